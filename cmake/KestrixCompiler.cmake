@@ -1,0 +1,32 @@
+# Compiler, cache and sanitizer settings shared by every target.
+
+find_program(KESTRIX_CCACHE ccache)
+if(KESTRIX_CCACHE)
+    # base_dir and no hash_dir let fresh clones in other folders hit the same cache.
+    set(launcher ${CMAKE_COMMAND} -E env
+        CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=true
+        CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+        ${KESTRIX_CCACHE})
+    set(CMAKE_C_COMPILER_LAUNCHER ${launcher})
+    set(CMAKE_CXX_COMPILER_LAUNCHER ${launcher})
+endif()
+
+# Our own code; imported targets' headers come in as system headers and stay quiet.
+set(KESTRIX_WARNINGS -Wall -Wextra)
+if(KESTRIX_WERROR)
+    list(APPEND KESTRIX_WARNINGS -Werror)
+endif()
+add_compile_options(${KESTRIX_WARNINGS})
+
+if(KESTRIX_SANITIZE STREQUAL "address")
+    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    add_link_options(-fsanitize=address,undefined)
+elseif(KESTRIX_SANITIZE STREQUAL "thread")
+    add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=thread)
+elseif(NOT KESTRIX_SANITIZE STREQUAL "")
+    message(FATAL_ERROR "KESTRIX_SANITIZE must be empty, 'address' or 'thread'")
+endif()
+
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+set(CMAKE_AUTOMOC ON)

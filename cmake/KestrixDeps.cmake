@@ -1,0 +1,32 @@
+# Outside libraries, all from Debian packages (scripts/packages.txt).
+
+set(THREADS_PREFER_PTHREAD_FLAG ON)
+find_package(Threads REQUIRED)
+find_package(PkgConfig REQUIRED)
+
+find_package(Qt5 5.15 REQUIRED COMPONENTS Core Gui Widgets Xml Network PrintSupport Svg Test LinguistTools)
+find_package(OpenCV 4 REQUIRED COMPONENTS core imgproc)
+find_package(OpenMP REQUIRED)
+find_package(JPEG REQUIRED)
+find_package(GTest REQUIRED)
+if(KESTRIX_BUILD_BENCH)
+    find_package(benchmark REQUIRED)
+endif()
+
+foreach(lib avcodec avformat avutil swscale)
+    pkg_check_modules(FFMPEG_${lib} REQUIRED IMPORTED_TARGET GLOBAL lib${lib})
+    add_library(ffmpeg::${lib} ALIAS PkgConfig::FFMPEG_${lib})
+endforeach()
+pkg_check_modules(LIBUSB REQUIRED IMPORTED_TARGET GLOBAL libusb-1.0)
+add_library(libusb::libusb ALIAS PkgConfig::LIBUSB)
+
+find_path(FREEIMAGE_INCLUDE_DIR FreeImage.h REQUIRED)
+find_library(FREEIMAGE_LIBRARY NAMES freeimage REQUIRED)
+add_library(FreeImage::FreeImage UNKNOWN IMPORTED)
+set_target_properties(FreeImage::FreeImage PROPERTIES
+    IMPORTED_LOCATION ${FREEIMAGE_LIBRARY}
+    INTERFACE_INCLUDE_DIRECTORIES ${FREEIMAGE_INCLUDE_DIR})
+
+add_library(kestrix::opencv INTERFACE IMPORTED)
+target_link_libraries(kestrix::opencv INTERFACE ${OpenCV_LIBS})
+target_include_directories(kestrix::opencv SYSTEM INTERFACE ${OpenCV_INCLUDE_DIRS})

@@ -1,0 +1,75 @@
+include(GoogleTest)
+
+# Helpers for the shapes of target this project has: libraries, tests, benchmarks, plug-ins.
+
+# Shared libraries land in lib/ of the install tree, programs in bin/.
+function(kestrix_install target)
+    install(TARGETS ${target}
+        RUNTIME DESTINATION bin
+        LIBRARY DESTINATION lib
+        ARCHIVE DESTINATION lib/static)
+endfunction()
+
+# Precompiled Qt headers for Qt-heavy targets (kept short: each header costs every rebuild).
+function(kestrix_qt_pch target)
+    cmake_parse_arguments(ARG "WIDGETS" "" "" ${ARGN})
+    set(headers <QObject> <QString> <QStringList> <QList> <QVector> <QMap> <QHash>
+                <QVariant> <QDebug> <QPointer> <QSharedPointer> <QRect> <QColor> <QImage>)
+    if(ARG_WIDGETS)
+        list(APPEND headers <QWidget> <QPainter> <QLabel> <QPushButton> <QLayout>)
+    endif()
+    target_precompile_headers(${target} PRIVATE ${headers})
+endfunction()
+
+# kestrix_add_gtest(<target> LABEL <label> SOURCES ... [LIBS ...] [MAIN plain|core|gui])
+# One test executable; its cases are registered with CTest at test time under the module label.
+# MAIN core/gui run the tests inside a QCoreApplication/QApplication.
+function(kestrix_add_gtest target)
+    cmake_parse_arguments(ARG "" "LABEL;MAIN" "SOURCES;LIBS" ${ARGN})
+    if(NOT ARG_LABEL)
+        message(FATAL_ERROR "kestrix_add_gtest(${target}): LABEL is required")
+    endif()
+    add_executable(${target} ${ARG_SOURCES})
+    if(ARG_MAIN STREQUAL "core")
+        set(main kestrix_gtest_core_main)
+    elseif(ARG_MAIN STREQUAL "gui")
+        set(main kestrix_gtest_gui_main)
+    else()
+        set(main GTest::gmock_main)
+    endif()
+    target_link_libraries(${target} PRIVATE ${ARG_LIBS} ${main} GTest::gmock GTest::gtest)
+    set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    gtest_discover_tests(${target}
+        DISCOVERY_MODE PRE_TEST
+        DISCOVERY_TIMEOUT 60
+        PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
+
+# kestrix_add_bench(<target> SOURCES ... [LIBS ...]): built, never run by the tests.
+function(kestrix_add_bench target)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    if(NOT KESTRIX_BUILD_BENCH)
+        return()
+    endif()
+    add_executable(${target} ${ARG_SOURCES})
+    target_link_libraries(${target} PRIVATE ${ARG_LIBS} benchmark::benchmark_main)
+    set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+endfunction()
+
+# kestrix_add_plugin(<target> [DIR <folder below bin>] SOURCES ... [LIBS ...])
+# A loadable module with hidden symbols, so same-named classes in two plug-ins never collide.
+function(kestrix_add_plugin target)
+    cmake_parse_arguments(ARG "" "DIR" "SOURCES;LIBS" ${ARGN})
+    if(NOT ARG_DIR)
+        set(ARG_DIR Plugins)
+    endif()
+    add_library(${target} MODULE ${ARG_SOURCES})
+    target_link_libraries(${target} PRIVATE ${ARG_LIBS})
+    set_target_properties(${target} PROPERTIES
+        PREFIX ""
+        CXX_VISIBILITY_PRESET hidden
+        VISIBILITY_INLINES_HIDDEN ON
+        LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin/${ARG_DIR}
+        INSTALL_RPATH "$ORIGIN/../../lib;$ORIGIN/../lib")
+    install(TARGETS ${target} LIBRARY DESTINATION bin/${ARG_DIR})
+endfunction()

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs every test through CTest.
+# Extra arguments go to ctest (for example: ./test.sh -L pixengine).
+set -euo pipefail
+source "$(dirname "$0")/scripts/common.sh"
+cd "$kestrix_root"
+
+kestrix_ensure_packages
+build_dir=${KESTRIX_BUILD_DIR:-build${KESTRIX_SANITIZE:+-$KESTRIX_SANITIZE}}
+kestrix_build "$build_dir"
+
+# Tests never touch the user's own folders.
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+mkdir -p "$tmp"/{data,config,cache,runtime}
+chmod 700 "$tmp/runtime"
+export XDG_DATA_HOME=$tmp/data XDG_CONFIG_HOME=$tmp/config XDG_CACHE_HOME=$tmp/cache XDG_RUNTIME_DIR=$tmp/runtime
+export QT_QPA_PLATFORM=offscreen
+
+start=$SECONDS
+status=0
+ctest --test-dir "$build_dir" --output-on-failure --no-tests=error -j "${KESTRIX_TEST_JOBS:-$(nproc)}" "$@" || status=$?
+echo "Tests took $((SECONDS - start)) s"
+exit $status
