@@ -253,7 +253,8 @@ TEST_P(YuvOddSize, EncodesCeilHalfChromaWithinThePlanes)
     EXPECT_TRUE(f.guardsIntact());
 }
 
-INSTANTIATE_TEST_SUITE_P(I420AndNv12, YuvOddSize, ::testing::Values(false, true));
+INSTANTIATE_TEST_SUITE_P(Layouts, YuvOddSize, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Nv12" : "I420"; });
 
 TEST(YuvDecode, OddSizeIntoTheDestinationRegionOnly)
 {
@@ -445,6 +446,10 @@ TEST_P(YuvSwscale, DecodeMatchesWithinTwoAndRoundTripsWithinThree)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(FlatPatches, YuvSwscale, ::testing::ValuesIn(kPatches));
+INSTANTIATE_TEST_SUITE_P(FlatPatches, YuvSwscale, ::testing::ValuesIn(kPatches),
+                         [](const ::testing::TestParamInfo<Rgb>& info) {
+                             const Rgb& c = info.param;
+                             return "R" + std::to_string(c.r) + "G" + std::to_string(c.g) + "B" + std::to_string(c.b);
+                         });
 
 } // namespace
