@@ -1,8 +1,6 @@
 // Statistics and matching operations of the processor on small images worked out by hand.
 
-#include "rkimage.h"
-#include "rkpixellocker.h"
-#include "rkpixengine.h"
+#include "sampleimages.h"
 
 #include <QPoint>
 #include <QSize>
@@ -12,51 +10,12 @@
 #include <opencv2/imgproc.hpp>
 
 #include <cmath>
-#include <cstring>
 #include <functional>
 #include <vector>
 
 namespace {
 
-using Samples = std::vector<int>;
-
-RkPixEngine& engine()
-{
-    return *RkPixEngine::getInstance();
-}
-
-// An image from samples in row order, rows unpadded.
-RkImage makeImage(int w, int h, int channels, RkImage::BitDepth depth, const Samples& samples)
-{
-    std::vector<quint16> wide(samples.begin(), samples.end());
-    std::vector<uchar> narrow(samples.begin(), samples.end());
-    const void* data = depth == RkImage::Depth16 ? static_cast<const void*>(wide.data()) : narrow.data();
-    return RkImage(w, h, channels, depth, data, 1);
-}
-
-RkImage filled(int w, int h, int channels, RkImage::BitDepth depth, int value)
-{
-    return makeImage(w, h, channels, depth, Samples(std::size_t(w * h * channels), value));
-}
-
-cv::Mat matOf(const RkImage& img)
-{
-    RkPixelLocker locker(const_cast<RkImage*>(&img));
-    const int type = CV_MAKETYPE(img.getBitDepth() == RkImage::Depth16 ? CV_16U : CV_8U, img.getChannelNum());
-    return cv::Mat(img.getHeight(), img.getWidth(), type, locker.getData(), std::size_t(img.getStep()));
-}
-
-// Every sample of the whole image in row order.
-Samples samplesOf(const RkImage& img)
-{
-    cv::Mat m = matOf(img).reshape(1);
-    cv::Mat ints;
-    m.convertTo(ints, CV_32S);
-    Samples out;
-    for (int y = 0; y < ints.rows; ++y)
-        out.insert(out.end(), ints.ptr<int>(y), ints.ptr<int>(y) + ints.cols);
-    return out;
-}
+using namespace sampleimages;
 
 RkImage fromMat(const cv::Mat& m)
 {
@@ -86,9 +45,6 @@ cv::Mat noise(int w, int h, unsigned seed)
     cv::RNG(seed).fill(out, cv::RNG::UNIFORM, 0, 256);
     return out;
 }
-
-constexpr auto D8 = RkImage::Depth8;
-constexpr auto D16 = RkImage::Depth16;
 
 // --- argument checks ----------------------------------------------------------------------
 
@@ -182,11 +138,11 @@ TEST(PixEngineStats, NormalizeStretchesTheRegionOntoTheRange)
     EXPECT_FLOAT_EQ(lo, 50.f / 255.f);
     EXPECT_FLOAT_EQ(hi, 200.f / 255.f);
     // (v - 50) x 255 / 150; the pixel outside the region stays.
-    EXPECT_EQ(samplesOf(img), (Samples{7, 0, 85, 170, 255}));
+    EXPECT_EQ(allSamples(img), (Samples{7, 0, 85, 170, 255}));
 
     RkImage narrow = makeImage(2, 1, 1, D8, {0, 255});
     ASSERT_EQ(engine().normalize(&narrow, nullptr, nullptr, 0.2, 0.6, 0), 0);
-    EXPECT_EQ(samplesOf(narrow), (Samples{51, 153}));
+    EXPECT_EQ(allSamples(narrow), (Samples{51, 153}));
 }
 
 TEST(PixEngineStats, NormalizeLeavesAFlatRegionUnchanged)
@@ -196,7 +152,7 @@ TEST(PixEngineStats, NormalizeLeavesAFlatRegionUnchanged)
     ASSERT_EQ(engine().normalize(&img, &lo, &hi, 0.0, 1.0, 0), 0);
     EXPECT_FLOAT_EQ(lo, 700.f / 65535.f);
     EXPECT_FLOAT_EQ(hi, 700.f / 65535.f);
-    EXPECT_EQ(samplesOf(img), Samples(9, 700));
+    EXPECT_EQ(allSamples(img), Samples(9, 700));
 }
 
 // --- pixel arithmetic -------------------------------------------------------------------
@@ -207,13 +163,13 @@ TEST(PixEngineStats, SubtractImageKeepsOnlyWhereTheFirstExceeds)
     RkImage b = makeImage(4, 1, 1, D8, {20, 30, 100, 0});
     RkImage dst = filled(4, 1, 1, D8, 99);
     ASSERT_EQ(engine().subtractImage(&a, &b, &dst), 0);
-    EXPECT_EQ(samplesOf(dst), (Samples{0, 20, 100, 0}));
-    EXPECT_EQ(samplesOf(a), (Samples{10, 50, 200, 0}));
+    EXPECT_EQ(allSamples(dst), (Samples{0, 20, 100, 0}));
+    EXPECT_EQ(allSamples(a), (Samples{10, 50, 200, 0}));
 
     // Into a 16-bit destination: converted to its depth.
     RkImage wide = filled(4, 1, 1, D16, 1);
     ASSERT_EQ(engine().subtractImage(&a, &b, &wide), 0);
-    EXPECT_EQ(samplesOf(wide), (Samples{0, 20 * 257, 100 * 257, 0}));
+    EXPECT_EQ(allSamples(wide), (Samples{0, 20 * 257, 100 * 257, 0}));
 }
 
 TEST(PixEngineStats, DifferenceImageIsAbsoluteAndInPlaceWithoutOut)
@@ -222,11 +178,11 @@ TEST(PixEngineStats, DifferenceImageIsAbsoluteAndInPlaceWithoutOut)
     RkImage b = makeImage(4, 1, 1, D16, {3000, 2000, 0, 0});
     RkImage out = filled(4, 1, 1, D16, 1);
     ASSERT_EQ(engine().differenceImage(&a, &b, &out), 0);
-    EXPECT_EQ(samplesOf(out), (Samples{2000, 3000, 0, 65535}));
-    EXPECT_EQ(samplesOf(a), (Samples{1000, 5000, 0, 65535}));
+    EXPECT_EQ(allSamples(out), (Samples{2000, 3000, 0, 65535}));
+    EXPECT_EQ(allSamples(a), (Samples{1000, 5000, 0, 65535}));
 
     ASSERT_EQ(engine().differenceImage(&a, &b), 0);
-    EXPECT_EQ(samplesOf(a), (Samples{2000, 3000, 0, 65535}));
+    EXPECT_EQ(allSamples(a), (Samples{2000, 3000, 0, 65535}));
 }
 
 TEST(PixEngineStats, BinaryOperationsWorkOnTheOverlapOfTheRegions)
@@ -248,7 +204,7 @@ TEST(PixEngineStats, BinaryOperationsWorkOnTheOverlapOfTheRegions)
     RkImage dst = filled(4, 4, 1, D8, 77);
     dst.setRoi(1, 0, 3, 3);
     ASSERT_EQ(engine().subtractImage(&a, &b, &dst), 0);
-    EXPECT_EQ(samplesOf(dst), (Samples{
+    EXPECT_EQ(allSamples(dst), (Samples{
         77, 80, 60, 77,
         77, 40, 0,  77,
         77, 77, 77, 77,
@@ -262,7 +218,7 @@ TEST(PixEngineStats, DifferenceImageTakesTheSecondImageInTheFirstsFormat)
     RkImage a = makeImage(2, 1, 1, D16, {30000, 0});
     RkImage b = filled(2, 1, 3, D8, 100);
     ASSERT_EQ(engine().differenceImage(&a, &b), 0);
-    EXPECT_EQ(samplesOf(a), (Samples{4300, 25700}));
+    EXPECT_EQ(allSamples(a), (Samples{4300, 25700}));
 }
 
 TEST(PixEngineStats, CombineMasksKeepsTheSelectionWhereValid)
@@ -271,11 +227,11 @@ TEST(PixEngineStats, CombineMasksKeepsTheSelectionWhereValid)
     RkImage sel = makeImage(4, 1, 1, D8, {10, 20, 30, 40});
     RkImage out = filled(4, 1, 1, D8, 99);
     ASSERT_EQ(engine().combineMasks(&valid, &sel, &out), 0);
-    EXPECT_EQ(samplesOf(out), (Samples{0, 20, 30, 0}));
-    EXPECT_EQ(samplesOf(sel), (Samples{10, 20, 30, 40}));
+    EXPECT_EQ(allSamples(out), (Samples{0, 20, 30, 0}));
+    EXPECT_EQ(allSamples(sel), (Samples{10, 20, 30, 40}));
 
     ASSERT_EQ(engine().combineMasks(&valid, &sel), 0);
-    EXPECT_EQ(samplesOf(sel), (Samples{0, 20, 30, 0}));
+    EXPECT_EQ(allSamples(sel), (Samples{0, 20, 30, 0}));
 }
 
 TEST(PixEngineStats, CombineMasksCountsAnyNonZeroChannelAsValid)
@@ -283,7 +239,7 @@ TEST(PixEngineStats, CombineMasksCountsAnyNonZeroChannelAsValid)
     RkImage valid = makeImage(3, 1, 3, D16, {0, 0, 0,  0, 0, 1,  5, 0, 0});
     RkImage sel = makeImage(3, 1, 1, D8, {10, 20, 30});
     ASSERT_EQ(engine().combineMasks(&valid, &sel), 0);
-    EXPECT_EQ(samplesOf(sel), (Samples{0, 20, 30}));
+    EXPECT_EQ(allSamples(sel), (Samples{0, 20, 30}));
 }
 
 TEST(PixEngineStats, SmoothIsABoxMeanWithReplicatedEdges)
@@ -294,10 +250,10 @@ TEST(PixEngineStats, SmoothIsABoxMeanWithReplicatedEdges)
         RkImage img = makeImage(4, 1, 1, depth, {0, 0, 0, 90 * k});
         RkImage dst = filled(4, 1, 1, depth, 1);
         ASSERT_EQ(engine().smooth(&img, 3, &dst), 0);
-        EXPECT_EQ(samplesOf(dst), (Samples{0, 0, 30 * k, 60 * k})) << depth;
-        EXPECT_EQ(samplesOf(img), (Samples{0, 0, 0, 90 * k})) << depth;
+        EXPECT_EQ(allSamples(dst), (Samples{0, 0, 30 * k, 60 * k})) << depth;
+        EXPECT_EQ(allSamples(img), (Samples{0, 0, 0, 90 * k})) << depth;
         ASSERT_EQ(engine().smooth(&img, 3), 0);
-        EXPECT_EQ(samplesOf(img), (Samples{0, 0, 30 * k, 60 * k})) << depth;
+        EXPECT_EQ(allSamples(img), (Samples{0, 0, 30 * k, 60 * k})) << depth;
     }
 }
 
@@ -307,7 +263,7 @@ TEST(PixEngineStats, SmoothTreatsTheRegionAsTheImage)
     RkImage img = makeImage(6, 1, 1, D8, {90, 0, 0, 0, 90, 90});
     img.setRoi(1, 0, 4, 1);
     ASSERT_EQ(engine().smooth(&img, 3), 0);
-    EXPECT_EQ(samplesOf(img), (Samples{90, 0, 0, 30, 60, 90}));
+    EXPECT_EQ(allSamples(img), (Samples{90, 0, 0, 30, 60, 90}));
     EXPECT_EQ(engine().smooth(&img, 0), -1);
 }
 
@@ -317,7 +273,7 @@ TEST(PixEngineStats, SmoothInPlaceMatchesSmoothIntoAnotherImage)
     RkImage dst = filled(37, 23, 3, D8, 0);
     ASSERT_EQ(engine().smooth(&img, 5, &dst), 0);
     ASSERT_EQ(engine().smooth(&img, 5), 0);
-    EXPECT_EQ(samplesOf(img), samplesOf(dst));
+    EXPECT_EQ(allSamples(img), allSamples(dst));
 }
 
 TEST(PixEngineStats, ThresholdSetsSamplesAboveTheLowBoundToTheHighOne)
@@ -326,13 +282,13 @@ TEST(PixEngineStats, ThresholdSetsSamplesAboveTheLowBoundToTheHighOne)
     RkImage img8 = makeImage(4, 1, 1, D8, {0, 2, 3, 255});
     const float lo[] = {0.01f}, hi[] = {1.f};
     ASSERT_EQ(engine().threshold(&img8, lo, hi, 0), 0);
-    EXPECT_EQ(samplesOf(img8), (Samples{0, 0, 255, 255}));
+    EXPECT_EQ(allSamples(img8), (Samples{0, 0, 255, 255}));
 
     // 0.01 of 65535 is 655.35; half scale is 32767.5, rounded up.
     RkImage img16 = makeImage(4, 1, 1, D16, {655, 656, 0, 65535});
     const float half[] = {0.5f};
     ASSERT_EQ(engine().threshold(&img16, lo, half, 0), 0);
-    EXPECT_EQ(samplesOf(img16), (Samples{0, 32768, 0, 32768}));
+    EXPECT_EQ(allSamples(img16), (Samples{0, 32768, 0, 32768}));
 }
 
 TEST(PixEngineStats, ThresholdUsesEachChannelsOwnBounds)
@@ -340,7 +296,7 @@ TEST(PixEngineStats, ThresholdUsesEachChannelsOwnBounds)
     RkImage img = makeImage(2, 1, 3, D8, {100, 100, 100,  200, 200, 200});
     const float lo[] = {0.1f, 0.5f, 0.3f}, hi[] = {1.f, 1.f, 0.2f};
     ASSERT_EQ(engine().threshold(&img, lo, hi, 0), 0);
-    EXPECT_EQ(samplesOf(img), (Samples{255, 0, 51,  255, 255, 51}));
+    EXPECT_EQ(allSamples(img), (Samples{255, 0, 51,  255, 255, 51}));
 }
 
 // --- matching ---------------------------------------------------------------------------
@@ -553,7 +509,7 @@ TEST(PixEngineStats, SeamMaskFallsLinearlyIntoPaintedArea)
     }
     RkImage mask = filled(5, 5, 1, D8, 7);
     ASSERT_EQ(engine().createSeamMask(&mask, &comp, 5), 0);
-    EXPECT_EQ(samplesOf(mask), (Samples{
+    EXPECT_EQ(allSamples(mask), (Samples{
         111, 141, 153, 141, 111,
         141, 183, 204, 183, 141,
         153, 204, 255, 204, 153,
@@ -587,7 +543,7 @@ TEST(PixEngineStats, SeamMaskRecognisesTheUnpaintedColourOfEachFormat)
         const RkImage compImg = makeImage(4, 1, c.channels, c.compDepth, comp);
         RkImage mask = filled(4, 1, 1, c.maskDepth, 9);
         ASSERT_EQ(engine().createSeamMask(&mask, &compImg, 2), 0) << c.name;
-        EXPECT_EQ(samplesOf(mask), c.expected) << c.name;
+        EXPECT_EQ(allSamples(mask), c.expected) << c.name;
     }
 }
 
@@ -596,13 +552,13 @@ TEST(PixEngineStats, SeamMaskExtremes)
     const RkImage allPainted = filled(4, 3, 3, D8, 10);
     RkImage mask = filled(4, 3, 1, D8, 9);
     ASSERT_EQ(engine().createSeamMask(&mask, &allPainted, 3), 0);
-    EXPECT_EQ(samplesOf(mask), Samples(12, 0));
+    EXPECT_EQ(allSamples(mask), Samples(12, 0));
 
     // Feather 0: a hard seam, no division by zero.
     const RkImage half = makeImage(2, 1, 1, D8, {254, 0});
     RkImage mask2 = filled(2, 1, 1, D8, 9);
     ASSERT_EQ(engine().createSeamMask(&mask2, &half, 0), 0);
-    EXPECT_EQ(samplesOf(mask2), (Samples{255, 0}));
+    EXPECT_EQ(allSamples(mask2), (Samples{255, 0}));
 
     RkImage colourMask = filled(2, 1, 3, D8, 9);
     EXPECT_EQ(engine().createSeamMask(&colourMask, &half, 2), -1);
@@ -615,7 +571,7 @@ TEST(PixEngineStats, SeamMaskWritesOnlyTheOverlapOfTheRegions)
     RkImage mask = filled(5, 3, 1, D8, 9);
     mask.setRoi(1, 1, 4, 1);
     ASSERT_EQ(engine().createSeamMask(&mask, &comp, 4), 0);
-    EXPECT_EQ(samplesOf(mask), (Samples{
+    EXPECT_EQ(allSamples(mask), (Samples{
         9, 9,   9,   9,   9,
         9, 255, 255, 255, 9,
         9, 9,   9,   9,   9,
