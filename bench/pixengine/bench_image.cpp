@@ -1,1 +1,119 @@
+// Per-frame image work at a camera's full size: copies, resizes, composition and flips.
+#include "rkimage.h"
+#include "rkpixengine.h"
+
 #include <benchmark/benchmark.h>
+
+#include <QPolygon>
+#include <QTransform>
+
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 2448;
+constexpr int kHeight = 2048;
+
+RkImage::BitDepth depthArg(const benchmark::State& state)
+{
+    return state.range(0) == 16 ? RkImage::Depth16 : RkImage::Depth8;
+}
+
+RkImage frame(int channels, RkImage::BitDepth depth, int width = kWidth, int height = kHeight)
+{
+    RkImage img(width, height, channels, depth);
+    img.fillColor(120, 60, 200);
+    if (channels == 4)
+        img.fillAlpha(0.5f);
+    return img;
+}
+
+void BM_ConstructFromPaddedRows(benchmark::State& state)
+{
+    const std::vector<unsigned char> rows(std::size_t(kWidth) * 3 * kHeight, 77);
+    for (auto _ : state) {
+        RkImage img(kWidth, kHeight, 3, RkImage::Depth8, rows.data(), 1);
+        benchmark::DoNotOptimize(img.isNull());
+    }
+    state.SetBytesProcessed(state.iterations() * std::int64_t(rows.size()));
+}
+BENCHMARK(BM_ConstructFromPaddedRows)->Unit(benchmark::kMillisecond);
+
+void BM_GetQImage(benchmark::State& state)
+{
+    const RkImage img = frame(3, depthArg(state));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(img.getQImage().constBits());
+}
+BENCHMARK(BM_GetQImage)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond);
+
+// Shrinking to a preview (area) and enlarging a region (bilinear).
+void BM_ResizeShrink(benchmark::State& state)
+{
+    const RkImage src = frame(3, depthArg(state));
+    RkImage dst(kWidth / 4, kHeight / 4, 3, depthArg(state));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RkPixEngine::getInstance()->resizeImage(&src, &dst, 0));
+}
+BENCHMARK(BM_ResizeShrink)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond);
+
+void BM_ResizeEnlargeRegion(benchmark::State& state)
+{
+    RkImage src = frame(3, depthArg(state));
+    src.setRoi(1000, 800, 400, 300);
+    RkImage dst(1600, 1200, 3, depthArg(state));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RkPixEngine::getInstance()->resizeImage(&src, &dst, state.range(1)));
+}
+BENCHMARK(BM_ResizeEnlargeRegion)->Args({8, 0})->Args({8, 2})->Args({16, 0})->Unit(benchmark::kMillisecond);
+
+void BM_PasteCopy(benchmark::State& state)
+{
+    const RkImage src = frame(3, depthArg(state), 1200, 1000);
+    RkImage dst = frame(3, depthArg(state));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RkPixEngine::getInstance()->pasteImage(&src, &dst, 600, 500));
+}
+BENCHMARK(BM_PasteCopy)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond);
+
+// A full-frame overlay blended by its alpha, as the mask filter does on every frame.
+void BM_BlendOverlay(benchmark::State& state)
+{
+    const RkImage overlay = frame(4, depthArg(state));
+    RkImage dst = frame(state.range(1), depthArg(state));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RkPixEngine::getInstance()->blendImage(&dst, &overlay, 0, 0));
+    state.SetItemsProcessed(state.iterations() * std::int64_t(kWidth) * kHeight);
+}
+BENCHMARK(BM_BlendOverlay)->Args({8, 3})->Args({16, 3})->Args({8, 1})->Unit(benchmark::kMillisecond);
+
+void BM_FlipRowsInPlace(benchmark::State& state)
+{
+    RkImage img = frame(3, depthArg(state));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RkPixEngine::getInstance()->flipImage(1, &img));
+}
+BENCHMARK(BM_FlipRowsInPlace)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond);
+
+void BM_FlipColumnsInPlace(benchmark::State& state)
+{
+    RkImage img = frame(3, depthArg(state));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RkPixEngine::getInstance()->flipImage(0, &img));
+}
+BENCHMARK(BM_FlipColumnsInPlace)->Arg(8)->Unit(benchmark::kMillisecond);
+
+void BM_FillPolygonMask(benchmark::State& state)
+{
+    RkImage mask(kWidth, kHeight, 1, depthArg(state));
+    const QPolygon outline({QPoint(100, 100), QPoint(2300, 300), QPoint(2000, 1900), QPoint(300, 1700)});
+    const float one[4] = {1, 1, 1, 0};
+    for (auto _ : state) {
+        mask.fillColor(0, 0, 0);
+        benchmark::DoNotOptimize(RkPixEngine::getInstance()->fillPolygon(&mask, outline, QTransform(), one));
+    }
+}
+BENCHMARK(BM_FillPolygonMask)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -58,28 +58,37 @@ int applyInto(RkImage* img, RkImage* dst, Op op)
 }
 
 // dst := overlay x alpha + dst x (1 - alpha) for the colour channels (at most three) of dst;
-// alpha is channel 3 of `alphaSrc`, `colour` holds the overlay colour with 1 or 4 channels.
-// OpenCV's blendLinear takes float weights and 8-bit or float data only, hence the loop.
-template <typename T>
+// alpha is channel 3 of `alphaSrc`, `colour` holds the overlay colour in its first channels
+// (CS apart); full alpha replaces a sample, alpha 0 leaves it. OpenCV's
+// blendLinear takes float weights and 8-bit or float data only, hence the loop.
+template <typename T, int CS, int DN>
 void blendRows(const cv::Mat& colour, const cv::Mat& alphaSrc, cv::Mat& dst)
 {
     constexpr std::uint32_t full = std::numeric_limits<T>::max();
-    const int cs = colour.channels();
-    const int dn = dst.channels();
-    const int nb = std::min(dn, 3);
+    constexpr int nb = DN < 3 ? DN : 3;
     for (int y = 0; y < dst.rows; ++y) {
         const T* c = colour.ptr<T>(y);
         const T* a = alphaSrc.ptr<T>(y) + 3;
         T* d = dst.ptr<T>(y);
-        for (int x = 0; x < dst.cols; ++x, c += cs, a += 4, d += dn) {
-            const std::uint32_t alpha = *a;
-            if (alpha == 0)
+        for (int x = 0; x < dst.cols; ++x) {
+            const std::uint32_t alpha = a[4 * x];
+            if (alpha == 0) // most of a mask overlay
                 continue;
             const std::uint32_t rest = full - alpha;
             // At most full x full + full / 2: fits 32 bits at 16-bit depth.
             for (int i = 0; i < nb; ++i)
-                d[i] = T((c[i] * alpha + d[i] * rest + full / 2) / full);
+                d[DN * x + i] = T((c[CS * x + i] * alpha + d[DN * x + i] * rest + full / 2) / full);
         }
+    }
+}
+
+template <typename T>
+void blendRows(const cv::Mat& colour, const cv::Mat& alphaSrc, cv::Mat& dst)
+{
+    switch (dst.channels()) {
+    case 1: blendRows<T, 1, 1>(colour, alphaSrc, dst); break;
+    case 3: blendRows<T, 4, 3>(colour, alphaSrc, dst); break;
+    default: blendRows<T, 4, 4>(colour, alphaSrc, dst); break;
     }
 }
 
