@@ -1,6 +1,7 @@
 #include "rkimage.h"
 
 #include "cvview.h"
+#include "rkpixengine.h"
 
 #include <FreeImage.h>
 
@@ -270,14 +271,9 @@ void RkImage::fillBuffer16(void* buffer) const
 
 void RkImage::grayToRGB()
 {
-    if (isNull() || m_channels != 1)
-        return;
-    RkImage rgb(m_width, m_height, 3, m_depth);
-    cv::Mat dst = pixengine::wholeMat(rgb);
-    cv::cvtColor(pixengine::wholeMat(*this), dst, cv::COLOR_GRAY2RGB);
-    const QRect roi = m_roi;
-    swapData(&rgb);
-    m_roi = roi;
+    // The processor's channel conversion is the one implementation of it.
+    if (!isNull() && m_channels == 1)
+        RkPixEngine::getInstance()->convertChannels(this, 3);
 }
 
 void RkImage::swapRB()

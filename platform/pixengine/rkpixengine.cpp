@@ -177,19 +177,19 @@ std::vector<QPointF> clipSide(const std::vector<QPointF>& in, bool vertical, dou
 // around the image first.
 void fillMappedPolygon(cv::Mat& m, const QPolygon& polygon, const QTransform& transform, const cv::Scalar& value)
 {
-    constexpr int kSafe = 16000;
-    const QPolygon mapped = transform.map(polygon);
+    constexpr double kSafe = 16000.0;
+    const QPolygonF exact = transform.map(QPolygonF(polygon));
     std::vector<cv::Point> points;
     int shift = 0;
-    const bool inRange = std::all_of(mapped.begin(), mapped.end(), [](const QPoint& p) {
+    const bool inRange = std::all_of(exact.begin(), exact.end(), [](const QPointF& p) {
         return std::abs(p.x()) < kSafe && std::abs(p.y()) < kSafe;
     });
     if (inRange) {
-        points.reserve(std::size_t(mapped.size()));
-        for (const QPoint& p : mapped)
-            points.emplace_back(p.x(), p.y());
+        // Rounded as QTransform rounds integer polygons.
+        points.reserve(std::size_t(exact.size()));
+        for (const QPointF& p : exact)
+            points.emplace_back(qRound(p.x()), qRound(p.y()));
     } else {
-        const QPolygonF exact = transform.map(QPolygonF(polygon));
         std::vector<QPointF> clipped(exact.begin(), exact.end());
         clipped = clipSide(clipped, true, -2.0, true);
         clipped = clipSide(clipped, true, m.cols + 2.0, false);
