@@ -1,0 +1,307 @@
+// Profiles, version groups, reads and writes of the settings store.
+#include "rkappsettings.h"
+
+#include "rkappstatus.h"
+#include "rkrwlock.h"
+
+#include <QMap>
+#include <QSettings>
+#include <QTimer>
+
+namespace {
+
+bool isEmptyText(const QVariant& value)
+{
+    return value.type() == QVariant::String && value.toString().isEmpty();
+}
+
+struct VersionPair
+{
+    quint32 major = 0;
+    quint32 minor = 0;
+
+    bool isNewerThan(const VersionPair& other) const
+    {
+        return major > other.major || (major == other.major && minor > other.minor);
+    }
+};
+
+// "ver.<major>.<minor>" with two decimal numbers; anything else is no version group.
+bool parseVersionGroup(const QString& name, VersionPair& version)
+{
+    const QStringList parts = name.split(QLatin1Char('.'));
+    if (parts.size() != 3 || parts[0] != QLatin1String("ver"))
+        return false;
+    bool majorOk = false;
+    bool minorOk = false;
+    version.major = parts[1].toUInt(&majorOk, 10);
+    version.minor = parts[2].toUInt(&minorOk, 10);
+    return majorOk && minorOk;
+}
+
+} // namespace
+
+QString RkAppSettings::versionGroup()
+{
+    return QStringLiteral("ver.%1.%2").arg(theVersionMajor).arg(theVersionMinor);
+}
+
+void RkAppSettings::leaveAllGroups(QSettings* profile)
+{
+    while (!profile->group().isEmpty())
+        profile->endGroup();
+}
+
+void RkAppSettings::enterDefaultProfileGroup()
+{
+    leaveAllGroups(theDefaultProfile);
+    const QString path = theProfile ? theProfile->group() : versionGroup();
+    if (!path.isEmpty())
+        theDefaultProfile->beginGroup(path);
+}
+
+void RkAppSettings::setProfile(QSettings* profile)
+{
+    if (isIdentityMissing()) {
+        RkAppStatus(RkAppStatus::Error, 0, QLatin1String(kNotInitialized), QStringLiteral("RkAppSettings::setProfile"))
+            .logStatus();
+        return;
+    }
+    if (profile == theProfile)
+        return;
+
+    if (theProfile) {
+        // Clients store their state into the old profile; those writes are not announcements.
+        theSignalValueSetEnabled = false;
+        emit getInstance()->signalProfileAboutToChange();
+        resetToMainGroup();
+        theProfile->sync();
+        if (!theProfile->parent())
+            delete theProfile;
+        theProfile = nullptr;
+    }
+
+    if (profile) {
+        leaveAllGroups(profile);
+        checkAndUpdateVersion(profile);
+        theProfile = profile;
+        resetToMainGroup();
+        theProfile->sync();
+        emit getInstance()->signalProfileChanged();
+    }
+    theSignalValueSetEnabled = true;
+}
+
+void RkAppSettings::setDefaultProfile(QSettings* profile)
+{
+    if (theDefaultProfile || !profile)
+        return;
+    leaveAllGroups(profile);
+    theDefaultProfile = profile;
+}
+
+const QSettings* RkAppSettings::getProfile()
+{
+    if (isIdentityMissing()) {
+        RkAppStatus(RkAppStatus::Warning, 0, QLatin1String(kNotInitialized), QStringLiteral("RkAppSettings::getProfile"))
+            .logStatus();
+    }
+    RkExclusiveLocker locker(theMutex);
+    return theProfile;
+}
+
+const QSettings* RkAppSettings::getDefaultProfile()
+{
+    return theDefaultProfile;
+}
+
+void RkAppSettings::checkAndUpdateVersion(QSettings* profile)
+{
+    const VersionPair running{theVersionMajor, theVersionMinor};
+    VersionPair best;
+    const QStringList groups = profile->childGroups();
+    for (const QString& name : groups) {
+        VersionPair found;
+        if (!parseVersionGroup(name, found))
+            continue;
+        if (found.major == running.major && found.minor == running.minor)
+            return;
+        if (found.isNewerThan(best))
+            best = found;
+    }
+    // A profile of a newer program is left as it is.
+    if (best.isNewerThan(running))
+        return;
+
+    QMap<QString, QVariant> values;
+    profile->beginGroup(QStringLiteral("ver.%1.%2").arg(best.major).arg(best.minor));
+    const QStringList keys = profile->allKeys();
+    for (const QString& key : keys)
+        values.insert(key, profile->value(key));
+    profile->endGroup();
+
+    profile->beginGroup(versionGroup());
+    for (auto it = values.constBegin(); it != values.constEnd(); ++it)
+        profile->setValue(it.key(), it.value());
+    profile->endGroup();
+
+    RkAppStatus(RkAppStatus::Warning, 0,
+                QStringLiteral("Settings updated from version %1.%2 to %3.%4")
+                    .arg(best.major).arg(best.minor).arg(running.major).arg(running.minor),
+                QStringLiteral("RkAppSettings::checkAndUpdateVersion"))
+        .logStatus();
+}
+
+QVariant RkAppSettings::value(const QString& key, const QVariant& defaultValue)
+{
+    RkExclusiveLocker locker(theMutex);
+    if (theProfile && theProfile->childKeys().contains(key)) {
+        const QVariant stored = theProfile->value(key);
+        return isEmptyText(stored) ? defaultValue : stored;
+    }
+    return valueFromDefaultProfile(key, defaultValue);
+}
+
+// Called with the lock held.
+QVariant RkAppSettings::valueFromDefaultProfile(const QString& key, const QVariant& defaultValue)
+{
+    if (!theDefaultProfile)
+        return defaultValue;
+    enterDefaultProfileGroup();
+    QVariant stored = theDefaultProfile->value(key, defaultValue);
+    leaveAllGroups(theDefaultProfile);
+    return isEmptyText(stored) ? defaultValue : stored;
+}
+
+void RkAppSettings::setValue(const QString& key, const QVariant& value)
+{
+    {
+        RkExclusiveLocker locker(theMutex);
+        if (!theProfile)
+            return;
+        theProfile->setValue(key, value);
+    }
+    if (!theSignalValueSetEnabled)
+        return;
+    emit getInstance()->signalValueSet(key, value);
+    theKeysSet.append(key);
+    theValuesSet.append(value);
+    theValueChangeTimer.start(500);
+}
+
+void RkAppSettings::remove(const QString& key)
+{
+    RkExclusiveLocker locker(theMutex);
+    if (theProfile)
+        theProfile->remove(key);
+}
+
+void RkAppSettings::beginGroup(const QString& group)
+{
+    RkExclusiveLocker locker(theMutex);
+    if (theProfile)
+        theProfile->beginGroup(group);
+}
+
+void RkAppSettings::beginGroupAbsolute(const QString& group)
+{
+    {
+        RkExclusiveLocker locker(theMutex);
+        if (!theProfile)
+            return;
+    }
+    resetToMainGroup();
+    RkExclusiveLocker locker(theMutex);
+    if (theProfile)
+        theProfile->beginGroup(group);
+}
+
+void RkAppSettings::endGroup()
+{
+    bool leftAll = false;
+    {
+        RkExclusiveLocker locker(theMutex);
+        if (!theProfile)
+            return;
+        theProfile->endGroup();
+        leftAll = theProfile->group().isEmpty();
+    }
+    if (leftAll)
+        resetToMainGroup();
+}
+
+void RkAppSettings::resetToMainGroup()
+{
+    RkExclusiveLocker locker(theMutex);
+    if (!theProfile)
+        return;
+    leaveAllGroups(theProfile);
+    theProfile->beginGroup(versionGroup());
+}
+
+QString RkAppSettings::group()
+{
+    RkExclusiveLocker locker(theMutex);
+    if (!theProfile)
+        return QString();
+    const QString full = theProfile->group();
+    const QString version = versionGroup();
+    if (full == version)
+        return QString();
+    if (full.section(QLatin1Char('/'), 0, 0) == version)
+        return full.mid(version.size() + 1);
+    return full;
+}
+
+QStringList RkAppSettings::childGroups()
+{
+    RkExclusiveLocker locker(theMutex);
+    QStringList names = theProfile ? theProfile->childGroups() : QStringList();
+    if (theDefaultProfile) {
+        enterDefaultProfileGroup();
+        names += theDefaultProfile->childGroups();
+        leaveAllGroups(theDefaultProfile);
+    }
+    names.removeDuplicates();
+    return names;
+}
+
+QStringList RkAppSettings::childKeys()
+{
+    RkExclusiveLocker locker(theMutex);
+    QStringList names = theProfile ? theProfile->childKeys() : QStringList();
+    if (theDefaultProfile) {
+        enterDefaultProfileGroup();
+        names += theDefaultProfile->childKeys();
+        leaveAllGroups(theDefaultProfile);
+    }
+    names.removeDuplicates();
+    return names;
+}
+
+QStringList RkAppSettings::allKeys()
+{
+    RkExclusiveLocker locker(theMutex);
+    QStringList names = theProfile ? theProfile->allKeys() : QStringList();
+    // The default profile answers from its top level, where the store always leaves it.
+    if (theDefaultProfile)
+        names += theDefaultProfile->allKeys();
+    names.removeDuplicates();
+    return names;
+}
+
+void RkAppSettings::sync()
+{
+    if (theProfile)
+        theProfile->sync();
+}
+
+void RkAppSettings::forceClientsToStoreSettings()
+{
+    if (!theProfile)
+        return;
+    theSignalValueSetEnabled = false;
+    emit getInstance()->signalProfileAboutToChange();
+    theProfile->sync();
+    theSignalValueSetEnabled = true;
+}
