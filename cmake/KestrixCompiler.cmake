@@ -19,7 +19,8 @@ endif()
 add_compile_options(${KESTRIX_WARNINGS})
 
 if(KESTRIX_SANITIZE STREQUAL "address")
-    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    # GCC 12 folds distinct lambdas into one under the sanitizers: keep identical-code folding off.
+    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined -fno-ipa-icf)
     add_link_options(-fsanitize=address,undefined)
 elseif(KESTRIX_SANITIZE STREQUAL "thread")
     add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)

@@ -39,10 +39,14 @@ function(kestrix_add_gtest target)
     endif()
     target_link_libraries(${target} PRIVATE ${ARG_LIBS} ${main} GTest::gmock GTest::gtest)
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    set(env "QT_QPA_PLATFORM=offscreen")
+    if(KESTRIX_SANITIZE STREQUAL "address")
+        list(APPEND env "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/testing/lsan.supp:print_suppressions=0")
+    endif()
     gtest_discover_tests(${target}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60
-        PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+        PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "${env}")
 endfunction()
 
 # kestrix_add_bench(<target> SOURCES ... [LIBS ...]): built, never run by the tests.
