@@ -15,6 +15,13 @@ bool isEmptyText(const QVariant& value)
     return value.type() == QVariant::String && value.toString().isEmpty();
 }
 
+// A direct key of the profile's current group, as childKeys lists them, without building the list:
+// a key holding a group path is never a direct key.
+bool isDirectKey(const QSettings* profile, const QString& key)
+{
+    return !key.isEmpty() && !key.contains(QLatin1Char('/')) && profile->contains(key);
+}
+
 struct VersionPair
 {
     quint32 major = 0;
@@ -155,7 +162,7 @@ void RkAppSettings::checkAndUpdateVersion(QSettings* profile)
 QVariant RkAppSettings::value(const QString& key, const QVariant& defaultValue)
 {
     RkExclusiveLocker locker(theMutex);
-    if (theProfile && theProfile->childKeys().contains(key)) {
+    if (theProfile && isDirectKey(theProfile, key)) {
         const QVariant stored = theProfile->value(key);
         return isEmptyText(stored) ? defaultValue : stored;
     }

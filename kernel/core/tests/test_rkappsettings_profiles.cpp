@@ -46,6 +46,11 @@ struct MigrationCase
     const char* expectedLog;               // empty: nothing logged
 };
 
+void PrintTo(const MigrationCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class Migration : public SettingsProfiles, public ::testing::WithParamInterface<MigrationCase>
 {
 };

@@ -40,6 +40,7 @@ TEST_F(SettingsValues, ReadsFallBackToTheDefaultProfile)
         {"Missing", 7, 7},
         {"both", QStringLiteral("caller"), QStringLiteral("caller")},  // keys are case-sensitive
         {"Tools/Shared", QVariant(), QStringLiteral("defaultShared")},  // group paths go to the default profile
+        {"Tools", QStringLiteral("caller"), QStringLiteral("caller")},  // a group is no key
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);

@@ -162,6 +162,11 @@ struct InterpolationCase
     QVariant expected;
 };
 
+void PrintTo(const InterpolationCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class Interpolation : public ::testing::TestWithParam<InterpolationCase>
 {
 };

@@ -16,6 +16,11 @@ struct DescrCase
     QStringList texts;
 };
 
+void PrintTo(const DescrCase& c, std::ostream* os)
+{
+    *os << "parameter " << c.id;
+}
+
 class FriendlyDescr : public ::testing::TestWithParam<DescrCase>
 {
 };
