@@ -1,0 +1,20 @@
+#include "cbereich.h"
+
+int CBereich::Set(std::int32_t newFirstColumn, std::int32_t newFirstRow, std::int32_t newLastColumn,
+                  std::int32_t newLastRow)
+{
+    firstRow = newFirstRow;
+    firstColumn = newFirstColumn;
+    lastRow = newLastRow;
+    lastColumn = newLastColumn;
+    return 1;
+}
+
+int CBereich::Kopiere(const CBereich* other)
+{
+    firstRow = other->firstRow;
+    firstColumn = other->firstColumn;
+    lastRow = other->lastRow;
+    lastColumn = other->lastColumn;
+    return 1;
+}

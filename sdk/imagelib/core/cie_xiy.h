@@ -1,0 +1,8 @@
+#pragma once
+
+// Declared colour type without operations.
+class CIE_xIy
+{
+public:
+    virtual ~CIE_xIy() = default;
+};

@@ -1,0 +1,3 @@
+#include "prozessprmliste.h"
+
+ProzessPrmListe::~ProzessPrmListe() = default;
