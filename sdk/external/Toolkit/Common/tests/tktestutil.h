@@ -1,0 +1,70 @@
+#pragma once
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+namespace tktest {
+
+// A fresh folder below the system's temporary folder, removed with the object.
+class TempDir
+{
+public:
+    TempDir()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "tktest-XXXXXX").string();
+        if (mkdtemp(pattern.data()))
+            mPath = pattern;
+    }
+    ~TempDir()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(mPath, ignored);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    bool valid() const { return !mPath.empty(); }
+    std::string file(const std::string& name) const { return mPath + "/" + name; }
+    const std::string& path() const { return mPath; }
+
+private:
+    std::string mPath;
+};
+
+inline std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+inline void writeFile(const std::string& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+inline long long msSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Polls a condition for up to timeoutMs.
+template <class Condition>
+bool eventually(Condition condition, int timeoutMs = 5000)
+{
+    const auto start = std::chrono::steady_clock::now();
+    while (!condition()) {
+        if (msSince(start) > timeoutMs)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+} // namespace tktest

@@ -1,0 +1,16 @@
+#include "tkbase.h"
+
+#include <chrono>
+
+#include <unistd.h>
+
+uint64_t tkGetTimeMs()
+{
+    using namespace std::chrono;
+    return static_cast<uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+long tkGetThreadId()
+{
+    return static_cast<long>(gettid());
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+
+// Result codes of the toolkit's core functions. The legacy camera classes translate them into
+// SDK result codes; the toolkit itself never uses the SDK error table.
+enum TKResult : int
+{
+    TK_OK = 0,
+    TK_FAILED = 1,          // system failure; also a failed or timed-out event wait
+    TK_THREAD_TIMEOUT = 2,  // a thread did not reach the awaited status in time
+    TK_TIMEOUT = 11,
+    TK_NO_RESOURCES = 12,
+    TK_BUSY = 16,
+    TK_INVALID = 22,
+};
+
+// Milliseconds on the steady clock (never jumps with the wall clock).
+uint64_t tkGetTimeMs();
+
+// The kernel id of the calling thread; -1 stands for "no thread" in the owner fields.
+long tkGetThreadId();
