@@ -1,0 +1,224 @@
+#include "common/base/vexcamlogger.h"
+
+#include "tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <regex>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+const std::regex kPrefix(R"(^\d\d:\d\d:\d\d::\d{3} threadID:[ \d]{8} )");
+
+void writeText(FileLogger& logger, int channel, const std::string& text)
+{
+    logger.writeLine(channel, text.data(), text.size());
+}
+
+TEST(FileLogger, LineCarriesTimeAndThreadPrefix)
+{
+    TempDir dir;
+    FileLogger logger;
+    logger.open(0, dir.file("api.log").c_str());
+    ASSERT_TRUE(logger.isOpen(0));
+    writeText(logger, 0, "hello\n");
+    const auto lines = readLines(dir.file("api.log"));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(std::regex_search(lines[0], kPrefix)) << lines[0];
+    EXPECT_EQ(lines[0].substr(lines[0].size() - 5), "hello");
+    const std::string threadId = std::to_string(::gettid());
+    EXPECT_NE(lines[0].find("threadID:" + std::string(8 - threadId.size(), ' ') + threadId + " "),
+              std::string::npos);
+}
+
+TEST(FileLogger, NullOrUnopenableNameLeavesChannelOff)
+{
+    TempDir dir;
+    FileLogger logger;
+    logger.open(0, dir.file("a.log").c_str());
+    logger.open(0, nullptr);
+    EXPECT_FALSE(logger.isOpen(0));
+    logger.open(0, dir.file("missing/folder/a.log").c_str());
+    EXPECT_FALSE(logger.isOpen(0));
+    EXPECT_EQ(logger.fileName(0), "");
+    writeText(logger, 0, "nothing\n");
+}
+
+TEST(FileLogger, SameNameSharesStreamAndSurvivesClosingOne)
+{
+    TempDir dir;
+    const std::string path = dir.file("both.log");
+    FileLogger logger;
+    logger.open(0, path.c_str());
+    logger.open(1, path.c_str());
+    writeText(logger, 0, "api\n");
+    writeText(logger, 1, "error\n");
+    logger.close(0);
+    writeText(logger, 1, "still\n");
+    const auto lines = readLines(path);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_NE(lines[0].find("api"), std::string::npos);
+    EXPECT_NE(lines[1].find("error"), std::string::npos);
+    EXPECT_NE(lines[2].find("still"), std::string::npos);
+}
+
+TEST(FileLogger, ReopeningOwnFileTruncatesIt)
+{
+    TempDir dir;
+    const std::string path = dir.file("a.log");
+    FileLogger logger;
+    logger.open(0, path.c_str());
+    writeText(logger, 0, "first\n");
+    logger.open(0, path.c_str());
+    writeText(logger, 0, "second\n");
+    const auto lines = readLines(path);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("second"), std::string::npos);
+}
+
+TEST(FileLogger, StdoutChannelWritesToStandardOutputAndNeverClosesIt)
+{
+    FileLogger logger;
+    logger.open(1, "stdout");
+    testing::internal::CaptureStdout();
+    writeText(logger, 1, "to the console\n");
+    logger.close(1);
+    std::printf("after close\n");
+    std::fflush(stdout);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("to the console"), std::string::npos);
+    EXPECT_NE(out.find("after close"), std::string::npos);
+}
+
+TEST(FileLogger, FileBeyondLimitStartsAgain)
+{
+    TempDir dir;
+    const std::string path = dir.file("small.log");
+    const uint64_t limit = 300;
+    FileLogger logger(limit);
+    logger.open(1, path.c_str());
+    std::size_t longestLine = 0;
+    for (int i = 0; i < 200; ++i) {
+        const std::string text = "line number " + std::to_string(i) + "\n";
+        writeText(logger, 1, text);
+        const auto lines = readLines(path);
+        ASSERT_FALSE(lines.empty());
+        for (const auto& line : lines)
+            longestLine = std::max(longestLine, line.size() + 1);
+        struct stat info;
+        ASSERT_EQ(::stat(path.c_str(), &info), 0);
+        EXPECT_LE(static_cast<uint64_t>(info.st_size), limit + longestLine);
+        EXPECT_NE(lines.back().find(text.substr(0, text.size() - 1)), std::string::npos);
+    }
+}
+
+TEST(FileLogger, RegularFileOnlyRefusesLinksAndFifos)
+{
+    TempDir dir;
+    const std::string target = dir.file("target.txt");
+    writeFile(target, "keep me");
+    const std::string link = dir.file("link.log");
+    ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+    const std::string fifo = dir.file("fifo.log");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+
+    FileLogger logger;
+    logger.open(1, link.c_str(), FileLogger::OpenMode::RegularFileOnly);
+    EXPECT_FALSE(logger.isOpen(1));
+    EXPECT_EQ(readFile(target), "keep me");
+    logger.open(1, fifo.c_str(), FileLogger::OpenMode::RegularFileOnly);
+    EXPECT_FALSE(logger.isOpen(1));
+
+    const std::string plain = dir.file("plain.log");
+    writeFile(plain, "old content that goes away");
+    logger.open(1, plain.c_str(), FileLogger::OpenMode::RegularFileOnly);
+    ASSERT_TRUE(logger.isOpen(1));
+    writeText(logger, 1, "new\n");
+    const auto lines = readLines(plain);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("new"), std::string::npos);
+}
+
+TEST(FileLogger, ConcurrentWritersAndSwitchingKeepLinesWhole)
+{
+    TempDir dir;
+    const std::string path = dir.file("busy.log");
+    VexcamLogger logger(4096);
+    logger.open(VexcamLogger::ErrorChannel, path.c_str());
+    std::atomic<int> running{8};
+    std::vector<std::thread> writers;
+    for (int t = 0; t < 8; ++t) {
+        writers.emplace_back([&logger, &running, t] {
+            for (int i = 0; i < 2000; ++i)
+                logger.writeError(-1000 - t, "common/base/tests/writer", i, "E_NAME", "text");
+            --running;
+        });
+    }
+    std::thread switcher([&] {
+        for (int i = 0; running > 0; ++i) {
+            if (i % 2)
+                logger.open(VexcamLogger::ErrorChannel, path.c_str());
+            else
+                logger.close(VexcamLogger::ErrorChannel);
+            if (i % 7 == 0)
+                logger.open(VexcamLogger::ApiChannel, path.c_str());
+        }
+        logger.open(VexcamLogger::ErrorChannel, path.c_str());
+    });
+    for (auto& writer : writers)
+        writer.join();
+    switcher.join();
+    logger.writeError(-1, "last", 1, "E_LAST", nullptr);
+    logger.closeAll();
+
+    const std::regex whole(
+        R"(^\d\d:\d\d:\d\d::\d{3} threadID:[ \d]{8} \[Error\] -?\d+ \(E_[A-Z_]+\) in file [a-z/]+:\d+$)");
+    const auto lines = readLines(path);
+    ASSERT_FALSE(lines.empty());
+    for (const auto& line : lines)
+        ASSERT_TRUE(std::regex_match(line, whole)) << line;
+}
+
+TEST(VexcamLogger, ErrorLineFormat)
+{
+    TempDir dir;
+    VexcamLogger logger;
+    logger.open(VexcamLogger::ErrorChannel, dir.file("e.log").c_str());
+    logger.writeError(-3302, "common/parameterif/parametergroupswitch", 42,
+                      "E_PARAM_GROUP_SWITCH_GET_INT_PARAM_NOT_FOUND", "not written");
+    const auto lines = readLines(dir.file("e.log"));
+    ASSERT_EQ(lines.size(), 1u);
+    const std::string tail = "[Error] -3302 (E_PARAM_GROUP_SWITCH_GET_INT_PARAM_NOT_FOUND) in file "
+                             "common/parameterif/parametergroupswitch:42";
+    EXPECT_TRUE(std::regex_search(lines[0], kPrefix));
+    EXPECT_EQ(lines[0].substr(lines[0].size() - tail.size()), tail);
+}
+
+TEST(VexcamLogger, ApiLinesWithNamesAndNullTexts)
+{
+    TempDir dir;
+    VexcamLogger logger;
+    logger.open(VexcamLogger::ApiChannel, dir.file("api.log").c_str());
+    writeApiEnter(&logger, "Vexcam_Test", "value: %d, text: %s", 7, logText(nullptr));
+    writeApiEnter(&logger, "Vexcam_Empty", nullptr);
+    writeApiLeave(&logger, "Vexcam_Test", -502, "value: %d", 8);
+    writeApiLeave(&logger, "Vexcam_Unknown", 4711, nullptr);
+    const std::string longText(5000, 'x');
+    writeApiLeave(&logger, "Vexcam_Long", 0, "%s", longText.c_str());
+    const auto lines = readLines(dir.file("api.log"));
+    ASSERT_EQ(lines.size(), 5u);
+    auto endsWith = [](const std::string& line, const std::string& tail) {
+        return line.size() >= tail.size() && line.compare(line.size() - tail.size(), tail.size(), tail) == 0;
+    };
+    EXPECT_TRUE(endsWith(lines[0], "[API] Enter Vexcam_Test(value: 7, text: (null))"));
+    EXPECT_TRUE(endsWith(lines[1], "[API] Enter Vexcam_Empty()"));
+    EXPECT_TRUE(endsWith(lines[2], "[API] Leave Vexcam_Test(value: 8), result = -502 (E_VEXCAM_INIT_NOT_CALLED)"));
+    EXPECT_TRUE(endsWith(lines[3], "[API] Leave Vexcam_Unknown(), result = 4711 (Error 4711)"));
+    EXPECT_TRUE(endsWith(lines[4], "(" + longText + "), result = 0 (E_OK)"));
+}
+
+} // namespace
