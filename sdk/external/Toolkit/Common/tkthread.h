@@ -39,6 +39,8 @@ public:
 
     // A detached thread object deletes itself when its thread ends; create it with new.
     explicit TKThread(bool detached = false);
+    // Stops the thread unless detached. A derived thread whose work step uses its own members
+    // stops itself in its own destructor: by the time this one runs, they are gone.
     virtual ~TKThread();
     TKThread(const TKThread&) = delete;
     TKThread& operator=(const TKThread&) = delete;

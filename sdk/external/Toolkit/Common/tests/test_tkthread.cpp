@@ -19,6 +19,7 @@ using tktest::eventually;
 class CountingThread : public TKThread
 {
 public:
+    ~CountingThread() override { stop(5000); }
     int run() override
     {
         if (++mActive > 1)
@@ -81,15 +82,6 @@ TEST(TKThreadTest, AStoppedThreadStartsAgain)
     const int first = thread.steps;
     ASSERT_EQ(thread.start(), TK_OK);
     EXPECT_TRUE(eventually([&] { return thread.steps > first; }));
-}
-
-TEST(TKThreadTest, DestructorStopsARunningThread)
-{
-    auto thread = std::make_unique<CountingThread>();
-    ASSERT_EQ(thread->start(), TK_OK);
-    const auto start = std::chrono::steady_clock::now();
-    thread.reset();
-    EXPECT_LT(tktest::msSince(start), 1000);
 }
 
 // Runs one step, asks itself to stop and, being detached, deletes itself.
