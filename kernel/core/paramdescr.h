@@ -5,7 +5,7 @@
 // How one parameter of a kernel object type is stored and animated.
 struct ParamDescr
 {
-    enum KeyframeType {
+    enum KeyframeType : int {
         KeyframeLinear = 0,   // animated, interpolated linearly between keyframes
         KeyframeHold = 1,     // animated, the earlier keyframe's value holds until the next
         KeyframeNone = 2      // not animated: only the default keyframe

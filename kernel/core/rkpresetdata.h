@@ -11,7 +11,7 @@ class NUCLEON_EXPORT RkPresetData
     Q_DECLARE_TR_FUNCTIONS(RkPresetData)
 
 public:
-    enum PresetType {
+    enum PresetType : int {
         PresetNone = 0,
         PresetCalibration = 1,
         PresetImageProcessing = 2

@@ -71,8 +71,9 @@ void* RkProConQueue::popAndAcquire(bool& ok)
     m_semaphore.acquire();
     if (m_popBlocked.load(std::memory_order_relaxed))
         return nullptr;
-    // Every wake-up stands for one entry pushed with pushAndRelease; the semaphore orders its
-    // store before this take.
+    // Every wake-up stands for one entry pushed with pushAndRelease. Reading tail pairs with the
+    // producer's release of it, so the entry's slot is seen written.
+    (void)m_tail.load(std::memory_order_acquire);
     ok = true;
     return takeHead();
 }
