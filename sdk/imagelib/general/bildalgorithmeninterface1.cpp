@@ -1,0 +1,133 @@
+#include "bildalgorithmeninterface1.h"
+
+#include "pixelarithmetik.h"
+
+#include "core/ctimetable.h"
+#include "core/ergebniscodes.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+BildAlgorithmenInterface1::BildAlgorithmenInterface1() : zeitTabelle(new CTimeTable)
+{
+    const AlgorithmenPrmVorgabe* tabelle = AlgorithmenPrmTabelle();
+    for (int b = 0; b < kAnzahlAlgorithmenPrm; ++b)
+    {
+        const AlgorithmenPrmVorgabe& vorgabe = tabelle[b];
+        const PrmSicht sicht = Sicht(vorgabe.id);
+        for (int i = 0; i < vorgabe.n; ++i)
+            sicht.ints[i] = vorgabe.ints[i];
+        for (int i = 0; i < vorgabe.m; ++i)
+            sicht.doubles[i] = vorgabe.doubles[i];
+        *sicht.geaendert = vorgabe.anfangsMarke;
+        std::strcpy(sicht.name, vorgabe.standardName);
+    }
+}
+
+BildAlgorithmenInterface1::~BildAlgorithmenInterface1()
+{
+    // The low-pass images own their pixels (C heap). The FFT, wavelet, Hough and low-pass
+    // state objects are created only by their families, which also release them.
+    std::free(tiefpassReferenz.pixels);
+    std::free(tiefpassBild.pixels);
+    delete zeitTabelle;
+}
+
+BildAlgorithmenInterface1* ErzeugeBildAlgorithmenInterface1()
+{
+    try
+    {
+        return new BildAlgorithmenInterface1;
+    }
+    catch (const std::bad_alloc&)
+    {
+        return nullptr;
+    }
+}
+
+int BildAlgorithmenInterface1::HoleVersion(int* version, int* unterversion, int* revision)
+{
+    if (version)
+        *version = 3;
+    if (unterversion)
+        *unterversion = 34;
+    if (revision)
+        *revision = 1;
+    return 0;
+}
+
+int BildAlgorithmenInterface1::Init()
+{
+    return 0;
+}
+
+CTimeTable* BildAlgorithmenInterface1::HoleTimeTable()
+{
+    return zeitTabelle;
+}
+
+void BildAlgorithmenInterface1::StarteSchrittLog()
+{
+    zeitTabelle->Clear();
+    zeitTabelle->AddEntry(0, "Start");
+}
+
+void BildAlgorithmenInterface1::LogSchritt(const char* name)
+{
+    zeitTabelle->AddEntry(1, name);
+}
+
+// The wavelet and Hough objects come with their families; until then these answer "not
+// available" instead of passing the value through.
+int BildAlgorithmenInterface1::WaveletBereitstellen(int /*wert*/)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::HoughBereitstellen(int /*wert*/)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::HoughRaumGroesse(const int* /*groesse*/, int* /*raumGroesse*/)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::GleicheGroesse(const I2Matrix* a, const I2Matrix* b)
+{
+    return a->rows == b->rows && a->columns == b->columns ? 1 : 0;
+}
+
+int BildAlgorithmenInterface1::GleicheGroesse2(const I2Matrix* a, const I2Matrix* b)
+{
+    return GleicheGroesse(a, b);
+}
+
+// Difference images (slots 186 to 189): the function's result is dropped.
+int BildAlgorithmenInterface1::WaagerechteDifferenzBild(int a, int schritt, const I2Matrix* quelle, I2Matrix* ziel)
+{
+    ::WaagerechteDifferenz(a, schritt, *quelle, *ziel);
+    return 0;
+}
+
+int BildAlgorithmenInterface1::SenkrechteDifferenzBild(int a, int schritt, const I2Matrix* quelle, I2Matrix* ziel)
+{
+    ::SenkrechteDifferenz(a, schritt, *quelle, *ziel);
+    return 0;
+}
+
+int BildAlgorithmenInterface1::WaagerechteZweiteDifferenzBild(int a, int schritt, const I2Matrix* quelle,
+                                                              I2Matrix* ziel)
+{
+    ::WaagerechteZweiteDifferenz(a, schritt, *quelle, *ziel);
+    return 0;
+}
+
+int BildAlgorithmenInterface1::SenkrechteZweiteDifferenzBild(int a, int schritt, const I2Matrix* quelle,
+                                                             I2Matrix* ziel)
+{
+    ::SenkrechteZweiteDifferenz(a, schritt, *quelle, *ziel);
+    return 0;
+}

@@ -1,0 +1,1726 @@
+// Operations of the slot families that are not part of this build: each answers
+// kNotAvailable at once, writes nothing and leaves the step log as it was. The build of a
+// family replaces its entries here with the real operations.
+#include "bildalgorithmeninterface1.h"
+
+#include "core/ergebniscodes.h"
+
+int BildAlgorithmenInterface1::BildKonvertierungMitLut(const C3I2Matrizen*, C3I1Matrix*, const std::uint16_t*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BildKonvertierungI1MitLut(const I1Matrix*, I2Matrix*, const std::uint16_t*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BildKonvertierungNachRGBA(const C3I1Matrix*, C3I1Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BildKonvertierungC3I2MatrixNachEbenen(const C3I2Matrix*, C3I2Matrizen*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BildKonvertierungNachI1Ebenen(const C3I1Matrix*, C3I1Matrizen*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BildKonvertierungRGBANachEbenen(const C3I1Matrix*, C3I2Matrizen*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BildKonvertierungEbenenNachRGBA(const C3I2Matrizen*, C3I1Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BildKonvertierungNachEbenen(const C3I1Matrix*, C3I2Matrizen*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BildKonvertierungEbenenNachC3I1(const C3I2Matrizen*, C3I1Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BildKonvertierungNachC3I2Matrix(const C3I1Matrix*, C3I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BildKonvertierungI1EbenenNachEbenen(const C3I1Matrizen*, C3I2Matrizen*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BildKonvertierungI4NachI2(const CI4Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BildKonvertierungI2NachI4(const I2Matrix*, CI4Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BildKonvertierungI2NachI1(const I2Matrix*, I1Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BildKonvertierungI1NachI2(const I1Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BildVerschiebung(C3I1Matrix*, C3I1Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BildInitAlfaKanal(C3I1Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BildResetAlfaKanal(C3I1Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BildKonvertierungBereich(const CBereich*, const I1Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BildDrehung(int, const I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BildTransformationC3I1(int, const C3I1Matrix*, C3I1Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BildFlip(int, const I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::Drehung90Links(const CBereich*, const I2Matrix*, I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::Transponiere(const CBereich*, const I2Matrix*, I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::SpiegelungHorizontalC3I1(const C3I1Matrix*, C3I1Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::SpiegelungHorizontal(const CBereich*, const I2Matrix*, I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::SpiegelungVertikalC3I1(const C3I1Matrix*, C3I1Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::SpiegelungVertikal(const CBereich*, const I2Matrix*, I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::Drehung180C3I1(const C3I1Matrix*, C3I1Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::Drehung180(const CBereich*, const I2Matrix*, I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::QuadrantenTausch(const I2Matrix*, I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BildCopyBereichEbenen(const int*, const C3I2Matrizen*, C3I2Matrizen*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BildCopyBereich(const int*, const I2Matrix*, I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BildCopyC3I1(const C3I1Matrix*, C3I1Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BildCopyEbenen(const C3I2Matrizen*, C3I2Matrizen*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BildCopy(const I2Matrix*, I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BildCopyI1(const I1Matrix*, I1Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BildShrink(const int*, C3I2Matrizen*, const int*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BildShrinkI2(const int*, I2Matrix*, const int*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BildEinfuegen(const int*, const I2Matrix*, I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BildEinfuegenZentriert(const I2Matrix*, I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BildEinfuegenUmPunkt(const int*, const I2Matrix*, I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BildEinfuegenInBereich(const CBereich*, const I2Matrix*, I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BereichEinfuegen(const CBereich*, const I2Matrix*, const int*, I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BildEinfuegenSchwelleEbenen(const int*, const C3I2Matrizen*, C3I2Matrizen*, int, int, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BildEinfuegenSchwelle(const int*, const I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BildEinfuegenSchwelleEbenenUmPunkt(const int*, const C3I2Matrizen*, C3I2Matrizen*, int, int, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BildEinfuegenSchwelleUmPunkt(const int*, const I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BildEinfuegenXor(int, const int*, const I2Matrix*, I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BildEinfuegenXorUmPunkt(int, const int*, const I2Matrix*, I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::GrauwertShiftLinksMitMaximum(int, int, I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::GrauwertShiftLinks(int, I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::GrauwertShiftRechts(int, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::GrauwertAdditionMitMaximumEbenen(int, int, C3I2Matrizen*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::GrauwertAddition(int, C3I2Matrizen*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::GrauwertAdditionMitMaximum(int, int, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::GrauwertAdditionI2(int, I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::GrauwertMultiplikation(float, I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BildKomplementAnwenden(int, I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::PixelListeSetzen(int, const PixelListe*, I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BildFuellen(int, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::DynamikbereichAnpassung(int, int, C3I2Matrizen*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::DynamikbereichAnpassungI2(int, int, I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::ZeilenRotation(int, I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::SpaltenRotation(int, I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BildFaktorenAusPegeln(const int*, int, I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BildKehrwert(int, int, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BildMaximum(const I2Matrix*, I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BildMinimum(const I2Matrix*, I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BildUnd(const I2Matrix*, I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BildOder(const I2Matrix*, I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BildXor(const I2Matrix*, I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BildMischungSelbst(int, const I2Matrix*, I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BildMischung(int, const I2Matrix*, I2Matrix*, const I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BildMittelung(int, int, const I2Matrix*, I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BildMischungSelbst_L(int, I2Matrix*, const I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BildMischung_L(int, I2Matrix*, const I2Matrix*, const I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BildMittelung_L(int, int, I2Matrix*, const I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BildSummeMitOffset(int, const I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BildDifferenzMitOffset(int, const I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BildDifferenzPlus(const I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BildDifferenzGroesserNull2(int, const I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BildDifferenzBetrag(const I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BayerGruenDifferenzen(int, int, const I2Matrix*, const I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BildSummeMitOffset_L(int, I2Matrix*, const I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BildDifferenzMitOffset_L(int, I2Matrix*, const I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BildDifferenzPlus_L(I2Matrix*, const I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BildDifferenzGroesserNull2_L(int, I2Matrix*, const I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::RauschAdaptiveDifferenz(int, int, int, int, int, int, I2Matrix*, const I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::RauschAdaptiveDifferenz2(int, int, int, int, int, int, I2Matrix*, const I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BildVerhaeltnis(int, int, const I2Matrix*, I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BildVerhaeltnis_L(int, int, I2Matrix*, const I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BildProdukt(int, const I2Matrix*, I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BildProduktShift(int, const I2Matrix*, I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BildGewichtungMitMaximum_L(int, int, I2Matrix*, const I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BildSkalierungWurzel(int, int, const I2Matrix*, I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BildSkalierungWurzel_L(int, int, I2Matrix*, const I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::AmplitudenSpektrumVektor(const IVektor*, IVektor*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::AmplitudenSpektrum(const I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::AmplitudenSpektrumVektorZentriert(const IVektor*, IVektor*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::AmplitudenSpektrumZentriert(const I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::PhasenSpektrumVektor(const IVektor*, IVektor*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::PhasenSpektrum(const I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::PhasenSpektrumVektorZentriert(const IVektor*, IVektor*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::SpektrumNachFlag(const I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::HinUndRueckVektor(const IVektor*, IVektor*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::HinUndRueck(const I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::RueckTransformation(const I2Matrix*, const I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::SpektralFaltung(const I2Matrix*, const I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::SpektralEntfaltung(const I2Matrix*, const I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::LeistungsSpektrumZentriert(const I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::Autokorrelation(const I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::ZeilenAmplitudenSpektrumEinzeln(const I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::ZeilenAmplitudenSpektrum(const I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::ZeilenPhasenSpektrumEinzeln(const I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::ZeilenPhasenSpektrum(const I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::ZeilenHinUndRueck(const I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::AmplitudenSpektrumVektor(int, const std::int32_t*, std::int32_t*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::PhasenSpektrumVektor(int, const std::int32_t*, std::int32_t*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::WaveletKoeffizienten(const I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::WaveletHinUndRueck(const I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::ZeilenWaveletKoeffizientenEinzeln(const I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::ZeilenWaveletKoeffizienten(const I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::ZeilenWaveletHinUndRueck(const I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::HoughTransformation(int, const I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::HoughGeradenZeichnen(int, int, double, I2Matrix*, const HoughGeradenListe*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::KruemmungsGlaettung(const I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::KruemmungsGlaettung1(const I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::KruemmungsGlaettungRegularisiert(int, const I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::KruemmungsGlaettungNachTyp(const I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::FarbDifferenzenZumZweiten(const CBereich*, I2Matrix*, I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::FarbDifferenzenZurueck(const CBereich*, I2Matrix*, I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::FarbDifferenzenPaarweise(const CBereich*, I2Matrix*, I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::FarbDifferenzenZumMittel(const CBereich*, I2Matrix*, I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::FarbAbweichungenVomMittel(const CBereich*, I2Matrix*, I2Matrix*, I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::FarbDifferenzenGemischt(const CBereich*, I2Matrix*, I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::FarbDifferenzenGemischtZurueck(const CBereich*, I2Matrix*, I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::LogFarbDifferenzen(I2Matrix*, I2Matrix*, I2Matrix*, int, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::LogFarbDifferenzenZurueck(I2Matrix*, I2Matrix*, I2Matrix*, int, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BerechneFarbwertanteile(I2Matrix*, I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BerechneRGBAusFarbwertanteilen(I2Matrix*, I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BerechneFarbwertanteileMitSumme(I2Matrix*, I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BerechneRGBAusFarbwertanteilenMitSumme(I2Matrix*, I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BerechneFarbwertanteileMitZweitem(I2Matrix*, I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BerechneRGBAusFarbwertanteilenMitZweitem(I2Matrix*, I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::FarbtonMarkieren(I2Matrix*, I2Matrix*, I2Matrix*, const double*, int, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BayerFarbtonMarkieren(int, I2Matrix*, const double*, int, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::FarbtonMarkierungZuruecknehmen(I2Matrix*, I2Matrix*, I2Matrix*, const double*, int, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BayerFarbtonMarkierungZuruecknehmen(int, I2Matrix*, const double*, int, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::GradientNachTyp(const I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::GradientBetragBM(const I2Matrix*, I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::GradientKreuz(const I2Matrix*, I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::GradientBetragNah(const I2Matrix*, I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::GradientBetragWaagerecht(const I2Matrix*, I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::GradientBetragSenkrecht(const I2Matrix*, I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::GradientBetragSenkrechtBM(const I2Matrix*, I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::KruemmungDiagonalNachModus(const I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::KruemmungAchsenNachModus(const I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BayerGradientEbenen(int, const I2Matrix*, C3I2Matrizen*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BayerGradientNachTyp(int, const I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::GruenInterpolationMitFuehrung(int, const I2Matrix*, const I2Matrix*, I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::RichtungsAnteileNachModus(int, const I2Matrix*, C3I2Matrizen*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::Unterabtastung(int, int, int, const I2Matrix*, I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BayerEbenenUnterabtastung(int, int, const I2Matrix*, I2Matrix*, I2Matrix*, I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BayerUnterabtastung(int, int, int, const I2Matrix*, I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BayerBinningMittel(int, int, int, const I2Matrix*, I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BayerVerkleinerung2zu1Mittel(int, int, int, const I2Matrix*, I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BayerEbenenVerschiebung(int, I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BayerBinningModus(int, int, int, int, int, int, const I2Matrix*, I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BayerBinningModusOffset(int, int, int, int, int, int, int, const I2Matrix*, I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BayerVerkleinerung2zu1NachTyp(int, const I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BayerBinning3zu1(int, const I2Matrix*, I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BayerVerkleinerung2zu1OffsetNachModus(int, int*, const I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BayerVerkleinerung4zu1OffsetNachModus(int, int*, const I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BildSkalierungZweiDrittel(int, int, const C3I1Matrix*, C3I1Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BildSkalierungZweiDrittelI1(int, int, const I1Matrix*, I1Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BildSkalierungZweiDrittelI2(int, int, const I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BinningMittelC3I1(int, int, int, int, const C3I1Matrix*, C3I1Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BinningMittelI2(int, int, int, int, const I2Matrix*, I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BinningSummeC3I1(int, int, int, int, const C3I1Matrix*, C3I1Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BinningSummeNachModus(int, int, int, int, const I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BinningSummeOffsetNachModus(int, int, int, int, int, const I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::HoleBayerEbene(int, const I2Matrix*, I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::SetzeBayerEbene(int, const I2Matrix*, I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::HoleRotEbene(int, const I2Matrix*, I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::HoleGruenEbeneRotZeile(int, const I2Matrix*, I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::HoleGruenEbeneBlauZeile(int, const I2Matrix*, I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::HoleBlauEbene(int, const I2Matrix*, I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::PixelVervielfachung(int, const I2Matrix*, I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::PixelVerdopplungVariante(int, const I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BildSkalierung(int, int, const C3I1Matrix*, C3I1Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BildSkalierungI1(int, int, const I1Matrix*, I1Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::PixelVerdopplung(int, int, const I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::PixelVerdopplungBayer(int, int, const I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BildSkalierungAllgemein(int, int, const C3I1Matrix*, C3I1Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BildSkalierungI1Allgemein(int, int, const I1Matrix*, I1Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BildSkalierungI2Allgemein(int, int, const I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::SrgbKodierung(int, I2Matrix*, I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::SrgbDekodierung(int, I2Matrix*, I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::GammaKodierung(double, int, I2Matrix*, I2Matrix*, I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::GammaDekodierung(double, int, I2Matrix*, I2Matrix*, I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::WurzelQuantisierung2(int, int, I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BildQuadrieren(int, int, I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::WurzelQuantisierung(int, int, I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::GaussGlaettungBayer(int, const I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::GaussGlaettungBayerInPlace(int, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::GaussGlaettungBayerEbene(int, int, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::GaussEntfaltungBayer(int, int, int, I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::GaussEntfaltungBayer1(int, int, I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::GaussEntfaltungBayer2(int, int, I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::GaussEntfaltungBayer3(int, int, I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::KastenGlaettungBayer(int, const I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::KastenEntfaltungBayer(int, int, int, I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::KastenEntfaltungBayer1(int, int, I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::KastenEntfaltungBayer2(int, int, I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::KastenEntfaltungBayer3(int, int, I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::GaussGlaettung(int, const I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::GaussEntfaltung(int, int, int, I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::GaussEntfaltung1(int, int, I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::GaussEntfaltung2(int, int, I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::GaussEntfaltung3(int, int, I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::KastenGlaettung(int, const I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::KastenEntfaltung(int, int, int, I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::KastenEntfaltung1(int, int, I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::KastenEntfaltung2(int, int, I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::KastenEntfaltung3(int, int, I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::KastenFilterung1(int, const I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::KastenFilterungGewichtet(int, const I2Matrix*, I2Matrix*, const I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::KastenFilterungGewichtet2(int, const I2Matrix*, I2Matrix*, const I2Matrix*, const I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::AKastenGlaettung(int, const I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::AKastenEntfaltung(int, int, int, I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::AKastenEntfaltung1(int, int, I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::AKastenEntfaltung2(int, int, I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::AKastenEntfaltung3(int, int, I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::MedianFilterung(int, const I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::IMXMedian(I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::IMXMedianBayer(I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::MaximumFilterung(int, const I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::MaximumFilterung2(int, const I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::SchachbrettFilterung(int, const I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::SchachbrettDifferenzFilterung(int, int, const I2Matrix*, I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::GaussSchaerfung(int, const I2Matrix*, I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::GaussZeilenFilterung(int, const I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::ZeilenFilterungWaagerecht(int, const I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::ZeilenFilterungWaagerecht2(int, const I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::ZeilenFilterungSenkrecht(int, const I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::ZeilenFilterungSenkrecht2(int, const I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::InitRekursivenTiefpassReferenz(const I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::GetRekursivenTiefpassReferenz(I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::GetRekursivenTiefpassTPBild(I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::RekursiverTiefpassStep(I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::MittelwertfreieFaltung(int, const I2Matrix*, const I2Matrix*, I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::FaltungGlaettung(int, const I2Matrix*, const I2Matrix*, I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::FaltungEntfaltung(int, int, const I2Matrix*, I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::FaltungEntfaltung1(int, const I2Matrix*, I2Matrix*, I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::FaltungEntfaltung2(int, const I2Matrix*, I2Matrix*, I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::FaltungEntfaltung3(int, const I2Matrix*, I2Matrix*, I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::Glaettung(int, int, const I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::Entfaltung(int, int, int, int, I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::Entfaltung1(int, int, int, I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::Entfaltung2(int, int, int, I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::Entfaltung3(int, int, int, I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::SchwellwertErsetzen(int, int, int, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::SchwellwertSetzenBild3(int, int, int, C3I2Matrizen*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::ZweiSchwellenSetzenBild(int, int, int, int, int, I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::Clusterung(int, const I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::GleichflaechenLoeschenBild(const I2Matrix*, I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::LabelMinimumSucheBild(const I2Matrix*, const I2Matrix*, PixelListe*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::ExtremaMarkieren(int, int, int, int, const I2Matrix*, I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::MaximumSuche(int, const I2Matrix*, MaximaListe*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::MaximumSucheBild(int, const I2Matrix*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::SchwellwertPixelListeBild(int, int, int, const I2Matrix*, PixelListe*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::SchwellwertPixelListeBild3(int, int, int, const C3I2Matrizen*, PixelListe*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::SaatBereichSuche(int, int, int, int, const int*, const I2Matrix*, CBereich*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::LookUpTransformation2(int, const std::uint16_t*, C3I2Matrizen*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::LookUpTransformation2Streifen(int, const std::uint16_t*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::LookUpTransformation2Invers(int, const std::uint16_t*, C3I2Matrizen*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::LookUpTransformation2StreifenInvers(int, const std::uint16_t*, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::ErzeugeLutAusPrm(int, std::uint16_t*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::LutBereichAnpassen(int, int, int, std::uint16_t*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::LutGroessen(int, int, int*, int*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::LutIdentitaet(int, std::uint16_t*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::LutGauss(int, std::uint16_t*, double, double)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::LutPotenz(int, double, std::uint16_t*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::LutIndexPotenz(int, double, std::uint16_t*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::LutExp(int, std::uint16_t*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::LutLog(int, std::uint16_t*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::LutInvertieren(int, const std::uint16_t*, std::uint16_t*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::LutSKurveBegrenzt(int, const double*, std::uint16_t*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::LutSKurveUnten(int, const double*, std::uint16_t*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::LutSKurveZweiKnicke(int, const double*, std::uint16_t*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::LutBezierZug(int, int, const double*, std::uint16_t*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::LutKnickZug(int, int, const double*, std::uint16_t*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::LutSrgb(int, std::uint16_t*, double)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::LutSKurveMonoton(int, const double*, std::uint16_t*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::LutWurzel8(int, std::uint16_t*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::LutQuadrat8(int, std::uint16_t*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::LutStuetzpunkte(int, std::uint16_t*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::LutWurzelBit(int, std::uint16_t*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::WeissAbgleichEbenen(int, const double*, int, I2Matrix*, I2Matrix*, I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::WeissAbgleichMosaik(int, const double*, int, int, I2Matrix*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BlackShading(int, int, I1Matrix*, const I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BlackShading2(int, int, I2Matrix*, const I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::WhiteShading(int, int, I1Matrix*, const I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::WhiteShading2(int, int, I2Matrix*, const I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BlackWhiteShading(int, int, I1Matrix*, const I2Matrix*, const I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BlackWhiteShading2(int, int, I2Matrix*, const I2Matrix*, const I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BerechneWhiteShading(int, int, const I2Matrix*, I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::TestbildFarbe(int, C3I2Matrizen*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::Testbild(int, I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::MosaikTestbildFarbe(const C3I2Matrizen*, C3I2Matrizen*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::MosaikTestbild(const I2Matrix*, I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::MosaikTestbildPrm(int, int, int, int, int, const I2Matrix*, I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::Schrotrauschen(int, int, I2Matrix*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::KreisMomente(const CKreisBereich*, const I2Matrix*, CBildInfoMomente*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::KreisStatistik(const CKreisBereich*, const I2Matrix*, CBildInfo*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BereichGradientenrichtungBM(const CBereich_Offset*, const I2Matrix*, CBildInfoGradient*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BereichGradientenrichtung(const CBereich*, const I2Matrix*, CBildInfoGradient*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BereichPotenzmittelBM(const CBereich_Offset*, const I2Matrix*, CBildInfoPotenzmittel*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BereichPotenzmittel(const CBereich*, const I2Matrix*, CBildInfoPotenzmittel*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BereichGradientenenergieBM(const CBereich_Offset*, const I2Matrix*, CBildInfoSumme*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BereichGradientenenergie(const CBereich*, const I2Matrix*, CBildInfoSumme*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BereichMomenteBM(const CBereich_Offset*, const I2Matrix*, CBildInfoMomente*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BereichMomente(const CBereich*, const I2Matrix*, CBildInfoMomente*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BereichStatistikBM(const CBereich_Offset*, const I2Matrix*, CBildInfo*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BereichStatistik(const CBereich*, const I2Matrix*, CBildInfo*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BereichLogStatistikBM(const CBereich_Offset*, const I2Matrix*, CBildInfo*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BereichLogStatistik(const CBereich*, const I2Matrix*, CBildInfo*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BereichDifferenzstatistikBM(const CBereich_Offset*, const I2Matrix*, const I2Matrix*, CBildInfo*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::BereichDifferenzstatistik(const CBereich*, const I2Matrix*, const I2Matrix*, CBildInfo*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::LabelRahmenSuche(int, const I2Matrix*, CBereich*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::LabelMomenteBild(int, const I2Matrix*, CBildInfoMomente*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::PrmBereichMomente(const I2Matrix*, CBildInfoMomente*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::PrmBereichStatistik(const I2Matrix*, CBildInfo*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::PrmBereichMomenteBM(const I2Matrix*, CBildInfoMomente*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::PrmBereichStatistikBM(const I2Matrix*, CBildInfo*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::PrmKreisMomente(const I2Matrix*, CBildInfoMomente*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::PrmKreisStatistik(const I2Matrix*, CBildInfo*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::FarbPegel(int, const C3I2Matrizen*, double*, int)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::HistogrammBild(int, const I2Matrix*, int, int*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::PerzentilBild(int, double, const I2Matrix*, int*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::PerzentilBM(int, double, const I2Matrix*, int*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::FarbHistogramme(int, const C3I2Matrizen*, C3I2Matrizen*)
+{
+    return kNotAvailable;
+}
+
+int BildAlgorithmenInterface1::FarbortHistogrammBild(int, int, const C3I2Matrizen*, I2Matrix*)
+{
+    return kNotAvailable;
+}

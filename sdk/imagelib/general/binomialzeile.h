@@ -1,0 +1,119 @@
+#pragma once
+// The rolling pairwise-averaging procedure of the binomial filters, shared by the free
+// binomial primitives and the abortable Bayer filters. Internal to this folder.
+
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+
+namespace binomial
+{
+
+// Largest half-length of the binomial filters and the size of their work tables.
+constexpr int kMaxHalbeLaenge = 1000;
+constexpr int kTabellenLaenge = 2 * kMaxHalbeLaenge + 1;
+
+// Filters one line of `laenge` samples (read at ein[i * einSchritt]) with the 2n+1-tap
+// binomial kernel built from 2n truncating pairwise averages and writes it to
+// aus[i * ausSchritt]; the ends get the shorter kernels 1, 3, 5, ... Needs laenge >= 2n+1.
+// The levels are computed one after the other in place on the output line (every level
+// value is an average of 16-bit samples, so it fits), which keeps each level a plain loop
+// over the line; the end results of the shorter kernels wait in two small stack tables.
+// Gives exactly the rolling procedure's result: the value at position i is level 2h of the
+// samples i-h .. i+h, h = min(i, laenge-1-i, n). Works in place (ein == aus).
+inline void Zeile(const std::uint16_t* ein, std::ptrdiff_t einSchritt, std::uint16_t* aus, std::ptrdiff_t ausSchritt,
+                  int laenge, int n)
+{
+    std::uint16_t links[kMaxHalbeLaenge];
+    std::uint16_t rechts[kMaxHalbeLaenge];
+    if (ein != aus || einSchritt != ausSchritt)
+        for (int i = 0; i < laenge; ++i)
+            aus[i * ausSchritt] = ein[i * einSchritt];
+    if (n >= 1)
+    {
+        links[0] = aus[0];
+        rechts[0] = aus[(laenge - 1) * ausSchritt];
+    }
+    for (int k = 1; k <= 2 * n; ++k)
+    {
+        const int ende = laenge - k;
+        if (ausSchritt == 1)
+        {
+            for (int j = 0; j < ende; ++j)
+                aus[j] = static_cast<std::uint16_t>((static_cast<std::uint32_t>(aus[j]) + aus[j + 1]) >> 1);
+        }
+        else
+        {
+            for (int j = 0; j < ende; ++j)
+                aus[j * ausSchritt] = static_cast<std::uint16_t>(
+                    (static_cast<std::uint32_t>(aus[j * ausSchritt]) + aus[(j + 1) * ausSchritt]) >> 1);
+        }
+        const int h = k / 2;
+        if (k % 2 == 0 && h < n)
+        {
+            links[h] = aus[0];
+            rechts[h] = aus[(ende - 1) * ausSchritt];
+        }
+    }
+    // Level 2n value j belongs to position j + n.
+    for (int j = laenge - 1 - 2 * n; j >= 0; --j)
+        aus[(j + n) * ausSchritt] = aus[j * ausSchritt];
+    for (int h = 0; h < n; ++h)
+    {
+        aus[h * ausSchritt] = links[h];
+        aus[(laenge - 1 - h) * ausSchritt] = rechts[h];
+    }
+}
+
+// The same procedure on `breite` neighbouring lines at once: sample i of line j is
+// ein[i * einSchritt + j]. The tables hold (2n+1) x breite entries, level-major, so each
+// averaging level runs over contiguous memory.
+inline void Zeilenblock(const std::uint16_t* ein, std::ptrdiff_t einSchritt, std::uint16_t* aus,
+                        std::ptrdiff_t ausSchritt, int laenge, int breite, int n, std::int32_t* t, std::int32_t* t2)
+{
+    const int k2 = 2 * n;
+    for (int i = 0; i < laenge; ++i)
+    {
+        const std::uint16_t* quelle = ein + i * einSchritt;
+        for (int j = 0; j < breite; ++j)
+            t2[j] = quelle[j];
+        const int kmax = i < k2 ? i : k2;
+        for (int k = 1; k <= kmax; ++k)
+        {
+            const std::int32_t* alt = t + (k - 1) * breite;
+            const std::int32_t* neu = t2 + (k - 1) * breite;
+            std::int32_t* ziel = t2 + k * breite;
+            for (int j = 0; j < breite; ++j)
+                ziel[j] = (alt[j] + neu[j]) >> 1;
+        }
+        std::swap(t, t2);
+        int stufe = -1;
+        std::ptrdiff_t position = 0;
+        if (i >= k2)
+        {
+            stufe = k2;
+            position = i - n;
+        }
+        else if ((i & 1) == 0)
+        {
+            stufe = i;
+            position = i / 2;
+        }
+        if (stufe >= 0)
+        {
+            const std::int32_t* wert = t + stufe * breite;
+            std::uint16_t* ziel = aus + position * ausSchritt;
+            for (int j = 0; j < breite; ++j)
+                ziel[j] = static_cast<std::uint16_t>(wert[j]);
+        }
+    }
+    for (int k = k2 - 2; k >= 0; k -= 2)
+    {
+        const std::int32_t* wert = t + k * breite;
+        std::uint16_t* ziel = aus + (laenge - 1 - k / 2) * ausSchritt;
+        for (int j = 0; j < breite; ++j)
+            ziel[j] = static_cast<std::uint16_t>(wert[j]);
+    }
+}
+
+} // namespace binomial

@@ -1,0 +1,117 @@
+#include "gaussfilter000.h"
+
+#include <cstddef>
+#include <new>
+
+GaussFilter000::~GaussFilter000()
+{
+    Freigabe();
+}
+
+int GaussFilter000::Start(int halbeLaenge, const I2Matrix& ein, I2Matrix& aus)
+{
+    eingabe = &ein;
+    ausgabe = &aus;
+    n = halbeLaenge;
+    const int antwort = Init();
+    if (antwort < 0)
+        return antwort;
+    // Fed rows: the column mirrored at both ends, -n .. R-1+n.
+    const int letzte = zeilen - 1;
+    int t = 0;
+    for (int s = -n; s <= letzte + n; ++s, ++t)
+    {
+        const int zeile = s < 0 ? -s : (s > letzte ? 2 * letzte - s : s);
+        ZeilenDurchlauf(zeile);
+        SpaltenSchritt(t);
+    }
+    Freigabe();
+    return 1;
+}
+
+int GaussFilter000::Init()
+{
+    zeilen = eingabe->rows;
+    spalten = eingabe->columns;
+    // The streaming order cannot work in place.
+    if (ausgabe->rows != zeilen || ausgabe->columns != spalten || eingabe == ausgabe ||
+        (eingabe->pixels && eingabe->pixels == ausgabe->pixels))
+        return -1;
+    if (n < 1)
+        return -2;
+    if (n > spalten - 2 || n > zeilen - 2)
+        return -3;
+    fensterLaenge = 2 * n + 1;
+    Freigabe();
+    const std::size_t zeilenLaenge = static_cast<std::size_t>(spalten) + 2 * static_cast<std::size_t>(n);
+    const std::size_t zustand = static_cast<std::size_t>(fensterLaenge) * static_cast<std::size_t>(spalten);
+    zeilenPuffer = new (std::nothrow) std::int32_t[zeilenLaenge];
+    spaltenZustand[0] = new (std::nothrow) std::int32_t[zustand];
+    spaltenZustand[1] = new (std::nothrow) std::int32_t[zustand];
+    if (!zeilenPuffer || !spaltenZustand[0] || !spaltenZustand[1])
+    {
+        Freigabe();
+        throw 2;
+    }
+    umschalter = 0;
+    return 1;
+}
+
+int GaussFilter000::Freigabe()
+{
+    delete[] zeilenPuffer;
+    zeilenPuffer = nullptr;
+    delete[] spaltenZustand[0];
+    delete[] spaltenZustand[1];
+    spaltenZustand[0] = nullptr;
+    spaltenZustand[1] = nullptr;
+    return 1;
+}
+
+void GaussFilter000::ZeilenDurchlauf(int zeile)
+{
+    const std::uint16_t* p = eingabe->pixels + static_cast<std::ptrdiff_t>(zeile) * spalten;
+    std::int32_t* e = zeilenPuffer;
+    const int letzte = spalten - 1;
+    for (int k = n; k >= 1; --k)
+        *e++ = p[k];
+    for (int x = 0; x <= letzte; ++x)
+        *e++ = p[x];
+    for (int k = 1; k <= n; ++k)
+        *e++ = p[letzte - k];
+    // Level k holds the k-fold pairwise averages; after 2n levels entry x is the result
+    // centred on pixel x.
+    int laenge = spalten + 2 * n;
+    for (int stufe = 0; stufe < 2 * n; ++stufe)
+    {
+        --laenge;
+        for (int j = 0; j < laenge; ++j)
+            zeilenPuffer[j] = (zeilenPuffer[j] + zeilenPuffer[j + 1]) >> 1;
+    }
+}
+
+void GaussFilter000::SpaltenSchritt(int t)
+{
+    const std::int32_t* alt = spaltenZustand[umschalter];
+    std::int32_t* neu = spaltenZustand[1 - umschalter];
+    const std::ptrdiff_t c = spalten;
+    for (std::ptrdiff_t x = 0; x < c; ++x)
+        neu[x] = zeilenPuffer[x];
+    const int kmax = t < 2 * n ? t : 2 * n;
+    for (int k = 1; k <= kmax; ++k)
+    {
+        const std::int32_t* a = alt + (k - 1) * c;
+        const std::int32_t* b = neu + (k - 1) * c;
+        std::int32_t* z = neu + k * c;
+        for (std::ptrdiff_t x = 0; x < c; ++x)
+            z[x] = (a[x] + b[x]) >> 1;
+    }
+    umschalter = 1 - umschalter;
+    if (t >= 2 * n)
+    {
+        const std::int32_t* oben = neu + 2 * n * c;
+        std::uint16_t* ziel = ausgabe->pixels + static_cast<std::ptrdiff_t>(t - 2 * n) * c;
+        for (std::ptrdiff_t x = 0; x < c; ++x)
+            ziel[x] = static_cast<std::uint16_t>(oben[x]);
+    }
+}

@@ -1,0 +1,252 @@
+#include "glaettung.h"
+
+#include "binomialzeile.h"
+#include "pixelhilfen.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <new>
+
+using namespace pixelhilfen;
+
+namespace
+{
+
+// Columns processed together by the column passes: keeps the running state of a block of
+// neighbouring columns in one small array, so the pass walks the image row by row.
+constexpr int kSpaltenBlock = 256;
+
+int PruefeBinomial(int n, const I2Matrix& ein, const I2Matrix& aus, int mindestLaenge)
+{
+    if (!GleicheGroesse(ein, aus))
+        return -1;
+    if (n < 1 || n > binomial::kMaxHalbeLaenge)
+        return -2;
+    if (ein.columns < mindestLaenge)
+        return -3;
+    if (ein.rows < mindestLaenge)
+        return -4;
+    return 0;
+}
+
+// Column pass of the binomial filters in place, on every `schritt`-th row starting at
+// `ersteZeile` (1 and 0 for plain images, 2 and 0/1 for the Bayer sequences).
+void BinomialSpalten(I2Matrix& bild, int n, int ersteZeile, int schritt, int laenge)
+{
+    std::int32_t t[binomial::kTabellenLaenge];
+    std::int32_t t2[binomial::kTabellenLaenge];
+    const int breite = std::max(1, binomial::kTabellenLaenge / (2 * n + 1));
+    const std::ptrdiff_t zeilenSchritt = static_cast<std::ptrdiff_t>(bild.columns) * schritt;
+    for (int spalte = 0; spalte < bild.columns; spalte += breite)
+    {
+        const int b = std::min(breite, bild.columns - spalte);
+        std::uint16_t* basis = Zeile(bild, ersteZeile) + spalte;
+        binomial::Zeilenblock(basis, zeilenSchritt, basis, zeilenSchritt, laenge, b, n, t, t2);
+    }
+}
+
+} // namespace
+
+int BinomialFilterI2(int n, const I2Matrix& ein, I2Matrix& aus)
+{
+    const int pruefung = PruefeBinomial(n, ein, aus, 2 * n + 1);
+    if (pruefung != 0)
+        return pruefung;
+    for (int zeile = 0; zeile < ein.rows; ++zeile)
+        binomial::Zeile(Zeile(ein, zeile), 1, Zeile(aus, zeile), 1, ein.columns, n);
+    BinomialSpalten(aus, n, 0, 1, aus.rows);
+    return 0;
+}
+
+int BinomialFilterI4(int n, const I2Matrix& ein, I2Matrix& aus)
+{
+    const int pruefung = PruefeBinomial(n, ein, aus, 4 * n + 2);
+    if (pruefung != 0)
+        return pruefung;
+    const int zeilenLaenge = ein.columns / 2;
+    for (int zeile = 0; zeile < ein.rows; ++zeile)
+        for (int folge = 0; folge < 2; ++folge)
+            binomial::Zeile(Zeile(ein, zeile) + folge, 2, Zeile(aus, zeile) + folge, 2, zeilenLaenge, n);
+    const int spaltenLaenge = aus.rows / 2;
+    for (int folge = 0; folge < 2; ++folge)
+        BinomialSpalten(aus, n, folge, 2, spaltenLaenge);
+    return 0;
+}
+
+namespace
+{
+
+// Running means of 2n+1 samples along one row; the first and last n samples are copied.
+void KastenZeileMittel(const std::uint16_t* ein, std::uint16_t* aus, int laenge, int n)
+{
+    const int fenster = 2 * n + 1;
+    const int rand = std::min(n, laenge);
+    std::memcpy(aus, ein, static_cast<std::size_t>(rand) * sizeof(std::uint16_t));
+    std::memcpy(aus + laenge - rand, ein + laenge - rand, static_cast<std::size_t>(rand) * sizeof(std::uint16_t));
+    if (laenge < fenster)
+        return;
+    std::uint32_t summe = 0;
+    for (int i = 0; i < fenster; ++i)
+        summe += ein[i];
+    const std::uint32_t teiler = static_cast<std::uint32_t>(fenster);
+    aus[n] = static_cast<std::uint16_t>(summe / teiler);
+    for (int x = n + 1; x < laenge - n; ++x)
+    {
+        summe += static_cast<std::uint32_t>(ein[x + n]) - ein[x - n - 1];
+        aus[x] = static_cast<std::uint16_t>(summe / teiler);
+    }
+}
+
+// Column pass of the box mean: the first and last n rows are copied, the others get the
+// running column mean of 2n+1 rows.
+void KastenSpaltenMittel(const I2Matrix& ein, I2Matrix& aus, int n)
+{
+    const int zeilen = ein.rows;
+    const int spalten = ein.columns;
+    const int rand = std::min(n, zeilen);
+    const std::size_t zeilenBytes = static_cast<std::size_t>(spalten) * sizeof(std::uint16_t);
+    for (int zeile = 0; zeile < rand; ++zeile)
+    {
+        std::memcpy(Zeile(aus, zeile), Zeile(ein, zeile), zeilenBytes);
+        std::memcpy(Zeile(aus, zeilen - 1 - zeile), Zeile(ein, zeilen - 1 - zeile), zeilenBytes);
+    }
+    const int fenster = 2 * n + 1;
+    if (zeilen < fenster)
+        return;
+    const std::uint32_t teiler = static_cast<std::uint32_t>(fenster);
+    std::uint32_t summen[kSpaltenBlock];
+    for (int spalte = 0; spalte < spalten; spalte += kSpaltenBlock)
+    {
+        const int b = std::min(kSpaltenBlock, spalten - spalte);
+        std::fill(summen, summen + b, 0u);
+        for (int zeile = 0; zeile < fenster; ++zeile)
+        {
+            const std::uint16_t* quelle = Zeile(ein, zeile) + spalte;
+            for (int j = 0; j < b; ++j)
+                summen[j] += quelle[j];
+        }
+        std::uint16_t* ziel = Zeile(aus, n) + spalte;
+        for (int j = 0; j < b; ++j)
+            ziel[j] = static_cast<std::uint16_t>(summen[j] / teiler);
+        for (int zeile = n + 1; zeile < zeilen - n; ++zeile)
+        {
+            const std::uint16_t* rein = Zeile(ein, zeile + n) + spalte;
+            const std::uint16_t* raus = Zeile(ein, zeile - n - 1) + spalte;
+            ziel = Zeile(aus, zeile) + spalte;
+            for (int j = 0; j < b; ++j)
+            {
+                summen[j] += static_cast<std::uint32_t>(rein[j]) - raus[j];
+                ziel[j] = static_cast<std::uint16_t>(summen[j] / teiler);
+            }
+        }
+    }
+}
+
+std::unique_ptr<std::uint16_t[]> Zwischenbild(int zeilen, int spalten)
+{
+    const std::size_t anzahl = static_cast<std::size_t>(zeilen) * static_cast<std::size_t>(spalten);
+    return std::unique_ptr<std::uint16_t[]>(new (std::nothrow) std::uint16_t[anzahl > 0 ? anzahl : 1]);
+}
+
+} // namespace
+
+int KastenMittelwertI2(int n, const I2Matrix& ein, I2Matrix& aus)
+{
+    if (!GleicheGroesse(ein, aus))
+        return -1;
+    if (n < 1)
+        return -2;
+    if (n > ein.columns - 2)
+        return -3;
+    if (n > ein.rows - 2)
+        return -4;
+    auto puffer = Zwischenbild(ein.rows, ein.columns);
+    if (!puffer)
+        return -2;
+    I2Matrix zwischen;
+    zwischen.rows = ein.rows;
+    zwischen.columns = ein.columns;
+    zwischen.pixels = puffer.get();
+    for (int zeile = 0; zeile < ein.rows; ++zeile)
+        KastenZeileMittel(Zeile(ein, zeile), Zeile(zwischen, zeile), ein.columns, n);
+    KastenSpaltenMittel(zwischen, aus, n);
+    return 0;
+}
+
+int KastenMittelwertI2Ausschnitt(int n, const I2Matrix& ein, I2Matrix& aus, int wert, int spalten)
+{
+    if (ein.rows != aus.rows)
+        return -1;
+    if (n < 1)
+        return -2;
+    if (n > spalten - 2)
+        return -3;
+    if (n > ein.rows - 2)
+        return -4;
+    const int zeilen = ein.rows;
+    auto puffer = Zwischenbild(zeilen, spalten);
+    if (!puffer)
+        return -2;
+    const int fenster = 2 * n + 1;
+
+    // Row pass: running sums of 2n+1 pixels, saturating at 65535 so a full window never
+    // reads as empty; the first and last n pixels are copied as they are.
+    for (int zeile = 0; zeile < zeilen; ++zeile)
+    {
+        const std::uint16_t* quelle = ein.pixels + static_cast<std::ptrdiff_t>(zeile) * spalten;
+        std::uint16_t* ziel = puffer.get() + static_cast<std::ptrdiff_t>(zeile) * spalten;
+        std::memcpy(ziel, quelle, static_cast<std::size_t>(n) * sizeof(std::uint16_t));
+        std::memcpy(ziel + spalten - n, quelle + spalten - n, static_cast<std::size_t>(n) * sizeof(std::uint16_t));
+        if (spalten < fenster)
+            continue;
+        std::uint32_t summe = 0;
+        for (int i = 0; i < fenster; ++i)
+            summe += quelle[i];
+        ziel[n] = static_cast<std::uint16_t>(std::min<std::uint32_t>(summe, 65535u));
+        for (int x = n + 1; x < spalten - n; ++x)
+        {
+            summe += static_cast<std::uint32_t>(quelle[x + n]) - quelle[x - n - 1];
+            ziel[x] = static_cast<std::uint16_t>(std::min<std::uint32_t>(summe, 65535u));
+        }
+    }
+
+    // Column pass: a column sum of nonnegative values is at least 1 exactly when one of
+    // them is nonzero, so the pass counts nonzero entries (no overflow possible).
+    const std::uint16_t ja = static_cast<std::uint16_t>(wert);
+    const std::size_t zeilenBytes = static_cast<std::size_t>(spalten) * sizeof(std::uint16_t);
+    for (int zeile = 0; zeile < n; ++zeile)
+    {
+        std::memset(aus.pixels + static_cast<std::ptrdiff_t>(zeile) * spalten, 0, zeilenBytes);
+        std::memset(aus.pixels + static_cast<std::ptrdiff_t>(zeilen - 1 - zeile) * spalten, 0, zeilenBytes);
+    }
+    if (zeilen < fenster)
+        return 0;
+    std::int32_t belegt[kSpaltenBlock];
+    for (int spalte = 0; spalte < spalten; spalte += kSpaltenBlock)
+    {
+        const int b = std::min(kSpaltenBlock, spalten - spalte);
+        std::fill(belegt, belegt + b, 0);
+        const std::uint16_t* basis = puffer.get() + spalte;
+        for (int zeile = 0; zeile < fenster; ++zeile)
+        {
+            const std::uint16_t* quelle = basis + static_cast<std::ptrdiff_t>(zeile) * spalten;
+            for (int j = 0; j < b; ++j)
+                belegt[j] += quelle[j] != 0;
+        }
+        for (int zeile = n; zeile < zeilen - n; ++zeile)
+        {
+            if (zeile > n)
+            {
+                const std::uint16_t* rein = basis + static_cast<std::ptrdiff_t>(zeile + n) * spalten;
+                const std::uint16_t* raus = basis + static_cast<std::ptrdiff_t>(zeile - n - 1) * spalten;
+                for (int j = 0; j < b; ++j)
+                    belegt[j] += (rein[j] != 0) - (raus[j] != 0);
+            }
+            std::uint16_t* ziel = aus.pixels + static_cast<std::ptrdiff_t>(zeile) * spalten + spalte;
+            for (int j = 0; j < b; ++j)
+                ziel[j] = belegt[j] > 0 ? ja : 0;
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,166 @@
+#include "kastenfilter000.h"
+
+#include <cstddef>
+#include <new>
+
+int KastenFilter000::Start(int halbeLaenge, const I2Matrix& ein, I2Matrix& aus)
+{
+    eingabe = &ein;
+    ausgabe = &aus;
+    n = halbeLaenge;
+    try
+    {
+        Init();
+        // Rows 0 .. n-1 only accumulate.
+        for (int zeile = 0; zeile < n; ++zeile)
+        {
+            ringSchreibZeile = RingZeile(zeile);
+            ZeileAkkumulieren();
+            eingabeZeile += spalten;
+        }
+        // Row n gives output row 0.
+        ringSchreibZeile = RingZeile(n);
+        ringLeseZeile = RingZeile(0);
+        ErsteZeile();
+        eingabeZeile += spalten;
+        ausgabeZeile += spalten;
+        // Output rows 1 .. R-n-1: the entering row is input row y+n; the leaving row is the
+        // mirrored row n-y+1 for y <= n, else row y-n-1 of the ring.
+        for (int y = 1; y + n < zeilen; ++y)
+        {
+            ringSchreibZeile = RingZeile(y + n);
+            ringLeseZeile = y <= n ? RingZeile(n - y + 1) : RingZeile(y - n - 1);
+            ZeileSchieben();
+            eingabeZeile += spalten;
+            ausgabeZeile += spalten;
+            if (ueberwachung)
+                ueberwachung->Weiter(spalten);
+        }
+        // Output rows R-n .. R-1: the entering row mirrors at row R-1 (rows, ...).
+        for (int y = zeilen - n; y < zeilen; ++y)
+        {
+            rein = RingZeile(2 * (zeilen - 1) - (y + n));
+            ringLeseZeile = RingZeile(y - n - 1);
+            RestZeilen();
+            ausgabeZeile += spalten;
+            if (ueberwachung)
+                ueberwachung->Weiter(spalten);
+        }
+    }
+    catch (int code)
+    {
+        Freigabe();
+        return code;
+    }
+    Freigabe();
+    return 0;
+}
+
+int KastenFilter000::Init()
+{
+    zeilen = eingabe->rows;
+    spalten = eingabe->columns;
+    // The streaming order reads rows after it has written earlier ones: never in place.
+    if (ausgabe->rows != zeilen || ausgabe->columns != spalten || eingabe == ausgabe ||
+        (eingabe->pixels && eingabe->pixels == ausgabe->pixels))
+        throw 8;
+    fensterLaenge = 2 * n + 1;
+    if (n < 1 || fensterLaenge > spalten - 2 || fensterLaenge > zeilen - 2)
+        throw 7;
+    normierer = fensterLaenge * fensterLaenge;
+    ringLaenge = static_cast<std::int64_t>(spalten) * (2 * n + 2);
+    ring = new (std::nothrow) std::int32_t[static_cast<std::size_t>(ringLaenge)]();
+    if (!ring)
+        throw 2;
+    ringEnde = ring + ringLaenge;
+    spaltenSummen = new (std::nothrow) std::int64_t[static_cast<std::size_t>(spalten)]();
+    if (!spaltenSummen)
+        throw 2;
+    eingabeZeile = eingabe->pixels;
+    ausgabeZeile = ausgabe->pixels;
+    return 1;
+}
+
+int KastenFilter000::Freigabe()
+{
+    delete[] ring;
+    ring = nullptr;
+    ringEnde = nullptr;
+    delete[] spaltenSummen;
+    spaltenSummen = nullptr;
+    return 1;
+}
+
+std::int32_t* KastenFilter000::RingZeile(int eingabeZeilenNummer) const
+{
+    return ring + static_cast<std::int64_t>(eingabeZeilenNummer % (2 * n + 2)) * spalten;
+}
+
+void KastenFilter000::ZeilenSummen(std::int32_t* ziel) const
+{
+    const std::uint16_t* p = eingabeZeile;
+    const int letzte = spalten - 1;
+    std::int64_t h = p[0];
+    for (int k = 1; k <= n; ++k)
+        h += 2 * p[k];
+    ziel[0] = static_cast<std::int32_t>(h);
+    // Left part: the leaving pixel x-n-1 is mirrored to n+1-x.
+    int x = 1;
+    for (; x <= n; ++x)
+    {
+        h += p[x + n] - p[n + 1 - x];
+        ziel[x] = static_cast<std::int32_t>(h);
+    }
+    for (; x + n <= letzte; ++x)
+    {
+        h += p[x + n] - p[x - n - 1];
+        ziel[x] = static_cast<std::int32_t>(h);
+    }
+    // Right part: the entering pixel x+n is mirrored to 2(C-1)-(x+n).
+    for (; x <= letzte; ++x)
+    {
+        h += p[2 * letzte - (x + n)] - p[x - n - 1];
+        ziel[x] = static_cast<std::int32_t>(h);
+    }
+}
+
+void KastenFilter000::SchreibeZeile() const
+{
+    const std::int64_t teiler = normierer;
+    for (int x = 0; x < spalten; ++x)
+        ausgabeZeile[x] = static_cast<std::uint16_t>(spaltenSummen[x] / teiler);
+}
+
+int KastenFilter000::ZeileAkkumulieren()
+{
+    ZeilenSummen(ringSchreibZeile);
+    for (int x = 0; x < spalten; ++x)
+        spaltenSummen[x] += ringSchreibZeile[x];
+    return 1;
+}
+
+int KastenFilter000::ErsteZeile()
+{
+    ZeilenSummen(ringSchreibZeile);
+    for (int x = 0; x < spalten; ++x)
+        spaltenSummen[x] = 2 * (spaltenSummen[x] + ringSchreibZeile[x]) - ringLeseZeile[x];
+    SchreibeZeile();
+    return 1;
+}
+
+int KastenFilter000::ZeileSchieben()
+{
+    ZeilenSummen(ringSchreibZeile);
+    for (int x = 0; x < spalten; ++x)
+        spaltenSummen[x] += static_cast<std::int64_t>(ringSchreibZeile[x]) - ringLeseZeile[x];
+    SchreibeZeile();
+    return 1;
+}
+
+int KastenFilter000::RestZeilen()
+{
+    for (int x = 0; x < spalten; ++x)
+        spaltenSummen[x] += static_cast<std::int64_t>(rein[x]) - ringLeseZeile[x];
+    SchreibeZeile();
+    return 1;
+}

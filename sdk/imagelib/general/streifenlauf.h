@@ -1,0 +1,29 @@
+#pragma once
+// The one loop that runs work over horizontal strips, in parallel or serially.
+
+#include <utility>
+
+// Non-owning reference to a callable taking the strip index (no allocation).
+class StreifenKoerper
+{
+public:
+    template <class F>
+    StreifenKoerper(F& koerper)  // NOLINT: implicit by design
+        : objekt(&koerper), aufruf([](void* o, int i) { (*static_cast<F*>(o))(i); })
+    {
+    }
+
+    void operator()(int i) const { aufruf(objekt, i); }
+
+private:
+    void* objekt;
+    void (*aufruf)(void*, int);
+};
+
+// Runs koerper(i) for the strips i = 0 .. anzahl-1. With seriell false: an OpenMP parallel
+// loop with a static schedule over the strip index and the runtime's default number of
+// workers; otherwise a plain loop on the calling thread. Each iteration must touch only its
+// own strips. Nothing thrown may cross the parallel region: every iteration catches what it
+// throws (a monitor's int id, an int filter code, std::bad_alloc, ...), the first exception
+// is kept and thrown again on the calling thread after the loop.
+void StreifenLauf(int anzahl, bool seriell, StreifenKoerper koerper);
