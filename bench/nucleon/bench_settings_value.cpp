@@ -27,7 +27,8 @@ void setUpStore()
         qputenv("XDG_DATA_HOME", dir.path().toLocal8Bit());
         RkAppSettings::initialize(QStringLiteral("Veltrona"), QStringLiteral("KESTRIX"), 2, 1, 0, 0,
                                   QStringLiteral("LUMIDOR KESTRIX"), false);
-        RkAppSettings::setDefaultProfile(makeProfile(dir.filePath(QStringLiteral("default.ini")), QStringLiteral("Default"), 200));
+        RkAppSettings::setDefaultProfile(
+            makeProfile(dir.filePath(QStringLiteral("default.ini")), QStringLiteral("Default"), 200));
         RkAppSettings::setProfile(makeProfile(dir.filePath(QStringLiteral("user.ini")), QStringLiteral("User"), 200));
         return true;
     }();

@@ -219,7 +219,8 @@ const QString RkAppSettings::getAesKey()
         latin1 = latin1 && c.unicode() <= 0xFF;
     if (!latin1) {
         RkAppStatus(RkAppStatus::Warning, 0,
-                    QStringLiteral("The setting EmailPasswordKey is not a text of 32 Latin-1 characters; the built-in key is used."),
+                    QStringLiteral("The setting EmailPasswordKey is not a text of 32 Latin-1 characters; "
+                                   "the built-in key is used."),
                     QStringLiteral("RkAppSettings::getAesKey"))
             .logStatus();
         return builtIn;

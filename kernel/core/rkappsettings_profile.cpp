@@ -110,7 +110,8 @@ void RkAppSettings::setDefaultProfile(QSettings* profile)
 const QSettings* RkAppSettings::getProfile()
 {
     if (isIdentityMissing()) {
-        RkAppStatus(RkAppStatus::Warning, 0, QLatin1String(kNotInitialized), QStringLiteral("RkAppSettings::getProfile"))
+        RkAppStatus(RkAppStatus::Warning, 0, QLatin1String(kNotInitialized),
+                    QStringLiteral("RkAppSettings::getProfile"))
             .logStatus();
     }
     RkExclusiveLocker locker(theMutex);

@@ -164,7 +164,8 @@ void RkKernelObjectDataDescr::createXMLFromObjectData(int index, RkKernelObjectD
         return;
 
     objectElement.setAttribute(QStringLiteral("index"), QString::number(index));
-    objectElement.setAttribute(QStringLiteral("anim"), object->isAnimated() ? QStringLiteral("1") : QStringLiteral("0"));
+    objectElement.setAttribute(QStringLiteral("anim"),
+                               object->isAnimated() ? QStringLiteral("1") : QStringLiteral("0"));
 
     int keyframeCount = 0;
     for (const ParamDescr& descr : m_params)
@@ -187,8 +188,8 @@ void RkKernelObjectDataDescr::createXMLFromObjectData(int index, RkKernelObjectD
 RkKernelObjectData* RkKernelObjectDataDescr::createObjectDataFromXML(const QDomElement& objectElement, int& index,
                                                                      QProgressDialog* progress) const
 {
-    auto* object = new RkKernelObjectData(createKeyframeVector(),
-                                          QVector<ParamDescr::KeyframeType>(qMax(m_paramCount, 0), ParamDescr::KeyframeNone), 0);
+    const QVector<ParamDescr::KeyframeType> notAnimated(qMax(m_paramCount, 0), ParamDescr::KeyframeNone);
+    auto* object = new RkKernelObjectData(createKeyframeVector(), notAnimated, 0);
     index = objectElement.attribute(QStringLiteral("index")).toInt();
     object->setAnimated(objectElement.attribute(QStringLiteral("anim")).toInt() != 0);
 

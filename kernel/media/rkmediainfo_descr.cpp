@@ -122,7 +122,8 @@ QString RkMediaInfo::getParameterFriendlyDescr(MetadataParamType id, QStringList
         break;
     case ParamSize: {
         const QSize size = value.toSize();
-        texts << QStringLiteral("X:") + QString::number(size.width()) << QStringLiteral("Y:") + QString::number(size.height());
+        texts << QStringLiteral("X:") + QString::number(size.width())
+              << QStringLiteral("Y:") + QString::number(size.height());
         break;
     }
     case ParamPixelFormat:
@@ -141,7 +142,8 @@ QString RkMediaInfo::getParameterFriendlyDescr(MetadataParamType id, QStringList
         break;
     case ParamVideoFrameSize: {
         const QSize size = value.toSize();
-        texts << QStringLiteral("W:") + QString::number(size.width()) << QStringLiteral("H:") + QString::number(size.height())
+        texts << QStringLiteral("W:") + QString::number(size.width())
+              << QStringLiteral("H:") + QString::number(size.height())
               << QStringLiteral("UNIT:Pixel");
         break;
     }
