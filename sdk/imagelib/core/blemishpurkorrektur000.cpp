@@ -1,5 +1,6 @@
 #include "blemishpurkorrektur000.h"
 
+#include "belegteanzahl.h"
 #include "cblemishpixelpur.h"
 
 #include <algorithm>
@@ -22,22 +23,16 @@ enum : unsigned {
 constexpr int kDx[8] = {-1, 0, 1, -1, 1, -1, 0, 1};
 constexpr int kDy[8] = {-1, -1, -1, 0, 0, 1, 1, 1};
 
-template <class T>
-std::int32_t Anzahl(std::int32_t zaehler, const T& liste)
-{
-    return std::clamp(zaehler, 0, liste.Gueltig());
-}
-
 }  // namespace
 
 int BlemishPurKorrektur000::UebernehmeListe(const CBlemishPixelPur* list)
 {
     liste_ = list;
-    punktAnzahl_ = Anzahl(list->pointCount, list->points);
-    spaltenAnzahl_ = Anzahl(list->columnCount, list->columnDefects);
-    zeilenAnzahl_ = Anzahl(list->rowCount, list->rowDefects);
-    clusterAnzahl_ = Anzahl(list->clusterCount, list->clusters);
-    doppelSpaltenAnzahl_ = Anzahl(list->doubleColumnCount, list->doubleColumns);
+    punktAnzahl_ = BelegteAnzahl(list->pointCount, list->points);
+    spaltenAnzahl_ = BelegteAnzahl(list->columnCount, list->columnDefects);
+    zeilenAnzahl_ = BelegteAnzahl(list->rowCount, list->rowDefects);
+    clusterAnzahl_ = BelegteAnzahl(list->clusterCount, list->clusters);
+    doppelSpaltenAnzahl_ = BelegteAnzahl(list->doubleColumnCount, list->doubleColumns);
     punkte_ = list->points.entries.data();
     spalten_ = list->columnDefects.entries.data();
     zeilen_ = list->rowDefects.entries.data();

@@ -1,6 +1,7 @@
 // Painting a defect list into a 16-bit marker image and the two merges through one.
 #include "cblemishpixel2.h"
 
+#include "belegteanzahl.h"
 #include "clustersuche.h"
 #include "ergebniscodes.h"
 #include "i2matrix.h"
@@ -51,14 +52,14 @@ int CBlemishPixel2::ZeichneMarkierung(I2Matrix* image, std::int32_t pointValue, 
     auto pixel = [&](std::int64_t r, std::int64_t c) -> std::uint16_t& { return px[r * columns + c]; };
 
     const auto punktWert = static_cast<std::uint16_t>(pointValue);
-    for (std::int32_t i = 0; i < pointCount; ++i) {
+    for (std::int32_t i = 0, n = BelegteAnzahl(pointCount, points); i < n; ++i) {
         const PunktDefekt& p = points[i];
         if (InBereich(p.row, rows) && InBereich(p.column, columns))
             pixel(p.row, p.column) = punktWert;
     }
 
     const auto spaltenWert = static_cast<std::uint16_t>(columnValue);
-    for (std::int32_t i = 0; i < columnCount; ++i) {
+    for (std::int32_t i = 0, n = BelegteAnzahl(columnCount, columnDefects); i < n; ++i) {
         const PunktWert& s = columnDefects[i];  // column, first row, last row
         if (InBereich(s.column, rows) && InBereich(s.value, rows) && InBereich(s.row, columns))
             for (std::int64_t r = s.column; r <= s.value; ++r)
@@ -66,7 +67,7 @@ int CBlemishPixel2::ZeichneMarkierung(I2Matrix* image, std::int32_t pointValue, 
     }
 
     const auto zeilenWert = static_cast<std::uint16_t>(rowValue);
-    for (std::int32_t i = 0; i < rowCount; ++i) {
+    for (std::int32_t i = 0, n = BelegteAnzahl(rowCount, rowDefects); i < n; ++i) {
         const PunktWert& z = rowDefects[i];  // row, first column, last column
         if (InBereich(z.column, columns) && InBereich(z.value, columns) && InBereich(z.row, rows))
             for (std::int64_t c = z.column; c <= z.value; ++c)
@@ -74,7 +75,7 @@ int CBlemishPixel2::ZeichneMarkierung(I2Matrix* image, std::int32_t pointValue, 
     }
 
     const auto clusterWert = static_cast<std::uint16_t>(clusterValue);
-    for (std::int32_t i = 0; i < clusterCount; ++i) {
+    for (std::int32_t i = 0, n = BelegteAnzahl(clusterCount, clusters); i < n; ++i) {
         const BlemishSegment& s = clusters[i];
         if (s.firstRow < 0 || s.firstColumn < 0 || s.height < 0 || s.width < 0
             || std::int64_t{s.firstColumn} + s.width > columns || std::int64_t{s.firstRow} + s.height > rows)
@@ -112,7 +113,7 @@ int CBlemishPixel2::ZeichneMarkierung(I2Matrix* image, std::int32_t pointValue, 
         if (!rechts)
             pixel(r, c) = spaltenWert;
     };
-    for (std::int32_t i = 0; i < doubleColumnCount; ++i) {
+    for (std::int32_t i = 0, n = BelegteAnzahl(doubleColumnCount, doubleColumns); i < n; ++i) {
         const PunktWert& d = doubleColumns[i];  // column, first row, last row
         const std::int64_t c = d.row;
         const std::int64_t erste = d.column;

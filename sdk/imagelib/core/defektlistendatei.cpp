@@ -1,5 +1,6 @@
 #include "defektlistendatei.h"
 
+#include "belegteanzahl.h"
 #include "blemishsegmentliste.h"
 #include "cblemishpixel.h"
 #include "textdatei.h"
@@ -80,49 +81,57 @@ void SchreibeClusterLaeufe(Schreiber& s, const BlemishSegment& c)
 int SchreibeDefektDatei(const DefektListenSicht& liste, const std::string& pfad)
 {
     const CBlemishPixel& b = *liste.basis;
+    const int gen = liste.generation;
+    // Counts and records always agree: a count member never reaches beyond its sub-list.
+    const std::int32_t p = BelegteAnzahl(b.pointCount, b.points);
+    const std::int32_t sp = BelegteAnzahl(b.columnCount, b.columnDefects);
+    const std::int32_t z = BelegteAnzahl(b.rowCount, b.rowDefects);
+    const std::int32_t c = gen >= 1 ? BelegteAnzahl(*liste.clusterCount, *liste.clusters) : 0;
+    const std::int32_t d = gen >= 2 ? BelegteAnzahl(*liste.doubleColumnCount, *liste.doubleColumns) : 0;
+
     Schreiber s;
     s.Zeile(kKommentar);
     s.Zeile("Log \t Erzeugungszeit (GM) : " + UtcZeitText(std::time(nullptr)));
     s.Zeile(kKommentar);
 
     std::string anzahl = "Anzahl ";
-    Anzahlteil(&anzahl, "Punktdefekte", b.pointCount);
-    Anzahlteil(&anzahl, "Spaltendefekte", b.columnCount);
-    Anzahlteil(&anzahl, "Zeilendefekte", b.rowCount);
-    if (liste.generation >= 1)
-        Anzahlteil(&anzahl, "Clusterdefekte", *liste.clusterCount);
-    if (liste.generation >= 2)
-        Anzahlteil(&anzahl, "DoppelSpaltendefekte", *liste.doubleColumnCount);
+    Anzahlteil(&anzahl, "Punktdefekte", p);
+    Anzahlteil(&anzahl, "Spaltendefekte", sp);
+    Anzahlteil(&anzahl, "Zeilendefekte", z);
+    if (gen >= 1)
+        Anzahlteil(&anzahl, "Clusterdefekte", c);
+    if (gen >= 2)
+        Anzahlteil(&anzahl, "DoppelSpaltendefekte", d);
     Anzahlteil(&anzahl, "Zeilenanzahl", b.Zeilenanzahl);
     Anzahlteil(&anzahl, "Spaltenanzahl", b.Spaltenanzahl);
-    if (liste.generation >= 2)
+    if (gen >= 2)
         Anzahlteil(&anzahl, "Korrelationslaenge", *liste.korrelationslaenge);
     anzahl += " ";
     s.Zeile(anzahl);
     s.Zeile(kKommentar);
 
-    for (std::int32_t i = 0; i < b.pointCount; ++i)
+    for (std::int32_t i = 0; i < p; ++i)
         s.Satz("PD", {b.points[i].column, b.points[i].row}, " ");
     s.Zeile(kKommentar);
-    for (std::int32_t i = 0; i < b.columnCount; ++i)
+    for (std::int32_t i = 0; i < sp; ++i)
         s.Satz("SD", {b.columnDefects[i].row, b.columnDefects[i].column, b.columnDefects[i].value}, "  ");
     s.Zeile(kKommentar);
-    for (std::int32_t i = 0; i < b.rowCount; ++i)
+    for (std::int32_t i = 0; i < z; ++i)
         s.Satz("ZD", {b.rowDefects[i].row, b.rowDefects[i].column, b.rowDefects[i].value}, "  ");
     s.Zeile(kKommentar);
-    if (liste.generation >= 1) {
-        for (std::int32_t i = 0; i < *liste.clusterCount; ++i) {
-            const BlemishSegment& c = (*liste.clusters)[i];
-            s.Satz("CDB", {c.firstColumn, c.firstRow, c.width, c.height}, "  ");
-            SchreibeClusterLaeufe(s, c);
+    if (gen >= 1) {
+        for (std::int32_t i = 0; i < c; ++i) {
+            const BlemishSegment& cluster = (*liste.clusters)[i];
+            s.Satz("CDB", {cluster.firstColumn, cluster.firstRow, cluster.width, cluster.height}, "  ");
+            SchreibeClusterLaeufe(s, cluster);
             s.Zeile(kKommentar);
         }
         s.Zeile(kKommentar);
     }
-    if (liste.generation >= 2) {
-        const PunktWertListe& d = *liste.doubleColumns;
-        for (std::int32_t i = 0; i < *liste.doubleColumnCount; ++i)
-            s.Satz("DS", {d[i].row, d[i].column, d[i].value}, "  ");
+    if (gen >= 2) {
+        const PunktWertListe& doppel = *liste.doubleColumns;
+        for (std::int32_t i = 0; i < d; ++i)
+            s.Satz("DS", {doppel[i].row, doppel[i].column, doppel[i].value}, "  ");
         s.Zeile(kKommentar);
     }
 

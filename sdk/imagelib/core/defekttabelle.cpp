@@ -1,5 +1,6 @@
 #include "defekttabelle.h"
 
+#include "belegteanzahl.h"
 #include "blemishsegmentliste.h"
 #include "cblemishpixel.h"
 
@@ -46,11 +47,12 @@ int SchreibeDefektTabelle(const DefektListenSicht& liste, std::int32_t capacity,
 {
     const CBlemishPixel& b = *liste.basis;
     const int gen = liste.generation;
-    const std::int64_t p = NichtNegativ(b.pointCount);
-    const std::int64_t s = NichtNegativ(b.columnCount);
-    const std::int64_t z = NichtNegativ(b.rowCount);
-    const std::int64_t c = gen >= 1 ? NichtNegativ(*liste.clusterCount) : 0;
-    const std::int64_t d = gen >= 2 ? NichtNegativ(*liste.doubleColumnCount) : 0;
+    // Header counts and records always agree: a count member never reaches beyond its sub-list.
+    const std::int64_t p = BelegteAnzahl(b.pointCount, b.points);
+    const std::int64_t s = BelegteAnzahl(b.columnCount, b.columnDefects);
+    const std::int64_t z = BelegteAnzahl(b.rowCount, b.rowDefects);
+    const std::int64_t c = gen >= 1 ? BelegteAnzahl(*liste.clusterCount, *liste.clusters) : 0;
+    const std::int64_t d = gen >= 2 ? BelegteAnzahl(*liste.doubleColumnCount, *liste.doubleColumns) : 0;
     std::int64_t m = 0;
     for (std::int64_t k = 0; k < c; ++k)
         m += MaskenWoerter((*liste.clusters)[static_cast<std::int32_t>(k)].Flaeche());
@@ -63,22 +65,22 @@ int SchreibeDefektTabelle(const DefektListenSicht& liste, std::int32_t capacity,
     words[1] = static_cast<std::uint16_t>(gen);
     words[2] = Wort(zeit);
     words[3] = Wort(zeit >> 16);
-    words[4] = Wort(b.pointCount);
-    words[5] = Wort(b.columnCount);
+    words[4] = Wort(p);
+    words[5] = Wort(s);
     if (gen == 0) {
-        words[6] = Wort(b.rowCount);
+        words[6] = Wort(z);
         words[7] = Wort(b.Zeilenanzahl);
         words[8] = Wort(b.Spaltenanzahl);
     } else if (gen == 1) {
-        words[6] = Wort(b.rowCount);
-        words[7] = Wort(*liste.clusterCount);
+        words[6] = Wort(z);
+        words[7] = Wort(c);
         words[8] = Wort(m);
         words[9] = Wort(b.Zeilenanzahl);
         words[10] = Wort(b.Spaltenanzahl);
     } else {
-        words[6] = Wort(*liste.doubleColumnCount);
-        words[7] = Wort(b.rowCount);
-        words[8] = Wort(*liste.clusterCount);
+        words[6] = Wort(d);
+        words[7] = Wort(z);
+        words[8] = Wort(c);
         words[9] = Wort(m);
         words[10] = Wort(b.Zeilenanzahl);
         words[11] = Wort(b.Spaltenanzahl);

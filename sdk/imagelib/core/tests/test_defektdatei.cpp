@@ -1,4 +1,5 @@
 #include "core/cblemishpixel2.h"
+#include "core/i2matrix.h"
 
 #include "testhilfen.h"
 
@@ -264,4 +265,25 @@ TEST(DefektDatei, OlderGenerations)
     alt.LeseDatei("g2.txt", ordner.Pfad());
     EXPECT_EQ(alt.Zeilenanzahl, 1);
     EXPECT_EQ(alt.Spaltenanzahl, 2048);
+}
+
+TEST(DefektDatei, CountsLeftByAFailedReadReachNoFurtherThanTheSubLists)
+{
+    TempOrdner ordner;
+    SchreibeDatei(ordner.Datei("f.txt"), std::string(kKopf) + "Anzahl \t Punktdefekte : 2147483647\t Clusterdefekte : 99\r\n");
+    CBlemishPixel2 liste(10000);
+    EXPECT_EQ(liste.LeseDatei("f.txt", ordner.Pfad()), -2);
+    EXPECT_EQ(liste.pointCount, 2147483647);  // as the count line said
+    EXPECT_EQ(liste.points.count, 0);
+    // Writers and painting walk only the entries the sub-lists hold.
+    EXPECT_EQ(liste.SchreibeBinaer(0, nullptr), -16);
+    ASSERT_EQ(liste.SchreibeDatei("w.txt", ordner.Pfad()), 0);
+    EXPECT_EQ(ZeilenCrLf(LeseDatei(ordner.Datei("w.txt"))).size(), 10u);
+    std::vector<std::uint16_t> pixel(16, 0);
+    I2Matrix bild;
+    bild.rows = 4;
+    bild.columns = 4;
+    bild.pixels = pixel.data();
+    EXPECT_EQ(liste.ZeichneMarkierung(&bild, 1, 1, 1, 1, 0), 1);
+    EXPECT_EQ(std::count(pixel.begin(), pixel.end(), 0), 16);
 }
