@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/base/classexport.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -20,7 +22,8 @@ std::size_t errorTableRowCount();
 // Looks code up and stores its description and name into the non-null output pointers: 0, or
 // -1003 for a code not in the table, whose name is then "Error <code>" (a per-thread buffer,
 // valid until the same thread looks up the next unknown code) and whose description is "invalid".
-int32_t lookupErrorCode(int32_t code, const char** pDescription, const char** pName);
+VEXCAM_CLASS_API int32_t lookupErrorCode(int32_t code, const char** pDescription,
+                                         const char** pName);
 
 // The name alone, as the log lines show it.
 const char* errorCodeName(int32_t code);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/base/classexport.h"
+
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
@@ -9,7 +11,7 @@
 // Text log with a few channels, each off or writing to a file or to standard output. One mutex
 // covers opening, closing and each whole line, so lines never interleave and nobody writes to a
 // closed stream. Before each line a file beyond the size limit starts again at its beginning.
-class FileLogger
+class VEXCAM_CLASS_API FileLogger
 {
 public:
     static constexpr int kChannelCount = 2;

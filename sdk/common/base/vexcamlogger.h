@@ -1,12 +1,13 @@
 #pragma once
 
+#include "common/base/classexport.h"
 #include "common/base/filelogger.h"
 
 #include <cstdint>
 
 // The SDK's logger: channel 0 the API log, channel 1 the error log. One instance lives from load
 // to unload of the library; camera-class libraries receive it and write their errors through it.
-class VexcamLogger : public FileLogger
+class VEXCAM_CLASS_API VexcamLogger : public FileLogger
 {
 public:
     enum Channel : int

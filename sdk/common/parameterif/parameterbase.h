@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/base/classexport.h"
 #include "common/parameterif/parameterdescriptor.h"
 
 #include <cstddef>
@@ -12,7 +13,7 @@ class AbstractCamera;
 // A group of parameters: a list of descriptors (newest first) and the generic get, set and
 // specification engines that check every access before a handler runs. The engines take no lock;
 // their callers hold the camera's lock.
-class ParameterBase
+class VEXCAM_CLASS_API ParameterBase
 {
 public:
     explicit ParameterBase(AbstractCamera* ownerCamera = nullptr) : m_ownerCamera(ownerCamera) {}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/base/classexport.h"
 #include "common/parameterif/parameterbase.h"
 
 #include <cstdint>
@@ -7,7 +8,7 @@
 
 // A parameter base without parameters of its own: it routes each id to the group registered for
 // the id's group number, or to the default handler.
-class ParameterGroupSwitch : public ParameterBase
+class VEXCAM_CLASS_API ParameterGroupSwitch : public ParameterBase
 {
 public:
     explicit ParameterGroupSwitch(AbstractCamera* ownerCamera = nullptr) : ParameterBase(ownerCamera) {}

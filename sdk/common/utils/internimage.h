@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/base/classexport.h"
 #include "common/utils/internimagemetadata.h"
 #include "common/utils/linearizationlut.h"
 
@@ -8,7 +9,7 @@
 // The SDK's raw image: the pixels of one frame as a camera class delivers them, either in memory
 // the image allocated itself (internal) or in an outside buffer attached to it (assigned), with
 // the frame's metadata, an optional linearisation table and optional black-line data.
-class InternImage
+class VEXCAM_CLASS_API InternImage
 {
 public:
     InternImage();

@@ -1,11 +1,12 @@
 #!/bin/sh
-# The library exports exactly the expected C functions, under their unmangled names.
+# The library exports exactly the expected Vexcam_ functions, under their unmangled names (the
+# camera-class base API beside them is checked by the camera-class tests).
 # Usage: check_exports.sh <libVexcam.so> <header>
 set -eu
 library=$1
 header=$2
 expected=$(grep -o 'VEXCAM_API int32_t Vexcam_[A-Za-z_]*' "$header" | sed 's/.* //' | sort)
-actual=$(nm -D --defined-only "$library" | awk '{print $3}' | grep -v '^$' | sort)
+actual=$(nm -D --defined-only "$library" | awk '{print $3}' | grep '^Vexcam_' | sort)
 if [ "$expected" != "$actual" ]; then
     echo "exported symbols differ from the header:"
     printf '%s\n' "$expected" > /tmp/vexcam-expected.$$

@@ -12,5 +12,7 @@ uint64_t tkGetTimeMs()
 
 long tkGetThreadId()
 {
-    return static_cast<long>(gettid());
+    // gettid() is a system call; the id never changes for a thread, so ask once.
+    thread_local const long id = static_cast<long>(gettid());
+    return id;
 }
