@@ -1,18 +1,16 @@
 #include "common/base/vexcamlogger.h"
 
+#include "logline.h"
 #include "tempdir.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <regex>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
 namespace {
-
-const std::regex kPrefix(R"(^\d\d:\d\d:\d\d::\d{3} threadID:[ \d]{8} )");
 
 void writeText(FileLogger& logger, int channel, const std::string& text)
 {
@@ -28,7 +26,7 @@ TEST(FileLogger, LineCarriesTimeAndThreadPrefix)
     writeText(logger, 0, "hello\n");
     const auto lines = readLines(dir.file("api.log"));
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_TRUE(std::regex_search(lines[0], kPrefix)) << lines[0];
+    EXPECT_TRUE(hasLogPrefix(lines[0])) << lines[0];
     EXPECT_EQ(lines[0].substr(lines[0].size() - 5), "hello");
     const std::string threadId = std::to_string(::gettid());
     EXPECT_NE(lines[0].find("threadID:" + std::string(8 - threadId.size(), ' ') + threadId + " "),
@@ -175,12 +173,22 @@ TEST(FileLogger, ConcurrentWritersAndSwitchingKeepLinesWhole)
     logger.writeError(-1, "last", 1, "E_LAST", nullptr);
     logger.closeAll();
 
-    const std::regex whole(
-        R"(^\d\d:\d\d:\d\d::\d{3} threadID:[ \d]{8} \[Error\] -?\d+ \(E_[A-Z_]+\) in file [a-z/]+:\d+$)");
     const auto lines = readLines(path);
     ASSERT_FALSE(lines.empty());
-    for (const auto& line : lines)
-        ASSERT_TRUE(std::regex_match(line, whole)) << line;
+    for (const auto& line : lines) {
+        // A whole line: one prefix, one error text, ending in the line number.
+        ASSERT_TRUE(hasLogPrefix(line)) << line;
+        const std::string text = lineText(line);
+        ASSERT_EQ(text.rfind("[Error] ", 0), 0u) << line;
+        ASSERT_EQ(text.find("threadID:"), std::string::npos) << line;
+        ASSERT_EQ(text.find("[Error]", 1), std::string::npos) << line;
+        ASSERT_NE(text.find(" (E_"), std::string::npos) << line;
+        const std::size_t colon = text.rfind(':');
+        ASSERT_NE(colon, std::string::npos) << line;
+        ASSERT_LT(colon + 1, text.size()) << line;
+        for (std::size_t i = colon + 1; i < text.size(); ++i)
+            ASSERT_TRUE(std::isdigit(static_cast<unsigned char>(text[i]))) << line;
+    }
 }
 
 TEST(VexcamLogger, ErrorLineFormat)
@@ -194,7 +202,7 @@ TEST(VexcamLogger, ErrorLineFormat)
     ASSERT_EQ(lines.size(), 1u);
     const std::string tail = "[Error] -3302 (E_PARAM_GROUP_SWITCH_GET_INT_PARAM_NOT_FOUND) in file "
                              "common/parameterif/parametergroupswitch:42";
-    EXPECT_TRUE(std::regex_search(lines[0], kPrefix));
+    EXPECT_TRUE(hasLogPrefix(lines[0]));
     EXPECT_EQ(lines[0].substr(lines[0].size() - tail.size()), tail);
 }
 

@@ -5,6 +5,7 @@
 #include "common/base/errorcodes.h"
 #include "common/base/vexcamlogger.h"
 
+#include "common/base/tests/logline.h"
 #include "common/base/tests/tempdir.h"
 #include "common/utils/tests/forkedchild.h"
 
@@ -12,7 +13,6 @@
 
 #include <atomic>
 #include <cstring>
-#include <regex>
 #include <set>
 #include <thread>
 #include <unistd.h>
@@ -213,14 +213,15 @@ TEST_F(VexcamApi, ApiLogFileSetBeforeInit)
     EXPECT_EQ(Vexcam_HasParameter(nullptr, 0x20000000), E_VEXCAM_INIT_NOT_CALLED);
     const auto lines = readLines(path);
     ASSERT_EQ(lines.size(), 5u);
-    const std::regex initLine(R"(^\d\d:\d\d:\d\d::\d{3} threadID:[ \d]{8} \[API\] (Enter|Leave) Vexcam_Init\()");
     // The setting call's leave line comes first; its enter line was written before the channel.
     EXPECT_TRUE(endsWith(lines[0], "[API] Leave Vexcam_SetStringParameter(cameraHandle: (nil), paramId: "
                                    "ParameterIdGlobalSettingsApiLoggerFileName, pString: " + path + "), result = 0 (E_OK)"))
         << lines[0];
-    EXPECT_TRUE(std::regex_search(lines[1], initLine)) << lines[1];
+    EXPECT_TRUE(hasLogPrefix(lines[1])) << lines[1];
+    EXPECT_EQ(lineText(lines[1]).rfind("[API] Enter Vexcam_Init(", 0), 0u) << lines[1];
     EXPECT_TRUE(endsWith(lines[1], "Enter Vexcam_Init(pDeviceEventCallback: (nil), pUserData: (nil))")) << lines[1];
-    EXPECT_TRUE(std::regex_search(lines[2], initLine));
+    EXPECT_TRUE(hasLogPrefix(lines[2]));
+    EXPECT_EQ(lineText(lines[2]).rfind("[API] Leave Vexcam_Init(", 0), 0u) << lines[2];
     EXPECT_TRUE(endsWith(lines[2], "), result = 0 (E_OK)"));
     EXPECT_TRUE(endsWith(lines[3], "[API] Enter Vexcam_HasParameter()"));
     EXPECT_TRUE(endsWith(lines[4], "[API] Leave Vexcam_HasParameter(), result = -502 (E_VEXCAM_INIT_NOT_CALLED)"));
