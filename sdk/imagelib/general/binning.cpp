@@ -2,6 +2,7 @@
 
 #include "blockraster.h"
 #include "pixelhilfen.h"
+#include "teiler.h"
 
 #include <algorithm>
 
@@ -159,6 +160,55 @@ int PruefeBinning(int k, int m, int zeilenOffset, int spaltenOffset, int einZeil
     return 0;
 }
 
+// Adds the sums of `m` neighbouring pixels of one input row to the block sums of `anzahl`
+// output columns (the column count is a template argument for the common small factors,
+// so the loop vectorises).
+template <int M, class Summe>
+void AddiereZeile(const std::uint16_t* zeile, int m, int anzahl, Summe* summen)
+{
+    const int breite = M > 0 ? M : m;
+    for (int j = 0; j < anzahl; ++j)
+    {
+        Summe s = 0;
+        for (int w = 0; w < breite; ++w)
+            s += zeile[static_cast<std::ptrdiff_t>(j) * breite + w];
+        summen[j] += s;
+    }
+}
+
+template <class Summe, class Wert>
+void BinningBloecke(const I2Matrix& ein, I2Matrix& aus, int k, int m, int zeilenOffset, int spaltenOffset,
+                    const Blockbinning& raster, Wert wert)
+{
+    constexpr int kBlock = 256;
+    Summe summen[kBlock];
+    for (int bi = raster.zeilen.erster; bi < raster.zeilen.ende; ++bi)
+    {
+        const std::uint16_t* basis = Zeile(ein, zeilenOffset + static_cast<std::int64_t>(k) * bi) + spaltenOffset;
+        std::uint16_t* ziel = Zeile(aus, bi);
+        for (int bj = raster.spalten.erster; bj < raster.spalten.ende; bj += kBlock)
+        {
+            const int anzahl = std::min(kBlock, raster.spalten.ende - bj);
+            std::fill(summen, summen + anzahl, Summe{0});
+            for (int u = 0; u < k; ++u)
+            {
+                const std::uint16_t* zeile = basis + static_cast<std::ptrdiff_t>(u) * ein.columns +
+                                             static_cast<std::ptrdiff_t>(m) * bj;
+                switch (m)
+                {
+                case 1: AddiereZeile<1>(zeile, m, anzahl, summen); break;
+                case 2: AddiereZeile<2>(zeile, m, anzahl, summen); break;
+                case 3: AddiereZeile<3>(zeile, m, anzahl, summen); break;
+                case 4: AddiereZeile<4>(zeile, m, anzahl, summen); break;
+                default: AddiereZeile<0>(zeile, m, anzahl, summen); break;
+                }
+            }
+            for (int j = 0; j < anzahl; ++j)
+                ziel[bj + j] = wert(static_cast<std::uint64_t>(summen[j]));
+        }
+    }
+}
+
 template <class Wert>
 int BinningI2(int k, int m, int zeilenOffset, int spaltenOffset, const I2Matrix& ein, I2Matrix& aus, Wert wert)
 {
@@ -167,24 +217,11 @@ int BinningI2(int k, int m, int zeilenOffset, int spaltenOffset, const I2Matrix&
         PruefeBinning(k, m, zeilenOffset, spaltenOffset, ein.rows, ein.columns, aus.rows, aus.columns, raster);
     if (pruefung != 0)
         return pruefung;
-    const std::ptrdiff_t c = ein.columns;
-    for (int bi = raster.zeilen.erster; bi < raster.zeilen.ende; ++bi)
-    {
-        const std::uint16_t* basis = Zeile(ein, zeilenOffset + static_cast<std::int64_t>(k) * bi) + spaltenOffset;
-        std::uint16_t* ziel = Zeile(aus, bi);
-        for (int bj = raster.spalten.erster; bj < raster.spalten.ende; ++bj)
-        {
-            const std::uint16_t* s = basis + static_cast<std::ptrdiff_t>(m) * bj;
-            std::uint64_t summe = 0;
-            for (int u = 0; u < k; ++u)
-            {
-                const std::uint16_t* z = s + u * c;
-                for (int w = 0; w < m; ++w)
-                    summe += z[w];
-            }
-            ziel[bj] = wert(summe);
-        }
-    }
+    // 32-bit block sums as long as k x m x 65535 fits.
+    if (static_cast<std::uint64_t>(k) * static_cast<std::uint64_t>(m) <= 65537u)
+        BinningBloecke<std::uint32_t>(ein, aus, k, m, zeilenOffset, spaltenOffset, raster, wert);
+    else
+        BinningBloecke<std::uint64_t>(ein, aus, k, m, zeilenOffset, spaltenOffset, raster, wert);
     return 0;
 }
 
@@ -230,9 +267,10 @@ int BinningC3I1(int k, int m, int zeilenOffset, int spaltenOffset, const C3I1Mat
 
 int BinningMittelI2(int k, int m, int zeilenOffset, int spaltenOffset, const I2Matrix& ein, I2Matrix& aus)
 {
-    const std::uint64_t teiler = static_cast<std::uint64_t>(std::max(k, 1)) * static_cast<std::uint64_t>(std::max(m, 1));
+    const std::uint64_t anzahl = static_cast<std::uint64_t>(std::max(k, 1)) * static_cast<std::uint64_t>(std::max(m, 1));
+    const FesterTeiler teiler(anzahl, 65535u * anzahl);
     return BinningI2(k, m, zeilenOffset, spaltenOffset, ein, aus,
-                     [teiler](std::uint64_t summe) { return static_cast<std::uint16_t>(summe / teiler); });
+                     [teiler](std::uint64_t summe) { return static_cast<std::uint16_t>(teiler(summe)); });
 }
 
 int BinningSummeI2(int k, int m, int zeilenOffset, int spaltenOffset, const I2Matrix& ein, I2Matrix& aus)

@@ -2,6 +2,7 @@
 
 #include "binomialzeile.h"
 #include "pixelhilfen.h"
+#include "teiler.h"
 
 #include <algorithm>
 #include <cstring>
@@ -89,12 +90,12 @@ void KastenZeileMittel(const std::uint16_t* ein, std::uint16_t* aus, int laenge,
     std::uint32_t summe = 0;
     for (int i = 0; i < fenster; ++i)
         summe += ein[i];
-    const std::uint32_t teiler = static_cast<std::uint32_t>(fenster);
-    aus[n] = static_cast<std::uint16_t>(summe / teiler);
+    const FesterTeiler teiler(static_cast<std::uint64_t>(fenster), 65535ull * static_cast<std::uint64_t>(fenster));
+    aus[n] = static_cast<std::uint16_t>(teiler(summe));
     for (int x = n + 1; x < laenge - n; ++x)
     {
         summe += static_cast<std::uint32_t>(ein[x + n]) - ein[x - n - 1];
-        aus[x] = static_cast<std::uint16_t>(summe / teiler);
+        aus[x] = static_cast<std::uint16_t>(teiler(summe));
     }
 }
 
@@ -114,7 +115,7 @@ void KastenSpaltenMittel(const I2Matrix& ein, I2Matrix& aus, int n)
     const int fenster = 2 * n + 1;
     if (zeilen < fenster)
         return;
-    const std::uint32_t teiler = static_cast<std::uint32_t>(fenster);
+    const FesterTeiler teiler(static_cast<std::uint64_t>(fenster), 65535ull * static_cast<std::uint64_t>(fenster));
     std::uint32_t summen[kSpaltenBlock];
     for (int spalte = 0; spalte < spalten; spalte += kSpaltenBlock)
     {
@@ -128,7 +129,7 @@ void KastenSpaltenMittel(const I2Matrix& ein, I2Matrix& aus, int n)
         }
         std::uint16_t* ziel = Zeile(aus, n) + spalte;
         for (int j = 0; j < b; ++j)
-            ziel[j] = static_cast<std::uint16_t>(summen[j] / teiler);
+            ziel[j] = static_cast<std::uint16_t>(teiler(summen[j]));
         for (int zeile = n + 1; zeile < zeilen - n; ++zeile)
         {
             const std::uint16_t* rein = Zeile(ein, zeile + n) + spalte;
@@ -137,7 +138,7 @@ void KastenSpaltenMittel(const I2Matrix& ein, I2Matrix& aus, int n)
             for (int j = 0; j < b; ++j)
             {
                 summen[j] += static_cast<std::uint32_t>(rein[j]) - raus[j];
-                ziel[j] = static_cast<std::uint16_t>(summen[j] / teiler);
+                ziel[j] = static_cast<std::uint16_t>(teiler(summen[j]));
             }
         }
     }

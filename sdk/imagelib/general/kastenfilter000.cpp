@@ -68,6 +68,7 @@ int KastenFilter000::Init()
     if (n < 1 || fensterLaenge > spalten - 2 || fensterLaenge > zeilen - 2)
         throw 7;
     normierer = fensterLaenge * fensterLaenge;
+    normiererTeiler = FesterTeiler(static_cast<std::uint64_t>(normierer), 65535ull * static_cast<std::uint64_t>(normierer));
     ringLaenge = static_cast<std::int64_t>(spalten) * (2 * n + 2);
     ring = new (std::nothrow) std::int32_t[static_cast<std::size_t>(ringLaenge)]();
     if (!ring)
@@ -126,9 +127,9 @@ void KastenFilter000::ZeilenSummen(std::int32_t* ziel) const
 
 void KastenFilter000::SchreibeZeile() const
 {
-    const std::int64_t teiler = normierer;
+    const FesterTeiler teiler = normiererTeiler;
     for (int x = 0; x < spalten; ++x)
-        ausgabeZeile[x] = static_cast<std::uint16_t>(spaltenSummen[x] / teiler);
+        ausgabeZeile[x] = static_cast<std::uint16_t>(teiler(static_cast<std::uint64_t>(spaltenSummen[x])));
 }
 
 int KastenFilter000::ZeileAkkumulieren()

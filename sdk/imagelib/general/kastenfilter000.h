@@ -9,6 +9,8 @@
 #include "core/ablaufueberwachung.h"
 #include "core/i2matrix.h"
 
+#include "teiler.h"
+
 #include <cstdint>
 
 class KastenFilter000
@@ -71,4 +73,6 @@ protected:
     std::int32_t n = 0;
     std::int32_t fensterLaenge = 0;
     std::int32_t normierer = 0;
+    // Division by the normaliser for column sums of 16-bit windows.
+    FesterTeiler normiererTeiler;
 };
