@@ -6,7 +6,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <thread>
 
 namespace {
@@ -27,7 +26,6 @@ BENCHMARK(BM_ReadWriteLockShared)->Threads(1)->Threads(4)->UseRealTime();
 void BM_EventFlagsPingPong(benchmark::State& state)
 {
     EventFlags flags;
-    std::atomic<bool> stop{false};
     std::thread partner([&] {
         for (;;) {
             const uint32_t word = flags.waitForever(0x1 | 0x4, EventFlags::WaitAny | EventFlags::WaitClear |
@@ -41,7 +39,6 @@ void BM_EventFlagsPingPong(benchmark::State& state)
         flags.set(0x1);
         flags.waitForever(0x2, EventFlags::WaitAny | EventFlags::WaitClear | EventFlags::WaitClearBits);
     }
-    stop = true;
     flags.set(0x4);
     partner.join();
 }
