@@ -131,7 +131,7 @@ void FileLogger::enforceSizeLimitLocked(Channel& channel)
         std::fseek(channel.stream, 0, SEEK_SET);
 }
 
-std::string FileLogger::timePrefix()
+void FileLogger::writeTime(std::string& line)
 {
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
@@ -140,24 +140,26 @@ std::string FileLogger::timePrefix()
     char text[32];
     std::snprintf(text, sizeof text, "%02d:%02d:%02d::%03d ", local.tm_hour, local.tm_min,
                   local.tm_sec, static_cast<int>(now.tv_nsec / 1000000));
-    return text;
+    line += text;
 }
 
-std::string FileLogger::threadPrefix()
+void FileLogger::writeThread(std::string& line)
 {
     char id[24];
     std::snprintf(id, sizeof id, "%ld", static_cast<long>(::gettid()));
     char text[48];
     std::snprintf(text, sizeof text, "threadID:%8s ", id);
-    return text;
+    line += text;
 }
 
 void FileLogger::writeLine(int channel, const char* text, std::size_t length)
 {
     if (!isOpen(channel))
         return;
-    std::string line = timePrefix();
-    line += threadPrefix();
+    std::string line;
+    line.reserve(length + 40);
+    writeTime(line);
+    writeThread(line);
     line.append(text, length);
 
     std::lock_guard<std::mutex> lock(m_mutex);

@@ -43,9 +43,9 @@ public:
     // Writes the prefixes, then text, then flushes; nothing when the channel is off.
     void writeLine(int channel, const char* text, std::size_t length);
 
-    // The prefix parts: "hh:mm:ss::mmm " and "threadID:%8s ".
-    static std::string timePrefix();
-    static std::string threadPrefix();
+    // Append the two prefix parts of a line: "hh:mm:ss::mmm " and "threadID:%8s ".
+    static void writeTime(std::string& line);
+    static void writeThread(std::string& line);
 
 private:
     struct Channel
