@@ -4,11 +4,28 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdint>
 #include <cstring>
-#include <regex>
 #include <string>
 #include <vector>
+
+// "Www Mmm dd hh:mm:ss yyyy", the day right-aligned in two places.
+inline bool isUtcTimeText(const std::string& text)
+{
+    if (text.size() != 24)
+        return false;
+    const char* form = "aaa aaa 99 99:99:99 9999";
+    for (size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        const bool ok = form[i] == 'a'   ? std::isalpha(c) != 0
+                        : form[i] == '9' ? std::isdigit(c) != 0 || (i == 8 && c == ' ')
+                                         : text[i] == form[i];
+        if (!ok)
+            return false;
+    }
+    return true;
+}
 
 // Checks an embedded default parameter set: the header lines of the parameter-list text format,
 // a count line equal to its number of blocks, CR LF after every line, and a clean parse.
@@ -34,16 +51,19 @@ inline void expectValidDefaultSet(const char* text, int32_t length, const std::s
     }
     ASSERT_GE(lines.size(), 6u);
     EXPECT_EQ(lines[0], "Log");
-    EXPECT_TRUE(std::regex_match(lines[1], std::regex("Log \t Erzeugungszeit \\(GM\\) : "
-                                                      "[A-Z][a-z]{2} [A-Z][a-z]{2} [ 0-9]\\d \\d{2}:\\d{2}:\\d{2} \\d{4}")))
-        << lines[1];
+    const std::string timePrefix = "Log \t Erzeugungszeit (GM) : ";
+    ASSERT_EQ(lines[1].rfind(timePrefix, 0), 0u) << lines[1];
+    EXPECT_TRUE(isUtcTimeText(lines[1].substr(timePrefix.size()))) << lines[1];
     EXPECT_EQ(lines[2], "Log");
     EXPECT_EQ(lines[4], "Log");
     EXPECT_EQ(lines.back(), "Log");
 
-    std::smatch count;
-    ASSERT_TRUE(std::regex_match(lines[3], count, std::regex("Anzahl \t ProzessPrm : (\\d+)"))) << lines[3];
-    const int blocks = std::stoi(count[1]);
+    const std::string countPrefix = "Anzahl \t ProzessPrm : ";
+    ASSERT_EQ(lines[3].rfind(countPrefix, 0), 0u) << lines[3];
+    const std::string count = lines[3].substr(countPrefix.size());
+    ASSERT_FALSE(count.empty());
+    ASSERT_EQ(count.find_first_not_of("0123456789"), std::string::npos) << lines[3];
+    const int blocks = std::stoi(count);
     EXPECT_GE(blocks, 1);
     EXPECT_EQ(lines.size(), static_cast<size_t>(5 + 8 * blocks + 1));
     for (int k = 0; k < blocks && 5 + 8 * k < static_cast<int>(lines.size()); ++k)

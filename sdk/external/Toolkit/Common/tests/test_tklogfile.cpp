@@ -7,7 +7,6 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <regex>
 
 namespace {
 
@@ -88,7 +87,7 @@ TEST(TKLogFileStandaloneTest, RawWriteWithoutFileReturnsN)
 TEST(TKLogFileStandaloneTest, TimeStampHasItsForm)
 {
     const std::string stamp = TKLogFile::timeStamp();
-    EXPECT_TRUE(std::regex_match(stamp, std::regex("\\d{4}, \\S+, \\d{2}, \\d{2}:\\d{2}:\\d{2}\n"))) << stamp;
+    EXPECT_TRUE(tktest::isTimeStamp(stamp)) << stamp;
 }
 
 const std::string kHeaderPattern = "\r\n" + std::string(80, '-') + "\r\n>> Log file started at ";
@@ -119,8 +118,9 @@ TEST_F(XDebugLogFileTest, TwoWritesGiveOneHeaderInANewFolder)
     EXPECT_EQ(count(text, kHeaderPattern), 1u);
     ASSERT_EQ(text.rfind(kHeaderPattern, 0), 0u);
     const std::string rest = text.substr(kHeaderPattern.size());
-    EXPECT_TRUE(std::regex_match(rest, std::regex("\\d{4}, \\S+, \\d{2}, \\d{2}:\\d{2}:\\d{2}\n\r\nfirstsecond")))
-        << rest;
+    const std::string stamp = rest.substr(0, rest.find('\n') + 1);
+    EXPECT_TRUE(tktest::isTimeStamp(stamp)) << rest;
+    EXPECT_EQ(rest.substr(stamp.size()), "\r\nfirstsecond");
 }
 
 TEST_F(XDebugLogFileTest, ANewDebugLogAppendsWithItsOwnHeader)

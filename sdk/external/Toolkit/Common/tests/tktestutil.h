@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -52,6 +53,27 @@ inline void writeFile(const std::string& path, const std::string& text)
 inline long long msSince(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Whether text has the form of pattern, where '9' stands for a digit, 'a' for a letter and every
+// other character for itself.
+inline bool matchesForm(const std::string& text, const std::string& pattern)
+{
+    if (text.size() != pattern.size())
+        return false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        const bool ok = pattern[i] == '9' ? std::isdigit(c) != 0 : pattern[i] == 'a' ? std::isalpha(c) != 0 : text[i] == pattern[i];
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+// The toolkit's time stamp, "%Y, %b, %d, %H:%M:%S\n" in the C locale.
+inline bool isTimeStamp(const std::string& text)
+{
+    return matchesForm(text, "9999, aaa, 99, 99:99:99\n");
 }
 
 // Polls a condition for up to timeoutMs.
