@@ -77,14 +77,14 @@ int32_t stringSetterSlot(ParameterBase* group, uint32_t id, const void* text, in
 
 // The untyped slot of a typed handler; a null handler stays null. Chosen by specialisation,
 // not by comparing function pointers, so that the tables stay constant in every build.
-template <typename Handler, Handler F, typename Slot, Slot Typed>
+template <typename Slot, Slot Typed>
 struct SlotOf
 {
     static constexpr Slot value = Typed;
 };
 
 template <IntGetter F>
-struct IntGetterOf : SlotOf<IntGetter, F, ParameterGetter, &intGetterSlot<F>>
+struct IntGetterOf : SlotOf<ParameterGetter, &intGetterSlot<F>>
 {};
 template <>
 struct IntGetterOf<nullptr>
@@ -93,7 +93,7 @@ struct IntGetterOf<nullptr>
 };
 
 template <IntSetter F>
-struct IntSetterOf : SlotOf<IntSetter, F, ParameterSetter, &intSetterSlot<F>>
+struct IntSetterOf : SlotOf<ParameterSetter, &intSetterSlot<F>>
 {};
 template <>
 struct IntSetterOf<nullptr>
@@ -102,7 +102,7 @@ struct IntSetterOf<nullptr>
 };
 
 template <DoubleGetter F>
-struct DoubleGetterOf : SlotOf<DoubleGetter, F, ParameterGetter, &doubleGetterSlot<F>>
+struct DoubleGetterOf : SlotOf<ParameterGetter, &doubleGetterSlot<F>>
 {};
 template <>
 struct DoubleGetterOf<nullptr>
@@ -111,7 +111,7 @@ struct DoubleGetterOf<nullptr>
 };
 
 template <DoubleSetter F>
-struct DoubleSetterOf : SlotOf<DoubleSetter, F, ParameterSetter, &doubleSetterSlot<F>>
+struct DoubleSetterOf : SlotOf<ParameterSetter, &doubleSetterSlot<F>>
 {};
 template <>
 struct DoubleSetterOf<nullptr>
@@ -120,7 +120,7 @@ struct DoubleSetterOf<nullptr>
 };
 
 template <StringGetter F>
-struct StringGetterOf : SlotOf<StringGetter, F, ParameterGetter, &stringGetterSlot<F>>
+struct StringGetterOf : SlotOf<ParameterGetter, &stringGetterSlot<F>>
 {};
 template <>
 struct StringGetterOf<nullptr>
@@ -129,7 +129,7 @@ struct StringGetterOf<nullptr>
 };
 
 template <StringSetter F>
-struct StringSetterOf : SlotOf<StringSetter, F, ParameterSetter, &stringSetterSlot<F>>
+struct StringSetterOf : SlotOf<ParameterSetter, &stringSetterSlot<F>>
 {};
 template <>
 struct StringSetterOf<nullptr>
