@@ -92,9 +92,9 @@ int KastenFilter000::Freigabe()
     return 1;
 }
 
-std::int32_t* KastenFilter000::RingZeile(int eingabeZeilenNummer) const
+std::int32_t* KastenFilter000::RingZeile(int zeile) const
 {
-    return ring + static_cast<std::int64_t>(eingabeZeilenNummer % (2 * n + 2)) * spalten;
+    return ring + static_cast<std::int64_t>(zeile % (2 * n + 2)) * spalten;
 }
 
 void KastenFilter000::ZeilenSummen(std::int32_t* ziel) const

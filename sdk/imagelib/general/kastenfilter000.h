@@ -48,14 +48,12 @@ protected:
     void ZeilenSummen(std::int32_t* ziel) const;
     // Output row from the column sums (sum / (2n+1)^2).
     void SchreibeZeile() const;
-    std::int32_t* RingZeile(int eingabeZeile) const;
+    std::int32_t* RingZeile(int zeile) const;
 
     const I2Matrix* eingabe = nullptr;
     I2Matrix* ausgabe = nullptr;
     std::int32_t zeilen = 0;
     std::int32_t spalten = 0;
-    const std::uint16_t* leseZeiger = nullptr;
-    std::uint16_t* schreibZeiger = nullptr;
     const std::uint16_t* eingabeZeile = nullptr;
     std::uint16_t* ausgabeZeile = nullptr;
     // Optional step monitor: told Weiter(columns) after every output row but the first.
@@ -67,9 +65,8 @@ protected:
     std::int64_t* spaltenSummen = nullptr;
     std::int32_t* ringSchreibZeile = nullptr;
     const std::int32_t* ringLeseZeile = nullptr;
+    // Entering ring row of the bottom rows (mirrored at the last row).
     const std::int32_t* rein = nullptr;
-    const std::int32_t* raus = nullptr;
-    std::int64_t* summe = nullptr;
     std::int32_t n = 0;
     std::int32_t fensterLaenge = 0;
     std::int32_t normierer = 0;

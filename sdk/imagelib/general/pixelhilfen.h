@@ -63,11 +63,6 @@ inline int PhasenSpalte(int phase)
     return phase & 1;
 }
 
-} // namespace pixelhilfen
-
-namespace pixelhilfen
-{
-
 // Rows x c pixels of the functions with a column argument: equal row counts and the
 // output's columns equal to c.
 inline bool PasstSpalten(const I2Matrix& ein, const I2Matrix& aus, int spalten)
