@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace binomial
@@ -26,7 +27,10 @@ inline void Zeile(const std::uint16_t* ein, std::ptrdiff_t einSchritt, std::uint
 {
     std::uint16_t links[kMaxHalbeLaenge];
     std::uint16_t rechts[kMaxHalbeLaenge];
-    if (ein != aus || einSchritt != ausSchritt)
+    const bool dicht = einSchritt == 1 && ausSchritt == 1;
+    if (dicht && ein != aus)
+        std::memcpy(aus, ein, static_cast<std::size_t>(laenge) * sizeof(std::uint16_t));
+    else if (ein != aus || einSchritt != ausSchritt)
         for (int i = 0; i < laenge; ++i)
             aus[i * ausSchritt] = ein[i * einSchritt];
     if (n >= 1)
@@ -56,8 +60,11 @@ inline void Zeile(const std::uint16_t* ein, std::ptrdiff_t einSchritt, std::uint
         }
     }
     // Level 2n value j belongs to position j + n.
-    for (int j = laenge - 1 - 2 * n; j >= 0; --j)
-        aus[(j + n) * ausSchritt] = aus[j * ausSchritt];
+    if (dicht)
+        std::memmove(aus + n, aus, static_cast<std::size_t>(laenge - 2 * n) * sizeof(std::uint16_t));
+    else
+        for (int j = laenge - 1 - 2 * n; j >= 0; --j)
+            aus[(j + n) * ausSchritt] = aus[j * ausSchritt];
     for (int h = 0; h < n; ++h)
     {
         aus[h * ausSchritt] = links[h];
