@@ -1,0 +1,12 @@
+#include "mvguimainwindowbase.h"
+
+MvGuiMainWindowBase::MvGuiMainWindowBase(QWidget* parent, Qt::WindowFlags flags) : QMainWindow(parent, flags)
+{
+}
+
+MvGuiMainWindowBase::~MvGuiMainWindowBase() = default;
+
+QToolButton* MvGuiMainWindowBase::getCameraCtrlButton()
+{
+    return nullptr;
+}

@@ -1,0 +1,5 @@
+#include "mvshowanimation.h"
+
+void MvShowAnimation::updateCurrentValue(const QVariant&)
+{
+}
