@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class RkImage;
+
+// Test and demonstration controls of the simulated photo device, reached by qobject_cast on
+// RkPhotoDevice::getDriver(). All calls come from the GUI thread.
+class iRkSimPhotoControl
+{
+public:
+    virtual ~iRkSimPhotoControl() = default;
+
+    // Manual frames: frames are made only by stepFrames and pushFrame, not by the clock.
+    virtual void setManualFrames(bool manual) = 0;
+    // Makes up to n frames of the live camera on the frame thread and returns once they are
+    // delivered; the number made (none unless live view runs unpaused).
+    virtual int stepFrames(int count) = 0;
+    // Delivers the image as the next frame, like a made one; takes ownership.
+    virtual bool pushFrame(RkImage* image) = 0;
+    // Sets the active camera's state word and announces it.
+    virtual void setState(int state) = 0;
+    // outcome: "image", "png", "garbage", "none", "abort" or "fail"; delay in ms.
+    virtual void setSnapshotOutcome(const QString& outcome, int delayMs) = 0;
+    // A further colour camera of the default kind; false when the name is taken.
+    virtual bool addCamera(const QString& name) = 0;
+    virtual bool removeCamera(const QString& name) = 0;
+    virtual void emitExposure(double exposureMs) = 0;
+    // How often an operation of the driver ran ("setLiveVideo", "snapshotPicture", ...).
+    virtual int callCount(const QString& operation) const = 0;
+};
+
+#define iRkSimPhotoControl_iid "com.Quenzaro.devhub.SimPhotoControl/1.0"
+Q_DECLARE_INTERFACE(iRkSimPhotoControl, iRkSimPhotoControl_iid)

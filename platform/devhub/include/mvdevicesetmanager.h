@@ -1,0 +1,215 @@
+#pragma once
+
+#include "devhub_export.h"
+#include "devhubevents.h"
+#include "fourcc.h"
+#include "rkappstatus.h"
+#include "rkphotodevice.h"
+
+#include <QElapsedTimer>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QPointer>
+#include <QSize>
+#include <QStringList>
+#include <QTimer>
+#include <QVariant>
+#include <QVector>
+
+#include <atomic>
+#include <functional>
+
+class iRkExclusiveDeviceControler;
+class QWidget;
+class RkImage;
+
+// The application's façade to the cameras: forwards parameters, acquisition, modes and shading to
+// the active camera and answers with a status; keeps the camera state word and its signals,
+// arbitrates exclusive control, turns transfers into delivered snapshots, routes live frames and
+// keeps device sets and objective calibrations in the settings store. GUI thread only, except
+// theAutoSetupDone, which a calibration worker may set.
+class DEVHUB_EXPORT MvDeviceSetManager : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum eAspectRatio { Ratio4to3 = 0, Ratio16to9 = 1, Ratio16to10 = 2, Ratio3to2 = 3, Ratio1to1 = 4, RatioAll = 5 };
+    // Bits of signalDeviceSetModified.
+    enum ModifiedFlag : int {
+        SetCreated = 0x01,
+        SetRenamed = 0x02,
+        ActiveCameraChanged = 0x04,
+        CameraListChanged = 0x08,
+        CameraParamsRebuilt = 0x10,
+        AccessoriesChanged = 0x20,
+        SetContentChanged = 0x40,
+        SetActivated = 0x80,
+        SetRemoved = 0x100,
+        CalibrationChanged = 0x200,
+        ObjectiveChanged = 0x400
+    };
+
+    static MvDeviceSetManager* getInstance();
+    // Deletes the manager; controllers still registered are let go without callbacks.
+    static void release();
+    // Releases a controller at the manager when one exists (used by a controller's destructor).
+    static void releaseIfExisting(iRkExclusiveDeviceControler* controler);
+
+    // Cameras.
+    RkPhotoDevice* getActiveCamera() const;
+    RkAppStatus setActiveCamera(RkPhotoDevice* device);
+    // A copy of the active camera's value; invalid without camera or parameter.
+    QVariant getCameraParam(int id) const;
+    RkAppStatus setCameraParam(int id, const QVariant& value);
+    // Values of such parameters set here are kept in the active device set and written to the
+    // camera when the set is activated.
+    RkAppStatus setOverrideParameter(int id, bool on);
+
+    // Acquisition.
+    RkAppStatus startLiveVideo(bool on);
+    RkAppStatus pauseLiveVideo(bool pause);
+    RkAppStatus prepareSnapshot();
+    RkAppStatus snapshotPicture();
+    // Ends a snapshot, or a recording by stopping live view.
+    RkAppStatus breakSnapshot();
+    RkAppStatus prepareVideo();
+    RkAppStatus setRenderFile(const QString& path, double framesPerSecond, FourCC codec);
+    RkAppStatus startVideoRecording();
+    RkAppStatus calibrateShading(int kind);
+    RkAppStatus breakCalibrateShading();
+
+    // Resolution modes and colour modes of the active camera.
+    QList<QPair<QSize, int>> getResolutionSizes(int kind) const;
+    QList<QPair<QString, int>> getResolutionTypes(int kind) const;
+    // (aspect ratio, mode id): each mode under its ratio (within 2 %) and under RatioAll.
+    QList<QPair<int, int>> getRatioToModeList(int kind) const;
+    QMap<QString, int> getColorMatrixModes() const;
+    QMap<QString, int> getColorTemperatureModes() const;
+    QMap<QString, int> getColorSpaceModes() const;
+
+    // Device sets.
+    QStringList getDeviceSets() const;
+    // Sets whose camera exists now.
+    QStringList getValidDeviceSets() const;
+    QString getActiveDeviceSetName() const { return m_activeSetName; }
+    RkAppStatus createDeviceSet(const QString& name, RkPhotoDevice* device);
+    RkAppStatus deleteDeviceSet(const QString& name);
+    RkAppStatus renameDeviceSet(const QString& oldName, const QString& newName);
+    RkAppStatus activateDeviceSet(const QString& name);
+
+    // Objectives and calibrations (micrometres per pixel of the common frame).
+    QStringList getCalibratedObjectiveNames() const;
+    QString getCurrentObjective() const;
+    RkAppStatus setCurrentObjective(const QString& name);
+    // -1 for an unknown name; the stored value for mode -1 or without camera; else scaled to the
+    // mode's pixels.
+    double getMeasurementCalibration(const QString& name, int mode) const;
+    RkAppStatus setMeasurementCalibration(const QString& name, double umPerPixel);
+    RkAppStatus deleteMeasurementCalibration(const QString& name);
+    // Micrometres covered by that many live pixels with the current objective; 0 uncalibrated.
+    double getUmForPixels(double pixels) const;
+
+    // Exclusive control.
+    bool requestExclusiveControl(iRkExclusiveDeviceControler* controler, bool fullControl);
+    void releaseExclusiveControl(iRkExclusiveDeviceControler* controler);
+    iRkExclusiveDeviceControler* getExclusiveControler() const { return m_holder; }
+
+    // Receives every live frame that no controller takes; the frame stays the caller's.
+    void setLiveFrameSink(std::function<void(RkImage*)> sink);
+
+    QWidget* theMainWindow = nullptr;
+    double theLiveFps = 0.0;
+    // Set to 1 by an automatic camera setup at its end.
+    std::atomic<quint8> theAutoSetupDone{0};
+
+    static int theNotifDelay;
+    static const QString kKeyDeviceSets;
+
+signals:
+    void signalCameraStateChanged(int state);
+    void signalCameraStatePermanentlyChanged(int state);
+    void signalDeviceSetModified(int flags);
+    void signalFullCameraControlGranted(iRkExclusiveDeviceControler* controler, bool granted);
+    // The receiver owns the image.
+    void signalSnapshotTransferCompleted(RkImage* image, const QVector<QVariant>& cameraParams, bool formatKnown,
+                                         int cancelled);
+
+private slots:
+    void slotCameraStateChanged(int state);
+    void slotTransferComplete(TransferData* data, const QVector<QVariant>& params, int result);
+    void slotSnapshotWindowEnded();
+    void slotProfileChanged();
+
+private:
+    friend class RkDeviceDirector;
+    friend class RkPhotoDevice;
+
+    MvDeviceSetManager();
+    ~MvDeviceSetManager() override;
+
+    // Hooks of the director and the devices.
+    void onDeviceActivated(RkPhotoDevice* device, bool activated);
+    void onPhotoDeviceListChanged();
+    void onPhotoDeviceRemoved(RkPhotoDevice* device);
+    void onAccessoriesChanged();
+    void onDevicesReleased();
+    static void routeLiveEvent(RkPhotoDevice* source, QEvent* event);
+
+    // Camera bookkeeping.
+    RkAppStatus switchCamera(RkPhotoDevice* device, const QString& setName, const char* operation, int& flags);
+    void attachCamera(RkPhotoDevice* device);
+    void detachCamera();
+    int readCameraState() const;
+    void announceState(int state);
+    RkAppStatus noCameraError(const char* operation) const;
+    RkAppStatus driverFailed(const char* operation) const;
+
+    // Live frames and transfers.
+    void handleLiveEvent(RkPhotoDevice* source, QEvent* event);
+    void routeFrames(RkPhotoDevice* source, PreviewReadyEvent* event);
+    void deliverRecord(TransferData* record, bool liveRuns);
+    void updateFrameRate(float eventRate, int frames);
+    void resetFrameRate();
+    // Hands each live frame to the kernel image document.
+    static std::function<void(RkImage*)> defaultLiveFrameSink();
+    void deliverTransfer(TransferData* data, const QVector<QVariant>& params, int result);
+
+    // Device sets.
+    bool deviceSetExists(const QString& name) const;
+    RkPhotoDevice* deviceOfSet(const QString& name) const;
+    void writeActiveSetKey(const QString& name) const;
+    void applyOverrides();
+    void storeOverride(int id, const QVariant& value);
+    // The settings group path of the calibrations: the active set's, else the top-level one.
+    QStringList objectivesGroup() const;
+
+    // Exclusive control.
+    void grant(iRkExclusiveDeviceControler* controler, bool fullControl);
+    void announceFullControl();
+    void forgetDevice(RkPhotoDevice* device);
+
+    static MvDeviceSetManager* theInstance;
+
+    QPointer<RkPhotoDevice> m_activeCamera;
+    QList<QMetaObject::Connection> m_cameraConnections;
+    QString m_activeSetName;
+    QString m_currentObjective;
+    QList<int> m_overrideIds;
+
+    int m_lastState = 0;
+    int m_lastPermanentState = 0;
+    bool m_snapshotPending = false;
+    bool m_snapshotWindow = false;
+    QTimer m_snapshotWindowTimer;
+
+    std::function<void(RkImage*)> m_sink;
+    QElapsedTimer m_frameClock;
+    qint64 m_frameIntervals[10] = {};
+    int m_frameIntervalCount = 0;
+    int m_frameIntervalIndex = 0;
+
+    iRkExclusiveDeviceControler* m_holder = nullptr;
+    QList<iRkExclusiveDeviceControler*> m_preempted;
+    iRkExclusiveDeviceControler* m_fullHolder = nullptr;
+};

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QList>
+#include <QSize>
+#include <QString>
+
+// One resolution mode: its id, image size, purpose bits and the scale of its pixels to the
+// sensor's.
+struct SimMode
+{
+    int id = 0;
+    QSize size;
+    int kinds = 0;
+    double scale = 1.0;
+};
+
+struct SimCamera
+{
+    QString name;
+    int index = 1;
+    int caps = 0x101;
+    QSize size{2560, 1920};
+    int channels = 3;
+    int bits = 8;
+    double fps = 25.0;
+    QList<SimMode> modes;
+    int liveMode = 2;
+    int snapshotMode = 0;
+};
+
+// What the simulated device does, from the JSON file named by KESTRIX_SIMCAM_SCRIPT or the
+// defaults: one colour camera "SimCam_1".
+struct SimScript
+{
+    QList<SimCamera> cameras;
+    bool manualFrames = false;
+    QString snapshotOutcome = QStringLiteral("image");
+    int snapshotDelayMs = 20;
+    bool liveFailure = false;
+    int shadingSteps = 3;
+    bool shadingFails = false;
+    QString shadingMessage;
+    bool zDrive = false;
+    int zPosition = 0;
+    int zMinimum = 0;
+    int zMaximum = 1000;
+};
+
+// A camera of the default kind: sensor 2560 x 1920 with modes of scale 1, 2 and 4.
+SimCamera defaultSimCamera(const QString& name, int index);
+// Reads the script when the variable names one; a file that cannot be read is logged and the
+// defaults are used.
+SimScript loadSimScript();
+SimScript parseSimScript(const QByteArray& json, QString* error);

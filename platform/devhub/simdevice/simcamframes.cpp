@@ -1,0 +1,250 @@
+#include "simcamframes.h"
+
+#include "devhubevents.h"
+#include "rkimage.h"
+#include "rkphotodevicedriver.h"
+#include "rkpixellocker.h"
+#include "rkproconqueue.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// The display queue of the live target holds at most this many frames.
+constexpr unsigned kQueueCapacity = 5;
+
+template <typename Sample>
+void fillGradient(uchar* data, int step, const QSize& size, int channels, unsigned frameNumber, int shift)
+{
+    // One long row of the pattern; row y starts (y + frame) pixels into it.
+    const int width = size.width();
+    std::vector<Sample> pattern(std::size_t(width + 256) * std::size_t(channels));
+    for (int x = 0; x < width + 256; ++x) {
+        for (int c = 0; c < channels; ++c)
+            pattern[std::size_t(x) * channels + c] = Sample(((x + 85 * c) & 0xFF) << shift);
+    }
+    const std::size_t rowBytes = std::size_t(width) * channels * sizeof(Sample);
+    for (int y = 0; y < size.height(); ++y) {
+        const std::size_t offset = std::size_t((unsigned(y) + frameNumber) & 0xFF) * channels;
+        std::memcpy(data + std::size_t(y) * step, pattern.data() + offset, rowBytes);
+    }
+    auto* first = reinterpret_cast<Sample*>(data);
+    first[0] = Sample(frameNumber & 0xFF);
+    if (channels > 1)
+        first[1] = Sample((frameNumber >> 8) & 0xFF);
+}
+
+} // namespace
+
+RkImage* makeGradientFrame(const QSize& size, int channels, int bits, unsigned frameNumber)
+{
+    const auto depth = bits == 16 ? RkImage::Depth16 : RkImage::Depth8;
+    auto* image = new RkImage(size.width(), size.height(), channels, depth);
+    RkPixelLocker locker(image);
+    if (bits == 16)
+        fillGradient<quint16>(locker.getData(), image->getStep(), size, channels, frameNumber, 8);
+    else
+        fillGradient<quint8>(locker.getData(), image->getStep(), size, channels, frameNumber, 0);
+    return image;
+}
+
+SimFrameThread::SimFrameThread(RkPhotoDeviceDriver* driver)
+    : m_driver(driver), m_queue(new RkProConQueue(kQueueCapacity), [](RkProConQueue* queue) {
+          // Whoever drops the last reference frees the frames still waiting.
+          for (void* entry : queue->clear())
+              deleteTransferRecord(static_cast<TransferData*>(entry));
+          delete queue;
+      })
+{
+}
+
+SimFrameThread::~SimFrameThread()
+{
+    stopThread();
+    qDeleteAll(m_pushed);
+}
+
+void SimFrameThread::stopThread()
+{
+    {
+        QMutexLocker locker(&m_mutex);
+        m_stop = true;
+        m_running = false;
+        m_wake.wakeAll();
+        m_stepsDone.wakeAll();
+    }
+    wait();
+}
+
+void SimFrameThread::setRunning(bool running, QObject* target)
+{
+    QMutexLocker locker(&m_mutex);
+    m_running = running;
+    m_paused = false;
+    m_target = target;
+    if (running)
+        m_frameNumber = 0;
+    else if (m_recordFile.isOpen())
+        m_recordFile.close();
+    m_wake.wakeAll();
+    m_stepsDone.wakeAll();
+}
+
+void SimFrameThread::setPaused(bool paused)
+{
+    QMutexLocker locker(&m_mutex);
+    m_paused = paused;
+    m_wake.wakeAll();
+    m_stepsDone.wakeAll();
+}
+
+void SimFrameThread::setFormat(const Format& format)
+{
+    QMutexLocker locker(&m_mutex);
+    m_format = format;
+}
+
+void SimFrameThread::setManual(bool manual)
+{
+    QMutexLocker locker(&m_mutex);
+    m_manual = manual;
+    m_wake.wakeAll();
+}
+
+bool SimFrameThread::startRecording(const QString& path)
+{
+    QMutexLocker locker(&m_mutex);
+    m_recordFile.close();
+    m_recordFile.setFileName(path);
+    return m_recordFile.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text);
+}
+
+void SimFrameThread::stopRecording()
+{
+    QMutexLocker locker(&m_mutex);
+    m_recordFile.close();
+}
+
+int SimFrameThread::stepFrames(int count)
+{
+    QMutexLocker locker(&m_mutex);
+    if (!m_running || m_paused || count <= 0)
+        return 0;
+    m_stepsWanted = count;
+    m_stepsMade = 0;
+    m_wake.wakeAll();
+    while (m_stepsWanted > 0 && m_running && !m_paused && !m_stop)
+        m_stepsDone.wait(&m_mutex);
+    m_stepsWanted = 0;
+    return m_stepsMade;
+}
+
+bool SimFrameThread::pushFrame(RkImage* image)
+{
+    QMutexLocker locker(&m_mutex);
+    if (!m_running || m_paused || !image) {
+        delete image;
+        return false;
+    }
+    m_pushed.append(image);
+    const int ticket = m_pushedTaken + m_pushed.size();
+    m_wake.wakeAll();
+    while (m_pushedTaken < ticket && m_running && !m_paused && !m_stop)
+        m_stepsDone.wait(&m_mutex);
+    return m_pushedTaken >= ticket;
+}
+
+bool SimFrameThread::frameWanted() const
+{
+    if (!m_running || m_paused)
+        return false;
+    return !m_pushed.isEmpty() || m_stepsWanted > 0;
+}
+
+void SimFrameThread::run()
+{
+    QElapsedTimer clock;
+    clock.start();
+    qint64 nextFrameMs = 0;
+    QMutexLocker locker(&m_mutex);
+    while (!m_stop) {
+        bool byClock = false;
+        if (!frameWanted()) {
+            if (m_running && !m_paused && !m_manual) {
+                const qint64 wait = nextFrameMs - clock.elapsed();
+                if (wait > 0) {
+                    m_wake.wait(&m_mutex, static_cast<unsigned long>(wait));
+                    continue;
+                }
+                byClock = true;
+            } else {
+                m_wake.wait(&m_mutex);
+                nextFrameMs = clock.elapsed();
+                continue;
+            }
+        }
+
+        RkImage* frame = nullptr;
+        const bool pushed = !byClock && !m_pushed.isEmpty();
+        if (pushed) {
+            frame = m_pushed.takeFirst();
+        } else {
+            const Format format = m_format;
+            const unsigned number = m_frameNumber + 1;
+            locker.unlock();
+            frame = makeGradientFrame(format.size, format.channels, format.bits, number);
+            locker.relock();
+        }
+        // Live view may have stopped while the frame was made.
+        if (!m_running || m_paused) {
+            delete frame;
+            continue;
+        }
+        ++m_frameNumber;
+        deliver(frame);
+        if (pushed) {
+            ++m_pushedTaken;
+        } else if (m_stepsWanted > 0) {
+            --m_stepsWanted;
+            ++m_stepsMade;
+        }
+        if (byClock) {
+            // A late frame does not make the next ones come in a burst.
+            const qint64 interval = qint64(1000.0 / m_format.fps);
+            nextFrameMs = std::max(nextFrameMs + interval, clock.elapsed() - interval);
+        }
+        m_stepsDone.wakeAll();
+    }
+}
+
+void SimFrameThread::deliver(RkImage* frame)
+{
+    if (m_recordFile.isOpen()) {
+        m_recordFile.write(QStringLiteral("frame %1 %2x%3\n")
+                               .arg(m_frameNumber)
+                               .arg(frame->getWidth())
+                               .arg(frame->getHeight())
+                               .toLatin1());
+        m_recordFile.flush();
+    }
+
+    auto* record = new TransferData(frame);
+    if (RkProConQueue* target = m_driver->getTargetQueue()) {
+        if (!target->push(record))
+            deleteTransferRecord(record);
+        return;
+    }
+    if (!m_target || !m_queue->push(record)) {
+        deleteTransferRecord(record);
+        return;
+    }
+    auto* event = new PreviewReadyEvent;
+    event->theQueue = m_queue;
+    event->theFrameRate = float(m_format.fps);
+    QCoreApplication::postEvent(m_target, event);
+}

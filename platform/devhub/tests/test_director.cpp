@@ -1,0 +1,199 @@
+// Loading the device plug-ins and the devices they create.
+#include "devhubtestenv.h"
+#include "statusrecorder.h"
+
+#include "irksimphotocontrol.h"
+#include "rkaccessorydriver.h"
+#include "rkdevicedirector.h"
+#include "rkphotodevice.h"
+#include "rkphotodevicedriver.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+namespace devhubtest {
+namespace {
+
+const QString kCreateSource = QStringLiteral("RkDeviceDirector::createPhotoDevices");
+
+class DirectorTest : public DevHubTest
+{
+protected:
+    // A folder with SimCamUnit.so and a text file named junk.so.
+    QString folderWithJunk()
+    {
+        EXPECT_TRUE(m_folder.isValid());
+        EXPECT_TRUE(QFile::copy(pluginFolder() + QStringLiteral("/SimCamUnit.so"),
+                                m_folder.filePath(QStringLiteral("SimCamUnit.so"))));
+        QFile junk(m_folder.filePath(QStringLiteral("junk.so")));
+        EXPECT_TRUE(junk.open(QIODevice::WriteOnly));
+        junk.write("not a plug-in\n");
+        return m_folder.path();
+    }
+
+    QTemporaryDir m_folder;
+};
+
+TEST_F(DirectorTest, FindsTheSimulatedDeviceAndReportsTheJunkOnce)
+{
+    StatusRecorder recorder(RkAppStatus::Error);
+    const QString folder = folderWithJunk();
+    RkDeviceDirector* director = RkDeviceDirector::getInstance();
+    director->setPluginFolder(folder);
+
+    const RkAppStatus status = director->createPhotoDevices();
+    EXPECT_TRUE(status.isError());
+    EXPECT_EQ(director->getPhotoDeviceNameList(), QStringList{QStringLiteral("SimCam_1")});
+    const QList<RkAppStatus> errors = StatusRecorder::fromSource(kCreateSource);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.first().getMessage().contains(QStringLiteral("junk.so")));
+
+    RkPhotoDevice* device = director->getPhotoDevice(QStringLiteral("SimCam_1"));
+    ASSERT_NE(device, nullptr);
+    EXPECT_EQ(device->getDriver()->getDriverName(), QStringLiteral("Simulated"));
+    EXPECT_EQ(device->getDeviceIndex(), 1);
+    EXPECT_EQ(device->getName(), QStringLiteral("SimCam_1"));
+    EXPECT_EQ(device->getCameraParam(RkPhotoDeviceDriver::CamCaps).toInt(), 0x101);
+    EXPECT_EQ(director->getPhotoDevice(QStringLiteral("x")), nullptr);
+    EXPECT_EQ(director->getPhotoDevices().keys(), QStringList{QStringLiteral("SimCam_1")});
+    EXPECT_NE(qobject_cast<iRkSimPhotoControl*>(device->getDriver()), nullptr);
+
+    // A second call changes nothing.
+    EXPECT_TRUE(director->createPhotoDevices().isOk());
+    EXPECT_EQ(director->getPhotoDevice(QStringLiteral("SimCam_1")), device);
+    EXPECT_EQ(StatusRecorder::fromSource(kCreateSource).size(), 1);
+}
+
+TEST_F(DirectorTest, ReleaseOfManagerThenDirectorAllowsAFreshStart)
+{
+    createDevices();
+    ASSERT_TRUE(m_manager->setActiveCamera(simCamera()).isOk());
+    ASSERT_TRUE(m_manager->startLiveVideo(true).isOk());
+
+    MvDeviceSetManager::release();
+    RkDeviceDirector::release();
+    RkDeviceDirector::release();
+    MvDeviceSetManager::release();
+
+    m_manager = MvDeviceSetManager::getInstance();
+    createDevices();
+    ASSERT_NE(simCamera(), nullptr);
+    EXPECT_EQ(m_manager->getActiveCamera(), nullptr);
+    EXPECT_TRUE(m_manager->setActiveCamera(simCamera()).isOk());
+    EXPECT_TRUE(m_manager->startLiveVideo(true).isOk());
+    EXPECT_EQ(m_manager->getCameraParam(RkPhotoDeviceDriver::CamState).toInt(), 1);
+}
+
+TEST_F(DirectorTest, DeviceListChangesAreAnnounced)
+{
+    QSignalSpy modified(m_manager, &MvDeviceSetManager::signalDeviceSetModified);
+    createDevices();
+    ASSERT_FALSE(modified.isEmpty());
+    EXPECT_TRUE(modified.last().at(0).toInt() & MvDeviceSetManager::CameraListChanged);
+
+    modified.clear();
+    ASSERT_TRUE(sim()->addCamera(QStringLiteral("SimCam_2")));
+    RkDeviceDirector* director = RkDeviceDirector::getInstance();
+    EXPECT_EQ(director->getPhotoDeviceNameList(),
+              (QStringList{QStringLiteral("SimCam_1"), QStringLiteral("SimCam_2")}));
+    EXPECT_EQ(director->getPhotoDevice(QStringLiteral("SimCam_2"))->getDeviceIndex(), 2);
+    ASSERT_EQ(modified.size(), 1);
+    EXPECT_EQ(modified.first().at(0).toInt(), int(MvDeviceSetManager::CameraListChanged));
+
+    EXPECT_FALSE(sim()->addCamera(QStringLiteral("SimCam_2")));
+    ASSERT_TRUE(sim()->removeCamera(QStringLiteral("SimCam_2")));
+    EXPECT_EQ(director->getPhotoDeviceNameList(), QStringList{QStringLiteral("SimCam_1")});
+}
+
+TEST_F(DirectorTest, ActivationThroughTheDeviceMakesItTheActiveCamera)
+{
+    createDevices();
+    QSignalSpy activated(RkDeviceDirector::getInstance(), &RkDeviceDirector::signalPhotoDeviceActivated);
+    ASSERT_TRUE(simCamera()->activateDevice(true, QString()));
+    EXPECT_EQ(m_manager->getActiveCamera(), simCamera());
+    ASSERT_EQ(activated.size(), 1);
+    EXPECT_TRUE(activated.first().at(0).toBool());
+
+    ASSERT_TRUE(simCamera()->activateDevice(false, QString()));
+    EXPECT_EQ(m_manager->getActiveCamera(), nullptr);
+    EXPECT_EQ(activated.size(), 2);
+}
+
+TEST_F(DirectorTest, DeviceRelaysItsDriverWhileActive)
+{
+    createDevices();
+    QSignalSpy exposure(simCamera(), &RkPhotoDevice::signalPhotoDeviceExposureChanged);
+    QSignalSpy settings(simCamera(), &RkPhotoDevice::signalSettingsChanged);
+    sim()->emitExposure(12.0);
+    EXPECT_TRUE(exposure.isEmpty());
+
+    ASSERT_TRUE(m_manager->setActiveCamera(simCamera()).isOk());
+    sim()->emitExposure(14.0);
+    ASSERT_EQ(exposure.size(), 1);
+    EXPECT_EQ(exposure.first().at(0).toDouble(), 14.0);
+    EXPECT_EQ(settings.size(), 1);
+}
+
+TEST_F(DirectorTest, EmptyFolderGivesNoDevice)
+{
+    QTemporaryDir empty;
+    createDevices(empty.path());
+    EXPECT_TRUE(RkDeviceDirector::getInstance()->getPhotoDeviceNameList().isEmpty());
+    EXPECT_EQ(m_manager->getActiveCamera(), nullptr);
+    EXPECT_FALSE(m_manager->getCameraParam(RkPhotoDeviceDriver::CamState).isValid());
+
+    const RkAppStatus live = m_manager->startLiveVideo(true);
+    EXPECT_TRUE(live.isError());
+    EXPECT_EQ(live.getMessage(), QStringLiteral("No active camera"));
+    EXPECT_EQ(live.getSource(), QStringLiteral("MvDeviceSetManager::startLiveVideo"));
+    EXPECT_TRUE(m_manager->getValidDeviceSets().isEmpty());
+    const RkAppStatus set = m_manager->activateDeviceSet(QStringLiteral("X"));
+    EXPECT_TRUE(set.isError());
+    EXPECT_EQ(set.getMessage(), QStringLiteral("Unknown device set: X"));
+}
+
+TEST_F(DirectorTest, MissingFolderIsAWarning)
+{
+    StatusRecorder recorder(RkAppStatus::Warning);
+    createDevices(tempPath() + QStringLiteral("/no-such-folder"));
+    EXPECT_TRUE(RkDeviceDirector::getInstance()->getPhotoDeviceNameList().isEmpty());
+    EXPECT_EQ(StatusRecorder::fromSource(kCreateSource).size(), 1);
+}
+
+TEST_F(DirectorTest, ScriptedCamerasAndZDrive)
+{
+    const QString script = tempPath() + QStringLiteral("/script.json");
+    QFile file(script);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({"cameras": [{"name": "Mono", "caps": 385, "size": [800, 600], "channels": 1, "bits": 16},
+                                {"name": "Color"}],
+                   "zDrive": {"position": 40, "min": -100, "max": 500}})");
+    file.close();
+    qputenv("KESTRIX_SIMCAM_SCRIPT", script.toLocal8Bit());
+    createDevices();
+
+    RkDeviceDirector* director = RkDeviceDirector::getInstance();
+    EXPECT_EQ(director->getPhotoDeviceNameList(), (QStringList{QStringLiteral("Color"), QStringLiteral("Mono")}));
+    EXPECT_EQ(director->getPhotoDevice(QStringLiteral("Mono"))->getCameraParam(RkPhotoDeviceDriver::CamCaps).toInt(),
+              385);
+
+    const QMap<int, RkAccessoryDriver*> accessories = director->getLocalAccessoryDrivers();
+    ASSERT_EQ(accessories.keys(), QList<int>{RkAccessoryDriver::KindZ});
+    auto* z = qobject_cast<RkZDriver*>(accessories.value(RkAccessoryDriver::KindZ));
+    ASSERT_NE(z, nullptr);
+    EXPECT_TRUE(z->isPresent());
+    EXPECT_EQ(z->getParamValue(209).toInt(), 40);
+    EXPECT_EQ(z->getParamMinMax(209).first.toInt(), -100);
+
+    QSignalSpy finished(z, &RkZDriver::signalZMoveFinished);
+    EXPECT_TRUE(z->setParamValue(209, 120).isOk());
+    EXPECT_TRUE(z->setParamValue(209, 501).isError());
+    ASSERT_TRUE(waitFor([&] { return finished.size() == 1; }));
+    EXPECT_EQ(finished.first().at(0).toInt(), 120);
+    EXPECT_EQ(z->getParamValue(209).toInt(), 120);
+}
+
+} // namespace
+} // namespace devhubtest
