@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -64,9 +65,23 @@ QVariant setting(const QString& key)
     return RkAppSettings::value(key);
 }
 
+QList<QPointer<QTimer>>& pendingPolls()
+{
+    static QList<QPointer<QTimer>> thePolls;
+    return thePolls;
+}
+
+void cancelModalActions()
+{
+    for (const QPointer<QTimer>& poll : pendingPolls())
+        delete poll.data();
+    pendingPolls().clear();
+}
+
 void onNextModal(std::function<void(QWidget*)> action)
 {
     auto* poll = new QTimer;
+    pendingPolls().append(poll);
     poll->setInterval(10);
     QObject::connect(poll, &QTimer::timeout, [poll, action] {
         QWidget* modal = QApplication::activeModalWidget();

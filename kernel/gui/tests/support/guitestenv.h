@@ -22,8 +22,25 @@ QVariant setting(const QString& key);
 
 // Runs the action on the next modal widget that opens (message box, dialog), from the event loop.
 void onNextModal(std::function<void(QWidget*)> action);
+// Forgets every action whose modal widget never opened.
+void cancelModalActions();
 
 // Processes events until the condition holds or the time (ms) runs out.
 bool waitFor(const std::function<bool()>& condition, int timeoutMs = 5000);
 
 } // namespace guitest
+
+#include <QStringList>
+
+#include <ostream>
+
+// Readable failure output for Qt texts.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+inline void PrintTo(const QStringList& list, std::ostream* out)
+{
+    *out << '[' << list.join(QStringLiteral("\", \"")).prepend(QLatin1Char('"')).append(QLatin1Char('"')).toStdString() << ']';
+}

@@ -1,0 +1,5 @@
+#include "mvtoolboxshowanimation.h"
+
+void MvToolboxShowAnimation::updateCurrentValue(const QVariant&)
+{
+}

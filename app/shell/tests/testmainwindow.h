@@ -1,0 +1,39 @@
+#pragma once
+
+#include "mvguimainwindowbase.h"
+#include "mvguitoolbar.h"
+
+#include <QDockWidget>
+
+// A main window for the tests: the real tool bar in the right dock, the layouts it hands to the
+// tools, and nothing else.
+class TestMainWindow : public MvGuiMainWindowBase
+{
+public:
+    TestMainWindow();
+
+    MvGuiToolBar* toolBar() const { return m_toolBar; }
+
+    QBoxLayout* getMainLayout() override { return nullptr; }
+    QGridLayout* getGridLayout() override { return nullptr; }
+    QGraphicsView* getGraphicsView() override { return nullptr; }
+    QWidget* getReservedWidget() override { return nullptr; }
+    QBoxLayout* getToolsLayout() override;
+    QGridLayout* getToolButtonsLayout() override;
+    QBoxLayout* getModeButtonsLayout() override;
+    QLayout* getHeaderLayout() override { return nullptr; }
+    QLabel* getLiveFpsLabel() override { return nullptr; }
+    QWidget* getSidePanel() override { return m_sidePanel; }
+    void setSidePanel(QWidget* panel) override { m_sidePanel = panel; }
+    QDockWidget* getGalleryDock() override { return nullptr; }
+    QDockWidget* getToolbarDock() override { return m_dock; }
+    QWidget* getPreferencesDialog() override { return nullptr; }
+    QListWidget* getPreferencesPageList() override { return nullptr; }
+    QStackedLayout* getPreferencesPageStack() override { return nullptr; }
+    void displayHelpText(const QString& text, int seconds) override { m_toolBar->displayHelpText(text, seconds); }
+
+private:
+    QDockWidget* m_dock;
+    MvGuiToolBar* m_toolBar;
+    QWidget* m_sidePanel = nullptr;
+};
