@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <vector>
 
@@ -72,18 +73,18 @@ SimFrameThread::~SimFrameThread()
 void SimFrameThread::stopThread()
 {
     {
-        QMutexLocker locker(&m_mutex);
+        std::lock_guard<std::mutex> locker(m_mutex);
         m_stop = true;
         m_running = false;
-        m_wake.wakeAll();
-        m_stepsDone.wakeAll();
+        m_wake.notify_all();
+        m_stepsDone.notify_all();
     }
     wait();
 }
 
 void SimFrameThread::setRunning(bool running, QObject* target)
 {
-    QMutexLocker locker(&m_mutex);
+    std::lock_guard<std::mutex> locker(m_mutex);
     m_running = running;
     m_paused = false;
     m_target = target;
@@ -91,34 +92,34 @@ void SimFrameThread::setRunning(bool running, QObject* target)
         m_frameNumber = 0;
     else if (m_recordFile.isOpen())
         m_recordFile.close();
-    m_wake.wakeAll();
-    m_stepsDone.wakeAll();
+    m_wake.notify_all();
+    m_stepsDone.notify_all();
 }
 
 void SimFrameThread::setPaused(bool paused)
 {
-    QMutexLocker locker(&m_mutex);
+    std::lock_guard<std::mutex> locker(m_mutex);
     m_paused = paused;
-    m_wake.wakeAll();
-    m_stepsDone.wakeAll();
+    m_wake.notify_all();
+    m_stepsDone.notify_all();
 }
 
 void SimFrameThread::setFormat(const Format& format)
 {
-    QMutexLocker locker(&m_mutex);
+    std::lock_guard<std::mutex> locker(m_mutex);
     m_format = format;
 }
 
 void SimFrameThread::setManual(bool manual)
 {
-    QMutexLocker locker(&m_mutex);
+    std::lock_guard<std::mutex> locker(m_mutex);
     m_manual = manual;
-    m_wake.wakeAll();
+    m_wake.notify_all();
 }
 
 bool SimFrameThread::startRecording(const QString& path)
 {
-    QMutexLocker locker(&m_mutex);
+    std::lock_guard<std::mutex> locker(m_mutex);
     m_recordFile.close();
     m_recordFile.setFileName(path);
     return m_recordFile.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text);
@@ -126,36 +127,36 @@ bool SimFrameThread::startRecording(const QString& path)
 
 void SimFrameThread::stopRecording()
 {
-    QMutexLocker locker(&m_mutex);
+    std::lock_guard<std::mutex> locker(m_mutex);
     m_recordFile.close();
 }
 
 int SimFrameThread::stepFrames(int count)
 {
-    QMutexLocker locker(&m_mutex);
+    std::unique_lock<std::mutex> locker(m_mutex);
     if (!m_running || m_paused || count <= 0)
         return 0;
     m_stepsWanted = count;
     m_stepsMade = 0;
-    m_wake.wakeAll();
+    m_wake.notify_all();
     while (m_stepsWanted > 0 && m_running && !m_paused && !m_stop)
-        m_stepsDone.wait(&m_mutex);
+        m_stepsDone.wait(locker);
     m_stepsWanted = 0;
     return m_stepsMade;
 }
 
 bool SimFrameThread::pushFrame(RkImage* image)
 {
-    QMutexLocker locker(&m_mutex);
+    std::unique_lock<std::mutex> locker(m_mutex);
     if (!m_running || m_paused || !image) {
         delete image;
         return false;
     }
     m_pushed.append(image);
     const int ticket = m_pushedTaken + m_pushed.size();
-    m_wake.wakeAll();
+    m_wake.notify_all();
     while (m_pushedTaken < ticket && m_running && !m_paused && !m_stop)
-        m_stepsDone.wait(&m_mutex);
+        m_stepsDone.wait(locker);
     return m_pushedTaken >= ticket;
 }
 
@@ -171,19 +172,19 @@ void SimFrameThread::run()
     QElapsedTimer clock;
     clock.start();
     qint64 nextFrameMs = 0;
-    QMutexLocker locker(&m_mutex);
+    std::unique_lock<std::mutex> locker(m_mutex);
     while (!m_stop) {
         bool byClock = false;
         if (!frameWanted()) {
             if (m_running && !m_paused && !m_manual) {
                 const qint64 wait = nextFrameMs - clock.elapsed();
                 if (wait > 0) {
-                    m_wake.wait(&m_mutex, static_cast<unsigned long>(wait));
+                    m_wake.wait_for(locker, std::chrono::milliseconds(wait));
                     continue;
                 }
                 byClock = true;
             } else {
-                m_wake.wait(&m_mutex);
+                m_wake.wait(locker);
                 nextFrameMs = clock.elapsed();
                 continue;
             }
@@ -198,7 +199,7 @@ void SimFrameThread::run()
             const unsigned number = m_frameNumber + 1;
             locker.unlock();
             frame = makeGradientFrame(format.size, format.channels, format.bits, number);
-            locker.relock();
+            locker.lock();
         }
         // Live view may have stopped while the frame was made.
         if (!m_running || m_paused) {
@@ -218,7 +219,7 @@ void SimFrameThread::run()
             const qint64 interval = qint64(1000.0 / m_format.fps);
             nextFrameMs = std::max(nextFrameMs + interval, clock.elapsed() - interval);
         }
-        m_stepsDone.wakeAll();
+        m_stepsDone.notify_all();
     }
 }
 

@@ -2,11 +2,12 @@
 
 #include <QFile>
 #include <QList>
-#include <QMutex>
 #include <QSharedPointer>
 #include <QSize>
 #include <QThread>
-#include <QWaitCondition>
+
+#include <condition_variable>
+#include <mutex>
 
 class QObject;
 class RkImage;
@@ -60,9 +61,10 @@ private:
 
     RkPhotoDeviceDriver* m_driver;
     QSharedPointer<RkProConQueue> m_queue;
-    mutable QMutex m_mutex;
-    QWaitCondition m_wake;
-    QWaitCondition m_stepsDone;
+    // Standard primitives, which thread checkers understand.
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_stepsDone;
     bool m_stop = false;
     bool m_running = false;
     bool m_paused = false;
