@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+class C3I1Matrix;
+
 // Three 16-bit planes of one size. The destructor frees nothing; Clear frees planes that
 // Create allocated.
 class C3I2Matrizen
@@ -21,6 +23,13 @@ public:
                    std::uint16_t* plane2);
     // Frees the planes and zeroes both sizes; 1.
     int Clear();
+
+    // The four-neighbour 2x enlargement of each plane into an interleaved 3-byte image
+    // (plane 0 first), every value shifted right by r and stored as a byte. An output
+    // smaller than twice the planes gets the part of the full result inside it; -1 when it
+    // has more than twice the plane rows or columns; 0. Defined with the general image
+    // algorithms.
+    int BildVerdopplungC3I1(C3I1Matrix& aus, int r) const;
 
     std::int32_t rows = 0;
     std::int32_t columns = 0;

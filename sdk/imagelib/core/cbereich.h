@@ -2,6 +2,11 @@
 
 #include <cstdint>
 
+class C3I1Matrix;
+class C3I2Matrizen;
+struct I1Matrix;
+struct I2Matrix;
+
 // Rectangular region, bounds inclusive. Set takes columns first and stores rows first.
 class CBereich
 {
@@ -11,6 +16,48 @@ public:
     virtual int Set(std::int32_t firstColumn, std::int32_t firstRow, std::int32_t lastColumn, std::int32_t lastRow);
     // Copies the four bounds; 1.
     int Kopiere(const CBereich* other);
+
+    // Operations of this region on images, defined with the general image algorithms:
+    // copies out of and into images, thresholded and XOR pastes, cutting the region out in
+    // place, clearing and mirror-filling everything outside it. Positions are {row, column}
+    // pairs: where the region's first pixel lands in the target.
+
+    // aus(r, c) = ein(first row + r, first column + c) over the output's size; only the part
+    // of the output that lies inside the input is written, the rest keeps its values. 0.
+    int BereichCopyI2(const I2Matrix& ein, I2Matrix& aus) const;
+    int BereichCopyI1(const I1Matrix& ein, I1Matrix& aus) const;
+    // The same for 3-byte colour images.
+    int BereichCopyC3I1(const C3I1Matrix& ein, C3I1Matrix& aus) const;
+
+    // Copies the region of ein to `position` of aus. -1 unless the region's first row and
+    // column and the position are >= 0, the region is not empty and both images hold it; 0.
+    int BereichCopyNachI2(const I2Matrix& ein, const std::int32_t* position, I2Matrix& aus) const;
+    // The same for the three planes (plane size).
+    int BereichCopyNachI2x3(const C3I2Matrizen& ein, const std::int32_t* position, C3I2Matrizen& aus) const;
+    // As BereichCopyNachI2, writing only source pixels above t.
+    int BereichCopyMitSchwelleI2(const I2Matrix& ein, const std::int32_t* position, I2Matrix& aus, int t) const;
+    // Three planes; a pixel is written in all planes when plane k >= t_k (t1, t2 below 0
+    // stand for t0).
+    int BereichCopyMitSchwelleI2x3(const C3I2Matrizen& ein, const std::int32_t* position, C3I2Matrizen& aus, int t0,
+                                   int t1, int t2) const;
+    // As BereichCopyNachI2 with aus = (ein XOR aus) AND 0x3FFF.
+    int BereichXorI2(const I2Matrix& ein, const std::int32_t* position, I2Matrix& aus) const;
+
+    // Moves the region to the start of the same buffer as a compact image of region height
+    // x region width; the caller sets the size fields. -1 on the checks of the copies; 0.
+    int BereichAusschneidenI2(I2Matrix& bild) const;
+    int BereichAusschneidenI2x3(C3I2Matrizen& ebenen) const;
+
+    // Sets every pixel outside the region to 0 (size from the first plane). 0.
+    int RandLoeschenI2x3(I2Matrix& ebene0, I2Matrix& ebene1, I2Matrix& ebene2) const;
+    int RandLoeschenC3I1(C3I1Matrix& bild) const;
+
+    // Mirror fill outside the region, per side by flags: 8 above, 16 below, 2 left, 4 right
+    // (the edge row or column repeated once; corners from the mirrored rows). -1 unless the
+    // region contains the image centre; flags 0 only check. 0.
+    int RandSpiegelungI2(I2Matrix& bild, int flags) const;
+    int RandSpiegelungAlleI2(I2Matrix& bild) const;
+    int RandSpiegelungC3I1(C3I1Matrix& bild, int flags) const;
 
     std::int32_t firstRow = 0;
     std::int32_t firstColumn = 0;

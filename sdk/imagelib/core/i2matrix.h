@@ -2,9 +2,12 @@
 
 #include <cstdint>
 
+struct PixelListe;
+
 // Plain 16-bit image: rows x columns samples, row after row, stride = columns.
 // Mostly a descriptor of somebody else's buffer, so it has no destructor; whoever
-// calls Create frees the pixels with free().
+// calls Create frees the pixels with free(). The operations are non-virtual so the
+// record stays trivially copyable.
 struct I2Matrix
 {
     std::int32_t rows = 0;
@@ -15,4 +18,32 @@ struct I2Matrix
     // 0 on success; 1 when the allocation fails or the size is negative or too large
     // (pixels null, sizes kept).
     int Create(std::int32_t rows, std::int32_t columns);
+
+    // The image operations below read this image and are defined with the general
+    // image algorithms.
+
+    // 2x enlargement into aus with pair and four-neighbour means (last row and column
+    // widened by copies). An output smaller than twice this image gets the part of the full
+    // result that lies inside it; -1 when aus has more than twice the rows or columns; 0.
+    int BildVerdopplung(I2Matrix& aus) const;
+    // The same with the diagonal half sum (p + e) >> 1 at the odd-odd positions.
+    int BildVerdopplungDiagonal(I2Matrix& aus) const;
+    // Transpose: aus(c, r) = this(r, c); aus must be columns x rows. -1 otherwise; 0.
+    int BildSpiegelung(I2Matrix& aus) const;
+    // anderes = |this - anderes| over rows x spalten pixels. -1 when the row counts
+    // differ; 0.
+    int DifferenzBetrag(I2Matrix& anderes, int spalten) const;
+    // aus = |this - anderes| over rows x spalten pixels. -1 when the rows differ or aus is
+    // not rows x spalten; 0.
+    int DifferenzBetragNach(const I2Matrix& anderes, I2Matrix& aus, int spalten) const;
+    // Bayer mosaic 4 x 4 -> 2 x 2 with weights 8/3/3/2 (>> 4); this image is exactly twice
+    // aus. No checks; 0.
+    int BayerVerkleinerung2zu1(I2Matrix& aus) const;
+    // On the value image: per label l below the list's capacity, position and value of its
+    // smallest pixel (the first in scan order on ties); Anzahl = largest label found + 1.
+    // 1 on size mismatch; 0.
+    int LabelMinimumSuche(const I2Matrix& labels, PixelListe& liste) const;
+    // Interior pixels equal to all eight neighbours become 0 in aus, all others are
+    // copied. 1 on size mismatch; 0.
+    int GleichflaechenLoeschen(I2Matrix& aus) const;
 };

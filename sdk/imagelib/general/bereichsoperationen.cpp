@@ -1,4 +1,9 @@
-#include "bereichsoperationen.h"
+// Operations of a rectangular region on images (members of CBereich).
+#include "core/c3i1matrix.h"
+#include "core/c3i2matrizen.h"
+#include "core/cbereich.h"
+#include "core/i1matrix.h"
+#include "core/i2matrix.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -177,48 +182,46 @@ int Spiegeln(const CBereich& bereich, const Flaeche& bild, int flags)
 
 } // namespace
 
-int BereichCopyI2(const CBereich& bereich, const I2Matrix& ein, I2Matrix& aus)
+int CBereich::BereichCopyI2(const I2Matrix& ein, I2Matrix& aus) const
 {
-    KopiereAusschnitt(bereich, Ansicht(ein), Ansicht(aus));
+    KopiereAusschnitt(*this, Ansicht(ein), Ansicht(aus));
     return 0;
 }
 
-int BereichCopyI1(const CBereich& bereich, const I1Matrix& ein, I1Matrix& aus)
+int CBereich::BereichCopyI1(const I1Matrix& ein, I1Matrix& aus) const
 {
-    KopiereAusschnitt(bereich, Ansicht(ein), Ansicht(aus));
+    KopiereAusschnitt(*this, Ansicht(ein), Ansicht(aus));
     return 0;
 }
 
-int BereichCopyC3I1(const CBereich& bereich, const C3I1Matrix& ein, C3I1Matrix& aus)
+int CBereich::BereichCopyC3I1(const C3I1Matrix& ein, C3I1Matrix& aus) const
 {
-    KopiereAusschnitt(bereich, Ansicht(ein), Ansicht(aus));
+    KopiereAusschnitt(*this, Ansicht(ein), Ansicht(aus));
     return 0;
 }
 
-int BereichCopyNachI2(const CBereich& bereich, const I2Matrix& ein, const std::int32_t* position, I2Matrix& aus)
+int CBereich::BereichCopyNachI2(const I2Matrix& ein, const std::int32_t* position, I2Matrix& aus) const
 {
-    if (!PasstNach(bereich, ein.rows, ein.columns, position, aus.rows, aus.columns))
+    if (!PasstNach(*this, ein.rows, ein.columns, position, aus.rows, aus.columns))
         return -1;
-    KopiereNach(bereich, Ansicht(ein), position, Ansicht(aus));
+    KopiereNach(*this, Ansicht(ein), position, Ansicht(aus));
     return 0;
 }
 
-int BereichCopyNachI2x3(const CBereich& bereich, const C3I2Matrizen& ein, const std::int32_t* position,
-                        C3I2Matrizen& aus)
+int CBereich::BereichCopyNachI2x3(const C3I2Matrizen& ein, const std::int32_t* position, C3I2Matrizen& aus) const
 {
-    if (!PasstNach(bereich, ein.planeRows, ein.planeColumns, position, aus.planeRows, aus.planeColumns))
+    if (!PasstNach(*this, ein.planeRows, ein.planeColumns, position, aus.planeRows, aus.planeColumns))
         return -1;
     for (int k = 0; k < 3; ++k)
-        KopiereNach(bereich, Ebene(ein, k), position, Ebene(aus, k));
+        KopiereNach(*this, Ebene(ein, k), position, Ebene(aus, k));
     return 0;
 }
 
-int BereichCopyMitSchwelleI2(const CBereich& bereich, const I2Matrix& ein, const std::int32_t* position,
-                             I2Matrix& aus, int t)
+int CBereich::BereichCopyMitSchwelleI2(const I2Matrix& ein, const std::int32_t* position, I2Matrix& aus, int t) const
 {
-    if (!PasstNach(bereich, ein.rows, ein.columns, position, aus.rows, aus.columns))
+    if (!PasstNach(*this, ein.rows, ein.columns, position, aus.rows, aus.columns))
         return -1;
-    JederPixel<std::uint16_t>(bereich, Ansicht(ein), position, Ansicht(aus),
+    JederPixel<std::uint16_t>(*this, Ansicht(ein), position, Ansicht(aus),
                               [t](std::uint16_t quelle, std::uint16_t& ziel) {
                                   if (quelle > t)
                                       ziel = quelle;
@@ -226,10 +229,10 @@ int BereichCopyMitSchwelleI2(const CBereich& bereich, const I2Matrix& ein, const
     return 0;
 }
 
-int BereichCopyMitSchwelleI2x3(const CBereich& bereich, const C3I2Matrizen& ein, const std::int32_t* position,
-                               C3I2Matrizen& aus, int t0, int t1, int t2)
+int CBereich::BereichCopyMitSchwelleI2x3(const C3I2Matrizen& ein, const std::int32_t* position, C3I2Matrizen& aus,
+                                         int t0, int t1, int t2) const
 {
-    if (!PasstNach(bereich, ein.planeRows, ein.planeColumns, position, aus.planeRows, aus.planeColumns))
+    if (!PasstNach(*this, ein.planeRows, ein.planeColumns, position, aus.planeRows, aus.planeColumns))
         return -1;
     if (t1 < 0)
         t1 = t0;
@@ -237,16 +240,16 @@ int BereichCopyMitSchwelleI2x3(const CBereich& bereich, const C3I2Matrizen& ein,
         t2 = t0;
     const Flaeche quelle[3] = {Ebene(ein, 0), Ebene(ein, 1), Ebene(ein, 2)};
     const Flaeche ziel[3] = {Ebene(aus, 0), Ebene(aus, 1), Ebene(aus, 2)};
-    for (std::int64_t r = 0; r < Hoehe(bereich); ++r)
+    for (std::int64_t r = 0; r < Hoehe(*this); ++r)
     {
         const std::uint16_t* q[3];
         std::uint16_t* z[3];
         for (int k = 0; k < 3; ++k)
         {
-            q[k] = reinterpret_cast<const std::uint16_t*>(quelle[k].Pixel(bereich.firstRow + r, bereich.firstColumn));
+            q[k] = reinterpret_cast<const std::uint16_t*>(quelle[k].Pixel(firstRow + r, firstColumn));
             z[k] = reinterpret_cast<std::uint16_t*>(ziel[k].Pixel(position[0] + r, position[1]));
         }
-        for (std::int64_t c = 0; c < Breite(bereich); ++c)
+        for (std::int64_t c = 0; c < Breite(*this); ++c)
         {
             if (q[0][c] >= t0 && q[1][c] >= t1 && q[2][c] >= t2)
             {
@@ -259,36 +262,36 @@ int BereichCopyMitSchwelleI2x3(const CBereich& bereich, const C3I2Matrizen& ein,
     return 0;
 }
 
-int BereichXorI2(const CBereich& bereich, const I2Matrix& ein, const std::int32_t* position, I2Matrix& aus)
+int CBereich::BereichXorI2(const I2Matrix& ein, const std::int32_t* position, I2Matrix& aus) const
 {
-    if (!PasstNach(bereich, ein.rows, ein.columns, position, aus.rows, aus.columns))
+    if (!PasstNach(*this, ein.rows, ein.columns, position, aus.rows, aus.columns))
         return -1;
-    JederPixel<std::uint16_t>(bereich, Ansicht(ein), position, Ansicht(aus),
+    JederPixel<std::uint16_t>(*this, Ansicht(ein), position, Ansicht(aus),
                               [](std::uint16_t quelle, std::uint16_t& ziel) {
                                   ziel = static_cast<std::uint16_t>((quelle ^ ziel) & 0x3FFF);
                               });
     return 0;
 }
 
-int BereichAusschneidenI2(const CBereich& bereich, I2Matrix& bild)
+int CBereich::BereichAusschneidenI2(I2Matrix& bild) const
 {
     const Flaeche flaeche = Ansicht(bild);
-    if (!PasstAusschnitt(bereich, flaeche))
+    if (!PasstAusschnitt(*this, flaeche))
         return -1;
-    Ausschneiden(bereich, flaeche);
+    Ausschneiden(*this, flaeche);
     return 0;
 }
 
-int BereichAusschneidenI2x3(const CBereich& bereich, C3I2Matrizen& ebenen)
+int CBereich::BereichAusschneidenI2x3(C3I2Matrizen& ebenen) const
 {
-    if (!PasstAusschnitt(bereich, Ebene(ebenen, 0)))
+    if (!PasstAusschnitt(*this, Ebene(ebenen, 0)))
         return -1;
     for (int k = 0; k < 3; ++k)
-        Ausschneiden(bereich, Ebene(ebenen, k));
+        Ausschneiden(*this, Ebene(ebenen, k));
     return 0;
 }
 
-int RandLoeschenI2x3(const CBereich& bereich, I2Matrix& ebene0, I2Matrix& ebene1, I2Matrix& ebene2)
+int CBereich::RandLoeschenI2x3(I2Matrix& ebene0, I2Matrix& ebene1, I2Matrix& ebene2) const
 {
     I2Matrix* ebenen[3] = {&ebene0, &ebene1, &ebene2};
     for (I2Matrix* ebene : ebenen)
@@ -296,28 +299,28 @@ int RandLoeschenI2x3(const CBereich& bereich, I2Matrix& ebene0, I2Matrix& ebene1
         // The size comes from the first plane.
         Flaeche flaeche = Ansicht(ebene0);
         flaeche.basis = reinterpret_cast<std::uint8_t*>(ebene->pixels);
-        LoescheRand(bereich, flaeche);
+        LoescheRand(*this, flaeche);
     }
     return 0;
 }
 
-int RandLoeschenC3I1(const CBereich& bereich, C3I1Matrix& bild)
+int CBereich::RandLoeschenC3I1(C3I1Matrix& bild) const
 {
-    LoescheRand(bereich, Ansicht(bild));
+    LoescheRand(*this, Ansicht(bild));
     return 0;
 }
 
-int RandSpiegelungI2(const CBereich& bereich, I2Matrix& bild, int flags)
+int CBereich::RandSpiegelungI2(I2Matrix& bild, int flags) const
 {
-    return Spiegeln(bereich, Ansicht(bild), flags);
+    return Spiegeln(*this, Ansicht(bild), flags);
 }
 
-int RandSpiegelungAlleI2(const CBereich& bereich, I2Matrix& bild)
+int CBereich::RandSpiegelungAlleI2(I2Matrix& bild) const
 {
-    return Spiegeln(bereich, Ansicht(bild), 8 | 16 | 2 | 4);
+    return Spiegeln(*this, Ansicht(bild), 8 | 16 | 2 | 4);
 }
 
-int RandSpiegelungC3I1(const CBereich& bereich, C3I1Matrix& bild, int flags)
+int CBereich::RandSpiegelungC3I1(C3I1Matrix& bild, int flags) const
 {
-    return Spiegeln(bereich, Ansicht(bild), flags);
+    return Spiegeln(*this, Ansicht(bild), flags);
 }

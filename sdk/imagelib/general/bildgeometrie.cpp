@@ -1,7 +1,10 @@
-// Rotations of rows and columns, pixel replication and 2x enlargement.
+// Rotations of rows and columns, pixel replication and 2x enlargement (the enlargements are
+// members of I2Matrix and C3I2Matrizen).
 #include "pixelarithmetik.h"
 
 #include "pixelhilfen.h"
+
+#include "core/c3i1matrix.h"
 
 #include <algorithm>
 #include <cstring>
@@ -143,28 +146,28 @@ int VerdoppleI2(const I2Matrix& ein, I2Matrix& aus)
 
 } // namespace
 
-int BildVerdopplung(const I2Matrix& ein, I2Matrix& aus)
+int I2Matrix::BildVerdopplung(I2Matrix& aus) const
 {
-    return VerdoppleI2<false>(ein, aus);
+    return VerdoppleI2<false>(*this, aus);
 }
 
-int BildVerdopplungDiagonal(const I2Matrix& ein, I2Matrix& aus)
+int I2Matrix::BildVerdopplungDiagonal(I2Matrix& aus) const
 {
-    return VerdoppleI2<true>(ein, aus);
+    return VerdoppleI2<true>(*this, aus);
 }
 
-int BildVerdopplungC3I1(const C3I2Matrizen& ebenen, C3I1Matrix& aus, int r)
+int C3I2Matrizen::BildVerdopplungC3I1(C3I1Matrix& aus, int r) const
 {
-    if (aus.rows > 2LL * ebenen.planeRows || aus.columns > 2LL * ebenen.planeColumns)
+    if (aus.rows > 2LL * planeRows || aus.columns > 2LL * planeColumns)
         return -1;
-    if (PixelAnzahl(ebenen.planeRows, ebenen.planeColumns) == 0 || PixelAnzahl(aus.rows, aus.columns) == 0)
+    if (PixelAnzahl(planeRows, planeColumns) == 0 || PixelAnzahl(aus.rows, aus.columns) == 0)
         return 0;
     const int schieben = std::clamp(r, 0, 31);
     const std::ptrdiff_t zeilenBytes = 3 * static_cast<std::ptrdiff_t>(aus.columns);
     for (int k = 0; k < 3; ++k)
     {
         std::uint8_t* ziel = aus.pixels + k;
-        Verdopple<false>(ebenen.planes[k], ebenen.planeRows, ebenen.planeColumns, aus.rows, aus.columns,
+        Verdopple<false>(planes[k], planeRows, planeColumns, aus.rows, aus.columns,
                          [=](int zeile, int spalte, int wert) {
                              ziel[zeile * zeilenBytes + 3 * spalte] = static_cast<std::uint8_t>(wert >> schieben);
                          });

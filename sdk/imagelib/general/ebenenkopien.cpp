@@ -76,20 +76,20 @@ int BayerMosaikAusFarbebenen(int typ, const I2Matrix& ebene0, const I2Matrix& eb
     return 1;
 }
 
-int BildSpiegelung(const I2Matrix& ein, I2Matrix& aus)
+int I2Matrix::BildSpiegelung(I2Matrix& aus) const
 {
-    if (aus.rows != ein.columns || aus.columns != ein.rows)
+    if (aus.rows != columns || aus.columns != rows)
         return -1;
     // Tiles keep both the reads and the writes within a few cache lines.
     constexpr int kKachel = 32;
-    for (int r0 = 0; r0 < ein.rows; r0 += kKachel)
-        for (int c0 = 0; c0 < ein.columns; c0 += kKachel)
+    for (int r0 = 0; r0 < rows; r0 += kKachel)
+        for (int c0 = 0; c0 < columns; c0 += kKachel)
         {
-            const int r1 = std::min(ein.rows, r0 + kKachel);
-            const int c1 = std::min(ein.columns, c0 + kKachel);
+            const int r1 = std::min(rows, r0 + kKachel);
+            const int c1 = std::min(columns, c0 + kKachel);
             for (int r = r0; r < r1; ++r)
             {
-                const std::uint16_t* quelle = Zeile(ein, r);
+                const std::uint16_t* quelle = Zeile(*this, r);
                 for (int c = c0; c < c1; ++c)
                     Zeile(aus, c)[r] = quelle[c];
             }
@@ -175,26 +175,26 @@ int GewichteteBildMittelung(int a, int b, const I2Matrix& erstes, I2Matrix& zwei
     return 0;
 }
 
-int DifferenzBetrag(const I2Matrix& bild, I2Matrix& anderes, int spalten)
+int I2Matrix::DifferenzBetrag(I2Matrix& anderes, int spalten) const
 {
-    if (bild.rows != anderes.rows)
+    if (rows != anderes.rows)
         return -1;
-    if (bild.rows <= 0 || spalten <= 0)
+    if (rows <= 0 || spalten <= 0)
         return 0;
-    const std::size_t anzahl = static_cast<std::size_t>(bild.rows) * static_cast<std::size_t>(spalten);
+    const std::size_t anzahl = static_cast<std::size_t>(rows) * static_cast<std::size_t>(spalten);
     for (std::size_t i = 0; i < anzahl; ++i)
-        anderes.pixels[i] = static_cast<std::uint16_t>(std::abs(bild.pixels[i] - anderes.pixels[i]));
+        anderes.pixels[i] = static_cast<std::uint16_t>(std::abs(pixels[i] - anderes.pixels[i]));
     return 0;
 }
 
-int DifferenzBetragNach(const I2Matrix& bild, const I2Matrix& anderes, I2Matrix& aus, int spalten)
+int I2Matrix::DifferenzBetragNach(const I2Matrix& anderes, I2Matrix& aus, int spalten) const
 {
-    if (bild.rows != anderes.rows || aus.rows != bild.rows || aus.columns != spalten)
+    if (rows != anderes.rows || aus.rows != rows || aus.columns != spalten)
         return -1;
-    if (bild.rows <= 0 || spalten <= 0)
+    if (rows <= 0 || spalten <= 0)
         return 0;
-    const std::size_t anzahl = static_cast<std::size_t>(bild.rows) * static_cast<std::size_t>(spalten);
+    const std::size_t anzahl = static_cast<std::size_t>(rows) * static_cast<std::size_t>(spalten);
     for (std::size_t i = 0; i < anzahl; ++i)
-        aus.pixels[i] = static_cast<std::uint16_t>(std::abs(bild.pixels[i] - anderes.pixels[i]));
+        aus.pixels[i] = static_cast<std::uint16_t>(std::abs(pixels[i] - anderes.pixels[i]));
     return 0;
 }

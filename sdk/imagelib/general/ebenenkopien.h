@@ -1,6 +1,6 @@
 #pragma once
-// Bayer planes, whole-image copies, transposition, weighted means and absolute differences
-// of images.
+// Bayer planes, whole-image copies and weighted means of images. The transpose and the
+// absolute differences are members of I2Matrix, defined in ebenenkopien.cpp.
 
 #include "core/c3i1matrix.h"
 #include "core/c3i2matrizen.h"
@@ -18,8 +18,6 @@ int SetzeBayerEbene(int phase, const I2Matrix& ebene, I2Matrix& mosaik);
 // not written. 1.
 int BayerMosaikAusFarbebenen(int typ, const I2Matrix& ebene0, const I2Matrix& ebene1, const I2Matrix& ebene2,
                              I2Matrix& mosaik);
-// Transpose: aus(c, r) = ein(r, c); aus must be columns x rows. -1 otherwise; 0.
-int BildSpiegelung(const I2Matrix& ein, I2Matrix& aus);
 
 // Whole-image copies; nothing to do when both share the buffer. -1 on size mismatch; 0.
 int KopiereI2(const I2Matrix& ein, I2Matrix& aus);
@@ -32,8 +30,3 @@ int KopiereC3I1(const C3I1Matrix& ein, C3I1Matrix& aus);
 // zweites = (a x erstes + b x zweites) / (a + b), formed in 64 bits. 1 for a < 1, 2 for
 // b < 1, 3 on size mismatch; 0.
 int GewichteteBildMittelung(int a, int b, const I2Matrix& erstes, I2Matrix& zweites);
-// anderes = |bild - anderes| over rows x spalten pixels. -1 when the row counts differ; 0.
-int DifferenzBetrag(const I2Matrix& bild, I2Matrix& anderes, int spalten);
-// aus = |bild - anderes| over rows x spalten pixels. -1 when the rows differ or aus is not
-// rows x spalten; 0.
-int DifferenzBetragNach(const I2Matrix& bild, const I2Matrix& anderes, I2Matrix& aus, int spalten);

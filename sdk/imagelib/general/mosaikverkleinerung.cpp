@@ -85,11 +85,11 @@ auto Sechzehntel = [](std::int32_t summe) { return static_cast<std::uint16_t>(su
 
 } // namespace
 
-int BayerVerkleinerung2zu1(const I2Matrix& ein, I2Matrix& aus)
+int I2Matrix::BayerVerkleinerung2zu1(I2Matrix& aus) const
 {
-    const Bloecke zeilen = Raster(0, 4, 4, ein.rows, false, ein.rows, 2, aus.rows);
-    const Bloecke spalten = Raster(0, 4, 4, ein.columns, false, ein.columns, 2, aus.columns);
-    ReduziereBloecke(ein, aus, 0, 0, zeilen, spalten, kKern8332, Sechzehntel);
+    const Bloecke zeilen = Raster(0, 4, 4, rows, false, rows, 2, aus.rows);
+    const Bloecke spalten = Raster(0, 4, 4, columns, false, columns, 2, aus.columns);
+    ReduziereBloecke(*this, aus, 0, 0, zeilen, spalten, kKern8332, Sechzehntel);
     return 0;
 }
 

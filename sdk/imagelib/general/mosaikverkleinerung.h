@@ -7,9 +7,7 @@
 
 #include "core/i2matrix.h"
 
-// 4 x 4 -> 2 x 2 with weights 8/3/3/2 (>> 4); the input is exactly twice the output. No
-// checks; 0.
-int BayerVerkleinerung2zu1(const I2Matrix& ein, I2Matrix& aus);
+// The plain 4 x 4 -> 2 x 2 reduction with weights 8/3/3/2 is I2Matrix::BayerVerkleinerung2zu1.
 // The same weights from the Bayer phase on, with the extent cut to twice the output and to
 // the input minus 4.
 int BayerVerkleinerung2zu1Phase(int phase, const I2Matrix& ein, I2Matrix& aus);

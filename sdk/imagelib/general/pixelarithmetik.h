@@ -10,7 +10,6 @@
 // only the row counts and the output's columns (against c) are compared and rows x c
 // pixels are processed.
 
-#include "core/c3i1matrix.h"
 #include "core/c3i2matrizen.h"
 #include "core/i2matrix.h"
 
@@ -117,12 +116,5 @@ int RotiereZeilen(int k, I2Matrix& bild);
 // Every pixel becomes an n x n block; the rest of O becomes 0. -1 when O is smaller than
 // n times I in either direction; -2 for n < 1.
 int PixelVervielfachung(int faktor, const I2Matrix& ein, I2Matrix& aus);
-// 2x enlargement with pair and four-neighbour means (last row and column widened by
-// copies). An output smaller than twice the input gets the part of the full result that
-// lies inside it; -1 when the output has more than twice the rows or columns.
-int BildVerdopplung(const I2Matrix& ein, I2Matrix& aus);
-// The same with the diagonal half sum (p + e) >> 1 at the odd-odd positions.
-int BildVerdopplungDiagonal(const I2Matrix& ein, I2Matrix& aus);
-// The four-neighbour enlargement of each plane into an interleaved 3-byte image (plane 0
-// first), every value shifted right by r and stored as a byte.
-int BildVerdopplungC3I1(const C3I2Matrizen& ebenen, C3I1Matrix& aus, int r);
+// The 2x enlargements are members: I2Matrix::BildVerdopplung,
+// I2Matrix::BildVerdopplungDiagonal and C3I2Matrizen::BildVerdopplungC3I1.

@@ -118,18 +118,18 @@ int SchwellwertPixelListeI2x3(int t, int unten, int oben, const C3I2Matrizen& eb
     return 0;
 }
 
-int LabelMinimumSuche(const I2Matrix& werte, const I2Matrix& labels, PixelListe& liste)
+int I2Matrix::LabelMinimumSuche(const I2Matrix& labels, PixelListe& liste) const
 {
-    if (!GleicheGroesse(werte, labels))
+    if (!GleicheGroesse(*this, labels))
         return 1;
     for (int l = 0; l < liste.Kapazitaet; ++l)
         liste.Eintraege[l].value = -1;
     int groessterLabel = -1;
-    for (int r = 0; r < werte.rows; ++r)
+    for (int r = 0; r < rows; ++r)
     {
-        const std::uint16_t* wert = Zeile(werte, r);
+        const std::uint16_t* wert = Zeile(*this, r);
         const std::uint16_t* label = Zeile(labels, r);
-        for (int c = 0; c < werte.columns; ++c)
+        for (int c = 0; c < columns; ++c)
         {
             const int l = label[c];
             if (l >= liste.Kapazitaet)
@@ -149,22 +149,22 @@ int LabelMinimumSuche(const I2Matrix& werte, const I2Matrix& labels, PixelListe&
     return 0;
 }
 
-int GleichflaechenLoeschen(const I2Matrix& ein, I2Matrix& aus)
+int I2Matrix::GleichflaechenLoeschen(I2Matrix& aus) const
 {
-    if (!GleicheGroesse(ein, aus))
+    if (!GleicheGroesse(*this, aus))
         return 1;
-    const int zeilen = ein.rows;
-    const int spalten = ein.columns;
+    const int zeilen = rows;
+    const int spalten = columns;
     if (zeilen <= 0 || spalten <= 0)
         return 0;
     const std::size_t zeilenBytes = static_cast<std::size_t>(spalten) * sizeof(std::uint16_t);
-    std::memcpy(Zeile(aus, 0), Zeile(ein, 0), zeilenBytes);
-    std::memcpy(Zeile(aus, zeilen - 1), Zeile(ein, zeilen - 1), zeilenBytes);
+    std::memcpy(Zeile(aus, 0), Zeile(*this, 0), zeilenBytes);
+    std::memcpy(Zeile(aus, zeilen - 1), Zeile(*this, zeilen - 1), zeilenBytes);
     for (int r = 1; r < zeilen - 1; ++r)
     {
-        const std::uint16_t* o = Zeile(ein, r - 1);
-        const std::uint16_t* m = Zeile(ein, r);
-        const std::uint16_t* u = Zeile(ein, r + 1);
+        const std::uint16_t* o = Zeile(*this, r - 1);
+        const std::uint16_t* m = Zeile(*this, r);
+        const std::uint16_t* u = Zeile(*this, r + 1);
         std::uint16_t* ziel = Zeile(aus, r);
         ziel[0] = m[0];
         ziel[spalten - 1] = m[spalten - 1];

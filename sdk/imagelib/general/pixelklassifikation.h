@@ -43,12 +43,8 @@ int SchwellwertPixelListe(int t, int unten, int oben, const I2Matrix& bild, int 
 int SchwellwertPixelListeI2x3(int t, int unten, int oben, const C3I2Matrizen& ebenen, int kapazitaet, int* anzahl,
                               PixelEintrag* eintraege);
 
-// Per label l below the list's capacity: position and value of its smallest pixel (the
-// first in scan order on ties); Anzahl = largest label found + 1. 1 on size mismatch; 0.
-int LabelMinimumSuche(const I2Matrix& werte, const I2Matrix& labels, PixelListe& liste);
-// Interior pixels equal to all eight neighbours become 0, all others are copied. 1 on
-// size mismatch; 0.
-int GleichflaechenLoeschen(const I2Matrix& ein, I2Matrix& aus);
+// The label minima and flat-area clearing are I2Matrix::LabelMinimumSuche and
+// I2Matrix::GleichflaechenLoeschen (called on the value image and the input).
 // Labels: -1 for dark rows (mean below 100), i + 1 for a row proportional to the earlier
 // row i, else 0. Returns the number of rows left at 0.
 int ProportionaleZeilenSuche(const I2Matrix& bild, IVektor& labels);

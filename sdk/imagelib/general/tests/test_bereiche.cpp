@@ -1,6 +1,7 @@
 // Region, plane and copy operations.
-#include "general/bereichsoperationen.h"
 #include "general/ebenenkopien.h"
+
+#include "core/cbereich.h"
 
 #include "testbilder.h"
 
@@ -29,10 +30,10 @@ TEST(BereichCopy, CopiesTheOutputSizeFromTheRegionOrigin)
 {
     const TestBild ein = Rampe(6, 7);
     TestBild ganz(6, 7);
-    ASSERT_EQ(BereichCopyI2(Bereich(0, 0, 6, 5), ein, ganz), 0);
+    ASSERT_EQ(Bereich(0, 0, 6, 5).BereichCopyI2(ein, ganz), 0);
     EXPECT_EQ(ganz.Werte(), ein.Werte());
     TestBild teil(2, 3);
-    ASSERT_EQ(BereichCopyI2(Bereich(2, 1, 0, 0), ein, teil), 0);  // the last bounds are not used
+    ASSERT_EQ(Bereich(2, 1, 0, 0).BereichCopyI2(ein, teil), 0);  // the last bounds are not used
     EXPECT_EQ(teil(0, 0), ein(1, 2));
     EXPECT_EQ(teil(1, 2), ein(2, 4));
 }
@@ -41,13 +42,13 @@ TEST(BereichCopy, WritesOnlyTheOutputPartThatLiesInsideTheInput)
 {
     const TestBild ein = Rampe(4, 4);
     TestBild aus(3, 3, 9);
-    ASSERT_EQ(BereichCopyI2(Bereich(2, 2, 0, 0), ein, aus), 0);
+    ASSERT_EQ(Bereich(2, 2, 0, 0).BereichCopyI2(ein, aus), 0);
     EXPECT_EQ(aus(0, 0), ein(2, 2));
     EXPECT_EQ(aus(1, 1), ein(3, 3));
     EXPECT_EQ(aus(2, 2), 9);
     EXPECT_EQ(aus(0, 2), 9);
     TestBild links(3, 3, 9);
-    ASSERT_EQ(BereichCopyI2(Bereich(-1, -2, 0, 0), ein, links), 0);
+    ASSERT_EQ(Bereich(-1, -2, 0, 0).BereichCopyI2(ein, links), 0);
     EXPECT_EQ(links(0, 0), 9);
     EXPECT_EQ(links(2, 1), ein(0, 0));
     EXPECT_EQ(links(2, 2), ein(0, 1));
@@ -55,7 +56,7 @@ TEST(BereichCopy, WritesOnlyTheOutputPartThatLiesInsideTheInput)
     TestFarbbild farbe(2, 2, 50);
     farbe(1, 1, 2) = 77;
     TestFarbbild farbeAus(2, 2, 1);
-    ASSERT_EQ(BereichCopyC3I1(Bereich(1, 1, 0, 0), farbe.bild, farbeAus.bild), 0);
+    ASSERT_EQ(Bereich(1, 1, 0, 0).BereichCopyC3I1(farbe.bild, farbeAus.bild), 0);
     EXPECT_EQ(farbeAus(0, 0, 2), 77);
     EXPECT_EQ(farbeAus(1, 1, 0), 1);
 }
@@ -79,7 +80,7 @@ TEST(BereichCopyNachI2, ChecksRegionPositionAndBothImages)
     {
         TestBild aus(4, 4, 7);
         const std::int32_t position[2] = {fall.zeile, fall.spalte};
-        EXPECT_EQ(BereichCopyNachI2(fall.bereich, ein, position, aus), fall.erwartet);
+        EXPECT_EQ(fall.bereich.BereichCopyNachI2(ein, position, aus), fall.erwartet);
         if (fall.erwartet != 0)
         {
             EXPECT_EQ(aus.Werte(), TestBild(4, 4, 7).Werte());
@@ -98,24 +99,24 @@ TEST(BereichCopyNachI2, ThresholdAndXorForms)
     ein.Fuelle([](int r, int c) { return r * 3 + c; });
     TestBild aus(3, 3, 100);
     const std::int32_t ursprung[2] = {0, 0};
-    ASSERT_EQ(BereichCopyMitSchwelleI2(Bereich(0, 0, 2, 2), ein, ursprung, aus, 4), 0);
+    ASSERT_EQ(Bereich(0, 0, 2, 2).BereichCopyMitSchwelleI2(ein, ursprung, aus, 4), 0);
     EXPECT_EQ(aus(1, 1), 100);  // 4 is not above 4
     EXPECT_EQ(aus(1, 2), 5);
     TestBild bild(4, 4);
     bild.Fuelle([](int r, int c) { return 0x7000 + r * 4 + c; });
     const std::int32_t position[2] = {1, 1};
-    ASSERT_EQ(BereichXorI2(Bereich(1, 1, 2, 2), bild, position, bild), 0);
+    ASSERT_EQ(Bereich(1, 1, 2, 2).BereichXorI2(bild, position, bild), 0);
     EXPECT_EQ(bild(1, 1), 0);
     EXPECT_EQ(bild(2, 2), 0);
     EXPECT_EQ(bild(0, 0), 0x7000);
     TestEbenen quelle(2, 2, 10);
     quelle.ebene[1](0, 1) = 3;
     TestEbenen ziel(2, 2, 0);
-    ASSERT_EQ(BereichCopyMitSchwelleI2x3(Bereich(0, 0, 1, 1), quelle.matrizen, ursprung, ziel.matrizen, 5, -1, -1), 0);
+    ASSERT_EQ(Bereich(0, 0, 1, 1).BereichCopyMitSchwelleI2x3(quelle.matrizen, ursprung, ziel.matrizen, 5, -1, -1), 0);
     EXPECT_EQ(ziel.ebene[2](0, 0), 10);
     EXPECT_EQ(ziel.ebene[0](0, 1), 0);  // plane 1 below t1 (which stands for t0)
     TestEbenen kopie(2, 2, 0);
-    ASSERT_EQ(BereichCopyNachI2x3(Bereich(0, 0, 1, 1), quelle.matrizen, ursprung, kopie.matrizen), 0);
+    ASSERT_EQ(Bereich(0, 0, 1, 1).BereichCopyNachI2x3(quelle.matrizen, ursprung, kopie.matrizen), 0);
     EXPECT_EQ(kopie.ebene[1](0, 1), 3);
 }
 
@@ -125,17 +126,17 @@ TEST(BereichAusschneiden, MovesTheRegionToTheStartOfTheBuffer)
     {
         TestBild bild = Rampe(6, 6);
         const TestBild vorher(bild);
-        ASSERT_EQ(BereichAusschneidenI2(Bereich(1, ersteZeile, 4, ersteZeile + 2), bild), 0);
+        ASSERT_EQ(Bereich(1, ersteZeile, 4, ersteZeile + 2).BereichAusschneidenI2(bild), 0);
         for (int r = 0; r < 3; ++r)
             for (int c = 0; c < 4; ++c)
                 EXPECT_EQ(bild.pixel[static_cast<std::size_t>(r * 4 + c)], vorher(ersteZeile + r, 1 + c));
         EXPECT_EQ(bild->rows, 6);  // the caller sets the size
     }
     TestBild bild = Rampe(3, 3);
-    EXPECT_EQ(BereichAusschneidenI2(Bereich(1, 1, 3, 2), bild), -1);
+    EXPECT_EQ(Bereich(1, 1, 3, 2).BereichAusschneidenI2(bild), -1);
     TestEbenen ebenen(4, 4, 1);
     ebenen.ebene[2](3, 3) = 42;
-    ASSERT_EQ(BereichAusschneidenI2x3(Bereich(3, 3, 3, 3), ebenen.matrizen), 0);
+    ASSERT_EQ(Bereich(3, 3, 3, 3).BereichAusschneidenI2x3(ebenen.matrizen), 0);
     EXPECT_EQ(ebenen.ebene[2].pixel[0], 42);
 }
 
@@ -144,7 +145,7 @@ TEST(RandLoeschen, ClearsEverythingOutsideTheRegion)
     TestBild a(5, 5, 1);
     TestBild b(5, 5, 2);
     TestBild c(5, 5, 3);
-    ASSERT_EQ(RandLoeschenI2x3(Bereich(1, 2, 3, 3), a, b, c), 0);
+    ASSERT_EQ(Bereich(1, 2, 3, 3).RandLoeschenI2x3(a, b, c), 0);
     for (int r = 0; r < 5; ++r)
         for (int s = 0; s < 5; ++s)
         {
@@ -152,7 +153,7 @@ TEST(RandLoeschen, ClearsEverythingOutsideTheRegion)
             EXPECT_EQ(c(r, s), drin ? 3 : 0) << r << "," << s;
         }
     TestFarbbild farbe(3, 3, 9);
-    ASSERT_EQ(RandLoeschenC3I1(Bereich(1, 1, 1, 1), farbe.bild), 0);
+    ASSERT_EQ(Bereich(1, 1, 1, 1).RandLoeschenC3I1(farbe.bild), 0);
     EXPECT_EQ(farbe(1, 1, 1), 9);
     EXPECT_EQ(farbe(0, 1, 2), 0);
 }
@@ -161,7 +162,7 @@ TEST(RandSpiegelung, MirrorsBetweenPixelsAroundTheRegion)
 {
     TestBild bild = Rampe(7, 7);
     const TestBild vorher(bild);
-    ASSERT_EQ(RandSpiegelungAlleI2(Bereich(2, 2, 4, 4), bild), 0);
+    ASSERT_EQ(Bereich(2, 2, 4, 4).RandSpiegelungAlleI2(bild), 0);
     EXPECT_EQ(bild(1, 3), vorher(2, 3));
     EXPECT_EQ(bild(0, 3), vorher(3, 3));
     EXPECT_EQ(bild(6, 3), vorher(3, 3));
@@ -171,18 +172,18 @@ TEST(RandSpiegelung, MirrorsBetweenPixelsAroundTheRegion)
     EXPECT_EQ(bild(6, 5), vorher(3, 4));
     // Flags 0 only check; a corner region does not contain the centre.
     TestBild nurPruefen = Rampe(7, 7);
-    EXPECT_EQ(RandSpiegelungI2(Bereich(2, 2, 4, 4), nurPruefen, 0), 0);
+    EXPECT_EQ(Bereich(2, 2, 4, 4).RandSpiegelungI2(nurPruefen, 0), 0);
     EXPECT_EQ(nurPruefen.Werte(), vorher.Werte());
-    EXPECT_EQ(RandSpiegelungI2(Bereich(0, 0, 2, 2), nurPruefen, 30), -1);
+    EXPECT_EQ(Bereich(0, 0, 2, 2).RandSpiegelungI2(nurPruefen, 30), -1);
     EXPECT_EQ(nurPruefen.Werte(), vorher.Werte());
     TestBild oben = Rampe(7, 7);
-    ASSERT_EQ(RandSpiegelungI2(Bereich(2, 2, 4, 4), oben, 8), 0);
+    ASSERT_EQ(Bereich(2, 2, 4, 4).RandSpiegelungI2(oben, 8), 0);
     EXPECT_EQ(oben(1, 0), vorher(2, 0));
     EXPECT_EQ(oben(6, 0), vorher(6, 0));
     TestFarbbild farbe(3, 3, 0);
     farbe(1, 1, 0) = 5;
     farbe(1, 1, 2) = 6;
-    ASSERT_EQ(RandSpiegelungC3I1(Bereich(1, 1, 1, 1), farbe.bild, 2 | 4), 0);
+    ASSERT_EQ(Bereich(1, 1, 1, 1).RandSpiegelungC3I1(farbe.bild, 2 | 4), 0);
     EXPECT_EQ(farbe(1, 0, 0), 5);
     EXPECT_EQ(farbe(1, 2, 2), 6);
 }
@@ -241,9 +242,9 @@ TEST(Kopien, WholeImageCopiesAndTranspose)
     EXPECT_EQ(aus.Werte(), ein.Werte());
     TestBild falsch(5, 3);
     EXPECT_EQ(KopiereI2(ein, falsch), -1);
-    ASSERT_EQ(BildSpiegelung(ein, falsch), 0);
+    ASSERT_EQ(ein.bild.BildSpiegelung(falsch), 0);
     EXPECT_EQ(falsch(4, 2), ein(2, 4));
-    EXPECT_EQ(BildSpiegelung(ein, aus), -1);
+    EXPECT_EQ(ein.bild.BildSpiegelung(aus), -1);
     TestFarbbild farbe(2, 2, 5);
     farbe.bild.format = 1;
     TestFarbbild ziel(2, 2, 0);
@@ -292,12 +293,12 @@ TEST(DifferenzBetrag, ComparesRowCountsOnly)
 {
     TestBild bild(2, 3, 10);
     TestBild anderes(2, 3, 25);
-    ASSERT_EQ(DifferenzBetrag(bild, anderes, 3), 0);
+    ASSERT_EQ(bild.bild.DifferenzBetrag(anderes, 3), 0);
     EXPECT_EQ(anderes.Werte(), std::vector<std::uint16_t>(6, 15));
     TestBild aus(2, 3);
-    ASSERT_EQ(DifferenzBetragNach(bild, anderes, aus, 3), 0);
+    ASSERT_EQ(bild.bild.DifferenzBetragNach(anderes, aus, 3), 0);
     EXPECT_EQ(aus.Werte(), std::vector<std::uint16_t>(6, 5));
     TestBild kurz(1, 3);
-    EXPECT_EQ(DifferenzBetrag(bild, kurz, 3), -1);
-    EXPECT_EQ(DifferenzBetragNach(bild, anderes, aus, 2), -1);
+    EXPECT_EQ(bild.bild.DifferenzBetrag(kurz, 3), -1);
+    EXPECT_EQ(bild.bild.DifferenzBetragNach(anderes, aus, 2), -1);
 }

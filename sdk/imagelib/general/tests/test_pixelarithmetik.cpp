@@ -331,10 +331,10 @@ TEST(Geometrie, DoublingWritesPairAndNeighbourMeans)
 {
     TestBild eins(1, 1, 7);
     TestBild vier(2, 2);
-    ASSERT_EQ(BildVerdopplung(eins, vier), 0);
+    ASSERT_EQ(eins.bild.BildVerdopplung(vier), 0);
     EXPECT_EQ(vier.Werte(), std::vector<std::uint16_t>(4, 7));
     TestBild zuGross(3, 3, 5);
-    EXPECT_EQ(BildVerdopplung(eins, zuGross), -1);
+    EXPECT_EQ(eins.bild.BildVerdopplung(zuGross), -1);
     EXPECT_EQ(zuGross.Werte(), std::vector<std::uint16_t>(9, 5));
 
     TestBild ein(2, 2);
@@ -343,19 +343,19 @@ TEST(Geometrie, DoublingWritesPairAndNeighbourMeans)
     ein(1, 0) = 80;
     ein(1, 1) = 121;
     TestBild aus(4, 4);
-    ASSERT_EQ(BildVerdopplung(ein, aus), 0);
+    ASSERT_EQ(ein.bild.BildVerdopplung(aus), 0);
     const std::vector<std::uint16_t> erwartet = {0,  20, 40,  40,   //
                                                  40, 60, 80,  80,   // (0 + 40 + 80 + 121) >> 2 = 60
                                                  80, 100, 121, 121, //
                                                  80, 100, 121, 121};
     EXPECT_EQ(aus.Werte(), erwartet);
     TestBild diagonal(4, 4);
-    ASSERT_EQ(BildVerdopplungDiagonal(ein, diagonal), 0);
+    ASSERT_EQ(ein.bild.BildVerdopplungDiagonal(diagonal), 0);
     EXPECT_EQ(diagonal(1, 1), (0 + 121) >> 1);
     EXPECT_EQ(diagonal(1, 3), 80);
     // A smaller output gets the top-left part of the full result.
     TestBild teil(3, 3, 999);
-    ASSERT_EQ(BildVerdopplung(ein, teil), 0);
+    ASSERT_EQ(ein.bild.BildVerdopplung(teil), 0);
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 3; ++c)
             EXPECT_EQ(teil(r, c), erwartet[static_cast<std::size_t>(r * 4 + c)]);
@@ -368,12 +368,12 @@ TEST(Geometrie, DoublingIntoInterleavedColour)
     ebenen.ebene[0](0, 1) = 800;
     ebenen.ebene[2](0, 1) = 1020;
     TestFarbbild aus(2, 4, 0);
-    ASSERT_EQ(BildVerdopplungC3I1(ebenen.matrizen, aus.bild, 2), 0);
+    ASSERT_EQ(ebenen.matrizen.BildVerdopplungC3I1(aus.bild, 2), 0);
     EXPECT_EQ(aus(0, 0, 0), 100);
     EXPECT_EQ(aus(0, 1, 0), 150);
     EXPECT_EQ(aus(1, 2, 0), 200);
     EXPECT_EQ(aus(1, 3, 2), 255);
     EXPECT_EQ(aus(1, 3, 1), 0);
     TestFarbbild zuGross(3, 4);
-    EXPECT_EQ(BildVerdopplungC3I1(ebenen.matrizen, zuGross.bild, 2), -1);
+    EXPECT_EQ(ebenen.matrizen.BildVerdopplungC3I1(zuGross.bild, 2), -1);
 }

@@ -69,7 +69,7 @@ TEST(LabelMinimumSuche, KeepsTheFirstOfEqualMinima)
     PixelListe liste;
     liste.Kapazitaet = 4;
     liste.Eintraege = eintraege;
-    ASSERT_EQ(LabelMinimumSuche(werte, labels, liste), 0);
+    ASSERT_EQ(werte.bild.LabelMinimumSuche(labels, liste), 0);
     EXPECT_EQ(liste.Anzahl, 3);  // label 7 lies beyond the capacity
     EXPECT_EQ(eintraege[2].value, 3);
     EXPECT_EQ(eintraege[2].row, 0);
@@ -78,7 +78,7 @@ TEST(LabelMinimumSuche, KeepsTheFirstOfEqualMinima)
     EXPECT_EQ(eintraege[1].value, -1);
     EXPECT_EQ(eintraege[3].value, -1);
     TestBild falsch(2, 2);
-    EXPECT_EQ(LabelMinimumSuche(werte, falsch, liste), 1);
+    EXPECT_EQ(werte.bild.LabelMinimumSuche(falsch, liste), 1);
 }
 
 TEST(GleichflaechenLoeschen, ClearsInteriorPixelsOfFlatAreas)
@@ -86,7 +86,7 @@ TEST(GleichflaechenLoeschen, ClearsInteriorPixelsOfFlatAreas)
     TestBild ein(4, 5, 7);
     ein(1, 3) = 8;
     TestBild aus(4, 5);
-    ASSERT_EQ(GleichflaechenLoeschen(ein, aus), 0);
+    ASSERT_EQ(ein.bild.GleichflaechenLoeschen(aus), 0);
     EXPECT_EQ(aus(0, 0), 7);
     EXPECT_EQ(aus(1, 0), 7);
     EXPECT_EQ(aus(1, 1), 0);
@@ -95,7 +95,7 @@ TEST(GleichflaechenLoeschen, ClearsInteriorPixelsOfFlatAreas)
     EXPECT_EQ(aus(1, 3), 8);
     EXPECT_EQ(aus(3, 2), 7);
     TestBild falsch(4, 4);
-    EXPECT_EQ(GleichflaechenLoeschen(ein, falsch), 1);
+    EXPECT_EQ(ein.bild.GleichflaechenLoeschen(falsch), 1);
 }
 
 TEST(ProportionaleZeilenSuche, LabelsDarkAndProportionalRows)

@@ -25,7 +25,7 @@ TEST(Mosaikverkleinerung, ConstantMosaicsStayConstant)
         Reduktion reduziere;
     };
     const Fall faelle[] = {
-        {"2zu1", 2, [](const I2Matrix& e, I2Matrix& a) { return BayerVerkleinerung2zu1(e, a); }},
+        {"2zu1", 2, [](const I2Matrix& e, I2Matrix& a) { return e.BayerVerkleinerung2zu1(a); }},
         {"2zu1Phase", 2, [](const I2Matrix& e, I2Matrix& a) { return BayerVerkleinerung2zu1Phase(0, e, a); }},
         {"2zu1Zwoelftel", 2, [](const I2Matrix& e, I2Matrix& a) { return BayerVerkleinerung2zu1Zwoelftel(0, e, a); }},
         {"2zu1Mittel", 2, [](const I2Matrix& e, I2Matrix& a) { return BayerVerkleinerung2zu1Mittel(0, 0, 0, e, a); }},
@@ -46,7 +46,7 @@ TEST(Mosaikverkleinerung, WeighsTheSameColourSamplesOfABlock)
     TestBild ein(4, 4);
     ein.Fuelle([](int r, int c) { return 16 * (r * 4 + c); });
     TestBild aus(2, 2);
-    ASSERT_EQ(BayerVerkleinerung2zu1(ein, aus), 0);
+    ASSERT_EQ(ein.bild.BayerVerkleinerung2zu1(aus), 0);
     auto s = [&](int r, int c) { return static_cast<int>(ein(r, c)); };
     EXPECT_EQ(aus(0, 0), (8 * s(0, 0) + 3 * s(0, 2) + 3 * s(2, 0) + 2 * s(2, 2)) >> 4);
     EXPECT_EQ(aus(0, 1), (8 * s(0, 3) + 3 * s(0, 1) + 3 * s(2, 3) + 2 * s(2, 1)) >> 4);
