@@ -75,6 +75,9 @@ RkAppStatus MvDeviceSetManager::setActiveCamera(RkPhotoDevice* device)
     if (!device)
         return RkAppStatus(RkAppStatus::Error, -1, QStringLiteral("No device"),
                            QStringLiteral("MvDeviceSetManager::setActiveCamera"));
+    // Choosing the open camera again leaves it as it is.
+    if (device == m_activeCamera.data())
+        return RkAppStatus();
     int flags = 0;
     const RkAppStatus status = switchCamera(device, QString(), "setActiveCamera", flags);
     if (flags)

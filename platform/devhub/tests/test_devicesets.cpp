@@ -183,7 +183,8 @@ TEST_F(DeviceSetTest, BadNamesAndUnknownSetsAreRefused)
         EXPECT_EQ(m_manager->createDeviceSet(c.name, simCamera()).getMessage(), QLatin1String(c.message));
     }
     EXPECT_EQ(m_manager->createDeviceSet(QStringLiteral("Bench"), nullptr).getMessage(), QStringLiteral("No device"));
-    EXPECT_EQ(m_manager->deleteDeviceSet(QStringLiteral("Nope")).getMessage(), QStringLiteral("Unknown device set: Nope"));
+    EXPECT_EQ(m_manager->deleteDeviceSet(QStringLiteral("Nope")).getMessage(),
+              QStringLiteral("Unknown device set: Nope"));
     EXPECT_EQ(m_manager->renameDeviceSet(QStringLiteral("Nope"), QStringLiteral("X")).getMessage(),
               QStringLiteral("Unknown device set: Nope"));
     EXPECT_TRUE(m_manager->setMeasurementCalibration(QStringLiteral("a/b"), 1.0).isError());

@@ -4,6 +4,8 @@
 #include "irkexclusivedevicecontroler.h"
 #include "irksimphotocontrol.h"
 #include "rkappsettings.h"
+#include "rkevent.h"
+#include "rkmediainfo.h"
 #include "rkdevicedirector.h"
 #include "rkimage.h"
 #include "rkphotodevice.h"
@@ -103,6 +105,18 @@ TEST_F(LiveTest, ActivationStartStopAndTheStateSignals)
     EXPECT_EQ(m_manager->theLiveFps, 0.0);
     // No frames while live view is off.
     EXPECT_EQ(sim()->stepFrames(1), 0);
+}
+
+TEST_F(LiveTest, ChoosingTheActiveCameraAgainKeepsItRunning)
+{
+    startLive();
+    const int activations = sim()->callCount(QStringLiteral("activateDevice"));
+    QSignalSpy modified(m_manager, &MvDeviceSetManager::signalDeviceSetModified);
+    EXPECT_TRUE(m_manager->setActiveCamera(simCamera()).isOk());
+    EXPECT_EQ(sim()->callCount(QStringLiteral("activateDevice")), activations);
+    EXPECT_EQ(state(), 1);
+    EXPECT_TRUE(modified.isEmpty());
+    EXPECT_EQ(m_manager->setActiveCamera(nullptr).getMessage(), QStringLiteral("No device"));
 }
 
 TEST_F(LiveTest, PauseKeepsTheLiveBitAndHoldsFrames)
@@ -231,6 +245,28 @@ TEST_F(LiveTest, DisconnectingTheActiveCameraDropsCameraAndSet)
     EXPECT_FALSE(m_manager->getValidDeviceSets().contains(QStringLiteral("Bench")));
     EXPECT_EQ(RkDeviceDirector::getInstance()->getPhotoDevice(QStringLiteral("SimCam_1")), nullptr);
     EXPECT_EQ(m_manager->startLiveVideo(true).getMessage(), QStringLiteral("No active camera"));
+}
+
+TEST_F(LiveTest, LiveTargetTakesOverAnnouncedMediaDescriptions)
+{
+    startLive();
+    // Freed by the live target (a sanitizer build would report the leak otherwise).
+    QCoreApplication::postEvent(simCamera(), new RkEvent(RkEvent::FrameTransfer, new RkMediaInfo));
+    processEvents(10);
+    EXPECT_EQ(sim()->stepFrames(1), 1);
+    ASSERT_TRUE(waitFor([&] { return m_seen.size() == 1; }));
+}
+
+TEST_F(LiveTest, FramesOfADeviceThatIsNotActiveAreFreed)
+{
+    startLive();
+    ASSERT_TRUE(sim()->addCamera(QStringLiteral("SimCam_2")));
+    RkPhotoDevice* other = RkDeviceDirector::getInstance()->getPhotoDevice(QStringLiteral("SimCam_2"));
+    ASSERT_NE(other, nullptr);
+    auto* record = new TransferData(new RkImage(8, 8, 3, RkImage::Depth8));
+    QCoreApplication::postEvent(other, new PreviewReadyEvent(record, true));
+    processEvents(10);
+    EXPECT_TRUE(m_seen.empty());
 }
 
 TEST_F(LiveTest, MeasuredRateWhenEventsCarryNone)

@@ -35,7 +35,9 @@ protected:
         driver.addParam(0, 33, QStringLiteral("Sat"), QMetaType::Double, 0.0, -1, ParamMinMax(-1.0, 0.4));
         driver.addParam(0, 8, QStringLiteral("Exp"), QMetaType::Double, 20.0, ParamMinMax(0.1, 2000.0), 0x20000000);
         driver.addParam(0, 27, QStringLiteral("NoiseReduction"), QMetaType::Int, 0,
-                        ParamRange{{QStringLiteral("Off"), 0}, {QStringLiteral("Low"), 1}, {QStringLiteral("High"), 2}});
+                        ParamRange{{QStringLiteral("Off"), 0},
+                                   {QStringLiteral("Low"), 1},
+                                   {QStringLiteral("High"), 2}});
         driver.addParam(0, 10, QStringLiteral("AutoExp"), QMetaType::Bool, false);
         driver.addParam(0, 29, QStringLiteral("WBRoi"), QMetaType::QRect);
     }
@@ -174,7 +176,8 @@ TEST(AccessoryParams, TableWithOwnedDescriptorsAndCheck)
     const RkAppStatus refused = driver.setParamValue(209, 101);
     EXPECT_EQ(refused.getMessage(), QStringLiteral("Value of parameter 209 is out of range"));
     EXPECT_EQ(refused.getSource(), QStringLiteral("RkAccessoryDriver::checkParam"));
-    EXPECT_EQ(driver.checkParam(210, 2).getMessage(), QStringLiteral("Value of parameter 210 is not one of its choices"));
+    EXPECT_EQ(driver.checkParam(210, 2).getMessage(),
+              QStringLiteral("Value of parameter 210 is not one of its choices"));
     EXPECT_EQ(driver.checkParam(214, 1).getMessage(), QStringLiteral("Parameter 214 is not registered for device 2"));
 
     // Replacing a descriptor resets the value to its default; removing forgets both.
