@@ -187,12 +187,48 @@ TEST_F(DirectorTest, ScriptedCamerasAndZDrive)
     EXPECT_EQ(z->getParamValue(209).toInt(), 40);
     EXPECT_EQ(z->getParamMinMax(209).first.toInt(), -100);
 
+    // The monochrome 16-bit camera delivers its quarter-size live mode.
+    auto* mono = director->getPhotoDevice(QStringLiteral("Mono"));
+    ASSERT_TRUE(m_manager->setActiveCamera(mono).isOk());
+    ASSERT_TRUE(m_manager->startLiveVideo(true).isOk());
+    ASSERT_EQ(qobject_cast<iRkSimPhotoControl*>(mono->getDriver())->stepFrames(1), 1);
+    ASSERT_TRUE(waitFor([&] { return m_seen.size() == 1; }));
+    EXPECT_EQ(m_seen[0].width, 200);
+    EXPECT_EQ(m_seen[0].height, 150);
+    EXPECT_EQ(m_seen[0].channels, 1);
+    EXPECT_EQ(m_seen[0].bits, 16);
+
     QSignalSpy finished(z, &RkZDriver::signalZMoveFinished);
     EXPECT_TRUE(z->setParamValue(209, 120).isOk());
     EXPECT_TRUE(z->setParamValue(209, 501).isError());
     ASSERT_TRUE(waitFor([&] { return finished.size() == 1; }));
     EXPECT_EQ(finished.first().at(0).toInt(), 120);
     EXPECT_EQ(z->getParamValue(209).toInt(), 120);
+}
+
+TEST_F(DirectorTest, ScriptedLiveFailureIsAnError)
+{
+    const QString script = tempPath() + QStringLiteral("/failing.json");
+    QFile file(script);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({"liveFailure": true})");
+    file.close();
+    qputenv("KESTRIX_SIMCAM_SCRIPT", script.toLocal8Bit());
+    createDevices();
+    ASSERT_TRUE(m_manager->setActiveCamera(simCamera()).isOk());
+    const RkAppStatus status = m_manager->startLiveVideo(true);
+    EXPECT_TRUE(status.isError());
+    EXPECT_EQ(status.getMessage(), QStringLiteral("startLiveVideo failed"));
+    EXPECT_EQ(m_manager->getCameraParam(RkPhotoDeviceDriver::CamState).toInt(), 0);
+}
+
+TEST_F(DirectorTest, UnreadableScriptFallsBackToTheDefaultCamera)
+{
+    StatusRecorder recorder(RkAppStatus::Warning);
+    qputenv("KESTRIX_SIMCAM_SCRIPT", (tempPath() + QStringLiteral("/missing.json")).toLocal8Bit());
+    createDevices();
+    EXPECT_EQ(RkDeviceDirector::getInstance()->getPhotoDeviceNameList(), QStringList{QStringLiteral("SimCam_1")});
+    EXPECT_FALSE(StatusRecorder::statuses().isEmpty());
 }
 
 } // namespace
