@@ -19,6 +19,7 @@ bool RkMediaInfo::setParameter(MetadataParamType id, const QVariant& value)
         setMediaFilePath(value.toString());
     else
         m_values[id] = value;
+    writeIntoPacket(id);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "nucleon_export.h"
+#include "rkappstatus.h"
 
 #include <QDomDocument>
 #include <QList>
@@ -15,6 +16,7 @@
 // The description of one medium (still image, image sequence, video, live stream): up to 58
 // typed parameters addressed by number, and the medium's XMP packet as a DOM. Copies share the
 // DOM tree. No lock: a description is used in one thread or copied across.
+// Once the packet exists, every parameter change is written into it as well.
 class NUCLEON_EXPORT RkMediaInfo
 {
 public:
@@ -222,7 +224,27 @@ public:
     static QString findMediaFileExtension(MediaFileFormat format);
     static MediaType findMediaType(MediaFileFormat format);
 
+    // The medium's packet: built on the first call, afterwards the kept one (shared, so changes
+    // made through the result are the description's).
+    QDomDocument exportToXMP() const;
+    // Reads the parameters the packet carries and keeps the packet; parameters it does not
+    // mention keep their values.
+    RkAppStatus importFromXMP(const QDomDocument& document);
+
 private:
+    friend class RkMetadata;
+
+    // A new "rdf:Description" of the category; null for categories outside 1..10.
+    static QDomElement createDescrElement(int category, QDomDocument& document);
+    // The first description anywhere in the document that declares the parameter's namespace.
+    static QDomElement findParamDescrElement(QDomDocument& document, MetadataParamType id);
+    // Appends the parameter's elements; nothing for unset parameters.
+    void getAndStoreParam(QDomDocument& document, QDomElement& description, MetadataParamType id) const;
+    void retrieveAndSetParam(const QDomNode& description, MetadataParamType id);
+    // Replaces the parameter's elements in the kept packet.
+    void writeIntoPacket(MetadataParamType id);
+    static QDomDocument buildPacket(const RkMediaInfo& info);
+
     using FileFormatList = QList<QPair<QString, MediaFileFormat>>;
 
     // Filled once, when the library loads.
@@ -236,8 +258,8 @@ private:
     int getMediaType() const;
 
     QVariant m_values[ParamCount];
-    // Shared by all copies.
-    QDomDocument m_xmpDocument;
+    // Shared by all copies; built on demand by the const exportToXMP.
+    mutable QDomDocument m_xmpDocument;
 };
 
 Q_DECLARE_METATYPE(RkMediaInfo)

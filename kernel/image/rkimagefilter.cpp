@@ -1,0 +1,5 @@
+#include "rkimagefilter.h"
+
+RkImageFilter::RkImageFilter(int filterIndex) : m_filterIndex(filterIndex) {}
+
+RkImageFilter::~RkImageFilter() = default;

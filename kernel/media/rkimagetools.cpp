@@ -1,0 +1,283 @@
+// The image tools object and its readers: files and memory buffers through FreeImage into RkImage,
+// with the description and the XMP packet a file carries.
+#include "rkimagetools.h"
+
+#include "rkimage.h"
+#include "rkkerneldata.h"
+#include "rkmetadata.h"
+#include "rkpixengine.h"
+
+#include <QDir>
+#include <QMutexLocker>
+
+#include <FreeImage.h>
+
+#include <cstring>
+#include <limits>
+#include <memory>
+
+RkImageTools* RkImageTools::theInstance = nullptr;
+
+namespace {
+
+const QString kBitmapSource = QStringLiteral("RkImageTools::getRkImageFromFiBitmap");
+const QString kBufferSource = QStringLiteral("RkImageTools::loadImageBuffer");
+// JPEG_ACCURATE for JPEG, RAW_DISPLAY for camera raw, PCD_BASEDIV4 for Photo CD.
+constexpr int kLoadFlags = 2;
+constexpr int kMinimumWidth = 4;
+// Resolutions that only say "unknown": none, 72 and 96 dpi.
+constexpr unsigned kMeaninglessDotsPerMeter[] = {0, 2835, 3779};
+
+struct BitmapDeleter
+{
+    void operator()(FIBITMAP* bitmap) const { FreeImage_Unload(bitmap); }
+};
+using BitmapPtr = std::unique_ptr<FIBITMAP, BitmapDeleter>;
+
+struct MemoryDeleter
+{
+    void operator()(FIMEMORY* memory) const { FreeImage_CloseMemory(memory); }
+};
+
+RkImage* failure(RkAppStatus& status, const char* message, const QString& source)
+{
+    status.setAndLogStatus(RkAppStatus::Error, -1, QString::fromLatin1(message), source);
+    return nullptr;
+}
+
+double umPerPixel(unsigned dotsPerMeter)
+{
+    for (unsigned meaningless : kMeaninglessDotsPerMeter) {
+        if (dotsPerMeter == meaningless)
+            return 0.0;
+    }
+    return 1e6 / dotsPerMeter;
+}
+
+QByteArray fileName(const QString& path)
+{
+    // FreeImage's wide-character calls exist on Windows only.
+    return path.toUtf8();
+}
+
+} // namespace
+
+RkImageTools* RkImageTools::getInstance()
+{
+    if (!theInstance)
+        theInstance = new RkImageTools(nullptr, nullptr);
+    return theInstance;
+}
+
+RkImageTools::RkImageTools(QObject* parent, const char* name)
+    : QObject(parent),
+      m_kernelData(RkKernelData::getInstance()),
+      m_loadExtensions{QStringLiteral("jpg"), QStringLiteral("jp2"),  QStringLiteral("tif"),  QStringLiteral("tga"),
+                       QStringLiteral("png"), QStringLiteral("bmp"),  QStringLiteral("exr"),  QStringLiteral("hdr"),
+                       QStringLiteral("jpf"), QStringLiteral("mng"),  QStringLiteral("pbm"),  QStringLiteral("pcd"),
+                       QStringLiteral("pcx"), QStringLiteral("pct"),  QStringLiteral("pic"),  QStringLiteral("ppm"),
+                       QStringLiteral("psd"), QStringLiteral("ras"),  QStringLiteral("raw"),  QStringLiteral("cr2"),
+                       QStringLiteral("sgi"), QStringLiteral("rgb"),  QStringLiteral("jpeg"), QStringLiteral("pict"),
+                       QStringLiteral("tiff"), QStringLiteral("targa")}
+{
+    if (name)
+        setObjectName(QString::fromLatin1(name));
+}
+
+QString RkImageTools::fileBeingSaved() const
+{
+    QMutexLocker locker(&m_fileNameLock);
+    return m_fileBeingSaved;
+}
+
+void RkImageTools::setFileBeingSaved(const QString& path)
+{
+    QMutexLocker locker(&m_fileNameLock);
+    m_fileBeingSaved = path;
+}
+
+FIBITMAP* RkImageTools::genericLoader(const QString& path, int flags)
+{
+    // Decided before the file is touched, so a file being written is not even probed until the
+    // write has finished.
+    const bool beingSaved = QDir::toNativeSeparators(path) == fileBeingSaved();
+    RkSharedLocker fileLocker(beingSaved ? &m_fileLock : nullptr);
+
+    const QByteArray name = fileName(path);
+    FREE_IMAGE_FORMAT format = FreeImage_GetFileType(name.constData(), 0);
+    if (format == FIF_UNKNOWN)
+        format = FreeImage_GetFIFFromFilename(name.constData());
+    if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format))
+        return nullptr;
+    return FreeImage_Load(format, name.constData(), flags);
+}
+
+RkImage* RkImageTools::getRkImageFromFiBitmap(FIBITMAP* bitmap, RkAppStatus& status)
+{
+    if (!bitmap)
+        return failure(status, "File read error", kBitmapSource);
+    if (FreeImage_GetWidth(bitmap) < unsigned(kMinimumWidth))
+        return failure(status, "Image too narrow (less than 4 pixels)", kBitmapSource);
+
+    const int width = int(FreeImage_GetWidth(bitmap));
+    const int height = int(FreeImage_GetHeight(bitmap));
+    const FREE_IMAGE_TYPE type = FreeImage_GetImageType(bitmap);
+    RkPixEngine* engine = RkPixEngine::getInstance();
+
+    if (type == FIT_RGB16 || type == FIT_RGBA16) {
+        // R, G, B(, A) in memory order already.
+        auto* image = new RkImage(width, height, int(FreeImage_GetBPP(bitmap)) / 16, RkImage::Depth16,
+                                  FreeImage_GetBits(bitmap), 4);
+        engine->flipImage(1, image);
+        return image;
+    }
+    if (type != FIT_BITMAP && type != FIT_UINT16)
+        return failure(status, "Unsupported image format", kBitmapSource);
+
+    // Colour palettes and packed 16-bit colour become 24-bit BGR; a MINISWHITE grey palette is
+    // mapped to grey values first.
+    BitmapPtr converted;
+    const unsigned bpp = FreeImage_GetBPP(bitmap);
+    if (type == FIT_BITMAP && bpp == 8) {
+        const FREE_IMAGE_COLOR_TYPE colours = FreeImage_GetColorType(bitmap);
+        if (colours == FIC_PALETTE)
+            converted.reset(FreeImage_ConvertTo24Bits(bitmap));
+        else if (colours == FIC_MINISWHITE)
+            converted.reset(FreeImage_ConvertToGreyscale(bitmap));
+    } else if (type == FIT_BITMAP && bpp == 16) {
+        converted.reset(FreeImage_ConvertTo24Bits(bitmap));
+    }
+    FIBITMAP* source = converted ? converted.get() : bitmap;
+
+    int channels = 0;
+    RkImage::BitDepth depth = RkImage::Depth8;
+    switch (FreeImage_GetBPP(source)) {
+    case 8: channels = 1; break;
+    case 16: channels = 1; depth = RkImage::Depth16; break;
+    case 24: channels = 3; break;
+    case 32: channels = 4; break;
+    default: return failure(status, "Unsupported image format", kBitmapSource);
+    }
+    auto* image = new RkImage(width, height, channels, depth, FreeImage_GetBits(source), 4);
+    // FreeImage keeps rows bottom-up in B, G, R order.
+    engine->convertChannels(image, 3);
+    image->swapRB();
+    engine->flipImage(1, image);
+    return image;
+}
+
+RkImage* RkImageTools::loadImageFile(const QString& path, RkAppStatus& status)
+{
+    BitmapPtr bitmap(genericLoader(path, kLoadFlags));
+    return getRkImageFromFiBitmap(bitmap.get(), status);
+}
+
+RkImage* RkImageTools::loadImageFile(const QString& path, RkMediaInfo& info, QDomDocument& packet,
+                                     RkAppStatus& status)
+{
+    BitmapPtr bitmap(genericLoader(path, kLoadFlags));
+    RkImage* image = getRkImageFromFiBitmap(bitmap.get(), status);
+    if (!image)
+        return nullptr;
+
+    info = RkMediaInfo::createImageInfo(image->getQSize(), 2.2, path);
+    QDomDocument document;
+    QDomElement custom;
+    const RkAppStatus parsed = RkMetadata::getXMPDocumentFromString(getXMPString(bitmap.get()), document, custom);
+    if (!parsed.isOk())
+        parsed.logStatus();
+    // Without a packet text the import fails quietly on the null document.
+    if (!parsed.isOk() || !info.importFromXMP(document).isOk()) {
+        info.setParameter(RkMediaInfo::ParamExifGamma, 0.45);
+        info.setParameter(RkMediaInfo::ParamGamma, 2.2);
+    }
+
+    const unsigned dotsX = FreeImage_GetDotsPerMeterX(bitmap.get());
+    const unsigned dotsY = FreeImage_GetDotsPerMeterY(bitmap.get());
+    if (!info.isCalibrated())
+        info.setUmPerPixel(umPerPixel(dotsX), umPerPixel(dotsY));
+
+    info.setParameter(RkMediaInfo::ParamSize, image->getQSize());
+    info.setParameter(RkMediaInfo::ParamDotsPerMeter, QSizeF(dotsX, dotsY));
+    int bits = int(FreeImage_GetBPP(bitmap.get()));
+    if (bits < 8 || bits > 48)
+        bits = image->getChannelNum() * int(image->getBitDepth());
+    info.setParameter(RkMediaInfo::ParamBitsPerSample, bits);
+    info.setParameter(RkMediaInfo::ParamFilePath, path);
+
+    if (parsed.isError())
+        status = RkAppStatus(RkAppStatus::Warning, -1, QStringLiteral("Error reading XMP"),
+                             QStringLiteral("RkImageTools::loadImageFile"), parsed);
+    packet = document;
+    return image;
+}
+
+RkImage* RkImageTools::loadImageBuffer(const void* buffer, std::size_t length, RkAppStatus& status)
+{
+    if (!buffer || length == 0 || length > std::numeric_limits<DWORD>::max())
+        return failure(status, "File read error", kBufferSource);
+    // FreeImage only reads from a memory stream it is given to load.
+    const std::unique_ptr<FIMEMORY, MemoryDeleter> memory(
+        FreeImage_OpenMemory(static_cast<BYTE*>(const_cast<void*>(buffer)), DWORD(length)));
+    if (!memory)
+        return failure(status, "File read error", kBufferSource);
+    const FREE_IMAGE_FORMAT format = FreeImage_GetFileTypeFromMemory(memory.get(), 0);
+    if (format == FIF_UNKNOWN)
+        return failure(status, "Unknown image format", kBufferSource);
+    const BitmapPtr bitmap(FreeImage_LoadFromMemory(format, memory.get(), 0));
+    if (!bitmap)
+        return failure(status, "File read error", kBufferSource);
+    if (FreeImage_GetWidth(bitmap.get()) < unsigned(kMinimumWidth))
+        return failure(status, "Image too narrow (less than 4 pixels)", kBufferSource);
+    const BitmapPtr rgb(FreeImage_ConvertTo24Bits(bitmap.get()));
+    if (!rgb)
+        return failure(status, "Error during conversion", kBufferSource);
+
+    const int width = int(FreeImage_GetWidth(rgb.get()));
+    const int height = int(FreeImage_GetHeight(rgb.get()));
+    const unsigned pitch = FreeImage_GetPitch(rgb.get());
+    std::unique_ptr<BYTE[]> rows(new BYTE[std::size_t(height) * pitch]);
+    FreeImage_ConvertToRawBits(rows.get(), rgb.get(), int(pitch), 24, FI_RGBA_RED_MASK, FI_RGBA_GREEN_MASK,
+                               FI_RGBA_BLUE_MASK, TRUE);
+    auto* image = new RkImage(width, height, 3, RkImage::Depth8, rows.get(), 4);
+    // The raw bits keep FreeImage's B, G, R byte order.
+    image->swapRB();
+    return image;
+}
+
+QString RkImageTools::getXMPString(FIBITMAP* bitmap)
+{
+    if (!bitmap || FreeImage_GetMetadataCount(FIMD_XMP, bitmap) == 0)
+        return QString();
+
+    QString text;
+    FITAG* tag = nullptr;
+    FIMETADATA* search = FreeImage_FindFirstMetadata(FIMD_XMP, bitmap, &tag);
+    if (!search)
+        return QString();
+    do {
+        const char* key = FreeImage_GetTagKey(tag);
+        if (key && std::strcmp(key, "XMLPacket") == 0 && FreeImage_GetTagType(tag) == FIDT_ASCII
+            && FreeImage_GetTagCount(tag) != 0) {
+            // Within the tag's own count: up to its first zero byte, never beyond.
+            const auto* value = static_cast<const char*>(FreeImage_GetTagValue(tag));
+            const std::size_t count = std::min<std::size_t>(FreeImage_GetTagCount(tag), FreeImage_GetTagLength(tag));
+            if (value) {
+                const void* zero = std::memchr(value, 0, count);
+                const std::size_t length = zero ? std::size_t(static_cast<const char*>(zero) - value) : count;
+                text = QString::fromLatin1(value, int(std::min<std::size_t>(length, std::numeric_limits<int>::max())));
+            }
+            break;
+        }
+    } while (FreeImage_FindNextMetadata(search, &tag));
+    FreeImage_FindCloseMetadata(search);
+
+    for (const QString& marker : {QStringLiteral("<?xpacket end='w'?>"), QStringLiteral("<?xpacket end=\"w\"?>")}) {
+        const int at = text.indexOf(marker);
+        if (at > 0) {
+            text.truncate(at + marker.size());
+            break;
+        }
+    }
+    return text;
+}

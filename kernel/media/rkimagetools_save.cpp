@@ -1,0 +1,168 @@
+// The writers of the image tools: RkImage into a FreeImage bitmap with its packet, and the one
+// place where bitmaps are written to files.
+#include "rkimagetools.h"
+
+#include "rkimage.h"
+#include "rkkerneldata.h"
+#include "rkpixellocker.h"
+#include "rkpixengine.h"
+
+#include <QDir>
+
+#include <FreeImage.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+int jpegQualityFlag(RkMediaInfo::MediaFormatQuality quality)
+{
+    switch (quality) {
+    case RkMediaInfo::QualityLow:
+        return JPEG_QUALITYNORMAL;
+    case RkMediaInfo::QualityMedium:
+        return JPEG_QUALITYGOOD;
+    case RkMediaInfo::QualityHigh:
+        return JPEG_QUALITYSUPERB;
+    default:
+        return 0; // FreeImage's own default quality
+    }
+}
+
+// The pixels as a new bitmap: 8-bit samples in one raw-bits conversion, 16-bit ones row by row.
+FIBITMAP* createBitmap(RkImage* image, int bitsPerChannel)
+{
+    const int width = image->getWidth();
+    const int height = image->getHeight();
+    const int channels = image->getChannelNum();
+    RkPixelLocker locker(image);
+    unsigned char* pixels = locker.getData();
+    if (!pixels)
+        return nullptr;
+
+    if (bitsPerChannel == 8) {
+        const bool grey = channels == 1;
+        return FreeImage_ConvertFromRawBits(pixels, width, height, image->getStep(), unsigned(channels * 8),
+                                            grey ? 0 : FI_RGBA_RED_MASK, grey ? 0 : FI_RGBA_GREEN_MASK,
+                                            grey ? 0 : FI_RGBA_BLUE_MASK, TRUE);
+    }
+    if (bitsPerChannel != 16)
+        return nullptr;
+
+    // Four channels need the RGBA layout; RGB16 would take them as garbled RGB.
+    const FREE_IMAGE_TYPE type = channels == 1 ? FIT_UINT16 : channels == 4 ? FIT_RGBA16 : FIT_RGB16;
+    FIBITMAP* bitmap = FreeImage_AllocateT(type, width, height);
+    if (!bitmap)
+        return nullptr;
+    const std::size_t rowBytes = std::min<std::size_t>(FreeImage_GetPitch(bitmap), std::size_t(image->getStep()));
+    for (int y = 0; y < height; ++y) {
+        // FreeImage keeps rows bottom-up.
+        std::memcpy(FreeImage_GetScanLine(bitmap, y),
+                    pixels + std::size_t(height - 1 - y) * std::size_t(image->getStep()), rowBytes);
+    }
+    return bitmap;
+}
+
+void setResolution(FIBITMAP* bitmap, const QSizeF& umPerPixel)
+{
+    // A size that is not positive leaves FreeImage's own resolution.
+    if (umPerPixel.width() > 0)
+        FreeImage_SetDotsPerMeterX(bitmap, unsigned(1e6 / umPerPixel.width() + 0.5));
+    if (umPerPixel.height() > 0)
+        FreeImage_SetDotsPerMeterY(bitmap, unsigned(1e6 / umPerPixel.height() + 0.5));
+}
+
+} // namespace
+
+bool RkImageTools::genericSaver(const QString& path, FIBITMAP* bitmap, int flags, int format)
+{
+    if (format == -1)
+        format = RkImage::findImageFormat(path);
+    if (format == -1 || !bitmap)
+        return false;
+
+    const QByteArray name = path.toUtf8();
+    RkExclusiveLocker saveLocker(&m_saveLock);
+    setFileBeingSaved(QDir::toNativeSeparators(path));
+    RkExclusiveLocker fileLocker(&m_fileLock);
+    const bool saved = FreeImage_Save(FREE_IMAGE_FORMAT(format), bitmap, name.constData(), flags) != FALSE;
+    setFileBeingSaved(QString());
+    return saved;
+}
+
+bool RkImageTools::saveMetadata(FIBITMAP* bitmap, const QString& packet)
+{
+    if (!bitmap)
+        return false;
+    QString text = packet;
+    // Qt writes the document type line before the packet.
+    const int begin = text.indexOf(QStringLiteral("<?xpacket begin"));
+    if (begin > 0)
+        text.remove(0, begin);
+    const QByteArray bytes = text.toLatin1();
+
+    FITAG* tag = FreeImage_CreateTag();
+    if (!tag)
+        return false;
+    // The terminating zero is part of the value.
+    const DWORD size = DWORD(bytes.size()) + 1;
+    bool attached = FreeImage_SetTagKey(tag, "XMLPacket") && FreeImage_SetTagType(tag, FIDT_ASCII)
+                 && FreeImage_SetTagLength(tag, size) && FreeImage_SetTagCount(tag, size)
+                 && FreeImage_SetTagValue(tag, bytes.constData());
+    attached = attached && FreeImage_SetMetadata(FIMD_XMP, bitmap, "XMLPacket", tag);
+    FreeImage_DeleteTag(tag);
+    return attached;
+}
+
+bool RkImageTools::packetText(const RkMediaInfo* info, QString& text) const
+{
+    // The kernel's own packet, with its objects, comes with the media requests; until then a
+    // save without a description has nothing to attach.
+    if (!info)
+        return false;
+    text = info->exportToXMP().toString(1);
+    return true;
+}
+
+bool RkImageTools::saveImageFile(RkImage* image, const QString& path, RkMediaInfo::MediaFormatQuality quality,
+                                 const RkMediaInfo* info)
+{
+    const int format = RkImage::findImageFormat(path);
+    QString packet;
+    if (!image || image->isNull() || format == -1 || !packetText(info, packet))
+        return false;
+
+    const int channels = image->getChannelNum();
+    int bits = m_kernelData->getMediaInfo().getParameter(RkMediaInfo::ParamBitsPerSample).toInt();
+    if (bits <= 0)
+        bits = channels * int(image->getBitDepth());
+    int bitsPerChannel = bits / channels;
+    if (bitsPerChannel == 16 && format != FIF_TIFF && format != FIF_PNG) {
+        bits = channels * 8;
+        bitsPerChannel = 8;
+    }
+
+    const int sampleBits = bits == 8 || bits == 16 ? bits : bitsPerChannel;
+    RkPixEngine* engine = RkPixEngine::getInstance();
+    engine->convertBitDepth(image, sampleBits);
+    if (sampleBits > 0)
+        engine->convertChannels(image, bits / sampleBits);
+    if (!(sampleBits == 16 && bits >= 16))
+        image->swapRB();
+
+    FIBITMAP* bitmap = createBitmap(image, sampleBits);
+    if (!bitmap)
+        return false;
+
+    int flags = 0;
+    if (format == FIF_JPEG)
+        flags = JPEG_SUBSAMPLING_444 | jpegQualityFlag(quality);
+
+    if (!saveMetadata(bitmap, packet) || format == FIF_BMP)
+        setResolution(bitmap, info->getParameter(RkMediaInfo::ParamUmPerPix).toSizeF());
+
+    const bool saved = genericSaver(path, bitmap, flags, -1);
+    FreeImage_Unload(bitmap);
+    return saved;
+}
