@@ -1,0 +1,56 @@
+// One live frame from updateWithFrame until signalProcessedFrameReady: the copies into the
+// document and the pipe frame, the trip through the pipe (mask filter on, empty chain), and the
+// processed image taken back; with and without proxy mode.
+#include "benchapp.h"
+#include "rkimage.h"
+#include "rkkernelimage.h"
+#include "rksignalcenter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+
+#include <memory>
+
+namespace {
+
+// Arguments: width, height, bits per channel, proxy mode (0: the screen area holds the image).
+void BM_FrameToProcessed(benchmark::State& state)
+{
+    ensureKernel();
+    const int width = int(state.range(0));
+    const int height = int(state.range(1));
+    const auto depth = RkImage::BitDepth(state.range(2));
+    const bool proxy = state.range(3) != 0;
+    setKernelScreenAreaOverride(proxy ? QRect(0, 0, 1920, 1040) : QRect(0, 0, 8192, 8192));
+
+    RKKernelImage document(width, height, 3, depth);
+    document.enableConnections(true, 0);
+    RkImage frame(width, height, 3, depth);
+    frame.fillColor(90, 120, 150);
+
+    qint64 processed = -1;
+    const auto connection = QObject::connect(RkSignalCenter::getInstance(), &RkSignalCenter::signalProcessedFrameReady,
+                                             [&processed](qint64 number) { processed = number; });
+    qint64 number = 0;
+    for (auto _ : state) {
+        ++number;
+        document.updateWithFrame(&frame, number, false, false);
+        while (processed != number)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    QObject::disconnect(connection);
+    document.enableConnections(false, 0);
+    state.SetItemsProcessed(state.iterations());
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(frame.getByteSize()));
+    state.counters["proxy"] = proxy ? 1 : 0;
+}
+BENCHMARK(BM_FrameToProcessed)
+    ->Args({2592, 1944, 8, 0})
+    ->Args({2592, 1944, 8, 1})
+    ->Args({4000, 3000, 16, 0})
+    ->Args({4000, 3000, 16, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+} // namespace
