@@ -387,6 +387,22 @@ TEST_F(KernelImage, CloneIsADeepCopy)
     EXPECT_EQ(copy->getThumbnail(false)->getQSize(), image.getThumbnail(false)->getQSize());
 }
 
+TEST_F(KernelImage, RefusedFramesAreDropped)
+{
+    RKKernelImage& image = document();
+    image.enableConnections(true, 0);
+    const auto frame = frameOf(64, 48);
+    // The pipe takes nothing: the document gives up after its wait and frees its frames.
+    pipe()->blockInput(true);
+    image.updateWithFrame(frame.get(), 1, false, false);
+    image.updateWithFrame(frame.get(), 2, false, true);
+    pipe()->blockInput(false);
+    waitFor([] { return false; }, 100);
+    EXPECT_EQ(m_log.processed, 0);
+    image.updateWithFrame(frame.get(), 3, false, false);
+    ASSERT_TRUE(waitProcessed(1));
+}
+
 TEST_F(KernelImage, ResetEmptiesTheDocument)
 {
     RKKernelImage& image = document();

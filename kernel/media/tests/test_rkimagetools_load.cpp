@@ -77,6 +77,17 @@ TEST_F(ImageLoad, ColourImageComesOutRgbTopDown)
     }
 }
 
+TEST_F(ImageLoad, SignatureDecidesBeforeTheExtension)
+{
+    const QString file = path("really_a_png.jpg");
+    ASSERT_TRUE(saveBitmap(gradientBitmap(10, 7, 9).get(), FIF_PNG, file));
+    RkAppStatus status;
+    const auto image = load(file, status);
+    ASSERT_TRUE(image);
+    // Lossless: the PNG decoder read it.
+    EXPECT_EQ(sample<quint8>(*image, 9, 6, 2), 15 * 9);
+}
+
 TEST_F(ImageLoad, NarrowImageIsRefused)
 {
     const QString file = path("narrow.png");

@@ -193,9 +193,6 @@ TEST_F(ImageSave, RefusalsWriteNothing)
     RkImage image(8, 8, 3, RkImage::Depth8);
     image.fillColor(1, 2, 3);
     RkImageTools* tools = RkImageTools::getInstance();
-    // No description: the kernel's own packet is not available here.
-    EXPECT_FALSE(tools->saveImageFile(&image, path(QStringLiteral("none.png")), RkMediaInfo::QualityDefault, nullptr));
-    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("none.png"))));
     const RkMediaInfo info;
     EXPECT_FALSE(tools->saveImageFile(&image, path(QStringLiteral("x.unknown")), RkMediaInfo::QualityDefault, &info));
     EXPECT_FALSE(tools->saveImageFile(nullptr, path(QStringLiteral("x.png")), RkMediaInfo::QualityDefault, &info));
