@@ -3,8 +3,10 @@
 
 #include "devhubevents.h"
 #include "irkexclusivedevicecontroler.h"
+#include "irkkernelimage.h"
 #include "rkevent.h"
 #include "rkimage.h"
+#include "rkkerneldata.h"
 #include "rkmediainfo.h"
 #include "rkphotodevice.h"
 #include "rkphotodevicedriver.h"
@@ -162,6 +164,9 @@ void MvDeviceSetManager::setLiveFrameSink(std::function<void(RkImage*)> sink)
 
 std::function<void(RkImage*)> MvDeviceSetManager::defaultLiveFrameSink()
 {
-    // Wired to the kernel image document once it exists in the kernel.
-    return {};
+    // The frame stays the caller's; the document copies what it keeps.
+    return [](RkImage* frame) {
+        if (iRKKernelImage* image = RkKernelData::getInstance()->getImage())
+            image->updateWithFrame(frame, 0, true, true);
+    };
 }

@@ -8,6 +8,8 @@
 #include "rkmediainfo.h"
 #include "rkdevicedirector.h"
 #include "rkimage.h"
+#include "rkkerneldata.h"
+#include "rkkernelimage.h"
 #include "rkphotodevice.h"
 #include "rkphotodevicedriver.h"
 #include "rkproconqueue.h"
@@ -245,6 +247,19 @@ TEST_F(LiveTest, DisconnectingTheActiveCameraDropsCameraAndSet)
     EXPECT_FALSE(m_manager->getValidDeviceSets().contains(QStringLiteral("Bench")));
     EXPECT_EQ(RkDeviceDirector::getInstance()->getPhotoDevice(QStringLiteral("SimCam_1")), nullptr);
     EXPECT_EQ(m_manager->startLiveVideo(true).getMessage(), QStringLiteral("No active camera"));
+}
+
+TEST_F(LiveTest, DefaultSinkShowsTheFramesInTheKernelImage)
+{
+    RkKernelData* kernel = RkKernelData::getInstance();
+    kernel->setImage(new RKKernelImage(40, 30, 3, RkImage::Depth8));
+    // A manager of its own, with the sink it starts with.
+    MvDeviceSetManager::release();
+    m_manager = MvDeviceSetManager::getInstance();
+    startLive();
+    EXPECT_EQ(sim()->stepFrames(1), 1);
+    EXPECT_TRUE(waitFor([&] { return kernel->getCurrentImageSize() == QSize(640, 480); }));
+    kernel->setImage(new RKKernelImage);
 }
 
 TEST_F(LiveTest, LiveTargetTakesOverAnnouncedMediaDescriptions)
