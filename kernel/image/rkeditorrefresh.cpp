@@ -1,12 +1,16 @@
 #include "rkeditorrefresh.h"
 
+#include "rkgseditor.h"
+
 #include <utility>
 
 namespace {
 
 RkEditorRefreshHandler& theHandler()
 {
-    static RkEditorRefreshHandler handler;
+    static RkEditorRefreshHandler handler = [](int imageType, bool reload) {
+        RkGsEditor::getInstance()->refreshImage(imageType, reload);
+    };
     return handler;
 }
 

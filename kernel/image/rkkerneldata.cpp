@@ -1,5 +1,7 @@
 #include "rkkerneldata.h"
 
+#include "rkfiltermanipulator.h"
+#include "rkgsmanipulator.h"
 #include "rkimagefilterpipe.h"
 #include "rkkernelimage.h"
 #include "rkkernelobjectdata.h"
@@ -184,6 +186,14 @@ void RkKernelData::createXMLFromObjectData(int index, RkKernelObjectData* object
         return;
     if (const RkKernelObjectDataDescr* descriptor = getDataDescriptor(object->getType()))
         descriptor->createXMLFromObjectData(index, object, document, objectElement, progress);
+}
+
+void RkKernelData::createObjectDataFromXML(int type, const QDomElement& objectElement, QProgressDialog* progress)
+{
+    if (RkGsManipulator* manipulator = getGsManipulator(type))
+        manipulator->constructDataObject(objectElement, progress);
+    else if (RkFilterManipulator* filterManipulator = getFilterManipulator(type))
+        filterManipulator->constructDataObject(objectElement);
 }
 
 void RkKernelData::getCurrentView(int& type, int& index) const

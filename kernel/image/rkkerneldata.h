@@ -83,6 +83,9 @@ public:
     // The object's content written by the descriptor of its type; nothing without descriptor.
     void createXMLFromObjectData(int index, RkKernelObjectData* object, QDomDocument& document,
                                  QDomElement& objectElement, QProgressDialog* progress) const;
+    // The type's object manipulator builds the object from the element, else its filter
+    // manipulator; nothing when the type has neither.
+    void createObjectDataFromXML(int type, const QDomElement& objectElement, QProgressDialog* progress);
 
     quint32 getCurrentFrame() const { return m_currentFrame; }
     void getCurrentView(int& type, int& index) const;

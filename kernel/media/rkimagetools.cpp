@@ -82,6 +82,7 @@ RkImageTools::RkImageTools(QObject* parent, const char* name)
 {
     if (name)
         setObjectName(QString::fromLatin1(name));
+    connectMediaRequests();
 }
 
 QString RkImageTools::fileBeingSaved() const

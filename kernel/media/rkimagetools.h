@@ -1,25 +1,33 @@
 #pragma once
 
+#include "framedata.h"
 #include "nucleon_export.h"
 #include "rkappstatus.h"
 #include "rkmediainfo.h"
 #include "rkrwlock.h"
 
 #include <QDomDocument>
+#include <QMap>
 #include <QMutex>
 #include <QObject>
+#include <QPointF>
 #include <QString>
 #include <QStringList>
 
 #include <cstddef>
 
 struct FIBITMAP;
+class QTransform;
+class QUndoCommand;
 class QUndoStack;
 class RkImage;
 class RkKernelData;
+class iRKKernelImage;
 
 // The kernel's one object for image files: reads them through FreeImage into RkImage with their
-// media description and XMP packet, and writes RkImage with the packet attached.
+// media description and XMP packet, and writes RkImage with the packet attached. It answers the
+// signal centre's media requests for image files and replaces the kernel's media state (clean
+// state, new medium, the objects, filters and calibration of the packet).
 //
 // The loaders and genericSaver run in any thread. All saves of the process are serialised by the
 // save lock; a load of the very file being written waits for the write on the file lock, loads of
@@ -47,6 +55,41 @@ public:
     bool saveImageFile(RkImage* image, const QString& path, RkMediaInfo::MediaFormatQuality quality,
                        const RkMediaInfo* info);
 
+    // Media state, GUI thread. Everything that pushes commands or clears the history needs the
+    // undo stack.
+    void setUndoStack(QUndoStack* undoStack);
+    // Takes the image over.
+    void setImageAsNewMedia(RkImage* image, const QPointF& umPerPixel, double gamma, const QString& name);
+    // No scene objects, no kernel objects but the filters' ones, no undo history, an empty image.
+    void makeCleanState();
+    void clearFilters();
+    bool areFiltersInMetadata(const QDomNode& custom);
+    // The kernel's current packet, with its objects and filters unless asked not to.
+    QString codeMetadata(bool withoutObjects);
+    // The calibration, objects and filters of the custom data element; false without objects.
+    bool decodeCustomMetadata(const QDomNode& custom);
+
+    // Paints the scene's visible objects into the image; scene-to-image transform.
+    void drawEditorObjectsOnImage(RkImage* image, const QTransform& sceneToImage);
+    // The capture with objects into a temporary file; nothing is printed.
+    bool printStillImage();
+    // Names of the icon cache: the SHA-1 of the path's Latin-1 bytes, and the files named by it.
+    static QString getHashFileName(const QString& path);
+    static QString getHashIconFileName(const QString& path);
+    static QString getHashImageFileName(const QString& path);
+
+public slots:
+    void slotGetLoadExtensions(QMap<QString, QStringList>& aMap);
+    void slotGetSaveExtensions(QMap<QString, QStringList>& aMap);
+    void slotMediaLoadRequest(const QString& aName, bool anActivate, bool& isHandled, RkAppStatus& anError);
+    void slotMediaGetImage(const QString& aName, RkImage** anImage, int aWidth, RkAppStatus& anError);
+    void slotNewMediaReadyInKernel(const RkMediaInfo& anInfo, bool& aCleanedUp);
+    void slotMediaSaveRequest(const QString& aName, bool& isHandled, RkAppStatus& anError,
+                              RkMediaInfo::MediaFormatQuality aQuality);
+    void slotMediaExportRequest(const QString& aName, bool& isHandled, RkAppStatus& anError,
+                                RkMediaInfo::MediaFormatQuality aQuality);
+    void slotImageCompleted(FrameData aFrame, bool& aHandled);
+
 private:
     RkImageTools(QObject* parent, const char* name);
 
@@ -54,8 +97,20 @@ private:
     RkImage* getRkImageFromFiBitmap(FIBITMAP* bitmap, RkAppStatus& status);
     // The text of the bitmap's "XMLPacket" tag, cut after the packet's end; empty when none.
     QString getXMPString(FIBITMAP* bitmap);
-    // The packet written with an image; false when there is none to write.
-    bool packetText(const RkMediaInfo* info, QString& text) const;
+    // The packet written with an image: the description's, or the kernel's own with its objects.
+    bool packetText(const RkMediaInfo* info, QString& text);
+
+    // The current image as the pipe delivers it at scale 1, with the objects burnt in on request.
+    bool saveImageFile(const QString& path, bool withObjects, RkMediaInfo::MediaFormatQuality quality);
+    void waitForPendingImage(iRKKernelImage* kernelImage, quint32 requestId);
+    // One undoable change per scene object that hides it.
+    void hideEditorObjects();
+    void clearSceneObjects();
+    void connectMediaRequests();
+    void emitMediaLoaded();
+    // The kernel's description with a packet of its own.
+    RkMediaInfo keptMediaInfo() const;
+    void pushCommand(QUndoCommand* command);
 
     QString fileBeingSaved() const;
     void setFileBeingSaved(const QString& path);

@@ -115,13 +115,9 @@ bool RkImageTools::saveMetadata(FIBITMAP* bitmap, const QString& packet)
     return attached;
 }
 
-bool RkImageTools::packetText(const RkMediaInfo* info, QString& text) const
+bool RkImageTools::packetText(const RkMediaInfo* info, QString& text)
 {
-    // The kernel's own packet, with its objects, comes with the media requests; until then a
-    // save without a description has nothing to attach.
-    if (!info)
-        return false;
-    text = info->exportToXMP().toString(1);
+    text = info ? info->exportToXMP().toString(1) : codeMetadata(false);
     return true;
 }
 
@@ -160,7 +156,9 @@ bool RkImageTools::saveImageFile(RkImage* image, const QString& path, RkMediaInf
         flags = JPEG_SUBSAMPLING_444 | jpegQualityFlag(quality);
 
     if (!saveMetadata(bitmap, packet) || format == FIF_BMP)
-        setResolution(bitmap, info->getParameter(RkMediaInfo::ParamUmPerPix).toSizeF());
+        setResolution(bitmap, (info ? *info : m_kernelData->getMediaInfo())
+                                  .getParameter(RkMediaInfo::ParamUmPerPix)
+                                  .toSizeF());
 
     const bool saved = genericSaver(path, bitmap, flags, -1);
     FreeImage_Unload(bitmap);

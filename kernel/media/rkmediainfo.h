@@ -230,6 +230,8 @@ public:
     // Reads the parameters the packet carries and keeps the packet; parameters it does not
     // mention keep their values.
     RkAppStatus importFromXMP(const QDomDocument& document);
+    // Gives this description a deep copy of its packet, no longer shared with other copies.
+    void detachPacket();
 
 private:
     friend class RkMetadata;

@@ -394,6 +394,12 @@ RkAppStatus RkMediaInfo::importFromXMP(const QDomDocument& document)
     return RkAppStatus();
 }
 
+void RkMediaInfo::detachPacket()
+{
+    if (!m_xmpDocument.isNull())
+        m_xmpDocument = m_xmpDocument.cloneNode(true).toDocument();
+}
+
 void RkMediaInfo::retrieveAndSetParam(const QDomNode& description, MetadataParamType id)
 {
     if (description.isNull() || !isValidId(id))

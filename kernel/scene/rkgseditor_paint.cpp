@@ -1,0 +1,148 @@
+// Painting of the scene editor: only the visible part of the kernel image is requested, at the
+// view's zoom, and the composed picture is reused while zoom, paint size and scroll position stay.
+#include "rkgseditor.h"
+
+#include "irkkernelimage.h"
+#include "rkimage.h"
+#include "rkkerneldata.h"
+#include "rkpixengine.h"
+
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QPainter>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+// Sets a fragment's region of interest to its rectangle and resets it afterwards. The fragment
+// images belong to the kernel image, which lends them for this.
+class FragmentRoi
+{
+public:
+    explicit FragmentRoi(const iRKKernelImage::ProxyData& fragment)
+        : m_image(const_cast<RkImage*>(fragment.image))
+    {
+        if (m_image)
+            m_image->setQRoi(fragment.rect);
+    }
+    ~FragmentRoi()
+    {
+        if (m_image)
+            m_image->resetRoi();
+    }
+    FragmentRoi(const FragmentRoi&) = delete;
+    FragmentRoi& operator=(const FragmentRoi&) = delete;
+
+    RkImage* image() const { return m_image; }
+
+private:
+    RkImage* m_image;
+};
+
+} // namespace
+
+QGraphicsView* RkGsEditor::paintingView(const QPainter* painter) const
+{
+    QGraphicsScene* graphicsScene = scene();
+    if (!graphicsScene || graphicsScene->views().isEmpty())
+        return nullptr;
+    for (QGraphicsView* view : graphicsScene->views()) {
+        if (view->viewport() == painter->device())
+            return view;
+    }
+    return graphicsScene->views().last();
+}
+
+void RkGsEditor::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
+{
+    if (!RkKernelData::getInstance()->getImage())
+        return;
+    QGraphicsView* view = m_editorWindow ? nullptr : paintingView(painter);
+    if (!m_editorWindow && !view)
+        return;
+
+    // Everything in the editor's own coordinates (T maps them to device pixels), so the zoom may
+    // be the editor's scale or the view's.
+    const QTransform toDevice = painter->worldTransform();
+    const QRect paintRect = m_editorWindow
+        ? toDevice.mapRect(mapRectFromItem(m_editorWindow, m_editorWindow->boundingRect())).toRect()
+        : view->viewport()->rect();
+    if ((paintRect & painter->window()).isEmpty())
+        return;
+    const QRectF visible = toDevice.inverted().mapRect(QRectF(paintRect));
+    const QRectF imageRect(QPointF(0, 0), QSizeF(displaySize()));
+    const QRect imageOnDevice = toDevice.mapRect(imageRect).toRect();
+    const QRectF part = visible & imageRect;
+    const QRect drawn = paintRect & imageOnDevice;
+    if (drawn.isEmpty() || part.isEmpty())
+        return;
+
+    const double scale = toDevice.m11();
+    const bool reuse = m_viewImage && std::abs(scale - m_viewImageScale) < 0.01
+        && paintRect.size() == m_viewImagePaintRect.size()
+        && (visible.topLeft() == m_viewImageSceneRect.topLeft()
+            || (drawn.width() >= imageOnDevice.width() && drawn.height() >= imageOnDevice.height()));
+    if (!reuse) {
+        m_viewImageSceneRect = visible;
+        m_viewImagePaintRect = paintRect;
+        m_viewImageScale = scale;
+        composeViewImage(part.toRect(), scale, drawn.size());
+        if (!m_viewImage)
+            return;
+    }
+
+    painter->setWorldMatrixEnabled(false);
+    painter->drawImage(drawn.topLeft(), m_viewQImage);
+    painter->setWorldMatrixEnabled(true);
+}
+
+void RkGsEditor::composeViewImage(const QRect& part, double scale, const QSize& size)
+{
+    iRKKernelImage* image = RkKernelData::getInstance()->getImage();
+    const bool overlaid = m_imageType == ImageMask || m_imageType == ImageOverlay;
+
+    const FragmentRoi area(image->createActiveArea(part, scale, m_imageType == ImageSegmented));
+    std::unique_ptr<FragmentRoi> overlay;
+    if (m_imageType == ImageMask)
+        overlay = std::make_unique<FragmentRoi>(image->createActiveMask(part, scale));
+    else if (m_imageType == ImageOverlay)
+        overlay = std::make_unique<FragmentRoi>(image->createActiveArea(part, scale, true));
+    if (!area.image() || (overlaid && !overlay->image())) {
+        discardViewImage();
+        return;
+    }
+
+    const RkImage* last = overlaid ? overlay->image() : area.image();
+    const int channels = image->getChannelNum() > 0 ? image->getChannelNum() : area.image()->getChannelNum();
+    if (!m_viewImage || m_viewImage->getQSize() != size || m_viewImage->getChannelNum() != channels
+        || m_viewImage->getBitDepth() != last->getBitDepth()) {
+        delete m_viewImage;
+        m_viewImage = new RkImage(size.width(), size.height(), channels, last->getBitDepth());
+    }
+    m_viewImage->resetRoi();
+
+    RkPixEngine* engine = RkPixEngine::getInstance();
+    if (!overlaid) {
+        engine->resizeImage(area.image(), m_viewImage);
+    } else {
+        // The overlay's channel 0 is the alpha of a plane of the overlay colour (red, green,
+        // blue), blended onto the image at the overlay's size.
+        const QSize overlaySize = overlay->image()->getRoiQSize();
+        const RkImage::BitDepth depth = area.image()->getBitDepth();
+        RkImage colour(overlaySize.width(), overlaySize.height(), 4, depth);
+        RkImage base(overlaySize.width(), overlaySize.height(), 3, depth);
+        if (area.image()->getRoiQSize() == overlaySize)
+            engine->convertImage(area.image(), &base);
+        else
+            engine->resizeImage(area.image(), &base);
+        const QColor tint = m_imageType == ImageMask ? image->getMaskColor()
+                                                     : RkKernelData::getInstance()->getOverlayColor();
+        colour.fillColor(float(tint.red()), float(tint.green()), float(tint.blue()));
+        engine->copyChannel(overlay->image(), 0, &colour, 3);
+        engine->blendImage(&base, &colour, 0, 0);
+        engine->resizeImage(&base, m_viewImage);
+    }
+    m_viewQImage = m_viewImage->getQImage();
+}

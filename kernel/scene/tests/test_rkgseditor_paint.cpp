@@ -1,0 +1,114 @@
+// Painting of the scene editor, its refresh and the image kinds it composes.
+#include "rkeditorrefresh.h"
+#include "rkgseditor.h"
+#include "rkimage.h"
+#include "rkkerneldata.h"
+#include "rkkernelimage.h"
+#include "rksignalcenter.h"
+#include "rkviewcommands.h"
+#include "scenetestenv.h"
+
+#include <QGraphicsView>
+#include <QPolygon>
+#include <QSignalSpy>
+#include <QUndoStack>
+
+namespace scenetest {
+namespace {
+
+const QRect kSquare(100, 80, 60, 40);
+const QColor kRed(255, 0, 0);
+
+// A black RGB image of the view's size with a white square.
+RkImage squareImage(const QRect& square = kSquare)
+{
+    RkImage image(kViewWidth, kViewHeight, 3, RkImage::Depth8);
+    image.fillColor(0, 0, 0);
+    image.setQRoi(square);
+    image.fillColor(255, 255, 255, true);
+    image.resetRoi();
+    return image;
+}
+
+class EditorPaintTest : public SceneTest
+{
+protected:
+    QColor pixel(const QImage& picture, const QPoint& at) const { return QColor(picture.pixel(at)); }
+};
+
+TEST_F(EditorPaintTest, PaintsTheKernelImage)
+{
+    RkImage image = squareImage();
+    pasteIntoKernelImage(&image);
+    const QImage picture = paintView();
+    EXPECT_EQ(pixel(picture, kSquare.center()), QColor(Qt::white));
+    EXPECT_EQ(pixel(picture, QPoint(10, 10)), QColor(Qt::black));
+    EXPECT_EQ(editor->boundingRect(), QRectF(0, 0, kViewWidth, kViewHeight));
+}
+
+TEST_F(EditorPaintTest, PaintsAtTheEditorsScale)
+{
+    RkImage image = squareImage();
+    pasteIntoKernelImage(&image);
+    editor->setScale(0.5);
+    const QImage picture = paintView();
+    EXPECT_EQ(pixel(picture, QPoint(kSquare.center().x() / 2, kSquare.center().y() / 2)), QColor(Qt::white));
+    EXPECT_EQ(pixel(picture, QPoint(kSquare.right() / 2 + 5, kSquare.center().y() / 2)), QColor(Qt::black));
+}
+
+TEST_F(EditorPaintTest, RefreshWithoutReloadKeepsTheComposedPicture)
+{
+    paintView();
+    // A change the editor is not told to reload stays unseen.
+    const RkEditorRefreshHandler previous = setEditorRefreshHandler(RkEditorRefreshHandler());
+    RkImage image = squareImage();
+    pasteIntoKernelImage(&image);
+    setEditorRefreshHandler(previous);
+    editor->refreshImage(-1, false);
+    EXPECT_EQ(pixel(paintView(), kSquare.center()), QColor(Qt::black));
+    EXPECT_EQ(editor->boundingRect(), QRectF(0, 0, kViewWidth, kViewHeight));
+
+    editor->refreshImage(-1, true);
+    EXPECT_EQ(pixel(paintView(), kSquare.center()), QColor(Qt::white));
+}
+
+TEST_F(EditorPaintTest, ReloadTakesTheNewImageSize)
+{
+    installImage(QSize(200, 100), Qt::white);
+    EXPECT_EQ(editor->boundingRect(), QRectF(0, 0, 200, 100));
+    const QImage picture = paintView();
+    EXPECT_EQ(pixel(picture, QPoint(199, 99)), QColor(Qt::white));
+}
+
+TEST_F(EditorPaintTest, KernelImageRefreshesReachTheEditorWithoutAHandlerOfTheTests)
+{
+    paintView();
+    RkImage image = squareImage();
+    pasteIntoKernelImage(&image);
+    EXPECT_EQ(pixel(paintView(), kSquare.center()), QColor(Qt::white));
+}
+
+TEST_F(EditorPaintTest, MaskOverlayShowsTheMaskColour)
+{
+    RKKernelImage* image = static_cast<RKKernelImage*>(RkKernelData::getInstance()->getImage());
+    image->setMask(QList<QPolygon>{QPolygon(kSquare)}, kRed, 1.0, false, false);
+    const QImage picture = paintView();
+    EXPECT_EQ(pixel(picture, kSquare.center()), kRed);
+    EXPECT_EQ(pixel(picture, QPoint(10, 10)), QColor(Qt::black));
+}
+
+TEST_F(EditorPaintTest, OverlayPreviewShowsTheOverlayColour)
+{
+    RkImage picture = squareImage();
+    QSignalSpy processed(RkSignalCenter::getInstance(), &RkSignalCenter::signalProcessedFrameReady);
+    stack->push(new CmdChangePreviewSettings(PreviewOverlay, kRed));
+    pasteIntoKernelImage(&picture);
+    ASSERT_TRUE(waitFor([&] { return processed.count() > 0; }));
+
+    const QImage painted = paintView();
+    EXPECT_EQ(pixel(painted, kSquare.center()), kRed);
+    EXPECT_EQ(pixel(painted, QPoint(10, 10)), QColor(Qt::black));
+}
+
+} // namespace
+} // namespace scenetest
