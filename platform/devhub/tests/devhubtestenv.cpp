@@ -128,8 +128,10 @@ void DevHubTest::createDevices(const QString& folder)
     RkDeviceDirector* director = RkDeviceDirector::getInstance();
     director->setPluginFolder(folder);
     director->createPhotoDevices();
-    if (iRkSimPhotoControl* control = sim())
-        control->setManualFrames(true);
+    for (RkPhotoDevice* device : director->getPhotoDevices()) {
+        if (auto* control = qobject_cast<iRkSimPhotoControl*>(device->getDriver()))
+            control->setManualFrames(true);
+    }
 }
 
 RkPhotoDevice* DevHubTest::simCamera() const

@@ -58,7 +58,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Creates the devices (after a test has set a script or a folder).
+    // Creates the devices (after a test has set a script or a folder); simulated cameras make
+    // frames on request only.
     void createDevices(const QString& folder = pluginFolder());
     RkPhotoDevice* simCamera() const;
     iRkSimPhotoControl* sim() const;
