@@ -9,6 +9,7 @@
 #include "rkkernelobjectdata.h"
 #include "rkkernelobjectdatadescr.h"
 #include "rkobjectcommands.h"
+#include "rkundomacro.h"
 #include "rksignalcenter.h"
 
 #include <QDomElement>
@@ -24,26 +25,6 @@ bool filterOnAt(const RkKernelObjectData* object, qint64 frame)
     const RkParamKeyframe keyframe = object->getKeyframe(kFilterOnParam, frame);
     return !keyframe.isNull() && keyframe.getValue().toBool();
 }
-
-class UndoMacro
-{
-public:
-    UndoMacro(QUndoStack* stack, const QString& text) : m_stack(stack)
-    {
-        if (m_stack)
-            m_stack->beginMacro(text);
-    }
-    ~UndoMacro()
-    {
-        if (m_stack)
-            m_stack->endMacro();
-    }
-    UndoMacro(const UndoMacro&) = delete;
-    UndoMacro& operator=(const UndoMacro&) = delete;
-
-private:
-    QUndoStack* m_stack;
-};
 
 } // namespace
 
@@ -176,7 +157,7 @@ bool RkFilterManipulator::createFilter(int position)
     const bool wasBlocked = m_slotsBlocked;
     m_slotsBlocked = true;
     {
-        UndoMacro macro(m_undoStack, tr("Insert filter"));
+        RkUndoMacro macro(m_undoStack, tr("Insert filter"));
         pushBlocked(new CmdCreateObject(m_filterType, index, object));
         updateFilterGui(index, object);
         insertItem(position, panel);
@@ -229,7 +210,7 @@ void RkFilterManipulator::removeFilter(RkGuiImageFilter* panel)
     const bool wasBlocked = m_slotsBlocked;
     m_slotsBlocked = true;
     {
-        UndoMacro macro(m_undoStack, tr("Remove filter"));
+        RkUndoMacro macro(m_undoStack, tr("Remove filter"));
         const int position = m_toolBox ? m_toolBox->indexOf(panel) : -1;
         pushBlocked(new CmdRemoveFilter(position));
         if (m_toolBox && position >= 0)
@@ -268,14 +249,14 @@ void RkFilterManipulator::changeFilterAnimationState(int index, bool on, bool re
     if (!object)
         return;
     if (on != object->isAnimated()) {
-        UndoMacro macro(m_undoStack, tr("Initialize animation"));
+        RkUndoMacro macro(m_undoStack, tr("Initialize animation"));
         pushBlocked(new CmdSwitchAnimation(m_filterType, index, on));
         if (on)
             pushInitialKeyframes(index);
         updateFilterGui(index, object);
     }
     if (reset) {
-        UndoMacro macro(m_undoStack, tr("Reset animation"));
+        RkUndoMacro macro(m_undoStack, tr("Reset animation"));
         for (int i = 0; i < object->getSize(); ++i)
             pushBlocked(new CmdSetAnimation(m_filterType, index, i, RkParamKeyframeList()));
         if (object->isAnimated())

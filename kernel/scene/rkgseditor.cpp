@@ -8,6 +8,7 @@
 #include "rkimage.h"
 #include "rkimagefilterpipe.h"
 #include "rkkerneldata.h"
+#include "rkundomacro.h"
 
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
@@ -229,8 +230,7 @@ void RkGsEditor::updateEditorWindowFrame()
 
 void RkGsEditor::applyToAllItems(const char* macroText, bool visible)
 {
-    if (m_undoStack)
-        m_undoStack->beginMacro(tr(macroText));
+    const RkUndoMacro macro(m_undoStack, tr(macroText));
     if (QGraphicsScene* graphicsScene = scene()) {
         for (QGraphicsItem* item : graphicsScene->items()) {
             RkGsObject* object = RkGsObject::fromItem(item);
@@ -242,8 +242,6 @@ void RkGsEditor::applyToAllItems(const char* macroText, bool visible)
                                                                   QVariant(visible));
         }
     }
-    if (m_undoStack)
-        m_undoStack->endMacro();
 }
 
 void RkGsEditor::slotShowAllGsItems()
@@ -258,11 +256,8 @@ void RkGsEditor::slotHideAllGsItems()
 
 void RkGsEditor::slotDeleteAllGsItems()
 {
-    if (m_undoStack)
-        m_undoStack->beginMacro(tr("Delete all items"));
+    const RkUndoMacro macro(m_undoStack, tr("Delete all items"));
     removeAllGsObjects();
-    if (m_undoStack)
-        m_undoStack->endMacro();
 }
 
 void RkGsEditor::removeAllGsObjects()

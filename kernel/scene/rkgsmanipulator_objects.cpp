@@ -10,6 +10,7 @@
 #include "rkkernelobjectdata.h"
 #include "rkkernelobjectdatadescr.h"
 #include "rkobjectcommands.h"
+#include "rkundomacro.h"
 #include "rkpixengine.h"
 
 #include <QColor>
@@ -27,33 +28,8 @@ const QString kPosName = QStringLiteral("pos");
 
 QColor toColor(const QVariant& value)
 {
-    if (value.userType() == QMetaType::QColor)
-        return value.value<QColor>();
-    if (value.canConvert<QColor>())
-        return value.value<QColor>();
-    return QColor();
+    return value.canConvert<QColor>() ? value.value<QColor>() : QColor();
 }
-
-// Runs the pushes between begin and end inside one undo macro.
-class UndoMacro
-{
-public:
-    UndoMacro(QUndoStack* stack, const QString& text) : m_stack(stack)
-    {
-        if (m_stack)
-            m_stack->beginMacro(text);
-    }
-    ~UndoMacro()
-    {
-        if (m_stack)
-            m_stack->endMacro();
-    }
-    UndoMacro(const UndoMacro&) = delete;
-    UndoMacro& operator=(const UndoMacro&) = delete;
-
-private:
-    QUndoStack* m_stack;
-};
 
 } // namespace
 
@@ -151,7 +127,7 @@ void RkGsManipulator::changeAnimationGsObject(RkGsObject* object, bool animated,
     };
 
     if (animated != data->isAnimated()) {
-        UndoMacro macro(m_undoStack, tr("Initialize animation"));
+        RkUndoMacro macro(m_undoStack, tr("Initialize animation"));
         pushBlocked(new CmdSwitchAnimation(type, index, animated));
         if (animated)
             pushInitialKeyframes();
@@ -159,7 +135,7 @@ void RkGsManipulator::changeAnimationGsObject(RkGsObject* object, bool animated,
     if (showAnimation != data->isAnimationVisible())
         pushBlocked(new CmdShowAnimation(type, index, showAnimation));
     if (reset) {
-        UndoMacro macro(m_undoStack, tr("Reset animation"));
+        RkUndoMacro macro(m_undoStack, tr("Reset animation"));
         for (int i = 0; i < data->getSize(); ++i)
             pushBlocked(new CmdSetAnimation(type, index, i, KeyframeList()));
         pushInitialKeyframes();
@@ -190,7 +166,7 @@ void RkGsManipulator::pasteAnimKeyframes(const RkGsObject* object, const QPoint&
         return;
     const int type = getObjectType();
     const int index = getObjectIdx(object);
-    UndoMacro macro(m_undoStack, tr("Setting animation"));
+    RkUndoMacro macro(m_undoStack, tr("Setting animation"));
     pushBlocked(new CmdSetAnimation(type, index, descriptor->getParamIndex(kPosName), theClipboardKeyframes));
     if (!data->isAnimated())
         pushBlocked(new CmdSwitchAnimation(type, index, true));
