@@ -21,6 +21,7 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 
+#include <memory>
 #include <vector>
 
 PrefStorageIndividualOptions* PrefStorageIndividualOptions::theInstance = nullptr;
