@@ -36,7 +36,6 @@ public:
     // The system beep by default; tests listen instead.
     static void setBeepFunction(BeepFunction beep);
 
-public slots:
     // Escape closes like Cancel, discarding unsaved edits.
     void reject() override;
 
