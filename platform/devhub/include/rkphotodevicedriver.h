@@ -8,7 +8,6 @@
 #include "rkphotodevice.h"
 
 #include <QMap>
-#include <QMutex>
 #include <QObject>
 #include <QSize>
 #include <QTransform>
@@ -16,6 +15,7 @@
 
 #include <atomic>
 #include <map>
+#include <mutex>
 
 class RkMediaInfo;
 class RkProConQueue;
@@ -180,13 +180,14 @@ private:
     };
     using DeviceTable = std::map<int, Param>;
 
+    static Param makeParam(const QString& name, int valueType, const QVariant& defaultValue, int extraId);
     void insertParam(int device, int id, Param param);
     // Called with the lock held; null when missing.
     const Param* findParam(int device, int id) const;
     Param* findParam(int device, int id);
 
     QString m_driverName;
-    mutable QMutex m_paramLock;
+    mutable std::mutex m_paramLock;
     // Node-based maps: references to values stay valid until the entry is removed.
     std::map<int, DeviceTable> m_params;
     QVariant m_missingValue;

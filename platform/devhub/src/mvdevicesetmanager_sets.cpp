@@ -6,12 +6,11 @@
 #include "mvdevicesetmanager.h"
 
 #include "devhubsettings.h"
+#include "paramcheck.h"
 #include "rkappsettings.h"
 #include "rkdevicedirector.h"
 #include "rkphotodevice.h"
 #include "rkphotodevicedriver.h"
-
-#include "paramcheck.h"
 
 namespace {
 

@@ -3,40 +3,41 @@
 
 #include "paramcheck.h"
 
-#include <QMutexLocker>
-
 namespace {
 
 const QString kCheckSource = QStringLiteral("RkPhotoDeviceDriver::checkCameraParam");
 
 } // namespace
 
+RkPhotoDeviceDriver::Param RkPhotoDeviceDriver::makeParam(const QString& name, int valueType,
+                                                           const QVariant& defaultValue, int extraId)
+{
+    Param param;
+    param.name = name;
+    param.valueType = valueType;
+    param.defaultValue = defaultValue;
+    param.value = defaultValue;
+    param.extraId = extraId;
+    return param;
+}
+
 void RkPhotoDeviceDriver::insertParam(int device, int id, Param param)
 {
-    param.value = param.defaultValue;
-    QMutexLocker locker(&m_paramLock);
+    std::lock_guard<std::mutex> locker(m_paramLock);
+    // Assigned in place: the node, and references to its value, stay where they are.
     m_params[device][id] = std::move(param);
 }
 
 void RkPhotoDeviceDriver::addParam(int device, int id, const QString& name, int valueType,
                                    const QVariant& defaultValue, int extraId)
 {
-    Param param;
-    param.name = name;
-    param.valueType = valueType;
-    param.defaultValue = defaultValue;
-    param.extraId = extraId;
-    insertParam(device, id, std::move(param));
+    insertParam(device, id, makeParam(name, valueType, defaultValue, extraId));
 }
 
 void RkPhotoDeviceDriver::addParam(int device, int id, const QString& name, int valueType,
                                    const QVariant& defaultValue, int extraId, const ParamMinMax& minMax)
 {
-    Param param;
-    param.name = name;
-    param.valueType = valueType;
-    param.defaultValue = defaultValue;
-    param.extraId = extraId;
+    Param param = makeParam(name, valueType, defaultValue, extraId);
     param.minMax = minMax;
     insertParam(device, id, std::move(param));
 }
@@ -50,11 +51,7 @@ void RkPhotoDeviceDriver::addParam(int device, int id, const QString& name, int 
 void RkPhotoDeviceDriver::addParam(int device, int id, const QString& name, int valueType,
                                    const QVariant& defaultValue, int extraId, const ParamRange& choices)
 {
-    Param param;
-    param.name = name;
-    param.valueType = valueType;
-    param.defaultValue = defaultValue;
-    param.extraId = extraId;
+    Param param = makeParam(name, valueType, defaultValue, extraId);
     param.choices = choices;
     insertParam(device, id, std::move(param));
 }
@@ -81,55 +78,55 @@ RkPhotoDeviceDriver::Param* RkPhotoDeviceDriver::findParam(int device, int id)
 
 bool RkPhotoDeviceDriver::hasParam(int device, int id) const
 {
-    QMutexLocker locker(&m_paramLock);
+    std::lock_guard<std::mutex> locker(m_paramLock);
     return findParam(device, id) != nullptr;
 }
 
 QVariant RkPhotoDeviceDriver::getParamDefault(int device, int id) const
 {
-    QMutexLocker locker(&m_paramLock);
+    std::lock_guard<std::mutex> locker(m_paramLock);
     const Param* param = findParam(device, id);
     return param ? param->defaultValue : QVariant();
 }
 
 ParamMinMax RkPhotoDeviceDriver::getParamMinMax(int device, int id) const
 {
-    QMutexLocker locker(&m_paramLock);
+    std::lock_guard<std::mutex> locker(m_paramLock);
     const Param* param = findParam(device, id);
     return param ? param->minMax : ParamMinMax();
 }
 
 ParamRange RkPhotoDeviceDriver::getParamRange(int device, int id) const
 {
-    QMutexLocker locker(&m_paramLock);
+    std::lock_guard<std::mutex> locker(m_paramLock);
     const Param* param = findParam(device, id);
     return param ? param->choices : ParamRange();
 }
 
 QString RkPhotoDeviceDriver::getParamName(int device, int id) const
 {
-    QMutexLocker locker(&m_paramLock);
+    std::lock_guard<std::mutex> locker(m_paramLock);
     const Param* param = findParam(device, id);
     return param ? param->name : QString();
 }
 
 int RkPhotoDeviceDriver::getParamValueType(int device, int id) const
 {
-    QMutexLocker locker(&m_paramLock);
+    std::lock_guard<std::mutex> locker(m_paramLock);
     const Param* param = findParam(device, id);
     return param ? param->valueType : int(QMetaType::UnknownType);
 }
 
 int RkPhotoDeviceDriver::getParamExtraId(int device, int id) const
 {
-    QMutexLocker locker(&m_paramLock);
+    std::lock_guard<std::mutex> locker(m_paramLock);
     const Param* param = findParam(device, id);
     return param ? param->extraId : -1;
 }
 
 QVariant& RkPhotoDeviceDriver::paramMaxValue(int device, int id)
 {
-    QMutexLocker locker(&m_paramLock);
+    std::lock_guard<std::mutex> locker(m_paramLock);
     Param* param = findParam(device, id);
     if (param)
         return param->minMax.second;
@@ -139,7 +136,7 @@ QVariant& RkPhotoDeviceDriver::paramMaxValue(int device, int id)
 
 bool RkPhotoDeviceDriver::setParamValueDirect(int device, int id, const QVariant& value)
 {
-    QMutexLocker locker(&m_paramLock);
+    std::lock_guard<std::mutex> locker(m_paramLock);
     Param* param = findParam(device, id);
     if (!param)
         return false;
@@ -149,7 +146,7 @@ bool RkPhotoDeviceDriver::setParamValueDirect(int device, int id, const QVariant
 
 RkAppStatus RkPhotoDeviceDriver::checkCameraParam(int device, int id, const QVariant& value) const
 {
-    QMutexLocker locker(&m_paramLock);
+    std::lock_guard<std::mutex> locker(m_paramLock);
     const Param* param = findParam(device, id);
     if (!param)
         return devhub::notRegistered(id, device, kCheckSource);
@@ -158,7 +155,7 @@ RkAppStatus RkPhotoDeviceDriver::checkCameraParam(int device, int id, const QVar
 
 void RkPhotoDeviceDriver::storeParamValue(int device, int id)
 {
-    QMutexLocker locker(&m_paramLock);
+    std::lock_guard<std::mutex> locker(m_paramLock);
     Param* param = findParam(device, id);
     if (param)
         param->stored = param->value;
@@ -168,7 +165,7 @@ RkAppStatus RkPhotoDeviceDriver::restoreParamValue(int device, int id)
 {
     QVariant stored;
     {
-        QMutexLocker locker(&m_paramLock);
+        std::lock_guard<std::mutex> locker(m_paramLock);
         const Param* param = findParam(device, id);
         if (!param || !param->stored.isValid())
             return RkAppStatus(RkAppStatus::Error, -1, QStringLiteral("Parameter %1 has no stored value").arg(id),
@@ -181,20 +178,20 @@ RkAppStatus RkPhotoDeviceDriver::restoreParamValue(int device, int id)
 
 QVariant RkPhotoDeviceDriver::getStoredParamValue(int device, int id) const
 {
-    QMutexLocker locker(&m_paramLock);
+    std::lock_guard<std::mutex> locker(m_paramLock);
     const Param* param = findParam(device, id);
     return param ? param->stored : QVariant();
 }
 
 void RkPhotoDeviceDriver::clearParameters(int device)
 {
-    QMutexLocker locker(&m_paramLock);
+    std::lock_guard<std::mutex> locker(m_paramLock);
     m_params.erase(device);
 }
 
 QList<int> RkPhotoDeviceDriver::getDevicesWithParams() const
 {
-    QMutexLocker locker(&m_paramLock);
+    std::lock_guard<std::mutex> locker(m_paramLock);
     QList<int> devices;
     for (const auto& table : m_params) {
         if (!table.second.empty())
@@ -205,14 +202,14 @@ QList<int> RkPhotoDeviceDriver::getDevicesWithParams() const
 
 QVariant RkPhotoDeviceDriver::getParamValueCopy(int device, int id) const
 {
-    QMutexLocker locker(&m_paramLock);
+    std::lock_guard<std::mutex> locker(m_paramLock);
     const Param* param = findParam(device, id);
     return param ? param->value : QVariant();
 }
 
 const QVariant& RkPhotoDeviceDriver::getCameraParam(int device, int param)
 {
-    QMutexLocker locker(&m_paramLock);
+    std::lock_guard<std::mutex> locker(m_paramLock);
     const Param* entry = findParam(device, param);
     return entry ? entry->value : m_missingValue;
 }
