@@ -2,6 +2,7 @@
 
 #include "mvlookhelpers.h"
 #include "mvscale.h"
+#include "rkgseditor.h"
 
 #include <QBrush>
 #include <QCoreApplication>
@@ -19,14 +20,27 @@
 #include <QTimer>
 
 #include <climits>
+#include <functional>
 #include <cmath>
 
 namespace {
 
-MvProgressIndicatorHost noHost()
+// The ring lives in the editor's scene graph, which deletes it with the editor window's frame;
+// the indicator then forgets its items instead of keeping dangling pointers.
+class RingItem : public QGraphicsPixmapItem
 {
-    return {};
-}
+public:
+    RingItem(const QPixmap& picture, std::function<void()> onDestroyed)
+        : QGraphicsPixmapItem(picture), m_onDestroyed(std::move(onDestroyed))
+    {
+    }
+    ~RingItem() override { m_onDestroyed(); }
+    RingItem(const RingItem&) = delete;
+    RingItem& operator=(const RingItem&) = delete;
+
+private:
+    std::function<void()> m_onDestroyed;
+};
 
 QPixmap ringPicture(int step)
 {
@@ -41,18 +55,12 @@ int roundHalfUp(double value)
 } // namespace
 
 MvProgressIndicator* MvProgressIndicator::theInstance = nullptr;
-MvProgressIndicator::HostLookup MvProgressIndicator::theHostLookup = &noHost;
 
 MvProgressIndicator* MvProgressIndicator::getInstance()
 {
     if (!theInstance)
         theInstance = new MvProgressIndicator;
     return theInstance;
-}
-
-void MvProgressIndicator::setHostLookup(HostLookup lookup)
-{
-    theHostLookup = lookup ? lookup : &noHost;
 }
 
 MvProgressIndicator::MvProgressIndicator() : m_font(QGuiApplication::font())
@@ -133,7 +141,12 @@ bool MvProgressIndicator::startProgress(double start, double end, bool processEv
 
 void MvProgressIndicator::createRing(bool withTimeBox)
 {
-    m_ringItem = new QGraphicsPixmapItem(ringPicture(0));
+    m_ringItem = new RingItem(ringPicture(0), [this] {
+        m_ringItem = nullptr;
+        m_timeBoxItem = nullptr;
+        m_timeTextItem = nullptr;
+        m_cancelProxy = nullptr;
+    });
     if (withTimeBox) {
         m_timeBoxItem = new QGraphicsRectItem(m_ringItem);
         m_timeBoxItem->setBrush(QColor(160, 160, 160));
@@ -159,28 +172,27 @@ void MvProgressIndicator::createRing(bool withTimeBox)
 
 void MvProgressIndicator::placeRing()
 {
-    const MvProgressIndicatorHost host = theHostLookup();
-    QGraphicsItem* parent = host.windowFrame ? host.windowFrame : host.editor;
+    RkGsEditor* editor = RkGsEditor::getInstance();
+    QGraphicsItem* frame = editor->getEditorWindowFrame();
+    QGraphicsItem* parent = frame ? frame : static_cast<QGraphicsItem*>(editor);
     if (m_ringItem->parentItem() != parent)
         m_ringItem->setParentItem(parent);
 
     const QSize ring = m_ringItem->pixmap().size();
-    if (host.windowFrame) {
+    if (frame) {
         m_ringItem->setPos(-ring.width() / 2, -ring.height() / 2);
         return;
     }
-    if (!host.editor)
-        return;
-    QGraphicsScene* scene = host.editor->scene();
+    QGraphicsScene* scene = editor->scene();
     if (scene && !scene->views().isEmpty()) {
         QGraphicsView* view = scene->views().first();
         const QPoint centre(int((view->width() - ring.width()) * 0.5), int((view->height() - ring.height()) * 0.5));
-        m_ringItem->setPos(host.editor->mapFromScene(view->mapToScene(centre)));
+        m_ringItem->setPos(editor->mapFromScene(view->mapToScene(centre)));
         return;
     }
-    const double scale = host.editor->scale();
-    const QRectF editor = host.editor->boundingRect();
-    m_ringItem->setPos((editor.width() - ring.width() / scale) * 0.5, (editor.height() - ring.height() / scale) * 0.5);
+    const double scale = editor->scale();
+    const QRectF area = editor->boundingRect();
+    m_ringItem->setPos((area.width() - ring.width() / scale) * 0.5, (area.height() - ring.height() / scale) * 0.5);
 }
 
 void MvProgressIndicator::slotTimerTimeout()
@@ -297,11 +309,9 @@ void MvProgressIndicator::breakProgress(bool processEvents)
     if (m_ringItem) {
         delete m_timeTextItem;
         delete m_cancelProxy;
-        delete m_ringItem;
+        delete m_ringItem; // forgets the box with the other items
         m_timeTextItem = nullptr;
         m_cancelProxy = nullptr;
-        m_timeBoxItem = nullptr;
-        m_ringItem = nullptr;
         if (processEvents && isGuiThread())
             processPendingEvents();
     }

@@ -8,39 +8,26 @@
 #include <QObject>
 
 class QFontMetrics;
-class QGraphicsItem;
 class QGraphicsPixmapItem;
 class QGraphicsProxyWidget;
 class QGraphicsRectItem;
 class QGraphicsSimpleTextItem;
 class QTimer;
 
-// The scene item the progress ring is drawn over (the scene editor) and that item's window frame,
-// which takes the ring when it exists. Either may be null.
-struct MvProgressIndicatorHost
-{
-    QGraphicsItem* editor = nullptr;
-    QGraphicsItem* windowFrame = nullptr;
-};
-
 // The application's one busy and progress display: a ring of pictures in the middle of the image
-// workspace, in value mode with a remaining-time box and an optional Cancel button under it.
-// GUI thread only.
+// workspace, drawn into the scene editor's scene, in value mode with a remaining-time box and an
+// optional Cancel button under it. GUI thread only.
 class NUCLEON_EXPORT MvProgressIndicator : public QObject
 {
     Q_OBJECT
 
 public:
-    using HostLookup = MvProgressIndicatorHost (*)();
-
     static constexpr int kTimeoutInterval = 100;
     static constexpr int kPixmapSteps = 12;
     static constexpr QEvent::Type kCancelEvent = QEvent::Type(1124);
 
     // Created on first use in the GUI thread; never destroyed.
     static MvProgressIndicator* getInstance();
-    // Tells the indicator where the scene editor stands; asked at every placement.
-    static void setHostLookup(HostLookup lookup);
 
     // Timed mode: fills the ring over the duration in ms; 0 spins until breakProgress.
     bool startProgress(unsigned int durationMs, bool processEvents);
@@ -101,5 +88,4 @@ private:
     bool m_withCancel = false;
 
     static MvProgressIndicator* theInstance;
-    static HostLookup theHostLookup;
 };

@@ -1,6 +1,7 @@
 #include "fakeclock.h"
 #include "guitestenv.h"
 #include "mvprogressindicator.h"
+#include "rkgseditor.h"
 
 #include <gtest/gtest.h>
 
@@ -16,42 +17,36 @@
 
 namespace {
 
-MvProgressIndicatorHost theHost;
-
-MvProgressIndicatorHost testHost()
-{
-    return theHost;
-}
-
 QImage picture(int step)
 {
     return QImage(QStringLiteral(":/morvaleresources/indicator%1.png").arg(step)).convertToFormat(QImage::Format_ARGB32);
 }
 
-// The indicator drawn over a plain scene item, as it is over the scene editor in the program.
+// The indicator drawn into the scene editor's scene, as in the image workspace.
 class ProgressIndicatorTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         guitest::freshProfile();
-        m_editor = new QGraphicsRectItem(0, 0, 800, 600);
-        m_editor->setPen(Qt::NoPen);
+        m_editor = RkGsEditor::getInstance();
         m_scene.addItem(m_editor);
-        theHost = {m_editor, nullptr};
-        MvProgressIndicator::setHostLookup(&testHost);
         m_indicator = MvProgressIndicator::getInstance();
         m_indicator->breakProgress(false);
     }
     void TearDown() override
     {
         m_indicator->breakProgress(false);
-        MvProgressIndicator::setHostLookup(nullptr);
+        // The editor outlives every scene.
+        m_editor->removeEditorWindow();
+        m_editor->setScale(1.0);
+        m_scene.removeItem(m_editor);
     }
 
     QGraphicsPixmapItem* ring() const
     {
-        const auto children = (theHost.windowFrame ? theHost.windowFrame : m_editor)->childItems();
+        QGraphicsItem* frame = m_editor->getEditorWindowFrame();
+        const auto children = (frame ? frame : static_cast<QGraphicsItem*>(m_editor))->childItems();
         for (QGraphicsItem* item : children) {
             if (auto* pixmap = dynamic_cast<QGraphicsPixmapItem*>(item))
                 return pixmap;
@@ -79,7 +74,7 @@ protected:
 
     FakeClock m_clock;
     QGraphicsScene m_scene;
-    QGraphicsRectItem* m_editor = nullptr;
+    RkGsEditor* m_editor = nullptr;
     MvProgressIndicator* m_indicator = nullptr;
 };
 
@@ -284,13 +279,34 @@ TEST_F(ProgressIndicatorTest, PercentRoundsHalfUp)
 
 TEST_F(ProgressIndicatorTest, PlacedInTheWindowFrameWhenThereIsOne)
 {
-    auto* frame = new QGraphicsRectItem(0, 0, 400, 300, m_editor);
-    theHost.windowFrame = frame;
+    m_editor->addEditorWindow();
+    QGraphicsRectItem* frame = m_editor->getEditorWindowFrame();
+    ASSERT_NE(frame, nullptr);
     ASSERT_TRUE(m_indicator->startProgress(0u, false));
     ASSERT_EQ(ring()->parentItem(), frame);
     const QSize size = ring()->pixmap().size();
     EXPECT_EQ(ring()->pos(), QPointF(-size.width() / 2, -size.height() / 2));
-    theHost.windowFrame = nullptr;
+    // A window that goes during the run takes the ring with it; the run goes on without a picture.
+    m_editor->removeEditorWindow();
+    tick(20);
+    EXPECT_TRUE(m_indicator->isRunning());
+    QSignalSpy stopped(m_indicator, &MvProgressIndicator::signalProgressStopped);
+    m_indicator->breakProgress(true);
+    EXPECT_EQ(stopped.count(), 1);
+    ASSERT_TRUE(m_indicator->startProgress(0.0, 10.0, false, 100, true));
+    EXPECT_EQ(ring()->parentItem(), m_editor);
+    // Each new picture places the ring again, now in the window that came meanwhile.
+    m_editor->addEditorWindow();
+    m_clock.advance(10000);
+    m_indicator->slotSetProgress(5.0);
+    ASSERT_NE(ring(), nullptr);
+    EXPECT_EQ(ring()->parentItem(), m_editor->getEditorWindowFrame());
+    m_editor->removeEditorWindow();
+    m_clock.advance(100000);
+    m_indicator->slotSetProgress(6.0);
+    m_indicator->slotSetProgress(10.0);
+    EXPECT_EQ(stopped.count(), 2);
+    EXPECT_EQ(stopped.last().at(0).toInt(), 100);
 }
 
 TEST_F(ProgressIndicatorTest, CentredInTheViewOrTheEditor)
@@ -298,8 +314,10 @@ TEST_F(ProgressIndicatorTest, CentredInTheViewOrTheEditor)
     m_editor->setScale(2.0);
     ASSERT_TRUE(m_indicator->startProgress(0u, false));
     const QSize size = ring()->pixmap().size();
+    const QRectF area = m_editor->boundingRect();
     EXPECT_EQ(ring()->parentItem(), m_editor);
-    EXPECT_EQ(ring()->pos(), QPointF((800 - size.width() / 2.0) * 0.5, (600 - size.height() / 2.0) * 0.5));
+    EXPECT_EQ(ring()->pos(),
+              QPointF((area.width() - size.width() / 2.0) * 0.5, (area.height() - size.height() / 2.0) * 0.5));
     m_indicator->breakProgress(false);
 
     QGraphicsView view(&m_scene);
