@@ -339,8 +339,10 @@ protected:
 TEST_F(MediaRoundTripTest, ObjectsFiltersAndCalibrationComeBack)
 {
     const QString path = exportScene();
+    tools->clearFilters();
     tools->makeCleanState();
     EXPECT_EQ(objectCount(kTestObjectType), 0);
+    EXPECT_EQ(RkKernelData::getInstance()->getImageFilterPipe()->getFilterCount(), 0);
 
     RkAppStatus status;
     ASSERT_TRUE(load(path, status));
