@@ -11,7 +11,7 @@
 class AbstractCamera;
 
 // A group of parameters: a list of descriptors (newest first) and the generic get, set and
-// specification engines that check every access before a handler runs. The engines take no lock;
+// spec-query engines that check every access before a handler runs. The engines take no lock;
 // their callers hold the camera's lock.
 class VEXCAM_CLASS_API ParameterBase
 {

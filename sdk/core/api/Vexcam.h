@@ -207,8 +207,8 @@ VEXCAM_API int32_t Vexcam_StartAcquisition(Vexcam_CameraHandle cameraHandle, int
 VEXCAM_API int32_t Vexcam_AbortAcquisition(Vexcam_CameraHandle cameraHandle);
 VEXCAM_API int32_t Vexcam_HasParameter(Vexcam_Handle handle, uint32_t paramId);
 /* The out-pointers are passed on by position, whatever their names say: pParamType receives the
-   value type, pNum the access, pParamValueType the number of elements, pValues the kind of value
-   specification, pNumValues the allowed values and last their count (in: the room). */
+   value type, pNum the access, pParamValueType the number of elements, pValues the value kind,
+   pNumValues the allowed values and last their count (in: the room). */
 VEXCAM_API int32_t Vexcam_GetParameterSpec(Vexcam_Handle handle, uint32_t paramId, int32_t* pParamType,
                                            int32_t* pNum, int32_t* pParamValueType, int32_t* pValues,
                                            int32_t* pNumValues, int32_t* last);
