@@ -26,7 +26,7 @@ struct ParameterDescriptor
     uint32_t reserved;
     int32_t valueType;     // ParameterValueType; booleans go through the integer calls
     int32_t access;        // ParameterAccess
-    int32_t specKind;      // 1 to 4; kind 3 lists its allowed values through the spec handler
+    int32_t specKind;      // 1 to 4; kind 3 lists its allowed values through its value-list handler
     bool minMaxSupported;  // whether minimum and maximum queries are answered
     int32_t firstIndex;    // lowest start index a caller may give
     int32_t elementLimit;  // start + count must not exceed it

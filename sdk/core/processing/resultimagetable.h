@@ -48,7 +48,7 @@ int32_t getResultImageParameter(const ResultImageTableView& table, ParameterBase
                                 void* values, int32_t start, int32_t count, int32_t query, int32_t requestedType);
 
 // Spec query: -1911 not found, otherwise the report a ParameterBase gives from a
-// descriptor (type, access, first index, element limit, kind, then the spec handler if any).
+// descriptor (type, access, first index, element limit, kind, then its value-list handler if any).
 int32_t getResultImageParameterSpec(const ResultImageTableView& table, ParameterBase* image, ParameterId id,
                                     int32_t* outType, int32_t* outAccess, int32_t* outFirstIndex,
                                     int32_t* outCount, int32_t* outKind, int32_t* values, int32_t* numValues);
