@@ -266,7 +266,8 @@ QString RkImageTools::getXMPString(FIBITMAP* bitmap)
             if (value) {
                 const void* zero = std::memchr(value, 0, count);
                 const std::size_t length = zero ? std::size_t(static_cast<const char*>(zero) - value) : count;
-                text = QString::fromLatin1(value, int(std::min<std::size_t>(length, std::numeric_limits<int>::max())));
+                text = RkMetadata::decodePacket(
+                    QByteArray(value, int(std::min<std::size_t>(length, std::numeric_limits<int>::max()))));
             }
             break;
         }

@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <QUndoStack>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -222,7 +223,11 @@ bool RkImageTools::printStillImage()
 
 QString RkImageTools::getHashFileName(const QString& path)
 {
-    return QString::fromLatin1(QCryptographicHash::hash(path.toLatin1(), QCryptographicHash::Sha1).toHex());
+    // Latin-1 keeps the names earlier versions gave; it would turn every character beyond it into
+    // "?", so such paths are hashed in UTF-8 instead.
+    const bool latin1 = std::all_of(path.begin(), path.end(), [](QChar c) { return c.unicode() <= 0xFF; });
+    const QByteArray bytes = latin1 ? path.toLatin1() : path.toUtf8();
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
 }
 
 QString RkImageTools::getHashIconFileName(const QString& path)

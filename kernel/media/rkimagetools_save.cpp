@@ -4,6 +4,7 @@
 
 #include "rkimage.h"
 #include "rkkerneldata.h"
+#include "rkmetadata.h"
 #include "rkpixellocker.h"
 #include "rkpixengine.h"
 
@@ -100,7 +101,7 @@ bool RkImageTools::saveMetadata(FIBITMAP* bitmap, const QString& packet)
     const int begin = text.indexOf(QStringLiteral("<?xpacket begin"));
     if (begin > 0)
         text.remove(0, begin);
-    const QByteArray bytes = text.toLatin1();
+    const QByteArray bytes = RkMetadata::encodePacket(text);
 
     FITAG* tag = FreeImage_CreateTag();
     if (!tag)

@@ -3,6 +3,9 @@
 #include "rkappsettings.h"
 #include "rkmediainfo.h"
 
+#include <QRegularExpression>
+#include <QTextCodec>
+
 const QString RkMetadata::theCustomDataNSPrefix = QStringLiteral("rKMD:");
 
 namespace {
@@ -105,4 +108,29 @@ QDomElement RkMetadata::getCustomDataElement(QDomDocument& document, bool create
     QDomElement custom = createCustomDataElement(document);
     description.appendChild(custom);
     return custom;
+}
+
+QByteArray RkMetadata::encodePacket(const QString& text)
+{
+    // A declaration naming another encoding would make readers misread the UTF-8 bytes.
+    static const QRegularExpression declaredEncoding(
+        QStringLiteral("^\\s*<\\?xml\\s[^?>]*\\bencoding\\s*=\\s*(\"[^\"]*\"|'[^']*')"));
+    const QRegularExpressionMatch match = declaredEncoding.match(text);
+    if (!match.hasMatch())
+        return text.toUtf8();
+    QString declared = text;
+    // Inside the quotes.
+    declared.replace(match.capturedStart(1) + 1, match.capturedLength(1) - 2, QStringLiteral("UTF-8"));
+    return declared.toUtf8();
+}
+
+QString RkMetadata::decodePacket(const QByteArray& bytes)
+{
+    // Latin-1 text with any character above 127 is almost never valid UTF-8, so packets of
+    // earlier versions still read back exactly. A leading byte-order mark is dropped.
+    QTextCodec::ConverterState state;
+    const QString text = QTextCodec::codecForMib(106)->toUnicode(bytes.constData(), bytes.size(), &state);
+    if (state.invalidChars == 0 && state.remainingChars == 0)
+        return text;
+    return QString::fromLatin1(bytes);
 }

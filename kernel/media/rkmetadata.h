@@ -3,12 +3,13 @@
 #include "nucleon_export.h"
 #include "rkappstatus.h"
 
+#include <QByteArray>
 #include <QDomDocument>
 #include <QDomElement>
 #include <QString>
 
-// Helpers for XMP packets: parsing a packet text, checking its layout and finding the
-// application's custom data element. Static only.
+// Helpers for XMP packets: parsing a packet text, checking its layout, finding the
+// application's custom data element and the packet's bytes in files. Static only.
 class NUCLEON_EXPORT RkMetadata
 {
 public:
@@ -25,6 +26,13 @@ public:
     // The custom data element of the packet; with `create`, one is made (with its description
     // when none declares the Custom namespace) unless "rdf:RDF" is missing or empty.
     static QDomElement getCustomDataElement(QDomDocument& document, bool create);
+
+    // The bytes a file carries for a packet text: UTF-8, as XMP prescribes; an XML declaration at
+    // the start gets "UTF-8" as its encoding.
+    static QByteArray encodePacket(const QString& text);
+    // A packet's bytes as text: UTF-8 when they are valid UTF-8, else Latin-1 (what earlier
+    // versions wrote).
+    static QString decodePacket(const QByteArray& bytes);
 
 private:
     friend class RkMediaInfo;

@@ -52,6 +52,32 @@ inline Bitmap gradientBitmap(int width, int height, int step = 1)
     return bitmap;
 }
 
+// A TIFF whose packet tag is given byte for byte, count included.
+inline QString tiffWithTag(const QString& file, const QByteArray& value, DWORD count)
+{
+    Bitmap bitmap = gradientBitmap(8, 8);
+    FITAG* tag = FreeImage_CreateTag();
+    FreeImage_SetTagKey(tag, "XMLPacket");
+    FreeImage_SetTagType(tag, FIDT_ASCII);
+    FreeImage_SetTagLength(tag, count);
+    FreeImage_SetTagCount(tag, count);
+    FreeImage_SetTagValue(tag, value.constData());
+    FreeImage_SetMetadata(FIMD_XMP, bitmap.get(), "XMLPacket", tag);
+    FreeImage_DeleteTag(tag);
+    return saveBitmap(bitmap.get(), FIF_TIFF, file) ? file : QString();
+}
+
+// The bytes of the packet tag a file carries, up to its terminating zero.
+inline QByteArray packetTagBytes(const QString& file)
+{
+    const Bitmap bitmap = loadBitmap(file);
+    FITAG* tag = nullptr;
+    if (!bitmap || !FreeImage_GetMetadata(FIMD_XMP, bitmap.get(), "XMLPacket", &tag) || !tag)
+        return QByteArray();
+    const auto* value = static_cast<const char*>(FreeImage_GetTagValue(tag));
+    return value ? QByteArray(value, int(qstrnlen(value, FreeImage_GetTagLength(tag)))) : QByteArray();
+}
+
 // Sample c of pixel (x, y) counted from the top.
 template <typename T>
 T sample(const RkImage& image, int x, int y, int c)

@@ -350,22 +350,6 @@ TEST_F(ImageLoad, UnreadablePacketStillLoadsTheImage)
     EXPECT_DOUBLE_EQ(info.getParameter(RkMediaInfo::ParamExifGamma).toDouble(), 0.45);
 }
 
-// A TIFF whose packet tag is given byte for byte, count included.
-QString tiffWithTag(const QString& file, const QByteArray& value, DWORD count)
-{
-    Bitmap bitmap = gradientBitmap(8, 8);
-    FITAG* tag = FreeImage_CreateTag();
-    FreeImage_SetTagKey(tag, "XMLPacket");
-    FreeImage_SetTagType(tag, FIDT_ASCII);
-    FreeImage_SetTagLength(tag, count);
-    FreeImage_SetTagCount(tag, count);
-    FreeImage_SetTagValue(tag, value.constData());
-    FreeImage_SetMetadata(FIMD_XMP, bitmap.get(), "XMLPacket", tag);
-    FreeImage_DeleteTag(tag);
-    EXPECT_TRUE(saveBitmap(bitmap.get(), FIF_TIFF, file));
-    return file;
-}
-
 TEST_F(ImageLoad, PacketTagIsCutAfterItsEnd)
 {
     RkMediaInfo written;

@@ -209,7 +209,8 @@ TEST_F(ImageSave, MetadataTextStartsAtThePacket)
     FITAG* tag = nullptr;
     ASSERT_TRUE(FreeImage_GetMetadata(FIMD_XMP, bitmap.get(), "XMLPacket", &tag));
     EXPECT_EQ(FreeImage_GetTagType(tag), FIDT_ASCII);
-    const QByteArray expected = QByteArray("<?xpacket begin=\"\"?><a>\xe9</a>");
+    // The packet's UTF-8 bytes; the count includes the terminating zero.
+    const QByteArray expected = QByteArray("<?xpacket begin=\"\"?><a>\xc3\xa9</a>");
     EXPECT_EQ(FreeImage_GetTagCount(tag), DWORD(expected.size() + 1));
     EXPECT_EQ(FreeImage_GetTagLength(tag), DWORD(expected.size() + 1));
     EXPECT_EQ(QByteArray(static_cast<const char*>(FreeImage_GetTagValue(tag))), expected);

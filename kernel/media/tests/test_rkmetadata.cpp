@@ -138,6 +138,54 @@ TEST(RkMetadata, CustomElementIsCreatedOnRequest)
     EXPECT_TRUE(RkMetadata::getCustomDataElement(empty, true).isNull());
 }
 
+TEST(RkMetadata, PacketBytesAreReadAsUtf8ElseLatin1)
+{
+    const struct
+    {
+        const char* name;
+        QByteArray bytes;
+        QString text;
+    } cases[] = {
+        {"ascii", QByteArray("<a>x</a>"), QStringLiteral("<a>x</a>")},
+        {"utf-8", QByteArray("<a>5 \xC2\xB5m \xE7\xBB\x86\xE8\x83\x9E</a>"),
+         QStringLiteral("<a>5 \u00b5m \u7ec6\u80de</a>")},
+        {"utf-8 after a byte-order mark", QByteArray("\xEF\xBB\xBF<a>\xC3\xA4</a>"), QStringLiteral("<a>\u00e4</a>")},
+        {"latin-1 of an earlier version", QByteArray("<a>5 \xB5m \xE4</a>"), QStringLiteral("<a>5 \u00b5m \u00e4</a>")},
+        {"latin-1 that starts like utf-8", QByteArray("<a>\xC3</a>"), QStringLiteral("<a>\u00c3</a>")},
+        {"sequence cut at the end", QByteArray("<a>\xE7\xBB"), QStringLiteral("<a>\u00e7\u00bb")},
+        {"overlong form", QByteArray("\xC0\xAF"), QStringLiteral("\u00c0\u00af")},
+        {"surrogate", QByteArray("\xED\xA0\x80"), QStringLiteral("\u00ed\u00a0\u0080")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(RkMetadata::decodePacket(c.bytes), c.text);
+    }
+}
+
+TEST(RkMetadata, PacketIsWrittenInUtf8)
+{
+    const struct
+    {
+        const char* name;
+        QString text;
+        QByteArray bytes;
+    } cases[] = {
+        {"packet", QStringLiteral("<?xpacket begin=\"\"?><a>\u00b5m \u7ec6 <&></a>"),
+         QByteArray("<?xpacket begin=\"\"?><a>\xC2\xB5m \xE7\xBB\x86 <&></a>")},
+        {"declared latin-1", QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<a>\u00e4</a>"),
+         QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a>\xC3\xA4</a>")},
+        {"single quotes", QStringLiteral("<?xml version='1.0' encoding = 'windows-1252'?><a/>"),
+         QByteArray("<?xml version='1.0' encoding = 'UTF-8'?><a/>")},
+        {"declaration without encoding", QStringLiteral("<?xml version=\"1.0\"?><a/>"),
+         QByteArray("<?xml version=\"1.0\"?><a/>")},
+        {"no declaration", QStringLiteral("<a>encoding=\"latin1\"</a>"), QByteArray("<a>encoding=\"latin1\"</a>")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(RkMetadata::encodePacket(c.text), c.bytes);
+    }
+}
+
 TEST(RkMetadata, PrefixConstant)
 {
     EXPECT_EQ(RkMetadata::theCustomDataNSPrefix, "rKMD:");

@@ -248,5 +248,17 @@ TEST(IconCacheNames, NamesFollowTheSha1OfThePath)
                   + QStringLiteral("_.png"));
 }
 
+TEST(IconCacheNames, PathsBeyondLatin1GetNamesOfTheirOwn)
+{
+    // Within Latin-1 the digest of the Latin-1 bytes, as earlier versions computed it.
+    EXPECT_EQ(RkImageTools::getHashFileName(QStringLiteral("/data/Zellkultur \u00e4 \u00b5m.tif")),
+              QStringLiteral("d6900563a718c63ef14d3ea0a345cf8e03f3732a"));
+    // Beyond it the digest of the UTF-8 bytes, so these no longer share the name of "/data/??.tif".
+    EXPECT_EQ(RkImageTools::getHashFileName(QStringLiteral("/data/\u7ec6\u80de.tif")),
+              QStringLiteral("27edadd892ca8c5b547110bce63120ad69be6e48"));
+    EXPECT_EQ(RkImageTools::getHashFileName(QStringLiteral("/data/\u7ec4\u7ec7.tif")),
+              QStringLiteral("8623e740459cc5fd8a15da67cef8073384244177"));
+}
+
 } // namespace
 } // namespace scenetest
