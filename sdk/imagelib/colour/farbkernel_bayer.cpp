@@ -6,6 +6,12 @@
 
 using namespace farbkernel;
 
+KESTRIX_VEKTORKLONE void farbkernel::Blockschritte32(const Festkomma& f, int m, const std::int32_t (*ein)[kBlock],
+                                                     std::int32_t (*aus)[kBlock])
+{
+    Blockschritte<std::int32_t>(f, m, ein, aus);
+}
+
 namespace {
 
 inline std::int32_t Selbst(std::int32_t v)

@@ -7,8 +7,9 @@ using namespace farbkernel;
 namespace {
 
 template <class S, bool MitLut>
-void Ebenenlauf(const Festkomma& f, std::int64_t n, std::uint16_t* p0, std::uint16_t* p1, std::uint16_t* p2,
-                const std::uint16_t* lut)
+KESTRIX_IMMER_INLINE inline void Ebenenlauf(const Festkomma& f, std::int64_t n, std::uint16_t* __restrict p0,
+                                            std::uint16_t* __restrict p1, std::uint16_t* __restrict p2,
+                                            const std::uint16_t* lut)
 {
     const Festkomma k = f;
     for (std::int64_t i = 0; i < n; ++i) {
@@ -24,19 +25,39 @@ void Ebenenlauf(const Festkomma& f, std::int64_t n, std::uint16_t* p0, std::uint
     }
 }
 
+KESTRIX_VEKTORKLONE void Ebenen32(const Festkomma& f, std::int64_t n, std::uint16_t* p0, std::uint16_t* p1,
+                                  std::uint16_t* p2)
+{
+    Ebenenlauf<std::int32_t, false>(f, n, p0, p1, p2, nullptr);
+}
+
+// Sums of a block of pixels first (vectorised), then the table look-ups.
+KESTRIX_VEKTORKLONE void Ebenen32Lut(const Festkomma& f, std::int64_t n, std::uint16_t* p0, std::uint16_t* p1,
+                                     std::uint16_t* p2, const std::uint16_t* lut)
+{
+    std::uint16_t t[3][kBlock];
+    for (std::int64_t start = 0; start < n; start += kBlock) {
+        const int m = static_cast<int>(std::min<std::int64_t>(kBlock, n - start));
+        std::uint16_t* p[3] = {p0 + start, p1 + start, p2 + start};
+        Pixelschritte<std::int32_t>(f, m, p[0], p[1], p[2], t[0], t[1], t[2]);
+        for (int k = 0; k < 3; ++k)
+            for (int i = 0; i < m; ++i)
+                p[k][i] = lut[t[k][i]];
+    }
+}
+
 int Ebenen(const Festkomma& f, int spalten, int zeilen, std::uint16_t* p0, std::uint16_t* p1, std::uint16_t* p2,
            const std::uint16_t* lut)
 {
     const std::int64_t n = static_cast<std::int64_t>(spalten) * zeilen;
     if (n <= 0)
         return 0;
+    // Sums that can leave 32 bits (large coefficients) take the 64-bit form.
     const bool passt = f.Passt32();
     if (lut)
-        passt ? Ebenenlauf<std::int32_t, true>(f, n, p0, p1, p2, lut)
-              : Ebenenlauf<std::int64_t, true>(f, n, p0, p1, p2, lut);
+        passt ? Ebenen32Lut(f, n, p0, p1, p2, lut) : Ebenenlauf<std::int64_t, true>(f, n, p0, p1, p2, lut);
     else
-        passt ? Ebenenlauf<std::int32_t, false>(f, n, p0, p1, p2, nullptr)
-              : Ebenenlauf<std::int64_t, false>(f, n, p0, p1, p2, nullptr);
+        passt ? Ebenen32(f, n, p0, p1, p2) : Ebenenlauf<std::int64_t, false>(f, n, p0, p1, p2, nullptr);
     return 0;
 }
 

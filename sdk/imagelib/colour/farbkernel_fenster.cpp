@@ -9,40 +9,47 @@ using namespace farbkernel;
 namespace {
 
 // Format 0 writes R, G, B and saturates at full scale; format 1 B, G, R held at the clip limit.
-template <class S, int Format>
-void Fensterlauf(const Festkomma& f, int ersteZeile, int ersteSpalte, const C3I2Matrizen* quelle, C3I1Matrix* ziel,
-                 const std::uint16_t* lut)
+// Row by row in blocks: the sums first (vectorised), then table look-up and interleaving.
+template <class S>
+KESTRIX_IMMER_INLINE inline void Fensterlauf(const Festkomma& f, int format, int ersteZeile, int ersteSpalte,
+                                             const C3I2Matrizen* quelle, C3I1Matrix* ziel, const std::uint16_t* lut)
 {
     const std::ptrdiff_t qs = quelle->columns;
     const int spalten = ziel->columns;
-    const int erster = Format == 1 ? 2 : 0;
+    const int erster = format == 1 ? 2 : 0;
+    std::uint16_t t[3][kBlock];
     for (int z = 0; z < ziel->rows; ++z) {
         const std::ptrdiff_t o = (ersteZeile + z) * qs + ersteSpalte;
-        const std::uint16_t* q0 = quelle->planes[0] + o;
-        const std::uint16_t* q1 = quelle->planes[1] + o;
-        const std::uint16_t* q2 = quelle->planes[2] + o;
         std::uint8_t* a = ziel->pixels + static_cast<std::ptrdiff_t>(z) * spalten * 3;
-        for (int s = 0; s < spalten; ++s, a += 3) {
-            const std::int32_t x0 = Halte(q0[s], f.offset, f.halt[0]);
-            const std::int32_t x1 = Halte(q1[s], f.offset, f.halt[1]);
-            const std::int32_t x2 = Halte(q2[s], f.offset, f.halt[2]);
-            a[erster] = static_cast<std::uint8_t>(lut[Ausgabe(Zeile<S>(f.c, x0, x1, x2), f.kappe, f.ueber)]);
-            a[1] = static_cast<std::uint8_t>(lut[Ausgabe(Zeile<S>(f.c + 3, x0, x1, x2), f.kappe, f.ueber)]);
-            a[2 - erster] = static_cast<std::uint8_t>(lut[Ausgabe(Zeile<S>(f.c + 6, x0, x1, x2), f.kappe, f.ueber)]);
+        for (int start = 0; start < spalten; start += kBlock) {
+            const int m = std::min(kBlock, spalten - start);
+            Pixelschritte<S>(f, m, quelle->planes[0] + o + start, quelle->planes[1] + o + start,
+                             quelle->planes[2] + o + start, t[0], t[1], t[2]);
+            for (int i = 0; i < m; ++i, a += 3) {
+                a[erster] = static_cast<std::uint8_t>(lut[t[0][i]]);
+                a[1] = static_cast<std::uint8_t>(lut[t[1][i]]);
+                a[2 - erster] = static_cast<std::uint8_t>(lut[t[2][i]]);
+            }
         }
     }
 }
 
-template <int Format>
-void Fenster(Festkomma f, int ersteZeile, int ersteSpalte, const C3I2Matrizen* quelle, C3I1Matrix* ziel,
+KESTRIX_VEKTORKLONE void Fenster32(const Festkomma& f, int format, int ersteZeile, int ersteSpalte,
+                                   const C3I2Matrizen* quelle, C3I1Matrix* ziel, const std::uint16_t* lut)
+{
+    Fensterlauf<std::int32_t>(f, format, ersteZeile, ersteSpalte, quelle, ziel, lut);
+}
+
+// Format 1 holds sums above the clip limit at the clip limit itself.
+void Fenster(Festkomma f, int format, int ersteZeile, int ersteSpalte, const C3I2Matrizen* quelle, C3I1Matrix* ziel,
              const std::uint16_t* lut)
 {
-    if (Format == 1)
+    if (format == 1)
         f.ueber = f.kappe;
     if (f.Passt32())
-        Fensterlauf<std::int32_t, Format>(f, ersteZeile, ersteSpalte, quelle, ziel, lut);
+        Fenster32(f, format, ersteZeile, ersteSpalte, quelle, ziel, lut);
     else
-        Fensterlauf<std::int64_t, Format>(f, ersteZeile, ersteSpalte, quelle, ziel, lut);
+        Fensterlauf<std::int64_t>(f, format, ersteZeile, ersteSpalte, quelle, ziel, lut);
 }
 
 }  // namespace
@@ -61,9 +68,6 @@ int WendeFarbtransformationAufRGB888An(int offset, const std::int32_t* weiss, co
     FarbtransformationsKoeffizienten000 k;
     k.BerechneMitWeissgrenzen(offset, weiss, matrix);
     const Festkomma f = MitGrenzen(k, k.Kappgrenze, k.Vollwert);
-    if (ziel->format == 0)
-        Fenster<0>(f, ersteZeile, ersteSpalte, quelle, ziel, lut);
-    else
-        Fenster<1>(f, ersteZeile, ersteSpalte, quelle, ziel, lut);
+    Fenster(f, ziel->format, ersteZeile, ersteSpalte, quelle, ziel, lut);
     return 0;
 }

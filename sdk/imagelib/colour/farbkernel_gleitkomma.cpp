@@ -1,5 +1,7 @@
 #include "colour/farbkernel.h"
 
+#include "colour/farbkernel_intern.h"
+
 #include "core/i2matrix.h"
 
 #include <algorithm>
@@ -10,20 +12,21 @@
 namespace {
 
 // Truncated toward zero and held in 0..maximum (NaN gives 0).
+// Selects rather than branches, so that the loops vectorise.
 template <class T>
 inline std::uint16_t Begrenze(T y, int maximum)
 {
-    if (!(y > T(0)))
-        return 0;
-    if (y >= static_cast<T>(maximum))
-        return static_cast<std::uint16_t>(maximum);
-    return static_cast<std::uint16_t>(static_cast<std::int32_t>(y));
+    const T m = static_cast<T>(maximum);
+    T v = y > T(0) ? y : T(0);
+    v = v < m ? v : m;
+    return static_cast<std::uint16_t>(static_cast<std::int32_t>(v));
 }
 
 // Samples held at the maximum, each output (x0 m0 + x1 m1) + x2 m2 in T.
 template <class T>
-int Gleitkomma(int maximum, const double* matrix, int spalten, int zeilen, std::uint16_t* p0, std::uint16_t* p1,
-               std::uint16_t* p2)
+KESTRIX_VEKTORKLONE int Gleitkomma(int maximum, const double* matrix, int spalten, int zeilen,
+                                   std::uint16_t* __restrict p0, std::uint16_t* __restrict p1,
+                                   std::uint16_t* __restrict p2)
 {
     const std::int64_t n = static_cast<std::int64_t>(spalten) * zeilen;
     T m[9];

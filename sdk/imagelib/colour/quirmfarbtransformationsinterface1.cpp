@@ -35,8 +35,10 @@ const char* StandardnameVon(int id)
 
 void KopiereName(char* ziel, const char* quelle)
 {
-    std::strncpy(ziel, quelle, QuirmFarbtransformationsInterface1::kNameLaenge - 1);
-    ziel[QuirmFarbtransformationsInterface1::kNameLaenge - 1] = '\0';
+    // At most 255 characters; the source may be the target itself.
+    const std::size_t n = strnlen(quelle, QuirmFarbtransformationsInterface1::kNameLaenge - 1);
+    std::memmove(ziel, quelle, n);
+    ziel[n] = '\0';
 }
 
 // A rows x columns matrix (twice for a pair) from a block's ints and doubles.
