@@ -211,7 +211,8 @@ private:
     int SetzeGruppenAuswertung(Matrixgruppe& gruppe, const DMatrix& e1, const DMatrix& e2);
     int AktualisiereGruppe(Matrixgruppe& gruppe, int spalte);
     int SetzeModell(std::int32_t* ziel, Auswertung& auswertung, int modell);
-    void Werte(const Auswertung& auswertung, const DMatrix& matrix, double a, double b, double c, double* aus);
+    int Werte(const Auswertung& auswertung, const DMatrix& matrix, double a, double b, double c, double* a0,
+              double* a1, double* a2);
     int TransformiereEbenenMit(Wertoperation operation, Rundung rundung, I2Matrix* p1, I2Matrix* p2, I2Matrix* p3,
                                int maximum);
     int Matrixblock(int id, const std::int32_t* ints, const double* doubles);
@@ -227,6 +228,8 @@ private:
                      const char* const* namen);
     int MosaikMatrix(const DMatrix* quelle, const double* weiss, int skala, double* matrix, std::int32_t* grenzen,
                      bool mitWeissabgleich);
+    bool Bereite(int zeilen, int spalten, std::int32_t modell, const DMatrix& quelle, const double* weiss, int skala,
+                 bool mitWeissabgleich, double* matrix, std::int32_t* grenzen);
     int PaarMosaik(int (*kernel)(int, int, const std::int32_t*, const double*, const double*, I2Matrix*),
                    const Matrixgruppe& gruppe, const char* name, I2Matrix* mosaik, int muster, int maximum,
                    const double* weiss, int offset, int eintrag, int modus);

@@ -111,16 +111,25 @@ int QuirmFarbtransformationsInterface1::MosaikMatrix(const DMatrix* quelle, cons
     return 0;
 }
 
+// The frame up to the kernel: start entry, model-number test and kernel matrix with its
+// white limits; false when no kernel may run.
+bool QuirmFarbtransformationsInterface1::Bereite(int zeilen, int spalten, std::int32_t modell, const DMatrix& quelle,
+                                                 const double* weiss, int skala, bool mitWeissabgleich,
+                                                 double* matrix, std::int32_t* grenzen)
+{
+    Start(zeilen, spalten);
+    return modell <= 2 && MosaikMatrix(&quelle, weiss, skala, matrix, grenzen, mitWeissabgleich) == 0;
+}
+
 // --- Planes --------------------------------------------------------------------------------
 
 int QuirmFarbtransformationsInterface1::FarbTransformation(I2Matrix* r, I2Matrix* g, I2Matrix* b, int maximum,
                                                            const double* weiss, int modus)
 {
     modus = Modus(modus, kFarbTransformation);
-    Start(r->rows, r->columns);
     double m[9];
     std::int32_t l[3];
-    if (farbModell_ > 2 || MosaikMatrix(&wirksameFarbmatrix_, weiss, maximum, m, l, true) != 0)
+    if (!Bereite(r->rows, r->columns, farbModell_, wirksameFarbmatrix_, weiss, maximum, true, m, l))
         return 0;
     if (modus >= 0 && modus <= 3) {
         DMatrix ed(3, 3);
@@ -253,10 +262,9 @@ int QuirmFarbtransformationsInterface1::FarbTransformationMitOffsetUndLut(I2Matr
                                                                           int modus)
 {
     modus = Modus(modus, kMitOffsetUndLut);
-    Start(r->rows, r->columns);
     double m[9];
     std::int32_t l[3];
-    if (farbModell_ > 2 || MosaikMatrix(&wirksameFarbmatrix_, weiss, maximum, m, l, true) != 0)
+    if (!Bereite(r->rows, r->columns, farbModell_, wirksameFarbmatrix_, weiss, maximum, true, m, l))
         return 0;
     if (modus == 0)
         return Schritt("FarbTransformationInt_3x3mO",
@@ -272,10 +280,9 @@ int QuirmFarbtransformationsInterface1::FarbTransformationMitOffset(I2Matrix* r,
                                                                     int modus)
 {
     modus = Modus(modus, kMitOffset);
-    Start(r->rows, r->columns);
     double m[9];
     std::int32_t l[3];
-    if (farbModell_ > 2 || MosaikMatrix(&wirksameFarbmatrix_, weiss, maximum, m, l, true) != 0)
+    if (!Bereite(r->rows, r->columns, farbModell_, wirksameFarbmatrix_, weiss, maximum, true, m, l))
         return 0;
     if (modus == 0)
         return Schritt("FarbTransformationInt_3x3mO",
@@ -303,10 +310,9 @@ int QuirmFarbtransformationsInterface1::FarbTransformationBM(I2Matrix* mosaik, i
                                                              const double* weiss, int offset, int modus)
 {
     modus = Modus(modus, kBM);
-    Start(mosaik->rows, mosaik->columns);
     double m[9];
     std::int32_t l[3];
-    if (farbModell_ > 2 || MosaikMatrix(&wirksameFarbmatrix_, weiss, maximum, m, l, true) != 0)
+    if (!Bereite(mosaik->rows, mosaik->columns, farbModell_, wirksameFarbmatrix_, weiss, maximum, true, m, l))
         return 0;
     if (modus == 1)
         return Schritt("FarbTransformationBMIntLut_3x3mO_4x4",
@@ -319,10 +325,9 @@ int QuirmFarbtransformationsInterface1::FarbTransformationBMLut(I2Matrix* mosaik
                                                                 const std::uint16_t* lut, int modus)
 {
     Modus(modus, kBMLut);
-    Start(mosaik->rows, mosaik->columns);
     double m[9];
     std::int32_t l[3];
-    if (farbModell_ > 2 || MosaikMatrix(&wirksameFarbmatrix_, weiss, maximum, m, l, true) != 0)
+    if (!Bereite(mosaik->rows, mosaik->columns, farbModell_, wirksameFarbmatrix_, weiss, maximum, true, m, l))
         return 0;
     return Schritt(kMosaikName, WendeFarbtransformationBMMitLutAn(muster, offset, l, m, mosaik, lut));
 }
@@ -332,10 +337,9 @@ int QuirmFarbtransformationsInterface1::FarbTransformationBMGamutLut(I2Matrix* m
                                                                      const std::uint16_t* tabelle, int modus)
 {
     Modus(modus, kBMGamutLut);
-    Start(mosaik->rows, mosaik->columns);
     double m[9];
     std::int32_t l[3];
-    if (farbModell_ > 2 || MosaikMatrix(&wirksameFarbmatrix_, weiss, maximum, m, l, true) != 0)
+    if (!Bereite(mosaik->rows, mosaik->columns, farbModell_, wirksameFarbmatrix_, weiss, maximum, true, m, l))
         return 0;
     return Schritt("FarbTransformationBMGamutLut_3x3mO",
                    WendeFarbGamutKorrekturBMAn(muster, offset, l, m, sockel, tabelle, mosaik));
@@ -347,11 +351,10 @@ int QuirmFarbtransformationsInterface1::PaarMosaik(
     int modus)
 {
     Modus(modus, eintrag);
-    Start(mosaik->rows, mosaik->columns);
     double m1[9];
     double m2[9];
     std::int32_t l[3];
-    if (gruppe.modell > 2 || MosaikMatrix(&gruppe.b1, weiss, maximum, m1, l, true) != 0 ||
+    if (!Bereite(mosaik->rows, mosaik->columns, gruppe.modell, gruppe.b1, weiss, maximum, true, m1, l) ||
         MosaikMatrix(&gruppe.b2, weiss, maximum, m2, l, true) != 0)
         return 0;
     return Schritt(name, kernel(muster, offset, l, m1, m2, mosaik));
@@ -385,10 +388,9 @@ int QuirmFarbtransformationsInterface1::FarbTransformationBM8MitEingangsLut(cons
                                                                             int modus)
 {
     Modus(modus, kBM8MitEingangsLut);
-    Start(mosaik->rows, mosaik->columns);
     double m[9];
     std::int32_t l[3];
-    if (farbModell_ > 2 || MosaikMatrix(&wirksameFarbmatrix_, weiss, ausgabeMaximum, m, l, true) != 0)
+    if (!Bereite(mosaik->rows, mosaik->columns, farbModell_, wirksameFarbmatrix_, weiss, ausgabeMaximum, true, m, l))
         return 0;
     const int ergebnis =
         offset != 0
@@ -403,10 +405,9 @@ int QuirmFarbtransformationsInterface1::FarbTransformationBM8(const I1Matrix* mo
                                                               int modus)
 {
     Modus(modus, kBM8);
-    Start(mosaik->rows, mosaik->columns);
     double m[9];
     std::int32_t l[3];
-    if (farbModell_ > 2 || MosaikMatrix(&wirksameFarbmatrix_, weiss, 255, m, l, true) != 0)
+    if (!Bereite(mosaik->rows, mosaik->columns, farbModell_, wirksameFarbmatrix_, weiss, 255, true, m, l))
         return 0;
     const int ergebnis = offset != 0
                              ? WendeFarbtransformationBM8MitOffsetAn(muster, offset, l, ausgabeMaximum, m, mosaik, ziel)
@@ -420,10 +421,9 @@ int QuirmFarbtransformationsInterface1::FarbTransformationAufRGB888(const C3I2Ma
                                                                     const std::uint16_t* lut, int modus)
 {
     Modus(modus, kAufRGB888);
-    Start(quelle->rows, quelle->columns);
     double m[9];
     std::int32_t l[3];
-    if (farbModell_ > 2 || MosaikMatrix(&wirksameFarbmatrix_, weiss, maximum, m, l, true) != 0)
+    if (!Bereite(quelle->rows, quelle->columns, farbModell_, wirksameFarbmatrix_, weiss, maximum, true, m, l))
         return 0;
     return Schritt("FarbTransformationIntLut_3x3mOmG",
                    WendeFarbtransformationAufRGB888An(offset, l, m, ersteZeile, ersteSpalte, quelle, ziel, lut));
@@ -436,10 +436,9 @@ int QuirmFarbtransformationsInterface1::FarbTransformationAufRGB888Direkt(const 
                                                                           const std::uint16_t* lut, int modus)
 {
     Modus(modus, kAufRGB888Direkt);
-    Start(quelle->rows, quelle->columns);
     double m[9];
     std::int32_t l[3];
-    if (farbModell_ > 2 || MosaikMatrix(&wirksameFarbmatrix_, weiss, maximum, m, l, false) != 0)
+    if (!Bereite(quelle->rows, quelle->columns, farbModell_, wirksameFarbmatrix_, weiss, maximum, false, m, l))
         return 0;
     return Schritt("FarbTransformationIntLut_3x3mOmG",
                    WendeFarbtransformationAufRGB888An(offset, l, m, ersteZeile, ersteSpalte, quelle, ziel, lut));

@@ -32,26 +32,40 @@ bool MatrixblockGueltig(int id, const std::vector<std::int32_t>& ints, const Pro
     return block.DPrm && block.DPrmLen >= zeilen * spalten * (IstPaar(id) ? 2 : 1);
 }
 
+// A block's current values in work arrays of its own counts (zeros beyond them).
+struct Arbeitsblock
+{
+    int ni = 0;
+    int nd = 0;
+    std::vector<std::int32_t> ints;
+    std::vector<double> doubles;
+};
+
+Arbeitsblock AktuellerBlock(QuirmFarbtransformationsInterface& fassade, int id)
+{
+    Arbeitsblock b;
+    fassade.HoleParameterGroesse(id, &b.ni, &b.nd);
+    b.ints.assign(static_cast<std::size_t>(std::max(b.ni, 0)) + 1, 0);
+    b.doubles.assign(static_cast<std::size_t>(std::max(b.nd, 0)) + 1, 0.0);
+    fassade.HoleParameter(id, b.ints.data(), b.doubles.data());
+    return b;
+}
+
 }  // namespace
 
 int QuirmFarbtransformationsInterface1::SpeichereParameterInListe(int id, int satz, ProzessPrmListe2* liste)
 {
     if (!liste || !BlockBekannt(id))
         return 0;
-    int ni = 0;
-    int nd = 0;
-    HoleParameterGroesse(id, &ni, &nd);
     // Values beyond a block's own counts are stored as zeros.
-    std::vector<std::int32_t> ints(static_cast<std::size_t>(ni) + 1, 0);
-    std::vector<double> doubles(static_cast<std::size_t>(nd) + 1, 0.0);
-    HoleParameter(id, ints.data(), doubles.data());
+    const Arbeitsblock block = AktuellerBlock(*this, id);
     char name[kNameLaenge];
     HoleParameterName(id, name);
     const std::int32_t schluessel[3] = {kFassade, id, satz};
-    ProzessPrm block;
-    block.Setze(3, schluessel, ni, ints.data(), nd, doubles.data(), name);
+    ProzessPrm gespeichert;
+    gespeichert.Setze(3, schluessel, block.ni, block.ints.data(), block.nd, block.doubles.data(), name);
     liste->LoescheNachSchluessel(3, schluessel);
-    liste->FuegeVorneEin(&block);
+    liste->FuegeVorneEin(&gespeichert);
     return 0;
 }
 
@@ -70,12 +84,11 @@ int QuirmFarbtransformationsInterface1::LadeParameterAusListe(int id, int satz, 
     ProzessPrm block;
     if (liste->HoleNachSchluessel(3, schluessel, &block) != 0)
         return 0;
-    int ni = 0;
-    int nd = 0;
-    HoleParameterGroesse(id, &ni, &nd);
-    std::vector<std::int32_t> ints(static_cast<std::size_t>(ni) + 1, 0);
-    std::vector<double> doubles(static_cast<std::size_t>(nd) + 1, 0.0);
-    HoleParameter(id, ints.data(), doubles.data());
+    Arbeitsblock aktuell = AktuellerBlock(*this, id);
+    const int ni = aktuell.ni;
+    const int nd = aktuell.nd;
+    std::vector<std::int32_t>& ints = aktuell.ints;
+    std::vector<double>& doubles = aktuell.doubles;
     if (block.IPrm)
         std::copy(block.IPrm, block.IPrm + std::clamp(block.IPrmLen, 0, ni), ints.begin());
     const double* werte = doubles.data();

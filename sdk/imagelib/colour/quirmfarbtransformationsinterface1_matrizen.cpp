@@ -497,87 +497,62 @@ int QuirmFarbtransformationsInterface1::HoleWeisspunkt(CIE_XYZ* weiss)
 
 // --- Evaluation of single values and planes -------------------------------------------------
 
-void QuirmFarbtransformationsInterface1::Werte(const Auswertung& auswertung, const DMatrix& matrix, double a,
-                                               double b, double c, double* aus)
+int QuirmFarbtransformationsInterface1::Werte(const Auswertung& auswertung, const DMatrix& matrix, double a,
+                                              double b, double c, double* a0, double* a1, double* a2)
 {
     // Expanded on the stack: an expansion replaced through its slot can never outgrow a buffer.
     double t[RGBErweiterung000::kMaxTerme];
     auswertung.erweiterung->Erweitere(a, b, c, t);
     // Only the terms for which the matrix has columns.
     const int n = std::min(auswertung.erweiterung->termAnzahl, matrix.columns);
+    double* e = ergebnis_.elements;
     for (int r = 0; r < 3; ++r) {
         double s = 0.0;
         if (r < matrix.rows)
             for (int k = 0; k < n; ++k)
                 s += matrix.elements[r * matrix.columns + k] * t[k];
-        aus[r] = s;
+        e[r] = s;
     }
+    *a0 = e[0];
+    *a1 = e[1];
+    *a2 = e[2];
+    return 0;
 }
 
 int QuirmFarbtransformationsInterface1::TransformiereWert(double a, double b, double c, double* a0, double* a1,
                                                           double* a2)
 {
-    double* e = ergebnis_.elements;
-    Werte(farbAuswertung_, *farbAuswertung_.matrix, a, b, c, e);
-    *a0 = e[0];
-    *a1 = e[1];
-    *a2 = e[2];
-    return 0;
+    return Werte(farbAuswertung_, *farbAuswertung_.matrix, a, b, c, a0, a1, a2);
 }
 
 int QuirmFarbtransformationsInterface1::TransformiereWertRG(double a, double b, double c, double* a0, double* a1,
                                                             double* a2)
 {
-    double* e = ergebnis_.elements;
-    Werte(rg_.auswertung, a > b ? rg_.b2 : rg_.b1, a, b, c, e);
-    *a0 = e[0];
-    *a1 = e[1];
-    *a2 = e[2];
-    return 0;
+    return Werte(rg_.auswertung, a > b ? rg_.b2 : rg_.b1, a, b, c, a0, a1, a2);
 }
 
 int QuirmFarbtransformationsInterface1::TransformiereWertBG(double a, double b, double c, double* a0, double* a1,
                                                             double* a2)
 {
-    double* e = ergebnis_.elements;
-    Werte(bg_.auswertung, c > b ? bg_.b2 : bg_.b1, a, b, c, e);
-    *a0 = e[0];
-    *a1 = e[1];
-    *a2 = e[2];
-    return 0;
+    return Werte(bg_.auswertung, c > b ? bg_.b2 : bg_.b1, a, b, c, a0, a1, a2);
 }
 
 int QuirmFarbtransformationsInterface1::TransformiereWertRB(double a, double b, double c, double* a0, double* a1,
                                                             double* a2)
 {
-    double* e = ergebnis_.elements;
-    Werte(rb_.auswertung, a > c ? rb_.b2 : rb_.b1, a, b, c, e);
-    *a0 = e[0];
-    *a1 = e[1];
-    *a2 = e[2];
-    return 0;
+    return Werte(rb_.auswertung, a > c ? rb_.b2 : rb_.b1, a, b, c, a0, a1, a2);
 }
 
 int QuirmFarbtransformationsInterface1::TransformiereWertXYZ(double a, double b, double c, double* a0, double* a1,
                                                              double* a2)
 {
-    double* e = ergebnis_.elements;
-    Werte(xyzAuswertung_, xyzMatrix_, a, b, c, e);
-    *a0 = e[0];
-    *a1 = e[1];
-    *a2 = e[2];
-    return 0;
+    return Werte(xyzAuswertung_, xyzMatrix_, a, b, c, a0, a1, a2);
 }
 
 int QuirmFarbtransformationsInterface1::TransformiereWertXYZI(double a, double b, double c, double* a0, double* a1,
                                                               double* a2)
 {
-    double* e = ergebnis_.elements;
-    Werte(xyziAuswertung_, xyziMatrix_, a, b, c, e);
-    *a0 = e[0];
-    *a1 = e[1];
-    *a2 = e[2];
-    return 0;
+    return Werte(xyziAuswertung_, xyziMatrix_, a, b, c, a0, a1, a2);
 }
 
 int QuirmFarbtransformationsInterface1::TransformiereWertTYTint(double a, double b, double c, double* kelvin,
