@@ -26,11 +26,16 @@ Festkomma AnGrenzen(int offset, const std::int32_t* weiss, const double* matrix)
     return MitGrenzen(k, k.Kappgrenze, k.Vollwert);
 }
 
+KESTRIX_VEKTORKLONE int Bayer16(const Festkomma& f, int muster, std::uint16_t* pixel, int zeilen, int spalten,
+                                const std::uint16_t* lut)
+{
+    return BayerBlockschritt(f, muster, pixel, pixel, zeilen, spalten, lut, Selbst);
+}
+
 int Bayer(int muster, int offset, const std::int32_t* weiss, const double* matrix, I2Matrix* mosaik,
           const std::uint16_t* lut)
 {
-    return BayerBlockschritt(AnGrenzen(offset, weiss, matrix), muster, mosaik->pixels, mosaik->pixels, mosaik->rows,
-                             mosaik->columns, lut, Selbst);
+    return Bayer16(AnGrenzen(offset, weiss, matrix), muster, mosaik->pixels, mosaik->rows, mosaik->columns, lut);
 }
 
 // The choice of the two-matrix mosaic kernels, on offset-subtracted samples R, Gr, Gb, B

@@ -7,72 +7,83 @@ using namespace farbkernel;
 
 namespace {
 
-// One group of 1, 2 or 4 blocks (given by their top-left positions) that share the means of
-// their reds and blues for the green outputs; 2^schieben blocks. All samples are read first.
+// One band of four rows (two when the mosaic ends after the first row pair): blocks pair up
+// side by side into squares, and the reds and blues of a square (or of an edge pair, or of
+// the lone corner block) are averaged for the green outputs. All held samples of a block run
+// are read before any output is written.
 template <class S>
-void Gruppe(const Festkomma& f, std::uint16_t* pixel, const std::ptrdiff_t* versatz, const std::ptrdiff_t* bloecke,
-            int schieben)
+KESTRIX_IMMER_INLINE inline void Band(const Festkomma& f, const BayerLage& lage, std::uint16_t* pixel, int spalten,
+                                      bool zweiPaare)
 {
-    const int anzahl = 1 << schieben;
-    std::int32_t x[4][4];
-    std::int32_t summeR = 0;
-    std::int32_t summeB = 0;
-    for (int b = 0; b < anzahl; ++b) {
-        const std::uint16_t* q = pixel + bloecke[b];
-        const std::int32_t ein[4] = {q[versatz[0]], q[versatz[1]], q[versatz[2]], q[versatz[3]]};
-        HalteBlock(f, ein, x[b]);
-        summeR += x[b][0];
-        summeB += x[b][3];
-    }
-    const std::int32_t rm = summeR >> schieben;
-    const std::int32_t bm = summeB >> schieben;
-    for (int b = 0; b < anzahl; ++b) {
-        const std::int32_t* v = x[b];
-        const std::int32_t gm = (v[1] + v[2]) >> 1;
-        const S y[4] = {Zeile<S>(f.c, v[0], gm, v[3]), Zeile<S>(f.c + 3, rm, v[1], bm),
-                        Zeile<S>(f.c + 3, rm, v[2], bm), Zeile<S>(f.c + 6, v[0], gm, v[3])};
-        std::uint16_t* a = pixel + bloecke[b];
-        for (int k = 0; k < 4; ++k)
-            a[versatz[k]] = static_cast<std::uint16_t>(Ausgabe(y[k], f.kappe, f.ueber));
+    const int bloecke = spalten / 2;
+    const int paare = zweiPaare ? 2 : 1;
+    const int kanal[4] = {0, 1, 1, 2};
+    std::int32_t x[2][4][kBlock];
+    std::int32_t rm[kBlock];
+    std::int32_t bm[kBlock];
+    std::uint16_t* unten = zweiPaare ? pixel + 2 * spalten : pixel;
+    std::uint16_t* zeilen[2][2] = {{pixel, pixel + spalten}, {unten, unten + spalten}};
+    // Block runs start at even blocks, so the two blocks of a square stay in one run.
+    for (int start = 0; start < bloecke; start += kBlock) {
+        const int m = std::min(kBlock, bloecke - start);
+        for (int p = 0; p < paare; ++p)
+            for (int k = 0; k < 4; ++k) {
+                const std::uint16_t* q = zeilen[p][lage.zeile[k]] + 2 * start + lage.spalte[k];
+                const std::int32_t grenze = f.halt[kanal[k]];
+                for (int j = 0; j < m; ++j)
+                    x[p][k][j] = Halte(q[2 * j], f.offset, grenze);
+            }
+        for (int j = 0; j < m; j += 2) {
+            const bool partner = j + 1 < m;
+            const int schieben = (partner ? 1 : 0) + (zweiPaare ? 1 : 0);
+            std::int32_t sr = 0;
+            std::int32_t sb = 0;
+            for (int p = 0; p < paare; ++p) {
+                sr += x[p][0][j] + (partner ? x[p][0][j + 1] : 0);
+                sb += x[p][3][j] + (partner ? x[p][3][j + 1] : 0);
+            }
+            rm[j] = sr >> schieben;
+            bm[j] = sb >> schieben;
+            if (partner) {
+                rm[j + 1] = rm[j];
+                bm[j + 1] = bm[j];
+            }
+        }
+        for (int p = 0; p < paare; ++p) {
+            std::int32_t aus[4][kBlock];
+            const std::int32_t* r = x[p][0];
+            const std::int32_t* gr = x[p][1];
+            const std::int32_t* gb = x[p][2];
+            const std::int32_t* b = x[p][3];
+            for (int j = 0; j < m; ++j) {
+                const std::int32_t gm = (gr[j] + gb[j]) >> 1;
+                aus[0][j] = Ausgabe(Zeile<S>(f.c, r[j], gm, b[j]), f.kappe, f.ueber);
+                aus[1][j] = Ausgabe(Zeile<S>(f.c + 3, rm[j], gr[j], bm[j]), f.kappe, f.ueber);
+                aus[2][j] = Ausgabe(Zeile<S>(f.c + 3, rm[j], gb[j], bm[j]), f.kappe, f.ueber);
+                aus[3][j] = Ausgabe(Zeile<S>(f.c + 6, r[j], gm, b[j]), f.kappe, f.ueber);
+            }
+            for (int k = 0; k < 4; ++k) {
+                std::uint16_t* a = zeilen[p][lage.zeile[k]] + 2 * start + lage.spalte[k];
+                for (int j = 0; j < m; ++j)
+                    a[2 * j] = static_cast<std::uint16_t>(aus[k][j]);
+            }
+        }
     }
 }
 
 template <class S>
-void Lauf4x4(const Festkomma& f, int muster, I2Matrix* mosaik)
+KESTRIX_IMMER_INLINE inline void Lauf4x4(const Festkomma& f, int muster, I2Matrix* mosaik)
 {
+    const BayerLage lage = LageVon(muster);
     const int zeilen = mosaik->rows;
     const int spalten = mosaik->columns;
-    const std::ptrdiff_t zs = spalten;
-    const BayerLage lage = LageVon(muster);
-    std::ptrdiff_t versatz[4];
-    for (int k = 0; k < 4; ++k)
-        versatz[k] = lage.zeile[k] * zs + lage.spalte[k];
-    const int volleZeilen = zeilen & ~3;
-    const int volleSpalten = spalten & ~3;
-    std::uint16_t* p = mosaik->pixels;
-    for (int z = 0; z < volleZeilen; z += 4) {
-        for (int s = 0; s < volleSpalten; s += 4) {
-            const std::ptrdiff_t o = z * zs + s;
-            const std::ptrdiff_t bloecke[4] = {o, o + 2, o + 2 * zs, o + 2 * zs + 2};
-            Gruppe<S>(f, p, versatz, bloecke, 2);
-        }
-        if (volleSpalten < spalten) {
-            const std::ptrdiff_t o = z * zs + volleSpalten;
-            const std::ptrdiff_t bloecke[2] = {o, o + 2 * zs};
-            Gruppe<S>(f, p, versatz, bloecke, 1);
-        }
-    }
-    if (volleZeilen < zeilen) {
-        for (int s = 0; s < volleSpalten; s += 4) {
-            const std::ptrdiff_t o = volleZeilen * zs + s;
-            const std::ptrdiff_t bloecke[2] = {o, o + 2};
-            Gruppe<S>(f, p, versatz, bloecke, 1);
-        }
-        if (volleSpalten < spalten) {
-            const std::ptrdiff_t bloecke[1] = {volleZeilen * zs + volleSpalten};
-            Gruppe<S>(f, p, versatz, bloecke, 0);
-        }
-    }
+    for (int z = 0; z < zeilen; z += 4)
+        Band<S>(f, lage, mosaik->pixels + static_cast<std::ptrdiff_t>(z) * spalten, spalten, z + 2 < zeilen);
+}
+
+KESTRIX_VEKTORKLONE void Lauf4x4_32(const Festkomma& f, int muster, I2Matrix* mosaik)
+{
+    Lauf4x4<std::int32_t>(f, muster, mosaik);
 }
 
 }  // namespace
@@ -86,7 +97,7 @@ int WendeFarbtransformationBM4x4An(int muster, int offset, const std::int32_t* w
     k.BerechneMitWeissgrenzen(offset, weiss, matrix);
     const Festkomma f = MitGrenzen(k, k.Kappgrenze, k.Vollwert);
     if (f.Passt32())
-        Lauf4x4<std::int32_t>(f, muster, mosaik);
+        Lauf4x4_32(f, muster, mosaik);
     else
         Lauf4x4<std::int64_t>(f, muster, mosaik);
     return 0;

@@ -197,7 +197,7 @@ void Blockschritte32(const Festkomma& f, int m, const std::int32_t (*ein)[kBlock
 // each position first through the given sample map (identity or input table). Each row pair
 // is taken apart into the four colours in blocks, so that the arithmetic runs vectorised.
 template <class Quelle, class Abbildung>
-int BayerBlockschritt(const Festkomma& f, int muster, const Quelle* quelle, std::uint16_t* ziel, int zeilen,
+KESTRIX_IMMER_INLINE inline int BayerBlockschritt(const Festkomma& f, int muster, const Quelle* quelle, std::uint16_t* ziel, int zeilen,
                       int spalten, const std::uint16_t* lut, Abbildung abbildung)
 {
     if ((zeilen & 1) || (spalten & 1))
