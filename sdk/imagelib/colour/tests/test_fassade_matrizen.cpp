@@ -31,12 +31,19 @@ void Verschiebung(QuirmFarbtransformationsInterface& f, std::int32_t an, std::in
     f.SetzeParameter(9000, ints, doubles);
 }
 
-std::vector<double> Ausgabe(QuirmFarbtransformationsInterface& f)
+// The elements of a monitor-side matrix read through one of the getters.
+std::vector<double> Monitorseite(QuirmFarbtransformationsInterface& f,
+                                 int (QuirmFarbtransformationsInterface::*hole)(int*, DMatrix*))
 {
     int modell;
-    DMatrix o;
-    f.HoleAusgabematrix(&modell, &o);
-    return Werte(o);
+    DMatrix m;
+    (f.*hole)(&modell, &m);
+    return Werte(m);
+}
+
+std::vector<double> Ausgabe(QuirmFarbtransformationsInterface& f)
+{
+    return Monitorseite(f, &QuirmFarbtransformationsInterface::HoleAusgabematrix);
 }
 
 TEST(FassadeMatrizenTest, DefaultsReturnTheirInput)
@@ -236,10 +243,7 @@ void WeissVon(const std::vector<double>& werte, double* kelvin, double* tonung)
 
 std::vector<double> Angepasst(QuirmFarbtransformationsInterface& f)
 {
-    int modell;
-    DMatrix a;
-    f.HoleAngepassteMonitorMatrix(&modell, &a);
-    return Werte(a);
+    return Monitorseite(f, &QuirmFarbtransformationsInterface::HoleAngepassteMonitorMatrix);
 }
 
 TEST(FassadeWeisspunktTest, ShiftOffOrNeutralKeepsTheMonitorMatrix)
