@@ -5,10 +5,15 @@
 
 namespace {
 
-// v + 0.5 truncated toward zero: -0.3 x 1024 gives -306.
+// v + 0.5 truncated toward zero: -0.3 x 1024 gives -306. An offset at or above the maximum
+// makes the factor infinite or undefined: such values are held in the int range (NaN as 0)
+// instead of being converted undefined.
 inline std::int32_t Runde(double v)
 {
-    return static_cast<std::int32_t>(std::trunc(v + 0.5));
+    const double t = std::trunc(v + 0.5);
+    if (std::isnan(t))
+        return 0;
+    return static_cast<std::int32_t>(std::clamp(t, -2147483648.0, 2147483647.0));
 }
 
 void Festkommawerte(double faktor, const double* matrix, std::int32_t* aus)

@@ -23,6 +23,10 @@ TEST(KoeffizientenTest, RoundingAndFactor)
     k.Berechne(200, 1000, kEinheit);
     EXPECT_EQ(k.Koeffizienten[0], 1280);
     EXPECT_EQ(k.Schwarzwert, 200);
+    // An offset at the maximum: infinite factor held at the int range, 0 x infinity as 0.
+    k.Berechne(1000, 1000, kEinheit);
+    EXPECT_EQ(k.Koeffizienten[0], 2147483647);
+    EXPECT_EQ(k.Koeffizienten[1], 0);
 }
 
 TEST(KoeffizientenTest, WhiteLimitsAndClipLimit)
