@@ -1,0 +1,73 @@
+#include "colour/farbkernel.h"
+
+#include "colour/farbkernel_intern.h"
+#include "core/c3i1matrix.h"
+#include "core/c3i2matrizen.h"
+
+using namespace farbkernel;
+
+namespace {
+
+// Format 0 writes R, G, B and saturates at full scale; format 1 B, G, R held at the clip limit.
+// Row by row in blocks: the sums first (vectorised), then table look-up and interleaving.
+template <class S>
+KESTRIX_IMMER_INLINE inline void Fensterlauf(const Festkomma& f, int format, int ersteZeile, int ersteSpalte,
+                                             const C3I2Matrizen* quelle, C3I1Matrix* ziel, const std::uint16_t* lut)
+{
+    const std::ptrdiff_t qs = quelle->columns;
+    const int spalten = ziel->columns;
+    const int erster = format == 1 ? 2 : 0;
+    std::uint16_t t[3][kBlock];
+    for (int z = 0; z < ziel->rows; ++z) {
+        const std::ptrdiff_t o = (ersteZeile + z) * qs + ersteSpalte;
+        std::uint8_t* a = ziel->pixels + static_cast<std::ptrdiff_t>(z) * spalten * 3;
+        for (int start = 0; start < spalten; start += kBlock) {
+            const int m = std::min(kBlock, spalten - start);
+            Pixelschritte<S>(f, m, quelle->planes[0] + o + start, quelle->planes[1] + o + start,
+                             quelle->planes[2] + o + start, t[0], t[1], t[2]);
+            for (int i = 0; i < m; ++i, a += 3) {
+                a[erster] = static_cast<std::uint8_t>(lut[t[0][i]]);
+                a[1] = static_cast<std::uint8_t>(lut[t[1][i]]);
+                a[2 - erster] = static_cast<std::uint8_t>(lut[t[2][i]]);
+            }
+        }
+    }
+}
+
+KESTRIX_VEKTORKLONE void Fenster32(const Festkomma& f, int format, int ersteZeile, int ersteSpalte,
+                                   const C3I2Matrizen* quelle, C3I1Matrix* ziel, const std::uint16_t* lut)
+{
+    Fensterlauf<std::int32_t>(f, format, ersteZeile, ersteSpalte, quelle, ziel, lut);
+}
+
+// Format 1 holds sums above the clip limit at the clip limit itself.
+void Fenster(Festkomma f, int format, int ersteZeile, int ersteSpalte, const C3I2Matrizen* quelle, C3I1Matrix* ziel,
+             const std::uint16_t* lut)
+{
+    if (format == 1)
+        f.ueber = f.kappe;
+    if (f.Passt32())
+        Fenster32(f, format, ersteZeile, ersteSpalte, quelle, ziel, lut);
+    else
+        Fensterlauf<std::int64_t>(f, format, ersteZeile, ersteSpalte, quelle, ziel, lut);
+}
+
+}  // namespace
+
+int WendeFarbtransformationAufRGB888An(int offset, const std::int32_t* weiss, const double* matrix, int ersteZeile,
+                                       int ersteSpalte, const C3I2Matrizen* quelle, C3I1Matrix* ziel,
+                                       const std::uint16_t* lut)
+{
+    // A window starting before the source is refused like one reaching past it.
+    if (ersteZeile < 0 || ersteSpalte < 0 ||
+        static_cast<std::int64_t>(ersteSpalte) + ziel->columns > quelle->columns ||
+        static_cast<std::int64_t>(ersteZeile) + ziel->rows > quelle->rows)
+        return 1;
+    if (ziel->format != 0 && ziel->format != 1)
+        return 1;
+    FarbtransformationsKoeffizienten000 k;
+    k.BerechneMitWeissgrenzen(offset, weiss, matrix);
+    const Festkomma f = MitGrenzen(k, k.Kappgrenze, k.Vollwert);
+    Fenster(f, ziel->format, ersteZeile, ersteSpalte, quelle, ziel, lut);
+    return 0;
+}
