@@ -46,4 +46,6 @@ struct I2Matrix
     // Interior pixels equal to all eight neighbours become 0 in aus, all others are
     // copied. 1 on size mismatch; 0.
     int GleichflaechenLoeschen(I2Matrix& aus) const;
+    // Mean of the first n pixels in memory order (callers pass n >= 1). 0.
+    int Mittelwert(double* ergebnis, int n) const;
 };

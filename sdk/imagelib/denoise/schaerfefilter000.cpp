@@ -1,0 +1,243 @@
+#include "schaerfefilter000.h"
+
+#include "schrittprotokoll.h"
+
+#include "general/ebenenkopien.h"
+#include "general/gaussfilter000.h"
+#include "general/kastenfilter000.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <cstdio>
+#include <cstdlib>
+
+namespace
+{
+
+int Shift(int wert)
+{
+    return std::clamp(wert, 0, 30);
+}
+
+}  // namespace
+
+int SchaerfeFilter000::Eroeffnung(I2Matrix* rotEin, I2Matrix* gruenEin, I2Matrix* blauEin, I2Matrix* rotAus,
+                                  I2Matrix* gruenAus, I2Matrix* blauAus)
+{
+    for (const I2Matrix* bild : {gruenEin, blauEin, rotAus, gruenAus, blauAus})
+        if (bild->rows != rotEin->rows || bild->columns != rotEin->columns)
+            return 8;
+    RotEin = rotEin;
+    GruenEin = gruenEin;
+    BlauEin = blauEin;
+    RotAus = rotAus;
+    GruenAus = gruenAus;
+    BlauAus = blauAus;
+    StartProtokoll("Start Schaerfung");
+    SetzeBereich();
+    return 0;
+}
+
+int SchaerfeFilter000::EroeffnungMitDifferenzen(I2Matrix* rotEin, I2Matrix* gruenEin, I2Matrix* blauEin,
+                                                I2Matrix* rotAus, I2Matrix* gruenAus, I2Matrix* blauAus)
+{
+    const int code = Eroeffnung(rotEin, gruenEin, blauEin, rotAus, gruenAus, blauAus);
+    if (code != 0)
+        return code;
+    Bereich.FarbDifferenzenPur(*RotEin, *GruenEin, *BlauEin, GwMax);
+    SchrittProtokollWert("FarbDifferenzen = %d ", GwMax);
+    return 0;
+}
+
+int SchaerfeFilter000::Tiefpass(bool gauss, int laenge, const I2Matrix& ein, I2Matrix& aus)
+{
+    if (gauss)
+    {
+        GaussFilter000 filter;
+        return filter.Start(laenge, ein, aus) < 0 ? 7 : 0;
+    }
+    KastenFilter000 filter;
+    return filter.Start(laenge, ein, aus);
+}
+
+int SchaerfeFilter000::Vorfilter(int typ, int laenge, const I2Matrix& ein, I2Matrix& aus)
+{
+    if (typ != 0 && typ != 1)
+        return -1;
+    return Tiefpass(typ == 1, laenge, ein, aus);
+}
+
+int SchaerfeFilter000::Hauptschritte(bool gauss)
+{
+    const int code = Tiefpass(gauss, FilterLen, *GruenEin, *GruenAus);
+    if (code != 0)
+        return Abbruch(code);
+    SchrittProtokollWert("KastenMittelung FilterLen = %d ", FilterLen);
+    SchaerfungPlusEntsaettigung();
+    SchrittProtokollSchaerfung();
+    Bereich.FarbSummenPurMitGrenze(*RotAus, *GruenAus, *BlauAus, GwMax);
+    SchrittProtokollWert("FarbSummenMitGrenze GwMax= %d ", GwMax);
+    return 0;
+}
+
+int SchaerfeFilter000::Abbruch(int code)
+{
+    KopiereI2(*RotEin, *RotAus);
+    KopiereI2(*GruenEin, *GruenAus);
+    KopiereI2(*BlauEin, *BlauAus);
+    Bereich.FarbSummenPurMitGrenze(*RotAus, *GruenAus, *BlauAus, GwMax);
+    return code;
+}
+
+int SchaerfeFilter000::Start(I2Matrix* rotEin, I2Matrix* gruenEin, I2Matrix* blauEin, I2Matrix* rotAus,
+                             I2Matrix* gruenAus, I2Matrix* blauAus)
+{
+    const int code = EroeffnungMitDifferenzen(rotEin, gruenEin, blauEin, rotAus, gruenAus, blauAus);
+    return code != 0 ? code : Hauptschritte(false);
+}
+
+int SchaerfeFilter000::SchaerfungPlusEntsaettigung()
+{
+    const std::int64_t anzahl =
+        RotAus->rows > 0 && RotAus->columns > 0 ? static_cast<std::int64_t>(RotAus->rows) * RotAus->columns : 0;
+    const std::uint16_t* g = GruenEin->pixels;
+    const std::uint16_t* r = RotEin->pixels;
+    const std::uint16_t* b = BlauEin->pixels;
+    std::uint16_t* gAus = GruenAus->pixels;
+    std::uint16_t* rAus = RotAus->pixels;
+    std::uint16_t* bAus = BlauAus->pixels;
+    const std::int64_t vz = Verstaerkung_Zaehler, ez = Entsaettigung_Zaehler;
+    const int vs = Verstaerkung_Shift, es = Entsaettigung_Shift;
+    const std::int64_t m = GwMax;
+    for (std::int64_t i = 0; i < anzahl; ++i)
+    {
+        const std::int64_t gi = g[i];
+        const std::int64_t d = gi - gAus[i];
+        const std::int64_t s = (d * vz) >> vs;
+        const std::int64_t e = std::llabs(d * ez) >> es;
+        const std::int64_t ri = r[i], bi = b[i];
+        rAus[i] = static_cast<std::uint16_t>(ri > m ? std::max(ri - e, m) : std::min(ri + e, m));
+        bAus[i] = static_cast<std::uint16_t>(bi > m ? std::max(bi - e, m) : std::min(bi + e, m));
+        gAus[i] = static_cast<std::uint16_t>(std::clamp<std::int64_t>(gi + s, 0, m));
+    }
+    return 0;
+}
+
+int SchaerfeFilter000::SetzeBereich()
+{
+    Bereich.Set(0, 0, GruenEin->columns - 1, GruenEin->rows - 1);
+    return 1;
+}
+
+int SchaerfeFilter000::Erweiterung()
+{
+    return 0;
+}
+
+int SchaerfeFilter000::AnzahlSchritte()
+{
+    return 4;
+}
+
+int SchaerfeFilter000::StartProtokoll(const char* label)
+{
+    if (ZeitTabelle)
+    {
+        SchrittNummer = 0;
+        ZeitTabelle->Clear();
+        schrittprotokoll::Eintrag(ZeitTabelle, SchrittNummer, label, Bereich.lastRow + 1);
+    }
+    if (Ueberwachung)
+        Ueberwachung->SetzeTeiler(100);
+    return 0;
+}
+
+int SchaerfeFilter000::SchrittProtokoll(const char* label)
+{
+    schrittprotokoll::Schritt(ZeitTabelle, Ueberwachung, SchrittNummer, label, Bereich.lastRow + 1);
+    return 1;
+}
+
+int SchaerfeFilter000::Protokoll(const char* label)
+{
+    schrittprotokoll::Eintrag(ZeitTabelle, SchrittNummer, label, Bereich.lastRow + 1);
+    return 0;
+}
+
+void SchaerfeFilter000::SchrittProtokollWert(const char* format, int wert)
+{
+    char label[128];
+    std::snprintf(label, sizeof label, format, wert);
+    SchrittProtokoll(label);
+}
+
+void SchaerfeFilter000::SchrittProtokollSchaerfung()
+{
+    char label[128];
+    std::snprintf(label, sizeof label, "SchaerfungPlusEntsaettigung S %d/%d E %d/%d ", Verstaerkung_Zaehler,
+                  1 << Verstaerkung_Shift, Entsaettigung_Zaehler, 1 << Entsaettigung_Shift);
+    SchrittProtokoll(label);
+}
+
+int SchaerfeFilter000::SetzeAblaufUeberwachung(AblaufUeberwachung* ueberwachung)
+{
+    Ueberwachung = ueberwachung;
+    return 0;
+}
+
+int SchaerfeFilter000::SetzeZeitTabelle(CTimeTable* tabelle)
+{
+    ZeitTabelle = tabelle;
+    return 0;
+}
+
+int SchaerfeFilter000::SetzeUeberwachung(AblaufUeberwachung* ueberwachung, CTimeTable* tabelle)
+{
+    Ueberwachung = ueberwachung;
+    ZeitTabelle = tabelle;
+    return 0;
+}
+
+int SchaerfeFilter000::SetzeParameter(const SchaerfeParameter* prm)
+{
+    FilterLen = std::max(prm->FilterLen, 1);
+    Verstaerkung_Zaehler = prm->Verstaerkung_Zaehler;
+    Verstaerkung_Shift = Shift(prm->Verstaerkung_Shift);
+    Entsaettigung_Zaehler = prm->Entsaettigung_Zaehler;
+    Entsaettigung_Shift = Shift(prm->Entsaettigung_Shift);
+    FilterTyp = prm->FilterTyp;
+    return 1;
+}
+
+int SchaerfeFilter000::HoleParameter(SchaerfeParameter* prm)
+{
+    prm->FilterLen = FilterLen;
+    prm->Verstaerkung_Zaehler = Verstaerkung_Zaehler;
+    prm->Verstaerkung_Shift = Verstaerkung_Shift;
+    prm->Entsaettigung_Zaehler = Entsaettigung_Zaehler;
+    prm->Entsaettigung_Shift = Entsaettigung_Shift;
+    prm->FilterTyp = FilterTyp;
+    return 1;
+}
+
+int SchaerfeFilter000::SetzeGwMax(const int* wert)
+{
+    GwMax = *wert;
+    return 1;
+}
+
+int SchaerfeFilter000::HoleGwMax(int* wert)
+{
+    *wert = GwMax;
+    return 1;
+}
+
+int SchaerfeFilter000::Beschreibung(std::int32_t kapazitaet, std::int32_t* laenge, char* text)
+{
+    return schrittprotokoll::Beschreibung(
+        kapazitaet, laenge, text,
+        {"SchaerfeFilter000:: ", "unsharp mask <Kasten> + Entsaettigung ", schrittprotokoll::Lineal(),
+         "FarbDifferenzenPur", "KastenFilter000", "Filterung Gruen, wenn (FilterLen > 0)",
+         "SchaerfungPlusEntsaettigung", schrittprotokoll::FormelSchaerfung(), schrittprotokoll::FormelEntsaettigung(),
+         "FarbSummenPurMitGrenze"});
+}
