@@ -1,0 +1,125 @@
+#include "schachbrettfilter000.h"
+
+namespace
+{
+
+// dx, dy of the taps in table order (weights set by SetzeGewichte).
+constexpr int kTapsA[12][3] = {{0, -2, 0}, {2, 0, 0},  {0, 2, 0},   {-2, 0, 0}, {1, -1, 0},  {2, -2, 0},
+                               {1, 1, 0},  {2, 2, 0},  {-1, 1, 0},  {-2, 2, 0}, {-1, -1, 0}, {-2, -2, 0}};
+constexpr int kTapsB[12][3] = {{0, -1, 0}, {1, 0, 0},  {0, 1, 0},  {-1, 0, 0}, {1, -2, 0},  {2, -1, 0},
+                               {2, 1, 0},  {1, 2, 0},  {-1, 2, 0}, {-2, 1, 0}, {-2, -1, 0}, {-1, -2, 0}};
+
+// Per set: A centre, A taps 0-3, A diagonal 1, A diagonal 2, A shift, A addend, B centre,
+// B taps 0-3, B knight, B shift, B addend. Row 0 is the constructor's set, rows 1-4 sets 0-3.
+constexpr int kSaetze[5][11] = {
+    {4, -2, 4, -1, 3, 0, 0, 3, -1, 2, 0},        {44, -2, 8, -1, 6, 0, 0, 10, -1, 5, 0},
+    {12, -2, 0, -1, 6, 8192, 0, 2, -1, 5, 8192}, {4, 0, 1, 0, 3, 0, 0, 1, 0, 2, 0},
+    {-20, -2, 8, -1, 6, 8192, -32, 10, -1, 5, 8192}};
+
+void LadeSatz(SchachbrettKern& a, SchachbrettKern& b, const int* s)
+{
+    a.zentrum = s[0];
+    for (int i = 0; i < 12; ++i)
+    {
+        a.gewicht[i] = i < 4 ? s[1] : (i % 2 == 0 ? s[2] : s[3]);
+        b.gewicht[i] = i < 4 ? s[7] : s[8];
+    }
+    a.shift = s[4];
+    a.addend = s[5];
+    b.zentrum = s[6];
+    b.shift = s[9];
+    b.addend = s[10];
+}
+
+inline int Wert(const SchachbrettKern& k, const std::uint16_t* p)
+{
+    std::int32_t s = k.zentrum * p[0];
+    for (int i = 0; i < 12; ++i)
+        s += k.gewicht[i] * p[k.linear[i]];
+    const std::int32_t r = (s >> k.shift) + k.addend;
+    return r <= 0 ? 0 : (r & 0xFFFF);
+}
+
+}  // namespace
+
+SchachbrettFilter000::SchachbrettFilter000()
+{
+    kernA.Lade(12, kTapsA, 0, 0);
+    kernB.Lade(12, kTapsB, 0, 0);
+    LadeSatz(kernA, kernB, kSaetze[0]);
+}
+
+int SchachbrettFilter000::SetzeGewichte(int satz)
+{
+    if (satz >= 0 && satz <= 3)
+        LadeSatz(kernA, kernB, kSaetze[satz + 1]);
+    return 0;
+}
+
+int SchachbrettFilter000::PruefeBilder(int flag)
+{
+    zeilen = eingabe->rows;
+    spalten = eingabe->columns;
+    if (ausgabe->columns != spalten)
+        return 1;
+    if (ausgabe->rows != zeilen)
+        return 2;
+    schachbrett::ZeilenFlags(flag, spalten, zeileStartAuf, zeileEndeAusser);
+    return 0;
+}
+
+int SchachbrettFilter000::Start(int flag, const I2Matrix* ein, I2Matrix* aus)
+{
+    eingabe = ein;
+    ausgabe = aus;
+    if (PruefeBilder(flag) != 0 || zeilen < 4 || spalten < 6)
+        return 1;
+    const std::int64_t w = spalten;
+    schachbrett::LaufAB(zeilen, spalten, kernA, kernB,
+                        [&](int y) { FilterZeile(ein->pixels + y * w, aus->pixels + y * w); });
+    return 0;
+}
+
+int SchachbrettFilter000::Erweiterung()
+{
+    return 0;
+}
+
+int SchachbrettFilter000::SpiegelEnde(int position, int grenze, const std::int32_t* vorlage, std::int32_t* arbeit)
+{
+    schachbrett::SpiegelEnde(position, grenze, vorlage, arbeit, kernLaenge);
+    return 0;
+}
+
+int SchachbrettFilter000::SpiegelAnfang(int position, const std::int32_t* vorlage, std::int32_t* arbeit)
+{
+    schachbrett::SpiegelAnfang(position, vorlage, arbeit, kernLaenge);
+    return 0;
+}
+
+int SchachbrettFilter000::BerechneOffsetsA()
+{
+    schachbrett::BerechneOffsets(kernLaenge, kernA.dx, kernA.dy, kernA.linear, spalten);
+    return 0;
+}
+
+int SchachbrettFilter000::BerechneOffsetsB()
+{
+    schachbrett::BerechneOffsets(kernLaenge, kernB.dx, kernB.dy, kernB.linear, spalten);
+    return 0;
+}
+
+int SchachbrettFilter000::KernA(const std::uint16_t* p)
+{
+    return Wert(kernA, p);
+}
+
+int SchachbrettFilter000::KernB(const std::uint16_t* p)
+{
+    return Wert(kernB, p);
+}
+
+int SchachbrettFilter000::FilterZeile(const std::uint16_t* ein, std::uint16_t* aus)
+{
+    return ZeileMit<SchachbrettFilter000>(ein, aus);
+}
