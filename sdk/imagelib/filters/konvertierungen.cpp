@@ -29,9 +29,10 @@ struct Replikation8
     int r;
 };
 
-inline std::uint8_t Byte(std::uint32_t v, int s)
+// v >> s clipped at 255; kept in 16 bits so the loops use wide vector lanes.
+inline std::uint8_t Byte(std::uint16_t v, int s)
 {
-    const std::uint32_t w = v >> s;
+    const std::uint16_t w = static_cast<std::uint16_t>(v >> s);
     return static_cast<std::uint8_t>(w > 255 ? 255 : w);
 }
 
@@ -45,26 +46,54 @@ bool PlanReihenfolge(std::int32_t format, int& erste, int& dritte)
     return true;
 }
 
-// Three planes into interleaved bytes (schritt bytes a pixel); wert(v) gives a byte.
-template <class Wert>
-int EbenenNachBytes(const C3I2Matrizen& ein, C3I1Matrix& ziel, int schritt, Wert wert)
+// Three planes into interleaved bytes, SCHRITT bytes a pixel, the first plane at byte ERSTE;
+// wert(v) gives a byte. The layout is fixed at compile time so the loop stays branch-free.
+template <int Schritt, int Erste, class Wert>
+void EbenenNachBytesMit(const std::uint16_t* p0, const std::uint16_t* p1, const std::uint16_t* p2, std::uint8_t* b,
+                        std::int64_t n, Wert wert)
+{
+    // Blocks of 16 pixels: the three planes' bytes first (a vector loop), then interleaved.
+    constexpr int kBlock = 16;
+    std::int64_t i = 0;
+    for (; i + kBlock <= n; i += kBlock, b += kBlock * Schritt)
+    {
+        std::uint8_t e[3][kBlock];
+        for (int j = 0; j < kBlock; ++j)
+        {
+            e[0][j] = wert(p0[i + j]);
+            e[1][j] = wert(p1[i + j]);
+            e[2][j] = wert(p2[i + j]);
+        }
+        for (int j = 0; j < kBlock; ++j)
+        {
+            b[j * Schritt + Erste] = e[0][j];
+            b[j * Schritt + 1] = e[1][j];
+            b[j * Schritt + 2 - Erste] = e[2][j];
+            if (Schritt == 4)
+                b[j * Schritt + 3] = 255;
+        }
+    }
+    for (; i < n; ++i, b += Schritt)
+    {
+        b[Erste] = wert(p0[i]);
+        b[1] = wert(p1[i]);
+        b[2 - Erste] = wert(p2[i]);
+        if (Schritt == 4)
+            b[3] = 255;
+    }
+}
+
+template <int Schritt, class Wert>
+int EbenenNachBytes(const C3I2Matrizen& ein, C3I1Matrix& ziel, Wert wert)
 {
     const std::int64_t n = Anzahl(ein.planeRows, ein.planeColumns, ziel.rows, ziel.columns);
     int erste = 0, dritte = 0;
     if (n < 0 || !PlanReihenfolge(ziel.format, erste, dritte))
         return 1;
-    const std::uint16_t* p0 = ein.planes[0];
-    const std::uint16_t* p1 = ein.planes[1];
-    const std::uint16_t* p2 = ein.planes[2];
-    std::uint8_t* b = ziel.pixels;
-    for (std::int64_t i = 0; i < n; ++i, b += schritt)
-    {
-        b[erste] = wert(p0[i]);
-        b[1] = wert(p1[i]);
-        b[dritte] = wert(p2[i]);
-        if (schritt == 4)
-            b[3] = 255;
-    }
+    if (erste == 0)
+        EbenenNachBytesMit<Schritt, 0>(ein.planes[0], ein.planes[1], ein.planes[2], ziel.pixels, n, wert);
+    else
+        EbenenNachBytesMit<Schritt, 2>(ein.planes[0], ein.planes[1], ein.planes[2], ziel.pixels, n, wert);
     return 0;
 }
 
@@ -91,20 +120,20 @@ int BytesNachEbenen(const C3I1Matrix& ein, C3I2Matrizen& ziel, int schritt, int 
 int C3I2Matrizen::KonvertiereNachC3I1(C3I1Matrix& ziel, int shift) const
 {
     const int s = shift & 31;
-    return EbenenNachBytes(*this, ziel, 3, [s](std::uint32_t v) { return Byte(v, s); });
+    return EbenenNachBytes<3>(*this, ziel, [s](std::uint16_t v) { return Byte(v, s); });
 }
 
 int C3I2Matrizen::KonvertiereNachC3I1MitAlfa(C3I1Matrix& ziel, int shift) const
 {
     const int s = shift & 31;
-    return EbenenNachBytes(*this, ziel, 4, [s](std::uint32_t v) { return Byte(v, s); });
+    return EbenenNachBytes<4>(*this, ziel, [s](std::uint16_t v) { return Byte(v, s); });
 }
 
 int C3I2Matrizen::KonvertiereNachC3I1MitLut(C3I1Matrix& ziel, const std::uint16_t* tabelle, int hoechsterIndex) const
 {
     if (!tabelle || hoechsterIndex < 0)
         return 1;
-    return EbenenNachBytes(*this, ziel, 3, [tabelle, hoechsterIndex](std::int32_t v) {
+    return EbenenNachBytes<3>(*this, ziel, [tabelle, hoechsterIndex](std::int32_t v) {
         return static_cast<std::uint8_t>(tabelle[v > hoechsterIndex ? hoechsterIndex : v]);
     });
 }

@@ -1,5 +1,7 @@
 #include "zeilenfilter000.h"
 
+#include "general/teiler.h"
+
 int ZeilenFilter000::StartZeilen(int laenge, const I2Matrix* ein, I2Matrix* aus)
 {
     n = laenge;
@@ -53,18 +55,30 @@ int ZeilenFilter000::Freigabe()
     return 1;
 }
 
-int ZeilenFilter000::FilterZeile()
+void ZeilenFilter000::MittelLinie(const std::uint16_t* ein, std::uint16_t* aus, std::int64_t schritt, int laenge) const
 {
     const std::int32_t teiler = fensterLaenge;
-    EinfacheLinie(zeileEin, zeileAus, 1, spalten,
-                  [teiler](std::int32_t summe) { return static_cast<std::uint16_t>(summe / teiler); });
+    // Window sums of 16-bit samples stay below 2^31 up to n = 16383: divide by multiplying.
+    if (n < 16384)
+    {
+        const FesterTeiler schnell(static_cast<std::uint64_t>(teiler), 65535ull * static_cast<std::uint64_t>(teiler));
+        EinfacheLinie(ein, aus, schritt, laenge, [schnell](std::int32_t summe) {
+            return static_cast<std::uint16_t>(schnell(static_cast<std::uint32_t>(summe)));
+        });
+    }
+    else
+        EinfacheLinie(ein, aus, schritt, laenge,
+                      [teiler](std::int32_t summe) { return static_cast<std::uint16_t>(summe / teiler); });
+}
+
+int ZeilenFilter000::FilterZeile()
+{
+    MittelLinie(zeileEin, zeileAus, 1, spalten);
     return 1;
 }
 
 int ZeilenFilter000::FilterSpalte()
 {
-    const std::int32_t teiler = fensterLaenge;
-    EinfacheLinie(spalteEin, spalteAus, spalten, zeilen,
-                  [teiler](std::int32_t summe) { return static_cast<std::uint16_t>(summe / teiler); });
+    MittelLinie(spalteEin, spalteAus, spalten, zeilen);
     return 1;
 }

@@ -44,6 +44,8 @@ public:
     std::int32_t fensterLaenge = 0;
 
 protected:
+    // Window means of one line.
+    void MittelLinie(const std::uint16_t* ein, std::uint16_t* aus, std::int64_t schritt, int laenge) const;
     // Runs the mirrored running sum over a line of `laenge` samples `schritt` apart; wert(i)
     // is the summed term at position i, schreibe(x, summe) stores output x. Sums wrap as
     // 32-bit ints.
