@@ -155,33 +155,55 @@ void BM_OpenCVConvertTo8U(benchmark::State& state)
 }
 BENCHMARK(BM_OpenCVConvertTo8U)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// Three input planes that the filters may change (restored by Zuruecksetzen) and three
+// output planes.
+struct Farbebenen
+{
+    Farbebenen()
+    {
+        for (int k = 0; k < 3; ++k)
+        {
+            arbeit[k] = Eingabe(k);
+            ziel[k].resize(kPixel);
+            ein[k] = Ansicht(arbeit[k]);
+            aus[k] = Ansicht(ziel[k]);
+        }
+    }
+    // Restores the inputs outside the timing.
+    void Zuruecksetzen(benchmark::State& state)
+    {
+        state.PauseTiming();
+        for (int k = 0; k < 3; ++k)
+            arbeit[k] = Eingabe(k);
+        state.ResumeTiming();
+    }
+    int Start(SchaerfeFilter000& filter)
+    {
+        return filter.Start(&ein[0], &ein[1], &ein[2], &aus[0], &aus[1], &aus[2]);
+    }
+
+    std::vector<std::uint16_t> arbeit[3];
+    std::vector<std::uint16_t> ziel[3];
+    I2Matrix ein[3];
+    I2Matrix aus[3];
+};
+
 // Noise filter with its defaults: 0 = StartBM on the frame as a mosaic, 1 = StartFarbDifferenzen.
 void BM_RauschfilterLM000(benchmark::State& state)
 {
-    std::vector<std::uint16_t> arbeit[3];
-    std::vector<std::uint16_t> ziel[3] = {std::vector<std::uint16_t>(kPixel), std::vector<std::uint16_t>(kPixel),
-                                          std::vector<std::uint16_t>(kPixel)};
-    I2Matrix ein[3], aus[3];
-    for (int k = 0; k < 3; ++k)
-    {
-        arbeit[k] = Eingabe(k);
-        ein[k] = Ansicht(arbeit[k]);
-        aus[k] = Ansicht(ziel[k]);
-    }
+    Farbebenen e;
     state.SetLabel(state.range(0) == 0 ? "StartBM" : "StartFarbDifferenzen");
     for (auto _ : state)
     {
         RauschfilterLM000 filter;
         if (state.range(0) == 0)
-            benchmark::DoNotOptimize(filter.StartBM(&ein[0], &aus[0]));
+            benchmark::DoNotOptimize(filter.StartBM(&e.ein[0], &e.aus[0]));
         else
         {
-            // The inputs serve as work images: restore them outside the timing.
-            state.PauseTiming();
-            for (int k = 0; k < 3; ++k)
-                arbeit[k] = Eingabe(k);
-            state.ResumeTiming();
-            benchmark::DoNotOptimize(filter.StartFarbDifferenzen(&ein[0], &ein[1], &ein[2], &aus[0], &aus[1], &aus[2]));
+            // The inputs serve as work images.
+            e.Zuruecksetzen(state);
+            benchmark::DoNotOptimize(
+                filter.StartFarbDifferenzen(&e.ein[0], &e.ein[1], &e.ein[2], &e.aus[0], &e.aus[1], &e.aus[2]));
         }
     }
     Durchsatz(state);
@@ -191,37 +213,18 @@ BENCHMARK(BM_RauschfilterLM000)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 // Sharpening with FilterLen 1: 0 = SchaerfeFilter000, 1 = SchaerfeFilter006.
 void BM_Schaerfung(benchmark::State& state)
 {
-    std::vector<std::uint16_t> arbeit[3];
-    std::vector<std::uint16_t> ziel[3] = {std::vector<std::uint16_t>(kPixel), std::vector<std::uint16_t>(kPixel),
-                                          std::vector<std::uint16_t>(kPixel)};
-    I2Matrix ein[3], aus[3];
-    for (int k = 0; k < 3; ++k)
-    {
-        arbeit[k] = Eingabe(k);
-        ein[k] = Ansicht(arbeit[k]);
-        aus[k] = Ansicht(ziel[k]);
-    }
+    Farbebenen e;
     SchaerfeParameter prm;
     state.SetLabel(state.range(0) == 0 ? "000" : "006");
     for (auto _ : state)
     {
-        state.PauseTiming();
-        for (int k = 0; k < 3; ++k)
-            arbeit[k] = Eingabe(k);
-        state.ResumeTiming();
-        if (state.range(0) == 0)
-        {
-            SchaerfeFilter000 filter;
-            filter.SetzeParameter(&prm);
-            benchmark::DoNotOptimize(filter.Start(&ein[0], &ein[1], &ein[2], &aus[0], &aus[1], &aus[2]));
-        }
-        else
-        {
-            SchaerfeFilter006 filter;
-            filter.SetzeParameter(&prm);
-            filter.NurKasten = true;
-            benchmark::DoNotOptimize(filter.Start(&ein[0], &ein[1], &ein[2], &aus[0], &aus[1], &aus[2]));
-        }
+        e.Zuruecksetzen(state);
+        SchaerfeFilter000 f0;
+        SchaerfeFilter006 f6;
+        f6.NurKasten = true;
+        SchaerfeFilter000& filter = state.range(0) == 0 ? f0 : f6;
+        filter.SetzeParameter(&prm);
+        benchmark::DoNotOptimize(e.Start(filter));
     }
     Durchsatz(state);
 }

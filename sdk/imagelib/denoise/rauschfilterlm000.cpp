@@ -65,20 +65,11 @@ int RauschfilterLM000::Start(I2Matrix* ein, I2Matrix* aus)
         return 8;
     Eingang1 = ein;
     Ausgang1 = aus;
-    try
-    {
-        Eroeffnung();
+    return Lauf([&] {
         Anlegen(Arbeitsbild1, ein->rows, ein->columns);
         TiefpassDifferenzWichtungA(ein, aus, &Arbeitsbild1, SchwelleGruen, TiefpassParameter[0],
                                    TiefpassParameter[1], TiefpassParameter[2], TiefpassParameter[3]);
-    }
-    catch (int code)
-    {
-        Freigabe();
-        return code;
-    }
-    Freigabe();
-    return 0;
+    });
 }
 
 int RauschfilterLM000::StartFarbDifferenzen(I2Matrix* ein1, I2Matrix* ein2, I2Matrix* ein3, I2Matrix* aus1,
@@ -93,9 +84,7 @@ int RauschfilterLM000::StartFarbDifferenzen(I2Matrix* ein1, I2Matrix* ein2, I2Ma
     Ausgang1 = aus1;
     Ausgang2 = aus2;
     Ausgang3 = aus3;
-    try
-    {
-        Eroeffnung();
+    return Lauf([&] {
         Bereich.FarbDifferenzenPur(*ein1, *ein2, *ein3, GwMax);
         ProtokolliereSchritt("FarbDifferenzenPur", GwMax, 0);
         TiefpassDifferenzWichtungA(ein2, aus2, aus1, SchwelleGruen, TiefpassParameter[0], TiefpassParameter[1],
@@ -113,14 +102,7 @@ int RauschfilterLM000::StartFarbDifferenzen(I2Matrix* ein1, I2Matrix* ein2, I2Ma
                                    TiefpassParameter[10], TiefpassParameter[11]);
         Bereich.FarbSummenPurMitGrenze(*aus1, *aus2, *aus3, GwMax);
         ProtokolliereSchritt("FarbSummenPur", GwMax, 0);
-    }
-    catch (int code)
-    {
-        Freigabe();
-        return code;
-    }
-    Freigabe();
-    return 0;
+    });
 }
 
 int RauschfilterLM000::StartBM(I2Matrix* ein, I2Matrix* aus)
@@ -129,9 +111,7 @@ int RauschfilterLM000::StartBM(I2Matrix* ein, I2Matrix* aus)
         return 8;
     Eingang1 = ein;
     Ausgang1 = aus;
-    try
-    {
-        Eroeffnung();
+    return Lauf([&] {
         const int zeilen = ein->rows / 2, spalten = ein->columns / 2;
         Anlegen(Arbeitsbild1, zeilen, spalten);
         Anlegen(Arbeitsbild2, zeilen, spalten);
@@ -146,14 +126,7 @@ int RauschfilterLM000::StartBM(I2Matrix* ein, I2Matrix* aus)
             SetzeBayerEbene(phase, Arbeitsbild3, *aus);
         }
         KopiereUngeradenRand(*ein, *aus);
-    }
-    catch (int code)
-    {
-        Freigabe();
-        return code;
-    }
-    Freigabe();
-    return 0;
+    });
 }
 
 int RauschfilterLM000::TiefpassDifferenzWichtungA(I2Matrix* ein, I2Matrix* aus, I2Matrix* arbeit, int schwelle,

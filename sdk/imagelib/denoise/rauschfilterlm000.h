@@ -55,6 +55,23 @@ public:
     virtual int Beschreibung(std::int32_t kapazitaet, std::int32_t* laenge, char* text);
 
 protected:
+    // Opening, the run's steps, Freigabe: 0, or the int raised inside.
+    template <class Schritte>
+    int Lauf(Schritte schritte)
+    {
+        try
+        {
+            Eroeffnung();
+            schritte();
+        }
+        catch (int code)
+        {
+            Freigabe();
+            return code;
+        }
+        Freigabe();
+        return 0;
+    }
     // Stores the monitor's divisor, resets the tag and logs "Start Filterung" (before the
     // region is set, so it shows the previous run's row count), then sets the region.
     void Eroeffnung();

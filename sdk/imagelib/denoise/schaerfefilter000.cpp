@@ -98,28 +98,14 @@ int SchaerfeFilter000::Start(I2Matrix* rotEin, I2Matrix* gruenEin, I2Matrix* bla
 
 int SchaerfeFilter000::SchaerfungPlusEntsaettigung()
 {
-    const std::int64_t anzahl =
-        RotAus->rows > 0 && RotAus->columns > 0 ? static_cast<std::int64_t>(RotAus->rows) * RotAus->columns : 0;
-    const std::uint16_t* g = GruenEin->pixels;
-    const std::uint16_t* r = RotEin->pixels;
-    const std::uint16_t* b = BlauEin->pixels;
-    std::uint16_t* gAus = GruenAus->pixels;
-    std::uint16_t* rAus = RotAus->pixels;
-    std::uint16_t* bAus = BlauAus->pixels;
-    const std::int64_t vz = Verstaerkung_Zaehler, ez = Entsaettigung_Zaehler;
-    const int vs = Verstaerkung_Shift, es = Entsaettigung_Shift;
     const std::int64_t m = GwMax;
-    for (std::int64_t i = 0; i < anzahl; ++i)
-    {
-        const std::int64_t gi = g[i];
-        const std::int64_t d = gi - gAus[i];
-        const std::int64_t s = (d * vz) >> vs;
-        const std::int64_t e = std::llabs(d * ez) >> es;
-        const std::int64_t ri = r[i], bi = b[i];
-        rAus[i] = static_cast<std::uint16_t>(ri > m ? std::max(ri - e, m) : std::min(ri + e, m));
-        bAus[i] = static_cast<std::uint16_t>(bi > m ? std::max(bi - e, m) : std::min(bi + e, m));
-        gAus[i] = static_cast<std::uint16_t>(std::clamp<std::int64_t>(gi + s, 0, m));
-    }
+    Schaerfungslauf([m](std::int64_t g, std::int64_t s, std::int64_t e, std::uint16_t r, std::uint16_t b,
+                        std::uint16_t& gAus, std::uint16_t& rAus, std::uint16_t& bAus) {
+        const std::int64_t ri = r, bi = b;
+        rAus = static_cast<std::uint16_t>(ri > m ? std::max(ri - e, m) : std::min(ri + e, m));
+        bAus = static_cast<std::uint16_t>(bi > m ? std::max(bi - e, m) : std::min(bi + e, m));
+        gAus = static_cast<std::uint16_t>(std::clamp<std::int64_t>(g + s, 0, m));
+    });
     return 0;
 }
 

@@ -69,6 +69,30 @@ protected:
     // Logs a label formatted with one or four numbers.
     void SchrittProtokollWert(const char* format, int wert);
     void SchrittProtokollSchaerfung();
+    // Every pixel of the red output's size: with G = green in, d = G - green out (the low
+    // pass), S = (d x gain) >> shift and E = |d x desaturation| >> shift, calls
+    // regel(G, S, E, red in, blue in, green out, red out, blue out).
+    template <class Regel>
+    void Schaerfungslauf(Regel regel)
+    {
+        const std::int64_t anzahl =
+            RotAus->rows > 0 && RotAus->columns > 0 ? static_cast<std::int64_t>(RotAus->rows) * RotAus->columns : 0;
+        const std::uint16_t* g = GruenEin->pixels;
+        const std::uint16_t* r = RotEin->pixels;
+        const std::uint16_t* b = BlauEin->pixels;
+        std::uint16_t* gAus = GruenAus->pixels;
+        std::uint16_t* rAus = RotAus->pixels;
+        std::uint16_t* bAus = BlauAus->pixels;
+        const std::int64_t vz = Verstaerkung_Zaehler, ez = Entsaettigung_Zaehler;
+        const int vs = Verstaerkung_Shift, es = Entsaettigung_Shift;
+        for (std::int64_t i = 0; i < anzahl; ++i)
+        {
+            const std::int64_t gi = g[i];
+            const std::int64_t d = gi - gAus[i];
+            const std::int64_t de = d * ez;
+            regel(gi, (d * vz) >> vs, (de < 0 ? -de : de) >> es, r[i], b[i], gAus[i], rAus[i], bAus[i]);
+        }
+    }
 
     I2Matrix* RotEin = nullptr;
     I2Matrix* GruenEin = nullptr;

@@ -37,31 +37,18 @@ int SchaerfeFilter006::Start(I2Matrix* rotEin, I2Matrix* gruenEin, I2Matrix* bla
 
 int SchaerfeFilter006::SchaerfungPlusEntsaettigung()
 {
-    const std::int64_t anzahl =
-        RotAus->rows > 0 && RotAus->columns > 0 ? static_cast<std::int64_t>(RotAus->rows) * RotAus->columns : 0;
-    const std::uint16_t* g = GruenEin->pixels;
-    const std::uint16_t* r = RotEin->pixels;
-    const std::uint16_t* b = BlauEin->pixels;
-    std::uint16_t* gAus = GruenAus->pixels;
-    std::uint16_t* rAus = RotAus->pixels;
-    std::uint16_t* bAus = BlauAus->pixels;
-    const std::int64_t vz = Verstaerkung_Zaehler, ez = Entsaettigung_Zaehler;
-    const int vs = Verstaerkung_Shift, es = Entsaettigung_Shift;
     const std::int64_t m = GwMax;
-    for (std::int64_t i = 0; i < anzahl; ++i)
-    {
-        const std::int64_t gi = g[i];
-        const std::int64_t d = gi - gAus[i];
-        const std::int64_t s = (d * vz) >> vs;
-        const std::int64_t e = std::llabs(d * ez) >> es;
-        std::int64_t rd = r[i] - gi, bd = b[i] - gi;
+    Schaerfungslauf([m](std::int64_t g, std::int64_t s, std::int64_t e, std::uint16_t r, std::uint16_t b,
+                        std::uint16_t& gAus, std::uint16_t& rAus, std::uint16_t& bAus) {
+        // Plain differences: pulled towards 0 by E, never across it.
+        std::int64_t rd = r - g, bd = b - g;
         rd = rd > 0 ? std::max<std::int64_t>(rd - e, 0) : std::min<std::int64_t>(rd + e, 0);
         bd = bd > 0 ? std::max<std::int64_t>(bd - e, 0) : std::min<std::int64_t>(bd + e, 0);
-        const std::int64_t gNeu = std::clamp<std::int64_t>(gi + s, 0, m);
-        gAus[i] = static_cast<std::uint16_t>(gNeu);
-        rAus[i] = static_cast<std::uint16_t>(std::clamp<std::int64_t>(rd + gNeu, 0, m));
-        bAus[i] = static_cast<std::uint16_t>(std::clamp<std::int64_t>(bd + gNeu, 0, m));
-    }
+        const std::int64_t gNeu = std::clamp<std::int64_t>(g + s, 0, m);
+        gAus = static_cast<std::uint16_t>(gNeu);
+        rAus = static_cast<std::uint16_t>(std::clamp<std::int64_t>(rd + gNeu, 0, m));
+        bAus = static_cast<std::uint16_t>(std::clamp<std::int64_t>(bd + gNeu, 0, m));
+    });
     return 0;
 }
 

@@ -65,14 +65,8 @@ int GaussZeilenFilter000::StartZeilen(int laenge, const I2Matrix* ein, I2Matrix*
     ausgabe = aus;
     if (Init() != 0)
         return initErgebnis;
-    for (; zeilenStart < eingabeEnde; zeilenStart += spalten)
-    {
-        PufferZuruecksetzen();
-        lese = zeilenStart;
-        Anlauf();
-        Vorwaertslauf();
-        Rueckwaertslauf();
-    }
+    while (zeilenStart < eingabeEnde)
+        FilterZeile();
     Freigabe();
     return 1;
 }
@@ -89,15 +83,8 @@ int GaussZeilenFilter000::StartSpalten(int laenge, const I2Matrix* ein, I2Matrix
         Freigabe();
         return -3;
     }
-    for (; spalteEin < spaltenGrenze; ++spalteEin, ++spalteAus)
-    {
-        PufferZuruecksetzen();
-        lese = spalteEin;
-        schreib = spalteAus;
-        AnlaufSpalte();
-        VorwaertslaufSpalte();
-        RueckwaertslaufSpalte();
-    }
+    while (spalteEin < spaltenGrenze)
+        FilterSpalte();
     Freigabe();
     return 1;
 }

@@ -58,26 +58,12 @@ int SchachbrettFilter000::SetzeGewichte(int satz)
 
 int SchachbrettFilter000::PruefeBilder(int flag)
 {
-    zeilen = eingabe->rows;
-    spalten = eingabe->columns;
-    if (ausgabe->columns != spalten)
-        return 1;
-    if (ausgabe->rows != zeilen)
-        return 2;
-    schachbrett::ZeilenFlags(flag, spalten, zeileStartAuf, zeileEndeAusser);
-    return 0;
+    return Pruefe(flag);
 }
 
 int SchachbrettFilter000::Start(int flag, const I2Matrix* ein, I2Matrix* aus)
 {
-    eingabe = ein;
-    ausgabe = aus;
-    if (PruefeBilder(flag) != 0 || zeilen < 4 || spalten < 6)
-        return 1;
-    const std::int64_t w = spalten;
-    schachbrett::LaufAB(zeilen, spalten, kernA, kernB,
-                        [&](int y) { FilterZeile(ein->pixels + y * w, aus->pixels + y * w); });
-    return 0;
+    return Lauf(*this, flag, ein, aus, kernA, kernB);
 }
 
 int SchachbrettFilter000::Erweiterung()

@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-class SchachbrettFilter000
+class SchachbrettFilter000 : protected SchachbrettZustand
 {
 public:
     // The constructor weight set.
@@ -56,16 +56,8 @@ protected:
             ein, aus, spalten, zeileStartAuf, zeileEndeAusser, kernA, kernB,
             [selbst](const std::uint16_t* p) { return static_cast<std::uint16_t>(selbst->K::KernA(p)); },
             [selbst](const std::uint16_t* p) { return static_cast<std::uint16_t>(selbst->K::KernB(p)); });
-        zeileStartAuf = !zeileStartAuf;
-        zeileEndeAusser = !zeileEndeAusser;
         return 0;
     }
 
-    const I2Matrix* eingabe = nullptr;
-    I2Matrix* ausgabe = nullptr;
-    std::int32_t zeilen = 0;
-    std::int32_t spalten = 0;
-    bool zeileStartAuf = true;
-    bool zeileEndeAusser = true;
     std::int32_t kernLaenge = 12;
 };

@@ -55,26 +55,12 @@ int SchachbrettFilter001::SetzeKern(int nummer)
 
 int SchachbrettFilter001::PruefeBilder(int flag)
 {
-    zeilen = eingabe->rows;
-    spalten = eingabe->columns;
-    if (ausgabe->columns != spalten)
-        return 1;
-    if (ausgabe->rows != zeilen)
-        return 2;
-    schachbrett::ZeilenFlags(flag, spalten, zeileStartAuf, zeileEndeAusser);
-    return 0;
+    return Pruefe(flag);
 }
 
 int SchachbrettFilter001::Start(int flag, const I2Matrix* ein, I2Matrix* aus)
 {
-    eingabe = ein;
-    ausgabe = aus;
-    if (PruefeBilder(flag) != 0 || zeilen < 4 || spalten < 6)
-        return 1;
-    const std::int64_t w = spalten;
-    schachbrett::LaufAB(zeilen, spalten, kernA, kernB,
-                        [&](int y) { FilterZeile(ein->pixels + y * w, aus->pixels + y * w); });
-    return 0;
+    return Lauf(*this, flag, ein, aus, kernA, kernB);
 }
 
 int SchachbrettFilter001::Erweiterung()
@@ -133,7 +119,5 @@ int SchachbrettFilter001::FilterZeile(const std::uint16_t* ein, std::uint16_t* a
         ein, aus, spalten, zeileStartAuf, zeileEndeAusser, kernA, kernB,
         [this](const std::uint16_t* p) { return static_cast<std::uint16_t>(SchachbrettFilter001::KernA(p)); },
         [this](const std::uint16_t* p) { return static_cast<std::uint16_t>(SchachbrettFilter001::KernB(p)); });
-    zeileStartAuf = !zeileStartAuf;
-    zeileEndeAusser = !zeileEndeAusser;
     return 0;
 }

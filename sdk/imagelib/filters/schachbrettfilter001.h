@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-class SchachbrettFilter001
+class SchachbrettFilter001 : protected SchachbrettZustand
 {
 public:
     SchachbrettFilter001();
@@ -32,10 +32,6 @@ public:
     virtual int SetzeKern(int nummer);
 
 protected:
-    std::int32_t zeilen = 0;
-    std::int32_t spalten = 0;
-    bool zeileStartAuf = true;
-    bool zeileEndeAusser = true;
     // Sub-kernel centres: five around a checkerboard pixel (A), four around another (B).
     SchachbrettKern kernA;
     SchachbrettKern kernB;
@@ -52,7 +48,4 @@ protected:
 private:
     int Wert(const SchachbrettKern& k, int teilkerne, const std::int32_t* teilGewichte, int endShift,
              const std::uint16_t* p) const;
-
-    const I2Matrix* eingabe = nullptr;
-    I2Matrix* ausgabe = nullptr;
 };

@@ -3,6 +3,8 @@
 // column offset dx and a row offset dy; the working copy is the template mirrored at the
 // borders, and the linear offsets dy x columns + dx address the tap pixels.
 
+#include "core/i2matrix.h"
+
 #include <cstdint>
 
 struct SchachbrettKern
@@ -84,9 +86,10 @@ inline void ZeileEnde(SchachbrettKern& k, int zeile, int zeilen, int spalten)
 }
 
 // One row of the two-kernel filters: kernel A on the checkerboard sites, B on the others,
-// each pixel written once. kernA(p) and kernB(p) give the value at pixel address p.
+// each pixel written once; flips the row flags. kernA(p) and kernB(p) give the value at
+// pixel address p.
 template <class KernA, class KernB>
-void ZeileAB(const std::uint16_t* ein, std::uint16_t* aus, int w, bool startAuf, bool endeAusser,
+void ZeileAB(const std::uint16_t* ein, std::uint16_t* aus, int w, bool& startAuf, bool& endeAusser,
              SchachbrettKern& a, SchachbrettKern& b, KernA kernA, KernB kernB)
 {
     int x;
@@ -133,6 +136,8 @@ void ZeileAB(const std::uint16_t* ein, std::uint16_t* aus, int w, bool startAuf,
         SpalteEnde(a, w - 1, w);
         aus[w - 1] = kernA(ein + w - 1);
     }
+    startAuf = !startAuf;
+    endeAusser = !endeAusser;
 }
 
 // Row flags of the two-kernel filters: the first row starts on the checkerboard for flag 0;
@@ -210,3 +215,44 @@ void ZeileOrt(const std::uint16_t* ein, std::uint16_t* aus, int w, bool& startOr
 }
 
 }  // namespace schachbrett
+
+// Run state of the two-kernel filters (SchachbrettFilter000, 001, 003) and their whole-image
+// run, shared by the unrelated classes.
+struct SchachbrettZustand
+{
+    // 1 when the column counts of the images differ, 2 the row counts; else sets the row
+    // flags. 0.
+    int Pruefe(int flag)
+    {
+        zeilen = eingabe->rows;
+        spalten = eingabe->columns;
+        if (ausgabe->columns != spalten)
+            return 1;
+        if (ausgabe->rows != zeilen)
+            return 2;
+        schachbrett::ZeilenFlags(flag, spalten, zeileStartAuf, zeileEndeAusser);
+        return 0;
+    }
+
+    // Stores the images, checks them through the filter's PruefeBilder and the head and tail
+    // zones (4 rows, 6 columns) and filters every row with its FilterZeile. 1 or 0.
+    template <class Filter>
+    int Lauf(Filter& filter, int flag, const I2Matrix* ein, I2Matrix* aus, SchachbrettKern& a, SchachbrettKern& b)
+    {
+        eingabe = ein;
+        ausgabe = aus;
+        if (filter.PruefeBilder(flag) != 0 || zeilen < 4 || spalten < 6)
+            return 1;
+        const std::int64_t w = spalten;
+        schachbrett::LaufAB(zeilen, spalten, a, b,
+                            [&](int y) { filter.FilterZeile(ein->pixels + y * w, aus->pixels + y * w); });
+        return 0;
+    }
+
+    const I2Matrix* eingabe = nullptr;
+    I2Matrix* ausgabe = nullptr;
+    std::int32_t zeilen = 0;
+    std::int32_t spalten = 0;
+    bool zeileStartAuf = true;
+    bool zeileEndeAusser = true;
+};
