@@ -168,6 +168,17 @@ TEST(RauschfilterLM000, BayerMosaik)
         }
 }
 
+TEST(RauschfilterLM000, AbbruchGibtDieKennungZurueck)
+{
+    Lauf lauf;
+    lauf.monitor.id = 77;
+    lauf.monitor.interval = 1;
+    lauf.monitor.SetzeRueckruf1([](std::int32_t fertig, std::int32_t) -> std::int32_t { return fertig >= 2; });
+    TestBild ein = Rauschbild(12, 14), aus(12, 14);
+    EXPECT_EQ(lauf.filter.Start(&ein.bild, &aus.bild), 77);
+    EXPECT_EQ(lauf.tabelle.count, 3);
+}
+
 TEST(RauschfilterLM000, UngleicheGroessenWerdenAbgelehnt)
 {
     Lauf lauf;

@@ -230,6 +230,39 @@ TEST(SchaerfeFilter, SchritteUndProtokoll)
     EXPECT_EQ(eintraege[1], "KastenMittelung FilterLen = 1  : 10 10 0 0 ");
 }
 
+TEST(SchaerfeFilter, Vorfilter)
+{
+    // An unknown prefilter type runs nothing and copies nothing back: the same outputs as
+    // without a prefilter, the steps still logged.
+    SchaerfeParameter ohne = Parameter(3, 1, 2, 0), unbekannt = ohne;
+    unbekannt.FilterLenGruen = 2, unbekannt.FilterTypGruen = 7;
+    unbekannt.FilterLenRotBlau = 1, unbekannt.FilterTypRotBlau = -1;
+    SchaerfeFilter003 a, b;
+    a.SetzeParameter(&ohne);
+    b.SetzeParameter(&unbekannt);
+    CTimeTable tabelle;
+    b.SetzeZeitTabelle(&tabelle);
+    Ebenen ea(10, 12, Farbig), eb(10, 12, Farbig);
+    ASSERT_EQ(ea.Start(a), 0);
+    ASSERT_EQ(eb.Start(b), 0);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(eb.aus[k].Werte(), ea.aus[k].Werte()) << k;
+    EXPECT_EQ(tabelle.count, b.AnzahlSchritte() + 1);
+    // A prefilter the box filter refuses stops the run with its code, outputs = inputs.
+    SchaerfeParameter zuLang = ohne;
+    zuLang.FilterLenRotBlau = 5, zuLang.FilterTypRotBlau = 0;
+    SchaerfeFilter003 c;
+    c.SetzeParameter(&zuLang);
+    Ebenen ec(10, 12, Farbig);
+    EXPECT_EQ(ec.Start(c), 7);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(ec.aus[k].Werte(), Ebenen(10, 12, Farbig).ein[k].Werte()) << k;
+    SchaerfeFilter001 f1;
+    SchaerfeFilter006 f6;
+    EXPECT_EQ(f1.AnzahlSchritte(), 4);
+    EXPECT_EQ(f6.AnzahlSchritte(), 4);
+}
+
 TEST(SchaerfeFilter, AbbruchDesMonitorsVerlaesstDenLauf)
 {
     SchaerfeFilter000 filter;
