@@ -1,5 +1,7 @@
 #include "schachbrettfilter000.h"
 
+#include <initializer_list>
+
 namespace
 {
 
@@ -36,8 +38,24 @@ inline int Wert(const SchachbrettKern& k, const std::uint16_t* p)
     std::int32_t s = k.zentrum * p[0];
     for (int i = 0; i < 12; ++i)
         s += k.gewicht[i] * p[k.linear[i]];
-    const std::int32_t r = (s >> k.shift) + k.addend;
-    return r <= 0 ? 0 : (r & 0xFFFF);
+    return schachbrett::Ergebnis12(s, k);
+}
+
+// Kernel B by its two tap groups: centre p + w0 (taps 0-3) + w4 (taps 4-11).
+inline int GruppenKernB(const SchachbrettKern& k, const std::uint16_t* p)
+{
+    const std::int32_t* o = k.linear;
+    const std::int32_t kreuz = p[o[0]] + p[o[1]] + p[o[2]] + p[o[3]];
+    const std::int32_t springer = p[o[4]] + p[o[5]] + p[o[6]] + p[o[7]] + p[o[8]] + p[o[9]] + p[o[10]] + p[o[11]];
+    return schachbrett::Ergebnis12(k.zentrum * p[0] + k.gewicht[0] * kreuz + k.gewicht[4] * springer, k);
+}
+
+bool Gleich(const SchachbrettKern& k, std::initializer_list<int> taps)
+{
+    for (int i : taps)
+        if (k.gewicht[i] != k.gewicht[*taps.begin()])
+            return false;
+    return true;
 }
 
 }  // namespace
@@ -107,5 +125,17 @@ int SchachbrettFilter000::KernB(const std::uint16_t* p)
 
 int SchachbrettFilter000::FilterZeile(const std::uint16_t* ein, std::uint16_t* aus)
 {
-    return ZeileMit<SchachbrettFilter000>(ein, aus);
+    // Every weight set of the table has one weight per tap group; callers may write others.
+    const bool gruppiert = Gleich(kernA, {0, 1, 2, 3}) && Gleich(kernA, {4, 6, 8, 10}) &&
+                           Gleich(kernA, {5, 7, 9, 11}) && Gleich(kernB, {0, 1, 2, 3}) &&
+                           Gleich(kernB, {4, 5, 6, 7, 8, 9, 10, 11});
+    if (!gruppiert)
+        return ZeileMit<SchachbrettFilter000>(ein, aus);
+    const SchachbrettKern& a = kernA;
+    const SchachbrettKern& b = kernB;
+    schachbrett::ZeileAB(
+        ein, aus, spalten, zeileStartAuf, zeileEndeAusser, kernA, kernB,
+        [&a](const std::uint16_t* p) { return static_cast<std::uint16_t>(schachbrett::GruppenKernA(a, p)); },
+        [&b](const std::uint16_t* p) { return static_cast<std::uint16_t>(GruppenKernB(b, p)); });
+    return 0;
 }

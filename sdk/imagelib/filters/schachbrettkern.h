@@ -140,6 +140,25 @@ void ZeileAB(const std::uint16_t* ein, std::uint16_t* aus, int w, bool& startAuf
     endeAusser = !endeAusser;
 }
 
+// Result of the 12-tap kernels: s >> shift + addend, at least 0, low 16 bits.
+inline int Ergebnis12(std::int32_t s, const SchachbrettKern& k)
+{
+    const std::int32_t r = (s >> k.shift) + k.addend;
+    return r <= 0 ? 0 : (r & 0xFFFF);
+}
+
+// Kernel A of the 12-tap filters by tap groups: centre p + w0 (taps 0-3) + w4 (taps 4, 6, 8,
+// 10) + w5 (taps 5, 7, 9, 11); equal to the tap-by-tap sum when each group has one weight.
+inline int GruppenKernA(const SchachbrettKern& k, const std::uint16_t* p)
+{
+    const std::int32_t* o = k.linear;
+    const std::int32_t kreuz = p[o[0]] + p[o[1]] + p[o[2]] + p[o[3]];
+    const std::int32_t diagonal1 = p[o[4]] + p[o[6]] + p[o[8]] + p[o[10]];
+    const std::int32_t diagonal2 = p[o[5]] + p[o[7]] + p[o[9]] + p[o[11]];
+    return Ergebnis12(k.zentrum * p[0] + k.gewicht[0] * kreuz + k.gewicht[4] * diagonal1 + k.gewicht[5] * diagonal2,
+                      k);
+}
+
 // Row flags of the two-kernel filters: the first row starts on the checkerboard for flag 0;
 // a row ends off it like it starts for an even width, the other way for an odd one.
 inline void ZeilenFlags(int flag, int spalten, bool& startAuf, bool& endeAusser)

@@ -81,6 +81,20 @@ TEST_P(Schachbrett000, JederPixelMitSeinemKernUndGespiegeltenTaps)
             ASSERT_EQ(aus(r, c), Referenz000(k, ein, r, c)) << r << "," << c;
         }
 
+    // The weight sets (one weight per tap group) give the tap-by-tap sums as well.
+    for (int satz : {0, 3})
+    {
+        SchachbrettFilter000 gruppen;
+        gruppen.SetzeGewichte(satz);
+        ASSERT_EQ(gruppen.Start(flag, &ein.bild, &aus.bild), 0);
+        for (int r = 0; r < zeilen; ++r)
+            for (int c = 0; c < spalten; ++c)
+            {
+                const SchachbrettKern& k = AufSchachbrett(flag, r, c) ? gruppen.kernA : gruppen.kernB;
+                ASSERT_EQ(aus(r, c), Referenz000(k, ein, r, c)) << satz << ": " << r << "," << c;
+            }
+    }
+
     // Kernel A the identity, kernel B a constant: the output shows the flag's checkerboard.
     SchachbrettFilter000 muster;
     for (int i = 0; i < 12; ++i)
