@@ -126,17 +126,30 @@ int GaussZeilenFilter000::PufferTauschen()
     return 1;
 }
 
-void GaussZeilenFilter000::Schritt(std::int32_t x, std::int64_t schritt)
+void GaussZeilenFilter000::Schritte(int anzahl, std::int64_t leseSchritt, std::int64_t schreibSchritt)
 {
+    // The state lives in locals for the loop and goes back into the members at the end.
     std::int32_t* c = aktuell;
-    const std::int32_t* p = vorher;
-    c[0] = Halb(vorherigerWert, x);
-    vorherigerWert = x;
-    for (int k = 1; k <= kaskadenSchritte; ++k)
-        c[k] = Halb(c[k - 1], p[k - 1]);
-    *schreib = static_cast<std::uint16_t>(c[kaskadenSchritte]);
-    schreib += schritt;
-    std::swap(aktuell, vorher);
+    std::int32_t* p = vorher;
+    std::int32_t wert = vorherigerWert;
+    const std::uint16_t* s = lese;
+    std::uint16_t* w = schreib;
+    const int stufen = kaskadenSchritte;
+    for (int j = 0; j < anzahl; ++j, s += leseSchritt, w += schreibSchritt)
+    {
+        const std::int32_t x = *s;
+        c[0] = Halb(wert, x);
+        wert = x;
+        for (int k = 1; k <= stufen; ++k)
+            c[k] = Halb(c[k - 1], p[k - 1]);
+        *w = static_cast<std::uint16_t>(c[stufen]);
+        std::swap(c, p);
+    }
+    aktuell = c;
+    vorher = p;
+    vorherigerWert = wert;
+    lese = s;
+    schreib = w;
 }
 
 void GaussZeilenFilter000::AnlaufMit(std::int64_t schritt)
@@ -164,15 +177,13 @@ void GaussZeilenFilter000::VorwaertsMit(std::int64_t schritt, int laenge)
     // The newest set is the previous one after the exchange.
     *schreib = static_cast<std::uint16_t>(vorher[kaskadenSchritte]);
     schreib += schritt;
-    for (int t = n + 1; t < laenge; ++t, lese += schritt)
-        Schritt(*lese, schritt);
+    Schritte(laenge - n - 1, schritt, schritt);
 }
 
 void GaussZeilenFilter000::RueckwaertsMit(std::int64_t schritt)
 {
-    lese -= 2 * schritt;  // sample L - 2
-    for (int j = 1; j <= n; ++j, lese -= schritt)
-        Schritt(*lese, schritt);
+    lese -= 2 * schritt;  // sample L - 2, read backward
+    Schritte(n, -schritt, schritt);
 }
 
 int GaussZeilenFilter000::Anlauf()

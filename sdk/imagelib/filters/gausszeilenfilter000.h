@@ -68,9 +68,10 @@ public:
     std::int32_t kaskadenSchritte = 0;
 
 private:
-    // One cascade step with sample x: writes the filtered value (the write cursor moves by
-    // schritt) and exchanges the sets.
-    void Schritt(std::int32_t x, std::int64_t schritt);
+    // `anzahl` cascade steps with the samples from the read cursor on (leseSchritt apart),
+    // each writing its filtered value (the write cursor moves by schreibSchritt) and
+    // exchanging the sets.
+    void Schritte(int anzahl, std::int64_t leseSchritt, std::int64_t schreibSchritt);
     void AnlaufMit(std::int64_t schritt);
     void VorwaertsMit(std::int64_t schritt, int laenge);
     void RueckwaertsMit(std::int64_t schritt);
