@@ -98,13 +98,14 @@ int SchaerfeFilter000::Start(I2Matrix* rotEin, I2Matrix* gruenEin, I2Matrix* bla
 
 int SchaerfeFilter000::SchaerfungPlusEntsaettigung()
 {
-    const std::int64_t m = GwMax;
-    Schaerfungslauf([m](std::int64_t g, std::int64_t s, std::int64_t e, std::uint16_t r, std::uint16_t b,
-                        std::uint16_t& gAus, std::uint16_t& rAus, std::uint16_t& bAus) {
-        const std::int64_t ri = r, bi = b;
-        rAus = static_cast<std::uint16_t>(ri > m ? std::max(ri - e, m) : std::min(ri + e, m));
-        bAus = static_cast<std::uint16_t>(bi > m ? std::max(bi - e, m) : std::min(bi + e, m));
-        gAus = static_cast<std::uint16_t>(std::clamp<std::int64_t>(g + s, 0, m));
+    const std::int32_t m = GwMax;
+    Schaerfungslauf([m](auto g, auto s, auto e, std::uint16_t r, std::uint16_t b, std::uint16_t& gAus,
+                        std::uint16_t& rAus, std::uint16_t& bAus) {
+        using Zahl = decltype(g);
+        const Zahl ri = r, bi = b, mz = m;
+        rAus = static_cast<std::uint16_t>(ri > mz ? std::max<Zahl>(ri - e, mz) : std::min<Zahl>(ri + e, mz));
+        bAus = static_cast<std::uint16_t>(bi > mz ? std::max<Zahl>(bi - e, mz) : std::min<Zahl>(bi + e, mz));
+        gAus = static_cast<std::uint16_t>(std::clamp<Zahl>(g + s, 0, mz));
     });
     return 0;
 }

@@ -71,9 +71,20 @@ protected:
     void SchrittProtokollSchaerfung();
     // Every pixel of the red output's size: with G = green in, d = G - green out (the low
     // pass), S = (d x gain) >> shift and E = |d x desaturation| >> shift, calls
-    // regel(G, S, E, red in, blue in, green out, red out, blue out).
+    // regel(G, S, E, red in, blue in, green out, red out, blue out) with ints of type Zahl.
+    // Gains up to 32767 keep every product of a 16-bit difference in 32 bits, where the loop
+    // vectorises; larger ones compute in 64 bits.
     template <class Regel>
     void Schaerfungslauf(Regel regel)
+    {
+        auto klein = [](std::int64_t z) { return z >= -32767 && z <= 32767; };
+        if (klein(Verstaerkung_Zaehler) && klein(Entsaettigung_Zaehler))
+            SchaerfungslaufMit<std::int32_t>(regel);
+        else
+            SchaerfungslaufMit<std::int64_t>(regel);
+    }
+    template <class Zahl, class Regel>
+    void SchaerfungslaufMit(Regel regel)
     {
         const std::int64_t anzahl =
             RotAus->rows > 0 && RotAus->columns > 0 ? static_cast<std::int64_t>(RotAus->rows) * RotAus->columns : 0;
@@ -83,13 +94,13 @@ protected:
         std::uint16_t* gAus = GruenAus->pixels;
         std::uint16_t* rAus = RotAus->pixels;
         std::uint16_t* bAus = BlauAus->pixels;
-        const std::int64_t vz = Verstaerkung_Zaehler, ez = Entsaettigung_Zaehler;
+        const Zahl vz = static_cast<Zahl>(Verstaerkung_Zaehler), ez = static_cast<Zahl>(Entsaettigung_Zaehler);
         const int vs = Verstaerkung_Shift, es = Entsaettigung_Shift;
         for (std::int64_t i = 0; i < anzahl; ++i)
         {
-            const std::int64_t gi = g[i];
-            const std::int64_t d = gi - gAus[i];
-            const std::int64_t de = d * ez;
+            const Zahl gi = g[i];
+            const Zahl d = gi - gAus[i];
+            const Zahl de = d * ez;
             regel(gi, (d * vz) >> vs, (de < 0 ? -de : de) >> es, r[i], b[i], gAus[i], rAus[i], bAus[i]);
         }
     }

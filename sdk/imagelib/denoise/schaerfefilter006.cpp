@@ -37,17 +37,19 @@ int SchaerfeFilter006::Start(I2Matrix* rotEin, I2Matrix* gruenEin, I2Matrix* bla
 
 int SchaerfeFilter006::SchaerfungPlusEntsaettigung()
 {
-    const std::int64_t m = GwMax;
-    Schaerfungslauf([m](std::int64_t g, std::int64_t s, std::int64_t e, std::uint16_t r, std::uint16_t b,
-                        std::uint16_t& gAus, std::uint16_t& rAus, std::uint16_t& bAus) {
+    const std::int32_t m = GwMax;
+    Schaerfungslauf([m](auto g, auto s, auto e, std::uint16_t r, std::uint16_t b, std::uint16_t& gAus,
+                        std::uint16_t& rAus, std::uint16_t& bAus) {
+        using Zahl = decltype(g);
         // Plain differences: pulled towards 0 by E, never across it.
-        std::int64_t rd = r - g, bd = b - g;
-        rd = rd > 0 ? std::max<std::int64_t>(rd - e, 0) : std::min<std::int64_t>(rd + e, 0);
-        bd = bd > 0 ? std::max<std::int64_t>(bd - e, 0) : std::min<std::int64_t>(bd + e, 0);
-        const std::int64_t gNeu = std::clamp<std::int64_t>(g + s, 0, m);
+        const Zahl mz = m;
+        Zahl rd = r - g, bd = b - g;
+        rd = rd > 0 ? std::max<Zahl>(rd - e, 0) : std::min<Zahl>(rd + e, 0);
+        bd = bd > 0 ? std::max<Zahl>(bd - e, 0) : std::min<Zahl>(bd + e, 0);
+        const Zahl gNeu = std::clamp<Zahl>(g + s, 0, mz);
         gAus = static_cast<std::uint16_t>(gNeu);
-        rAus = static_cast<std::uint16_t>(std::clamp<std::int64_t>(rd + gNeu, 0, m));
-        bAus = static_cast<std::uint16_t>(std::clamp<std::int64_t>(bd + gNeu, 0, m));
+        rAus = static_cast<std::uint16_t>(std::clamp<Zahl>(rd + gNeu, 0, mz));
+        bAus = static_cast<std::uint16_t>(std::clamp<Zahl>(bd + gNeu, 0, mz));
     });
     return 0;
 }
