@@ -17,9 +17,11 @@ bool Pruefe(int swl, int offset, const I2Matrix& ein, const I2Matrix& aus)
     return offset >= 1 && swl >= 1 && ein.rows == aus.rows && ein.columns == aus.columns;
 }
 
-// Walks the visited pixels; bewerte(p, linearOffsets) returns the output value.
+// Walks the visited pixels after clearing the output; bewerte(p, nachbarn, c, dunkel, links)
+// returns the value of the pixel at p with centre value c, the side the left neighbour
+// decides and the left neighbour's contrast.
 template <class Bewertung>
-void KontrastLauf(const I2Matrix& ein, I2Matrix& aus, Bewertung bewerte)
+void KontrastLauf(const I2Matrix& ein, I2Matrix& aus, int offset, Bewertung bewerte)
 {
     const std::int64_t anzahl = static_cast<std::int64_t>(ein.rows) * ein.columns;
     if (anzahl > 0)
@@ -35,7 +37,12 @@ void KontrastLauf(const I2Matrix& ein, I2Matrix& aus, Bewertung bewerte)
         // Column pairs from 4 while the pair's first column is below columns - 2; a pair's
         // second column beyond columns - 3 (odd widths) would read past the row.
         for (int x = 4; x <= w - 3; ++x)
-            ziel[x] = bewerte(zeile + x, nachbarn);
+        {
+            const std::uint16_t* p = zeile + x;
+            const std::int32_t c = *p;
+            const std::int32_t links = p[nachbarn[0]];
+            ziel[x] = bewerte(p, nachbarn, c, c < links, Kontrast(links, c, offset));
+        }
     }
 }
 
@@ -45,11 +52,9 @@ int KontrastFilter(int swl, int offset, int nachbarR2, const I2Matrix& ein, I2Ma
 {
     if (!Pruefe(swl, offset, ein, aus))
         return -1;
-    KontrastLauf(ein, aus, [=](const std::uint16_t* p, const std::int64_t* nachbarn) -> std::uint16_t {
-        const std::int32_t c = *p;
-        const std::int32_t links = p[nachbarn[0]];
-        const bool dunkel = c < links;
-        std::int32_t kleinster = Kontrast(links, c, offset);
+    KontrastLauf(ein, aus, offset,
+                 [=](const std::uint16_t* p, const std::int64_t* nachbarn, std::int32_t c, bool dunkel,
+                     std::int32_t kleinster) -> std::uint16_t {
         int fehler = kleinster < swl ? 1 : 0;
         if (fehler >= nachbarR2)
             return 0;
@@ -75,11 +80,9 @@ int KontrastFilterStreng(int swl, int offset, const I2Matrix& ein, I2Matrix& aus
 {
     if (!Pruefe(swl, offset, ein, aus))
         return -1;
-    KontrastLauf(ein, aus, [=](const std::uint16_t* p, const std::int64_t* nachbarn) -> std::uint16_t {
-        const std::int32_t c = *p;
-        const std::int32_t links = p[nachbarn[0]];
-        const bool dunkel = c < links;
-        std::int32_t kleinster = Kontrast(links, c, offset);
+    KontrastLauf(ein, aus, offset,
+                 [=](const std::uint16_t* p, const std::int64_t* nachbarn, std::int32_t c, bool dunkel,
+                     std::int32_t kleinster) -> std::uint16_t {
         if (kleinster <= swl)
             return 0;
         for (int k = 1; k < 8; ++k)
