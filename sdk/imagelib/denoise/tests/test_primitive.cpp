@@ -149,6 +149,16 @@ TEST(Kontrast, NachbarZahlEntscheidet)
     EXPECT_EQ(aus(4, 6), 0);
 }
 
+TEST(Kontrast, UngeradeBreiteBleibtImBild)
+{
+    TestBild ein(8, 11, 1000), aus(8, 11, 7);
+    ein(4, 8) = 3000;
+    ASSERT_EQ(KontrastFilter(100, 1, 9, ein, aus), 1);
+    for (int r = 0; r < 8; ++r)
+        EXPECT_EQ(aus(r, 9), 0) << r;  // columns 4 .. columns - 3 only
+    EXPECT_EQ(aus(4, 8), 2046);
+}
+
 TEST(Kontrast, Ablehnungen)
 {
     TestBild ein = KontrastBild();

@@ -147,6 +147,12 @@ TEST(Konvertierung, ZerlegungUndVerschachtelung)
     ASSERT_EQ(uyvy.bild.ZerlegeNachFormat(ebenen), 0);
     EXPECT_EQ(p1, (std::vector<std::uint8_t>{10, 40}));
     EXPECT_EQ(uyvy.bild.ZerlegeUYVY(ebenen), 1);
+    // An odd width has no V byte for its last pixel.
+    uyvy.bild.format = 11;
+    uyvy.bild.columns = ebenen.columns = 3;
+    EXPECT_EQ(uyvy.bild.ZerlegeUYVY(ebenen), 1);
+    uyvy.bild.columns = ebenen.columns = 2;
+    uyvy.bild.format = 10;
 
     TestEbenen sechzehn(1, 2);
     ASSERT_EQ(ebenen.KonvertiereNachC3I2Matrizen(sechzehn.matrizen, 8), 0);
@@ -262,6 +268,8 @@ TEST(Tonkurven, SrgbUndGamma)
     EXPECT_EQ(gamma(0, 1), 250);
 
     TestBild unveraendert = a;
+    TestBild schmal(1, 5);
+    EXPECT_EQ(SrgbKodierungDreiEbenen(16383, a, schmal, c), 1);
     for (auto [maximum, code] : {std::pair{-1, 1}, {70000, 2}, {0, 1}})
     {
         EXPECT_EQ(SrgbKodierungDreiEbenen(maximum, a, b, c), code);
