@@ -31,6 +31,18 @@ public:
     // algorithms.
     int BildVerdopplungC3I1(C3I1Matrix& aus, int r) const;
 
+    // Format conversions (defined with the further filters): 0 done; 1 when the sizes differ, a size
+    // is below 1, a format is not accepted or a bit-replication shift is negative (nothing
+    // written). Shifts are used modulo 32.
+    // Planes (their allocated size) shifted right, clipped at 255, into three bytes a pixel in
+    // the target's format order (0: first plane first; 1: third plane first).
+    int KonvertiereNachC3I1(C3I1Matrix& ziel, int shift) const;
+    // The same into four bytes a pixel, alpha byte 255.
+    int KonvertiereNachC3I1MitAlfa(C3I1Matrix& ziel, int shift) const;
+    // Low byte of tabelle[min(v, hoechsterIndex)]; also 1 without a table or with a negative
+    // highest index. Re-entrant: strips may share one table.
+    int KonvertiereNachC3I1MitLut(C3I1Matrix& ziel, const std::uint16_t* tabelle, int hoechsterIndex) const;
+
     std::int32_t rows = 0;
     std::int32_t columns = 0;
     std::int32_t planeRows = 0;

@@ -59,6 +59,29 @@ public:
     int RandSpiegelungAlleI2(I2Matrix& bild) const;
     int RandSpiegelungC3I1(C3I1Matrix& bild, int flags) const;
 
+    // Colour-plane transforms over the region clipped to A (a); b and c are addressed at a's
+    // pixel index and must have a's layout (not checked). M is the largest pixel value,
+    // h = (M + 1) / 2. Defined with the noise filters; each returns 1.
+
+    // a = a - b + M + 1, c = c - b + M + 1 (low 16 bits).
+    int FarbDifferenzenPur(I2Matrix& a, const I2Matrix& b, I2Matrix& c, int maximum) const;
+    // a = clip(a + b - M - 1), c likewise, to 0..M.
+    int FarbSummenPurMitGrenze(I2Matrix& a, const I2Matrix& b, I2Matrix& c, int maximum) const;
+    // a = h + (a - b) / 2, c likewise.
+    int FarbDifferenzenHalb(I2Matrix& a, const I2Matrix& b, I2Matrix& c, int maximum) const;
+    // a = clip(b + 2a - 2h), c likewise.
+    int FarbSummenHalbMitGrenze(I2Matrix& a, const I2Matrix& b, I2Matrix& c, int maximum) const;
+    // From the old values: a = h + (a - b) / 2, c = h + (c - b) / 2, b = h + (a - c) / 2.
+    int FarbDifferenzenDrei(I2Matrix& a, I2Matrix& b, I2Matrix& c, int maximum) const;
+    // Opponent colours: a = h + (a - b) / 2, b = (a + b + c) / 3, c = h + ((a + b) / 2 - c) / 2.
+    int GegenfarbenHin(I2Matrix& a, I2Matrix& b, I2Matrix& c, int maximum) const;
+    // The inverse of GegenfarbenHin up to the halvings, clipped to 0..M.
+    int GegenfarbenZurueck(I2Matrix& a, I2Matrix& b, I2Matrix& c, int maximum) const;
+    // With t = (a + b + c) / 3: each plane = h + (plane - t) / 2.
+    int MittelAbweichungen(I2Matrix& a, I2Matrix& b, I2Matrix& c, int maximum) const;
+    // Each plane = |plane - t|.
+    int MittelAbweichungenAbsolut(I2Matrix& a, I2Matrix& b, I2Matrix& c) const;
+
     std::int32_t firstRow = 0;
     std::int32_t firstColumn = 0;
     std::int32_t lastRow = 0;

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+struct I2Matrix;
+
 // 32-bit image; frees its pixels (C heap) on destruction when it owns them.
 class CI4Matrix
 {
@@ -13,6 +15,9 @@ public:
 
     // Zeroes rows x columns elements; nothing without elements. 1.
     int Nullsetzen();
+    // Shift right, clipped at 65535 (defined with the further filters); 0, or 1 on a size
+    // mismatch or a size below 1.
+    int KonvertiereNachI2(I2Matrix& ziel, int shift) const;
 
     bool owner = false;
     std::int32_t rows = 0;

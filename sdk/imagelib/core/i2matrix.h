@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+struct I1Matrix;
+class CI4Matrix;
 struct PixelListe;
 
 // Plain 16-bit image: rows x columns samples, row after row, stride = columns.
@@ -46,4 +48,12 @@ struct I2Matrix
     // Interior pixels equal to all eight neighbours become 0 in aus, all others are
     // copied. 1 on size mismatch; 0.
     int GleichflaechenLoeschen(I2Matrix& aus) const;
+    // Mean of the first n pixels in memory order (callers pass n >= 1). 0.
+    int Mittelwert(double* ergebnis, int n) const;
+
+    // Format conversions (defined with the further filters); 0, or 1 on a size mismatch, a
+    // size below 1 or a negative shift (nothing written). Shift right, clipped at 255.
+    int KonvertiereNachI1(I1Matrix& ziel, int shift) const;
+    // Bit replication into 32 bits: (v << s) | (v >> (16 - s)) (v alone above 16).
+    int KonvertiereNachCI4(CI4Matrix& ziel, int shift) const;
 };
