@@ -24,6 +24,13 @@ struct TestBild
     {
         matrix.pixels = pixel.data();
     }
+    TestBild& operator=(const TestBild& other)
+    {
+        pixel = other.pixel;
+        matrix = other.matrix;
+        matrix.pixels = pixel.data();
+        return *this;
+    }
     std::uint16_t& at(int r, int c) { return pixel[static_cast<std::size_t>(r) * matrix.columns + c]; }
     std::uint16_t at(int r, int c) const { return pixel[static_cast<std::size_t>(r) * matrix.columns + c]; }
 };

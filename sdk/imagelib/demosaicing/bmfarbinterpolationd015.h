@@ -1,0 +1,13 @@
+#pragma once
+// Version 2116: D013 with an integer hue interpolation while the maximum stays below 0x4000.
+
+#include "bmfarbinterpolationd013.h"
+
+class BMFarbinterpolationD015 : public BMFarbinterpolationD013
+{
+public:
+    BMFarbinterpolationD015() = default;
+
+protected:
+    void Interpolation(int k) override;
+};
