@@ -43,8 +43,7 @@ int BMFarbinterpolationD001::InitGeometrie()
     for (I2Matrix& w : arbeit) {
         w.rows = ausZeilen;
         w.columns = ausSpalten;
-        // Zeroed so that reads beyond what a step wrote are deterministic.
-        w.pixels = static_cast<std::uint16_t*>(std::calloc(anzahl ? anzahl : 1, sizeof(std::uint16_t)));
+        w.pixels = static_cast<std::uint16_t*>(std::malloc((anzahl ? anzahl : 1) * sizeof(std::uint16_t)));
         if (!w.pixels)
             return 2;
     }

@@ -5,6 +5,8 @@
 
 #include "dkerne.h"
 
+#include <type_traits>
+
 namespace dkerne {
 
 constexpr int kDifferenzVersatz = 0x3fff;
@@ -63,36 +65,40 @@ inline std::int64_t TabellenDivision(const float* T, std::int64_t z, std::int64_
 
 // Difference at x from its neighbours along steps a and b; each neighbour weighted by the
 // other's green distance, each direction by the other's green gradient. A neighbour green
-// of 0 counts as 1.
+// of 0 counts as 1. With 16-bit difference planes green stays at most 0x3fff, so the
+// directional sums fit 32 bits; the final mix is formed in 64.
 template <DifferenzArt Art, class D>
 inline std::int64_t FarbDifferenzInterpolation(const float* T, const D* P, idx x, const px* G, idx g, idx a, idx b)
 {
-    const std::int64_t g0 = G[g];
-    auto gs = [&](idx o) -> std::int64_t { return G[g + o] ? G[g + o] : 1; };
-    auto richtung = [&](idx d, std::int64_t& e, std::int64_t& f) {
-        const std::int64_t gp = gs(d), gm = gs(-d);
-        const std::int64_t wp = std::llabs(gm - g0), wm = std::llabs(gp - g0);
-        const std::int64_t dp = Differenz(P, x + d), dm = Differenz(P, x - d);
+    using Z = std::conditional_t<sizeof(D) == 2, std::int32_t, std::int64_t>;
+    const Z g0 = G[g];
+    auto gs = [&](idx o) -> Z { return G[g + o] ? G[g + o] : 1; };
+    auto richtung = [&](idx d, Z& e, Z& f) {
+        const Z gp = gs(d), gm = gs(-d);
+        const Z wp = gm > g0 ? gm - g0 : g0 - gm, wm = gp > g0 ? gp - g0 : g0 - gp;
+        const Z dp = Differenz(P, x + d), dm = Differenz(P, x - d);
         if constexpr (Art == DifferenzArt::Verhaeltnis) {
             const float qp = static_cast<float>(dp) * T[gp], qm = static_cast<float>(dm) * T[gm];
             const float q = wp + wm ? (static_cast<float>(wp) * qp + static_cast<float>(wm) * qm) * Kehrwert(T, wp + wm)
                                     : (qp + qm) * 0.5f;
             e = Abschneiden(static_cast<float>(g0) * q);
         } else if constexpr (Art == DifferenzArt::AdditivTabelle) {
-            e = wp + wm ? TabellenDivision(T, wp * dp + wm * dm, wp + wm) : (dp + dm) >> 1;
+            e = wp + wm ? static_cast<Z>(TabellenDivision(T, wp * dp + wm * dm, wp + wm)) : (dp + dm) >> 1;
         } else {
             e = wp + wm ? (wp * dp + wm * dm) / (wp + wm) : (dp + dm) >> 1;
         }
-        f = (std::llabs(gm + gp - 2 * g0) >> 1) + std::llabs(gp - gm);
+        const Z kr = gm + gp - 2 * g0;
+        f = ((kr < 0 ? -kr : kr) >> 1) + (gp > gm ? gp - gm : gm - gp);
     };
-    std::int64_t ea, fa, eb, fb;
+    Z ea, fa, eb, fb;
     richtung(a, ea, fa);
     richtung(b, eb, fb);
     if (fa + fb == 0)
         return (ea + eb) / 2;
+    const std::int64_t z = static_cast<std::int64_t>(eb) * fa + static_cast<std::int64_t>(ea) * fb;
     if constexpr (Art == DifferenzArt::AdditivGanzzahl)
-        return (eb * fa + ea * fb) / (fa + fb);
-    return TabellenDivision(T, eb * fa + ea * fb, fa + fb);
+        return z / (fa + fb);
+    return TabellenDivision(T, z, fa + fb);
 }
 
 // Green plus difference, clamped to [0, maximum].
