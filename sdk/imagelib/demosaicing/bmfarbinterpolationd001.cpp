@@ -181,8 +181,7 @@ void BMFarbinterpolationD001::Lauf()
     int k = 8;
     for (int j = 0; j < runden; ++j, k += 2)
         SchrittGlaettung(k);
-    SchrittFarbtonInterpolation(k);
-    SchrittProtokoll("FarbtonInterpolation...");
+    FarbtonInterpolationMitProtokoll(k);
     SchrittFarbBerechnung(k + 1);
     SchrittProtokoll("FarbBerechnung...");
 }
@@ -352,6 +351,11 @@ void BMFarbinterpolationD001::SchrittGlaettung(int k)
         }
     });
     korrekturAnzahl = anzahl;
+    KorrekturProtokoll();
+}
+
+void BMFarbinterpolationD001::KorrekturProtokoll()
+{
     char name[64];
     std::snprintf(name, sizeof name, "FarbtonGlaettung1... Anz %d ", static_cast<int>(korrekturAnzahl));
     SchrittProtokoll(name);
@@ -386,6 +390,18 @@ void BMFarbinterpolationD001::SchrittFarbtonInterpolation(int k, bool probenPosi
         Bloecke([=](idx, idx p) { KreuzSchritt<KreuzGanzzahl>(R, B, G, N, erste, zweite, p); });
         break;
     }
+}
+
+void BMFarbinterpolationD001::FarbtonInterpolationMitProtokoll(int k, bool probenPositionen)
+{
+    const char* name = "FarbtonInterpolation...";
+    if (kreuzNachMaximum) {
+        const bool ganzzahl = maximum < 0x4000;
+        kreuz = ganzzahl ? Kreuz::Ganzzahl : Kreuz::Gleitkomma;
+        name = ganzzahl ? "FarbtonInterpolationInt..." : "FarbtonInterpolationFloat...";
+    }
+    SchrittFarbtonInterpolation(k, probenPositionen);
+    SchrittProtokoll(name);
 }
 
 void BMFarbinterpolationD001::SchrittFarbBerechnung(int k)

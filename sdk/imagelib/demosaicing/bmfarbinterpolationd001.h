@@ -47,6 +47,8 @@ protected:
     enum class Kreuz { Einfach, Gleitkomma, Ganzzahl };
     Diagonale diagonale = Diagonale::Gleitkomma;
     Kreuz kreuz = Kreuz::Einfach;
+    // D015 and its successors: integer hue interpolation while the maximum is below 0x4000.
+    bool kreuzNachMaximum = false;
 
     // The steps of the run; `Lauf` composes them.
     virtual void Lauf();
@@ -59,6 +61,7 @@ protected:
     std::uint16_t* W(int k) const { return arbeit[k].pixels; }
     void GeometrieAufEbene(const I2Matrix* ebene);
     void AnteilProtokoll();
+    void KorrekturProtokoll();
 
     void SchrittGruenSchaetzung(int k);
     void SchrittFarbanteile(int k);
@@ -68,6 +71,8 @@ protected:
     void SchrittGlaettung(int k);
     // At the green positions UR and LL, or (`probenPositionen`) at the next block's UL and LR.
     void SchrittFarbtonInterpolation(int k, bool probenPositionen = false);
+    // The hue interpolation step with its log entry.
+    void FarbtonInterpolationMitProtokoll(int k, bool probenPositionen = false);
     void SchrittFarbBerechnung(int k);
 
 private:

@@ -75,12 +75,6 @@ void BMFarbinterpolationD012::GlaettungsRunde(int k)
     SchrittGlaettung(k);
 }
 
-void BMFarbinterpolationD012::Interpolation(int k)
-{
-    SchrittFarbtonInterpolation(k);
-    SchrittProtokoll("FarbtonInterpolation...");
-}
-
 void BMFarbinterpolationD012::Lauf()
 {
     int k = Vorderteil();
@@ -91,7 +85,7 @@ void BMFarbinterpolationD012::Lauf()
     NachFarbton();
     for (int j = 0; j < runden; ++j, k += 2)
         GlaettungsRunde(k);
-    Interpolation(k++);
+    FarbtonInterpolationMitProtokoll(k++);
     SchrittFarbBerechnung(k);
     SchrittProtokoll("FarbBerechnung...");
 }

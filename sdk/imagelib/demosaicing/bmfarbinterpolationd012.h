@@ -1,7 +1,7 @@
 #pragma once
 // Version 2113: D008 with a single green re-estimation pass on a preliminary green image
 // (kept in the red plane) instead of D001's second green pass; 2 x rounds + 8 iterations.
-// Its run is the skeleton of D013 and later: the hooks select smoothing and interpolation.
+// Its run is the skeleton of D013 and later: the hooks select the green passes and smoothing.
 
 #include "bmfarbinterpolationd008.h"
 
@@ -29,6 +29,4 @@ protected:
     virtual void NachFarbton() {}
     // One smoothing round (two steps from k).
     virtual void GlaettungsRunde(int k);
-    // The hue interpolation step with its log entry.
-    virtual void Interpolation(int k);
 };

@@ -89,7 +89,5 @@ void BMFarbinterpolationD013::GlaettungsRunde(int k)
         },
         false);
     Melde(fensterBreite * fensterHoehe / 2);
-    char name1[64];
-    std::snprintf(name1, sizeof name1, "FarbtonGlaettung1... Anz %d ", static_cast<int>(korrekturAnzahl));
-    SchrittProtokoll(name1);
+    KorrekturProtokoll();
 }

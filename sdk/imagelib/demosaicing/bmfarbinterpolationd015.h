@@ -1,13 +1,11 @@
 #pragma once
 // Version 2116: D013 with an integer hue interpolation while the maximum stays below 0x4000.
+// Its float-input green estimates give the same results as D013's, which it keeps.
 
 #include "bmfarbinterpolationd013.h"
 
 class BMFarbinterpolationD015 : public BMFarbinterpolationD013
 {
 public:
-    BMFarbinterpolationD015() = default;
-
-protected:
-    void Interpolation(int k) override;
+    BMFarbinterpolationD015() { kreuzNachMaximum = true; }
 };

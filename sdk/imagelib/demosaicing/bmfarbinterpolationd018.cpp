@@ -16,10 +16,8 @@ void BMFarbinterpolationD018::Lauf()
     AnteilProtokoll();
     // Green positions, then the samples from them, then (with rounds) the green positions again.
     const int durchlaeufe = runden > 0 ? 3 : 2;
-    for (int i = 0; i < durchlaeufe; ++i) {
-        SchrittFarbtonInterpolation(k++, i == 1);
-        SchrittProtokoll("FarbtonInterpolation...");
-    }
+    for (int i = 0; i < durchlaeufe; ++i)
+        FarbtonInterpolationMitProtokoll(k++, i == 1);
     SchrittFarbBerechnung(k);
     SchrittProtokoll("FarbBerechnung...");
 }

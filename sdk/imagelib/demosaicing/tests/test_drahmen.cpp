@@ -55,6 +55,11 @@ TEST(DRahmen, RandbreiteFortschrittUndFenster)
     alg.SetzeParameter(p.ints, p.doubles);
     EXPECT_EQ(alg.runden, 0);
 
+    char text[100];
+    int laenge = 0;
+    alg.HoleBeschreibung(30, &laenge, text);
+    EXPECT_EQ(std::string(text), "BMFarbinterpolationD000::\n");
+
     // Phase 3 puts red one row and one column further in; an odd height loses its last row.
     CBereich_Offset c = Bereich(10, 20, 40, 59, 3);
     alg.SetzeBilder(&c, &m.matrix);
