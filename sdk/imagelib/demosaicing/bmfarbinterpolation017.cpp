@@ -55,9 +55,15 @@ int BMFarbinterpolation017::Start(CBereich_Offset* r, I2Matrix* m, I2Matrix* e1,
 void BMFarbinterpolation017::Durchlauf()
 {
     const BlockSchritte s = Schritte();
-    Zeilenpaare([&s](const std::uint16_t* m, std::uint16_t* p1, std::uint16_t* p2, std::uint16_t* p3) {
-        Block(s, m, p1, p2, p3);
-    });
+    // Greens of the whole row pair first: the colour steps read only greens of this and
+    // earlier blocks, so the split keeps every result and lets each loop run straight.
+    Zeilenpaare(
+        [&s](const std::uint16_t* m, std::uint16_t* p1, std::uint16_t* p2, std::uint16_t* p3) {
+            BlockGruen(s, m, p1, p2, p3);
+        },
+        [&s](const std::uint16_t* m, std::uint16_t* p1, std::uint16_t* p2, std::uint16_t* p3) {
+            BlockFarbe(s, m, p1, p2, p3);
+        });
 }
 
 int BMFarbinterpolation017::BlockInterpolation()
@@ -68,6 +74,13 @@ int BMFarbinterpolation017::BlockInterpolation()
 
 void BMFarbinterpolation017::Block(const BlockSchritte& s, const std::uint16_t* m, std::uint16_t* p1,
                                    std::uint16_t* p2, std::uint16_t* p3)
+{
+    BlockGruen(s, m, p1, p2, p3);
+    BlockFarbe(s, m, p1, p2, p3);
+}
+
+void BMFarbinterpolation017::BlockGruen(const BlockSchritte& s, const std::uint16_t* m, std::uint16_t* p1,
+                                        std::uint16_t* p2, std::uint16_t* p3)
 {
     const std::ptrdiff_t M = s.m, P = s.p;
     p1[0] = m[0];
@@ -85,7 +98,12 @@ void BMFarbinterpolation017::Block(const BlockSchritte& s, const std::uint16_t* 
     };
     p2[0] = static_cast<std::uint16_t>(BlockClamp(gruen(m), s));
     p2[P + 1] = static_cast<std::uint16_t>(BlockClamp(gruen(m + M + 1), s));
+}
 
+void BMFarbinterpolation017::BlockFarbe(const BlockSchritte& s, const std::uint16_t* m, std::uint16_t* p1,
+                                        const std::uint16_t* p2, std::uint16_t* p3)
+{
+    const std::ptrdiff_t M = s.m, P = s.p;
     // Colour differences against the green already stored.
     auto d1 = [&](std::ptrdiff_t y, std::ptrdiff_t x) { return m[y * M + x] - p2[y * P + x]; };
     p1[-1] = static_cast<std::uint16_t>(BlockClamp(m[-1] + ((d1(0, 0) + d1(0, -2)) >> 1), s));

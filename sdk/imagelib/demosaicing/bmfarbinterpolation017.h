@@ -31,6 +31,11 @@ public:
 
     static void Block(const BlockSchritte& s, const std::uint16_t* m, std::uint16_t* p1, std::uint16_t* p2,
                       std::uint16_t* p3);
+    // The two halves of a block: copies and greens, then the colours from the stored greens.
+    static void BlockGruen(const BlockSchritte& s, const std::uint16_t* m, std::uint16_t* p1, std::uint16_t* p2,
+                           std::uint16_t* p3);
+    static void BlockFarbe(const BlockSchritte& s, const std::uint16_t* m, std::uint16_t* p1, const std::uint16_t* p2,
+                           std::uint16_t* p3);
 
     std::int32_t mosaikLinksUnten = 0;  // columns - 1
     std::int32_t mosaikRechtsUnten = 0; // columns + 1
@@ -49,20 +54,26 @@ protected:
     // All row pairs of the current iteration with one block kernel.
     virtual void Durchlauf();
 
-    template <class Kern>
-    void Zeilenpaare(Kern kern)
+    // Every row pair: each kernel in turn over all its blocks, then the progress.
+    template <class... Kerne>
+    void Zeilenpaare(Kerne... kerne)
     {
         while (mosaikZeile < mosaikEnde) {
-            const std::uint16_t* m = mosaikZeile;
-            const std::uint16_t* const ende = m + spalten;
-            std::uint16_t* p1 = ebenenZeile[0];
-            std::uint16_t* p2 = ebenenZeile[1];
-            std::uint16_t* p3 = ebenenZeile[2];
-            for (; m < ende; m += 2, p1 += 2, p2 += 2, p3 += 2)
-                kern(m, p1, p2, p3);
+            (Zeilenpaar(kerne), ...);
             Fortschritt();
             NaechsteZeile();
         }
+    }
+    template <class Kern>
+    void Zeilenpaar(Kern kern)
+    {
+        const std::uint16_t* m = mosaikZeile;
+        const std::uint16_t* const ende = m + spalten;
+        std::uint16_t* p1 = ebenenZeile[0];
+        std::uint16_t* p2 = ebenenZeile[1];
+        std::uint16_t* p3 = ebenenZeile[2];
+        for (; m < ende; m += 2, p1 += 2, p2 += 2, p3 += 2)
+            kern(m, p1, p2, p3);
     }
 };
 
