@@ -7,5 +7,5 @@
 class BMFarbinterpolationD015 : public BMFarbinterpolationD013
 {
 public:
-    BMFarbinterpolationD015() { kreuzNachMaximum = true; }
+    BMFarbinterpolationD015();
 };

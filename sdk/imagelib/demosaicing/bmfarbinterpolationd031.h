@@ -6,5 +6,5 @@
 class BMFarbinterpolationD031 : public BMFarbinterpolationD030
 {
 public:
-    BMFarbinterpolationD031() { differenzArt = dkerne::DifferenzArt::AdditivTabelle; }
+    BMFarbinterpolationD031();
 };

@@ -7,5 +7,5 @@
 class BMFarbinterpolationD032 : public BMFarbinterpolationD030
 {
 public:
-    BMFarbinterpolationD032() { differenzArt = dkerne::DifferenzArt::AdditivGanzzahl; }
+    BMFarbinterpolationD032();
 };

@@ -33,6 +33,13 @@ inline int Abschneiden(float v)
     return v >= grenze ? 0x40000000 : (v <= -grenze ? -0x40000000 : static_cast<int>(v));
 }
 
+// z / n truncated toward zero, for |z| below 2^52 and n > 0: the double quotient lies closer
+// to the true one than 1 / n, so truncating it gives the integer result (and divides faster).
+inline std::int64_t Division(std::int64_t z, std::int64_t n)
+{
+    return static_cast<std::int64_t>(static_cast<double>(z) / static_cast<double>(n));
+}
+
 inline int Saettigen(std::int64_t v)
 {
     return v > 0x40000000 ? 0x40000000 : (v < -0x40000000 ? -0x40000000 : static_cast<int>(v));

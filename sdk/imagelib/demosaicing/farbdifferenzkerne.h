@@ -32,7 +32,7 @@ inline std::int64_t FarbDifferenzAnpassung(const px* M, idx x, const px* G, idx 
     const std::int64_t mv = std::llabs(static_cast<std::int64_t>(G[g - N]) - M[x - s] + G[g + N] - M[x + s]) / 2;
     const std::int64_t ch = std::llabs(static_cast<std::int64_t>(G[g - 1]) + G[g + 1] - 2 * G[g]) / 2;
     const std::int64_t cv = std::llabs(static_cast<std::int64_t>(G[g - N]) + G[g + N] - 2 * G[g]) / 2;
-    const std::int64_t a = ch + cv ? (mh * cv + mv * ch) / (ch + cv) : (mh + mv) / 2;
+    const std::int64_t a = ch + cv ? Division(mh * cv + mv * ch, ch + cv) : (mh + mv) / 2;
     return c < 0 ? std::min<std::int64_t>(c + a, 0) : std::max<std::int64_t>(c - a, 0);
 }
 
@@ -45,13 +45,13 @@ inline std::int64_t FarbDifferenzKruemmungsreduktion(const D* P, idx x, idx a, i
     auto richtung = [&](idx d, std::int64_t& e, std::int64_t& kr) {
         const std::int64_t m = Differenz(P, x - d), p = Differenz(P, x + d);
         const std::int64_t wm = std::llabs(m - c), wp = std::llabs(p - c);
-        e = wm + wp ? (wm * p + wp * m) / (wm + wp) : (m + p) / 2;
+        e = wm + wp ? Division(wm * p + wp * m, wm + wp) : (m + p) / 2;
         kr = std::llabs(m + p - 2 * c) / 2;
     };
     std::int64_t eh, ch, ev, cv;
     richtung(a, eh, ch);
     richtung(b, ev, cv);
-    return ch + cv ? (cv * eh + ch * ev) / (ch + cv) : (eh + ev) / 2;
+    return ch + cv ? Division(cv * eh + ch * ev, ch + cv) : (eh + ev) / 2;
 }
 
 // Weighted division forms of the difference interpolation: ratio transfer through the table
@@ -85,7 +85,7 @@ inline std::int64_t FarbDifferenzInterpolation(const float* T, const D* P, idx x
         } else if constexpr (Art == DifferenzArt::AdditivTabelle) {
             e = wp + wm ? static_cast<Z>(TabellenDivision(T, wp * dp + wm * dm, wp + wm)) : (dp + dm) >> 1;
         } else {
-            e = wp + wm ? (wp * dp + wm * dm) / (wp + wm) : (dp + dm) >> 1;
+            e = wp + wm ? static_cast<Z>(Division(wp * dp + wm * dm, wp + wm)) : (dp + dm) >> 1;
         }
         const Z kr = gm + gp - 2 * g0;
         f = ((kr < 0 ? -kr : kr) >> 1) + (gp > gm ? gp - gm : gm - gp);
@@ -97,7 +97,7 @@ inline std::int64_t FarbDifferenzInterpolation(const float* T, const D* P, idx x
         return (ea + eb) / 2;
     const std::int64_t z = static_cast<std::int64_t>(eb) * fa + static_cast<std::int64_t>(ea) * fb;
     if constexpr (Art == DifferenzArt::AdditivGanzzahl)
-        return z / (fa + fb);
+        return Division(z, fa + fb);
     return TabellenDivision(T, z, fa + fb);
 }
 
