@@ -216,14 +216,74 @@ inline int Anteil(int x, int summe)
 
 // Green from the two directional estimates at x and x + 1, weighted by the calm of the
 // horizontal and vertical shares (R, B) around x.
+// First plus second difference along a step.
+inline int RichtungsAktivitaet(const px* V, idx q, idx s)
+{
+    return std::abs(V[q + s] - V[q - s]) + std::abs(V[q - s] + V[q + s] - 2 * V[q]);
+}
+
+inline int AktivitaetZweiEbenen(const px* a, idx qa, const px* b, idx qb, idx s)
+{
+    return RichtungsAktivitaet(a, qa, s) + RichtungsAktivitaet(b, qb, s);
+}
+
 inline int GruenWichtung(const float* T, const px* W0, const px* R, const px* B, idx x, idx N)
 {
-    auto akt = [](const px* V, idx q, idx s) {
-        return std::abs(V[q + s] - V[q - s]) + std::abs(V[q - s] + V[q + s] - 2 * V[q]);
-    };
-    const int aH = akt(R, x, 2) + akt(B, x, 2);
-    const int aV = akt(R, x + 1, 2 * N) + akt(B, x + 1, 2 * N);
+    const int aH = AktivitaetZweiEbenen(R, x, B, x, 2);
+    const int aV = AktivitaetZweiEbenen(R, x + 1, B, x + 1, 2 * N);
     return Kombination(T, W0[x + 1], aV, W0[x], aH);
+}
+
+// Kernels of the interface that no run calls.
+
+// The green weighting that also mixes the two shares (horizontal at x, vertical at x + 1)
+// with the same weights, in float with 1 / (aH + aV).
+inline void GruenUndAnteilWichtung(const px* W0, const px* W1, const px* W2, px* G, px* R, px* B, idx x, idx N)
+{
+    const int aH = AktivitaetZweiEbenen(W1, x, W2, x, 2);
+    const int aV = AktivitaetZweiEbenen(W1, x + 1, W2, x + 1, 2 * N);
+    auto mische = [&](const px* W) {
+        if (aH + aV == 0)
+            return static_cast<px>((W[x] + W[x + 1]) / 2);
+        const float k = 1.0f / static_cast<float>(aH + aV);
+        return static_cast<px>(Abschneiden((static_cast<float>(W[x]) * static_cast<float>(aV)
+                                            + static_cast<float>(W[x + 1]) * static_cast<float>(aH)) * k));
+    };
+    G[x] = mische(W0);
+    R[x] = mische(W1);
+    B[x] = mische(W2);
+}
+
+// In-place mean of the four cross neighbours, each direction weighted by the other's calm.
+inline void KreuzMittelung(px* V, idx q, idx N)
+{
+    const int dV = std::abs(V[q - N] - V[q + N]), dH = std::abs(V[q + 1] - V[q - 1]);
+    const int mV = (V[q - N] + V[q + N]) >> 1, mH = (V[q - 1] + V[q + 1]) >> 1;
+    V[q] = static_cast<px>(dV + dH < 1 ? (mV + mH) >> 1 : (mV * dH + mH * dV) / (dH + dV));
+}
+
+// Ratio rules of the diagonal estimate for every position of A (no linear case); the
+// activity is the spread of the two relative differences.
+inline int DiagonalSchaetzungVerhaeltnis(int A, int Bm, int Bp, int Ym, int Yp, int lo, int hi, int& akt)
+{
+    const float a = static_cast<float>(A);
+    const float em = Bm > 0 ? static_cast<float>(Ym - Bm) / static_cast<float>(Bm) : 0.0f;
+    const float ep = Bp > 0 ? static_cast<float>(Yp - Bp) / static_cast<float>(Bp) : 0.0f;
+    float e;
+    if (Bm > 0 && Bp > 0 && Bm != Bp) {
+        const float dm = static_cast<float>(std::abs(A - Bm)), dp = static_cast<float>(std::abs(A - Bp));
+        e = a + a * (dm * ep + dp * em) / (dm + dp);
+    } else if (Bm > 0 && Bp > 0) {
+        e = a + a * (em + ep) / 2.0f;
+    } else if (Bm > 0) {
+        e = a + a * em;
+    } else if (Bp > 0) {
+        e = a + a * ep;
+    } else {
+        e = static_cast<float>(Ym + Yp) / 2.0f;
+    }
+    akt = Abschneiden(std::fabs(ep - em));
+    return Clip(Abschneiden(e), lo, hi);
 }
 
 // A sample scaled by how green changed at its two neighbours along the step.
@@ -351,6 +411,26 @@ inline int KreuzGanzzahl(const px* H, idx h, const px* G, idx g, idx N)
     const std::int64_t aV = std::llabs(hu + hd - 2 * hv) + std::llabs(hu - hd)
                             + (std::abs(H[h + N] - H[h + 3 * N]) + std::abs(H[h - 3 * N] - H[h - N])) / 4;
     return static_cast<int>(aH + aV ? (aV * hh + aH * hv) / (aH + aV) : (hh + hv) / 2);
+}
+
+// Hue at a green position with integer activities and the divisions through the table.
+inline int KreuzTabelle(const float* T, const px* H, idx h, const px* G, idx g, idx N)
+{
+    const int G0 = G[g];
+    const int du = std::abs(G0 - G[g - N]), dd = std::abs(G0 - G[g + N]);
+    const int dl = std::abs(G0 - G[g - 1]), dr = std::abs(G0 - G[g + 1]);
+    const int hu = H[h - N], hd = H[h + N], hl = H[h - 1], hr = H[h + 1];
+    auto gewichtet = [T](int w1, int x1, int w2, int x2) {
+        return Abschneiden((static_cast<float>(w1) * static_cast<float>(x1) + static_cast<float>(w2) * static_cast<float>(x2))
+                           * Kehrwert(T, static_cast<std::int64_t>(w1) + w2));
+    };
+    const int hv = du + dd ? gewichtet(du, hd, dd, hu) : (hd + hu) / 2;
+    const int hh = dl + dr ? gewichtet(dl, hr, dr, hl) : (hr + hl) / 2;
+    const int aH = std::abs(hl + hr - 2 * hh) + std::abs(hr - hl)
+                   + (std::abs(H[h - 1] - H[h - 3]) + std::abs(H[h + 3] - H[h + 1])) / 4;
+    const int aV = std::abs(hu + hd - 2 * hv) + std::abs(hu - hd)
+                   + (std::abs(H[h + N] - H[h + 3 * N]) + std::abs(H[h - 3 * N] - H[h - N])) / 4;
+    return aH + aV ? gewichtet(aV, hh, aH, hv) : (hh + hv) / 2;
 }
 
 // Colour values from the two shares and green, written over the shares.

@@ -124,3 +124,41 @@ TEST(DKerne, FarbDifferenzen)
     EXPECT_EQ(FarbAddition(10, -20, 4095), 0);
     EXPECT_EQ(FarbAddition(4090, 100, 4095), 4095);
 }
+
+// Kernels of the interface that no run calls.
+TEST(DKerne, UngenutzteSchnittstellenKerne)
+{
+    const float* T = KehrwertTabelle();
+    TestBild v(7, 7, 100);
+    v.at(3, 2) = 80;
+    v.at(3, 4) = 140;
+    EXPECT_EQ(RichtungsAktivitaet(v.pixel.data(), Q, 1), 60 + 20);
+    EXPECT_EQ(AktivitaetZweiEbenen(v.pixel.data(), Q, v.pixel.data(), Q, N), 0);
+
+    // Cross mean: the calm vertical pair weighs by the horizontal spread.
+    KreuzMittelung(v.pixel.data(), Q, N);
+    EXPECT_EQ(v.at(3, 3), (100 * 60 + 110 * 0) / 60);
+
+    int akt;
+    EXPECT_EQ(DiagonalSchaetzungVerhaeltnis(1000, 0, 0, 700, 2000, 1, 0x3fff, akt), 1350);
+    EXPECT_EQ(akt, 0);
+    EXPECT_EQ(DiagonalSchaetzungVerhaeltnis(1000, 500, 0, 700, 2000, 1, 0x3fff, akt), 1400); // A + A (Ym - Bm) / Bm
+
+    // Flat planes: the pair means.
+    TestBild w0(7, 7, 1000), w1(7, 7, 300), w2(7, 7, 500), g(7, 7), r(7, 7), b(7, 7);
+    w0.at(3, 4) = 1200;
+    GruenUndAnteilWichtung(w0.pixel.data(), w1.pixel.data(), w2.pixel.data(), g.pixel.data(), r.pixel.data(),
+                           b.pixel.data(), Q, N);
+    EXPECT_EQ(g.at(3, 3), 1100);
+    EXPECT_EQ(r.at(3, 3), 300);
+    EXPECT_EQ(b.at(3, 3), 500);
+
+    // Hue interpolation through the table agrees with the integer form on a flat green.
+    TestZufall z;
+    TestBild h(9, 9), gr(9, 9, 800);
+    for (auto& p : h.pixel)
+        p = static_cast<std::uint16_t>(z(30000));
+    const idx mitte = 4 * 9 + 4;
+    EXPECT_NEAR(KreuzTabelle(T, h.pixel.data(), mitte, gr.pixel.data(), mitte, 9),
+                KreuzGanzzahl(h.pixel.data(), mitte, gr.pixel.data(), mitte, 9), 2);
+}
