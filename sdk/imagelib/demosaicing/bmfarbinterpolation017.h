@@ -5,6 +5,7 @@
 
 #include "bmfarbinterpolation000.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -31,11 +32,6 @@ public:
 
     static void Block(const BlockSchritte& s, const std::uint16_t* m, std::uint16_t* p1, std::uint16_t* p2,
                       std::uint16_t* p3);
-    // The two halves of a block: copies and greens, then the colours from the stored greens.
-    static void BlockGruen(const BlockSchritte& s, const std::uint16_t* m, std::uint16_t* p1, std::uint16_t* p2,
-                           std::uint16_t* p3);
-    static void BlockFarbe(const BlockSchritte& s, const std::uint16_t* m, std::uint16_t* p1, const std::uint16_t* p2,
-                           std::uint16_t* p3);
 
     std::int32_t mosaikLinksUnten = 0;  // columns - 1
     std::int32_t mosaikRechtsUnten = 0; // columns + 1
@@ -51,7 +47,10 @@ protected:
     int endSchrumpf = 1;
 
     BlockSchritte Schritte() const { return {mosaikSpalten, ebenenSpalten, minimum, maximum}; }
-    // All row pairs of the current iteration with one block kernel.
+    // Whether the mosaic and the three planes are four different buffers (the block kernels
+    // rely on it).
+    bool PufferGetrennt() const;
+    // All row pairs of the current iteration.
     virtual void Durchlauf();
 
     // Every row pair: each kernel in turn over all its blocks, then the progress.
@@ -78,7 +77,12 @@ protected:
 };
 
 // Value clamp of the block kernels: below the minimum the minimum, else at most the maximum.
+inline int BlockClamp(int v, int lo, int hi)
+{
+    return v < lo ? lo : std::min(v, hi);
+}
+
 inline int BlockClamp(int v, const BlockSchritte& s)
 {
-    return v < s.lo ? s.lo : (v > s.hi ? s.hi : v);
+    return BlockClamp(v, s.lo, s.hi);
 }

@@ -172,6 +172,11 @@ TEST(Einzelpass, FortschrittseinheitenUndAbgewieseneEbenen)
     EXPECT_EQ(klein.Lauf(alg, b, m), 1);
     for (std::uint16_t v : klein.e2.pixel)
         ASSERT_EQ(v, 7);
+    // One buffer given as two planes: refused as well.
+    Ebenen gross(104, 104, 7);
+    EXPECT_EQ(alg.Start(&b, &m.matrix, &gross.e1.matrix, &gross.e1.matrix, &gross.e3.matrix), 1);
+    for (std::uint16_t v : gross.e1.pixel)
+        ASSERT_EQ(v, 7);
 }
 
 // 043 reads only inside its tables, whatever the samples; its clamp stays 1 .. 16383.
