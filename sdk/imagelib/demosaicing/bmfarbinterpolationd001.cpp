@@ -202,7 +202,7 @@ void BMFarbinterpolationD001::SchrittGruenSchaetzung(int k)
     });
 }
 
-template <class Diag>
+template <class Diag, Kombinierer Mischen>
 void BMFarbinterpolationD001::FarbanteileMit(int k)
 {
     SchrittBeginn(k);
@@ -219,7 +219,7 @@ void BMFarbinterpolationD001::FarbanteileMit(int k)
         auto anteile = [&](idx ex, idx pp, bool istRot) {
             const int X = E[ex];
             for (idx v = 0; v < 2; ++v) {
-                const int Y = DiagonalMittelung<Diag>(T, w0, pp + v, N, E, ex, s - 1, s + 1, lo, hi);
+                const int Y = DiagonalMittelung<Diag, Mischen>(T, w0, pp + v, N, E, ex, s - 1, s + 1, lo, hi);
                 const int summe = Y + w0[pp + v] + X;
                 w1[pp + v] = static_cast<px>(Anteil(istRot ? X : Y, summe));
                 w2[pp + v] = static_cast<px>(Anteil(istRot ? Y : X, summe));
@@ -234,10 +234,10 @@ void BMFarbinterpolationD001::SchrittFarbanteile(int k)
 {
     knotenAnzahl = extremAnzahl = 0;
     switch (diagonale) {
-    case Diagonale::Gleitkomma: FarbanteileMit<DiagonalGleitkomma>(k); break;
-    case Diagonale::Ganzzahl: FarbanteileMit<DiagonalGanzzahl>(k); break;
-    case Diagonale::Tabelle: FarbanteileMit<DiagonalTabelle>(k); break;
-    case Diagonale::ZweiReferenzen: FarbanteileMit<DiagonalZweiReferenzen>(k); break;
+    case Diagonale::Gleitkomma: FarbanteileMit<DiagonalGleitkomma, Kombination>(k); break;
+    case Diagonale::Ganzzahl: FarbanteileMit<DiagonalGanzzahl, Kombination>(k); break;
+    case Diagonale::Tabelle: FarbanteileMit<DiagonalTabelle, Kombination>(k); break;
+    case Diagonale::ZweiReferenzen: FarbanteileMit<DiagonalZweiReferenzen, Kombination>(k); break;
     }
 }
 
@@ -278,7 +278,7 @@ void BMFarbinterpolationD001::SchrittWertAnpassung(int k)
     });
 }
 
-template <class Diag>
+template <class Diag, Kombinierer Mischen>
 void BMFarbinterpolationD001::FarbtonMit(int k)
 {
     SchrittBeginn(k);
@@ -295,7 +295,7 @@ void BMFarbinterpolationD001::FarbtonMit(int k)
             int kand[2][2];
             for (idx v = 0; v < 2; ++v) {
                 const int X = w1[x + v] + o;
-                const int Y = DiagonalMittelung<Diag>(T, G, x, N, w1, x + v, N - 1, N + 1, lo, hi) + o;
+                const int Y = DiagonalMittelung<Diag, Mischen>(T, G, x, N, w1, x + v, N - 1, N + 1, lo, hi) + o;
                 const int summe = X + (G[x] + o) + Y;
                 kand[v][0] = Anteil(istRot ? X : Y, summe);
                 kand[v][1] = Anteil(istRot ? Y : X, summe);
@@ -309,10 +309,10 @@ void BMFarbinterpolationD001::SchrittFarbton(int k)
 {
     knotenAnzahl = extremAnzahl = 0;
     switch (diagonale) {
-    case Diagonale::Gleitkomma: FarbtonMit<DiagonalGleitkomma>(k); break;
-    case Diagonale::Ganzzahl: FarbtonMit<DiagonalGanzzahl>(k); break;
-    case Diagonale::Tabelle: FarbtonMit<DiagonalTabelle>(k); break;
-    case Diagonale::ZweiReferenzen: FarbtonMit<DiagonalZweiReferenzen>(k); break;
+    case Diagonale::Gleitkomma: FarbtonMit<DiagonalGleitkomma, Kombination>(k); break;
+    case Diagonale::Ganzzahl: FarbtonMit<DiagonalGanzzahl, Kombination>(k); break;
+    case Diagonale::Tabelle: FarbtonMit<DiagonalTabelle, Kombination>(k); break;
+    case Diagonale::ZweiReferenzen: FarbtonMit<DiagonalZweiReferenzen, Kombination>(k); break;
     }
 }
 
@@ -418,3 +418,6 @@ void BMFarbinterpolationD001::SchrittFarbBerechnung(int k)
             FarbAusFarbton(R[x], G[x], B[x], grenze, lo, hi);
     });
 }
+
+template void BMFarbinterpolationD001::FarbanteileMit<DiagonalZweiReferenzen, KombinationHalb>(int);
+template void BMFarbinterpolationD001::FarbtonMit<DiagonalZweiReferenzen, KombinationHalb>(int);

@@ -75,11 +75,13 @@ protected:
     void FarbtonInterpolationMitProtokoll(int k, bool probenPositionen = false);
     void SchrittFarbBerechnung(int k);
 
-private:
-    template <class Diag>
+    // Share and hue steps with any diagonal estimator and mixing of the two diagonals.
+    template <class Diag, int (*Mischen)(const float*, int, int, int, int)>
     void FarbanteileMit(int k);
-    template <class Diag>
+    template <class Diag, int (*Mischen)(const float*, int, int, int, int)>
     void FarbtonMit(int k);
+
+private:
 
     const std::uint16_t* gesichertEin = nullptr;
     std::int32_t gesichert[9] = {};

@@ -8,4 +8,9 @@ class BMFarbinterpolationD015 : public BMFarbinterpolationD013
 {
 public:
     BMFarbinterpolationD015();
+
+    // D013's share and hue steps with halved activities and the two diagonals mixed by
+    // integer division; no run calls them.
+    void FarbanteileHalb(int k);
+    void FarbtonHalb(int k);
 };

@@ -198,14 +198,27 @@ struct DiagonalZweiReferenzen
 
 // Both diagonals of a reference position r (plane step N) and a sample position y (its own
 // diagonal steps j1, j2), each weighted by the other's activity.
-template <class Diag>
+// The same with both activities halved and an integer division (D015's unused share and
+// hue operations).
+inline int KombinationHalb(const float*, int e1, int a1, int e2, int a2)
+{
+    a1 >>= 1;
+    a2 >>= 1;
+    if (a1 + a2 < 1)
+        return (e1 + e2) / 2;
+    return static_cast<int>((static_cast<std::int64_t>(e2) * a1 + static_cast<std::int64_t>(e1) * a2) / (a1 + a2));
+}
+
+using Kombinierer = int (*)(const float*, int, int, int, int);
+
+template <class Diag, Kombinierer Mischen = Kombination>
 inline int DiagonalMittelung(const float* T, const px* ref, idx r, idx N, const px* smp, idx y, idx j1, idx j2,
                              int lo, int hi)
 {
     int a1, a2;
     const int e1 = Diag::Schaetzung(T, ref[r], ref[r - (N - 1)], ref[r + (N - 1)], smp[y - j1], smp[y + j1], lo, hi, a1);
     const int e2 = Diag::Schaetzung(T, ref[r], ref[r - (N + 1)], ref[r + (N + 1)], smp[y - j2], smp[y + j2], lo, hi, a2);
-    return Kombination(T, e1, a1, e2, a2);
+    return Mischen(T, e1, a1, e2, a2);
 }
 
 // Share of x in the sum x + y + z, scaled to 0x7fff (0 for a sum that is not positive).

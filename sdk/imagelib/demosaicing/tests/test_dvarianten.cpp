@@ -243,3 +243,38 @@ TEST(DVarianten, D030SechzehnBit)
             }
     }
 }
+
+namespace {
+// Runs D015's unused halved share and hue steps after the green estimate.
+class D015Halb : public BMFarbinterpolationD015
+{
+protected:
+    void Lauf() override
+    {
+        SchrittGruenSchaetzung(0);
+        FarbanteileHalb(1);
+        SchrittGruenWichtung(2, gruen->pixels, true);
+        SchrittWertAnpassung(3);
+        FarbtonHalb(4);
+    }
+};
+} // namespace
+
+TEST(DVarianten, D015HalbierteAktivitaeten)
+{
+    // Halved activities mixed by integer division: (1, 1) halve to 0 and give the mean.
+    EXPECT_EQ(dkerne::KombinationHalb(nullptr, 100, 1, 301, 1), 200);
+    EXPECT_EQ(dkerne::KombinationHalb(nullptr, 100, 4, 400, 2), (400 * 2 + 100 * 1) / 3);
+
+    // On a constant colour the steps give the same shares as D013's.
+    D015Halb alg;
+    TestBild m = KonstanteFarbe(64, 64, 0, 3000, 2000, 1000);
+    CBereich_Offset b = Bereich(0, 0, 63, 63, 0);
+    DLauf l(64, 64);
+    ASSERT_EQ(l.Start(alg, b, m), 0);
+    for (int r = 16; r < 48; r += 2)
+        for (int c = 16; c < 48; c += 2) {
+            ASSERT_EQ(l.rot.at(r, c), 0x7fff * 3001 / 6003);
+            ASSERT_EQ(l.blau.at(r, c), 0x7fff * 1001 / 6003);
+        }
+}
