@@ -1,0 +1,146 @@
+#include "bmfarbinterpolation017.h"
+
+#include <cstdlib>
+
+namespace {
+
+// The two halves of the block at column c of a row pair: copies and greens, then the colours
+// from the stored greens. The four buffers are distinct, so the blocks of a row can run side
+// by side.
+[[gnu::always_inline]] inline void BlockGruen(const BlockSchritte& s, const std::uint16_t* __restrict m,
+                                              std::uint16_t* __restrict p1, std::uint16_t* __restrict p2,
+                                              std::uint16_t* __restrict p3, std::ptrdiff_t c)
+{
+    const std::ptrdiff_t M = s.m, P = s.p;
+    const int lo = s.lo, hi = s.hi;
+    p1[c] = m[c];
+    p2[c + 1] = m[c + 1];
+    p2[P + c] = m[M + c];
+    p3[P + c + 1] = m[M + c + 1];
+
+    // Green at the colour sample x: the flatter direction, with its second-derivative term.
+    auto gruen = [m, M](std::ptrdiff_t x) {
+        const int dh = 2 * m[x] - m[x - 2] - m[x + 2];
+        const int dv = 2 * m[x] - m[x - 2 * M] - m[x + 2 * M];
+        const int h = ((m[x - 1] + m[x + 1]) >> 1) + (dh >> 2);
+        const int v = ((m[x - M] + m[x + M]) >> 1) + (dv >> 2);
+        return std::abs(dh) < std::abs(dv) ? h : v;
+    };
+    p2[c] = static_cast<std::uint16_t>(BlockClamp(gruen(c), lo, hi));
+    p2[P + 1 + c] = static_cast<std::uint16_t>(BlockClamp(gruen(M + 1 + c), lo, hi));
+}
+
+[[gnu::always_inline]] inline void BlockFarbe(const BlockSchritte& s, const std::uint16_t* __restrict m,
+                                              std::uint16_t* __restrict p1, const std::uint16_t* __restrict p2,
+                                              std::uint16_t* __restrict p3, std::ptrdiff_t c)
+{
+    const std::ptrdiff_t M = s.m, P = s.p;
+    const int lo = s.lo, hi = s.hi;
+    // Colour differences against the green already stored.
+    auto d = [&](std::ptrdiff_t y, std::ptrdiff_t x) { return m[y * M + x + c] - p2[y * P + x + c]; };
+    auto setze = [&](std::uint16_t* e, std::ptrdiff_t stelle, int v) {
+        e[stelle + c] = static_cast<std::uint16_t>(BlockClamp(v, lo, hi));
+    };
+    setze(p1, -1, m[c - 1] + ((d(0, 0) + d(0, -2)) >> 1));
+    setze(p1, -P, m[c - M] + ((d(0, 0) + d(-2, 0)) >> 1));
+    setze(p1, -P - 1, p2[c - P - 1] + ((d(-2, -2) + d(-2, 0) + d(0, -2) + d(0, 0)) >> 2));
+    setze(p3, 1, m[c + 1] + ((d(1, 1) + d(-1, 1)) >> 1));
+    setze(p3, P, m[c + M] + ((d(1, 1) + d(1, -1)) >> 1));
+    setze(p3, 0, p2[c] + ((d(-1, -1) + d(1, -1) + d(-1, 1) + d(1, 1)) >> 2));
+}
+
+// Greens of the whole row pair first: the colour steps read only greens of this and earlier
+// blocks, so the split keeps every result.
+[[gnu::noinline]] void ZeilenpaarGetrennt(const BlockSchritte& s, const std::uint16_t* __restrict m, std::uint16_t* __restrict p1,
+                        std::uint16_t* __restrict p2, std::uint16_t* __restrict p3, int spalten)
+{
+    for (std::ptrdiff_t c = 0; c < spalten; c += 2)
+        BlockGruen(s, m, p1, p2, p3, c);
+    for (std::ptrdiff_t c = 0; c < spalten; c += 2)
+        BlockFarbe(s, m, p1, p2, p3, c);
+}
+
+} // namespace
+
+BMFarbinterpolation017::BMFarbinterpolation017()
+{
+    iterationen = 1;
+    randbreite[0] = randbreite[1] = 2;
+    teiler[0] = teiler[1] = 10000;
+}
+
+int BMFarbinterpolation017::InitGeometrie()
+{
+    const int ergebnis = BMFarbinterpolation000::InitGeometrie();
+    mosaikLinksUnten = mosaikSpalten - 1;
+    mosaikRechtsUnten = mosaikSpalten + 1;
+    mosaikLinksUnten2 = 2 * mosaikSpalten - 2;
+    mosaikRechtsUnten2 = 2 * mosaikSpalten + 2;
+    ebeneLinksUnten = ebenenSpalten - 1;
+    ebeneRechtsUnten = ebenenSpalten + 1;
+    ebeneLinksUnten2 = 2 * ebenenSpalten - 2;
+    ebeneRechtsUnten2 = 2 * ebenenSpalten + 2;
+    return ergebnis;
+}
+
+bool BMFarbinterpolation017::PufferGetrennt() const
+{
+    const std::uint16_t* puffer[4] = {mosaik->pixels, ausgabe1->pixels, ausgabe2->pixels, ausgabe3->pixels};
+    for (int i = 0; i < 4; ++i)
+        for (int j = i + 1; j < 4; ++j)
+            if (puffer[i] == puffer[j])
+                return false;
+    return true;
+}
+
+int BMFarbinterpolation017::GesamtRandbreite()
+{
+    return 6;
+}
+
+int BMFarbinterpolation017::Start(CBereich_Offset* r, I2Matrix* m, I2Matrix* e1, I2Matrix* e2, I2Matrix* e3)
+{
+    region = r;
+    mosaik = m;
+    ausgabe1 = e1;
+    ausgabe2 = e2;
+    ausgabe3 = e3;
+    const int ergebnis = InitGeometrie();
+    if (ergebnis != 0) {
+        Freigabe();
+        return ergebnis;
+    }
+    if (!EbenenPassen(endSchrumpf) || !PufferGetrennt()) {
+        Freigabe();
+        return 1;
+    }
+    aktuelleIteration = 0;
+    NaechsteIterationZeiger();
+    Durchlauf();
+    RandReduktion(endSchrumpf, endSchrumpf, endSchrumpf, endSchrumpf);
+    Freigabe();
+    return 0;
+}
+
+int BMFarbinterpolation017::BlockInterpolation()
+{
+    Block(Schritte(), block, ebenenBlock[0][0], ebenenBlock[1][0], ebenenBlock[2][0]);
+    return 1;
+}
+
+void BMFarbinterpolation017::Block(const BlockSchritte& s, const std::uint16_t* m, std::uint16_t* p1,
+                                   std::uint16_t* p2, std::uint16_t* p3)
+{
+    BlockGruen(s, m, p1, p2, p3, 0);
+    BlockFarbe(s, m, p1, p2, p3, 0);
+}
+
+void BMFarbinterpolation017::Durchlauf()
+{
+    const BlockSchritte s = Schritte();
+    while (mosaikZeile < mosaikEnde) {
+        ZeilenpaarGetrennt(s, mosaikZeile, ebenenZeile[0], ebenenZeile[1], ebenenZeile[2], spalten);
+        Fortschritt();
+        NaechsteZeile();
+    }
+}

@@ -1,0 +1,6 @@
+#include "bmfarbinterpolationd004.h"
+
+BMFarbinterpolationD004::BMFarbinterpolationD004()
+{
+    diagonale = Diagonale::Ganzzahl;
+}

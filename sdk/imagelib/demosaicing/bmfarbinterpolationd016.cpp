@@ -1,0 +1,27 @@
+#include "bmfarbinterpolationd016.h"
+
+#include <algorithm>
+
+void BMFarbinterpolationD016::ParameterKlemmen()
+{
+    BMFarbinterpolationD013::ParameterKlemmen();
+    // Fewer than one pass would leave the green plane unwritten.
+    durchgaenge = std::clamp(durchgaenge, 1, 6);
+}
+
+int BMFarbinterpolationD016::Iterationsanzahl()
+{
+    return durchgaenge + 2 * runden + 8;
+}
+
+int BMFarbinterpolationD016::SetzeParameter(const int* ints, const double* doubles)
+{
+    durchgaenge = std::clamp(ints[7], 1, 6);
+    return BMFarbinterpolationD013::SetzeParameter(ints, doubles);
+}
+
+int BMFarbinterpolationD016::HoleParameter(int* ints, double* doubles)
+{
+    ints[7] = durchgaenge;
+    return BMFarbinterpolationD013::HoleParameter(ints, doubles);
+}

@@ -1,0 +1,129 @@
+#include "bmfarbinterpolationd030.h"
+
+#include <algorithm>
+#include <iterator>
+#include <cstdlib>
+
+using namespace dkerne;
+
+BMFarbinterpolationD030::BMFarbinterpolationD030()
+{
+    std::fill(std::begin(randbreite), std::end(randbreite), 2);
+    runden = 1;
+}
+
+int BMFarbinterpolationD030::Iterationsanzahl()
+{
+    return durchgaenge + 8 + (runden > 0 ? 2 * runden : 0);
+}
+
+int BMFarbinterpolationD030::InitGeometrie()
+{
+    const int ergebnis = BMFarbinterpolationD018::InitGeometrie();
+    if (ergebnis != 0 || maximum <= kDifferenzVersatz)
+        return ergebnis;
+    const std::size_t anzahl = static_cast<std::size_t>(ausZeilen) * static_cast<std::size_t>(ausSpalten);
+    for (std::int32_t*& b : breit) {
+        b = static_cast<std::int32_t*>(std::calloc(anzahl ? anzahl : 1, sizeof(std::int32_t)));
+        if (!b)
+            return 2;
+    }
+    return 0;
+}
+
+int BMFarbinterpolationD030::Freigabe()
+{
+    for (std::int32_t*& b : breit) {
+        std::free(b);
+        b = nullptr;
+    }
+    return BMFarbinterpolationD018::Freigabe();
+}
+
+template <DifferenzArt Art, class D>
+void BMFarbinterpolationD030::SchrittInterpolation(int k, D* R, D* B, const Positionen& pos)
+{
+    SchrittBeginn(k);
+    const std::uint16_t* G = gruen->pixels;
+    const float* T = kehrwerte;
+    Bloecke([=](idx, idx p) {
+        for (int i = 0; i < pos.anzahl; ++i) {
+            const idx x = p + pos.rot[i];
+            DifferenzSetzen(R, x, FarbDifferenzInterpolation<Art>(T, R, x, G, x, pos.a, pos.b));
+        }
+        for (int i = 0; i < pos.anzahl; ++i) {
+            const idx x = p + pos.blau[i];
+            DifferenzSetzen(B, x, FarbDifferenzInterpolation<Art>(T, B, x, G, x, pos.a, pos.b));
+        }
+    });
+}
+
+template <class D>
+void BMFarbinterpolationD030::Interpolation(int k, D* R, D* B, const Positionen& pos)
+{
+    switch (differenzArt) {
+    case DifferenzArt::Verhaeltnis: SchrittInterpolation<DifferenzArt::Verhaeltnis>(k, R, B, pos); break;
+    case DifferenzArt::AdditivTabelle: SchrittInterpolation<DifferenzArt::AdditivTabelle>(k, R, B, pos); break;
+    case DifferenzArt::AdditivGanzzahl: SchrittInterpolation<DifferenzArt::AdditivGanzzahl>(k, R, B, pos); break;
+    }
+}
+
+template <class D>
+void BMFarbinterpolationD030::DifferenzHaelfte(int k, D* R, D* B)
+{
+    const std::uint16_t* M = ein;
+    const std::uint16_t* G = gruen->pixels;
+    const idx s = einSpalten, N = ausSpalten;
+
+    SchrittBeginn(k);
+    Bloecke([=](idx e, idx p) {
+        // Each sample's cored difference parked one column to its right.
+        DifferenzSetzen(R, p + 1, FarbDifferenzAnpassung(M, e, G, p, s, N));
+        DifferenzSetzen(B, p + N + 2, FarbDifferenzAnpassung(M, e + s + 1, G, p + N + 1, s, N));
+    });
+    SchrittProtokoll("FarbDifferenzAnpassung...");
+
+    SchrittBeginn(++k);
+    Bloecke([=](idx, idx p) {
+        DifferenzSetzen(R, p, FarbDifferenzKruemmungsreduktion(R, p + 1, 2, 2 * N));
+        DifferenzSetzen(B, p + N + 1, FarbDifferenzKruemmungsreduktion(B, p + N + 2, 2, 2 * N));
+    });
+    SchrittProtokoll("FarbDifferenzKruemmungsreduktion...");
+
+    // Red at the blue samples and blue at the red samples from their diagonals; then the
+    // green positions from their cross neighbours, and per round the samples and the green
+    // positions again.
+    Interpolation(++k, R, B, Positionen{{N + 1, 0}, {0, 0}, 1, N - 1, N + 1});
+    SchrittProtokoll("FarbDifferenzInterpolation...");
+    const Positionen gruenPositionen{{N, 1}, {N, 1}, 2, 1, N};
+    const Positionen probenPositionen{{0, N + 1}, {0, N + 1}, 2, 1, N};
+    Interpolation(++k, R, B, gruenPositionen);
+    SchrittProtokoll("FarbDifferenzInterpolation Gruen...");
+    for (int j = 0; j < runden; ++j) {
+        Interpolation(++k, R, B, probenPositionen);
+        SchrittProtokoll("FarbDifferenzInterpolation Farbe...");
+        Interpolation(++k, R, B, gruenPositionen);
+        SchrittProtokoll("FarbDifferenzInterpolation Gruen...");
+    }
+
+    SchrittBeginn(++k);
+    std::uint16_t* rotAus = rot->pixels;
+    std::uint16_t* blauAus = blau->pixels;
+    const int hi = maximum;
+    Bloecke([=](idx, idx p) {
+        for (const idx x : {p, p + 1, p + N, p + N + 1}) {
+            rotAus[x] = FarbAddition(G[x], Differenz(R, x), hi);
+            blauAus[x] = FarbAddition(G[x], Differenz(B, x), hi);
+        }
+    });
+    SchrittProtokoll("FarbAddition...");
+}
+
+void BMFarbinterpolationD030::Lauf()
+{
+    const int k = Vorderteil();
+    if (breit[0])
+        DifferenzHaelfte(k, breit[0], breit[1]);
+    else
+        DifferenzHaelfte(k, rot->pixels, blau->pixels);
+}

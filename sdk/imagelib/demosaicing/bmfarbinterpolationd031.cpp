@@ -1,0 +1,6 @@
+#include "bmfarbinterpolationd031.h"
+
+BMFarbinterpolationD031::BMFarbinterpolationD031()
+{
+    differenzArt = dkerne::DifferenzArt::AdditivTabelle;
+}

@@ -1,0 +1,6 @@
+#include "bmfarbinterpolationd032.h"
+
+BMFarbinterpolationD032::BMFarbinterpolationD032()
+{
+    differenzArt = dkerne::DifferenzArt::AdditivGanzzahl;
+}

@@ -1,0 +1,164 @@
+#include "bayertestbilder.h"
+#include "demosaicing/farbdifferenzkerne.h"
+
+#include <gtest/gtest.h>
+
+using namespace dkerne;
+
+namespace {
+constexpr idx N = 7;
+constexpr idx Q = 3 * N + 3; // centre of a 7 x 7 plane
+} // namespace
+
+TEST(DKerne, GruenSchaetzungFlachUndNurGruenAendertSich)
+{
+    // Flat patch: exactly the common value (the ratio is formed before the product).
+    for (int v = 0; v <= 16383; v += 7) {
+        TestBild flach(7, 7, static_cast<std::uint16_t>(v));
+        ASSERT_EQ(GruenSchaetzung(flach.pixel.data(), Q, 1, 0, 65535), v);
+    }
+    // Only green changes along the row: the colour-fit branch keeps the colour's level
+    // (the green-fit branch would give 1004).
+    TestBild b(7, 7, 1000);
+    b.at(3, 2) = 900;
+    b.at(3, 4) = 1100;
+    EXPECT_EQ(GruenSchaetzung(b.pixel.data(), Q, 1, 1, 0x3fff), 1000);
+}
+
+TEST(DKerne, DiagonalSchaetzungUndWertAnpassung)
+{
+    const float* T = KehrwertTabelle();
+    int akt;
+    // A equal to Bm: the linear case gives Ym; Bm = Bp = 0: the mean of the samples.
+    EXPECT_EQ(DiagonalGleitkomma::Schaetzung(T, 1000, 1000, 3000, 700, 2000, 1, 0x3fff, akt), 700);
+    EXPECT_EQ(DiagonalGleitkomma::Schaetzung(T, 1000, 0, 0, 700, 2000, 1, 0x3fff, akt), 1350);
+    // Integer and table forms agree with the float form where A lies strictly between two
+    // different references.
+    TestZufall z;
+    for (int i = 0; i < 2000; ++i) {
+        const int bm = 1 + z(8000), bp = bm + 2 + z(8000), a = bm + 1 + z(bp - bm - 1);
+        const int ym = z(16000), yp = z(16000);
+        const int f = DiagonalGleitkomma::Schaetzung(T, a, bm, bp, ym, yp, 1, 0x3fff, akt);
+        EXPECT_NEAR(DiagonalGanzzahl::Schaetzung(T, a, bm, bp, ym, yp, 1, 0x3fff, akt), f, 1);
+        EXPECT_NEAR(DiagonalTabelle::Schaetzung(T, a, bm, bp, ym, yp, 1, 0x3fff, akt), f, 1);
+    }
+    // Integer form, A below two equal references: only the minus-side pair counts.
+    EXPECT_EQ(DiagonalGanzzahl::Schaetzung(T, 500, 1000, 1000, 1200, 5000, 1, 0x3fff, akt), 600);
+
+    // Neighbouring green samples of 0 give the factor 1.0.
+    TestBild s(7, 7, 0), g(7, 7, 800);
+    s.at(3, 3) = 1000;
+    EXPECT_EQ(WertAnpassungAnGruen(T, s.pixel.data(), Q, 1, g.pixel.data(), Q, 1, 1, 0x3fff), 1000);
+    s.at(3, 2) = 400; // green doubled on the left: factor (2 + 1) / 2
+    EXPECT_EQ(WertAnpassungAnGruen(T, s.pixel.data(), Q, 1, g.pixel.data(), Q, 1, 1, 0x3fff), 1500);
+}
+
+TEST(DKerne, AusreisserMarkierungUndKorrektur)
+{
+    TestBild h(7, 7, 1000), g(7, 7, 500);
+    bool markiert;
+    EXPECT_EQ(AusreisserMarkierung(h.pixel.data(), Q, g.pixel.data(), Q, N, 0, markiert), 0);
+    EXPECT_FALSE(markiert);
+    // Outside only the second diagonal's range: flagged.
+    h.at(2, 4) = 500;
+    h.at(4, 2) = 1500;
+    h.at(3, 3) = 1200;
+    EXPECT_GE(AusreisserMarkierung(h.pixel.data(), Q, g.pixel.data(), Q, N, 0, markiert), 0x8000);
+    EXPECT_EQ(AusreisserMarkierung(h.pixel.data(), Q, g.pixel.data(), Q, N, 200, markiert), 0);
+
+    // A marking of exactly 0x8000: hue 0, or a quarter of the old hue when the neighbours
+    // along the second diagonal are marked too.
+    TestBild m(7, 7, 0), hue(7, 7, 2000);
+    m.at(3, 3) = 0x8000;
+    AusreisserKorrektur(m.pixel.data(), Q, hue.pixel.data(), Q, N);
+    EXPECT_EQ(hue.at(3, 3), 0);
+    hue.at(3, 3) = 2000;
+    m.at(2, 2) = 5;
+    AusreisserKorrektur(m.pixel.data(), Q, hue.pixel.data(), Q, N);
+    EXPECT_EQ(hue.at(3, 3), 500);
+}
+
+TEST(DKerne, FarbAusFarbton)
+{
+    std::uint16_t r = 20000, b = 20000;
+    FarbAusFarbton(r, 1000, b, 2 * 0x3fff, 1, 0x3fff);
+    EXPECT_EQ(r, 3000 * 20000 / 0x7fff); // a + b >= 0x7fff: the sum is 3 G
+    r = b = 1000;
+    FarbAusFarbton(r, 0, b, 2 * 0x3fff, 1, 0x3fff);
+    EXPECT_EQ(r, 1);
+    EXPECT_EQ(b, 1);
+    EXPECT_EQ(Anteil(0, 0), 0); // a black pixel has shares of 0
+    // 16-bit data: the products do not wrap.
+    r = 16000;
+    b = 8000;
+    FarbAusFarbton(r, 60000, b, 2 * 65535, 1, 65535);
+    EXPECT_EQ(r, 65535);
+}
+
+TEST(DKerne, FarbDifferenzen)
+{
+    const float* T = KehrwertTabelle();
+    // A difference smaller than the coring amount parks exactly 0x3fff.
+    // Green passes raised every green by 100 (the amount), the sample lies 90 below green.
+    TestBild m(7, 7, 1000), g(7, 7, 1100);
+    m.at(3, 3) = 1010;
+    TestBild p(7, 7, 0);
+    DifferenzSetzen(p.pixel.data(), Q, FarbDifferenzAnpassung(m.pixel.data(), Q, g.pixel.data(), Q, N, N));
+    EXPECT_EQ(p.at(3, 3), 0x3fff);
+
+    // A neighbour green of 0 counts as 1, the centre green does not.
+    TestBild gr(7, 7, 0), d(7, 7, 0x3fff);
+    gr.at(3, 2) = 3;
+    gr.at(2, 3) = gr.at(4, 3) = 5;
+    d.at(3, 4) = 0x3fff + 100;
+    d.at(3, 2) = 0x3fff - 100;
+    d.at(2, 3) = d.at(4, 3) = 0x3fff + 40;
+    EXPECT_EQ((FarbDifferenzInterpolation<DifferenzArt::AdditivGanzzahl>(T, d.pixel.data(), Q, gr.pixel.data(), Q, 1, N)), 45);
+
+    // Flat green: the plain mean with an arithmetic shift, (-3 + 0) giving -2.
+    TestBild flach(7, 7, 500), e(7, 7, 0x3fff);
+    e.at(3, 4) = e.at(4, 3) = 0x3fff - 3;
+    EXPECT_EQ((FarbDifferenzInterpolation<DifferenzArt::AdditivGanzzahl>(T, e.pixel.data(), Q, flach.pixel.data(), Q, 1, N)), -2);
+    EXPECT_EQ((FarbDifferenzInterpolation<DifferenzArt::AdditivTabelle>(T, e.pixel.data(), Q, flach.pixel.data(), Q, 1, N)), -2);
+
+    EXPECT_EQ(FarbAddition(10, -20, 4095), 0);
+    EXPECT_EQ(FarbAddition(4090, 100, 4095), 4095);
+}
+
+// Kernels of the interface that no run calls.
+TEST(DKerne, UngenutzteSchnittstellenKerne)
+{
+    const float* T = KehrwertTabelle();
+    TestBild v(7, 7, 100);
+    v.at(3, 2) = 80;
+    v.at(3, 4) = 140;
+    EXPECT_EQ(RichtungsAktivitaet(v.pixel.data(), Q, 1), 60 + 20);
+    EXPECT_EQ(AktivitaetZweiEbenen(v.pixel.data(), Q, v.pixel.data(), Q, N), 0);
+
+    // Cross mean: the calm vertical pair weighs by the horizontal spread.
+    KreuzMittelung(v.pixel.data(), Q, N);
+    EXPECT_EQ(v.at(3, 3), (100 * 60 + 110 * 0) / 60);
+
+    int akt;
+    EXPECT_EQ(DiagonalSchaetzungVerhaeltnis(1000, 0, 0, 700, 2000, 1, 0x3fff, akt), 1350);
+    EXPECT_EQ(akt, 0);
+    EXPECT_EQ(DiagonalSchaetzungVerhaeltnis(1000, 500, 0, 700, 2000, 1, 0x3fff, akt), 1400); // A + A (Ym - Bm) / Bm
+
+    // Flat planes: the pair means.
+    TestBild w0(7, 7, 1000), w1(7, 7, 300), w2(7, 7, 500), g(7, 7), r(7, 7), b(7, 7);
+    w0.at(3, 4) = 1200;
+    GruenUndAnteilWichtung(w0.pixel.data(), w1.pixel.data(), w2.pixel.data(), g.pixel.data(), r.pixel.data(),
+                           b.pixel.data(), Q, N);
+    EXPECT_EQ(g.at(3, 3), 1100);
+    EXPECT_EQ(r.at(3, 3), 300);
+    EXPECT_EQ(b.at(3, 3), 500);
+
+    // Hue interpolation through the table agrees with the integer form on a flat green.
+    TestZufall z;
+    TestBild h(9, 9), gr(9, 9, 800);
+    for (auto& p : h.pixel)
+        p = static_cast<std::uint16_t>(z(30000));
+    const idx mitte = 4 * 9 + 4;
+    EXPECT_NEAR(KreuzTabelle(T, h.pixel.data(), mitte, gr.pixel.data(), mitte, 9),
+                KreuzGanzzahl(h.pixel.data(), mitte, gr.pixel.data(), mitte, 9), 2);
+}
