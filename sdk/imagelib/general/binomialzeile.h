@@ -2,6 +2,8 @@
 // The rolling pairwise-averaging procedure of the binomial filters, shared by the free
 // binomial primitives and the abortable Bayer filters. Internal to this folder.
 
+#include "zeilenkerne.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -38,10 +40,15 @@ inline void Zeile(const std::uint16_t* ein, std::ptrdiff_t einSchritt, std::uint
         links[0] = aus[0];
         rechts[0] = aus[(laenge - 1) * ausSchritt];
     }
+    const ZeilenKerne* kerne = ausSchritt == 1 ? SchnelleZeilenKerne() : nullptr;
     for (int k = 1; k <= 2 * n; ++k)
     {
         const int ende = laenge - k;
-        if (ausSchritt == 1)
+        if (kerne)
+        {
+            kerne->mittelstufe(aus, ende);
+        }
+        else if (ausSchritt == 1)
         {
             for (int j = 0; j < ende; ++j)
                 aus[j] = static_cast<std::uint16_t>((static_cast<std::uint32_t>(aus[j]) + aus[j + 1]) >> 1);
@@ -73,10 +80,12 @@ inline void Zeile(const std::uint16_t* ein, std::ptrdiff_t einSchritt, std::uint
 }
 
 // The same procedure on `breite` neighbouring lines at once: sample i of line j is
-// ein[i * einSchritt + j]. The tables hold (2n+1) x breite entries, level-major, so each
-// averaging level runs over contiguous memory.
+// ein[i * einSchritt + j]. The tables hold (2n+1) x breite entries of type T, level-major,
+// so each averaging level runs over contiguous memory; mittel(a, b, z, breite) sets
+// z[j] = (a[j] + b[j]) >> 1.
+template <class T, class Mittel>
 inline void Zeilenblock(const std::uint16_t* ein, std::ptrdiff_t einSchritt, std::uint16_t* aus,
-                        std::ptrdiff_t ausSchritt, int laenge, int breite, int n, std::int32_t* t, std::int32_t* t2)
+                        std::ptrdiff_t ausSchritt, int laenge, int breite, int n, T* t, T* t2, Mittel mittel)
 {
     const int k2 = 2 * n;
     for (int i = 0; i < laenge; ++i)
@@ -86,13 +95,7 @@ inline void Zeilenblock(const std::uint16_t* ein, std::ptrdiff_t einSchritt, std
             t2[j] = quelle[j];
         const int kmax = i < k2 ? i : k2;
         for (int k = 1; k <= kmax; ++k)
-        {
-            const std::int32_t* alt = t + (k - 1) * breite;
-            const std::int32_t* neu = t2 + (k - 1) * breite;
-            std::int32_t* ziel = t2 + k * breite;
-            for (int j = 0; j < breite; ++j)
-                ziel[j] = (alt[j] + neu[j]) >> 1;
-        }
+            mittel(t + (k - 1) * breite, t2 + (k - 1) * breite, t2 + k * breite, breite);
         std::swap(t, t2);
         int stufe = -1;
         std::ptrdiff_t position = 0;
@@ -108,7 +111,7 @@ inline void Zeilenblock(const std::uint16_t* ein, std::ptrdiff_t einSchritt, std
         }
         if (stufe >= 0)
         {
-            const std::int32_t* wert = t + stufe * breite;
+            const T* wert = t + stufe * breite;
             std::uint16_t* ziel = aus + position * ausSchritt;
             for (int j = 0; j < breite; ++j)
                 ziel[j] = static_cast<std::uint16_t>(wert[j]);
@@ -116,7 +119,7 @@ inline void Zeilenblock(const std::uint16_t* ein, std::ptrdiff_t einSchritt, std
     }
     for (int k = k2 - 2; k >= 0; k -= 2)
     {
-        const std::int32_t* wert = t + k * breite;
+        const T* wert = t + k * breite;
         std::uint16_t* ziel = aus + (laenge - 1 - k / 2) * ausSchritt;
         for (int j = 0; j < breite; ++j)
             ziel[j] = static_cast<std::uint16_t>(wert[j]);

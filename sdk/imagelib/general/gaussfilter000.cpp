@@ -1,6 +1,9 @@
 #include "gaussfilter000.h"
 
+#include "zeilenkerne.h"
+
 #include <cstddef>
+#include <cstring>
 #include <new>
 
 GaussFilter000::~GaussFilter000()
@@ -22,8 +25,16 @@ int GaussFilter000::Start(int halbeLaenge, const I2Matrix& ein, I2Matrix& aus)
     for (int s = -n; s <= letzte + n; ++s, ++t)
     {
         const int zeile = s < 0 ? -s : (s > letzte ? 2 * letzte - s : s);
-        ZeilenDurchlauf(zeile);
-        SpaltenSchritt(t);
+        if (kerne)
+        {
+            ZeilenDurchlaufVektor(zeile);
+            SpaltenSchrittVektor(t);
+        }
+        else
+        {
+            ZeilenDurchlauf(zeile);
+            SpaltenSchritt(t);
+        }
     }
     Freigabe();
     return 1;
@@ -45,10 +56,23 @@ int GaussFilter000::Init()
     Freigabe();
     const std::size_t zeilenLaenge = static_cast<std::size_t>(spalten) + 2 * static_cast<std::size_t>(n);
     const std::size_t zustand = static_cast<std::size_t>(fensterLaenge) * static_cast<std::size_t>(spalten);
-    zeilenPuffer = new (std::nothrow) std::int32_t[zeilenLaenge];
-    spaltenZustand[0] = new (std::nothrow) std::int32_t[zustand];
-    spaltenZustand[1] = new (std::nothrow) std::int32_t[zustand];
-    if (!zeilenPuffer || !spaltenZustand[0] || !spaltenZustand[1])
+    kerne = SchnelleZeilenKerne();
+    bool bereit = false;
+    if (kerne)
+    {
+        zeilenPuffer16 = new (std::nothrow) std::uint16_t[zeilenLaenge];
+        spaltenZustand16[0] = new (std::nothrow) std::uint16_t[zustand];
+        spaltenZustand16[1] = new (std::nothrow) std::uint16_t[zustand];
+        bereit = zeilenPuffer16 && spaltenZustand16[0] && spaltenZustand16[1];
+    }
+    else
+    {
+        zeilenPuffer = new (std::nothrow) std::int32_t[zeilenLaenge];
+        spaltenZustand[0] = new (std::nothrow) std::int32_t[zustand];
+        spaltenZustand[1] = new (std::nothrow) std::int32_t[zustand];
+        bereit = zeilenPuffer && spaltenZustand[0] && spaltenZustand[1];
+    }
+    if (!bereit)
     {
         Freigabe();
         throw 2;
@@ -65,6 +89,12 @@ int GaussFilter000::Freigabe()
     delete[] spaltenZustand[1];
     spaltenZustand[0] = nullptr;
     spaltenZustand[1] = nullptr;
+    delete[] zeilenPuffer16;
+    zeilenPuffer16 = nullptr;
+    delete[] spaltenZustand16[0];
+    delete[] spaltenZustand16[1];
+    spaltenZustand16[0] = nullptr;
+    spaltenZustand16[1] = nullptr;
     return 1;
 }
 
@@ -114,4 +144,39 @@ void GaussFilter000::SpaltenSchritt(int t)
         for (std::ptrdiff_t x = 0; x < c; ++x)
             ziel[x] = static_cast<std::uint16_t>(oben[x]);
     }
+}
+
+void GaussFilter000::ZeilenDurchlaufVektor(int zeile)
+{
+    const std::uint16_t* p = eingabe->pixels + static_cast<std::ptrdiff_t>(zeile) * spalten;
+    std::uint16_t* e = zeilenPuffer16;
+    const int letzte = spalten - 1;
+    for (int k = n; k >= 1; --k)
+        *e++ = p[k];
+    std::memcpy(e, p, static_cast<std::size_t>(spalten) * sizeof(std::uint16_t));
+    e += spalten;
+    for (int k = 1; k <= n; ++k)
+        *e++ = p[letzte - k];
+    int laenge = spalten + 2 * n;
+    for (int stufe = 0; stufe < 2 * n; ++stufe)
+        kerne->mittelstufe(zeilenPuffer16, --laenge);
+}
+
+void GaussFilter000::SpaltenSchrittVektor(int t)
+{
+    const std::uint16_t* alt = spaltenZustand16[umschalter];
+    std::uint16_t* neu = spaltenZustand16[1 - umschalter];
+    const std::ptrdiff_t c = spalten;
+    std::memcpy(neu, zeilenPuffer16, static_cast<std::size_t>(c) * sizeof(std::uint16_t));
+    const int kmax = t < 2 * n ? t : 2 * n;
+    // The top level is never read back: once the triangles are full it goes straight to
+    // the output row.
+    std::uint16_t* ausgabeZeile =
+        t >= 2 * n ? ausgabe->pixels + static_cast<std::ptrdiff_t>(t - 2 * n) * c : nullptr;
+    for (int k = 1; k <= kmax; ++k)
+    {
+        std::uint16_t* z = k == 2 * n ? ausgabeZeile : neu + k * c;
+        kerne->mittel(alt + (k - 1) * c, neu + (k - 1) * c, z, spalten);
+    }
+    umschalter = 1 - umschalter;
 }

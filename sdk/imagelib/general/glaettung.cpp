@@ -3,6 +3,7 @@
 #include "binomialzeile.h"
 #include "pixelhilfen.h"
 #include "teiler.h"
+#include "zeilenkerne.h"
 
 #include <algorithm>
 #include <cstring>
@@ -33,17 +34,36 @@ int PruefeBinomial(int n, const I2Matrix& ein, const I2Matrix& aus, int mindestL
 
 // Column pass of the binomial filters in place, on every `schritt`-th row starting at
 // `ersteZeile` (1 and 0 for plain images, 2 and 0/1 for the Bayer sequences).
+// Every level value is an average of 16-bit samples: the vector path keeps the tables in
+// 16 bits, twice the columns in the same memory.
 void BinomialSpalten(I2Matrix& bild, int n, int ersteZeile, int schritt, int laenge)
 {
+    const std::ptrdiff_t zeilenSchritt = static_cast<std::ptrdiff_t>(bild.columns) * schritt;
+    if (const ZeilenKerne* kerne = SchnelleZeilenKerne())
+    {
+        std::uint16_t t[2 * binomial::kTabellenLaenge];
+        std::uint16_t t2[2 * binomial::kTabellenLaenge];
+        const int breite = std::max(1, 2 * binomial::kTabellenLaenge / (2 * n + 1));
+        for (int spalte = 0; spalte < bild.columns; spalte += breite)
+        {
+            const int b = std::min(breite, bild.columns - spalte);
+            std::uint16_t* basis = Zeile(bild, ersteZeile) + spalte;
+            binomial::Zeilenblock(basis, zeilenSchritt, basis, zeilenSchritt, laenge, b, n, t, t2, kerne->mittel);
+        }
+        return;
+    }
     std::int32_t t[binomial::kTabellenLaenge];
     std::int32_t t2[binomial::kTabellenLaenge];
     const int breite = std::max(1, binomial::kTabellenLaenge / (2 * n + 1));
-    const std::ptrdiff_t zeilenSchritt = static_cast<std::ptrdiff_t>(bild.columns) * schritt;
+    const auto mittel = [](const std::int32_t* a, const std::int32_t* b, std::int32_t* z, int anzahl) {
+        for (int j = 0; j < anzahl; ++j)
+            z[j] = (a[j] + b[j]) >> 1;
+    };
     for (int spalte = 0; spalte < bild.columns; spalte += breite)
     {
         const int b = std::min(breite, bild.columns - spalte);
         std::uint16_t* basis = Zeile(bild, ersteZeile) + spalte;
-        binomial::Zeilenblock(basis, zeilenSchritt, basis, zeilenSchritt, laenge, b, n, t, t2);
+        binomial::Zeilenblock(basis, zeilenSchritt, basis, zeilenSchritt, laenge, b, n, t, t2, mittel);
     }
 }
 
@@ -87,10 +107,16 @@ void KastenZeileMittel(const std::uint16_t* ein, std::uint16_t* aus, int laenge,
     std::memcpy(aus + laenge - rand, ein + laenge - rand, static_cast<std::size_t>(rand) * sizeof(std::uint16_t));
     if (laenge < fenster)
         return;
+    const FesterTeiler teiler(static_cast<std::uint64_t>(fenster), 65535ull * static_cast<std::uint64_t>(fenster));
+    const ZeilenKerne* kerne = n <= kDirekteFensterMax ? SchnelleZeilenKerne() : nullptr;
+    if (kerne && teiler.Faktor32() != 0)
+    {
+        kerne->fensterMittel(ein + n, aus + n, laenge - 2 * n, n, teiler.Faktor32());
+        return;
+    }
     std::uint32_t summe = 0;
     for (int i = 0; i < fenster; ++i)
         summe += ein[i];
-    const FesterTeiler teiler(static_cast<std::uint64_t>(fenster), 65535ull * static_cast<std::uint64_t>(fenster));
     aus[n] = static_cast<std::uint16_t>(teiler(summe));
     for (int x = n + 1; x < laenge - n; ++x)
     {
@@ -117,6 +143,7 @@ void KastenSpaltenMittel(const I2Matrix& ein, I2Matrix& aus, int n)
         return;
     const FesterTeiler teiler(static_cast<std::uint64_t>(fenster), 65535ull * static_cast<std::uint64_t>(fenster));
     std::uint32_t summen[kSpaltenBlock];
+    const ZeilenKerne* kerne = teiler.Faktor32() != 0 ? SchnelleZeilenKerne() : nullptr;
     for (int spalte = 0; spalte < spalten; spalte += kSpaltenBlock)
     {
         const int b = std::min(kSpaltenBlock, spalten - spalte);
@@ -135,6 +162,11 @@ void KastenSpaltenMittel(const I2Matrix& ein, I2Matrix& aus, int n)
             const std::uint16_t* rein = Zeile(ein, zeile + n) + spalte;
             const std::uint16_t* raus = Zeile(ein, zeile - n - 1) + spalte;
             ziel = Zeile(aus, zeile) + spalte;
+            if (kerne)
+            {
+                kerne->spaltenMittel(summen, rein, raus, ziel, b, teiler.Faktor32());
+                continue;
+            }
             for (int j = 0; j < b; ++j)
             {
                 summen[j] += static_cast<std::uint32_t>(rein[j]) - raus[j];
