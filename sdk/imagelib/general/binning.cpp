@@ -203,11 +203,13 @@ void BinningBloecke(const I2Matrix& ein, I2Matrix& aus, int k, int m, int zeilen
                                              static_cast<std::ptrdiff_t>(m) * bj;
                 if constexpr (std::is_same<Summe, std::uint32_t>::value)
                 {
-                    if (kerne)
-                    {
+                    // The last row of a mean divides as it adds.
+                    if (kerne && u == k - 1 && faktor32 != 0)
+                        kerne->paarSummenTeile(zeile, summen, ziel + bj, anzahl, faktor32);
+                    else if (kerne)
                         kerne->paarSummen(zeile, summen, anzahl);
+                    if (kerne)
                         continue;
-                    }
                 }
                 switch (m)
                 {
@@ -221,10 +223,7 @@ void BinningBloecke(const I2Matrix& ein, I2Matrix& aus, int k, int m, int zeilen
             if constexpr (std::is_same<Summe, std::uint32_t>::value)
             {
                 if (kerne && faktor32 != 0)
-                {
-                    kerne->teile(summen, ziel + bj, anzahl, faktor32);
                     continue;
-                }
             }
             for (int j = 0; j < anzahl; ++j)
                 ziel[bj + j] = wert(static_cast<std::uint64_t>(summen[j]));

@@ -3,7 +3,6 @@
 #include "zeilenkerne.h"
 
 #include <cstddef>
-#include <cstring>
 #include <new>
 
 GaussFilter000::~GaussFilter000()
@@ -148,18 +147,20 @@ void GaussFilter000::SpaltenSchritt(int t)
 
 void GaussFilter000::ZeilenDurchlaufVektor(int zeile)
 {
+    // Complemented samples: the averages are single rounding-average instructions there
+    // (see zeilenkerne.h); the column triangles keep them complemented.
     const std::uint16_t* p = eingabe->pixels + static_cast<std::ptrdiff_t>(zeile) * spalten;
     std::uint16_t* e = zeilenPuffer16;
     const int letzte = spalten - 1;
     for (int k = n; k >= 1; --k)
-        *e++ = p[k];
-    std::memcpy(e, p, static_cast<std::size_t>(spalten) * sizeof(std::uint16_t));
+        *e++ = static_cast<std::uint16_t>(~p[k]);
+    kerne->nicht(p, e, spalten);
     e += spalten;
     for (int k = 1; k <= n; ++k)
-        *e++ = p[letzte - k];
+        *e++ = static_cast<std::uint16_t>(~p[letzte - k]);
     int laenge = spalten + 2 * n;
     for (int stufe = 0; stufe < 2 * n; ++stufe)
-        kerne->mittelstufe(zeilenPuffer16, --laenge);
+        kerne->mittelstufeAuf(zeilenPuffer16, --laenge);
 }
 
 void GaussFilter000::SpaltenSchrittVektor(int t)
@@ -167,16 +168,9 @@ void GaussFilter000::SpaltenSchrittVektor(int t)
     const std::uint16_t* alt = spaltenZustand16[umschalter];
     std::uint16_t* neu = spaltenZustand16[1 - umschalter];
     const std::ptrdiff_t c = spalten;
-    std::memcpy(neu, zeilenPuffer16, static_cast<std::size_t>(c) * sizeof(std::uint16_t));
     const int kmax = t < 2 * n ? t : 2 * n;
-    // The top level is never read back: once the triangles are full it goes straight to
-    // the output row.
     std::uint16_t* ausgabeZeile =
         t >= 2 * n ? ausgabe->pixels + static_cast<std::ptrdiff_t>(t - 2 * n) * c : nullptr;
-    for (int k = 1; k <= kmax; ++k)
-    {
-        std::uint16_t* z = k == 2 * n ? ausgabeZeile : neu + k * c;
-        kerne->mittel(alt + (k - 1) * c, neu + (k - 1) * c, z, spalten);
-    }
+    kerne->dreieck(zeilenPuffer16, false, alt, neu, c, spalten, kmax, 2 * n, ausgabeZeile);
     umschalter = 1 - umschalter;
 }

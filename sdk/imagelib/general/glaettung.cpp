@@ -35,7 +35,7 @@ int PruefeBinomial(int n, const I2Matrix& ein, const I2Matrix& aus, int mindestL
 // Column pass of the binomial filters in place, on every `schritt`-th row starting at
 // `ersteZeile` (1 and 0 for plain images, 2 and 0/1 for the Bayer sequences).
 // Every level value is an average of 16-bit samples: the vector path keeps the tables in
-// 16 bits, twice the columns in the same memory.
+// 16 bits (complemented), twice the columns in the same memory.
 void BinomialSpalten(I2Matrix& bild, int n, int ersteZeile, int schritt, int laenge)
 {
     const std::ptrdiff_t zeilenSchritt = static_cast<std::ptrdiff_t>(bild.columns) * schritt;
@@ -44,26 +44,52 @@ void BinomialSpalten(I2Matrix& bild, int n, int ersteZeile, int schritt, int lae
         std::uint16_t t[2 * binomial::kTabellenLaenge];
         std::uint16_t t2[2 * binomial::kTabellenLaenge];
         const int breite = std::max(1, 2 * binomial::kTabellenLaenge / (2 * n + 1));
+        const auto zeileEin = [kerne](const std::uint16_t* quelle, const std::uint16_t* alt, std::uint16_t* neu,
+                                      int b, int kmax, int stufe, std::uint16_t* ziel) {
+            kerne->dreieck(quelle, true, alt, neu, b, b, kmax, stufe, ziel);
+        };
+        const auto ausgabe = [kerne](const std::uint16_t* werte, std::uint16_t* ziel, int b) {
+            kerne->nicht(werte, ziel, b);
+        };
         for (int spalte = 0; spalte < bild.columns; spalte += breite)
         {
             const int b = std::min(breite, bild.columns - spalte);
             std::uint16_t* basis = Zeile(bild, ersteZeile) + spalte;
-            binomial::Zeilenblock(basis, zeilenSchritt, basis, zeilenSchritt, laenge, b, n, t, t2, kerne->mittel);
+            binomial::Zeilenblock(basis, zeilenSchritt, basis, zeilenSchritt, laenge, b, n, t, t2, zeileEin, ausgabe);
         }
         return;
     }
     std::int32_t t[binomial::kTabellenLaenge];
     std::int32_t t2[binomial::kTabellenLaenge];
     const int breite = std::max(1, binomial::kTabellenLaenge / (2 * n + 1));
-    const auto mittel = [](const std::int32_t* a, const std::int32_t* b, std::int32_t* z, int anzahl) {
-        for (int j = 0; j < anzahl; ++j)
-            z[j] = (a[j] + b[j]) >> 1;
+    const auto zeileEin = [](const std::uint16_t* quelle, const std::int32_t* alt, std::int32_t* neu, int b, int kmax,
+                             int stufe, std::uint16_t* ziel) {
+        for (int j = 0; j < b; ++j)
+            neu[j] = quelle[j];
+        for (int k = 1; k <= kmax; ++k)
+        {
+            const std::int32_t* a = alt + (k - 1) * b;
+            const std::int32_t* v = neu + (k - 1) * b;
+            std::int32_t* z = neu + k * b;
+            for (int j = 0; j < b; ++j)
+                z[j] = (a[j] + v[j]) >> 1;
+        }
+        if (ziel)
+        {
+            const std::int32_t* wert = neu + stufe * b;
+            for (int j = 0; j < b; ++j)
+                ziel[j] = static_cast<std::uint16_t>(wert[j]);
+        }
+    };
+    const auto ausgabe = [](const std::int32_t* werte, std::uint16_t* ziel, int b) {
+        for (int j = 0; j < b; ++j)
+            ziel[j] = static_cast<std::uint16_t>(werte[j]);
     };
     for (int spalte = 0; spalte < bild.columns; spalte += breite)
     {
         const int b = std::min(breite, bild.columns - spalte);
         std::uint16_t* basis = Zeile(bild, ersteZeile) + spalte;
-        binomial::Zeilenblock(basis, zeilenSchritt, basis, zeilenSchritt, laenge, b, n, t, t2, mittel);
+        binomial::Zeilenblock(basis, zeilenSchritt, basis, zeilenSchritt, laenge, b, n, t, t2, zeileEin, ausgabe);
     }
 }
 
@@ -108,7 +134,7 @@ void KastenZeileMittel(const std::uint16_t* ein, std::uint16_t* aus, int laenge,
     if (laenge < fenster)
         return;
     const FesterTeiler teiler(static_cast<std::uint64_t>(fenster), 65535ull * static_cast<std::uint64_t>(fenster));
-    const ZeilenKerne* kerne = n <= kDirekteFensterMax ? SchnelleZeilenKerne() : nullptr;
+    const ZeilenKerne* kerne = SchnelleZeilenKerne();
     if (kerne && teiler.Faktor32() != 0)
     {
         kerne->fensterMittel(ein + n, aus + n, laenge - 2 * n, n, teiler.Faktor32());

@@ -116,8 +116,8 @@ void KastenFilter000::ZeilenSummen(std::int32_t* ziel) const
         h += p[x + n] - p[n + 1 - x];
         ziel[x] = static_cast<std::int32_t>(h);
     }
-    // Interior: short windows are summed directly by the vector loops.
-    if (kerne && n <= kDirekteFensterMax && x + n <= letzte)
+    // Interior through the vector loops.
+    if (kerne && x + n <= letzte)
     {
         kerne->fensterSummen(p + x, ziel + x, letzte - n - x + 1, n);
         x = letzte - n + 1;

@@ -71,6 +71,20 @@ struct Sse2
     }
     // Sums of neighbouring 16-bit pairs as 32-bit lanes.
     static V PaarSummen16(V x) { return _mm_add_epi32(_mm_and_si128(x, _mm_set1_epi32(0xFFFF)), _mm_srli_epi32(x, 16)); }
+    // (a + b + 1) >> 1 per unsigned 16-bit lane. On complemented values it is the truncating
+    // average: ~((a + b) >> 1) == (~a + ~b + 1) >> 1, so chains of averages run on ~x with
+    // one instruction each.
+    static V MittelAuf16(V a, V b) { return _mm_avg_epu16(a, b); }
+    static V Nicht(V a) { return _mm_xor_si128(a, _mm_set1_epi32(-1)); }
+    static V Schiebe32(V a, __m128i bits) { return _mm_srl_epi32(a, bits); }
+    // Running sums of the 32-bit lanes (lane i: lanes 0 .. i).
+    static V Praefix32(V a)
+    {
+        a = _mm_add_epi32(a, _mm_slli_si128(a, 4));
+        return _mm_add_epi32(a, _mm_slli_si128(a, 8));
+    }
+    // The last 32-bit lane in every lane.
+    static V Letzte32(V a) { return _mm_shuffle_epi32(a, _MM_SHUFFLE(3, 3, 3, 3)); }
 };
 
 #if defined(__AVX2__)
@@ -120,6 +134,18 @@ struct Avx2
     {
         return _mm256_add_epi32(_mm256_and_si256(x, _mm256_set1_epi32(0xFFFF)), _mm256_srli_epi32(x, 16));
     }
+    static V MittelAuf16(V a, V b) { return _mm256_avg_epu16(a, b); }
+    static V Nicht(V a) { return _mm256_xor_si256(a, _mm256_set1_epi32(-1)); }
+    static V Schiebe32(V a, __m128i bits) { return _mm256_srl_epi32(a, bits); }
+    static V Praefix32(V a)
+    {
+        a = _mm256_add_epi32(a, _mm256_slli_si256(a, 4));
+        a = _mm256_add_epi32(a, _mm256_slli_si256(a, 8));
+        // Carry the low half's total into the high half.
+        const V unten = _mm256_shuffle_epi32(a, _MM_SHUFFLE(3, 3, 3, 3));
+        return _mm256_add_epi32(a, _mm256_permute2x128_si256(unten, unten, 0x08));
+    }
+    static V Letzte32(V a) { return _mm256_permutevar8x32_epi32(a, _mm256_set1_epi32(7)); }
 };
 #endif
 

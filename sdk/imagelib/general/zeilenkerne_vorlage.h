@@ -19,33 +19,109 @@ inline std::uint16_t MulHi(std::uint32_t summe, std::uint32_t faktor)
     return static_cast<std::uint16_t>((static_cast<std::uint64_t>(summe) * faktor) >> 32);
 }
 
-template <class T>
-void Mittelstufe(std::uint16_t* z, int ende)
+inline std::uint16_t Nicht16(std::uint32_t x)
 {
-    int j = 0;
-    for (; j + T::k16 <= ende; j += T::k16)
-        T::Speichere(z + j, T::Mittel16(T::Lade(z + j), T::Lade(z + j + 1)));
-    for (; j < ende; ++j)
-        z[j] = static_cast<std::uint16_t>((static_cast<std::uint32_t>(z[j]) + z[j + 1]) >> 1);
+    return static_cast<std::uint16_t>(~x);
 }
 
+inline std::uint16_t MittelAuf(std::uint32_t a, std::uint32_t b)
+{
+    return static_cast<std::uint16_t>((a + b + 1) >> 1);
+}
+
+// (s x faktor) >> 32 on vectors; a power of two is a plain shift.
 template <class T>
-void Mittel(const std::uint16_t* a, const std::uint16_t* b, std::uint16_t* z, int anzahl)
+class Division
+{
+public:
+    explicit Division(std::uint32_t faktor) : m(T::Setze32(faktor)), bits(_mm_setzero_si128())
+    {
+        potenz = faktor != 0 && (faktor & (faktor - 1)) == 0;
+        if (potenz)
+        {
+            int k = 0;
+            while ((std::uint32_t{1} << k) != faktor)
+                ++k;
+            bits = _mm_cvtsi32_si128(32 - k);
+        }
+    }
+
+    typename T::V operator()(typename T::V s) const { return potenz ? T::Schiebe32(s, bits) : T::MulHi32(s, m); }
+
+private:
+    typename T::V m;
+    __m128i bits;
+    bool potenz = false;
+};
+
+template <class T>
+void NichtKopie(const std::uint16_t* q, std::uint16_t* z, int anzahl)
 {
     int j = 0;
     for (; j + T::k16 <= anzahl; j += T::k16)
-        T::Speichere(z + j, T::Mittel16(T::Lade(a + j), T::Lade(b + j)));
+        T::Speichere(z + j, T::Nicht(T::Lade(q + j)));
     for (; j < anzahl; ++j)
-        z[j] = static_cast<std::uint16_t>((static_cast<std::uint32_t>(a[j]) + b[j]) >> 1);
+        z[j] = Nicht16(q[j]);
 }
 
 template <class T>
-typename T::V FensterSumme(const std::uint16_t* p, int n)
+void MittelstufeAuf(std::uint16_t* z, int ende)
 {
-    typename T::V s = T::Lade16zu32(p - n);
-    for (int j = 1 - n; j <= n; ++j)
-        s = T::Add32(s, T::Lade16zu32(p + j));
-    return s;
+    int j = 0;
+    for (; j + T::k16 <= ende; j += T::k16)
+        T::Speichere(z + j, T::MittelAuf16(T::Lade(z + j), T::Lade(z + j + 1)));
+    for (; j < ende; ++j)
+        z[j] = MittelAuf(z[j], z[j + 1]);
+}
+
+// Downwards, so every value is read before the move overwrites it.
+template <class T>
+void SchiebeNicht(std::uint16_t* z, int anzahl, int n)
+{
+    int j = anzahl;
+    for (; j >= T::k16; j -= T::k16)
+        T::Speichere(z + j - T::k16 + n, T::Nicht(T::Lade(z + j - T::k16)));
+    for (--j; j >= 0; --j)
+        z[j + n] = Nicht16(z[j]);
+}
+
+template <class T>
+void Dreieck(const std::uint16_t* zeile, bool zeileNicht, const std::uint16_t* alt, std::uint16_t* neu,
+             std::ptrdiff_t ebene, int anzahl, int kmax, int stufe, std::uint16_t* ziel)
+{
+    const std::uint16_t maske16 = zeileNicht ? 0xFFFF : 0;
+    if (stufe < 0 || stufe > kmax)
+        ziel = nullptr;
+    int x = 0;
+    for (; x + T::k16 <= anzahl; x += T::k16)
+    {
+        typename T::V r = T::Lade(zeile + x);
+        r = zeileNicht ? T::Nicht(r) : r;
+        T::Speichere(neu + x, r);
+        if (ziel && stufe == 0)
+            T::Speichere(ziel + x, T::Nicht(r));
+        for (int k = 1; k <= kmax; ++k)
+        {
+            r = T::MittelAuf16(T::Lade(alt + (k - 1) * ebene + x), r);
+            T::Speichere(neu + k * ebene + x, r);
+            if (k == stufe && ziel)
+                T::Speichere(ziel + x, T::Nicht(r));
+        }
+    }
+    for (; x < anzahl; ++x)
+    {
+        std::uint16_t r = static_cast<std::uint16_t>(zeile[x] ^ maske16);
+        neu[x] = r;
+        if (ziel && stufe == 0)
+            ziel[x] = Nicht16(r);
+        for (int k = 1; k <= kmax; ++k)
+        {
+            r = MittelAuf(alt[(k - 1) * ebene + x], r);
+            neu[k * ebene + x] = r;
+            if (k == stufe && ziel)
+                ziel[x] = Nicht16(r);
+        }
+    }
 }
 
 inline std::uint32_t FensterSummeSkalar(const std::uint16_t* p, int n)
@@ -56,25 +132,56 @@ inline std::uint32_t FensterSummeSkalar(const std::uint16_t* p, int n)
     return s;
 }
 
+// Window sums of x = 0 .. anzahl-1, each vector handed to `nimm(x, summen)`, the rest to
+// `nimmEine(x, summe)`. Short windows are summed directly; longer ones run
+// s(x) = s(x-1) + p[x+n] - p[x-n-1] as a prefix sum inside each vector, so the cost does
+// not grow with n. All in 32-bit wrap-around arithmetic: exact modulo 2^32.
+template <class T, class Nimm, class NimmEine>
+void Fenster(const std::uint16_t* p, int anzahl, int n, Nimm nimm, NimmEine nimmEine)
+{
+    int x = 0;
+    if (n <= 2)
+    {
+        for (; x + T::k32 <= anzahl; x += T::k32)
+        {
+            typename T::V s = T::Lade16zu32(p + x - n);
+            for (int j = 1 - n; j <= n; ++j)
+                s = T::Add32(s, T::Lade16zu32(p + x + j));
+            nimm(x, s);
+        }
+    }
+    else if (anzahl > 0)
+    {
+        const std::uint32_t erste = FensterSummeSkalar(p, n);
+        nimmEine(0, erste);
+        typename T::V uebertrag = T::Setze32(erste);
+        for (x = 1; x + T::k32 <= anzahl; x += T::k32)
+        {
+            const typename T::V d = T::Sub32(T::Lade16zu32(p + x + n), T::Lade16zu32(p + x - n - 1));
+            const typename T::V s = T::Add32(T::Praefix32(d), uebertrag);
+            nimm(x, s);
+            uebertrag = T::Letzte32(s);
+        }
+    }
+    for (; x < anzahl; ++x)
+        nimmEine(x, FensterSummeSkalar(p + x, n));
+}
+
 template <class T>
 void FensterSummen(const std::uint16_t* p, std::int32_t* ziel, int anzahl, int n)
 {
-    int x = 0;
-    for (; x + T::k32 <= anzahl; x += T::k32)
-        T::Speichere(ziel + x, FensterSumme<T>(p + x, n));
-    for (; x < anzahl; ++x)
-        ziel[x] = static_cast<std::int32_t>(FensterSummeSkalar(p + x, n));
+    Fenster<T>(
+        p, anzahl, n, [ziel](int x, typename T::V s) { T::Speichere(ziel + x, s); },
+        [ziel](int x, std::uint32_t s) { ziel[x] = static_cast<std::int32_t>(s); });
 }
 
 template <class T>
 void FensterMittel(const std::uint16_t* p, std::uint16_t* aus, int anzahl, int n, std::uint32_t faktor)
 {
     const typename T::V m = T::Setze32(faktor);
-    int x = 0;
-    for (; x + T::k32 <= anzahl; x += T::k32)
-        T::Speichere32zu16(aus + x, T::MulHi32(FensterSumme<T>(p + x, n), m));
-    for (; x < anzahl; ++x)
-        aus[x] = MulHi(FensterSummeSkalar(p + x, n), faktor);
+    Fenster<T>(
+        p, anzahl, n, [aus, m](int x, typename T::V s) { T::Speichere32zu16(aus + x, T::MulHi32(s, m)); },
+        [aus, faktor](int x, std::uint32_t s) { aus[x] = MulHi(s, faktor); });
 }
 
 template <class T>
@@ -132,21 +239,23 @@ void PaarSummen(const std::uint16_t* zeile, std::uint32_t* summen, int anzahl)
 }
 
 template <class T>
-void Teile(const std::uint32_t* summen, std::uint16_t* aus, int anzahl, std::uint32_t faktor)
+void PaarSummenTeile(const std::uint16_t* zeile, const std::uint32_t* summen, std::uint16_t* aus, int anzahl,
+                     std::uint32_t faktor)
 {
-    const typename T::V m = T::Setze32(faktor);
+    const Division<T> teile(faktor);
     int j = 0;
     for (; j + T::k32 <= anzahl; j += T::k32)
-        T::Speichere32zu16(aus + j, T::MulHi32(T::Lade(summen + j), m));
+        T::Speichere32zu16(aus + j, teile(T::Add32(T::Lade(summen + j), T::PaarSummen16(T::Lade(zeile + 2 * j)))));
     for (; j < anzahl; ++j)
-        aus[j] = MulHi(summen[j], faktor);
+        aus[j] = MulHi(summen[j] + zeile[2 * j] + zeile[2 * j + 1], faktor);
 }
 
 template <class T>
 constexpr ZeilenKerne Kerne()
 {
-    return ZeilenKerne{&Mittelstufe<T>, &Mittel<T>,         &FensterSummen<T>, &FensterMittel<T>,
-                       &KastenSpalten<T>, &SpaltenMittel<T>, &PaarSummen<T>,    &Teile<T>};
+    return ZeilenKerne{&NichtKopie<T>,    &MittelstufeAuf<T>, &SchiebeNicht<T>,  &Dreieck<T>,
+                       &FensterSummen<T>, &FensterMittel<T>,  &KastenSpalten<T>, &SpaltenMittel<T>,
+                       &PaarSummen<T>,    &PaarSummenTeile<T>};
 }
 
 } // namespace
