@@ -193,6 +193,14 @@ void BinningBloecke(const I2Matrix& ein, I2Matrix& aus, int k, int m, int zeilen
     {
         const std::uint16_t* basis = Zeile(ein, zeilenOffset + static_cast<std::int64_t>(k) * bi) + spaltenOffset;
         std::uint16_t* ziel = Zeile(aus, bi);
+        // 2 x 2 means in one pass over the two rows.
+        if (kerne && k == 2 && faktor32 != 0)
+        {
+            const int erster = raster.spalten.erster;
+            const std::uint16_t* oben = basis + 2 * static_cast<std::ptrdiff_t>(erster);
+            kerne->paarMittel2(oben, oben + ein.columns, ziel + erster, raster.spalten.ende - erster, faktor32);
+            continue;
+        }
         for (int bj = raster.spalten.erster; bj < raster.spalten.ende; bj += kBlock)
         {
             const int anzahl = std::min(kBlock, raster.spalten.ende - bj);

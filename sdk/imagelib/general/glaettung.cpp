@@ -202,6 +202,51 @@ void KastenSpaltenMittel(const I2Matrix& ein, I2Matrix& aus, int n)
     }
 }
 
+// The two passes of the box mean in one sweep for the vector path: the row results wait
+// in a ring of 2n+2 rows instead of a whole intermediate image, and every output row is
+// written as soon as its window of row results is there. -2 when the ring cannot be had.
+int KastenMittelStrom(const ZeilenKerne& kerne, std::uint32_t faktor, int n, const I2Matrix& ein, I2Matrix& aus)
+{
+    const int zeilen = ein.rows;
+    const int spalten = ein.columns;
+    const int fenster = 2 * n + 1;
+    const int ringZeilen = fenster + 1;
+    const std::size_t zeilenBytes = static_cast<std::size_t>(spalten) * sizeof(std::uint16_t);
+    std::unique_ptr<std::uint16_t[]> ring(
+        new (std::nothrow) std::uint16_t[static_cast<std::size_t>(ringZeilen) * static_cast<std::size_t>(spalten)]);
+    std::unique_ptr<std::uint32_t[]> summen(new (std::nothrow) std::uint32_t[static_cast<std::size_t>(spalten)]());
+    if (!ring || !summen)
+        return -2;
+    const auto ringZeile = [&](int zeile) {
+        return ring.get() + static_cast<std::ptrdiff_t>(zeile % ringZeilen) * spalten;
+    };
+    for (int zeile = 0; zeile < zeilen; ++zeile)
+    {
+        std::uint16_t* z = ringZeile(zeile);
+        KastenZeileMittel(Zeile(ein, zeile), z, spalten, n);
+        // The first and last n rows keep their row results.
+        if (zeile < n || zeile >= zeilen - n)
+            std::memcpy(Zeile(aus, zeile), z, zeilenBytes);
+        if (zeile < fenster - 1)
+        {
+            for (int x = 0; x < spalten; ++x)
+                summen[x] += z[x];
+        }
+        else if (zeile == fenster - 1)
+        {
+            for (int x = 0; x < spalten; ++x)
+                summen[x] += z[x];
+            // Adding and removing the same row leaves the sums and writes their means.
+            kerne.spaltenMittel(summen.get(), z, z, Zeile(aus, n), spalten, faktor);
+        }
+        else
+        {
+            kerne.spaltenMittel(summen.get(), z, ringZeile(zeile - fenster), Zeile(aus, zeile - n), spalten, faktor);
+        }
+    }
+    return 0;
+}
+
 std::unique_ptr<std::uint16_t[]> Zwischenbild(int zeilen, int spalten)
 {
     const std::size_t anzahl = static_cast<std::size_t>(zeilen) * static_cast<std::size_t>(spalten);
@@ -220,6 +265,11 @@ int KastenMittelwertI2(int n, const I2Matrix& ein, I2Matrix& aus)
         return -3;
     if (n > ein.rows - 2)
         return -4;
+    const int fenster = 2 * n + 1;
+    const FesterTeiler teiler(static_cast<std::uint64_t>(fenster), 65535ull * static_cast<std::uint64_t>(fenster));
+    const ZeilenKerne* kerne = SchnelleZeilenKerne();
+    if (kerne && teiler.Faktor32() != 0 && ein.rows >= fenster)
+        return KastenMittelStrom(*kerne, teiler.Faktor32(), n, ein, aus);
     auto puffer = Zwischenbild(ein.rows, ein.columns);
     if (!puffer)
         return -2;

@@ -41,6 +41,12 @@ struct Sse2
         const V gepackt = _mm_packs_epi32(_mm_sub_epi32(v, mitte), mitte);
         _mm_storel_epi64(static_cast<V*>(static_cast<void*>(p)), _mm_xor_si128(gepackt, _mm_set1_epi16(-32768)));
     }
+    // Two vectors of 32-bit lanes with values 0 .. 65535 as one vector of 16-bit lanes, in order.
+    static V Packe32zu16(V a, V b)
+    {
+        const V mitte = _mm_set1_epi32(32768);
+        return _mm_xor_si128(_mm_packs_epi32(_mm_sub_epi32(a, mitte), _mm_sub_epi32(b, mitte)), _mm_set1_epi16(-32768));
+    }
     static V Add32(V a, V b) { return _mm_add_epi32(a, b); }
     static V Sub32(V a, V b) { return _mm_sub_epi32(a, b); }
     static V Add64(V a, V b) { return _mm_add_epi64(a, b); }
@@ -106,6 +112,7 @@ struct Avx2
         const V gepackt = _mm256_permute4x64_epi64(_mm256_packus_epi32(v, v), _MM_SHUFFLE(3, 1, 2, 0));
         _mm_storeu_si128(static_cast<__m128i*>(static_cast<void*>(p)), _mm256_castsi256_si128(gepackt));
     }
+    static V Packe32zu16(V a, V b) { return _mm256_permute4x64_epi64(_mm256_packus_epi32(a, b), _MM_SHUFFLE(3, 1, 2, 0)); }
     static V Add32(V a, V b) { return _mm256_add_epi32(a, b); }
     static V Sub32(V a, V b) { return _mm256_sub_epi32(a, b); }
     static V Add64(V a, V b) { return _mm256_add_epi64(a, b); }

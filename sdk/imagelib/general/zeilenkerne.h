@@ -39,6 +39,9 @@ struct ZeilenKerne
     // aus[j] = ((summen[j] + zeile[2j] + zeile[2j+1]) x faktor) >> 32 for j < anzahl.
     void (*paarSummenTeile)(const std::uint16_t* zeile, const std::uint32_t* summen, std::uint16_t* aus, int anzahl,
                             std::uint32_t faktor);
+    // aus[j] = ((a[2j] + a[2j+1] + b[2j] + b[2j+1]) x faktor) >> 32 for j < anzahl: 2 x 2 means.
+    void (*paarMittel2)(const std::uint16_t* a, const std::uint16_t* b, std::uint16_t* aus, int anzahl,
+                        std::uint32_t faktor);
 };
 
 // The kernels of the chosen instruction set; null when the scalar reference path is chosen.

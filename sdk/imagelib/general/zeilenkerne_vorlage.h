@@ -251,11 +251,27 @@ void PaarSummenTeile(const std::uint16_t* zeile, const std::uint32_t* summen, st
 }
 
 template <class T>
+void PaarMittel2(const std::uint16_t* a, const std::uint16_t* b, std::uint16_t* aus, int anzahl, std::uint32_t faktor)
+{
+    const Division<T> teile(faktor);
+    int j = 0;
+    for (; j + T::k16 <= anzahl; j += T::k16)
+    {
+        const typename T::V unten = T::Add32(T::PaarSummen16(T::Lade(a + 2 * j)), T::PaarSummen16(T::Lade(b + 2 * j)));
+        const typename T::V oben =
+            T::Add32(T::PaarSummen16(T::Lade(a + 2 * j + T::k16)), T::PaarSummen16(T::Lade(b + 2 * j + T::k16)));
+        T::Speichere(aus + j, T::Packe32zu16(teile(unten), teile(oben)));
+    }
+    for (; j < anzahl; ++j)
+        aus[j] = MulHi(static_cast<std::uint32_t>(a[2 * j]) + a[2 * j + 1] + b[2 * j] + b[2 * j + 1], faktor);
+}
+
+template <class T>
 constexpr ZeilenKerne Kerne()
 {
     return ZeilenKerne{&NichtKopie<T>,    &MittelstufeAuf<T>, &SchiebeNicht<T>,  &Dreieck<T>,
                        &FensterSummen<T>, &FensterMittel<T>,  &KastenSpalten<T>, &SpaltenMittel<T>,
-                       &PaarSummen<T>,    &PaarSummenTeile<T>};
+                       &PaarSummen<T>,    &PaarSummenTeile<T>, &PaarMittel2<T>};
 }
 
 } // namespace
