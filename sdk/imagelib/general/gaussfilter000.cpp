@@ -3,7 +3,33 @@
 #include "zeilenkerne.h"
 
 #include <cstddef>
+#include <initializer_list>
 #include <new>
+
+namespace
+{
+
+// The row buffer and the two column-state arrays of one sample type.
+template <class T>
+bool Belege(T*& zeile, T* (&zustand)[2], std::size_t zeilenLaenge, std::size_t zustandLaenge)
+{
+    zeile = new (std::nothrow) T[zeilenLaenge];
+    zustand[0] = new (std::nothrow) T[zustandLaenge];
+    zustand[1] = new (std::nothrow) T[zustandLaenge];
+    return zeile && zustand[0] && zustand[1];
+}
+
+template <class T>
+void Gib(T*& zeile, T* (&zustand)[2])
+{
+    for (T** zeiger : {&zeile, &zustand[0], &zustand[1]})
+    {
+        delete[] *zeiger;
+        *zeiger = nullptr;
+    }
+}
+
+} // namespace
 
 GaussFilter000::~GaussFilter000()
 {
@@ -56,21 +82,8 @@ int GaussFilter000::Init()
     const std::size_t zeilenLaenge = static_cast<std::size_t>(spalten) + 2 * static_cast<std::size_t>(n);
     const std::size_t zustand = static_cast<std::size_t>(fensterLaenge) * static_cast<std::size_t>(spalten);
     kerne = SchnelleZeilenKerne();
-    bool bereit = false;
-    if (kerne)
-    {
-        zeilenPuffer16 = new (std::nothrow) std::uint16_t[zeilenLaenge];
-        spaltenZustand16[0] = new (std::nothrow) std::uint16_t[zustand];
-        spaltenZustand16[1] = new (std::nothrow) std::uint16_t[zustand];
-        bereit = zeilenPuffer16 && spaltenZustand16[0] && spaltenZustand16[1];
-    }
-    else
-    {
-        zeilenPuffer = new (std::nothrow) std::int32_t[zeilenLaenge];
-        spaltenZustand[0] = new (std::nothrow) std::int32_t[zustand];
-        spaltenZustand[1] = new (std::nothrow) std::int32_t[zustand];
-        bereit = zeilenPuffer && spaltenZustand[0] && spaltenZustand[1];
-    }
+    const bool bereit = kerne ? Belege(zeilenPuffer16, spaltenZustand16, zeilenLaenge, zustand)
+                              : Belege(zeilenPuffer, spaltenZustand, zeilenLaenge, zustand);
     if (!bereit)
     {
         Freigabe();
@@ -82,18 +95,8 @@ int GaussFilter000::Init()
 
 int GaussFilter000::Freigabe()
 {
-    delete[] zeilenPuffer;
-    zeilenPuffer = nullptr;
-    delete[] spaltenZustand[0];
-    delete[] spaltenZustand[1];
-    spaltenZustand[0] = nullptr;
-    spaltenZustand[1] = nullptr;
-    delete[] zeilenPuffer16;
-    zeilenPuffer16 = nullptr;
-    delete[] spaltenZustand16[0];
-    delete[] spaltenZustand16[1];
-    spaltenZustand16[0] = nullptr;
-    spaltenZustand16[1] = nullptr;
+    Gib(zeilenPuffer, spaltenZustand);
+    Gib(zeilenPuffer16, spaltenZustand16);
     return 1;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Vector building blocks of the 16-bit row kernels, one struct per instruction set with the
-// same operations: load, widen, add, shift, narrow, the truncating pairwise average and the
-// exact multiply-shift division. Only the row-kernel sources include this header; the AVX2
+// same operations: load, widen, add, shift, narrow, the pairwise average and the exact
+// multiply-shift division. Only the row-kernel sources include this header; the AVX2
 // one is compiled with -mavx2.
 
 #include <cstdint>
@@ -70,11 +70,6 @@ struct Sse2
         const V ungerade = _mm_mul_epu32(_mm_srli_epi64(s, 32), _mm_srli_epi64(m, 32));
         return _mm_or_si128(gerade, _mm_and_si128(ungerade, _mm_set1_epi64x(static_cast<long long>(0xFFFFFFFF00000000ull))));
     }
-    // (a + b) >> 1 per unsigned 16-bit lane: the rounding average minus the dropped bit.
-    static V Mittel16(V a, V b)
-    {
-        return _mm_sub_epi16(_mm_avg_epu16(a, b), _mm_and_si128(_mm_xor_si128(a, b), _mm_set1_epi16(1)));
-    }
     // Sums of neighbouring 16-bit pairs as 32-bit lanes.
     static V PaarSummen16(V x) { return _mm_add_epi32(_mm_and_si128(x, _mm_set1_epi32(0xFFFF)), _mm_srli_epi32(x, 16)); }
     // (a + b + 1) >> 1 per unsigned 16-bit lane. On complemented values it is the truncating
@@ -132,10 +127,6 @@ struct Avx2
         const V gerade = _mm256_srli_epi64(_mm256_mul_epu32(s, m), 32);
         const V ungerade = _mm256_mul_epu32(_mm256_srli_epi64(s, 32), _mm256_srli_epi64(m, 32));
         return _mm256_blend_epi32(gerade, ungerade, 0xAA);
-    }
-    static V Mittel16(V a, V b)
-    {
-        return _mm256_sub_epi16(_mm256_avg_epu16(a, b), _mm256_and_si256(_mm256_xor_si256(a, b), _mm256_set1_epi16(1)));
     }
     static V PaarSummen16(V x)
     {
