@@ -57,7 +57,7 @@ std::vector<Kern> Kerne()
     for (int n : {1, 2, 5, 8, 9})
         kerne.push_back({"KastenMittelwertI2_n" + std::to_string(n),
                          [n](const I2Matrix& e, I2Matrix& a) { return KastenMittelwertI2(n, e, a); }});
-    for (int n : {1, 2, 3})
+    for (int n : {1, 2, 3, 12})
     {
         kerne.push_back({"GaussFilter000_n" + std::to_string(n),
                          [n](const I2Matrix& e, I2Matrix& a) { return GaussFilter(n, e, a); }});
