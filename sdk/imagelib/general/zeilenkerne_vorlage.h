@@ -152,16 +152,27 @@ void Fenster(const std::uint16_t* p, int anzahl, int n, Nimm nimm, NimmEine nimm
     }
     else if (anzahl > 0)
     {
+        // Two independent chains, from 1 and from `mitte`, so the carry of one hides the
+        // latency of the other; the first covers whole vectors.
+        const int mitte = 1 + (anzahl - 1) / (2 * T::k32) * T::k32;
         const std::uint32_t erste = FensterSummeSkalar(p, n);
         nimmEine(0, erste);
-        typename T::V uebertrag = T::Setze32(erste);
-        for (x = 1; x + T::k32 <= anzahl; x += T::k32)
-        {
-            const typename T::V d = T::Sub32(T::Lade16zu32(p + x + n), T::Lade16zu32(p + x - n - 1));
+        typename T::V uebertragA = T::Setze32(erste);
+        typename T::V uebertragB = T::Setze32(FensterSummeSkalar(p + mitte - 1, n));
+        const auto schritt = [p, n, &nimm](int stelle, typename T::V& uebertrag) {
+            const typename T::V d = T::Sub32(T::Lade16zu32(p + stelle + n), T::Lade16zu32(p + stelle - n - 1));
             const typename T::V s = T::Add32(T::Praefix32(d), uebertrag);
-            nimm(x, s);
+            nimm(stelle, s);
             uebertrag = T::Letzte32(s);
+        };
+        x = mitte;
+        for (int a = 1; a < mitte; a += T::k32, x += T::k32)
+        {
+            schritt(a, uebertragA);
+            schritt(x, uebertragB);
         }
+        for (; x + T::k32 <= anzahl; x += T::k32)
+            schritt(x, uebertragB);
     }
     for (; x < anzahl; ++x)
         nimmEine(x, FensterSummeSkalar(p + x, n));
