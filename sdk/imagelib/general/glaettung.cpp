@@ -34,6 +34,25 @@ int PruefeBinomial(int n, const I2Matrix& ein, const I2Matrix& aus, int mindestL
 
 // Column pass of the binomial filters in place, on every `schritt`-th row starting at
 // `ersteZeile` (1 and 0 for plain images, 2 and 0/1 for the Bayer sequences).
+// The vector column pass over `breite` columns from `spalte` on, with 16-bit complemented
+// tables t and t2 of (2n+1) x breite values; vorZeile(i) runs just before line sample i is
+// fed (the row pass of that row, when both passes go in one sweep).
+template <class VorZeile>
+void BinomialSpaltenVektor(const ZeilenKerne& kerne, I2Matrix& bild, int n, int ersteZeile, int schritt, int laenge,
+                           int spalte, int breite, std::uint16_t* t, std::uint16_t* t2, VorZeile vorZeile)
+{
+    int i = 0;
+    const auto zeileEin = [&](const std::uint16_t* quelle, const std::uint16_t* alt, std::uint16_t* neu, int b,
+                              int kmax, int stufe, std::uint16_t* ziel) {
+        vorZeile(i++);
+        kerne.dreieck(quelle, true, alt, neu, b, b, kmax, stufe, ziel);
+    };
+    const auto ausgabe = [&kerne](const std::uint16_t* werte, std::uint16_t* ziel, int b) { kerne.nicht(werte, ziel, b); };
+    const std::ptrdiff_t zeilenSchritt = static_cast<std::ptrdiff_t>(bild.columns) * schritt;
+    std::uint16_t* basis = Zeile(bild, ersteZeile) + spalte;
+    binomial::Zeilenblock(basis, zeilenSchritt, basis, zeilenSchritt, laenge, breite, n, t, t2, zeileEin, ausgabe);
+}
+
 // Every level value is an average of 16-bit samples: the vector path keeps the tables in
 // 16 bits (complemented), twice the columns in the same memory.
 void BinomialSpalten(I2Matrix& bild, int n, int ersteZeile, int schritt, int laenge)
@@ -44,19 +63,9 @@ void BinomialSpalten(I2Matrix& bild, int n, int ersteZeile, int schritt, int lae
         std::uint16_t t[2 * binomial::kTabellenLaenge];
         std::uint16_t t2[2 * binomial::kTabellenLaenge];
         const int breite = std::max(1, 2 * binomial::kTabellenLaenge / (2 * n + 1));
-        const auto zeileEin = [kerne](const std::uint16_t* quelle, const std::uint16_t* alt, std::uint16_t* neu,
-                                      int b, int kmax, int stufe, std::uint16_t* ziel) {
-            kerne->dreieck(quelle, true, alt, neu, b, b, kmax, stufe, ziel);
-        };
-        const auto ausgabe = [kerne](const std::uint16_t* werte, std::uint16_t* ziel, int b) {
-            kerne->nicht(werte, ziel, b);
-        };
         for (int spalte = 0; spalte < bild.columns; spalte += breite)
-        {
-            const int b = std::min(breite, bild.columns - spalte);
-            std::uint16_t* basis = Zeile(bild, ersteZeile) + spalte;
-            binomial::Zeilenblock(basis, zeilenSchritt, basis, zeilenSchritt, laenge, b, n, t, t2, zeileEin, ausgabe);
-        }
+            BinomialSpaltenVektor(*kerne, bild, n, ersteZeile, schritt, laenge, spalte,
+                                  std::min(breite, bild.columns - spalte), t, t2, [](int) {});
         return;
     }
     std::int32_t t[binomial::kTabellenLaenge];
@@ -100,8 +109,24 @@ int BinomialFilterI2(int n, const I2Matrix& ein, I2Matrix& aus)
     const int pruefung = PruefeBinomial(n, ein, aus, 2 * n + 1);
     if (pruefung != 0)
         return pruefung;
-    for (int zeile = 0; zeile < ein.rows; ++zeile)
+    const auto zeilenDurchlauf = [&](int zeile) {
         binomial::Zeile(Zeile(ein, zeile), 1, Zeile(aus, zeile), 1, ein.columns, n);
+    };
+    // Vector path: rows and columns in one sweep over full-width tables, so every row result
+    // is fed to the columns while it is still in the cache.
+    if (const ZeilenKerne* kerne = SchnelleZeilenKerne())
+    {
+        const std::size_t tabelle = static_cast<std::size_t>(2 * n + 1) * static_cast<std::size_t>(ein.columns);
+        std::unique_ptr<std::uint16_t[]> tabellen(new (std::nothrow) std::uint16_t[2 * tabelle]);
+        if (tabellen)
+        {
+            BinomialSpaltenVektor(*kerne, aus, n, 0, 1, aus.rows, 0, aus.columns, tabellen.get(),
+                                  tabellen.get() + tabelle, zeilenDurchlauf);
+            return 0;
+        }
+    }
+    for (int zeile = 0; zeile < ein.rows; ++zeile)
+        zeilenDurchlauf(zeile);
     BinomialSpalten(aus, n, 0, 1, aus.rows);
     return 0;
 }
