@@ -185,16 +185,16 @@ void BinningBloecke(const I2Matrix& ein, I2Matrix& aus, int k, int m, int zeilen
 {
     constexpr int kBlock = 256;
     Summe summen[kBlock];
-    // Pairs of columns with 32-bit sums run through the vector row loops.
+    // Blocks 2 or 4 columns wide with 32-bit sums run through the vector row loops.
     const ZeilenKerne* kerne = nullptr;
     if constexpr (std::is_same<Summe, std::uint32_t>::value)
-        kerne = m == 2 ? SchnelleZeilenKerne() : nullptr;
+        kerne = m == 2 || m == 4 ? SchnelleZeilenKerne() : nullptr;
     for (int bi = raster.zeilen.erster; bi < raster.zeilen.ende; ++bi)
     {
         const std::uint16_t* basis = Zeile(ein, zeilenOffset + static_cast<std::int64_t>(k) * bi) + spaltenOffset;
         std::uint16_t* ziel = Zeile(aus, bi);
         // 2 x 2 means in one pass over the two rows.
-        if (kerne && k == 2 && faktor32 != 0)
+        if (kerne && k == 2 && m == 2 && faktor32 != 0)
         {
             const int erster = raster.spalten.erster;
             const std::uint16_t* oben = basis + 2 * static_cast<std::ptrdiff_t>(erster);
@@ -213,9 +213,9 @@ void BinningBloecke(const I2Matrix& ein, I2Matrix& aus, int k, int m, int zeilen
                 {
                     // The last row of a mean divides as it adds.
                     if (kerne && u == k - 1 && faktor32 != 0)
-                        kerne->paarSummenTeile(zeile, summen, ziel + bj, anzahl, faktor32);
+                        kerne->blockSummenTeile(zeile, m, summen, ziel + bj, anzahl, faktor32);
                     else if (kerne)
-                        kerne->paarSummen(zeile, summen, anzahl);
+                        kerne->blockSummen(zeile, m, summen, anzahl);
                     if (kerne)
                         continue;
                 }

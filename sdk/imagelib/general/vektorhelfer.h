@@ -72,6 +72,11 @@ struct Sse2
     }
     // Sums of neighbouring 16-bit pairs as 32-bit lanes.
     static V PaarSummen16(V x) { return _mm_add_epi32(_mm_and_si128(x, _mm_set1_epi32(0xFFFF)), _mm_srli_epi32(x, 16)); }
+    // Sums of neighbouring 32-bit pairs (below 2^32) as 64-bit lanes.
+    static V PaarSummen32(V x)
+    {
+        return _mm_add_epi64(_mm_and_si128(x, _mm_set1_epi64x(0xFFFFFFFFll)), _mm_srli_epi64(x, 32));
+    }
     // (a + b + 1) >> 1 per unsigned 16-bit lane. On complemented values it is the truncating
     // average: ~((a + b) >> 1) == (~a + ~b + 1) >> 1, so chains of averages run on ~x with
     // one instruction each.
@@ -131,6 +136,10 @@ struct Avx2
     static V PaarSummen16(V x)
     {
         return _mm256_add_epi32(_mm256_and_si256(x, _mm256_set1_epi32(0xFFFF)), _mm256_srli_epi32(x, 16));
+    }
+    static V PaarSummen32(V x)
+    {
+        return _mm256_add_epi64(_mm256_and_si256(x, _mm256_set1_epi64x(0xFFFFFFFFll)), _mm256_srli_epi64(x, 32));
     }
     static V MittelAuf16(V a, V b) { return _mm256_avg_epu16(a, b); }
     static V Nicht(V a) { return _mm256_xor_si256(a, _mm256_set1_epi32(-1)); }

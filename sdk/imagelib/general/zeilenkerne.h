@@ -34,11 +34,11 @@ struct ZeilenKerne
     // summen[x] += rein[x] - raus[x]; aus[x] = (summen[x] x faktor) >> 32.
     void (*spaltenMittel)(std::uint32_t* summen, const std::uint16_t* rein, const std::uint16_t* raus,
                           std::uint16_t* aus, int anzahl, std::uint32_t faktor);
-    // summen[j] += zeile[2j] + zeile[2j+1] for j < anzahl.
-    void (*paarSummen)(const std::uint16_t* zeile, std::uint32_t* summen, int anzahl);
-    // aus[j] = ((summen[j] + zeile[2j] + zeile[2j+1]) x faktor) >> 32 for j < anzahl.
-    void (*paarSummenTeile)(const std::uint16_t* zeile, const std::uint32_t* summen, std::uint16_t* aus, int anzahl,
-                            std::uint32_t faktor);
+    // summen[j] += zeile[mj] + ... + zeile[mj+m-1] for j < anzahl; m is 2 or 4.
+    void (*blockSummen)(const std::uint16_t* zeile, int m, std::uint32_t* summen, int anzahl);
+    // aus[j] = ((summen[j] + the same m values) x faktor) >> 32 for j < anzahl.
+    void (*blockSummenTeile)(const std::uint16_t* zeile, int m, const std::uint32_t* summen, std::uint16_t* aus,
+                             int anzahl, std::uint32_t faktor);
     // aus[j] = ((a[2j] + a[2j+1] + b[2j] + b[2j+1]) x faktor) >> 32 for j < anzahl: 2 x 2 means.
     void (*paarMittel2)(const std::uint16_t* a, const std::uint16_t* b, std::uint16_t* aus, int anzahl,
                         std::uint32_t faktor);

@@ -239,26 +239,64 @@ void SpaltenMittel(std::uint32_t* summen, const std::uint16_t* rein, const std::
     }
 }
 
-template <class T>
-void PaarSummen(const std::uint16_t* zeile, std::uint32_t* summen, int anzahl)
+// Sums of M neighbouring values (M = 2 or 4) for the next k32 blocks from z on.
+template <class T, int M>
+typename T::V BlockSumme(const std::uint16_t* z)
+{
+    if constexpr (M == 2)
+        return T::PaarSummen16(T::Lade(z));
+    else
+        return T::Schmaelere64zu32(T::PaarSummen32(T::PaarSummen16(T::Lade(z))),
+                                   T::PaarSummen32(T::PaarSummen16(T::Lade(z + T::k16))));
+}
+
+inline std::uint32_t BlockSummeSkalar(const std::uint16_t* z, int m)
+{
+    std::uint32_t s = 0;
+    for (int w = 0; w < m; ++w)
+        s += z[w];
+    return s;
+}
+
+template <class T, int M>
+void BlockSummenM(const std::uint16_t* zeile, std::uint32_t* summen, int anzahl)
 {
     int j = 0;
     for (; j + T::k32 <= anzahl; j += T::k32)
-        T::Speichere(summen + j, T::Add32(T::Lade(summen + j), T::PaarSummen16(T::Lade(zeile + 2 * j))));
+        T::Speichere(summen + j, T::Add32(T::Lade(summen + j), BlockSumme<T, M>(zeile + M * j)));
     for (; j < anzahl; ++j)
-        summen[j] += static_cast<std::uint32_t>(zeile[2 * j]) + zeile[2 * j + 1];
+        summen[j] += BlockSummeSkalar(zeile + M * j, M);
 }
 
 template <class T>
-void PaarSummenTeile(const std::uint16_t* zeile, const std::uint32_t* summen, std::uint16_t* aus, int anzahl,
-                     std::uint32_t faktor)
+void BlockSummen(const std::uint16_t* zeile, int m, std::uint32_t* summen, int anzahl)
+{
+    if (m == 4)
+        BlockSummenM<T, 4>(zeile, summen, anzahl);
+    else
+        BlockSummenM<T, 2>(zeile, summen, anzahl);
+}
+
+template <class T, int M>
+void BlockSummenTeileM(const std::uint16_t* zeile, const std::uint32_t* summen, std::uint16_t* aus, int anzahl,
+                       std::uint32_t faktor)
 {
     const Division<T> teile(faktor);
     int j = 0;
     for (; j + T::k32 <= anzahl; j += T::k32)
-        T::Speichere32zu16(aus + j, teile(T::Add32(T::Lade(summen + j), T::PaarSummen16(T::Lade(zeile + 2 * j)))));
+        T::Speichere32zu16(aus + j, teile(T::Add32(T::Lade(summen + j), BlockSumme<T, M>(zeile + M * j))));
     for (; j < anzahl; ++j)
-        aus[j] = MulHi(summen[j] + zeile[2 * j] + zeile[2 * j + 1], faktor);
+        aus[j] = MulHi(summen[j] + BlockSummeSkalar(zeile + M * j, M), faktor);
+}
+
+template <class T>
+void BlockSummenTeile(const std::uint16_t* zeile, int m, const std::uint32_t* summen, std::uint16_t* aus, int anzahl,
+                      std::uint32_t faktor)
+{
+    if (m == 4)
+        BlockSummenTeileM<T, 4>(zeile, summen, aus, anzahl, faktor);
+    else
+        BlockSummenTeileM<T, 2>(zeile, summen, aus, anzahl, faktor);
 }
 
 template <class T>
@@ -282,7 +320,7 @@ constexpr ZeilenKerne Kerne()
 {
     return ZeilenKerne{&NichtKopie<T>,    &MittelstufeAuf<T>, &SchiebeNicht<T>,  &Dreieck<T>,
                        &FensterSummen<T>, &FensterMittel<T>,  &KastenSpalten<T>, &SpaltenMittel<T>,
-                       &PaarSummen<T>,    &PaarSummenTeile<T>, &PaarMittel2<T>};
+                       &BlockSummen<T>,   &BlockSummenTeile<T>, &PaarMittel2<T>};
 }
 
 } // namespace

@@ -65,7 +65,7 @@ std::vector<Kern> Kerne()
                          [n](const I2Matrix& e, I2Matrix& a) { return BinomialFilterI2(n, e, a); }});
     }
     kerne.push_back({"BinomialFilterI4_n1", [](const I2Matrix& e, I2Matrix& a) { return BinomialFilterI4(1, e, a); }});
-    const int faktoren[][2] = {{2, 2}, {1, 2}, {3, 2}, {4, 4}, {2, 1}};
+    const int faktoren[][2] = {{2, 2}, {1, 2}, {3, 2}, {4, 4}, {1, 4}, {3, 4}, {2, 1}};
     for (const auto& f : faktoren)
     {
         const int k = f[0];
@@ -78,6 +78,8 @@ std::vector<Kern> Kerne()
                      [](const I2Matrix& e, I2Matrix& a) { return BinningMittelI2(2, 2, 1, 1, e, a); }, 2, 2});
     kerne.push_back({"BinningSummeI2_2x2",
                      [](const I2Matrix& e, I2Matrix& a) { return BinningSummeI2(2, 2, 0, 0, e, a); }, 2, 2});
+    kerne.push_back({"BinningSummeI2_3x4",
+                     [](const I2Matrix& e, I2Matrix& a) { return BinningSummeI2(3, 4, 0, 0, e, a); }, 3, 4});
     kerne.push_back({"BinningSummeBegrenztI2_2x2",
                      [](const I2Matrix& e, I2Matrix& a) { return BinningSummeBegrenztI2(4095, 2, 2, 0, 0, e, a); }, 2,
                      2});
