@@ -16,11 +16,35 @@ namespace binomial
 constexpr int kMaxHalbeLaenge = 1000;
 constexpr int kTabellenLaenge = 2 * kMaxHalbeLaenge + 1;
 
+// Top of the truncating averaging triangle over `anzahl` samples (2 x kBinomialDirektMax + 1
+// at most): the border values next to the direct vector loops.
+inline std::uint16_t Spitze(const std::uint16_t* werte, int anzahl)
+{
+    std::uint32_t v[2 * kBinomialDirektMax + 1] = {};
+    for (int i = 0; i < anzahl; ++i)
+        v[i] = werte[i];
+    for (int stufe = 1; stufe < anzahl; ++stufe)
+        for (int i = 0; i + stufe < anzahl; ++i)
+            v[i] = (v[i] + v[i + 1]) >> 1;
+    return static_cast<std::uint16_t>(v[0]);
+}
+
 // The dense case of Zeile through the vector row loops: the same levels on complemented
 // samples (see zeilenkerne.h), complemented back by the final move.
 inline void ZeileVektor(const ZeilenKerne& kerne, const std::uint16_t* ein, std::uint16_t* aus, int laenge, int n,
                         std::uint16_t* links, std::uint16_t* rechts)
 {
+    // Short kernels in one pass; the ends get the shorter kernels of their own samples.
+    if (n <= kBinomialDirektMax && ein != aus)
+    {
+        kerne.binomialDirekt(ein, aus + n, laenge - 2 * n, n, false);
+        for (int h = 0; h < n; ++h)
+        {
+            aus[h] = Spitze(ein, 2 * h + 1);
+            aus[laenge - 1 - h] = Spitze(ein + laenge - 1 - 2 * h, 2 * h + 1);
+        }
+        return;
+    }
     kerne.nicht(ein, aus, laenge);
     if (n >= 1)
     {

@@ -1,5 +1,6 @@
 #include "gaussfilter000.h"
 
+#include "binomialzeile.h"
 #include "zeilenkerne.h"
 
 #include <cstddef>
@@ -153,8 +154,27 @@ void GaussFilter000::ZeilenDurchlaufVektor(int zeile)
     // Complemented samples: the averages are single rounding-average instructions there
     // (see zeilenkerne.h); the column triangles keep them complemented.
     const std::uint16_t* p = eingabe->pixels + static_cast<std::ptrdiff_t>(zeile) * spalten;
-    std::uint16_t* e = zeilenPuffer16;
     const int letzte = spalten - 1;
+    // Short windows in one pass; the n positions at each end see the mirrored samples.
+    if (n <= kBinomialDirektMax)
+    {
+        kerne->binomialDirekt(p, zeilenPuffer16 + n, spalten - 2 * n, n, true);
+        const auto rand = [&](int x) {
+            std::uint16_t fenster[2 * kBinomialDirektMax + 1];
+            for (int i = 0; i <= 2 * n; ++i)
+            {
+                const int k = x - n + i;
+                fenster[i] = p[k < 0 ? -k : (k > letzte ? 2 * letzte - k : k)];
+            }
+            zeilenPuffer16[x] = static_cast<std::uint16_t>(~binomial::Spitze(fenster, 2 * n + 1));
+        };
+        for (int x = 0; x < n; ++x)
+            rand(x);
+        for (int x = spalten - n > n ? spalten - n : n; x < spalten; ++x)
+            rand(x);
+        return;
+    }
+    std::uint16_t* e = zeilenPuffer16;
     for (int k = n; k >= 1; --k)
         *e++ = static_cast<std::uint16_t>(~p[k]);
     kerne->nicht(p, e, spalten);

@@ -9,6 +9,9 @@
 #include <cstddef>
 #include <cstdint>
 
+// Largest half-length the direct binomial entry takes.
+constexpr int kBinomialDirektMax = 2;
+
 struct ZeilenKerne
 {
     // z[j] = ~q[j] for j < anzahl; z may be q.
@@ -17,6 +20,9 @@ struct ZeilenKerne
     void (*mittelstufeAuf)(std::uint16_t* z, int ende);
     // z[j+n] = ~z[j] for j < anzahl (moves the values up by n, overlapping).
     void (*schiebeNicht)(std::uint16_t* z, int anzahl, int n);
+    // aus[x] = the 2n truncating average levels of p[x] .. p[x+2n] for x < anzahl, complemented
+    // when ausNicht; n from 1 to kBinomialDirektMax, in one pass.
+    void (*binomialDirekt)(const std::uint16_t* p, std::uint16_t* aus, int anzahl, int n, bool ausNicht);
     // One row into the column triangles, on complemented levels: level 0 of `neu` = the row
     // (complemented first when zeileNicht), level k = rounding average of level k-1 of
     // `alt` and of `neu`, for k up to kmax; levels lie `ebene` values apart. When ziel is

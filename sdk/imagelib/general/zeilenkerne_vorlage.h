@@ -85,6 +85,46 @@ void SchiebeNicht(std::uint16_t* z, int anzahl, int n)
         z[j + n] = Nicht16(z[j]);
 }
 
+template <class T, int N>
+void BinomialDirektN(const std::uint16_t* p, std::uint16_t* aus, int anzahl, bool ausNicht)
+{
+    constexpr int kWerte = 2 * N + 1;
+    const std::uint16_t maske16 = ausNicht ? 0 : 0xFFFF;
+    int x = 0;
+    for (; x + T::k16 <= anzahl; x += T::k16)
+    {
+        typename T::V v[kWerte];
+#pragma GCC unroll 8
+        for (int i = 0; i < kWerte; ++i)
+            v[i] = T::Nicht(T::Lade(p + x + i));
+#pragma GCC unroll 8
+        for (int stufe = 1; stufe < kWerte; ++stufe)
+#pragma GCC unroll 8
+            for (int i = 0; i + stufe < kWerte; ++i)
+                v[i] = T::MittelAuf16(v[i], v[i + 1]);
+        T::Speichere(aus + x, ausNicht ? v[0] : T::Nicht(v[0]));
+    }
+    for (; x < anzahl; ++x)
+    {
+        std::uint16_t v[kWerte];
+        for (int i = 0; i < kWerte; ++i)
+            v[i] = Nicht16(p[x + i]);
+        for (int stufe = 1; stufe < kWerte; ++stufe)
+            for (int i = 0; i + stufe < kWerte; ++i)
+                v[i] = MittelAuf(v[i], v[i + 1]);
+        aus[x] = static_cast<std::uint16_t>(v[0] ^ maske16);
+    }
+}
+
+template <class T>
+void BinomialDirekt(const std::uint16_t* p, std::uint16_t* aus, int anzahl, int n, bool ausNicht)
+{
+    if (n == 1)
+        BinomialDirektN<T, 1>(p, aus, anzahl, ausNicht);
+    else
+        BinomialDirektN<T, 2>(p, aus, anzahl, ausNicht);
+}
+
 template <class T>
 void Dreieck(const std::uint16_t* zeile, bool zeileNicht, const std::uint16_t* alt, std::uint16_t* neu,
              std::ptrdiff_t ebene, int anzahl, int kmax, int stufe, std::uint16_t* ziel)
@@ -318,7 +358,7 @@ void PaarMittel2(const std::uint16_t* a, const std::uint16_t* b, std::uint16_t* 
 template <class T>
 constexpr ZeilenKerne Kerne()
 {
-    return ZeilenKerne{&NichtKopie<T>,    &MittelstufeAuf<T>, &SchiebeNicht<T>,  &Dreieck<T>,
+    return ZeilenKerne{&NichtKopie<T>,    &MittelstufeAuf<T>, &SchiebeNicht<T>,  &BinomialDirekt<T>, &Dreieck<T>,
                        &FensterSummen<T>, &FensterMittel<T>,  &KastenSpalten<T>, &SpaltenMittel<T>,
                        &BlockSummen<T>,   &BlockSummenTeile<T>, &PaarMittel2<T>};
 }
