@@ -32,8 +32,6 @@ int PruefeBinomial(int n, const I2Matrix& ein, const I2Matrix& aus, int mindestL
     return 0;
 }
 
-// Column pass of the binomial filters in place, on every `schritt`-th row starting at
-// `ersteZeile` (1 and 0 for plain images, 2 and 0/1 for the Bayer sequences).
 // The vector column pass over `breite` columns from `spalte` on, with 16-bit complemented
 // tables t and t2 of (2n+1) x breite values; vorZeile(i) runs just before line sample i is
 // fed (the row pass of that row, when both passes go in one sweep).
@@ -53,8 +51,10 @@ void BinomialSpaltenVektor(const ZeilenKerne& kerne, I2Matrix& bild, int n, int 
     binomial::Zeilenblock(basis, zeilenSchritt, basis, zeilenSchritt, laenge, breite, n, t, t2, zeileEin, ausgabe);
 }
 
-// Every level value is an average of 16-bit samples: the vector path keeps the tables in
-// 16 bits (complemented), twice the columns in the same memory.
+// Column pass of the binomial filters in place, on every `schritt`-th row starting at
+// `ersteZeile` (1 and 0 for plain images, 2 and 0/1 for the Bayer sequences). Every level
+// value is an average of 16-bit samples: the vector path keeps the tables in 16 bits
+// (complemented), twice the columns in the same memory.
 void BinomialSpalten(I2Matrix& bild, int n, int ersteZeile, int schritt, int laenge)
 {
     const std::ptrdiff_t zeilenSchritt = static_cast<std::ptrdiff_t>(bild.columns) * schritt;
