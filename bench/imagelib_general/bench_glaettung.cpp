@@ -1,8 +1,12 @@
-// Smoothing and binning of the general image algorithms next to OpenCV on one 1920 x 1200
-// 16-bit frame with 14-bit content. Every row reports megapixels per second ("MPix/s").
-// OpenCV runs once on one thread (threads:1) and once with its default (threads:default).
+// Smoothing and binning of the general image algorithms next to OpenCV on 16-bit frames of
+// 1920 x 1200 and 4000 x 3000 with 14-bit content. Every project row times OpenCV's peer on
+// the same frame in the same iterations and reports both rates ("MPix/s", "OpenCV MPix/s")
+// and their ratio "vs_opencv" (OpenCV's time / the project's; 1 or more: at least as fast).
+// Rows with threads:1 run OpenCV on one thread; threads:default runs the facade's strip run
+// (one strip a core) against OpenCV's own threading.
 
 #include "general/bildalgorithmeninterface1.h"
+#include "general/befehlssatz.h"
 #include "general/binning.h"
 #include "general/gaussfilter000.h"
 #include "general/glaettung.h"
@@ -12,32 +16,43 @@
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include <chrono>
+#include <cstdlib>
 #include <cstdint>
+#include <string>
+#include <thread>
 #include <vector>
 
 namespace
 {
 
-constexpr int kZeilen = 1200;
-constexpr int kSpalten = 1920;
-
-// The shared input frame: a deterministic 14-bit pattern (smooth ramps plus noise).
-const std::vector<std::uint16_t>& Eingabe()
+struct Format
 {
-    static const std::vector<std::uint16_t> pixel = [] {
-        std::vector<std::uint16_t> p(static_cast<std::size_t>(kZeilen) * kSpalten);
+    int zeilen;
+    int spalten;
+};
+
+constexpr Format kFormate[] = {{1200, 1920}, {3000, 4000}};
+
+// The shared input frames: a deterministic 14-bit pattern (smooth ramps plus noise).
+const std::vector<std::uint16_t>& Eingabe(int format)
+{
+    static const auto erzeuge = [](Format f) {
+        std::vector<std::uint16_t> p(static_cast<std::size_t>(f.zeilen) * f.spalten);
         std::uint32_t zustand = 12345;
-        for (int r = 0; r < kZeilen; ++r)
-            for (int c = 0; c < kSpalten; ++c)
+        for (int r = 0; r < f.zeilen; ++r)
+            for (int c = 0; c < f.spalten; ++c)
             {
                 zustand = zustand * 214013u + 2531011u;
                 const int rauschen = static_cast<int>((zustand >> 16) & 1023);
-                p[static_cast<std::size_t>(r) * kSpalten + c] =
+                p[static_cast<std::size_t>(r) * f.spalten + c] =
                     static_cast<std::uint16_t>((r * 5 + c * 3 + rauschen) & 0x3FFF);
             }
         return p;
-    }();
-    return pixel;
+    };
+    static const std::vector<std::uint16_t> klein = erzeuge(kFormate[0]);
+    static const std::vector<std::uint16_t> gross = erzeuge(kFormate[1]);
+    return format == 0 ? klein : gross;
 }
 
 I2Matrix Ansicht(const std::vector<std::uint16_t>& pixel, int zeilen, int spalten)
@@ -49,23 +64,116 @@ I2Matrix Ansicht(const std::vector<std::uint16_t>& pixel, int zeilen, int spalte
     return bild;
 }
 
-void Durchsatz(benchmark::State& state)
+cv::Mat EingabeMat(int format)
 {
-    state.counters["MPix/s"] =
-        benchmark::Counter(kZeilen * kSpalten / 1e6, benchmark::Counter::kIsIterationInvariantRate);
+    const Format f = kFormate[format];
+    return cv::Mat(f.zeilen, f.spalten, CV_16U, const_cast<std::uint16_t*>(Eingabe(format).data()));
 }
 
-// OpenCV's threads: argument 0 = one thread, 1 = its default.
-void OpenCVFaeden(benchmark::State& state, int argument)
+// Input frame, an output of the input's size divided by `teiler` and their OpenCV views.
+struct Rahmen
 {
-    cv::setNumThreads(state.range(argument) == 0 ? 1 : -1);
-    state.SetLabel(state.range(argument) == 0 ? "threads:1" : "threads:default");
+    Rahmen(int format, int teiler)
+        : f(kFormate[format]), ziel(static_cast<std::size_t>(f.zeilen / teiler) * (f.spalten / teiler)),
+          ein(Ansicht(Eingabe(format), f.zeilen, f.spalten)), aus(Ansicht(ziel, f.zeilen / teiler, f.spalten / teiler)),
+          einMat(EingabeMat(format))
+    {
+    }
+
+    Format f;
+    std::vector<std::uint16_t> ziel;
+    I2Matrix ein;
+    I2Matrix aus;
+    cv::Mat einMat;
+    cv::Mat ausMat;
+};
+
+// Times the project's call and OpenCV's peer alternately in every iteration; the
+// benchmark's own time is the project's (manual time).
+template <class Projekt, class Peer>
+void MitOpenCV(benchmark::State& state, const Format& f, bool parallel, Projekt projekt, Peer peer)
+{
+    using Uhr = std::chrono::steady_clock;
+    cv::setNumThreads(parallel ? -1 : 1);
+    double projektZeit = 0;
+    double peerZeit = 0;
+    for (auto _ : state)
+    {
+        const auto t0 = Uhr::now();
+        benchmark::DoNotOptimize(projekt());
+        const auto t1 = Uhr::now();
+        peer();
+        const auto t2 = Uhr::now();
+        const double dauer = std::chrono::duration<double>(t1 - t0).count();
+        projektZeit += dauer;
+        peerZeit += std::chrono::duration<double>(t2 - t1).count();
+        state.SetIterationTime(dauer);
+    }
+    const double megapixel = static_cast<double>(f.zeilen) * f.spalten * static_cast<double>(state.iterations()) / 1e6;
+    state.counters["MPix/s"] = projektZeit > 0 ? megapixel / projektZeit : 0;
+    state.counters["OpenCV MPix/s"] = peerZeit > 0 ? megapixel / peerZeit : 0;
+    state.counters["vs_opencv"] = projektZeit > 0 ? peerZeit / projektZeit : 0;
+    state.SetLabel(std::to_string(f.spalten) + "x" + std::to_string(f.zeilen) +
+                   (parallel ? " threads:default" : " threads:1") + " set:" +
+                   std::to_string(static_cast<int>(AktiverBefehlssatz())));
 }
 
-cv::Mat EingabeMat()
+// Arguments: n, frame.
+void BM_KastenFilter000(benchmark::State& state)
 {
-    return cv::Mat(kZeilen, kSpalten, CV_16U, const_cast<std::uint16_t*>(Eingabe().data()));
+    const int n = static_cast<int>(state.range(0));
+    Rahmen r(static_cast<int>(state.range(1)), 1);
+    const int seite = 2 * n + 1;
+    MitOpenCV(
+        state, r.f, false,
+        [&] {
+            KastenFilter000 filter;
+            return filter.Start(n, r.ein, r.aus);
+        },
+        [&] { cv::blur(r.einMat, r.ausMat, cv::Size(seite, seite), cv::Point(-1, -1), cv::BORDER_REFLECT_101); });
 }
+BENCHMARK(BM_KastenFilter000)->ArgsProduct({{1, 2, 5}, {0, 1}})->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_KastenMittelwertI2(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    Rahmen r(static_cast<int>(state.range(1)), 1);
+    const int seite = 2 * n + 1;
+    MitOpenCV(
+        state, r.f, false, [&] { return KastenMittelwertI2(n, r.ein, r.aus); },
+        [&] { cv::blur(r.einMat, r.ausMat, cv::Size(seite, seite), cv::Point(-1, -1), cv::BORDER_REFLECT_101); });
+}
+BENCHMARK(BM_KastenMittelwertI2)->ArgsProduct({{1, 2, 5}, {0, 1}})->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// 3 x 3 and 5 x 5 with sigma 0 are the binomial kernels.
+void GaussPeer(Rahmen& r, int n)
+{
+    const int seite = 2 * n + 1;
+    cv::GaussianBlur(r.einMat, r.ausMat, cv::Size(seite, seite), 0, 0, cv::BORDER_REFLECT_101);
+}
+
+void BM_GaussFilter000(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    Rahmen r(static_cast<int>(state.range(1)), 1);
+    MitOpenCV(
+        state, r.f, false,
+        [&] {
+            GaussFilter000 filter;
+            return filter.Start(n, r.ein, r.aus);
+        },
+        [&] { GaussPeer(r, n); });
+}
+BENCHMARK(BM_GaussFilter000)->ArgsProduct({{1, 2}, {0, 1}})->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_BinomialFilterI2(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    Rahmen r(static_cast<int>(state.range(1)), 1);
+    MitOpenCV(
+        state, r.f, false, [&] { return BinomialFilterI2(n, r.ein, r.aus); }, [&] { GaussPeer(r, n); });
+}
+BENCHMARK(BM_BinomialFilterI2)->ArgsProduct({{1, 2}, {0, 1}})->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Opens the facade's strip run.
 class StreifenFassade : public BildAlgorithmenInterface1
@@ -74,124 +182,51 @@ public:
     using BildAlgorithmenInterface1::StreifenLaufBinningI2;
 };
 
-void BM_KastenFilter000(benchmark::State& state)
-{
-    const I2Matrix ein = Ansicht(Eingabe(), kZeilen, kSpalten);
-    std::vector<std::uint16_t> ziel(Eingabe().size());
-    I2Matrix aus = Ansicht(ziel, kZeilen, kSpalten);
-    for (auto _ : state)
-    {
-        KastenFilter000 filter;
-        benchmark::DoNotOptimize(filter.Start(static_cast<int>(state.range(0)), ein, aus));
-    }
-    Durchsatz(state);
-}
-BENCHMARK(BM_KastenFilter000)->Arg(1)->Arg(2)->Arg(5)->Unit(benchmark::kMillisecond);
-
-void BM_KastenMittelwertI2(benchmark::State& state)
-{
-    const I2Matrix ein = Ansicht(Eingabe(), kZeilen, kSpalten);
-    std::vector<std::uint16_t> ziel(Eingabe().size());
-    I2Matrix aus = Ansicht(ziel, kZeilen, kSpalten);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(KastenMittelwertI2(static_cast<int>(state.range(0)), ein, aus));
-    Durchsatz(state);
-}
-BENCHMARK(BM_KastenMittelwertI2)->Arg(1)->Arg(2)->Arg(5)->Unit(benchmark::kMillisecond);
-
-void BM_OpenCVBlur(benchmark::State& state)
-{
-    OpenCVFaeden(state, 1);
-    const cv::Mat ein = EingabeMat();
-    cv::Mat aus;
-    const int seite = 2 * static_cast<int>(state.range(0)) + 1;
-    for (auto _ : state)
-        cv::blur(ein, aus, cv::Size(seite, seite), cv::Point(-1, -1), cv::BORDER_REFLECT_101);
-    Durchsatz(state);
-}
-BENCHMARK(BM_OpenCVBlur)->ArgsProduct({{1, 2, 5}, {0, 1}})->Unit(benchmark::kMillisecond);
-
-void BM_GaussFilter000(benchmark::State& state)
-{
-    const I2Matrix ein = Ansicht(Eingabe(), kZeilen, kSpalten);
-    std::vector<std::uint16_t> ziel(Eingabe().size());
-    I2Matrix aus = Ansicht(ziel, kZeilen, kSpalten);
-    for (auto _ : state)
-    {
-        GaussFilter000 filter;
-        benchmark::DoNotOptimize(filter.Start(static_cast<int>(state.range(0)), ein, aus));
-    }
-    Durchsatz(state);
-}
-BENCHMARK(BM_GaussFilter000)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
-
-void BM_BinomialFilterI2(benchmark::State& state)
-{
-    const I2Matrix ein = Ansicht(Eingabe(), kZeilen, kSpalten);
-    std::vector<std::uint16_t> ziel(Eingabe().size());
-    I2Matrix aus = Ansicht(ziel, kZeilen, kSpalten);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(BinomialFilterI2(static_cast<int>(state.range(0)), ein, aus));
-    Durchsatz(state);
-}
-BENCHMARK(BM_BinomialFilterI2)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
-
-// 3 x 3 and 5 x 5 with sigma 0 are the binomial kernels.
-void BM_OpenCVGaussianBlur(benchmark::State& state)
-{
-    OpenCVFaeden(state, 1);
-    const cv::Mat ein = EingabeMat();
-    cv::Mat aus;
-    const int seite = 2 * static_cast<int>(state.range(0)) + 1;
-    for (auto _ : state)
-        cv::GaussianBlur(ein, aus, cv::Size(seite, seite), 0, 0, cv::BORDER_REFLECT_101);
-    Durchsatz(state);
-}
-BENCHMARK(BM_OpenCVGaussianBlur)->ArgsProduct({{1, 2}, {0, 1}})->Unit(benchmark::kMillisecond);
-
+// Arguments: factor k (k x k blocks), frame, 0 = one thread / 1 = the strip run with one
+// strip a core against OpenCV's default threading.
 void BM_BinningMittelI2(benchmark::State& state)
 {
     const int k = static_cast<int>(state.range(0));
-    const I2Matrix ein = Ansicht(Eingabe(), kZeilen, kSpalten);
-    std::vector<std::uint16_t> ziel(Eingabe().size() / (k * k));
-    I2Matrix aus = Ansicht(ziel, kZeilen / k, kSpalten / k);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(BinningMittelI2(k, k, 0, 0, ein, aus));
-    Durchsatz(state);
+    Rahmen r(static_cast<int>(state.range(1)), k);
+    const bool parallel = state.range(2) != 0;
+    StreifenFassade fassade;
+    fassade.SetzeStreifenAnzahl(parallel ? static_cast<int>(std::thread::hardware_concurrency()) : 1);
+    MitOpenCV(
+        state, r.f, parallel,
+        [&] {
+            if (!parallel)
+                return BinningMittelI2(k, k, 0, 0, r.ein, r.aus);
+            fassade.StreifenLaufBinningI2(1, k, &r.ein, &r.aus, 0);
+            return 0;
+        },
+        [&] { cv::resize(r.einMat, r.ausMat, cv::Size(r.aus.columns, r.aus.rows), 0, 0, cv::INTER_AREA); });
 }
-BENCHMARK(BM_BinningMittelI2)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BinningMittelI2)->ArgsProduct({{2, 4}, {0, 1}, {0, 1}})->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The facade's parallel strip run with strip body 1 (mean of f x f blocks).
+// The facade's strip run with strip body 1 (mean of f x f blocks) against its serial form.
 void BM_StreifenLaufMittel(benchmark::State& state)
 {
     const int k = static_cast<int>(state.range(0));
-    const I2Matrix ein = Ansicht(Eingabe(), kZeilen, kSpalten);
-    std::vector<std::uint16_t> ziel(Eingabe().size() / (k * k));
-    I2Matrix aus = Ansicht(ziel, kZeilen / k, kSpalten / k);
+    Rahmen r(0, k);
     StreifenFassade fassade;
     fassade.SetzeStreifenAnzahl(static_cast<int>(state.range(1)));
     for (auto _ : state)
-        fassade.StreifenLaufBinningI2(1, k, &ein, &aus, 0);
+        fassade.StreifenLaufBinningI2(1, k, &r.ein, &r.aus, 0);
     state.SetLabel("strips:" + std::to_string(state.range(1)));
-    Durchsatz(state);
+    state.counters["MPix/s"] =
+        benchmark::Counter(r.f.zeilen * r.f.spalten / 1e6, benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_StreifenLaufMittel)->ArgsProduct({{2, 4}, {1, 8}})->Unit(benchmark::kMillisecond);
-
-void BM_OpenCVResizeArea(benchmark::State& state)
-{
-    OpenCVFaeden(state, 1);
-    const int k = static_cast<int>(state.range(0));
-    const cv::Mat ein = EingabeMat();
-    cv::Mat aus;
-    for (auto _ : state)
-        cv::resize(ein, aus, cv::Size(kSpalten / k, kZeilen / k), 0, 0, cv::INTER_AREA);
-    Durchsatz(state);
-}
-BENCHMARK(BM_OpenCVResizeArea)->ArgsProduct({{2, 4}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StreifenLaufMittel)->ArgsProduct({{2, 4}, {1, 8}})->UseRealTime()->Unit(benchmark::kMillisecond);
 
 const bool kHinweis = [] {
+    // Measuring one path alone: 0 scalar, 1 SSE2, 2 AVX2.
+    if (const char* satz = std::getenv("KESTRIX_BEFEHLSSATZ"))
+        SetzeBefehlssatz(static_cast<Befehlssatz>(std::atoi(satz)));
     benchmark::AddCustomContext("note", "OpenCV rounds where the library truncates; KastenMittelwertI2 leaves its "
-                                        "corner blocks unfiltered (edges filtered in one direction only)");
+                                        "corner blocks unfiltered (edges filtered in one direction only); the box "
+                                        "and Gauss kernels have no strip run, so they are compared on one thread");
+    benchmark::AddCustomContext("instruction set", std::to_string(static_cast<int>(AktiverBefehlssatz())) +
+                                                       " (0 scalar, 1 SSE2, 2 AVX2; KESTRIX_BEFEHLSSATZ forces one)");
     return true;
 }();
 

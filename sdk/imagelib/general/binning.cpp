@@ -3,8 +3,10 @@
 #include "blockraster.h"
 #include "pixelhilfen.h"
 #include "teiler.h"
+#include "zeilenkerne.h"
 
 #include <algorithm>
+#include <type_traits>
 
 using namespace pixelhilfen;
 using blockraster::Bloecke;
@@ -176,16 +178,29 @@ void AddiereZeile(const std::uint16_t* zeile, int m, int anzahl, Summe* summen)
     }
 }
 
+// `faktor32` (0: none) divides the block sums exactly as `wert` does, for the vector path.
 template <class Summe, class Wert>
 void BinningBloecke(const I2Matrix& ein, I2Matrix& aus, int k, int m, int zeilenOffset, int spaltenOffset,
-                    const Blockbinning& raster, Wert wert)
+                    const Blockbinning& raster, Wert wert, std::uint32_t faktor32)
 {
     constexpr int kBlock = 256;
     Summe summen[kBlock];
+    // Blocks 2 or 4 columns wide with 32-bit sums run through the vector row loops.
+    const ZeilenKerne* kerne = nullptr;
+    if constexpr (std::is_same<Summe, std::uint32_t>::value)
+        kerne = m == 2 || m == 4 ? SchnelleZeilenKerne() : nullptr;
     for (int bi = raster.zeilen.erster; bi < raster.zeilen.ende; ++bi)
     {
         const std::uint16_t* basis = Zeile(ein, zeilenOffset + static_cast<std::int64_t>(k) * bi) + spaltenOffset;
         std::uint16_t* ziel = Zeile(aus, bi);
+        // 2 x 2 means in one pass over the two rows.
+        if (kerne && k == 2 && m == 2 && faktor32 != 0)
+        {
+            const int erster = raster.spalten.erster;
+            const std::uint16_t* oben = basis + 2 * static_cast<std::ptrdiff_t>(erster);
+            kerne->paarMittel2(oben, oben + ein.columns, ziel + erster, raster.spalten.ende - erster, faktor32);
+            continue;
+        }
         for (int bj = raster.spalten.erster; bj < raster.spalten.ende; bj += kBlock)
         {
             const int anzahl = std::min(kBlock, raster.spalten.ende - bj);
@@ -194,6 +209,16 @@ void BinningBloecke(const I2Matrix& ein, I2Matrix& aus, int k, int m, int zeilen
             {
                 const std::uint16_t* zeile = basis + static_cast<std::ptrdiff_t>(u) * ein.columns +
                                              static_cast<std::ptrdiff_t>(m) * bj;
+                if constexpr (std::is_same<Summe, std::uint32_t>::value)
+                {
+                    // The last row of a mean divides as it adds.
+                    if (kerne && u == k - 1 && faktor32 != 0)
+                        kerne->blockSummenTeile(zeile, m, summen, ziel + bj, anzahl, faktor32);
+                    else if (kerne)
+                        kerne->blockSummen(zeile, m, summen, anzahl);
+                    if (kerne)
+                        continue;
+                }
                 switch (m)
                 {
                 case 1: AddiereZeile<1>(zeile, m, anzahl, summen); break;
@@ -203,6 +228,11 @@ void BinningBloecke(const I2Matrix& ein, I2Matrix& aus, int k, int m, int zeilen
                 default: AddiereZeile<0>(zeile, m, anzahl, summen); break;
                 }
             }
+            if constexpr (std::is_same<Summe, std::uint32_t>::value)
+            {
+                if (kerne && faktor32 != 0)
+                    continue;
+            }
             for (int j = 0; j < anzahl; ++j)
                 ziel[bj + j] = wert(static_cast<std::uint64_t>(summen[j]));
         }
@@ -210,7 +240,8 @@ void BinningBloecke(const I2Matrix& ein, I2Matrix& aus, int k, int m, int zeilen
 }
 
 template <class Wert>
-int BinningI2(int k, int m, int zeilenOffset, int spaltenOffset, const I2Matrix& ein, I2Matrix& aus, Wert wert)
+int BinningI2(int k, int m, int zeilenOffset, int spaltenOffset, const I2Matrix& ein, I2Matrix& aus, Wert wert,
+              std::uint32_t faktor32 = 0)
 {
     Blockbinning raster;
     const int pruefung =
@@ -219,9 +250,9 @@ int BinningI2(int k, int m, int zeilenOffset, int spaltenOffset, const I2Matrix&
         return pruefung;
     // 32-bit block sums as long as k x m x 65535 fits.
     if (static_cast<std::uint64_t>(k) * static_cast<std::uint64_t>(m) <= 65537u)
-        BinningBloecke<std::uint32_t>(ein, aus, k, m, zeilenOffset, spaltenOffset, raster, wert);
+        BinningBloecke<std::uint32_t>(ein, aus, k, m, zeilenOffset, spaltenOffset, raster, wert, faktor32);
     else
-        BinningBloecke<std::uint64_t>(ein, aus, k, m, zeilenOffset, spaltenOffset, raster, wert);
+        BinningBloecke<std::uint64_t>(ein, aus, k, m, zeilenOffset, spaltenOffset, raster, wert, 0);
     return 0;
 }
 
@@ -269,8 +300,9 @@ int BinningMittelI2(int k, int m, int zeilenOffset, int spaltenOffset, const I2M
 {
     const std::uint64_t anzahl = static_cast<std::uint64_t>(std::max(k, 1)) * static_cast<std::uint64_t>(std::max(m, 1));
     const FesterTeiler teiler(anzahl, 65535u * anzahl);
-    return BinningI2(k, m, zeilenOffset, spaltenOffset, ein, aus,
-                     [teiler](std::uint64_t summe) { return static_cast<std::uint16_t>(teiler(summe)); });
+    return BinningI2(
+        k, m, zeilenOffset, spaltenOffset, ein, aus,
+        [teiler](std::uint64_t summe) { return static_cast<std::uint16_t>(teiler(summe)); }, teiler.Faktor32());
 }
 
 int BinningSummeI2(int k, int m, int zeilenOffset, int spaltenOffset, const I2Matrix& ein, I2Matrix& aus)

@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+struct ZeilenKerne;
+
 class GaussFilter000
 {
 public:
@@ -35,6 +37,10 @@ protected:
     // Feeds the row buffer as fed row number t into the column triangles; writes output
     // row t - 2n once the triangles are full.
     void SpaltenSchritt(int t);
+    // The same two steps through the vector row loops, on 16-bit buffers (every average of
+    // 16-bit samples fits) holding complemented values (see zeilenkerne.h).
+    void ZeilenDurchlaufVektor(int zeile);
+    void SpaltenSchrittVektor(int t);
 
     const I2Matrix* eingabe = nullptr;
     I2Matrix* ausgabe = nullptr;
@@ -47,4 +53,9 @@ protected:
     std::int32_t* spaltenZustand[2] = {nullptr, nullptr};
     std::int32_t umschalter = 0;
     std::int32_t n = 0;
+    // Vector row loops of this run (null: the scalar loops above) and their 16-bit row
+    // buffer and column state, laid out as the 32-bit ones; only one set is allocated.
+    const ZeilenKerne* kerne = nullptr;
+    std::uint16_t* zeilenPuffer16 = nullptr;
+    std::uint16_t* spaltenZustand16[2] = {nullptr, nullptr};
 };

@@ -1,5 +1,7 @@
 #include "kastenfilter000.h"
 
+#include "zeilenkerne.h"
+
 #include <cstddef>
 #include <new>
 
@@ -69,6 +71,8 @@ int KastenFilter000::Init()
         throw 7;
     normierer = fensterLaenge * fensterLaenge;
     normiererTeiler = FesterTeiler(static_cast<std::uint64_t>(normierer), 65535ull * static_cast<std::uint64_t>(normierer));
+    kerne = SchnelleZeilenKerne();
+    kerneSpalten = kerne && normiererTeiler.Faktor32() != 0;
     ringLaenge = static_cast<std::int64_t>(spalten) * (2 * n + 2);
     ring = new (std::nothrow) std::int32_t[static_cast<std::size_t>(ringLaenge)]();
     if (!ring)
@@ -112,6 +116,13 @@ void KastenFilter000::ZeilenSummen(std::int32_t* ziel) const
         h += p[x + n] - p[n + 1 - x];
         ziel[x] = static_cast<std::int32_t>(h);
     }
+    // Interior through the vector loops.
+    if (kerne && x + n <= letzte)
+    {
+        kerne->fensterSummen(p + x, ziel + x, letzte - n - x + 1, n);
+        x = letzte - n + 1;
+        h = ziel[x - 1];
+    }
     for (; x + n <= letzte; ++x)
     {
         h += p[x + n] - p[x - n - 1];
@@ -152,6 +163,12 @@ int KastenFilter000::ErsteZeile()
 int KastenFilter000::ZeileSchieben()
 {
     ZeilenSummen(ringSchreibZeile);
+    if (kerneSpalten)
+    {
+        kerne->kastenSpalten(spaltenSummen, ringSchreibZeile, ringLeseZeile, ausgabeZeile, spalten,
+                             normiererTeiler.Faktor32());
+        return 1;
+    }
     for (int x = 0; x < spalten; ++x)
         spaltenSummen[x] += static_cast<std::int64_t>(ringSchreibZeile[x]) - ringLeseZeile[x];
     SchreibeZeile();
@@ -160,6 +177,11 @@ int KastenFilter000::ZeileSchieben()
 
 int KastenFilter000::RestZeilen()
 {
+    if (kerneSpalten)
+    {
+        kerne->kastenSpalten(spaltenSummen, rein, ringLeseZeile, ausgabeZeile, spalten, normiererTeiler.Faktor32());
+        return 1;
+    }
     for (int x = 0; x < spalten; ++x)
         spaltenSummen[x] += static_cast<std::int64_t>(rein[x]) - ringLeseZeile[x];
     SchreibeZeile();

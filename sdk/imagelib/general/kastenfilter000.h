@@ -13,6 +13,8 @@
 
 #include <cstdint>
 
+struct ZeilenKerne;
+
 class KastenFilter000
 {
 public:
@@ -72,4 +74,8 @@ protected:
     std::int32_t normierer = 0;
     // Division by the normaliser for column sums of 16-bit windows.
     FesterTeiler normiererTeiler;
+    // Vector row loops of this run (null: the scalar loops); the column update and the
+    // division take them when the column sums stay below 2^32.
+    const ZeilenKerne* kerne = nullptr;
+    bool kerneSpalten = false;
 };

@@ -27,13 +27,21 @@ public:
         m = static_cast<std::uint64_t>(faktor);
         k = bits;
         schnell = true;
+        // The same product as the high half of a 32 x 32-bit multiplication, which vector
+        // units do: M x 2^(32-k) fits 32 bits when d > 1 and k <= 32.
+        if (k <= 32 && d > 1 && groessteSumme <= 0xFFFFFFFFull && (m << (32 - k)) <= 0xFFFFFFFFull)
+            faktor32 = static_cast<std::uint32_t>(m << (32 - k));
     }
 
     std::uint64_t operator()(std::uint64_t summe) const { return schnell ? (summe * m) >> k : summe / d; }
+
+    // F with (S x F) >> 32 == S / d for every allowed S (all below 2^32); 0 when there is none.
+    std::uint32_t Faktor32() const { return faktor32; }
 
 private:
     std::uint64_t d = 1;
     std::uint64_t m = 0;
     int k = 0;
     bool schnell = false;
+    std::uint32_t faktor32 = 0;
 };

@@ -1,0 +1,18 @@
+#pragma once
+// Run-time choice of the instruction set the row kernels use. The scalar loops stay the
+// reference; SSE2 is there on every x86-64, AVX2 is taken when the processor offers it.
+
+enum class Befehlssatz : int
+{
+    Skalar = 0,
+    Sse2 = 1,
+    Avx2 = 2,
+};
+
+// The widest set this processor runs.
+Befehlssatz BesterBefehlssatz();
+// The set the kernels use now: the widest one unless another was set.
+Befehlssatz AktiverBefehlssatz();
+// Makes the kernels use `satz`, capped at what the processor runs; returns the set now in
+// use. For comparing the paths against each other (tests, benchmarks).
+Befehlssatz SetzeBefehlssatz(Befehlssatz satz);

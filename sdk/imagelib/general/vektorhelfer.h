@@ -1,0 +1,160 @@
+#pragma once
+// Vector building blocks of the 16-bit row kernels, one struct per instruction set with the
+// same operations: load, widen, add, shift, narrow, the pairwise average and the exact
+// multiply-shift division. Only the row-kernel sources include this header; the AVX2
+// one is compiled with -mavx2.
+
+#include <cstdint>
+
+#include <emmintrin.h>
+#if defined(__AVX2__)
+#include <immintrin.h>
+#endif
+
+namespace vektor
+{
+// Internal linkage on purpose: this header is compiled once per instruction set, and the
+// linker must never merge an AVX2 build of a helper into the code every x86-64 runs.
+namespace
+{
+
+struct Sse2
+{
+    using V = __m128i;
+    static constexpr int k16 = 8; // 16-bit lanes
+    static constexpr int k32 = 4; // 32-bit lanes
+
+    static V Lade(const void* p) { return _mm_loadu_si128(static_cast<const V*>(p)); }
+    static void Speichere(void* p, V v) { _mm_storeu_si128(static_cast<V*>(p), v); }
+    static V Setze32(std::uint32_t w) { return _mm_set1_epi32(static_cast<int>(w)); }
+    // k32 unsigned 16-bit values as 32-bit lanes.
+    static V Lade16zu32(const std::uint16_t* p)
+    {
+        return _mm_unpacklo_epi16(_mm_loadl_epi64(static_cast<const V*>(static_cast<const void*>(p))),
+                                  _mm_setzero_si128());
+    }
+    // Stores k32 lanes of values 0 .. 65535 as 16-bit values (signed pack of the values
+    // moved by 32768, moved back).
+    static void Speichere32zu16(std::uint16_t* p, V v)
+    {
+        const V mitte = _mm_set1_epi32(32768);
+        const V gepackt = _mm_packs_epi32(_mm_sub_epi32(v, mitte), mitte);
+        _mm_storel_epi64(static_cast<V*>(static_cast<void*>(p)), _mm_xor_si128(gepackt, _mm_set1_epi16(-32768)));
+    }
+    // Two vectors of 32-bit lanes with values 0 .. 65535 as one vector of 16-bit lanes, in order.
+    static V Packe32zu16(V a, V b)
+    {
+        const V mitte = _mm_set1_epi32(32768);
+        return _mm_xor_si128(_mm_packs_epi32(_mm_sub_epi32(a, mitte), _mm_sub_epi32(b, mitte)), _mm_set1_epi16(-32768));
+    }
+    static V Add32(V a, V b) { return _mm_add_epi32(a, b); }
+    static V Sub32(V a, V b) { return _mm_sub_epi32(a, b); }
+    static V Add64(V a, V b) { return _mm_add_epi64(a, b); }
+    // Signed 32-bit lanes to two vectors of 64-bit lanes (low half first).
+    static void Erweitere32zu64(V d, V& unten, V& oben)
+    {
+        const V vorzeichen = _mm_srai_epi32(d, 31);
+        unten = _mm_unpacklo_epi32(d, vorzeichen);
+        oben = _mm_unpackhi_epi32(d, vorzeichen);
+    }
+    // Low 32 bits of the 64-bit lanes of two vectors, in order.
+    static V Schmaelere64zu32(V unten, V oben)
+    {
+        return _mm_unpacklo_epi64(_mm_shuffle_epi32(unten, _MM_SHUFFLE(3, 1, 2, 0)),
+                                  _mm_shuffle_epi32(oben, _MM_SHUFFLE(3, 1, 2, 0)));
+    }
+    // (s x m) >> 32 per unsigned 32-bit lane.
+    static V MulHi32(V s, V m)
+    {
+        const V gerade = _mm_srli_epi64(_mm_mul_epu32(s, m), 32);
+        const V ungerade = _mm_mul_epu32(_mm_srli_epi64(s, 32), _mm_srli_epi64(m, 32));
+        return _mm_or_si128(gerade, _mm_and_si128(ungerade, _mm_set1_epi64x(static_cast<long long>(0xFFFFFFFF00000000ull))));
+    }
+    // Sums of neighbouring 16-bit pairs as 32-bit lanes.
+    static V PaarSummen16(V x) { return _mm_add_epi32(_mm_and_si128(x, _mm_set1_epi32(0xFFFF)), _mm_srli_epi32(x, 16)); }
+    // Sums of neighbouring 32-bit pairs (below 2^32) as 64-bit lanes.
+    static V PaarSummen32(V x)
+    {
+        return _mm_add_epi64(_mm_and_si128(x, _mm_set1_epi64x(0xFFFFFFFFll)), _mm_srli_epi64(x, 32));
+    }
+    // (a + b + 1) >> 1 per unsigned 16-bit lane. On complemented values it is the truncating
+    // average: ~((a + b) >> 1) == (~a + ~b + 1) >> 1, so chains of averages run on ~x with
+    // one instruction each.
+    static V MittelAuf16(V a, V b) { return _mm_avg_epu16(a, b); }
+    static V Nicht(V a) { return _mm_xor_si128(a, _mm_set1_epi32(-1)); }
+    static V Schiebe32(V a, __m128i bits) { return _mm_srl_epi32(a, bits); }
+    // Running sums of the 32-bit lanes (lane i: lanes 0 .. i).
+    static V Praefix32(V a)
+    {
+        a = _mm_add_epi32(a, _mm_slli_si128(a, 4));
+        return _mm_add_epi32(a, _mm_slli_si128(a, 8));
+    }
+    // The last 32-bit lane in every lane.
+    static V Letzte32(V a) { return _mm_shuffle_epi32(a, _MM_SHUFFLE(3, 3, 3, 3)); }
+};
+
+#if defined(__AVX2__)
+struct Avx2
+{
+    using V = __m256i;
+    static constexpr int k16 = 16;
+    static constexpr int k32 = 8;
+
+    static V Lade(const void* p) { return _mm256_loadu_si256(static_cast<const V*>(p)); }
+    static void Speichere(void* p, V v) { _mm256_storeu_si256(static_cast<V*>(p), v); }
+    static V Setze32(std::uint32_t w) { return _mm256_set1_epi32(static_cast<int>(w)); }
+    static V Lade16zu32(const std::uint16_t* p)
+    {
+        return _mm256_cvtepu16_epi32(_mm_loadu_si128(static_cast<const __m128i*>(static_cast<const void*>(p))));
+    }
+    static void Speichere32zu16(std::uint16_t* p, V v)
+    {
+        const V gepackt = _mm256_permute4x64_epi64(_mm256_packus_epi32(v, v), _MM_SHUFFLE(3, 1, 2, 0));
+        _mm_storeu_si128(static_cast<__m128i*>(static_cast<void*>(p)), _mm256_castsi256_si128(gepackt));
+    }
+    static V Packe32zu16(V a, V b) { return _mm256_permute4x64_epi64(_mm256_packus_epi32(a, b), _MM_SHUFFLE(3, 1, 2, 0)); }
+    static V Add32(V a, V b) { return _mm256_add_epi32(a, b); }
+    static V Sub32(V a, V b) { return _mm256_sub_epi32(a, b); }
+    static V Add64(V a, V b) { return _mm256_add_epi64(a, b); }
+    static void Erweitere32zu64(V d, V& unten, V& oben)
+    {
+        unten = _mm256_cvtepi32_epi64(_mm256_castsi256_si128(d));
+        oben = _mm256_cvtepi32_epi64(_mm256_extracti128_si256(d, 1));
+    }
+    static V Schmaelere64zu32(V unten, V oben)
+    {
+        const V auswahl = _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7);
+        return _mm256_permute2x128_si256(_mm256_permutevar8x32_epi32(unten, auswahl),
+                                         _mm256_permutevar8x32_epi32(oben, auswahl), 0x20);
+    }
+    static V MulHi32(V s, V m)
+    {
+        const V gerade = _mm256_srli_epi64(_mm256_mul_epu32(s, m), 32);
+        const V ungerade = _mm256_mul_epu32(_mm256_srli_epi64(s, 32), _mm256_srli_epi64(m, 32));
+        return _mm256_blend_epi32(gerade, ungerade, 0xAA);
+    }
+    static V PaarSummen16(V x)
+    {
+        return _mm256_add_epi32(_mm256_and_si256(x, _mm256_set1_epi32(0xFFFF)), _mm256_srli_epi32(x, 16));
+    }
+    static V PaarSummen32(V x)
+    {
+        return _mm256_add_epi64(_mm256_and_si256(x, _mm256_set1_epi64x(0xFFFFFFFFll)), _mm256_srli_epi64(x, 32));
+    }
+    static V MittelAuf16(V a, V b) { return _mm256_avg_epu16(a, b); }
+    static V Nicht(V a) { return _mm256_xor_si256(a, _mm256_set1_epi32(-1)); }
+    static V Schiebe32(V a, __m128i bits) { return _mm256_srl_epi32(a, bits); }
+    static V Praefix32(V a)
+    {
+        a = _mm256_add_epi32(a, _mm256_slli_si256(a, 4));
+        a = _mm256_add_epi32(a, _mm256_slli_si256(a, 8));
+        // Carry the low half's total into the high half.
+        const V unten = _mm256_shuffle_epi32(a, _MM_SHUFFLE(3, 3, 3, 3));
+        return _mm256_add_epi32(a, _mm256_permute2x128_si256(unten, unten, 0x08));
+    }
+    static V Letzte32(V a) { return _mm256_permutevar8x32_epi32(a, _mm256_set1_epi32(7)); }
+};
+#endif
+
+} // namespace
+} // namespace vektor
