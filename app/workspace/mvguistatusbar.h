@@ -15,6 +15,7 @@ class MvPopUpCombo;
 class QDomDocument;
 class QDomElement;
 class QLabel;
+class QMimeData;
 class QUndoStack;
 class RkImage;
 
@@ -44,6 +45,8 @@ public:
     // Takes the captured image; returns it unchanged, or a new image with the info band below it
     // (the captured image is then destroyed).
     RkImage* addInfoBand(RkImage* image);
+    // What a drag of the scale bar carries: its length in image pixels, as decimal text.
+    QMimeData* createScaleDragData() const;
     // The end of a drag of the scale bar onto the image.
     void scaleDragFinished();
 

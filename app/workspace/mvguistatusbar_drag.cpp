@@ -30,14 +30,18 @@ void MvGuiStatusBar::mouseMoveEvent(QMouseEvent* event)
     }
     if (QLineF(m_pressPos, event->pos()).length() <= QApplication::startDragDistance())
         return;
-    RkGsEditor* editor = RkGsEditor::getInstance();
+    auto* drag = new MvScaleRulerDrag(m_form.theScaleBar, this);
+    drag->setMimeData(createScaleDragData());
+    RkGsEditor::getInstance()->setForcedManipulator(m_scaleManipulator);
+    drag->exec(Qt::MoveAction);
+}
+
+QMimeData* MvGuiStatusBar::createScaleDragData() const
+{
     auto* mime = new QMimeData;
     mime->setData(QLatin1String(MvGsManipScaleRuler::kDragFormat),
-                  QByteArray::number(int(m_form.theScaleBar->width() / editor->scale())));
-    auto* drag = new MvScaleRulerDrag(m_form.theScaleBar, this);
-    drag->setMimeData(mime);
-    editor->setForcedManipulator(m_scaleManipulator);
-    drag->exec(Qt::MoveAction);
+                  QByteArray::number(int(m_form.theScaleBar->width() / RkGsEditor::getInstance()->scale())));
+    return mime;
 }
 
 void MvGuiStatusBar::scaleDragFinished()

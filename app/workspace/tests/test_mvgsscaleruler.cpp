@@ -17,6 +17,7 @@
 #include <QMouseEvent>
 
 #include <cmath>
+#include <memory>
 
 namespace workspacetest {
 namespace {
@@ -227,6 +228,17 @@ TEST_F(ScaleRulerTest, DeviceChangesRecomputeTheLength)
     // 100 to 210 pixels are 40 to 84 µm: 50 µm, 125 pixels.
     ruler->slotDeviceSetModified(0x200);
     EXPECT_DOUBLE_EQ(bar->getLength(), 125);
+}
+
+TEST_F(ScaleRulerTest, StatusBarDragCarriesTheBarLengthInImagePixels)
+{
+    MvGuiStatusBar& bar = statusBar();
+    editor->setScale(2.0);
+    ASSERT_DOUBLE_EQ(editor->scale(), 2.0);
+    bar.scaleBar()->setFixedWidth(101);
+    const std::unique_ptr<QMimeData> data(bar.createScaleDragData());
+    EXPECT_EQ(data->data(QStringLiteral("ScaleDrag")), QByteArray("50"));
+    editor->setScale(1.0);
 }
 
 TEST_F(ScaleRulerTest, EndOfTheStatusBarDragEndsTheForcedTool)

@@ -5,6 +5,8 @@
 #include "irkkernelimage.h"
 #include "irksimphotocontrol.h"
 #include "mvdevicesetmanager.h"
+#include "mvguicustomstatbox.h"
+#include "mvguistatusbar.h"
 #include "mvprogressindicator.h"
 #include "mvsnapshotmediasaver.h"
 #include "prefstorageindividualoptions.h"
@@ -117,6 +119,7 @@ JpegLayout readJpegLayout(const QByteArray& bytes)
 
 TEST_F(SaverTest, AutomaticNameWritesABestQualityJpegWithItsPacket)
 {
+    statusBar().userTextBox()->setEditText(QString());
     bool handled = false;
     const RkAppStatus status = request(QStringLiteral("Image"), &handled);
     EXPECT_TRUE(handled);
@@ -140,6 +143,7 @@ TEST_F(SaverTest, AutomaticNameWritesABestQualityJpegWithItsPacket)
     for (int entry : layout.quantisation)
         ASSERT_EQ(entry, 1);
     EXPECT_TRUE(bytes.contains("<x:xmpmeta"));
+    EXPECT_TRUE(bytes.contains("description>Image created by Veltrona KESTRIX software</"));
 }
 
 TEST_F(SaverTest, SlotLeavesNamesWithExtensionEmptyNamesAndHandledRequests)
