@@ -14,7 +14,6 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -43,15 +42,6 @@ int requestQuality(RkMediaInfo::MediaFormatQuality quality)
 {
     return quality == RkMediaInfo::QualityDefault ? RkAppSettings::value(QStringLiteral("ST_ImgQuality"), 3).toInt()
                                                   : int(quality);
-}
-
-void processEventsFor(int milliseconds)
-{
-    QElapsedTimer timer;
-    timer.start();
-    do {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 5);
-    } while (timer.elapsed() < milliseconds);
 }
 
 // The quality and depth the individual options choose for their image type.
@@ -205,7 +195,7 @@ void MvSnapshotMediaSaver::saveImageMediaFile(const QString& aFile, bool& isHand
     QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     if (QFileInfo(path).isFile()) {
         QFile::remove(path);
-        processEventsFor(kRemoveSettleMs);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, kRemoveSettleMs);
     }
 
     const int depth = serviceMode ? 16 : autoSave == 2 ? individualDepth : sixteenBits ? 16 : 8;
