@@ -15,8 +15,6 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QEventLoop>
-#include <QTimer>
 
 #include <FreeImage.h>
 
@@ -25,7 +23,6 @@
 namespace {
 
 constexpr qint64 kFragmentTimeout = 10000;
-constexpr int kFragmentPoll = 5;
 constexpr double kDefaultDotsPerMeter = 3779;
 // Queued by holdWriting to wake a waiting saver thread; never written.
 char theWakeMarker;
@@ -187,16 +184,7 @@ void MvSnapshotMediaSaver::waitForPendingImage(QObject* kernelImage, int request
     const QMetaObject::Connection completion =
         connect(static_cast<iRKKernelImage*>(kernelImage), &iRKKernelImage::signalImageCompleted, this,
                 &MvSnapshotMediaSaver::slotImageCompleted);
-    const MvClock clock;
-    QEventLoop loop;
-    QTimer poll;
-    poll.setInterval(kFragmentPoll);
-    connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (m_pendingImage || clock.elapsed() >= kFragmentTimeout)
-            loop.quit();
-    });
-    poll.start();
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    waitWithEvents([this] { return m_pendingImage != nullptr; }, kFragmentTimeout);
     disconnect(completion);
     m_awaitedRequest = 0;
 }
