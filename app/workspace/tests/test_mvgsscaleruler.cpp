@@ -230,6 +230,18 @@ TEST_F(ScaleRulerTest, DeviceChangesRecomputeTheLength)
     EXPECT_DOUBLE_EQ(bar->getLength(), 125);
 }
 
+TEST_F(ScaleRulerTest, RulerUnitChangeRelabelsTheBarOnTheImage)
+{
+    installMedium(QSize(800, 600), 3, RkImage::Depth8, 12.7);
+    MvGsScaleRuler* bar = dropBar(QPointF(300, 200));
+    ASSERT_NE(bar, nullptr);
+    // 100 to 210 pixels are 1.27 to 2.667 mm: 2 mm.
+    EXPECT_DOUBLE_EQ(bar->getLength(), 157);
+    EXPECT_EQ(bar->getDisplayValue(), QLatin1String("2 mm"));
+    guitest::setSetting(QStringLiteral("RulerUnit"), QStringLiteral("imperial"));
+    EXPECT_EQ(bar->getDisplayValue(), QLatin1String("50 mil"));
+}
+
 TEST_F(ScaleRulerTest, StatusBarDragCarriesTheBarLengthInImagePixels)
 {
     MvGuiStatusBar& bar = statusBar();

@@ -328,6 +328,14 @@ TEST_F(SaverTest, IndividualNamesAskBeforeOverwritingAndStayInsideTheLocation)
     EXPECT_EQ(QFileInfo(second).size(), 0);
     EXPECT_EQ(cameraState() & 1, 1);
 
+    // Answered with Save: the old file goes and the snapshot takes its place.
+    const QString third = options->buildTargetPath();
+    QFile(third).open(QIODevice::WriteOnly);
+    guitest::onNextModal(
+        [](QWidget* modal) { static_cast<QMessageBox*>(modal)->button(QMessageBox::Save)->click(); });
+    ASSERT_TRUE(request(QStringLiteral("Image")).isOk());
+    EXPECT_TRUE(waitForFile(third));
+
     // Texts that lead out of the location: nothing is made, the save fails.
     MvDeviceSetManager::getInstance()->startLiveVideo(false);
     auto* createFolder = options->findChild<QCheckBox*>(QStringLiteral("theCreateDirCB"));
