@@ -1,6 +1,8 @@
 #include "mvclock.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 
 #include <atomic>
 
@@ -42,4 +44,19 @@ void MvClock::setTimeSource(TimeSource source)
 qint64 MvClock::now()
 {
     return theSource.load()();
+}
+
+void waitWithEvents(const std::function<bool()>& done, qint64 timeoutMs)
+{
+    constexpr int kPollMs = 5;
+    const MvClock clock;
+    QEventLoop loop;
+    QTimer poll;
+    poll.setInterval(kPollMs);
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done() || clock.elapsed() >= timeoutMs)
+            loop.quit();
+    });
+    poll.start();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
 }

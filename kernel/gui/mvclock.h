@@ -4,6 +4,8 @@
 
 #include <QtGlobal>
 
+#include <functional>
+
 // A restartable millisecond clock for the short intervals of the user interface (key gaps, help
 // texts, progress estimates). All clocks read one process-wide time source, which tests replace.
 class NUCLEON_EXPORT MvClock
@@ -24,3 +26,7 @@ public:
 private:
     qint64 m_start;
 };
+
+// Keeps the event loop turning, without user input, until `done` holds (checked every 5 ms) or
+// the time (ms, on MvClock) is up. GUI thread.
+NUCLEON_EXPORT void waitWithEvents(const std::function<bool()>& done, qint64 timeoutMs);

@@ -24,6 +24,11 @@ double readScalingFactor()
     return RkAppSettings::value(QStringLiteral("ScalingFactor"), 100).toInt() / 100.0;
 }
 
+QSize scaleSize(const QSize& size, double factor)
+{
+    return QSize(qRound(size.width() * factor), qRound(size.height() * factor));
+}
+
 QString buildScaleSuffix(double factor)
 {
     if (factor < 1.25)

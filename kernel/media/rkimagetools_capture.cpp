@@ -16,12 +16,10 @@
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QEventLoop>
 #include <QGraphicsScene>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 #include <QTemporaryFile>
-#include <QTimer>
 #include <QUndoStack>
 
 #include <algorithm>
@@ -31,7 +29,6 @@ namespace {
 
 // How long a capture waits for the pipe's fragment.
 constexpr qint64 kCaptureTimeout = 10000;
-constexpr int kCapturePoll = 5;
 constexpr unsigned kHiddenParam = 4;
 
 // Paints the object with its children at its position, antialiased.
@@ -104,16 +101,7 @@ void RkImageTools::waitForPendingImage(iRKKernelImage* kernelImage, quint32 requ
         connect(kernelImage, &iRKKernelImage::signalImageCompleted, this, &RkImageTools::slotImageCompleted);
     // The event loop keeps turning, without user input, until the fragment is there or the time
     // is up; a later fragment is no longer connected and the kernel image deletes it.
-    const MvClock clock;
-    QEventLoop loop;
-    QTimer poll;
-    poll.setInterval(kCapturePoll);
-    connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (m_pendingImage || clock.elapsed() >= kCaptureTimeout)
-            loop.quit();
-    });
-    poll.start();
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    waitWithEvents([this] { return m_pendingImage != nullptr; }, kCaptureTimeout);
     disconnect(completion);
     m_pendingRequest = 0;
 }

@@ -30,6 +30,13 @@ INSTANTIATE_TEST_SUITE_P(Factors, ScaleSuffixTest,
                                            SuffixCase{2.0, "-200"}, SuffixCase{3.0, "-300"},
                                            SuffixCase{1.75, "-175"}));
 
+TEST(ScaleSizeTest, RoundsBothSides)
+{
+    EXPECT_EQ(scaleSize(QSize(8, 9), 1.5), QSize(12, 14));
+    EXPECT_EQ(scaleSize(QSize(8, 9), 1.25), QSize(10, 11));
+    EXPECT_EQ(scaleSize(QSize(20, 20), 1.0), QSize(20, 20));
+}
+
 TEST(ScalingFactorTest, ReadsThePercentSetting)
 {
     guitest::freshProfile();

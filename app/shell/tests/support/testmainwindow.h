@@ -4,9 +4,11 @@
 #include "mvguitoolbar.h"
 
 #include <QDockWidget>
+#include <QList>
+#include <QPair>
 
 // A main window for the tests: the real tool bar in the right dock, the layouts it hands to the
-// tools, and nothing else.
+// tools, and nothing else. Every help text it is asked to show is recorded with its seconds.
 class TestMainWindow : public MvGuiMainWindowBase
 {
 public:
@@ -30,10 +32,17 @@ public:
     QWidget* getPreferencesDialog() override { return nullptr; }
     QListWidget* getPreferencesPageList() override { return nullptr; }
     QStackedLayout* getPreferencesPageStack() override { return nullptr; }
-    void displayHelpText(const QString& text, int seconds) override { m_toolBar->displayHelpText(text, seconds); }
+    void displayHelpText(const QString& text, int seconds) override
+    {
+        m_helpTexts.append(qMakePair(text, seconds));
+        m_toolBar->displayHelpText(text, seconds);
+    }
+    const QList<QPair<QString, int>>& helpTexts() const { return m_helpTexts; }
+    void clearHelpTexts() { m_helpTexts.clear(); }
 
 private:
     QDockWidget* m_dock;
     MvGuiToolBar* m_toolBar;
     QWidget* m_sidePanel = nullptr;
+    QList<QPair<QString, int>> m_helpTexts;
 };

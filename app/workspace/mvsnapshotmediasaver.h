@@ -1,0 +1,88 @@
+#pragma once
+
+#include "framedata.h"
+#include "rkappstatus.h"
+#include "rkmediainfo.h"
+
+#include <QMutex>
+#include <QString>
+#include <QThread>
+#include <QWaitCondition>
+
+#include <atomic>
+
+class QUndoStack;
+class RkImage;
+class RkProConQueue;
+
+// Writes captured images without blocking the GUI: the GUI thread turns the kernel image into a
+// FreeImage bitmap and queues it, the saver's own thread writes the jobs in queue order. It also
+// answers the kernel's save requests for names without extension (naming, review time, live view).
+// One instance per process, never deleted.
+class MvSnapshotMediaSaver : public QThread
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kQueueCapacity = 20;
+
+    // The first call creates the saver and starts its thread; later calls ignore the arguments.
+    static MvSnapshotMediaSaver* getInstance(QUndoStack* undoStack, QObject* parent);
+
+    // GUI thread. Prepares the current kernel image and queues one job; true when queued.
+    bool queueCurrentImage(const QString& path, int depth, int format, int quality, int* bitsPerPixel);
+
+    void saveImageMediaFile(const QString& aFile, bool& isHandled, RkAppStatus& anErr,
+                            RkMediaInfo::MediaFormatQuality aQuality, bool aStartLive);
+    void saveSequenceMediaFile(const QString& aFile, bool& isHandled, RkAppStatus& anErr,
+                               RkMediaInfo::MediaFormatQuality aQuality);
+    void attachServiceData();
+
+    // Holding: the saver thread finishes the job it writes, then takes no further job until
+    // released (the call returns once it stopped); the exit flush releases it. Lets tests and
+    // benchmarks keep jobs in the queue.
+    void holdWriting(bool hold);
+    // True once the exit flush ran: nothing is queued any more.
+    bool isClosed() const { return m_closed; }
+    // Jobs queued or being written.
+    int unwrittenJobs() const { return m_unwritten.load(); }
+
+public slots:
+    void slotAppAboutToStart();
+    void slotMediaSaveRequest(const QString& aFile, bool& isHandled, RkAppStatus& anErr,
+                              RkMediaInfo::MediaFormatQuality aQuality, bool aStartLive);
+    void slotImageCompleted(FrameData aData, bool& aHandled);
+    void slotReviewTimeElapsed(int aPercent, double aValue);
+    void slotNewMediaReady(const RkMediaInfo& anInfo, bool& aCleanedUp);
+
+protected:
+    void run() override;
+
+private:
+    MvSnapshotMediaSaver(QUndoStack* undoStack, QObject* parent);
+    ~MvSnapshotMediaSaver() override = default;
+
+    // Stops accepting jobs, writes what is queued and ends the thread; once only.
+    void slotFlushAndStop();
+    void waitForPendingImage(QObject* kernelImage, int requestId);
+    void restoreLiveView();
+    void clearReview();
+    void endReviewConnections();
+
+    static MvSnapshotMediaSaver* theInstance;
+
+    RkProConQueue* m_jobQueue;
+    qint32 m_awaitedRequest = 0;
+    RkImage* m_pendingImage = nullptr;
+    QUndoStack* m_undoStack;
+    QList<QMetaObject::Connection> m_reviewConnections;
+    bool m_closed = false;
+    std::atomic<int> m_unwritten{0};
+
+    QMutex m_holdLock;
+    QWaitCondition m_holdReleased;
+    QWaitCondition m_parkedChanged;
+    bool m_hold = false;
+    bool m_parked = false;
+    bool m_waiting = false;
+};
