@@ -34,11 +34,6 @@ enum GroupNumber : int32_t
 
 } // namespace
 
-uint32_t getCameraClassVersion()
-{
-    return kCameraClassInterfaceVersion;
-}
-
 AbstractCamera::AbstractCamera(uint64_t context)
     : ParameterGroupSwitch(this),
       ImageModeParameter(this),

@@ -30,12 +30,6 @@ int32_t nullCheck(bool missing, int32_t code)
 
 extern "C" {
 
-VEXCAM_API int32_t Vexcam_FindCameras(char (*pGuidList)[128], int32_t* pNumGuids, const char* /*mask*/)
-{
-    return interimCameraExport("Vexcam_FindCameras",
-                               nullCheck(!pNumGuids || (!pGuidList && *pNumGuids > 0), E_VEXCAM_NULL_POINTER_PASSED));
-}
-
 VEXCAM_API int32_t Vexcam_OpenCamera(const char* /*guid*/, Vexcam_CameraHandle* pCameraHandle)
 {
     return interimCameraExport("Vexcam_OpenCamera", nullCheck(!pCameraHandle, E_VEXCAM_NULL_POINTER_PASSED));
