@@ -48,6 +48,13 @@ public:
     void* userData() const { return m_userData; }
     InternImage* core() const { return m_core; }
 
+    // The next raw image of the same frame; null at the end of the chain.
+    InternImage* nextInFrame() const { return m_nextInFrame; }
+    void setNextInFrame(InternImage* next) { m_nextInFrame = next; }
+    // Set before the image is handed back after processing.
+    bool processed() const { return m_processed != 0; }
+    void setProcessed(bool processed) { m_processed = processed ? 1 : 0; }
+
     InternImageMetaData& metaData() { return m_metaData; }
     const InternImageMetaData& metaData() const { return m_metaData; }
     LinearizationLut& linearizationLut() { return m_lut; }
@@ -69,4 +76,6 @@ private:
     InternImage* m_core;
     void* m_blackLines = nullptr;
     int32_t m_blackLineCount = 0;
+    InternImage* m_nextInFrame = nullptr;
+    uint8_t m_processed = 0;
 };
