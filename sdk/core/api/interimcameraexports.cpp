@@ -143,10 +143,4 @@ VEXCAM_API int32_t Vexcam_GetReferenceDataFromImage(Vexcam_ImageHandle /*imageHa
                                nullCheck(!pBufferLength, E_VEXCAM_NULL_POINTER_PASSED));
 }
 
-VEXCAM_API int32_t Vexcam_Ioctl(Vexcam_Handle /*handle*/, uint32_t /*code*/, const void* /*pInBuffer*/,
-                                int32_t /*inSize*/, void* /*pOutBuffer*/, int32_t* /*pOutSize*/)
-{
-    return interimCameraExport("Vexcam_Ioctl");
-}
-
 } // extern "C"

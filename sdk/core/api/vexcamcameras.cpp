@@ -45,4 +45,27 @@ VEXCAM_API int32_t Vexcam_FindCameras(char (*pGuidList)[128], int32_t* pNumGuids
     return result;
 }
 
+VEXCAM_API int32_t Vexcam_Ioctl(Vexcam_Handle handle, uint32_t code, const void* pInBuffer, int32_t inSize,
+                                void* pOutBuffer, int32_t* pOutSize)
+{
+    VexcamLogger* logger = getLogger();
+    writeApiEnter(logger, "Vexcam_Ioctl", "handle: %p, code: %d, pInBuffer: %p, inSize: %d, pOutBuffer: %p, pOutSize: %p",
+                  handle, static_cast<int32_t>(code), pInBuffer, inSize, pOutBuffer, static_cast<void*>(pOutSize));
+    int32_t result = E_OK;
+    if (!handle) {
+        ReadWriteLockGuard guard(ReadWriteLock::Write);
+        SdkMain* sdkMain = lockSdkMain(guard);
+        result = sdkMain ? sdkMain->cameraManager()->ioctl(code) : E_VEXCAM_INIT_NOT_CALLED;
+    } else {
+        ReadWriteLockGuard sdkGuard(ReadWriteLock::Shared);
+        ReadWriteLockGuard cameraGuard(ReadWriteLock::Write);
+        Camera* camera = nullptr;
+        result = lockCameraByHandle(handle, &camera, sdkGuard, cameraGuard);
+    }
+    VEXCAM_CHECK(result);
+    writeApiLeave(logger, "Vexcam_Ioctl", result, "handle: %p, code: %d, pInBuffer: %p, inSize: %d, pOutBuffer: %p, *pOutSize: %d",
+                  handle, static_cast<int32_t>(code), pInBuffer, inSize, pOutBuffer, pOutSize ? *pOutSize : 0);
+    return result;
+}
+
 } // extern "C"

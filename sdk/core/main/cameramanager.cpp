@@ -2,6 +2,7 @@
 
 #include "common/base/checkerror.h"
 #include "common/base/errorcodes.h"
+#include "common/utils/ioctlgroup.h"
 
 #include <atomic>
 
@@ -68,6 +69,14 @@ int32_t CameraManager::init(DeviceEventCallback callback, void* userData)
         m_userData = userData;
     }
     return result;
+}
+
+int32_t CameraManager::ioctl(uint32_t code)
+{
+    if (code != kServiceModeIoctl)
+        return E_CAM_NANAGER_INVALID_IOCTL;
+    m_serviceMode = 1;
+    return E_OK;
 }
 
 int32_t CameraManager::findCameras(std::vector<CameraGuid>& list, const CameraGuid& mask)
@@ -257,6 +266,5 @@ int32_t CameraManager::closeListedCamera(Camera* camera)
     // Interim until the Camera object exists: no camera is ever opened.
     (void)camera;
     (void)m_closeMutex;
-    (void)m_serviceMode;
     return E_OK;
 }

@@ -54,6 +54,11 @@ public:
     int32_t cameraArrived(const ConnectedCameraEntry* camera, CameraClassEntry* classEntry, int32_t classIndex);
     int32_t notifyApplication(const CameraGuid& guid, int32_t event);
 
+    // An Ioctl without a handle: the service-mode code sets the service-mode flag for every
+    // camera opened afterwards; any other code is -1208.
+    int32_t ioctl(uint32_t code);
+    int32_t serviceMode() const { return m_serviceMode; }
+
     LoadCameras& loadCameras() { return m_loadCameras; }
     CameraSync& cameraSync() { return m_cameraSync; }
     ProcessingManager* processingManager() const { return m_processingManager; }

@@ -78,6 +78,18 @@ std::vector<std::string> moduleNames(const std::string& folder)
     return names;
 }
 
+// The library's own file, resolved when it is loaded: a relative name that the loader recorded
+// still resolves then, whatever working directory the application chooses later.
+std::string ownLibraryPath()
+{
+    Dl_info info;
+    if (dladdr(reinterpret_cast<void*>(&getCameraClassVersion), &info) == 0 || !info.dli_fname)
+        return std::string();
+    return realPath(info.dli_fname);
+}
+
+const std::string g_ownLibraryPath = ownLibraryPath();
+
 } // namespace
 
 LoadCameras::~LoadCameras()
@@ -143,10 +155,7 @@ int32_t LoadCameras::findCamerasFolder(std::string& folder)
         }
         std::fprintf(stderr, "%s ignored: not an absolute path: %s\n", kCamerasDirVariable, configured);
     }
-    Dl_info info;
-    if (dladdr(reinterpret_cast<void*>(&getCameraClassVersion), &info) == 0 || !info.dli_fname)
-        return E_LOAD_CAMERAS_PATH_NOT_FOUND;
-    const std::string library = realPath(info.dli_fname);
+    const std::string& library = g_ownLibraryPath;
     const std::size_t slash = library.rfind('/');
     if (slash == std::string::npos)
         return E_LOAD_CAMERAS_PATH_NOT_FOUND;

@@ -194,3 +194,21 @@ TEST(CameraExportsWithoutFolder, BuiltInClassesOnly)
 }
 
 } // namespace
+
+namespace {
+
+TEST(CameraExportsIoctl, ServiceModeCodeWithoutHandle)
+{
+    EXPECT_EQ(Vexcam_Ioctl(nullptr, 0x3C91D0E6, nullptr, 0, nullptr, nullptr), E_VEXCAM_INIT_NOT_CALLED);
+    TempDir empty;
+    ::setenv("VEXCAM_CAMERAS_DIR", empty.path().c_str(), 1);
+    ASSERT_EQ(Vexcam_Init(nullptr, nullptr), E_OK);
+    EXPECT_EQ(Vexcam_Ioctl(nullptr, 0x3C91D0E6, nullptr, 0, nullptr, nullptr), E_OK);
+    EXPECT_EQ(Vexcam_Ioctl(nullptr, 0x100, nullptr, 0, nullptr, nullptr), E_CAM_NANAGER_INVALID_IOCTL);
+    EXPECT_EQ(Vexcam_Ioctl(reinterpret_cast<void*>(0x1000), 0x100, nullptr, 0, nullptr, nullptr),
+              E_VEXCAM_CAMERA_NOT_FOUND);
+    Vexcam_Exit();
+    ::unsetenv("VEXCAM_CAMERAS_DIR");
+}
+
+} // namespace
