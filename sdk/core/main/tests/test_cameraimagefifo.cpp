@@ -115,7 +115,9 @@ TEST(CameraImageFifo, ErrorsDisableAndAbort)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     fifo.abortWaiting();
     aborted.join();
-    EXPECT_EQ(waiting.load(), E_CAMERA_IMAGE_FIFO_GET_ABORTED);
+    // A waiter inside is released with -1505; one that came too late is refused with -1504.
+    EXPECT_TRUE(waiting.load() == E_CAMERA_IMAGE_FIFO_GET_ABORTED || waiting.load() == E_CAMERA_IMAGE_FIFO_ABORTED)
+        << waiting.load();
     EXPECT_EQ(takeCounter(fifo), E_CAMERA_IMAGE_FIFO_ABORTED);
 }
 
