@@ -48,6 +48,9 @@ public:
     void* userData() const { return m_userData; }
     InternImage* core() const { return m_core; }
 
+    // 1 for a monochrome sensor, more for a colour sensor.
+    int32_t colorChannels() const { return m_colorChannels; }
+    void setColorChannels(int32_t channels) { m_colorChannels = channels; }
     // The next raw image of the same frame; null at the end of the chain.
     InternImage* nextInFrame() const { return m_nextInFrame; }
     void setNextInFrame(InternImage* next) { m_nextInFrame = next; }
@@ -78,4 +81,5 @@ private:
     int32_t m_blackLineCount = 0;
     InternImage* m_nextInFrame = nullptr;
     uint8_t m_processed = 0;
+    int32_t m_colorChannels = 1;
 };

@@ -45,26 +45,40 @@ VEXCAM_API int32_t Vexcam_FindCameras(char (*pGuidList)[128], int32_t* pNumGuids
     return result;
 }
 
-VEXCAM_API int32_t Vexcam_Ioctl(Vexcam_Handle handle, uint32_t code, const void* pInBuffer, int32_t inSize,
-                                void* pOutBuffer, int32_t* pOutSize)
+VEXCAM_API int32_t Vexcam_OpenCamera(const char* guid, Vexcam_CameraHandle* pCameraHandle)
 {
     VexcamLogger* logger = getLogger();
-    writeApiEnter(logger, "Vexcam_Ioctl", "handle: %p, code: %d, pInBuffer: %p, inSize: %d, pOutBuffer: %p, pOutSize: %p",
-                  handle, static_cast<int32_t>(code), pInBuffer, inSize, pOutBuffer, static_cast<void*>(pOutSize));
+    writeApiEnter(logger, "Vexcam_OpenCamera", "guid: %s, pCameraHandle: %p", logText(guid),
+                  static_cast<void*>(pCameraHandle));
     int32_t result = E_OK;
-    if (!handle) {
+    if (!pCameraHandle) {
+        result = E_VEXCAM_NULL_POINTER_PASSED;
+    } else {
         ReadWriteLockGuard guard(ReadWriteLock::Write);
         SdkMain* sdkMain = lockSdkMain(guard);
-        result = sdkMain ? sdkMain->cameraManager()->ioctl(code) : E_VEXCAM_INIT_NOT_CALLED;
-    } else {
-        ReadWriteLockGuard sdkGuard(ReadWriteLock::Shared);
-        ReadWriteLockGuard cameraGuard(ReadWriteLock::Write);
-        Camera* camera = nullptr;
-        result = lockCameraByHandle(handle, &camera, sdkGuard, cameraGuard);
+        if (!sdkMain)
+            result = E_VEXCAM_INIT_NOT_CALLED;
+        else
+            result = sdkMain->cameraManager()->openCamera(CameraGuid::fromText(guid), pCameraHandle);
     }
     VEXCAM_CHECK(result);
-    writeApiLeave(logger, "Vexcam_Ioctl", result, "handle: %p, code: %d, pInBuffer: %p, inSize: %d, pOutBuffer: %p, *pOutSize: %d",
-                  handle, static_cast<int32_t>(code), pInBuffer, inSize, pOutBuffer, pOutSize ? *pOutSize : 0);
+    writeApiLeave(logger, "Vexcam_OpenCamera", result, "guid: %s, *pCameraHandle: %p", logText(guid),
+                  pCameraHandle ? *pCameraHandle : nullptr);
+    return result;
+}
+
+VEXCAM_API int32_t Vexcam_CloseCamera(Vexcam_CameraHandle cameraHandle)
+{
+    VexcamLogger* logger = getLogger();
+    writeApiEnter(logger, "Vexcam_CloseCamera", "cameraHandle: %p", cameraHandle);
+    int32_t result = E_OK;
+    {
+        ReadWriteLockGuard guard(ReadWriteLock::Write);
+        SdkMain* sdkMain = lockSdkMain(guard);
+        result = sdkMain ? sdkMain->cameraManager()->closeCamera(cameraHandle) : E_VEXCAM_INIT_NOT_CALLED;
+    }
+    VEXCAM_CHECK(result);
+    writeApiLeave(logger, "Vexcam_CloseCamera", result, "cameraHandle: %p", cameraHandle);
     return result;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 class Camera;
+class ParameterBase;
 class SdkMain;
 
 // Process-wide state behind the exported functions, built when the library is loaded: the SDK
@@ -21,3 +22,8 @@ SdkMain* lockSdkMain(ReadWriteLockGuard& guard);
 // lock in cameraGuard's mode (-503 when there is none).
 int32_t lockCameraByHandle(void* cameraHandle, Camera** camera, ReadWriteLockGuard& sdkGuard,
                            ReadWriteLockGuard& cameraGuard);
+
+// For the exports that take a camera or an image handle: the image table is asked first (its
+// camera locked in cameraGuard's mode, -2604 when closed), then the camera table (-503).
+int32_t lockParametersByHandle(void* handle, ParameterBase** parameters, ReadWriteLockGuard& sdkGuard,
+                               ReadWriteLockGuard& cameraGuard);

@@ -3,6 +3,11 @@
 #include "common/base/checkerror.h"
 #include "common/base/errorcodes.h"
 #include "common/utils/ioctlgroup.h"
+#include "common/utils/miscfunctions.h"
+#include "main/camera.h"
+#include "main/userimagemanager.h"
+#include "processing/processingmanager.h"
+#include "processing/processingqueue.h"
 
 #include <atomic>
 
@@ -12,7 +17,8 @@ std::atomic<CameraManager*> g_cameraManager{nullptr};
 
 } // namespace
 
-CameraManager::CameraManager(ProcessingManager* processingManager) : m_processingManager(processingManager)
+CameraManager::CameraManager(ProcessingManager* processingManager)
+    : m_userImageManager(std::make_unique<UserImageManager>()), m_processingManager(processingManager)
 {
     g_cameraManager.store(this, std::memory_order_release);
 }
@@ -36,6 +42,7 @@ CameraManager::~CameraManager()
         closeListedCamera(camera);
     }
     m_loadCameras.unloadLibraries();
+    m_userImageManager.reset();
     {
         std::lock_guard<std::mutex> lock(m_managerMutex);
         m_cameras.clear();
@@ -263,8 +270,77 @@ void CameraManager::markCamerasOfClass(const CameraClassEntry* classEntry)
 
 int32_t CameraManager::closeListedCamera(Camera* camera)
 {
-    // Interim until the Camera object exists: no camera is ever opened.
-    (void)camera;
-    (void)m_closeMutex;
-    return E_OK;
+    void* handle = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(m_managerMutex);
+        if (!findEntryByCamera(camera))
+            return E_OK;
+        handle = camera->handle();
+    }
+    return closeCamera(handle);
+}
+
+int32_t CameraManager::openCamera(const CameraGuid& guid, void** handle)
+{
+    *handle = nullptr;
+    std::unique_lock<std::mutex> lock(m_managerMutex);
+    CameraListEntry* entry = findCameraEntry(guid);
+    if (!entry)
+        return E_CAM_MANAGER_CAMERA_NOT_FOUND;
+    if (entry->camera)
+        return E_CAM_MANAGER_CAMERA_ALREADY_OPEN;
+    Camera* camera = nullptr;
+    int32_t result = Camera::create(guid, entry->classEntry, &camera, handle, this, m_processingManager);
+    if (result < 0) {
+        *handle = nullptr;
+        return result;
+    }
+    entry->camera = camera;
+    lock.unlock();
+
+    ReadWriteLockGuard cameraGuard(ReadWriteLock::Exclusive);
+    m_cameraSync.lockCamera(*handle, cameraGuard);
+    camera->registerClassGroups();
+    if (m_serviceMode == 1) {
+        const IoctlBuffers none{nullptr, 0, nullptr, nullptr};
+        camera->ioctl(kServiceModeIoctl, none);
+    }
+    result = camera->open();
+
+    lock.lock();
+    cameraGuard.unlock();
+    if (result >= 0) {
+        m_processingManager->queue()->addCamera(*handle);
+    } else {
+        if (CameraListEntry* again = findCameraEntry(guid))
+            again->camera = nullptr;
+        delete camera;
+        *handle = nullptr;
+    }
+    return result;
+}
+
+int32_t CameraManager::closeCamera(void* handle)
+{
+    std::lock_guard<std::mutex> closeLock(m_closeMutex);
+    ReadWriteLockGuard cameraGuard(ReadWriteLock::Shared);
+    Camera* camera = m_cameraSync.lockCamera(handle, cameraGuard);
+    if (!camera)
+        return E_CAM_MANAGER_CLOSE_CAMERA_HANDLE_NOT_FOUND;
+    const int32_t result = camera->prepareClose();
+    cameraGuard.unlock();
+    cameraGuard.setRequestedMode(ReadWriteLock::Exclusive);
+    m_cameraSync.lockCamera(handle, cameraGuard);
+    std::lock_guard<std::mutex> lock(m_managerMutex);
+    CameraListEntry* entry = findEntryByCamera(camera);
+    if (!entry)
+        return E_CAM_MANAGER_CLOSE_CAMERA_HANDLE_NOT_FOUND;
+    camera->closeDevice();
+    m_processingManager->queue()->removeCamera(handle);
+    m_userImageManager->releaseCameraHandles(handle);
+    entry->camera = nullptr;
+    m_cameraSync.removeCamera(handle);
+    cameraGuard.unlock();
+    delete camera;
+    return result;
 }

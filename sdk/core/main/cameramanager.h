@@ -7,11 +7,13 @@
 
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <mutex>
 #include <vector>
 
 class Camera;
 class ProcessingManager;
+class UserImageManager;
 
 // One connected camera, in the order of first sight.
 struct CameraListEntry
@@ -40,6 +42,10 @@ public:
     // Loads the camera classes, registers the device-event callback, scans once and stores the
     // application's callback.
     int32_t init(DeviceEventCallback callback, void* userData);
+
+    int32_t openCamera(const CameraGuid& guid, void** handle);
+    int32_t closeCamera(void* handle);
+    UserImageManager& userImageManager() { return *m_userImageManager; }
 
     // Identifiers of the listed cameras that the mask accepts (every one for an empty mask).
     int32_t findCameras(std::vector<CameraGuid>& list, const CameraGuid& mask);
@@ -79,6 +85,7 @@ private:
     std::list<CameraListEntry> m_cameras;
     CameraSync m_cameraSync;
     LoadCameras m_loadCameras;
+    std::unique_ptr<UserImageManager> m_userImageManager;
     ProcessingManager* m_processingManager; // not owned
     std::mutex m_callbackMutex;
     std::mutex m_closeMutex;

@@ -3,6 +3,7 @@
 #include "common/base/checkerror.h"
 #include "common/base/errorcodes.h"
 #include "common/utils/internimage.h"
+#include "main/camera.h"
 
 namespace InternImageCore {
 
@@ -10,8 +11,11 @@ int32_t destroy(InternImage* image)
 {
     if (!image || !image->userData())
         return E_OK;
-    // An open camera takes its image back through its image thread; that road opens with the
-    // camera object. Until then every owner counts as gone.
+    {
+        ReadWriteLockGuard guard(ReadWriteLock::Shared);
+        if (Camera* camera = getCameraAndLock(image->userData(), guard))
+            return camera->releaseRawImage(image);
+    }
     const bool heldPixels = image->getPixelData() != nullptr;
     delete image;
     if (heldPixels) {

@@ -33,7 +33,7 @@ int main(void)
     check(Vexcam_FindCameras(guids, &count, NULL) == -502, "find before init");
     check(Vexcam_Init(NULL, NULL) == 0, "init");
     check(Vexcam_Init(NULL, NULL) == -501, "second init");
-    check(Vexcam_OpenCamera("SynthCam::SynthCam::00000000", &camera) == -502, "interim open");
+    check(Vexcam_OpenCamera("SynthCam::SynthCam::00000000", &camera) == -1201, "open of an unlisted camera");
     check(Vexcam_SetStringParameter(NULL, ParameterIdGlobalSettingsErrorLoggerFileName, NULL) == 0, "log switch");
     check(Vexcam_Exit() == 0, "exit");
     check(Vexcam_Exit() == 0, "second exit");
