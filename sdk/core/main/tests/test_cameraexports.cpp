@@ -9,6 +9,9 @@
 
 #include <dlfcn.h>
 
+#include <chrono>
+#include <cstring>
+
 #include <mutex>
 #include <set>
 #include <string>
@@ -209,6 +212,220 @@ TEST(CameraExportsIoctl, ServiceModeCodeWithoutHandle)
               E_VEXCAM_CAMERA_NOT_FOUND);
     Vexcam_Exit();
     ::unsetenv("VEXCAM_CAMERAS_DIR");
+}
+
+} // namespace
+
+namespace {
+
+// One fake camera of the given sensor, opened through the exports.
+class OpenCamera : public CameraExports
+{
+protected:
+    void open(int32_t channels, int32_t bits, int32_t width = 64, int32_t height = 48)
+    {
+        ASSERT_EQ(init({"FakeCam::M1::1", "FakeCam::M2::2"}), E_OK);
+        control<FakecamSetSensor>("fakecamSetSensor")(channels, bits, width, height);
+        control<FakecamSetPace>("fakecamSetPace")(5, 0);
+        ASSERT_EQ(Vexcam_OpenCamera("FakeCam::M1::1", &m_camera), E_OK);
+        m_bits = bits;
+        m_width = width;
+        m_height = height;
+    }
+    void TearDown() override
+    {
+        control<FakecamSetPace>("fakecamSetPace")(5, 0);
+        CameraExports::TearDown();
+    }
+    // Checks the pixels of a delivered image against the fake's frame of its counter.
+    void expectFramePixels(Vexcam_ImageHandle image, const void* pixels)
+    {
+        int32_t counter = 0;
+        ASSERT_EQ(Vexcam_GetIntParameter(image, ParameterIdSensorImageCounter, &counter, 1, 0), E_OK);
+        const int64_t samples = static_cast<int64_t>(m_width) * m_height;
+        for (int64_t i = 0; i < samples; i += 97) {
+            const uint16_t expected = fakecamSample(i, counter, m_bits);
+            const uint16_t actual = m_bits > 8 ? static_cast<const uint16_t*>(pixels)[i]
+                                               : static_cast<const uint8_t*>(pixels)[i];
+            ASSERT_EQ(actual, expected) << "sample " << i;
+        }
+    }
+
+    Vexcam_CameraHandle m_camera = nullptr;
+    int32_t m_bits = 0;
+    int32_t m_width = 0;
+    int32_t m_height = 0;
+};
+
+TEST_F(OpenCamera, HandleRules)
+{
+    open(1, 12);
+    Vexcam_CameraHandle other = nullptr;
+    EXPECT_EQ(Vexcam_OpenCamera("FakeCam::M9::9", &other), E_CAM_MANAGER_CAMERA_NOT_FOUND);
+    EXPECT_EQ(other, nullptr);
+    EXPECT_EQ(Vexcam_OpenCamera("FakeCam::M1::1", &other), E_CAM_MANAGER_CAMERA_ALREADY_OPEN);
+    int32_t exposure = 0;
+    EXPECT_EQ(Vexcam_GetIntParameter(m_camera, ParameterIdImageCaptureExposureTimeUsec, &exposure, 1, 0), E_OK);
+    EXPECT_EQ(Vexcam_SetIntParameter(m_camera, ParameterIdImageCaptureExposureTimeUsec, 1000), E_OK);
+
+    ASSERT_EQ(Vexcam_StartAcquisition(m_camera, 0), E_OK);
+    Vexcam_ImageHandle image = nullptr;
+    void* pixels = nullptr;
+    ASSERT_EQ(Vexcam_GetImage(m_camera, &image, &pixels, 2000), E_OK);
+    // An image handle goes to the image for reads and array writes, never to camera-only calls.
+    EXPECT_EQ(Vexcam_SetIntParameter(image, ParameterIdImageCaptureExposureTimeUsec, 1000), E_VEXCAM_CAMERA_NOT_FOUND);
+    Vexcam_ImageHandle nested = nullptr;
+    EXPECT_EQ(Vexcam_GetImage(image, &nested, &pixels, 10), E_CAM_MANAGER_CAMERA_NOT_FOUND_IMAGE);
+    const int32_t one = 1;
+    EXPECT_EQ(Vexcam_SetIntParameterArray(image, ParameterIdImageCaptureExposureTimeUsec, &one, 1), E_OK);
+
+    EXPECT_EQ(Vexcam_CloseCamera(m_camera), E_OK);
+    int32_t event = 0;
+    EXPECT_EQ(Vexcam_SetIntParameter(m_camera, 0x20000000, 1000), E_VEXCAM_CAMERA_NOT_FOUND);
+    EXPECT_EQ(Vexcam_GetImage(m_camera, &nested, &pixels, 10), E_CAM_MANAGER_CAMERA_NOT_FOUND_IMAGE);
+    EXPECT_EQ(Vexcam_WaitForCameraEvent(m_camera, &event, 10, nullptr, nullptr), E_CAM_MANAGER_CAMERA_NOT_FOUND_EVENT);
+    EXPECT_EQ(Vexcam_CloseCamera(m_camera), E_CAM_MANAGER_CLOSE_CAMERA_HANDLE_NOT_FOUND);
+    EXPECT_EQ(Vexcam_ReleaseImage(image), E_USER_IMAGE_MANAGER_INVALID_IMAGE);
+    EXPECT_EQ(Vexcam_ReleaseImage(nullptr), E_USER_IMAGE_MANAGER_INVALID_HANDLE);
+}
+
+TEST_F(OpenCamera, LiveAcquisitionDeliversTheRawFrame)
+{
+    open(1, 12);
+    ASSERT_EQ(Vexcam_StartAcquisition(m_camera, 0), E_OK);
+    EXPECT_EQ(Vexcam_StartAcquisition(m_camera, 0), E_CAMERA_ACQ_ALREADY_RUNNING);
+    EXPECT_EQ(Vexcam_StartAcquisition(m_camera, 2), E_VEXCAM_INVALID_ACQ_MODE);
+    Vexcam_ImageHandle image = nullptr;
+    void* pixels = nullptr;
+    ASSERT_EQ(Vexcam_GetImage(m_camera, &image, &pixels, 1000), E_OK);
+    ASSERT_NE(image, nullptr);
+    expectFramePixels(image, pixels);
+    int32_t format = 0;
+    int32_t size[2] = {};
+    EXPECT_EQ(Vexcam_GetIntParameter(image, ParameterIdImageProcessingOutputFormat, &format, 1, 0), E_OK);
+    EXPECT_EQ(format, 6);
+    EXPECT_EQ(Vexcam_GetIntParameter(image, ParameterIdImageModeSize, size, 2, 0), E_OK);
+    EXPECT_EQ(size[0], m_width);
+    EXPECT_EQ(size[1], m_height);
+    EXPECT_EQ(Vexcam_ReleaseImage(image), E_OK);
+    EXPECT_EQ(Vexcam_ReleaseImage(image), E_USER_IMAGE_MANAGER_INVALID_IMAGE);
+
+    EXPECT_EQ(Vexcam_AbortAcquisition(m_camera), E_OK);
+    EXPECT_EQ(Vexcam_GetImage(m_camera, &image, &pixels, 100), E_CAMERA_IMAGE_FIFO_WAIT_DISABLED);
+
+    control<FakecamSetPace>("fakecamSetPace")(5, 1);
+    ASSERT_EQ(Vexcam_StartAcquisition(m_camera, 0), E_OK);
+    image = reinterpret_cast<Vexcam_ImageHandle>(1);
+    EXPECT_EQ(Vexcam_GetImage(m_camera, &image, &pixels, 100), E_CAMERA_IMAGE_FIFO_GET_IMAGE_TIMEOUT);
+    EXPECT_EQ(image, nullptr);
+    EXPECT_EQ(Vexcam_AbortAcquisition(m_camera), E_OK);
+}
+
+TEST_F(OpenCamera, EightBitFramesAndSingleAcquisition)
+{
+    open(1, 8, 40, 30);
+    ASSERT_EQ(Vexcam_StartAcquisition(m_camera, 1), E_OK);
+    Vexcam_ImageHandle image = nullptr;
+    void* pixels = nullptr;
+    ASSERT_EQ(Vexcam_GetImage(m_camera, &image, &pixels, 2000), E_OK);
+    expectFramePixels(image, pixels);
+    int32_t format = 0;
+    EXPECT_EQ(Vexcam_GetIntParameter(image, ParameterIdImageProcessingOutputFormat, &format, 1, 0), E_OK);
+    EXPECT_EQ(format, 4);
+    int32_t type = 0;
+    EXPECT_EQ(Vexcam_GetIntParameter(image, ParameterIdImageProcessingImageType, &type, 1, 0), E_OK);
+    EXPECT_EQ(type, 1);
+    EXPECT_EQ(Vexcam_ReleaseImage(image), E_OK);
+    // One image (ImageModeScan 1), then the camera is idle again and a new start is accepted.
+    for (int i = 0; i < 200 && Vexcam_StartAcquisition(m_camera, 1) == E_CAMERA_ACQ_ALREADY_RUNNING; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(Vexcam_AbortAcquisition(m_camera), E_OK);
+}
+
+TEST_F(OpenCamera, AttachedRawCopies)
+{
+    open(1, 12);
+    ASSERT_EQ(Vexcam_SetIntParameter(m_camera, ParameterIdImageProcessingAttachRawImages, 1), E_OK);
+    ASSERT_EQ(Vexcam_StartAcquisition(m_camera, 0), E_OK);
+    Vexcam_ImageHandle image = nullptr;
+    void* pixels = nullptr;
+    ASSERT_EQ(Vexcam_GetImage(m_camera, &image, &pixels, 1000), E_OK);
+    uint8_t record[24] = {};
+    int32_t size = sizeof record;
+    const uint32_t index = 0;
+    ASSERT_EQ(Vexcam_Ioctl(image, 0x490, &index, 4, record, &size), E_OK);
+    uint64_t attachedHandle = 0;
+    std::memcpy(&attachedHandle, record + 16, 8);
+    auto* raw = reinterpret_cast<Vexcam_ImageHandle>(attachedHandle);
+    EXPECT_EQ(static_cast<uint8_t*>(raw) - static_cast<uint8_t*>(image), 1);
+    int32_t format = 0;
+    EXPECT_EQ(Vexcam_GetIntParameter(raw, ParameterIdImageProcessingOutputFormat, &format, 1, 0), E_OK);
+    EXPECT_EQ(format, 6);
+    const uint32_t beyond = 1;
+    EXPECT_EQ(Vexcam_Ioctl(image, 0x490, &beyond, 4, record, &size), E_RESULT_IMAGE_ATTACHED_IMAGE_INDEX);
+    EXPECT_EQ(Vexcam_Ioctl(image, 0x491, nullptr, 0, record, &size), E_RESULT_IMAGE_IOCTL_CODE);
+    EXPECT_EQ(Vexcam_ReleaseImage(raw), E_CAM_MANAGER_ATTACHED_IMAGE);
+    EXPECT_EQ(Vexcam_ReleaseImage(image), E_OK);
+    EXPECT_EQ(Vexcam_AbortAcquisition(m_camera), E_OK);
+}
+
+TEST_F(OpenCamera, HandleTableFullRefusesTheNextImage)
+{
+    open(1, 8, 16, 16);
+    ASSERT_EQ(Vexcam_SetIntParameter(m_camera, ParameterIdImageProcessingOutputFifoSize, 50), E_OK);
+    control<FakecamSetPace>("fakecamSetPace")(0, 0);
+    ASSERT_EQ(Vexcam_StartAcquisition(m_camera, 0), E_OK);
+    std::vector<Vexcam_ImageHandle> held;
+    void* pixels = nullptr;
+    for (int i = 0; i < 128; ++i) {
+        Vexcam_ImageHandle image = nullptr;
+        ASSERT_EQ(Vexcam_GetImage(m_camera, &image, &pixels, 2000), E_OK) << i;
+        held.push_back(image);
+    }
+    Vexcam_ImageHandle image = reinterpret_cast<Vexcam_ImageHandle>(1);
+    EXPECT_EQ(Vexcam_GetImage(m_camera, &image, &pixels, 2000), E_USER_IMAGE_MANAGER_INVALID_INDEX);
+    EXPECT_EQ(image, nullptr);
+    EXPECT_EQ(Vexcam_ReleaseImage(held.back()), E_OK);
+    held.pop_back();
+    EXPECT_EQ(Vexcam_GetImage(m_camera, &image, &pixels, 2000), E_OK);
+    EXPECT_EQ(Vexcam_AbortAcquisition(m_camera), E_OK);
+}
+
+TEST_F(OpenCamera, ParameterEventsReachTheWaiter)
+{
+    open(1, 12);
+    control<FakecamSendCameraEvent>("fakecamSendCameraEvent")(1, 0x20000000, 3000, 0);
+    int32_t event = 0, data1 = 0, data2 = 0;
+    ASSERT_EQ(Vexcam_WaitForCameraEvent(m_camera, &event, 100, &data1, &data2), E_OK);
+    EXPECT_EQ(event, 1);
+    EXPECT_EQ(static_cast<uint32_t>(data1), 0x20000000u);
+    EXPECT_EQ(data2, 3000);
+    int32_t exposure = 0;
+    EXPECT_EQ(Vexcam_GetIntParameter(m_camera, ParameterIdImageCaptureExposureTimeUsec, &exposure, 1, 0), E_OK);
+    EXPECT_EQ(exposure, 3000);
+    control<FakecamSendCameraEvent>("fakecamSendCameraEvent")(1, 0x20000111, 1, 0);
+    EXPECT_EQ(Vexcam_WaitForCameraEvent(m_camera, &event, 100, &data1, &data2), E_CAMERA_EVENT_WAIT_TIMEOUT);
+}
+
+TEST_F(OpenCamera, ExitShutsTheLibraryDownBeforeReleasingCameras)
+{
+    open(1, 12);
+    ASSERT_EQ(Vexcam_StartAcquisition(m_camera, 0), E_OK);
+    EXPECT_EQ(Vexcam_Exit(), E_OK);
+    EXPECT_STREQ(control<FakecamHistory>("fakecamHistory")(), "exit release ");
+}
+
+TEST_F(OpenCamera, RemovalOfAnOpenCameraClosesItFirst)
+{
+    open(1, 12);
+    setCameras(0, {"FakeCam::M2::2"});
+    sendEvent(0, "FakeCam::M1::1", 0);
+    const auto seen = events();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].event, 0);
+    int32_t exposure = 0;
+    EXPECT_EQ(Vexcam_GetIntParameter(m_camera, ParameterIdImageCaptureExposureTimeUsec, &exposure, 1, 0),
+              E_VEXCAM_CAMERA_NOT_FOUND);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // A camera-class module with two classes for the tests: the cameras it reports are set by the
 // test, and its device events come from a thread of its own, as a real transport's would.
 #include "core/main/tests/modules/fakecam.h"
+#include "core/main/tests/modules/fakecamera.h"
 
 #include "cameras/common/cameraclassversion.h"
 #include "cameras/common/connectedcamera.h"
@@ -30,6 +31,21 @@ struct ClassState
 std::mutex g_mutex;
 ClassState g_classes[kClassCount];
 int32_t g_exits = 0;
+FakeSensor g_sensor;
+std::vector<FakeCamera*> g_cameras;
+std::string g_history;
+
+void forgetCamera(FakeCamera* camera)
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_history += "release ";
+    for (auto it = g_cameras.begin(); it != g_cameras.end(); ++it) {
+        if (*it == camera) {
+            g_cameras.erase(it);
+            break;
+        }
+    }
+}
 
 ConnectedCameraEntry entryOf(const std::string& guid)
 {
@@ -54,6 +70,7 @@ FAKECAM_EXPORT int32_t exitCameraClassLibrary()
 {
     std::lock_guard<std::mutex> lock(g_mutex);
     ++g_exits;
+    g_history += "exit ";
     return 0;
 }
 
@@ -78,9 +95,12 @@ FAKECAM_EXPORT int32_t listConnectedCameras(int32_t classIndex, ConnectedCameraL
     return 0;
 }
 
-FAKECAM_EXPORT void* createCameraClassInstance(const char*, uint64_t)
+FAKECAM_EXPORT AbstractCamera* createCameraClassInstance(const char*, uint64_t handle)
 {
-    return nullptr;
+    std::lock_guard<std::mutex> lock(g_mutex);
+    auto* camera = new FakeCamera(handle, g_sensor, forgetCamera);
+    g_cameras.push_back(camera);
+    return camera;
 }
 
 FAKECAM_EXPORT int32_t setEventCallback(int32_t classIndex, ClassDeviceEventCallback callback, void* context)
@@ -122,4 +142,39 @@ FAKECAM_EXPORT int32_t fakecamExits()
 {
     std::lock_guard<std::mutex> lock(g_mutex);
     return g_exits;
+}
+
+FAKECAM_EXPORT void fakecamSetSensor(int32_t channels, int32_t bits, int32_t width, int32_t height)
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_sensor = FakeSensor{channels, bits, width, height};
+}
+
+FAKECAM_EXPORT void fakecamSetPace(int32_t milliseconds, int32_t paused)
+{
+    FakeCamera::setPace(milliseconds, paused != 0);
+}
+
+FAKECAM_EXPORT void fakecamSendCameraEvent(int32_t eventId, int32_t data1, int32_t data2, double value)
+{
+    CameraEvent event{};
+    event.eventId = eventId;
+    event.data1 = data1;
+    event.data2 = data2;
+    event.doubleValue = value;
+    std::vector<FakeCamera*> cameras;
+    {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        cameras = g_cameras;
+    }
+    std::thread([&] {
+        for (FakeCamera* camera : cameras)
+            camera->sendEvent(event);
+    }).join();
+}
+
+FAKECAM_EXPORT const char* fakecamHistory()
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    return g_history.c_str();
 }
