@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/base/checkerror.h"
 #include "common/base/readwritelock.h"
 
 #include <cstdint>
@@ -27,3 +28,18 @@ int32_t lockCameraByHandle(void* cameraHandle, Camera** camera, ReadWriteLockGua
 // camera locked in cameraGuard's mode, -2604 when closed), then the camera table (-503).
 int32_t lockParametersByHandle(void* handle, ParameterBase** parameters, ReadWriteLockGuard& sdkGuard,
                                ReadWriteLockGuard& cameraGuard);
+
+// Runs operation on the camera of a camera handle with the SDK lock in mode 1 and the camera's
+// lock in cameraMode; a negative result is logged.
+template <typename Operation>
+int32_t onCamera(void* cameraHandle, int32_t cameraMode, Operation operation)
+{
+    ReadWriteLockGuard sdkGuard(ReadWriteLock::Shared);
+    ReadWriteLockGuard cameraGuard(cameraMode);
+    Camera* camera = nullptr;
+    int32_t result = lockCameraByHandle(cameraHandle, &camera, sdkGuard, cameraGuard);
+    if (result >= 0)
+        result = operation(camera);
+    VEXCAM_CHECK(result);
+    return result;
+}

@@ -115,16 +115,9 @@ VEXCAM_API int32_t Vexcam_GetReferenceData(Vexcam_CameraHandle cameraHandle, int
     VexcamLogger* logger = getLogger();
     writeApiEnter(logger, "Vexcam_GetReferenceData", "cameraHandle: %p, refId: %d, pRefBuffer: %p, pBufferLength: %p",
                   cameraHandle, refId, pRefBuffer, static_cast<void*>(pBufferLength));
-    int32_t result = E_OK;
-    {
-        ReadWriteLockGuard sdkGuard(ReadWriteLock::Shared);
-        ReadWriteLockGuard cameraGuard(ReadWriteLock::Write);
-        Camera* camera = nullptr;
-        result = lockCameraByHandle(cameraHandle, &camera, sdkGuard, cameraGuard);
-        if (result >= 0)
-            result = deprecatedResult(camera->getReferenceData(refId, pRefBuffer, pBufferLength));
-    }
-    VEXCAM_CHECK(result);
+    const int32_t result = onCamera(cameraHandle, ReadWriteLock::Write, [&](Camera* camera) {
+        return deprecatedResult(camera->getReferenceData(refId, pRefBuffer, pBufferLength));
+    });
     writeApiLeave(logger, "Vexcam_GetReferenceData", result,
                   "cameraHandle: %p, refId: %d, pRefBuffer: %p, *pBufferLength: %d", cameraHandle, refId, pRefBuffer,
                   pBufferLength ? *pBufferLength : 0);
@@ -138,16 +131,9 @@ VEXCAM_API int32_t Vexcam_SetReferenceData(Vexcam_CameraHandle cameraHandle, int
     writeApiEnter(logger, "Vexcam_SetReferenceData",
                   "cameraHandle: %p, refId: %d, refToDo: %d, pRefBuffer: %p, bufferLength: %d", cameraHandle, refId,
                   refToDo, pRefBuffer, bufferLength);
-    int32_t result = E_OK;
-    {
-        ReadWriteLockGuard sdkGuard(ReadWriteLock::Shared);
-        ReadWriteLockGuard cameraGuard(ReadWriteLock::Write);
-        Camera* camera = nullptr;
-        result = lockCameraByHandle(cameraHandle, &camera, sdkGuard, cameraGuard);
-        if (result >= 0)
-            result = deprecatedResult(camera->setReferenceData(refId, refToDo, pRefBuffer, bufferLength));
-    }
-    VEXCAM_CHECK(result);
+    const int32_t result = onCamera(cameraHandle, ReadWriteLock::Write, [&](Camera* camera) {
+        return deprecatedResult(camera->setReferenceData(refId, refToDo, pRefBuffer, bufferLength));
+    });
     writeApiLeave(logger, "Vexcam_SetReferenceData", result,
                   "cameraHandle: %p, refId: %d, refToDo: %d, pRefBuffer: %p, bufferLength: %d", cameraHandle, refId,
                   refToDo, pRefBuffer, bufferLength);

@@ -35,19 +35,6 @@ int32_t onParameters(void* handle, bool imageAllowed, Operation operation)
     return result;
 }
 
-template <typename Operation>
-int32_t onCamera(void* handle, int32_t cameraMode, Operation operation)
-{
-    ReadWriteLockGuard sdkGuard(ReadWriteLock::Shared);
-    ReadWriteLockGuard cameraGuard(cameraMode);
-    Camera* camera = nullptr;
-    int32_t result = lockCameraByHandle(handle, &camera, sdkGuard, cameraGuard);
-    if (result >= 0)
-        result = operation(camera);
-    VEXCAM_CHECK(result);
-    return result;
-}
-
 } // namespace
 
 int32_t setStringParameterOfCamera(Vexcam_CameraHandle cameraHandle, uint32_t paramId, const char* pString)

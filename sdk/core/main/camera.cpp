@@ -20,20 +20,6 @@ namespace {
 constexpr uint64_t kStartMemoryMB = 500;
 constexpr uint64_t kRunningMemoryMB = 300;
 
-enum Group : int32_t
-{
-    GroupImageCapture = 1,
-    GroupSensor = 2,
-    GroupImageMode = 3,
-    GroupFrameFeatures = 4,
-    GroupImageProcessing = 5,
-    GroupCameraFeatures = 6,
-    GroupExposureControl = 7,
-    GroupGlobalSettings = 8,
-    GroupFactorySettings = 9,
-    GroupFactoryService = 10,
-};
-
 } // namespace
 
 Camera* getCameraAndLock(void* handle, ReadWriteLockGuard& guard)

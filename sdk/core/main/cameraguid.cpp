@@ -47,7 +47,8 @@ int32_t copyPart(std::string_view part, char* buffer, int32_t length)
     if (!buffer || length < 2)
         return 0;
     const std::size_t count = std::min<std::size_t>(part.size(), static_cast<std::size_t>(length) - 1);
-    std::memcpy(buffer, part.data(), count);
+    if (count > 0)
+        std::memcpy(buffer, part.data(), count);
     buffer[count] = 0;
     return 0;
 }

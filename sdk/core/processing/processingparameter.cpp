@@ -441,67 +441,71 @@ int32_t ProcessingParameter::setRoi(double* stored, const double* values, int32_
     return E_OK;
 }
 
-int32_t ProcessingParameter::setExposureLimits(const int32_t* values, int32_t start, int32_t count)
+namespace {
+
+// The limits rule of ExposureLimits and GainLimits: element 0 the maximum, element 1 the
+// minimum; relation answers the code of a broken relation of the new pair (or 0). On failure the
+// previous pair is put back, each value only where it lies within the camera's range.
+template <typename T, typename Relation>
+int32_t applyLimits(const T* values, int32_t start, int32_t count, T& storedMax, T& storedMin, T rangeMin,
+                    T rangeMax, Relation relation, int32_t maxCode, int32_t minCode)
 {
-    auto& w = m_values->white;
     if (start != 0 || (count != 1 && count != 2))
         return fail(E_PROC_PARAM_INVALID_PARAMETER_NUMBER, true);
-    const uint32_t previousMax = w.maxExposureUsec, previousMin = w.minExposureUsec;
-    uint32_t newMax = static_cast<uint32_t>(values[0]);
-    uint32_t newMin = previousMin;
+    const T previousMax = storedMax, previousMin = storedMin;
+    T newMax = values[0];
+    T newMin = previousMin;
     if (count == 2) {
-        newMin = std::min(newMax, static_cast<uint32_t>(values[1]));
-        newMax = std::max(newMax, static_cast<uint32_t>(values[1]));
+        newMin = std::min(values[0], values[1]);
+        newMax = std::max(values[0], values[1]);
     }
-    int32_t result = E_OK;
-    if (newMax < static_cast<uint32_t>(3u * newMin))
-        result = E_PROC_PARAM_WRONG_EXPOSURE_LIMITS;
-    else if (newMax < w.exposureRangeMinUsec || newMax > w.exposureRangeMaxUsec)
-        result = E_PROC_PARAM_CONTROL_MAX_EXPOSURE_OUT_OF_RANGE;
-    else if ((w.maxExposureUsec = newMax), count == 2 && (newMin < w.exposureRangeMinUsec || newMin > w.exposureRangeMaxUsec))
-        result = E_PROC_PARAM_CONTROL_MIN_EXPOSURE_OUT_OF_RANGE;
-    else
-        w.minExposureUsec = newMin;
+    const auto inRange = [&](T value) { return value >= rangeMin && value <= rangeMax; };
+    int32_t result = relation(count, newMax, newMin);
+    if (result == E_OK) {
+        if (!inRange(newMax)) {
+            result = maxCode;
+        } else {
+            storedMax = newMax;
+            if (count == 2 && !inRange(newMin))
+                result = minCode;
+            else
+                storedMin = newMin;
+        }
+    }
     if (result < 0) {
-        // Restored only within the camera's range.
-        if (previousMax >= w.exposureRangeMinUsec && previousMax <= w.exposureRangeMaxUsec)
-            w.maxExposureUsec = previousMax;
-        if (previousMin >= w.exposureRangeMinUsec && previousMin <= w.exposureRangeMaxUsec)
-            w.minExposureUsec = previousMin;
+        if (inRange(previousMax))
+            storedMax = previousMax;
+        if (inRange(previousMin))
+            storedMin = previousMin;
         return fail(result, true);
     }
     return E_OK;
 }
 
+} // namespace
+
+int32_t ProcessingParameter::setExposureLimits(const int32_t* values, int32_t start, int32_t count)
+{
+    auto& w = m_values->white;
+    // Compared as unsigned 32-bit numbers, three times the minimum in 32 bits.
+    uint32_t pair[2] = {static_cast<uint32_t>(values[0]), count > 1 ? static_cast<uint32_t>(values[1]) : 0};
+    return applyLimits<uint32_t>(
+        pair, start, count, w.maxExposureUsec, w.minExposureUsec, w.exposureRangeMinUsec, w.exposureRangeMaxUsec,
+        [](int32_t, uint32_t newMax, uint32_t newMin) {
+            return newMax < static_cast<uint32_t>(3u * newMin) ? E_PROC_PARAM_WRONG_EXPOSURE_LIMITS : E_OK;
+        },
+        E_PROC_PARAM_CONTROL_MAX_EXPOSURE_OUT_OF_RANGE, E_PROC_PARAM_CONTROL_MIN_EXPOSURE_OUT_OF_RANGE);
+}
+
 int32_t ProcessingParameter::setGainLimits(const double* values, int32_t start, int32_t count)
 {
     auto& w = m_values->white;
-    if (start != 0 || (count != 1 && count != 2))
-        return fail(E_PROC_PARAM_INVALID_PARAMETER_NUMBER, true);
-    const double previousMax = w.maxGain, previousMin = w.minGain;
-    double newMax = values[0];
-    double newMin = previousMin;
-    if (count == 2) {
-        newMin = std::min(values[0], values[1]);
-        newMax = std::max(values[0], values[1]);
-    }
-    int32_t result = E_OK;
-    if (count == 1 && newMax < newMin)
-        result = E_PROC_PARAM_GAIN_MAX_LOWER_THAN_MIN;
-    else if (newMax < w.gainRangeMin || newMax > w.gainRangeMax)
-        result = E_PROC_PARAM_CONTROL_MAX_GAIN_OUT_OF_RANGE;
-    else if ((w.maxGain = newMax), count == 2 && (newMin < w.gainRangeMin || newMin > w.gainRangeMax))
-        result = E_PROC_PARAM_CONTROL_MIN_GAIN_OUT_OF_RANGE;
-    else
-        w.minGain = newMin;
-    if (result < 0) {
-        if (previousMax >= w.gainRangeMin && previousMax <= w.gainRangeMax)
-            w.maxGain = previousMax;
-        if (previousMin >= w.gainRangeMin && previousMin <= w.gainRangeMax)
-            w.minGain = previousMin;
-        return fail(result, true);
-    }
-    return E_OK;
+    return applyLimits<double>(
+        values, start, count, w.maxGain, w.minGain, w.gainRangeMin, w.gainRangeMax,
+        [](int32_t pairCount, double newMax, double newMin) {
+            return pairCount == 1 && newMax < newMin ? E_PROC_PARAM_GAIN_MAX_LOWER_THAN_MIN : E_OK;
+        },
+        E_PROC_PARAM_CONTROL_MAX_GAIN_OUT_OF_RANGE, E_PROC_PARAM_CONTROL_MIN_GAIN_OUT_OF_RANGE);
 }
 
 int32_t ProcessingParameter::set(ParameterId id, const void* values, int32_t start, int32_t count)

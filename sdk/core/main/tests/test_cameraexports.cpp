@@ -8,10 +8,15 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstring>
 
+#include <cstdio>
+#include <fstream>
 #include <mutex>
 #include <set>
 #include <string>
@@ -19,6 +24,17 @@
 #include <vector>
 
 namespace {
+
+// VmSize of this process in bytes.
+uint64_t readVirtualSize()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmSize:", 0) == 0)
+            return std::stoull(line.substr(7)) * 1024;
+    }
+    return 0;
+}
 
 // The fake module as the SDK loaded it, and the device events the application received.
 class CameraExports : public testing::Test
@@ -234,7 +250,8 @@ protected:
     }
     void TearDown() override
     {
-        control<FakecamSetPace>("fakecamSetPace")(5, 0);
+        if (m_fakecam)
+            control<FakecamSetPace>("fakecamSetPace")(5, 0);
         CameraExports::TearDown();
     }
     // Checks the pixels of a delivered image against the fake's frame of its counter.
@@ -342,6 +359,28 @@ TEST_F(OpenCamera, EightBitFramesAndSingleAcquisition)
     EXPECT_EQ(Vexcam_AbortAcquisition(m_camera), E_OK);
 }
 
+TEST_F(OpenCamera, ColourFrameDevelopedToGreyRunsWithoutSaturation)
+{
+    open(4, 12);
+    struct Case
+    {
+        int32_t outputFormat;
+        double saturation;
+    };
+    for (const Case& c : {Case{4, -1.0}, Case{2, 0.0}}) {
+        ASSERT_EQ(Vexcam_SetIntParameter(m_camera, ParameterIdImageProcessingOutputFormat, c.outputFormat), E_OK);
+        ASSERT_EQ(Vexcam_StartAcquisition(m_camera, 1), E_OK);
+        Vexcam_ImageHandle image = nullptr;
+        void* pixels = nullptr;
+        ASSERT_EQ(Vexcam_GetImage(m_camera, &image, &pixels, 2000), E_OK);
+        double saturation = 5;
+        EXPECT_EQ(Vexcam_GetDoubleParameter(image, ParameterIdImageProcessingSaturation, &saturation, 1, 0), E_OK);
+        EXPECT_DOUBLE_EQ(saturation, c.saturation) << "format " << c.outputFormat;
+        EXPECT_EQ(Vexcam_ReleaseImage(image), E_OK);
+        EXPECT_EQ(Vexcam_AbortAcquisition(m_camera), E_OK);
+    }
+}
+
 TEST_F(OpenCamera, AttachedRawCopies)
 {
     open(1, 12);
@@ -426,6 +465,89 @@ TEST_F(OpenCamera, RemovalOfAnOpenCameraClosesItFirst)
     int32_t exposure = 0;
     EXPECT_EQ(Vexcam_GetIntParameter(m_camera, ParameterIdImageCaptureExposureTimeUsec, &exposure, 1, 0),
               E_VEXCAM_CAMERA_NOT_FOUND);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(OpenCamera, StartNeedsFreeAddressSpace)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "an address-space limit cannot hold under a sanitizer";
+#endif
+    ::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        open(1, 12);
+        if (!m_camera)
+            ::_exit(10);
+        // Leave 450 MiB of address space: less than the 500 MiB a first start needs.
+        rlimit limit{};
+        const rlim_t used = static_cast<rlim_t>(readVirtualSize());
+        limit.rlim_cur = limit.rlim_max = used + (rlim_t(450) << 20);
+        if (::setrlimit(RLIMIT_AS, &limit) != 0)
+            ::_exit(11);
+        ::_exit(Vexcam_StartAcquisition(m_camera, 0) == E_CAMERA_START_ACQ_NOT_ENOUGH_MEMORY ? 0 : 12);
+    }
+    int status = -1;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// The one-camera set initialises the SDK itself: the fake's cameras are set before.
+class EasyCamera : public CameraExports
+{
+protected:
+    void prepare(const std::vector<const char*>& cameras)
+    {
+        m_fakecam = dlopen(m_fakecamPath.c_str(), RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(m_fakecam, nullptr) << dlerror();
+        setCameras(0, cameras);
+    }
+    // Which of the cameras the one-camera open took: opening it again is refused.
+    std::string opened(const std::vector<const char*>& cameras)
+    {
+        for (const char* guid : cameras) {
+            Vexcam_CameraHandle handle = nullptr;
+            if (Vexcam_OpenCamera(guid, &handle) == E_CAM_MANAGER_CAMERA_ALREADY_OPEN)
+                return guid;
+            if (handle)
+                Vexcam_CloseCamera(handle);
+        }
+        return std::string();
+    }
+};
+
+TEST_F(EasyCamera, PrefersARealCameraToTheSyntheticOne)
+{
+    const std::vector<std::vector<const char*>> lists = {
+        {"FakeCam::SynthCam::0"},
+        {"FakeCam::SynthCam::0", "FakeCam::M1::1"},
+        {"FakeCam::M1::1", "FakeCam::SynthCam::0"},
+    };
+    const char* expected[] = {"FakeCam::SynthCam::0", "FakeCam::M1::1", "FakeCam::M1::1"};
+    for (std::size_t i = 0; i < lists.size(); ++i) {
+        prepare(lists[i]);
+        ASSERT_EQ(Vexcam_Easy_OpenCamera(), E_OK);
+        EXPECT_EQ(opened(lists[i]), expected[i]) << "list " << i;
+        int32_t exposure = 0;
+        EXPECT_EQ(Vexcam_Easy_GetIntParameter(nullptr, ParameterIdImageCaptureExposureTimeUsec, &exposure, 1, 0), E_OK);
+        EXPECT_EQ(Vexcam_Easy_CloseCamera(), E_OK);
+        int32_t count = 0;
+        EXPECT_EQ(Vexcam_FindCameras(nullptr, &count, nullptr), E_VEXCAM_INIT_NOT_CALLED);
+        dlclose(m_fakecam);
+        m_fakecam = nullptr;
+    }
+}
+
+TEST_F(EasyCamera, CloseWithoutCameraAndOpenAfterTheApplicationsInit)
+{
+    EXPECT_LT(Vexcam_Easy_CloseCamera(), 0);
+    prepare({"FakeCam::M1::1"});
+    ASSERT_EQ(Vexcam_Init(nullptr, nullptr), E_OK);
+    EXPECT_EQ(Vexcam_Easy_OpenCamera(), E_VEXCAM_INIT_ALREADY_DONE);
 }
 
 } // namespace

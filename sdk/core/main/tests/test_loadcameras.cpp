@@ -11,6 +11,10 @@
 
 namespace {
 
+// libVexcam, loaded here only with the fake module, brings the OpenMP runtime, whose state is never
+// freed; kept loaded, it is not mistaken for a leak when the SDK library goes again.
+void* const g_openMpRuntime = dlopen("libgomp.so.1", RTLD_NOW | RTLD_GLOBAL);
+
 bool isLoaded(const std::string& path)
 {
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
