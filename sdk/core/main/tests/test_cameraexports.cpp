@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
 
@@ -444,6 +445,41 @@ TEST_F(OpenCamera, ParameterEventsReachTheWaiter)
     EXPECT_EQ(exposure, 3000);
     control<FakecamSendCameraEvent>("fakecamSendCameraEvent")(1, 0x20000111, 1, 0);
     EXPECT_EQ(Vexcam_WaitForCameraEvent(m_camera, &event, 100, &data1, &data2), E_CAMERA_EVENT_WAIT_TIMEOUT);
+}
+
+TEST_F(OpenCamera, ClosingReleasesWaitersAndExitInvalidatesHandles)
+{
+    open(1, 12);
+    control<FakecamSetPace>("fakecamSetPace")(5, 1);
+    ASSERT_EQ(Vexcam_StartAcquisition(m_camera, 0), E_OK);
+    std::atomic<int32_t> eventResult{1};
+    std::atomic<int32_t> imageResult{1};
+    std::thread eventWaiter([&] {
+        int32_t event = 0;
+        eventResult = Vexcam_WaitForCameraEvent(m_camera, &event, 0, nullptr, nullptr);
+    });
+    std::thread imageWaiter([&] {
+        Vexcam_ImageHandle image = nullptr;
+        void* pixels = nullptr;
+        imageResult = Vexcam_GetImage(m_camera, &image, &pixels, 0);
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(Vexcam_CloseCamera(m_camera), E_OK);
+    eventWaiter.join();
+    imageWaiter.join();
+    // A waiter inside is released; one that came after the closing finds no camera.
+    EXPECT_TRUE(eventResult == E_CAMERA_EVENT_WAIT_ABORTED || eventResult == E_CAM_MANAGER_CAMERA_NOT_FOUND_EVENT)
+        << eventResult;
+    EXPECT_TRUE(imageResult == E_CAMERA_IMAGE_FIFO_GET_ABORTED || imageResult == E_CAMERA_IMAGE_FIFO_ABORTED
+                || imageResult == E_CAM_MANAGER_CAMERA_NOT_FOUND_IMAGE)
+        << imageResult;
+
+    ASSERT_EQ(Vexcam_OpenCamera("FakeCam::M2::2", &m_camera), E_OK);
+    ASSERT_EQ(Vexcam_Exit(), E_OK);
+    EXPECT_EQ(Vexcam_SetIntParameter(m_camera, ParameterIdImageCaptureExposureTimeUsec, 1000), E_VEXCAM_INIT_NOT_CALLED);
+    ASSERT_EQ(Vexcam_Init(nullptr, nullptr), E_OK);
+    EXPECT_EQ(Vexcam_SetIntParameter(m_camera, ParameterIdImageCaptureExposureTimeUsec, 1000), E_VEXCAM_CAMERA_NOT_FOUND);
+    EXPECT_EQ(find(nullptr), (Guids{"FakeCam::M1::1", "FakeCam::M2::2"}));
 }
 
 TEST_F(OpenCamera, ExitShutsTheLibraryDownBeforeReleasingCameras)
