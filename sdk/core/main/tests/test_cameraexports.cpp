@@ -382,6 +382,22 @@ TEST_F(OpenCamera, ColourFrameDevelopedToGreyRunsWithoutSaturation)
     }
 }
 
+TEST_F(OpenCamera, UnsupportedDepthDeliversNoImage)
+{
+    for (int32_t bits : {0, 17}) {
+        open(1, bits);
+        ASSERT_EQ(Vexcam_StartAcquisition(m_camera, 0), E_OK);
+        Vexcam_ImageHandle image = nullptr;
+        void* pixels = nullptr;
+        EXPECT_EQ(Vexcam_GetImage(m_camera, &image, &pixels, 300), E_CAMERA_IMAGE_FIFO_GET_IMAGE_TIMEOUT) << bits;
+        EXPECT_EQ(image, nullptr);
+        EXPECT_EQ(Vexcam_AbortAcquisition(m_camera), E_OK);
+        Vexcam_Exit();
+        dlclose(m_fakecam);
+        m_fakecam = nullptr;
+    }
+}
+
 TEST_F(OpenCamera, AttachedRawCopies)
 {
     open(1, 12);

@@ -163,10 +163,22 @@ int32_t FakeCamera::getImage(InternImage** image, int32_t)
     const int32_t counter = ++m_counter;
     lock.unlock();
     auto* frame = new InternImage;
-    frame->createImage(m_sensor.width, m_sensor.height, m_sensor.bits, 0, reinterpret_cast<void*>(creationContext()));
+    void* owner = reinterpret_cast<void*>(creationContext());
+    if (m_sensor.bits >= 1 && m_sensor.bits <= 16) {
+        frame->createImage(m_sensor.width, m_sensor.height, m_sensor.bits, 0, owner);
+    } else {
+        // A depth no raw image may have: the frame sits in an outside buffer.
+        auto* buffer = new uint16_t[static_cast<std::size_t>(m_sensor.width) * m_sensor.height]();
+        frame->metaData().exposureTimeUs = {2000, 1};
+        frame->metaData().kind = {m_kind, 1};
+        frame->metaData().seriesIndex = {0, 1};
+        frame->assignImage(buffer, m_sensor.width, m_sensor.height, m_sensor.bits, 0, owner, 0);
+    }
     frame->setColorChannels(m_sensor.channels);
     const int64_t samples = static_cast<int64_t>(m_sensor.width) * m_sensor.height;
-    if (m_sensor.bits > 8) {
+    if (m_sensor.bits < 1 || m_sensor.bits > 16) {
+        // Left zero.
+    } else if (m_sensor.bits > 8) {
         auto* pixels = static_cast<uint16_t*>(frame->getPixelData());
         for (int64_t i = 0; i < samples; ++i)
             pixels[i] = fakecamSample(i, counter, m_sensor.bits);
@@ -199,6 +211,10 @@ int32_t FakeCamera::cancelGetImage()
 
 int32_t FakeCamera::releaseImage(InternImage* image)
 {
+    if (!image->hasInternalMemory()) {
+        delete[] static_cast<uint16_t*>(image->getAssignedBuffer());
+        image->removeImage();
+    }
     delete image;
     return 0;
 }
