@@ -39,6 +39,25 @@ int32_t lockImage(CameraManager* manager, void* imageHandle, ReadWriteLockGuard&
     return still == *image ? E_OK : E_USER_IMAGE_MANAGER_INVALID_IMAGE;
 }
 
+// Runs operation on the image of an image handle with the SDK lock in mode 1 and its camera's
+// lock in mode 2; cameraGone is the code when the image's camera is closed.
+template <typename Operation>
+int32_t onImage(void* imageHandle, int32_t cameraGone, Operation operation)
+{
+    ReadWriteLockGuard sdkGuard(ReadWriteLock::Shared);
+    ReadWriteLockGuard cameraGuard(ReadWriteLock::Write);
+    SdkMain* sdkMain = lockSdkMain(sdkGuard);
+    ResultImage* image = nullptr;
+    Camera* camera = nullptr;
+    int32_t result = sdkMain ? lockImage(sdkMain->cameraManager(), imageHandle, cameraGuard, &image, &camera)
+                             : E_VEXCAM_INIT_NOT_CALLED;
+    if (result == E_USER_IMAGE_MANAGER_GET_CAMERA)
+        result = cameraGone;
+    if (result >= 0)
+        result = operation(image, camera);
+    return result;
+}
+
 } // namespace
 
 extern "C" {
@@ -90,20 +109,11 @@ VEXCAM_API int32_t Vexcam_ReleaseImage(Vexcam_ImageHandle imageHandle)
 {
     VexcamLogger* logger = getLogger();
     writeApiEnter(logger, "Vexcam_ReleaseImage", "imageHandle: %p", imageHandle);
-    int32_t result = E_OK;
-    {
-        ReadWriteLockGuard sdkGuard(ReadWriteLock::Shared);
-        ReadWriteLockGuard cameraGuard(ReadWriteLock::Write);
-        SdkMain* sdkMain = lockSdkMain(sdkGuard);
-        ResultImage* image = nullptr;
-        Camera* camera = nullptr;
-        result = sdkMain ? lockImage(sdkMain->cameraManager(), imageHandle, cameraGuard, &image, &camera)
-                         : E_VEXCAM_INIT_NOT_CALLED;
-        if (result >= 0 && image->owner())
-            result = E_CAM_MANAGER_ATTACHED_IMAGE;
-        if (result >= 0)
-            result = camera->imageFifo().releaseUserImage(image);
-    }
+    const int32_t result =
+        onImage(imageHandle, E_USER_IMAGE_MANAGER_GET_CAMERA, [](ResultImage* image, Camera* camera) {
+            // An attached image goes with its parent.
+            return image->owner() ? E_CAM_MANAGER_ATTACHED_IMAGE : camera->imageFifo().releaseUserImage(image);
+        });
     VEXCAM_CHECK(result);
     writeApiLeave(logger, "Vexcam_ReleaseImage", result, "imageHandle: %p", imageHandle);
     return result;
@@ -150,17 +160,10 @@ VEXCAM_API int32_t Vexcam_GetReferenceDataFromImage(Vexcam_ImageHandle imageHand
     if (!pBufferLength) {
         result = E_VEXCAM_NULL_POINTER_PASSED;
     } else {
-        ReadWriteLockGuard sdkGuard(ReadWriteLock::Shared);
-        ReadWriteLockGuard cameraGuard(ReadWriteLock::Write);
-        SdkMain* sdkMain = lockSdkMain(sdkGuard);
-        ResultImage* image = nullptr;
-        Camera* camera = nullptr;
-        result = sdkMain ? lockImage(sdkMain->cameraManager(), imageHandle, cameraGuard, &image, &camera)
-                         : E_VEXCAM_INIT_NOT_CALLED;
-        if (result == E_USER_IMAGE_MANAGER_GET_CAMERA)
-            result = E_CAM_MANAGER_GET_USER_IMAGE_CAMERA_NOT_FOUND;
-        if (result >= 0)
-            result = deprecatedResult(camera->getReferenceDataFromImage(image, pRefBuffer, pBufferLength));
+        result = onImage(imageHandle, E_CAM_MANAGER_GET_USER_IMAGE_CAMERA_NOT_FOUND,
+                         [&](ResultImage* image, Camera* camera) {
+                             return deprecatedResult(camera->getReferenceDataFromImage(image, pRefBuffer, pBufferLength));
+                         });
     }
     VEXCAM_CHECK(result);
     writeApiLeave(logger, "Vexcam_GetReferenceDataFromImage", result,
