@@ -19,25 +19,7 @@ int32_t fail(int32_t code, const char* file, int32_t line)
 
 #define FAIL(code) fail((code), VEXCAM_SOURCE_PATH, __LINE__)
 
-// Parameter group numbers of the camera-class parts.
-enum GroupNumber : int32_t
-{
-    GroupImageCapture = 1,
-    GroupSensor = 2,
-    GroupImageMode = 3,
-    GroupFrameFeatures = 4,
-    GroupCameraFeatures = 6,
-    GroupGlobalSettings = 8,
-    GroupFactorySettings = 9,
-    GroupFactoryService = 10,
-};
-
 } // namespace
-
-uint32_t getCameraClassVersion()
-{
-    return kCameraClassInterfaceVersion;
-}
 
 AbstractCamera::AbstractCamera(uint64_t context)
     : ParameterGroupSwitch(this),

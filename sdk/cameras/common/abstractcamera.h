@@ -2,6 +2,7 @@
 
 #include "cameras/common/abstractcameraparameter.h"
 #include "cameras/common/cameraclasslog.h"
+#include "cameras/common/cameraclassversion.h"
 #include "cameras/common/cameraproperties.h"
 #include "cameras/common/framelists/framerecord.h"
 #include "cameras/common/imagemodeparameter.h"
@@ -17,11 +18,6 @@ class FrameListManager;
 class InternImage;
 class Scanner;
 struct CameraEvent;
-
-// The interface version of camera classes; a module from the cameras folder must report it.
-constexpr uint32_t kCameraClassInterfaceVersion = 0xD6932EE3u;
-
-extern "C" VEXCAM_CLASS_API uint32_t getCameraClassVersion();
 
 // A device event of a camera class, handed to the SDK camera with the user data it registered.
 using CameraEventCallback = void (*)(const CameraEvent* event, void* userData);

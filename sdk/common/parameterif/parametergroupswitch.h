@@ -6,6 +6,21 @@
 #include <cstdint>
 #include <vector>
 
+// The group numbers of a camera's parameter switch.
+enum ParameterGroupNumber : int32_t
+{
+    GroupImageCapture = 1,
+    GroupSensor = 2,
+    GroupImageMode = 3,
+    GroupFrameFeatures = 4,
+    GroupImageProcessing = 5,
+    GroupCameraFeatures = 6,
+    GroupExposureControl = 7,
+    GroupGlobalSettings = 8,
+    GroupFactorySettings = 9,
+    GroupFactoryService = 10,
+};
+
 // A parameter base without parameters of its own: it routes each id to the group registered for
 // the id's group number, or to the default handler.
 class VEXCAM_CLASS_API ParameterGroupSwitch : public ParameterBase

@@ -48,6 +48,16 @@ public:
     void* userData() const { return m_userData; }
     InternImage* core() const { return m_core; }
 
+    // 1 for a monochrome sensor, more for a colour sensor.
+    int32_t colorChannels() const { return m_colorChannels; }
+    void setColorChannels(int32_t channels) { m_colorChannels = channels; }
+    // The next raw image of the same frame; null at the end of the chain.
+    InternImage* nextInFrame() const { return m_nextInFrame; }
+    void setNextInFrame(InternImage* next) { m_nextInFrame = next; }
+    // Set before the image is handed back after processing.
+    bool processed() const { return m_processed != 0; }
+    void setProcessed(bool processed) { m_processed = processed ? 1 : 0; }
+
     InternImageMetaData& metaData() { return m_metaData; }
     const InternImageMetaData& metaData() const { return m_metaData; }
     LinearizationLut& linearizationLut() { return m_lut; }
@@ -69,4 +79,7 @@ private:
     InternImage* m_core;
     void* m_blackLines = nullptr;
     int32_t m_blackLineCount = 0;
+    InternImage* m_nextInFrame = nullptr;
+    uint8_t m_processed = 0;
+    int32_t m_colorChannels = 1;
 };

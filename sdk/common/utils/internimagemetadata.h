@@ -43,6 +43,27 @@ struct InternImageMetaData
     MetaDataEntry<int32_t> scanOffsetY;
     MetaDataEntry<int32_t> scanWord;
     MetaDataEntry<int32_t> scanModeValue;
+    // Read by the processing pipeline; invalid until a camera class fills them.
+    MetaDataEntry<double> baseGain;
+    MetaDataEntry<int32_t> imageWidth;  // size of the image to produce
+    MetaDataEntry<int32_t> imageHeight;
+    MetaDataEntry<int32_t> rawWidth;    // size of the raw frame
+    MetaDataEntry<int32_t> rawHeight;
+    MetaDataEntry<int32_t> sensorOffsetX;
+    MetaDataEntry<int32_t> sensorOffsetY;
+    MetaDataEntry<int32_t> subsampling[2]; // x, y factor pairs
+    MetaDataEntry<int32_t> averaging[2];
+    MetaDataEntry<int32_t> summing[2];
+    MetaDataEntry<int32_t> frameValue1;
+    MetaDataEntry<int32_t> frameValue2;
+    MetaDataEntry<int32_t> imageModeScan;
+    MetaDataEntry<int32_t> blackOffset;
+    MetaDataEntry<double> sensorTemperatureKelvin;
+    MetaDataEntry<double> sharpnessFactor; // 1.0 while invalid
+    MetaDataEntry<double> scanOutputScale;
+    MetaDataEntry<uint8_t> defectsCorrected;
+    MetaDataEntry<uint8_t> isScanImage;
+    MetaDataEntry<uint8_t> excludeFromAutoExposure;
 
     bool isValid() const { return exposureTimeUs.valid && kind.valid && seriesIndex.valid; }
 

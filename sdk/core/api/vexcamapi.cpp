@@ -4,7 +4,7 @@
 
 #include "api/parameternames.h"
 #include "api/vexcamframe.h"
-#include "api/interimcameraexports.h"
+#include "api/cameraexports.h"
 #include "common/base/checkerror.h"
 #include "common/base/errorcodes.h"
 #include "common/base/errortable.h"
@@ -84,7 +84,7 @@ VEXCAM_API int32_t Vexcam_SetStringParameter(Vexcam_CameraHandle cameraHandle, u
     const bool apiLog = paramId == ParameterIdGlobalSettingsApiLoggerFileName;
     const bool errorLog = paramId == ParameterIdGlobalSettingsErrorLoggerFileName;
     if (cameraHandle || (!apiLog && !errorLog))
-        return interimCameraExport("Vexcam_SetStringParameter");
+        return setStringParameterOfCamera(cameraHandle, paramId, pString);
 
     // The log-file form: no lock, no Vexcam_Init needed, always 0.
     VexcamLogger* logger = getLogger();

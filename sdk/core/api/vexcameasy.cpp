@@ -3,6 +3,7 @@
 #include "Vexcam.h"
 
 #include "common/base/errorcodes.h"
+#include "main/cameraguid.h"
 
 #include <cstring>
 
@@ -10,6 +11,16 @@ namespace {
 
 // Meant for one thread at a time, as the one-camera set is.
 Vexcam_CameraHandle g_camera = nullptr;
+
+bool isSyntheticCamera(const char* guid)
+{
+    char part[128];
+    getClassNameFromGuid(guid, part, sizeof part);
+    if (std::strstr(part, "SynthCam"))
+        return true;
+    getModelFromGuid(guid, part, sizeof part);
+    return std::strstr(part, "SynthCam") != nullptr;
+}
 
 } // namespace
 
@@ -28,9 +39,9 @@ VEXCAM_API int32_t Vexcam_Easy_OpenCamera(void)
         return result;
     if (count <= 0)
         return E_VEXCAM_CAMERA_NOT_FOUND;
-    // Interim: the preference of a real camera over the synthetic one comes with the camera
-    // identifier helpers; until then the first camera listed is opened.
-    return Vexcam_OpenCamera(guids[0], &g_camera);
+    // A real camera is preferred to the synthetic one.
+    const bool firstIsSynthetic = count == 2 && isSyntheticCamera(guids[0]);
+    return Vexcam_OpenCamera(guids[firstIsSynthetic ? 1 : 0], &g_camera);
 }
 
 VEXCAM_API int32_t Vexcam_Easy_CloseCamera(void)

@@ -4,7 +4,7 @@
 #include "common/base/checkerror.h"
 #include "common/base/errorcodes.h"
 #include "main/cameramanager.h"
-#include "processing/processingmanager/processingmanager.h"
+#include "processing/processingmanager.h"
 
 namespace {
 

@@ -5,11 +5,21 @@
 #include "common/parameterif/parameterbase.h"
 #include "core/api/Vexcam.h"
 
+#include <vector>
+
 namespace {
 
-int32_t add(ParameterBase& group, const ProcessingTable& table)
+int32_t add(ParameterBase& group, const ProcessingTable& table, const ProcessingHandlers* handlers)
 {
-    return group.addParameters(table.rows, static_cast<std::size_t>(table.count));
+    if (!handlers)
+        return group.addParameters(table.rows, static_cast<std::size_t>(table.count));
+    std::vector<ParameterDescriptor> bound(table.rows, table.rows + table.count);
+    for (ParameterDescriptor& row : bound) {
+        row.getter = handlers->getter;
+        row.setter = row.access == ParameterRead ? nullptr : handlers->setter;
+        row.specHandler = row.specKind == kParameterSpecKindList ? handlers->specHandler : nullptr;
+    }
+    return group.addParameters(bound.data(), bound.size());
 }
 
 struct FeatureEntry
@@ -28,10 +38,10 @@ const FeatureEntry kFeatures[] = {
 
 } // namespace
 
-int32_t registerProcessingConstructorTables(ParameterBase& group)
+int32_t registerProcessingConstructorTables(ParameterBase& group, const ProcessingHandlers* handlers)
 {
-    add(group, kProcessingGeneralTable);
-    return add(group, kProcessingExposureControlTable);
+    add(group, kProcessingGeneralTable, handlers);
+    return add(group, kProcessingExposureControlTable, handlers);
 }
 
 int32_t removeProcessingShadingDescriptors(ParameterBase& group, bool hasWhiteShading, bool hasBlackShading)
@@ -48,11 +58,11 @@ int32_t removeProcessingShadingDescriptors(ParameterBase& group, bool hasWhiteSh
 }
 
 int32_t registerProcessingSensorTables(ParameterBase& group, int32_t colourChannels, bool* colour,
-                                       const ProcessingValueList** outputFormats)
+                                       const ProcessingValueList** outputFormats, const ProcessingHandlers* handlers)
 {
     switch (colourChannels) {
     case 4:
-        add(group, kProcessingColourTable);
+        add(group, kProcessingColourTable, handlers);
         if (colour)
             *colour = true;
         if (outputFormats)
@@ -70,21 +80,22 @@ int32_t registerProcessingSensorTables(ParameterBase& group, int32_t colourChann
     }
 }
 
-int32_t registerProcessingFeatureTables(ParameterBase& group, uint32_t featureMask, bool colour)
+int32_t registerProcessingFeatureTables(ParameterBase& group, uint32_t featureMask, bool colour,
+                                        const ProcessingHandlers* handlers)
 {
     for (const FeatureEntry& feature : kFeatures) {
         if (!(featureMask & feature.bit))
             continue;
         if (colour && feature.colourOnly)
-            add(group, *feature.colourOnly);
-        add(group, *feature.always);
+            add(group, *feature.colourOnly, handlers);
+        add(group, *feature.always, handlers);
     }
     return E_OK;
 }
 
-int32_t registerProcessingServiceTable(ParameterBase& group)
+int32_t registerProcessingServiceTable(ParameterBase& group, const ProcessingHandlers* handlers)
 {
     if (group.isServiceMode())
         return E_OK;
-    return add(group, kProcessingServiceTable);
+    return add(group, kProcessingServiceTable, handlers);
 }

@@ -210,7 +210,7 @@ TEST_F(VexcamApi, ApiLogFileSetBeforeInit)
     const std::string path = dir.file("api.log");
     EXPECT_EQ(Vexcam_SetStringParameter(nullptr, ParameterIdGlobalSettingsApiLoggerFileName, path.c_str()), E_OK);
     ASSERT_EQ(Vexcam_Init(nullptr, nullptr), E_OK);
-    EXPECT_EQ(Vexcam_HasParameter(nullptr, 0x20000000), E_VEXCAM_INIT_NOT_CALLED);
+    EXPECT_EQ(Vexcam_HasParameter(nullptr, 0x20000000), E_VEXCAM_CAMERA_NOT_FOUND);
     const auto lines = readLines(path);
     ASSERT_EQ(lines.size(), 5u);
     // The setting call's leave line comes first; its enter line was written before the channel.
@@ -223,8 +223,10 @@ TEST_F(VexcamApi, ApiLogFileSetBeforeInit)
     EXPECT_TRUE(hasLogPrefix(lines[2]));
     EXPECT_EQ(lineText(lines[2]).rfind("[API] Leave Vexcam_Init(", 0), 0u) << lines[2];
     EXPECT_TRUE(endsWith(lines[2], "), result = 0 (E_OK)"));
-    EXPECT_TRUE(endsWith(lines[3], "[API] Enter Vexcam_HasParameter()"));
-    EXPECT_TRUE(endsWith(lines[4], "[API] Leave Vexcam_HasParameter(), result = -502 (E_VEXCAM_INIT_NOT_CALLED)"));
+    EXPECT_TRUE(endsWith(lines[3], "[API] Enter Vexcam_HasParameter(handle: (nil), paramId: 0x20000000)")) << lines[3];
+    EXPECT_TRUE(endsWith(lines[4], "[API] Leave Vexcam_HasParameter(handle: (nil), paramId: "
+                                   "ParameterIdImageCaptureExposureTimeUsec), result = -503 (E_VEXCAM_CAMERA_NOT_FOUND)"))
+        << lines[4];
 
     // Exit writes its enter line and closes both channels: no leave line.
     EXPECT_EQ(Vexcam_Exit(), E_OK);

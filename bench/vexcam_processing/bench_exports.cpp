@@ -1,0 +1,111 @@
+// Through the exports of libVexcam with the fake camera module: the get-image and release round
+// trip on a full result FIFO against a memcpy of the same frame, and an integer read of a
+// processing parameter through the camera's parameter switch.
+
+#include "Vexcam.h"
+
+#include <benchmark/benchmark.h>
+
+#include <dlfcn.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr int32_t kWidth = 1024;
+constexpr int32_t kHeight = 768;
+
+// One opened fake camera for the whole benchmark program.
+class FakeCameraSession
+{
+public:
+    FakeCameraSession()
+    {
+        m_folder = std::filesystem::temp_directory_path() / ("vexcam-bench-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(m_folder);
+        const std::filesystem::path module = m_folder / "fakecam.so";
+        std::filesystem::copy_file(FAKECAM_MODULE_PATH, module, std::filesystem::copy_options::overwrite_existing);
+        ::chmod(module.c_str(), 0755);
+        ::setenv("VEXCAM_CAMERAS_DIR", m_folder.c_str(), 1);
+        m_module = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+        const char* guid = "FakeCam::M1::1";
+        reinterpret_cast<void (*)(int32_t, const char* const*, int32_t)>(dlsym(m_module, "fakecamSetCameras"))(
+            0, &guid, 1);
+        reinterpret_cast<void (*)(int32_t, int32_t, int32_t, int32_t)>(dlsym(m_module, "fakecamSetSensor"))(
+            1, 12, kWidth, kHeight);
+        reinterpret_cast<void (*)(int32_t, int32_t)>(dlsym(m_module, "fakecamSetPace"))(0, 0);
+        Vexcam_Init(nullptr, nullptr);
+        Vexcam_OpenCamera(guid, &m_camera);
+    }
+    ~FakeCameraSession()
+    {
+        Vexcam_Exit();
+        if (m_module)
+            dlclose(m_module);
+        std::error_code ignored;
+        std::filesystem::remove_all(m_folder, ignored);
+    }
+    Vexcam_CameraHandle camera() const { return m_camera; }
+
+private:
+    std::filesystem::path m_folder;
+    void* m_module = nullptr;
+    Vexcam_CameraHandle m_camera = nullptr;
+};
+
+FakeCameraSession& session()
+{
+    static FakeCameraSession instance;
+    return instance;
+}
+
+void BM_GetImageReleaseRoundTrip(benchmark::State& state)
+{
+    Vexcam_CameraHandle camera = session().camera();
+    Vexcam_StartAcquisition(camera, 0);
+    // Let the FIFO fill up before measuring.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    for (auto _ : state) {
+        Vexcam_ImageHandle image = nullptr;
+        void* pixels = nullptr;
+        if (Vexcam_GetImage(camera, &image, &pixels, 1000) >= 0)
+            Vexcam_ReleaseImage(image);
+        benchmark::DoNotOptimize(pixels);
+    }
+    Vexcam_AbortAcquisition(camera);
+}
+BENCHMARK(BM_GetImageReleaseRoundTrip)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// The peer: copying the frame once, as the interim development does per image.
+void BM_FrameMemcpy(benchmark::State& state)
+{
+    std::vector<uint16_t> source(static_cast<std::size_t>(kWidth) * kHeight, 7);
+    std::vector<uint16_t> target(source.size());
+    for (auto _ : state) {
+        std::memcpy(target.data(), source.data(), source.size() * sizeof(uint16_t));
+        benchmark::DoNotOptimize(target.data());
+    }
+}
+BENCHMARK(BM_FrameMemcpy)->Unit(benchmark::kMicrosecond);
+
+void BM_ProcessingParameterIntegerGet(benchmark::State& state)
+{
+    Vexcam_CameraHandle camera = session().camera();
+    int32_t format = 0;
+    for (auto _ : state) {
+        Vexcam_GetIntParameter(camera, ParameterIdImageProcessingOutputFormat, &format, 1, 0);
+        benchmark::DoNotOptimize(format);
+    }
+}
+BENCHMARK(BM_ProcessingParameterIntegerGet);
+
+} // namespace

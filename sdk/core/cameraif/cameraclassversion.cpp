@@ -1,0 +1,6 @@
+#include "cameras/common/cameraclassversion.h"
+
+uint32_t getCameraClassVersion()
+{
+    return kCameraClassInterfaceVersion;
+}
