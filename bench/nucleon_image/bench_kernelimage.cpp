@@ -2,6 +2,7 @@
 // document and the pipe frame, the trip through the pipe (mask filter on, empty chain), and the
 // processed image taken back; with and without proxy mode.
 #include "benchapp.h"
+#include "frameroad.h"
 #include "rkimage.h"
 #include "rkkernelimage.h"
 #include "rksignalcenter.h"
@@ -33,12 +34,19 @@ void BM_FrameToProcessed(benchmark::State& state)
     const auto connection = QObject::connect(RkSignalCenter::getInstance(), &RkSignalCenter::signalProcessedFrameReady,
                                              [&processed](qint64 number) { processed = number; });
     qint64 number = 0;
-    for (auto _ : state) {
+    const auto oneFrame = [&] {
         ++number;
         document.updateWithFrame(&frame, number, false, false);
         while (processed != number)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
+    };
+    // The first frame sets the document's format up; the road is measured once it is stable.
+    oneFrame();
+    oneFrame();
+    const benchsupport::FrameRoadMeter meter(frame.getByteSize());
+    for (auto _ : state)
+        oneFrame();
+    meter.finish(state, state.iterations());
     QObject::disconnect(connection);
     document.enableConnections(false, 0);
     state.SetItemsProcessed(state.iterations());
@@ -51,6 +59,7 @@ BENCHMARK(BM_FrameToProcessed)
     ->Args({4000, 3000, 16, 0})
     ->Args({4000, 3000, 16, 1})
     ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
     ->UseRealTime();
 
 } // namespace
