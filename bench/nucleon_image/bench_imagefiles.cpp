@@ -162,6 +162,9 @@ void save(benchmark::State& state, const char* name, RkImage::BitDepth depth, Rk
     const QString path = filePath(name);
     const RkMediaInfo info = description();
     RkImage image(depth);
+    // One save first: the road is measured with its buffers in the pool.
+    image = cameraFrame(depth);
+    RkImageTools::getInstance()->saveImageFile(&image, path, quality, &info);
     double own = 0;
     for (auto _ : state) {
         // The save converts the image in place: each round starts from the frame.
@@ -219,9 +222,9 @@ void BM_LoadJpegHigh(benchmark::State& state)
 {
     load(state, "load.jpg", RkImage::Depth8, RkMediaInfo::QualityHigh);
 }
-BENCHMARK(BM_SaveTiff16)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveJpegHigh)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadTiff16)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadJpegHigh)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveTiff16)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_SaveJpegHigh)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_LoadTiff16)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_LoadJpegHigh)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 } // namespace
