@@ -1,5 +1,10 @@
 // Throughput of the filter pipe: frames pushed while the input has room, taken back in order, with
-// the mask filter on and an empty chain.
+// the mask filter on and an empty chain. Counters as in bench_kernelimage.cpp.
+//
+// Full-frame copies per step:
+//   the source -> a new input frame (this benchmark's own)   1 (into a pooled buffer)
+//   input queue, worker, mask filter, ticket, delivery       0 (the frame's pointer moves)
+//   delivered frame freed                                     0 (its buffer goes back to the pool)
 #include "benchapp.h"
 #include "frameroad.h"
 #include "framedata.h"
