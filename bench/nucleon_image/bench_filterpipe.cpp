@@ -1,6 +1,12 @@
 // Throughput of the filter pipe: frames pushed while the input has room, taken back in order, with
-// the mask filter on and an empty chain.
+// the mask filter on and an empty chain. Counters as in bench_kernelimage.cpp.
+//
+// Full-frame copies per step:
+//   the source -> a new input frame (this benchmark's own)   1 (into a pooled buffer)
+//   input queue, worker, mask filter, ticket, delivery       0 (the frame's pointer moves)
+//   delivered frame freed                                     0 (its buffer goes back to the pool)
 #include "benchapp.h"
+#include "frameroad.h"
 #include "framedata.h"
 #include "rkimage.h"
 #include "rkimagefilterpipe.h"
@@ -8,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 
 namespace {
 
@@ -25,9 +32,12 @@ void BM_PipeThroughput(benchmark::State& state)
     });
 
     constexpr int kFrames = 50;
-    for (auto _ : state) {
+    int64_t total = 0;
+    const auto run = [&] {
         delivered = 0;
         int pushed = 0;
+        QElapsedTimer quiet;
+        quiet.start();
         while (delivered < kFrames) {
             while (pushed < kFrames && pipe.canProcess()) {
                 const FrameData frame(new RkImage(source), pushed, 1);
@@ -37,10 +47,23 @@ void BM_PipeThroughput(benchmark::State& state)
                 }
                 ++pushed;
             }
+            const int before = delivered;
             QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+            if (delivered != before || pushed < kFrames)
+                quiet.restart();
+            else if (quiet.elapsed() > 500)
+                break; // the pipe dropped a frame that finished too late to be shown
         }
-    }
-    state.SetItemsProcessed(int64_t(state.iterations()) * kFrames);
+        total += delivered;
+    };
+    // One round fills the pipe and the buffer pool; the stable road is measured.
+    run();
+    total = 0;
+    const benchsupport::FrameRoadMeter meter(source.getByteSize());
+    for (auto _ : state)
+        run();
+    meter.finish(state, total);
+    state.SetItemsProcessed(total);
 }
 BENCHMARK(BM_PipeThroughput)->Args({2592, 1944})->Args({640, 480})->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -1,7 +1,19 @@
 // One live frame from updateWithFrame until signalProcessedFrameReady: the copies into the
 // document and the pipe frame, the trip through the pipe (mask filter on, empty chain), and the
-// processed image taken back; with and without proxy mode.
+// processed image taken back; with and without proxy mode. Counters: "copies" (time per frame
+// over one memcpy of the frame into a reused buffer) and "faults" (minor page faults per frame).
+//
+// Full-frame copies per step, whole image (no proxy):
+//   frame -> the document's current image              1 (the frame stays the caller's)
+//   raw thumbnail (area resize to 320 px)               0 (reads the frame once, writes 320 px)
+//   current image -> the pipe's frame                   1 (the document keeps its current image)
+//   mask filter, workers, tickets, delivery thread      0 (the frame's pointer moves)
+//   delivered frame -> the processed image              0 (buffers swapped, the old one pooled)
+//   in all                                              2, into pooled buffers (no page faults)
+// With proxy mode the pipe's frame is the proxy rectangle resized (no full-frame copy), and the
+// raw thumbnail goes through the pipe too.
 #include "benchapp.h"
+#include "frameroad.h"
 #include "rkimage.h"
 #include "rkkernelimage.h"
 #include "rksignalcenter.h"
@@ -33,12 +45,19 @@ void BM_FrameToProcessed(benchmark::State& state)
     const auto connection = QObject::connect(RkSignalCenter::getInstance(), &RkSignalCenter::signalProcessedFrameReady,
                                              [&processed](qint64 number) { processed = number; });
     qint64 number = 0;
-    for (auto _ : state) {
+    const auto oneFrame = [&] {
         ++number;
         document.updateWithFrame(&frame, number, false, false);
         while (processed != number)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
+    };
+    // The first frame sets the document's format up; the road is measured once it is stable.
+    oneFrame();
+    oneFrame();
+    const benchsupport::FrameRoadMeter meter(frame.getByteSize());
+    for (auto _ : state)
+        oneFrame();
+    meter.finish(state, state.iterations());
     QObject::disconnect(connection);
     document.enableConnections(false, 0);
     state.SetItemsProcessed(state.iterations());
@@ -51,6 +70,7 @@ BENCHMARK(BM_FrameToProcessed)
     ->Args({4000, 3000, 16, 0})
     ->Args({4000, 3000, 16, 1})
     ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
     ->UseRealTime();
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "rkimagetools.h"
 
 #include "rkimage.h"
+#include "rkframebufferpool.h"
 #include "rkkerneldata.h"
 #include "rkmetadata.h"
 #include "rkpixellocker.h"
@@ -12,7 +13,6 @@
 
 #include <FreeImage.h>
 
-#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -31,39 +31,55 @@ int jpegQualityFlag(RkMediaInfo::MediaFormatQuality quality)
     }
 }
 
-// The pixels as a new bitmap: 8-bit samples in one raw-bits conversion, 16-bit ones row by row.
-FIBITMAP* createBitmap(RkImage* image, int bitsPerChannel)
+// The pixels as a bitmap that borrows a pooled buffer: the rows are copied once, bottom-up as
+// FreeImage keeps them, into a buffer that a stable frame size reuses, so a save allocates and
+// page-faults no frame-sized memory of its own.
+class SaveBitmap
 {
-    const int width = image->getWidth();
-    const int height = image->getHeight();
-    const int channels = image->getChannelNum();
-    RkPixelLocker locker(image);
-    unsigned char* pixels = locker.getData();
-    if (!pixels)
-        return nullptr;
+public:
+    SaveBitmap(RkImage* image, int bitsPerChannel)
+    {
+        const int width = image->getWidth();
+        const int height = image->getHeight();
+        const int channels = image->getChannelNum();
+        RkPixelLocker locker(image);
+        const unsigned char* pixels = locker.getData();
+        if (!pixels || (bitsPerChannel != 8 && bitsPerChannel != 16))
+            return;
+        const std::size_t step = std::size_t(image->getStep());
+        m_bytes = image->getByteSize();
+        m_rows = static_cast<BYTE*>(RkFrameBufferPool::instance().take(m_bytes));
+        for (int y = 0; y < height; ++y)
+            std::memcpy(m_rows + std::size_t(y) * step, pixels + std::size_t(height - 1 - y) * step, step);
 
-    if (bitsPerChannel == 8) {
-        const bool grey = channels == 1;
-        return FreeImage_ConvertFromRawBits(pixels, width, height, image->getStep(), unsigned(channels * 8),
-                                            grey ? 0 : FI_RGBA_RED_MASK, grey ? 0 : FI_RGBA_GREEN_MASK,
-                                            grey ? 0 : FI_RGBA_BLUE_MASK, TRUE);
+        if (bitsPerChannel == 8) {
+            const bool grey = channels == 1;
+            m_bitmap = FreeImage_ConvertFromRawBitsEx(FALSE, m_rows, FIT_BITMAP, width, height, int(step),
+                                                      unsigned(channels * 8), grey ? 0 : FI_RGBA_RED_MASK,
+                                                      grey ? 0 : FI_RGBA_GREEN_MASK, grey ? 0 : FI_RGBA_BLUE_MASK, FALSE);
+            return;
+        }
+        // Four channels need the RGBA layout; RGB16 would take them as garbled RGB.
+        const FREE_IMAGE_TYPE type = channels == 1 ? FIT_UINT16 : channels == 4 ? FIT_RGBA16 : FIT_RGB16;
+        m_bitmap = FreeImage_ConvertFromRawBitsEx(FALSE, m_rows, type, width, height, int(step),
+                                                  unsigned(channels * 16), 0, 0, 0, FALSE);
     }
-    if (bitsPerChannel != 16)
-        return nullptr;
+    ~SaveBitmap()
+    {
+        if (m_bitmap)
+            FreeImage_Unload(m_bitmap);
+        RkFrameBufferPool::instance().give(m_rows, m_bytes);
+    }
+    SaveBitmap(const SaveBitmap&) = delete;
+    SaveBitmap& operator=(const SaveBitmap&) = delete;
 
-    // Four channels need the RGBA layout; RGB16 would take them as garbled RGB.
-    const FREE_IMAGE_TYPE type = channels == 1 ? FIT_UINT16 : channels == 4 ? FIT_RGBA16 : FIT_RGB16;
-    FIBITMAP* bitmap = FreeImage_AllocateT(type, width, height);
-    if (!bitmap)
-        return nullptr;
-    const std::size_t rowBytes = std::min<std::size_t>(FreeImage_GetPitch(bitmap), std::size_t(image->getStep()));
-    for (int y = 0; y < height; ++y) {
-        // FreeImage keeps rows bottom-up.
-        std::memcpy(FreeImage_GetScanLine(bitmap, y),
-                    pixels + std::size_t(height - 1 - y) * std::size_t(image->getStep()), rowBytes);
-    }
-    return bitmap;
-}
+    FIBITMAP* get() const { return m_bitmap; }
+
+private:
+    BYTE* m_rows = nullptr;
+    std::size_t m_bytes = 0;
+    FIBITMAP* m_bitmap = nullptr;
+};
 
 void setResolution(FIBITMAP* bitmap, const QSizeF& umPerPixel)
 {
@@ -148,7 +164,8 @@ bool RkImageTools::saveImageFile(RkImage* image, const QString& path, RkMediaInf
     if (!(sampleBits == 16 && bits >= 16))
         image->swapRB();
 
-    FIBITMAP* bitmap = createBitmap(image, sampleBits);
+    const SaveBitmap saveBitmap(image, sampleBits);
+    FIBITMAP* bitmap = saveBitmap.get();
     if (!bitmap)
         return false;
 
@@ -161,7 +178,5 @@ bool RkImageTools::saveImageFile(RkImage* image, const QString& path, RkMediaInf
                                   .getParameter(RkMediaInfo::ParamUmPerPix)
                                   .toSizeF());
 
-    const bool saved = genericSaver(path, bitmap, flags, -1);
-    FreeImage_Unload(bitmap);
-    return saved;
+    return genericSaver(path, bitmap, flags, -1);
 }

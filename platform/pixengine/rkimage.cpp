@@ -1,6 +1,7 @@
 #include "rkimage.h"
 
 #include "cvview.h"
+#include "rkframebufferpool.h"
 #include "rkpixengine.h"
 
 #include <FreeImage.h>
@@ -19,8 +20,6 @@ std::atomic<quint64> g_liveBytes{0};
 std::atomic<quint64> g_poolBytes{0};
 std::atomic<bool> g_poolOn{false};
 std::atomic<int> g_implementationType{RkImage::ImplCpu};
-
-constexpr std::size_t kBufferAlignment = 64;
 
 bool validChannels(int channels)
 {
@@ -116,10 +115,7 @@ void RkImage::allocate(int width, int height, int channels, BitDepth depth)
         || std::size_t(height) > std::numeric_limits<std::size_t>::max() / step)
         throw std::bad_alloc();
     const std::size_t bytes = step * std::size_t(height);
-    void* data = std::aligned_alloc(kBufferAlignment, paddedRow(bytes, kBufferAlignment));
-    if (!data)
-        throw std::bad_alloc();
-    m_data = static_cast<uchar*>(data);
+    m_data = static_cast<uchar*>(RkFrameBufferPool::instance().take(bytes));
     m_width = width;
     m_height = height;
     m_channels = channels;
@@ -132,7 +128,7 @@ void RkImage::release()
 {
     if (m_data) {
         g_liveBytes.fetch_sub(getByteSize(), std::memory_order_relaxed);
-        std::free(m_data);
+        RkFrameBufferPool::instance().give(m_data, getByteSize());
     }
     m_data = nullptr;
     m_width = 0;

@@ -22,12 +22,19 @@ constexpr unsigned kQueueCapacity = 5;
 template <typename Sample>
 void fillGradient(uchar* data, int step, const QSize& size, int channels, unsigned frameNumber, int shift)
 {
-    // One long row of the pattern; row y starts (y + frame) pixels into it.
+    // One long row of the pattern; row y starts (y + frame) pixels into it. Kept per thread for
+    // the next frame of the same layout, so a live run allocates nothing per frame.
     const int width = size.width();
-    std::vector<Sample> pattern(std::size_t(width + 256) * std::size_t(channels));
-    for (int x = 0; x < width + 256; ++x) {
-        for (int c = 0; c < channels; ++c)
-            pattern[std::size_t(x) * channels + c] = Sample(((x + 85 * c) & 0xFF) << shift);
+    thread_local std::vector<Sample> pattern;
+    thread_local int patternChannels = 0;
+    const std::size_t length = std::size_t(width + 256) * std::size_t(channels);
+    if (pattern.size() < length || patternChannels != channels) {
+        pattern.resize(std::max(length, pattern.size()));
+        patternChannels = channels;
+        for (std::size_t x = 0; x < pattern.size() / std::size_t(channels); ++x) {
+            for (int c = 0; c < channels; ++c)
+                pattern[x * channels + c] = Sample(((int(x) + 85 * c) & 0xFF) << shift);
+        }
     }
     const std::size_t rowBytes = std::size_t(width) * channels * sizeof(Sample);
     for (int y = 0; y < size.height(); ++y) {

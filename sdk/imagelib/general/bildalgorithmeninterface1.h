@@ -7,6 +7,12 @@
 //
 // Operations of families that are not part of this build answer kNotAvailable at once,
 // writing nothing and leaving the step log as it was.
+//
+// The strip runs are OpenMP loops, and the library cannot choose the runtime's settings for its
+// host: a host program should start with OMP_WAIT_POLICY=passive in its environment (the runtime
+// reads it once, when it loads). With the runtime's default, idle workers spin for the cores
+// that the host's other threads need, and a parallel run on a busy machine loses many times
+// over to the serial one.
 
 #include "algorithmenprm.h"
 #include "bildalgorithmeninterface.h"

@@ -25,5 +25,6 @@ private:
 // workers; otherwise a plain loop on the calling thread. Each iteration must touch only its
 // own strips. Nothing thrown may cross the parallel region: every iteration catches what it
 // throws (a monitor's int id, an int filter code, std::bad_alloc, ...), the first exception
-// is kept and thrown again on the calling thread after the loop.
+// is kept and thrown again on the calling thread after the loop. Hosts start with
+// OMP_WAIT_POLICY=passive (see bildalgorithmeninterface1.h), so that idle workers sleep.
 void StreifenLauf(int anzahl, bool seriell, StreifenKoerper koerper);

@@ -1,0 +1,117 @@
+// The facade's strip run (strip body 1, 2 x 2 block means) and the box and Gauss filters, each
+// on an idle machine and beside as many busy threads as there are cores ("busy:1"). A parallel
+// run (strips:8) must never lose to its serial form (strips:1) in the same state of the machine.
+// Frames: 1920 x 1200 and 4000 x 3000, 16-bit samples with 14-bit content.
+
+#include "busycores.h"
+
+#include "general/bildalgorithmeninterface1.h"
+#include "general/gaussfilter000.h"
+#include "general/kastenfilter000.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+struct Bild
+{
+    int zeilen;
+    int spalten;
+    std::vector<std::uint16_t> pixel;
+
+    I2Matrix Ansicht()
+    {
+        I2Matrix m;
+        m.rows = zeilen;
+        m.columns = spalten;
+        m.pixels = pixel.data();
+        return m;
+    }
+};
+
+// Argument 0 selects the frame: 0 = 1920 x 1200, 1 = 4000 x 3000.
+Bild& Eingabe(int groesse)
+{
+    static Bild bilder[2] = {{1200, 1920, {}}, {3000, 4000, {}}};
+    Bild& bild = bilder[groesse != 0 ? 1 : 0];
+    if (bild.pixel.empty())
+    {
+        bild.pixel.resize(static_cast<std::size_t>(bild.zeilen) * bild.spalten);
+        std::uint32_t zustand = 12345;
+        for (std::size_t i = 0; i < bild.pixel.size(); ++i)
+        {
+            zustand = zustand * 214013u + 2531011u;
+            bild.pixel[i] = static_cast<std::uint16_t>((i * 3 + ((zustand >> 16) & 1023)) & 0x3FFF);
+        }
+    }
+    return bild;
+}
+
+void Beschrifte(benchmark::State& state, const Bild& bild, const std::string& mehr)
+{
+    state.SetLabel(std::to_string(bild.spalten) + "x" + std::to_string(bild.zeilen) + " " + mehr
+                   + (state.range(1) != 0 ? " busy:1" : " busy:0"));
+    state.counters["MPix/s"] = benchmark::Counter(bild.zeilen * static_cast<double>(bild.spalten) / 1e6,
+                                                  benchmark::Counter::kIsIterationInvariantRate);
+}
+
+class StreifenFassade : public BildAlgorithmenInterface1
+{
+public:
+    using BildAlgorithmenInterface1::StreifenLaufBinningI2;
+};
+
+// Arguments: frame, busy, strips.
+void BM_StreifenLaufBelastet(benchmark::State& state)
+{
+    Bild& bild = Eingabe(static_cast<int>(state.range(0)));
+    const I2Matrix ein = bild.Ansicht();
+    std::vector<std::uint16_t> ziel(bild.pixel.size() / 4);
+    I2Matrix aus;
+    aus.rows = bild.zeilen / 2;
+    aus.columns = bild.spalten / 2;
+    aus.pixels = ziel.data();
+    StreifenFassade fassade;
+    fassade.SetzeStreifenAnzahl(static_cast<int>(state.range(2)));
+    const benchsupport::BusyCores last(state.range(1) != 0);
+    for (auto _ : state)
+        fassade.StreifenLaufBinningI2(1, 2, &ein, &aus, 0);
+    Beschrifte(state, bild, "strips:" + std::to_string(state.range(2)));
+}
+BENCHMARK(BM_StreifenLaufBelastet)
+    ->ArgsProduct({{0, 1}, {0, 1}, {1, 8}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// Arguments: frame, busy, filter (0 box, 1 Gauss), radius 2.
+void BM_FilterBelastet(benchmark::State& state)
+{
+    Bild& bild = Eingabe(static_cast<int>(state.range(0)));
+    const I2Matrix ein = bild.Ansicht();
+    std::vector<std::uint16_t> ziel(bild.pixel.size());
+    I2Matrix aus = ein;
+    aus.pixels = ziel.data();
+    const benchsupport::BusyCores last(state.range(1) != 0);
+    for (auto _ : state)
+    {
+        if (state.range(2) == 0)
+        {
+            KastenFilter000 filter;
+            benchmark::DoNotOptimize(filter.Start(2, ein, aus));
+        }
+        else
+        {
+            GaussFilter000 filter;
+            benchmark::DoNotOptimize(filter.Start(2, ein, aus));
+        }
+    }
+    Beschrifte(state, bild, state.range(2) == 0 ? "box" : "gauss");
+}
+BENCHMARK(BM_FilterBelastet)->ArgsProduct({{0, 1}, {0, 1}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace

@@ -1,0 +1,84 @@
+#include "rkframebufferpool.h"
+#include "rkimage.h"
+#include "rkpixellocker.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Each test starts from an empty pool and leaves one behind.
+class FrameBufferPool : public ::testing::Test
+{
+protected:
+    void SetUp() override { pool.trim(); }
+    void TearDown() override { pool.trim(); }
+
+    RkFrameBufferPool& pool = RkFrameBufferPool::instance();
+};
+
+TEST_F(FrameBufferPool, ReleasedFrameBufferIsTakenAgainForTheSameFormat)
+{
+    const auto allocatedBefore = pool.allocatedCount();
+    const auto reusedBefore = pool.reusedCount();
+    const unsigned char* first = nullptr;
+    {
+        RkImage frame(640, 480, 3, RkImage::Depth8);
+        first = RkPixelLocker(&frame).getData();
+    }
+    EXPECT_EQ(pool.idleBuffers(), 1u);
+    EXPECT_EQ(pool.idleBytes(), std::size_t(640) * 3 * 480);
+    RkImage again(640, 480, 3, RkImage::Depth8);
+    EXPECT_EQ(RkPixelLocker(&again).getData(), first);
+    EXPECT_EQ(pool.idleBuffers(), 0u);
+    EXPECT_EQ(pool.allocatedCount() - allocatedBefore, 1u);
+    EXPECT_EQ(pool.reusedCount() - reusedBefore, 1u);
+
+    // A copy of the same geometry keeps its buffer; the copy of a frame is a pooled buffer too.
+    RkImage copy(again);
+    EXPECT_NE(RkPixelLocker(&copy).getData(), first);
+    copy = again;
+    EXPECT_EQ(pool.allocatedCount() - allocatedBefore, 2u);
+}
+
+TEST_F(FrameBufferPool, SmallImagesBypassThePool)
+{
+    {
+        RkImage thumbnail(64, 48, 3, RkImage::Depth8);
+        EXPECT_FALSE(thumbnail.isNull());
+    }
+    EXPECT_EQ(pool.idleBuffers(), 0u);
+}
+
+TEST_F(FrameBufferPool, AFormatChangeFreesTheOldFormatsBuffers)
+{
+    {
+        std::vector<std::unique_ptr<RkImage>> old;
+        for (int i = 0; i < 3; ++i)
+            old.push_back(std::make_unique<RkImage>(800, 600, 3, RkImage::Depth16));
+    }
+    ASSERT_EQ(pool.idleBuffers(), 3u);
+    // A road at the new format for a while: the old format goes stale and its buffers go.
+    for (unsigned long long i = 0; i <= RkFrameBufferPool::kStaleAfterTakes + 1; ++i)
+        RkImage frame(1024, 768, 1, RkImage::Depth8);
+    EXPECT_EQ(pool.idleBuffers(), 1u);
+    EXPECT_EQ(pool.idleBytes(), std::size_t(1024) * 768);
+}
+
+TEST_F(FrameBufferPool, IdleBytesStayWithinTheirBound)
+{
+    // 64 MiB frames: no more than the bound is kept when many come back at once.
+    const std::size_t frameBytes = std::size_t(4096) * 4096 * 4;
+    const std::size_t count = RkFrameBufferPool::kMaxIdleBytes / frameBytes + 2;
+    std::vector<void*> buffers;
+    for (std::size_t i = 0; i < count; ++i)
+        buffers.push_back(pool.take(frameBytes));
+    for (void* buffer : buffers)
+        pool.give(buffer, frameBytes);
+    EXPECT_LE(pool.idleBytes(), RkFrameBufferPool::kMaxIdleBytes);
+    EXPECT_EQ(pool.idleBuffers(), RkFrameBufferPool::kMaxIdleBytes / frameBytes);
+}
+
+} // namespace
