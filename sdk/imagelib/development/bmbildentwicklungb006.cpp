@@ -1,0 +1,24 @@
+#include "bmbildentwicklungb006.h"
+
+void BMBildEntwicklungB006::Koeffizienten(BKontext& k) const
+{
+    FarbmatrixMitFaktoren(k);
+}
+
+void BMBildEntwicklungB006::Entwickle(const I2Matrix& ein, C3I1Matrix& aus, const BKontext& k) const
+{
+    BEntwicklungEntsaettigt(ein, aus, k, BEntsaettigung::Umgebung);
+}
+
+int BMBildEntwicklungB006::HoleBeschreibung(std::int32_t capacity, std::int32_t* length, char* text) const
+{
+    static const char* const schritte[] = {
+        "Bayerinterpolation fuer alle Pixel",
+        "Gruen wird immer gemittelt",
+        "Gruen-Gruen-Differenzen werden berechnet (in der Umgebung)",
+        "Weissabgleich",
+        "Gruen-Gruen-Differenzen werden fuer Kantenentsaettigung verwendet",
+        "Farbtransformation + LUT",
+        "Randspiegelung ( max. Rand = 4 )"};
+    return VariantenBeschreibung("Bayerinterpolation(Gruenmittelung) + Kantenentsaettigung(Gruen-Gruen) ", schritte, 7, capacity, length, text);
+}

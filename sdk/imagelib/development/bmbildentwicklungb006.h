@@ -1,0 +1,16 @@
+#pragma once
+// Edge desaturation from green-green differences of the neighbourhood.
+#include "bmbildentwicklungb004.h"
+
+class BMBildEntwicklungB006 : public BMBildEntwicklungB004
+{
+public:
+    int HoleBeschreibung(std::int32_t capacity, std::int32_t* length, char* text) const override;
+
+protected:
+    void Koeffizienten(BKontext& k) const override;
+
+private:
+    const char* Klassenname() const override { return "BMBildEntwicklungB006"; }
+    void Entwickle(const I2Matrix& ein, C3I1Matrix& aus, const BKontext& k) const override;
+};

@@ -1,0 +1,25 @@
+#include "bmbildentwicklungb007.h"
+
+void BMBildEntwicklungB007::Koeffizienten(BKontext& k) const
+{
+    FarbmatrixMitFaktoren(k);
+}
+
+void BMBildEntwicklungB007::Entwickle(const I2Matrix& ein, C3I1Matrix& aus, const BKontext& k) const
+{
+    BEntwicklungEntsaettigt(ein, aus, k, BEntsaettigung::GruenNachbarn);
+}
+
+int BMBildEntwicklungB007::HoleBeschreibung(std::int32_t capacity, std::int32_t* length, char* text) const
+{
+    static const char* const schritte[] = {
+        "Bayerinterpolation fuer alle Pixel",
+        "Gruen wird immer gemittelt",
+        "Gruen-Gruen-Differenzen werden berechnet (in der Umgebung)",
+        "Mittelung der Absolutwerte der Gruen-Gruen-Differenzen",
+        "Weissabgleich",
+        "Gruen-Gruen-Differenzen werden fuer Kantenentsaettigung verwendet",
+        "Farbtransformation + LUT",
+        "Randspiegelung ( max. Rand = 4 )"};
+    return VariantenBeschreibung("Bayerinterpolation(Gruenmittelung) + Kantenentsaettigung(Gruen-Gruen) ", schritte, 8, capacity, length, text);
+}
