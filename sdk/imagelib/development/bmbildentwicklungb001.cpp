@@ -10,6 +10,7 @@
 int BMBildEntwicklungB001::Start(const I2Matrix& ein, C3I1Matrix& aus)
 {
     Schrittprotokoll protokoll(log_.get());
+    protokoll.Beginne();
     if (ein.rows != aus.rows || ein.columns != aus.columns || !GroesseEntwickelbar(ein.rows, ein.columns) ||
         !lut_ || !ein.pixels || !aus.pixels)
         return 1;
@@ -93,12 +94,7 @@ int BMBildEntwicklungB001::HoleParameterAnzahl(std::int32_t* ints, std::int32_t*
 int BMBildEntwicklungB001::VariantenBeschreibung(const char* titel, const char* const* schritte, int anzahl,
                                                  std::int32_t capacity, std::int32_t* length, char* text) const
 {
-    char name[80];
-    std::snprintf(name, sizeof name, "%s::", Klassenname());
-    const char* zellen[20] = {name, titel, kBeschreibungsLinie};
-    for (int i = 0; i < anzahl && i < 17; ++i)
-        zellen[3 + i] = schritte[i];
-    BeschreibungAusZellen(zellen, 3 + anzahl, 20, capacity, length, text);
+    ::VariantenBeschreibung(Klassenname(), titel, schritte, anzahl, capacity, length, text);
     return 0;
 }
 

@@ -12,7 +12,9 @@ class DMatrix;
 class Schrittprotokoll
 {
 public:
-    explicit Schrittprotokoll(CTimeTable* log);
+    explicit Schrittprotokoll(CTimeTable* log) : log_(log) {}
+    // Empties the log and adds "Start" with tag 0.
+    void Beginne();
     void Schritt(const char* label);
 
 private:
@@ -24,6 +26,17 @@ private:
 void BeschreibungAusZellen(const char* const* texte, int anzahl, int zellen, std::int32_t capacity,
                            std::int32_t* length, char* buffer);
 
+// A run's result: the first nonzero result of its steps.
+inline void Zuerst(int& ergebnis, int schritt)
+{
+    if (ergebnis == 0)
+        ergebnis = schritt;
+}
+
+// A variant's description: "name::", the title, the rule, the step cells, empty cells up to 20.
+void VariantenBeschreibung(const char* name, const char* titel, const char* const* schritte, int anzahl,
+                           std::int32_t capacity, std::int32_t* length, char* text);
+
 // The rule of 78 hyphens the variants' descriptions carry as their third cell.
 extern const char kBeschreibungsLinie[];
 
@@ -31,6 +44,9 @@ extern const char kBeschreibungsLinie[];
 // output LUT (the old table stays); 0 without building anything for a maximum of 0 or below;
 // -2 when the table cannot be allocated (the old one is gone).
 int ErzeugeLut8(const std::uint16_t* lut, std::int32_t maximum, std::unique_ptr<std::uint16_t[]>& lut8);
+// The three-part form: 3 (maximum + 1) entries, the value for 0, the 8-bit table, the value for
+// the maximum; same results.
+int ErzeugeLut8Dreiteilig(const std::uint16_t* lut, std::int32_t maximum, std::unique_ptr<std::uint16_t[]>& lut8);
 
 // Black-level colour coefficients: k = 1024 M / (M - K) (1024 when M - K <= 0), c = trunc(k m).
 void SchwarzwertKoeffizienten(const DMatrix& matrix, std::int32_t maximum, std::int32_t schwarz,
