@@ -20,8 +20,14 @@ int BMBildEntwicklungB001::Start(const I2Matrix& ein, C3I1Matrix& aus)
     k.schwarz = werte_.schwarz;
     k.phase = BayerPhase(werte_.phase);
     k.lut = lut_;
-    Koeffizienten(k);
-    Entwickle(ein, aus, k);
+    BEntsaettigung art;
+    if (Entsaettigung(art)) {
+        FarbmatrixMitFaktoren(k);
+        BEntwicklungEntsaettigt(ein, aus, k, art);
+    } else {
+        Koeffizienten(k);
+        Entwickle(ein, aus, k);
+    }
     protokoll.Schritt(Klassenname());
     return 0;
 }

@@ -29,6 +29,8 @@ protected:
     // B005 and later: the colour matrix alone and f_i = trunc(1024 m / w_i) (1024 for w_i <= 0).
     void FarbmatrixMitFaktoren(BKontext& k) const;
     virtual void Entwickle(const I2Matrix& ein, C3I1Matrix& aus, const BKontext& k) const;
+    // B005 and later: their desaturation, run with the colour matrix alone and separate white factors.
+    virtual bool Entsaettigung(BEntsaettigung& /*art*/) const { return false; }
     // Name, title, rule and step cells of a B variant.
     int VariantenBeschreibung(const char* titel, const char* const* schritte, int anzahl, std::int32_t capacity,
                               std::int32_t* length, char* text) const;

@@ -1,15 +1,5 @@
 #include "bmbildentwicklungb005.h"
 
-void BMBildEntwicklungB005::Koeffizienten(BKontext& k) const
-{
-    FarbmatrixMitFaktoren(k);
-}
-
-void BMBildEntwicklungB005::Entwickle(const I2Matrix& ein, C3I1Matrix& aus, const BKontext& k) const
-{
-    BEntwicklungEntsaettigt(ein, aus, k, BEntsaettigung::Zeile);
-}
-
 int BMBildEntwicklungB005::HoleBeschreibung(std::int32_t capacity, std::int32_t* length, char* text) const
 {
     static const char* const schritte[] = {

@@ -1,15 +1,5 @@
 #include "bmbildentwicklungb006.h"
 
-void BMBildEntwicklungB006::Koeffizienten(BKontext& k) const
-{
-    FarbmatrixMitFaktoren(k);
-}
-
-void BMBildEntwicklungB006::Entwickle(const I2Matrix& ein, C3I1Matrix& aus, const BKontext& k) const
-{
-    BEntwicklungEntsaettigt(ein, aus, k, BEntsaettigung::Umgebung);
-}
-
 int BMBildEntwicklungB006::HoleBeschreibung(std::int32_t capacity, std::int32_t* length, char* text) const
 {
     static const char* const schritte[] = {

@@ -7,10 +7,11 @@ class BMBildEntwicklungB006 : public BMBildEntwicklungB004
 public:
     int HoleBeschreibung(std::int32_t capacity, std::int32_t* length, char* text) const override;
 
-protected:
-    void Koeffizienten(BKontext& k) const override;
-
 private:
     const char* Klassenname() const override { return "BMBildEntwicklungB006"; }
-    void Entwickle(const I2Matrix& ein, C3I1Matrix& aus, const BKontext& k) const override;
+    bool Entsaettigung(BEntsaettigung& art) const override
+    {
+        art = BEntsaettigung::Umgebung;
+        return true;
+    }
 };

@@ -1,15 +1,5 @@
 #include "bmbildentwicklungb007.h"
 
-void BMBildEntwicklungB007::Koeffizienten(BKontext& k) const
-{
-    FarbmatrixMitFaktoren(k);
-}
-
-void BMBildEntwicklungB007::Entwickle(const I2Matrix& ein, C3I1Matrix& aus, const BKontext& k) const
-{
-    BEntwicklungEntsaettigt(ein, aus, k, BEntsaettigung::GruenNachbarn);
-}
-
 int BMBildEntwicklungB007::HoleBeschreibung(std::int32_t capacity, std::int32_t* length, char* text) const
 {
     static const char* const schritte[] = {

@@ -1,15 +1,5 @@
 #include "bmbildentwicklungb008.h"
 
-void BMBildEntwicklungB008::Koeffizienten(BKontext& k) const
-{
-    FarbmatrixMitFaktoren(k);
-}
-
-void BMBildEntwicklungB008::Entwickle(const I2Matrix& ein, C3I1Matrix& aus, const BKontext& k) const
-{
-    BEntwicklungEntsaettigt(ein, aus, k, BEntsaettigung::Differenzen);
-}
-
 int BMBildEntwicklungB008::HoleBeschreibung(std::int32_t capacity, std::int32_t* length, char* text) const
 {
     static const char* const schritte[] = {

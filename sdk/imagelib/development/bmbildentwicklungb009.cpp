@@ -1,15 +1,5 @@
 #include "bmbildentwicklungb009.h"
 
-void BMBildEntwicklungB009::Koeffizienten(BKontext& k) const
-{
-    FarbmatrixMitFaktoren(k);
-}
-
-void BMBildEntwicklungB009::Entwickle(const I2Matrix& ein, C3I1Matrix& aus, const BKontext& k) const
-{
-    BEntwicklungEntsaettigt(ein, aus, k, BEntsaettigung::DifferenzenErweitert);
-}
-
 int BMBildEntwicklungB009::HoleBeschreibung(std::int32_t capacity, std::int32_t* length, char* text) const
 {
     static const char* const schritte[] = {

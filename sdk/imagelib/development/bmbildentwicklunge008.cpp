@@ -79,6 +79,13 @@ int BMBildEntwicklungE008::Farbe16(C3I2Matrizen& aus, bool plus, const char*& la
     return SchachbrettFarbDifferenzBlockInterpolationLut16(&bmgm_, gm_, &aus, Phase(), werte_.maximum, lut_);
 }
 
+int BMBildEntwicklungE008::FarbeRand16(C3I2Matrizen& aus, const char*& label)
+{
+    label = "SchachbrettFarbDifferenzInterpolation00";
+    return SchachbrettFarbDifferenzInterpolationRandLut16(&bmgm_, gm_, &aus, Phase(), werte_.maximum, lut_, oben_,
+                                                          unten_);
+}
+
 int BMBildEntwicklungE008::Ueberschrift(std::int32_t capacity, std::int32_t* length, char* text) const
 {
     SchaerfungsBeschreibung("Schachbrettinterpolation", "RGB :  SchachbrettFarbDifferenzInterpolation02( BM_GM, GM,  )",

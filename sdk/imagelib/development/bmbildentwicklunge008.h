@@ -19,6 +19,8 @@ protected:
     int Gruenstufe(const I2Matrix& bm, bool sechzehn) override;
     int Farbe8(C3I1Matrix& aus, bool plus, const char*& label) override;
     int Farbe16(C3I2Matrizen& aus, bool plus, const char*& label) override;
+    // The bilinear margin kernel into 16-bit planes (StartPlus16 of E009 and E011).
+    int FarbeRand16(C3I2Matrizen& aus, const char*& label);
     int Ueberschrift(std::int32_t capacity, std::int32_t* length, char* text) const;
 
     std::int32_t oben_ = 0;   // top margin rows

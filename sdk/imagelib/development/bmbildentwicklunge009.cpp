@@ -15,9 +15,7 @@ int BMBildEntwicklungE009::Farbe16(C3I2Matrizen& aus, bool plus, const char*& la
 {
     if (!plus)
         return BMBildEntwicklungE008::Farbe16(aus, plus, label);
-    label = "SchachbrettFarbDifferenzInterpolation00";
-    return SchachbrettFarbDifferenzInterpolationRandLut16(&bmgm_, gm_, &aus, Phase(), werte_.maximum, lut_, oben_,
-                                                          unten_);
+    return FarbeRand16(aus, label);
 }
 
 int BMBildEntwicklungE009::HoleBeschreibung(std::int32_t capacity, std::int32_t* length, char* text) const

@@ -41,9 +41,7 @@ int BMBildEntwicklungE011::Farbe16(C3I2Matrizen& aus, bool plus, const char*& la
 {
     if (!plus)
         return BMBildEntwicklungE010::Farbe16(aus, plus, label);
-    label = "SchachbrettFarbDifferenzInterpolation00";
-    return SchachbrettFarbDifferenzInterpolationRandLut16(&bmgm_, gm_, &aus, Phase(), werte_.maximum, lut_, oben_,
-                                                          unten_);
+    return FarbeRand16(aus, label);
 }
 
 int BMBildEntwicklungE011::HoleBeschreibung(std::int32_t capacity, std::int32_t* length, char* text) const
