@@ -100,10 +100,12 @@ struct Flaeche
 };
 
 // Inner column pairs of one row: X is the row's own colour (samples at x0), Y the other one.
-template <bool ZelleX, bool ZelleY, class Ausgabe>
+// A full row (all three planes) passes the mask as a constant so the stores lose their tests.
+template <bool ZelleX, bool ZelleY, bool Voll, class Ausgabe>
 inline void Paare(const std::uint16_t* o, const std::uint16_t* z, const std::uint16_t* u, const std::uint16_t* g,
-                  std::int32_t m, bool xIstA, int x0, int x1, std::size_t basis, int maske, Ausgabe& aus)
+                  std::int32_t m, bool xIstA, int x0, int x1, std::size_t basis, int zeilenMaske, Ausgabe& aus)
 {
+    const int maske = Voll ? 7 : zeilenMaske;
     for (int x = x0; x < x1; x += 2) {
         std::int32_t dx0, dx1, dy0, dy1;
         if (ZelleX) {
@@ -130,6 +132,22 @@ inline void Paare(const std::uint16_t* o, const std::uint16_t* z, const std::uin
             aus(basis + x + 1, vy1, g1, vx1, maske);
         }
     }
+}
+
+// The inner pairs of one row with the cell rule resolved per colour.
+template <bool Zellen, bool Voll, class Ausgabe>
+inline void Zeile(bool zx, bool zy, const std::uint16_t* o, const std::uint16_t* z, const std::uint16_t* u,
+                  const std::uint16_t* g, std::int32_t m, bool xIstA, int x0, int x1, std::size_t basis, int maske,
+                  Ausgabe& aus)
+{
+    if (Zellen && zx && zy)
+        Paare<true, true, Voll>(o, z, u, g, m, xIstA, x0, x1, basis, maske, aus);
+    else if (Zellen && zx)
+        Paare<true, false, Voll>(o, z, u, g, m, xIstA, x0, x1, basis, maske, aus);
+    else if (Zellen && zy)
+        Paare<false, true, Voll>(o, z, u, g, m, xIstA, x0, x1, basis, maske, aus);
+    else
+        Paare<false, false, Voll>(o, z, u, g, m, xIstA, x0, x1, basis, maske, aus);
 }
 
 // Runs the engine over the rows of `zeilen`; aus(index, vA, g, vB, mask) stores one pixel,
@@ -172,14 +190,10 @@ void Entwickle(const I2Matrix& dIn, const I2Matrix& gIn, int t, std::int32_t m, 
             einzeln(x);
         int x = x0;
         const int ende = x0 + ((x1 - x0 + 1) / 2) * 2;  // first column after the inner pairs
-        if (zx && zy)
-            Paare<true, true>(o, z, u, g, m, xIstA, x0, ende, basis, maske, aus);
-        else if (zx)
-            Paare<true, false>(o, z, u, g, m, xIstA, x0, ende, basis, maske, aus);
-        else if (zy)
-            Paare<false, true>(o, z, u, g, m, xIstA, x0, ende, basis, maske, aus);
+        if (maske == 7)
+            Zeile<Zellen, true>(zx, zy, o, z, u, g, m, xIstA, x0, ende, basis, maske, aus);
         else
-            Paare<false, false>(o, z, u, g, m, xIstA, x0, ende, basis, maske, aus);
+            Zeile<Zellen, false>(zx, zy, o, z, u, g, m, xIstA, x0, ende, basis, maske, aus);
         for (x = ende; x < cols; ++x)
             einzeln(x);
     }
