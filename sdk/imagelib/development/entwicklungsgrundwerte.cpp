@@ -13,9 +13,6 @@ void EntwicklungsGrundwerte::Setze(const std::int32_t* ints, const double* doubl
     schwarz = ints[0];
     maximum = ints[1];
     phase = ints[2];
-    zusatz[0] = ints[3];
-    zusatz[1] = ints[4];
-    zusatz[2] = ints[5];
     std::copy(doubles, doubles + 3, weiss);
     std::copy(doubles + 3, doubles + 12, farbmatrix.elements);
 }
@@ -25,9 +22,6 @@ void EntwicklungsGrundwerte::Hole(std::int32_t* ints, double* doubles) const
     ints[0] = schwarz;
     ints[1] = maximum;
     ints[2] = phase;
-    ints[3] = zusatz[0];
-    ints[4] = zusatz[1];
-    ints[5] = zusatz[2];
     std::copy(weiss, weiss + 3, doubles);
     std::copy(farbmatrix.elements, farbmatrix.elements + 9, doubles + 3);
 }

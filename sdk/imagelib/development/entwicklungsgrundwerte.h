@@ -13,7 +13,8 @@ public:
 
     EntwicklungsGrundwerte();
 
-    // Stores ints 0..2 (black level, maximum, phase), ints 3..5 as given, doubles 0..11.
+    // Ints 0..2 (black level, maximum, phase) and doubles 0..11; the line-specific ints 3..5
+    // are the lines' own.
     void Setze(const std::int32_t* ints, const double* doubles);
     void Hole(std::int32_t* ints, double* doubles) const;
 
@@ -28,5 +29,4 @@ public:
     std::int32_t phase = 0;
     std::int32_t schwarz = 0;
     std::int32_t maximum = 0x3fff;
-    std::int32_t zusatz[3] = {0, 0, 0};  // ints 3..5, read by some lines only
 };

@@ -170,6 +170,18 @@ TEST_P(LinieE, ParameterUndFehlendeBilder)
     chain->HoleParameterAnzahl(&ni, &nd);
     EXPECT_EQ(ni, 6);
     EXPECT_EQ(nd, 12);
+    ChainParameter prm = ChainParameter().Schwarz(3).Phase(2);
+    prm.ints[4] = 3;
+    prm.ints[5] = 1;
+    chain->SetzeParameter(prm.ints, prm.doubles);
+    std::int32_t ints[6] = {-7, -7, -7, -7, -7, -7};
+    double doubles[12] = {};
+    chain->HoleParameter(ints, doubles);
+    EXPECT_EQ(ints[0], 3);
+    EXPECT_EQ(ints[2], 2);
+    EXPECT_EQ(ints[3], -7);
+    EXPECT_EQ(ints[4], GetParam().n >= 8 ? 3 : -7);  // the margins of E008 and later
+    EXPECT_EQ(ints[5], GetParam().n >= 8 ? 1 : -7);
     Mosaik bm(16, 16, 100);
     Farbbild aus(16, 16);
     EXPECT_EQ(chain->Start(bm.bild, aus.bild), 1);  // no planes, no table
