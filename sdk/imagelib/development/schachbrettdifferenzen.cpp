@@ -68,53 +68,55 @@ int SchachbrettDifferenzFilterMitGrenze(const I2Matrix* ein, I2Matrix* aus, int 
     return Differenzen<true>(ein, aus, g, o);
 }
 
-int SchachbrettDifferenzVerschoben(const I2Matrix* a, const I2Matrix* b, I2Matrix* aus, int phase, int o)
+namespace {
+
+// out = f(a, b) at the sites with y + x + phase even; the others untouched.
+template <class F>
+void Schachbrett(const I2Matrix* a, const I2Matrix* b, I2Matrix* aus, int phase, F f)
 {
-    if (!Passend(a, b) || !Passend(a, aus))
-        return 1;
     const int n = a->columns;
     for (int y = 0; y < a->rows; ++y) {
         const std::size_t z = static_cast<std::size_t>(y) * n;
+        const std::uint16_t* pa = a->pixels + z;
+        const std::uint16_t* pb = b->pixels + z;
+        std::uint16_t* o = aus->pixels + z;
         for (int x = (y + phase) & 1; x < n; x += 2)
-            aus->pixels[z + x] = Low16(a->pixels[z + x] + o - b->pixels[z + x]);
+            o[x] = f(pa[x], pb[x]);
     }
+}
+
+bool DreiPassend(const I2Matrix* a, const I2Matrix* b, const I2Matrix* aus)
+{
+    return Passend(a, b) && Passend(a, aus);
+}
+
+}  // namespace
+
+int SchachbrettDifferenzVerschoben(const I2Matrix* a, const I2Matrix* b, I2Matrix* aus, int phase, int o)
+{
+    if (!DreiPassend(a, b, aus))
+        return 1;
+    Schachbrett(a, b, aus, phase, [o](std::int32_t p, std::int32_t q) { return Low16(p + o - q); });
     return 0;
 }
 
 int BMGruenDifferenzen(const I2Matrix* mosaik, const I2Matrix* gruen, I2Matrix* aus, int g, int o)
 {
-    if (!Passend(mosaik, gruen) || !Passend(mosaik, aus))
+    if (!DreiPassend(mosaik, gruen, aus))
         return 1;
-    const int n = mosaik->columns;
-    for (int y = 0; y < mosaik->rows; ++y) {
-        const std::size_t z = static_cast<std::size_t>(y) * n;
-        const std::uint16_t* m = mosaik->pixels + z;
-        const std::uint16_t* gr = gruen->pixels + z;
-        std::uint16_t* a = aus->pixels + z;
-        const int gx = (y + g) & 1;
-        for (int x = gx; x < n; x += 2)
-            a[x] = static_cast<std::uint16_t>(std::abs(m[x] - gr[x]));
-        for (int x = 1 - gx; x < n; x += 2)
-            a[x] = Low16(m[x] + o - gr[x]);
-    }
+    Schachbrett(mosaik, gruen, aus, g,
+                [](std::int32_t m, std::int32_t gr) { return static_cast<std::uint16_t>(std::abs(m - gr)); });
+    Schachbrett(mosaik, gruen, aus, g + 1, [o](std::int32_t m, std::int32_t gr) { return Low16(m + o - gr); });
     return 0;
 }
 
 int BMGruenDifferenzen1(const I2Matrix* mosaik, const I2Matrix* gruen, I2Matrix* aus, int g, int o)
 {
-    if (!Passend(mosaik, gruen) || !Passend(mosaik, aus))
+    if (!DreiPassend(mosaik, gruen, aus))
         return 1;
-    const int n = mosaik->columns;
-    for (int y = 0; y < mosaik->rows; ++y) {
-        const std::size_t z = static_cast<std::size_t>(y) * n;
-        const std::uint16_t* m = mosaik->pixels + z;
-        const std::uint16_t* gr = gruen->pixels + z;
-        std::uint16_t* a = aus->pixels + z;
-        for (int x = 1 - ((y + g) & 1); x < n; x += 2) {
-            const std::int32_t v = m[x] > o ? std::max(o, m[x] - gr[x]) : std::min(o, m[x] + gr[x]);
-            a[x] = Low16(v);
-        }
-    }
+    Schachbrett(mosaik, gruen, aus, g + 1, [o](std::int32_t m, std::int32_t gr) {
+        return Low16(m > o ? std::max(o, m - gr) : std::min(o, m + gr));
+    });
     return 0;
 }
 
