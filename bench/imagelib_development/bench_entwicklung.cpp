@@ -1,0 +1,197 @@
+// Development chains and their kernels next to OpenCV's Bayer-to-BGR conversions on one
+// 1920 x 1200 mosaic with 14-bit content. Every row reports megapixels per second ("MPix/s");
+// compare a chain with the OpenCV conversion of the same thread count in the same run.
+// OpenCV runs once on one thread (threads:1) and once with its default (threads:default);
+// the chains are single-threaded.
+
+#include "core/c3i1matrix.h"
+#include "core/c3i2matrizen.h"
+#include "development/binomialfilter.h"
+#include "development/bmbildentwicklungb001.h"
+#include "development/bmbildentwicklungb004.h"
+#include "development/bmbildentwicklungb009.h"
+#include "development/bmbildentwicklunge002.h"
+#include "development/bmbildentwicklunge003.h"
+#include "development/bmbildentwicklunge010.h"
+#include "development/schachbrettfilter.h"
+
+#include <benchmark/benchmark.h>
+#include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace
+{
+
+constexpr int kZeilen = 1200;
+constexpr int kSpalten = 1920;
+constexpr int kMaximum = 0x3fff;
+
+// A deterministic Bayer mosaic: smooth colour ramps per site plus noise, 14-bit.
+const std::vector<std::uint16_t>& Mosaik()
+{
+    static const std::vector<std::uint16_t> pixel = [] {
+        std::vector<std::uint16_t> p(static_cast<std::size_t>(kZeilen) * kSpalten);
+        std::uint32_t zustand = 12345;
+        for (int r = 0; r < kZeilen; ++r)
+            for (int c = 0; c < kSpalten; ++c)
+            {
+                zustand = zustand * 214013u + 2531011u;
+                const int rauschen = static_cast<int>((zustand >> 16) & 511);
+                const int kanal = (r & 1) * 2 + (c & 1);
+                p[static_cast<std::size_t>(r) * kSpalten + c] =
+                    static_cast<std::uint16_t>((r * (3 + kanal) + c * 2 + rauschen) & kMaximum);
+            }
+        return p;
+    }();
+    return pixel;
+}
+
+I2Matrix Eingabe()
+{
+    I2Matrix bild;
+    bild.rows = kZeilen;
+    bild.columns = kSpalten;
+    bild.pixels = const_cast<std::uint16_t*>(Mosaik().data());
+    return bild;
+}
+
+void Durchsatz(benchmark::State& state)
+{
+    state.counters["MPix/s"] =
+        benchmark::Counter(kZeilen * kSpalten / 1e6, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+// What a chain needs from the facade: planes, LUT and parameters.
+struct Umgebung
+{
+    Umgebung()
+        : lut(kMaximum + 1), gruen(static_cast<std::size_t>(kZeilen) * kSpalten),
+          arbeit(3 * static_cast<std::size_t>(kZeilen) * kSpalten), rgb(static_cast<std::size_t>(kZeilen) * kSpalten * 3),
+          planes(3 * static_cast<std::size_t>(kZeilen) * kSpalten)
+    {
+        for (int i = 0; i <= kMaximum; ++i)
+            lut[i] = static_cast<std::uint16_t>(i);
+        gm.rows = kZeilen;
+        gm.columns = kSpalten;
+        gm.pixels = gruen.data();
+        const std::size_t n = static_cast<std::size_t>(kZeilen) * kSpalten;
+        work.SetzeDaten(kZeilen, kSpalten, arbeit.data(), arbeit.data() + n, arbeit.data() + 2 * n);
+        aus16.SetzeDaten(kZeilen, kSpalten, planes.data(), planes.data() + n, planes.data() + 2 * n);
+        aus8.SetzeDaten(kZeilen, kSpalten, rgb.data(), 0);
+        bilder.gruen = &gm;
+        bilder.arbeit = &work;
+        bilder.lut = lut.data();
+    }
+    template <class Chain>
+    void Bereite(Chain& chain)
+    {
+        const std::int32_t ints[6] = {64, kMaximum, 1, 0, 0, 0};
+        const double doubles[12] = {1.0, 0.8, 1.2, 1.5, -0.3, -0.2, -0.2, 1.4, -0.2, 0.0, -0.4, 1.4};
+        chain.SetzeParameter(ints, doubles);
+        chain.SetzeBilder(bilder);
+    }
+    std::vector<std::uint16_t> lut, gruen, arbeit;
+    std::vector<std::uint8_t> rgb;
+    std::vector<std::uint16_t> planes;
+    I2Matrix gm;
+    C3I2Matrizen work, aus16;
+    C3I1Matrix aus8;
+    EntwicklungsBilder bilder;
+};
+
+template <class Chain>
+void BM_Chain8(benchmark::State& state)
+{
+    Umgebung u;
+    Chain chain;
+    u.Bereite(chain);
+    const I2Matrix ein = Eingabe();
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize(chain.Start(ein, u.aus8));
+        benchmark::ClobberMemory();
+    }
+    Durchsatz(state);
+}
+
+void BM_E003_Start16(benchmark::State& state)
+{
+    Umgebung u;
+    BMBildEntwicklungE003 chain;
+    u.Bereite(chain);
+    chain.SetzeGruenfilterung({1, 1, 1});
+    const I2Matrix ein = Eingabe();
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize(chain.Start16(ein, u.aus16));
+        benchmark::ClobberMemory();
+    }
+    Durchsatz(state);
+}
+
+void BM_SchachbrettFilter00(benchmark::State& state)
+{
+    Umgebung u;
+    const I2Matrix ein = Eingabe();
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize(SchachbrettFilter00(&ein, &u.gm, 0));
+        benchmark::ClobberMemory();
+    }
+    Durchsatz(state);
+}
+
+void BM_GaussFilter5x5(benchmark::State& state)
+{
+    Umgebung u;
+    const I2Matrix ein = Eingabe();
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize(GaussFilter5x5(&ein, &u.gm));
+        benchmark::ClobberMemory();
+    }
+    Durchsatz(state);
+}
+
+// OpenCV's conversions of the same mosaic (phase 1: G R / B G is OpenCV's "GR" pattern).
+// Argument 0: 0 one thread, 1 OpenCV's default; argument 1: 0 bilinear, 1 edge-aware (both
+// 16-bit), 2 VNG on the 8-bit reduction.
+void BM_OpenCV_Bayer(benchmark::State& state)
+{
+    cv::setNumThreads(state.range(0) == 0 ? 1 : -1);
+    const int art = static_cast<int>(state.range(1));
+    static const char* const namen[] = {"bilinear", "edge-aware", "VNG 8-bit"};
+    state.SetLabel(std::string(state.range(0) == 0 ? "threads:1 " : "threads:default ") + namen[art]);
+    const cv::Mat ein(kZeilen, kSpalten, CV_16U, const_cast<std::uint16_t*>(Mosaik().data()));
+    cv::Mat acht;
+    ein.convertTo(acht, CV_8U, 1.0 / 64);
+    cv::Mat aus;
+    const int code = art == 0 ? cv::COLOR_BayerGR2BGR : (art == 1 ? cv::COLOR_BayerGR2BGR_EA : cv::COLOR_BayerGR2BGR_VNG);
+    cv::cvtColor(art == 2 ? acht : ein, aus, code);  // warm-up: allocation and thread pool
+    for (auto _ : state)
+    {
+        cv::cvtColor(art == 2 ? acht : ein, aus, code);
+        benchmark::DoNotOptimize(aus.data);
+        benchmark::ClobberMemory();
+    }
+    cv::setNumThreads(-1);
+    Durchsatz(state);
+}
+
+}  // namespace
+
+BENCHMARK_TEMPLATE(BM_Chain8, BMBildEntwicklungB001)->Name("B001_Start")->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_Chain8, BMBildEntwicklungB004)->Name("B004_Start")->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_Chain8, BMBildEntwicklungB009)->Name("B009_Start")->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_Chain8, BMBildEntwicklungE002)->Name("E002_Start")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_E003_Start16)->Name("E003_Start16")->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_Chain8, BMBildEntwicklungE010)->Name("E010_Start")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SchachbrettFilter00)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GaussFilter5x5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenCV_Bayer)->ArgsProduct({{0, 1}, {0, 1, 2}})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+BENCHMARK_MAIN();

@@ -1,0 +1,17 @@
+#include "bmbildentwicklungb009.h"
+
+int BMBildEntwicklungB009::HoleBeschreibung(std::int32_t capacity, std::int32_t* length, char* text) const
+{
+    static const char* const schritte[] = {
+        "Bayerinterpolation fuer alle Pixel",
+        "Gruen wird erweitert gemittelt",
+        "Gruen-Gruen-Differenzen werden berechnet (in der Umgebung)",
+        "Mittelung der Absolutwerte der Gruen-Gruen-Differenzen",
+        "Weissabgleich",
+        "Farbe-Gruen-Differenzen werden berechnet",
+        "Gruen-Gruen-Differenzen werden fuer Kantenentsaettigung verwendet",
+        "wirkt auf Farbe-Gruen",
+        "Farbtransformation + LUT",
+        "Randspiegelung ( max. Rand = 6 )"};
+    return VariantenBeschreibung("Bayerinterpolation(Gruenmittelung) + Kantenentsaettigung(Gruen-Gruen) ", schritte, 10, capacity, length, text);
+}

@@ -1,0 +1,145 @@
+#include "schachbrettdifferenzen.h"
+
+#include "core/i2matrix.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+bool Passend(const I2Matrix* a, const I2Matrix* b)
+{
+    return a->rows == b->rows && a->columns == b->columns && a->rows >= 3 && a->columns >= 3;
+}
+
+inline std::uint16_t Low16(std::int32_t v)
+{
+    return static_cast<std::uint16_t>(static_cast<std::uint32_t>(v) & 0xffffu);
+}
+
+template <bool Grenze>
+int Differenzen(const I2Matrix* ein, I2Matrix* aus, int g, int o)
+{
+    if (!Passend(ein, aus))
+        return 1;
+    const int rows = ein->rows, n = ein->columns;
+    const std::ptrdiff_t s = n;
+    const std::uint16_t oo = Low16(o);
+    const auto halte = [](std::int32_t v) { return Grenze ? std::max(v, 0) : v; };
+    std::fill(aus->pixels, aus->pixels + n, oo);
+    for (int y = 1; y < rows - 1; ++y) {
+        const std::uint16_t* z = ein->pixels + static_cast<std::size_t>(y) * n;
+        std::uint16_t* a = aus->pixels + static_cast<std::size_t>(y) * n;
+        const std::int32_t vz = (y & 1) ? 1 : -1;
+        a[0] = oo;
+        a[n - 1] = oo;
+        // First diagonal site from column 1 on.
+        const int d0 = 1 + ((y + 1 + g) & 1);
+        for (int x = 1; x < n - 1; ++x) {
+            const std::uint16_t* p = z + x;
+            if (((x - d0) & 1) == 0) {
+                const std::int32_t d = p[-s - 1] + p[-s + 1] + p[s - 1] + p[s + 1] - 4 * p[0];
+                a[x] = x == n - 2 ? oo : Low16(halte(o + ((vz * d) >> 2)));
+            } else {
+                const std::int32_t d = p[-s] + p[s] - p[-1] - p[1];
+                a[x] = Low16(halte(o + ((vz * d) >> 1)));
+            }
+        }
+    }
+    std::uint16_t* l = aus->pixels + static_cast<std::size_t>(rows - 1) * n;
+    std::fill(l, l + n, oo);
+    if (Grenze) {
+        const std::uint16_t* z = ein->pixels + static_cast<std::size_t>(rows - 1) * n;
+        for (int x = (rows - 1 + g) & 1; x < n - 2; x += 2)
+            l[x] = z[x];
+    }
+    return 0;
+}
+
+}  // namespace
+
+int SchachbrettDifferenzFilter(const I2Matrix* ein, I2Matrix* aus, int g, int o)
+{
+    return Differenzen<false>(ein, aus, g, o);
+}
+
+int SchachbrettDifferenzFilterMitGrenze(const I2Matrix* ein, I2Matrix* aus, int g, int o)
+{
+    return Differenzen<true>(ein, aus, g, o);
+}
+
+namespace {
+
+// out = f(a, b) at the sites with y + x + phase even; the others untouched.
+template <class F>
+void Schachbrett(const I2Matrix* a, const I2Matrix* b, I2Matrix* aus, int phase, F f)
+{
+    const int n = a->columns;
+    for (int y = 0; y < a->rows; ++y) {
+        const std::size_t z = static_cast<std::size_t>(y) * n;
+        const std::uint16_t* pa = a->pixels + z;
+        const std::uint16_t* pb = b->pixels + z;
+        std::uint16_t* o = aus->pixels + z;
+        for (int x = (y + phase) & 1; x < n; x += 2)
+            o[x] = f(pa[x], pb[x]);
+    }
+}
+
+bool DreiPassend(const I2Matrix* a, const I2Matrix* b, const I2Matrix* aus)
+{
+    return Passend(a, b) && Passend(a, aus);
+}
+
+}  // namespace
+
+int SchachbrettDifferenzVerschoben(const I2Matrix* a, const I2Matrix* b, I2Matrix* aus, int phase, int o)
+{
+    if (!DreiPassend(a, b, aus))
+        return 1;
+    Schachbrett(a, b, aus, phase, [o](std::int32_t p, std::int32_t q) { return Low16(p + o - q); });
+    return 0;
+}
+
+int BMGruenDifferenzen(const I2Matrix* mosaik, const I2Matrix* gruen, I2Matrix* aus, int g, int o)
+{
+    if (!DreiPassend(mosaik, gruen, aus))
+        return 1;
+    Schachbrett(mosaik, gruen, aus, g,
+                [](std::int32_t m, std::int32_t gr) { return static_cast<std::uint16_t>(std::abs(m - gr)); });
+    Schachbrett(mosaik, gruen, aus, g + 1, [o](std::int32_t m, std::int32_t gr) { return Low16(m + o - gr); });
+    return 0;
+}
+
+int BMGruenDifferenzen1(const I2Matrix* mosaik, const I2Matrix* gruen, I2Matrix* aus, int g, int o)
+{
+    if (!DreiPassend(mosaik, gruen, aus))
+        return 1;
+    Schachbrett(mosaik, gruen, aus, g + 1, [o](std::int32_t m, std::int32_t gr) {
+        return Low16(m > o ? std::max(o, m - gr) : std::min(o, m + gr));
+    });
+    return 0;
+}
+
+int BMFarbeMitteln(I2Matrix* ebene, int p)
+{
+    const int rows = ebene->rows, n = ebene->columns;
+    if (rows < 3 || n < 3)
+        return 1;
+    p = (p >= 0 && p <= 3) ? p : 0;
+    const std::ptrdiff_t s = n;
+    for (int y = 1 - p / 2; y < rows; y += 2) {
+        std::uint16_t* z = ebene->pixels + static_cast<std::size_t>(y) * n;
+        const bool oben = y > 0, unten = y < rows - 1;
+        for (int x = 1 - p % 2; x < n; x += 2) {
+            const bool links = x > 0, rechts = x < n - 1;
+            std::uint32_t summe = 0;
+            int anzahl = 0;
+            if (oben && links) summe += z[x - s - 1], ++anzahl;
+            if (oben && rechts) summe += z[x - s + 1], ++anzahl;
+            if (unten && links) summe += z[x + s - 1], ++anzahl;
+            if (unten && rechts) summe += z[x + s + 1], ++anzahl;
+            z[x] = static_cast<std::uint16_t>(anzahl == 4 ? summe >> 2 : (anzahl == 2 ? summe >> 1 : summe));
+        }
+    }
+    return 0;
+}

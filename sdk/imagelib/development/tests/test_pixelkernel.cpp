@@ -1,0 +1,280 @@
+#include "development/binomialfilter.h"
+#include "development/extrema.h"
+#include "development/schachbrettdifferenzen.h"
+#include "development/schachbrettfilter.h"
+#include "development/weissabgleichmosaik.h"
+#include "development/wurzelquantisierung.h"
+#include "entwicklungstest.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Filter = int (*)(const I2Matrix*, I2Matrix*, int);
+
+}  // namespace
+
+TEST(SchachbrettFilter, DreiMalDreiZeileKopiertDasLetzteGruen)
+{
+    // 5 x 6, g = 0: in row 1 the greens lie at odd columns, the last pixel (5) is green;
+    // in row 2 greens at even columns, the last pixel non-green, so column 4 is copied.
+    Mosaik ein(5, 6);
+    ein.Zufall(1, 1000);
+    Mosaik aus(5, 6);
+    ASSERT_EQ(SchachbrettFilter00(&ein.bild, &aus.bild, 0), 0);
+    const auto e = [&](int y, int x) { return static_cast<unsigned>(ein.at(y, x)); };
+    EXPECT_EQ(aus.at(2, 4), e(2, 4));
+    EXPECT_EQ(aus.at(2, 5), (e(1, 5) + e(3, 5)) >> 1);
+    EXPECT_EQ(aus.at(1, 1), (4 * e(1, 1) + e(0, 0) + e(0, 2) + e(2, 0) + e(2, 2)) >> 3);
+    EXPECT_EQ(aus.at(2, 1), (e(1, 1) + e(3, 1) + e(2, 0) + e(2, 2)) >> 2);
+    EXPECT_EQ(aus.at(1, 5), e(1, 5));
+    EXPECT_EQ(aus.at(1, 0), (e(0, 0) + e(2, 0)) >> 1);
+    // Edge row 0: greens at even columns kept, non-green mean of the row neighbours, the last one copied.
+    EXPECT_EQ(aus.at(0, 2), e(0, 2));
+    EXPECT_EQ(aus.at(0, 3), (e(0, 2) + e(0, 4)) >> 1);
+    EXPECT_EQ(aus.at(0, 5), e(0, 4));
+    Mosaik zweite(5, 6);
+    ASSERT_EQ(SchachbrettFilter3x3_mitZeilenFiltern(&ein.bild, &zweite.bild, 0), 0);
+    EXPECT_EQ(aus.daten, zweite.daten);
+}
+
+TEST(SchachbrettFilter, PlusDifferenzAuchAnKopiertenEcken)
+{
+    Mosaik ein(8, 10);
+    ein.Zufall(2, 16383);
+    Mosaik gruen(8, 10), diff(8, 10), referenz(8, 10);
+    ASSERT_EQ(SchachbrettFilter00_PlusDifferenz(16383, &ein.bild, &gruen.bild, &diff.bild, 1), 0);
+    ASSERT_EQ(SchachbrettFilter00(&ein.bild, &referenz.bild, 1), 0);
+    EXPECT_EQ(gruen.daten, referenz.daten);
+    for (std::size_t i = 0; i < ein.daten.size(); ++i)
+        ASSERT_EQ(diff.daten[i], std::min(65535, ein.daten[i] + 16383 - gruen.daten[i])) << i;
+    // Corner (0, 0) is non-green for g = 1 and copies (0, 1).
+    EXPECT_EQ(gruen.at(0, 0), ein.at(0, 1));
+}
+
+TEST(SchachbrettFilter, GrosseFilterEndenInDerLetztenSpalte)
+{
+    for (Filter f : {&SchachbrettFilter5x5_mitZeilenFiltern, &SchachbrettFilter7x7_mitZeilenFiltern}) {
+        for (int spalten : {20, 21}) {
+            Mosaik ein(18, spalten);
+            ein.Zufall(3, 4000);
+            Mosaik a(18, spalten), b(18, spalten);
+            ASSERT_EQ(f(&ein.bild, &a.bild, 0), 0);
+            for (int y = 0; y < 18; ++y)
+                for (int x = 0; x < 4; ++x)
+                    ein.at(y, x) = 9999;
+            ASSERT_EQ(f(&ein.bild, &b.bild, 0), 0);
+            for (int y = 0; y < 18; ++y)
+                for (int x = spalten - 8; x < spalten; ++x)
+                    ASSERT_EQ(a.at(y, x), b.at(y, x)) << y << " " << x;
+        }
+        Mosaik klein(15, 16), aus(15, 16);
+        EXPECT_EQ(f(&klein.bild, &aus.bild, 0), 1);
+    }
+}
+
+TEST(SchachbrettFilter, KonstantesBildBleibtKonstant)
+{
+    Mosaik ein(20, 22, 1234);
+    for (Filter f : {&SchachbrettFilter00, &SchachbrettFilter5x5_mitZeilenFiltern, &SchachbrettFilter7x7_mitZeilenFiltern}) {
+        Mosaik aus(20, 22);
+        ASSERT_EQ(f(&ein.bild, &aus.bild, 1), 0);
+        for (auto v : aus.daten)
+            ASSERT_EQ(v, 1234);
+    }
+    Mosaik aus(20, 22);
+    ASSERT_EQ(GaussFilter3x3(&ein.bild, &aus.bild), 0);
+    for (auto v : aus.daten)
+        ASSERT_EQ(v, 1234);
+    ASSERT_EQ(GaussFilter5x5(&ein.bild, &aus.bild), 0);
+    for (auto v : aus.daten)
+        ASSERT_EQ(v, 1234);
+    ASSERT_EQ(GaussSchaerfungsFilter(&ein.bild, &aus.bild, 16383), 0);
+    for (auto v : aus.daten)
+        ASSERT_EQ(v, 1234);
+    Mosaik winzig(2, 5), wa(2, 5);
+    EXPECT_EQ(GaussFilter5x5(&winzig.bild, &wa.bild), 1);
+}
+
+TEST(SchachbrettFilter, PlusDifferenzSubSchaerftGruen)
+{
+    // A difference image at the offset leaves green unchanged; one of offset + 8 adds 8 f >> s.
+    Mosaik diff(10, 10, 16383), gruen(10, 10, 500);
+    ASSERT_EQ(SchachbrettFilter00_PlusDifferenzSub(16383, 16383, &diff.bild, &gruen.bild, 0, 3, 1), 0);
+    for (auto v : gruen.daten)
+        ASSERT_EQ(v, 500);
+    Mosaik hoch(10, 10, 16391);
+    ASSERT_EQ(SchachbrettFilter00_PlusDifferenzSub(16383, 16383, &hoch.bild, &gruen.bild, 0, 3, 1), 0);
+    for (auto v : gruen.daten)
+        ASSERT_EQ(v, 512);
+    // A factor too large for 31 bits is halved with the shift: 2^20 >> 10 becomes 2^16 >> 6.
+    Mosaik g2(10, 10, 500);
+    ASSERT_EQ(SchachbrettFilter00_PlusDifferenzSub(16383, 16383, &hoch.bild, &g2.bild, 0, 1 << 20, 10), 0);
+    EXPECT_EQ(g2.at(5, 5), 500 + 8 * 1024);
+}
+
+TEST(SchachbrettPikfilter, SpitzenUndGleicheNachbarn)
+{
+    Mosaik m(11, 11, 100);
+    m.at(4, 4) = 200;  // green for g = 0 (4 + 4 even): a peak
+    m.at(8, 8) = 20;   // a pit
+    m.at(5, 4) = 900;  // not a green site
+    ASSERT_EQ(BMGruenSchachbrettPikfilter00(&m.bild, 0, 0), 0);
+    EXPECT_EQ(m.at(4, 4), 100);
+    EXPECT_EQ(m.at(8, 8), 100);
+    EXPECT_EQ(m.at(5, 4), 900);
+    Mosaik gleich(11, 11, 100);
+    gleich.at(4, 4) = 200;
+    gleich.at(4, 6) = 200;  // equal neighbours block each other
+    ASSERT_EQ(BMGruenSchachbrettPikfilter00(&gleich.bild, 0, 0), 0);
+    EXPECT_EQ(gleich.at(4, 4), 200);
+    EXPECT_EQ(gleich.at(4, 6), 200);
+    // In reading order: (4, 4) becomes a pit only once the pit at (2, 2) is corrected.
+    Mosaik folge(9, 9, 100);
+    folge.at(2, 2) = 50;
+    folge.at(4, 4) = 96;
+    ASSERT_EQ(BMGruenSchachbrettPikfilter00(&folge.bild, 0, 0), 0);
+    EXPECT_EQ(folge.at(2, 2), (7 * 100 + 96) >> 3);
+    EXPECT_EQ(folge.at(4, 4), (7 * 100 + 99) >> 3);
+}
+
+TEST(SchachbrettDifferenzen, VorzeichenRaenderUndModulo)
+{
+    Mosaik ein(6, 8);
+    ein.Zufall(4, 3000);
+    Mosaik aus(6, 8);
+    const int o = 100;
+    ASSERT_EQ(SchachbrettDifferenzFilter(&ein.bild, &aus.bild, 0, o), 0);
+    const auto e = [&](int y, int x) { return static_cast<int>(ein.at(y, x)); };
+    for (int x = 0; x < 8; ++x) {
+        EXPECT_EQ(aus.at(0, x), o);
+        EXPECT_EQ(aus.at(5, x), o);  // last row o, nothing below read
+    }
+    for (int y = 1; y < 5; ++y) {
+        EXPECT_EQ(aus.at(y, 0), o);
+        EXPECT_EQ(aus.at(y, 7), o);
+        const int s = (y & 1) ? 1 : -1;
+        for (int x = 1; x < 7; ++x) {
+            int erwartet;
+            if ((y + x) % 2 == 0)
+                erwartet = x == 6 ? o : o + ((s * (e(y - 1, x - 1) + e(y - 1, x + 1) + e(y + 1, x - 1) + e(y + 1, x + 1) - 4 * e(y, x))) >> 2);
+            else
+                erwartet = o + ((s * (e(y - 1, x) + e(y + 1, x) - e(y, x - 1) - e(y, x + 1))) >> 1);
+            ASSERT_EQ(aus.at(y, x), static_cast<std::uint16_t>(erwartet)) << y << " " << x;
+        }
+    }
+    Mosaik grenze(6, 8);
+    ASSERT_EQ(SchachbrettDifferenzFilterMitGrenze(&ein.bild, &grenze.bild, 0, 0), 0);
+    for (int y = 1; y < 5; ++y)
+        for (int x = 1; x < 7; ++x)
+            ASSERT_LT(grenze.at(y, x), 65535 / 2);
+    EXPECT_EQ(grenze.at(5, 1), ein.at(5, 1));  // diagonal site of the last row copied
+    EXPECT_EQ(grenze.at(5, 7), 0);
+}
+
+TEST(GruenDifferenzen, NurDieVorgesehenenStellen)
+{
+    Mosaik m(4, 4), g(4, 4), aus(4, 4, 7);
+    m.Zufall(5, 2000);
+    g.Zufall(6, 2000);
+    ASSERT_EQ(BMGruenDifferenzen(&m.bild, &g.bild, &aus.bild, 1, 1000), 0);
+    EXPECT_EQ(aus.at(0, 1), std::abs(m.at(0, 1) - g.at(0, 1)));  // green: y + x + 1 even
+    EXPECT_EQ(aus.at(0, 0), static_cast<std::uint16_t>(m.at(0, 0) + 1000 - g.at(0, 0)));
+    Mosaik aus1(4, 4, 7);
+    ASSERT_EQ(BMGruenDifferenzen1(&m.bild, &g.bild, &aus1.bild, 1, 1000), 0);
+    EXPECT_EQ(aus1.at(0, 1), 7);
+    const int mm = m.at(1, 1), gg = g.at(1, 1);
+    EXPECT_EQ(aus1.at(1, 1), mm > 1000 ? std::max(1000, mm - gg) : std::min(1000, mm + gg));
+    Mosaik falsch(4, 5);
+    EXPECT_EQ(BMGruenDifferenzen(&m.bild, &g.bild, &falsch.bild, 1, 0), 1);
+}
+
+TEST(FarbeMitteln, NurDieGegenueberliegendenStellen)
+{
+    Mosaik e(4, 4);
+    e.Zufall(8, 1000);
+    Mosaik vorher = e;
+    vorher.bild.pixels = vorher.daten.data();
+    ASSERT_EQ(BMFarbeMitteln(&e.bild, 0), 0);  // samples at (even, even), targets at (odd, odd)
+    const auto v = [&](int y, int x) { return static_cast<unsigned>(vorher.at(y, x)); };
+    EXPECT_EQ(e.at(1, 1), (v(0, 0) + v(0, 2) + v(2, 0) + v(2, 2)) >> 2);
+    EXPECT_EQ(e.at(3, 1), (v(2, 0) + v(2, 2)) >> 1);
+    EXPECT_EQ(e.at(3, 3), v(2, 2));
+    EXPECT_EQ(e.at(0, 1), v(0, 1));
+    EXPECT_EQ(e.at(1, 0), v(1, 0));
+}
+
+TEST(Extrema, PlateauRegeln)
+{
+    Mosaik ein(3, 4), aus(3, 4);
+    const std::uint16_t hoch[] = {3, 5, 5, 3}, tief[] = {5, 3, 3, 5};
+    std::copy(hoch, hoch + 4, &ein.at(1, 0));
+    ASSERT_EQ(ExtremaZeilen(0, 4, &ein.bild, &aus.bild), 0);
+    EXPECT_EQ(aus.at(1, 1), 5);
+    EXPECT_EQ(aus.at(1, 2), 0);
+    std::copy(tief, tief + 4, &ein.at(1, 0));
+    ASSERT_EQ(ExtremaZeilen(4, 100, &ein.bild, &aus.bild), 0);
+    EXPECT_EQ(aus.at(1, 1), 0);
+    EXPECT_EQ(aus.at(1, 2), 3);
+    Mosaik spalte(4, 3), sa(4, 3);
+    for (int y = 0; y < 4; ++y)
+        spalte.at(y, 1) = hoch[y];
+    ASSERT_EQ(ExtremaSpalten(0, 4, &spalte.bild, &sa.bild), 0);
+    EXPECT_EQ(sa.at(1, 1), 5);
+    Mosaik d(4, 4), da(4, 4);
+    for (int i = 0; i < 4; ++i)
+        d.at(i, i) = hoch[i];
+    ASSERT_EQ(ExtremaHauptdiagonale(0, 4, &d.bild, &da.bild), 0);
+    EXPECT_EQ(da.at(1, 1), 5);
+    Mosaik nd(4, 4), nda(4, 4);
+    for (int i = 0; i < 4; ++i)
+        nd.at(i, 3 - i) = hoch[i];
+    ASSERT_EQ(ExtremaNebendiagonale(0, 4, &nd.bild, &nda.bild), 0);
+    EXPECT_EQ(nda.at(1, 2), 5);
+    Mosaik falsch(3, 5);
+    EXPECT_EQ(ExtremaZeilen(0, 0, &ein.bild, &falsch.bild), -1);
+}
+
+TEST(WurzelQuantisierung, EndpunkteUndGrosseWerte)
+{
+    Mosaik m(1, 4);
+    m.at(0, 0) = 16383;
+    m.at(0, 1) = 0;
+    m.at(0, 2) = 65535;  // above n: taken as n
+    m.at(0, 3) = 4096;
+    ASSERT_EQ(WurzelQuantisierung(&m.bild, 16383, 8), 0);
+    EXPECT_EQ(m.at(0, 0), 16383);
+    EXPECT_EQ(m.at(0, 1), 0);
+    EXPECT_EQ(m.at(0, 2), 16383);
+    const long l = static_cast<long>(std::sqrt(4096.0 / 16383) * 255 + 0.5);
+    EXPECT_EQ(m.at(0, 3), l * l * 16383 / (255 * 255));
+    Mosaik q(1, 2);
+    q.at(0, 0) = 255;
+    q.at(0, 1) = 65535;
+    ASSERT_EQ(BildQuadrieren(&q.bild, 16383, 8), 0);
+    EXPECT_EQ(q.at(0, 0), 16383);
+    EXPECT_EQ(WurzelQuantisierung(&q.bild, 0, 8), 1);
+}
+
+TEST(WeissAbgleich, EinsLaesstUnveraendertUndUngueltigesWeiss)
+{
+    Mosaik m(4, 6);
+    m.Zufall(9, 16383);
+    Mosaik vorher = m;
+    const double eins[3] = {1, 1, 1};
+    ASSERT_EQ(WeissAbgleich01(&m.bild, 16383, eins, 2, 64), 0);
+    EXPECT_EQ(m.daten, vorher.daten);
+    const double null[3] = {1, 0, 1};
+    EXPECT_EQ(WeissAbgleich01(&m.bild, 16383, null, 0, 0), -1);
+    EXPECT_EQ(m.daten, vorher.daten);
+    // Gains 2 for red and blue at phase 1: red at (0, 1).
+    const double weiss[3] = {1, 2, 1};
+    ASSERT_EQ(WeissAbgleich01(&m.bild, 65535, weiss, 1, 10), 0);
+    EXPECT_EQ(m.at(0, 1), 10 + 2 * (vorher.at(0, 1) - 10));
+    EXPECT_EQ(m.at(1, 0), 10 + 2 * (vorher.at(1, 0) - 10));
+    EXPECT_EQ(m.at(0, 0), vorher.at(0, 0));
+    Mosaik f = vorher;
+    f.bild.pixels = f.daten.data();
+    ASSERT_EQ(WeissAbgleich(&f.bild, 65535, weiss, 1, 10), 0);
+    EXPECT_EQ(f.daten, m.daten);
+}

@@ -1,0 +1,105 @@
+#include "weissabgleichmosaik.h"
+
+#include "core/i2matrix.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+
+bool Gewinne(const double weiss[3], float gewinn[3])
+{
+    if (!(weiss[0] > 0.0 && weiss[1] > 0.0 && weiss[2] > 0.0))
+        return false;
+    const float w[3] = {static_cast<float>(weiss[0]), static_cast<float>(weiss[1]), static_cast<float>(weiss[2])};
+    const float groesste = std::max(w[0], std::max(w[1], w[2]));
+    for (int i = 0; i < 3; ++i)
+        gewinn[i] = groesste / w[i];
+    return true;
+}
+
+struct Festkomma
+{
+    std::int32_t v, b, m;
+    std::uint16_t operator()(std::uint16_t p) const
+    {
+        const std::int64_t u = ((std::int64_t{1024} - v) * b + std::int64_t{v} * p) >> 10;
+        return static_cast<std::uint16_t>(std::min<std::int64_t>(std::max<std::int64_t>(u, 0), m));
+    }
+};
+
+struct Gleitkomma
+{
+    float gewinn, b, m;
+    std::uint16_t operator()(std::uint16_t p) const
+    {
+        const float u = static_cast<float>(p) * gewinn + (1.0f - gewinn) * b;
+        return static_cast<std::uint16_t>(std::min(std::max(u, 0.0f), m));
+    }
+};
+
+Festkomma Form(float gewinn, int b, int m, Festkomma*)
+{
+    return Festkomma{static_cast<std::int32_t>(gewinn * 1024.0f), b, m};
+}
+
+Gleitkomma Form(float gewinn, int b, int m, Gleitkomma*)
+{
+    return Gleitkomma{gewinn, static_cast<float>(b), static_cast<float>(m)};
+}
+
+// Row pairs with the phase resolved once: red at (p / 2, p % 2), blue opposite, green between.
+template <class F>
+int Mosaik(I2Matrix* mosaik, int m, const double weiss[3], int phase, int b)
+{
+    float gewinn[3];
+    if (!Gewinne(weiss, gewinn))
+        return -1;
+    phase = (phase >= 0 && phase <= 3) ? phase : 0;
+    const F r = Form(gewinn[0], b, m, static_cast<F*>(nullptr));
+    const F g = Form(gewinn[1], b, m, static_cast<F*>(nullptr));
+    const F bl = Form(gewinn[2], b, m, static_cast<F*>(nullptr));
+    const int n = mosaik->columns;
+    for (int y = 0; y < mosaik->rows; ++y) {
+        std::uint16_t* z = mosaik->pixels + static_cast<std::size_t>(y) * n;
+        const bool roteZeile = (y & 1) == phase / 2;
+        const F& farbe = roteZeile ? r : bl;
+        const int fx = roteZeile ? phase % 2 : 1 - phase % 2;
+        for (int x = fx; x < n; x += 2)
+            z[x] = farbe(z[x]);
+        for (int x = 1 - fx; x < n; x += 2)
+            z[x] = g(z[x]);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int WeissAbgleich01(I2Matrix* mosaik, int m, const double weiss[3], int phase, int b)
+{
+    return Mosaik<Festkomma>(mosaik, m, weiss, phase, b);
+}
+
+int WeissAbgleich(I2Matrix* mosaik, int m, const double weiss[3], int phase, int b)
+{
+    return Mosaik<Gleitkomma>(mosaik, m, weiss, phase, b);
+}
+
+int WeissAbgleichDreiEbenen(I2Matrix* r, I2Matrix* g, I2Matrix* bl, int m, const double weiss[3], int b)
+{
+    float gewinn[3];
+    if (!Gewinne(weiss, gewinn))
+        return -1;
+    I2Matrix* ebenen[3] = {r, g, bl};
+    for (I2Matrix* e : ebenen)
+        if (e->rows != r->rows || e->columns != r->columns)
+            return 1;
+    const std::size_t anzahl = static_cast<std::size_t>(r->rows) * r->columns;
+    for (int i = 0; i < 3; ++i) {
+        const Gleitkomma f = Form(gewinn[i], b, m, static_cast<Gleitkomma*>(nullptr));
+        for (std::size_t k = 0; k < anzahl; ++k)
+            ebenen[i]->pixels[k] = f(ebenen[i]->pixels[k]);
+    }
+    return 0;
+}
