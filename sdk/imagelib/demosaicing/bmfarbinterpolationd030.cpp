@@ -1,5 +1,11 @@
 #include "bmfarbinterpolationd030.h"
 
+// The row kernels' vector helpers are always inlined; no vector crosses a call.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
+#include "farbdifferenzzeile.h"
+#include "general/befehlssatz.h"
+
 #include <algorithm>
 #include <iterator>
 #include <cstdlib>
@@ -40,12 +46,65 @@ int BMFarbinterpolationD030::Freigabe()
     return BMFarbinterpolationD018::Freigabe();
 }
 
+namespace {
+
+// One block row of an additive integer interpolation step on 16-bit planes: each position
+// of the block as a row of every second column (the step reads no position it writes).
+struct ZeilenSchritt
+{
+    std::uint16_t* R;
+    std::uint16_t* B;
+    const px* G;
+    const float* T;
+    const idx* rot;
+    const idx* blau;
+    int anzahl;
+    idx a, b;
+    idx bloecke;
+};
+
+[[gnu::always_inline]] inline void BlockZeile(const ZeilenSchritt& z, idx p)
+{
+    for (int i = 0; i < z.anzahl; ++i)
+        FarbDifferenzInterpolationZeile(z.T, z.R, z.G, p + z.rot[i], z.bloecke, z.a, z.b);
+    for (int i = 0; i < z.anzahl; ++i)
+        FarbDifferenzInterpolationZeile(z.T, z.B, z.G, p + z.blau[i], z.bloecke, z.a, z.b);
+}
+
+void BlockZeileBasis(const ZeilenSchritt& z, idx p)
+{
+    BlockZeile(z, p);
+}
+
+[[gnu::target("avx2")]] void BlockZeileAvx2(const ZeilenSchritt& z, idx p)
+{
+    BlockZeile(z, p);
+}
+
+} // namespace
+
 template <DifferenzArt Art, class D>
 void BMFarbinterpolationD030::SchrittInterpolation(int k, D* R, D* B, const Positionen& pos)
 {
     SchrittBeginn(k);
     const std::uint16_t* G = gruen->pixels;
     const float* T = kehrwerte;
+    if constexpr (Art == DifferenzArt::AdditivGanzzahl && sizeof(D) == 2) {
+        if (R != B) {
+            const ZeilenSchritt z{R, B, G, T, pos.rot, pos.blau, pos.anzahl, pos.a, pos.b, fensterBreite / 2};
+            const bool avx2 = AktiverBefehlssatz() == Befehlssatz::Avx2;
+            const idx N = ausSpalten;
+            for (int r = 0; r < fensterHoehe; r += 2) {
+                const idx p = (ebenenZeile + static_cast<idx>(r)) * N + ebenenSpalte;
+                if (avx2)
+                    BlockZeileAvx2(z, p);
+                else
+                    BlockZeileBasis(z, p);
+                Melde(fensterBreite);
+            }
+            return;
+        }
+    }
     Bloecke([=](idx, idx p) {
         for (int i = 0; i < pos.anzahl; ++i) {
             const idx x = p + pos.rot[i];
