@@ -1,11 +1,13 @@
 #pragma once
 // Row form of the additive integer difference interpolation on 16-bit difference planes:
-// every second position of a row, four at a time in vector lanes. Integers are exact in
+// every second position of a row, eight at a time in vector lanes. Integers are exact in
 // double; the products and sums stay below 2^36 for any 16-bit plane, so every double
 // quotient truncates to the scalar kernel's result. Left-over positions take the scalar
 // kernel.
 
 #include "farbdifferenzkerne.h"
+
+#include <cstring>
 
 namespace dkerne {
 
@@ -15,55 +17,64 @@ namespace zeile {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpsabi"
 
-typedef std::int32_t I4 __attribute__((vector_size(16)));
-typedef double F4 __attribute__((vector_size(32)));
+typedef std::int32_t IV __attribute__((vector_size(32)));
+typedef double FV __attribute__((vector_size(64)));
+constexpr int kSpuren = 8;
 
-[[gnu::always_inline]] inline I4 Lade(const std::uint16_t* p)
+// p[0], p[2], ..., p[14]: the low halves of eight 32-bit words (p[15] is read too).
+[[gnu::always_inline]] inline IV Lade(const std::uint16_t* p)
 {
-    return I4{p[0], p[2], p[4], p[6]};
+    IV v;
+    std::memcpy(&v, p, sizeof v);
+    return v & 0xffff;
 }
 
-[[gnu::always_inline]] inline I4 Betrag(I4 v)
+// Writes the lanes to p[0], p[2], ..., p[14] and keeps p[1], p[3], ..., p[15].
+[[gnu::always_inline]] inline void Speichere(std::uint16_t* p, IV w)
+{
+    IV v;
+    std::memcpy(&v, p, sizeof v);
+    v = (v & static_cast<std::int32_t>(0xffff0000u)) | (w & 0xffff);
+    std::memcpy(p, &v, sizeof v);
+}
+
+[[gnu::always_inline]] inline IV Betrag(IV v)
 {
     return v < 0 ? -v : v;
 }
 
-[[gnu::always_inline]] inline F4 Dbl(I4 v)
+[[gnu::always_inline]] inline FV Dbl(IV v)
 {
-    return __builtin_convertvector(v, F4);
+    return __builtin_convertvector(v, FV);
 }
 
 // Truncating quotient of exact integers; lanes with n = 0 take `sonst`.
-[[gnu::always_inline]] inline I4 Quotient(F4 z, I4 n, I4 sonst)
+[[gnu::always_inline]] inline IV Quotient(FV z, IV n, IV sonst)
 {
-    const I4 q = __builtin_convertvector(z / Dbl(n == 0 ? 1 : n), I4);
+    const IV q = __builtin_convertvector(z / Dbl(n == 0 ? 1 : n), IV);
     return n == 0 ? sonst : q;
 }
 
 // One direction (step d): estimate e and gradient f, as the scalar kernel's `richtung`.
-[[gnu::always_inline]] inline void Richtung(const std::uint16_t* P, const px* G, idx x, idx d, I4 g0, I4& e, I4& f)
+[[gnu::always_inline]] inline void Richtung(const std::uint16_t* P, const px* G, idx x, idx d, IV g0, IV& e, IV& f)
 {
-    const I4 gp0 = Lade(G + x + d), gm0 = Lade(G + x - d);
-    const I4 gp = gp0 == 0 ? 1 : gp0, gm = gm0 == 0 ? 1 : gm0;
-    const I4 wp = Betrag(gm - g0), wm = Betrag(gp - g0);
-    const I4 dp = Lade(P + x + d) - kDifferenzVersatz, dm = Lade(P + x - d) - kDifferenzVersatz;
+    const IV gp0 = Lade(G + x + d), gm0 = Lade(G + x - d);
+    const IV gp = gp0 == 0 ? 1 : gp0, gm = gm0 == 0 ? 1 : gm0;
+    const IV wp = Betrag(gm - g0), wm = Betrag(gp - g0);
+    const IV dp = Lade(P + x + d) - kDifferenzVersatz, dm = Lade(P + x - d) - kDifferenzVersatz;
     e = Quotient(Dbl(wp) * Dbl(dp) + Dbl(wm) * Dbl(dm), wp + wm, (dp + dm) >> 1);
     f = (Betrag(gm + gp - 2 * g0) >> 1) + Betrag(gp - gm);
 }
 
-[[gnu::always_inline]] inline void Vier(std::uint16_t* P, const px* G, idx x, idx a, idx b)
+[[gnu::always_inline]] inline void Acht(std::uint16_t* P, const px* G, idx x, idx a, idx b)
 {
-    const I4 g0 = Lade(G + x);
-    I4 ea, fa, eb, fb;
+    const IV g0 = Lade(G + x);
+    IV ea, fa, eb, fb;
     Richtung(P, G, x, a, g0, ea, fa);
     Richtung(P, G, x, b, g0, eb, fb);
-    const I4 s = ea + eb;
-    const I4 d = Quotient(Dbl(eb) * Dbl(fa) + Dbl(ea) * Dbl(fb), fa + fb, (s + (s < 0 ? 1 : 0)) >> 1);
-    const I4 w = d + kDifferenzVersatz;
-    P[x] = static_cast<std::uint16_t>(w[0]);
-    P[x + 2] = static_cast<std::uint16_t>(w[1]);
-    P[x + 4] = static_cast<std::uint16_t>(w[2]);
-    P[x + 6] = static_cast<std::uint16_t>(w[3]);
+    const IV s = ea + eb;
+    const IV d = Quotient(Dbl(eb) * Dbl(fa) + Dbl(ea) * Dbl(fb), fa + fb, (s + (s < 0 ? 1 : 0)) >> 1);
+    Speichere(P + x, d + kDifferenzVersatz);
 }
 
 #pragma GCC diagnostic pop
@@ -75,9 +86,11 @@ typedef double F4 __attribute__((vector_size(32)));
 [[gnu::always_inline]] inline void FarbDifferenzInterpolationZeile(const float* T, std::uint16_t* P, const px* G, idx x,
                                                                    idx n, idx a, idx b)
 {
+    // A group runs only while a further position follows: that one's neighbours lie beyond
+    // the group's extra column, so the whole-word reads and writes stay inside the planes.
     idx i = 0;
-    for (; i + 4 <= n; i += 4)
-        zeile::Vier(P, G, x + 2 * i, a, b);
+    for (; i + zeile::kSpuren < n; i += zeile::kSpuren)
+        zeile::Acht(P, G, x + 2 * i, a, b);
     for (; i < n; ++i) {
         const idx y = x + 2 * i;
         DifferenzSetzen(P, y, FarbDifferenzInterpolation<DifferenzArt::AdditivGanzzahl>(T, P, y, G, y, a, b));

@@ -5,6 +5,7 @@
 #include "demosaicing/bmfarbinterpolation041.h"
 #include "demosaicing/bmfarbinterpolation042.h"
 #include "demosaicing/bmfarbinterpolation043.h"
+#include "general/befehlssatz.h"
 
 #include <gtest/gtest.h>
 
@@ -87,7 +88,15 @@ std::uint64_t Lauf(int version, bool sechzehnBit, bool ungerade, int phase)
     return Fnv(Fnv(Fnv(14695981039346656037ull, e1), e2), e3);
 }
 
-TEST(Ergebnistreue, JedeVersionJedePhaseBitgleich)
+// Each instruction-set path of the row kernels against the same checksums.
+class Ergebnistreue : public testing::TestWithParam<Befehlssatz>
+{
+protected:
+    void SetUp() override { SetzeBefehlssatz(GetParam()); }
+    void TearDown() override { SetzeBefehlssatz(BesterBefehlssatz()); }
+};
+
+TEST_P(Ergebnistreue, JedeVersionJedePhaseBitgleich)
 {
     std::vector<int> versionen = {2018, 2042, 2043, 2044};
     versionen.insert(versionen.end(), AlleDVersionen().begin(), AlleDVersionen().end());
@@ -113,5 +122,14 @@ TEST(Ergebnistreue, JedeVersionJedePhaseBitgleich)
     if (abweichungen && std::getenv("KESTRIX_PRUEFSUMMEN_AUSGEBEN"))
         std::fputs(tabelle.c_str(), stdout);
 }
+
+std::string SatzName(const testing::TestParamInfo<Befehlssatz>& info)
+{
+    static const char* const namen[] = {"Skalar", "Sse2", "Avx2"};
+    return namen[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Befehlssaetze, Ergebnistreue,
+                         testing::Values(Befehlssatz::Skalar, Befehlssatz::Sse2, Befehlssatz::Avx2), SatzName);
 
 } // namespace
