@@ -1,8 +1,5 @@
 #include "bmfarbinterpolationd030.h"
 
-// The row kernels' vector helpers are always inlined; no vector crosses a call.
-#pragma GCC diagnostic ignored "-Wpsabi"
-
 #include "farbdifferenzzeile.h"
 #include "general/befehlssatz.h"
 

@@ -6,42 +6,16 @@
 // kernel.
 
 #include "farbdifferenzkerne.h"
-
-#include <cstring>
+#include "zeilenspuren.h"
 
 namespace dkerne {
 
 namespace zeile {
 
-// The helpers are always inlined, so no vector crosses a call and the ABI note is moot.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpsabi"
-
-typedef std::int32_t IV __attribute__((vector_size(32)));
+using spuren::IV;
+using spuren::Betrag;
 typedef double FV __attribute__((vector_size(64)));
-constexpr int kSpuren = 8;
-
-// p[0], p[2], ..., p[14]: the low halves of eight 32-bit words (p[15] is read too).
-[[gnu::always_inline]] inline IV Lade(const std::uint16_t* p)
-{
-    IV v;
-    std::memcpy(&v, p, sizeof v);
-    return v & 0xffff;
-}
-
-// Writes the lanes to p[0], p[2], ..., p[14] and keeps p[1], p[3], ..., p[15].
-[[gnu::always_inline]] inline void Speichere(std::uint16_t* p, IV w)
-{
-    IV v;
-    std::memcpy(&v, p, sizeof v);
-    v = (v & static_cast<std::int32_t>(0xffff0000u)) | (w & 0xffff);
-    std::memcpy(p, &v, sizeof v);
-}
-
-[[gnu::always_inline]] inline IV Betrag(IV v)
-{
-    return v < 0 ? -v : v;
-}
+constexpr int kSpuren = spuren::kSpuren;
 
 [[gnu::always_inline]] inline FV Dbl(IV v)
 {
@@ -58,26 +32,24 @@ constexpr int kSpuren = 8;
 // One direction (step d): estimate e and gradient f, as the scalar kernel's `richtung`.
 [[gnu::always_inline]] inline void Richtung(const std::uint16_t* P, const px* G, idx x, idx d, IV g0, IV& e, IV& f)
 {
-    const IV gp0 = Lade(G + x + d), gm0 = Lade(G + x - d);
+    const IV gp0 = spuren::Gerade(G + x + d), gm0 = spuren::Gerade(G + x - d);
     const IV gp = gp0 == 0 ? 1 : gp0, gm = gm0 == 0 ? 1 : gm0;
     const IV wp = Betrag(gm - g0), wm = Betrag(gp - g0);
-    const IV dp = Lade(P + x + d) - kDifferenzVersatz, dm = Lade(P + x - d) - kDifferenzVersatz;
+    const IV dp = spuren::Gerade(P + x + d) - kDifferenzVersatz, dm = spuren::Gerade(P + x - d) - kDifferenzVersatz;
     e = Quotient(Dbl(wp) * Dbl(dp) + Dbl(wm) * Dbl(dm), wp + wm, (dp + dm) >> 1);
     f = (Betrag(gm + gp - 2 * g0) >> 1) + Betrag(gp - gm);
 }
 
 [[gnu::always_inline]] inline void Acht(std::uint16_t* P, const px* G, idx x, idx a, idx b)
 {
-    const IV g0 = Lade(G + x);
+    const IV g0 = spuren::Gerade(G + x);
     IV ea, fa, eb, fb;
     Richtung(P, G, x, a, g0, ea, fa);
     Richtung(P, G, x, b, g0, eb, fb);
     const IV s = ea + eb;
     const IV d = Quotient(Dbl(eb) * Dbl(fa) + Dbl(ea) * Dbl(fb), fa + fb, (s + (s < 0 ? 1 : 0)) >> 1);
-    Speichere(P + x, d + kDifferenzVersatz);
+    spuren::SpeichereGerade(P + x, d + kDifferenzVersatz);
 }
-
-#pragma GCC diagnostic pop
 
 } // namespace zeile
 
