@@ -1,11 +1,12 @@
 #include "bmfarbinterpolationd001.h"
 
-#include "dkerne.h"
+#include "dkernespuren.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
 #include <cstdlib>
+#include <type_traits>
 
 using namespace dkerne;
 
@@ -213,9 +214,9 @@ void BMFarbinterpolationD001::FarbanteileMit(int k)
     const float* T = kehrwerte;
     const idx s = einSpalten, N = ausSpalten;
     const int lo = minimum, hi = maximum;
-    Bloecke([=](idx e, idx p) {
-        // At a sample x (input ex, plane px_), horizontal at px_, vertical at px_ + 1; the
-        // sample is red at UL and blue at LR.
+    // At a sample x (input ex, plane px_), horizontal at px_, vertical at px_ + 1; the
+    // sample is red at UL and blue at LR.
+    auto block = [=](idx e, idx p) {
         auto anteile = [&](idx ex, idx pp, bool istRot) {
             const int X = E[ex];
             for (idx v = 0; v < 2; ++v) {
@@ -227,7 +228,41 @@ void BMFarbinterpolationD001::FarbanteileMit(int k)
         };
         anteile(e, p, true);
         anteile(e + s + 1, p + N + 1, false);
-    });
+    };
+    if constexpr (std::is_same_v<Diag, DiagonalZweiReferenzen> && Mischen == Kombination) {
+        // Eight blocks per group in vector lanes.
+        auto gruppe = [=](idx e, idx p) __attribute__((always_inline)) {
+            using spuren::Gerade;
+            auto anteile = [&](idx ex, idx pp, bool istRot) __attribute__((always_inline)) {
+                const spur::IV X = Gerade(E + ex);
+                const spur::IV Ym1 = Gerade(E + ex - (s - 1)), Yp1 = Gerade(E + ex + (s - 1));
+                const spur::IV Ym2 = Gerade(E + ex - (s + 1)), Yp2 = Gerade(E + ex + (s + 1));
+                spur::IV a1[2], a2[2];
+                for (idx v = 0; v < 2; ++v) {
+                    const idx r = pp + v;
+                    const spur::IV A = Gerade(w0 + r);
+                    spur::IV k1, k2;
+                    const spur::IV e1 = spur::DiagonalZweiReferenzen(T, A, Gerade(w0 + r - (N - 1)),
+                                                                     Gerade(w0 + r + (N - 1)), Ym1, Yp1, lo, hi, k1);
+                    const spur::IV e2 = spur::DiagonalZweiReferenzen(T, A, Gerade(w0 + r - (N + 1)),
+                                                                     Gerade(w0 + r + (N + 1)), Ym2, Yp2, lo, hi, k2);
+                    const spur::IV Y = spur::Kombination(T, e1, k1, e2, k2);
+                    const spur::IV summe = Y + A + X;
+                    a1[v] = spur::Anteil(istRot ? X : Y, summe);
+                    a2[v] = spur::Anteil(istRot ? Y : X, summe);
+                }
+                spuren::Verschraenke(w1 + pp, a1[0], a1[1]);
+                spuren::Verschraenke(w2 + pp, a2[0], a2[1]);
+            };
+            anteile(e, p, true);
+            anteile(e + s + 1, p + N + 1, false);
+        };
+        spuren::MitBefehlssatz([&]() __attribute__((always_inline)) {
+            BloeckeInGruppen<spuren::kSpuren>(gruppe, block);
+        });
+    } else {
+        Bloecke(block);
+    }
 }
 
 void BMFarbinterpolationD001::SchrittFarbanteile(int k)

@@ -6,6 +6,8 @@
 // Include only in kernel sources built with -Wno-psabi: vectors stay inside inlined helpers
 // and never cross a call between differently built code, so GCC's AVX ABI note is moot.
 
+#include "general/befehlssatz.h"
+
 #include <cstdint>
 #include <cstring>
 
@@ -52,6 +54,29 @@ constexpr int kSpuren = 8;
 [[gnu::always_inline]] inline IV Klemme(IV v, int lo, int hi)
 {
     return v < lo ? lo : (v > hi ? hi : v);
+}
+
+// Runs `lauf` built for AVX2 where that set is active, else for the base set. `lauf` and
+// every lane helper it calls must be always inlined so that their code is built with it.
+template <class F>
+[[gnu::target("avx2")]] void LaufAvx2(const F& lauf)
+{
+    lauf();
+}
+
+template <class F>
+void LaufBasis(const F& lauf)
+{
+    lauf();
+}
+
+template <class F>
+void MitBefehlssatz(const F& lauf)
+{
+    if (AktiverBefehlssatz() == Befehlssatz::Avx2)
+        LaufAvx2(lauf);
+    else
+        LaufBasis(lauf);
 }
 
 } // namespace spuren

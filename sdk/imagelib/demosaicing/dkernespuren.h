@@ -1,0 +1,98 @@
+#pragma once
+// Lane forms of D-line kernels (eight positions per call, see zeilenspuren.h): the same
+// operations in the same order as the scalar kernels of dkerne.h, so every float rounds
+// alike; integer quotients go through exact doubles.
+
+#include "dkerne.h"
+#include "zeilenspuren.h"
+
+namespace dkerne {
+namespace spur {
+
+using spuren::Betrag;
+using spuren::IV;
+typedef float FV __attribute__((vector_size(32)));
+typedef double DV __attribute__((vector_size(64)));
+
+[[gnu::always_inline]] inline FV Flt(IV v)
+{
+    return __builtin_convertvector(v, FV);
+}
+
+[[gnu::always_inline]] inline DV Dbl(IV v)
+{
+    return __builtin_convertvector(v, DV);
+}
+
+// Truncating z / n of exact integers (|z| < 2^52); lanes with n = 0 take `sonst`.
+[[gnu::always_inline]] inline IV Quotient(DV z, IV n, IV sonst)
+{
+    const IV q = __builtin_convertvector(z / Dbl(n == 0 ? 1 : n), IV);
+    return n == 0 ? sonst : q;
+}
+
+// Table values T[i] per lane.
+[[gnu::always_inline]] inline FV Tabelle(const float* T, IV i)
+{
+    return FV{T[i[0]], T[i[1]], T[i[2]], T[i[3]], T[i[4]], T[i[5]], T[i[6]], T[i[7]]};
+}
+
+// Kehrwert per lane: the table below its end, else 1 / i.
+[[gnu::always_inline]] inline FV Kehrwerte(const float* T, IV i)
+{
+    const IV innen = (i >= 0) & (i < kKehrwertAnzahl);
+    const FV t = Tabelle(T, innen ? i : 0);
+    return innen ? t : 1.0f / Flt(i);
+}
+
+[[gnu::always_inline]] inline IV Abschneiden(FV v)
+{
+    constexpr float grenze = 1073741824.0f;
+    const IV i = __builtin_convertvector(v, IV);
+    return v >= grenze ? 0x40000000 : (v <= -grenze ? -0x40000000 : i);
+}
+
+[[gnu::always_inline]] inline IV Clip(IV v, int lo, int hi)
+{
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+
+[[gnu::always_inline]] inline FV VerhaeltnisMittel(const float* T, IV A, IV Ym, IV Bm, IV wm, IV Yp, IV Bp, IV wp)
+{
+    return Flt(A) * ((Flt(Ym) * Tabelle(T, Bm)) * Flt(wm) + (Flt(Yp) * Tabelle(T, Bp)) * Flt(wp))
+           * Kehrwerte(T, wm + wp);
+}
+
+// DiagonalZweiReferenzen::Schaetzung for values 0 .. 65535 (activities stay below 2^30).
+[[gnu::always_inline]] inline IV DiagonalZweiReferenzen(const float* T, IV A, IV Bm, IV Bp, IV Ym, IV Yp, int lo,
+                                                        int hi, IV& akt)
+{
+    const IV unten = (A < Bm) & (A < Bp);
+    const IV oben = (A >= Bm) & (A > Bp);
+    // Ratio transfer on the side A lies beyond (weights swapped below and above); lanes
+    // between the references take unit weights there and the linear form.
+    const IV aussen = unten | oben;
+    const IV wm = unten ? Bp - A : (oben ? A - Bp : 1), wp = unten ? Bm - A : (oben ? A - Bm : 1);
+    const IV verhaeltnis = Abschneiden(VerhaeltnisMittel(T, A, Ym, Bm, wm, Yp, Bp, wp));
+    const IV linear = Ym + Quotient(Dbl(A - Bm) * Dbl(Yp - Ym), Bp - Bm, ((Ym + Yp) >> 1) - Ym);
+    const IV c = Clip(aussen ? verhaeltnis : linear, lo, hi);
+    akt = Betrag(Ym + Yp - 2 * c) + Betrag(Yp - Ym);
+    return c;
+}
+
+[[gnu::always_inline]] inline IV Kombination(const float* T, IV e1, IV a1, IV e2, IV a2)
+{
+    const IV summe = a1 + a2;
+    const FV z = Flt(e2) * Flt(a1) + Flt(e1) * Flt(a2);
+    const IV s = e1 + e2;
+    return summe < 1 ? (s + (s < 0 ? 1 : 0)) >> 1 : Abschneiden(z * Kehrwerte(T, summe < 1 ? 1 : summe));
+}
+
+// Anteil(x, summe) for 0 <= x <= 65535.
+[[gnu::always_inline]] inline IV Anteil(IV x, IV summe)
+{
+    return Quotient(Dbl(kAnteilSkala * x), summe > 0 ? summe : 0, IV{});
+}
+
+} // namespace spur
+} // namespace dkerne
