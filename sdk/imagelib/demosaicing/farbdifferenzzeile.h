@@ -40,15 +40,14 @@ constexpr int kSpuren = spuren::kSpuren;
     f = (Betrag(gm + gp - 2 * g0) >> 1) + Betrag(gp - gm);
 }
 
-[[gnu::always_inline]] inline void Acht(std::uint16_t* P, const px* G, idx x, idx a, idx b)
+[[gnu::always_inline]] inline IV Acht(const std::uint16_t* P, const px* G, idx x, idx a, idx b)
 {
     const IV g0 = spuren::Gerade(G + x);
     IV ea, fa, eb, fb;
     Richtung(P, G, x, a, g0, ea, fa);
     Richtung(P, G, x, b, g0, eb, fb);
     const IV s = ea + eb;
-    const IV d = Quotient(Dbl(eb) * Dbl(fa) + Dbl(ea) * Dbl(fb), fa + fb, (s + (s < 0 ? 1 : 0)) >> 1);
-    spuren::SpeichereGerade(P + x, d + kDifferenzVersatz);
+    return Quotient(Dbl(eb) * Dbl(fa) + Dbl(ea) * Dbl(fb), fa + fb, (s + (s < 0 ? 1 : 0)) >> 1) + kDifferenzVersatz;
 }
 
 } // namespace zeile
@@ -60,9 +59,19 @@ constexpr int kSpuren = spuren::kSpuren;
 {
     // A group runs only while a further position follows: that one's neighbours lie beyond
     // the group's extra column, so the whole-word reads and writes stay inside the planes.
+    // Results are stored a few groups late: a load that overlaps a store still in flight (the
+    // neighbour one column back) would wait for it.
+    constexpr int kVerzug = 8;
+    zeile::IV ergebnis[kVerzug];
     idx i = 0;
-    for (; i + zeile::kSpuren < n; i += zeile::kSpuren)
-        zeile::Acht(P, G, x + 2 * i, a, b);
+    while (i + zeile::kSpuren < n) {
+        const idx erste = i;
+        int g = 0;
+        for (; g < kVerzug && i + zeile::kSpuren < n; ++g, i += zeile::kSpuren)
+            ergebnis[g] = zeile::Acht(P, G, x + 2 * i, a, b);
+        for (int k = 0; k < g; ++k)
+            spuren::SpeichereGerade(P + x + 2 * (erste + k * zeile::kSpuren), ergebnis[k]);
+    }
     for (; i < n; ++i) {
         const idx y = x + 2 * i;
         DifferenzSetzen(P, y, FarbDifferenzInterpolation<DifferenzArt::AdditivGanzzahl>(T, P, y, G, y, a, b));
