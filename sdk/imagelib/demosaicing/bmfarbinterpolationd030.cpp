@@ -131,19 +131,49 @@ void BMFarbinterpolationD030::DifferenzHaelfte(int k, D* R, D* B)
     const std::uint16_t* G = gruen->pixels;
     const idx s = einSpalten, N = ausSpalten;
 
+    // Eight blocks at a time in vector lanes on 16-bit planes in four distinct buffers.
+    const bool spuren = sizeof(D) == 2 && static_cast<const void*>(R) != B && static_cast<const void*>(R) != G
+                        && static_cast<const void*>(B) != G && static_cast<const void*>(R) != M
+                        && static_cast<const void*>(B) != M;
+    auto schritt = [&](auto gruppe, auto block) {
+        if constexpr (sizeof(D) == 2) {
+            if (spuren) {
+                spuren::MitBefehlssatz([&]() __attribute__((always_inline)) {
+                    BloeckeInGruppen<spuren::kSpuren>(gruppe, block);
+                });
+                return;
+            }
+        }
+        Bloecke(block);
+    };
+
     SchrittBeginn(k);
-    Bloecke([=](idx e, idx p) {
-        // Each sample's cored difference parked one column to its right.
-        DifferenzSetzen(R, p + 1, FarbDifferenzAnpassung(M, e, G, p, s, N));
-        DifferenzSetzen(B, p + N + 2, FarbDifferenzAnpassung(M, e + s + 1, G, p + N + 1, s, N));
-    });
+    // Each sample's cored difference parked one column to its right.
+    schritt(
+        [=](idx e, idx p) __attribute__((always_inline)) {
+            using namespace zeile;
+            const auto r = reinterpret_cast<std::uint16_t*>(R), b = reinterpret_cast<std::uint16_t*>(B);
+            spuren::SpeichereGerade(r + p + 1, Anpassung(M, e, G, p, s, N) + kDifferenzVersatz);
+            spuren::SpeichereGerade(b + p + N + 2, Anpassung(M, e + s + 1, G, p + N + 1, s, N) + kDifferenzVersatz);
+        },
+        [=](idx e, idx p) {
+            DifferenzSetzen(R, p + 1, FarbDifferenzAnpassung(M, e, G, p, s, N));
+            DifferenzSetzen(B, p + N + 2, FarbDifferenzAnpassung(M, e + s + 1, G, p + N + 1, s, N));
+        });
     SchrittProtokoll("FarbDifferenzAnpassung...");
 
     SchrittBeginn(++k);
-    Bloecke([=](idx, idx p) {
-        DifferenzSetzen(R, p, FarbDifferenzKruemmungsreduktion(R, p + 1, 2, 2 * N));
-        DifferenzSetzen(B, p + N + 1, FarbDifferenzKruemmungsreduktion(B, p + N + 2, 2, 2 * N));
-    });
+    schritt(
+        [=](idx, idx p) __attribute__((always_inline)) {
+            using namespace zeile;
+            const auto r = reinterpret_cast<std::uint16_t*>(R), b = reinterpret_cast<std::uint16_t*>(B);
+            spuren::SpeichereGerade(r + p, Kruemmungsreduktion(r, p + 1, 2, 2 * N) + kDifferenzVersatz);
+            spuren::SpeichereGerade(b + p + N + 1, Kruemmungsreduktion(b, p + N + 2, 2, 2 * N) + kDifferenzVersatz);
+        },
+        [=](idx, idx p) {
+            DifferenzSetzen(R, p, FarbDifferenzKruemmungsreduktion(R, p + 1, 2, 2 * N));
+            DifferenzSetzen(B, p + N + 1, FarbDifferenzKruemmungsreduktion(B, p + N + 2, 2, 2 * N));
+        });
     SchrittProtokoll("FarbDifferenzKruemmungsreduktion...");
 
     // Red at the blue samples and blue at the red samples from their diagonals; then the

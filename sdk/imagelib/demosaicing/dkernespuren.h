@@ -84,8 +84,7 @@ typedef double DV __attribute__((vector_size(64)));
 {
     const IV summe = a1 + a2;
     const FV z = Flt(e2) * Flt(a1) + Flt(e1) * Flt(a2);
-    const IV s = e1 + e2;
-    return summe < 1 ? (s + (s < 0 ? 1 : 0)) >> 1 : Abschneiden(z * Kehrwerte(T, summe < 1 ? 1 : summe));
+    return summe < 1 ? spuren::Halb(e1 + e2) : Abschneiden(z * Kehrwerte(T, summe < 1 ? 1 : summe));
 }
 
 // Anteil(x, summe) for 0 <= x <= 65535.

@@ -50,6 +50,12 @@ constexpr int kSpuren = 8;
     return v < 0 ? -v : v;
 }
 
+// s / 2 truncated toward zero.
+[[gnu::always_inline]] inline IV Halb(IV s)
+{
+    return (s + (s < 0 ? 1 : 0)) >> 1;
+}
+
 // Below lo lo, else at most hi (the block kernels' clamp).
 [[gnu::always_inline]] inline IV Klemme(IV v, int lo, int hi)
 {
