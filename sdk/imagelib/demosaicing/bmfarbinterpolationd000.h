@@ -99,6 +99,11 @@ protected:
         }
     }
 
+    // Bloecke in vector lanes (`gruppe` built for the active instruction set) where `spuren`
+    // holds, else `block` alone; defined in bloeckespuren.h for the kernel sources.
+    template <class G, class F>
+    void BloeckeSpuren(const G& gruppe, const F& block, bool spuren = true);
+
     // Bloecke for steps that read no position they write: each block row goes to `gruppe`
     // (e, p of the first block) in groups of `breite` blocks while a further block follows,
     // the rest to `block` one by one.

@@ -1,5 +1,6 @@
 #include "bmfarbinterpolationd001.h"
 
+#include "bloeckespuren.h"
 #include "dkernespuren.h"
 
 #include <algorithm>
@@ -194,13 +195,20 @@ void BMFarbinterpolationD001::SchrittGruenSchaetzung(int k)
     std::uint16_t* w0 = W(0);
     const idx s = einSpalten, N = ausSpalten;
     const int lo = minimum, hi = maximum;
-    Bloecke([=](idx e, idx p) {
-        const idx eL = e + s + 1, pL = p + N + 1;
-        w0[pL] = static_cast<px>(GruenSchaetzung(E, eL, 1, lo, hi));
-        w0[pL + 1] = static_cast<px>(GruenSchaetzung(E, eL, s, lo, hi));
-        w0[p] = static_cast<px>(GruenSchaetzung(E, e, 1, lo, hi));
-        w0[p + 1] = static_cast<px>(GruenSchaetzung(E, e, s, lo, hi));
-    });
+    BloeckeSpuren(
+        [=](idx e, idx p) __attribute__((always_inline)) {
+            const idx eL = e + s + 1, pL = p + N + 1;
+            spuren::Verschraenke(w0 + pL, spur::GruenSchaetzung(E, eL, 1, lo, hi), spur::GruenSchaetzung(E, eL, s, lo, hi));
+            spuren::Verschraenke(w0 + p, spur::GruenSchaetzung(E, e, 1, lo, hi), spur::GruenSchaetzung(E, e, s, lo, hi));
+        },
+        [=](idx e, idx p) {
+            const idx eL = e + s + 1, pL = p + N + 1;
+            w0[pL] = static_cast<px>(GruenSchaetzung(E, eL, 1, lo, hi));
+            w0[pL + 1] = static_cast<px>(GruenSchaetzung(E, eL, s, lo, hi));
+            w0[p] = static_cast<px>(GruenSchaetzung(E, e, 1, lo, hi));
+            w0[p + 1] = static_cast<px>(GruenSchaetzung(E, e, s, lo, hi));
+        },
+        E != w0);
 }
 
 template <class Diag, Kombinierer Mischen>
@@ -257,9 +265,7 @@ void BMFarbinterpolationD001::FarbanteileMit(int k)
             anteile(e, p, true);
             anteile(e + s + 1, p + N + 1, false);
         };
-        spuren::MitBefehlssatz([&]() __attribute__((always_inline)) {
-            BloeckeInGruppen<spuren::kSpuren>(gruppe, block);
-        });
+        BloeckeSpuren(gruppe, block);
     } else {
         Bloecke(block);
     }
@@ -285,14 +291,27 @@ void BMFarbinterpolationD001::SchrittGruenWichtung(int k, std::uint16_t* ziel, b
     const std::uint16_t* w2 = W(2);
     const float* T = kehrwerte;
     const idx s = einSpalten, N = ausSpalten;
-    Bloecke([=](idx e, idx p) {
-        if (kopien) {
-            ziel[p + 1] = E[e + 1];
-            ziel[p + N] = E[e + s];
-        }
-        ziel[p] = static_cast<px>(GruenWichtung(T, w0, w1, w2, p, N));
-        ziel[p + N + 1] = static_cast<px>(GruenWichtung(T, w0, w1, w2, p + N + 1, N));
-    });
+    BloeckeSpuren(
+        [=](idx e, idx p) __attribute__((always_inline)) {
+            const spur::IV oben = spur::GruenWichtung(T, w0, w1, w2, p, N);
+            const spur::IV unten = spur::GruenWichtung(T, w0, w1, w2, p + N + 1, N);
+            if (kopien) {
+                spuren::Verschraenke(ziel + p, oben, spuren::Gerade(E + e + 1));
+                spuren::Verschraenke(ziel + p + N, spuren::Gerade(E + e + s), unten);
+            } else {
+                spuren::SpeichereGerade(ziel + p, oben);
+                spuren::SpeichereGerade(ziel + p + N + 1, unten);
+            }
+        },
+        [=](idx e, idx p) {
+            if (kopien) {
+                ziel[p + 1] = E[e + 1];
+                ziel[p + N] = E[e + s];
+            }
+            ziel[p] = static_cast<px>(GruenWichtung(T, w0, w1, w2, p, N));
+            ziel[p + N + 1] = static_cast<px>(GruenWichtung(T, w0, w1, w2, p + N + 1, N));
+        },
+        ziel != E && ziel != w0 && ziel != w1 && ziel != w2);
 }
 
 void BMFarbinterpolationD001::SchrittWertAnpassung(int k)

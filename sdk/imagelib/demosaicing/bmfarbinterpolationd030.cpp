@@ -1,5 +1,6 @@
 #include "bmfarbinterpolationd030.h"
 
+#include "bloeckespuren.h"
 #include "farbdifferenzzeile.h"
 #include "general/befehlssatz.h"
 
@@ -135,16 +136,11 @@ void BMFarbinterpolationD030::DifferenzHaelfte(int k, D* R, D* B)
     const bool spuren = sizeof(D) == 2 && static_cast<const void*>(R) != B && static_cast<const void*>(R) != G
                         && static_cast<const void*>(B) != G && static_cast<const void*>(R) != M
                         && static_cast<const void*>(B) != M;
-    auto schritt = [&](auto gruppe, auto block) {
-        if constexpr (sizeof(D) == 2) {
-            if (spuren) {
-                spuren::MitBefehlssatz([&]() __attribute__((always_inline)) {
-                    BloeckeInGruppen<spuren::kSpuren>(gruppe, block);
-                });
-                return;
-            }
-        }
-        Bloecke(block);
+    auto schritt = [&](const auto& gruppe, const auto& block) {
+        if constexpr (sizeof(D) == 2)
+            BloeckeSpuren(gruppe, block, spuren);
+        else
+            Bloecke(block);
     };
 
     SchrittBeginn(k);

@@ -93,5 +93,51 @@ typedef double DV __attribute__((vector_size(64)));
     return Quotient(Dbl(kAnteilSkala * x), summe > 0 ? summe : 0, IV{});
 }
 
+// VerhaeltnisSchaetzung at q, q + 2, ..., q + 14 along step s.
+[[gnu::always_inline]] inline FV VerhaeltnisSchaetzung(const px* V, idx q, idx s)
+{
+    using spuren::Gerade;
+    const IV X0 = Gerade(V + q) + 128, Xm = Gerade(V + q - 2 * s) + 128, Xp = Gerade(V + q + 2 * s) + 128;
+    const IV Gm = Gerade(V + q - s) + 128, Gp = Gerade(V + q + s) + 128;
+    const FV g1 = Flt(Gm + Gp), x1 = Flt(2 * X0);
+    const FV g2 = Flt(2 * Gm), x2 = Flt(Xm + X0);
+    const FV g3 = Flt(2 * Gp), x3 = Flt(Xp + X0);
+    const FV sgx = 2.0f * g1 * x1 + g2 * x2 + g3 * x3;
+    const FV sxx = 2.0f * x1 * x1 + x2 * x2 + x3 * x3;
+    const FV sgg = 2.0f * g1 * g1 + g2 * g2 + g3 * g3;
+    const FV x0 = Flt(X0);
+    const IV dX = Betrag(X0 - Xm), dXp = Betrag(X0 - Xp);
+    const IV gruenVariiert = (dX > dXp ? dX : dXp) < Betrag(Gp - Gm);
+    return gruenVariiert ? x0 * (sgx / sxx) : x0 * (sgg / sgx);
+}
+
+[[gnu::always_inline]] inline IV GruenSchaetzung(const px* V, idx q, idx s, int lo, int hi)
+{
+    return Clip(__builtin_convertvector(VerhaeltnisSchaetzung(V, q, s), IV) - 128, lo, hi);
+}
+
+[[gnu::always_inline]] inline IV GruenNachschaetzung(const px* V, idx q, idx s, int lo, int hi, IV& aktivitaet)
+{
+    using spuren::Gerade;
+    const IV e = __builtin_convertvector(VerhaeltnisSchaetzung(V, q, s), IV) - 128;
+    aktivitaet = Betrag(Gerade(V + q) - e) + Betrag(Gerade(V + q + s) - Gerade(V + q - s));
+    return Clip(e, lo, hi);
+}
+
+[[gnu::always_inline]] inline IV RichtungsAktivitaet(const px* V, idx q, idx s)
+{
+    using spuren::Gerade;
+    const IV m = Gerade(V + q - s), p = Gerade(V + q + s);
+    return Betrag(p - m) + Betrag(m + p - 2 * Gerade(V + q));
+}
+
+[[gnu::always_inline]] inline IV GruenWichtung(const float* T, const px* W0, const px* R, const px* B, idx x, idx N)
+{
+    using spuren::Gerade;
+    const IV aH = RichtungsAktivitaet(R, x, 2) + RichtungsAktivitaet(B, x, 2);
+    const IV aV = RichtungsAktivitaet(R, x + 1, 2 * N) + RichtungsAktivitaet(B, x + 1, 2 * N);
+    return Kombination(T, Gerade(W0 + x + 1), aV, Gerade(W0 + x), aH);
+}
+
 } // namespace spur
 } // namespace dkerne
