@@ -192,12 +192,17 @@ void BMFarbinterpolationD030::DifferenzHaelfte(int k, D* R, D* B)
     std::uint16_t* rotAus = rot->pixels;
     std::uint16_t* blauAus = blau->pixels;
     const int hi = maximum;
-    Bloecke([=](idx, idx p) {
-        for (const idx x : {p, p + 1, p + N, p + N + 1}) {
-            rotAus[x] = FarbAddition(G[x], Differenz(R, x), hi);
-            blauAus[x] = FarbAddition(G[x], Differenz(B, x), hi);
+    // Per position alone, so each block row runs as two straight rows.
+    for (int r = 0; r < fensterHoehe; r += 2) {
+        for (const int zeile : {r, r + 1}) {
+            const idx anfang = (ebenenZeile + static_cast<idx>(zeile)) * N + ebenenSpalte;
+            for (idx x = anfang; x < anfang + fensterBreite; ++x) {
+                rotAus[x] = FarbAddition(G[x], Differenz(R, x), hi);
+                blauAus[x] = FarbAddition(G[x], Differenz(B, x), hi);
+            }
         }
-    });
+        Melde(fensterBreite);
+    }
     SchrittProtokoll("FarbAddition...");
 }
 
