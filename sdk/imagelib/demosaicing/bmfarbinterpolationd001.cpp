@@ -343,7 +343,7 @@ void BMFarbinterpolationD001::FarbtonMit(int k)
     const float* T = kehrwerte;
     const idx N = ausSpalten;
     const int lo = minimum, hi = maximum, o = versatz;
-    Bloecke([=](idx, idx p) {
+    auto block = [=](idx, idx p) {
         for (const idx x : {p, p + N + 1}) {
             const bool istRot = x == p;
             int kand[2][2];
@@ -356,7 +356,39 @@ void BMFarbinterpolationD001::FarbtonMit(int k)
             }
             FarbtonAuswahl(kand[0], kand[1], R[x], B[x]);
         }
-    });
+    };
+    if constexpr (std::is_same_v<Diag, DiagonalZweiReferenzen> && Mischen == Kombination) {
+        auto gruppe = [=](idx, idx p) __attribute__((always_inline)) {
+            using spuren::Gerade;
+            for (const idx x : {p, p + N + 1}) {
+                const bool istRot = x == p;
+                const spur::IV A = Gerade(G + x);
+                const spur::IV Bm1 = Gerade(G + x - (N - 1)), Bp1 = Gerade(G + x + (N - 1));
+                const spur::IV Bm2 = Gerade(G + x - (N + 1)), Bp2 = Gerade(G + x + (N + 1));
+                spur::IV kand[2][2];
+                for (idx v = 0; v < 2; ++v) {
+                    const idx y = x + v;
+                    spur::IV a1, a2;
+                    const spur::IV e1 = spur::DiagonalZweiReferenzen(T, A, Bm1, Bp1, Gerade(w1 + y - (N - 1)),
+                                                                     Gerade(w1 + y + (N - 1)), lo, hi, a1);
+                    const spur::IV e2 = spur::DiagonalZweiReferenzen(T, A, Bm2, Bp2, Gerade(w1 + y - (N + 1)),
+                                                                     Gerade(w1 + y + (N + 1)), lo, hi, a2);
+                    const spur::IV X = Gerade(w1 + y) + o;
+                    const spur::IV Y = spur::Kombination(T, e1, a1, e2, a2) + o;
+                    const spur::IV summe = X + (A + o) + Y;
+                    kand[v][0] = spur::Anteil(istRot ? X : Y, summe);
+                    kand[v][1] = spur::Anteil(istRot ? Y : X, summe);
+                }
+                spur::IV rot, blau;
+                spur::FarbtonAuswahl(kand[0], kand[1], rot, blau);
+                spuren::SpeichereGerade(R + x, rot);
+                spuren::SpeichereGerade(B + x, blau);
+            }
+        };
+        BloeckeSpuren(gruppe, block, R != B && R != G && B != G && R != w1 && B != w1);
+    } else {
+        Bloecke(block);
+    }
 }
 
 void BMFarbinterpolationD001::SchrittFarbton(int k)

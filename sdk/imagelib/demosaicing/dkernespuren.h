@@ -93,6 +93,15 @@ typedef double DV __attribute__((vector_size(64)));
     return Quotient(Dbl(kAnteilSkala * x), summe > 0 ? summe : 0, IV{});
 }
 
+// FarbtonAuswahl for shares 0 .. 0x7fff.
+[[gnu::always_inline]] inline void FarbtonAuswahl(const IV h[2], const IV v[2], IV& rot, IV& blau)
+{
+    const IV dH = Betrag(h[0] - h[1]), dV = Betrag(v[0] - v[1]);
+    const IV n = dH + dV < 1 ? 0 : dH + dV;
+    rot = Quotient(Dbl(h[0]) * Dbl(dV) + Dbl(v[0]) * Dbl(dH), n, h[0]);
+    blau = Quotient(Dbl(h[1]) * Dbl(dV) + Dbl(v[1]) * Dbl(dH), n, h[1]);
+}
+
 // VerhaeltnisSchaetzung at q, q + 2, ..., q + 14 along step s.
 [[gnu::always_inline]] inline FV VerhaeltnisSchaetzung(const px* V, idx q, idx s)
 {
