@@ -470,7 +470,15 @@ void BMFarbinterpolationD001::SchrittFarbtonInterpolation(int k, bool probenPosi
         Bloecke([=](idx, idx p) { KreuzSchritt<KreuzGanzzahlEinfach>(R, B, G, N, erste, zweite, p); });
         break;
     case Kreuz::Gleitkomma:
-        Bloecke([=](idx, idx p) { KreuzSchritt<KreuzGleitkomma>(R, B, G, N, erste, zweite, p); });
+        BloeckeSpuren(
+            [=](idx, idx p) __attribute__((always_inline)) {
+                for (const idx x : {p + erste, p + zweite}) {
+                    spuren::SpeichereGerade(R + x, spur::KreuzGleitkomma(R, x, G, x, N));
+                    spuren::SpeichereGerade(B + x, spur::KreuzGleitkomma(B, x, G, x, N));
+                }
+            },
+            [=](idx, idx p) { KreuzSchritt<KreuzGleitkomma>(R, B, G, N, erste, zweite, p); },
+            R != B && R != G && B != G);
         break;
     case Kreuz::Ganzzahl:
         Bloecke([=](idx, idx p) { KreuzSchritt<KreuzGanzzahl>(R, B, G, N, erste, zweite, p); });

@@ -93,6 +93,32 @@ typedef double DV __attribute__((vector_size(64)));
     return Quotient(Dbl(kAnteilSkala * x), summe > 0 ? summe : 0, IV{});
 }
 
+// KreuzGleitkomma at h, h + 2, ..., h + 14 (green at g, g + 2, ...).
+[[gnu::always_inline]] inline IV KreuzGleitkomma(const px* H, idx h, const px* G, idx g, idx N)
+{
+    using spuren::Gerade;
+    const IV G0 = Gerade(G + g);
+    const FV du = Flt(Betrag(G0 - Gerade(G + g - N))), dd = Flt(Betrag(G0 - Gerade(G + g + N)));
+    const FV dl = Flt(Betrag(G0 - Gerade(G + g - 1))), dr = Flt(Betrag(G0 - Gerade(G + g + 1)));
+    const IV Hu = Gerade(H + h - N), Hd = Gerade(H + h + N), Hl = Gerade(H + h - 1), Hr = Gerade(H + h + 1);
+    const FV hu = Flt(Hu), hd = Flt(Hd), hl = Flt(Hl), hr = Flt(Hr);
+    auto gewichtet = [](FV w1, FV x1, FV w2, FV x2) __attribute__((always_inline)) {
+        const FV n = w1 + w2;
+        const FV q = (w1 * x1 + w2 * x2) / (n != 0.0f ? n : 1.0f);
+        return n != 0.0f ? q : (x1 + x2) / 2.0f;
+    };
+    auto betrag = [](FV v) __attribute__((always_inline)) { return v < 0.0f ? -v : v; };
+    const FV hv = gewichtet(du, hd, dd, hu);
+    const FV hh = gewichtet(dl, hr, dr, hl);
+    const FV aH = betrag(hl + hr - 2.0f * hh) + betrag(hr - hl)
+                  + Flt(Betrag(Hl - Gerade(H + h - 3)) + Betrag(Gerade(H + h + 3) - Hr)) * 0.25f;
+    const FV aV = betrag(hu + hd - 2.0f * hv) + betrag(hu - hd)
+                  + Flt(Betrag(Hd - Gerade(H + h + 3 * N)) + Betrag(Gerade(H + h - 3 * N) - Hu)) * 0.25f;
+    const FV n = aH + aV;
+    const FV r = (aV * hh + aH * hv) / (n != 0.0f ? n : 1.0f);
+    return Abschneiden(n != 0.0f ? r : (hh + hv) / 2.0f);
+}
+
 // FarbtonAuswahl for shares 0 .. 0x7fff.
 [[gnu::always_inline]] inline void FarbtonAuswahl(const IV h[2], const IV v[2], IV& rot, IV& blau)
 {
