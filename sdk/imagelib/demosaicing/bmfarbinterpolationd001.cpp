@@ -507,10 +507,34 @@ void BMFarbinterpolationD001::SchrittFarbBerechnung(int k)
     const idx N = ausSpalten;
     const std::uint32_t grenze = static_cast<std::uint32_t>(summenGrenze);
     const int lo = minimum, hi = maximum;
-    Bloecke([=](idx, idx p) {
-        for (const idx x : {p, p + 1, p + N, p + N + 1})
+    // Per position alone: each block row runs as two straight rows, sixteen positions at a
+    // time in vector lanes (the even and the odd ones) where the planes are distinct.
+    const bool spuren = R != G && B != G && R != B && grenze < (1u << 17) && lo >= 0;
+    auto zeile = [=](idx anfang, idx ende) __attribute__((always_inline)) {
+        idx x = anfang;
+        if (spuren) {
+            for (; x + 2 * spuren::kSpuren <= ende; x += 2 * spuren::kSpuren) {
+                spur::IV r[2] = {spuren::Gerade(R + x), spuren::Ungerade(R + x)};
+                spur::IV b[2] = {spuren::Gerade(B + x), spuren::Ungerade(B + x)};
+                const spur::IV g[2] = {spuren::Gerade(G + x), spuren::Ungerade(G + x)};
+                for (int k = 0; k < 2; ++k)
+                    spur::FarbAusFarbton(r[k], g[k], b[k], static_cast<int>(grenze), lo, hi);
+                spuren::Verschraenke(R + x, r[0], r[1]);
+                spuren::Verschraenke(B + x, b[0], b[1]);
+            }
+        }
+        for (; x < ende; ++x)
             FarbAusFarbton(R[x], G[x], B[x], grenze, lo, hi);
-    });
+    };
+    for (int r = 0; r < fensterHoehe; r += 2) {
+        spuren::MitBefehlssatz([&]() __attribute__((always_inline)) {
+            for (const int z : {r, r + 1}) {
+                const idx anfang = (ebenenZeile + static_cast<idx>(z)) * N + ebenenSpalte;
+                zeile(anfang, anfang + fensterBreite);
+            }
+        });
+        Melde(fensterBreite);
+    }
 }
 
 template void BMFarbinterpolationD001::FarbanteileMit<DiagonalZweiReferenzen, KombinationHalb>(int);

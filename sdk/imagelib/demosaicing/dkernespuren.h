@@ -119,6 +119,21 @@ typedef double DV __attribute__((vector_size(64)));
     return Abschneiden(n != 0.0f ? r : (hh + hv) / 2.0f);
 }
 
+// FarbAusFarbton for eight positions (all values 0 .. 65535, grenze below 2^17).
+[[gnu::always_inline]] inline void FarbAusFarbton(IV& rot, IV gruen, IV& blau, int grenze, int lo, int hi)
+{
+    const IV a = rot, b = blau, g = gruen;
+    const IV unter = a + b < kAnteilSkala;
+    IV summe = unter ? Quotient(Dbl(kAnteilSkala * g), unter ? kAnteilSkala - a - b : 1, IV{}) : 3 * g;
+    summe = summe > g + grenze ? g + grenze : summe;
+    auto farbe = [&](IV x) __attribute__((always_inline)) {
+        const IV v = Quotient(Dbl(summe) * Dbl(x), IV{} + kAnteilSkala, IV{});
+        return v < lo ? lo : (v > hi ? hi : v);
+    };
+    rot = farbe(a);
+    blau = farbe(b);
+}
+
 // FarbtonAuswahl for shares 0 .. 0x7fff.
 [[gnu::always_inline]] inline void FarbtonAuswahl(const IV h[2], const IV v[2], IV& rot, IV& blau)
 {
