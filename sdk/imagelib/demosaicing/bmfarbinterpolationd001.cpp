@@ -323,13 +323,22 @@ void BMFarbinterpolationD001::SchrittWertAnpassung(int k)
     const float* T = kehrwerte;
     const idx s = einSpalten, N = ausSpalten;
     const int lo = minimum, hi = maximum;
-    Bloecke([=](idx e, idx p) {
-        for (const idx d : {idx{0}, s + 1}) {
-            const idx q = d == 0 ? p : p + N + 1;
-            w1[q] = static_cast<px>(WertAnpassungAnGruen(T, E, e + d, 1, G, q, 1, lo, hi));
-            w1[q + 1] = static_cast<px>(WertAnpassungAnGruen(T, E, e + d, s, G, q, N, lo, hi));
-        }
-    });
+    BloeckeSpuren(
+        [=](idx e, idx p) __attribute__((always_inline)) {
+            for (const idx d : {idx{0}, s + 1}) {
+                const idx q = d == 0 ? p : p + N + 1;
+                spuren::Verschraenke(w1 + q, spur::WertAnpassungAnGruen(T, E, e + d, 1, G, q, 1, lo, hi),
+                                     spur::WertAnpassungAnGruen(T, E, e + d, s, G, q, N, lo, hi));
+            }
+        },
+        [=](idx e, idx p) {
+            for (const idx d : {idx{0}, s + 1}) {
+                const idx q = d == 0 ? p : p + N + 1;
+                w1[q] = static_cast<px>(WertAnpassungAnGruen(T, E, e + d, 1, G, q, 1, lo, hi));
+                w1[q + 1] = static_cast<px>(WertAnpassungAnGruen(T, E, e + d, s, G, q, N, lo, hi));
+            }
+        },
+        w1 != E && w1 != G);
 }
 
 template <class Diag, Kombinierer Mischen>

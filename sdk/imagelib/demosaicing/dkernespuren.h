@@ -119,6 +119,21 @@ typedef double DV __attribute__((vector_size(64)));
     return Abschneiden(n != 0.0f ? r : (hh + hv) / 2.0f);
 }
 
+// WertAnpassungAnGruen at x, x + 2, ..., x + 14 (green at g, g + 2, ...).
+[[gnu::always_inline]] inline IV WertAnpassungAnGruen(const float* T, const px* S, idx x, idx s, const px* G, idx g,
+                                                      idx t, int lo, int hi)
+{
+    using spuren::Gerade;
+    const IV Sm = Gerade(S + x - s), Sp = Gerade(S + x + s);
+    const IV Gm = Gerade(G + g - t), Gp = Gerade(G + g + t), G0 = Gerade(G + g);
+    const FV eins = FV{} + 1.0f;
+    const FV rm = Sm != 0 ? Flt(Gm) * Tabelle(T, Sm) : eins;
+    const FV rp = Sp != 0 ? Flt(Gp) * Tabelle(T, Sp) : eins;
+    const IV dm = Betrag(G0 - Gm), dp = Betrag(G0 - Gp);
+    const FV r = dm + dp < 1 ? (rm + rp) / 2.0f : (Flt(dm) * rp + Flt(dp) * rm) * Tabelle(T, dm + dp);
+    return Clip(Abschneiden(Flt(Gerade(S + x)) * r), lo, hi);
+}
+
 // FarbAusFarbton for eight positions (all values 0 .. 65535, grenze below 2^17).
 [[gnu::always_inline]] inline void FarbAusFarbton(IV& rot, IV gruen, IV& blau, int grenze, int lo, int hi)
 {
