@@ -46,8 +46,8 @@ int BMFarbinterpolationD030::Freigabe()
 
 namespace {
 
-// One block row of an additive integer interpolation step on 16-bit planes: each position
-// of the block as a row of every second column (the step reads no position it writes).
+// One block row of an interpolation step on 16-bit planes: each position of the block as a
+// row of every second column (the step reads no position it writes).
 struct ZeilenSchritt
 {
     std::uint16_t* R;
@@ -61,22 +61,13 @@ struct ZeilenSchritt
     idx bloecke;
 };
 
+template <DifferenzArt Art>
 [[gnu::always_inline]] inline void BlockZeile(const ZeilenSchritt& z, idx p)
 {
     for (int i = 0; i < z.anzahl; ++i)
-        FarbDifferenzInterpolationZeile(z.T, z.R, z.G, p + z.rot[i], z.bloecke, z.a, z.b);
+        FarbDifferenzInterpolationZeile<Art>(z.T, z.R, z.G, p + z.rot[i], z.bloecke, z.a, z.b);
     for (int i = 0; i < z.anzahl; ++i)
-        FarbDifferenzInterpolationZeile(z.T, z.B, z.G, p + z.blau[i], z.bloecke, z.a, z.b);
-}
-
-void BlockZeileBasis(const ZeilenSchritt& z, idx p)
-{
-    BlockZeile(z, p);
-}
-
-[[gnu::target("avx2")]] void BlockZeileAvx2(const ZeilenSchritt& z, idx p)
-{
-    BlockZeile(z, p);
+        FarbDifferenzInterpolationZeile<Art>(z.T, z.B, z.G, p + z.blau[i], z.bloecke, z.a, z.b);
 }
 
 } // namespace
@@ -87,17 +78,13 @@ void BMFarbinterpolationD030::SchrittInterpolation(int k, D* R, D* B, const Posi
     SchrittBeginn(k);
     const std::uint16_t* G = gruen->pixels;
     const float* T = kehrwerte;
-    if constexpr (Art == DifferenzArt::AdditivGanzzahl && sizeof(D) == 2) {
+    if constexpr (sizeof(D) == 2) {
         if (R != B) {
             const ZeilenSchritt z{R, B, G, T, pos.rot, pos.blau, pos.anzahl, pos.a, pos.b, fensterBreite / 2};
-            const bool avx2 = AktiverBefehlssatz() == Befehlssatz::Avx2;
             const idx N = ausSpalten;
             for (int r = 0; r < fensterHoehe; r += 2) {
                 const idx p = (ebenenZeile + static_cast<idx>(r)) * N + ebenenSpalte;
-                if (avx2)
-                    BlockZeileAvx2(z, p);
-                else
-                    BlockZeileBasis(z, p);
+                spuren::MitBefehlssatz([&]() __attribute__((always_inline)) { BlockZeile<Art>(z, p); });
                 Melde(fensterBreite);
             }
             return;

@@ -1,6 +1,6 @@
 #pragma once
 // Lane forms of the difference half on 16-bit difference planes (eight positions of one
-// parity per call) and the row form of the additive integer difference interpolation. Integers are exact in
+// parity per call) and the row form of the difference interpolation. Integers are exact in
 // double; the products and sums stay below 2^36 for any 16-bit plane, so every double
 // quotient truncates to the scalar kernel's result. Left-over positions take the scalar
 // kernel.
@@ -49,30 +49,57 @@ constexpr int kSpuren = spuren::kSpuren;
     return Quotient(Dbl(cv) * Dbl(eh) + Dbl(ch) * Dbl(ev), ch + cv, Halb(eh + ev));
 }
 
-// One direction (step d): estimate e and gradient f, as the scalar kernel's `richtung`.
-[[gnu::always_inline]] inline void Richtung(const std::uint16_t* P, const px* G, idx x, idx d, IV g0, IV& e, IV& f)
+// Abschneiden(float(z) * Kehrwert(T, n)) for exact integer z and n > 0.
+[[gnu::always_inline]] inline IV TabellenDivision(const float* T, spur::FV z, IV n)
 {
+    return spur::Abschneiden(z * spur::Kehrwerte(T, n));
+}
+
+// One direction (step d): estimate e and gradient f, as the scalar kernel's `richtung`.
+template <DifferenzArt Art>
+[[gnu::always_inline]] inline void Richtung(const float* T, const std::uint16_t* P, const px* G, idx x, idx d, IV g0,
+                                            IV& e, IV& f)
+{
+    using spur::Flt;
     const IV gp0 = Gerade(G + x + d), gm0 = Gerade(G + x - d);
     const IV gp = gp0 == 0 ? 1 : gp0, gm = gm0 == 0 ? 1 : gm0;
     const IV wp = Betrag(gm - g0), wm = Betrag(gp - g0);
     const IV dp = Gerade(P + x + d) - kDifferenzVersatz, dm = Gerade(P + x - d) - kDifferenzVersatz;
-    e = Quotient(Dbl(wp) * Dbl(dp) + Dbl(wm) * Dbl(dm), wp + wm, (dp + dm) >> 1);
+    const IV n = wp + wm;
+    if constexpr (Art == DifferenzArt::Verhaeltnis) {
+        const spur::FV qp = Flt(dp) * spur::Tabelle(T, gp), qm = Flt(dm) * spur::Tabelle(T, gm);
+        const spur::FV q = n != 0 ? (Flt(wp) * qp + Flt(wm) * qm) * spur::Kehrwerte(T, n) : (qp + qm) * 0.5f;
+        e = spur::Abschneiden(Flt(g0) * q);
+    } else if constexpr (Art == DifferenzArt::AdditivTabelle) {
+        e = n != 0 ? TabellenDivision(T, Flt(wp * dp + wm * dm), n != 0 ? n : 1) : (dp + dm) >> 1;
+    } else {
+        e = Quotient(Dbl(wp) * Dbl(dp) + Dbl(wm) * Dbl(dm), n, (dp + dm) >> 1);
+    }
     f = (Betrag(gm + gp - 2 * g0) >> 1) + Betrag(gp - gm);
 }
 
-[[gnu::always_inline]] inline IV Acht(const std::uint16_t* P, const px* G, idx x, idx a, idx b)
+template <DifferenzArt Art>
+[[gnu::always_inline]] inline IV Acht(const float* T, const std::uint16_t* P, const px* G, idx x, idx a, idx b)
 {
     const IV g0 = Gerade(G + x);
     IV ea, fa, eb, fb;
-    Richtung(P, G, x, a, g0, ea, fa);
-    Richtung(P, G, x, b, g0, eb, fb);
-    return Quotient(Dbl(eb) * Dbl(fa) + Dbl(ea) * Dbl(fb), fa + fb, Halb(ea + eb)) + kDifferenzVersatz;
+    Richtung<Art>(T, P, G, x, a, g0, ea, fa);
+    Richtung<Art>(T, P, G, x, b, g0, eb, fb);
+    const spur::DV z = Dbl(eb) * Dbl(fa) + Dbl(ea) * Dbl(fb);
+    const IV n = fa + fb;
+    IV d;
+    if constexpr (Art == DifferenzArt::AdditivGanzzahl)
+        d = Quotient(z, n, Halb(ea + eb));
+    else
+        d = n == 0 ? Halb(ea + eb) : TabellenDivision(T, __builtin_convertvector(z, spur::FV), n == 0 ? 1 : n);
+    return d + kDifferenzVersatz;
 }
 
 } // namespace zeile
 
 // Positions x, x + 2, ..., x + 2 (n - 1) of P from their neighbours along steps a and b
 // (none of which lies on a written position).
+template <DifferenzArt Art>
 [[gnu::always_inline]] inline void FarbDifferenzInterpolationZeile(const float* T, std::uint16_t* P, const px* G, idx x,
                                                                    idx n, idx a, idx b)
 {
@@ -87,13 +114,13 @@ constexpr int kSpuren = spuren::kSpuren;
         const idx erste = i;
         int g = 0;
         for (; g < kVerzug && i + zeile::kSpuren < n; ++g, i += zeile::kSpuren)
-            ergebnis[g] = zeile::Acht(P, G, x + 2 * i, a, b);
+            ergebnis[g] = zeile::Acht<Art>(T, P, G, x + 2 * i, a, b);
         for (int k = 0; k < g; ++k)
             spuren::SpeichereGerade(P + x + 2 * (erste + k * zeile::kSpuren), ergebnis[k]);
     }
     for (; i < n; ++i) {
         const idx y = x + 2 * i;
-        DifferenzSetzen(P, y, FarbDifferenzInterpolation<DifferenzArt::AdditivGanzzahl>(T, P, y, G, y, a, b));
+        DifferenzSetzen(P, y, FarbDifferenzInterpolation<Art>(T, P, y, G, y, a, b));
     }
 }
 
