@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <iterator>
 #include <cstdlib>
-#include <type_traits>
 
 using namespace dkerne;
 
@@ -237,7 +236,7 @@ void BMFarbinterpolationD001::FarbanteileMit(int k)
         anteile(e, p, true);
         anteile(e + s + 1, p + N + 1, false);
     };
-    if constexpr (std::is_same_v<Diag, DiagonalZweiReferenzen> && Mischen == Kombination) {
+    if constexpr (spur::Diagonale<Diag>::kVorhanden && Mischen == Kombination) {
         // Eight blocks per group in vector lanes.
         auto gruppe = [=](idx e, idx p) __attribute__((always_inline)) {
             using spuren::Gerade;
@@ -250,9 +249,9 @@ void BMFarbinterpolationD001::FarbanteileMit(int k)
                     const idx r = pp + v;
                     const spur::IV A = Gerade(w0 + r);
                     spur::IV k1, k2;
-                    const spur::IV e1 = spur::DiagonalZweiReferenzen(T, A, Gerade(w0 + r - (N - 1)),
+                    const spur::IV e1 = spur::Diagonale<Diag>::Schaetzung(T, A, Gerade(w0 + r - (N - 1)),
                                                                      Gerade(w0 + r + (N - 1)), Ym1, Yp1, lo, hi, k1);
-                    const spur::IV e2 = spur::DiagonalZweiReferenzen(T, A, Gerade(w0 + r - (N + 1)),
+                    const spur::IV e2 = spur::Diagonale<Diag>::Schaetzung(T, A, Gerade(w0 + r - (N + 1)),
                                                                      Gerade(w0 + r + (N + 1)), Ym2, Yp2, lo, hi, k2);
                     const spur::IV Y = spur::Kombination(T, e1, k1, e2, k2);
                     const spur::IV summe = Y + A + X;
@@ -366,7 +365,7 @@ void BMFarbinterpolationD001::FarbtonMit(int k)
             FarbtonAuswahl(kand[0], kand[1], R[x], B[x]);
         }
     };
-    if constexpr (std::is_same_v<Diag, DiagonalZweiReferenzen> && Mischen == Kombination) {
+    if constexpr (spur::Diagonale<Diag>::kVorhanden && Mischen == Kombination) {
         auto gruppe = [=](idx, idx p) __attribute__((always_inline)) {
             using spuren::Gerade;
             for (const idx x : {p, p + N + 1}) {
@@ -378,9 +377,9 @@ void BMFarbinterpolationD001::FarbtonMit(int k)
                 for (idx v = 0; v < 2; ++v) {
                     const idx y = x + v;
                     spur::IV a1, a2;
-                    const spur::IV e1 = spur::DiagonalZweiReferenzen(T, A, Bm1, Bp1, Gerade(w1 + y - (N - 1)),
+                    const spur::IV e1 = spur::Diagonale<Diag>::Schaetzung(T, A, Bm1, Bp1, Gerade(w1 + y - (N - 1)),
                                                                      Gerade(w1 + y + (N - 1)), lo, hi, a1);
-                    const spur::IV e2 = spur::DiagonalZweiReferenzen(T, A, Bm2, Bp2, Gerade(w1 + y - (N + 1)),
+                    const spur::IV e2 = spur::Diagonale<Diag>::Schaetzung(T, A, Bm2, Bp2, Gerade(w1 + y - (N + 1)),
                                                                      Gerade(w1 + y + (N + 1)), lo, hi, a2);
                     const spur::IV X = Gerade(w1 + y) + o;
                     const spur::IV Y = spur::Kombination(T, e1, a1, e2, a2) + o;

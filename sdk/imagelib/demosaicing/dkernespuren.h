@@ -80,6 +80,56 @@ typedef double DV __attribute__((vector_size(64)));
     return c;
 }
 
+// DiagonalAktivitaet for |e| <= 2^30 (the sum saturates at 2^30 as the scalar one does).
+[[gnu::always_inline]] inline IV DiagonalAktivitaet(IV e, IV Ym, IV Yp)
+{
+    const DV v = Dbl(Ym + Yp) - 2.0 * Dbl(e);
+    const DV a = (v < 0 ? -v : v) + Dbl(Betrag(Yp - Ym));
+    return __builtin_convertvector(a > 1073741824.0 ? 1073741824.0 : a, IV);
+}
+
+// DiagonalTabelle::Schaetzung for values 0 .. 65535.
+[[gnu::always_inline]] inline IV DiagonalTabelle(const float* T, IV A, IV Bm, IV Bp, IV Ym, IV Yp, int lo, int hi,
+                                                 IV& akt)
+{
+    const IV kl = Bm < Bp ? Bm : Bp, gr = Bm < Bp ? Bp : Bm;
+    const IV unten = A < kl, oben = (A > gr) & (kl != 0);
+    const IV wm = unten ? Bp - A : (oben ? A - Bp : 1), wp = unten ? Bm - A : (oben ? A - Bm : 1);
+    const IV verhaeltnis = Abschneiden(VerhaeltnisMittel(T, A, Ym, Bm, wm, Yp, Bp, wp));
+    const IV mitte = (Ym + Yp) >> 1;
+    const IV linear = Ym + Quotient(Dbl(Yp - Ym) * Dbl(A - Bm), Bp - Bm, mitte - Ym);
+    const IV e = unten | oben ? verhaeltnis : (A <= gr ? linear : mitte);
+    akt = DiagonalAktivitaet(e, Ym, Yp);
+    return Clip(e, lo, hi);
+}
+
+// The lane form of a scalar diagonal estimator, where there is one.
+template <class Diag>
+struct Diagonale
+{
+    static constexpr bool kVorhanden = false;
+};
+
+template <>
+struct Diagonale<dkerne::DiagonalZweiReferenzen>
+{
+    static constexpr bool kVorhanden = true;
+    [[gnu::always_inline]] static IV Schaetzung(const float* T, IV A, IV Bm, IV Bp, IV Ym, IV Yp, int lo, int hi, IV& akt)
+    {
+        return DiagonalZweiReferenzen(T, A, Bm, Bp, Ym, Yp, lo, hi, akt);
+    }
+};
+
+template <>
+struct Diagonale<dkerne::DiagonalTabelle>
+{
+    static constexpr bool kVorhanden = true;
+    [[gnu::always_inline]] static IV Schaetzung(const float* T, IV A, IV Bm, IV Bp, IV Ym, IV Yp, int lo, int hi, IV& akt)
+    {
+        return DiagonalTabelle(T, A, Bm, Bp, Ym, Yp, lo, hi, akt);
+    }
+};
+
 [[gnu::always_inline]] inline IV Kombination(const float* T, IV e1, IV a1, IV e2, IV a2)
 {
     const IV summe = a1 + a2;
