@@ -419,31 +419,53 @@ void BMFarbinterpolationD001::SchrittGlaettung(int k)
     std::uint16_t* w2 = W(2);
     const idx N = ausSpalten;
 
+    const bool spuren = R != B && R != G && B != G && w1 != R && w1 != B && w1 != G && w2 != R && w2 != B && w2 != G;
     SchrittBeginn(k);
-    Bloecke([=](idx, idx p) {
-        bool markiert;
-        for (const idx x : {p, p + N + 1}) {
-            w1[x] = static_cast<px>(AusreisserMarkierung(R, x, G, x, N, 0, markiert));
-            w2[x] = static_cast<px>(AusreisserMarkierung(B, x, G, x, N, 0, markiert));
-        }
-    });
+    BloeckeSpuren(
+        [=](idx, idx p) __attribute__((always_inline)) {
+            for (const idx x : {p, p + N + 1}) {
+                spuren::SpeichereGerade(w1 + x, spur::AusreisserMarkierung(R, x, G, x, N));
+                spuren::SpeichereGerade(w2 + x, spur::AusreisserMarkierung(B, x, G, x, N));
+            }
+        },
+        [=](idx, idx p) {
+            bool markiert;
+            for (const idx x : {p, p + N + 1}) {
+                w1[x] = static_cast<px>(AusreisserMarkierung(R, x, G, x, N, 0, markiert));
+                w2[x] = static_cast<px>(AusreisserMarkierung(B, x, G, x, N, 0, markiert));
+            }
+        },
+        spuren);
     SchrittProtokoll("FarbtonGlaettung...");
 
     korrekturAnzahl = 0;
     SchrittBeginn(k + 1);
     std::uint32_t anzahl = 0;
-    Bloecke([&](idx, idx p) {
-        for (const idx x : {p, p + N + 1}) {
-            if (w1[x]) {
-                ++anzahl;
-                AusreisserKorrektur(w1, x, R, x, N);
+    // The lanes count their corrections as -1 per set marking.
+    spur::IV gezaehlt{};
+    BloeckeSpuren(
+        [&](idx, idx p) __attribute__((always_inline)) {
+            for (const idx x : {p, p + N + 1}) {
+                gezaehlt += (spuren::Gerade(w1 + x) != 0) + (spuren::Gerade(w2 + x) != 0);
+                spuren::SpeichereGerade(R + x, spur::AusreisserKorrektur(w1, x, spuren::Gerade(R + x), N));
+                spuren::SpeichereGerade(B + x, spur::AusreisserKorrektur(w2, x, spuren::Gerade(B + x), N));
             }
-            if (w2[x]) {
-                ++anzahl;
-                AusreisserKorrektur(w2, x, B, x, N);
+        },
+        [&](idx, idx p) {
+            for (const idx x : {p, p + N + 1}) {
+                if (w1[x]) {
+                    ++anzahl;
+                    AusreisserKorrektur(w1, x, R, x, N);
+                }
+                if (w2[x]) {
+                    ++anzahl;
+                    AusreisserKorrektur(w2, x, B, x, N);
+                }
             }
-        }
-    });
+        },
+        spuren);
+    for (int i = 0; i < spuren::kSpuren; ++i)
+        anzahl -= static_cast<std::uint32_t>(gezaehlt[i]);
     korrekturAnzahl = anzahl;
     KorrekturProtokoll();
 }

@@ -199,6 +199,47 @@ struct Diagonale<dkerne::DiagonalTabelle>
     blau = farbe(b);
 }
 
+[[gnu::always_inline]] inline IV AusserhalbAbstand(IV a, IV b, IV v)
+{
+    const IV kl = a < b ? a : b, gr = a < b ? b : a;
+    return v < kl ? kl - v : (v > gr ? v - gr : 0);
+}
+
+[[gnu::always_inline]] inline IV DiagonalFarbtonInterpolation(IV Hm, IV Hp, IV G0, IV Gm, IV Gp)
+{
+    const IV dm = Betrag(G0 - Gm), dp = Betrag(G0 - Gp);
+    return Quotient(Dbl(dp) * Dbl(Hm) + Dbl(dm) * Dbl(Hp), dm + dp, (Hm + Hp) >> 1);
+}
+
+// AusreisserMarkierung with threshold 0 at h, h + 2, ..., h + 14 (green at g, g + 2, ...).
+[[gnu::always_inline]] inline IV AusreisserMarkierung(const px* H, idx h, const px* G, idx g, idx N)
+{
+    using spuren::Gerade;
+    const IV H0 = Gerade(H + h), G0 = Gerade(G + g);
+    const IV Hm1 = Gerade(H + h - (N - 1)), Hp1 = Gerade(H + h + (N - 1));
+    const IV Hm2 = Gerade(H + h - (N + 1)), Hp2 = Gerade(H + h + (N + 1));
+    const IV o1 = AusserhalbAbstand(Hm1, Hp1, H0), o2 = AusserhalbAbstand(Hm2, Hp2, H0);
+    const IV i1 = DiagonalFarbtonInterpolation(Hm1, Hp1, G0, Gerade(G + g - (N - 1)), Gerade(G + g + (N - 1)));
+    const IV i2 = DiagonalFarbtonInterpolation(Hm2, Hp2, G0, Gerade(G + g - (N + 1)), Gerade(G + g + (N + 1)));
+    const IV m1 = o1 > 0, m2 = o2 > 0;
+    const IV beide = Quotient(Dbl(i1) * Dbl(o1) + Dbl(i2) * Dbl(o2), m1 & m2 ? o1 + o2 : 0, IV{})
+                     + (o2 > o1 ? kFlagge : 0);
+    return m1 & m2 ? beide : (m1 ? i1 : (m2 ? i2 + kFlagge : 0));
+}
+
+// AusreisserKorrektur where the marking is set; returns the hue (old one elsewhere).
+[[gnu::always_inline]] inline IV AusreisserKorrektur(const px* M, idx c, IV H0, idx N)
+{
+    using spuren::Gerade;
+    const IV m = Gerade(M + c);
+    const IV zweite = m >= kFlagge;
+    const IV v = zweite ? m - kFlagge : m;
+    const IV n = zweite ? Gerade(M + c - (N + 1)) + Gerade(M + c + (N + 1))
+                        : Gerade(M + c - (N - 1)) + Gerade(M + c + (N - 1));
+    const IV neu = n != 0 ? (3 * v + H0) / 4 : v;
+    return m != 0 ? neu : H0;
+}
+
 // FarbtonAuswahl for shares 0 .. 0x7fff.
 [[gnu::always_inline]] inline void FarbtonAuswahl(const IV h[2], const IV v[2], IV& rot, IV& blau)
 {
