@@ -495,24 +495,22 @@ void BMFarbinterpolationD001::SchrittFarbtonInterpolation(int k, bool probenPosi
     std::uint16_t* B = blau->pixels;
     const idx N = ausSpalten;
     const idx erste = probenPositionen ? 2 : 1, zweite = probenPositionen ? N + 1 : N;
-    switch (kreuz) {
-    case Kreuz::Einfach:
-        Bloecke([=](idx, idx p) { KreuzSchritt<KreuzGanzzahlEinfach>(R, B, G, N, erste, zweite, p); });
-        break;
-    case Kreuz::Gleitkomma:
+    auto lauf = [&](auto kern) {
+        using K = decltype(kern);
         BloeckeSpuren(
             [=](idx, idx p) __attribute__((always_inline)) {
                 for (const idx x : {p + erste, p + zweite}) {
-                    spuren::SpeichereGerade(R + x, spur::KreuzGleitkomma(R, x, G, x, N));
-                    spuren::SpeichereGerade(B + x, spur::KreuzGleitkomma(B, x, G, x, N));
+                    spuren::SpeichereGerade(R + x, K::kSpur(R, x, G, x, N));
+                    spuren::SpeichereGerade(B + x, K::kSpur(B, x, G, x, N));
                 }
             },
-            [=](idx, idx p) { KreuzSchritt<KreuzGleitkomma>(R, B, G, N, erste, zweite, p); },
+            [=](idx, idx p) { KreuzSchritt<K::kSkalar>(R, B, G, N, erste, zweite, p); },
             R != B && R != G && B != G);
-        break;
-    case Kreuz::Ganzzahl:
-        Bloecke([=](idx, idx p) { KreuzSchritt<KreuzGanzzahl>(R, B, G, N, erste, zweite, p); });
-        break;
+    };
+    switch (kreuz) {
+    case Kreuz::Einfach: lauf(spur::KreuzKern<KreuzGanzzahlEinfach, spur::KreuzGanzzahlEinfach>{}); break;
+    case Kreuz::Gleitkomma: lauf(spur::KreuzKern<KreuzGleitkomma, spur::KreuzGleitkomma>{}); break;
+    case Kreuz::Ganzzahl: lauf(spur::KreuzKern<KreuzGanzzahl, spur::KreuzGanzzahl>{}); break;
     }
 }
 

@@ -184,6 +184,52 @@ struct Diagonale<dkerne::DiagonalTabelle>
     return Clip(Abschneiden(Flt(Gerade(S + x)) * r), lo, hi);
 }
 
+// (w1 x1 + w2 x2) / (w1 + w2) truncated, or `sonst` where w1 + w2 = 0 (all exact below 2^52).
+[[gnu::always_inline]] inline IV Gewichtet(IV w1, IV x1, IV w2, IV x2, IV sonst)
+{
+    return Quotient(Dbl(w1) * Dbl(x1) + Dbl(w2) * Dbl(x2), w1 + w2, sonst);
+}
+
+// KreuzGanzzahlEinfach at h, h + 2, ..., h + 14 (green at g, g + 2, ...).
+[[gnu::always_inline]] inline IV KreuzGanzzahlEinfach(const px* H, idx h, const px* G, idx g, idx N)
+{
+    using spuren::Gerade;
+    const IV G0 = Gerade(G + g), Gl = Gerade(G + g - 1), Gr = Gerade(G + g + 1);
+    const IV Gu = Gerade(G + g - N), Gd = Gerade(G + g + N);
+    const IV Hl = Gerade(H + h - 1), Hr = Gerade(H + h + 1), Hu = Gerade(H + h - N), Hd = Gerade(H + h + N);
+    const IV du = Betrag(G0 - Gu), dd = Betrag(G0 - Gd), dl = Betrag(G0 - Gl), dr = Betrag(G0 - Gr);
+    const IV hv = Gewichtet(dd, Hu, du, Hd, (Hu + Hd) >> 1);
+    const IV hh = Gewichtet(dl, Hr, dr, Hl, (Hl + Hr) >> 1);
+    const IV aH = Betrag(Gl + Gr - 2 * G0) + Betrag(Gr - Gl);
+    const IV aV = Betrag(Gu + Gd - 2 * G0) + Betrag(Gu - Gd);
+    return Gewichtet(aH, hv, aV, hh, (hh + hv) >> 1);
+}
+
+// KreuzGanzzahl at h, h + 2, ..., h + 14 (green at g, g + 2, ...).
+[[gnu::always_inline]] inline IV KreuzGanzzahl(const px* H, idx h, const px* G, idx g, idx N)
+{
+    using spuren::Gerade;
+    const IV G0 = Gerade(G + g);
+    const IV du = Betrag(G0 - Gerade(G + g - N)), dd = Betrag(G0 - Gerade(G + g + N));
+    const IV dl = Betrag(G0 - Gerade(G + g - 1)), dr = Betrag(G0 - Gerade(G + g + 1));
+    const IV hu = Gerade(H + h - N), hd = Gerade(H + h + N), hl = Gerade(H + h - 1), hr = Gerade(H + h + 1);
+    const IV hv = Gewichtet(du, hd, dd, hu, (hd + hu) >> 1);
+    const IV hh = Gewichtet(dl, hr, dr, hl, (hr + hl) >> 1);
+    const IV aH = Betrag(hl + hr - 2 * hh) + Betrag(hr - hl)
+                  + ((Betrag(hl - Gerade(H + h - 3)) + Betrag(Gerade(H + h + 3) - hr)) >> 2);
+    const IV aV = Betrag(hu + hd - 2 * hv) + Betrag(hu - hd)
+                  + ((Betrag(hd - Gerade(H + h + 3 * N)) + Betrag(Gerade(H + h - 3 * N) - hu)) >> 2);
+    return Gewichtet(aV, hh, aH, hv, (hh + hv) >> 1);
+}
+
+// A hue interpolation at the green positions in both forms.
+template <int (*Skalar)(const px*, idx, const px*, idx, idx), IV (*Spur)(const px*, idx, const px*, idx, idx)>
+struct KreuzKern
+{
+    static constexpr auto kSkalar = Skalar;
+    static constexpr auto kSpur = Spur;
+};
+
 // FarbAusFarbton for eight positions (all values 0 .. 65535, grenze below 2^17).
 [[gnu::always_inline]] inline void FarbAusFarbton(IV& rot, IV gruen, IV& blau, int grenze, int lo, int hi)
 {
