@@ -236,7 +236,7 @@ void BMFarbinterpolationD001::FarbanteileMit(int k)
         anteile(e, p, true);
         anteile(e + s + 1, p + N + 1, false);
     };
-    if constexpr (spur::Diagonale<Diag>::kVorhanden && Mischen == Kombination) {
+    if constexpr (spur::Diagonale<Diag>::kVorhanden && spur::kIstKombination<Mischen>) {
         // Eight blocks per group in vector lanes.
         auto gruppe = [=](idx e, idx p) __attribute__((always_inline)) {
             using spuren::Gerade;
@@ -365,7 +365,7 @@ void BMFarbinterpolationD001::FarbtonMit(int k)
             FarbtonAuswahl(kand[0], kand[1], R[x], B[x]);
         }
     };
-    if constexpr (spur::Diagonale<Diag>::kVorhanden && Mischen == Kombination) {
+    if constexpr (spur::Diagonale<Diag>::kVorhanden && spur::kIstKombination<Mischen>) {
         auto gruppe = [=](idx, idx p) __attribute__((always_inline)) {
             using spuren::Gerade;
             for (const idx x : {p, p + N + 1}) {

@@ -130,6 +130,13 @@ struct Diagonale<dkerne::DiagonalTabelle>
     }
 };
 
+// Whether a mixing of the two diagonals is Kombination (by specialisation: comparing the
+// pointers is no constant expression under the sanitizers).
+template <Kombinierer Mischen>
+constexpr bool kIstKombination = false;
+template <>
+constexpr bool kIstKombination<dkerne::Kombination> = true;
+
 [[gnu::always_inline]] inline IV Kombination(const float* T, IV e1, IV a1, IV e2, IV a2)
 {
     const IV summe = a1 + a2;
