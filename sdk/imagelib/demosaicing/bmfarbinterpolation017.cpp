@@ -1,5 +1,8 @@
 #include "bmfarbinterpolation017.h"
 
+#include "general/befehlssatz.h"
+#include "zeilenspuren.h"
+
 #include <cstdlib>
 
 namespace {
@@ -49,15 +52,77 @@ namespace {
     setze(p3, 0, p2[c] + ((d(-1, -1) + d(1, -1) + d(-1, 1) + d(1, 1)) >> 2));
 }
 
-// Greens of the whole row pair first: the colour steps read only greens of this and earlier
-// blocks, so the split keeps every result.
-[[gnu::noinline]] void ZeilenpaarGetrennt(const BlockSchritte& s, const std::uint16_t* __restrict m, std::uint16_t* __restrict p1,
-                        std::uint16_t* __restrict p2, std::uint16_t* __restrict p3, int spalten)
+// Eight blocks from column c on, as BlockGruen and BlockFarbe compute them; every store
+// covers exactly the values those write.
+[[gnu::always_inline]] inline void AchtBloeckeGruen(const BlockSchritte& s, const std::uint16_t* m, std::uint16_t* p2,
+                                                    std::ptrdiff_t c)
 {
-    for (std::ptrdiff_t c = 0; c < spalten; c += 2)
+    using spuren::Gerade;
+    using spuren::IV;
+    const std::ptrdiff_t M = s.m, P = s.p;
+    const int lo = s.lo, hi = s.hi;
+    auto gruen = [m, M](std::ptrdiff_t x) {
+        const IV mx = Gerade(m + x);
+        const IV dh = 2 * mx - Gerade(m + x - 2) - Gerade(m + x + 2);
+        const IV dv = 2 * mx - Gerade(m + x - 2 * M) - Gerade(m + x + 2 * M);
+        const IV h = ((Gerade(m + x - 1) + Gerade(m + x + 1)) >> 1) + (dh >> 2);
+        const IV v = ((Gerade(m + x - M) + Gerade(m + x + M)) >> 1) + (dv >> 2);
+        return spuren::Betrag(dh) < spuren::Betrag(dv) ? h : v;
+    };
+    spuren::Verschraenke(p2 + c, spuren::Klemme(gruen(c), lo, hi), Gerade(m + c + 1));
+    spuren::Verschraenke(p2 + P + c, Gerade(m + M + c), spuren::Klemme(gruen(M + 1 + c), lo, hi));
+}
+
+[[gnu::always_inline]] inline void AchtBloeckeFarbe(const BlockSchritte& s, const std::uint16_t* m, std::uint16_t* p1,
+                                                    const std::uint16_t* p2, std::uint16_t* p3, std::ptrdiff_t c)
+{
+    using spuren::Gerade;
+    using spuren::IV;
+    const std::ptrdiff_t M = s.m, P = s.p;
+    const int lo = s.lo, hi = s.hi;
+    auto d = [&](std::ptrdiff_t y, std::ptrdiff_t x) { return Gerade(m + y * M + x + c) - Gerade(p2 + y * P + x + c); };
+    auto k = [lo, hi](IV v) { return spuren::Klemme(v, lo, hi); };
+    const IV d00 = d(0, 0), d0m = d(0, -2), dm0 = d(-2, 0), dmm = d(-2, -2);
+    const IV d11 = d(1, 1), dm1 = d(-1, 1), d1m = d(1, -1), dmm1 = d(-1, -1);
+    spuren::Verschraenke(p1 + c - 1, k(Gerade(m + c - 1) + ((d00 + d0m) >> 1)), Gerade(m + c));
+    spuren::Verschraenke(p1 - P + c - 1, k(Gerade(p2 - P + c - 1) + ((dmm + dm0 + d0m + d00) >> 2)),
+                         k(Gerade(m - M + c) + ((d00 + dm0) >> 1)));
+    spuren::Verschraenke(p3 + c, k(Gerade(p2 + c) + ((dmm1 + d1m + dm1 + d11) >> 2)),
+                         k(Gerade(m + c + 1) + ((d11 + dm1) >> 1)));
+    spuren::Verschraenke(p3 + P + c, k(Gerade(m + M + c) + ((d11 + d1m) >> 1)), Gerade(m + M + c + 1));
+}
+
+// Greens of the whole row pair first: the colour steps read only greens of this and earlier
+// blocks, so the split keeps every result. Groups of eight blocks run while a further block
+// follows (their whole-word reads stay inside what that block reads), the rest one by one.
+[[gnu::always_inline]] inline void Zeilenpaar(const BlockSchritte& s, const std::uint16_t* __restrict m,
+                                              std::uint16_t* __restrict p1, std::uint16_t* __restrict p2,
+                                              std::uint16_t* __restrict p3, int spalten)
+{
+    const std::ptrdiff_t breite = 2 * spuren::kSpuren;
+    std::ptrdiff_t gruppen = 0;
+    while (gruppen + breite < spalten)
+        gruppen += breite;
+    for (std::ptrdiff_t c = 0; c < gruppen; c += breite)
+        AchtBloeckeGruen(s, m, p2, c);
+    for (std::ptrdiff_t c = gruppen; c < spalten; c += 2)
         BlockGruen(s, m, p1, p2, p3, c);
-    for (std::ptrdiff_t c = 0; c < spalten; c += 2)
+    for (std::ptrdiff_t c = 0; c < gruppen; c += breite)
+        AchtBloeckeFarbe(s, m, p1, p2, p3, c);
+    for (std::ptrdiff_t c = gruppen; c < spalten; c += 2)
         BlockFarbe(s, m, p1, p2, p3, c);
+}
+
+void ZeilenpaarBasis(const BlockSchritte& s, const std::uint16_t* m, std::uint16_t* p1, std::uint16_t* p2,
+                     std::uint16_t* p3, int spalten)
+{
+    Zeilenpaar(s, m, p1, p2, p3, spalten);
+}
+
+[[gnu::target("avx2")]] void ZeilenpaarAvx2(const BlockSchritte& s, const std::uint16_t* m, std::uint16_t* p1,
+                                            std::uint16_t* p2, std::uint16_t* p3, int spalten)
+{
+    Zeilenpaar(s, m, p1, p2, p3, spalten);
 }
 
 } // namespace
@@ -138,8 +203,9 @@ void BMFarbinterpolation017::Block(const BlockSchritte& s, const std::uint16_t* 
 void BMFarbinterpolation017::Durchlauf()
 {
     const BlockSchritte s = Schritte();
+    const auto zeilenpaar = AktiverBefehlssatz() == Befehlssatz::Avx2 ? ZeilenpaarAvx2 : ZeilenpaarBasis;
     while (mosaikZeile < mosaikEnde) {
-        ZeilenpaarGetrennt(s, mosaikZeile, ebenenZeile[0], ebenenZeile[1], ebenenZeile[2], spalten);
+        zeilenpaar(s, mosaikZeile, ebenenZeile[0], ebenenZeile[1], ebenenZeile[2], spalten);
         Fortschritt();
         NaechsteZeile();
     }

@@ -1,5 +1,7 @@
 #include "bmfarbinterpolation043.h"
 
+#include "zeilenspuren.h"
+
 #include <cstdlib>
 
 BMFarbinterpolation043::BMFarbinterpolation043()
@@ -12,13 +14,88 @@ BMFarbinterpolation043::BMFarbinterpolation043()
     }
 }
 
+namespace {
+
+using spuren::Gerade;
+using spuren::IV;
+
+// Table reads per lane, indices kept inside the three tables as Block keeps them.
+[[gnu::always_inline]] inline IV Tabelle(const std::uint16_t* t, IV i)
+{
+    constexpr int K = BMFarbinterpolation043::kTabellenLaenge;
+    i = i < -K ? -K : (i > 2 * K - 1 ? 2 * K - 1 : i);
+    return IV{t[i[0]], t[i[1]], t[i[2]], t[i[3]], t[i[4]], t[i[5]], t[i[6]], t[i[7]]};
+}
+
+// The green at eight samples c, c + 2, ... (unclamped), as Block's `mittel`.
+[[gnu::always_inline]] inline IV Mittel(const std::uint16_t* c, std::ptrdiff_t M)
+{
+    const IV c0 = Gerade(c);
+    const IV dh = 2 * c0 - Gerade(c - 2) - Gerade(c + 2);
+    const IV dv = 2 * c0 - Gerade(c - 2 * M) - Gerade(c + 2 * M);
+    return spuren::Betrag(dh) < spuren::Betrag(dv) ? (Gerade(c - 1) + Gerade(c + 1)) >> 1
+                                                   : (Gerade(c - M) + Gerade(c + M)) >> 1;
+}
+
+// Eight blocks from column c, split as 017 splits them: the greens of the row pair first
+// (the colours read only greens of this and earlier blocks); every store covers exactly the
+// values Block writes.
+[[gnu::always_inline]] inline void AchtBloeckeGruen(const std::uint16_t* t, const BlockSchritte& s,
+                                                    const std::uint16_t* m, std::uint16_t* p2, std::ptrdiff_t c)
+{
+    const std::ptrdiff_t M = s.m, P = s.p;
+    spuren::Verschraenke(p2 + c, Tabelle(t, Mittel(m + c, M)), Gerade(m + c + 1));
+    spuren::Verschraenke(p2 + P + c, Gerade(m + M + c), Tabelle(t, Mittel(m + M + 1 + c, M)));
+}
+
+[[gnu::always_inline]] inline void AchtBloeckeFarbe(const std::uint16_t* t, const BlockSchritte& s,
+                                                    const std::uint16_t* m, std::uint16_t* p1,
+                                                    const std::uint16_t* p2, std::uint16_t* p3, std::ptrdiff_t c)
+{
+    const std::ptrdiff_t M = s.m, P = s.p;
+    auto d = [&](std::ptrdiff_t y, std::ptrdiff_t x) __attribute__((always_inline)) {
+        return Gerade(m + y * M + x + c) - Gerade(p2 + y * P + x + c);
+    };
+    auto T = [t](IV v) __attribute__((always_inline)) { return Tabelle(t, v); };
+    const IV d00 = Gerade(m + c) - Mittel(m + c, M);
+    const IV d11 = Gerade(m + M + 1 + c) - Mittel(m + M + 1 + c, M);
+    const IV d0m = d(0, -2), dm0 = d(-2, 0);
+    spuren::Verschraenke(p1 + c - 1, T(Gerade(m + c - 1) + ((d00 + d0m) >> 1)), Gerade(m + c));
+    spuren::Verschraenke(p1 - P + c - 1, T(Gerade(p2 - P + c - 1) + ((d(-2, -2) + dm0 + d0m + d00) >> 2)),
+                         T(Gerade(m - M + c) + ((d00 + dm0) >> 1)));
+    spuren::Verschraenke(p3 + c, T(Gerade(p2 + c) + ((d(-1, -1) + d(1, -1) + d(-1, 1) + d11) >> 2)),
+                         T(Gerade(m + c + 1) + ((d11 + d(-1, 1)) >> 1)));
+    spuren::Verschraenke(p3 + P + c, T(Gerade(m + M + c) + ((d11 + d(1, -1)) >> 1)), Gerade(m + M + c + 1));
+}
+
+} // namespace
+
 void BMFarbinterpolation043::Durchlauf()
 {
     const BlockSchritte s = Schritte();
     const std::uint16_t* t = tabelle;
-    Zeilenpaare([&s, t](const std::uint16_t* m, std::uint16_t* p1, std::uint16_t* p2, std::uint16_t* p3) {
-        Block(t, s, m, p1, p2, p3);
-    });
+    // Groups of eight blocks run while a further block follows (their whole-word reads stay
+    // inside what that block reads); the rest block by block afterwards.
+    const std::ptrdiff_t breite = 2 * spuren::kSpuren;
+    std::ptrdiff_t gruppen = 0;
+    while (gruppen + breite < spalten)
+        gruppen += breite;
+    while (mosaikZeile < mosaikEnde) {
+        const std::uint16_t* m = mosaikZeile;
+        std::uint16_t* p1 = ebenenZeile[0];
+        std::uint16_t* p2 = ebenenZeile[1];
+        std::uint16_t* p3 = ebenenZeile[2];
+        spuren::MitBefehlssatz([&]() __attribute__((always_inline)) {
+            for (std::ptrdiff_t c = 0; c < gruppen; c += breite)
+                AchtBloeckeGruen(t, s, m, p2, c);
+            for (std::ptrdiff_t c = 0; c < gruppen; c += breite)
+                AchtBloeckeFarbe(t, s, m, p1, p2, p3, c);
+        });
+        for (std::ptrdiff_t c = gruppen; c < spalten; c += 2)
+            Block(t, s, m + c, p1 + c, p2 + c, p3 + c);
+        Fortschritt();
+        NaechsteZeile();
+    }
 }
 
 int BMFarbinterpolation043::BlockInterpolation()

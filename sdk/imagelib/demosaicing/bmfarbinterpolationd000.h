@@ -98,4 +98,31 @@ protected:
                 Melde(fensterBreite);
         }
     }
+
+    // Bloecke in vector lanes (`gruppe` built for the active instruction set) where `spuren`
+    // holds, else `block` alone; defined in bloeckespuren.h for the kernel sources.
+    template <class G, class F>
+    void BloeckeSpuren(const G& gruppe, const F& block, bool spuren = true);
+
+    // Bloecke for steps that read no position they write: each block row goes to `gruppe`
+    // (e, p of the first block) in groups of `breite` blocks while a further block follows,
+    // the rest to `block` one by one.
+    template <int breite, class G, class F>
+    [[gnu::always_inline]] void BloeckeInGruppen(G&& gruppe, F&& block)
+    {
+        const std::ptrdiff_t s = einSpalten, N = ausSpalten;
+        int gruppen = 0;
+        while (gruppen + 2 * breite < fensterBreite)
+            gruppen += 2 * breite;
+        for (int r = 0; r < fensterHoehe; r += 2) {
+            std::ptrdiff_t e = (fensterZeile + static_cast<std::ptrdiff_t>(r)) * s + fensterSpalte;
+            std::ptrdiff_t p = (ebenenZeile + static_cast<std::ptrdiff_t>(r)) * N + ebenenSpalte;
+            int c = 0;
+            for (; c < gruppen; c += 2 * breite, e += 2 * breite, p += 2 * breite)
+                gruppe(e, p);
+            for (; c < fensterBreite; c += 2, e += 2, p += 2)
+                block(e, p);
+            Melde(fensterBreite);
+        }
+    }
 };

@@ -1,6 +1,7 @@
 #include "bmfarbinterpolationd001.h"
 
-#include "dkerne.h"
+#include "bloeckespuren.h"
+#include "dkernespuren.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -193,13 +194,20 @@ void BMFarbinterpolationD001::SchrittGruenSchaetzung(int k)
     std::uint16_t* w0 = W(0);
     const idx s = einSpalten, N = ausSpalten;
     const int lo = minimum, hi = maximum;
-    Bloecke([=](idx e, idx p) {
-        const idx eL = e + s + 1, pL = p + N + 1;
-        w0[pL] = static_cast<px>(GruenSchaetzung(E, eL, 1, lo, hi));
-        w0[pL + 1] = static_cast<px>(GruenSchaetzung(E, eL, s, lo, hi));
-        w0[p] = static_cast<px>(GruenSchaetzung(E, e, 1, lo, hi));
-        w0[p + 1] = static_cast<px>(GruenSchaetzung(E, e, s, lo, hi));
-    });
+    BloeckeSpuren(
+        [=](idx e, idx p) __attribute__((always_inline)) {
+            const idx eL = e + s + 1, pL = p + N + 1;
+            spuren::Verschraenke(w0 + pL, spur::GruenSchaetzung(E, eL, 1, lo, hi), spur::GruenSchaetzung(E, eL, s, lo, hi));
+            spuren::Verschraenke(w0 + p, spur::GruenSchaetzung(E, e, 1, lo, hi), spur::GruenSchaetzung(E, e, s, lo, hi));
+        },
+        [=](idx e, idx p) {
+            const idx eL = e + s + 1, pL = p + N + 1;
+            w0[pL] = static_cast<px>(GruenSchaetzung(E, eL, 1, lo, hi));
+            w0[pL + 1] = static_cast<px>(GruenSchaetzung(E, eL, s, lo, hi));
+            w0[p] = static_cast<px>(GruenSchaetzung(E, e, 1, lo, hi));
+            w0[p + 1] = static_cast<px>(GruenSchaetzung(E, e, s, lo, hi));
+        },
+        E != w0);
 }
 
 template <class Diag, Kombinierer Mischen>
@@ -213,9 +221,9 @@ void BMFarbinterpolationD001::FarbanteileMit(int k)
     const float* T = kehrwerte;
     const idx s = einSpalten, N = ausSpalten;
     const int lo = minimum, hi = maximum;
-    Bloecke([=](idx e, idx p) {
-        // At a sample x (input ex, plane px_), horizontal at px_, vertical at px_ + 1; the
-        // sample is red at UL and blue at LR.
+    // At a sample x (input ex, plane px_), horizontal at px_, vertical at px_ + 1; the
+    // sample is red at UL and blue at LR.
+    auto block = [=](idx e, idx p) {
         auto anteile = [&](idx ex, idx pp, bool istRot) {
             const int X = E[ex];
             for (idx v = 0; v < 2; ++v) {
@@ -227,7 +235,39 @@ void BMFarbinterpolationD001::FarbanteileMit(int k)
         };
         anteile(e, p, true);
         anteile(e + s + 1, p + N + 1, false);
-    });
+    };
+    if constexpr (spur::Diagonale<Diag>::kVorhanden && spur::kIstKombination<Mischen>) {
+        // Eight blocks per group in vector lanes.
+        auto gruppe = [=](idx e, idx p) __attribute__((always_inline)) {
+            using spuren::Gerade;
+            auto anteile = [&](idx ex, idx pp, bool istRot) __attribute__((always_inline)) {
+                const spur::IV X = Gerade(E + ex);
+                const spur::IV Ym1 = Gerade(E + ex - (s - 1)), Yp1 = Gerade(E + ex + (s - 1));
+                const spur::IV Ym2 = Gerade(E + ex - (s + 1)), Yp2 = Gerade(E + ex + (s + 1));
+                spur::IV a1[2], a2[2];
+                for (idx v = 0; v < 2; ++v) {
+                    const idx r = pp + v;
+                    const spur::IV A = Gerade(w0 + r);
+                    spur::IV k1, k2;
+                    const spur::IV e1 = spur::Diagonale<Diag>::Schaetzung(T, A, Gerade(w0 + r - (N - 1)),
+                                                                     Gerade(w0 + r + (N - 1)), Ym1, Yp1, lo, hi, k1);
+                    const spur::IV e2 = spur::Diagonale<Diag>::Schaetzung(T, A, Gerade(w0 + r - (N + 1)),
+                                                                     Gerade(w0 + r + (N + 1)), Ym2, Yp2, lo, hi, k2);
+                    const spur::IV Y = spur::Kombination(T, e1, k1, e2, k2);
+                    const spur::IV summe = Y + A + X;
+                    a1[v] = spur::Anteil(istRot ? X : Y, summe);
+                    a2[v] = spur::Anteil(istRot ? Y : X, summe);
+                }
+                spuren::Verschraenke(w1 + pp, a1[0], a1[1]);
+                spuren::Verschraenke(w2 + pp, a2[0], a2[1]);
+            };
+            anteile(e, p, true);
+            anteile(e + s + 1, p + N + 1, false);
+        };
+        BloeckeSpuren(gruppe, block);
+    } else {
+        Bloecke(block);
+    }
 }
 
 void BMFarbinterpolationD001::SchrittFarbanteile(int k)
@@ -250,14 +290,27 @@ void BMFarbinterpolationD001::SchrittGruenWichtung(int k, std::uint16_t* ziel, b
     const std::uint16_t* w2 = W(2);
     const float* T = kehrwerte;
     const idx s = einSpalten, N = ausSpalten;
-    Bloecke([=](idx e, idx p) {
-        if (kopien) {
-            ziel[p + 1] = E[e + 1];
-            ziel[p + N] = E[e + s];
-        }
-        ziel[p] = static_cast<px>(GruenWichtung(T, w0, w1, w2, p, N));
-        ziel[p + N + 1] = static_cast<px>(GruenWichtung(T, w0, w1, w2, p + N + 1, N));
-    });
+    BloeckeSpuren(
+        [=](idx e, idx p) __attribute__((always_inline)) {
+            const spur::IV oben = spur::GruenWichtung(T, w0, w1, w2, p, N);
+            const spur::IV unten = spur::GruenWichtung(T, w0, w1, w2, p + N + 1, N);
+            if (kopien) {
+                spuren::Verschraenke(ziel + p, oben, spuren::Gerade(E + e + 1));
+                spuren::Verschraenke(ziel + p + N, spuren::Gerade(E + e + s), unten);
+            } else {
+                spuren::SpeichereGerade(ziel + p, oben);
+                spuren::SpeichereGerade(ziel + p + N + 1, unten);
+            }
+        },
+        [=](idx e, idx p) {
+            if (kopien) {
+                ziel[p + 1] = E[e + 1];
+                ziel[p + N] = E[e + s];
+            }
+            ziel[p] = static_cast<px>(GruenWichtung(T, w0, w1, w2, p, N));
+            ziel[p + N + 1] = static_cast<px>(GruenWichtung(T, w0, w1, w2, p + N + 1, N));
+        },
+        ziel != E && ziel != w0 && ziel != w1 && ziel != w2);
 }
 
 void BMFarbinterpolationD001::SchrittWertAnpassung(int k)
@@ -269,13 +322,22 @@ void BMFarbinterpolationD001::SchrittWertAnpassung(int k)
     const float* T = kehrwerte;
     const idx s = einSpalten, N = ausSpalten;
     const int lo = minimum, hi = maximum;
-    Bloecke([=](idx e, idx p) {
-        for (const idx d : {idx{0}, s + 1}) {
-            const idx q = d == 0 ? p : p + N + 1;
-            w1[q] = static_cast<px>(WertAnpassungAnGruen(T, E, e + d, 1, G, q, 1, lo, hi));
-            w1[q + 1] = static_cast<px>(WertAnpassungAnGruen(T, E, e + d, s, G, q, N, lo, hi));
-        }
-    });
+    BloeckeSpuren(
+        [=](idx e, idx p) __attribute__((always_inline)) {
+            for (const idx d : {idx{0}, s + 1}) {
+                const idx q = d == 0 ? p : p + N + 1;
+                spuren::Verschraenke(w1 + q, spur::WertAnpassungAnGruen(T, E, e + d, 1, G, q, 1, lo, hi),
+                                     spur::WertAnpassungAnGruen(T, E, e + d, s, G, q, N, lo, hi));
+            }
+        },
+        [=](idx e, idx p) {
+            for (const idx d : {idx{0}, s + 1}) {
+                const idx q = d == 0 ? p : p + N + 1;
+                w1[q] = static_cast<px>(WertAnpassungAnGruen(T, E, e + d, 1, G, q, 1, lo, hi));
+                w1[q + 1] = static_cast<px>(WertAnpassungAnGruen(T, E, e + d, s, G, q, N, lo, hi));
+            }
+        },
+        w1 != E && w1 != G);
 }
 
 template <class Diag, Kombinierer Mischen>
@@ -289,7 +351,7 @@ void BMFarbinterpolationD001::FarbtonMit(int k)
     const float* T = kehrwerte;
     const idx N = ausSpalten;
     const int lo = minimum, hi = maximum, o = versatz;
-    Bloecke([=](idx, idx p) {
+    auto block = [=](idx, idx p) {
         for (const idx x : {p, p + N + 1}) {
             const bool istRot = x == p;
             int kand[2][2];
@@ -302,7 +364,39 @@ void BMFarbinterpolationD001::FarbtonMit(int k)
             }
             FarbtonAuswahl(kand[0], kand[1], R[x], B[x]);
         }
-    });
+    };
+    if constexpr (spur::Diagonale<Diag>::kVorhanden && spur::kIstKombination<Mischen>) {
+        auto gruppe = [=](idx, idx p) __attribute__((always_inline)) {
+            using spuren::Gerade;
+            for (const idx x : {p, p + N + 1}) {
+                const bool istRot = x == p;
+                const spur::IV A = Gerade(G + x);
+                const spur::IV Bm1 = Gerade(G + x - (N - 1)), Bp1 = Gerade(G + x + (N - 1));
+                const spur::IV Bm2 = Gerade(G + x - (N + 1)), Bp2 = Gerade(G + x + (N + 1));
+                spur::IV kand[2][2];
+                for (idx v = 0; v < 2; ++v) {
+                    const idx y = x + v;
+                    spur::IV a1, a2;
+                    const spur::IV e1 = spur::Diagonale<Diag>::Schaetzung(T, A, Bm1, Bp1, Gerade(w1 + y - (N - 1)),
+                                                                     Gerade(w1 + y + (N - 1)), lo, hi, a1);
+                    const spur::IV e2 = spur::Diagonale<Diag>::Schaetzung(T, A, Bm2, Bp2, Gerade(w1 + y - (N + 1)),
+                                                                     Gerade(w1 + y + (N + 1)), lo, hi, a2);
+                    const spur::IV X = Gerade(w1 + y) + o;
+                    const spur::IV Y = spur::Kombination(T, e1, a1, e2, a2) + o;
+                    const spur::IV summe = X + (A + o) + Y;
+                    kand[v][0] = spur::Anteil(istRot ? X : Y, summe);
+                    kand[v][1] = spur::Anteil(istRot ? Y : X, summe);
+                }
+                spur::IV rot, blau;
+                spur::FarbtonAuswahl(kand[0], kand[1], rot, blau);
+                spuren::SpeichereGerade(R + x, rot);
+                spuren::SpeichereGerade(B + x, blau);
+            }
+        };
+        BloeckeSpuren(gruppe, block, R != B && R != G && B != G && R != w1 && B != w1);
+    } else {
+        Bloecke(block);
+    }
 }
 
 void BMFarbinterpolationD001::SchrittFarbton(int k)
@@ -325,31 +419,53 @@ void BMFarbinterpolationD001::SchrittGlaettung(int k)
     std::uint16_t* w2 = W(2);
     const idx N = ausSpalten;
 
+    const bool spuren = R != B && R != G && B != G && w1 != R && w1 != B && w1 != G && w2 != R && w2 != B && w2 != G;
     SchrittBeginn(k);
-    Bloecke([=](idx, idx p) {
-        bool markiert;
-        for (const idx x : {p, p + N + 1}) {
-            w1[x] = static_cast<px>(AusreisserMarkierung(R, x, G, x, N, 0, markiert));
-            w2[x] = static_cast<px>(AusreisserMarkierung(B, x, G, x, N, 0, markiert));
-        }
-    });
+    BloeckeSpuren(
+        [=](idx, idx p) __attribute__((always_inline)) {
+            for (const idx x : {p, p + N + 1}) {
+                spuren::SpeichereGerade(w1 + x, spur::AusreisserMarkierung(R, x, G, x, N));
+                spuren::SpeichereGerade(w2 + x, spur::AusreisserMarkierung(B, x, G, x, N));
+            }
+        },
+        [=](idx, idx p) {
+            bool markiert;
+            for (const idx x : {p, p + N + 1}) {
+                w1[x] = static_cast<px>(AusreisserMarkierung(R, x, G, x, N, 0, markiert));
+                w2[x] = static_cast<px>(AusreisserMarkierung(B, x, G, x, N, 0, markiert));
+            }
+        },
+        spuren);
     SchrittProtokoll("FarbtonGlaettung...");
 
     korrekturAnzahl = 0;
     SchrittBeginn(k + 1);
     std::uint32_t anzahl = 0;
-    Bloecke([&](idx, idx p) {
-        for (const idx x : {p, p + N + 1}) {
-            if (w1[x]) {
-                ++anzahl;
-                AusreisserKorrektur(w1, x, R, x, N);
+    // The lanes count their corrections as -1 per set marking.
+    spur::IV gezaehlt{};
+    BloeckeSpuren(
+        [&](idx, idx p) __attribute__((always_inline)) {
+            for (const idx x : {p, p + N + 1}) {
+                gezaehlt += (spuren::Gerade(w1 + x) != 0) + (spuren::Gerade(w2 + x) != 0);
+                spuren::SpeichereGerade(R + x, spur::AusreisserKorrektur(w1, x, spuren::Gerade(R + x), N));
+                spuren::SpeichereGerade(B + x, spur::AusreisserKorrektur(w2, x, spuren::Gerade(B + x), N));
             }
-            if (w2[x]) {
-                ++anzahl;
-                AusreisserKorrektur(w2, x, B, x, N);
+        },
+        [&](idx, idx p) {
+            for (const idx x : {p, p + N + 1}) {
+                if (w1[x]) {
+                    ++anzahl;
+                    AusreisserKorrektur(w1, x, R, x, N);
+                }
+                if (w2[x]) {
+                    ++anzahl;
+                    AusreisserKorrektur(w2, x, B, x, N);
+                }
             }
-        }
-    });
+        },
+        spuren);
+    for (int i = 0; i < spuren::kSpuren; ++i)
+        anzahl -= static_cast<std::uint32_t>(gezaehlt[i]);
     korrekturAnzahl = anzahl;
     KorrekturProtokoll();
 }
@@ -379,16 +495,22 @@ void BMFarbinterpolationD001::SchrittFarbtonInterpolation(int k, bool probenPosi
     std::uint16_t* B = blau->pixels;
     const idx N = ausSpalten;
     const idx erste = probenPositionen ? 2 : 1, zweite = probenPositionen ? N + 1 : N;
+    auto lauf = [&](auto kern) {
+        using K = decltype(kern);
+        BloeckeSpuren(
+            [=](idx, idx p) __attribute__((always_inline)) {
+                for (const idx x : {p + erste, p + zweite}) {
+                    spuren::SpeichereGerade(R + x, K::kSpur(R, x, G, x, N));
+                    spuren::SpeichereGerade(B + x, K::kSpur(B, x, G, x, N));
+                }
+            },
+            [=](idx, idx p) { KreuzSchritt<K::kSkalar>(R, B, G, N, erste, zweite, p); },
+            R != B && R != G && B != G);
+    };
     switch (kreuz) {
-    case Kreuz::Einfach:
-        Bloecke([=](idx, idx p) { KreuzSchritt<KreuzGanzzahlEinfach>(R, B, G, N, erste, zweite, p); });
-        break;
-    case Kreuz::Gleitkomma:
-        Bloecke([=](idx, idx p) { KreuzSchritt<KreuzGleitkomma>(R, B, G, N, erste, zweite, p); });
-        break;
-    case Kreuz::Ganzzahl:
-        Bloecke([=](idx, idx p) { KreuzSchritt<KreuzGanzzahl>(R, B, G, N, erste, zweite, p); });
-        break;
+    case Kreuz::Einfach: lauf(spur::KreuzKern<KreuzGanzzahlEinfach, spur::KreuzGanzzahlEinfach>{}); break;
+    case Kreuz::Gleitkomma: lauf(spur::KreuzKern<KreuzGleitkomma, spur::KreuzGleitkomma>{}); break;
+    case Kreuz::Ganzzahl: lauf(spur::KreuzKern<KreuzGanzzahl, spur::KreuzGanzzahl>{}); break;
     }
 }
 
@@ -413,10 +535,34 @@ void BMFarbinterpolationD001::SchrittFarbBerechnung(int k)
     const idx N = ausSpalten;
     const std::uint32_t grenze = static_cast<std::uint32_t>(summenGrenze);
     const int lo = minimum, hi = maximum;
-    Bloecke([=](idx, idx p) {
-        for (const idx x : {p, p + 1, p + N, p + N + 1})
+    // Per position alone: each block row runs as two straight rows, sixteen positions at a
+    // time in vector lanes (the even and the odd ones) where the planes are distinct.
+    const bool spuren = R != G && B != G && R != B && grenze < (1u << 17) && lo >= 0;
+    auto zeile = [=](idx anfang, idx ende) __attribute__((always_inline)) {
+        idx x = anfang;
+        if (spuren) {
+            for (; x + 2 * spuren::kSpuren <= ende; x += 2 * spuren::kSpuren) {
+                spur::IV r[2] = {spuren::Gerade(R + x), spuren::Ungerade(R + x)};
+                spur::IV b[2] = {spuren::Gerade(B + x), spuren::Ungerade(B + x)};
+                const spur::IV g[2] = {spuren::Gerade(G + x), spuren::Ungerade(G + x)};
+                for (int k = 0; k < 2; ++k)
+                    spur::FarbAusFarbton(r[k], g[k], b[k], static_cast<int>(grenze), lo, hi);
+                spuren::Verschraenke(R + x, r[0], r[1]);
+                spuren::Verschraenke(B + x, b[0], b[1]);
+            }
+        }
+        for (; x < ende; ++x)
             FarbAusFarbton(R[x], G[x], B[x], grenze, lo, hi);
-    });
+    };
+    for (int r = 0; r < fensterHoehe; r += 2) {
+        spuren::MitBefehlssatz([&]() __attribute__((always_inline)) {
+            for (const int z : {r, r + 1}) {
+                const idx anfang = (ebenenZeile + static_cast<idx>(z)) * N + ebenenSpalte;
+                zeile(anfang, anfang + fensterBreite);
+            }
+        });
+        Melde(fensterBreite);
+    }
 }
 
 template void BMFarbinterpolationD001::FarbanteileMit<DiagonalZweiReferenzen, KombinationHalb>(int);

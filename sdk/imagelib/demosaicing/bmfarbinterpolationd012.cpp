@@ -1,6 +1,7 @@
 #include "bmfarbinterpolationd012.h"
 
-#include "dkerne.h"
+#include "bloeckespuren.h"
+#include "dkernespuren.h"
 
 using namespace dkerne;
 
@@ -24,19 +25,32 @@ void BMFarbinterpolationD012::SchrittGruenPass(int k, std::uint16_t* quelle, std
     const float* T = kehrwerte;
     int letzteAktivitaet = gruenAktivitaet;
     // Input and planes share the geometry here, so the plane index addresses both.
-    Bloecke([&](idx, idx p) {
-        auto schaetzung = [&](idx q) {
-            int ah, av;
-            const int eh = GruenNachschaetzung(quelle, q, 1, lo, hi, ah);
-            const int ev = GruenNachschaetzung(quelle, q, N, lo, hi, av);
-            letzteAktivitaet = av;
-            return static_cast<px>(Kombination(T, eh, ah, ev, av));
-        };
-        ziel[p + 1] = quelle[p + 1];
-        ziel[p + N] = quelle[p + N];
-        ziel[p + N + 1] = schaetzung(p + N + 1);
-        ziel[p] = schaetzung(p);
-    });
+    // The last block of every row runs alone, so the kept activity is the scalar one's.
+    BloeckeSpuren(
+        [=](idx, idx p) __attribute__((always_inline)) {
+            auto schaetzung = [&](idx q) __attribute__((always_inline)) {
+                spur::IV ah, av;
+                const spur::IV eh = spur::GruenNachschaetzung(quelle, q, 1, lo, hi, ah);
+                const spur::IV ev = spur::GruenNachschaetzung(quelle, q, N, lo, hi, av);
+                return spur::Kombination(T, eh, ah, ev, av);
+            };
+            spuren::Verschraenke(ziel + p, schaetzung(p), spuren::Gerade(quelle + p + 1));
+            spuren::Verschraenke(ziel + p + N, spuren::Gerade(quelle + p + N), schaetzung(p + N + 1));
+        },
+        [&](idx, idx p) {
+            auto schaetzung = [&](idx q) {
+                int ah, av;
+                const int eh = GruenNachschaetzung(quelle, q, 1, lo, hi, ah);
+                const int ev = GruenNachschaetzung(quelle, q, N, lo, hi, av);
+                letzteAktivitaet = av;
+                return static_cast<px>(Kombination(T, eh, ah, ev, av));
+            };
+            ziel[p + 1] = quelle[p + 1];
+            ziel[p + N] = quelle[p + N];
+            ziel[p + N + 1] = schaetzung(p + N + 1);
+            ziel[p] = schaetzung(p);
+        },
+        quelle != ziel);
     gruenAktivitaet = letzteAktivitaet;
 }
 

@@ -1,5 +1,9 @@
 #include "bmfarbinterpolationd030.h"
 
+#include "bloeckespuren.h"
+#include "farbdifferenzzeile.h"
+#include "general/befehlssatz.h"
+
 #include <algorithm>
 #include <iterator>
 #include <cstdlib>
@@ -40,12 +44,52 @@ int BMFarbinterpolationD030::Freigabe()
     return BMFarbinterpolationD018::Freigabe();
 }
 
+namespace {
+
+// One block row of an interpolation step on 16-bit planes: each position of the block as a
+// row of every second column (the step reads no position it writes).
+struct ZeilenSchritt
+{
+    std::uint16_t* R;
+    std::uint16_t* B;
+    const px* G;
+    const float* T;
+    const idx* rot;
+    const idx* blau;
+    int anzahl;
+    idx a, b;
+    idx bloecke;
+};
+
+template <DifferenzArt Art>
+[[gnu::always_inline]] inline void BlockZeile(const ZeilenSchritt& z, idx p)
+{
+    for (int i = 0; i < z.anzahl; ++i)
+        FarbDifferenzInterpolationZeile<Art>(z.T, z.R, z.G, p + z.rot[i], z.bloecke, z.a, z.b);
+    for (int i = 0; i < z.anzahl; ++i)
+        FarbDifferenzInterpolationZeile<Art>(z.T, z.B, z.G, p + z.blau[i], z.bloecke, z.a, z.b);
+}
+
+} // namespace
+
 template <DifferenzArt Art, class D>
 void BMFarbinterpolationD030::SchrittInterpolation(int k, D* R, D* B, const Positionen& pos)
 {
     SchrittBeginn(k);
     const std::uint16_t* G = gruen->pixels;
     const float* T = kehrwerte;
+    if constexpr (sizeof(D) == 2) {
+        if (R != B) {
+            const ZeilenSchritt z{R, B, G, T, pos.rot, pos.blau, pos.anzahl, pos.a, pos.b, fensterBreite / 2};
+            const idx N = ausSpalten;
+            for (int r = 0; r < fensterHoehe; r += 2) {
+                const idx p = (ebenenZeile + static_cast<idx>(r)) * N + ebenenSpalte;
+                spuren::MitBefehlssatz([&]() __attribute__((always_inline)) { BlockZeile<Art>(z, p); });
+                Melde(fensterBreite);
+            }
+            return;
+        }
+    }
     Bloecke([=](idx, idx p) {
         for (int i = 0; i < pos.anzahl; ++i) {
             const idx x = p + pos.rot[i];
@@ -75,19 +119,44 @@ void BMFarbinterpolationD030::DifferenzHaelfte(int k, D* R, D* B)
     const std::uint16_t* G = gruen->pixels;
     const idx s = einSpalten, N = ausSpalten;
 
+    // Eight blocks at a time in vector lanes on 16-bit planes in four distinct buffers.
+    const bool spuren = sizeof(D) == 2 && static_cast<const void*>(R) != B && static_cast<const void*>(R) != G
+                        && static_cast<const void*>(B) != G && static_cast<const void*>(R) != M
+                        && static_cast<const void*>(B) != M;
+    auto schritt = [&](const auto& gruppe, const auto& block) {
+        if constexpr (sizeof(D) == 2)
+            BloeckeSpuren(gruppe, block, spuren);
+        else
+            Bloecke(block);
+    };
+
     SchrittBeginn(k);
-    Bloecke([=](idx e, idx p) {
-        // Each sample's cored difference parked one column to its right.
-        DifferenzSetzen(R, p + 1, FarbDifferenzAnpassung(M, e, G, p, s, N));
-        DifferenzSetzen(B, p + N + 2, FarbDifferenzAnpassung(M, e + s + 1, G, p + N + 1, s, N));
-    });
+    // Each sample's cored difference parked one column to its right.
+    schritt(
+        [=](idx e, idx p) __attribute__((always_inline)) {
+            using namespace zeile;
+            const auto r = reinterpret_cast<std::uint16_t*>(R), b = reinterpret_cast<std::uint16_t*>(B);
+            spuren::SpeichereGerade(r + p + 1, Anpassung(M, e, G, p, s, N) + kDifferenzVersatz);
+            spuren::SpeichereGerade(b + p + N + 2, Anpassung(M, e + s + 1, G, p + N + 1, s, N) + kDifferenzVersatz);
+        },
+        [=](idx e, idx p) {
+            DifferenzSetzen(R, p + 1, FarbDifferenzAnpassung(M, e, G, p, s, N));
+            DifferenzSetzen(B, p + N + 2, FarbDifferenzAnpassung(M, e + s + 1, G, p + N + 1, s, N));
+        });
     SchrittProtokoll("FarbDifferenzAnpassung...");
 
     SchrittBeginn(++k);
-    Bloecke([=](idx, idx p) {
-        DifferenzSetzen(R, p, FarbDifferenzKruemmungsreduktion(R, p + 1, 2, 2 * N));
-        DifferenzSetzen(B, p + N + 1, FarbDifferenzKruemmungsreduktion(B, p + N + 2, 2, 2 * N));
-    });
+    schritt(
+        [=](idx, idx p) __attribute__((always_inline)) {
+            using namespace zeile;
+            const auto r = reinterpret_cast<std::uint16_t*>(R), b = reinterpret_cast<std::uint16_t*>(B);
+            spuren::SpeichereGerade(r + p, Kruemmungsreduktion(r, p + 1, 2, 2 * N) + kDifferenzVersatz);
+            spuren::SpeichereGerade(b + p + N + 1, Kruemmungsreduktion(b, p + N + 2, 2, 2 * N) + kDifferenzVersatz);
+        },
+        [=](idx, idx p) {
+            DifferenzSetzen(R, p, FarbDifferenzKruemmungsreduktion(R, p + 1, 2, 2 * N));
+            DifferenzSetzen(B, p + N + 1, FarbDifferenzKruemmungsreduktion(B, p + N + 2, 2, 2 * N));
+        });
     SchrittProtokoll("FarbDifferenzKruemmungsreduktion...");
 
     // Red at the blue samples and blue at the red samples from their diagonals; then the
@@ -110,12 +179,17 @@ void BMFarbinterpolationD030::DifferenzHaelfte(int k, D* R, D* B)
     std::uint16_t* rotAus = rot->pixels;
     std::uint16_t* blauAus = blau->pixels;
     const int hi = maximum;
-    Bloecke([=](idx, idx p) {
-        for (const idx x : {p, p + 1, p + N, p + N + 1}) {
-            rotAus[x] = FarbAddition(G[x], Differenz(R, x), hi);
-            blauAus[x] = FarbAddition(G[x], Differenz(B, x), hi);
+    // Per position alone, so each block row runs as two straight rows.
+    for (int r = 0; r < fensterHoehe; r += 2) {
+        for (const int zeile : {r, r + 1}) {
+            const idx anfang = (ebenenZeile + static_cast<idx>(zeile)) * N + ebenenSpalte;
+            for (idx x = anfang; x < anfang + fensterBreite; ++x) {
+                rotAus[x] = FarbAddition(G[x], Differenz(R, x), hi);
+                blauAus[x] = FarbAddition(G[x], Differenz(B, x), hi);
+            }
         }
-    });
+        Melde(fensterBreite);
+    }
     SchrittProtokoll("FarbAddition...");
 }
 

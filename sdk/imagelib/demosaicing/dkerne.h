@@ -332,12 +332,13 @@ inline int AusserhalbAbstand(const px* V, idx q, idx s)
     return v < kl ? kl - v : (v > gr ? v - gr : 0);
 }
 
+// The weighted sum is formed in 64 bits: with 16-bit data it can pass 2^31.
 inline int DiagonalFarbtonInterpolation(const px* H, idx h, const px* G, idx g, idx d)
 {
-    const int dm = std::abs(G[g] - G[g - d]), dp = std::abs(G[g] - G[g + d]);
+    const std::int64_t dm = std::abs(G[g] - G[g - d]), dp = std::abs(G[g] - G[g + d]);
     if (dm + dp == 0)
         return (H[h - d] + H[h + d]) >> 1;
-    return (dp * H[h - d] + dm * H[h + d]) / (dm + dp);
+    return static_cast<int>((dp * H[h - d] + dm * H[h + d]) / (dm + dp));
 }
 
 // Marking of an outlier hue: 0, or the replacement value, + 0x8000 where the second

@@ -1,0 +1,88 @@
+#pragma once
+// Eight columns of one parity of a 16-bit row as 32-bit vector lanes (GCC vector
+// extensions): the block kernels and the D line's row kernels walk every second column.
+// Whole 32-byte words are read and written, one value beyond the last lane included, so a
+// caller runs a group only where a further block or position follows.
+// Include only in kernel sources built with -Wno-psabi: vectors stay inside inlined helpers
+// and never cross a call between differently built code, so GCC's AVX ABI note is moot.
+
+#include "general/befehlssatz.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace spuren {
+
+typedef std::int32_t IV __attribute__((vector_size(32)));
+constexpr int kSpuren = 8;
+
+// p[0], p[2], ..., p[14]: the low halves of eight 32-bit words.
+[[gnu::always_inline]] inline IV Gerade(const std::uint16_t* p)
+{
+    IV v;
+    std::memcpy(&v, p, sizeof v);
+    return v & 0xffff;
+}
+
+// p[1], p[3], ..., p[15] (reads p[0] .. p[15]).
+[[gnu::always_inline]] inline IV Ungerade(const std::uint16_t* p)
+{
+    IV v;
+    std::memcpy(&v, p, sizeof v);
+    return (v >> 16) & 0xffff;
+}
+
+// p[0 .. 15] from the even lanes g and the odd lanes u (each 0 .. 65535 or taken modulo).
+[[gnu::always_inline]] inline void Verschraenke(std::uint16_t* p, IV g, IV u)
+{
+    const IV v = (g & 0xffff) | (u << 16);
+    std::memcpy(p, &v, sizeof v);
+}
+
+// Writes the lanes to p[0], p[2], ..., p[14] and keeps p[1], p[3], ..., p[15].
+[[gnu::always_inline]] inline void SpeichereGerade(std::uint16_t* p, IV g)
+{
+    Verschraenke(p, g, Ungerade(p));
+}
+
+[[gnu::always_inline]] inline IV Betrag(IV v)
+{
+    return v < 0 ? -v : v;
+}
+
+// s / 2 truncated toward zero.
+[[gnu::always_inline]] inline IV Halb(IV s)
+{
+    return (s + (s < 0 ? 1 : 0)) >> 1;
+}
+
+// Below lo lo, else at most hi (the block kernels' clamp).
+[[gnu::always_inline]] inline IV Klemme(IV v, int lo, int hi)
+{
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+
+// Runs `lauf` built for AVX2 where that set is active, else for the base set. `lauf` and
+// every lane helper it calls must be always inlined so that their code is built with it.
+template <class F>
+[[gnu::target("avx2")]] void LaufAvx2(const F& lauf)
+{
+    lauf();
+}
+
+template <class F>
+void LaufBasis(const F& lauf)
+{
+    lauf();
+}
+
+template <class F>
+void MitBefehlssatz(const F& lauf)
+{
+    if (AktiverBefehlssatz() == Befehlssatz::Avx2)
+        LaufAvx2(lauf);
+    else
+        LaufBasis(lauf);
+}
+
+} // namespace spuren
