@@ -77,7 +77,6 @@ int32_t ProcessingQueue::append(InternImage* image, Camera* camera)
     void* owner = image->userData();
     InternImage* handBack = nullptr;
     int32_t result = E_OK;
-    bool queued = false;
     {
         std::lock_guard<std::mutex> lock(m_lock);
         CameraEntry* entry = findEntry(owner);
@@ -137,13 +136,10 @@ int32_t ProcessingQueue::append(InternImage* image, Camera* camera)
                 if (kind == 1)
                     ++entry->pendingLiveCount;
                 ++m_count;
-                queued = true;
+                m_flags.set(ImageAvailable);
             }
         }
     }
-    // Raised after lock is released, so the woken consumer never runs straight into the held lock.
-    if (queued)
-        m_flags.set(ImageAvailable);
     if (handBack) {
         const int32_t handedBack = InternImageCore::destroy(handBack);
         if (result == E_OK)
@@ -173,11 +169,8 @@ InternImage* ProcessingQueue::takeNext(Camera** camera, void (*takenHook)(void*,
 {
     std::lock_guard<std::mutex> lock(m_lock);
     Node* node = m_head;
-    if (!node) {
-        // A flag raised after its image was already taken: wait again instead of spinning.
-        m_flags.mask(~static_cast<uint32_t>(ImageAvailable));
+    if (!node)
         return nullptr;
-    }
     if (CameraEntry* entry = findEntry(node->owner)) {
         --entry->pendingCount;
         if (node->kind == 1)
