@@ -43,42 +43,45 @@ int32_t ImageProcessingJob::bind(Camera* boundCamera, InternImage* image)
         e.rawImage = raw;
         e.metadata = &raw->metaData();
         e.values = *values;
-        const InternImageMetaData& meta = raw->metaData();
-        e.requestedFormat = e.values.state.outputFormat;
-        const int64_t seriesSize = static_cast<int64_t>(meta.scanColumns.value) * meta.scanRows.value;
-        if (meta.kind.value == 4 && seriesSize > 1 && !boundCamera->serviceMode()
-            && (e.requestedFormat == 1 || e.requestedFormat == 6))
-            e.requestedFormat = 2;
-        e.developFormat = e.requestedFormat;
-        e.greyFromColour = false;
-        const int32_t channels = raw->colorChannels();
-        if (channels > 1) {
-            const int32_t f = e.requestedFormat;
-            if (meta.isScanImage.valid && meta.isScanImage.value) {
-                e.greyFromColour = f == 4 || f == 5;
-                if (f != 1 && f != 6)
-                    e.developFormat = 3;
-            } else if (f == 2 || f == 7 || f == 8) {
-                if (e.values.state.highDynamicRange)
-                    e.developFormat = 3;
-            } else if (f == 4) {
-                e.developFormat = e.values.state.highDynamicRange ? 3 : 2;
-                e.greyFromColour = true;
-            } else if (f == 5) {
-                e.developFormat = 3;
-                e.greyFromColour = true;
-            }
-            if (e.greyFromColour)
-                e.values.state.saturation = -1.0;
-        }
-        e.pipelineIndex = e.developFormat >= 1 && e.developFormat <= 8 ? kPipelineByFormat[e.developFormat] : 0;
-        const auto& pipeline = meta.colorArrangement[e.pipelineIndex];
-        if (index > 0 && pipeline.valid && pipeline.value < 0)
-            e.requestedFormat = e.developFormat = channels > 1 ? 1 : 6;
+        chooseFormats(e, raw->colorChannels(), boundCamera->serviceMode());
         entries.push_back(e);
     }
     current = 0;
     return E_OK;
+}
+
+void ImageProcessingJob::chooseFormats(ProcessingEntry& e, int32_t channels, bool serviceMode)
+{
+    const InternImageMetaData& meta = *e.metadata;
+    e.requestedFormat = e.values.state.outputFormat;
+    const int64_t seriesSize = static_cast<int64_t>(meta.scanColumns.value) * meta.scanRows.value;
+    if (meta.kind.value == 4 && seriesSize > 1 && !serviceMode && (e.requestedFormat == 1 || e.requestedFormat == 6))
+        e.requestedFormat = 2;
+    e.developFormat = e.requestedFormat;
+    e.greyFromColour = false;
+    if (channels > 1) {
+        const int32_t f = e.requestedFormat;
+        if (meta.isScanImage.valid && meta.isScanImage.value) {
+            e.greyFromColour = f == 4 || f == 5;
+            if (f != 1 && f != 6)
+                e.developFormat = 3;
+        } else if (f == 2 || f == 7 || f == 8) {
+            if (e.values.state.highDynamicRange)
+                e.developFormat = 3;
+        } else if (f == 4) {
+            e.developFormat = e.values.state.highDynamicRange ? 3 : 2;
+            e.greyFromColour = true;
+        } else if (f == 5) {
+            e.developFormat = 3;
+            e.greyFromColour = true;
+        }
+        if (e.greyFromColour)
+            e.values.state.saturation = -1.0;
+    }
+    e.pipelineIndex = e.developFormat >= 1 && e.developFormat <= 8 ? kPipelineByFormat[e.developFormat] : 0;
+    const auto& pipeline = meta.colorArrangement[e.pipelineIndex];
+    if (e.index > 0 && pipeline.valid && pipeline.value < 0)
+        e.requestedFormat = e.developFormat = channels > 1 ? 1 : 6;
 }
 
 ResultImage* ImageProcessingJob::createResultImage()

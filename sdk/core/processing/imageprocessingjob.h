@@ -35,6 +35,10 @@ public:
     ImageProcessingJob();
 
     int32_t bind(Camera* camera, InternImage* image);
+    // The formats of one entry (its index, metadata and values set): the requested one from the
+    // values' OutputFormat, the one developed and the pipeline by the raw image's kind, colour
+    // channels and HDR. A grey result from colour runs without saturation.
+    static void chooseFormats(ProcessingEntry& entry, int32_t channels, bool serviceMode);
     ResultImage* createResultImage();
     SeriesImageContainer* seriesContainer() const;
     void moveAttachedImages();

@@ -345,7 +345,10 @@ int32_t ProcessingParameter::get(ParameterId id, void* values, int32_t start, in
     auto* doubles = static_cast<double*>(values);
     if (isRoi(id)) {
         if (query == ParameterQueryMin || query == ParameterQueryMax) {
-            const double bounds[2][4] = {{0, 0, m_minRoiExtent[0], m_minRoiExtent[1]}, {0, 0, 1, 1}};
+            const ProcessingParameterRange& range = *findProcessingParameterRange(id);
+            const double bounds[2][4] = {
+                {range.minimum, range.minimum, m_minRoiExtent[0], m_minRoiExtent[1]},
+                {range.maximum, range.maximum, range.maximum, range.maximum}};
             return copyTypedBuffer<double>(doubles, bounds[query == ParameterQueryMax ? 1 : 0], 0, start, count, 4,
                                            count);
         }

@@ -161,14 +161,14 @@ const ProcessingParameterRange kRanges[] = {
 
     {id(ParameterIdExposureControlMode), Kind::Values, 0, 0, &kExposureControlModeValues},
     {id(ParameterIdExposureControlAlgorithm), Kind::Values, 0, 0, &kExposureControlAlgorithmValues},
-    {id(ParameterIdExposureControlRoi), Kind::Bounds, 0, 1, nullptr},
+    {id(ParameterIdExposureControlRoi), Kind::SensorRoi, 0, 1, nullptr},
     {id(ParameterIdExposureControlBrightnessPercentage), Kind::Bounds, 0, 100, nullptr},
     {id(ParameterIdExposureControlExposureLimits), Kind::CameraExposureLimits, 0, 0, nullptr},
     {id(ParameterIdExposureControlGainLimits), Kind::CameraGainLimits, 0, 0, nullptr},
     {id(ParameterIdExposureControlMaxOePercentage), Kind::Bounds, 0, 100, nullptr},
 
     {id(ParameterIdImageProcessingWhiteBalance), Kind::Bounds, 0.01, 15, nullptr},
-    {id(ParameterIdImageProcessingWhiteBalanceRoi), Kind::Bounds, 0, 1, nullptr},
+    {id(ParameterIdImageProcessingWhiteBalanceRoi), Kind::SensorRoi, 0, 1, nullptr},
     {id(ParameterIdImageProcessingWhiteBalanceMode), Kind::Values, 0, 0, &kWhiteBalanceModeValues},
     {id(ParameterIdImageProcessingWhiteBalanceUpdateMode), Kind::Values, 0, 0, &kWhiteBalanceUpdateModeValues},
     {id(ParameterIdImageProcessingColorMatrix), Kind::Bounds, -4, 4, nullptr},
@@ -193,7 +193,7 @@ const ProcessingParameterRange kRanges[] = {
     {id(ParameterIdImageProcessingHdrSmoothFieldSize), Kind::Bounds, 0, 10, nullptr},
     {id(ParameterIdImageProcessingHdrColorGamma), Kind::Bounds, 0, 2, nullptr},
     {id(ParameterIdImageProcessingBlackBalance), Kind::Bounds, 0, 1, nullptr},
-    {id(ParameterIdImageProcessingBlackBalanceRoi), Kind::Bounds, 0, 1, nullptr},
+    {id(ParameterIdImageProcessingBlackBalanceRoi), Kind::SensorRoi, 0, 1, nullptr},
 };
 // clang-format on
 

@@ -47,6 +47,8 @@ enum class ProcessingRangeKind : int32_t
 {
     None,                  // no range
     Bounds,                // minimum .. maximum, for every element
+    SensorRoi,             // x, y: minimum .. maximum; width, height: one sensor pixel (1/width,
+                           // 1/height of the camera's sensor) .. maximum
     Values,                // one of the allowed values
     OutputFormats,         // the group's output-format list (colour or monochrome)
     EngineIlluminations,   // the illuminations the processing engine holds

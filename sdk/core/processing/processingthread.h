@@ -35,8 +35,9 @@ public:
     // Returns once the thread no longer works on the camera.
     int32_t waitWhileProcessing(Camera* camera);
 
-    // Test hook: runs on the processing thread inside each development.
-    static void setDevelopmentHook(void (*hook)());
+    // Test hook: runs on the processing thread inside each development; a negative answer fails
+    // the development with that code.
+    static void setDevelopmentHook(int32_t (*hook)());
 
 protected:
     void run() override;

@@ -12,11 +12,11 @@
 
 namespace {
 
-std::atomic<void (*)()> g_developmentHook{nullptr};
+std::atomic<int32_t (*)()> g_developmentHook{nullptr};
 
 } // namespace
 
-void ProcessingThread::setDevelopmentHook(void (*hook)())
+void ProcessingThread::setDevelopmentHook(int32_t (*hook)())
 {
     g_developmentHook.store(hook);
 }
@@ -54,8 +54,11 @@ int32_t ProcessingThread::runPostProcessing()
 // Both copy the raw samples unchanged: no table, no widening.
 int32_t ProcessingThread::develop8()
 {
-    if (auto hook = g_developmentHook.load())
-        hook();
+    if (auto hook = g_developmentHook.load()) {
+        const int32_t result = hook();
+        if (result < 0)
+            return result;
+    }
     ProcessingEntry& entry = m_job.entry();
     std::memcpy(entry.resultImage->data(), entry.rawImage->getPixelData(),
                 static_cast<std::size_t>(entry.rawImage->width()) * entry.rawImage->height());
@@ -64,8 +67,11 @@ int32_t ProcessingThread::develop8()
 
 int32_t ProcessingThread::develop16()
 {
-    if (auto hook = g_developmentHook.load())
-        hook();
+    if (auto hook = g_developmentHook.load()) {
+        const int32_t result = hook();
+        if (result < 0)
+            return result;
+    }
     ProcessingEntry& entry = m_job.entry();
     std::memcpy(entry.resultImage->data(), entry.rawImage->getPixelData(),
                 static_cast<std::size_t>(entry.rawImage->width()) * entry.rawImage->height() * 2);

@@ -425,6 +425,55 @@ TEST_F(OpenCamera, AttachedRawCopies)
     EXPECT_EQ(Vexcam_AbortAcquisition(m_camera), E_OK);
 }
 
+TEST_F(OpenCamera, ReferenceDataAnswersTheEnginesRefusal)
+{
+    // Until a processing engine holds reference data, every operation on it is refused; a
+    // refusal passes through the exports unchanged (only successes become 201).
+    open(1, 12);
+    uint8_t buffer[64] = {};
+    int32_t length = sizeof buffer;
+    EXPECT_EQ(Vexcam_GetReferenceData(m_camera, 1, buffer, &length), E_NOT_IMPLEMENTED);
+    EXPECT_EQ(Vexcam_SetReferenceData(m_camera, 1, 0, buffer, length), E_NOT_IMPLEMENTED);
+    ASSERT_EQ(Vexcam_StartAcquisition(m_camera, 0), E_OK);
+    Vexcam_ImageHandle image = nullptr;
+    void* pixels = nullptr;
+    ASSERT_EQ(Vexcam_GetImage(m_camera, &image, &pixels, 1000), E_OK);
+    EXPECT_EQ(Vexcam_GetReferenceDataFromImage(image, buffer, &length), E_NOT_IMPLEMENTED);
+    EXPECT_EQ(Vexcam_GetReferenceDataFromImage(image, buffer, nullptr), E_VEXCAM_NULL_POINTER_PASSED);
+    // Camera-only: an image handle is no camera.
+    EXPECT_EQ(Vexcam_GetReferenceData(image, 1, buffer, &length), E_VEXCAM_CAMERA_NOT_FOUND);
+    EXPECT_EQ(Vexcam_ReleaseImage(image), E_OK);
+    EXPECT_EQ(Vexcam_AbortAcquisition(m_camera), E_OK);
+    EXPECT_EQ(Vexcam_CloseCamera(m_camera), E_OK);
+    EXPECT_EQ(Vexcam_GetReferenceData(m_camera, 1, buffer, &length), E_VEXCAM_CAMERA_NOT_FOUND);
+}
+
+TEST_F(OpenCamera, ServiceModeOpensTheServiceParametersAndIoctls)
+{
+    // Outside service mode a service Ioctl (group 2) is refused before the class, and the
+    // processing engine's service parameters are absent.
+    open(1, 12);
+    int32_t cores = 0;
+    EXPECT_EQ(Vexcam_Ioctl(m_camera, 0x180, nullptr, 0, nullptr, nullptr), E_NOT_IMPLEMENTED);
+    EXPECT_LT(Vexcam_GetIntParameter(m_camera, ParameterIdImageProcessingCoresImageProcessing, &cores, 1, 0), 0);
+    ASSERT_EQ(Vexcam_CloseCamera(m_camera), E_OK);
+
+    // Service mode, switched on without a handle, holds for every camera opened afterwards.
+    ASSERT_EQ(Vexcam_Ioctl(nullptr, 0x3C91D0E6, nullptr, 0, nullptr, nullptr), E_OK);
+    ASSERT_EQ(Vexcam_OpenCamera("FakeCam::M1::1", &m_camera), E_OK);
+    EXPECT_EQ(Vexcam_Ioctl(m_camera, 0x180, nullptr, 0, nullptr, nullptr), E_ABSTRACT_CAMERA_IOCTL_NOT_IMPLEMENTED);
+    EXPECT_EQ(Vexcam_GetIntParameter(m_camera, ParameterIdImageProcessingCoresImageProcessing, &cores, 1, 0), E_OK);
+    EXPECT_EQ(cores, 1);
+    // Images still flow from a camera opened in service mode.
+    ASSERT_EQ(Vexcam_StartAcquisition(m_camera, 0), E_OK);
+    Vexcam_ImageHandle image = nullptr;
+    void* pixels = nullptr;
+    ASSERT_EQ(Vexcam_GetImage(m_camera, &image, &pixels, 1000), E_OK);
+    expectFramePixels(image, pixels);
+    EXPECT_EQ(Vexcam_ReleaseImage(image), E_OK);
+    EXPECT_EQ(Vexcam_AbortAcquisition(m_camera), E_OK);
+}
+
 TEST_F(OpenCamera, HandleTableFullRefusesTheNextImage)
 {
     open(1, 8, 16, 16);

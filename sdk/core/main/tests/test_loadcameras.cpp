@@ -53,6 +53,11 @@ TEST(LoadCameras, OnlyTrustedCurrentModulesLoad)
     EXPECT_EQ(console.find(versionLine, at + 1), std::string::npos);
     EXPECT_EQ(console.find("file: dir.so"), std::string::npos);
     EXPECT_EQ(console.find("file: writable.so"), std::string::npos);
+    // A library that started but then failed is shut down before it is unloaded; one whose start
+    // failed is not.
+    EXPECT_NE(console.find("faulty module 2: library exit\n"), std::string::npos) << console;
+    EXPECT_EQ(console.find("faulty module 3: library exit"), std::string::npos) << console;
+    EXPECT_EQ(console.find("faulty module 1: library exit"), std::string::npos) << console;
 
     // Built-in classes first, then the fake's two.
     const auto& classes = loader.classes();

@@ -155,9 +155,15 @@ TEST_F(ProcessingParameterTest, RoiRule)
     double roi[4];
     ASSERT_EQ(m_group.getDoubleParameter(ParameterIdExposureControlRoi, roi, 0, 4, 0), E_OK);
     EXPECT_DOUBLE_EQ(roi[2], 0.3);
-    ASSERT_EQ(m_group.getDoubleParameter(ParameterIdExposureControlRoi, roi, 0, 4, 1), E_OK);
-    EXPECT_DOUBLE_EQ(roi[2], 1.0 / 2048);
-    EXPECT_DOUBLE_EQ(roi[3], 1.0 / 1536);
+    // The bounds of all three ROIs: from (0, 0, one pixel of the 2048 x 1536 sensor) up to 1.
+    ASSERT_EQ(m_group.addOptionalParameters(8), E_OK); // the black-balance ROI
+    for (ParameterId id : {ParameterIdExposureControlRoi, ParameterIdImageProcessingWhiteBalanceRoi,
+                           ParameterIdImageProcessingBlackBalanceRoi}) {
+        ASSERT_EQ(m_group.getDoubleParameter(id, roi, 0, 4, 1), E_OK) << id;
+        EXPECT_EQ(std::vector<double>(roi, roi + 4), (std::vector<double>{0, 0, 1.0 / 2048, 1.0 / 1536})) << id;
+        ASSERT_EQ(m_group.getDoubleParameter(id, roi, 0, 4, 2), E_OK);
+        EXPECT_EQ(std::vector<double>(roi, roi + 4), (std::vector<double>{1, 1, 1, 1})) << id;
+    }
 }
 
 TEST_F(ProcessingParameterTest, WhiteBalanceFollowsItsModes)

@@ -140,6 +140,7 @@ TEST(ProcessingParameterTablesTest, EveryRowHasItsRange)
             // Rows with min/max support have bounds to answer the queries with.
             if (c.table->rows[i].minMaxSupported) {
                 EXPECT_TRUE(range->kind == ProcessingRangeKind::Bounds
+                            || range->kind == ProcessingRangeKind::SensorRoi
                             || range->kind == ProcessingRangeKind::CameraExposureLimits
                             || range->kind == ProcessingRangeKind::CameraGainLimits)
                     << std::hex << id;
@@ -169,7 +170,9 @@ TEST(ProcessingParameterTablesTest, SelectedRanges)
         {ParameterIdImageProcessingColorMatrix, K::Bounds, -4, 4, nullptr},
         {ParameterIdImageProcessingContNoiseFilterQuality, K::Bounds, 1, 100, nullptr},
         {ParameterIdImageProcessingHdrSmoothFieldSize, K::Bounds, 0, 10, nullptr},
-        {ParameterIdExposureControlRoi, K::Bounds, 0, 1, nullptr},
+        {ParameterIdExposureControlRoi, K::SensorRoi, 0, 1, nullptr},
+        {ParameterIdImageProcessingWhiteBalanceRoi, K::SensorRoi, 0, 1, nullptr},
+        {ParameterIdImageProcessingBlackBalanceRoi, K::SensorRoi, 0, 1, nullptr},
         {ParameterIdExposureControlExposureLimits, K::CameraExposureLimits, 0, 0, nullptr},
         {ParameterIdExposureControlGainLimits, K::CameraGainLimits, 0, 0, nullptr},
         {ParameterIdImageProcessingWhiteBalanceMode, K::Values, 0, 0, &kWhiteBalanceModeValues},
@@ -182,7 +185,7 @@ TEST(ProcessingParameterTablesTest, SelectedRanges)
         const ProcessingParameterRange* range = findProcessingParameterRange(c.id);
         ASSERT_NE(range, nullptr);
         EXPECT_EQ(range->kind, c.kind) << std::hex << c.id;
-        if (c.kind == K::Bounds) {
+        if (c.kind == K::Bounds || c.kind == K::SensorRoi) {
             EXPECT_EQ(range->minimum, c.minimum) << std::hex << c.id;
             EXPECT_EQ(range->maximum, c.maximum) << std::hex << c.id;
         }

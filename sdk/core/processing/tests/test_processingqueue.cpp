@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 #include <vector>
 
@@ -137,6 +138,37 @@ TEST_F(ProcessingQueueTest, AbortReleasesEveryWaiter)
     EXPECT_EQ(results[0], nullptr);
     EXPECT_EQ(results[1], nullptr);
     EXPECT_EQ(next(), nullptr);
+}
+
+TEST_F(ProcessingQueueTest, TwoImageThreadsHandOverEveryImage)
+{
+    // Each image thread waits for its previous image to be taken, so nothing is refused: every
+    // image must arrive, and a lost wake-up would leave the consumer waiting for ever.
+    constexpr int32_t kPerCamera = 2000;
+    std::atomic<int32_t> taken[2] = {{0}, {0}};
+    std::thread consumer([&] {
+        for (int32_t i = 0; i < 2 * kPerCamera; ++i) {
+            Camera* camera = nullptr;
+            InternImage* image = next(&camera);
+            ASSERT_NE(image, nullptr);
+            delete image;
+            taken[camera == kCameraA ? 0 : 1].fetch_add(1);
+        }
+    });
+    auto produce = [&](Camera* camera, std::atomic<int32_t>& counter) {
+        for (int32_t i = 0; i < kPerCamera; ++i) {
+            append(camera, 0);
+            while (counter.load() <= i)
+                std::this_thread::yield();
+        }
+    };
+    std::thread first([&] { produce(kCameraA, taken[0]); });
+    std::thread second([&] { produce(kCameraB, taken[1]); });
+    first.join();
+    second.join();
+    consumer.join();
+    EXPECT_EQ(taken[0].load(), kPerCamera);
+    EXPECT_EQ(taken[1].load(), kPerCamera);
 }
 
 TEST(SeriesImageContainer, SlotsAndCapacity)

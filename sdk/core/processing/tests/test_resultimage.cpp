@@ -158,9 +158,14 @@ TEST(ResultImage, AttachedImagesAndTheirIoctl)
     EXPECT_EQ(pointers[1], reinterpret_cast<uint64_t>(raw->userHandle()));
     const uint32_t index1 = 1;
     EXPECT_EQ(parent->ioctl(0x490, &index1, 4, record, &size), E_RESULT_IMAGE_ATTACHED_IMAGE_INDEX);
+    // Without an index only the count is told: {0, 1, 0, 0}.
     EXPECT_EQ(parent->ioctl(0x490, nullptr, 0, record, &size), E_OK);
     std::memcpy(words, record, 8);
+    std::memcpy(pointers, record + 8, 16);
+    EXPECT_EQ(words[0], 0u);
     EXPECT_EQ(words[1], 1u);
+    EXPECT_EQ(pointers[0], 0u);
+    EXPECT_EQ(pointers[1], 0u);
     EXPECT_EQ(parent->ioctl(0x491, nullptr, 0, record, &size), E_RESULT_IMAGE_IOCTL_CODE);
 
     // Deleting the parent gives both handles back.

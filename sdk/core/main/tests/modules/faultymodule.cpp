@@ -3,6 +3,8 @@
 #include "cameras/common/cameraclassversion.h"
 #include "cameras/common/connectedcamera.h"
 
+#include <cstdio>
+
 #define MODULE_EXPORT extern "C" __attribute__((visibility("default")))
 
 MODULE_EXPORT uint32_t getCameraClassVersion()
@@ -13,6 +15,13 @@ MODULE_EXPORT uint32_t getCameraClassVersion()
 MODULE_EXPORT int32_t initCameraClassLibrary(void*)
 {
     return FAULT == 3 ? -1 : 0;
+}
+
+// Tells the loading test on standard error that the library was shut down.
+MODULE_EXPORT int32_t exitCameraClassLibrary()
+{
+    std::fprintf(stderr, "faulty module %d: library exit\n", FAULT);
+    return 0;
 }
 
 MODULE_EXPORT int32_t getNumCameraClasses()
