@@ -84,7 +84,7 @@ int TimeLapseMode::boxValue(int id) const
     return m_spinBoxes.value(id)->value();
 }
 
-void TimeLapseMode::writeParameter(const QString& key, const QVariant& value) const
+void TimeLapseMode::writeParameter(const QString& key, const QVariant& value)
 {
     RkAppSettings::beginGroup(MvDeviceSetManager::kKeyDeviceSets);
     RkAppSettings::beginGroup(MvDeviceSetManager::getInstance()->getActiveDeviceSetName());
@@ -95,7 +95,7 @@ void TimeLapseMode::writeParameter(const QString& key, const QVariant& value) co
     RkAppSettings::endGroup();
 }
 
-QVariant TimeLapseMode::readParameter(const QString& key, const QVariant& defaultValue) const
+QVariant TimeLapseMode::readParameter(const QString& key, const QVariant& defaultValue)
 {
     RkAppSettings::beginGroup(MvDeviceSetManager::kKeyDeviceSets);
     RkAppSettings::beginGroup(MvDeviceSetManager::getInstance()->getActiveDeviceSetName());

@@ -50,6 +50,9 @@ public:
     const Ui_MvGuiTimeLapseUi& form() const { return m_ui; }
 
     static const QString kKeyRecord;
+    // One key of the active device set's record; each call enters and leaves the three groups.
+    static void writeParameter(const QString& key, const QVariant& value);
+    static QVariant readParameter(const QString& key, const QVariant& defaultValue = QVariant());
 
 public slots:
     void slotGuiExpanded(bool);
@@ -71,8 +74,6 @@ private:
     bool adjustInterval(int exposure);
     bool adjustDuration();
     bool adjustImageCount();
-    void writeParameter(const QString& key, const QVariant& value) const;
-    QVariant readParameter(const QString& key, const QVariant& defaultValue) const;
     void showWarning(const char* text);
 
     Ui_MvGuiTimeLapseUi m_ui;

@@ -81,16 +81,6 @@ protected:
             }
         });
     }
-    static void storeSeries(const QString& key, const QVariant& value)
-    {
-        RkAppSettings::beginGroup(MvDeviceSetManager::kKeyDeviceSets);
-        RkAppSettings::beginGroup(QStringLiteral("Bench"));
-        RkAppSettings::beginGroup(TimeLapseMode::kKeyRecord);
-        RkAppSettings::setValue(key, value);
-        RkAppSettings::endGroup();
-        RkAppSettings::endGroup();
-        RkAppSettings::endGroup();
-    }
     QWidget* page() const { return header->stateStack()->currentWidget(); }
     QStringList filesIn(const QString& folder) const { return QDir(folder).entryList(QDir::Files, QDir::Name); }
     bool holdsControl() const { return devices->getExclusiveControler() == handler.get(); }
@@ -289,10 +279,10 @@ TEST_F(HandlerTest, SeriesSavesEachShotIntoItsFolder)
     activateBench();
     ASSERT_TRUE(devices->setCameraParam(8, 10).isOk());
     sim()->setSnapshotOutcome(QStringLiteral("image"), 0);
-    storeSeries(QStringLiteral("ImageCount"), 3);
-    storeSeries(QStringLiteral("Duration"), 900);
-    storeSeries(QStringLiteral("Interval"), 300);
-    storeSeries(QStringLiteral("Delay"), 50);
+    TimeLapseMode::writeParameter(QStringLiteral("ImageCount"), 3);
+    TimeLapseMode::writeParameter(QStringLiteral("Duration"), 900);
+    TimeLapseMode::writeParameter(QStringLiteral("Interval"), 300);
+    TimeLapseMode::writeParameter(QStringLiteral("Delay"), 50);
     handler->setCurrentMode(1, true);
     handler->timeLapseMode()->slotToolActivated();
     ASSERT_EQ(handler->timeLapseMode()->getImageCount(), 3);
@@ -312,6 +302,42 @@ TEST_F(HandlerTest, SeriesSavesEachShotIntoItsFolder)
     ASSERT_TRUE(guitest::waitFor([] { return cameraState() == 1; }));
     EXPECT_FALSE(guitest::setting(QStringLiteral("ST_ShowImage")).toBool());
     EXPECT_EQ(guitest::setting(QStringLiteral("ST_RevDuration")).toInt(), 2);
+}
+
+TEST_F(HandlerTest, SeriesNeedsAutoSaveAndIsCancelledDuringItsDelay)
+{
+    activateBench();
+    handler->setCurrentMode(1, true);
+    guitest::setSetting(QStringLiteral("ST_AutoSave"), 0);
+    expectBox();
+    handler->slotLiveButtonClicked();
+    EXPECT_EQ(boxes, QStringList{QStringLiteral(
+                         "Starting Timelapse failed|Starting Timelapse not possible because AutoSave is not activated!")});
+
+    guitest::setSetting(QStringLiteral("ST_AutoSave"), 1);
+    guitest::setSetting(QStringLiteral("ST_ShowImage"), false);
+    TimeLapseMode::writeParameter(QStringLiteral("Delay"), 5000);
+    handler->timeLapseMode()->slotToolActivated();
+    const int shots = sim()->callCount(QStringLiteral("snapshotPicture"));
+    handler->slotLiveButtonClicked();
+    EXPECT_FALSE(handler->stillTool()->isEnabled());
+    handler->slotLiveButtonClicked();
+    guitest::waitFor([] { return false; }, 50);
+    EXPECT_EQ(sim()->callCount(QStringLiteral("snapshotPicture")), shots);
+    EXPECT_FALSE(guitest::setting(QStringLiteral("ST_ShowImage")).toBool());
+    EXPECT_EQ(guitest::setting(QStringLiteral("ST_RevDuration")).toInt(), 0);
+    EXPECT_TRUE(handler->stillTool()->isEnabled());
+    EXPECT_TRUE(holdsControl());
+}
+
+TEST_F(HandlerTest, NoVideoWritersDisableTheVideoTool)
+{
+    activateBench();
+    RkSignalCenter::getInstance()->emitSignalPluginsLoaded();
+    EXPECT_FALSE(handler->videoMode()->isEnabled());
+    handler->slotCameraStateChanged(1);
+    EXPECT_FALSE(handler->videoMode()->tool()->isEnabled());
+    EXPECT_TRUE(handler->timeLapseMode()->tool()->isEnabled());
 }
 
 TEST_F(HandlerTest, SeriesMetadataHoldsOneTimeLapseElement)

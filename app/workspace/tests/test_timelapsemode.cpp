@@ -61,27 +61,8 @@ protected:
         });
     }
     // Path keys would be answered by the default profile: the record is read group by group.
-    static QVariant stored(const QString& key)
-    {
-        RkAppSettings::beginGroup(MvDeviceSetManager::kKeyDeviceSets);
-        RkAppSettings::beginGroup(QStringLiteral("Bench"));
-        RkAppSettings::beginGroup(TimeLapseMode::kKeyRecord);
-        const QVariant value = RkAppSettings::value(key);
-        RkAppSettings::endGroup();
-        RkAppSettings::endGroup();
-        RkAppSettings::endGroup();
-        return value;
-    }
-    static void store(const QString& key, const QVariant& value)
-    {
-        RkAppSettings::beginGroup(MvDeviceSetManager::kKeyDeviceSets);
-        RkAppSettings::beginGroup(QStringLiteral("Bench"));
-        RkAppSettings::beginGroup(TimeLapseMode::kKeyRecord);
-        RkAppSettings::setValue(key, value);
-        RkAppSettings::endGroup();
-        RkAppSettings::endGroup();
-        RkAppSettings::endGroup();
-    }
+    static QVariant stored(const QString& key) { return TimeLapseMode::readParameter(key); }
+    static void store(const QString& key, const QVariant& value) { TimeLapseMode::writeParameter(key, value); }
     QString text(const char* name) const { return panel->findChild<QLabel*>(QLatin1String(name))->text(); }
 
     MvDeviceSetManager* devices = nullptr;
