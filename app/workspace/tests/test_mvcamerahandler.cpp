@@ -226,6 +226,19 @@ TEST_F(HandlerTest, FailedCapturesShowOneBox)
     EXPECT_FALSE(QApplication::overrideCursor());
 }
 
+TEST_F(HandlerTest, SaveErrorOfASingleShotWarns)
+{
+    activateBench();
+    guitest::setSetting(QStringLiteral("ST_AutoSave"), 3);
+    sim()->setSnapshotOutcome(QStringLiteral("image"), 0);
+    expectBox();
+    handler->slotLiveButtonClicked();
+    ASSERT_TRUE(guitest::waitFor([] { return !QApplication::overrideCursor(); }));
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("Take picture failed|Take picture failed. Cannot write image.")});
+    EXPECT_EQ(MvDeviceSetManager::theNotifDelay, 3000);
+    EXPECT_TRUE(holdsControl());
+}
+
 TEST_F(HandlerTest, RecordingNamesTheFileAndStops)
 {
     const QString videos = m_dir.path() + QStringLiteral("/v");
