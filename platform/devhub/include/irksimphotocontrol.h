@@ -29,6 +29,12 @@ public:
     virtual void emitExposure(double exposureMs) = 0;
     // How often an operation of the driver ran ("setLiveVideo", "snapshotPicture", ...).
     virtual int callCount(const QString& operation) const = 0;
+    // Makes the next call of "snapshotPicture" or "startVideoRecording" fail; other names are ignored.
+    virtual void failNext(const QString& operation) = 0;
+    // The arguments of the last setRenderFile call, whether it succeeded or not.
+    virtual QString lastRenderPath() const = 0;
+    virtual double lastRenderRate() const = 0;
+    virtual quint32 lastRenderCodec() const = 0;
 };
 
 #define iRkSimPhotoControl_iid "com.Quenzaro.devhub.SimPhotoControl/1.0"

@@ -152,9 +152,12 @@ const QVariant& SimCamDevice::getCameraParam(int device, int param)
     return RkPhotoDeviceDriver::getCameraParam(device, param);
 }
 
-bool SimCamDevice::setRenderFile(const QString& path, double, FourCC)
+bool SimCamDevice::setRenderFile(const QString& path, double framesPerSecond, FourCC codec)
 {
     count("setRenderFile");
+    m_lastRenderPath = path;
+    m_lastRenderRate = framesPerSecond;
+    m_lastRenderCodec = codec.code;
     if (path.isEmpty() || (state() & StateCapture))
         return false;
     const QFileInfo file(path);
@@ -168,6 +171,8 @@ bool SimCamDevice::setRenderFile(const QString& path, double, FourCC)
 bool SimCamDevice::startVideoRecording(int device)
 {
     count("startVideoRecording");
+    if (takeFailure("startVideoRecording"))
+        return false;
     if (!isOpen(device) || m_renderPath.isEmpty() || state() != StateLive)
         return false;
     if (!m_frames->startRecording(m_renderPath))
@@ -228,6 +233,8 @@ bool SimCamDevice::prepareVideo(int device)
 bool SimCamDevice::snapshotPicture(int device)
 {
     count("snapshotPicture");
+    if (takeFailure("snapshotPicture"))
+        return false;
     if (!isOpen(device) || (state() & StateCapture))
         return false;
     // The picture replaces live view.
@@ -424,6 +431,12 @@ void SimCamDevice::emitExposure(double exposureMs)
         setParamValueDirect(m_activeDevice, Exp, exposureMs);
     emit signalSettingsChanged();
     emit signalPhotoDeviceExposureChanged(exposureMs);
+}
+
+void SimCamDevice::failNext(const QString& operation)
+{
+    if (operation == QLatin1String("snapshotPicture") || operation == QLatin1String("startVideoRecording"))
+        m_failNext.insert(operation);
 }
 
 int SimCamDevice::callCount(const QString& operation) const

@@ -5,6 +5,7 @@
 #include "simcamconfig.h"
 
 #include <QHash>
+#include <QSet>
 #include <QTimer>
 
 class SimFrameThread;
@@ -51,6 +52,10 @@ public:
     bool removeCamera(const QString& name) override;
     void emitExposure(double exposureMs) override;
     int callCount(const QString& operation) const override;
+    void failNext(const QString& operation) override;
+    QString lastRenderPath() const override { return m_lastRenderPath; }
+    double lastRenderRate() const override { return m_lastRenderRate; }
+    quint32 lastRenderCodec() const override { return m_lastRenderCodec; }
 
 signals:
     void signalSettingsChanged();
@@ -73,6 +78,8 @@ private:
     void applyFrameFormat();
     QVector<QVariant> snapshotParameters() const;
     void count(const char* operation) { ++m_calls[QLatin1String(operation)]; }
+    // True once when the operation was asked to fail.
+    bool takeFailure(const char* operation) { return m_failNext.remove(QLatin1String(operation)) > 0; }
 
     SimScript m_script;
     SimFrameThread* m_frames;
@@ -83,4 +90,8 @@ private:
     int m_shadingKind = 0;
     int m_shadingStep = 0;
     QHash<QString, int> m_calls;
+    QSet<QString> m_failNext;
+    QString m_lastRenderPath;
+    double m_lastRenderRate = 0;
+    quint32 m_lastRenderCodec = 0;
 };

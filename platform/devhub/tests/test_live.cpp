@@ -186,6 +186,36 @@ TEST_F(LiveTest, RenderPathInAMissingFolderIsRefused)
     EXPECT_EQ(state(), 1);
 }
 
+TEST_F(LiveTest, FailNextRefusesOnceAndRenderArgumentsAreKept)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("r.mp4"));
+    startLive();
+    sim()->failNext(QStringLiteral("setLiveVideo"));
+    const RkAppStatus missing =
+        m_manager->setRenderFile(tempPath() + QStringLiteral("/missing/m.avi"), 8.5, FourCC(0x31637661));
+    EXPECT_TRUE(missing.isError());
+    EXPECT_EQ(sim()->lastRenderPath(), tempPath() + QStringLiteral("/missing/m.avi"));
+    EXPECT_DOUBLE_EQ(sim()->lastRenderRate(), 8.5);
+    EXPECT_EQ(sim()->lastRenderCodec(), 0x31637661u);
+
+    ASSERT_TRUE(m_manager->setRenderFile(path, 25.0, FourCC(0)).isOk());
+    EXPECT_EQ(sim()->lastRenderPath(), path);
+    EXPECT_EQ(sim()->lastRenderCodec(), 0u);
+    sim()->failNext(QStringLiteral("startVideoRecording"));
+    EXPECT_TRUE(m_manager->startVideoRecording().isError());
+    EXPECT_EQ(state(), 1);
+    ASSERT_TRUE(m_manager->startVideoRecording().isOk());
+    ASSERT_TRUE(m_manager->breakSnapshot().isOk());
+
+    startLive();
+    sim()->failNext(QStringLiteral("snapshotPicture"));
+    EXPECT_TRUE(m_manager->snapshotPicture().isError());
+    EXPECT_EQ(state(), 1);
+    EXPECT_TRUE(m_manager->snapshotPicture().isOk());
+    m_manager->breakSnapshot();
+}
+
 TEST_F(LiveTest, TargetQueueTakesFramesAndDropsWhenFull)
 {
     startLive();

@@ -1,0 +1,404 @@
+#include "mvcamerahandler.h"
+
+#include "imvacquisitionhost.h"
+#include "imvcameraheader.h"
+#include "mvdevicesetmanager.h"
+#include "mvguicustomstatbox.h"
+#include "mvguimainwindowbase.h"
+#include "mvguistatusbar.h"
+#include "mvprogressindicator.h"
+#include "mvtoolbase.h"
+#include "rkappsettings.h"
+#include "rkgseditor.h"
+#include "rkkerneldata.h"
+#include "rksignalcenter.h"
+#include "timelapsemode.h"
+#include "videomode.h"
+
+#include <QDebug>
+#include <QLabel>
+#include <QMessageBox>
+#include <QStackedWidget>
+#include <QToolButton>
+
+MvCameraHandler::MvCameraHandler(QWidget*, QObject* mainWindow, QWidget* aHeader, QWidget* statusBar,
+                                 QUndoStack* undoStack)
+    : QObject(mainWindow),
+      m_mainWindow(qobject_cast<MvGuiMainWindowBase*>(mainWindow)),
+      m_header(aHeader),
+      m_statusBar(qobject_cast<MvGuiStatusBar*>(statusBar)),
+      m_undoStack(undoStack),
+      m_deviceSetManager(MvDeviceSetManager::getInstance())
+{
+    m_timeLapseStartTimer.setSingleShot(true);
+    m_liveRestartTimer.setSingleShot(true);
+    setButtonEnabled(false);
+
+    m_stillTool = new MvToolBase(m_mainWindow, QStringLiteral("single-shot"), tr("Still"), QStringLiteral("Still"),
+                                 true);
+    m_stillTool->blockDeactivationByButton(true);
+    m_timeLapseMode = new TimeLapseMode(mainWindow);
+    m_videoMode = new VideoMode(mainWindow);
+
+    RkSignalCenter* center = RkSignalCenter::getInstance();
+    connect(center, &RkSignalCenter::signalAppAboutToClose, this, &MvCameraHandler::slotAppAboutToClose);
+    if (iMvCameraHeader* h = header())
+        connect(h->recStopLiveButton(), &QToolButton::clicked, this, &MvCameraHandler::slotLiveButtonClicked,
+                Qt::UniqueConnection);
+    for (MvToolBase* tool : {m_stillTool, timeLapseTool(), videoTool()})
+        connect(tool, &MvToolBase::toolActivated, this, &MvCameraHandler::slotModeActivated);
+    connect(center, &RkSignalCenter::signalNewMediaReady, this, &MvCameraHandler::slotNewMediaReadyInKernel);
+    connect(center, &RkSignalCenter::signalMetadataAboutToSave, this, &MvCameraHandler::slotMetadataAboutToSave);
+    connect(center, &RkSignalCenter::signalPluginsLoaded, this, &MvCameraHandler::slotPluginsLoadedInKernel);
+    connect(m_deviceSetManager, &MvDeviceSetManager::signalSnapshotTransferCompleted, this,
+            &MvCameraHandler::slotTransferComplete, Qt::UniqueConnection);
+    connect(m_deviceSetManager, &MvDeviceSetManager::signalDeviceSetModified, this,
+            &MvCameraHandler::slotDeviceSetModified);
+    connect(m_deviceSetManager, &MvDeviceSetManager::signalCameraStateChanged, this,
+            &MvCameraHandler::slotCameraStateChanged);
+    connect(&m_timeLapseStartTimer, &QTimer::timeout, this, &MvCameraHandler::slotStartTimeLapse);
+    connect(&m_liveRestartTimer, &QTimer::timeout, this, &MvCameraHandler::slotStartLive);
+}
+
+MvCameraHandler::~MvCameraHandler()
+{
+    // A tool owns its panel once it was given it; the panels never delete their tools.
+    const QList<QPair<MvToolBase*, QWidget*>> tools{{timeLapseTool(), m_timeLapseMode}, {videoTool(), m_videoMode}};
+    for (const auto& entry : tools) {
+        if (!entry.first->getGuiWidget())
+            delete entry.second;
+        delete entry.first;
+    }
+    delete m_stillTool;
+    MvDeviceSetManager::releaseIfExisting(this);
+}
+
+// ---- header and main window ----
+
+iMvCameraHeader* MvCameraHandler::header() const
+{
+    return dynamic_cast<iMvCameraHeader*>(m_header.data());
+}
+
+iMvAcquisitionHost* MvCameraHandler::host() const
+{
+    return dynamic_cast<iMvAcquisitionHost*>(m_mainWindow);
+}
+
+void MvCameraHandler::setButtonIcon(ButtonIcon icon)
+{
+    iMvCameraHeader* h = header();
+    if (!h)
+        return;
+    h->recStopLiveButton()->setIcon(icon == ButtonIcon::Rec    ? h->recIcon()
+                                    : icon == ButtonIcon::Stop ? h->stopIcon()
+                                                               : h->liveIcon());
+}
+
+void MvCameraHandler::setButtonEnabled(bool enabled)
+{
+    if (iMvCameraHeader* h = header())
+        h->recStopLiveButton()->setEnabled(enabled);
+}
+
+void MvCameraHandler::showPage(QWidget* (iMvCameraHeader::*page)() const)
+{
+    if (iMvCameraHeader* h = header())
+        h->stateStack()->setCurrentWidget((h->*page)());
+}
+
+void MvCameraHandler::clearFpsLabel()
+{
+    if (m_mainWindow && m_mainWindow->getLiveFpsLabel())
+        m_mainWindow->getLiveFpsLabel()->setText(QString());
+}
+
+void MvCameraHandler::clearImageObjectsIfSaved()
+{
+    if (RkKernelData::getInstance()->isSavedState() && host())
+        host()->clearImageObjects();
+}
+
+QWidget* MvCameraHandler::boxParent() const
+{
+    return m_mainWindow ? m_mainWindow->parentWidget() : nullptr;
+}
+
+void MvCameraHandler::showWarning(QWidget* parent, const QString& title, const QString& text)
+{
+    QMessageBox::warning(parent, title, text, QMessageBox::Ok);
+}
+
+MvToolBase* MvCameraHandler::timeLapseTool() const
+{
+    return m_timeLapseMode->tool();
+}
+
+MvToolBase* MvCameraHandler::videoTool() const
+{
+    return m_videoMode->tool();
+}
+
+int MvCameraHandler::cameraState() const
+{
+    return m_deviceSetManager->getCameraParam(4).toInt();
+}
+
+void MvCameraHandler::activateSilently(MvToolBase* tool)
+{
+    if (tool->isActive())
+        return;
+    const bool blocked = tool->blockSignals(true);
+    tool->slotActivate(true);
+    tool->blockSignals(blocked);
+}
+
+void MvCameraHandler::restoreLiveResolution()
+{
+    if (m_savedResolutionMode < 0)
+        return;
+    m_deviceSetManager->setCameraParam(19, m_savedResolutionMode);
+    m_savedResolutionMode = -1;
+}
+
+void MvCameraHandler::handBackControl()
+{
+    m_deviceSetManager->releaseExclusiveControl(this);
+    m_deviceSetManager->requestExclusiveControl(this, false);
+}
+
+// ---- modes ----
+
+void MvCameraHandler::slotModeActivated(bool activated)
+{
+    if (!activated || !m_deviceSetManager->getActiveCamera())
+        return;
+    QObject* tool = sender();
+    if (tool == m_stillTool)
+        setCurrentMode(0, true);
+    else if (tool == timeLapseTool())
+        setCurrentMode(1, true);
+    else if (tool == videoTool())
+        setCurrentMode(2, true);
+}
+
+void MvCameraHandler::setCurrentMode(int mode, bool startLive)
+{
+    m_mode = mode;
+    if (m_deviceSetManager->getExclusiveControler() == this)
+        m_deviceSetManager->releaseExclusiveControl(this);
+    RkGsEditor* editor = RkGsEditor::getInstance();
+    switch (mode) {
+    case 0:
+        m_deviceSetManager->requestExclusiveControl(this, false);
+        if (!m_stillTool->isActive()) {
+            const bool disabled = !m_stillTool->isEnabled();
+            if (disabled)
+                m_stillTool->setEnabled(true, false);
+            activateSilently(m_stillTool);
+            if (disabled)
+                m_stillTool->setEnabled(false, false);
+        }
+        restoreLiveResolution();
+        m_deviceSetManager->prepareSnapshot();
+        editor->slotShowAllGsItems();
+        break;
+    case 1:
+        m_deviceSetManager->requestExclusiveControl(this, false);
+        activateSilently(timeLapseTool());
+        restoreLiveResolution();
+        timeLapseTool()->slotExpandGui(true);
+        m_deviceSetManager->prepareSnapshot();
+        editor->slotHideAllGsItems();
+        break;
+    case 2:
+        enterRecordingMode();
+        break;
+    default:
+        break;
+    }
+    if (cameraState() == 0 && startLive)
+        m_deviceSetManager->startLiveVideo(true);
+}
+
+// ---- the live/record button ----
+
+void MvCameraHandler::slotLiveButtonClicked()
+{
+    m_liveRestartTimer.stop();
+    if (!m_deviceSetManager->getActiveCamera())
+        return;
+    const int s = cameraState();
+    if (s == 0) {
+        if (m_mode == 1 && m_timeLapseRunning)
+            toggleTimeLapse();
+        m_deviceSetManager->startLiveVideo(true);
+        m_videoMode->setTime(0);
+        clearImageObjectsIfSaved();
+        emit liveModeSelected();
+    } else if ((s & 1 || s & 4) && !(s & 2)) {
+        RkKernelData::getInstance()->setSavedState(false);
+        if (m_mode == 0)
+            takeSnapshot();
+        else if (m_mode == 1)
+            toggleTimeLapse();
+        else if (m_mode == 2)
+            beginVideoRecording();
+    } else if (s & 1 && s & 2) {
+        if (m_mode == 1 && m_timeLapseRunning)
+            toggleTimeLapse();
+        else
+            stopVideoRecording(false);
+    } else if (s & 2) {
+        if (m_mode == 1 && m_timeLapseRunning) {
+            toggleTimeLapse();
+        } else {
+            MvProgressIndicator* progress = MvProgressIndicator::getInstance();
+            if (progress->isRunning())
+                progress->breakProgress(true);
+            m_deviceSetManager->breakSnapshot();
+        }
+    }
+}
+
+// ---- camera state and device sets ----
+
+void MvCameraHandler::slotCameraStateChanged(int s)
+{
+    setButtonEnabled(true);
+    if (m_timeLapseRunning)
+        return;
+    const bool holder = m_deviceSetManager->getExclusiveControler() == this;
+    if (s & 4) {
+        showPage(&iMvCameraHeader::offLineWidget);
+        if (iMvCameraHeader* h = header())
+            h->offLineLabel()->setText(tr("Paused"));
+    } else if (s & 2) {
+        showPage(&iMvCameraHeader::recWidget);
+    } else if (s & 1) {
+        if (holder)
+            setButtonIcon(ButtonIcon::Rec);
+        m_stillTool->setEnabled(true, false);
+        timeLapseTool()->setEnabled(true, false);
+        videoTool()->setEnabled(m_videoAvailable, false);
+        showPage(&iMvCameraHeader::liveWidget);
+    } else if (s == 0) {
+        m_stillTool->setEnabled(false, false);
+        showPage(&iMvCameraHeader::offLineWidget);
+        if (iMvCameraHeader* h = header())
+            h->offLineLabel()->setText(tr("Offline"));
+        if (holder)
+            setButtonIcon(ButtonIcon::Live);
+    }
+}
+
+void MvCameraHandler::slotDeviceSetModified(int aFlag)
+{
+    if (aFlag & MvDeviceSetManager::SetRemoved) {
+        if (m_statusBar) {
+            m_statusBar->scaleBar()->hide();
+            m_statusBar->scaleValue()->hide();
+        }
+        setButtonEnabled(false);
+        for (MvToolBase* tool : {m_stillTool, timeLapseTool(), videoTool()})
+            tool->setEnabled(false, false);
+        showPage(&iMvCameraHeader::offLineWidget);
+    }
+    if (!(aFlag & MvDeviceSetManager::SetActivated))
+        return;
+    setButtonEnabled(true);
+    m_stillTool->setEnabled(true, false);
+    if (m_stillTool->isActive())
+        setCurrentMode(0, true);
+    else
+        m_stillTool->slotActivate(true);
+    timeLapseTool()->setGuiWidget(m_timeLapseMode);
+    timeLapseTool()->setEnabled(true, false);
+    videoTool()->setGuiWidget(m_videoMode);
+    videoTool()->setEnabled(m_videoAvailable, false);
+    m_videoMode->setResolution(m_deviceSetManager->getCameraParam(23).toSize());
+    setButtonEnabled(true);
+    m_deviceSetManager->startLiveVideo(true);
+    showPage(&iMvCameraHeader::liveWidget);
+    setButtonIcon(ButtonIcon::Rec);
+}
+
+// ---- exclusive control ----
+
+void MvCameraHandler::exclusiveControlLost()
+{
+    if (m_deviceSetManager->getActiveCamera()) {
+        m_deviceSetManager->startLiveVideo(false);
+        setButtonIcon(ButtonIcon::Live);
+        clearFpsLabel();
+    }
+    if (iMvCameraHeader* h = header())
+        disconnect(h->recStopLiveButton(), &QToolButton::clicked, this, &MvCameraHandler::slotLiveButtonClicked);
+    disconnect(m_deviceSetManager, &MvDeviceSetManager::signalSnapshotTransferCompleted, this,
+               &MvCameraHandler::slotTransferComplete);
+    if (m_statusBar)
+        m_statusBar->deviceBox()->setEnabled(false);
+}
+
+void MvCameraHandler::exclusiveControlRestored()
+{
+    connectControlledSignals();
+    if (m_statusBar)
+        m_statusBar->deviceBox()->setEnabled(true);
+    setButtonIcon(cameraState() == 0 ? ButtonIcon::Live : ButtonIcon::Rec);
+    clearFpsLabel();
+}
+
+void MvCameraHandler::connectControlledSignals()
+{
+    if (iMvCameraHeader* h = header())
+        connect(h->recStopLiveButton(), &QToolButton::clicked, this, &MvCameraHandler::slotLiveButtonClicked,
+                Qt::UniqueConnection);
+    connect(m_deviceSetManager, &MvDeviceSetManager::signalSnapshotTransferCompleted, this,
+            &MvCameraHandler::slotTransferComplete, Qt::UniqueConnection);
+}
+
+// ---- live view ----
+
+void MvCameraHandler::slotStartLive()
+{
+    qDebug() << "start live";
+    m_deviceSetManager->startLiveVideo(true);
+    m_videoMode->setTime(0);
+    clearImageObjectsIfSaved();
+}
+
+void MvCameraHandler::startLiveIfStopped()
+{
+    if (!m_deviceSetManager->getActiveCamera() || cameraState() & 1)
+        return;
+    m_deviceSetManager->startLiveVideo(true);
+    clearImageObjectsIfSaved();
+    emit liveModeSelected();
+}
+
+void MvCameraHandler::scheduleLiveRestart(bool afterReview)
+{
+    int t = RkAppSettings::value(QStringLiteral("ST_RevDuration"), 3).toInt();
+    if (!afterReview)
+        t = 0;
+    else if (t < 0)
+        return;
+    m_liveRestartTimer.start(t * 1000);
+}
+
+void MvCameraHandler::slotAppAboutToClose()
+{
+    if (m_deviceSetManager->getActiveCamera())
+        m_deviceSetManager->startLiveVideo(false);
+}
+
+void MvCameraHandler::slotPluginsLoadedInKernel()
+{
+    QStringList extensions;
+    RkSignalCenter::getInstance()->emitSignalGetVideoRecordExtensions(extensions);
+    if (extensions.isEmpty()) {
+        m_videoMode->setEnabled(false);
+        m_videoAvailable = false;
+    }
+}

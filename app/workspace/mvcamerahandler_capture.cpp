@@ -1,0 +1,352 @@
+// Captured images: burning the objects and the info band in, the new medium and its metadata,
+// and what happens to annotations when another medium replaces the current one.
+#include "mvcamerahandler.h"
+
+#include "imvacquisitionhost.h"
+#include "imvcameraheader.h"
+#include "mvdevicesetmanager.h"
+#include "mvguicustomstatbox.h"
+#include "mvguimainwindowbase.h"
+#include "mvguistatusbar.h"
+#include "mvprogressindicator.h"
+#include "mvtoolbase.h"
+#include "prefstorageindividualoptions.h"
+#include "rkappsettings.h"
+#include "rkgseditor.h"
+#include "rkgsmanipulator.h"
+#include "rkgsobject.h"
+#include "rkimagetools.h"
+#include "rkkerneldata.h"
+#include "rkkernelimage.h"
+#include "rkkernelobjectdatadescr.h"
+#include "rkmediainfo.h"
+#include "rkobjectcommands.h"
+#include "rkphotodevice.h"
+#include "rkpixengine.h"
+#include "rksignalcenter.h"
+#include "timelapsemode.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QTransform>
+#include <QUndoStack>
+
+namespace {
+
+bool isGrey(const QColor& colour)
+{
+    return colour.red() == colour.green() && colour.green() == colour.blue();
+}
+
+} // namespace
+
+void MvCameraHandler::takeSnapshot()
+{
+    if (RkAppSettings::value(QStringLiteral("ST_ShowImage"), true).toBool()) {
+        const int e = m_deviceSetManager->getCameraParam(8).toInt();
+        int d = e + 1000;
+        const int r = RkAppSettings::value(QStringLiteral("ST_RevDuration"), 3).toInt() * 1000;
+        if (r > 0)
+            d = static_cast<int>(r * 1.1 + d);
+        MvDeviceSetManager::theNotifDelay = d;
+    }
+    if (iMvCameraHeader* h = header())
+        h->recLabel()->setText(tr("Single shot"));
+    MvProgressIndicator::getInstance()->startProgress(0, false);
+    if (requestSnapshot()) {
+        setButtonIcon(ButtonIcon::Stop);
+        m_deviceSetManager->requestExclusiveControl(this, true);
+    } else {
+        MvProgressIndicator::getInstance()->breakProgress(false);
+    }
+    clearFpsLabel();
+}
+
+bool MvCameraHandler::requestSnapshot()
+{
+    if (!m_deviceSetManager->getActiveCamera())
+        return false;
+    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    if (m_deviceSetManager->snapshotPicture().isError()) {
+        if (!m_timeLapseRunning)
+            slotTransferComplete(nullptr, {}, true, 0);
+        RkAppStatus::logMessage(QStringLiteral("snapshot failed, kernelfunction snapshotPicture() returning false"));
+        QGuiApplication::restoreOverrideCursor();
+        return false;
+    }
+    for (RkGsObject* object : RkGsEditor::getInstance()->getAllChildGsObjects())
+        object->setLocked(true);
+    RkKernelData::getInstance()->setSavedState(true);
+    return true;
+}
+
+RkImage* MvCameraHandler::burnInObjects(RkImage* image, const QTransform& transform, bool& monochromeObjects)
+{
+    RkGsEditor* editor = RkGsEditor::getInstance();
+    QList<RkGsObject*> onTop;
+    for (RkGsObject* object : editor->getAllChildGsObjects()) {
+        if (object->zValue() >= RkGsObject::LayerHigh && object->isVisible()) {
+            object->setVisible(false);
+            onTop.append(object);
+        }
+    }
+    RkImageTools::getInstance()->drawEditorObjectsOnImage(image, transform);
+    if (m_statusBar)
+        image = m_statusBar->addInfoBand(image);
+    for (RkGsObject* object : qAsConst(onTop))
+        object->setVisible(true);
+    RkPixEngine::getInstance()->convertChannels(image, 3);
+    editor->slotHideAllGsItems();
+
+    RkKernelData* kernel = RkKernelData::getInstance();
+    for (RkGsObject* object : editor->getAllChildGsObjects()) {
+        RkGsManipulator* manipulator = object->getParentManipulator();
+        if (!manipulator)
+            continue;
+        if (!isGrey(object->getColor()))
+            monochromeObjects = false;
+        const RkKernelObjectDataDescr* descriptor = kernel->getDataDescriptor(manipulator->getObjectType());
+        if (manipulator->getGsObjectFlags(object) & 0x200 && descriptor) {
+            RkParamKeyframeVector keyframes = descriptor->createKeyframeVector();
+            keyframes[4].setValue(true);
+            m_undoStack->push(new CmdChangeObject(descriptor->getType(), manipulator->getObjectIdx(object), keyframes,
+                                                  false));
+        } else {
+            // Removing an object under the pointer's drag would leave the drag a dangling object.
+            QPointer<RkGsObject> guard(object);
+            while (guard && (guard->isMoving() || guard->isNodeMoving()))
+                QCoreApplication::processEvents();
+            if (guard)
+                manipulator->removeGsObject(object);
+        }
+    }
+    return image;
+}
+
+void MvCameraHandler::slotTransferComplete(RkImage* aImage, const QVector<QVariant>& aCameraParams,
+                                           bool aFormatKnown, int aCancelled)
+{
+    if (m_inTransfer) {
+        // Re-entered from the nested event loops below: the first capture is still being handled.
+        delete aImage;
+        if (m_timeLapseRunning)
+            m_shotDone = true;
+        return;
+    }
+    m_inTransfer = true;
+    RkPhotoDevice* camera = m_deviceSetManager->getActiveCamera();
+    if (aImage && aFormatKnown && camera) {
+        const int m19 = m_deviceSetManager->getCameraParam(19).toInt();
+        const int m20 = m_deviceSetManager->getCameraParam(20).toInt();
+        const QTransform g = camera->getPixelTransform(m19) * camera->getPixelTransform(m20).inverted();
+        const double u =
+            m_deviceSetManager->getMeasurementCalibration(m_deviceSetManager->getCurrentObjective(), m20);
+        RkMediaInfo current = RkKernelData::getInstance()->getMediaInfo();
+        current.setUmPerPixel(u, u);
+        RkKernelData::getInstance()->setMediaInfo(current);
+
+        PrefStorageIndividualOptions* options = PrefStorageIndividualOptions::getInstance();
+        if (RkAppSettings::value(QStringLiteral("ST_AutoSave"), 1).toInt() == 2 && options->isShowDialogChecked()
+            && !options->isVisible() && options->exec() == QDialog::Rejected) {
+            delete aImage;
+            const int s = cameraState();
+            if (s == 0)
+                m_deviceSetManager->startLiveVideo(true);
+            else if (s & 4)
+                m_deviceSetManager->pauseLiveVideo(false);
+            MvProgressIndicator::getInstance()->breakProgress(true);
+        } else {
+            bool monochrome = true;
+            RkImage* image = burnInObjects(aImage, g, monochrome);
+            const QString name = RkAppSettings::value(QStringLiteral("ST_ActiveImageKey"), QStringLiteral("Image"))
+                                     .toString();
+            if (m_timeLapseRunning)
+                finishSeriesShot(image, aCameraParams, name, u, g.m11(), monochrome);
+            else
+                finishSingleShot(image, aCameraParams, name, u, g.m11(), monochrome);
+        }
+    } else {
+        delete aImage;
+        reportMissingImage(aFormatKnown, aCancelled);
+    }
+
+    if (!m_timeLapseRunning)
+        handBackControl();
+    QGuiApplication::restoreOverrideCursor();
+    clearFpsLabel();
+    m_inTransfer = false;
+}
+
+void MvCameraHandler::reportMissingImage(bool formatKnown, int cancelled)
+{
+    MvProgressIndicator* progress = MvProgressIndicator::getInstance();
+    switch (cancelled) {
+    case 1:
+        progress->breakProgress(true);
+        m_deviceSetManager->startLiveVideo(true);
+        break;
+    case 2:
+        progress->breakProgress(true);
+        showWarning(boxParent(), tr("Take picture failed"), tr("Take picture failed. Try it again!"));
+        m_deviceSetManager->startLiveVideo(true);
+        break;
+    case 0:
+        progress->breakProgress(true);
+        if (formatKnown)
+            showWarning(boxParent(), tr("Take picture failed"), tr("Take picture failed. Cannot read image."));
+        else
+            showWarning(boxParent(), tr("Decode failed"), tr("Image format unsupported. Cannot decode image."));
+        break;
+    default:
+        break;
+    }
+}
+
+void MvCameraHandler::finishSingleShot(RkImage* image, const QVector<QVariant>& params, const QString& name,
+                                       double um, double penScale, bool monochrome)
+{
+    setButtonIcon(ButtonIcon::Live);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    createNewMedia(image, params, name, um, um, penScale, monochrome);
+    MvProgressIndicator::getInstance()->breakProgress(true);
+    bool handled = false;
+    RkAppStatus status;
+    RkSignalCenter::getInstance()->emitSignalMediaSaveRequest(name, handled, status, RkMediaInfo::MediaFormatQuality(0),
+                                                              true);
+    if (status.isError()) {
+        MvProgressIndicator::getInstance()->breakProgress(true);
+        showWarning(boxParent(), tr("Take picture failed"), tr("Take picture failed. Cannot write image."));
+    }
+    MvDeviceSetManager::theNotifDelay = 3000;
+}
+
+void MvCameraHandler::createNewMedia(RkImage* image, const QVector<QVariant>& cameraParams, const QString& name,
+                                     double umX, double umY, double penScale, bool monochromeObjects)
+{
+    const double gamma = m_deviceSetManager->getCameraParam(18).toDouble();
+    RkMediaInfo info = RkMediaInfo::createImageInfo(image->getQSize(), 1.0 / gamma, QString());
+    info.setParameter(RkMediaInfo::ParamMediaType, 0);
+    info.setParameter(RkMediaInfo::ParamName, name);
+    info.setUmPerPixel(umX, umY);
+    if (m_statusBar && m_statusBar->userTextBox()->lineEdit())
+        info.setParameter(RkMediaInfo::ParamDescription, m_statusBar->userTextBox()->lineEdit()->text());
+    info.setParameter(RkMediaInfo::ParamLens, m_deviceSetManager->getCurrentObjective());
+    info.setParameter(RkMediaInfo::ParamServiceAppLogData, penScale);
+    if (RkPhotoDevice* camera = m_deviceSetManager->getActiveCamera()) {
+        RkSignalCenter::getInstance()->emitSignalCurentResChangedByCamera(
+            m_deviceSetManager->getCameraParam(23).toSize(), info.getParameter(RkMediaInfo::ParamSize).toSize());
+        camera->updateMediaInfo(info);
+    }
+    if (!cameraParams.isEmpty()) {
+        const auto valid = [&](int index) { return index < cameraParams.size() && cameraParams.at(index).isValid(); };
+        if (valid(18))
+            info.setParameter(RkMediaInfo::ParamExifGamma, 1.0 / cameraParams.at(18).toDouble());
+        if (valid(24))
+            info.setParameter(RkMediaInfo::ParamGain, cameraParams.at(24).toDouble());
+        if (valid(8))
+            info.setParameter(RkMediaInfo::ParamExposureTime, cameraParams.at(8).toDouble());
+        if (valid(20))
+            info.setParameter(RkMediaInfo::ParamResMode, cameraParams.at(20).toInt());
+        if (valid(35))
+            info.setParameter(RkMediaInfo::ParamBlackLevel, cameraParams.at(35).toDouble());
+        const bool grey = (valid(21) && cameraParams.at(21).toBool()) || (valid(3) && cameraParams.at(3).toInt() & 0x80);
+        const int depth = image->getBitDepth();
+        info.setParameter(RkMediaInfo::ParamBitsPerSample,
+                          monochromeObjects && grey ? depth : depth * image->getChannelNum());
+    }
+    RkGsEditor* editor = RkGsEditor::getInstance();
+    while (!editor->getSelectedObjects().isEmpty())
+        editor->removeFromSelection(editor->getSelectedObjects().first());
+    bool cleanedUp = false;
+    RkSignalCenter::getInstance()->emitSignalNewMediaReady(info, cleanedUp);
+
+    auto* kernelImage =
+        new RKKernelImage(image->getWidth(), image->getHeight(), image->getChannelNum(), image->getBitDepth());
+    kernelImage->initialize(QColor(QStringLiteral("white")), false);
+    RkKernelData* kernel = RkKernelData::getInstance();
+    kernel->setImage(kernelImage);
+    kernelImage->enableConnections(true, 0);
+    const bool show = RkAppSettings::value(QStringLiteral("ST_ShowImage"), false).toBool();
+    kernelImage->update(image, QPoint(0, 0), show);
+    delete image;
+    kernel->setSavedState(false);
+    kernel->setMediaInfo(info);
+    if (show)
+        RkSignalCenter::getInstance()->emitSignalMediaLoaded();
+}
+
+void MvCameraHandler::slotNewMediaReadyInKernel(const RkMediaInfo& newInfo, bool&)
+{
+    RkGsEditor* editor = RkGsEditor::getInstance();
+    RkKernelData* kernel = RkKernelData::getInstance();
+    const RkMediaInfo current = kernel->getMediaInfo();
+    bool visibleObject = false;
+    bool colouredObject = false;
+    for (RkGsObject* object : editor->getAllChildGsObjects()) {
+        RkGsManipulator* manipulator = object->getParentManipulator();
+        if (!manipulator || manipulator->getGsObjectParamValue(object, 4u).toBool())
+            continue;
+        visibleObject = true;
+        if (!isGrey(object->getColor())) {
+            colouredObject = true;
+            break;
+        }
+    }
+    if (current.getParameter(RkMediaInfo::ParamMediaType).toInt() == 0 && current.isMediaFileExists()
+        && !kernel->isSavedState() && visibleObject) {
+        const QString currentPath = current.getParameter(RkMediaInfo::ParamFilePath).toString();
+        const QString newPath = newInfo.getParameter(RkMediaInfo::ParamFilePath).toString();
+        const bool sameFile =
+            !newPath.isEmpty() && QFileInfo(newPath).absoluteFilePath() == QFileInfo(currentPath).absoluteFilePath();
+        if (current.isImage() && !sameFile) {
+            editor->clearSelection();
+            editor->slotShowAllGsItems();
+            const QFileInfo file(currentPath);
+            const QString name = !editor->getAllChildGsObjects().isEmpty() && host() ? host()->makeCopyFileName(file)
+                                                                                     : file.absoluteFilePath();
+            const int bits = current.getParameter(RkMediaInfo::ParamBitsPerSample).toInt();
+            if ((bits == 8 || bits == 16) && colouredObject) {
+                RkMediaInfo tripled = current;
+                tripled.setParameter(RkMediaInfo::ParamBitsPerSample, bits * 3);
+                kernel->setMediaInfo(tripled);
+            }
+            bool handled = false;
+            RkAppStatus status;
+            RkSignalCenter::getInstance()->emitSignalMediaExportRequest(name, handled, status,
+                                                                        RkMediaInfo::MediaFormatQuality(0));
+            if (status.isError())
+                status.logStatus();
+            RkImageTools::getInstance()->makeCleanState();
+        }
+    } else if (m_deviceSetManager->getExclusiveControler() == this) {
+        if (cameraState() == 3)
+            stopVideoRecording(true);
+        const bool newIsLive = newInfo.getParameter(RkMediaInfo::ParamMediaType).toInt() == 51;
+        if (current.getParameter(RkMediaInfo::ParamMediaType).toInt() == 51) {
+            if (!newIsLive) {
+                m_deviceSetManager->startLiveVideo(false);
+                if (!newInfo.getParameter(RkMediaInfo::ParamFilePath).isNull())
+                    RkImageTools::getInstance()->makeCleanState();
+            } else if (!(newInfo.getParameter(RkMediaInfo::ParamUmPerPix).toSizeF().width() > 0)) {
+                RkImageTools::getInstance()->makeCleanState();
+            }
+        }
+        if (m_timeLapseRunning && !newInfo.getParameter(RkMediaInfo::ParamFilePath).toString().isEmpty())
+            finishTimeLapse();
+        if (iMvCameraHeader* h = header()) {
+            const bool blocked = h->recStopLiveButton()->blockSignals(true);
+            h->recStopLiveButton()->setChecked(false);
+            h->recStopLiveButton()->blockSignals(blocked);
+        }
+    }
+    if (newInfo.getParameter(RkMediaInfo::ParamMediaType).toInt() != 51) {
+        if (!m_timeLapseRunning)
+            setCurrentMode(0, false);
+        timeLapseTool()->setEnabled(false, false);
+        videoTool()->setEnabled(false, false);
+    }
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QList>
+
+class MvCustomSpinBox;
+class QFrame;
+class QLabel;
+class QRadioButton;
+class QWidget;
+
+// The time-lapse panel's form: image count, duration, interval and delay rows with the radio
+// buttons that fix one quantity, and the info frame shown while a series runs.
+class Ui_MvGuiTimeLapseUi
+{
+public:
+    // In the order of the panel's spin-box ids 0-10.
+    QList<MvCustomSpinBox*> spinBoxes;
+    // Image count, duration, interval.
+    QList<QRadioButton*> radioButtons;
+    QList<QFrame*> lines;
+    QFrame* infoFrame = nullptr;
+    QLabel* theTimeLeftValLbl = nullptr;
+    QLabel* theImageLeftValLbl = nullptr;
+    QLabel* theResolutionValLbl = nullptr;
+
+    void setupUi(QWidget* form);
+};

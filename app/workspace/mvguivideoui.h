@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QtGlobal>
+
+class QFrame;
+class QHBoxLayout;
+class QLabel;
+class QVBoxLayout;
+class QWidget;
+
+// The video panel's form: elapsed recording time and video resolution in a framed info area.
+class Ui_MvGuiVideoUi
+{
+public:
+    QVBoxLayout* verticalLayout = nullptr;
+    QFrame* infoFrame = nullptr;
+    QVBoxLayout* verticalLayout_2 = nullptr;
+    QHBoxLayout* horizontalLayout = nullptr;
+    QLabel* timeLeftLbl = nullptr;
+    QLabel* timeLeftValLbl = nullptr;
+    QHBoxLayout* horizontalLayout_2 = nullptr;
+    QLabel* resolutionLbl = nullptr;
+    QLabel* resolutionValLbl = nullptr;
+
+    void setupUi(QWidget* form);
+    void retranslateUi(QWidget* form);
+};
