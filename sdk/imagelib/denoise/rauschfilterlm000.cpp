@@ -5,22 +5,15 @@
 
 #include "general/ebenenkopien.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-namespace
-{
 
-bool GleicheGroesse(const I2Matrix* a, const I2Matrix* b)
-{
-    return a->rows == b->rows && a->columns == b->columns;
-}
-
-// Copies the last row and/or column of an odd-sized mosaic, which no phase covers.
-void KopiereUngeradenRand(const I2Matrix& ein, I2Matrix& aus)
+void RauschfilterLM000::KopiereUngeradenRand(const I2Matrix& ein, I2Matrix& aus)
 {
     const std::int64_t w = ein.columns;
     if (ein.rows % 2 == 1 && w > 0)
@@ -31,7 +24,26 @@ void KopiereUngeradenRand(const I2Matrix& ein, I2Matrix& aus)
             aus.pixels[y * w + w - 1] = ein.pixels[y * w + w - 1];
 }
 
-}  // namespace
+void RauschfilterLM000::SchreibePhase(int phase, const I2Matrix& ebene, I2Matrix& mosaik)
+{
+    const int z0 = phase / 2, s0 = phase % 2;
+    const int zeilen = std::min(ebene.rows, (mosaik.rows - z0 + 1) / 2);
+    const int spalten = std::min(ebene.columns, (mosaik.columns - s0 + 1) / 2);
+    for (std::int64_t r = 0; r < zeilen; ++r)
+    {
+        const std::uint16_t* quelle = ebene.pixels + r * ebene.columns;
+        std::uint16_t* ziel = mosaik.pixels + (2 * r + z0) * mosaik.columns + s0;
+        for (int c = 0; c < spalten; ++c)
+            ziel[2 * c] = quelle[c];
+    }
+}
+
+void RauschfilterLM000::FarbSchwellen(int& s1, int& s3) const
+{
+    const double g2 = static_cast<double>(SchwelleGruen) * SchwelleGruen;
+    s1 = static_cast<int>(std::sqrt(g2 + static_cast<double>(SchwelleRot) * SchwelleRot));
+    s3 = static_cast<int>(std::sqrt(g2 + static_cast<double>(SchwelleBlau) * SchwelleBlau));
+}
 
 void RauschfilterLM000::Eroeffnung()
 {
@@ -93,9 +105,8 @@ int RauschfilterLM000::StartFarbDifferenzen(I2Matrix* ein1, I2Matrix* ein2, I2Ma
             KopiereI2(*aus1, *ein2);
         WichtungsBild = ein2;
         ProtokolliereSchritt("SchnelleBildCopy", 0, 0);
-        const double g2 = static_cast<double>(SchwelleGruen) * SchwelleGruen;
-        const int s1 = static_cast<int>(std::sqrt(g2 + static_cast<double>(SchwelleRot) * SchwelleRot));
-        const int s3 = static_cast<int>(std::sqrt(g2 + static_cast<double>(SchwelleBlau) * SchwelleBlau));
+        int s1 = 0, s3 = 0;
+        FarbSchwellen(s1, s3);
         TiefpassDifferenzWichtungB(ein1, aus1, aus3, SchwelleGruen, s1, TiefpassParameter[4], TiefpassParameter[5],
                                    TiefpassParameter[6], TiefpassParameter[7]);
         TiefpassDifferenzWichtungB(ein3, aus3, ein1, SchwelleGruen, s3, TiefpassParameter[8], TiefpassParameter[9],
@@ -123,7 +134,7 @@ int RauschfilterLM000::StartBM(I2Matrix* ein, I2Matrix* aus)
             TiefpassDifferenzWichtungA(&Arbeitsbild2, &Arbeitsbild3, &Arbeitsbild1, schwellen[phase],
                                        TiefpassParameter[0], TiefpassParameter[1], TiefpassParameter[2],
                                        TiefpassParameter[3]);
-            SetzeBayerEbene(phase, Arbeitsbild3, *aus);
+            SchreibePhase(phase, Arbeitsbild3, *aus);
         }
         KopiereUngeradenRand(*ein, *aus);
     });

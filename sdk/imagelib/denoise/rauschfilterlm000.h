@@ -79,6 +79,17 @@ protected:
     static void Anlegen(I2Matrix& bild, int zeilen, int spalten);
     // |zweites - erstes| into erstes when both have one size.
     static void BildDifferenzAbsolut(I2Matrix& erstes, const I2Matrix& zweites);
+    static bool GleicheGroesse(const I2Matrix* a, const I2Matrix* b)
+    {
+        return a->rows == b->rows && a->columns == b->columns;
+    }
+    // Writes the plane into every pixel of phase p that it holds; SetzeBayerEbene's count
+    // leaves out the phase's last row (column) of an even-sized mosaic.
+    static void SchreibePhase(int phase, const I2Matrix& ebene, I2Matrix& mosaik);
+    // Copies the last row and/or column of an odd-sized mosaic, which no phase covers.
+    static void KopiereUngeradenRand(const I2Matrix& ein, I2Matrix& aus);
+    // The S1 and S3 thresholds of the colour-difference groups: sqrt(green^2 + colour^2).
+    void FarbSchwellen(int& s1, int& s3) const;
 
     I2Matrix* Eingang1 = nullptr;
     I2Matrix* Eingang2 = nullptr;

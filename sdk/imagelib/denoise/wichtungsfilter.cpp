@@ -3,6 +3,8 @@
 #include "general/ebenenkopien.h"
 #include "general/gaussfilter000.h"
 #include "general/kastenfilter000.h"
+#include "filters/gausszeilenfilter000.h"
+#include "filters/zeilenfilter001.h"
 
 #include <cstdint>
 
@@ -39,6 +41,29 @@ int GlaettungsFilterI2(int typ, int laenge, const I2Matrix& quelle, I2Matrix& zi
     }
     if (kopieren)
         KopiereI2(quelle, ziel);
+    return 0;
+}
+
+int ZeilenGlaettungsFilterI2(int typ, int laenge, const I2Matrix* quelle, I2Matrix* ziel)
+{
+    bool kopieren = laenge < 1;
+    if (!kopieren && typ == 1)
+    {
+        GaussZeilenFilter000 gauss;
+        kopieren = gauss.StartZeilen(laenge, quelle, ziel) < 0;
+    }
+    else if (!kopieren && typ == 2)
+    {
+        ZeilenFilter001 summe;
+        summe.StartZeilen(laenge, quelle, ziel);
+    }
+    else if (!kopieren)
+    {
+        ZeilenFilter000 mittel;
+        mittel.StartZeilen(laenge, quelle, ziel);
+    }
+    if (kopieren)
+        KopiereI2(*quelle, *ziel);
     return 0;
 }
 
