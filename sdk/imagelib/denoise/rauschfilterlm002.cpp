@@ -31,11 +31,53 @@ int RauschfilterLM002::KopiereBild(const I2Matrix* quelle, I2Matrix* ziel)
     return 0;
 }
 
+int RauschfilterLM002::Arbeitsbilder(I2Matrix** liste)
+{
+    liste[0] = &Arbeitsbild4;
+    return 1;
+}
+
+void RauschfilterLM002::ArbeitsbilderAnlegen(int zeilen, int spalten, bool mitGewicht)
+{
+    I2Matrix* liste[4] = {};
+    const int anzahl = Arbeitsbilder(liste);
+    for (int i = 0; i < anzahl; ++i)
+        Anlegen(*liste[i], zeilen, spalten);
+    if (mitGewicht)
+        Anlegen(Arbeitsbild1, zeilen, spalten);
+}
+
+void RauschfilterLM002::ArbeitsbilderTauschen(bool mitGewicht)
+{
+    I2Matrix* liste[4] = {};
+    const int anzahl = Arbeitsbilder(liste);
+    for (int i = 0; i < anzahl; ++i)
+        TauscheDimension(liste[i]);
+    if (mitGewicht)
+        TauscheDimension(&Arbeitsbild1);
+}
+
+void RauschfilterLM002::GruppeA(I2Matrix* x, I2Matrix* y, I2Matrix* w, int schwelle)
+{
+    const std::int32_t* tp = TiefpassParameter;
+    ZeilenTiefpassDifferenzWichtungA(x, y, w, &Arbeitsbild4, schwelle, tp[0], tp[1], tp[2], tp[3]);
+}
+
+void RauschfilterLM002::GruppeB(I2Matrix* x, I2Matrix* y, I2Matrix* w, int schwelle1, int schwelle2,
+                                const std::int32_t* tp)
+{
+    ZeilenTiefpassDifferenzWichtungB(x, y, w, &Arbeitsbild4, schwelle1, schwelle2, tp[0], tp[1], tp[2], tp[3]);
+}
+
+int RauschfilterLM002::Vorpruefung(bool)
+{
+    return 0;
+}
+
 int RauschfilterLM002::SpiegelungHin()
 {
     KopiereBild(Ausgang1, Eingang1);
-    TauscheDimension(&Arbeitsbild1);
-    TauscheDimension(&Arbeitsbild4);
+    ArbeitsbilderTauschen(true);
     ProtokolliereSchritt("SpiegelungHin", 0, 0);
     return 0;
 }
@@ -45,7 +87,7 @@ int RauschfilterLM002::SpiegelungHinRGB()
     KopiereBild(Ausgang1, Eingang1);
     KopiereBild(Ausgang2, Eingang2);
     KopiereBild(Ausgang3, Eingang3);
-    TauscheDimension(&Arbeitsbild4);
+    ArbeitsbilderTauschen(false);
     ProtokolliereSchritt("SpiegelungHin", 0, 0);
     return 0;
 }
@@ -95,17 +137,15 @@ int RauschfilterLM002::Start(I2Matrix* ein, I2Matrix* aus)
 {
     if (!GleicheGroesse(ein, aus))
         return 8;
+    if (const int code = Vorpruefung(false))
+        return code;
     Eingang1 = ein;
     Ausgang1 = aus;
     return Lauf([&] {
-        Anlegen(Arbeitsbild1, ein->rows, ein->columns);
-        Anlegen(Arbeitsbild4, ein->rows, ein->columns);
-        const std::int32_t* tp = TiefpassParameter;
-        ZeilenTiefpassDifferenzWichtungA(ein, aus, &Arbeitsbild1, &Arbeitsbild4, SchwelleGruen, tp[0], tp[1], tp[2],
-                                         tp[3]);
+        ArbeitsbilderAnlegen(ein->rows, ein->columns, true);
+        GruppeA(ein, aus, &Arbeitsbild1, SchwelleGruen);
         SpiegelungHin();
-        ZeilenTiefpassDifferenzWichtungA(ein, aus, &Arbeitsbild1, &Arbeitsbild4, SchwelleGruen, tp[0], tp[1], tp[2],
-                                         tp[3]);
+        GruppeA(ein, aus, &Arbeitsbild1, SchwelleGruen);
     });
 }
 
@@ -115,6 +155,8 @@ int RauschfilterLM002::StartFarbDifferenzen(I2Matrix* ein1, I2Matrix* ein2, I2Ma
     for (const I2Matrix* bild : {ein2, ein3, aus1, aus2, aus3})
         if (!GleicheGroesse(ein1, bild))
             return 8;
+    if (const int code = Vorpruefung(false))
+        return code;
     Eingang1 = ein1;
     Eingang2 = ein2;
     Eingang3 = ein3;
@@ -122,25 +164,21 @@ int RauschfilterLM002::StartFarbDifferenzen(I2Matrix* ein1, I2Matrix* ein2, I2Ma
     Ausgang2 = aus2;
     Ausgang3 = aus3;
     return Lauf([&] {
+        ArbeitsbilderAnlegen(ein1->rows, ein1->columns, false);
         Bereich.FarbDifferenzenPur(*ein1, *ein2, *ein3, GwMax);
         ProtokolliereSchritt("FarbDifferenzenPur", GwMax, 0);
-        Anlegen(Arbeitsbild4, ein1->rows, ein1->columns);
         int s1 = 0, s3 = 0;
         FarbSchwellen(s1, s3);
-        const std::int32_t* tp = TiefpassParameter;
         for (int durchlauf = 0; durchlauf < 2; ++durchlauf)
         {
             if (durchlauf == 1)
                 SpiegelungHinRGB();
-            ZeilenTiefpassDifferenzWichtungA(ein2, aus2, aus1, &Arbeitsbild4, SchwelleGruen, tp[0], tp[1], tp[2],
-                                             tp[3]);
+            GruppeA(ein2, aus2, aus1, SchwelleGruen);
             KopiereI2(*aus1, *ein2);
             WichtungsBild = ein2;
             ProtokolliereSchritt("SchnelleBildCopy", 0, 0);
-            ZeilenTiefpassDifferenzWichtungB(ein1, aus1, aus3, &Arbeitsbild4, SchwelleGruen, s1, tp[4], tp[5], tp[6],
-                                             tp[7]);
-            ZeilenTiefpassDifferenzWichtungB(ein3, aus3, ein1, &Arbeitsbild4, SchwelleGruen, s3, tp[8], tp[9], tp[10],
-                                             tp[11]);
+            GruppeB(ein1, aus1, aus3, SchwelleGruen, s1, TiefpassParameter + 4);
+            GruppeB(ein3, aus3, ein1, SchwelleGruen, s3, TiefpassParameter + 8);
         }
         Bereich.FarbSummenPurMitGrenze(*aus1, *aus2, *aus3, GwMax);
         ProtokolliereSchritt("FarbSummenPur", GwMax, 0);
@@ -151,31 +189,31 @@ int RauschfilterLM002::StartBM(I2Matrix* ein, I2Matrix* aus)
 {
     if (!GleicheGroesse(ein, aus))
         return 8;
+    if (const int code = Vorpruefung(true))
+        return code;
     Eingang1 = ein;
     Ausgang1 = aus;
     return Lauf([&] {
         const int zeilen = ein->rows / 2, spalten = ein->columns / 2;
-        I2Matrix* bilder[4] = {&Arbeitsbild1, &Arbeitsbild4, &Arbeitsbild2, &Arbeitsbild3};
-        for (I2Matrix* bild : bilder)
-            Anlegen(*bild, zeilen, spalten);
+        ArbeitsbilderAnlegen(zeilen, spalten, true);
+        Anlegen(Arbeitsbild2, zeilen, spalten);
+        Anlegen(Arbeitsbild3, zeilen, spalten);
+        I2Matrix* bilder[7] = {&Arbeitsbild1, &Arbeitsbild2, &Arbeitsbild3};
+        const int anzahl = 3 + Arbeitsbilder(bilder + 3);
         const int schwellen[4] = {SchwelleRot, SchwelleGruen, SchwelleGruen, SchwelleBlau};
-        const std::int32_t* tp = TiefpassParameter;
         for (int phase = 0; phase < 4; ++phase)
         {
             // Sizes only: the transpositions of the previous phase leave them exchanged.
-            for (I2Matrix* bild : bilder)
+            for (int i = 0; i < anzahl; ++i)
             {
-                bild->rows = zeilen;
-                bild->columns = spalten;
+                bilder[i]->rows = zeilen;
+                bilder[i]->columns = spalten;
             }
             HoleBayerEbene(phase, *ein, Arbeitsbild2);
-            ZeilenTiefpassDifferenzWichtungA(&Arbeitsbild2, &Arbeitsbild3, &Arbeitsbild1, &Arbeitsbild4,
-                                             schwellen[phase], tp[0], tp[1], tp[2], tp[3]);
+            GruppeA(&Arbeitsbild2, &Arbeitsbild3, &Arbeitsbild1, schwellen[phase]);
             KopiereBild(&Arbeitsbild3, &Arbeitsbild2);
-            TauscheDimension(&Arbeitsbild1);
-            TauscheDimension(&Arbeitsbild4);
-            ZeilenTiefpassDifferenzWichtungA(&Arbeitsbild2, &Arbeitsbild3, &Arbeitsbild1, &Arbeitsbild4,
-                                             schwellen[phase], tp[0], tp[1], tp[2], tp[3]);
+            ArbeitsbilderTauschen(true);
+            GruppeA(&Arbeitsbild2, &Arbeitsbild3, &Arbeitsbild1, schwellen[phase]);
             SchreibePhase(phase, Arbeitsbild3, *aus);
         }
         KopiereUngeradenRand(*ein, *aus);

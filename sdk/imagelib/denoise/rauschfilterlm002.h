@@ -33,4 +33,18 @@ public:
                                          int laenge1, int typ2, int laenge2);
     int ZeilenTiefpassDifferenzWichtungB(I2Matrix* x, I2Matrix* y, I2Matrix* w, I2Matrix* v, int schwelle1,
                                          int schwelle2, int typ3, int laenge3, int typ4, int laenge4);
+
+protected:
+    // What the runs share with the normalised line: the work images that follow the
+    // transpositions (Arbeitsbild1 comes on top in the plane runs), the two groups with the
+    // low-pass parameters from position tp on, and a check before anything is written.
+    virtual int Arbeitsbilder(I2Matrix** liste);
+    virtual void GruppeA(I2Matrix* x, I2Matrix* y, I2Matrix* w, int schwelle);
+    virtual void GruppeB(I2Matrix* x, I2Matrix* y, I2Matrix* w, int schwelle1, int schwelle2, const std::int32_t* tp);
+    // 0, or the code the run returns without touching anything.
+    virtual int Vorpruefung(bool mosaik);
+
+private:
+    void ArbeitsbilderAnlegen(int zeilen, int spalten, bool mitGewicht);
+    void ArbeitsbilderTauschen(bool mitGewicht);
 };

@@ -5,6 +5,7 @@
 #include "general/kastenfilter000.h"
 #include "filters/gausszeilenfilter000.h"
 #include "filters/zeilenfilter001.h"
+#include "filters/zeilenfilter005.h"
 
 #include <cstdint>
 
@@ -64,6 +65,22 @@ int ZeilenGlaettungsFilterI2(int typ, int laenge, const I2Matrix* quelle, I2Matr
     }
     if (kopieren)
         KopiereI2(*quelle, *ziel);
+    return 0;
+}
+
+int NormierterZeilenFilterI2(int laenge, const I2Matrix* ein, I2Matrix* aus, const I2Matrix* gewicht,
+                             const I2Matrix* normierer)
+{
+    if (laenge < 1)
+    {
+        KopiereI2(*ein, *aus);
+        return 0;
+    }
+    // The weighted filter reads weights and normaliser at the input's size.
+    if (!GleicheGroesse(*ein, *gewicht) || !GleicheGroesse(*ein, *normierer))
+        throw 8;
+    ZeilenFilter005 filter;
+    filter.StartZeilenGewichtet(laenge, ein, aus, normierer, gewicht);
     return 0;
 }
 
