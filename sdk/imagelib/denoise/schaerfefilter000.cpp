@@ -41,7 +41,9 @@ int SchaerfeFilter000::Eroeffnung(I2Matrix* rotEin, I2Matrix* gruenEin, I2Matrix
 int SchaerfeFilter000::EroeffnungMitDifferenzen(I2Matrix* rotEin, I2Matrix* gruenEin, I2Matrix* blauEin,
                                                 I2Matrix* rotAus, I2Matrix* gruenAus, I2Matrix* blauAus)
 {
-    const int code = Eroeffnung(rotEin, gruenEin, blauEin, rotAus, gruenAus, blauAus);
+    int code = Eroeffnung(rotEin, gruenEin, blauEin, rotAus, gruenAus, blauAus);
+    if (code == 0)
+        code = TabellenPruefung();
     if (code != 0)
         return code;
     Bereich.FarbDifferenzenPur(*RotEin, *GruenEin, *BlauEin, GwMax);
@@ -98,15 +100,7 @@ int SchaerfeFilter000::Start(I2Matrix* rotEin, I2Matrix* gruenEin, I2Matrix* bla
 
 int SchaerfeFilter000::SchaerfungPlusEntsaettigung()
 {
-    const std::int32_t m = GwMax;
-    Schaerfungslauf([m](auto g, auto s, auto e, std::uint16_t r, std::uint16_t b, std::uint16_t& gAus,
-                        std::uint16_t& rAus, std::uint16_t& bAus) {
-        using Zahl = decltype(g);
-        const Zahl ri = r, bi = b, mz = m;
-        rAus = static_cast<std::uint16_t>(ri > mz ? std::max<Zahl>(ri - e, mz) : std::min<Zahl>(ri + e, mz));
-        bAus = static_cast<std::uint16_t>(bi > mz ? std::max<Zahl>(bi - e, mz) : std::min<Zahl>(bi + e, mz));
-        gAus = static_cast<std::uint16_t>(std::clamp<Zahl>(g + s, 0, mz));
-    });
+    Schaerfungslauf(RegelPlusEntsaettigung(GwMax));
     return 0;
 }
 

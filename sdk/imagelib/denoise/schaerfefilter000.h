@@ -83,8 +83,18 @@ protected:
         else
             SchaerfungslaufMit<std::int64_t>(regel);
     }
-    template <class Zahl, class Regel>
-    void SchaerfungslaufMit(Regel regel)
+    // The identity where the difference is used undamped.
+    struct OhneDaempfung
+    {
+        template <class Zahl>
+        Zahl operator()(Zahl d, Zahl) const
+        {
+            return d;
+        }
+    };
+    // As above with the difference first replaced by daempfe(d, green out).
+    template <class Zahl, class Regel, class Daempfung = OhneDaempfung>
+    void SchaerfungslaufMit(Regel regel, Daempfung daempfe = {})
     {
         const std::int64_t anzahl =
             RotAus->rows > 0 && RotAus->columns > 0 ? static_cast<std::int64_t>(RotAus->rows) * RotAus->columns : 0;
@@ -99,11 +109,27 @@ protected:
         for (std::int64_t i = 0; i < anzahl; ++i)
         {
             const Zahl gi = g[i];
-            const Zahl d = gi - gAus[i];
+            const Zahl d = daempfe(static_cast<Zahl>(gi - gAus[i]), static_cast<Zahl>(gAus[i]));
             const Zahl de = d * ez;
             regel(gi, (d * vz) >> vs, (de < 0 ? -de : de) >> es, r[i], b[i], gAus[i], rAus[i], bAus[i]);
         }
     }
+    // The per-pixel rule of SchaerfungPlusEntsaettigung for Schaerfungslauf.
+    static auto RegelPlusEntsaettigung(std::int32_t m)
+    {
+        return [m](auto g, auto s, auto e, std::uint16_t r, std::uint16_t b, std::uint16_t& gAus, std::uint16_t& rAus,
+                   std::uint16_t& bAus) {
+            using Zahl = decltype(g);
+            const Zahl ri = r, bi = b, mz = m;
+            rAus = static_cast<std::uint16_t>(ri > mz ? (ri - e > mz ? ri - e : mz) : (ri + e < mz ? ri + e : mz));
+            bAus = static_cast<std::uint16_t>(bi > mz ? (bi - e > mz ? bi - e : mz) : (bi + e < mz ? bi + e : mz));
+            const Zahl summe = g + s;
+            gAus = static_cast<std::uint16_t>(summe < 0 ? 0 : (summe > mz ? mz : summe));
+        };
+    }
+    // Checked after the opening entry, before any pixel changes: 0, or the code the run
+    // returns (the damping variants' missing tables).
+    virtual int TabellenPruefung() { return 0; }
 
     I2Matrix* RotEin = nullptr;
     I2Matrix* GruenEin = nullptr;

@@ -12,7 +12,8 @@ DaempfungsLut000::~DaempfungsLut000()
 
 int DaempfungsLut000::Aktualisiere(int n)
 {
-    return n != anzahl ? Erzeuge(n) : 0;
+    // A fresh object has size 0 but no table yet.
+    return n != anzahl || !tabelle ? Erzeuge(n) : 0;
 }
 
 int DaempfungsLut000::Erzeuge(int n)

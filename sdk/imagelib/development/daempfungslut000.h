@@ -12,7 +12,8 @@ public:
     DaempfungsLut000& operator=(const DaempfungsLut000&) = delete;
     virtual ~DaempfungsLut000();
 
-    // Erzeuge only when n differs from the stored size. 0 (or Erzeuge's 2).
+    // Erzeuge only when n differs from the stored size or no table exists yet. 0 (or
+    // Erzeuge's 2).
     virtual int Aktualisiere(int n);
     // Table of n + 1 entries: for n > 16 two Bezier segments (0 to n/32 over entries
     // 0..n/8 with end slopes 0 and 0.5, then n/32 to n over n/8..n with 0.5 and 1), every
