@@ -2,24 +2,14 @@
 
 #include "schrittprotokoll.h"
 
-#include <algorithm>
-
-SchaerfeFilter004::Daempfung SchaerfeFilter004::AktuelleDaempfung() const
-{
-    // The object's current array (a rebuild by another borrower moves it) and its size.
-    if (DaempfungsLut)
-        return {DaempfungsLut->Tabelle(), std::min<std::int64_t>(LutDaempfungSwl, DaempfungsLut->Anzahl() + 1)};
-    return {LutDaempfung, LutDaempfung ? LutDaempfungSwl : 0};
-}
-
 int SchaerfeFilter004::TabellenPruefung()
 {
-    return AktuelleDaempfung().lut ? 0 : 7;
+    return Tabellen.AktuelleDaempfung().lut ? 0 : 7;
 }
 
 int SchaerfeFilter004::SchaerfungPlusEntsaettigung()
 {
-    const Daempfung daempfung = AktuelleDaempfung();
+    const Daempfung daempfung = Tabellen.AktuelleDaempfung();
     if (!daempfung.lut)
         return 7;
     SchaerfungslaufMit<std::int64_t>(RegelPlusEntsaettigung(GwMax),
@@ -29,19 +19,12 @@ int SchaerfeFilter004::SchaerfungPlusEntsaettigung()
 
 int SchaerfeFilter004::SetzeDaempfungsLut(DaempfungsLut000* lut)
 {
-    DaempfungsLut = lut;
-    LutDaempfung = nullptr;
-    AktualisiereDaempfungsLut();
-    return 0;
+    return Tabellen.SetzeDaempfungsLut(lut);
 }
 
 int SchaerfeFilter004::AktualisiereDaempfungsLut()
 {
-    if (!DaempfungsLut)
-        return 1;
-    DaempfungsLut->Aktualisiere(LutDaempfungSwl);
-    LutDaempfung = DaempfungsLut->Tabelle();
-    return 0;
+    return Tabellen.AktualisiereDaempfungsLut();
 }
 
 void SchaerfeFilter004::SetzeBasisParameter(const SchaerfeParameter* prm)
@@ -52,21 +35,19 @@ void SchaerfeFilter004::SetzeBasisParameter(const SchaerfeParameter* prm)
         Verstaerkung_Shift = vs;
     if (prm->Entsaettigung_Shift < 0 || prm->Entsaettigung_Shift > 30)
         Entsaettigung_Shift = es;
-    if (prm->LutDaempfungSwl >= 0 && prm->LutDaempfungSwl <= 65535)
-        LutDaempfungSwl = prm->LutDaempfungSwl;
 }
 
 int SchaerfeFilter004::SetzeParameter(const SchaerfeParameter* prm)
 {
     SetzeBasisParameter(prm);
-    AktualisiereDaempfungsLut();
+    Tabellen.SetzeDaempfungsParameter(prm);
     return 1;
 }
 
 int SchaerfeFilter004::HoleParameter(SchaerfeParameter* prm)
 {
     SchaerfeFilter003::HoleParameter(prm);
-    prm->LutDaempfungSwl = LutDaempfungSwl;
+    Tabellen.HoleParameter(prm, false);
     return 1;
 }
 

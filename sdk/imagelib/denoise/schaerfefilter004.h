@@ -3,9 +3,8 @@
 // passed through a damping table (|d| below LutDaempfungSwl becomes LutDaempfung[|d|] with
 // d's sign), so low-amplitude noise is not amplified. The table object is the caller's.
 
+#include "daempfungstabellen.h"
 #include "schaerfefilter003.h"
-
-#include "development/daempfungslut000.h"
 
 class SchaerfeFilter004 : public SchaerfeFilter003
 {
@@ -25,25 +24,8 @@ public:
 
 protected:
     int TabellenPruefung() override;
-    // The damping of one difference: the table's values and the limit below which it
-    // applies (never beyond the table's last entry).
-    struct Daempfung
-    {
-        const std::uint16_t* lut;
-        std::int64_t grenze;
-        std::int64_t operator()(std::int64_t d) const
-        {
-            const std::int64_t a = d < 0 ? -d : d;
-            if (a >= grenze)
-                return d;
-            return d < 0 ? -std::int64_t{lut[a]} : std::int64_t{lut[a]};
-        }
-    };
-    Daempfung AktuelleDaempfung() const;
-    // The previous shifts come back when the block's are outside 0..30.
+    // Positions 1 to 10: the previous shifts come back when the block's are outside 0..30.
     void SetzeBasisParameter(const SchaerfeParameter* prm);
 
-    std::int32_t LutDaempfungSwl = 256;
-    const std::uint16_t* LutDaempfung = nullptr;
-    DaempfungsLut000* DaempfungsLut = nullptr;
+    DaempfungsTabellen Tabellen;
 };

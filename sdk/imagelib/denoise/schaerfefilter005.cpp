@@ -7,28 +7,16 @@
 #include <algorithm>
 #include <cstdio>
 
-bool SchaerfeFilter005::AktuelleWurzelDaempfung(WurzelDaempfung& ergebnis) const
-{
-    ergebnis.daempfung = AktuelleDaempfung();
-    // The object's current arrays: a rebuild by another borrower moves them.
-    ergebnis.wurzel = WurzelLuts ? WurzelLuts->WurzelTabelle() : LutWurzel;
-    ergebnis.invers = WurzelLuts ? WurzelLuts->VerstaerkungsTabelle() : LutWurzelInvers;
-    ergebnis.letzter = WurzelLuts ? WurzelLuts->Maximum() : GwMax;
-    ergebnis.wurzelShift = LutWurzelShift;
-    ergebnis.inversShift = LutWurzelInversShift;
-    return ergebnis.daempfung.lut && ergebnis.wurzel && ergebnis.invers && ergebnis.letzter >= 0;
-}
-
 int SchaerfeFilter005::TabellenPruefung()
 {
     WurzelDaempfung daempfung{};
-    return AktuelleWurzelDaempfung(daempfung) ? 0 : 7;
+    return Tabellen.AktuelleWurzelDaempfung(daempfung, GwMax) ? 0 : 7;
 }
 
 int SchaerfeFilter005::DaempfeWert(int v, int i)
 {
     WurzelDaempfung daempfung{};
-    if (!AktuelleWurzelDaempfung(daempfung))
+    if (!Tabellen.AktuelleWurzelDaempfung(daempfung, GwMax))
         return v;
     return static_cast<int>(daempfung(v, std::max(i, 0)));
 }
@@ -36,7 +24,7 @@ int SchaerfeFilter005::DaempfeWert(int v, int i)
 int SchaerfeFilter005::SchaerfungPlusEntsaettigung()
 {
     WurzelDaempfung daempfung{};
-    if (!AktuelleWurzelDaempfung(daempfung))
+    if (!Tabellen.AktuelleWurzelDaempfung(daempfung, GwMax))
         return 7;
     SchaerfungslaufMit<std::int64_t>(RegelPlusEntsaettigung(GwMax), daempfung);
     return 0;
@@ -45,7 +33,7 @@ int SchaerfeFilter005::SchaerfungPlusEntsaettigung()
 int SchaerfeFilter005::SchaerfungGruen()
 {
     WurzelDaempfung daempfung{};
-    if (!AktuelleWurzelDaempfung(daempfung))
+    if (!Tabellen.AktuelleWurzelDaempfung(daempfung, GwMax))
         return 7;
     const std::int64_t anzahl = static_cast<std::int64_t>(GruenEin->rows) * GruenEin->columns;
     const std::uint16_t* g = GruenEin->pixels;
@@ -100,41 +88,25 @@ int SchaerfeFilter005::StartGruen(I2Matrix* gruenEin, I2Matrix* gruenAus)
 
 int SchaerfeFilter005::SetzeWurzelLuts(WurzelLuts000* luts)
 {
-    WurzelLuts = luts;
-    LutWurzel = LutWurzelInvers = nullptr;
-    AktualisiereWurzelLuts();
-    return 0;
+    return Tabellen.SetzeWurzelLuts(luts, GwMax);
 }
 
 int SchaerfeFilter005::AktualisiereWurzelLuts()
 {
-    if (!WurzelLuts)
-        return 1;
-    WurzelLuts->Aktualisiere(WurzelSchwelle, LutWurzelShift, LutWurzelInversShift, GwMax);
-    LutWurzel = WurzelLuts->WurzelTabelle();
-    LutWurzelInvers = WurzelLuts->VerstaerkungsTabelle();
-    return 0;
+    return Tabellen.AktualisiereWurzelLuts(GwMax);
 }
 
 int SchaerfeFilter005::SetzeParameter(const SchaerfeParameter* prm)
 {
     SchaerfeFilter004::SetzeParameter(prm);
-    if (prm->WurzelSchwelle >= 1)
-        WurzelSchwelle = prm->WurzelSchwelle;
-    if (prm->LutWurzelShift >= 0 && prm->LutWurzelShift <= 15)
-        LutWurzelShift = prm->LutWurzelShift;
-    if (prm->LutWurzelInversShift >= 0 && prm->LutWurzelInversShift <= 15)
-        LutWurzelInversShift = prm->LutWurzelInversShift;
-    AktualisiereWurzelLuts();
+    Tabellen.SetzeWurzelParameter(prm, GwMax);
     return 1;
 }
 
 int SchaerfeFilter005::HoleParameter(SchaerfeParameter* prm)
 {
     SchaerfeFilter004::HoleParameter(prm);
-    prm->WurzelSchwelle = WurzelSchwelle;
-    prm->LutWurzelShift = LutWurzelShift;
-    prm->LutWurzelInversShift = LutWurzelInversShift;
+    Tabellen.HoleParameter(prm, true);
     return 1;
 }
 

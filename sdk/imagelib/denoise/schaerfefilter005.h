@@ -6,8 +6,6 @@
 
 #include "schaerfefilter004.h"
 
-#include "development/wurzelluts000.h"
-
 class SchaerfeFilter005 : public SchaerfeFilter004
 {
 public:
@@ -35,32 +33,4 @@ public:
 
 protected:
     int TabellenPruefung() override;
-    // The damping of one difference at its level, with every table index inside its table.
-    struct WurzelDaempfung
-    {
-        Daempfung daempfung;
-        const std::uint16_t* wurzel;
-        const std::uint16_t* invers;
-        std::int64_t letzter;
-        int wurzelShift, inversShift;
-        std::int64_t operator()(std::int64_t d, std::int64_t l) const
-        {
-            const std::int64_t stelle = l < letzter ? l : letzter;
-            const std::int64_t w = (d * invers[stelle]) >> inversShift;
-            const std::int64_t a = w < 0 ? -w : w;
-            if (a >= daempfung.grenze)
-                return d;
-            const std::int64_t v = (std::int64_t{daempfung.lut[a]} * wurzel[stelle]) >> wurzelShift;
-            return w < 0 ? -v : v;
-        }
-    };
-    // False without the tables.
-    bool AktuelleWurzelDaempfung(WurzelDaempfung& ergebnis) const;
-
-    std::int32_t WurzelSchwelle = 256;
-    std::int32_t LutWurzelShift = 6;
-    std::int32_t LutWurzelInversShift = 6;
-    const std::uint16_t* LutWurzel = nullptr;
-    const std::uint16_t* LutWurzelInvers = nullptr;
-    WurzelLuts000* WurzelLuts = nullptr;
 };
