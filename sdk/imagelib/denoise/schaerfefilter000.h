@@ -8,6 +8,7 @@
 #include "core/ctimetable.h"
 #include "core/i2matrix.h"
 
+#include "entsaettigung.h"
 #include "schaerfeparameter.h"
 
 #include <cstdint>
@@ -113,19 +114,6 @@ protected:
             const Zahl de = d * ez;
             regel(gi, (d * vz) >> vs, (de < 0 ? -de : de) >> es, r[i], b[i], gAus[i], rAus[i], bAus[i]);
         }
-    }
-    // The per-pixel rule of SchaerfungPlusEntsaettigung for Schaerfungslauf.
-    static auto RegelPlusEntsaettigung(std::int32_t m)
-    {
-        return [m](auto g, auto s, auto e, std::uint16_t r, std::uint16_t b, std::uint16_t& gAus, std::uint16_t& rAus,
-                   std::uint16_t& bAus) {
-            using Zahl = decltype(g);
-            const Zahl ri = r, bi = b, mz = m;
-            rAus = static_cast<std::uint16_t>(ri > mz ? (ri - e > mz ? ri - e : mz) : (ri + e < mz ? ri + e : mz));
-            bAus = static_cast<std::uint16_t>(bi > mz ? (bi - e > mz ? bi - e : mz) : (bi + e < mz ? bi + e : mz));
-            const Zahl summe = g + s;
-            gAus = static_cast<std::uint16_t>(summe < 0 ? 0 : (summe > mz ? mz : summe));
-        };
     }
     // Checked after the opening entry, before any pixel changes: 0, or the code the run
     // returns (the damping variants' missing tables).
