@@ -1,0 +1,39 @@
+#include "kantenglaettung004.h"
+
+#include <algorithm>
+
+int KantenGlaettung004::Start(I2Matrix* rotEin, I2Matrix* gruenEin, I2Matrix* blauEin, I2Matrix* rotAus,
+                              I2Matrix* gruenAus, I2Matrix* blauAus)
+{
+    if (const int code = Eroeffnung(rotEin, gruenEin, blauEin, rotAus, gruenAus, blauAus, false))
+        return code;
+    int code = Tiefpass(*RotEin, *RotAus);
+    if (code == 0)
+        code = Tiefpass(*GruenEin, *GruenAus);
+    if (code == 0)
+        code = Tiefpass(*BlauEin, *BlauAus);
+    if (code != 0)
+        return Abbruch(code, false);
+    Glaettung(RotEin, GruenEin, RotAus, GruenAus);
+    SchrittProtokoll("Glaettung0 ");
+    Glaettung(BlauEin, GruenEin, BlauAus, GruenAus);
+    SchrittProtokoll("Glaettung0 ");
+    GruenKopie("SchnelleBildCopy ");
+    return 0;
+}
+
+int KantenGlaettung004::Glaettung(const I2Matrix* d, const I2Matrix* g, I2Matrix* f, const I2Matrix* lg)
+{
+    const std::uint16_t* gp = g->pixels;
+    const std::uint16_t* lgp = lg->pixels;
+    std::uint16_t* fp = f->pixels;
+    const std::int32_t m = GwMax;
+    for (std::int64_t i = 0, n = Anzahl(d); i < n; ++i)
+        fp[i] = static_cast<std::uint16_t>(std::clamp<std::int32_t>(fp[i] + gp[i] - lgp[i], 0, m));
+    return 0;
+}
+
+int KantenGlaettung004::AnzahlSchritte()
+{
+    return 6;
+}
