@@ -9,7 +9,6 @@
 #include "general/kastenfilter000.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <initializer_list>
 #include <memory>
 #include <new>
@@ -209,14 +208,9 @@ int Entfaltung000::AnzahlSchritte()
 
 int Entfaltung000::StartProtokoll(const char* label)
 {
+    schrittprotokoll::Oeffne(ZeitTabelle, Ueberwachung, SchrittNummer);
     if (ZeitTabelle)
-    {
-        SchrittNummer = 0;
-        ZeitTabelle->Clear();
         schrittprotokoll::Eintrag(ZeitTabelle, SchrittNummer, label, Bereich.lastRow + 1);
-    }
-    if (Ueberwachung)
-        Ueberwachung->SetzeTeiler(100);
     return 0;
 }
 
@@ -234,9 +228,7 @@ int Entfaltung000::Protokoll(const char* label)
 
 void Entfaltung000::SchrittProtokollWert(const char* format, int a, int b)
 {
-    char label[128];
-    std::snprintf(label, sizeof label, format, a, b);
-    SchrittProtokoll(label);
+    schrittprotokoll::SchrittWert(ZeitTabelle, Ueberwachung, SchrittNummer, format, Bereich.lastRow + 1, a, b);
 }
 
 int Entfaltung000::SetzeAblaufUeberwachung(AblaufUeberwachung* ueberwachung)

@@ -8,7 +8,6 @@
 #include "general/kastenfilter000.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
@@ -90,23 +89,30 @@ void KantenGlaettung000::FarbSummen()
     SchrittProtokollWert("FarbSummenMitGrenze GwMax= %d ", GwMax);
 }
 
-int KantenGlaettung000::Start(I2Matrix* rotEin, I2Matrix* gruenEin, I2Matrix* blauEin, I2Matrix* rotAus,
-                              I2Matrix* gruenAus, I2Matrix* blauAus)
+int KantenGlaettung000::TiefpaesseUndGlaettung(bool farben)
 {
-    if (const int code = Eroeffnung(rotEin, gruenEin, blauEin, rotAus, gruenAus, blauAus, true))
-        return code;
     int code = Tiefpass(*RotEin, *RotAus);
     if (code == 0)
         code = Tiefpass(*GruenEin, *GruenAus);
     if (code == 0)
         code = Tiefpass(*BlauEin, *BlauAus);
     if (code != 0)
-        return Abbruch(code, true);
+        return Abbruch(code, farben);
     Glaettung(RotEin, GruenEin, RotAus, GruenAus);
     SchrittProtokoll("Glaettung0 ");
     Glaettung(BlauEin, GruenEin, BlauAus, GruenAus);
     SchrittProtokoll("Glaettung0 ");
     GruenKopie("SchnelleBildCopy ");
+    return 0;
+}
+
+int KantenGlaettung000::Start(I2Matrix* rotEin, I2Matrix* gruenEin, I2Matrix* blauEin, I2Matrix* rotAus,
+                              I2Matrix* gruenAus, I2Matrix* blauAus)
+{
+    if (const int code = Eroeffnung(rotEin, gruenEin, blauEin, rotAus, gruenAus, blauAus, true))
+        return code;
+    if (const int code = TiefpaesseUndGlaettung(true))
+        return code;
     FarbSummen();
     return 0;
 }
@@ -144,13 +150,7 @@ int KantenGlaettung000::AnzahlSchritte()
 
 int KantenGlaettung000::StartProtokoll(const char* label)
 {
-    if (ZeitTabelle)
-    {
-        SchrittNummer = 0;
-        ZeitTabelle->Clear();
-    }
-    if (Ueberwachung)
-        Ueberwachung->SetzeTeiler(100);
+    schrittprotokoll::Oeffne(ZeitTabelle, Ueberwachung, SchrittNummer);
     SchrittProtokoll(label);
     return 0;
 }
@@ -163,9 +163,7 @@ int KantenGlaettung000::SchrittProtokoll(const char* label)
 
 void KantenGlaettung000::SchrittProtokollWert(const char* format, int wert)
 {
-    char label[128];
-    std::snprintf(label, sizeof label, format, wert);
-    SchrittProtokoll(label);
+    schrittprotokoll::SchrittWert(ZeitTabelle, Ueberwachung, SchrittNummer, format, Bereich.lastRow + 1, wert);
 }
 
 int KantenGlaettung000::SetzeAblaufUeberwachung(AblaufUeberwachung* ueberwachung)

@@ -49,6 +49,9 @@ protected:
                    I2Matrix* blauAus, bool differenzen);
     // Low pass by FilterTyp, logged: 0 or the refusal's code.
     int Tiefpass(const I2Matrix& ein, I2Matrix& aus);
+    // The three low passes (a refusal ends in Abbruch), Glaettung of red and blue and the
+    // green copy, logged. 0 or the refusal's code.
+    int TiefpaesseUndGlaettung(bool farben);
     // A refusal: outputs = inputs (colours restored when farben). Returns the code.
     int Abbruch(int code, bool farben);
     // The fast gradient with its first and last rows cleared, so they weigh nothing.

@@ -7,19 +7,7 @@ int KantenGlaettung004::Start(I2Matrix* rotEin, I2Matrix* gruenEin, I2Matrix* bl
 {
     if (const int code = Eroeffnung(rotEin, gruenEin, blauEin, rotAus, gruenAus, blauAus, false))
         return code;
-    int code = Tiefpass(*RotEin, *RotAus);
-    if (code == 0)
-        code = Tiefpass(*GruenEin, *GruenAus);
-    if (code == 0)
-        code = Tiefpass(*BlauEin, *BlauAus);
-    if (code != 0)
-        return Abbruch(code, false);
-    Glaettung(RotEin, GruenEin, RotAus, GruenAus);
-    SchrittProtokoll("Glaettung0 ");
-    Glaettung(BlauEin, GruenEin, BlauAus, GruenAus);
-    SchrittProtokoll("Glaettung0 ");
-    GruenKopie("SchnelleBildCopy ");
-    return 0;
+    return TiefpaesseUndGlaettung(false);
 }
 
 int KantenGlaettung004::Glaettung(const I2Matrix* d, const I2Matrix* g, I2Matrix* f, const I2Matrix* lg)

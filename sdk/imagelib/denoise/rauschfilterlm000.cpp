@@ -71,21 +71,14 @@ void RauschfilterLM000::BildDifferenzAbsolut(I2Matrix& erstes, const I2Matrix& z
         a[i] = static_cast<std::uint16_t>(std::abs(b[i] - a[i]));
 }
 
-int RauschfilterLM000::Start(I2Matrix* ein, I2Matrix* aus)
+void RauschfilterLM000::ArbeitsbilderAnlegen(int zeilen, int spalten, bool farbe)
 {
-    if (!GleicheGroesse(ein, aus))
-        return 8;
-    Eingang1 = ein;
-    Ausgang1 = aus;
-    return Lauf([&] {
-        Anlegen(Arbeitsbild1, ein->rows, ein->columns);
-        TiefpassDifferenzWichtungA(ein, aus, &Arbeitsbild1, SchwelleGruen, TiefpassParameter[0],
-                                   TiefpassParameter[1], TiefpassParameter[2], TiefpassParameter[3]);
-    });
+    if (!farbe)
+        Anlegen(Arbeitsbild1, zeilen, spalten);
 }
 
-int RauschfilterLM000::StartFarbDifferenzen(I2Matrix* ein1, I2Matrix* ein2, I2Matrix* ein3, I2Matrix* aus1,
-                                            I2Matrix* aus2, I2Matrix* aus3)
+int RauschfilterLM000::MerkeFarbBilder(I2Matrix* ein1, I2Matrix* ein2, I2Matrix* ein3, I2Matrix* aus1,
+                                       I2Matrix* aus2, I2Matrix* aus3)
 {
     for (const I2Matrix* bild : {ein2, ein3, aus1, aus2, aus3})
         if (!GleicheGroesse(ein1, bild))
@@ -96,7 +89,29 @@ int RauschfilterLM000::StartFarbDifferenzen(I2Matrix* ein1, I2Matrix* ein2, I2Ma
     Ausgang1 = aus1;
     Ausgang2 = aus2;
     Ausgang3 = aus3;
+    return 0;
+}
+
+int RauschfilterLM000::Start(I2Matrix* ein, I2Matrix* aus)
+{
+    if (!GleicheGroesse(ein, aus))
+        return 8;
+    Eingang1 = ein;
+    Ausgang1 = aus;
     return Lauf([&] {
+        ArbeitsbilderAnlegen(ein->rows, ein->columns, false);
+        TiefpassDifferenzWichtungA(ein, aus, &Arbeitsbild1, SchwelleGruen, TiefpassParameter[0],
+                                   TiefpassParameter[1], TiefpassParameter[2], TiefpassParameter[3]);
+    });
+}
+
+int RauschfilterLM000::StartFarbDifferenzen(I2Matrix* ein1, I2Matrix* ein2, I2Matrix* ein3, I2Matrix* aus1,
+                                            I2Matrix* aus2, I2Matrix* aus3)
+{
+    if (MerkeFarbBilder(ein1, ein2, ein3, aus1, aus2, aus3) != 0)
+        return 8;
+    return Lauf([&] {
+        ArbeitsbilderAnlegen(ein1->rows, ein1->columns, true);
         Bereich.FarbDifferenzenPur(*ein1, *ein2, *ein3, GwMax);
         ProtokolliereSchritt("FarbDifferenzenPur", GwMax, 0);
         TiefpassDifferenzWichtungA(ein2, aus2, aus1, SchwelleGruen, TiefpassParameter[0], TiefpassParameter[1],
@@ -124,7 +139,7 @@ int RauschfilterLM000::StartBM(I2Matrix* ein, I2Matrix* aus)
     Ausgang1 = aus;
     return Lauf([&] {
         const int zeilen = ein->rows / 2, spalten = ein->columns / 2;
-        Anlegen(Arbeitsbild1, zeilen, spalten);
+        ArbeitsbilderAnlegen(zeilen, spalten, false);
         Anlegen(Arbeitsbild2, zeilen, spalten);
         Anlegen(Arbeitsbild3, zeilen, spalten);
         const int schwellen[4] = {SchwelleRot, SchwelleGruen, SchwelleGruen, SchwelleBlau};

@@ -77,6 +77,12 @@ protected:
     void Eroeffnung();
     // Gives a work image fresh pixels of the size; throws 2 when that fails.
     static void Anlegen(I2Matrix& bild, int zeilen, int spalten);
+    // The work images of the groups at the run's plane size (farbe: StartFarbDifferenzen,
+    // whose outputs serve as weight images): Arbeitsbild1 for the plane runs.
+    virtual void ArbeitsbilderAnlegen(int zeilen, int spalten, bool farbe);
+    // Checks the six images against the first (8) and remembers them; 0.
+    int MerkeFarbBilder(I2Matrix* ein1, I2Matrix* ein2, I2Matrix* ein3, I2Matrix* aus1, I2Matrix* aus2,
+                        I2Matrix* aus3);
     // |zweites - erstes| into erstes when both have one size.
     static void BildDifferenzAbsolut(I2Matrix& erstes, const I2Matrix& zweites);
     static bool GleicheGroesse(const I2Matrix* a, const I2Matrix* b)

@@ -37,13 +37,13 @@ int RauschfilterLM002::Arbeitsbilder(I2Matrix** liste)
     return 1;
 }
 
-void RauschfilterLM002::ArbeitsbilderAnlegen(int zeilen, int spalten, bool mitGewicht)
+void RauschfilterLM002::ArbeitsbilderAnlegen(int zeilen, int spalten, bool farbe)
 {
     I2Matrix* liste[4] = {};
     const int anzahl = Arbeitsbilder(liste);
     for (int i = 0; i < anzahl; ++i)
         Anlegen(*liste[i], zeilen, spalten);
-    if (mitGewicht)
+    if (!farbe)
         Anlegen(Arbeitsbild1, zeilen, spalten);
 }
 
@@ -92,23 +92,37 @@ int RauschfilterLM002::SpiegelungHinRGB()
     return 0;
 }
 
-int RauschfilterLM002::ZeilenTiefpassDifferenzWichtungA(I2Matrix* x, I2Matrix* y, I2Matrix* w, I2Matrix* v,
-                                                        int schwelle, int typ1, int laenge1, int typ2, int laenge2)
+void RauschfilterLM002::ZeilenGruppe(bool farbe, I2Matrix* x, I2Matrix* y, I2Matrix* w, I2Matrix* v,
+                                     int schwelle1, int schwelle2, int typ1, int laenge1, int typ2, int laenge2)
 {
     ZeilenGlaettungsFilterI2(typ1, laenge1, x, v);
-    ProtokolliereSchritt("TP1", typ1, laenge1);
+    ProtokolliereSchritt(farbe ? "TP3" : "TP1", typ1, laenge1);
     ZeilenGlaettungsFilterI2(typ2, laenge2, v, y);
-    ProtokolliereSchritt("TP2", typ2, laenge2);
+    ProtokolliereSchritt(farbe ? "TP4" : "TP2", typ2, laenge2);
     BildDifferenzAbsolut(*v, *y);
     ProtokolliereSchritt("BildDifferenzAbsolut", 0, 0);
     ZeilenGlaettungsFilterI2(typ2, laenge2, v, w);
-    ProtokolliereSchritt("TP2W", typ2, laenge2);
+    ProtokolliereSchritt(farbe ? "TP4W" : "TP2W", typ2, laenge2);
     KopiereI2(*y, *v);
-    ProtokolliereSchritt("SchnelleBildCopy", schwelle, 0);
-    WichtungsFilterA(*x, *v, *w, schwelle);
-    ProtokolliereSchritt("WichtungsFilterA", schwelle, 0);
+    ProtokolliereSchritt("SchnelleBildCopy", schwelle1, 0);
+    if (farbe)
+    {
+        WichtungsFilterB(*x, *v, *WichtungsBild, schwelle1, *w, schwelle2);
+        ProtokolliereSchritt("WichtungsFilterBT", schwelle1, schwelle2);
+    }
+    else
+    {
+        WichtungsFilterA(*x, *v, *w, schwelle1);
+        ProtokolliereSchritt("WichtungsFilterA", schwelle1, 0);
+    }
     Spiegelung(v, y);
-    ProtokolliereSchritt("BildSpiegelung", schwelle, 0);
+    ProtokolliereSchritt("BildSpiegelung", schwelle1, 0);
+}
+
+int RauschfilterLM002::ZeilenTiefpassDifferenzWichtungA(I2Matrix* x, I2Matrix* y, I2Matrix* w, I2Matrix* v,
+                                                        int schwelle, int typ1, int laenge1, int typ2, int laenge2)
+{
+    ZeilenGruppe(false, x, y, w, v, schwelle, 0, typ1, laenge1, typ2, laenge2);
     return 0;
 }
 
@@ -116,20 +130,7 @@ int RauschfilterLM002::ZeilenTiefpassDifferenzWichtungB(I2Matrix* x, I2Matrix* y
                                                         int schwelle1, int schwelle2, int typ3, int laenge3, int typ4,
                                                         int laenge4)
 {
-    ZeilenGlaettungsFilterI2(typ3, laenge3, x, v);
-    ProtokolliereSchritt("TP3", typ3, laenge3);
-    ZeilenGlaettungsFilterI2(typ4, laenge4, v, y);
-    ProtokolliereSchritt("TP4", typ4, laenge4);
-    BildDifferenzAbsolut(*v, *y);
-    ProtokolliereSchritt("BildDifferenzAbsolut", 0, 0);
-    ZeilenGlaettungsFilterI2(typ4, laenge4, v, w);
-    ProtokolliereSchritt("TP4W", typ4, laenge4);
-    KopiereI2(*y, *v);
-    ProtokolliereSchritt("SchnelleBildCopy", schwelle1, 0);
-    WichtungsFilterB(*x, *v, *WichtungsBild, schwelle1, *w, schwelle2);
-    ProtokolliereSchritt("WichtungsFilterBT", schwelle1, schwelle2);
-    Spiegelung(v, y);
-    ProtokolliereSchritt("BildSpiegelung", schwelle1, 0);
+    ZeilenGruppe(true, x, y, w, v, schwelle1, schwelle2, typ3, laenge3, typ4, laenge4);
     return 0;
 }
 
@@ -142,7 +143,7 @@ int RauschfilterLM002::Start(I2Matrix* ein, I2Matrix* aus)
     Eingang1 = ein;
     Ausgang1 = aus;
     return Lauf([&] {
-        ArbeitsbilderAnlegen(ein->rows, ein->columns, true);
+        ArbeitsbilderAnlegen(ein->rows, ein->columns, false);
         GruppeA(ein, aus, &Arbeitsbild1, SchwelleGruen);
         SpiegelungHin();
         GruppeA(ein, aus, &Arbeitsbild1, SchwelleGruen);
@@ -152,19 +153,12 @@ int RauschfilterLM002::Start(I2Matrix* ein, I2Matrix* aus)
 int RauschfilterLM002::StartFarbDifferenzen(I2Matrix* ein1, I2Matrix* ein2, I2Matrix* ein3, I2Matrix* aus1,
                                             I2Matrix* aus2, I2Matrix* aus3)
 {
-    for (const I2Matrix* bild : {ein2, ein3, aus1, aus2, aus3})
-        if (!GleicheGroesse(ein1, bild))
-            return 8;
+    if (MerkeFarbBilder(ein1, ein2, ein3, aus1, aus2, aus3) != 0)
+        return 8;
     if (const int code = Vorpruefung(false))
         return code;
-    Eingang1 = ein1;
-    Eingang2 = ein2;
-    Eingang3 = ein3;
-    Ausgang1 = aus1;
-    Ausgang2 = aus2;
-    Ausgang3 = aus3;
     return Lauf([&] {
-        ArbeitsbilderAnlegen(ein1->rows, ein1->columns, false);
+        ArbeitsbilderAnlegen(ein1->rows, ein1->columns, true);
         Bereich.FarbDifferenzenPur(*ein1, *ein2, *ein3, GwMax);
         ProtokolliereSchritt("FarbDifferenzenPur", GwMax, 0);
         int s1 = 0, s3 = 0;
@@ -195,7 +189,7 @@ int RauschfilterLM002::StartBM(I2Matrix* ein, I2Matrix* aus)
     Ausgang1 = aus;
     return Lauf([&] {
         const int zeilen = ein->rows / 2, spalten = ein->columns / 2;
-        ArbeitsbilderAnlegen(zeilen, spalten, true);
+        ArbeitsbilderAnlegen(zeilen, spalten, false);
         Anlegen(Arbeitsbild2, zeilen, spalten);
         Anlegen(Arbeitsbild3, zeilen, spalten);
         I2Matrix* bilder[7] = {&Arbeitsbild1, &Arbeitsbild2, &Arbeitsbild3};

@@ -44,7 +44,12 @@ protected:
     // 0, or the code the run returns without touching anything.
     virtual int Vorpruefung(bool mosaik);
 
+    // Arbeitsbilder at the size, with Arbeitsbild1 for the plane runs.
+    void ArbeitsbilderAnlegen(int zeilen, int spalten, bool farbe) override;
+
 private:
-    void ArbeitsbilderAnlegen(int zeilen, int spalten, bool mitGewicht);
     void ArbeitsbilderTauschen(bool mitGewicht);
+    // The seven steps of either row group (farbe: group B).
+    void ZeilenGruppe(bool farbe, I2Matrix* x, I2Matrix* y, I2Matrix* w, I2Matrix* v, int schwelle1, int schwelle2,
+                      int typ1, int laenge1, int typ2, int laenge2);
 };

@@ -122,14 +122,9 @@ int SchaerfeFilter000::AnzahlSchritte()
 
 int SchaerfeFilter000::StartProtokoll(const char* label)
 {
+    schrittprotokoll::Oeffne(ZeitTabelle, Ueberwachung, SchrittNummer);
     if (ZeitTabelle)
-    {
-        SchrittNummer = 0;
-        ZeitTabelle->Clear();
         schrittprotokoll::Eintrag(ZeitTabelle, SchrittNummer, label, Bereich.lastRow + 1);
-    }
-    if (Ueberwachung)
-        Ueberwachung->SetzeTeiler(100);
     return 0;
 }
 
@@ -147,15 +142,13 @@ int SchaerfeFilter000::Protokoll(const char* label)
 
 void SchaerfeFilter000::SchrittProtokollWert(const char* format, int wert)
 {
-    char label[128];
-    std::snprintf(label, sizeof label, format, wert);
-    SchrittProtokoll(label);
+    schrittprotokoll::SchrittWert(ZeitTabelle, Ueberwachung, SchrittNummer, format, Bereich.lastRow + 1, wert);
 }
 
-void SchaerfeFilter000::SchrittProtokollSchaerfung()
+void SchaerfeFilter000::SchrittProtokollSchaerfung(const char* format)
 {
     char label[128];
-    std::snprintf(label, sizeof label, "SchaerfungPlusEntsaettigung S %d/%d E %d/%d ", Verstaerkung_Zaehler,
+    std::snprintf(label, sizeof label, format, Verstaerkung_Zaehler,
                   1 << Verstaerkung_Shift, Entsaettigung_Zaehler, 1 << Entsaettigung_Shift);
     SchrittProtokoll(label);
 }

@@ -69,7 +69,8 @@ protected:
     int Abbruch(int code);
     // Logs a label formatted with one or four numbers.
     void SchrittProtokollWert(const char* format, int wert);
-    void SchrittProtokollSchaerfung();
+    // The gains as "S z/2^s E z/2^s" behind the label of the format.
+    void SchrittProtokollSchaerfung(const char* format = "SchaerfungPlusEntsaettigung S %d/%d E %d/%d ");
     // Every pixel of the red output's size: with G = green in, d = G - green out (the low
     // pass), S = (d x gain) >> shift and E = |d x desaturation| >> shift, calls
     // regel(G, S, E, red in, blue in, green out, red out, blue out) with ints of type Zahl.

@@ -5,7 +5,6 @@
 #include "general/ebenenkopien.h"
 
 #include <algorithm>
-#include <cstdio>
 
 int SchaerfeFilter005::TabellenPruefung()
 {
@@ -79,10 +78,7 @@ int SchaerfeFilter005::StartGruen(I2Matrix* gruenEin, I2Matrix* gruenAus)
         return abbruch(code);
     SchrittProtokollWert("KastenMittelung FilterLen = %d ", FilterLen);
     SchaerfungGruen();
-    char label[128];
-    std::snprintf(label, sizeof label, "SchaerfungPlus S %d/%d E %d/%d ", Verstaerkung_Zaehler,
-                  1 << Verstaerkung_Shift, Entsaettigung_Zaehler, 1 << Entsaettigung_Shift);
-    SchrittProtokoll(label);
+    SchrittProtokollSchaerfung("SchaerfungPlus S %d/%d E %d/%d ");
     return 0;
 }
 
