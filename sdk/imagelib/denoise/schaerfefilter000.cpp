@@ -38,6 +38,17 @@ int SchaerfeFilter000::Eroeffnung(I2Matrix* rotEin, I2Matrix* gruenEin, I2Matrix
     return 0;
 }
 
+int SchaerfeFilter000::EroeffnungGruen(I2Matrix* gruenEin, I2Matrix* gruenAus)
+{
+    if (gruenEin->rows != gruenAus->rows || gruenEin->columns != gruenAus->columns)
+        return 8;
+    GruenEin = gruenEin;
+    GruenAus = gruenAus;
+    StartProtokoll("Start Schaerfung");
+    SetzeBereich();
+    return 0;
+}
+
 int SchaerfeFilter000::EroeffnungMitDifferenzen(I2Matrix* rotEin, I2Matrix* gruenEin, I2Matrix* blauEin,
                                                 I2Matrix* rotAus, I2Matrix* gruenAus, I2Matrix* blauAus)
 {

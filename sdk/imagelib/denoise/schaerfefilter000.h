@@ -53,6 +53,8 @@ protected:
     // Remembers the images, checks their sizes (8), opens the log and sets the region.
     int Eroeffnung(I2Matrix* rotEin, I2Matrix* gruenEin, I2Matrix* blauEin, I2Matrix* rotAus,
                    I2Matrix* gruenAus, I2Matrix* blauAus);
+    // The one-plane runs' opening: size check (8), the two images, log and region.
+    int EroeffnungGruen(I2Matrix* gruenEin, I2Matrix* gruenAus);
     // Eroeffnung plus the colour differences of the red and blue inputs.
     int EroeffnungMitDifferenzen(I2Matrix* rotEin, I2Matrix* gruenEin, I2Matrix* blauEin, I2Matrix* rotAus,
                                  I2Matrix* gruenAus, I2Matrix* blauAus);

@@ -50,12 +50,8 @@ int SchaerfeFilter005::SchaerfungGruen()
 
 int SchaerfeFilter005::StartGruen(I2Matrix* gruenEin, I2Matrix* gruenAus)
 {
-    if (gruenEin->rows != gruenAus->rows || gruenEin->columns != gruenAus->columns)
+    if (EroeffnungGruen(gruenEin, gruenAus) != 0)
         return 8;
-    GruenEin = gruenEin;
-    GruenAus = gruenAus;
-    StartProtokoll("Start Schaerfung");
-    SetzeBereich();
     if (const int code = TabellenPruefung())
         return code;
     // A refused filter leaves green out as green in; nothing is sharpened.
