@@ -30,3 +30,15 @@ set_target_properties(FreeImage::FreeImage PROPERTIES
 add_library(kestrix::opencv INTERFACE IMPORTED)
 target_link_libraries(kestrix::opencv INTERFACE ${OpenCV_LIBS})
 target_include_directories(kestrix::opencv SYSTEM INTERFACE ${OpenCV_INCLUDE_DIRS})
+
+# Benchmarks only: OpenCV with the further modules their peers need, each where installed
+# (KESTRIX_OPENCV_<MODULE> tells the sources which were found).
+add_library(kestrix::opencv_bench INTERFACE IMPORTED)
+target_link_libraries(kestrix::opencv_bench INTERFACE kestrix::opencv)
+foreach(modul photo ximgproc)
+    if(TARGET opencv_${modul})
+        string(TOUPPER ${modul} MODUL)
+        target_link_libraries(kestrix::opencv_bench INTERFACE opencv_${modul})
+        target_compile_definitions(kestrix::opencv_bench INTERFACE KESTRIX_OPENCV_${MODUL}=1)
+    endif()
+endforeach()

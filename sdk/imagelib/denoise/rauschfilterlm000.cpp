@@ -5,22 +5,15 @@
 
 #include "general/ebenenkopien.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-namespace
-{
 
-bool GleicheGroesse(const I2Matrix* a, const I2Matrix* b)
-{
-    return a->rows == b->rows && a->columns == b->columns;
-}
-
-// Copies the last row and/or column of an odd-sized mosaic, which no phase covers.
-void KopiereUngeradenRand(const I2Matrix& ein, I2Matrix& aus)
+void RauschfilterLM000::KopiereUngeradenRand(const I2Matrix& ein, I2Matrix& aus)
 {
     const std::int64_t w = ein.columns;
     if (ein.rows % 2 == 1 && w > 0)
@@ -31,7 +24,26 @@ void KopiereUngeradenRand(const I2Matrix& ein, I2Matrix& aus)
             aus.pixels[y * w + w - 1] = ein.pixels[y * w + w - 1];
 }
 
-}  // namespace
+void RauschfilterLM000::SchreibePhase(int phase, const I2Matrix& ebene, I2Matrix& mosaik)
+{
+    const int z0 = phase / 2, s0 = phase % 2;
+    const int zeilen = std::min(ebene.rows, (mosaik.rows - z0 + 1) / 2);
+    const int spalten = std::min(ebene.columns, (mosaik.columns - s0 + 1) / 2);
+    for (std::int64_t r = 0; r < zeilen; ++r)
+    {
+        const std::uint16_t* quelle = ebene.pixels + r * ebene.columns;
+        std::uint16_t* ziel = mosaik.pixels + (2 * r + z0) * mosaik.columns + s0;
+        for (int c = 0; c < spalten; ++c)
+            ziel[2 * c] = quelle[c];
+    }
+}
+
+void RauschfilterLM000::FarbSchwellen(int& s1, int& s3) const
+{
+    const double g2 = static_cast<double>(SchwelleGruen) * SchwelleGruen;
+    s1 = static_cast<int>(std::sqrt(g2 + static_cast<double>(SchwelleRot) * SchwelleRot));
+    s3 = static_cast<int>(std::sqrt(g2 + static_cast<double>(SchwelleBlau) * SchwelleBlau));
+}
 
 void RauschfilterLM000::Eroeffnung()
 {
@@ -59,21 +71,14 @@ void RauschfilterLM000::BildDifferenzAbsolut(I2Matrix& erstes, const I2Matrix& z
         a[i] = static_cast<std::uint16_t>(std::abs(b[i] - a[i]));
 }
 
-int RauschfilterLM000::Start(I2Matrix* ein, I2Matrix* aus)
+void RauschfilterLM000::ArbeitsbilderAnlegen(int zeilen, int spalten, bool farbe)
 {
-    if (!GleicheGroesse(ein, aus))
-        return 8;
-    Eingang1 = ein;
-    Ausgang1 = aus;
-    return Lauf([&] {
-        Anlegen(Arbeitsbild1, ein->rows, ein->columns);
-        TiefpassDifferenzWichtungA(ein, aus, &Arbeitsbild1, SchwelleGruen, TiefpassParameter[0],
-                                   TiefpassParameter[1], TiefpassParameter[2], TiefpassParameter[3]);
-    });
+    if (!farbe)
+        Anlegen(Arbeitsbild1, zeilen, spalten);
 }
 
-int RauschfilterLM000::StartFarbDifferenzen(I2Matrix* ein1, I2Matrix* ein2, I2Matrix* ein3, I2Matrix* aus1,
-                                            I2Matrix* aus2, I2Matrix* aus3)
+int RauschfilterLM000::MerkeFarbBilder(I2Matrix* ein1, I2Matrix* ein2, I2Matrix* ein3, I2Matrix* aus1,
+                                       I2Matrix* aus2, I2Matrix* aus3)
 {
     for (const I2Matrix* bild : {ein2, ein3, aus1, aus2, aus3})
         if (!GleicheGroesse(ein1, bild))
@@ -84,7 +89,29 @@ int RauschfilterLM000::StartFarbDifferenzen(I2Matrix* ein1, I2Matrix* ein2, I2Ma
     Ausgang1 = aus1;
     Ausgang2 = aus2;
     Ausgang3 = aus3;
+    return 0;
+}
+
+int RauschfilterLM000::Start(I2Matrix* ein, I2Matrix* aus)
+{
+    if (!GleicheGroesse(ein, aus))
+        return 8;
+    Eingang1 = ein;
+    Ausgang1 = aus;
     return Lauf([&] {
+        ArbeitsbilderAnlegen(ein->rows, ein->columns, false);
+        TiefpassDifferenzWichtungA(ein, aus, &Arbeitsbild1, SchwelleGruen, TiefpassParameter[0],
+                                   TiefpassParameter[1], TiefpassParameter[2], TiefpassParameter[3]);
+    });
+}
+
+int RauschfilterLM000::StartFarbDifferenzen(I2Matrix* ein1, I2Matrix* ein2, I2Matrix* ein3, I2Matrix* aus1,
+                                            I2Matrix* aus2, I2Matrix* aus3)
+{
+    if (MerkeFarbBilder(ein1, ein2, ein3, aus1, aus2, aus3) != 0)
+        return 8;
+    return Lauf([&] {
+        ArbeitsbilderAnlegen(ein1->rows, ein1->columns, true);
         Bereich.FarbDifferenzenPur(*ein1, *ein2, *ein3, GwMax);
         ProtokolliereSchritt("FarbDifferenzenPur", GwMax, 0);
         TiefpassDifferenzWichtungA(ein2, aus2, aus1, SchwelleGruen, TiefpassParameter[0], TiefpassParameter[1],
@@ -93,9 +120,8 @@ int RauschfilterLM000::StartFarbDifferenzen(I2Matrix* ein1, I2Matrix* ein2, I2Ma
             KopiereI2(*aus1, *ein2);
         WichtungsBild = ein2;
         ProtokolliereSchritt("SchnelleBildCopy", 0, 0);
-        const double g2 = static_cast<double>(SchwelleGruen) * SchwelleGruen;
-        const int s1 = static_cast<int>(std::sqrt(g2 + static_cast<double>(SchwelleRot) * SchwelleRot));
-        const int s3 = static_cast<int>(std::sqrt(g2 + static_cast<double>(SchwelleBlau) * SchwelleBlau));
+        int s1 = 0, s3 = 0;
+        FarbSchwellen(s1, s3);
         TiefpassDifferenzWichtungB(ein1, aus1, aus3, SchwelleGruen, s1, TiefpassParameter[4], TiefpassParameter[5],
                                    TiefpassParameter[6], TiefpassParameter[7]);
         TiefpassDifferenzWichtungB(ein3, aus3, ein1, SchwelleGruen, s3, TiefpassParameter[8], TiefpassParameter[9],
@@ -113,7 +139,7 @@ int RauschfilterLM000::StartBM(I2Matrix* ein, I2Matrix* aus)
     Ausgang1 = aus;
     return Lauf([&] {
         const int zeilen = ein->rows / 2, spalten = ein->columns / 2;
-        Anlegen(Arbeitsbild1, zeilen, spalten);
+        ArbeitsbilderAnlegen(zeilen, spalten, false);
         Anlegen(Arbeitsbild2, zeilen, spalten);
         Anlegen(Arbeitsbild3, zeilen, spalten);
         const int schwellen[4] = {SchwelleRot, SchwelleGruen, SchwelleGruen, SchwelleBlau};
@@ -123,7 +149,7 @@ int RauschfilterLM000::StartBM(I2Matrix* ein, I2Matrix* aus)
             TiefpassDifferenzWichtungA(&Arbeitsbild2, &Arbeitsbild3, &Arbeitsbild1, schwellen[phase],
                                        TiefpassParameter[0], TiefpassParameter[1], TiefpassParameter[2],
                                        TiefpassParameter[3]);
-            SetzeBayerEbene(phase, Arbeitsbild3, *aus);
+            SchreibePhase(phase, Arbeitsbild3, *aus);
         }
         KopiereUngeradenRand(*ein, *aus);
     });

@@ -77,8 +77,25 @@ protected:
     void Eroeffnung();
     // Gives a work image fresh pixels of the size; throws 2 when that fails.
     static void Anlegen(I2Matrix& bild, int zeilen, int spalten);
+    // The work images of the groups at the run's plane size (farbe: StartFarbDifferenzen,
+    // whose outputs serve as weight images): Arbeitsbild1 for the plane runs.
+    virtual void ArbeitsbilderAnlegen(int zeilen, int spalten, bool farbe);
+    // Checks the six images against the first (8) and remembers them; 0.
+    int MerkeFarbBilder(I2Matrix* ein1, I2Matrix* ein2, I2Matrix* ein3, I2Matrix* aus1, I2Matrix* aus2,
+                        I2Matrix* aus3);
     // |zweites - erstes| into erstes when both have one size.
     static void BildDifferenzAbsolut(I2Matrix& erstes, const I2Matrix& zweites);
+    static bool GleicheGroesse(const I2Matrix* a, const I2Matrix* b)
+    {
+        return a->rows == b->rows && a->columns == b->columns;
+    }
+    // Writes the plane into every pixel of phase p that it holds; SetzeBayerEbene's count
+    // leaves out the phase's last row (column) of an even-sized mosaic.
+    static void SchreibePhase(int phase, const I2Matrix& ebene, I2Matrix& mosaik);
+    // Copies the last row and/or column of an odd-sized mosaic, which no phase covers.
+    static void KopiereUngeradenRand(const I2Matrix& ein, I2Matrix& aus);
+    // The S1 and S3 thresholds of the colour-difference groups: sqrt(green^2 + colour^2).
+    void FarbSchwellen(int& s1, int& s3) const;
 
     I2Matrix* Eingang1 = nullptr;
     I2Matrix* Eingang2 = nullptr;

@@ -38,10 +38,23 @@ int SchaerfeFilter000::Eroeffnung(I2Matrix* rotEin, I2Matrix* gruenEin, I2Matrix
     return 0;
 }
 
+int SchaerfeFilter000::EroeffnungGruen(I2Matrix* gruenEin, I2Matrix* gruenAus)
+{
+    if (gruenEin->rows != gruenAus->rows || gruenEin->columns != gruenAus->columns)
+        return 8;
+    GruenEin = gruenEin;
+    GruenAus = gruenAus;
+    StartProtokoll("Start Schaerfung");
+    SetzeBereich();
+    return 0;
+}
+
 int SchaerfeFilter000::EroeffnungMitDifferenzen(I2Matrix* rotEin, I2Matrix* gruenEin, I2Matrix* blauEin,
                                                 I2Matrix* rotAus, I2Matrix* gruenAus, I2Matrix* blauAus)
 {
-    const int code = Eroeffnung(rotEin, gruenEin, blauEin, rotAus, gruenAus, blauAus);
+    int code = Eroeffnung(rotEin, gruenEin, blauEin, rotAus, gruenAus, blauAus);
+    if (code == 0)
+        code = TabellenPruefung();
     if (code != 0)
         return code;
     Bereich.FarbDifferenzenPur(*RotEin, *GruenEin, *BlauEin, GwMax);
@@ -98,15 +111,7 @@ int SchaerfeFilter000::Start(I2Matrix* rotEin, I2Matrix* gruenEin, I2Matrix* bla
 
 int SchaerfeFilter000::SchaerfungPlusEntsaettigung()
 {
-    const std::int32_t m = GwMax;
-    Schaerfungslauf([m](auto g, auto s, auto e, std::uint16_t r, std::uint16_t b, std::uint16_t& gAus,
-                        std::uint16_t& rAus, std::uint16_t& bAus) {
-        using Zahl = decltype(g);
-        const Zahl ri = r, bi = b, mz = m;
-        rAus = static_cast<std::uint16_t>(ri > mz ? std::max<Zahl>(ri - e, mz) : std::min<Zahl>(ri + e, mz));
-        bAus = static_cast<std::uint16_t>(bi > mz ? std::max<Zahl>(bi - e, mz) : std::min<Zahl>(bi + e, mz));
-        gAus = static_cast<std::uint16_t>(std::clamp<Zahl>(g + s, 0, mz));
-    });
+    Schaerfungslauf(RegelPlusEntsaettigung(GwMax));
     return 0;
 }
 
@@ -128,14 +133,9 @@ int SchaerfeFilter000::AnzahlSchritte()
 
 int SchaerfeFilter000::StartProtokoll(const char* label)
 {
+    schrittprotokoll::Oeffne(ZeitTabelle, Ueberwachung, SchrittNummer);
     if (ZeitTabelle)
-    {
-        SchrittNummer = 0;
-        ZeitTabelle->Clear();
         schrittprotokoll::Eintrag(ZeitTabelle, SchrittNummer, label, Bereich.lastRow + 1);
-    }
-    if (Ueberwachung)
-        Ueberwachung->SetzeTeiler(100);
     return 0;
 }
 
@@ -153,15 +153,13 @@ int SchaerfeFilter000::Protokoll(const char* label)
 
 void SchaerfeFilter000::SchrittProtokollWert(const char* format, int wert)
 {
-    char label[128];
-    std::snprintf(label, sizeof label, format, wert);
-    SchrittProtokoll(label);
+    schrittprotokoll::SchrittWert(ZeitTabelle, Ueberwachung, SchrittNummer, format, Bereich.lastRow + 1, wert);
 }
 
-void SchaerfeFilter000::SchrittProtokollSchaerfung()
+void SchaerfeFilter000::SchrittProtokollSchaerfung(const char* format)
 {
     char label[128];
-    std::snprintf(label, sizeof label, "SchaerfungPlusEntsaettigung S %d/%d E %d/%d ", Verstaerkung_Zaehler,
+    std::snprintf(label, sizeof label, format, Verstaerkung_Zaehler,
                   1 << Verstaerkung_Shift, Entsaettigung_Zaehler, 1 << Entsaettigung_Shift);
     SchrittProtokoll(label);
 }

@@ -8,6 +8,7 @@
 #include "core/ctimetable.h"
 #include "core/i2matrix.h"
 
+#include "entsaettigung.h"
 #include "schaerfeparameter.h"
 
 #include <cstdint>
@@ -52,6 +53,8 @@ protected:
     // Remembers the images, checks their sizes (8), opens the log and sets the region.
     int Eroeffnung(I2Matrix* rotEin, I2Matrix* gruenEin, I2Matrix* blauEin, I2Matrix* rotAus,
                    I2Matrix* gruenAus, I2Matrix* blauAus);
+    // The one-plane runs' opening: size check (8), the two images, log and region.
+    int EroeffnungGruen(I2Matrix* gruenEin, I2Matrix* gruenAus);
     // Eroeffnung plus the colour differences of the red and blue inputs.
     int EroeffnungMitDifferenzen(I2Matrix* rotEin, I2Matrix* gruenEin, I2Matrix* blauEin, I2Matrix* rotAus,
                                  I2Matrix* gruenAus, I2Matrix* blauAus);
@@ -68,7 +71,8 @@ protected:
     int Abbruch(int code);
     // Logs a label formatted with one or four numbers.
     void SchrittProtokollWert(const char* format, int wert);
-    void SchrittProtokollSchaerfung();
+    // The gains as "S z/2^s E z/2^s" behind the label of the format.
+    void SchrittProtokollSchaerfung(const char* format = "SchaerfungPlusEntsaettigung S %d/%d E %d/%d ");
     // Every pixel of the red output's size: with G = green in, d = G - green out (the low
     // pass), S = (d x gain) >> shift and E = |d x desaturation| >> shift, calls
     // regel(G, S, E, red in, blue in, green out, red out, blue out) with ints of type Zahl.
@@ -83,8 +87,18 @@ protected:
         else
             SchaerfungslaufMit<std::int64_t>(regel);
     }
-    template <class Zahl, class Regel>
-    void SchaerfungslaufMit(Regel regel)
+    // The identity where the difference is used undamped.
+    struct OhneDaempfung
+    {
+        template <class Zahl>
+        Zahl operator()(Zahl d, Zahl) const
+        {
+            return d;
+        }
+    };
+    // As above with the difference first replaced by daempfe(d, green out).
+    template <class Zahl, class Regel, class Daempfung = OhneDaempfung>
+    void SchaerfungslaufMit(Regel regel, Daempfung daempfe = {})
     {
         const std::int64_t anzahl =
             RotAus->rows > 0 && RotAus->columns > 0 ? static_cast<std::int64_t>(RotAus->rows) * RotAus->columns : 0;
@@ -99,11 +113,14 @@ protected:
         for (std::int64_t i = 0; i < anzahl; ++i)
         {
             const Zahl gi = g[i];
-            const Zahl d = gi - gAus[i];
+            const Zahl d = daempfe(static_cast<Zahl>(gi - gAus[i]), static_cast<Zahl>(gAus[i]));
             const Zahl de = d * ez;
             regel(gi, (d * vz) >> vs, (de < 0 ? -de : de) >> es, r[i], b[i], gAus[i], rAus[i], bAus[i]);
         }
     }
+    // Checked after the opening entry, before any pixel changes: 0, or the code the run
+    // returns (the damping variants' missing tables).
+    virtual int TabellenPruefung() { return 0; }
 
     I2Matrix* RotEin = nullptr;
     I2Matrix* GruenEin = nullptr;

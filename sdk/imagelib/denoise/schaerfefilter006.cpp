@@ -56,12 +56,8 @@ int SchaerfeFilter006::SchaerfungPlusEntsaettigung()
 
 int SchaerfeFilter006::StartGruen(I2Matrix* gruenEin, I2Matrix* gruenAus)
 {
-    if (gruenEin->rows != gruenAus->rows || gruenEin->columns != gruenAus->columns)
+    if (EroeffnungGruen(gruenEin, gruenAus) != 0)
         return 8;
-    GruenEin = gruenEin;
-    GruenAus = gruenAus;
-    StartProtokoll("Start Schaerfung");
-    SetzeBereich();
     const int code = TiefpassGruen();
     if (code != 0)
     {

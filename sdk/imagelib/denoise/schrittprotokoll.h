@@ -33,6 +33,27 @@ inline void Schritt(CTimeTable* tabelle, AblaufUeberwachung* monitor, std::int32
         monitor->Weiter(100);
 }
 
+// Opens a run's log: tag 0 and an empty table, the monitor's divisor 100 sub-steps a step.
+inline void Oeffne(CTimeTable* tabelle, AblaufUeberwachung* monitor, std::int32_t& tag)
+{
+    if (tabelle)
+    {
+        tag = 0;
+        tabelle->Clear();
+    }
+    if (monitor)
+        monitor->SetzeTeiler(100);
+}
+
+// One step whose label is the format filled with up to two numbers.
+inline void SchrittWert(CTimeTable* tabelle, AblaufUeberwachung* monitor, std::int32_t& tag, const char* format,
+                        int n, int a, int b = 0)
+{
+    char label[128];
+    std::snprintf(label, sizeof label, format, a, b);
+    Schritt(tabelle, monitor, tag, label, n);
+}
+
 // Joins up to twenty description lines (the rest empty) into the caller's buffer.
 inline int Beschreibung(std::int32_t kapazitaet, std::int32_t* laenge, char* text,
                         std::initializer_list<const char*> zeilen)

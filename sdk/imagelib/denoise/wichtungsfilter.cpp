@@ -3,6 +3,9 @@
 #include "general/ebenenkopien.h"
 #include "general/gaussfilter000.h"
 #include "general/kastenfilter000.h"
+#include "filters/gausszeilenfilter000.h"
+#include "filters/zeilenfilter001.h"
+#include "filters/zeilenfilter005.h"
 
 #include <cstdint>
 
@@ -39,6 +42,45 @@ int GlaettungsFilterI2(int typ, int laenge, const I2Matrix& quelle, I2Matrix& zi
     }
     if (kopieren)
         KopiereI2(quelle, ziel);
+    return 0;
+}
+
+int ZeilenGlaettungsFilterI2(int typ, int laenge, const I2Matrix* quelle, I2Matrix* ziel)
+{
+    bool kopieren = laenge < 1;
+    if (!kopieren && typ == 1)
+    {
+        GaussZeilenFilter000 gauss;
+        kopieren = gauss.StartZeilen(laenge, quelle, ziel) < 0;
+    }
+    else if (!kopieren && typ == 2)
+    {
+        ZeilenFilter001 summe;
+        summe.StartZeilen(laenge, quelle, ziel);
+    }
+    else if (!kopieren)
+    {
+        ZeilenFilter000 mittel;
+        mittel.StartZeilen(laenge, quelle, ziel);
+    }
+    if (kopieren)
+        KopiereI2(*quelle, *ziel);
+    return 0;
+}
+
+int NormierterZeilenFilterI2(int laenge, const I2Matrix* ein, I2Matrix* aus, const I2Matrix* gewicht,
+                             const I2Matrix* normierer)
+{
+    if (laenge < 1)
+    {
+        KopiereI2(*ein, *aus);
+        return 0;
+    }
+    // The weighted filter reads weights and normaliser at the input's size.
+    if (!GleicheGroesse(*ein, *gewicht) || !GleicheGroesse(*ein, *normierer))
+        throw 8;
+    ZeilenFilter005 filter;
+    filter.StartZeilenGewichtet(laenge, ein, aus, normierer, gewicht);
     return 0;
 }
 
