@@ -1,21 +1,14 @@
 // A settings profile file as the program opens it: read through QSettings, taken up as the user
 // profile (which looks for version groups and carries an older group over), every key read
 // through the settings store and the profile written back when it is let go.
-#include "fuzzsupport.h"
+#include "fuzzsettings.h"
 
-#include "rkappsettings.h"
 
 #include <QSettings>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const bool ready = [] {
-        fuzzsupport::ensureApplication();
-        RkAppSettings::initialize(QStringLiteral("Kestrix Fuzz"), QStringLiteral("Kestrix"), 2, 2, 0, 0, QString(),
-                                  false);
-        return true;
-    }();
-    (void)ready;
+    fuzzsupport::ensureSettings();
 
     const QString path = fuzzsupport::writeFile("profile.ini", data, size);
     auto* profile = new QSettings(path, QSettings::IniFormat);

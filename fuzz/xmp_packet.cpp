@@ -1,8 +1,7 @@
 // The XMP packet an image file carries, as the image loader hands it on: the tag's bytes up to the
 // first zero, decoded, parsed and imported into a media description, which is then written back.
-#include "fuzzsupport.h"
+#include "fuzzsettings.h"
 
-#include "rkappsettings.h"
 #include "rkmediainfo.h"
 #include "rkmetadata.h"
 
@@ -10,13 +9,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const bool ready = [] {
-        fuzzsupport::ensureApplication();
-        RkAppSettings::initialize(QStringLiteral("Kestrix Fuzz"), QStringLiteral("Kestrix"), 2, 2, 0, 0, QString(),
-                                  false);
-        return true;
-    }();
-    (void)ready;
+    fuzzsupport::ensureSettings();
 
     const void* zero = std::memchr(data, 0, size);
     const std::size_t length = zero ? std::size_t(static_cast<const std::uint8_t*>(zero) - data) : size;
