@@ -18,9 +18,9 @@ namespace {
 constexpr const char* kKommentar = "Log  ";
 constexpr std::size_t kMaxZeile = 8191;
 // Cluster masks of a text file take memory by their boxes alone (the runs only mark cells), so a
-// few short lines could ask for gigabytes. Boxes beyond this total area (256 Mi cells, far above
+// few short lines could ask for gigabytes. Boxes beyond this total area (16 Mi cells, far above
 // any sensor's defects) are left out like broken ones.
-constexpr std::int64_t kMaxMaskenFlaeche = std::int64_t{1} << 28;
+constexpr std::int64_t kMaxMaskenFlaeche = std::int64_t{1} << 24;
 
 // ---------------------------------------------------------------- writing
 
