@@ -15,10 +15,15 @@ namespace {
 // 64 megapixels: a few hundred MiB for the bitmap, its 24-bit form and the image. A header may
 // claim any size in a few bytes; such a buffer is refused before its pixels are allocated.
 constexpr quint64 kMaximumPixels = quint64(1) << 26;
+// No format read here packs more pixels into a byte (deflate on 1-bit pixels gives about 8000,
+// fax coding of blank lines about 14000); a header claiming more describes pixels that are not
+// there, which the decoders would fill in at full cost.
+constexpr quint64 kMaximumPixelsPerByte = quint64(1) << 14;
 
-bool isTooLarge(FIBITMAP* bitmap)
+bool isTooLarge(FIBITMAP* bitmap, std::size_t length)
 {
-    return quint64(FreeImage_GetWidth(bitmap)) * FreeImage_GetHeight(bitmap) > kMaximumPixels;
+    const quint64 pixels = quint64(FreeImage_GetWidth(bitmap)) * FreeImage_GetHeight(bitmap);
+    return pixels > kMaximumPixels || pixels / kMaximumPixelsPerByte > length;
 }
 
 // libpng allocates and clears what a chunk's length field claims before it reads the chunk, so a
@@ -63,7 +68,7 @@ RkImage* RkImageTools::loadImageBuffer(const void* buffer, std::size_t length, R
         const BitmapPtr header(FreeImage_LoadFromMemory(format, memory.get(), FIF_LOAD_NOPIXELS));
         if (!header)
             return failure(status, "File read error", source);
-        if (isTooLarge(header.get()))
+        if (isTooLarge(header.get(), length))
             return failure(status, "Image too large", source);
         FreeImage_SeekMemory(memory.get(), 0, SEEK_SET);
     }
@@ -71,7 +76,7 @@ RkImage* RkImageTools::loadImageBuffer(const void* buffer, std::size_t length, R
     if (!bitmap)
         return failure(status, "File read error", source);
     // Formats that cannot read the header alone are checked once loaded, before any copy.
-    if (isTooLarge(bitmap.get()))
+    if (isTooLarge(bitmap.get(), length))
         return failure(status, "Image too large", source);
     if (FreeImage_GetWidth(bitmap.get()) < unsigned(kMinimumWidth))
         return failure(status, "Image too narrow (less than 4 pixels)", source);
