@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -425,24 +426,27 @@ TEST_F(ImageLoad, BufferGivesTheSamePixelsAsTheFile)
 
 TEST_F(ImageLoad, BufferWhoseHeaderClaimsAHugeImageIsRefusedBeforeLoading)
 {
-    // A 54-byte BMP header without pixels claiming 16 x 16777216 pixels of 24 bits.
-    QByteArray bmp(54, '\0');
-    const auto put = [&bmp](int at, quint32 value, int bytes) {
-        for (int i = 0; i < bytes; ++i)
-            bmp[at + i] = char((value >> (8 * i)) & 0xff);
-    };
-    bmp[0] = 'B';
-    bmp[1] = 'M';
-    put(2, 54, 4);
-    put(10, 54, 4);
-    put(14, 40, 4);
-    put(18, 16, 4);
-    put(22, 1u << 24, 4);
-    put(26, 1, 2);
-    put(28, 24, 2);
-    RkAppStatus status;
-    EXPECT_FALSE(RkImageTools::loadImageBuffer(bmp.constData(), std::size_t(bmp.size()), status));
-    expectFailure(status, "Image too large", QStringLiteral("RkImageTools::loadImageBuffer"));
+    // 54-byte BMP headers without pixels: beyond 64 megapixels, and 16 megapixels that 54 bytes
+    // cannot hold.
+    for (const auto& [width, height] : {std::pair<quint32, quint32>{16, 1u << 24}, {4096, 4096}}) {
+        QByteArray bmp(54, '\0');
+        const auto put = [&bmp](int at, quint32 value, int bytes) {
+            for (int i = 0; i < bytes; ++i)
+                bmp[at + i] = char((value >> (8 * i)) & 0xff);
+        };
+        bmp[0] = 'B';
+        bmp[1] = 'M';
+        put(2, 54, 4);
+        put(10, 54, 4);
+        put(14, 40, 4);
+        put(18, width, 4);
+        put(22, height, 4);
+        put(26, 1, 2);
+        put(28, 24, 2);
+        RkAppStatus status;
+        EXPECT_FALSE(RkImageTools::loadImageBuffer(bmp.constData(), std::size_t(bmp.size()), status)) << width;
+        expectFailure(status, "Image too large", QStringLiteral("RkImageTools::loadImageBuffer"));
+    }
 }
 
 } // namespace
