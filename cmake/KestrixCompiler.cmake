@@ -18,7 +18,15 @@ if(KESTRIX_WERROR)
 endif()
 add_compile_options(${KESTRIX_WARNINGS})
 
-if(KESTRIX_SANITIZE STREQUAL "address")
+if(KESTRIX_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        message(FATAL_ERROR "KESTRIX_FUZZ needs clang (CXX=clang++-14 CC=clang-14)")
+    endif()
+    # Coverage and sanitizers for the library code; the targets link the fuzzer itself.
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+                        -fno-sanitize-recover=undefined -Wno-error)
+    add_link_options(-fsanitize=address,undefined)
+elseif(KESTRIX_SANITIZE STREQUAL "address")
     # GCC 12 folds distinct lambdas into one under the sanitizers: keep identical-code folding off.
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined -fno-ipa-icf)
     add_link_options(-fsanitize=address,undefined)

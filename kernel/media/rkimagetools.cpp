@@ -2,6 +2,7 @@
 // with the description and the XMP packet a file carries.
 #include "rkimagetools.h"
 
+#include "rkfreeimagehelpers.h"
 #include "rkimage.h"
 #include "rkkerneldata.h"
 #include "rkmetadata.h"
@@ -18,32 +19,15 @@
 
 RkImageTools* RkImageTools::theInstance = nullptr;
 
+using namespace rkfreeimage;
+
 namespace {
 
 const QString kBitmapSource = QStringLiteral("RkImageTools::getRkImageFromFiBitmap");
-const QString kBufferSource = QStringLiteral("RkImageTools::loadImageBuffer");
 // JPEG_ACCURATE for JPEG, RAW_DISPLAY for camera raw, PCD_BASEDIV4 for Photo CD.
 constexpr int kLoadFlags = 2;
-constexpr int kMinimumWidth = 4;
 // Resolutions that only say "unknown": none, 72 and 96 dpi.
 constexpr unsigned kMeaninglessDotsPerMeter[] = {0, 2835, 3779};
-
-struct BitmapDeleter
-{
-    void operator()(FIBITMAP* bitmap) const { FreeImage_Unload(bitmap); }
-};
-using BitmapPtr = std::unique_ptr<FIBITMAP, BitmapDeleter>;
-
-struct MemoryDeleter
-{
-    void operator()(FIMEMORY* memory) const { FreeImage_CloseMemory(memory); }
-};
-
-RkImage* failure(RkAppStatus& status, const char* message, const QString& source)
-{
-    status.setAndLogStatus(RkAppStatus::Error, -1, QString::fromLatin1(message), source);
-    return nullptr;
-}
 
 double umPerPixel(unsigned dotsPerMeter)
 {
@@ -210,39 +194,6 @@ RkImage* RkImageTools::loadImageFile(const QString& path, RkMediaInfo& info, QDo
         status = RkAppStatus(RkAppStatus::Warning, -1, QStringLiteral("Error reading XMP"),
                              QStringLiteral("RkImageTools::loadImageFile"), parsed);
     packet = document;
-    return image;
-}
-
-RkImage* RkImageTools::loadImageBuffer(const void* buffer, std::size_t length, RkAppStatus& status)
-{
-    if (!buffer || length == 0 || length > std::numeric_limits<DWORD>::max())
-        return failure(status, "File read error", kBufferSource);
-    // FreeImage only reads from a memory stream it is given to load.
-    const std::unique_ptr<FIMEMORY, MemoryDeleter> memory(
-        FreeImage_OpenMemory(static_cast<BYTE*>(const_cast<void*>(buffer)), DWORD(length)));
-    if (!memory)
-        return failure(status, "File read error", kBufferSource);
-    const FREE_IMAGE_FORMAT format = FreeImage_GetFileTypeFromMemory(memory.get(), 0);
-    if (format == FIF_UNKNOWN)
-        return failure(status, "Unknown image format", kBufferSource);
-    const BitmapPtr bitmap(FreeImage_LoadFromMemory(format, memory.get(), 0));
-    if (!bitmap)
-        return failure(status, "File read error", kBufferSource);
-    if (FreeImage_GetWidth(bitmap.get()) < unsigned(kMinimumWidth))
-        return failure(status, "Image too narrow (less than 4 pixels)", kBufferSource);
-    const BitmapPtr rgb(FreeImage_ConvertTo24Bits(bitmap.get()));
-    if (!rgb)
-        return failure(status, "Error during conversion", kBufferSource);
-
-    const int width = int(FreeImage_GetWidth(rgb.get()));
-    const int height = int(FreeImage_GetHeight(rgb.get()));
-    const unsigned pitch = FreeImage_GetPitch(rgb.get());
-    std::unique_ptr<BYTE[]> rows(new BYTE[std::size_t(height) * pitch]);
-    FreeImage_ConvertToRawBits(rows.get(), rgb.get(), int(pitch), 24, FI_RGBA_RED_MASK, FI_RGBA_GREEN_MASK,
-                               FI_RGBA_BLUE_MASK, TRUE);
-    auto* image = new RkImage(width, height, 3, RkImage::Depth8, rows.get(), 4);
-    // The raw bits keep FreeImage's B, G, R byte order.
-    image->swapRB();
     return image;
 }
 

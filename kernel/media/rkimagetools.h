@@ -46,8 +46,8 @@ public:
     RkImage* loadImageFile(const QString& path, RkAppStatus& status);
     // Also the description the file gives, with the packet it carries (null when none).
     RkImage* loadImageFile(const QString& path, RkMediaInfo& info, QDomDocument& packet, RkAppStatus& status);
-    // An image file held in memory, as 3 channels of 8 bits (R, G, B).
-    RkImage* loadImageBuffer(const void* buffer, std::size_t length, RkAppStatus& status);
+    // An image file held in memory, as 3 channels of 8 bits (R, G, B). Needs no kernel state.
+    static RkImage* loadImageBuffer(const void* buffer, std::size_t length, RkAppStatus& status);
     // Attaches the packet text as the bitmap's XMP tag.
     bool saveMetadata(FIBITMAP* bitmap, const QString& packet);
     // Converts the image in place (bit depth, channels, colour order) and writes it with the

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -421,6 +422,31 @@ TEST_F(ImageLoad, BufferGivesTheSamePixelsAsTheFile)
     const QByteArray noise(64, 'q');
     EXPECT_FALSE(RkImageTools::getInstance()->loadImageBuffer(noise.constData(), std::size_t(noise.size()), unknown));
     expectFailure(unknown, "Unknown image format", source);
+}
+
+TEST_F(ImageLoad, BufferWhoseHeaderClaimsAHugeImageIsRefusedBeforeLoading)
+{
+    // 54-byte BMP headers without pixels: beyond 64 megapixels, and 16 megapixels that 54 bytes
+    // cannot hold.
+    for (const auto& [width, height] : {std::pair<quint32, quint32>{16, 1u << 24}, {4096, 4096}}) {
+        QByteArray bmp(54, '\0');
+        const auto put = [&bmp](int at, quint32 value, int bytes) {
+            for (int i = 0; i < bytes; ++i)
+                bmp[at + i] = char((value >> (8 * i)) & 0xff);
+        };
+        bmp[0] = 'B';
+        bmp[1] = 'M';
+        put(2, 54, 4);
+        put(10, 54, 4);
+        put(14, 40, 4);
+        put(18, width, 4);
+        put(22, height, 4);
+        put(26, 1, 2);
+        put(28, 24, 2);
+        RkAppStatus status;
+        EXPECT_FALSE(RkImageTools::loadImageBuffer(bmp.constData(), std::size_t(bmp.size()), status)) << width;
+        expectFailure(status, "Image too large", QStringLiteral("RkImageTools::loadImageBuffer"));
+    }
 }
 
 } // namespace

@@ -17,6 +17,10 @@ namespace {
 
 constexpr const char* kKommentar = "Log  ";
 constexpr std::size_t kMaxZeile = 8191;
+// Cluster masks of a text file take memory by their boxes alone (the runs only mark cells), so a
+// few short lines could ask for gigabytes. Boxes beyond this total area (16 Mi cells, far above
+// any sensor's defects) are left out like broken ones.
+constexpr std::int64_t kMaxMaskenFlaeche = std::int64_t{1} << 24;
 
 // ---------------------------------------------------------------- writing
 
@@ -198,6 +202,8 @@ private:
     bool Cluster();
     int Zaehlpruefung();
 
+    std::int64_t maskenFlaeche_ = 0;  // cells of the cluster masks read so far
+
     const DefektListenSicht& liste_;
     CBlemishPixel& b_;
     ZeilenLeser zeilen_;
@@ -298,8 +304,10 @@ bool Leser::Cluster()
         // A box of negative size, too large an area or without mask memory takes no runs.
         BlemishSegment* ziel = nullptr;
         const std::int32_t vorher = cluster.count;
-        if (box[2] >= 0 && box[3] >= 0 && std::int64_t{box[2]} * box[3] <= std::numeric_limits<std::int32_t>::max()
+        const std::int64_t flaeche = std::int64_t{box[2]} * box[3];
+        if (box[2] >= 0 && box[3] >= 0 && flaeche <= kMaxMaskenFlaeche - maskenFlaeche_
             && cluster.AddRechteck(box[1], box[0], box[3], box[2]) > vorher) {
+            maskenFlaeche_ += flaeche;
             ziel = &cluster.segments[static_cast<std::size_t>(cluster.count - 1)];
             if (ziel->mask)
                 std::fill(ziel->mask, ziel->mask + ziel->Flaeche(), 0);

@@ -223,6 +223,31 @@ TEST(DefektDatei, ClusterRunsStayInsideTheirBox)
     EXPECT_EQ(std::vector<std::uint8_t>(s.mask, s.mask + 6), (std::vector<std::uint8_t>{1, 1, 0, 0, 0, 1}));
 }
 
+TEST(DefektDatei, HugeClusterBoxIsLeftOutAndReadingGoesOn)
+{
+    // One short line once asked for a mask of almost 2 GiB.
+    TempOrdner ordner;
+    const std::string text = std::string(kKopf)
+                             + "Anzahl \t Clusterdefekte : 2\t Zeilenanzahl : 99\t Spaltenanzahl : 99\r\nLog  \r\nLog  \r\nLog  \r\nLog  \r\n"
+                               "CDB \t 0 \t 0 \t 40000 \t 40000  \r\n"
+                               "CDZ \t 0 \t 0 \t 0   \r\n"
+                               "Log  \r\n"
+                               "CDB \t 5 \t 6 \t 1 \t 1  \r\n"
+                               "CDZ \t 6 \t 5 \t 5   \r\n"
+                               "Log  \r\n"
+                               "DS \t 33 \t 1 \t 2  \r\n"
+                               "Log  \r\n";
+    SchreibeDatei(ordner.Datei("h.txt"), text);
+    CBlemishPixel2 liste(10000);
+    EXPECT_EQ(liste.LeseDatei("h.txt", ordner.Pfad()), -3);
+    ASSERT_EQ(liste.clusterCount, 1);
+    EXPECT_EQ(liste.clusters[0].firstRow, 6);
+    EXPECT_EQ(liste.clusters[0].firstColumn, 5);
+    ASSERT_EQ(liste.clusters[0].Flaeche(), 1);
+    EXPECT_EQ(liste.clusters[0].mask[0], 1);
+    EXPECT_EQ(liste.doubleColumnCount, 1);
+}
+
 TEST(DefektDatei, OlderGenerations)
 {
     TempOrdner ordner;

@@ -1,0 +1,35 @@
+#pragma once
+// Owners and the failure report shared by the FreeImage readers of the image tools.
+
+#include "rkappstatus.h"
+
+#include <QString>
+
+#include <FreeImage.h>
+
+#include <memory>
+
+class RkImage;
+
+namespace rkfreeimage {
+
+constexpr int kMinimumWidth = 4;
+
+struct BitmapDeleter
+{
+    void operator()(FIBITMAP* bitmap) const { FreeImage_Unload(bitmap); }
+};
+using BitmapPtr = std::unique_ptr<FIBITMAP, BitmapDeleter>;
+
+struct MemoryDeleter
+{
+    void operator()(FIMEMORY* memory) const { FreeImage_CloseMemory(memory); }
+};
+
+inline RkImage* failure(RkAppStatus& status, const char* message, const QString& source)
+{
+    status.setAndLogStatus(RkAppStatus::Error, -1, QString::fromLatin1(message), source);
+    return nullptr;
+}
+
+} // namespace rkfreeimage

@@ -1,0 +1,97 @@
+// The image tools' reader of image files held in memory; it needs no kernel state, so it stands
+// apart from the tools object.
+#include "rkimagetools.h"
+
+#include "rkfreeimagehelpers.h"
+#include "rkimage.h"
+
+#include <cstring>
+#include <limits>
+
+using namespace rkfreeimage;
+
+namespace {
+
+// 64 megapixels: a few hundred MiB for the bitmap, its 24-bit form and the image. A header may
+// claim any size in a few bytes; such a buffer is refused before its pixels are allocated.
+constexpr quint64 kMaximumPixels = quint64(1) << 26;
+// No format read here packs more pixels into a byte (deflate on 1-bit pixels gives about 8000,
+// fax coding of blank lines about 14000); a header claiming more describes pixels that are not
+// there, which the decoders would fill in at full cost.
+constexpr quint64 kMaximumPixelsPerByte = quint64(1) << 14;
+
+bool isTooLarge(FIBITMAP* bitmap, std::size_t length)
+{
+    const quint64 pixels = quint64(FreeImage_GetWidth(bitmap)) * FreeImage_GetHeight(bitmap);
+    return pixels > kMaximumPixels || pixels / kMaximumPixelsPerByte > length;
+}
+
+// libpng allocates and clears what a chunk's length field claims before it reads the chunk, so a
+// few bytes can cost gigabytes and minutes. A PNG whose chunk claims more than the buffer holds is
+// damaged and refused before it reaches the decoder.
+bool pngChunksFit(const BYTE* data, std::size_t length)
+{
+    constexpr std::size_t kSignature = 8;
+    constexpr std::size_t kFrame = 12;  // length, type and CRC
+    std::size_t position = kSignature;
+    while (position + kFrame <= length) {
+        const BYTE* chunk = data + position;
+        const std::size_t size = (std::size_t(chunk[0]) << 24) | (std::size_t(chunk[1]) << 16)
+                                 | (std::size_t(chunk[2]) << 8) | std::size_t(chunk[3]);
+        if (size > length - position - kFrame)
+            return false;
+        if (std::memcmp(chunk + 4, "IEND", 4) == 0)
+            return true;
+        position += kFrame + size;
+    }
+    return position == length;
+}
+
+} // namespace
+
+RkImage* RkImageTools::loadImageBuffer(const void* buffer, std::size_t length, RkAppStatus& status)
+{
+    const QString source = QStringLiteral("RkImageTools::loadImageBuffer");
+    if (!buffer || length == 0 || length > std::numeric_limits<DWORD>::max())
+        return failure(status, "File read error", source);
+    // FreeImage only reads from a memory stream it is given to load.
+    const std::unique_ptr<FIMEMORY, MemoryDeleter> memory(
+        FreeImage_OpenMemory(static_cast<BYTE*>(const_cast<void*>(buffer)), DWORD(length)));
+    if (!memory)
+        return failure(status, "File read error", source);
+    const FREE_IMAGE_FORMAT format = FreeImage_GetFileTypeFromMemory(memory.get(), 0);
+    if (format == FIF_UNKNOWN)
+        return failure(status, "Unknown image format", source);
+    if (format == FIF_PNG && !pngChunksFit(static_cast<const BYTE*>(buffer), length))
+        return failure(status, "File read error", source);
+    if (FreeImage_FIFSupportsNoPixels(format)) {
+        const BitmapPtr header(FreeImage_LoadFromMemory(format, memory.get(), FIF_LOAD_NOPIXELS));
+        if (!header)
+            return failure(status, "File read error", source);
+        if (isTooLarge(header.get(), length))
+            return failure(status, "Image too large", source);
+        FreeImage_SeekMemory(memory.get(), 0, SEEK_SET);
+    }
+    const BitmapPtr bitmap(FreeImage_LoadFromMemory(format, memory.get(), 0));
+    if (!bitmap)
+        return failure(status, "File read error", source);
+    // Formats that cannot read the header alone are checked once loaded, before any copy.
+    if (isTooLarge(bitmap.get(), length))
+        return failure(status, "Image too large", source);
+    if (FreeImage_GetWidth(bitmap.get()) < unsigned(kMinimumWidth))
+        return failure(status, "Image too narrow (less than 4 pixels)", source);
+    const BitmapPtr rgb(FreeImage_ConvertTo24Bits(bitmap.get()));
+    if (!rgb)
+        return failure(status, "Error during conversion", source);
+
+    const int width = int(FreeImage_GetWidth(rgb.get()));
+    const int height = int(FreeImage_GetHeight(rgb.get()));
+    const unsigned pitch = FreeImage_GetPitch(rgb.get());
+    std::unique_ptr<BYTE[]> rows(new BYTE[std::size_t(height) * pitch]);
+    FreeImage_ConvertToRawBits(rows.get(), rgb.get(), int(pitch), 24, FI_RGBA_RED_MASK, FI_RGBA_GREEN_MASK,
+                               FI_RGBA_BLUE_MASK, TRUE);
+    auto* image = new RkImage(width, height, 3, RkImage::Depth8, rows.get(), 4);
+    // The raw bits keep FreeImage's B, G, R byte order.
+    image->swapRB();
+    return image;
+}
