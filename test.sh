@@ -22,17 +22,17 @@ export OMP_WAIT_POLICY=passive
 # needs the leak suppressions here too.
 [[ "${KESTRIX_SANITIZE:-}" == address ]] && export LSAN_OPTIONS="suppressions=$kestrix_root/testing/lsan.supp:print_suppressions=0"
 
-start=$SECONDS
 status=0
-ctest --test-dir "$build_dir" --output-on-failure --no-tests=error -j "${KESTRIX_TEST_JOBS:-$(nproc)}" "$@" || status=$?
-echo "Tests took $((SECONDS - start)) s"
-
 # A short pass of every fuzz target (20 s each, about two minutes on two cores) where clang is
-# there and the whole suite runs; the corpora were replayed above.
+# there and the whole suite runs; the corpora are replayed by CTest below.
 if [[ $# -eq 0 ]] && command -v clang++-14 >/dev/null; then
     start=$SECONDS
     KESTRIX_FUZZ_SECONDS=20 KESTRIX_FUZZ_PARALLEL=${KESTRIX_TEST_JOBS:-$(nproc)} \
         KESTRIX_FUZZ_BUILD_DIR=$build_dir-fuzz "$kestrix_root/scripts/fuzz.sh" all 0 || status=1
     echo "Fuzzing took $((SECONDS - start)) s"
 fi
+start=$SECONDS
+ctest --test-dir "$build_dir" --output-on-failure --no-tests=error -j "${KESTRIX_TEST_JOBS:-$(nproc)}" "$@" || status=$?
+echo "Tests took $((SECONDS - start)) s"
+
 exit $status
