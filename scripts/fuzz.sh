@@ -22,7 +22,11 @@ if ! command -v clang++-14 >/dev/null; then
 fi
 CC=clang-14 CXX=clang++-14 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DKESTRIX_FUZZ=ON -DKESTRIX_BUILD_BENCH=OFF >/dev/null
-cmake --build "$build_dir" ${KESTRIX_JOBS:+-j "$KESTRIX_JOBS"} >/dev/null
+if ! build_log=$(cmake --build "$build_dir" ${KESTRIX_JOBS:+-j "$KESTRIX_JOBS"} 2>&1); then
+    printf '%s\n' "$build_log" | grep -E -A8 'FAILED|error' | head -n 60 >&2
+    echo "fuzz.sh: the fuzz build failed" >&2
+    exit 2
+fi
 
 if [[ "$target" == all ]]; then
     targets=$(cd fuzz/corpus && ls)
