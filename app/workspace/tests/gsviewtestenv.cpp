@@ -6,6 +6,7 @@
 #include "rkgseditor.h"
 #include "rkimage.h"
 #include "rkimagetools.h"
+#include "rksignalcenter.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -15,6 +16,23 @@
 #include <QWidget>
 
 namespace workspacetest {
+
+namespace {
+
+// The program's end: the kernel's threads stop before the statics go.
+class GsViewEnvironment : public ::testing::Environment
+{
+public:
+    void TearDown() override
+    {
+        RkSignalCenter::getInstance()->emitSignalAppAboutToClose();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+const auto* const theEnvironment = ::testing::AddGlobalTestEnvironment(new GsViewEnvironment);
+
+} // namespace
 
 void dragTo(QWidget* widget, const QPoint& pos, Qt::MouseButtons buttons)
 {
