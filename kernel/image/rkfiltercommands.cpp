@@ -36,7 +36,7 @@ CmdInsertFilter::CmdInsertFilter(RkImageFilter* filter, int position)
 
 CmdInsertFilter::~CmdInsertFilter()
 {
-    if (m_filter && pipeOf(m_kernelData)->getFilterPosition(m_filter) < 0)
+    if (m_filter && !m_applied && pipeOf(m_kernelData)->getFilterPosition(m_filter) < 0)
         delete m_filter;
 }
 
@@ -45,15 +45,17 @@ void CmdInsertFilter::redo()
     if (!m_commandOk || !m_filter)
         return;
     RkImageFilterPipe* pipe = pipeOf(m_kernelData);
-    if (pipe->insertFilter(m_filter, filterBefore(pipe, m_position)))
+    if (pipe->insertFilter(m_filter, filterBefore(pipe, m_position))) {
+        m_applied = true;
         m_signalCenter->emitSignalFilterInserted(m_filter, m_position);
+    }
 }
 
 void CmdInsertFilter::undo()
 {
-    if (!m_commandOk || !m_filter)
+    if (!m_commandOk || !m_filter || !m_applied || !pipeOf(m_kernelData)->removeFilter(m_filter))
         return;
-    pipeOf(m_kernelData)->removeFilter(m_filter);
+    m_applied = false;
     m_signalCenter->emitSignalFilterRemoved(m_filter, m_position);
 }
 
@@ -107,18 +109,25 @@ CmdRemoveFilter::CmdRemoveFilter(int position)
     m_commandOk = m_filter != nullptr;
 }
 
+CmdRemoveFilter::~CmdRemoveFilter()
+{
+    if (m_applied && pipeOf(m_kernelData)->getFilterPosition(m_filter) < 0)
+        delete m_filter;
+}
+
 void CmdRemoveFilter::redo()
 {
-    if (!m_commandOk)
+    if (!m_commandOk || !pipeOf(m_kernelData)->removeFilter(m_filter))
         return;
-    pipeOf(m_kernelData)->removeFilter(m_filter);
+    m_applied = true;
     m_signalCenter->emitSignalFilterRemoved(m_filter, m_position);
 }
 
 void CmdRemoveFilter::undo()
 {
-    if (!m_commandOk)
+    if (!m_commandOk || !m_applied)
         return;
+    m_applied = false;
     RkImageFilterPipe* pipe = pipeOf(m_kernelData);
     pipe->insertFilter(m_filter, filterBefore(pipe, m_position));
     m_signalCenter->emitSignalFilterInserted(m_filter, m_position);

@@ -7,7 +7,8 @@ class RkImageFilter;
 
 // Commands on the filter chain of the kernel's filter pipe.
 
-// Owns its filter while the pipe does not hold it; an invalid command deletes it at once.
+// Owns its filter until the pipe holds it and again once undone; while it stands applied a later
+// removal command owns what it takes out. An invalid command deletes the filter at once.
 class NUCLEON_EXPORT CmdInsertFilter : public RkKernelCommand
 {
 public:
@@ -19,6 +20,7 @@ public:
 private:
     int m_position;
     RkImageFilter* m_filter;
+    bool m_applied = false;
 };
 
 // Moves the filter at `from` so that it stands before the filter that was at `to`.
@@ -38,15 +40,18 @@ private:
     RkImageFilter* m_filter;
 };
 
-// Never deletes the filter it takes out.
+// Owns the filter it took out while it stands applied, so dropping the command after a redo
+// deletes it; after an undo the pipe holds it again.
 class NUCLEON_EXPORT CmdRemoveFilter : public RkKernelCommand
 {
 public:
     explicit CmdRemoveFilter(int position);
+    ~CmdRemoveFilter() override;
     void redo() override;
     void undo() override;
 
 private:
     int m_position;
     RkImageFilter* m_filter;
+    bool m_applied = false;
 };

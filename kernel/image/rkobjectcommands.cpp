@@ -11,24 +11,27 @@ namespace {
 constexpr unsigned kSwitchSlot = 0;
 constexpr unsigned kShownValueSlot = 2;
 
-// Enters the object into the registry and announces it; nothing for an unknown type.
-void enterObject(RkKernelData* kernel, RkSignalCenter* center, int type, int index, RkKernelObjectData* object)
+// Enters the object into the registry and announces it; false for an unknown type.
+bool enterObject(RkKernelData* kernel, RkSignalCenter* center, int type, int index, RkKernelObjectData* object)
 {
     RkKernelData::ObjectMap& objects = kernel->getObjectsOfType(type);
     if (RkKernelData::isNullMap(objects))
-        return;
+        return false;
     objects.insert(index, object);
     center->emitSignalObjectCreated(type, index, object);
+    return true;
 }
 
-void takeOutObject(RkKernelData* kernel, RkSignalCenter* center, int type, int index)
+// False when the registry did not hold the object.
+bool takeOutObject(RkKernelData* kernel, RkSignalCenter* center, int type, int index)
 {
     RkKernelData::ObjectMap& objects = kernel->getObjectsOfType(type);
-    if (RkKernelData::isNullMap(objects))
-        return;
+    if (RkKernelData::isNullMap(objects) || !objects.contains(index))
+        return false;
     center->emitSignalObjectBeforeRemove(type, index);
     objects.remove(index);
     center->emitSignalObjectRemoved(type, index);
+    return true;
 }
 
 // A keyframe at the current frame into one slot of the object; false when there is no such slot.
@@ -53,20 +56,20 @@ CmdCreateObject::CmdCreateObject(int type, int index, RkKernelObjectData* object
 
 CmdCreateObject::~CmdCreateObject()
 {
-    if (m_commandOk && m_kernelData->getObject(m_type, m_index) != m_object)
+    if (m_commandOk && !m_applied && m_kernelData->getObject(m_type, m_index) != m_object)
         delete m_object;
 }
 
 void CmdCreateObject::redo()
 {
     if (m_commandOk)
-        enterObject(m_kernelData, m_signalCenter, m_type, m_index, m_object);
+        m_applied = enterObject(m_kernelData, m_signalCenter, m_type, m_index, m_object);
 }
 
 void CmdCreateObject::undo()
 {
-    if (m_commandOk)
-        takeOutObject(m_kernelData, m_signalCenter, m_type, m_index);
+    if (m_commandOk && m_applied && m_kernelData->getObject(m_type, m_index) == m_object)
+        m_applied = !takeOutObject(m_kernelData, m_signalCenter, m_type, m_index);
 }
 
 // --- CmdRemoveObject ------------------------------------------------------------------------
@@ -78,16 +81,24 @@ CmdRemoveObject::CmdRemoveObject(int type, int index)
     m_commandOk = m_object != nullptr;
 }
 
+CmdRemoveObject::~CmdRemoveObject()
+{
+    if (m_applied && m_kernelData->getObject(m_type, m_index) != m_object)
+        delete m_object;
+}
+
 void CmdRemoveObject::redo()
 {
-    if (m_commandOk)
-        takeOutObject(m_kernelData, m_signalCenter, m_type, m_index);
+    if (m_commandOk && m_kernelData->getObject(m_type, m_index) == m_object)
+        m_applied = takeOutObject(m_kernelData, m_signalCenter, m_type, m_index);
 }
 
 void CmdRemoveObject::undo()
 {
-    if (m_commandOk)
-        enterObject(m_kernelData, m_signalCenter, m_type, m_index, m_object);
+    if (!m_commandOk || !m_applied)
+        return;
+    enterObject(m_kernelData, m_signalCenter, m_type, m_index, m_object);
+    m_applied = false;
 }
 
 // --- CmdChangeObject ------------------------------------------------------------------------

@@ -7,7 +7,8 @@
 // Commands on kernel objects: creating, removing and changing them, switching a filter object on
 // or off and choosing the value an object shows.
 
-// Owns its object until the registry holds it.
+// Owns its object until the registry holds it and again once undone; while it stands applied a
+// later removal command owns what it takes out.
 class NUCLEON_EXPORT CmdCreateObject : public RkKernelCommand
 {
 public:
@@ -20,13 +21,16 @@ private:
     RkKernelObjectData* m_object;
     int m_type;
     int m_index;
+    bool m_applied = false;
 };
 
-// Never deletes the object it takes out.
+// Owns the object it took out while it stands applied, so dropping the command after a redo
+// deletes it; after an undo the registry holds it again.
 class NUCLEON_EXPORT CmdRemoveObject : public RkKernelCommand
 {
 public:
     CmdRemoveObject(int type, int index);
+    ~CmdRemoveObject() override;
     void redo() override;
     void undo() override;
 
@@ -34,6 +38,7 @@ private:
     RkKernelObjectData* m_object;
     int m_type;
     int m_index;
+    bool m_applied = false;
 };
 
 // Exchanges keyframes with the object, so the same step undoes and redoes.

@@ -83,28 +83,61 @@ TEST_F(FilterCommands, InsertOwnsItsFilterWhileOutsideThePipe)
     EXPECT_EQ(TagFilter::alive(), alive + 1);
 }
 
-TEST_F(FilterCommands, RemoveNeverDeletes)
+TEST_F(FilterCommands, RemoveOwnsItsFilterWhileApplied)
 {
     fillChain();
-    RkImageFilter* c = pipe()->getFilter(2);
+    const int alive = TagFilter::alive();
     m_stack.push(new CmdRemoveFilter(2));
     EXPECT_EQ(chain(), "ABD");
     m_stack.undo();
     EXPECT_EQ(chain(), "ABCD");
     m_stack.redo();
+    EXPECT_EQ(m_log.take(), QStringList({"filter removed 2 2", "filter inserted 2 2", "filter removed 2 2"}));
     m_stack.clear();
     EXPECT_EQ(chain(), "ABD");
-    EXPECT_EQ(m_log.take(), QStringList({"filter removed 2 2", "filter inserted 2 2", "filter removed 2 2"}));
-    delete c;
+    EXPECT_EQ(TagFilter::alive(), alive - 1);
 
-    // No filter at the position: nothing to remove, nothing to put back.
+    // Undone: the pipe holds it again and the dropped command deletes nothing.
+    RkImageFilter* b = pipe()->getFilter(1);
+    m_stack.push(new CmdRemoveFilter(1));
+    m_stack.undo();
+    m_stack.clear();
+    EXPECT_EQ(chain(), "ABD");
+    EXPECT_EQ(pipe()->getFilter(1), b);
+    EXPECT_EQ(TagFilter::alive(), alive - 1);
+    EXPECT_EQ(m_log.take(), QStringList({"filter removed 1 1", "filter inserted 1 1"}));
+
+    // No filter at the position: nothing to remove, nothing to put back, nothing deleted.
     EXPECT_FALSE(CmdRemoveFilter(-1).isCommandOk());
     auto* beyond = new CmdRemoveFilter(7);
     EXPECT_FALSE(beyond->isCommandOk());
     m_stack.push(beyond);
     m_stack.undo();
+    m_stack.clear();
     EXPECT_EQ(chain(), "ABD");
+    EXPECT_EQ(TagFilter::alive(), alive - 1);
     EXPECT_TRUE(m_log.take().isEmpty());
+}
+
+TEST_F(FilterCommands, RemovedFilterKeptOverACleanStateGoesWithTheStack)
+{
+    fillChain();
+    const int alive = TagFilter::alive();
+    m_stack.push(new CmdRemoveFilter(1));
+    m_stack.setClean();
+    // A file with filters of its own comes in; then the stack is cleared.
+    pipe()->appendFilter(new TagFilter(5));
+    pipe()->appendFilter(new TagFilter(6));
+    m_stack.clear();
+    EXPECT_EQ(chain(), "ACDFG");
+    EXPECT_EQ(TagFilter::alive(), alive + 1);
+
+    // Inserted, then removed, then the stack cleared: the filter goes once, with the removal.
+    m_stack.push(new CmdInsertFilter(new TagFilter(7), 0));
+    m_stack.push(new CmdRemoveFilter(0));
+    m_stack.clear();
+    EXPECT_EQ(chain(), "ACDFG");
+    EXPECT_EQ(TagFilter::alive(), alive + 1);
 }
 
 } // namespace

@@ -88,25 +88,50 @@ TEST_F(ObjectCommands, CreateForAnUnknownTypeDoesNothing)
     EXPECT_EQ(CountedObject::alive(), alive);
 }
 
-TEST_F(ObjectCommands, RemoveNeverDeletes)
+TEST_F(ObjectCommands, RemoveOwnsItsObjectWhileApplied)
 {
-    std::unique_ptr<CountedObject> owned(new CountedObject(kType));
-    kernel()->getObjectsOfType(kType).insert(2, owned.get());
+    const int alive = CountedObject::alive();
+    CountedObject* object = addObject(kType, 2);
     m_stack.push(new CmdRemoveObject(kType, 2));
     EXPECT_EQ(kernel()->getObject(kType, 2), nullptr);
     EXPECT_EQ(m_log.take(), QStringList({"before remove 2001 2", "removed 2001 2"}));
     m_stack.undo();
-    EXPECT_EQ(kernel()->getObject(kType, 2), owned.get());
+    EXPECT_EQ(kernel()->getObject(kType, 2), object);
     EXPECT_EQ(m_log.take(), QStringList({"created 2001 2"}));
     m_stack.redo();
     m_stack.clear();
     EXPECT_EQ(kernel()->getObject(kType, 2), nullptr);
+    EXPECT_EQ(CountedObject::alive(), alive);
+    m_log.take();
+
+    // Removed, then the stack cleared: deleted once.
+    addObject(kType, 3);
+    m_stack.push(new CmdRemoveObject(kType, 3));
+    m_stack.clear();
+    EXPECT_EQ(CountedObject::alive(), alive);
+
+    // Removed and undone: the registry holds it again, alive.
+    object = addObject(kType, 4);
+    m_stack.push(new CmdRemoveObject(kType, 4));
+    m_stack.undo();
+    m_stack.clear();
+    EXPECT_EQ(kernel()->getObject(kType, 4), object);
+    EXPECT_EQ(CountedObject::alive(), alive + 1);
+    m_log.take();
+
+    // Created, then removed, then the stack cleared: the record goes once, with the removal.
+    m_stack.push(new CmdCreateObject(kType, 5, new CountedObject(kType)));
+    m_stack.push(new CmdRemoveObject(kType, 5));
+    m_stack.clear();
+    EXPECT_EQ(CountedObject::alive(), alive + 1);
     m_log.take();
 
     auto* missing = new CmdRemoveObject(kType, 77);
     EXPECT_FALSE(missing->isCommandOk());
     m_stack.push(missing);
+    m_stack.clear();
     EXPECT_TRUE(m_log.take().isEmpty());
+    EXPECT_EQ(CountedObject::alive(), alive + 1);
 }
 
 TEST_F(ObjectCommands, ChangeUndoRestoresKeyframesExactly)
