@@ -1,6 +1,7 @@
 #include "bmfarbinterpolationh000.h"
 
 #include "beschreibungstext.h"
+#include "schrittprotokoll.h"
 #include "core/ablaufueberwachung.h"
 #include "core/arbeitsspeicher.h"
 #include "core/i2matrix.h"
@@ -9,7 +10,6 @@
 #include "general/ebenenkopien.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -68,9 +68,7 @@ BMFarbinterpolationH000::~BMFarbinterpolationH000() = default;
 
 int BMFarbinterpolationH000::SchrittProtokoll(const char* label)
 {
-    char text[CTimeTable::kLabelLaenge + 64];
-    std::snprintf(text, sizeof text, "%s : %d %d %d %d ", label, rows, columns, 0, 0);
-    timeTable->AddEntry(stepNumber++, text);
+    SchrittEintrag(*timeTable, stepNumber, label, rows, columns);
     return 1;
 }
 
