@@ -113,9 +113,10 @@ void BMRGB888Farbinterpolation000::Fuellen(bool glaetten)
         for (int i = 0; i < laenge; ++i) {
             const int r = r0 + i * dr, c = c0 + i * dc;
             const int v = M(r, c);
-            const int dA = std::abs(v - M(r + d.ar, c + d.ac));
+            const bool vorn = i < 2, hinten = !vorn && i >= laenge - 2;
+            // The last two pixels of a line have no A candidate, the first two no B.
+            const int dA = hinten ? 0 : std::abs(v - M(r + d.ar, c + d.ac));
             const int dS = std::abs(v - M(r + d.sr, c + d.sc));
-            const bool vorn = i < 2, hinten = i >= laenge - 2;
             const std::uint8_t* q;
             if (vorn)
                 q = dA < dS ? O(r + d.ar, c + d.ac) : O(r + d.sr, c + d.sc);
