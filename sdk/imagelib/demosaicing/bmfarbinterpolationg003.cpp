@@ -46,13 +46,23 @@ void Rekonstruktion(I2Matrix* a, I2Matrix* g, I2Matrix* b, const u16* s, std::in
 
 }  // namespace
 
-void BMFarbinterpolationG003::GruenPlus(int phase, const I2Matrix* M, I2Matrix* G)
+int BMFarbinterpolationG003::Anfang(ArbeitsEbenen& w, int phase, const I2Matrix* M, I2Matrix* A, I2Matrix* G,
+                                    I2Matrix* B)
 {
+    if (!Beginne(M, A, G, B))
+        return 1;
+    if (!w.Anlegen(2, M->rows, M->columns))
+        return 2;
+    SchrittProtokoll("Create");
+    Teiler();
     // Weight set 0 is the G-line preset: green sites 44 / -2 / 8 / -1 >> 6, colour sites
     // 0 / 10 / -1 >> 5.
     SchachbrettFilter003 filter;
     filter.SetzeGewichte(0);
     filter.Start(GruenParitaet(phase), M, G);
+    Weiter();
+    SchrittProtokoll("SchachbrettFilter003...");
+    return 0;
 }
 
 int BMFarbinterpolationG003::HoleBeschreibung(std::int32_t capacity, std::int32_t* length, char* text)
@@ -72,17 +82,10 @@ int BMFarbinterpolationG003::RotBlauRekonstruktionGedaempft(I2Matrix* a, I2Matri
 
 int BMFarbinterpolationG003::Start(int phase, const I2Matrix* M, I2Matrix* A, I2Matrix* G, I2Matrix* B)
 {
-    if (!Beginne(M, A, G, B))
-        return 1;
     ArbeitsEbenen w;
-    if (!w.Anlegen(2, M->rows, M->columns))
-        return 2;
-    SchrittProtokoll("Create");
-    Teiler();
+    if (const int code = Anfang(w, phase, M, A, G, B))
+        return code;
     const int h = GruenParitaet(phase);
-    GruenPlus(phase, M, G);
-    Weiter();
-    SchrittProtokoll("SchachbrettFilter003...");
     BMGruenDifferenzen(M, G, &w[0], h, maximum);
     SchrittProtokoll("BM-Gruen-Differenzen");
     SchachbrettFilter004 farben;
@@ -112,17 +115,10 @@ int BMFarbinterpolationG004::RotBlauRekonstruktion(I2Matrix* a, I2Matrix* g, I2M
 
 int BMFarbinterpolationG004::Start(int phase, const I2Matrix* M, I2Matrix* A, I2Matrix* G, I2Matrix* B)
 {
-    if (!Beginne(M, A, G, B))
-        return 1;
     ArbeitsEbenen w;
-    if (!w.Anlegen(2, M->rows, M->columns))
-        return 2;
-    SchrittProtokoll("Create");
-    Teiler();
+    if (const int code = Anfang(w, phase, M, A, G, B))
+        return code;
     const int h = GruenParitaet(phase);
-    GruenPlus(phase, M, G);
-    Weiter();
-    SchrittProtokoll("SchachbrettFilter003...");
     BMGruenDifferenzen(M, G, A, h, maximum);
     SchrittProtokoll("BM-Gruen-Differenzen");
     SchachbrettFilter00(A, &w[1], h);

@@ -4,6 +4,8 @@
 // magnitudes. G004 (2205): damped before interpolation and peak-filtered.
 #include "bmfarbinterpolationg001.h"
 
+class ArbeitsEbenen;
+
 class BMFarbinterpolationG003 : public BMFarbinterpolationG002
 {
 public:
@@ -15,8 +17,10 @@ public:
                                                int m);
 
 protected:
-    // The sharpened green GG into ebeneG.
-    void GruenPlus(int phase, const I2Matrix* mosaik, I2Matrix* ebeneG);
+    // Frame, the two work images, "Create", the divisor and the sharpened green GG into ebeneG;
+    // 0, or the refusal (1) or allocation (2) code of Start.
+    int Anfang(ArbeitsEbenen& w, int phase, const I2Matrix* mosaik, I2Matrix* ebeneA, I2Matrix* ebeneG,
+               I2Matrix* ebeneB);
 };
 
 class BMFarbinterpolationG004 : public BMFarbinterpolationG003

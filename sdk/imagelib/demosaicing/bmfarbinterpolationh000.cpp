@@ -136,19 +136,26 @@ int BMFarbinterpolationH000::Lauf(const Variante& v, int phase, const I2Matrix& 
             SchachbrettDifferenzFilter(ein, aus, g, W);
     };
 
+    // The two families of the sites of phase a around gr: the difference D(m, gr), its
+    // checkerboard difference X and the doubled mean Y give H (even rows, into h) and E (odd
+    // rows, into x), both offset by W.
+    const auto trennen = [&](const I2Matrix& m, int a, int b) {
+        Differenz(m.pixels, gr.pixels, bm.pixels, n, W);
+        df(&bm, &x, a);
+        SchachbrettFilter00(&x, &xs, b);
+        SchachbrettFilter00(&bm, &x, a);
+        Verdoppeln(x.pixels, n);
+        FamilienTrennen(xs.pixels, x.pixels, h.pixels, n, W);
+    };
+
     // Green estimate of mosaic m into gr.
     const auto gruenSchaetzung = [&](const I2Matrix& m) {
         if (!v.zweiFamilien) {
             SchachbrettFilter00(&m, &gr, pG);
             return;
         }
-        SchachbrettFilter00(&m, &gr, pRB);          // RB0
-        Differenz(m.pixels, gr.pixels, bm.pixels, n, W);  // BM_RBM0
-        df(&bm, &x, pG);                              // HG - DG + W
-        SchachbrettFilter00(&x, &xs, pRB);
-        SchachbrettFilter00(&bm, &x, pG);             // Y
-        Verdoppeln(x.pixels, n);
-        FamilienTrennen(xs.pixels, x.pixels, h.pixels, n, W);
+        SchachbrettFilter00(&m, &gr, pRB);  // RB0
+        trennen(m, pG, pRB);                // HG and DG around RB0
         Verdoppeln(gr.pixels, n);
         Summe(h.pixels, gr.pixels, h.pixels, n, T);  // 2 HG
         Summe(x.pixels, gr.pixels, x.pixels, n, T);  // 2 DG
@@ -163,12 +170,7 @@ int BMFarbinterpolationH000::Lauf(const Variante& v, int phase, const I2Matrix& 
                 ga.pixels[i] = static_cast<u16>(std::abs(m.pixels[i] - gr.pixels[i]));
             SchachbrettFilter00(&ga, gmg, pG);
         }
-        Differenz(m.pixels, gr.pixels, bm.pixels, n, W);  // BM_G
-        df(&bm, &x, pRB);                                 // Ce - Co + W
-        SchachbrettFilter00(&x, &xs, pG);
-        SchachbrettFilter00(&bm, &x, pRB);  // Y
-        Verdoppeln(x.pixels, n);
-        FamilienTrennen(xs.pixels, x.pixels, h.pixels, n, W);
+        trennen(m, pRB, pG);  // even- and odd-row colours around the green
         u16* hp = h.pixels;
         u16* ep = x.pixels;
         const u16* g = gr.pixels;
