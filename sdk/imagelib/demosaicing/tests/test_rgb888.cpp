@@ -215,3 +215,40 @@ TEST(RGB888, RefusalsSmallMosaicsAndFailedAllocation)
     EXPECT_EQ(std::string(text.data()),
               "Basisklasse der Farbinterpolation [BMRGB888Farbinterpolation000]\nAlgorithmenbeschreibung nicht vorhanden\n");
 }
+
+TEST(RGB888, TiesTakeTheVerticalPair)
+{
+    // Flat red and blue (no gradient either way); greens 100 on even rows, 300 on odd rows.
+    const TestBild m = BayerMosaik(16, 16, 0, [](int f, int r, int) { return f == 1 ? (r % 2 ? 300 : 100) : 1000; });
+    for (const char* name : {"017", "018", "019", "020"}) {
+        Bild aus(16, 16);
+        ASSERT_EQ(Lauf(*Variante(name), m, aus, 0), 0);
+        EXPECT_EQ(aus.at(8, 8, 1), L(300)) << name;   // red site: vertical greens from odd rows
+        EXPECT_EQ(aus.at(9, 9, 1), L(100)) << name;   // blue site: vertical greens from even rows
+    }
+}
+
+TEST(RGB888, GeometryFollowsThePhase)
+{
+    // Refill off: the first block row and column and the last processed pair show where the
+    // run starts and ends (raw red byte written at each block's top-left).
+    struct Fall
+    {
+        int phase, ersteSpalte, letzteSpalte, ersteZeile, letzteZeile;
+    };
+    for (const Fall f : {Fall{0, 2, 12, 2, 12}, Fall{1, 3, 11, 2, 12}, Fall{2, 2, 12, 3, 11}, Fall{3, 3, 11, 3, 11}}) {
+        const TestBild m = Zufall(16, 16, 4);
+        auto v = Variante("019");
+        v->refill = 0;
+        Bild aus(16, 16, 0xEE);
+        Bild aus2(16, 16, 0x11);
+        ASSERT_EQ(Lauf(*v, m, aus, f.phase), 0);
+        ASSERT_EQ(Lauf(*v, m, aus2, f.phase), 0);
+        const auto geschrieben = [&](int r, int c) { return aus.at(r, c, 0) == aus2.at(r, c, 0); };
+        EXPECT_TRUE(geschrieben(f.ersteZeile, f.ersteSpalte)) << f.phase;
+        EXPECT_TRUE(geschrieben(f.letzteZeile, f.letzteSpalte)) << f.phase;
+        EXPECT_FALSE(geschrieben(f.ersteZeile, f.letzteSpalte + 2)) << f.phase;
+        EXPECT_FALSE(geschrieben(f.letzteZeile + 2, f.ersteSpalte)) << f.phase;
+        EXPECT_FALSE(geschrieben(f.ersteZeile - 2 < 0 ? 0 : f.ersteZeile - 2, f.ersteSpalte)) << f.phase;
+    }
+}
