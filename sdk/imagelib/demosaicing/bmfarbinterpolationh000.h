@@ -41,7 +41,6 @@ public:
     std::int32_t stepNumber = 0;
     std::unique_ptr<CTimeTable> timeTable;
 
-protected:
     // The choices that tell the variants apart.
     struct Variante
     {
@@ -50,5 +49,7 @@ protected:
         bool dfMitGrenze;   // difference kernel clamped below at 0
         int ebenen;         // work planes
     };
+
+protected:
     int Lauf(const Variante& v, int phase, const I2Matrix& mosaik, I2Matrix& rot, I2Matrix& gruen, I2Matrix& blau);
 };
