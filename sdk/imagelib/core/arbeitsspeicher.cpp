@@ -1,0 +1,58 @@
+#include "arbeitsspeicher.h"
+
+#include <cstdlib>
+
+namespace {
+thread_local int tFehlschlagAb = 0;
+thread_local std::int64_t tAnforderungen = 0;
+thread_local std::int64_t tBytes = 0;
+}  // namespace
+
+void* ArbeitsspeicherHolen(std::size_t bytes)
+{
+    ++tAnforderungen;
+    if (tFehlschlagAb > 0 && --tFehlschlagAb == 0) {
+        tFehlschlagAb = 1;  // stays failing until switched off
+        return nullptr;
+    }
+    tBytes += static_cast<std::int64_t>(bytes);
+    return std::malloc(bytes);
+}
+
+void ArbeitsspeicherFehlschlagAb(int n) { tFehlschlagAb = n > 0 ? n : 0; }
+std::int64_t ArbeitsspeicherAnforderungen() { return tAnforderungen; }
+std::int64_t ArbeitsspeicherBytes() { return tBytes; }
+void ArbeitsspeicherZaehlerZuruecksetzen()
+{
+    tAnforderungen = 0;
+    tBytes = 0;
+}
+
+ArbeitsEbenen::~ArbeitsEbenen() { Freigeben(); }
+
+void ArbeitsEbenen::Freigeben()
+{
+    for (int i = 0; i < anzahl_; ++i) {
+        std::free(ebenen_[i].pixels);
+        ebenen_[i] = I2Matrix{};
+    }
+    anzahl_ = 0;
+}
+
+bool ArbeitsEbenen::Anlegen(int n, std::int32_t rows, std::int32_t columns)
+{
+    Freigeben();
+    const std::size_t bytes = static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns) * sizeof(std::uint16_t);
+    for (int i = 0; i < n && i < kMax; ++i) {
+        auto* p = static_cast<std::uint16_t*>(ArbeitsspeicherHolen(bytes));
+        if (!p) {
+            Freigeben();
+            return false;
+        }
+        ebenen_[i].rows = rows;
+        ebenen_[i].columns = columns;
+        ebenen_[i].pixels = p;
+        anzahl_ = i + 1;
+    }
+    return true;
+}
