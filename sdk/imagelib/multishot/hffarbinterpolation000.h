@@ -1,0 +1,109 @@
+#pragma once
+// Roots of the high-frame (multi-shot) interpolation members: geometry from the region,
+// pass margins, mirror filling around the written block and the description text.
+// HFFarbinterpolation000 serves the 12-shot members, HFFarbinterpolationA000 the members
+// with a settable shot count. Facade: the high-frame runners of the interpolation facade.
+
+#include "core/i2matrix.h"
+#include "hfblocklauf1x.h"
+
+#include <cstdint>
+
+class CBereich_Offset;
+
+
+// Working geometry of one run; every run rebuilds it from its arguments.
+struct HFGeometrie
+{
+    std::int32_t eingabeZeilen = 0;
+    std::int32_t eingabeSpalten = 0;
+    std::int32_t eingabeZeilen2 = 0;
+    std::int32_t eingabeSpalten2 = 0;
+    std::int32_t eingabeSpaltenMinus1 = 0;
+    std::int32_t eingabeSpaltenPlus1 = 0;
+    std::int32_t ersteZeile = 0;
+    std::int32_t ersteSpalte = 0;
+    std::int32_t zeilen = 0;
+    std::int32_t spalten = 0;
+    std::int32_t ausgabeZeilen = 0;
+    std::int32_t ausgabeSpalten = 0;
+    std::int32_t ausgabeZeilen2 = 0;
+    std::int32_t ausgabeSpalten2 = 0;
+    std::int32_t ersteAusgabeZeile = 0;
+    std::int32_t ersteAusgabeSpalte = 0;
+    std::int32_t ausgabeZeilenAnzahl = 0;
+    std::int32_t ausgabeSpaltenAnzahl = 0;
+};
+
+// Shared body of both roots; they differ in the shot count, the start limit of the first
+// column and the description's first line.
+class HFRahmen
+{
+public:
+    virtual ~HFRahmen() = default;
+
+    virtual int InitGeometrie();
+    virtual int NaechsteIteration();
+    virtual int RandFuellen(I2Matrix& ebene);
+    virtual int RandKorrektur(int oben, int links, int unten, int rechts);
+    virtual int HoleRandbreite() const { return 8; }
+    int HoleBeschreibung(std::int32_t capacity, std::int32_t* length, char* text) const;
+
+    void SetzeMaximum(int maximum) { obereGrenze = maximum; }
+    int HoleMaximum() const { return obereGrenze; }
+    int HoleN() const { return n; }
+    const HFGeometrie& HoleGeometrie() const { return geo; }
+
+protected:
+    HFRahmen(int schuesse, int spaltenGrenze, const char* name);
+
+    // Stores the run's arguments.
+    void Setze(const CBereich_Offset* b, const I2Matrix* ein, I2Matrix* e1, I2Matrix* e2, I2Matrix* e3);
+    // Input part of the geometry (first row and column, counts to process).
+    void InitEingang();
+    // Output part for results at the sensor's resolution.
+    void InitAusgabe1x();
+    // Stores the arguments, builds the geometry and starts the pass; false when the three
+    // planes differ in size (nothing may be written then).
+    bool Beginne(const CBereich_Offset& b, const I2Matrix& ein, I2Matrix& e1, I2Matrix& e2, I2Matrix& e3);
+    // The 1x block walk over the current geometry.
+    template <class Gruen, class Farbe>
+    void Laufe1x(int versatz, int abstand)
+    {
+        hf::Lauf1x l{eingabe->pixels, eingabe->columns, geo.ersteZeile, geo.ersteSpalte,
+                     ebene1->pixels, ebene2->pixels, ebene3->pixels, ebene1->columns,
+                     geo.ersteAusgabeZeile, geo.ersteAusgabeSpalte, geo.ausgabeZeilenAnzahl / 2,
+                     geo.ausgabeSpaltenAnzahl / 2, versatz, abstand, n, untereGrenze, obereGrenze};
+        hf::Laufe1x<Gruen, Farbe>(l);
+    }
+
+    const CBereich_Offset* bereich = nullptr;
+    const I2Matrix* eingabe = nullptr;
+    I2Matrix* ebene1 = nullptr;
+    I2Matrix* ebene2 = nullptr;
+    I2Matrix* ebene3 = nullptr;
+    int randAnzahl = 0;
+    int durchgang = 0;
+    int rand[50] = {};
+    HFGeometrie geo;
+    int n;
+    int untereGrenze = 1;
+    int obereGrenze = 0x3fff;
+
+private:
+    int spaltenGrenze;
+    const char* name;
+};
+
+class HFFarbinterpolation000 : public HFRahmen
+{
+public:
+    HFFarbinterpolation000();
+};
+
+class HFFarbinterpolationA000 : public HFRahmen
+{
+public:
+    explicit HFFarbinterpolationA000(int schuesse = 12);
+    void SetzeN(int schuesse) { n = schuesse; }
+};
