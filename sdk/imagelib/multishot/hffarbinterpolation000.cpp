@@ -102,6 +102,28 @@ void HFRahmen::InitAusgabe1x()
     geo.spalten = haelfte * geo.ausgabeSpaltenAnzahl;
 }
 
+void HFRahmen::InitAusgabe2x(int teiler)
+{
+    geo.ausgabeZeilen = ebene1->rows;
+    geo.ausgabeSpalten = ebene1->columns;
+    geo.ausgabeZeilen2 = 2 * ebene1->rows;
+    geo.ausgabeSpalten2 = 2 * ebene1->columns;
+    geo.ausgabeZeilenAnzahl = 2 * geo.zeilen;
+    geo.ausgabeSpaltenAnzahl = geo.spalten / teiler;
+    geo.ersteAusgabeZeile = 2 * (geo.ersteZeile - bereich->firstRow);
+    geo.ersteAusgabeSpalte = (geo.ersteSpalte - bereich->firstColumn) / teiler;
+    const std::int64_t zuHoch =
+        static_cast<std::int64_t>(geo.ersteAusgabeZeile) + geo.ausgabeZeilenAnzahl - geo.ausgabeZeilen;
+    if (zuHoch > 0)
+        geo.ausgabeZeilenAnzahl -= 4 * static_cast<std::int32_t>((zuHoch + 3) / 4);
+    const std::int64_t zuBreit =
+        static_cast<std::int64_t>(geo.ersteAusgabeSpalte) + geo.ausgabeSpaltenAnzahl - geo.ausgabeSpalten;
+    if (zuBreit > 0)
+        geo.ausgabeSpaltenAnzahl -= 2 * static_cast<std::int32_t>((zuBreit + 1) / 2);
+    geo.zeilen = geo.ausgabeZeilenAnzahl / 2;
+    geo.spalten = teiler * geo.ausgabeSpaltenAnzahl;
+}
+
 int HFRahmen::InitGeometrie()
 {
     InitEingang();

@@ -5,7 +5,7 @@
 // with a settable shot count. Facade: the high-frame runners of the interpolation facade.
 
 #include "core/i2matrix.h"
-#include "hfblocklauf1x.h"
+#include "hfblocklauf2x.h"
 
 #include <cstdint>
 
@@ -63,6 +63,9 @@ protected:
     void InitEingang();
     // Output part for results at the sensor's resolution.
     void InitAusgabe1x();
+    // Output part for results at twice the sensor's resolution, teiler input columns per
+    // output column.
+    void InitAusgabe2x(int teiler);
     // Stores the arguments, builds the geometry and starts the pass; false when the three
     // planes differ in size (nothing may be written then).
     bool Beginne(const CBereich_Offset& b, const I2Matrix& ein, I2Matrix& e1, I2Matrix& e2, I2Matrix& e3);
@@ -75,6 +78,14 @@ protected:
                      geo.ersteAusgabeZeile, geo.ersteAusgabeSpalte, geo.ausgabeZeilenAnzahl / 2,
                      geo.ausgabeSpaltenAnzahl / 2, versatz, abstand, n, untereGrenze, obereGrenze};
         hf::Laufe1x<Gruen, Farbe>(l);
+    }
+    // The run description of the 2x passes over the current geometry.
+    hf::Lauf2x Lauf2x(int bStrich, const int* tabelle) const
+    {
+        return hf::Lauf2x{eingabe->pixels, eingabe->columns, geo.ersteZeile, geo.ersteSpalte,
+                          ebene1->pixels, ebene2->pixels, ebene3->pixels, ebene1->columns, ebene1->rows,
+                          ebene1->columns, geo.ersteAusgabeZeile, geo.ersteAusgabeSpalte, geo.ausgabeZeilenAnzahl,
+                          geo.ausgabeSpaltenAnzahl, geo.spalten, bStrich, n / 2, untereGrenze, obereGrenze, tabelle};
     }
 
     const CBereich_Offset* bereich = nullptr;
