@@ -17,11 +17,6 @@ std::int32_t SchritteBis(std::int64_t wert, std::int64_t grenze, std::int64_t sc
 
 } // namespace
 
-HFRahmen::HFRahmen(int schuesse, int spaltenGrenze, const char* name)
-    : n(schuesse), spaltenGrenze(spaltenGrenze), name(name)
-{
-}
-
 void HFRahmen::Setze(const CBereich_Offset* b, const I2Matrix* ein, I2Matrix* e1, I2Matrix* e2, I2Matrix* e3)
 {
     bereich = b;
@@ -41,7 +36,7 @@ bool HFRahmen::Beginne(const CBereich_Offset& b, const I2Matrix& ein, I2Matrix& 
            ein.pixels && e1.pixels && e2.pixels && e3.pixels;
 }
 
-void HFRahmen::InitEingang()
+void HFBasis::InitEingang()
 {
     geo.eingabeZeilen = eingabe->rows;
     geo.eingabeSpalten = eingabe->columns;
@@ -79,13 +74,13 @@ void HFRahmen::InitEingang()
     geo.spalten = spalten;
 }
 
-void HFRahmen::InitAusgabe1x()
+void HFBasis::InitAusgabe1x(std::int32_t ausZeilen, std::int32_t ausSpalten)
 {
     const int haelfte = n / 2;
-    geo.ausgabeZeilen = ebene1->rows;
-    geo.ausgabeSpalten = ebene1->columns;
-    geo.ausgabeZeilen2 = 2 * ebene1->rows;
-    geo.ausgabeSpalten2 = 2 * ebene1->columns;
+    geo.ausgabeZeilen = ausZeilen;
+    geo.ausgabeSpalten = ausSpalten;
+    geo.ausgabeZeilen2 = 2 * ausZeilen;
+    geo.ausgabeSpalten2 = 2 * ausSpalten;
     geo.ausgabeZeilenAnzahl = geo.zeilen;
     geo.ausgabeSpaltenAnzahl = geo.spalten / haelfte;
     geo.ersteAusgabeZeile = geo.ersteZeile - bereich->firstRow;
@@ -102,12 +97,12 @@ void HFRahmen::InitAusgabe1x()
     geo.spalten = haelfte * geo.ausgabeSpaltenAnzahl;
 }
 
-void HFRahmen::InitAusgabe2x(int teiler)
+void HFBasis::InitAusgabe2x(int teiler, std::int32_t ausZeilen, std::int32_t ausSpalten)
 {
-    geo.ausgabeZeilen = ebene1->rows;
-    geo.ausgabeSpalten = ebene1->columns;
-    geo.ausgabeZeilen2 = 2 * ebene1->rows;
-    geo.ausgabeSpalten2 = 2 * ebene1->columns;
+    geo.ausgabeZeilen = ausZeilen;
+    geo.ausgabeSpalten = ausSpalten;
+    geo.ausgabeZeilen2 = 2 * ausZeilen;
+    geo.ausgabeSpalten2 = 2 * ausSpalten;
     geo.ausgabeZeilenAnzahl = 2 * geo.zeilen;
     geo.ausgabeSpaltenAnzahl = geo.spalten / teiler;
     geo.ersteAusgabeZeile = 2 * (geo.ersteZeile - bereich->firstRow);
@@ -131,7 +126,7 @@ int HFRahmen::InitGeometrie()
     return 1;
 }
 
-int HFRahmen::NaechsteIteration()
+int HFBasis::NaechsteIteration()
 {
     const int m = rand[durchgang];
     ++durchgang;

@@ -35,19 +35,13 @@ struct HFGeometrie
     std::int32_t ausgabeSpaltenAnzahl = 0;
 };
 
-// Shared body of both roots; they differ in the shot count, the start limit of the first
-// column and the description's first line.
-class HFRahmen
+// Geometry, pass margins, shot count and clip values that every high-frame root keeps.
+class HFBasis
 {
 public:
-    virtual ~HFRahmen() = default;
+    virtual ~HFBasis() = default;
 
-    virtual int InitGeometrie();
     virtual int NaechsteIteration();
-    virtual int RandFuellen(I2Matrix& ebene);
-    virtual int RandKorrektur(int oben, int links, int unten, int rechts);
-    virtual int HoleRandbreite() const { return 8; }
-    int HoleBeschreibung(std::int32_t capacity, std::int32_t* length, char* text) const;
 
     void SetzeMaximum(int maximum) { obereGrenze = maximum; }
     int HoleMaximum() const { return obereGrenze; }
@@ -55,17 +49,48 @@ public:
     const HFGeometrie& HoleGeometrie() const { return geo; }
 
 protected:
-    HFRahmen(int schuesse, int spaltenGrenze, const char* name);
+    HFBasis(int schuesse, int spaltenGrenze) : n(schuesse), spaltenGrenze(spaltenGrenze) {}
 
-    // Stores the run's arguments.
-    void Setze(const CBereich_Offset* b, const I2Matrix* ein, I2Matrix* e1, I2Matrix* e2, I2Matrix* e3);
     // Input part of the geometry (first row and column, counts to process).
     void InitEingang();
     // Output part for results at the sensor's resolution.
-    void InitAusgabe1x();
+    void InitAusgabe1x(std::int32_t ausZeilen, std::int32_t ausSpalten);
     // Output part for results at twice the sensor's resolution, teiler input columns per
     // output column.
-    void InitAusgabe2x(int teiler);
+    void InitAusgabe2x(int teiler, std::int32_t ausZeilen, std::int32_t ausSpalten);
+
+    const CBereich_Offset* bereich = nullptr;
+    const I2Matrix* eingabe = nullptr;
+    int randAnzahl = 0;
+    int durchgang = 0;
+    int rand[50] = {};
+    HFGeometrie geo;
+    int n;
+    int untereGrenze = 1;
+    int obereGrenze = 0x3fff;
+
+private:
+    int spaltenGrenze;
+};
+
+// Shared body of both roots; they differ in the shot count, the start limit of the first
+// column and the description's first line.
+class HFRahmen : public HFBasis
+{
+public:
+    virtual int InitGeometrie();
+    virtual int RandFuellen(I2Matrix& ebene);
+    virtual int RandKorrektur(int oben, int links, int unten, int rechts);
+    virtual int HoleRandbreite() const { return 8; }
+    int HoleBeschreibung(std::int32_t capacity, std::int32_t* length, char* text) const;
+
+protected:
+    HFRahmen(int schuesse, int spaltenGrenze, const char* name) : HFBasis(schuesse, spaltenGrenze), name(name) {}
+
+    // Stores the run's arguments.
+    void Setze(const CBereich_Offset* b, const I2Matrix* ein, I2Matrix* e1, I2Matrix* e2, I2Matrix* e3);
+    void InitAusgabe1x() { HFBasis::InitAusgabe1x(ebene1->rows, ebene1->columns); }
+    void InitAusgabe2x(int teiler) { HFBasis::InitAusgabe2x(teiler, ebene1->rows, ebene1->columns); }
     // Stores the arguments, builds the geometry and starts the pass; false when the three
     // planes differ in size (nothing may be written then).
     bool Beginne(const CBereich_Offset& b, const I2Matrix& ein, I2Matrix& e1, I2Matrix& e2, I2Matrix& e3);
@@ -88,21 +113,11 @@ protected:
                           geo.ausgabeSpaltenAnzahl, geo.spalten, bStrich, n / 2, untereGrenze, obereGrenze, tabelle};
     }
 
-    const CBereich_Offset* bereich = nullptr;
-    const I2Matrix* eingabe = nullptr;
     I2Matrix* ebene1 = nullptr;
     I2Matrix* ebene2 = nullptr;
     I2Matrix* ebene3 = nullptr;
-    int randAnzahl = 0;
-    int durchgang = 0;
-    int rand[50] = {};
-    HFGeometrie geo;
-    int n;
-    int untereGrenze = 1;
-    int obereGrenze = 0x3fff;
 
 private:
-    int spaltenGrenze;
     const char* name;
 };
 
