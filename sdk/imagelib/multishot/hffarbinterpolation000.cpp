@@ -15,6 +15,14 @@ std::int32_t SchritteBis(std::int64_t wert, std::int64_t grenze, std::int64_t sc
     return wert >= grenze ? 0 : static_cast<std::int32_t>((grenze - wert + schritt - 1) / schritt);
 }
 
+// Shrinks anzahl by schritt until erste + anzahl fits into grenze (same as subtracting in a loop).
+void Schrumpfe(std::int32_t erste, std::int32_t& anzahl, std::int32_t grenze, std::int32_t schritt)
+{
+    const std::int64_t zuViel = static_cast<std::int64_t>(erste) + anzahl - grenze;
+    if (zuViel > 0)
+        anzahl -= schritt * static_cast<std::int32_t>((zuViel + schritt - 1) / schritt);
+}
+
 } // namespace
 
 void HFRahmen::Setze(const CBereich_Offset* b, const I2Matrix* ein, I2Matrix* e1, I2Matrix* e2, I2Matrix* e3)
@@ -61,13 +69,8 @@ void HFBasis::InitEingang()
     const std::int32_t breite = bereich->lastColumn - s0 + 1;
     std::int32_t zeilen = hoehe - hoehe % 2;
     std::int32_t spalten = breite - breite % n;
-    // Same as subtracting 2 (n) while the block reaches too far, without the loop.
-    const std::int64_t zuViel = static_cast<std::int64_t>(zeile) + zeilen - (geo.eingabeZeilen - 2);
-    if (zuViel > 0)
-        zeilen -= 2 * static_cast<std::int32_t>((zuViel + 1) / 2);
-    const std::int64_t zuBreit = static_cast<std::int64_t>(spalte) + spalten - geo.eingabeSpalten + 1;
-    if (zuBreit > 0)
-        spalten -= n * static_cast<std::int32_t>((zuBreit + n - 1) / n);
+    Schrumpfe(zeile, zeilen, geo.eingabeZeilen - 2, 2);
+    Schrumpfe(spalte, spalten, geo.eingabeSpalten - 1, n);
     geo.ersteZeile = zeile;
     geo.ersteSpalte = spalte;
     geo.zeilen = zeilen;
@@ -85,14 +88,8 @@ void HFBasis::InitAusgabe1x(std::int32_t ausZeilen, std::int32_t ausSpalten)
     geo.ausgabeSpaltenAnzahl = geo.spalten / haelfte;
     geo.ersteAusgabeZeile = geo.ersteZeile - bereich->firstRow;
     geo.ersteAusgabeSpalte = (geo.ersteSpalte - bereich->firstColumn) / haelfte;
-    const std::int64_t zuHoch =
-        static_cast<std::int64_t>(geo.ersteAusgabeZeile) + geo.ausgabeZeilenAnzahl - geo.ausgabeZeilen;
-    if (zuHoch > 0)
-        geo.ausgabeZeilenAnzahl -= 2 * static_cast<std::int32_t>((zuHoch + 1) / 2);
-    const std::int64_t zuBreit =
-        static_cast<std::int64_t>(geo.ersteAusgabeSpalte) + geo.ausgabeSpaltenAnzahl - geo.ausgabeSpalten;
-    if (zuBreit > 0)
-        geo.ausgabeSpaltenAnzahl -= 2 * static_cast<std::int32_t>((zuBreit + 1) / 2);
+    Schrumpfe(geo.ersteAusgabeZeile, geo.ausgabeZeilenAnzahl, geo.ausgabeZeilen, 2);
+    Schrumpfe(geo.ersteAusgabeSpalte, geo.ausgabeSpaltenAnzahl, geo.ausgabeSpalten, 2);
     geo.zeilen = geo.ausgabeZeilenAnzahl;
     geo.spalten = haelfte * geo.ausgabeSpaltenAnzahl;
 }
@@ -107,14 +104,8 @@ void HFBasis::InitAusgabe2x(int teiler, std::int32_t ausZeilen, std::int32_t aus
     geo.ausgabeSpaltenAnzahl = geo.spalten / teiler;
     geo.ersteAusgabeZeile = 2 * (geo.ersteZeile - bereich->firstRow);
     geo.ersteAusgabeSpalte = (geo.ersteSpalte - bereich->firstColumn) / teiler;
-    const std::int64_t zuHoch =
-        static_cast<std::int64_t>(geo.ersteAusgabeZeile) + geo.ausgabeZeilenAnzahl - geo.ausgabeZeilen;
-    if (zuHoch > 0)
-        geo.ausgabeZeilenAnzahl -= 4 * static_cast<std::int32_t>((zuHoch + 3) / 4);
-    const std::int64_t zuBreit =
-        static_cast<std::int64_t>(geo.ersteAusgabeSpalte) + geo.ausgabeSpaltenAnzahl - geo.ausgabeSpalten;
-    if (zuBreit > 0)
-        geo.ausgabeSpaltenAnzahl -= 2 * static_cast<std::int32_t>((zuBreit + 1) / 2);
+    Schrumpfe(geo.ersteAusgabeZeile, geo.ausgabeZeilenAnzahl, geo.ausgabeZeilen, 4);
+    Schrumpfe(geo.ersteAusgabeSpalte, geo.ausgabeSpaltenAnzahl, geo.ausgabeSpalten, 2);
     geo.zeilen = geo.ausgabeZeilenAnzahl / 2;
     geo.spalten = teiler * geo.ausgabeSpaltenAnzahl;
 }

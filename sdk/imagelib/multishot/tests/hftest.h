@@ -32,6 +32,18 @@ struct Bild
     }
 };
 
+// Mean of the pair with the smaller difference, the mean of four on equality.
+inline int Kante(int a1, int a2, int b1, int b2)
+{
+    const int da = a1 > a2 ? a1 - a2 : a2 - a1;
+    const int db = b1 > b2 ? b1 - b2 : b2 - b1;
+    if (da < db)
+        return (a1 + a2) / 2;
+    if (db < da)
+        return (b1 + b2) / 2;
+    return (a1 + a2 + b1 + b2) / 4;
+}
+
 inline CBereich_Offset Bereich(int z0, int s0, int z1, int s1, int phase)
 {
     CBereich_Offset b;

@@ -10,6 +10,7 @@
 
 using hftest::Bild;
 using hftest::Bereich;
+using hftest::Kante;
 
 namespace {
 
@@ -27,15 +28,6 @@ struct Erwartung
     }
     int& at(int ebene, int x, int y) { return e[ebene][static_cast<std::size_t>(y) * spalten + x]; }
 };
-
-int Kante(int a1, int a2, int b1, int b2)
-{
-    if (std::abs(a1 - a2) < std::abs(b1 - b2))
-        return (a1 + a2) / 2;
-    if (std::abs(b1 - b2) < std::abs(a1 - a2))
-        return (b1 + b2) / 2;
-    return (a1 + a2 + b1 + b2) / 4;
-}
 
 int Gewichtet(const std::uint16_t* c, int s)
 {

@@ -12,6 +12,7 @@
 
 using hftest::Bild;
 using hftest::Bereich;
+using hftest::Kante;
 
 namespace {
 
@@ -19,15 +20,6 @@ constexpr int kAlt = 7;  // planes start with this value
 
 enum class Gr { Kante, Gewichtet, Laplace, Wahl, ErwGewichtet, Schieben, Mittel, B012 };
 enum class Fa { B001, Diff, Mittel, B012 };
-
-int Kante(int a1, int a2, int b1, int b2)
-{
-    if (std::abs(a1 - a2) < std::abs(b1 - b2))
-        return (a1 + a2) / 2;
-    if (std::abs(b1 - b2) < std::abs(a1 - a2))
-        return (b1 + b2) / 2;
-    return (a1 + a2 + b1 + b2) / 4;
-}
 
 int Floor2(int v) { return v >= 0 ? v / 2 : -((-v + 1) / 2); }
 

@@ -12,6 +12,7 @@
 
 using hftest::Bild;
 using hftest::Bereich;
+using hftest::Kante;
 
 namespace {
 
@@ -36,15 +37,6 @@ std::vector<std::uint16_t> Tabelle(int groesse)
     for (int i = 0; i < groesse; ++i)
         t[i] = static_cast<std::uint16_t>(0x300 + (i * 37 + (i >> 3)) % 256);
     return t;
-}
-
-int Kante(int a1, int a2, int b1, int b2)
-{
-    if (std::abs(a1 - a2) < std::abs(b1 - b2))
-        return (a1 + a2) / 2;
-    if (std::abs(b1 - b2) < std::abs(a1 - a2))
-        return (b1 + b2) / 2;
-    return (a1 + a2 + b1 + b2) / 4;
 }
 
 TEST(LinieE, E001GleichtReferenz)
