@@ -15,6 +15,9 @@
 #include <QTest>
 #include <QWidget>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace workspacetest {
 
 namespace {
@@ -27,6 +30,11 @@ public:
     {
         RkSignalCenter::getInstance()->emitSignalAppAboutToClose();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // The kernel's filter-pipe threads live for the process and still post to the
+        // application object while it is destroyed at the end of main; these programs end here,
+        // with their result, before that happens.
+        std::fflush(nullptr);
+        std::_Exit(::testing::UnitTest::GetInstance()->Passed() ? 0 : 1);
     }
 };
 
