@@ -52,7 +52,20 @@ struct FakeLibUsb::Bus
     std::condition_variable changed;
     std::vector<std::unique_ptr<SimDevice>> devices;
     std::vector<Record> records;
+    // Asynchronous IN transfers as submitted: endpoint and requested length.
+    std::vector<Record> inRecords;
     int openHandles = 0;
+    int closes = 0;
+    struct Pending
+    {
+        libusb_transfer* transfer;
+        std::chrono::steady_clock::time_point deadline;
+        bool cancelled;
+    };
+    std::deque<Pending> pending;
+    size_t outstandingLimit = 0;
+    size_t outstandingBytes = 0;
+    size_t maxOutstandingBytes = 0;
 
     int idOf(libusb_device* dev)
     {
@@ -129,6 +142,7 @@ struct FakeLibUsbCalls
             std::lock_guard<std::mutex> lock(b.mutex);
             delete &Bus::of(handle);
             --b.openHandles;
+            ++b.closes;
         }
         b.changed.notify_all();
     }
@@ -232,7 +246,7 @@ struct FakeLibUsbCalls
         if (!d)
             return LIBUSB_ERROR_NO_DEVICE;
         if (!(endpoint & LIBUSB_ENDPOINT_IN)) {
-            b.records.push_back({endpoint, std::vector<uint8_t>(data, data + length)});
+            b.records.push_back({endpoint, std::vector<uint8_t>(data, data + length), length});
             std::shared_ptr<FakeLibUsb::Device> device = d->device;
             const int id = Bus::of(handle).deviceId;
             lock.unlock();
@@ -249,22 +263,29 @@ struct FakeLibUsbCalls
             return LIBUSB_ERROR_TIMEOUT;
         if (!d->plugged)
             return LIBUSB_ERROR_NO_DEVICE;
+        return takeIn(*d, endpoint, data, length, *transferred);
+    }
+
+    // Takes the next message of an IN endpoint that has one.
+    static int takeIn(Bus::SimDevice& d, uint8_t endpoint, unsigned char* data, int length, int& transferred)
+    {
+        auto& queue = d.in[endpoint];
         std::vector<uint8_t>& message = queue.front();
         if (int(message.size()) <= length) {
             std::memcpy(data, message.data(), message.size());
-            *transferred = int(message.size());
+            transferred = int(message.size());
             queue.pop_front();
             return 0;
         }
         // A longer message fills a whole-packet request and stays for the next read; any other
         // request length sees the device send more than asked.
-        if (length % d->packetSize() != 0) {
+        if (length % d.packetSize() != 0) {
             queue.pop_front();
             return LIBUSB_ERROR_OVERFLOW;
         }
         std::memcpy(data, message.data(), size_t(length));
         message.erase(message.begin(), message.begin() + length);
-        *transferred = length;
+        transferred = length;
         return 0;
     }
 
@@ -276,7 +297,7 @@ struct FakeLibUsbCalls
         Bus::SimDevice* d = plugged(handle);
         if (!d)
             return LIBUSB_ERROR_NO_DEVICE;
-        b.records.push_back({0, std::vector<uint8_t>(data, data + length)});
+        b.records.push_back({0, std::vector<uint8_t>(data, data + length), length});
         std::shared_ptr<FakeLibUsb::Device> device = d->device;
         const int id = Bus::of(handle).deviceId;
         lock.unlock();
@@ -290,12 +311,89 @@ struct FakeLibUsbCalls
         return static_cast<libusb_transfer*>(std::calloc(1, size));
     }
     static void freeTransfer(libusb_transfer* transfer) { std::free(transfer); }
-    // Asynchronous transfers are not simulated yet.
-    static int submitTransfer(libusb_transfer*) { return LIBUSB_ERROR_NOT_SUPPORTED; }
-    static int cancelTransfer(libusb_transfer*) { return LIBUSB_ERROR_NOT_FOUND; }
+    static int submitTransfer(libusb_transfer* transfer)
+    {
+        Bus& b = bus();
+        {
+            std::lock_guard<std::mutex> lock(b.mutex);
+            if (!plugged(transfer->dev_handle))
+                return LIBUSB_ERROR_NO_DEVICE;
+            if (b.outstandingLimit && b.outstandingBytes + size_t(transfer->length) > b.outstandingLimit)
+                return LIBUSB_ERROR_NO_MEM;
+            Bus::Pending pending{transfer, std::chrono::steady_clock::time_point::max(), false};
+            if (transfer->timeout)
+                pending.deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(transfer->timeout);
+            b.pending.push_back(pending);
+            b.outstandingBytes += size_t(transfer->length);
+            b.maxOutstandingBytes = std::max(b.maxOutstandingBytes, b.outstandingBytes);
+            if (transfer->endpoint & LIBUSB_ENDPOINT_IN)
+                b.inRecords.push_back({transfer->endpoint, {}, transfer->length});
+        }
+        b.changed.notify_all();
+        return 0;
+    }
+    static int cancelTransfer(libusb_transfer* transfer)
+    {
+        Bus& b = bus();
+        {
+            std::lock_guard<std::mutex> lock(b.mutex);
+            auto it = std::find_if(b.pending.begin(), b.pending.end(),
+                                   [transfer](const Bus::Pending& p) { return p.transfer == transfer; });
+            if (it == b.pending.end() || it->cancelled)
+                return LIBUSB_ERROR_NOT_FOUND;
+            it->cancelled = true;
+        }
+        b.changed.notify_all();
+        return 0;
+    }
+
+    // Completes the first due transfer, if any; the lock is held.
+    static libusb_transfer* completeDue(Bus& b)
+    {
+        const auto now = std::chrono::steady_clock::now();
+        std::vector<uint8_t> endpointsSeen;
+        for (auto it = b.pending.begin(); it != b.pending.end(); ++it) {
+            libusb_transfer* t = it->transfer;
+            Bus::SimDevice* d = plugged(t->dev_handle);
+            const bool firstOnEndpoint =
+                std::find(endpointsSeen.begin(), endpointsSeen.end(), t->endpoint) == endpointsSeen.end();
+            endpointsSeen.push_back(t->endpoint);
+            t->actual_length = 0;
+            if (it->cancelled)
+                t->status = LIBUSB_TRANSFER_CANCELLED;
+            else if (!d)
+                t->status = LIBUSB_TRANSFER_NO_DEVICE;
+            else if (firstOnEndpoint && (t->endpoint & LIBUSB_ENDPOINT_IN) && !d->in[t->endpoint].empty())
+                t->status = takeIn(*d, t->endpoint, t->buffer, t->length, t->actual_length) == 0
+                                ? LIBUSB_TRANSFER_COMPLETED : LIBUSB_TRANSFER_OVERFLOW;
+            else if (now >= it->deadline)
+                t->status = LIBUSB_TRANSFER_TIMED_OUT;
+            else
+                continue;
+            b.outstandingBytes -= size_t(t->length);
+            b.pending.erase(it);
+            return t;
+        }
+        return nullptr;
+    }
+
     static int handleEvents(libusb_context*)
     {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        Bus& b = bus();
+        libusb_transfer* done = nullptr;
+        {
+            std::unique_lock<std::mutex> lock(b.mutex);
+            const int closes = b.closes;
+            while (!(done = completeDue(b)) && b.closes == closes) {
+                auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(50);
+                for (const auto& p : b.pending)
+                    deadline = std::min(deadline, p.deadline);
+                b.changed.wait_until(lock, deadline);
+            }
+        }
+        // Callbacks run on the calling thread, outside the bus lock.
+        if (done && done->callback)
+            done->callback(done);
         return 0;
     }
 };
@@ -366,6 +464,27 @@ void FakeLibUsb::reset()
     std::lock_guard<std::mutex> lock(m_bus->mutex);
     m_bus->devices.clear();
     m_bus->records.clear();
+    m_bus->inRecords.clear();
+    m_bus->outstandingLimit = 0;
+    m_bus->maxOutstandingBytes = 0;
+}
+
+void FakeLibUsb::setOutstandingLimit(size_t bytes)
+{
+    std::lock_guard<std::mutex> lock(m_bus->mutex);
+    m_bus->outstandingLimit = bytes;
+}
+
+std::vector<FakeLibUsb::Record> FakeLibUsb::submittedIn()
+{
+    std::lock_guard<std::mutex> lock(m_bus->mutex);
+    return m_bus->inRecords;
+}
+
+size_t FakeLibUsb::maxOutstandingBytes()
+{
+    std::lock_guard<std::mutex> lock(m_bus->mutex);
+    return m_bus->maxOutstandingBytes;
 }
 
 int FakeLibUsb::addDevice(const DeviceConfig& config, std::shared_ptr<Device> device)

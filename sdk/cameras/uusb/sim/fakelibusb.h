@@ -13,7 +13,8 @@
 
 // A simulated USB bus behind the libusb function table: devices with descriptors and endpoints,
 // bulk messages with libusb's packet semantics, plug and unplug at run time. One bus per process
-// (libusb's functions carry no user data); install() swaps the table in.
+// (libusb's functions carry no user data); install() swaps the table in. Asynchronous transfers
+// complete only inside handle_events, on its calling thread, one per call.
 class FakeLibUsb
 {
 public:
@@ -39,11 +40,13 @@ public:
         bool refuseOpen = false;
     };
 
-    // One bulk OUT message or control request as the device received it.
+    // One bulk OUT message or control request as the device received it, or an asynchronous IN
+    // transfer as submitted (no bytes).
     struct Record
     {
         uint8_t endpoint;
         std::vector<uint8_t> bytes;
+        int32_t length;
     };
 
     // The device side: sees what the host sends and queues what it answers.
@@ -73,7 +76,12 @@ public:
     void queueIn(int deviceId, uint8_t endpoint, std::vector<uint8_t> message);
     size_t pendingIn(int deviceId, uint8_t endpoint);
     std::vector<Record> records();
+    // Asynchronous IN transfers in submit order.
+    std::vector<Record> submittedIn();
     int openHandles();
+    // Refuses submits beyond this many outstanding bytes, like Linux's usbfs limit (0: none).
+    void setOutstandingLimit(size_t bytes);
+    size_t maxOutstandingBytes();
 
 private:
     struct Bus;
