@@ -237,3 +237,14 @@ TEST_F(LibUsbIfTest, UnpluggedDeviceFailsTheNextCommand)
     EXPECT_EQ(usb.openDevice(kIds, 2, nullptr), -111004);
     usb.shutdown();
 }
+
+TEST(LibUsbIfRealBackend, ListingWithTheRealLibraryReturns)
+{
+    setLibUsbApiForTesting(nullptr);
+    LibUsbIf lister(1);
+    UsbDeviceRecord records[16];
+    int32_t count = 16;
+    // Without a USB bus libusb may refuse (a negative libusb error); either way nothing is listed.
+    const int32_t result = lister.listDevices(kIds, 2, count, records);
+    EXPECT_EQ(count, 0) << result;
+}
