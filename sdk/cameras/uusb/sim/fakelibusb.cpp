@@ -56,6 +56,7 @@ struct FakeLibUsb::Bus
     std::vector<Record> inRecords;
     int openHandles = 0;
     int closes = 0;
+    int droppedOnClose = 0;
     struct Pending
     {
         libusb_transfer* transfer;
@@ -140,6 +141,14 @@ struct FakeLibUsbCalls
         Bus& b = bus();
         {
             std::lock_guard<std::mutex> lock(b.mutex);
+            // Transfers still queued on a closed handle are a fault of the caller: drop and count them.
+            const auto stale = std::remove_if(b.pending.begin(), b.pending.end(), [&](const Bus::Pending& p) {
+                return p.transfer->dev_handle == handle;
+            });
+            for (auto it = stale; it != b.pending.end(); ++it)
+                b.outstandingBytes -= size_t(it->transfer->length);
+            b.droppedOnClose += int(b.pending.end() - stale);
+            b.pending.erase(stale, b.pending.end());
             delete &Bus::of(handle);
             --b.openHandles;
             ++b.closes;
@@ -467,6 +476,13 @@ void FakeLibUsb::reset()
     m_bus->inRecords.clear();
     m_bus->outstandingLimit = 0;
     m_bus->maxOutstandingBytes = 0;
+    m_bus->droppedOnClose = 0;
+}
+
+int FakeLibUsb::droppedOnClose()
+{
+    std::lock_guard<std::mutex> lock(m_bus->mutex);
+    return m_bus->droppedOnClose;
 }
 
 void FakeLibUsb::setOutstandingLimit(size_t bytes)

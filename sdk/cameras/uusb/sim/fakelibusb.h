@@ -82,6 +82,8 @@ public:
     // Refuses submits beyond this many outstanding bytes, like Linux's usbfs limit (0: none).
     void setOutstandingLimit(size_t bytes);
     size_t maxOutstandingBytes();
+    // Transfers that were still queued when their handle was closed.
+    int droppedOnClose();
 
 private:
     struct Bus;

@@ -304,6 +304,7 @@ int32_t LibUsbIf::openDevice(const UUsbDeviceId* ids, int32_t idCount, const cha
     }
     m_eventTransfer = api.alloc_transfer(0);
     m_eventTransferFlags.mask(0);
+    m_eventTransferAllowed = true;
     m_eventTransferFlags.set(kDeviceOpen | kEventIdle);
     return 0;
 }
@@ -329,6 +330,7 @@ int32_t LibUsbIf::closeDevice()
 {
     const LibUsbApi& api = libUsbApi();
     if (m_deviceContext && m_eventTransfer) {
+        m_eventTransferAllowed = false;
         m_eventTransferFlags.mask(~uint32_t(kDeviceOpen | kEventIdle));
         m_imageReadyFlags.set(kReadyAborted);
         bool inFlight;
@@ -409,7 +411,7 @@ void LibUsbIf::run()
         if ((flags & kDeviceOpen) && (flags & kEventIdle)) {
             m_eventTransferFlags.mask(~uint32_t(kCallbackRan));
             std::lock_guard<std::recursive_mutex> global(libUsbGlobalLock());
-            if (!m_handle || !m_eventTransfer) {
+            if (!m_handle || !m_eventTransfer || !m_eventTransferAllowed) {
                 m_eventTransferFlags.mask(~uint32_t(kDeviceOpen));
                 continue;
             }
@@ -448,8 +450,9 @@ void LibUsbIf::eventTransferCallback(libusb_transfer* transfer)
         if (self->m_eventThread)
             self->m_eventThread->enqueue(transfer);
     }
-    self->m_eventTransferFlags.set(kEventIdle);
-    self->m_eventTransferFlags.set(kCallbackRan);
+    // Both bits at once: raised one after the other, the loop could resubmit in between and the
+    // late "callback ran" would then stand for a transfer still in flight.
+    self->m_eventTransferFlags.set(kEventIdle | kCallbackRan);
 }
 
 int32_t LibUsbIf::executeCommand(uint16_t command, uint16_t paramLength, const uint8_t* params,

@@ -88,6 +88,8 @@ private:
     libusb_transfer* m_eventTransfer = nullptr;
     EventFlags m_eventTransferFlags;
     std::atomic<bool> m_eventTransferInFlight{false};
+    // Cleared by closeDevice before it cancels, so that the loop never submits behind its back.
+    std::atomic<bool> m_eventTransferAllowed{false};
     uint8_t m_eventBuffer[64] = {};
     LibUsbEventThread* m_eventThread = nullptr;
     LibUsbHandleEventsThread* m_handleEventsThread = nullptr;

@@ -42,6 +42,7 @@ protected:
     void TearDown() override
     {
         usb.shutdown();
+        EXPECT_EQ(bus.droppedOnClose(), 0);
         setUsbDebugSink(nullptr);
         bus.reset();
         FakeLibUsb::uninstall();
