@@ -21,11 +21,12 @@ function(kestrix_qt_pch target)
     target_precompile_headers(${target} PRIVATE ${headers})
 endfunction()
 
-# kestrix_add_gtest(<target> LABEL <label> SOURCES ... [LIBS ...] [MAIN plain|core|gui])
-# One test executable; its cases are registered with CTest at test time under the module label.
+# kestrix_add_gtest(<target> LABEL <label>... SOURCES ... [LIBS ...] [MAIN plain|core|gui] [SERIAL])
+# One test executable; its cases are registered with CTest at test time under the module label
+# (and any further labels). SERIAL runs them alone, for tests that wait on real time-outs.
 # MAIN core/gui run the tests inside a QCoreApplication/QApplication.
 function(kestrix_add_gtest target)
-    cmake_parse_arguments(ARG "" "LABEL;MAIN" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "SERIAL" "MAIN" "LABEL;SOURCES;LIBS" ${ARGN})
     if(NOT ARG_LABEL)
         message(FATAL_ERROR "kestrix_add_gtest(${target}): LABEL is required")
     endif()
@@ -44,10 +45,22 @@ function(kestrix_add_gtest target)
     if(KESTRIX_SANITIZE STREQUAL "address")
         list(APPEND env "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/testing/lsan.supp:print_suppressions=0")
     endif()
+    list(GET ARG_LABEL 0 label)
     gtest_discover_tests(${target}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60
-        PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "${env}")
+        PROPERTIES LABELS ${label} ENVIRONMENT "${env}")
+    # Discovery flattens its property list, so further labels and the serial flag are set by a
+    # script that CTest runs after the discovered tests are known.
+    list(LENGTH ARG_LABEL labelCount)
+    if(labelCount GREATER 1 OR ARG_SERIAL)
+        set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}_properties.cmake)
+        file(WRITE ${script}
+            "foreach(t IN LISTS ${target}_TESTS)\n"
+            "    set_tests_properties(\"\${t}\" PROPERTIES LABELS \"${ARG_LABEL}\" RUN_SERIAL ${ARG_SERIAL})\n"
+            "endforeach()\n")
+        set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
+    endif()
 endfunction()
 
 # kestrix_add_bench(<target> SOURCES ... [LIBS ...]): built, never run by the tests.

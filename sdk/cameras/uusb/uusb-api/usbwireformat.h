@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+
+// The camera's framing on the bulk pipes, all little-endian.
+namespace UsbWire {
+
+constexpr uint32_t kCommandHeaderSize = 12;
+constexpr uint32_t kDataPhaseHeaderSize = 8;
+constexpr uint32_t kReplyHeaderSize = 8;
+constexpr uint32_t kMaxParamLength = 500;
+constexpr uint32_t kMaxReplyLength = 504;
+
+enum DataPhase : uint16_t
+{
+    NoDataPhase = 0,
+    HostToCamera = 1,
+    CameraToHost = 2,
+};
+
+// {code, parameter length, maximum reply length, data phase, data-phase length with header}.
+void writeCommandHeader(uint8_t* out, uint16_t code, uint16_t paramLength, uint16_t replyLength,
+                        uint16_t dataPhase, uint32_t dataPhaseLength);
+// {code, 0, data length without header}.
+void writeDataPhaseHeader(uint8_t* out, uint16_t code, uint32_t dataLength);
+
+struct ReplyHeader
+{
+    uint16_t echo;
+    int16_t status;
+};
+// Reads the 8-byte reply header; the caller checks that 8 bytes arrived.
+ReplyHeader readReplyHeader(const uint8_t* reply);
+
+// Camera status word to the SDK code: -112000 + status.
+int32_t mapCameraStatus(int32_t status);
+
+} // namespace UsbWire
