@@ -45,22 +45,22 @@ function(kestrix_add_gtest target)
     if(KESTRIX_SANITIZE STREQUAL "address")
         list(APPEND env "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/testing/lsan.supp:print_suppressions=0")
     endif()
-    list(GET ARG_LABEL 0 label)
+    if(NOT ARG_SERIAL)
+        set(ARG_SERIAL OFF)
+    endif()
     gtest_discover_tests(${target}
         DISCOVERY_MODE PRE_TEST
-        DISCOVERY_TIMEOUT 60
-        PROPERTIES LABELS ${label} ENVIRONMENT "${env}")
-    # Discovery flattens its property list, so further labels and the serial flag are set by a
-    # script that CTest runs after the discovered tests are known.
-    list(LENGTH ARG_LABEL labelCount)
-    if(labelCount GREATER 1 OR ARG_SERIAL)
-        set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}_properties.cmake)
-        file(WRITE ${script}
-            "foreach(t IN LISTS ${target}_TESTS)\n"
-            "    set_tests_properties(\"\${t}\" PROPERTIES LABELS \"${ARG_LABEL}\" RUN_SERIAL ${ARG_SERIAL})\n"
-            "endforeach()\n")
-        set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
-    endif()
+        DISCOVERY_TIMEOUT 60)
+    # Discovery flattens its property list (only one label and the first variable would arrive),
+    # so labels, environment and the serial flag are set by a script that CTest runs once the
+    # discovered tests are known.
+    set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}_properties.cmake)
+    file(WRITE ${script}
+        "foreach(t IN LISTS ${target}_TESTS)\n"
+        "    set_tests_properties(\"\${t}\" PROPERTIES LABELS \"${ARG_LABEL}\"\n"
+        "        ENVIRONMENT \"${env}\" RUN_SERIAL ${ARG_SERIAL})\n"
+        "endforeach()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
 endfunction()
 
 # kestrix_add_bench(<target> SOURCES ... [LIBS ...]): built, never run by the tests.
