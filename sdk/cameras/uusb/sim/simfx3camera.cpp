@@ -60,6 +60,15 @@ int16_t SimFx3Camera::answer(uint16_t code, const uint8_t* params, uint32_t para
         out.assign(36, 0);
         std::copy_n(text.begin(), std::min<size_t>(text.size(), 36), out.begin());
         return 0;
+    case 4: // status word, the two 16-byte fields, then eight uint16
+        putU32(out, count == 0xFFFFFFFFu ? 0x55u : 0x77u);
+        for (int i = 0; i < 32; ++i)
+            out.push_back(uint8_t('a' + i));
+        for (uint16_t v : {1, 2, 2026, 12, 14, 3, 59, 0xFFFF}) {
+            out.push_back(uint8_t(v));
+            out.push_back(uint8_t(v >> 8));
+        }
+        return 0;
     case 17:
         return paramLength == 4 ? answerItem(count, out) : kUnknownCommand;
     case 257:

@@ -19,7 +19,7 @@ public:
     };
 
     uint32_t maxDataLength = 504;
-    std::vector<uint16_t> commands{1, 2, 3, 16, 17, 257, 258};
+    std::vector<uint16_t> commands{1, 2, 3, 4, 16, 17, 257, 258};
     std::string text = "SimFx3 camera";
     std::map<uint32_t, Register> registers;
     // Item 2: the bit count and three values.

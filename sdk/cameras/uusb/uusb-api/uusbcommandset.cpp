@@ -14,6 +14,8 @@ constexpr int32_t kBadGetParamResponse = -110102;
 constexpr int32_t kBadGetParamId = -110103;
 constexpr int32_t kSensorSpecLength = -110113;
 constexpr int32_t kParamTooLong = -111010;
+constexpr int32_t kGetVersionNotSupported = -110109;
+constexpr uint16_t kVersionReplySize = 52;
 
 uint32_t readU32(const uint8_t* p)
 {
@@ -77,6 +79,23 @@ int32_t UUsbCommandSet::readCameraText(char (&text)[37])
     std::memcpy(text, reply, 36);
     text[36] = 0;
     return result;
+}
+
+int32_t UUsbCommandSet::readVersion(uint8_t* record)
+{
+    if (!isListed(4))
+        return kGetVersionNotSupported;
+    uint8_t reply[kVersionReplySize] = {};
+    uint16_t length = kVersionReplySize;
+    const int32_t result = m_driver.executeCommandNoData(4, 4, record, length, reply, kTimeoutMs, 0);
+    if (result < 0)
+        return result;
+    if (length != kVersionReplySize)
+        return kSensorSpecLength;
+    std::memcpy(record, reply, 36);
+    for (int i = 0; i < 8; ++i)
+        writeU32(record + 36 + 4 * i, uint32_t(int32_t(uint16_t(reply[36 + 2 * i] | reply[37 + 2 * i] << 8))));
+    return 0;
 }
 
 int32_t UUsbCommandSet::readRegisters(const uint32_t* ids, uint32_t count, int32_t* values)

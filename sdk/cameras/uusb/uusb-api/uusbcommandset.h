@@ -40,6 +40,10 @@ public:
     // Command 17: with a capacity the received length lies between minimum and capacity (updated),
     // without one it equals minimum; else -110113.
     int32_t readCameraInfoItem(uint32_t index, uint8_t* buffer, uint32_t minimum, uint32_t* capacity);
+    // Command 4 into the caller's 68-byte version record: component index in, status word out, the
+    // two 16-byte fields, the eight uint16 widened to int32; -110109 when the camera does not list it.
+    static constexpr uint32_t kVersionRecordSize = 68;
+    int32_t readVersion(uint8_t* record);
     // Items 0, 1, 2, 3, 4, 7 in that order; 3, 4 and 7 fall back to their defaults.
     int32_t readCameraInformation(UUsbCameraInformation& info);
 

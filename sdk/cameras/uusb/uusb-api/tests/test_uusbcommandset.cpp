@@ -56,8 +56,8 @@ TEST_F(UUsbCommandSetTest, ReadsTheCommandListWithinTheMaximumDataLength)
     camera->maxDataLength = 8;
     open();
     EXPECT_EQ(commands.maxDataLength(), 8u);
-    EXPECT_TRUE(commands.isListed(16));
-    EXPECT_FALSE(commands.isListed(17)); // the fifth code does not fit in 8 bytes
+    EXPECT_TRUE(commands.isListed(4));
+    EXPECT_FALSE(commands.isListed(16)); // the fifth code does not fit in 8 bytes
     EXPECT_FALSE(commands.isListed(264));
 
     char text[37];
@@ -149,4 +149,28 @@ TEST_F(UUsbCommandSetTest, CameraInformationItemLengthsAreChecked)
     EXPECT_EQ(commands.readCameraInfoItem(1, buffer, 8, &capacity), -110113);
     // The next command still works after the mismatches.
     EXPECT_EQ(commands.readCameraInfoItem(1, buffer, 4, nullptr), 0);
+}
+
+TEST_F(UUsbCommandSetTest, WidensTheVersionRecordToInt32)
+{
+    open();
+    uint8_t record[UUsbCommandSet::kVersionRecordSize];
+    std::memset(record, 0xEE, sizeof record);
+    const int32_t component = -1;
+    std::memcpy(record, &component, 4);
+    ASSERT_EQ(commands.readVersion(record), 0);
+    int32_t words[17];
+    std::memcpy(words, record, sizeof words);
+    EXPECT_EQ(words[0], 0x55);
+    EXPECT_EQ(record[4], 'a');
+    EXPECT_EQ(record[35], 'a' + 31);
+    const int32_t expected[] = {1, 2, 2026, 12, 14, 3, 59, 0xFFFF};
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(words[9 + i], expected[i]) << i;
+
+    camera->commands = {1, 2, 3, 17};
+    ASSERT_EQ(commands.readCommandList(), 0);
+    const size_t before = bus.records().size();
+    EXPECT_EQ(commands.readVersion(record), -110109);
+    EXPECT_EQ(bus.records().size(), before);
 }
