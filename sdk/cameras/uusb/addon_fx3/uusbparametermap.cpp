@@ -48,7 +48,7 @@ int32_t findUUsbParameterAddresses(UUsbParameterKey key, const int32_t** address
                 *count = e.addressCount;
             return E_OK;
         }
-    return E_UUSB_PARAMETER_ID_NOT_FOUND;
+    return E_UUSB_PARAMETER_CC_NOT_FOUND;
 }
 
 int32_t findUUsbParameterKey(int32_t address, UUsbParameterKey* key)

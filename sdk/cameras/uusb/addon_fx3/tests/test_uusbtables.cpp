@@ -51,8 +51,8 @@ TEST(UUsbParameterMapTest, ForwardLookup)
     ASSERT_EQ(findUUsbParameterAddresses({1, 3}, &addresses, &count), E_OK);
     ASSERT_EQ(count, 1);
     EXPECT_EQ(addresses[0], 0x0004);
-    EXPECT_EQ(findUUsbParameterAddresses({1, 6}, &addresses, &count), E_UUSB_PARAMETER_ID_NOT_FOUND);
-    EXPECT_EQ(findUUsbParameterAddresses({2, 114}, &addresses, &count), E_UUSB_PARAMETER_ID_NOT_FOUND);
+    EXPECT_EQ(findUUsbParameterAddresses({1, 6}, &addresses, &count), E_UUSB_PARAMETER_CC_NOT_FOUND);
+    EXPECT_EQ(findUUsbParameterAddresses({2, 114}, &addresses, &count), E_UUSB_PARAMETER_CC_NOT_FOUND);
 }
 
 TEST(UUsbParameterMapTest, ReverseLookup)

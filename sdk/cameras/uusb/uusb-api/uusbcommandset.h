@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+class UsbDriverIf;
+
+// What open reads from command 17, items 0 to 4 and 7.
+struct UUsbCameraInformation
+{
+    double matrix[9];
+    uint32_t value1;
+    uint16_t values16[3];
+    uint32_t level;
+    uint32_t pair[2];
+    // {minimum, maximum, step} for parameters 201, 202 and 205.
+    uint32_t triples[9];
+};
+
+// The camera's command set over a USB transport: the command list, register reads and writes and
+// the camera-information items.
+class UUsbCommandSet
+{
+public:
+    // Most registers one command 257 or 258 carries within the 500-byte parameter and 504-byte reply limits.
+    static constexpr uint32_t kMaxRegistersPerCommand = 62;
+
+    explicit UUsbCommandSet(UsbDriverIf& driver);
+
+    // Commands 1 and 2: the maximum data length and the list of command codes.
+    int32_t readCommandList();
+    bool isListed(uint16_t code) const;
+    uint32_t maxDataLength() const { return m_maxDataLength; }
+    // Command 3: the 36-byte camera text, terminated in text[36].
+    int32_t readCameraText(char (&text)[37]);
+    // Command 258; values in request order.
+    int32_t readRegisters(const uint32_t* ids, uint32_t count, int32_t* values);
+    // Command 257.
+    int32_t writeRegisters(const uint32_t* ids, const int32_t* values, uint32_t count);
+    // Command 17: with a capacity the received length lies between minimum and capacity (updated),
+    // without one it equals minimum; else -110113.
+    int32_t readCameraInfoItem(uint32_t index, uint8_t* buffer, uint32_t minimum, uint32_t* capacity);
+    // Command 4 into the caller's 68-byte version record: component index in, status word out, the
+    // two 16-byte fields, the eight uint16 widened to int32; -110109 when the camera does not list it.
+    static constexpr uint32_t kVersionRecordSize = 68;
+    int32_t readVersion(uint8_t* record);
+    // Items 0, 1, 2, 3, 4, 7 in that order; 3, 4 and 7 fall back to their defaults.
+    int32_t readCameraInformation(UUsbCameraInformation& info);
+
+private:
+    UsbDriverIf& m_driver;
+    uint32_t m_maxDataLength = 0;
+    std::vector<uint16_t> m_commands;
+};
