@@ -74,6 +74,15 @@ protected:
         handler->slotDeviceSetModified(0x80);
         ASSERT_TRUE(guitest::waitFor([] { return cameraState() == 1; }));
     }
+    // Recording mode with automatic names in <tmp>/v.
+    void enterRecordingMode()
+    {
+        QDir().mkpath(m_dir.path() + QStringLiteral("/v"));
+        guitest::setSetting(QStringLiteral("MediaPath"), m_dir.path() + QStringLiteral("/v"));
+        guitest::setSetting(QStringLiteral("ST_VideoFormat"), QStringLiteral("mp4"));
+        activateBench();
+        handler->setCurrentMode(2, true);
+    }
     // Answers the next box and keeps "title|text".
     void expectBox()
     {
@@ -435,12 +444,7 @@ TEST_F(HandlerTest, NewMediumExportsTheAnnotatedImageFirst)
 
 TEST_F(HandlerTest, RefusedRecordingStartWarnsAndStopsLiveView)
 {
-    const QString videos = m_dir.path() + QStringLiteral("/v");
-    QDir().mkpath(videos);
-    guitest::setSetting(QStringLiteral("MediaPath"), videos);
-    guitest::setSetting(QStringLiteral("ST_VideoFormat"), QStringLiteral("mp4"));
-    activateBench();
-    handler->setCurrentMode(2, true);
+    enterRecordingMode();
     sim()->failNext(QStringLiteral("startVideoRecording"));
     expectBox();
     handler->slotLiveButtonClicked();
@@ -451,13 +455,8 @@ TEST_F(HandlerTest, RefusedRecordingStartWarnsAndStopsLiveView)
 
 TEST_F(HandlerTest, NewMediumDuringARecordingStopsIt)
 {
-    const QString videos = m_dir.path() + QStringLiteral("/v");
-    QDir().mkpath(videos);
-    guitest::setSetting(QStringLiteral("MediaPath"), videos);
-    guitest::setSetting(QStringLiteral("ST_VideoFormat"), QStringLiteral("mp4"));
     guitest::setSetting(QStringLiteral("ST_ShowImage"), true);
-    activateBench();
-    handler->setCurrentMode(2, true);
+    enterRecordingMode();
     handler->slotLiveButtonClicked();
     ASSERT_EQ(cameraState(), 3);
     int loads = 0;
