@@ -13,14 +13,17 @@
 #include "mvsnapshotmediasaver.h"
 #include "mvtoolbase.h"
 #include "rkkerneldata.h"
+#include "rkimagetools.h"
 #include "rkmediainfo.h"
 #include "rksignalcenter.h"
+#include "scenetesttypes.h"
 #include "timelapsemode.h"
 #include "videomode.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QDomDocument>
+#include <QImage>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -70,6 +73,15 @@ protected:
     {
         handler->slotDeviceSetModified(0x80);
         ASSERT_TRUE(guitest::waitFor([] { return cameraState() == 1; }));
+    }
+    // Recording mode with automatic names in <tmp>/v.
+    void enterRecordingMode()
+    {
+        QDir().mkpath(m_dir.path() + QStringLiteral("/v"));
+        guitest::setSetting(QStringLiteral("MediaPath"), m_dir.path() + QStringLiteral("/v"));
+        guitest::setSetting(QStringLiteral("ST_VideoFormat"), QStringLiteral("mp4"));
+        activateBench();
+        handler->setCurrentMode(2, true);
     }
     // Answers the next box and keeps "title|text".
     void expectBox()
@@ -378,6 +390,89 @@ TEST_F(HandlerTest, LostControlDisconnectsUntilRestored)
     QObject::connect(handler.get(), &MvCameraHandler::liveModeSelected, [&] { ++modeSignals; });
     header->recStopLiveButton()->click();
     EXPECT_EQ(modeSignals, 1);
+}
+
+// A grey image file as the current medium, with a visible red object and unsaved changes.
+TEST_F(HandlerTest, NewMediumExportsTheAnnotatedImageFirst)
+{
+    activateBench();
+    devices->startLiveVideo(false);
+    ASSERT_TRUE(guitest::waitFor([] { return cameraState() == 0; }));
+    const QString file = media + QStringLiteral("/scan.png");
+    QImage grey(64, 48, QImage::Format_Grayscale8);
+    grey.fill(128);
+    ASSERT_TRUE(grey.save(file));
+    installMedium(QSize(64, 48), 1, RkImage::Depth8);
+    RkKernelData* kernel = RkKernelData::getInstance();
+    RkMediaInfo info = kernel->getMediaInfo();
+    info.setParameter(RkMediaInfo::ParamMediaType, 0);
+    info.setParameter(RkMediaInfo::ParamFilePath, file);
+    info.setParameter(RkMediaInfo::ParamBitsPerSample, 8);
+    kernel->setMediaInfo(info);
+    scenetest::TestManipulator* tool = scenetest::registeredManipulator();
+    tool->setStack(&undoStack);
+    tool->createObject(QStringLiteral("line"), QPointF(10, 10), Qt::red);
+    kernel->setSavedState(false);
+
+    QStringList exported;
+    int exportedBits = 0;
+    QObject context;
+    QObject::connect(RkSignalCenter::getInstance(), &RkSignalCenter::signalMediaExportRequest, &context,
+                     [&](const QString& name, bool&, RkAppStatus&, RkMediaInfo::MediaFormatQuality) {
+                         exported << name;
+                         exportedBits = RkKernelData::getInstance()->getMediaInfo()
+                                            .getParameter(RkMediaInfo::ParamBitsPerSample)
+                                            .toInt();
+                     });
+    RkMediaInfo next;
+    next.setParameter(RkMediaInfo::ParamMediaType, 0);
+    next.setParameter(RkMediaInfo::ParamFilePath, media + QStringLiteral("/other.png"));
+    bool cleaned = false;
+    RkSignalCenter::getInstance()->emitSignalNewMediaReady(next, cleaned);
+    tool->forgetObjects();
+
+    EXPECT_EQ(host->copyNames, QStringList{file});
+    EXPECT_EQ(exported, QStringList{media + QStringLiteral("/copy_scan.png")});
+    EXPECT_EQ(exportedBits, 24);
+    EXPECT_TRUE(kernel->getObjectsOfType(scenetest::kTestObjectType).isEmpty());
+    EXPECT_EQ(handler->currentMode(), 0);
+    EXPECT_FALSE(handler->timeLapseMode()->tool()->isEnabled());
+    EXPECT_FALSE(handler->videoMode()->tool()->isEnabled());
+    guitest::waitFor([] { return false; }, 50);
+    EXPECT_EQ(cameraState(), 0);
+}
+
+TEST_F(HandlerTest, RefusedRecordingStartWarnsAndStopsLiveView)
+{
+    enterRecordingMode();
+    sim()->failNext(QStringLiteral("startVideoRecording"));
+    expectBox();
+    handler->slotLiveButtonClicked();
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("Cannot record|Recording cannot be started.")});
+    EXPECT_TRUE(guitest::waitFor([] { return cameraState() == 0; }));
+    EXPECT_TRUE(holdsControl());
+}
+
+TEST_F(HandlerTest, NewMediumDuringARecordingStopsIt)
+{
+    guitest::setSetting(QStringLiteral("ST_ShowImage"), true);
+    enterRecordingMode();
+    handler->slotLiveButtonClicked();
+    ASSERT_EQ(cameraState(), 3);
+    int loads = 0;
+    QObject context;
+    QObject::connect(RkSignalCenter::getInstance(), &RkSignalCenter::signalMediaLoadRequest, &context,
+                     [&] { ++loads; });
+    RkMediaInfo next;
+    next.setParameter(RkMediaInfo::ParamMediaType, 0);
+    next.setParameter(RkMediaInfo::ParamFilePath, media + QStringLiteral("/other.png"));
+    bool cleaned = false;
+    RkSignalCenter::getInstance()->emitSignalNewMediaReady(next, cleaned);
+    EXPECT_EQ(loads, 0);
+    EXPECT_NE(cameraState(), 3);
+    guitest::waitFor([] { return false; }, 50);
+    EXPECT_NE(cameraState(), 1);
+    EXPECT_EQ(handler->currentMode(), 0);
 }
 
 } // namespace
