@@ -26,7 +26,7 @@ endfunction()
 # (and any further labels). SERIAL runs them alone, for tests that wait on real time-outs.
 # MAIN core/gui run the tests inside a QCoreApplication/QApplication.
 function(kestrix_add_gtest target)
-    cmake_parse_arguments(ARG "SERIAL" "MAIN" "LABEL;SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "SERIAL;PRETTY_VALUES" "MAIN" "LABEL;SOURCES;LIBS" ${ARGN})
     if(NOT ARG_LABEL)
         message(FATAL_ERROR "kestrix_add_gtest(${target}): LABEL is required")
     endif()
@@ -48,9 +48,17 @@ function(kestrix_add_gtest target)
     if(NOT ARG_SERIAL)
         set(ARG_SERIAL OFF)
     endif()
+    # Parameterised tests carry their own readable suffixes, so gtest's dump of the parameter
+    # stays out of the names; PRETTY_VALUES keeps it for parameters that print as plain values.
+    if(ARG_PRETTY_VALUES)
+        set(pretty)
+    else()
+        set(pretty NO_PRETTY_VALUES)
+    endif()
     gtest_discover_tests(${target}
         DISCOVERY_MODE PRE_TEST
-        DISCOVERY_TIMEOUT 60)
+        DISCOVERY_TIMEOUT 60
+        ${pretty})
     # Discovery flattens its property list (only one label and the first variable would arrive),
     # so labels, environment and the serial flag are set by a script that CTest runs once the
     # discovered tests are known.
