@@ -82,10 +82,11 @@ function(kestrix_add_bench target)
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 endfunction()
 
-# kestrix_add_plugin(<target> [DIR <folder below bin>] SOURCES ... [LIBS ...])
+# kestrix_add_plugin(<target> [DIR <folder below bin>] [NOINSTALL] SOURCES ... [LIBS ...])
 # A loadable module with hidden symbols, so same-named classes in two plug-ins never collide.
+# NOINSTALL: a test-only plug-in, left out of the install tree.
 function(kestrix_add_plugin target)
-    cmake_parse_arguments(ARG "" "DIR" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "NOINSTALL" "DIR" "SOURCES;LIBS" ${ARGN})
     if(NOT ARG_DIR)
         set(ARG_DIR Plugins)
     endif()
@@ -97,5 +98,7 @@ function(kestrix_add_plugin target)
         VISIBILITY_INLINES_HIDDEN ON
         LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin/${ARG_DIR}
         INSTALL_RPATH "$ORIGIN/../../lib;$ORIGIN/../lib")
-    install(TARGETS ${target} LIBRARY DESTINATION bin/${ARG_DIR})
+    if(NOT ARG_NOINSTALL)
+        install(TARGETS ${target} LIBRARY DESTINATION bin/${ARG_DIR})
+    endif()
 endfunction()

@@ -18,13 +18,17 @@ kestrix_ensure_packages() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# Configures and builds into $1 (KESTRIX_SANITIZE=address|thread picks a sanitizer build).
+# Configures and builds into $1 (KESTRIX_SANITIZE=address|thread picks a sanitizer build); further
+# arguments name the targets to build, everything when there are none.
 kestrix_build() {
     local dir=$1
+    shift
+    local targets=()
+    [[ $# -gt 0 ]] && targets=(--target "$@")
     local start=$SECONDS
     cmake -S "$kestrix_root" -B "$dir" -G Ninja \
         -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DKESTRIX_SANITIZE="${KESTRIX_SANITIZE:-}" >/dev/null
-    cmake --build "$dir" ${KESTRIX_JOBS:+-j "$KESTRIX_JOBS"}
+    cmake --build "$dir" ${KESTRIX_JOBS:+-j "$KESTRIX_JOBS"} "${targets[@]}"
     echo "Build took $((SECONDS - start)) s"
 }

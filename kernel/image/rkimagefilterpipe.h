@@ -62,6 +62,9 @@ public:
     void clearImageQueues();
     // True while every worker and the delivery thread run.
     bool isRunning() const;
+    // Ends the workers and the delivery thread. The pipe lives for the process, and its threads
+    // post to the application object, so the program's shutdown stops them before that goes.
+    void stopThreads();
 
 signals:
     void signalImageProcessed(FrameData aFrameData);
@@ -86,7 +89,6 @@ protected:
     // Blocks until a ready ticket is released; false when none could be taken.
     bool getNextImageFromOutput(FrameData& frame);
     void removeNullFrameFromList(qint64 frame);
-    void stopThreads();
     ChainSnapshot takeChainSnapshot() const;
     // The delivery thread's pacing interval in milliseconds.
     unsigned getDeliverInterval() const;

@@ -5,7 +5,9 @@
 #include "mvrkgsview.h"
 #include "rkgseditor.h"
 #include "rkimage.h"
+#include "rkimagefilterpipe.h"
 #include "rkimagetools.h"
+#include "rkkerneldata.h"
 #include "rksignalcenter.h"
 
 #include <QApplication>
@@ -14,9 +16,6 @@
 #include <QGraphicsScene>
 #include <QTest>
 #include <QWidget>
-
-#include <cstdio>
-#include <cstdlib>
 
 namespace workspacetest {
 
@@ -30,11 +29,8 @@ public:
     {
         RkSignalCenter::getInstance()->emitSignalAppAboutToClose();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        // The kernel's filter-pipe threads live for the process and still post to the
-        // application object while it is destroyed at the end of main; these programs end here,
-        // with their result, before that happens.
-        std::fflush(nullptr);
-        std::_Exit(::testing::UnitTest::GetInstance()->Passed() ? 0 : 1);
+        // The kernel's filter-pipe threads post to the application object: they end before it.
+        RkKernelData::getInstance()->getImageFilterPipe()->stopThreads();
     }
 };
 
