@@ -1,4 +1,5 @@
 #include "mvguimailwindow.h"
+#include "mvdialogs.h"
 
 #include "mvemailbook.h"
 
@@ -98,12 +99,12 @@ QString MvGuiMailWindow::getMessage() const
 void MvGuiMailWindow::slotSend()
 {
     if (m_toEdit->text().isEmpty()) {
-        QMessageBox::warning(this, tr("Email sending"), tr("Receivers are undefined (field 'To:' is empty)\nDefine receivers "),
+        MvDialogs::warning(this, tr("Email sending"), tr("Receivers are undefined (field 'To:' is empty)\nDefine receivers "),
                              QMessageBox::Discard);
         return;
     }
     if (m_subjectEdit->text().isEmpty() || m_messageEdit->toPlainText().isEmpty()) {
-        const auto answer = QMessageBox::warning(
+        const auto answer = MvDialogs::warning(
             this, tr("Email sending"),
             tr("Field 'Subject:' or 'Message:' is empty)\nDo you really want send email with empty fields?"),
             QMessageBox::Ok | QMessageBox::Discard, QMessageBox::Discard);

@@ -1,4 +1,5 @@
 #include "prefstorageindividualoptions.h"
+#include "mvdialogs.h"
 
 #include "mvbarcodeeventfilter.h"
 #include "mvlookhelpers.h"
@@ -312,7 +313,7 @@ void PrefStorageIndividualOptions::checkTargetWritable()
     if (created)
         QDir().rmdir(folder);
     if (error) {
-        QMessageBox::warning(this, tr("Incorrect file name"),
+        MvDialogs::warning(this, tr("Incorrect file name"),
                              tr("No perrmision to write file or incorrect character(s) in the file components."),
                              QMessageBox::Ok);
     }
@@ -477,7 +478,7 @@ void PrefStorageIndividualOptions::reject()
 
 void PrefStorageIndividualOptions::slotHelp()
 {
-    QMessageBox::information(this, tr("Individual Save Options Info"), tr("Individual-Save-Option-Text"),
+    MvDialogs::information(this, tr("Individual Save Options Info"), tr("Individual-Save-Option-Text"),
                              QMessageBox::Ok);
 }
 

@@ -1,4 +1,5 @@
 #include "mvcamerahandler.h"
+#include "mvdialogs.h"
 
 #include "imvacquisitionhost.h"
 #include "imvcameraheader.h"
@@ -126,7 +127,7 @@ QWidget* MvCameraHandler::boxParent() const
 
 void MvCameraHandler::showWarning(QWidget* parent, const QString& title, const QString& text)
 {
-    QMessageBox::warning(parent, title, text, QMessageBox::Ok);
+    MvDialogs::warning(parent, title, text, QMessageBox::Ok);
 }
 
 MvToolBase* MvCameraHandler::timeLapseTool() const

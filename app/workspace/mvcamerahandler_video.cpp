@@ -1,6 +1,7 @@
 // Video recording: the live mode chosen for recording, naming the file and starting and ending
 // the recording.
 #include "mvcamerahandler.h"
+#include "mvdialogs.h"
 
 #include "imvcameraheader.h"
 #include "fourcc.h"
@@ -17,7 +18,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 
@@ -90,8 +90,8 @@ QString MvCameraHandler::askRecordingPath(bool& cancelled)
         RkAppSettings::value(QStringLiteral("MediaPath"), RkAppSettings::getUserVideosPath()).toString();
     const QString startFolder =
         QDir::toNativeSeparators(RkAppSettings::value(QStringLiteral("LastSavePath"), mediaPath).toString());
-    QString path = QFileDialog::getSaveFileName(m_mainWindow, tr("Save"), startFolder, filters.join(QStringLiteral(";;")),
-                                                &selected, QFileDialog::Options());
+    QString path = MvDialogs::getSaveFileName(m_mainWindow, tr("Save"), startFolder, filters.join(QStringLiteral(";;")),
+                                              &selected);
     if (path.isEmpty()) {
         cancelled = true;
         return QString();

@@ -1,4 +1,5 @@
 #include "mvguistatusbar.h"
+#include "mvdialogs.h"
 
 #include "mvdevicesetmanager.h"
 #include "mvgsmanipscaleruler.h"
@@ -214,7 +215,7 @@ void MvGuiStatusBar::slotDeviceSelected(const QString& aName)
     const RkAppStatus status = devices->activateDeviceSet(aName);
     if (status.isError()) {
         QGuiApplication::restoreOverrideCursor();
-        QMessageBox::warning(m_mainWindow, tr("Device activation failed"),
+        MvDialogs::warning(m_mainWindow, tr("Device activation failed"),
                              tr("Cannot activate device. Check if it was properly installed."), QMessageBox::Ok);
         const QString active = devices->getActiveDeviceSetName();
         if (!active.isEmpty())

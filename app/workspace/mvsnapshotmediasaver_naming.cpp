@@ -1,6 +1,7 @@
 // The saver's answer to the kernel's save requests: file names from the storage settings, service
 // data, the review time and the return to live view.
 #include "mvsnapshotmediasaver.h"
+#include "mvdialogs.h"
 
 #include "mvdevicesetmanager.h"
 #include "mvprogressindicator.h"
@@ -15,7 +16,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QUndoStack>
@@ -124,7 +124,7 @@ void MvSnapshotMediaSaver::saveImageMediaFile(const QString& aFile, bool& isHand
         const QWidgetList windows = QApplication::topLevelWidgets();
         QString filter = QStringLiteral("*.") + formatText;
         const QString chosen =
-            QFileDialog::getSaveFileName(windows.isEmpty() ? nullptr : windows.first(), tr("Save"), folder,
+            MvDialogs::getSaveFileName(windows.isEmpty() ? nullptr : windows.first(), tr("Save"), folder,
                                          QStringLiteral("*.jpg;;*.tif;;*.png;;*.bmp"), &filter);
         if (chosen.isEmpty()) {
             if (aStartLive)
@@ -160,7 +160,7 @@ void MvSnapshotMediaSaver::saveImageMediaFile(const QString& aFile, bool& isHand
         RkSignalCenter::getInstance()->emitSignalNewIndividualFileName(options->buildFileName());
         const QFileInfo existing(path);
         if (existing.exists() && !existing.isDir()) {
-            const QMessageBox::StandardButton answer = QMessageBox::question(
+            const QMessageBox::StandardButton answer = MvDialogs::question(
                 nullptr, tr("File already exist"),
                 tr("File %1 already exist\nDo you want to override existing file?").arg(path),
                 QMessageBox::Save | QMessageBox::Discard, QMessageBox::NoButton);

@@ -1,4 +1,5 @@
 #include "timelapsemode.h"
+#include "mvdialogs.h"
 
 #include "guilookconstants.h"
 #include "mvcustomspinbox.h"
@@ -166,7 +167,7 @@ void TimeLapseMode::storeDelay()
 
 void TimeLapseMode::showWarning(const char* text)
 {
-    QMessageBox::information(parentWidget(), QObject::tr("Warning"), QObject::tr(text), QMessageBox::Ok);
+    MvDialogs::information(parentWidget(), QObject::tr("Warning"), QObject::tr(text), QMessageBox::Ok);
 }
 
 void TimeLapseMode::slotSpinBoxChanged(int id)
