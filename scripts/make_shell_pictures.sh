@@ -10,6 +10,8 @@ trap 'rm -rf "$tmp"' EXIT
 
 glyph=rgb\(225,225,225\)
 dim=rgb\(110,110,110\)
+# The title bar is a light gradient: its glyphs are dark until hovered.
+dark=rgb\(50,50,50\)
 
 # picture <name> <width> <height> <background> <draw arguments...>: master at 4x, then every size.
 picture() {
@@ -25,15 +27,15 @@ picture() {
 
 # Title bar buttons: the glyph on a transparent ground, the hover form on a lit one.
 titlebar() {
-    state=$1 bg=$2
-    picture titlebar-minimize-$state 20 16 "$bg" -fill none -stroke "$glyph" -strokewidth 6 -draw "line 24,48 56,48"
-    picture titlebar-maximize-$state 20 16 "$bg" -fill none -stroke "$glyph" -strokewidth 5 -draw "rectangle 22,12 58,52"
-    picture titlebar-maximize-restore-$state 20 16 "$bg" -fill none -stroke "$glyph" -strokewidth 5 \
+    state=$1 bg=$2 ink=$3
+    picture titlebar-minimize-$state 20 16 "$bg" -fill none -stroke "$ink" -strokewidth 6 -draw "line 24,48 56,48"
+    picture titlebar-maximize-$state 20 16 "$bg" -fill none -stroke "$ink" -strokewidth 5 -draw "rectangle 22,12 58,52"
+    picture titlebar-maximize-restore-$state 20 16 "$bg" -fill none -stroke "$ink" -strokewidth 5 \
         -draw "rectangle 30,10 60,38" -draw "rectangle 20,22 50,54"
 }
-titlebar normal none
-titlebar hover rgb\(150,150,150\)
-picture titlebar-close-normal 32 16 none -fill none -stroke "$glyph" -strokewidth 6 -draw "line 50,12 78,52" -draw "line 78,12 50,52"
+titlebar normal none "$dark"
+titlebar hover rgb\(150,150,150\) white
+picture titlebar-close-normal 32 16 none -fill none -stroke "$dark" -strokewidth 6 -draw "line 50,12 78,52" -draw "line 78,12 50,52"
 picture titlebar-close-hover 32 16 rgb\(200,40,40\) -fill none -stroke white -strokewidth 6 -draw "line 50,12 78,52" -draw "line 78,12 50,52"
 picture Logo_Veltrona 24 16 none -fill rgb\(30,90,170\) -draw "roundrectangle 4,4 92,60 12,12" \
     -fill none -stroke white -strokewidth 6 -draw "circle 48,32 48,14"
