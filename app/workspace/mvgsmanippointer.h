@@ -1,6 +1,7 @@
 #pragma once
 
 #include "rkgsmanipulator.h"
+#include "rkgsobject.h"
 
 #include <QCursor>
 #include <QList>

@@ -1,4 +1,5 @@
 #include "guitestenv.h"
+#include "menutestsupport.h"
 #include "mvappmenubar.h"
 #include "rkappsettings.h"
 #include "rkkerneldata.h"
@@ -46,11 +47,7 @@ QStringList captions(const QList<QAction*>& actions)
 
 QAction* actionNamed(QMenu* menu, const QString& caption)
 {
-    for (QAction* action : menu->actions()) {
-        if (action->text() == caption)
-            return action;
-    }
-    return nullptr;
+    return actionNamed(menu->actions(), caption);
 }
 
 class MenuBarTest : public ::testing::Test

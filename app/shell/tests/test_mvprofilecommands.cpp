@@ -1,4 +1,5 @@
 #include "guitestenv.h"
+#include "menutestsupport.h"
 #include "mvappmenubar.h"
 #include "rkappsettings.h"
 #include "scripteddialogs.h"
@@ -45,15 +46,6 @@ void writeProfile(const QString& path, const QString& group, const QByteArray& d
 QByteArray digestOf(const char* password)
 {
     return QCryptographicHash::hash(QByteArray(password), QCryptographicHash::Keccak_512);
-}
-
-QAction* actionNamed(const QList<QAction*>& actions, const QString& caption)
-{
-    for (QAction* action : actions) {
-        if (action->text() == caption)
-            return action;
-    }
-    return nullptr;
 }
 
 class ProfileTest : public ::testing::Test

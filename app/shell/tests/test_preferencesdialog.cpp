@@ -1,4 +1,6 @@
 #include "handlertestsupport.h"
+#include "mvguiheaderwindow.h"
+#include "mvrkgsview.h"
 #include "mvdevicesetmanager.h"
 #include "preferencesdialog.h"
 #include "prefstorageindividualoptions.h"
@@ -18,7 +20,6 @@
 namespace {
 
 using workspacetest::HostWindow;
-using workspacetest::TestHeader;
 
 QFileDevice::Permissions privateMode()
 {
@@ -32,7 +33,9 @@ protected:
     {
         WorkspaceTest::SetUp();
         QFile::remove(PreferencesDialog::tempFilePath());
-        dialog.reset(new PreferencesDialog(&host, &header));
+        gsView = new MvRkGsView(scene, &host);
+        headerWindow.reset(new MvGuiHeaderWindow(gsView, &undoStack, nullptr));
+        dialog.reset(new PreferencesDialog(&host, headerWindow.get()));
         for (const char* page : {"General", "Camera"}) {
             dialog->pageList()->addItem(QLatin1String(page));
             dialog->pageStack()->addWidget(new QWidget);
@@ -44,13 +47,15 @@ protected:
         if (dialog->isVisible())
             dialog->reject();
         dialog.reset();
+        headerWindow.reset();
         MvDeviceSetManager::getInstance()->startLiveVideo(false);
         WorkspaceTest::TearDown();
     }
     bool holdsControl() const { return MvDeviceSetManager::getInstance()->getExclusiveControler() == dialog.get(); }
 
     HostWindow host;
-    TestHeader header;
+    MvRkGsView* gsView = nullptr;
+    std::unique_ptr<MvGuiHeaderWindow> headerWindow;
     std::unique_ptr<PreferencesDialog> dialog;
 };
 
@@ -148,10 +153,26 @@ TEST_F(PreferencesTest, HeaderFollowsCameraWhileShown)
     MvDeviceSetManager* devices = MvDeviceSetManager::getInstance();
     dialog->show();
     ASSERT_TRUE(guitest::waitFor([] { return cameraState() & 1; }));
-    EXPECT_EQ(header.stateStack()->currentWidget(), header.liveWidget());
+    EXPECT_EQ(headerWindow->stateStack()->currentWidget(), headerWindow->liveWidget());
     devices->startLiveVideo(false);
     ASSERT_TRUE(guitest::waitFor([] { return cameraState() == 0; }));
-    EXPECT_EQ(header.stateStack()->currentWidget(), header.offLineWidget());
+    EXPECT_EQ(headerWindow->stateStack()->currentWidget(), headerWindow->offLineWidget());
+}
+
+TEST_F(PreferencesTest, OpensOnlyWhenCameraControlIsGranted)
+{
+    MvDeviceSetManager* devices = MvDeviceSetManager::getInstance();
+    {
+        iRkExclusiveDeviceControler other;
+        ASSERT_TRUE(devices->requestExclusiveControl(&other, true));
+        dialog->requestAndShow();
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_FALSE(QFile::exists(PreferencesDialog::tempFilePath()));
+        devices->releaseExclusiveControl(&other);
+    }
+    dialog->requestAndShow();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(holdsControl());
 }
 
 TEST_F(PreferencesTest, StaleCopyIsReplacedPrivately)
@@ -203,14 +224,14 @@ class CameraStateTest : public PreferencesTest, public ::testing::WithParamInter
 
 TEST_P(CameraStateTest, HeaderFollowsLiveBitAndOffState)
 {
-    header.stateStack()->setCurrentWidget(header.recWidget());
-    header.recStopLiveButton()->setIcon(header.stopIcon());
+    headerWindow->stateStack()->setCurrentWidget(headerWindow->recWidget());
+    headerWindow->recStopLiveButton()->setIcon(headerWindow->stopIcon());
     dialog->slotCameraStateChanged(GetParam().state);
-    const QMap<QString, QWidget*> pages{{QStringLiteral("live"), header.liveWidget()},
-                                        {QStringLiteral("offline"), header.offLineWidget()},
-                                        {QStringLiteral("rec"), header.recWidget()}};
-    EXPECT_EQ(header.stateStack()->currentWidget(), pages.value(QLatin1String(GetParam().page)));
-    EXPECT_EQ(header.buttonIconName(), QLatin1String(GetParam().icon));
+    const QMap<QString, QWidget*> pages{{QStringLiteral("live"), headerWindow->liveWidget()},
+                                        {QStringLiteral("offline"), headerWindow->offLineWidget()},
+                                        {QStringLiteral("rec"), headerWindow->recWidget()}};
+    EXPECT_EQ(headerWindow->stateStack()->currentWidget(), pages.value(QLatin1String(GetParam().page)));
+    EXPECT_EQ(workspacetest::buttonIconName(*headerWindow), QLatin1String(GetParam().icon));
 }
 
 INSTANTIATE_TEST_SUITE_P(States, CameraStateTest,

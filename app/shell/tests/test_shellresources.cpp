@@ -1,11 +1,15 @@
 #include "guilookconstants.h"
+#include "kestrixmainwindowresources.h"
 #include "mvscale.h"
 #include "shelltestenv.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QIcon>
+#include <QImage>
 #include <QRegularExpression>
+#include <QTranslator>
 
 namespace {
 
@@ -41,12 +45,71 @@ QStringList requestedResources()
     return names;
 }
 
+const char* const kScalings[] = {"", "-125", "-150", "-200", "-250", "-300"};
+
+// The main program's pictures: title bar, header, menus, about box and window icon.
+QStringList programPictures()
+{
+    QStringList names = {QStringLiteral(":/morvaleresources/about.png"),
+                         QStringLiteral(":/morvaleresources/Lock-red.svg"),
+                         QStringLiteral(":/morvaleresources/Unlock-blue.svg")};
+    for (const char* scaling : kScalings) {
+        for (const char* picture :
+             {"Logo_Veltrona", "titlebar-close-normal", "titlebar-close-hover", "titlebar-maximize-normal",
+              "titlebar-maximize-hover", "titlebar-maximize-restore-normal", "titlebar-maximize-restore-hover",
+              "titlebar-minimize-normal", "titlebar-minimize-hover", "glass-on", "glass-disabled", "scroll", "pointer",
+              "pointer-disabled", "rec", "rec-disabled", "stop", "stop-disabled", "live", "live-disabled", "1-1",
+              "1-1-disabled", "fit-to-screen", "fit-to-screen-disabled"})
+            names << QStringLiteral(":/morvaleresources/%1%2.png").arg(QLatin1String(picture), QLatin1String(scaling));
+    }
+    for (int size : {16, 24, 32, 48, 64, 128, 256})
+        names << QStringLiteral(":/morvaleresources/AppIcon-%1.png").arg(size);
+    return names;
+}
+
+// The program's own translations and Qt's for the languages the program offers.
+QStringList translations()
+{
+    QStringList names;
+    for (const char* language : {"Arabic", "ChineseSimple", "ChineseTraditional", "English", "French", "German",
+                                 "Hindi", "Italian", "Japanese", "Korean", "Polish", "Russian", "Slovakian", "Spanish"})
+        names << QStringLiteral(":/morvaleresources/%1.qm").arg(QLatin1String(language));
+    for (const char* code : {"en", "fr", "de", "it", "ru"}) {
+        names << QStringLiteral(":/morvaleresources/qt_%1.qm").arg(QLatin1String(code))
+              << QStringLiteral(":/morvaleresources/qtbase_%1.qm").arg(QLatin1String(code));
+    }
+    return names;
+}
+
 TEST(ShellResourcesTest, EveryRequestedResourceExists)
 {
     const QStringList names = requestedResources();
     EXPECT_GT(names.size(), 80);
     for (const QString& name : names)
         EXPECT_TRUE(QFile::exists(name)) << name.toStdString();
+}
+
+TEST(ShellResourcesTest, EveryProgramPictureLoads)
+{
+    initKestrixMainWindowResources();
+    const QStringList names = programPictures();
+    EXPECT_EQ(names.size(), 3 + 24 * 6 + 7);
+    for (const QString& name : names)
+        EXPECT_FALSE(QImage(name).isNull()) << name.toStdString();
+    EXPECT_EQ(buildApplicationIcon().availableSizes().size(), 7);
+}
+
+TEST(ShellResourcesTest, EveryTranslationLoads)
+{
+    initKestrixMainWindowResources();
+    for (const QString& name : translations()) {
+        QTranslator translator;
+        EXPECT_TRUE(translator.load(name)) << name.toStdString();
+    }
+    // qt_de.qm is a list of catalogues: it loads only with them beside it.
+    QTranslator german;
+    ASSERT_TRUE(german.load(QStringLiteral(":/morvaleresources/qt_de.qm")));
+    EXPECT_EQ(german.translate("QPlatformTheme", "Cancel"), QStringLiteral("Abbrechen"));
 }
 
 } // namespace

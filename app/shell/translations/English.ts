@@ -2,6 +2,52 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en">
 <context>
+    <name>MvGuiHeaderWindowUi</name>
+    <message>
+        <source>Magnifier/Selection/Hand Tool</source>
+        <translation>Magnifier/Selection/Hand Tool</translation>
+    </message>
+    <message>
+        <source>Rec/Live</source>
+        <translation>Rec/Live</translation>
+    </message>
+    <message>
+        <source>Fit to screen/1:1</source>
+        <translation>Fit to screen/1:1</translation>
+    </message>
+    <message>
+        <source>Live (fps)</source>
+        <translation>Live (fps)</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>100%</source>
+        <translation>100%</translation>
+    </message>
+    <message>
+        <source>Offline</source>
+        <translation>Offline</translation>
+    </message>
+</context>
+<context>
+    <name>MvGuiTitleBarStripUi</name>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Ctrl+Q</source>
+        <translation>Ctrl+Q</translation>
+    </message>
+    <message>
+        <source>LUMIDOR KESTRIX</source>
+        <translation>LUMIDOR KESTRIX</translation>
+    </message>
+</context>
+<context>
     <name>MvGuiToolBarUi</name>
     <message>
         <source>Open / Collapse Toolbar</source>

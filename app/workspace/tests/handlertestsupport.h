@@ -1,50 +1,18 @@
 #pragma once
 
 #include "imvacquisitionhost.h"
-#include "imvcameraheader.h"
 #include "testmainwindow.h"
 
 #include <QFileInfo>
 #include <QLabel>
-#include <QStackedWidget>
 #include <QStringList>
-#include <QToolButton>
-#include <QWidget>
+
+class MvGuiHeaderWindow;
 
 namespace workspacetest {
 
-// A header with the button, the three pages and three pictures told apart by their colour.
-class TestHeader : public QWidget, public iMvCameraHeader
-{
-public:
-    TestHeader();
-
-    QToolButton* recStopLiveButton() const override { return m_button; }
-    QStackedWidget* stateStack() const override { return m_stack; }
-    QWidget* liveWidget() const override { return m_live; }
-    QWidget* recWidget() const override { return m_rec; }
-    QWidget* offLineWidget() const override { return m_offLine; }
-    QLabel* recLabel() const override { return m_recLabel; }
-    QLabel* offLineLabel() const override { return m_offLineLabel; }
-    QIcon recIcon() const override { return m_recIcon; }
-    QIcon stopIcon() const override { return m_stopIcon; }
-    QIcon liveIcon() const override { return m_liveIcon; }
-
-    // "rec", "stop", "live" or "" by the button's picture.
-    QString buttonIconName() const;
-
-private:
-    QToolButton* m_button;
-    QStackedWidget* m_stack;
-    QWidget* m_live;
-    QWidget* m_rec;
-    QWidget* m_offLine;
-    QLabel* m_recLabel;
-    QLabel* m_offLineLabel;
-    QIcon m_recIcon;
-    QIcon m_stopIcon;
-    QIcon m_liveIcon;
-};
+// "rec", "stop", "live" or "" by the picture on the header's record/stop/live button.
+QString buttonIconName(const MvGuiHeaderWindow& header);
 
 // The test main window with the host operations, recording their calls, and a live-fps label.
 class HostWindow : public TestMainWindow, public iMvAcquisitionHost

@@ -4,9 +4,12 @@
 
 #include "handlertestsupport.h"
 #include "irksimphotocontrol.h"
+#include "kestrixmainwindowresources.h"
 #include "mvcamerahandler.h"
 #include "mvdevicesetmanager.h"
 #include "mvguicustomstatbox.h"
+#include "mvguiheaderwindow.h"
+#include "mvrkgsview.h"
 #include "rkappsettings.h"
 #include "mvguistatusbar.h"
 #include "mvprogressindicator.h"
@@ -26,6 +29,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QMessageBox>
+#include <QStackedWidget>
+#include <QToolButton>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -38,6 +43,11 @@ class HandlerTest : public WorkspaceTest
 protected:
     void SetUp() override
     {
+        static const bool theResources = [] {
+            initKestrixMainWindowResources();
+            return true;
+        }();
+        Q_UNUSED(theResources);
         WorkspaceTest::SetUp();
         ASSERT_TRUE(m_dir.isValid());
         media = m_dir.path() + QStringLiteral("/m");
@@ -55,8 +65,9 @@ protected:
         MvSnapshotMediaSaver::getInstance(&undoStack, nullptr);
         RkSignalCenter::getInstance()->emitSignalAppAboutToStart();
         host.reset(new HostWindow);
-        header.reset(new TestHeader);
-        handler.reset(new MvCameraHandler(nullptr, host.get(), header.get(), &statusBar(), &undoStack));
+        gsView = new MvRkGsView(scene, host.get());
+        header.reset(new MvGuiHeaderWindow(gsView, &undoStack, nullptr));
+        handler.reset(new MvCameraHandler(gsView, host.get(), header.get(), &statusBar(), &undoStack));
     }
     void TearDown() override
     {
@@ -101,7 +112,8 @@ protected:
     QString media;
     MvDeviceSetManager* devices = nullptr;
     std::unique_ptr<HostWindow> host;
-    std::unique_ptr<TestHeader> header;
+    MvRkGsView* gsView = nullptr;
+    std::unique_ptr<MvGuiHeaderWindow> header;
     std::unique_ptr<MvCameraHandler> handler;
     QStringList boxes;
 };
@@ -117,7 +129,7 @@ TEST_F(HandlerTest, ActivatedDeviceSetStartsLiveViewInStillMode)
     EXPECT_EQ(handler->videoMode()->tool()->getGuiWidget(), handler->videoMode());
     EXPECT_EQ(handler->videoMode()->resolutionText(), QLatin1String("640 x 480"));
     EXPECT_EQ(page(), header->liveWidget());
-    EXPECT_EQ(header->buttonIconName(), QLatin1String("rec"));
+    EXPECT_EQ(buttonIconName(*header), QLatin1String("rec"));
     EXPECT_TRUE(holdsControl());
 }
 
@@ -128,7 +140,7 @@ TEST_F(HandlerTest, StatesSetPagesAndTools)
     EXPECT_EQ(page(), header->offLineWidget());
     EXPECT_EQ(header->offLineLabel()->text(), QLatin1String("Offline"));
     EXPECT_FALSE(handler->stillTool()->isEnabled());
-    EXPECT_EQ(header->buttonIconName(), QLatin1String("live"));
+    EXPECT_EQ(buttonIconName(*header), QLatin1String("live"));
     for (const int paused : {5, 6}) {
         handler->slotCameraStateChanged(1);
         handler->slotCameraStateChanged(paused);
@@ -177,7 +189,7 @@ TEST_F(HandlerTest, SnapshotBecomesTheSavedMedium)
     sim()->setSnapshotOutcome(QStringLiteral("image"), 0);
     handler->slotLiveButtonClicked();
     EXPECT_EQ(header->recLabel()->text(), QLatin1String("Single shot"));
-    EXPECT_EQ(header->buttonIconName(), QLatin1String("stop"));
+    EXPECT_EQ(buttonIconName(*header), QLatin1String("stop"));
     EXPECT_TRUE(RkKernelData::getInstance()->isSavedState());
     ASSERT_TRUE(guitest::waitFor([&] { return filesIn(media).size() == 1; }));
     EXPECT_TRUE(filesIn(media).first().startsWith(QLatin1String("Image_")));
@@ -267,7 +279,7 @@ TEST_F(HandlerTest, RecordingNamesTheFileAndStops)
     EXPECT_DOUBLE_EQ(sim()->lastRenderRate(), 25.0);
     EXPECT_EQ(sim()->lastRenderCodec(), 0u);
     EXPECT_EQ(header->recLabel()->text(), QLatin1String("Video"));
-    EXPECT_EQ(header->buttonIconName(), QLatin1String("stop"));
+    EXPECT_EQ(buttonIconName(*header), QLatin1String("stop"));
     EXPECT_FALSE(handler->stillTool()->isEnabled());
     EXPECT_FALSE(handler->timeLapseMode()->tool()->isEnabled());
     EXPECT_EQ(cameraState(), 3);
@@ -378,7 +390,7 @@ TEST_F(HandlerTest, LostControlDisconnectsUntilRestored)
 {
     activateBench();
     handler->exclusiveControlLost();
-    EXPECT_EQ(header->buttonIconName(), QLatin1String("live"));
+    EXPECT_EQ(buttonIconName(*header), QLatin1String("live"));
     EXPECT_FALSE(statusBar().deviceBox()->isEnabled());
     EXPECT_TRUE(guitest::waitFor([] { return cameraState() == 0; }));
     header->recStopLiveButton()->click();

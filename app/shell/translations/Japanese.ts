@@ -1,0 +1,11 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ja">
+<context>
+    <name>MvGuiTitleBarStripUi</name>
+    <message>
+        <source>LUMIDOR KESTRIX</source>
+        <translation>LUMIDOR KESTRIX</translation>
+    </message>
+</context>
+</TS>
