@@ -3,7 +3,6 @@
 #include "mvdialogs.h"
 #include "mvprofilefiles.h"
 #include "rkappsettings.h"
-#include "rkappstatus.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -13,6 +12,9 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QSettings>
+
+using MvProfileFiles::installQuietly;
+using MvProfileFiles::logError;
 
 namespace {
 
@@ -24,26 +26,6 @@ QString livePath()
 QString lastSessionPath()
 {
     return RkAppSettings::getAppDataPath() + QStringLiteral("/profiles/lastsession.ini");
-}
-
-void logError(const QString& message, const char* source)
-{
-    RkAppStatus status;
-    status.setAndLogStatus(RkAppStatus::Error, 0, message, QLatin1String(source));
-}
-
-QSettings* liveProfile()
-{
-    return const_cast<QSettings*>(RkAppSettings::getProfile());
-}
-
-// Installs the profile without the clients hearing of it.
-void installQuietly(QSettings* profile)
-{
-    RkAppSettings* store = RkAppSettings::getInstance();
-    const bool blocked = store->blockSignals(true);
-    RkAppSettings::setProfile(profile);
-    store->blockSignals(blocked);
 }
 
 // The live profile never stays protected.
@@ -113,7 +95,7 @@ void MvAppMenuBar::restoreProfileFromFile(const QString& source)
         return;
     }
     QString live = livePath();
-    QSettings* old = liveProfile();
+    QSettings* old = MvProfileFiles::workingProfile();
     if (old) {
         live = old->fileName();
         if (live == source)
@@ -177,7 +159,7 @@ void MvAppMenuBar::storeProfileInFile(const QString& target, bool askPassword)
         logError(tr("Cannot remove file."), kSource);
         return;
     }
-    QSettings* profile = liveProfile();
+    QSettings* profile = MvProfileFiles::workingProfile();
     if (!profile) {
         logError(tr("No current profile!"), kSource);
         return;

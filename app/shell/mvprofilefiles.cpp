@@ -1,7 +1,11 @@
 #include "mvprofilefiles.h"
 
+#include "rkappsettings.h"
+#include "rkappstatus.h"
+
 #include <QCryptographicHash>
 #include <QFile>
+#include <QSettings>
 
 #include <cstdio>
 #include <fcntl.h>
@@ -74,6 +78,25 @@ bool isValidProfileName(const QString& name)
             return false;
     }
     return true;
+}
+
+QSettings* workingProfile()
+{
+    return const_cast<QSettings*>(RkAppSettings::getProfile());
+}
+
+void installQuietly(QSettings* profile)
+{
+    RkAppSettings* store = RkAppSettings::getInstance();
+    const bool blocked = store->blockSignals(true);
+    RkAppSettings::setProfile(profile);
+    store->blockSignals(blocked);
+}
+
+void logError(const QString& message, const char* source)
+{
+    RkAppStatus status;
+    status.setAndLogStatus(RkAppStatus::Error, 0, message, QLatin1String(source));
 }
 
 } // namespace MvProfileFiles

@@ -3,9 +3,11 @@
 #include <QByteArray>
 #include <QString>
 
-// File work shared by the profile commands and the preferences dialog. Profile files hold the
-// user's settings and, in protected profiles, a password digest: they are private to the owner
-// (mode 0600) from the moment they are created.
+class QSettings;
+
+// Profile file and store work shared by the profile commands and the preferences dialog. Profile
+// files hold the user's settings and, in protected profiles, a password digest: they are private
+// to the owner (mode 0600) from the moment they are created.
 namespace MvProfileFiles {
 
 // Creates the file empty, or empties it, with mode 0600.
@@ -22,5 +24,12 @@ QByteArray passwordDigest(const QString& password);
 
 // A profile name that stays a plain file name inside the profile folder.
 bool isValidProfileName(const QString& name);
+
+// The store's working profile, which the profile commands take out and put back.
+QSettings* workingProfile();
+// Installs the profile (or none) without the settings clients hearing of it.
+void installQuietly(QSettings* profile);
+// A file failure of a profile command: an error status of code 0.
+void logError(const QString& message, const char* source);
 
 } // namespace MvProfileFiles

@@ -6,7 +6,6 @@
 #include "mvprofilefiles.h"
 #include "prefstorageindividualoptions.h"
 #include "rkappsettings.h"
-#include "rkappstatus.h"
 #include "rkkerneldata.h"
 
 #include <QApplication>
@@ -22,29 +21,13 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using MvProfileFiles::logError;
+using MvProfileFiles::workingProfile;
+
 namespace {
 
 constexpr int kCameraStateParam = 4;
 constexpr int kLiveBit = 1;
-
-void logError(const QString& message, const char* source)
-{
-    RkAppStatus status;
-    status.setAndLogStatus(RkAppStatus::Error, 0, message, QLatin1String(source));
-}
-
-QSettings* workingProfile()
-{
-    return const_cast<QSettings*>(RkAppSettings::getProfile());
-}
-
-void setProfileQuietly(QSettings* profile)
-{
-    RkAppSettings* store = RkAppSettings::getInstance();
-    const bool blocked = store->blockSignals(true);
-    RkAppSettings::setProfile(profile);
-    store->blockSignals(blocked);
-}
 
 bool isCameraActive()
 {
@@ -223,7 +206,7 @@ void PreferencesDialog::storeProfileInTemp()
         MvProfileFiles::createPrivateFile(tempFilePath());
     if (parentSet)
         profile->setParent(nullptr);
-    setProfileQuietly(profile);
+    MvProfileFiles::installQuietly(profile);
     m_storedInTemp = true;
 }
 
@@ -248,13 +231,13 @@ bool PreferencesDialog::restoreProfileFromTemp()
     }
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    setProfileQuietly(nullptr);
+    MvProfileFiles::installQuietly(nullptr);
     // The copy replaces the file in one step, so the working profile is never missing.
     const bool replaced = MvProfileFiles::replaceFile(copy, file);
     if (!replaced) {
         logError(tr("Cannot restore profile file: %1").arg(file), kSource);
         QFile::remove(copy);
-        setProfileQuietly(new QSettings(file, QSettings::IniFormat));
+        MvProfileFiles::installQuietly(new QSettings(file, QSettings::IniFormat));
     } else {
         RkAppSettings::setProfile(new QSettings(file, QSettings::IniFormat));
         m_storedInTemp = false;
