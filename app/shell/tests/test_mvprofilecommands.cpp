@@ -1,0 +1,284 @@
+#include "guitestenv.h"
+#include "menutestsupport.h"
+#include "mvappmenubar.h"
+#include "rkappsettings.h"
+#include "scripteddialogs.h"
+#include "statuscapture.h"
+
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QMainWindow>
+#include <QMenu>
+#include <QSettings>
+#include <QSignalSpy>
+
+namespace {
+
+const char kRunningGroup[] = "ver.2.1";
+
+QString profileFolder()
+{
+    return RkAppSettings::getProfilePath();
+}
+
+QString livePath()
+{
+    return RkAppSettings::getAppDataPath() + QStringLiteral("/profiles/current.ini");
+}
+
+QFileDevice::Permissions privateMode()
+{
+    return QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser;
+}
+
+void writeProfile(const QString& path, const QString& group, const QByteArray& digest, const QString& key = QString())
+{
+    QSettings settings(path, QSettings::IniFormat);
+    if (!digest.isEmpty())
+        settings.setValue(group + QStringLiteral("/protected"), digest);
+    if (!key.isEmpty())
+        settings.setValue(group + QLatin1Char('/') + key, 1);
+}
+
+QByteArray digestOf(const char* password)
+{
+    return QCryptographicHash::hash(QByteArray(password), QCryptographicHash::Keccak_512);
+}
+
+class ProfileTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        guitest::dropProfile();
+        QDir(RkAppSettings::getAppDataPath() + QStringLiteral("/profiles")).removeRecursively();
+        QDir().mkpath(profileFolder());
+        // The working profile as the program opens it: a private current.ini.
+        MvAppMenuBar::restoreProfileFromFile(QString());
+        bar = new MvAppMenuBar(&window);
+    }
+    QMenu* userProfiles() const { return actionNamed(bar->profileMenu()->actions(), QStringLiteral("User Profiles"))->menu(); }
+    QAction* profileAction(const QString& caption) const { return actionNamed(bar->profileMenu()->actions(), caption); }
+    QAction* userAction(const QString& caption) const { return actionNamed(userProfiles()->actions(), caption); }
+    QString userFile(const QString& name) const { return profileFolder() + QLatin1Char('/') + name + QStringLiteral(".ini"); }
+    void saveAs(const QString& name, const QString& password)
+    {
+        dialogs.answerText(name);
+        dialogs.answerText(password, !password.isNull());
+        profileAction(QStringLiteral("Save As"))->trigger();
+    }
+
+    ScriptedDialogs dialogs;
+    QMainWindow window;
+    MvAppMenuBar* bar = nullptr;
+};
+
+TEST_F(ProfileTest, WorkingProfileIsPrivateAndUnprotected)
+{
+    ASSERT_NE(RkAppSettings::getProfile(), nullptr);
+    EXPECT_EQ(RkAppSettings::getProfile()->fileName(), livePath());
+    EXPECT_EQ(QFile::permissions(livePath()), privateMode());
+    EXPECT_TRUE(guitest::setting(QStringLiteral("protected")).toByteArray().isEmpty());
+    EXPECT_TRUE(dialogs.asked.isEmpty());
+    EXPECT_EQ(bar->profileMenu()->title(), QLatin1String("User Profile: Last Session"));
+    EXPECT_TRUE(profileAction(QStringLiteral("Last Session"))->isChecked());
+    EXPECT_FALSE(profileAction(QStringLiteral("Delete"))->isEnabled());
+}
+
+TEST_F(ProfileTest, MenuShowsLocksAndFlattensVersionFolders)
+{
+    writeProfile(userFile(QStringLiteral("locked")), QLatin1String(kRunningGroup), digestOf("x"));
+    writeProfile(userFile(QStringLiteral("open")), QLatin1String(kRunningGroup), QByteArray(), QStringLiteral("k"));
+    QDir().mkpath(profileFolder() + QStringLiteral("/2.0.1"));
+    writeProfile(profileFolder() + QStringLiteral("/2.0.1/a.ini"), QStringLiteral("ver.2.0"), QByteArray(),
+                 QStringLiteral("k"));
+    bar->createProfileMenu();
+
+    EXPECT_TRUE(QFile::exists(profileFolder() + QStringLiteral("/201_a.ini")));
+    EXPECT_FALSE(QFile::exists(profileFolder() + QStringLiteral("/2.0.1/a.ini")));
+    const QImage lock = QIcon(QStringLiteral(":/morvaleresources/Lock-red.svg")).pixmap(20).toImage();
+    const QImage unlock = QIcon(QStringLiteral(":/morvaleresources/Unlock-blue.svg")).pixmap(20).toImage();
+    EXPECT_EQ(userAction(QStringLiteral("locked"))->icon().pixmap(20).toImage(), lock);
+    EXPECT_EQ(userAction(QStringLiteral("open"))->icon().pixmap(20).toImage(), unlock);
+    EXPECT_EQ(userAction(QStringLiteral("201_a"))->icon().pixmap(20).toImage(), unlock);
+    EXPECT_TRUE(userProfiles()->property("profile").toBool());
+}
+
+struct ProtectionCase
+{
+    const char* name;
+    QStringList groups;
+    bool protectedResult;
+    const char* decidingGroup;
+};
+
+class ProtectionTest : public ProfileTest, public ::testing::WithParamInterface<ProtectionCase>
+{
+};
+
+// Each listed group holds a digest only when its name ends in "*".
+TEST_P(ProtectionTest, RunningGroupElseNewestDecides)
+{
+    const QString file = userFile(QStringLiteral("p"));
+    for (QString group : GetParam().groups) {
+        const bool locked = group.endsWith(QLatin1Char('*'));
+        group.remove(QLatin1Char('*'));
+        writeProfile(file, group, locked ? digestOf("pw") : QByteArray(), QStringLiteral("k"));
+    }
+    QString group;
+    EXPECT_EQ(MvAppMenuBar::isProfileProtected(file, group), GetParam().protectedResult);
+    EXPECT_EQ(group, QLatin1String(GetParam().decidingGroup));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Groups, ProtectionTest,
+    ::testing::Values(ProtectionCase{"NoVersionGroup", {QStringLiteral("Other*")}, false, ""},
+                      ProtectionCase{"RunningGroupBeatsNewer", {QStringLiteral("ver.3.0*"), QStringLiteral("ver.2.1")}, false,
+                                     "ver.2.1"},
+                      ProtectionCase{"NewestWithoutRunning", {QStringLiteral("ver.1.9"), QStringLiteral("ver.2.0*")}, true,
+                                     "ver.2.0"},
+                      ProtectionCase{"FirstPartUnchecked", {QStringLiteral("old.2.5*")}, true, "old.2.5"}),
+    [](const ::testing::TestParamInfo<ProtectionCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ProfileTest, ChoosingLiveProfileDoesNothing)
+{
+    QSignalSpy changed(RkAppSettings::getInstance(), &RkAppSettings::signalProfileChanged);
+    MvAppMenuBar::restoreProfileFromFile(livePath());
+    EXPECT_TRUE(dialogs.asked.isEmpty());
+    EXPECT_EQ(changed.count(), 0);
+}
+
+TEST_F(ProfileTest, DefaultAsksEachTimeAndEmptiesLiveProfile)
+{
+    guitest::setSetting(QStringLiteral("Kept"), 5);
+    dialogs.answerBox(QMessageBox::Cancel);
+    profileAction(QStringLiteral("Default"))->trigger();
+    EXPECT_EQ(guitest::setting(QStringLiteral("Kept")).toInt(), 5);
+
+    dialogs.answerBox(QMessageBox::Ok);
+    profileAction(QStringLiteral("Default"))->trigger();
+    EXPECT_FALSE(guitest::setting(QStringLiteral("Kept")).isValid());
+    EXPECT_EQ(bar->profileMenu()->title(), QLatin1String("User Profile: Default"));
+
+    dialogs.answerBox(QMessageBox::Ok);
+    profileAction(QStringLiteral("Default"))->trigger();
+    ASSERT_EQ(dialogs.boxes.size(), 3);
+    const MvBoxRequest& question = dialogs.boxes.at(2);
+    EXPECT_EQ(question.title, QLatin1String("Overwriting settings"));
+    EXPECT_EQ(question.text, QLatin1String("Current settings wil be overwritten by values from the chosen profile!\nIf "
+                                           "you want to preserve them, then press 'Cancel'\nand store in a new profile."));
+    EXPECT_EQ(question.buttonTexts.value(QMessageBox::Ok), QLatin1String("Overwrite"));
+    EXPECT_EQ(question.defaultButton, QMessageBox::Cancel);
+    EXPECT_EQ(QFile::permissions(livePath()), privateMode());
+}
+
+TEST_F(ProfileTest, SaveAsWithPasswordProtectsCopyOnlyAndDeleteNeedsIt)
+{
+    guitest::setSetting(QStringLiteral("Kept"), 7);
+    saveAs(QStringLiteral("p1"), QStringLiteral("abc"));
+    const QString file = userFile(QStringLiteral("p1"));
+    QSettings stored(file, QSettings::IniFormat);
+    EXPECT_EQ(stored.value(QStringLiteral("ver.2.1/protected")).toByteArray(), digestOf("abc"));
+    EXPECT_EQ(stored.value(QStringLiteral("ver.2.1/protected")).toByteArray().size(), 64);
+    EXPECT_EQ(stored.value(QStringLiteral("ver.2.1/Kept")).toInt(), 7);
+    EXPECT_TRUE(guitest::setting(QStringLiteral("protected")).toByteArray().isEmpty());
+    EXPECT_EQ(QFile::permissions(file), privateMode());
+    EXPECT_EQ(dialogs.echoModes, QList<QLineEdit::EchoMode>({QLineEdit::Normal, QLineEdit::PasswordEchoOnEdit}));
+    ASSERT_NE(userAction(QStringLiteral("p1")), nullptr);
+    EXPECT_TRUE(profileAction(QStringLiteral("Last Session"))->isChecked());
+
+    // Loading it asks no password; the live copy is unprotected.
+    dialogs.answerBox(QMessageBox::Ok);
+    userAction(QStringLiteral("p1"))->trigger();
+    EXPECT_EQ(bar->profileMenu()->title(), QLatin1String("User Profile: p1"));
+    EXPECT_TRUE(guitest::setting(QStringLiteral("protected")).toByteArray().isEmpty());
+    QAction* remove = profileAction(QStringLiteral("Delete"));
+    EXPECT_TRUE(remove->isEnabled());
+
+    for (const QPair<QString, bool>& wrong : {qMakePair(QStringLiteral("abd"), true), qMakePair(QString(), true),
+                                              qMakePair(QStringLiteral("abc"), false)}) {
+        dialogs.asked.clear();
+        dialogs.answerText(wrong.first, wrong.second);
+        remove->trigger();
+        EXPECT_EQ(dialogs.asked, QStringList({QStringLiteral("text|Password for protected profile?|Password:"),
+                                              QStringLiteral("box|Warning|Couldn't delete profile because of wrong password!")}));
+        EXPECT_TRUE(QFile::exists(file));
+        EXPECT_TRUE(remove->isEnabled());
+    }
+    dialogs.answerText(QStringLiteral("abc"));
+    remove->trigger();
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_FALSE(remove->isEnabled());
+    EXPECT_EQ(userAction(QStringLiteral("p1")), nullptr);
+}
+
+TEST_F(ProfileTest, SaveAsOntoProtectedNameRefusesWithoutPassword)
+{
+    writeProfile(userFile(QStringLiteral("safe")), QLatin1String(kRunningGroup), digestOf("pw"));
+    dialogs.answerText(QStringLiteral("safe"));
+    profileAction(QStringLiteral("Save As"))->trigger();
+    EXPECT_EQ(dialogs.asked, QStringList({QStringLiteral("text|Profile name settings|New profile name:"),
+                                          QStringLiteral("box|Warning|Couldn't overwrite protected profile!")}));
+    EXPECT_EQ(QSettings(userFile(QStringLiteral("safe")), QSettings::IniFormat).value(QStringLiteral("ver.2.1/protected")).toByteArray(),
+              digestOf("pw"));
+}
+
+TEST_F(ProfileTest, SaveAsReplacesUnprotectedProfile)
+{
+    writeProfile(userFile(QStringLiteral("plain")), QLatin1String(kRunningGroup), QByteArray(), QStringLiteral("Old"));
+    guitest::setSetting(QStringLiteral("New"), 3);
+    saveAs(QStringLiteral("plain"), QString());
+    QSettings stored(userFile(QStringLiteral("plain")), QSettings::IniFormat);
+    EXPECT_FALSE(stored.contains(QStringLiteral("ver.2.1/Old")));
+    EXPECT_EQ(stored.value(QStringLiteral("ver.2.1/New")).toInt(), 3);
+    EXPECT_TRUE(stored.value(QStringLiteral("ver.2.1/protected")).toByteArray().isEmpty());
+}
+
+class ProfileNameTest : public ProfileTest, public ::testing::WithParamInterface<const char*>
+{
+};
+
+TEST_P(ProfileNameTest, InvalidNameWritesNothing)
+{
+    const QStringList before = QDir(RkAppSettings::getAppDataPath()).entryList(QDir::AllEntries | QDir::Hidden);
+    dialogs.answerText(QString::fromUtf8(GetParam()));
+    profileAction(QStringLiteral("Save As"))->trigger();
+    EXPECT_EQ(dialogs.asked.value(1), QLatin1String("box|Warning|Invalid profile name!"));
+    EXPECT_EQ(dialogs.asked.size(), 2);
+    EXPECT_TRUE(QDir(profileFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+    EXPECT_EQ(QDir(RkAppSettings::getAppDataPath()).entryList(QDir::AllEntries | QDir::Hidden), before);
+}
+
+const char* const kNameCases[] = {"ParentFolder", "Slash", "Hidden", "DotDot", "Backslash", "Tab"};
+
+INSTANTIATE_TEST_SUITE_P(Names, ProfileNameTest,
+                         ::testing::Values("../x", "a/b", ".p", "..", "a\\b", "t\tx"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(kNameCases[info.index]); });
+
+TEST_F(ProfileTest, StoredLastSessionIsPrivateAndKeepsLiveProfileInstalled)
+{
+    const QString last = RkAppSettings::getAppDataPath() + QStringLiteral("/profiles/lastsession.ini");
+    guitest::setSetting(QStringLiteral("Kept"), 9);
+    QSignalSpy changed(RkAppSettings::getInstance(), &RkAppSettings::signalProfileChanged);
+    MvAppMenuBar::storeProfileInFile(last, false);
+    EXPECT_EQ(QFile::permissions(last), privateMode());
+    EXPECT_EQ(QSettings(last, QSettings::IniFormat).value(QStringLiteral("ver.2.1/Kept")).toInt(), 9);
+    EXPECT_EQ(RkAppSettings::getProfile()->fileName(), livePath());
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_TRUE(dialogs.asked.isEmpty());
+}
+
+TEST_F(ProfileTest, MissingSourceIsLoggedAndChangesNothing)
+{
+    StatusCapture log;
+    MvAppMenuBar::restoreProfileFromFile(profileFolder() + QStringLiteral("/none.ini"));
+    ASSERT_EQ(StatusCapture::captured().size(), 1);
+    EXPECT_EQ(StatusCapture::captured().first().getMessage(), QLatin1String("Cannot find file."));
+    EXPECT_EQ(RkAppSettings::getProfile()->fileName(), livePath());
+    EXPECT_TRUE(dialogs.asked.isEmpty());
+}
+
+} // namespace
