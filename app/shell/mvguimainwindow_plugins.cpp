@@ -1,0 +1,47 @@
+#include "mvguimainwindow.h"
+
+#include "mvappmenubar.h"
+#include "rkappstatus.h"
+#include "rkplugininterface.h"
+#include "rksignalcenter.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QList>
+#include <QPair>
+#include <QPluginLoader>
+
+void MvGuiMainWindow::loadPlugins()
+{
+    QList<QPair<int, RkPluginInterface*>> plugins;
+    const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/Plugins"));
+    const QStringList files =
+        folder.entryList({QStringLiteral("*.so")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    for (const QString& file : files) {
+        // Loaded libraries stay loaded; only the loader object goes.
+        QPluginLoader loader(folder.absoluteFilePath(file));
+        QObject* root = loader.instance();
+        if (!root) {
+            RkAppStatus().setAndLogStatus(RkAppStatus::Error, -1, loader.errorString(),
+                                          QStringLiteral("MvGuiMainWindow::loadPlugins"));
+            continue;
+        }
+        auto* plugin = qobject_cast<RkPluginInterface*>(root);
+        if (!plugin)
+            continue;
+        const int order = plugin->loadOrder();
+        auto position = plugins.begin();
+        while (position != plugins.end() && position->first <= order)
+            ++position;
+        plugins.insert(position, qMakePair(order, plugin));
+    }
+
+    QStringList names;
+    for (const auto& entry : plugins) {
+        names << entry.second->keys();
+        for (const QString& key : entry.second->keys())
+            entry.second->create(key, this, m_undoStack);
+    }
+    m_menuBar->addPreferencesActions(names);
+    RkSignalCenter::getInstance()->emitSignalPluginsLoaded();
+}

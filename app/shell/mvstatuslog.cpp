@@ -1,0 +1,87 @@
+#include "mvstatuslog.h"
+
+#include "mvguimainwindowbase.h"
+#include "mvstatusevents.h"
+#include "rkappsettings.h"
+
+#include <QFile>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QTime>
+
+#include <atomic>
+#include <cstdio>
+
+namespace {
+
+std::atomic<MvGuiMainWindowBase*> theMainWindow{nullptr};
+std::atomic<bool> theNoGui{false};
+
+QMutex& logMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+constexpr int kHelpSeconds = 30;
+
+// Opened and closed per line, so every line is on disk at once and readable while we run.
+void appendToLogFile(const QByteArray& line)
+{
+    const QString folder = RkAppSettings::getAppDataPath();
+    // Before the settings store knows its folder the path would be "/errlog.txt".
+    if (folder.isEmpty())
+        return;
+    QFile file(folder + QStringLiteral("/errlog.txt"));
+    QMutexLocker lock(&logMutex());
+    if (file.open(QIODevice::WriteOnly | QIODevice::Append))
+        file.write(line);
+}
+
+} // namespace
+
+void setStatusLogMainWindow(MvGuiMainWindowBase* window)
+{
+    theMainWindow = window;
+}
+
+MvGuiMainWindowBase* statusLogMainWindow()
+{
+    return theMainWindow;
+}
+
+void setNoGuiMode(bool noGui)
+{
+    theNoGui = noGui;
+}
+
+bool isNoGuiMode()
+{
+    return theNoGui;
+}
+
+void writeStatusLog(RkAppStatus status)
+{
+    const int destination = status.getPreferredDestination();
+    const bool noGui = theNoGui;
+    if (destination == 0 || (destination & RkAppStatus::DestLogFile) || noGui) {
+        const bool plain = status.getCategory() == RkAppStatus::Message;
+        const QByteArray text = (plain ? status.shortStatusMsg() : status.fullStatusMsg()).toUtf8();
+        const QByteArray time = QTime::currentTime().toString(QStringLiteral("hh:mm:ss:zzz")).toLatin1();
+        appendToLogFile(time + ' ' + text + '\n');
+        const QByteArray out = (plain ? QByteArray() : QByteArray(" ")) + text + '\n';
+        std::fwrite(out.constData(), 1, size_t(out.size()), stdout);
+        std::fflush(stdout);
+    }
+    if (noGui)
+        return;
+    MvGuiMainWindowBase* window = theMainWindow;
+    if ((destination & RkAppStatus::DestHelpPanel) && window)
+        window->displayHelpText(status.shortStatusMsg(), kHelpSeconds);
+    if (destination & RkAppStatus::DestMessageBox) {
+        if (window)
+            showStatusDialog(window, status);
+        else
+            showStatusBox(nullptr, status);
+    }
+}

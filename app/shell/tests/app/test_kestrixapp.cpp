@@ -1,0 +1,218 @@
+// kestrixapp as a process: sessions and their files, the guard, the options and the plug-ins.
+#include "appprocess.h"
+#include "guitestenv.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace {
+
+const QString kAlreadyRunning = QStringLiteral("KESTRIX application is already running!!!");
+const QString kStartBanner = QStringLiteral("******************* Session started: ");
+const QString kEndBanner = QStringLiteral("------------------- Session finished: ");
+
+int countOf(const QStringList& lines, const QString& text)
+{
+    return int(lines.filter(text).size());
+}
+
+int indexOf(const QStringList& lines, const QString& text)
+{
+    for (int i = 0; i < lines.size(); ++i) {
+        if (lines.at(i).contains(text))
+            return i;
+    }
+    return -1;
+}
+
+// A session with the default profile and the tool probe, ended by SIGTERM once it has started.
+int runTerminatedSession(AppProcess& app, const QStringList& arguments)
+{
+    app.start(arguments);
+    EXPECT_TRUE(app.waitForLog(QStringLiteral("ProbeC: signalAppAboutToStart")));
+    app.terminate();
+    return app.finish();
+}
+
+TEST(KestrixAppSession, SigtermEndsNoGuiSessionWithBannersProbeLinesAndLastSession)
+{
+    AppProcess app;
+    app.addDefaultProfile();
+    app.addProbe(QStringLiteral("probe_tool_c"), QStringLiteral("c.so"));
+    ASSERT_EQ(runTerminatedSession(app, {QStringLiteral("-nogui")}), 0) << qPrintable(app.standardError());
+
+    const QString log = app.errlog();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d:\\d\\d\\d \n\n\\*{19} Session started: "
+                                                  "\\S+, \\d{1,2}-\\d\\d-\\d{4} \\d\\d:\\d\\d:\\d\\d \\*{19}\n"))
+                    .match(log)
+                    .hasMatch())
+        << qPrintable(log);
+    const QStringList lines = logMessages(log);
+    const QStringList order = {QStringLiteral("ProbeC: create ProbeC"), QStringLiteral("ProbeC: signalPluginsLoaded"),
+                               QStringLiteral("ProbeC: new medium 640 x 480 Empty"),
+                               QStringLiteral("ProbeC: signalAppAboutToStart visible=0"),
+                               kEndBanner};
+    int previous = indexOf(lines, kStartBanner);
+    for (const QString& text : order) {
+        const int index = indexOf(lines, text);
+        EXPECT_GT(index, previous) << qPrintable(text);
+        previous = index;
+    }
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("-{19} Session finished: .+ -{19}")).match(log).hasMatch());
+
+    const QString profiles = app.dataFolder() + QStringLiteral("/profiles/");
+    EXPECT_EQ(QFile(profiles + QStringLiteral("lastsession.ini")).permissions() & 0x7777,
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
+    EXPECT_FALSE(QFile::exists(profiles + QStringLiteral("current.ini")));
+    EXPECT_TRUE(QDir(app.runtimeDir()).entryList({QStringLiteral("*.lock")}, QDir::Files).isEmpty());
+}
+
+TEST(KestrixAppSession, ProbeClosingTheWindowEndsTheSecondRunNormally)
+{
+    AppProcess app;
+    app.addDefaultProfile();
+    app.addProbe(QStringLiteral("probe_tool_c"), QStringLiteral("c.so"));
+    ASSERT_EQ(runTerminatedSession(app, {QStringLiteral("-nogui")}), 0);
+    app.setEnvironment(QStringLiteral("KESTRIX_PROBE_CLOSE_MS"), QStringLiteral("200"));
+    ASSERT_EQ(app.run({QStringLiteral("-nogui")}), 0) << qPrintable(app.standardError());
+    const QStringList lines = logMessages(app.errlog());
+    EXPECT_EQ(countOf(lines, kStartBanner), 2);
+    EXPECT_EQ(countOf(lines, kEndBanner), 2);
+}
+
+TEST(KestrixAppSession, MissingDefaultProfileIsLoggedAndTheSessionRuns)
+{
+    AppProcess app;
+    app.addProbe(QStringLiteral("probe_tool_c"), QStringLiteral("c.so"));
+    app.setEnvironment(QStringLiteral("KESTRIX_PROBE_CLOSE_MS"), QStringLiteral("100"));
+    ASSERT_EQ(app.run({QStringLiteral("-nogui")}), 0) << qPrintable(app.standardError());
+    const QString expected = QStringLiteral("Error 0: Cannot find default profile file: %1/app/Settings/default.ini "
+                                            "[loadSettingsProfile]")
+                                 .arg(app.scratchPath());
+    EXPECT_TRUE(app.errlog().contains(expected)) << qPrintable(app.errlog());
+    EXPECT_TRUE(app.errlog().contains(kEndBanner));
+}
+
+TEST(KestrixAppSession, LogInNonLatinFolderIsUtf8)
+{
+    AppProcess app(QStringLiteral("Ünï日本"));
+    app.addDefaultProfile();
+    app.addProbe(QStringLiteral("probe_tool_c"), QStringLiteral("c.so"));
+    app.setEnvironment(QStringLiteral("KESTRIX_PROBE_CLOSE_MS"), QStringLiteral("100"));
+    app.setEnvironment(QStringLiteral("KESTRIX_PROBE_SAY"), QStringLiteral("Größe 日本"));
+    ASSERT_EQ(app.run({QStringLiteral("-nogui")}), 0);
+    QFile log(app.dataFolder() + QStringLiteral("/errlog.txt"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().contains(QStringLiteral("ProbeC: Größe 日本").toUtf8()));
+}
+
+TEST(KestrixAppGuard, SecondNoGuiStartWritesTheWarningAndReturnsZero)
+{
+    AppProcess first;
+    first.addDefaultProfile();
+    first.addProbe(QStringLiteral("probe_tool_c"), QStringLiteral("c.so"));
+    first.start({QStringLiteral("-nogui")});
+    ASSERT_TRUE(first.waitForLog(QStringLiteral("ProbeC: signalAppAboutToStart")));
+
+    AppProcess second;
+    second.addDefaultProfile();
+    second.setRuntimeDir(first.runtimeDir());
+    EXPECT_EQ(second.run({QStringLiteral("-NOGUI")}), 0);
+    EXPECT_TRUE(second.standardError().contains(kAlreadyRunning));
+    EXPECT_TRUE(second.errlog().contains(kAlreadyRunning));
+    EXPECT_FALSE(second.errlog().contains(kStartBanner));
+
+    AppProcess other;
+    other.addDefaultProfile();
+    other.addProbe(QStringLiteral("probe_tool_c"), QStringLiteral("c.so"));
+    other.setEnvironment(QStringLiteral("KESTRIX_PROBE_CLOSE_MS"), QStringLiteral("100"));
+    EXPECT_EQ(other.run({QStringLiteral("-nogui")}), 0);
+    EXPECT_TRUE(other.errlog().contains(kEndBanner));
+
+    first.terminate();
+    EXPECT_EQ(first.finish(), 0);
+}
+
+struct WindowCase
+{
+    const char* name;
+    QStringList arguments;
+    int visible;
+};
+
+class KestrixAppWindowOption : public ::testing::TestWithParam<WindowCase>
+{
+};
+
+TEST_P(KestrixAppWindowOption, ShowsTheWindowOrNotAndStartsOnce)
+{
+    AppProcess app;
+    app.addDefaultProfile();
+    app.addProbe(QStringLiteral("probe_tool_c"), QStringLiteral("c.so"));
+    app.setEnvironment(QStringLiteral("KESTRIX_PROBE_CLOSE_MS"), QStringLiteral("100"));
+    ASSERT_EQ(app.run(GetParam().arguments), 0) << qPrintable(app.standardError());
+    const QStringList lines = logMessages(app.errlog());
+    EXPECT_EQ(countOf(lines, QStringLiteral("ProbeC: signalAppAboutToStart")), 1);
+    EXPECT_EQ(countOf(lines, QStringLiteral("ProbeC: signalAppAboutToStart visible=%1").arg(GetParam().visible)), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, KestrixAppWindowOption,
+    ::testing::Values(WindowCase{"NoGuiInCapitals", {QStringLiteral("-NoGui")}, 0},
+                      WindowCase{"LangWordThenNoGui", {QStringLiteral("-lang"), QStringLiteral("German"), QStringLiteral("-nogui")}, 0},
+                      WindowCase{"LangConsumesNoGui", {QStringLiteral("-lang"), QStringLiteral("-nogui")}, 1}),
+    [](const ::testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.name); });
+
+TEST(KestrixAppOptions, WarningsLowersTheLogLimit)
+{
+    const QString updated = QStringLiteral("Settings updated from version 0.0 to 2.1");
+    for (const bool warnings : {true, false}) {
+        AppProcess app;
+        app.addDefaultProfile();
+        app.addProbe(QStringLiteral("probe_tool_c"), QStringLiteral("c.so"));
+        app.setEnvironment(QStringLiteral("KESTRIX_PROBE_CLOSE_MS"), QStringLiteral("100"));
+        QStringList arguments = {QStringLiteral("-nogui")};
+        if (warnings)
+            arguments << QStringLiteral("-WARNINGS");
+        ASSERT_EQ(app.run(arguments), 0);
+        EXPECT_EQ(app.errlog().contains(updated), warnings);
+    }
+}
+
+TEST(KestrixAppPlugins, CreatedByLoadOrderThenNameAndBrokenFileLogged)
+{
+    AppProcess app;
+    app.addDefaultProfile();
+    app.addProbe(QStringLiteral("probe_tool_a"), QStringLiteral("A.so"));
+    app.addProbe(QStringLiteral("probe_tool_b"), QStringLiteral("b.so"));
+    app.addProbe(QStringLiteral("probe_tool_c"), QStringLiteral("c.so"));
+    app.addPluginFile(QStringLiteral("junk.so"), "not a library\n");
+    app.setEnvironment(QStringLiteral("KESTRIX_PROBE_CLOSE_MS"), QStringLiteral("100"));
+    ASSERT_EQ(app.run({QStringLiteral("-nogui")}), 0);
+    const QStringList lines = logMessages(app.errlog());
+    const QStringList created = lines.filter(QRegularExpression(QStringLiteral(": create ")));
+    EXPECT_EQ(created, QStringList({QStringLiteral("ProbeC: create ProbeC"), QStringLiteral("ProbeA: create ProbeA"),
+                                    QStringLiteral("ProbeB: create ProbeB")}));
+    const QStringList errors = lines.filter(QStringLiteral("[MvGuiMainWindow::loadPlugins]"));
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.first().startsWith(QStringLiteral("Error -1: ")));
+    EXPECT_TRUE(errors.first().contains(QStringLiteral("junk.so")));
+    EXPECT_EQ(countOf(lines, QStringLiteral("ProbeC: signalPluginsLoaded")), 1);
+}
+
+TEST(KestrixAppCommands, WithoutDisplayPrintsTheAdviceAndEndsWithTwo)
+{
+    AppProcess app;
+    app.setEnvironment(QStringLiteral("QT_QPA_PLATFORM"), QString());
+    app.setEnvironment(QStringLiteral("DISPLAY"), QString());
+    app.setEnvironment(QStringLiteral("WAYLAND_DISPLAY"), QString());
+    EXPECT_EQ(app.run({}), 2);
+    EXPECT_TRUE(app.standardError().contains(QStringLiteral("xvfb-run -a -s \"-screen 0 1920x1040x24\" ./run.sh")));
+    EXPECT_FALSE(app.standardError().contains(QStringLiteral("could not connect to display")));
+}
+
+} // namespace

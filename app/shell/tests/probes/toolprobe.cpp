@@ -1,0 +1,54 @@
+#include "toolprobe.h"
+
+#include "mvguimainwindowbase.h"
+#include "rkappstatus.h"
+#include "rkmediainfo.h"
+#include "rksignalcenter.h"
+
+#include <QPointer>
+#include <QTimer>
+
+QStringList ToolProbe::keys() const
+{
+    return {QStringLiteral(PROBE_KEY)};
+}
+
+int ToolProbe::loadOrder() const
+{
+    return PROBE_ORDER;
+}
+
+void ToolProbe::report(const QString& text) const
+{
+    RkAppStatus::logMessage(QStringLiteral(PROBE_KEY ": ") + text);
+}
+
+bool ToolProbe::create(const QString& key, MvGuiMainWindowBase* mainWindow, QUndoStack*)
+{
+    report(QStringLiteral("create ") + key);
+    // Lets a test put any text into the log.
+    const QString say = qEnvironmentVariable("KESTRIX_PROBE_SAY");
+    if (!say.isEmpty())
+        report(say);
+    RkSignalCenter* center = RkSignalCenter::getInstance();
+    connect(center, &RkSignalCenter::signalPluginsLoaded, this, [this] { report(QStringLiteral("signalPluginsLoaded")); });
+    connect(center, &RkSignalCenter::signalNewMediaReady, this, &ToolProbe::onNewMedia, Qt::DirectConnection);
+    QPointer<MvGuiMainWindowBase> window(mainWindow);
+    connect(center, &RkSignalCenter::signalAppAboutToStart, this, [this, window] {
+        report(QStringLiteral("signalAppAboutToStart visible=%1").arg(int(window && window->window()->isVisible())));
+        bool ok = false;
+        const int delay = qEnvironmentVariableIntValue("KESTRIX_PROBE_CLOSE_MS", &ok);
+        if (ok)
+            QTimer::singleShot(delay, window, [window] { window->close(); });
+    });
+    return true;
+}
+
+void ToolProbe::onNewMedia(const RkMediaInfo& info, bool&)
+{
+    const QSize size = info.getParameter(RkMediaInfo::ParamSize).toSize();
+    report(QStringLiteral("new medium %1 x %2 %3")
+               .arg(size.width())
+               .arg(size.height())
+               .arg(info.getParameter(RkMediaInfo::ParamName).toString()));
+}
