@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QTest>
 
 namespace {
 
@@ -42,6 +43,21 @@ protected:
         event->accept();
     }
 };
+
+QImage premultiplied(const QImage& image)
+{
+    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+QImage resourcePicture(const char* name)
+{
+    return premultiplied(QImage(QStringLiteral(":/morvaleresources/%1.png").arg(QLatin1String(name))));
+}
+
+QImage shownPicture(const QPushButton* button)
+{
+    return premultiplied(button->icon().pixmap(button->iconSize()).toImage());
+}
 
 const QRect kStart(100, 80, 600, 400);
 
@@ -184,7 +200,10 @@ TEST_F(TitleBarStripTest, CloseAsksTheMainWindowWhichMayRefuse)
 {
     EXPECT_EQ(strip->form().actionClose->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
     window->refuse = true;
-    strip->form().actionClose->trigger();
+    strip->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(strip));
+    QTest::keyClick(strip, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(window->closeRequests, 1);
     EXPECT_TRUE(strip->isVisible());
     EXPECT_TRUE(window->isVisible());
 
@@ -199,6 +218,28 @@ TEST_F(TitleBarStripTest, MainWindowsOwnCloseClosesTheStripWithoutAskingAgain)
     EXPECT_TRUE(window->close());
     EXPECT_FALSE(strip->isVisible());
     EXPECT_EQ(window->closeRequests, 1);
+}
+
+TEST_F(TitleBarStripTest, ButtonsShowTheirHoverPicturesAndMaximiseTheRestorePictureWhenMaximised)
+{
+    const auto hover = [](QPushButton* button, QEvent::Type type) {
+        QHoverEvent event(type, QPoint(1, 1), QPoint(-1, -1));
+        QApplication::sendEvent(button, &event);
+    };
+    QPushButton* close = strip->form().theClosePB;
+    QPushButton* maximise = strip->form().theMaxPB;
+    QPushButton* minimise = strip->form().theMinPB;
+    hover(close, QEvent::HoverEnter);
+    EXPECT_EQ(shownPicture(close), resourcePicture("titlebar-close-hover"));
+    hover(close, QEvent::HoverLeave);
+    EXPECT_EQ(shownPicture(close), resourcePicture("titlebar-close-normal"));
+    hover(minimise, QEvent::HoverEnter);
+    EXPECT_EQ(shownPicture(minimise), resourcePicture("titlebar-minimize-hover"));
+    EXPECT_EQ(shownPicture(maximise), resourcePicture("titlebar-maximize-normal"));
+    maximise->click();
+    EXPECT_EQ(shownPicture(maximise), resourcePicture("titlebar-maximize-restore-normal"));
+    hover(maximise, QEvent::HoverEnter);
+    EXPECT_EQ(shownPicture(maximise), resourcePicture("titlebar-maximize-restore-hover"));
 }
 
 TEST_F(TitleBarStripTest, MenuBarSitsRightAfterTheLogo)
@@ -237,11 +278,6 @@ struct ScaleCase {
 class TitleBarScaleTest : public ::testing::TestWithParam<ScaleCase>
 {
 };
-
-QImage premultiplied(const QImage& image)
-{
-    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-}
 
 TEST_P(TitleBarScaleTest, PicturesCarryTheScaleSuffix)
 {
