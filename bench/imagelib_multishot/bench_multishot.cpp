@@ -9,6 +9,7 @@
 #include "multishot/hffarbinterpolationa001.h"
 #include "multishot/hffarbinterpolationb001.h"
 #include "multishot/hffarbinterpolationc000.h"
+#include "multishot/hffarbinterpolationd001.h"
 #include "multishot/hffarbinterpolatione000.h"
 
 #include <benchmark/benchmark.h>
@@ -161,6 +162,7 @@ BENCHMARK_TEMPLATE(Doppelt, HFFarbinterpolationB001)->Arg(4)->Arg(12)->Unit(benc
 BENCHMARK_TEMPLATE(Doppelt, HFFarbinterpolationB008)->Arg(4)->Arg(12)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(Doppelt, HFFarbinterpolationB012)->Arg(4)->Arg(12)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(Doppelt, HFFarbinterpolation007)->Arg(12)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(Doppelt, HFFarbinterpolationD002)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(LinieC)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(Acht, HFFarbinterpolationE001, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(Acht, HFFarbinterpolationF002, true)->Unit(benchmark::kMillisecond);
