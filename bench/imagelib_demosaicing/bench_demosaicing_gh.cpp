@@ -142,6 +142,26 @@ Psnr Vergleich8(const std::uint8_t* rgb, double& korrektur)
     return Vergleich(z, Pruefbild8());
 }
 
+// One 8-bit row: a first run for the PSNR, then the timed runs; the output view lets go of the
+// buffer at the end.
+template <class Lauf>
+void Messe8(benchmark::State& state, std::vector<std::uint8_t>& daten, C3I1Matrix& aus, Lauf lauf)
+{
+    if (lauf() != 0) {
+        state.SkipWithError("run refused");
+        aus.pixels = nullptr;
+        return;
+    }
+    double k = 0;
+    const Psnr p = Vergleich8(daten.data(), k);
+    for (auto _ : state) {
+        lauf();
+        benchmark::ClobberMemory();
+    }
+    Zaehle(state, p, k);
+    aus.pixels = nullptr;
+}
+
 std::unique_ptr<BMRGB888Farbinterpolation017> Achtbit(const std::string& name)
 {
     if (name == "018") return std::make_unique<BMRGB888Farbinterpolation018>();
@@ -174,19 +194,7 @@ void BM_Achtbit(benchmark::State& state, std::string name, int phase)
         v->refillMode = 1;
         return v->Start(b, m, aus, Tabelle().data());
     };
-    if (lauf() != 0) {
-        state.SkipWithError("run refused");
-        aus.pixels = nullptr;
-        return;
-    }
-    double k = 0;
-    const Psnr p = Vergleich8(daten.data(), k);
-    for (auto _ : state) {
-        lauf();
-        benchmark::ClobberMemory();
-    }
-    Zaehle(state, p, k);
-    aus.pixels = nullptr;
+    Messe8(state, daten, aus, lauf);
 }
 
 // 2018 into three 16-bit planes, then the planes through the table into 8-bit RGB.
@@ -217,20 +225,8 @@ void BM_2018MitTabelle(benchmark::State& state, int phase)
         const int rc = block.Start(&b, &m, &e[0], &e[1], &e[2]);
         return rc != 0 ? rc : planes.KonvertiereNachC3I1MitLut(aus, Tabelle().data(), kBildMaximum);
     };
-    if (lauf() != 0) {
-        state.SkipWithError("run refused");
-        aus.pixels = nullptr;
-        return;
-    }
-    double k = 0;
-    const Psnr p = Vergleich8(daten.data(), k);
-    for (auto _ : state) {
-        lauf();
-        benchmark::ClobberMemory();
-    }
-    Zaehle(state, p, k);
+    Messe8(state, daten, aus, lauf);
     state.SetLabel("16-bit 2018, then KonvertiereNachC3I1MitLut");
-    aus.pixels = nullptr;
 }
 
 // OpenCV's 8-bit Bayer conversions of the mapped mosaic; the code per phase is the one that
