@@ -156,7 +156,7 @@ int HFFarbinterpolationE001::InitGeometrie()
     return 1;
 }
 
-bool HFFarbinterpolationE001::Vorbereiten(const CBereich_Offset& bereich, const I2Matrix& eingabe, C3I1Matrix& ausgabe,
+bool HFFarbinterpolationE000::Vorbereiten(const CBereich_Offset& bereich, const I2Matrix& eingabe, C3I1Matrix& ausgabe,
                                           const std::uint16_t* tabelle8)
 {
     if (!Setze(bereich, eingabe, ausgabe, tabelle8))
@@ -194,13 +194,33 @@ int HFFarbinterpolationE001::Start(const CBereich_Offset& bereich, const I2Matri
     return 0;
 }
 
-void HFFarbinterpolationE000::Zeilenstart(int wenigerZeilen)
+void HFFarbinterpolationE000::Durchgang(int wenigerZeilen)
 {
+    NaechsteIteration();
     const std::ptrdiff_t D = eingabe->columns;
     eingabeZeile = eingabe->pixels + static_cast<std::ptrdiff_t>(geo.ersteZeile) * D + geo.ersteSpalte;
     eingabeEnde = eingabeZeile + static_cast<std::ptrdiff_t>(geo.zeilen - wenigerZeilen) * D;
     ausgabeZeile = ausgabe->pixels +
                    3 * (static_cast<std::ptrdiff_t>(ausgabe->columns) * geo.ersteAusgabeZeile + geo.ersteAusgabeSpalte);
+}
+
+void HFFarbinterpolationE000::Zeilenpaar(int proben)
+{
+    cursor = eingabeZeile;
+    zeilenEnde = eingabeZeile + proben;
+    block = ausgabeZeile;
+}
+
+void HFFarbinterpolationE000::Schritt(int proben)
+{
+    cursor += proben;
+    block += 6;
+}
+
+void HFFarbinterpolationE000::Paarschritt(int ausgabeZeilen)
+{
+    eingabeZeile += 2 * static_cast<std::ptrdiff_t>(eingabe->columns);
+    ausgabeZeile += 3 * static_cast<std::ptrdiff_t>(ausgabeZeilen) * ausgabe->columns;
 }
 
 #define KESTRIX_E001_WERT(NAME)                                                                                        \
@@ -227,30 +247,25 @@ int HFFarbinterpolationE001::DirekteWerte()
 
 int HFFarbinterpolationE001::NaechsterDurchgang()
 {
-    NaechsteIteration();
-    Zeilenstart(0);
+    Durchgang(0);
     return 1;
 }
 
 int HFFarbinterpolationE001::ZeilenpaarAnfang()
 {
-    cursor = eingabeZeile;
-    zeilenEnde = eingabeZeile + geo.spalten;
-    block = ausgabeZeile;
+    Zeilenpaar(geo.spalten);
     return 1;
 }
 
 int HFFarbinterpolationE001::NaechsterBlock()
 {
-    cursor += n;
-    block += 6;
+    Schritt(n);
     return 1;
 }
 
 int HFFarbinterpolationE001::NaechstesZeilenpaar()
 {
-    eingabeZeile += 2 * static_cast<std::ptrdiff_t>(eingabe->columns);
-    ausgabeZeile += 6 * static_cast<std::ptrdiff_t>(ausgabe->columns);
+    Paarschritt(2);
     return 1;
 }
 
@@ -261,16 +276,6 @@ int HFFarbinterpolationF001::InitGeometrie()
     InitAusgabe2x(q, ausgabe->rows, ausgabe->columns);
     hStrich = q % 2 ? q : q - 1;
     return 1;
-}
-
-bool HFFarbinterpolationF001::Vorbereiten(const CBereich_Offset& bereich, const I2Matrix& eingabe, C3I1Matrix& ausgabe,
-                                          const std::uint16_t* tabelle8)
-{
-    if (!Setze(bereich, eingabe, ausgabe, tabelle8))
-        return false;
-    InitGeometrie();
-    durchgang = 0;
-    return true;
 }
 
 namespace {
@@ -339,45 +344,38 @@ int HFFarbinterpolationF001::Laufe(const CBereich_Offset& bereich, const I2Matri
 
 int HFFarbinterpolationF001::GruenDurchgang()
 {
-    NaechsteIteration();
-    Zeilenstart(0);
+    Durchgang(0);
     return 1;
 }
 
 int HFFarbinterpolationF001::GruenZeilenpaarAnfang()
 {
-    cursor = eingabeZeile;
-    zeilenEnde = eingabeZeile + geo.spalten;
-    block = ausgabeZeile;
+    Zeilenpaar(geo.spalten);
     return 1;
 }
 
 int HFFarbinterpolationF001::GruenNaechsterBlock()
 {
-    cursor += n / 2;
-    block += 6;
+    Schritt(n / 2);
     return 1;
 }
 
 int HFFarbinterpolationF001::GruenNaechstesZeilenpaar()
 {
-    eingabeZeile += 2 * static_cast<std::ptrdiff_t>(eingabe->columns);
-    ausgabeZeile += 12 * static_cast<std::ptrdiff_t>(ausgabe->columns);
+    Paarschritt(4);
     return 1;
 }
 
+// All row pairs but the last.
 int HFFarbinterpolationF001::FarbDurchgang()
 {
-    NaechsteIteration();
-    Zeilenstart(2);
+    Durchgang(2);
     return 1;
 }
 
 int HFFarbinterpolationF001::FarbZeilenpaarAnfang()
 {
-    cursor = eingabeZeile;
-    zeilenEnde = eingabeZeile + FarbBloecke(geo, geo.ausgabeSpaltenAnzahl / 2, n / 2, ausgabe->columns) * (n / 2);
-    block = ausgabeZeile;
+    Zeilenpaar(FarbBloecke(geo, geo.ausgabeSpaltenAnzahl / 2, n / 2, ausgabe->columns) * (n / 2));
     return 1;
 }
 

@@ -31,9 +31,23 @@ protected:
     const hf::Pixel* zeilenEnde = nullptr;
     std::uint8_t* ausgabeZeile = nullptr;
     std::uint8_t* block = nullptr;
-    // Sets the input row start and end (rows to process less `wenigerZeilen`) and the output
-    // row start from the current geometry.
-    void Zeilenstart(int wenigerZeilen);
+    // Next pass margin, then the input row start and end (rows to process less
+    // `wenigerZeilen`) and the output row start from the geometry.
+    void Durchgang(int wenigerZeilen);
+    // Cursor and byte pointer at the row pair's start, the row end `proben` samples on.
+    void Zeilenpaar(int proben);
+    // Cursor `proben` samples and the block two pixels on.
+    void Schritt(int proben);
+    // Input two rows and output `ausgabeZeilen` rows on.
+    void Paarschritt(int ausgabeZeilen);
+
+public:
+    // Stores the run's arguments and builds the geometry, as a run starts; false when there is
+    // nothing to write into. The named operations work from there.
+    bool Vorbereiten(const CBereich_Offset& bereich, const I2Matrix& eingabe, C3I1Matrix& ausgabe,
+                     const std::uint16_t* tabelle8);
+    bool ZeilenpaarUebrig() const { return eingabeZeile < eingabeEnde; }
+    bool BlockUebrig() const { return cursor < zeilenEnde; }
 };
 
 // 1x: every block of N samples of two input rows gives 2 x 2 pixels.
@@ -62,12 +76,6 @@ public:
     virtual int Farbe3ObenRechts();
     virtual int Farbe3UntenLinks();
     virtual int Farbe3ObenLinks();
-    // Stores the run's arguments and builds the geometry, as the run starts; false when there
-    // is nothing to write into.
-    bool Vorbereiten(const CBereich_Offset& bereich, const I2Matrix& eingabe, C3I1Matrix& ausgabe,
-                     const std::uint16_t* tabelle8);
-    bool ZeilenpaarUebrig() const { return eingabeZeile < eingabeEnde; }
-    bool BlockUebrig() const { return cursor < zeilenEnde; }
 
 private:
     int h = 0;
@@ -104,10 +112,6 @@ public:
     virtual int VertikalMittel();
     virtual int Farbe1Block();
     virtual int Farbe3Block();
-    bool Vorbereiten(const CBereich_Offset& bereich, const I2Matrix& eingabe, C3I1Matrix& ausgabe,
-                     const std::uint16_t* tabelle8);
-    bool ZeilenpaarUebrig() const { return eingabeZeile < eingabeEnde; }
-    bool BlockUebrig() const { return cursor < zeilenEnde; }
     bool VertikalZeileUebrig() const { return vertikalZeile < vertikalEnde; }
     bool PunktUebrig() const { return punkt < punktEnde; }
 
