@@ -2,7 +2,14 @@
 
 #include <cstdlib>
 
+#include <sys/mman.h>
+
 namespace {
+// Large work planes are fresh memory on every run: with 4 KB pages each page costs a fault on
+// first touch, which dominates the whole-plane passes. Aligned to and marked for 2 MB pages,
+// a plane takes a handful of faults instead.
+constexpr std::size_t kGrossePlatte = std::size_t{2} << 20;
+
 thread_local int tFehlschlagAb = 0;
 thread_local std::int64_t tAnforderungen = 0;
 thread_local std::int64_t tBytes = 0;
@@ -16,7 +23,15 @@ void* ArbeitsspeicherHolen(std::size_t bytes)
         return nullptr;
     }
     tBytes += static_cast<std::int64_t>(bytes);
-    return std::malloc(bytes);
+    if (bytes < kGrossePlatte)
+        return std::malloc(bytes);
+    void* p = nullptr;
+    if (posix_memalign(&p, kGrossePlatte, bytes) != 0)
+        return nullptr;
+#ifdef MADV_HUGEPAGE
+    madvise(p, bytes, MADV_HUGEPAGE);  // only advice: without huge pages the memory works as is
+#endif
+    return p;
 }
 
 void ArbeitsspeicherFehlschlagAb(int n) { tFehlschlagAb = n > 0 ? n : 0; }

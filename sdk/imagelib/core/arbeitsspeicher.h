@@ -6,7 +6,8 @@
 
 #include "i2matrix.h"
 
-// malloc(bytes), or null when the test seam says so.
+// malloc(bytes) (large blocks aligned for huge pages; free them with std::free), or null when the
+// test seam says so.
 void* ArbeitsspeicherHolen(std::size_t bytes);
 // Test seam for the calling thread: the n-th following request (1 = the next) and every later
 // one fail; n <= 0 switches the seam off.
