@@ -89,11 +89,6 @@ protected:
     {
         return a->rows == b->rows && a->columns == b->columns;
     }
-    // Writes the plane into every pixel of phase p that it holds; SetzeBayerEbene's count
-    // leaves out the phase's last row (column) of an even-sized mosaic.
-    static void SchreibePhase(int phase, const I2Matrix& ebene, I2Matrix& mosaik);
-    // Copies the last row and/or column of an odd-sized mosaic, which no phase covers.
-    static void KopiereUngeradenRand(const I2Matrix& ein, I2Matrix& aus);
     // The S1 and S3 thresholds of the colour-difference groups: sqrt(green^2 + colour^2).
     void FarbSchwellen(int& s1, int& s3) const;
 
