@@ -33,7 +33,6 @@ public:
     virtual void Glaetten(const float* gewichte);
 
     double HoleRadius() const { return Radius; }
-    int HoleMaskentyp() const { return Typ; }
     const float* HoleMaske(bool bayer) const { return (bayer ? BayerMaske : EbenenMaske).data(); }
 
 protected:
@@ -45,8 +44,6 @@ protected:
     // Smooths the current phase (the variant picks its brightness tables by channel).
     virtual void GlaettePhase(int phase);
     void FreigebenPhasenausgabe();
-    // Index of a brightness difference held in -maximum..maximum.
-    int Differenz(int d) const { return d < -Maximum ? 0 : (d > Maximum ? 2 * Maximum : d + Maximum); }
 
     std::int32_t Maximum = 16383;
     std::int32_t Reserve = 1;

@@ -1,5 +1,7 @@
 #include "farbglaettung000.h"
 
+#include "general/pixelhilfen.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -31,7 +33,7 @@ int FarbGlaettung000::Start(I2Matrix* rotEin, I2Matrix* gruenEin, I2Matrix* blau
                             I2Matrix* gruenAus, I2Matrix* blauAus)
 {
     for (const I2Matrix* b : {gruenEin, blauEin, rotAus, gruenAus, blauAus})
-        if (b->rows != rotEin->rows || b->columns != rotEin->columns)
+        if (!pixelhilfen::GleicheGroesse(*b, *rotEin))
             return 8;
     if (GruenGetrennt() && gruenAus->pixels == gruenEin->pixels && rotEin->rows > 0 && rotEin->columns > 0)
         return 8;

@@ -8,6 +8,7 @@
 #include "general/ckrmgltfilter002.h"
 #include "general/ckrmgltfilter006.h"
 #include "general/ebenenkopien.h"
+#include "general/pixelhilfen.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -16,21 +17,16 @@
 namespace
 {
 
-bool GleicheGroesse(const I2Matrix* a, const I2Matrix* b)
-{
-    return a->rows == b->rows && a->columns == b->columns;
-}
-
 // 0, 8 for a size mismatch or an output on its input's pixels, 7 for an image too small for
 // a pass (minimum rows and columns given).
 int Pruefe(std::initializer_list<const I2Matrix*> ein, std::initializer_list<const I2Matrix*> aus, int minimum)
 {
     const I2Matrix* erstes = *ein.begin();
     for (const I2Matrix* b : ein)
-        if (!GleicheGroesse(erstes, b))
+        if (!pixelhilfen::GleicheGroesse(*erstes, *b))
             return 8;
     for (const I2Matrix* b : aus)
-        if (!GleicheGroesse(erstes, b))
+        if (!pixelhilfen::GleicheGroesse(*erstes, *b))
             return 8;
     for (auto e = ein.begin(), a = aus.begin(); e != ein.end() && a != aus.end(); ++e, ++a)
         if ((*e)->pixels == (*a)->pixels)
@@ -47,28 +43,6 @@ std::int32_t Durchlaeufe(std::int32_t n)
 }
 
 }  // namespace
-
-template <class Schritte>
-int RauschfilterKrmGlt000::Lauf(Schritte schritte)
-{
-    try
-    {
-        if (Ueberwachung)
-            Ueberwachung->SetzeTeiler(100);
-        ProtokollZaehler = 0;
-        // Logged before InitBereich, so it shows the previous run's region.
-        Protokolliere("Start Filterung");
-        InitBereich();
-        schritte();
-    }
-    catch (int code)
-    {
-        Freigabe();
-        return code;
-    }
-    Freigabe();
-    return 0;
-}
 
 template <class Filter>
 int RauschfilterKrmGlt000::Durchgang(Filter&& filter, const CBereich& bereich, I2Matrix* ein, I2Matrix* aus)
@@ -100,7 +74,7 @@ void RauschfilterKrmGlt000::Iteriere(I2Matrix* x, I2Matrix* y, int n, const char
         durchgang(x, y);
     else
     {
-        if (GleicheGroesse(x, y) && x->pixels != y->pixels)
+        if (pixelhilfen::GleicheGroesse(*x, *y) && x->pixels != y->pixels)
             KopiereI2(*x, *y);
         ProtokolliereSchritt(kopie, 0, 0);
     }
@@ -170,11 +144,6 @@ int RauschfilterKrmGlt000::FilterBereich(const CBereich* bereich, I2Matrix* ein,
     return Durchgang(CKrmGltFilter002(), *bereich, ein, aus);
 }
 
-void RauschfilterKrmGlt000::InitBereich()
-{
-    Bereich.Set(0, 0, Eingang1->columns - 1, Eingang1->rows - 1);
-}
-
 int RauschfilterKrmGlt000::Freigabe()
 {
     for (I2Matrix* ebene : {&Arbeitsebene1, &Arbeitsebene2})
@@ -193,30 +162,6 @@ int RauschfilterKrmGlt000::AnzahlSchritteFarbDifferenzen()
 int RauschfilterKrmGlt000::AnzahlSchritte()
 {
     return std::max(IterationenRot, 1);
-}
-
-int RauschfilterKrmGlt000::ProtokolliereSchritt(const char* text, int a, int b)
-{
-    schrittprotokoll::SchrittMitZahlen(ZeitTabelle, Ueberwachung, ProtokollZaehler, text, a, b, Bereich.lastRow + 1);
-    return 0;
-}
-
-int RauschfilterKrmGlt000::Protokolliere(const char* text)
-{
-    schrittprotokoll::Eintrag(ZeitTabelle, ProtokollZaehler, text, Bereich.lastRow + 1);
-    return 1;
-}
-
-int RauschfilterKrmGlt000::SetzeAblaufUeberwachung(AblaufUeberwachung* ueberwachung)
-{
-    Ueberwachung = ueberwachung;
-    return 1;
-}
-
-int RauschfilterKrmGlt000::SetzeZeitTabelle(CTimeTable* tabelle)
-{
-    ZeitTabelle = tabelle;
-    return 1;
 }
 
 int RauschfilterKrmGlt000::SetzeParameter(const RauschfilterPrm* prm)

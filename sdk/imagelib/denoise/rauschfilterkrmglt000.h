@@ -10,18 +10,14 @@
 #include "core/ctimetable.h"
 #include "core/i2matrix.h"
 
+#include "rauschfilterlauf.h"
 #include "rauschfilterprm.h"
 
 #include <cstdint>
 
-class RauschfilterKrmGlt000
+class RauschfilterKrmGlt000 : public RauschfilterLauf
 {
 public:
-    RauschfilterKrmGlt000() = default;
-    RauschfilterKrmGlt000(const RauschfilterKrmGlt000&) = delete;
-    RauschfilterKrmGlt000& operator=(const RauschfilterKrmGlt000&) = delete;
-    virtual ~RauschfilterKrmGlt000() = default;
-
     // The runs return 0; before writing anything 8 when an image differs in size from the
     // first input or an output shares its input's pixels, 7 when the images have fewer than
     // 2 rows or columns (a mosaic fewer than 4); 2 when a work plane cannot be allocated, or
@@ -38,26 +34,16 @@ public:
     virtual int FilterBild(I2Matrix* ein, I2Matrix* aus);
     // One pass over the region. 0.
     virtual int FilterBereich(const CBereich* bereich, I2Matrix* ein, I2Matrix* aus);
-    virtual void InitBereich();
     // Frees both work planes. 0.
-    virtual int Freigabe();
+    int Freigabe() override;
     virtual int AnzahlSchritteFarbDifferenzen();
     virtual int AnzahlSchritte();
-    // Logs "text a b " and advances the monitor by one step. 0.
-    virtual int ProtokolliereSchritt(const char* text, int a, int b);
-    // Logs the text without touching the monitor. 1.
-    virtual int Protokolliere(const char* text);
-    virtual int SetzeAblaufUeberwachung(AblaufUeberwachung* ueberwachung);
-    virtual int SetzeZeitTabelle(CTimeTable* tabelle);
     // The three pass counts, each at most 32. 1.
     virtual int SetzeParameter(const RauschfilterPrm* prm);
     virtual int HoleParameter(RauschfilterPrm* prm);
     virtual int Beschreibung(std::int32_t kapazitaet, std::int32_t* laenge, char* text);
 
 protected:
-    // Opening, the run's steps, Freigabe: 0, or the int raised inside.
-    template <class Schritte>
-    int Lauf(Schritte schritte);
     // n passes from x into y and back (the result in y), or a copy for n below 1.
     void Iteriere(I2Matrix* x, I2Matrix* y, int n, const char* label, const char* kopie, bool ganzesBild);
     // Runs one pass of the filter object over the region.
@@ -66,17 +52,6 @@ protected:
     // Class name and the remaining description lines.
     int BeschreibungMitName(const char* name, std::int32_t kapazitaet, std::int32_t* laenge, char* text);
 
-    I2Matrix* Eingang1 = nullptr;
-    I2Matrix* Eingang2 = nullptr;
-    I2Matrix* Eingang3 = nullptr;
-    I2Matrix* Ausgang1 = nullptr;
-    I2Matrix* Ausgang2 = nullptr;
-    I2Matrix* Ausgang3 = nullptr;
-    CBereich Bereich;
-    AblaufUeberwachung* Ueberwachung = nullptr;
-    std::int32_t ProtokollZaehler = 0;
-    CTimeTable* ZeitTabelle = nullptr;
-    std::int32_t GwMax = 0x3fff;
     std::int32_t IterationenGruen = 1;
     std::int32_t IterationenRot = 1;
     std::int32_t IterationenBlau = 1;

@@ -21,15 +21,6 @@ void RauschfilterLM000::FarbSchwellen(int& s1, int& s3) const
     s3 = static_cast<int>(std::sqrt(g2 + static_cast<double>(SchwelleBlau) * SchwelleBlau));
 }
 
-void RauschfilterLM000::Eroeffnung()
-{
-    if (Ueberwachung)
-        Ueberwachung->SetzeTeiler(100);
-    ProtokollZaehler = 0;
-    Protokolliere("Start Filterung");
-    InitBereich();
-}
-
 void RauschfilterLM000::Anlegen(I2Matrix& bild, int zeilen, int spalten)
 {
     if (bild.Create(zeilen, spalten) != 0)
@@ -160,11 +151,6 @@ int RauschfilterLM000::TiefpassDifferenzWichtungB(I2Matrix* ein, I2Matrix* aus, 
     return 0;
 }
 
-void RauschfilterLM000::InitBereich()
-{
-    Bereich.Set(0, 0, Eingang1->columns - 1, Eingang1->rows - 1);
-}
-
 int RauschfilterLM000::Freigabe()
 {
     for (I2Matrix* bild : {&Arbeitsbild1, &Arbeitsbild2, &Arbeitsbild3})
@@ -183,30 +169,6 @@ int RauschfilterLM000::AnzahlSchritteFarbDifferenzen()
 int RauschfilterLM000::AnzahlSchritte()
 {
     return 4;
-}
-
-int RauschfilterLM000::ProtokolliereSchritt(const char* text, int a, int b)
-{
-    schrittprotokoll::SchrittMitZahlen(ZeitTabelle, Ueberwachung, ProtokollZaehler, text, a, b, Bereich.lastRow + 1);
-    return 0;
-}
-
-int RauschfilterLM000::Protokolliere(const char* text)
-{
-    schrittprotokoll::Eintrag(ZeitTabelle, ProtokollZaehler, text, Bereich.lastRow + 1);
-    return 1;
-}
-
-int RauschfilterLM000::SetzeAblaufUeberwachung(AblaufUeberwachung* ueberwachung)
-{
-    Ueberwachung = ueberwachung;
-    return 1;
-}
-
-int RauschfilterLM000::SetzeZeitTabelle(CTimeTable* tabelle)
-{
-    ZeitTabelle = tabelle;
-    return 1;
 }
 
 int RauschfilterLM000::SetzeParameter(const RauschfilterPrm* prm)

@@ -25,18 +25,17 @@ bool CKrmGltFilter000::Passend() const
 int CKrmGltFilter000::Start(I2Matrix* ein, I2Matrix* aus)
 {
     Bereich.Set(0, 0, ein->columns - 1, ein->rows - 1);
-    Eingang = ein;
-    Ausgang = aus;
-    if (!Passend())
-        return 1;
-    Init();
-    Filter();
-    return 0;
+    return Durchlauf(ein, aus);
 }
 
 int CKrmGltFilter000::StartBereich(const CBereich* bereich, I2Matrix* ein, I2Matrix* aus)
 {
     Bereich.Kopiere(bereich);
+    return Durchlauf(ein, aus);
+}
+
+int CKrmGltFilter000::Durchlauf(I2Matrix* ein, I2Matrix* aus)
+{
     Eingang = ein;
     Ausgang = aus;
     if (!Passend())

@@ -44,7 +44,8 @@ public:
     std::int32_t PixelProZeile = 0;
 
 private:
-    // The checks of Start and StartBereich on the stored images and region.
+    // Checks the images against the stored region, then Init and the pixel loop.
+    int Durchlauf(I2Matrix* ein, I2Matrix* aus);
     bool Passend() const;
 };
 
