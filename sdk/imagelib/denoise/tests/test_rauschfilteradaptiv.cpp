@@ -256,6 +256,20 @@ TEST(AdaptivFaelle, TermAb256ZaehltAls255)
     EXPECT_EQ(aus(5, 5), 100);
 }
 
+// Pixels above the maximum read the weight table at the maximum.
+TEST(AdaptivFaelle, WerteUeberDemMaximum)
+{
+    const TestBild ein = Szene(12, 13, 8);
+    RauschfilterAdaptiv filter;
+    filter.Init(4000, 0.01, 5, false, 0.05);
+    CBereich b;
+    b.Set(0, 0, 12, 11);
+    TestBild aus(12, 13);
+    filter.FilterBereich(b, ein, aus);
+    const Holen hole = [&](int i, int j) { return ein(std::clamp(i, 0, 11), std::clamp(j, 0, 12)); };
+    EXPECT_EQ(Werte(aus), Referenz(12, 13, hole, 4000, 12.5, 5, 2, false));
+}
+
 TEST(AdaptivFaelle, GewinnSchwelleUndRampe)
 {
     RauschfilterAdaptiv filter;

@@ -56,7 +56,7 @@ int Spiegel(int i, int n)
 {
     if (i < 0)
         i = -i - 1;
-    if (i > n - 1)
+    else if (i > n - 1)
         i = 2 * n - 1 - i;
     return std::clamp(i, 0, n - 1);
 }
@@ -244,6 +244,21 @@ TEST(SusanFaelle, WerteUeberDemMaximum)
         return static_cast<float>(std::exp(-(d / 350.0) * (d / 350.0)));
     };
     EXPECT_EQ(Werte(aus), Referenz<float>(6, 6, hole, 1, 0.67, false, hell));
+}
+
+// A plane smaller than the mask: the mirrored margin clamps to the nearest edge.
+TEST(SusanFaelle, EbeneKleinerAlsMaske)
+{
+    TestBild ein(3, 2);
+    ein.Fuelle([](int r, int c) { return 1000 + 300 * r + 500 * c; });
+    CNoisefilterSUSAN filter;
+    ASSERT_EQ(filter.Init(16383, 1, 350.0, 4), 0);
+    TestBild aus(3, 2);
+    CBereich b;
+    b.Set(0, 0, 1, 2);
+    ASSERT_EQ(filter.Filter(b, ein, aus), 0);
+    const Holen hole = [&](int i, int j) { return ein(Spiegel(i, 3), Spiegel(j, 2)); };
+    EXPECT_EQ(Werte(aus), Referenz<float>(3, 2, hole, 4, 2.65, false, Gauss(350.0)));
 }
 
 // The noise-level form: brightness table chosen per centre value through the channel of the
