@@ -143,7 +143,7 @@ void BM_OpenCVRauschen(benchmark::State& state)
             case 2: cv::medianBlur(ebenen[i], aus, 3); break;
             case 3: cv::medianBlur(ebenen[i], aus, 5); break;
 #ifdef KESTRIX_OPENCV_XIMGPROC
-            default: cv::ximgproc::guidedFilter(ebenen[i], ebenen[i], aus, 2, 120.0 * 120.0); break;
+            default: cv::ximgproc::guidedFilter(gleitend[i], gleitend[i], aus, 2, 120.0 * 120.0); break;
 #endif
             }
     Durchsatz(state);

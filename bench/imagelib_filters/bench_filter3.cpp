@@ -245,10 +245,16 @@ void BM_OpenCVRauschpeers(benchmark::State& state)
     const int art = static_cast<int>(state.range(0));
     static const char* const kNamen[] = {"medianBlur 3", "medianBlur 5", "fastNlMeansDenoising", "guidedFilter"};
     const std::vector<cv::Mat> ebenen = Eingaben(state, 1);
+    // The guided filter takes 8-bit or float planes only.
+    std::vector<cv::Mat> gleitend(ebenen.size());
+    for (std::size_t i = 0; i < ebenen.size(); ++i)
+        ebenen[i].convertTo(gleitend[i], CV_32F);
     const auto last = Faeden(state, 2, std::string(kNamen[art]) + (state.range(1) ? " phases" : " planes"));
     cv::Mat aus;
     for (auto _ : state)
-        for (const cv::Mat& e : ebenen)
+        for (std::size_t i = 0; i < ebenen.size(); ++i)
+        {
+            const cv::Mat& e = ebenen[i];
             switch (art)
             {
             case 0: cv::medianBlur(e, aus, 3); break;
@@ -257,10 +263,11 @@ void BM_OpenCVRauschpeers(benchmark::State& state)
             case 2: cv::fastNlMeansDenoising(e, aus, std::vector<float>{120.0f}, 3, 11, cv::NORM_L1); break;
 #endif
 #ifdef KESTRIX_OPENCV_XIMGPROC
-            case 3: cv::ximgproc::guidedFilter(e, e, aus, 2, 120.0 * 120.0); break;
+            case 3: cv::ximgproc::guidedFilter(gleitend[i], gleitend[i], aus, 2, 120.0 * 120.0); break;
 #endif
             default: break;
             }
+        }
     Durchsatz(state);
 }
 BENCHMARK(BM_OpenCVRauschpeers)->ArgsProduct({Rauschpeers(), {0, 1}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
@@ -303,7 +310,7 @@ void BM_OpenCVFarbGlaettung(benchmark::State& state)
             if (state.range(0))
                 cv::ximgproc::jointBilateralFilter(gleitend[1], gleitend[k], aus, 5, 250.0, 2.0);
             else
-                cv::ximgproc::guidedFilter(ebenen[1], ebenen[k], aus, 2, 120.0 * 120.0);
+                cv::ximgproc::guidedFilter(gleitend[1], gleitend[k], aus, 2, 120.0 * 120.0);
         }
     Durchsatz(state);
 }
