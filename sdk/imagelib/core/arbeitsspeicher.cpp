@@ -1,5 +1,6 @@
 #include "arbeitsspeicher.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include <sys/mman.h>
@@ -41,6 +42,22 @@ void ArbeitsspeicherZaehlerZuruecksetzen()
 {
     tAnforderungen = 0;
     tBytes = 0;
+}
+
+bool ArbeitsbildAnlegen(I2Matrix& bild, std::int32_t rows, std::int32_t columns)
+{
+    std::free(bild.pixels);
+    bild = I2Matrix{};
+    if (rows < 0 || columns < 0)
+        return false;
+    const std::size_t anzahl = static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns);
+    void* pixel = ArbeitsspeicherHolen(std::max<std::size_t>(anzahl, 1) * sizeof(std::uint16_t));
+    if (!pixel)
+        return false;
+    bild.rows = rows;
+    bild.columns = columns;
+    bild.pixels = static_cast<std::uint16_t*>(pixel);
+    return true;
 }
 
 ArbeitsEbenen::~ArbeitsEbenen() { Freigeben(); }

@@ -17,6 +17,10 @@ std::int64_t ArbeitsspeicherAnforderungen();
 std::int64_t ArbeitsspeicherBytes();
 void ArbeitsspeicherZaehlerZuruecksetzen();
 
+// Frees the image's pixels and gives it rows x columns fresh ones through the seam; false (the
+// image empty) when that fails or the size is negative.
+bool ArbeitsbildAnlegen(I2Matrix& bild, std::int32_t rows, std::int32_t columns);
+
 // Owning guard of up to kMax work planes of one size; frees them on every path.
 class ArbeitsEbenen
 {
