@@ -1,5 +1,7 @@
 #include "filters/zweidrittelskalierung.h"
 
+#include "general/streifenlauf.h"
+
 #include <algorithm>
 #include <cstddef>
 
@@ -62,12 +64,13 @@ void Parallel(const T* quelle, int breite, int hoehe, T* ziel, int zielBreite, i
     const int t = BerechneStreifenAnzahl(angefordert, n, 3 * m);
     const int quellSchritt = kanaele * breite;
     const int zielSchritt = kanaele * zielBreite;
-#pragma omp parallel for schedule(static)
-    for (int s = 0; s < t; ++s) {
+    auto streifen = [=](int s) {
         const int erste = static_cast<int>(static_cast<std::int64_t>(s) * m / t);
         const int ende = static_cast<int>(static_cast<std::int64_t>(s + 1) * m / t);
         Zeilen<T, kanaele>(erste, ende, quelle, quellSchritt, ziel, zielSchritt, n);
-    }
+    };
+    // One static-schedule region over the strips; nothing inside throws.
+    StreifenLauf(t, false, streifen);
 }
 
 }  // namespace
