@@ -23,6 +23,7 @@
 #include "filters/kastenfilter002.h"
 #include "filters/kastenfilter003.h"
 #include "general/ebenenkopien.h"
+#include "testebene.h"
 
 #include <benchmark/benchmark.h>
 #include <opencv2/core.hpp>
@@ -51,27 +52,8 @@ constexpr int kMax = 0x3fff;
 
 using Pixel = std::vector<std::uint16_t>;
 
-// Plane k of the frame: a ramp, three straight edges (0, 30 and 60 degrees), a fine texture
-// and seeded Gaussian noise, each plane tinted a little differently.
-Pixel Ebene(int k)
-{
-    Pixel p(kPixel);
-    std::mt19937 zufall(4711 + k);
-    std::normal_distribution<double> rauschen(0.0, 60.0);
-    for (int r = 0; r < kZeilen; ++r)
-        for (int c = 0; c < kSpalten; ++c)
-        {
-            double v = 1500.0 + 2.5 * c + 1.5 * r + 400.0 * k;
-            v += c > 960 ? 2500.0 : 0.0;
-            v += (c - 300) * 0.577 > r - 200 ? 1800.0 : 0.0;
-            v += (c - 1400) * 1.732 > r ? -1200.0 : 0.0;
-            v += 300.0 * std::sin(c * 0.9) * std::sin(r * 0.7);
-            v += rauschen(zufall);
-            p[static_cast<std::size_t>(r) * kSpalten + c] =
-                static_cast<std::uint16_t>(std::lround(std::min(std::max(v, 0.0), double{kMax})));
-        }
-    return p;
-}
+// Plane k of the frame (testebene.h).
+Pixel Ebene(int k) { return benchframe::Ebene(k, kZeilen, kSpalten, kMax); }
 
 const Pixel& Farbe(int k)
 {

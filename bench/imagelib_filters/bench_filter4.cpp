@@ -15,6 +15,7 @@
 #include "filters/zweidrittelskalierung.h"
 
 #include "busycores.h"
+#include "testebene.h"
 
 #include <benchmark/benchmark.h>
 #include <opencv2/core.hpp>
@@ -37,25 +38,8 @@ constexpr int kMax = 0x3fff;
 
 using Pixel = std::vector<std::uint16_t>;
 
-// Frame k: a ramp, three edges, a fine texture and seeded Gaussian noise.
-Pixel Frame(int k)
-{
-    Pixel p(kPixel);
-    std::mt19937 zufall(4711 + k);
-    std::normal_distribution<double> rauschen(0.0, 60.0);
-    for (int r = 0; r < kZeilen; ++r)
-        for (int c = 0; c < kSpalten; ++c) {
-            double v = 1500.0 + 2.5 * c + 1.5 * r;
-            v += c > 960 ? 2500.0 : 0.0;
-            v += (c - 300) * 0.577 > r - 200 ? 1800.0 : 0.0;
-            v += (c - 1400) * 1.732 > r ? -1200.0 : 0.0;
-            v += 300.0 * std::sin(c * 0.9) * std::sin(r * 0.7);
-            v += rauschen(zufall);
-            p[static_cast<std::size_t>(r) * kSpalten + c] =
-                static_cast<std::uint16_t>(std::lround(std::min(std::max(v, 0.0), double{kMax})));
-        }
-    return p;
-}
+// Frame k (testebene.h); frame 1 is a second noisy take of the scene, brighter by 400.
+Pixel Frame(int k) { return benchframe::Ebene(k, kZeilen, kSpalten, kMax); }
 
 const Pixel& Bild(int k)
 {

@@ -145,19 +145,16 @@ int FFT01::Erweitere(int n, const double* re, const double* im)
 
 int FFT01::TransformiereReellGespiegelt(int n, const double* zeile, double* re, double* im)
 {
-    if (!Bereit())
-        return 2;
-    const int stufe = Erweitere(n, zeile, nullptr);
-    if (stufe < 0)
-        return 1;
-    Transformiere(stufe, reEingang, imEingang, reAusgang, imAusgang);
-    PasseLaengeAn(1 << stufe, n, reAusgang, re);
-    PasseLaengeAn(1 << stufe, n, imAusgang, im);
-    return 0;
+    return Gespiegelt(n, zeile, nullptr, re, im);
 }
 
 int FFT01::TransformiereKomplexGespiegelt(int n, const double* reEin, const double* imEin, double* reAus,
                                           double* imAus)
+{
+    return Gespiegelt(n, reEin, imEin, reAus, imAus);
+}
+
+int FFT01::Gespiegelt(int n, const double* reEin, const double* imEin, double* reAus, double* imAus)
 {
     if (!Bereit())
         return 2;

@@ -34,6 +34,8 @@ public:
     static int PasseLaengeAn(int c, int n, const double* ergebnis, double* aus);
 
 private:
+    // Mirrored row (imaginary part 0 when imEin is null) through the power-of-two transform.
+    int Gespiegelt(int n, const double* reEin, const double* imEin, double* reAus, double* imAus);
     // Copies n values and mirrors them up to the next power of two into the input buffers;
     // the level (or -1 outside 2..16384).
     int Erweitere(int n, const double* re, const double* im);
