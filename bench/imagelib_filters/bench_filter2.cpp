@@ -45,12 +45,13 @@
 namespace
 {
 
-constexpr int kZeilen = 1200;
-constexpr int kSpalten = 1920;
-constexpr std::size_t kPixel = static_cast<std::size_t>(kZeilen) * kSpalten;
-constexpr int kMax = 0x3fff;
-
-using Pixel = std::vector<std::uint16_t>;
+using benchframe::Durchsatz;
+using benchframe::kMax;
+using benchframe::kPixel;
+using benchframe::kSpalten;
+using benchframe::kZeilen;
+using benchframe::OpenCVFaeden;
+using benchframe::Pixel;
 
 // Plane k of the frame (testebene.h).
 Pixel Ebene(int k) { return benchframe::Ebene(k, kZeilen, kSpalten, kMax); }
@@ -81,17 +82,6 @@ const Pixel& Mosaik()
 I2Matrix Ansicht(Pixel& p, int zeilen = kZeilen, int spalten = kSpalten)
 {
     return I2Matrix{zeilen, spalten, p.data()};
-}
-
-void Durchsatz(benchmark::State& state)
-{
-    state.counters["MPix/s"] = benchmark::Counter(kPixel / 1e6, benchmark::Counter::kIsIterationInvariantRate);
-}
-
-void OpenCVFaeden(benchmark::State& state, int argument)
-{
-    cv::setNumThreads(state.range(argument) == 0 ? 1 : -1);
-    state.SetLabel(state.range(argument) == 0 ? "threads:1" : "threads:default");
 }
 
 // Three planes in (restored before every iteration) and three out.

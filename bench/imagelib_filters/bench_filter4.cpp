@@ -31,12 +31,13 @@
 namespace
 {
 
-constexpr int kZeilen = 1200;
-constexpr int kSpalten = 1920;
-constexpr std::size_t kPixel = static_cast<std::size_t>(kZeilen) * kSpalten;
-constexpr int kMax = 0x3fff;
-
-using Pixel = std::vector<std::uint16_t>;
+using benchframe::Durchsatz;
+using benchframe::kMax;
+using benchframe::kPixel;
+using benchframe::kSpalten;
+using benchframe::kZeilen;
+using benchframe::OpenCVFaeden;
+using benchframe::Pixel;
 
 // Frame k (testebene.h); frame 1 is a second noisy take of the scene, brighter by 400.
 Pixel Frame(int k) { return benchframe::Ebene(k, kZeilen, kSpalten, kMax); }
@@ -45,17 +46,6 @@ const Pixel& Bild(int k)
 {
     static const Pixel frames[2] = {Frame(0), Frame(1)};
     return frames[k];
-}
-
-void Durchsatz(benchmark::State& state)
-{
-    state.counters["MPix/s"] = benchmark::Counter(kPixel / 1e6, benchmark::Counter::kIsIterationInvariantRate);
-}
-
-void OpenCVFaeden(benchmark::State& state, int argument, const std::string& zusatz = "")
-{
-    cv::setNumThreads(state.range(argument) == 0 ? 1 : -1);
-    state.SetLabel((state.range(argument) == 0 ? "threads:1" : "threads:default") + zusatz);
 }
 
 I2Matrix Ansicht(Pixel& p, int zeilen = kZeilen, int spalten = kSpalten) { return I2Matrix{zeilen, spalten, p.data()}; }

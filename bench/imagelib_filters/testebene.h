@@ -1,14 +1,38 @@
 #pragma once
-// The deterministic 14-bit test frame of the filter benchmarks.
+// The deterministic 14-bit test frame of the filter benchmarks and their shared counters.
+
+#include <benchmark/benchmark.h>
+#include <opencv2/core.hpp>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace benchframe
 {
+
+constexpr int kZeilen = 1200;
+constexpr int kSpalten = 1920;
+constexpr std::size_t kPixel = static_cast<std::size_t>(kZeilen) * kSpalten;
+constexpr int kMax = 0x3fff;
+
+using Pixel = std::vector<std::uint16_t>;
+
+// Megapixels of the frame per second.
+inline void Durchsatz(benchmark::State& state)
+{
+    state.counters["MPix/s"] = benchmark::Counter(kPixel / 1e6, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+// OpenCV on one thread (argument 0) or with its default; the label says which.
+inline void OpenCVFaeden(benchmark::State& state, int argument, const std::string& zusatz = "")
+{
+    cv::setNumThreads(state.range(argument) == 0 ? 1 : -1);
+    state.SetLabel((state.range(argument) == 0 ? "threads:1" : "threads:default") + zusatz);
+}
 
 // Plane k of a zeilen x spalten frame: a ramp, three straight edges (0, 30 and 60 degrees), a
 // fine texture and seeded Gaussian noise, each plane tinted a little differently; 0..maximum.
