@@ -9,9 +9,6 @@
 namespace filterbild
 {
 
-namespace
-{
-
 Pixel Ebene(int k)
 {
     Pixel p(kPixel);
@@ -31,8 +28,6 @@ Pixel Ebene(int k)
         }
     return p;
 }
-
-}  // namespace
 
 const Pixel& Farbe(int k)
 {

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace filterbild
@@ -22,7 +23,9 @@ constexpr int kMax = 0x3fff;
 
 using Pixel = std::vector<std::uint16_t>;
 
-// Plane k (0 red, 1 green, 2 blue), each tinted a little differently.
+// A fresh plane k: the content tinted by 400 per k, with its own seeded noise.
+Pixel Ebene(int k);
+// Plane k (0 red, 1 green, 2 blue), made once.
 const Pixel& Farbe(int k);
 // The frame's RGGB mosaic.
 const Pixel& Mosaik();
@@ -40,11 +43,11 @@ inline void Durchsatz(benchmark::State& state)
     state.counters["MPix/s"] = benchmark::Counter(kPixel / 1e6, benchmark::Counter::kIsIterationInvariantRate);
 }
 
-// range(argument) 0: OpenCV on one thread, otherwise its default.
-inline void OpenCVFaeden(benchmark::State& state, int argument)
+// range(argument) 0: OpenCV on one thread, otherwise its default; the label says which.
+inline void OpenCVFaeden(benchmark::State& state, int argument, const std::string& zusatz = "")
 {
     cv::setNumThreads(state.range(argument) == 0 ? 1 : -1);
-    state.SetLabel(state.range(argument) == 0 ? "threads:1" : "threads:default");
+    state.SetLabel((state.range(argument) == 0 ? "threads:1" : "threads:default") + zusatz);
 }
 
 // Three planes in (restored by Zurueck) and three out.
