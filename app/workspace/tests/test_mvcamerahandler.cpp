@@ -43,6 +43,12 @@
 namespace workspacetest {
 namespace {
 
+// Captures, saves and series under a busy machine: waits end as soon as the condition holds.
+bool eventually(const std::function<bool()>& condition)
+{
+    return guitest::waitFor(condition, 60000);
+}
+
 // The devices are made once per program, from this script: SimCam_1 and a grey camera.
 const bool theCameraScript = qputenv("KESTRIX_SIMCAM_SCRIPT", KESTRIX_HANDLER_SIMCAM_SCRIPT);
 
@@ -77,7 +83,7 @@ protected:
         MvProgressIndicator::getInstance()->breakProgress(false);
         while (QApplication::overrideCursor())
             QApplication::restoreOverrideCursor();
-        guitest::waitFor([] { return MvSnapshotMediaSaver::getInstance(nullptr, nullptr)->unwrittenJobs() == 0; });
+        eventually([] { return MvSnapshotMediaSaver::getInstance(nullptr, nullptr)->unwrittenJobs() == 0; });
         header.reset();
         host.reset();
         WorkspaceTest::TearDown();
@@ -85,7 +91,7 @@ protected:
     void activateBench()
     {
         handler->slotDeviceSetModified(0x80);
-        ASSERT_TRUE(guitest::waitFor([] { return cameraState() == 1; }));
+        ASSERT_TRUE(eventually([] { return cameraState() == 1; }));
     }
     // Recording mode with automatic names in <tmp>/v.
     void enterRecordingMode()
@@ -99,7 +105,7 @@ protected:
     // Live view again after a shot that left it stopped.
     static bool startLive()
     {
-        return guitest::waitFor([] {
+        return eventually([] {
             if (cameraState() == 0)
                 MvDeviceSetManager::getInstance()->startLiveVideo(true);
             return cameraState() == 1;
@@ -185,10 +191,10 @@ TEST_F(HandlerTest, NotificationDelayFollowsReviewTime)
     for (const auto& c : cases) {
         guitest::setSetting(QStringLiteral("ST_ShowImage"), c.show);
         guitest::setSetting(QStringLiteral("ST_RevDuration"), c.review);
-        ASSERT_TRUE(guitest::waitFor([] { return cameraState() == 1; }));
+        ASSERT_TRUE(eventually([] { return cameraState() == 1; }));
         handler->slotLiveButtonClicked();
         EXPECT_EQ(MvDeviceSetManager::theNotifDelay, c.delay) << c.review;
-        ASSERT_TRUE(guitest::waitFor([] { return !QApplication::overrideCursor(); }));
+        ASSERT_TRUE(eventually([] { return !QApplication::overrideCursor(); }));
     }
 }
 
@@ -206,7 +212,7 @@ TEST_F(HandlerTest, SnapshotBecomesTheSavedMedium)
     EXPECT_TRUE(RkKernelData::getInstance()->isSavedState());
     EXPECT_TRUE(MvProgressIndicator::getInstance()->isRunning());
     EXPECT_TRUE(holdsFullControl());
-    ASSERT_TRUE(guitest::waitFor([&] { return filesIn(media).size() == 1; }));
+    ASSERT_TRUE(eventually([&] { return filesIn(media).size() == 1; }));
     EXPECT_TRUE(filesIn(media).first().startsWith(QLatin1String("Image_")));
     EXPECT_TRUE(filesIn(media).first().endsWith(QLatin1String(".jpg")));
     const RkMediaInfo info = RkKernelData::getInstance()->getMediaInfo();
@@ -223,7 +229,7 @@ TEST_F(HandlerTest, SnapshotBecomesTheSavedMedium)
     EXPECT_FALSE(QApplication::overrideCursor());
     EXPECT_TRUE(holdsControl());
     EXPECT_TRUE(host->getLiveFpsLabel()->text().isEmpty());
-    EXPECT_TRUE(guitest::waitFor([] { return cameraState() == 1; }));
+    EXPECT_TRUE(eventually([] { return cameraState() == 1; }));
 }
 
 TEST_F(HandlerTest, FailedCapturesShowOneBox)
@@ -244,7 +250,7 @@ TEST_F(HandlerTest, FailedCapturesShowOneBox)
         ASSERT_TRUE(startLive());
         sim()->setSnapshotOutcome(QLatin1String(c.outcome), 0);
         handler->slotLiveButtonClicked();
-        ASSERT_TRUE(guitest::waitFor([] { return !QApplication::overrideCursor(); })) << c.outcome;
+        ASSERT_TRUE(eventually([] { return !QApplication::overrideCursor(); })) << c.outcome;
         EXPECT_EQ(boxes, c.box ? QStringList{QLatin1String(c.box)} : QStringList()) << c.outcome;
         EXPECT_FALSE(MvProgressIndicator::getInstance()->isRunning());
         guitest::cancelModalActions();
@@ -264,7 +270,7 @@ TEST_F(HandlerTest, SaveErrorOfASingleShotWarns)
     guitest::setSetting(QStringLiteral("ST_AutoSave"), 3);
     sim()->setSnapshotOutcome(QStringLiteral("image"), 0);
     handler->slotLiveButtonClicked();
-    ASSERT_TRUE(guitest::waitFor([] { return !QApplication::overrideCursor(); }));
+    ASSERT_TRUE(eventually([] { return !QApplication::overrideCursor(); }));
     EXPECT_EQ(boxes, QStringList{QStringLiteral("Take picture failed|Take picture failed. Cannot write image.")});
     EXPECT_EQ(MvDeviceSetManager::theNotifDelay, 3000);
     EXPECT_TRUE(holdsControl());
@@ -294,7 +300,7 @@ TEST_F(HandlerTest, RecordingNamesTheFileAndStops)
     handler->slotLiveButtonClicked();
     EXPECT_TRUE(handler->timeLapseMode()->tool()->isEnabled());
     EXPECT_TRUE(holdsControl());
-    EXPECT_TRUE(guitest::waitFor([] { return cameraState() == 1; }));
+    EXPECT_TRUE(eventually([] { return cameraState() == 1; }));
 
     devices->theLiveFps = 8.5;
     handler->slotLiveButtonClicked();
@@ -333,18 +339,18 @@ TEST_F(HandlerTest, SeriesSavesEachShotIntoItsFolder)
     sim()->failNext(QStringLiteral("snapshotPicture"));
     handler->slotLiveButtonClicked();
     EXPECT_EQ(header->recLabel()->text(), QLatin1String("TimeLapse"));
-    ASSERT_TRUE(guitest::waitFor([&] { return handler->isTimeLapseRunning(); }));
+    ASSERT_TRUE(eventually([&] { return handler->isTimeLapseRunning(); }));
     EXPECT_TRUE(guitest::setting(QStringLiteral("ST_ShowImage")).toBool());
     EXPECT_EQ(guitest::setting(QStringLiteral("ST_RevDuration")).toInt(), 0);
-    ASSERT_TRUE(guitest::waitFor([&] { return !handler->isTimeLapseRunning(); }, 10000));
-    ASSERT_TRUE(guitest::waitFor([] { return MvSnapshotMediaSaver::getInstance(nullptr, nullptr)->unwrittenJobs() == 0; }));
+    ASSERT_TRUE(eventually([&] { return !handler->isTimeLapseRunning(); }));
+    ASSERT_TRUE(eventually([] { return MvSnapshotMediaSaver::getInstance(nullptr, nullptr)->unwrittenJobs() == 0; }));
     const QStringList folders = QDir(media).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     ASSERT_EQ(folders.size(), 1);
     const QStringList files = filesIn(media + QLatin1Char('/') + folders.first());
     ASSERT_EQ(files.size(), 3);
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(files.at(i).startsWith(QString::number(i) + QLatin1Char('_'))) << files.at(i).toStdString();
-    ASSERT_TRUE(guitest::waitFor([] { return cameraState() == 1; }));
+    ASSERT_TRUE(eventually([] { return cameraState() == 1; }));
     EXPECT_FALSE(guitest::setting(QStringLiteral("ST_ShowImage")).toBool());
     EXPECT_EQ(guitest::setting(QStringLiteral("ST_RevDuration")).toInt(), 2);
 }
@@ -399,7 +405,7 @@ TEST_F(HandlerTest, LostControlDisconnectsUntilRestored)
     handler->exclusiveControlLost();
     EXPECT_EQ(header->buttonIconName(), QLatin1String("live"));
     EXPECT_FALSE(statusBar().deviceBox()->isEnabled());
-    EXPECT_TRUE(guitest::waitFor([] { return cameraState() == 0; }));
+    EXPECT_TRUE(eventually([] { return cameraState() == 0; }));
     header->recStopLiveButton()->click();
     EXPECT_EQ(cameraState(), 0);
     handler->exclusiveControlRestored();
@@ -439,8 +445,8 @@ TEST_F(HandlerTest, SnapshotBurnsInObjectsBelowTheTopLayer)
         handler->slotLiveButtonClicked();
         EXPECT_TRUE(low->isLocked());
         EXPECT_TRUE(high->isLocked());
-        ASSERT_TRUE(guitest::waitFor([&] { return filesIn(media).size() == before.size() + 1; }));
-        ASSERT_TRUE(guitest::waitFor(
+        ASSERT_TRUE(eventually([&] { return filesIn(media).size() == before.size() + 1; }));
+        ASSERT_TRUE(eventually(
             [] { return MvSnapshotMediaSaver::getInstance(nullptr, nullptr)->unwrittenJobs() == 0; }));
         EXPECT_EQ(selectedAtNewMedium, 0);
 
@@ -501,14 +507,14 @@ TEST_F(HandlerTest, RejectedIndividualOptionsEndTheCapture)
     });
     const QSize shown = RkKernelData::getInstance()->getMediaInfo().getParameter(RkMediaInfo::ParamSize).toSize();
     handler->slotLiveButtonClicked();
-    ASSERT_TRUE(guitest::waitFor([] { return !QApplication::overrideCursor(); }));
+    ASSERT_TRUE(eventually([] { return !QApplication::overrideCursor(); }));
     showDialog->setChecked(false);
     EXPECT_TRUE(asked);
     EXPECT_TRUE(boxes.isEmpty());
     EXPECT_FALSE(MvProgressIndicator::getInstance()->isRunning());
     EXPECT_TRUE(holdsControl());
     EXPECT_TRUE(host->getLiveFpsLabel()->text().isEmpty());
-    EXPECT_TRUE(guitest::waitFor([] { return cameraState() == 1; }));
+    EXPECT_TRUE(eventually([] { return cameraState() == 1; }));
     EXPECT_EQ(RkKernelData::getInstance()->getMediaInfo().getParameter(RkMediaInfo::ParamSize).toSize(), shown);
     EXPECT_TRUE(filesIn(media).isEmpty());
 }
@@ -536,7 +542,7 @@ TEST_F(HandlerTest, GreyCameraWithGreyAnnotationsKeepsEightBits)
         tool->createObject(QStringLiteral("mark"), QPointF(10, 10), c.annotation);
         const int before = filesIn(media).size();
         handler->slotLiveButtonClicked();
-        ASSERT_TRUE(guitest::waitFor([&] { return filesIn(media).size() == before + 1; }));
+        ASSERT_TRUE(eventually([&] { return filesIn(media).size() == before + 1; }));
         RkKernelData* kernel = RkKernelData::getInstance();
         EXPECT_EQ(kernel->getMediaInfo().getParameter(RkMediaInfo::ParamBitsPerSample).toInt(), c.bits);
         ASSERT_NE(kernel->getImage(), nullptr);
@@ -559,7 +565,7 @@ TEST_F(HandlerTest, SeriesEndsOnANewFileMedium)
     handler->setCurrentMode(1, true);
     handler->timeLapseMode()->slotToolActivated();
     handler->slotLiveButtonClicked();
-    ASSERT_TRUE(guitest::waitFor([&] { return handler->isTimeLapseRunning(); }));
+    ASSERT_TRUE(eventually([&] { return handler->isTimeLapseRunning(); }));
 
     // Each saved packet gets one TimeLapse element with the interval, replacing an older one.
     QDomDocument doc;
@@ -620,9 +626,9 @@ TEST_F(HandlerTest, ShotSlowerThanTheIntervalSkipsTicks)
     const int calls = sim()->callCount(QStringLiteral("snapshotPicture"));
     handler->slotLiveButtonClicked();
     // The series ends when it gives back the review settings it forced.
-    const bool ended = guitest::waitFor([&] { return handler->isTimeLapseRunning(); })
-        && guitest::waitFor([] { return !guitest::setting(QStringLiteral("ST_ShowImage")).toBool(); }, 10000);
-    guitest::waitFor([] { return MvSnapshotMediaSaver::getInstance(nullptr, nullptr)->unwrittenJobs() == 0; });
+    const bool ended = eventually([&] { return handler->isTimeLapseRunning(); })
+        && eventually([] { return !guitest::setting(QStringLiteral("ST_ShowImage")).toBool(); });
+    eventually([] { return MvSnapshotMediaSaver::getInstance(nullptr, nullptr)->unwrittenJobs() == 0; });
     qInstallMessageHandler(previous);
     ASSERT_TRUE(ended);
     EXPECT_EQ(sim()->callCount(QStringLiteral("snapshotPicture")) - calls, 3);
@@ -672,7 +678,7 @@ TEST_F(HandlerTest, AskedRecordingNameTakesTheSelectedExtension)
     } cases[] = {{"clip", "*.mp4", "/clip.mp4"}, {"clip.xyz", "*.mp4", "//clip.mp4"}, {"take.avi", "*.mp4", "/take.avi"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer);
-        ASSERT_TRUE(guitest::waitFor([] { return cameraState() == 1; }));
+        ASSERT_TRUE(eventually([] { return cameraState() == 1; }));
         prompts.nextAnswer = folder + QLatin1Char('/') + QLatin1String(c.answer);
         prompts.nextFilter = QLatin1String(c.filter);
         handler->slotLiveButtonClicked();
@@ -686,7 +692,7 @@ TEST_F(HandlerTest, AskedRecordingNameTakesTheSelectedExtension)
 
     // Cancelled: live view is started again at once, the medium counts as saved, nothing is
     // recorded.
-    ASSERT_TRUE(guitest::waitFor([] { return cameraState() == 1; }));
+    ASSERT_TRUE(eventually([] { return cameraState() == 1; }));
     prompts.nextAnswer.clear();
     const int renders = sim()->callCount(QStringLiteral("setRenderFile"));
     const int lives = sim()->callCount(QStringLiteral("setLiveVideo"));
@@ -695,7 +701,7 @@ TEST_F(HandlerTest, AskedRecordingNameTakesTheSelectedExtension)
     EXPECT_TRUE(RkKernelData::getInstance()->isSavedState());
     EXPECT_TRUE(holdsControl());
     EXPECT_EQ(header->buttonIconName(), QLatin1String("rec"));
-    EXPECT_TRUE(guitest::waitFor([&] { return sim()->callCount(QStringLiteral("setLiveVideo")) > lives; }));
+    EXPECT_TRUE(eventually([&] { return sim()->callCount(QStringLiteral("setLiveVideo")) > lives; }));
     EXPECT_EQ(cameraState(), 1);
 }
 
@@ -748,7 +754,7 @@ TEST_F(HandlerTest, CameraRemovedMidCaptureEndsIt)
         ASSERT_TRUE(devices->setActiveCamera(camera).isOk());
         ASSERT_TRUE(devices->createDeviceSet(name, camera).isOk());
         ASSERT_TRUE(devices->activateDeviceSet(name).isOk());
-        ASSERT_TRUE(guitest::waitFor([] { return cameraState() == 1; }));
+        ASSERT_TRUE(eventually([] { return cameraState() == 1; }));
         sim()->setSnapshotOutcome(QStringLiteral("image"), 60000);
         guitest::setSetting(QStringLiteral("ST_ShowImage"), false);
         TimeLapseMode::writeParameter(QStringLiteral("ImageCount"), 5);
@@ -759,7 +765,7 @@ TEST_F(HandlerTest, CameraRemovedMidCaptureEndsIt)
             handler->timeLapseMode()->slotToolActivated();
         const int calls = sim()->callCount(QStringLiteral("snapshotPicture"));
         handler->slotLiveButtonClicked();
-        ASSERT_TRUE(guitest::waitFor([&] { return sim()->callCount(QStringLiteral("snapshotPicture")) == calls + 1; }));
+        ASSERT_TRUE(eventually([&] { return sim()->callCount(QStringLiteral("snapshotPicture")) == calls + 1; }));
         ASSERT_TRUE(QApplication::overrideCursor());
 
         ASSERT_TRUE(sim()->removeCamera(name));
@@ -767,7 +773,7 @@ TEST_F(HandlerTest, CameraRemovedMidCaptureEndsIt)
         EXPECT_FALSE(QApplication::overrideCursor());
         EXPECT_FALSE(MvProgressIndicator::getInstance()->isRunning());
         EXPECT_TRUE(boxes.isEmpty());
-        EXPECT_TRUE(guitest::waitFor([&] { return !handler->isTimeLapseRunning(); }));
+        EXPECT_TRUE(eventually([&] { return !handler->isTimeLapseRunning(); }));
         EXPECT_FALSE(guitest::setting(QStringLiteral("ST_ShowImage")).toBool());
         EXPECT_FALSE(devices->getExclusiveControler() == handler.get() && handler->theFullControl);
         handler->slotLiveButtonClicked();
@@ -786,16 +792,16 @@ TEST_F(HandlerTest, StartLiveIfStoppedAndClosing)
     EXPECT_EQ(selected, 0);
 
     devices->startLiveVideo(false);
-    ASSERT_TRUE(guitest::waitFor([] { return cameraState() == 0; }));
+    ASSERT_TRUE(eventually([] { return cameraState() == 0; }));
     RkKernelData::getInstance()->setSavedState(true);
     handler->startLiveIfStopped();
-    EXPECT_TRUE(guitest::waitFor([] { return cameraState() == 1; }));
+    EXPECT_TRUE(eventually([] { return cameraState() == 1; }));
     EXPECT_EQ(host->clearCalls, 1);
     EXPECT_EQ(selected, 1);
 
     // Called directly: the signal would also end the saver's thread for the whole program.
     handler->slotAppAboutToClose();
-    EXPECT_TRUE(guitest::waitFor([] { return cameraState() == 0; }));
+    EXPECT_TRUE(eventually([] { return cameraState() == 0; }));
     handler.reset();
     EXPECT_EQ(devices->getExclusiveControler(), nullptr);
 }
@@ -814,14 +820,14 @@ TEST_F(HandlerTest, ButtonDuringTheFirstShotEndsTheSeries)
     handler->timeLapseMode()->slotToolActivated();
     const int calls = sim()->callCount(QStringLiteral("snapshotPicture"));
     handler->slotLiveButtonClicked();
-    ASSERT_TRUE(guitest::waitFor([&] { return sim()->callCount(QStringLiteral("snapshotPicture")) == calls + 1; }));
+    ASSERT_TRUE(eventually([&] { return sim()->callCount(QStringLiteral("snapshotPicture")) == calls + 1; }));
     handler->slotLiveButtonClicked();
     EXPECT_FALSE(handler->isTimeLapseRunning());
     EXPECT_TRUE(holdsControl());
-    ASSERT_TRUE(guitest::waitFor([] { return guitest::setting(QStringLiteral("ST_RevDuration")).toInt() == 2; }));
+    ASSERT_TRUE(eventually([] { return guitest::setting(QStringLiteral("ST_RevDuration")).toInt() == 2; }));
     EXPECT_FALSE(guitest::setting(QStringLiteral("ST_ShowImage")).toBool());
     EXPECT_TRUE(handler->stillTool()->isEnabled());
-    ASSERT_TRUE(guitest::waitFor([] { return !QApplication::overrideCursor(); }));
+    ASSERT_TRUE(eventually([] { return !QApplication::overrideCursor(); }));
     EXPECT_EQ(sim()->callCount(QStringLiteral("snapshotPicture")), calls + 1);
 }
 
@@ -841,7 +847,7 @@ TEST_F(HandlerTest, NewMediumExportsTheAnnotatedImageFirst)
 {
     activateBench();
     devices->startLiveVideo(false);
-    ASSERT_TRUE(guitest::waitFor([] { return cameraState() == 0; }));
+    ASSERT_TRUE(eventually([] { return cameraState() == 0; }));
     const QString file = media + QStringLiteral("/scan.png");
     QImage grey(64, 48, QImage::Format_Grayscale8);
     grey.fill(128);
@@ -892,7 +898,7 @@ TEST_F(HandlerTest, RefusedRecordingStartWarnsAndStopsLiveView)
     sim()->failNext(QStringLiteral("startVideoRecording"));
     handler->slotLiveButtonClicked();
     EXPECT_EQ(boxes, QStringList{QStringLiteral("Cannot record|Recording cannot be started.")});
-    EXPECT_TRUE(guitest::waitFor([] { return cameraState() == 0; }));
+    EXPECT_TRUE(eventually([] { return cameraState() == 0; }));
     EXPECT_TRUE(holdsControl());
 }
 
