@@ -102,6 +102,21 @@ protected:
         activateBench();
         handler->setCurrentMode(2, true);
     }
+    // Time-lapse mode with a series of `count` shots every `interval` ms after 10 ms, each shot
+    // taking `shotMs`, and review settings (false, 2) for the series to force and give back.
+    void prepareSeries(int count, int interval, int shotMs)
+    {
+        guitest::setSetting(QStringLiteral("ST_ShowImage"), false);
+        guitest::setSetting(QStringLiteral("ST_RevDuration"), 2);
+        activateBench();
+        sim()->setSnapshotOutcome(QStringLiteral("image"), shotMs);
+        TimeLapseMode::writeParameter(QStringLiteral("ImageCount"), count);
+        TimeLapseMode::writeParameter(QStringLiteral("Duration"), count * interval);
+        TimeLapseMode::writeParameter(QStringLiteral("Interval"), interval);
+        TimeLapseMode::writeParameter(QStringLiteral("Delay"), 10);
+        handler->setCurrentMode(1, true);
+        handler->timeLapseMode()->slotToolActivated();
+    }
     // Live view again after a shot that left it stopped.
     static bool startLive()
     {
@@ -555,15 +570,7 @@ TEST_F(HandlerTest, GreyCameraWithGreyAnnotationsKeepsEightBits)
 
 TEST_F(HandlerTest, SeriesEndsOnANewFileMedium)
 {
-    guitest::setSetting(QStringLiteral("ST_ShowImage"), false);
-    guitest::setSetting(QStringLiteral("ST_RevDuration"), 2);
-    activateBench();
-    sim()->setSnapshotOutcome(QStringLiteral("image"), 0);
-    TimeLapseMode::writeParameter(QStringLiteral("ImageCount"), 50);
-    TimeLapseMode::writeParameter(QStringLiteral("Interval"), 200);
-    TimeLapseMode::writeParameter(QStringLiteral("Delay"), 10);
-    handler->setCurrentMode(1, true);
-    handler->timeLapseMode()->slotToolActivated();
+    prepareSeries(50, 200, 0);
     handler->slotLiveButtonClicked();
     ASSERT_TRUE(eventually([&] { return handler->isTimeLapseRunning(); }));
 
@@ -604,15 +611,7 @@ TEST_F(HandlerTest, SeriesEndsOnANewFileMedium)
 // exactly its three shots.
 TEST_F(HandlerTest, ShotSlowerThanTheIntervalSkipsTicks)
 {
-    guitest::setSetting(QStringLiteral("ST_ShowImage"), false);
-    activateBench();
-    sim()->setSnapshotOutcome(QStringLiteral("image"), 250);
-    TimeLapseMode::writeParameter(QStringLiteral("ImageCount"), 3);
-    TimeLapseMode::writeParameter(QStringLiteral("Duration"), 300);
-    TimeLapseMode::writeParameter(QStringLiteral("Interval"), 100);
-    TimeLapseMode::writeParameter(QStringLiteral("Delay"), 10);
-    handler->setCurrentMode(1, true);
-    handler->timeLapseMode()->slotToolActivated();
+    prepareSeries(3, 100, 250);
     ASSERT_EQ(handler->timeLapseMode()->getInterval(), 100);
     static int ticks = 0;
     static QtMessageHandler previous = nullptr;
@@ -809,15 +808,7 @@ TEST_F(HandlerTest, StartLiveIfStoppedAndClosing)
 // The button pressed while a series runs, before its first shot arrived, ends it at the next tick.
 TEST_F(HandlerTest, ButtonDuringTheFirstShotEndsTheSeries)
 {
-    guitest::setSetting(QStringLiteral("ST_ShowImage"), false);
-    guitest::setSetting(QStringLiteral("ST_RevDuration"), 2);
-    activateBench();
-    sim()->setSnapshotOutcome(QStringLiteral("image"), 300);
-    TimeLapseMode::writeParameter(QStringLiteral("ImageCount"), 5);
-    TimeLapseMode::writeParameter(QStringLiteral("Interval"), 100);
-    TimeLapseMode::writeParameter(QStringLiteral("Delay"), 10);
-    handler->setCurrentMode(1, true);
-    handler->timeLapseMode()->slotToolActivated();
+    prepareSeries(5, 100, 300);
     const int calls = sim()->callCount(QStringLiteral("snapshotPicture"));
     handler->slotLiveButtonClicked();
     ASSERT_TRUE(eventually([&] { return sim()->callCount(QStringLiteral("snapshotPicture")) == calls + 1; }));
