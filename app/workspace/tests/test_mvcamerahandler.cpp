@@ -35,7 +35,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -101,6 +101,13 @@ protected:
         guitest::setSetting(QStringLiteral("ST_VideoFormat"), QStringLiteral("mp4"));
         activateBench();
         handler->setCurrentMode(2, true);
+    }
+    static bool logged(const QString& message)
+    {
+        for (const RkAppStatus& status : StatusCapture::captured())
+            if (status.getMessage() == message)
+                return true;
+        return false;
     }
     // Time-lapse mode with a series of `count` shots every `interval` ms after 10 ms, each shot
     // taking `shotMs`, and review settings (false, 2) for the series to force and give back.
@@ -274,8 +281,10 @@ TEST_F(HandlerTest, FailedCapturesShowOneBox)
     boxes.clear();
     ASSERT_TRUE(startLive());
     sim()->failNext(QStringLiteral("snapshotPicture"));
+    StatusCapture log;
     handler->slotLiveButtonClicked();
     EXPECT_EQ(boxes, QStringList{QStringLiteral("Take picture failed|Take picture failed. Cannot read image.")});
+    EXPECT_TRUE(logged(QStringLiteral("snapshot failed, kernelfunction snapshotPicture() returning false")));
     EXPECT_FALSE(QApplication::overrideCursor());
 }
 
@@ -301,7 +310,9 @@ TEST_F(HandlerTest, RecordingNamesTheFileAndStops)
     activateBench();
     handler->setCurrentMode(2, true);
     devices->theLiveFps = 60;
+    StatusCapture log;
     handler->slotLiveButtonClicked();
+    EXPECT_TRUE(logged(QStringLiteral("Video recording successful")));
     EXPECT_TRUE(sim()->lastRenderPath().startsWith(videos + QStringLiteral("/Video_")));
     EXPECT_TRUE(sim()->lastRenderPath().endsWith(QLatin1String(".mp4")));
     EXPECT_DOUBLE_EQ(sim()->lastRenderRate(), 25.0);
@@ -329,9 +340,11 @@ TEST_F(HandlerTest, RecordingIntoAMissingFolderWarns)
     guitest::setSetting(QStringLiteral("ST_VideoFormat"), QStringLiteral("mp4"));
     activateBench();
     handler->setCurrentMode(2, true);
+    StatusCapture log;
     handler->slotLiveButtonClicked();
     EXPECT_EQ(boxes, QStringList{QStringLiteral(
                          "Cannot record|Recording not possible or selected compressor incompatible with camera media.")});
+    EXPECT_TRUE(logged(QStringLiteral("Recording not possible or selected compressor incompatible with camera media")));
     EXPECT_TRUE(holdsControl());
     EXPECT_TRUE(handler->recordingPath().isEmpty());
 }
@@ -361,6 +374,8 @@ TEST_F(HandlerTest, SeriesSavesEachShotIntoItsFolder)
     ASSERT_TRUE(eventually([] { return MvSnapshotMediaSaver::getInstance(nullptr, nullptr)->unwrittenJobs() == 0; }));
     const QStringList folders = QDir(media).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     ASSERT_EQ(folders.size(), 1);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{8}_\\d{9}$")).match(folders.first()).hasMatch())
+        << folders.first().toStdString();
     const QStringList files = filesIn(media + QLatin1Char('/') + folders.first());
     ASSERT_EQ(files.size(), 3);
     for (int i = 0; i < 3; ++i)
@@ -887,8 +902,10 @@ TEST_F(HandlerTest, RefusedRecordingStartWarnsAndStopsLiveView)
 {
     enterRecordingMode();
     sim()->failNext(QStringLiteral("startVideoRecording"));
+    StatusCapture log;
     handler->slotLiveButtonClicked();
     EXPECT_EQ(boxes, QStringList{QStringLiteral("Cannot record|Recording cannot be started.")});
+    EXPECT_TRUE(logged(QStringLiteral("Recording cannot be started, kernel function startVideoRecording() returning false")));
     EXPECT_TRUE(eventually([] { return cameraState() == 0; }));
     EXPECT_TRUE(holdsControl());
 }
