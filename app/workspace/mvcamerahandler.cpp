@@ -226,7 +226,8 @@ void MvCameraHandler::setCurrentMode(int mode, bool startLive)
 void MvCameraHandler::slotLiveButtonClicked()
 {
     m_liveRestartTimer.stop();
-    if (!m_deviceSetManager->getActiveCamera())
+    // Pressed inside the nested event loops of a capture being handled: no second capture.
+    if (!m_deviceSetManager->getActiveCamera() || m_inTransfer)
         return;
     const int s = cameraState();
     if (s == 0) {

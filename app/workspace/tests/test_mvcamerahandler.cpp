@@ -327,6 +327,8 @@ TEST_F(HandlerTest, RecordingNamesTheFileAndStops)
     EXPECT_TRUE(handler->timeLapseMode()->tool()->isEnabled());
     EXPECT_TRUE(holdsControl());
     EXPECT_TRUE(eventually([] { return cameraState() == 1; }));
+    // The stop shows the live icon, then live view runs again and its state shows the rec icon.
+    EXPECT_EQ(header->buttonIconName(), QLatin1String("rec"));
 
     devices->theLiveFps = 8.5;
     handler->slotLiveButtonClicked();
@@ -531,8 +533,13 @@ TEST_F(HandlerTest, RejectedIndividualOptionsEndTheCapture)
     ASSERT_NE(showDialog, nullptr);
     showDialog->setChecked(true);
     bool asked = false;
+    const int calls = sim()->callCount(QStringLiteral("snapshotPicture"));
     guitest::onNextModal([&](QWidget* modal) {
         asked = modal == options;
+        // A press while the capture is still being handled starts no second one, also from a
+        // camera whose live view runs on.
+        sim()->setState(1);
+        handler->slotLiveButtonClicked();
         static_cast<QDialog*>(modal)->done(QDialog::Rejected);
     });
     const QSize shown = RkKernelData::getInstance()->getMediaInfo().getParameter(RkMediaInfo::ParamSize).toSize();
@@ -547,6 +554,7 @@ TEST_F(HandlerTest, RejectedIndividualOptionsEndTheCapture)
     EXPECT_TRUE(eventually([] { return cameraState() == 1; }));
     EXPECT_EQ(RkKernelData::getInstance()->getMediaInfo().getParameter(RkMediaInfo::ParamSize).toSize(), shown);
     EXPECT_TRUE(filesIn(media).isEmpty());
+    EXPECT_EQ(sim()->callCount(QStringLiteral("snapshotPicture")), calls + 1);
 }
 
 // A grey camera (one channel, monochrome flag 0x80 in its capabilities) keeps 8 bits per sample
