@@ -313,6 +313,8 @@ TEST_F(HandlerTest, RecordingNamesTheFileAndStops)
     StatusCapture log;
     handler->slotLiveButtonClicked();
     EXPECT_TRUE(logged(QStringLiteral("Video recording successful")));
+    // The panel's clock runs from 0.
+    EXPECT_TRUE(eventually([&] { return handler->videoMode()->timeText() != QLatin1String("00:00:00:000"); }));
     EXPECT_TRUE(sim()->lastRenderPath().startsWith(videos + QStringLiteral("/Video_")));
     EXPECT_TRUE(sim()->lastRenderPath().endsWith(QLatin1String(".mp4")));
     EXPECT_DOUBLE_EQ(sim()->lastRenderRate(), 25.0);
