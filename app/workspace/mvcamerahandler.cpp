@@ -2,6 +2,7 @@
 
 #include "imvacquisitionhost.h"
 #include "imvcameraheader.h"
+#include "mvacquisitionprompts.h"
 #include "mvdevicesetmanager.h"
 #include "mvguicustomstatbox.h"
 #include "mvguimainwindowbase.h"
@@ -17,7 +18,6 @@
 
 #include <QDebug>
 #include <QLabel>
-#include <QMessageBox>
 #include <QStackedWidget>
 #include <QToolButton>
 
@@ -126,7 +126,7 @@ QWidget* MvCameraHandler::boxParent() const
 
 void MvCameraHandler::showWarning(QWidget* parent, const QString& title, const QString& text)
 {
-    QMessageBox::warning(parent, title, text, QMessageBox::Ok);
+    MvAcquisitionPrompts::current()->warning(parent, title, text);
 }
 
 MvToolBase* MvCameraHandler::timeLapseTool() const
@@ -226,7 +226,8 @@ void MvCameraHandler::setCurrentMode(int mode, bool startLive)
 void MvCameraHandler::slotLiveButtonClicked()
 {
     m_liveRestartTimer.stop();
-    if (!m_deviceSetManager->getActiveCamera())
+    // Pressed inside the nested event loops of a capture being handled: no second capture.
+    if (!m_deviceSetManager->getActiveCamera() || m_inTransfer)
         return;
     const int s = cameraState();
     if (s == 0) {
@@ -303,6 +304,10 @@ void MvCameraHandler::slotDeviceSetModified(int aFlag)
         for (MvToolBase* tool : {m_stillTool, timeLapseTool(), videoTool()})
             tool->setEnabled(false, false);
         showPage(&iMvCameraHeader::offLineWidget);
+        // The camera went with its capture, whose transfer never comes: the capture ends as
+        // aborted, so the wait cursor, the progress and full control do not stay behind.
+        if (m_captureOutstanding && !m_deviceSetManager->getActiveCamera())
+            slotTransferComplete(nullptr, {}, true, 1);
     }
     if (!(aFlag & MvDeviceSetManager::SetActivated))
         return;

@@ -4,6 +4,7 @@
 
 #include "imvcameraheader.h"
 #include "fourcc.h"
+#include "mvacquisitionprompts.h"
 #include "mvdevicesetmanager.h"
 #include "mvguimainwindowbase.h"
 #include "mvprogressindicator.h"
@@ -17,7 +18,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 
@@ -90,8 +90,8 @@ QString MvCameraHandler::askRecordingPath(bool& cancelled)
         RkAppSettings::value(QStringLiteral("MediaPath"), RkAppSettings::getUserVideosPath()).toString();
     const QString startFolder =
         QDir::toNativeSeparators(RkAppSettings::value(QStringLiteral("LastSavePath"), mediaPath).toString());
-    QString path = QFileDialog::getSaveFileName(m_mainWindow, tr("Save"), startFolder, filters.join(QStringLiteral(";;")),
-                                                &selected, QFileDialog::Options());
+    QString path = MvAcquisitionPrompts::current()->saveFileName(m_mainWindow, tr("Save"), startFolder,
+                                                                 filters.join(QStringLiteral(";;")), &selected);
     if (path.isEmpty()) {
         cancelled = true;
         return QString();
@@ -123,8 +123,11 @@ void MvCameraHandler::beginVideoRecording()
             handBackControl();
             return;
         }
-        if (path.isEmpty())
+        if (path.isEmpty()) {
+            // No video writer to name a file for: the mode's own control comes back.
+            handBackControl();
             return;
+        }
     } else {
         path = QDir::toNativeSeparators(
             RkAppSettings::value(QStringLiteral("MediaPath"), RkAppSettings::getUserVideosPath()).toString()

@@ -1,6 +1,7 @@
 #include "timelapsemode.h"
 
 #include "guilookconstants.h"
+#include "mvacquisitionprompts.h"
 #include "mvcustomspinbox.h"
 #include "mvdevicesetmanager.h"
 #include "mvguimainwindowbase.h"
@@ -14,7 +15,6 @@
 #include <QDebug>
 #include <QFrame>
 #include <QLabel>
-#include <QMessageBox>
 #include <QRadioButton>
 
 #include <algorithm>
@@ -166,7 +166,7 @@ void TimeLapseMode::storeDelay()
 
 void TimeLapseMode::showWarning(const char* text)
 {
-    QMessageBox::information(parentWidget(), QObject::tr("Warning"), QObject::tr(text), QMessageBox::Ok);
+    MvAcquisitionPrompts::current()->information(parentWidget(), QObject::tr("Warning"), QObject::tr(text));
 }
 
 void TimeLapseMode::slotSpinBoxChanged(int id)

@@ -2,6 +2,7 @@
 
 #include "imvacquisitionhost.h"
 #include "imvcameraheader.h"
+#include "mvacquisitionprompts.h"
 #include "testmainwindow.h"
 
 #include <QFileInfo>
@@ -64,6 +65,33 @@ public:
 
 private:
     QLabel* m_fps;
+};
+
+// Answers the boxes and the file dialog at once, recording what was asked, while it lives.
+class RecordingPrompts : public MvAcquisitionPrompts
+{
+public:
+    RecordingPrompts() { install(this); }
+    ~RecordingPrompts() override { install(nullptr); }
+
+    void warning(QWidget*, const QString& title, const QString& text) override { boxes << title + QLatin1Char('|') + text; }
+    void information(QWidget*, const QString& title, const QString& text) override { boxes << title + QLatin1Char('|') + text; }
+    QString saveFileName(QWidget*, const QString&, const QString& folder, const QString& filter,
+                         QString* selectedFilter) override
+    {
+        askedFolders << folder;
+        askedFilters << filter;
+        if (selectedFilter)
+            *selectedFilter = nextFilter;
+        return nextAnswer;
+    }
+
+    // "title|text" of each box.
+    QStringList boxes;
+    QStringList askedFolders;
+    QStringList askedFilters;
+    QString nextAnswer;
+    QString nextFilter;
 };
 
 } // namespace workspacetest
