@@ -470,8 +470,10 @@ void FakeLibUsb::uninstall()
 
 void FakeLibUsb::reset()
 {
+    // Devices go outside the lock: a simulated camera may stop a thread of its own that queues.
+    std::vector<std::unique_ptr<Bus::SimDevice>> gone;
     std::lock_guard<std::mutex> lock(m_bus->mutex);
-    m_bus->devices.clear();
+    gone.swap(m_bus->devices);
     m_bus->records.clear();
     m_bus->inRecords.clear();
     m_bus->outstandingLimit = 0;
@@ -526,7 +528,9 @@ void FakeLibUsb::queueIn(int deviceId, uint8_t endpoint, std::vector<uint8_t> me
 {
     {
         std::lock_guard<std::mutex> lock(m_bus->mutex);
-        m_bus->devices.at(size_t(deviceId))->in[endpoint].push_back(std::move(message));
+        if (size_t(deviceId) >= m_bus->devices.size())
+            return;
+        m_bus->devices[size_t(deviceId)]->in[endpoint].push_back(std::move(message));
     }
     m_bus->changed.notify_all();
 }
@@ -534,7 +538,9 @@ void FakeLibUsb::queueIn(int deviceId, uint8_t endpoint, std::vector<uint8_t> me
 size_t FakeLibUsb::pendingIn(int deviceId, uint8_t endpoint)
 {
     std::lock_guard<std::mutex> lock(m_bus->mutex);
-    return m_bus->devices.at(size_t(deviceId))->in[endpoint].size();
+    if (size_t(deviceId) >= m_bus->devices.size())
+        return 0;
+    return m_bus->devices[size_t(deviceId)]->in[endpoint].size();
 }
 
 std::vector<FakeLibUsb::Record> FakeLibUsb::records()

@@ -17,6 +17,20 @@ struct UUsbCameraInformation
     uint32_t triples[9];
 };
 
+// One per-frame setting as the camera class hands it over: parameter key (group in the high 32 bits,
+// id in the low 32), frame index, up to four values and their count, flag.
+#pragma pack(push, 4)
+struct UUsbFrameSetting
+{
+    uint64_t key;
+    int32_t frameIndex;
+    int32_t values[4];
+    int32_t numValues;
+    bool flag;
+};
+#pragma pack(pop)
+static_assert(sizeof(UUsbFrameSetting) == 36, "frame-setting entries are 36 bytes");
+
 // The camera's command set over a USB transport: the command list, register reads and writes and
 // the camera-information items.
 class UUsbCommandSet
@@ -44,6 +58,10 @@ public:
     // two 16-byte fields, the eight uint16 widened to int32; -110109 when the camera does not list it.
     static constexpr uint32_t kVersionRecordSize = 68;
     int32_t readVersion(uint8_t* record);
+    // Command 264, host to camera: one item per register of each entry's key.
+    int32_t configureFrameSettings(const std::vector<UUsbFrameSetting>& entries);
+    // Command 264, camera to host: one entry per item, its register mapped back to a key.
+    int32_t getAllFrameSettings(std::vector<UUsbFrameSetting>& entries);
     // Items 0, 1, 2, 3, 4, 7 in that order; 3, 4 and 7 fall back to their defaults.
     int32_t readCameraInformation(UUsbCameraInformation& info);
 
