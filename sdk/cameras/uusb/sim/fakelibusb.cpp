@@ -299,14 +299,14 @@ struct FakeLibUsbCalls
     }
 
     static int controlTransfer(libusb_device_handle* handle, uint8_t requestType, uint8_t request,
-                               uint16_t, uint16_t, unsigned char* data, uint16_t length, unsigned int)
+                               uint16_t value, uint16_t index, unsigned char* data, uint16_t length, unsigned int)
     {
         Bus& b = bus();
         std::unique_lock<std::mutex> lock(b.mutex);
         Bus::SimDevice* d = plugged(handle);
         if (!d)
             return LIBUSB_ERROR_NO_DEVICE;
-        b.records.push_back({0, std::vector<uint8_t>(data, data + length), length});
+        b.records.push_back({0, std::vector<uint8_t>(data, data + length), length, requestType, request, value, index});
         std::shared_ptr<FakeLibUsb::Device> device = d->device;
         const int id = Bus::of(handle).deviceId;
         lock.unlock();
