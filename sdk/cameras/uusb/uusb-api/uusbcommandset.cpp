@@ -274,3 +274,25 @@ int32_t UUsbCommandSet::getAllFrameSettings(std::vector<UUsbFrameSetting>& entri
     }
     return 0;
 }
+
+int32_t UUsbCommandSet::readSensorModes(std::vector<UUsbSensorMode>& modes, uint32_t capacity)
+{
+    constexpr uint32_t kEntrySize = 12;
+    const uint32_t room = std::min<uint32_t>(m_maxDataLength, UsbWire::kMaxReplyLength);
+    const uint32_t asked = std::min(capacity, room < 4 ? 0 : (room - 4) / kEntrySize);
+    uint8_t reply[UsbWire::kMaxReplyLength];
+    uint16_t length = uint16_t(4 + kEntrySize * asked);
+    const int32_t result = m_driver.executeCommandNoData(16, 0, nullptr, length, reply, kTimeoutMs, 0);
+    if (result < 0)
+        return result;
+    if (length < 4)
+        return kSensorSpecLength;
+    const uint32_t count = std::min({get32(reply), uint32_t(length - 4) / kEntrySize, asked});
+    modes.clear();
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint8_t* e = reply + 4 + kEntrySize * i;
+        modes.push_back({e[0], e[1], UsbWire::get16(e + 2), UsbWire::get16(e + 4), e[6], e[7], e[8], e[9] & 15,
+                         e[9] >> 4, e[10] & 15, e[10] >> 4, e[11]});
+    }
+    return 0;
+}

@@ -17,6 +17,23 @@ struct UUsbCameraInformation
     uint32_t triples[9];
 };
 
+// One entry of the camera's sensor-mode list (command 16).
+struct UUsbSensorMode
+{
+    int32_t acquisitionMode;
+    int32_t resolutionIndex;
+    int32_t width;
+    int32_t height;
+    int32_t value;
+    int32_t significantBits;
+    int32_t transferBits;
+    int32_t low9;  // byte 9, low and high half
+    int32_t high9;
+    int32_t low10; // byte 10, low and high half
+    int32_t high10;
+    int32_t compressed;
+};
+
 // One per-frame setting as the camera class hands it over: parameter key (group in the high 32 bits,
 // id in the low 32), frame index, up to four values and their count, flag.
 #pragma pack(push, 4)
@@ -58,6 +75,9 @@ public:
     // two 16-byte fields, the eight uint16 widened to int32; -110109 when the camera does not list it.
     static constexpr uint32_t kVersionRecordSize = 68;
     int32_t readVersion(uint8_t* record);
+    // Command 16: at most capacity entries, no more than the maximum data length asks for and never
+    // more whole entries than the reply holds.
+    int32_t readSensorModes(std::vector<UUsbSensorMode>& modes, uint32_t capacity);
     // Command 264, host to camera: one item per register of each entry's key.
     int32_t configureFrameSettings(const std::vector<UUsbFrameSetting>& entries);
     // Command 264, camera to host: one entry per item, its register mapped back to a key.
