@@ -543,6 +543,12 @@ size_t FakeLibUsb::pendingIn(int deviceId, uint8_t endpoint)
     return m_bus->devices[size_t(deviceId)]->in[endpoint].size();
 }
 
+int FakeLibUsb::packetSize(int deviceId)
+{
+    std::lock_guard<std::mutex> lock(m_bus->mutex);
+    return size_t(deviceId) < m_bus->devices.size() ? m_bus->devices[size_t(deviceId)]->packetSize() : 1024;
+}
+
 std::vector<FakeLibUsb::Record> FakeLibUsb::records()
 {
     std::lock_guard<std::mutex> lock(m_bus->mutex);

@@ -80,6 +80,8 @@ public:
     // Queues a message the device sends on an IN endpoint.
     void queueIn(int deviceId, uint8_t endpoint, std::vector<uint8_t> message);
     size_t pendingIn(int deviceId, uint8_t endpoint);
+    // The bulk packet size of the device's speed.
+    int packetSize(int deviceId);
     std::vector<Record> records();
     // Asynchronous IN transfers in submit order.
     std::vector<Record> submittedIn();

@@ -34,6 +34,17 @@ void putU32(std::vector<uint8_t>& out, uint32_t v)
 
 } // namespace
 
+SimFx3Camera::SimFx3Camera()
+{
+    for (uint32_t id : {1u, 2u, 3u, 4u})
+        registers[id] = {int32_t(0x100 + id), true};
+    for (uint32_t id : {5u, 0x1001u, 0x1014u, 0x1020u, 0x1100u, 0x1110u, 0x1111u, 0x1112u, 0x1030u, 0x1031u, 0x1032u,
+                        0x1033u, 0x1038u, 0x9000u})
+        registers[id] = {0};
+    registers[0x1012] = {10000};
+    registers[0x1013] = {65536};
+}
+
 SimFx3Camera::~SimFx3Camera()
 {
     stopLive();
@@ -365,34 +376,33 @@ uint32_t SimFx3Camera::activeFrames() const
 
 void SimFx3Camera::acquisition(FakeLibUsb& bus, int deviceId, uint32_t mode)
 {
-    if (mode != 2)
-        stopLive();
-    if (mode == 1) {
-        uint32_t frames;
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            frames = activeFrames();
-        }
-        for (uint32_t i = 0; i < frames; ++i)
-            sendFrame(bus, deviceId);
-    } else if (mode == 2) {
-        std::lock_guard<std::mutex> lock(m_liveMutex);
-        if (m_liveRunning)
+    stopLive();
+    uint32_t frames;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!sendFrames || (mode != 1 && mode != 2))
             return;
-        m_liveRunning = true;
-        m_live = std::thread([this, &bus, deviceId] {
-            std::unique_lock<std::mutex> lock(m_liveMutex);
-            while (m_liveRunning) {
-                // Like a camera without room, a frame is skipped while the last image still waits.
-                if (bus.pendingIn(deviceId, kImageEndpoint) == 0) {
-                    lock.unlock();
-                    sendFrame(bus, deviceId);
-                    lock.lock();
-                }
-                m_liveChanged.wait_for(lock, std::chrono::milliseconds(livePeriodMs), [this] { return !m_liveRunning; });
-            }
-        });
+        frames = mode == 1 ? activeFrames() : 0;
     }
+    std::lock_guard<std::mutex> lock(m_liveMutex);
+    m_liveRunning = true;
+    // Like a camera, the next frame starts once the last image has left: a status never
+    // overtakes the image before it.
+    m_live = std::thread([this, &bus, deviceId, frames] {
+        std::unique_lock<std::mutex> lock(m_liveMutex);
+        for (uint32_t sent = 0; m_liveRunning && (frames == 0 || sent < frames);) {
+            if (bus.pendingIn(deviceId, kImageEndpoint) == 0 && bus.pendingIn(deviceId, kEventEndpoint) == 0) {
+                lock.unlock();
+                sendFrame(bus, deviceId);
+                lock.lock();
+                ++sent;
+                if (frames == 0)
+                    m_liveChanged.wait_for(lock, std::chrono::milliseconds(livePeriodMs), [this] { return !m_liveRunning; });
+            } else {
+                m_liveChanged.wait_for(lock, std::chrono::milliseconds(1), [this] { return !m_liveRunning; });
+            }
+        }
+    });
 }
 
 void SimFx3Camera::stopLive()
@@ -457,12 +467,19 @@ void SimFx3Camera::sendFrame(FakeLibUsb& bus, int deviceId)
             }
         }
     }
+    if (editStatus)
+        editStatus(status);
     if (fault == FrameFault::StatusLength)
         status.resize(40);
     if (fault == FrameFault::ShortImage)
         image.resize(image.size() > 100 ? image.size() - 100 : 0);
     if (fault != FrameFault::ImageWithoutStatus)
         bus.queueIn(deviceId, kEventEndpoint, std::move(status));
-    if (fault != FrameFault::StalledImage)
+    if (fault != FrameFault::StalledImage) {
+        // A message of whole packets ends with a zero-length packet.
+        const bool whole = !image.empty() && image.size() % size_t(bus.packetSize(deviceId)) == 0;
         bus.queueIn(deviceId, kImageEndpoint, std::move(image));
+        if (whole)
+            bus.queueIn(deviceId, kImageEndpoint, {});
+    }
 }

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -88,6 +89,13 @@ public:
     std::map<uint16_t, Fault> faults;
     FrameFault frameFault = FrameFault::None;
 
+    // False: acquisition commands are answered but no frame is sent.
+    bool sendFrames = true;
+    // Changes a status packet before it goes out (test hook).
+    std::function<void(std::vector<uint8_t>&)> editStatus;
+
+    // A register file with every register the parameters use.
+    SimFx3Camera();
     ~SimFx3Camera() override;
 
     void onBulkOut(FakeLibUsb& bus, int deviceId, const uint8_t* data, int length) override;

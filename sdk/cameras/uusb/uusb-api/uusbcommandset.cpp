@@ -296,3 +296,12 @@ int32_t UUsbCommandSet::readSensorModes(std::vector<UUsbSensorMode>& modes, uint
     }
     return 0;
 }
+
+int32_t UUsbCommandSet::setEvents(bool on)
+{
+    uint8_t params[4];
+    put32(params, on ? 1 : 0);
+    uint8_t none = 0;
+    uint16_t length = 0;
+    return m_driver.executeCommandNoData(272, 4, params, length, &none, kTimeoutMs, 0);
+}

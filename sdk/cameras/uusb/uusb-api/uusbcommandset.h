@@ -75,6 +75,8 @@ public:
     // two 16-byte fields, the eight uint16 widened to int32; -110109 when the camera does not list it.
     static constexpr uint32_t kVersionRecordSize = 68;
     int32_t readVersion(uint8_t* record);
+    // Command 272: camera events on or off.
+    int32_t setEvents(bool on);
     // Command 16: at most capacity entries, no more than the maximum data length asks for and never
     // more whole entries than the reply holds.
     int32_t readSensorModes(std::vector<UUsbSensorMode>& modes, uint32_t capacity);
