@@ -283,7 +283,11 @@ struct FakeLibUsbCalls
         if (int(message.size()) <= length) {
             std::memcpy(data, message.data(), message.size());
             transferred = int(message.size());
+            const bool wholePackets = !message.empty() && message.size() % size_t(d.packetSize()) == 0;
             queue.pop_front();
+            // Whole packets do not end a transfer that has room: the zero-length packet behind them does.
+            if (wholePackets && transferred < length && !queue.empty() && queue.front().empty())
+                queue.pop_front();
             return 0;
         }
         // A longer message fills a whole-packet request and stays for the next read; any other
