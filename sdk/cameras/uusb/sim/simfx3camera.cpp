@@ -129,7 +129,7 @@ void SimFx3Camera::reply(FakeLibUsb& bus, int deviceId, uint16_t code, int16_t s
         UsbWire::writeDataPhaseHeader(message.data(), fault == Fault::WrongDataHeader ? uint16_t(code + 1) : code,
                                       uint32_t(phase.size()) + (fault == Fault::WrongDataLength ? 4 : 0));
         message.insert(message.end(), phase.begin(), phase.end());
-        bus.queueIn(deviceId, kReplyEndpoint, std::move(message));
+        send(bus, deviceId, kReplyEndpoint, std::move(message));
     }
     const uint16_t echo = fault == Fault::WrongEcho ? uint16_t(code ^ 0x40) : code;
     std::vector<uint8_t> message{uint8_t(echo), uint8_t(echo >> 8), 0, 0, uint8_t(status), uint8_t(uint16_t(status) >> 8), 0, 0};
@@ -139,7 +139,7 @@ void SimFx3Camera::reply(FakeLibUsb& bus, int deviceId, uint16_t code, int16_t s
         message.pop_back();
     if (fault == Fault::LongReply)
         message.push_back(0xEE);
-    bus.queueIn(deviceId, kReplyEndpoint, std::move(message));
+    send(bus, deviceId, kReplyEndpoint, std::move(message));
     if (fault == Fault::StaleBytes)
         bus.queueIn(deviceId, kReplyEndpoint, std::vector<uint8_t>(8, 0x5A));
 }
@@ -356,11 +356,18 @@ int16_t SimFx3Camera::answerItem(uint32_t item, std::vector<uint8_t>& out)
     }
 }
 
+void SimFx3Camera::send(FakeLibUsb& bus, int deviceId, uint8_t endpoint, std::vector<uint8_t> message)
+{
+    if (mangle)
+        mangle(endpoint, message);
+    bus.queueIn(deviceId, endpoint, std::move(message));
+}
+
 void SimFx3Camera::sendEvent(FakeLibUsb& bus, int deviceId, uint16_t type, const std::vector<uint8_t>& data)
 {
     std::vector<uint8_t> packet{uint8_t(type), uint8_t(type >> 8), uint8_t(data.size()), uint8_t(data.size() >> 8)};
     packet.insert(packet.end(), data.begin(), data.end());
-    bus.queueIn(deviceId, kEventEndpoint, std::move(packet));
+    send(bus, deviceId, kEventEndpoint, std::move(packet));
 }
 
 uint32_t SimFx3Camera::activeFrames() const
@@ -474,11 +481,11 @@ void SimFx3Camera::sendFrame(FakeLibUsb& bus, int deviceId)
     if (fault == FrameFault::ShortImage)
         image.resize(image.size() > 100 ? image.size() - 100 : 0);
     if (fault != FrameFault::ImageWithoutStatus)
-        bus.queueIn(deviceId, kEventEndpoint, std::move(status));
+        send(bus, deviceId, kEventEndpoint, std::move(status));
     if (fault != FrameFault::StalledImage) {
         // A message of whole packets ends with a zero-length packet.
         const bool whole = !image.empty() && image.size() % size_t(bus.packetSize(deviceId)) == 0;
-        bus.queueIn(deviceId, kImageEndpoint, std::move(image));
+        send(bus, deviceId, kImageEndpoint, std::move(image));
         if (whole)
             bus.queueIn(deviceId, kImageEndpoint, {});
     }

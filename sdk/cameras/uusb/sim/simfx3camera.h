@@ -94,6 +94,10 @@ public:
     // Changes a status packet before it goes out (test hook).
     std::function<void(std::vector<uint8_t>&)> editStatus;
 
+    // Changes any message before it goes out on an IN endpoint (random-input tests); called from
+    // the command path and from the frame thread.
+    std::function<void(uint8_t endpoint, std::vector<uint8_t>& message)> mangle;
+
     // A register file with every register the parameters use.
     SimFx3Camera();
     ~SimFx3Camera() override;
@@ -122,6 +126,7 @@ private:
     int16_t answerStore(const uint8_t* params, uint32_t paramLength, std::vector<uint8_t>& out);
     void reply(FakeLibUsb& bus, int deviceId, uint16_t code, int16_t status, std::vector<uint8_t> payload,
                std::vector<uint8_t> phase, bool hasPhase);
+    void send(FakeLibUsb& bus, int deviceId, uint8_t endpoint, std::vector<uint8_t> message);
     void acquisition(FakeLibUsb& bus, int deviceId, uint32_t mode);
     uint32_t activeFrames() const;
 
