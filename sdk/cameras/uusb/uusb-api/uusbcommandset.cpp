@@ -49,6 +49,8 @@ UUsbCommandSet::UUsbCommandSet(UsbDriverIf& driver) : m_driver(driver) {}
 
 int32_t UUsbCommandSet::readCommandList()
 {
+    // A failed read leaves no stale list of an earlier camera behind.
+    m_commands.clear();
     uint8_t reply[UsbWire::kMaxReplyLength];
     uint16_t length = 4;
     int32_t result = m_driver.executeCommandNoData(1, 0, nullptr, length, reply, kTimeoutMs, 0);
@@ -61,7 +63,6 @@ int32_t UUsbCommandSet::readCommandList()
     result = m_driver.executeCommandNoData(2, 0, nullptr, length, reply, kTimeoutMs, 0);
     if (result < 0)
         return result;
-    m_commands.clear();
     for (uint16_t i = 0; i + 1 < length; i += 2)
         m_commands.push_back(uint16_t(reply[i] | reply[i + 1] << 8));
     return 0;

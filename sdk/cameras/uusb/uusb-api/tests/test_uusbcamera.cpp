@@ -299,3 +299,26 @@ TEST_F(UUsbCameraTest, FrameSettingsDecideTheFramesOfAShot)
     }
     EXPECT_EQ(sim->framesSent(), 2u);
 }
+
+TEST_F(UUsbCameraTest, ImageThreadAsksForRealTimePriorityOnlyWithSeveralProcessors)
+{
+    const auto priorityLines = [this] {
+        int n = 0;
+        for (const std::string& line : debugLines())
+            n += line.find("priority") != std::string::npos;
+        return n;
+    };
+    plug();
+    for (int processors : {1, 2}) {
+        UUsbCamera::setProcessorCountForTesting(processors);
+        UUsbCamera* object = UUsbCamera::create(1, 0, 0);
+        // A refused priority costs one debug line and never the open.
+        EXPECT_EQ(object->open(nullptr), 0);
+        EXPECT_EQ(object->release(), 0);
+        if (processors == 1)
+            EXPECT_EQ(priorityLines(), 0);
+        else
+            EXPECT_LE(priorityLines(), 1);
+    }
+    UUsbCamera::setProcessorCountForTesting(0);
+}
