@@ -19,8 +19,6 @@ enum : int32_t
     kExpandLocked = -110404,
 };
 
-constexpr int32_t kMaxRegisters = 4;
-
 } // namespace
 
 UUsbParameter::UUsbParameter(UUsbParameterOwner* owner) : m_owner(owner)
@@ -96,7 +94,7 @@ int32_t UUsbParameter::readSensorModes(std::vector<UUsbSensorMode>& modes, uint3
     return m_owner ? m_owner->readSensorModes(modes, capacity) : kNoCamera;
 }
 
-int32_t UUsbParameter::writeCameraParameter(uint64_t key, const int32_t* values, int32_t count)
+int32_t UUsbParameter::mapRegisters(uint64_t key, int32_t count, uint32_t (&ids)[kMaxRegisters]) const
 {
     if (!m_owner)
         return kNoCamera;
@@ -106,30 +104,25 @@ int32_t UUsbParameter::writeCameraParameter(uint64_t key, const int32_t* values,
         findUUsbParameterAddresses({int32_t(uint32_t(key >> 32)), int32_t(uint32_t(key))}, &registers, &mapped);
     if (result < 0)
         return result;
-    if (mapped != count)
+    if (mapped != count || mapped > kMaxRegisters)
         return kGetNumValues;
-    uint32_t ids[kMaxRegisters];
     for (int32_t i = 0; i < mapped; ++i)
         ids[i] = uint32_t(registers[i]);
-    return m_owner->writeRegisters(ids, values, uint32_t(mapped));
+    return 0;
+}
+
+int32_t UUsbParameter::writeCameraParameter(uint64_t key, const int32_t* values, int32_t count)
+{
+    uint32_t ids[kMaxRegisters];
+    const int32_t result = mapRegisters(key, count, ids);
+    return result < 0 ? result : m_owner->writeRegisters(ids, values, uint32_t(count));
 }
 
 int32_t UUsbParameter::readCameraParameter(uint64_t key, int32_t* values, int32_t count)
 {
-    if (!m_owner)
-        return kNoCamera;
-    const int32_t* registers = nullptr;
-    int32_t mapped = 0;
-    const int32_t result =
-        findUUsbParameterAddresses({int32_t(uint32_t(key >> 32)), int32_t(uint32_t(key))}, &registers, &mapped);
-    if (result < 0)
-        return result;
-    if (mapped != count)
-        return kGetNumValues;
     uint32_t ids[kMaxRegisters];
-    for (int32_t i = 0; i < mapped; ++i)
-        ids[i] = uint32_t(registers[i]);
-    return m_owner->readRegisters(ids, uint32_t(mapped), values);
+    const int32_t result = mapRegisters(key, count, ids);
+    return result < 0 ? result : m_owner->readRegisters(ids, uint32_t(count), values);
 }
 
 int32_t UUsbParameter::getCameraRegisters(int32_t id, int32_t* values, int32_t query)

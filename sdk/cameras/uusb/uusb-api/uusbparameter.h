@@ -25,7 +25,11 @@ protected:
     int32_t readCameraParameter(uint64_t key, int32_t* values, int32_t count) override;
 
 private:
+    static constexpr int32_t kMaxRegisters = 4;
+
     Row registerRow(int32_t id, bool hasMinMax);
+    // The camera registers of a key, which must number count.
+    int32_t mapRegisters(uint64_t key, int32_t count, uint32_t (&ids)[kMaxRegisters]) const;
     int32_t getCameraRegisters(int32_t id, int32_t* values, int32_t query);
     int32_t setExpand(int32_t value);
 

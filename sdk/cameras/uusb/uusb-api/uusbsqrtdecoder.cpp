@@ -63,6 +63,31 @@ const uint16_t* UUsbSqrtDecoder::table(int32_t significantBits)
     }
 }
 
+namespace {
+
+// Replaces count bytes by 16-bit values from the last to the first. Each block is read whole
+// before it is written, so the wider output never overwrites bytes still to be read.
+template <typename Map>
+void widenFromEnd(uint8_t* buffer, uint64_t count, Map map)
+{
+    uint64_t i = count;
+    while (i >= kBlock) {
+        i -= kBlock;
+        uint8_t in[kBlock];
+        std::memcpy(in, buffer + i, kBlock);
+        uint16_t out[kBlock];
+        for (int k = 0; k < kBlock; ++k)
+            out[k] = map(in[k]);
+        std::memcpy(buffer + 2 * i, out, sizeof out);
+    }
+    while (i > 0) {
+        --i;
+        store16(buffer + 2 * i, map(buffer[i]));
+    }
+}
+
+} // namespace
+
 int32_t UUsbSqrtDecoder::decode(uint8_t* buffer, uint64_t count, uint64_t capacity, int32_t significantBits)
 {
     const uint16_t* t = table(significantBits);
@@ -70,40 +95,11 @@ int32_t UUsbSqrtDecoder::decode(uint8_t* buffer, uint64_t count, uint64_t capaci
         return kInvalidOutBits;
     if (capacity < 2 * count)
         return kDestinationTooSmall;
-    uint64_t i = count;
-    // Each block is read whole before it is written, so the wider output never overwrites codes
-    // still to be read.
-    while (i >= kBlock) {
-        i -= kBlock;
-        uint8_t in[kBlock];
-        std::memcpy(in, buffer + i, kBlock);
-        uint16_t out[kBlock];
-        for (int k = 0; k < kBlock; ++k)
-            out[k] = t[in[k]];
-        std::memcpy(buffer + 2 * i, out, sizeof out);
-    }
-    while (i > 0) {
-        --i;
-        store16(buffer + 2 * i, t[buffer[i]]);
-    }
+    widenFromEnd(buffer, count, [t](uint8_t b) { return t[b]; });
     return 0;
 }
 
 void UUsbSqrtDecoder::widen8To12(uint8_t* buffer, uint64_t count)
 {
-    uint64_t i = count;
-    while (i >= kBlock) {
-        i -= kBlock;
-        uint8_t in[kBlock];
-        std::memcpy(in, buffer + i, kBlock);
-        uint16_t out[kBlock];
-        for (int k = 0; k < kBlock; ++k)
-            out[k] = uint16_t(in[k] << 4 | in[k] >> 4);
-        std::memcpy(buffer + 2 * i, out, sizeof out);
-    }
-    while (i > 0) {
-        --i;
-        const uint8_t b = buffer[i];
-        store16(buffer + 2 * i, uint16_t(b << 4 | b >> 4));
-    }
+    widenFromEnd(buffer, count, [](uint8_t b) { return uint16_t(b << 4 | b >> 4); });
 }

@@ -1,4 +1,4 @@
-#include "fakelibusb.h"
+#include "simcommandfixture.h"
 #include "libusbif.h"
 #include "simfx3camera.h"
 #include "usbwireformat.h"
@@ -17,29 +17,14 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-const UUsbDeviceId kIds[] = {{0x1234, 0x0001}};
-
-class UUsbCameraIoctlTest : public ::testing::Test
+class UUsbCameraIoctlTest : public SimCommandFixture
 {
 protected:
     void SetUp() override
     {
-        FakeLibUsb::install();
-        bus.reset();
-        camera = std::make_shared<SimFx3Camera>();
+        SimCommandFixture::SetUp();
         camera->registers[0x1012] = {100};
         camera->registers[0x1013] = {65536};
-        FakeLibUsb::DeviceConfig config;
-        config.vendorId = 0x1234;
-        config.productId = 0x0001;
-        config.serialNumber = "SN1";
-        bus.addDevice(config, camera);
-    }
-    void TearDown() override
-    {
-        usb.shutdown();
-        bus.reset();
-        FakeLibUsb::uninstall();
     }
     void open()
     {
@@ -55,10 +40,6 @@ protected:
         return ioctl.ioctl(code, b1, &length1, b2, &length2);
     }
 
-    FakeLibUsb& bus = FakeLibUsb::instance();
-    std::shared_ptr<SimFx3Camera> camera;
-    LibUsbIf usb{0};
-    UUsbCommandSet commands{usb};
     UUsbCameraInformation info{};
     char text[37] = {};
     UUsbCameraIoctl ioctl{usb, commands, info, text};

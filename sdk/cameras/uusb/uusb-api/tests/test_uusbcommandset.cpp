@@ -1,4 +1,4 @@
-#include "fakelibusb.h"
+#include "simcommandfixture.h"
 #include "libusbif.h"
 #include "simfx3camera.h"
 #include "uusbcommandset.h"
@@ -12,31 +12,15 @@
 
 namespace {
 
-const UUsbDeviceId kIds[] = {{0x1234, 0x0001}};
-
-class UUsbCommandSetTest : public ::testing::Test
+class UUsbCommandSetTest : public SimCommandFixture
 {
 protected:
     void SetUp() override
     {
-        FakeLibUsb::install();
-        bus.reset();
-        camera = std::make_shared<SimFx3Camera>();
+        SimCommandFixture::SetUp();
         camera->registers[0x1001] = {7};
         camera->registers[0x1002] = {-12};
         camera->registers[0x9000] = {42, true};
-        FakeLibUsb::DeviceConfig config;
-        config.vendorId = 0x1234;
-        config.productId = 0x0001;
-        config.serialNumber = "SN1";
-        config.product = "Sim";
-        bus.addDevice(config, camera);
-    }
-    void TearDown() override
-    {
-        usb.shutdown();
-        bus.reset();
-        FakeLibUsb::uninstall();
     }
     void open()
     {
@@ -44,10 +28,6 @@ protected:
         ASSERT_EQ(commands.readCommandList(), 0);
     }
 
-    FakeLibUsb& bus = FakeLibUsb::instance();
-    std::shared_ptr<SimFx3Camera> camera;
-    LibUsbIf usb{0};
-    UUsbCommandSet commands{usb};
 };
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "fakelibusb.h"
+#include "simcommandfixture.h"
 #include "libusbif.h"
 #include "simfx3camera.h"
 #include "uusbcameraioctl.h"
@@ -13,8 +13,6 @@
 #include <string>
 
 namespace {
-
-const UUsbDeviceId kIds[] = {{0x1234, 0x0001}};
 
 constexpr uint64_t key(int32_t id)
 {
@@ -56,31 +54,22 @@ private:
     UUsbCameraIoctl& m_ioctl;
 };
 
-class UUsbParameterTest : public ::testing::Test
+class UUsbParameterTest : public SimCommandFixture
 {
 protected:
     void SetUp() override
     {
-        FakeLibUsb::install();
-        bus.reset();
-        camera = std::make_shared<SimFx3Camera>();
+        SimCommandFixture::SetUp();
         for (uint32_t id : {1u, 2u, 3u, 4u})
             camera->registers[id] = {int32_t(10 + id), true};
         for (uint32_t id : {5u, 0x1001u, 0x1012u, 0x1013u, 0x1014u, 0x1020u, 0x1100u, 0x1110u, 0x1111u, 0x1038u,
                             0x1030u, 0x1031u, 0x1032u, 0x1033u})
             camera->registers[id] = {int32_t(id)};
-        FakeLibUsb::DeviceConfig config;
-        config.vendorId = 0x1234;
-        config.productId = 0x0001;
-        config.serialNumber = "SN1";
-        bus.addDevice(config, camera);
     }
     void TearDown() override
     {
         parameters.reset();
-        usb.shutdown();
-        bus.reset();
-        FakeLibUsb::uninstall();
+        SimCommandFixture::TearDown();
     }
     int32_t open()
     {
@@ -97,10 +86,6 @@ protected:
         return result < 0 ? result : value;
     }
 
-    FakeLibUsb& bus = FakeLibUsb::instance();
-    std::shared_ptr<SimFx3Camera> camera;
-    LibUsbIf usb{0};
-    UUsbCommandSet commands{usb};
     UUsbCameraInformation info{};
     char text[37] = {};
     UUsbCameraIoctl ioctl{usb, commands, info, text};
