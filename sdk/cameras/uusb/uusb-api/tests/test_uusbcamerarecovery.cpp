@@ -2,7 +2,7 @@
 #include "usbwireformat.h"
 
 #include <atomic>
-#include <regex>
+#include <cctype>
 
 namespace {
 
@@ -22,6 +22,38 @@ int32_t nextGoodImage(UUsbCamera* camera)
     return result;
 }
 
+// head, eight upper-case hex digits, tail: the debug lines' "tid=0x%08X" form.
+bool tidLine(const std::string& line, const std::string& head, const std::string& tail)
+{
+    if (line.size() != head.size() + 8 + tail.size() || line.compare(0, head.size(), head) != 0
+        || line.compare(head.size() + 8, tail.size(), tail) != 0)
+        return false;
+    for (size_t i = head.size(); i < head.size() + 8; ++i) {
+        if (!std::isxdigit(static_cast<unsigned char>(line[i])) || std::islower(static_cast<unsigned char>(line[i])))
+            return false;
+    }
+    return true;
+}
+
+bool restartLine(const std::string& line)
+{
+    return tidLine(line, "   RESTART LIVE: tid=0x", ", res=-111024,\n");
+}
+
+bool tookLine(const std::string& line)
+{
+    const std::string head = "   RESTART time was ";
+    const std::string tail = " ms,\n";
+    if (line.size() <= head.size() + tail.size() || line.compare(0, head.size(), head) != 0
+        || line.compare(line.size() - tail.size(), tail.size(), tail) != 0)
+        return false;
+    for (size_t i = head.size(); i < line.size() - tail.size(); ++i) {
+        if (!std::isdigit(static_cast<unsigned char>(line[i])))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 TEST_F(UUsbCameraRecoveryTest, WrongReadLengthRestartsLive)
@@ -34,21 +66,19 @@ TEST_F(UUsbCameraRecoveryTest, WrongReadLengthRestartsLive)
     };
     openCamera();
     ASSERT_EQ(camera->startLive(true), 0);
-    const std::regex restart("   RESTART LIVE: tid=0x[0-9A-F]{8}, res=-111024,\n");
-    const std::regex took("   RESTART time was [0-9]+ ms,\n");
     const auto restarts = [&] {
         int n = 0;
         for (const std::string& line : debugLines())
-            n += std::regex_match(line, restart);
+            n += restartLine(line);
         return n;
     };
-    ASSERT_TRUE(eventually([&] { return restarts() == 2 && std::regex_match(debugLines().back(), took); }));
+    ASSERT_TRUE(eventually([&] { return restarts() == 2 && tookLine(debugLines().back()); }));
     EXPECT_EQ(nextGoodImage(camera), 0);
     // Each restart line is answered by its time line before the next restart (flush lines may come
     // between them).
     std::string order;
     for (const std::string& line : debugLines())
-        order += std::regex_match(line, restart) ? "R" : std::regex_match(line, took) ? "T" : "";
+        order += restartLine(line) ? "R" : tookLine(line) ? "T" : "";
     EXPECT_EQ(order, "RTRT");
     EXPECT_EQ(restarts(), 2);
 }
@@ -62,10 +92,9 @@ TEST_F(UUsbCameraRecoveryTest, OtherReceptionErrorsFlushTheImagePipe)
     };
     openCamera();
     ASSERT_EQ(camera->startLive(true), 0);
-    const std::regex flush("   handleFailedImageTransfer => FLUSH  tid=0x[0-9A-F]{8}, res=-111019,\n");
     ASSERT_TRUE(eventually([&] {
         for (const std::string& line : debugLines()) {
-            if (std::regex_match(line, flush))
+            if (tidLine(line, "   handleFailedImageTransfer => FLUSH  tid=0x", ", res=-111019,\n"))
                 return true;
         }
         return false;
