@@ -281,7 +281,8 @@ struct FakeLibUsbCalls
         auto& queue = d.in[endpoint];
         std::vector<uint8_t>& message = queue.front();
         if (int(message.size()) <= length) {
-            std::memcpy(data, message.data(), message.size());
+            if (!message.empty()) // a zero-length packet copies nothing
+                std::memcpy(data, message.data(), message.size());
             transferred = int(message.size());
             const bool wholePackets = !message.empty() && message.size() % size_t(d.packetSize()) == 0;
             queue.pop_front();

@@ -230,6 +230,7 @@ TEST_F(UUsbCameraTest, ParameterEventsReachTheCallback)
     sim->sendEvent(bus, deviceId, 0x300, {1, 0, 0, 0, 2, 0, 0, 0});
     ASSERT_TRUE(eventually([&] { return count() >= 4; }));
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    camera->setEventCallback(nullptr); // it refers to this test's locals
     std::lock_guard<std::mutex> guard(lock);
     ASSERT_EQ(events.size(), 4u);
     EXPECT_EQ(events[0], (std::array<int32_t, 4>{1, 0, 201, 2500}));

@@ -6,7 +6,21 @@
 
 namespace {
 
-using UUsbCameraRecoveryTest = UUsbCameraFixture;
+bool restartLine(const std::string& line);
+
+// The simulator's hooks outlive a test body until the camera is released: their state lives here.
+class UUsbCameraRecoveryTest : public UUsbCameraFixture
+{
+protected:
+    int restartCount()
+    {
+        int n = 0;
+        for (const std::string& line : debugLines())
+            n += restartLine(line);
+        return n;
+    }
+    std::atomic<int> badFrames{0};
+};
 
 // Waits for a good image, passing over the errors a restart hands out meanwhile.
 int32_t nextGoodImage(UUsbCamera* camera)
@@ -58,20 +72,15 @@ bool tookLine(const std::string& line)
 
 TEST_F(UUsbCameraRecoveryTest, WrongReadLengthRestartsLive)
 {
-    // The first two statuses promise more bytes than the image has.
-    std::atomic<int> bad{2};
-    sim->editStatus = [&bad](std::vector<uint8_t>& s) {
-        if (bad > 0 && bad-- > 0)
+    const auto restarts = [this] { return restartCount(); };
+    // Statuses promise more bytes than the image has until two restarts were logged (a bad status
+    // that a restart flushes away does not count).
+    sim->editStatus = [this](std::vector<uint8_t>& s) {
+        if (restartCount() < 2)
             UsbWire::put32(s.data() + 12, UsbWire::get32(s.data() + 12) + 1000);
     };
     openCamera();
     ASSERT_EQ(camera->startLive(true), 0);
-    const auto restarts = [&] {
-        int n = 0;
-        for (const std::string& line : debugLines())
-            n += restartLine(line);
-        return n;
-    };
     ASSERT_TRUE(eventually([&] { return restarts() == 2 && tookLine(debugLines().back()); }));
     EXPECT_EQ(nextGoodImage(camera), 0);
     // Each restart line is answered by its time line before the next restart (flush lines may come
@@ -85,9 +94,9 @@ TEST_F(UUsbCameraRecoveryTest, WrongReadLengthRestartsLive)
 
 TEST_F(UUsbCameraRecoveryTest, OtherReceptionErrorsFlushTheImagePipe)
 {
-    std::atomic<int> bad{1};
-    sim->editStatus = [&bad](std::vector<uint8_t>& s) {
-        if (bad > 0 && bad-- > 0)
+    badFrames = 1;
+    sim->editStatus = [this](std::vector<uint8_t>& s) {
+        if (badFrames > 0 && badFrames-- > 0)
             s[17] = 8; // significant bits that do not fit the transfer
     };
     openCamera();

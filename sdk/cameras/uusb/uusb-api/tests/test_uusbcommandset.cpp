@@ -210,7 +210,8 @@ TEST_F(UUsbCommandSetTest, FrameSettingsGoOutOneItemPerRegisterAndComeBackOnePer
     const uint64_t keys[] = {key(201), key(203), key(203), key(114), key(114), key(114), key(114)};
     const int32_t values[] = {5000, -7, 9, 1, 2, 3, 4};
     for (size_t i = 0; i < back.size(); ++i) {
-        EXPECT_EQ(back[i].key, keys[i]) << i;
+        const uint64_t k = back[i].key; // by value: packed entries
+        EXPECT_EQ(k, keys[i]) << i;
         EXPECT_EQ(back[i].values[0], values[i]) << i;
         EXPECT_EQ(back[i].numValues, 1) << i;
         EXPECT_EQ(back[i].flag, i == 0 || i >= 3) << i;

@@ -101,4 +101,8 @@ TEST_F(UUsbRandomInputTest, EveryCallReturnsAndTheNextCommandWorks)
     uint8_t* buffer = nullptr;
     EXPECT_EQ(camera->getImage(&buffer, nullptr), 0);
     camera->releaseImage(buffer);
+    // The hook refers to this test's locals: it goes before they do.
+    camera->release();
+    camera = nullptr;
+    sim->mangle = nullptr;
 }
