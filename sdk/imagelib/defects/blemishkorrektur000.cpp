@@ -1,5 +1,7 @@
 #include "blemishkorrektur000.h"
 
+#include "basisregeln.h"
+
 #include "core/cblemishpixel.h"
 #include "core/i2matrix.h"
 
@@ -8,39 +10,12 @@
 
 namespace
 {
-// One-sided colour step toward higher indices: p[1] + p[2] - ((p[1] + p[3]) >> 1).
-inline std::int64_t Einseitig(const std::uint16_t* p, std::int64_t s)
-{
-    return p[s] + (p[2 * s] - ((p[s] + p[3 * s]) >> 1));
-}
-inline std::int64_t Diff(const std::uint16_t* p, std::int64_t s)
-{
-    return p[2 * s] - ((p[s] + p[3 * s]) >> 1);
-}
+using basisregeln::Diff;
+using basisregeln::Einseitig;
+
 inline std::uint16_t Basisgrenze(std::int64_t v)
 {
     return static_cast<std::uint16_t>(std::clamp<std::int64_t>(v, 1, 0x3fff));
-}
-
-// Estimate and measure of a point along step s at position k of n along that axis.
-void PunktRichtung(const std::uint16_t* p, std::int64_t s, std::int64_t k, std::int64_t n, std::int64_t& e,
-                   std::int64_t& m)
-{
-    if (k < 3)
-    {
-        const std::int64_t d = Diff(p, s);
-        e = p[s] + d, m = std::abs(d);
-    }
-    else if (n - 1 - k < 3)
-    {
-        const std::int64_t d = Diff(p, -s);
-        e = p[-s] + d, m = std::abs(d);
-    }
-    else
-    {
-        const std::int64_t dl = Diff(p, -s), dr = Diff(p, s);
-        e = ((p[-s] + p[s]) >> 1) + (dl + dr) / 2, m = std::abs(dl - dr);
-    }
 }
 
 // Column rule across step s (the run lies along the other axis); each side's estimate weighted
@@ -128,17 +103,9 @@ bool BlemishKorrektur000::LaufBereich(const PunktWertListe& l, std::int32_t i, b
 {
     if (i < 0 || i >= l.Gueltig() || !pixel)
         return false;
-    const PunktWert& e = l[i];
     // Columns: {column, first row, last row}; rows: {row, first column, last column}.
-    linie = spalte ? BildSpalte(e.row) : BildZeile(e.row);
-    von = spalte ? BildZeile(e.column) : BildSpalte(e.column);
-    bis = spalte ? BildZeile(e.value) : BildSpalte(e.value);
-    const std::int64_t quer = spalte ? columns : rows, laengs = spalte ? rows : columns;
-    if (linie < 0 || linie >= quer || bis < 0 || von >= laengs)
-        return false;
-    von = std::max<std::int64_t>(von, 0);
-    bis = std::min<std::int64_t>(bis, laengs - 1);
-    return true;
+    return spalte ? basisregeln::Lauf(l[i], columnOffset, rowOffset, columns, rows, linie, von, bis)
+                  : basisregeln::Lauf(l[i], rowOffset, columnOffset, rows, columns, linie, von, bis);
 }
 
 int BlemishKorrektur000::KorrigierePunkt(std::int32_t i)
@@ -149,10 +116,7 @@ int BlemishKorrektur000::KorrigierePunkt(std::int32_t i)
     if (r < 0 || r >= rows || c < 0 || c >= columns || ZuKlein())
         return 0;
     std::uint16_t* p = pixel + Index(r, c);
-    std::int64_t eh, mh, ev, mv;
-    PunktRichtung(p, 1, c, columns, eh, mh);
-    PunktRichtung(p, columns, r, rows, ev, mv);
-    *p = Basisgrenze(mh < mv ? eh : ev);
+    *p = Basisgrenze(basisregeln::Punkt(p, r, c, rows, columns));
     return 1;
 }
 
