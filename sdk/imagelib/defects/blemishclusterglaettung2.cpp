@@ -28,16 +28,8 @@ int BlemishClusterGlaettung2::KorrigiereClusterMasken(I2Matrix& b, CBlemishPixel
 {
     bild = &b;
     liste = &l;
-    rows = b.pixels ? std::max(b.rows, 0) : 0;
-    columns = b.pixels ? std::max(b.columns, 0) : 0;
-    columns2 = 2 * columns;
     rowMargin = columnMargin = 4;
-    segmentCount = std::clamp<std::int32_t>(l.clusters.count, 0, static_cast<std::int32_t>(l.clusters.segments.size()));
-    int ergebnis = 1;
-    for (std::int32_t i = 0; i < segmentCount; ++i)
-        if (Segment(l.clusters[i]) < 0)
-            ergebnis = 2;
-    return ergebnis;
+    return ClusterLauf(b, l, rows, columns, columns2, segmentCount, [this](const BlemishSegment& s) { return Segment(s); });
 }
 
 int BlemishClusterGlaettung2::Segment(const BlemishSegment& s)

@@ -33,6 +33,20 @@ Tabelle Baue(std::uint16_t m, float f, float deckel)
 
 bool Gueltig(float f) { return std::isfinite(f) && f > 0.0f; }
 
+// Optimal 19-comparator network for eight values, without branches.
+inline void Sortiere8(std::uint16_t* q)
+{
+    static constexpr int kPaare[19][2] = {{0, 2}, {1, 3}, {4, 6}, {5, 7}, {0, 4}, {1, 5}, {2, 6},
+                                          {3, 7}, {0, 1}, {2, 3}, {4, 5}, {6, 7}, {2, 4}, {3, 5},
+                                          {1, 4}, {3, 6}, {1, 2}, {3, 4}, {5, 6}};
+    for (const auto& p : kPaare)
+    {
+        const std::uint16_t a = q[p[0]], b = q[p[1]];
+        q[p[0]] = std::min(a, b);
+        q[p[1]] = std::max(a, b);
+    }
+}
+
 struct Versatz
 {
     int dr, dc;
@@ -224,10 +238,8 @@ int BlinkerNachbarKorrektur(const BlinkerGrenzen* grenzen, std::uint16_t columns
             std::uint16_t q[8];
             for (int k = 0; k < 8; ++k)
                 q[k] = in[i + gleich[k]];
-            std::nth_element(q, q + 4, q + 8);
-            const std::uint16_t fuenfter = q[4];
-            const std::uint16_t vierter = *std::max_element(q, q + 4);
-            out[i] = static_cast<std::uint16_t>((vierter + fuenfter) / 2);
+            Sortiere8(q);
+            out[i] = static_cast<std::uint16_t>((q[3] + q[4]) / 2);
         }
     return 0;
 }
