@@ -9,6 +9,8 @@
 
 #include "core/cblemishpixel2.h"
 #include "core/i2matrix.h"
+#include "defects/blemishblinkersuche001.h"
+#include "defects/blemishblinkersuche00x.h"
 #include "defects/blemishblinkersuchea001.h"
 #include "defects/blemishblinkersuchea002.h"
 #include "defects/blemishblinkersucheb001.h"
@@ -31,6 +33,7 @@
 #include <functional>
 #include <random>
 #include <set>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -224,6 +227,7 @@ void BM_Suche(benchmark::State& state)
     CBlemishPixel2 liste(10000);
     auto lauf = [&](Bild& b, CBlemishPixel2& l) {
         const I2Matrix m = Ansicht(b);
+        l.points.Leere();  // banded searches append
         if constexpr (std::is_same_v<Suche, BlemishBlinkerSucheB001>)
             suche.StartMitListe(&region, &m, &l);
         else
@@ -331,6 +335,11 @@ void BM_Strasse262(benchmark::State& state)
 BENCHMARK_TEMPLATE(BM_Suche, BlemishBlinkerSucheB001)->Name("Suche259_B001")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_Suche, BlemishBlinkerSucheA001)->Name("Suche257_A001")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_Suche, BlemishBlinkerSucheA002)->Name("Suche258_A002")->UseManualTime()->Unit(benchmark::kMillisecond);
+// The low-pass searches run in bands of a = 137 rows on this frame.
+BENCHMARK_TEMPLATE(BM_Suche, BlemishBlinkerSuche001)->Name("Suche252_001")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_Suche, BlemishBlinkerSuche002)->Name("Suche253_002")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_Suche, BlemishBlinkerSuche003)->Name("Suche254_003")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_Suche, BlemishBlinkerSuche005)->Name("Suche256_005")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BlinkerSucheUndKorrekturBM)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BlinkerNachbarKorrektur)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Korrektur)->Arg(509)->Arg(504)->UseManualTime()->Unit(benchmark::kMillisecond);
