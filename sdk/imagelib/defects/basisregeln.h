@@ -2,6 +2,7 @@
 // Integer rules shared by the base point/column/row correction and the plain correction: colour
 // steps three pixels along a line, one-sided within three pixels of an edge.
 
+#include "core/i2matrix.h"
 #include "core/punktwert.h"
 
 #include <algorithm>
@@ -10,6 +11,21 @@
 
 namespace basisregeln
 {
+
+// The geometry fields every list correction derives from its image: sizes, last indices, row
+// steps, margins and the pixel range (empty without pixels).
+template <class Korrektur>
+void Geometrie(Korrektur& k, const I2Matrix* bild, std::int32_t rand)
+{
+    const bool da = bild && bild->pixels;
+    k.rows = da ? std::max(bild->rows, 0) : 0;
+    k.columns = da ? std::max(bild->columns, 0) : 0;
+    k.lastRow = k.rows - 1, k.lastColumn = k.columns - 1;
+    k.columns2 = 2 * k.columns, k.columns3 = 3 * k.columns;
+    k.rowMargin = k.columnMargin = rand;
+    k.pixel = da ? bild->pixels : nullptr;
+    k.ende = da ? k.pixel + static_cast<std::int64_t>(k.rows) * k.columns : nullptr;
+}
 
 // Colour difference toward step s: p[2s] - ((p[s] + p[3s]) >> 1).
 inline std::int64_t Diff(const std::uint16_t* p, std::int64_t s)

@@ -1,5 +1,7 @@
 #include "blemishdskorrektur000.h"
 
+#include "basisregeln.h"
+
 #include "core/cblemishpixel2.h"
 #include "core/i2matrix.h"
 
@@ -22,13 +24,7 @@ int BlemishDSKorrektur000::HoleParameter(std::int32_t* ints) const
 
 int BlemishDSKorrektur000::InitGeometrie()
 {
-    rows = bild && bild->pixels ? std::max(bild->rows, 0) : 0;
-    columns = bild && bild->pixels ? std::max(bild->columns, 0) : 0;
-    lastRow = rows - 1, lastColumn = columns - 1;
-    columns2 = 2 * columns, columns3 = 3 * columns;
-    rowMargin = columnMargin = 9;
-    SetzeBildZeiger();
-    ende = pixel ? pixel + static_cast<std::int64_t>(rows) * columns : nullptr;
+    basisregeln::Geometrie(*this, bild, 9);
     doppelSpalten = liste ? &liste->doubleColumns : nullptr;
     doubleColumnCount = doppelSpalten ? doppelSpalten->Gueltig() : 0;
     return 1;

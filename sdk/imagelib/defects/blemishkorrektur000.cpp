@@ -44,13 +44,7 @@ int BlemishKorrektur000::Init(I2Matrix& b)
 
 int BlemishKorrektur000::InitGeometrie()
 {
-    rows = bild && bild->pixels ? std::max(bild->rows, 0) : 0;
-    columns = bild && bild->pixels ? std::max(bild->columns, 0) : 0;
-    lastRow = rows - 1, lastColumn = columns - 1;
-    columns2 = 2 * columns, columns3 = 3 * columns;
-    rowMargin = columnMargin = 3;
-    SetzeBildZeiger();
-    ende = pixel ? pixel + static_cast<std::int64_t>(rows) * columns : nullptr;
+    basisregeln::Geometrie(*this, bild, 3);
     reserve = 0;
     punkte = liste ? &liste->points : nullptr;
     spalten = liste ? &liste->columnDefects : nullptr;

@@ -1,5 +1,7 @@
 #include "blemishkorrektur003.h"
 
+#include "basisregeln.h"
+
 #include "core/cblemishpixel.h"
 
 #include <algorithm>
@@ -32,13 +34,13 @@ std::int32_t BlemishKorrektur003::RichtungsSchaetzung(std::int64_t i, std::int64
     if (vorne || hinten)
     {
         const std::int64_t t = vorne ? s : -s;
-        const std::int64_t d = p[2 * t] - ((p[t] + p[3 * t]) >> 1);
+        const std::int64_t d = basisregeln::Diff(p, t);
         x = p[t] + d, m = std::abs(d);
     }
     else
     {
-        const std::int64_t dl = p[-2 * s] - ((p[-s] + p[-3 * s]) >> 1);
-        const std::int64_t dr = p[2 * s] - ((p[s] + p[3 * s]) >> 1);
+        const std::int64_t dl = basisregeln::Diff(p, -s);
+        const std::int64_t dr = basisregeln::Diff(p, s);
         const std::int64_t kl = std::abs(p[-s] - ((p[-3 * s] + p[s]) >> 1));
         const std::int64_t kr = std::abs(p[s] - ((p[-s] + p[3 * s]) >> 1));
         const std::int64_t d = kl + kr == 0 ? (dl + dr) / 2 : (dl * kr + dr * kl) / (kl + kr);

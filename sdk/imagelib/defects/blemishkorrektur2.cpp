@@ -24,13 +24,7 @@ int BlemishKorrektur2::HoleParameter(std::int32_t* ints) const
 void BlemishKorrektur2::InitGeometrie(I2Matrix& b)
 {
     bild = &b;
-    rows = b.pixels ? std::max(b.rows, 0) : 0;
-    columns = b.pixels ? std::max(b.columns, 0) : 0;
-    lastRow = rows - 1, lastColumn = columns - 1;
-    columns2 = 2 * columns, columns3 = 3 * columns;
-    rowMargin = columnMargin = 3;
-    SetzeBildZeiger();
-    ende = pixel ? pixel + static_cast<std::int64_t>(rows) * columns : nullptr;
+    basisregeln::Geometrie(*this, bild, 3);
 }
 
 void BlemishKorrektur2::SetzeBildZeiger()
