@@ -1,6 +1,7 @@
 // In-place flicker correction and the neighbour-median correction.
 #include "defects/blinkerkorrektur.h"
 
+#include "core/arbeitsspeicher.h"
 #include "testbilder.h"
 
 #include <gtest/gtest.h>
@@ -68,6 +69,16 @@ TEST(BlinkerKorrektur, RefusalsChangeNothing)
     sieben(3, 10) = 4000;
     EXPECT_EQ(Lauf(sieben, 2), 3);
     EXPECT_EQ(sieben(3, 10), 4000);
+    for (int ab : {1, 2})
+    {
+        ArbeitsspeicherFehlschlagAb(ab);
+        EXPECT_EQ(Lauf(b, 2), 2);
+        TestBild aus(20, 20, 7);
+        EXPECT_EQ(BlinkerNachbarKorrektur(&kGrenzen, 20, 20, b->pixels, aus->pixels, 8, 0.5f, 8, 0.5f), 2);
+        ArbeitsspeicherFehlschlagAb(0);
+        EXPECT_EQ(aus.Werte(), TestBild(20, 20, 7).Werte());
+    }
+    EXPECT_EQ(b.Werte(), roh.Werte());
     // Values above M look up the table at M.
     TestBild gross(20, 20, 20000);
     gross(10, 10) = 60000;

@@ -2,6 +2,7 @@
 #include "defects/blemishblinkersuche001.h"
 #include "defects/blemishblinkersuche00x.h"
 
+#include "core/arbeitsspeicher.h"
 #include "core/cblemishpixel2.h"
 #include "testbilder.h"
 
@@ -131,6 +132,35 @@ TEST(Tiefpass, BandsReportEveryRowOnce)
     const CBereich r2 = Alles(breit);
     EXPECT_EQ(s->Start(&r2, &breit.bild, &l2), 0);
     EXPECT_EQ(l2.points.count, 1);
+}
+
+// A band without memory contributes no points; the others still run and Start reports 2.
+TEST(Tiefpass, FailedAllocationsAreReported)
+{
+    TestBild b(300, 4096, 1000);
+    b(10, 100) = 4000, b(250, 200) = 4000;
+    BlemishBlinkerSuche003 s;
+    CBlemishPixel2 liste(100);
+    CBereich r;
+    r.Set(0, 0, 4095, 299);
+    ArbeitsspeicherFehlschlagAb(1);
+    EXPECT_EQ(s.StartStreifen(&r, &b.bild, &liste), 2);
+    ArbeitsspeicherFehlschlagAb(0);
+    EXPECT_EQ(liste.points.count, 0);
+    // Bands of 66 rows: the last band's last request fails, the earlier bands report.
+    int anfragen = 0;
+    {
+        ArbeitsspeicherZaehlerZuruecksetzen();
+        CBlemishPixel2 probe(100);
+        ASSERT_EQ(s.Start(&r, &b.bild, &probe), 0);
+        anfragen = static_cast<int>(ArbeitsspeicherAnforderungen());
+        ASSERT_EQ(probe.points.count, 2);
+    }
+    ArbeitsspeicherFehlschlagAb(anfragen);
+    EXPECT_EQ(s.Start(&r, &b.bild, &liste), 2);
+    ArbeitsspeicherFehlschlagAb(0);
+    ASSERT_EQ(liste.points.count, 1);
+    EXPECT_EQ(liste.points[0].row, 10);
 }
 
 TEST(Tiefpass, MarkerImageAndLog)
