@@ -216,6 +216,11 @@ TEST(RandBereiche, StepClassesAlignAndReportTheirOutputSizes)
     ErwarteBereich(w, 5 - 16, 15 - 12 - 32 + 1, 24 + 16, 15 + 32);
     ErwarteBereich(t, 0, 12 / 4 - 3, 19, 12 / 4 - 1);
 
+    // Steps below 1 count as 1 (no endless step loop, no division by 0).
+    RandBereiche001 null(100, 20, Region(0, -3, 9, 25, 0), 0, 0);
+    EXPECT_EQ(null.columnStep, 1);
+    ErwarteBereich(null.region, 0, 0, 9, 19);
+
     RandBereiche002 c(100, 200, Region(4, 2, 13, 17, 0), 1, 2, 2, 1);
     EXPECT_EQ(c.height, 10 * 2);
     EXPECT_EQ(c.width, 16 / 2);
