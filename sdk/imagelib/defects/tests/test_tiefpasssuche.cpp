@@ -163,6 +163,18 @@ TEST(Tiefpass, FailedAllocationsAreReported)
     EXPECT_EQ(liste.points[0].row, 10);
 }
 
+// A negative denominator offset counts as 0: a dark frame never divides by 0.
+TEST(Tiefpass, NegativeOffsetCountsAsZero)
+{
+    TestBild b(20, 24, 0);
+    BlemishBlinkerSuche003 s;
+    s.d = -1;
+    CBlemishPixel2 liste(10);
+    const CBereich r = Alles(b);
+    EXPECT_EQ(s.Start(&r, &b.bild, &liste), 0);
+    EXPECT_EQ(liste.points.count, 0);
+}
+
 TEST(Tiefpass, MarkerImageAndLog)
 {
     TestBild b(20, 24, 1000);
