@@ -18,7 +18,6 @@
 
 #include <QDebug>
 #include <QLabel>
-#include <QMessageBox>
 #include <QStackedWidget>
 #include <QToolButton>
 
@@ -227,7 +226,8 @@ void MvCameraHandler::setCurrentMode(int mode, bool startLive)
 void MvCameraHandler::slotLiveButtonClicked()
 {
     m_liveRestartTimer.stop();
-    if (!m_deviceSetManager->getActiveCamera())
+    // Pressed inside the nested event loops of a capture being handled: no second capture.
+    if (!m_deviceSetManager->getActiveCamera() || m_inTransfer)
         return;
     const int s = cameraState();
     if (s == 0) {
@@ -304,6 +304,10 @@ void MvCameraHandler::slotDeviceSetModified(int aFlag)
         for (MvToolBase* tool : {m_stillTool, timeLapseTool(), videoTool()})
             tool->setEnabled(false, false);
         showPage(&iMvCameraHeader::offLineWidget);
+        // The camera went with its capture, whose transfer never comes: the capture ends as
+        // aborted, so the wait cursor, the progress and full control do not stay behind.
+        if (m_captureOutstanding && !m_deviceSetManager->getActiveCamera())
+            slotTransferComplete(nullptr, {}, true, 1);
     }
     if (!(aFlag & MvDeviceSetManager::SetActivated))
         return;

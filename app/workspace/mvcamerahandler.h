@@ -139,4 +139,6 @@ private:
     QString m_recordingPath;
     // A captured image is being handled; a second arrival in the nested event loops is dropped.
     bool m_inTransfer = false;
+    // A snapshot was asked for and its transfer has not arrived yet.
+    bool m_captureOutstanding = false;
 };

@@ -78,6 +78,7 @@ bool MvCameraHandler::requestSnapshot()
         QGuiApplication::restoreOverrideCursor();
         return false;
     }
+    m_captureOutstanding = true;
     for (RkGsObject* object : RkGsEditor::getInstance()->getAllChildGsObjects())
         object->setLocked(true);
     RkKernelData::getInstance()->setSavedState(true);
@@ -138,6 +139,7 @@ void MvCameraHandler::slotTransferComplete(RkImage* aImage, const QVector<QVaria
         return;
     }
     m_inTransfer = true;
+    m_captureOutstanding = false;
     RkPhotoDevice* camera = m_deviceSetManager->getActiveCamera();
     if (aImage && aFormatKnown && camera) {
         const int m19 = m_deviceSetManager->getCameraParam(19).toInt();

@@ -77,6 +77,11 @@ void MvCameraHandler::slotStartTimeLapse()
 void MvCameraHandler::slotTimelapseShot()
 {
     qDebug() << "MvCameraHandler::slotTimelapseShot" << QTime::currentTime().toString(QStringLiteral("hh:mm:ss:zzz"));
+    // Without a camera no shot can come any more: the series ends instead of ticking on.
+    if (m_timeLapseRunning && !m_deviceSetManager->getActiveCamera()) {
+        m_timeLapseRunning = false;
+        handBackControl();
+    }
     if (m_timeLapseCount < m_timeLapseMode->getImageCount() && m_timeLapseRunning) {
         QTimer::singleShot(m_timeLapseMode->getInterval(), this, &MvCameraHandler::slotTimelapseShot);
         if (m_shotDone) {

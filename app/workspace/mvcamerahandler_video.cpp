@@ -123,8 +123,11 @@ void MvCameraHandler::beginVideoRecording()
             handBackControl();
             return;
         }
-        if (path.isEmpty())
+        if (path.isEmpty()) {
+            // No video writer to name a file for: the mode's own control comes back.
+            handBackControl();
             return;
+        }
     } else {
         path = QDir::toNativeSeparators(
             RkAppSettings::value(QStringLiteral("MediaPath"), RkAppSettings::getUserVideosPath()).toString()

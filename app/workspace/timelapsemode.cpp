@@ -15,7 +15,6 @@
 #include <QDebug>
 #include <QFrame>
 #include <QLabel>
-#include <QMessageBox>
 #include <QRadioButton>
 
 #include <algorithm>

@@ -6,7 +6,8 @@
 // 8-bit rows: 017 ... 023f driven as the development chains drive them (minimum 0, maximum
 // 4095, refill on, mode 1, border width 2, whole frame with the phase, table v -> v >> 4), PSNR
 // with peak 255 against the chart mapped through the same table, next to OpenCV's 8-bit
-// bilinear, edge-aware and VNG conversions of the mapped mosaic (VNG accepts 8-bit input only).
+// bilinear, edge-aware and VNG conversions of the mapped mosaic (VNG accepts 8-bit input only)
+// and to the 16-bit main-road pass 2018 followed by the same table.
 // Box filter: KastenFilterBM000 with n = 1, 2, 5 next to cv::blur on the four Bayer sub-planes
 // (BORDER_REFLECT_101 reflects without repeating the edge sample, as the class does; OpenCV
 // rounds where the class truncates). Read ratios between rows of one run; nothing is asserted.
@@ -14,6 +15,8 @@
 #include "pruefbild.h"
 
 #include "core/arbeitsspeicher.h"
+#include "core/c3i2matrizen.h"
+#include "demosaicing/bmfarbinterpolation017.h"
 #include "demosaicing/bmfarbinterpolationg003.h"
 #include "demosaicing/bmfarbinterpolationhvarianten.h"
 #include "demosaicing/bmrgb888farbinterpolation017.h"
@@ -139,6 +142,26 @@ Psnr Vergleich8(const std::uint8_t* rgb, double& korrektur)
     return Vergleich(z, Pruefbild8());
 }
 
+// One 8-bit row: a first run for the PSNR, then the timed runs; the output view lets go of the
+// buffer at the end.
+template <class Lauf>
+void Messe8(benchmark::State& state, std::vector<std::uint8_t>& daten, C3I1Matrix& aus, Lauf lauf)
+{
+    if (lauf() != 0) {
+        state.SkipWithError("run refused");
+        aus.pixels = nullptr;
+        return;
+    }
+    double k = 0;
+    const Psnr p = Vergleich8(daten.data(), k);
+    for (auto _ : state) {
+        lauf();
+        benchmark::ClobberMemory();
+    }
+    Zaehle(state, p, k);
+    aus.pixels = nullptr;
+}
+
 std::unique_ptr<BMRGB888Farbinterpolation017> Achtbit(const std::string& name)
 {
     if (name == "018") return std::make_unique<BMRGB888Farbinterpolation018>();
@@ -171,19 +194,39 @@ void BM_Achtbit(benchmark::State& state, std::string name, int phase)
         v->refillMode = 1;
         return v->Start(b, m, aus, Tabelle().data());
     };
-    if (lauf() != 0) {
-        state.SkipWithError("run refused");
-        aus.pixels = nullptr;
-        return;
+    Messe8(state, daten, aus, lauf);
+}
+
+// 2018 into three 16-bit planes, then the planes through the table into 8-bit RGB.
+void BM_2018MitTabelle(benchmark::State& state, int phase)
+{
+    std::vector<std::uint8_t> daten(3 * kPixel);
+    C3I1Matrix aus;
+    aus.rows = kBildZeilen;
+    aus.columns = kBildSpalten;
+    aus.pixels = daten.data();
+    std::vector<std::uint16_t> ebene[3];
+    I2Matrix e[3];
+    for (int k = 0; k < 3; ++k) {
+        ebene[k].assign(kPixel, 0);
+        e[k] = Sicht(ebene[k]);
     }
-    double k = 0;
-    const Psnr p = Vergleich8(daten.data(), k);
-    for (auto _ : state) {
-        lauf();
-        benchmark::ClobberMemory();
-    }
-    Zaehle(state, p, k);
-    aus.pixels = nullptr;
+    C3I2Matrizen planes;
+    planes.SetzeDaten(kBildZeilen, kBildSpalten, ebene[0].data(), ebene[1].data(), ebene[2].data());
+    I2Matrix m = Sicht(MosaikGH(phase));
+    CBereich_Offset b;
+    b.SetMitOffset(0, 0, kBildSpalten - 1, kBildZeilen - 1, phase);
+    BMFarbinterpolation017 block;
+    int ints[10] = {0, 0, 2000, 100, 2, 1, 100, 1, 0, 0};
+    double doubles[1] = {0.8};
+    block.maximum = kBildMaximum;
+    block.SetzeParameter(ints, doubles);
+    const auto lauf = [&] {
+        const int rc = block.Start(&b, &m, &e[0], &e[1], &e[2]);
+        return rc != 0 ? rc : planes.KonvertiereNachC3I1MitLut(aus, Tabelle().data(), kBildMaximum);
+    };
+    Messe8(state, daten, aus, lauf);
+    state.SetLabel("16-bit 2018, then KonvertiereNachC3I1MitLut");
 }
 
 // OpenCV's 8-bit Bayer conversions of the mapped mosaic; the code per phase is the one that
@@ -279,6 +322,8 @@ const bool registriertGH = [] {
         for (const char* n : {"017", "018", "019", "020", "021", "022", "022f", "023", "023f"})
             benchmark::RegisterBenchmark(("RGB888/" + std::string(n) + ph).c_str(), BM_Achtbit, std::string(n), phase)
                 ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("RGB888/2018+table" + ph).c_str(), BM_2018MitTabelle, phase)
+            ->Unit(benchmark::kMillisecond);
         const char* namen[3] = {"bilinear", "EA", "VNG"};
         for (int art = 0; art < 3; ++art)
             benchmark::RegisterBenchmark(("OpenCV8/" + std::string(namen[art]) + ph + "/threads:1").c_str(), BM_OpenCV8,

@@ -24,6 +24,8 @@
 #include "filters/kastenfilter003.h"
 #include "general/ebenenkopien.h"
 
+#include "filterbild.h"
+
 #include <benchmark/benchmark.h>
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
@@ -44,97 +46,7 @@
 namespace
 {
 
-constexpr int kZeilen = 1200;
-constexpr int kSpalten = 1920;
-constexpr std::size_t kPixel = static_cast<std::size_t>(kZeilen) * kSpalten;
-constexpr int kMax = 0x3fff;
-
-using Pixel = std::vector<std::uint16_t>;
-
-// Plane k of the frame: a ramp, three straight edges (0, 30 and 60 degrees), a fine texture
-// and seeded Gaussian noise, each plane tinted a little differently.
-Pixel Ebene(int k)
-{
-    Pixel p(kPixel);
-    std::mt19937 zufall(4711 + k);
-    std::normal_distribution<double> rauschen(0.0, 60.0);
-    for (int r = 0; r < kZeilen; ++r)
-        for (int c = 0; c < kSpalten; ++c)
-        {
-            double v = 1500.0 + 2.5 * c + 1.5 * r + 400.0 * k;
-            v += c > 960 ? 2500.0 : 0.0;
-            v += (c - 300) * 0.577 > r - 200 ? 1800.0 : 0.0;
-            v += (c - 1400) * 1.732 > r ? -1200.0 : 0.0;
-            v += 300.0 * std::sin(c * 0.9) * std::sin(r * 0.7);
-            v += rauschen(zufall);
-            p[static_cast<std::size_t>(r) * kSpalten + c] =
-                static_cast<std::uint16_t>(std::lround(std::min(std::max(v, 0.0), double{kMax})));
-        }
-    return p;
-}
-
-const Pixel& Farbe(int k)
-{
-    static const Pixel ebenen[3] = {Ebene(0), Ebene(1), Ebene(2)};
-    return ebenen[k];
-}
-
-// The frame's RGGB mosaic.
-const Pixel& Mosaik()
-{
-    static const Pixel mosaik = [] {
-        Pixel m(kPixel);
-        for (int r = 0; r < kZeilen; ++r)
-            for (int c = 0; c < kSpalten; ++c)
-            {
-                const int k = (r % 2) + (c % 2);
-                const std::size_t i = static_cast<std::size_t>(r) * kSpalten + c;
-                m[i] = Farbe(k == 0 ? 0 : (k == 1 ? 1 : 2))[i];
-            }
-        return m;
-    }();
-    return mosaik;
-}
-
-I2Matrix Ansicht(Pixel& p, int zeilen = kZeilen, int spalten = kSpalten)
-{
-    return I2Matrix{zeilen, spalten, p.data()};
-}
-
-void Durchsatz(benchmark::State& state)
-{
-    state.counters["MPix/s"] = benchmark::Counter(kPixel / 1e6, benchmark::Counter::kIsIterationInvariantRate);
-}
-
-void OpenCVFaeden(benchmark::State& state, int argument)
-{
-    cv::setNumThreads(state.range(argument) == 0 ? 1 : -1);
-    state.SetLabel(state.range(argument) == 0 ? "threads:1" : "threads:default");
-}
-
-// Three planes in (restored before every iteration) and three out.
-struct Rgb
-{
-    Pixel ein[3] = {Farbe(0), Farbe(1), Farbe(2)};
-    Pixel aus[3] = {Pixel(kPixel), Pixel(kPixel), Pixel(kPixel)};
-    I2Matrix e[3], a[3];
-    Rgb() { Zurueck(); }
-    void Zurueck()
-    {
-        for (int k = 0; k < 3; ++k)
-        {
-            ein[k] = Farbe(k);
-            e[k] = Ansicht(ein[k]);
-            a[k] = Ansicht(aus[k]);
-        }
-    }
-};
-
-struct Bayer
-{
-    Pixel ein = Mosaik(), aus = Pixel(kPixel);
-    I2Matrix e = Ansicht(ein), a = Ansicht(aus);
-};
+using namespace filterbild;
 
 // ---- Noise line ----
 
@@ -187,22 +99,6 @@ void BM_Rauschfilter(benchmark::State& state)
 BENCHMARK(BM_Rauschfilter)->ArgsProduct({benchmark::CreateDenseRange(0, 8, 1), {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
-// The four half-size phase planes of the mosaic, for the peers of StartBM.
-std::vector<cv::Mat> Phasen()
-{
-    std::vector<cv::Mat> phasen;
-    Pixel mosaik = Mosaik();
-    const I2Matrix m = Ansicht(mosaik);
-    for (int p = 0; p < 4; ++p)
-    {
-        cv::Mat ebene(kZeilen / 2, kSpalten / 2, CV_16U);
-        I2Matrix e{kZeilen / 2, kSpalten / 2, ebene.ptr<std::uint16_t>()};
-        HoleBayerEbene(p, m, e);
-        phasen.push_back(ebene);
-    }
-    return phasen;
-}
-
 // The noise peers per plane: 0 bilateral (CV_32F, d = 5), 1 non-local means (CV_16U, L1),
 // 2 median 3, 3 median 5, 4 self-guided filter (radius 2). range(1): 0 three planes,
 // 1 the four phase planes; range(2): threads.
@@ -247,7 +143,7 @@ void BM_OpenCVRauschen(benchmark::State& state)
             case 2: cv::medianBlur(ebenen[i], aus, 3); break;
             case 3: cv::medianBlur(ebenen[i], aus, 5); break;
 #ifdef KESTRIX_OPENCV_XIMGPROC
-            default: cv::ximgproc::guidedFilter(ebenen[i], ebenen[i], aus, 2, 120.0 * 120.0); break;
+            default: cv::ximgproc::guidedFilter(gleitend[i], gleitend[i], aus, 2, 120.0 * 120.0); break;
 #endif
             }
     Durchsatz(state);

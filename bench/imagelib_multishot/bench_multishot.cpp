@@ -8,6 +8,8 @@
 #include "multishot/hffarbinterpolation001.h"
 #include "multishot/hffarbinterpolationa001.h"
 #include "multishot/hffarbinterpolationb001.h"
+#include "multishot/hffarbinterpolationc000.h"
+#include "multishot/hffarbinterpolationd001.h"
 #include "multishot/hffarbinterpolatione000.h"
 
 #include <benchmark/benchmark.h>
@@ -96,6 +98,26 @@ void Doppelt(benchmark::State& state)
     Rate(state);
 }
 
+// Line C: Start1 (1x, 4 output columns per group of 10 samples) on 1200 rows, Start2 (2x, 8 per
+// group, one group more read) on 600 rows; edge completion on, as the facade sets it.
+void LinieC(benchmark::State& state)
+{
+    const bool zwei = state.range(0) == 2;
+    Bild ein(zwei ? kHoehe / 2 : kHoehe, zwei ? kBreite / 8 * 10 + 10 : kBreite / 4 * 10);
+    Bild e1(kHoehe, kBreite), e2(kHoehe, kBreite), e3(kHoehe, kBreite);
+    const CBereich_Offset b = Ganz(ein.m);
+    for (auto _ : state) {
+        HFFarbinterpolationC000 c;
+        c.obereGrenze = 0x3fff;
+        if (zwei)
+            c.Start2(b, ein.m, e1.m, e2.m, e3.m);
+        else
+            c.Start1(b, ein.m, e1.m, e2.m, e3.m);
+    }
+    Rate(state);
+    state.SetLabel(zwei ? "Start2" : "Start1");
+}
+
 // E001 and F002 into packed 8-bit RGB through a 14-bit table.
 template <class T, bool Zweifach>
 void Acht(benchmark::State& state)
@@ -140,6 +162,8 @@ BENCHMARK_TEMPLATE(Doppelt, HFFarbinterpolationB001)->Arg(4)->Arg(12)->Unit(benc
 BENCHMARK_TEMPLATE(Doppelt, HFFarbinterpolationB008)->Arg(4)->Arg(12)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(Doppelt, HFFarbinterpolationB012)->Arg(4)->Arg(12)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(Doppelt, HFFarbinterpolation007)->Arg(12)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(Doppelt, HFFarbinterpolationD002)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(LinieC)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(Acht, HFFarbinterpolationE001, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(Acht, HFFarbinterpolationF002, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(Reduktion, HFCreate000)->Arg(12)->Unit(benchmark::kMillisecond);

@@ -7,6 +7,7 @@
 
 #include <FreeImage.h>
 
+#include <cstddef>
 #include <memory>
 
 class RkImage;
@@ -25,6 +26,12 @@ struct MemoryDeleter
 {
     void operator()(FIMEMORY* memory) const { FreeImage_CloseMemory(memory); }
 };
+
+// Decodes an encoded image held in memory. A header may claim any size in a few bytes, so what it
+// claims beyond what the bytes can hold is refused before the pixels are allocated; then the result
+// is null and `refusal` names the failure.
+FIBITMAP* loadScreened(FREE_IMAGE_FORMAT format, const BYTE* data, std::size_t length, int flags,
+                       const char*& refusal);
 
 inline RkImage* failure(RkAppStatus& status, const char* message, const QString& source)
 {

@@ -9,6 +9,7 @@
 #include "rkpixengine.h"
 
 #include <QDir>
+#include <QFile>
 #include <QMutexLocker>
 
 #include <FreeImage.h>
@@ -81,20 +82,35 @@ void RkImageTools::setFileBeingSaved(const QString& path)
     m_fileBeingSaved = path;
 }
 
-FIBITMAP* RkImageTools::genericLoader(const QString& path, int flags)
+FIBITMAP* RkImageTools::genericLoader(const QString& path, int flags, const char*& refusal)
 {
+    refusal = "File read error";
     // Decided before the file is touched, so a file being written is not even probed until the
     // write has finished.
     const bool beingSaved = QDir::toNativeSeparators(path) == fileBeingSaved();
     RkSharedLocker fileLocker(beingSaved ? &m_fileLock : nullptr);
 
-    const QByteArray name = fileName(path);
-    FREE_IMAGE_FORMAT format = FreeImage_GetFileType(name.constData(), 0);
+    // Decoded from a mapping of the file, so that the same screening as for buffers applies
+    // without a copy of its bytes.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() <= 0)
+        return nullptr;
+    const uchar* data = file.map(0, file.size());
+    if (!data)
+        return nullptr;
+    const std::size_t length = std::size_t(file.size());
+    FREE_IMAGE_FORMAT format = FIF_UNKNOWN;
+    if (length <= std::numeric_limits<DWORD>::max()) {
+        const std::unique_ptr<FIMEMORY, MemoryDeleter> probe(
+            FreeImage_OpenMemory(const_cast<uchar*>(data), DWORD(length)));
+        if (probe)
+            format = FreeImage_GetFileTypeFromMemory(probe.get(), 0);
+    }
     if (format == FIF_UNKNOWN)
-        format = FreeImage_GetFIFFromFilename(name.constData());
+        format = FreeImage_GetFIFFromFilename(fileName(path).constData());
     if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format))
         return nullptr;
-    return FreeImage_Load(format, name.constData(), flags);
+    return loadScreened(format, data, length, flags, refusal);
 }
 
 RkImage* RkImageTools::getRkImageFromFiBitmap(FIBITMAP* bitmap, RkAppStatus& status)
@@ -153,14 +169,20 @@ RkImage* RkImageTools::getRkImageFromFiBitmap(FIBITMAP* bitmap, RkAppStatus& sta
 
 RkImage* RkImageTools::loadImageFile(const QString& path, RkAppStatus& status)
 {
-    BitmapPtr bitmap(genericLoader(path, kLoadFlags));
+    const char* refusal = nullptr;
+    BitmapPtr bitmap(genericLoader(path, kLoadFlags, refusal));
+    if (!bitmap)
+        return failure(status, refusal, kBitmapSource);
     return getRkImageFromFiBitmap(bitmap.get(), status);
 }
 
 RkImage* RkImageTools::loadImageFile(const QString& path, RkMediaInfo& info, QDomDocument& packet,
                                      RkAppStatus& status)
 {
-    BitmapPtr bitmap(genericLoader(path, kLoadFlags));
+    const char* refusal = nullptr;
+    BitmapPtr bitmap(genericLoader(path, kLoadFlags, refusal));
+    if (!bitmap)
+        return failure(status, refusal, kBitmapSource);
     RkImage* image = getRkImageFromFiBitmap(bitmap.get(), status);
     if (!image)
         return nullptr;

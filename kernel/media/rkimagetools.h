@@ -93,7 +93,8 @@ public slots:
 private:
     RkImageTools(QObject* parent, const char* name);
 
-    FIBITMAP* genericLoader(const QString& path, int flags);
+    // Null when the file cannot be read or is refused; `refusal` then names the failure.
+    FIBITMAP* genericLoader(const QString& path, int flags, const char*& refusal);
     RkImage* getRkImageFromFiBitmap(FIBITMAP* bitmap, RkAppStatus& status);
     // The text of the bitmap's "XMLPacket" tag, cut after the packet's end; empty when none.
     QString getXMPString(FIBITMAP* bitmap);

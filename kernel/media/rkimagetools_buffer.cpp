@@ -49,35 +49,61 @@ bool pngChunksFit(const BYTE* data, std::size_t length)
 
 } // namespace
 
+namespace rkfreeimage {
+
+FIBITMAP* loadScreened(FREE_IMAGE_FORMAT format, const BYTE* data, std::size_t length, int flags,
+                       const char*& refusal)
+{
+    refusal = "File read error";
+    if (!data || length == 0 || length > std::numeric_limits<DWORD>::max())
+        return nullptr;
+    if (format == FIF_PNG && !pngChunksFit(data, length))
+        return nullptr;
+    // FreeImage only reads from a memory stream it is given to load.
+    const std::unique_ptr<FIMEMORY, MemoryDeleter> memory(
+        FreeImage_OpenMemory(const_cast<BYTE*>(data), DWORD(length)));
+    if (!memory)
+        return nullptr;
+    if (FreeImage_FIFSupportsNoPixels(format)) {
+        const BitmapPtr header(FreeImage_LoadFromMemory(format, memory.get(), FIF_LOAD_NOPIXELS));
+        if (!header)
+            return nullptr;
+        if (isTooLarge(header.get(), length)) {
+            refusal = "Image too large";
+            return nullptr;
+        }
+        FreeImage_SeekMemory(memory.get(), 0, SEEK_SET);
+    }
+    BitmapPtr bitmap(FreeImage_LoadFromMemory(format, memory.get(), flags));
+    if (!bitmap)
+        return nullptr;
+    // Formats that cannot read the header alone are checked once loaded, before any copy.
+    if (isTooLarge(bitmap.get(), length)) {
+        refusal = "Image too large";
+        return nullptr;
+    }
+    refusal = nullptr;
+    return bitmap.release();
+}
+
+} // namespace rkfreeimage
+
 RkImage* RkImageTools::loadImageBuffer(const void* buffer, std::size_t length, RkAppStatus& status)
 {
     const QString source = QStringLiteral("RkImageTools::loadImageBuffer");
     if (!buffer || length == 0 || length > std::numeric_limits<DWORD>::max())
         return failure(status, "File read error", source);
-    // FreeImage only reads from a memory stream it is given to load.
-    const std::unique_ptr<FIMEMORY, MemoryDeleter> memory(
-        FreeImage_OpenMemory(static_cast<BYTE*>(const_cast<void*>(buffer)), DWORD(length)));
-    if (!memory)
+    const auto* data = static_cast<const BYTE*>(buffer);
+    const std::unique_ptr<FIMEMORY, MemoryDeleter> probe(FreeImage_OpenMemory(const_cast<BYTE*>(data), DWORD(length)));
+    if (!probe)
         return failure(status, "File read error", source);
-    const FREE_IMAGE_FORMAT format = FreeImage_GetFileTypeFromMemory(memory.get(), 0);
+    const FREE_IMAGE_FORMAT format = FreeImage_GetFileTypeFromMemory(probe.get(), 0);
     if (format == FIF_UNKNOWN)
         return failure(status, "Unknown image format", source);
-    if (format == FIF_PNG && !pngChunksFit(static_cast<const BYTE*>(buffer), length))
-        return failure(status, "File read error", source);
-    if (FreeImage_FIFSupportsNoPixels(format)) {
-        const BitmapPtr header(FreeImage_LoadFromMemory(format, memory.get(), FIF_LOAD_NOPIXELS));
-        if (!header)
-            return failure(status, "File read error", source);
-        if (isTooLarge(header.get(), length))
-            return failure(status, "Image too large", source);
-        FreeImage_SeekMemory(memory.get(), 0, SEEK_SET);
-    }
-    const BitmapPtr bitmap(FreeImage_LoadFromMemory(format, memory.get(), 0));
+    const char* refusal = nullptr;
+    const BitmapPtr bitmap(loadScreened(format, data, length, 0, refusal));
     if (!bitmap)
-        return failure(status, "File read error", source);
-    // Formats that cannot read the header alone are checked once loaded, before any copy.
-    if (isTooLarge(bitmap.get(), length))
-        return failure(status, "Image too large", source);
+        return failure(status, refusal, source);
     if (FreeImage_GetWidth(bitmap.get()) < unsigned(kMinimumWidth))
         return failure(status, "Image too narrow (less than 4 pixels)", source);
     const BitmapPtr rgb(FreeImage_ConvertTo24Bits(bitmap.get()));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "imvacquisitionhost.h"
+#include "mvdialogs.h"
 #include "testmainwindow.h"
 
 #include <QFileInfo>
@@ -32,6 +33,36 @@ public:
 
 private:
     QLabel* m_fps;
+};
+
+// Answers the boxes and the file dialog at once, recording what was asked, while it lives.
+class RecordingPrompts : public MvDialogSeam
+{
+public:
+    RecordingPrompts() { MvDialogs::install(this); }
+    ~RecordingPrompts() override { MvDialogs::install(nullptr); }
+
+    QMessageBox::StandardButton showBox(const MvBoxRequest& request) override
+    {
+        boxes << request.title + QLatin1Char('|') + request.text;
+        return request.defaultButton != QMessageBox::NoButton ? request.defaultButton : QMessageBox::Ok;
+    }
+    QString getSaveFileName(QWidget*, const QString&, const QString& folder, const QString& filter,
+                            QString* selectedFilter) override
+    {
+        askedFolders << folder;
+        askedFilters << filter;
+        if (selectedFilter)
+            *selectedFilter = nextFilter;
+        return nextAnswer;
+    }
+
+    // "title|text" of each box.
+    QStringList boxes;
+    QStringList askedFolders;
+    QStringList askedFilters;
+    QString nextAnswer;
+    QString nextFilter;
 };
 
 } // namespace workspacetest

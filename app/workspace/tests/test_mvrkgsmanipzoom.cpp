@@ -1,5 +1,6 @@
 #include "gsviewtestenv.h"
 
+#include "fakeclock.h"
 #include "mvmagnifiersettings.h"
 #include "mvrkgsmanipzoom.h"
 #include "mvrkgsview.h"
@@ -8,6 +9,7 @@
 #include "rkappsettings.h"
 #include "rkgseditor.h"
 #include "rksignalcenter.h"
+#include "scenetesttypes.h"
 
 #include <QFile>
 #include <QGraphicsPixmapItem>
@@ -231,6 +233,51 @@ TEST_F(ZoomTest, MagnifierOnlyInFitMode)
     EXPECT_FALSE(RkGsManipulator::isLocalMagnifier());
     QTest::mouseMove(view->viewport(), QPoint(130, 120));
     EXPECT_FALSE(RkGsManipulator::isLocalMagnifier());
+}
+
+// The glass sits (10, 10) beside the cursor, and fast moves do not hide it.
+TEST_F(ZoomTest, MagnifierSitsBesideTheCursorAndStaysWhenMovedFast)
+{
+    FakeClock clock;
+    load(QSize(4000, 3000));
+    QTest::mouseMove(view->viewport(), QPoint(300, 200));
+    QTest::mouseMove(view->viewport(), QPoint(302, 201));
+    ASSERT_TRUE(RkGsManipulator::isLocalMagnifier());
+    QGraphicsPixmapItem* glass = scenetest::TestManipulator::magnifier();
+    const QSize size = zoom->getMagnifierSettings()->size();
+    EXPECT_EQ(scenetest::TestManipulator::magnifierOffset(), QPointF(size.width() / 2 + 10, size.height() / 2 + 10));
+    EXPECT_TRUE(glass->isVisible());
+    EXPECT_EQ(glass->pos(), view->mapToScene(QPoint(302, 201)) + QPointF(10, 10));
+
+    // 300 view pixels per 300 ms: far above the speed that hides a hiding magnifier.
+    for (const QPoint& to : {QPoint(450, 250), QPoint(150, 300), QPoint(450, 320)}) {
+        clock.advance(300);
+        QTest::mouseMove(view->viewport(), to);
+        EXPECT_TRUE(glass->isVisible());
+        EXPECT_EQ(glass->pos(), view->mapToScene(to) + QPointF(10, 10));
+    }
+}
+
+TEST_F(ZoomTest, DetailWindowDrawsTheObjectsIn)
+{
+    scenetest::TestManipulator* tool = scenetest::registeredManipulator();
+    tool->setStack(&undoStack);
+    load(QSize(4000, 3000));
+    // A red line from image (1960, 1480) to (1980, 1480): pixmap (10, 20) to (30, 20).
+    tool->createObject(QStringLiteral("mark"), QPointF(1960, 1480), Qt::red);
+    QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(400, 300));
+    dragTo(view->viewport(), QPoint(450, 340));
+    ASSERT_NE(zoom->getDetailPixmapItem(), nullptr);
+    const QImage shown = zoom->getDetailPixmapItem()->pixmap().toImage();
+    ASSERT_EQ(shown.size(), QSize(100, 80));
+    const auto red = [](const QColor& c) { return c.red() > 150 && c.green() < 100 && c.blue() < 100; };
+    int onLine = 0;
+    for (int y = 17; y <= 23; ++y)
+        onLine += red(shown.pixelColor(20, y)) ? 1 : 0;
+    EXPECT_GT(onLine, 0);
+    EXPECT_FALSE(red(shown.pixelColor(60, 60)));
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(450, 340));
+    tool->forgetObjects();
 }
 
 TEST_F(ZoomTest, CursorsFollowTheMode)

@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -424,10 +425,11 @@ TEST_F(ImageLoad, BufferGivesTheSamePixelsAsTheFile)
     expectFailure(unknown, "Unknown image format", source);
 }
 
-TEST_F(ImageLoad, BufferWhoseHeaderClaimsAHugeImageIsRefusedBeforeLoading)
+// 54-byte BMP headers without pixels: beyond 64 megapixels, and 16 megapixels that 54 bytes
+// cannot hold.
+std::vector<QByteArray> hugeBmpHeaders()
 {
-    // 54-byte BMP headers without pixels: beyond 64 megapixels, and 16 megapixels that 54 bytes
-    // cannot hold.
+    std::vector<QByteArray> headers;
     for (const auto& [width, height] : {std::pair<quint32, quint32>{16, 1u << 24}, {4096, 4096}}) {
         QByteArray bmp(54, '\0');
         const auto put = [&bmp](int at, quint32 value, int bytes) {
@@ -443,10 +445,50 @@ TEST_F(ImageLoad, BufferWhoseHeaderClaimsAHugeImageIsRefusedBeforeLoading)
         put(22, height, 4);
         put(26, 1, 2);
         put(28, 24, 2);
+        headers.push_back(bmp);
+    }
+    return headers;
+}
+
+TEST_F(ImageLoad, BufferWhoseHeaderClaimsAHugeImageIsRefusedBeforeLoading)
+{
+    for (const QByteArray& bmp : hugeBmpHeaders()) {
         RkAppStatus status;
-        EXPECT_FALSE(RkImageTools::loadImageBuffer(bmp.constData(), std::size_t(bmp.size()), status)) << width;
+        EXPECT_FALSE(RkImageTools::loadImageBuffer(bmp.constData(), std::size_t(bmp.size()), status));
         expectFailure(status, "Image too large", QStringLiteral("RkImageTools::loadImageBuffer"));
     }
+}
+
+TEST_F(ImageLoad, FileIsScreenedLikeABuffer)
+{
+    const auto write = [this](const char* name, const QByteArray& bytes) {
+        QFile out(path(name));
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        return out.fileName();
+    };
+    const QString source = QStringLiteral("RkImageTools::getRkImageFromFiBitmap");
+    int n = 0;
+    for (const QByteArray& bmp : hugeBmpHeaders()) {
+        RkAppStatus status;
+        EXPECT_FALSE(load(write(n++ ? "huge1.bmp" : "huge0.bmp", bmp), status));
+        expectFailure(status, "Image too large", source);
+    }
+
+    // A valid PNG whose first chunk then claims 1.7 GB: libpng would allocate it before reading.
+    const QString good = path("good.png");
+    ASSERT_TRUE(saveBitmap(gradientBitmap(13, 9, 11).get(), FIF_PNG, good));
+    QFile in(good);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    QByteArray png = in.readAll();
+    png[8] = char(0x66);
+    RkAppStatus chunk;
+    EXPECT_FALSE(load(write("chunk.png", png), chunk));
+    expectFailure(chunk, "File read error", source);
+
+    RkAppStatus empty;
+    EXPECT_FALSE(load(write("empty.png", QByteArray()), empty));
+    expectFailure(empty, "File read error", source);
 }
 
 } // namespace

@@ -1,8 +1,16 @@
 #include "arbeitsspeicher.h"
 
+#include <algorithm>
 #include <cstdlib>
 
+#include <sys/mman.h>
+
 namespace {
+// Large work planes are fresh memory on every run: with 4 KB pages each page costs a fault on
+// first touch, which dominates the whole-plane passes. Aligned to and marked for 2 MB pages,
+// a plane takes a handful of faults instead.
+constexpr std::size_t kGrossePlatte = std::size_t{2} << 20;
+
 thread_local int tFehlschlagAb = 0;
 thread_local std::int64_t tAnforderungen = 0;
 thread_local std::int64_t tBytes = 0;
@@ -16,7 +24,15 @@ void* ArbeitsspeicherHolen(std::size_t bytes)
         return nullptr;
     }
     tBytes += static_cast<std::int64_t>(bytes);
-    return std::malloc(bytes);
+    if (bytes < kGrossePlatte)
+        return std::malloc(bytes);
+    void* p = nullptr;
+    if (posix_memalign(&p, kGrossePlatte, bytes) != 0)
+        return nullptr;
+#ifdef MADV_HUGEPAGE
+    madvise(p, bytes, MADV_HUGEPAGE);  // only advice: without huge pages the memory works as is
+#endif
+    return p;
 }
 
 void ArbeitsspeicherFehlschlagAb(int n) { tFehlschlagAb = n > 0 ? n : 0; }
@@ -26,6 +42,22 @@ void ArbeitsspeicherZaehlerZuruecksetzen()
 {
     tAnforderungen = 0;
     tBytes = 0;
+}
+
+bool ArbeitsbildAnlegen(I2Matrix& bild, std::int32_t rows, std::int32_t columns)
+{
+    std::free(bild.pixels);
+    bild = I2Matrix{};
+    if (rows < 0 || columns < 0)
+        return false;
+    const std::size_t anzahl = static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns);
+    void* pixel = ArbeitsspeicherHolen(std::max<std::size_t>(anzahl, 1) * sizeof(std::uint16_t));
+    if (!pixel)
+        return false;
+    bild.rows = rows;
+    bild.columns = columns;
+    bild.pixels = static_cast<std::uint16_t*>(pixel);
+    return true;
 }
 
 ArbeitsEbenen::~ArbeitsEbenen() { Freigeben(); }

@@ -6,7 +6,8 @@
 
 #include "i2matrix.h"
 
-// malloc(bytes), or null when the test seam says so.
+// malloc(bytes) (large blocks aligned for huge pages; free them with std::free), or null when the
+// test seam says so.
 void* ArbeitsspeicherHolen(std::size_t bytes);
 // Test seam for the calling thread: the n-th following request (1 = the next) and every later
 // one fail; n <= 0 switches the seam off.
@@ -15,6 +16,10 @@ void ArbeitsspeicherFehlschlagAb(int n);
 std::int64_t ArbeitsspeicherAnforderungen();
 std::int64_t ArbeitsspeicherBytes();
 void ArbeitsspeicherZaehlerZuruecksetzen();
+
+// Frees the image's pixels and gives it rows x columns fresh ones through the seam; false (the
+// image empty) when that fails or the size is negative.
+bool ArbeitsbildAnlegen(I2Matrix& bild, std::int32_t rows, std::int32_t columns);
 
 // Owning guard of up to kMax work planes of one size; frees them on every path.
 class ArbeitsEbenen

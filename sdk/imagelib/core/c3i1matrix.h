@@ -55,6 +55,17 @@ public:
     // in state 0.
     int VerschiebeNach(C3I1Matrix& ziel) const;
 
+    // Whole-image flips into aus (defined with the further filters): 1 (nothing written)
+    // unless both have equal rows and columns (at least 1) and the format (0 three bytes a
+    // pixel, 11 UYVY with an even width); 0. UYVY flips that reverse the pixel order move whole
+    // groups and swap Y0 and Y1.
+    int Drehung180RGB(C3I1Matrix& aus) const;
+    int SpiegelungHorizontalRGB(C3I1Matrix& aus) const;
+    int SpiegelungVertikalRGB(C3I1Matrix& aus) const;
+    int Drehung180UYVY(C3I1Matrix& aus) const;
+    int SpiegelungHorizontalUYVY(C3I1Matrix& aus) const;
+    int SpiegelungVertikalUYVY(C3I1Matrix& aus) const;
+
     std::int32_t rows = 0;
     std::int32_t columns = 0;
     // 0 = R,G,B; 1 = B,G,R; 10 = three bytes as stored; 11 = UYVY, two pixels in four bytes.

@@ -21,6 +21,8 @@ constexpr std::size_t kMaxZeile = 8191;
 // few short lines could ask for gigabytes. Boxes beyond this total area (16 Mi cells, far above
 // any sensor's defects) are left out like broken ones.
 constexpr std::int64_t kMaxMaskenFlaeche = std::int64_t{1} << 24;
+// No single box may cover more than the list's image, or 64 Mi cells before its size is known.
+constexpr std::int64_t kMaxBoxOhneBild = std::int64_t{1} << 26;
 
 // ---------------------------------------------------------------- writing
 
@@ -305,7 +307,9 @@ bool Leser::Cluster()
         BlemishSegment* ziel = nullptr;
         const std::int32_t vorher = cluster.count;
         const std::int64_t flaeche = std::int64_t{box[2]} * box[3];
-        if (box[2] >= 0 && box[3] >= 0 && flaeche <= kMaxMaskenFlaeche - maskenFlaeche_
+        const std::int64_t bild = std::int64_t{b_.Zeilenanzahl} * b_.Spaltenanzahl;
+        const std::int64_t maxBox = b_.Zeilenanzahl > 0 && b_.Spaltenanzahl > 0 ? bild : kMaxBoxOhneBild;
+        if (box[2] >= 0 && box[3] >= 0 && flaeche <= maxBox && flaeche <= kMaxMaskenFlaeche - maskenFlaeche_
             && cluster.AddRechteck(box[1], box[0], box[3], box[2]) > vorher) {
             maskenFlaeche_ += flaeche;
             ziel = &cluster.segments[static_cast<std::size_t>(cluster.count - 1)];

@@ -51,6 +51,11 @@ struct I2Matrix
     // Mean of the first n pixels in memory order (callers pass n >= 1). 0.
     int Mittelwert(double* ergebnis, int n) const;
 
+    // Swaps the quadrants of floor(rows/2) x floor(columns/2) diagonally into aus (defined with
+    // the further filters). With an odd size the input's last row or column is not read and
+    // aus's keeps its content. 1 (nothing written) when aus has another size; 0.
+    int QuadrantenTausch(I2Matrix& aus) const;
+
     // Format conversions (defined with the further filters); 0, or 1 on a size mismatch, a
     // size below 1 or a negative shift (nothing written). Shift right, clipped at 255.
     int KonvertiereNachI1(I1Matrix& ziel, int shift) const;

@@ -27,36 +27,19 @@ void Differenz(const u16* a, const u16* b, u16* aus, std::size_t n, std::int32_t
         aus[i] = static_cast<u16>(std::clamp<std::int32_t>(a[i] - b[i] + W, 0, 65535));
 }
 
-// aus = low16(max(a + b - c, 0))
-void Summe(const u16* a, const u16* b, u16* aus, std::size_t n, std::int32_t c)
-{
-    for (std::size_t i = 0; i < n; ++i)
-        aus[i] = Low16(std::max<std::int32_t>(a[i] + b[i] - c, 0));
-}
-
-void Verdoppeln(u16* p, std::size_t n)
-{
-    for (std::size_t i = 0; i < n; ++i)
-        p[i] = static_cast<u16>(p[i] << 1);
-}
-
-// From Xs and the doubled Y: E = clamp(Y - Xs + W, 0, 65535) (in Y's plane) and
-// H = low16(max(Xs + Y - W, 0)).
+// From Xs and Y (doubled within 16 bits on the way): E = clamp(2Y - Xs + W, 0, 65535) (in Y's
+// plane) and H = low16(max(Xs + 2Y - W, 0)).
 void FamilienTrennen(const u16* xs, u16* yE, u16* h, std::size_t n, std::int32_t W)
 {
     for (std::size_t i = 0; i < n; ++i) {
-        const std::int32_t y = yE[i], x = xs[i];
+        const std::int32_t y = static_cast<u16>(yE[i] << 1), x = xs[i];
         h[i] = Low16(std::max<std::int32_t>(x + y - W, 0));
         yE[i] = static_cast<u16>(std::clamp<std::int32_t>(y - x + W, 0, 65535));
     }
 }
 
-void Begrenzen(u16* ausgabe, std::size_t n, std::int32_t W)
-{
-    const u16 w = static_cast<u16>(std::clamp<std::int32_t>(W, 0, 65535));
-    for (std::size_t i = 0; i < n; ++i)
-        ausgabe[i] = std::min(ausgabe[i], w);
-}
+// low16(max(a + b - c, 0))
+inline u16 Summe(std::int32_t a, std::int32_t b, std::int32_t c) { return Low16(std::max(a + b - c, 0)); }
 
 bool GleicheGroesse(const I2Matrix& a, const I2Matrix& b) { return a.rows == b.rows && a.columns == b.columns; }
 
@@ -144,7 +127,6 @@ int BMFarbinterpolationH000::Lauf(const Variante& v, int phase, const I2Matrix& 
         df(&bm, &x, a);
         SchachbrettFilter00(&x, &xs, b);
         SchachbrettFilter00(&bm, &x, a);
-        Verdoppeln(x.pixels, n);
         FamilienTrennen(xs.pixels, x.pixels, h.pixels, n, W);
     };
 
@@ -156,46 +138,49 @@ int BMFarbinterpolationH000::Lauf(const Variante& v, int phase, const I2Matrix& 
         }
         SchachbrettFilter00(&m, &gr, pRB);  // RB0
         trennen(m, pG, pRB);                // HG and DG around RB0
-        Verdoppeln(gr.pixels, n);
-        Summe(h.pixels, gr.pixels, h.pixels, n, T);  // 2 HG
-        Summe(x.pixels, gr.pixels, x.pixels, n, T);  // 2 DG
-        for (std::size_t i = 0; i < n; ++i)
-            gr.pixels[i] = static_cast<u16>(static_cast<u16>((h.pixels[i] >> 1) + (x.pixels[i] >> 1)) >> 1);
+        // Green = (2 HG / 2 + 2 DG / 2) / 2 with RB0 doubled within 16 bits, in one pass.
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::int32_t rb2 = static_cast<u16>(gr.pixels[i] << 1);
+            const u16 hg2 = Summe(h.pixels[i], rb2, T), dg2 = Summe(x.pixels[i], rb2, T);
+            gr.pixels[i] = static_cast<u16>(static_cast<u16>((hg2 >> 1) + (dg2 >> 1)) >> 1);
+        }
     };
 
-    // Colour estimate of mosaic m around green gr: even-row colour into h, odd-row colour into x.
-    const auto farbSchaetzung = [&](const I2Matrix& m) {
+    // Colour estimate of mosaic m around green gr: the even-row and odd-row colours of pixel i go
+    // to ablage(i, even, odd), which stores them (and whatever else the step does per pixel).
+    const auto farbSchaetzung = [&](const I2Matrix& m, auto&& ablage) {
         if (v.grenze) {
             for (std::size_t i = 0; i < n; ++i)
                 ga.pixels[i] = static_cast<u16>(std::abs(m.pixels[i] - gr.pixels[i]));
             SchachbrettFilter00(&ga, gmg, pG);
         }
         trennen(m, pRB, pG);  // even- and odd-row colours around the green
-        u16* hp = h.pixels;
-        u16* ep = x.pixels;
+        const u16* hp = h.pixels;
+        const u16* ep = x.pixels;
         const u16* g = gr.pixels;
         if (v.grenze) {
             const u16* a = gmg->pixels;
             const auto grenze = [T](std::int32_t val, std::int32_t a2, std::int32_t g2) {
-                const std::int32_t w = val < T ? std::min(val + a2, T) : std::max(val - a2, T);
+                // Both sides computed so that the pass vectorises as a select.
+                const std::int32_t hin = std::min(val + a2, T), her = std::max(val - a2, T);
+                const std::int32_t w = val < T ? hin : her;
                 return static_cast<u16>(Low16(std::max(w + g2 - T, 0)) >> 1);
             };
             for (std::size_t i = 0; i < n; ++i) {
                 const std::int32_t g2 = static_cast<u16>(g[i] << 1), a2 = static_cast<u16>(a[i] << 1);
-                hp[i] = grenze(hp[i], a2, g2);
-                ep[i] = grenze(ep[i], a2, g2);
+                ablage(i, grenze(hp[i], a2, g2), grenze(ep[i], a2, g2));
             }
         } else {
             for (std::size_t i = 0; i < n; ++i) {
                 const std::int32_t g2 = static_cast<u16>(g[i] << 1);
-                hp[i] = static_cast<u16>(Low16(std::max(hp[i] + g2 - T, 0)) >> 1);
-                ep[i] = static_cast<u16>(Low16(std::max(ep[i] + g2 - T, 0)) >> 1);
+                ablage(i, static_cast<u16>(Summe(hp[i], g2, T) >> 1), static_cast<u16>(Summe(ep[i], g2, T) >> 1));
             }
         }
     };
 
     // The green plane after the colour steps has been doubled and halved within 16 bits.
-    const auto gruenNachFarben = [&](std::size_t i) { return static_cast<u16>(gr.pixels[i] & 0x7fffu); };
+    const u16* const g0 = gr.pixels;
+    const auto gruenNachFarben = [g0](std::size_t i) { return static_cast<u16>(g0[i] & 0x7fffu); };
 
     // First estimate.
     gruenSchaetzung(M);
@@ -204,34 +189,44 @@ int BMFarbinterpolationH000::Lauf(const Variante& v, int phase, const I2Matrix& 
         if (monitor)
             monitor->Weiter(1);
     }
-    farbSchaetzung(M);
-    std::memcpy((s ? blau : rot).pixels, h.pixels, n * sizeof(u16));
-    std::memcpy((s ? rot : blau).pixels, x.pixels, n * sizeof(u16));
-    if (!v.zweiFamilien) {
-        for (std::size_t i = 0; i < n; ++i)
-            gruen.pixels[i] = gruenNachFarben(i);
-        if (monitor)
-            monitor->Weiter(1);
-    }
+    u16* const gerade = (s ? blau : rot).pixels;
+    u16* const ungerade = (s ? rot : blau).pixels;
+    u16* const gp = gruen.pixels;
+    if (v.zweiFamilien)
+        farbSchaetzung(M, [=](std::size_t i, u16 a, u16 b) {
+            gerade[i] = a;
+            ungerade[i] = b;
+        });
+    else
+        farbSchaetzung(M, [=](std::size_t i, u16 a, u16 b) {
+            gerade[i] = a;
+            ungerade[i] = b;
+            gp[i] = gruenNachFarben(i);
+        });
+    if (!v.zweiFamilien && monitor)
+        monitor->Weiter(1);
 
-    // Refinements.
+    // Refinements: each output plus its correction, then held at W (the green of the two-family
+    // variants takes its correction before the colour steps, which do not read the outputs).
+    const u16 w = static_cast<u16>(std::clamp<std::int32_t>(W, 0, 65535));
     for (int it = 0; it < iterations; ++it) {
         BayerMosaikAusFarbebenen(phase, rot, gruen, blau, delta);
         Differenz(M.pixels, delta.pixels, delta.pixels, n, W);
         gruenSchaetzung(delta);
+        const auto korrektur = [=](std::size_t i, u16 a, u16 b) {
+            gerade[i] = std::min(Summe(gerade[i], a, W), w);
+            ungerade[i] = std::min(Summe(ungerade[i], b, W), w);
+        };
         if (v.zweiFamilien)
-            Summe(gruen.pixels, gr.pixels, gruen.pixels, n, W);
-        farbSchaetzung(delta);
-        I2Matrix& gerade = s ? blau : rot;
-        I2Matrix& ungerade = s ? rot : blau;
-        Summe(gerade.pixels, h.pixels, gerade.pixels, n, W);
-        Summe(ungerade.pixels, x.pixels, ungerade.pixels, n, W);
-        if (!v.zweiFamilien)
-            for (std::size_t i = 0; i < n; ++i)
-                gruen.pixels[i] = Low16(std::max<std::int32_t>(gruen.pixels[i] + gruenNachFarben(i) - W, 0));
-        Begrenzen(rot.pixels, n, W);
-        Begrenzen(gruen.pixels, n, W);
-        Begrenzen(blau.pixels, n, W);
+            farbSchaetzung(delta, [=](std::size_t i, u16 a, u16 b) {
+                korrektur(i, a, b);
+                gp[i] = std::min(Summe(gp[i], g0[i], W), w);
+            });
+        else
+            farbSchaetzung(delta, [=](std::size_t i, u16 a, u16 b) {
+                korrektur(i, a, b);
+                gp[i] = std::min(Summe(gp[i], gruenNachFarben(i), W), w);
+            });
         if (monitor)
             monitor->Weiter(1);
     }

@@ -45,7 +45,74 @@ int BMRGB888Farbinterpolation000::NaechsteIterationZeiger()
     firstColumn += borderWidth;
     rowCount -= 2 * borderWidth;
     columnCount -= 2 * borderWidth;
+    const std::ptrdiff_t n = mosaic->columns;
+    mosaikZeile = mosaic->pixels + firstRow * n + firstColumn;
+    mosaikEnde = mosaikZeile + n * rowCount;
+    // Output and mosaic share coordinates (the region starts at the origin).
+    ausgabeZeile = output->pixels + (firstRow - region->firstRow) * 3 * static_cast<std::ptrdiff_t>(output->columns) +
+                   3 * (firstColumn - region->firstColumn);
     return 0;
+}
+
+int BMRGB888Farbinterpolation000::ZeilenAnfang()
+{
+    ZeilenAnfang000();
+    return 0;
+}
+
+int BMRGB888Farbinterpolation000::NaechsterBlock()
+{
+    NaechsterBlock000();
+    return 0;
+}
+
+int BMRGB888Farbinterpolation000::NaechsteZeile()
+{
+    NaechsteZeile000();
+    return 0;
+}
+
+int BMRGB888Farbinterpolation000::NaechsteIteration()
+{
+    rowCount -= 2 * borderWidth;
+    columnCount -= 2 * borderWidth;
+    return 0;
+}
+
+int BMRGB888Farbinterpolation000::Reserviert1() { return 1; }
+int BMRGB888Farbinterpolation000::Reserviert2() { return 1; }
+
+// A source beyond the valid area repeats its far edge, so nothing outside it is read.
+int BMRGB888Farbinterpolation000::RandSpiegelung(C3I1Matrix& ausgabe)
+{
+    const int r0 = validRow, c0 = validColumn, nr = validRows, nc = validColumns;
+    if (nr <= 0 || nc <= 0 || r0 < 0 || c0 < 0 || r0 + nr > ausgabe.rows || c0 + nc > ausgabe.columns)
+        return 1;
+    const std::ptrdiff_t stride = 3 * static_cast<std::ptrdiff_t>(ausgabe.columns);
+    const auto px = [&](int r, int c) { return ausgabe.pixels + r * stride + 3 * c; };
+    const auto quelle = [](int k, int anzahl) { return std::min(k, anzahl - 1); };
+    for (int k = 0; k < r0; ++k)
+        std::memcpy(px(r0 - 1 - k, c0), px(r0 + quelle(k, nr), c0), 3 * static_cast<std::size_t>(nc));
+    for (int k = 0; r0 + nr + k < ausgabe.rows; ++k)
+        std::memcpy(px(r0 + nr + k, c0), px(r0 + nr - 1 - quelle(k, nr), c0), 3 * static_cast<std::size_t>(nc));
+    for (int r = 0; r < ausgabe.rows; ++r) {
+        for (int k = 0; k < c0; ++k)
+            std::memcpy(px(r, c0 - 1 - k), px(r, c0 + quelle(k, nc)), 3);
+        for (int k = 0; c0 + nc + k < ausgabe.columns; ++k)
+            std::memcpy(px(r, c0 + nc + k), px(r, c0 + nc - 1 - quelle(k, nc)), 3);
+    }
+    return 1;
+}
+
+int BMRGB888Farbinterpolation000::RandReduktion(int oben, int links, int unten, int rechts)
+{
+    validRow += oben;
+    validColumn += links;
+    validRows -= oben + unten;
+    validColumns -= links + rechts;
+    if (output)
+        RandSpiegelung(*output);
+    return 1;
 }
 
 int BMRGB888Farbinterpolation000::Randbreite() { return 0; }

@@ -2,6 +2,7 @@
 // 8-bit RGB demosaicing in one pass: every 2 x 2 Bayer block is interpolated once straight into
 // packed 8-bit RGB through the caller's table, then a 4-pixel frame is refilled edge-directed
 // from the interior. The framework: geometry, the border refill and the description.
+#include <cstddef>
 #include <cstdint>
 
 #include "core/c3i1matrix.h"
@@ -24,13 +25,25 @@ public:
     // Geometry of the processed block area (whole blocks starting at a colour-0 pixel). 0.
     virtual int InitGeometrie();
     virtual int Freigabe();
-    // Moves the area in by the per-step border width on every side.
+    // Moves the area in by the per-step border width on every side and sets the row cursors.
     virtual int NaechsteIterationZeiger();
+    // Block walk: the block cursors start at the row cursors; two pixels right; two rows down.
+    virtual int ZeilenAnfang();
+    virtual int NaechsterBlock();
+    virtual int NaechsteZeile();
+    // Shrinks the counts by the per-step border width, cursors untouched.
+    virtual int NaechsteIteration();
+    // Mirrors the valid area into the border around it (rows, then every row's columns). 1.
+    virtual int RandSpiegelung(C3I1Matrix& ausgabe);
+    // Shrinks the valid area by the four margins and mirrors. 1.
+    virtual int RandReduktion(int oben, int links, int unten, int rechts);
     // Valid area from the four margins, then the refill (copying for mode <= 0). 1.
     virtual int SetzeRand(int oben, int links, int unten, int rechts);
     virtual int RandFuellung();
     virtual int RandFuellungGeglaettet();
     virtual int Randbreite();
+    virtual int Reserviert1();
+    virtual int Reserviert2();
     virtual int HoleBeschreibung(std::int32_t capacity, std::int32_t* length, char* text);
 
     std::int32_t borderWidth = 0;  // per-step border width
@@ -43,6 +56,23 @@ protected:
     // The owners' contract (see Start).
     bool Passend(const CBereich_Offset& bereich, const I2Matrix& mosaik, const C3I1Matrix& ausgabe) const;
     void Fuellen(bool glaetten);
+    // The cursor steps, inline for the runs' loops.
+    void ZeilenAnfang000()
+    {
+        mosaikBlock = mosaikZeile;
+        zeilenEnde = mosaikZeile + columnCount;
+        ausgabeBlock = ausgabeZeile;
+    }
+    void NaechsterBlock000()
+    {
+        mosaikBlock += 2;
+        ausgabeBlock += 6;
+    }
+    void NaechsteZeile000()
+    {
+        mosaikZeile += 2 * static_cast<std::ptrdiff_t>(mosaic->columns);
+        ausgabeZeile += 6 * static_cast<std::ptrdiff_t>(output->columns);
+    }
 
     const CBereich_Offset* region = nullptr;
     const I2Matrix* mosaic = nullptr;
@@ -52,4 +82,12 @@ protected:
     // output area of the refill.
     std::int32_t firstRow = 0, firstColumn = 0, rowCount = 0, columnCount = 0;
     std::int32_t validRow = 0, validColumn = 0, validRows = 0, validColumns = 0;
+    // Cursors: mosaic row and the end of the last row, block and end of the current row; output
+    // row and block at channel 0 (channels 1 and 2 follow byte by byte).
+    const std::uint16_t* mosaikZeile = nullptr;
+    const std::uint16_t* mosaikEnde = nullptr;
+    const std::uint16_t* mosaikBlock = nullptr;
+    const std::uint16_t* zeilenEnde = nullptr;
+    std::uint8_t* ausgabeZeile = nullptr;
+    std::uint8_t* ausgabeBlock = nullptr;
 };

@@ -6,17 +6,13 @@
 #include <cstdlib>
 #include <cstring>
 
-// What one block sees: the mosaic, output and work plane at its top-left (red) pixel.
+// The constants of a run every block reads.
 struct RGB888Block
 {
-    const std::uint16_t* mosaik;
-    std::ptrdiff_t n;  // mosaic and work-plane row length
-    std::uint8_t* ausgabe;
+    std::ptrdiff_t n;       // mosaic and work-plane row length
     std::ptrdiff_t stride;  // output row length in bytes
-    std::uint16_t* ebene;
     const std::uint16_t* lut;
     std::int32_t minimum, maximum;
-    std::int32_t ersteZeile, ersteSpalte, zeilen, spalten;
 };
 
 namespace {
@@ -213,19 +209,100 @@ struct Block023
     }
 };
 
-inline Ort OrtBei(const RGB888Block& k, int y, int x)
-{
-    return Ort{k, k.mosaik + y * k.n + x, k.ausgabe + y * k.stride + 3 * x, k.ebene + y * k.n + x};
-}
-
 }  // namespace
 
+// The run's walk: the cursor steps of 017 (the work plane stepped also where a block ignores it),
+// the block bound at compile time.
 template <class Block>
 void BMRGB888Farbinterpolation017::BloeckeMit(const RGB888Block& k)
 {
-    for (int y = k.ersteZeile; y < k.ersteZeile + k.zeilen; y += 2)
-        for (int x = k.ersteSpalte; x < k.ersteSpalte + k.spalten; x += 2)
-            Block::Rechne(OrtBei(k, y, x));
+    for (; mosaikZeile < mosaikEnde; NaechsteZeile000(), ebeneZeile += 2 * k.n) {
+        ZeilenAnfang000();
+        ebeneBlock = ebeneZeile;
+        for (; mosaikBlock < zeilenEnde; NaechsterBlock000(), ebeneBlock += 2)
+            Block::Rechne(Ort{k, mosaikBlock, ausgabeBlock, ebeneBlock});
+    }
+}
+
+template <class Block>
+void BMRGB888Farbinterpolation017::EinBlock()
+{
+    const RGB888Block k = Konstanten();
+    Block::Rechne(Ort{k, mosaikBlock, ausgabeBlock, ebeneBlock});
+}
+
+RGB888Block BMRGB888Farbinterpolation017::Konstanten() const
+{
+    return RGB888Block{mosaic->columns, 3 * static_cast<std::ptrdiff_t>(output->columns), table, minimum, maximum};
+}
+
+int BMRGB888Farbinterpolation017::NaechsteIterationZeiger()
+{
+    BMRGB888Farbinterpolation000::NaechsteIterationZeiger();
+    ebeneZeile = workPlane ? workPlane + firstRow * static_cast<std::ptrdiff_t>(mosaic->columns) + firstColumn : nullptr;
+    return 0;
+}
+
+int BMRGB888Farbinterpolation017::ZeilenAnfang()
+{
+    ZeilenAnfang000();
+    ebeneBlock = ebeneZeile;
+    return 0;
+}
+
+int BMRGB888Farbinterpolation017::NaechsterBlock()
+{
+    NaechsterBlock000();
+    ebeneBlock += 2;
+    return 0;
+}
+
+int BMRGB888Farbinterpolation017::NaechsteZeile()
+{
+    NaechsteZeile000();
+    ebeneZeile += 2 * static_cast<std::ptrdiff_t>(mosaic->columns);
+    return 0;
+}
+
+int BMRGB888Farbinterpolation019::NaechsteIterationZeiger() { return BMRGB888Farbinterpolation000::NaechsteIterationZeiger(); }
+int BMRGB888Farbinterpolation019::ZeilenAnfang() { return BMRGB888Farbinterpolation000::ZeilenAnfang(); }
+int BMRGB888Farbinterpolation019::NaechsterBlock() { return BMRGB888Farbinterpolation000::NaechsterBlock(); }
+int BMRGB888Farbinterpolation019::NaechsteZeile() { return BMRGB888Farbinterpolation000::NaechsteZeile(); }
+
+int BMRGB888Farbinterpolation017::BlockInterpolation()
+{
+    EinBlock<Block017>();
+    return 0;
+}
+int BMRGB888Farbinterpolation018::BlockInterpolation()
+{
+    EinBlock<Block018>();
+    return 0;
+}
+int BMRGB888Farbinterpolation019::BlockInterpolation()
+{
+    EinBlock<Block019>();
+    return 0;
+}
+int BMRGB888Farbinterpolation020::BlockInterpolation()
+{
+    EinBlock<Block020>();
+    return 0;
+}
+int BMRGB888Farbinterpolation021::BlockInterpolation()
+{
+    EinBlock<Block021>();
+    return 0;
+}
+int BMRGB888Farbinterpolation022::BlockInterpolation()
+{
+    EinBlock<Block022>();
+    return 0;
+}
+int BMRGB888Farbinterpolation023::BlockInterpolation()
+{
+    EinBlock<Block023>();
+    return 0;
 }
 
 BMRGB888Farbinterpolation017::BMRGB888Farbinterpolation017() { borderWidth = 2; }
@@ -265,10 +342,8 @@ int BMRGB888Farbinterpolation017::Start(const CBereich_Offset& bereich, const I2
     table = lut;
     if (InitGeometrie() != 0)
         return 2;
-    NaechsteIterationZeiger();
-    const RGB888Block k{mosaik.pixels, mosaik.columns, ausgabe.pixels, 3 * static_cast<std::ptrdiff_t>(ausgabe.columns),
-                        workPlane, lut, minimum, maximum, firstRow, firstColumn, rowCount, columnCount};
-    Bloecke(k);
+    BMRGB888Farbinterpolation017::NaechsteIterationZeiger();
+    Bloecke(Konstanten());
     // Too small for the 4-pixel frame: the refill would leave the image.
     if (refill && mosaik.rows >= 12 && mosaik.columns >= 12)
         SetzeRand(4, 4, 4, 4);
@@ -295,10 +370,11 @@ BMRGB888Farbinterpolation023f::BMRGB888Farbinterpolation023f() : clampMiddle(cla
 void BMRGB888Farbinterpolation023f::Bloecke(const RGB888Block& k)
 {
     const u8* t = clampMiddle;
-    for (int y = k.ersteZeile; y < k.ersteZeile + k.zeilen; y += 2) {
+    for (; mosaikZeile < mosaikEnde; NaechsteZeile000()) {
+        ZeilenAnfang000();
         int r0l = 0, rol = 0, b1l = 0, bol = 0;
-        for (int x = k.ersteSpalte; x < k.ersteSpalte + k.spalten; x += 2) {
-            const Ort o = OrtBei(k, y, x);
+        for (; mosaikBlock < zeilenEnde; NaechsterBlock000()) {
+            const Ort o{k, mosaikBlock, ausgabeBlock, nullptr};
             o.Roh();
             GruenVierer(o);
             GruenGeglaettet(o);

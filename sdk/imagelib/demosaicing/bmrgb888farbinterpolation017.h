@@ -16,29 +16,64 @@ public:
     int InitGeometrie() override;
     int Freigabe() override;
     int Randbreite() override;
+    // The cursor steps with the work plane.
+    int NaechsteIterationZeiger() override;
+    int ZeilenAnfang() override;
+    int NaechsterBlock() override;
+    int NaechsteZeile() override;
+    // Interpolates the 2 x 2 block at the block cursors.
+    virtual int BlockInterpolation();
 
 protected:
     // Every block of the area, with the variant's block bound statically.
     virtual void Bloecke(const RGB888Block& k);
     template <class Block>
     void BloeckeMit(const RGB888Block& k);
+    template <class Block>
+    void EinBlock();
+    RGB888Block Konstanten() const;
 
     std::uint16_t* workPlane = nullptr;
+    std::uint16_t* ebeneZeile = nullptr;
+    std::uint16_t* ebeneBlock = nullptr;
 };
 
 #define KESTRIX_RGB888_VARIANTE(NAME, BASIS)                                                                           \
     class NAME : public BASIS                                                                                          \
     {                                                                                                                  \
+    public:                                                                                                            \
+        int BlockInterpolation() override;                                                                             \
+                                                                                                                       \
     protected:                                                                                                         \
         void Bloecke(const RGB888Block& k) override;                                                                   \
     };
 
 KESTRIX_RGB888_VARIANTE(BMRGB888Farbinterpolation018, BMRGB888Farbinterpolation017)
-KESTRIX_RGB888_VARIANTE(BMRGB888Farbinterpolation019, BMRGB888Farbinterpolation017)
+
+// Bilinear colours: the work plane is never touched, so the cursors step without it.
+class BMRGB888Farbinterpolation019 : public BMRGB888Farbinterpolation017
+{
+public:
+    int NaechsteIterationZeiger() override;
+    int ZeilenAnfang() override;
+    int NaechsterBlock() override;
+    int NaechsteZeile() override;
+    int BlockInterpolation() override;
+
+protected:
+    void Bloecke(const RGB888Block& k) override;
+};
+
 KESTRIX_RGB888_VARIANTE(BMRGB888Farbinterpolation020, BMRGB888Farbinterpolation019)
 KESTRIX_RGB888_VARIANTE(BMRGB888Farbinterpolation021, BMRGB888Farbinterpolation019)
 KESTRIX_RGB888_VARIANTE(BMRGB888Farbinterpolation022, BMRGB888Farbinterpolation019)
-KESTRIX_RGB888_VARIANTE(BMRGB888Farbinterpolation022f, BMRGB888Farbinterpolation017)
+// 022 with its own inline loop; called alone, its block is 017's.
+class BMRGB888Farbinterpolation022f : public BMRGB888Farbinterpolation017
+{
+protected:
+    void Bloecke(const RGB888Block& k) override;
+};
+
 KESTRIX_RGB888_VARIANTE(BMRGB888Farbinterpolation023, BMRGB888Farbinterpolation019)
 
 #undef KESTRIX_RGB888_VARIANTE

@@ -1,5 +1,6 @@
 #include "rauschfilterlm000.h"
 
+#include "bayerphasen.h"
 #include "schrittprotokoll.h"
 #include "wichtungsfilter.h"
 
@@ -13,45 +14,11 @@
 #include <cstring>
 
 
-void RauschfilterLM000::KopiereUngeradenRand(const I2Matrix& ein, I2Matrix& aus)
-{
-    const std::int64_t w = ein.columns;
-    if (ein.rows % 2 == 1 && w > 0)
-        std::memcpy(aus.pixels + (ein.rows - 1) * w, ein.pixels + (ein.rows - 1) * w,
-                    static_cast<std::size_t>(w) * sizeof(std::uint16_t));
-    if (w % 2 == 1)
-        for (std::int64_t y = 0; y < ein.rows; ++y)
-            aus.pixels[y * w + w - 1] = ein.pixels[y * w + w - 1];
-}
-
-void RauschfilterLM000::SchreibePhase(int phase, const I2Matrix& ebene, I2Matrix& mosaik)
-{
-    const int z0 = phase / 2, s0 = phase % 2;
-    const int zeilen = std::min(ebene.rows, (mosaik.rows - z0 + 1) / 2);
-    const int spalten = std::min(ebene.columns, (mosaik.columns - s0 + 1) / 2);
-    for (std::int64_t r = 0; r < zeilen; ++r)
-    {
-        const std::uint16_t* quelle = ebene.pixels + r * ebene.columns;
-        std::uint16_t* ziel = mosaik.pixels + (2 * r + z0) * mosaik.columns + s0;
-        for (int c = 0; c < spalten; ++c)
-            ziel[2 * c] = quelle[c];
-    }
-}
-
 void RauschfilterLM000::FarbSchwellen(int& s1, int& s3) const
 {
     const double g2 = static_cast<double>(SchwelleGruen) * SchwelleGruen;
     s1 = static_cast<int>(std::sqrt(g2 + static_cast<double>(SchwelleRot) * SchwelleRot));
     s3 = static_cast<int>(std::sqrt(g2 + static_cast<double>(SchwelleBlau) * SchwelleBlau));
-}
-
-void RauschfilterLM000::Eroeffnung()
-{
-    if (Ueberwachung)
-        Ueberwachung->SetzeTeiler(100);
-    ProtokollZaehler = 0;
-    Protokolliere("Start Filterung");
-    InitBereich();
 }
 
 void RauschfilterLM000::Anlegen(I2Matrix& bild, int zeilen, int spalten)
@@ -149,7 +116,7 @@ int RauschfilterLM000::StartBM(I2Matrix* ein, I2Matrix* aus)
             TiefpassDifferenzWichtungA(&Arbeitsbild2, &Arbeitsbild3, &Arbeitsbild1, schwellen[phase],
                                        TiefpassParameter[0], TiefpassParameter[1], TiefpassParameter[2],
                                        TiefpassParameter[3]);
-            SchreibePhase(phase, Arbeitsbild3, *aus);
+            SchreibeBayerPhase(phase, Arbeitsbild3, *aus);
         }
         KopiereUngeradenRand(*ein, *aus);
     });
@@ -184,11 +151,6 @@ int RauschfilterLM000::TiefpassDifferenzWichtungB(I2Matrix* ein, I2Matrix* aus, 
     return 0;
 }
 
-void RauschfilterLM000::InitBereich()
-{
-    Bereich.Set(0, 0, Eingang1->columns - 1, Eingang1->rows - 1);
-}
-
 int RauschfilterLM000::Freigabe()
 {
     for (I2Matrix* bild : {&Arbeitsbild1, &Arbeitsbild2, &Arbeitsbild3})
@@ -207,32 +169,6 @@ int RauschfilterLM000::AnzahlSchritteFarbDifferenzen()
 int RauschfilterLM000::AnzahlSchritte()
 {
     return 4;
-}
-
-int RauschfilterLM000::ProtokolliereSchritt(const char* text, int a, int b)
-{
-    char label[192];
-    std::snprintf(label, sizeof label, "%s %d %d ", text, a, b);
-    schrittprotokoll::Schritt(ZeitTabelle, Ueberwachung, ProtokollZaehler, label, Bereich.lastRow + 1);
-    return 0;
-}
-
-int RauschfilterLM000::Protokolliere(const char* text)
-{
-    schrittprotokoll::Eintrag(ZeitTabelle, ProtokollZaehler, text, Bereich.lastRow + 1);
-    return 1;
-}
-
-int RauschfilterLM000::SetzeAblaufUeberwachung(AblaufUeberwachung* ueberwachung)
-{
-    Ueberwachung = ueberwachung;
-    return 1;
-}
-
-int RauschfilterLM000::SetzeZeitTabelle(CTimeTable* tabelle)
-{
-    ZeitTabelle = tabelle;
-    return 1;
 }
 
 int RauschfilterLM000::SetzeParameter(const RauschfilterPrm* prm)

@@ -9,17 +9,15 @@
 #include "core/ctimetable.h"
 #include "core/i2matrix.h"
 
+#include "rauschfilterlauf.h"
 #include "rauschfilterprm.h"
 
 #include <cstdint>
 
-class RauschfilterLM000
+class RauschfilterLM000 : public RauschfilterLauf
 {
 public:
     RauschfilterLM000() = default;
-    RauschfilterLM000(const RauschfilterLM000&) = delete;
-    RauschfilterLM000& operator=(const RauschfilterLM000&) = delete;
-    virtual ~RauschfilterLM000() = default;
 
     // The runs return 0, 8 when an image differs in size from the first input (nothing
     // touched), 2 when a work image cannot be allocated, or the monitor's id on a cancel.
@@ -36,17 +34,10 @@ public:
     // Colour-difference group: weighted against the green weight image and its own. 0.
     virtual int TiefpassDifferenzWichtungB(I2Matrix* ein, I2Matrix* aus, I2Matrix* arbeit, int schwelle1,
                                            int schwelle2, int typ3, int laenge3, int typ4, int laenge4);
-    virtual void InitBereich();
     // Frees the three work images. 0.
-    virtual int Freigabe();
+    int Freigabe() override;
     virtual int AnzahlSchritteFarbDifferenzen();
     virtual int AnzahlSchritte();
-    // Logs "text a b " and advances the monitor by one step. 0.
-    virtual int ProtokolliereSchritt(const char* text, int a, int b);
-    // Logs the text without touching the monitor. 1.
-    virtual int Protokolliere(const char* text);
-    virtual int SetzeAblaufUeberwachung(AblaufUeberwachung* ueberwachung);
-    virtual int SetzeZeitTabelle(CTimeTable* tabelle);
     // The twelve low-pass parameters and the three thresholds. 1.
     virtual int SetzeParameter(const RauschfilterPrm* prm);
     virtual int HoleParameter(RauschfilterPrm* prm);
@@ -55,26 +46,6 @@ public:
     virtual int Beschreibung(std::int32_t kapazitaet, std::int32_t* laenge, char* text);
 
 protected:
-    // Opening, the run's steps, Freigabe: 0, or the int raised inside.
-    template <class Schritte>
-    int Lauf(Schritte schritte)
-    {
-        try
-        {
-            Eroeffnung();
-            schritte();
-        }
-        catch (int code)
-        {
-            Freigabe();
-            return code;
-        }
-        Freigabe();
-        return 0;
-    }
-    // Stores the monitor's divisor, resets the tag and logs "Start Filterung" (before the
-    // region is set, so it shows the previous run's row count), then sets the region.
-    void Eroeffnung();
     // Gives a work image fresh pixels of the size; throws 2 when that fails.
     static void Anlegen(I2Matrix& bild, int zeilen, int spalten);
     // The work images of the groups at the run's plane size (farbe: StartFarbDifferenzen,
@@ -89,25 +60,9 @@ protected:
     {
         return a->rows == b->rows && a->columns == b->columns;
     }
-    // Writes the plane into every pixel of phase p that it holds; SetzeBayerEbene's count
-    // leaves out the phase's last row (column) of an even-sized mosaic.
-    static void SchreibePhase(int phase, const I2Matrix& ebene, I2Matrix& mosaik);
-    // Copies the last row and/or column of an odd-sized mosaic, which no phase covers.
-    static void KopiereUngeradenRand(const I2Matrix& ein, I2Matrix& aus);
     // The S1 and S3 thresholds of the colour-difference groups: sqrt(green^2 + colour^2).
     void FarbSchwellen(int& s1, int& s3) const;
 
-    I2Matrix* Eingang1 = nullptr;
-    I2Matrix* Eingang2 = nullptr;
-    I2Matrix* Eingang3 = nullptr;
-    I2Matrix* Ausgang1 = nullptr;
-    I2Matrix* Ausgang2 = nullptr;
-    I2Matrix* Ausgang3 = nullptr;
-    CBereich Bereich;
-    AblaufUeberwachung* Ueberwachung = nullptr;
-    std::int32_t ProtokollZaehler = 0;
-    CTimeTable* ZeitTabelle = nullptr;
-    std::int32_t GwMax = 0x3fff;
     std::int32_t TiefpassParameter[12] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
     std::int32_t SchwelleRot = 128;
     std::int32_t SchwelleGruen = 128;

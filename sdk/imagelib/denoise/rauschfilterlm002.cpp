@@ -1,5 +1,7 @@
 #include "rauschfilterlm002.h"
 
+#include "bayerphasen.h"
+
 #include "schrittprotokoll.h"
 #include "wichtungsfilter.h"
 
@@ -208,7 +210,7 @@ int RauschfilterLM002::StartBM(I2Matrix* ein, I2Matrix* aus)
             KopiereBild(&Arbeitsbild3, &Arbeitsbild2);
             ArbeitsbilderTauschen(true);
             GruppeA(&Arbeitsbild2, &Arbeitsbild3, &Arbeitsbild1, schwellen[phase]);
-            SchreibePhase(phase, Arbeitsbild3, *aus);
+            SchreibeBayerPhase(phase, Arbeitsbild3, *aus);
         }
         KopiereUngeradenRand(*ein, *aus);
     });

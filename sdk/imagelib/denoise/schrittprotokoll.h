@@ -33,6 +33,15 @@ inline void Schritt(CTimeTable* tabelle, AblaufUeberwachung* monitor, std::int32
         monitor->Weiter(100);
 }
 
+// One step of the noise filters: the label "text a b " logged with n, then one progress step.
+inline void SchrittMitZahlen(CTimeTable* tabelle, AblaufUeberwachung* monitor, std::int32_t& tag, const char* text,
+                             int a, int b, int n)
+{
+    char label[192];
+    std::snprintf(label, sizeof label, "%s %d %d ", text, a, b);
+    Schritt(tabelle, monitor, tag, label, n);
+}
+
 // Opens a run's log: tag 0 and an empty table, the monitor's divisor 100 sub-steps a step.
 inline void Oeffne(CTimeTable* tabelle, AblaufUeberwachung* monitor, std::int32_t& tag)
 {

@@ -33,18 +33,28 @@ int Differenzen(const I2Matrix* ein, I2Matrix* aus, int g, int o)
         const std::int32_t vz = (y & 1) ? 1 : -1;
         a[0] = oo;
         a[n - 1] = oo;
-        // First diagonal site from column 1 on.
+        // First diagonal site from column 1 on; pairs of one diagonal and one axial site, the
+        // diagonal site in column n - 2 (which gets the offset) handled by the tail.
         const int d0 = 1 + ((y + 1 + g) & 1);
-        for (int x = 1; x < n - 1; ++x) {
+        const auto diagonal = [&](int x) {
             const std::uint16_t* p = z + x;
-            if (((x - d0) & 1) == 0) {
-                const std::int32_t d = p[-s - 1] + p[-s + 1] + p[s - 1] + p[s + 1] - 4 * p[0];
-                a[x] = x == n - 2 ? oo : Low16(halte(o + ((vz * d) >> 2)));
-            } else {
-                const std::int32_t d = p[-s] + p[s] - p[-1] - p[1];
-                a[x] = Low16(halte(o + ((vz * d) >> 1)));
-            }
+            const std::int32_t d = p[-s - 1] + p[-s + 1] + p[s - 1] + p[s + 1] - 4 * p[0];
+            return Low16(halte(o + ((vz * d) >> 2)));
+        };
+        const auto axial = [&](int x) {
+            const std::uint16_t* p = z + x;
+            const std::int32_t d = p[-s] + p[s] - p[-1] - p[1];
+            return Low16(halte(o + ((vz * d) >> 1)));
+        };
+        int x = 1;
+        if (d0 == 2 && x < n - 1)
+            a[x++] = axial(1);
+        for (; x + 1 < n - 2; x += 2) {
+            a[x] = diagonal(x);
+            a[x + 1] = axial(x + 1);
         }
+        for (; x < n - 1; ++x)
+            a[x] = ((x - d0) & 1) == 0 ? (x == n - 2 ? oo : diagonal(x)) : axial(x);
     }
     std::uint16_t* l = aus->pixels + static_cast<std::size_t>(rows - 1) * n;
     std::fill(l, l + n, oo);

@@ -16,3 +16,14 @@ int WendeLutAufDreiEbenenAn(int breite, int hoehe, std::uint16_t* p1, std::uint1
     }
     return 0;
 }
+
+int WendeLutAufEbeneAn(int breite, int hoehe, std::uint16_t* ebene, int anzahl, const std::uint16_t* lut)
+{
+    const std::int64_t n = static_cast<std::int64_t>(breite) * hoehe;
+    if (n <= 0 || anzahl < 0)
+        return 0;
+    const std::int32_t grenze = anzahl;
+    for (std::int64_t i = 0; i < n; ++i)
+        ebene[i] = lut[std::min<std::int32_t>(ebene[i], grenze)];
+    return 0;
+}

@@ -4,6 +4,8 @@
 
 #include "core/ctimetable.h"
 #include "core/ergebniscodes.h"
+#include "filters/bildfft01.h"
+#include "filters/rekursivertiefpass.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -27,10 +29,12 @@ BildAlgorithmenInterface1::BildAlgorithmenInterface1() : zeitTabelle(new CTimeTa
 
 BildAlgorithmenInterface1::~BildAlgorithmenInterface1()
 {
-    // The low-pass images own their pixels (C heap). The FFT, wavelet, Hough and low-pass
-    // state objects are created only by their families, which also release them.
+    // The low-pass images own their pixels (C heap); the state objects are created by their
+    // operation families on first use.
     std::free(tiefpassReferenz.pixels);
     std::free(tiefpassBild.pixels);
+    delete tiefpassZustand;
+    delete fft;
     delete zeitTabelle;
 }
 

@@ -27,7 +27,7 @@
 class BildFFT01;
 class BildDWT01;
 class HoughTransformation000;
-struct RekursiverTiefpassZustand;
+class RekursiverTiefpass;
 
 class BildAlgorithmenInterface1 : public BildAlgorithmenInterface
 {
@@ -557,7 +557,7 @@ protected:
     CTimeTable* zeitTabelle = nullptr;
     BildFFT01* fft = nullptr;
     BildDWT01* wavelet = nullptr;
-    RekursiverTiefpassZustand* tiefpassZustand = nullptr;
+    RekursiverTiefpass* tiefpassZustand = nullptr;
     I2Matrix tiefpassReferenz;
     I2Matrix tiefpassBild;
     HoughTransformation000* hough = nullptr;

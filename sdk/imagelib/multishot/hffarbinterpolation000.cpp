@@ -110,6 +110,22 @@ void HFBasis::InitAusgabe2x(int teiler, std::int32_t ausZeilen, std::int32_t aus
     geo.spalten = teiler * geo.ausgabeSpaltenAnzahl;
 }
 
+void HFBasis::InitAusgabe2xBloecke(int spaltenJeBlock, int proben, std::int32_t ausZeilen, std::int32_t ausSpalten)
+{
+    geo.ausgabeZeilen = ausZeilen;
+    geo.ausgabeSpalten = ausSpalten;
+    geo.ausgabeZeilen2 = 2 * ausZeilen;
+    geo.ausgabeSpalten2 = 2 * ausSpalten;
+    geo.ausgabeZeilenAnzahl = 2 * geo.zeilen;
+    geo.ausgabeSpaltenAnzahl = spaltenJeBlock * geo.spalten / proben;
+    geo.ersteAusgabeZeile = 2 * (geo.ersteZeile - bereich->firstRow);
+    geo.ersteAusgabeSpalte = spaltenJeBlock * (geo.ersteSpalte - bereich->firstColumn) / proben;
+    Schrumpfe(geo.ersteAusgabeZeile, geo.ausgabeZeilenAnzahl, geo.ausgabeZeilen, 4);
+    Schrumpfe(geo.ersteAusgabeSpalte, geo.ausgabeSpaltenAnzahl, geo.ausgabeSpalten, spaltenJeBlock);
+    geo.zeilen = geo.ausgabeZeilenAnzahl / 2;
+    geo.spalten = proben * geo.ausgabeSpaltenAnzahl / spaltenJeBlock;
+}
+
 int HFRahmen::InitGeometrie()
 {
     InitEingang();

@@ -58,6 +58,8 @@ protected:
     // Output part for results at twice the sensor's resolution, teiler input columns per
     // output column.
     void InitAusgabe2x(int teiler, std::int32_t ausZeilen, std::int32_t ausSpalten);
+    // The same with blocks of `proben` input samples that give `spaltenJeBlock` output columns.
+    void InitAusgabe2xBloecke(int spaltenJeBlock, int proben, std::int32_t ausZeilen, std::int32_t ausSpalten);
 
     const CBereich_Offset* bereich = nullptr;
     const I2Matrix* eingabe = nullptr;
@@ -91,6 +93,10 @@ protected:
     void Setze(const CBereich_Offset* b, const I2Matrix* ein, I2Matrix* e1, I2Matrix* e2, I2Matrix* e3);
     void InitAusgabe1x() { HFBasis::InitAusgabe1x(ebene1->rows, ebene1->columns); }
     void InitAusgabe2x(int teiler) { HFBasis::InitAusgabe2x(teiler, ebene1->rows, ebene1->columns); }
+    void InitAusgabe2xBloecke(int spaltenJeBlock, int proben)
+    {
+        HFBasis::InitAusgabe2xBloecke(spaltenJeBlock, proben, ebene1->rows, ebene1->columns);
+    }
     // Stores the arguments, builds the geometry and starts the pass; false when the three
     // planes differ in size (nothing may be written then).
     bool Beginne(const CBereich_Offset& b, const I2Matrix& ein, I2Matrix& e1, I2Matrix& e2, I2Matrix& e3);

@@ -281,9 +281,14 @@ struct FakeLibUsbCalls
         auto& queue = d.in[endpoint];
         std::vector<uint8_t>& message = queue.front();
         if (int(message.size()) <= length) {
-            std::memcpy(data, message.data(), message.size());
+            if (!message.empty()) // a zero-length packet copies nothing
+                std::memcpy(data, message.data(), message.size());
             transferred = int(message.size());
+            const bool wholePackets = !message.empty() && message.size() % size_t(d.packetSize()) == 0;
             queue.pop_front();
+            // Whole packets do not end a transfer that has room: the zero-length packet behind them does.
+            if (wholePackets && transferred < length && !queue.empty() && queue.front().empty())
+                queue.pop_front();
             return 0;
         }
         // A longer message fills a whole-packet request and stays for the next read; any other
@@ -299,14 +304,14 @@ struct FakeLibUsbCalls
     }
 
     static int controlTransfer(libusb_device_handle* handle, uint8_t requestType, uint8_t request,
-                               uint16_t, uint16_t, unsigned char* data, uint16_t length, unsigned int)
+                               uint16_t value, uint16_t index, unsigned char* data, uint16_t length, unsigned int)
     {
         Bus& b = bus();
         std::unique_lock<std::mutex> lock(b.mutex);
         Bus::SimDevice* d = plugged(handle);
         if (!d)
             return LIBUSB_ERROR_NO_DEVICE;
-        b.records.push_back({0, std::vector<uint8_t>(data, data + length), length});
+        b.records.push_back({0, std::vector<uint8_t>(data, data + length), length, requestType, request, value, index});
         std::shared_ptr<FakeLibUsb::Device> device = d->device;
         const int id = Bus::of(handle).deviceId;
         lock.unlock();
@@ -470,8 +475,10 @@ void FakeLibUsb::uninstall()
 
 void FakeLibUsb::reset()
 {
+    // Devices go outside the lock: a simulated camera may stop a thread of its own that queues.
+    std::vector<std::unique_ptr<Bus::SimDevice>> gone;
     std::lock_guard<std::mutex> lock(m_bus->mutex);
-    m_bus->devices.clear();
+    gone.swap(m_bus->devices);
     m_bus->records.clear();
     m_bus->inRecords.clear();
     m_bus->outstandingLimit = 0;
@@ -526,7 +533,9 @@ void FakeLibUsb::queueIn(int deviceId, uint8_t endpoint, std::vector<uint8_t> me
 {
     {
         std::lock_guard<std::mutex> lock(m_bus->mutex);
-        m_bus->devices.at(size_t(deviceId))->in[endpoint].push_back(std::move(message));
+        if (size_t(deviceId) >= m_bus->devices.size())
+            return;
+        m_bus->devices[size_t(deviceId)]->in[endpoint].push_back(std::move(message));
     }
     m_bus->changed.notify_all();
 }
@@ -534,7 +543,15 @@ void FakeLibUsb::queueIn(int deviceId, uint8_t endpoint, std::vector<uint8_t> me
 size_t FakeLibUsb::pendingIn(int deviceId, uint8_t endpoint)
 {
     std::lock_guard<std::mutex> lock(m_bus->mutex);
-    return m_bus->devices.at(size_t(deviceId))->in[endpoint].size();
+    if (size_t(deviceId) >= m_bus->devices.size())
+        return 0;
+    return m_bus->devices[size_t(deviceId)]->in[endpoint].size();
+}
+
+int FakeLibUsb::packetSize(int deviceId)
+{
+    std::lock_guard<std::mutex> lock(m_bus->mutex);
+    return size_t(deviceId) < m_bus->devices.size() ? m_bus->devices[size_t(deviceId)]->packetSize() : 1024;
 }
 
 std::vector<FakeLibUsb::Record> FakeLibUsb::records()

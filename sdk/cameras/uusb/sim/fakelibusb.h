@@ -47,6 +47,11 @@ public:
         uint8_t endpoint;
         std::vector<uint8_t> bytes;
         int32_t length;
+        // The setup fields of a control request (endpoint 0).
+        uint8_t requestType = 0;
+        uint8_t request = 0;
+        uint16_t value = 0;
+        uint16_t index = 0;
     };
 
     // The device side: sees what the host sends and queues what it answers.
@@ -75,6 +80,8 @@ public:
     // Queues a message the device sends on an IN endpoint.
     void queueIn(int deviceId, uint8_t endpoint, std::vector<uint8_t> message);
     size_t pendingIn(int deviceId, uint8_t endpoint);
+    // The bulk packet size of the device's speed.
+    int packetSize(int deviceId);
     std::vector<Record> records();
     // Asynchronous IN transfers in submit order.
     std::vector<Record> submittedIn();

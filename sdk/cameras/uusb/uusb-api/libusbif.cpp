@@ -217,8 +217,21 @@ int32_t LibUsbIf::openDevice(const UUsbDeviceId* ids, int32_t idCount, const cha
 {
     if (m_mode != 0)
         return -1;
+    bool failed = false;
+    int32_t result;
+    {
+        std::lock_guard<std::recursive_mutex> global(libUsbGlobalLock());
+        result = openLocked(ids, idCount, serialNumber, failed);
+    }
+    // Closing takes the image lock before the global one: never under the global lock.
+    if (failed)
+        closeDevice();
+    return result;
+}
+
+int32_t LibUsbIf::openLocked(const UUsbDeviceId* ids, int32_t idCount, const char* serialNumber, bool& failed)
+{
     const LibUsbApi& api = libUsbApi();
-    std::lock_guard<std::recursive_mutex> global(libUsbGlobalLock());
     if (m_deviceContext || m_handle)
         return fail(kDeviceAlreadyOpen);
     m_closing = false;
@@ -229,7 +242,7 @@ int32_t LibUsbIf::openDevice(const UUsbDeviceId* ids, int32_t idCount, const cha
     libusb_device** list = nullptr;
     const ssize_t seen = api.get_device_list(m_deviceContext, &list);
     if (seen < 0) {
-        openFailed();
+        failed = true;
         return fail(kGetDeviceList);
     }
     std::unique_ptr<libusb_device*, void (*)(libusb_device**)> listGuard(
@@ -257,12 +270,12 @@ int32_t LibUsbIf::openDevice(const UUsbDeviceId* ids, int32_t idCount, const cha
             found = list[i];
     }
     if (!found) {
-        openFailed();
+        failed = true;
         return fail(kDeviceNotFound);
     }
     if (api.open(found, &m_handle) < 0) {
         m_handle = nullptr;
-        openFailed();
+        failed = true;
         return fail(kOpenDevice);
     }
     m_configurationValue = 1;
@@ -278,7 +291,7 @@ int32_t LibUsbIf::openDevice(const UUsbDeviceId* ids, int32_t idCount, const cha
     if (result < 0) {
         api.close(m_handle);
         m_handle = nullptr;
-        openFailed();
+        failed = true;
         return fail(result);
     }
     m_handleEventsThread = new LibUsbHandleEventsThread(m_deviceContext);
@@ -299,7 +312,7 @@ int32_t LibUsbIf::openDevice(const UUsbDeviceId* ids, int32_t idCount, const cha
     m_imageTransfers[0] = api.alloc_transfer(0);
     m_imageTransfers[1] = api.alloc_transfer(0);
     if (!m_imageTransfers[0] || !m_imageTransfers[1]) {
-        openFailed();
+        failed = true;
         return fail(kNoImageTransfer);
     }
     m_eventTransfer = api.alloc_transfer(0);
@@ -307,11 +320,6 @@ int32_t LibUsbIf::openDevice(const UUsbDeviceId* ids, int32_t idCount, const cha
     m_eventTransferAllowed = true;
     m_eventTransferFlags.set(kDeviceOpen | kEventIdle);
     return 0;
-}
-
-void LibUsbIf::openFailed()
-{
-    closeDevice();
 }
 
 int32_t LibUsbIf::assignEndpoints()

@@ -64,7 +64,7 @@ private:
                                        uint32_t& received, uint32_t timeoutMs);
     void recoverAfter(int32_t result);
     int32_t transferImage(uint8_t* buffer, uint32_t length, uint32_t timeoutMs);
-    void openFailed();
+    int32_t openLocked(const UUsbDeviceId* ids, int32_t idCount, const char* serialNumber, bool& failed);
     static void eventTransferCallback(libusb_transfer* transfer);
     static void imageTransferCallback(libusb_transfer* transfer);
 

@@ -6,23 +6,6 @@ namespace {
 
 constexpr int32_t kCameraErrorOffset = -112000;
 
-void put16(uint8_t* out, uint16_t value)
-{
-    out[0] = uint8_t(value);
-    out[1] = uint8_t(value >> 8);
-}
-
-void put32(uint8_t* out, uint32_t value)
-{
-    put16(out, uint16_t(value));
-    put16(out + 2, uint16_t(value >> 16));
-}
-
-uint16_t get16(const uint8_t* in)
-{
-    return uint16_t(in[0] | in[1] << 8);
-}
-
 } // namespace
 
 void writeCommandHeader(uint8_t* out, uint16_t code, uint16_t paramLength, uint16_t replyLength,

@@ -11,6 +11,28 @@ constexpr uint32_t kReplyHeaderSize = 8;
 constexpr uint32_t kMaxParamLength = 500;
 constexpr uint32_t kMaxReplyLength = 504;
 
+inline void put16(uint8_t* out, uint16_t value)
+{
+    out[0] = uint8_t(value);
+    out[1] = uint8_t(value >> 8);
+}
+
+inline void put32(uint8_t* out, uint32_t value)
+{
+    put16(out, uint16_t(value));
+    put16(out + 2, uint16_t(value >> 16));
+}
+
+inline uint16_t get16(const uint8_t* in)
+{
+    return uint16_t(in[0] | in[1] << 8);
+}
+
+inline uint32_t get32(const uint8_t* in)
+{
+    return uint32_t(in[0]) | uint32_t(in[1]) << 8 | uint32_t(in[2]) << 16 | uint32_t(in[3]) << 24;
+}
+
 enum DataPhase : uint16_t
 {
     NoDataPhase = 0,

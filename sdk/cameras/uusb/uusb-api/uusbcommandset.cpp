@@ -2,10 +2,12 @@
 
 #include "usbdriverif.h"
 #include "usbwireformat.h"
+#include "uusbparametermap.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -16,19 +18,18 @@ constexpr int32_t kSensorSpecLength = -110113;
 constexpr int32_t kParamTooLong = -111010;
 constexpr int32_t kGetVersionNotSupported = -110109;
 constexpr uint16_t kVersionReplySize = 52;
+constexpr int32_t kConfigureFramesNotSupported = -110116;
+constexpr int32_t kReadFramesNotSupported = -110117;
+constexpr int32_t kReadFramesLength = -110118;
+constexpr int32_t kInvalidNumValues = -110119;
+constexpr int32_t kAllocFailed = -110120;
+constexpr uint16_t kFrameSettingsCommand = 264;
+constexpr uint32_t kFrameItemSize = 16;
+// 4 + 288 items.
+constexpr uint32_t kMaxFrameSettingsLength = 4612;
 
-uint32_t readU32(const uint8_t* p)
-{
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-
-void writeU32(uint8_t* p, uint32_t v)
-{
-    p[0] = uint8_t(v);
-    p[1] = uint8_t(v >> 8);
-    p[2] = uint8_t(v >> 16);
-    p[3] = uint8_t(v >> 24);
-}
+using UsbWire::get32;
+using UsbWire::put32;
 
 // Brings a value of b significant bits to a 16-bit scale.
 uint16_t to16Bits(uint32_t value, uint32_t bits)
@@ -48,6 +49,8 @@ UUsbCommandSet::UUsbCommandSet(UsbDriverIf& driver) : m_driver(driver) {}
 
 int32_t UUsbCommandSet::readCommandList()
 {
+    // A failed read leaves no stale list of an earlier camera behind.
+    m_commands.clear();
     uint8_t reply[UsbWire::kMaxReplyLength];
     uint16_t length = 4;
     int32_t result = m_driver.executeCommandNoData(1, 0, nullptr, length, reply, kTimeoutMs, 0);
@@ -55,12 +58,11 @@ int32_t UUsbCommandSet::readCommandList()
         return result;
     if (length != 4)
         return kSensorSpecLength;
-    m_maxDataLength = readU32(reply);
+    m_maxDataLength = get32(reply);
     length = uint16_t(std::min<uint32_t>(m_maxDataLength, UsbWire::kMaxReplyLength) & ~1u);
     result = m_driver.executeCommandNoData(2, 0, nullptr, length, reply, kTimeoutMs, 0);
     if (result < 0)
         return result;
-    m_commands.clear();
     for (uint16_t i = 0; i + 1 < length; i += 2)
         m_commands.push_back(uint16_t(reply[i] | reply[i + 1] << 8));
     return 0;
@@ -94,7 +96,7 @@ int32_t UUsbCommandSet::readVersion(uint8_t* record)
         return kSensorSpecLength;
     std::memcpy(record, reply, 36);
     for (int i = 0; i < 8; ++i)
-        writeU32(record + 36 + 4 * i, uint32_t(int32_t(uint16_t(reply[36 + 2 * i] | reply[37 + 2 * i] << 8))));
+        put32(record + 36 + 4 * i, uint32_t(int32_t(uint16_t(reply[36 + 2 * i] | reply[37 + 2 * i] << 8))));
     return 0;
 }
 
@@ -103,9 +105,9 @@ int32_t UUsbCommandSet::readRegisters(const uint32_t* ids, uint32_t count, int32
     if (count > kMaxRegistersPerCommand)
         return kParamTooLong;
     uint8_t params[4 + 4 * kMaxRegistersPerCommand];
-    writeU32(params, count);
+    put32(params, count);
     for (uint32_t i = 0; i < count; ++i)
-        writeU32(params + 4 + 4 * i, ids[i]);
+        put32(params + 4 + 4 * i, ids[i]);
     uint8_t reply[4 + 8 * kMaxRegistersPerCommand];
     const uint16_t expected = uint16_t(4 + 8 * count);
     uint16_t length = expected;
@@ -113,12 +115,12 @@ int32_t UUsbCommandSet::readRegisters(const uint32_t* ids, uint32_t count, int32
         m_driver.executeCommandNoData(258, uint16_t(4 + 4 * count), params, length, reply, kTimeoutMs, 0);
     if (result < 0)
         return result;
-    if (length != expected || readU32(reply) != count)
+    if (length != expected || get32(reply) != count)
         return kBadGetParamResponse;
     for (uint32_t i = 0; i < count; ++i) {
-        if (readU32(reply + 4 + 8 * i) != ids[i])
+        if (get32(reply + 4 + 8 * i) != ids[i])
             return kBadGetParamId;
-        values[i] = int32_t(readU32(reply + 8 + 8 * i));
+        values[i] = int32_t(get32(reply + 8 + 8 * i));
     }
     return 0;
 }
@@ -128,10 +130,10 @@ int32_t UUsbCommandSet::writeRegisters(const uint32_t* ids, const int32_t* value
     if (count > kMaxRegistersPerCommand)
         return kParamTooLong;
     uint8_t params[4 + 8 * kMaxRegistersPerCommand];
-    writeU32(params, count);
+    put32(params, count);
     for (uint32_t i = 0; i < count; ++i) {
-        writeU32(params + 4 + 8 * i, ids[i]);
-        writeU32(params + 8 + 8 * i, uint32_t(values[i]));
+        put32(params + 4 + 8 * i, ids[i]);
+        put32(params + 8 + 8 * i, uint32_t(values[i]));
     }
     uint8_t none = 0;
     uint16_t length = 0;
@@ -144,7 +146,7 @@ int32_t UUsbCommandSet::readCameraInfoItem(uint32_t index, uint8_t* buffer, uint
     if (asked > UsbWire::kMaxReplyLength)
         return kParamTooLong;
     uint8_t params[4];
-    writeU32(params, index);
+    put32(params, index);
     uint16_t length = uint16_t(asked);
     const int32_t result = m_driver.executeCommandNoData(17, 4, params, length, buffer, kTimeoutMs, 0);
     if (result < 0)
@@ -162,26 +164,26 @@ int32_t UUsbCommandSet::readCameraInformation(UUsbCameraInformation& info)
     int32_t result = readCameraInfoItem(0, item, 40, nullptr);
     if (result < 0)
         return result;
-    const uint32_t shift = readU32(item);
+    const uint32_t shift = get32(item);
     for (int i = 0; i < 9; ++i)
-        info.matrix[i] = std::ldexp(double(int32_t(readU32(item + 4 + 4 * i))), -int(std::min<uint32_t>(shift, 1100)));
+        info.matrix[i] = std::ldexp(double(int32_t(get32(item + 4 + 4 * i))), -int(std::min<uint32_t>(shift, 1100)));
 
     if ((result = readCameraInfoItem(1, item, 4, nullptr)) < 0)
         return result;
-    info.value1 = readU32(item);
+    info.value1 = get32(item);
 
     if ((result = readCameraInfoItem(2, item, 16, nullptr)) < 0)
         return result;
-    const uint32_t bits = readU32(item);
+    const uint32_t bits = get32(item);
     for (int i = 0; i < 3; ++i)
-        info.values16[i] = to16Bits(readU32(item + 4 + 4 * i), bits);
+        info.values16[i] = to16Bits(get32(item + 4 + 4 * i), bits);
 
-    info.level = readCameraInfoItem(3, item, 4, nullptr) < 0 ? 0xA80 : readU32(item);
+    info.level = readCameraInfoItem(3, item, 4, nullptr) < 0 ? 0xA80 : get32(item);
 
     uint8_t pair[36];
-    if (readCameraInfoItem(4, pair, 36, nullptr) == 0 && readU32(pair) == 1) {
-        info.pair[0] = readU32(pair + 4);
-        info.pair[1] = readU32(pair + 8);
+    if (readCameraInfoItem(4, pair, 36, nullptr) == 0 && get32(pair) == 1) {
+        info.pair[0] = get32(pair + 4);
+        info.pair[1] = get32(pair + 8);
     } else {
         info.pair[0] = 48;
         info.pair[1] = 6;
@@ -196,9 +198,111 @@ int32_t UUsbCommandSet::readCameraInformation(UUsbCameraInformation& info)
     }
     if (haveTriples) {
         for (int i = 0; i < 9; ++i)
-            info.triples[i] = readU32(triples + 4 * i);
+            info.triples[i] = get32(triples + 4 * i);
     } else {
         std::memcpy(info.triples, kDefaultTriples, sizeof kDefaultTriples);
     }
     return 0;
+}
+
+int32_t UUsbCommandSet::configureFrameSettings(const std::vector<UUsbFrameSetting>& entries)
+{
+    if (!isListed(kFrameSettingsCommand))
+        return kConfigureFramesNotSupported;
+    if (entries.empty())
+        return 0;
+    std::vector<uint8_t> list;
+    try {
+        list.assign(4, 0);
+        for (const UUsbFrameSetting& entry : entries) {
+            const int32_t* registers = nullptr;
+            int32_t count = 0;
+            const int32_t result = findUUsbParameterAddresses(
+                {int32_t(entry.key >> 32), int32_t(uint32_t(entry.key))}, &registers, &count);
+            if (result < 0)
+                return result;
+            if (entry.numValues != count || count > 4)
+                return kInvalidNumValues;
+            for (int32_t i = 0; i < count; ++i) {
+                uint8_t item[kFrameItemSize];
+                put32(item, uint32_t(registers[i]));
+                put32(item + 4, uint32_t(entry.frameIndex));
+                put32(item + 8, uint32_t(entry.values[i]));
+                put32(item + 12, entry.flag ? 1u : 0u);
+                list.insert(list.end(), item, item + kFrameItemSize);
+            }
+        }
+    } catch (const std::bad_alloc&) {
+        return kAllocFailed;
+    }
+    put32(list.data(), uint32_t((list.size() - 4) / kFrameItemSize));
+    uint8_t none = 0;
+    uint16_t replyLength = 0;
+    uint32_t dataLength = uint32_t(list.size());
+    return m_driver.executeCommand(kFrameSettingsCommand, 0, nullptr, replyLength, &none, UsbWire::HostToCamera,
+                                   dataLength, list.data(), kTimeoutMs);
+}
+
+int32_t UUsbCommandSet::getAllFrameSettings(std::vector<UUsbFrameSetting>& entries)
+{
+    if (!isListed(kFrameSettingsCommand))
+        return kReadFramesNotSupported;
+    uint8_t list[kMaxFrameSettingsLength];
+    uint8_t none = 0;
+    uint16_t replyLength = 0;
+    uint32_t dataLength = kMaxFrameSettingsLength;
+    int32_t result = m_driver.executeCommand(kFrameSettingsCommand, 0, nullptr, replyLength, &none,
+                                             UsbWire::CameraToHost, dataLength, list, kTimeoutMs);
+    if (result < 0)
+        return result;
+    if (dataLength < 4 || dataLength != uint64_t(kFrameItemSize) * get32(list) + 4)
+        return kReadFramesLength;
+    const uint32_t count = get32(list);
+    entries.clear();
+    entries.reserve(count);
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint8_t* item = list + 4 + kFrameItemSize * i;
+        UUsbParameterKey key{};
+        if ((result = findUUsbParameterKey(int32_t(get32(item)), &key)) < 0)
+            return result;
+        UUsbFrameSetting entry{};
+        entry.key = uint64_t(uint32_t(key.set)) << 32 | uint32_t(key.number);
+        entry.frameIndex = int32_t(get32(item + 4));
+        entry.values[0] = int32_t(get32(item + 8));
+        entry.numValues = 1;
+        entry.flag = (get32(item + 12) & 1) != 0;
+        entries.push_back(entry);
+    }
+    return 0;
+}
+
+int32_t UUsbCommandSet::readSensorModes(std::vector<UUsbSensorMode>& modes, uint32_t capacity)
+{
+    constexpr uint32_t kEntrySize = 12;
+    const uint32_t room = std::min<uint32_t>(m_maxDataLength, UsbWire::kMaxReplyLength);
+    const uint32_t asked = std::min(capacity, room < 4 ? 0 : (room - 4) / kEntrySize);
+    uint8_t reply[UsbWire::kMaxReplyLength];
+    uint16_t length = uint16_t(4 + kEntrySize * asked);
+    const int32_t result = m_driver.executeCommandNoData(16, 0, nullptr, length, reply, kTimeoutMs, 0);
+    if (result < 0)
+        return result;
+    if (length < 4)
+        return kSensorSpecLength;
+    const uint32_t count = std::min({get32(reply), uint32_t(length - 4) / kEntrySize, asked});
+    modes.clear();
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint8_t* e = reply + 4 + kEntrySize * i;
+        modes.push_back({e[0], e[1], UsbWire::get16(e + 2), UsbWire::get16(e + 4), e[6], e[7], e[8], e[9] & 15,
+                         e[9] >> 4, e[10] & 15, e[10] >> 4, e[11]});
+    }
+    return 0;
+}
+
+int32_t UUsbCommandSet::setEvents(bool on)
+{
+    uint8_t params[4];
+    put32(params, on ? 1 : 0);
+    uint8_t none = 0;
+    uint16_t length = 0;
+    return m_driver.executeCommandNoData(272, 4, params, length, &none, kTimeoutMs, 0);
 }

@@ -17,6 +17,37 @@ struct UUsbCameraInformation
     uint32_t triples[9];
 };
 
+// One entry of the camera's sensor-mode list (command 16).
+struct UUsbSensorMode
+{
+    int32_t acquisitionMode;
+    int32_t resolutionIndex;
+    int32_t width;
+    int32_t height;
+    int32_t value;
+    int32_t significantBits;
+    int32_t transferBits;
+    int32_t low9;  // byte 9, low and high half
+    int32_t high9;
+    int32_t low10; // byte 10, low and high half
+    int32_t high10;
+    int32_t compressed;
+};
+
+// One per-frame setting as the camera class hands it over: parameter key (group in the high 32 bits,
+// id in the low 32), frame index, up to four values and their count, flag.
+#pragma pack(push, 4)
+struct UUsbFrameSetting
+{
+    uint64_t key;
+    int32_t frameIndex;
+    int32_t values[4];
+    int32_t numValues;
+    bool flag;
+};
+#pragma pack(pop)
+static_assert(sizeof(UUsbFrameSetting) == 36, "frame-setting entries are 36 bytes");
+
 // The camera's command set over a USB transport: the command list, register reads and writes and
 // the camera-information items.
 class UUsbCommandSet
@@ -44,6 +75,15 @@ public:
     // two 16-byte fields, the eight uint16 widened to int32; -110109 when the camera does not list it.
     static constexpr uint32_t kVersionRecordSize = 68;
     int32_t readVersion(uint8_t* record);
+    // Command 272: camera events on or off.
+    int32_t setEvents(bool on);
+    // Command 16: at most capacity entries, no more than the maximum data length asks for and never
+    // more whole entries than the reply holds.
+    int32_t readSensorModes(std::vector<UUsbSensorMode>& modes, uint32_t capacity);
+    // Command 264, host to camera: one item per register of each entry's key.
+    int32_t configureFrameSettings(const std::vector<UUsbFrameSetting>& entries);
+    // Command 264, camera to host: one entry per item, its register mapped back to a key.
+    int32_t getAllFrameSettings(std::vector<UUsbFrameSetting>& entries);
     // Items 0, 1, 2, 3, 4, 7 in that order; 3, 4 and 7 fall back to their defaults.
     int32_t readCameraInformation(UUsbCameraInformation& info);
 

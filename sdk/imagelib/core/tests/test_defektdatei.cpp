@@ -232,6 +232,12 @@ TEST(DefektDatei, HugeClusterBoxIsLeftOutAndReadingGoesOn)
                                "CDB \t 0 \t 0 \t 40000 \t 40000  \r\n"
                                "CDZ \t 0 \t 0 \t 0   \r\n"
                                "Log  \r\n"
+                               "CDB\t0\t0\t2147483647\t1\r\n"
+                               "CDZ \t 0 \t 0 \t 0   \r\n"
+                               "Log  \r\n"
+                               "CDB \t 0 \t 0 \t 100 \t 100  \r\n"  // larger than the 99 x 99 image
+                               "CDZ \t 0 \t 0 \t 0   \r\n"
+                               "Log  \r\n"
                                "CDB \t 5 \t 6 \t 1 \t 1  \r\n"
                                "CDZ \t 6 \t 5 \t 5   \r\n"
                                "Log  \r\n"

@@ -4,10 +4,14 @@
 #include "core/ablaufueberwachung.h"
 #include "core/arbeitsspeicher.h"
 #include "demosaicing/bmfarbinterpolationg003.h"
+#include "development/schachbrettdifferenzen.h"
 #include "development/schachbrettfilter.h"
+#include "filters/schachbrettfilter003.h"
+#include "filters/schachbrettfilter004.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -191,6 +195,47 @@ TEST(GLinie, DampingPullsDifferencesTowardsGreen)
     o.RotBlauRekonstruktionGedaempft(&a.matrix, &g.matrix, &b.matrix, &s.matrix, m);
     EXPECT_EQ(g.pixel[0], m);
     EXPECT_EQ(a.pixel[0], m);  // from the unclipped green
+}
+
+TEST(GLinie, G003CollapsesSmallColourDifferencesToGreenInARun)
+{
+    // A grey scene with fine texture: the green activity G_GM is large where the colour
+    // differences are small. The run's colours equal its green exactly where the differences
+    // (from the same kernels, centred on the maximum) lie within G_GM.
+    for (int phase = 0; phase < 4; ++phase) {
+        TestZufall z;
+        z.z = 77u + phase;
+        const TestBild m = BayerMosaik(24, 28, phase, [&](int f, int, int) { return 2000 + z(400) + (f == 0 ? 6 : 0); });
+        Drei aus(24, 28);
+        BMFarbinterpolationG003 o;
+        o.maximum = kMax;
+        ASSERT_EQ(aus.Lauf(o, phase, m), 0);
+
+        const int h = (phase % 2 == phase / 2) ? 1 : 0;
+        TestBild g(24, 28), w0(24, 28), w1(24, 28), a(24, 28), b(24, 28);
+        SchachbrettFilter003 gruen;
+        gruen.SetzeGewichte(0);
+        gruen.Start(h, &m.matrix, &g.matrix);
+        BMGruenDifferenzen(&m.matrix, &g.matrix, &w0.matrix, h, kMax);
+        SchachbrettFilter004 farben;
+        farben.Start(phase, &w0.matrix, &a.matrix);
+        farben.Start(3 - phase, &w0.matrix, &b.matrix);
+        SchachbrettFilter00(&w0.matrix, &w1.matrix, h);
+        int zusammen = 0, getrennt = 0;
+        for (std::size_t i = 0; i < m.pixel.size(); ++i) {
+            const int s = w1.pixel[i];
+            for (auto [x, ergebnis] : {std::pair{int{a.pixel[i]}, aus.a.pixel[i]}, {int{b.pixel[i]}, aus.b.pixel[i]}}) {
+                const bool klein = std::abs(x - kMax) <= s;
+                if (klein) {
+                    ASSERT_EQ(ergebnis, aus.g.pixel[i]) << "phase " << phase << " at " << i;
+                }
+                zusammen += klein;
+                getrennt += !klein && ergebnis != aus.g.pixel[i];
+            }
+        }
+        EXPECT_GT(zusammen, 100) << phase;
+        EXPECT_GT(getrennt, 0) << phase;
+    }
 }
 
 TEST(GLinie, StepsLogsAndMonitor)

@@ -109,6 +109,25 @@ TEST(HLinie, RefinedOutputsStayWithinTheMaximum)
         }
 }
 
+TEST(HLinie, WithoutIterationsTheFirstEstimateIsNotClamped)
+{
+    // Random black and white samples (0 or W) overshoot in the first estimate; only a
+    // refinement's last step clamps to W.
+    for (int k = 1; k <= 4; ++k)
+        for (int phase = 0; phase < 4; ++phase) {
+            TestBild m = Zufallsmosaik(16, 20, 99u + k * 4u + phase);
+            for (auto& p : m.pixel)
+                p = p & 1 ? kW : 0;
+            Ebenen e(16, 20);
+            ASSERT_EQ(Objekt(k, 0)->Start(phase, m.matrix, e.r.matrix, e.g.matrix, e.b.matrix), 0);
+            int ueber = 0;
+            for (const TestBild* p : {&e.r, &e.g, &e.b})
+                for (std::uint16_t x : p->pixel)
+                    ueber += x > kW;
+            EXPECT_GT(ueber, 0) << "H00" << k << " phase " << phase;
+        }
+}
+
 TEST(HLinie, StepsAndBorderFollowTheIterationCount)
 {
     struct Basis : BMFarbinterpolationH000

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace {
 
 int Spiegel(int t, int erste, int letzte)
@@ -120,4 +122,33 @@ TEST(KastenFilter, WideWindowsSumIn64Bits)
     KastenFilterBM000 k;
     ASSERT_EQ(k.Start(100, &m.matrix, &aus.matrix), 0);
     EXPECT_EQ(aus.pixel, m.pixel);
+}
+
+TEST(KastenFilter, RowOperationsDrivenOneByOneGiveTheDefinition)
+{
+    // The run's order: prime 2n rows, two first output rows, the middle rows, the 2n rows at the
+    // bottom, then the copies of an odd last row and column.
+    for (auto [r, c, n] : {std::tuple{15, 17, 2}, {14, 18, 1}, {15, 22, 3}}) {
+        const TestBild m = Zufall(r, c, static_cast<std::uint32_t>(r + c + n));
+        TestBild aus(r, c, 7);
+        KastenFilterBM000 f;
+        ASSERT_EQ(f.Init(n, &m.matrix, &aus.matrix), 1);
+        const int R = r & ~1;
+        for (int y = 0; y < 2 * n; ++y)
+            EXPECT_EQ(f.SpaltenSummenVorlauf(y % 2), 1);
+        EXPECT_EQ(f.ErsteAusgabeZeile(0), 1);
+        EXPECT_EQ(f.ErsteAusgabeZeile(1), 1);
+        for (int y = 2 * n + 2; y < R; ++y)
+            EXPECT_EQ(f.AusgabeZeile(y % 2), 1);
+        for (int y = R - 2 * n; y < R; ++y)
+            EXPECT_EQ(f.AusgabeZeileUnten(y % 2), 1);
+        if (r & 1) {
+            EXPECT_EQ(f.LetzteZeileKopieren(), 1);
+        }
+        if (c & 1) {
+            EXPECT_EQ(f.LetzteSpalteKopieren(), 1);
+        }
+        EXPECT_EQ(f.Freigabe(), 1);
+        EXPECT_EQ(aus.pixel, Direkt(m, n).pixel) << r << "x" << c << " n " << n;
+    }
 }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -251,4 +253,173 @@ TEST(RGB888, GeometryFollowsThePhase)
         EXPECT_FALSE(geschrieben(f.letzteZeile + 2, f.ersteSpalte)) << f.phase;
         EXPECT_FALSE(geschrieben(f.ersteZeile - 2 < 0 ? 0 : f.ersteZeile - 2, f.ersteSpalte)) << f.phase;
     }
+}
+
+namespace {
+
+// Drives a variant through its own operations, as the shared run walks: geometry, cursors, then
+// block by block.
+template <class V>
+struct Schritte : V
+{
+    int Lauf(const CBereich_Offset& b, const TestBild& m, Bild& aus)
+    {
+        this->region = &b;
+        this->mosaic = &m.matrix;
+        this->output = &aus.m;
+        this->table = Tabelle().data();
+        this->minimum = 0;
+        this->maximum = kMax;
+        if (this->InitGeometrie() != 0)
+            return 2;
+        this->NaechsteIterationZeiger();
+        while (this->mosaikZeile < this->mosaikEnde) {
+            this->ZeilenAnfang();
+            while (this->mosaikBlock < this->zeilenEnde) {
+                this->BlockInterpolation();
+                this->NaechsterBlock();
+            }
+            this->NaechsteZeile();
+        }
+        return this->Freigabe();
+    }
+    void Gueltig(int r0, int c0, int nr, int nc)
+    {
+        this->validRow = r0;
+        this->validColumn = c0;
+        this->validRows = nr;
+        this->validColumns = nc;
+    }
+};
+
+template <class V>
+void VergleicheSchritte(const char* wie, int phase)
+{
+    const TestBild m = Zufall(18, 22, 50u + phase);
+    const CBereich_Offset b = Bereich(0, 0, 17, 21, phase);
+    Schritte<V> s;
+    Bild einzeln(18, 22, 0x5A), lauf(18, 22, 0x5A);
+    ASSERT_EQ(s.Lauf(b, m, einzeln), 0);
+    auto v = Variante(wie);
+    v->refill = 0;
+    ASSERT_EQ(Lauf(*v, m, lauf, phase), 0);
+    for (std::size_t i = 0; i < lauf.daten.size(); ++i)
+        ASSERT_EQ(einzeln.daten[i], lauf.daten[i]) << wie << " phase " << phase << " pixel " << i / 3 << " channel " << i % 3;
+}
+
+// The refill as written in its table: passes top, bottom, left, right over the frame of 4.
+void Nachfuellen(Bild& o, const TestBild& m, bool glatt)
+{
+    const int R = m.matrix.rows, C = m.matrix.columns;
+    const auto px = [&](int r, int c) { return &o.daten[(static_cast<std::size_t>(r) * C + c) * 3]; };
+    struct Pass
+    {
+        int ar, ac, sr, sc, br, bc;  // candidates A, S, B
+        int mr, mc, lr, lc;          // middle smoothing neighbour; line direction
+    };
+    const auto linie = [&](int r0, int c0, int laenge, const Pass& p) {
+        for (int i = 0; i < laenge; ++i) {
+            const int r = r0 + i * p.lr, c = c0 + i * p.lc, v = m.at(r, c);
+            const auto d = [&](int dr, int dc) { return std::abs(v - m.at(r + dr, c + dc)); };
+            int qr, qc;
+            if (i < 2) {
+                const bool a = d(p.ar, p.ac) < d(p.sr, p.sc);
+                qr = a ? p.ar : p.sr;
+                qc = a ? p.ac : p.sc;
+            } else if (i >= laenge - 2) {
+                const bool s = d(p.sr, p.sc) < d(p.br, p.bc);
+                qr = s ? p.sr : p.br;
+                qc = s ? p.sc : p.bc;
+            } else if (d(p.ar, p.ac) < std::min(d(p.sr, p.sc), d(p.br, p.bc))) {
+                qr = p.ar;
+                qc = p.ac;
+            } else {
+                const bool s = d(p.sr, p.sc) < d(p.br, p.bc);
+                qr = s ? p.sr : p.br;
+                qc = s ? p.sc : p.bc;
+            }
+            std::uint8_t* z = px(r, c);
+            const std::uint8_t* q = px(r + qr, c + qc);
+            for (int k = 0; k < 3; ++k) {
+                if (!glatt || i < 2 || i >= laenge - 2) {
+                    z[k] = q[k];
+                    continue;
+                }
+                const int mr = r + p.mr, mc = c + p.mc;
+                const int erster = px(mr - p.lr, mc - p.lc)[k], zweiter = px(mr, mc)[k], dritter = px(mr + p.lr, mc + p.lc)[k];
+                z[k] = static_cast<std::uint8_t>((erster + 2 * zweiter + 4 * q[k] + dritter) >> 3);
+            }
+        }
+    };
+    for (int r = 3; r >= 0; --r)
+        linie(r, 4, C - 8, {2, 2, 2, 0, 2, -2, 1, 0, 0, 1});
+    for (int r = R - 4; r < R; ++r)
+        linie(r, 4, C - 8, {-2, 2, -2, 0, -2, -2, -1, 0, 0, 1});
+    for (int c = 3; c >= 0; --c)
+        linie(0, c, R, {2, 2, 0, 2, -2, 2, 0, 1, 1, 0});
+    for (int c = C - 4; c < C; ++c)
+        linie(0, c, R, {2, -2, 0, -2, -2, -2, 0, -1, 1, 0});
+}
+
+}  // namespace
+
+TEST(RGB888, OperationsDrivenOneByOneGiveTheRun)
+{
+    // 022f and 023f carry only their own loops: called alone their blocks are 017's and 019's.
+    for (int phase = 0; phase < 4; ++phase) {
+        VergleicheSchritte<BMRGB888Farbinterpolation017>("017", phase);
+        VergleicheSchritte<BMRGB888Farbinterpolation018>("018", phase);
+        VergleicheSchritte<BMRGB888Farbinterpolation019>("019", phase);
+        VergleicheSchritte<BMRGB888Farbinterpolation020>("020", phase);
+        VergleicheSchritte<BMRGB888Farbinterpolation021>("021", phase);
+        VergleicheSchritte<BMRGB888Farbinterpolation022>("022", phase);
+        VergleicheSchritte<BMRGB888Farbinterpolation023>("023", phase);
+        VergleicheSchritte<BMRGB888Farbinterpolation022f>("017", phase);
+        VergleicheSchritte<BMRGB888Farbinterpolation023f>("019", phase);
+    }
+}
+
+TEST(RGB888, RefillFollowsItsChoiceAndSmoothingWeights)
+{
+    for (const char* name : {"017", "021", "023f"})
+        for (int mode : {0, 1})
+            for (int phase = 0; phase < 4; ++phase) {
+                const TestBild m = Zufall(17, 20, 70u + phase);
+                Bild ohne(17, 20), mit(17, 20);
+                auto v = Variante(name);
+                v->refill = 0;
+                ASSERT_EQ(Lauf(*v, m, ohne, phase), 0);
+                auto w = Variante(name);
+                w->refillMode = mode;
+                ASSERT_EQ(Lauf(*w, m, mit, phase), 0);
+                Nachfuellen(ohne, m, mode == 1);
+                EXPECT_EQ(ohne.daten, mit.daten) << name << " mode " << mode << " phase " << phase;
+            }
+}
+
+TEST(RGB888, BorderMirrorAndReduction)
+{
+    const TestBild m = Zufall(24, 24, 8);
+    Schritte<BMRGB888Farbinterpolation019> s;
+    Bild aus(24, 24);
+    ASSERT_EQ(Lauf(s, m, aus, 0), 0);
+    // The run leaves the valid area at the 4-pixel margins (rows and columns 4 to 19); two more
+    // in on every side leaves 6 to 17.
+    EXPECT_EQ(s.RandReduktion(2, 2, 2, 2), 1);
+    const auto quelle = [](int c) { return c < 6 ? 11 - c : (c > 17 ? 35 - c : c); };
+    for (int k = 0; k < 6; ++k)
+        for (int c = 0; c < 24; ++c)
+            for (int ch = 0; ch < 3; ++ch) {
+                ASSERT_EQ(aus.at(5 - k, c, ch), aus.at(6 + k, quelle(c), ch)) << k << "," << c;
+                ASSERT_EQ(aus.at(18 + k, c, ch), aus.at(17 - k, quelle(c), ch)) << k << "," << c;
+                ASSERT_EQ(aus.at(6 + k, c, ch), aus.at(6 + k, quelle(c), ch)) << k << "," << c;
+            }
+    // A border wider than the valid area repeats its far edge.
+    s.Gueltig(6, 6, 2, 2);
+    EXPECT_EQ(s.RandSpiegelung(aus.m), 1);
+    EXPECT_EQ(aus.at(0, 0, 1), aus.at(7, 7, 1));
+    EXPECT_EQ(aus.at(23, 23, 2), aus.at(6, 6, 2));
+    EXPECT_EQ(aus.at(5, 23, 0), aus.at(6, 6, 0));
+    EXPECT_EQ(s.Reserviert1(), 1);
+    EXPECT_EQ(s.Reserviert2(), 1);
 }

@@ -254,3 +254,67 @@ TEST(LinieF, EinZeilenpaarNurGruen)
 }
 
 } // namespace
+
+TEST(LinieE, SchritteEinzelnGleichenDemLauf)
+{
+    for (int n : {4, 8, 12}) {
+        Bild ein(14, 7 * n + 3);
+        hftest::Zufall(ein, 40u + n, 0x3fff);
+        const auto t = Tabelle(0x4000);
+        const CBereich_Offset b = Bereich(1, 1, 13, ein.m.columns - 1, 1);
+        Ausgabe lauf(14, 16), einzeln(14, 16);
+        HFFarbinterpolationE001 e;
+        e.SetzeN(n);
+        ASSERT_EQ(e.Start(b, ein.m, lauf.m, t.data()), 0);
+        ASSERT_TRUE(e.Vorbereiten(b, ein.m, einzeln.m, t.data()));
+        EXPECT_EQ(e.NaechsterDurchgang(), 1);
+        for (; e.ZeilenpaarUebrig(); e.NaechstesZeilenpaar())
+            for (e.ZeilenpaarAnfang(); e.BlockUebrig(); e.NaechsterBlock()) {
+                e.DirekteWerte();
+                e.GruenUntenRechts();
+                e.GruenObenLinks();
+                e.Farbe1ObenRechts();
+                e.Farbe1UntenLinks();
+                e.Farbe1UntenRechts();
+                e.Farbe3ObenRechts();
+                e.Farbe3UntenLinks();
+                e.Farbe3ObenLinks();
+            }
+        EXPECT_EQ(einzeln.daten, lauf.daten) << n;
+        EXPECT_NE(std::count(lauf.daten.begin(), lauf.daten.end(), kAlt), static_cast<long>(lauf.daten.size()));
+    }
+}
+
+TEST(LinieF, SchritteEinzelnGleichenDemLauf)
+{
+    for (F f : {F::F001, F::F002})
+        for (int n : {4, 8, 12}) {
+            Bild ein(12, 8 * n + 3);
+            hftest::Zufall(ein, 50u + n, 0x3fff);
+            const auto t = Tabelle(0x4000);
+            const CBereich_Offset b = Bereich(0, 0, 11, ein.m.columns - 1, 0);
+            Ausgabe lauf(24, 40), einzeln(24, 40);
+            auto m = NeuF(f);
+            m->SetzeN(n);
+            ASSERT_EQ(m->Start(b, ein.m, lauf.m, t.data()), 1);
+            ASSERT_TRUE(m->Vorbereiten(b, ein.m, einzeln.m, t.data()));
+            m->GruenDurchgang();
+            for (; m->ZeilenpaarUebrig(); m->GruenNaechstesZeilenpaar())
+                for (m->GruenZeilenpaarAnfang(); m->BlockUebrig(); m->GruenNaechsterBlock()) {
+                    m->GruenDirekt();
+                    m->GruenFarbe3Platz();
+                    m->GruenFarbe1Platz();
+                }
+            m->FarbDurchgang();
+            for (; m->ZeilenpaarUebrig(); m->FarbNaechstesZeilenpaar())
+                for (m->FarbZeilenpaarAnfang(); m->BlockUebrig(); m->FarbNaechsterBlock()) {
+                    m->Farbe1Block();
+                    m->Farbe3Block();
+                }
+            m->VertikalDurchgang();
+            for (; m->VertikalZeileUebrig(); m->VertikalNaechsteZeile())
+                for (m->VertikalZeilenAnfang(); m->PunktUebrig(); m->VertikalNaechsterPunkt())
+                    m->VertikalMittel();
+            EXPECT_EQ(einzeln.daten, lauf.daten) << static_cast<int>(f) << " N " << n;
+        }
+}

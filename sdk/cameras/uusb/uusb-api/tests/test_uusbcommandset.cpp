@@ -1,7 +1,8 @@
-#include "fakelibusb.h"
+#include "simcommandfixture.h"
 #include "libusbif.h"
 #include "simfx3camera.h"
 #include "uusbcommandset.h"
+#include "usbwireformat.h"
 #include "uusbdeviceids.h"
 
 #include <gtest/gtest.h>
@@ -11,31 +12,15 @@
 
 namespace {
 
-const UUsbDeviceId kIds[] = {{0x1234, 0x0001}};
-
-class UUsbCommandSetTest : public ::testing::Test
+class UUsbCommandSetTest : public SimCommandFixture
 {
 protected:
     void SetUp() override
     {
-        FakeLibUsb::install();
-        bus.reset();
-        camera = std::make_shared<SimFx3Camera>();
+        SimCommandFixture::SetUp();
         camera->registers[0x1001] = {7};
         camera->registers[0x1002] = {-12};
         camera->registers[0x9000] = {42, true};
-        FakeLibUsb::DeviceConfig config;
-        config.vendorId = 0x1234;
-        config.productId = 0x0001;
-        config.serialNumber = "SN1";
-        config.product = "Sim";
-        bus.addDevice(config, camera);
-    }
-    void TearDown() override
-    {
-        usb.shutdown();
-        bus.reset();
-        FakeLibUsb::uninstall();
     }
     void open()
     {
@@ -43,10 +28,6 @@ protected:
         ASSERT_EQ(commands.readCommandList(), 0);
     }
 
-    FakeLibUsb& bus = FakeLibUsb::instance();
-    std::shared_ptr<SimFx3Camera> camera;
-    LibUsbIf usb{0};
-    UUsbCommandSet commands{usb};
 };
 
 } // namespace
@@ -172,5 +153,110 @@ TEST_F(UUsbCommandSetTest, WidensTheVersionRecordToInt32)
     ASSERT_EQ(commands.readCommandList(), 0);
     const size_t before = bus.records().size();
     EXPECT_EQ(commands.readVersion(record), -110109);
+    EXPECT_EQ(bus.records().size(), before);
+}
+
+namespace {
+
+constexpr uint64_t key(uint32_t id)
+{
+    return uint64_t(1) << 32 | id;
+}
+
+UUsbFrameSetting setting(uint64_t k, int32_t frame, std::initializer_list<int32_t> values, bool flag)
+{
+    UUsbFrameSetting s{};
+    s.key = k;
+    s.frameIndex = frame;
+    int32_t n = 0;
+    for (int32_t v : values)
+        s.values[n++] = v;
+    s.numValues = n;
+    s.flag = flag;
+    return s;
+}
+
+} // namespace
+
+TEST_F(UUsbCommandSetTest, FrameSettingsGoOutOneItemPerRegisterAndComeBackOnePerItem)
+{
+    open();
+    const std::vector<UUsbFrameSetting> entries{setting(key(201), 0, {5000}, true),
+                                                setting(key(203), 1, {-7, 9}, false),
+                                                setting(key(114), 2, {1, 2, 3, 4}, true)};
+    ASSERT_EQ(commands.configureFrameSettings(entries), 0);
+
+    // Header with a host-to-camera data phase of 8 + 4 + 7 x 16 bytes, then the list itself.
+    const auto records = bus.records();
+    ASSERT_GE(records.size(), 2u);
+    const auto& header = records[records.size() - 2].bytes;
+    const auto& phase = records.back().bytes;
+    ASSERT_EQ(header.size(), 12u);
+    EXPECT_EQ(header[0] | header[1] << 8, 264);
+    EXPECT_EQ(header[6], 1);
+    EXPECT_EQ(UsbWire::get32(header.data() + 8), 8u + 4 + 7 * 16);
+    ASSERT_EQ(phase.size(), 8u + 4 + 7 * 16);
+    EXPECT_EQ(camera->frameSettings(), std::vector<uint8_t>(phase.begin() + 8, phase.end()));
+    EXPECT_EQ(UsbWire::get32(phase.data() + 8), 7u);
+    const uint8_t* second = phase.data() + 12 + 16 * 2; // the second register of key 203
+    EXPECT_EQ(UsbWire::get32(second), 0x1071u);
+    EXPECT_EQ(UsbWire::get32(second + 4), 1u);
+    EXPECT_EQ(int32_t(UsbWire::get32(second + 8)), 9);
+    EXPECT_EQ(UsbWire::get32(second + 12), 0u);
+
+    std::vector<UUsbFrameSetting> back;
+    ASSERT_EQ(commands.getAllFrameSettings(back), 0);
+    ASSERT_EQ(back.size(), 7u);
+    const uint64_t keys[] = {key(201), key(203), key(203), key(114), key(114), key(114), key(114)};
+    const int32_t values[] = {5000, -7, 9, 1, 2, 3, 4};
+    for (size_t i = 0; i < back.size(); ++i) {
+        const uint64_t k = back[i].key; // by value: packed entries
+        EXPECT_EQ(k, keys[i]) << i;
+        EXPECT_EQ(back[i].values[0], values[i]) << i;
+        EXPECT_EQ(back[i].numValues, 1) << i;
+        EXPECT_EQ(back[i].flag, i == 0 || i >= 3) << i;
+    }
+    EXPECT_EQ(back[6].frameIndex, 2);
+    EXPECT_EQ(commands.configureFrameSettings({}), 0);
+}
+
+TEST_F(UUsbCommandSetTest, FrameSettingsRefuseWhatTheyCannotMap)
+{
+    open();
+    const size_t before = bus.records().size();
+    EXPECT_EQ(commands.configureFrameSettings({setting(uint64_t(2) << 32 | 114, 0, {1}, false)}), -110405);
+    EXPECT_EQ(commands.configureFrameSettings({setting(key(6), 0, {1}, false)}), -110405);
+    EXPECT_EQ(commands.configureFrameSettings({setting(key(203), 0, {1}, false)}), -110119);
+    EXPECT_EQ(bus.records().size(), before);
+
+    // Lists the camera hands back: a register without key, a length that is not 16 N + 4.
+    const auto store = [&](std::vector<uint8_t> list) {
+        uint8_t none = 0;
+        uint16_t replyLength = 0;
+        uint32_t length = uint32_t(list.size());
+        ASSERT_EQ(usb.executeCommand(264, 0, nullptr, replyLength, &none, UsbWire::HostToCamera, length, list.data(),
+                                     1000),
+                  0);
+    };
+    std::vector<UUsbFrameSetting> back;
+    store({1, 0, 0, 0, 0x99, 0x99, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    EXPECT_EQ(commands.getAllFrameSettings(back), -110406);
+    store({2, 0, 0, 0, 0x12, 0x10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    EXPECT_EQ(commands.getAllFrameSettings(back), -110118);
+    store({0, 0, 0, 0, 1});
+    EXPECT_EQ(commands.getAllFrameSettings(back), -110118);
+    store({0, 0, 0, 0});
+    EXPECT_EQ(commands.getAllFrameSettings(back), 0);
+    EXPECT_TRUE(back.empty());
+}
+
+TEST_F(UUsbCommandSetTest, FrameSettingsNeedTheCommandListed)
+{
+    camera->commands = {1, 2, 3, 17};
+    open();
+    const size_t before = bus.records().size();
+    std::vector<UUsbFrameSetting> back;
+    EXPECT_EQ(commands.configureFrameSettings({setting(key(201), 0, {1}, false)}), -110116);
+    EXPECT_EQ(commands.getAllFrameSettings(back), -110117);
     EXPECT_EQ(bus.records().size(), before);
 }

@@ -1,0 +1,21 @@
+#include "uusbcamerafixture.h"
+
+namespace {
+
+using UUsbCameraTimingTest = UUsbCameraFixture;
+
+} // namespace
+
+TEST_F(UUsbCameraTimingTest, StatusTimeOutReachesGetImageOnce)
+{
+    sim->sendFrames = false;
+    openCamera();
+    ASSERT_EQ(camera->startLive(true), 0);
+    uint8_t* buffer = nullptr;
+    const auto begin = std::chrono::steady_clock::now();
+    EXPECT_EQ(camera->getImage(&buffer, nullptr), -111019);
+    // The wait is the exposure (10 ms) plus one second; a lower bound only.
+    EXPECT_GE(std::chrono::steady_clock::now() - begin, std::chrono::milliseconds(1000));
+    ASSERT_EQ(camera->stopLive(), 0);
+    EXPECT_EQ(camera->getImage(&buffer, nullptr), -110101);
+}
