@@ -343,7 +343,7 @@ TEST_F(HandlerTest, RecordingNamesTheFileAndStops)
     EXPECT_TRUE(holdsControl());
     EXPECT_TRUE(eventually([] { return cameraState() == 1; }));
     // The stop shows the live icon, then live view runs again and its state shows the rec icon.
-    EXPECT_EQ(header->buttonIconName(), QLatin1String("rec"));
+    EXPECT_EQ(buttonIconName(*header), QLatin1String("rec"));
 
     devices->theLiveFps = 8.5;
     handler->slotLiveButtonClicked();
@@ -737,7 +737,7 @@ TEST_F(HandlerTest, AskedRecordingNameTakesTheSelectedExtension)
     EXPECT_EQ(sim()->callCount(QStringLiteral("setRenderFile")), renders);
     EXPECT_TRUE(RkKernelData::getInstance()->isSavedState());
     EXPECT_TRUE(holdsControl());
-    EXPECT_EQ(header->buttonIconName(), QLatin1String("rec"));
+    EXPECT_EQ(buttonIconName(*header), QLatin1String("rec"));
     EXPECT_TRUE(eventually([&] { return sim()->callCount(QStringLiteral("setLiveVideo")) > lives; }));
     EXPECT_EQ(cameraState(), 1);
 }
@@ -772,7 +772,7 @@ TEST_F(HandlerTest, StoppedRecordingIsLoadedWhenImagesAreShown)
     handler->slotLiveButtonClicked();
     EXPECT_EQ(loads, QStringList{path + QStringLiteral(" activated")});
     EXPECT_TRUE(handler->timeLapseMode()->tool()->isEnabled());
-    EXPECT_EQ(header->buttonIconName(), QLatin1String("live"));
+    EXPECT_EQ(buttonIconName(*header), QLatin1String("live"));
     EXPECT_TRUE(holdsControl());
     EXPECT_TRUE(handler->recordingPath().isEmpty());
 }
