@@ -1,0 +1,125 @@
+#pragma once
+// Straightforward reference of the iterative line, written from the formulas with plain
+// indices, for a region that covers the whole mosaic.
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+struct IterativReferenz
+{
+    int R, C, fr, fc, n, m;
+    std::vector<int> M, G, H, V, AH, AV, P1, P3;
+    int lo = 1, hi = 0x3fff, T = 2000;
+
+    IterativReferenz(const std::vector<std::uint16_t>& mosaik, int zeilen, int spalten, int phase)
+        : R(zeilen), C(spalten), fr((phase >> 1) & 1), fc(phase & 1), M(mosaik.begin(), mosaik.end()),
+          G(M.size()), H(M.size()), V(M.size()), AH(M.size()), AV(M.size())
+    {
+        n = (R - fr) & ~1;
+        m = (C - fc) & ~1;
+    }
+    int& at(std::vector<int>& e, int y, int x) { return e[static_cast<std::size_t>(y) * C + x]; }
+    int klemme(long long v) const { return v < lo ? lo : (v > hi ? hi : static_cast<int>(v)); }
+
+    // Top-left sites of every block of iteration k (area shrunk by 2(k+1)), rows ending `innen` early.
+    template <class F>
+    void bloecke(int k, int innen, F f)
+    {
+        const int b = 2 * (k + 1);
+        for (int y = fr + b; y < fr + n - b; y += 2)
+            for (int x = fc + b; x < fc + m - b - innen; x += 2)
+                f(y, x);
+    }
+
+    int E(int y, int x, int dy, int dx)
+    {
+        const double c = at(M, y, x), gm = at(M, y - dy, x - dx), gp = at(M, y + dy, x + dx),
+                     cm = at(M, y - 2 * dy, x - 2 * dx), cp = at(M, y + 2 * dy, x + 2 * dx);
+        const double farbe[3] = {(cm + c) / 2, c, (c + cp) / 2}, gruen[3] = {gm, (gm + gp) / 2, gp};
+        double z = 0, d = 0;
+        const bool kruemmung = std::max(std::abs(c - cm), std::abs(c - cp)) < std::abs(gp - gm);
+        for (int i = 0; i < 3; ++i) {
+            z += kruemmung ? gruen[i] * farbe[i] : gruen[i] * gruen[i];
+            d += kruemmung ? farbe[i] * farbe[i] : gruen[i] * farbe[i];
+        }
+        double k = d == 0 ? (c == 0 ? 1.0 : static_cast<double>((static_cast<long long>(gm) + static_cast<long long>(gp))
+                                                                / (2 * static_cast<long long>(c))))
+                          : z / d;
+        return static_cast<std::uint16_t>(static_cast<long long>(c * k));
+    }
+
+    int aktivitaet(std::vector<int>& e, int y, int x, int dy, int dx)
+    {
+        const int q[4][2] = {{y - 1, x}, {y, x - 1}, {y, x + 1}, {y + 1, x}};
+        int s = 0;
+        for (auto& p : q)
+            s += std::abs(at(e, p[0] - dy, p[1] - dx) + at(e, p[0] + dy, p[1] + dx) - 2 * at(e, p[0], p[1]));
+        return static_cast<std::uint16_t>(s / 4);
+    }
+
+    int F(int y, int x, int dy, int dx)
+    {
+        const int gm = at(G, y - dy, x - dx), gp = at(G, y + dy, x + dx);
+        const int mm = at(M, y - dy, x - dx), mp = at(M, y + dy, x + dx);
+        const bool a = gm < hi && mm < hi, b = gp < hi && mp < hi;
+        const int d = a == b ? ((mm - gm) + (mp - gp)) / 2 : (a ? mm - gm : mp - gp);
+        return std::clamp(at(G, y, x) + d, 0, 0x3fff);
+    }
+
+    void pik(int y, int x)
+    {
+        auto D = [&](int yy, int xx) { return at(M, yy, xx) - at(G, yy, xx); };
+        const int d0 = D(y, x), q[4] = {D(y - 2, x), D(y, x - 2), D(y + 2, x), D(y, x + 2)};
+        bool hoch = true, tief = true;
+        for (int d : q) {
+            hoch = hoch && d0 - d > T;
+            tief = tief && d0 - d < -T;
+        }
+        if (hoch || tief)
+            at(G, y, x) = klemme(at(M, y, x) - (q[2] + q[3] + q[1] + q[0]) / 4);
+    }
+
+    void lauf014()
+    {
+        bloecke(0, 0, [&](int y, int x) {
+            for (auto [yy, xx] : {std::pair{y, x + 1}, std::pair{y + 1, x}})
+                at(G, yy, xx) = at(H, yy, xx) = at(V, yy, xx) = std::max(at(M, yy, xx), lo);
+            for (auto [yy, xx] : {std::pair{y + 1, x + 1}, std::pair{y, x}}) {
+                at(H, yy, xx) = E(yy, xx, 0, 1);
+                at(V, yy, xx) = E(yy, xx, 1, 0);
+            }
+        });
+        bloecke(1, 0, [&](int y, int x) {
+            for (auto [yy, xx] : {std::pair{y, x}, std::pair{y + 1, x + 1}}) {
+                at(AH, yy, xx) = aktivitaet(H, yy, xx, 0, 1);
+                at(AV, yy, xx) = aktivitaet(V, yy, xx, 1, 0);
+            }
+        });
+        bloecke(2, 0, [&](int y, int x) {
+            for (auto [yy, xx] : {std::pair{y, x}, std::pair{y + 1, x + 1}}) {
+                const long long a = at(AH, yy, xx), b = at(AV, yy, xx);
+                const long long g = a + b > 0 ? (at(V, yy, xx) * a + at(H, yy, xx) * b) / (a + b)
+                                              : (at(V, yy, xx) + at(H, yy, xx)) / 2;
+                at(G, yy, xx) = klemme(g);
+            }
+        });
+        bloecke(3, 4, [&](int y, int x) {
+            pik(y, x);
+            pik(y + 1, x + 1);
+        });
+        P1 = H;
+        P3 = V;
+        bloecke(4, 0, [&](int y, int x) {
+            at(P1, y, x) = at(M, y, x);
+            at(P3, y + 1, x + 1) = at(M, y + 1, x + 1);
+            at(P1, y, x + 1) = F(y, x + 1, 0, 1);
+            at(P1, y + 1, x) = F(y + 1, x, 1, 0);
+            at(P1, y + 1, x + 1) = (F(y + 1, x + 1, 1, -1) + F(y + 1, x + 1, 1, 1)) / 2;
+            at(P3, y, x + 1) = F(y, x + 1, 1, 0);
+            at(P3, y + 1, x) = F(y + 1, x, 0, 1);
+            at(P3, y, x) = (F(y, x, 1, -1) + F(y, x, 1, 1)) / 2;
+        });
+    }
+};

@@ -1,0 +1,220 @@
+#include "bayertestbilder.h"
+#include "core/arbeitsspeicher.h"
+#include "demosaicing/bmfarbinterpolation014.h"
+#include "iterativreferenz.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+struct Lauf
+{
+    TestBild mosaik, e1, e2, e3;
+    CBereich_Offset bereich;
+    Lauf(const TestBild& m, int phase)
+        : mosaik(m), e1(m.matrix.rows, m.matrix.columns), e2(e1), e3(e1),
+          bereich(Bereich(0, 0, m.matrix.rows - 1, m.matrix.columns - 1, phase))
+    {
+    }
+    int Start(BMFarbinterpolation000& t) { return t.Start(&bereich, &mosaik.matrix, &e1.matrix, &e2.matrix, &e3.matrix); }
+    const TestBild& Ebene(int k) const { return k == 0 ? e1 : (k == 1 ? e2 : e3); }
+};
+
+TestBild Zufallsmosaik(int zeilen, int spalten, int grenze, std::uint32_t saat)
+{
+    TestZufall z;
+    z.z = saat;
+    TestBild b(zeilen, spalten);
+    for (auto& p : b.pixel)
+        p = static_cast<std::uint16_t>(z(grenze));
+    return b;
+}
+
+// Planes of a run against the reference inside the valid area (the processed area shrunk by `rand`).
+void VergleicheMitReferenz(const Lauf& l, IterativReferenz& ref, int rand)
+{
+    const std::vector<int>* soll[3] = {&ref.P1, &ref.G, &ref.P3};
+    int abweichungen = 0;
+    for (int k = 0; k < 3; ++k)
+        for (int y = ref.fr + rand; y < ref.fr + ref.n - rand; ++y)
+            for (int x = ref.fc + rand; x < ref.fc + ref.m - rand; ++x)
+                if (l.Ebene(k).at(y, x) != (*soll[k])[static_cast<std::size_t>(y) * ref.C + x] && ++abweichungen < 5)
+                    ADD_FAILURE() << "plane " << k + 1 << " at " << y << "," << x << ": " << l.Ebene(k).at(y, x)
+                                  << " expected " << (*soll[k])[static_cast<std::size_t>(y) * ref.C + x];
+    EXPECT_EQ(abweichungen, 0);
+}
+
+// The planes outside the valid area [t, t+h) x [t', t'+w) mirror it, the edge repeated once.
+void PruefeSpiegelung(const TestBild& e, int oben, int links, int hoehe, int breite)
+{
+    for (int k = 0; k < oben; ++k)
+        for (int x = links; x < links + breite; ++x)
+            ASSERT_EQ(e.at(oben - 1 - k, x), e.at(oben + k, x));
+    for (int y = 0; y < e.matrix.rows; ++y)
+        for (int k = 0; k < links; ++k)
+            ASSERT_EQ(e.at(y, links - 1 - k), e.at(y, links + k));
+    (void)hoehe;
+}
+
+struct ZufallsFall
+{
+    int phase, grenze, maximum;
+};
+
+class Linie014Zufall : public ::testing::TestWithParam<ZufallsFall>
+{
+};
+
+TEST_P(Linie014Zufall, GleichtDerReferenz)
+{
+    const ZufallsFall f = GetParam();
+    // Sparse saturated samples exercise the side choice of the colour step.
+    TestBild m = Zufallsmosaik(36, 38, f.grenze, 77u + static_cast<std::uint32_t>(f.phase));
+    for (std::size_t i = 0; i < m.pixel.size(); i += 37)
+        m.pixel[i] = static_cast<std::uint16_t>(f.maximum);
+    Lauf l(m, f.phase);
+    BMFarbinterpolation014 t;
+    t.maximum = f.maximum;
+    ASSERT_EQ(l.Start(t), 0);
+    IterativReferenz ref(m.pixel, 36, 38, f.phase);
+    ref.hi = f.maximum;
+    ref.lauf014();
+    VergleicheMitReferenz(l, ref, 11);
+    for (int k = 0; k < 3; ++k)
+        PruefeSpiegelung(l.Ebene(k), ref.fr + 11, ref.fc + 11, ref.n - 22, ref.m - 22);
+}
+
+INSTANTIATE_TEST_SUITE_P(Phasen, Linie014Zufall,
+                         ::testing::Values(ZufallsFall{0, 4096, 4095}, ZufallsFall{1, 16384, 16383},
+                                           ZufallsFall{2, 300, 16383}, ZufallsFall{3, 65536, 65535}),
+                         [](const auto& info) {
+                             return "Phase" + std::to_string(info.param.phase) + "Max" + std::to_string(info.param.maximum);
+                         });
+
+TEST(Linie014, GleichfoermigBleibtGleichfoermig)
+{
+    for (int phase = 0; phase < 4; ++phase) {
+        Lauf l(KonstanteFarbe(36, 36, phase, 700, 700, 700), phase);
+        BMFarbinterpolation014 t;
+        ASSERT_EQ(l.Start(t), 0);
+        for (int k = 0; k < 3; ++k)
+            for (std::uint16_t p : l.Ebene(k).pixel)
+                ASSERT_EQ(p, 700) << "phase " << phase << " plane " << k + 1;
+    }
+}
+
+TEST(Linie014, GruenAmMinimumAngehobenUeberMaximumKopiert)
+{
+    TestBild m = KonstanteFarbe(36, 36, 0, 800, 800, 800);
+    m.at(14, 15) = 0;    // green site, raised to the minimum
+    m.at(16, 17) = 5000; // green site above the maximum, copied
+    Lauf l(m, 0);
+    BMFarbinterpolation014 t;
+    t.maximum = 4095;
+    ASSERT_EQ(l.Start(t), 0);
+    EXPECT_EQ(l.e2.at(14, 15), 1);
+    EXPECT_EQ(l.e2.at(16, 17), 5000);
+}
+
+TEST(Linie014, SpitzenKorrekturSchwelle)
+{
+    // Kernel on a 9x9 patch: centre difference against four same-colour neighbours.
+    struct Fall { int mitte; bool korrigiert; };
+    for (const Fall f : {Fall{3021, true}, Fall{3020, false}, Fall{-1, true}}) {
+        BMFarbinterpolation014 t;
+        t.mosaikSpalten2 = t.ebenenSpalten2 = 18;
+        std::vector<std::uint16_t> mos(81, 1000), gr(81, 1000);
+        // Neighbour differences 10, -10, 20, 0: the centre needs more than 2000 against each
+        // (3020 is exactly 2000 above the largest; 0 against a green of 2011 lies beyond below).
+        mos[4 * 9 + 4] = static_cast<std::uint16_t>(f.mitte < 0 ? 0 : f.mitte);
+        gr[4 * 9 + 4] = static_cast<std::uint16_t>(f.mitte < 0 ? 2011 : 1000);
+        mos[2 * 9 + 4] = 1010;
+        mos[4 * 9 + 2] = 990;
+        mos[6 * 9 + 4] = 1020;
+        t.PikKorrektur(&mos[40], &gr[40]);
+        const int erwartet = f.korrigiert ? std::max(1, mos[40] - (0 + 10 - 10 + 20) / 4) : gr[40];
+        EXPECT_EQ(gr[40], erwartet) << f.mitte;
+    }
+}
+
+TEST(Linie014, SchwelleNurGemeldet)
+{
+    TestBild m = Zufallsmosaik(36, 36, 4096, 5u);
+    Lauf l(m, 1);
+    BMFarbinterpolation014 t;
+    int ints[8] = {0, 0, 500, 0, 0, 0, 0, 0};
+    double doubles[4] = {};
+    t.SetzeParameter(ints, doubles);
+    ints[2] = 0;
+    t.HoleParameter(ints, doubles);
+    EXPECT_EQ(ints[2], 500);
+    ASSERT_EQ(l.Start(t), 0);
+    IterativReferenz ref(m.pixel, 36, 36, 1), streng(m.pixel, 36, 36, 1);
+    ref.lauf014();
+    VergleicheMitReferenz(l, ref, 11);
+    // The data do hold peaks between 500 and 2000.
+    streng.T = 500;
+    streng.lauf014();
+    EXPECT_NE(streng.G, ref.G);
+}
+
+TEST(Linie014, GesaettigteSeiteFaelltWeg)
+{
+    BMFarbinterpolation014 t;
+    t.maximum = 4095;
+    // Target green 1000; minus side d = 200, plus side saturated sample or green.
+    const std::uint16_t g[3] = {1000, 1000, 1000};
+    struct Fall { std::uint16_t mMinus, gPlus, mPlus; int erwartet; };
+    for (const Fall f : {Fall{1200, 1000, 1600, 1000 + 400}, Fall{1200, 1000, 4095, 1200}, Fall{1200, 4095, 1600, 1200},
+                         Fall{4095, 4095, 4095, 1000 + (3095 - 0) / 2}}) {
+        const std::uint16_t gs[3] = {g[0], g[1], f.gPlus};
+        const std::uint16_t ms[3] = {f.mMinus, 0, f.mPlus};
+        EXPECT_EQ(t.FarbDifferenzIP(gs + 1, ms + 1, 1, 1), f.erwartet) << f.mMinus << " " << f.gPlus << " " << f.mPlus;
+    }
+    // The final clamp is [0, 16383], not the object's range.
+    const std::uint16_t gs[3] = {0, 100, 0}, ms[3] = {0, 0, 0};
+    EXPECT_EQ(t.FarbDifferenzIP(gs + 1, ms + 1, 1, 1), 100);
+    const std::uint16_t gt[3] = {3000, 100, 3000}, mt[3] = {0, 0, 0};
+    EXPECT_EQ(t.FarbDifferenzIP(gt + 1, mt + 1, 1, 1), 0);
+}
+
+TEST(Linie014, RandbreiteOhneProtokollUndFortschritt)
+{
+    static int aufrufe = 0;
+    BMFarbinterpolation014 t;
+    EXPECT_EQ(t.GesamtRandbreite(), 12);
+    t.SetzeFortschrittsFunktion([](int, int, int) { return ++aufrufe, 0; });
+    Lauf l(Zufallsmosaik(40, 40, 4096, 9u), 0);
+    // A fresh object counts its units with the base divisors.
+    EXPECT_EQ(t.SetzeBilder(&l.bereich, &l.mosaik.matrix), 1 + (36 * 36 + 32 * 32 + 28 * 28 + 24 * 24 + 20 * 20) / 10000);
+    ASSERT_EQ(l.Start(t), 0);
+    EXPECT_EQ(aufrufe, 0);
+    EXPECT_EQ(t.zeitTabelle->count, 0);
+}
+
+TEST(Linie014, FehlenderSpeicherUndZuKleineEbenen)
+{
+    for (int fehler : {1, 2}) {
+        Lauf l(Zufallsmosaik(36, 36, 4096, 3u), 0);
+        BMFarbinterpolation014 t;
+        ArbeitsspeicherFehlschlagAb(fehler);
+        EXPECT_EQ(l.Start(t), 2);
+        ArbeitsspeicherFehlschlagAb(0);
+        for (int k = 0; k < 3; ++k)
+            for (std::uint16_t p : l.Ebene(k).pixel)
+                ASSERT_EQ(p, 0);
+        EXPECT_EQ(t.aktivitaetA.pixels, nullptr);
+        EXPECT_EQ(t.aktivitaetB.pixels, nullptr);
+    }
+    Lauf l(Zufallsmosaik(36, 36, 4096, 3u), 0);
+    l.e3 = TestBild(36, 34);
+    BMFarbinterpolation014 t;
+    EXPECT_EQ(l.Start(t), 1);
+    for (std::uint16_t p : l.e1.pixel)
+        ASSERT_EQ(p, 0);
+}
+
+} // namespace
