@@ -3,6 +3,7 @@
 // indices, for a region that covers the whole mosaic.
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -12,6 +13,9 @@ struct IterativReferenz
     int R, C, fr, fc, n, m;
     std::vector<int> M, G, H, V, AH, AV, P1, P3;
     int lo = 1, hi = 0x3fff, T = 2000;
+    float w = 0.8f;
+    int aenderung = 100;
+    bool v030 = false;
 
     IterativReferenz(const std::vector<std::uint16_t>& mosaik, int zeilen, int spalten, int phase)
         : R(zeilen), C(spalten), fr((phase >> 1) & 1), fc(phase & 1), M(mosaik.begin(), mosaik.end()),
@@ -79,6 +83,142 @@ struct IterativReferenz
         }
         if (hoch || tief)
             at(G, y, x) = klemme(at(M, y, x) - (q[2] + q[3] + q[1] + q[0]) / 4);
+    }
+
+    // Ratio line (026, 030).
+    float VS(int a, int b, int c, int d, int e, int f) const
+    {
+        float s = 0;
+        int n = 0;
+        if (e >= 1)
+            s += static_cast<float>(b - e) / static_cast<float>(e), ++n;
+        if (f >= 1)
+            s += static_cast<float>(c - f) / static_cast<float>(f), ++n;
+        return n ? static_cast<float>(d) * (1.0f + s / static_cast<float>(n)) : static_cast<float>(a);
+    }
+    int E030(int y, int x, int dy, int dx)
+    {
+        const long long c = at(M, y, x), gm = at(M, y - dy, x - dx), gp = at(M, y + dy, x + dx),
+                        cm = at(M, y - 2 * dy, x - 2 * dx), cp = at(M, y + 2 * dy, x + 2 * dx);
+        const bool kruemmung = std::max(std::llabs(c - cm), std::llabs(c - cp)) < std::llabs(gp - gm);
+        const long long z = kruemmung ? 4 * c * (gm + gp) + 2 * cm * gm + 2 * cp * gp
+                                      : 4 * (gm * gm + gp * gp) + (gm + gp) * (gm + gp);
+        const long long d = kruemmung ? cm * cm + 6 * c * c + cp * cp + 2 * c * (cm + cp)
+                                      : 2 * c * (gm + gp) + 2 * gm * (cm + c) + 2 * gp * (c + cp);
+        const float k = d == 0 ? (c > 0 ? static_cast<float>(gm + gp) / static_cast<float>(2 * c) : 1.0f)
+                               : static_cast<float>(z) / static_cast<float>(d);
+        return static_cast<std::uint16_t>(static_cast<long long>(static_cast<float>(c) * k));
+    }
+    // Correction at (y, x) of plane S guided by plane L along the given directions.
+    int korrektur(std::vector<int>& S, std::vector<int>& L, int y, int x, int richtungen)
+    {
+        const int d[4][2] = {{0, 2}, {2, 0}, {2, 2}, {2, -2}};
+        const int s = at(S, y, x);
+        float e[4];
+        for (int i = 0; i < richtungen; ++i)
+            e[i] = VS(s, at(S, y + d[i][0], x + d[i][1]), at(S, y - d[i][0], x - d[i][1]), at(L, y, x),
+                      at(L, y + d[i][0], x + d[i][1]), at(L, y - d[i][0], x - d[i][1]));
+        int beste = 0;
+        const float sf = static_cast<float>(s);
+        for (int i = 0; i < richtungen; ++i) {
+            if (v030 && std::fabs(sf - e[i]) < static_cast<float>(aenderung))
+                return s;
+            if (v030 ? std::fabs(e[i] - sf) < std::fabs(e[beste] - sf) : (i == 1 && std::fabs(e[1] - sf) < std::fabs(e[0] - sf)))
+                beste = i;
+        }
+        return klemme(static_cast<long long>((1.0f - w) * e[beste] + w * sf));
+    }
+    int Fv(int y, int x, int dy, int dx)
+    {
+        const int gm = at(G, y - dy, x - dx), gp = at(G, y + dy, x + dx);
+        const int mm = at(M, y - dy, x - dx), mp = at(M, y + dy, x + dx);
+        float f;
+        if (gm > 0 || gp > 0) {
+            float s = 0;
+            int n = 0;
+            if (gm > 0)
+                s += static_cast<float>(mm - gm) / static_cast<float>(gm), ++n;
+            if (gp > 0)
+                s += static_cast<float>(mp - gp) / static_cast<float>(gp), ++n;
+            f = static_cast<float>(at(G, y, x)) * (1.0f + s / static_cast<float>(n));
+        } else {
+            f = static_cast<float>(mm + mp) / 2.0f;
+        }
+        return klemme(static_cast<long long>(f));
+    }
+    // Passes 1 to 3 of 014 with the given directional estimate.
+    template <class Est>
+    void gruen(Est est)
+    {
+        bloecke(0, 0, [&](int y, int x) {
+            for (auto [yy, xx] : {std::pair{y, x + 1}, std::pair{y + 1, x}})
+                at(G, yy, xx) = at(H, yy, xx) = at(V, yy, xx) = std::max(at(M, yy, xx), lo);
+            for (auto [yy, xx] : {std::pair{y + 1, x + 1}, std::pair{y, x}}) {
+                at(H, yy, xx) = est(yy, xx, 0, 1);
+                at(V, yy, xx) = est(yy, xx, 1, 0);
+            }
+        });
+        bloecke(1, 0, [&](int y, int x) {
+            for (auto [yy, xx] : {std::pair{y, x}, std::pair{y + 1, x + 1}}) {
+                at(AH, yy, xx) = aktivitaet(H, yy, xx, 0, 1);
+                at(AV, yy, xx) = aktivitaet(V, yy, xx, 1, 0);
+            }
+        });
+        bloecke(2, 0, [&](int y, int x) {
+            for (auto [yy, xx] : {std::pair{y, x}, std::pair{y + 1, x + 1}}) {
+                const long long a = at(AH, yy, xx), b = at(AV, yy, xx);
+                at(G, yy, xx) = klemme(a + b > 0 ? (at(V, yy, xx) * a + at(H, yy, xx) * b) / (a + b)
+                                                 : (at(V, yy, xx) + at(H, yy, xx)) / 2);
+            }
+        });
+    }
+    void lauf026()
+    {
+        if (v030)
+            gruen([&](int y, int x, int dy, int dx) { return E030(y, x, dy, dx); });
+        else
+            gruen([&](int y, int x, int dy, int dx) { return E(y, x, dy, dx); });
+        std::vector<int> spare(M.size(), 65535);
+        for (int k = 0; k < 2; ++k) {
+            std::vector<int>& q = k == 0 ? G : spare;
+            std::vector<int>& z = k == 0 ? spare : G;
+            bloecke(3 + k, 4, [&](int y, int x) {
+                at(z, y, x + 1) = at(q, y, x + 1);
+                at(z, y + 1, x) = at(q, y + 1, x);
+                for (auto [yy, xx] : {std::pair{y, x}, std::pair{y + 1, x + 1}})
+                    at(z, yy, xx) = std::abs(at(z, yy, xx) - at(q, yy, xx)) > aenderung
+                                        ? korrektur(q, M, yy, xx, v030 ? 4 : 2)
+                                        : at(q, yy, xx);
+            });
+        }
+        P1 = H;
+        P3 = V;
+        bloecke(5, 0, [&](int y, int x) {
+            at(P1, y, x) = at(M, y, x);
+            at(P3, y + 1, x + 1) = at(M, y + 1, x + 1);
+            at(P1, y, x + 1) = Fv(y, x + 1, 0, 1);
+            at(P1, y + 1, x) = Fv(y + 1, x, 1, 0);
+            at(P1, y + 1, x + 1) = (Fv(y + 1, x + 1, 1, -1) + Fv(y + 1, x + 1, 1, 1)) / 2;
+            at(P3, y, x + 1) = Fv(y, x + 1, 1, 0);
+            at(P3, y + 1, x) = Fv(y + 1, x, 0, 1);
+            at(P3, y, x) = (Fv(y, x, 1, -1) + Fv(y, x, 1, 1)) / 2;
+        });
+        std::vector<int> s1(M.size(), 257), s3(M.size(), 257);
+        for (int k = 0; k < 2; ++k) {
+            std::vector<int>& q1 = k == 0 ? P1 : s1;
+            std::vector<int>& z1 = k == 0 ? s1 : P1;
+            std::vector<int>& q3 = k == 0 ? P3 : s3;
+            std::vector<int>& z3 = k == 0 ? s3 : P3;
+            bloecke(6 + k, 4, [&](int y, int x) {
+                for (int dy = 0; dy < 2; ++dy)
+                    for (int dx = 0; dx < 2; ++dx)
+                        for (auto [q, z] : {std::pair{&q1, &z1}, std::pair{&q3, &z3}}) {
+                            const int yy = y + dy, xx = x + dx;
+                            at(*z, yy, xx) = std::abs(at(*z, yy, xx) - at(*q, yy, xx)) > aenderung
+                                                 ? korrektur(*q, G, yy, xx, 2) : at(*q, yy, xx);
+                        }
+            });
+        }
     }
 
     void lauf014()

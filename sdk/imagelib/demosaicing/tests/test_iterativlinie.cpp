@@ -1,6 +1,7 @@
 #include "bayertestbilder.h"
 #include "core/arbeitsspeicher.h"
 #include "demosaicing/bmfarbinterpolation014.h"
+#include "demosaicing/bmfarbinterpolation026.h"
 #include "iterativreferenz.h"
 
 #include <gtest/gtest.h>
@@ -215,6 +216,129 @@ TEST(Linie014, FehlenderSpeicherUndZuKleineEbenen)
     EXPECT_EQ(l.Start(t), 1);
     for (std::uint16_t p : l.e1.pixel)
         ASSERT_EQ(p, 0);
+}
+
+} // namespace
+
+namespace {
+
+struct VerhaeltnisFall
+{
+    const char* name;
+    int klasse; // 26 or 30
+    int phase, grenze, maximum;
+    double gewicht;
+};
+
+class VerhaeltnisLinie : public ::testing::TestWithParam<VerhaeltnisFall>
+{
+};
+
+TEST_P(VerhaeltnisLinie, GleichtDerReferenz)
+{
+    const VerhaeltnisFall f = GetParam();
+    TestBild m = Zufallsmosaik(56, 54, f.grenze, 31u + static_cast<std::uint32_t>(f.phase));
+    for (std::size_t i = 0; i < m.pixel.size(); i += 53)
+        m.pixel[i] = 0; // zero guides and greens
+    Lauf l(m, f.phase);
+    std::unique_ptr<BMFarbinterpolation026> t;
+    if (f.klasse == 26)
+        t = std::make_unique<BMFarbinterpolation026>();
+    else
+        t = std::make_unique<BMFarbinterpolation030>();
+    t->maximum = f.maximum;
+    int ints[8] = {0, 0, 2000, 100, 0, 0, 0, 0};
+    double doubles[4] = {f.gewicht};
+    t->SetzeParameter(ints, doubles);
+    ASSERT_EQ(l.Start(*t), 0);
+    IterativReferenz ref(m.pixel, 56, 54, f.phase);
+    ref.hi = f.maximum;
+    ref.w = static_cast<float>(f.gewicht);
+    ref.v030 = f.klasse == 30;
+    ref.lauf026();
+    VergleicheMitReferenz(l, ref, 17);
+    for (int k = 0; k < 3; ++k)
+        PruefeSpiegelung(l.Ebene(k), ref.fr + 17, ref.fc + 17, ref.n - 34, ref.m - 34);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, VerhaeltnisLinie,
+    ::testing::Values(VerhaeltnisFall{"V026Phase0", 26, 0, 4096, 4095, 0.8},
+                      VerhaeltnisFall{"V026Phase3Gewicht0", 26, 3, 16384, 16383, 0.0},
+                      VerhaeltnisFall{"V030Phase1", 30, 1, 4096, 4095, 0.8},
+                      VerhaeltnisFall{"V030Phase2SechzehnBit", 30, 2, 65536, 65535, 0.5}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Linie026, GleichfoermigUndGewichtEins)
+{
+    for (int klasse : {26, 30})
+        for (int phase = 0; phase < 4; ++phase) {
+            Lauf l(KonstanteFarbe(54, 54, phase, 900, 900, 900), phase);
+            std::unique_ptr<BMFarbinterpolation026> t;
+            t = klasse == 26 ? std::make_unique<BMFarbinterpolation026>() : std::make_unique<BMFarbinterpolation030>();
+            ASSERT_EQ(l.Start(*t), 0);
+            for (int k = 0; k < 3; ++k)
+                for (std::uint16_t p : l.Ebene(k).pixel)
+                    ASSERT_EQ(p, 900) << klasse << " phase " << phase;
+        }
+    // w = 1 keeps the current value, w = 0 takes the estimate.
+    BMFarbinterpolation026 t;
+    t.ebenenSpalten2 = t.mosaikSpalten2 = 10;
+    std::vector<std::uint16_t> gr(25, 1000), mos(25, 500);
+    mos[12 + 2] = 600;             // row estimate about 917
+    mos[12 + 10] = mos[2] = 250;   // column estimate 2000, farther off
+    t.w = 1.0f;
+    EXPECT_EQ(t.PikKorrektur(&mos[12], &gr[12]), 1000);
+    t.w = 0.0f;
+    const float zeile = 500.0f * (1.0f + (400.0f / 600.0f + 500.0f / 500.0f) / 2.0f);
+    EXPECT_EQ(t.PikKorrektur(&mos[12], &gr[12]), static_cast<int>(zeile));
+    EXPECT_EQ(static_cast<int>(zeile), 916);
+}
+
+TEST(Linie026, VerhaeltnisSchaetzungSeiten)
+{
+    BMFarbinterpolation026 t;
+    // Guides of 0 make their side unusable; both 0 return the current value.
+    EXPECT_FLOAT_EQ(t.VerhaeltnisSchaetzung(7, 200, 300, 100, 0, 100), 100.0f * (1.0f + (300.0f - 100.0f) / 100.0f));
+    EXPECT_FLOAT_EQ(t.VerhaeltnisSchaetzung(7, 200, 300, 100, 100, 0), 200.0f);
+    EXPECT_FLOAT_EQ(t.VerhaeltnisSchaetzung(7, 200, 300, 100, 0, 0), 7.0f);
+    EXPECT_FLOAT_EQ(t.VerhaeltnisSchaetzung(7, 200, 300, 100, 100, 100), 250.0f);
+}
+
+TEST(Linie026, ZeittafelUndRandbreite)
+{
+    BMFarbinterpolation026 t;
+    BMFarbinterpolation030 d;
+    EXPECT_EQ(t.GesamtRandbreite(), 18);
+    EXPECT_EQ(d.GesamtRandbreite(), 18);
+    Lauf l(Zufallsmosaik(54, 54, 4096, 2u), 0);
+    for (int lauf = 0; lauf < 2; ++lauf)
+        ASSERT_EQ(l.Start(t), 0);
+    const char* erwartet[] = {"Start BMI", "Gruen Kruemmungs-IP", "Gruen Richtungswichtung", "Gruen Richtungsmittelung",
+                              "Gruen Pik-Iteration", "Gruen Pik-Iteration", "Rot-Blau Initialisierung",
+                              "Rot-Blau Pikiteration", "Rot-Blau Pikiteration", " Bildcopy oder Randspiegelung"};
+    ASSERT_EQ(t.zeitTabelle->count, 10);
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(t.zeitTabelle->tags[i], i);
+        EXPECT_STREQ(t.zeitTabelle->labels[i], erwartet[i]);
+    }
+}
+
+TEST(Linie030, ZeilenschaetzungInnerhalbDerSchwelleBleibt)
+{
+    BMFarbinterpolation030 t;
+    t.w = 0.0f;
+    t.ebenenSpalten2 = t.mosaikSpalten2 = 10;
+    std::vector<std::uint16_t> gr(25, 1000), mos(25, 1000);
+    // Row: ratio estimate 1000·(1 + mean(0.099, 0.099)) ≈ 1099: within 100; every other direction far off.
+    gr[12 + 2] = gr[12 - 2] = 1099;
+    gr[12 + 10] = gr[12 - 10] = 3000;
+    gr[12 + 12] = gr[12 - 12] = 3000;
+    gr[12 + 8] = gr[12 - 8] = 3000;
+    gr[12] = 1000;
+    EXPECT_EQ(t.PikKorrektur(&mos[12], &gr[12]), 1000);
+    gr[12 + 2] = gr[12 - 2] = 1100; // estimate 1100: exactly 100 away, corrected to the nearest
+    EXPECT_EQ(t.PikKorrektur(&mos[12], &gr[12]), 1100);
 }
 
 } // namespace
