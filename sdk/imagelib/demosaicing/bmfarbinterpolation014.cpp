@@ -200,25 +200,31 @@ int BMFarbinterpolation014::RichtungsMittelung()
     return 1;
 }
 
+BMFarbinterpolation014::Bruch BMFarbinterpolation014::KruemmungsBruch(const std::uint16_t* stelle, std::ptrdiff_t s)
+{
+    Bruch b{stelle[0], stelle[-s], stelle[s], stelle[-2 * s], stelle[2 * s], 0, 0};
+    // Integer numerators and denominators are exact in double; one division rounds.
+    if (std::max(std::llabs(b.C - b.Cm), std::llabs(b.C - b.Cp)) < std::llabs(b.Gp - b.Gm)) {
+        b.zaehler = 4 * b.C * (b.Gm + b.Gp) + 2 * b.Cm * b.Gm + 2 * b.Cp * b.Gp;
+        b.nenner = b.Cm * b.Cm + 6 * b.C * b.C + b.Cp * b.Cp + 2 * b.C * (b.Cm + b.Cp);
+    } else {
+        b.zaehler = 4 * (b.Gm * b.Gm + b.Gp * b.Gp) + (b.Gm + b.Gp) * (b.Gm + b.Gp);
+        b.nenner = 2 * b.C * (b.Gm + b.Gp) + 2 * b.Gm * (b.Cm + b.C) + 2 * b.Gp * (b.C + b.Cp);
+    }
+    return b;
+}
+
+double BMFarbinterpolation014::Kruemmung(const Bruch& b)
+{
+    if (b.nenner == 0)
+        return b.C == 0 ? 1.0 : static_cast<double>((b.Gm + b.Gp) / (2 * b.C));
+    return static_cast<double>(b.zaehler) / static_cast<double>(b.nenner);
+}
+
 int BMFarbinterpolation014::KruemmungsSchaetzung(const std::uint16_t* stelle, std::ptrdiff_t s)
 {
-    const std::int64_t C = stelle[0], Gm = stelle[-s], Gp = stelle[s], Cm = stelle[-2 * s], Cp = stelle[2 * s];
-    // Integer numerators and denominators are exact in double; one division rounds.
-    std::int64_t zaehler, nenner;
-    const std::int64_t dc = std::max(std::llabs(C - Cm), std::llabs(C - Cp));
-    if (dc < std::llabs(Gp - Gm)) {
-        zaehler = 4 * C * (Gm + Gp) + 2 * Cm * Gm + 2 * Cp * Gp;
-        nenner = Cm * Cm + 6 * C * C + Cp * Cp + 2 * C * (Cm + Cp);
-    } else {
-        zaehler = 4 * (Gm * Gm + Gp * Gp) + (Gm + Gp) * (Gm + Gp);
-        nenner = 2 * C * (Gm + Gp) + 2 * Gm * (Cm + C) + 2 * Gp * (C + Cp);
-    }
-    double k;
-    if (nenner == 0)
-        k = C == 0 ? 1.0 : static_cast<double>((Gm + Gp) / (2 * C));
-    else
-        k = static_cast<double>(zaehler) / static_cast<double>(nenner);
-    return static_cast<int>(static_cast<std::int64_t>(static_cast<double>(C) * k));
+    const Bruch b = KruemmungsBruch(stelle, s);
+    return static_cast<int>(static_cast<std::int64_t>(static_cast<double>(b.C) * Kruemmung(b)));
 }
 
 int BMFarbinterpolation014::FarbDifferenzIP(const std::uint16_t* gZiel, const std::uint16_t* mZiel, std::ptrdiff_t p,

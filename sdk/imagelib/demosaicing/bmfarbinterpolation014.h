@@ -64,6 +64,15 @@ protected:
     std::uint16_t* ah = nullptr;
     std::uint16_t* av = nullptr;
 
+    // Numerator and denominator of the directional ratio K at a colour site (exact integers).
+    struct Bruch
+    {
+        std::int64_t C, Gm, Gp, Cm, Cp, zaehler, nenner;
+    };
+    static Bruch KruemmungsBruch(const std::uint16_t* stelle, std::ptrdiff_t schritt);
+    // K in double with the zero-denominator fallback.
+    static double Kruemmung(const Bruch& b);
+
     int Klemme(std::int64_t x) const { return x < minimum ? minimum : (x > maximum ? maximum : static_cast<int>(x)); }
     // One iteration: every block of every row pair, each row pair ending `innen` columns early.
     template <class F>

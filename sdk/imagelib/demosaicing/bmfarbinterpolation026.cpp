@@ -30,7 +30,8 @@ int BMFarbinterpolation026::HoleParameter(int* ints, double* doubles)
 
 void BMFarbinterpolation026::Eintrag(int tag, const char* text)
 {
-    zeitTabelle->AddEntry(tag, text);
+    if (protokoll)
+        zeitTabelle->AddEntry(tag, text);
 }
 
 int BMFarbinterpolation026::Start(CBereich_Offset* r, I2Matrix* m, I2Matrix* e1, I2Matrix* e2, I2Matrix* e3)
@@ -72,8 +73,16 @@ void BMFarbinterpolation026::GruenKorrekturen(std::uint16_t fuellwert)
         const bool gerade = korrekturZaehler % 2 == 0;
         const std::uint16_t* quelle = gerade ? g : spare;
         std::uint16_t* ziel = gerade ? spare : g;
-        GruenKorrektur(quelle, ziel, [&](std::ptrdiff_t o, std::ptrdiff_t i) {
-            return PikKorrektur(mb + (o ? mosaikRechtsUnten : 0), const_cast<std::uint16_t*>(quelle) + i);
+        Durchgang(4, [&] {
+            ziel[pb + 1] = quelle[pb + 1];
+            ziel[pb + ebenenSpalten] = quelle[pb + ebenenSpalten];
+            for (int o = 0; o < 2; ++o) {
+                const std::ptrdiff_t i = pb + (o ? ebeneRechtsUnten : 0);
+                ziel[i] = static_cast<std::uint16_t>(
+                    GruenNeu(quelle, ziel, i)
+                        ? PikKorrektur(mb + (o ? mosaikRechtsUnten : 0), const_cast<std::uint16_t*>(quelle) + i)
+                        : quelle[i]);
+            }
         });
         Eintrag(4 + korrekturZaehler, "Gruen Pik-Iteration");
     }
@@ -194,21 +203,20 @@ int BMFarbinterpolation030::HoleParameter(int* ints, double* doubles)
 
 int BMFarbinterpolation030::KruemmungsSchaetzung(const std::uint16_t* stelle, std::ptrdiff_t s)
 {
-    const std::int64_t C = stelle[0], Gm = stelle[-s], Gp = stelle[s], Cm = stelle[-2 * s], Cp = stelle[2 * s];
-    std::int64_t zaehler, nenner;
-    if (std::max(std::llabs(C - Cm), std::llabs(C - Cp)) < std::llabs(Gp - Gm)) {
-        zaehler = 4 * C * (Gm + Gp) + 2 * Cm * Gm + 2 * Cp * Gp;
-        nenner = Cm * Cm + 6 * C * C + Cp * Cp + 2 * C * (Cm + Cp);
-    } else {
-        zaehler = 4 * (Gm * Gm + Gp * Gp) + (Gm + Gp) * (Gm + Gp);
-        nenner = 2 * C * (Gm + Gp) + 2 * Gm * (Cm + C) + 2 * Gp * (C + Cp);
-    }
+    const Bruch b = KruemmungsBruch(stelle, s);
     float k;
-    if (nenner == 0)
-        k = C > 0 ? static_cast<float>(Gm + Gp) / static_cast<float>(2 * C) : 1.0f;
+    if (b.nenner == 0)
+        k = b.C > 0 ? static_cast<float>(b.Gm + b.Gp) / static_cast<float>(2 * b.C) : 1.0f;
     else
-        k = static_cast<float>(zaehler) / static_cast<float>(nenner);
-    return static_cast<int>(static_cast<std::int64_t>(static_cast<float>(C) * k));
+        k = static_cast<float>(b.zaehler) / static_cast<float>(b.nenner);
+    return static_cast<int>(static_cast<std::int64_t>(static_cast<float>(b.C) * k));
+}
+
+float BMFarbinterpolation030::SelektiveSchaetzung(int a, int b, int c, int d, int e, int f)
+{
+    const int kp = b + c - 2 * a, kg = e + f - 2 * d, k = kruemmungsSchwelle;
+    const bool beide = (kp > k || kp < -k) && (kg > k || kg < -k);
+    return beide ? BMFarbinterpolation026::VerhaeltnisSchaetzung(a, b, c, d, e, f) : static_cast<float>(a);
 }
 
 int BMFarbinterpolation030::Auswahl(const float* e, int n, int s) const

@@ -37,25 +37,17 @@ protected:
     // current value), blended with it.
     int Mischung(float h, float v, int s) const;
     void GruenKorrekturen(std::uint16_t fuellwert);
-    // The corrections' test: a position moves only while the destination differs from the
-    // source by more than T; green sites are copied.
-    template <class K>
-    void GruenKorrektur(const std::uint16_t* quelle, std::uint16_t* ziel, K korrigiere)
+    // Whether a green correction recomputes plane index i: while consecutive corrections still
+    // move it by more than T.
+    virtual bool GruenNeu(const std::uint16_t* quelle, const std::uint16_t* ziel, std::ptrdiff_t i) const
     {
-        Durchgang(4, [&] {
-            ziel[pb + 1] = quelle[pb + 1];
-            ziel[pb + ebenenSpalten] = quelle[pb + ebenenSpalten];
-            for (std::ptrdiff_t o : {std::ptrdiff_t{0}, std::ptrdiff_t{ebeneRechtsUnten}}) {
-                const std::ptrdiff_t i = pb + o;
-                const int d = ziel[i] - quelle[i];
-                ziel[i] = static_cast<std::uint16_t>((d > aenderungsSchwelle || d < -aenderungsSchwelle)
-                                                         ? korrigiere(o, i)
-                                                         : quelle[i]);
-            }
-        });
+        const int d = ziel[i] - quelle[i];
+        return d > aenderungsSchwelle || d < -aenderungsSchwelle;
     }
     void FarbKorrekturen();
+    // Step log entry, for the classes that keep one.
     void Eintrag(int tag, const char* text);
+    bool protokoll = true;
 };
 
 class BMFarbinterpolation030 : public BMFarbinterpolation026
@@ -76,4 +68,7 @@ public:
 protected:
     // Nearest of n estimates to s (earliest on a tie) blended with s, or s when one lies within T.
     int Auswahl(const float* e, int n, int s) const;
+    // 031's and 033's estimate: the ratio estimate only where plane and guide both bend by
+    // more than the curvature threshold, else the current value.
+    float SelektiveSchaetzung(int a, int b, int c, int d, int e, int f);
 };

@@ -15,7 +15,8 @@ struct IterativReferenz
     int lo = 1, hi = 0x3fff, T = 2000;
     float w = 0.8f;
     int aenderung = 100;
-    bool v030 = false;
+    bool v030 = false, selektiv = false;
+    int K = 100;
 
     IterativReferenz(const std::vector<std::uint16_t>& mosaik, int zeilen, int spalten, int phase)
         : R(zeilen), C(spalten), fr((phase >> 1) & 1), fc(phase & 1), M(mosaik.begin(), mosaik.end()),
@@ -88,6 +89,8 @@ struct IterativReferenz
     // Ratio line (026, 030).
     float VS(int a, int b, int c, int d, int e, int f) const
     {
+        if (selektiv && !(std::abs(b + c - 2 * a) > K && std::abs(e + f - 2 * d) > K))
+            return static_cast<float>(a);
         float s = 0;
         int n = 0;
         if (e >= 1)
@@ -172,28 +175,30 @@ struct IterativReferenz
             }
         });
     }
-    void lauf026()
+    // N = 2 green corrections from iteration i0 on, spare filled with `fuell`; `neu` decides a
+    // recomputation from destination, source and position.
+    template <class Neu>
+    void gruenKorrekturen(int i0, int fuell, Neu neu)
     {
-        if (v030)
-            gruen([&](int y, int x, int dy, int dx) { return E030(y, x, dy, dx); });
-        else
-            gruen([&](int y, int x, int dy, int dx) { return E(y, x, dy, dx); });
-        std::vector<int> spare(M.size(), 65535);
+        std::vector<int> spare(M.size(), fuell);
         for (int k = 0; k < 2; ++k) {
             std::vector<int>& q = k == 0 ? G : spare;
             std::vector<int>& z = k == 0 ? spare : G;
-            bloecke(3 + k, 4, [&](int y, int x) {
+            bloecke(i0 + k, 4, [&](int y, int x) {
                 at(z, y, x + 1) = at(q, y, x + 1);
                 at(z, y + 1, x) = at(q, y + 1, x);
                 for (auto [yy, xx] : {std::pair{y, x}, std::pair{y + 1, x + 1}})
-                    at(z, yy, xx) = std::abs(at(z, yy, xx) - at(q, yy, xx)) > aenderung
-                                        ? korrektur(q, M, yy, xx, v030 ? 4 : 2)
-                                        : at(q, yy, xx);
+                    at(z, yy, xx) = neu(at(z, yy, xx), at(q, yy, xx), yy, xx) ? korrektur(q, M, yy, xx, v030 ? 4 : 2)
+                                                                                : at(q, yy, xx);
             });
         }
+    }
+    // Colour initialisation at iteration i0, then N = 2 colour corrections.
+    void farben(int i0)
+    {
         P1 = H;
         P3 = V;
-        bloecke(5, 0, [&](int y, int x) {
+        bloecke(i0, 0, [&](int y, int x) {
             at(P1, y, x) = at(M, y, x);
             at(P3, y + 1, x + 1) = at(M, y + 1, x + 1);
             at(P1, y, x + 1) = Fv(y, x + 1, 0, 1);
@@ -209,7 +214,7 @@ struct IterativReferenz
             std::vector<int>& z1 = k == 0 ? s1 : P1;
             std::vector<int>& q3 = k == 0 ? P3 : s3;
             std::vector<int>& z3 = k == 0 ? s3 : P3;
-            bloecke(6 + k, 4, [&](int y, int x) {
+            bloecke(i0 + 1 + k, 4, [&](int y, int x) {
                 for (int dy = 0; dy < 2; ++dy)
                     for (int dx = 0; dx < 2; ++dx)
                         for (auto [q, z] : {std::pair{&q1, &z1}, std::pair{&q3, &z3}}) {
@@ -220,7 +225,60 @@ struct IterativReferenz
             });
         }
     }
-
+    bool aenderungT(int z, int q, int, int) const { return std::abs(z - q) > aenderung; }
+    void lauf026(bool vierGruen = false)
+    {
+        if (vierGruen)
+            gruen([&](int y, int x, int dy, int dx) {
+                const int gh = at(M, y, x - 1) + at(M, y, x + 1), gv = at(M, y - 1, x) + at(M, y + 1, x);
+                return std::abs(gh - gv) < aenderung ? (gh + gv) / 4 : E030(y, x, dy, dx);
+            });
+        else if (v030)
+            gruen([&](int y, int x, int dy, int dx) { return E030(y, x, dy, dx); });
+        else
+            gruen([&](int y, int x, int dy, int dx) { return E(y, x, dy, dx); });
+        gruenKorrekturen(3, 65535, [&](int z, int q, int y, int x) { return aenderungT(z, q, y, x); });
+        farben(5);
+    }
+    // 031's directional estimate with its residual.
+    long long E031(int y, int x, int dy, int dx, long long& r)
+    {
+        const double c = at(M, y, x), gm = at(M, y - dy, x - dx), gp = at(M, y + dy, x + dx),
+                     cm = at(M, y - 2 * dy, x - 2 * dx), cp = at(M, y + 2 * dy, x + 2 * dx);
+        const double farbe[3] = {(cm + c) / 2, c, (c + cp) / 2}, gruen[3] = {gm, (gm + gp) / 2, gp};
+        double z = 0, d = 0;
+        const bool kr = std::max(std::abs(c - cm), std::abs(c - cp)) < std::abs(gp - gm);
+        for (int i = 0; i < 3; ++i) {
+            z += kr ? gruen[i] * farbe[i] : gruen[i] * gruen[i];
+            d += kr ? farbe[i] * farbe[i] : gruen[i] * farbe[i];
+        }
+        const double k = d == 0 ? (c == 0 ? 1.0 : std::floor((gm + gp) / (2 * c))) : z / d;
+        const double est = static_cast<double>(static_cast<long long>(c * k));
+        r = static_cast<long long>(std::max({std::abs(k * cp + est - 2 * gp), std::abs(gm + gp - 2 * est),
+                                             std::abs(k * cm + est - 2 * gm)}));
+        return static_cast<long long>(est);
+    }
+    void lauf031()
+    {
+        std::vector<int> A(M.size());
+        bloecke(0, 0, [&](int y, int x) {
+            at(G, y, x + 1) = at(M, y, x + 1);
+            at(G, y + 1, x) = at(M, y + 1, x);
+            for (auto [yy, xx] : {std::pair{y + 1, x + 1}, std::pair{y, x}}) {
+                long long rh, rv;
+                const long long eh = E031(yy, xx, 0, 1, rh), ev = E031(yy, xx, 1, 0, rv);
+                at(G, yy, xx) = klemme(static_cast<std::uint16_t>(rh + rv > 0 ? (rh * ev + rv * eh) / (rh + rv) : (eh + ev) / 2));
+            }
+        });
+        bloecke(1, 0, [&](int y, int x) {
+            for (auto [yy, xx] : {std::pair{y, x}, std::pair{y + 1, x + 1}})
+                at(A, yy, xx) = static_cast<std::uint16_t>(
+                    std::min(std::abs(at(G, yy, xx - 1) + at(G, yy, xx + 1) - 2 * at(G, yy, xx)),
+                             std::abs(at(G, yy - 1, xx) + at(G, yy + 1, xx) - 2 * at(G, yy, xx))));
+        });
+        gruenKorrekturen(2, 257, [&](int, int, int y, int x) { return at(A, y, x) > K; });
+        farben(4);
+    }
     void lauf014()
     {
         bloecke(0, 0, [&](int y, int x) {

@@ -2,6 +2,7 @@
 #include "core/arbeitsspeicher.h"
 #include "demosaicing/bmfarbinterpolation014.h"
 #include "demosaicing/bmfarbinterpolation026.h"
+#include "demosaicing/bmfarbinterpolation031.h"
 #include "iterativreferenz.h"
 
 #include <gtest/gtest.h>
@@ -230,6 +231,16 @@ struct VerhaeltnisFall
     double gewicht;
 };
 
+std::unique_ptr<BMFarbinterpolation026> Verhaeltnisklasse(int klasse)
+{
+    switch (klasse) {
+    case 26: return std::make_unique<BMFarbinterpolation026>();
+    case 30: return std::make_unique<BMFarbinterpolation030>();
+    case 31: return std::make_unique<BMFarbinterpolation031>();
+    default: return std::make_unique<BMFarbinterpolation033>();
+    }
+}
+
 class VerhaeltnisLinie : public ::testing::TestWithParam<VerhaeltnisFall>
 {
 };
@@ -241,11 +252,7 @@ TEST_P(VerhaeltnisLinie, GleichtDerReferenz)
     for (std::size_t i = 0; i < m.pixel.size(); i += 53)
         m.pixel[i] = 0; // zero guides and greens
     Lauf l(m, f.phase);
-    std::unique_ptr<BMFarbinterpolation026> t;
-    if (f.klasse == 26)
-        t = std::make_unique<BMFarbinterpolation026>();
-    else
-        t = std::make_unique<BMFarbinterpolation030>();
+    std::unique_ptr<BMFarbinterpolation026> t = Verhaeltnisklasse(f.klasse);
     t->maximum = f.maximum;
     int ints[8] = {0, 0, 2000, 100, 0, 0, 0, 0};
     double doubles[4] = {f.gewicht};
@@ -254,11 +261,16 @@ TEST_P(VerhaeltnisLinie, GleichtDerReferenz)
     IterativReferenz ref(m.pixel, 56, 54, f.phase);
     ref.hi = f.maximum;
     ref.w = static_cast<float>(f.gewicht);
-    ref.v030 = f.klasse == 30;
-    ref.lauf026();
-    VergleicheMitReferenz(l, ref, 17);
+    ref.v030 = f.klasse != 26;
+    ref.selektiv = f.klasse == 31 || f.klasse == 33;
+    if (f.klasse == 31)
+        ref.lauf031();
+    else
+        ref.lauf026(f.klasse == 33);
+    const int rand = t->GesamtRandbreite() - 1;
+    VergleicheMitReferenz(l, ref, rand);
     for (int k = 0; k < 3; ++k)
-        PruefeSpiegelung(l.Ebene(k), ref.fr + 17, ref.fc + 17, ref.n - 34, ref.m - 34);
+        PruefeSpiegelung(l.Ebene(k), ref.fr + rand, ref.fc + rand, ref.n - 2 * rand, ref.m - 2 * rand);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -266,16 +278,21 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(VerhaeltnisFall{"V026Phase0", 26, 0, 4096, 4095, 0.8},
                       VerhaeltnisFall{"V026Phase3Gewicht0", 26, 3, 16384, 16383, 0.0},
                       VerhaeltnisFall{"V030Phase1", 30, 1, 4096, 4095, 0.8},
-                      VerhaeltnisFall{"V030Phase2SechzehnBit", 30, 2, 65536, 65535, 0.5}),
+                      VerhaeltnisFall{"V030Phase2SechzehnBit", 30, 2, 65536, 65535, 0.5},
+                      VerhaeltnisFall{"V031Phase0", 31, 0, 4096, 4095, 0.8},
+                      VerhaeltnisFall{"V031Phase3Flach", 31, 3, 400, 16383, 0.8},
+                      VerhaeltnisFall{"V031SechzehnBit", 31, 1, 65536, 65535, 0.8},
+                      VerhaeltnisFall{"V033Phase2", 33, 2, 4096, 4095, 0.8},
+                      VerhaeltnisFall{"V033Phase1Flach", 33, 1, 300, 16383, 0.8},
+                      VerhaeltnisFall{"V033SechzehnBit", 33, 0, 65536, 65535, 0.3}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Linie026, GleichfoermigUndGewichtEins)
 {
-    for (int klasse : {26, 30})
+    for (int klasse : {26, 30, 31, 33})
         for (int phase = 0; phase < 4; ++phase) {
             Lauf l(KonstanteFarbe(54, 54, phase, 900, 900, 900), phase);
-            std::unique_ptr<BMFarbinterpolation026> t;
-            t = klasse == 26 ? std::make_unique<BMFarbinterpolation026>() : std::make_unique<BMFarbinterpolation030>();
+            std::unique_ptr<BMFarbinterpolation026> t = Verhaeltnisklasse(klasse);
             ASSERT_EQ(l.Start(*t), 0);
             for (int k = 0; k < 3; ++k)
                 for (std::uint16_t p : l.Ebene(k).pixel)
@@ -311,6 +328,8 @@ TEST(Linie026, ZeittafelUndRandbreite)
     BMFarbinterpolation030 d;
     EXPECT_EQ(t.GesamtRandbreite(), 18);
     EXPECT_EQ(d.GesamtRandbreite(), 18);
+    EXPECT_EQ(BMFarbinterpolation031().GesamtRandbreite(), 16);
+    EXPECT_EQ(BMFarbinterpolation033().GesamtRandbreite(), 18);
     Lauf l(Zufallsmosaik(54, 54, 4096, 2u), 0);
     for (int lauf = 0; lauf < 2; ++lauf)
         ASSERT_EQ(l.Start(t), 0);
@@ -339,6 +358,26 @@ TEST(Linie030, ZeilenschaetzungInnerhalbDerSchwelleBleibt)
     EXPECT_EQ(t.PikKorrektur(&mos[12], &gr[12]), 1000);
     gr[12 + 2] = gr[12 - 2] = 1100; // estimate 1100: exactly 100 away, corrected to the nearest
     EXPECT_EQ(t.PikKorrektur(&mos[12], &gr[12]), 1100);
+}
+
+} // namespace
+
+namespace {
+
+TEST(Linie031, SchaetzungNurWoBeideKruemmen)
+{
+    BMFarbinterpolation031 a;
+    BMFarbinterpolation033 b;
+    for (BMFarbinterpolation026* t : {static_cast<BMFarbinterpolation026*>(&a), static_cast<BMFarbinterpolation026*>(&b)}) {
+        // Plane bends by 800; a guide bending by exactly the threshold counts as straight.
+        EXPECT_FLOAT_EQ(t->VerhaeltnisSchaetzung(500, 900, 900, 100, 150, 150), 500.0f);
+        EXPECT_FLOAT_EQ(t->VerhaeltnisSchaetzung(500, 900, 900, 100, 151, 151), 100.0f * (1.0f + 749.0f / 151.0f));
+        EXPECT_FLOAT_EQ(t->VerhaeltnisSchaetzung(500, 550, 550, 100, 400, 400), 500.0f);
+    }
+    // A uniform neighbourhood: ratio 1, residual 0.
+    const std::uint16_t zeile[5] = {700, 400, 700, 400, 700};
+    EXPECT_EQ(a.KruemmungsSchaetzung(zeile + 2, 1), 400);
+    EXPECT_EQ(a.rest, 0);
 }
 
 } // namespace
