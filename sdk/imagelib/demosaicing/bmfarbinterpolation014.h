@@ -92,7 +92,7 @@ protected:
     void WichtungsPass();
     void MittelungsPass();
     void PikPass(int innen);
-    void RotBlauPass();
+    virtual void RotBlauPass();
     // Raises copied greens to the minimum (the legacy line copies them as they are).
     bool gruenAnheben = true;
 };

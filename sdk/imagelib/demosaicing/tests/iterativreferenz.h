@@ -15,7 +15,7 @@ struct IterativReferenz
     int lo = 1, hi = 0x3fff, T = 2000;
     float w = 0.8f;
     int aenderung = 100;
-    bool v030 = false, selektiv = false;
+    bool v030 = false, selektiv = false, gerade034 = false, verhaeltnisInit = false;
     int K = 100;
 
     IterativReferenz(const std::vector<std::uint16_t>& mosaik, int zeilen, int spalten, int phase)
@@ -90,6 +90,8 @@ struct IterativReferenz
     float VS(int a, int b, int c, int d, int e, int f) const
     {
         if (selektiv && !(std::abs(b + c - 2 * a) > K && std::abs(e + f - 2 * d) > K))
+            return static_cast<float>(a);
+        if (gerade034 && std::abs(b + c - 2 * a) <= K && std::abs(e + f - 2 * d) <= K)
             return static_cast<float>(a);
         float s = 0;
         int n = 0;
@@ -198,6 +200,25 @@ struct IterativReferenz
     {
         P1 = H;
         P3 = V;
+        auto r = [&](int y, int x) {
+            const int gg = at(G, y, x) == 0 ? 1 : at(G, y, x);
+            return static_cast<float>(at(M, y, x) - gg) / static_cast<float>(gg);
+        };
+        auto rb = [&](int y, int x, float r1, float r2) {
+            return klemme(static_cast<long long>(((r1 + r2) / 2.0f + 1.0f) * static_cast<float>(at(G, y, x))));
+        };
+        if (verhaeltnisInit)
+            bloecke(i0, 0, [&](int y, int x) {
+                at(P1, y, x) = at(M, y, x);
+                at(P3, y + 1, x + 1) = at(M, y + 1, x + 1);
+                at(P1, y, x + 1) = rb(y, x + 1, r(y, x), r(y, x + 2));
+                at(P1, y + 1, x) = rb(y + 1, x, r(y, x), r(y + 2, x));
+                at(P1, y + 1, x + 1) = (rb(y + 1, x + 1, r(y, x), r(y + 2, x + 2)) + rb(y + 1, x + 1, r(y + 2, x), r(y, x + 2))) / 2;
+                at(P3, y, x + 1) = rb(y, x + 1, r(y - 1, x + 1), r(y + 1, x + 1));
+                at(P3, y + 1, x) = rb(y + 1, x, r(y + 1, x - 1), r(y + 1, x + 1));
+                at(P3, y, x) = (rb(y, x, r(y - 1, x - 1), r(y + 1, x + 1)) + rb(y, x, r(y + 1, x - 1), r(y - 1, x + 1))) / 2;
+            });
+        else
         bloecke(i0, 0, [&](int y, int x) {
             at(P1, y, x) = at(M, y, x);
             at(P3, y + 1, x + 1) = at(M, y + 1, x + 1);

@@ -3,6 +3,7 @@
 #include "demosaicing/bmfarbinterpolation014.h"
 #include "demosaicing/bmfarbinterpolation026.h"
 #include "demosaicing/bmfarbinterpolation031.h"
+#include "demosaicing/bmfarbinterpolation034.h"
 #include "iterativreferenz.h"
 
 #include <gtest/gtest.h>
@@ -237,6 +238,7 @@ std::unique_ptr<BMFarbinterpolation026> Verhaeltnisklasse(int klasse)
     case 26: return std::make_unique<BMFarbinterpolation026>();
     case 30: return std::make_unique<BMFarbinterpolation030>();
     case 31: return std::make_unique<BMFarbinterpolation031>();
+    case 34: return std::make_unique<BMFarbinterpolation034>();
     default: return std::make_unique<BMFarbinterpolation033>();
     }
 }
@@ -263,10 +265,11 @@ TEST_P(VerhaeltnisLinie, GleichtDerReferenz)
     ref.w = static_cast<float>(f.gewicht);
     ref.v030 = f.klasse != 26;
     ref.selektiv = f.klasse == 31 || f.klasse == 33;
+    ref.gerade034 = ref.verhaeltnisInit = f.klasse == 34;
     if (f.klasse == 31)
         ref.lauf031();
     else
-        ref.lauf026(f.klasse == 33);
+        ref.lauf026(f.klasse >= 33);
     const int rand = t->GesamtRandbreite() - 1;
     VergleicheMitReferenz(l, ref, rand);
     for (int k = 0; k < 3; ++k)
@@ -284,12 +287,15 @@ INSTANTIATE_TEST_SUITE_P(
                       VerhaeltnisFall{"V031SechzehnBit", 31, 1, 65536, 65535, 0.8},
                       VerhaeltnisFall{"V033Phase2", 33, 2, 4096, 4095, 0.8},
                       VerhaeltnisFall{"V033Phase1Flach", 33, 1, 300, 16383, 0.8},
-                      VerhaeltnisFall{"V033SechzehnBit", 33, 0, 65536, 65535, 0.3}),
+                      VerhaeltnisFall{"V033SechzehnBit", 33, 0, 65536, 65535, 0.3},
+                      VerhaeltnisFall{"V034Phase0", 34, 0, 4096, 4095, 0.8},
+                      VerhaeltnisFall{"V034Phase3Flach", 34, 3, 300, 16383, 0.8},
+                      VerhaeltnisFall{"V034SechzehnBit", 34, 1, 65536, 65535, 0.8}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Linie026, GleichfoermigUndGewichtEins)
 {
-    for (int klasse : {26, 30, 31, 33})
+    for (int klasse : {26, 30, 31, 33, 34})
         for (int phase = 0; phase < 4; ++phase) {
             Lauf l(KonstanteFarbe(54, 54, phase, 900, 900, 900), phase);
             std::unique_ptr<BMFarbinterpolation026> t = Verhaeltnisklasse(klasse);
@@ -330,6 +336,7 @@ TEST(Linie026, ZeittafelUndRandbreite)
     EXPECT_EQ(d.GesamtRandbreite(), 18);
     EXPECT_EQ(BMFarbinterpolation031().GesamtRandbreite(), 16);
     EXPECT_EQ(BMFarbinterpolation033().GesamtRandbreite(), 18);
+    EXPECT_EQ(BMFarbinterpolation034().GesamtRandbreite(), 18);
     Lauf l(Zufallsmosaik(54, 54, 4096, 2u), 0);
     for (int lauf = 0; lauf < 2; ++lauf)
         ASSERT_EQ(l.Start(t), 0);
@@ -378,6 +385,39 @@ TEST(Linie031, SchaetzungNurWoBeideKruemmen)
     const std::uint16_t zeile[5] = {700, 400, 700, 400, 700};
     EXPECT_EQ(a.KruemmungsSchaetzung(zeile + 2, 1), 400);
     EXPECT_EQ(a.rest, 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(Linie034, VerhaeltnisUndGeradeStellen)
+{
+    BMFarbinterpolation034 t;
+    EXPECT_FLOAT_EQ(t.Verhaeltnis(500, 0), 499.0f); // green 0 counts as 1: M - 1
+    EXPECT_FLOAT_EQ(t.Verhaeltnis(300, 200), 0.5f);
+    EXPECT_EQ(t.RotBlauAusVerhaeltnis(200, 0.5f, 0.25f), 275);
+    // Both straight within 100: unchanged; only one bending: the ratio estimate.
+    EXPECT_FLOAT_EQ(t.VerhaeltnisSchaetzung(500, 550, 550, 100, 150, 150), 500.0f);
+    EXPECT_FLOAT_EQ(t.VerhaeltnisSchaetzung(500, 550, 550, 100, 151, 151), 100.0f * (1.0f + 399.0f / 151.0f));
+    EXPECT_FLOAT_EQ(t.VerhaeltnisSchaetzung(500, 900, 900, 100, 100, 100), 900.0f);
+}
+
+TEST(Linie034, FehlenderPufferGibtZwei)
+{
+    // Two activity planes, then four ratio rows: every request failing in turn.
+    for (int fehler = 1; fehler <= 6; ++fehler) {
+        Lauf l(Zufallsmosaik(54, 54, 4096, 4u), 0);
+        BMFarbinterpolation034 t;
+        ArbeitsspeicherFehlschlagAb(fehler);
+        EXPECT_EQ(l.Start(t), 2) << fehler;
+        ArbeitsspeicherFehlschlagAb(0);
+        for (float* p : t.puffer)
+            EXPECT_EQ(p, nullptr);
+        EXPECT_EQ(t.aktivitaetA.pixels, nullptr);
+        for (std::uint16_t p : l.e2.pixel)
+            ASSERT_EQ(p, 0);
+    }
 }
 
 } // namespace
