@@ -80,13 +80,18 @@ protected:
     {
         NaechsteIterationZeiger();
         std::ptrdiff_t zeile = static_cast<std::ptrdiff_t>(gueltigOben) * ebenenSpalten + gueltigLinks;
-        for (const std::uint16_t* m = mosaikZeile; m < mosaikEnde; m += mosaikSpalten2, zeile += ebenenSpalten2)
+        for (const std::uint16_t* m = mosaikZeile; m < mosaikEnde; m += mosaikSpalten2, zeile += ebenenSpalten2) {
             for (int j = 0; j < spalten - innen; j += 2) {
                 mb = m + j;
                 pb = zeile + j;
                 f();
             }
+            if (zeilenFortschritt)
+                Fortschritt();
+        }
     }
+    // Progress after every row pair (036 and its descendants).
+    bool zeilenFortschritt = false;
     // The five passes; 014's run and its descendants' share them.
     void GruenPass();
     void WichtungsPass();

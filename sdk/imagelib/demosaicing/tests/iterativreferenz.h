@@ -17,6 +17,8 @@ struct IterativReferenz
     int aenderung = 100;
     bool v030 = false, selektiv = false, gerade034 = false, verhaeltnisInit = false;
     int K = 100;
+    int breite = 2;
+    bool differenz035 = false;
 
     IterativReferenz(const std::vector<std::uint16_t>& mosaik, int zeilen, int spalten, int phase)
         : R(zeilen), C(spalten), fr((phase >> 1) & 1), fc(phase & 1), M(mosaik.begin(), mosaik.end()),
@@ -32,7 +34,7 @@ struct IterativReferenz
     template <class F>
     void bloecke(int k, int innen, F f)
     {
-        const int b = 2 * (k + 1);
+        const int b = breite * (k + 1);
         for (int y = fr + b; y < fr + n - b; y += 2)
             for (int x = fc + b; x < fc + m - b - innen; x += 2)
                 f(y, x);
@@ -93,6 +95,10 @@ struct IterativReferenz
             return static_cast<float>(a);
         if (gerade034 && std::abs(b + c - 2 * a) <= K && std::abs(e + f - 2 * d) <= K)
             return static_cast<float>(a);
+        if (differenz035) {
+            const int x = e + f == 0 ? 1 : e + f;
+            return (static_cast<float>(b + c - x) / static_cast<float>(x) + 1.0f) * static_cast<float>(d);
+        }
         float s = 0;
         int n = 0;
         if (e >= 1)
@@ -207,7 +213,24 @@ struct IterativReferenz
         auto rb = [&](int y, int x, float r1, float r2) {
             return klemme(static_cast<long long>(((r1 + r2) / 2.0f + 1.0f) * static_cast<float>(at(G, y, x))));
         };
-        if (verhaeltnisInit)
+        auto d = [&](int y, int x) { return static_cast<float>(at(M, y, x) - at(G, y, x)); };
+        auto db = [&](int y, int x, int dy, int dx, float d1, float d2) {
+            int sum = at(G, y - dy, x - dx) + at(G, y + dy, x + dx);
+            sum = sum == 0 ? 1 : sum;
+            return klemme(static_cast<long long>(((d1 + d2) / static_cast<float>(sum) + 1.0f) * static_cast<float>(at(G, y, x))));
+        };
+        if (differenz035)
+            bloecke(i0, 0, [&](int y, int x) {
+                at(P1, y, x) = at(M, y, x);
+                at(P3, y + 1, x + 1) = at(M, y + 1, x + 1);
+                at(P1, y, x + 1) = db(y, x + 1, 0, 1, d(y, x), d(y, x + 2));
+                at(P1, y + 1, x) = db(y + 1, x, 1, 0, d(y, x), d(y + 2, x));
+                at(P1, y + 1, x + 1) = (db(y + 1, x + 1, 1, 1, d(y, x), d(y + 2, x + 2)) + db(y + 1, x + 1, 1, -1, d(y + 2, x), d(y, x + 2))) / 2;
+                at(P3, y, x + 1) = db(y, x + 1, 1, 0, d(y - 1, x + 1), d(y + 1, x + 1));
+                at(P3, y + 1, x) = db(y + 1, x, 0, 1, d(y + 1, x - 1), d(y + 1, x + 1));
+                at(P3, y, x) = (db(y, x, 1, 1, d(y - 1, x - 1), d(y + 1, x + 1)) + db(y, x, 1, -1, d(y + 1, x - 1), d(y - 1, x + 1))) / 2;
+            });
+        else if (verhaeltnisInit)
             bloecke(i0, 0, [&](int y, int x) {
                 at(P1, y, x) = at(M, y, x);
                 at(P3, y + 1, x + 1) = at(M, y + 1, x + 1);
@@ -300,6 +323,105 @@ struct IterativReferenz
         gruenKorrekturen(2, 257, [&](int, int, int y, int x) { return at(A, y, x) > K; });
         farben(4);
     }
+    int E037(int y, int x, int dy, int dx)
+    {
+        const long long c = at(M, y, x) + 128, gm = at(M, y - dy, x - dx) + 128, gp = at(M, y + dy, x + dx) + 128,
+                        cm = at(M, y - 2 * dy, x - 2 * dx) + 128, cp = at(M, y + 2 * dy, x + 2 * dx) + 128;
+        const long long kreuz = 4 * c * (gm + gp) + 2 * gm * (cm + c) + 2 * gp * (c + cp);
+        const bool erst = std::max(std::llabs(c - cm), std::llabs(c - cp)) >= std::llabs(gp - gm);
+        const long long z = erst ? 2 * (gm + gp) * (gm + gp) + 4 * gm * gm + 4 * gp * gp : kreuz;
+        const long long n = erst ? kreuz : 8 * c * c + (c + cm) * (c + cm) + (c + cp) * (c + cp);
+        const float k = static_cast<float>(z) / static_cast<float>(n);
+        return klemme(static_cast<long long>(k * static_cast<float>(c) - 128.0f));
+    }
+    // 036 (variante 0), 037 (1), 040 (2).
+    void lauf036(int variante)
+    {
+        breite = 4;
+        auto richtung = [&](int y, int x, int dy, int dx) { return variante ? E037(y, x, dy, dx) : E030(y, x, dy, dx); };
+        gruen([&](int y, int x, int dy, int dx) {
+            const int gh = at(M, y, x - 1) + at(M, y, x + 1), gv = at(M, y - 1, x) + at(M, y + 1, x);
+            return variante < 2 && std::abs(gh - gv) < aenderung ? (gh + gv) / 4 : richtung(y, x, dy, dx);
+        });
+        const long long Kt = 16383;
+        P1 = H;
+        P3 = V;
+        auto ton = [&](int y, int x) {
+            const long long s = at(M, y, x) + at(G, y, x);
+            return static_cast<int>(Kt * at(M, y, x) / (s == 0 ? 1 : s));
+        };
+        bloecke(3, 0, [&](int y, int x) {
+            at(P1, y, x) = ton(y, x);
+            at(P3, y + 1, x + 1) = ton(y + 1, x + 1);
+        });
+        bloecke(4, 0, [&](int y, int x) {
+            at(P1, y, x + 1) = (at(P1, y, x) + at(P1, y, x + 2)) / 2;
+            at(P1, y + 1, x) = (at(P1, y, x) + at(P1, y + 2, x)) / 2;
+            at(P3, y, x + 1) = (at(P3, y - 1, x + 1) + at(P3, y + 1, x + 1)) / 2;
+            at(P3, y + 1, x) = (at(P3, y + 1, x - 1) + at(P3, y + 1, x + 1)) / 2;
+        });
+        auto glatt = [&](std::vector<int>& e, int y, int x) {
+            const int r[4][2] = {{0, 2}, {2, 0}, {1, 1}, {1, -1}};
+            long long S = 0, sm = 0, gw = 0;
+            for (auto& q : r) {
+                const int a = at(e, y - q[0], x - q[1]), b = at(e, y, x), c = at(e, y + q[0], x + q[1]);
+                const long long m = (a + b + c) / 3, gr = std::max(std::abs(c - b) + std::abs(b - a), 1);
+                S += gr;
+                sm += m;
+                gw += gr * m;
+            }
+            return static_cast<int>((S * sm - gw) / (3 * S));
+        };
+        bloecke(5, 0, [&](int y, int x) {
+            at(P1, y, x) = glatt(P1, y, x + 1);
+            at(P1, y + 1, x + 1) = glatt(P1, y + 1, x);
+            at(P3, y, x) = glatt(P3, y, x + 1);
+            at(P3, y + 1, x + 1) = glatt(P3, y + 1, x);
+        });
+        auto chroma = [&](int y, int x, int a, int b) {
+            const long long gg = at(G, y, x) == 0 ? 1 : at(G, y, x);
+            const long long A = std::max<long long>(a * gg / (Kt - a), 1), B = std::max<long long>(b * gg / (Kt - b), 1);
+            const long long X = A + B + gg;
+            at(G, y, x) = static_cast<int>(Kt * gg / X);
+            at(P1, y, x) = static_cast<int>(A * Kt / X);
+            at(P3, y, x) = static_cast<int>(B * Kt / X);
+        };
+        bloecke(6, 0, [&](int y, int x) {
+            chroma(y, x + 1, at(P1, y, x), at(P3, y, x));
+            chroma(y + 1, x, at(P1, y + 1, x + 1), at(P3, y + 1, x + 1));
+        });
+        auto nachbarn = [&](std::vector<int>& e, int y, int x) {
+            const long long mh = (at(e, y, x - 1) + at(e, y, x + 1)) / 2, gh = std::max(std::abs(at(e, y, x + 1) - at(e, y, x - 1)), 1);
+            const long long mv = (at(e, y - 1, x) + at(e, y + 1, x)) / 2, gv = std::max(std::abs(at(e, y + 1, x) - at(e, y - 1, x)), 1);
+            return static_cast<int>((mv * gh + mh * gv) / (gh + gv));
+        };
+        bloecke(7, 0, [&](int y, int x) {
+            at(P1, y, x) = at(G, y, x);
+            at(G, y, x) = nachbarn(G, y, x);
+            at(P3, y, x) = nachbarn(P3, y, x);
+            at(P3, y + 1, x + 1) = at(G, y + 1, x + 1);
+            at(G, y + 1, x + 1) = nachbarn(G, y + 1, x + 1);
+            at(P1, y + 1, x + 1) = nachbarn(P1, y + 1, x + 1);
+        });
+        bloecke(8, 0, [&](int y, int x) {
+            auto s = [&](long long z, int gg) { return Kt * z / std::max(gg, 1); };
+            long long gruen0 = at(P1, y, x), s0 = s(gruen0, at(G, y, x));
+            at(P1, y, x) = klemme(s0 * (Kt - at(P3, y, x) - at(G, y, x)) / Kt);
+            at(P3, y, x) = klemme(at(P3, y, x) * s0 / Kt);
+            at(G, y, x) = static_cast<int>(gruen0);
+            for (auto [yy, xx] : {std::pair{y, x + 1}, std::pair{y + 1, x}}) {
+                const long long sg = s(at(M, yy, xx), at(G, yy, xx));
+                at(P1, yy, xx) = klemme(sg * at(P1, yy, xx) / Kt);
+                at(P3, yy, xx) = klemme(at(P3, yy, xx) * sg / Kt);
+                at(G, yy, xx) = at(M, yy, xx);
+            }
+            long long gruen1 = at(P3, y + 1, x + 1), s1 = s(gruen1, at(G, y + 1, x + 1));
+            at(P3, y + 1, x + 1) = klemme(s1 * (Kt - at(P1, y + 1, x + 1) - at(G, y + 1, x + 1)) / Kt);
+            at(P1, y + 1, x + 1) = klemme(at(P1, y + 1, x + 1) * s1 / Kt);
+            at(G, y + 1, x + 1) = static_cast<int>(gruen1);
+        });
+    }
+
     void lauf014()
     {
         bloecke(0, 0, [&](int y, int x) {

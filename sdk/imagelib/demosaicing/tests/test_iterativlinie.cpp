@@ -4,10 +4,12 @@
 #include "demosaicing/bmfarbinterpolation026.h"
 #include "demosaicing/bmfarbinterpolation031.h"
 #include "demosaicing/bmfarbinterpolation034.h"
+#include "demosaicing/bmfarbinterpolation035.h"
 #include "iterativreferenz.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -239,6 +241,7 @@ std::unique_ptr<BMFarbinterpolation026> Verhaeltnisklasse(int klasse)
     case 30: return std::make_unique<BMFarbinterpolation030>();
     case 31: return std::make_unique<BMFarbinterpolation031>();
     case 34: return std::make_unique<BMFarbinterpolation034>();
+    case 35: return std::make_unique<BMFarbinterpolation035>();
     default: return std::make_unique<BMFarbinterpolation033>();
     }
 }
@@ -265,7 +268,8 @@ TEST_P(VerhaeltnisLinie, GleichtDerReferenz)
     ref.w = static_cast<float>(f.gewicht);
     ref.v030 = f.klasse != 26;
     ref.selektiv = f.klasse == 31 || f.klasse == 33;
-    ref.gerade034 = ref.verhaeltnisInit = f.klasse == 34;
+    ref.gerade034 = ref.verhaeltnisInit = f.klasse == 34 || f.klasse == 35;
+    ref.differenz035 = f.klasse == 35;
     if (f.klasse == 31)
         ref.lauf031();
     else
@@ -290,12 +294,15 @@ INSTANTIATE_TEST_SUITE_P(
                       VerhaeltnisFall{"V033SechzehnBit", 33, 0, 65536, 65535, 0.3},
                       VerhaeltnisFall{"V034Phase0", 34, 0, 4096, 4095, 0.8},
                       VerhaeltnisFall{"V034Phase3Flach", 34, 3, 300, 16383, 0.8},
-                      VerhaeltnisFall{"V034SechzehnBit", 34, 1, 65536, 65535, 0.8}),
+                      VerhaeltnisFall{"V034SechzehnBit", 34, 1, 65536, 65535, 0.8},
+                      VerhaeltnisFall{"V035Phase2", 35, 2, 4096, 4095, 0.8},
+                      VerhaeltnisFall{"V035Phase0Flach", 35, 0, 300, 16383, 0.8},
+                      VerhaeltnisFall{"V035SechzehnBit", 35, 3, 65536, 65535, 0.8}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Linie026, GleichfoermigUndGewichtEins)
 {
-    for (int klasse : {26, 30, 31, 33, 34})
+    for (int klasse : {26, 30, 31, 33, 34, 35})
         for (int phase = 0; phase < 4; ++phase) {
             Lauf l(KonstanteFarbe(54, 54, phase, 900, 900, 900), phase);
             std::unique_ptr<BMFarbinterpolation026> t = Verhaeltnisklasse(klasse);
@@ -418,6 +425,152 @@ TEST(Linie034, FehlenderPufferGibtZwei)
         for (std::uint16_t p : l.e2.pixel)
             ASSERT_EQ(p, 0);
     }
+}
+
+} // namespace
+
+namespace {
+
+std::unique_ptr<BMFarbinterpolation036> Tonklasse(int variante)
+{
+    switch (variante) {
+    case 0: return std::make_unique<BMFarbinterpolation036>();
+    case 1: return std::make_unique<BMFarbinterpolation037>();
+    default: return std::make_unique<BMFarbinterpolation040>();
+    }
+}
+
+struct TonFall
+{
+    const char* name;
+    int variante, phase, grenze, maximum;
+};
+
+class TonLinie : public ::testing::TestWithParam<TonFall>
+{
+};
+
+TEST_P(TonLinie, GleichtDerReferenz)
+{
+    const TonFall f = GetParam();
+    TestBild m = Zufallsmosaik(124, 122, f.grenze, 91u + static_cast<std::uint32_t>(f.phase));
+    for (std::size_t i = 0; i < m.pixel.size(); i += 61)
+        m.pixel[i] = 0;
+    Lauf l(m, f.phase);
+    auto t = Tonklasse(f.variante);
+    t->maximum = f.maximum;
+    ASSERT_EQ(l.Start(*t), 0);
+    IterativReferenz ref(m.pixel, 124, 122, f.phase);
+    ref.hi = f.maximum;
+    ref.lauf036(f.variante);
+    // Nine passes of 4 and the final 1.
+    VergleicheMitReferenz(l, ref, 37);
+    for (int k = 0; k < 3; ++k)
+        PruefeSpiegelung(l.Ebene(k), ref.fr + 37, ref.fc + 37, ref.n - 74, ref.m - 74);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faelle, TonLinie,
+                         ::testing::Values(TonFall{"V036Phase0", 0, 0, 4096, 4095}, TonFall{"V036Flach", 0, 3, 300, 16383},
+                                           TonFall{"V036SechzehnBit", 0, 1, 65536, 65535},
+                                           TonFall{"V037Phase2", 1, 2, 4096, 4095}, TonFall{"V037Flach", 1, 1, 300, 16383},
+                                           TonFall{"V040Phase1", 2, 1, 4096, 4095}, TonFall{"V040Flach", 2, 0, 300, 16383}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Linie036, GleichfoermigTausend)
+{
+    for (int variante = 0; variante < 3; ++variante)
+        for (int phase = 0; phase < 4; ++phase) {
+            Lauf l(KonstanteFarbe(120, 120, phase, 1000, 1000, 1000), phase);
+            auto t = Tonklasse(variante);
+            ASSERT_EQ(l.Start(*t), 0);
+            for (std::uint16_t p : l.e2.pixel)
+                ASSERT_EQ(p, 1000);
+            // Inside the valid area; the mirrored margins swap the Bayer parity.
+            const int rand = 37 + 1;
+            for (int y = rand; y < 120 - rand; ++y)
+                for (int x = rand; x < 120 - rand; ++x) {
+                    const int farbe = BayerFarbe(phase, y, x);
+                    ASSERT_EQ(l.e1.at(y, x), farbe == 0 ? 999 : 998) << variante << " " << phase << " " << y << "," << x;
+                    ASSERT_EQ(l.e3.at(y, x), farbe == 2 ? 999 : 998) << variante << " " << phase << " " << y << "," << x;
+                }
+        }
+    // 035 keeps a uniform mosaic as it is (every difference 0): covered with the ratio line.
+}
+
+int abbruchAufrufe = 0;
+int NachDreiAbbrechen(int, int, int)
+{
+    return ++abbruchAufrufe >= 3 ? 1 : 0;
+}
+
+class Zaehlende036 : public BMFarbinterpolation036
+{
+public:
+    int Freigabe() override
+    {
+        ++freigaben;
+        return BMFarbinterpolation036::Freigabe();
+    }
+    int freigaben = 0;
+};
+
+TEST(Linie036, ZeittafelFortschrittUndAbbruch)
+{
+    BMFarbinterpolation036 t;
+    EXPECT_EQ(t.GesamtRandbreite(), 40);
+    EXPECT_EQ(BMFarbinterpolation037().GesamtRandbreite(), 40);
+    EXPECT_EQ(BMFarbinterpolation040().GesamtRandbreite(), 40);
+    EXPECT_EQ(BMFarbinterpolation035().GesamtRandbreite(), 18);
+    Lauf l(Zufallsmosaik(124, 124, 4096, 8u), 0);
+    ASSERT_EQ(l.Start(t), 0);
+    const char* formate[] = {"Start BMI : %d %d %d %d", "Gruen Kruemmungs-IP : %d %d %d %d",
+                             "Gruen Richtungswichtung : %d %d %d %d", "Gruen Richtungsmittelung : %d %d %d %d",
+                             "reduzierte Rot- und Blautoene auf Rot und Blau : %d %d %d %d",
+                             "reduzierte Rot- und Blautoene auf HG und DG : %d %d %d %d",
+                             "Richtungsmittelung red. R und B Toene auf HG und DG : %d %d %d %d",
+                             "Farbtoene auf Hell- und Dunkelgruen : %d %d %d %d", "Farbtoene auf Rot und Blau : %d %d %d %d",
+                             "Farbberechnung aller Pixel : %d %d %d %d", "Bildcopy oder Randspiegelung : %d %d %d %d"};
+    ASSERT_EQ(t.zeitTabelle->count, 11);
+    for (int i = 0; i < 11; ++i) {
+        EXPECT_EQ(t.zeitTabelle->tags[i], i);
+        const std::string text(t.zeitTabelle->labels[i]);
+        const std::string kopf(formate[i], std::string(formate[i]).find('%'));
+        EXPECT_EQ(text.substr(0, kopf.size()), kopf);
+        int a, b, c, d;
+        EXPECT_EQ(std::sscanf(text.c_str() + kopf.size(), "%d %d %d %d", &a, &b, &c, &d), 4) << text;
+        // Valid rows and columns shrink by 8 per pass, and by 2 more before the mirroring.
+        const int erwartet = 124 - 8 * std::min(i, 9) - (i == 10 ? 2 : 0);
+        EXPECT_EQ(a, erwartet) << text;
+        EXPECT_EQ(b, erwartet) << text;
+        EXPECT_NE(text.back(), ' ');
+    }
+    // The carry goes to the next run; the counter counts on.
+    const int rest = t.fortschrittRest, zaehler = t.fortschrittZaehler;
+    EXPECT_GT(zaehler, 0);
+    EXPECT_EQ(t.fortschrittRestStart, rest * 1000 / 3861);
+    ASSERT_EQ(l.Start(t), 0);
+    EXPECT_GT(t.fortschrittZaehler, zaehler);
+
+    Zaehlende036 z;
+    abbruchAufrufe = 0;
+    z.SetzeFortschrittsFunktion(NachDreiAbbrechen);
+    try {
+        l.Start(z);
+        FAIL() << "no abort";
+    } catch (int code) {
+        EXPECT_EQ(code, 3);
+    }
+    EXPECT_EQ(z.freigaben, 1);
+    EXPECT_EQ(z.puffer[0], nullptr);
+}
+
+TEST(Linie037, NullstelleGibtMinimum)
+{
+    BMFarbinterpolation037 t;
+    const std::uint16_t null[5] = {};
+    EXPECT_EQ(t.KruemmungsSchaetzung(null + 2, 1), 1);
+    t.minimum = 0;
+    EXPECT_EQ(t.KruemmungsSchaetzung(null + 2, 1), 0);
 }
 
 } // namespace
