@@ -200,6 +200,12 @@ void BMFarbinterpolation017::Block(const BlockSchritte& s, const std::uint16_t* 
     BlockFarbe(s, m, p1, p2, p3, 0);
 }
 
+void BMFarbinterpolation017::BlockFarben(const BlockSchritte& s, const std::uint16_t* m, std::uint16_t* p1,
+                                         const std::uint16_t* p2, std::uint16_t* p3)
+{
+    BlockFarbe(s, m, p1, p2, p3, 0);
+}
+
 void BMFarbinterpolation017::Durchlauf()
 {
     const BlockSchritte s = Schritte();
