@@ -106,13 +106,33 @@ int BMFarbinterpolation014::Start(CBereich_Offset* r, I2Matrix* m, I2Matrix* e1,
     return 0;
 }
 
+void BMFarbinterpolation014::GruenBlock()
+{
+    GruenUebernahme();
+    KruemmungsIP11();
+    KruemmungsIP00();
+}
+
+void BMFarbinterpolation014::PikBlock()
+{
+    PikKorrektur(mb, g + pb);
+    PikKorrektur(mb + mosaikRechtsUnten, g + pb + ebeneRechtsUnten);
+}
+
+void BMFarbinterpolation014::RotBlauBlock()
+{
+    FarbUebernahme();
+    Ebene1IP01();
+    Ebene1IP10();
+    Ebene1IP11();
+    Ebene3IP01();
+    Ebene3IP10();
+    Ebene3IP00();
+}
+
 void BMFarbinterpolation014::GruenPass()
 {
-    Durchgang(0, [this] {
-        GruenUebernahme();
-        KruemmungsIP11();
-        KruemmungsIP00();
-    });
+    Durchgang(0, [this] { GruenBlock(); });
 }
 
 void BMFarbinterpolation014::WichtungsPass()
@@ -127,23 +147,12 @@ void BMFarbinterpolation014::MittelungsPass()
 
 void BMFarbinterpolation014::PikPass(int innen)
 {
-    Durchgang(innen, [this] {
-        PikKorrektur(mb, g + pb);
-        PikKorrektur(mb + mosaikRechtsUnten, g + pb + ebeneRechtsUnten);
-    });
+    Durchgang(innen, [this] { PikBlock(); });
 }
 
 void BMFarbinterpolation014::RotBlauPass()
 {
-    Durchgang(0, [this] {
-        FarbUebernahme();
-        Ebene1IP01();
-        Ebene1IP10();
-        Ebene1IP11();
-        Ebene3IP01();
-        Ebene3IP10();
-        Ebene3IP00();
-    });
+    Durchgang(0, [this] { RotBlauBlock(); });
 }
 
 int BMFarbinterpolation014::GruenUebernahme()

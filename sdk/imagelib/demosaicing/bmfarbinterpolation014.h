@@ -74,22 +74,33 @@ protected:
     static double Kruemmung(const Bruch& b);
 
     int Klemme(std::int64_t x) const { return x < minimum ? minimum : (x > maximum ? maximum : static_cast<int>(x)); }
-    // One iteration: every block of every row pair, each row pair ending `innen` columns early.
+    // Every block of `zeilen` rows and `breite` columns from mosaic pointer m and plane index p.
     template <class F>
-    void Durchgang(int innen, F f)
+    void Flaeche(const std::uint16_t* m, std::ptrdiff_t p, int zeilen, int breite, F f)
     {
-        NaechsteIterationZeiger();
-        std::ptrdiff_t zeile = static_cast<std::ptrdiff_t>(gueltigOben) * ebenenSpalten + gueltigLinks;
-        for (const std::uint16_t* m = mosaikZeile; m < mosaikEnde; m += mosaikSpalten2, zeile += ebenenSpalten2) {
-            for (int j = 0; j < spalten - innen; j += 2) {
+        const std::uint16_t* const ende = m + static_cast<std::ptrdiff_t>(zeilen) * mosaikSpalten;
+        for (; m < ende; m += mosaikSpalten2, p += ebenenSpalten2) {
+            for (int j = 0; j < breite; j += 2) {
                 mb = m + j;
-                pb = zeile + j;
+                pb = p + j;
                 f();
             }
             if (zeilenFortschritt)
                 Fortschritt();
         }
     }
+    // One iteration: every block of every row pair, each row pair ending `innen` columns early.
+    template <class F>
+    void Durchgang(int innen, F f)
+    {
+        NaechsteIterationZeiger();
+        Flaeche(mosaikZeile, static_cast<std::ptrdiff_t>(gueltigOben) * ebenenSpalten + gueltigLinks, zeilen,
+                spalten - innen, f);
+    }
+    // The per-block work of the five passes.
+    void GruenBlock();
+    void PikBlock();
+    void RotBlauBlock();
     // Progress after every row pair (036 and its descendants).
     bool zeilenFortschritt = false;
     // The five passes; 014's run and its descendants' share them.
