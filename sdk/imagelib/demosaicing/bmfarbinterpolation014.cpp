@@ -83,7 +83,7 @@ int BMFarbinterpolation014::HoleParameter(int* ints, double*)
     return 1;
 }
 
-int BMFarbinterpolation014::Start(CBereich_Offset* r, I2Matrix* m, I2Matrix* e1, I2Matrix* e2, I2Matrix* e3)
+int BMFarbinterpolation014::Beginne(CBereich_Offset* r, I2Matrix* m, I2Matrix* e1, I2Matrix* e2, I2Matrix* e3)
 {
     region = r;
     mosaik = m;
@@ -91,11 +91,16 @@ int BMFarbinterpolation014::Start(CBereich_Offset* r, I2Matrix* m, I2Matrix* e1,
     ausgabe2 = e2;
     ausgabe3 = e3;
     const int ergebnis = InitGeometrie();
-    if (ergebnis != 0) {
+    if (ergebnis != 0)
         Freigabe();
-        return ergebnis;
-    }
     aktuelleIteration = 0;
+    return ergebnis;
+}
+
+int BMFarbinterpolation014::Start(CBereich_Offset* r, I2Matrix* m, I2Matrix* e1, I2Matrix* e2, I2Matrix* e3)
+{
+    if (const int ergebnis = Beginne(r, m, e1, e2, e3))
+        return ergebnis;
     GruenPass();
     WichtungsPass();
     MittelungsPass();

@@ -103,6 +103,8 @@ protected:
     void RotBlauBlock();
     // Progress after every row pair (036 and its descendants).
     bool zeilenFortschritt = false;
+    // Stores the run's arguments and sets up its geometry; nonzero (after Freigabe) refuses.
+    int Beginne(CBereich_Offset* region, I2Matrix* mosaik, I2Matrix* ebene1, I2Matrix* ebene2, I2Matrix* ebene3);
     // The five passes; 014's run and its descendants' share them.
     void GruenPass();
     void WichtungsPass();

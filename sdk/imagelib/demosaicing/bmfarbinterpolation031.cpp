@@ -13,17 +13,8 @@ BMFarbinterpolation031::BMFarbinterpolation031()
 
 int BMFarbinterpolation031::Start(CBereich_Offset* r, I2Matrix* m, I2Matrix* e1, I2Matrix* e2, I2Matrix* e3)
 {
-    region = r;
-    mosaik = m;
-    ausgabe1 = e1;
-    ausgabe2 = e2;
-    ausgabe3 = e3;
-    const int ergebnis = InitGeometrie();
-    if (ergebnis != 0) {
-        Freigabe();
+    if (const int ergebnis = Beginne(r, m, e1, e2, e3))
         return ergebnis;
-    }
-    aktuelleIteration = 0;
     Durchgang(0, [this] {
         g[pb + 1] = mb[1];
         g[pb + ebenenSpalten] = mb[mosaikSpalten];

@@ -133,17 +133,8 @@ void BMFarbinterpolation036::Chromatizitaet(std::ptrdiff_t i, int a, int b)
 int BMFarbinterpolation036::Start(CBereich_Offset* r, I2Matrix* m, I2Matrix* e1, I2Matrix* e2, I2Matrix* e3)
 {
     zeitTabelle->count = 0;
-    region = r;
-    mosaik = m;
-    ausgabe1 = e1;
-    ausgabe2 = e2;
-    ausgabe3 = e3;
-    const int ergebnis = InitGeometrie();
-    if (ergebnis != 0) {
-        Freigabe();
+    if (const int ergebnis = Beginne(r, m, e1, e2, e3))
         return ergebnis;
-    }
-    aktuelleIteration = 0;
     const std::int64_t K = tonSkala;
     const std::ptrdiff_t P = ebenenSpalten, M = mosaikSpalten;
     FormatEintrag(0, "Start BMI : %d %d %d %d");

@@ -424,28 +424,7 @@ struct IterativReferenz
 
     void lauf014()
     {
-        bloecke(0, 0, [&](int y, int x) {
-            for (auto [yy, xx] : {std::pair{y, x + 1}, std::pair{y + 1, x}})
-                at(G, yy, xx) = at(H, yy, xx) = at(V, yy, xx) = std::max(at(M, yy, xx), lo);
-            for (auto [yy, xx] : {std::pair{y + 1, x + 1}, std::pair{y, x}}) {
-                at(H, yy, xx) = E(yy, xx, 0, 1);
-                at(V, yy, xx) = E(yy, xx, 1, 0);
-            }
-        });
-        bloecke(1, 0, [&](int y, int x) {
-            for (auto [yy, xx] : {std::pair{y, x}, std::pair{y + 1, x + 1}}) {
-                at(AH, yy, xx) = aktivitaet(H, yy, xx, 0, 1);
-                at(AV, yy, xx) = aktivitaet(V, yy, xx, 1, 0);
-            }
-        });
-        bloecke(2, 0, [&](int y, int x) {
-            for (auto [yy, xx] : {std::pair{y, x}, std::pair{y + 1, x + 1}}) {
-                const long long a = at(AH, yy, xx), b = at(AV, yy, xx);
-                const long long g = a + b > 0 ? (at(V, yy, xx) * a + at(H, yy, xx) * b) / (a + b)
-                                              : (at(V, yy, xx) + at(H, yy, xx)) / 2;
-                at(G, yy, xx) = klemme(g);
-            }
-        });
+        gruen([&](int y, int x, int dy, int dx) { return E(y, x, dy, dx); });
         bloecke(3, 4, [&](int y, int x) {
             pik(y, x);
             pik(y + 1, x + 1);
