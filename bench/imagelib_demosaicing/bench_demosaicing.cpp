@@ -8,12 +8,14 @@
 
 #include "pruefbild.h"
 
+#include "demosaicing/bmfarbinterpolation035.h"
 #include "demosaicing/bmfarbinterpolation041.h"
 #include "demosaicing/bmfarbinterpolation042.h"
 #include "demosaicing/bmfarbinterpolation043.h"
 #include "demosaicing/bmfarbinterpolationd004.h"
 #include "demosaicing/bmfarbinterpolationd008.h"
 #include "demosaicing/bmfarbinterpolationd015.h"
+#include "demosaicing/bmfarbinterpolationd017.h"
 #include "demosaicing/bmfarbinterpolationd031.h"
 #include "demosaicing/bmfarbinterpolationd032.h"
 
@@ -76,7 +78,16 @@ public:
         bereich.SetMitOffset(0, 0, kBildSpalten - 1, kBildZeilen - 1, phase);
         if (version < 2100) {
             switch (version) {
+            case 2015: block = std::make_unique<BMFarbinterpolation014>(); break;
             case 2018: block = std::make_unique<BMFarbinterpolation017>(); break;
+            case 2027: block = std::make_unique<BMFarbinterpolation026>(); break;
+            case 2032: block = std::make_unique<BMFarbinterpolation031>(); break;
+            case 2034: block = std::make_unique<BMFarbinterpolation033>(); break;
+            case 2035: block = std::make_unique<BMFarbinterpolation034>(); break;
+            case 2036: block = std::make_unique<BMFarbinterpolation035>(); break;
+            case 2037: block = std::make_unique<BMFarbinterpolation036>(); break;
+            case 2038: block = std::make_unique<BMFarbinterpolation037>(); break;
+            case 2041: block = std::make_unique<BMFarbinterpolation040>(); break;
             case 2042: block = std::make_unique<BMFarbinterpolation041>(); break;
             case 2043: block = std::make_unique<BMFarbinterpolation042>(); break;
             default: block = std::make_unique<BMFarbinterpolation043>(); break;
@@ -91,7 +102,9 @@ public:
             case 2114: dlinie = std::make_unique<BMFarbinterpolationD013>(); break;
             case 2116: dlinie = std::make_unique<BMFarbinterpolationD015>(); break;
             case 2117: dlinie = std::make_unique<BMFarbinterpolationD016>(); break;
+            case 2118: dlinie = std::make_unique<BMFarbinterpolationD017>(); break;
             case 2119: dlinie = std::make_unique<BMFarbinterpolationD018>(); break;
+            case 2120: dlinie = std::make_unique<BMFarbinterpolationD019>(); break;
             case 2131: dlinie = std::make_unique<BMFarbinterpolationD030>(); break;
             case 2132: dlinie = std::make_unique<BMFarbinterpolationD031>(); break;
             default: dlinie = std::make_unique<BMFarbinterpolationD032>(); break;
@@ -225,7 +238,8 @@ void BM_OpenCV(benchmark::State& state, bool kantenbewusst, int phase, bool einF
 }
 
 const bool registriert = [] {
-    const int versionen[] = {2018, 2042, 2043, 2044, 2105, 2109, 2113, 2114, 2116, 2117, 2119, 2131, 2132, 2133};
+    const int versionen[] = {2015, 2018, 2027, 2032, 2034, 2035, 2036, 2037, 2038, 2041, 2042, 2043, 2044,
+                             2105, 2109, 2113, 2114, 2116, 2117, 2118, 2119, 2120, 2131, 2132, 2133};
     for (int phase = 0; phase < 4; ++phase) {
         const std::string ph = "/phase:" + std::to_string(phase);
         for (int v : versionen)
