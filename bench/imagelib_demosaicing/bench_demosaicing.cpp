@@ -8,6 +8,8 @@
 
 #include "pruefbild.h"
 
+#include "demosaicing/bmfarbinterpolation.h"
+#include "demosaicing/bmfarbinterpolation000_zbs01.h"
 #include "demosaicing/bmfarbinterpolation035.h"
 #include "demosaicing/bmfarbinterpolation041.h"
 #include "demosaicing/bmfarbinterpolation042.h"
@@ -76,7 +78,11 @@ public:
     Demosaik(int version, int phase)
     {
         bereich.SetMitOffset(0, 0, kBildSpalten - 1, kBildZeilen - 1, phase);
-        if (version < 2100) {
+        if (version == 1015 || (version >= 2019 && version <= 2021)) {
+            sonder = version;
+            for (auto& a : arbeit)
+                a.assign(static_cast<std::size_t>(kBildZeilen) * kBildSpalten, 0);
+        } else if (version < 2100) {
             switch (version) {
             case 2015: block = std::make_unique<BMFarbinterpolation014>(); break;
             case 2018: block = std::make_unique<BMFarbinterpolation017>(); break;
@@ -115,12 +121,32 @@ public:
     }
     int Start(I2Matrix& mosaik, Ebenen& e)
     {
+        if (sonder == 1015) {
+            I2Matrix a1 = Ansicht(arbeit[0]), a2 = Ansicht(arbeit[1]);
+            legacy.maximum = kBildMaximum;
+            return legacy.Start(&bereich, &mosaik, &e.matrix[0], &e.matrix[1], &e.matrix[2], &a1, &a2, nullptr) == 1 ? 0 : 1;
+        }
+        if (sonder)
+            return sonder == 2019 ? ProLauf<BMFarbinterpolation017_ZBS01>(mosaik, e)
+                                  : (sonder == 2020 ? ProLauf<BMFarbinterpolation017_ZBS02>(mosaik, e)
+                                                    : ProLauf<BMFarbinterpolation017_ZBS03>(mosaik, e));
         if (block)
             return block->Start(&bereich, &mosaik, &e.matrix[0], &e.matrix[1], &e.matrix[2]);
         return dlinie->Start(&bereich, &mosaik, &e.matrix[0], &e.matrix[1], &e.matrix[2]);
     }
 
 private:
+    // A new object per run, maximum stored, no parameters.
+    template <class Z>
+    int ProLauf(I2Matrix& mosaik, Ebenen& e)
+    {
+        Z z;
+        z.maximum = kBildMaximum;
+        return z.Start(&bereich, &mosaik, &e.matrix[0], &e.matrix[1], &e.matrix[2]);
+    }
+    int sonder = 0;
+    std::vector<std::uint16_t> arbeit[2];
+    BMFarbinterpolation14 legacy;
     int ints[10] = {0, 0, 2000, 100, 2, 1, 100, 1, 0, 0};
     double doubles[1] = {0.8};
     CBereich_Offset bereich;
@@ -207,8 +233,10 @@ void BM_Version(benchmark::State& state, int version, int phase)
         benchmark::ClobberMemory();
     }
     Zaehler(state, p);
-    if (version == 2044)
-        state.SetLabel("clamps to 1..16383");
+    if (version == 2044 || (version >= 2019 && version <= 2021))
+        state.SetLabel("clamps to 1..16383 whatever the maximum");
+    if (version == 1015)
+        state.SetLabel("legacy planes start at margin 2: shifted against the frame for odd phases");
 }
 
 void BM_OpenCV(benchmark::State& state, bool kantenbewusst, int phase, bool einFaden)
@@ -238,7 +266,7 @@ void BM_OpenCV(benchmark::State& state, bool kantenbewusst, int phase, bool einF
 }
 
 const bool registriert = [] {
-    const int versionen[] = {2015, 2018, 2027, 2032, 2034, 2035, 2036, 2037, 2038, 2041, 2042, 2043, 2044,
+    const int versionen[] = {1015, 2015, 2018, 2019, 2020, 2021, 2027, 2032, 2034, 2035, 2036, 2037, 2038, 2041, 2042, 2043, 2044,
                              2105, 2109, 2113, 2114, 2116, 2117, 2118, 2119, 2120, 2131, 2132, 2133};
     for (int phase = 0; phase < 4; ++phase) {
         const std::string ph = "/phase:" + std::to_string(phase);
