@@ -8,12 +8,16 @@
 
 #include "pruefbild.h"
 
+#include "demosaicing/bmfarbinterpolation.h"
+#include "demosaicing/bmfarbinterpolation000_zbs01.h"
+#include "demosaicing/bmfarbinterpolation035.h"
 #include "demosaicing/bmfarbinterpolation041.h"
 #include "demosaicing/bmfarbinterpolation042.h"
 #include "demosaicing/bmfarbinterpolation043.h"
 #include "demosaicing/bmfarbinterpolationd004.h"
 #include "demosaicing/bmfarbinterpolationd008.h"
 #include "demosaicing/bmfarbinterpolationd015.h"
+#include "demosaicing/bmfarbinterpolationd017.h"
 #include "demosaicing/bmfarbinterpolationd031.h"
 #include "demosaicing/bmfarbinterpolationd032.h"
 
@@ -74,9 +78,22 @@ public:
     Demosaik(int version, int phase)
     {
         bereich.SetMitOffset(0, 0, kBildSpalten - 1, kBildZeilen - 1, phase);
-        if (version < 2100) {
+        if (version == 1015 || (version >= 2019 && version <= 2021)) {
+            sonder = version;
+            for (auto& a : arbeit)
+                a.assign(static_cast<std::size_t>(kBildZeilen) * kBildSpalten, 0);
+        } else if (version < 2100) {
             switch (version) {
+            case 2015: block = std::make_unique<BMFarbinterpolation014>(); break;
             case 2018: block = std::make_unique<BMFarbinterpolation017>(); break;
+            case 2027: block = std::make_unique<BMFarbinterpolation026>(); break;
+            case 2032: block = std::make_unique<BMFarbinterpolation031>(); break;
+            case 2034: block = std::make_unique<BMFarbinterpolation033>(); break;
+            case 2035: block = std::make_unique<BMFarbinterpolation034>(); break;
+            case 2036: block = std::make_unique<BMFarbinterpolation035>(); break;
+            case 2037: block = std::make_unique<BMFarbinterpolation036>(); break;
+            case 2038: block = std::make_unique<BMFarbinterpolation037>(); break;
+            case 2041: block = std::make_unique<BMFarbinterpolation040>(); break;
             case 2042: block = std::make_unique<BMFarbinterpolation041>(); break;
             case 2043: block = std::make_unique<BMFarbinterpolation042>(); break;
             default: block = std::make_unique<BMFarbinterpolation043>(); break;
@@ -91,7 +108,9 @@ public:
             case 2114: dlinie = std::make_unique<BMFarbinterpolationD013>(); break;
             case 2116: dlinie = std::make_unique<BMFarbinterpolationD015>(); break;
             case 2117: dlinie = std::make_unique<BMFarbinterpolationD016>(); break;
+            case 2118: dlinie = std::make_unique<BMFarbinterpolationD017>(); break;
             case 2119: dlinie = std::make_unique<BMFarbinterpolationD018>(); break;
+            case 2120: dlinie = std::make_unique<BMFarbinterpolationD019>(); break;
             case 2131: dlinie = std::make_unique<BMFarbinterpolationD030>(); break;
             case 2132: dlinie = std::make_unique<BMFarbinterpolationD031>(); break;
             default: dlinie = std::make_unique<BMFarbinterpolationD032>(); break;
@@ -102,12 +121,32 @@ public:
     }
     int Start(I2Matrix& mosaik, Ebenen& e)
     {
+        if (sonder == 1015) {
+            I2Matrix a1 = Ansicht(arbeit[0]), a2 = Ansicht(arbeit[1]);
+            legacy.maximum = kBildMaximum;
+            return legacy.Start(&bereich, &mosaik, &e.matrix[0], &e.matrix[1], &e.matrix[2], &a1, &a2, nullptr) == 1 ? 0 : 1;
+        }
+        if (sonder)
+            return sonder == 2019 ? ProLauf<BMFarbinterpolation017_ZBS01>(mosaik, e)
+                                  : (sonder == 2020 ? ProLauf<BMFarbinterpolation017_ZBS02>(mosaik, e)
+                                                    : ProLauf<BMFarbinterpolation017_ZBS03>(mosaik, e));
         if (block)
             return block->Start(&bereich, &mosaik, &e.matrix[0], &e.matrix[1], &e.matrix[2]);
         return dlinie->Start(&bereich, &mosaik, &e.matrix[0], &e.matrix[1], &e.matrix[2]);
     }
 
 private:
+    // A new object per run, maximum stored, no parameters.
+    template <class Z>
+    int ProLauf(I2Matrix& mosaik, Ebenen& e)
+    {
+        Z z;
+        z.maximum = kBildMaximum;
+        return z.Start(&bereich, &mosaik, &e.matrix[0], &e.matrix[1], &e.matrix[2]);
+    }
+    int sonder = 0;
+    std::vector<std::uint16_t> arbeit[2];
+    BMFarbinterpolation14 legacy;
     int ints[10] = {0, 0, 2000, 100, 2, 1, 100, 1, 0, 0};
     double doubles[1] = {0.8};
     CBereich_Offset bereich;
@@ -194,8 +233,10 @@ void BM_Version(benchmark::State& state, int version, int phase)
         benchmark::ClobberMemory();
     }
     Zaehler(state, p);
-    if (version == 2044)
-        state.SetLabel("clamps to 1..16383");
+    if (version == 2044 || (version >= 2019 && version <= 2021))
+        state.SetLabel("clamps to 1..16383 whatever the maximum");
+    if (version == 1015)
+        state.SetLabel("legacy planes start at margin 2: shifted against the frame for odd phases");
 }
 
 void BM_OpenCV(benchmark::State& state, bool kantenbewusst, int phase, bool einFaden)
@@ -225,7 +266,8 @@ void BM_OpenCV(benchmark::State& state, bool kantenbewusst, int phase, bool einF
 }
 
 const bool registriert = [] {
-    const int versionen[] = {2018, 2042, 2043, 2044, 2105, 2109, 2113, 2114, 2116, 2117, 2119, 2131, 2132, 2133};
+    const int versionen[] = {1015, 2015, 2018, 2019, 2020, 2021, 2027, 2032, 2034, 2035, 2036, 2037, 2038, 2041, 2042, 2043, 2044,
+                             2105, 2109, 2113, 2114, 2116, 2117, 2118, 2119, 2120, 2131, 2132, 2133};
     for (int phase = 0; phase < 4; ++phase) {
         const std::string ph = "/phase:" + std::to_string(phase);
         for (int v : versionen)

@@ -18,6 +18,41 @@ BMFarbinterpolation000::~BMFarbinterpolation000()
     delete zeitTabelle;
 }
 
+BlockGeometrie BerechneBlockGeometrie(const CBereich_Offset& r, std::int32_t mosaikZeilen, std::int32_t mosaikSpalten)
+{
+    const int y0 = r.firstRow, x0 = r.firstColumn;
+    const int hoehe = r.lastRow - r.firstRow + 1, breite = r.lastColumn - r.firstColumn + 1;
+    const int phase = r.offset;
+    BlockGeometrie g{};
+    g.ersteSpalte = x0 - x0 % 2 + (phase & 1);
+    if (g.ersteSpalte < x0)
+        g.ersteSpalte += 2;
+    g.ersteZeile = y0 - y0 % 2 + ((phase >> 1) & 1);
+    if (g.ersteZeile < y0)
+        g.ersteZeile += 2;
+
+    g.zeilen = hoehe - hoehe % 2;
+    while (g.ersteZeile + g.zeilen > y0 + hoehe)
+        g.zeilen -= 2;
+    g.spalten = breite - breite % 2;
+    while (g.ersteSpalte + g.spalten > x0 + breite)
+        g.spalten -= 2;
+
+    int letzteZeile = g.ersteZeile + g.zeilen - 1;
+    int letzteSpalte = g.ersteSpalte + g.spalten - 1;
+    while (g.ersteZeile < 0)
+        g.ersteZeile += 2;
+    while (g.ersteSpalte < 0)
+        g.ersteSpalte += 2;
+    if (letzteZeile >= mosaikZeilen)
+        letzteZeile -= 2 + 2 * ((letzteZeile - mosaikZeilen) / 2);
+    if (letzteSpalte >= mosaikSpalten)
+        letzteSpalte -= 2 + 2 * ((letzteSpalte - mosaikSpalten) / 2);
+    g.zeilen = letzteZeile - g.ersteZeile + 1;
+    g.spalten = letzteSpalte - g.ersteSpalte + 1;
+    return g;
+}
+
 void BMFarbinterpolation000::VerarbeitungsBereich()
 {
     mosaikZeilen = mosaik->rows;
@@ -28,34 +63,11 @@ void BMFarbinterpolation000::VerarbeitungsBereich()
     bereichSpalte = region->firstColumn;
     bereichHoehe = region->lastRow - region->firstRow + 1;
     bereichBreite = region->lastColumn - region->firstColumn + 1;
-    const int phase = region->offset;
-
-    ersteSpalte = bereichSpalte - bereichSpalte % 2 + (phase & 1);
-    if (ersteSpalte < bereichSpalte)
-        ersteSpalte += 2;
-    ersteZeile = bereichZeile - bereichZeile % 2 + ((phase >> 1) & 1);
-    if (ersteZeile < bereichZeile)
-        ersteZeile += 2;
-
-    zeilen = bereichHoehe - bereichHoehe % 2;
-    while (ersteZeile + zeilen > bereichZeile + bereichHoehe)
-        zeilen -= 2;
-    spalten = bereichBreite - bereichBreite % 2;
-    while (ersteSpalte + spalten > bereichSpalte + bereichBreite)
-        spalten -= 2;
-
-    int letzteZeile = ersteZeile + zeilen - 1;
-    int letzteSpalte = ersteSpalte + spalten - 1;
-    while (ersteZeile < 0)
-        ersteZeile += 2;
-    while (ersteSpalte < 0)
-        ersteSpalte += 2;
-    if (letzteZeile >= mosaikZeilen)
-        letzteZeile -= 2 + 2 * ((letzteZeile - mosaikZeilen) / 2);
-    if (letzteSpalte >= mosaikSpalten)
-        letzteSpalte -= 2 + 2 * ((letzteSpalte - mosaikSpalten) / 2);
-    zeilen = letzteZeile - ersteZeile + 1;
-    spalten = letzteSpalte - ersteSpalte + 1;
+    const BlockGeometrie g = BerechneBlockGeometrie(*region, mosaikZeilen, mosaikSpalten);
+    ersteZeile = g.ersteZeile;
+    ersteSpalte = g.ersteSpalte;
+    zeilen = g.zeilen;
+    spalten = g.spalten;
 }
 
 int BMFarbinterpolation000::InitGeometrie()
@@ -77,22 +89,26 @@ int BMFarbinterpolation000::InitGeometrie()
     return 0;
 }
 
-bool BMFarbinterpolation000::EbenenPassen(int schrumpf) const
+bool EbenenHaltenBereich(const I2Matrix* const ebenen[3], int T, int L, int R, int C, int rand)
 {
-    int summe = 0;
-    for (int i = 0; i < iterationen && i < kMaxIterationen; ++i)
-        summe += randbreite[i];
-    const int oben = gueltigOben + summe + schrumpf;
-    const int links = gueltigLinks + summe + schrumpf;
-    const int hoehe = gueltigZeilen - 2 * (summe + schrumpf);
-    const int breite = gueltigSpalten - 2 * (summe + schrumpf);
-    for (const I2Matrix* e : {ausgabe1, ausgabe2, ausgabe3}) {
-        if (gueltigOben + gueltigZeilen > e->rows || gueltigLinks + gueltigSpalten > e->columns)
+    const int oben = T + rand, links = L + rand, hoehe = R - 2 * rand, breite = C - 2 * rand;
+    for (int k = 0; k < 3; ++k) {
+        const I2Matrix* e = ebenen[k];
+        if (T + R > e->rows || L + C > e->columns)
             return false;
         if (hoehe < std::max(oben, e->rows - oben - hoehe) || breite < std::max(links, e->columns - links - breite))
             return false;
     }
     return true;
+}
+
+bool BMFarbinterpolation000::EbenenPassen(int schrumpf) const
+{
+    int summe = 0;
+    for (int i = 0; i < iterationen && i < kMaxIterationen; ++i)
+        summe += randbreite[i];
+    const I2Matrix* const e[3] = {ausgabe1, ausgabe2, ausgabe3};
+    return EbenenHaltenBereich(e, gueltigOben, gueltigLinks, gueltigZeilen, gueltigSpalten, summe + schrumpf);
 }
 
 int BMFarbinterpolation000::Freigabe()
@@ -153,9 +169,8 @@ int BMFarbinterpolation000::NaechsteZeile()
     return 1;
 }
 
-int BMFarbinterpolation000::RandSpiegelung(I2Matrix* e)
+void RandSpiegeln(I2Matrix* e, int T, int L, int R, int C)
 {
-    const int T = gueltigOben, L = gueltigLinks, R = gueltigZeilen, C = gueltigSpalten;
     const int H = e->rows, W = e->columns;
     std::uint16_t* p = e->pixels;
     auto zeile = [&](int r) { return p + static_cast<std::ptrdiff_t>(r) * W; };
@@ -171,6 +186,11 @@ int BMFarbinterpolation000::RandSpiegelung(I2Matrix* e)
         for (int k = 0; k < W - L - C; ++k)
             z[L + C + k] = z[L + C - 1 - k];
     }
+}
+
+int BMFarbinterpolation000::RandSpiegelung(I2Matrix* e)
+{
+    RandSpiegeln(e, gueltigOben, gueltigLinks, gueltigZeilen, gueltigSpalten);
     return 1;
 }
 

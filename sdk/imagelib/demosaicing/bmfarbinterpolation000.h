@@ -11,6 +11,21 @@
 
 #include <cstdint>
 
+// Processed area of a run in mosaic coordinates: first row and column with the parity of the
+// Bayer phase, even row and column counts, kept inside region and mosaic.
+struct BlockGeometrie
+{
+    std::int32_t ersteZeile, ersteSpalte, zeilen, spalten;
+};
+BlockGeometrie BerechneBlockGeometrie(const CBereich_Offset& region, std::int32_t mosaikZeilen,
+                                      std::int32_t mosaikSpalten);
+// Fills the plane outside the valid area [oben, oben+zeilen) x [links, links+spalten) by
+// mirroring, the edge repeated once.
+void RandSpiegeln(I2Matrix* ebene, int oben, int links, int zeilen, int spalten);
+// Whether the three planes hold the valid area and the area left after shrinking it by `rand`
+// on every side is at least as wide as every margin the mirroring fills.
+bool EbenenHaltenBereich(const I2Matrix* const ebenen[3], int oben, int links, int zeilen, int spalten, int rand);
+
 class BMFarbinterpolation000
 {
 public:

@@ -10,6 +10,17 @@ namespace {
 // The two halves of the block at column c of a row pair: copies and greens, then the colours
 // from the stored greens. The four buffers are distinct, so the blocks of a row can run side
 // by side.
+// Quotients by 2^k: floor (arithmetic shift) or truncated towards zero (the legacy line).
+template <bool Abschneiden>
+inline int Teile(int v, int k)
+{
+    if constexpr (Abschneiden)
+        return v / (1 << k);
+    else
+        return v >> k;
+}
+
+template <bool Abschneiden = false>
 [[gnu::always_inline]] inline void BlockGruen(const BlockSchritte& s, const std::uint16_t* __restrict m,
                                               std::uint16_t* __restrict p1, std::uint16_t* __restrict p2,
                                               std::uint16_t* __restrict p3, std::ptrdiff_t c)
@@ -25,14 +36,15 @@ namespace {
     auto gruen = [m, M](std::ptrdiff_t x) {
         const int dh = 2 * m[x] - m[x - 2] - m[x + 2];
         const int dv = 2 * m[x] - m[x - 2 * M] - m[x + 2 * M];
-        const int h = ((m[x - 1] + m[x + 1]) >> 1) + (dh >> 2);
-        const int v = ((m[x - M] + m[x + M]) >> 1) + (dv >> 2);
+        const int h = ((m[x - 1] + m[x + 1]) >> 1) + Teile<Abschneiden>(dh, 2);
+        const int v = ((m[x - M] + m[x + M]) >> 1) + Teile<Abschneiden>(dv, 2);
         return std::abs(dh) < std::abs(dv) ? h : v;
     };
     p2[c] = static_cast<std::uint16_t>(BlockClamp(gruen(c), lo, hi));
     p2[P + 1 + c] = static_cast<std::uint16_t>(BlockClamp(gruen(M + 1 + c), lo, hi));
 }
 
+template <bool Abschneiden = false>
 [[gnu::always_inline]] inline void BlockFarbe(const BlockSchritte& s, const std::uint16_t* __restrict m,
                                               std::uint16_t* __restrict p1, const std::uint16_t* __restrict p2,
                                               std::uint16_t* __restrict p3, std::ptrdiff_t c)
@@ -44,12 +56,13 @@ namespace {
     auto setze = [&](std::uint16_t* e, std::ptrdiff_t stelle, int v) {
         e[stelle + c] = static_cast<std::uint16_t>(BlockClamp(v, lo, hi));
     };
-    setze(p1, -1, m[c - 1] + ((d(0, 0) + d(0, -2)) >> 1));
-    setze(p1, -P, m[c - M] + ((d(0, 0) + d(-2, 0)) >> 1));
-    setze(p1, -P - 1, p2[c - P - 1] + ((d(-2, -2) + d(-2, 0) + d(0, -2) + d(0, 0)) >> 2));
-    setze(p3, 1, m[c + 1] + ((d(1, 1) + d(-1, 1)) >> 1));
-    setze(p3, P, m[c + M] + ((d(1, 1) + d(1, -1)) >> 1));
-    setze(p3, 0, p2[c] + ((d(-1, -1) + d(1, -1) + d(-1, 1) + d(1, 1)) >> 2));
+    auto t = [](int v, int k) { return Teile<Abschneiden>(v, k); };
+    setze(p1, -1, m[c - 1] + t(d(0, 0) + d(0, -2), 1));
+    setze(p1, -P, m[c - M] + t(d(0, 0) + d(-2, 0), 1));
+    setze(p1, -P - 1, p2[c - P - 1] + t(d(-2, -2) + d(-2, 0) + d(0, -2) + d(0, 0), 2));
+    setze(p3, 1, m[c + 1] + t(d(1, 1) + d(-1, 1), 1));
+    setze(p3, P, m[c + M] + t(d(1, 1) + d(1, -1), 1));
+    setze(p3, 0, p2[c] + t(d(-1, -1) + d(1, -1) + d(-1, 1) + d(1, 1), 2));
 }
 
 // Eight blocks from column c on, as BlockGruen and BlockFarbe compute them; every store
@@ -197,6 +210,19 @@ void BMFarbinterpolation017::Block(const BlockSchritte& s, const std::uint16_t* 
                                    std::uint16_t* p2, std::uint16_t* p3)
 {
     BlockGruen(s, m, p1, p2, p3, 0);
+    BlockFarbe(s, m, p1, p2, p3, 0);
+}
+
+void BMFarbinterpolation017::BlockAbgeschnitten(const BlockSchritte& s, const std::uint16_t* m, std::uint16_t* p1,
+                                                std::uint16_t* p2, std::uint16_t* p3)
+{
+    BlockGruen<true>(s, m, p1, p2, p3, 0);
+    BlockFarbe<true>(s, m, p1, p2, p3, 0);
+}
+
+void BMFarbinterpolation017::BlockFarben(const BlockSchritte& s, const std::uint16_t* m, std::uint16_t* p1,
+                                         const std::uint16_t* p2, std::uint16_t* p3)
+{
     BlockFarbe(s, m, p1, p2, p3, 0);
 }
 

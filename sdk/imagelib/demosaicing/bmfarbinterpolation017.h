@@ -32,6 +32,12 @@ public:
 
     static void Block(const BlockSchritte& s, const std::uint16_t* m, std::uint16_t* p1, std::uint16_t* p2,
                       std::uint16_t* p3);
+    // The block work with every quotient truncated towards zero (the legacy line).
+    static void BlockAbgeschnitten(const BlockSchritte& s, const std::uint16_t* m, std::uint16_t* p1, std::uint16_t* p2,
+                                   std::uint16_t* p3);
+    // The colour half of the block (steps 4 to 9) against the greens already stored.
+    static void BlockFarben(const BlockSchritte& s, const std::uint16_t* m, std::uint16_t* p1, const std::uint16_t* p2,
+                            std::uint16_t* p3);
 
     std::int32_t mosaikLinksUnten = 0;  // columns - 1
     std::int32_t mosaikRechtsUnten = 0; // columns + 1

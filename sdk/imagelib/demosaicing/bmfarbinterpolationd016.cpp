@@ -25,3 +25,18 @@ int BMFarbinterpolationD016::HoleParameter(int* ints, double* doubles)
     ints[7] = durchgaenge;
     return BMFarbinterpolationD013::HoleParameter(ints, doubles);
 }
+
+void BMFarbinterpolationD016::InterpolationsLauf()
+{
+    int k = Vorderteil();
+    SchrittWertAnpassung(k++);
+    SchrittProtokoll("RotWertAnpassungAnGruenRichtung...");
+    SchrittFarbton(k++);
+    AnteilProtokoll();
+    // Green positions, then the samples from them, then (with rounds) the green positions again.
+    const int durchlaeufe = runden > 0 ? 3 : 2;
+    for (int i = 0; i < durchlaeufe; ++i)
+        FarbtonInterpolationMitProtokoll(k++, i == 1);
+    SchrittFarbBerechnung(k);
+    SchrittProtokoll("FarbBerechnung...");
+}

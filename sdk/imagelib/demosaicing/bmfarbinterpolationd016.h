@@ -21,4 +21,7 @@ protected:
     // The passes beyond the first move the window that many columns further right.
     int ZusatzRand() override { return durchgaenge - 1; }
     const char* MarkierungsFormat() const override { return "FarbtonGlaettung... Anz0 %d Anz1 %d "; }
+    // D018's and D019's run: the front half, then two or three hue interpolation passes.
+    void InterpolationsLauf();
+    int InterpolationsIterationen() const { return durchgaenge + (runden > 0 ? 10 : 9); }
 };

@@ -4,22 +4,12 @@
 
 int BMFarbinterpolationD018::Iterationsanzahl()
 {
-    return durchgaenge + (runden > 0 ? 10 : 9);
+    return InterpolationsIterationen();
 }
 
 void BMFarbinterpolationD018::Lauf()
 {
-    int k = Vorderteil();
-    SchrittWertAnpassung(k++);
-    SchrittProtokoll("RotWertAnpassungAnGruenRichtung...");
-    SchrittFarbton(k++);
-    AnteilProtokoll();
-    // Green positions, then the samples from them, then (with rounds) the green positions again.
-    const int durchlaeufe = runden > 0 ? 3 : 2;
-    for (int i = 0; i < durchlaeufe; ++i)
-        FarbtonInterpolationMitProtokoll(k++, i == 1);
-    SchrittFarbBerechnung(k);
-    SchrittProtokoll("FarbBerechnung...");
+    InterpolationsLauf();
 }
 
 int BMFarbinterpolationD018::SetzeBilderGruen(CBereich_Offset* r, I2Matrix* e)

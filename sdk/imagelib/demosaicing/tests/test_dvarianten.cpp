@@ -1,3 +1,4 @@
+#include "demosaicing/bmfarbinterpolationd017.h"
 #include "dtesthilfen.h"
 
 #include <gtest/gtest.h>
@@ -277,4 +278,49 @@ TEST(DVarianten, D015HalbierteAktivitaeten)
             ASSERT_EQ(l.rot.at(r, c), 0x7fff * 3001 / 6003);
             ASSERT_EQ(l.blau.at(r, c), 0x7fff * 1001 / 6003);
         }
+}
+
+TEST(DVarianten, D017UndD019)
+{
+    Block2000 p;
+    p.ints[4] = 2;
+    for (int maximum : {4095, 0x4000}) {
+        BMFarbinterpolationD015 d15;
+        BMFarbinterpolationD017 d17;
+        const Ergebnis a = Lauf(d15, p, 80, maximum);
+        const Ergebnis b = Lauf(d17, p, 80, maximum);
+        EXPECT_TRUE(GleicheEbenen(a.ebenen, b.ebenen)) << maximum;
+        EXPECT_EQ(a.schritte, b.schritte);
+    }
+    for (int maximum : {0x3fff, 0x4000}) {
+        BMFarbinterpolationD019 d19;
+        const Ergebnis e = Lauf(d19, p, 80, maximum);
+        EXPECT_EQ(Anzahl(e.schritte, maximum < 0x4000 ? "FarbtonInterpolationInt..." : "FarbtonInterpolationFloat..."), 3);
+        EXPECT_EQ(Anzahl(e.schritte, "FarbtonGlaettung... Anz0 0 Anz1 0"), 0);
+        EXPECT_EQ(Anzahl(e.schritte, "FarbBerechnung..."), 1);
+    }
+    BMFarbinterpolationD017 d17;
+    BMFarbinterpolationD019 d19;
+    for (BMFarbinterpolationD016* alg : {static_cast<BMFarbinterpolationD016*>(&d17), static_cast<BMFarbinterpolationD016*>(&d19)}) {
+        p.ints[7] = 9;
+        alg->SetzeParameter(p.ints, p.doubles);
+        EXPECT_EQ(alg->durchgaenge, 6);
+        p.ints[7] = 1;
+        alg->SetzeParameter(p.ints, p.doubles);
+        EXPECT_EQ(alg->GesamtRandbreite(), 18);
+        p.ints[7] = 2;
+        alg->SetzeParameter(p.ints, p.doubles);
+        EXPECT_EQ(alg->GesamtRandbreite(), 19);
+        // Two passes (blue plane first, then green): a constant colour still comes back.
+        TestBild m = KonstanteFarbe(80, 80, 1, 3000, 2000, 1000);
+        CBereich_Offset bereich = Bereich(0, 0, 79, 79, 1);
+        DLauf l(80, 80);
+        ASSERT_EQ(l.Start(*alg, bereich, m), 0);
+        EXPECT_EQ(Anzahl(Schritte(*alg), "GruenAufBlauInterpolation1..."), 2);
+        for (int r = 19; r < 61; ++r)
+            for (int c = 19; c < 61; ++c) {
+                ASSERT_EQ(l.gruen.at(r, c), 2000);
+                ASSERT_NEAR(l.rot.at(r, c), 3000, 2);
+            }
+    }
 }

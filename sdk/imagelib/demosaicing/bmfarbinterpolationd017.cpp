@@ -1,0 +1,6 @@
+#include "bmfarbinterpolationd017.h"
+
+BMFarbinterpolationD017::BMFarbinterpolationD017()
+{
+    kreuzNachMaximum = true;
+}
