@@ -167,6 +167,18 @@ void BildDWT01::Spalten(double* bild, double* quer, int zeilen, int spalten, boo
         bild[i] = quer[i];
 }
 
+void BildDWT01::Vorwaerts2D(const I2Matrix& ein, double mittel, double* zeile, double* bild, double* quer)
+{
+    const int c = ein.columns, z = ein.rows;
+    for (int r = 0; r < z; ++r)
+    {
+        const std::size_t basis = static_cast<std::size_t>(r) * c;
+        ZeileNachDouble(c, mittel, ein.pixels + basis, zeile);
+        wavelet->Vorwaerts(c, zeile, bild + basis);
+    }
+    Spalten(bild, quer, z, c, false);
+}
+
 int BildDWT01::ZeilenRekonstruktion(const I2Matrix& ein, I2Matrix& aus)
 {
     if (const int code = Pruefe(ein, aus, false))
@@ -241,13 +253,7 @@ int BildDWT01::Koeffizienten2D(const I2Matrix& ein, I2Matrix& aus)
         return 2;
     double mittel;
     MittelwertI2Zeile(static_cast<int>(n), ein.pixels, &mittel);
-    for (int r = 0; r < z; ++r)
-    {
-        const std::size_t basis = static_cast<std::size_t>(r) * c;
-        ZeileNachDouble(c, mittel, ein.pixels + basis, zeile.daten);
-        wavelet->Vorwaerts(c, zeile.daten, bild.daten + basis);
-    }
-    Spalten(bild.daten, quer.daten, z, c, false);
+    Vorwaerts2D(ein, mittel, zeile.daten, bild.daten, quer.daten);
     operation(this, static_cast<int>(n), bild.daten);
     SkaliereNachI2(static_cast<int>(n), Groesster(n, bild.daten), 16383.0, bild.daten, aus.pixels);
     return 0;
@@ -262,13 +268,7 @@ int BildDWT01::Rekonstruktion2D(const I2Matrix& ein, I2Matrix& aus)
     DoubleFeld zeile(static_cast<std::size_t>(c)), bild(n), quer(n);
     if (!zeile.daten || !bild.daten || !quer.daten)
         return 2;
-    for (int r = 0; r < z; ++r)
-    {
-        const std::size_t basis = static_cast<std::size_t>(r) * c;
-        ZeileNachDouble(c, 0.0, ein.pixels + basis, zeile.daten);
-        wavelet->Vorwaerts(c, zeile.daten, bild.daten + basis);
-    }
-    Spalten(bild.daten, quer.daten, z, c, false);
+    Vorwaerts2D(ein, 0.0, zeile.daten, bild.daten, quer.daten);
     for (int r = 0; r < z; ++r)
     {
         double* basis = bild.daten + static_cast<std::size_t>(r) * c;

@@ -53,6 +53,8 @@ private:
     int Pruefe(const I2Matrix& ein, const I2Matrix& aus, bool spaltenAuch) const;
     // Transforms every column of the rows x columns array through the transposed copy.
     void Spalten(double* bild, double* quer, int zeilen, int spalten, bool rueckwaerts);
+    // Rows minus `mittel`, then rows and columns forward into bild.
+    void Vorwaerts2D(const I2Matrix& ein, double mittel, double* zeile, double* bild, double* quer);
 
     std::int32_t typ = 0;
     std::int32_t modus = 0;

@@ -171,7 +171,7 @@ int HoughTransformation000::StartBinaer(int a, const I2Matrix& quelle, I2Matrix&
     return 0;
 }
 
-int HoughTransformation000::StartGewichtet(int a, const I2Matrix& quelle, I2Matrix& akkumulator)
+int HoughTransformation000::Gewichtet(int a, const I2Matrix& quelle, I2Matrix& akkumulator, bool verteilt)
 {
     if (Vorbereiten(quelle, akkumulator, true))
         return 1;
@@ -180,21 +180,17 @@ int HoughTransformation000::StartGewichtet(int a, const I2Matrix& quelle, I2Matr
         {
             const int v = quelle.pixels[static_cast<std::size_t>(y) * quelle.columns + x];
             if (v > a)
-                TrageEinGewichtet(x, y, v - a);
+                verteilt ? TrageEinVerteilt(x, y, v - a) : TrageEinGewichtet(x, y, v - a);
         }
     return Normiere();
 }
 
+int HoughTransformation000::StartGewichtet(int a, const I2Matrix& quelle, I2Matrix& akkumulator)
+{
+    return Gewichtet(a, quelle, akkumulator, false);
+}
+
 int HoughTransformation000::StartGewichtetVerteilt(int a, const I2Matrix& quelle, I2Matrix& akkumulator)
 {
-    if (Vorbereiten(quelle, akkumulator, true))
-        return 1;
-    for (int y = 0; y < quelle.rows; ++y)
-        for (int x = 0; x < quelle.columns; ++x)
-        {
-            const int v = quelle.pixels[static_cast<std::size_t>(y) * quelle.columns + x];
-            if (v > a)
-                TrageEinVerteilt(x, y, v - a);
-        }
-    return Normiere();
+    return Gewichtet(a, quelle, akkumulator, true);
 }

@@ -40,6 +40,7 @@ public:
 
 private:
     int Vorbereiten(const I2Matrix& quelle, I2Matrix& akkumulator, bool ueberlauf);
+    int Gewichtet(int a, const I2Matrix& quelle, I2Matrix& akkumulator, bool verteilt);
     // Bin and fraction of (x, y) at angle i.
     std::int64_t Abstand(int x, int y, int i) const;
     void Addiere(int i, std::int64_t bin, std::int64_t wert);

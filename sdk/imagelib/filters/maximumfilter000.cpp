@@ -1,5 +1,7 @@
 #include "maximumfilter000.h"
 
+#include "rangfenster.h"
+
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
@@ -12,12 +14,9 @@ MaximumFilter000::~MaximumFilter000()
 
 int MaximumFilter000::Init()
 {
-    if (eingabe->rows != ausgabe->rows || eingabe->columns != ausgabe->columns)
-        throw 8;
+    PruefeRangfenster(*eingabe, *ausgabe, n);
     zeilen = eingabe->rows;
     spalten = eingabe->columns;
-    if (n < 1 || 2 * static_cast<std::int64_t>(n) + 1 > spalten - 2 || 2 * static_cast<std::int64_t>(n) + 1 > zeilen - 2)
-        throw 7;
     fensterLaenge = 2 * n + 1;
     Freigabe();
     sortiert = new (std::nothrow) std::uint16_t[static_cast<std::size_t>(2 * n + 2)];

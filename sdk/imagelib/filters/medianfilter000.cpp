@@ -1,5 +1,7 @@
 #include "medianfilter000.h"
 
+#include "rangfenster.h"
+
 #include <cstddef>
 #include <cstring>
 #include <new>
@@ -11,12 +13,9 @@ MedianFilter000::~MedianFilter000()
 
 int MedianFilter000::Init()
 {
-    if (eingabe->rows != ausgabe->rows || eingabe->columns != ausgabe->columns)
-        throw 8;
+    PruefeRangfenster(*eingabe, *ausgabe, n);
     zeilen = eingabe->rows;
     spalten = eingabe->columns;
-    if (n < 1 || 2 * static_cast<std::int64_t>(n) + 1 > spalten - 2 || 2 * static_cast<std::int64_t>(n) + 1 > zeilen - 2)
-        throw 7;
     fensterLaenge = 2 * n + 1;
     fensterGroesse = fensterLaenge * fensterLaenge;
     medianRang = (2 * n + 2) * n;
