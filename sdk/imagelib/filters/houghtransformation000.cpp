@@ -124,7 +124,8 @@ int HoughTransformation000::TrageEinVerteilt(int x, int y, int gewicht)
     for (int i = 0; i < winkel; ++i)
     {
         const std::int64_t g = Abstand(x, y, i);
-        const std::int64_t l = g - ((g >> shift) << shift);
+        // g - floor(g / 2^s) 2^s, without shifting a negative value left.
+        const std::int64_t l = g & (eins - 1);
         const std::int64_t bin = (g >> shift) + abstandsVersatz;
         Addiere(i, bin, gewicht * l / eins);
         if (l != halb)

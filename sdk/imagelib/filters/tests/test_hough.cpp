@@ -72,7 +72,7 @@ TEST(Hough, DreiArtenGegenReferenz)
                         continue;
                     }
                     const std::int64_t g = std::int64_t(x - 5) * h.Kosinus()[i] + std::int64_t(y - 4) * h.Sinus()[i] + 2048;
-                    const std::int64_t l = g - ((g >> s) << s);
+                    const std::int64_t l = g - (g >> s) * (std::int64_t{1} << s);
                     add(b, static_cast<int>((v - a) * l / 4096));
                     if (l != 2048)
                         add(l < 2048 ? b - 1 : b + 1, static_cast<int>((v - a) * (4096 - l) / 4096));
