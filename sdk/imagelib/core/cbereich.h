@@ -6,6 +6,11 @@ class C3I1Matrix;
 class C3I2Matrizen;
 struct I1Matrix;
 struct I2Matrix;
+class CBildInfo;
+class CBildInfoMomente;
+class CBildInfoSumme;
+class CBildInfoPotenzmittel;
+class CBildInfoGradient;
 
 // Rectangular region, bounds inclusive. Set takes columns first and stores rows first.
 class CBereich
@@ -81,6 +86,19 @@ public:
     int MittelAbweichungen(I2Matrix& a, I2Matrix& b, I2Matrix& c, int maximum) const;
     // Each plane = |plane - t|.
     int MittelAbweichungenAbsolut(I2Matrix& a, I2Matrix& b, I2Matrix& c) const;
+
+    // Measures over the region clamped into the image (defined with the further filters).
+    // Statistik, Momente, LogStatistik, Gradientenenergie, Potenzmittel: 0.
+    // DifferenzStatistik: 1 (record untouched) when the images differ in size.
+    // Gradientenstatistik: -2 distance < 1, -3 distance >= width, -4 distance >= height
+    // (record untouched); 0.
+    int Statistik(const I2Matrix& bild, CBildInfo& info) const;
+    int Momente(const I2Matrix& bild, CBildInfoMomente& info) const;
+    int LogStatistik(const I2Matrix& bild, CBildInfo& info) const;
+    int DifferenzStatistik(const I2Matrix& a, const I2Matrix& b, CBildInfo& info) const;
+    int Gradientenenergie(const I2Matrix& bild, CBildInfoSumme& info) const;
+    int Potenzmittel(const I2Matrix& bild, CBildInfoPotenzmittel& info) const;
+    int Gradientenstatistik(const I2Matrix& bild, CBildInfoGradient& info) const;
 
     std::int32_t firstRow = 0;
     std::int32_t firstColumn = 0;

@@ -61,4 +61,37 @@ struct I2Matrix
     int KonvertiereNachI1(I1Matrix& ziel, int shift) const;
     // Bit replication into 32 bits: (v << s) | (v >> (16 - s)) (v alone above 16).
     int KonvertiereNachCI4(CI4Matrix& ziel, int shift) const;
+
+    // Chromaticity transforms in place over the pixels of p1 (defined with the further
+    // filters). Shares are in units of 1/a, quotients truncate, products are 64-bit; planes
+    // p2, p3 with fewer pixels than p1 change nothing. Each returns its fixed result.
+    // p1, p3 := shares, p2 kept. 1.
+    static int BerechneFarbwertanteile(I2Matrix& p1, I2Matrix& p2, I2Matrix& p3, int a);
+    static int BerechneRGBAusFarbwertanteilen(I2Matrix& p1, I2Matrix& p2, I2Matrix& p3, int a);
+    // p1, p3 := shares, p2 := the sum's low 16 bits. 0 (a <= 0: the inverse changes nothing).
+    static int BerechneFarbwertanteileUndSumme(I2Matrix& p1, I2Matrix& p2, I2Matrix& p3, int a);
+    static int BerechneRGBAusFarbwertanteilenUndSumme(I2Matrix& p1, I2Matrix& p2, I2Matrix& p3, int a);
+    // p1, p2 := shares, p3 := the old p2. 1.
+    static int BerechneFarbwertanteileRG(I2Matrix& p1, I2Matrix& p2, I2Matrix& p3, int a);
+    static int BerechneRGBAusFarbwertanteilenRG(I2Matrix& p1, I2Matrix& p2, I2Matrix& p3, int a);
+    // Logarithms of c1/c2 and c3/c2 offset by n, and c2 reduced by k bits (n 2^k >= a);
+    // table size n below 3 changes nothing. 1.
+    static int BerechneLogFarbdifferenzen(I2Matrix& p1, I2Matrix& p2, I2Matrix& p3, int a, int n);
+    static int BerechneRGBAusLogFarbdifferenzen(I2Matrix& p1, I2Matrix& p2, I2Matrix& p3, int a, int n);
+    // Toggles by `maske` every pixel whose thousandths of the channel sum lie within
+    // `toleranz` of the reference colour's; the companion, with the same arguments, tests
+    // the toggled values and so restores them. 1.
+    static int MarkiereFarbort(I2Matrix& p1, I2Matrix& p2, I2Matrix& p3, const double* referenz, int toleranz,
+                               int maske);
+    // Value histogram with min(n, a + 1) bins (none when that is below 1), value v in bin
+    // min(v, bins - 1). 0.
+    int Histogramm(int a, int n, int* zaehler) const;
+    // Largest value j with at most int(N x / 100) pixels at or below it, over the values
+    // clamped to the top value n (negative n: 0). 0.
+    int Perzentil(int n, double x, int* ergebnis) const;
+    // The same per Bayer position over the 2 x 2 cells of the even-cut image, results in the
+    // order (even, even), (even, odd), (odd, even), (odd, odd). 0.
+    int BayerPerzentile(int n, double x, int* ergebnisse) const;
+    static int DemarkiereFarbort(I2Matrix& p1, I2Matrix& p2, I2Matrix& p3, const double* referenz, int toleranz,
+                                 int maske);
 };

@@ -4,9 +4,13 @@
 
 #include "core/ctimetable.h"
 #include "core/ergebniscodes.h"
+#include "filters/bilddwt01.h"
 #include "filters/bildfft01.h"
+#include "filters/houghtransformation000.h"
 #include "filters/rekursivertiefpass.h"
 
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -33,7 +37,9 @@ BildAlgorithmenInterface1::~BildAlgorithmenInterface1()
     // operation families on first use.
     std::free(tiefpassReferenz.pixels);
     std::free(tiefpassBild.pixels);
+    delete hough;
     delete tiefpassZustand;
+    delete wavelet;
     delete fft;
     delete zeitTabelle;
 }
@@ -82,21 +88,39 @@ void BildAlgorithmenInterface1::LogSchritt(const char* name)
     zeitTabelle->AddEntry(1, name);
 }
 
-// The wavelet and Hough objects come with their families; until then these answer "not
-// available" instead of passing the value through.
-int BildAlgorithmenInterface1::WaveletBereitstellen(int /*wert*/)
+// Both objects are created on first use and keep their state between calls; a failed
+// creation leaves the member null and the callers see the value passed through.
+int BildAlgorithmenInterface1::WaveletBereitstellen(int wert)
 {
-    return kNotAvailable;
+    if (!wavelet)
+        wavelet = new (std::nothrow) BildDWT01;
+    if (wavelet && prmWavelet.geaendert)
+        wavelet->SetzeParameter(prmWavelet.IPrm);
+    prmWavelet.geaendert = 0;
+    return wert;
 }
 
-int BildAlgorithmenInterface1::HoughBereitstellen(int /*wert*/)
+int BildAlgorithmenInterface1::HoughBereitstellen(int wert)
 {
-    return kNotAvailable;
+    if (!hough)
+        hough = new (std::nothrow) HoughTransformation000;
+    if (hough)
+        hough->SetzeParameter(prmHough.IPrm);
+    return wert;
 }
 
-int BildAlgorithmenInterface1::HoughRaumGroesse(const int* /*groesse*/, int* /*raumGroesse*/)
+int BildAlgorithmenInterface1::HoughRaumGroesse(const int* groesse, int* raumGroesse)
 {
-    return kNotAvailable;
+    HoughBereitstellen(0);
+    int parameter[2] = {0, 0};
+    if (hough)
+        hough->HoleParameter(parameter);
+    const double zeilen = groesse[0], spalten = groesse[1];
+    const double d = std::sqrt(zeilen * zeilen + spalten * spalten);
+    const std::int64_t ganz = d < 2.0e9 ? static_cast<std::int64_t>(d) : 2000000000;
+    raumGroesse[0] = parameter[0];
+    raumGroesse[1] = static_cast<int>(ganz + ganz % 2 + 2);
+    return 0;
 }
 
 int BildAlgorithmenInterface1::GleicheGroesse(const I2Matrix* a, const I2Matrix* b)

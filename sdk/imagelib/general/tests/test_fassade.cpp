@@ -7,6 +7,8 @@
 #include "core/prozessprm.h"
 #include "core/prozessprmliste2.h"
 
+#include "filters/bilddwt01.h"
+#include "filters/houghtransformation000.h"
 #include "testbilder.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +35,9 @@ public:
     using BildAlgorithmenInterface1::streifenEinC3I1;
     using BildAlgorithmenInterface1::streifenEinI1;
     using BildAlgorithmenInterface1::streifenEinI2;
+    using BildAlgorithmenInterface1::hough;
+    using BildAlgorithmenInterface1::prmWavelet;
+    using BildAlgorithmenInterface1::wavelet;
 };
 
 const int kIds[16] = {1000, 1100, 1200, 1300, 1400, 1401, 1402, 1403,
@@ -412,12 +417,6 @@ TEST(FassadePlatzhalter, FamiliesNotBuiltAnswerNotAvailableAndTouchNothing)
     TestBild hough(4, 4, 7);
     EXPECT_EQ(fassade.HoughTransformation(10, &ein.bild, &hough.bild, 0), kNotAvailable);
     EXPECT_EQ(hough.Werte(), TestBild(4, 4, 7).Werte());
-    const int groesse[2] = {100, 100};
-    int raum[2] = {-1, -1};
-    EXPECT_EQ(fassade.HoughRaumGroesse(groesse, raum), kNotAvailable);
-    EXPECT_EQ(raum[0], -1);
-    EXPECT_EQ(fassade.WaveletBereitstellen(17), kNotAvailable);
-    EXPECT_EQ(fassade.HoughBereitstellen(17), kNotAvailable);
     EXPECT_EQ(fassade.BildCopy(&ein.bild, &hough.bild), kNotAvailable);
     EXPECT_EQ(hough(0, 0), 7);
     EXPECT_EQ(fassade.FarbortHistogrammBild(0, 16383, &ebenen.matrizen, &hough.bild), kNotAvailable);
@@ -473,3 +472,59 @@ TEST(FassadeDifferenzbilder, RunTheirFunctionsAndReturnZero)
     }
     EXPECT_EQ(fassade.HoleTimeTable()->count, 0);
 }
+
+namespace
+{
+
+TEST(FassadeObjekte, HoughBereitstellenUndRaumGroesse)
+{
+    TestFassade fassade;
+    EXPECT_EQ(fassade.hough, nullptr);
+    EXPECT_EQ(fassade.HoughBereitstellen(17), 17);
+    ASSERT_NE(fassade.hough, nullptr);
+    int parameter[2] = {};
+    fassade.hough->HoleParameter(parameter);
+    EXPECT_EQ(parameter[0], 256);
+    EXPECT_EQ(parameter[1], 16);
+    const int neu[2] = {128, 12};
+    fassade.SetzePrm(2000, neu, nullptr);
+    EXPECT_EQ(fassade.HoughBereitstellen(-4), -4);
+    fassade.hough->HoleParameter(parameter);
+    EXPECT_EQ(parameter[0], 128);
+    EXPECT_EQ(parameter[1], 12);
+
+    TestFassade frisch;
+    const int groesse[2] = {300, 400};
+    int raum[2] = {-1, -1};
+    EXPECT_EQ(frisch.HoughRaumGroesse(groesse, raum), 0);
+    EXPECT_EQ(raum[0], 256);
+    EXPECT_EQ(raum[1], 502);
+    const int klein[2] = {3, 4}; // d = 5: next even 6, plus 2
+    frisch.HoughRaumGroesse(klein, raum);
+    EXPECT_EQ(raum[1], 8);
+}
+
+TEST(FassadeObjekte, WaveletBereitstellenUebernimmtMarkiertenBlock)
+{
+    TestFassade fassade;
+    EXPECT_EQ(fassade.WaveletBereitstellen(5), 5);
+    ASSERT_NE(fassade.wavelet, nullptr);
+    EXPECT_EQ(fassade.wavelet->Typ(), 0);
+    EXPECT_EQ(fassade.wavelet->Modus(), 0);
+    EXPECT_EQ(fassade.prmWavelet.geaendert, 0);
+    const int haar[2] = {1, 2};
+    fassade.SetzePrm(1000, haar, nullptr);
+    EXPECT_EQ(fassade.prmWavelet.geaendert, 1);
+    BildDWT01* vorher = fassade.wavelet;
+    EXPECT_EQ(fassade.WaveletBereitstellen(-3), -3);
+    EXPECT_EQ(fassade.wavelet, vorher);
+    EXPECT_EQ(fassade.wavelet->Typ(), 1);
+    EXPECT_EQ(fassade.wavelet->Modus(), 2);
+    EXPECT_EQ(fassade.prmWavelet.geaendert, 0);
+    // An unmarked block is not handed over again.
+    fassade.wavelet->SetzeTyp(0);
+    fassade.WaveletBereitstellen(0);
+    EXPECT_EQ(fassade.wavelet->Typ(), 0);
+}
+
+} // namespace

@@ -1,0 +1,193 @@
+#include "maximumsuche000.h"
+
+#include <algorithm>
+#include <new>
+
+MaximumSuche000::~MaximumSuche000()
+{
+    Freigabe();
+}
+
+int MaximumSuche000::Gemeinsam()
+{
+    zeilen = eingabe->rows;
+    spalten = eingabe->columns;
+    if (n < 1 || 2 * static_cast<std::int64_t>(n) + 1 > spalten || 2 * static_cast<std::int64_t>(n) + 1 > zeilen)
+        throw 7;
+    fensterLaenge = 2 * n + 1;
+    versatzObenLinks = static_cast<std::ptrdiff_t>(n) * (spalten + 1);
+    versatzObenRechts = static_cast<std::ptrdiff_t>(n) * (spalten - 1);
+    versatzUntenLinks = versatzObenRechts;
+    versatzUntenRechts = versatzObenLinks;
+    Freigabe();
+    aktuelleZeile = new (std::nothrow) Eintrag[static_cast<std::size_t>(spalten)];
+    vorigeZeile = new (std::nothrow) Eintrag[static_cast<std::size_t>(spalten)];
+    if (!aktuelleZeile || !vorigeZeile)
+    {
+        Freigabe();
+        throw 2;
+    }
+    y = n;
+    x = n;
+    zeilenAnfang = eingabe->pixels + static_cast<std::size_t>(n) * spalten + n;
+    zentrum = zeilenAnfang;
+    return 1;
+}
+
+int MaximumSuche000::InitBild()
+{
+    if (eingabe->rows != ausgabe->rows || eingabe->columns != ausgabe->columns)
+        throw 8;
+    Gemeinsam();
+    ausgabeDaten = ausgabe->pixels;
+    return 1;
+}
+
+int MaximumSuche000::InitListe()
+{
+    return Gemeinsam();
+}
+
+int MaximumSuche000::Freigabe()
+{
+    delete[] aktuelleZeile;
+    delete[] vorigeZeile;
+    aktuelleZeile = nullptr;
+    vorigeZeile = nullptr;
+    return 1;
+}
+
+int MaximumSuche000::SucheFenster()
+{
+    const int oben = y - n, links = x - n;
+    Eintrag e{oben, links, Pixel(oben, links)};
+    for (int i = 1; i < fensterLaenge; ++i)
+    {
+        for (int k = 0; k < i; ++k)
+        {
+            const int v = Pixel(oben + k, links + i);
+            if (v >= e.wert)
+                e = {oben + k, links + i, v};
+        }
+        for (int j = 0; j <= i; ++j)
+        {
+            const int v = Pixel(oben + i, links + j);
+            if (v >= e.wert)
+                e = {oben + i, links + j, v};
+        }
+    }
+    aktuelleZeile[x] = e;
+    return 0;
+}
+
+int MaximumSuche000::NeueSpalteRechts()
+{
+    Eintrag e = aktuelleZeile[x - 1];
+    const int spalte = x + n;
+    for (int r = y - n; r <= y + n; ++r)
+    {
+        const int v = Pixel(r, spalte);
+        if (v >= e.wert)
+            e = {r, spalte, v};
+    }
+    aktuelleZeile[x] = e;
+    return 0;
+}
+
+int MaximumSuche000::NeueZeileUnten()
+{
+    Eintrag e = vorigeZeile[x];
+    const int zeile = y + n;
+    for (int c = x - n; c <= x + n; ++c)
+    {
+        const int v = Pixel(zeile, c);
+        if (v >= e.wert)
+            e = {zeile, c, v};
+    }
+    aktuelleZeile[x] = e;
+    return 0;
+}
+
+int MaximumSuche000::NeueEcke()
+{
+    const Eintrag& l = aktuelleZeile[x - 1];
+    const Eintrag& a = vorigeZeile[x];
+    const Eintrag ecke{y + n, x + n, zentrum[versatzUntenRechts]};
+    Eintrag e;
+    if (a.wert < l.wert)
+        e = ecke.wert >= l.wert ? ecke : l;
+    else if (a.wert == l.wert)
+        e = ecke.wert >= l.wert ? ecke : (l.zeile + l.spalte > a.zeile + a.spalte ? l : a);
+    else
+        e = ecke.wert >= a.wert ? ecke : a;
+    aktuelleZeile[x] = e;
+    return 0;
+}
+
+int MaximumSuche000::MarkiereMaximum()
+{
+    ausgabeDaten[static_cast<std::size_t>(y) * spalten + x] = static_cast<std::uint16_t>(aktuelleZeile[x].wert);
+    return 0;
+}
+
+int MaximumSuche000::SpeichereMaximum()
+{
+    if (liste->anzahl < liste->kapazitaet)
+        liste->eintraege[liste->anzahl++] = {y, x, aktuelleZeile[x].wert};
+    return 0;
+}
+
+int MaximumSuche000::NaechsteZeile()
+{
+    ++y;
+    x = n;
+    zeilenAnfang += spalten;
+    zentrum = zeilenAnfang;
+    std::swap(aktuelleZeile, vorigeZeile);
+    return 0;
+}
+
+void MaximumSuche000::Lauf(bool bild)
+{
+    while (y < zeilen - n)
+    {
+        for (; x < spalten - n; ++x, ++zentrum)
+        {
+            const bool linksGueltig = x > n && aktuelleZeile[x - 1].spalte > x - n;
+            const bool obenGueltig = y > n && vorigeZeile[x].zeile > y - n;
+            if (linksGueltig && obenGueltig)
+                NeueEcke();
+            else if (linksGueltig)
+                NeueSpalteRechts();
+            else if (obenGueltig)
+                NeueZeileUnten();
+            else
+                SucheFenster();
+            if (aktuelleZeile[x].zeile == y && aktuelleZeile[x].spalte == x)
+                bild ? MarkiereMaximum() : SpeichereMaximum();
+        }
+        NaechsteZeile();
+    }
+    Freigabe();
+}
+
+int MaximumSuche000::StartBild(int halbeLaenge, const I2Matrix& ein, I2Matrix& aus)
+{
+    eingabe = &ein;
+    ausgabe = &aus;
+    n = halbeLaenge;
+    InitBild();
+    std::fill(aus.pixels, aus.pixels + static_cast<std::size_t>(zeilen) * spalten, std::uint16_t{0});
+    Lauf(true);
+    return 1;
+}
+
+int MaximumSuche000::StartListe(int halbeLaenge, const I2Matrix& ein, MaximaListe& ergebnis)
+{
+    eingabe = &ein;
+    liste = &ergebnis;
+    n = halbeLaenge;
+    InitListe();
+    Lauf(false);
+    return 1;
+}

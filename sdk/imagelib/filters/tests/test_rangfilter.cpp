@@ -1,0 +1,228 @@
+// Median, maximum and minimum filters and the maximum search against brute-force references.
+#include "filters/maximumfilter000.h"
+#include "filters/maximumsuche000.h"
+#include "filters/medianfilter000.h"
+
+#include "testbilder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <numeric>
+#include <random>
+#include <vector>
+
+namespace
+{
+
+TestBild ZufallsBild(int zeilen, int spalten, unsigned saat, int maximum = 65535)
+{
+    std::mt19937 zufall(saat);
+    TestBild bild(zeilen, spalten);
+    bild.Fuelle([&](int, int) { return static_cast<int>(zufall() % (maximum + 1)); });
+    return bild;
+}
+
+// Every value distinct, so the local maxima are unambiguous.
+TestBild Permutation(int zeilen, int spalten, unsigned saat)
+{
+    std::vector<int> werte(static_cast<std::size_t>(zeilen * spalten));
+    std::iota(werte.begin(), werte.end(), 0);
+    std::shuffle(werte.begin(), werte.end(), std::mt19937(saat));
+    TestBild bild(zeilen, spalten);
+    bild.Fuelle([&](int r, int c) { return werte[static_cast<std::size_t>(r * spalten + c)]; });
+    return bild;
+}
+
+TEST(MedianFilter000, GegenSortiertesFenster)
+{
+    for (int n : {1, 2, 3})
+    {
+        const TestBild ein = ZufallsBild(13, 17, 10u + n, n == 2 ? 7 : 65535);
+        TestBild aus(13, 17);
+        MedianFilter000 filter;
+        ASSERT_EQ(filter.Start(n, ein, aus), 1);
+        for (int r = 0; r < 13; ++r)
+            for (int c = 0; c < 17; ++c)
+            {
+                if (r < n || c < n || r >= 13 - n || c >= 17 - n)
+                {
+                    ASSERT_EQ(aus(r, c), ein(r, c)) << r << "," << c;
+                    continue;
+                }
+                std::vector<int> fenster;
+                for (int dr = -n; dr <= n; ++dr)
+                    for (int dc = -n; dc <= n; ++dc)
+                        fenster.push_back(ein(r + dr, c + dc));
+                std::sort(fenster.begin(), fenster.end());
+                ASSERT_EQ(aus(r, c), fenster[fenster.size() / 2]) << "n=" << n << " " << r << "," << c;
+            }
+    }
+}
+
+TEST(MedianFilter000, HellesPixelUndGrenzen)
+{
+    TestBild ein(5, 5, 100), aus(5, 5);
+    ein(2, 2) = 9000;
+    ein(0, 0) = 7;
+    MedianFilter000 filter;
+    filter.Start(1, ein, aus);
+    EXPECT_EQ(aus(2, 2), 100);
+    EXPECT_EQ(aus(0, 0), 7);
+
+    TestBild klein(5, 4), kleinAus(5, 4), anders(5, 5);
+    int code = 0;
+    try { filter.Start(1, klein, kleinAus); } catch (int c) { code = c; }
+    EXPECT_EQ(code, 7);
+    try { filter.Start(1, ein, klein); } catch (int c) { code = c; }
+    EXPECT_EQ(code, 8);
+    try { filter.Start(0, ein, anders); } catch (int c) { code = c; }
+    EXPECT_EQ(code, 7);
+}
+
+// Reference: separable max/min with the symmetric window r = min(n, x, L - 1 - x).
+int Referenz(const TestBild& ein, int r, int c, int n, bool minimum, bool zeilen, bool spalten)
+{
+    const int z = ein.bild.rows, s = ein.bild.columns;
+    const int rr = zeilen ? 0 : std::min({n, r, z - 1 - r});
+    const int rc = spalten ? 0 : std::min({n, c, s - 1 - c});
+    int e = ein(r, c);
+    for (int dr = -rr; dr <= rr; ++dr)
+        for (int dc = -rc; dc <= rc; ++dc)
+            e = minimum ? std::min<int>(e, ein(r + dr, c + dc)) : std::max<int>(e, ein(r + dr, c + dc));
+    return e;
+}
+
+TEST(MaximumFilter000, AlleLaeufeGegenReferenz)
+{
+    for (int n : {1, 2, 4})
+        for (int lauf = 0; lauf < 4; ++lauf)
+        {
+            const TestBild ein = ZufallsBild(12, 15, 30u + n, lauf == 1 ? 5 : 65535);
+            TestBild aus(12, 15);
+            MaximumFilter000 filter;
+            const bool minimum = lauf == 1;
+            const int code = lauf == 0   ? filter.StartMaximum(n, ein, aus)
+                             : lauf == 1 ? filter.StartMinimum(n, ein, aus)
+                             : lauf == 2 ? filter.StartMaximumZeilen(n, ein, aus)
+                                         : filter.StartMaximumSpalten(n, ein, aus);
+            ASSERT_EQ(code, 0);
+            for (int r = 0; r < 12; ++r)
+                for (int c = 0; c < 15; ++c)
+                    ASSERT_EQ(aus(r, c), Referenz(ein, r, c, n, minimum, lauf == 2, lauf == 3))
+                        << "lauf " << lauf << " n=" << n << " " << r << "," << c;
+        }
+    TestBild dunkel(7, 7, 500), aus(7, 7);
+    dunkel(0, 1) = 3;
+    MaximumFilter000 filter;
+    filter.StartMinimum(1, dunkel, aus);
+    EXPECT_EQ(aus(0, 0), 500);
+    EXPECT_EQ(aus(0, 1), 3);
+    EXPECT_EQ(aus(1, 1), 3);
+    EXPECT_EQ(aus(1, 0), 500);
+    int code = 0;
+    TestBild kleiner(5, 4);
+    try { filter.StartMaximum(1, kleiner, kleiner); } catch (int c) { code = c; }
+    EXPECT_EQ(code, 7);
+}
+
+struct OffenesFenster : MaximumFilter000
+{
+    OffenesFenster()
+    {
+        n = 4;
+        sortiert = new std::uint16_t[10];
+        letzter = -1;
+    }
+    std::vector<int> Inhalt() const { return std::vector<int>(sortiert, sortiert + letzter + 1); }
+};
+
+TEST(MaximumFilter000, SortiertesFenster)
+{
+    OffenesFenster f;
+    for (int v : {5, 3, 9, 5, 7, 1})
+        f.Einfuegen(static_cast<std::uint16_t>(v));
+    EXPECT_EQ(f.Inhalt(), (std::vector<int>{1, 3, 5, 5, 7, 9}));
+    EXPECT_EQ(f.Entfernen(4), 1);
+    EXPECT_EQ(f.Entfernen(5), 0);
+    EXPECT_EQ(f.Entfernen(9), 0);
+    EXPECT_EQ(f.Entfernen(1), 0);
+    EXPECT_EQ(f.Inhalt(), (std::vector<int>{3, 5, 7}));
+    EXPECT_EQ(f.Entfernen(6), 1);
+}
+
+std::vector<MaximumEintrag> StrikteMaxima(const TestBild& ein, int n)
+{
+    std::vector<MaximumEintrag> maxima;
+    for (int r = n; r < ein.bild.rows - n; ++r)
+        for (int c = n; c < ein.bild.columns - n; ++c)
+        {
+            bool maximum = true;
+            for (int dr = -n; dr <= n; ++dr)
+                for (int dc = -n; dc <= n; ++dc)
+                    if ((dr || dc) && ein(r + dr, c + dc) >= ein(r, c))
+                        maximum = false;
+            if (maximum)
+                maxima.push_back({r, c, ein(r, c)});
+        }
+    return maxima;
+}
+
+TEST(MaximumSuche000, BildUndListeGegenReferenz)
+{
+    for (int n : {1, 2, 3})
+    {
+        const TestBild ein = Permutation(16, 19, 50u + n);
+        const auto erwartet = StrikteMaxima(ein, n);
+        ASSERT_FALSE(erwartet.empty());
+        TestBild aus(16, 19, 77);
+        MaximumSuche000 suche;
+        ASSERT_EQ(suche.StartBild(n, ein, aus), 1);
+        TestBild referenz(16, 19);
+        for (const auto& m : erwartet)
+            referenz(m.zeile, m.spalte) = static_cast<std::uint16_t>(m.wert);
+        EXPECT_EQ(aus.Werte(), referenz.Werte()) << "n=" << n;
+
+        std::vector<MaximumEintrag> speicher(erwartet.size() + 3);
+        MaximaListe liste;
+        liste.kapazitaet = static_cast<int>(speicher.size());
+        liste.eintraege = speicher.data();
+        ASSERT_EQ(suche.StartListe(n, ein, liste), 1);
+        ASSERT_EQ(liste.anzahl, static_cast<int>(erwartet.size()));
+        for (std::size_t i = 0; i < erwartet.size(); ++i)
+            EXPECT_TRUE(speicher[i].zeile == erwartet[i].zeile && speicher[i].spalte == erwartet[i].spalte &&
+                        speicher[i].wert == erwartet[i].wert);
+
+        // Capacity k keeps the first k in row order.
+        MaximaListe knapp;
+        knapp.kapazitaet = 1;
+        knapp.eintraege = speicher.data();
+        suche.StartListe(n, ein, knapp);
+        EXPECT_EQ(knapp.anzahl, 1);
+        EXPECT_EQ(speicher[0].zeile, erwartet[0].zeile);
+        EXPECT_EQ(speicher[0].spalte, erwartet[0].spalte);
+    }
+}
+
+TEST(MaximumSuche000, KonstantFensterbreiteUndFehler)
+{
+    TestBild konstant(9, 9, 300), aus(9, 9, 5);
+    MaximumSuche000 suche;
+    suche.StartBild(1, konstant, aus);
+    EXPECT_EQ(aus.Werte(), TestBild(9, 9, 0).Werte());
+
+    // 2n + 1 = columns: one centre per row.
+    TestBild schmal(6, 5), schmalAus(6, 5);
+    schmal(2, 2) = 40;
+    schmal(3, 2) = 20;
+    suche.StartBild(2, schmal, schmalAus);
+    EXPECT_EQ(schmalAus(2, 2), 40);
+
+    int code = 0;
+    try { suche.StartBild(3, schmal, schmalAus); } catch (int c) { code = c; }
+    EXPECT_EQ(code, 7);
+    try { suche.StartBild(1, schmal, aus); } catch (int c) { code = c; }
+    EXPECT_EQ(code, 8);
+}
+
+} // namespace
