@@ -196,6 +196,10 @@ int16_t SimFx3Camera::answer(uint16_t code, const uint8_t* params, uint32_t para
     case 17:
         return paramLength == 4 ? answerItem(count, out) : kUnknownCommand;
     case 18:
+        if (properties.count(count)) {
+            out = properties[count];
+            return 0;
+        }
         if (count > 3)
             return kUnknownCommand;
         putU32(out, count == 0 ? imageLockProperty : 0x100 + count);
