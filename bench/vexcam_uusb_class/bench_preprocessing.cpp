@@ -3,7 +3,7 @@
 
 #include "cameras/common/simagemodeparameter.h"
 #include "common/utils/internimagemetadata.h"
-#include "core/cblemishpixel2.h"
+#include "defecttable.h"
 #include "usb30fx3preprocessing.h"
 #include "uusbcameraif.h"
 
@@ -34,12 +34,7 @@ std::vector<uint8_t> defectTable(int32_t width, int32_t height)
         list.points.Add((i * 37) % height, (i * 101) % width);
     list.pointCount = 1000;
     list.SortiereUndBereinige();
-    const int n = -list.SchreibeBinaer(0, nullptr);
-    std::vector<uint16_t> words(size_t(n), 0);
-    list.SchreibeBinaer(n, words.data());
-    std::vector<uint8_t> bytes(words.size() * 2);
-    std::memcpy(bytes.data(), words.data(), bytes.size());
-    return bytes;
+    return defectTableBytes(list);
 }
 
 double seconds(std::chrono::steady_clock::time_point start)

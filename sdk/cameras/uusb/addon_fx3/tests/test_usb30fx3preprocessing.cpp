@@ -1,6 +1,6 @@
 #include "cameras/common/simagemodeparameter.h"
 #include "common/utils/internimagemetadata.h"
-#include "core/cblemishpixel2.h"
+#include "defecttable.h"
 #include "usb30fx3preprocessing.h"
 #include "uusbcameraif.h"
 #include "uusbsqrtdecoder.h"
@@ -64,12 +64,7 @@ std::vector<uint8_t> defectTable(int32_t row, int32_t column)
     list.Spaltenanzahl = 64;
     list.points.Add(row, column);
     list.pointCount = 1;
-    const int n = -list.SchreibeBinaer(0, nullptr);
-    std::vector<uint16_t> words(size_t(n), 0);
-    list.SchreibeBinaer(n, words.data());
-    std::vector<uint8_t> bytes(words.size() * 2);
-    std::memcpy(bytes.data(), words.data(), bytes.size());
-    return bytes;
+    return defectTableBytes(list);
 }
 
 struct SumCase
