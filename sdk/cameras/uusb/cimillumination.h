@@ -60,7 +60,3 @@ private:
     int32_t m_maximum = 0;
     int32_t m_setPosition = 0;
 };
-
-// Reads one device property (generic command 18 with the property index) into reply; replyLength
-// gives the capacity and receives the length the camera sent.
-int32_t readCameraProperty(UUsbCameraIf& camera, uint32_t index, uint8_t* reply, uint32_t& replyLength);
