@@ -125,6 +125,14 @@ TEST_F(CimDeviceHandlerTest, IdentifierIsCutTo128Bytes)
     EXPECT_EQ(list[0], longClass + "::PRODU");
 }
 
+TEST_F(CimDeviceHandlerTest, SeparatorsInDeviceStringsKeepTheFormat)
+{
+    const int32_t h = family("class", "", 1);
+    plug("12::34", "A::B");
+    ASSERT_GE(handler.refreshDevices(), 0);
+    EXPECT_EQ(devicesOf(h), std::vector<std::string>{"class::A::B::12::34"});
+}
+
 TEST_F(CimDeviceHandlerTest, OnlyTheFirst16DevicesAreConsidered)
 {
     const int32_t h = family("class", "", 1);
