@@ -44,12 +44,6 @@ int32_t codeOf(int32_t direction)
     return -1;
 }
 
-int32_t logged(int32_t code, int32_t line)
-{
-    checkAndLogClassError(code, VEXCAM_SOURCE_PATH, line);
-    return code;
-}
-#define LOGGED(code) logged((code), __LINE__)
 
 } // namespace
 
@@ -59,7 +53,7 @@ int32_t CimScanner::setUp()
 {
     const int32_t result = readProperties();
     if (result < 0)
-        return LOGGED(result);
+        return CLASS_FAIL(result);
     readCalibration();
     return E_OK;
 }
@@ -73,7 +67,7 @@ int32_t CimScanner::readProperties()
     const int32_t read = readCameraProperty(m_protocol, kScannerProperty, reply, length);
     if (read < 0) {
         // A camera without the command still has its single-shot position at (0, 0).
-        LOGGED(read);
+        CLASS_CHECK(read);
     } else {
         if (length != kPropertiesSize)
             return E_CIM_SCANNER_INVALID_PROPERTIES;
@@ -128,7 +122,7 @@ int32_t CimScanner::readCalibration()
         table.calibrated = 1;
     }
     if (result < 0) {
-        LOGGED(result);
+        CLASS_CHECK(result);
         clearPositions();
     }
     return result;
@@ -143,7 +137,7 @@ int32_t CimScanner::writeCalibrationToCamera(const ScanCalibrationRecord&)
             continue;
         const int32_t code = codeOf(table.scanWord);
         if (code < 0)
-            return LOGGED(E_CIM_SCANNER_INVALID_SCAN_DIRECTION);
+            return CLASS_FAIL(E_CIM_SCANNER_INVALID_SCAN_DIRECTION);
         const int header = kHeaderWord[grid - 2];
         words[header] = uint16_t(code | kCalibrated);
         for (int32_t i = 0; i < table.count; ++i) {

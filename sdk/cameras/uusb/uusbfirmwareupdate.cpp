@@ -15,12 +15,6 @@ constexpr uint32_t kVersionRecordSize = 68;
 constexpr uint32_t kVersionTextSize = 64;
 constexpr char kFirmwareName[] = "Firmware";
 
-int32_t fail(int32_t code, int32_t line)
-{
-    checkAndLogClassError(code, VEXCAM_SOURCE_PATH, line);
-    return code;
-}
-#define FAIL(code) fail((code), __LINE__)
 
 const uint8_t* imageOf(uint64_t address)
 {
@@ -84,7 +78,7 @@ int32_t UUsbFirmwareUpdate::getVersionInfo(const FirmwareVersionRequest* request
                                            int32_t*)
 {
     if (request->component != 0)
-        return FAIL(E_UUSB_FIRMWARE_UPDATE_COMPONENT_INFO);
+        return CLASS_FAIL(E_UUSB_FIRMWARE_UPDATE_COMPONENT_INFO);
     reply->size = int32_t(sizeof *reply);
     reply->component = request->component;
     reply->location = request->location;
@@ -108,7 +102,7 @@ int32_t UUsbFirmwareUpdate::getVersionInfo(const FirmwareVersionRequest* request
         CLASS_CHECK(result);
         fillReply(*reply, result >= 0, version);
     } else {
-        result = FAIL(E_UUSB_FIRMWARE_UPDATE_COMPONENT_INFO_LOCATION);
+        result = CLASS_FAIL(E_UUSB_FIRMWARE_UPDATE_COMPONENT_INFO_LOCATION);
     }
     std::memset(reply->name, 0, sizeof reply->name);
     std::strcpy(reply->name, kFirmwareName);
@@ -148,7 +142,7 @@ int32_t UUsbFirmwareUpdate::sendControlCommand()
 int32_t UUsbFirmwareUpdate::updateComponent(const FirmwareImageRequest* request)
 {
     if (request->reserved != 0)
-        return FAIL(E_UUSB_FIRMWARE_UPDATE_INVALID_UPDATE_INDEX);
+        return CLASS_FAIL(E_UUSB_FIRMWARE_UPDATE_INVALID_UPDATE_INDEX);
     FirmwareImageRequest whole{};
     whole.size = int32_t(sizeof whole);
     whole.imageAddress = request->imageAddress;
@@ -159,14 +153,14 @@ int32_t UUsbFirmwareUpdate::updateComponent(const FirmwareImageRequest* request)
 int32_t UUsbFirmwareUpdate::verify(const FirmwareImageRequest* request, void*, int32_t*)
 {
     if (request->reserved != 0)
-        return FAIL(E_UUSB_FIRMWARE_UPDATE_INVALID_VERIFY_INDEX);
+        return CLASS_FAIL(E_UUSB_FIRMWARE_UPDATE_INVALID_VERIFY_INDEX);
     const uint8_t* image = imageOf(request->imageAddress);
     if (!image || request->imageLength <= 0)
-        return FAIL(E_UUSB_FIRMWARE_UPDATE_NO_FILE_SPECIFIED);
+        return CLASS_FAIL(E_UUSB_FIRMWARE_UPDATE_NO_FILE_SPECIFIED);
     const uint32_t size = uint32_t(request->imageLength);
     std::unique_ptr<uint8_t[]> buffer(new (std::nothrow) uint8_t[size]);
     if (!buffer)
-        return FAIL(E_UUSB_FIRMWARE_UPDATE_ALLOC_FIRMWARE_BUFFER);
+        return CLASS_FAIL(E_UUSB_FIRMWARE_UPDATE_ALLOC_FIRMWARE_BUFFER);
     uint32_t length = size;
     uint32_t received = 0;
     const int32_t result = m_protocol.ioctl(0x3001, buffer.get(), &length, nullptr, &received);
@@ -174,7 +168,7 @@ int32_t UUsbFirmwareUpdate::verify(const FirmwareImageRequest* request, void*, i
         return result;
     // A short read-back cannot prove the image arrived.
     if (received < size || std::memcmp(buffer.get(), image, size) != 0)
-        return FAIL(E_UUSB_FIRMWARE_UPDATE_VERIFY_DIFFERENT);
+        return CLASS_FAIL(E_UUSB_FIRMWARE_UPDATE_VERIFY_DIFFERENT);
     return result;
 }
 

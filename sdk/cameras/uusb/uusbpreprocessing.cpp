@@ -12,11 +12,6 @@ namespace {
 
 constexpr int32_t kDefectCapacityHint = 10000;
 
-int32_t fail(int32_t code, int32_t line)
-{
-    checkAndLogClassError(code, VEXCAM_SOURCE_PATH, line);
-    return code;
-}
 
 } // namespace
 
@@ -31,7 +26,7 @@ UUsbPreProcessing::~UUsbPreProcessing() = default;
 int32_t UUsbPreProcessing::setDefectData(const uint8_t* data, uint32_t length)
 {
     if (!data || length == 0 || length % 2 != 0)
-        return fail(E_UUSBCAM_PREPROC_WRONG_BLEMISH_BUFFER, __LINE__);
+        return CLASS_FAIL(E_UUSBCAM_PREPROC_WRONG_BLEMISH_BUFFER);
     // Built aside: a frame in progress keeps the lists it reads, a failed load keeps the old ones.
     std::vector<uint16_t> words;
     std::unique_ptr<CBlemishPixel2> defects;
@@ -41,11 +36,11 @@ int32_t UUsbPreProcessing::setDefectData(const uint8_t* data, uint32_t length)
         defects = std::make_unique<CBlemishPixel2>(kDefectCapacityHint);
         plain = std::make_unique<CBlemishPixelPur>();
     } catch (const std::bad_alloc&) {
-        return fail(E_UUSBCAM_PREPROC_ALLOC_BLEMISH_BUFFER, __LINE__);
+        return CLASS_FAIL(E_UUSBCAM_PREPROC_ALLOC_BLEMISH_BUFFER);
     }
     std::memcpy(words.data(), data, length);
     if (defects->LeseBinaer(int32_t(words.size()), words.data()) < 0 || defects->KopiereNachPur(plain.get()) < 0)
-        return fail(E_UUSBCAM_PREPROC_ALLOC_INVALID_BLEMISH, __LINE__);
+        return CLASS_FAIL(E_UUSBCAM_PREPROC_ALLOC_INVALID_BLEMISH);
     std::lock_guard<std::mutex> lock(m_defectLock);
     m_words.swap(words);
     m_defects.swap(defects);

@@ -7,16 +7,6 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-int32_t unsupported(int32_t line)
-{
-    checkAndLogClassError(E_CUSTOMER_SETTINGS_UNSUPPORTED_ID, VEXCAM_SOURCE_PATH, line);
-    return E_CUSTOMER_SETTINGS_UNSUPPORTED_ID;
-}
-
-} // namespace
-
 CustomerSettingsUUsb::CustomerSettingsUUsb(AbstractCamera* camera, UUsbCameraIf& protocol)
     : CustomerSettings(camera), m_protocol(protocol)
 {
@@ -38,7 +28,7 @@ int32_t CustomerSettingsUUsb::writeSetting(int32_t kind, const char* text, int32
 {
     const char* tag = tagOf(kind);
     if (!tag || length < 0)
-        return unsupported(__LINE__);
+        return CLASS_FAIL(E_CUSTOMER_SETTINGS_UNSUPPORTED_ID);
     const int32_t result = setPersistentValue(m_protocol, tag, text, uint32_t(length));
     CLASS_CHECK(result);
     return result;
@@ -48,7 +38,7 @@ int32_t CustomerSettingsUUsb::readSetting(int32_t kind, char* buffer, int32_t* l
 {
     const char* tag = tagOf(kind);
     if (!tag || !length || *length < 0)
-        return unsupported(__LINE__);
+        return CLASS_FAIL(E_CUSTOMER_SETTINGS_UNSUPPORTED_ID);
     uint32_t size = uint32_t(*length);
     const int32_t result = getPersistentValue(m_protocol, tag, buffer, size);
     if (CLASS_CHECK(result))

@@ -26,12 +26,6 @@ enum : int32_t
     kInvalidOutBits = -110902,
 };
 
-int32_t logged(int32_t code, int32_t line)
-{
-    checkAndLogClassError(code, VEXCAM_SOURCE_PATH, line);
-    return code;
-}
-#define LOGGED(code) logged((code), __LINE__)
 
 void setEntry(MetaDataEntry<int32_t>& entry, int32_t value)
 {
@@ -143,7 +137,7 @@ int32_t Usb30Fx3PreProcessing::decode(UUsbPreProcessingFrame& frame)
     const int32_t result =
         UUsbSqrtDecoder::decode(frame.pixels, count, uint64_t(std::max(frame.record->bufferSize, 0)), bits);
     if (result < 0)
-        return LOGGED(result);
+        return CLASS_FAIL(result);
     // The black level is measured on the compressed pixels.
     m.blackOffset.value = UUsbSqrtDecoder::table(bits)[std::clamp(m.blackOffset.value, 0, 255)];
     return E_OK;
@@ -157,7 +151,7 @@ int32_t Usb30Fx3PreProcessing::correctDefects(UUsbPreProcessingFrame& frame)
                                             reinterpret_cast<uint16_t*>(frame.pixels), m.roiStartX.value,
                                             m.roiStartY.value, m_plainDefects.get());
     if (ok != 1)
-        return LOGGED(E_UUSBCAM_PREPROC_BLEMISH_CORR_FAILED);
+        return CLASS_FAIL(E_UUSBCAM_PREPROC_BLEMISH_CORR_FAILED);
     m.defectsCorrected.value = 1;
     m.defectsCorrected.valid = 1;
     return E_OK;
@@ -172,7 +166,7 @@ int32_t Usb30Fx3PreProcessing::sumMonochrome(UUsbPreProcessingFrame& frame, bool
     const int32_t bits = frame.record->significantBits;
     const uint16_t* table = UUsbSqrtDecoder::table(bits);
     if (compressed && !table)
-        return LOGGED(kInvalidOutBits);
+        return CLASS_FAIL(kInvalidOutBits);
     double fx = 1;
     double fy = 1;
     if (n > 1 || mm > 1) {
@@ -191,7 +185,7 @@ int32_t Usb30Fx3PreProcessing::sumMonochrome(UUsbPreProcessingFrame& frame, bool
             // The 16-bit result goes behind the 8-bit input.
             const uint64_t inBytes = uint64_t(width) * uint64_t(height);
             if (uint64_t(std::max(frame.record->bufferSize, 0)) < inBytes + 2 * uint64_t(outWidth) * outHeight)
-                return LOGGED(kDestinationTooSmall);
+                return CLASS_FAIL(kDestinationTooSmall);
             const uint8_t* in = frame.pixels;
             uint8_t* out = frame.pixels + inBytes;
             sumBlocks(width, height, n, mm, outWidth, outHeight, d0, maximum, true,
