@@ -44,7 +44,6 @@ int32_t codeOf(int32_t direction)
     return -1;
 }
 
-
 } // namespace
 
 CimScanner::CimScanner(AbstractCamera* camera, UUsbCameraIf& protocol) : Scanner(camera), m_protocol(protocol) {}

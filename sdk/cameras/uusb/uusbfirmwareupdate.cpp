@@ -15,7 +15,6 @@ constexpr uint32_t kVersionRecordSize = 68;
 constexpr uint32_t kVersionTextSize = 64;
 constexpr char kFirmwareName[] = "Firmware";
 
-
 const uint8_t* imageOf(uint64_t address)
 {
     return reinterpret_cast<const uint8_t*>(static_cast<uintptr_t>(address));

@@ -12,7 +12,6 @@ namespace {
 
 constexpr int32_t kDefectCapacityHint = 10000;
 
-
 } // namespace
 
 UUsbPreProcessing::UUsbPreProcessing()

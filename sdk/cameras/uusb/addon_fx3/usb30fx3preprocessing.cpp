@@ -26,7 +26,6 @@ enum : int32_t
     kInvalidOutBits = -110902,
 };
 
-
 void setEntry(MetaDataEntry<int32_t>& entry, int32_t value)
 {
     entry.value = value;
