@@ -23,3 +23,11 @@ VEXCAM_CLASS_API bool checkAndLogClassError(int32_t code, const char* file, int3
 
 // The check at the place of the call, naming this source file.
 #define CLASS_CHECK(code) checkAndLogClassError((code), VEXCAM_SOURCE_PATH, __LINE__)
+
+// Logs a failure and hands its code back, for a return at the place of the call.
+inline int32_t failWithClassError(int32_t code, const char* file, int32_t line)
+{
+    checkAndLogClassError(code, file, line);
+    return code;
+}
+#define CLASS_FAIL(code) failWithClassError((code), VEXCAM_SOURCE_PATH, __LINE__)

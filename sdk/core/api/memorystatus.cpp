@@ -1,5 +1,6 @@
 #include "api/memorystatus.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <sys/resource.h>
@@ -10,6 +11,8 @@ namespace {
 constexpr uint64_t kMiB = 1024 * 1024;
 // The user address space of a 64-bit process, taken as the limit when there is none.
 constexpr uint64_t kUnlimitedAddressSpace = uint64_t(1) << 47;
+
+std::atomic<uint64_t> g_physicalForTesting{0};
 
 // The process's current virtual size in bytes (VmSize of /proc/self/status).
 uint64_t currentVirtualSize()
@@ -41,9 +44,16 @@ uint64_t getMemoryStatusMB(uint64_t* availableVirtualMB)
         const uint64_t used = currentVirtualSize();
         *availableVirtualMB = allowed > used ? (allowed - used) / kMiB : 0;
     }
+    if (const uint64_t pretended = g_physicalForTesting.load())
+        return pretended;
     const long pages = ::sysconf(_SC_PHYS_PAGES);
     const long pageSize = ::sysconf(_SC_PAGE_SIZE);
     if (pages <= 0 || pageSize <= 0)
         return 0;
     return static_cast<uint64_t>(pages) * static_cast<uint64_t>(pageSize) / kMiB;
+}
+
+void setPhysicalMemoryMBForTesting(uint64_t megabytes)
+{
+    g_physicalForTesting = megabytes;
 }

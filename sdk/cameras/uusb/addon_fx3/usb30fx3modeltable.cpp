@@ -138,7 +138,7 @@ const Usb30Fx3ModelRecord kUsb30Fx3ModelTable[kUsb30Fx3ModelCount] = {
 
 const Usb30Fx3ModelRecord kUsb30Fx3DefaultModel = {
     "UNKNOWN", "???", 0, -1, "Unknown", PITCH(1.0), nullptr, 0, 1, 10000000, 1.0, 10.0, 0,
-    "*.img", NO_LIST, false, NO_LIST, NO_ROI};
+    "*.img", NO_LIST, false, NO_LIST, NO_ROI, 1.0, 10.0};
 // clang-format on
 
 const Usb30Fx3ModelRecord& findUsb30Fx3ModelByName(const char* modelName)
@@ -151,21 +151,21 @@ const Usb30Fx3ModelRecord& findUsb30Fx3ModelByName(const char* modelName)
     return kUsb30Fx3DefaultModel;
 }
 
-const Usb30Fx3ModelRecord& findUsb30Fx3ModelByDevice(int32_t vendorId, const char* productText)
+const Usb30Fx3ModelRecord& findUsb30Fx3ModelByDevice(int32_t vendorId, const char* serialNumber)
 {
-    if (productText) {
+    if (serialNumber) {
         for (const Usb30Fx3ModelRecord& record : kUsb30Fx3ModelTable)
             if (record.vendorId == vendorId
-                && std::strncmp(record.productCode, productText, std::strlen(record.productCode)) == 0)
+                && std::strncmp(record.productCode, serialNumber, std::strlen(record.productCode)) == 0)
                 return record;
     }
     return kUsb30Fx3DefaultModel;
 }
 
-int32_t mapUsb30Fx3Device(int32_t classIndex, int32_t vendorId, const char* productText,
+int32_t mapUsb30Fx3Device(int32_t classIndex, int32_t vendorId, const char* serialNumber,
                           const Usb30Fx3ModelRecord** record)
 {
-    const Usb30Fx3ModelRecord& found = findUsb30Fx3ModelByDevice(vendorId, productText);
+    const Usb30Fx3ModelRecord& found = findUsb30Fx3ModelByDevice(vendorId, serialNumber);
     if (record)
         *record = &found;
     return found.classIndex == classIndex ? E_OK : E_USB30FX3_DEV_CLASS_INDEX;

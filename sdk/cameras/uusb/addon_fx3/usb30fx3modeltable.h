@@ -31,6 +31,13 @@ struct Usb30Fx3Factor
     double value;
 };
 
+// One entry the camera class copies into the camera-property record.
+struct Usb30Fx3PropertyEntry
+{
+    double value;
+    int32_t values[4];
+};
+
 struct Usb30Fx3ModelRecord
 {
     const char* modelName;
@@ -55,6 +62,15 @@ struct Usb30Fx3ModelRecord
     int32_t factorCount;
     int32_t minRoiWidth;  // both 0: no minimum
     int32_t minRoiHeight;
+    // Camera-class columns; the rows keep the camera's own gain range and these defaults.
+    double minGain = 0.0; // below 0: 1 / the camera's base gain; else raises the minimum
+    double maxGain = 0.0; // caps the maximum when above 0
+    int32_t featureBits = 0;
+    int32_t propertyValueA = 0;
+    int32_t propertyValueB = 4;
+    const Usb30Fx3PropertyEntry* propertyEntries = nullptr;
+    int32_t propertyEntryCount = 0;
+    uint8_t propertyFlag = 0;
 };
 
 constexpr int32_t kUsb30Fx3ModelCount = 24;
@@ -65,11 +81,11 @@ extern const Usb30Fx3ModelRecord kUsb30Fx3DefaultModel;
 // The record whose model name equals modelName (zero-terminated, table order), else the default.
 const Usb30Fx3ModelRecord& findUsb30Fx3ModelByName(const char* modelName);
 
-// The first record with the vendor id whose product code equals the start of productText (as
-// many characters as the code has), else the default record.
-const Usb30Fx3ModelRecord& findUsb30Fx3ModelByDevice(int32_t vendorId, const char* productText);
+// The first record with the vendor id whose product code begins the device's serial number, else
+// the default record.
+const Usb30Fx3ModelRecord& findUsb30Fx3ModelByDevice(int32_t vendorId, const char* serialNumber);
 
 // The device mapper of one FX3 camera class: the device's record, refused with -115604 when the
 // record belongs to another class index. The record is stored also on refusal.
-int32_t mapUsb30Fx3Device(int32_t classIndex, int32_t vendorId, const char* productText,
+int32_t mapUsb30Fx3Device(int32_t classIndex, int32_t vendorId, const char* serialNumber,
                           const Usb30Fx3ModelRecord** record);

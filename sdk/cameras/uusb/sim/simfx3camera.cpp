@@ -196,6 +196,10 @@ int16_t SimFx3Camera::answer(uint16_t code, const uint8_t* params, uint32_t para
     case 17:
         return paramLength == 4 ? answerItem(count, out) : kUnknownCommand;
     case 18:
+        if (properties.count(count)) {
+            out = properties[count];
+            return 0;
+        }
         if (count > 3)
             return kUnknownCommand;
         putU32(out, count == 0 ? imageLockProperty : 0x100 + count);
@@ -279,7 +283,15 @@ int16_t SimFx3Camera::answer(uint16_t code, const uint8_t* params, uint32_t para
             return 0;
         }
         return kBadLength;
-    case 0x2000: // data block 0 of 768 bytes, 1 of 1024
+    case 0x2000: // data block 0 of 768 bytes, 1 of 1024; stored blocks by id
+        if (!data.empty()) {
+            dataBlocks[count] = data;
+            return 0;
+        }
+        if (dataBlocks.count(count)) {
+            phase = dataBlocks[count];
+            return 0;
+        }
         if (count > 1)
             return kBadLength;
         phase.resize(count == 0 ? 768 : 1024);

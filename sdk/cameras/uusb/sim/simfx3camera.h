@@ -79,6 +79,10 @@ public:
                                         {2, 0, 64, 32, 0, 12, 8, {0, 0}, 1}};
     // Command 18 index 0: 0 lets image reads go without the global lock.
     uint32_t imageLockProperty = 1;
+    // Command 18 replies by property index, taken before the built-in ones (2 illumination, 3 focus).
+    std::map<uint32_t, std::vector<uint8_t>> properties;
+    // Command 0x2000 data blocks by id, read and written.
+    std::map<uint32_t, std::vector<uint8_t>> dataBlocks;
     // Firmware read back (command 0x1000) stops after this many bytes (0: all).
     uint32_t firmwareReadLimit = 0;
     // Frames of a shot when no frame-settings list is active.

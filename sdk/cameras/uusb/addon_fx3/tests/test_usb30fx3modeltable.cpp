@@ -179,12 +179,29 @@ TEST(Usb30Fx3ModelTableTest, DefaultRecord)
     EXPECT_EQ(d.factorCount, 0);
     EXPECT_EQ(d.minRoiWidth, 0);
     EXPECT_EQ(d.minRoiHeight, 0);
+    EXPECT_EQ(d.minGain, 1.0);
+    EXPECT_EQ(d.maxGain, 10.0);
+}
+
+// The camera-class columns: every row keeps the camera's own gain range and the plain defaults.
+TEST(Usb30Fx3ModelTableTest, CameraClassColumnsOfTheRows)
+{
+    for (const Usb30Fx3ModelRecord& r : kUsb30Fx3ModelTable) {
+        EXPECT_EQ(r.minGain, 0.0) << r.modelName;
+        EXPECT_EQ(r.maxGain, 0.0) << r.modelName;
+        EXPECT_EQ(r.featureBits, 0) << r.modelName;
+        EXPECT_EQ(r.propertyValueA, 0) << r.modelName;
+        EXPECT_EQ(r.propertyValueB, 4) << r.modelName;
+        EXPECT_EQ(r.propertyEntries, nullptr) << r.modelName;
+        EXPECT_EQ(r.propertyEntryCount, 0) << r.modelName;
+        EXPECT_EQ(r.propertyFlag, 0) << r.modelName;
+    }
 }
 
 struct DeviceCase
 {
     int32_t vendor;
-    const char* product;
+    const char* serial;
     const char* model;  // null: the default record
 };
 
@@ -192,10 +209,10 @@ class Usb30Fx3DeviceLookupTest : public testing::TestWithParam<DeviceCase>
 {
 };
 
-TEST_P(Usb30Fx3DeviceLookupTest, ComparesOnlyTheCodesCharacters)
+TEST_P(Usb30Fx3DeviceLookupTest, SerialNumberBeginsWithTheCode)
 {
     const DeviceCase& c = GetParam();
-    const Usb30Fx3ModelRecord& r = findUsb30Fx3ModelByDevice(c.vendor, c.product);
+    const Usb30Fx3ModelRecord& r = findUsb30Fx3ModelByDevice(c.vendor, c.serial);
     if (c.model)
         EXPECT_STREQ(r.modelName, c.model);
     else
@@ -203,8 +220,8 @@ TEST_P(Usb30Fx3DeviceLookupTest, ComparesOnlyTheCodesCharacters)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Usb30Fx3DeviceLookupTest,
-                         testing::Values(DeviceCase{kUsb30Fx3VendorA, "0300", "QUILMA"},
-                                         DeviceCase{kUsb30Fx3VendorA, "014", "VORIN_ARM"},
+                         testing::Values(DeviceCase{kUsb30Fx3VendorA, "0300123456", "QUILMA"},
+                                         DeviceCase{kUsb30Fx3VendorA, "0149876", "VORIN_ARM"},
                                          DeviceCase{kUsb30Fx3VendorA, "314 rev. B", "Orvel 19 entire"},
                                          DeviceCase{kUsb30Fx3VendorC, "200", "TKV4100"},
                                          DeviceCase{kUsb30Fx3VendorA, "200", nullptr},
