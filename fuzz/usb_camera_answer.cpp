@@ -6,6 +6,7 @@
 //
 // With KESTRIX_USB_SEED_OUT set, the replies of the simulated camera are written there in the input
 // format instead (how the seeds were made).
+#include "commandsetowner.h"
 #include "fakelibusb.h"
 #include "libusbapi.h"
 #include "libusbif.h"
@@ -14,7 +15,6 @@
 #include "uusbcommandset.h"
 #include "uusbdeviceids.h"
 #include "uusbparameter.h"
-#include "uusbparameterowner.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -48,40 +48,6 @@ const LibUsbApi& quickApi()
     }();
     return api;
 }
-
-// Hands the parameters' requests to the command set and ioctl, as the protocol object does.
-class Owner : public UUsbParameterOwner
-{
-public:
-    Owner(UUsbCommandSet& commands, UUsbCameraIoctl& ioctl) : m_commands(commands), m_ioctl(ioctl) {}
-    int32_t readRegisters(const uint32_t* ids, uint32_t count, int32_t* values) override
-    {
-        return m_commands.readRegisters(ids, count, values);
-    }
-    int32_t writeRegisters(const uint32_t* ids, const int32_t* values, uint32_t count) override
-    {
-        return m_commands.writeRegisters(ids, values, count);
-    }
-    int32_t readCameraInfoItem(uint32_t index, uint8_t* buffer, uint32_t minimum, uint32_t* capacity) override
-    {
-        return m_commands.readCameraInfoItem(index, buffer, minimum, capacity);
-    }
-    int32_t ioctl(uint32_t code, void* b1, uint32_t* l1, void* b2, uint32_t* l2) override
-    {
-        return m_ioctl.ioctl(code, b1, l1, b2, l2);
-    }
-    int32_t readSensorModes(std::vector<UUsbSensorMode>& modes, uint32_t capacity) override
-    {
-        return m_commands.readSensorModes(modes, capacity);
-    }
-    void setImageFormat(const UUsbImageFormat& format) override { formats.push_back(format); }
-
-    std::vector<UUsbImageFormat> formats;
-
-private:
-    UUsbCommandSet& m_commands;
-    UUsbCameraIoctl& m_ioctl;
-};
 
 // The input's messages one after the other; once they are used up the camera's own replies go out.
 class Replies
@@ -143,7 +109,7 @@ void session(LibUsbIf& usb)
     std::vector<UUsbSensorMode> modes;
     commands.readSensorModes(modes, 16);
 
-    Owner owner(commands, ioctl);
+    CommandSetOwner owner(commands, ioctl);
     UUsbParameter parameters(&owner);
     if (parameters.init() == 0) {
         for (int32_t id : {101, 102, 103, 104, 110, 114, 201, 202, 205, 206, 301, 303, 310, 311}) {
