@@ -398,8 +398,14 @@ struct FakeLibUsbCalls
         {
             std::unique_lock<std::mutex> lock(b.mutex);
             const int closes = b.closes;
+            // Like libusb, the call returns after its own time-out with nothing done: a stop
+            // request that came just before the call is then seen by the caller's loop.
+            const auto timeout = std::chrono::steady_clock::now() + std::chrono::milliseconds(50);
             while (!(done = completeDue(b)) && b.closes == closes) {
-                auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(50);
+                const auto now = std::chrono::steady_clock::now();
+                if (now >= timeout)
+                    break;
+                auto deadline = timeout;
                 for (const auto& p : b.pending)
                     deadline = std::min(deadline, p.deadline);
                 b.changed.wait_until(lock, deadline);

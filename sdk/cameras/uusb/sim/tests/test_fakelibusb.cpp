@@ -1,9 +1,12 @@
 #include "fakelibusb.h"
+#include "libusbhandleeventsthread.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 using Bytes = std::vector<uint8_t>;
@@ -133,6 +136,36 @@ TEST_F(FakeLibUsbTest, BulkMessagesFollowPacketRules)
     EXPECT_EQ(api.control_transfer(handle, 0x20, 0, 0, 0, header.data(), 12, 100), 12);
     EXPECT_EQ(api.control_transfer(handle, 0xA0, 0, 0, 0, header.data(), 12, 100), LIBUSB_ERROR_PIPE);
     EXPECT_EQ(bus.records().back().endpoint, 0);
+}
+
+namespace {
+
+std::atomic<int> g_eventCalls{0};
+
+int countedHandleEvents(libusb_context* ctx)
+{
+    ++g_eventCalls;
+    return FakeLibUsb::api().handle_events(ctx);
+}
+
+} // namespace
+
+// A stop request that lands while the event call waits, with no close to wake it: the call returns
+// after its own time-out, as libusb's does, so the thread still ends (it used to wait for ever and
+// hang the transport's close).
+TEST_F(FakeLibUsbTest, EventHandlingReturnsAfterItsTimeOutSoAStopIsSeen)
+{
+    LibUsbApi counted = FakeLibUsb::api();
+    counted.handle_events = countedHandleEvents;
+    setLibUsbApiForTesting(&counted);
+    {
+        LibUsbHandleEventsThread thread(ctx);
+        while (g_eventCalls == 0)
+            std::this_thread::yield();
+        thread.requestStop();
+        EXPECT_EQ(thread.joinWithTimeout(), 0);
+    }
+    setLibUsbApiForTesting(nullptr);
 }
 
 TEST_F(FakeLibUsbTest, UnpluggedDeviceLeavesTheListAndFailsCalls)
