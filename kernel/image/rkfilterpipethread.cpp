@@ -42,12 +42,15 @@ void RkFilterPipeThread::run()
         }
         postState(1);
 
-        const RkImageFilterPipe::ChainSnapshot chain = m_pipe->takeChainSnapshot();
         RkImage* image = frame.image;
-        if (chain.mask)
-            image = chain.mask->process(image, frame.frame, frame.flags, frame.scale, &frame.area);
-        for (int i = 0; image && i < chain.filters.size(); ++i)
-            image = chain.filters.at(i)->process(image, frame.frame, frame.flags, frame.scale, &frame.area);
+        {
+            QReadLocker running(&m_pipe->m_runLock);
+            const RkImageFilterPipe::ChainSnapshot chain = m_pipe->takeChainSnapshot();
+            if (chain.mask)
+                image = chain.mask->process(image, frame.frame, frame.flags, frame.scale, &frame.area);
+            for (int i = 0; image && i < chain.filters.size(); ++i)
+                image = chain.filters.at(i)->process(image, frame.frame, frame.flags, frame.scale, &frame.area);
+        }
 
         if (!image) {
             // Whoever returned null answers for the image it was given.

@@ -105,8 +105,14 @@ bool RkImageFilterPipe::insertFilter(RkImageFilter* filter, const RkImageFilter*
 
 bool RkImageFilterPipe::removeFilter(RkImageFilter* filter)
 {
-    QMutexLocker locker(&m_chainLock);
-    return m_filters.removeOne(filter);
+    {
+        QMutexLocker locker(&m_chainLock);
+        if (!m_filters.removeOne(filter))
+            return false;
+    }
+    // The caller may delete the filter once it is out: wait for the frames that still run it.
+    QWriteLocker running(&m_runLock);
+    return true;
 }
 
 RkImageFilter* RkImageFilterPipe::getFilter(int position) const

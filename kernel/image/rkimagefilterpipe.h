@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QMutex>
+#include <QReadWriteLock>
 #include <QObject>
 #include <QSemaphore>
 #include <QVector>
@@ -119,4 +120,7 @@ private:
     // Ready tickets released to the output semaphore and not yet taken.
     int m_releasedCount = 0;
     mutable QMutex m_chainLock;
+    // Held for reading by a worker from taking its snapshot until the frame has passed the chain;
+    // a removal takes it for writing so no worker still runs the removed filter afterwards.
+    mutable QReadWriteLock m_runLock;
 };

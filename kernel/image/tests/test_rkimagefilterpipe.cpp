@@ -4,6 +4,7 @@
 #include "statusrecorder.h"
 
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -185,6 +186,29 @@ TEST_F(FilterPipe, ChainOperations)
     EXPECT_FALSE(m_pipe->removeFilter(outside));
     EXPECT_EQ(m_pipe->getFilterPosition(outside), -1);
     delete outside;
+}
+
+TEST_F(FilterPipe, RemovingAFilterWaitsForTheFrameThatRunsIt)
+{
+    m_gate->close(1);
+    ASSERT_TRUE(m_pipe->pushImageToInput(frameOf(1)));
+    ASSERT_TRUE(m_gate->waitEntered(1));
+    // The caller deletes a filter once it is out, so the removal must not return while a worker
+    // is still inside it.
+    std::atomic<bool> removed{false};
+    std::thread remover([&] {
+        EXPECT_TRUE(m_pipe->removeFilter(m_gate));
+        removed = true;
+    });
+    TestPipe::settle(50);
+    EXPECT_FALSE(removed);
+    m_gate->open(1);
+    remover.join();
+    EXPECT_TRUE(removed);
+    delete m_gate;
+    m_gate = nullptr;
+    ASSERT_TRUE(m_pipe->waitDelivered(1));
+    EXPECT_EQ(m_pipe->getFilterCount(), 0);
 }
 
 TEST_F(FilterPipe, StopFilterEndsTheChainEarly)
