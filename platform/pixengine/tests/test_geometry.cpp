@@ -4,12 +4,14 @@
 #include "sampleimages.h"
 
 #include <gtest/gtest.h>
+#include <opencv2/imgproc.hpp>
 
 #include <QPolygon>
 #include <QTransform>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <set>
 #include <thread>
 #include <utility>
@@ -109,6 +111,41 @@ TEST(ResizeImage, ShrinksByAreaAndEnlargesBilinearly)
     RkImage four = filled(4, 1, 1, D16, 7);
     ASSERT_EQ(engine().resize(&two, &four), 0);
     EXPECT_EQ(allSamples(four), (Samples{0, 25, 75, 100}));
+}
+
+// A large reduction halves first; the result must still be the area average of the source.
+TEST(ResizeImage, LargeReductionsStayAreaAverages)
+{
+    // 8 x 8 blocks of one value per block and channel: a reduction by 8 gives the block values.
+    Samples blocks, expected;
+    for (int y = 0; y < 72; ++y)
+        for (int x = 0; x < 96; ++x)
+            for (int c = 0; c < 3; ++c)
+                blocks.push_back((x / 8 * 17 + y / 8 * 29 + c * 50) % 256);
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 12; ++x)
+            for (int c = 0; c < 3; ++c)
+                expected.push_back((x * 17 + y * 29 + c * 50) % 256);
+    const RkImage src = makeImage(96, 72, 3, D8, blocks);
+    RkImage dst = filled(12, 9, 3, D8, 0);
+    ASSERT_EQ(engine().resizeImage(&src, &dst, 0), 0);
+    EXPECT_EQ(allSamples(dst), expected);
+
+    // A fractional factor after three halvings: the boxes' edges fall on the 8-pixel grid, so on a
+    // ramp the result stays within half a block's slope (4 x 200 + 4 x 50) of the exact average.
+    Samples ramp;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 256; ++x)
+            ramp.push_back(x * 200 + y * 50);
+    const RkImage wide = makeImage(256, 200, 1, D16, ramp);
+    RkImage odd = filled(23, 17, 1, D16, 0);
+    ASSERT_EQ(engine().resizeImage(&wide, &odd, 0), 0);
+    std::vector<std::uint16_t> rampWords(ramp.begin(), ramp.end());
+    cv::Mat direct;
+    cv::resize(cv::Mat(200, 256, CV_16UC1, rampWords.data()), direct, cv::Size(23, 17), 0, 0, cv::INTER_AREA);
+    for (int y = 0; y < 17; ++y)
+        for (int x = 0; x < 23; ++x)
+            EXPECT_NEAR(pixel(odd, x, y)[0], direct.at<std::uint16_t>(y, x), 1000) << x << "," << y;
 }
 
 TEST(ResizeImage, BicubicKeepsAFlatImageFlat)
