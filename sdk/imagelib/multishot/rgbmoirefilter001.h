@@ -155,13 +155,21 @@ public:
 
 protected:
     static std::int32_t Begrenzt(std::int32_t v) { return std::clamp(v, -CFuzzySet2::kHalb, CFuzzySet2::kHalb - 1); }
-    // Both classifiers at green pixel p with the deviation rule A; then K1 and K2.
+    // K1 and K2 at green pixel p with the deviation rule A (the classifiers are filled only
+    // where a pattern can match).
     template <class A>
     void KlassifiziereMit(const std::uint16_t* p)
     {
         const std::ptrdiff_t c = eingabeSpalten;
-        achse.Setze(AchsenKlasse(A::Wert(p, 1)));
-        achse.Kombiniere(AchsenKlasse(A::Wert(p, c)));
+        const std::int32_t th = AchsenKlasse(A::Wert(p, 1)), tv = AchsenKlasse(A::Wert(p, c));
+        // A direction that is only level gives axis codes that no pattern holds.
+        if (th == 128 || tv == 128)
+        {
+            k1 = k2 = 0;
+            return;
+        }
+        achse.Setze(th);
+        achse.Kombiniere(tv);
         diagonale.Setze(DiagonalKlasse(A::Wert(p, c + 1)));
         diagonale.Kombiniere(DiagonalKlasse(A::Wert(p, c - 1)));
         Gewichte();
