@@ -59,6 +59,10 @@ protected:
                     I2Matrix* gruenAus, I2Matrix* blauAus);
     // Opening of every run: monitor divisor (when `teiler`), log cleared, "Start BP".
     void Eroeffnung(bool teiler);
+    // The common first steps of every start: opening, arguments, Init, the green copy, the
+    // shares and their line. 0, or 8 or 2.
+    int Anfang(bool teiler, CBereich* bereich, I2Matrix* rotEin, I2Matrix* gruenEin, I2Matrix* blauEin,
+               I2Matrix* rotAus, I2Matrix* gruenAus, I2Matrix* blauAus);
     // Step line with a number formatted into its text.
     void SchrittProtokoll(const char* format, int wert);
     // Monitor advance by one step.

@@ -159,6 +159,20 @@ void BPMoireFilter000::Eroeffnung(bool teiler)
     SchrittProtokoll("Start BP");
 }
 
+int BPMoireFilter000::Anfang(bool teiler, CBereich* b, I2Matrix* rotEin, I2Matrix* gruenEin, I2Matrix* blauEin,
+                             I2Matrix* rotAus, I2Matrix* gruenAus, I2Matrix* blauAus)
+{
+    Eroeffnung(teiler);
+    if (const int code = Uebernehmen(b, rotEin, gruenEin, blauEin, rotAus, gruenAus, blauAus))
+        return code;
+    if (const int code = Init())
+        return code;
+    bereich->BereichCopyI2(*gruenEin, *gruenAus);
+    FarbtonErzeugung();
+    SchrittProtokoll("FarbtonErzeugung");
+    return 0;
+}
+
 int BPMoireFilter000::FarbtonErzeugung()
 {
     const std::int64_t m = maxWert;
@@ -259,15 +273,9 @@ int BPMoireFilter000::SchrittAnzahl(const CBereich* b, const I2Matrix* rotEin)
 int BPMoireFilter000::Start(CBereich* b, I2Matrix* rotEin, I2Matrix* gruenEin, I2Matrix* blauEin, I2Matrix* rotAus,
                             I2Matrix* gruenAus, I2Matrix* blauAus)
 {
-    Eroeffnung(false);
-    if (const int code = Uebernehmen(b, rotEin, gruenEin, blauEin, rotAus, gruenAus, blauAus))
-        return code;
-    if (const int code = Init())
+    if (const int code = Anfang(false, b, rotEin, gruenEin, blauEin, rotAus, gruenAus, blauAus))
         return code;
     Aufraeumer aufraeumer{*this};
-    bereich->BereichCopyI2(*gruenEin, *gruenAus);
-    FarbtonErzeugung();
-    SchrittProtokoll("FarbtonErzeugung");
     SharesAlsArbeit();
     FarbErzeugung();
     SchrittProtokoll("FarbErzeugung");
@@ -279,15 +287,9 @@ BPMoireFilter001::BPMoireFilter001() = default;
 int BPMoireFilter001::Start(CBereich* b, I2Matrix* rotEin, I2Matrix* gruenEin, I2Matrix* blauEin, I2Matrix* rotAus,
                             I2Matrix* gruenAus, I2Matrix* blauAus)
 {
-    Eroeffnung(true);
-    if (const int code = Uebernehmen(b, rotEin, gruenEin, blauEin, rotAus, gruenAus, blauAus))
-        return code;
-    if (const int code = Init())
+    if (const int code = Anfang(true, b, rotEin, gruenEin, blauEin, rotAus, gruenAus, blauAus))
         return code;
     Aufraeumer aufraeumer{*this};
-    bereich->BereichCopyI2(*gruenEin, *gruenAus);
-    FarbtonErzeugung();
-    SchrittProtokoll("FarbtonErzeugung");
     Weiter();
     BandpassFilter();
     SchrittProtokoll("BandpassFilter");
@@ -300,18 +302,12 @@ int BPMoireFilter001::Start(CBereich* b, I2Matrix* rotEin, I2Matrix* gruenEin, I
 int BPMoireFilter001::Inspektion(CBereich* b, I2Matrix* rotEin, I2Matrix* gruenEin, I2Matrix* blauEin,
                                  I2Matrix* rotAus, I2Matrix* gruenAus, I2Matrix* blauAus, Ebenenlauf lauf)
 {
-    Eroeffnung(false);
-    if (const int code = Uebernehmen(b, rotEin, gruenEin, blauEin, rotAus, gruenAus, blauAus))
-        return code;
-    if (const int code = Init())
+    if (const int code = Anfang(false, b, rotEin, gruenEin, blauEin, rotAus, gruenAus, blauAus))
         return code;
     Aufraeumer aufraeumer{*this};
     // Planes that the operation leaves unwritten read as 0.
     for (int i = 0; i < 2; ++i)
         std::memset(arbeit[i].pixels, 0, Pixel(arbeit[i]) * sizeof(std::uint16_t));
-    bereich->BereichCopyI2(*gruenEin, *gruenAus);
-    FarbtonErzeugung();
-    SchrittProtokoll("FarbtonErzeugung");
     if (lauf)
         (this->*lauf)();
     else

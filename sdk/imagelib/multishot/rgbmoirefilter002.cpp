@@ -314,6 +314,45 @@ void RGBMoireFilter002::Markierungslauf(Zeile&& zeile)
         zeile);
 }
 
+template <bool Loeschen>
+void RGBMoireFilter002::Gruenlauf()
+{
+    const std::ptrdiff_t c = eingabeSpalten, a = ausgabeSpalten;
+    Durchlauf(
+        [&] {
+            if (block_[kMarke][1] != 0)
+                GruenAusMarken<Loeschen>(block_[kGruenEin] + 1, block_[kGruenAus] + 1, block_[kMarke] + 1);
+            if (block_[kMarke][a] != 0)
+                GruenAusMarken<Loeschen>(block_[kGruenEin] + c, block_[kGruenAus] + a, block_[kMarke] + a);
+        },
+        [] {});
+}
+
+template <bool Luminanz, class Zeile>
+void RGBMoireFilter002::Farbpixellauf(Zeile&& zeile)
+{
+    const std::ptrdiff_t a1 = ausgabeSpalten + 1;
+    Durchlauf(
+        [&] {
+            FarbpixelGruen<Luminanz>(block_[kGruenAus], block_[kRotAus], block_[kBlauAus], block_[kMarke]);
+            FarbpixelGruen<Luminanz>(block_[kGruenAus] + a1, block_[kRotAus] + a1, block_[kBlauAus] + a1,
+                                     block_[kMarke] + a1);
+        },
+        zeile);
+}
+
+template <class R>
+void RGBMoireFilter002::RotBlauLauf()
+{
+    const std::ptrdiff_t a1 = ausgabeSpalten + 1;
+    Durchlauf(
+        [&] {
+            RotBlau<R>(block_[kGruenAus], block_[kBlauAus], block_[kRotAus], block_[kMarke]);
+            RotBlau<R>(block_[kGruenAus] + a1, block_[kBlauAus] + a1, block_[kRotAus] + a1, block_[kMarke] + a1);
+        },
+        [] {});
+}
+
 template <class R>
 int RGBMoireFilter002::Lauf(CBereich_Offset* b, I2Matrix* const* ebenen)
 {
@@ -324,22 +363,9 @@ int RGBMoireFilter002::Lauf(CBereich_Offset* b, I2Matrix* const* ebenen)
     Protokoll(2, "Klassifikation", false);
     // The green pass runs iteration 0 again.
     iteration = 0;
-    const std::ptrdiff_t c = eingabeSpalten, a = ausgabeSpalten, a1 = a + 1;
-    Durchlauf(
-        [&] {
-            if (block_[kMarke][1] != 0)
-                GruenAusMarken<R::kLoeschen>(block_[kGruenEin] + 1, block_[kGruenAus] + 1, block_[kMarke] + 1);
-            if (block_[kMarke][a] != 0)
-                GruenAusMarken<R::kLoeschen>(block_[kGruenEin] + c, block_[kGruenAus] + a, block_[kMarke] + a);
-        },
-        [] {});
+    Gruenlauf<R::kLoeschen>();
     Protokoll(3, "Gruenkorrektur", false);
-    Durchlauf(
-        [&] {
-            RotBlau<R>(block_[kGruenAus], block_[kBlauAus], block_[kRotAus], block_[kMarke]);
-            RotBlau<R>(block_[kGruenAus] + a1, block_[kBlauAus] + a1, block_[kRotAus] + a1, block_[kMarke] + a1);
-        },
-        [] {});
+    RotBlauLauf<R>();
     Protokoll(4, "Rot-Blau Korrektur", false);
     return 0;
 }
@@ -439,31 +465,11 @@ int RGBMoireFilter005::Start(CBereich_Offset* b, I2Matrix* rotEin, I2Matrix* gru
     Markierungslauf<Regeln005>([] {});
     Protokoll(2, "Klassifikation", false);
     iteration = 0;
-    const std::ptrdiff_t c = eingabeSpalten, a = ausgabeSpalten, a1 = a + 1;
-    Durchlauf(
-        [&] {
-            if (block_[kMarke][1] != 0)
-                GruenAusMarken<false>(block_[kGruenEin] + 1, block_[kGruenAus] + 1, block_[kMarke] + 1);
-            if (block_[kMarke][a] != 0)
-                GruenAusMarken<false>(block_[kGruenEin] + c, block_[kGruenAus] + a, block_[kMarke] + a);
-        },
-        [] {});
+    Gruenlauf<false>();
     Protokoll(3, "Gruenkorrektur Gruenpixel", false);
-    Durchlauf(
-        [&] {
-            FarbpixelGruen<false>(block_[kGruenAus], block_[kRotAus], block_[kBlauAus], block_[kMarke]);
-            FarbpixelGruen<false>(block_[kGruenAus] + a1, block_[kRotAus] + a1, block_[kBlauAus] + a1,
-                                  block_[kMarke] + a1);
-        },
-        [] {});
+    Farbpixellauf<false>([] {});
     Protokoll(4, "Gruenkorrektur Farbpixel", false);
-    Durchlauf(
-        [&] {
-            RotBlau<Regeln005>(block_[kGruenAus], block_[kBlauAus], block_[kRotAus], block_[kMarke]);
-            RotBlau<Regeln005>(block_[kGruenAus] + a1, block_[kBlauAus] + a1, block_[kRotAus] + a1,
-                               block_[kMarke] + a1);
-        },
-        [] {});
+    RotBlauLauf<Regeln005>();
     Protokoll(5, "Rot-Blau Korrektur", false);
     return 0;
 }
@@ -528,7 +534,7 @@ int RGBMoireFilter006::Lauf006(CBereich_Offset* b, I2Matrix* const* ebenen)
     auto fortschritt = [this] { Fortschritt(); };
     Markierungslauf<R>(fortschritt);
     ProtokollMitZahlen(2, "Klassifikation");
-    const std::ptrdiff_t c = eingabeSpalten, a = ausgabeSpalten, a1 = a + 1;
+    const std::ptrdiff_t c = eingabeSpalten, a = ausgabeSpalten;
     Durchlauf(
         [&] {
             GruenpixelLuminanz(block_[kGruenEin] + 1, block_[kRotAus] + 1, block_[kGruenAus] + 1,
@@ -538,13 +544,7 @@ int RGBMoireFilter006::Lauf006(CBereich_Offset* b, I2Matrix* const* ebenen)
         },
         fortschritt);
     ProtokollMitZahlen(3, "Gruenkorrektur");
-    Durchlauf(
-        [&] {
-            FarbpixelGruen<true>(block_[kGruenAus], block_[kRotAus], block_[kBlauAus], block_[kMarke]);
-            FarbpixelGruen<true>(block_[kGruenAus] + a1, block_[kRotAus] + a1, block_[kBlauAus] + a1,
-                                 block_[kMarke] + a1);
-        },
-        fortschritt);
+    Farbpixellauf<true>(fortschritt);
     ProtokollMitZahlen(4, "Gruenkorrektur");
     return 0;
 }

@@ -84,6 +84,15 @@ protected:
     // Pass 1 (classify and mark at top left and bottom right) with `zeile` after each row pair.
     template <class R, class Zeile>
     void Markierungslauf(Zeile&& zeile);
+    // Green at the green sites (pass after the marking; without the luminance rescale).
+    template <bool Loeschen>
+    void Gruenlauf();
+    // Green at the colour sites, `zeile` after each row pair.
+    template <bool Luminanz, class Zeile>
+    void Farbpixellauf(Zeile&& zeile);
+    // Red and blue from green around the marked colour sites.
+    template <class R>
+    void RotBlauLauf();
     // Three passes of 002 and 003.
     template <class R>
     int Lauf(CBereich_Offset* bereich, I2Matrix* const* ebenen);

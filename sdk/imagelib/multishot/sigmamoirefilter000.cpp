@@ -211,6 +211,7 @@ int SigmaMoireFilter000::Korrektur(I2Matrix& p, I2Matrix& a, I2Matrix& s)
 
 int SigmaMoireFilter000::Eroeffnung(I2Matrix* const* ebenen, int anzahl)
 {
+    std::copy(ebenen, ebenen + 3, eingabe);
     if (ueberwachung)
         ueberwachung->SetzeTeiler(100);
     schritt = 0;
@@ -219,7 +220,7 @@ int SigmaMoireFilter000::Eroeffnung(I2Matrix* const* ebenen, int anzahl)
     for (int i = 1; i < anzahl; ++i)
         if (!GleicheGroesse(*ebenen[0], *ebenen[i]))
             return 8;
-    return 0;
+    return Init();
 }
 
 namespace
@@ -237,20 +238,14 @@ struct Aufraeumer
 int SigmaMoireFilter000::Start(I2Matrix* rotEin, I2Matrix* gruenEin, I2Matrix* blauEin, I2Matrix* rotAus,
                                I2Matrix* gruenAus, I2Matrix* blauAus)
 {
-    eingabe[0] = rotEin;
-    eingabe[1] = gruenEin;
-    eingabe[2] = blauEin;
     ausgabe[0] = rotAus;
     ausgabe[1] = gruenAus;
     ausgabe[2] = blauAus;
     I2Matrix* const alle[] = {rotEin, gruenEin, blauEin, rotAus, gruenAus, blauAus};
     if (const int code = Eroeffnung(alle, 6))
         return code;
-    if (const int code = Init())
-        return code;
     Aufraeumer aufraeumer{*this};
-    try
-    {
+    const int code = Gefangen([&] {
         Pruefe(Klassifizierung(*rotEin, arbeit[kA], arbeit[kS]), 1);
         Pruefe(Klassifizierung(*gruenEin, arbeit[kA], arbeit[kT]), 1);
         BildSumme(arbeit[kS], arbeit[kT]);
@@ -268,63 +263,39 @@ int SigmaMoireFilter000::Start(I2Matrix* rotEin, I2Matrix* gruenEin, I2Matrix* b
         Pruefe(Korrektur(*blauAus, arbeit[kA], arbeit[kS]), 1);
         I2Matrix::BerechneRGBAusFarbwertanteilen(*rotAus, *gruenAus, *blauAus, 32767);
         Schritt("Farb_Ton1Invers  GwMax = %d ", 32767);
-    }
-    catch (const Fehlschlag& f)
-    {
-        return f.code;
-    }
-    return 0;
+    });
+    return code == 1 ? 0 : code;
 }
 
 int SigmaMoireFilter000::StartStaerke(I2Matrix* rotEin, I2Matrix* gruenEin, I2Matrix* blauEin, I2Matrix* ergebnis)
 {
-    eingabe[0] = rotEin;
-    eingabe[1] = gruenEin;
-    eingabe[2] = blauEin;
     I2Matrix* const alle[] = {rotEin, gruenEin, blauEin, ergebnis};
     if (const int code = Eroeffnung(alle, 4))
         return code;
-    if (const int code = Init())
-        return code;
     Aufraeumer aufraeumer{*this};
-    try
-    {
+    const int code = Gefangen([&] {
         Pruefe(Klassifizierung(*rotEin, arbeit[kA], arbeit[kS]), 1);
         Pruefe(Klassifizierung(*gruenEin, arbeit[kA], *ergebnis), 1);
         BildSumme(*ergebnis, arbeit[kS]);
         Pruefe(Klassifizierung(*blauEin, arbeit[kA], arbeit[kT]), 1);
         BildSumme(*ergebnis, arbeit[kT]);
-    }
-    catch (const Fehlschlag& f)
-    {
-        return f.code;
-    }
-    return 0;
+    });
+    return code == 1 ? 0 : code;
 }
 
 int SigmaMoireFilter000::StartKlassifikation(I2Matrix* rotEin, I2Matrix* gruenEin, I2Matrix* blauEin,
                                              I2Matrix* rotErg, I2Matrix* gruenErg, I2Matrix* blauErg)
 {
-    eingabe[0] = rotEin;
-    eingabe[1] = gruenEin;
-    eingabe[2] = blauEin;
     I2Matrix* const alle[] = {rotEin, gruenEin, blauEin, rotErg, gruenErg, blauErg};
     if (const int code = Eroeffnung(alle, 6))
         return code;
-    if (const int code = Init())
-        return code;
     Aufraeumer aufraeumer{*this};
-    try
-    {
+    const int code = Gefangen([&] {
         Pruefe(Klassifizierung(*rotEin, arbeit[kA], *rotErg), 1);
         Pruefe(Klassifizierung(*gruenEin, arbeit[kA], *gruenErg), 1);
         Pruefe(Klassifizierung(*blauEin, arbeit[kA], *blauErg), 1);
-    }
-    catch (const Fehlschlag& f)
-    {
-        return f.code;
-    }
-    return 0;
+    });
+    return code == 1 ? 0 : code;
 }
 
 int SigmaMoireFilter003::Klassifizierung(const I2Matrix& x, I2Matrix& a, I2Matrix& s)

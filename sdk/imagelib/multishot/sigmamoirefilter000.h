@@ -52,7 +52,8 @@ protected:
     int Kasten2(const I2Matrix& ein, I2Matrix& aus);
     // s = min(GwMax, s + t) when GwMax > 1, then the step line.
     void BildSumme(I2Matrix& s, const I2Matrix& t);
-    // Opening line, monitor divisor and the size check of every plane against the first.
+    // Opening of every run: inputs stored, monitor divisor, opening line, the size check of
+    // every plane against the first (8) and Init (2).
     int Eroeffnung(I2Matrix* const* ebenen, int anzahl);
     // The four-step classification of 003 and 004: box, difference, local energy and the
     // relative gradient at distance 2n (relative only below 100 when `nurUnten100`).
