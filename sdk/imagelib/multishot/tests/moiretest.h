@@ -3,6 +3,7 @@
 
 #include "hftest.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -36,8 +37,9 @@ inline void Zonenplatte(Ebenen& e, int maximum)
         return static_cast<int>(maximum * (0.5 + 0.45 * std::cos(k * d)));
     });
     auto wert = [&](int y, int x) {
-        y = y < 0 ? -y : (y >= zeilen ? 2 * zeilen - 2 - y : y);
-        x = x < 0 ? -x : (x >= spalten ? 2 * spalten - 2 - x : x);
+        // Mirrored at the edges (clamped where an image is too small to mirror).
+        y = std::clamp(y < 0 ? -y : (y >= zeilen ? 2 * zeilen - 2 - y : y), 0, zeilen - 1);
+        x = std::clamp(x < 0 ? -x : (x >= spalten ? 2 * spalten - 2 - x : x), 0, spalten - 1);
         return static_cast<int>(mosaik(y, x));
     };
     for (int y = 0; y < zeilen; ++y)
