@@ -25,7 +25,7 @@ bool ArbeitsbildAnlegen(I2Matrix& bild, std::int32_t rows, std::int32_t columns)
 class ArbeitsEbenen
 {
 public:
-    static constexpr int kMax = 9;
+    static constexpr int kMax = 14;
     ArbeitsEbenen() = default;
     ArbeitsEbenen(const ArbeitsEbenen&) = delete;
     ArbeitsEbenen& operator=(const ArbeitsEbenen&) = delete;
