@@ -169,11 +169,7 @@ void BlemishClusterSuche3::Auswertung(bool ausStart)
 
 void BlemishClusterSuche3::Extraktion()
 {
-    BlemishSegmentListe& s = defekte_->clusters;
-    s.ExtrahierePunktDefekte(&defekte_->points, marker_, markerStride_);
-    s.ExtrahiereSpaltenDefekte(&defekte_->columnDefects, marker_, markerStride_);
-    s.ExtrahiereZeilenDefekte(&defekte_->rowDefects, marker_, markerStride_);
-    s.ExtrahiereDoppelSpaltenDefekte(&defekte_->doubleColumns, marker_, markerStride_);
+    ExtrahiereFormen(*defekte_, marker_, markerStride_, true);
 }
 
 void BlemishClusterSuche3::ClusterDurchlauf(bool verbrauchteLoeschen, bool mitExtraktion, bool mindestensM,
@@ -269,23 +265,15 @@ int BlemishClusterSuche3::SetzeRichtungsLaengen2()
 
 int BlemishClusterSuche3::SetzeParameter(const std::int32_t* /*ints*/, const double* doubles)
 {
-    if (!doubles)
-        return 1;
-    faktoren.obenMarkierung = doubles[2] * 0.01;
-    faktoren.obenUpdate = doubles[3] * 0.01;
-    faktoren.untenMarkierung = doubles[4] * 0.01;
-    faktoren.untenUpdate = doubles[5] * 0.01;
+    if (doubles)
+        FaktorenAusProzent(faktoren, doubles);
     return 1;
 }
 
 int BlemishClusterSuche3::HoleParameter(std::int32_t* /*ints*/, double* doubles) const
 {
-    if (!doubles)
-        return 1;
-    doubles[2] = faktoren.obenMarkierung * 100.0;
-    doubles[3] = faktoren.obenUpdate * 100.0;
-    doubles[4] = faktoren.untenMarkierung * 100.0;
-    doubles[5] = faktoren.untenUpdate * 100.0;
+    if (doubles)
+        FaktorenInProzent(faktoren, doubles);
     return 1;
 }
 

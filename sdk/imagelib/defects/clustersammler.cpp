@@ -1,6 +1,7 @@
 #include "clustersammler.h"
 
 #include "core/blemishsegmentliste.h"
+#include "core/cblemishpixel2.h"
 
 #include <algorithm>
 
@@ -93,4 +94,14 @@ void ClusterSammler::AlleAbschliessen(BlemishSegmentListe& liste, std::int32_t o
     for (std::int32_t i = 0; i < anzahl; ++i)
         liste.AddSegmentRelativ(&boxen[static_cast<std::size_t>(i)], marker_, stride_, offset, offset);
     anzahl = 0;
+}
+
+void ExtrahiereFormen(CBlemishPixel2& defekte, std::uint8_t* marker, std::int32_t stride, bool doppelSpalten)
+{
+    BlemishSegmentListe& s = defekte.clusters;
+    s.ExtrahierePunktDefekte(&defekte.points, marker, stride);
+    s.ExtrahiereSpaltenDefekte(&defekte.columnDefects, marker, stride);
+    s.ExtrahiereZeilenDefekte(&defekte.rowDefects, marker, stride);
+    if (doppelSpalten)
+        s.ExtrahiereDoppelSpaltenDefekte(&defekte.doubleColumns, marker, stride);
 }

@@ -9,6 +9,11 @@
 #include <vector>
 
 class BlemishSegmentListe;
+class CBlemishPixel2;
+
+// Moves the list's segments of simple shape into its point, column and row lists (and
+// double-column list) and clears their marks.
+void ExtrahiereFormen(CBlemishPixel2& defekte, std::uint8_t* marker, std::int32_t stride, bool doppelSpalten);
 
 class ClusterSammler
 {

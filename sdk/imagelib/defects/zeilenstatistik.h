@@ -36,6 +36,23 @@ struct ClusterFaktoren
     double untenUpdate = 0.4;
 };
 
+// The factors from and into doubles 2..5 of a parameter block, in percent.
+inline void FaktorenAusProzent(ClusterFaktoren& f, const double* doubles)
+{
+    f.obenMarkierung = doubles[2] * 0.01;
+    f.obenUpdate = doubles[3] * 0.01;
+    f.untenMarkierung = doubles[4] * 0.01;
+    f.untenUpdate = doubles[5] * 0.01;
+}
+
+inline void FaktorenInProzent(const ClusterFaktoren& f, double* doubles)
+{
+    doubles[2] = f.obenMarkierung * 100.0;
+    doubles[3] = f.obenUpdate * 100.0;
+    doubles[4] = f.untenMarkierung * 100.0;
+    doubles[5] = f.untenUpdate * 100.0;
+}
+
 // Thresholds of one phase, as absolute distances from its level.
 struct Schwellen
 {
