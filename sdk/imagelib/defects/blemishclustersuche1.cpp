@@ -1,9 +1,11 @@
 #include "blemishclustersuche1.h"
 
+#include "core/arbeitsspeicher.h"
 #include "core/cblemishpixel2.h"
 #include "core/i2matrix.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 void BlemishClusterSuche1::MarkiereZeile(const std::uint16_t* zeile, std::uint8_t* marker, std::int32_t laenge) const
@@ -26,10 +28,11 @@ int BlemishClusterSuche1::Start(const I2Matrix* bild, CBlemishPixel2* defekte)
         || (!bild->pixels && std::int64_t{bild->rows} * bild->columns > 0))
         return 2;
     const std::int32_t zeilen = bild->rows, spalten = bild->columns;
-    std::uint8_t* marker = static_cast<std::uint8_t*>(
-        std::calloc(static_cast<std::size_t>(zeilen) * static_cast<std::size_t>(spalten) + 1, 1));
+    const std::size_t groesse = static_cast<std::size_t>(zeilen) * static_cast<std::size_t>(spalten);
+    std::uint8_t* marker = static_cast<std::uint8_t*>(ArbeitsspeicherHolen(groesse + 1));
     if (!marker)
         return 2;
+    std::memset(marker, 0, groesse + 1);
     m = 8;
     defekte->clusters.Clear();
     defekte->Zeilenanzahl = zeilen;

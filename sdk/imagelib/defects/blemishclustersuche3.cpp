@@ -1,12 +1,14 @@
 #include "blemishclustersuche3.h"
 
 #include "core/ablaufueberwachung.h"
+#include "core/arbeitsspeicher.h"
 #include "core/cblemishpixel2.h"
 #include "core/ctimetable.h"
 #include "core/i2matrix.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 namespace {
@@ -62,7 +64,9 @@ bool BlemishClusterSuche3::MarkerAnlegen(std::int32_t rand)
     markerZeilen_ = zeilen_ + 2 * rand;
     markerStride_ = spalten_ + 2 * rand;
     const std::size_t n = static_cast<std::size_t>(markerZeilen_) * static_cast<std::size_t>(markerStride_);
-    marker_ = static_cast<std::uint8_t*>(std::calloc(n > 0 ? n : 1, 1));
+    marker_ = static_cast<std::uint8_t*>(ArbeitsspeicherHolen(n > 0 ? n : 1));
+    if (marker_)
+        std::memset(marker_, 0, n);
     return marker_ != nullptr;
 }
 

@@ -1,6 +1,7 @@
 #include "blemishspaltensuche1.h"
 
 #include "core/ablaufueberwachung.h"
+#include "core/arbeitsspeicher.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -74,7 +75,7 @@ int BlemishSpaltenSuche1::ParameterInitUndCheck()
     zeilen = bild_->rows;
     spalten = bild_->columns;
     Freigabe();
-    if (gemittelt_.Create(zeilen, spalten) != 0)
+    if (!ArbeitsbildAnlegen(gemittelt_, zeilen, spalten))
         throw std::int32_t{2};
     L = std::max(std::min(L, zeilen / 4 - 4), 1);
     suche4_.faktoren = faktoren;

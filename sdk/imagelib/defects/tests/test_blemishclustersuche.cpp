@@ -5,6 +5,7 @@
 #include "defects/blemishclustersuche5.h"
 
 #include "core/ablaufueberwachung.h"
+#include "core/arbeitsspeicher.h"
 #include "core/cblemishpixel2.h"
 #include "core/ctimetable.h"
 #include "testbilder.h"
@@ -119,6 +120,21 @@ TEST_P(JedeSuche, MonitorStopReturnsItsIdWithoutCounts)
     b(100, 100) = kHeiss;
     EXPECT_EQ(gestoppt->Start(&b.bild, &liste), 4711);
     EXPECT_EQ(liste.pointCount, 0);
+}
+
+TEST_P(JedeSuche, MarkerImageShortOfMemoryReturnsTwo)
+{
+    TestBild b(64, 64, kGrund);
+    b(30, 30) = kHeiss;
+    liste.pointCount = 3;
+    ArbeitsspeicherFehlschlagAb(1);
+    EXPECT_EQ(suche->Start(&b.bild, &liste), 2);
+    ArbeitsspeicherFehlschlagAb(1);
+    EXPECT_EQ(suche->Markierung(&b.bild, &liste), 2);
+    ArbeitsspeicherFehlschlagAb(0);
+    EXPECT_EQ(liste.pointCount, 0);
+    EXPECT_EQ(suche->Start(&b.bild, &liste), 0);
+    EXPECT_EQ(liste.pointCount, 1);
 }
 
 TEST_P(JedeSuche, RandomFramesOfOddSizesGiveResultCodesOnly)

@@ -2,6 +2,7 @@
 #include "defects/blemishclustersuche1.h"
 #include "defects/blemishclustersuche2.h"
 
+#include "core/arbeitsspeicher.h"
 #include "core/cblemishpixel2.h"
 #include "testbilder.h"
 
@@ -56,6 +57,24 @@ TEST(BlemishClusterSuche1, AdjacentColumnsStayOneClusterAndASecondRunAppends)
     EXPECT_EQ(liste.rowCount, 2);
     EXPECT_EQ(liste.columnCount, 2);
     EXPECT_EQ(liste.clusterCount, 1);  // the segment list alone is cleared
+}
+
+TEST(BlemishClusterSuche1, MarkerImageShortOfMemoryReturnsTwoWithListsUnchanged)
+{
+    TestBild b(40, 40, kGrund);
+    b(20, 20) = kHeiss;
+    CBlemishPixel2 liste(10000);
+    liste.points.Add(1, 1);
+    liste.pointCount = 1;
+    liste.clusters.AddRechteck(1, 1, 2, 2);
+    liste.clusterCount = 1;
+    BlemishClusterSuche1 suche;
+    ArbeitsspeicherFehlschlagAb(1);
+    EXPECT_EQ(suche.Start(&b.bild, &liste), 2);
+    ArbeitsspeicherFehlschlagAb(0);
+    EXPECT_EQ(liste.pointCount, 1);
+    EXPECT_EQ(liste.clusterCount, 1);
+    EXPECT_EQ(liste.Zeilenanzahl, 0);
 }
 
 TEST(BlemishClusterSuche1, RandomFramesAndParametersGiveResultCodesOnly)

@@ -3,6 +3,7 @@
 #include "defects/blemishspaltensuche1.h"
 
 #include "core/ablaufueberwachung.h"
+#include "core/arbeitsspeicher.h"
 #include "core/cblemishpixel2.h"
 #include "testbilder.h"
 
@@ -124,6 +125,20 @@ TEST(BlemishSpaltenSuche, StopReturnsTheMonitorsIdAndStillMerges)
     EXPECT_EQ(suche.Start(&b.bild, &liste), 99);
     EXPECT_EQ(liste.Zeilenanzahl, 200);
     EXPECT_EQ(&*liste.activeMonitor, &liste.ownMonitor);
+}
+
+TEST(BlemishSpaltenSuche, AveragedImageShortOfMemoryReturnsTwo)
+{
+    TestBild b(100, 64, kGrund);
+    for (int r = 0; r < 100; ++r)
+        b(r, 30) = 1300;
+    BlemishSpaltenSuche2 suche(nullptr);
+    CBlemishPixel2 liste(10000);
+    ArbeitsspeicherFehlschlagAb(1);
+    const int rc = suche.Start(&b.bild, &liste);
+    ArbeitsspeicherFehlschlagAb(0);
+    EXPECT_EQ(rc, 2);
+    EXPECT_EQ(liste.columnCount, 0);
 }
 
 TEST(BlemishSpaltenSuche, RandomFramesGiveResultCodesOnly)
