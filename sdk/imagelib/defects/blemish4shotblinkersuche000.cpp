@@ -1,5 +1,7 @@
 #include "blemish4shotblinkersuche000.h"
 
+#include "bildpruefung.h"
+
 #include "core/arbeitsspeicher.h"
 #include "core/cbereich.h"
 #include "core/cblemishpixel2.h"
@@ -11,16 +13,6 @@
 #include <cstring>
 
 namespace {
-
-bool Gueltig(const I2Matrix* b)
-{
-    return b && b->rows >= 0 && b->columns >= 0 && (b->pixels || std::int64_t{b->rows} * b->columns == 0);
-}
-
-bool GleichGross(const I2Matrix& a, const I2Matrix& b)
-{
-    return a.rows == b.rows && a.columns == b.columns;
-}
 
 bool Anlegen(I2Matrix& m, std::int32_t zeilen, std::int32_t spalten, bool nullen)
 {
@@ -81,14 +73,13 @@ int Blemish4ShotBlinkerSuche000::Lauf(Ziel ziel, const char* startLabel, const C
                                      const I2Matrix* gruen, const I2Matrix* blau, I2Matrix* bild,
                                      CBlemishPixel2* liste)
 {
-    if (!region || !Gueltig(rot) || !Gueltig(gruen) || !Gueltig(blau) || !GleichGross(*rot, *gruen)
-        || !GleichGross(*rot, *blau))
+    if (!region || !rot || !gruen || !blau || !GleicheEbenen(*rot, *gruen, *blau))
         return 8;
     if (region->firstRow < 0 || region->firstColumn < 0 || region->lastRow < region->firstRow
         || region->lastColumn < region->firstColumn || region->lastRow >= rot->rows || region->lastColumn >= rot->columns)
         return 8;
     const std::int32_t rz = region->lastRow - region->firstRow + 1, rs = region->lastColumn - region->firstColumn + 1;
-    if (ziel == Ziel::Liste ? !liste : (!Gueltig(bild) || bild->rows != rz || bild->columns != rs))
+    if (ziel == Ziel::Liste ? !liste : (!BildGueltig(bild) || bild->rows != rz || bild->columns != rs))
         return 8;
 
     zeitTabelle_.Clear();

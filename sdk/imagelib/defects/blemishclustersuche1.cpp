@@ -1,5 +1,7 @@
 #include "blemishclustersuche1.h"
 
+#include "bildpruefung.h"
+
 #include "core/arbeitsspeicher.h"
 #include "core/cblemishpixel2.h"
 #include "core/i2matrix.h"
@@ -24,8 +26,7 @@ void BlemishClusterSuche1::MarkiereZeile(const std::uint16_t* zeile, std::uint8_
 
 int BlemishClusterSuche1::Start(const I2Matrix* bild, CBlemishPixel2* defekte)
 {
-    if (!bild || !defekte || bild->rows < 0 || bild->columns < 0
-        || (!bild->pixels && std::int64_t{bild->rows} * bild->columns > 0))
+    if (!BildGueltig(bild) || !defekte)
         return 2;
     const std::int32_t zeilen = bild->rows, spalten = bild->columns;
     const std::size_t groesse = static_cast<std::size_t>(zeilen) * static_cast<std::size_t>(spalten);

@@ -1,5 +1,7 @@
 #include "blemishclustersuche2.h"
 
+#include "bildpruefung.h"
+
 #include "zeilenstatistik.h"
 
 #include "core/i2matrix.h"
@@ -12,7 +14,7 @@ namespace {
 
 bool GleichGross(const I2Matrix* a, const I2Matrix* b)
 {
-    return b && b->rows == a->rows && b->columns == a->columns && (b->pixels || std::int64_t{b->rows} * b->columns == 0);
+    return BildGueltig(b) && b->rows == a->rows && b->columns == a->columns;
 }
 
 // Deviation in per mille of the level, at most 10000 (also for a level of 0).

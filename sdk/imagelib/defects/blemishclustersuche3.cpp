@@ -1,5 +1,7 @@
 #include "blemishclustersuche3.h"
 
+#include "bildpruefung.h"
+
 #include "core/ablaufueberwachung.h"
 #include "core/arbeitsspeicher.h"
 #include "core/cblemishpixel2.h"
@@ -10,15 +12,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
-
-namespace {
-
-bool BildGueltig(const I2Matrix* bild)
-{
-    return bild && bild->rows >= 0 && bild->columns >= 0 && (bild->pixels || std::int64_t{bild->rows} * bild->columns == 0);
-}
-
-}  // namespace
 
 BlemishClusterSuche3::BlemishClusterSuche3(AblaufUeberwachung* monitor)
     : monitor_(monitor), zeitTabelle(std::make_unique<CTimeTable>())

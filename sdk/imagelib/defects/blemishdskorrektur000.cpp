@@ -195,9 +195,14 @@ std::int32_t BlemishDSKorrektur000::Begrenzt(double v) const
     return static_cast<std::int32_t>(std::clamp<double>(t, minimum, std::max(minimum, maximum)));
 }
 
-std::int32_t BlemishDSKorrektur000::Gewichtung()
+std::int32_t BlemishDSKorrektur000::GemischterWert(double diagonalFaktor, double schwelle) const
 {
     bool leer = false;
-    const double v = Mischung(1.0, -1.0, leer);
+    const double v = Mischung(diagonalFaktor, schwelle, leer);
     return leer ? alterWert : Begrenzt(v);
+}
+
+std::int32_t BlemishDSKorrektur000::Gewichtung()
+{
+    return GemischterWert(1.0, -1.0);
 }

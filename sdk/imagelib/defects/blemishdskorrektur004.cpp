@@ -40,7 +40,5 @@ int BlemishDSKorrektur004::PaarFehlermass(const std::uint16_t* p, std::int64_t s
 
 std::int32_t BlemishDSKorrektur004::Gewichtung()
 {
-    bool leer = false;
-    const double v = Mischung(kDiagonale, schwelle, leer);
-    return leer ? alterWert : Begrenzt(v);
+    return GemischterWert(kDiagonale, schwelle);
 }

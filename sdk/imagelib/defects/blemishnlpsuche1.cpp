@@ -1,5 +1,7 @@
 #include "blemishnlpsuche1.h"
 
+#include "bildpruefung.h"
+
 #include "core/cblemishpixel2.h"
 #include "core/i2matrix.h"
 
@@ -12,8 +14,7 @@ bool BlemishNLPSuche1::Init(std::int32_t n, const I2Matrix* const* bilder, const
         return false;
     const I2Matrix& erstes = *bilder[0];
     auto passt = [&](const I2Matrix* b) {
-        return b && b->rows == erstes.rows && b->columns == erstes.columns && b->rows >= 0 && b->columns >= 0
-               && (b->pixels || std::int64_t{b->rows} * b->columns == 0);
+        return BildGueltig(b) && b->rows == erstes.rows && b->columns == erstes.columns;
     };
     for (std::int32_t k = 0; k < n; ++k)
         if (!passt(bilder[k]))

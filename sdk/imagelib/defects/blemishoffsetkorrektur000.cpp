@@ -1,5 +1,7 @@
 #include "blemishoffsetkorrektur000.h"
 
+#include "bildpruefung.h"
+
 #include "core/i2matrix.h"
 
 #include <algorithm>
@@ -14,11 +16,9 @@ BlemishOffsetKorrektur000::BlemishOffsetKorrektur000()
 
 int BlemishOffsetKorrektur000::PruefeGeometrie(const I2Matrix& bild, const BitMaske& maske, const I2Matrix* b)
 {
-    const bool bildGut = bild.rows >= 0 && bild.columns >= 0
-                         && (bild.pixels || std::int64_t{bild.rows} * bild.columns == 0);
-    if (!bildGut || !maske.words || maske.rows != bild.rows || maske.wordsPerRow != bild.columns / 32 + 1)
+    if (!BildGueltig(bild) || !maske.words || maske.rows != bild.rows || maske.wordsPerRow != bild.columns / 32 + 1)
         throw std::int32_t{7};
-    if (b && (b->rows != bild.rows || b->columns != bild.columns || (!b->pixels && std::int64_t{b->rows} * b->columns > 0)))
+    if (b && (!BildGueltig(b) || b->rows != bild.rows || b->columns != bild.columns))
         throw std::int32_t{7};
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "blemishspaltensuche1.h"
 
+#include "bildpruefung.h"
+
 #include "core/ablaufueberwachung.h"
 #include "core/arbeitsspeicher.h"
 
@@ -120,8 +122,7 @@ int BlemishSpaltenSuche1::SpaltenExtraktion()
 
 int BlemishSpaltenSuche1::Start(const I2Matrix* bild, CBlemishPixel2* defekte)
 {
-    if (!bild || !defekte || bild->rows < 0 || bild->columns < 0
-        || (!bild->pixels && std::int64_t{bild->rows} * bild->columns > 0))
+    if (!BildGueltig(bild) || !defekte)
         return 8;
     bild_ = bild;
     defekte_ = defekte;

@@ -1,5 +1,7 @@
 #include "blemishsuche1.h"
 
+#include "bildpruefung.h"
+
 #include "core/cblemishpixel2.h"
 #include "core/i2matrix.h"
 
@@ -61,8 +63,7 @@ void BlemishSuche1::Durchlauf(F&& f) const
 
 int BlemishSuche1::Initialisierung(const I2Matrix* bild, CBlemishPixel2* defekte)
 {
-    if (!bild || !defekte || bild->rows < 0 || bild->columns < 0
-        || (!bild->pixels && std::int64_t{bild->rows} * bild->columns > 0))
+    if (!BildGueltig(bild) || !defekte)
         return 8;
     bild_ = bild;
     defekte_ = defekte;

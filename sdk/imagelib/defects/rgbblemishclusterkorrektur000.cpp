@@ -1,5 +1,7 @@
 #include "rgbblemishclusterkorrektur000.h"
 
+#include "bildpruefung.h"
+
 #include "farbposition.h"
 
 #include "core/arbeitsspeicher.h"
@@ -55,12 +57,8 @@ void RGBBlemishClusterKorrektur000::KandidatenVerhaeltnis(int p, int r, std::int
     const std::uint16_t* R = ebenen_[r]->pixels + x;
     const std::uint8_t* mp = masken_[p] + y;
     const std::uint8_t* mr = masken_[r] + y;
-    const std::int64_t C = columns_, T = stride_;
-    const std::int64_t vier[4][2] = {{C, T}, {C - 1, T - 1}, {1, 1}, {C + 1, T + 1}};
-    const std::int64_t acht8[8][2] = {{-C, -T}, {1 - C, 1 - T}, {1, 1},   {C + 1, T + 1},
-                                      {C, T},   {C - 1, T - 1}, {-1, -1}, {-C - 1, -T - 1}};
     if (!acht) {
-        for (const auto& d : vier) {
+        for (const auto& d : vier_) {
             const std::int64_t s = d[0], t = d[1];
             if (mp[t] || mp[-t] || mr[t] || mr[-t])
                 continue;
@@ -70,7 +68,7 @@ void RGBBlemishClusterKorrektur000::KandidatenVerhaeltnis(int p, int r, std::int
         }
         return;
     }
-    for (const auto& d : acht8) {
+    for (const auto& d : acht_) {
         const std::int64_t s = d[0], t = d[1];
         if (mp[t] || mp[2 * t] || mr[t] || mr[2 * t])
             continue;
@@ -85,12 +83,8 @@ void RGBBlemishClusterKorrektur000::KandidatenEinzeln(int p, std::int64_t x, std
 {
     const std::uint16_t* P = ebenen_[p]->pixels + x;
     const std::uint8_t* mp = masken_[p] + y;
-    const std::int64_t C = columns_, T = stride_;
-    const std::int64_t vier[4][2] = {{C, T}, {C - 1, T - 1}, {1, 1}, {C + 1, T + 1}};
-    const std::int64_t acht8[8][2] = {{-C, -T}, {1 - C, 1 - T}, {1, 1},   {C + 1, T + 1},
-                                      {C, T},   {C - 1, T - 1}, {-1, -1}, {-C - 1, -T - 1}};
     if (!acht) {
-        for (const auto& d : vier) {
+        for (const auto& d : vier_) {
             const std::int64_t s = d[0], t = d[1];
             if (mp[t] || mp[-t])
                 continue;
@@ -99,7 +93,7 @@ void RGBBlemishClusterKorrektur000::KandidatenEinzeln(int p, std::int64_t x, std
         }
         return;
     }
-    for (const auto& d : acht8) {
+    for (const auto& d : acht_) {
         const std::int64_t s = d[0], t = d[1];
         if (mp[t] || mp[2 * t] || mp[3 * t])
             continue;
@@ -167,6 +161,12 @@ int RGBBlemishClusterKorrektur000::SegmentKorrigieren(std::int32_t i)
     hoehe_ = s.height;
     breite_ = s.width;
     stride_ = breite_ + 2 * kRand;
+    const std::int64_t C = columns_, T = stride_;
+    const std::int64_t vier[4][2] = {{C, T}, {C - 1, T - 1}, {1, 1}, {C + 1, T + 1}};
+    const std::int64_t acht[8][2] = {{-C, -T}, {1 - C, 1 - T}, {1, 1},   {C + 1, T + 1},
+                                     {C, T},   {C - 1, T - 1}, {-1, -1}, {-C - 1, -T - 1}};
+    std::copy(&vier[0][0], &vier[0][0] + 8, &vier_[0][0]);
+    std::copy(&acht[0][0], &acht[0][0] + 16, &acht_[0][0]);
     const std::size_t groesse = static_cast<std::size_t>(stride_) * static_cast<std::size_t>(hoehe_ + 2 * kRand);
     struct Masken
     {
@@ -230,10 +230,8 @@ int RGBBlemishClusterKorrektur000::SegmentKorrigieren(std::int32_t i)
 
 int RGBBlemishClusterKorrektur000::Start(I2Matrix& e1, I2Matrix& e2, I2Matrix& e3, const CBlemishPixel1& liste)
 {
-    for (const I2Matrix* e : {&e1, &e2, &e3})
-        if (e->rows != e1.rows || e->columns != e1.columns || e->rows < 0 || e->columns < 0
-            || (!e->pixels && std::int64_t{e->rows} * e->columns > 0))
-            return 8;
+    if (!GleicheEbenen(e1, e2, e3))
+        return 8;
     ebenen_[0] = &e1;
     ebenen_[1] = &e2;
     ebenen_[2] = &e3;
@@ -250,18 +248,12 @@ int RGBBlemishClusterKorrektur000::Start(I2Matrix& e1, I2Matrix& e2, I2Matrix& e
 
 int RGBBlemishClusterKorrektur000::SetzeParameter(const std::int32_t* ints)
 {
-    if (ints) {
-        rowOffset = ints[0];
-        columnOffset = ints[1];
-    }
+    VersatzSetzen(ints, rowOffset, columnOffset);
     return 1;
 }
 
 int RGBBlemishClusterKorrektur000::HoleParameter(std::int32_t* ints) const
 {
-    if (ints) {
-        ints[0] = rowOffset;
-        ints[1] = columnOffset;
-    }
+    VersatzHolen(ints, rowOffset, columnOffset);
     return 1;
 }

@@ -73,4 +73,8 @@ protected:
     std::int64_t r0_ = 0, c0_ = 0, hoehe_ = 0, breite_ = 0, stride_ = 0;
     std::uint8_t* masken_[3] = {nullptr, nullptr, nullptr};
     std::int32_t zaehler_[3] = {0, 0, 0};
+    // The four two-sided and the eight one-sided directions as {image step, mask step}:
+    // column, C - 1, row, C + 1; then -C, 1 - C, 1, C + 1, C, C - 1, -1, -C - 1.
+    std::int64_t vier_[4][2] = {};
+    std::int64_t acht_[8][2] = {};
 };

@@ -1,15 +1,15 @@
 #include "rgbblemishdskorrektur000.h"
 
+#include "bildpruefung.h"
+
 #include "core/i2matrix.h"
 
 #include <algorithm>
 
 int RGBBlemishDSKorrektur000::Start(I2Matrix& e1, I2Matrix& e2, I2Matrix& e3, CBlemishPixel2& l)
 {
-    for (const I2Matrix* e : {&e1, &e2, &e3})
-        if (e->rows != e1.rows || e->columns != e1.columns || e->rows < 0 || e->columns < 0
-            || (!e->pixels && std::int64_t{e->rows} * e->columns > 0))
-            return 8;
+    if (!GleicheEbenen(e1, e2, e3))
+        return 8;
     ebenen_[0] = &e1;
     ebenen_[1] = &e2;
     ebenen_[2] = &e3;
@@ -89,7 +89,6 @@ int RGBBlemishDSKorrektur003::PaarFehlermass(const std::uint16_t* p, std::int64_
 
 std::int32_t RGBBlemishDSKorrektur003::Gewichtung()
 {
-    bool leer = false;
-    const double v = Mischung(1.0, schwelle, leer);
-    return leer ? alterWert : Begrenzt(v);
+    // The drop threshold applies; the diagonals are not favoured.
+    return GemischterWert(1.0, schwelle);
 }

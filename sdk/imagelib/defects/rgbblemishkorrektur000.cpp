@@ -1,5 +1,7 @@
 #include "rgbblemishkorrektur000.h"
 
+#include "bildpruefung.h"
+
 #include "farbposition.h"
 
 #include "core/cblemishpixel.h"
@@ -11,11 +13,6 @@
 
 namespace {
 
-bool Gueltig(const I2Matrix& b)
-{
-    return b.rows >= 0 && b.columns >= 0 && (b.pixels || std::int64_t{b.rows} * b.columns == 0);
-}
-
 std::int64_t Betrag(std::int64_t v)
 {
     return v < 0 ? -v : v;
@@ -25,8 +22,7 @@ std::int64_t Betrag(std::int64_t v)
 
 int RGBBlemishKorrektur000::Start(I2Matrix& e1, I2Matrix& e2, I2Matrix& e3, const CBlemishPixel& liste)
 {
-    if (!Gueltig(e1) || !Gueltig(e2) || !Gueltig(e3) || e1.rows != e2.rows || e1.rows != e3.rows
-        || e1.columns != e2.columns || e1.columns != e3.columns)
+    if (!GleicheEbenen(e1, e2, e3))
         return 8;
     ebenen_[0] = &e1;
     ebenen_[1] = &e2;
@@ -163,19 +159,13 @@ void RGBBlemishKorrektur000::ZeilenPixel(std::int64_t r, std::int64_t c)
 
 int RGBBlemishKorrektur000::SetzeParameter(const std::int32_t* ints)
 {
-    if (ints) {
-        rowOffset = ints[0];
-        columnOffset = ints[1];
-    }
+    VersatzSetzen(ints, rowOffset, columnOffset);
     return 1;
 }
 
 int RGBBlemishKorrektur000::HoleParameter(std::int32_t* ints) const
 {
-    if (ints) {
-        ints[0] = rowOffset;
-        ints[1] = columnOffset;
-    }
+    VersatzHolen(ints, rowOffset, columnOffset);
     return 1;
 }
 
