@@ -146,6 +146,10 @@ TEST_P(JedeSuche, RandomFramesOfOddSizesGiveResultCodesOnly)
         TestBild b(zeilen, spalten);
         b.Fuelle([&](int, int) { return static_cast<int>(zufall() % 4096); });
         liste.Korrelationslaenge = 1 + static_cast<int>(zufall() % 16);
+        double d[6];
+        for (double& x : d)
+            x = static_cast<double>(static_cast<int>(zufall() % 300)) - 100.0;
+        suche->SetzeParameter(nullptr, d);
         const int rc = suche->Start(&b.bild, &liste);
         EXPECT_TRUE(rc == 0 || rc == 6) << rc;
         const int rk = suche->Markierung(&b.bild, &liste);
