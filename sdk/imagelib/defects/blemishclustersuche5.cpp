@@ -62,6 +62,9 @@ int BlemishClusterSuche5::MarkiereZeile(const std::uint16_t* zeile, std::uint8_t
 
 void BlemishClusterSuche5::HistogrammZeile(const std::uint16_t* zeile, int bins, int* histogramm)
 {
+    // The histogram runs without the search's initialisation: the absolute thresholds
+    // follow the current factors.
+    SetzeAbsolut();
     const TrendModell t = Modell();
     const auto vor = Pass(zeile, spalten_, true);
     const std::int32_t s = Fenster(vor);
