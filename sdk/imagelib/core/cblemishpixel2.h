@@ -9,9 +9,9 @@ struct I2Matrix;
 // correlation length, the distance in rows up to which marks of one column are joined
 // when two lists are merged.
 //
-// The merges through a marker image and the entry estimate need the cluster defect
-// search (clustersuche.h); without one in the build they answer kNotAvailable and change
-// nothing.
+// The merges through a marker image and the entry estimate run the cluster defect
+// search (clustersuche.h); should its factory yield none they answer kNotAvailable and
+// change nothing.
 class CBlemishPixel2 : public CBlemishPixel1
 {
 public:
@@ -25,7 +25,7 @@ public:
     int SchreibeBinaer(std::int32_t capacity, std::uint16_t* words) override;
     int Clear() override;
     // A/L1 + 2 A/L2 + 2 A/L3 + A/L4 + A/L5 over the cluster search's limits (A = rows x
-    // columns); kNotAvailable without a search.
+    // columns); kNotAvailable when no search can be created.
     std::int32_t MaxDefektAnzahl(std::int32_t rows, std::int32_t columns) override;
 
     // Merges a double-column list (column-major offsets). Returns the new count.

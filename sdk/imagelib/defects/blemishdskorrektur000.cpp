@@ -83,6 +83,16 @@ void BlemishDSKorrektur000::Pixel(std::uint16_t* ziel, const std::uint16_t* cons
     }
     alterWert = *ziel;
     *ziel = static_cast<std::uint16_t>(Gewichtung());
+    NachPixel(ziel, rechterPixel);
+}
+
+double BlemishDSKorrektur000::QuadratMass(const std::uint16_t* p, std::int64_t s, double g) const
+{
+    double d[4], c[4];
+    Terme(p, s, d, c);
+    const double m = g * (d[0] * d[0] + d[1] * d[1] + d[2] * d[2] + d[3] * d[3])
+                     + (c[0] * c[0] + c[1] * c[1] + c[2] * c[2] + c[3] * c[3]);
+    return std::max(m, 1.0);
 }
 
 int BlemishDSKorrektur000::VerhaeltnisNachbarn(const std::uint16_t* p, std::int64_t s)
@@ -185,9 +195,14 @@ std::int32_t BlemishDSKorrektur000::Begrenzt(double v) const
     return static_cast<std::int32_t>(std::clamp<double>(t, minimum, std::max(minimum, maximum)));
 }
 
-std::int32_t BlemishDSKorrektur000::Gewichtung()
+std::int32_t BlemishDSKorrektur000::GemischterWert(double diagonalFaktor, double schwelle) const
 {
     bool leer = false;
-    const double v = Mischung(1.0, -1.0, leer);
+    const double v = Mischung(diagonalFaktor, schwelle, leer);
     return leer ? alterWert : Begrenzt(v);
+}
+
+std::int32_t BlemishDSKorrektur000::Gewichtung()
+{
+    return GemischterWert(1.0, -1.0);
 }

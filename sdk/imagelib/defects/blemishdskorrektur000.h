@@ -74,6 +74,12 @@ protected:
     // (diagonals), weights not above schwelle dropped.
     double Mischung(double diagonalFaktor, double schwelle, bool& leer) const;
     std::int32_t alterWert = 0;
+    // Called after a pixel of the pair is written (left or right member).
+    virtual void NachPixel(std::uint16_t* /*ziel*/, bool /*rechterPixel*/) {}
+    // The squared rating with smoothing weight g: g (sum of d^2) + sum of c^2, at least 1.
+    double QuadratMass(const std::uint16_t* p, std::int64_t s, double g) const;
+    // The mix of the lines, clipped; the pixel's old value when no line counts.
+    std::int32_t GemischterWert(double diagonalFaktor, double schwelle) const;
 
 private:
     void Pixel(std::uint16_t* ziel, const std::uint16_t* const basis[3], bool rechterPixel);

@@ -34,17 +34,11 @@ int BlemishDSKorrektur004::PaarSchaetzung(const std::uint16_t* p, std::int64_t s
 
 int BlemishDSKorrektur004::PaarFehlermass(const std::uint16_t* p, std::int64_t s)
 {
-    double d[4], c[4];
-    Terme(p, s, d, c);
-    mass = glaettung * (d[0] * d[0] + d[1] * d[1] + d[2] * d[2] + d[3] * d[3]) +
-           (c[0] * c[0] + c[1] * c[1] + c[2] * c[2] + c[3] * c[3]);
-    mass = std::max(mass, 1.0);
+    mass = QuadratMass(p, s, glaettung);
     return 1;
 }
 
 std::int32_t BlemishDSKorrektur004::Gewichtung()
 {
-    bool leer = false;
-    const double v = Mischung(kDiagonale, schwelle, leer);
-    return leer ? alterWert : Begrenzt(v);
+    return GemischterWert(kDiagonale, schwelle);
 }

@@ -294,8 +294,10 @@ TEST(MaxDefektAnzahl, BaseDividesByTheAreaPerEntry)
     EXPECT_EQ(basis.MaxDefektAnzahl(70000, 70000), 490000);
 }
 
-TEST(MaxDefektAnzahl, WithoutASearchTheThreeSlotsAreNotAvailable)
+TEST(MaxDefektAnzahl, AFactoryWithoutASearchLeavesTheThreeSlotsNotAvailable)
 {
+    const ClusterSucheFabrik vorher =
+        SetzeClusterSucheFabrik([](AblaufUeberwachung*) { return std::unique_ptr<ClusterSucheZugang>(); });
     CBlemishPixel2 liste(10000);
     liste.Zeilenanzahl = 20;
     liste.Spaltenanzahl = 30;
@@ -312,6 +314,7 @@ TEST(MaxDefektAnzahl, WithoutASearchTheThreeSlotsAreNotAvailable)
     EXPECT_EQ(liste.pointCount, 1);
     EXPECT_EQ(liste.points[0].row, 1);
     EXPECT_EQ(liste.Zeilenanzahl, 20);
+    SetzeClusterSucheFabrik(vorher);
 }
 
 TEST(MaxDefektAnzahl, WithASearchSevenTimesTheAreaOverTenThousand)
