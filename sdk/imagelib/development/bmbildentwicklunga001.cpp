@@ -125,9 +125,7 @@ int BMBildEntwicklungA001::SetzeBilder(const EntwicklungsBilder& bilder)
 int BMBildEntwicklungA001::SetzeParameter(const std::int32_t* ints, const double* doubles)
 {
     werte_.Setze(ints, doubles);
-    DMatrix w(3, 3);
-    werte_.WeissDiagonale(w);
-    werte_.farbmatrix.Multipliziere(&w, &werte_.zweiteMatrix);
+    werte_.WeissKorrigiereMatrix();
     return 0;
 }
 
@@ -147,7 +145,5 @@ int BMBildEntwicklungA001::HoleParameter(std::int32_t* ints, double* doubles) co
 
 int BMBildEntwicklungA001::HoleParameterAnzahl(std::int32_t* ints, std::int32_t* doubles) const
 {
-    *ints = EntwicklungsGrundwerte::kInts;
-    *doubles = EntwicklungsGrundwerte::kDoubles;
-    return 0;
+    return EntwicklungsGrundwerte::HoleAnzahl(ints, doubles);
 }

@@ -322,9 +322,7 @@ int BMBildEntwicklungC001::HoleParameter(std::int32_t* ints, double* doubles) co
 
 int BMBildEntwicklungC001::HoleParameterAnzahl(std::int32_t* ints, std::int32_t* doubles) const
 {
-    *ints = EntwicklungsGrundwerte::kInts;
-    *doubles = EntwicklungsGrundwerte::kDoubles;
-    return 0;
+    return EntwicklungsGrundwerte::HoleAnzahl(ints, doubles);
 }
 
 int BMBildEntwicklungC001::HoleBeschreibung(std::int32_t capacity, std::int32_t* length, char* text) const

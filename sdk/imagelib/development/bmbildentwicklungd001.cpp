@@ -61,9 +61,7 @@ int BMBildEntwicklungD001::SetzeParameter(const std::int32_t* ints, const double
 {
     werte_.Setze(ints, doubles);
     modus_ = ints[3];
-    DMatrix w(3, 3);
-    werte_.WeissDiagonale(w);
-    werte_.farbmatrix.Multipliziere(&w, &werte_.zweiteMatrix);
+    werte_.WeissKorrigiereMatrix();
     return 0;
 }
 
@@ -83,9 +81,7 @@ int BMBildEntwicklungD001::HoleParameter(std::int32_t* ints, double* doubles) co
 
 int BMBildEntwicklungD001::HoleParameterAnzahl(std::int32_t* ints, std::int32_t* doubles) const
 {
-    *ints = EntwicklungsGrundwerte::kInts;
-    *doubles = EntwicklungsGrundwerte::kDoubles;
-    return 0;
+    return EntwicklungsGrundwerte::HoleAnzahl(ints, doubles);
 }
 
 const char* BMBildEntwicklungD001::Titel() const

@@ -240,42 +240,43 @@ P Ebene(P start, int k, std::int64_t flaeche, int groesse)
 
 }  // namespace
 
-int CToneMapping::map(const void* in, void* out)
+int CToneMapping::mapImage(const void* in, void* out, bool local)
 {
     if (format_ == 4 || format_ == 5) {
         const std::int64_t f = static_cast<std::int64_t>(width_) * height_;
-        return mapPlanar(in, Ebene(in, 1, f, sampleSize_), Ebene(in, 2, f, sampleSize_), out,
-                         Ebene(out, 1, f, sampleSize_), Ebene(out, 2, f, sampleSize_));
+        return mapPlanes(in, Ebene(in, 1, f, sampleSize_), Ebene(in, 2, f, sampleSize_), out,
+                         Ebene(out, 1, f, sampleSize_), Ebene(out, 2, f, sampleSize_), local);
     }
     const std::int64_t laenge = (format_ == 6 || format_ == 7) ? 3LL * width_ : width_;
     const Zeilen e(in, laenge, height_, sampleSize_), a(out, laenge, height_, sampleSize_);
-    return mapRows(e.v, a.v);
+    return local ? mapLocalRows(e.v, a.v) : mapRows(e.v, a.v);
+}
+
+int CToneMapping::mapPlanes(const void* inR, const void* inG, const void* inB, void* outR, void* outG, void* outB,
+                            bool local)
+{
+    const Zeilen r(inR, width_, height_, sampleSize_), g(inG, width_, height_, sampleSize_),
+        b(inB, width_, height_, sampleSize_), oR(outR, width_, height_, sampleSize_),
+        oG(outG, width_, height_, sampleSize_), oB(outB, width_, height_, sampleSize_);
+    return local ? mapLocalPlaneRows(r.v, g.v, b.v, oR.v, oG.v, oB.v) : mapPlaneRows(r.v, g.v, b.v, oR.v, oG.v, oB.v);
+}
+
+int CToneMapping::map(const void* in, void* out)
+{
+    return mapImage(in, out, false);
 }
 
 int CToneMapping::mapLocal(const void* in, void* out)
 {
-    if (format_ == 4 || format_ == 5) {
-        const std::int64_t f = static_cast<std::int64_t>(width_) * height_;
-        return mapLocalPlanar(in, Ebene(in, 1, f, sampleSize_), Ebene(in, 2, f, sampleSize_), out,
-                              Ebene(out, 1, f, sampleSize_), Ebene(out, 2, f, sampleSize_));
-    }
-    const std::int64_t laenge = (format_ == 6 || format_ == 7) ? 3LL * width_ : width_;
-    const Zeilen e(in, laenge, height_, sampleSize_), a(out, laenge, height_, sampleSize_);
-    return mapLocalRows(e.v, a.v);
+    return mapImage(in, out, true);
 }
 
 int CToneMapping::mapPlanar(const void* inR, const void* inG, const void* inB, void* outR, void* outG, void* outB)
 {
-    const Zeilen r(inR, width_, height_, sampleSize_), g(inG, width_, height_, sampleSize_),
-        b(inB, width_, height_, sampleSize_), oR(outR, width_, height_, sampleSize_),
-        oG(outG, width_, height_, sampleSize_), oB(outB, width_, height_, sampleSize_);
-    return mapPlaneRows(r.v, g.v, b.v, oR.v, oG.v, oB.v);
+    return mapPlanes(inR, inG, inB, outR, outG, outB, false);
 }
 
 int CToneMapping::mapLocalPlanar(const void* inR, const void* inG, const void* inB, void* outR, void* outG, void* outB)
 {
-    const Zeilen r(inR, width_, height_, sampleSize_), g(inG, width_, height_, sampleSize_),
-        b(inB, width_, height_, sampleSize_), oR(outR, width_, height_, sampleSize_),
-        oG(outG, width_, height_, sampleSize_), oB(outB, width_, height_, sampleSize_);
-    return mapLocalPlaneRows(r.v, g.v, b.v, oR.v, oG.v, oB.v);
+    return mapPlanes(inR, inG, inB, outR, outG, outB, true);
 }

@@ -66,6 +66,9 @@ private:
     int lumWidth() const;
     int lumHeight() const;
     void bufferRows(IndexVektor& lum, IndexVektor& mean) const;
+    // Row tables over the caller's image (or three planes), then the global or local routine.
+    int mapImage(const void* in, void* out, bool local);
+    int mapPlanes(const void* inR, const void* inG, const void* inB, void* outR, void* outG, void* outB, bool local);
     struct ToneMappingWerte values() const;
 
     std::unique_ptr<std::uint16_t[]> luminance_;

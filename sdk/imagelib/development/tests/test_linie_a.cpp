@@ -88,17 +88,6 @@ struct Umgebung
     EntwicklungsBilder bilder;
 };
 
-std::vector<std::string> Eintraege(BMBildEntwicklungA001& chain)
-{
-    const CTimeTable* log = chain.HoleTimeTable();
-    std::vector<std::string> e;
-    for (int i = 0; i < log->count; ++i) {
-        EXPECT_EQ(log->tags[i], i);
-        e.emplace_back(log->labels[i]);
-    }
-    return e;
-}
-
 std::vector<std::string> Text(const std::vector<const char*>& v)
 {
     return std::vector<std::string>(v.begin(), v.end());

@@ -85,17 +85,6 @@ struct Vorbereitung
     WurzelLuts000 wl;
 };
 
-std::vector<std::string> Eintraege(BMBildEntwicklungC001& chain)
-{
-    const CTimeTable* log = chain.HoleTimeTable();
-    std::vector<std::string> e;
-    for (int i = 0; i < log->count; ++i) {
-        EXPECT_EQ(log->tags[i], i);
-        e.emplace_back(log->labels[i]);
-    }
-    return e;
-}
-
 int Lut8(int v) { return (v * 255 + 16383 / 2) / 16383; }
 
 class LinieC : public ::testing::TestWithParam<Variante>
