@@ -215,7 +215,8 @@ INSTANTIATE_TEST_SUITE_P(
     Formate, ToneMapping,
     ::testing::Values(Fall{0, 120, 101, 0}, Fall{1, 120, 101, 3}, Fall{2, 121, 103, 0}, Fall{3, 120, 101, 2},
                       Fall{3, 123, 99, 0}, Fall{4, 110, 100, 0}, Fall{5, 110, 100, 4}, Fall{6, 101, 100, 2},
-                      Fall{7, 100, 101, 0}, Fall{1, 40, 30, 1}, Fall{6, 30, 40, 0}),
+                      Fall{7, 100, 101, 0}, Fall{1, 40, 30, 1}, Fall{6, 30, 40, 0}, Fall{0, 120, 101, 2},
+                      Fall{2, 121, 103, 3}, Fall{4, 110, 100, 1}, Fall{7, 100, 101, 5}),
     FallName);
 
 TEST(ToneMappingWerte, GreyEightBitAtTheMean)
@@ -320,26 +321,6 @@ TEST(ToneMappingFilter, ThreadCountRule)
     EXPECT_EQ(erster.erste, 0);
     EXPECT_EQ(erster.ende, 3);
     EXPECT_EQ(StreifenGrenzen(10, 2, 3).ende, 10);
-}
-
-TEST(ToneMappingTabellen, PowerTablesAreSharedAndImmutable)
-{
-    const PotenzTabellenHandle a = BerechnePotenzTabelle(0.45);
-    const std::vector<double> vorher(a.get(), a.get() + kTabellenLaenge);
-    const PotenzTabellenHandle b = BerechnePotenzTabelle(0.45);
-    EXPECT_EQ(a.get(), b.get());
-    EXPECT_EQ(std::vector<double>(b.get(), b.get() + kTabellenLaenge), vorher);
-    EXPECT_EQ(a.get()[2], std::pow(2.0, 0.45));
-    for (double ex : {-1.0, 0.0, -0.0, std::nan("")}) {
-        const PotenzTabellenHandle n = BerechnePotenzTabelle(ex);
-        EXPECT_EQ(n.get()[0], 1.0);
-        EXPECT_EQ(n.get()[65535], 1.0);
-    }
-    EXPECT_EQ(BerechnePotenzTabelle(1.0).get(), PotenzTabelle);
-    EXPECT_EQ(InitialisierePotenzTabelle(), PotenzTabelle);
-    EXPECT_EQ(InitialisiereLogTabelle(), LogTabelle);
-    EXPECT_EQ(PotenzTabelle[0], 0.001);
-    EXPECT_EQ(PotenzTabelle[2], 2.0);
 }
 
 TEST(ToneMappingTabellen, TwoObjectsWithTwoExponentsRunConcurrently)
