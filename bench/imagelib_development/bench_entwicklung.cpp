@@ -1,5 +1,5 @@
 // Development chains and their kernels next to OpenCV's Bayer-to-BGR conversions on one
-// 1920 x 1200 mosaic with 14-bit content. Every row reports megapixels per second ("MPix/s");
+// 1920 x 1200 mosaic with 14-bit content (in-place kernels next to a copy of the mosaic). Every row reports megapixels per second ("MPix/s");
 // compare a chain with the OpenCV conversion of the same thread count in the same run.
 // OpenCV runs once on one thread (threads:1) and once with its default (threads:default);
 // the chains are single-threaded.
@@ -13,12 +13,23 @@
 #include "development/bmbildentwicklunge002.h"
 #include "development/bmbildentwicklunge003.h"
 #include "development/bmbildentwicklunge010.h"
+#include "development/bmbildentwicklunga004.h"
+#include "development/bmbildentwicklungc006.h"
+#include "development/bmbildentwicklungc009.h"
+#include "development/bmbildentwicklungd001.h"
+#include "development/bmbildentwicklungd007f.h"
+#include "development/daempfungslut000.h"
+#include "development/entschmierung.h"
+#include "development/rgbdynamikanpassung.h"
+#include "development/rgbextraktion.h"
 #include "development/schachbrettfilter.h"
+#include "development/wurzelluts000.h"
 
 #include <benchmark/benchmark.h>
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -85,16 +96,32 @@ struct Umgebung
         bilder.gruen = &gm;
         bilder.arbeit = &work;
         bilder.lut = lut.data();
+        lut8.resize(kMaximum + 1);
+        for (int i = 0; i <= kMaximum; ++i)
+            lut8[i] = static_cast<std::uint16_t>(i >> 6);
+        bilder.lut8 = lut8.data();
+        daempfung.Erzeuge(256);
     }
     template <class Chain>
     void Bereite(Chain& chain)
     {
-        const std::int32_t ints[6] = {64, kMaximum, 1, 0, 0, 0};
+        const std::int32_t ints[6] = {64, kMaximum, 1, 1, 0, 0};
         const double doubles[12] = {1.0, 0.8, 1.2, 1.5, -0.3, -0.2, -0.2, 1.4, -0.2, 0.0, -0.4, 1.4};
         chain.SetzeParameter(ints, doubles);
         chain.SetzeBilder(bilder);
     }
-    std::vector<std::uint16_t> lut, gruen, arbeit;
+    // C009's record and the facade's tables.
+    void Bereite(BMBildEntwicklungC009& chain)
+    {
+        Bereite<BMBildEntwicklungC009>(chain);
+        const std::int32_t satz[14] = {2, 1, 2, 1, 2, 0, 0, 0, 0, 0, 256, 256, 6, 6};
+        chain.SetzeSchaerfungsParameter(satz);
+        chain.SetzeDaempfungsLut(&daempfung);
+        chain.SetzeWurzelLuts(&wurzel);
+    }
+    std::vector<std::uint16_t> lut, lut8, gruen, arbeit;
+    DaempfungsLut000 daempfung;
+    WurzelLuts000 wurzel;
     std::vector<std::uint8_t> rgb;
     std::vector<std::uint16_t> planes;
     I2Matrix gm;
@@ -113,6 +140,119 @@ void BM_Chain8(benchmark::State& state)
     for (auto _ : state)
     {
         benchmark::DoNotOptimize(chain.Start(ein, u.aus8));
+        benchmark::ClobberMemory();
+    }
+    Durchsatz(state);
+}
+
+// Argument: the output format (0 packed RGB, 11 UYVY, into the same buffer).
+template <class Chain>
+void BM_ChainFormat(benchmark::State& state)
+{
+    Umgebung u;
+    Chain chain;
+    u.Bereite(chain);
+    u.aus8.format = static_cast<int>(state.range(0));
+    state.SetLabel(state.range(0) == 11 ? "UYVY" : "RGB");
+    const I2Matrix ein = Eingabe();
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize(chain.Start(ein, u.aus8));
+        u.aus8.format = static_cast<int>(state.range(0));
+        benchmark::ClobberMemory();
+    }
+    Durchsatz(state);
+}
+
+// Argument: 0 Start (16-bit planes), 1 StartRGB888.
+template <class Chain>
+void BM_ChainA(benchmark::State& state)
+{
+    Umgebung u;
+    Chain chain;
+    u.Bereite(chain);
+    state.SetLabel(state.range(0) == 0 ? "Start" : "StartRGB888");
+    const I2Matrix ein = Eingabe();
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize(state.range(0) == 0 ? chain.Start(ein, u.aus16) : chain.StartRGB888(ein, u.aus8));
+        benchmark::ClobberMemory();
+    }
+    Durchsatz(state);
+}
+
+void BM_ExtractRGBAusBayermatrixMitGruenbild(benchmark::State& state)
+{
+    Umgebung u;
+    const I2Matrix ein = Eingabe();
+    SchachbrettFilter00(&ein, &u.gm, 0);
+    C3I2Matrizen halb;
+    halb.SetzeDaten(kZeilen / 2, kSpalten / 2, u.planes.data(), u.planes.data() + kZeilen * kSpalten,
+                    u.planes.data() + 2 * kZeilen * kSpalten);
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize(ExtractRGBAusBayermatrixMitGruenbild(1, ein, u.gm, halb));
+        benchmark::ClobberMemory();
+    }
+    Durchsatz(state);
+}
+
+void BM_RGBAbtastung2(benchmark::State& state)
+{
+    Umgebung u;
+    const I2Matrix ein = Eingabe();
+    C3I2Matrizen viertel;
+    viertel.SetzeDaten(kZeilen / 4, kSpalten / 4, u.planes.data(), u.planes.data() + kZeilen * kSpalten,
+                       u.planes.data() + 2 * kZeilen * kSpalten);
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize(RGBAbtastung2(1, ein, viertel));
+        benchmark::ClobberMemory();
+    }
+    Durchsatz(state);
+}
+
+// In place: each iteration corrects a fresh copy (the copy is timed too, see the memcpy row).
+void BM_Entschmierung004(benchmark::State& state)
+{
+    std::vector<std::uint16_t> kopie(Mosaik());
+    I2Matrix bild{kZeilen, kSpalten, kopie.data()};
+    for (auto _ : state)
+    {
+        std::copy(Mosaik().begin(), Mosaik().end(), kopie.begin());
+        benchmark::DoNotOptimize(Entschmierung004(bild, 20.0, 1.5, kMaximum));
+        benchmark::ClobberMemory();
+    }
+    Durchsatz(state);
+}
+
+void BM_MosaikKopie(benchmark::State& state)
+{
+    std::vector<std::uint16_t> kopie(Mosaik());
+    for (auto _ : state)
+    {
+        std::copy(Mosaik().begin(), Mosaik().end(), kopie.begin());
+        benchmark::ClobberMemory();
+    }
+    Durchsatz(state);
+}
+
+// Argument: version 0 or 1, on fresh copies of three planes made from the mosaic.
+void BM_RGBDynamikanpassung(benchmark::State& state)
+{
+    std::vector<std::uint16_t> ebenen[3] = {Mosaik(), Mosaik(), Mosaik()};
+    I2Matrix e[3];
+    for (int k = 0; k < 3; ++k)
+        e[k] = I2Matrix{kZeilen, kSpalten, ebenen[k].data()};
+    RGBDynamikanpassung000 v0;
+    RGBDynamikanpassung001 v1;
+    RGBDynamikanpassungIfc& a = state.range(0) == 0 ? static_cast<RGBDynamikanpassungIfc&>(v0) : v1;
+    state.SetLabel(state.range(0) == 0 ? "000" : "001");
+    for (auto _ : state)
+    {
+        for (auto& p : ebenen)
+            std::copy(Mosaik().begin(), Mosaik().end(), p.begin());
+        benchmark::DoNotOptimize(a.Start(4000, e[0], e[1], e[2]));
         benchmark::ClobberMemory();
     }
     Durchsatz(state);
@@ -190,6 +330,17 @@ BENCHMARK_TEMPLATE(BM_Chain8, BMBildEntwicklungB009)->Name("B009_Start")->Unit(b
 BENCHMARK_TEMPLATE(BM_Chain8, BMBildEntwicklungE002)->Name("E002_Start")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_E003_Start16)->Name("E003_Start16")->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_Chain8, BMBildEntwicklungE010)->Name("E010_Start")->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_ChainA, BMBildEntwicklungA001)->Name("A001")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_ChainA, BMBildEntwicklungA004)->Name("A004")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_ChainFormat, BMBildEntwicklungC006)->Name("C006_Start")->Arg(0)->Arg(11)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_ChainFormat, BMBildEntwicklungC009)->Name("C009_Start")->Arg(0)->Arg(11)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_Chain8, BMBildEntwicklungD001)->Name("D001_Start")->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_Chain8, BMBildEntwicklungD007f)->Name("D007f_Start")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExtractRGBAusBayermatrixMitGruenbild)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RGBAbtastung2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Entschmierung004)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MosaikKopie)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RGBDynamikanpassung)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SchachbrettFilter00)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GaussFilter5x5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenCV_Bayer)->ArgsProduct({{0, 1}, {0, 1, 2}})->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -72,9 +72,7 @@ int BMBildEntwicklungB001::SetzeBilder(const EntwicklungsBilder& bilder)
 int BMBildEntwicklungB001::SetzeParameter(const std::int32_t* ints, const double* doubles)
 {
     werte_.Setze(ints, doubles);
-    DMatrix w(3, 3);
-    werte_.WeissDiagonale(w);
-    werte_.farbmatrix.Multipliziere(&w, &werte_.zweiteMatrix);
+    werte_.WeissKorrigiereMatrix();
     return 0;
 }
 
@@ -92,9 +90,7 @@ int BMBildEntwicklungB001::HoleParameter(std::int32_t* ints, double* doubles) co
 
 int BMBildEntwicklungB001::HoleParameterAnzahl(std::int32_t* ints, std::int32_t* doubles) const
 {
-    *ints = EntwicklungsGrundwerte::kInts;
-    *doubles = EntwicklungsGrundwerte::kDoubles;
-    return 0;
+    return EntwicklungsGrundwerte::HoleAnzahl(ints, doubles);
 }
 
 int BMBildEntwicklungB001::VariantenBeschreibung(const char* titel, const char* const* schritte, int anzahl,

@@ -119,9 +119,7 @@ int BMBildEntwicklungE001::HoleParameter(std::int32_t* ints, double* doubles) co
 
 int BMBildEntwicklungE001::HoleParameterAnzahl(std::int32_t* ints, std::int32_t* doubles) const
 {
-    *ints = EntwicklungsGrundwerte::kInts;
-    *doubles = EntwicklungsGrundwerte::kDoubles;
-    return 0;
+    return EntwicklungsGrundwerte::HoleAnzahl(ints, doubles);
 }
 
 void BMBildEntwicklungE001::Beschreibe(const char* titel, const char* const* zellen, int anzahl,

@@ -39,3 +39,17 @@ void EntwicklungsGrundwerte::WeissDiagonale(DMatrix& w) const
         if (weiss[i] > 0.0)
             w.elements[i * 4] = m / weiss[i];
 }
+
+void EntwicklungsGrundwerte::WeissKorrigiereMatrix()
+{
+    DMatrix w(3, 3);
+    WeissDiagonale(w);
+    farbmatrix.Multipliziere(&w, &zweiteMatrix);
+}
+
+int EntwicklungsGrundwerte::HoleAnzahl(std::int32_t* ints, std::int32_t* doubles)
+{
+    *ints = kInts;
+    *doubles = kDoubles;
+    return 0;
+}

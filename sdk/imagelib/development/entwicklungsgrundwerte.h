@@ -22,6 +22,10 @@ public:
     void WeissDiagonale(DMatrix& w) const;
     // Largest of the three white values.
     double WeissMaximum() const;
+    // Second matrix := colour matrix times the white diagonal (column c scaled by its factor).
+    void WeissKorrigiereMatrix();
+    // The block sizes: 6 ints and 12 doubles. 0.
+    static int HoleAnzahl(std::int32_t* ints, std::int32_t* doubles);
 
     DMatrix farbmatrix{3, 3};
     DMatrix zweiteMatrix{3, 3};

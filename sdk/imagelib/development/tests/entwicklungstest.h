@@ -1,11 +1,13 @@
 #pragma once
 // Small helpers shared by the development tests: mosaics, tables and chain set-up.
 #include "core/c3i1matrix.h"
+#include "core/ctimetable.h"
 #include "core/i2matrix.h"
 #include "development/entwicklungsbilder.h"
 
 #include <cstdint>
 #include <random>
+#include <string>
 #include <vector>
 
 struct Mosaik
@@ -57,3 +59,14 @@ struct ChainParameter
     ChainParameter& Phase(int p) { ints[2] = p; return *this; }
     ChainParameter& Weiss(double r, double g, double b) { doubles[0] = r; doubles[1] = g; doubles[2] = b; return *this; }
 };
+
+// The labels of a chain's step log; an entry whose tag is not its index is marked.
+template <class Chain>
+std::vector<std::string> Eintraege(Chain& chain)
+{
+    const CTimeTable* log = chain.HoleTimeTable();
+    std::vector<std::string> e;
+    for (int i = 0; i < log->count; ++i)
+        e.emplace_back(log->tags[i] == i ? std::string(log->labels[i]) : "tag " + std::to_string(log->tags[i]) + ": " + log->labels[i]);
+    return e;
+}

@@ -1,0 +1,339 @@
+#include "core/ctimetable.h"
+#include "development/bmbildentwicklungc002.h"
+#include "development/bmbildentwicklungc003.h"
+#include "development/bmbildentwicklungc004.h"
+#include "development/bmbildentwicklungc005.h"
+#include "development/bmbildentwicklungc006.h"
+#include "development/bmbildentwicklungc007.h"
+#include "development/bmbildentwicklungc009.h"
+#include "development/daempfungslut000.h"
+#include "development/wurzelluts000.h"
+#include "entwicklungstest.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Fabrik = std::function<std::unique_ptr<BMBildEntwicklungC001>()>;
+
+template <class T>
+Fabrik F()
+{
+    return [] { return std::make_unique<T>(); };
+}
+
+const std::vector<std::string> kAnfang = {"Start", "Create", "Copy", "WeissAbgleich01", "Gruenfilterung",
+                                          "BM-Gruen-Differenzen"};
+
+std::vector<std::string> Mit(std::vector<std::string> rest)
+{
+    std::vector<std::string> v = kAnfang;
+    v.insert(v.end(), rest.begin(), rest.end());
+    v.emplace_back("RGBEntwicklung");
+    return v;
+}
+
+struct Variante
+{
+    int n;
+    Fabrik neu;
+    std::vector<std::string> log;
+};
+
+const std::vector<std::string> kMitteln = {"G-Gruen-Mittelungen", "B-Gruen-Mittelungen", "R-Gruen-Mittelungen"};
+const std::vector<std::string> kDiff1 = {"G-Gruen-Mittelungen", "BM-Gruen-Differenzen1", "BM-Gruen-SchachbrettPikfilter00",
+                                         "RB-Gruen-Mittelungen"};
+
+const Variante kVarianten[] = {
+    {1, F<BMBildEntwicklungC001>(), Mit({"RB-Gruen-Mittelungen", "G-Gruen-Mittelungen"})},
+    {2, F<BMBildEntwicklungC002>(), Mit({"RB-Gruen-Mittelungen", "G-Gruen-Mittelungen"})},
+    {3, F<BMBildEntwicklungC003>(), Mit({"RB-Gruen-Mittelungen", "G-Gruen-Mittelungen"})},
+    {4, F<BMBildEntwicklungC004>(), Mit({"RB-Gruen-Mittelungen", "G-Gruen-Mittelungen"})},
+    {5, F<BMBildEntwicklungC005>(), Mit(kMitteln)},
+    {6, F<BMBildEntwicklungC006>(), Mit(kMitteln)},
+    {7, F<BMBildEntwicklungC007>(), Mit(kMitteln)},
+    {8, F<BMBildEntwicklungC008>(), Mit(kDiff1)},
+    {9, F<BMBildEntwicklungC009>(), Mit({"G-Gruen-Mittelungen", "BM-Gruen-Differenzen1", "BM-Gruen-SchachbrettPikfilter00",
+                                         "RB-Gruen-Mittelungen", "KastenMittelung0", "SchaerfungPlusEntsaettigung"})},
+};
+
+// The facade's preparation: parameters, output LUT (and so the 8-bit table), C009's tables.
+struct Vorbereitung
+{
+    Vorbereitung() : lut(Einheitslut(16383)) { dl.Erzeuge(256); }
+    void Bereite(BMBildEntwicklungC001& chain, const ChainParameter& prm, bool tabellen = true)
+    {
+        chain.SetzeParameter(prm.ints, prm.doubles);
+        EntwicklungsBilder b;
+        b.lut = lut.data();
+        chain.SetzeBilder(b);
+        if (auto* c9 = dynamic_cast<BMBildEntwicklungC009*>(&chain); c9 && tabellen) {
+            std::int32_t rec[14] = {2, 1, 2, 1, 2, 0, 0, 0, 0, 0, 256, 256, 6, 6};
+            c9->SetzeSchaerfungsParameter(rec);
+            c9->SetzeDaempfungsLut(&dl);
+            c9->SetzeWurzelLuts(&wl);
+        }
+    }
+    std::vector<std::uint16_t> lut;
+    DaempfungsLut000 dl;
+    WurzelLuts000 wl;
+};
+
+int Lut8(int v) { return (v * 255 + 16383 / 2) / 16383; }
+
+class LinieC : public ::testing::TestWithParam<Variante>
+{
+};
+
+TEST_P(LinieC, FlatMosaicGivesTheTableValueAndLogsTheSteps)
+{
+    for (int phase = 0; phase < 4; ++phase) {
+        Vorbereitung v;
+        auto chain = GetParam().neu();
+        v.Bereite(*chain, ChainParameter().Phase(phase).Weiss(2, 2, 2));
+        Mosaik ein(16, 20, 3000);
+        Farbbild aus(16, 20);
+        ASSERT_EQ(chain->Start(ein.bild, aus.bild), 0) << "phase " << phase;
+        EXPECT_EQ(Eintraege(*chain), GetParam().log);
+        EXPECT_EQ(aus.daten, std::vector<std::uint8_t>(aus.daten.size(), Lut8(3000))) << "phase " << phase;
+        EXPECT_EQ(aus.bild.format, 0);
+    }
+}
+
+TEST_P(LinieC, RefusesWithoutTableOrWithAnotherOutputSize)
+{
+    Vorbereitung v;
+    Mosaik ein(16, 20, 3000);
+    auto ohneTabelle = GetParam().neu();
+    const ChainParameter prm;
+    ohneTabelle->SetzeParameter(prm.ints, prm.doubles);
+    Farbbild aus(16, 20);
+    EXPECT_EQ(ohneTabelle->Start(ein.bild, aus.bild), 1);
+    EXPECT_EQ(Eintraege(*ohneTabelle), std::vector<std::string>{"Start"});
+    auto chain = GetParam().neu();
+    v.Bereite(*chain, prm);
+    for (auto [rows, cols, alpha] : {std::tuple{16, 19, 0}, std::tuple{15, 20, 0}, std::tuple{16, 20, 2}}) {
+        Farbbild anders(rows, cols);
+        anders.bild.alphaState = alpha;
+        EXPECT_EQ(chain->Start(ein.bild, anders.bild), 1);
+        EXPECT_EQ(anders.daten, std::vector<std::uint8_t>(anders.daten.size(), 0xA5));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Varianten, LinieC, ::testing::ValuesIn(kVarianten),
+                         [](const ::testing::TestParamInfo<Variante>& i) { return "C00" + std::to_string(i.param.n); });
+
+// The colour step on hand-filled work planes.
+struct Offen : BMBildEntwicklungC006
+{
+    using BMBildEntwicklungC001::W;
+};
+
+TEST(LinieCFarbe, DesaturationStopsAtZeroAndUyvyAlternatesAcrossRows)
+{
+    Vorbereitung v;
+    Offen c;
+    v.Bereite(c, ChainParameter());
+    ASSERT_EQ(c.ErzeugeArbeitsbilder(1, 4), 0);
+    const int M = 16383;
+    const std::uint16_t d1[4] = {M, M + 3, M - 3, M + 100};
+    const std::uint16_t a[4] = {9, 5, 2, 10};
+    for (int i = 0; i < 4; ++i) {
+        c.W[1].pixels[i] = 8000;
+        c.W[3].pixels[i] = d1[i];
+        c.W[4].pixels[i] = a[i];
+        c.W[5].pixels[i] = M;
+    }
+    Farbbild rgb(1, 4);
+    ASSERT_EQ(c.RGBEntwicklungRGB(rgb.bild), 0);
+    const int erwartet[4] = {8000, 8000, 7999, 8090};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(rgb.at(0, i)[0], Lut8(erwartet[i])) << i;
+    // Threshold: only amounts above 5 desaturate.
+    ASSERT_EQ(c.RGBEntwicklungMitSchwelle(rgb.bild, 5), 0);
+    EXPECT_EQ(rgb.at(0, 1)[0], Lut8(8003));
+    EXPECT_EQ(rgb.at(0, 3)[0], Lut8(8090));
+
+    // UYVY of a coloured flat picture, 3 columns: row 1 starts with V.
+    ChainParameter farbig;
+    const double m[9] = {1, 0, 0, 0, 0.5, 0, 0, 0, 0.25};
+    std::copy(m, m + 9, farbig.doubles + 3);
+    v.Bereite(c, farbig);
+    ASSERT_EQ(c.ErzeugeArbeitsbilder(2, 3), 0);
+    for (int i = 0; i < 6; ++i) {
+        c.W[1].pixels[i] = 12000;
+        c.W[3].pixels[i] = c.W[5].pixels[i] = M;
+        c.W[4].pixels[i] = 0;
+    }
+    std::vector<std::uint8_t> uyvy(2 * 3 * 2, 0);
+    C3I1Matrix aus;
+    aus.SetzeDaten(2, 3, uyvy.data(), 0);
+    aus.format = 11;
+    ASSERT_EQ(c.RGBEntwicklung(aus), 0);
+    EXPECT_EQ(aus.format, 11);
+    const int r = Lut8(12000), g = Lut8(6000), b = Lut8(3000);
+    const int U = std::min(255, std::max(0, ((-173 * r - 338 * g + 512 * b) >> 10) + 128));
+    const int V = std::min(255, std::max(0, ((512 * r - 429 * g - 82 * b) >> 10) + 128));
+    ASSERT_NE(U, V);
+    const int chroma[6] = {U, V, U, V, U, V};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(uyvy[2 * i], chroma[i]) << i;
+        EXPECT_EQ(uyvy[2 * i + 1], (306 * r + 601 * g + 116 * b) >> 10);
+    }
+}
+
+TEST(LinieCFarbe, FlatUyvyHasNeutralChromaAndLumaOneBelow)
+{
+    Vorbereitung v;
+    BMBildEntwicklungC006 c;
+    v.Bereite(c, ChainParameter());
+    Mosaik ein(12, 15, 5000);
+    std::vector<std::uint8_t> uyvy(12 * 15 * 2, 0);
+    C3I1Matrix aus;
+    aus.SetzeDaten(12, 15, uyvy.data(), 0);
+    aus.format = 11;
+    ASSERT_EQ(c.Start(ein.bild, aus), 0);
+    for (std::size_t i = 0; i < uyvy.size(); i += 2) {
+        ASSERT_EQ(uyvy[i], 128) << i;
+        ASSERT_EQ(uyvy[i + 1], Lut8(5000) - 1) << i;
+    }
+    BMBildEntwicklungC007 c7;
+    v.Bereite(c7, ChainParameter());
+    std::fill(uyvy.begin(), uyvy.end(), 0x5A);
+    EXPECT_EQ(c7.Start(ein.bild, aus), 1);
+    EXPECT_EQ(uyvy, std::vector<std::uint8_t>(uyvy.size(), 0x5A));
+}
+
+TEST(LinieCFarbe, C006AndC007AgreeOnRandomMosaics)
+{
+    Vorbereitung v;
+    BMBildEntwicklungC006 c6;
+    BMBildEntwicklungC007 c7;
+    const ChainParameter prm = ChainParameter().Weiss(1.2, 1.0, 1.7).Schwarz(64).Phase(2);
+    v.Bereite(c6, prm);
+    v.Bereite(c7, prm);
+    Mosaik ein(24, 30);
+    ein.Zufall(9, 16383);
+    Farbbild a(24, 30), b(24, 30);
+    ASSERT_EQ(c6.Start(ein.bild, a.bild), 0);
+    ASSERT_EQ(c7.Start(ein.bild, b.bild), 0);
+    EXPECT_EQ(a.daten, b.daten);
+}
+
+TEST(LinieCFarbe, BlackLevelAtTheMaximumKeepsTheUnitScale)
+{
+    Vorbereitung v;
+    Offen c;
+    v.Bereite(c, ChainParameter().Schwarz(16383));
+    ASSERT_EQ(c.ErzeugeArbeitsbilder(1, 1), 0);
+    c.W[1].pixels[0] = 16383;
+    c.W[3].pixels[0] = 16383 + 100;  // R = g - K + 100 = 100 with the scale 1024
+    c.W[4].pixels[0] = 0;
+    c.W[5].pixels[0] = 16383;
+    Farbbild rgb(1, 1);
+    ASSERT_EQ(c.RGBEntwicklungRGB(rgb.bild), 0);
+    EXPECT_EQ(rgb.at(0, 0)[0], Lut8(100));
+    EXPECT_EQ(rgb.at(0, 0)[1], Lut8(0));
+}
+
+TEST(LinieCSchaerfung, DampingTablesRecordAndMissingTables)
+{
+    Vorbereitung v;
+    BMBildEntwicklungC009 c;
+    v.Bereite(c, ChainParameter());
+    // t = 256, s1 = s2 = 6: below brightness 256 the gain is 64, so f = x; n = 256.
+    EXPECT_EQ(c.DaempfeWert(256, 100), 256);
+    EXPECT_EQ(c.DaempfeWert(-300, 100), -300);
+    EXPECT_EQ(c.DaempfeWert(255, 100), (v.dl.Tabelle()[255] * v.wl.WurzelTabelle()[100]) >> 6);
+    EXPECT_EQ(c.DaempfeWert(-255, 100), -((v.dl.Tabelle()[255] * v.wl.WurzelTabelle()[100]) >> 6));
+    EXPECT_EQ(c.DaempfeWert(10, 1 << 20), c.DaempfeWert(10, 16383));  // brightness held inside the tables
+
+    std::int32_t rec[14] = {0, 3, 40, 2, -5, 11, 12, 1, 13, 14, 128, 100, 31, -1};
+    EXPECT_EQ(c.SetzeSchaerfungsParameter(rec), 1);
+    std::int32_t zurueck[14];
+    EXPECT_EQ(c.HoleSchaerfungsParameter(zurueck), 1);
+    const std::int32_t erwartet[14] = {1, 3, 30, 2, 0, 11, 12, 1, 13, 14, 128, 100, 30, 0};
+    EXPECT_EQ(std::vector<std::int32_t>(zurueck, zurueck + 14), std::vector<std::int32_t>(erwartet, erwartet + 14));
+    EXPECT_EQ(v.dl.Anzahl(), 128);
+
+    BMBildEntwicklungC009 ohne;
+    v.Bereite(ohne, ChainParameter(), false);
+    EXPECT_EQ(ohne.AktualisiereWurzelLuts(), 1);
+    EXPECT_EQ(ohne.AktualisiereDaempfungsLut(), 1);
+    Mosaik ein(16, 20, 3000);
+    Farbbild aus(16, 20);
+    EXPECT_EQ(ohne.Start(ein.bild, aus.bild), 7);
+    EXPECT_EQ(aus.daten, std::vector<std::uint8_t>(aus.daten.size(), Lut8(3000)));
+}
+
+std::vector<std::string> Zellen(const BMBildEntwicklungC001& chain)
+{
+    char puffer[4000];
+    std::int32_t laenge = 0;
+    chain.HoleBeschreibung(sizeof puffer, &laenge, puffer);
+    std::vector<std::string> z;
+    std::stringstream s(std::string(puffer, laenge));
+    for (std::string zeile; std::getline(s, zeile);)
+        z.push_back(zeile);
+    return z;
+}
+
+TEST(LinieCText, DescriptionCells)
+{
+    const std::string titel = "Schachbrettfilter(Gruen) + Kantenentsaettigung(Gruen-Gruen) ";
+    const std::vector<std::string> c6 = {
+        "BMBildEntwicklungC006::",
+        titel,
+        std::string(78, '-'),
+        "BM               : memcpy",
+        "BM               : Weissabgleich",
+        "Gruen            : SchachbrettFilter00 = G (einfache Mittelung)",
+        "BM   - GG        : SchachbrettDifferenz00 ",
+        "Farbe   - Gruen  : SchachbrettFilter02 + SchachbrettFilter00 = F - GG ",
+        "BMGruen - Gruen  : SchachbrettFilter00 (Betrag dG) = G_GM ",
+        "Farbe     1      : Farbdifferenz  + Gruen (- G_GM)",
+        "Farbe     2      : Transformation + LUT "};
+    auto mitLeeren = [](std::vector<std::string> v) {
+        v.resize(20);
+        return v;
+    };
+    EXPECT_EQ(Zellen(BMBildEntwicklungC006()), mitLeeren(c6));
+    auto c1 = c6;
+    c1[0] = "BMBildEntwicklungC001::";
+    c1[5] = "Gruen            : SchachbrettFilter000 = G+dG (=GG )";
+    c1[7] = "Farbe   - Gruen  : SchachbrettFilter002 = F - GG ";
+    c1[8] = "BMGruen - Gruen  : SchachbrettFilter002 = G - GG (normaler Mittelwert) ";
+    EXPECT_EQ(Zellen(BMBildEntwicklungC001()), mitLeeren(c1));
+    auto c7 = c6;
+    c7[0] = "BMBildEntwicklungC007::";
+    c7[9] = "Farbe     1      : Farbdifferenz  + Gruen (- G_GM, wenn groesser als Rausch-swl";
+    EXPECT_EQ(Zellen(BMBildEntwicklungC007()), mitLeeren(c7));
+    const std::vector<std::string> c9 = {
+        "BMBildEntwicklungC009::",
+        titel,
+        std::string(78, '-'),
+        "BM               : memcpy",
+        "BM               : Weissabgleich",
+        "Gruen            : SchachbrettFilter003 = G+dG (=GG )",
+        "BM   - GG        : SchachbrettDifferenz00 ",
+        "BM   - GG        : SchachbrettFilter00 ",
+        "BM   - GG        : SchachbrettDifferenz01 ",
+        "BM   - GG        : SchachbrettPikfilter00 ",
+        "Farbe   - Gruen  : SchachbrettFilter004 = F - GG ",
+        "Farbe     1      : Farbdifferenz  + Gruen (- G_GM)",
+        "Farbe     2      : Transformation + LUT "};
+    EXPECT_EQ(Zellen(BMBildEntwicklungC009()), mitLeeren(c9));
+    auto c4 = c6;
+    c4[0] = "BMBildEntwicklungC004::";
+    c4[5] = "Gruen            : SchachbrettFilter003 = G+dG (=GG )";
+    c4[7] = "Farbe   - Gruen  : SchachbrettFilter004 = F - GG ";
+    EXPECT_EQ(Zellen(BMBildEntwicklungC004()), mitLeeren(c4));
+}
+
+}  // namespace
