@@ -23,15 +23,32 @@ struct Test
 constexpr Test kStreng{8, 5};
 constexpr Test kMehrheit{6, 3};
 
-template <int n>
-int Median(const int (&nachbarn)[n])
+int Median5(const int (&nachbarn)[5])
 {
-    int feld[n];
+    int feld[5];
     int anzahl = 0;
     SortierteListeStarten(nachbarn[0], feld, anzahl);
-    for (int k = 1; k < n; ++k)
+    for (int k = 1; k < 5; ++k)
         SortiertEinfuegen(nachbarn[k], feld, anzahl);
-    return n == 8 ? (feld[3] + feld[4]) >> 1 : feld[n / 2];
+    return feld[2];
+}
+
+// (s4 + s5) >> 1 of eight values through Batcher's 19-comparator network: the majority test
+// corrects about a third of a noisy frame, where insertion's branches dominate the run.
+inline int Median8(int (&s)[8])
+{
+    const auto paar = [&s](int i, int j) {
+        const int a = s[i], b = s[j];
+        s[i] = std::min(a, b);
+        s[j] = std::max(a, b);
+    };
+    paar(0, 1), paar(2, 3), paar(4, 5), paar(6, 7);
+    paar(0, 2), paar(1, 3), paar(4, 6), paar(5, 7);
+    paar(1, 2), paar(5, 6);
+    paar(0, 4), paar(1, 5), paar(2, 6), paar(3, 7);
+    paar(2, 4), paar(3, 5);
+    paar(3, 4);
+    return (s[3] + s[4]) >> 1;
 }
 
 // End column x with the five neighbours of its inner column.
@@ -46,7 +63,7 @@ void Randpixel(const std::uint16_t* o, const std::uint16_t* m, const std::uint16
     for (int n : nachbarn)
         dunkler += v < n;
     if (dunkler >= noetig)
-        z[x] = static_cast<std::uint16_t>(Median(nachbarn));
+        z[x] = static_cast<std::uint16_t>(Median5(nachbarn));
 }
 
 // Row kernel with neighbours d columns (and rows) away. Inner pixels are screened a block at a
@@ -83,8 +100,8 @@ void Zeile(const std::uint16_t* o, const std::uint16_t* m, const std::uint16_t* 
             const int v = m[x];
             if (anzahl[i] + (v < m[x - d]) < test.acht)
                 continue;
-            const int nachbarn[8] = {o[x - d], o[x], o[x + d], m[x - d], m[x + d], u[x - d], u[x], u[x + d]};
-            z[x] = static_cast<std::uint16_t>(Median(nachbarn));
+            int nachbarn[8] = {o[x - d], o[x], o[x + d], m[x - d], m[x + d], u[x - d], u[x], u[x + d]};
+            z[x] = static_cast<std::uint16_t>(Median8(nachbarn));
         }
     }
     for (int x = std::max(W - d, d); x < W; ++x)

@@ -65,6 +65,27 @@ void Filtere(const I2Matrix& kern, std::int64_t mittel, const I2Matrix& ein, I2M
         Positionen<std::int64_t>(kern, mittel, ein, aus, ausgabe);
 }
 
+// Exact floor(s / d) for 0 <= s < 2^31 as a multiply and shift (m = ceil(2^(31 + l) / d),
+// 2^l >= d): a division per pixel would cost more than the whole kernel sum.
+struct Teiler
+{
+    explicit Teiler(std::int64_t d) : d(d)
+    {
+        while ((std::int64_t{1} << l) < d)
+            ++l;
+        m = l <= 32 ? ((std::uint64_t{1} << (31 + l)) + static_cast<std::uint64_t>(d) - 1) / static_cast<std::uint64_t>(d) : 0;
+    }
+    std::int64_t operator()(std::int64_t s) const
+    {
+        if (m != 0 && s >= 0 && s < (std::int64_t{1} << 31))
+            return static_cast<std::int64_t>((static_cast<std::uint64_t>(s) * m) >> (31 + l));
+        return s / d;
+    }
+    std::int64_t d;
+    int l = 0;
+    std::uint64_t m = 0;
+};
+
 std::int64_t Gewichtssumme(const I2Matrix& kern)
 {
     std::int64_t summe = 0;
@@ -85,8 +106,9 @@ int FaltungMitKernI2(int a, const I2Matrix& kern, const I2Matrix& ein, I2Matrix&
         return 1;
     if (aus.pixels != ein.pixels)
         std::memmove(aus.pixels, ein.pixels, static_cast<std::size_t>(ein.rows) * ein.columns * sizeof(std::uint16_t));
-    Filtere(kern, 0, ein, aus, [a, gewichte](std::int64_t s) {
-        return static_cast<std::uint16_t>(std::min<std::int64_t>(std::max<std::int64_t>(s / gewichte, 0), a));
+    const Teiler teile(gewichte);
+    Filtere(kern, 0, ein, aus, [a, teile](std::int64_t s) {
+        return static_cast<std::uint16_t>(std::min<std::int64_t>(std::max<std::int64_t>(teile(s), 0), a));
     });
     return 0;
 }

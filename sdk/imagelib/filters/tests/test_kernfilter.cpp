@@ -102,7 +102,8 @@ TEST_P(Kernfilter, FaltungUndKorrelationWieDieFormel)
 
 INSTANTIATE_TEST_SUITE_P(Kerne, Kernfilter,
                          ::testing::Values(KernFall{3, 3, 15}, KernFall{5, 5, 255}, KernFall{2, 4, 9},
-                                           KernFall{1, 3, 65535}, KernFall{5, 5, 65535}, KernFall{13, 1, 100}),
+                                           KernFall{1, 3, 65535}, KernFall{5, 5, 65535}, KernFall{3, 3, 3640},
+                                           KernFall{13, 1, 100}),
                          KernName);
 
 TEST(Kernfilter, EinserKernKopiertUndKappt)
