@@ -99,22 +99,27 @@ void BM_CvMedianBlur3(benchmark::State& state)
 }
 BENCHMARK(BM_CvMedianBlur3)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Arguments: n.
-void BM_MedianFilter000(benchmark::State& state)
+// A rank filter object's run with n (argument 0), a fresh object per frame as the facade has.
+template <class Filter>
+void BM_Rangfilter(benchmark::State& state, int (Filter::*start)(int, const I2Matrix&, I2Matrix&))
 {
     const int n = static_cast<int>(state.range(0));
     Pixel eingang = Farbe(1), ausgang(kPixel);
     const I2Matrix ein = Ansicht(eingang);
     I2Matrix aus = Ansicht(ausgang);
     for (auto _ : state) {
-        MedianFilter000 filter;
-        filter.Start(n, ein, aus);
+        Filter filter;
+        (filter.*start)(n, ein, aus);
         benchmark::DoNotOptimize(ausgang.data());
     }
     Durchsatz(state);
     state.SetLabel("n:" + std::to_string(n));
 }
-BENCHMARK(BM_MedianFilter000)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Rangfilter, MedianFilter000, &MedianFilter000::Start)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Rangfilter, MaximumFilter000, &MaximumFilter000::StartMaximum)
+    ->Arg(1)
+    ->Arg(3)
+    ->Unit(benchmark::kMillisecond);
 
 // Arguments: aperture (3, 5), OpenCV threads. 16-bit input takes apertures 3 and 5 only.
 void BM_CvMedianBlur(benchmark::State& state)
@@ -129,23 +134,6 @@ void BM_CvMedianBlur(benchmark::State& state)
     Durchsatz(state);
 }
 BENCHMARK(BM_CvMedianBlur)->ArgsProduct({{3, 5}, {0, 1}})->Unit(benchmark::kMillisecond);
-
-// Arguments: n.
-void BM_MaximumFilter000(benchmark::State& state)
-{
-    const int n = static_cast<int>(state.range(0));
-    Pixel eingang = Farbe(1), ausgang(kPixel);
-    const I2Matrix ein = Ansicht(eingang);
-    I2Matrix aus = Ansicht(ausgang);
-    for (auto _ : state) {
-        MaximumFilter000 filter;
-        filter.StartMaximum(n, ein, aus);
-        benchmark::DoNotOptimize(ausgang.data());
-    }
-    Durchsatz(state);
-    state.SetLabel("n:" + std::to_string(n));
-}
-BENCHMARK(BM_MaximumFilter000)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
 
 // Arguments: n (square of 2n + 1), OpenCV threads.
 void BM_CvDilate(benchmark::State& state)
