@@ -4,6 +4,6 @@
 #include <cstdint>
 
 // Writes 256 entries (entry i: the expanded value of input i) for the maximum a: 1023 a
-// piecewise linear curve with slopes 1 to 8 and a last step of 4; 4095 floor(i^2 / 16); any
+// polyline with slopes 1 to 8 and a last step of 4; 4095 floor(i^2 / 16); any
 // other value floor(i^2 / 4); entry 255 is the maximum of the curve. 0.
 int KopiereKurvenStuetzpunkte(int a, std::uint16_t* ziel);
