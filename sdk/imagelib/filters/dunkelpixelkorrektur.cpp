@@ -33,12 +33,13 @@ int Median5(const int (&nachbarn)[5])
     return feld[2];
 }
 
-// (s4 + s5) >> 1 of eight values through Batcher's 19-comparator network: the majority test
-// corrects about a third of a noisy frame, where insertion's branches dominate the run.
-inline int Median8(int (&s)[8])
+// (s4 + s5) >> 1 of eight values through Batcher's 19-comparator network, branch-free (the
+// majority test corrects about a third of a noisy frame); the mean cannot overflow T.
+template <class T>
+__attribute__((always_inline)) inline T Median8(T (&s)[8])
 {
     const auto paar = [&s](int i, int j) {
-        const int a = s[i], b = s[j];
+        const T a = s[i], b = s[j];
         s[i] = std::min(a, b);
         s[j] = std::max(a, b);
     };
@@ -48,7 +49,7 @@ inline int Median8(int (&s)[8])
     paar(0, 4), paar(1, 5), paar(2, 6), paar(3, 7);
     paar(2, 4), paar(3, 5);
     paar(3, 4);
-    return (s[3] + s[4]) >> 1;
+    return static_cast<T>((s[3] & s[4]) + ((s[3] ^ s[4]) >> 1));
 }
 
 // End column x with the five neighbours of its inner column.
@@ -66,20 +67,33 @@ void Randpixel(const std::uint16_t* o, const std::uint16_t* m, const std::uint16
         z[x] = static_cast<std::uint16_t>(Median5(nachbarn));
 }
 
-// Row kernel with neighbours d columns (and rows) away. Inner pixels are screened a block at a
-// time on every neighbour but the left one in the centre row, which the in-place mode may just
-// have corrected; only the few that pass are tested on it and corrected, left to right.
+// Inner pixels when the destination is another row than the centre row: no pixel sees another's
+// correction, so every pixel is tested and its median formed at once, without branches.
 template <int d>
-void Zeile(const std::uint16_t* o, const std::uint16_t* m, const std::uint16_t* u, std::uint16_t* z, int W,
-           int schwelle, Test test)
+void InnenGetrennt(const std::uint16_t* o, const std::uint16_t* m, const std::uint16_t* u, std::uint16_t* z, int W,
+                   int schwelle, int noetig)
 {
-    if (z != m)
-        std::memcpy(z, m, static_cast<std::size_t>(W) * sizeof(std::uint16_t));
-    if (W < 2 * d)
+    if (schwelle > 0xFFFF)
         return;
-    for (int x = 0; x < d; ++x)
-        Randpixel(o, m, u, z, x, x + d, schwelle, test.fuenf);
-    // Centre-row neighbours come from m, so that the in-place mode sees its own corrections.
+    const std::uint16_t t = static_cast<std::uint16_t>(std::max(schwelle, 0));
+    const std::uint16_t k = static_cast<std::uint16_t>(noetig);
+    for (int x = d; x < W - d; ++x)
+    {
+        const std::uint16_t v = m[x];
+        std::uint16_t s[8] = {o[x - d], o[x], o[x + d], m[x - d], m[x + d], u[x - d], u[x], u[x + d]};
+        const std::uint16_t c = static_cast<std::uint16_t>((v < s[0]) + (v < s[1]) + (v < s[2]) + (v < s[3]) +
+                                                           (v < s[4]) + (v < s[5]) + (v < s[6]) + (v < s[7]));
+        const std::uint16_t median = Median8(s);
+        z[x] = (v >= t && c >= k) ? median : v;
+    }
+}
+
+// Inner pixels in place: screened a block at a time on every neighbour but the left one in the
+// centre row, which may just have been corrected; only the few that pass are tested on it and
+// corrected, left to right.
+template <int d>
+void InnenAmOrt(const std::uint16_t* o, std::uint16_t* m, const std::uint16_t* u, int W, int schwelle, int noetig)
+{
     unsigned char anzahl[kBlock];
     for (int x0 = d; x0 < W - d; x0 += kBlock)
     {
@@ -94,16 +108,33 @@ void Zeile(const std::uint16_t* o, const std::uint16_t* m, const std::uint16_t* 
         }
         for (int i = 0; i < n; ++i)
         {
-            if (anzahl[i] + 1 < test.acht)
+            if (anzahl[i] + 1 < noetig)
                 continue;
             const int x = x0 + i;
             const int v = m[x];
-            if (anzahl[i] + (v < m[x - d]) < test.acht)
+            if (anzahl[i] + (v < m[x - d]) < noetig)
                 continue;
             int nachbarn[8] = {o[x - d], o[x], o[x + d], m[x - d], m[x + d], u[x - d], u[x], u[x + d]};
-            z[x] = static_cast<std::uint16_t>(Median8(nachbarn));
+            m[x] = static_cast<std::uint16_t>(Median8(nachbarn));
         }
     }
+}
+
+// Row kernel with neighbours d columns (and rows) away.
+template <int d>
+void Zeile(const std::uint16_t* o, const std::uint16_t* m, const std::uint16_t* u, std::uint16_t* z, int W,
+           int schwelle, Test test)
+{
+    if (z != m)
+        std::memcpy(z, m, static_cast<std::size_t>(W) * sizeof(std::uint16_t));
+    if (W < 2 * d)
+        return;
+    for (int x = 0; x < d; ++x)
+        Randpixel(o, m, u, z, x, x + d, schwelle, test.fuenf);
+    if (z == m)
+        InnenAmOrt<d>(o, z, u, W, schwelle, test.acht);
+    else
+        InnenGetrennt<d>(o, m, u, z, W, schwelle, test.acht);
     for (int x = std::max(W - d, d); x < W; ++x)
         Randpixel(o, m, u, z, x, x - d, schwelle, test.fuenf);
 }
