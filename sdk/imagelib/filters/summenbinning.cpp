@@ -70,5 +70,6 @@ int SummenBinning(int fv, int fh, int r0, int c0, int d, const I2Matrix* ein, I2
 
 int SummenBinningBegrenzt(int a, int fv, int fh, int r0, int c0, int d, const I2Matrix* ein, I2Matrix* aus)
 {
-    return Binning(static_cast<std::uint32_t>(a), false, fv, fh, r0, c0, d, ein, aus);
+    // A limit above 65535 (or negative, so huge unsigned) would let sums wrap in the 16-bit store.
+    return Binning(std::min<std::uint32_t>(static_cast<std::uint32_t>(a), 65535), false, fv, fh, r0, c0, d, ein, aus);
 }

@@ -10,5 +10,5 @@ struct I2Matrix;
 
 // Sums above 65535 store 65535 and make the result -4; else 0.
 int SummenBinning(int fv, int fh, int r0, int c0, int d, const I2Matrix* ein, I2Matrix* aus);
-// Sums limited to a (compared unsigned); 0.
+// Sums limited to a (compared unsigned) and to 65535; 0.
 int SummenBinningBegrenzt(int a, int fv, int fh, int r0, int c0, int d, const I2Matrix* ein, I2Matrix* aus);

@@ -221,6 +221,12 @@ TEST(SummenBinning, SaettigungUndGrenze)
     EXPECT_EQ(aus.Werte(), (std::vector<std::uint16_t>{65535, 400}));
     EXPECT_EQ(SummenBinningBegrenzt(0x3FFF, 2, 2, 0, 0, 0, &ein.bild, &aus.bild), 0);
     EXPECT_EQ(aus.Werte(), (std::vector<std::uint16_t>{0x3FFF, 400}));
+    // Limits beyond 16 bits, a negative one compared unsigned: the store never wraps.
+    for (int a : {70000, -1})
+    {
+        EXPECT_EQ(SummenBinningBegrenzt(a, 2, 2, 0, 0, 0, &ein.bild, &aus.bild), 0);
+        EXPECT_EQ(aus.Werte(), (std::vector<std::uint16_t>{65535, 400})) << a;
+    }
 }
 
 // Offsets, odd factors and partial blocks against the formula; blocks not wholly inside the
