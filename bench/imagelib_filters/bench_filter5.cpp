@@ -1,0 +1,204 @@
+// The dark-pixel correction, the rank filters and the kernel filter next to their nearest
+// OpenCV peers, on one deterministic 1920 x 1200 frame with 14-bit content (filterbild.h).
+// Every row reports megapixels per second of the frame ("MPix/s"); compare rows of one run as
+// ratios. OpenCV runs once on one thread (threads:1) and once with its default.
+// - DunkelPixelKorrekturParallel (grey frame) and ...BayerParallel (the mosaic), single pass
+//   and two passes, for requested threads 1, 2 and 0 (processors + 2), each on an idle
+//   machine and beside one busy thread per core (busy:1); the frame is restored with the timer
+//   paused. Peer: cv::medianBlur 3 x 3 on CV_16U, a full median, for scale;
+// - MedianFilter000 n = 1, 2 next to cv::medianBlur 3 and 5;
+// - MaximumFilter000::StartMaximum n = 1, 3 next to cv::dilate with a 3 x 3 and 7 x 7 square;
+// - FaltungMitKernI2 3 x 3 and 5 x 5 (binomial weights) next to cv::filter2D with the same
+//   normalised kernel.
+
+#include "filters/dunkelpixelkorrektur.h"
+#include "filters/kernfilter.h"
+#include "filters/maximumfilter000.h"
+#include "filters/medianfilter000.h"
+
+#include "busycores.h"
+#include "filterbild.h"
+
+#include <benchmark/benchmark.h>
+#include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+namespace
+{
+
+using namespace filterbild;
+
+// The frame with one sample in 97 pulled dark, so that the correction has work to do.
+const Pixel& Fleckig(bool bayer)
+{
+    static const Pixel bilder[2] = {[] {
+                                        Pixel p = Farbe(1);
+                                        for (std::size_t i = 0; i < p.size(); i += 97)
+                                            p[i] /= 8;
+                                        return p;
+                                    }(),
+                                    [] {
+                                        Pixel p = Mosaik();
+                                        for (std::size_t i = 0; i < p.size(); i += 97)
+                                            p[i] /= 8;
+                                        return p;
+                                    }()};
+    return bilder[bayer ? 1 : 0];
+}
+
+std::string Last(benchmark::State& state, int argument)
+{
+    return state.range(argument) != 0 ? " busy:1" : " busy:0";
+}
+
+// Arguments: Bayer, two passes, requested threads (1, 2, 0), busy.
+void BM_DunkelPixelKorrektur(benchmark::State& state)
+{
+    const bool bayer = state.range(0) != 0;
+    const int zweiPass = static_cast<int>(state.range(1));
+    const int angefordert = static_cast<int>(state.range(2));
+    // Threshold 600 per mille of the 14-bit maximum, as the facade passes it.
+    const int schwelle = kMax * 600 / 1000;
+    Pixel bild = Fleckig(bayer);
+    const benchsupport::BusyCores last(state.range(3) != 0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::memcpy(bild.data(), Fleckig(bayer).data(), kPixel * sizeof(std::uint16_t));
+        state.ResumeTiming();
+        if (bayer)
+            DunkelPixelKorrekturBayerParallel(bild.data(), kSpalten, kZeilen, schwelle, zweiPass, angefordert);
+        else
+            DunkelPixelKorrekturParallel(bild.data(), kSpalten, kZeilen, schwelle, zweiPass, angefordert);
+        benchmark::DoNotOptimize(bild.data());
+    }
+    Durchsatz(state);
+    state.SetLabel(std::string(bayer ? "bayer" : "grey") + (zweiPass ? " two-pass" : " single-pass") +
+                   " requested:" + std::to_string(angefordert) + Last(state, 3));
+}
+BENCHMARK(BM_DunkelPixelKorrektur)
+    ->ArgsProduct({{0, 1}, {0, 1}, {1, 2, 0}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// Arguments: OpenCV threads, busy.
+void BM_CvMedianBlur3(benchmark::State& state)
+{
+    const cv::Mat ein(kZeilen, kSpalten, CV_16U, const_cast<std::uint16_t*>(Fleckig(false).data()));
+    cv::Mat aus;
+    OpenCVFaeden(state, 0, Last(state, 1));
+    const benchsupport::BusyCores last(state.range(1) != 0);
+    for (auto _ : state) {
+        cv::medianBlur(ein, aus, 3);
+        benchmark::DoNotOptimize(aus.data);
+    }
+    Durchsatz(state);
+}
+BENCHMARK(BM_CvMedianBlur3)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A rank filter object's run with n (argument 0), a fresh object per frame as the facade has.
+template <class Filter>
+void BM_Rangfilter(benchmark::State& state, int (Filter::*start)(int, const I2Matrix&, I2Matrix&))
+{
+    const int n = static_cast<int>(state.range(0));
+    Pixel eingang = Farbe(1), ausgang(kPixel);
+    const I2Matrix ein = Ansicht(eingang);
+    I2Matrix aus = Ansicht(ausgang);
+    for (auto _ : state) {
+        Filter filter;
+        (filter.*start)(n, ein, aus);
+        benchmark::DoNotOptimize(ausgang.data());
+    }
+    Durchsatz(state);
+    state.SetLabel("n:" + std::to_string(n));
+}
+BENCHMARK_CAPTURE(BM_Rangfilter, MedianFilter000, &MedianFilter000::Start)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Rangfilter, MaximumFilter000, &MaximumFilter000::StartMaximum)
+    ->Arg(1)
+    ->Arg(3)
+    ->Unit(benchmark::kMillisecond);
+
+// Arguments: aperture (3, 5), OpenCV threads. 16-bit input takes apertures 3 and 5 only.
+void BM_CvMedianBlur(benchmark::State& state)
+{
+    const cv::Mat ein(kZeilen, kSpalten, CV_16U, const_cast<std::uint16_t*>(Farbe(1).data()));
+    cv::Mat aus;
+    OpenCVFaeden(state, 1, " ksize:" + std::to_string(state.range(0)));
+    for (auto _ : state) {
+        cv::medianBlur(ein, aus, static_cast<int>(state.range(0)));
+        benchmark::DoNotOptimize(aus.data);
+    }
+    Durchsatz(state);
+}
+BENCHMARK(BM_CvMedianBlur)->ArgsProduct({{3, 5}, {0, 1}})->Unit(benchmark::kMillisecond);
+
+// Arguments: n (square of 2n + 1), OpenCV threads.
+void BM_CvDilate(benchmark::State& state)
+{
+    const int seite = 2 * static_cast<int>(state.range(0)) + 1;
+    const cv::Mat ein(kZeilen, kSpalten, CV_16U, const_cast<std::uint16_t*>(Farbe(1).data()));
+    const cv::Mat kern = cv::getStructuringElement(cv::MORPH_RECT, cv::Size(seite, seite));
+    cv::Mat aus;
+    OpenCVFaeden(state, 1, " square:" + std::to_string(seite));
+    for (auto _ : state) {
+        cv::dilate(ein, aus, kern);
+        benchmark::DoNotOptimize(aus.data);
+    }
+    Durchsatz(state);
+}
+BENCHMARK(BM_CvDilate)->ArgsProduct({{1, 3}, {0, 1}})->Unit(benchmark::kMillisecond);
+
+// Binomial weights of the given size (3: 1 2 1, 5: 1 4 6 4 1, outer product).
+Pixel Binomial(int seite)
+{
+    const int zeile3[] = {1, 2, 1}, zeile5[] = {1, 4, 6, 4, 1};
+    const int* z = seite == 3 ? zeile3 : zeile5;
+    Pixel k(static_cast<std::size_t>(seite) * seite);
+    for (int i = 0; i < seite; ++i)
+        for (int j = 0; j < seite; ++j)
+            k[static_cast<std::size_t>(i) * seite + j] = static_cast<std::uint16_t>(z[i] * z[j]);
+    return k;
+}
+
+// Arguments: kernel side.
+void BM_FaltungMitKernI2(benchmark::State& state)
+{
+    const int seite = static_cast<int>(state.range(0));
+    Pixel gewichte = Binomial(seite), eingang = Farbe(1), ausgang(kPixel);
+    const I2Matrix kern{seite, seite, gewichte.data()}, ein = Ansicht(eingang);
+    I2Matrix aus = Ansicht(ausgang);
+    for (auto _ : state) {
+        FaltungMitKernI2(kMax, kern, ein, aus);
+        benchmark::DoNotOptimize(ausgang.data());
+    }
+    Durchsatz(state);
+    state.SetLabel("kernel:" + std::to_string(seite));
+}
+BENCHMARK(BM_FaltungMitKernI2)->Arg(3)->Arg(5)->Unit(benchmark::kMillisecond);
+
+// Arguments: kernel side, OpenCV threads.
+void BM_CvFilter2D(benchmark::State& state)
+{
+    const int seite = static_cast<int>(state.range(0));
+    const Pixel gewichte = Binomial(seite);
+    cv::Mat kern(seite, seite, CV_32F);
+    float summe = 0;
+    for (int i = 0; i < seite * seite; ++i)
+        summe += gewichte[static_cast<std::size_t>(i)];
+    for (int i = 0; i < seite * seite; ++i)
+        kern.at<float>(i / seite, i % seite) = gewichte[static_cast<std::size_t>(i)] / summe;
+    const cv::Mat ein(kZeilen, kSpalten, CV_16U, const_cast<std::uint16_t*>(Farbe(1).data()));
+    cv::Mat aus;
+    OpenCVFaeden(state, 1, " kernel:" + std::to_string(seite));
+    for (auto _ : state) {
+        cv::filter2D(ein, aus, -1, kern);
+        benchmark::DoNotOptimize(aus.data);
+    }
+    Durchsatz(state);
+}
+BENCHMARK(BM_CvFilter2D)->ArgsProduct({{3, 5}, {0, 1}})->Unit(benchmark::kMillisecond);
+
+}  // namespace
