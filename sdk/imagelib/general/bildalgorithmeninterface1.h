@@ -537,6 +537,19 @@ protected:
         StreifenLauf(anzahl, seriellFlag != 0, koerper);
     }
 
+    // Conversions with shift 6 that restart the step log ("Start", "BildKonvertierung");
+    // the conversion's result.
+    int KonvertierungGeloggt(const C3I1Matrix& ein, C3I2Matrizen& ebenen);
+    int KonvertierungGeloggt(const C3I2Matrizen& ebenen, C3I1Matrix& aus);
+    int KonvertierungGeloggt(const I1Matrix& ein, I2Matrix& aus);
+    int KonvertierungGeloggt(const I2Matrix& ein, I1Matrix& aus);
+    // A 16-bit plane operation run on the planes of a colour or 8-bit image between the
+    // logged conversions (1 when a temporary cannot be allocated).
+    template <class Ebenenlauf>
+    int UeberEbenen(const C3I1Matrix& ein, C3I1Matrix& aus, Ebenenlauf lauf);
+    template <class Ebenenlauf>
+    int UeberBreiteEbene(const I1Matrix& ein, I1Matrix& aus, Ebenenlauf lauf);
+
     // Step log of a logged operation: count 0 and (0, "Start"); then (1, step name).
     void StarteSchrittLog();
     void LogSchritt(const char* name);

@@ -875,21 +875,6 @@ int BildAlgorithmenInterface1::BayerVerkleinerung4zu1OffsetNachModus(int, int*, 
     return kNotAvailable;
 }
 
-int BildAlgorithmenInterface1::BildSkalierungZweiDrittel(int, int, const C3I1Matrix*, C3I1Matrix*, int)
-{
-    return kNotAvailable;
-}
-
-int BildAlgorithmenInterface1::BildSkalierungZweiDrittelI1(int, int, const I1Matrix*, I1Matrix*, int)
-{
-    return kNotAvailable;
-}
-
-int BildAlgorithmenInterface1::BildSkalierungZweiDrittelI2(int, int, const I2Matrix*, I2Matrix*, int)
-{
-    return kNotAvailable;
-}
-
 int BildAlgorithmenInterface1::BinningMittelC3I1(int, int, int, int, const C3I1Matrix*, C3I1Matrix*)
 {
     return kNotAvailable;
@@ -946,46 +931,6 @@ int BildAlgorithmenInterface1::HoleBlauEbene(int, const I2Matrix*, I2Matrix*)
 }
 
 int BildAlgorithmenInterface1::PixelVervielfachung(int, const I2Matrix*, I2Matrix*)
-{
-    return kNotAvailable;
-}
-
-int BildAlgorithmenInterface1::PixelVerdopplungVariante(int, const I2Matrix*, I2Matrix*, int)
-{
-    return kNotAvailable;
-}
-
-int BildAlgorithmenInterface1::BildSkalierung(int, int, const C3I1Matrix*, C3I1Matrix*, int)
-{
-    return kNotAvailable;
-}
-
-int BildAlgorithmenInterface1::BildSkalierungI1(int, int, const I1Matrix*, I1Matrix*, int)
-{
-    return kNotAvailable;
-}
-
-int BildAlgorithmenInterface1::PixelVerdopplung(int, int, const I2Matrix*, I2Matrix*, int)
-{
-    return kNotAvailable;
-}
-
-int BildAlgorithmenInterface1::PixelVerdopplungBayer(int, int, const I2Matrix*, I2Matrix*, int)
-{
-    return kNotAvailable;
-}
-
-int BildAlgorithmenInterface1::BildSkalierungAllgemein(int, int, const C3I1Matrix*, C3I1Matrix*, int)
-{
-    return kNotAvailable;
-}
-
-int BildAlgorithmenInterface1::BildSkalierungI1Allgemein(int, int, const I1Matrix*, I1Matrix*, int)
-{
-    return kNotAvailable;
-}
-
-int BildAlgorithmenInterface1::BildSkalierungI2Allgemein(int, int, const I2Matrix*, I2Matrix*, int)
 {
     return kNotAvailable;
 }
