@@ -537,12 +537,15 @@ protected:
         StreifenLauf(anzahl, seriellFlag != 0, koerper);
     }
 
-    // Conversions with shift 6 that restart the step log ("Start", "BildKonvertierung");
-    // the conversion's result.
-    int KonvertierungGeloggt(const C3I1Matrix& ein, C3I2Matrizen& ebenen);
-    int KonvertierungGeloggt(const C3I2Matrizen& ebenen, C3I1Matrix& aus);
-    int KonvertierungGeloggt(const I1Matrix& ein, I2Matrix& aus);
-    int KonvertierungGeloggt(const I2Matrix& ein, I1Matrix& aus);
+    // Restarts the step log ("Start"), runs the operation and logs its step; its result.
+    template <class Lauf>
+    int Protokolliert(const char* schritt, Lauf lauf)
+    {
+        StarteSchrittLog();
+        const int ergebnis = lauf();
+        LogSchritt(schritt);
+        return ergebnis;
+    }
     // A 16-bit plane operation run on the planes of a colour or 8-bit image between the
     // logged conversions (1 when a temporary cannot be allocated).
     template <class Ebenenlauf>

@@ -65,38 +65,6 @@ I2Matrix Ebene(const C3I2Matrizen& ebenen, int k)
 
 } // namespace
 
-int BildAlgorithmenInterface1::KonvertierungGeloggt(const C3I1Matrix& ein, C3I2Matrizen& ebenen)
-{
-    StarteSchrittLog();
-    const int ergebnis = ein.KonvertiereNachC3I2(ebenen, 6);
-    LogSchritt("BildKonvertierung");
-    return ergebnis;
-}
-
-int BildAlgorithmenInterface1::KonvertierungGeloggt(const C3I2Matrizen& ebenen, C3I1Matrix& aus)
-{
-    StarteSchrittLog();
-    const int ergebnis = ebenen.KonvertiereNachC3I1(aus, 6);
-    LogSchritt("BildKonvertierung");
-    return ergebnis;
-}
-
-int BildAlgorithmenInterface1::KonvertierungGeloggt(const I1Matrix& ein, I2Matrix& aus)
-{
-    StarteSchrittLog();
-    const int ergebnis = ein.KonvertiereNachI2(aus, 6);
-    LogSchritt("BildKonvertierung");
-    return ergebnis;
-}
-
-int BildAlgorithmenInterface1::KonvertierungGeloggt(const I2Matrix& ein, I1Matrix& aus)
-{
-    StarteSchrittLog();
-    const int ergebnis = ein.KonvertiereNachI1(aus, 6);
-    LogSchritt("BildKonvertierung");
-    return ergebnis;
-}
-
 // Runs a 16-bit plane operation on each colour plane between the logged split and join.
 // Plane results: the first that is not 0 ends the run (nothing joined).
 template <class Ebenenlauf>
@@ -109,7 +77,7 @@ int BildAlgorithmenInterface1::UeberEbenen(const C3I1Matrix& ein, C3I1Matrix& au
     if (aus.KonvertiereNachC3I2(ziel.ebenen, 6) != 0)
         for (int k = 0; k < 3; ++k)
             std::memset(ziel.ebenen.planes[k], 0, sizeof(std::uint16_t) * aus.rows * aus.columns);
-    const int geteilt = KonvertierungGeloggt(ein, quelle.ebenen);
+    const int geteilt = BildKonvertierungNachEbenen(&ein, &quelle.ebenen, 6);
     if (geteilt != 0)
         return geteilt;
     for (int k = 0; k < 3; ++k)
@@ -120,7 +88,7 @@ int BildAlgorithmenInterface1::UeberEbenen(const C3I1Matrix& ein, C3I1Matrix& au
         if (ergebnis != 0)
             return ergebnis;
     }
-    return KonvertierungGeloggt(ziel.ebenen, aus);
+    return BildKonvertierungEbenenNachC3I1(&ziel.ebenen, &aus, 6);
 }
 
 // The same for an 8-bit plane widened to 16 bits and narrowed back.
@@ -132,11 +100,11 @@ int BildAlgorithmenInterface1::UeberBreiteEbene(const I1Matrix& ein, I1Matrix& a
         return 1;
     if (aus.KonvertiereNachI2(ziel.bild, 6) != 0)
         std::memset(ziel.bild.pixels, 0, sizeof(std::uint16_t) * aus.rows * aus.columns);
-    const int breit = KonvertierungGeloggt(ein, quelle.bild);
+    const int breit = BildKonvertierungI1NachI2(&ein, &quelle.bild, 6);
     if (breit != 0)
         return breit;
     const int ergebnis = lauf(quelle.bild, ziel.bild);
-    const int schmal = KonvertierungGeloggt(ziel.bild, aus);
+    const int schmal = BildKonvertierungI2NachI1(&ziel.bild, &aus, 6);
     return ergebnis != 0 ? ergebnis : schmal;
 }
 
