@@ -1195,51 +1195,6 @@ int BildAlgorithmenInterface1::LutWurzelBit(int, std::uint16_t*)
     return kNotAvailable;
 }
 
-int BildAlgorithmenInterface1::WeissAbgleichEbenen(int, const double*, int, I2Matrix*, I2Matrix*, I2Matrix*)
-{
-    return kNotAvailable;
-}
-
-int BildAlgorithmenInterface1::WeissAbgleichMosaik(int, const double*, int, int, I2Matrix*, int)
-{
-    return kNotAvailable;
-}
-
-int BildAlgorithmenInterface1::BlackShading(int, int, I1Matrix*, const I2Matrix*)
-{
-    return kNotAvailable;
-}
-
-int BildAlgorithmenInterface1::BlackShading2(int, int, I2Matrix*, const I2Matrix*)
-{
-    return kNotAvailable;
-}
-
-int BildAlgorithmenInterface1::WhiteShading(int, int, I1Matrix*, const I2Matrix*)
-{
-    return kNotAvailable;
-}
-
-int BildAlgorithmenInterface1::WhiteShading2(int, int, I2Matrix*, const I2Matrix*)
-{
-    return kNotAvailable;
-}
-
-int BildAlgorithmenInterface1::BlackWhiteShading(int, int, I1Matrix*, const I2Matrix*, const I2Matrix*)
-{
-    return kNotAvailable;
-}
-
-int BildAlgorithmenInterface1::BlackWhiteShading2(int, int, I2Matrix*, const I2Matrix*, const I2Matrix*)
-{
-    return kNotAvailable;
-}
-
-int BildAlgorithmenInterface1::BerechneWhiteShading(int, int, const I2Matrix*, I2Matrix*)
-{
-    return kNotAvailable;
-}
-
 int BildAlgorithmenInterface1::TestbildFarbe(int, C3I2Matrizen*)
 {
     return kNotAvailable;
