@@ -1195,36 +1195,6 @@ int BildAlgorithmenInterface1::LutWurzelBit(int, std::uint16_t*)
     return kNotAvailable;
 }
 
-int BildAlgorithmenInterface1::TestbildFarbe(int, C3I2Matrizen*)
-{
-    return kNotAvailable;
-}
-
-int BildAlgorithmenInterface1::Testbild(int, I2Matrix*)
-{
-    return kNotAvailable;
-}
-
-int BildAlgorithmenInterface1::MosaikTestbildFarbe(const C3I2Matrizen*, C3I2Matrizen*)
-{
-    return kNotAvailable;
-}
-
-int BildAlgorithmenInterface1::MosaikTestbild(const I2Matrix*, I2Matrix*)
-{
-    return kNotAvailable;
-}
-
-int BildAlgorithmenInterface1::MosaikTestbildPrm(int, int, int, int, int, const I2Matrix*, I2Matrix*)
-{
-    return kNotAvailable;
-}
-
-int BildAlgorithmenInterface1::Schrotrauschen(int, int, I2Matrix*)
-{
-    return kNotAvailable;
-}
-
 int BildAlgorithmenInterface1::KreisMomente(const CKreisBereich*, const I2Matrix*, CBildInfoMomente*)
 {
     return kNotAvailable;
