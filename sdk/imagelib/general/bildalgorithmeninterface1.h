@@ -537,6 +537,10 @@ protected:
         StreifenLauf(anzahl, seriellFlag != 0, koerper);
     }
 
+    // The 1-, 2- or 3-pass deconvolution of a smoothing kind; another pass count or kind
+    // copies ein to aus with BildCopy.
+    int EntfaltungNachPaessen(int art, int p, int a, int m, I2Matrix* ein, I2Matrix* aus, int flag);
+
     // Restarts the step log ("Start"), runs the operation and logs its step; its result.
     template <class Lauf>
     int Protokolliert(const char* schritt, Lauf lauf)

@@ -285,116 +285,6 @@ int BildAlgorithmenInterface1::BinningSummeOffsetNachModus(int, int, int, int, i
     return kNotAvailable;
 }
 
-int BildAlgorithmenInterface1::GaussGlaettungBayer(int, const I2Matrix*, I2Matrix*, int)
-{
-    return kNotAvailable;
-}
-
-int BildAlgorithmenInterface1::GaussGlaettungBayerInPlace(int, I2Matrix*, int)
-{
-    return kNotAvailable;
-}
-
-int BildAlgorithmenInterface1::GaussGlaettungBayerEbene(int, int, I2Matrix*, int)
-{
-    return kNotAvailable;
-}
-
-int BildAlgorithmenInterface1::GaussEntfaltungBayer(int, int, int, I2Matrix*, I2Matrix*, int)
-{
-    return kNotAvailable;
-}
-
-int BildAlgorithmenInterface1::GaussEntfaltungBayer1(int, int, I2Matrix*, I2Matrix*, int)
-{
-    return kNotAvailable;
-}
-
-int BildAlgorithmenInterface1::GaussEntfaltungBayer2(int, int, I2Matrix*, I2Matrix*, int)
-{
-    return kNotAvailable;
-}
-
-int BildAlgorithmenInterface1::GaussEntfaltungBayer3(int, int, I2Matrix*, I2Matrix*, int)
-{
-    return kNotAvailable;
-}
-
-int BildAlgorithmenInterface1::KastenGlaettungBayer(int, const I2Matrix*, I2Matrix*, int)
-{
-    return kNotAvailable;
-}
-
-int BildAlgorithmenInterface1::KastenEntfaltungBayer(int, int, int, I2Matrix*, I2Matrix*, int)
-{
-    return kNotAvailable;
-}
-
-int BildAlgorithmenInterface1::KastenEntfaltungBayer1(int, int, I2Matrix*, I2Matrix*, int)
-{
-    return kNotAvailable;
-}
-
-int BildAlgorithmenInterface1::KastenEntfaltungBayer2(int, int, I2Matrix*, I2Matrix*, int)
-{
-    return kNotAvailable;
-}
-
-int BildAlgorithmenInterface1::KastenEntfaltungBayer3(int, int, I2Matrix*, I2Matrix*, int)
-{
-    return kNotAvailable;
-}
-
-int BildAlgorithmenInterface1::GaussGlaettung(int, const I2Matrix*, I2Matrix*, int)
-{
-    return kNotAvailable;
-}
-
-int BildAlgorithmenInterface1::GaussEntfaltung(int, int, int, I2Matrix*, I2Matrix*, int)
-{
-    return kNotAvailable;
-}
-
-int BildAlgorithmenInterface1::GaussEntfaltung1(int, int, I2Matrix*, I2Matrix*, int)
-{
-    return kNotAvailable;
-}
-
-int BildAlgorithmenInterface1::GaussEntfaltung2(int, int, I2Matrix*, I2Matrix*, int)
-{
-    return kNotAvailable;
-}
-
-int BildAlgorithmenInterface1::GaussEntfaltung3(int, int, I2Matrix*, I2Matrix*, int)
-{
-    return kNotAvailable;
-}
-
-int BildAlgorithmenInterface1::KastenGlaettung(int, const I2Matrix*, I2Matrix*, int)
-{
-    return kNotAvailable;
-}
-
-int BildAlgorithmenInterface1::KastenEntfaltung(int, int, int, I2Matrix*, I2Matrix*, int)
-{
-    return kNotAvailable;
-}
-
-int BildAlgorithmenInterface1::KastenEntfaltung1(int, int, I2Matrix*, I2Matrix*, int)
-{
-    return kNotAvailable;
-}
-
-int BildAlgorithmenInterface1::KastenEntfaltung2(int, int, I2Matrix*, I2Matrix*, int)
-{
-    return kNotAvailable;
-}
-
-int BildAlgorithmenInterface1::KastenEntfaltung3(int, int, I2Matrix*, I2Matrix*, int)
-{
-    return kNotAvailable;
-}
-
 int BildAlgorithmenInterface1::KastenFilterung1(int, const I2Matrix*, I2Matrix*, int)
 {
     return kNotAvailable;
@@ -406,31 +296,6 @@ int BildAlgorithmenInterface1::KastenFilterungGewichtet(int, const I2Matrix*, I2
 }
 
 int BildAlgorithmenInterface1::KastenFilterungGewichtet2(int, const I2Matrix*, I2Matrix*, const I2Matrix*, const I2Matrix*, int)
-{
-    return kNotAvailable;
-}
-
-int BildAlgorithmenInterface1::AKastenGlaettung(int, const I2Matrix*, I2Matrix*, int)
-{
-    return kNotAvailable;
-}
-
-int BildAlgorithmenInterface1::AKastenEntfaltung(int, int, int, I2Matrix*, I2Matrix*, int)
-{
-    return kNotAvailable;
-}
-
-int BildAlgorithmenInterface1::AKastenEntfaltung1(int, int, I2Matrix*, I2Matrix*, int)
-{
-    return kNotAvailable;
-}
-
-int BildAlgorithmenInterface1::AKastenEntfaltung2(int, int, I2Matrix*, I2Matrix*, int)
-{
-    return kNotAvailable;
-}
-
-int BildAlgorithmenInterface1::AKastenEntfaltung3(int, int, I2Matrix*, I2Matrix*, int)
 {
     return kNotAvailable;
 }
@@ -546,31 +411,6 @@ int BildAlgorithmenInterface1::FaltungEntfaltung2(int, const I2Matrix*, I2Matrix
 }
 
 int BildAlgorithmenInterface1::FaltungEntfaltung3(int, const I2Matrix*, I2Matrix*, I2Matrix*)
-{
-    return kNotAvailable;
-}
-
-int BildAlgorithmenInterface1::Glaettung(int, int, const I2Matrix*, I2Matrix*, int)
-{
-    return kNotAvailable;
-}
-
-int BildAlgorithmenInterface1::Entfaltung(int, int, int, int, I2Matrix*, I2Matrix*, int)
-{
-    return kNotAvailable;
-}
-
-int BildAlgorithmenInterface1::Entfaltung1(int, int, int, I2Matrix*, I2Matrix*, int)
-{
-    return kNotAvailable;
-}
-
-int BildAlgorithmenInterface1::Entfaltung2(int, int, int, I2Matrix*, I2Matrix*, int)
-{
-    return kNotAvailable;
-}
-
-int BildAlgorithmenInterface1::Entfaltung3(int, int, int, I2Matrix*, I2Matrix*, int)
 {
     return kNotAvailable;
 }

@@ -259,10 +259,9 @@ TEST(FassadeSkalierung, BayerScalesEachPhase)
     mosaik.Fuelle([](int r, int c) { return 1000 * ((r % 2) * 2 + c % 2) + 10 * (r / 2) + c / 2; });
     TestBild aus(16, 20, 1);
     EXPECT_EQ(fassade.PixelVerdopplungBayer(2, 1, &mosaik.bild, &aus.bild, 0), 0);
-    // Pixel replication of each plane: output plane (r, c) = input plane (r / 2, c / 2). The
-    // plane write-back stops short of the last odd row and column.
-    for (int r = 0; r < 14; ++r)
-        for (int c = 0; c < 18; ++c)
+    // Pixel replication of each plane: output plane (r, c) = input plane (r / 2, c / 2).
+    for (int r = 0; r < 16; ++r)
+        for (int c = 0; c < 20; ++c)
             ASSERT_EQ(aus(r, c), 1000 * ((r % 2) * 2 + c % 2) + 10 * (r / 4) + c / 4) << r << "," << c;
     TestBild ziel(8, 10, 4);
     EXPECT_EQ(fassade.PixelVerdopplungBayer(1, 0, &mosaik.bild, &ziel.bild, 0), 1);
