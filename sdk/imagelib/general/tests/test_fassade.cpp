@@ -428,7 +428,7 @@ TEST(FassadePlatzhalter, FamiliesNotBuiltAnswerNotAvailableAndTouchNothing)
     EXPECT_EQ(fassade.GleicheGroesse2(&ein.bild, &anders.bild), 0);
 }
 
-TEST(FassadeDifferenzbilder, RunTheirFunctionsAndReturnZero)
+TEST(FassadeDifferenzbilder, RunTheirFunctionsAndPassTheirResultsOn)
 {
     BildAlgorithmenInterface1 fassade;
     TestBild ein(3, 10);
@@ -463,7 +463,7 @@ TEST(FassadeDifferenzbilder, RunTheirFunctionsAndReturnZero)
             erwartet = SenkrechteZweiteDifferenz(500, fall.schritt, ein, ausFunktion);
             break;
         }
-        EXPECT_EQ(ergebnis, 0) << fall.slot;
+        EXPECT_EQ(ergebnis, erwartet) << fall.slot;
         EXPECT_EQ(ausFassade.Werte(), ausFunktion.Werte()) << fall.slot;
         if (fall.schritt > 2)
         {
