@@ -23,18 +23,60 @@ std::int64_t Anzahl(int spalten, int zeilen)
     return spalten > 0 && zeilen > 0 ? std::int64_t{spalten} * zeilen : 0;
 }
 
-// One loop for every kernel: v = wert(i), clipped to 0..obergrenze and stored.
-template <class Pixel, class Wert>
-void Korrigiere(int spalten, int zeilen, Pixel* p, std::int64_t obergrenze, Wert wert)
+// One loop for every kernel: v = wert(i), clipped to 0..obergrenze and stored. The value
+// type is the kernel's: 32-bit lanes vectorise, 64-bit ones serve arguments beyond them.
+template <class Zahl, class Pixel, class Wert>
+void Korrigiere(int spalten, int zeilen, Pixel* p, Zahl obergrenze, Wert wert)
 {
     const std::int64_t n = Anzahl(spalten, zeilen);
     for (std::int64_t i = 0; i < n; ++i)
-        p[i] = static_cast<Pixel>(std::clamp<std::int64_t>(wert(i), 0, obergrenze));
+    {
+        const Zahl v = wert(i);
+        p[i] = static_cast<Pixel>(v < 0 ? 0 : (v > obergrenze ? obergrenze : v));
+    }
 }
 
-std::int64_t Obergrenze16(int maximum)
+std::int32_t Obergrenze16(int maximum)
 {
     return std::clamp(maximum, 0, 65535);
+}
+
+// Offsets beyond +-2^20 clip every result the same way as at +-2^20, so the 32-bit forms
+// take them cut there.
+std::int32_t Gekappt(std::int64_t v)
+{
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, -(1 << 20), 1 << 20));
+}
+
+// (d x f) >> s rounded toward minus infinity in 32-bit lanes, for |d| <= 65535, f <= 65535
+// and 1 <= s <= 30 (the product's magnitude fits 32 unsigned bits); magnitudes above 2^20
+// are cut, as every stored value clips below that.
+inline std::int32_t MalShift32(std::int32_t d, std::uint32_t f, int s)
+{
+    const std::uint32_t betrag = static_cast<std::uint32_t>(d < 0 ? -d : d) * f;
+    const std::uint32_t rest = betrag & ((1u << s) - 1u);
+    const std::int32_t q = static_cast<std::int32_t>(std::min(betrag >> s, 1u << 20));
+    return d < 0 ? -q - static_cast<std::int32_t>(rest != 0) : q;
+}
+
+// The product and shift of the white-shading kernels: 32-bit lanes when the offset (and so
+// every difference) stays within 16 bits and 1 <= s <= 30, else 64 bits. differenz(i, zahl)
+// gives the pixel's difference in the type of `zahl`.
+template <class Pixel, class Differenz>
+void WeissKorrektur(int spalten, int zeilen, Pixel* p, const std::uint16_t* faktoren, int s, std::int64_t offset,
+                    std::int32_t obergrenze, Differenz differenz)
+{
+    if (s >= 1 && s <= 30 && offset >= 0 && offset <= 65535)
+    {
+        const std::int32_t o = static_cast<std::int32_t>(offset);
+        Korrigiere<std::int32_t>(spalten, zeilen, p, obergrenze, [&](std::int64_t i) {
+            return MalShift32(differenz(i, std::int32_t{}), faktoren[i], s) + o;
+        });
+        return;
+    }
+    Korrigiere<std::int64_t>(spalten, zeilen, p, obergrenze, [&](std::int64_t i) {
+        return (differenz(i, std::int64_t{}) * faktoren[i] >> s) + offset;
+    });
 }
 
 } // namespace
@@ -42,15 +84,16 @@ std::int64_t Obergrenze16(int maximum)
 int BlackShadingI1(int spalten, int zeilen, std::uint8_t* p, const std::uint16_t* schwarz, int offset, int maximum)
 {
     const int k = ReduktionAufAchtBit(maximum);
-    const std::int64_t o = offset >> k;
-    Korrigiere(spalten, zeilen, p, 255, [&](std::int64_t i) { return p[i] + o - (schwarz[i] >> k); });
+    const std::int32_t o = Gekappt(offset >> k);
+    Korrigiere<std::int32_t>(spalten, zeilen, p, 255, [&](std::int64_t i) { return p[i] + o - (schwarz[i] >> k); });
     return 0;
 }
 
 int BlackShadingI2(int spalten, int zeilen, std::uint16_t* p, const std::uint16_t* schwarz, int offset, int maximum)
 {
-    Korrigiere(spalten, zeilen, p, Obergrenze16(maximum),
-               [&](std::int64_t i) { return std::int64_t{p[i]} + offset - schwarz[i]; });
+    const std::int32_t o = Gekappt(offset);
+    Korrigiere<std::int32_t>(spalten, zeilen, p, Obergrenze16(maximum),
+                             [&](std::int64_t i) { return std::int32_t{p[i]} + o - schwarz[i]; });
     return 0;
 }
 
@@ -58,16 +101,20 @@ int WhiteShadingI1(int spalten, int zeilen, std::uint8_t* p, const std::uint16_t
                    int maximum)
 {
     const std::int64_t o = offset >> ReduktionAufAchtBit(maximum);
-    Korrigiere(spalten, zeilen, p, 255, [&](std::int64_t i) { return ((p[i] - o) * faktoren[i] >> s) + o; });
+    WeissKorrektur(spalten, zeilen, p, faktoren, s, o, 255, [&](std::int64_t i, auto zahl) {
+        using Zahl = decltype(zahl);
+        return static_cast<Zahl>(p[i]) - static_cast<Zahl>(o);
+    });
     return 0;
 }
 
 int WhiteShadingI2(int spalten, int zeilen, std::uint16_t* p, const std::uint16_t* faktoren, int s, int offset,
                    int maximum)
 {
-    const std::int64_t o = offset;
-    Korrigiere(spalten, zeilen, p, Obergrenze16(maximum),
-               [&](std::int64_t i) { return ((p[i] - o) * faktoren[i] >> s) + o; });
+    WeissKorrektur(spalten, zeilen, p, faktoren, s, offset, Obergrenze16(maximum), [&](std::int64_t i, auto zahl) {
+        using Zahl = decltype(zahl);
+        return static_cast<Zahl>(p[i]) - static_cast<Zahl>(offset);
+    });
     return 0;
 }
 
@@ -75,18 +122,20 @@ int BlackWhiteShadingI1(int spalten, int zeilen, std::uint8_t* p, const std::uin
                         const std::uint16_t* faktoren, int s, int offset, int maximum)
 {
     const int k = ReduktionAufAchtBit(maximum);
-    const std::int64_t o = offset >> k;
-    Korrigiere(spalten, zeilen, p, 255,
-               [&](std::int64_t i) { return ((p[i] - std::int64_t{schwarz[i] >> k}) * faktoren[i] >> s) + o; });
+    WeissKorrektur(spalten, zeilen, p, faktoren, s, offset >> k, 255, [&](std::int64_t i, auto zahl) {
+        using Zahl = decltype(zahl);
+        return static_cast<Zahl>(p[i]) - static_cast<Zahl>(schwarz[i] >> k);
+    });
     return 0;
 }
 
 int BlackWhiteShadingI2(int spalten, int zeilen, std::uint16_t* p, const std::uint16_t* schwarz,
                         const std::uint16_t* faktoren, int s, int offset, int maximum)
 {
-    const std::int64_t o = offset;
-    Korrigiere(spalten, zeilen, p, Obergrenze16(maximum),
-               [&](std::int64_t i) { return ((std::int64_t{p[i]} - schwarz[i]) * faktoren[i] >> s) + o; });
+    WeissKorrektur(spalten, zeilen, p, faktoren, s, offset, Obergrenze16(maximum), [&](std::int64_t i, auto zahl) {
+        using Zahl = decltype(zahl);
+        return static_cast<Zahl>(p[i]) - static_cast<Zahl>(schwarz[i]);
+    });
     return 0;
 }
 

@@ -207,26 +207,33 @@ int RampeWaagerecht(int modul, int schritt, int rand, I2Matrix& bild)
     return 0;
 }
 
-int TreppeWaagerecht(int modul, int schritt, int start, int rand, int randWert, int lauf, I2Matrix& bild)
+namespace
+{
+
+// Stairs along rows (or down columns): `rand` pixels of randWert, then from `start` rising by
+// schritt every `lauf` pixels, capped at max(L, 1).
+int Treppe(bool senkrecht, int modul, int schritt, int start, int rand, int randWert, int lauf, I2Matrix& bild)
 {
     const double deckel = std::max(modul, 1);
     const std::int64_t l = std::max(lauf, 1);
-    Fuelle(bild, [&](std::int64_t, std::int64_t c) {
-        return c < rand ? static_cast<double>(randWert)
-                        : std::min(start + static_cast<double>((c - rand) / l) * schritt, deckel);
+    Fuelle(bild, [&](std::int64_t r, std::int64_t c) {
+        const std::int64_t k = senkrecht ? r : c;
+        return k < rand ? static_cast<double>(randWert)
+                        : std::min(start + static_cast<double>((k - rand) / l) * schritt, deckel);
     });
     return 0;
 }
 
+} // namespace
+
+int TreppeWaagerecht(int modul, int schritt, int start, int rand, int randWert, int lauf, I2Matrix& bild)
+{
+    return Treppe(false, modul, schritt, start, rand, randWert, lauf, bild);
+}
+
 int TreppeSenkrecht(int modul, int schritt, int start, int rand, int randWert, int lauf, I2Matrix& bild)
 {
-    const double deckel = std::max(modul, 1);
-    const std::int64_t l = std::max(lauf, 1);
-    Fuelle(bild, [&](std::int64_t r, std::int64_t) {
-        return r < rand ? static_cast<double>(randWert)
-                        : std::min(start + static_cast<double>((r - rand) / l) * schritt, deckel);
-    });
-    return 0;
+    return Treppe(true, modul, schritt, start, rand, randWert, lauf, bild);
 }
 
 int Farbtafel(int pegel, C3I2Matrizen& bild)

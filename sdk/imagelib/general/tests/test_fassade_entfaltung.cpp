@@ -6,6 +6,7 @@
 
 #include "core/ctimetable.h"
 #include "development/binomialfilter.h"
+#include "schrittlog.h"
 #include "testbilder.h"
 
 #include <gtest/gtest.h>
@@ -20,14 +21,6 @@
 
 namespace
 {
-
-std::vector<std::string> Log(BildAlgorithmenInterface1& fassade)
-{
-    std::vector<std::string> eintraege;
-    for (int i = 0; i < fassade.HoleTimeTable()->count; ++i)
-        eintraege.emplace_back(fassade.HoleTimeTable()->labels[i]);
-    return eintraege;
-}
 
 using Bild = std::vector<std::int64_t>;
 
@@ -130,12 +123,12 @@ TEST(FassadeEntfaltung, DispatchersCopyForOtherPassesAndKinds)
     ein.Fuelle([](int r, int c) { return Muster(r, c, 2); });
     EXPECT_EQ(fassade.Entfaltung(0, 4, 100, 1, &ein.bild, &aus.bild, 0), 0);
     EXPECT_EQ(aus.Werte(), ein.Werte());
-    EXPECT_EQ(Log(fassade), (std::vector<std::string>{"Start", "BildCopy"}));
+    EXPECT_EQ(SchrittLog(fassade), (std::vector<std::string>{"Start", "BildCopy"}));
     fassade.HoleTimeTable()->Clear();
     TestBild aus2(8, 8, 1);
     EXPECT_EQ(fassade.Entfaltung1(3, 100, 1, &ein.bild, &aus2.bild, 0), 0);
     EXPECT_EQ(aus2.Werte(), ein.Werte());
-    EXPECT_EQ(Log(fassade), (std::vector<std::string>{"Start", "BildCopy"}));
+    EXPECT_EQ(SchrittLog(fassade), (std::vector<std::string>{"Start", "BildCopy"}));
     TestBild aus3(8, 8, 1);
     EXPECT_EQ(fassade.GaussEntfaltung(0, 100, 1, &ein.bild, &aus3.bild, 0), 0);
     EXPECT_EQ(fassade.Glaettung(5, 1, &ein.bild, &aus3.bild, 0), 0);

@@ -4,6 +4,7 @@
 #include "core/cbereich.h"
 #include "core/ctimetable.h"
 #include "filters/bmflip.h"
+#include "schrittlog.h"
 #include "testbilder.h"
 
 #include <gtest/gtest.h>
@@ -13,14 +14,6 @@
 
 namespace
 {
-
-std::vector<std::string> Log(BildAlgorithmenInterface1& fassade)
-{
-    std::vector<std::string> eintraege;
-    for (int i = 0; i < fassade.HoleTimeTable()->count; ++i)
-        eintraege.emplace_back(fassade.HoleTimeTable()->labels[i]);
-    return eintraege;
-}
 
 TestBild Zaehler(int zeilen, int spalten)
 {
@@ -75,7 +68,7 @@ TEST(FassadeGeometrie, TurnsAndFlipsRunTheRegionRoutinesOverTheWholeSource)
     EXPECT_EQ(aus.Werte(), TestBild(4, 6, 0).Werte());
     EXPECT_EQ(fassade.BildFlip(0, &ein.bild, &aus.bild, 0), 0);
     EXPECT_EQ(aus.Werte(), ein.Werte());
-    EXPECT_EQ(Log(fassade), (std::vector<std::string>{"Start", "BildCopy"}));
+    EXPECT_EQ(SchrittLog(fassade), (std::vector<std::string>{"Start", "BildCopy"}));
     TestBild anders(4, 5, 9);
     EXPECT_EQ(fassade.BildCopy(&ein.bild, &anders.bild), -1);
     EXPECT_EQ(anders.Werte(), TestBild(4, 5, 9).Werte());
@@ -109,7 +102,7 @@ TEST(FassadeGeometrie, CutOutsAndShrinks)
     const TestBild original = Zaehler(80, 200);
     const int start[2] = {10, 20}, groesse[2] = {100, 100};
     EXPECT_EQ(fassade.BildShrinkI2(start, &bild.bild, groesse), 0);
-    EXPECT_EQ(Log(fassade), (std::vector<std::string>{"Start", "BildShrink"}));
+    EXPECT_EQ(SchrittLog(fassade), (std::vector<std::string>{"Start", "BildShrink"}));
     ASSERT_EQ(bild.bild.rows, 70);
     ASSERT_EQ(bild.bild.columns, 100);
     for (int r = 0; r < 70; ++r)
@@ -148,7 +141,7 @@ TEST(FassadeGeometrie, CutOutsAndShrinks)
     TestBild nichts(5, 6, 9);
     EXPECT_NE(fassade.BildCopyBereich(jenseits, &quelle.bild, &nichts.bild), 0);
     EXPECT_EQ(nichts.Werte(), TestBild(5, 6, 9).Werte());
-    EXPECT_EQ(Log(fassade), (std::vector<std::string>{"Start", "BildCopy"}));
+    EXPECT_EQ(SchrittLog(fassade), (std::vector<std::string>{"Start", "BildCopy"}));
 }
 
 TEST(FassadeGeometrie, PastePositions)

@@ -3,6 +3,7 @@
 #include "general/pixelklassifikation.h"
 
 #include "core/ctimetable.h"
+#include "schrittlog.h"
 #include "testbilder.h"
 
 #include <gtest/gtest.h>
@@ -13,14 +14,6 @@
 
 namespace
 {
-
-std::vector<std::string> Log(BildAlgorithmenInterface1& fassade)
-{
-    std::vector<std::string> eintraege;
-    for (int i = 0; i < fassade.HoleTimeTable()->count; ++i)
-        eintraege.emplace_back(fassade.HoleTimeTable()->labels[i]);
-    return eintraege;
-}
 
 std::vector<std::uint16_t> Zeile(std::initializer_list<int> werte, const std::function<void(TestBild&)>& lauf)
 {
@@ -41,7 +34,7 @@ TEST(FassadeGrauwerte, ShiftsAdditionsAndRanges)
     {
         EXPECT_EQ(Zeile({5, 600}, [&](TestBild& b) { EXPECT_EQ(fassade.GrauwertShiftRechts(s, &b.bild, 0), 1); }),
                   V({5, 600}));
-        EXPECT_EQ(Log(fassade), (std::vector<std::string>{"Start", "GrauwertShiftRechts"}));
+        EXPECT_EQ(SchrittLog(fassade), (std::vector<std::string>{"Start", "GrauwertShiftRechts"}));
         EXPECT_EQ(Zeile({5}, [&](TestBild& b) { EXPECT_EQ(fassade.GrauwertShiftLinks(s, &b.bild), 1); }), V({5}));
         EXPECT_EQ(Zeile({5}, [&](TestBild& b) { EXPECT_EQ(fassade.GrauwertShiftLinksMitMaximum(s, 100, &b.bild), 1); }),
                   V({5}));
@@ -57,7 +50,7 @@ TEST(FassadeGrauwerte, ShiftsAdditionsAndRanges)
     TestEbenen ebenen(1, 1, 65500);
     EXPECT_EQ(fassade.GrauwertAddition(100, &ebenen.matrizen, 1), 0);
     EXPECT_EQ(ebenen.ebene[2](0, 0), 64);
-    EXPECT_EQ(Log(fassade), (std::vector<std::string>{"Start", "GrauwertAddition"}));
+    EXPECT_EQ(SchrittLog(fassade), (std::vector<std::string>{"Start", "GrauwertAddition"}));
     EXPECT_EQ(Zeile({10, 0}, [&](TestBild& b) { fassade.GrauwertMultiplikation(0.25f, &b.bild); }), V({2, 0}));
     EXPECT_EQ(Zeile({3, 9}, [&](TestBild& b) { fassade.BildFuellen(-4, &b.bild, 0); }), V({0, 0}));
     EXPECT_EQ(Zeile({3, 9}, [&](TestBild& b) { EXPECT_EQ(fassade.BildKomplementAnwenden(10, &b.bild), 0); }),
@@ -66,7 +59,7 @@ TEST(FassadeGrauwerte, ShiftsAdditionsAndRanges)
     // l = 1000, u = 16383: k = 14, f = 17449.
     EXPECT_EQ(Zeile({1000, 8000, 16383}, [&](TestBild& b) { fassade.DynamikbereichAnpassungI2(1000, 16383, &b.bild); }),
               V({0, 7455, 16382}));
-    EXPECT_EQ(Log(fassade), (std::vector<std::string>{"Start", "DynamikbereichAnpassung"}));
+    EXPECT_EQ(SchrittLog(fassade), (std::vector<std::string>{"Start", "DynamikbereichAnpassung"}));
     TestEbenen drei(1, 2);
     drei.ebene[0](0, 0) = 1000, drei.ebene[0](0, 1) = 16383;
     EXPECT_EQ(fassade.DynamikbereichAnpassung(1000, 16383, &drei.matrizen), 0);
@@ -79,7 +72,7 @@ TEST(FassadeGrauwerte, RotationsReciprocalsAndPoints)
 {
     BildAlgorithmenInterface1 fassade;
     EXPECT_EQ(Zeile({1, 2, 3}, [&](TestBild& b) { fassade.ZeilenRotation(1, &b.bild); }), V({3, 1, 2}));
-    EXPECT_EQ(Log(fassade), (std::vector<std::string>{"Start", "ZeilenRotation"}));
+    EXPECT_EQ(SchrittLog(fassade), (std::vector<std::string>{"Start", "ZeilenRotation"}));
     TestBild spalte(3, 1);
     spalte(0, 0) = 1, spalte(1, 0) = 2, spalte(2, 0) = 3;
     EXPECT_EQ(fassade.SpaltenRotation(-1, &spalte.bild), 0);
@@ -114,7 +107,7 @@ TEST(FassadeGrauwerte, TwoImageRules)
     };
     EXPECT_EQ(mit({200, 100}, [&](TestBild& z) { return fassade.BildDifferenzMitOffset(100, &s.bild, &z.bild, 0); }),
               V({0, 300}));
-    EXPECT_EQ(Log(fassade), (std::vector<std::string>{"Start", "BildDifferenzMitOffset"}));
+    EXPECT_EQ(SchrittLog(fassade), (std::vector<std::string>{"Start", "BildDifferenzMitOffset"}));
     EXPECT_EQ(mit({200, 100}, [&](TestBild& z) { return fassade.BildSummeMitOffset(-300, &s.bild, &z.bild, 0); }),
               V({0, 100}));
     EXPECT_EQ(mit({200, 100}, [&](TestBild& z) { return fassade.BildDifferenzPlus(&s.bild, &z.bild, 0); }), V({0, 200}));

@@ -4,6 +4,7 @@
 #include "core/c3i1matrizen.h"
 #include "core/cbereich.h"
 #include "core/ctimetable.h"
+#include "schrittlog.h"
 #include "testbilder.h"
 
 #include <gtest/gtest.h>
@@ -13,14 +14,6 @@
 
 namespace
 {
-
-std::vector<std::string> Log(BildAlgorithmenInterface1& fassade)
-{
-    std::vector<std::string> eintraege;
-    for (int i = 0; i < fassade.HoleTimeTable()->count; ++i)
-        eintraege.emplace_back(fassade.HoleTimeTable()->labels[i]);
-    return eintraege;
-}
 
 std::vector<std::string> Schritt(const char* name)
 {
@@ -38,7 +31,7 @@ TEST(FassadeKonvertierung, ShiftsClipsAndTables)
     TestFarbbild farbe(1, 3, 7);
     EXPECT_EQ(fassade.BildKonvertierungEbenenNachC3I1(&ebenen.matrizen, &farbe.bild, 6), 0);
     EXPECT_EQ(std::vector<int>({farbe(0, 0, 0), farbe(0, 1, 1), farbe(0, 2, 2)}), std::vector<int>({255, 255, 0}));
-    EXPECT_EQ(Log(fassade), Schritt("BildKonvertierung"));
+    EXPECT_EQ(SchrittLog(fassade), Schritt("BildKonvertierung"));
 
     farbe(0, 0, 0) = 255;
     farbe(0, 1, 0) = 1;
@@ -61,7 +54,7 @@ TEST(FassadeKonvertierung, ShiftsClipsAndTables)
     fassade.HoleTimeTable()->AddEntry(0, "Vorher");
     EXPECT_EQ(fassade.BildKonvertierungEbenenNachC3I1(&ebenen.matrizen, &anders.bild, 6), 1);
     EXPECT_EQ(anders.bytes, std::vector<std::uint8_t>(anders.bytes.size(), 9));
-    EXPECT_EQ(Log(fassade), Schritt("BildKonvertierung"));
+    EXPECT_EQ(SchrittLog(fassade), Schritt("BildKonvertierung"));
 }
 
 TEST(FassadeKonvertierung, EightAndSixteenBitPlanes)
@@ -81,7 +74,7 @@ TEST(FassadeKonvertierung, EightAndSixteenBitPlanes)
         lut[i] = static_cast<std::uint16_t>(1000 + i);
     EXPECT_EQ(fassade.BildKonvertierungI1MitLut(&ein, &breit.bild, lut.data()), 0);
     EXPECT_EQ(breit.Werte(), (std::vector<std::uint16_t>{1255, 1001, 1128}));
-    EXPECT_EQ(Log(fassade), Schritt("BildKonvertierung"));
+    EXPECT_EQ(SchrittLog(fassade), Schritt("BildKonvertierung"));
 }
 
 TEST(FassadeKonvertierung, UyvyPlanesRepeatTheChromaOfAPair)
@@ -122,7 +115,7 @@ TEST(FassadeKonvertierung, AlphaStatesInitResetAndMove)
         EXPECT_EQ(fassade.BildResetAlfaKanal(&bild.bild, modus), 1);
         EXPECT_EQ(bild.bytes, vorher);
         EXPECT_EQ(fassade.BildInitAlfaKanal(&bild.bild, modus), 0);
-        EXPECT_EQ(Log(fassade), Schritt("BildInitAlfaKanal"));
+        EXPECT_EQ(SchrittLog(fassade), Schritt("BildInitAlfaKanal"));
         EXPECT_EQ(bild.bild.alphaState, 2);
         EXPECT_EQ(std::vector<std::uint8_t>(bild.bytes.begin() + 56, bild.bytes.begin() + 60),
                   (std::vector<std::uint8_t>{43, 44, 45, 255}));
@@ -130,7 +123,7 @@ TEST(FassadeKonvertierung, AlphaStatesInitResetAndMove)
         EXPECT_EQ(fassade.BildInitAlfaKanal(&bild.bild, modus), 1);
         EXPECT_EQ(bild.bytes, vierer);
         EXPECT_EQ(fassade.BildResetAlfaKanal(&bild.bild, modus), 0);
-        EXPECT_EQ(Log(fassade), Schritt("BildResetAlfaKanal"));
+        EXPECT_EQ(SchrittLog(fassade), Schritt("BildResetAlfaKanal"));
         EXPECT_EQ(bild.bild.alphaState, 1);
         EXPECT_EQ(std::vector<std::uint8_t>(bild.bytes.begin(), bild.bytes.begin() + 45),
                   std::vector<std::uint8_t>(vorher.begin(), vorher.begin() + 45));
@@ -142,7 +135,7 @@ TEST(FassadeKonvertierung, AlphaStatesInitResetAndMove)
         quelle.bild.alphaState = zustand;
         C3I1Matrix ziel;
         EXPECT_EQ(fassade.BildVerschiebung(&quelle.bild, &ziel), 0);
-        EXPECT_EQ(Log(fassade), Schritt("BildVerschiebung"));
+        EXPECT_EQ(SchrittLog(fassade), Schritt("BildVerschiebung"));
         EXPECT_EQ(ziel.pixels, quelle.bild.pixels);
         EXPECT_EQ(ziel.alphaState, 1);
         for (int i = 0; i < 6; ++i)
@@ -169,7 +162,7 @@ TEST(FassadeKonvertierung, RegionBlockIsCutToTheSource)
     CBereich bereich;
     bereich.Set(20, 10, 99, 99);
     EXPECT_EQ(fassade.BildKonvertierungBereich(&bereich, &ein, &aus.bild, 2), 0);
-    EXPECT_EQ(Log(fassade), Schritt("BildKonvertierungBereich"));
+    EXPECT_EQ(SchrittLog(fassade), Schritt("BildKonvertierungBereich"));
     for (int r = 0; r < 100; ++r)
         for (int c = 0; c < 100; ++c)
             ASSERT_EQ(aus(r, c), r < 90 && c < 80 ? 12 : 7) << r << "," << c;

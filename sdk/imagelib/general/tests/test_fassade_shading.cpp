@@ -4,23 +4,17 @@
 
 #include "core/ctimetable.h"
 #include "core/i1matrix.h"
+#include "schrittlog.h"
 #include "testbilder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 namespace
 {
-
-std::vector<std::string> Log(BildAlgorithmenInterface1& fassade)
-{
-    std::vector<std::string> eintraege;
-    for (int i = 0; i < fassade.HoleTimeTable()->count; ++i)
-        eintraege.emplace_back(fassade.HoleTimeTable()->labels[i]);
-    return eintraege;
-}
 
 void SetzeShading(BildAlgorithmenInterface1& fassade, int s, int toleranz, double perzentil)
 {
@@ -43,7 +37,7 @@ TEST(Shading, BlackAndWhiteShadingValues)
     schwarz(0, 0) = 140, schwarz(0, 1) = 200;
     EXPECT_EQ(fassade.BlackShading2(16383, 64, &bild.bild, &schwarz.bild), 0);
     EXPECT_EQ(bild.Werte(), (std::vector<std::uint16_t>{24, 0}));
-    EXPECT_EQ(Log(fassade), (std::vector<std::string>{"Start", "BlackShading"}));
+    EXPECT_EQ(SchrittLog(fassade), (std::vector<std::string>{"Start", "BlackShading"}));
 
     std::vector<std::uint8_t> acht{50};
     I1Matrix achtBild{1, 1, acht.data()};
@@ -58,7 +52,7 @@ TEST(Shading, BlackAndWhiteShadingValues)
     faktoren(0, 0) = 16384, faktoren(0, 1) = 32768, faktoren(0, 2) = 32768, faktoren(0, 3) = 32768;
     EXPECT_EQ(fassade.WhiteShading2(16383, 100, &weiss.bild, &faktoren.bild), 0);
     EXPECT_EQ(weiss.Werte(), (std::vector<std::uint16_t>{1000, 1900, 0, 16383}));
-    EXPECT_EQ(Log(fassade), (std::vector<std::string>{"Start", "WhiteShading"}));
+    EXPECT_EQ(SchrittLog(fassade), (std::vector<std::string>{"Start", "WhiteShading"}));
 
     TestBild beide(1, 2, 1000), schwarz2(1, 2, 200), f2(1, 2, 32768);
     EXPECT_EQ(fassade.BlackWhiteShading2(16383, 64, &beide.bild, &schwarz2.bild, &f2.bild), 0);
@@ -72,6 +66,40 @@ TEST(Shading, BlackAndWhiteShadingValues)
     I1Matrix acht3Bild{1, 1, acht3.data()};
     EXPECT_EQ(fassade.WhiteShading(16383, 640, &acht3Bild, &f8.bild), 0);
     EXPECT_EQ(acht3[0], (90 * 24576 >> 14) + 10);
+}
+
+// The kernels against the formula in 64 bits, over both value ranges of their fast path
+// (offset within 16 bits, 1 <= s <= 30) and beyond it.
+TEST(Shading, KernelsFollowTheFormulaInEveryRange)
+{
+    TestBild p(8, 64), schwarz(8, 64), faktoren(8, 64);
+    p.Fuelle([](int r, int c) { return Muster(r, c, 1) * 4; });
+    schwarz.Fuelle([](int r, int c) { return Muster(r, c, 2) * 4; });
+    faktoren.Fuelle([](int r, int c) { return (Muster(r, c, 3) * 4) | (r == 0 ? 0xC000 : 0); });
+    auto boden = [](std::int64_t produkt, int s) {
+        return produkt >= 0 ? produkt >> s : -((-produkt + (std::int64_t{1} << s) - 1) >> s);
+    };
+    for (int s : {0, 1, 14, 30})
+        for (int offset : {0, 64, 40000, 65535, -7, 70000, -2000000000})
+            for (int maximum : {16383, 65535})
+            {
+                TestBild weiss = p, beide = p, schwarzKorr = p;
+                WhiteShadingI2(64, 8, weiss.bild.pixels, faktoren.bild.pixels, s, offset, maximum);
+                BlackWhiteShadingI2(64, 8, beide.bild.pixels, schwarz.bild.pixels, faktoren.bild.pixels, s, offset,
+                                    maximum);
+                BlackShadingI2(64, 8, schwarzKorr.bild.pixels, schwarz.bild.pixels, offset, maximum);
+                for (std::size_t i = 0; i < 8 * 64; ++i)
+                {
+                    auto clip = [maximum](std::int64_t v) { return std::clamp<std::int64_t>(v, 0, maximum); };
+                    const std::int64_t f = faktoren.pixel[i];
+                    ASSERT_EQ(weiss.pixel[i], clip(boden((std::int64_t{p.pixel[i]} - offset) * f, s) + offset))
+                        << "s " << s << " offset " << offset << " pixel " << i;
+                    ASSERT_EQ(beide.pixel[i], clip(boden((std::int64_t{p.pixel[i]} - schwarz.pixel[i]) * f, s) + offset))
+                        << "s " << s << " offset " << offset << " pixel " << i;
+                    ASSERT_EQ(schwarzKorr.pixel[i], clip(std::int64_t{p.pixel[i]} + offset - schwarz.pixel[i]))
+                        << "offset " << offset << " pixel " << i;
+                }
+            }
 }
 
 TEST(Shading, RefusalsChangeAndLogNothing)
@@ -96,7 +124,7 @@ TEST(Shading, RefusalsChangeAndLogNothing)
     }
     EXPECT_EQ(bild.Werte(), TestBild(2, 3, 500).Werte());
     EXPECT_EQ(acht, std::vector<std::uint8_t>(6, 50));
-    EXPECT_EQ(Log(fassade), std::vector<std::string>{"Vorher"});
+    EXPECT_EQ(SchrittLog(fassade), std::vector<std::string>{"Vorher"});
 }
 
 TEST(Shading, WhiteShadingFactorsFromAReference)
@@ -161,7 +189,7 @@ TEST(Shading, WhiteBalanceRaisesTheDarkerChannels)
         // Type 3: blue, green / green, red.
         EXPECT_EQ(fassade.WeissAbgleichMosaik(16383, pegel, 3, 100, &mosaik.bild, variante), 0);
         EXPECT_EQ(mosaik.Werte(), (std::vector<std::uint16_t>{1100, 2100, 2100, 4100})) << variante;
-        EXPECT_EQ(Log(fassade), (std::vector<std::string>{"Start", "WeissAbgleich"}));
+        EXPECT_EQ(SchrittLog(fassade), (std::vector<std::string>{"Start", "WeissAbgleich"}));
         const double null[3] = {1.0, 0.0, 4.0};
         EXPECT_EQ(fassade.WeissAbgleichMosaik(16383, null, 0, 100, &mosaik.bild, variante), -1);
         EXPECT_EQ(mosaik.Werte(), (std::vector<std::uint16_t>{1100, 2100, 2100, 4100}));

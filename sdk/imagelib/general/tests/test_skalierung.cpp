@@ -9,6 +9,7 @@
 #include "core/ctimetable.h"
 #include "filters/bildverdopplung001.h"
 #include "filters/zweidrittelskalierung.h"
+#include "schrittlog.h"
 #include "testbilder.h"
 
 #include <gtest/gtest.h>
@@ -18,14 +19,6 @@
 
 namespace
 {
-
-std::vector<std::string> Log(BildAlgorithmenInterface1& fassade)
-{
-    std::vector<std::string> eintraege;
-    for (int i = 0; i < fassade.HoleTimeTable()->count; ++i)
-        eintraege.emplace_back(fassade.HoleTimeTable()->labels[i]);
-    return eintraege;
-}
 
 const std::vector<std::string> kVerdopplungLog{"Start", "PixelVerdopplung"};
 const std::vector<std::string> kKonvertierungLog{"Start", "BildKonvertierung"};
@@ -147,7 +140,7 @@ TEST(FassadeSkalierung, DoublingRunsTheChosenClassWithBlock1700)
             klasse.Start(12000, &ein.bild, &erwartet.bild);
         }
         EXPECT_EQ(aus.Werte(), erwartet.Werte()) << methode;
-        EXPECT_EQ(Log(fassade), kVerdopplungLog) << methode;
+        EXPECT_EQ(SchrittLog(fassade), kVerdopplungLog) << methode;
     }
     // A constant image stays constant under the detail gain.
     TestBild konstant(10, 12, 4321);
@@ -198,7 +191,7 @@ TEST(FassadeSkalierung, EightBitAndColourPathsWidenAndNarrow)
     I1Matrix aus{1, 6, ergebnis.data()};
     EXPECT_EQ(fassade.BildSkalierungI1(1, 1, &ein, &aus, 0), 0);
     EXPECT_EQ(ergebnis, werte);
-    EXPECT_EQ(Log(fassade), kKonvertierungLog);
+    EXPECT_EQ(SchrittLog(fassade), kKonvertierungLog);
 
     // Colour: the three planes each take the general path.
     TestFarbbild farbe(8, 10);
@@ -208,7 +201,7 @@ TEST(FassadeSkalierung, EightBitAndColourPathsWidenAndNarrow)
     EXPECT_EQ(fassade.BildSkalierung(2, 1, &farbe.bild, &gross.bild, 0), 0);
     for (int k = 0; k < 3; ++k)
         EXPECT_EQ(gross(5, 7, k), farbe(2, 3, k));
-    EXPECT_EQ(Log(fassade), kKonvertierungLog);
+    EXPECT_EQ(SchrittLog(fassade), kKonvertierungLog);
     // A refused plane run ends before the join.
     TestFarbbild klein(2, 2, 1);
     TestFarbbild ziel(2, 2, 9);
