@@ -181,6 +181,9 @@ int BildAlgorithmenInterface1::BildSkalierung(int a, int b, const C3I1Matrix* ei
     {
         if (a != 1 || !Exakt(a, b, *ein, *aus))
             return 1;
+        // The block kernels refuse 1 x 1 blocks (-1); the strip run would drop that.
+        if (b == 1)
+            return -1;
         StreifenLaufBinningC3I1(methode == 300 ? 2 : 4, b, ein, aus);
         return 0;
     }
@@ -216,6 +219,8 @@ int BildAlgorithmenInterface1::PixelVerdopplung(int a, int b, const I2Matrix* ei
     {
         if (a != 1 || !Exakt(a, b, *ein, *aus))
             return 1;
+        if (b == 1)
+            return -1;
         StreifenLaufBinningI2(methode == 300 ? 1 : 3, b, ein, aus, methode == 401 ? 1 : 0);
         return 0;
     }

@@ -64,6 +64,10 @@ TEST(FassadeSkalierung, MeanBinningOverStripsAndExactSizes)
     EXPECT_EQ(fassade.BildSkalierung(1, 2, &farbe.bild, &falsch.bild, 300), 1);
     EXPECT_EQ(fassade.BildSkalierung(2, 2, &farbe.bild, &aus.bild, 400), 1);
     EXPECT_EQ(falsch.bytes, std::vector<std::uint8_t>(falsch.bytes.size(), 7));
+    // 1 x 1 blocks, which the block kernels refuse, are not reported as done.
+    TestFarbbild gleich(100, 80, 7);
+    EXPECT_EQ(fassade.BildSkalierung(1, 1, &farbe.bild, &gleich.bild, 300), -1);
+    EXPECT_EQ(gleich.bytes, std::vector<std::uint8_t>(gleich.bytes.size(), 7));
 
     // Ten rows at factor 2 in four strips (2, 2, 2, 4 input rows) give the serial result for
     // every block body.
