@@ -11,10 +11,17 @@
 namespace
 {
 
+// Block values may be anything: the fall-backs are formed in 64 bits and stored back in
+// the int range.
+int Int(std::int64_t v)
+{
+    return static_cast<int>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+}
+
 // A negative n means extent / -n.
 int Anteil(int wert, int ausdehnung)
 {
-    return wert < 0 ? ausdehnung / -wert : wert;
+    return wert < 0 ? Int(ausdehnung / -std::int64_t{wert}) : wert;
 }
 
 double Anteil(double wert, int ausdehnung)
@@ -46,7 +53,8 @@ int Aufgerundet(std::int64_t zaehler, std::int64_t nenner)
 // Periods across an extent: round(extent / period) for a period >= 1, else -period.
 int Perioden(int periode, int ausdehnung)
 {
-    return periode >= 1 ? static_cast<int>(std::lround(static_cast<double>(ausdehnung) / periode)) : -periode;
+    return periode >= 1 ? static_cast<int>(std::lround(static_cast<double>(ausdehnung) / periode))
+                        : Int(-std::int64_t{periode});
 }
 
 // One pattern on one plane; the seed of the noise patterns is raised by the plane index.
@@ -55,11 +63,12 @@ int Muster(int muster, int ebene, const std::int32_t* i, const double* d, I2Matr
     const int zeilen = bild.rows, spalten = bild.columns;
     const int l = i[0];
     const int breite = Anteil(i[1], spalten), hoehe = Anteil(i[2], zeilen);
-    const int hoch = Ersatz(i[3], 3 * l / 4), tief = Ersatz(i[4], l / 4);
+    const int hoch = Ersatz(i[3], Int(3LL * l / 4)), tief = Ersatz(i[4], l / 4);
     const int cx = Ersatz(i[6], spalten / 2), cy = Ersatz(i[7], zeilen / 2);
     const int mittel = Ersatz(i[9], l / 2);
     const int amplitude = Ersatz(i[12], l / 4);
     const double periode = Anteil(d[12], std::min(zeilen, spalten));
+    const int tiefWert = Int(std::int64_t{mittel} - amplitude), hochWert = Int(std::int64_t{mittel} + amplitude);
     const int rand = i[15], lauf = std::max(i[16], 1);
     switch (muster)
     {
@@ -76,19 +85,19 @@ int Muster(int muster, int ebene, const std::int32_t* i, const double* d, I2Matr
     case 6: return RauschenGleich(i[11] + ebene, mittel, i[10], bild);
     case 7: return RauschenGauss(i[11] + ebene, mittel, i[10], bild);
     case 8:
-        return Sinusgitter(Perioden(i[13], spalten), Perioden(i[14], zeilen), mittel - amplitude, mittel + amplitude,
+        return Sinusgitter(Perioden(i[13], spalten), Perioden(i[14], zeilen), tiefWert, hochWert,
                            bild);
-    case 9: return Kosinusringe(periode, mittel - amplitude, mittel + amplitude, bild);
-    case 10: return RampeWaagerecht(l, i[8] < 0 ? Aufgerundet(l, spalten - rand - 1) : i[8], rand, bild);
+    case 9: return Kosinusringe(periode, tiefWert, hochWert, bild);
+    case 10: return RampeWaagerecht(l, i[8] < 0 ? Aufgerundet(l, std::int64_t{spalten} - rand - 1) : i[8], rand, bild);
     case 11:
     case 12:
     {
-        const int schritt = i[8] < 0 ? Aufgerundet(l, std::max(1, (spalten - lauf - rand) / lauf)) : i[8];
+        const int schritt = i[8] < 0 ? Aufgerundet(l, std::max<std::int64_t>(1, (std::int64_t{spalten} - lauf - rand) / lauf)) : i[8];
         return muster == 11 ? TreppeWaagerecht(l, schritt, i[21], rand, i[20], lauf, bild)
                             : TreppeSenkrecht(l, schritt, i[21], rand, i[20], lauf, bild);
     }
     case 14:
-        return Spiralringe(periode, d[13] < 0 ? periode : d[13], d[4], mittel - amplitude, mittel + amplitude, cx, cy,
+        return Spiralringe(periode, d[13] < 0 ? periode : d[13], d[4], tiefWert, hochWert, cx, cy,
                            bild);
     case 15: return KreisRaster(GeradeAufgerundet(std::min(breite, hoehe) / 2), hoch, tief, bild);
     case 16: return RautenRaster(GeradeAufgerundet(breite / 2), GeradeAufgerundet(hoehe / 2), hoch, tief, bild);

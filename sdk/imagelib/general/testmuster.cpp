@@ -107,7 +107,7 @@ int Sektorstern(double innen, double aussen, double tief, double hoch, int perio
         if (rho > r1)
             return hoch;
         if (rho > r0)
-            return (std::cos(perioden * theta + phase) + 1.0) * (hoch - tief) / 2.0 + tief;
+            return (std::cos(perioden * theta + phase) + 1.0) * (static_cast<double>(hoch) - tief) / 2.0 + tief;
         return theta > kPi / 2 || (theta > -kPi / 2 && theta < 0.0) ? hoch : tief;
     });
     return 0;
@@ -182,7 +182,7 @@ int Sinusgitter(int nx, int ny, int tief, int hoch, I2Matrix& bild)
     const double py = static_cast<double>(bild.rows) / std::max(ny, 1);
     const double mitte = (std::int64_t{hoch} + tief + 1) / 2;
     Fuelle(bild, [&](std::int64_t r, std::int64_t c) {
-        return std::sin(2 * kPi * c / px + 2 * kPi * r / py) * (hoch - tief) / 2.0 + mitte;
+        return std::sin(2 * kPi * c / px + 2 * kPi * r / py) * (static_cast<double>(hoch) - tief) / 2.0 + mitte;
     });
     return 0;
 }
@@ -193,7 +193,7 @@ int Kosinusringe(double periode, int tief, int hoch, I2Matrix& bild)
         return 1;
     const double cx = bild.columns / 2, cy = bild.rows / 2;
     Fuelle(bild, [&](std::int64_t r, std::int64_t c) {
-        return std::cos(2 * kPi * Abstand(r, c, cx, cy) / periode) * (hoch - tief) / 2.0 + (hoch + tief) / 2.0;
+        return std::cos(2 * kPi * Abstand(r, c, cx, cy) / periode) * (static_cast<double>(hoch) - tief) / 2.0 + (static_cast<double>(hoch) + tief) / 2.0;
     });
     return 0;
 }
@@ -275,7 +275,7 @@ int Spiralringe(double startPeriode, double endPeriode, double phase, int tief, 
         const double rho = Abstand(r, c, cx, cy);
         const double periode = m * rho + p0;
         const double ring = periode != 0.0 ? 2 * kPi * rho / periode : 0.0;
-        return (std::cos(Winkel(r, c, cx, cy) + ring + phase) + 1.0) * (hoch - tief) / 2.0 + tief;
+        return (std::cos(Winkel(r, c, cx, cy) + ring + phase) + 1.0) * (static_cast<double>(hoch) - tief) / 2.0 + tief;
     });
     return 0;
 }
