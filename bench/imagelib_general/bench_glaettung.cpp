@@ -12,6 +12,8 @@
 #include "general/glaettung.h"
 #include "general/kastenfilter000.h"
 
+#include "bench_vergleich.h"
+
 #include <benchmark/benchmark.h>
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
@@ -26,30 +28,12 @@
 namespace
 {
 
-struct Format
-{
-    int zeilen;
-    int spalten;
-};
-
 constexpr Format kFormate[] = {{1200, 1920}, {3000, 4000}};
 
 // The shared input frames: a deterministic 14-bit pattern (smooth ramps plus noise).
 const std::vector<std::uint16_t>& Eingabe(int format)
 {
-    static const auto erzeuge = [](Format f) {
-        std::vector<std::uint16_t> p(static_cast<std::size_t>(f.zeilen) * f.spalten);
-        std::uint32_t zustand = 12345;
-        for (int r = 0; r < f.zeilen; ++r)
-            for (int c = 0; c < f.spalten; ++c)
-            {
-                zustand = zustand * 214013u + 2531011u;
-                const int rauschen = static_cast<int>((zustand >> 16) & 1023);
-                p[static_cast<std::size_t>(r) * f.spalten + c] =
-                    static_cast<std::uint16_t>((r * 5 + c * 3 + rauschen) & 0x3FFF);
-            }
-        return p;
-    };
+    static const auto erzeuge = [](Format f) { return Testbild14(f.zeilen, f.spalten); };
     static const std::vector<std::uint16_t> klein = erzeuge(kFormate[0]);
     static const std::vector<std::uint16_t> gross = erzeuge(kFormate[1]);
     return format == 0 ? klein : gross;
@@ -87,36 +71,6 @@ struct Rahmen
     cv::Mat einMat;
     cv::Mat ausMat;
 };
-
-// Times the project's call and OpenCV's peer alternately in every iteration; the
-// benchmark's own time is the project's (manual time).
-template <class Projekt, class Peer>
-void MitOpenCV(benchmark::State& state, const Format& f, bool parallel, Projekt projekt, Peer peer)
-{
-    using Uhr = std::chrono::steady_clock;
-    cv::setNumThreads(parallel ? -1 : 1);
-    double projektZeit = 0;
-    double peerZeit = 0;
-    for (auto _ : state)
-    {
-        const auto t0 = Uhr::now();
-        benchmark::DoNotOptimize(projekt());
-        const auto t1 = Uhr::now();
-        peer();
-        const auto t2 = Uhr::now();
-        const double dauer = std::chrono::duration<double>(t1 - t0).count();
-        projektZeit += dauer;
-        peerZeit += std::chrono::duration<double>(t2 - t1).count();
-        state.SetIterationTime(dauer);
-    }
-    const double megapixel = static_cast<double>(f.zeilen) * f.spalten * static_cast<double>(state.iterations()) / 1e6;
-    state.counters["MPix/s"] = projektZeit > 0 ? megapixel / projektZeit : 0;
-    state.counters["OpenCV MPix/s"] = peerZeit > 0 ? megapixel / peerZeit : 0;
-    state.counters["vs_opencv"] = projektZeit > 0 ? peerZeit / projektZeit : 0;
-    state.SetLabel(std::to_string(f.spalten) + "x" + std::to_string(f.zeilen) +
-                   (parallel ? " threads:default" : " threads:1") + " set:" +
-                   std::to_string(static_cast<int>(AktiverBefehlssatz())));
-}
 
 // Arguments: n, frame.
 void BM_KastenFilter000(benchmark::State& state)

@@ -92,6 +92,16 @@ struct I2Matrix
     // The same per Bayer position over the 2 x 2 cells of the even-cut image, results in the
     // order (even, even), (even, odd), (odd, even), (odd, odd). 0.
     int BayerPerzentile(int n, double x, int* ergebnisse) const;
+    // White-shading factors from this white reference (Bayer phases by row and column
+    // parity): factor = ((phase level - black) << s) / max(sample - black, 1) in double,
+    // above 65535 stored as 65535 (clip flag), below 0 as 0. The phase level walks down from
+    // the maximum while more than n x percentile / 100 samples lie at or below it. 3 (sizes
+    // differ) or 2 (odd size) with nothing written; -1 when memory is short; else
+    // 2 x (samples above the maximum) + clip flag. Defined with the shading kernels.
+    int WhiteShadingFaktoren(I2Matrix& faktoren, int s, int schwarz, int maximum, double perzentil) const;
+    // In place, in row pairs (an odd last row unchanged): p = (level of its phase << s) / p,
+    // or level << s where p is 0, stored as the low 16 bits. 0.
+    int FaktorenAusPegeln(const int* pegel, int s);
     static int DemarkiereFarbort(I2Matrix& p1, I2Matrix& p2, I2Matrix& p3, const double* referenz, int toleranz,
                                  int maske);
 };

@@ -133,29 +133,25 @@ int BildAlgorithmenInterface1::GleicheGroesse2(const I2Matrix* a, const I2Matrix
     return GleicheGroesse(a, b);
 }
 
-// Difference images (slots 186 to 189): the function's result is dropped.
+// Difference images (slots 186 to 189): the function's result, -1 for a refused step or size.
 int BildAlgorithmenInterface1::WaagerechteDifferenzBild(int a, int schritt, const I2Matrix* quelle, I2Matrix* ziel)
 {
-    ::WaagerechteDifferenz(a, schritt, *quelle, *ziel);
-    return 0;
+    return ::WaagerechteDifferenz(a, schritt, *quelle, *ziel);
 }
 
 int BildAlgorithmenInterface1::SenkrechteDifferenzBild(int a, int schritt, const I2Matrix* quelle, I2Matrix* ziel)
 {
-    ::SenkrechteDifferenz(a, schritt, *quelle, *ziel);
-    return 0;
+    return ::SenkrechteDifferenz(a, schritt, *quelle, *ziel);
 }
 
 int BildAlgorithmenInterface1::WaagerechteZweiteDifferenzBild(int a, int schritt, const I2Matrix* quelle,
                                                               I2Matrix* ziel)
 {
-    ::WaagerechteZweiteDifferenz(a, schritt, *quelle, *ziel);
-    return 0;
+    return ::WaagerechteZweiteDifferenz(a, schritt, *quelle, *ziel);
 }
 
 int BildAlgorithmenInterface1::SenkrechteZweiteDifferenzBild(int a, int schritt, const I2Matrix* quelle,
                                                              I2Matrix* ziel)
 {
-    ::SenkrechteZweiteDifferenz(a, schritt, *quelle, *ziel);
-    return 0;
+    return ::SenkrechteZweiteDifferenz(a, schritt, *quelle, *ziel);
 }

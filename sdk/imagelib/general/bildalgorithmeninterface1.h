@@ -537,6 +537,26 @@ protected:
         StreifenLauf(anzahl, seriellFlag != 0, koerper);
     }
 
+    // The 1-, 2- or 3-pass deconvolution of a smoothing kind; another pass count or kind
+    // copies ein to aus with BildCopy.
+    int EntfaltungNachPaessen(int art, int p, int a, int m, I2Matrix* ein, I2Matrix* aus, int flag);
+
+    // Restarts the step log ("Start"), runs the operation and logs its step; its result.
+    template <class Lauf>
+    int Protokolliert(const char* schritt, Lauf lauf)
+    {
+        StarteSchrittLog();
+        const int ergebnis = lauf();
+        LogSchritt(schritt);
+        return ergebnis;
+    }
+    // A 16-bit plane operation run on the planes of a colour or 8-bit image between the
+    // logged conversions (1 when a temporary cannot be allocated).
+    template <class Ebenenlauf>
+    int UeberEbenen(const C3I1Matrix& ein, C3I1Matrix& aus, Ebenenlauf lauf);
+    template <class Ebenenlauf>
+    int UeberBreiteEbene(const I1Matrix& ein, I1Matrix& aus, Ebenenlauf lauf);
+
     // Step log of a logged operation: count 0 and (0, "Start"); then (1, step name).
     void StarteSchrittLog();
     void LogSchritt(const char* name);

@@ -34,11 +34,15 @@ int SetzeBayerEbene(int phase, const I2Matrix& ebene, I2Matrix& mosaik)
     const int spalten = (mosaik.columns - s0) / 2;
     if (ebene.rows < zeilen || ebene.columns < spalten)
         return -1;
-    for (int r = 0; r < zeilen; ++r)
+    // The phase's last row and column in an even mosaic are written too, as far as the plane
+    // holds them: a plane taken out with HoleBayerEbene goes back whole.
+    const int alleZeilen = std::min((mosaik.rows - z0 + 1) / 2, ebene.rows);
+    const int alleSpalten = std::min((mosaik.columns - s0 + 1) / 2, ebene.columns);
+    for (int r = 0; r < alleZeilen; ++r)
     {
         const std::uint16_t* quelle = Zeile(ebene, r);
         std::uint16_t* ziel = Zeile(mosaik, 2 * r + z0) + s0;
-        for (int c = 0; c < spalten; ++c)
+        for (int c = 0; c < alleSpalten; ++c)
             ziel[2 * c] = quelle[c];
     }
     return 0;

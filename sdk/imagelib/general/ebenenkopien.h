@@ -10,8 +10,8 @@
 // plane(r, c) = mosaic(2r + phase row, 2c + phase column) for r < rows / 2,
 // c < columns / 2 (plane columns as stride). -1 when the plane is smaller; 0.
 int HoleBayerEbene(int phase, const I2Matrix& mosaik, I2Matrix& ebene);
-// The inverse for r < (rows - phase row) / 2, c < (columns - phase column) / 2. -1 when
-// the plane is smaller; 0.
+// The inverse for every sample of the phase that the plane holds. -1 when the plane has
+// fewer than (rows - phase row) / 2 rows or (columns - phase column) / 2 columns; 0.
 int SetzeBayerEbene(int phase, const I2Matrix& ebene, I2Matrix& mosaik);
 // Builds a mosaic from three full-size planes (red, green, blue) by Bayer type
 // (1 G R / B G, 2 G B / R G, 3 B G / G R, any other R G / G B); a last odd row or column is

@@ -13,41 +13,7 @@ int KastenFilter000::Start(int halbeLaenge, const I2Matrix& ein, I2Matrix& aus)
     try
     {
         Init();
-        // Rows 0 .. n-1 only accumulate.
-        for (int zeile = 0; zeile < n; ++zeile)
-        {
-            ringSchreibZeile = RingZeile(zeile);
-            ZeileAkkumulieren();
-            eingabeZeile += spalten;
-        }
-        // Row n gives output row 0.
-        ringSchreibZeile = RingZeile(n);
-        ringLeseZeile = RingZeile(0);
-        ErsteZeile();
-        eingabeZeile += spalten;
-        ausgabeZeile += spalten;
-        // Output rows 1 .. R-n-1: the entering row is input row y+n; the leaving row is the
-        // mirrored row n-y+1 for y <= n, else row y-n-1 of the ring.
-        for (int y = 1; y + n < zeilen; ++y)
-        {
-            ringSchreibZeile = RingZeile(y + n);
-            ringLeseZeile = y <= n ? RingZeile(n - y + 1) : RingZeile(y - n - 1);
-            ZeileSchieben();
-            eingabeZeile += spalten;
-            ausgabeZeile += spalten;
-            if (ueberwachung)
-                ueberwachung->Weiter(spalten);
-        }
-        // Output rows R-n .. R-1: the entering row mirrors at row R-1 (rows, ...).
-        for (int y = zeilen - n; y < zeilen; ++y)
-        {
-            rein = RingZeile(2 * (zeilen - 1) - (y + n));
-            ringLeseZeile = RingZeile(y - n - 1);
-            RestZeilen();
-            ausgabeZeile += spalten;
-            if (ueberwachung)
-                ueberwachung->Weiter(spalten);
-        }
+        Durchlauf();
     }
     catch (int code)
     {
@@ -56,6 +22,45 @@ int KastenFilter000::Start(int halbeLaenge, const I2Matrix& ein, I2Matrix& aus)
     }
     Freigabe();
     return 0;
+}
+
+void KastenFilter000::Durchlauf()
+{
+    // Rows 0 .. n-1 only accumulate.
+    for (int zeile = 0; zeile < n; ++zeile)
+    {
+        ringSchreibZeile = RingZeile(zeile);
+        ZeileAkkumulieren();
+        eingabeZeile += spalten;
+    }
+    // Row n gives output row 0.
+    ringSchreibZeile = RingZeile(n);
+    ringLeseZeile = RingZeile(0);
+    ErsteZeile();
+    eingabeZeile += spalten;
+    ausgabeZeile += spalten;
+    // Output rows 1 .. R-n-1: the entering row is input row y+n; the leaving row is the
+    // mirrored row n-y+1 for y <= n, else row y-n-1 of the ring.
+    for (int y = 1; y + n < zeilen; ++y)
+    {
+        ringSchreibZeile = RingZeile(y + n);
+        ringLeseZeile = y <= n ? RingZeile(n - y + 1) : RingZeile(y - n - 1);
+        ZeileSchieben();
+        eingabeZeile += spalten;
+        ausgabeZeile += spalten;
+        if (ueberwachung)
+            ueberwachung->Weiter(spalten);
+    }
+    // Output rows R-n .. R-1: the entering row mirrors at row R-1 (rows, ...).
+    for (int y = zeilen - n; y < zeilen; ++y)
+    {
+        rein = RingZeile(2 * (zeilen - 1) - (y + n));
+        ringLeseZeile = RingZeile(y - n - 1);
+        RestZeilen();
+        ausgabeZeile += spalten;
+        if (ueberwachung)
+            ueberwachung->Weiter(spalten);
+    }
 }
 
 int KastenFilter000::Init()

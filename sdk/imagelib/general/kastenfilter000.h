@@ -46,6 +46,9 @@ public:
     virtual int RestZeilen();
 
 protected:
+    // The row recursion of one run after Init: accumulates, writes every output row through
+    // the row operations and tells the monitor.
+    void Durchlauf();
     // Horizontal mirrored window sums of the current input row into `ziel`.
     void ZeilenSummen(std::int32_t* ziel) const;
     // Output row from the column sums (sum / (2n+1)^2).

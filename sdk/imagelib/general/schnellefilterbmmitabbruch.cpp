@@ -3,6 +3,7 @@
 #include "binomialzeile.h"
 #include "pixelhilfen.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -48,6 +49,19 @@ SchnelleFilterBMmitAbbruch::SchnelleFilterBMmitAbbruch(AblaufUeberwachung* ueber
 {
 }
 
+namespace
+{
+
+// The last row of an odd height is in neither sequence of its columns: it passes on from
+// the pass's input.
+void LetzteZeileWeitergeben(const I2Matrix& ein, I2Matrix& aus)
+{
+    if (ein.rows % 2 != 0)
+        std::copy(Zeile(ein, ein.rows - 1), Zeile(ein, ein.rows - 1) + ein.columns, Zeile(aus, ein.rows - 1));
+}
+
+} // namespace
+
 void SchnelleFilterBMmitAbbruch::SetzeTeiler(std::int32_t teiler)
 {
     if (Ueberwachung)
@@ -75,6 +89,9 @@ int SchnelleFilterBMmitAbbruch::BinomialFilterBM(int n, const I2Matrix& ein, I2M
     {
         for (int folge = 0; folge < 2; ++folge)
             binomial::Zeile(Zeile(ein, zeile) + folge, 2, Zeile(aus, zeile) + folge, 2, ein.columns / 2, n);
+        // A last pixel of an odd row is not filtered; it passes on unchanged.
+        if (ein.columns % 2 != 0)
+            Zeile(aus, zeile)[ein.columns - 1] = Zeile(ein, zeile)[ein.columns - 1];
         Weiter(ein.columns);
     }
     const std::ptrdiff_t schritt = 2 * static_cast<std::ptrdiff_t>(aus.columns);
@@ -99,6 +116,7 @@ int SchnelleFilterBMmitAbbruch::BinomialFilterBMSenkrecht(int n, const I2Matrix&
         return -2;
     if (ein.rows < 4 * n + 2)
         return -4;
+    LetzteZeileWeitergeben(ein, aus);
     const std::ptrdiff_t schritt = 2 * static_cast<std::ptrdiff_t>(ein.columns);
     for (int spalte = 0; spalte < ein.columns; ++spalte)
     {
@@ -159,6 +177,7 @@ int SchnelleFilterBMmitAbbruch::KastenFilterBM(int n, const I2Matrix& ein, I2Mat
             ziel[ein.columns - 1] = quelle[ein.columns - 1];
         Weiter(ein.columns);
     }
+    LetzteZeileWeitergeben(zwischen, aus);
     for (int spalte = 0; spalte < ein.columns; ++spalte)
     {
         KastenSpalte(zwischen, aus, spalte, n);
@@ -176,6 +195,7 @@ int SchnelleFilterBMmitAbbruch::KastenFilterBMSenkrecht(int n, const I2Matrix& e
         return -2;
     if (n > ein.rows / 4 - 4)
         return -4;
+    LetzteZeileWeitergeben(ein, aus);
     for (int spalte = 0; spalte < ein.columns; ++spalte)
     {
         KastenSpalte(ein, aus, spalte, n);
@@ -273,6 +293,7 @@ int SchnelleFilterBMmitAbbruch::GestutzterMittelwertBMSenkrecht(int n, const I2M
     if (!histogramm1)
         return -6;
     std::int32_t* histogramme[2] = {histogramm0.get(), histogramm1.get()};
+    LetzteZeileWeitergeben(ein, aus);
     const std::ptrdiff_t schritt = 2 * static_cast<std::ptrdiff_t>(ein.columns);
     const int laenge = ein.rows / 2;
     for (int spalte = 0; spalte < ein.columns; ++spalte)

@@ -2,7 +2,7 @@
 // Fast smoothing filters for 16-bit Bayer mosaics that report progress to a step monitor
 // and can be aborted through it. Along a line the even and the odd pixels form two sample
 // sequences that are filtered separately (neighbours two pixels apart); a last pixel of an
-// odd-length line is left as it is.
+// odd-length line passes on from the pass's input.
 //
 // Each filter first sets the monitor's divisor, then checks its arguments, then reports
 // Weiter(columns) after every finished row and Weiter(rows) after every finished column.

@@ -198,14 +198,11 @@ TEST(BayerEbene, GetThenSetReproducesThePlane)
         EXPECT_EQ(ebene(1, 2), mosaik(2 + phase / 2, 4 + phase % 2));
         TestBild leer(6, 8, 0);
         ASSERT_EQ(SetzeBayerEbene(phase, ebene, leer), 0);
-        // Setting covers (rows - row offset) / 2 x (columns - column offset) / 2 samples.
-        for (int r = 0; r < (6 - phase / 2) / 2; ++r)
-            for (int c = 0; c < (8 - phase % 2) / 2; ++c)
+        // Setting covers every sample of the phase that the plane holds, the last odd row
+        // and column of an even mosaic included.
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 4; ++c)
                 EXPECT_EQ(leer(2 * r + phase / 2, 2 * c + phase % 2), mosaik(2 * r + phase / 2, 2 * c + phase % 2));
-        if (phase % 2 == 1)
-        {
-            EXPECT_EQ(leer(phase / 2, 7), 0);
-        }
     }
     TestBild klein(2, 4);
     EXPECT_EQ(HoleBayerEbene(0, Rampe(6, 8), klein), -1);

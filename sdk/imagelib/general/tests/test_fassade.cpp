@@ -410,14 +410,14 @@ TEST(FassadePlatzhalter, FamiliesNotBuiltAnswerNotAvailableAndTouchNothing)
     fassade.HoleTimeTable()->AddEntry(0, "Vorher");
     TestEbenen ebenen(4, 4, 5);
     TestFarbbild farbe(4, 4, 9);
-    std::uint16_t lut[4] = {1, 2, 3, 4};
-    EXPECT_EQ(fassade.BildKonvertierungMitLut(&ebenen.matrizen, &farbe.bild, lut, 3), kNotAvailable);
-    EXPECT_EQ(farbe.bytes, std::vector<std::uint8_t>(farbe.bytes.size(), 9));
+    TestBild spektrum(4, 4, 9);
+    EXPECT_EQ(fassade.AmplitudenSpektrum(&ebenen.ebene[0].bild, &spektrum.bild, 0), kNotAvailable);
+    EXPECT_EQ(spektrum.Werte(), TestBild(4, 4, 9).Werte());
     TestBild ein(4, 4, 100);
     TestBild hough(4, 4, 7);
     EXPECT_EQ(fassade.HoughTransformation(10, &ein.bild, &hough.bild, 0), kNotAvailable);
     EXPECT_EQ(hough.Werte(), TestBild(4, 4, 7).Werte());
-    EXPECT_EQ(fassade.BildCopy(&ein.bild, &hough.bild), kNotAvailable);
+    EXPECT_EQ(fassade.MedianFilterung(1, &ein.bild, &hough.bild, 0), kNotAvailable);
     EXPECT_EQ(hough(0, 0), 7);
     EXPECT_EQ(fassade.FarbortHistogrammBild(0, 16383, &ebenen.matrizen, &hough.bild), kNotAvailable);
     EXPECT_EQ(fassade.HoleTimeTable()->count, 1);
@@ -428,7 +428,7 @@ TEST(FassadePlatzhalter, FamiliesNotBuiltAnswerNotAvailableAndTouchNothing)
     EXPECT_EQ(fassade.GleicheGroesse2(&ein.bild, &anders.bild), 0);
 }
 
-TEST(FassadeDifferenzbilder, RunTheirFunctionsAndReturnZero)
+TEST(FassadeDifferenzbilder, RunTheirFunctionsAndPassTheirResultsOn)
 {
     BildAlgorithmenInterface1 fassade;
     TestBild ein(3, 10);
@@ -463,7 +463,7 @@ TEST(FassadeDifferenzbilder, RunTheirFunctionsAndReturnZero)
             erwartet = SenkrechteZweiteDifferenz(500, fall.schritt, ein, ausFunktion);
             break;
         }
-        EXPECT_EQ(ergebnis, 0) << fall.slot;
+        EXPECT_EQ(ergebnis, erwartet) << fall.slot;
         EXPECT_EQ(ausFassade.Werte(), ausFunktion.Werte()) << fall.slot;
         if (fall.schritt > 2)
         {

@@ -169,23 +169,31 @@ TEST(SchnelleFilterBMmitAbbruch, AllFiveFiltersLeaveAConstantMosaicUnchanged)
 {
     ProtokollUeberwachung ueberwachung;
     SchnelleFilterBMmitAbbruch filter(&ueberwachung);
-    TestBild ein(40, 24);
-    ein.Fuelle([](int r, int c) { return 100 + 1000 * ((r % 2) * 2 + (c % 2)); });
-    for (int variante = 0; variante < 5; ++variante)
+    // Odd sizes too: the last row and column, in no sequence, pass on from the input and
+    // never keep what the output held.
+    for (auto [zeilen, spalten] : {std::pair{40, 24}, std::pair{41, 25}})
     {
-        TestBild aus(40, 24, 0);
-        int ergebnis = -99;
-        switch (variante)
+        TestBild ein(zeilen, spalten);
+        ein.Fuelle([](int r, int c) { return 100 + 1000 * ((r % 2) * 2 + (c % 2)); });
+        for (int variante = 0; variante < 5; ++variante)
         {
-        case 0: ergebnis = filter.BinomialFilterBM(3, ein, aus); break;
-        case 1: ergebnis = filter.BinomialFilterBMSenkrecht(3, ein, aus); break;
-        case 2: ergebnis = filter.KastenFilterBM(3, ein, aus); break;
-        case 3: ergebnis = filter.KastenFilterBMSenkrecht(3, ein, aus); break;
-        default: ergebnis = filter.GestutzterMittelwertBMSenkrecht(3, ein, aus); break;
+            TestBild aus(zeilen, spalten, 50000);
+            int ergebnis = -99;
+            switch (variante)
+            {
+            case 0: ergebnis = filter.BinomialFilterBM(3, ein, aus); break;
+            case 1: ergebnis = filter.BinomialFilterBMSenkrecht(3, ein, aus); break;
+            case 2: ergebnis = filter.KastenFilterBM(3, ein, aus); break;
+            case 3: ergebnis = filter.KastenFilterBMSenkrecht(3, ein, aus); break;
+            default: ergebnis = filter.GestutzterMittelwertBMSenkrecht(3, ein, aus); break;
+            }
+            ASSERT_EQ(ergebnis, 0) << "filter " << variante;
+            EXPECT_EQ(aus.Werte(), ein.Werte()) << "filter " << variante << ", " << zeilen << " x " << spalten;
         }
-        ASSERT_EQ(ergebnis, 0) << "filter " << variante;
-        EXPECT_EQ(aus.Werte(), ein.Werte()) << "filter " << variante;
     }
+    TestBild konstant(11, 11, 1000), aus(11, 11, 50000);
+    ASSERT_EQ(filter.BinomialFilterBM(1, konstant, aus), 0);
+    EXPECT_EQ(aus.Werte(), konstant.Werte());
 }
 
 TEST(SchnelleFilterBMmitAbbruch, BinomialMatchesThePlainBayerFilter)

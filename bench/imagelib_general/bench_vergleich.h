@@ -1,0 +1,66 @@
+#pragma once
+// Shared frame and timing helpers of the general-algorithm benchmarks: a deterministic
+// 14-bit frame, and the alternate timing of a project call against its OpenCV peer in the
+// same iterations ("MPix/s", "OpenCV MPix/s", "vs_opencv" = OpenCV's time / the project's).
+
+#include "general/befehlssatz.h"
+
+#include <benchmark/benchmark.h>
+#include <opencv2/core.hpp>
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct Format
+{
+    int zeilen;
+    int spalten;
+};
+
+// Smooth ramps plus noise, 14 bits.
+inline std::vector<std::uint16_t> Testbild14(int zeilen, int spalten)
+{
+    std::vector<std::uint16_t> p(static_cast<std::size_t>(zeilen) * spalten);
+    std::uint32_t zustand = 12345;
+    for (int r = 0; r < zeilen; ++r)
+        for (int c = 0; c < spalten; ++c)
+        {
+            zustand = zustand * 214013u + 2531011u;
+            const int rauschen = static_cast<int>((zustand >> 16) & 1023);
+            p[static_cast<std::size_t>(r) * spalten + c] = static_cast<std::uint16_t>((r * 5 + c * 3 + rauschen) & 0x3FFF);
+        }
+    return p;
+}
+
+// Times the project's call and OpenCV's peer alternately in every iteration; the
+// benchmark's own time is the project's (manual time). OpenCV runs on one thread unless
+// `parallel`.
+template <class Projekt, class Peer>
+void MitOpenCV(benchmark::State& state, const Format& f, bool parallel, Projekt projekt, Peer peer)
+{
+    using Uhr = std::chrono::steady_clock;
+    cv::setNumThreads(parallel ? -1 : 1);
+    double projektZeit = 0;
+    double peerZeit = 0;
+    for (auto _ : state)
+    {
+        const auto t0 = Uhr::now();
+        benchmark::DoNotOptimize(projekt());
+        const auto t1 = Uhr::now();
+        peer();
+        const auto t2 = Uhr::now();
+        const double dauer = std::chrono::duration<double>(t1 - t0).count();
+        projektZeit += dauer;
+        peerZeit += std::chrono::duration<double>(t2 - t1).count();
+        state.SetIterationTime(dauer);
+    }
+    const double megapixel = static_cast<double>(f.zeilen) * f.spalten * static_cast<double>(state.iterations()) / 1e6;
+    state.counters["MPix/s"] = projektZeit > 0 ? megapixel / projektZeit : 0;
+    state.counters["OpenCV MPix/s"] = peerZeit > 0 ? megapixel / peerZeit : 0;
+    state.counters["vs_opencv"] = projektZeit > 0 ? peerZeit / projektZeit : 0;
+    state.SetLabel(std::to_string(f.spalten) + "x" + std::to_string(f.zeilen) +
+                   (parallel ? " threads:default" : " threads:1") + " set:" +
+                   std::to_string(static_cast<int>(AktiverBefehlssatz())));
+}

@@ -1,0 +1,210 @@
+#include "entfaltung.h"
+
+#include "ebenenkopien.h"
+#include "gaussfilter000.h"
+#include "kastenfilter000.h"
+#include "pixelarithmetik.h"
+
+#include "development/binomialfilter.h"
+#include "filters/akastenfilter000.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+
+namespace
+{
+
+bool Gleich(const I2Matrix& a, const I2Matrix& b)
+{
+    return a.rows == b.rows && a.columns == b.columns;
+}
+
+int Begrenzt(std::int64_t v)
+{
+    return static_cast<int>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+}
+
+// Images owned for one call; all are allocated before any is used.
+struct Temporaere
+{
+    I2Matrix bild[4];
+    int anzahl = 0;
+    ~Temporaere()
+    {
+        for (int i = 0; i < anzahl; ++i)
+            std::free(bild[i].pixels);
+    }
+    bool Anlegen(int n, std::int32_t zeilen, std::int32_t spalten)
+    {
+        for (; anzahl < n; ++anzahl)
+        {
+            I2Matrix& b = bild[anzahl];
+            b.rows = std::max(zeilen, 0);
+            b.columns = std::max(spalten, 0);
+            b.pixels = static_cast<std::uint16_t*>(
+                std::malloc((static_cast<std::size_t>(b.rows) * b.columns + 1) * sizeof(std::uint16_t)));
+            if (!b.pixels)
+                return false;
+        }
+        return true;
+    }
+};
+
+// ziel = clip16(quelle + a - ziel).
+void DifferenzPlusA(int a, const I2Matrix& quelle, I2Matrix& ziel)
+{
+    if (Gleich(quelle, ziel))
+        DifferenzVerschobenInPlace(a, quelle, ziel, ziel.columns);
+}
+
+// ziel = pos(ziel + quelle + a).
+void SummePlusA(std::int64_t a, const I2Matrix& quelle, I2Matrix& ziel)
+{
+    if (Gleich(quelle, ziel))
+        SummeVerschobenInPlaceI2(Begrenzt(a), quelle, ziel, ziel.columns);
+}
+
+template <class L>
+int EinPass(L glaette, I2Matrix& ein, I2Matrix& aus)
+{
+    if (const int r = glaette(ein, aus))
+        return r;
+    SchiebeLinks(1, ein);
+    if (Gleich(ein, aus))
+        DifferenzGesaettigtI2(ein, aus, aus.columns);
+    return 0;
+}
+
+template <class L>
+int ZweiPaesse(L glaette, int a, const I2Matrix& ein, I2Matrix& aus, I2Matrix& t)
+{
+    if (const int r = glaette(ein, aus))
+        return r;
+    if (const int r = glaette(aus, t))
+        return r;
+    DifferenzPlusA(a, ein, aus);
+    MultipliziereI2(3.0f, aus);
+    SummePlusA(-3LL * a, t, aus);
+    return 0;
+}
+
+template <class L>
+int DreiPaesse(L glaette, int a, const I2Matrix& ein, I2Matrix& aus, I2Matrix& t1, I2Matrix& t2)
+{
+    if (const int r = glaette(ein, t1))
+        return r;
+    if (const int r = glaette(t1, t2))
+        return r;
+    if (const int r = glaette(t2, aus))
+        return r;
+    DifferenzPlusA(a, t2, aus);
+    DifferenzPlusA(a, t1, t2);
+    DifferenzPlusA(a, ein, t1);
+    DifferenzPlusA(a, t1, t2);
+    MultipliziereI2(3.0f, t2);
+    SummePlusA(-3LL * a, ein, t2);
+    SummePlusA(-std::int64_t{a}, t2, aus);
+    return 0;
+}
+
+// The passes on images of the output's size; the one-pass form works on the input itself.
+template <class L>
+int Paesse(L glaette, int paesse, int a, I2Matrix& ein, I2Matrix& aus, I2Matrix* t)
+{
+    if (paesse == 1)
+        return EinPass(glaette, ein, aus);
+    if (paesse == 2)
+        return ZweiPaesse(glaette, a, ein, aus, t[0]);
+    return DreiPaesse(glaette, a, ein, aus, t[0], t[1]);
+}
+
+} // namespace
+
+bool IstEntfaltungsArt(int art)
+{
+    return art == 0 || art == 1 || art == 2 || art == 10 || art == 11;
+}
+
+int GlaettungNachArt(int art, int m, int schnell, const I2Matrix& ein, I2Matrix& aus)
+{
+    if (art == 10 || art == 11)
+    {
+        const int innen = art - 10;
+        Temporaere t;
+        if (!t.Anlegen(2, ein.rows / 2, ein.columns / 2))
+            return 1;
+        for (int phase = 0; phase < 4; ++phase)
+        {
+            HoleBayerEbene(phase, ein, t.bild[0]);
+            if (const int r = GlaettungNachArt(innen, m, schnell, t.bild[0], t.bild[1]))
+                return r;
+            SetzeBayerEbene(phase, t.bild[1], aus);
+        }
+        return 0;
+    }
+    try
+    {
+        if (art == 0)
+            return KastenFilter000().Start(m, ein, aus);
+        if (art == 2)
+            return AKastenFilter000().Start(m, ein, aus);
+        if (schnell == 1 && m == 1)
+            return GaussFilter3x3(&ein, &aus);
+        if (schnell == 1 && m == 2)
+            return GaussFilter5x5(&ein, &aus);
+        const int r = GaussFilter000().Start(m, ein, aus);
+        return r == 1 ? 0 : r;
+    }
+    catch (int code)
+    {
+        return code;
+    }
+}
+
+int EntfaltungNachArt(int art, int paesse, int a, int m, int schnell, I2Matrix& ein, I2Matrix& aus)
+{
+    const int temporaere = paesse - 1;
+    if (art == 10 || art == 11)
+    {
+        const int innen = art - 10;
+        auto glaette = [&](const I2Matrix& e, I2Matrix& z) { return GlaettungNachArt(innen, m, schnell, e, z); };
+        // Plane, plane result and the pass temporaries, all of half size.
+        Temporaere t;
+        if (!t.Anlegen(2 + temporaere, ein.rows / 2, ein.columns / 2))
+            return 1;
+        I2Matrix& ebene = t.bild[temporaere];
+        I2Matrix& ergebnis = t.bild[temporaere + 1];
+        for (int phase = 0; phase < 4; ++phase)
+        {
+            HoleBayerEbene(phase, ein, ebene);
+            const int r = Paesse(glaette, paesse, a, ebene, ergebnis, t.bild);
+            if (r != 0)
+                return r;
+            SetzeBayerEbene(phase, ergebnis, aus);
+        }
+        return 0;
+    }
+    auto glaette = [&](const I2Matrix& e, I2Matrix& z) { return GlaettungNachArt(art, m, schnell, e, z); };
+    Temporaere t;
+    if (!t.Anlegen(temporaere, aus.rows, aus.columns))
+        return 1;
+    return Paesse(glaette, paesse, a, ein, aus, t.bild);
+}
+
+int GaussGlaettungBayerEbenen(int phase, int m, I2Matrix& bild)
+{
+    Temporaere t;
+    if (!t.Anlegen(2, bild.rows / 2, bild.columns / 2))
+        return 1;
+    for (int q = 0; q < 4; ++q)
+    {
+        if (phase >= 0 && q != phase)
+            continue;
+        HoleBayerEbene(q, bild, t.bild[0]);
+        if (const int r = GlaettungNachArt(1, m, 0, t.bild[0], t.bild[1]))
+            return r;
+        SetzeBayerEbene(q, t.bild[1], bild);
+    }
+    return 0;
+}
