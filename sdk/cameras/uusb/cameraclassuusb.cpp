@@ -4,6 +4,7 @@
 #include "cameras/common/framelists/framelistmanageruserparameter.h"
 #include "cameras/common/scanner/scanner.h"
 #include "cimillumination.h"
+#include "main/cameraguid.h"
 #include "common/base/errorcodes.h"
 #include "uusbcamera.h"
 #include "uusbcameratables.h"
@@ -16,30 +17,12 @@
 
 #include <cstring>
 #include <new>
-#include <string>
 
 namespace {
 
 constexpr uint64_t key(int32_t id)
 {
     return UUsbParameterBase::key(id);
-}
-
-// Part n (0 class, 1 model, 2 serial) of a "class::model::serial" identifier, at most 63 characters.
-void identifierPart(const char* identifier, int part, char (&out)[64])
-{
-    const std::string text(identifier, strnlen(identifier, 128));
-    std::size_t start = 0;
-    for (int i = 0; i < part && start != std::string::npos; ++i) {
-        start = text.find("::", start);
-        if (start != std::string::npos)
-            start += 2;
-    }
-    std::string value;
-    if (start != std::string::npos)
-        value = part < 2 ? text.substr(start, text.find("::", start) - start) : text.substr(start);
-    std::strncpy(out, value.c_str(), 63);
-    out[63] = '\0';
 }
 
 // Per axis: averaging when both factors agree, summing when only the first is above 1,
@@ -124,8 +107,8 @@ int32_t CameraClassUUsb::createPreProcessing(UUsbPreProcessing** out)
 
 UUsbFirmwareUpdate* CameraClassUUsb::createFirmwareUpdate()
 {
-    char serial[64];
-    identifierPart(m_identifier, 2, serial);
+    char serial[64] = {};
+    getSerialFromGuid(m_identifier, serial, sizeof serial);
     return new (std::nothrow) UUsbFirmwareUpdate(this, *m_protocol, serial);
 }
 
@@ -142,8 +125,8 @@ int32_t CameraClassUUsb::openDevice()
     if (!m_firmwareUpdate)
         return UUSB_FAIL(E_UUSBCAM_ALLOC_FIRMWARE_UPDATE_HANDLER);
     UUsbCameraRecord record{};
-    identifierPart(m_identifier, 2, record.serialNumber);
-    identifierPart(m_identifier, 1, record.product);
+    getSerialFromGuid(m_identifier, record.serialNumber, sizeof record.serialNumber);
+    getModelFromGuid(m_identifier, record.product, sizeof record.product);
     result = m_protocol->open(&record);
     if (!UUSB_CHECK(result))
         return result;

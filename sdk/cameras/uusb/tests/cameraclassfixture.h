@@ -20,8 +20,13 @@ protected:
     // Creates and initialises the camera object as the SDK does.
     int32_t create(const std::string& serial = "SIM1")
     {
+        return createAs<CameraClassUUsb>("uUSB::Sim FX3::" + serial, serial);
+    }
+    template <class Class>
+    int32_t createAs(const std::string& guid, const std::string& serial)
+    {
         plug(serial);
-        object = new CameraClassUUsb(7, ("uUSB::Sim FX3::" + serial).c_str());
+        object = new Class(7, guid.c_str());
         return object->init();
     }
     int32_t setInt(ParameterId id, int32_t value)
