@@ -20,13 +20,14 @@
 // The SDK through its exports with simulated USB cameras on the fake bus and no camera modules.
 class UUsbExportsFixture : public ::testing::Test
 {
-protected:
+public:
     struct DeviceEvent
     {
         std::string guid;
         int32_t event;
     };
 
+protected:
     void SetUp() override
     {
         ::setenv("VEXCAM_CAMERAS_DIR", m_empty.path().c_str(), 1);
