@@ -31,15 +31,17 @@ void colourBars(uint16_t* pixels, int32_t width, int32_t height, int32_t startX,
         const uint16_t c = uint16_t((startY + j) % 4096);
         uint16_t* top = pixels + int64_t(j) * width;
         uint16_t* bottom = top + width;
-        for (int32_t i = 0; i < width; i += 2) {
+        // One span of cells per bar: a cell belongs to the bar of its top-left column.
+        for (int32_t i = 0; i < width;) {
             const int32_t b = (startX + i) / barWidth;
+            int32_t end = std::min(width, (b + 1) * barWidth - startX);
+            end += end & 1;
             const uint16_t tl = (b & 1) ? c : 0;
             const uint16_t mid = (b & 2) ? c : 0;
             const uint16_t br = (b & 4) ? c : 0;
-            const uint32_t t = pair(tl, mid);
-            const uint32_t u = pair(mid, br);
-            std::memcpy(top + i, &t, 4);
-            std::memcpy(bottom + i, &u, 4);
+            fillPairs(top + i, end - i, pair(tl, mid));
+            fillPairs(bottom + i, end - i, pair(mid, br));
+            i = end;
         }
     }
 }
