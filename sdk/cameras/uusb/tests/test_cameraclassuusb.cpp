@@ -3,6 +3,7 @@
 #include "cameras/common/camerafileinfo.h"
 #include "cameras/common/cameraevent.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -217,6 +218,63 @@ TEST(CameraClassUUsbRoi, ScalesToAModeOfOtherSize)
     EXPECT_EQ(roi[1], 26);
     EXPECT_EQ(roi[2], 102);
     EXPECT_EQ(roi[3], 50);
+}
+
+} // namespace
+
+namespace {
+
+std::size_t count(const std::vector<uint32_t>& words, uint32_t value)
+{
+    return std::size_t(std::count(words.begin(), words.end(), value));
+}
+
+TEST_F(CameraClassUUsbTest, EndlessFrameStartsLiveOnceAndWritesOnlyChanges)
+{
+    ASSERT_EQ(create(), 0);
+    ASSERT_EQ(setInt(ParameterIdFrameFeaturesListRepetitions, 0), 0);
+    ASSERT_EQ(object->startAcquisition(), 0);
+    InternImage* image = nullptr;
+    ASSERT_EQ(object->getImage(&image, 5000), 0);
+    object->releaseImage(image);
+    const std::size_t writes = commands(257).size();
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_EQ(object->getImage(&image, 5000), 0);
+        object->releaseImage(image);
+    }
+    EXPECT_EQ(count(acquisitions(), 2), 1u);
+    EXPECT_EQ(commands(257).size(), writes);
+    object->abortAcquisition(0);
+}
+
+TEST_F(CameraClassUUsbTest, CountedFrameShootsOnePerImage)
+{
+    ASSERT_EQ(create(), 0);
+    ASSERT_EQ(setInt(ParameterIdFrameFeaturesRepetitions, 3), 0);
+    ASSERT_EQ(object->startAcquisition(), 0);
+    for (int i = 0; i < 3; ++i) {
+        InternImage* image = nullptr;
+        ASSERT_EQ(object->getImage(&image, 5000), 0) << i;
+        object->releaseImage(image);
+    }
+    EXPECT_EQ(count(acquisitions(), 1), 3u);
+    EXPECT_EQ(count(acquisitions(), 2), 0u);
+    InternImage* image = nullptr;
+    EXPECT_EQ(object->getImage(&image, 100), E_UUSBCAM_GET_IMAGE_TIMEOUT); // the list has ended
+}
+
+TEST_F(CameraClassUUsbTest, RecordWiderThanTheModeGivesNoImage)
+{
+    ASSERT_EQ(create(), 0);
+    // The status says 128 x 16 for the 64 x 32 mode: as many bytes, twice the readout width.
+    sim->editStatus = [](std::vector<uint8_t>& status) {
+        status[8] = 128;
+        status[10] = 16;
+    };
+    ASSERT_EQ(object->startAcquisition(), 0);
+    InternImage* image = nullptr;
+    EXPECT_EQ(object->getImage(&image, 5000), E_UUSBCAM_INVALID_IMAGE_SIZE);
+    EXPECT_EQ(image, nullptr);
 }
 
 } // namespace
