@@ -160,7 +160,7 @@ int32_t CameraClassUUsb::initAfterOpen(const UUsbCameraRecord& record)
         return result;
     int32_t gain = 0;
     m_baseGain = UUSB_CHECK(readParameter(5, gain)) ? gain / 65536.0 : 1.0;
-    m_customerSettings = new (std::nothrow) CustomerSettingsUUsb(this, *m_protocol);
+    m_customerSettings = new (std::nothrow) CustomerSettingsUUsb(this);
     if (!m_customerSettings)
         return UUSB_FAIL(E_UUSBCAM_ALLOC_CUSTOMER_SETTINGS);
     return addGroup(m_customerSettings, 11);
