@@ -4,6 +4,7 @@
 #include "cameras/common/camerafileinfo.h"
 #include "cameras/common/factorysettings.h"
 #include "cameras/common/framelists/framelistmanageruserparameter.h"
+#include "cameras/common/modebinningmetadata.h"
 #include "common/base/errorcodes.h"
 #include "common/utils/internimage.h"
 #include "synthcamdefaultset.h"
@@ -366,12 +367,7 @@ int32_t CameraClassSynthCam::produceImage(InternImage** image)
     meta.roiWidth = {width, 1};
     meta.roiHeight = {height, 1};
     meta.baseGain = {1.0, 1};
-    meta.subsampling[0] = {mode->subsamplingX.value, 1};
-    meta.subsampling[1] = {mode->subsamplingY.value, 1};
-    meta.averaging[0] = {mode->averagingX.value, 1};
-    meta.averaging[1] = {mode->averagingY.value, 1};
-    meta.summing[0] = {mode->summingX.value, 1};
-    meta.summing[1] = {mode->summingY.value, 1};
+    copyModeBinning(*mode, meta);
     m_scanner->getNextScanPosition(&meta);
     int32_t level = 0;
     const int32_t k = synthCamNextCounter(&level);

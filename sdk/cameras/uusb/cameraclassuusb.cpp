@@ -405,10 +405,7 @@ int32_t CameraClassUUsb::initFrameList()
         result = m_protocol->getParameterArray(key(114), roi, 4, 0);
         if (!UUSB_CHECK(result))
             return result;
-        m_written.roiX = roi[0];
-        m_written.roiY = roi[1];
-        m_written.roiWidth = roi[2];
-        m_written.roiHeight = roi[3];
+        setWrittenRoi(roi);
     }
     for (int t = 0; t < 3; ++t) {
         if (m_triggerOutputSupported[t] && (result = readParameter(301 + t, value)) >= 0)

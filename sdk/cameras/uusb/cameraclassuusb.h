@@ -117,6 +117,7 @@ protected:
     // Writes what changed of the frame's settings.
     int32_t applyFrameSettings(const FrameRecord& frame);
     int32_t applyRoi(const FrameRecord& frame, int32_t targetModeId);
+    void setWrittenRoi(const int32_t roi[4]);
     int32_t startForFrame(const FrameRecord& frame);
     int32_t convertRawFrame(uint8_t* buffer, const UUsbImageRecord& record, InternImage** image);
     void roiMetadata(InternImageMetaData& metadata, const UUsbImageRecord& record,

@@ -1,6 +1,7 @@
 #include "cameraclassuusb.h"
 
 #include "cameras/common/framelists/framelistmanager.h"
+#include "cameras/common/modebinningmetadata.h"
 #include "cameras/common/scanner/scanner.h"
 #include "common/base/errorcodes.h"
 #include "common/utils/internimage.h"
@@ -39,6 +40,14 @@ void CameraClassUUsb::scaleRoi(int32_t roi[4], int32_t fromWidth, int32_t fromHe
     roi[3] = roundEven(roi[3] * fy, true);
 }
 
+void CameraClassUUsb::setWrittenRoi(const int32_t roi[4])
+{
+    m_written.roiX = roi[0];
+    m_written.roiY = roi[1];
+    m_written.roiWidth = roi[2];
+    m_written.roiHeight = roi[3];
+}
+
 int32_t CameraClassUUsb::applyRoi(const FrameRecord& frame, int32_t targetModeId)
 {
     int32_t roi[4] = {frame.roiX, frame.roiY, frame.roiWidth, frame.roiHeight};
@@ -56,10 +65,7 @@ int32_t CameraClassUUsb::applyRoi(const FrameRecord& frame, int32_t targetModeId
     const int32_t result = m_protocol->setParameterArray(UUsbParameterBase::key(114), roi, 4);
     if (!UUSB_CHECK(result))
         return result;
-    m_written.roiX = roi[0];
-    m_written.roiY = roi[1];
-    m_written.roiWidth = roi[2];
-    m_written.roiHeight = roi[3];
+    setWrittenRoi(roi);
     return E_OK;
 }
 
@@ -305,12 +311,7 @@ int32_t CameraClassUUsb::convertRawFrame(uint8_t* buffer, const UUsbImageRecord&
     meta.gain = {record.gain / 65536.0, 1};
     meta.baseGain = {m_baseGain, 1};
     meta.modeWord = {m_redOffset, 1};
-    meta.subsampling[0] = {mode->subsamplingX.value, 1};
-    meta.subsampling[1] = {mode->subsamplingY.value, 1};
-    meta.averaging[0] = {mode->averagingX.value, 1};
-    meta.averaging[1] = {mode->averagingY.value, 1};
-    meta.summing[0] = {mode->summingX.value, 1};
-    meta.summing[1] = {mode->summingY.value, 1};
+    copyModeBinning(*mode, meta);
     meta.frameValue1 = {mode->modeWordExtra.value, 1};
     meta.frameValue2 = {0, 1};
     if (record.temperature != 0)
@@ -324,7 +325,7 @@ int32_t CameraClassUUsb::convertRawFrame(uint8_t* buffer, const UUsbImageRecord&
                      uint64_t(record.width);
     }
     meta.blackOffset = {record.level, 1};
-    UUsbPreProcessingFrame pre{buffer + blackBytes, m_colourChannels, &record, &meta, rawMode};
+    UUsbPreProcessingFrame pre{buffer + blackBytes, m_colourChannels, &record, &meta, mode};
     result = m_preProcessing ? m_preProcessing->process(pre) : E_OK;
     if (UUSB_CHECK(result) && (meta.roiWidth.value > rawMode->resultWidth.value ||
                                meta.roiHeight.value > rawMode->resultHeight.value))

@@ -1,6 +1,7 @@
 #include "cameraclassfixture.h"
 #include "cameraclassusb30fx3.h"
 #include "cameras/common/scanner/scanner.h"
+#include "defecttable.h"
 #include "memorystatus.h"
 #include "usb30fx3modeltable.h"
 
@@ -134,6 +135,33 @@ TEST_F(CameraClassUsb30Fx3Test, DeliversLiveImages)
         EXPECT_EQ(object->releaseImage(image), 0);
     }
     EXPECT_EQ(object->abortAcquisition(0), 0);
+}
+
+TEST_F(CameraClassUsb30Fx3Test, DefectsLoadedThroughTheIoctlAreRepaired)
+{
+    CBlemishPixel2 list(10);
+    list.Zeilenanzahl = 32;
+    list.Spaltenanzahl = 64;
+    list.points.Add(2, 3);
+    list.pointCount = 1;
+    sim->dataBlocks[0x300] = defectTableBytes(list);
+    sim->registers[3] = {12, true};
+    sim->registers[4] = {1, true}; // monochrome
+    ASSERT_EQ(createModel("GANDRIX", "0120001"), 0);
+    std::vector<uint8_t> block(sim->dataBlocks[0x300].size());
+    int32_t size = int32_t(block.size());
+    ASSERT_EQ(object->ioctl(0x488, nullptr, 0, block.data(), &size), 0);
+    EXPECT_EQ(block, sim->dataBlocks[0x300]);
+
+    // Mode 2 is the first derived mode: defect correction and 2 x 2 summing.
+    ASSERT_EQ(object->imageModes()[2].modeKind.value, 3);
+    ASSERT_EQ(setInt(ParameterIdImageModeIndex, 2), 0);
+    ASSERT_EQ(object->startAcquisition(), 0);
+    InternImage* image = nullptr;
+    ASSERT_EQ(object->getImage(&image, 5000), 0);
+    EXPECT_EQ(image->metaData().defectsCorrected.value, 1);
+    EXPECT_EQ(image->metaData().defectsCorrected.valid, 1);
+    object->releaseImage(image);
 }
 
 } // namespace
