@@ -132,39 +132,45 @@ int32_t CameraClassUUsb::startForFrame(const FrameRecord& frame)
 
 int32_t CameraClassUUsb::startAcquisitionInCamera()
 {
-    std::lock_guard<std::recursive_mutex> lock(m_classLock);
-    m_acquisitionFlags.mask(~kCancelled);
-    const FrameRecord* first = nullptr;
-    int32_t result = frameListManager()->startFrameList(&first);
-    if (!UUSB_CHECK(result))
-        return result;
-    Scanner* scanner = getScanner();
-    if (scanner && first) {
-        std::vector<UUsbFrameSetting> settings;
-        const int32_t count = frameListManager()->frameCount();
-        for (int32_t i = 0; i < count; ++i) {
-            const FrameRecord& f = frameListManager()->currentFrame(i);
-            settings.push_back({UUsbParameterBase::key(203), i, {f.scannerX, f.scannerY}, 2, false});
-            settings.push_back({UUsbParameterBase::key(204), i, {f.active}, 1, false});
+    int32_t result = E_OK;
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_classLock);
+        m_acquisitionFlags.mask(~kCancelled);
+        const FrameRecord* first = nullptr;
+        result = frameListManager()->startFrameList(&first);
+        if (!UUSB_CHECK(result))
+            return result;
+        Scanner* scanner = getScanner();
+        if (scanner && first) {
+            std::vector<UUsbFrameSetting> settings;
+            const int32_t count = frameListManager()->frameCount();
+            for (int32_t i = 0; i < count; ++i) {
+                const FrameRecord& f = frameListManager()->currentFrame(i);
+                settings.push_back({UUsbParameterBase::key(203), i, {f.scannerX, f.scannerY}, 2, false});
+                settings.push_back({UUsbParameterBase::key(204), i, {f.active}, 1, false});
+            }
+            result = m_protocol->configureFrameSettings(settings);
+            if (result >= 0)
+                result = scanner->startScan();
         }
-        result = m_protocol->configureFrameSettings(settings);
         if (result >= 0)
-            result = scanner->startScan();
+            result = first ? startForFrame(*first) : E_GENERAL_POINTER_ZERO;
+        if (result >= 0) {
+            m_acquisitionFlags.set(kRunning);
+            return E_OK;
+        }
     }
-    if (result >= 0)
-        result = first ? startForFrame(*first) : E_GENERAL_POINTER_ZERO;
-    if (!UUSB_CHECK(result)) {
-        abortAcquisitionInCamera(0);
-        return result;
-    }
-    m_acquisitionFlags.set(kRunning);
-    return E_OK;
+    UUSB_CHECK(result);
+    // The abort stops the protocol object's threads, so it runs outside the class lock.
+    abortAcquisitionInCamera(0);
+    return result;
 }
 
 int32_t CameraClassUUsb::abortAcquisitionInCamera(int32_t)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_classLock);
+    // Pauses the protocol object's image thread: never under the class lock.
     const int32_t result = m_protocol->stopLive();
+    std::lock_guard<std::recursive_mutex> lock(m_classLock);
     m_liveRunning = false;
     m_shotsLeft = 0;
     if (Scanner* scanner = getScanner())
