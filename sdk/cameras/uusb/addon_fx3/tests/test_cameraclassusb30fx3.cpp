@@ -132,6 +132,9 @@ TEST_F(CameraClassUsb30Fx3Test, DeliversLiveImages)
         InternImage* image = nullptr;
         ASSERT_EQ(object->getImage(&image, 5000), 0);
         EXPECT_EQ(image->width(), object->imageModes()[0].resultWidth.value);
+        // The row's per-binning value of an unbinned mode (factor map B: 1 -> 2.0).
+        EXPECT_EQ(image->metaData().sharpnessFactor.valid, 1);
+        EXPECT_DOUBLE_EQ(image->metaData().sharpnessFactor.value, 2.0);
         EXPECT_EQ(object->releaseImage(image), 0);
     }
     EXPECT_EQ(object->abortAcquisition(0), 0);
