@@ -1,5 +1,6 @@
 #include "cimscanner.h"
 
+#include "cameraclassuusb.h"
 #include "cameras/common/cameraclasslog.h"
 #include "cimcameraproperty.h"
 #include "common/base/errorcodes.h"
@@ -46,7 +47,15 @@ int32_t codeOf(int32_t direction)
 
 } // namespace
 
-CimScanner::CimScanner(AbstractCamera* camera, UUsbCameraIf& protocol) : Scanner(camera), m_protocol(protocol) {}
+CimScanner::CimScanner(CameraClassUUsb* camera, UUsbCameraIf& protocol)
+    : Scanner(camera), m_camera(camera), m_protocol(protocol)
+{
+}
+
+int32_t CimScanner::transferBlock(UUsbCameraDataBlock& block, bool write)
+{
+    return m_camera->ioctl(write ? 0x20021 : 0x20020, &block, int32_t(sizeof block), nullptr, nullptr);
+}
 
 int32_t CimScanner::setUp()
 {
@@ -88,7 +97,7 @@ int32_t CimScanner::readCalibration()
 {
     uint16_t words[kBlockSize / 2] = {};
     UUsbCameraDataBlock block{kBlockId, words, kBlockSize};
-    int32_t result = transferCameraDataBlock(m_protocol, false, &block, sizeof block);
+    int32_t result = transferBlock(block, false);
     if (result >= 0) {
         if (block.length != kBlockSize)
             result = E_CIM_SCANNER_CAMERA_DATA_SIZE;
@@ -147,5 +156,5 @@ int32_t CimScanner::writeCalibrationToCamera(const ScanCalibrationRecord&)
     words[0] = kBlockSize;
     words[1] = kBlockVersion;
     UUsbCameraDataBlock block{kBlockId, words, kBlockSize};
-    return transferCameraDataBlock(m_protocol, true, &block, sizeof block);
+    return transferBlock(block, true);
 }

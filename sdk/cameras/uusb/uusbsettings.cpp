@@ -2,13 +2,12 @@
 
 #include "cameras/common/cameraclasslog.h"
 #include "common/base/errorcodes.h"
-#include "uusbpersistentstore.h"
+#include "cameraclassuusb.h"
 
 #include <string>
 #include <vector>
 
-CustomerSettingsUUsb::CustomerSettingsUUsb(AbstractCamera* camera, UUsbCameraIf& protocol)
-    : CustomerSettings(camera), m_protocol(protocol)
+CustomerSettingsUUsb::CustomerSettingsUUsb(CameraClassUUsb* camera) : CustomerSettings(camera), m_camera(camera)
 {
 }
 
@@ -29,7 +28,7 @@ int32_t CustomerSettingsUUsb::writeSetting(int32_t kind, const char* text, int32
     const char* tag = tagOf(kind);
     if (!tag || length < 0)
         return CLASS_FAIL(E_CUSTOMER_SETTINGS_UNSUPPORTED_ID);
-    const int32_t result = setPersistentValue(m_protocol, tag, text, uint32_t(length));
+    const int32_t result = m_camera->setPersistentValue(tag, text, uint32_t(length));
     CLASS_CHECK(result);
     return result;
 }
@@ -40,7 +39,7 @@ int32_t CustomerSettingsUUsb::readSetting(int32_t kind, char* buffer, int32_t* l
     if (!tag || !length || *length < 0)
         return CLASS_FAIL(E_CUSTOMER_SETTINGS_UNSUPPORTED_ID);
     uint32_t size = uint32_t(*length);
-    const int32_t result = getPersistentValue(m_protocol, tag, buffer, size);
+    const int32_t result = m_camera->getPersistentValue(tag, buffer, size);
     if (CLASS_CHECK(result))
         *length = int32_t(size);
     return result;

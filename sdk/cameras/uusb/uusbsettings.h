@@ -3,14 +3,15 @@
 #include "cameras/common/customersettings/customersettings.h"
 #include "cameras/common/factorysettings.h"
 
-class UUsbCameraIf;
+class CameraClassUUsb;
 
-// The customer name and user values of a USB camera, kept in the camera's store under
+// The customer name and user values of a USB camera, kept through its camera class in the camera's
+// store under
 // "CustomerName" and "UserValue1" to "UserValue16".
 class CustomerSettingsUUsb : public CustomerSettings
 {
 public:
-    CustomerSettingsUUsb(AbstractCamera* camera, UUsbCameraIf& protocol);
+    explicit CustomerSettingsUUsb(CameraClassUUsb* camera);
 
     int32_t writeSetting(int32_t kind, const char* text, int32_t length) override;
     int32_t readSetting(int32_t kind, char* buffer, int32_t* length) override;
@@ -19,7 +20,7 @@ public:
     static const char* tagOf(int32_t kind);
 
 private:
-    UUsbCameraIf& m_protocol;
+    CameraClassUUsb* m_camera;
 };
 
 // The factory defaults of a USB camera: firmware files match "*.ldr".

@@ -27,7 +27,8 @@ constexpr CameraClassTable kEmptyLibrary = {getCameraClassVersion, nullptr, null
 constexpr CameraClassTable kSyntheticLibrary = {getCameraClassVersion, nullptr, nothingToDo, noClasses,
                                                 nullptr, nullptr, nullptr, noEventCallback};
 
-const CameraClassTable* const kBuiltInTables[kBuiltInCameraLibraryCount] = {
+// Constant-initialised, so the libraries' registrations at load time always find it filled.
+const CameraClassTable* g_builtInTables[kBuiltInCameraLibraryCount] = {
     &kEmptyLibrary,     // FireWire, older line
     &kEmptyLibrary,     // USB 2.0, older line
     &kSyntheticLibrary, // synthetic camera
@@ -39,5 +40,13 @@ const CameraClassTable* const kBuiltInTables[kBuiltInCameraLibraryCount] = {
 
 const CameraClassTable* builtInCameraClassTable(int slot)
 {
-    return slot >= 0 && slot < kBuiltInCameraLibraryCount ? kBuiltInTables[slot] : nullptr;
+    return slot >= 0 && slot < kBuiltInCameraLibraryCount ? g_builtInTables[slot] : nullptr;
+}
+
+bool registerBuiltInCameraClassTable(int slot, const CameraClassTable* table)
+{
+    if (slot < 0 || slot >= kBuiltInCameraLibraryCount || !table)
+        return false;
+    g_builtInTables[slot] = table;
+    return true;
 }

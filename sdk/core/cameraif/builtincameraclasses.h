@@ -7,3 +7,7 @@
 constexpr int kBuiltInCameraLibraryCount = 5;
 
 const CameraClassTable* builtInCameraClassTable(int slot);
+
+// A library linked into the SDK puts its table into its slot while the SDK is loaded; a slot
+// nobody fills keeps a library without classes.
+bool registerBuiltInCameraClassTable(int slot, const CameraClassTable* table);

@@ -68,3 +68,16 @@ struct FrameListSetup
     int32_t minimumRoiWidth = 0;
     int32_t minimumRoiHeight = 0;
 };
+
+// Fills a frame record with the frame defaults; kind (0 minimum, 1 maximum, 2 current) is
+// accepted for the callers' sake, the defaults are the same for every kind and callers set the
+// limits they know.
+inline void initFrameRecord(FrameRecord& record, int32_t /*kind*/)
+{
+    record = FrameRecord{};
+    record.imageMode = 0;
+    record.repetitions = 1;
+    record.exposureUs = 1000;
+    record.gain = 1.0;
+    record.frameRate = 20.0;
+}

@@ -1,5 +1,5 @@
 #include "cimscanner.h"
-#include "uusbcamerafixture.h"
+#include "cameraclassfixture.h"
 
 #include <cstring>
 
@@ -26,20 +26,20 @@ struct Block
     }
 };
 
-class CimScannerTest : public UUsbCameraFixture
+class CimScannerTest : public CameraClassFixture
 {
 protected:
     void start(const Block& block)
     {
         sim->properties[1] = properties(1, 7, -3);
         sim->dataBlocks[1024] = block.bytes();
-        openCamera();
-        scanner = std::make_unique<CimScanner>(nullptr, *camera);
+        ASSERT_EQ(create(), 0);
+        scanner = std::make_unique<CimScanner>(object, object->protocol());
     }
     void TearDown() override
     {
         scanner.reset();
-        UUsbCameraFixture::TearDown();
+        CameraClassFixture::TearDown();
     }
     uint16_t storedWord(int index)
     {
@@ -111,15 +111,15 @@ TEST_F(CimScannerTest, BadBlocksLeaveClearedTables)
         block.words[5] = 9;
         block.words[c.word] = c.value;
         sim->dataBlocks[1024] = block.bytes();
-        if (!camera)
+        if (!object)
             start(block);
-        scanner = std::make_unique<CimScanner>(nullptr, *camera);
+        scanner = std::make_unique<CimScanner>(object, object->protocol());
         EXPECT_EQ(scanner->setUp(), 0) << c.name;
         expectCleared();
     }
     // A block of the wrong length.
     sim->dataBlocks[1024].resize(500);
-    scanner = std::make_unique<CimScanner>(nullptr, *camera);
+    scanner = std::make_unique<CimScanner>(object, object->protocol());
     EXPECT_EQ(scanner->setUp(), 0);
     expectCleared();
 }
@@ -139,7 +139,7 @@ TEST_F(CimScannerTest, PropertiesDecideWhetherThereIsAScanner)
     block.words[4] = 0x0003;
     block.words[5] = 11;
     sim->dataBlocks[1024] = block.bytes();
-    scanner = std::make_unique<CimScanner>(nullptr, *camera);
+    scanner = std::make_unique<CimScanner>(object, object->protocol());
     ASSERT_EQ(scanner->setUp(), 0);
     EXPECT_EQ(scanner->positionTable(1)->calibrated, 1);
     EXPECT_EQ(scanner->positionTable(1)->x[0], 0);
@@ -169,7 +169,7 @@ TEST_F(CimScannerTest, RandomBlocks)
             block.words[2 + (seed >> 8) % 200] = uint16_t(seed >> 16);
         }
         sim->dataBlocks[1024] = block.bytes();
-        scanner = std::make_unique<CimScanner>(nullptr, *camera);
+        scanner = std::make_unique<CimScanner>(object, object->protocol());
         EXPECT_EQ(scanner->setUp(), 0);
     }
 }

@@ -1,5 +1,5 @@
 #include "Vexcam.h"
-#include "uusbcamerafixture.h"
+#include "cameraclassfixture.h"
 #include "uusbpersistentstore.h"
 #include "uusbsettings.h"
 
@@ -8,7 +8,7 @@
 
 namespace {
 
-class UUsbSettingsTest : public UUsbCameraFixture
+class UUsbSettingsTest : public CameraClassFixture
 {
 protected:
     // Store commands (0x1005) the camera received.
@@ -23,19 +23,19 @@ protected:
 
 TEST_F(UUsbSettingsTest, UserValuesLiveUnderTheirTags)
 {
-    openCamera();
-    CustomerSettingsUUsb settings(nullptr, *camera);
+    ASSERT_EQ(create(), 0);
+    CustomerSettingsUUsb settings(object);
     EXPECT_STREQ(settings.getClassName(), "CustomerSettings");
     ASSERT_EQ(settings.setStringParameter(ParameterIdCustomerSettingsUserValue16, "sixteen", 0), 0);
     char text[32] = {};
     uint32_t length = sizeof text;
-    ASSERT_EQ(getPersistentValue(*camera, "UserValue16", text, length), 0);
+    ASSERT_EQ(getPersistentValue(object->protocol(), "UserValue16", text, length), 0);
     EXPECT_EQ(length, 8u);
     EXPECT_STREQ(text, "sixteen");
 
     ASSERT_EQ(settings.writeSetting(0, "ACME", 5), 0);
     length = sizeof text;
-    ASSERT_EQ(getPersistentValue(*camera, "CustomerName", text, length), 0);
+    ASSERT_EQ(getPersistentValue(object->protocol(), "CustomerName", text, length), 0);
     EXPECT_STREQ(text, "ACME");
 
     char back[32] = {};
@@ -55,8 +55,8 @@ TEST_F(UUsbSettingsTest, UserValuesLiveUnderTheirTags)
 
 TEST_F(UUsbSettingsTest, ShortBufferFailsAndKeepsItsLength)
 {
-    openCamera();
-    CustomerSettingsUUsb settings(nullptr, *camera);
+    ASSERT_EQ(create(), 0);
+    CustomerSettingsUUsb settings(object);
     ASSERT_EQ(settings.writeSetting(3, "a longer value", 15), 0);
     char back[8];
     int32_t length = sizeof back;
@@ -66,21 +66,21 @@ TEST_F(UUsbSettingsTest, ShortBufferFailsAndKeepsItsLength)
 
 TEST_F(UUsbSettingsTest, StoreLimitsAreCheckedBeforeAnyTransfer)
 {
-    openCamera();
+    ASSERT_EQ(create(), 0);
     const size_t before = storeCommands();
     const std::string tag31(31, 't');
     const std::string tag32(32, 't');
     char value[449] = {};
     uint32_t length = 448;
-    EXPECT_EQ(setPersistentValue(*camera, tag32.c_str(), "v", 2), -110009);
-    EXPECT_EQ(setPersistentValue(*camera, "tag", value, 449), -110010);
-    EXPECT_EQ(getPersistentValue(*camera, tag32.c_str(), value, length), -110011);
+    EXPECT_EQ(setPersistentValue(object->protocol(), tag32.c_str(), "v", 2), -110009);
+    EXPECT_EQ(setPersistentValue(object->protocol(), "tag", value, 449), -110010);
+    EXPECT_EQ(getPersistentValue(object->protocol(), tag32.c_str(), value, length), -110011);
     length = 449;
-    EXPECT_EQ(getPersistentValue(*camera, "tag", value, length), -110012);
+    EXPECT_EQ(getPersistentValue(object->protocol(), "tag", value, length), -110012);
     EXPECT_EQ(storeCommands(), before);
-    EXPECT_EQ(setPersistentValue(*camera, tag31.c_str(), value, 448), 0);
+    EXPECT_EQ(setPersistentValue(object->protocol(), tag31.c_str(), value, 448), 0);
     length = 448;
-    EXPECT_EQ(getPersistentValue(*camera, tag31.c_str(), value, length), 0);
+    EXPECT_EQ(getPersistentValue(object->protocol(), tag31.c_str(), value, length), 0);
     EXPECT_EQ(length, 448u);
 }
 

@@ -33,14 +33,15 @@ int main(void)
     check(Vexcam_FindCameras(guids, &count, NULL) == -502, "find before init");
     check(Vexcam_Init(NULL, NULL) == 0, "init");
     check(Vexcam_Init(NULL, NULL) == -501, "second init");
-    check(Vexcam_OpenCamera("SynthCam::SynthCam::00000000", &camera) == -1201, "open of an unlisted camera");
+    check(Vexcam_OpenCamera("SynthCam::SynthCam::00000000", &camera) == 0, "open of the built-in synthetic camera");
+    check(Vexcam_CloseCamera(camera) == 0, "close of the synthetic camera");
     check(Vexcam_SetStringParameter(NULL, ParameterIdGlobalSettingsErrorLoggerFileName, NULL) == 0, "log switch");
     check(Vexcam_Exit() == 0, "exit");
     check(Vexcam_Exit() == 0, "second exit");
-    check(Vexcam_Easy_OpenCamera() == -503, "one-camera open without camera");
-    check(Vexcam_Easy_CloseCamera() < 0, "one-camera close without camera");
+    check(Vexcam_Easy_OpenCamera() == 0, "one-camera open of the synthetic camera");
+    check(Vexcam_Easy_CloseCamera() == 0, "one-camera close");
     check(Vexcam_FindCameras(guids, &count, NULL) == -502, "shut down by the one-camera close");
 
-    printf("%d passed, %d failed\n", 16 - failures, failures);
+    printf("%d passed, %d failed\n", 17 - failures, failures);
     return failures == 0 ? 0 : 1;
 }

@@ -117,12 +117,16 @@ protected:
 
 using Guids = std::vector<std::string>;
 
+// The built-in synthetic camera, listed ahead of every module camera.
+const char* const kSynth = "SynthCam::SynthCam::00000000";
+
 TEST_F(CameraExports, FindListsThroughMasksAndRoom)
 {
     ASSERT_EQ(init({"FakeCam::M1::1", "FakeCam::M2::2", "FakeCam::M2::3"}), E_OK);
-    EXPECT_EQ(find(nullptr), (Guids{"FakeCam::M1::1", "FakeCam::M2::2", "FakeCam::M2::3"}));
+    EXPECT_EQ(find(nullptr), (Guids{kSynth, "FakeCam::M1::1", "FakeCam::M2::2", "FakeCam::M2::3"}));
     EXPECT_EQ(find("::M2"), (Guids{"FakeCam::M2::2", "FakeCam::M2::3"}));
-    EXPECT_EQ(find("FakeCam"), find(""));
+    EXPECT_EQ(find("FakeCam"), (Guids{"FakeCam::M1::1", "FakeCam::M2::2", "FakeCam::M2::3"}));
+    EXPECT_EQ(find(nullptr), find(""));
     EXPECT_TRUE(find("FakeCamB").empty());
     EXPECT_EQ(find(nullptr, 2).size(), 2u);
 
@@ -144,9 +148,9 @@ TEST_F(CameraExports, FindWritesOneLeaveLinePerIdentifier)
     find(nullptr);
     Vexcam_SetStringParameter(nullptr, ParameterIdGlobalSettingsApiLoggerFileName, nullptr);
     const std::string text = readFile(log);
-    EXPECT_NE(text.find("Leave Vexcam_FindCameras(numGuids: 2), result = 0"), std::string::npos) << text;
-    EXPECT_NE(text.find("Leave Vexcam_FindCameras(0: FakeCam::M1::1), result = 0"), std::string::npos);
-    EXPECT_NE(text.find("Leave Vexcam_FindCameras(1: FakeCam::M2::2), result = 0"), std::string::npos);
+    EXPECT_NE(text.find("Leave Vexcam_FindCameras(numGuids: 3), result = 0"), std::string::npos) << text;
+    EXPECT_NE(text.find("Leave Vexcam_FindCameras(1: FakeCam::M1::1), result = 0"), std::string::npos);
+    EXPECT_NE(text.find("Leave Vexcam_FindCameras(2: FakeCam::M2::2), result = 0"), std::string::npos);
 }
 
 TEST_F(CameraExports, ArrivalAndRemovalReachTheApplicationOnTheClassThread)
@@ -162,7 +166,7 @@ TEST_F(CameraExports, ArrivalAndRemovalReachTheApplicationOnTheClassThread)
     EXPECT_EQ(seen[0].event, 1);
     EXPECT_EQ(seen[0].userData, this);
     EXPECT_NE(seen[0].thread, std::this_thread::get_id());
-    EXPECT_EQ(find(nullptr), (Guids{"FakeCam::M1::1", "FakeCamB::M9::9"}));
+    EXPECT_EQ(find(nullptr), (Guids{kSynth, "FakeCam::M1::1", "FakeCamB::M9::9"}));
 
     // An arrival the rescan does not confirm is not passed on.
     sendEvent(1, "FakeCamB::M9::10", 1);
@@ -174,7 +178,7 @@ TEST_F(CameraExports, ArrivalAndRemovalReachTheApplicationOnTheClassThread)
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[1].guid, "FakeCam::M1::1");
     EXPECT_EQ(seen[1].event, 0);
-    EXPECT_EQ(find(nullptr), (Guids{"FakeCamB::M9::9"}));
+    EXPECT_EQ(find(nullptr), (Guids{kSynth, "FakeCamB::M9::9"}));
 }
 
 TEST_F(CameraExports, ExitShutsTheModuleDownAndInitLoadsAnew)
@@ -197,7 +201,7 @@ TEST_F(CameraExports, ExitShutsTheModuleDownAndInitLoadsAnew)
         dlclose(still);
 
     ASSERT_EQ(init({"FakeCam::M5::5"}), E_OK);
-    EXPECT_EQ(find(nullptr), (Guids{"FakeCam::M5::5"}));
+    EXPECT_EQ(find(nullptr), (Guids{kSynth, "FakeCam::M5::5"}));
 }
 
 TEST(CameraExportsWithoutFolder, BuiltInClassesOnly)
@@ -208,7 +212,8 @@ TEST(CameraExportsWithoutFolder, BuiltInClassesOnly)
     int32_t count = 4;
     char guids[4][128];
     EXPECT_EQ(Vexcam_FindCameras(guids, &count, nullptr), E_OK);
-    EXPECT_EQ(count, 0);
+    ASSERT_EQ(count, 1);
+    EXPECT_STREQ(guids[0], kSynth);
     Vexcam_Exit();
     ::unsetenv("VEXCAM_CAMERAS_DIR");
 }
@@ -544,7 +549,7 @@ TEST_F(OpenCamera, ClosingReleasesWaitersAndExitInvalidatesHandles)
     EXPECT_EQ(Vexcam_SetIntParameter(m_camera, ParameterIdImageCaptureExposureTimeUsec, 1000), E_VEXCAM_INIT_NOT_CALLED);
     ASSERT_EQ(Vexcam_Init(nullptr, nullptr), E_OK);
     EXPECT_EQ(Vexcam_SetIntParameter(m_camera, ParameterIdImageCaptureExposureTimeUsec, 1000), E_VEXCAM_CAMERA_NOT_FOUND);
-    EXPECT_EQ(find(nullptr), (Guids{"FakeCam::M1::1", "FakeCam::M2::2"}));
+    EXPECT_EQ(find(nullptr), (Guids{kSynth, "FakeCam::M1::1", "FakeCam::M2::2"}));
 }
 
 TEST_F(OpenCamera, ExitShutsTheLibraryDownBeforeReleasingCameras)
@@ -623,16 +628,19 @@ protected:
 
 TEST_F(EasyCamera, PrefersARealCameraToTheSyntheticOne)
 {
+    // The built-in synthetic camera is listed first.
     const std::vector<std::vector<const char*>> lists = {
-        {"FakeCam::SynthCam::0"},
-        {"FakeCam::SynthCam::0", "FakeCam::M1::1"},
-        {"FakeCam::M1::1", "FakeCam::SynthCam::0"},
+        {},
+        {"FakeCam::M1::1"},
+        {"FakeCam::M1::1", "FakeCam::M2::2"},
     };
-    const char* expected[] = {"FakeCam::SynthCam::0", "FakeCam::M1::1", "FakeCam::M1::1"};
+    const char* expected[] = {kSynth, "FakeCam::M1::1", "FakeCam::M1::1"};
     for (std::size_t i = 0; i < lists.size(); ++i) {
         prepare(lists[i]);
         ASSERT_EQ(Vexcam_Easy_OpenCamera(), E_OK);
-        EXPECT_EQ(opened(lists[i]), expected[i]) << "list " << i;
+        std::vector<const char*> candidates = lists[i];
+        candidates.push_back(kSynth);
+        EXPECT_EQ(opened(candidates), expected[i]) << "list " << i;
         int32_t exposure = 0;
         EXPECT_EQ(Vexcam_Easy_GetIntParameter(nullptr, ParameterIdImageCaptureExposureTimeUsec, &exposure, 1, 0), E_OK);
         EXPECT_EQ(Vexcam_Easy_CloseCamera(), E_OK);

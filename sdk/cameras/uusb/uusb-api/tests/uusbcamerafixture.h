@@ -45,6 +45,7 @@ protected:
         config.productId = uint16_t(kUUsbSupportedDeviceIds[0].productId);
         config.serialNumber = serial;
         config.product = "Sim FX3";
+        config.speed = speed;
         return deviceId = bus.addDevice(config, sim);
     }
     void openCamera()
@@ -75,6 +76,7 @@ protected:
     std::shared_ptr<SimFx3Camera> sim;
     UUsbCamera* camera = nullptr;
     int deviceId = -1;
+    int speed = LIBUSB_SPEED_SUPER; // of the next plugged device
     std::mutex linesLock;
     std::vector<std::string> lines;
 };

@@ -1,0 +1,96 @@
+#include "synthcampatterns.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+
+namespace {
+
+std::atomic<int32_t> g_counter{0};
+
+inline uint32_t pair(uint16_t left, uint16_t right)
+{
+    uint32_t v;
+    const uint16_t p[2] = {left, right};
+    std::memcpy(&v, p, 4);
+    return v;
+}
+
+// Fills a row with one pixel pair repeated.
+inline void fillPairs(uint16_t* row, int32_t width, uint32_t value)
+{
+    for (int32_t x = 0; x < width; x += 2)
+        std::memcpy(row + x, &value, 4);
+}
+
+void colourBars(uint16_t* pixels, int32_t width, int32_t height, int32_t startX, int32_t startY)
+{
+    // At least one column per bar, so that ROIs narrower than eight pixels work.
+    const int32_t barWidth = std::max(1, width / 8);
+    for (int32_t j = 0; j < height; j += 2) {
+        const uint16_t c = uint16_t((startY + j) % 4096);
+        uint16_t* top = pixels + int64_t(j) * width;
+        uint16_t* bottom = top + width;
+        // One span of cells per bar: a cell belongs to the bar of its top-left column.
+        for (int32_t i = 0; i < width;) {
+            const int32_t b = (startX + i) / barWidth;
+            int32_t end = std::min(width, (b + 1) * barWidth - startX);
+            end += end & 1;
+            const uint16_t tl = (b & 1) ? c : 0;
+            const uint16_t mid = (b & 2) ? c : 0;
+            const uint16_t br = (b & 4) ? c : 0;
+            fillPairs(top + i, end - i, pair(tl, mid));
+            fillPairs(bottom + i, end - i, pair(mid, br));
+            i = end;
+        }
+    }
+}
+
+void xorPattern(uint16_t* pixels, int32_t width, int32_t height, int32_t startX, int32_t startY, uint16_t value)
+{
+    for (int32_t j = 0; j < height; j += 2) {
+        uint16_t* top = pixels + int64_t(j) * width;
+        const uint16_t row = uint16_t(value ^ (startY + j));
+        for (int32_t i = 0; i < width; i += 2) {
+            const uint16_t v = uint16_t(row ^ (startX + i));
+            const uint32_t p = pair(v, v);
+            std::memcpy(top + i, &p, 4);
+        }
+        std::memcpy(top + width, top, std::size_t(width) * 2);
+    }
+}
+
+} // namespace
+
+void writeSynthPattern(uint16_t* pixels, int32_t width, int32_t height, int32_t startX, int32_t startY,
+                       SynthPattern pattern, uint16_t value)
+{
+    switch (pattern) {
+    case SynthPattern::ColourBars:
+        colourBars(pixels, width, height, startX, startY);
+        break;
+    case SynthPattern::FlatField:
+        for (int32_t j = 0; j < height; ++j)
+            fillPairs(pixels + int64_t(j) * width, width, pair(value, value));
+        break;
+    case SynthPattern::Xor:
+        xorPattern(pixels, width, height, startX, startY, value);
+        break;
+    }
+}
+
+int32_t synthCamNextCounter(int32_t* newValue)
+{
+    int32_t old = g_counter.load();
+    int32_t next;
+    do {
+        next = old >= 4095 ? 0 : old + 1;
+    } while (!g_counter.compare_exchange_weak(old, next));
+    *newValue = next;
+    return old;
+}
+
+int32_t synthCamCounter()
+{
+    return g_counter.load();
+}
