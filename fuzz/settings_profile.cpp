@@ -4,6 +4,7 @@
 #include "fuzzsettings.h"
 
 
+#include <QMetaObject>
 #include <QSettings>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -23,5 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // Syncs and deletes the profile.
     RkAppSettings::setProfile(nullptr);
+    // The program's event loop announces the writes 500 ms later and empties the store's list of
+    // them; this loop runs none, so the announcement is made here or the list grows run by run.
+    QMetaObject::invokeMethod(RkAppSettings::getInstance(), "slotValueChangedTimeElapsed", Qt::DirectConnection);
     return 0;
 }
