@@ -7,6 +7,13 @@
 #include <QMetaObject>
 #include <QSettings>
 
+// An allocation no system can serve returns null as glibc's does, so Qt's bad_alloc reaches the
+// store's refusal as it does in the program, instead of the sanitizer stopping at the request.
+extern "C" const char* __asan_default_options()
+{
+    return "allocator_may_return_null=1";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     fuzzsupport::ensureSettings();
