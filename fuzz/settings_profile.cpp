@@ -4,7 +4,15 @@
 #include "fuzzsettings.h"
 
 
+#include <QMetaObject>
 #include <QSettings>
+
+// An allocation no system can serve returns null as glibc's does, so Qt's bad_alloc reaches the
+// store's refusal as it does in the program, instead of the sanitizer stopping at the request.
+extern "C" const char* __asan_default_options()
+{
+    return "allocator_may_return_null=1";
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -23,5 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // Syncs and deletes the profile.
     RkAppSettings::setProfile(nullptr);
+    // The program's event loop announces the writes 500 ms later and empties the store's list of
+    // them; this loop runs none, so the announcement is made here or the list grows run by run.
+    QMetaObject::invokeMethod(RkAppSettings::getInstance(), "slotValueChangedTimeElapsed", Qt::DirectConnection);
     return 0;
 }

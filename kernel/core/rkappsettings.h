@@ -26,7 +26,8 @@ public:
     // Null, with a log line, while vendor or program name is empty.
     static RkAppSettings* getInstance();
 
-    // Installs the user profile; the store owns profiles that have no QObject parent.
+    // Installs the user profile; the store owns profiles that have no QObject parent. A profile Qt
+    // cannot read is refused with an error status, and the one in use stays.
     static void setProfile(QSettings* profile);
     // Only the first profile is kept.
     static void setDefaultProfile(QSettings* profile);

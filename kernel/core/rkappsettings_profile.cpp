@@ -8,6 +8,8 @@
 #include <QSettings>
 #include <QTimer>
 
+#include <new>
+
 namespace {
 
 bool isEmptyText(const QVariant& value)
@@ -46,6 +48,18 @@ bool parseVersionGroup(const QString& name, VersionPair& version)
     return majorOk && minorOk;
 }
 
+// Qt parses every section on the first look and decodes stored values on the way; a damaged value
+// (a list claiming billions of entries) makes it throw, which must not end the program.
+bool isReadable(QSettings* profile)
+{
+    try {
+        profile->allKeys();
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QString RkAppSettings::versionGroup()
@@ -76,6 +90,17 @@ void RkAppSettings::setProfile(QSettings* profile)
     }
     if (profile == theProfile)
         return;
+    // A profile that cannot be read is refused; the one in use stays, and the file is left as it is.
+    if (profile && !isReadable(profile)) {
+        RkAppStatus(RkAppStatus::Error, 0,
+                    QStringLiteral("The settings profile %1 cannot be read; the settings in use stay.")
+                        .arg(profile->fileName()),
+                    QStringLiteral("RkAppSettings::setProfile"))
+            .logStatus();
+        if (!profile->parent())
+            delete profile;
+        return;
+    }
 
     if (theProfile) {
         // Clients store their state into the old profile; those writes are not announcements.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
@@ -127,6 +128,32 @@ TEST_F(SettingsProfiles, InstalledProfileStandsInTheVersionGroup)
     RkAppSettings::setProfile(profile);
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(aboutToChange.count(), 0);
+}
+
+// A stored list claiming 2^31 - 1 entries made Qt's reader throw bad_alloc out of the program.
+TEST_F(SettingsProfiles, UnreadableProfileIsRefusedAndTheOneInUseStays)
+{
+    QSettings* kept = makeProfile(QStringLiteral("kept"), {{QStringLiteral("ver.2.1/Kept"), QStringLiteral("yes")}});
+    RkAppSettings::setProfile(kept);
+
+    const QString path = tempPath() + QStringLiteral("/damaged.ini");
+    const QByteArray damaged = "[ver.2.1]\nList=@Variant(\\0\\0\\0\\v\\x7f\\xff\\xff\\xff)\nOther=1\n";
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(damaged);
+    }
+    StatusRecorder recorder(RkAppStatus::Error);
+    QSignalSpy aboutToChange(RkAppSettings::getInstance(), &RkAppSettings::signalProfileAboutToChange);
+    QPointer<QSettings> refused = new QSettings(path, QSettings::IniFormat);
+    RkAppSettings::setProfile(refused);
+
+    EXPECT_TRUE(refused.isNull());
+    EXPECT_EQ(RkAppSettings::getProfile(), kept);
+    EXPECT_EQ(RkAppSettings::value(QStringLiteral("Kept")).toString(), "yes");
+    EXPECT_EQ(aboutToChange.count(), 0);
+    EXPECT_EQ(StatusRecorder::fromSource(QStringLiteral("RkAppSettings::setProfile")).size(), 1);
+    EXPECT_EQ(fileText(path).toLatin1(), damaged);
 }
 
 TEST_F(SettingsProfiles, OwnershipOfReplacedProfiles)

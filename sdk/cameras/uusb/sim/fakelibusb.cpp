@@ -391,16 +391,18 @@ struct FakeLibUsbCalls
         return nullptr;
     }
 
-    static int handleEvents(libusb_context*)
+    static int handleEvents(libusb_context*, timeval* tv, int*)
     {
         Bus& b = bus();
         libusb_transfer* done = nullptr;
         {
             std::unique_lock<std::mutex> lock(b.mutex);
             const int closes = b.closes;
-            // Like libusb, the call returns after its own time-out with nothing done: a stop
-            // request that came just before the call is then seen by the caller's loop.
-            const auto timeout = std::chrono::steady_clock::now() + std::chrono::milliseconds(50);
+            // Like libusb, a close ends only a call already waiting, and the call returns after
+            // the caller's time-out (libusb's default of 60 s without one) with nothing done.
+            const auto wait = tv ? std::chrono::seconds(tv->tv_sec) + std::chrono::microseconds(tv->tv_usec)
+                                 : std::chrono::microseconds(std::chrono::seconds(60));
+            const auto timeout = std::chrono::steady_clock::now() + wait;
             while (!(done = completeDue(b)) && b.closes == closes) {
                 const auto now = std::chrono::steady_clock::now();
                 if (now >= timeout)

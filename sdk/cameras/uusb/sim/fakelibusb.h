@@ -14,7 +14,7 @@
 // A simulated USB bus behind the libusb function table: devices with descriptors and endpoints,
 // bulk messages with libusb's packet semantics, plug and unplug at run time. One bus per process
 // (libusb's functions carry no user data); install() swaps the table in. Asynchronous transfers
-// complete only inside handle_events, on its calling thread, one per call.
+// complete only inside the event handling call, on its calling thread, one per call.
 class FakeLibUsb
 {
 public:

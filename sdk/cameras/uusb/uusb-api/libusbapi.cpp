@@ -35,7 +35,7 @@ const LibUsbApi kRealLibUsbApi = {
     libusb_free_transfer,
     libusb_submit_transfer,
     libusb_cancel_transfer,
-    libusb_handle_events,
+    libusb_handle_events_timeout_completed,
 };
 
 std::atomic<const LibUsbApi*> g_api{&kRealLibUsbApi};

@@ -38,7 +38,7 @@ struct LibUsbApi
     void (*free_transfer)(struct libusb_transfer* transfer);
     int (*submit_transfer)(struct libusb_transfer* transfer);
     int (*cancel_transfer)(struct libusb_transfer* transfer);
-    int (*handle_events)(libusb_context* ctx);
+    int (*handle_events_timeout_completed)(libusb_context* ctx, struct timeval* tv, int* completed);
 };
 
 // The table in use: the real libusb unless a test swapped it.

@@ -5,6 +5,9 @@
 namespace {
 
 constexpr int32_t kStopTimeout = -111301;
+// A close ends only a call already waiting; a stop that lands just before the call is seen once
+// the call returns, so it must return well within the join's second (libusb's default is 60 s).
+constexpr long kEventTimeoutUs = 100000;
 
 } // namespace
 
@@ -23,8 +26,10 @@ LibUsbHandleEventsThread::~LibUsbHandleEventsThread()
 
 void LibUsbHandleEventsThread::run()
 {
-    while (m_running)
-        libUsbApi().handle_events(m_context);
+    while (m_running) {
+        timeval timeout{0, kEventTimeoutUs};
+        libUsbApi().handle_events_timeout_completed(m_context, &timeout, nullptr);
+    }
     m_flags.set(kLoopEnded);
 }
 

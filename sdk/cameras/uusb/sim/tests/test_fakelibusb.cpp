@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <string>
@@ -142,10 +143,30 @@ namespace {
 
 std::atomic<int> g_eventCalls{0};
 
-int countedHandleEvents(libusb_context* ctx)
+int countedHandleEvents(libusb_context* ctx, timeval* tv, int* completed)
 {
     ++g_eventCalls;
-    return FakeLibUsb::api().handle_events(ctx);
+    return FakeLibUsb::api().handle_events_timeout_completed(ctx, tv, completed);
+}
+
+// The race of a transport's close: the stop request and the handle's close both land after the
+// thread's loop check and before its event call, so no close can end that call.
+std::atomic<LibUsbHandleEventsThread*> g_raced{nullptr};
+libusb_device_handle* g_racedHandle = nullptr;
+std::atomic<int> g_racedCalls{0};
+std::atomic<long> g_longestTimeoutUs{0};
+
+int stopAndCloseFirst(libusb_context* ctx, timeval* tv, int* completed)
+{
+    const long timeoutUs = tv ? long(tv->tv_sec) * 1000000L + long(tv->tv_usec) : 60000000L;
+    g_longestTimeoutUs = std::max(g_longestTimeoutUs.load(), timeoutUs);
+    if (g_racedCalls++ == 0) {
+        while (!g_raced)
+            std::this_thread::yield();
+        g_raced.load()->requestStop();
+        FakeLibUsb::api().close(g_racedHandle);
+    }
+    return FakeLibUsb::api().handle_events_timeout_completed(ctx, tv, completed);
 }
 
 } // namespace
@@ -156,7 +177,7 @@ int countedHandleEvents(libusb_context* ctx)
 TEST_F(FakeLibUsbTest, EventHandlingReturnsAfterItsTimeOutSoAStopIsSeen)
 {
     LibUsbApi counted = FakeLibUsb::api();
-    counted.handle_events = countedHandleEvents;
+    counted.handle_events_timeout_completed = countedHandleEvents;
     setLibUsbApiForTesting(&counted);
     {
         LibUsbHandleEventsThread thread(ctx);
@@ -165,6 +186,26 @@ TEST_F(FakeLibUsbTest, EventHandlingReturnsAfterItsTimeOutSoAStopIsSeen)
         thread.requestStop();
         EXPECT_EQ(thread.joinWithTimeout(), 0);
     }
+    setLibUsbApiForTesting(nullptr);
+}
+
+// The raced call waits its whole time-out: the time-out the thread passes is what bounds the close,
+// and it lies within the second the transport's close waits for the thread.
+TEST_F(FakeLibUsbTest, StopAndCloseJustBeforeTheEventCallHoldCloseOnlyForTheCallsTimeOut)
+{
+    LibUsbApi raced = FakeLibUsb::api();
+    raced.handle_events_timeout_completed = stopAndCloseFirst;
+    setLibUsbApiForTesting(&raced);
+    ASSERT_EQ(api.open(device, &g_racedHandle), 0);
+    {
+        LibUsbHandleEventsThread thread(ctx);
+        g_raced = &thread;
+        EXPECT_EQ(thread.joinWithTimeout(), 0);
+    }
+    EXPECT_EQ(g_racedCalls, 1);
+    EXPECT_GT(g_longestTimeoutUs, 0);
+    EXPECT_LT(g_longestTimeoutUs, 1000000);
+    g_raced = nullptr;
     setLibUsbApiForTesting(nullptr);
 }
 

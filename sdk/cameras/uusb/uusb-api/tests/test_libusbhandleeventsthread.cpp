@@ -23,7 +23,7 @@ struct EventGate
 
 EventGate* g_gate = nullptr;
 
-int gatedHandleEvents(libusb_context*)
+int gatedHandleEvents(libusb_context*, timeval*, int*)
 {
     ++g_gate->calls;
     std::unique_lock<std::mutex> lock(g_gate->mutex);
@@ -38,7 +38,7 @@ protected:
     {
         g_gate = &gate;
         api = realLibUsbApi();
-        api.handle_events = gatedHandleEvents;
+        api.handle_events_timeout_completed = gatedHandleEvents;
         setLibUsbApiForTesting(&api);
     }
     void TearDown() override
