@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+class DMatrix;
 class DVektor;
 class FarbTripel;
 
@@ -82,6 +83,9 @@ public:
     // The record at i; outside 0..count-1 the first one (a default record when empty).
     RGBErweiterung000& HoleElement(std::int32_t i);
     std::int32_t HoleTermAnzahl() const;
+    // G(i, j) = sum over records k of w(k) t_i(k) t_j(k); -1 when G is not square, -2 when its
+    // size is not the term count, else 1.
+    int GewichteteGramMatrix(const DVektor* w, DMatrix* g) const;
 
     // n records; surplus ones destroyed, new ones default.
     void Resize(std::int32_t n);

@@ -2,8 +2,37 @@
 
 #include "farbtripelvektor.h"
 
+class CIE_XYZ;
+class DMatrix;
+class DVektor;
+class RGBErweiterungVektor;
+class XYZGewichtVektor;
+
 class CIE_XYZVektor : public FarbTripelVektor
 {
 public:
     explicit CIE_XYZVektor(std::int32_t n) : FarbTripelVektor(n) {}
+
+    // Calibration helpers (defined with the colour management).
+    // Re-create aus with one value per element: the L*a*b* component at the coordinate
+    // + 1 minus the one at - 1, relative to the white (twice the derivative). 1.
+    int LabAbleitungBZ(const CIE_XYZ& weiss, DVektor& aus) const;
+    int LabAbleitungBY(const CIE_XYZ& weiss, DVektor& aus) const;
+    int LabAbleitungAY(const CIE_XYZ& weiss, DVektor& aus) const;
+    int LabAbleitungAX(const CIE_XYZ& weiss, DVektor& aus) const;
+    int LabAbleitungLY(const CIE_XYZ& weiss, DVektor& aus) const;
+    // Appends per element the L*a*b* distances between X -/+ 1, Y -/+ 1 and Z -/+ 1. 1.
+    int BerechneLabGewichte(const CIE_XYZ& weiss, XYZGewichtVektor& gewichte) const;
+    // Joint fit of the 3 x T coefficients in linearised L*a*b* relative to the white; the
+    // output is written only when it holds 3T elements. 1.
+    int PasseKoeffizientenImLabRaumAn(const RGBErweiterungVektor& erweiterungen, const CIE_XYZ& weiss,
+                                      DMatrix& koeffizienten) const;
+    // out[i] = sum over k of (weighted targets) t_i(k); -1 when the counts differ or out's
+    // length is not the term count, else 1.
+    int GewichteteSummeX(const RGBErweiterungVektor& erweiterungen, const DVektor& wxx, const DVektor& wxy,
+                         DVektor& aus) const;
+    int GewichteteSummeY(const RGBErweiterungVektor& erweiterungen, const DVektor& wxy, const DVektor& wyy,
+                         const DVektor& wyz, DVektor& aus) const;
+    int GewichteteSummeZ(const RGBErweiterungVektor& erweiterungen, const DVektor& wyz, const DVektor& wzz,
+                         DVektor& aus) const;
 };

@@ -92,6 +92,14 @@ struct I2Matrix
     // The same per Bayer position over the 2 x 2 cells of the even-cut image, results in the
     // order (even, even), (even, odd), (odd, even), (odd, odd). 0.
     int BayerPerzentile(int n, double x, int* ergebnisse) const;
+    // Window histograms for patch measurement (defined with the colour management): the
+    // label table gets 16386 entries label[i] = i - 1, each histogram 16386 counts (value v in
+    // entry v + 1, 16384 and above in 16385). Windows are half-open [r0, r1) x [c0, c1).
+    // The three Bayer-phase histograms, the window's start aligned to the phase (bit 0
+    // column, bit 1 row). 0 for an invalid window, else 16385.
+    int HistogrammBayer(int r0, int r1, int c0, int c1, int* label, int* h1, int* h2, int* h3, int phase) const;
+    // One histogram of every pixel in the window. 0 for an invalid window, else 16385.
+    int Histogramm(int r0, int r1, int c0, int c1, int* label, int* h) const;
     static int DemarkiereFarbort(I2Matrix& p1, I2Matrix& p2, I2Matrix& p3, const double* referenz, int toleranz,
                                  int maske);
 };
