@@ -4,6 +4,7 @@
 #include <vector>
 
 class DMatrix;
+class XYZGewichtVektor;
 class DVektor;
 class FarbTripel;
 
@@ -63,6 +64,9 @@ KESTRIX_RGB_ERWEITERUNG(RGBErweiterung015)
 
 #undef KESTRIX_RGB_ERWEITERUNG
 
+// The variant 2-15 of a calibration model number (0-78); unknown numbers 2.
+int RGBErweiterungsVariante(int modell);
+
 // The expansion of a calibration model number (0-78); unknown numbers get RGBErweiterung002.
 // The caller owns the result.
 RGBErweiterung001* ErzeugeRGBErweiterungFuerModell(int modell);
@@ -85,6 +89,9 @@ public:
     std::int32_t HoleTermAnzahl() const;
     // G(i, j) = sum over records k of w(k) t_i(k) t_j(k); -1 when G is not square, -2 when its
     // size is not the term count, else 1.
+    // N(i, j) = sum over records k of w_k[kanal] t_k[i] t_k[j]; -1 when N is not square, -2
+    // when its size is not the term count, else 1.
+    int BerechneNormalmatrix(const XYZGewichtVektor& gewichte, int kanal, DMatrix& n) const;
     int GewichteteGramMatrix(const DVektor* w, DMatrix* g) const;
 
     // n records; surplus ones destroyed, new ones default.

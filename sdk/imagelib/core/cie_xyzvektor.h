@@ -33,6 +33,17 @@ public:
                          DVektor& aus) const;
     int GewichteteSummeY(const RGBErweiterungVektor& erweiterungen, const DVektor& wxy, const DVektor& wyy,
                          const DVektor& wyz, DVektor& aus) const;
+    // Fit of the calibration models (defined with them): per channel c the weighted least
+    // squares N_c^-1 b_c into the rows of the 3 x n matrix. 1.
+    int PasseKoeffizientenAn(const RGBErweiterungVektor& erweiterungen, const XYZGewichtVektor& gewichte,
+                             DMatrix& koeffizienten) const;
+    // b(i) = sum over k of w_k[c] t_k[i] y_k[c]; -1 when the record count differs from the
+    // count or b's length from the term count, else 1.
+    int BerechneRechteSeite(const RGBErweiterungVektor& erweiterungen, const XYZGewichtVektor& gewichte, int kanal,
+                            DVektor& b) const;
+    // (target - model) L*a*b* per target relative to the white, into the emptied list. 1.
+    int BerechneLabAbweichungen(const RGBErweiterungVektor& erweiterungen, const CIE_XYZ& weiss,
+                                const DMatrix& koeffizienten, FarbTripelVektor& differenzen) const;
     int GewichteteSummeZ(const RGBErweiterungVektor& erweiterungen, const DVektor& wyz, const DVektor& wzz,
                          DVektor& aus) const;
 };

@@ -28,6 +28,10 @@ public:
     // The first n values into the matrix elements row after row; -2 unless rows is 3. 1.
     int KopiereInMatrix(DMatrix* aus, std::int32_t n, std::int32_t rows) const;
 
+    // This, b and c into rows 0, 1, 2 of m; -2 when anzahl differs from c's length, -3 from
+    // m's columns, -4 unless m has 3 rows, else 1.
+    int SetzeAlsZeilen(const DVektor* b, const DVektor* c, DMatrix* m, std::int32_t anzahl) const;
+
     std::int32_t n = 0;
     double* elements = nullptr;
 };
