@@ -199,6 +199,10 @@ public:
     virtual int BerechneBeobachterLichtKurven(FarbTripelVektor* aus);
 
 private:
+    // Tests read the noise list and the four transformations, which no operation built so far
+    // hands out.
+    friend struct FarbmanagementEinblick;
+
     // The eleven calibration matrices.
     enum Matrix
     {

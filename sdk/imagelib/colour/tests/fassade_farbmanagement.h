@@ -12,6 +12,15 @@ struct Farbmanagement
     QuirmFarbmanagementInterface1& f = static_cast<QuirmFarbmanagementInterface1&>(*basis);
 };
 
+struct FarbmanagementEinblick
+{
+    static const Sensor_RGBVektor& Rauschen(const QuirmFarbmanagementInterface1& f) { return f.rauschen_; }
+    static QuirmFarbtransformationsInterface1& Transformation(QuirmFarbmanagementInterface1& f, int i)
+    {
+        return f.transformationen_[i];
+    }
+};
+
 inline double AnteilX(const CIE_XYZ& c)
 {
     return c.X / (c.X + c.Y + c.Z);
