@@ -191,12 +191,11 @@ CIE_XYZ Gemessen(const CIE_XYZVektor& ziele, std::int32_t index)
 
 void KalibriereKoeffModell000::Vorbereiten(const Sensor_RGBVektor& rgb, const CIE_XYZVektor& ziele, Gewichtung art,
                                            const Ausschluss& ausschluss, RGBErweiterungVektor& erw,
-                                           CIE_XYZ& gemessen, DMatrix* koeffizienten)
+                                           XYZGewichtVektor& w, CIE_XYZ& gemessen, DMatrix* koeffizienten)
 {
     gemessen = Gemessen(ziele, referenzIndex);
     erw.Erzeuge(ziele.count);
     BerechneErweiterungen(rgb, erw);
-    XYZGewichtVektor w(ziele.count);
     if (art == Gewichtung::Gleich)
         AddEinheitsgewichte(ziele.count, w);
     else
@@ -210,16 +209,26 @@ int KalibriereKoeffModell000::Linear(const Sensor_RGBVektor& rgb, const CIE_XYZV
                                      FarbTripelVektor* differenzen)
 {
     RGBErweiterungVektor erw(0);
+    XYZGewichtVektor w(ziele.count);
     CIE_XYZ gemessen;
-    Vorbereiten(rgb, ziele, art, ausschluss, erw, gemessen, koeffizienten);
-    if (ausschluss.maske) {
-        WendeKoeffizientenAn(referenzIndex, erw, *koeffizienten, weiss);
-        ziele.BerechneLabAbweichungen(erw, *weiss, *koeffizienten, *differenzen);
-    } else {
-        ziele.BerechneLabAbweichungen(erw, gemessen, *koeffizienten, *differenzen);
-        WendeKoeffizientenAn(referenzIndex, erw, *koeffizienten, weiss);
-    }
+    Vorbereiten(rgb, ziele, art, ausschluss, erw, w, gemessen, koeffizienten);
+    Abschliessen(ziele, erw, gemessen, ausschluss, weiss, *koeffizienten, differenzen);
     return 1;
+}
+
+void KalibriereKoeffModell000::Abschliessen(const CIE_XYZVektor& ziele, RGBErweiterungVektor& erw,
+                                            const CIE_XYZ& gemessen, const Ausschluss& ausschluss, CIE_XYZ* weiss,
+                                            const DMatrix& koeffizienten, FarbTripelVektor* differenzen)
+{
+    // With a mask the differences are relative to the fresh white, with a range to the
+    // measured one (the fresh white then comes last).
+    if (ausschluss.maske) {
+        WendeKoeffizientenAn(referenzIndex, erw, koeffizienten, weiss);
+        ziele.BerechneLabAbweichungen(erw, *weiss, koeffizienten, *differenzen);
+    } else {
+        ziele.BerechneLabAbweichungen(erw, gemessen, koeffizienten, *differenzen);
+        WendeKoeffizientenAn(referenzIndex, erw, koeffizienten, weiss);
+    }
 }
 
 int KalibriereKoeffModell000::Nachgewichtet(const Sensor_RGBVektor& rgb, const CIE_XYZVektor& ziele,
@@ -227,27 +236,16 @@ int KalibriereKoeffModell000::Nachgewichtet(const Sensor_RGBVektor& rgb, const C
                                             FarbTripelVektor* differenzen)
 {
     RGBErweiterungVektor erw(0);
-    CIE_XYZ gemessen;
-    gemessen = Gemessen(ziele, referenzIndex);
-    erw.Erzeuge(ziele.count);
-    BerechneErweiterungen(rgb, erw);
     XYZGewichtVektor w(ziele.count);
-    ziele.BerechneLabGewichte(gemessen, w);
-    ausschluss.Anwenden(w);
-    Anpassen(ziele, erw, w, koeffizienten);
+    CIE_XYZ gemessen;
+    Vorbereiten(rgb, ziele, Gewichtung::Lab, ausschluss, erw, w, gemessen, koeffizienten);
     const bool maske = ausschluss.maske != nullptr;
     // With a mask the first pass uses the white the caller holds (from its unweighted fit).
     ziele.BerechneLabAbweichungen(erw, maske ? *weiss : gemessen, *koeffizienten, *differenzen);
     w.GewichteAusreisserNach(*differenzen);
     ausschluss.Anwenden(w);
     Anpassen(ziele, erw, w, koeffizienten);
-    if (maske) {
-        WendeKoeffizientenAn(referenzIndex, erw, *koeffizienten, weiss);
-        ziele.BerechneLabAbweichungen(erw, *weiss, *koeffizienten, *differenzen);
-    } else {
-        ziele.BerechneLabAbweichungen(erw, gemessen, *koeffizienten, *differenzen);
-        WendeKoeffizientenAn(referenzIndex, erw, *koeffizienten, weiss);
-    }
+    Abschliessen(ziele, erw, gemessen, ausschluss, weiss, *koeffizienten, differenzen);
     return 1;
 }
 
@@ -272,13 +270,7 @@ int KalibriereKoeffModell000::ImLabRaum(const Sensor_RGBVektor& rgb, const CIE_X
     BerechneErweiterungen(rgbBehalten, behalten);
     koeffizienten->Create(3, alle.HoleTermAnzahl());
     zieleBehalten.PasseKoeffizientenImLabRaumAn(behalten, gemessen, *koeffizienten);
-    if (ausschluss.maske) {
-        WendeKoeffizientenAn(referenzIndex, alle, *koeffizienten, weiss);
-        ziele.BerechneLabAbweichungen(alle, *weiss, *koeffizienten, *differenzen);
-    } else {
-        ziele.BerechneLabAbweichungen(alle, gemessen, *koeffizienten, *differenzen);
-        WendeKoeffizientenAn(referenzIndex, alle, *koeffizienten, weiss);
-    }
+    Abschliessen(ziele, alle, gemessen, ausschluss, weiss, *koeffizienten, differenzen);
     return 1;
 }
 

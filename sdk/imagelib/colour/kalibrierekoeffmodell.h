@@ -10,6 +10,7 @@ class IVektor;
 class RGBErweiterung001;
 class RGBErweiterungVektor;
 class Sensor_RGBVektor;
+class XYZGewichtVektor;
 
 // Fits the 3 x n coefficients from the RGB expansion of sensor values to XYZ targets and
 // reports the L*a*b* differences (target minus model). Variants differ only in the
@@ -58,8 +59,11 @@ private:
     enum class Gewichtung { Gleich, Lab };
     struct Ausschluss;
     void Vorbereiten(const Sensor_RGBVektor& rgb, const CIE_XYZVektor& ziele, Gewichtung art,
-                     const Ausschluss& ausschluss, RGBErweiterungVektor& erw, CIE_XYZ& gemessen,
-                     DMatrix* koeffizienten);
+                     const Ausschluss& ausschluss, RGBErweiterungVektor& erw, XYZGewichtVektor& w,
+                     CIE_XYZ& gemessen, DMatrix* koeffizienten);
+    void Abschliessen(const CIE_XYZVektor& ziele, RGBErweiterungVektor& erw, const CIE_XYZ& gemessen,
+                      const Ausschluss& ausschluss, CIE_XYZ* weiss, const DMatrix& koeffizienten,
+                      FarbTripelVektor* differenzen);
     int Linear(const Sensor_RGBVektor& rgb, const CIE_XYZVektor& ziele, CIE_XYZ* weiss, Gewichtung art,
                const Ausschluss& ausschluss, DMatrix* koeffizienten, FarbTripelVektor* differenzen);
     int Nachgewichtet(const Sensor_RGBVektor& rgb, const CIE_XYZVektor& ziele, CIE_XYZ* weiss,

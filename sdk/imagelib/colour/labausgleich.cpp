@@ -108,7 +108,8 @@ int DMatrix::SetzeBlockmatrix3(const DMatrix* b, const DMatrix* c, const DMatrix
         return 1;
     std::fill(aus->elements, aus->elements + static_cast<std::int64_t>(n) * n, 0.0);
     auto setze = [&](const DMatrix* block, std::int32_t zeile, std::int32_t spalte) {
-        if (!block->elements || static_cast<std::int64_t>(block->rows) * block->columns < static_cast<std::int64_t>(t) * t)
+        const std::int64_t groesse = static_cast<std::int64_t>(block->rows) * block->columns;
+        if (!block->elements || groesse < static_cast<std::int64_t>(t) * t)
             return;
         for (std::int32_t i = 0; i < t; ++i)
             for (std::int32_t j = 0; j < t; ++j)

@@ -63,7 +63,8 @@ public:
     virtual int HoleBeobachterLichtKurven(CIE_XYZVektor* aus) = 0;
     virtual int HoleKameraLichtKurven(Sensor_RGBVektor* aus, int normierung) = 0;
     virtual int HoleKameraFilterLichtKurven(Sensor_RGBVektor* aus, int normierung) = 0;
-    virtual int SetzePrimaerfarben(const CIE_XYZ* rot, const CIE_XYZ* gruen, const CIE_XYZ* blau, const CIE_XYZ* weiss) = 0;
+    virtual int SetzePrimaerfarben(const CIE_XYZ* rot, const CIE_XYZ* gruen, const CIE_XYZ* blau,
+                                   const CIE_XYZ* weiss) = 0;
     virtual int HolePrimaerfarben(CIE_XYZ* rot, CIE_XYZ* gruen, CIE_XYZ* blau, CIE_XYZ* weiss) = 0;
     virtual int SetzeWeisspunkt(const CIE_XYZ* xyz) = 0;
     virtual int HoleWeisspunkt(CIE_XYZ* xyz) = 0;
@@ -94,45 +95,60 @@ public:
     virtual int HoleTabellensuchePrm(ColorTableSearch_Prm* prm) = 0;
     virtual int SetzeSuchverfahren(int verfahren) = 0;
     virtual int HoleSuchverfahren(int* verfahren) = 0;
-    virtual int SetzeKalibrationMitReferenzRGB(int modell, const DMatrix* m, const CIE_XYZ* unbenutzt, const Sensor_RGB* referenzRGB) = 0;
+    virtual int SetzeKalibrationMitReferenzRGB(int modell, const DMatrix* m, const CIE_XYZ* unbenutzt,
+                                               const Sensor_RGB* referenzRGB) = 0;
     virtual int HoleKalibrationMitWeiss(int* modell, DMatrix* m, CIE_XYZ* weiss, Sensor_RGB* referenzRGB) = 0;
-    virtual int HoleKalibrationMitVerhaeltnis(int* modell, DMatrix* m, CIE_XYZ* weiss, Sensor_RGB* referenzRGB, CIE_XYZ* verhaeltnis) = 0;
+    virtual int HoleKalibrationMitVerhaeltnis(int* modell, DMatrix* m, CIE_XYZ* weiss, Sensor_RGB* referenzRGB,
+                                              CIE_XYZ* verhaeltnis) = 0;
     virtual int SetzeKalibration(int modell, const DMatrix* m) = 0;
     virtual int HoleKalibration(int* modell, DMatrix* m) = 0;
-    virtual int SetzeKalibrationMitReferenz(int modell, const DMatrix* m, const CIE_XYZ* referenzXYZ, const Sensor_RGB* referenzRGB) = 0;
-    virtual int HoleKalibrationMitReferenz(int* modell, DMatrix* m, CIE_XYZ* referenzXYZ, Sensor_RGB* referenzRGB, CIE_XYZ* verhaeltnis) = 0;
+    virtual int SetzeKalibrationMitReferenz(int modell, const DMatrix* m, const CIE_XYZ* referenzXYZ,
+                                            const Sensor_RGB* referenzRGB) = 0;
+    virtual int HoleKalibrationMitReferenz(int* modell, DMatrix* m, CIE_XYZ* referenzXYZ, Sensor_RGB* referenzRGB,
+                                           CIE_XYZ* verhaeltnis) = 0;
     virtual int SetzeVorwaertsKalibration(int modell, const DMatrix* m) = 0;
     virtual int HoleVorwaertsKalibration(int* modell, DMatrix* m) = 0;
-    virtual int SetzeVorwaertsKalibrationMitReferenz(int modell, const DMatrix* m, const CIE_XYZ* xyz, const Sensor_RGB* rgb) = 0;
+    virtual int SetzeVorwaertsKalibrationMitReferenz(int modell, const DMatrix* m, const CIE_XYZ* xyz,
+                                                     const Sensor_RGB* rgb) = 0;
     virtual int HoleVorwaertsKalibrationMitReferenz(int* modell, DMatrix* m, CIE_XYZ* xyz, Sensor_RGB* rgb) = 0;
     virtual int SetzeRueckwaertsKalibration(int modell, const DMatrix* m) = 0;
     virtual int HoleRueckwaertsKalibration(int* modell, DMatrix* m) = 0;
     virtual int SetzeNormierteKalibration(const DMatrix* p) = 0;
     virtual int HoleNormierteKalibration(DMatrix* p) = 0;
-    virtual int HoleAdaptionsmatrizen(DMatrix* referenzAnpassung, DMatrix* xyzNachAusgabe, CIE_XYZ* referenzXYZ, Sensor_RGB* referenzRGB) = 0;
+    virtual int HoleAdaptionsmatrizen(DMatrix* referenzAnpassung, DMatrix* xyzNachAusgabe, CIE_XYZ* referenzXYZ,
+                                      Sensor_RGB* referenzRGB) = 0;
     virtual int HoleAusgabematrix(DMatrix* m) = 0;
     virtual int HoleAusgabematrixMitModell(int* modell, DMatrix* m) = 0;
     virtual int HoleXYZNachAusgabematrix(DMatrix* m) = 0;
     virtual int MissTafelBayer(const I2Matrix* bayer, Sensor_RGBVektor* mittel, Sensor_RGBVektor* rauschen) = 0;
-    virtual int MissTabelleEbenen(const I2Matrix* r, const I2Matrix* g, const I2Matrix* b, Sensor_RGBVektor* mittel, Sensor_RGBVektor* rauschen) = 0;
+    virtual int MissTabelleEbenen(const I2Matrix* r, const I2Matrix* g, const I2Matrix* b, Sensor_RGBVektor* mittel,
+                                  Sensor_RGBVektor* rauschen) = 0;
     virtual int MissTabelleBayer(const I2Matrix* bayer, Sensor_RGBVektor* mittel, Sensor_RGBVektor* rauschen) = 0;
-    virtual int KalibriereAusBild(int modell, const I2Matrix* bayer, FarbTripelVektor* differenzen1, FarbTripelVektor* differenzen2) = 0;
-    virtual int KalibriereAusRGBVektor(int modell, const Sensor_RGBVektor* rgb, FarbTripelVektor* differenzen1, FarbTripelVektor* differenzen2) = 0;
+    virtual int KalibriereAusBild(int modell, const I2Matrix* bayer, FarbTripelVektor* differenzen1,
+                                  FarbTripelVektor* differenzen2) = 0;
+    virtual int KalibriereAusRGBVektor(int modell, const Sensor_RGBVektor* rgb, FarbTripelVektor* differenzen1,
+                                       FarbTripelVektor* differenzen2) = 0;
     virtual int Kalibriere(FarbTripelVektor* differenzen1, FarbTripelVektor* differenzen2) = 0;
-    virtual int ZeigeTransformationsVergleich(int modell, int r, I2Matrix* p1, I2Matrix* p2, I2Matrix* p3, FarbTripelVektor* differenzen) = 0;
+    virtual int ZeigeTransformationsVergleich(int modell, int r, I2Matrix* p1, I2Matrix* p2, I2Matrix* p3,
+                                              FarbTripelVektor* differenzen) = 0;
     virtual int ZeigeModellVergleich(int modell, int r, I2Matrix* p1, I2Matrix* p2, I2Matrix* p3) = 0;
     virtual int ZeigeModellVergleichTafel(int modell, I2Matrix* p1, I2Matrix* p2, I2Matrix* p3) = 0;
-    virtual int ZeigeZielweissVergleich(int modell, int r, I2Matrix* p1, I2Matrix* p2, I2Matrix* p3, FarbTripelVektor* differenzen) = 0;
-    virtual int ZeigeMatrixVergleich(const Sensor_RGBVektor* s, int r, I2Matrix* p1, I2Matrix* p2, I2Matrix* p3, FarbTripelVektor* differenzen) = 0;
-    virtual int ZeigeSaettigungsVergleich(int modell, int r, I2Matrix* p1, I2Matrix* p2, I2Matrix* p3, FarbTripelVektor* differenzen) = 0;
-    virtual int ZeigeFarbanteilVergleich(int modell, int r, I2Matrix* p1, I2Matrix* p2, I2Matrix* p3, FarbTripelVektor* differenzen) = 0;
+    virtual int ZeigeZielweissVergleich(int modell, int r, I2Matrix* p1, I2Matrix* p2, I2Matrix* p3,
+                                        FarbTripelVektor* differenzen) = 0;
+    virtual int ZeigeMatrixVergleich(const Sensor_RGBVektor* s, int r, I2Matrix* p1, I2Matrix* p2, I2Matrix* p3,
+                                     FarbTripelVektor* differenzen) = 0;
+    virtual int ZeigeSaettigungsVergleich(int modell, int r, I2Matrix* p1, I2Matrix* p2, I2Matrix* p3,
+                                          FarbTripelVektor* differenzen) = 0;
+    virtual int ZeigeFarbanteilVergleich(int modell, int r, I2Matrix* p1, I2Matrix* p2, I2Matrix* p3,
+                                         FarbTripelVektor* differenzen) = 0;
     virtual int ZeigeSpektralVergleich(int modell, I2Matrix* p1, I2Matrix* p2, I2Matrix* p3, int normierung) = 0;
     virtual int ZeigeXYZVektor(int r, I2Matrix* p1, I2Matrix* p2, I2Matrix* p3) = 0;
     virtual int ZeigeRGBVektor(int r, I2Matrix* p1, I2Matrix* p2, I2Matrix* p3) = 0;
     virtual int SetzeTafelgeometrie(int r, int zeilen, int spalten, int phase) = 0;
     virtual int ZeigeXYZVektorAngepasst(int r, I2Matrix* p1, I2Matrix* p2, I2Matrix* p3) = 0;
     virtual int ZeigeRGBVektorNormiert(int r, I2Matrix* p1, I2Matrix* p2, I2Matrix* p3) = 0;
-    virtual int PruefeAnzeigeAufnahme(const I2Matrix* a1, const I2Matrix* a2, const I2Matrix* a3, I2Matrix* p1, I2Matrix* p2, I2Matrix* p3, FarbTripelVektor* differenzen) = 0;
+    virtual int PruefeAnzeigeAufnahme(const I2Matrix* a1, const I2Matrix* a2, const I2Matrix* a3, I2Matrix* p1,
+                                      I2Matrix* p2, I2Matrix* p3, FarbTripelVektor* differenzen) = 0;
     virtual int KalibriereAusSpektren(int methode, FarbTripelVektor* differenzen) = 0;
     virtual int KalibriereAusCCSpektren(int modell, FarbTripelVektor* differenzen1, FarbTripelVektor* differenzen2) = 0;
     virtual int WendeAusgabetransformationAn(I2Matrix* r, I2Matrix* g, I2Matrix* b) = 0;
@@ -153,7 +169,8 @@ public:
     virtual int TageslichtweissMitLabVerschiebung(FarbTripel* aus, double temperatur, double a, double b) = 0;
     virtual int TonungZumPlanckweiss(const CIE_XYZ* farbe, double* temperatur, double* deltaY) = 0;
     virtual int PlanckweissMitTonung(FarbTripel* aus, double temperatur, double deltaY) = 0;
-    virtual int ZeigeFarbdreieck(I2Matrix* p1, I2Matrix* p2, I2Matrix* p3, int maximum, int markierung, int rampenZeilen, int rampenMaximum) = 0;
+    virtual int ZeigeFarbdreieck(I2Matrix* p1, I2Matrix* p2, I2Matrix* p3, int maximum, int markierung,
+                                 int rampenZeilen, int rampenMaximum) = 0;
     virtual int BerechneAusleuchtungskarten(const I2Matrix* bayer, I2Matrix* r, I2Matrix* g, I2Matrix* b) = 0;
     virtual int HoleBeobachterWert(int wellenlaenge, double* x, double* y, double* z) = 0;
     virtual int HoleEmpfindlichkeitsWert(int wellenlaenge, double* r, double* g, double* b) = 0;

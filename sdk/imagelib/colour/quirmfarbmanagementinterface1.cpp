@@ -11,7 +11,9 @@ std::int32_t QuirmFarbmanagementInterface1::Abtastung::Anzahl() const
 {
     if (schritt < 1 || end < start)
         return 0;
-    return (end - start) / schritt + 1;
+    // In 64 bits: a sampling over the whole int range must not overflow.
+    const std::int64_t n = (static_cast<std::int64_t>(end) - start) / schritt + 1;
+    return static_cast<std::int32_t>(std::min<std::int64_t>(n, 0x7fffffff / 3));
 }
 
 QuirmFarbmanagementInterface1::QuirmFarbmanagementInterface1()

@@ -79,7 +79,8 @@ public:
     int HoleBeobachterLichtKurven(CIE_XYZVektor* aus) override;
     int HoleKameraLichtKurven(Sensor_RGBVektor* aus, int normierung) override;
     int HoleKameraFilterLichtKurven(Sensor_RGBVektor* aus, int normierung) override;
-    int SetzePrimaerfarben(const CIE_XYZ* rot, const CIE_XYZ* gruen, const CIE_XYZ* blau, const CIE_XYZ* weiss) override;
+    int SetzePrimaerfarben(const CIE_XYZ* rot, const CIE_XYZ* gruen, const CIE_XYZ* blau,
+                           const CIE_XYZ* weiss) override;
     int HolePrimaerfarben(CIE_XYZ* rot, CIE_XYZ* gruen, CIE_XYZ* blau, CIE_XYZ* weiss) override;
     int SetzeWeisspunkt(const CIE_XYZ* xyz) override;
     int HoleWeisspunkt(CIE_XYZ* xyz) override;
@@ -110,45 +111,60 @@ public:
     int HoleTabellensuchePrm(ColorTableSearch_Prm* prm) override;
     int SetzeSuchverfahren(int verfahren) override;
     int HoleSuchverfahren(int* verfahren) override;
-    int SetzeKalibrationMitReferenzRGB(int modell, const DMatrix* m, const CIE_XYZ* unbenutzt, const Sensor_RGB* referenzRGB) override;
+    int SetzeKalibrationMitReferenzRGB(int modell, const DMatrix* m, const CIE_XYZ* unbenutzt,
+                                       const Sensor_RGB* referenzRGB) override;
     int HoleKalibrationMitWeiss(int* modell, DMatrix* m, CIE_XYZ* weiss, Sensor_RGB* referenzRGB) override;
-    int HoleKalibrationMitVerhaeltnis(int* modell, DMatrix* m, CIE_XYZ* weiss, Sensor_RGB* referenzRGB, CIE_XYZ* verhaeltnis) override;
+    int HoleKalibrationMitVerhaeltnis(int* modell, DMatrix* m, CIE_XYZ* weiss, Sensor_RGB* referenzRGB,
+                                      CIE_XYZ* verhaeltnis) override;
     int SetzeKalibration(int modell, const DMatrix* m) override;
     int HoleKalibration(int* modell, DMatrix* m) override;
-    int SetzeKalibrationMitReferenz(int modell, const DMatrix* m, const CIE_XYZ* referenzXYZ, const Sensor_RGB* referenzRGB) override;
-    int HoleKalibrationMitReferenz(int* modell, DMatrix* m, CIE_XYZ* referenzXYZ, Sensor_RGB* referenzRGB, CIE_XYZ* verhaeltnis) override;
+    int SetzeKalibrationMitReferenz(int modell, const DMatrix* m, const CIE_XYZ* referenzXYZ,
+                                    const Sensor_RGB* referenzRGB) override;
+    int HoleKalibrationMitReferenz(int* modell, DMatrix* m, CIE_XYZ* referenzXYZ, Sensor_RGB* referenzRGB,
+                                   CIE_XYZ* verhaeltnis) override;
     int SetzeVorwaertsKalibration(int modell, const DMatrix* m) override;
     int HoleVorwaertsKalibration(int* modell, DMatrix* m) override;
-    int SetzeVorwaertsKalibrationMitReferenz(int modell, const DMatrix* m, const CIE_XYZ* xyz, const Sensor_RGB* rgb) override;
+    int SetzeVorwaertsKalibrationMitReferenz(int modell, const DMatrix* m, const CIE_XYZ* xyz,
+                                             const Sensor_RGB* rgb) override;
     int HoleVorwaertsKalibrationMitReferenz(int* modell, DMatrix* m, CIE_XYZ* xyz, Sensor_RGB* rgb) override;
     int SetzeRueckwaertsKalibration(int modell, const DMatrix* m) override;
     int HoleRueckwaertsKalibration(int* modell, DMatrix* m) override;
     int SetzeNormierteKalibration(const DMatrix* p) override;
     int HoleNormierteKalibration(DMatrix* p) override;
-    int HoleAdaptionsmatrizen(DMatrix* referenzAnpassung, DMatrix* xyzNachAusgabe, CIE_XYZ* referenzXYZ, Sensor_RGB* referenzRGB) override;
+    int HoleAdaptionsmatrizen(DMatrix* referenzAnpassung, DMatrix* xyzNachAusgabe, CIE_XYZ* referenzXYZ,
+                              Sensor_RGB* referenzRGB) override;
     int HoleAusgabematrix(DMatrix* m) override;
     int HoleAusgabematrixMitModell(int* modell, DMatrix* m) override;
     int HoleXYZNachAusgabematrix(DMatrix* m) override;
     int MissTafelBayer(const I2Matrix* bayer, Sensor_RGBVektor* mittel, Sensor_RGBVektor* rauschen) override;
-    int MissTabelleEbenen(const I2Matrix* r, const I2Matrix* g, const I2Matrix* b, Sensor_RGBVektor* mittel, Sensor_RGBVektor* rauschen) override;
+    int MissTabelleEbenen(const I2Matrix* r, const I2Matrix* g, const I2Matrix* b, Sensor_RGBVektor* mittel,
+                          Sensor_RGBVektor* rauschen) override;
     int MissTabelleBayer(const I2Matrix* bayer, Sensor_RGBVektor* mittel, Sensor_RGBVektor* rauschen) override;
-    int KalibriereAusBild(int modell, const I2Matrix* bayer, FarbTripelVektor* differenzen1, FarbTripelVektor* differenzen2) override;
-    int KalibriereAusRGBVektor(int modell, const Sensor_RGBVektor* rgb, FarbTripelVektor* differenzen1, FarbTripelVektor* differenzen2) override;
+    int KalibriereAusBild(int modell, const I2Matrix* bayer, FarbTripelVektor* differenzen1,
+                          FarbTripelVektor* differenzen2) override;
+    int KalibriereAusRGBVektor(int modell, const Sensor_RGBVektor* rgb, FarbTripelVektor* differenzen1,
+                               FarbTripelVektor* differenzen2) override;
     int Kalibriere(FarbTripelVektor* differenzen1, FarbTripelVektor* differenzen2) override;
-    int ZeigeTransformationsVergleich(int modell, int r, I2Matrix* p1, I2Matrix* p2, I2Matrix* p3, FarbTripelVektor* differenzen) override;
+    int ZeigeTransformationsVergleich(int modell, int r, I2Matrix* p1, I2Matrix* p2, I2Matrix* p3,
+                                      FarbTripelVektor* differenzen) override;
     int ZeigeModellVergleich(int modell, int r, I2Matrix* p1, I2Matrix* p2, I2Matrix* p3) override;
     int ZeigeModellVergleichTafel(int modell, I2Matrix* p1, I2Matrix* p2, I2Matrix* p3) override;
-    int ZeigeZielweissVergleich(int modell, int r, I2Matrix* p1, I2Matrix* p2, I2Matrix* p3, FarbTripelVektor* differenzen) override;
-    int ZeigeMatrixVergleich(const Sensor_RGBVektor* s, int r, I2Matrix* p1, I2Matrix* p2, I2Matrix* p3, FarbTripelVektor* differenzen) override;
-    int ZeigeSaettigungsVergleich(int modell, int r, I2Matrix* p1, I2Matrix* p2, I2Matrix* p3, FarbTripelVektor* differenzen) override;
-    int ZeigeFarbanteilVergleich(int modell, int r, I2Matrix* p1, I2Matrix* p2, I2Matrix* p3, FarbTripelVektor* differenzen) override;
+    int ZeigeZielweissVergleich(int modell, int r, I2Matrix* p1, I2Matrix* p2, I2Matrix* p3,
+                                FarbTripelVektor* differenzen) override;
+    int ZeigeMatrixVergleich(const Sensor_RGBVektor* s, int r, I2Matrix* p1, I2Matrix* p2, I2Matrix* p3,
+                             FarbTripelVektor* differenzen) override;
+    int ZeigeSaettigungsVergleich(int modell, int r, I2Matrix* p1, I2Matrix* p2, I2Matrix* p3,
+                                  FarbTripelVektor* differenzen) override;
+    int ZeigeFarbanteilVergleich(int modell, int r, I2Matrix* p1, I2Matrix* p2, I2Matrix* p3,
+                                 FarbTripelVektor* differenzen) override;
     int ZeigeSpektralVergleich(int modell, I2Matrix* p1, I2Matrix* p2, I2Matrix* p3, int normierung) override;
     int ZeigeXYZVektor(int r, I2Matrix* p1, I2Matrix* p2, I2Matrix* p3) override;
     int ZeigeRGBVektor(int r, I2Matrix* p1, I2Matrix* p2, I2Matrix* p3) override;
     int SetzeTafelgeometrie(int r, int zeilen, int spalten, int phase) override;
     int ZeigeXYZVektorAngepasst(int r, I2Matrix* p1, I2Matrix* p2, I2Matrix* p3) override;
     int ZeigeRGBVektorNormiert(int r, I2Matrix* p1, I2Matrix* p2, I2Matrix* p3) override;
-    int PruefeAnzeigeAufnahme(const I2Matrix* a1, const I2Matrix* a2, const I2Matrix* a3, I2Matrix* p1, I2Matrix* p2, I2Matrix* p3, FarbTripelVektor* differenzen) override;
+    int PruefeAnzeigeAufnahme(const I2Matrix* a1, const I2Matrix* a2, const I2Matrix* a3, I2Matrix* p1, I2Matrix* p2,
+                              I2Matrix* p3, FarbTripelVektor* differenzen) override;
     int KalibriereAusSpektren(int methode, FarbTripelVektor* differenzen) override;
     int KalibriereAusCCSpektren(int modell, FarbTripelVektor* differenzen1, FarbTripelVektor* differenzen2) override;
     int WendeAusgabetransformationAn(I2Matrix* r, I2Matrix* g, I2Matrix* b) override;
@@ -169,7 +185,8 @@ public:
     int TageslichtweissMitLabVerschiebung(FarbTripel* aus, double temperatur, double a, double b) override;
     int TonungZumPlanckweiss(const CIE_XYZ* farbe, double* temperatur, double* deltaY) override;
     int PlanckweissMitTonung(FarbTripel* aus, double temperatur, double deltaY) override;
-    int ZeigeFarbdreieck(I2Matrix* p1, I2Matrix* p2, I2Matrix* p3, int maximum, int markierung, int rampenZeilen, int rampenMaximum) override;
+    int ZeigeFarbdreieck(I2Matrix* p1, I2Matrix* p2, I2Matrix* p3, int maximum, int markierung, int rampenZeilen,
+                         int rampenMaximum) override;
     int BerechneAusleuchtungskarten(const I2Matrix* bayer, I2Matrix* r, I2Matrix* g, I2Matrix* b) override;
     int HoleBeobachterWert(int wellenlaenge, double* x, double* y, double* z) override;
     int HoleEmpfindlichkeitsWert(int wellenlaenge, double* r, double* g, double* b) override;
@@ -184,7 +201,8 @@ public:
     int HoleLichtweissSummen(CIE_XYZ* summen) override;
     int SchaetzeRGBSpektrum() override;
 
-    virtual int BerechneWeissanpassung(const CIE_XYZ* quelle, const CIE_XYZ* ziel, double divisor, double faktor, DMatrix* aus);
+    virtual int BerechneWeissanpassung(const CIE_XYZ* quelle, const CIE_XYZ* ziel, double divisor, double faktor,
+                                       DMatrix* aus);
     virtual int TauscheWeiss();
     virtual int AktualisiereTransformationen();
     virtual int SetzeModell(int modell);
@@ -229,6 +247,10 @@ private:
     FarbTripel Empfindlichkeit(int wellenlaenge) const;
     double Licht(int wellenlaenge) const;
     double Filter(int wellenlaenge) const;
+    // Forward (true) or inverse fit with its model number.
+    int SetzeFit(int modell, const DMatrix* m, bool vorwaerts);
+    // Flag 1: global normalisation, else equal sums; returns anzahl.
+    int Normiere(FarbTripelVektor* liste, int normierung, int anzahl);
     // Scales the noise list entries 0 .. anzahl - 1 by the square roots of the factors.
     void SkaliereRauschen(std::int32_t anzahl, const double* faktoren);
     // The image of (a, b, c) under a model number and coefficient matrix.

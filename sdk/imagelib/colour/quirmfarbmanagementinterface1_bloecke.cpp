@@ -248,7 +248,8 @@ int QuirmFarbmanagementInterface1::HoleParameter(int id, std::int32_t* ints, dou
         ints[1] = ccSpektren_.rows;
         ints[2] = tafelReferenzFeld_;
         ints[3] = tafelZeilen_;
-        const std::int64_t n = ccSpektren_.pixels ? static_cast<std::int64_t>(ccSpektren_.rows) * ccSpektren_.columns : 0;
+        const std::int64_t n =
+            ccSpektren_.pixels ? static_cast<std::int64_t>(ccSpektren_.rows) * ccSpektren_.columns : 0;
         for (std::int64_t k = 0; k < n; ++k)
             doubles[k] = ccSpektren_.pixels[k];
         break;

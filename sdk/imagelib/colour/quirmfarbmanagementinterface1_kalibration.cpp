@@ -182,14 +182,21 @@ int QuirmFarbmanagementInterface1::HoleKalibrationMitReferenz(int* modell, DMatr
     return 0;
 }
 
-int QuirmFarbmanagementInterface1::SetzeVorwaertsKalibration(int modell, const DMatrix* m)
+int QuirmFarbmanagementInterface1::SetzeFit(int modell, const DMatrix* m, bool vorwaerts)
 {
     if (modell > kGroessteModellnummer)
         return -1;
-    vorwaertsModell_ = modell;
-    Kopiere(m, &matrizen_[Vorwaerts]);
-    transformationen_[2].SetzeWirksameFarbmatrix(modell, matrizen_[Vorwaerts]);
+    (vorwaerts ? vorwaertsModell_ : rueckwaertsModell_) = modell;
+    DMatrix& ziel = matrizen_[vorwaerts ? Vorwaerts : Rueckwaerts];
+    Kopiere(m, &ziel);
+    // Handed on at once, without a refresh.
+    transformationen_[vorwaerts ? 2 : 3].SetzeWirksameFarbmatrix(modell, ziel);
     return 0;
+}
+
+int QuirmFarbmanagementInterface1::SetzeVorwaertsKalibration(int modell, const DMatrix* m)
+{
+    return SetzeFit(modell, m, true);
 }
 
 int QuirmFarbmanagementInterface1::HoleVorwaertsKalibration(int* modell, DMatrix* m)
@@ -220,12 +227,7 @@ int QuirmFarbmanagementInterface1::HoleVorwaertsKalibrationMitReferenz(int* mode
 
 int QuirmFarbmanagementInterface1::SetzeRueckwaertsKalibration(int modell, const DMatrix* m)
 {
-    if (modell > kGroessteModellnummer)
-        return -1;
-    rueckwaertsModell_ = modell;
-    Kopiere(m, &matrizen_[Rueckwaerts]);
-    transformationen_[3].SetzeWirksameFarbmatrix(modell, matrizen_[Rueckwaerts]);
-    return 0;
+    return SetzeFit(modell, m, false);
 }
 
 int QuirmFarbmanagementInterface1::HoleRueckwaertsKalibration(int* modell, DMatrix* m)

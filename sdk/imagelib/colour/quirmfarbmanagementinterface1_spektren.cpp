@@ -253,24 +253,23 @@ int QuirmFarbmanagementInterface1::HoleBeobachterLichtKurven(CIE_XYZVektor* aus)
     return BerechneBeobachterLichtKurven(aus);
 }
 
+int QuirmFarbmanagementInterface1::Normiere(FarbTripelVektor* liste, int normierung, int anzahl)
+{
+    if (normierung == 1)
+        NormiereListeGesamt(liste);
+    else
+        NormiereListeAufGleicheSummen(liste);
+    return anzahl;
+}
+
 int QuirmFarbmanagementInterface1::HoleKameraLichtKurven(Sensor_RGBVektor* aus, int normierung)
 {
-    const int n = BerechneKameraLichtKurven(aus);
-    if (normierung == 1)
-        NormiereListeGesamt(aus);
-    else
-        NormiereListeAufGleicheSummen(aus);
-    return n;
+    return Normiere(aus, normierung, BerechneKameraLichtKurven(aus));
 }
 
 int QuirmFarbmanagementInterface1::HoleKameraFilterLichtKurven(Sensor_RGBVektor* aus, int normierung)
 {
-    const int n = BerechneKameraFilterLichtKurven(aus);
-    if (normierung == 1)
-        NormiereListeGesamt(aus);
-    else
-        NormiereListeAufGleicheSummen(aus);
-    return n;
+    return Normiere(aus, normierung, BerechneKameraFilterLichtKurven(aus));
 }
 
 int QuirmFarbmanagementInterface1::HoleBeobachterWert(int wellenlaenge, double* x, double* y, double* z)

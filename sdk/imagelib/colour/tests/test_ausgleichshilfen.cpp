@@ -49,7 +49,8 @@ TEST_P(AusreisserTest, OnlyResidualsBeyondTwiceTheRmsGainWeight)
 INSTANTIATE_TEST_SUITE_P(
     Faelle, AusreisserTest,
     ::testing::Values(AusreisserFall{"ThreeOnesAndFive", {1, 1, 1, 5}, {1, 1, 1, 1}},
-                      AusreisserFall{"NineOnesAndTen", {1, 1, 1, 1, 1, 1, 1, 1, 1, 10}, {1, 1, 1, 1, 1, 1, 1, 1, 1, 10}},
+                      AusreisserFall{"NineOnesAndTen", {1, 1, 1, 1, 1, 1, 1, 1, 1, 10},
+                                     {1, 1, 1, 1, 1, 1, 1, 1, 1, 10}},
                       AusreisserFall{"SingleEntry", {100}, {1}}),
     [](const ::testing::TestParamInfo<AusreisserFall>& i) { return i.param.name; });
 
@@ -180,7 +181,8 @@ TEST(HistogrammTest, BayerPhasesAndWindows)
     Bild b(6, 6);
     for (int r = 0; r < 6; ++r)
         for (int c = 0; c < 6; ++c)
-            b.bild.pixels[r * 6 + c] = static_cast<std::uint16_t>((r % 2) * 2 + (c % 2) + (r == 0 && c == 0 ? 20000 : 0));
+            b.bild.pixels[r * 6 + c] =
+                static_cast<std::uint16_t>((r % 2) * 2 + (c % 2) + (r == 0 && c == 0 ? 20000 : 0));
     std::vector<int> label(16386), h1(16386, 5), h2(16386), h3(16386);
     EXPECT_EQ(b.bild.HistogrammBayer(0, 4, 0, 4, label.data(), h1.data(), h2.data(), h3.data(), 0), 16385);
     EXPECT_EQ(label[0], -1);
