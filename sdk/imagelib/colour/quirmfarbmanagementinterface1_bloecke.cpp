@@ -159,7 +159,9 @@ int QuirmFarbmanagementInterface1::SetzeParameter(int id, const std::int32_t* in
     case 5: {
         tafelReferenzFeld_ = ints[2];
         tafelZeilen_ = ints[3];
-        ccSpektren_.Create(ints[1], ints[0]);
+        // A chart that cannot be allocated is no chart (sizes included).
+        if (ccSpektren_.Create(ints[1], ints[0]) != 0)
+            ccSpektren_.Create(0, 0);
         if (!ccSpektren_.pixels)
             break;
         const std::int64_t n = static_cast<std::int64_t>(ints[0]) * ints[1];

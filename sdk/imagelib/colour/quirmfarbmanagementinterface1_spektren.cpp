@@ -124,7 +124,8 @@ double QuirmFarbmanagementInterface1::Filter(int wellenlaenge) const
 int QuirmFarbmanagementInterface1::SetzeCCSpektren(const I2Matrix* spektren, int tafelZeilen, int referenzFeld)
 {
     if (&ccSpektren_ != spektren) {
-        ccSpektren_.Create(spektren->rows, spektren->columns);
+        if (ccSpektren_.Create(spektren->rows, spektren->columns) != 0)
+            ccSpektren_.Create(0, 0);
         const std::int64_t n = static_cast<std::int64_t>(spektren->rows) * spektren->columns;
         if (ccSpektren_.pixels && n > 0) {
             if (spektren->pixels)

@@ -46,12 +46,16 @@ TEST(LichtartenTest, DaylightSpectrumSamplingAndLimits)
     EXPECT_EQ(TageslichtSpektrum(NAN, 300, 830, 5, &d), -1);
     EXPECT_EQ(TageslichtSpektrum(25001, 300, 830, 5, &d), -2);
     EXPECT_EQ(d.n, 3);
-    // 7000 K takes the second x_D formula: its 400 nm value continues the curve above 7000 K.
-    DVektor a, b, c;
-    TageslichtSpektrum(6999.9, 400, 400, 1, &a);
-    TageslichtSpektrum(7000, 400, 400, 1, &b);
-    TageslichtSpektrum(7000.1, 400, 400, 1, &c);
-    EXPECT_LT(std::abs(c.elements[0] - b.elements[0]), std::abs(b.elements[0] - a.elements[0]) + 1e-3);
+    // 7000 K takes the second x_D formula (CIE components at 400 nm: 94.8, 43.4, -1.1).
+    const double t = 7000.0;
+    const double xd = -2.0064e9 / (t * t * t) + 1.9018e6 / (t * t) + 0.24748e3 / t + 0.237040;
+    const double yd = -3.000 * xd * xd + 2.870 * xd - 0.275;
+    const double m = 0.0241 + 0.2562 * xd - 0.7341 * yd;
+    const double m1 = (-1.3515 - 1.7703 * xd + 5.9114 * yd) / m;
+    const double m2 = (0.0300 - 31.4424 * xd + 30.0717 * yd) / m;
+    DVektor b;
+    TageslichtSpektrum(t, 400, 400, 1, &b);
+    EXPECT_NEAR(b.elements[0], 94.8 + m1 * 43.4 + m2 * -1.1, 1e-9);
     // 297 nm extrapolates from the first interval with fraction -0.6; 290 nm is the 300 nm value.
     DVektor d300, d305, d297, d290;
     TageslichtSpektrum(6504, 300, 300, 1, &d300);
