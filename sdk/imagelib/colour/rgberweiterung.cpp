@@ -211,7 +211,7 @@ int RGBErweiterung015::Erweitere(double r, double g, double b, double* aus) cons
     return 1;
 }
 
-RGBErweiterung001* ErzeugeRGBErweiterungFuerModell(int modell)
+int RGBErweiterungsVariante(int modell)
 {
     // Model numbers 0-35 come in threes, 54-59 likewise; 60-71 and 77-78 one per variant.
     int variante = 2;
@@ -223,7 +223,12 @@ RGBErweiterung001* ErzeugeRGBErweiterungFuerModell(int modell)
         variante = 2 + (modell - 60);
     else if (modell == 77 || modell == 78)
         variante = 14 + (modell - 77);
-    switch (variante) {
+    return variante;
+}
+
+RGBErweiterung001* ErzeugeRGBErweiterungFuerModell(int modell)
+{
+    switch (RGBErweiterungsVariante(modell)) {
     case 3: return new RGBErweiterung003;
     case 4: return new RGBErweiterung004;
     case 5: return new RGBErweiterung005;

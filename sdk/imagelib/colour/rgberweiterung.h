@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+class DMatrix;
+class XYZGewichtVektor;
 class DVektor;
 class FarbTripel;
 
@@ -62,6 +64,9 @@ KESTRIX_RGB_ERWEITERUNG(RGBErweiterung015)
 
 #undef KESTRIX_RGB_ERWEITERUNG
 
+// The variant 2-15 of a calibration model number (0-78); unknown numbers 2.
+int RGBErweiterungsVariante(int modell);
+
 // The expansion of a calibration model number (0-78); unknown numbers get RGBErweiterung002.
 // The caller owns the result.
 RGBErweiterung001* ErzeugeRGBErweiterungFuerModell(int modell);
@@ -82,6 +87,12 @@ public:
     // The record at i; outside 0..count-1 the first one (a default record when empty).
     RGBErweiterung000& HoleElement(std::int32_t i);
     std::int32_t HoleTermAnzahl() const;
+    // G(i, j) = sum over records k of w(k) t_i(k) t_j(k); -1 when G is not square, -2 when its
+    // size is not the term count, else 1.
+    // N(i, j) = sum over records k of w_k[kanal] t_k[i] t_k[j]; -1 when N is not square, -2
+    // when its size is not the term count, else 1.
+    int BerechneNormalmatrix(const XYZGewichtVektor& gewichte, int kanal, DMatrix& n) const;
+    int GewichteteGramMatrix(const DVektor* w, DMatrix* g) const;
 
     // n records; surplus ones destroyed, new ones default.
     void Resize(std::int32_t n);

@@ -47,6 +47,11 @@ public:
     // -2 when x's columns, -3 when x's rows differ from n; else 1, converged or not.
     int InverseIterativ(DMatrix* x, double tolerance, std::int32_t n, std::int32_t m) const;
 
+    // Output sized 3t x 3t with the block rows [this B 0; B C D; 0 D E] of t x t blocks
+    // (defined with the colour management). 1.
+    int SetzeBlockmatrix3(const DMatrix* b, const DMatrix* c, const DMatrix* d, const DMatrix* e, DMatrix* aus,
+                          std::int32_t t) const;
+
     std::int32_t rows = 0;
     std::int32_t columns = 0;
     double* elements = nullptr;

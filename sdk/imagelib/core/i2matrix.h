@@ -102,6 +102,14 @@ struct I2Matrix
     // In place, in row pairs (an odd last row unchanged): p = (level of its phase << s) / p,
     // or level << s where p is 0, stored as the low 16 bits. 0.
     int FaktorenAusPegeln(const int* pegel, int s);
+    // Window histograms for patch measurement (defined with the colour management): the
+    // label table gets 16386 entries label[i] = i - 1, each histogram 16386 counts (value v in
+    // entry v + 1, 16384 and above in 16385). Windows are half-open [r0, r1) x [c0, c1).
+    // The three Bayer-phase histograms, the window's start aligned to the phase (bit 0
+    // column, bit 1 row). 0 for an invalid window, else 16385.
+    int HistogrammBayer(int r0, int r1, int c0, int c1, int* label, int* h1, int* h2, int* h3, int phase) const;
+    // One histogram of every pixel in the window. 0 for an invalid window, else 16385.
+    int Histogramm(int r0, int r1, int c0, int c1, int* label, int* h) const;
     static int DemarkiereFarbort(I2Matrix& p1, I2Matrix& p2, I2Matrix& p3, const double* referenz, int toleranz,
                                  int maske);
 };
