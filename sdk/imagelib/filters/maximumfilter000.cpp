@@ -174,7 +174,17 @@ KESTRIX_IMMER_INLINE inline void SpaltenLauf(const std::uint16_t* s, std::uint16
     }
 }
 
-KESTRIX_VEKTORKLONE void ZeilenLaeufe(const std::uint16_t* s, std::uint16_t* o, int zeilen, int spalten, int n, bool minimum)
+KESTRIX_VEKTORKLONE void SpaltenLaeufe(const std::uint16_t* s, std::uint16_t* o, int zeilen, int spalten, int n, bool minimum)
+{
+    if (minimum)
+        SpaltenLauf(s, o, zeilen, spalten, n, Kleiner{});
+    else
+        SpaltenLauf(s, o, zeilen, spalten, n, Groesser{});
+}
+
+} // namespace
+
+KESTRIX_VEKTORKLONE void FensterZeilen(const std::uint16_t* s, std::uint16_t* o, int zeilen, int spalten, int n, bool minimum)
 {
     for (int y = 0; y < zeilen; ++y)
     {
@@ -187,15 +197,6 @@ KESTRIX_VEKTORKLONE void ZeilenLaeufe(const std::uint16_t* s, std::uint16_t* o, 
     }
 }
 
-KESTRIX_VEKTORKLONE void SpaltenLaeufe(const std::uint16_t* s, std::uint16_t* o, int zeilen, int spalten, int n, bool minimum)
-{
-    if (minimum)
-        SpaltenLauf(s, o, zeilen, spalten, n, Kleiner{});
-    else
-        SpaltenLauf(s, o, zeilen, spalten, n, Groesser{});
-}
-
-} // namespace
 
 int MaximumFilter000::Zweipass(int halbeLaenge, const I2Matrix& ein, I2Matrix& aus, bool minimum)
 {
@@ -210,7 +211,7 @@ int MaximumFilter000::Zweipass(int halbeLaenge, const I2Matrix& ein, I2Matrix& a
         Freigabe();
         throw 2;
     }
-    ZeilenLaeufe(ein.pixels, temp, zeilen, spalten, n, minimum);
+    FensterZeilen(ein.pixels, temp, zeilen, spalten, n, minimum);
     SpaltenLaeufe(temp, aus.pixels, zeilen, spalten, n, minimum);
     std::free(temp);
     Freigabe();
@@ -233,7 +234,7 @@ int MaximumFilter000::StartMaximumZeilen(int halbeLaenge, const I2Matrix& ein, I
     ausgabe = &aus;
     n = halbeLaenge;
     Init();
-    ZeilenLaeufe(ein.pixels, aus.pixels, zeilen, spalten, n, false);
+    FensterZeilen(ein.pixels, aus.pixels, zeilen, spalten, n, false);
     Freigabe();
     return 0;
 }
