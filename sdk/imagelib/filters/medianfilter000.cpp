@@ -51,34 +51,42 @@ KESTRIX_VEKTORKLONE void Median3x3Zeile(const std::uint16_t* __restrict oben, st
     }
 }
 
-// 5 x 5: a 99-comparator selection network for the 13th of 25 values.
-KESTRIX_VEKTORKLONE void Median5x5Zeile(const std::uint16_t* __restrict oben, std::ptrdiff_t spalten, std::uint16_t* __restrict ziel)
+// 5 x 5: each column of five is sorted once per row (9 comparators) and shared by five
+// windows; a 68-comparator network then selects the 13th of the five sorted columns.
+KESTRIX_VEKTORKLONE void Median5x5Zeile(const std::uint16_t* __restrict oben, std::ptrdiff_t spalten,
+                                        std::uint16_t* __restrict ziel, std::uint16_t* __restrict raenge)
 {
-    const std::uint16_t* r0 = oben;
-    const std::uint16_t* r1 = r0 + spalten;
-    const std::uint16_t* r2 = r1 + spalten;
-    const std::uint16_t* r3 = r2 + spalten;
-    const std::uint16_t* r4 = r3 + spalten;
+    std::uint16_t* __restrict k0 = raenge;
+    std::uint16_t* __restrict k1 = k0 + spalten;
+    std::uint16_t* __restrict k2 = k1 + spalten;
+    std::uint16_t* __restrict k3 = k2 + spalten;
+    std::uint16_t* __restrict k4 = k3 + spalten;
+    for (std::ptrdiff_t x = 0; x < spalten; ++x)
+    {
+        std::uint16_t a0 = oben[x], a1 = oben[x + spalten], a2 = oben[x + 2 * spalten], a3 = oben[x + 3 * spalten],
+                      a4 = oben[x + 4 * spalten];
+        S(a0, a1); S(a3, a4); S(a2, a4); S(a2, a3); S(a0, a3); S(a0, a2); S(a1, a4); S(a1, a3); S(a1, a2);
+        k0[x] = a0;
+        k1[x] = a1;
+        k2[x] = a2;
+        k3[x] = a3;
+        k4[x] = a4;
+    }
     for (std::ptrdiff_t x = 2; x < spalten - 2; ++x)
     {
-        std::uint16_t p0 = r0[x - 2], p1 = r0[x - 1], p2 = r0[x], p3 = r0[x + 1], p4 = r0[x + 2];
-        std::uint16_t p5 = r1[x - 2], p6 = r1[x - 1], p7 = r1[x], p8 = r1[x + 1], p9 = r1[x + 2];
-        std::uint16_t p10 = r2[x - 2], p11 = r2[x - 1], p12 = r2[x], p13 = r2[x + 1], p14 = r2[x + 2];
-        std::uint16_t p15 = r3[x - 2], p16 = r3[x - 1], p17 = r3[x], p18 = r3[x + 1], p19 = r3[x + 2];
-        std::uint16_t p20 = r4[x - 2], p21 = r4[x - 1], p22 = r4[x], p23 = r4[x + 1], p24 = r4[x + 2];
-    S(p0, p1); S(p3, p4); S(p2, p4); S(p2, p3); S(p6, p7); S(p5, p7); S(p5, p6); S(p9, p10); S(p8, p10); S(p8, p9);
-    S(p12, p13); S(p11, p13); S(p11, p12); S(p15, p16); S(p14, p16); S(p14, p15); S(p18, p19); S(p17, p19);
-    S(p17, p18); S(p21, p22); S(p20, p22); S(p20, p21); S(p23, p24); S(p2, p5); S(p3, p6); S(p0, p6); S(p0, p3);
-    S(p4, p7); S(p1, p7); S(p1, p4); S(p11, p14); S(p8, p14); S(p8, p11); S(p12, p15); S(p9, p15); S(p9, p12);
-    S(p13, p16); S(p10, p16); S(p10, p13); S(p20, p23); S(p17, p23); S(p17, p20); S(p21, p24); S(p18, p24);
-    S(p18, p21); S(p19, p22); S(p8, p17); S(p9, p18); S(p0, p18); S(p0, p9); S(p10, p19); S(p1, p19); S(p1, p10);
-    S(p11, p20); S(p2, p20); S(p2, p11); S(p12, p21); S(p3, p21); S(p3, p12); S(p13, p22); S(p4, p22); S(p4, p13);
-    S(p14, p23); S(p5, p23); S(p5, p14); S(p15, p24); S(p6, p24); S(p6, p15); S(p7, p16); S(p7, p19); S(p13, p21);
-    S(p15, p23); S(p7, p13); S(p7, p15); S(p1, p9); S(p3, p11); S(p5, p17); S(p11, p17); S(p9, p17); S(p4, p10);
-    S(p6, p12); S(p7, p14); S(p4, p6); S(p4, p7); S(p12, p14); S(p10, p14); S(p6, p7); S(p10, p12); S(p6, p10);
-    S(p6, p17); S(p12, p17); S(p7, p17); S(p7, p10); S(p12, p18); S(p7, p12); S(p10, p18); S(p12, p20); S(p10, p20);
-    S(p10, p12);
-
+        std::uint16_t p0 = k0[x - 2], p1 = k0[x - 1], p2 = k0[x], p3 = k0[x + 1], p4 = k0[x + 2];
+        std::uint16_t p5 = k1[x - 2], p6 = k1[x - 1], p7 = k1[x], p8 = k1[x + 1], p9 = k1[x + 2];
+        std::uint16_t p10 = k2[x - 2], p11 = k2[x - 1], p12 = k2[x], p13 = k2[x + 1], p14 = k2[x + 2];
+        std::uint16_t p15 = k3[x - 2], p16 = k3[x - 1], p17 = k3[x], p18 = k3[x + 1], p19 = k3[x + 2];
+        std::uint16_t p20 = k4[x - 2], p21 = k4[x - 1], p22 = k4[x], p23 = k4[x + 1], p24 = k4[x + 2];
+        S(p6, p7); S(p5, p7); S(p9, p10); S(p8, p10); S(p8, p9); S(p12, p13); S(p11, p13); S(p11, p12); S(p15, p16);
+        S(p14, p16); S(p14, p15); S(p18, p19); S(p17, p18); S(p20, p21); S(p2, p5); S(p3, p6); S(p0, p6); S(p4, p7);
+        S(p1, p4); S(p11, p14); S(p12, p15); S(p9, p15); S(p9, p12); S(p10, p16); S(p10, p13); S(p20, p23);
+        S(p17, p20); S(p18, p24); S(p18, p21); S(p19, p22); S(p8, p17); S(p0, p18); S(p0, p9); S(p10, p19);
+        S(p2, p11); S(p4, p22); S(p5, p14); S(p15, p24); S(p6, p15); S(p7, p16); S(p7, p19); S(p15, p23); S(p7, p15);
+        S(p1, p9); S(p3, p11); S(p5, p17); S(p11, p17); S(p9, p17); S(p4, p10); S(p6, p12); S(p7, p14); S(p4, p6);
+        S(p4, p7); S(p12, p14); S(p10, p14); S(p6, p7); S(p10, p12); S(p6, p10); S(p6, p17); S(p12, p17); S(p7, p17);
+        S(p7, p10); S(p12, p18); S(p7, p12); S(p10, p18); S(p12, p20); S(p10, p20); S(p10, p12);
         ziel[x] = p12;
     }
 }
@@ -217,8 +225,8 @@ int MedianFilter000::Start(int halbeLaenge, const I2Matrix& ein, I2Matrix& aus)
     for (int y = 0; y < n; ++y)
         std::memmove(aus.pixels + static_cast<std::size_t>(y) * spalten, ein.pixels + static_cast<std::size_t>(y) * spalten,
                      zeilenBytes);
-    // Column ranks of the 3 x 3 path, sized once per frame.
-    std::vector<std::uint16_t> raenge(n == 1 ? 3 * static_cast<std::size_t>(spalten) : 0);
+    // Sorted columns of the 3 x 3 and 5 x 5 paths, sized once per frame.
+    std::vector<std::uint16_t> raenge(n <= 2 ? static_cast<std::size_t>(2 * n + 1) * spalten : 0);
     for (int y = n; y < zeilen - n; ++y)
     {
         eingabeZeile = ein.pixels + static_cast<std::size_t>(y) * spalten;
@@ -230,7 +238,7 @@ int MedianFilter000::Start(int halbeLaenge, const I2Matrix& ein, I2Matrix& aus)
             Median3x3Zeile(oben, spalten, ausgabeZeile, raenge.data(), raenge.data() + spalten,
                            raenge.data() + 2 * static_cast<std::size_t>(spalten));
         else if (n == 2)
-            Median5x5Zeile(oben, spalten, ausgabeZeile);
+            Median5x5Zeile(oben, spalten, ausgabeZeile, raenge.data());
         else
             SchiebeSortiertesFenster();
         for (int x = spalten - n; x < spalten; ++x)
