@@ -1,8 +1,8 @@
 #pragma once
 // Median of the (2n + 1) x (2n + 1) window; a border of n pixels is copied. 3 x 3 and 5 x 5
-// run branch-free selection networks over whole rows on columns sorted once per row. Larger windows are kept sorted as they
-// slide along a row: each step replaces the oldest column's 2n + 1 slots by insertion, so only
-// a row's first window pays a full sort.
+// run branch-free selection networks over whole rows, on columns sorted once per row. Larger
+// windows are kept sorted as they slide along a row: each step replaces the oldest column's
+// 2n + 1 slots by insertion, so only a row's first window pays a full sort.
 
 #include "core/i2matrix.h"
 
