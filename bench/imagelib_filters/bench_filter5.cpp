@@ -8,12 +8,15 @@
 //   paused. Peer: cv::medianBlur 3 x 3 on CV_16U, a full median, for scale;
 // - MedianFilter000 n = 1, 2 next to cv::medianBlur 3 and 5;
 // - MaximumFilter000::StartMaximum n = 1, 3 next to cv::dilate with a 3 x 3 and 7 x 7 square;
+// - MaximumSuche000::StartBild n = 1, 3 next to cv::dilate plus cv::compare (pixels equal to
+//   their window maximum);
 // - FaltungMitKernI2 3 x 3 and 5 x 5 (binomial weights) next to cv::filter2D with the same
 //   normalised kernel.
 
 #include "filters/dunkelpixelkorrektur.h"
 #include "filters/kernfilter.h"
 #include "filters/maximumfilter000.h"
+#include "filters/maximumsuche000.h"
 #include "filters/medianfilter000.h"
 
 #include "busycores.h"
@@ -120,6 +123,10 @@ BENCHMARK_CAPTURE(BM_Rangfilter, MaximumFilter000, &MaximumFilter000::StartMaxim
     ->Arg(1)
     ->Arg(3)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Rangfilter, MaximumSuche000, &MaximumSuche000::StartBild)
+    ->Arg(1)
+    ->Arg(3)
+    ->Unit(benchmark::kMillisecond);
 
 // Arguments: aperture (3, 5), OpenCV threads. 16-bit input takes apertures 3 and 5 only.
 void BM_CvMedianBlur(benchmark::State& state)
@@ -150,6 +157,23 @@ void BM_CvDilate(benchmark::State& state)
     Durchsatz(state);
 }
 BENCHMARK(BM_CvDilate)->ArgsProduct({{1, 3}, {0, 1}})->Unit(benchmark::kMillisecond);
+
+// Arguments: n, OpenCV threads. The local-maximum mask: dilate, then compare with the input.
+void BM_CvLokaleMaxima(benchmark::State& state)
+{
+    const int seite = 2 * static_cast<int>(state.range(0)) + 1;
+    const cv::Mat ein(kZeilen, kSpalten, CV_16U, const_cast<std::uint16_t*>(Farbe(1).data()));
+    const cv::Mat kern = cv::getStructuringElement(cv::MORPH_RECT, cv::Size(seite, seite));
+    cv::Mat dilatiert, maske;
+    OpenCVFaeden(state, 1, " square:" + std::to_string(seite));
+    for (auto _ : state) {
+        cv::dilate(ein, dilatiert, kern);
+        cv::compare(ein, dilatiert, maske, cv::CMP_EQ);
+        benchmark::DoNotOptimize(maske.data);
+    }
+    Durchsatz(state);
+}
+BENCHMARK(BM_CvLokaleMaxima)->ArgsProduct({{1, 3}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 // Binomial weights of the given size (3: 1 2 1, 5: 1 4 6 4 1, outer product).
 Pixel Binomial(int seite)

@@ -3,20 +3,12 @@
 // Shared inner steps of the colour kernels; included only by their sources.
 
 #include "colour/farbtransformationskoeffizienten.h"
+#include "core/vektorklone.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
-// The hot pixel loops get an AVX2 clone chosen at load time next to the baseline form; the
-// results are the same integer arithmetic either way.
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
-#define KESTRIX_VEKTORKLONE __attribute__((target_clones("avx2", "default")))
-#define KESTRIX_IMMER_INLINE __attribute__((always_inline))
-#else
-#define KESTRIX_VEKTORKLONE
-#define KESTRIX_IMMER_INLINE
-#endif
 
 namespace farbkernel {
 

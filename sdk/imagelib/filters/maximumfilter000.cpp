@@ -1,7 +1,9 @@
 #include "maximumfilter000.h"
 
+#include "core/vektorklone.h"
 #include "rangfenster.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
@@ -102,32 +104,99 @@ int MaximumFilter000::Entfernen(std::uint16_t wert)
     return 0;
 }
 
-void MaximumFilter000::Linie(const std::uint16_t* s, std::uint16_t* o, int laenge, std::ptrdiff_t schritt, bool minimum)
+namespace
 {
-    auto wert = [&](int x) { return s[x * schritt]; };
-    auto ergebnis = [&](int x) { o[x * schritt] = minimum ? sortiert[0] : sortiert[letzter]; };
-    letzter = -1;
-    Einfuegen(wert(0));
-    ergebnis(0);
-    for (int x = 1; x <= n; ++x)
+
+struct Groesser
+{
+    KESTRIX_IMMER_INLINE std::uint16_t operator()(std::uint16_t a, std::uint16_t b) const { return std::max(a, b); }
+};
+
+struct Kleiner
+{
+    KESTRIX_IMMER_INLINE std::uint16_t operator()(std::uint16_t a, std::uint16_t b) const { return std::min(a, b); }
+};
+
+// One row; the window shrinks symmetrically at both ends, so the border values are running
+// extrema that grow by two samples per step. The interior folds the 2n + 1 shifted rows in.
+template <class Op>
+KESTRIX_IMMER_INLINE inline void ZeilenLauf(const std::uint16_t* s, std::uint16_t* o, int laenge, int n, Op op)
+{
+    std::uint16_t rand = s[0];
+    o[0] = rand;
+    for (int x = 1; x < n; ++x)
     {
-        Einfuegen(wert(2 * x - 1));
-        Einfuegen(wert(2 * x));
-        ergebnis(x);
+        rand = op(rand, op(s[2 * x - 1], s[2 * x]));
+        o[x] = rand;
     }
-    for (int x = n + 1; x <= laenge - n - 1; ++x)
+    rand = s[laenge - 1];
+    o[laenge - 1] = rand;
+    for (int x = laenge - 2; x >= laenge - n; --x)
     {
-        Entfernen(wert(x - n - 1));
-        Einfuegen(wert(x + n));
-        ergebnis(x);
+        rand = op(rand, op(s[2 * x - laenge + 1], s[2 * x - laenge + 2]));
+        o[x] = rand;
     }
-    for (int x = laenge - n; x < laenge; ++x)
+    const int ende = laenge - n;
+    for (int x = n; x < ende; ++x)
+        o[x] = s[x - n];
+    for (int k = 1; k <= 2 * n; ++k)
+        for (int x = n; x < ende; ++x)
+            o[x] = op(o[x], s[x - n + k]);
+}
+
+// All columns at once: the same shrinking window over whole rows, so every loop runs along a row.
+template <class Op>
+KESTRIX_IMMER_INLINE inline void SpaltenLauf(const std::uint16_t* s, std::uint16_t* o, int zeilen, int spalten, int n, Op op)
+{
+    const auto zeile = [spalten](auto* bild, int y) { return bild + static_cast<std::ptrdiff_t>(y) * spalten; };
+    const auto falte = [spalten, op](std::uint16_t* ziel, const std::uint16_t* a, const std::uint16_t* b) {
+        for (int x = 0; x < spalten; ++x)
+            ziel[x] = op(ziel[x], op(a[x], b[x]));
+    };
+    std::memcpy(zeile(o, 0), zeile(s, 0), static_cast<std::size_t>(spalten) * sizeof(std::uint16_t));
+    for (int y = 1; y < n; ++y)
     {
-        Entfernen(wert(2 * x - laenge - 1));
-        Entfernen(wert(2 * x - laenge));
-        ergebnis(x);
+        std::memcpy(zeile(o, y), zeile(o, y - 1), static_cast<std::size_t>(spalten) * sizeof(std::uint16_t));
+        falte(zeile(o, y), zeile(s, 2 * y - 1), zeile(s, 2 * y));
+    }
+    std::memcpy(zeile(o, zeilen - 1), zeile(s, zeilen - 1), static_cast<std::size_t>(spalten) * sizeof(std::uint16_t));
+    for (int y = zeilen - 2; y >= zeilen - n; --y)
+    {
+        std::memcpy(zeile(o, y), zeile(o, y + 1), static_cast<std::size_t>(spalten) * sizeof(std::uint16_t));
+        falte(zeile(o, y), zeile(s, 2 * y - zeilen + 1), zeile(s, 2 * y - zeilen + 2));
+    }
+    for (int y = n; y < zeilen - n; ++y)
+    {
+        std::uint16_t* ziel = zeile(o, y);
+        std::memcpy(ziel, zeile(s, y - n), static_cast<std::size_t>(spalten) * sizeof(std::uint16_t));
+        for (int k = 1; k <= 2 * n; k += 2)
+            falte(ziel, zeile(s, y - n + k), zeile(s, y - n + k + 1));
     }
 }
+
+KESTRIX_VEKTORKLONE void SpaltenLaeufe(const std::uint16_t* s, std::uint16_t* o, int zeilen, int spalten, int n, bool minimum)
+{
+    if (minimum)
+        SpaltenLauf(s, o, zeilen, spalten, n, Kleiner{});
+    else
+        SpaltenLauf(s, o, zeilen, spalten, n, Groesser{});
+}
+
+} // namespace
+
+KESTRIX_VEKTORKLONE void FensterZeilen(const std::uint16_t* s, std::uint16_t* o, int zeilen, int spalten, int n, bool minimum)
+{
+    for (int y = 0; y < zeilen; ++y)
+    {
+        const std::uint16_t* quelle = s + static_cast<std::ptrdiff_t>(y) * spalten;
+        std::uint16_t* ziel = o + static_cast<std::ptrdiff_t>(y) * spalten;
+        if (minimum)
+            ZeilenLauf(quelle, ziel, spalten, n, Kleiner{});
+        else
+            ZeilenLauf(quelle, ziel, spalten, n, Groesser{});
+    }
+}
+
 
 int MaximumFilter000::Zweipass(int halbeLaenge, const I2Matrix& ein, I2Matrix& aus, bool minimum)
 {
@@ -142,11 +211,8 @@ int MaximumFilter000::Zweipass(int halbeLaenge, const I2Matrix& ein, I2Matrix& a
         Freigabe();
         throw 2;
     }
-    for (int y = 0; y < zeilen; ++y)
-        Linie(ein.pixels + static_cast<std::size_t>(y) * spalten, temp + static_cast<std::size_t>(y) * spalten, spalten, 1,
-              minimum);
-    for (int x = 0; x < spalten; ++x)
-        Linie(temp + x, aus.pixels + x, zeilen, spalten, minimum);
+    FensterZeilen(ein.pixels, temp, zeilen, spalten, n, minimum);
+    SpaltenLaeufe(temp, aus.pixels, zeilen, spalten, n, minimum);
     std::free(temp);
     Freigabe();
     return 0;
@@ -168,9 +234,7 @@ int MaximumFilter000::StartMaximumZeilen(int halbeLaenge, const I2Matrix& ein, I
     ausgabe = &aus;
     n = halbeLaenge;
     Init();
-    for (int y = 0; y < zeilen; ++y)
-        Linie(ein.pixels + static_cast<std::size_t>(y) * spalten, aus.pixels + static_cast<std::size_t>(y) * spalten, spalten,
-              1, false);
+    FensterZeilen(ein.pixels, aus.pixels, zeilen, spalten, n, false);
     Freigabe();
     return 0;
 }
@@ -181,8 +245,7 @@ int MaximumFilter000::StartMaximumSpalten(int halbeLaenge, const I2Matrix& ein, 
     ausgabe = &aus;
     n = halbeLaenge;
     Init();
-    for (int x = 0; x < spalten; ++x)
-        Linie(ein.pixels + x, aus.pixels + x, zeilen, spalten, false);
+    SpaltenLaeufe(ein.pixels, aus.pixels, zeilen, spalten, n, false);
     Freigabe();
     return 0;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Maximum (or minimum) of the (2n + 1) x (2n + 1) window, separable: a row pass and a column
-// pass over a sorted window with binary-search insertion and removal. Near the border the
-// window shrinks symmetrically to the widest one that fits: r = min(n, x, L - 1 - x).
+// pass, each folding the shifted lines in along whole rows. Near the border the window shrinks
+// symmetrically to the widest one that fits: r = min(n, x, L - 1 - x). Einfuegen and Entfernen
+// keep the sorted window of the single-line form.
 
 #include "core/i2matrix.h"
 
@@ -30,8 +31,6 @@ public:
 
 protected:
     int Zweipass(int n, const I2Matrix& ein, I2Matrix& aus, bool minimum);
-    // One line of `laenge` samples `schritt` apart from quelle into ziel.
-    void Linie(const std::uint16_t* quelle, std::uint16_t* ziel, int laenge, std::ptrdiff_t schritt, bool minimum);
 
     const I2Matrix* eingabe = nullptr;
     I2Matrix* ausgabe = nullptr;

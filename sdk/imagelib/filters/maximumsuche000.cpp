@@ -1,7 +1,28 @@
 #include "maximumsuche000.h"
 
+#include "core/vektorklone.h"
+#include "rangfenster.h"
+
 #include <algorithm>
 #include <new>
+#include <vector>
+
+namespace
+{
+
+// Column maxima over the ring of row maxima: the window maximum of every centre in a row.
+KESTRIX_VEKTORKLONE void RingMaximum(const std::uint16_t* ring, int ringZeilen, int spalten, std::uint16_t* maximum)
+{
+    std::copy(ring, ring + spalten, maximum);
+    for (int r = 1; r < ringZeilen; ++r)
+    {
+        const std::uint16_t* zeile = ring + static_cast<std::ptrdiff_t>(r) * spalten;
+        for (int x = 0; x < spalten; ++x)
+            maximum[x] = std::max(maximum[x], zeile[x]);
+    }
+}
+
+} // namespace
 
 MaximumSuche000::~MaximumSuche000()
 {
@@ -155,20 +176,64 @@ void MaximumSuche000::Lauf(bool bild)
         {
             const bool linksGueltig = x > n && aktuelleZeile[x - 1].spalte > x - n;
             const bool obenGueltig = y > n && vorigeZeile[x].zeile > y - n;
+            // Qualified calls: bound at compile time and inlined, no virtual call per pixel.
             if (linksGueltig && obenGueltig)
-                NeueEcke();
+                MaximumSuche000::NeueEcke();
             else if (linksGueltig)
-                NeueSpalteRechts();
+                MaximumSuche000::NeueSpalteRechts();
             else if (obenGueltig)
-                NeueZeileUnten();
+                MaximumSuche000::NeueZeileUnten();
             else
-                SucheFenster();
+                MaximumSuche000::SucheFenster();
             if (aktuelleZeile[x].zeile == y && aktuelleZeile[x].spalte == x)
-                bild ? MarkiereMaximum() : SpeichereMaximum();
+                bild ? MaximumSuche000::MarkiereMaximum() : MaximumSuche000::SpeichereMaximum();
         }
-        NaechsteZeile();
+        MaximumSuche000::NaechsteZeile();
     }
     Freigabe();
+}
+
+bool MaximumSuche000::EindeutigeMaxima(bool bild)
+{
+    const int breite = spalten;
+    std::vector<std::uint16_t> puffer(static_cast<std::size_t>(fensterLaenge + 1) * static_cast<std::size_t>(breite));
+    std::uint16_t* ring = puffer.data();
+    std::uint16_t* maximum = ring + static_cast<std::ptrdiff_t>(fensterLaenge) * breite;
+    const auto bildZeile = [this](int zeile) { return eingabe->pixels + static_cast<std::ptrdiff_t>(zeile) * spalten; };
+    const auto ringZeile = [&](int zeile) { return ring + static_cast<std::ptrdiff_t>(zeile % fensterLaenge) * breite; };
+    for (int zeile = 0; zeile < fensterLaenge - 1; ++zeile)
+        FensterZeilen(bildZeile(zeile), ringZeile(zeile), 1, breite, n, false);
+    const std::int32_t anzahlVorher = bild ? 0 : liste->anzahl;
+    for (int mitte = n; mitte < zeilen - n; ++mitte)
+    {
+        FensterZeilen(bildZeile(mitte + n), ringZeile(mitte + n), 1, breite, n, false);
+        RingMaximum(ring, fensterLaenge, breite, maximum);
+        const std::uint16_t* zeile = bildZeile(mitte);
+        for (int spalte = n; spalte < breite - n; ++spalte)
+        {
+            const std::uint16_t wert = zeile[spalte];
+            if (wert != maximum[spalte])
+                continue;
+            int gleiche = 0;
+            for (int r = mitte - n; r <= mitte + n; ++r)
+            {
+                const std::uint16_t* p = bildZeile(r) + spalte - n;
+                for (int c = 0; c < fensterLaenge; ++c)
+                    gleiche += p[c] == wert;
+            }
+            if (gleiche > 1)
+            {
+                if (!bild)
+                    liste->anzahl = anzahlVorher;
+                return false;
+            }
+            if (bild)
+                ausgabeDaten[static_cast<std::size_t>(mitte) * breite + spalte] = wert;
+            else if (liste->anzahl < liste->kapazitaet)
+                liste->eintraege[liste->anzahl++] = {mitte, spalte, wert};
+        }
+    }
+    return true;
 }
 
 int MaximumSuche000::StartBild(int halbeLaenge, const I2Matrix& ein, I2Matrix& aus)
@@ -177,7 +242,14 @@ int MaximumSuche000::StartBild(int halbeLaenge, const I2Matrix& ein, I2Matrix& a
     ausgabe = &aus;
     n = halbeLaenge;
     InitBild();
-    std::fill(aus.pixels, aus.pixels + static_cast<std::size_t>(zeilen) * spalten, std::uint16_t{0});
+    const std::size_t pixel = static_cast<std::size_t>(zeilen) * spalten;
+    std::fill(aus.pixels, aus.pixels + pixel, std::uint16_t{0});
+    if (EindeutigeMaxima(true))
+    {
+        Freigabe();
+        return 1;
+    }
+    std::fill(aus.pixels, aus.pixels + pixel, std::uint16_t{0});
     Lauf(true);
     return 1;
 }
@@ -188,6 +260,11 @@ int MaximumSuche000::StartListe(int halbeLaenge, const I2Matrix& ein, MaximaList
     liste = &ergebnis;
     n = halbeLaenge;
     InitListe();
+    if (EindeutigeMaxima(false))
+    {
+        Freigabe();
+        return 1;
+    }
     Lauf(false);
     return 1;
 }

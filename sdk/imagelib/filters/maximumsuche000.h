@@ -2,7 +2,7 @@
 // Local maxima: pixels that are the selected maximum of their own (2n + 1) x (2n + 1)
 // window. The window maxima are carried from the left neighbour and from the row above, so
 // most centres examine only one new column, row or corner pixel. Ties go to the pixel
-// examined later.
+// examined later. Frames without a tied maximum at a centre take a row-wise route by value.
 
 #include "core/i2matrix.h"
 #include "maximaliste.h"
@@ -41,6 +41,10 @@ protected:
         std::int32_t wert;
     };
     int Gemeinsam();
+    // Marks or lists every centre that equals its window maximum and is its only occurrence
+    // there; without ties that is exactly the carried selection. False (list count restored)
+    // at the first centre whose maximum is tied, which needs the carried order.
+    bool EindeutigeMaxima(bool bild);
     void Lauf(bool bild);
     std::uint16_t Pixel(int zeile, int spalte) const
     {

@@ -1,7 +1,8 @@
 #pragma once
-// Median of the (2n + 1) x (2n + 1) window; a border of n pixels is copied. The window is
-// kept sorted as it slides along a row: each step replaces the oldest column's 2n + 1 slots
-// by insertion, so only a row's first window pays a full sort.
+// Median of the (2n + 1) x (2n + 1) window; a border of n pixels is copied. 3 x 3 and 5 x 5
+// run branch-free selection networks over whole rows, on columns sorted once per row. Larger
+// windows are kept sorted as they slide along a row: each step replaces the oldest column's
+// 2n + 1 slots by insertion, so only a row's first window pays a full sort.
 
 #include "core/i2matrix.h"
 
@@ -28,6 +29,9 @@ public:
     virtual int ErsetzeWert(int slot, std::uint16_t wert);
 
 protected:
+    // One row by the sliding sorted window, the route for n > 2.
+    void SchiebeSortiertesFenster();
+
     const I2Matrix* eingabe = nullptr;
     I2Matrix* ausgabe = nullptr;
     std::int32_t zeilen = 0;

@@ -14,3 +14,7 @@ inline void PruefeRangfenster(const I2Matrix& ein, const I2Matrix& aus, int n)
     if (n < 1 || fenster > ein.columns - 2 || fenster > ein.rows - 2)
         throw 7;
 }
+
+// Running maximum (or minimum) of 2n + 1 samples along each of `zeilen` rows, the window
+// shrinking symmetrically at both ends; needs 2n + 1 <= spalten.
+void FensterZeilen(const std::uint16_t* ein, std::uint16_t* aus, int zeilen, int spalten, int n, bool minimum);

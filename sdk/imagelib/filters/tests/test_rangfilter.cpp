@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <numeric>
 #include <random>
 #include <vector>
@@ -224,5 +225,147 @@ TEST(MaximumSuche000, KonstantFensterbreiteUndFehler)
     try { suche.StartBild(1, schmal, aus); } catch (int c) { code = c; }
     EXPECT_EQ(code, 8);
 }
+
+
+// Every fast route against the brute-force window on random frames: odd and even sizes, narrow
+// strips, frames just large enough for the window and ones too small, values with many ties.
+struct RangFall
+{
+    int zeilen;
+    int spalten;
+    int n;
+    int maximum;
+};
+
+class RangRouten : public ::testing::TestWithParam<RangFall>
+{
+};
+
+int MedianReferenz(const TestBild& ein, int r, int c, int n)
+{
+    std::vector<int> fenster;
+    for (int dr = -n; dr <= n; ++dr)
+        for (int dc = -n; dc <= n; ++dc)
+            fenster.push_back(ein(r + dr, c + dc));
+    std::nth_element(fenster.begin(), fenster.begin() + static_cast<std::ptrdiff_t>(fenster.size() / 2), fenster.end());
+    return fenster[fenster.size() / 2];
+}
+
+TEST_P(RangRouten, GleichDemBruteForceFenster)
+{
+    const RangFall f = GetParam();
+    const TestBild ein = ZufallsBild(f.zeilen, f.spalten, static_cast<unsigned>(f.zeilen * 131 + f.spalten * 7 + f.n), f.maximum);
+    const bool passt = 2 * f.n + 1 <= f.zeilen - 2 && 2 * f.n + 1 <= f.spalten - 2;
+    TestBild aus(f.zeilen, f.spalten, 9);
+
+    MedianFilter000 median;
+    if (!passt)
+    {
+        int code = 0;
+        try { median.Start(f.n, ein, aus); } catch (int c) { code = c; }
+        EXPECT_EQ(code, 7);
+        EXPECT_EQ(aus.Werte(), TestBild(f.zeilen, f.spalten, 9).Werte());
+        return;
+    }
+    ASSERT_EQ(median.Start(f.n, ein, aus), 1);
+    for (int r = 0; r < f.zeilen; ++r)
+        for (int c = 0; c < f.spalten; ++c)
+        {
+            const bool rand = r < f.n || c < f.n || r >= f.zeilen - f.n || c >= f.spalten - f.n;
+            ASSERT_EQ(aus(r, c), rand ? ein(r, c) : MedianReferenz(ein, r, c, f.n)) << "median " << r << "," << c;
+        }
+
+    for (int lauf = 0; lauf < 4; ++lauf)
+    {
+        MaximumFilter000 filter;
+        lauf == 0   ? filter.StartMaximum(f.n, ein, aus)
+        : lauf == 1 ? filter.StartMinimum(f.n, ein, aus)
+        : lauf == 2 ? filter.StartMaximumZeilen(f.n, ein, aus)
+                    : filter.StartMaximumSpalten(f.n, ein, aus);
+        for (int r = 0; r < f.zeilen; ++r)
+            for (int c = 0; c < f.spalten; ++c)
+                ASSERT_EQ(aus(r, c), Referenz(ein, r, c, f.n, lauf == 1, lauf == 2, lauf == 3))
+                    << "lauf " << lauf << " " << r << "," << c;
+    }
+}
+
+// The carried route as the search runs it for tied maxima, driven through its own steps.
+struct GetrageneSuche : MaximumSuche000
+{
+    void Bild(int halbeLaenge, const I2Matrix& ein, I2Matrix& aus)
+    {
+        eingabe = &ein;
+        ausgabe = &aus;
+        n = halbeLaenge;
+        InitBild();
+        std::fill(aus.pixels, aus.pixels + static_cast<std::size_t>(zeilen) * spalten, std::uint16_t{0});
+        Lauf(true);
+    }
+    void Liste(int halbeLaenge, const I2Matrix& ein, MaximaListe& ergebnis)
+    {
+        eingabe = &ein;
+        liste = &ergebnis;
+        n = halbeLaenge;
+        InitListe();
+        Lauf(false);
+    }
+};
+
+// Frames with and without tied maxima: the value route must match the carried selection,
+// including a list that starts non-empty and one too short for every maximum.
+TEST_P(RangRouten, MaximumSucheGleichDemGetragenenWeg)
+{
+    const RangFall f = GetParam();
+    const TestBild ein = ZufallsBild(f.zeilen, f.spalten, static_cast<unsigned>(f.zeilen * 17 + f.spalten * 3 + f.n), f.maximum);
+    MaximumSuche000 suche;
+    TestBild aus(f.zeilen, f.spalten, 9);
+    if (2 * f.n + 1 > f.zeilen || 2 * f.n + 1 > f.spalten)
+    {
+        int code = 0;
+        try { suche.StartBild(f.n, ein, aus); } catch (int c) { code = c; }
+        EXPECT_EQ(code, 7);
+        return;
+    }
+    GetrageneSuche getragen;
+    TestBild referenz(f.zeilen, f.spalten, 9);
+    getragen.Bild(f.n, ein, referenz);
+    ASSERT_EQ(suche.StartBild(f.n, ein, aus), 1);
+    EXPECT_EQ(aus.Werte(), referenz.Werte());
+
+    const auto eintraege = [](const std::vector<MaximumEintrag>& speicher, const MaximaListe& l) {
+        std::vector<std::vector<int>> e;
+        for (int i = 0; i < l.anzahl; ++i)
+            e.push_back({speicher[static_cast<std::size_t>(i)].zeile, speicher[static_cast<std::size_t>(i)].spalte,
+                         speicher[static_cast<std::size_t>(i)].wert});
+        return e;
+    };
+    for (int kapazitaet : {f.zeilen * f.spalten, 3})
+    {
+        std::vector<MaximumEintrag> a(static_cast<std::size_t>(kapazitaet), MaximumEintrag{-1, -1, -1});
+        std::vector<MaximumEintrag> b = a;
+        MaximaListe schnell{kapazitaet, 1, a.data()}, langsam{kapazitaet, 1, b.data()};
+        ASSERT_EQ(suche.StartListe(f.n, ein, schnell), 1);
+        getragen.Liste(f.n, ein, langsam);
+        EXPECT_EQ(schnell.anzahl, langsam.anzahl) << "kapazitaet " << kapazitaet;
+        EXPECT_EQ(eintraege(a, schnell), eintraege(b, langsam)) << "kapazitaet " << kapazitaet;
+    }
+}
+
+std::vector<RangFall> RangFaelle()
+{
+    std::vector<RangFall> faelle;
+    const int groessen[][2] = {{5, 5}, {6, 7}, {7, 6}, {5, 40}, {40, 5}, {8, 9}, {31, 32}, {33, 64}, {12, 11}};
+    for (const auto& g : groessen)
+        for (int n : {1, 2, 3, 5})
+            for (int maximum : {3, 60, 65535})
+                faelle.push_back({g[0], g[1], n, maximum});
+    return faelle;
+}
+
+INSTANTIATE_TEST_SUITE_P(Zufall, RangRouten, ::testing::ValuesIn(RangFaelle()), [](const auto& info) {
+    const RangFall& f = info.param;
+    return std::to_string(f.zeilen) + "x" + std::to_string(f.spalten) + "_n" + std::to_string(f.n) +
+           (f.maximum < 10 ? "_VieleGleiche" : f.maximum < 100 ? "_Paare" : "_Voll");
+});
 
 } // namespace
