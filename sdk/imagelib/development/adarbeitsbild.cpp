@@ -1,8 +1,9 @@
 #include "adarbeitsbild.h"
 
+#include "saettigendint.h"
+
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace {
 
@@ -192,17 +193,6 @@ bool TabelleBereit(const std::vector<int>& t, std::size_t groesse)
 }
 
 }  // namespace
-
-int SaettigendInt(double v)
-{
-    if (std::isnan(v))
-        return 0;
-    if (v >= 2147483647.0)
-        return std::numeric_limits<int>::max();
-    if (v <= -2147483648.0)
-        return std::numeric_limits<int>::min();
-    return static_cast<int>(v);
-}
 
 void ADArbeitsbild::Erzeuge(int neueSpalten, int neueZeilen, int neuerAbstand, bool mitPuffern)
 {

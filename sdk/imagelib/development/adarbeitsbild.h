@@ -64,6 +64,3 @@ private:
 // 1: one table of distance c s, weight lambda. Entry k holds the flux of the difference k
 // mod 65536, in units of 1/65536. A table of the right size is refilled in place.
 void ErzeugeFlussTabelle(std::vector<int>& tabelle, double lambda, double kappa, int modus, int c, double s);
-
-// double -> int truncating toward zero, saturating at the int range; NaN gives 0.
-int SaettigendInt(double v);
