@@ -73,21 +73,11 @@ std::vector<std::int32_t> ZehnSpalten()
     return s;
 }
 
-// Binning n = 3: arg 0 plain, 1 with ten defect columns.
-void BM_BinningRGB(benchmark::State& state)
-{
-    BMBinning b;
-    b.SetzeBinning(3);
-    b.SetzeSpalten(ZehnSpalten());
-    Puffer ein, e0(kZeilen, kSpalten / 3), e1(kZeilen, kSpalten / 3), e2(kZeilen, kSpalten / 3);
-    ein.daten = Frame();
-    for (auto _ : state)
-        state.range(0) ? b.BinningRGBMitSpalten(ein.bild, e0.bild, e1.bild, e2.bild, 0)
-                       : b.BinningRGB(ein.bild, e0.bild, e1.bild, e2.bild, 0);
-    Rate(state);
-}
+using Ebenenbinning = int (BMBinning::*)(const I2Matrix&, I2Matrix&, I2Matrix&, I2Matrix&, int);
 
-void BM_BinningRGBBlock(benchmark::State& state)
+// Binning n = 3 into three planes: arg 0 plain, 1 with ten defect columns.
+template <Ebenenbinning Plain, Ebenenbinning MitSpalten>
+void BM_BinningEbenen(benchmark::State& state)
 {
     BMBinning b;
     b.SetzeBinning(3);
@@ -95,8 +85,7 @@ void BM_BinningRGBBlock(benchmark::State& state)
     Puffer ein, e0(kZeilen, kSpalten / 3), e1(kZeilen, kSpalten / 3), e2(kZeilen, kSpalten / 3);
     ein.daten = Frame();
     for (auto _ : state)
-        state.range(0) ? b.BinningRGBBlockMitSpalten(ein.bild, e0.bild, e1.bild, e2.bild, 0)
-                       : b.BinningRGBBlock(ein.bild, e0.bild, e1.bild, e2.bild, 0);
+        (b.*(state.range(0) ? MitSpalten : Plain))(ein.bild, e0.bild, e1.bild, e2.bild, 0);
     Rate(state);
 }
 
@@ -256,8 +245,10 @@ void BM_OpenCV_Verzeichnung(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_BinningRGB)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BinningRGBBlock)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_BinningEbenen, &BMBinning::BinningRGB, &BMBinning::BinningRGBMitSpalten)
+    ->Name("BinningRGB")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_BinningEbenen, &BMBinning::BinningRGBBlock, &BMBinning::BinningRGBBlockMitSpalten)
+    ->Name("BinningRGBBlock")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BinningBayer)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EntmischungRGB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenCV_ResizeArea)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();

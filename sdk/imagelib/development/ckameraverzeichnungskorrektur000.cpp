@@ -69,17 +69,29 @@ bool CKameraVerzeichnungskorrektur000::Passt(const C3I2Matrizen& quelle, const C
     return true;
 }
 
-int CKameraVerzeichnungskorrektur000::KorrigiereNaechster(const C3I2Matrizen& quelle, C3I2Matrizen& ziel) const
+namespace {
+
+// ziel(i) = wert(source plane, i) for every map entry i of each plane.
+template <class Wert>
+void JedeEbene(const C3I2Matrizen& quelle, C3I2Matrizen& ziel, std::size_t n, Wert wert)
 {
-    if (!Passt(quelle, ziel))
-        return -1;
-    const std::size_t n = quellSpalte_.size();
     for (int k = 0; k < 3; ++k) {
         const std::uint16_t* q = quelle.planes[k];
         std::uint16_t* z = ziel.planes[k];
         for (std::size_t i = 0; i < n; ++i)
-            z[i] = q[static_cast<std::size_t>(quellZeile_[i]) * spalten_ + quellSpalte_[i]];
+            z[i] = wert(q, i);
     }
+}
+
+}  // namespace
+
+int CKameraVerzeichnungskorrektur000::KorrigiereNaechster(const C3I2Matrizen& quelle, C3I2Matrizen& ziel) const
+{
+    if (!Passt(quelle, ziel))
+        return -1;
+    JedeEbene(quelle, ziel, quellSpalte_.size(), [this](const std::uint16_t* q, std::size_t i) {
+        return q[static_cast<std::size_t>(quellZeile_[i]) * spalten_ + quellSpalte_[i]];
+    });
     return 0;
 }
 
@@ -87,20 +99,15 @@ int CKameraVerzeichnungskorrektur000::KorrigiereInterpoliert(const C3I2Matrizen&
 {
     if (!Passt(quelle, ziel))
         return -1;
-    const std::size_t n = quellSpalte_.size();
-    for (int k = 0; k < 3; ++k) {
-        const std::uint16_t* q = quelle.planes[k];
-        std::uint16_t* z = ziel.planes[k];
-        for (std::size_t i = 0; i < n; ++i) {
-            const int c = quellSpalte_[i], r = quellZeile_[i];
-            const std::int64_t fx = spaltenAnteil_[i], fy = zeilenAnteil_[i];
-            const std::uint16_t* p = q + static_cast<std::size_t>(r) * spalten_ + c;
-            const std::ptrdiff_t rechts = c + 1 < spalten_ ? 1 : 0;
-            const std::ptrdiff_t unten = r + 1 < zeilen_ ? spalten_ : 0;
-            const std::int64_t summe = (512 - fx) * (512 - fy) * p[0] + fx * (512 - fy) * p[rechts] +
-                                       (512 - fx) * fy * p[unten] + fx * fy * p[unten + rechts];
-            z[i] = static_cast<std::uint16_t>(summe >> 18);
-        }
-    }
+    JedeEbene(quelle, ziel, quellSpalte_.size(), [this](const std::uint16_t* q, std::size_t i) {
+        const int c = quellSpalte_[i], r = quellZeile_[i];
+        const std::int64_t fx = spaltenAnteil_[i], fy = zeilenAnteil_[i];
+        const std::uint16_t* p = q + static_cast<std::size_t>(r) * spalten_ + c;
+        const std::ptrdiff_t rechts = c + 1 < spalten_ ? 1 : 0;
+        const std::ptrdiff_t unten = r + 1 < zeilen_ ? spalten_ : 0;
+        const std::int64_t summe = (512 - fx) * (512 - fy) * p[0] + fx * (512 - fy) * p[rechts] +
+                                   (512 - fx) * fy * p[unten] + fx * fy * p[unten + rechts];
+        return static_cast<std::uint16_t>(summe >> 18);
+    });
     return 0;
 }
