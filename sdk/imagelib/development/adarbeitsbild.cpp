@@ -14,6 +14,19 @@ int Spalte(int x, int W)
     return x < 0 ? 0 : (x >= W ? W - 2 : x);
 }
 
+// Runs punkt(x, x - d, x + d) over a row, the border rule only in the d columns at each end.
+template <class Punkt>
+void Zeilenlauf(int W, int d, Punkt punkt)
+{
+    int x = 0;
+    for (const int rand = std::min(d, W); x < rand; ++x)
+        punkt(x, Spalte(x - d, W), Spalte(x + d, W));
+    for (const int ende = W - d; x < ende; ++x)
+        punkt(x, x - d, x + d);
+    for (; x < W; ++x)
+        punkt(x, Spalte(x - d, W), Spalte(x + d, W));
+}
+
 int ZeileEigen(int y, int yy, int H)
 {
     return yy < 0 || yy >= H ? y : yy;
@@ -103,15 +116,14 @@ void Erster(const ADArbeitsbild& q, ADArbeitsbild& z, int c, int dx, bool randZe
         const typename A::T* ro = ein + yo * S;
         const typename A::T* ru = ein + yu * S;
         typename A::T* ziel = aus + y * S;
-        for (int x = 0; x < W; ++x) {
-            const int xl = Spalte(x - dx * c, W), xr = Spalte(x + dx * c, W);
+        Zeilenlauf(W, dx * c, [&](int x, int xl, int xr) {
             const typename A::T v = r[x];
             const typename A::Summe s = a.Kante(Unterschied(r[xl], v)) + a.Kante(Unterschied(r[xr], v)) +
                                         a.Kante(Unterschied(ro[x], v)) + a.Kante(Unterschied(ru[x], v)) +
                                         a.Diag(Unterschied(ro[xl], v)) + a.Diag(Unterschied(ro[xr], v)) +
                                         a.Diag(Unterschied(ru[xl], v)) + a.Diag(Unterschied(ru[xr], v));
             ziel[x] = a.Neu(v, s);
-        }
+        });
     }
 }
 
@@ -130,13 +142,12 @@ void ZweiterEbene(const ADArbeitsbild& q, ADArbeitsbild& z, bool randZeilen, con
         const typename A::T* ro = ein + yo * S;
         const typename A::T* ru = ein + yu * S;
         typename A::T* ziel = aus + y * S;
-        for (int x = 0; x < W; ++x) {
-            const int xl = Spalte(x - 1, W), xr = Spalte(x + 1, W);
+        Zeilenlauf(W, 1, [&](int x, int xl, int xr) {
             const typename A::T v = r[x];
             const typename A::Summe s = a.Fluss(Unterschied(ro[xl], v)) + a.Fluss(Unterschied(ro[xr], v)) +
                                         a.Fluss(Unterschied(ru[xl], v)) + a.Fluss(Unterschied(ru[xr], v));
             ziel[x] = a.Neu(v, s);
-        }
+        });
     }
 }
 
@@ -154,17 +165,16 @@ void ZweiterGruen(const ADArbeitsbild& q, ADArbeitsbild& z, int ursprung, const 
         const typename A::T* unten = ein + ZeileRand(y + 1, H) * S;
         const typename A::T* r = ein + y * S;
         typename A::T* ziel = aus + y * S;
-        for (int x = 0; x < W; ++x) {
+        Zeilenlauf(W, 1, [&](int x, int xl, int xr) {
             const bool gerade = (x & 1) == 0;
             const typename A::T* n = (gerade == (ursprung == 1)) ? oben : unten;
-            const int xl = Spalte(x - 1, W), xr = Spalte(x + 1, W);
             const typename A::T v = r[x];
             typename A::Summe s = a.Fluss(Unterschied(r[xr], v)) + a.Fluss(Unterschied(n[xl], v)) +
                                   a.Fluss(Unterschied(n[xr], v));
             if (x > 0)
                 s += a.Fluss(Unterschied(r[x - 1], v));
             ziel[x] = a.Neu(v, s);
-        }
+        });
     }
 }
 
