@@ -6,7 +6,7 @@
 
 namespace {
 
-inline std::uint16_t Begrenzt(int v, int maximum)
+inline std::uint16_t Begrenzt(std::int64_t v, int maximum)
 {
     return static_cast<std::uint16_t>(v < 0 ? 0 : (v > maximum ? maximum : v));
 }
@@ -36,46 +36,88 @@ struct BMBinning::Spaltenfolge
     int Schritt(int k) const { return tabelle ? tabelle[k] : schritt; }
 
     // Whether blocks 0..bloecke-1, each `breite` columns wide, lie within `spalten` columns.
-    bool Passt(std::int64_t bloecke, int breite, int spalten) const
+    bool Passt(std::int64_t bloecke, std::int64_t breite, int spalten) const
     {
         if (bloecke <= 0)
             return true;
         if (tabelle && bloecke > TabellenLaenge)
             return false;
         if (!tabelle)
-            return (bloecke - 1) * static_cast<std::int64_t>(schritt) + breite <= spalten;
-        std::int64_t x = 0, groesster = 0;
+            return schritt >= 1 && (bloecke - 1) * static_cast<std::int64_t>(schritt) + breite <= spalten;
+        std::int64_t x = 0, groesster = 0, kleinster = 0;
         for (std::int64_t k = 1; k < bloecke; ++k) {
             x += tabelle[k];
             groesster = std::max(groesster, x);
+            kleinster = std::min(kleinster, x);
         }
-        return groesster + breite <= spalten;
+        return kleinster >= 0 && groesster + breite <= spalten;
     }
 };
 
 void BMBinning::EntmischePaar(int oben, int unten, std::uint16_t& obenAus, std::uint16_t& untenAus) const
 {
-    const int k = n_ / 2;
+    const std::int64_t k = n_ / 2;
     obenAus = Begrenzt((k + 1) * oben - k * unten, maximum);
     untenAus = Begrenzt((k + 1) * unten - k * oben, maximum);
 }
 
+namespace {
+
+// Three-colour unmixing for one n, the divisors known to the compiler.
+template <int N>
+struct DreiFarben
+{
+    int maximum;
+    void operator()(int a, int b, int c, int d, int& gruen, int& blau, int& rot) const
+    {
+        // For n = 9 the ninefold coefficients give the same quotients, so one form serves all.
+        constexpr int k = (N - 1) / 2, k1 = k + 1;
+        constexpr int D = k1 * k1 * k1 * k1 - k * k * k * k;
+        const int l = (k1 * (a + d) - k * (b + c)) / (2 * N);
+        const int o = (k1 * k1 * k1 * b + k1 * k * k * c - k1 * k1 * k * a - k * k * k * d) / D;
+        const int m = (k1 * k1 * k1 * c + k1 * k * k * b - k1 * k1 * k * d - k * k * k * a) / D;
+        gruen = Begrenzt(N * l, maximum);
+        blau = Begrenzt(N * o, maximum);
+        rot = Begrenzt(N * m, maximum);
+    }
+};
+
+// Any other n: n x n in every colour.
+struct Konstant
+{
+    int wert;
+    void operator()(int, int, int, int, int& gruen, int& blau, int& rot) const { gruen = blau = rot = wert; }
+};
+
+}  // namespace
+
+template <class Lauf>
+int BMBinning::MitKern(Lauf lauf) const
+{
+    switch (n_) {
+    case 3:
+        return lauf(DreiFarben<3>{maximum});
+    case 5:
+        return lauf(DreiFarben<5>{maximum});
+    case 7:
+        return lauf(DreiFarben<7>{maximum});
+    case 9:
+        return lauf(DreiFarben<9>{maximum});
+    case 11:
+        return lauf(DreiFarben<11>{maximum});
+    case 15:
+        return lauf(DreiFarben<15>{maximum});
+    default:
+        return lauf(Konstant{Begrenzt(std::int64_t(n_) * n_, maximum)});
+    }
+}
+
 void BMBinning::EntmischeDreiFarben(int a, int b, int c, int d, int& gruen, int& blau, int& rot) const
 {
-    const int n = n_;
-    if (n != 3 && n != 5 && n != 7 && n != 9 && n != 11 && n != 15) {
-        gruen = blau = rot = Begrenzt(n * n, maximum);
-        return;
-    }
-    // For n = 9 the ninefold coefficients give the same quotients, so one form serves all.
-    const int k = (n - 1) / 2, k1 = k + 1;
-    const int D = k1 * k1 * k1 * k1 - k * k * k * k;
-    const int l = (k1 * (a + d) - k * (b + c)) / (2 * n);
-    const int o = (k1 * k1 * k1 * b + k1 * k * k * c - k1 * k1 * k * a - k * k * k * d) / D;
-    const int m = (k1 * k1 * k1 * c + k1 * k * k * b - k1 * k1 * k * d - k * k * k * a) / D;
-    gruen = Begrenzt(n * l, maximum);
-    blau = Begrenzt(n * o, maximum);
-    rot = Begrenzt(n * m, maximum);
+    MitKern([&](const auto& kern) {
+        kern(a, b, c, d, gruen, blau, rot);
+        return 0;
+    });
 }
 
 void BMBinning::SetzeBinning(int n)
@@ -100,7 +142,7 @@ void BMBinning::SetzeSpalten(const std::vector<std::int32_t>& spalten)
 void BMBinning::Neuaufbau()
 {
     if (tabellenModus_ == 3 || tabellenModus_ == 6)
-        ErstelleSchrittTabelle(2 * n_);
+        ErstelleSchrittTabelle(ZweiN());
     else if (tabellenModus_ == 4)
         ErstelleSchrittTabelle(n_);
 }
@@ -144,6 +186,12 @@ void BMBinning::ErstelleSchrittTabelle(int s)
     }
 }
 
+// 2n, or 0 (no step, refused) for a factor outside 1..16383.
+int BMBinning::ZweiN() const
+{
+    return n_ >= 1 && n_ <= 16383 ? 2 * n_ : 0;
+}
+
 BMBinning::Spaltenfolge BMBinning::Folge(int schritt, bool mitTabelle) const
 {
     return Spaltenfolge{mitTabelle && !tabelle_.empty() ? tabelle_.data() : nullptr, schritt};
@@ -175,7 +223,7 @@ int BMBinning::ZeilenMittelung(const I2Matrix& ein, I2Matrix& aus, int m)
         std::uint16_t* z = aus.pixels + static_cast<std::int64_t>(i) * aus.columns;
         const std::uint16_t* q = ein.pixels + static_cast<std::int64_t>(i) * m * ein.columns;
         for (int j = 0; j < aus.columns; ++j) {
-            int summe = 0;
+            std::int64_t summe = 0;
             for (int r = 0; r < m; ++r)
                 summe += q[static_cast<std::int64_t>(r) * ein.columns + j];
             z[j] = static_cast<std::uint16_t>(summe / m);
@@ -190,39 +238,41 @@ int BMBinning::EntmischungBayer(const I2Matrix& ein, I2Matrix& aus, int phase)
     if (phase < 0 || phase > 3 || modus < 1 || modus > 3 || !ein.pixels || !aus.pixels)
         return 1;
     const int rechts = modus == 1 ? n_ : 1;
-    const Spaltenfolge folge = Folge(2 * n_, false);
+    const Spaltenfolge folge = Folge(ZweiN(), false);
     const int bloecke = aus.columns / 2, blockZeilen = aus.rows / 2;
-    if (2 * blockZeilen > ein.rows || !folge.Passt(bloecke, rechts + 1, ein.columns) || n_ < 1)
+    if (2 * blockZeilen > ein.rows || !folge.Passt(bloecke, std::int64_t(rechts) + 1, ein.columns))
         return 1;
     const int q = phase;
-    for (int i = 0; i < blockZeilen; ++i) {
-        const std::uint16_t* o = ein.pixels + static_cast<std::int64_t>(2 * i) * ein.columns;
-        const std::uint16_t* u = o + ein.columns;
-        std::uint16_t* zo = aus.pixels + static_cast<std::int64_t>(2 * i) * aus.columns;
-        std::uint16_t* zu = zo + aus.columns;
-        for (int j = 0; j < bloecke; ++j) {
-            const std::int64_t x = static_cast<std::int64_t>(2) * n_ * j;
-            std::uint16_t w[4];
-            if (modus == 3) {
-                const int s[4] = {o[x], o[x + rechts], u[x], u[x + rechts]};
-                int g, b, r;
-                EntmischeDreiFarben(s[q ^ 2], s[3 - q], s[q], s[q ^ 1], g, b, r);
-                w[q] = static_cast<std::uint16_t>(r);
-                w[3 - q] = static_cast<std::uint16_t>(b);
-                w[q ^ 1] = w[q ^ 2] = static_cast<std::uint16_t>(g);
-            } else {
-                EntmischePaar(o[x], u[x], w[0], w[2]);
-                EntmischePaar(o[x + rechts], u[x + rechts], w[1], w[3]);
-                if (modus == 2)
-                    w[q ^ 1] = w[q ^ 2] = static_cast<std::uint16_t>(w[q ^ 2] / 2 + w[q ^ 1] / 2);
+    return MitKern([&](const auto& kern) {
+        for (int i = 0; i < blockZeilen; ++i) {
+            const std::uint16_t* o = ein.pixels + static_cast<std::int64_t>(2 * i) * ein.columns;
+            const std::uint16_t* u = o + ein.columns;
+            std::uint16_t* zo = aus.pixels + static_cast<std::int64_t>(2 * i) * aus.columns;
+            std::uint16_t* zu = zo + aus.columns;
+            for (int j = 0; j < bloecke; ++j) {
+                const std::int64_t x = static_cast<std::int64_t>(2) * n_ * j;
+                std::uint16_t w[4];
+                if (modus == 3) {
+                    const int s[4] = {o[x], o[x + rechts], u[x], u[x + rechts]};
+                    int g, b, r;
+                    kern(s[q ^ 2], s[3 - q], s[q], s[q ^ 1], g, b, r);
+                    w[q] = static_cast<std::uint16_t>(r);
+                    w[3 - q] = static_cast<std::uint16_t>(b);
+                    w[q ^ 1] = w[q ^ 2] = static_cast<std::uint16_t>(g);
+                } else {
+                    EntmischePaar(o[x], u[x], w[0], w[2]);
+                    EntmischePaar(o[x + rechts], u[x + rechts], w[1], w[3]);
+                    if (modus == 2)
+                        w[q ^ 1] = w[q ^ 2] = static_cast<std::uint16_t>(w[q ^ 2] / 2 + w[q ^ 1] / 2);
+                }
+                zo[2 * j] = w[0];
+                zo[2 * j + 1] = w[1];
+                zu[2 * j] = w[2];
+                zu[2 * j + 1] = w[3];
             }
-            zo[2 * j] = w[0];
-            zo[2 * j + 1] = w[1];
-            zu[2 * j] = w[2];
-            zu[2 * j + 1] = w[3];
         }
-    }
-    return 0;
+        return 0;
+    });
 }
 
 int BMBinning::BinningBayer(const I2Matrix& ein, I2Matrix& aus, int phase)
@@ -240,7 +290,7 @@ int BMBinning::BayerPaare(const I2Matrix& ein, I2Matrix& aus, int phase, bool mi
 {
     if (phase < 0 || phase > 3 || !ein.pixels || !aus.pixels || aus.rows == 1)
         return 1;
-    const Spaltenfolge folge = Folge(2 * n_, mitTabelle);
+    const Spaltenfolge folge = Folge(ZweiN(), mitTabelle);
     const int bloecke = aus.columns / 2;
     const bool extraSpalte = aus.columns % 2 != 0, extraZeile = aus.rows % 2 != 0;
     // An odd column count reads the left column of the next block, an odd row count the
@@ -291,31 +341,33 @@ int BMBinning::RGBBloecke(const I2Matrix& ein, I2Matrix& blau, I2Matrix& gruen, 
 {
     if (phase < 0 || phase > 3 || !ein.pixels || !GleicheGroesse(blau, gruen, rot))
         return 1;
-    const Spaltenfolge folge = Folge(2 * n_, mitTabelle);
+    const Spaltenfolge folge = Folge(ZweiN(), mitTabelle);
     const int bloecke = blau.columns / 2, blockZeilen = blau.rows / 2;
     if (2 * blockZeilen > ein.rows || !folge.Passt(bloecke, 2, ein.columns))
         return 1;
     const int q = phase;
     const int W = blau.columns;
-    for (int i = 0; i < blockZeilen; ++i) {
-        const std::uint16_t* o = ein.pixels + static_cast<std::int64_t>(2 * i) * ein.columns;
-        const std::uint16_t* u = o + ein.columns;
-        const std::int64_t z = static_cast<std::int64_t>(2 * i) * W;
-        std::int64_t x = 0;
-        for (int j = 0; j < bloecke; ++j) {
-            if (j > 0)
-                x += folge.Schritt(j);
-            const int s[4] = {o[x], o[x + 1], u[x], u[x + 1]};
-            int g, b, r;
-            EntmischeDreiFarben(s[q ^ 2], s[3 - q], s[q], s[q ^ 1], g, b, r);
-            for (std::int64_t p : {z + 2 * j, z + 2 * j + 1, z + W + 2 * j, z + W + 2 * j + 1}) {
-                blau.pixels[p] = static_cast<std::uint16_t>(b);
-                gruen.pixels[p] = static_cast<std::uint16_t>(g);
-                rot.pixels[p] = static_cast<std::uint16_t>(r);
+    return MitKern([&](const auto& kern) {
+        for (int i = 0; i < blockZeilen; ++i) {
+            const std::uint16_t* o = ein.pixels + static_cast<std::int64_t>(2 * i) * ein.columns;
+            const std::uint16_t* u = o + ein.columns;
+            const std::int64_t z = static_cast<std::int64_t>(2 * i) * W;
+            std::int64_t x = 0;
+            for (int j = 0; j < bloecke; ++j) {
+                if (j > 0)
+                    x += folge.Schritt(j);
+                const int s[4] = {o[x], o[x + 1], u[x], u[x + 1]};
+                int g, b, r;
+                kern(s[q ^ 2], s[3 - q], s[q], s[q ^ 1], g, b, r);
+                for (std::int64_t p : {z + 2 * j, z + 2 * j + 1, z + W + 2 * j, z + W + 2 * j + 1}) {
+                    blau.pixels[p] = static_cast<std::uint16_t>(b);
+                    gruen.pixels[p] = static_cast<std::uint16_t>(g);
+                    rot.pixels[p] = static_cast<std::uint16_t>(r);
+                }
             }
         }
-    }
-    return 0;
+        return 0;
+    });
 }
 
 int BMBinning::BinningRGB(const I2Matrix& ein, I2Matrix& blau, I2Matrix& gruen, I2Matrix& rot, int phase)
@@ -349,27 +401,30 @@ int BMBinning::RGBPixel(const I2Matrix& ein, I2Matrix& blau, I2Matrix& gruen, I2
         return 1;
     const int W = blau.columns;
     I2Matrix* ebenen[3] = {&blau, &gruen, &rot};
-    for (int y = 0; y + 1 < blau.rows; ++y) {
-        const std::uint16_t* o = ein.pixels + static_cast<std::int64_t>(y) * ein.columns;
-        const std::uint16_t* u = o + ein.columns;
-        const std::int64_t z = static_cast<std::int64_t>(y) * W;
-        const int zeilenPhase = phase ^ ((y & 1) << 1);
-        std::int64_t x = 0;
-        for (int j = 0; j < spalten; ++j) {
-            if (j > 0)
-                x += folge.Schritt(j);
-            const int q = zeilenPhase ^ static_cast<int>(x & 1);
-            const int s[4] = {o[x], o[x + 1], u[x], u[x + 1]};
-            int g, b, r;
-            EntmischeDreiFarben(s[q ^ 2], s[3 - q], s[q], s[q ^ 1], g, b, r);
-            blau.pixels[z + j] = static_cast<std::uint16_t>(b);
-            gruen.pixels[z + j] = static_cast<std::uint16_t>(g);
-            rot.pixels[z + j] = static_cast<std::uint16_t>(r);
+    MitKern([&](const auto& kern) {
+        for (int y = 0; y + 1 < blau.rows; ++y) {
+            const std::uint16_t* o = ein.pixels + static_cast<std::int64_t>(y) * ein.columns;
+            const std::uint16_t* u = o + ein.columns;
+            const std::int64_t z = static_cast<std::int64_t>(y) * W;
+            const int zeilenPhase = phase ^ ((y & 1) << 1);
+            std::int64_t x = 0;
+            for (int j = 0; j < spalten; ++j) {
+                if (j > 0)
+                    x += folge.Schritt(j);
+                const int q = zeilenPhase ^ static_cast<int>(x & 1);
+                const int s[4] = {o[x], o[x + 1], u[x], u[x + 1]};
+                int g, b, r;
+                kern(s[q ^ 2], s[3 - q], s[q], s[q ^ 1], g, b, r);
+                blau.pixels[z + j] = static_cast<std::uint16_t>(b);
+                gruen.pixels[z + j] = static_cast<std::uint16_t>(g);
+                rot.pixels[z + j] = static_cast<std::uint16_t>(r);
+            }
+            if (letzteSpalteKopiert)
+                for (I2Matrix* e : ebenen)
+                    e->pixels[z + W - 1] = e->pixels[z + W - 2];
         }
-        if (letzteSpalteKopiert)
-            for (I2Matrix* e : ebenen)
-                e->pixels[z + W - 1] = e->pixels[z + W - 2];
-    }
+        return 0;
+    });
     const std::int64_t letzte = static_cast<std::int64_t>(blau.rows - 1) * W;
     for (I2Matrix* e : ebenen)
         std::copy(e->pixels + letzte - W, e->pixels + letzte, e->pixels + letzte);

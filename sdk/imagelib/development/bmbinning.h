@@ -61,6 +61,10 @@ public:
 private:
     struct Spaltenfolge;
     void Neuaufbau();
+    int ZweiN() const;
+    // Calls lauf with the three-colour kernel of the current n.
+    template <class Lauf>
+    int MitKern(Lauf lauf) const;
     void WaehleModus(int modus);
     Spaltenfolge Folge(int schritt, bool mitTabelle) const;
     int BayerPaare(const I2Matrix& ein, I2Matrix& aus, int phase, bool mitTabelle);

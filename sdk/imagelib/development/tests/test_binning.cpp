@@ -225,6 +225,27 @@ TEST(BMBinning, RowMeanAndSampling)
     EXPECT_EQ(probe.daten, std::vector<std::uint16_t>({0, 3, 12, 15}));
 }
 
+TEST(BMBinning, FactorsWithoutAValidStepAreRefused)
+{
+    Mosaik ein(8, 40);
+    ein.Zufall(6, 1000);
+    for (int n : {0, -3, 1 << 30}) {
+        BMBinning b;
+        b.SetzeBinning(n);
+        b.SetzeSpalten({12});
+        Mosaik aus(4, 4, 7);
+        Ebenen e(4, 4);
+        EXPECT_EQ(b.BinningBayer(ein.bild, aus.bild, 0), 1) << n;
+        EXPECT_EQ(b.EntmischungBayer(ein.bild, aus.bild, 0), 1) << n;
+        EXPECT_EQ(b.BinningRGBBlock(ein.bild, e.blau.bild, e.gruen.bild, e.rot.bild, 0), 1) << n;
+        EXPECT_EQ(b.BinningRGB(ein.bild, e.blau.bild, e.gruen.bild, e.rot.bild, 0), 1) << n;
+        EXPECT_EQ(aus.daten, std::vector<std::uint16_t>(16, 7));
+        EXPECT_EQ(e.rot.daten, std::vector<std::uint16_t>(16, 7));
+        b.BinningBayerMitSpalten(ein.bild, aus.bild, 0);  // in bounds whatever it answers
+        b.BinningRGBMitSpalten(ein.bild, e.blau.bild, e.gruen.bild, e.rot.bild, 0);
+    }
+}
+
 struct Abweisung
 {
     const char* name;
