@@ -18,3 +18,9 @@ int CBereich::Kopiere(const CBereich* other)
     lastColumn = other->lastColumn;
     return 1;
 }
+
+int CBereich::BereichEinfuegenI2(const I2Matrix& quelle, std::int32_t zeile, std::int32_t spalte, I2Matrix& bild) const
+{
+    const std::int32_t position[2] = {zeile, spalte};
+    return BereichCopyNachI2(quelle, position, bild);
+}

@@ -37,6 +37,9 @@ public:
     // Copies the region of ein to `position` of aus. -1 unless the region's first row and
     // column and the position are >= 0, the region is not empty and both images hold it; 0.
     int BereichCopyNachI2(const I2Matrix& ein, const std::int32_t* position, I2Matrix& aus) const;
+    // The same with the offset as two numbers: bild(zeile + r, spalte + c) = quelle(first
+    // row + r, first column + c) over the region; -1 with nothing copied on the same checks; 0.
+    int BereichEinfuegenI2(const I2Matrix& quelle, std::int32_t zeile, std::int32_t spalte, I2Matrix& bild) const;
     // The same for the three planes (plane size).
     int BereichCopyNachI2x3(const C3I2Matrizen& ein, const std::int32_t* position, C3I2Matrizen& aus) const;
     // As BereichCopyNachI2, writing only source pixels above t.
