@@ -1,0 +1,8 @@
+#include "channelblendresources.h"
+
+#include <QtGlobal>
+
+void initChannelBlendResources()
+{
+    Q_INIT_RESOURCE(channelblend);
+}
