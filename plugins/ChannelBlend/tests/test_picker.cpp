@@ -115,7 +115,8 @@ TEST_F(PickerTest, DeactivationBeforeReleaseUnchecksPipette)
 {
     MvCtrlGui panel(nullptr);
     MvMFKernel::getInstance()->cameraPanel = &panel;
-    panel.whiteBalanceButton()->click();
+    panel.enableControlsForMode(4);
+    panel.ui().theWhiteBalanceTB->click();
     ASSERT_NE(nullptr, panel.picker());
     EXPECT_EQ(panel.picker(), editor->getActiveManipulator());
     EXPECT_NE(nullptr, panel.picker()->loupe());
@@ -124,7 +125,7 @@ TEST_F(PickerTest, DeactivationBeforeReleaseUnchecksPipette)
 
     editor->restoreOverrideManipulator();
     EXPECT_EQ(nullptr, panel.picker());
-    EXPECT_FALSE(panel.whiteBalanceButton()->isChecked());
+    EXPECT_FALSE(panel.ui().theWhiteBalanceTB->isChecked());
     EXPECT_EQ(0, panel.pipetteMode());
     EXPECT_EQ(0, finished.count());
     EXPECT_EQ(0, changed.count());
@@ -134,12 +135,13 @@ TEST_F(PickerTest, SecondPipetteKeepsOnePicker)
 {
     MvCtrlGui panel(nullptr);
     MvMFKernel::getInstance()->cameraPanel = &panel;
-    panel.grayBalanceButton()->click();
+    panel.enableControlsForMode(4);
+    panel.ui().theGrayBalanceTB->click();
     MvGsManipWBalance* first = panel.picker();
-    panel.whiteBalanceButton()->click();
+    panel.ui().theWhiteBalanceTB->click();
     EXPECT_EQ(first, panel.picker());
-    EXPECT_FALSE(panel.grayBalanceButton()->isChecked());
+    EXPECT_FALSE(panel.ui().theGrayBalanceTB->isChecked());
     EXPECT_EQ(1, panel.pipetteMode());
-    panel.whiteBalanceButton()->click();
+    panel.ui().theWhiteBalanceTB->click();
     EXPECT_EQ(nullptr, panel.picker());
 }
