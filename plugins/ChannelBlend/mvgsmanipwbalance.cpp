@@ -50,6 +50,12 @@ MvGsManipWBalance::~MvGsManipWBalance()
     delete theLoupe;
 }
 
+QGraphicsSimpleTextItem* MvGsManipWBalance::rowText(int index) const
+{
+    QGraphicsSimpleTextItem* const texts[] = {theRLetter, theGLetter, theBLetter, theRValue, theGValue, theBValue};
+    return index >= 0 && index < 6 ? texts[index] : nullptr;
+}
+
 bool MvGsManipWBalance::isGrayscale() const
 {
     return theCamera && theCamera->getCameraParam(RkPhotoDeviceDriver::Grayscale).toBool();

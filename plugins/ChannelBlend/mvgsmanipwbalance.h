@@ -36,6 +36,8 @@ public:
     int loupeSize() const { return theLoupeSize; }
     bool boxRight() const { return theBoxRight; }
     bool below() const { return theBelow; }
+    // The letter (0-2) and value (3-5) texts of the R, G and B rows.
+    QGraphicsSimpleTextItem* rowText(int index) const;
 
 signals:
     void signalWBFinished(const QRect&);

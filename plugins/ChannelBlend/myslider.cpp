@@ -28,8 +28,9 @@ void MySlider::mousePressEvent(QMouseEvent* event)
 void MySlider::mouseDoubleClickEvent(QMouseEvent* event)
 {
     theDoubleClickPending = true;
-    setValue((maximum() + minimum()) / 2);
     event->accept();
-    // The base delivers it as a press, which the pending flag keeps from jumping.
+    // The base delivers it as a press, which the pending flag keeps from jumping; the standard
+    // press may still page-step, so the middle is set after it.
     QWidget::mouseDoubleClickEvent(event);
+    setValue((maximum() + minimum()) / 2);
 }

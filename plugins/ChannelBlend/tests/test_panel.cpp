@@ -8,7 +8,12 @@
 #include "rkphotodevice.h"
 #include "rkphotodevicedriver.h"
 
+#include "mvgsmanipwbalance.h"
+
+#include <QGraphicsSceneHoverEvent>
+#include <QGraphicsSimpleTextItem>
 #include <QLabel>
+#include <QTest>
 #include <QSignalSpy>
 #include <QToolButton>
 
@@ -164,6 +169,33 @@ TEST_F(PanelTest, ModesEnableRows)
     panel->enableControlsForMode(4);
     EXPECT_TRUE(ui().theSaturationSL->isEnabled());
     EXPECT_TRUE(ui().theGrayBalanceTB->isEnabled());
+}
+
+TEST_F(PanelTest, PickerOnGreyImagesShowsOneLuminanceRow)
+{
+    for (bool grey : {true, false}) {
+        camera->setCameraParam(Param::Grayscale, grey);
+        MvGsManipWBalance picker(camera, nullptr, nullptr);
+        picker.activate();
+        QGraphicsSceneHoverEvent enter(QEvent::GraphicsSceneHoverEnter);
+        enter.setPos(QPointF(100, 100));
+        picker.hoverEnterEvent(&enter);
+        EXPECT_EQ(grey ? "L" : "R", picker.rowText(0)->text());
+        for (int hidden : {1, 2, 4, 5})
+            EXPECT_EQ(!grey, picker.rowText(hidden)->isVisible()) << hidden;
+    }
+}
+
+TEST_F(PanelTest, SliderDoubleClickCentresWithoutJump)
+{
+    MySlider slider;
+    slider.setRange(0, 100);
+    slider.resize(200, 15);
+    slider.setValue(10);
+    QTest::mouseDClick(&slider, Qt::LeftButton, Qt::NoModifier, QPoint(180, 7));
+    EXPECT_EQ(50, slider.value());
+    QTest::mouseClick(&slider, Qt::LeftButton, Qt::NoModifier, QPoint(180, 7));
+    EXPECT_EQ(90, slider.value());
 }
 
 } // namespace
