@@ -5,4 +5,5 @@
 void initChannelBlendResources()
 {
     Q_INIT_RESOURCE(channelblend);
+    Q_INIT_RESOURCE(channelblendmorvale);
 }

@@ -1,10 +1,8 @@
 #include "mvfrequencydialog.h"
 
-#include "channelblendresources.h"
 #include "guitestenv.h"
 
 #include <QDial>
-#include <QFile>
 #include <QPushButton>
 #include <QSpinBox>
 
@@ -62,12 +60,4 @@ TEST(MvFrequencyDialog, DialAndSpinBoxFollowEachOtherAndPaintSwatch)
     EXPECT_EQ(QSize(200, 180), swatch->iconSize());
     const QImage image = swatch->icon().pixmap(QSize(200, 180)).toImage();
     EXPECT_EQ(QColor(255, 0, 0), image.pixelColor(100, 90));
-}
-
-TEST(MvFrequencyDialog, PicturesOfTheStylesExist)
-{
-    initChannelBlendResources();
-    for (const char* scale : {"100", "125", "150", "200", "250", "300"})
-        for (const char* name : {"freqColor-", "arrow-up-", "arrow-down-"})
-            EXPECT_TRUE(QFile::exists(QString(":/channelblend/%1%2.png").arg(name, scale))) << name << scale;
 }

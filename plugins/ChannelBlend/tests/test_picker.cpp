@@ -1,9 +1,11 @@
+#include "channelblendresources.h"
 #include "mvctrlgui.h"
 #include "mvgsmanipwbalance.h"
 #include "mvmfkernel.h"
 #include "rkgseditor.h"
 #include "scenetestenv.h"
 
+#include <QCursor>
 #include <QFontMetrics>
 #include <QGraphicsRectItem>
 #include <QGraphicsSceneHoverEvent>
@@ -62,8 +64,10 @@ int expectedLoupeSize()
 
 TEST_F(PickerTest, ActivationBuildsHiddenLoupeFromFontMetrics)
 {
+    initChannelBlendResources();
     MvGsManipWBalance picker(nullptr, nullptr, nullptr);
     picker.activate();
+    EXPECT_EQ(QPoint(0, 19), editor->cursor().hotSpot());
     ASSERT_NE(nullptr, picker.loupe());
     EXPECT_FALSE(picker.loupe()->isVisible());
     EXPECT_EQ(expectedLoupeSize(), picker.loupeSize());
