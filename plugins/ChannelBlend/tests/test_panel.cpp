@@ -2,6 +2,7 @@
 #include "devhubtestenv.h"
 
 #include "irksimphotocontrol.h"
+#include "mvcamerasettings.h"
 #include "mvctrlgui.h"
 #include "mvcustomspinbox.h"
 #include "myslider.h"
@@ -184,6 +185,33 @@ TEST_F(PanelTest, PickerOnGreyImagesShowsOneLuminanceRow)
         for (int hidden : {1, 2, 4, 5})
             EXPECT_EQ(!grey, picker.rowText(hidden)->isVisible()) << hidden;
     }
+}
+
+TEST_F(PanelTest, CardSettingsApplyInOrderAndSkipZeroExposure)
+{
+    MvCameraSettings record;
+    record.exposure = 33;
+    record.gain = 4;
+    record.gamma = 1.2;
+    record.apply(camera);
+    QList<int> ids;
+    for (const auto& write : sim()->paramWrites())
+        ids.append(write.first);
+    EXPECT_EQ(QList<int>({Param::Exp, Param::Gain, Param::Gamma, Param::NoiseReduction, Param::Contrast, Param::Sat,
+                          Param::Sharpen, Param::ColorSkew, Param::RGBGain, Param::BlackLevel}),
+              ids);
+    EXPECT_EQ(QVariant(4), sim()->paramWrites().at(1).second);
+    MvCameraSettings taken;
+    taken.take(camera);
+    EXPECT_EQ("33 4 1.2", taken.toText().section(' ', 0, 2));
+
+    sim()->clearRecord();
+    record.exposure = 0.0009;
+    record.apply(camera);
+    EXPECT_TRUE(sim()->paramWrites().isEmpty());
+    taken.contrast = 0.5;
+    taken.take(nullptr);
+    EXPECT_EQ("0 0 0 0 0.5", taken.toText().section(' ', 0, 4));
 }
 
 TEST_F(PanelTest, SliderDoubleClickCentresWithoutJump)
