@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
+#include <QPair>
+#include <QVariant>
 #include <QString>
 
 class RkImage;
@@ -29,6 +32,11 @@ public:
     virtual void emitExposure(double exposureMs) = 0;
     // How often an operation of the driver ran ("setLiveVideo", "snapshotPicture", ...).
     virtual int callCount(const QString& operation) const = 0;
+    // Every parameter write (id, value) that reached the driver, in call order, accepted or not.
+    virtual QList<QPair<int, QVariant>> paramWrites() const = 0;
+    // The flags of each resetDeviceSettings, in call order.
+    virtual QList<int> resetFlags() const = 0;
+    virtual void clearRecord() = 0;
     // Makes the next call of "snapshotPicture" or "startVideoRecording" fail; other names are ignored.
     virtual void failNext(const QString& operation) = 0;
     // The arguments of the last setRenderFile call, whether it succeeded or not.

@@ -134,6 +134,7 @@ bool SimCamDevice::activateDevice(int device, bool activate, const QString&)
 RkAppStatus SimCamDevice::setCameraParam(int device, int param, const QVariant& value)
 {
     count("setCameraParam");
+    m_paramWrites.append({param, value});
     const RkAppStatus status = RkPhotoDeviceDriver::setCameraParam(device, param, value);
     if (!status.isOk())
         return status;
@@ -354,8 +355,9 @@ void SimCamDevice::updateMediaInfo(int device, RkMediaInfo* info)
                        QStringLiteral("Simulated %1 camera").arg(getParamValueCopy(device, FriendlyName).toString()));
 }
 
-void SimCamDevice::resetDeviceSettings(int device, int)
+void SimCamDevice::resetDeviceSettings(int device, int flags)
 {
+    m_resetFlags.append(flags);
     for (int id : {Exp, AutoExp, TargetBr, Gamma, Gain, RGBGain, Sat, Contrast, BlackLevel}) {
         if (hasParam(device, id))
             RkPhotoDeviceDriver::setCameraParam(device, id, getParamDefault(device, id));
@@ -437,6 +439,12 @@ void SimCamDevice::failNext(const QString& operation)
 {
     if (operation == QLatin1String("snapshotPicture") || operation == QLatin1String("startVideoRecording"))
         m_failNext.insert(operation);
+}
+
+void SimCamDevice::clearRecord()
+{
+    m_paramWrites.clear();
+    m_resetFlags.clear();
 }
 
 int SimCamDevice::callCount(const QString& operation) const

@@ -52,6 +52,9 @@ public:
     bool removeCamera(const QString& name) override;
     void emitExposure(double exposureMs) override;
     int callCount(const QString& operation) const override;
+    QList<QPair<int, QVariant>> paramWrites() const override { return m_paramWrites; }
+    QList<int> resetFlags() const override { return m_resetFlags; }
+    void clearRecord() override;
     void failNext(const QString& operation) override;
     QString lastRenderPath() const override { return m_lastRenderPath; }
     double lastRenderRate() const override { return m_lastRenderRate; }
@@ -78,6 +81,9 @@ private:
     void applyFrameFormat();
     QVector<QVariant> snapshotParameters() const;
     void count(const char* operation) { ++m_calls[QLatin1String(operation)]; }
+
+    QList<QPair<int, QVariant>> m_paramWrites;
+    QList<int> m_resetFlags;
     // True once when the operation was asked to fail.
     bool takeFailure(const char* operation) { return m_failNext.remove(QLatin1String(operation)) > 0; }
 

@@ -84,6 +84,17 @@ void SimCamDevice::createCameraParameters(const SimCamera& camera)
     addParam(device, Sat, QStringLiteral("Sat"), QMetaType::Double, 0.0, ParamMinMax(-1.0, 0.4));
     addParam(device, Contrast, QStringLiteral("Contrast"), QMetaType::Double, 0.0, ParamMinMax(-0.8, 0.8));
     addParam(device, BlackLevel, QStringLiteral("BlackLevel"), QMetaType::Double, 0.0, ParamMinMax(0.0, 1.0));
+    addParam(device, NoiseReduction, QStringLiteral("NoiseReduction"), QMetaType::Int, 0,
+             ParamRange{{QStringLiteral("Off"), 0}, {QStringLiteral("Low"), 1}, {QStringLiteral("Medium"), 2},
+                        {QStringLiteral("High"), 3}});
+    addParam(device, WBRoi, QStringLiteral("WBRoi"), QMetaType::QRect);
+    addParam(device, WhitePtRoi, QStringLiteral("WhitePtRoi"), QMetaType::QRect);
+    addParam(device, BlackPtRoi, QStringLiteral("BlackPtRoi"), QMetaType::QRect);
+    ParamRange skews;
+    for (int skew = 0; skew <= 10; ++skew)
+        skews.append({QString::number(skew), double(skew)});
+    addParam(device, ColorSkew, QStringLiteral("ColorSkew"), QMetaType::Double, 0.0, skews);
+    addParam(device, Sharpen, QStringLiteral("Sharpen"), QMetaType::Double, 0.0, ParamMinMax(0.0, 1.0));
     addParam(device, BlackShadingOn, QStringLiteral("BlackShadingOn"), QMetaType::Bool, false);
     addParam(device, WhiteShadingOn, QStringLiteral("WhiteShadingOn"), QMetaType::Bool, false);
     addParam(device, BlackShadingTime, QStringLiteral("BlackShadingTime"), QMetaType::QDateTime, QDateTime());

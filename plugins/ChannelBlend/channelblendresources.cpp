@@ -1,0 +1,9 @@
+#include "channelblendresources.h"
+
+#include <QtGlobal>
+
+void initChannelBlendResources()
+{
+    Q_INIT_RESOURCE(channelblend);
+    Q_INIT_RESOURCE(channelblendmorvale);
+}

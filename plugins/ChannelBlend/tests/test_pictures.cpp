@@ -1,0 +1,32 @@
+// Every picture name the plug-in builds exists once its resources are registered.
+#include "channelblendresources.h"
+
+#include <QFile>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+TEST(ChannelBlendPictures, EveryScaledNameExists)
+{
+    initChannelBlendResources();
+    const QStringList scaled = {":/channelblend/freqColor-%1.png",
+                                ":/channelblend/arrow-up-%1.png",
+                                ":/channelblend/arrow-down-%1.png",
+                                ":/morvaleresources/pipette-%1.png",
+                                ":/morvaleresources/lumidorbar-%1.png",
+                                ":/morvaleresources/lumidorbar-MF-%1.png",
+                                ":/morvaleresources/lumidorbar-MF-na-%1.png",
+                                ":/morvaleresources/slider-%1.png",
+                                ":/morvaleresources/slider-na-%1.png"};
+    QStringList names;
+    for (const char* scale : {"100", "125", "150", "200", "250", "300"}) {
+        for (const QString& name : scaled)
+            names << name.arg(scale);
+        for (const char* stem : {"pipette-white", "pipette-grey", "pipette-black", "reset"})
+            for (const char* state : {"normal", "active", "disabled", "hover"})
+                names << QString(":/morvaleresources/%1-%2-%3.png").arg(stem, state, scale);
+    }
+    names << ":/channelblend/arrow-up.png" << ":/channelblend/arrow-down.png";
+    for (const QString& name : names)
+        EXPECT_TRUE(QFile::exists(name)) << name.toStdString();
+}
