@@ -4,14 +4,22 @@
 
 #include <QPixmap>
 
+QIcon buildSvgIcon(double factor, const QString& id, int width, const QList<MvSvgIconPart>& parts)
+{
+    const QSize size = scaleSize(QSize(width, 24), factor);
+    QIcon icon;
+    for (const MvSvgIconPart& part : parts) {
+        const QPixmap picture(QStringLiteral(":/morvaleresources/%1-%2.svg").arg(id, QLatin1String(part.file)));
+        if (picture.isNull())
+            continue;
+        icon.addPixmap(picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), part.mode, part.state);
+    }
+    return icon;
+}
+
 QIcon buildSvgToolIcon(double factor, const QString& id, int width)
 {
-    struct Entry {
-        const char* file;
-        QIcon::Mode mode;
-        QIcon::State state;
-    };
-    static const Entry entries[] = {
+    static const QList<MvSvgIconPart> parts = {
         {"deactive", QIcon::Disabled, QIcon::Off},
         {"deactive", QIcon::Disabled, QIcon::On},
         {"normal", QIcon::Normal, QIcon::Off},
@@ -19,13 +27,5 @@ QIcon buildSvgToolIcon(double factor, const QString& id, int width)
         {"active", QIcon::Active, QIcon::On},
         {"hover", QIcon::Active, QIcon::Off},
     };
-    const QSize size = scaleSize(QSize(width, 24), factor);
-    QIcon icon;
-    for (const Entry& entry : entries) {
-        const QPixmap picture(QStringLiteral(":/morvaleresources/%1-%2.svg").arg(id, QLatin1String(entry.file)));
-        if (picture.isNull())
-            continue;
-        icon.addPixmap(picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), entry.mode, entry.state);
-    }
-    return icon;
+    return buildSvgIcon(factor, id, width, parts);
 }
