@@ -4,6 +4,7 @@
 #include "mvgslineitem.h"
 #include "mvguimeasurementtool.h"
 #include "mvmagnifiersettings.h"
+#include "mvdevicesetmanager.h"
 #include "mvtoolbase.h"
 #include "irkkernelimage.h"
 #include "rkgseditor.h"
@@ -20,6 +21,7 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
 #include <QLineF>
+#include <QUndoStack>
 
 #include <cmath>
 
@@ -55,6 +57,19 @@ MvGsManipDistance::MvGsManipDistance(MvToolBase* tool, MvGuiMeasurementTool* pan
     connect(m_editor, SIGNAL(signalCurrentObjectChanged(const RkGsObject*)), this,
             SLOT(slotCurrentObjectChangedInEditor(const RkGsObject*)));
     connect(m_signalCenter, SIGNAL(signalObjectRemoved(int, int)), this, SLOT(slotObjectRemovedInKernel(int, int)));
+    connect(m_signalCenter, SIGNAL(signalObjectChanged(int, int, const RkKernelObjectData*)), this,
+            SLOT(slotObjectChangedInKernel(int, int, const RkKernelObjectData*)));
+    connect(m_signalCenter, SIGNAL(signalCurrentResChangedByCamera(QSize, QSize)), this,
+            SLOT(slotCurrentResChangedByCameraInKernel(QSize, QSize)));
+    connect(m_signalCenter, SIGNAL(signalObjectShowValue(int, int, QString)), this,
+            SLOT(slotObjectShowValueInKernel(int, int, QString)));
+    connect(m_panel, SIGNAL(signalColorChanged(QColor)), this, SLOT(slotColorSelected(QColor)));
+    connect(m_panel, SIGNAL(signalWidthChanged(int)), this, SLOT(slotWidthChanged(int)));
+    connect(m_panel->ui.theDistanceButton, SIGNAL(toggled(bool)), this, SLOT(slotDrawButtonToggled(bool)));
+    connect(m_panel, SIGNAL(signalFontValueChanged(int)), this, SLOT(slotFontValueChanged(int)));
+    connect(m_panel, SIGNAL(signalUnitTypeChanged(int)), this, SLOT(slotUnitChanged(int)));
+    connect(MvDeviceSetManager::getInstance(), SIGNAL(signalDeviceSetModified(int)), this,
+            SLOT(slotDeviceSetModified(int)));
     if (m_tool)
         connect(m_tool, SIGNAL(resetButtonClicked()), m_panel, SLOT(slotResetSettings()));
     m_unitList = {UnitAuto, UnitNm, UnitUm, UnitMil, UnitMm, UnitCm, UnitInch, UnitFt, UnitM};
@@ -431,4 +446,135 @@ void MvGsManipDistance::editGsObject(RkGsObject*, QPoint)
 const QCursor& MvGsManipDistance::getCursor() const
 {
     return m_crossCursor;
+}
+
+void MvGsManipDistance::applyToSelection(const QString& macroText, const std::function<void(MvGsLineItem*)>& action)
+{
+    const QList<RkGsObject*> selected = m_editor->getSelectedObjects();
+    bool ownSelected = false;
+    for (const RkGsObject* object : selected)
+        ownSelected = ownSelected || object->type() == kObjectType;
+    if (!ownSelected)
+        return;
+    const bool macro = selected.size() > 1;
+    if (macro)
+        m_undoStack->beginMacro(macroText);
+    for (RkGsObject* object : selected) {
+        if (object->type() == kObjectType)
+            action(static_cast<MvGsLineItem*>(object));
+    }
+    if (macro)
+        m_undoStack->endMacro();
+}
+
+void MvGsManipDistance::slotColorSelected(const QColor& aColor)
+{
+    applyToSelection(tr("Objects color change"),
+                     [&](MvGsLineItem* item) { setGsObjectParamValue(item, ParamColor, aColor); });
+}
+
+void MvGsManipDistance::slotWidthChanged(int aWidth)
+{
+    applyToSelection(tr("Objects width change"), [&](MvGsLineItem* item) {
+        item->setPenStyle(Qt::SolidLine, aWidth);
+        setGsObjectParamValue(item, QStringLiteral("w"), aWidth);
+    });
+}
+
+void MvGsManipDistance::slotFontValueChanged(int aSize)
+{
+    applyToSelection(tr("Objects font size change"), [&](MvGsLineItem* item) {
+        item->setLabelFontPixSize(aSize);
+        setGsObjectParamValue(item, QStringLiteral("fs"), aSize);
+        item->ensureLabelVisible();
+    });
+}
+
+void MvGsManipDistance::slotUnitChanged(int aUnit)
+{
+    applyToSelection(tr("Objects unit type change"), [&](MvGsLineItem* item) {
+        setGsObjectParamValue(item, QStringLiteral("ut"), aUnit);
+        if (!m_valueNames.isEmpty())
+            updateDisplayValue(item, m_valueNames.first(), true, true);
+        item->ensureLabelVisible();
+    });
+}
+
+void MvGsManipDistance::slotObjectChangedInKernel(int aType, int aIdx, const RkKernelObjectData* aData)
+{
+    if (slotsBlocked() || aType != kObjectType || !aData || !isRegistered())
+        return;
+    auto* item = static_cast<MvGsLineItem*>(m_objects.value(aIdx));
+    if (!item)
+        return;
+    const RkParamKeyframeVector values = aData->getKeyframesAt(m_kernelData->getCurrentFrame());
+    item->setPos(m_descriptor->getValue(values, QStringLiteral("pos")).toPoint() - limitTopLeft());
+    item->setEndPoint(m_descriptor->getValue(values, QStringLiteral("len")).toPoint());
+    item->setVisible(m_descriptor->getValue(values, QStringLiteral("vis")).toBool());
+    item->setAlwaysHidden(m_descriptor->getValue(values, QStringLiteral("hid")).toBool());
+    item->setColor(colorFromVariant(m_descriptor->getValue(values, QStringLiteral("col"))));
+    // Width and font size too, so an undone width or font change shows at once.
+    item->setPenStyle(Qt::SolidLine, m_descriptor->getValue(values, QStringLiteral("w")).toInt());
+    item->setLabelFontPixSize(m_descriptor->getValue(values, QStringLiteral("fs")).toInt());
+    updateDisplayValue(item, m_descriptor->getValue(values, QStringLiteral("dispv")).toString(), true, true);
+    item->setLabelVisible(true);
+    if (m_editor->getCurrentObject() == item)
+        setPanelFromObjectData(aData);
+    m_editor->update();
+}
+
+void MvGsManipDistance::slotCurrentResChangedByCameraInKernel(QSize aOldRes, QSize aNewRes)
+{
+    if (aOldRes == aNewRes || aOldRes.width() == 0 || !isRegistered())
+        return;
+    const double ratio = double(aNewRes.width()) / aOldRes.width();
+    const auto scaled = [ratio](const QVariant& value) {
+        const QPoint p = value.toPoint();
+        return QPoint(qRound(p.x() * ratio), qRound(p.y() * ratio));
+    };
+    const RkKernelData::ObjectMap objects = m_kernelData->getObjectsOfType(kObjectType);
+    for (RkKernelObjectData* object : objects) {
+        if (!object)
+            continue;
+        RkParamKeyframeVector values = object->getDefaultKeyframes();
+        RkParamKeyframeVector update(kObjectType, 9);
+        update[ParamPos] = RkParamKeyframe(values[ParamPos].getFrame(), scaled(values[ParamPos].getValue()));
+        update[5] = RkParamKeyframe(values[5].getFrame(), scaled(values[5].getValue()));
+        object->update(update);
+    }
+    recreateGraphicsObjects(limitTopLeft(), -1, true);
+}
+
+void MvGsManipDistance::slotFrameReadyStopInKernel(qint64 aFrame)
+{
+    if (slotsBlocked())
+        return;
+    recreateGraphicsObjects(limitTopLeft(), aFrame, theCurrentViewAnimated);
+}
+
+void MvGsManipDistance::slotDrawButtonToggled(bool aChecked)
+{
+    if (m_panel->m_freehandType != 0)
+        return;
+    if (aChecked)
+        m_editor->setOverrideManipulator(this);
+    else
+        m_editor->restoreOverrideManipulator();
+}
+
+void MvGsManipDistance::slotDeviceSetModified(int aFlags)
+{
+    if (aFlags & (MvDeviceSetManager::SetActivated | MvDeviceSetManager::SetRemoved)) {
+        if (!m_tool)
+            return;
+        if (MvDeviceSetManager::getInstance()->getActiveCamera())
+            m_tool->setEnabled(true, false);
+        else if (m_kernelData->getMediaInfo().getParameter(RkMediaInfo::ParamMediaType).toInt() == 51)
+            m_tool->setEnabled(false, true);
+        return;
+    }
+    if (aFlags & (MvDeviceSetManager::CalibrationChanged | MvDeviceSetManager::ObjectiveChanged)) {
+        for (RkGsObject* item : qAsConst(m_objects))
+            updateDisplayValue(item, getValueNameToDisplay(item), true, true);
+    }
 }

@@ -3,8 +3,12 @@
 #include "rkgsmanipulator.h"
 
 #include <QPointF>
+#include <QSize>
+
+#include <functional>
 
 class MvGsDistance;
+class MvGsLineItem;
 class MvGuiMeasurementTool;
 class MvMagnifierSettings;
 class MvToolBase;
@@ -57,8 +61,20 @@ public:
 public slots:
     void slotObjectCreatedInKernel(int aType, int aIdx, const RkKernelObjectData* aData);
     void slotCurrentObjectChangedInEditor(const RkGsObject* aGsObj);
+    void slotObjectChangedInKernel(int aType, int aIdx, const RkKernelObjectData* aData);
+    void slotCurrentResChangedByCameraInKernel(QSize aOldRes, QSize aNewRes);
+    void slotFrameReadyStopInKernel(qint64 aFrame);
+    void slotColorSelected(const QColor& aColor);
+    void slotWidthChanged(int aWidth);
+    void slotDrawButtonToggled(bool aChecked);
+    void slotFontValueChanged(int aSize);
+    void slotUnitChanged(int aUnit);
+    void slotDeviceSetModified(int aFlags);
 
 private:
+    // Runs the action on every selected item of this type; several selected objects make one
+    // undo macro, opened only when one of them is of this type so no empty entries appear.
+    void applyToSelection(const QString& macroText, const std::function<void(MvGsLineItem*)>& action);
     // Loads the panel from the object without emitting its signals, so no object changes.
     void setPanelFromGsObject(const RkGsObject* object, int index);
     void setPanelFromObjectData(const RkKernelObjectData* object);

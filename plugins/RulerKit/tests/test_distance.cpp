@@ -9,6 +9,8 @@
 #include "rkkernelobjectdata.h"
 #include "rkkernelobjectdatadescr.h"
 #include "rkmediainfo.h"
+#include "rkobjectcommands.h"
+#include "rksignalcenter.h"
 
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
@@ -280,5 +282,95 @@ TEST_F(Distance, UndoingCreationRemovesItemRedoRestoresIt)
     EXPECT_EQ(item->pos(), QPointF(10, 10));
     EXPECT_EQ(item->getEndPoint(), QPointF(30, 40));
 }
+
+} // namespace
+
+namespace {
+
+int undoEntries(QUndoStack* stack) { return stack->count(); }
+
+TEST_F(Distance, ColourChangeFollowsSelection)
+{
+    drag(QPointF(10, 10), QPointF(40, 50));
+    editor->setCurrentObject(nullptr, false);
+    editor->clearSelection();
+    const int before = undoEntries(stack);
+    panel->slotColorChanged(QColor(200, 0, 0));
+    EXPECT_EQ(undoEntries(stack), before);
+
+    editor->addToSelection(distance->getGsObjects().value(1));
+    panel->slotColorChanged(QColor(0, 200, 0));
+    ASSERT_EQ(undoEntries(stack), before + 1);
+    EXPECT_EQ(stack->text(stack->count() - 1), "Change object");
+    EXPECT_EQ(param(1, "col").value<QColor>(), QColor(0, 200, 0));
+
+    // the width the line already has pushes nothing
+    panel->slotLineWidthChanged(panel->getLineWidth());
+    EXPECT_EQ(undoEntries(stack), before + 1);
+}
+
+TEST_F(Distance, SeveralSelectedMakeOneMacro)
+{
+    drag(QPointF(10, 10), QPointF(40, 50));
+    drag(QPointF(100, 10), QPointF(140, 50));
+    drag(QPointF(200, 10), QPointF(240, 50));
+    editor->setCurrentObject(nullptr, false);
+    for (RkGsObject* item : distance->getGsObjects())
+        editor->addToSelection(item);
+    ASSERT_EQ(editor->getSelectedObjects().size(), 3);
+    const int before = undoEntries(stack);
+    panel->slotLineWidthChanged(7);
+    ASSERT_EQ(undoEntries(stack), before + 1);
+    EXPECT_EQ(stack->text(stack->count() - 1), "Objects width change");
+    EXPECT_EQ(stack->command(stack->count() - 1)->childCount(), 3);
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(param(i, "w").toInt(), 7);
+    // undo shows the old width at once
+    stack->undo();
+    for (RkGsObject* item : distance->getGsObjects())
+        EXPECT_EQ(item->getPenWidth(), 2);
+}
+
+TEST_F(Distance, KernelChangeShowsLineShiftedByLimit)
+{
+    drag(QPointF(0, 0), QPointF(20, 20));
+    RkParamKeyframeVector values(MvGsManipDistance::kObjectType, 9);
+    values[3] = RkParamKeyframe(-1, QPoint(110, 60));
+    values[5] = RkParamKeyframe(-1, QPoint(30, 40));
+    stack->push(new CmdChangeObject(MvGsManipDistance::kObjectType, 1, values, false));
+    auto* item = static_cast<MvGsLineItem*>(distance->getGsObjects().value(1));
+    EXPECT_EQ(item->pos(), QPointF(10, 10));
+    EXPECT_EQ(item->pos() + item->getEndPoint(), QPointF(40, 50));
+}
+
+struct ResolutionCase {
+    const char* name;
+    QSize from;
+    QSize to;
+    QPoint pos;
+    QPoint len;
+};
+
+std::ostream& operator<<(std::ostream& os, const ResolutionCase& c) { return os << c.name; }
+
+class DistanceResolution : public Distance, public ::testing::WithParamInterface<ResolutionCase> {};
+
+TEST_P(DistanceResolution, ScalesByWidthWithoutUndo)
+{
+    const ResolutionCase& c = GetParam();
+    drag(QPointF(10, 10), QPointF(41, 51));
+    const int before = undoEntries(stack);
+    emit RkSignalCenter::getInstance()->signalCurrentResChangedByCamera(c.from, c.to);
+    EXPECT_EQ(param(1, "pos").toPoint(), c.pos);
+    EXPECT_EQ(param(1, "len").toPoint(), c.len);
+    EXPECT_EQ(undoEntries(stack), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Distance, DistanceResolution,
+    ::testing::Values(ResolutionCase{"HalfWidth", QSize(2560, 1920), QSize(1280, 960), QPoint(55, 30), QPoint(16, 21)},
+                      ResolutionCase{"HeightOnly", QSize(2560, 1920), QSize(2560, 960), QPoint(110, 60), QPoint(31, 41)},
+                      ResolutionCase{"ZeroOldWidth", QSize(0, 0), QSize(1280, 960), QPoint(110, 60), QPoint(31, 41)}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
