@@ -109,10 +109,10 @@ void MvGsAngle::setNodes(const QPolygonF& nodes)
     updateGeometry();
 }
 
-void MvGsAngle::setInnerAngle(bool inner)
+void MvGsAngle::setInnerAngle(bool inner, bool showConstruction)
 {
     m_inner = inner;
-    m_showConstruction = true;
+    m_showConstruction = showConstruction;
     update();
 }
 

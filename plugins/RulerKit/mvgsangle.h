@@ -21,7 +21,8 @@ public:
     void setNode(int index, const QPointF& point);
     void setNodes(const QPolygonF& nodes);
     const QPolygonF& getNodes() const { return m_nodes; }
-    void setInnerAngle(bool inner);
+    // Shows the construction lines unless told otherwise (an angle rebuilt from the kernel).
+    void setInnerAngle(bool inner, bool showConstruction = true);
     bool isInnerAngle() const { return m_inner; }
     void updateGeometry();
     void arrangeNodes();

@@ -23,20 +23,8 @@ namespace {
 
 const QString kMicro = QString(QChar(0x03BC)) + "m";
 
-// Type registration is process-wide: one panel and one distance tool per test program.
-struct Tools {
-    MvGuiMeasurementTool* panel;
-    MvGsManipDistance* distance;
-};
-
-Tools& tools()
-{
-    static Tools theTools = [] {
-        auto* panel = new MvGuiMeasurementTool();
-        return Tools{panel, new MvGsManipDistance(nullptr, panel, &scenetest::undoStack())};
-    }();
-    return theTools;
-}
+using rulerkittest::setUmPerPixel;
+using rulerkittest::tools;
 
 class Distance : public rulerkittest::PanelTest
 {
@@ -59,37 +47,12 @@ protected:
         rulerkittest::PanelTest::TearDown();
     }
 
-    static void setUmPerPixel(const QVariant& umPerPixel)
-    {
-        RkMediaInfo info;
-        if (umPerPixel.isValid())
-            info.setParameter(RkMediaInfo::ParamUmPerPix, umPerPixel);
-        RkKernelData::getInstance()->setMediaInfo(info);
-    }
-
     bool mouse(QEvent::Type type, const QPointF& at, Qt::MouseButton button = Qt::LeftButton)
     {
-        QGraphicsSceneMouseEvent event(type);
-        event.setPos(at);
-        event.setScenePos(at);
-        event.setButton(button);
-        event.setAccepted(false);
-        if (type == QEvent::GraphicsSceneMousePress)
-            distance->mousePressEvent(&event);
-        else if (type == QEvent::GraphicsSceneMouseMove)
-            distance->mouseMoveEvent(&event);
-        else
-            distance->mouseReleaseEvent(&event);
-        return event.isAccepted();
+        return rulerkittest::sendMouse(distance, type, at, button);
     }
 
-    void hover(const QPointF& at)
-    {
-        QGraphicsSceneHoverEvent event(QEvent::GraphicsSceneHoverMove);
-        event.setPos(at);
-        event.setScenePos(at);
-        distance->hoverMoveEvent(&event);
-    }
+    void hover(const QPointF& at) { rulerkittest::sendHoverMove(distance, at); }
 
     void drag(const QPointF& from, const QPointF& to)
     {
