@@ -24,7 +24,7 @@ double single(double value)
 } // namespace
 
 MvGsAngle::MvGsAngle(RkGsManipulator* manipulator, QGraphicsItem* parent, const QString& name)
-    : MvGsObject(manipulator, parent, name)
+    : MvGsDragItem(manipulator, parent, name)
 {
 }
 
@@ -220,7 +220,7 @@ void MvGsAngle::arrangeNodes()
 void MvGsAngle::adjustScale(double scale)
 {
     prepareGeometryChange();
-    MvGsObject::adjustScale(scale);
+    MvGsDragItem::adjustScale(scale);
     m_handlePenWidth = 1.0 / scale;
     m_hitTolerance = kDefaultSelSize / scale;
     m_handleSize = 11.0 / scale;
@@ -321,7 +321,7 @@ int MvGsAngle::nodeAt(const QPointF& point, int tolerance) const
 
 bool MvGsAngle::isPointOnObject(const QPointF& point, int& part, int tolerance) const
 {
-    if (MvGsObject::isPointOnObject(point, part, tolerance))
+    if (MvGsDragItem::isPointOnObject(point, part, tolerance))
         return true;
     part = 0;
     const QPointF local = mapFromParent(point);
@@ -348,72 +348,10 @@ bool MvGsAngle::isRectContainsObject(const QRectF& rect) const
     return true;
 }
 
-void MvGsAngle::moveObjectBy(const QPointF& delta)
+void MvGsAngle::dragNodeTo(int node, const QPointF& point)
 {
-    MvGsObject::moveObjectBy(delta);
-    setPos(pos() + delta);
-    ensureLabelVisible();
-}
-
-void MvGsAngle::manipMousePressEvent(QMouseEvent* event)
-{
-    m_moving = false;
-    m_nodeMoving = false;
-    event->ignore();
-    if (isAlwaysHidden() || isLocked() || !isVisible())
+    if (node >= m_nodes.size())
         return;
-    MvGsObject::manipMousePressEvent(event);
-    if (event->isAccepted()) {
-        m_nodeMoving = isLabelPressed();
-        return;
-    }
-    const QPointF local = mapFromParent(event->localPos());
-    m_draggedNode = nodeAt(local, int(m_hitTolerance));
-    int part = 0;
-    if (m_draggedNode >= 0)
-        m_nodeMoving = true;
-    else if (isPointOnObject(event->localPos(), part, int(m_hitTolerance)))
-        m_moving = true;
-    else
-        return;
-    m_lastGlobalPos = event->globalPos();
-    event->accept();
-}
-
-void MvGsAngle::manipMouseMoveEvent(QMouseEvent* event)
-{
-    event->ignore();
-    MvGsObject::manipMouseMoveEvent(event);
-    if (event->isAccepted())
-        return;
-    const QPointF globalPos = event->globalPos();
-    if (m_moving) {
-        setPos(pos() + (globalPos - m_lastGlobalPos));
-        ensureLabelVisible();
-    } else if (m_nodeMoving && m_draggedNode >= 0 && m_draggedNode < m_nodes.size()) {
-        m_nodes[m_draggedNode] = mapFromParent(event->localPos());
-        updateGeometry();
-    }
-    m_lastGlobalPos = globalPos;
-    event->accept();
-}
-
-void MvGsAngle::manipMouseReleaseEvent(QMouseEvent* event)
-{
-    event->ignore();
-    MvGsObject::manipMouseReleaseEvent(event);
-    if (event->isAccepted()) {
-        m_moving = false;
-        m_nodeMoving = false;
-        return;
-    }
-    if (!m_moving && !m_nodeMoving)
-        return;
-    if (m_nodeMoving) {
-        arrangeNodes();
-        getParentManipulator()->gsObjectChangedShape(this);
-    }
-    m_moving = false;
-    m_nodeMoving = false;
-    event->accept();
+    m_nodes[node] = mapFromParent(point);
+    updateGeometry();
 }

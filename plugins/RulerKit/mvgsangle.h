@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mvgsobject.h"
+#include "mvgsdragitem.h"
 
 #include <QLineF>
 #include <QPainterPath>
@@ -9,7 +9,7 @@
 // An angle measurement (type 66651): two legs of two nodes each, measured at the intersection of
 // the lines through them. After arranging, the vertex is the item's origin, nodes 0 and 2 are the
 // near and nodes 1 and 3 the far nodes of the legs.
-class MvGsAngle : public MvGsObject
+class MvGsAngle : public MvGsDragItem
 {
     Q_OBJECT
 public:
@@ -38,18 +38,17 @@ public:
     void adjustScale(double scale) override;
     bool isPointOnObject(const QPointF& point, int& part, int tolerance) const override;
     bool isRectContainsObject(const QRectF& rect) const override;
-    void moveObjectBy(const QPointF& delta) override;
-    bool isMoving() override { return m_moving; }
-    bool isNodeMoving() override { return m_nodeMoving; }
-    void manipMousePressEvent(QMouseEvent* event) override;
-    void manipMouseMoveEvent(QMouseEvent* event) override;
-    void manipMouseReleaseEvent(QMouseEvent* event) override;
     QRectF boundingRect() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
+protected:
+    int nodeAt(const QPointF& point, int tolerance) const override;
+    void dragNodeTo(int node, const QPointF& point) override;
+    void finishNodeDrag() override { arrangeNodes(); }
+    int dragTolerance() const override { return int(m_hitTolerance); }
+
 private:
     QPainterPath buildArcPath(double& angle, QPointF& anchor) const;
-    int nodeAt(const QPointF& point, int tolerance) const;
     QRectF handleRect(const QPointF& centre) const;
     QRectF parentRect() const;
     bool vertexInside() const;
@@ -61,15 +60,11 @@ private:
     QLineF m_lineA;
     QLineF m_lineB;
     QPainterPath m_arc;
-    bool m_moving = false;
-    bool m_nodeMoving = false;
     bool m_showConstruction = false;
-    QPointF m_lastGlobalPos;
     double m_hitTolerance = kDefaultSelSize;
     double m_handleSize = 11;
     QPointF m_trashOffset{10, 10};
     double m_handlePenWidth = 1;
-    int m_draggedNode = -1;
     double m_arcRadius = 40;
     bool m_inner = true;
 };

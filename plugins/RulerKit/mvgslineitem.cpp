@@ -12,7 +12,7 @@
 
 MvGsLineItem::MvGsLineItem(RkGsManipulator* manipulator, QGraphicsItem* parent, const QString& name,
                            const QString& lineKey)
-    : MvGsObject(manipulator, parent, name)
+    : MvGsDragItem(manipulator, parent, name)
     , m_lineKey(lineKey)
 {
     m_pen.setCapStyle(Qt::FlatCap);
@@ -30,7 +30,7 @@ void MvGsLineItem::setEndPoint(const QPointF& endPoint)
 void MvGsLineItem::adjustScale(double scale)
 {
     prepareGeometryChange();
-    MvGsObject::adjustScale(scale);
+    MvGsDragItem::adjustScale(scale);
     m_inverseScale = 1.0 / scale;
     m_selTolerance = kDefaultSelSize / scale;
     m_handleSize = 11.0 / scale;
@@ -58,7 +58,7 @@ int MvGsLineItem::nodeAt(const QPointF& point, int tolerance) const
 
 bool MvGsLineItem::isPointOnObject(const QPointF& point, int& part, int tolerance) const
 {
-    if (MvGsObject::isPointOnObject(point, part, tolerance))
+    if (MvGsDragItem::isPointOnObject(point, part, tolerance))
         return true;
     part = 0;
     const QPointF local = mapFromParent(point);
@@ -72,86 +72,17 @@ bool MvGsLineItem::isPointOnObject(const QPointF& point, int& part, int toleranc
     return part >= 0;
 }
 
-void MvGsLineItem::moveObjectBy(const QPointF& delta)
+void MvGsLineItem::dragNodeTo(int node, const QPointF& point)
 {
-    MvGsObject::moveObjectBy(delta);
-    setPos(pos() + delta);
-    ensureLabelVisible();
-}
-
-void MvGsLineItem::manipMousePressEvent(QMouseEvent* event)
-{
-    setPenStyle(Qt::PenStyle(m_penStyle), m_penWidth);
-    m_moving = false;
-    m_nodeMoving = false;
-    event->ignore();
-    if (isLocked() || isAlwaysHidden() || !isVisible())
-        return;
-    MvGsObject::manipMousePressEvent(event);
-    if (event->isAccepted()) {
-        m_nodeMoving = isLabelPressed();
-        return;
-    }
-    const QPointF local = mapFromParent(event->localPos());
-    m_movingNode = nodeAt(local, int(m_selTolerance));
-    if (m_movingNode >= 0) {
-        m_nodeMoving = true;
+    if (node == 0) {
+        // The start follows the mouse; the end stays where it is on screen.
+        const QPointF end = pos() + m_endPoint;
+        setPos(point);
+        setEndPoint(end - point);
     } else {
-        int part = 0;
-        if (!isPointOnObject(event->localPos(), part, int(m_selTolerance)))
-            return;
-        if (bodyPressMoves())
-            m_moving = true;
+        setEndPoint(point - pos());
     }
-    m_lastGlobalPos = event->globalPos();
-    event->accept();
-}
-
-void MvGsLineItem::manipMouseMoveEvent(QMouseEvent* event)
-{
-    event->ignore();
-    MvGsObject::manipMouseMoveEvent(event);
-    if (event->isAccepted())
-        return;
-    const QPointF globalPos = event->globalPos();
-    if (m_moving) {
-        setPos(pos() + (globalPos - m_lastGlobalPos));
-        ensureLabelVisible();
-    } else if (m_nodeMoving && m_movingNode >= 0) {
-        const QPointF mouse = event->localPos();
-        if (m_movingNode == 0) {
-            // The start follows the mouse; the end stays where it is on screen.
-            const QPointF end = pos() + m_endPoint;
-            setPos(mouse);
-            setEndPoint(end - mouse);
-        } else {
-            setEndPoint(mouse - pos());
-        }
-        layoutButtons();
-    }
-    m_lastGlobalPos = globalPos;
-    event->accept();
-}
-
-void MvGsLineItem::manipMouseReleaseEvent(QMouseEvent* event)
-{
-    event->ignore();
-    MvGsObject::manipMouseReleaseEvent(event);
-    if (event->isAccepted()) {
-        m_moving = false;
-        m_nodeMoving = false;
-        return;
-    }
-    if (!m_moving && !m_nodeMoving)
-        return;
-    if (m_nodeMoving || reportsBodyDrag())
-        getParentManipulator()->gsObjectChangedShape(this);
-    m_moving = false;
-    m_nodeMoving = false;
-    m_movingNode = -1;
     layoutButtons();
-    update();
-    event->accept();
 }
 
 QRectF MvGsLineItem::boundingRect() const

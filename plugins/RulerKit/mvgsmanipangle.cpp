@@ -6,14 +6,10 @@
 #include "rkkerneldata.h"
 #include "rkkernelobjectdata.h"
 
-#include <QCursor>
-#include <QGraphicsScene>
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
-#include <QGraphicsView>
 #include <QLineF>
 #include <QPolygonF>
-#include <QToolButton>
 
 #include <cmath>
 
@@ -195,36 +191,12 @@ void MvGsManipAngle::finishGsObject()
 
 void MvGsManipAngle::activate()
 {
-    m_panel->setAllowedUnits(m_unitList, false);
-    m_panel->setUnitType(UnitAuto);
-    m_editor->setCursor(m_crossCursor);
-    {
-        const QSignalBlocker block(m_panel->ui.theAngleButton);
-        m_panel->ui.theAngleButton->setChecked(true);
-    }
-    if (!isLocalMagnifier() && m_editor->scene() && !m_editor->scene()->views().isEmpty()) {
-        QGraphicsView* view = m_editor->scene()->views().first();
-        const QPointF scenePos = view->mapToScene(view->mapFromGlobal(QCursor::pos()));
-        createMagnifierAt(m_editor->mapFromScene(scenePos));
-        showLocalMagnifier(true);
-    }
+    activateTool(m_panel->ui.theAngleButton);
 }
 
 void MvGsManipAngle::deactivate()
 {
-    {
-        const QSignalBlocker block(m_panel->ui.theAngleButton);
-        m_panel->ui.theAngleButton->setChecked(false);
-    }
-    if (isLocalMagnifier())
-        removeLocalMagnifier();
-    const bool discarded = m_item != nullptr;
-    if (m_item) {
-        if (m_editor->getCurrentObject() == m_item)
-            m_editor->setCurrentObject(nullptr, false);
-        delete m_item;
-        forgetConstruction();
-    }
-    if (!discarded && !m_editor->getCurrentObject())
+    // After a discarded construction the units on offer stay.
+    if (!deactivateTool(m_panel->ui.theAngleButton) && !m_editor->getCurrentObject())
         m_panel->setAllowedUnits(QList<int>(), false);
 }

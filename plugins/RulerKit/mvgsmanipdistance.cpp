@@ -8,12 +8,8 @@
 #include "rkkernelobjectdata.h"
 #include "rkmediainfo.h"
 
-#include <QCursor>
-#include <QGraphicsScene>
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
-#include <QGraphicsView>
-#include <QToolButton>
 
 #include <cmath>
 
@@ -221,35 +217,12 @@ void MvGsManipDistance::finishGsObject()
 
 void MvGsManipDistance::activate()
 {
-    m_panel->setAllowedUnits(m_unitList, false);
-    m_panel->setUnitType(UnitAuto);
-    m_editor->setCursor(m_crossCursor);
-    if (m_panel->m_freehandType == 0) {
-        const QSignalBlocker block(m_panel->ui.theDistanceButton);
-        m_panel->ui.theDistanceButton->setChecked(true);
-    }
-    if (!isLocalMagnifier() && m_editor->scene() && !m_editor->scene()->views().isEmpty()) {
-        QGraphicsView* view = m_editor->scene()->views().first();
-        const QPointF scenePos = view->mapToScene(view->mapFromGlobal(QCursor::pos()));
-        createMagnifierAt(m_editor->mapFromScene(scenePos));
-        showLocalMagnifier(true);
-    }
+    activateTool(m_panel->m_freehandType == 0 ? m_panel->ui.theDistanceButton : nullptr);
 }
 
 void MvGsManipDistance::deactivate()
 {
-    if (m_panel->m_freehandType == 0) {
-        const QSignalBlocker block(m_panel->ui.theDistanceButton);
-        m_panel->ui.theDistanceButton->setChecked(false);
-    }
-    if (isLocalMagnifier())
-        removeLocalMagnifier();
-    if (m_item) {
-        if (m_editor->getCurrentObject() == m_item)
-            m_editor->setCurrentObject(nullptr, false);
-        delete m_item;
-        m_item = nullptr;
-    }
+    deactivateTool(m_panel->m_freehandType == 0 ? m_panel->ui.theDistanceButton : nullptr);
     if (!m_editor->getCurrentObject())
         m_panel->setAllowedUnits(QList<int>(), false);
 }

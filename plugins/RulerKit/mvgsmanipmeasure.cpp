@@ -15,7 +15,10 @@
 #include "rkobjectcommands.h"
 #include "rksignalcenter.h"
 
+#include <QCursor>
+#include <QGraphicsScene>
 #include <QGraphicsSceneHoverEvent>
+#include <QGraphicsView>
 #include <QToolButton>
 #include <QUndoStack>
 
@@ -80,6 +83,41 @@ QPoint MvGsManipMeasure::magnifierOffset() const
 void MvGsManipMeasure::createMagnifierAt(const QPointF& position)
 {
     createLocalMagnifier(position, m_magnifier->size(), m_magnifier->scale(), true, true, magnifierOffset());
+}
+
+void MvGsManipMeasure::activateTool(QToolButton* drawButton)
+{
+    m_panel->setAllowedUnits(m_unitList, false);
+    m_panel->setUnitType(UnitAuto);
+    m_editor->setCursor(m_crossCursor);
+    if (drawButton) {
+        const QSignalBlocker block(drawButton);
+        drawButton->setChecked(true);
+    }
+    if (!isLocalMagnifier() && m_editor->scene() && !m_editor->scene()->views().isEmpty()) {
+        QGraphicsView* view = m_editor->scene()->views().first();
+        const QPointF scenePos = view->mapToScene(view->mapFromGlobal(QCursor::pos()));
+        createMagnifierAt(m_editor->mapFromScene(scenePos));
+        showLocalMagnifier(true);
+    }
+}
+
+bool MvGsManipMeasure::deactivateTool(QToolButton* drawButton)
+{
+    if (drawButton) {
+        const QSignalBlocker block(drawButton);
+        drawButton->setChecked(false);
+    }
+    if (isLocalMagnifier())
+        removeLocalMagnifier();
+    MvGsObject* item = construction();
+    if (!item)
+        return false;
+    if (m_editor->getCurrentObject() == item)
+        m_editor->setCurrentObject(nullptr, false);
+    delete item;
+    forgetConstruction();
+    return true;
 }
 
 QVariant MvGsManipMeasure::value(const RkParamKeyframeVector& values, const char* name) const

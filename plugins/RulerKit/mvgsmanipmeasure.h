@@ -86,6 +86,12 @@ protected:
     void styleItem(MvGsObject* item, const QColor& color, int width, int fontSize);
     QPoint limitTopLeft() const;
     void createMagnifierAt(const QPointF& position);
+    // Activation: the units on offer (unit auto), the cross cursor, the draw button checked
+    // without a signal and a magnifier at the pointer.
+    void activateTool(QToolButton* drawButton);
+    // Deactivation: the draw button unchecked without a signal; the magnifier goes; a
+    // construction is discarded. Returns whether one was.
+    bool deactivateTool(QToolButton* drawButton);
     QVariant value(const RkParamKeyframeVector& values, const char* name) const;
 
     QCursor m_crossCursor;
