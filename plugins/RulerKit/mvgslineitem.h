@@ -1,0 +1,61 @@
+#pragma once
+
+#include "mvgsdragitem.h"
+
+#include <QPointF>
+
+// A measured straight line: the item's position is the start point, the end point is kept
+// relative to it. Shared by the distance and the other line measurements, which differ in their
+// type and in what a body press or a release does.
+class MvGsLineItem : public MvGsDragItem
+{
+    Q_OBJECT
+public:
+    MvGsLineItem(RkGsManipulator* manipulator, QGraphicsItem* parent, const QString& name, const QString& lineKey);
+
+    const QString& getLineKey() const { return m_lineKey; }
+    QPointF getEndPoint() const { return m_endPoint; }
+    // The end point relative to the start point.
+    void setEndPoint(const QPointF& endPoint);
+
+    void adjustScale(double scale) override;
+    bool isPointOnObject(const QPointF& point, int& part, int tolerance) const override;
+
+    QRectF boundingRect() const override;
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+    double handleSize() const { return m_handleSize; }
+
+protected:
+    int nodeAt(const QPointF& point, int tolerance) const override;
+    void dragNodeTo(int node, const QPointF& point) override;
+    void finishNodeDrag() override { layoutButtons(); }
+    int dragTolerance() const override { return int(m_selTolerance); }
+    // A press restores the stored pen, which a drag may have dashed.
+    void beforePress() override { setPenStyle(Qt::PenStyle(m_penStyle), m_penWidth); }
+    // Places the trash (and, in subclasses, the active) button by the end point.
+    virtual void layoutButtons();
+    // The button position for the offset, moved off the label and inside the parent.
+    QPointF buttonPosition(const QPointF& offset) const;
+
+    QPointF m_trashOffset{10, 10};
+
+private:
+    QRectF handleRect(const QPointF& centre) const;
+
+    QString m_lineKey;
+    QPointF m_endPoint;
+    double m_selTolerance = kDefaultSelSize;
+    double m_handleSize = 11;
+    double m_inverseScale = 1.0;
+};
+
+// The distance measurement's line (type 66653).
+class MvGsDistance : public MvGsLineItem
+{
+    Q_OBJECT
+public:
+    using MvGsLineItem::MvGsLineItem;
+    enum { Type = 66653 };
+    int type() const override { return Type; }
+};

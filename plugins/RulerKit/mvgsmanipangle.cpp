@@ -1,0 +1,202 @@
+#include "mvgsmanipangle.h"
+
+#include "mvgsangle.h"
+#include "mvguimeasurementtool.h"
+#include "rkgseditor.h"
+#include "rkkerneldata.h"
+#include "rkkernelobjectdata.h"
+
+#include <QGraphicsSceneHoverEvent>
+#include <QGraphicsSceneMouseEvent>
+#include <QLineF>
+#include <QPolygonF>
+
+#include <cmath>
+
+namespace {
+constexpr double kMinLegStart = 10;
+} // namespace
+
+MvGsManipAngle::MvGsManipAngle(MvToolBase* tool, MvGuiMeasurementTool* panel, QUndoStack* stack)
+    : MvGsManipMeasure(tool, panel, stack, kObjectType, {tr("Inner angle"), tr("Outer angle")}, QMetaType::QPolygonF,
+                       {UnitDegree}, panel->ui.theAngleButton)
+{
+}
+
+QString MvGsManipAngle::typeName() const
+{
+    return tr("Angle");
+}
+
+QString MvGsManipAngle::valueNameOf(const RkGsObject* item) const
+{
+    const bool inner = !item || item->type() != kObjectType || static_cast<const MvGsAngle*>(item)->isInnerAngle();
+    return m_valueNames.value(inner ? 0 : 1);
+}
+
+MvGsObject* MvGsManipAngle::construction() const
+{
+    return m_item;
+}
+
+void MvGsManipAngle::forgetConstruction()
+{
+    m_item = nullptr;
+    m_placing = -1;
+}
+
+QVariant MvGsManipAngle::getCalculatedValue(const QString& name, const RkGsObject* object, QString& unit)
+{
+    unit.clear();
+    if (!isRegistered() || !m_valueNames.contains(name) || !object || object->type() != kObjectType)
+        return QVariant();
+    unit = m_panel->getUnitName(UnitDegree);
+    return static_cast<const MvGsAngle*>(object)->getAngle();
+}
+
+QVariant MvGsManipAngle::getCalculatedObjectValue(const QString& name, const RkKernelObjectData* object, QString& unit)
+{
+    unit.clear();
+    if (!isRegistered() || !m_valueNames.contains(name) || !object)
+        return QVariant();
+    const QVariant stored = value(object->getKeyframesAt(m_kernelData->getCurrentFrame()), "nodes");
+    if (stored.userType() != QMetaType::QPolygonF && stored.userType() != QMetaType::QPolygon)
+        return QVariant();
+    const QPolygonF nodes = stored.value<QPolygonF>();
+    if (nodes.size() != 4)
+        return QVariant();
+    const QLineF legA(nodes[0], nodes[1]);
+    const QLineF legB(nodes[2], nodes[3]);
+    const double cross = (nodes[1].x() - nodes[0].x()) * (nodes[3].y() - nodes[2].y())
+                         - (nodes[3].x() - nodes[2].x()) * (nodes[1].y() - nodes[0].y());
+    const double a = cross < 0 ? legA.angleTo(legB) : legB.angleTo(legA);
+    unit = m_panel->getUnitName(UnitDegree);
+    return name == m_valueNames.value(1) ? 360.0 - a : a;
+}
+
+MvGsObject* MvGsManipAngle::createItemFor(int)
+{
+    return new MvGsAngle(this, m_editor, QString());
+}
+
+void MvGsManipAngle::applyShape(MvGsObject* item, const RkParamKeyframeVector& values, const QPoint& offset)
+{
+    auto* angle = static_cast<MvGsAngle*>(item);
+    angle->setPos(value(values, "pos").toPointF() - offset);
+    // The stored value name decides the inner choice, as the label shows it.
+    angle->setInnerAngle(value(values, "dispv").toString() == m_valueNames.value(0), false);
+    const QVariant nodes = value(values, "nodes");
+    angle->setNodes(nodes.canConvert<QPolygonF>() ? nodes.value<QPolygonF>() : QPolygonF());
+}
+
+QVariant MvGsManipAngle::shapeOf(const RkGsObject* item) const
+{
+    return QVariant::fromValue(static_cast<const MvGsAngle*>(item)->getNodes());
+}
+
+QVariant MvGsManipAngle::scaledShape(const QVariant& shape, double ratio) const
+{
+    QPolygonF nodes = shape.value<QPolygonF>();
+    for (int i = 0; i < nodes.size() && i < 4; ++i)
+        nodes[i] *= ratio;
+    return QVariant::fromValue(nodes);
+}
+
+void MvGsManipAngle::mousePressEvent(QGraphicsSceneMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || !isRegistered()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    const QPointF at = event->pos();
+    if (!m_item) {
+        m_item = new MvGsAngle(this, m_editor, QString());
+        m_item->setName(tr("Angle"));
+        m_item->setInnerAngle(m_panel->m_innerAngle);
+        m_item->setLabelVisible(true);
+        m_item->ensureLabelVisible();
+        styleItem(m_item, m_panel->getColor(), m_panel->getLineWidth(), m_panel->getFontSize());
+        m_item->setPenStyle(Qt::DashLine, m_panel->getLineWidth());
+        m_item->setPos(at);
+        m_item->allowTrashVisible(false);
+        m_item->setNode(0, at);
+        m_item->setNode(1, at);
+        m_placing = 1;
+        m_editor->setCurrentObject(m_item, false);
+        if (!isLocalMagnifier())
+            createMagnifierAt(at);
+    } else if (m_placing == 1 || m_placing == 3) {
+        placeNode(at);
+        if (!m_item && isLocalMagnifier())
+            removeLocalMagnifier();
+    } else if (m_item->getNodes().size() == 2) {
+        m_item->setNode(2, at);
+        m_item->setNode(3, at);
+        m_placing = 3;
+    }
+}
+
+void MvGsManipAngle::placeNode(const QPointF& position)
+{
+    const QPointF first = m_item->pos() + m_item->getNodes().value(m_placing - 1);
+    if (QLineF(first, position).length() < kMinLegStart)
+        return;
+    m_item->setNode(m_placing, position);
+    m_placing = -1;
+    if (m_item->getNodes().size() == 4)
+        finishGsObject();
+}
+
+void MvGsManipAngle::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
+{
+    event->accept();
+    if (m_item && (m_placing == 1 || m_placing == 3))
+        placeNode(event->pos());
+}
+
+void MvGsManipAngle::followPointer(const QPointF& position, const QPointF& scenePos)
+{
+    QPointF centre = position;
+    updateLocalMagnifier(centre, scenePos, QSize());
+    if (m_item && m_placing >= 0) {
+        m_item->setNode(m_placing, position);
+        updateDisplayValue(m_item, valueNameOf(m_item), false, true);
+        m_item->ensureLabelVisible();
+    }
+}
+
+void MvGsManipAngle::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
+{
+    followPointer(event->pos(), event->scenePos());
+    event->accept();
+}
+
+void MvGsManipAngle::hoverMoveEvent(QGraphicsSceneHoverEvent* event)
+{
+    followPointer(event->pos(), event->scenePos());
+    event->accept();
+}
+
+void MvGsManipAngle::finishGsObject()
+{
+    if (!m_item || !isRegistered())
+        return;
+    m_item->arrangeNodes();
+    m_item->setPenStyle(Qt::SolidLine, m_panel->getLineWidth());
+    storeNewObject(m_item);
+    m_item = nullptr;
+    m_placing = -1;
+}
+
+void MvGsManipAngle::activate()
+{
+    activateTool(m_panel->ui.theAngleButton);
+}
+
+void MvGsManipAngle::deactivate()
+{
+    // After a discarded construction the units on offer stay.
+    if (!deactivateTool(m_panel->ui.theAngleButton) && !m_editor->getCurrentObject())
+        m_panel->setAllowedUnits(QList<int>(), false);
+}

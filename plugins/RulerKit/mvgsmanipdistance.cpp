@@ -1,0 +1,228 @@
+#include "mvgsmanipdistance.h"
+
+#include "mvgslineitem.h"
+#include "mvguimeasurementtool.h"
+#include "mvmagnifiersettings.h"
+#include "rkgseditor.h"
+#include "rkkerneldata.h"
+#include "rkkernelobjectdata.h"
+#include "rkmediainfo.h"
+
+#include <QGraphicsSceneHoverEvent>
+#include <QGraphicsSceneMouseEvent>
+
+#include <cmath>
+
+unsigned MvGsManipDistance::theLineCounter = 1;
+
+namespace {
+constexpr int kClickDistance = 10;
+} // namespace
+
+MvGsManipDistance::MvGsManipDistance(MvToolBase* tool, MvGuiMeasurementTool* panel, QUndoStack* stack)
+    : MvGsManipMeasure(tool, panel, stack, kObjectType, {tr("Length")}, QMetaType::QPoint,
+                       {UnitAuto, UnitNm, UnitUm, UnitMil, UnitMm, UnitCm, UnitInch, UnitFt, UnitM},
+                       panel->ui.theDistanceButton)
+{
+}
+
+QString MvGsManipDistance::typeName() const
+{
+    return tr("Distance");
+}
+
+QString MvGsManipDistance::valueNameOf(const RkGsObject*) const
+{
+    return m_valueNames.value(0);
+}
+
+bool MvGsManipDistance::drawButtonApplies() const
+{
+    return m_panel->m_freehandType == 0;
+}
+
+MvGsObject* MvGsManipDistance::construction() const
+{
+    return m_item;
+}
+
+double MvGsManipDistance::umOf(const QVariant& endVector)
+{
+    if (endVector.userType() != QMetaType::QPointF && endVector.userType() != QMetaType::QPoint)
+        return 0.0;
+    const QPointF end = endVector.toPointF();
+    const double um =
+        RkKernelData::getInstance()->getMediaInfo().calculateUmForPixels(std::hypot(end.x(), end.y()), 0).width();
+    return std::isfinite(um) ? um : 0.0;
+}
+
+int MvGsManipDistance::itemUnit() const
+{
+    const int unit = m_panel->getUnitType();
+    return m_unitList.contains(unit) ? unit : UnitAuto;
+}
+
+QVariant MvGsManipDistance::getCalculatedValue(const QString& name, const RkGsObject* object, QString& unit)
+{
+    unit.clear();
+    if (!isRegistered() || name != m_valueNames.value(0) || !object || object->type() != kObjectType)
+        return QVariant();
+    const double um = umOf(static_cast<const MvGsLineItem*>(object)->getEndPoint());
+    if (!(um > 0))
+        return QVariant();
+    int code = itemUnit();
+    return m_panel->convertUmToUnit(um, false, code, unit, m_unitList);
+}
+
+QString MvGsManipDistance::getCalculatedValueAsString(const QString& name, const RkGsObject* object)
+{
+    QString unit;
+    if (!getCalculatedValue(name, object, unit).isValid())
+        return QString();
+    const double um = umOf(static_cast<const MvGsLineItem*>(object)->getEndPoint());
+    return m_panel->formatUmValue(um, false, itemUnit(), m_unitList);
+}
+
+QVariant MvGsManipDistance::getCalculatedObjectValue(const QString& name, const RkKernelObjectData* object,
+                                                     QString& unit)
+{
+    unit.clear();
+    if (!isRegistered() || name != m_valueNames.value(0) || !object)
+        return QVariant();
+    const RkParamKeyframeVector values = object->getKeyframesAt(m_kernelData->getCurrentFrame());
+    const double um = umOf(value(values, "len"));
+    if (!(um > 0))
+        return QVariant();
+    int code = value(values, "ut").toInt();
+    return m_panel->convertUmToUnit(um, false, code, unit, m_unitList);
+}
+
+QString MvGsManipDistance::getCalculatedValueAsString(const QString& name, const RkKernelObjectData* object)
+{
+    QString unit;
+    if (!getCalculatedObjectValue(name, object, unit).isValid())
+        return QString();
+    const RkParamKeyframeVector values = object->getKeyframesAt(m_kernelData->getCurrentFrame());
+    return m_panel->formatUmValue(umOf(value(values, "len")), false, value(values, "ut").toInt(), m_unitList);
+}
+
+MvGsDistance* MvGsManipDistance::newItem()
+{
+    const QString lineKey = QStringLiteral("Distance_Line_%1").arg(theLineCounter++);
+    return new MvGsDistance(this, m_editor, QString(), lineKey);
+}
+
+MvGsObject* MvGsManipDistance::createItemFor(int)
+{
+    return newItem();
+}
+
+void MvGsManipDistance::applyShape(MvGsObject* item, const RkParamKeyframeVector& values, const QPoint& offset)
+{
+    auto* line = static_cast<MvGsLineItem*>(item);
+    line->setPos(value(values, "pos").toPoint() - offset);
+    line->setEndPoint(value(values, "len").toPoint());
+}
+
+QVariant MvGsManipDistance::shapeOf(const RkGsObject* item) const
+{
+    return static_cast<const MvGsLineItem*>(item)->getEndPoint().toPoint();
+}
+
+QVariant MvGsManipDistance::scaledShape(const QVariant& shape, double ratio) const
+{
+    const QPoint p = shape.toPoint();
+    return QPoint(qRound(p.x() * ratio), qRound(p.y() * ratio));
+}
+
+void MvGsManipDistance::mousePressEvent(QGraphicsSceneMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || !isRegistered()) {
+        event->ignore();
+        return;
+    }
+    if (m_item) {
+        finishGsObject();
+        if (isLocalMagnifier())
+            removeLocalMagnifier();
+        event->ignore();
+        return;
+    }
+    m_pressPoint = event->pos();
+    m_item = newItem();
+    m_item->setName(tr("Distance"));
+    m_item->setLabelVisible(true);
+    styleItem(m_item, m_panel->getColor(), m_panel->getLineWidth(), m_panel->getFontSize());
+    m_item->setPos(m_pressPoint);
+    m_item->setEndPoint(QPointF(15, -15));
+    m_item->setLabelPos(QPointF(10, -10));
+    m_item->ensureLabelVisible();
+    m_item->allowTrashVisible(false);
+    m_editor->setCurrentObject(m_item, false);
+    if (!isLocalMagnifier())
+        createMagnifierAt(m_pressPoint);
+    event->accept();
+}
+
+void MvGsManipDistance::followPointer(const QPointF& position)
+{
+    if (!m_item)
+        return;
+    m_item->setEndPoint(position - m_pressPoint);
+    updateDisplayValue(m_item, m_valueNames.value(0), false, true);
+    m_item->ensureLabelVisible();
+}
+
+void MvGsManipDistance::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
+{
+    if (!m_editor->boundingRect().contains(event->pos())) {
+        event->ignore();
+        return;
+    }
+    QPointF centre = event->pos();
+    updateLocalMagnifier(centre, event->scenePos(), QSize());
+    followPointer(event->pos());
+    centre = event->pos();
+    updateLocalMagnifier(centre, event->scenePos(), QSize());
+    event->accept();
+}
+
+void MvGsManipDistance::hoverMoveEvent(QGraphicsSceneHoverEvent* event)
+{
+    followPointer(event->pos());
+    QPointF centre = event->pos();
+    updateLocalMagnifier(centre, event->scenePos(), QSize());
+    event->accept();
+}
+
+void MvGsManipDistance::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
+{
+    const QPointF delta = event->pos() - m_pressPoint;
+    if (std::abs(delta.x()) < kClickDistance && std::abs(delta.y()) < kClickDistance) {
+        event->ignore();
+        return;
+    }
+    if (m_item)
+        finishGsObject();
+    event->accept();
+}
+
+void MvGsManipDistance::finishGsObject()
+{
+    if (!m_item || !isRegistered())
+        return;
+    storeNewObject(m_item);
+    m_item = nullptr;
+}
+
+void MvGsManipDistance::activate()
+{
+    activateTool(m_panel->m_freehandType == 0 ? m_panel->ui.theDistanceButton : nullptr);
+}
+
+void MvGsManipDistance::deactivate()
+{
+    deactivateTool(m_panel->m_freehandType == 0 ? m_panel->ui.theDistanceButton : nullptr);
+    if (!m_editor->getCurrentObject())
+        m_panel->setAllowedUnits(QList<int>(), false);
+}

@@ -1,0 +1,339 @@
+#include "mvgsmanipdistance.h"
+#include "mvgslineitem.h"
+#include "mvguimeasurementtool.h"
+#include "rulerkittestenv.h"
+
+#include "irkkernelimage.h"
+#include "rkgseditor.h"
+#include "rkkerneldata.h"
+#include "rkkernelobjectdata.h"
+#include "rkkernelobjectdatadescr.h"
+#include "rkmediainfo.h"
+#include "rkobjectcommands.h"
+#include "rksignalcenter.h"
+
+#include <QGraphicsSceneHoverEvent>
+#include <QGraphicsSceneMouseEvent>
+#include <QSignalSpy>
+#include <QUndoStack>
+
+#include <cmath>
+
+namespace {
+
+const QString kMicro = QString(QChar(0x03BC)) + "m";
+
+using rulerkittest::setUmPerPixel;
+using rulerkittest::tools;
+
+class Distance : public rulerkittest::PanelTest
+{
+protected:
+    void SetUp() override
+    {
+        rulerkittest::PanelTest::SetUp();
+        installImage(QSize(1000, 1000), Qt::black);
+        RkKernelData::getInstance()->getImage()->setLimit(QRect(100, 50, 800, 900));
+        setUmPerPixel(QSizeF(1, 1));
+        distance = tools().distance;
+        panel = tools().panel;
+        ASSERT_TRUE(distance->isRegistered());
+        distance->activate();
+    }
+
+    void TearDown() override
+    {
+        distance->deactivate();
+        rulerkittest::PanelTest::TearDown();
+    }
+
+    bool mouse(QEvent::Type type, const QPointF& at, Qt::MouseButton button = Qt::LeftButton)
+    {
+        return rulerkittest::sendMouse(distance, type, at, button);
+    }
+
+    void hover(const QPointF& at) { rulerkittest::sendHoverMove(distance, at); }
+
+    void drag(const QPointF& from, const QPointF& to)
+    {
+        mouse(QEvent::GraphicsSceneMousePress, from);
+        mouse(QEvent::GraphicsSceneMouseMove, to);
+        mouse(QEvent::GraphicsSceneMouseRelease, to);
+    }
+
+    const RkKernelObjectData* object(int index)
+    {
+        return RkKernelData::getInstance()->getObject(MvGsManipDistance::kObjectType, index);
+    }
+
+    QVariant param(int index, const char* name)
+    {
+        const RkKernelObjectData* o = object(index);
+        if (!o)
+            return QVariant();
+        const auto* descriptor = RkKernelData::getInstance()->getDataDescriptor(MvGsManipDistance::kObjectType);
+        return descriptor->getValue(o->getDefaultKeyframes(), QLatin1String(name));
+    }
+
+    QString valueText(int index)
+    {
+        return distance->getCalculatedValueAsString(distance->getValueNames().first(), object(index));
+    }
+
+    MvGsManipDistance* distance = nullptr;
+    MvGuiMeasurementTool* panel = nullptr;
+};
+
+TEST_F(Distance, DragStoresOneLineShiftedByLimit)
+{
+    const unsigned counter = MvGsManipDistance::lineCounter();
+    drag(QPointF(10, 10), QPointF(40, 50));
+    EXPECT_EQ(distance->itemUnderConstruction(), nullptr);
+    ASSERT_NE(object(1), nullptr);
+    EXPECT_EQ(param(1, "pos").toPoint(), QPoint(110, 60));
+    EXPECT_EQ(param(1, "len").toPoint(), QPoint(30, 40));
+    EXPECT_EQ(param(1, "w").toInt(), panel->getLineWidth());
+    EXPECT_EQ(valueText(1), "50.000 " + kMicro);
+    auto* item = static_cast<MvGsLineItem*>(distance->getGsObjects().value(1));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->getName(), "Distance1");
+    EXPECT_EQ(item->getLineKey(), QString("Distance_Line_%1").arg(counter));
+    EXPECT_EQ(MvGsManipDistance::lineCounter(), counter + 1);
+    ASSERT_GE(stack->count(), 2);
+    EXPECT_EQ(stack->text(stack->count() - 2), "Create object");
+    EXPECT_EQ(stack->text(stack->count() - 1), "Animation Show/Hide");
+}
+
+TEST_F(Distance, ClickKeepsDrawingAndNextPressFinishes)
+{
+    mouse(QEvent::GraphicsSceneMousePress, QPointF(10, 10));
+    EXPECT_FALSE(mouse(QEvent::GraphicsSceneMouseRelease, QPointF(15, 15)));
+    ASSERT_NE(distance->itemUnderConstruction(), nullptr);
+    hover(QPointF(60, 10));
+    EXPECT_EQ(distance->itemUnderConstruction()->getEndPoint(), QPointF(50, 0));
+    EXPECT_FALSE(mouse(QEvent::GraphicsSceneMousePress, QPointF(60, 10)));
+    EXPECT_EQ(distance->itemUnderConstruction(), nullptr);
+    EXPECT_EQ(param(1, "len").toPoint(), QPoint(50, 0));
+}
+
+TEST_F(Distance, SecondPressWithoutMovementStoresInitialVector)
+{
+    mouse(QEvent::GraphicsSceneMousePress, QPointF(10, 10));
+    mouse(QEvent::GraphicsSceneMouseRelease, QPointF(10, 10));
+    mouse(QEvent::GraphicsSceneMousePress, QPointF(10, 10));
+    EXPECT_EQ(param(1, "len").toPoint(), QPoint(15, -15));
+}
+
+TEST_F(Distance, OtherButtonsNeitherStartNorFinish)
+{
+    EXPECT_FALSE(mouse(QEvent::GraphicsSceneMousePress, QPointF(10, 10), Qt::RightButton));
+    EXPECT_EQ(distance->itemUnderConstruction(), nullptr);
+    mouse(QEvent::GraphicsSceneMousePress, QPointF(10, 10));
+    mouse(QEvent::GraphicsSceneMouseRelease, QPointF(10, 10));
+    EXPECT_FALSE(mouse(QEvent::GraphicsSceneMousePress, QPointF(50, 50), Qt::MiddleButton));
+    EXPECT_NE(distance->itemUnderConstruction(), nullptr);
+    // a release of any button far enough away finishes
+    EXPECT_TRUE(mouse(QEvent::GraphicsSceneMouseRelease, QPointF(50, 50), Qt::RightButton));
+    EXPECT_EQ(distance->itemUnderConstruction(), nullptr);
+}
+
+TEST_F(Distance, ReturnToStartStoresZeroWithoutValue)
+{
+    mouse(QEvent::GraphicsSceneMousePress, QPointF(10, 10));
+    mouse(QEvent::GraphicsSceneMouseRelease, QPointF(10, 10));
+    hover(QPointF(10, 10));
+    mouse(QEvent::GraphicsSceneMousePress, QPointF(10, 10));
+    EXPECT_EQ(param(1, "len").toPoint(), QPoint(0, 0));
+    EXPECT_TRUE(valueText(1).isEmpty());
+}
+
+struct CalibrationCase {
+    const char* name;
+    QVariant umPerPixel;
+};
+
+std::ostream& operator<<(std::ostream& os, const CalibrationCase& c) { return os << c.name; }
+
+class DistanceUncalibrated : public Distance, public ::testing::WithParamInterface<CalibrationCase> {};
+
+TEST_P(DistanceUncalibrated, StoresLineWithoutValue)
+{
+    setUmPerPixel(GetParam().umPerPixel);
+    drag(QPointF(10, 10), QPointF(40, 50));
+    ASSERT_NE(object(1), nullptr);
+    QString unit = "x";
+    EXPECT_FALSE(distance->getCalculatedObjectValue(distance->getValueNames().first(), object(1), unit).isValid());
+    EXPECT_TRUE(unit.isEmpty());
+    EXPECT_TRUE(valueText(1).isEmpty());
+    EXPECT_TRUE(distance->getCalculatedValueAsString(distance->getValueNames().first(),
+                                                     distance->getGsObjects().value(1)).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Distance, DistanceUncalibrated,
+                         ::testing::Values(CalibrationCase{"ParameterAbsent", QVariant()},
+                                           CalibrationCase{"Zero", QSizeF(0, 0)},
+                                           CalibrationCase{"NotFinite", QSizeF(NAN, NAN)}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Distance, DegreeCodeAtPanelCountsAsAutoForItems)
+{
+    setUmPerPixel(QSizeF(2, 2));
+    drag(QPointF(10, 10), QPointF(760, 10));
+    panel->setAllowedUnits({9}, false);
+    QString unit;
+    const QVariant value = distance->getCalculatedValue(distance->getValueNames().first(),
+                                                        distance->getGsObjects().value(1), unit);
+    EXPECT_DOUBLE_EQ(value.toDouble(), 1.5);
+    EXPECT_EQ(unit, "mm");
+}
+
+TEST_F(Distance, FlagsValuesAndNames)
+{
+    EXPECT_EQ(distance->getGsObjectFlags(nullptr), 1693);
+    EXPECT_EQ(distance->getObjectTypeNames(), QStringList{"Distance"});
+    EXPECT_EQ(distance->getValueNames(), QStringList{"Length"});
+    EXPECT_EQ(distance->unitList(), QList<int>({0, 1, 2, 5, 3, 4, 6, 7, 8}));
+    EXPECT_EQ(distance->magnifierOffset(), QPoint(110, 110));
+    QStringList units{"stale"};
+    EXPECT_EQ(distance->getCalculatedValues({"Other"}, nullptr, units).size(), 1);
+    EXPECT_EQ(units, QStringList{""});
+}
+
+TEST_F(Distance, EndDragWritesChangeCommand)
+{
+    drag(QPointF(10, 10), QPointF(40, 50));
+    auto* item = static_cast<MvGsLineItem*>(distance->getGsObjects().value(1));
+    item->setEndPoint(QPointF(60, 0));
+    distance->gsObjectChangedShape(item);
+    EXPECT_EQ(stack->text(stack->count() - 1), "Change object");
+    EXPECT_EQ(param(1, "len").toPoint(), QPoint(60, 0));
+    EXPECT_EQ(param(1, "pos").toPoint(), QPoint(110, 60));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Distance, SelectingLoadsPanelWithoutSignals)
+{
+    panel->setColor(QColor(1, 2, 3));
+    drag(QPointF(10, 10), QPointF(40, 50));
+    editor->setCurrentObject(nullptr, false);
+    panel->setColor(Qt::green);
+    panel->setLineWidth(9);
+    QSignalSpy colour(panel, SIGNAL(signalColorChanged(QColor)));
+    QSignalSpy width(panel, SIGNAL(signalWidthChanged(int)));
+    editor->setCurrentObject(distance->getGsObjects().value(1), false);
+    EXPECT_EQ(panel->getColor(), QColor(1, 2, 3));
+    EXPECT_EQ(panel->getLineWidth(), 2);
+    EXPECT_EQ(panel->getUnitType(), 0);
+    EXPECT_EQ(colour.count() + width.count(), 0);
+}
+
+TEST_F(Distance, UndoingCreationRemovesItemRedoRestoresIt)
+{
+    drag(QPointF(10, 10), QPointF(40, 50));
+    editor->setCurrentObject(nullptr, false);
+    stack->undo(); // Animation Show/Hide
+    stack->undo(); // Create object
+    EXPECT_EQ(object(1), nullptr);
+    EXPECT_FALSE(distance->getGsObjects().contains(1));
+    stack->redo();
+    ASSERT_NE(object(1), nullptr);
+    ASSERT_TRUE(distance->getGsObjects().contains(1));
+    auto* item = static_cast<MvGsLineItem*>(distance->getGsObjects().value(1));
+    EXPECT_EQ(item->pos(), QPointF(10, 10));
+    EXPECT_EQ(item->getEndPoint(), QPointF(30, 40));
+}
+
+} // namespace
+
+namespace {
+
+int undoEntries(QUndoStack* stack) { return stack->count(); }
+
+TEST_F(Distance, ColourChangeFollowsSelection)
+{
+    drag(QPointF(10, 10), QPointF(40, 50));
+    editor->setCurrentObject(nullptr, false);
+    editor->clearSelection();
+    const int before = undoEntries(stack);
+    panel->slotColorChanged(QColor(200, 0, 0));
+    EXPECT_EQ(undoEntries(stack), before);
+
+    editor->addToSelection(distance->getGsObjects().value(1));
+    panel->slotColorChanged(QColor(0, 200, 0));
+    ASSERT_EQ(undoEntries(stack), before + 1);
+    EXPECT_EQ(stack->text(stack->count() - 1), "Change object");
+    EXPECT_EQ(param(1, "col").value<QColor>(), QColor(0, 200, 0));
+
+    // the width the line already has pushes nothing
+    panel->slotLineWidthChanged(panel->getLineWidth());
+    EXPECT_EQ(undoEntries(stack), before + 1);
+}
+
+TEST_F(Distance, SeveralSelectedMakeOneMacro)
+{
+    drag(QPointF(10, 10), QPointF(40, 50));
+    drag(QPointF(100, 10), QPointF(140, 50));
+    drag(QPointF(200, 10), QPointF(240, 50));
+    editor->setCurrentObject(nullptr, false);
+    for (RkGsObject* item : distance->getGsObjects())
+        editor->addToSelection(item);
+    ASSERT_EQ(editor->getSelectedObjects().size(), 3);
+    const int before = undoEntries(stack);
+    panel->slotLineWidthChanged(7);
+    ASSERT_EQ(undoEntries(stack), before + 1);
+    EXPECT_EQ(stack->text(stack->count() - 1), "Objects width change");
+    EXPECT_EQ(stack->command(stack->count() - 1)->childCount(), 3);
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(param(i, "w").toInt(), 7);
+    // undo shows the old width at once
+    stack->undo();
+    for (RkGsObject* item : distance->getGsObjects())
+        EXPECT_EQ(item->getPenWidth(), 2);
+}
+
+TEST_F(Distance, KernelChangeShowsLineShiftedByLimit)
+{
+    drag(QPointF(0, 0), QPointF(20, 20));
+    RkParamKeyframeVector values(MvGsManipDistance::kObjectType, 9);
+    values[3] = RkParamKeyframe(-1, QPoint(110, 60));
+    values[5] = RkParamKeyframe(-1, QPoint(30, 40));
+    stack->push(new CmdChangeObject(MvGsManipDistance::kObjectType, 1, values, false));
+    auto* item = static_cast<MvGsLineItem*>(distance->getGsObjects().value(1));
+    EXPECT_EQ(item->pos(), QPointF(10, 10));
+    EXPECT_EQ(item->pos() + item->getEndPoint(), QPointF(40, 50));
+}
+
+struct ResolutionCase {
+    const char* name;
+    QSize from;
+    QSize to;
+    QPoint pos;
+    QPoint len;
+};
+
+std::ostream& operator<<(std::ostream& os, const ResolutionCase& c) { return os << c.name; }
+
+class DistanceResolution : public Distance, public ::testing::WithParamInterface<ResolutionCase> {};
+
+TEST_P(DistanceResolution, ScalesByWidthWithoutUndo)
+{
+    const ResolutionCase& c = GetParam();
+    drag(QPointF(10, 10), QPointF(41, 51));
+    const int before = undoEntries(stack);
+    emit RkSignalCenter::getInstance()->signalCurrentResChangedByCamera(c.from, c.to);
+    EXPECT_EQ(param(1, "pos").toPoint(), c.pos);
+    EXPECT_EQ(param(1, "len").toPoint(), c.len);
+    EXPECT_EQ(undoEntries(stack), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Distance, DistanceResolution,
+    ::testing::Values(ResolutionCase{"HalfWidth", QSize(2560, 1920), QSize(1280, 960), QPoint(55, 30), QPoint(16, 21)},
+                      ResolutionCase{"HeightOnly", QSize(2560, 1920), QSize(2560, 960), QPoint(110, 60), QPoint(31, 41)},
+                      ResolutionCase{"ZeroOldWidth", QSize(0, 0), QSize(1280, 960), QPoint(110, 60), QPoint(31, 41)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
