@@ -7,7 +7,6 @@
 #include "slider.h"
 
 #include <mvdevicesetmanager.h>
-#include <rkappsettings.h>
 #include <rkimage.h>
 #include <rkphotodevice.h>
 #include <rkphotodevicedriver.h>
@@ -25,14 +24,9 @@
 namespace
 {
 
-QString scaleText()
-{
-    return RkAppSettings::value("ScalingFactor", 100).toString();
-}
-
 double scaleFactor()
 {
-    return scaleText().toDouble() / 100.0;
+    return MvMFKernel::scaleText().toDouble() / 100.0;
 }
 
 MvCtrlGui* cameraPanel()
@@ -63,7 +57,7 @@ QString borderStyle(int r, int g, int b)
 MvGuiSnapshot::MvGuiSnapshot(int, QWidget* parent, bool colourCamera) : QWidget(parent), theColorCamera(colourCamera)
 {
     theUi.setupUi(this);
-    const QString p = scaleText();
+    const QString p = MvMFKernel::scaleText();
     const double d = p.toDouble() / 100.0;
     const int e = int(d * 12);
     const int u = int(d * 16);
@@ -209,7 +203,7 @@ void MvGuiSnapshot::updateLabel(bool force)
 
     delete theMarkItem;
     theMarkItem = theScene->addPixmap(
-        QPixmap(QString(":/channelblend/disk-%1-%2.png").arg(theSaved ? "on" : "off", scaleText())));
+        QPixmap(QString(":/channelblend/disk-%1-%2.png").arg(theSaved ? "on" : "off", MvMFKernel::scaleText())));
     theMarkItem->setOffset(5, h - 24);
     theMarkItem->setZValue(3);
 
@@ -276,7 +270,7 @@ void MvGuiSnapshot::slotSelectColor()
 
 void MvGuiSnapshot::updateColorButton()
 {
-    const QString p = scaleText();
+    const QString p = MvMFKernel::scaleText();
     const int side = int(p.toDouble() / 100.0 * 16);
     const int index = filterIndex();
     QIcon icon;
