@@ -1,5 +1,5 @@
 // A filter-set card against the simulated camera: stored settings, defaults, thumbnail placement.
-#include "devhubtestenv.h"
+#include "camerapanelfixture.h"
 
 #include "mvcamerasettings.h"
 #include "mvctrlgui.h"
@@ -25,27 +25,21 @@ namespace {
 
 using Param = RkPhotoDeviceDriver;
 
-class CardTest : public DevHubTest
+class CardTest : public CameraPanelTest
 {
 protected:
     void SetUp() override
     {
-        DevHubTest::SetUp();
-        createDevices();
-        startLive();
-        camera = simCamera();
+        CameraPanelTest::SetUp();
         ASSERT_TRUE(m_manager->createDeviceSet("Bench", camera).isOk());
         ASSERT_TRUE(m_manager->activateDeviceSet("Bench").isOk());
-        panel.reset(new MvCtrlGui(nullptr));
-        panel->setPhotoDevice(camera);
         MvMFKernel::getInstance()->cameraPanel = panel.get();
     }
 
     void TearDown() override
     {
         MvMFKernel::getInstance()->cameraPanel = nullptr;
-        panel.reset();
-        DevHubTest::TearDown();
+        CameraPanelTest::TearDown();
     }
 
     // The last value written to the parameter since the record was cleared (the simulated
@@ -58,9 +52,6 @@ protected:
                 value = write.second.toDouble();
         return value;
     }
-
-    RkPhotoDevice* camera = nullptr;
-    std::unique_ptr<MvCtrlGui> panel;
 };
 
 TEST_F(CardTest, ChoosingAKindAppliesDefaultsAndMakeCurrentTheStoredEntry)
