@@ -3,11 +3,11 @@
 #include "mvcustomspinbox.h"
 #include "mvgsmanipwbalance.h"
 #include "mvlookhelpers.h"
+#include "mvmfkernel.h"
 #include "mvprogressindicator.h"
 #include "mvscale.h"
 #include "myslider.h"
 #include "qshadowlabel.h"
-#include "rkappsettings.h"
 #include "rkgseditor.h"
 #include "rkphotodevice.h"
 #include "rkphotodevicedriver.h"
@@ -37,7 +37,7 @@ MvCtrlGui::~MvCtrlGui()
 void MvCtrlGui::styleControls()
 {
     const double scale = readScalingFactor();
-    const QString scaleText = RkAppSettings::value("ScalingFactor", 100).toString();
+    const QString scaleText = MvMFKernel::scaleText();
     scaleWidgetTree(this, scale, true, true);
     setStyleSheet(buildScaledStyleSheet(scale));
     for (QFrame* line : theUi.lines)

@@ -1,8 +1,8 @@
 #include "mvfrequencydialog.h"
 
 #include "mvlookhelpers.h"
+#include "mvmfkernel.h"
 #include "mvscale.h"
-#include "rkappsettings.h"
 
 #include <QCoreApplication>
 #include <QDial>
@@ -154,7 +154,7 @@ MvFrequencyDialog::MvFrequencyDialog(QWidget* parent, int wavelength)
     connect(theUi.theFrqSB, qOverload<int>(&QSpinBox::valueChanged), theUi.theFrqDL, &QDial::setValue);
 
     const double scale = readScalingFactor();
-    const QString scaleText = RkAppSettings::value("ScalingFactor", 100).toString();
+    const QString scaleText = MvMFKernel::scaleText();
     scaleWidgetTree(this, scale, true, true);
     setStyleSheet(buildScaledStyleSheet(scale)
                   + "QWidget { background-color: rgb(69, 69, 69); color: rgb(194, 194, 194); } "

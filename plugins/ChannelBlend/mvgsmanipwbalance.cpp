@@ -3,7 +3,6 @@
 #include "mvctrlgui.h"
 #include "mvmfkernel.h"
 #include "mvscale.h"
-#include "rkappsettings.h"
 #include "rkgseditor.h"
 #include "irkkernelimage.h"
 #include "rkimage.h"
@@ -64,7 +63,7 @@ bool MvGsManipWBalance::isGrayscale() const
 void MvGsManipWBalance::activate()
 {
     const double scale = readScalingFactor();
-    const QString scaleText = RkAppSettings::value("ScalingFactor", 100).toString();
+    const QString scaleText = MvMFKernel::scaleText();
     RkGsEditor* editor = RkGsEditor::getInstance();
     editor->setCursor(QCursor(QPixmap(QString(":/morvaleresources/pipette-%1.png").arg(scaleText)), 0,
                               int(19 * scale)));

@@ -6,12 +6,12 @@ namespace {
 
 int theColorTable[FilterFluoCount] = {0xFF00FF, 0x0000FF, 0x00AAFF, 0x00FF00, 0xFFFF00, 0xFF7D00, 0xFF0000};
 
-QString scaleText()
+} // namespace
+
+QString MvMFKernel::scaleText()
 {
     return RkAppSettings::value("ScalingFactor", 100).toString();
 }
-
-} // namespace
 
 MvMFKernel* MvMFKernel::getInstance()
 {

@@ -26,6 +26,9 @@ public:
     static int colorOfFilter(int filterIndex);
     static void setFilterColor(int filterIndex, int color);
 
+    // The "ScalingFactor" setting as text, read afresh: picture names carry it.
+    static QString scaleText();
+
     // Intensity slider styles of the cards, for the current "ScalingFactor".
     static QString sliderStyle();
     static QString sliderStyleUnavailable();

@@ -1,5 +1,5 @@
 // The camera panel against the simulated camera: reload, edits, reset and the settings snapshot.
-#include "devhubtestenv.h"
+#include "camerapanelfixture.h"
 
 #include "irksimphotocontrol.h"
 #include "mvcamerasettings.h"
@@ -23,31 +23,17 @@ namespace {
 
 using Param = RkPhotoDeviceDriver;
 
-class PanelTest : public DevHubTest
+class PanelTest : public CameraPanelTest
 {
 protected:
     void SetUp() override
     {
-        DevHubTest::SetUp();
-        createDevices();
-        startLive();
-        camera = simCamera();
-        panel.reset(new MvCtrlGui(nullptr));
-        panel->setPhotoDevice(camera);
+        CameraPanelTest::SetUp();
         panel->enableControlsForMode(4);
         sim()->clearRecord();
     }
 
-    void TearDown() override
-    {
-        panel.reset();
-        DevHubTest::TearDown();
-    }
-
     const MvCtrlGuiUi& ui() const { return panel->ui(); }
-
-    RkPhotoDevice* camera = nullptr;
-    std::unique_ptr<MvCtrlGui> panel;
 };
 
 TEST_F(PanelTest, ExposureDecimalsFollowTheTime)
