@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <iterator>
 
 namespace {
@@ -164,6 +165,46 @@ InterpolationsParameterBloecke::InterpolationsParameterBloecke()
 {
     for (int i = 0; i < kAnzahlBloecke; ++i)
         KopiereName(m_bloecke[i].name, StandardName(kRecordFamilien[i]));
+}
+
+namespace {
+
+struct FesteVorgabe {
+    int familie;
+    std::initializer_list<int> ints;
+    std::initializer_list<double> doubles;
+};
+
+} // namespace
+
+void InterpolationsParameterBloecke::SetzeFesteVorgaben(int maximalwert)
+{
+    const FesteVorgabe vorgaben[] = {
+        {2000, {0, 0, 2000, 100, 2, 1, 100, 1, 0, 2}, {0.8}},
+        {3001, {1}, {}},
+        {7001, {1, 20, 50, 400}, {}},
+        {11001, {1, 1, 1, 1, 1, 0, 0, 1, 1, 1, 256, 256, 6, 6}, {}},
+        {12001, {}, {10, 10, 10, 0.5, 2.0, 0.0, 2.0, 0.5, 3.0}},
+        {14001, {}, {0.125, 0.5, 0.2989, 0.5866, 0.1145}},
+        {13001, {7}, {100.0, 197.5, 42.0}},
+        {16001, {576, 40, 3}, {2.6}},
+        {17001, {1, 1, 1}, {}},
+        {1999, {maximalwert, 0, 0}, {1.0, 1.0, 1.0}},
+        {18001, {2133, 6009, 11013, 7003, 14003, 12009, 259, 509, 19003, 17006, 20002, 262, 22002, 22002, 22002,
+                 21404, 11, 23002}, {}},
+        {20001, {3}, {0.4, 0.2}},
+        {23001, {1}, {0.125}},
+    };
+    for (const FesteVorgabe& v : vorgaben) {
+        ParameterBlock* b = Block(v.familie);
+        std::copy(v.ints.begin(), v.ints.end(), b->ints);
+        std::copy(v.doubles.begin(), v.doubles.end(), b->doubles);
+    }
+    ParameterBlock* ketten = Block(21001);
+    ketten->ints[4] = ketten->ints[5] = 0;
+    for (int f : {2000, 3001, 6001, 11001, 12001, 13001, 14001, 1999, 18001, 21001})
+        Block(f)->geaendert = true;
+    Block(19001)->geaendert = false;
 }
 
 ParameterBlock* InterpolationsParameterBloecke::Block(int familie)

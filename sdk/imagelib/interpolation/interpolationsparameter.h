@@ -49,6 +49,10 @@ class InterpolationsParameterBloecke {
 public:
     InterpolationsParameterBloecke();
 
+    // The blocks whose start values are constants rather than read from an algorithm object,
+    // and the changed flags a new facade raises (19001's cleared).
+    void SetzeFesteVorgaben(int maximalwert);
+
     ParameterBlock* Block(int familie);
     const ParameterBlock* Block(int familie) const;
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -203,5 +204,56 @@ INSTANTIATE_TEST_SUITE_P(Familien, VersionsListe,
         return "Familie" + std::to_string(info.param.familie) + "Kapazitaet" +
                (info.param.kapazitaet < 0 ? std::string("Negativ") : std::to_string(info.param.kapazitaet));
     });
+
+} // namespace
+
+namespace {
+
+struct Vorgabe {
+    int nummer;
+    std::vector<int> ints;
+    std::vector<double> doubles;
+};
+
+class FesteVorgaben : public ::testing::TestWithParam<Vorgabe> {};
+
+TEST_P(FesteVorgaben, NewBlocksHoldTheirConstants)
+{
+    InterpolationsParameterBloecke bloecke;
+    bloecke.SetzeFesteVorgaben(0x3fff);
+    const Vorgabe& v = GetParam();
+    std::vector<int> ints(40, -1);
+    std::vector<double> doubles(30, -1.0);
+    ASSERT_NE(bloecke.Hole(v.nummer, ints.data(), doubles.data()), nullptr);
+    EXPECT_EQ(std::vector<int>(ints.begin(), ints.begin() + v.ints.size()), v.ints);
+    EXPECT_EQ(std::vector<double>(doubles.begin(), doubles.begin() + v.doubles.size()), v.doubles);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bloecke, FesteVorgaben,
+    ::testing::Values(
+        Vorgabe{2000, {0, 0, 2000, 100, 2, 1, 100, 1, 0, 2}, {0.8}}, Vorgabe{3001, {1}, {}},
+        Vorgabe{7001, {1, 20, 50, 400}, {}}, Vorgabe{11001, {1, 1, 1, 1, 1, 0, 0, 1, 1, 1, 256, 256, 6, 6}, {}},
+        Vorgabe{12001, {}, {10, 10, 10, 0.5, 2, 0, 2, 0.5, 3}},
+        Vorgabe{14001, {}, {0.125, 0.5, 0.2989, 0.5866, 0.1145}}, Vorgabe{13001, {7}, {100, 197.5, 42}},
+        Vorgabe{16001, {576, 40, 3}, {2.6}}, Vorgabe{17001, {1, 1, 1}, {}},
+        Vorgabe{1999, {16383, 0, 0}, {1.0, 1.0, 1.0}},
+        Vorgabe{18001, {2133, 6009, 11013, 7003, 14003, 12009, 259, 509, 19003, 17006, 20002, 262, 22002, 22002,
+                        22002, 21404, 11, 23002}, {}},
+        Vorgabe{20001, {3}, {0.4, 0.2}}, Vorgabe{23001, {1}, {0.125}},
+        Vorgabe{21001, {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}),
+    [](const ::testing::TestParamInfo<Vorgabe>& info) { return "Block" + std::to_string(info.param.nummer); });
+
+TEST(FesteVorgabenFlags, NewFacadeRaisesTheListedFlagsOnly)
+{
+    InterpolationsParameterBloecke bloecke;
+    bloecke.SetzeFesteVorgaben(0xffff);
+    EXPECT_EQ(bloecke.Block(1999)->ints[0], 0xffff);
+    const std::vector<int> erhoben = {2000, 3001, 6001, 11001, 12001, 13001, 14001, 1999, 18001, 21001};
+    for (int i = 0; i < kAnzahlBloecke; ++i) {
+        const int f = BlockFamilie(i);
+        const bool soll = std::find(erhoben.begin(), erhoben.end(), f) != erhoben.end();
+        EXPECT_EQ(bloecke.Block(f)->geaendert, soll) << f;
+    }
+}
 
 } // namespace
