@@ -171,6 +171,7 @@ namespace {
 
 struct FesteVorgabe {
     int familie;
+    int intStart;
     std::initializer_list<int> ints;
     std::initializer_list<double> doubles;
 };
@@ -180,24 +181,27 @@ struct FesteVorgabe {
 void InterpolationsParameterBloecke::SetzeFesteVorgaben(int maximalwert)
 {
     const FesteVorgabe vorgaben[] = {
-        {2000, {0, 0, 2000, 100, 2, 1, 100, 1, 0, 2}, {0.8}},
-        {3001, {1}, {}},
-        {7001, {1, 20, 50, 400}, {}},
-        {11001, {1, 1, 1, 1, 1, 0, 0, 1, 1, 1, 256, 256, 6, 6}, {}},
-        {12001, {}, {10, 10, 10, 0.5, 2.0, 0.0, 2.0, 0.5, 3.0}},
-        {14001, {}, {0.125, 0.5, 0.2989, 0.5866, 0.1145}},
-        {13001, {7}, {100.0, 197.5, 42.0}},
-        {16001, {576, 40, 3}, {2.6}},
-        {17001, {1, 1, 1}, {}},
-        {1999, {maximalwert, 0, 0}, {1.0, 1.0, 1.0}},
-        {18001, {2133, 6009, 11013, 7003, 14003, 12009, 259, 509, 19003, 17006, 20002, 262, 22002, 22002, 22002,
+        // Flicker search: the values no search object carries; 18-20 are the four-shot
+        // search's own defaults, without which it cannot run.
+        {251, 15, {2, 8, 8, 20, 4, 2, 259, 509, 1000, 1}, {0.5, 0.5, 0.5}},
+        {2000, 0, {0, 0, 2000, 100, 2, 1, 100, 1, 0, 2}, {0.8}},
+        {3001, 0, {1}, {}},
+        {7001, 0, {1, 20, 50, 400}, {}},
+        {11001, 0, {1, 1, 1, 1, 1, 0, 0, 1, 1, 1, 256, 256, 6, 6}, {}},
+        {12001, 0, {}, {10, 10, 10, 0.5, 2.0, 0.0, 2.0, 0.5, 3.0}},
+        {14001, 0, {}, {0.125, 0.5, 0.2989, 0.5866, 0.1145}},
+        {13001, 0, {7}, {100.0, 197.5, 42.0}},
+        {16001, 0, {576, 40, 3}, {2.6}},
+        {17001, 0, {1, 1, 1}, {}},
+        {1999, 0, {maximalwert, 0, 0}, {1.0, 1.0, 1.0}},
+        {18001, 0, {2133, 6009, 11013, 7003, 14003, 12009, 259, 509, 19003, 17006, 20002, 262, 22002, 22002, 22002,
                  21404, 11, 23002}, {}},
-        {20001, {3}, {0.4, 0.2}},
-        {23001, {1}, {0.125}},
+        {20001, 0, {3}, {0.4, 0.2}},
+        {23001, 0, {1}, {0.125}},
     };
     for (const FesteVorgabe& v : vorgaben) {
         ParameterBlock* b = Block(v.familie);
-        std::copy(v.ints.begin(), v.ints.end(), b->ints);
+        std::copy(v.ints.begin(), v.ints.end(), b->ints + v.intStart);
         std::copy(v.doubles.begin(), v.doubles.end(), b->doubles);
     }
     ParameterBlock* ketten = Block(21001);

@@ -257,3 +257,16 @@ TEST(FesteVorgabenFlags, NewFacadeRaisesTheListedFlagsOnly)
 }
 
 } // namespace
+
+namespace {
+
+TEST(FesteVorgabenFlags, FlickerBlockTailHoldsItsConstants)
+{
+    InterpolationsParameterBloecke bloecke;
+    bloecke.SetzeFesteVorgaben(0x3fff);
+    const ParameterBlock* b = bloecke.Block(251);
+    EXPECT_EQ(std::vector<int>(b->ints + 15, b->ints + 25), (std::vector<int>{2, 8, 8, 20, 4, 2, 259, 509, 1000, 1}));
+    EXPECT_EQ(std::vector<double>(b->doubles, b->doubles + 3), (std::vector<double>{0.5, 0.5, 0.5}));
+}
+
+} // namespace
