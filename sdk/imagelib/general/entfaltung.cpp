@@ -7,6 +7,7 @@
 
 #include "development/binomialfilter.h"
 #include "filters/akastenfilter000.h"
+#include "filters/kernfilter.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -119,6 +120,16 @@ int Paesse(L glaette, int paesse, int a, I2Matrix& ein, I2Matrix& aus, I2Matrix*
     return DreiPaesse(glaette, a, ein, aus, t[0], t[1]);
 }
 
+// Whole-image kinds: temporaries of the output's size.
+template <class L>
+int GanzesBild(L glaette, int paesse, int a, I2Matrix& ein, I2Matrix& aus)
+{
+    Temporaere t;
+    if (!t.Anlegen(paesse - 1, aus.rows, aus.columns))
+        return 1;
+    return Paesse(glaette, paesse, a, ein, aus, t.bild);
+}
+
 } // namespace
 
 bool IstEntfaltungsArt(int art)
@@ -186,10 +197,13 @@ int EntfaltungNachArt(int art, int paesse, int a, int m, int schnell, I2Matrix& 
         return 0;
     }
     auto glaette = [&](const I2Matrix& e, I2Matrix& z) { return GlaettungNachArt(art, m, schnell, e, z); };
-    Temporaere t;
-    if (!t.Anlegen(temporaere, aus.rows, aus.columns))
-        return 1;
-    return Paesse(glaette, paesse, a, ein, aus, t.bild);
+    return GanzesBild(glaette, paesse, a, ein, aus);
+}
+
+int FaltungsEntfaltung(int paesse, int a, const I2Matrix& kern, I2Matrix& ein, I2Matrix& aus)
+{
+    auto glaette = [&](const I2Matrix& e, I2Matrix& z) { return FaltungMitKernI2(a, kern, e, z); };
+    return GanzesBild(glaette, paesse, a, ein, aus);
 }
 
 int GaussGlaettungBayerEbenen(int phase, int m, I2Matrix& bild)
