@@ -90,6 +90,29 @@ int ZweiPaesse(L glaette, int a, const I2Matrix& ein, I2Matrix& aus, I2Matrix& t
     return 0;
 }
 
+// Steps 2 to 8 of three passes in one sweep, for images of one size: the temporaries are not
+// read afterwards, so only the output is written. x3 is exact in integers: 3p < 2^24 fits a
+// float. T is 32 bits when the offset keeps every intermediate far from overflow.
+template <class T>
+void DreiPaesseVerbunden(std::int64_t a64, const std::uint16_t* ein, std::uint16_t* aus, const std::uint16_t* t1,
+                         const std::uint16_t* t2, std::size_t n)
+{
+    const T a = static_cast<T>(a64);
+    const T minus3a = static_cast<T>(Begrenzt(-3 * a64));
+    const T minusA = static_cast<T>(Begrenzt(-a64));
+    auto clip16 = [](T v) { return std::min<T>(std::max<T>(v, 0), 65535); };
+    for (std::size_t k = 0; k < n; ++k)
+    {
+        const T i = ein[k], l1 = t1[k], l2 = t2[k];
+        const T o = clip16(l2 + a - aus[k]);
+        const T d2 = clip16(l1 + a - l2);
+        const T d1 = clip16(i + a - l1);
+        const T s = (clip16(d1 + a - d2) * 3) & 0xFFFF;
+        const T u = std::max<T>(minus3a + i + s, 0) & 0xFFFF;
+        aus[k] = static_cast<std::uint16_t>(std::max<T>(minusA + u + o, 0) & 0xFFFF);
+    }
+}
+
 template <class L>
 int DreiPaesse(L glaette, int a, const I2Matrix& ein, I2Matrix& aus, I2Matrix& t1, I2Matrix& t2)
 {
@@ -99,6 +122,15 @@ int DreiPaesse(L glaette, int a, const I2Matrix& ein, I2Matrix& aus, I2Matrix& t
         return r;
     if (const int r = glaette(t2, aus))
         return r;
+    if (Gleich(ein, aus) && Gleich(t1, aus) && Gleich(t2, aus))
+    {
+        const std::size_t n = static_cast<std::size_t>(aus.rows) * static_cast<std::size_t>(aus.columns);
+        if (a > -(1 << 24) && a < (1 << 24))
+            DreiPaesseVerbunden<std::int32_t>(a, ein.pixels, aus.pixels, t1.pixels, t2.pixels, n);
+        else
+            DreiPaesseVerbunden<std::int64_t>(a, ein.pixels, aus.pixels, t1.pixels, t2.pixels, n);
+        return 0;
+    }
     DifferenzPlusA(a, t2, aus);
     DifferenzPlusA(a, t1, t2);
     DifferenzPlusA(a, ein, t1);

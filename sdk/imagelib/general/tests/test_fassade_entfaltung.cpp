@@ -97,7 +97,7 @@ TEST(FassadeEntfaltung, PassesFollowTheStepSequence)
 {
     BildAlgorithmenInterface1 fassade;
     for (int paesse : {1, 2, 3})
-        for (int a : {0, 2000})
+        for (int a : {0, 2000, -5000, 40000, 50000000})
         {
             TestBild ein(12, 14), aus(12, 14, 5);
             ein.Fuelle([](int r, int c) { return Muster(r, c, 4); });
