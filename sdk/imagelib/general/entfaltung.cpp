@@ -26,27 +26,63 @@ int Begrenzt(std::int64_t v)
     return static_cast<int>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
 }
 
-// Images owned for one call; all are allocated before any is used.
+// Per-thread store the temporaries are taken from. Fresh frame-sized blocks come straight
+// from the system and fault in every page on each call, which costs more than the smoothing;
+// the store keeps the largest block used and hands it to one call at a time.
+struct Vorrat
+{
+    std::uint16_t* pixel = nullptr;
+    std::size_t anzahl = 0;
+    bool belegt = false;
+    ~Vorrat() { std::free(pixel); }
+};
+
+thread_local Vorrat vorrat;
+
+// Images for one call; all are allocated before any is used.
 struct Temporaere
 {
     I2Matrix bild[4];
-    int anzahl = 0;
+    std::uint16_t* eigene = nullptr;
+    bool ausVorrat = false;
     ~Temporaere()
     {
-        for (int i = 0; i < anzahl; ++i)
-            std::free(bild[i].pixels);
+        if (ausVorrat)
+            vorrat.belegt = false;
+        std::free(eigene);
     }
     bool Anlegen(int n, std::int32_t zeilen, std::int32_t spalten)
     {
-        for (; anzahl < n; ++anzahl)
+        if (n <= 0)
+            return true;
+        const std::size_t je = static_cast<std::size_t>(std::max(zeilen, 0)) * std::max(spalten, 0) + 1;
+        const std::size_t gesamt = je * static_cast<std::size_t>(n);
+        std::uint16_t* basis = nullptr;
+        if (!vorrat.belegt)
         {
-            I2Matrix& b = bild[anzahl];
-            b.rows = std::max(zeilen, 0);
-            b.columns = std::max(spalten, 0);
-            b.pixels = static_cast<std::uint16_t*>(
-                std::malloc((static_cast<std::size_t>(b.rows) * b.columns + 1) * sizeof(std::uint16_t)));
-            if (!b.pixels)
+            if (vorrat.anzahl < gesamt)
+            {
+                std::free(vorrat.pixel);
+                vorrat.pixel = static_cast<std::uint16_t*>(std::malloc(gesamt * sizeof(std::uint16_t)));
+                vorrat.anzahl = vorrat.pixel ? gesamt : 0;
+            }
+            if (!vorrat.pixel)
                 return false;
+            vorrat.belegt = ausVorrat = true;
+            basis = vorrat.pixel;
+        }
+        else
+        {
+            eigene = static_cast<std::uint16_t*>(std::malloc(gesamt * sizeof(std::uint16_t)));
+            if (!eigene)
+                return false;
+            basis = eigene;
+        }
+        for (int i = 0; i < n; ++i)
+        {
+            bild[i].rows = std::max(zeilen, 0);
+            bild[i].columns = std::max(spalten, 0);
+            bild[i].pixels = basis + je * static_cast<std::size_t>(i);
         }
         return true;
     }
