@@ -81,6 +81,11 @@ int SchachbrettGradientDiagonal(int phase, const I2Matrix& quelle, I2Matrix& aus
         Kreuz);
 }
 
+int SchachbrettGradientSumme(int phase, const I2Matrix& quelle, I2Matrix& aus)
+{
+    return Gradient(phase, quelle, aus, Diagonalen, Kreuz);
+}
+
 int SchachbrettGradientNormiert(int phase, const I2Matrix& quelle, I2Matrix& aus)
 {
     return Gradient(

@@ -15,6 +15,8 @@ struct I2Matrix;
 int SchachbrettGradient(int phase, const I2Matrix& quelle, I2Matrix& aus);
 // C: |(UL + UR - LL - LR) >> 1| + |(UL + LL - UR - LR) >> 1|; Q as above.
 int SchachbrettGradientDiagonal(int phase, const I2Matrix& quelle, I2Matrix& aus);
+// C: the four diagonal differences' sum; Q as above.
+int SchachbrettGradientSumme(int phase, const I2Matrix& quelle, I2Matrix& aus);
 // C: the four diagonal differences' sum x 724 >> 10 (1 / sqrt 2); Q as above.
 int SchachbrettGradientNormiert(int phase, const I2Matrix& quelle, I2Matrix& aus);
 // C: the four diagonal differences' sum >> 2; Q: (|D - L| + |R - D| + |U - L| + |R - U|) >> 2.

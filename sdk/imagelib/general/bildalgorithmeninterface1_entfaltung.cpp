@@ -1,9 +1,11 @@
-// Deconvolution by repeated smoothing (slots 232 to 253, 257 to 261, 285 to 289): run, pass
+// Deconvolution by repeated smoothing (slots 232 to 253, 257 to 261, 279 to 289): run, pass
 // and dispatcher operations per smoothing kind. Another pass count or kind copies the input
 // with BildCopy.
 #include "bildalgorithmeninterface1.h"
 
 #include "entfaltung.h"
+
+#include "filters/kernfilter.h"
 
 int BildAlgorithmenInterface1::EntfaltungNachPaessen(int art, int p, int a, int m, I2Matrix* ein, I2Matrix* aus,
                                                      int flag)
@@ -175,4 +177,37 @@ int BildAlgorithmenInterface1::Entfaltung2(int art, int a, int m, I2Matrix* ein,
 int BildAlgorithmenInterface1::Entfaltung3(int art, int a, int m, I2Matrix* ein, I2Matrix* aus, int flag)
 {
     return EntfaltungNachPaessen(art, 3, a, m, ein, aus, flag);
+}
+
+int BildAlgorithmenInterface1::MittelwertfreieFaltung(int a, const I2Matrix* kern, const I2Matrix* ein, I2Matrix* aus)
+{
+    return KorrelationMitKernI2(a, *kern, *ein, *aus);
+}
+
+int BildAlgorithmenInterface1::FaltungGlaettung(int a, const I2Matrix* kern, const I2Matrix* ein, I2Matrix* aus)
+{
+    return FaltungMitKernI2(a, *kern, *ein, *aus);
+}
+
+int BildAlgorithmenInterface1::FaltungEntfaltung(int p, int a, const I2Matrix* kern, I2Matrix* ein, I2Matrix* aus,
+                                                 int)
+{
+    if (p < 1 || p > 3)
+        return BildCopy(ein, aus);
+    return FaltungsEntfaltung(p, a, *kern, *ein, *aus);
+}
+
+int BildAlgorithmenInterface1::FaltungEntfaltung1(int a, const I2Matrix* kern, I2Matrix* ein, I2Matrix* aus)
+{
+    return FaltungsEntfaltung(1, a, *kern, *ein, *aus);
+}
+
+int BildAlgorithmenInterface1::FaltungEntfaltung2(int a, const I2Matrix* kern, I2Matrix* ein, I2Matrix* aus)
+{
+    return FaltungsEntfaltung(2, a, *kern, *ein, *aus);
+}
+
+int BildAlgorithmenInterface1::FaltungEntfaltung3(int a, const I2Matrix* kern, I2Matrix* ein, I2Matrix* aus)
+{
+    return FaltungsEntfaltung(3, a, *kern, *ein, *aus);
 }

@@ -1,5 +1,4 @@
-// Direct access to the pixel kernels (slots 173 to 181, 185, 190 to 201, 205 to 208, 210 to
-// 216, 225 to 231): gradients and curvature, reductions and binning, Bayer planes,
+// Direct access to the pixel kernels (slots 173 to 216, 225 to 231): gradients and curvature, reductions and binning, Bayer planes,
 // replication, tone curves and square-root quantisation. No step log; each answers its
 // kernel's refusal.
 #include "bildalgorithmeninterface1.h"
@@ -12,6 +11,8 @@
 #include "pixelarithmetik.h"
 
 #include "development/wurzelquantisierung.h"
+#include "filters/schachbrettgradienten.h"
+#include "filters/summenbinning.h"
 #include "filters/tonkurven.h"
 
 #include <algorithm>
@@ -225,6 +226,41 @@ int BildAlgorithmenInterface1::BinningSummeNachModus(int k, int m, int zeilenOff
 {
     return modus == 1 ? BinningSummeBegrenztI2(maxWert, k, m, zeilenOffset, spaltenOffset, *quelle, *ziel)
                       : BinningSummeI2(k, m, zeilenOffset, spaltenOffset, *quelle, *ziel);
+}
+
+int BildAlgorithmenInterface1::BinningSummeOffsetNachModus(int vertikal, int horizontal, int zeilenOffset,
+                                                           int spaltenOffset, int d, const I2Matrix* quelle,
+                                                           I2Matrix* ziel, int modus)
+{
+    const int r = modus == 1 ? SummenBinningBegrenzt(maxWert, vertikal, horizontal, zeilenOffset, spaltenOffset,
+                                                     d, quelle, ziel)
+                             : SummenBinning(vertikal, horizontal, zeilenOffset, spaltenOffset, d, quelle, ziel);
+    // -4 only reports saturated sums of a complete result.
+    return r == -4 ? 0 : r;
+}
+
+int BildAlgorithmenInterface1::BayerGradientEbenen(int typ, const I2Matrix* mosaik, C3I2Matrizen* ziel)
+{
+    // The checkerboard kernels take the Bayer type as their phase: types 1 and 2 have their
+    // greens where row and column parities agree.
+    return SchachbrettGradientRichtungen(typ, *mosaik, *ziel);
+}
+
+int BildAlgorithmenInterface1::BayerGradientNachTyp(int typ, const I2Matrix* mosaik, I2Matrix* ziel, int art)
+{
+    switch (art)
+    {
+    case 1: return SchachbrettGradientDiagonal(typ, *mosaik, *ziel);
+    case 2: return SchachbrettGradientSumme(typ, *mosaik, *ziel);
+    case 3: return SchachbrettGradientMittel(typ, *mosaik, *ziel);
+    default: return SchachbrettGradient(typ, *mosaik, *ziel);
+    }
+}
+
+int BildAlgorithmenInterface1::GruenInterpolationMitFuehrung(int typ, const I2Matrix* mosaik,
+                                                             const I2Matrix* fuehrung, I2Matrix* ziel)
+{
+    return SchachbrettGefuehrteInterpolation(typ, *mosaik, *fuehrung, *ziel);
 }
 
 int BildAlgorithmenInterface1::HoleBayerEbene(int phase, const I2Matrix* mosaik, I2Matrix* ebene)

@@ -265,26 +265,6 @@ int BildAlgorithmenInterface1::BayerFarbtonMarkierungZuruecknehmen(int, I2Matrix
     return kNotAvailable;
 }
 
-int BildAlgorithmenInterface1::BayerGradientEbenen(int, const I2Matrix*, C3I2Matrizen*)
-{
-    return kNotAvailable;
-}
-
-int BildAlgorithmenInterface1::BayerGradientNachTyp(int, const I2Matrix*, I2Matrix*, int)
-{
-    return kNotAvailable;
-}
-
-int BildAlgorithmenInterface1::GruenInterpolationMitFuehrung(int, const I2Matrix*, const I2Matrix*, I2Matrix*)
-{
-    return kNotAvailable;
-}
-
-int BildAlgorithmenInterface1::BinningSummeOffsetNachModus(int, int, int, int, int, const I2Matrix*, I2Matrix*, int)
-{
-    return kNotAvailable;
-}
-
 int BildAlgorithmenInterface1::KastenFilterung1(int, const I2Matrix*, I2Matrix*, int)
 {
     return kNotAvailable;
@@ -381,36 +361,6 @@ int BildAlgorithmenInterface1::GetRekursivenTiefpassTPBild(I2Matrix*)
 }
 
 int BildAlgorithmenInterface1::RekursiverTiefpassStep(I2Matrix*, int)
-{
-    return kNotAvailable;
-}
-
-int BildAlgorithmenInterface1::MittelwertfreieFaltung(int, const I2Matrix*, const I2Matrix*, I2Matrix*)
-{
-    return kNotAvailable;
-}
-
-int BildAlgorithmenInterface1::FaltungGlaettung(int, const I2Matrix*, const I2Matrix*, I2Matrix*)
-{
-    return kNotAvailable;
-}
-
-int BildAlgorithmenInterface1::FaltungEntfaltung(int, int, const I2Matrix*, I2Matrix*, I2Matrix*, int)
-{
-    return kNotAvailable;
-}
-
-int BildAlgorithmenInterface1::FaltungEntfaltung1(int, const I2Matrix*, I2Matrix*, I2Matrix*)
-{
-    return kNotAvailable;
-}
-
-int BildAlgorithmenInterface1::FaltungEntfaltung2(int, const I2Matrix*, I2Matrix*, I2Matrix*)
-{
-    return kNotAvailable;
-}
-
-int BildAlgorithmenInterface1::FaltungEntfaltung3(int, const I2Matrix*, I2Matrix*, I2Matrix*)
 {
     return kNotAvailable;
 }

@@ -7,6 +7,7 @@
 
 #include "development/binomialfilter.h"
 #include "filters/akastenfilter000.h"
+#include "filters/kernfilter.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -25,27 +26,63 @@ int Begrenzt(std::int64_t v)
     return static_cast<int>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
 }
 
-// Images owned for one call; all are allocated before any is used.
+// Per-thread store the temporaries are taken from. Fresh frame-sized blocks come straight
+// from the system and fault in every page on each call, which costs more than the smoothing;
+// the store keeps the largest block used and hands it to one call at a time.
+struct Vorrat
+{
+    std::uint16_t* pixel = nullptr;
+    std::size_t anzahl = 0;
+    bool belegt = false;
+    ~Vorrat() { std::free(pixel); }
+};
+
+thread_local Vorrat vorrat;
+
+// Images for one call; all are allocated before any is used.
 struct Temporaere
 {
     I2Matrix bild[4];
-    int anzahl = 0;
+    std::uint16_t* eigene = nullptr;
+    bool ausVorrat = false;
     ~Temporaere()
     {
-        for (int i = 0; i < anzahl; ++i)
-            std::free(bild[i].pixels);
+        if (ausVorrat)
+            vorrat.belegt = false;
+        std::free(eigene);
     }
     bool Anlegen(int n, std::int32_t zeilen, std::int32_t spalten)
     {
-        for (; anzahl < n; ++anzahl)
+        if (n <= 0)
+            return true;
+        const std::size_t je = static_cast<std::size_t>(std::max(zeilen, 0)) * std::max(spalten, 0) + 1;
+        const std::size_t gesamt = je * static_cast<std::size_t>(n);
+        std::uint16_t* basis = nullptr;
+        if (!vorrat.belegt)
         {
-            I2Matrix& b = bild[anzahl];
-            b.rows = std::max(zeilen, 0);
-            b.columns = std::max(spalten, 0);
-            b.pixels = static_cast<std::uint16_t*>(
-                std::malloc((static_cast<std::size_t>(b.rows) * b.columns + 1) * sizeof(std::uint16_t)));
-            if (!b.pixels)
+            if (vorrat.anzahl < gesamt)
+            {
+                std::free(vorrat.pixel);
+                vorrat.pixel = static_cast<std::uint16_t*>(std::malloc(gesamt * sizeof(std::uint16_t)));
+                vorrat.anzahl = vorrat.pixel ? gesamt : 0;
+            }
+            if (!vorrat.pixel)
                 return false;
+            vorrat.belegt = ausVorrat = true;
+            basis = vorrat.pixel;
+        }
+        else
+        {
+            eigene = static_cast<std::uint16_t*>(std::malloc(gesamt * sizeof(std::uint16_t)));
+            if (!eigene)
+                return false;
+            basis = eigene;
+        }
+        for (int i = 0; i < n; ++i)
+        {
+            bild[i].rows = std::max(zeilen, 0);
+            bild[i].columns = std::max(spalten, 0);
+            bild[i].pixels = basis + je * static_cast<std::size_t>(i);
         }
         return true;
     }
@@ -89,6 +126,29 @@ int ZweiPaesse(L glaette, int a, const I2Matrix& ein, I2Matrix& aus, I2Matrix& t
     return 0;
 }
 
+// Steps 2 to 8 of three passes in one sweep, for images of one size: the temporaries are not
+// read afterwards, so only the output is written. x3 is exact in integers: 3p < 2^24 fits a
+// float. T is 32 bits when the offset keeps every intermediate far from overflow.
+template <class T>
+void DreiPaesseVerbunden(std::int64_t a64, const std::uint16_t* ein, std::uint16_t* aus, const std::uint16_t* t1,
+                         const std::uint16_t* t2, std::size_t n)
+{
+    const T a = static_cast<T>(a64);
+    const T minus3a = static_cast<T>(Begrenzt(-3 * a64));
+    const T minusA = static_cast<T>(Begrenzt(-a64));
+    auto clip16 = [](T v) { return std::min<T>(std::max<T>(v, 0), 65535); };
+    for (std::size_t k = 0; k < n; ++k)
+    {
+        const T i = ein[k], l1 = t1[k], l2 = t2[k];
+        const T o = clip16(l2 + a - aus[k]);
+        const T d2 = clip16(l1 + a - l2);
+        const T d1 = clip16(i + a - l1);
+        const T s = (clip16(d1 + a - d2) * 3) & 0xFFFF;
+        const T u = std::max<T>(minus3a + i + s, 0) & 0xFFFF;
+        aus[k] = static_cast<std::uint16_t>(std::max<T>(minusA + u + o, 0) & 0xFFFF);
+    }
+}
+
 template <class L>
 int DreiPaesse(L glaette, int a, const I2Matrix& ein, I2Matrix& aus, I2Matrix& t1, I2Matrix& t2)
 {
@@ -98,6 +158,15 @@ int DreiPaesse(L glaette, int a, const I2Matrix& ein, I2Matrix& aus, I2Matrix& t
         return r;
     if (const int r = glaette(t2, aus))
         return r;
+    if (Gleich(ein, aus) && Gleich(t1, aus) && Gleich(t2, aus))
+    {
+        const std::size_t n = static_cast<std::size_t>(aus.rows) * static_cast<std::size_t>(aus.columns);
+        if (a > -(1 << 24) && a < (1 << 24))
+            DreiPaesseVerbunden<std::int32_t>(a, ein.pixels, aus.pixels, t1.pixels, t2.pixels, n);
+        else
+            DreiPaesseVerbunden<std::int64_t>(a, ein.pixels, aus.pixels, t1.pixels, t2.pixels, n);
+        return 0;
+    }
     DifferenzPlusA(a, t2, aus);
     DifferenzPlusA(a, t1, t2);
     DifferenzPlusA(a, ein, t1);
@@ -117,6 +186,16 @@ int Paesse(L glaette, int paesse, int a, I2Matrix& ein, I2Matrix& aus, I2Matrix*
     if (paesse == 2)
         return ZweiPaesse(glaette, a, ein, aus, t[0]);
     return DreiPaesse(glaette, a, ein, aus, t[0], t[1]);
+}
+
+// Whole-image kinds: temporaries of the output's size.
+template <class L>
+int GanzesBild(L glaette, int paesse, int a, I2Matrix& ein, I2Matrix& aus)
+{
+    Temporaere t;
+    if (!t.Anlegen(paesse - 1, aus.rows, aus.columns))
+        return 1;
+    return Paesse(glaette, paesse, a, ein, aus, t.bild);
 }
 
 } // namespace
@@ -186,10 +265,13 @@ int EntfaltungNachArt(int art, int paesse, int a, int m, int schnell, I2Matrix& 
         return 0;
     }
     auto glaette = [&](const I2Matrix& e, I2Matrix& z) { return GlaettungNachArt(art, m, schnell, e, z); };
-    Temporaere t;
-    if (!t.Anlegen(temporaere, aus.rows, aus.columns))
-        return 1;
-    return Paesse(glaette, paesse, a, ein, aus, t.bild);
+    return GanzesBild(glaette, paesse, a, ein, aus);
+}
+
+int FaltungsEntfaltung(int paesse, int a, const I2Matrix& kern, I2Matrix& ein, I2Matrix& aus)
+{
+    auto glaette = [&](const I2Matrix& e, I2Matrix& z) { return FaltungMitKernI2(a, kern, e, z); };
+    return GanzesBild(glaette, paesse, a, ein, aus);
 }
 
 int GaussGlaettungBayerEbenen(int phase, int m, I2Matrix& bild)

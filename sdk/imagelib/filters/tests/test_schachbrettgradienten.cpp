@@ -63,6 +63,7 @@ const Messung kMessungen[] = {
      [](const Umgebung& n, bool c) {
          return c ? std::abs((n.ul + n.ur - n.ll - n.lr) >> 1) + std::abs((n.ul + n.ll - n.ur - n.lr) >> 1) : Kreuz(n);
      }},
+    {"Summe", SchachbrettGradientSumme, [](const Umgebung& n, bool c) { return c ? Vier(n) : Kreuz(n); }},
     {"Normiert", SchachbrettGradientNormiert,
      [](const Umgebung& n, bool c) { return c ? (Vier(n) * 724) >> 10 : Kreuz(n); }},
     {"Mittel", SchachbrettGradientMittel,
@@ -95,7 +96,7 @@ TEST_P(Schachbrettgradient, WieDieTabelle)
 }
 
 INSTANTIATE_TEST_SUITE_P(Alle, Schachbrettgradient,
-                         ::testing::Combine(::testing::Range(0, 4), ::testing::Range(0, 4), ::testing::Values(7),
+                         ::testing::Combine(::testing::Range(0, 5), ::testing::Range(0, 4), ::testing::Values(7),
                                             ::testing::Values(8, 9)),
                          FallName);
 

@@ -6,6 +6,7 @@
 
 #include "core/ctimetable.h"
 #include "development/binomialfilter.h"
+#include "filters/kernfilter.h"
 #include "schrittlog.h"
 #include "testbilder.h"
 
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -29,13 +31,20 @@ Bild Werte(const TestBild& b)
     return Bild(b.pixel.begin(), b.pixel.end() - 1);
 }
 
-// The documented step sequences, written out on plain vectors around the box filter.
-Bild L(const Bild& x, int zeilen, int spalten, int m)
+using Glaetter = std::function<void(const I2Matrix&, I2Matrix&)>;
+
+Glaetter Kasten(int m)
+{
+    return [m](const I2Matrix& e, I2Matrix& a) { KastenFilter000().Start(m, e, a); };
+}
+
+// The documented step sequences, written out on plain vectors around a smoothing.
+Bild L(const Bild& x, int zeilen, int spalten, const Glaetter& glaette)
 {
     TestBild ein(zeilen, spalten), aus(zeilen, spalten);
     for (std::size_t i = 0; i < x.size(); ++i)
         ein.pixel[i] = static_cast<std::uint16_t>(x[i]);
-    KastenFilter000().Start(m, ein, aus);
+    glaette(ein.bild, aus.bild);
     return Werte(aus);
 }
 
@@ -64,7 +73,7 @@ std::int64_t Mal3(std::int64_t v)
     return p >= 1.0f ? static_cast<std::int64_t>(p) & 0xFFFF : 0;
 }
 
-Bild Erwartet(int paesse, std::int64_t a, const Bild& i, int zeilen, int spalten, int m)
+Bild Erwartet(int paesse, std::int64_t a, const Bild& i, int zeilen, int spalten, const Glaetter& m)
 {
     const Bild l1 = L(i, zeilen, spalten, m);
     if (paesse == 1)
@@ -88,11 +97,11 @@ TEST(FassadeEntfaltung, PassesFollowTheStepSequence)
 {
     BildAlgorithmenInterface1 fassade;
     for (int paesse : {1, 2, 3})
-        for (int a : {0, 2000})
+        for (int a : {0, 2000, -5000, 40000, 50000000})
         {
             TestBild ein(12, 14), aus(12, 14, 5);
             ein.Fuelle([](int r, int c) { return Muster(r, c, 4); });
-            const Bild erwartet = Erwartet(paesse, a, Werte(ein), 12, 14, 2);
+            const Bild erwartet = Erwartet(paesse, a, Werte(ein), 12, 14, Kasten(2));
             EXPECT_EQ(fassade.KastenEntfaltung(paesse, a, 2, &ein.bild, &aus.bild, 0), 0);
             EXPECT_EQ(Werte(aus), erwartet) << paesse << " passes, a " << a;
         }
@@ -189,6 +198,60 @@ TEST(FassadeEntfaltung, ARefusedSmoothingEndsTheRun)
     EXPECT_EQ(ein.Werte(), TestBild(5, 5, 100).Werte());
 }
 
+TEST(FassadeEntfaltung, ConvolutionKindFollowsTheStepSequence)
+{
+    BildAlgorithmenInterface1 fassade;
+    TestBild kern(3, 3);
+    kern.Fuelle([](int r, int c) { return (1 + (r & 1)) * (1 + (c & 1)); });
+    using Pass = int (BildAlgorithmenInterface1::*)(int, const I2Matrix*, I2Matrix*, I2Matrix*);
+    const Pass pass[] = {&BildAlgorithmenInterface1::FaltungEntfaltung1, &BildAlgorithmenInterface1::FaltungEntfaltung2,
+                         &BildAlgorithmenInterface1::FaltungEntfaltung3};
+    for (int paesse : {1, 2, 3})
+        for (int a : {3000, 40000})
+        {
+            TestBild ein(11, 13), aus(11, 13, 5);
+            ein.Fuelle([](int r, int c) { return Muster(r, c, 6); });
+            const TestBild kopie = ein;
+            const Glaetter faltung = [&](const I2Matrix& e, I2Matrix& z) { FaltungMitKernI2(a, kern.bild, e, z); };
+            const Bild erwartet = Erwartet(paesse, a, Werte(ein), 11, 13, faltung);
+            EXPECT_EQ((fassade.*pass[paesse - 1])(a, &kern.bild, &ein.bild, &aus.bild), 0);
+            EXPECT_EQ(Werte(aus), erwartet) << paesse << " passes, a " << a;
+            EXPECT_EQ(ein(4, 4), static_cast<std::uint16_t>(paesse == 1 ? 2 * kopie(4, 4) : kopie(4, 4)));
+            // The dispatcher runs the same pass operation.
+            TestBild ein2 = kopie, aus2(11, 13, 5);
+            EXPECT_EQ(fassade.FaltungEntfaltung(paesse, a, &kern.bild, &ein2.bild, &aus2.bild, 0), 0);
+            EXPECT_EQ(aus2.Werte(), aus.Werte());
+        }
+    EXPECT_EQ(fassade.HoleTimeTable()->count, 0);
+}
+
+TEST(FassadeEntfaltung, ConvolutionSlotsRunTheKernelFilters)
+{
+    BildAlgorithmenInterface1 fassade;
+    TestBild kern(3, 3);
+    kern.Fuelle([](int r, int c) { return r == 1 && c == 1 ? 10 : 1; });  // integer mean 2
+    TestBild ein(9, 10);
+    ein.Fuelle([](int r, int c) { return Muster(r, c, 7); });
+    TestBild aus(9, 10, 1), erwartet(9, 10, 1);
+    EXPECT_EQ(fassade.FaltungGlaettung(12000, &kern.bild, &ein.bild, &aus.bild), 0);
+    FaltungMitKernI2(12000, kern.bild, ein.bild, erwartet.bild);
+    EXPECT_EQ(aus.Werte(), erwartet.Werte());
+    EXPECT_EQ(fassade.MittelwertfreieFaltung(16383, &kern.bild, &ein.bild, &aus.bild), 0);
+    KorrelationMitKernI2(16383, kern.bild, ein.bild, erwartet.bild);
+    EXPECT_EQ(aus.Werte(), erwartet.Werte());
+
+    // A kernel larger than the image: refused before anything is written, input not doubled.
+    TestBild gross(12, 3, 1), klein(4, 4, 300), leer(4, 4, 9);
+    EXPECT_EQ(fassade.FaltungEntfaltung1(100, &gross.bild, &klein.bild, &leer.bild), 1);
+    EXPECT_EQ(fassade.FaltungEntfaltung3(100, &gross.bild, &klein.bild, &leer.bild), 1);
+    EXPECT_EQ(leer.Werte(), TestBild(4, 4, 9).Werte());
+    EXPECT_EQ(klein.Werte(), TestBild(4, 4, 300).Werte());
+    // Other pass counts copy with BildCopy.
+    EXPECT_EQ(fassade.FaltungEntfaltung(0, 100, &kern.bild, &klein.bild, &leer.bild, 0), 0);
+    EXPECT_EQ(leer.Werte(), klein.Werte());
+    EXPECT_EQ(SchrittLog(fassade), (std::vector<std::string>{"Start", "BildCopy"}));
+}
+
 #if !defined(__SANITIZE_ADDRESS__)
 std::size_t BelegterAdressraum()
 {
@@ -202,15 +265,16 @@ std::size_t BelegterAdressraum()
 [[noreturn]] void EntfaltungOhneSpeicher()
 {
     BildAlgorithmenInterface1 fassade;
-    TestBild ein(3000, 3000, 700), aus(3000, 3000, 9);
+    TestBild ein(3000, 3000, 700), aus(3000, 3000, 9), kern(3, 3, 1);
     const rlim_t grenze = BelegterAdressraum() + 4u * 1024u * 1024u;
     const rlimit limit{grenze, grenze};
     setrlimit(RLIMIT_AS, &limit);
     const int drei = fassade.KastenEntfaltung3(100, 1, &ein.bild, &aus.bild, 0);
     const int bayer = fassade.GaussEntfaltungBayer1(100, 1, &ein.bild, &aus.bild, 0);
+    const int faltung = fassade.FaltungEntfaltung2(100, &kern.bild, &ein.bild, &aus.bild);
     const bool unveraendert = std::all_of(ein.pixel.begin(), ein.pixel.end() - 1, [](int v) { return v == 700; }) &&
                               std::all_of(aus.pixel.begin(), aus.pixel.end() - 1, [](int v) { return v == 9; });
-    std::_Exit(drei == 1 && bayer == 1 && unveraendert ? 0 : 1);
+    std::_Exit(drei == 1 && bayer == 1 && faltung == 1 && unveraendert ? 0 : 1);
 }
 
 TEST(FassadeEntfaltungDeathTest, TemporariesThatCannotBeAllocatedLeaveBothImages)

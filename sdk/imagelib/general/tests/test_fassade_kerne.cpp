@@ -6,6 +6,10 @@
 #include "general/mosaikverkleinerung.h"
 #include "general/nachbardifferenzen.h"
 
+#include "core/c3i2matrizen.h"
+#include "core/ctimetable.h"
+#include "filters/schachbrettgradienten.h"
+
 #include "testbilder.h"
 
 #include <gtest/gtest.h>
@@ -114,6 +118,76 @@ TEST(FassadeKerne, BinningModesAndTheFourToOneReduction)
             EXPECT_EQ(offset, offsetErwartet);
         }
     }
+}
+
+TEST(FassadeKerne, CheckerboardGradientsByKindAndGuidedGreens)
+{
+    BildAlgorithmenInterface1 fassade;
+    TestBild mosaik(8, 9), flach(8, 9, 3000);
+    mosaik.Fuelle([](int r, int c) { return Muster(r, c, 11); });
+    using Kern = int (*)(int, const I2Matrix&, I2Matrix&);
+    const std::vector<std::pair<int, Kern>> arten = {{1, SchachbrettGradientDiagonal},
+                                                     {2, SchachbrettGradientSumme},
+                                                     {3, SchachbrettGradientMittel},
+                                                     {0, SchachbrettGradient},
+                                                     {7, SchachbrettGradient}};
+    for (int typ = 0; typ < 4; ++typ)
+    {
+        for (auto [art, kern] : arten)
+        {
+            TestBild aus(8, 9, 5), erwartet(8, 9, 5);
+            EXPECT_EQ(fassade.BayerGradientNachTyp(typ, &mosaik.bild, &aus.bild, art), 0);
+            kern(typ, mosaik, erwartet);
+            EXPECT_EQ(aus.Werte(), erwartet.Werte()) << "type " << typ << " kind " << art;
+            fassade.BayerGradientNachTyp(typ, &flach.bild, &aus.bild, art);
+            EXPECT_EQ(aus.Werte(), TestBild(8, 9).Werte()) << "type " << typ << " kind " << art;
+        }
+        TestEbenen ebenen(8, 9, 5);
+        EXPECT_EQ(fassade.BayerGradientEbenen(typ, &flach.bild, &ebenen.matrizen), 0);
+        for (int e = 0; e < 3; ++e)
+            EXPECT_EQ(ebenen.ebene[e].Werte(), TestBild(8, 9).Werte()) << "type " << typ << " plane " << e;
+    }
+    // Summed diagonal differences at a green site, crossed ones at the red site beside it.
+    TestBild summe(8, 9);
+    fassade.BayerGradientNachTyp(0, &mosaik.bild, &summe.bild, 2);
+    const int g = mosaik(2, 3);
+    EXPECT_EQ(summe(2, 3), std::abs(mosaik(1, 2) - g) + std::abs(mosaik(1, 4) - g) + std::abs(mosaik(3, 2) - g) +
+                               std::abs(mosaik(3, 4) - g));
+    EXPECT_EQ(summe(2, 4), std::abs(mosaik(1, 4) - mosaik(3, 4)) + std::abs(mosaik(2, 3) - mosaik(2, 5)));
+
+    // A constant guide weighs the four greens alike: their truncated mean at red and blue sites.
+    TestBild gruen(8, 9, 1), fuehrung(8, 9, 700);
+    EXPECT_EQ(fassade.GruenInterpolationMitFuehrung(0, &mosaik.bild, &fuehrung.bild, &gruen.bild), 0);
+    for (auto [r, c] : {std::pair{2, 2}, std::pair{3, 3}, std::pair{4, 6}})
+        EXPECT_EQ(gruen(r, c), (mosaik(r - 1, c) + mosaik(r + 1, c) + mosaik(r, c - 1) + mosaik(r, c + 1)) / 4)
+            << r << "," << c;
+    EXPECT_EQ(gruen(2, 3), mosaik(2, 3));
+    TestBild falsch(8, 8, 1);
+    EXPECT_EQ(fassade.GruenInterpolationMitFuehrung(0, &mosaik.bild, &falsch.bild, &gruen.bild), 2);
+    EXPECT_EQ(fassade.GruenInterpolationMitFuehrung(0, &mosaik.bild, &fuehrung.bild, &falsch.bild), 3);
+    EXPECT_EQ(falsch.Werte(), TestBild(8, 8, 1).Werte());
+    EXPECT_EQ(fassade.HoleTimeTable()->count, 0);
+}
+
+TEST(FassadeKerne, SummingBinningWithOffsetByMode)
+{
+    BildAlgorithmenInterface1 fassade;
+    TestBild hell(4, 4, 10000), aus(2, 2);
+    EXPECT_EQ(fassade.BinningSummeOffsetNachModus(2, 2, 0, 0, 0, &hell.bild, &aus.bild, 1), 0);
+    EXPECT_EQ(aus.Werte(), TestBild(2, 2, 16383).Werte());
+    EXPECT_EQ(fassade.BinningSummeOffsetNachModus(2, 2, 0, 0, 0, &hell.bild, &aus.bild, 0), 0);
+    EXPECT_EQ(aus.Werte(), TestBild(2, 2, 40000).Werte());
+    TestBild voll(4, 4, 30000);
+    EXPECT_EQ(fassade.BinningSummeOffsetNachModus(2, 2, 0, 0, 0, &voll.bild, &aus.bild, 0), 0);
+    EXPECT_EQ(aus(1, 1), 65535);
+    // Offset d = 3 with v = 2: e = 3 - 1 - 1 = 1 per column sum; offsets shift the blocks.
+    TestBild zahlen(5, 5);
+    zahlen.Fuelle([](int r, int c) { return 10 * r + c; });
+    TestBild eins(2, 2, 9);
+    EXPECT_EQ(fassade.BinningSummeOffsetNachModus(2, 2, 1, 1, 3, &zahlen.bild, &eins.bild, 0), 0);
+    EXPECT_EQ(eins(0, 0), (11 + 21 - 1) + (12 + 22 - 1));
+    EXPECT_EQ(fassade.BinningSummeOffsetNachModus(0, 2, 0, 0, 0, &zahlen.bild, &eins.bild, 0), -1);
+    EXPECT_EQ(fassade.BinningSummeOffsetNachModus(2, 2, 0, 0, 0, nullptr, &eins.bild, 1), -3);
 }
 
 TEST(FassadeKerne, ToneCurvesRefuseMaximaAboveSixteenBits)
