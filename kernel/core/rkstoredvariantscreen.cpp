@@ -1,5 +1,7 @@
 #include "rkstoredvariantscreen.h"
 
+#include <QBuffer>
+#include <QImageReader>
 #include <QtEndian>
 
 #include <cstring>
@@ -7,11 +9,15 @@
 namespace {
 
 constexpr quint32 kNullLength = 0xffffffffu;
+// No picture format packs more pixels into a byte than deflate's best ratio (about 1032:1) of
+// 1-bit pixels does.
+constexpr quint64 kPixelsPerByte = 8 * 1032;
 
 // How Qt streams a stored type after its id. Fixed: that many bytes. Bytes: a count, then that
 // many elements of `size` bytes each. Strings, Variants, Pairs: a count, then that many strings,
 // variants or string-variant pairs. Unknown types end the screening of their value.
-enum class Shape { Fixed, Bytes, Bits, Strings, Variants, Pairs };
+// Picture: a null marker, then an image file that Qt decodes from the rest of the stream.
+enum class Shape { Fixed, Bytes, Bits, Strings, Variants, Pairs, Picture };
 
 struct TypeShape
 {
@@ -49,6 +55,9 @@ constexpr TypeShape kShapes[] = {
     {36, Shape::Fixed, 2},      // ushort
     {37, Shape::Fixed, 1},      // uchar
     {40, Shape::Fixed, 1},      // signed char
+    {65, Shape::Picture, 0},    // QPixmap
+    {70, Shape::Picture, 0},    // QImage
+    {73, Shape::Picture, 0},    // QBitmap
     {71, Shape::Bytes, 8},      // QPolygon
     {86, Shape::Bytes, 16},     // QPolygonF
 };
@@ -107,6 +116,8 @@ private:
         quint32 count = 0;
         if (!readCount(count))
             return true;
+        if (shape == Shape::Picture)
+            return count == 0 || pictureIsBounded();
         if (count == kNullLength && shape == Shape::Bytes && size == 1)
             return true;  // a null string or byte array
         const quint64 remaining = quint64(m_data.size() - m_pos);
@@ -123,6 +134,18 @@ private:
                 return false;
         }
         return true;
+    }
+
+    // The picture's size from its header, read by the same image reader Qt uses.
+    bool pictureIsBounded()
+    {
+        const QByteArray rest = m_data.mid(m_pos);
+        m_lost = true;
+        QBuffer buffer;
+        buffer.setData(rest);
+        buffer.open(QIODevice::ReadOnly);
+        const QSize size = QImageReader(&buffer, "png").size();
+        return !size.isValid() || quint64(size.width()) * quint64(size.height()) <= quint64(rest.size()) * kPixelsPerByte;
     }
 
     bool readCount(quint32& count)

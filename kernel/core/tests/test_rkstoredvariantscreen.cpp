@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QBitArray>
+#include <QDataStream>
+#include <QImage>
 #include <QFile>
 #include <QPointer>
 #include <QPolygon>
@@ -13,6 +15,36 @@
 using namespace settingstest;
 
 namespace {
+
+quint32 crc32(const QByteArray& bytes)
+{
+    quint32 crc = 0xffffffffu;
+    for (const char b : bytes) {
+        crc ^= quint8(b);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+// A stored picture whose PNG header claims 20000 x 20000 pixels, its chunk checksum intact.
+QByteArray hugePictureProfile()
+{
+    QByteArray stream;
+    QDataStream out(&stream, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_4_0);
+    out << QVariant(QImage(1, 1, QImage::Format_Mono));
+    const int header = stream.indexOf("IHDR");
+    QDataStream patch(&stream, QIODevice::ReadWrite);
+    patch.device()->seek(header + 4);
+    patch << quint32(20000) << quint32(20000);
+    patch.device()->seek(header + 17);
+    patch << crc32(stream.mid(header, 17));
+    QByteArray text = "[ver.2.1]\nP=@Variant(";
+    for (const char b : stream)
+        text += "\\x" + QByteArray::number(quint8(b), 16);
+    return text + ")\n";
+}
 
 struct DamagedCase
 {
@@ -73,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "[ver.2.1]\nL=1, \"@Variant(\\0\\0\\0\\v\\x7f\\xff\\xff\\xff)\"\n"},
         DamagedCase{"map_across_a_quoted_line_break",
                     "[ver.2.1]\nM=\"@Variant(\\0\\0\\0\\b\\0\\0\n\\0\\x1)\"\n"},
-        DamagedCase{"byte_array_in_a_date_time_value", "[ver.2.1]\nD=@DateTime(\\0\\0\\0\\f\\0\\0\\x1\\0\\0)\n"}),
+        DamagedCase{"byte_array_in_a_date_time_value", "[ver.2.1]\nD=@DateTime(\\0\\0\\0\\f\\0\\0\\x1\\0\\0)\n"},
+        DamagedCase{"picture_claiming_400_million_pixels", hugePictureProfile()}),
     [](const ::testing::TestParamInfo<DamagedCase>& info) { return std::string(info.param.name); });
 
 TEST(StoredVariantCountsHeld, WellFormedContainersAreRead)
@@ -81,7 +114,11 @@ TEST(StoredVariantCountsHeld, WellFormedContainersAreRead)
     const QPolygonF outline(QVector<QPointF>{QPointF(0.5, 1.5), QPointF(2.0, -3.25), QPointF(4.0, 4.0)});
     const QPolygon corners(QVector<QPoint>{QPoint(1, 2), QPoint(3, 4)});
     const QVariantList mixed{QVariant(corners), QStringLiteral("text"), QStringList{"a", "b"}, QByteArray("\0\x01", 2)};
-    const QVariantMap named{{QStringLiteral("outline"), QVariant(outline)}, {QStringLiteral("bits"), QBitArray(11, true)}};
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    const QVariantMap named{{QStringLiteral("outline"), QVariant(outline)},
+                            {QStringLiteral("bits"), QBitArray(11, true)},
+                            {QStringLiteral("picture"), picture}};
     QSettings* profile = makeProfile(QStringLiteral("containers"), {{QStringLiteral("ver.2.1/Outline"), outline},
                                                                      {QStringLiteral("ver.2.1/Mixed"), mixed},
                                                                      {QStringLiteral("ver.2.1/Named"), named},
@@ -97,6 +134,7 @@ TEST(StoredVariantCountsHeld, WellFormedContainersAreRead)
     const QVariantMap namedRead = RkAppSettings::value(QStringLiteral("Named")).toMap();
     EXPECT_EQ(namedRead.value(QStringLiteral("outline")).value<QPolygonF>(), outline);
     EXPECT_EQ(namedRead.value(QStringLiteral("bits")).toBitArray(), QBitArray(11, true));
+    EXPECT_EQ(namedRead.value(QStringLiteral("picture")).value<QImage>(), picture);
     EXPECT_EQ(RkAppSettings::value(QStringLiteral("Names")).toStringList(), QStringList({"x", "y, z"}));
     RkAppSettings::setProfile(nullptr);
 }
