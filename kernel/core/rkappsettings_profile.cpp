@@ -56,8 +56,9 @@ bool parseVersionGroup(const QString& name, VersionPair& version)
 bool isReadable(QSettings* profile)
 {
     if (profile->format() == QSettings::IniFormat || profile->format() == QSettings::NativeFormat) {
+        // Text mode drops carriage returns as Qt's own read of the file does.
         QFile file(profile->fileName());
-        if (file.open(QIODevice::ReadOnly) && !storedVariantsAreBounded(file.readAll()))
+        if (file.open(QIODevice::ReadOnly | QIODevice::Text) && !storedVariantsAreBounded(file.readAll()))
             return false;
     }
     try {

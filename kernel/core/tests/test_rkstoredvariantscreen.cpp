@@ -99,6 +99,10 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"polygon_found_by_fuzzing",
                     QByteArray::fromBase64("cz1AVmFyaWFudChcMAAAt7e3t7e3t7e3t7e3t7e3t7e3t7e3t7e3t7e3t7e3t7e3t7e3t7e3t7e"
                                            "3t7e3t7e3t7e3t7e3t7e3t7e3t7e3t7e3t7e3t7e3t7e3t7e3t7e3t7cLMGlhKQ==")},
+        // The same behind a carriage return, which Qt drops when it reads the file.
+        DamagedCase{"polygon_behind_a_carriage_return",
+                    QByteArray::fromBase64("cz1AVmFyaWFudCgNAAAAt7e3t7e3t7e3t7e3t7e3t7e3t7e3t7e3t7e3t7e3t7e3t7e3t7e3t7e"
+                                           "3t7e3t7e3t7e3t7e3t7e3t7e3t7e3t7e3t7e3t7e3t7e3t7e3C7e3t7e3MGlhKQ==")},
         DamagedCase{"polygon_inside_a_list",
                     "[ver.2.1]\nL=@Variant(\\0\\0\\0\\t\\0\\0\\0\\x1\\0\\0\\0\\xb7\\0\\xff\\xff\\xff)\n"},
         DamagedCase{"string_list_second_in_a_value_list",
