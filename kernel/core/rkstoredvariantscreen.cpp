@@ -104,8 +104,6 @@ public:
         return value(s->shape, s->size);
     }
 
-    bool lost() const { return m_lost; }
-
 private:
     bool value(Shape shape, int size)
     {
