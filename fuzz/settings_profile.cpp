@@ -4,6 +4,7 @@
 #include "fuzzsettings.h"
 
 
+#include <QFile>
 #include <QMetaObject>
 #include <QSettings>
 
@@ -18,7 +19,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     fuzzsupport::ensureSettings();
 
-    const QString path = fuzzsupport::writeFile("profile.ini", data, size);
+    // A new file each run: Qt keeps the parsed text of a path and takes it again when size and time
+    // stamp still match, which would hand this run the content of an earlier one.
+    static unsigned run = 0;
+    const QByteArray name = "profile-" + QByteArray::number(++run) + ".ini";
+    const QString path = fuzzsupport::writeFile(name.constData(), data, size);
     auto* profile = new QSettings(path, QSettings::IniFormat);
     RkAppSettings::setProfile(profile);
     const QStringList keys = RkAppSettings::allKeys();
@@ -31,6 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // Syncs and deletes the profile.
     RkAppSettings::setProfile(nullptr);
+    QFile::remove(path);
     // The program's event loop announces the writes 500 ms later and empties the store's list of
     // them; this loop runs none, so the announcement is made here or the list grows run by run.
     QMetaObject::invokeMethod(RkAppSettings::getInstance(), "slotValueChangedTimeElapsed", Qt::DirectConnection);

@@ -46,6 +46,8 @@ run_one() {
     echo "$name $status $((SECONDS - start))" >"$build_dir/fuzz-work/$name.result"
 }
 
+# Qt's font and screen set-up keep a few objects to the end of the process: not the readers' leaks.
+export LSAN_OPTIONS="suppressions=$kestrix_root/testing/lsan.supp:print_suppressions=0"
 mkdir -p "$build_dir/fuzz-work"
 for name in $targets; do
     [[ -x "$build_dir/fuzz/fuzz_$name" ]] || { echo "fuzz.sh: no target $name" >&2; exit 2; }

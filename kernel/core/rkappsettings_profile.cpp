@@ -3,7 +3,9 @@
 
 #include "rkappstatus.h"
 #include "rkrwlock.h"
+#include "rkstoredvariantscreen.h"
 
+#include <QFile>
 #include <QMap>
 #include <QSettings>
 #include <QTimer>
@@ -49,9 +51,16 @@ bool parseVersionGroup(const QString& name, VersionPair& version)
 }
 
 // Qt parses every section on the first look and decodes stored values on the way; a damaged value
-// (a list claiming billions of entries) makes it throw, which must not end the program.
+// (a list claiming billions of entries) makes it throw, which must not end the program, or (a
+// polygon claiming millions of points) loop for minutes, so such values are looked at first.
 bool isReadable(QSettings* profile)
 {
+    if (profile->format() == QSettings::IniFormat || profile->format() == QSettings::NativeFormat) {
+        // Text mode drops carriage returns as Qt's own read of the file does.
+        QFile file(profile->fileName());
+        if (file.open(QIODevice::ReadOnly | QIODevice::Text) && !storedVariantsAreBounded(file.readAll()))
+            return false;
+    }
     try {
         profile->allKeys();
     } catch (const std::bad_alloc&) {

@@ -1,0 +1,313 @@
+#include "rkstoredvariantscreen.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QtEndian>
+
+#include <cstring>
+
+namespace {
+
+constexpr quint32 kNullLength = 0xffffffffu;
+// No picture format packs more pixels into a byte than deflate's best ratio (about 1032:1) of
+// 1-bit pixels does.
+constexpr quint64 kPixelsPerByte = 8 * 1032;
+
+// How Qt streams a stored type after its id. Fixed: that many bytes. Bytes: a count, then that
+// many elements of `size` bytes each. Strings, Variants, Pairs: a count, then that many strings,
+// variants or string-variant pairs. Unknown types end the screening of their value.
+// Picture: a null marker, then an image file that Qt decodes from the rest of the stream.
+enum class Shape { Fixed, Bytes, Bits, Strings, Variants, Pairs, Picture };
+
+struct TypeShape
+{
+    int id;  // QMetaType id as Qt 5 numbers it
+    Shape shape;
+    int size;
+};
+
+constexpr TypeShape kShapes[] = {
+    {1, Shape::Fixed, 1},       // bool
+    {2, Shape::Fixed, 4},       // int
+    {3, Shape::Fixed, 4},       // uint
+    {4, Shape::Fixed, 8},       // qlonglong
+    {5, Shape::Fixed, 8},       // qulonglong
+    {6, Shape::Fixed, 8},       // double
+    {7, Shape::Fixed, 2},       // QChar
+    {8, Shape::Pairs, 8},       // QVariantMap
+    {9, Shape::Variants, 4},    // QVariantList
+    {10, Shape::Bytes, 1},      // QString (count of bytes)
+    {11, Shape::Strings, 4},    // QStringList
+    {12, Shape::Bytes, 1},      // QByteArray
+    {13, Shape::Bits, 1},       // QBitArray
+    {19, Shape::Fixed, 16},     // QRect
+    {20, Shape::Fixed, 32},     // QRectF
+    {21, Shape::Fixed, 8},      // QSize
+    {22, Shape::Fixed, 16},     // QSizeF
+    {23, Shape::Fixed, 16},     // QLine
+    {24, Shape::Fixed, 32},     // QLineF
+    {25, Shape::Fixed, 8},      // QPoint
+    {26, Shape::Fixed, 16},     // QPointF
+    {28, Shape::Pairs, 8},      // QVariantHash
+    {30, Shape::Fixed, 16},     // QUuid
+    {33, Shape::Fixed, 2},      // short
+    {34, Shape::Fixed, 1},      // char
+    {36, Shape::Fixed, 2},      // ushort
+    {37, Shape::Fixed, 1},      // uchar
+    {40, Shape::Fixed, 1},      // signed char
+    {65, Shape::Picture, 0},    // QPixmap
+    {70, Shape::Picture, 0},    // QImage
+    {73, Shape::Picture, 0},    // QBitmap
+    {71, Shape::Bytes, 8},      // QPolygon
+    {86, Shape::Bytes, 16},     // QPolygonF
+};
+
+const TypeShape* shapeOf(int id)
+{
+    for (const TypeShape& s : kShapes) {
+        if (s.id == id)
+            return &s;
+    }
+    return nullptr;
+}
+
+// One serialized variant as Qt reads it: @Variant in the Qt 4.0 stream format (old type ids, no
+// null flag), @DateTime in the Qt 5.6 one.
+class Screen
+{
+public:
+    Screen(const QByteArray& data, bool qt4) : m_data(data), m_qt4(qt4) {}
+
+    // False only on a proven overclaim; a value the screen cannot follow is left to Qt.
+    bool variant()
+    {
+        quint32 id = 0;
+        if (!readCount(id))
+            return true;
+        if (m_qt4) {
+            if (id >= 128 && id != 1024)
+                id -= 97;  // Qt 4's extended ids moved down into Qt 5's core range
+            else if (id == 75)
+                id = 121;  // QSizePolicy
+            else if (id > 75 && id <= 86)
+                id -= 1;
+        } else if (!skip(1)) {
+            return true;
+        }
+        if (id == 0 && m_qt4)  // an invalid variant still carries a string
+            return value(Shape::Bytes, 1);
+        const TypeShape* s = shapeOf(int(id));
+        if (!s) {
+            m_lost = true;
+            return true;
+        }
+        return value(s->shape, s->size);
+    }
+
+private:
+    bool value(Shape shape, int size)
+    {
+        if (shape == Shape::Fixed) {
+            skip(size);
+            return true;
+        }
+        quint32 count = 0;
+        if (!readCount(count))
+            return true;
+        if (shape == Shape::Picture)
+            return count == 0 || pictureIsBounded();
+        if (count == kNullLength && shape == Shape::Bytes && size == 1)
+            return true;  // a null string or byte array
+        const quint64 remaining = quint64(m_data.size() - m_pos);
+        if (shape == Shape::Bits)
+            return (quint64(count) + 7) / 8 <= remaining && skip(int((quint64(count) + 7) / 8));
+        if (quint64(count) * quint64(size) > remaining)
+            return false;
+        if (shape == Shape::Bytes)
+            return skip(int(quint64(count) * quint64(size)));
+        for (quint32 i = 0; i < count && !m_lost; ++i) {
+            if (shape != Shape::Variants && !value(Shape::Bytes, 1))
+                return false;
+            if (shape != Shape::Strings && !m_lost && !variant())
+                return false;
+        }
+        return true;
+    }
+
+    // The picture's size from its header, read by the same image reader Qt uses.
+    bool pictureIsBounded()
+    {
+        const QByteArray rest = m_data.mid(m_pos);
+        m_lost = true;
+        QBuffer buffer;
+        buffer.setData(rest);
+        buffer.open(QIODevice::ReadOnly);
+        const QSize size = QImageReader(&buffer, "png").size();
+        return !size.isValid() || quint64(size.width()) * quint64(size.height()) <= quint64(rest.size()) * kPixelsPerByte;
+    }
+
+    bool readCount(quint32& count)
+    {
+        if (m_data.size() - m_pos < 4) {
+            m_lost = true;
+            return false;
+        }
+        count = qFromBigEndian<quint32>(m_data.constData() + m_pos);
+        m_pos += 4;
+        return true;
+    }
+
+    bool skip(int bytes)
+    {
+        if (m_data.size() - m_pos < bytes) {
+            m_lost = true;
+            return false;
+        }
+        m_pos += bytes;
+        return true;
+    }
+
+    const QByteArray& m_data;
+    const bool m_qt4;
+    int m_pos = 0;
+    bool m_lost = false;
+};
+
+bool elementIsBounded(const QString& element)
+{
+    if (!element.endsWith(QLatin1Char(')')))
+        return true;
+    bool qt4 = true;
+    int offset = 0;
+    if (element.startsWith(QLatin1String("@Variant(")))
+        offset = 9;
+    else if (element.startsWith(QLatin1String("@DateTime("))) {
+        offset = 10;
+        qt4 = false;
+    } else {
+        return true;
+    }
+    const QByteArray stream = element.mid(offset).toLatin1();
+    return Screen(stream, qt4).variant();
+}
+
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// Unescapes one value as Qt's INI reader does (escapes, quotes, commas between list elements) and
+// screens each element.
+bool valueIsBounded(const QByteArray& text, int i, int end)
+{
+    static const char kEscapes[] = "a\ab\bf\fn\nr\rt\tv\v\"\"?" "?''\\\\";
+    QString element;
+    bool inQuotes = false;
+    while (i < end) {
+        const char ch = text.at(i);
+        if (ch == '"') {
+            inQuotes = !inQuotes;
+            ++i;
+        } else if (ch == ',' && !inQuotes) {
+            if (!elementIsBounded(element.trimmed()))
+                return false;
+            element.clear();
+            ++i;
+        } else if (ch != '\\') {
+            element += QLatin1Char(ch);
+            ++i;
+        } else if (++i < end) {
+            const char e = text.at(i++);
+            const char* known = std::strchr(kEscapes, e);
+            if (e != '\0' && known && (known - kEscapes) % 2 == 0) {
+                element += QLatin1Char(known[1]);
+            } else if (e == 'x' || (e >= '0' && e <= '7')) {
+                const int base = e == 'x' ? 16 : 8;
+                quint32 code = e == 'x' ? 0 : quint32(e - '0');
+                const bool any = e != 'x' || (i < end && hexDigit(text.at(i)) >= 0);
+                while (i < end && hexDigit(text.at(i)) >= 0 && hexDigit(text.at(i)) < base)
+                    code = code * quint32(base) + quint32(hexDigit(text.at(i++)));
+                if (any)
+                    element += QChar(ushort(code));
+            } else if (e == '\n' || e == '\r') {
+                if (i < end && (text.at(i) == '\n' || text.at(i) == '\r') && text.at(i) != e)
+                    ++i;
+            }
+        }
+    }
+    return elementIsBounded(element.trimmed());
+}
+
+// The next line as Qt's INI reader splits them: quotes carry it over line ends, a backslash hides
+// the next character, an unquoted ';' starts a comment. `equals` is its first unquoted '=' or -1.
+void nextLine(const QByteArray& text, int& pos, int& start, int& end, int& equals)
+{
+    const int size = text.size();
+    auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
+    bool inQuotes = false;
+    equals = -1;
+    start = pos;
+    while (start < size && isSpace(text.at(start)))
+        ++start;
+    int i = start;
+    while (i < size) {
+        const char ch = text.at(i++);
+        if (ch == '=') {
+            if (!inQuotes && equals == -1)
+                equals = i - 1;
+        } else if (ch == '\n' || ch == '\r') {
+            if (i == start + 1) {
+                ++start;
+            } else if (!inQuotes) {
+                --i;
+                break;
+            }
+        } else if (ch == '\\') {
+            if (i < size) {
+                const char next = text.at(i++);
+                if (i < size && ((next == '\n' && text.at(i) == '\r') || (next == '\r' && text.at(i) == '\n')))
+                    ++i;
+            }
+        } else if (ch == '"') {
+            inQuotes = !inQuotes;
+        } else if (ch == ';') {
+            if (i == start + 1) {
+                while (i < size && text.at(i) != '\n' && text.at(i) != '\r')
+                    ++i;
+                while (i < size && isSpace(text.at(i)))
+                    ++i;
+                start = i;
+            } else if (!inQuotes) {
+                --i;
+                break;
+            }
+        }
+    }
+    end = i;
+    // Past the rest of the line (a comment) to the next one.
+    pos = i;
+    while (pos < size && text.at(pos) != '\n' && text.at(pos) != '\r')
+        ++pos;
+}
+
+} // namespace
+
+bool storedVariantsAreBounded(const QByteArray& iniText)
+{
+    int pos = 0;
+    while (pos < iniText.size()) {
+        int start = 0;
+        int end = 0;
+        int equals = -1;
+        nextLine(iniText, pos, start, end, equals);
+        if (equals >= 0 && !valueIsBounded(iniText, equals + 1, end))
+            return false;
+    }
+    return true;
+}

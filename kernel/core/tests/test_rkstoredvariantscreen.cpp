@@ -1,0 +1,146 @@
+#include "rkappsettings.h"
+#include "settingstestenv.h"
+#include "statusrecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <QBitArray>
+#include <QDataStream>
+#include <QImage>
+#include <QFile>
+#include <QPointer>
+#include <QPolygon>
+#include <QPolygonF>
+
+using namespace settingstest;
+
+namespace {
+
+quint32 crc32(const QByteArray& bytes)
+{
+    quint32 crc = 0xffffffffu;
+    for (const char b : bytes) {
+        crc ^= quint8(b);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+// A stored picture whose PNG header claims 20000 x 20000 pixels, its chunk checksum intact.
+QByteArray hugePictureProfile()
+{
+    QByteArray stream;
+    QDataStream out(&stream, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_4_0);
+    out << QVariant(QImage(1, 1, QImage::Format_Mono));
+    const int header = stream.indexOf("IHDR");
+    QDataStream patch(&stream, QIODevice::ReadWrite);
+    patch.device()->seek(header + 4);
+    patch << quint32(20000) << quint32(20000);
+    patch.device()->seek(header + 17);
+    patch << crc32(stream.mid(header, 17));
+    QByteArray text = "[ver.2.1]\nP=@Variant(";
+    for (const char b : stream)
+        text += "\\x" + QByteArray::number(quint8(b), 16);
+    return text + ")\n";
+}
+
+struct DamagedCase
+{
+    const char* name;
+    QByteArray file;
+};
+
+void PrintTo(const DamagedCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class StoredVariantCounts : public ::testing::TestWithParam<DamagedCase>
+{
+protected:
+    void TearDown() override { RkAppSettings::setProfile(nullptr); }
+};
+
+// A stored value claiming more elements than its bytes hold is refused before Qt reads it: a
+// polygon claiming billions of points made Qt's reader run for minutes and take gigabytes.
+TEST_P(StoredVariantCounts, ProfileIsRefusedAndTheOneInUseStays)
+{
+    const DamagedCase& c = GetParam();
+    QSettings* kept = makeProfile(QStringLiteral("kept"), {{QStringLiteral("ver.2.1/Kept"), QStringLiteral("yes")}});
+    RkAppSettings::setProfile(kept);
+    const QString path = tempPath() + QStringLiteral("/overclaim.ini");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.file);
+    }
+    StatusRecorder recorder(RkAppStatus::Error);
+    QPointer<QSettings> refused = new QSettings(path, QSettings::IniFormat);
+    RkAppSettings::setProfile(refused);
+
+    EXPECT_TRUE(refused.isNull());
+    EXPECT_EQ(RkAppSettings::getProfile(), kept);
+    EXPECT_EQ(RkAppSettings::value(QStringLiteral("Kept")).toString(), "yes");
+    const QList<RkAppStatus> logged = StatusRecorder::fromSource(QStringLiteral("RkAppSettings::setProfile"));
+    ASSERT_EQ(logged.size(), 1);
+    EXPECT_EQ(logged.first().getMessage(),
+              QStringLiteral("The settings profile %1 cannot be read; the settings in use stay.").arg(path));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), c.file);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RkAppSettings, StoredVariantCounts,
+    ::testing::Values(
+        // Found by the settings_profile fuzz target: a polygon of 0xb7b7b7b7 points.
+        DamagedCase{"polygon_found_by_fuzzing",
+                    QByteArray::fromBase64("cz1AVmFyaWFudChcMAAAt7e3t7e3t7e3t7e3t7e3t7e3t7e3t7e3t7e3t7e3t7e3t7e3t7e3t7e"
+                                           "3t7e3t7e3t7e3t7e3t7e3t7e3t7e3t7e3t7e3t7e3t7e3t7e3t7e3t7cLMGlhKQ==")},
+        // The same behind a carriage return, which Qt drops when it reads the file.
+        DamagedCase{"polygon_behind_a_carriage_return",
+                    QByteArray::fromBase64("cz1AVmFyaWFudCgNAAAAt7e3t7e3t7e3t7e3t7e3t7e3t7e3t7e3t7e3t7e3t7e3t7e3t7e3t7e"
+                                           "3t7e3t7e3t7e3t7e3t7e3t7e3t7e3t7e3t7e3t7e3t7e3t7e3C7e3t7e3MGlhKQ==")},
+        DamagedCase{"polygon_inside_a_list",
+                    "[ver.2.1]\nL=@Variant(\\0\\0\\0\\t\\0\\0\\0\\x1\\0\\0\\0\\xb7\\0\\xff\\xff\\xff)\n"},
+        DamagedCase{"string_list_second_in_a_value_list",
+                    "[ver.2.1]\nL=1, \"@Variant(\\0\\0\\0\\v\\x7f\\xff\\xff\\xff)\"\n"},
+        DamagedCase{"map_across_a_quoted_line_break",
+                    "[ver.2.1]\nM=\"@Variant(\\0\\0\\0\\b\\0\\0\n\\0\\x1)\"\n"},
+        DamagedCase{"byte_array_in_a_date_time_value", "[ver.2.1]\nD=@DateTime(\\0\\0\\0\\f\\0\\0\\x1\\0\\0)\n"},
+        DamagedCase{"picture_claiming_400_million_pixels", hugePictureProfile()}),
+    [](const ::testing::TestParamInfo<DamagedCase>& info) { return std::string(info.param.name); });
+
+TEST(StoredVariantCountsHeld, WellFormedContainersAreRead)
+{
+    const QPolygonF outline(QVector<QPointF>{QPointF(0.5, 1.5), QPointF(2.0, -3.25), QPointF(4.0, 4.0)});
+    const QPolygon corners(QVector<QPoint>{QPoint(1, 2), QPoint(3, 4)});
+    const QVariantList mixed{QVariant(corners), QStringLiteral("text"), QStringList{"a", "b"}, QByteArray("\0\x01", 2)};
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    const QVariantMap named{{QStringLiteral("outline"), QVariant(outline)},
+                            {QStringLiteral("bits"), QBitArray(11, true)},
+                            {QStringLiteral("picture"), picture}};
+    QSettings* profile = makeProfile(QStringLiteral("containers"), {{QStringLiteral("ver.2.1/Outline"), outline},
+                                                                     {QStringLiteral("ver.2.1/Mixed"), mixed},
+                                                                     {QStringLiteral("ver.2.1/Named"), named},
+                                                                     {QStringLiteral("ver.2.1/Names"), QStringList{"x", "y, z"}}});
+    RkAppSettings::setProfile(profile);
+    ASSERT_EQ(RkAppSettings::getProfile(), profile);
+
+    EXPECT_EQ(RkAppSettings::value(QStringLiteral("Outline")).value<QPolygonF>(), outline);
+    const QVariantList mixedRead = RkAppSettings::value(QStringLiteral("Mixed")).toList();
+    ASSERT_EQ(mixedRead.size(), mixed.size());
+    EXPECT_EQ(mixedRead.at(0).value<QPolygon>(), corners);
+    EXPECT_EQ(mixedRead.mid(1), mixed.mid(1));
+    const QVariantMap namedRead = RkAppSettings::value(QStringLiteral("Named")).toMap();
+    EXPECT_EQ(namedRead.value(QStringLiteral("outline")).value<QPolygonF>(), outline);
+    EXPECT_EQ(namedRead.value(QStringLiteral("bits")).toBitArray(), QBitArray(11, true));
+    EXPECT_EQ(namedRead.value(QStringLiteral("picture")).value<QImage>(), picture);
+    EXPECT_EQ(RkAppSettings::value(QStringLiteral("Names")).toStringList(), QStringList({"x", "y, z"}));
+    RkAppSettings::setProfile(nullptr);
+}
+
+} // namespace
