@@ -4,7 +4,9 @@
 #include "rkappstatus.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 
 #include <cstdio>
@@ -53,7 +55,16 @@ bool copyPrivateFile(const QString& source, const QString& target)
 
 bool replaceFile(const QString& source, const QString& target)
 {
-    return std::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) == 0;
+    const QFileInfo before(target);
+    const QDateTime oldStamp = before.exists() ? before.lastModified() : QDateTime();
+    if (std::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) != 0)
+        return false;
+    // Qt's settings cache takes a file of unchanged size and time stamp for unchanged, and file
+    // time stamps advance once per clock tick: a replacement from the same tick would be ignored.
+    QFile replaced(target);
+    if (oldStamp.isValid() && QFileInfo(target).lastModified() == oldStamp && replaced.open(QIODevice::ReadWrite))
+        replaced.setFileTime(oldStamp.addMSecs(1), QFileDevice::FileModificationTime);
+    return true;
 }
 
 bool removeFile(const QString& path)

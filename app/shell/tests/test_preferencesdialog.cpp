@@ -2,19 +2,23 @@
 #include "mvguiheaderwindow.h"
 #include "mvrkgsview.h"
 #include "mvdevicesetmanager.h"
+#include "mvprofilefiles.h"
 #include "preferencesdialog.h"
 #include "prefstorageindividualoptions.h"
 #include "rkappsettings.h"
 #include "workspacetestenv.h"
 
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStackedLayout>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 namespace {
@@ -58,6 +62,24 @@ protected:
     std::unique_ptr<MvGuiHeaderWindow> headerWindow;
     std::unique_ptr<PreferencesDialog> dialog;
 };
+
+// Cancel puts the stored copy back by replacing the profile file; Qt's settings cache must read it
+// again even when size and time stamp match, as they do when both fall in one clock tick.
+TEST(ProfileFiles, ReplacementFromTheSameClockTickIsReadAgain)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("profile.ini"));
+    const QString copy = file + QStringLiteral(".restore");
+    QSettings(file, QSettings::IniFormat).setValue(QStringLiteral("Kept"), 2);
+    QSettings(copy, QSettings::IniFormat).setValue(QStringLiteral("Kept"), 1);
+    {
+        QFile stamped(copy);
+        ASSERT_TRUE(stamped.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(stamped.setFileTime(QFileInfo(file).lastModified(), QFileDevice::FileModificationTime));
+    }
+    ASSERT_TRUE(MvProfileFiles::replaceFile(copy, file));
+    EXPECT_EQ(QSettings(file, QSettings::IniFormat).value(QStringLiteral("Kept")).toInt(), 1);
+}
 
 TEST_F(PreferencesTest, CancelRestoresChangedSettingAndNotifiesClients)
 {
