@@ -300,6 +300,23 @@ TEST_F(Distance, SeveralSelectedMakeOneMacro)
         EXPECT_EQ(item->getPenWidth(), 2);
 }
 
+TEST_F(Distance, UndoingFontSizeChangeShowsOldLabelSizeAtOnce)
+{
+    drag(QPointF(10, 10), QPointF(40, 50));
+    drag(QPointF(100, 10), QPointF(140, 50));
+    editor->setCurrentObject(nullptr, false);
+    for (RkGsObject* item : distance->getGsObjects())
+        editor->addToSelection(item);
+    const int before = undoEntries(stack);
+    panel->slotFontSizeChanged(30);
+    ASSERT_EQ(undoEntries(stack), before + 1) << "the angle tool adds no empty entry";
+    EXPECT_EQ(stack->text(stack->count() - 1), "Objects font size change");
+    EXPECT_EQ(param(2, "fs").toInt(), 30);
+    stack->undo();
+    for (RkGsObject* item : distance->getGsObjects())
+        EXPECT_EQ(static_cast<MvGsObject*>(item)->getLabelFontPixSize(), 16);
+}
+
 TEST_F(Distance, KernelChangeShowsLineShiftedByLimit)
 {
     drag(QPointF(0, 0), QPointF(20, 20));

@@ -247,6 +247,24 @@ TEST_F(PluginRules, SetActivatedWithCameraEnablesAndRestoresActivationWhenCalibr
     RkDeviceDirector::release();
 }
 
+TEST_F(PluginRules, LiveStreamRefreshesEveryLabelOtherMediaDoNot)
+{
+    loadMedium(0, QSizeF(1, 1));
+    RkGsManipulator* distance = plugin->manipulators().first();
+    distance->activate();
+    rulerkittest::sendMouse(distance, QEvent::GraphicsSceneMousePress, QPointF(10, 10));
+    rulerkittest::sendMouse(distance, QEvent::GraphicsSceneMouseMove, QPointF(40, 50));
+    rulerkittest::sendMouse(distance, QEvent::GraphicsSceneMouseRelease, QPointF(40, 50));
+    distance->deactivate();
+    ASSERT_EQ(editor->getAllChildGsObjects().size(), 1);
+    const RkGsObject* item = editor->getAllChildGsObjects().first();
+    ASSERT_TRUE(item->getDisplayValue().startsWith("50.000 ")) << qPrintable(item->getDisplayValue());
+    loadMedium(0, QSizeF(2, 2));
+    EXPECT_TRUE(item->getDisplayValue().startsWith("50.000 ")) << "a still keeps its labels";
+    loadMedium(51, QSizeF(2, 2));
+    EXPECT_TRUE(item->getDisplayValue().startsWith("100.00 ")) << qPrintable(item->getDisplayValue());
+}
+
 struct BuddyCase {
     const char* name;
     QVariant umPerPixel;

@@ -6,22 +6,14 @@
 set -euo pipefail
 bin=$1 driver=$2 seed=$3 keep=$4
 
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-mkdir -p "$scratch/app/DevicePlugins" "$scratch/app/Plugins" "$scratch/app/Settings" "$scratch/runtime"
-chmod 700 "$scratch/runtime"
-cp "$bin/kestrixapp" "$scratch/app/"
-cp "$bin/Settings/default.ini" "$scratch/app/Settings/"
-cp "$bin/DevicePlugins/SimCamUnit.so" "$scratch/app/DevicePlugins/"
-cp "$bin/Plugins/RulerKit.so" "$driver" "$scratch/app/Plugins/"
-export XDG_DATA_HOME=$scratch/data XDG_RUNTIME_DIR=$scratch/runtime KESTRIX_MEASURE_GRAB=$scratch/grab.png
-data="$XDG_DATA_HOME/Veltrona/LUMIDOR KESTRIX"
-mkdir -p "$data/profiles"
-install -m 600 "$seed" "$data/profiles/lastsession.ini"
+source "$(dirname "$0")/../../../../app/shell/tests/support/scratchapp.sh"
+make_scratch_app "$bin" "$seed"
+cp "$bin/Plugins/RulerKit.so" "$driver" "$app/Plugins/"
+export KESTRIX_MEASURE_GRAB=$scratch/grab.png
 log="$data/errlog.txt"
 
 status=0
-QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1920x1040x24" "$scratch/app/kestrixapp" >"$scratch/out.txt" 2>&1 || status=$?
+QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1920x1040x24" "$app/kestrixapp" >"$scratch/out.txt" 2>&1 || status=$?
 [[ -e "$scratch/grab.png" ]] && cp "$scratch/grab.png" "$keep"
 echo "exit code: $status"
 grep -a 'MeasureDriver: ' "$log" || { tail -20 "$scratch/out.txt"; exit 1; }
