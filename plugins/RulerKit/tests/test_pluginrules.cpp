@@ -54,6 +54,7 @@ protected:
 
     void TearDown() override
     {
+        tool->slotActivate(false);
         world().window->getPreferencesDialog()->hide();
         world().window->getPreferencesPageList()->clear();
         MvDeviceSetManager::getInstance()->setCurrentObjective(QString());
