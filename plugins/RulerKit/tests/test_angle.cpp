@@ -143,6 +143,25 @@ TEST_F(Angle, PressNearFirstNodeIsIgnored)
     EXPECT_EQ(angle->itemUnderConstruction()->pos() + angle->itemUnderConstruction()->getNodes()[1], QPointF(150, 100));
 }
 
+TEST_F(Angle, PressNearThirdNodeIsIgnored)
+{
+    press(QPointF(110, 100));
+    release(QPointF(110, 100));
+    hover(QPointF(200, 100));
+    press(QPointF(200, 100));
+    release(QPointF(200, 100));
+    press(QPointF(100, 90));
+    release(QPointF(100, 90));
+    press(QPointF(105, 85)); // closer than 10 to node 2
+    release(QPointF(105, 85));
+    EXPECT_EQ(object(1), nullptr);
+    ASSERT_NE(angle->itemUnderConstruction(), nullptr);
+    hover(QPointF(100, 10));
+    press(QPointF(100, 10));
+    ASSERT_NE(object(1), nullptr);
+    EXPECT_NEAR(kernelValue(1, 0), 90, 1e-9);
+}
+
 TEST_F(Angle, OuterChoiceStoresOuterValueName)
 {
     panel->m_innerAngle = false;
