@@ -42,19 +42,24 @@ protected:
     void release(const QPointF& at) { sendMouse(angle, QEvent::GraphicsSceneMouseRelease, at); }
     void hover(const QPointF& at) { rulerkittest::sendHoverMove(angle, at); }
 
+    void click(const QPointF& at)
+    {
+        press(at);
+        release(at);
+    }
+
     // Click, move, click for each leg.
+    void clickLeg(const QPointF& from, const QPointF& to)
+    {
+        click(from);
+        hover(to);
+        click(to);
+    }
+
     void clickLegs(const QPointF& a0, const QPointF& a1, const QPointF& b0, const QPointF& b1)
     {
-        press(a0);
-        release(a0);
-        hover(a1);
-        press(a1);
-        release(a1);
-        press(b0);
-        release(b0);
-        hover(b1);
-        press(b1);
-        release(b1);
+        clickLeg(a0, a1);
+        clickLeg(b0, b1);
     }
 
     const RkKernelObjectData* object(int index)
@@ -145,15 +150,9 @@ TEST_F(Angle, PressNearFirstNodeIsIgnored)
 
 TEST_F(Angle, PressNearThirdNodeIsIgnored)
 {
-    press(QPointF(110, 100));
-    release(QPointF(110, 100));
-    hover(QPointF(200, 100));
-    press(QPointF(200, 100));
-    release(QPointF(200, 100));
-    press(QPointF(100, 90));
-    release(QPointF(100, 90));
-    press(QPointF(105, 85)); // closer than 10 to node 2
-    release(QPointF(105, 85));
+    clickLeg(QPointF(110, 100), QPointF(200, 100));
+    click(QPointF(100, 90));
+    click(QPointF(105, 85)); // closer than 10 to node 2
     EXPECT_EQ(object(1), nullptr);
     ASSERT_NE(angle->itemUnderConstruction(), nullptr);
     hover(QPointF(100, 10));
