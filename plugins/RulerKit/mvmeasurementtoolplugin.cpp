@@ -72,10 +72,8 @@ bool MvMeasurementToolPlugin::create(const QString& key, MvGuiMainWindowBase* ma
     connect(devices, SIGNAL(signalCameraStatePermanentlyChanged(int)), this, SLOT(slotCameraStatePermanentlyChanged(int)));
     connect(devices, SIGNAL(signalCameraStateChanged(int)), this, SLOT(slotCameraStateChanged(int)));
     connect(RkSignalCenter::getInstance(), SIGNAL(signalMediaLoaded()), this, SLOT(slotMediaLoaded()));
-    // The editor announces scale changes only where it has the signal.
-    RkGsEditor* editor = RkGsEditor::getInstance();
-    if (editor->metaObject()->indexOfSignal("scaleChanged()") >= 0)
-        connect(editor, SIGNAL(scaleChanged()), this, SLOT(slotEditorScaleChanged()));
+    // The buddy-image state is looked at on every scale change of the editor.
+    connect(RkGsEditor::getInstance(), SIGNAL(scaleChanged()), this, SLOT(slotEditorScaleChanged()));
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "mvgsmanipdistance.h"
 #include "mvguimeasurementtool.h"
 #include "rkappsettings.h"
+#include "rkgseditor.h"
 
 #include "rkkerneldata.h"
 #include "rkmediainfo.h"
@@ -18,6 +19,13 @@ void PanelTest::SetUp()
 {
     scenetest::SceneTest::SetUp();
     freshProfile();
+}
+
+void PanelTest::TearDown()
+{
+    // Through the tools, so none keeps an item that the scene fixture deletes.
+    editor->removeAllGsObjects();
+    scenetest::SceneTest::TearDown();
 }
 
 Tools& tools()

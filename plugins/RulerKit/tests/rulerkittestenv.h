@@ -26,6 +26,7 @@ class PanelTest : public scenetest::SceneTest
 {
 protected:
     void SetUp() override;
+    void TearDown() override;
 };
 
 void freshProfile();

@@ -42,19 +42,24 @@ protected:
     void release(const QPointF& at) { sendMouse(angle, QEvent::GraphicsSceneMouseRelease, at); }
     void hover(const QPointF& at) { rulerkittest::sendHoverMove(angle, at); }
 
+    void click(const QPointF& at)
+    {
+        press(at);
+        release(at);
+    }
+
     // Click, move, click for each leg.
+    void clickLeg(const QPointF& from, const QPointF& to)
+    {
+        click(from);
+        hover(to);
+        click(to);
+    }
+
     void clickLegs(const QPointF& a0, const QPointF& a1, const QPointF& b0, const QPointF& b1)
     {
-        press(a0);
-        release(a0);
-        hover(a1);
-        press(a1);
-        release(a1);
-        press(b0);
-        release(b0);
-        hover(b1);
-        press(b1);
-        release(b1);
+        clickLeg(a0, a1);
+        clickLeg(b0, b1);
     }
 
     const RkKernelObjectData* object(int index)
@@ -141,6 +146,19 @@ TEST_F(Angle, PressNearFirstNodeIsIgnored)
     EXPECT_EQ(angle->itemUnderConstruction()->getNodes().size(), 2);
     hover(QPointF(150, 100));
     EXPECT_EQ(angle->itemUnderConstruction()->pos() + angle->itemUnderConstruction()->getNodes()[1], QPointF(150, 100));
+}
+
+TEST_F(Angle, PressNearThirdNodeIsIgnored)
+{
+    clickLeg(QPointF(110, 100), QPointF(200, 100));
+    click(QPointF(100, 90));
+    click(QPointF(105, 85)); // closer than 10 to node 2
+    EXPECT_EQ(object(1), nullptr);
+    ASSERT_NE(angle->itemUnderConstruction(), nullptr);
+    hover(QPointF(100, 10));
+    press(QPointF(100, 10));
+    ASSERT_NE(object(1), nullptr);
+    EXPECT_NEAR(kernelValue(1, 0), 90, 1e-9);
 }
 
 TEST_F(Angle, OuterChoiceStoresOuterValueName)

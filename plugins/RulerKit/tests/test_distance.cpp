@@ -4,7 +4,12 @@
 #include "rulerkittestenv.h"
 
 #include "irkkernelimage.h"
+#include "rkappsettings.h"
+#include "rkcalibdata.h"
+#include "rkcalibrationcommands.h"
 #include "rkgseditor.h"
+#include "rkimage.h"
+#include "rkimagetools.h"
 #include "rkkerneldata.h"
 #include "rkkernelobjectdata.h"
 #include "rkkernelobjectdatadescr.h"
@@ -14,6 +19,7 @@
 
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
+#include <QPolygonF>
 #include <QSignalSpy>
 #include <QUndoStack>
 
@@ -294,6 +300,23 @@ TEST_F(Distance, SeveralSelectedMakeOneMacro)
         EXPECT_EQ(item->getPenWidth(), 2);
 }
 
+TEST_F(Distance, UndoingFontSizeChangeShowsOldLabelSizeAtOnce)
+{
+    drag(QPointF(10, 10), QPointF(40, 50));
+    drag(QPointF(100, 10), QPointF(140, 50));
+    editor->setCurrentObject(nullptr, false);
+    for (RkGsObject* item : distance->getGsObjects())
+        editor->addToSelection(item);
+    const int before = undoEntries(stack);
+    panel->slotFontSizeChanged(30);
+    ASSERT_EQ(undoEntries(stack), before + 1) << "the angle tool adds no empty entry";
+    EXPECT_EQ(stack->text(stack->count() - 1), "Objects font size change");
+    EXPECT_EQ(param(2, "fs").toInt(), 30);
+    stack->undo();
+    for (RkGsObject* item : distance->getGsObjects())
+        EXPECT_EQ(static_cast<MvGsObject*>(item)->getLabelFontPixSize(), 16);
+}
+
 TEST_F(Distance, KernelChangeShowsLineShiftedByLimit)
 {
     drag(QPointF(0, 0), QPointF(20, 20));
@@ -335,5 +358,142 @@ INSTANTIATE_TEST_SUITE_P(
                       ResolutionCase{"HeightOnly", QSize(2560, 1920), QSize(2560, 960), QPoint(110, 60), QPoint(31, 41)},
                       ResolutionCase{"ZeroOldWidth", QSize(0, 0), QSize(1280, 960), QPoint(110, 60), QPoint(31, 41)}),
     [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+QStringList lastUndoTexts(QUndoStack* stack, int count)
+{
+    QStringList texts;
+    for (int i = qMax(0, stack->count() - count); i < stack->count(); ++i)
+        texts << stack->text(i);
+    return texts;
+}
+
+TEST_F(Distance, VideoMediumInitialisesAnimationBetweenCreationAndShow)
+{
+    RkMediaInfo info;
+    info.setParameter(RkMediaInfo::ParamMediaType, 50);
+    info.setParameter(RkMediaInfo::ParamFileFormat, 50);
+    info.setParameter(RkMediaInfo::ParamUmPerPix, QSizeF(1, 1));
+    RkKernelData::getInstance()->setMediaInfo(info);
+    ASSERT_TRUE(RkKernelData::getInstance()->getMediaInfo().isVideoFile());
+    drag(QPointF(10, 10), QPointF(40, 50));
+    EXPECT_EQ(lastUndoTexts(stack, 3),
+              QStringList({"Create object", "Initialize animation", "Animation Show/Hide"}));
+}
+
+// A stored distance as a loaded packet brings it: the kernel object first, the item from it.
+void createStored(QUndoStack* stack, int index, const QVariant& len, const QVariant& colour, const QVariant& unit)
+{
+    const auto* descriptor = RkKernelData::getInstance()->getDataDescriptor(MvGsManipDistance::kObjectType);
+    RkParamKeyframeVector values = descriptor->createKeyframeVector();
+    descriptor->setValue(values, QStringLiteral("vis"), true);
+    descriptor->setValue(values, QStringLiteral("col"), colour);
+    descriptor->setValue(values, QStringLiteral("pos"), QPoint(300, 300));
+    values[MvGsManipDistance::kShapeParam] = RkParamKeyframe(-1, len);
+    descriptor->setValue(values, QStringLiteral("w"), 2);
+    descriptor->setValue(values, QStringLiteral("fs"), 16);
+    descriptor->setValue(values, QStringLiteral("ut"), unit);
+    stack->push(new CmdCreateObject(MvGsManipDistance::kObjectType, index,
+                                    new RkKernelObjectData(values, descriptor->getKeyframeTypes(), 0)));
+}
+
+TEST_F(Distance, IndexFollowsLargestKeyIncludingKernelBuiltItems)
+{
+    drag(QPointF(10, 10), QPointF(40, 50));
+    drag(QPointF(100, 10), QPointF(140, 50));
+    createStored(stack, 5, QPoint(30, 40), QColor(Qt::red), 0);
+    ASSERT_TRUE(distance->getGsObjects().contains(5));
+    drag(QPointF(200, 10), QPointF(240, 50));
+    EXPECT_EQ(distance->getGsObjects().keys(), QList<int>({1, 2, 5, 6}));
+    EXPECT_EQ(distance->getGsObjects().value(6)->getName(), "Distance6");
+}
+
+TEST_F(Distance, LineKeysCountAcrossMediaAndKernelBuiltItems)
+{
+    const unsigned first = MvGsManipDistance::lineCounter();
+    drag(QPointF(10, 10), QPointF(40, 50));
+    createStored(stack, 2, QPoint(30, 40), QColor(Qt::red), 0);
+    auto* image = new RkImage(1000, 1000, 3, RkImage::Depth8);
+    image->fillColor(0, 0, 0);
+    RkImageTools::getInstance()->setImageAsNewMedia(image, QPointF(1, 1), 1.0, QStringLiteral("second"));
+    ASSERT_TRUE(distance->getGsObjects().isEmpty());
+    drag(QPointF(10, 10), QPointF(40, 50));
+    auto* item = static_cast<MvGsLineItem*>(distance->getGsObjects().value(1));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->getLineKey(), QString("Distance_Line_%1").arg(first + 2));
+}
+
+TEST_F(Distance, MalformedStoredObjectsGiveNoValueAndSpareTheWellFormed)
+{
+    createStored(stack, 1, QPoint(30, 40), QColor(Qt::red), 0);
+    createStored(stack, 2, QStringLiteral("zz"), QStringLiteral("zz"), 77);
+    createStored(stack, 3, QVariant::fromValue(QPolygonF(QVector<QPointF>{QPointF(0, 0), QPointF(1, 1)})), QStringLiteral("#12"), 77);
+    createStored(stack, 4, QPoint(6, 8), QColor(Qt::blue), 0);
+    for (int index : {2, 3}) {
+        ASSERT_TRUE(distance->getGsObjects().contains(index));
+        EXPECT_TRUE(valueText(index).isEmpty()) << index;
+        EXPECT_FALSE(distance->getGsObjects().value(index)->getColor().isValid()) << index;
+    }
+    EXPECT_EQ(valueText(1), "50.000 " + kMicro);
+    EXPECT_EQ(valueText(4), "10.000 " + kMicro);
+    EXPECT_EQ(distance->getGsObjects().value(4)->getColor(), QColor(Qt::blue));
+}
+
+TEST_F(Distance, MagnifierSizeAppliesToTheNextMagnifierOnly)
+{
+    QGraphicsSceneHoverEvent enter(QEvent::GraphicsSceneHoverEnter);
+    enter.setPos(QPointF(50, 50));
+    enter.setScenePos(QPointF(50, 50));
+    distance->hoverEnterEvent(&enter);
+    ASSERT_TRUE(RkGsManipulator::isLocalMagnifier());
+    EXPECT_EQ(scenetest::TestManipulator::magnifierOffset(), QPointF(110, 110));
+    RkAppSettings::setValue(QStringLiteral("MagnifierSize"), QSize(100, 100));
+    EXPECT_EQ(distance->magnifierOffset(), QPoint(70, 70));
+    EXPECT_EQ(scenetest::TestManipulator::magnifierOffset(), QPointF(110, 110));
+    distance->deactivate();
+    ASSERT_FALSE(RkGsManipulator::isLocalMagnifier());
+    distance->activate();
+    distance->hoverEnterEvent(&enter);
+    EXPECT_EQ(scenetest::TestManipulator::magnifierOffset(), QPointF(70, 70));
+}
+
+} // namespace
+
+namespace {
+
+// The step is stored on the item and read by nothing else; its protected member is looked at
+// through a member pointer taken in a derived class.
+struct StepOf : RkGsObject
+{
+    static double of(const RkGsObject* item) { return item->*(&StepOf::m_step); }
+};
+
+struct StepCase {
+    const char* name;
+    double frameWidth;
+    double step;
+};
+
+std::ostream& operator<<(std::ostream& os, const StepCase& c) { return os << c.name; }
+
+class DistanceStep : public Distance, public ::testing::WithParamInterface<StepCase> {};
+
+TEST_P(DistanceStep, FollowsCurrentCalibrationFrameWidth)
+{
+    const StepCase& c = GetParam();
+    stack->push(new CmdCreateCalibration(QStringLiteral("cal"), RkCalibData(c.frameWidth, QStringLiteral("um"), 0)));
+    stack->push(new CmdCurrentCalibration(QStringLiteral("cal")));
+    drag(QPointF(10, 10), QPointF(40, 50));
+    ASSERT_TRUE(distance->getGsObjects().contains(1));
+    EXPECT_DOUBLE_EQ(StepOf::of(distance->getGsObjects().value(1)), c.step);
+}
+
+INSTANTIATE_TEST_SUITE_P(Distance, DistanceStep,
+                         ::testing::Values(StepCase{"HalfImageWidth", 500, 2}, StepCase{"AtThreshold", 0.001, 0},
+                                           StepCase{"Zero", 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

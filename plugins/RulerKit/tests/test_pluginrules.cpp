@@ -5,12 +5,20 @@
 #include "rulerkittestenv.h"
 #include "testmainwindow.h"
 
+#include "irksimphotocontrol.h"
 #include "mvdevicesetmanager.h"
+#include "rkdevicedirector.h"
 #include "rkgseditor.h"
+#include "rkimage.h"
+#include "rkkernelimage.h"
 #include "rkkerneldata.h"
 #include "rkmediainfo.h"
+#include "rkphotodevice.h"
+#include "rkphotodevicedriver.h"
 #include "rksignalcenter.h"
 
+#include <QFileInfo>
+#include <QListWidget>
 #include <QSignalSpy>
 
 namespace {
@@ -42,6 +50,30 @@ protected:
         plugin = world().plugin;
         tool = plugin->tool();
         ASSERT_NE(tool, nullptr);
+    }
+
+    void TearDown() override
+    {
+        tool->slotActivate(false);
+        world().window->getPreferencesDialog()->hide();
+        world().window->getPreferencesPageList()->clear();
+        MvDeviceSetManager::getInstance()->setCurrentObjective(QString());
+        rulerkittest::PanelTest::TearDown();
+    }
+
+    static void calibrateObjective(double umPerPixel)
+    {
+        MvDeviceSetManager* devices = MvDeviceSetManager::getInstance();
+        devices->setCurrentObjective(QStringLiteral("10x"));
+        devices->setMeasurementCalibration(QStringLiteral("10x"), umPerPixel);
+    }
+
+    // An enabled, active tool on a live stream without any calibration.
+    void activateOnLiveStream()
+    {
+        loadMedium(51, QVariant());
+        ASSERT_TRUE(tool->isEnabled());
+        tool->slotActivate(true);
     }
 
     static void loadMedium(int type, const QVariant& umPerPixel, int fileFormat = 0)
@@ -127,5 +159,144 @@ TEST_F(PluginRules, DisablingPanelEndsMeasurementOverride)
     EXPECT_NE(editor->getOverrideManipulator(), plugin->manipulators().first());
     plugin->panel()->setEnabled(true);
 }
+
+TEST_F(PluginRules, ActivationWithoutCalibrationOpensDeviceConfiguration)
+{
+    QListWidget* pages = world().window->getPreferencesPageList();
+    pages->addItem(QStringLiteral("General"));
+    pages->addItem(QStringLiteral("Devices"));
+    pages->item(1)->setWhatsThis(QStringLiteral("Device Configuration"));
+    activateOnLiveStream();
+    EXPECT_TRUE(world().window->getPreferencesDialog()->isVisible());
+    EXPECT_EQ(pages->currentRow(), 1);
+    EXPECT_FALSE(tool->isActive());
+    EXPECT_FALSE(tool->isExpanded());
+}
+
+TEST_F(PluginRules, ActivationWithoutCalibrationOrDevicePageKeepsToolOn)
+{
+    world().window->getPreferencesPageList()->addItem(QStringLiteral("Device Configuration"));
+    activateOnLiveStream();
+    EXPECT_TRUE(world().window->getPreferencesDialog()->isVisible());
+    EXPECT_TRUE(tool->isActive());
+}
+
+TEST_F(PluginRules, ObjectiveCalibrationServesActivationButNotTheMediaCheck)
+{
+    calibrateObjective(0.5);
+    loadMedium(0, QVariant());
+    EXPECT_FALSE(tool->isEnabled());
+    EXPECT_TRUE(plugin->isMeasurementCalibrated());
+    activateOnLiveStream();
+    EXPECT_TRUE(tool->isActive());
+    EXPECT_FALSE(world().window->getPreferencesDialog()->isVisible());
+}
+
+TEST_F(PluginRules, GoingLiveNeedsObjectiveCalibration)
+{
+    loadMedium(0, QSizeF(1, 1));
+    tool->slotActivate(true);
+    ASSERT_TRUE(tool->isActive());
+    emit MvDeviceSetManager::getInstance()->signalCameraStateChanged(4);
+    EXPECT_TRUE(tool->isActive());
+    calibrateObjective(0.5);
+    emit MvDeviceSetManager::getInstance()->signalCameraStateChanged(1);
+    EXPECT_TRUE(tool->isActive());
+    calibrateObjective(0);
+    emit MvDeviceSetManager::getInstance()->signalCameraStateChanged(1);
+    EXPECT_FALSE(tool->isActive());
+}
+
+TEST_F(PluginRules, SetActivatedWithoutCameraActsOnLiveStreamOnly)
+{
+    loadMedium(0, QSizeF(1, 1));
+    emit MvDeviceSetManager::getInstance()->signalDeviceSetModified(MvDeviceSetManager::SetActivated);
+    EXPECT_TRUE(tool->isEnabled());
+    activateOnLiveStream();
+    emit MvDeviceSetManager::getInstance()->signalDeviceSetModified(MvDeviceSetManager::SetActivated);
+    EXPECT_FALSE(tool->isEnabled());
+    EXPECT_FALSE(tool->signalsBlocked());
+}
+
+TEST_F(PluginRules, SetActivatedWithCameraEnablesAndRestoresActivationWhenCalibrated)
+{
+    RkDeviceDirector* director = RkDeviceDirector::getInstance();
+    director->setPluginFolder(QFileInfo(QStringLiteral(KESTRIX_SIMCAM)).absolutePath());
+    director->createPhotoDevices();
+    RkPhotoDevice* camera = director->getPhotoDevice(QStringLiteral("SimCam_1"));
+    ASSERT_NE(camera, nullptr);
+    qobject_cast<iRkSimPhotoControl*>(camera->getDriver())->setManualFrames(true);
+    MvDeviceSetManager* devices = MvDeviceSetManager::getInstance();
+    ASSERT_TRUE(devices->setActiveCamera(camera).isOk());
+
+    loadMedium(0, QSizeF(1, 1));
+    tool->slotActivate(true);
+    loadMedium(0, QVariant());
+    ASSERT_FALSE(tool->isEnabled());
+    emit devices->signalDeviceSetModified(MvDeviceSetManager::SetActivated);
+    EXPECT_TRUE(tool->isEnabled());
+    EXPECT_FALSE(tool->isActive()) << "no calibration: deactivated";
+
+    tool->slotActivate(true);
+    tool->setEnabled(false, false);
+    calibrateObjective(0.5);
+    emit devices->signalDeviceSetModified(MvDeviceSetManager::SetActivated | MvDeviceSetManager::SetRemoved);
+    EXPECT_TRUE(tool->isEnabled());
+    EXPECT_TRUE(tool->isActive());
+    EXPECT_FALSE(tool->signalsBlocked());
+    MvDeviceSetManager::release();
+    RkDeviceDirector::release();
+}
+
+TEST_F(PluginRules, LiveStreamRefreshesEveryLabelOtherMediaDoNot)
+{
+    loadMedium(0, QSizeF(1, 1));
+    RkGsManipulator* distance = plugin->manipulators().first();
+    distance->activate();
+    rulerkittest::sendMouse(distance, QEvent::GraphicsSceneMousePress, QPointF(10, 10));
+    rulerkittest::sendMouse(distance, QEvent::GraphicsSceneMouseMove, QPointF(40, 50));
+    rulerkittest::sendMouse(distance, QEvent::GraphicsSceneMouseRelease, QPointF(40, 50));
+    distance->deactivate();
+    ASSERT_EQ(editor->getAllChildGsObjects().size(), 1);
+    const RkGsObject* item = editor->getAllChildGsObjects().first();
+    ASSERT_TRUE(item->getDisplayValue().startsWith("50.000 ")) << qPrintable(item->getDisplayValue());
+    loadMedium(0, QSizeF(2, 2));
+    EXPECT_TRUE(item->getDisplayValue().startsWith("50.000 ")) << "a still keeps its labels";
+    loadMedium(51, QSizeF(2, 2));
+    EXPECT_TRUE(item->getDisplayValue().startsWith("100.00 ")) << qPrintable(item->getDisplayValue());
+}
+
+struct BuddyCase {
+    const char* name;
+    QVariant umPerPixel;
+    bool enabledWithBuddy;
+    bool enabledAfter;
+};
+
+std::ostream& operator<<(std::ostream& os, const BuddyCase& c) { return os << c.name; }
+
+class PluginBuddy : public PluginRules, public ::testing::WithParamInterface<BuddyCase> {};
+
+TEST_P(PluginBuddy, BuddyImageDisablesAndOnlyOwnDisablingIsUndone)
+{
+    const BuddyCase& c = GetParam();
+    RKKernelImage* image = installImage(QSize(640, 480), Qt::gray);
+    loadMedium(0, c.umPerPixel);
+    RkImage buddy(320, 480, 3, RkImage::Depth8);
+    buddy.fillColor(10, 20, 30);
+    ASSERT_TRUE(image->setBuddyImage(&buddy, iRKKernelImage::BuddyLeft, false));
+    editor->setScale(0.5);
+    EXPECT_EQ(tool->isEnabled(), c.enabledWithBuddy);
+    loadMedium(0, c.umPerPixel);
+    EXPECT_EQ(tool->isEnabled(), c.enabledWithBuddy) << "the media handler leaves a buddy-disabled tool alone";
+    ASSERT_TRUE(image->setBuddyImage(nullptr, iRKKernelImage::BuddyLeft, false));
+    editor->setScale(1.0);
+    EXPECT_EQ(tool->isEnabled(), c.enabledAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Plugin, PluginBuddy,
+                         ::testing::Values(BuddyCase{"CalibratedStill", QSizeF(1, 1), false, true},
+                                           BuddyCase{"UncalibratedStill", QVariant(), false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

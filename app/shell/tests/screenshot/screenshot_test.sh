@@ -6,17 +6,8 @@
 set -euo pipefail
 bin=$1 seed=$2 keep=$3
 
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-mkdir -p "$scratch/app/DevicePlugins" "$scratch/app/Plugins" "$scratch/app/Settings" "$scratch/runtime"
-chmod 700 "$scratch/runtime"
-cp "$bin/kestrixapp" "$scratch/app/"
-cp "$bin/Settings/default.ini" "$scratch/app/Settings/"
-cp "$bin/DevicePlugins/SimCamUnit.so" "$scratch/app/DevicePlugins/"
-export XDG_DATA_HOME=$scratch/data XDG_RUNTIME_DIR=$scratch/runtime
-data="$XDG_DATA_HOME/Veltrona/LUMIDOR KESTRIX"
-mkdir -p "$data/profiles"
-install -m 600 "$seed" "$data/profiles/lastsession.ini"
+source "$(dirname "$0")/../support/scratchapp.sh"
+make_scratch_app "$bin" "$seed"
 
 cat > "$scratch/inner.sh" <<'INNER'
 set -u

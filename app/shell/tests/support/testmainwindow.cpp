@@ -2,6 +2,8 @@
 
 #include <QBoxLayout>
 #include <QGridLayout>
+#include <QListWidget>
+#include <QStackedLayout>
 
 TestMainWindow::TestMainWindow()
 {
@@ -11,6 +13,12 @@ TestMainWindow::TestMainWindow()
     m_dock->setWidget(m_toolBar);
     addDockWidget(Qt::RightDockWidgetArea, m_dock);
     resize(1000, 700);
+    m_preferences = new QDialog(this);
+    auto* row = new QHBoxLayout(m_preferences);
+    m_pageList = new QListWidget(m_preferences);
+    row->addWidget(m_pageList);
+    m_pageStack = new QStackedLayout;
+    row->addLayout(m_pageStack);
 }
 
 QBoxLayout* TestMainWindow::getToolsLayout()

@@ -3,12 +3,14 @@
 #include "mvguimainwindowbase.h"
 #include "mvguitoolbar.h"
 
+#include <QDialog>
 #include <QDockWidget>
 #include <QList>
 #include <QPair>
 
 // A main window for the tests: the real tool bar in the right dock, the layouts it hands to the
-// tools, and nothing else. Every help text it is asked to show is recorded with its seconds.
+// tools, a preferences dialog with a page list and page stack, and nothing else. Every help text
+// it is asked to show is recorded with its seconds.
 class TestMainWindow : public MvGuiMainWindowBase
 {
 public:
@@ -29,9 +31,10 @@ public:
     void setSidePanel(QWidget* panel) override { m_sidePanel = panel; }
     QDockWidget* getGalleryDock() override { return nullptr; }
     QDockWidget* getToolbarDock() override { return m_dock; }
-    QWidget* getPreferencesDialog() override { return nullptr; }
-    QListWidget* getPreferencesPageList() override { return nullptr; }
-    QStackedLayout* getPreferencesPageStack() override { return nullptr; }
+    // An empty preferences dialog: the tests add the pages they need.
+    QWidget* getPreferencesDialog() override { return m_preferences; }
+    QListWidget* getPreferencesPageList() override { return m_pageList; }
+    QStackedLayout* getPreferencesPageStack() override { return m_pageStack; }
     void displayHelpText(const QString& text, int seconds) override
     {
         m_helpTexts.append(qMakePair(text, seconds));
@@ -43,6 +46,9 @@ public:
 private:
     QDockWidget* m_dock;
     MvGuiToolBar* m_toolBar;
+    QDialog* m_preferences;
+    QListWidget* m_pageList;
+    QStackedLayout* m_pageStack;
     QWidget* m_sidePanel = nullptr;
     QList<QPair<QString, int>> m_helpTexts;
 };

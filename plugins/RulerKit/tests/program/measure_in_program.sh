@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# kestrixapp with the measurement plug-in, the simulated camera and the driver plug-in, from a
+# scratch folder on a virtual X display. The driver measures a distance and an angle and closes
+# the window; its log lines and the window grab it saves are checked here.
+# Usage: measure_in_program.sh <build bin folder> <driver plug-in> <session seed> <kept PNG>
+set -euo pipefail
+bin=$1 driver=$2 seed=$3 keep=$4
+
+source "$(dirname "$0")/../../../../app/shell/tests/support/scratchapp.sh"
+make_scratch_app "$bin" "$seed"
+cp "$bin/Plugins/RulerKit.so" "$driver" "$app/Plugins/"
+export KESTRIX_MEASURE_GRAB=$scratch/grab.png
+log="$data/errlog.txt"
+
+status=0
+QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1920x1040x24" "$app/kestrixapp" >"$scratch/out.txt" 2>&1 || status=$?
+[[ -e "$scratch/grab.png" ]] && cp "$scratch/grab.png" "$keep"
+echo "exit code: $status"
+grep -a 'MeasureDriver: ' "$log" || { tail -20 "$scratch/out.txt"; exit 1; }
+
+fail=0
+expect() { grep -aqF -- "MeasureDriver: $1" "$log" || { echo "missing: $1"; fail=1; }; }
+micro=$'\xce\xbc' # U+03BC
+expect "object 66653/1 len (30, 40) Length 50.000 text \"50.000 ${micro}m\""
+expect 'undo Create object | Animation Show/Hide'
+expect 'object 66651/1 nodes QPolygonF Inner angle 90.000'
+expect 'done'
+
+# The line's middle shows the line colour on the grey; the panel is drawn.
+read -r _ _ middle_x middle_y _ panel_x panel_y panel_w panel_h < <(grep -a 'MeasureDriver: grab saved 1' "$log" |
+    sed 's/.*grab saved 1 //')
+near=$(convert "$scratch/grab.png" -crop "5x5+$((middle_x - 2))+$((middle_y - 2))" +repage -depth 8 txt:- |
+    grep -o 'srgb[a]*([0-9,]*' | tr -d 'srgba(' |
+    awk -F, '{ d = ($1 > 0 ? $1 : -$1); g = $2 - 177; b = $3 - 253; if (g < 0) g = -g; if (b < 0) b = -b;
+               if (d <= 10 && g <= 10 && b <= 10) n++ } END { print n + 0 }')
+spread=$(convert "$scratch/grab.png" -crop "${panel_w}x${panel_h}+${panel_x}+${panel_y}" +repage \
+    -format '%[fx:standard_deviation>0]' info:)
+echo "line colour pixels near the middle: $near, panel not uniform: $spread"
+[[ $near -gt 0 && $spread == 1 && $status == 0 && $fail == 0 ]]
