@@ -1,6 +1,7 @@
 #pragma once
-// The interpolation facade: parameter blocks, pointer parameters, parameter lists, work images
-// and run logging. One caller at a time; parallel strips use separate facades.
+// The interpolation facade: parameter blocks, pointer parameters, parameter lists, work images,
+// run logging and the algorithm objects that the version numbers select. One caller at a
+// time; parallel strips use separate facades.
 #include "interpolation/arbeitsbilder.h"
 #include "interpolation/interpolationsparameter.h"
 #include "interpolation/laufprotokoll.h"
@@ -11,6 +12,8 @@ class QuirmInterpolationsInterface1 : public QuirmInterpolationsInterface, publi
 public:
     QuirmInterpolationsInterface1();
     ~QuirmInterpolationsInterface1() override;
+    QuirmInterpolationsInterface1(const QuirmInterpolationsInterface1&) = delete;
+    QuirmInterpolationsInterface1& operator=(const QuirmInterpolationsInterface1&) = delete;
 
     int HoleVersion(int* version, int* unterversion, int* revision, int* build) override;
     int HoleVersionKurz(int* version, int* unterversion, int* revision) override;
@@ -29,13 +32,162 @@ public:
     int LadeParameterAusListe(int nummer, int satz, ProzessPrmListe2* liste) override;
     int LadeAlleParameterAusListe(ProzessPrmListe2* liste, int satz) override;
     int LoescheParameterInListe(int nummer, int satz, ProzessPrmListe2* liste) override;
-    int HoleSatzNummernAusListe(int nummer, int kapazitaet, int* anzahl, int* saetze,
-                                ProzessPrmListe2* liste) override;
+    int HoleSatzNummernAusListe(int nummer, int kapazitaet, int* anzahl, int* saetze, ProzessPrmListe2* liste) override;
     int HoleParameterIdListe(int kapazitaet, int* anzahl, int* familien) override;
     int HoleVersionsListe(int familie, int kapazitaet, int* anzahl, int* versionen) override;
+    int FuehreClusterSuche2bAus(int version, const I2Matrix* ein, I2Matrix* aus1, I2Matrix* aus2, I2Matrix* aus3) override;
+    int FuehreClusterSuche2aAus(int version, const I2Matrix* ein, I2Matrix* aus1, I2Matrix* aus2, I2Matrix* aus3) override;
+    int BlemishSuchen(int version, I2Matrix* bild, CBlemishPixel2* liste) override;
+    int FuehreBlemishSucheAus(int version, I2Matrix* bild, CBlemishPixel2* liste) override;
+    int FuehreBlemishPunktSucheAus(int version, I2Matrix* bild, CBlemishPixel2* liste) override;
+    int FuehreBlinkerSucheB001Aus(int version, const CBereich* bereich, I2Matrix* bild, CBlemishPixel2* liste) override;
+    int FuehreBlinkerSucheB001AusBild(int version, I2Matrix* bild, CBlemishPixel2* liste) override;
+    int FuehreBlinkerSucheAus(int version, const CBereich* bereich, I2Matrix* bild, CBlemishPixel2* liste) override;
+    int FuehreBlinkerSucheAusBild(int version, I2Matrix* bild, CBlemishPixel2* liste) override;
+    int BlinkerNachbarKorrigieren(int version, const I2Matrix* ein, I2Matrix* aus) override;
+    int BlinkerSucheUndKorrektur(int version, I2Matrix* bild) override;
+    int SammleHellePixel(int schwelle, const I2Matrix* bild, CBlemishPixel2* liste, int spaltenOffset, int zeilenOffset) override;
+    int VierfachBlinkerSuche(int version, const CBereich* bereich, const I2Matrix* rot, const I2Matrix* gruen, const I2Matrix* blau, I2Matrix* zaehlbild) override;
+    int VierfachBlinkerSucheBild(int version, const I2Matrix* rot, const I2Matrix* gruen, const I2Matrix* blau, I2Matrix* zaehlbild) override;
+    int VierfachBlinkerSuche2(int version, const CBereich* bereich, const I2Matrix* rot, const I2Matrix* gruen, const I2Matrix* blau, CBlemishPixel2* liste) override;
+    int VierfachBlinkerSuche2Bild(int version, const I2Matrix* rot, const I2Matrix* gruen, const I2Matrix* blau, CBlemishPixel2* liste) override;
+    int RauschBlinkerMarkieren(int version, I2Matrix* bild, const I2Matrix* zweitesBild, I1Matrix* maske) override;
+    int RauschBlinkerMarkierenEinfach(int version, I2Matrix* bild, I1Matrix* maske) override;
+    int RauschBlinkerKorrigieren(int version, I2Matrix* bild, I1Matrix* maske) override;
+    int FuehreNLPSucheAus(int version, std::int32_t anzahl, const I2Matrix* const* bilder, const std::int32_t* level, CBlemishPixel2* liste) override;
+    int BlemishSpaltenSuche(int version, I2Matrix* bild, CBlemishPixel2* liste) override;
+    int FuehreBlemishKorrekturAus(int version, I2Matrix* bild, CBlemishPixel2* liste) override;
+    int KorrigiereDefekteEinfach(int version, I2Matrix* bild, CBlemishPixel2* liste) override;
+    int KorrigiereDefekte2(int version, I2Matrix* bild, CBlemishPixel2* liste) override;
+    int Spaltenkorrektur(int version, int spaltenSchritt, int zeilenSchritt, I2Matrix* bild, CBlemishPixel2* liste) override;
+    int SpaltenkorrekturMitVersatz(int version, int spaltenSchritt, int zeilenSchritt, I2Matrix* bild, CBlemishPixel2* liste) override;
+    int FuehreRGBBlemishKorrekturMitPhaseAus(int version, int phase, I2Matrix* ebene1, I2Matrix* ebene2, I2Matrix* ebene3, CBlemishPixel2* liste) override;
+    int FuehreRGBBlemishKorrekturAus(int version, I2Matrix* ebene1, I2Matrix* ebene2, I2Matrix* ebene3, CBlemishPixel2* liste) override;
+    int FuehreFarbinterpolationAus(int version, CBereich_Offset* bereich, I2Matrix* ein, I2Matrix* aus1, I2Matrix* aus2, I2Matrix* aus3, I2Matrix* arbeit1, I2Matrix* arbeit2, int* geometrie) override;
+    int FuehreBayerInterpolationMitSiebmoireAus(int version, CBereich_Offset* bereich, I2Matrix* ein, I2Matrix* aus1, I2Matrix* aus2, I2Matrix* aus3) override;
+    int FuehreBildEntwicklungAus(int version, I2Matrix* ein, C3I1Matrix* aus) override;
+    int FuehreBildEntwicklungAus2(int version, I2Matrix* ein, C3I2Matrizen* aus) override;
+    int FuehreBayerInterpolationEinkanalAus(int version, CBereich_Offset* bereich, I2Matrix* ein, I2Matrix* aus) override;
+    int HoleRandbreite(int version) override;
+    int HoleEntwicklungsRandbreite(int version) override;
+    int HoleBeschreibung(int version, int kapazitaet, int* laenge, char* text) override;
+    int HoleEntwicklungsBeschreibung(int version, int kapazitaet, int* laenge, char* text) override;
+    int FuehreHFCreate000Aus(int version, CBereich_Offset* bereich, I2Matrix* ein, I2Matrix* aus) override;
+    int FuehreHFCreate001Aus(int version, CBereich_Offset* bereich, I2Matrix* ein, I2Matrix* aus) override;
+    int FuehreHFCreate002Aus(int version, CBereich_Offset* bereich, I2Matrix* ein, I2Matrix* aus) override;
+    int FuehreHFCreate005Aus(int version, CBereich_Offset* bereich, I2Matrix* ein, I2Matrix* aus) override;
+    int FuehreHFCreate007Aus(int version, CBereich_Offset* bereich, I2Matrix* ein, I2Matrix* aus) override;
+    int FuehreHFCreate006Aus(int version, CBereich_Offset* bereich, I2Matrix* ein, I2Matrix* aus) override;
+    int FuehreHFCreate007Aus2(int version, CBereich_Offset* bereich, I2Matrix* ein, I2Matrix* aus) override;
+    int FuehreHFCreate007Aus3(int version, CBereich_Offset* bereich, I2Matrix* ein, I2Matrix* aus) override;
+    int FuehreHFCreate003Aus(int version, CBereich_Offset* bereich, I2Matrix* ein, I2Matrix* aus) override;
+    int FuehreHFCreate008Aus(int version, CBereich_Offset* bereich, I2Matrix* ein, I2Matrix* aus) override;
+    int FuehreHighFrameA12Aus(int version, CBereich_Offset* bereich, I2Matrix* ein, I2Matrix* aus1, I2Matrix* aus2, I2Matrix* aus3) override;
+    int FuehreHighFrameA16Aus(int version, CBereich_Offset* bereich, I2Matrix* ein, I2Matrix* aus1, I2Matrix* aus2, I2Matrix* aus3) override;
+    int FuehreHighFrameAus(int version, CBereich_Offset* bereich, I2Matrix* ein, C3I1Matrix* aus) override;
+    int FuehreHighFrameA4Aus(int version, CBereich_Offset* bereich, I2Matrix* ein, I2Matrix* aus1, I2Matrix* aus2, I2Matrix* aus3) override;
+    int FuehreHighFrameA8Aus(int version, CBereich_Offset* bereich, I2Matrix* ein, I2Matrix* aus1, I2Matrix* aus2, I2Matrix* aus3) override;
+    int FuehreHighFrameA10Aus(int version, CBereich_Offset* bereich, I2Matrix* ein, I2Matrix* aus1, I2Matrix* aus2, I2Matrix* aus3) override;
+    int FuehreHighFrameC000Aus1(int version, CBereich_Offset* bereich, I2Matrix* ein, I2Matrix* aus1, I2Matrix* aus2, I2Matrix* aus3) override;
+    int FuehreHighFrameC000Aus3(int version, CBereich_Offset* bereich, I2Matrix* ein, I2Matrix* aus1, I2Matrix* aus2, I2Matrix* aus3) override;
+    int FuehreHighFrameB12Aus(int version, CBereich_Offset* bereich, I2Matrix* ein, I2Matrix* aus1, I2Matrix* aus2, I2Matrix* aus3) override;
+    int FuehreHighFrameB16Aus(int version, CBereich_Offset* bereich, I2Matrix* ein, I2Matrix* aus1, I2Matrix* aus2, I2Matrix* aus3) override;
+    int FuehreHighFrameAus2(int version, CBereich_Offset* bereich, I2Matrix* ein, C3I1Matrix* aus) override;
+    int FuehreHighFrameB4Aus(int version, CBereich_Offset* bereich, I2Matrix* ein, I2Matrix* aus1, I2Matrix* aus2, I2Matrix* aus3) override;
+    int FuehreHighFrameB8Aus(int version, CBereich_Offset* bereich, I2Matrix* ein, I2Matrix* aus1, I2Matrix* aus2, I2Matrix* aus3) override;
+    int FuehreHighFrameD10Aus(int version, CBereich_Offset* bereich, I2Matrix* ein, I2Matrix* aus1, I2Matrix* aus2, I2Matrix* aus3) override;
+    int FuehreHighFrameC000Aus2(int version, CBereich_Offset* bereich, I2Matrix* ein, I2Matrix* aus1, I2Matrix* aus2, I2Matrix* aus3) override;
+    int FuehreHighFrameC000Aus4(int version, CBereich_Offset* bereich, I2Matrix* ein, I2Matrix* aus1, I2Matrix* aus2, I2Matrix* aus3) override;
+    int FuehreHighFrameB001Aus(int version, CBereich_Offset* bereich, I2Matrix* ein, I2Matrix* aus) override;
+    int FuehreBinningInterpolationAus(int version, int phase, I2Matrix* mosaik, I2Matrix* aus1, I2Matrix* aus2, I2Matrix* aus3) override;
+    int FuehreBinningMitKorrekturAus(int version, int phase, I2Matrix* mosaik, I2Matrix* aus1, I2Matrix* aus2, I2Matrix* aus3) override;
+    int FuehreBinningBMAus(int version, int phase, I2Matrix* mosaik, I2Matrix* aus) override;
+    int FuehreBinningAus(int version, I2Matrix* ein, I2Matrix* aus) override;
+    int FuehreAbtastungAus(int version, I2Matrix* ein, I2Matrix* aus) override;
+    int SetzeBinningDefekte(CBlemishPixel2* liste, int wert1, int wert2) override;
+    int FuehreSiebmoireFilterAus(int version, CBereich_Offset* bereich, I2Matrix* ein1, I2Matrix* ein2, I2Matrix* ein3, I2Matrix* aus1, I2Matrix* aus2, I2Matrix* aus3) override;
+    int FuehreBPMoireFilterAus(int version, CBereich_Offset* bereich, I2Matrix* ein1, I2Matrix* ein2, I2Matrix* ein3, I2Matrix* aus1, I2Matrix* aus2, I2Matrix* aus3) override;
+    int FuehreSigmaMoireFilterAus(int version, CBereich_Offset* bereich, I2Matrix* ein1, I2Matrix* ein2, I2Matrix* ein3, I2Matrix* aus1, I2Matrix* aus2, I2Matrix* aus3) override;
+    int FuehreFarbGlaettungAus(int version, I2Matrix* ein1, I2Matrix* ein2, I2Matrix* ein3, I2Matrix* aus1, I2Matrix* aus2, I2Matrix* aus3) override;
+    int FuehreVerzeichnungBildAus(int version, I2Matrix* ebene1, I2Matrix* ebene2, I2Matrix* ebene3) override;
+    int FuehreVerzeichnungAus(int version, I2Matrix* ein1, I2Matrix* ein2, I2Matrix* ein3, I2Matrix* aus1, I2Matrix* aus2, I2Matrix* aus3) override;
+    int FuehreRauschfilterBMAus(int version, CBereich_Offset* bereich, I2Matrix* ein, I2Matrix* aus) override;
+    int FuehreRauschfilterBildAus(int version, I2Matrix* ebene1, I2Matrix* ebene2, I2Matrix* ebene3) override;
+    int FuehreRauschfilterAus(int version, CBereich_Offset* bereich, I2Matrix* ein1, I2Matrix* ein2, I2Matrix* ein3, I2Matrix* aus1, I2Matrix* aus2, I2Matrix* aus3) override;
+    int FuehreRauschfilterKanalBildAus(int version, I2Matrix* ebene) override;
+    int FuehreRauschfilterKanalAus(int version, CBereich_Offset* bereich, I2Matrix* ein, I2Matrix* aus) override;
+    int HoleRauschfilterBeschreibung(int version, int kapazitaet, int* laenge, char* text) override;
+    int FuehreSchaerfefilterBildAus(int version, I2Matrix* ebene1, I2Matrix* ebene2, I2Matrix* ebene3) override;
+    int FuehreSchaerfefilterBereichAus(int version, CBereich_Offset* bereich, I2Matrix* ein1, I2Matrix* ein2, I2Matrix* ein3, I2Matrix* aus1, I2Matrix* aus2, I2Matrix* aus3) override;
+    int HoleSchaerfefilterBeschreibung(int version, int kapazitaet, int* laenge, char* text) override;
+    int FuehreSchaerfefilterKanalBildAus(int version, I2Matrix* ebene) override;
+    int FuehreSchaerfefilterKanalBereichAus(int version, CBereich_Offset* bereich, I2Matrix* ein, I2Matrix* aus) override;
+    int FuehreToneMappingRGB8BildAus(int version, C3I1Matrix* bild) override;
+    int FuehreToneMappingRGB8Aus(int version, CBereich_Offset* bereich, C3I1Matrix* ein, C3I1Matrix* aus) override;
+    int FuehreToneMappingBildAus(int version, I2Matrix* ebene1, I2Matrix* ebene2, I2Matrix* ebene3) override;
+    int FuehreToneMappingAus(int version, CBereich_Offset* bereich, I2Matrix* ein1, I2Matrix* ein2, I2Matrix* ein3, I2Matrix* aus1, I2Matrix* aus2, I2Matrix* aus3) override;
+    int FuehreToneMappingKanalBildAus(int version, I2Matrix* ebene, int phase) override;
+    int FuehreToneMappingKanalAus(int version, CBereich_Offset* bereich, I2Matrix* ein, I2Matrix* aus, int phase) override;
+    int FuehreToneMappingI1BildAus(int version, I1Matrix* ebene, int phase) override;
+    int FuehreToneMappingI1Aus(int version, CBereich_Offset* bereich, I1Matrix* ein, I1Matrix* aus, int phase) override;
+    int LNCFilterI2(int version, I2Matrix* bild, int* offset, int bits, double faktor) override;
+    int LNCFilterI1(int version, I1Matrix* bild, int* offset, int bits, double faktor) override;
+    int FuehreFarbentsaettigungAus(int version, CBereich_Offset* bereich, I2Matrix* ebene1, I2Matrix* ebene2, I2Matrix* ebene3) override;
+    int FuehreRGBDynamikAus1(int version, int wert, I2Matrix* ebene1, I2Matrix* ebene2, I2Matrix* ebene3) override;
+    int FuehreRGBDynamikAus(int version, int* wert, I2Matrix* ebene1, I2Matrix* ebene2, I2Matrix* ebene3) override;
+    int FuehreEntschmierungAus(int version, I2Matrix* bild) override;
+    int FuehreEntschmierungBAus(int version, I2Matrix* bild) override;
+    int FuehreEntschmierung005Aus(int version, I2Matrix* bild) override;
+    int FuehreEntschmierungCAus(int version, I2Matrix* bild) override;
+    int FuehreDualOutputKorrekturAus(int version, I2Matrix* bild) override;
+    int FuehreRGBAbtastungAus(int version, int phase, I2Matrix* mosaik, I2Matrix* aus1, I2Matrix* aus2, I2Matrix* aus3) override;
+    int FuehreRGBAbtastung2Aus(int version, int phase, I2Matrix* mosaik, I2Matrix* aus1, I2Matrix* aus2, I2Matrix* aus3) override;
+    int FuehreRGBTiefpassAus(int version, I2Matrix* ein1, I2Matrix* ein2, I2Matrix* ein3, I2Matrix* aus1, I2Matrix* aus2, I2Matrix* aus3) override;
+    int FuehreRGBUnterabtastungAus(int version, I2Matrix* ein1, I2Matrix* ein2, I2Matrix* ein3, I2Matrix* aus1, I2Matrix* aus2, I2Matrix* aus3) override;
+    int FuehreSchachbrettInterpolationRGB8Aus(int version, const I2Matrix* differenz, const I2Matrix* gruen, C3I1Matrix* aus, int phase) override;
+    int FuehreSchachbrettInterpolationAus(int version, const I2Matrix* differenz, const I2Matrix* gruen, C3I2Matrizen* aus, int phase) override;
+    int FuehreSchachbrettInterpolationEbeneAus(int version, const I2Matrix* differenz, const I2Matrix* gruen, I2Matrix* aus, int phase) override;
+    CTimeTable* HoleAlgorithmenZeitTabelle(int version) override;
+    CTimeTable* HoleZeitTabelle(int version) override;
+    CTimeTable* HoleZeitTabelle2(int version) override;
 
+    virtual int BlemishClusterSuchen(int version, I2Matrix* bild, CBlemishPixel2* liste);
+    virtual int KorrigiereKernbereich(int version, I2Matrix* bild, CBlemishPixel2* liste);
+    virtual int KorrigiereMitRaendern(int version, I2Matrix* bild, CBlemishPixel2* liste);
+    virtual int KorrigiereRand(int seite, int version, I2Matrix* bild, CBlemishPixel2* liste);
+    virtual int FuehreBayerInterpolationAus(int version, CBereich_Offset* bereich, I2Matrix* ein, I2Matrix* aus1, I2Matrix* aus2, I2Matrix* aus3);
+    virtual int BayerInterpolationMitRand(int version, CBereich_Offset* bereich, I2Matrix* ein, I2Matrix* aus1, I2Matrix* aus2, I2Matrix* aus3);
+    virtual int BayerInterpolationRandstueck(int stueck, int version, CBereich_Offset* bereich, I2Matrix* ein, I2Matrix* aus1, I2Matrix* aus2, I2Matrix* aus3);
+    virtual int BayerInterpolationEinkanal(int version, CBereich_Offset* bereich, I2Matrix* ein, I2Matrix* aus);
+    virtual int BayerInterpolationEinkanalMitRand(int version, CBereich_Offset* bereich, I2Matrix* ein, I2Matrix* aus);
+    virtual int BayerInterpolationEinkanalRandstueck(int stueck, int version, CBereich_Offset* bereich, I2Matrix* ein, I2Matrix* aus);
+    virtual int HighFrameEKernbereich(int version, CBereich_Offset* bereich, I2Matrix* ein, C3I1Matrix* aus);
+    virtual int HighFrameAKernbereich(int version, CBereich_Offset* bereich, I2Matrix* ein, I2Matrix* aus1, I2Matrix* aus2, I2Matrix* aus3);
+    virtual int HighFrameEMitRand(int version, CBereich_Offset* bereich, I2Matrix* ein, C3I1Matrix* aus);
+    virtual int HighFrameAMitRand(int version, CBereich_Offset* bereich, I2Matrix* ein, I2Matrix* aus1, I2Matrix* aus2, I2Matrix* aus3);
+    virtual int HighFrameERandstueck(int stueck, int version, CBereich_Offset* bereich, I2Matrix* ein, C3I1Matrix* aus);
+    virtual int HighFrameARandstueck(int stueck, int version, CBereich_Offset* bereich, I2Matrix* ein, I2Matrix* aus1, I2Matrix* aus2, I2Matrix* aus3);
+    virtual int HighFrameFKernbereich(int version, CBereich_Offset* bereich, I2Matrix* ein, C3I1Matrix* aus);
+    virtual int HighFrameBKernbereich(int version, CBereich_Offset* bereich, I2Matrix* ein, I2Matrix* aus1, I2Matrix* aus2, I2Matrix* aus3);
+    virtual int HighFrameFMitRand(int version, CBereich_Offset* bereich, I2Matrix* ein, C3I1Matrix* aus);
+    virtual int HighFrameBMitRand(int version, CBereich_Offset* bereich, I2Matrix* ein, I2Matrix* aus1, I2Matrix* aus2, I2Matrix* aus3);
+    virtual int HighFrameFRandstueck(int stueck, int version, CBereich_Offset* bereich, I2Matrix* ein, C3I1Matrix* aus);
+    virtual int HighFrameBRandstueck(int stueck, int version, CBereich_Offset* bereich, I2Matrix* ein, I2Matrix* aus1, I2Matrix* aus2, I2Matrix* aus3);
+    virtual int HighFrameDKernbereich(int version, CBereich_Offset* bereich, I2Matrix* ein, I2Matrix* aus1, I2Matrix* aus2, I2Matrix* aus3);
+    virtual int HighFrameDMitRand(int version, CBereich_Offset* bereich, I2Matrix* ein, I2Matrix* aus1, I2Matrix* aus2, I2Matrix* aus3);
+    virtual int HighFrameDRandstueck(int stueck, int version, CBereich_Offset* bereich, I2Matrix* ein, I2Matrix* aus1, I2Matrix* aus2, I2Matrix* aus3);
+    virtual int HighFrameB001Kernbereich(int version, CBereich_Offset* bereich, I2Matrix* ein, I2Matrix* aus);
+    virtual int HighFrameB001MitRand(int version, CBereich_Offset* bereich, I2Matrix* ein, I2Matrix* aus);
+    virtual int HighFrameB001Randstueck(int stueck, int version, CBereich_Offset* bereich, I2Matrix* ein, I2Matrix* aus);
+    virtual int FuehreSchaerfefilterAus(int version, I2Matrix* ein1, I2Matrix* ein2, I2Matrix* ein3, I2Matrix* aus1, I2Matrix* aus2, I2Matrix* aus3);
+    virtual int FuehreSchaerfefilterKanalAus(int version, I2Matrix* ein, I2Matrix* aus);
+    virtual int WaehleFarbinterpolation(int art);
+    virtual int WaehleFarbinterpolationD(int art);
+    virtual int WaehleFarbinterpolationG(int art);
+    virtual int WaehleFarbinterpolationH(int art);
     virtual int ErzeugeArbeitsebenen(const CBereich_Offset* bereich, int rows, int columns);
     virtual int LoescheArbeitsebenen();
+    virtual int HaengeZeitTabelleAn(CTimeTable* ziel);
     virtual int PasseArbeitsebene2An(int columns, int rows);
     virtual int PasseArbeitsebene2AnBereich(const CBereich* bereich);
     virtual int PasseArbeitsebeneI1An(int columns, int rows);
@@ -45,6 +197,11 @@ public:
     virtual int PasseArbeitsbildC3I1An(int columns, int rows);
     virtual int PasseArbeitsbildC3I1AnBereich(const CBereich* bereich);
     virtual int GibArbeitsebenenFrei();
+    virtual int SetzeFortschrittsStand(int version, int offen, int zweiterZaehler, int fertig, int gesamt);
+    virtual int HoleFortschrittsStand(int version, int* offen, int* zweiterZaehler, int* fertig);
+    virtual int HoleFortschrittsSchritte(int version, const CBereich_Offset* bereich, const I2Matrix* bild);
+    virtual int HoleFortschrittsSchritteMitRand(int version, const CBereich_Offset* bereich, const I2Matrix* bild);
+    virtual int HoleBlemishSuchSchritte(int version, I2Matrix* bild, CBlemishPixel2* liste);
 
     // State the runs read; open to the run operations and their tests.
     bool clusterSuche = true;
