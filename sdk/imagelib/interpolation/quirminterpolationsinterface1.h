@@ -2,11 +2,63 @@
 // The interpolation facade: parameter blocks, pointer parameters, parameter lists, work images,
 // run logging and the algorithm objects that the version numbers select. One caller at a
 // time; parallel strips use separate facades.
+#include "core/cblemishpixel2.h"
+#include "defects/blemishblinkersuche00x.h"
+#include "defects/blemishblinkersuche001.h"
+#include "defects/blemishblinkersuchea002.h"
+#include "defects/blemishblinkersucheb001.h"
+#include "defects/blemishclusterglaettung2.h"
+#include "defects/blemishclusterkorrektur3.h"
+#include "defects/blemishclustersuche1.h"
+#include "defects/blemishdskorrektur004.h"
+#include "defects/blemishkorrektur007.h"
+#include "defects/blemishkorrektur2.h"
+#include "defects/blemishnlpsuche1.h"
+#include "defects/blemishsuche1.h"
+#include "defects/rgbblemishdskorrektur000.h"
+#include "defects/rgbblemishkorrektur000.h"
+#include "demosaicing/bmfarbinterpolation.h"
+#include "denoise/cnoisefiltersusan.h"
+#include "denoise/farbglaettung000.h"
+#include "denoise/rauschfilteradaptiv.h"
+#include "development/bmbinning.h"
+#include "development/ckameraverzeichnungskorrektur000.h"
+#include "development/daempfungslut000.h"
+#include "development/wurzelluts000.h"
 #include "interpolation/arbeitsbilder.h"
 #include "interpolation/interpolationsparameter.h"
 #include "interpolation/laufprotokoll.h"
 #include "interpolation/parameterliste.h"
 #include "interpolation/quirminterpolationsinterface.h"
+#include "multishot/hffarbinterpolation001.h"
+#include "multishot/hffarbinterpolationa001.h"
+#include "multishot/hffarbinterpolationb001.h"
+#include "multishot/hffarbinterpolationd001.h"
+#include "multishot/hffarbinterpolatione000.h"
+#include "multishot/rgbmoirefilter002.h"
+#include "multishot/sigmamoirefilter000.h"
+
+#include <cstdint>
+#include <memory>
+
+class BlemishClusterSuche3;
+class BlemishClusterSuche4;
+class BlemishClusterSuche5;
+class BlemishSpaltenSuche1;
+class BlemishSpaltenSuche2;
+class BMFarbinterpolation000;
+class BMFarbinterpolationD000;
+class BMFarbinterpolationG000;
+class BMFarbinterpolationH000;
+class CToneMappingIF;
+class RGBDynamikanpassungIfc;
+
+// An on-demand object and the kind (or version) it was made for; -1 while empty.
+template <class T>
+struct BedarfsObjekt {
+    std::unique_ptr<T> objekt;
+    int art = -1;
+};
 
 class QuirmInterpolationsInterface1 : public QuirmInterpolationsInterface, public ParameterZugriff {
 public:
@@ -203,14 +255,108 @@ public:
     virtual int HoleFortschrittsSchritteMitRand(int version, const CBereich_Offset* bereich, const I2Matrix* bild);
     virtual int HoleBlemishSuchSchritte(int version, I2Matrix* bild, CBlemishPixel2* liste);
 
-    // State the runs read; open to the run operations and their tests.
+    // Members in their fixed order; open to the run operations and their tests.
     bool clusterSuche = true;
+    BlemishSuche2 punktSuche2;
+    BlemishSuche4 punktSuche4;
+    BlemishClusterSuche1 clusterSuche1;
+    std::unique_ptr<BlemishClusterSuche3> clusterSuche3;
+    std::unique_ptr<BlemishClusterSuche4> clusterSuche4;
+    std::unique_ptr<BlemishClusterSuche5> clusterSuche5;
+    BlemishNLPSuche1 nlpSuche;
+    BlemishBlinkerSuche001 blinkerSuche001;
+    BlemishBlinkerSuche002 blinkerSuche002;
+    BlemishBlinkerSuche003 blinkerSuche003;
+    BlemishBlinkerSuche005 blinkerSuche005;
+    BlemishBlinkerSucheA001 blinkerSucheA001;
+    BlemishBlinkerSucheA002 blinkerSucheA002;
+    BlemishBlinkerSucheB001 blinkerSucheB001;
+    std::unique_ptr<std::uint16_t[]> skalenTabelle;
     bool spaltenSuche = false;
-    bool bmSchalter[2] = {false, false};
+    std::unique_ptr<BlemishSpaltenSuche1> spaltenSuche1;
+    std::unique_ptr<BlemishSpaltenSuche2> spaltenSuche2;
+    BlemishKorrektur2 korrektur2;
+    BlemishKorrektur003 korrektur003;
+    BlemishKorrektur007 korrektur007;
+    BlemishClusterKorrektur3 clusterKorrektur3;
+    BlemishClusterGlaettung2 clusterGlaettung2;
+    BlemishDSKorrektur000 dsKorrektur000;
+    BlemishDSKorrektur004 dsKorrektur004;
+    RGBBlemishKorrektur000 rgbKorrektur000;
+    RGBBlemishKorrektur001 rgbKorrektur001;
+    RGBBlemishDSKorrektur000 rgbDSKorrektur000;
+    RGBBlemishDSKorrektur003 rgbDSKorrektur003;
+    BMFarbinterpolation14 farbinterpolation14;
+    BMFarbinterpolation17 farbinterpolation17;
+    BedarfsObjekt<BMFarbinterpolation000> linie0xx;
+    BedarfsObjekt<BMFarbinterpolationD000> linieD;
+    BedarfsObjekt<BMFarbinterpolationG000> linieG;
+    BedarfsObjekt<BMFarbinterpolationH000> linieH;
     int bayerRandmodus = 1;
+    HFFarbinterpolation001 hf001;
+    HFFarbinterpolationA001 hfA001;
+    HFFarbinterpolationA002 hfA002;
+    HFFarbinterpolationA003 hfA003;
+    HFFarbinterpolation007 hf007;
+    HFFarbinterpolationB001 hfB001;
+    HFFarbinterpolationB002 hfB002;
+    HFFarbinterpolationB004 hfB004;
+    HFFarbinterpolationB006 hfB006;
+    HFFarbinterpolationB007 hfB007;
+    HFFarbinterpolationB008 hfB008;
+    HFFarbinterpolationB009 hfB009;
+    HFFarbinterpolationB010 hfB010;
+    HFFarbinterpolationB011 hfB011;
+    HFFarbinterpolationB012 hfB012;
+    HFFarbinterpolationE001 hfE001;
+    HFFarbinterpolationF001 hfF001;
+    HFFarbinterpolationF002 hfF002;
+    HFFarbinterpolationF003 hfF003;
+    HFFarbinterpolationF004 hfF004;
+    HFFarbinterpolationF005 hfF005;
+    HFFarbinterpolationD002 hfD002;
+    int schussmodus[5] = {};
     int randmodus = 1;
-    void* kettenPuffer[4] = {};
+    BMBinning binning;
+    // Kept beside the binning object: its pre-filter switch and the box-filter length, the
+    // two weights of the mean and the column-offset mode.
+    int binningSchalter = 1;
+    int binningEinstellungen[4] = {1, 1, 1, 1};
+    RauschfilterAdaptiv rauschfilterAdaptiv;
+    CNoisefilterSUSAN rauschfilterSUSAN;
+    bool bmSchalter[2] = {false, false};
+    RGBMoireFilter002 moireFilter002;
+    RGBMoireFilter003 moireFilter003;
+    RGBMoireFilter005 moireFilter005;
+    RGBMoireFilter006 moireFilter006;
+    RGBMoireFilter007 moireFilter007;
+    SigmaMoireFilter003 sigmaFilter003;
+    SigmaMoireFilter004 sigmaFilter004;
+    FarbGlaettung001 farbGlaettung001;
+    FarbGlaettung002 farbGlaettung002;
+    BedarfsObjekt<RGBDynamikanpassungIfc> rgbDynamik;
+    DaempfungsLut000 daempfungsLut;
+    WurzelLuts000 wurzelLuts;
+    std::unique_ptr<CToneMappingIF> toneMapping;
     InterpolationsParameterBloecke bloecke;
     Arbeitsbilder arbeitsbilder;
+    CBlemishPixel2 defektListe{10000};
+    CKameraVerzeichnungskorrektur000 verzeichnung;
+    void* kettenPuffer[4] = {};
     Laufprotokoll protokoll;
+
+    // The maximum pixel value (int 0 of the general block).
+    int Maximalwert() const;
+
+private:
+    // Construction steps: blocks read from the objects they mirror.
+    void LeseSuchBlock();
+    void LeseBlinkerBlock();
+    void LeseKorrekturBlock();
+    void LeseObjektBloecke();
+    void LeseRauschfilterBlock();
+    // Set effects of whole blocks on the objects.
+    void WendeBlockAn(int familie, const int* ints, const double* doubles);
+    void WendeMoireBlockAn(int nummer);
+    void SetzeFortschrittsFunktionen(int nummer);
 };
