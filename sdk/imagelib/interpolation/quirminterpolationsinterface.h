@@ -156,9 +156,9 @@ public:
     virtual int FuehreSchachbrettInterpolationRGB8Aus(int version, const I2Matrix* differenz, const I2Matrix* gruen, C3I1Matrix* aus, int phase) = 0;
     virtual int FuehreSchachbrettInterpolationAus(int version, const I2Matrix* differenz, const I2Matrix* gruen, C3I2Matrizen* aus, int phase) = 0;
     virtual int FuehreSchachbrettInterpolationEbeneAus(int version, const I2Matrix* differenz, const I2Matrix* gruen, I2Matrix* aus, int phase) = 0;
-    virtual CTimeTable* HoleAlgorithmenZeitTabelle(int version) = 0;
-    virtual CTimeTable* HoleZeitTabelle(int version) = 0;
-    virtual CTimeTable* HoleZeitTabelle2(int version) = 0;
+    virtual const CTimeTable* HoleAlgorithmenZeitTabelle(int version) = 0;
+    virtual const CTimeTable* HoleZeitTabelle(int version) = 0;
+    virtual const CTimeTable* HoleZeitTabelle2(int version) = 0;
 };
 
 // The only way to create a facade: maximum pixel value 0x3fff, or 0xffff for black references.

@@ -199,9 +199,9 @@ public:
     int FuehreSchachbrettInterpolationRGB8Aus(int version, const I2Matrix* differenz, const I2Matrix* gruen, C3I1Matrix* aus, int phase) override;
     int FuehreSchachbrettInterpolationAus(int version, const I2Matrix* differenz, const I2Matrix* gruen, C3I2Matrizen* aus, int phase) override;
     int FuehreSchachbrettInterpolationEbeneAus(int version, const I2Matrix* differenz, const I2Matrix* gruen, I2Matrix* aus, int phase) override;
-    CTimeTable* HoleAlgorithmenZeitTabelle(int version) override;
-    CTimeTable* HoleZeitTabelle(int version) override;
-    CTimeTable* HoleZeitTabelle2(int version) override;
+    const CTimeTable* HoleAlgorithmenZeitTabelle(int version) override;
+    const CTimeTable* HoleZeitTabelle(int version) override;
+    const CTimeTable* HoleZeitTabelle2(int version) override;
 
     virtual int BlemishClusterSuchen(int version, I2Matrix* bild, CBlemishPixel2* liste);
     virtual int KorrigiereKernbereich(int version, I2Matrix* bild, CBlemishPixel2* liste);
@@ -359,4 +359,9 @@ private:
     void WendeBlockAn(int familie, const int* ints, const double* doubles);
     void WendeMoireBlockAn(int nummer);
     void SetzeFortschrittsFunktionen(int nummer);
+    // Objects a version number names for the queries (null: none).
+    const HFRahmen* HochbildObjekt(int version) const;
+    const CTimeTable* ObjektZeitTabelle(int version) const;
+    RGBMoireFilter000* SiebObjektMitStand(int version);
+    BMFarbinterpolation000* NullxxObjektMitStand(int version);
 };
