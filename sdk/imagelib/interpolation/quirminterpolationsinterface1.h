@@ -348,6 +348,18 @@ public:
     // The maximum pixel value (int 0 of the general block).
     int Maximalwert() const;
 
+    // Run patterns of the 16-bit plane operations (defined in
+    // quirminterpolationsinterface1_laufmuster.h). The region pattern runs
+    // lauf(inputs, region of the inputs) on the inputs themselves when the first output has
+    // their size, else on work planes cut to the region and freed afterwards.
+    template <class Lauf>
+    int BereichsMuster(const CBereich_Offset& bereich, I2Matrix* const* ein, I2Matrix* const* aus, int anzahl,
+                       Lauf&& lauf);
+    // The whole-image pattern: the planes are copied into work planes and the region variant
+    // runs as variante(work region, work planes, the caller's planes).
+    template <class Variante>
+    int GanzesBildMuster(const char* label, int version, I2Matrix* const* bilder, int anzahl, Variante&& variante);
+
 private:
     // Construction steps: blocks read from the objects they mirror.
     void LeseSuchBlock();
