@@ -376,4 +376,13 @@ private:
     const CTimeTable* ObjektZeitTabelle(int version) const;
     RGBMoireFilter000* SiebObjektMitStand(int version);
     BMFarbinterpolation000* NullxxObjektMitStand(int version);
+    // Selects the Bayer-line object of a version and calls f with it; false for a version of
+    // no line. Lets the selection's int pass.
+    template <class F>
+    bool MitLinienObjekt(int version, F&& f);
+    // Steps 2 and 3 of a line's selection: set-up of a new object, refresh from raised flags.
+    template <class T>
+    void RichteLinienObjektEin(T& o, bool neu, bool mitParameter);
+    template <class T>
+    void FrischeLinienObjektAuf(T& o, bool mitParameter);
 };

@@ -43,7 +43,44 @@ LinienArt BayerLinie(int v)
 // The 0xx versions run as stack objects keep no progress state or table of their own.
 bool IstStapelVersion(int v) { return Zwischen(v, 2019, 2021); }
 
+// The border-width and step operations of the four lines.
+int Randbreite(BMFarbinterpolation000& o) { return o.GesamtRandbreite(); }
+int Randbreite(BMFarbinterpolationD000& o) { return o.GesamtRandbreite(); }
+int Randbreite(BMFarbinterpolationG000& o) { return o.Randbreite(); }
+int Randbreite(BMFarbinterpolationH000& o) { return o.Randbreite(); }
+int Schritte(BMFarbinterpolation000& o, CBereich_Offset* b, I2Matrix* m) { return o.SetzeBilder(b, m); }
+int Schritte(BMFarbinterpolationD000& o, CBereich_Offset* b, I2Matrix* m) { return o.SetzeBilder(b, m); }
+int Schritte(BMFarbinterpolationG000& o, CBereich_Offset*, I2Matrix*) { return o.SchrittAnzahl(); }
+int Schritte(BMFarbinterpolationH000& o, CBereich_Offset*, I2Matrix*) { return o.SchrittAnzahl(); }
+
 } // namespace
+
+template <class F>
+bool QuirmInterpolationsInterface1::MitLinienObjekt(int version, F&& f)
+{
+    const LinienArt l = BayerLinie(version);
+    switch (l.linie) {
+    case Linie::Nullxx:
+        WaehleFarbinterpolation(l.art);
+        f(*linie0xx.objekt);
+        return true;
+    case Linie::D:
+        WaehleFarbinterpolationD(l.art);
+        f(*linieD.objekt);
+        return true;
+    case Linie::G:
+        WaehleFarbinterpolationG(l.art);
+        f(*linieG.objekt);
+        return true;
+    case Linie::H:
+        WaehleFarbinterpolationH(l.art);
+        f(*linieH.objekt);
+        return true;
+    case Linie::Keine:
+        break;
+    }
+    return false;
+}
 
 const HFRahmen* QuirmInterpolationsInterface1::HochbildObjekt(int version) const
 {
@@ -69,24 +106,10 @@ const HFRahmen* QuirmInterpolationsInterface1::HochbildObjekt(int version) const
 
 int QuirmInterpolationsInterface1::HoleRandbreite(int version)
 {
+    int breite = kStandardRandbreite;
     try {
-        const LinienArt l = BayerLinie(version);
-        switch (l.linie) {
-        case Linie::Nullxx:
-            WaehleFarbinterpolation(l.art);
-            return linie0xx.objekt->GesamtRandbreite();
-        case Linie::D:
-            WaehleFarbinterpolationD(l.art);
-            return linieD.objekt->GesamtRandbreite();
-        case Linie::G:
-            WaehleFarbinterpolationG(l.art);
-            return linieG.objekt->Randbreite();
-        case Linie::H:
-            WaehleFarbinterpolationH(l.art);
-            return linieH.objekt->Randbreite();
-        case Linie::Keine:
-            break;
-        }
+        if (MitLinienObjekt(version, [&](auto& o) { breite = Randbreite(o); }))
+            return breite;
     } catch (int) {
         return kStandardRandbreite;
     }
@@ -98,24 +121,10 @@ int QuirmInterpolationsInterface1::HoleBeschreibung(int version, int kapazitaet,
 {
     if (version < 0)
         version = bloecke.Block(18001)->ints[0];
+    int ergebnis = 0;
     try {
-        const LinienArt l = BayerLinie(version);
-        switch (l.linie) {
-        case Linie::Nullxx:
-            WaehleFarbinterpolation(l.art);
-            return linie0xx.objekt->HoleBeschreibung(kapazitaet, laenge, text);
-        case Linie::D:
-            WaehleFarbinterpolationD(l.art);
-            return linieD.objekt->HoleBeschreibung(kapazitaet, laenge, text);
-        case Linie::G:
-            WaehleFarbinterpolationG(l.art);
-            return linieG.objekt->HoleBeschreibung(kapazitaet, laenge, text);
-        case Linie::H:
-            WaehleFarbinterpolationH(l.art);
-            return linieH.objekt->HoleBeschreibung(kapazitaet, laenge, text);
-        case Linie::Keine:
-            break;
-        }
+        if (MitLinienObjekt(version, [&](auto& o) { ergebnis = o.HoleBeschreibung(kapazitaet, laenge, text); }))
+            return ergebnis;
     } catch (int) {
         return 0;
     }
@@ -264,24 +273,10 @@ int QuirmInterpolationsInterface1::HoleFortschrittsSchritte(int version, const C
     // The objects keep the records only to size their geometry; they write nothing to them.
     auto* b = const_cast<CBereich_Offset*>(bereich);
     auto* m = const_cast<I2Matrix*>(bild);
+    int schritte = 0;
     try {
-        const LinienArt l = BayerLinie(version);
-        switch (l.linie) {
-        case Linie::Nullxx:
-            WaehleFarbinterpolation(l.art);
-            return linie0xx.objekt->SetzeBilder(b, m);
-        case Linie::D:
-            WaehleFarbinterpolationD(l.art);
-            return linieD.objekt->SetzeBilder(b, m);
-        case Linie::G:
-            WaehleFarbinterpolationG(l.art);
-            return linieG.objekt->SchrittAnzahl();
-        case Linie::H:
-            WaehleFarbinterpolationH(l.art);
-            return linieH.objekt->SchrittAnzahl();
-        case Linie::Keine:
-            break;
-        }
+        if (MitLinienObjekt(version, [&](auto& o) { schritte = Schritte(o, b, m); }))
+            return schritte;
     } catch (int) {
         return 0;
     }

@@ -127,13 +127,35 @@ bool Tausche(BedarfsObjekt<T>& linie, int art, Erzeuger erzeuge)
 
 } // namespace
 
+template <class T>
+void QuirmInterpolationsInterface1::RichteLinienObjektEin(T& o, bool neu, bool mitParameter)
+{
+    const ParameterBlock* bm = bloecke.Block(2000);
+    if (neu) {
+        o.SetzeAblaufUeberwachung(&protokoll.monitor);
+        o.maximum = Maximalwert();
+        if (mitParameter)
+            o.SetzeParameter(bm->ints, bm->doubles);
+    }
+    FrischeLinienObjektAuf(o, mitParameter);
+}
+
+template <class T>
+void QuirmInterpolationsInterface1::FrischeLinienObjektAuf(T& o, bool mitParameter)
+{
+    const ParameterBlock* bm = bloecke.Block(2000);
+    if (bloecke.Block(1999)->geaendert)
+        o.maximum = Maximalwert();
+    if (mitParameter && bm->geaendert)
+        o.SetzeParameter(bm->ints, bm->doubles);
+}
+
 int QuirmInterpolationsInterface1::WaehleFarbinterpolation(int art)
 {
     const bool neu = Tausche(linie0xx, art, Neu0xx);
     BMFarbinterpolation000& o = *linie0xx.objekt;
-    const ParameterBlock* bm = bloecke.Block(2000);
-    const AblaufUeberwachung& m = protokoll.monitor;
     if (neu) {
+        const AblaufUeberwachung& m = protokoll.monitor;
         // A null kind-2 callback leaves the kind-1 adapter in place.
         if (m.callback1 != nullptr)
             o.SetzeFortschrittsFunktion(&FortschrittsAdapter);
@@ -141,59 +163,31 @@ int QuirmInterpolationsInterface1::WaehleFarbinterpolation(int art)
             o.SetzeFortschrittsFunktion2(m.callback2);
         o.meldeIntervall = m.interval;
         o.maximum = Maximalwert();
+        const ParameterBlock* bm = bloecke.Block(2000);
         o.SetzeParameter(bm->ints, bm->doubles);
     }
-    if (bloecke.Block(1999)->geaendert)
-        o.maximum = Maximalwert();
-    if (bm->geaendert)
-        o.SetzeParameter(bm->ints, bm->doubles);
+    FrischeLinienObjektAuf(o, true);
     return 0;
 }
 
 int QuirmInterpolationsInterface1::WaehleFarbinterpolationD(int art)
 {
     const bool neu = Tausche(linieD, art, NeuD);
-    BMFarbinterpolationD000& o = *linieD.objekt;
-    const ParameterBlock* bm = bloecke.Block(2000);
-    if (neu) {
-        o.SetzeAblaufUeberwachung(&protokoll.monitor);
-        o.maximum = Maximalwert();
-        o.SetzeParameter(bm->ints, bm->doubles);
-    }
-    if (bloecke.Block(1999)->geaendert)
-        o.maximum = Maximalwert();
-    if (bm->geaendert)
-        o.SetzeParameter(bm->ints, bm->doubles);
+    RichteLinienObjektEin(*linieD.objekt, neu, true);
     return 0;
 }
 
 int QuirmInterpolationsInterface1::WaehleFarbinterpolationG(int art)
 {
     const bool neu = Tausche(linieG, art, NeuG);
-    BMFarbinterpolationG000& o = *linieG.objekt;
-    if (neu) {
-        o.SetzeAblaufUeberwachung(&protokoll.monitor);
-        o.maximum = Maximalwert();
-    }
-    if (bloecke.Block(1999)->geaendert)
-        o.maximum = Maximalwert();
+    RichteLinienObjektEin(*linieG.objekt, neu, false);
     return 0;
 }
 
 int QuirmInterpolationsInterface1::WaehleFarbinterpolationH(int art)
 {
+    // The H objects take only int 9 of the block, their iteration count.
     const bool neu = Tausche(linieH, art, NeuH);
-    BMFarbinterpolationH000& o = *linieH.objekt;
-    const ParameterBlock* bm = bloecke.Block(2000);
-    if (neu) {
-        o.SetzeAblaufUeberwachung(&protokoll.monitor);
-        o.maximum = Maximalwert();
-        // Only int 9, the iteration count, is taken.
-        o.SetzeParameter(bm->ints, bm->doubles);
-    }
-    if (bloecke.Block(1999)->geaendert)
-        o.maximum = Maximalwert();
-    if (bm->geaendert)
-        o.SetzeParameter(bm->ints, bm->doubles);
+    RichteLinienObjektEin(*linieH.objekt, neu, true);
     return 0;
 }
