@@ -270,6 +270,8 @@ int QuirmInterpolationsInterface1::HoleFortschrittsStand(int version, int* offen
 int QuirmInterpolationsInterface1::HoleFortschrittsSchritte(int version, const CBereich_Offset* bereich,
                                                             const I2Matrix* bild)
 {
+    if (bereich == nullptr || bild == nullptr)
+        return 0;
     // The objects keep the records only to size their geometry; they write nothing to them.
     auto* b = const_cast<CBereich_Offset*>(bereich);
     auto* m = const_cast<I2Matrix*>(bild);
@@ -288,6 +290,8 @@ int QuirmInterpolationsInterface1::HoleFortschrittsSchritte(int version, const C
 int QuirmInterpolationsInterface1::HoleFortschrittsSchritteMitRand(int version, const CBereich_Offset* bereich,
                                                                    const I2Matrix* bild)
 {
+    if (bereich == nullptr || bild == nullptr)
+        return 0;
     const int kern = HoleFortschrittsSchritte(version, bereich, bild);
     const int r = HoleRandbreite(version);
     if (r == 0)

@@ -154,6 +154,8 @@ TEST(Abfragen, StepsWithBorderAddTwoSideAndTwoTopPieces)
     EXPECT_EQ(f->HoleFortschrittsSchritte(2018, &region, &bild), kern);
     EXPECT_EQ(f->HoleFortschrittsSchritte(6005, &region, &bild), 0);
     EXPECT_GT(f->HoleFortschrittsSchritte(4007, &region, &bild), 0);
+    EXPECT_EQ(f->HoleFortschrittsSchritteMitRand(2018, nullptr, &bild), 0);
+    EXPECT_EQ(f->HoleFortschrittsSchritte(2018, &region, nullptr), 0);
 }
 
 } // namespace
