@@ -16,6 +16,14 @@ int FortschrittsAdapter(int zaehler, int gesamt, int)
     return f->protokoll.monitor.callback1(zaehler, gesamt);
 }
 
+int FortschrittsAdapter2(int zaehler, int gesamt, void*)
+{
+    QuirmInterpolationsInterface1* f = tAktiv;
+    if (f == nullptr || f->protokoll.monitor.callback2 == nullptr)
+        return 0;
+    return f->protokoll.monitor.callback2(zaehler, gesamt, f->protokoll.monitor.intArgument);
+}
+
 AktiveFassade::AktiveFassade(QuirmInterpolationsInterface1* fassade) : vorher_(tAktiv) { tAktiv = fassade; }
 
 AktiveFassade::~AktiveFassade() { tAktiv = vorher_; }

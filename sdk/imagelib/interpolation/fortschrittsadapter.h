@@ -8,6 +8,9 @@ class QuirmInterpolationsInterface1;
 // Forwards (counter, total) to the kind-1 callback of the facade running on this thread; 0
 // when there is none.
 int FortschrittsAdapter(int zaehler, int gesamt, int dritter);
+// The same for the kind-2 callback of the sieve filters, whose third argument is a pointer:
+// forwards (counter, total, the facade's int argument).
+int FortschrittsAdapter2(int zaehler, int gesamt, void* daten);
 
 class AktiveFassade {
 public:

@@ -59,10 +59,14 @@ void QuirmInterpolationsInterface1::SetzeFortschrittsFunktionen(int nummer)
             linie0xx.objekt->SetzeFortschrittsFunktion(f);
         moireFilter006.SetzeFortschrittsFunktion(f);
         moireFilter007.SetzeFortschrittsFunktion(f);
-    } else if (nummer == 1004 && linie0xx.objekt) {
-        // Same function type on both sides. The sieve filters' kind-2 functions take a
-        // pointer argument and so get nothing.
-        linie0xx.objekt->SetzeFortschrittsFunktion2(m.callback2);
+    } else if (nummer == 1004) {
+        // The 0xx objects' kind-2 function has the callback's own type; the sieve filters'
+        // takes a pointer as third argument and so gets the adapter.
+        if (linie0xx.objekt)
+            linie0xx.objekt->SetzeFortschrittsFunktion2(m.callback2);
+        RGBMoireFilter000::Fortschrittsfunktion2 f2 = m.callback2 != nullptr ? &FortschrittsAdapter2 : nullptr;
+        moireFilter006.SetzeFortschrittsFunktion2(f2);
+        moireFilter007.SetzeFortschrittsFunktion2(f2);
     }
 }
 

@@ -21,7 +21,12 @@ std::int32_t Melde(std::int32_t fertig, std::int32_t gesamt)
     gemeldet.emplace_back(fertig, gesamt);
     return 0;
 }
-std::int32_t Art2(std::int32_t, std::int32_t, std::int32_t) { return 0; }
+std::vector<std::vector<int>> gemeldet2;
+std::int32_t Art2(std::int32_t fertig, std::int32_t gesamt, std::int32_t argument)
+{
+    gemeldet2.push_back({fertig, gesamt, argument});
+    return 0;
+}
 
 TEST(Auswahl, EachLineKeepsItsObjectUntilAnotherKindIsAsked)
 {
@@ -103,6 +108,22 @@ TEST(Auswahl, ZeroXXObjectGetsTheAdapterWhichReachesTheRunningFacade)
     f->SetzeZeigerParameter(1004, &z);
     EXPECT_EQ(o.fortschrittArt, 2);
     EXPECT_EQ(o.fortschritt2, &Art2);
+}
+
+TEST(Auswahl, KindTwoReachesTheSieveFiltersThroughTheirOwnAdapter)
+{
+    Fassade f = Neu();
+    ZeigerParameter z;
+    z.feld[0] = reinterpret_cast<void*>(static_cast<std::intptr_t>(11));
+    f->SetzeZeigerParameter(1005, &z);
+    z.feld[0] = reinterpret_cast<void*>(&Art2);
+    f->SetzeZeigerParameter(1004, &z);
+    gemeldet2.clear();
+    {
+        AktiveFassade aktiv(f.get());
+        EXPECT_EQ(FortschrittsAdapter2(4, 8, nullptr), 0);
+    }
+    EXPECT_EQ(gemeldet2, (std::vector<std::vector<int>>{{4, 8, 11}}));
 }
 
 TEST(Auswahl, ReportIntervalReachesMonitorAndExistingObject)
