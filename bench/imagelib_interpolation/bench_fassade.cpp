@@ -1,8 +1,10 @@
 // The interpolation facade's bookkeeping: factory plus delete, and store-all plus load-all of one
-// parameter set. The peer row is the allocation and release of a block of the facade's size,
-// so each row reads as a ratio to plain memory management in the same run.
+// parameter set, beside the allocation and release of a block of the facade's size; the
+// border-width query of the default demosaicing version (only its first call creates the
+// object) beside the same question put to such an object directly.
 
 #include "core/prozessprmliste2.h"
+#include "demosaicing/bmfarbinterpolationd032.h"
 #include "interpolation/quirminterpolationsinterface1.h"
 
 #include <benchmark/benchmark.h>
@@ -46,5 +48,22 @@ void SpeichernUndLaden(benchmark::State& state)
     delete ziel;
 }
 BENCHMARK(SpeichernUndLaden);
+
+void Randbreite2133(benchmark::State& state)
+{
+    QuirmInterpolationsInterface1* f = ErzeugeQuirmInterpolationsInterface1(0x3fff);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(f->HoleRandbreite(2133));
+    delete f;
+}
+BENCHMARK(Randbreite2133);
+
+void PeerRandbreiteDesObjekts(benchmark::State& state)
+{
+    BMFarbinterpolationD032 objekt;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(objekt.GesamtRandbreite());
+}
+BENCHMARK(PeerRandbreiteDesObjekts);
 
 } // namespace

@@ -33,6 +33,13 @@ public:
     virtual void Glaetten(const float* gewichte);
 
     double HoleRadius() const { return Radius; }
+    // The settings of the last Init (the constructor's until then).
+    void HoleEinstellungen(int* reserve, double* schwelle, int* typ) const
+    {
+        *reserve = Reserve;
+        *schwelle = Schwelle;
+        *typ = Typ;
+    }
     const float* HoleMaske(bool bayer) const { return (bayer ? BayerMaske : EbenenMaske).data(); }
 
 protected:

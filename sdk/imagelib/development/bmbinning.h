@@ -43,6 +43,7 @@ public:
     virtual int EntmischungRGB(const I2Matrix& ein, I2Matrix& blau, I2Matrix& gruen, I2Matrix& rot, int phase);
 
     void SetzeBinning(int n);
+    int HoleBinning() const { return n_; }
     void SetzeTabellenModus(int modus);
     // Defective columns in ascending order (a double column gives c and c + 1).
     void SetzeSpalten(const std::vector<std::int32_t>& spalten);

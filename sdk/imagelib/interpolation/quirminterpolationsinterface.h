@@ -1,10 +1,18 @@
 #pragma once
-// The interpolation facade as its callers see it: every operation returns an int, 0 for
-// success. Versions, parameter blocks, pointer parameters, parameter lists and work images;
-// the run operations follow in slot order after these.
+// The interpolation facade as its callers see it: every operation returns an int (0 for
+// success) or, for the time-table queries, a table. The slot order is part of the interface:
+// callers built against it reach each operation by its place.
+#include <cstdint>
+
+class C3I1Matrix;
+class C3I2Matrizen;
 class CBereich;
 class CBereich_Offset;
+class CBlemishPixel2;
+class CTimeTable;
 class ProzessPrmListe2;
+struct I1Matrix;
+struct I2Matrix;
 
 class QuirmInterpolationsInterface1;
 
@@ -33,10 +41,124 @@ public:
     virtual int LadeParameterAusListe(int nummer, int satz, ProzessPrmListe2* liste) = 0;
     virtual int LadeAlleParameterAusListe(ProzessPrmListe2* liste, int satz) = 0;
     virtual int LoescheParameterInListe(int nummer, int satz, ProzessPrmListe2* liste) = 0;
-    virtual int HoleSatzNummernAusListe(int nummer, int kapazitaet, int* anzahl, int* saetze,
-                                        ProzessPrmListe2* liste) = 0;
+    virtual int HoleSatzNummernAusListe(int nummer, int kapazitaet, int* anzahl, int* saetze, ProzessPrmListe2* liste) = 0;
     virtual int HoleParameterIdListe(int kapazitaet, int* anzahl, int* familien) = 0;
     virtual int HoleVersionsListe(int familie, int kapazitaet, int* anzahl, int* versionen) = 0;
+    virtual int FuehreClusterSuche2bAus(int version, const I2Matrix* ein, I2Matrix* aus1, I2Matrix* aus2, I2Matrix* aus3) = 0;
+    virtual int FuehreClusterSuche2aAus(int version, const I2Matrix* ein, I2Matrix* aus1, I2Matrix* aus2, I2Matrix* aus3) = 0;
+    virtual int BlemishSuchen(int version, I2Matrix* bild, CBlemishPixel2* liste) = 0;
+    virtual int FuehreBlemishSucheAus(int version, I2Matrix* bild, CBlemishPixel2* liste) = 0;
+    virtual int FuehreBlemishPunktSucheAus(int version, I2Matrix* bild, CBlemishPixel2* liste) = 0;
+    virtual int FuehreBlinkerSucheB001Aus(int version, const CBereich* bereich, I2Matrix* bild, CBlemishPixel2* liste) = 0;
+    virtual int FuehreBlinkerSucheB001AusBild(int version, I2Matrix* bild, CBlemishPixel2* liste) = 0;
+    virtual int FuehreBlinkerSucheAus(int version, const CBereich* bereich, I2Matrix* bild, CBlemishPixel2* liste) = 0;
+    virtual int FuehreBlinkerSucheAusBild(int version, I2Matrix* bild, CBlemishPixel2* liste) = 0;
+    virtual int BlinkerNachbarKorrigieren(int version, const I2Matrix* ein, I2Matrix* aus) = 0;
+    virtual int BlinkerSucheUndKorrektur(int version, I2Matrix* bild) = 0;
+    virtual int SammleHellePixel(int schwelle, const I2Matrix* bild, CBlemishPixel2* liste, int spaltenOffset, int zeilenOffset) = 0;
+    virtual int VierfachBlinkerSuche(int version, const CBereich* bereich, const I2Matrix* rot, const I2Matrix* gruen, const I2Matrix* blau, I2Matrix* zaehlbild) = 0;
+    virtual int VierfachBlinkerSucheBild(int version, const I2Matrix* rot, const I2Matrix* gruen, const I2Matrix* blau, I2Matrix* zaehlbild) = 0;
+    virtual int VierfachBlinkerSuche2(int version, const CBereich* bereich, const I2Matrix* rot, const I2Matrix* gruen, const I2Matrix* blau, CBlemishPixel2* liste) = 0;
+    virtual int VierfachBlinkerSuche2Bild(int version, const I2Matrix* rot, const I2Matrix* gruen, const I2Matrix* blau, CBlemishPixel2* liste) = 0;
+    virtual int RauschBlinkerMarkieren(int version, I2Matrix* bild, const I2Matrix* zweitesBild, I1Matrix* maske) = 0;
+    virtual int RauschBlinkerMarkierenEinfach(int version, I2Matrix* bild, I1Matrix* maske) = 0;
+    virtual int RauschBlinkerKorrigieren(int version, I2Matrix* bild, I1Matrix* maske) = 0;
+    virtual int FuehreNLPSucheAus(int version, std::int32_t anzahl, const I2Matrix* const* bilder, const std::int32_t* level, CBlemishPixel2* liste) = 0;
+    virtual int BlemishSpaltenSuche(int version, I2Matrix* bild, CBlemishPixel2* liste) = 0;
+    virtual int FuehreBlemishKorrekturAus(int version, I2Matrix* bild, CBlemishPixel2* liste) = 0;
+    virtual int KorrigiereDefekteEinfach(int version, I2Matrix* bild, CBlemishPixel2* liste) = 0;
+    virtual int KorrigiereDefekte2(int version, I2Matrix* bild, CBlemishPixel2* liste) = 0;
+    virtual int Spaltenkorrektur(int version, int spaltenSchritt, int zeilenSchritt, I2Matrix* bild, CBlemishPixel2* liste) = 0;
+    virtual int SpaltenkorrekturMitVersatz(int version, int spaltenSchritt, int zeilenSchritt, I2Matrix* bild, CBlemishPixel2* liste) = 0;
+    virtual int FuehreRGBBlemishKorrekturMitPhaseAus(int version, int phase, I2Matrix* ebene1, I2Matrix* ebene2, I2Matrix* ebene3, CBlemishPixel2* liste) = 0;
+    virtual int FuehreRGBBlemishKorrekturAus(int version, I2Matrix* ebene1, I2Matrix* ebene2, I2Matrix* ebene3, CBlemishPixel2* liste) = 0;
+    virtual int FuehreFarbinterpolationAus(int version, CBereich_Offset* bereich, I2Matrix* ein, I2Matrix* aus1, I2Matrix* aus2, I2Matrix* aus3, I2Matrix* arbeit1, I2Matrix* arbeit2, int* geometrie) = 0;
+    virtual int FuehreBayerInterpolationMitSiebmoireAus(int version, CBereich_Offset* bereich, I2Matrix* ein, I2Matrix* aus1, I2Matrix* aus2, I2Matrix* aus3) = 0;
+    virtual int FuehreBildEntwicklungAus(int version, I2Matrix* ein, C3I1Matrix* aus) = 0;
+    virtual int FuehreBildEntwicklungAus2(int version, I2Matrix* ein, C3I2Matrizen* aus) = 0;
+    virtual int FuehreBayerInterpolationEinkanalAus(int version, CBereich_Offset* bereich, I2Matrix* ein, I2Matrix* aus) = 0;
+    virtual int HoleRandbreite(int version) = 0;
+    virtual int HoleEntwicklungsRandbreite(int version) = 0;
+    virtual int HoleBeschreibung(int version, int kapazitaet, int* laenge, char* text) = 0;
+    virtual int HoleEntwicklungsBeschreibung(int version, int kapazitaet, int* laenge, char* text) = 0;
+    virtual int FuehreHFCreate000Aus(int version, CBereich_Offset* bereich, I2Matrix* ein, I2Matrix* aus) = 0;
+    virtual int FuehreHFCreate001Aus(int version, CBereich_Offset* bereich, I2Matrix* ein, I2Matrix* aus) = 0;
+    virtual int FuehreHFCreate002Aus(int version, CBereich_Offset* bereich, I2Matrix* ein, I2Matrix* aus) = 0;
+    virtual int FuehreHFCreate005Aus(int version, CBereich_Offset* bereich, I2Matrix* ein, I2Matrix* aus) = 0;
+    virtual int FuehreHFCreate007Aus(int version, CBereich_Offset* bereich, I2Matrix* ein, I2Matrix* aus) = 0;
+    virtual int FuehreHFCreate006Aus(int version, CBereich_Offset* bereich, I2Matrix* ein, I2Matrix* aus) = 0;
+    virtual int FuehreHFCreate007Aus2(int version, CBereich_Offset* bereich, I2Matrix* ein, I2Matrix* aus) = 0;
+    virtual int FuehreHFCreate007Aus3(int version, CBereich_Offset* bereich, I2Matrix* ein, I2Matrix* aus) = 0;
+    virtual int FuehreHFCreate003Aus(int version, CBereich_Offset* bereich, I2Matrix* ein, I2Matrix* aus) = 0;
+    virtual int FuehreHFCreate008Aus(int version, CBereich_Offset* bereich, I2Matrix* ein, I2Matrix* aus) = 0;
+    virtual int FuehreHighFrameA12Aus(int version, CBereich_Offset* bereich, I2Matrix* ein, I2Matrix* aus1, I2Matrix* aus2, I2Matrix* aus3) = 0;
+    virtual int FuehreHighFrameA16Aus(int version, CBereich_Offset* bereich, I2Matrix* ein, I2Matrix* aus1, I2Matrix* aus2, I2Matrix* aus3) = 0;
+    virtual int FuehreHighFrameAus(int version, CBereich_Offset* bereich, I2Matrix* ein, C3I1Matrix* aus) = 0;
+    virtual int FuehreHighFrameA4Aus(int version, CBereich_Offset* bereich, I2Matrix* ein, I2Matrix* aus1, I2Matrix* aus2, I2Matrix* aus3) = 0;
+    virtual int FuehreHighFrameA8Aus(int version, CBereich_Offset* bereich, I2Matrix* ein, I2Matrix* aus1, I2Matrix* aus2, I2Matrix* aus3) = 0;
+    virtual int FuehreHighFrameA10Aus(int version, CBereich_Offset* bereich, I2Matrix* ein, I2Matrix* aus1, I2Matrix* aus2, I2Matrix* aus3) = 0;
+    virtual int FuehreHighFrameC000Aus1(int version, CBereich_Offset* bereich, I2Matrix* ein, I2Matrix* aus1, I2Matrix* aus2, I2Matrix* aus3) = 0;
+    virtual int FuehreHighFrameC000Aus3(int version, CBereich_Offset* bereich, I2Matrix* ein, I2Matrix* aus1, I2Matrix* aus2, I2Matrix* aus3) = 0;
+    virtual int FuehreHighFrameB12Aus(int version, CBereich_Offset* bereich, I2Matrix* ein, I2Matrix* aus1, I2Matrix* aus2, I2Matrix* aus3) = 0;
+    virtual int FuehreHighFrameB16Aus(int version, CBereich_Offset* bereich, I2Matrix* ein, I2Matrix* aus1, I2Matrix* aus2, I2Matrix* aus3) = 0;
+    virtual int FuehreHighFrameAus2(int version, CBereich_Offset* bereich, I2Matrix* ein, C3I1Matrix* aus) = 0;
+    virtual int FuehreHighFrameB4Aus(int version, CBereich_Offset* bereich, I2Matrix* ein, I2Matrix* aus1, I2Matrix* aus2, I2Matrix* aus3) = 0;
+    virtual int FuehreHighFrameB8Aus(int version, CBereich_Offset* bereich, I2Matrix* ein, I2Matrix* aus1, I2Matrix* aus2, I2Matrix* aus3) = 0;
+    virtual int FuehreHighFrameD10Aus(int version, CBereich_Offset* bereich, I2Matrix* ein, I2Matrix* aus1, I2Matrix* aus2, I2Matrix* aus3) = 0;
+    virtual int FuehreHighFrameC000Aus2(int version, CBereich_Offset* bereich, I2Matrix* ein, I2Matrix* aus1, I2Matrix* aus2, I2Matrix* aus3) = 0;
+    virtual int FuehreHighFrameC000Aus4(int version, CBereich_Offset* bereich, I2Matrix* ein, I2Matrix* aus1, I2Matrix* aus2, I2Matrix* aus3) = 0;
+    virtual int FuehreHighFrameB001Aus(int version, CBereich_Offset* bereich, I2Matrix* ein, I2Matrix* aus) = 0;
+    virtual int FuehreBinningInterpolationAus(int version, int phase, I2Matrix* mosaik, I2Matrix* aus1, I2Matrix* aus2, I2Matrix* aus3) = 0;
+    virtual int FuehreBinningMitKorrekturAus(int version, int phase, I2Matrix* mosaik, I2Matrix* aus1, I2Matrix* aus2, I2Matrix* aus3) = 0;
+    virtual int FuehreBinningBMAus(int version, int phase, I2Matrix* mosaik, I2Matrix* aus) = 0;
+    virtual int FuehreBinningAus(int version, I2Matrix* ein, I2Matrix* aus) = 0;
+    virtual int FuehreAbtastungAus(int version, I2Matrix* ein, I2Matrix* aus) = 0;
+    virtual int SetzeBinningDefekte(CBlemishPixel2* liste, int wert1, int wert2) = 0;
+    virtual int FuehreSiebmoireFilterAus(int version, CBereich_Offset* bereich, I2Matrix* ein1, I2Matrix* ein2, I2Matrix* ein3, I2Matrix* aus1, I2Matrix* aus2, I2Matrix* aus3) = 0;
+    virtual int FuehreBPMoireFilterAus(int version, CBereich_Offset* bereich, I2Matrix* ein1, I2Matrix* ein2, I2Matrix* ein3, I2Matrix* aus1, I2Matrix* aus2, I2Matrix* aus3) = 0;
+    virtual int FuehreSigmaMoireFilterAus(int version, CBereich_Offset* bereich, I2Matrix* ein1, I2Matrix* ein2, I2Matrix* ein3, I2Matrix* aus1, I2Matrix* aus2, I2Matrix* aus3) = 0;
+    virtual int FuehreFarbGlaettungAus(int version, I2Matrix* ein1, I2Matrix* ein2, I2Matrix* ein3, I2Matrix* aus1, I2Matrix* aus2, I2Matrix* aus3) = 0;
+    virtual int FuehreVerzeichnungBildAus(int version, I2Matrix* ebene1, I2Matrix* ebene2, I2Matrix* ebene3) = 0;
+    virtual int FuehreVerzeichnungAus(int version, I2Matrix* ein1, I2Matrix* ein2, I2Matrix* ein3, I2Matrix* aus1, I2Matrix* aus2, I2Matrix* aus3) = 0;
+    virtual int FuehreRauschfilterBMAus(int version, CBereich_Offset* bereich, I2Matrix* ein, I2Matrix* aus) = 0;
+    virtual int FuehreRauschfilterBildAus(int version, I2Matrix* ebene1, I2Matrix* ebene2, I2Matrix* ebene3) = 0;
+    virtual int FuehreRauschfilterAus(int version, CBereich_Offset* bereich, I2Matrix* ein1, I2Matrix* ein2, I2Matrix* ein3, I2Matrix* aus1, I2Matrix* aus2, I2Matrix* aus3) = 0;
+    virtual int FuehreRauschfilterKanalBildAus(int version, I2Matrix* ebene) = 0;
+    virtual int FuehreRauschfilterKanalAus(int version, CBereich_Offset* bereich, I2Matrix* ein, I2Matrix* aus) = 0;
+    virtual int HoleRauschfilterBeschreibung(int version, int kapazitaet, int* laenge, char* text) = 0;
+    virtual int FuehreSchaerfefilterBildAus(int version, I2Matrix* ebene1, I2Matrix* ebene2, I2Matrix* ebene3) = 0;
+    virtual int FuehreSchaerfefilterBereichAus(int version, CBereich_Offset* bereich, I2Matrix* ein1, I2Matrix* ein2, I2Matrix* ein3, I2Matrix* aus1, I2Matrix* aus2, I2Matrix* aus3) = 0;
+    virtual int HoleSchaerfefilterBeschreibung(int version, int kapazitaet, int* laenge, char* text) = 0;
+    virtual int FuehreSchaerfefilterKanalBildAus(int version, I2Matrix* ebene) = 0;
+    virtual int FuehreSchaerfefilterKanalBereichAus(int version, CBereich_Offset* bereich, I2Matrix* ein, I2Matrix* aus) = 0;
+    virtual int FuehreToneMappingRGB8BildAus(int version, C3I1Matrix* bild) = 0;
+    virtual int FuehreToneMappingRGB8Aus(int version, CBereich_Offset* bereich, C3I1Matrix* ein, C3I1Matrix* aus) = 0;
+    virtual int FuehreToneMappingBildAus(int version, I2Matrix* ebene1, I2Matrix* ebene2, I2Matrix* ebene3) = 0;
+    virtual int FuehreToneMappingAus(int version, CBereich_Offset* bereich, I2Matrix* ein1, I2Matrix* ein2, I2Matrix* ein3, I2Matrix* aus1, I2Matrix* aus2, I2Matrix* aus3) = 0;
+    virtual int FuehreToneMappingKanalBildAus(int version, I2Matrix* ebene, int phase) = 0;
+    virtual int FuehreToneMappingKanalAus(int version, CBereich_Offset* bereich, I2Matrix* ein, I2Matrix* aus, int phase) = 0;
+    virtual int FuehreToneMappingI1BildAus(int version, I1Matrix* ebene, int phase) = 0;
+    virtual int FuehreToneMappingI1Aus(int version, CBereich_Offset* bereich, I1Matrix* ein, I1Matrix* aus, int phase) = 0;
+    virtual int LNCFilterI2(int version, I2Matrix* bild, int* offset, int bits, double faktor) = 0;
+    virtual int LNCFilterI1(int version, I1Matrix* bild, int* offset, int bits, double faktor) = 0;
+    virtual int FuehreFarbentsaettigungAus(int version, CBereich_Offset* bereich, I2Matrix* ebene1, I2Matrix* ebene2, I2Matrix* ebene3) = 0;
+    virtual int FuehreRGBDynamikAus1(int version, int wert, I2Matrix* ebene1, I2Matrix* ebene2, I2Matrix* ebene3) = 0;
+    virtual int FuehreRGBDynamikAus(int version, int* wert, I2Matrix* ebene1, I2Matrix* ebene2, I2Matrix* ebene3) = 0;
+    virtual int FuehreEntschmierungAus(int version, I2Matrix* bild) = 0;
+    virtual int FuehreEntschmierungBAus(int version, I2Matrix* bild) = 0;
+    virtual int FuehreEntschmierung005Aus(int version, I2Matrix* bild) = 0;
+    virtual int FuehreEntschmierungCAus(int version, I2Matrix* bild) = 0;
+    virtual int FuehreDualOutputKorrekturAus(int version, I2Matrix* bild) = 0;
+    virtual int FuehreRGBAbtastungAus(int version, int phase, I2Matrix* mosaik, I2Matrix* aus1, I2Matrix* aus2, I2Matrix* aus3) = 0;
+    virtual int FuehreRGBAbtastung2Aus(int version, int phase, I2Matrix* mosaik, I2Matrix* aus1, I2Matrix* aus2, I2Matrix* aus3) = 0;
+    virtual int FuehreRGBTiefpassAus(int version, I2Matrix* ein1, I2Matrix* ein2, I2Matrix* ein3, I2Matrix* aus1, I2Matrix* aus2, I2Matrix* aus3) = 0;
+    virtual int FuehreRGBUnterabtastungAus(int version, I2Matrix* ein1, I2Matrix* ein2, I2Matrix* ein3, I2Matrix* aus1, I2Matrix* aus2, I2Matrix* aus3) = 0;
+    virtual int FuehreSchachbrettInterpolationRGB8Aus(int version, const I2Matrix* differenz, const I2Matrix* gruen, C3I1Matrix* aus, int phase) = 0;
+    virtual int FuehreSchachbrettInterpolationAus(int version, const I2Matrix* differenz, const I2Matrix* gruen, C3I2Matrizen* aus, int phase) = 0;
+    virtual int FuehreSchachbrettInterpolationEbeneAus(int version, const I2Matrix* differenz, const I2Matrix* gruen, I2Matrix* aus, int phase) = 0;
+    virtual const CTimeTable* HoleAlgorithmenZeitTabelle(int version) = 0;
+    virtual const CTimeTable* HoleZeitTabelle(int version) = 0;
+    virtual const CTimeTable* HoleZeitTabelle2(int version) = 0;
 };
 
 // The only way to create a facade: maximum pixel value 0x3fff, or 0xffff for black references.
