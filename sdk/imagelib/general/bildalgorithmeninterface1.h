@@ -537,6 +537,13 @@ protected:
         StreifenLauf(anzahl, seriellFlag != 0, koerper);
     }
 
+    // The FFT object, created on first use (null when memory is short).
+    BildFFT01* FFTBereitstellen();
+    // Runs lauf(FFT object); 1 when the object cannot be created. With behalteneWerte the
+    // object's settings are copied into block 1300 afterwards, its mark untouched.
+    template <class Lauf>
+    int MitFFT(bool behalteneWerte, Lauf lauf);
+
     // The 1-, 2- or 3-pass deconvolution of a smoothing kind; another pass count or kind
     // copies ein to aus with BildCopy.
     int EntfaltungNachPaessen(int art, int p, int a, int m, I2Matrix* ein, I2Matrix* aus, int flag);

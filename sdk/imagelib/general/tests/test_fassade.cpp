@@ -410,9 +410,6 @@ TEST(FassadePlatzhalter, FamiliesNotBuiltAnswerNotAvailableAndTouchNothing)
     fassade.HoleTimeTable()->AddEntry(0, "Vorher");
     TestEbenen ebenen(4, 4, 5);
     TestFarbbild farbe(4, 4, 9);
-    TestBild spektrum(4, 4, 9);
-    EXPECT_EQ(fassade.AmplitudenSpektrum(&ebenen.ebene[0].bild, &spektrum.bild, 0), kNotAvailable);
-    EXPECT_EQ(spektrum.Werte(), TestBild(4, 4, 9).Werte());
     TestBild ein(4, 4, 100);
     TestBild hough(4, 4, 7);
     EXPECT_EQ(fassade.HoughTransformation(10, &ein.bild, &hough.bild, 0), kNotAvailable);
