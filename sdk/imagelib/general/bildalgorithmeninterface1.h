@@ -208,7 +208,7 @@ public:
     int ZeilenWaveletHinUndRueck(const I2Matrix* ein, I2Matrix* aus, int wert) override;
     int HoughTransformation(int schwelle, const I2Matrix* ein, I2Matrix* hough, int art) override;
     int HoughGeradenZeichnen(int wert, int xorFlag, double toleranz, I2Matrix* bild,
-                             const HoughGeradenListe* liste, int durchreichen) override;
+                             const MaximaListe* liste, int durchreichen) override;
     int KruemmungsGlaettung(const I2Matrix* ein, I2Matrix* aus, int flag) override;
     int KruemmungsGlaettung1(const I2Matrix* ein, I2Matrix* aus, int flag) override;
     int KruemmungsGlaettungRegularisiert(int r, const I2Matrix* ein, I2Matrix* aus, int art) override;
@@ -536,6 +536,14 @@ protected:
         auto koerper = [&](int i) { arbeit(streifenEinC3I1[i], streifenAusC3I1[i]); };
         StreifenLauf(anzahl, seriellFlag != 0, koerper);
     }
+
+    // Distance count of the Hough image of an image: d + (d mod 2) + 2, d = trunc(diagonal).
+    static int HoughAbstaende(int zeilen, int spalten);
+    // Runs lauf(object) after WaveletBereitstellen / HoughBereitstellen; 1 without the object.
+    template <class Lauf>
+    int MitWavelet(int wert, Lauf lauf);
+    template <class Lauf>
+    int MitHough(int wert, Lauf lauf);
 
     // The FFT object, created on first use (null when memory is short).
     BildFFT01* FFTBereitstellen();

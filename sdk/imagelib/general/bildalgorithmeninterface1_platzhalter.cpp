@@ -5,61 +5,6 @@
 
 #include "core/ergebniscodes.h"
 
-int BildAlgorithmenInterface1::WaveletKoeffizienten(const I2Matrix*, I2Matrix*, int)
-{
-    return kNotAvailable;
-}
-
-int BildAlgorithmenInterface1::WaveletHinUndRueck(const I2Matrix*, I2Matrix*, int)
-{
-    return kNotAvailable;
-}
-
-int BildAlgorithmenInterface1::ZeilenWaveletKoeffizientenEinzeln(const I2Matrix*, I2Matrix*, int)
-{
-    return kNotAvailable;
-}
-
-int BildAlgorithmenInterface1::ZeilenWaveletKoeffizienten(const I2Matrix*, I2Matrix*, int)
-{
-    return kNotAvailable;
-}
-
-int BildAlgorithmenInterface1::ZeilenWaveletHinUndRueck(const I2Matrix*, I2Matrix*, int)
-{
-    return kNotAvailable;
-}
-
-int BildAlgorithmenInterface1::HoughTransformation(int, const I2Matrix*, I2Matrix*, int)
-{
-    return kNotAvailable;
-}
-
-int BildAlgorithmenInterface1::HoughGeradenZeichnen(int, int, double, I2Matrix*, const HoughGeradenListe*, int)
-{
-    return kNotAvailable;
-}
-
-int BildAlgorithmenInterface1::KruemmungsGlaettung(const I2Matrix*, I2Matrix*, int)
-{
-    return kNotAvailable;
-}
-
-int BildAlgorithmenInterface1::KruemmungsGlaettung1(const I2Matrix*, I2Matrix*, int)
-{
-    return kNotAvailable;
-}
-
-int BildAlgorithmenInterface1::KruemmungsGlaettungRegularisiert(int, const I2Matrix*, I2Matrix*, int)
-{
-    return kNotAvailable;
-}
-
-int BildAlgorithmenInterface1::KruemmungsGlaettungNachTyp(const I2Matrix*, I2Matrix*, int)
-{
-    return kNotAvailable;
-}
-
 int BildAlgorithmenInterface1::FarbDifferenzenZumZweiten(const CBereich*, I2Matrix*, I2Matrix*, I2Matrix*, int)
 {
     return kNotAvailable;
