@@ -85,26 +85,6 @@ int BildAlgorithmenInterface1::ZeilenFilterungSenkrecht2(int, const I2Matrix*, I
     return kNotAvailable;
 }
 
-int BildAlgorithmenInterface1::InitRekursivenTiefpassReferenz(const I2Matrix*, int)
-{
-    return kNotAvailable;
-}
-
-int BildAlgorithmenInterface1::GetRekursivenTiefpassReferenz(I2Matrix*)
-{
-    return kNotAvailable;
-}
-
-int BildAlgorithmenInterface1::GetRekursivenTiefpassTPBild(I2Matrix*)
-{
-    return kNotAvailable;
-}
-
-int BildAlgorithmenInterface1::RekursiverTiefpassStep(I2Matrix*, int)
-{
-    return kNotAvailable;
-}
-
 int BildAlgorithmenInterface1::SchwellwertErsetzen(int, int, int, I2Matrix*, int)
 {
     return kNotAvailable;
