@@ -545,6 +545,10 @@ protected:
     template <class Lauf>
     int MitHough(int wert, Lauf lauf);
 
+    // Threshold median of block 2100 through a dark-pixel kernel (grey or Bayer geometry).
+    template <class Kern>
+    int DunkelpixelMedian(I2Matrix& bild, Kern kern);
+
     // The FFT object, created on first use (null when memory is short).
     BildFFT01* FFTBereitstellen();
     // Runs lauf(FFT object); 1 when the object cannot be created. With behalteneWerte the

@@ -412,8 +412,6 @@ TEST(FassadePlatzhalter, FamiliesNotBuiltAnswerNotAvailableAndTouchNothing)
     TestFarbbild farbe(4, 4, 9);
     TestBild ein(4, 4, 100);
     TestBild hough(4, 4, 7);
-    EXPECT_EQ(fassade.MedianFilterung(1, &ein.bild, &hough.bild, 0), kNotAvailable);
-    EXPECT_EQ(hough(0, 0), 7);
     EXPECT_EQ(fassade.FarbortHistogrammBild(0, 16383, &ebenen.matrizen, &hough.bild), kNotAvailable);
     EXPECT_EQ(fassade.HoleTimeTable()->count, 1);
     EXPECT_STREQ(fassade.HoleTimeTable()->labels[0], "Vorher");
