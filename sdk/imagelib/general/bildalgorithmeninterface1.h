@@ -5,9 +5,6 @@
 // recursive low-pass objects are created by the families that use them. One caller at a
 // time; nothing is locked.
 //
-// Operations of families that are not part of this build answer kNotAvailable at once,
-// writing nothing and leaving the step log as it was.
-//
 // The strip runs are OpenMP loops, and the library cannot choose the runtime's settings for its
 // host: a host program should start with OMP_WAIT_POLICY=passive in its environment (the runtime
 // reads it once, when it loads). With the runtime's default, idle workers spin for the cores
@@ -544,6 +541,11 @@ protected:
     int MitWavelet(int wert, Lauf lauf);
     template <class Lauf>
     int MitHough(int wert, Lauf lauf);
+
+    // The regions of block 1800: rectangle, rectangle with its Bayer offset, circle.
+    CBereich PrmRechteck() const;
+    CBereich_Offset PrmRechteckMitOffset() const;
+    CKreisBereich PrmKreis() const;
 
     // Threshold median of block 2100 through a dark-pixel kernel (grey or Bayer geometry).
     template <class Kern>

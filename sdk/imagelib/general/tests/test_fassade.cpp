@@ -3,7 +3,6 @@
 #include "general/pixelarithmetik.h"
 
 #include "core/ctimetable.h"
-#include "core/ergebniscodes.h"
 #include "core/prozessprm.h"
 #include "core/prozessprmliste2.h"
 
@@ -404,19 +403,12 @@ TEST(FassadeStreifen, AnIntThrownInOneStripComesOutOfTheRun)
     }
 }
 
-TEST(FassadePlatzhalter, FamiliesNotBuiltAnswerNotAvailableAndTouchNothing)
+TEST(FassadeGroessen, SameSizeAnswers)
 {
     BildAlgorithmenInterface1 fassade;
-    fassade.HoleTimeTable()->AddEntry(0, "Vorher");
-    TestEbenen ebenen(4, 4, 5);
-    TestFarbbild farbe(4, 4, 9);
     TestBild ein(4, 4, 100);
-    TestBild hough(4, 4, 7);
-    EXPECT_EQ(fassade.FarbortHistogrammBild(0, 16383, &ebenen.matrizen, &hough.bild), kNotAvailable);
-    EXPECT_EQ(fassade.HoleTimeTable()->count, 1);
-    EXPECT_STREQ(fassade.HoleTimeTable()->labels[0], "Vorher");
-    // The facade's own frame answers.
-    EXPECT_EQ(fassade.GleicheGroesse(&ein.bild, &hough.bild), 1);
+    TestBild gleich(4, 4, 7);
+    EXPECT_EQ(fassade.GleicheGroesse(&ein.bild, &gleich.bild), 1);
     TestBild anders(4, 5);
     EXPECT_EQ(fassade.GleicheGroesse2(&ein.bild, &anders.bild), 0);
 }
