@@ -542,6 +542,9 @@ protected:
     template <class Lauf>
     int MitHough(int wert, Lauf lauf);
 
+    // Copies a stored low-pass image into an output of its size, logged; 1 otherwise.
+    int LiesTiefpassBild(const I2Matrix& gespeichert, I2Matrix& bild, const char* schritt);
+
     // The regions of block 1800: rectangle, rectangle with its Bayer offset, circle.
     CBereich PrmRechteck() const;
     CBereich_Offset PrmRechteckMitOffset() const;

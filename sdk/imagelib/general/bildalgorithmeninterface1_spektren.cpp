@@ -16,6 +16,7 @@ struct FremderVektor
 {
     FremderVektor(int n, std::int32_t* werte)
     {
+        vektor.Create(0); // drops the element a new vector owns
         vektor.n = n;
         vektor.elements = werte;
     }

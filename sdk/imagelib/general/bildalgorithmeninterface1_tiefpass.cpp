@@ -92,21 +92,21 @@ int BildAlgorithmenInterface1::InitRekursivenTiefpassReferenz(const I2Matrix* bi
 
 int BildAlgorithmenInterface1::GetRekursivenTiefpassReferenz(I2Matrix* bild)
 {
-    StarteSchrittLog();
-    const bool kopiert = KopiereGespeichertes(tiefpassReferenz, *bild);
-    if (kopiert)
-        LogSchritt("BildCopy");
-    LogSchritt("GetRekursivenTiefpassReferenz");
-    return kopiert ? 0 : 1;
+    return LiesTiefpassBild(tiefpassReferenz, *bild, "GetRekursivenTiefpassReferenz");
 }
 
 int BildAlgorithmenInterface1::GetRekursivenTiefpassTPBild(I2Matrix* bild)
 {
+    return LiesTiefpassBild(tiefpassBild, *bild, "GetRekursivenTiefpassTPBild");
+}
+
+int BildAlgorithmenInterface1::LiesTiefpassBild(const I2Matrix& gespeichert, I2Matrix& bild, const char* schritt)
+{
     StarteSchrittLog();
-    const bool kopiert = KopiereGespeichertes(tiefpassBild, *bild);
+    const bool kopiert = KopiereGespeichertes(gespeichert, bild);
     if (kopiert)
         LogSchritt("BildCopy");
-    LogSchritt("GetRekursivenTiefpassTPBild");
+    LogSchritt(schritt);
     return kopiert ? 0 : 1;
 }
 
