@@ -22,45 +22,6 @@
 namespace
 {
 
-constexpr Format kFrame{1200, 1920};
-
-const std::vector<std::uint16_t>& Frame()
-{
-    static const std::vector<std::uint16_t> frame = Testbild14(kFrame.zeilen, kFrame.spalten);
-    return frame;
-}
-
-// A 16-bit image with its own pixels, filled from the frame (repeated as needed).
-struct Bild16
-{
-    Bild16(int zeilen, int spalten) : pixel(static_cast<std::size_t>(zeilen) * spalten)
-    {
-        const std::vector<std::uint16_t>& f = Frame();
-        for (std::size_t i = 0; i < pixel.size(); ++i)
-            pixel[i] = f[i % f.size()];
-        bild.rows = zeilen;
-        bild.columns = spalten;
-        bild.pixels = pixel.data();
-    }
-    cv::Mat Mat() { return cv::Mat(bild.rows, bild.columns, CV_16U, pixel.data()); }
-    std::vector<std::uint16_t> pixel;
-    I2Matrix bild;
-};
-
-// Three planes of the frame and the same values interleaved for OpenCV.
-struct Ebenen16
-{
-    Ebenen16() : e{Bild16(kFrame.zeilen, kFrame.spalten), Bild16(kFrame.zeilen, kFrame.spalten),
-                   Bild16(kFrame.zeilen, kFrame.spalten)}
-    {
-        matrizen.SetzeDaten(kFrame.zeilen, kFrame.spalten, e[0].pixel.data(), e[1].pixel.data(), e[2].pixel.data());
-        cv::merge(std::vector<cv::Mat>{e[0].Mat(), e[1].Mat(), e[2].Mat()}, verschachtelt);
-    }
-    Bild16 e[3];
-    C3I2Matrizen matrizen;
-    cv::Mat verschachtelt;
-};
-
 // An 8-bit colour frame with room for the alpha byte.
 struct Farbe8
 {

@@ -27,7 +27,6 @@ class CBildInfoMomente;
 class CBildInfoSumme;
 class CBildInfoPotenzmittel;
 class CBildInfoGradient;
-class HoughGeradenListe;
 class MaximaListe;
 
 class BildAlgorithmenInterface
@@ -203,7 +202,7 @@ public:
     virtual int ZeilenWaveletHinUndRueck(const I2Matrix* ein, I2Matrix* aus, int wert) = 0;
     virtual int HoughTransformation(int schwelle, const I2Matrix* ein, I2Matrix* hough, int art) = 0;
     virtual int HoughGeradenZeichnen(int wert, int xorFlag, double toleranz, I2Matrix* bild,
-                                     const HoughGeradenListe* liste, int durchreichen) = 0;
+                                     const MaximaListe* liste, int durchreichen) = 0;
     virtual int KruemmungsGlaettung(const I2Matrix* ein, I2Matrix* aus, int flag) = 0;
     virtual int KruemmungsGlaettung1(const I2Matrix* ein, I2Matrix* aus, int flag) = 0;
     virtual int KruemmungsGlaettungRegularisiert(int r, const I2Matrix* ein, I2Matrix* aus, int art) = 0;

@@ -115,12 +115,17 @@ int BildAlgorithmenInterface1::HoughRaumGroesse(const int* groesse, int* raumGro
     int parameter[2] = {0, 0};
     if (hough)
         hough->HoleParameter(parameter);
-    const double zeilen = groesse[0], spalten = groesse[1];
-    const double d = std::sqrt(zeilen * zeilen + spalten * spalten);
-    const std::int64_t ganz = d < 2.0e9 ? static_cast<std::int64_t>(d) : 2000000000;
     raumGroesse[0] = parameter[0];
-    raumGroesse[1] = static_cast<int>(ganz + ganz % 2 + 2);
+    raumGroesse[1] = HoughAbstaende(groesse[0], groesse[1]);
     return 0;
+}
+
+int BildAlgorithmenInterface1::HoughAbstaende(int zeilen, int spalten)
+{
+    const double z = zeilen, s = spalten;
+    const double d = std::sqrt(z * z + s * s);
+    const std::int64_t ganz = d < 2.0e9 ? static_cast<std::int64_t>(d) : 2000000000;
+    return static_cast<int>(ganz + ganz % 2 + 2);
 }
 
 int BildAlgorithmenInterface1::GleicheGroesse(const I2Matrix* a, const I2Matrix* b)

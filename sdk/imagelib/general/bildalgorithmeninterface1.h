@@ -5,9 +5,6 @@
 // recursive low-pass objects are created by the families that use them. One caller at a
 // time; nothing is locked.
 //
-// Operations of families that are not part of this build answer kNotAvailable at once,
-// writing nothing and leaving the step log as it was.
-//
 // The strip runs are OpenMP loops, and the library cannot choose the runtime's settings for its
 // host: a host program should start with OMP_WAIT_POLICY=passive in its environment (the runtime
 // reads it once, when it loads). With the runtime's default, idle workers spin for the cores
@@ -208,7 +205,7 @@ public:
     int ZeilenWaveletHinUndRueck(const I2Matrix* ein, I2Matrix* aus, int wert) override;
     int HoughTransformation(int schwelle, const I2Matrix* ein, I2Matrix* hough, int art) override;
     int HoughGeradenZeichnen(int wert, int xorFlag, double toleranz, I2Matrix* bild,
-                             const HoughGeradenListe* liste, int durchreichen) override;
+                             const MaximaListe* liste, int durchreichen) override;
     int KruemmungsGlaettung(const I2Matrix* ein, I2Matrix* aus, int flag) override;
     int KruemmungsGlaettung1(const I2Matrix* ein, I2Matrix* aus, int flag) override;
     int KruemmungsGlaettungRegularisiert(int r, const I2Matrix* ein, I2Matrix* aus, int art) override;
@@ -536,6 +533,33 @@ protected:
         auto koerper = [&](int i) { arbeit(streifenEinC3I1[i], streifenAusC3I1[i]); };
         StreifenLauf(anzahl, seriellFlag != 0, koerper);
     }
+
+    // Distance count of the Hough image of an image: d + (d mod 2) + 2, d = trunc(diagonal).
+    static int HoughAbstaende(int zeilen, int spalten);
+    // Runs lauf(object) after WaveletBereitstellen / HoughBereitstellen; 1 without the object.
+    template <class Lauf>
+    int MitWavelet(int wert, Lauf lauf);
+    template <class Lauf>
+    int MitHough(int wert, Lauf lauf);
+
+    // Copies a stored low-pass image into an output of its size, logged; 1 otherwise.
+    int LiesTiefpassBild(const I2Matrix& gespeichert, I2Matrix& bild, const char* schritt);
+
+    // The regions of block 1800: rectangle, rectangle with its Bayer offset, circle.
+    CBereich PrmRechteck() const;
+    CBereich_Offset PrmRechteckMitOffset() const;
+    CKreisBereich PrmKreis() const;
+
+    // Threshold median of block 2100 through a dark-pixel kernel (grey or Bayer geometry).
+    template <class Kern>
+    int DunkelpixelMedian(I2Matrix& bild, Kern kern);
+
+    // The FFT object, created on first use (null when memory is short).
+    BildFFT01* FFTBereitstellen();
+    // Runs lauf(FFT object); 1 when the object cannot be created. With behalteneWerte the
+    // object's settings are copied into block 1300 afterwards, its mark untouched.
+    template <class Lauf>
+    int MitFFT(bool behalteneWerte, Lauf lauf);
 
     // The 1-, 2- or 3-pass deconvolution of a smoothing kind; another pass count or kind
     // copies ein to aus with BildCopy.

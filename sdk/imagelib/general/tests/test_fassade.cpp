@@ -3,7 +3,6 @@
 #include "general/pixelarithmetik.h"
 
 #include "core/ctimetable.h"
-#include "core/ergebniscodes.h"
 #include "core/prozessprm.h"
 #include "core/prozessprmliste2.h"
 
@@ -404,26 +403,12 @@ TEST(FassadeStreifen, AnIntThrownInOneStripComesOutOfTheRun)
     }
 }
 
-TEST(FassadePlatzhalter, FamiliesNotBuiltAnswerNotAvailableAndTouchNothing)
+TEST(FassadeGroessen, SameSizeAnswers)
 {
     BildAlgorithmenInterface1 fassade;
-    fassade.HoleTimeTable()->AddEntry(0, "Vorher");
-    TestEbenen ebenen(4, 4, 5);
-    TestFarbbild farbe(4, 4, 9);
-    TestBild spektrum(4, 4, 9);
-    EXPECT_EQ(fassade.AmplitudenSpektrum(&ebenen.ebene[0].bild, &spektrum.bild, 0), kNotAvailable);
-    EXPECT_EQ(spektrum.Werte(), TestBild(4, 4, 9).Werte());
     TestBild ein(4, 4, 100);
-    TestBild hough(4, 4, 7);
-    EXPECT_EQ(fassade.HoughTransformation(10, &ein.bild, &hough.bild, 0), kNotAvailable);
-    EXPECT_EQ(hough.Werte(), TestBild(4, 4, 7).Werte());
-    EXPECT_EQ(fassade.MedianFilterung(1, &ein.bild, &hough.bild, 0), kNotAvailable);
-    EXPECT_EQ(hough(0, 0), 7);
-    EXPECT_EQ(fassade.FarbortHistogrammBild(0, 16383, &ebenen.matrizen, &hough.bild), kNotAvailable);
-    EXPECT_EQ(fassade.HoleTimeTable()->count, 1);
-    EXPECT_STREQ(fassade.HoleTimeTable()->labels[0], "Vorher");
-    // The facade's own frame answers.
-    EXPECT_EQ(fassade.GleicheGroesse(&ein.bild, &hough.bild), 1);
+    TestBild gleich(4, 4, 7);
+    EXPECT_EQ(fassade.GleicheGroesse(&ein.bild, &gleich.bild), 1);
     TestBild anders(4, 5);
     EXPECT_EQ(fassade.GleicheGroesse2(&ein.bild, &anders.bild), 0);
 }

@@ -203,9 +203,15 @@ TEST(FassadeEntfaltung, ConvolutionKindFollowsTheStepSequence)
     BildAlgorithmenInterface1 fassade;
     TestBild kern(3, 3);
     kern.Fuelle([](int r, int c) { return (1 + (r & 1)) * (1 + (c & 1)); });
-    using Pass = int (BildAlgorithmenInterface1::*)(int, const I2Matrix*, I2Matrix*, I2Matrix*);
-    const Pass pass[] = {&BildAlgorithmenInterface1::FaltungEntfaltung1, &BildAlgorithmenInterface1::FaltungEntfaltung2,
-                         &BildAlgorithmenInterface1::FaltungEntfaltung3};
+    // Called directly: a table of pointers to these members picked the wrong pass in the
+    // sanitizer build.
+    auto pass = [&](int paesse, int a, I2Matrix* ein, I2Matrix* aus) {
+        if (paesse == 1)
+            return fassade.FaltungEntfaltung1(a, &kern.bild, ein, aus);
+        if (paesse == 2)
+            return fassade.FaltungEntfaltung2(a, &kern.bild, ein, aus);
+        return fassade.FaltungEntfaltung3(a, &kern.bild, ein, aus);
+    };
     for (int paesse : {1, 2, 3})
         for (int a : {3000, 40000})
         {
@@ -214,7 +220,7 @@ TEST(FassadeEntfaltung, ConvolutionKindFollowsTheStepSequence)
             const TestBild kopie = ein;
             const Glaetter faltung = [&](const I2Matrix& e, I2Matrix& z) { FaltungMitKernI2(a, kern.bild, e, z); };
             const Bild erwartet = Erwartet(paesse, a, Werte(ein), 11, 13, faltung);
-            EXPECT_EQ((fassade.*pass[paesse - 1])(a, &kern.bild, &ein.bild, &aus.bild), 0);
+            EXPECT_EQ(pass(paesse, a, &ein.bild, &aus.bild), 0);
             EXPECT_EQ(Werte(aus), erwartet) << paesse << " passes, a " << a;
             EXPECT_EQ(ein(4, 4), static_cast<std::uint16_t>(paesse == 1 ? 2 * kopie(4, 4) : kopie(4, 4)));
             // The dispatcher runs the same pass operation.
