@@ -96,10 +96,10 @@ MvMultifluorescence::~MvMultifluorescence()
         kernel->controller = nullptr;
 }
 
-void MvMultifluorescence::warn(const char* title, const char* text)
+void MvMultifluorescence::warn(const QString& title, const QString& text)
 {
     QWidget* parent = theMainWindow ? theMainWindow->parentWidget() : nullptr;
-    QMessageBox::warning(parent, tr(title), tr(text), QMessageBox::Ok);
+    QMessageBox::warning(parent, title, text, QMessageBox::Ok);
 }
 
 void MvMultifluorescence::slotDeviceSetModified(int aFlags)
@@ -299,7 +299,7 @@ void MvMultifluorescence::slotCameraButtonClicked()
         return;
     }
     if (RkImage::getAllocatedMemoryPercent() > kSnapshotMemoryLimit) {
-        warn("Low memory", "Too much image memory used. Cannot make more snapshots.");
+        warn(tr("Low memory"), tr("Too much image memory used. Cannot make more snapshots."));
         return;
     }
     area->setEnabled(false);
@@ -352,11 +352,11 @@ void MvMultifluorescence::slotTransferComplete(RkImage* aImage, const QVector<QV
         // Without a window nobody can take the image; it must not leak.
         delete aImage;
         if (!theStoppedByUser)
-            warn("Snapshot failed", "Snapshot failed.");
+            warn(tr("Snapshot failed"), tr("Snapshot failed."));
     } else {
         // The image of an unknown format is not used, and freed rather than lost.
         delete aImage;
-        warn("Unknown format", "Unknown image format Image.");
+        warn(tr("Unknown format"), tr("Unknown image format Image."));
     }
     theSnapshotRunning = false;
     MvProgressIndicator::getInstance()->breakProgress(true);

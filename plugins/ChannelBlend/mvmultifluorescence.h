@@ -57,7 +57,7 @@ private:
     void showFrameRate(float reported);
     void switchOn();
     void switchOff();
-    void warn(const char* title, const char* text);
+    void warn(const QString& title, const QString& text);
     void moveCameraButton(bool toStop);
 
     MvGuiMainWindowBase* theMainWindow;

@@ -222,6 +222,59 @@ TEST_F(AcquisitionTest, DeviceSetFlagsAndLostControl)
     EXPECT_FALSE(RkKernelData::getInstance()->getSettingsState(RkKernelData::FlagExclusiveCapture));
 }
 
+TEST_F(AcquisitionTest, SavesOfTheCardShownAloneAndOfTheMergedImage)
+{
+    RkAppSettings::setValue("CameraMinimizeGain", true);
+    switchOn();
+    strip()->addCard(-1, 0xFFFFFF, true);
+    camera->setCameraParam(Param::Exp, 100.0);
+    camera->setCameraParam(Param::Gain, 4);
+    cameraButton()->click();
+    ASSERT_TRUE(waitFor([&] { return !controller->isSnapshotRunning(); }));
+    ASSERT_TRUE(strip()->card(0)->hasImage());
+    // Every card has its snapshot: the merged image is the medium while live view is off.
+    EXPECT_FALSE(preview()->isLive());
+    EXPECT_EQ("Fluorescence", RkKernelData::getInstance()->getMediaInfo().getParameter(RkMediaInfo::ParamName));
+
+    struct Request
+    {
+        QString name;
+        int quality;
+        bool startLive;
+        QVariant exposure, gain, medium;
+    };
+    QList<Request> requests;
+    QObject::connect(RkSignalCenter::getInstance(), &RkSignalCenter::signalMediaSaveRequest, controller,
+                     [&](const QString& name, bool&, RkAppStatus&, RkMediaInfo::MediaFormatQuality quality,
+                         bool startLive) {
+                         const RkMediaInfo& info = RkKernelData::getInstance()->getMediaInfo();
+                         requests.append({name, int(quality), startLive,
+                                          info.getParameter(RkMediaInfo::ParamExposureTime),
+                                          info.getParameter(RkMediaInfo::ParamGain),
+                                          info.getParameter(RkMediaInfo::ParamName)});
+                     });
+    strip()->setPreviewSelected(false);
+    strip()->card(0)->setState(2);
+    cameraButton()->click();
+    strip()->card(0)->setState(0);
+    strip()->setPreviewSelected(true);
+    cameraButton()->click();
+    ASSERT_EQ(2, requests.size());
+    EXPECT_EQ("Filterset_", requests[0].name);
+    EXPECT_DOUBLE_EQ(400.0, requests[0].exposure.toDouble());
+    EXPECT_EQ(1, requests[0].gain.toInt());
+    EXPECT_EQ("Multifluorescence_", requests[1].name);
+    EXPECT_EQ("-", requests[1].exposure.toString());
+    EXPECT_EQ("-", requests[1].gain.toString());
+    for (const Request& r : requests) {
+        EXPECT_EQ(0, r.quality);
+        EXPECT_FALSE(r.startLive);
+        EXPECT_EQ("Multifluorescence", r.medium.toString());
+    }
+    EXPECT_TRUE(strip()->card(0)->isSaved());
+    EXPECT_TRUE(preview()->isSavedMark());
+}
+
 TEST_F(AcquisitionTest, PreviewFrameAfterTheModeEndedIsFreed)
 {
     auto* frame = new RkImage(40, 30, 3, RkImage::Depth8, nullptr, 4u);
