@@ -125,6 +125,10 @@ void MvGalleryWindow::hideWindow()
 
 void MvGalleryWindow::drawPreviewPlaceholder()
 {
+    // Drawn anew on every activation: the previous placeholder or merged picture goes first.
+    delete thePreviewItem;
+    delete theTextItem;
+    theScene->setBackgroundBrush(Qt::NoBrush);
     const int w = theUi.thePreviewGV->width();
     const int h = theUi.thePreviewGV->height();
     const QPixmap picture = QPixmap(QString(":/channelblend/preview-%1.png").arg(MvMFKernel::scaleText()))

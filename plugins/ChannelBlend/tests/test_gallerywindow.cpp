@@ -42,6 +42,14 @@ TEST_P(GalleryPreview, MergedImageFillsThePreview)
     window.acceptSnapshot(cbtest::uniform(c.imageWidth, c.imageHeight, 3, 9, 9, 9).release());
     EXPECT_EQ(nullptr, window.textItem());
     ASSERT_NE(nullptr, window.previewItem());
+    // Only one picture and no placeholder text are left in the preview, though the placeholder
+    // was drawn at construction and again when the window was shown.
+    int pictures = 0;
+    for (QGraphicsItem* item : window.ui().thePreviewGV->scene()->items()) {
+        EXPECT_EQ(nullptr, qgraphicsitem_cast<QGraphicsSimpleTextItem*>(item));
+        pictures += qgraphicsitem_cast<QGraphicsPixmapItem*>(item) && item != window.diskItem() ? 1 : 0;
+    }
+    EXPECT_EQ(1, pictures);
     EXPECT_EQ(QSize(c.shownWidth, c.viewHeight), window.previewItem()->pixmap().size());
     EXPECT_DOUBLE_EQ(c.left, window.previewItem()->pos().x());
 }
