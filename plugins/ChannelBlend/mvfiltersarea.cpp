@@ -98,6 +98,8 @@ void MvFiltersArea::prepareStrip()
 {
     theCurrentIndex = -1;
     setScrollOffset(0);
+    // A strip left without cards kept its add card; a second one must not pile up on it.
+    delete theAddCard;
     theAddCard = theScene.addWidget(new MvGuiAdd(nullptr));
     loadLayout();
     emit signalTrashActive(!theCards.isEmpty());

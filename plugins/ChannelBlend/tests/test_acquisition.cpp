@@ -7,6 +7,8 @@
 #include "mvguisnapshot.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMessageBox>
 #include <QSignalSpy>
@@ -273,6 +275,33 @@ TEST_F(AcquisitionTest, SavesOfTheCardShownAloneAndOfTheMergedImage)
     }
     EXPECT_TRUE(strip()->card(0)->isSaved());
     EXPECT_TRUE(preview()->isSavedMark());
+}
+
+// The same camera with a monochrome sensor, from a camera script.
+class MonochromeAcquisitionTest : public AcquisitionTest
+{
+protected:
+    void SetUp() override
+    {
+        const QString script = QDir(QDir::tempPath()).filePath("channelblend-mono.json");
+        QFile file(script);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(R"({"cameras": [{"name": "SimCam_1", "caps": 128}]})");
+        file.close();
+        qputenv("KESTRIX_SIMCAM_SCRIPT", script.toLocal8Bit());
+        AcquisitionTest::SetUp();
+    }
+};
+
+TEST_F(MonochromeAcquisitionTest, IsNeverSwitchedToGrayscaleAndOffersNoRgbCard)
+{
+    ASSERT_EQ(128, camera->getCameraParam(Param::CamCaps).toInt());
+    sim()->clearRecord();
+    switchOn();
+    EXPECT_FALSE(controller->isColorCamera());
+    EXPECT_TRUE(writes(Param::Grayscale).isEmpty());
+    strip()->addCard(FilterRGB, -1, true);
+    EXPECT_EQ(0, strip()->cardCount());
 }
 
 TEST_F(AcquisitionTest, PreviewFrameAfterTheModeEndedIsFreed)

@@ -310,6 +310,21 @@ TEST_F(StripTest, WheelAwayFromTheUserStepsDownToTheNextCard)
     EXPECT_EQ(0, strip->scrollOffset());
 }
 
+TEST_F(StripTest, EveryActivationKeepsOneAddCard)
+{
+    for (int activation = 0; activation < 2; ++activation) {
+        strip->prepareStrip();
+        strip->clearCards();
+    }
+    strip->prepareStrip();
+    int addCards = 0;
+    for (QGraphicsItem* item : strip->scene()->items()) {
+        auto* proxy = qgraphicsitem_cast<QGraphicsProxyWidget*>(item);
+        addCards += proxy && proxy->widget()->objectName() == QLatin1String("MvGuiAddUi") ? 1 : 0;
+    }
+    EXPECT_EQ(1, addCards);
+}
+
 TEST_F(StripTest, ClearingDropsCardsAndTheMergedImage)
 {
     prepare(2);
