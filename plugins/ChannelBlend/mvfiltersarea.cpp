@@ -77,21 +77,18 @@ void MvFiltersArea::connectCard(MvGuiSnapshot* c, bool on)
     if (!c)
         return;
     const MvGuiSnapshotUi& ui = c->ui();
-    if (on) {
-        connect(ui.theLeftTB, &QToolButton::clicked, this, &MvFiltersArea::slotToolButtonChanged);
-        connect(ui.theIntensitySL, &QSlider::valueChanged, this, &MvFiltersArea::slotSliderChanged);
-        connect(ui.theColorCB, QOverload<int>::of(&QComboBox::activated), this,
-                &MvFiltersArea::slotComboboxChanged);
-        connect(c, &MvGuiSnapshot::signalSetCameraExposure, this, &MvFiltersArea::slotSetCameraExposure);
-        connect(c, &MvGuiSnapshot::signalColorChange, this, &MvFiltersArea::slotGuiSnapshotChange);
-    } else {
-        disconnect(ui.theLeftTB, &QToolButton::clicked, this, &MvFiltersArea::slotToolButtonChanged);
-        disconnect(ui.theIntensitySL, &QSlider::valueChanged, this, &MvFiltersArea::slotSliderChanged);
-        disconnect(ui.theColorCB, QOverload<int>::of(&QComboBox::activated), this,
-                   &MvFiltersArea::slotComboboxChanged);
-        disconnect(c, &MvGuiSnapshot::signalSetCameraExposure, this, &MvFiltersArea::slotSetCameraExposure);
-        disconnect(c, &MvGuiSnapshot::signalColorChange, this, &MvFiltersArea::slotGuiSnapshotChange);
-    }
+    // The same five connections are made when a card comes and undone before it goes.
+    const auto wire = [on](auto&&... args) {
+        if (on)
+            connect(args...);
+        else
+            disconnect(args...);
+    };
+    wire(ui.theLeftTB, &QToolButton::clicked, this, &MvFiltersArea::slotToolButtonChanged);
+    wire(ui.theIntensitySL, &QSlider::valueChanged, this, &MvFiltersArea::slotSliderChanged);
+    wire(ui.theColorCB, QOverload<int>::of(&QComboBox::activated), this, &MvFiltersArea::slotComboboxChanged);
+    wire(c, &MvGuiSnapshot::signalSetCameraExposure, this, &MvFiltersArea::slotSetCameraExposure);
+    wire(c, &MvGuiSnapshot::signalColorChange, this, &MvFiltersArea::slotGuiSnapshotChange);
 }
 
 void MvFiltersArea::prepareStrip()
