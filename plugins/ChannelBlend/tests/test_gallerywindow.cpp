@@ -10,6 +10,9 @@
 #include <QGraphicsPixmapItem>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsView>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
 
 #include <gtest/gtest.h>
 
@@ -80,6 +83,48 @@ TEST(GalleryWindow, SelectingThePreviewWithoutSnapshotOnlyRedrawsTheDiskMark)
     EXPECT_EQ(style, window.ui().thePreviewGV->styleSheet());
     EXPECT_FALSE(window.strip()->isPreviewSelected());
     EXPECT_EQ(QPointF(5, 117 - 24), window.diskItem()->offset());
+}
+
+TEST(GalleryWindow, SnapshotAtEightyFivePercentMemoryIsRefusedAndFreed)
+{
+    guitest::freshProfile();
+    initChannelBlendResources();
+    MvGalleryWindow window(nullptr);
+    window.showWindow();
+    window.strip()->addCard(-1, 0xFFFFFF, true);
+    auto* snapshot = cbtest::uniform(40, 30, 3, 9, 9, 9).release();
+    RkImage::setUseMemPool(true, 40u * 30u * 3u);
+    const unsigned before = RkImage::getAllocatedMemoryPercent();
+    ASSERT_GE(before, 85u);
+    QString title, text;
+    guitest::onNextModal([&](QWidget* modal) {
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            title = box->windowTitle();
+            text = box->text();
+        }
+        modal->close();
+    });
+    window.acceptSnapshot(snapshot);
+    EXPECT_EQ(before - 100, RkImage::getAllocatedMemoryPercent());
+    RkImage::setUseMemPool(false, 0);
+    EXPECT_EQ("Low memory", title);
+    EXPECT_EQ("Too much image memory used. Cannot make more snapshots.", text);
+    EXPECT_FALSE(window.strip()->anyCardHasImage());
+}
+
+TEST(GalleryWindow, DeleteKeyRemovesTheSelectedCard)
+{
+    guitest::freshProfile();
+    initChannelBlendResources();
+    MvGalleryWindow window(nullptr);
+    window.showWindow();
+    window.strip()->addCard(-1, 0xFFFFFF, true);
+    window.strip()->addCard(-1, 0xFFFFFF, true);
+    ASSERT_EQ(0, window.strip()->selectedIndex());
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &key);
+    EXPECT_TRUE(key.isAccepted());
+    EXPECT_EQ(1, window.strip()->cardCount());
 }
 
 } // namespace

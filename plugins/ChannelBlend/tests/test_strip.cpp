@@ -12,6 +12,7 @@
 
 #include <QGraphicsProxyWidget>
 #include <QLayout>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -323,6 +324,19 @@ TEST_F(StripTest, EveryActivationKeepsOneAddCard)
         addCards += proxy && proxy->widget()->objectName() == QLatin1String("MvGuiAddUi") ? 1 : 0;
     }
     EXPECT_EQ(1, addCards);
+}
+
+TEST_F(StripTest, AcceptsOnlyGalleryDrags)
+{
+    QMimeData gallery;
+    gallery.setData("GalleryDrag", "x");
+    QMimeData other;
+    other.setText("x");
+    for (const QMimeData* data : {&gallery, &other}) {
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(strip->viewport(), &enter);
+        EXPECT_EQ(data == &gallery, enter.isAccepted());
+    }
 }
 
 TEST_F(StripTest, ClearingDropsCardsAndTheMergedImage)
