@@ -94,6 +94,10 @@ MvMultifluorescence::~MvMultifluorescence()
     MvMFKernel* kernel = MvMFKernel::getInstance();
     if (kernel->controller == this)
         kernel->controller = nullptr;
+    // The tool entry is ours; it takes the camera panel with it.
+    theTool->disconnect(this);
+    delete theTool;
+    kernel->cameraPanel = nullptr;
 }
 
 void MvMultifluorescence::warn(const QString& title, const QString& text)
