@@ -6,4 +6,5 @@ void initChannelBlendResources()
 {
     Q_INIT_RESOURCE(channelblend);
     Q_INIT_RESOURCE(channelblendmorvale);
+    Q_INIT_RESOURCE(channelblendtranslations);
 }

@@ -191,15 +191,15 @@ void MvCtrlGuiUi::retranslateUi(QWidget* form)
         QWidget* box;
         QWidget* slider;
         const char* tip;
-    } rows[] = {{theTimeLB, "Time", theTimeSB, theTimeSL, "Exposure Time"},
-                {theGainLB, "Gain", theGainSB, theGainSL, "Gain"},
-                {theContrastLB, "Contrast", theContrastSB, theContrastSL, "Contrast"},
-                {theSaturationLB, "Saturation", theSaturationSB, theSaturationSL, "Saturation"},
-                {theGammaLB, "Gamma", theGammaSB, theGammaSL, "Gamma"},
-                {theSharpenLB, "Sharpen", theSharpenSB, theSharpenSL, "Sharpen"},
-                {theNoiseLB, "Noise Reduction", nullptr, theNoiseSL, "Noise Reduction"},
-                {theOcularViewLB, "Ocular View", theOcularViewSB, theOcularViewSL, "Ocular View"},
-                {theBlackPtLB, "Black point", theBlackPtSB, theBlackPtSL, "Black level"}};
+    } rows[] = {{theTimeLB, QT_TRANSLATE_NOOP("MvCtrlGuiUi", "Time"), theTimeSB, theTimeSL, QT_TRANSLATE_NOOP("MvCtrlGuiUi", "Exposure Time")},
+                {theGainLB, QT_TRANSLATE_NOOP("MvCtrlGuiUi", "Gain"), theGainSB, theGainSL, QT_TRANSLATE_NOOP("MvCtrlGuiUi", "Gain")},
+                {theContrastLB, QT_TRANSLATE_NOOP("MvCtrlGuiUi", "Contrast"), theContrastSB, theContrastSL, QT_TRANSLATE_NOOP("MvCtrlGuiUi", "Contrast")},
+                {theSaturationLB, QT_TRANSLATE_NOOP("MvCtrlGuiUi", "Saturation"), theSaturationSB, theSaturationSL, QT_TRANSLATE_NOOP("MvCtrlGuiUi", "Saturation")},
+                {theGammaLB, QT_TRANSLATE_NOOP("MvCtrlGuiUi", "Gamma"), theGammaSB, theGammaSL, QT_TRANSLATE_NOOP("MvCtrlGuiUi", "Gamma")},
+                {theSharpenLB, QT_TRANSLATE_NOOP("MvCtrlGuiUi", "Sharpen"), theSharpenSB, theSharpenSL, QT_TRANSLATE_NOOP("MvCtrlGuiUi", "Sharpen")},
+                {theNoiseLB, QT_TRANSLATE_NOOP("MvCtrlGuiUi", "Noise Reduction"), nullptr, theNoiseSL, QT_TRANSLATE_NOOP("MvCtrlGuiUi", "Noise Reduction")},
+                {theOcularViewLB, QT_TRANSLATE_NOOP("MvCtrlGuiUi", "Ocular View"), theOcularViewSB, theOcularViewSL, QT_TRANSLATE_NOOP("MvCtrlGuiUi", "Ocular View")},
+                {theBlackPtLB, QT_TRANSLATE_NOOP("MvCtrlGuiUi", "Black point"), theBlackPtSB, theBlackPtSL, QT_TRANSLATE_NOOP("MvCtrlGuiUi", "Black level")}};
     for (const auto& row : rows) {
         row.label->setText(tr(row.text));
         for (QWidget* widget : {row.box, row.slider}) {
@@ -216,10 +216,10 @@ void MvCtrlGuiUi::retranslateUi(QWidget* form)
     {
         QToolButton* button;
         const char* tip;
-    } buttons[] = {{theWhiteBalanceTB, "White Balance pipette"},
-                   {theGrayBalanceTB, "Gray Balance pipette"},
-                   {theBlackBalanceTB, "Black Balance pipette"},
-                   {theResetBalanceTB, "Expert reset"}};
+    } buttons[] = {{theWhiteBalanceTB, QT_TRANSLATE_NOOP("MvCtrlGuiUi", "White Balance pipette")},
+                   {theGrayBalanceTB, QT_TRANSLATE_NOOP("MvCtrlGuiUi", "Gray Balance pipette")},
+                   {theBlackBalanceTB, QT_TRANSLATE_NOOP("MvCtrlGuiUi", "Black Balance pipette")},
+                   {theResetBalanceTB, QT_TRANSLATE_NOOP("MvCtrlGuiUi", "Expert reset")}};
     for (const auto& entry : buttons) {
         entry.button->setToolTip(tr(entry.tip));
         entry.button->setStatusTip(tr(entry.tip));

@@ -74,16 +74,21 @@ MvGuiSnapshot::MvGuiSnapshot(int, QWidget* parent, bool colourCamera) : QWidget(
     listFont.setPixelSize(std::max(1, u * 3 / 4));
     theUi.theColorCB->setFont(listFont);
     const auto tr = [](const char* text) { return QCoreApplication::translate("MvGuiSnapshotUi", text); };
-    const char* const fluorescence[] = {"Filterset 1", "Filterset 2", "Filterset 3", "Filterset 4",
-                                        "Filterset 5", "Filterset 6", "Filterset 7"};
+    const char* const fluorescence[] = {
+        QT_TRANSLATE_NOOP("MvGuiSnapshotUi", "Filterset 1"), QT_TRANSLATE_NOOP("MvGuiSnapshotUi", "Filterset 2"),
+        QT_TRANSLATE_NOOP("MvGuiSnapshotUi", "Filterset 3"), QT_TRANSLATE_NOOP("MvGuiSnapshotUi", "Filterset 4"),
+        QT_TRANSLATE_NOOP("MvGuiSnapshotUi", "Filterset 5"), QT_TRANSLATE_NOOP("MvGuiSnapshotUi", "Filterset 6"),
+        QT_TRANSLATE_NOOP("MvGuiSnapshotUi", "Filterset 7")};
     for (const char* text : fluorescence)
         theUi.theColorCB->addItem(QIcon(QString(":/channelblend/white-%1.png").arg(p)), tr(text));
-    theUi.theColorCB->addItem(QIcon(QString(":/channelblend/ph-%1.png").arg(p)), tr("PH"));
-    theUi.theColorCB->addItem(QIcon(QString(":/channelblend/dic-%1.png").arg(p)), tr("DIC"));
+    theUi.theColorCB->addItem(QIcon(QString(":/channelblend/ph-%1.png").arg(p)),
+                              tr(QT_TRANSLATE_NOOP("MvGuiSnapshotUi", "PH")));
+    theUi.theColorCB->addItem(QIcon(QString(":/channelblend/dic-%1.png").arg(p)),
+                              tr(QT_TRANSLATE_NOOP("MvGuiSnapshotUi", "DIC")));
     QIcon rgbIcon;
     rgbIcon.addFile(QString(":/channelblend/rgb-%1.png").arg(p), QSize(), QIcon::Normal);
     rgbIcon.addFile(QString(":/channelblend/rgb-off-%1.png").arg(p), QSize(), QIcon::Disabled);
-    theUi.theColorCB->addItem(rgbIcon, tr("RGB"));
+    theUi.theColorCB->addItem(rgbIcon, tr(QT_TRANSLATE_NOOP("MvGuiSnapshotUi", "RGB")));
     theUi.theColorCB->setFixedSize(u, u);
     theUi.theColorCB->setIconSize(QSize(u, u));
 

@@ -81,6 +81,8 @@ public:
 
 signals:
     void signalColorChange(MvGuiSnapshot* aGui);
+    // Part of the card's interface to the strip; no card asks for an exposure yet.
+    void signalSetCameraExposure(double aTime);
 
 public slots:
     void slotNewColor(int index);

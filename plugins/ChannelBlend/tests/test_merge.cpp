@@ -1,4 +1,5 @@
 #include "mvmerge.h"
+#include "testimages.h"
 
 #include <rkimage.h>
 
@@ -10,33 +11,7 @@
 namespace
 {
 
-std::unique_ptr<RkImage> uniform(int w, int h, int channels, int r, int g, int b,
-                                 RkImage::BitDepth depth = RkImage::Depth8)
-{
-    auto img = std::make_unique<RkImage>(w, h, channels, depth, nullptr, 4u);
-    img->fillColor(float(r), float(g), float(b), false);
-    return img;
-}
-
-// Pixel (x, y) of the merged image in 8-bit units.
-struct Rgb
-{
-    int r, g, b;
-};
-
-Rgb at(const RkImage* img, int x = 0, int y = 0)
-{
-    float r = 0, g = 0, b = 0;
-    img->getDataAt(x, y, r, g, b);
-    return {int(r * 255.0f + 0.5f), int(g * 255.0f + 0.5f), int(b * 255.0f + 0.5f)};
-}
-
-void expectNear(const Rgb& got, const Rgb& want)
-{
-    EXPECT_NEAR(got.r, want.r, 1);
-    EXPECT_NEAR(got.g, want.g, 1);
-    EXPECT_NEAR(got.b, want.b, 1);
-}
+using namespace cbtest;
 
 MvMergeCard card(const RkImage* snapshot, int colour, int slider = 50)
 {

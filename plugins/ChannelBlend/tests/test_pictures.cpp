@@ -1,5 +1,7 @@
 // Every picture name the plug-in builds exists once its resources are registered.
 #include "channelblendresources.h"
+#include "kestrixmainwindowresources.h"
+#include "kestrixworkspaceresources.h"
 
 #include <QFile>
 #include <QStringList>
@@ -9,6 +11,8 @@
 TEST(ChannelBlendPictures, EveryScaledNameExists)
 {
     initChannelBlendResources();
+    initKestrixMainWindowResources();
+    initKestrixWorkspaceResources();
     const QStringList scaled = {":/channelblend/freqColor-%1.png",
                                 ":/channelblend/arrow-up-%1.png",
                                 ":/channelblend/arrow-down-%1.png",
@@ -28,7 +32,17 @@ TEST(ChannelBlendPictures, EveryScaledNameExists)
                                 ":/morvaleresources/lumidorbar-MF-%1.png",
                                 ":/morvaleresources/lumidorbar-MF-na-%1.png",
                                 ":/morvaleresources/slider-%1.png",
-                                ":/morvaleresources/slider-na-%1.png"};
+                                ":/morvaleresources/slider-na-%1.png",
+                                ":/channelblend/preview-%1.png",
+                                ":/morvaleresources/trash-normal-%1.png",
+                                ":/morvaleresources/trash-deactive-%1.png",
+                                ":/morvaleresources/trash-hover-%1.png",
+                                ":/morvaleresources/rec-%1.png",
+                                ":/morvaleresources/rec-disabled-%1.png",
+                                ":/morvaleresources/stop-%1.png",
+                                ":/morvaleresources/stop-disabled-%1.png",
+                                ":/morvaleresources/live-%1.png",
+                                ":/morvaleresources/live-disabled-%1.png"};
     QStringList names;
     for (const char* scale : {"100", "125", "150", "200", "250", "300"}) {
         for (const QString& name : scaled)
@@ -38,6 +52,12 @@ TEST(ChannelBlendPictures, EveryScaledNameExists)
                 names << QString(":/morvaleresources/%1-%2-%3.png").arg(stem, state, scale);
     }
     names << ":/channelblend/arrow-up.png" << ":/channelblend/arrow-down.png";
+    for (const char* arrow : {"arrow-up", "arrow-up-hover", "arrow-down", "arrow-down-hover"})
+        names << QString(":/morvaleresources/%1.svg").arg(arrow);
+    // The tool button's icon, named as the tool framework builds it.
+    for (const char* state : {"normal", "active", "deactive", "hover"})
+        for (const char* suffix : {"", "-125", "-150", "-200", "-250", "-300"})
+            names << QString(":/morvaleresources/multifluorescense-%1%2.png").arg(state, suffix);
     for (const QString& name : names)
         EXPECT_TRUE(QFile::exists(name)) << name.toStdString();
 }
