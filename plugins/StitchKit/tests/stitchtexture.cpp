@@ -12,20 +12,18 @@ namespace stitchtest {
 std::unique_ptr<RkImage> makeTexture(int width, int height, unsigned seed)
 {
     cv::RNG rng(seed);
-    cv::Mat sum(height, width, CV_32FC3, cv::Scalar::all(0));
-    // Coarse to fine noise, each upsampled smoothly to the full size.
+    cv::Mat out(height, width, CV_8UC3, cv::Scalar::all(0));
+    // Coarse to fine noise, each enlarged smoothly to the full size and added by its weight.
     const int cells[] = {8, 40, 200, 900};
-    const float weights[] = {0.35f, 0.3f, 0.2f, 0.15f};
+    const double weights[] = {0.35, 0.3, 0.2, 0.15};
+    cv::Mat small, big;
     for (int i = 0; i < 4; ++i) {
         const int cw = qMax(2, width * cells[i] / 6000), ch = qMax(2, height * cells[i] / 6000);
-        cv::Mat small(ch, cw, CV_32FC3);
-        rng.fill(small, cv::RNG::UNIFORM, cv::Scalar::all(0), cv::Scalar::all(255));
-        cv::Mat big;
-        cv::resize(small, big, cv::Size(width, height), 0, 0, cv::INTER_CUBIC);
-        sum += big * weights[i];
+        small.create(ch, cw, CV_8UC3);
+        rng.fill(small, cv::RNG::UNIFORM, cv::Scalar::all(0), cv::Scalar::all(256));
+        cv::resize(small, big, cv::Size(width, height), 0, 0, cv::INTER_LINEAR);
+        cv::addWeighted(out, 1.0, big, weights[i], 0.0, out);
     }
-    cv::Mat out;
-    sum.convertTo(out, CV_8UC3);
     const int discs = width * height / 500;
     for (int i = 0; i < discs; ++i) {
         const cv::Point c(rng.uniform(0, width), rng.uniform(0, height));

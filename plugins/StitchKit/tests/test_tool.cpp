@@ -1,0 +1,232 @@
+#include "stitchtoolenv.h"
+
+#include "guitestenv.h"
+#include "mvbkgrcompositionthread.h"
+#include "mvgsliveimage.h"
+#include "mvlivecompmessages.h"
+#include "mvlivecompplugin.h"
+#include "stitchtexture.h"
+
+#include <irkkernelimage.h>
+#include <mvdevicesetmanager.h>
+#include <mvtoolbase.h>
+#include <rkimage.h>
+#include <rkkerneldata.h>
+#include <rkmediainfo.h>
+#include <rksignalcenter.h>
+
+#include <QMessageBox>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using stitchtest::StitchToolTest;
+
+struct Rgb
+{
+    int r, g, b;
+    bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
+    bool operator!=(const Rgb& o) const { return !(*this == o); }
+};
+
+Rgb kernelPixel(int x, int y)
+{
+    float r = 0, g = 0, b = 0;
+    RkKernelData::getInstance()->getImage()->getDataAt(x, y, r, g, b, false, 1);
+    return {qRound(r * 255), qRound(g * 255), qRound(b * 255)};
+}
+
+QSize kernelSize()
+{
+    return RkKernelData::getInstance()->getImage()->getSize();
+}
+
+// A 2048 x 1536 camera, so f = 4 and the displayed frame is 512 x 384.
+class PanoramaTool : public StitchToolTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        useCameraSize(QSize(2048, 1536));
+        s_scene = stitchtest::makeTexture(3600, 2400, 7).release();
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_scene;
+        s_scene = nullptr;
+    }
+
+    RkImage* window(int x, int y) { return stitchtest::cutWindow(*s_scene, QRect(x, y, 2048, 1536)); }
+
+    // Activated, three still frames at the start window, REC pressed: painting.
+    void startPainting()
+    {
+        tool->tool()->slotActivate(true);
+        ASSERT_TRUE(tool->liveImage());
+        for (int i = 0; i < 4; ++i)
+            ASSERT_TRUE(pushFrame(window(kStartX, kStartY)));
+        ASSERT_TRUE(tool->isRecovery());
+        tool->slotCameraButtonClicked();
+        ASSERT_TRUE(tool->isPainting());
+    }
+
+    static constexpr int kStartX = 300;
+    static constexpr int kStartY = 400;
+    static RkImage* s_scene;
+};
+
+RkImage* PanoramaTool::s_scene = nullptr;
+
+TEST_F(PanoramaTool, ActivationStartsACompositionInRecovery)
+{
+    MvDeviceSetManager* devices = MvDeviceSetManager::getInstance();
+    devices->setCameraParam(10, true);
+    tool->tool()->slotActivate(true);
+    EXPECT_EQ(tool->reductionFactor(), 4);
+    EXPECT_NEAR(tool->step().width(), 460.8, 1e-9);
+    EXPECT_NEAR(tool->step().height(), 326.4, 1e-9);
+    EXPECT_EQ(kernelSize(), QSize(1536, 1152));
+    EXPECT_EQ(kernelPixel(700, 500), (Rgb{254, 255, 255}));
+    EXPECT_EQ(RkKernelData::getInstance()->getMediaInfo().getParameter(RkMediaInfo::ParamName).toString(),
+              QStringLiteral("Panorama"));
+    ASSERT_TRUE(tool->liveImage());
+    EXPECT_EQ(tool->liveImage()->pos(), QPointF(512, 384));
+    EXPECT_EQ(tool->liveImage()->zValue(), -100);
+    EXPECT_TRUE(tool->isRecovery());
+    EXPECT_EQ(lastHelp(), livecompmessages::recovery());
+    EXPECT_EQ(devices->getExclusiveControler(), static_cast<iRkExclusiveDeviceControler*>(tool.get()));
+    EXPECT_FALSE(devices->getCameraParam(10).toBool());
+
+    tool->tool()->slotActivate(false);
+    EXPECT_TRUE(devices->getCameraParam(10).toBool());
+    EXPECT_EQ(tool->liveImage(), nullptr);
+    EXPECT_EQ(devices->getExclusiveControler(), nullptr);
+    devices->setCameraParam(10, false);
+}
+
+TEST_F(PanoramaTool, PaintingInsertsAtRestAndFitsWhilePanning)
+{
+    startPainting();
+    // The next still report inserts at the start position.
+    ASSERT_TRUE(pushFrame(window(kStartX, kStartY)));
+    EXPECT_FALSE(tool->isInsertPending());
+    EXPECT_NE(kernelPixel(700, 500), (Rgb{254, 255, 255}));
+    ASSERT_TRUE(tool->compositionThread());
+
+    // Pan right 40 camera pixels (10 displayed) per frame: until half a step the live rectangle
+    // follows the tracking alone.
+    int x = kStartX;
+    for (int i = 0; i < 23; ++i) {
+        x += 40;
+        ASSERT_TRUE(pushFrame(window(x, kStartY)));
+        ASSERT_TRUE(tool->isPainting()) << "frame " << i;
+        EXPECT_NEAR(tool->liveImage()->pos().x(), 512 + (x - kStartX) / 4.0, 2.0) << "frame " << i;
+        EXPECT_NEAR(tool->liveImage()->pos().y(), 384, 2.0) << "frame " << i;
+    }
+    // Half a step: the fit places the frame and inserts it beside the first one.
+    ASSERT_TRUE(pushFrame(window(x += 40, kStartY)));
+    EXPECT_TRUE(tool->isPainting());
+    EXPECT_FALSE(tool->isInsertPending());
+    EXPECT_NE(kernelPixel(1024 + 100, 500), (Rgb{254, 255, 255}));
+}
+
+TEST_F(PanoramaTool, StopMakesTheCroppedPanoramaAndAsksToSaveIt)
+{
+    QStringList saveRequests;
+    bool startLive = false;
+    const auto connection = QObject::connect(
+        RkSignalCenter::getInstance(), &RkSignalCenter::signalMediaSaveRequest,
+        [&](const QString& name, bool&, RkAppStatus&, RkMediaInfo::MediaFormatQuality quality, bool live) {
+            saveRequests << name;
+            EXPECT_EQ(quality, RkMediaInfo::QualityDefault);
+            startLive = live;
+        });
+    startPainting();
+    ASSERT_TRUE(pushFrame(window(kStartX, kStartY)));
+    int x = kStartX;
+    for (int i = 0; i < 30; ++i)
+        ASSERT_TRUE(pushFrame(window(x += 40, kStartY)));
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(pushFrame(window(x, kStartY)));
+
+    tool->slotCameraButtonClicked();
+    ASSERT_TRUE(guitest::waitFor([&] { return !saveRequests.isEmpty(); }, 20000));
+    QObject::disconnect(connection);
+    EXPECT_EQ(saveRequests, QStringList{QStringLiteral("Panorama_")});
+    EXPECT_TRUE(startLive);
+    // A fresh composition runs again, in recovery.
+    EXPECT_TRUE(tool->liveImage());
+    EXPECT_TRUE(tool->isRecovery());
+}
+
+TEST_F(PanoramaTool, LowMemoryStopsTheInsertAndLeavesNoMode)
+{
+    startPainting();
+    QString title, text;
+    guitest::onNextModal([&](QWidget* w) {
+        if (auto* box = qobject_cast<QMessageBox*>(w)) {
+            title = box->windowTitle();
+            text = box->text();
+        }
+        w->close();
+    });
+    // A pool so small that the frames in flight fill it beyond 60 %.
+    RkImage::setUseMemPool(true, 20ull * 1024 * 1024);
+    const bool pushed = pushFrame(window(kStartX, kStartY));
+    RkImage::setUseMemPool(false, 0);
+    ASSERT_TRUE(pushed);
+    EXPECT_EQ(title, QStringLiteral("Low memory"));
+    EXPECT_EQ(text, QStringLiteral("Too much image memory used. Cannot continue safely."));
+    EXPECT_FALSE(tool->isPainting());
+    EXPECT_FALSE(tool->isRecovery());
+    EXPECT_EQ(kernelPixel(700, 500), (Rgb{254, 255, 255}));
+}
+
+TEST_F(PanoramaTool, MalformedFramesAreFreedAndTrackingResumes)
+{
+    tool->tool()->slotActivate(true);
+    ASSERT_TRUE(pushFrame(stitchtest::cutWindow(*s_scene, QRect(0, 0, 1024, 1536))));
+    auto* grey16 = new RkImage(2048, 1536, 1, RkImage::Depth16);
+    grey16->fillColor(100, 100, 100);
+    ASSERT_TRUE(pushFrame(grey16));
+    // Nothing left once reduced by 4: no report.
+    EXPECT_TRUE(pushFrame(stitchtest::cutWindow(*s_scene, QRect(0, 0, 3, 3)), false));
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(pushFrame(window(kStartX, kStartY)));
+    EXPECT_EQ(tool->trackingState(), 1);
+}
+
+TEST_F(PanoramaTool, AnotherMediumEndsTheTool)
+{
+    tool->tool()->slotActivate(true);
+    ASSERT_TRUE(tool->liveImage());
+    installMedium(QSize(300, 200), 3, RkImage::Depth8);
+    EXPECT_EQ(tool->liveImage(), nullptr);
+    EXPECT_FALSE(tool->tool()->isEnabled());
+}
+
+TEST_F(PanoramaTool, LostControlEndsTheTool)
+{
+    tool->tool()->slotActivate(true);
+    ASSERT_TRUE(tool->liveImage());
+    tool->exclusiveControlLost();
+    EXPECT_EQ(tool->liveImage(), nullptr);
+    EXPECT_FALSE(tool->tool()->isEnabled());
+    tool->exclusiveControlRestored();
+    tool->slotCameraStateChanged(1);
+    EXPECT_TRUE(tool->tool()->isEnabled());
+}
+
+TEST(StitchPlugin, KeysAndCaseSensitiveCreate)
+{
+    MvLiveCompPlugin plugin;
+    EXPECT_EQ(plugin.keys(), QStringList{QStringLiteral("Live Panorama")});
+    EXPECT_EQ(plugin.loadOrder(), 100);
+    EXPECT_FALSE(plugin.create(QStringLiteral("live panorama"), nullptr, nullptr));
+    EXPECT_EQ(plugin.manipulator(), nullptr);
+}
+
+} // namespace
