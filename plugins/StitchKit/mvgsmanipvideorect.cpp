@@ -66,9 +66,13 @@ MvGsManipVideoRect::MvGsManipVideoRect(MvGuiMainWindowBase* mainWindow, QUndoSta
     m_tool = new MvToolBase(mainWindow, QStringLiteral("panorama"), tr("Panorama"), QStringLiteral("Panorama"), false);
     connect(m_tool, SIGNAL(toolActivated(bool)), this, SLOT(slotToolActivated(bool)));
     m_panel = new MvGuiLiveComp;
-    const QString suffix = iconSuffix();
-    m_recIcon.addFile(QStringLiteral(":/morvaleresources/rec%1.png").arg(suffix), QSize(), QIcon::Normal, QIcon::Off);
-    m_stopIcon.addFile(QStringLiteral(":/morvaleresources/stop%1.png").arg(suffix), QSize(), QIcon::Normal, QIcon::Off);
+    m_recIcon.addFile(scaledIconPath(QStringLiteral("rec")), QSize(), QIcon::Normal, QIcon::Off);
+    m_stopIcon.addFile(scaledIconPath(QStringLiteral("stop")), QSize(), QIcon::Normal, QIcon::Off);
+}
+
+QString MvGsManipVideoRect::scaledIconPath(const QString& base)
+{
+    return QStringLiteral(":/morvaleresources/%1%2.png").arg(base, iconSuffix());
 }
 
 MvGsManipVideoRect::~MvGsManipVideoRect()

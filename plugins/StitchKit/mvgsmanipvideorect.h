@@ -42,6 +42,8 @@ public:
     static constexpr int kOutputCapacity = 10;
 
     MvGsManipVideoRect(MvGuiMainWindowBase* mainWindow, QUndoStack* undoStack);
+    // ":/morvaleresources/<base><suffix>.png" with the suffix of the setting "ScalingFactor".
+    static QString scaledIconPath(const QString& base);
     ~MvGsManipVideoRect() override;
 
     int getObjectType() override { return kObjectType; }

@@ -16,6 +16,8 @@
 #include <rksignalcenter.h>
 
 #include <QMessageBox>
+#include <QMouseEvent>
+#include <QPluginLoader>
 
 #include <gtest/gtest.h>
 
@@ -59,7 +61,7 @@ protected:
         s_scene = nullptr;
     }
 
-    RkImage* window(int x, int y) { return stitchtest::cutWindow(*s_scene, QRect(x, y, 2048, 1536)); }
+    RkImage* frameAt(int x, int y) { return stitchtest::cutWindow(*s_scene, QRect(x, y, 2048, 1536)); }
 
     // Activated, three still frames at the start window, REC pressed: painting.
     void startPainting()
@@ -67,7 +69,7 @@ protected:
         tool->tool()->slotActivate(true);
         ASSERT_TRUE(tool->liveImage());
         for (int i = 0; i < 4; ++i)
-            ASSERT_TRUE(pushFrame(window(kStartX, kStartY)));
+            ASSERT_TRUE(pushFrame(frameAt(kStartX, kStartY)));
         ASSERT_TRUE(tool->isRecovery());
         tool->slotCameraButtonClicked();
         ASSERT_TRUE(tool->isPainting());
@@ -111,7 +113,7 @@ TEST_F(PanoramaTool, PaintingInsertsAtRestAndFitsWhilePanning)
 {
     startPainting();
     // The next still report inserts at the start position.
-    ASSERT_TRUE(pushFrame(window(kStartX, kStartY)));
+    ASSERT_TRUE(pushFrame(frameAt(kStartX, kStartY)));
     EXPECT_FALSE(tool->isInsertPending());
     EXPECT_NE(kernelPixel(700, 500), (Rgb{254, 255, 255}));
     ASSERT_TRUE(tool->compositionThread());
@@ -121,13 +123,13 @@ TEST_F(PanoramaTool, PaintingInsertsAtRestAndFitsWhilePanning)
     int x = kStartX;
     for (int i = 0; i < 23; ++i) {
         x += 40;
-        ASSERT_TRUE(pushFrame(window(x, kStartY)));
+        ASSERT_TRUE(pushFrame(frameAt(x, kStartY)));
         ASSERT_TRUE(tool->isPainting()) << "frame " << i;
         EXPECT_NEAR(tool->liveImage()->pos().x(), 512 + (x - kStartX) / 4.0, 2.0) << "frame " << i;
         EXPECT_NEAR(tool->liveImage()->pos().y(), 384, 2.0) << "frame " << i;
     }
     // Half a step: the fit places the frame and inserts it beside the first one.
-    ASSERT_TRUE(pushFrame(window(x += 40, kStartY)));
+    ASSERT_TRUE(pushFrame(frameAt(x += 40, kStartY)));
     EXPECT_TRUE(tool->isPainting());
     EXPECT_FALSE(tool->isInsertPending());
     EXPECT_NE(kernelPixel(1024 + 100, 500), (Rgb{254, 255, 255}));
@@ -145,12 +147,12 @@ TEST_F(PanoramaTool, StopMakesTheCroppedPanoramaAndAsksToSaveIt)
             startLive = live;
         });
     startPainting();
-    ASSERT_TRUE(pushFrame(window(kStartX, kStartY)));
+    ASSERT_TRUE(pushFrame(frameAt(kStartX, kStartY)));
     int x = kStartX;
     for (int i = 0; i < 30; ++i)
-        ASSERT_TRUE(pushFrame(window(x += 40, kStartY)));
+        ASSERT_TRUE(pushFrame(frameAt(x += 40, kStartY)));
     for (int i = 0; i < 4; ++i)
-        ASSERT_TRUE(pushFrame(window(x, kStartY)));
+        ASSERT_TRUE(pushFrame(frameAt(x, kStartY)));
 
     tool->slotCameraButtonClicked();
     ASSERT_TRUE(guitest::waitFor([&] { return !saveRequests.isEmpty(); }, 20000));
@@ -175,7 +177,7 @@ TEST_F(PanoramaTool, LowMemoryStopsTheInsertAndLeavesNoMode)
     });
     // A pool so small that the frames in flight fill it beyond 60 %.
     RkImage::setUseMemPool(true, 20ull * 1024 * 1024);
-    const bool pushed = pushFrame(window(kStartX, kStartY));
+    const bool pushed = pushFrame(frameAt(kStartX, kStartY));
     RkImage::setUseMemPool(false, 0);
     ASSERT_TRUE(pushed);
     EXPECT_EQ(title, QStringLiteral("Low memory"));
@@ -195,7 +197,7 @@ TEST_F(PanoramaTool, MalformedFramesAreFreedAndTrackingResumes)
     // Nothing left once reduced by 4: no report.
     EXPECT_TRUE(pushFrame(stitchtest::cutWindow(*s_scene, QRect(0, 0, 3, 3)), false));
     for (int i = 0; i < 4; ++i)
-        ASSERT_TRUE(pushFrame(window(kStartX, kStartY)));
+        ASSERT_TRUE(pushFrame(frameAt(kStartX, kStartY)));
     EXPECT_EQ(tool->trackingState(), 1);
 }
 
@@ -218,6 +220,81 @@ TEST_F(PanoramaTool, LostControlEndsTheTool)
     tool->exclusiveControlRestored();
     tool->slotCameraStateChanged(1);
     EXPECT_TRUE(tool->tool()->isEnabled());
+}
+
+TEST_F(PanoramaTool, DraggingStopsAtTheCompositionEdgesAndEntersManualMode)
+{
+    tool->tool()->slotActivate(true);
+    ASSERT_TRUE(pushFrame(frameAt(kStartX, kStartY)));
+    MvGsLiveImage* live = tool->liveImage();
+    ASSERT_TRUE(live);
+    const auto mouse = [](QEvent::Type type, const QPoint& screen) {
+        return QMouseEvent(type, QPointF(), QPointF(), QPointF(screen), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    };
+    QMouseEvent press = mouse(QEvent::MouseButtonPress, QPoint(1000, 1000));
+    live->manipMousePressEvent(&press);
+    EXPECT_TRUE(live->isPressed());
+    EXPECT_TRUE(tool->isDragging());
+    EXPECT_EQ(lastHelp(), livecompmessages::manual());
+    QMouseEvent left = mouse(QEvent::MouseMove, QPoint(300, 1000));
+    live->manipMouseMoveEvent(&left);
+    EXPECT_EQ(live->pos().x(), 0);
+    QMouseEvent right = mouse(QEvent::MouseMove, QPoint(3000, 1000));
+    live->manipMouseMoveEvent(&right);
+    EXPECT_EQ(live->pos().x(), 1536 - 512);
+    QMouseEvent release = mouse(QEvent::MouseButtonRelease, QPoint(3000, 1000));
+    live->manipMouseReleaseEvent(&release);
+    EXPECT_FALSE(live->isPressed());
+    // No fit was found: back to recovery with its text.
+    EXPECT_TRUE(tool->isRecovery());
+    EXPECT_EQ(lastHelp(), livecompmessages::recovery());
+}
+
+TEST_F(PanoramaTool, ScaledIconsComeFromTheProgramPictures)
+{
+    EXPECT_EQ(MvGsManipVideoRect::scaledIconPath(QStringLiteral("rec")), QStringLiteral(":/morvaleresources/rec.png"));
+    guitest::setSetting(QStringLiteral("ScalingFactor"), 150);
+    EXPECT_EQ(MvGsManipVideoRect::scaledIconPath(QStringLiteral("rec")), QStringLiteral(":/morvaleresources/rec-150.png"));
+    EXPECT_EQ(MvGsManipVideoRect::scaledIconPath(QStringLiteral("stop")), QStringLiteral(":/morvaleresources/stop-150.png"));
+    guitest::setSetting(QStringLiteral("ScalingFactor"), 120);
+    EXPECT_EQ(MvGsManipVideoRect::scaledIconPath(QStringLiteral("stop")), QStringLiteral(":/morvaleresources/stop.png"));
+}
+
+TEST(StitchPlugin, ModuleAnswersAsThePluginInterface)
+{
+    QPluginLoader loader(QStringLiteral(STITCHKIT_MODULE));
+    EXPECT_EQ(loader.metaData().value(QStringLiteral("IID")).toString(), "MvLiveCompPlugin");
+    EXPECT_EQ(loader.metaData().value(QStringLiteral("className")).toString(), "MvLiveCompPlugin");
+    QObject* instance = loader.instance();
+    ASSERT_NE(instance, nullptr) << loader.errorString().toStdString();
+    auto* plugin = qobject_cast<RkPluginInterface*>(instance);
+    ASSERT_NE(plugin, nullptr);
+    EXPECT_EQ(plugin->keys(), QStringList{QStringLiteral("Live Panorama")});
+    EXPECT_EQ(plugin->loadOrder(), 100);
+}
+
+// Installs a translator for the rest of the process: kept last.
+TEST_F(PanoramaTool, EnglishRewordsTheMessagesAndAMissingLanguageKeepsThem)
+{
+    guitest::setSetting(QStringLiteral("GEN_Language"), QStringLiteral("Klingon"));
+    MvLiveCompPlugin missing;
+    EXPECT_TRUE(missing.create(QStringLiteral("Live Panorama"), &window(), &undoStack));
+    EXPECT_NE(missing.manipulator(), nullptr);
+    EXPECT_TRUE(missing.currentLanguage().isEmpty());
+    EXPECT_EQ(livecompmessages::memory(), QStringLiteral("Too much image memory used. Cannot continue safely."));
+    delete missing.manipulator();
+
+    guitest::setSetting(QStringLiteral("GEN_Language"), QStringLiteral("English"));
+    MvLiveCompPlugin english;
+    EXPECT_TRUE(english.create(QStringLiteral("Live Panorama"), &window(), &undoStack));
+    EXPECT_EQ(english.currentLanguage(), QStringLiteral("English"));
+    EXPECT_EQ(livecompmessages::memoryTitle(), QStringLiteral("Warning low memory!"));
+    EXPECT_EQ(livecompmessages::recovery(),
+              QStringLiteral("Recovery mode.\nMove the stage to fit the live view to underlying composition. "
+                             "Alternatively press \"REC\" to start painting from the current position."));
+    EXPECT_EQ(livecompmessages::manual(), QStringLiteral("Drag the live view rectangle and drop to the area where it "
+                                                         "matches the existing composition to resume painting mode."));
+    delete english.manipulator();
 }
 
 TEST(StitchPlugin, KeysAndCaseSensitiveCreate)
