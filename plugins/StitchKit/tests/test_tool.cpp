@@ -5,6 +5,7 @@
 #include "mvgsliveimage.h"
 #include "mvlivecompmessages.h"
 #include "mvlivecompplugin.h"
+#include "mvtrackingreport.h"
 #include "stitchtexture.h"
 
 #include <irkkernelimage.h>
@@ -15,6 +16,7 @@
 #include <rkmediainfo.h>
 #include <rksignalcenter.h>
 
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPluginLoader>
@@ -259,6 +261,83 @@ TEST_F(PanoramaTool, ScaledIconsComeFromTheProgramPictures)
     guitest::setSetting(QStringLiteral("ScalingFactor"), 120);
     EXPECT_EQ(MvGsManipVideoRect::scaledIconPath(QStringLiteral("stop")), QStringLiteral(":/morvaleresources/stop.png"));
 }
+
+// Reports as the tracking thread sends them, with a displayed frame and the camera frame.
+class PlacementTest : public PanoramaTool
+{
+protected:
+    void SetUp() override
+    {
+        PanoramaTool::SetUp();
+        tool->tool()->slotActivate(true);
+        ASSERT_TRUE(tool->isRecovery());
+        tool->setStepForTest(QSizeF(576, 408));
+        tool->slotCameraButtonClicked();
+        ASSERT_TRUE(tool->isPainting());
+    }
+
+    void report(int state, const QPointF& previous, const QPointF& current)
+    {
+        auto* r = new MvTrackingReport;
+        r->state = state;
+        r->previous = QRectF(previous, QSizeF(100, 100));
+        r->current = QRectF(current, QSizeF(100, 100));
+        r->reference = r->previous;
+        r->frame = stitchtest::cutWindow(*s_scene, QRect(0, 0, 512, 384));
+        MvTrackingEvent event(r);
+        event.theTransferData = new TransferData(frameAt(kStartX, kStartY));
+        QCoreApplication::sendEvent(tool.get(), &event);
+    }
+
+    int queued() const { return tool->compositionThread() ? tool->compositionThread()->queuedCount() : -1; }
+};
+
+TEST_F(PlacementTest, SmallMovesFollowTheTemplateAndInsertAtRest)
+{
+    const QPointF start = tool->liveImage()->pos();
+    report(2, QPointF(200, 200), QPointF(207, 203));
+    EXPECT_EQ(tool->liveImage()->pos(), start - QPointF(7, 3));
+    EXPECT_TRUE(tool->isInsertPending());
+    report(1, QPointF(207, 203), QPointF(207, 203));
+    EXPECT_FALSE(tool->isInsertPending());
+    ASSERT_TRUE(tool->compositionThread());
+    EXPECT_EQ(tool->compositionThread()->canvasSize(), QSize(6144, 4608));
+    EXPECT_NE(kernelPixel(int(start.x()) + 100, int(start.y()) + 100), (Rgb{254, 255, 255}));
+}
+
+TEST_F(PlacementTest, LostReportSwitchesToRecovery)
+{
+    report(4, QPointF(0, 0), QPointF(0, 0));
+    EXPECT_TRUE(tool->isRecovery());
+    EXPECT_FALSE(tool->isPainting());
+    EXPECT_EQ(lastHelp(), livecompmessages::recovery());
+}
+
+struct GrowCase
+{
+    const char* name;
+    double x;
+    int width;
+    double liveX;
+};
+
+class PlacementGrowth : public PlacementTest, public testing::WithParamInterface<GrowCase>
+{
+};
+
+TEST_P(PlacementGrowth, GrowsLeftOnlyBeyondThirtyPercentOut)
+{
+    tool->liveImage()->setPos(GetParam().x, 384);
+    report(1, QPointF(200, 200), QPointF(200, 200));
+    EXPECT_EQ(kernelSize().width(), GetParam().width);
+    EXPECT_EQ(tool->liveImage()->pos().x(), GetParam().liveX);
+}
+
+// The displayed frame is 512 wide here, so the limit is -153.6.
+INSTANTIATE_TEST_SUITE_P(Stitch, PlacementGrowth,
+                         testing::Values(GrowCase{"InsideTheLimit", -150, 1536, -150},
+                                         GrowCase{"BeyondTheLimit", -154, 1536 + 576, -154 + 576}),
+                         [](const testing::TestParamInfo<GrowCase>& i) { return std::string(i.param.name); });
 
 TEST(StitchPlugin, ModuleAnswersAsThePluginInterface)
 {
