@@ -18,6 +18,7 @@
 
 #include <QCoreApplication>
 #include <QMessageBox>
+#include <QPainter>
 #include <QMouseEvent>
 #include <QPluginLoader>
 
@@ -250,6 +251,49 @@ TEST_F(PanoramaTool, DraggingStopsAtTheCompositionEdgesAndEntersManualMode)
     // No fit was found: back to recovery with its text.
     EXPECT_TRUE(tool->isRecovery());
     EXPECT_EQ(lastHelp(), livecompmessages::recovery());
+}
+
+// The live rectangle painted into an image at a view zoom, the item's origin at (0, 0).
+QImage paintLive(MvGsLiveImage* live, double zoom)
+{
+    QImage target(600, 500, QImage::Format_ARGB32);
+    target.fill(Qt::black);
+    QPainter painter(&target);
+    painter.setTransform(QTransform::fromScale(zoom, zoom));
+    live->paint(&painter, nullptr, nullptr);
+    return target;
+}
+
+TEST_F(PanoramaTool, LiveRectangleOutlineDotAndCrosses)
+{
+    tool->tool()->slotActivate(true);
+    auto* uniform = new RkImage(2048, 1536, 3, RkImage::Depth8);
+    uniform->fillColor(0, 200, 0);
+    ASSERT_TRUE(pushFrame(uniform));
+    MvGsLiveImage* live = tool->liveImage();
+    // Lost at once on a plain frame: no template, so no crosses.
+    EXPECT_TRUE(tool->blueRect().isEmpty());
+    QImage shown = paintLive(live, 1.0);
+    EXPECT_EQ(shown.pixelColor(0, 100), QColor(Qt::red));
+    // Half transparent in recovery.
+    EXPECT_EQ(shown.pixelColor(256, 192).green(), 100);
+
+    const QMouseEvent press(QEvent::MouseButtonPress, QPointF(), QPointF(), QPointF(500, 500), Qt::LeftButton,
+                            Qt::LeftButton, Qt::NoModifier);
+    live->manipMousePressEvent(const_cast<QMouseEvent*>(&press));
+    shown = paintLive(live, 1.0);
+    EXPECT_NE(shown.pixelColor(0, 100), QColor(Qt::red));
+    const QMouseEvent release(QEvent::MouseButtonRelease, QPointF(), QPointF(), QPointF(500, 500), Qt::LeftButton,
+                              Qt::NoButton, Qt::NoModifier);
+    live->manipMouseReleaseEvent(const_cast<QMouseEvent*>(&release));
+
+    // Painting: the dot keeps 8 screen pixels of radius, 10 from the corner, at any zoom.
+    tool->setMode(true);
+    shown = paintLive(live, 0.5);
+    const QColor dot = shown.pixelColor(10, 10);
+    EXPECT_GT(dot.red(), 40);
+    EXPECT_LT(dot.green(), 150);
+    EXPECT_EQ(shown.pixelColor(10, 20), shown.pixelColor(100, 100));
 }
 
 TEST_F(PanoramaTool, ScaledIconsComeFromTheProgramPictures)
