@@ -1,5 +1,7 @@
 #include "mvbkgrcompositionthread.h"
 
+#include "mvpaintedbounds.h"
+
 #include <rkimage.h>
 #include <rkpixengine.h>
 #include <rkproconqueue.h>
@@ -186,8 +188,13 @@ bool MvBkgrCompositionThread::refinePosition(RkImage* frame, RkImage* canvas, QP
     if (band.isEmpty())
         return false;
     // Frame and canvas are read through their regions: no copies of the full-resolution pixels.
-    frame->setQRoi(v);
     canvas->setQRoi(band);
+    // Unpainted canvas correlates highly with any bright strip: only a painted band refines.
+    if (hasUnpainted(*canvas)) {
+        canvas->resetRoi();
+        return false;
+    }
+    frame->setQRoi(v);
     QPoint offset;
     double score = kAccept;
     const int rc = RkPixEngine::getInstance()->registerStrip(frame, canvas, edge, &s, &offset, &score);

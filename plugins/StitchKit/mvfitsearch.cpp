@@ -2,6 +2,7 @@
 
 #include "mvcompositiongeometry.h"
 #include "mvcorners.h"
+#include "mvpaintedbounds.h"
 
 #include <rkimage.h>
 #include <rkpixengine.h>
@@ -130,7 +131,9 @@ bool findFit(RkImage* live, const QPointF& position, const QRect& composition, c
             score = 0;
         scores[i] = score;
         candidates[i].position = band.topLeft() - offset - v.topLeft();
-        if (fragment && score >= threshold) {
+        // Unpainted composition correlates highly with any bright strip: only a fully painted band
+        // can place the frame in this pass.
+        if (fragment && score >= threshold && !hasUnpainted(*fragment)) {
             engine->convertChannels(fragment.get(), 1);
             QPointF corners[25];
             if (detectCorners(fragment.get(), 25, md, corners) >= kMinCorners) {

@@ -64,6 +64,16 @@ MvPaintedBounds scan(const uchar* data, int step, int w, int h, int channels, T 
     return b;
 }
 
+bool painted8(const uchar* px)
+{
+    return painted<std::uint8_t>(px, 254, 255);
+}
+
+bool painted16(const std::uint16_t* px)
+{
+    return painted<std::uint16_t>(px, 0xFFFE, 0xFFFF);
+}
+
 } // namespace
 
 bool MvPaintedBounds::worthCropping() const
@@ -80,4 +90,25 @@ MvPaintedBounds findPaintedBounds(const RkImage& image)
     if (image.getBitDepth() == RkImage::Depth16)
         return scan<std::uint16_t>(lock.getData(), image.getStep(), w, h, image.getChannelNum(), 0xFFFE, 0xFFFF);
     return scan<std::uint8_t>(lock.getData(), image.getStep(), w, h, image.getChannelNum(), 254, 255);
+}
+
+bool hasUnpainted(const RkImage& image)
+{
+    if (image.isNull() || image.getChannelNum() < 3)
+        return false;
+    const QRect roi = image.getQRoi();
+    RkPixelLocker lock(const_cast<RkImage*>(&image));
+    const int channels = image.getChannelNum();
+    const bool wide = image.getBitDepth() == RkImage::Depth16;
+    const int sample = wide ? 2 : 1;
+    for (int y = roi.top(); y <= roi.bottom(); ++y) {
+        const uchar* row = lock.getData() + std::size_t(y) * image.getStep() + std::size_t(roi.left()) * channels * sample;
+        for (int x = 0; x < roi.width(); ++x) {
+            const bool painted = wide ? painted16(reinterpret_cast<const std::uint16_t*>(row) + x * channels)
+                                      : painted8(row + x * channels);
+            if (!painted)
+                return true;
+        }
+    }
+    return false;
 }

@@ -17,3 +17,6 @@ struct MvPaintedBounds
 };
 
 MvPaintedBounds findPaintedBounds(const RkImage& image);
+
+// Whether the image's region holds an unpainted pixel.
+bool hasUnpainted(const RkImage& image);

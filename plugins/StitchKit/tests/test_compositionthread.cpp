@@ -2,6 +2,7 @@
 #include "stitchtexture.h"
 
 #include <rkimage.h>
+#include <rkpixengine.h>
 
 #include <QtGlobal>
 
@@ -74,12 +75,14 @@ protected:
 
     RkImage* frameAt(int x, int y) { return stitchtest::cutWindow(*s_scene, QRect(x, y, 1000, 800)); }
 
-    // Pastes A unrefined, then B with a position error of `error` along x and the given edge.
+    // Pastes A and A' unrefined (painted up to x 1500), then B with a position error of `error`
+    // along x and the given edge.
     QPoint pasteSecond(int error, int edge)
     {
         MvBkgrCompositionThread thread(QSize(3000, 2000), 1);
         thread.start();
         EXPECT_TRUE(thread.queueFrame(frameAt(0, 0), QPoint(0, 0), -1, Growth()));
+        EXPECT_TRUE(thread.queueFrame(frameAt(500, 0), QPoint(500, 0), -1, Growth()));
         const QtMessageHandler previous = qInstallMessageHandler(collect);
         EXPECT_TRUE(thread.queueFrame(frameAt(900, 0), QPoint(900 + error, 0), edge, Growth()));
         thread.blockQueue(true);
@@ -126,6 +129,25 @@ INSTANTIATE_TEST_SUITE_P(Stitch, CompositionRefinement,
                                          RefineCase{"Ten", 10, 8, 900, false},
                                          RefineCase{"NoEdgeUnrefined", 11, -1, 911, false}),
                          [](const testing::TestParamInfo<RefineCase>& i) { return std::string(i.param.name); });
+
+TEST_F(CompositionThreadTest, BandsWithUnpaintedCanvasDoNotRefine)
+{
+    RkImage canvas(3000, 2000, 3, RkImage::Depth8);
+    canvas.fillColor(254, 255, 255);
+    std::unique_ptr<RkImage> a(frameAt(0, 0));
+    canvas.setRoi(0, 0, 1000, 800);
+    RkPixEngine::getInstance()->convertImage(a.get(), &canvas);
+    canvas.resetRoi();
+    std::unique_ptr<RkImage> b(frameAt(900, 0));
+    // The left band of B at 911 reaches unpainted canvas beyond x 1000.
+    QPoint p(911, 0);
+    EXPECT_FALSE(MvBkgrCompositionThread::refinePosition(b.get(), &canvas, p, 8));
+    EXPECT_EQ(p, QPoint(911, 0));
+    // At 900 it ends at x 999.
+    p = QPoint(900, 0);
+    EXPECT_TRUE(MvBkgrCompositionThread::refinePosition(b.get(), &canvas, p, 8));
+    EXPECT_EQ(p, QPoint(900, 0));
+}
 
 TEST_F(CompositionThreadTest, CanvasMadeAtTheFirstFrameAndBlendedWhereUnpainted)
 {

@@ -121,20 +121,17 @@ TEST_F(PanoramaTool, PaintingInsertsAtRestAndFitsWhilePanning)
     EXPECT_NE(kernelPixel(700, 500), (Rgb{254, 255, 255}));
     ASSERT_TRUE(tool->compositionThread());
 
-    // Pan right 40 camera pixels (10 displayed) per frame: until half a step the live rectangle
-    // follows the tracking alone.
+    // Pan right 40 camera pixels (10 displayed) per frame: the live rectangle follows the scripted
+    // position, through the fit at half a step.
     int x = kStartX;
-    for (int i = 0; i < 23; ++i) {
+    for (int i = 0; i < 40; ++i) {
         x += 40;
         ASSERT_TRUE(pushFrame(frameAt(x, kStartY)));
         ASSERT_TRUE(tool->isPainting()) << "frame " << i;
         EXPECT_NEAR(tool->liveImage()->pos().x(), 512 + (x - kStartX) / 4.0, 2.0) << "frame " << i;
         EXPECT_NEAR(tool->liveImage()->pos().y(), 384, 2.0) << "frame " << i;
     }
-    // Half a step: the fit places the frame and inserts it beside the first one.
-    ASSERT_TRUE(pushFrame(frameAt(x += 40, kStartY)));
-    EXPECT_TRUE(tool->isPainting());
-    EXPECT_FALSE(tool->isInsertPending());
+    // Beyond half a step the fit placed the frame and inserted it beside the first one.
     EXPECT_NE(kernelPixel(1024 + 100, 500), (Rgb{254, 255, 255}));
 }
 
