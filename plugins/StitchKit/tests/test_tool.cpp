@@ -19,6 +19,10 @@
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <QPainter>
+
+#include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
+#include <rkpixellocker.h>
 #include <QMouseEvent>
 #include <QPluginLoader>
 
@@ -78,6 +82,8 @@ protected:
         ASSERT_TRUE(tool->isPainting());
     }
 
+    void expectTilesInPlace(const RkImage& medium, int f);
+
     static constexpr int kStartX = 300;
     static constexpr int kStartY = 400;
     static RkImage* s_scene;
@@ -135,16 +141,68 @@ TEST_F(PanoramaTool, PaintingInsertsAtRestAndFitsWhilePanning)
     EXPECT_NE(kernelPixel(1024 + 100, 500), (Rgb{254, 255, 255}));
 }
 
+cv::Mat greyOf(const RkImage& image)
+{
+    RkPixelLocker lock(const_cast<RkImage*>(&image));
+    cv::Mat grey;
+    cv::cvtColor(lock.getMat(), grey, image.getChannelNum() == 4 ? cv::COLOR_RGBA2GRAY : cv::COLOR_RGB2GRAY);
+    return grey;
+}
+
+// The medium's central 256 x 256 tile located in the scene gives the offset; every other fully
+// painted tile must sit within 2 f of where that offset puts it, matching at 0.9 or better.
+void PanoramaTool::expectTilesInPlace(const RkImage& medium, int f)
+{
+    const cv::Mat m = greyOf(medium), scene = greyOf(*s_scene);
+    const int t = 256;
+    const cv::Rect centre((m.cols - t) / 2, (m.rows - t) / 2, t, t);
+    cv::Mat result;
+    cv::matchTemplate(scene, m(centre), result, cv::TM_CCOEFF_NORMED);
+    cv::Point best;
+    cv::minMaxLoc(result, nullptr, nullptr, nullptr, &best);
+    const cv::Point offset = best - centre.tl();
+    RkPixelLocker lock(const_cast<RkImage*>(&medium));
+    const cv::Mat colour = lock.getMat();
+    int checked = 0;
+    for (int y = 0; y + t <= m.rows; y += t) {
+        for (int x = 0; x + t <= m.cols; x += t) {
+            cv::Mat tileColour = colour(cv::Rect(x, y, t, t));
+            cv::Mat unpainted;
+            cv::inRange(tileColour, cv::Scalar(254, 255, 255), cv::Scalar(254, 255, 255), unpainted);
+            if (cv::countNonZero(unpainted) > 0)
+                continue;
+            const int r = 8 * f;
+            const cv::Rect search = cv::Rect(x + offset.x - r, y + offset.y - r, t + 2 * r, t + 2 * r) &
+                                    cv::Rect(0, 0, scene.cols, scene.rows);
+            if (search.width < t || search.height < t)
+                continue;
+            cv::matchTemplate(scene(search), m(cv::Rect(x, y, t, t)), result, cv::TM_CCOEFF_NORMED);
+            double score = 0;
+            cv::Point at;
+            cv::minMaxLoc(result, nullptr, &score, nullptr, &at);
+            const cv::Point error = at + search.tl() - cv::Point(x, y) - offset;
+            EXPECT_LE(std::abs(error.x), 2 * f) << "tile " << x << "," << y;
+            EXPECT_LE(std::abs(error.y), 2 * f) << "tile " << x << "," << y;
+            EXPECT_GE(score, 0.9) << "tile " << x << "," << y;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 10);
+}
+
 TEST_F(PanoramaTool, StopMakesTheCroppedPanoramaAndAsksToSaveIt)
 {
     QStringList saveRequests;
     bool startLive = false;
+    std::unique_ptr<RkImage> saved;
     const auto connection = QObject::connect(
         RkSignalCenter::getInstance(), &RkSignalCenter::signalMediaSaveRequest,
         [&](const QString& name, bool&, RkAppStatus&, RkMediaInfo::MediaFormatQuality quality, bool live) {
             saveRequests << name;
             EXPECT_EQ(quality, RkMediaInfo::QualityDefault);
             startLive = live;
+            saved.reset(const_cast<RkImage*>(
+                RkKernelData::getInstance()->getImage()->getImageFragment(QRect(), 1.0, false).image));
         });
     startPainting();
     ASSERT_TRUE(pushFrame(frameAt(kStartX, kStartY)));
@@ -159,6 +217,12 @@ TEST_F(PanoramaTool, StopMakesTheCroppedPanoramaAndAsksToSaveIt)
     QObject::disconnect(connection);
     EXPECT_EQ(saveRequests, QStringList{QStringLiteral("Panorama_")});
     EXPECT_TRUE(startLive);
+    // Cropped to the painted area: at most the frames' span, less than the canvas.
+    ASSERT_TRUE(saved);
+    EXPECT_LE(saved->getWidth(), 2048 + (x - kStartX) + 8);
+    EXPECT_LE(saved->getHeight(), 1536 + 8);
+    EXPECT_GE(saved->getWidth(), 2048 + (x - kStartX) - 8);
+    expectTilesInPlace(*saved, 4);
     // A fresh composition runs again, in recovery.
     EXPECT_TRUE(tool->liveImage());
     EXPECT_TRUE(tool->isRecovery());
