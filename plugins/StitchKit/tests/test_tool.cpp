@@ -13,6 +13,7 @@
 #include <mvtoolbase.h>
 #include <rkimage.h>
 #include <rkkerneldata.h>
+#include <rkkernelimage.h>
 #include <rkmediainfo.h>
 #include <rksignalcenter.h>
 
@@ -443,6 +444,35 @@ INSTANTIATE_TEST_SUITE_P(Stitch, PlacementGrowth,
                          testing::Values(GrowCase{"InsideTheLimit", -150, 1536, -150},
                                          GrowCase{"BeyondTheLimit", -154, 1536 + 576, -154 + 576}),
                          [](const testing::TestParamInfo<GrowCase>& i) { return std::string(i.param.name); });
+
+TEST_F(PlacementTest, TooBigACompositionWarnsAndStopsGrowing)
+{
+    // 3000 x 2600 displayed at f = 4 may not grow right by 576 (16 x 2600 x 3576 x 3 > 360000000).
+    auto* big = new RKKernelImage(3000, 2600, 3, RkImage::Depth8);
+    big->initialize(QColor(254, 255, 255), false);
+    RkKernelData::getInstance()->setImage(big);
+    big->enableConnections(true, 0);
+    tool->liveImage()->setPos(3000 - 300, 400);
+    QString title, text;
+    guitest::onNextModal([&](QWidget* w) {
+        if (auto* box = qobject_cast<QMessageBox*>(w)) {
+            title = box->windowTitle();
+            text = box->text();
+        }
+        w->close();
+    });
+    report(1, QPointF(200, 200), QPointF(200, 200));
+    EXPECT_EQ(title, QStringLiteral("Big image"));
+    EXPECT_EQ(text, QStringLiteral("Too big image would be created. Cannot extend the background."));
+    EXPECT_FALSE(tool->mayGrow());
+    EXPECT_EQ(kernelSize(), QSize(3000, 2600));
+
+    // From now on positions are clamped to the composition plus half a frame, which ends painting.
+    tool->setMode(true);
+    report(2, QPointF(200, 200), QPointF(100, 200));
+    EXPECT_EQ(tool->liveImage()->pos().x(), 3000 + 256 - 512);
+    EXPECT_TRUE(tool->isRecovery());
+}
 
 TEST(StitchPlugin, ModuleAnswersAsThePluginInterface)
 {
