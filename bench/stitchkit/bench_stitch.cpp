@@ -61,6 +61,10 @@ void BM_TrackingStep(benchmark::State& state)
     MvFrameTracker tracker;
     std::vector<unsigned char> copy(frames[0]->getByteSize());
     cv::Mat peerReduced, peerGrey, result;
+    // One untimed step: the first template choice and the first allocations.
+    engine->resize(frames[0].get(), &reduced, 0);
+    engine->toGray(&reduced, &grey);
+    tracker.processFrame(&grey, false);
     benchsupport::BusyCores busy(state.range(0) != 0);
     double ours = 0, peer = 0, mem = 0;
     int i = 0;
