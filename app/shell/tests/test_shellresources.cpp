@@ -59,7 +59,8 @@ QStringList programPictures()
               "titlebar-maximize-hover", "titlebar-maximize-restore-normal", "titlebar-maximize-restore-hover",
               "titlebar-minimize-normal", "titlebar-minimize-hover", "glass-on", "glass-disabled", "scroll", "pointer",
               "pointer-disabled", "rec", "rec-disabled", "stop", "stop-disabled", "live", "live-disabled", "1-1",
-              "1-1-disabled", "fit-to-screen", "fit-to-screen-disabled"})
+              "1-1-disabled", "fit-to-screen", "fit-to-screen-disabled", "panorama-normal", "panorama-active",
+              "panorama-deactive", "panorama-hover"})
             names << QStringLiteral(":/morvaleresources/%1%2.png").arg(QLatin1String(picture), QLatin1String(scaling));
     }
     for (int size : {16, 24, 32, 48, 64, 128, 256})
@@ -93,7 +94,7 @@ TEST(ShellResourcesTest, EveryProgramPictureLoads)
 {
     initKestrixMainWindowResources();
     const QStringList names = programPictures();
-    EXPECT_EQ(names.size(), 3 + 24 * 6 + 7);
+    EXPECT_EQ(names.size(), 3 + 28 * 6 + 7);
     for (const QString& name : names)
         EXPECT_FALSE(QImage(name).isNull()) << name.toStdString();
     EXPECT_EQ(buildApplicationIcon().availableSizes().size(), 7);

@@ -1,0 +1,231 @@
+#include "mvbkgrcompositionthread.h"
+
+#include "mvpaintedbounds.h"
+
+#include <rkimage.h>
+#include <rkpixengine.h>
+#include <rkproconqueue.h>
+
+#include <QDebug>
+
+#include <cstdlib>
+
+using stitchgeometry::Growth;
+
+namespace {
+
+constexpr double kAccept = 0.95;
+
+void fillUnpainted(RkImage* image)
+{
+    image->fillColor(254, 255, 255);
+}
+
+} // namespace
+
+MvBkgrCompositionThread::MvBkgrCompositionThread(const QSize& canvasSize, int factor)
+    : m_queue(new RkProConQueue(kQueueCapacity)), m_canvasSize(canvasSize), m_factor(qMax(1, factor))
+{
+}
+
+MvBkgrCompositionThread::~MvBkgrCompositionThread()
+{
+    stopThread();
+    if (m_queue) {
+        for (void* entry : m_queue->clear()) {
+            auto* item = static_cast<Item*>(entry);
+            if (item) {
+                delete item->frame;
+                delete item;
+            }
+        }
+        delete m_queue;
+    }
+    delete m_canvas;
+    delete m_mask;
+}
+
+bool MvBkgrCompositionThread::queueFrame(RkImage* frame, const QPoint& position, int edge, const Growth& growth)
+{
+    if (!isRunning() || !frame || frame->isNull())
+        return false;
+    if (!m_canvas) {
+        m_canvas = new RkImage(m_canvasSize.width(), m_canvasSize.height(), frame->getChannelNum() == 1 ? 1 : 3,
+                               RkImage::Depth8);
+        if (m_canvas->isNull()) {
+            delete m_canvas;
+            m_canvas = nullptr;
+            return false;
+        }
+        fillUnpainted(m_canvas);
+    }
+    auto* item = new Item{frame, position, edge, growth};
+    if (m_queue->pushAndRelease(item))
+        return true;
+    delete item;
+    return false;
+}
+
+void MvBkgrCompositionThread::stopThread()
+{
+    m_stop = true;
+    if (m_queue) {
+        m_queue->blockPush(false);
+        m_queue->pushAndRelease(nullptr);
+        m_queue->blockPush(true);
+    }
+    wait();
+}
+
+RkImage* MvBkgrCompositionThread::takeCanvas()
+{
+    if (isRunning())
+        return nullptr;
+    RkImage* canvas = m_canvas;
+    m_canvas = nullptr;
+    return canvas;
+}
+
+int MvBkgrCompositionThread::queuedCount() const
+{
+    return m_queue ? m_queue->getSize() : 0;
+}
+
+void MvBkgrCompositionThread::blockQueue(bool block)
+{
+    if (m_queue)
+        m_queue->blockPush(block);
+}
+
+void MvBkgrCompositionThread::run()
+{
+    m_queue->blockPush(false);
+    while (!m_stop) {
+        bool ok = false;
+        auto* item = static_cast<Item*>(m_queue->popAndAcquire(ok));
+        if (m_stop) {
+            if (item) {
+                delete item->frame;
+                delete item;
+            }
+            break;
+        }
+        if (!ok || !item)
+            continue;
+        process(item);
+    }
+}
+
+void MvBkgrCompositionThread::process(Item* item)
+{
+    if (!item->growth.isNull())
+        growCanvas(m_canvas, item->growth, m_factor);
+    if (m_canvas) {
+        m_canvasSize = m_canvas->getQSize();
+        QPoint p = item->position;
+        if (item->edge >= 0)
+            refinePosition(item->frame, m_canvas, p, item->edge);
+        if (std::abs(p.x() - item->position.x()) > 10 || std::abs(p.y() - item->position.y()) > 10)
+            qDebug().noquote() << QStringLiteral("initial: x:%1, y:%2  final: x:%3, y:%4")
+                                      .arg(item->position.x())
+                                      .arg(item->position.y())
+                                      .arg(p.x())
+                                      .arg(p.y());
+        blendInto(item->frame, m_canvas, p, m_mask);
+        m_lastPaste = p;
+    }
+    delete item->frame;
+    delete item;
+}
+
+void MvBkgrCompositionThread::growCanvas(RkImage*& canvas, const Growth& growth, int factor)
+{
+    if (!canvas || growth.isNull())
+        return;
+    // Exactly f times the displayed growth, so both compositions keep the same proportions.
+    const int width = canvas->getWidth() + growth.added.width() * factor;
+    const int height = canvas->getHeight() + growth.added.height() * factor;
+    auto* grown = new RkImage(width, height, canvas->getChannelNum(), canvas->getBitDepth());
+    if (grown->isNull()) {
+        delete grown;
+        return;
+    }
+    // Only the added band needs the unpainted colour; the old canvas covers the rest.
+    const QRect old(QPoint(growth.shift.x() * factor, growth.shift.y() * factor), canvas->getQSize());
+    const QRect whole(0, 0, width, height);
+    for (const QRect& band : {QRect(0, 0, width, old.top()), QRect(0, old.bottom() + 1, width, height - old.bottom() - 1),
+                              QRect(0, old.top(), old.left(), old.height()),
+                              QRect(old.right() + 1, old.top(), width - old.right() - 1, old.height())}) {
+        if (!(band & whole).isEmpty()) {
+            grown->setQRoi(band);
+            grown->fillColor(254, 255, 255, true);
+        }
+    }
+    grown->resetRoi();
+    RkPixEngine::getInstance()->pasteImage(canvas, grown, old.x(), old.y());
+    delete canvas;
+    canvas = grown;
+}
+
+bool MvBkgrCompositionThread::refinePosition(RkImage* frame, RkImage* canvas, QPoint& p, int edge)
+{
+    const int fw = frame->getWidth(), fh = frame->getHeight();
+    const QSize s = stitchgeometry::defaultStrip(frame->getQSize());
+    const QRect canvasRect(0, 0, canvas->getWidth(), canvas->getHeight());
+    const QRect visible = QRect(p, frame->getQSize()) & canvasRect;
+    if (visible.isEmpty())
+        return false;
+    const QRect v = visible.translated(-p);
+    QRect band;
+    switch (edge) {
+    case 1: band = QRect(visible.left(), visible.bottom() - s.height(), v.width(), 2 * s.height()); break;
+    case 2: band = QRect(visible.left(), visible.top() - s.height(), v.width(), 2 * s.height()); break;
+    case 4: band = QRect(visible.left() - s.width() + fw, visible.top(), 2 * s.width(), fh); break;
+    case 8: band = QRect(visible.left() - s.width(), visible.top(), 2 * s.width(), v.height()); break;
+    default: break;
+    }
+    band &= canvasRect;
+    if (band.isEmpty())
+        return false;
+    // Frame and canvas are read through their regions: no copies of the full-resolution pixels.
+    canvas->setQRoi(band);
+    // Unpainted canvas correlates highly with any bright strip: only a painted band refines.
+    if (hasUnpainted(*canvas)) {
+        canvas->resetRoi();
+        return false;
+    }
+    frame->setQRoi(v);
+    QPoint offset;
+    double score = kAccept;
+    const int rc = RkPixEngine::getInstance()->registerStrip(frame, canvas, edge, &s, &offset, &score);
+    frame->resetRoi();
+    canvas->resetRoi();
+    if (rc != 0 || score < kAccept)
+        return false;
+    p = band.topLeft() - offset - v.topLeft();
+    return true;
+}
+
+void MvBkgrCompositionThread::blendInto(RkImage* frame, RkImage* canvas, const QPoint& p, RkImage*& mask)
+{
+    RkPixEngine* engine = RkPixEngine::getInstance();
+    engine->convertChannels(frame, 4);
+    const QRect under = QRect(p, frame->getQSize()) & QRect(0, 0, canvas->getWidth(), canvas->getHeight());
+    if (under.isEmpty())
+        return;
+    if (!mask || mask->getQSize() != frame->getQSize() || mask->getBitDepth() != canvas->getBitDepth()) {
+        delete mask;
+        mask = new RkImage(frame->getWidth(), frame->getHeight(), 1, canvas->getBitDepth());
+    }
+    // Weight where the canvas is unpainted, fading in over a twentieth of the frame height.
+    const QRect inFrame = under.translated(-p);
+    canvas->setQRoi(under);
+    mask->setQRoi(inFrame);
+    engine->createSeamMask(mask, canvas, frame->getHeight() / 20);
+    canvas->resetRoi();
+    frame->setQRoi(inFrame);
+    engine->copyChannel(mask, 0, frame, 3);
+    mask->resetRoi();
+    engine->pasteImage(frame, canvas, under.x(), under.y());
+    frame->resetRoi();
+}

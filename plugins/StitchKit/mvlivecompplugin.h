@@ -1,0 +1,34 @@
+#pragma once
+
+#include "rkplugininterface.h"
+
+#include <QObject>
+#include <QString>
+
+class MvGsManipVideoRect;
+class QTranslator;
+
+// The live panorama plug-in: installs its translation and builds the tool's manipulator.
+class MvLiveCompPlugin : public QObject, public RkPluginInterface
+{
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID "MvLiveCompPlugin" FILE "stitchkit.json")
+    Q_INTERFACES(RkPluginInterface)
+
+public:
+    MvLiveCompPlugin();
+
+    QStringList keys() const override;
+    bool create(const QString& key, MvGuiMainWindowBase* mainWindow, QUndoStack* undoStack) override;
+    int loadOrder() const override { return 100; }
+
+    MvGsManipVideoRect* manipulator() const { return m_manipulator; }
+    const QString& currentLanguage() const { return m_language; }
+
+private:
+    void installTranslation();
+
+    QTranslator* m_translator = nullptr;
+    QString m_language;
+    MvGsManipVideoRect* m_manipulator = nullptr;
+};

@@ -1,0 +1,46 @@
+#pragma once
+// The live panorama tool on the simulated camera, in a main window with a camera button.
+#include "workspacetestenv.h"
+
+#include "mvgsmanipvideorect.h"
+#include "testmainwindow.h"
+
+#include <QLabel>
+#include <QToolButton>
+
+#include <memory>
+
+class RkImage;
+
+namespace stitchtest {
+
+class ToolWindow : public TestMainWindow
+{
+public:
+    ToolWindow() : m_button(new QToolButton(this)), m_fps(new QLabel(this)) {}
+    QToolButton* getCameraCtrlButton() override { return m_button; }
+    QLabel* getLiveFpsLabel() override { return m_fps; }
+
+private:
+    QToolButton* m_button;
+    QLabel* m_fps;
+};
+
+// The camera "SimCam_1" scripted to `size` with manual frames; the tool made per test.
+class StitchToolTest : public workspacetest::WorkspaceTest
+{
+protected:
+    static void useCameraSize(const QSize& size);
+    static ToolWindow& window();
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // Pushes the camera frame and waits until the tool handled its report (or no report came).
+    bool pushFrame(RkImage* frame, bool expectReport = true);
+    QString lastHelp() const;
+
+    std::unique_ptr<MvGsManipVideoRect> tool;
+};
+
+} // namespace stitchtest
