@@ -293,6 +293,8 @@ public:
     BedarfsObjekt<BMFarbinterpolationG000> linieG;
     BedarfsObjekt<BMFarbinterpolationH000> linieH;
     int bayerRandmodus = 1;
+    // Rows and columns of the last demosaicing border piece, printed in the frame's entries.
+    int letztesStueck[2] = {};
     HFFarbinterpolation001 hf001;
     HFFarbinterpolationA001 hfA001;
     HFFarbinterpolationA002 hfA002;

@@ -145,27 +145,12 @@ int QuirmInterpolationsInterface1::FuehreRGBBlemishKorrekturAus(int, I2Matrix*, 
     return kNotAvailable;
 }
 
-int QuirmInterpolationsInterface1::FuehreFarbinterpolationAus(int, CBereich_Offset*, I2Matrix*, I2Matrix*, I2Matrix*, I2Matrix*, I2Matrix*, I2Matrix*, int*)
-{
-    return kNotAvailable;
-}
-
-int QuirmInterpolationsInterface1::FuehreBayerInterpolationMitSiebmoireAus(int, CBereich_Offset*, I2Matrix*, I2Matrix*, I2Matrix*, I2Matrix*)
-{
-    return kNotAvailable;
-}
-
 int QuirmInterpolationsInterface1::FuehreBildEntwicklungAus(int, I2Matrix*, C3I1Matrix*)
 {
     return kNotAvailable;
 }
 
 int QuirmInterpolationsInterface1::FuehreBildEntwicklungAus2(int, I2Matrix*, C3I2Matrizen*)
-{
-    return kNotAvailable;
-}
-
-int QuirmInterpolationsInterface1::FuehreBayerInterpolationEinkanalAus(int, CBereich_Offset*, I2Matrix*, I2Matrix*)
 {
     return kNotAvailable;
 }
@@ -341,21 +326,6 @@ int QuirmInterpolationsInterface1::FuehreAbtastungAus(int, I2Matrix*, I2Matrix*)
 }
 
 int QuirmInterpolationsInterface1::SetzeBinningDefekte(CBlemishPixel2*, int, int)
-{
-    return kNotAvailable;
-}
-
-int QuirmInterpolationsInterface1::FuehreSiebmoireFilterAus(int, CBereich_Offset*, I2Matrix*, I2Matrix*, I2Matrix*, I2Matrix*, I2Matrix*, I2Matrix*)
-{
-    return kNotAvailable;
-}
-
-int QuirmInterpolationsInterface1::FuehreBPMoireFilterAus(int, CBereich_Offset*, I2Matrix*, I2Matrix*, I2Matrix*, I2Matrix*, I2Matrix*, I2Matrix*)
-{
-    return kNotAvailable;
-}
-
-int QuirmInterpolationsInterface1::FuehreSigmaMoireFilterAus(int, CBereich_Offset*, I2Matrix*, I2Matrix*, I2Matrix*, I2Matrix*, I2Matrix*, I2Matrix*)
 {
     return kNotAvailable;
 }
@@ -575,62 +545,12 @@ int QuirmInterpolationsInterface1::KorrigiereRand(int, int, I2Matrix*, CBlemishP
     return kNotAvailable;
 }
 
-int QuirmInterpolationsInterface1::FuehreBayerInterpolationAus(int, CBereich_Offset*, I2Matrix*, I2Matrix*, I2Matrix*, I2Matrix*)
-{
-    return kNotAvailable;
-}
-
-int QuirmInterpolationsInterface1::BayerInterpolationMitRand(int, CBereich_Offset*, I2Matrix*, I2Matrix*, I2Matrix*, I2Matrix*)
-{
-    return kNotAvailable;
-}
-
-int QuirmInterpolationsInterface1::BayerInterpolationRandstueck(int, int, CBereich_Offset*, I2Matrix*, I2Matrix*, I2Matrix*, I2Matrix*)
-{
-    return kNotAvailable;
-}
-
-int QuirmInterpolationsInterface1::BayerInterpolationEinkanal(int, CBereich_Offset*, I2Matrix*, I2Matrix*)
-{
-    return kNotAvailable;
-}
-
-int QuirmInterpolationsInterface1::BayerInterpolationEinkanalMitRand(int, CBereich_Offset*, I2Matrix*, I2Matrix*)
-{
-    return kNotAvailable;
-}
-
-int QuirmInterpolationsInterface1::BayerInterpolationEinkanalRandstueck(int, int, CBereich_Offset*, I2Matrix*, I2Matrix*)
-{
-    return kNotAvailable;
-}
-
 int QuirmInterpolationsInterface1::HighFrameEKernbereich(int, CBereich_Offset*, I2Matrix*, C3I1Matrix*)
 {
     return kNotAvailable;
 }
 
 int QuirmInterpolationsInterface1::HighFrameAKernbereich(int, CBereich_Offset*, I2Matrix*, I2Matrix*, I2Matrix*, I2Matrix*)
-{
-    return kNotAvailable;
-}
-
-int QuirmInterpolationsInterface1::HighFrameEMitRand(int, CBereich_Offset*, I2Matrix*, C3I1Matrix*)
-{
-    return kNotAvailable;
-}
-
-int QuirmInterpolationsInterface1::HighFrameAMitRand(int, CBereich_Offset*, I2Matrix*, I2Matrix*, I2Matrix*, I2Matrix*)
-{
-    return kNotAvailable;
-}
-
-int QuirmInterpolationsInterface1::HighFrameERandstueck(int, int, CBereich_Offset*, I2Matrix*, C3I1Matrix*)
-{
-    return kNotAvailable;
-}
-
-int QuirmInterpolationsInterface1::HighFrameARandstueck(int, int, CBereich_Offset*, I2Matrix*, I2Matrix*, I2Matrix*, I2Matrix*)
 {
     return kNotAvailable;
 }
@@ -645,52 +565,12 @@ int QuirmInterpolationsInterface1::HighFrameBKernbereich(int, CBereich_Offset*, 
     return kNotAvailable;
 }
 
-int QuirmInterpolationsInterface1::HighFrameFMitRand(int, CBereich_Offset*, I2Matrix*, C3I1Matrix*)
-{
-    return kNotAvailable;
-}
-
-int QuirmInterpolationsInterface1::HighFrameBMitRand(int, CBereich_Offset*, I2Matrix*, I2Matrix*, I2Matrix*, I2Matrix*)
-{
-    return kNotAvailable;
-}
-
-int QuirmInterpolationsInterface1::HighFrameFRandstueck(int, int, CBereich_Offset*, I2Matrix*, C3I1Matrix*)
-{
-    return kNotAvailable;
-}
-
-int QuirmInterpolationsInterface1::HighFrameBRandstueck(int, int, CBereich_Offset*, I2Matrix*, I2Matrix*, I2Matrix*, I2Matrix*)
-{
-    return kNotAvailable;
-}
-
 int QuirmInterpolationsInterface1::HighFrameDKernbereich(int, CBereich_Offset*, I2Matrix*, I2Matrix*, I2Matrix*, I2Matrix*)
 {
     return kNotAvailable;
 }
 
-int QuirmInterpolationsInterface1::HighFrameDMitRand(int, CBereich_Offset*, I2Matrix*, I2Matrix*, I2Matrix*, I2Matrix*)
-{
-    return kNotAvailable;
-}
-
-int QuirmInterpolationsInterface1::HighFrameDRandstueck(int, int, CBereich_Offset*, I2Matrix*, I2Matrix*, I2Matrix*, I2Matrix*)
-{
-    return kNotAvailable;
-}
-
 int QuirmInterpolationsInterface1::HighFrameB001Kernbereich(int, CBereich_Offset*, I2Matrix*, I2Matrix*)
-{
-    return kNotAvailable;
-}
-
-int QuirmInterpolationsInterface1::HighFrameB001MitRand(int, CBereich_Offset*, I2Matrix*, I2Matrix*)
-{
-    return kNotAvailable;
-}
-
-int QuirmInterpolationsInterface1::HighFrameB001Randstueck(int, int, CBereich_Offset*, I2Matrix*, I2Matrix*)
 {
     return kNotAvailable;
 }
