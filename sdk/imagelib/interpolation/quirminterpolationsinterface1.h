@@ -387,4 +387,9 @@ private:
     void RichteLinienObjektEin(T& o, bool neu, bool mitParameter);
     template <class T>
     void FrischeLinienObjektAuf(T& o, bool mitParameter);
+    // Development chains: set-up of a stack chain, and the run of both output kinds.
+    template <class Kette>
+    void RichteKetteEin(Kette& k);
+    template <class Aus>
+    int EntwicklungsLauf(int version, I2Matrix* ein, Aus* aus, bool sechzehn);
 };

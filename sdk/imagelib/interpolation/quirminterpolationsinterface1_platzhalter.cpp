@@ -145,26 +145,6 @@ int QuirmInterpolationsInterface1::FuehreRGBBlemishKorrekturAus(int, I2Matrix*, 
     return kNotAvailable;
 }
 
-int QuirmInterpolationsInterface1::FuehreBildEntwicklungAus(int, I2Matrix*, C3I1Matrix*)
-{
-    return kNotAvailable;
-}
-
-int QuirmInterpolationsInterface1::FuehreBildEntwicklungAus2(int, I2Matrix*, C3I2Matrizen*)
-{
-    return kNotAvailable;
-}
-
-int QuirmInterpolationsInterface1::HoleEntwicklungsRandbreite(int)
-{
-    return kNotAvailable;
-}
-
-int QuirmInterpolationsInterface1::HoleEntwicklungsBeschreibung(int, int, int*, char*)
-{
-    return kNotAvailable;
-}
-
 int QuirmInterpolationsInterface1::FuehreHFCreate000Aus(int, CBereich_Offset*, I2Matrix*, I2Matrix*)
 {
     return kNotAvailable;
