@@ -6,6 +6,7 @@
 #include "demosaicing/bmfarbinterpolationd004.h"
 #include "demosaicing/bmfarbinterpolationg001.h"
 #include "interpolation/quirminterpolationsinterface1.h"
+#include "testbilder.h"
 
 #include <gtest/gtest.h>
 
@@ -17,57 +18,6 @@
 #include <vector>
 
 namespace {
-
-using Fassade = std::unique_ptr<QuirmInterpolationsInterface1>;
-
-Fassade Neu() { return Fassade(ErzeugeQuirmInterpolationsInterface1(0x3fff)); }
-
-// Owned 16-bit plane.
-struct Ebene {
-    std::vector<std::uint16_t> daten;
-    I2Matrix m;
-    Ebene(int rows, int columns, std::uint16_t wert = 0) : daten(std::size_t(rows) * columns, wert)
-    {
-        m.rows = rows;
-        m.columns = columns;
-        m.pixels = daten.data();
-    }
-    std::uint16_t at(int y, int x) const { return daten[std::size_t(y) * m.columns + x]; }
-};
-
-Ebene Mosaik(int rows, int columns)
-{
-    Ebene e(rows, columns);
-    std::uint32_t s = 12345;
-    for (auto& v : e.daten) {
-        s = s * 1103515245u + 12345u;
-        v = static_cast<std::uint16_t>((s >> 8) & 0x3fff);
-    }
-    return e;
-}
-
-CBereich_Offset Bereich(int y0, int x0, int y1, int x1, int phase = 0)
-{
-    CBereich_Offset b;
-    b.SetMitOffset(x0, y0, x1, y1, phase);
-    return b;
-}
-
-struct Drei {
-    Ebene r, g, b;
-    Drei(int rows, int columns, std::uint16_t wert = 0)
-        : r(rows, columns, wert), g(rows, columns, wert), b(rows, columns, wert)
-    {
-    }
-};
-
-std::vector<std::string> Eintraege(const CTimeTable& t)
-{
-    std::vector<std::string> e;
-    for (int i = 0; i < t.count; ++i)
-        e.push_back(std::to_string(t.tags[i]) + " " + t.labels[i]);
-    return e;
-}
 
 std::string Name(const CTimeTable& t, int i) { return t.labels[i]; }
 
@@ -355,6 +305,39 @@ TEST(Moire, VersionsChooseTheirObjectsAndProgress)
         EXPECT_EQ(f->sigmaFilter003.TimeTable()->count > vorher3, v == 8004) << v;
         EXPECT_EQ(f->protokoll.schritte->count, 0);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(Demosaik, SecondDispatcherAnswersZeroForTheLegacyRunAndFreesItsSievePlanes)
+{
+    Ebene m = Mosaik(96, 96);
+    CBereich_Offset b = Bereich(0, 0, 95, 95);
+    Fassade f = Neu();
+    Drei o(96, 96);
+    Ebene w1(96, 96), w2(96, 96);
+    int geometrie[14] = {};
+    EXPECT_EQ(f->FuehreFarbinterpolationAus(1015, &b, &m.m, &o.r.m, &o.g.m, &o.b.m, &w1.m, &w2.m, geometrie), 0);
+
+    int ints[10] = {};
+    double dbl = 0;
+    f->HoleParameter(2000, ints, &dbl);
+    ints[0] = 1;
+    f->SetzeParameter(2000, ints, &dbl);
+    Drei mitSieb(96, 96), ohneSieb(96, 96);
+    EXPECT_EQ(f->FuehreFarbinterpolationAus(2032, &b, &m.m, &mitSieb.r.m, &mitSieb.g.m, &mitSieb.b.m, nullptr,
+                                            nullptr, nullptr),
+              0);
+    EXPECT_EQ(f->arbeitsbilder.ebenen[0].pixels, nullptr);
+    EXPECT_GT(f->HoleZeitTabelle(4003)->count, 0);
+    // 2042 is never filtered: the same as the object run alone.
+    Drei direkt(96, 96);
+    EXPECT_EQ(f->FuehreFarbinterpolationAus(2042, &b, &m.m, &ohneSieb.r.m, &ohneSieb.g.m, &ohneSieb.b.m, nullptr,
+                                            nullptr, nullptr),
+              f->FuehreBayerInterpolationAus(2042, &b, &m.m, &direkt.r.m, &direkt.g.m, &direkt.b.m));
+    EXPECT_TRUE(ohneSieb == direkt);
 }
 
 } // namespace

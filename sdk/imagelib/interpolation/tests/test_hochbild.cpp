@@ -4,6 +4,7 @@
 #include "core/c3i1matrix.h"
 #include "core/i2matrix.h"
 #include "interpolation/quirminterpolationsinterface1.h"
+#include "testbilder.h"
 
 #include <gtest/gtest.h>
 
@@ -14,53 +15,9 @@
 
 namespace {
 
-using Fassade = std::unique_ptr<QuirmInterpolationsInterface1>;
+Ebene Zufall(int rows, int columns) { return Mosaik(rows, columns); }
 
-Fassade Neu() { return Fassade(ErzeugeQuirmInterpolationsInterface1(0x3fff)); }
-
-struct Ebene {
-    std::vector<std::uint16_t> daten;
-    I2Matrix m;
-    Ebene(int rows, int columns, std::uint16_t wert = 0) : daten(std::size_t(rows) * columns, wert)
-    {
-        m.rows = rows;
-        m.columns = columns;
-        m.pixels = daten.data();
-    }
-};
-
-Ebene Zufall(int rows, int columns)
-{
-    Ebene e(rows, columns);
-    std::uint32_t s = 777;
-    for (auto& v : e.daten) {
-        s = s * 1103515245u + 12345u;
-        v = static_cast<std::uint16_t>(1 + ((s >> 8) & 0x3ffe));
-    }
-    return e;
-}
-
-struct Drei {
-    Ebene r, g, b;
-    Drei(int rows, int columns) : r(rows, columns, 7), g(rows, columns, 7), b(rows, columns, 7) {}
-    bool operator==(const Drei& o) const { return r.daten == o.r.daten && g.daten == o.g.daten && b.daten == o.b.daten; }
-};
-
-CBereich_Offset Bereich(int y0, int x0, int y1, int x1)
-{
-    CBereich_Offset b;
-    b.SetMitOffset(x0, y0, x1, y1, 0);
-    return b;
-}
-
-std::vector<std::string> Schritte(const QuirmInterpolationsInterface1& f)
-{
-    std::vector<std::string> e;
-    const CTimeTable& t = *f.protokoll.schritte;
-    for (int i = 0; i < t.count; ++i)
-        e.push_back(std::to_string(t.tags[i]) + " " + t.labels[i]);
-    return e;
-}
+std::vector<std::string> Schritte(const QuirmInterpolationsInterface1& f) { return Eintraege(*f.protokoll.schritte); }
 
 TEST(Hochbild, CoreRunsChooseByVersionAndShotCountLikeTheObjectsRunDirectly)
 {
