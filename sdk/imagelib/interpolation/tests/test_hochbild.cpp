@@ -202,3 +202,46 @@ TEST(Hochbild, ReductionLoopsTakeTheirRows)
 }
 
 } // namespace
+
+namespace {
+
+// The other multi-shot frames by mode: E and D mirror the clear sides, B001 runs all four
+// pieces for any mode but 0 and the core only for 0.
+TEST(Hochbild, EAndDFramesMirrorAndB001RunsAllPiecesOrTheCoreOnly)
+{
+    Ebene ein = Mosaik(64, 160);
+    CBereich_Offset b = Bereich(0, 0, 63, 159);
+    std::vector<std::uint16_t> tabelle(0x4000);
+    ZeigerParameter z;
+    z.feld[3] = tabelle.data();
+    const std::vector<std::string> links{"0 Start", "1 Kernbereich", "2 Linker Rand", "3 Randspiegelung"};
+    const std::vector<std::string> alle{"0 Start",      "1 Kernbereich", "2 Linker Rand",
+                                        "3 Rechter Rand", "4 Oberer Rand", "5 Unterer Rand"};
+    {
+        Fassade f = Neu();
+        f->SetzeZeigerParameter(21001, &z);
+        f->randmodus = 2;
+        C3I1Matrix rgb;
+        rgb.Create(64, 80, 0);
+        EXPECT_EQ(f->FuehreHighFrameAus(3003, &b, &ein.m, &rgb), 0);
+        EXPECT_EQ(Schritte(*f), links);
+        rgb.Freigabe();
+    }
+    {
+        Fassade f = Neu();
+        f->randmodus = 2;
+        Drei aus(128, 64);
+        EXPECT_EQ(f->FuehreHighFrameD10Aus(3020, &b, &ein.m, &aus.r.m, &aus.g.m, &aus.b.m), 0);
+        EXPECT_EQ(Schritte(*f), links);
+    }
+    for (int modus : {0, 2}) {
+        Fassade f = Neu();
+        f->randmodus = modus;
+        Ebene aus(128, 80, 5);
+        EXPECT_EQ(f->FuehreHighFrameB001Aus(3009, &b, &ein.m, &aus.m), 0);
+        const std::vector<std::string> nurKern{"0 Start", "1 Kernbereich"};
+        EXPECT_EQ(Schritte(*f), modus == 0 ? nurKern : alle);
+    }
+}
+
+} // namespace
