@@ -255,12 +255,14 @@ int QuirmInterpolationsInterface1::HochbildC000(int lauf, CBereich_Offset* b, I2
         c.untereGrenze = 1;
         c.obereGrenze = Maximalwert();
         c.randErgaenzung = bloecke.Block(3001)->ints[0] != 0;
-        using Start = int (HFFarbinterpolationC000::*)(const CBereich_Offset&, const I2Matrix&, I2Matrix&,
-                                                      I2Matrix&, I2Matrix&);
-        static constexpr Start kLaeufe[] = {&HFFarbinterpolationC000::Start1, &HFFarbinterpolationC000::Start2,
-                                            &HFFarbinterpolationC000::Start3, &HFFarbinterpolationC000::Start4};
         // 0 after a run; the object's refusal (1, nothing written) is passed on.
-        const int r = (c.*kLaeufe[lauf])(*b, *e, *a1, *a2, *a3);
+        int r = 0;
+        switch (lauf) {
+        case 0: r = c.Start1(*b, *e, *a1, *a2, *a3); break;
+        case 1: r = c.Start2(*b, *e, *a1, *a2, *a3); break;
+        case 2: r = c.Start3(*b, *e, *a1, *a2, *a3); break;
+        default: r = c.Start4(*b, *e, *a1, *a2, *a3); break;
+        }
         protokoll.schritte->AddEntry(1, "Kernbereich");
         return r;
     } catch (int fehler) {
