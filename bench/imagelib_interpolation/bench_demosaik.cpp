@@ -114,6 +114,7 @@ struct Kettenbilder {
     {
         std::free(gruen.pixels);
         aus.Freigabe();
+        arbeit.Clear();
     }
 };
 

@@ -56,6 +56,8 @@ struct Kettenaufbau {
     {
         std::free(gruen.pixels);
         aus8.Freigabe();
+        arbeit.Clear();
+        aus16.Clear();
     }
     std::vector<std::string> Algorithmen() const
     {
