@@ -39,6 +39,7 @@
 #include "multishot/sigmamoirefilter000.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 
 class BlemishClusterSuche3;
@@ -293,6 +294,8 @@ public:
     BedarfsObjekt<BMFarbinterpolationG000> linieG;
     BedarfsObjekt<BMFarbinterpolationH000> linieH;
     int bayerRandmodus = 1;
+    // Rows and columns of the last demosaicing border piece, printed in the frame's entries.
+    int letztesStueck[2] = {};
     HFFarbinterpolation001 hf001;
     HFFarbinterpolationA001 hfA001;
     HFFarbinterpolationA002 hfA002;
@@ -385,4 +388,21 @@ private:
     void RichteLinienObjektEin(T& o, bool neu, bool mitParameter);
     template <class T>
     void FrischeLinienObjektAuf(T& o, bool mitParameter);
+    // Development chains: set-up of a stack chain, and the run of both output kinds.
+    template <class Kette>
+    void RichteKetteEin(Kette& k);
+    template <class Aus>
+    int EntwicklungsLauf(int version, I2Matrix* ein, Aus* aus, bool sechzehn);
+    // Multi-shot entries: shot mode, a fresh step log with "Start", the frame, ints caught.
+    template <class Rahmen>
+    int HochbildEintritt(std::initializer_list<int> modus, Rahmen&& rahmen);
+    void SetzeSchussA(int n);
+    void SetzeSchussB(int n);
+    int HochbildA(int n, int spaltenSchritt, int version, CBereich_Offset* b, I2Matrix* ein, I2Matrix* a1,
+                  I2Matrix* a2, I2Matrix* a3);
+    int HochbildB(int n, int spaltenSchritt, int version, CBereich_Offset* b, I2Matrix* ein, I2Matrix* a1,
+                  I2Matrix* a2, I2Matrix* a3);
+    int HochbildC000(int lauf, CBereich_Offset* b, I2Matrix* e, I2Matrix* a1, I2Matrix* a2, I2Matrix* a3);
+    template <class Lauf>
+    int ReduktionsLauf(Lauf&& lauf);
 };
