@@ -66,6 +66,29 @@ std::string fileOfAddress(const void* address)
     return realpath(info.dli_fname, resolved) ? std::string(resolved) : std::string(info.dli_fname);
 }
 
+bool knownSystemModule(const std::string& name)
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    return state().systemModules.count(name) != 0;
+}
+
+// "name.dll" of the system is served by the stand-in "libname.so" beside this library, which
+// registers its exports when it loads.
+bool isSystemModule(const char* name)
+{
+    const std::string key = lower(name);
+    if (knownSystemModule(key))
+        return true;
+    if (key.find('/') != std::string::npos || key.size() <= 4 || key.compare(key.size() - 4, 4, ".dll") != 0)
+        return false;
+    const std::string self = fileOfAddress(reinterpret_cast<const void*>(&isSystemModule));
+    const std::string folder = self.substr(0, self.rfind('/') + 1);
+    const std::string candidate = folder + "lib" + key.substr(0, key.size() - 4) + ".so";
+    if (access(candidate.c_str(), R_OK) == 0)
+        dlopen(candidate.c_str(), RTLD_NOW | RTLD_GLOBAL); // stays loaded, as system libraries do
+    return knownSystemModule(key);
+}
+
 } // namespace
 
 BOOL GetVersionExA(OSVERSIONINFOA* info)
@@ -175,11 +198,8 @@ HMODULE LoadLibraryExA(LPCSTR name, HANDLE, DWORD flags)
         return nullptr;
     }
     auto module = std::make_shared<ModuleObject>();
-    {
-        std::lock_guard<std::mutex> lock(g_mutex);
-        if (state().systemModules.count(lower(name)))
-            module->systemName = lower(name);
-    }
+    if (isSystemModule(name))
+        module->systemName = lower(name);
     if (module->systemName.empty()) {
         // Never by bare name or search: a relative name could pick up any file.
         if (name[0] != '/') {
