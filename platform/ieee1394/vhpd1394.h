@@ -5,6 +5,7 @@
 #include "win32types.h"
 
 #include <cstdint>
+#include <utility>
 
 namespace vhpd {
 
@@ -91,5 +92,15 @@ static_assert(sizeof(IsochAllocRes) == 28, "isochronous resources record");
 // The notification record: bytes written at 12, data from 20.
 constexpr DWORD kNotificationLengthOffset = 12;
 constexpr DWORD kNotificationDataOffset = 20;
+
+// Quadlets travel most significant byte first; host blocks are converted quadlet by quadlet
+// (the conversion is its own inverse).
+inline void swapQuadlets(uint8_t* data, size_t bytes)
+{
+    for (size_t i = 0; i + 4 <= bytes; i += 4) {
+        std::swap(data[i], data[i + 3]);
+        std::swap(data[i + 1], data[i + 2]);
+    }
+}
 
 } // namespace vhpd
