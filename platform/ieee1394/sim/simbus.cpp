@@ -136,6 +136,7 @@ bool SimBus::peerWrite(uint64_t address, const uint8_t* data, size_t bytes)
         log("write dropped: outside range");
         return false;
     }
+    range.owner->dropDone();
     if (range.type == 1) {
         auto& buffers = range.owner->slaveBuffers;
         if (buffers.empty()) {
@@ -193,6 +194,7 @@ size_t SimBus::isoDeliver(uint32_t channel, const uint8_t* data, size_t bytes, b
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     for (SimChannel* c : m_channels) {
+        c->dropDone();
         if (!c->isoStarted || c->isoChannel != channel || c->isoBuffers.empty())
             continue;
         SimChannel::IsoBuffer& buffer = c->isoBuffers.front();

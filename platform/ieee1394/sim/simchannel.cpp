@@ -55,6 +55,15 @@ void SimChannel::freeRange()
     }
 }
 
+void SimChannel::dropDone()
+{
+    auto drop = [](auto& list, auto done) { list.erase(std::remove_if(list.begin(), list.end(), done), list.end()); };
+    drop(notifications, [](const auto& r) { return r->isDone(); });
+    drop(slaveBuffers, [](const auto& r) { return r->isDone(); });
+    drop(isoBuffers, [](const IsoBuffer& b) { return b.request->isDone(); });
+    drop(heldAsync, [](const auto& r) { return r->isDone(); });
+}
+
 void SimChannel::completeHeld(DWORD status)
 {
     for (auto& r : notifications)

@@ -35,6 +35,8 @@ public:
     uint32_t isoChannel = 0;
     bool removed = false;
 
+    // Forgets requests completed elsewhere (cancelled through the handle).
+    void dropDone();
     // Completes every request the driver holds for this channel (bus lock held by the caller).
     void completeHeld(DWORD status);
 

@@ -110,3 +110,15 @@ void CVhpdBufferPool::freeAll()
     mFree = mTotal = mSize = 0;
     LeaveCriticalSection(&mLock);
 }
+
+void CVhpdBufferPool::putAllBack()
+{
+    EnterCriticalSection(&mLock);
+    mHead = nullptr;
+    for (CVhpdBuffer* b : mRecords) {
+        b->mNext = mHead;
+        mHead = b;
+    }
+    mFree = DWORD(mRecords.size());
+    LeaveCriticalSection(&mLock);
+}

@@ -20,6 +20,8 @@ public:
     DWORD freeCount();
     DWORD totalCount();
     void freeAll();
+    // Every record back on the free list, in the allocation order.
+    void putAllBack();
     // Record i, for binding records without memory.
     CVhpdBuffer* at(DWORD i);
 

@@ -1,0 +1,148 @@
+#include "recvfrmstatus.h"
+#include "cameraregisters.h"
+#include "device.h"
+#include "firetrace.h"
+
+#include <cstring>
+
+RecvFrmStatus::RecvFrmStatus(Device* device) : mDevice(device)
+{
+    mBufferCount = 10;
+    mBufferSize = 8;
+}
+
+RecvFrmStatus::~RecvFrmStatus()
+{
+    stop();
+}
+
+bool RecvFrmStatus::PrepareReception()
+{
+    Device& d = *mDevice;
+    if (!isOpen() && OpenInterface(d.mIndex, d.mList, &d.mClass) != 0)
+        return false;
+    vhpd::RangeRecord record{0, 0, 8, 2, 32, 0};
+    if (!d.mOwner->ranges().allocate(*this, record))
+        return false;
+    FreeAddressRange();
+    mRangeStart = record.start;
+    mRangeLength = 8;
+    if (announceRange(*this, record.start, NotifyFrameStatus) != 0) {
+        d.mOwner->ranges().release(mRangeStart, mRangeLength);
+        mRangeLength = 0;
+        return false;
+    }
+    d.mFlags.set(FlagFrameStatusAnnounced);
+    if (Setup(record.start, 8, record.start + 7, 2, 32, 10, 8) != 0)
+        return false;
+    start();
+    FIRE_TRACE(d.trace(FlagTraceGeneral), "Framestatus-Thread running, ThreadID=0x%8.8X\n", threadId());
+    d.mFlags.set(FlagFrameStatusRunning);
+    return true;
+}
+
+void RecvFrmStatus::ExitReception()
+{
+    Device& d = *mDevice;
+    mHandler = nullptr;
+    if (d.mFlags.test(FlagFrameStatusRunning)) {
+        stop();
+        Release();
+        Close();
+        d.mFlags.clear(FlagFrameStatusRunning);
+    }
+    if (d.mFlags.test(FlagFrameStatusAnnounced)) {
+        d.mOwner->ranges().release(mRangeStart, mRangeLength);
+        mRangeLength = 0;
+        d.mFlags.clear(FlagFrameStatusAnnounced);
+    }
+    Close();
+}
+
+void RecvFrmStatus::onExit()
+{
+    FIRE_TRACE(mDevice->trace(FlagTraceGeneral), "Framestatus-Thread exits, mThreadID=%8.8X\n", threadId());
+}
+
+void RecvFrmStatus::reset()
+{
+    mStatusCounter = 0;
+}
+
+bool RecvFrmStatus::beginAcquisition(const ACQPARA* record, uint32_t statusesPerCycle, bool automatic)
+{
+    if (!record)
+        return false;
+    mBuffers.clear();
+    for (uint32_t i = 0; i < record->nBuffers; ++i) {
+        if (!record->buffers[i])
+            return false;
+        mBuffers.push_back(*record->buffers[i]);
+    }
+    mContext = record->context;
+    mStatusesPerCycle = statusesPerCycle;
+    mStatusCounter = 0;
+    mFrameBuffers = record->nBuffers;
+    mAutomatic = automatic;
+    mHandler = record->handler;
+    return true;
+}
+
+int RecvFrmStatus::processBuffer(CVhpdBuffer* buffer)
+{
+    if (buffer->mStatus != 0)
+        return 0;
+    Device& d = *mDevice;
+    if (d.mFrameMode != 1 || buffer->mBytesTransferred < 8)
+        return 1;
+    const bool t = d.trace(FlagTraceFrames);
+    const uint32_t q0 = loadBe32(buffer->mData), q1 = loadBe32(buffer->mData + 4);
+    const int frameStatus = int((q0 >> 16) & 0xFF), userStatus = int(q1 >> 24);
+    FIRE_TRACE(t, "\nfrmstatus=%d userstatus=%d\n", frameStatus, userStatus);
+    FIRE_TRACE(t, "recFrmSta[1]=0x%8.8X\n", q1);
+    FireCFrameHandler handler = mHandler;
+    if (frameStatus != 255 && handler) {
+        int status = frameStatus == 254 ? userStatus : frameStatus;
+        FRAME_BUFFER* found = nullptr;
+        if (frameStatus == 5 || frameStatus == 52) {
+            for (int attempt = 0; attempt < 5 && !found; ++attempt) {
+                if (attempt)
+                    Sleep(1);
+                const uint32_t count = d.mFrameBufferCount;
+                const uint32_t start = count ? d.mFrameSearchStart.load() % count : 0;
+                for (uint32_t k = 0; k < count && !found; ++k) {
+                    FrameBufferEntry& e = d.mFrameBuffers[(start + k) % count];
+                    if (e.received.load() >= e.expected && e.expected > 0) {
+                        e.received = 0;
+                        if (e.bufferIndex < mBuffers.size())
+                            found = &mBuffers[e.bufferIndex];
+                    }
+                }
+                if (count)
+                    d.mFrameSearchStart = (start + 1) % count;
+            }
+            if (!found) {
+                status = 7;
+                FIRE_TRACE(t, "completed buffer not found\n");
+            }
+        }
+        if (mStatusCounter + 1 >= mStatusesPerCycle && !mAutomatic && d.mFlags.test(FlagIsoStarted)) {
+            for (int waited = 0; waited < 1000 && d.mFlags.test(FlagIsoStarted); ++waited)
+                Sleep(1);
+        }
+        handler = mHandler;
+        if (handler)
+            handler(status, mContext, found);
+        if (found)
+            FIRE_TRACE(t, "status=%d,frame for buffer %8.8X,HEADER=%4.4X\n", status,
+                       uint32_t(reinterpret_cast<uintptr_t>(found->data)),
+                       found->data ? uint32_t(static_cast<uint8_t*>(found->data)[0] | (static_cast<uint8_t*>(found->data)[1] << 8)) : 0u);
+        else
+            FIRE_TRACE(t, "status=%d for NULL-buffer\n", status);
+    }
+    if (frameStatus == 5 || frameStatus == 52 || frameStatus == 254 || frameStatus == 255) {
+        if (++mStatusCounter >= mStatusesPerCycle)
+            mStatusCounter = 0;
+    }
+    return 1;
+}
