@@ -365,7 +365,8 @@ void SimFireWireCamera::frameRequest(const uint8_t* block)
     answer[3] = a.result;
     // Byte 1 counts the answer from byte 4 on plus 4; the open answer's entries start at 8.
     answer[1] = uint8_t(code == 0 ? answer.size() - 4 : answer.size());
-    size_t written = answer.size();
+    // The largest answer the range takes is 192 bytes.
+    size_t written = std::min<size_t>(answer.size(), 192);
     if (a.oversize) {
         written = 192 + a.oversize;
         answer.resize(written, 0);

@@ -200,18 +200,23 @@ int RecvFrames::OpenFrameTransfer(FRAME_SEQUENCE* sequence)
     mIso.UsedChannel = answer[4];
     mIso.mBusSpeed = 1u << (answer[5] & 31);
     const uint32_t n = std::min<uint32_t>(answer[1] >= 4 ? (answer[1] - 4u) / 4u : 0u, 40u);
-    sequence->count = n;
+    // The caller's record holds the count it was filled with: nothing is written past it.
+    const uint32_t room = sequence->count;
     mPacketCount = 0;
     for (uint32_t i = 0; i < n; ++i) {
         uint32_t q;
         memcpy(&q, answer + 8 + 4 * i, 4);
         const uint32_t segments = q >> 24, packets = q & 0xFFFFFF;
-        sequence->entries[i].segmentCount = segments;
-        sequence->entries[i].segmentSize = packets * mPacketSize;
+        FRAME_SEQUENCE_ENTRY& e = mCameraSequence.entries[i];
+        e.id = i < room ? sequence->entries[i].id : 0;
+        e.segmentCount = segments;
+        e.segmentSize = packets * mPacketSize;
         mPacketCount += segments * packets;
+        if (i < room)
+            sequence->entries[i] = e;
     }
     mCameraSequence.count = n;
-    memcpy(mCameraSequence.entries, sequence->entries, sizeof(FRAME_SEQUENCE_ENTRY) * n);
+    sequence->count = std::min(n, room);
     FIRE_TRACE(d.trace(FlagTraceFrames), "IsoPacketSize=%d, PacketCount=%d\n", int(mPacketSize), int(mPacketCount));
     d.mFlags.set(FlagFrameTransferOpen);
     d.mFlags.clear(FlagSelectionBuilt);
