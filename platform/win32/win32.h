@@ -9,3 +9,4 @@
 #include "win32system.h"
 #include "win32thread.h"
 #include "win32types.h"
+#include "win32window.h"

@@ -100,3 +100,95 @@ TEST(Win32Memory, VirtualAllocIsPageAlignedAndZeroed)
     EXPECT_TRUE(VirtualFree(p, 0, MEM_RELEASE));
     EXPECT_FALSE(VirtualFree(p, 0, MEM_RELEASE));
 }
+
+namespace {
+struct WindowLog
+{
+    std::atomic<int> created{0}, devices{0}, destroyed{0};
+    std::atomic<DWORD> sentOn{0};
+};
+
+LRESULT logProc(HWND h, UINT message, WPARAM w, LPARAM l)
+{
+    if (message == WM_CREATE) {
+        auto* cs = reinterpret_cast<CREATESTRUCTA*>(l);
+        SetWindowLongPtrA(h, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(cs->lpCreateParams));
+        static_cast<WindowLog*>(cs->lpCreateParams)->created++;
+        return 0;
+    }
+    auto* log = reinterpret_cast<WindowLog*>(GetWindowLongPtrA(h, GWLP_USERDATA));
+    switch (message) {
+    case WM_DEVICECHANGE:
+        log->devices++;
+        log->sentOn = GetCurrentThreadId();
+        return LRESULT(w + 1);
+    case WM_DESTROY:
+        log->destroyed++;
+        PostQuitMessage(7);
+        return 0;
+    default:
+        return DefWindowProcA(h, message, w, l);
+    }
+}
+
+struct WindowThread
+{
+    WindowLog log;
+    std::atomic<HWND> window{nullptr};
+    HANDLE ready = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    std::atomic<int> quitCode{-1};
+    DWORD id = 0;
+};
+
+DWORD windowThread(LPVOID p)
+{
+    auto* t = static_cast<WindowThread*>(p);
+    t->id = GetCurrentThreadId();
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = logProc;
+    wc.lpszClassName = "Win32TestClass";
+    RegisterClassA(&wc);
+    t->window = CreateWindowExA(0, "Win32TestClass", "", 0, -100, -100, 100, 100, nullptr, nullptr, nullptr, &t->log);
+    SetEvent(t->ready);
+    MSG msg;
+    while (GetMessageA(&msg, nullptr, 0, 0))
+        DispatchMessageA(&msg);
+    t->quitCode = int(msg.wParam);
+    UnregisterClassA("Win32TestClass", nullptr);
+    return 0;
+}
+} // namespace
+
+TEST(Win32Windows, CrossThreadSendRunsOnTheOwnerAndCloseEndsTheLoop)
+{
+    WindowThread t;
+    HANDLE thread = CreateThread(nullptr, 0, windowThread, &t, 0, nullptr);
+    ASSERT_EQ(WaitForSingleObject(t.ready, 5000), WAIT_OBJECT_0);
+    ASSERT_NE(t.window.load(), nullptr);
+    EXPECT_EQ(t.log.created.load(), 1);
+    EXPECT_EQ(SendMessageA(t.window, WM_DEVICECHANGE, 41, 0), 42);
+    EXPECT_EQ(t.log.sentOn.load(), t.id);
+    EXPECT_TRUE(PostMessageA(t.window, WM_DEVICECHANGE, 1, 0));
+    SendMessageA(t.window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(WaitForSingleObject(thread, 5000), WAIT_OBJECT_0);
+    EXPECT_EQ(t.quitCode.load(), 7);
+    EXPECT_EQ(t.log.destroyed.load(), 1);
+    EXPECT_FALSE(IsWindow(t.window));
+    CloseHandle(thread);
+    CloseHandle(t.ready);
+}
+
+TEST(Win32Windows, InjectedClassAndWindowFailures)
+{
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = logProc;
+    wc.lpszClassName = "Win32FailClass";
+    win32FailNextRegisterClass();
+    EXPECT_EQ(RegisterClassA(&wc), 0);
+    EXPECT_NE(RegisterClassA(&wc), 0);
+    EXPECT_EQ(RegisterClassA(&wc), 0); // already there
+    win32FailNextCreateWindow();
+    WindowLog log;
+    EXPECT_EQ(CreateWindowExA(0, "Win32FailClass", "", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, &log), nullptr);
+    EXPECT_TRUE(UnregisterClassA("Win32FailClass", nullptr));
+}
