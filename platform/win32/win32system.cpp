@@ -189,6 +189,12 @@ void win32RegisterModuleName(const std::string& name, const void* addressInside)
     state().moduleFiles[lower(name)] = file;
 }
 
+void win32SetModuleFile(const std::string& name, const std::string& file)
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    state().moduleFiles[lower(name)] = file;
+}
+
 HMODULE LoadLibraryA(LPCSTR name) { return LoadLibraryExA(name, nullptr, 0); }
 
 HMODULE LoadLibraryExA(LPCSTR name, HANDLE, DWORD flags)

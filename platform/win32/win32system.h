@@ -70,3 +70,5 @@ void win32HideExport(const std::string& module, const std::string& name, bool hi
 // A loaded module known by name (e.g. a Windows file name for one of our shared objects): any
 // address inside it names the file.
 void win32RegisterModuleName(const std::string& name, const void* addressInside);
+// The same with the file given (tests place a module's folder).
+void win32SetModuleFile(const std::string& name, const std::string& file);

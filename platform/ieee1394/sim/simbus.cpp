@@ -1,4 +1,5 @@
 #include "simbus.h"
+#include "devicechange.h"
 #include "simchannel.h"
 #include "simfirewirecamera.h"
 
@@ -103,22 +104,27 @@ std::shared_ptr<win32::Device> SimBus::open(const std::string& path, DWORD& erro
 
 void SimBus::unplug(const std::shared_ptr<SimFireWireCamera>& camera)
 {
+    const std::string path = pathOf(*camera);
     camera->stopStream();
     camera->setPresent(false);
-    std::lock_guard<std::mutex> lock(m_mutex);
-    for (SimChannel* channel : m_channels) {
-        if (channel->camera() == camera) {
-            channel->removed = true;
-            channel->completeHeld(vhpd::StatusDeviceRemoved);
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (SimChannel* channel : m_channels) {
+            if (channel->camera() == camera) {
+                channel->removed = true;
+                channel->completeHeld(vhpd::StatusDeviceRemoved);
+            }
         }
     }
     log("unplug");
+    devicechangeBroadcast(DBT_DEVICEREMOVECOMPLETE, camera->interfaceClass(), path.c_str());
 }
 
 void SimBus::plug(const std::shared_ptr<SimFireWireCamera>& camera)
 {
     camera->setPresent(true);
     log("plug");
+    devicechangeBroadcast(DBT_DEVICEARRIVAL, camera->interfaceClass(), pathOf(*camera).c_str());
 }
 
 bool SimBus::peerWrite(uint64_t address, const uint8_t* data, size_t bytes)

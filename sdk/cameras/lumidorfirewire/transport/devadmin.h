@@ -2,6 +2,7 @@
 
 // A device administration: every camera operation for the cameras of one kind of connection.
 #include "commandrecords.h"
+#include "win32types.h"
 #include "firecdefs.h"
 
 #include <cstdint>

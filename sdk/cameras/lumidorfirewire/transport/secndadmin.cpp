@@ -9,10 +9,21 @@
 
 #include <cstring>
 
+namespace {
+SecndAdmin* g_admin = nullptr;
+}
+
 SecndAdmin& getSecndAdmin()
 {
-    static SecndAdmin admin;
-    return admin;
+    if (!g_admin)
+        g_admin = new SecndAdmin;
+    return *g_admin;
+}
+
+void destroySecndAdmin()
+{
+    delete g_admin;
+    g_admin = nullptr;
 }
 
 SecndAdmin::SecndAdmin()

@@ -75,5 +75,7 @@ private:
     bool mOptionFlag = false;
 };
 
-// The one administration, constructed on first use.
+// The one administration, constructed on first use and destroyed when the library unloads
+// (by the manager, after its threads have ended).
 SecndAdmin& getSecndAdmin();
+void destroySecndAdmin();
