@@ -232,6 +232,8 @@ DWORD SimFireWireCamera::asyncRead(uint64_t offset, uint8_t* data, uint32_t byte
     std::lock_guard<std::mutex> lock(m_mutex);
     if (reg == kRegHostId && bytes == 8)
         memcpy(data, m_hostId, 8);
+    else if (reg == kRegOwnership && bytes == 4 && m_failOwnershipReads > 0 && m_failOwnershipReads-- > 0)
+        return vhpd::StatusInvalidParameter;
     else if (reg == kRegOwnership && bytes == 4)
         putBe32(data, m_ownership);
     else if (reg >= kRegStatusArea && reg + bytes <= kRegStatusArea + 128)

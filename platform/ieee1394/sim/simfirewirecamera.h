@@ -50,6 +50,8 @@ public:
     // status, 5 frame requests); nullopt when none or withdrawn.
     std::optional<uint64_t> notificationAddress(int kind) const;
     std::array<uint8_t, 128> statusArea() const;
+    // The next n reads of the ownership word fail.
+    void failOwnershipReads(int n) { m_failOwnershipReads = n; }
 
     // --- commands (payload: 128 bytes; byte 0 command echo, byte 1 status) ---
     struct CommandAnswer
@@ -178,6 +180,7 @@ private:
     StreamFaults m_faults;
     int m_paceMs = 2;
 
+    std::atomic<int> m_failOwnershipReads{0};
     std::atomic<bool> m_streamStop{false};
     std::atomic<int> m_framesSent{0};
     std::thread m_stream;
