@@ -175,21 +175,12 @@ DWORD SimChannel::handle(const std::shared_ptr<win32::IoRequest>& request, bool&
             keep = true;
             return 0;
         }
-        if (code == vhpd::IoctlAsyncWrite) {
-            // The data travel in the out buffer (direct to the driver): read them through a fill.
-            DWORD status = 0;
-            request->completeWith([&](uint8_t* out, DWORD size, DWORD& bytes) {
-                const uint32_t n = std::min<uint32_t>(record.length, size);
-                status = camera->asyncWrite(record.offset, out, n);
-                bytes = status == 0 ? n : 0;
-                return status;
-            });
-            return status;
-        }
+        // Writes carry their data in the out buffer too (direct to the driver).
         DWORD status = 0;
         request->completeWith([&](uint8_t* out, DWORD size, DWORD& bytes) {
             const uint32_t n = std::min<uint32_t>(record.length, size);
-            status = camera->asyncRead(record.offset, out, n);
+            status = code == vhpd::IoctlAsyncWrite ? camera->asyncWrite(record.offset, out, n)
+                                                   : camera->asyncRead(record.offset, out, n);
             bytes = status == 0 ? n : 0;
             return status;
         });

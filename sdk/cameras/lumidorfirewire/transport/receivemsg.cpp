@@ -1,4 +1,5 @@
 #include "receivemsg.h"
+#include "bufferedreception.h"
 #include "cameraregisters.h"
 #include "device.h"
 #include "firetrace.h"
@@ -16,33 +17,18 @@ ReceiveMsg::~ReceiveMsg()
     stop();
 }
 
+namespace {
+const BufferedReceptionSpec kMessages{128, NotifyMessages, 3, FlagMessageAnnounced, FlagMessageRunning,
+                                      "Message-Thread running, ThreadID=0x%8.8X\n"};
+}
+
 bool ReceiveMsg::PrepareReception(MessageHandler handler, void* argument)
 {
     if (!handler)
         return false;
-    Device& d = *mDevice;
     mHandler = handler;
     mArgument = argument;
-    if (OpenInterface(d.mIndex, d.mList, &d.mClass) != 0)
-        return false;
-    vhpd::RangeRecord record{0, 0, 128, 2, 32, 0};
-    if (!d.mOwner->ranges().allocate(*this, record))
-        return false;
-    FreeAddressRange();
-    mRangeStart = record.start;
-    mRangeLength = 128;
-    if (announceRange(*this, record.start, NotifyMessages) != 0) {
-        d.mOwner->ranges().release(mRangeStart, mRangeLength);
-        mRangeLength = 0;
-        return false;
-    }
-    d.mFlags.set(FlagMessageAnnounced);
-    if (Setup(record.start, 128, record.start + 3, 2, 32, 10, 128) != 0)
-        return false;
-    start();
-    FIRE_TRACE(d.trace(FlagTraceGeneral), "Message-Thread running, ThreadID=0x%8.8X\n", threadId());
-    d.mFlags.set(FlagMessageRunning);
-    return true;
+    return prepareBufferedReception(*mDevice, *this, mRangeStart, mRangeLength, kMessages);
 }
 
 void ReceiveMsg::ExitReception()
@@ -51,21 +37,8 @@ void ReceiveMsg::ExitReception()
     if (!d.mFlags.test(FlagOpen))
         return;
     mHandler = nullptr;
-    if (d.mFlags.test(FlagMessageRunning)) {
-        writeNotificationAddress(*this, 0, 0x80030000u);
-        stop();
-        Release();
-        Close();
-        d.mFlags.clear(FlagMessageRunning);
-    }
-    mHandler = nullptr;
+    exitBufferedReception(d, *this, mRangeStart, mRangeLength, kMessages, 0x80030000u);
     mArgument = nullptr;
-    if (d.mFlags.test(FlagMessageAnnounced)) {
-        d.mOwner->ranges().release(mRangeStart, mRangeLength);
-        mRangeLength = 0;
-        d.mFlags.clear(FlagMessageAnnounced);
-    }
-    Close();
     FIRE_TRACE(d.trace(FlagTraceGeneral), "ReceiveMsg::ExitReception() end\n");
 }
 

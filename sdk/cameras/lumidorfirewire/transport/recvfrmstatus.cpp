@@ -1,4 +1,5 @@
 #include "recvfrmstatus.h"
+#include "bufferedreception.h"
 #include "cameraregisters.h"
 #include "device.h"
 #include "firetrace.h"
@@ -16,47 +17,20 @@ RecvFrmStatus::~RecvFrmStatus()
     stop();
 }
 
+namespace {
+const BufferedReceptionSpec kFrameStatus{8, NotifyFrameStatus, 7, FlagFrameStatusAnnounced, FlagFrameStatusRunning,
+                                         "Framestatus-Thread running, ThreadID=0x%8.8X\n"};
+}
+
 bool RecvFrmStatus::PrepareReception()
 {
-    Device& d = *mDevice;
-    if (!isOpen() && OpenInterface(d.mIndex, d.mList, &d.mClass) != 0)
-        return false;
-    vhpd::RangeRecord record{0, 0, 8, 2, 32, 0};
-    if (!d.mOwner->ranges().allocate(*this, record))
-        return false;
-    FreeAddressRange();
-    mRangeStart = record.start;
-    mRangeLength = 8;
-    if (announceRange(*this, record.start, NotifyFrameStatus) != 0) {
-        d.mOwner->ranges().release(mRangeStart, mRangeLength);
-        mRangeLength = 0;
-        return false;
-    }
-    d.mFlags.set(FlagFrameStatusAnnounced);
-    if (Setup(record.start, 8, record.start + 7, 2, 32, 10, 8) != 0)
-        return false;
-    start();
-    FIRE_TRACE(d.trace(FlagTraceGeneral), "Framestatus-Thread running, ThreadID=0x%8.8X\n", threadId());
-    d.mFlags.set(FlagFrameStatusRunning);
-    return true;
+    return prepareBufferedReception(*mDevice, *this, mRangeStart, mRangeLength, kFrameStatus);
 }
 
 void RecvFrmStatus::ExitReception()
 {
-    Device& d = *mDevice;
     mHandler = nullptr;
-    if (d.mFlags.test(FlagFrameStatusRunning)) {
-        stop();
-        Release();
-        Close();
-        d.mFlags.clear(FlagFrameStatusRunning);
-    }
-    if (d.mFlags.test(FlagFrameStatusAnnounced)) {
-        d.mOwner->ranges().release(mRangeStart, mRangeLength);
-        mRangeLength = 0;
-        d.mFlags.clear(FlagFrameStatusAnnounced);
-    }
-    Close();
+    exitBufferedReception(*mDevice, *this, mRangeStart, mRangeLength, kFrameStatus, 0);
 }
 
 void RecvFrmStatus::onExit()

@@ -45,3 +45,18 @@ protected:
     }
     std::unique_ptr<SecndAdmin> admin;
 };
+
+// One connected camera of the first interface class.
+class ConnectedFixture : public AdminFixture
+{
+protected:
+    void SetUp() override
+    {
+        AdminFixture::SetUp();
+        camera = addCamera(1);
+        id = camera->nodeId();
+        ASSERT_EQ(connect(id), 0);
+    }
+    std::shared_ptr<SimFireWireCamera> camera;
+    uint64_t id = 0;
+};

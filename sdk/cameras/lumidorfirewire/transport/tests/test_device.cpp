@@ -4,19 +4,7 @@
 
 #include <atomic>
 
-class DeviceTest : public AdminFixture
-{
-protected:
-    void SetUp() override
-    {
-        AdminFixture::SetUp();
-        camera = addCamera(1);
-        id = camera->nodeId();
-        ASSERT_EQ(connect(id), 0);
-    }
-    std::shared_ptr<SimFireWireCamera> camera;
-    uint64_t id = 0;
-};
+using DeviceTest = ConnectedFixture;
 
 TEST_F(DeviceTest, ConnectionClaimsTheCameraAndAnnouncesItsRanges)
 {

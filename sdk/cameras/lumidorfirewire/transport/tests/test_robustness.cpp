@@ -5,6 +5,17 @@
 namespace {
 // Results the transport may give: its codes below 50 and the camera's 0xE80..0xEFF.
 bool isTransportCode(int r) { return (r >= 0 && r < 50) || (r >= 0xE80 && r <= 0xEFF); }
+
+// Every injection the seeded run uses, back to the camera's normal answers.
+void healCamera(SimFireWireCamera& camera)
+{
+    camera.setCommandAnswer(0x0B, {});
+    camera.setCompletion({});
+    camera.setFrameRequestAnswer(0, {});
+    camera.setFrameRequestAnswer(13, {});
+    camera.setStreamFaults({});
+    camera.setStatusPlan({});
+}
 } // namespace
 
 // Every operation against the simulator's injections, in a seeded order: every call returns a
@@ -42,12 +53,7 @@ TEST_P(SeededFaults, OperationsUnderInjectionsEndInCodesAndCleanUp)
             bus->plug(camera);
             break;
         default:
-            camera->setCommandAnswer(0x0B, {});
-            camera->setCompletion({});
-            camera->setFrameRequestAnswer(0, {});
-            camera->setFrameRequestAnswer(13, {});
-            camera->setStreamFaults({});
-            camera->setStatusPlan({});
+            healCamera(*camera);
             break;
         }
         // One operation.
@@ -97,12 +103,7 @@ TEST_P(SeededFaults, OperationsUnderInjectionsEndInCodesAndCleanUp)
         }
         EXPECT_TRUE(isTransportCode(r)) << "step " << step << " result " << r;
     }
-    camera->setCommandAnswer(0x0B, {});
-    camera->setCompletion({});
-    camera->setFrameRequestAnswer(0, {});
-    camera->setFrameRequestAnswer(13, {});
-    camera->setStreamFaults({});
-    camera->setStatusPlan({});
+    healCamera(*camera);
     admin->AbortAcquisition(id);
     EXPECT_EQ(admin->DisconnectCamera(id), 0);
     EXPECT_TRUE(admin->ranges().entries().empty());

@@ -1,18 +1,13 @@
 #include "adminfixture.h"
 
-class TransferTest : public AdminFixture
+class TransferTest : public ConnectedFixture
 {
 protected:
     void SetUp() override
     {
-        AdminFixture::SetUp();
-        camera = addCamera(1);
-        id = camera->nodeId();
-        ASSERT_EQ(connect(id), 0);
+        ConnectedFixture::SetUp();
         rangesAfterConnect = admin->ranges().entries().size();
     }
-    std::shared_ptr<SimFireWireCamera> camera;
-    uint64_t id = 0;
     size_t rangesAfterConnect = 0;
 };
 
