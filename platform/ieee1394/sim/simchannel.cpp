@@ -191,20 +191,21 @@ DWORD SimChannel::handle(const std::shared_ptr<win32::IoRequest>& request, bool&
             return vhpd::StatusInvalidParameter;
         vhpd::RangeRecord record;
         memcpy(&record, in.data(), sizeof record);
+        const uint64_t first = record.start; // the packed field, read once
         std::lock_guard<std::mutex> lock(m_bus->mutex());
         if (hasRange || record.length == 0 || record.type > 1)
             return vhpd::StatusInvalidParameter;
         for (const auto& [start, range] : m_bus->ranges())
-            if (record.start < start + range.length && start < record.start + record.length)
+            if (first < start + range.length && start < first + record.length)
                 return vhpd::StatusInvalidParameter;
         SimBus::Range range;
-        range.start = record.start;
+        range.start = first;
         range.length = record.length;
         range.type = record.type;
         range.memory.assign(record.length, 0);
         range.owner = this;
-        m_bus->ranges()[record.start] = std::move(range);
-        rangeStart = record.start;
+        m_bus->ranges()[first] = std::move(range);
+        rangeStart = first;
         hasRange = true;
         m_bus->log("range " + std::to_string(record.type) + " " + std::to_string(record.length));
         return 0;

@@ -55,6 +55,7 @@ protected:
         for (uint32_t i = 0; i < n; ++i)
             buffers.push_back(new FRAME_BUFFER{memory[i].data(), size});
         bufferList.assign(buffers.end() - n, buffers.end());
+        free(acq);
         acq = FireC_Alloc_ACQPARA(uint32_t(values.size()));
         acq->nBuffers = n;
         acq->buffers = bufferList.data();

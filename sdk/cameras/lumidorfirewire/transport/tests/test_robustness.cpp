@@ -81,8 +81,7 @@ TEST_P(SeededFaults, OperationsUnderInjectionsEndInCodesAndCleanUp)
         }
         case 3: {
             const int32_t fpb = pick(3) == 0 ? -1 : (pick(2) ? 1 : 2);
-            free(acq);
-            acq = nullptr;
+            admin->AbortAcquisition(id); // the frame memory of a running acquisition stays in use
             r = admin->StartAcquisition(id, acquisition(fpb == -1 ? 3 : 2, 4096, fpb, {1}));
             Sleep(DWORD(pick(30)));
             break;
