@@ -178,3 +178,45 @@ TEST_F(FrameFixture, UnplugDuringAnAcquisitionEndsInErrorsNotAHang)
     bus->plug(camera);
     EXPECT_EQ(connect(id), 0);
 }
+
+TEST_F(FrameFixture, ADiscontinuityCountsTheBufferAsFull)
+{
+    ASSERT_EQ(open({1}), 0);
+    camera->setStreamFaults({true, 0, false, 0, false});
+    ASSERT_EQ(admin->StartAcquisition(id, acquisition(2, 4096, 2, {1})), 0);
+    const auto seen = waitCalls(2);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].status, 5);
+    EXPECT_EQ(seen[1].status, 5);
+}
+
+TEST_F(FrameFixture, HeaderSegmentsStartingWithFFFFAreAccountedOthersReported)
+{
+    camera->setSequence({{1, 1, 4, true}}, 1024);
+    camera->setQueryAnswer(0, 0, {0x00, 0x02}); // bit 9: the segment begins with a header
+    ASSERT_EQ(open({1}), 0);
+    camera->setFramePace(100); // frame 0 is reported before frame 1 arrives
+    camera->frameContent = [](int frame, uint8_t, int, std::vector<uint8_t>& data) {
+        if (frame == 0)
+            data[0] = data[1] = 0xFF;
+    };
+    ASSERT_EQ(admin->StartAcquisition(id, acquisition(2, 4096, 2, {1})), 0);
+    const auto seen = waitCalls(3);
+    ASSERT_GE(seen.size(), 3u);
+    EXPECT_EQ(seen[0].status, 5); // frame 0: 0xFFFF, accounted like any segment
+    EXPECT_EQ(seen[1].status, 7); // frame 1: a header, reported by the image thread
+    EXPECT_EQ(seen[2].status, 7); // and its status finds no complete buffer
+    EXPECT_EQ(seen[2].buffer, nullptr);
+}
+
+TEST_F(FrameFixture, AFailedFirstSubmitEndsTheStart)
+{
+    ASSERT_EQ(open({1}), 0);
+    camera->setStreamFaults({false, 0, false, 1, false});
+    EXPECT_EQ(admin->StartAcquisition(id, acquisition(2, 4096, 2, {1})), 4);
+    camera->setStreamFaults({false, 0, false, 0, true});
+    EXPECT_EQ(admin->StartAcquisition(id, acquisition(2, 4096, 2, {1})), 47);
+    camera->setStreamFaults({});
+    EXPECT_EQ(admin->StartAcquisition(id, acquisition(2, 4096, 2, {1})), 0);
+    EXPECT_GE(waitCalls(2).size(), 2u);
+}
