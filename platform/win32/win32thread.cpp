@@ -33,6 +33,7 @@ public:
     std::atomic<int> m_priority{THREAD_PRIORITY_NORMAL};
     std::atomic<DWORD> m_exitCode{STILL_ACTIVE};
     std::atomic<DWORD> m_id{0};
+    pthread_t m_native{}; // written by the thread itself before m_running
     std::atomic<bool> m_running{false};
 };
 
@@ -73,6 +74,7 @@ HANDLE CreateThread(SECURITY_ATTRIBUTES*, SIZE_T, LPTHREAD_START_ROUTINE start, 
             std::unique_lock<std::mutex> lock(object->m_gateMutex);
             object->m_gate.wait(lock, [&] { return object->m_suspendCount == 0; });
         }
+        object->m_native = pthread_self();
         object->m_running = true;
         applyPriority(pthread_self(), object->m_priority);
         t_current = object;
@@ -116,8 +118,10 @@ BOOL SetThreadPriority(HANDLE handle, int priority)
         return FALSE;
     }
     object->m_priority = priority;
-    if (object->m_running)
-        applyPriority(object->m_thread.native_handle(), priority);
+    if (object == t_current)
+        applyPriority(pthread_self(), priority);
+    else if (object->m_running)
+        applyPriority(object->m_native, priority);
     return TRUE;
 }
 

@@ -275,7 +275,7 @@ DWORD CVhpd::WaitRequest(CVhpdBuffer* buffer, DWORD milliseconds)
 {
     if (buffer->mStatus != ERROR_IO_PENDING)
         return buffer->mStatus;
-    if (buffer->mOverlapped.Internal == ERROR_IO_PENDING
+    if (__atomic_load_n(&buffer->mOverlapped.Internal, __ATOMIC_ACQUIRE) == ERROR_IO_PENDING
         && WaitForSingleObject(buffer->mOverlapped.hEvent, milliseconds) != WAIT_OBJECT_0)
         return VHPD_TIMEOUT;
     DWORD transferred = 0;

@@ -470,6 +470,7 @@ int RecvFrames::StartAcquisition(const ACQPARA* record)
     if (!error) {
         // The frame buffer list: one entry per segment of the cycle.
         const size_t total = mSegmentSizes.size();
+        d.m_xRecvFrmStatus->lockState();
         d.mFrameBuffers.reset(new FrameBufferEntry[total]);
         d.mFrameBufferCount = uint32_t(total);
         d.mFrameSearchStart = 0;
@@ -482,6 +483,7 @@ int RecvFrames::StartAcquisition(const ACQPARA* record)
             e.expected = mSegmentSizes[i];
             offset += mSegmentSizes[i];
         }
+        d.m_xRecvFrmStatus->unlockState();
         if (mDmaPool.totalCount() != mDmaSizes.size()) {
             mDmaPool.freeAll();
             if (!mDmaPool.allocate(uint32_t(mDmaSizes.size()), 0, true))

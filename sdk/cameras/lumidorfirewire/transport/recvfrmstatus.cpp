@@ -8,6 +8,7 @@
 
 RecvFrmStatus::RecvFrmStatus(Device* device) : mDevice(device)
 {
+    InitializeCriticalSection(&mStateLock);
     mBufferCount = 10;
     mBufferSize = 8;
 }
@@ -15,6 +16,7 @@ RecvFrmStatus::RecvFrmStatus(Device* device) : mDevice(device)
 RecvFrmStatus::~RecvFrmStatus()
 {
     stop();
+    DeleteCriticalSection(&mStateLock);
 }
 
 namespace {
@@ -40,17 +42,22 @@ void RecvFrmStatus::onExit()
 
 void RecvFrmStatus::reset()
 {
+    lockState();
     mStatusCounter = 0;
+    unlockState();
 }
 
 bool RecvFrmStatus::beginAcquisition(const ACQPARA* record, uint32_t statusesPerCycle, bool automatic)
 {
     if (!record)
         return false;
+    lockState();
     mBuffers.clear();
     for (uint32_t i = 0; i < record->nBuffers; ++i) {
-        if (!record->buffers[i])
+        if (!record->buffers[i]) {
+            unlockState();
             return false;
+        }
         mBuffers.push_back(*record->buffers[i]);
     }
     mContext = record->context;
@@ -59,6 +66,7 @@ bool RecvFrmStatus::beginAcquisition(const ACQPARA* record, uint32_t statusesPer
     mFrameBuffers = record->nBuffers;
     mAutomatic = automatic;
     mHandler = record->handler;
+    unlockState();
     return true;
 }
 
@@ -74,49 +82,57 @@ int RecvFrmStatus::processBuffer(CVhpdBuffer* buffer)
     const int frameStatus = int((q0 >> 16) & 0xFF), userStatus = int(q1 >> 24);
     FIRE_TRACE(t, "\nfrmstatus=%d userstatus=%d\n", frameStatus, userStatus);
     FIRE_TRACE(t, "recFrmSta[1]=0x%8.8X\n", q1);
+    // The search runs under the state lock; the handler gets a copy of the found record, so a
+    // start replacing the copies meanwhile cannot pull it away, and no lock is held while it runs.
+    lockState();
     FireCFrameHandler handler = mHandler;
-    if (frameStatus != 255 && handler) {
-        int status = frameStatus == 254 ? userStatus : frameStatus;
-        FRAME_BUFFER* found = nullptr;
-        if (frameStatus == 5 || frameStatus == 52) {
-            for (int attempt = 0; attempt < 5 && !found; ++attempt) {
-                if (attempt)
-                    Sleep(1);
-                const uint32_t count = d.mFrameBufferCount;
-                const uint32_t start = count ? d.mFrameSearchStart.load() % count : 0;
-                for (uint32_t k = 0; k < count && !found; ++k) {
-                    FrameBufferEntry& e = d.mFrameBuffers[(start + k) % count];
-                    if (e.received.load() >= e.expected && e.expected > 0) {
-                        e.received = 0;
-                        if (e.bufferIndex < mBuffers.size())
-                            found = &mBuffers[e.bufferIndex];
+    void* context = mContext;
+    const bool lastOfCycle = mStatusCounter + 1 >= mStatusesPerCycle && !mAutomatic;
+    int status = frameStatus == 254 ? userStatus : frameStatus;
+    FRAME_BUFFER report{};
+    bool found = false;
+    if (frameStatus != 255 && handler && (frameStatus == 5 || frameStatus == 52)) {
+        for (int attempt = 0; attempt < 5 && !found; ++attempt) {
+            if (attempt)
+                Sleep(1);
+            const uint32_t count = d.mFrameBufferCount;
+            const uint32_t start = count ? d.mFrameSearchStart.load() % count : 0;
+            for (uint32_t k = 0; k < count && !found; ++k) {
+                FrameBufferEntry& e = d.mFrameBuffers[(start + k) % count];
+                if (e.received.load() >= e.expected && e.expected > 0) {
+                    e.received = 0;
+                    if (e.bufferIndex < mBuffers.size()) {
+                        report = mBuffers[e.bufferIndex];
+                        found = true;
                     }
                 }
-                if (count)
-                    d.mFrameSearchStart = (start + 1) % count;
             }
-            if (!found) {
-                status = 7;
-                FIRE_TRACE(t, "completed buffer not found\n");
-            }
+            if (count)
+                d.mFrameSearchStart = (start + 1) % count;
         }
-        if (mStatusCounter + 1 >= mStatusesPerCycle && !mAutomatic && d.mFlags.test(FlagIsoStarted)) {
-            for (int waited = 0; waited < 1000 && d.mFlags.test(FlagIsoStarted); ++waited)
-                Sleep(1);
+        if (!found) {
+            status = 7;
+            FIRE_TRACE(t, "completed buffer not found\n");
         }
-        handler = mHandler;
-        if (handler)
-            handler(status, mContext, found);
-        if (found)
-            FIRE_TRACE(t, "status=%d,frame for buffer %8.8X,HEADER=%4.4X\n", status,
-                       uint32_t(reinterpret_cast<uintptr_t>(found->data)),
-                       found->data ? uint32_t(static_cast<uint8_t*>(found->data)[0] | (static_cast<uint8_t*>(found->data)[1] << 8)) : 0u);
-        else
-            FIRE_TRACE(t, "status=%d for NULL-buffer\n", status);
     }
     if (frameStatus == 5 || frameStatus == 52 || frameStatus == 254 || frameStatus == 255) {
         if (++mStatusCounter >= mStatusesPerCycle)
             mStatusCounter = 0;
+    }
+    unlockState();
+    if (frameStatus != 255 && handler) {
+        if (lastOfCycle && d.mFlags.test(FlagIsoStarted)) {
+            for (int waited = 0; waited < 1000 && d.mFlags.test(FlagIsoStarted); ++waited)
+                Sleep(1);
+        }
+        if ((handler = mHandler))
+            handler(status, context, found ? &report : nullptr);
+        if (found)
+            FIRE_TRACE(t, "status=%d,frame for buffer %8.8X,HEADER=%4.4X\n", status,
+                       uint32_t(reinterpret_cast<uintptr_t>(report.data)),
+                       uint32_t(static_cast<uint8_t*>(report.data)[0] | (static_cast<uint8_t*>(report.data)[1] << 8)));
+        else
+            FIRE_TRACE(t, "status=%d for NULL-buffer\n", status);
     }
     return 1;
 }

@@ -23,6 +23,10 @@ public:
     // At each start: handler, context, copies of the record's buffer records, counters.
     bool beginAcquisition(const ACQPARA* record, uint32_t statusesPerCycle, bool automatic);
     void reset();
+    // Guards what a start replaces (buffer copies, counters, the device's frame buffer list)
+    // against the status thread, which keeps running between acquisitions.
+    void lockState() { EnterCriticalSection(&mStateLock); }
+    void unlockState() { LeaveCriticalSection(&mStateLock); }
 
     std::atomic<FireCFrameHandler> mHandler{nullptr};
     void* mContext = nullptr;
@@ -36,4 +40,5 @@ public:
 
 private:
     Device* mDevice;
+    CRITICAL_SECTION mStateLock;
 };

@@ -29,9 +29,15 @@ using QueryFn = int (*)(U64, int32_t*);
 using InternFn = int (*)(U64, uintptr_t, uint32_t);
 using FinalizeFn = void (*)();
 
+// Table positions of the functions the operations call.
 enum : int
 {
-    kInit, kExit, kCanHandleFn, kGetVersion, kFindCameras, kConnectCamera, kConnectLoader, kIsConnected, kGetCameraVersion, kGet1394DriverVersion, kDisconnectCamera, kGetFPGAStatus, kGetFPGALoadCapabilities, kOperateCommand, kSendCommands, kWriteData, kReadData, kConfigureFrameInterim, kConfigureFrame, kConfigureFrameEx, kQueryFrame, kOpenFrameTransfer, kCloseFrameTransfer, kStartAcquisition, kAbortAcquisition, kInternConfig, kGetFrameTransferMode, kAllocFeatures, kAllocSequence, kAllocAcqpara, kFree, kFinalizeDevices, kGetDeviceCount,
+    kInit, kExit, kCanHandleFn, kGetVersion, kFindCameras, kConnectCamera, kConnectLoader, kIsConnected,
+    kGetCameraVersion, kGet1394DriverVersion, kDisconnectCamera, kGetFPGAStatus, kGetFPGALoadCapabilities,
+    kOperateCommand, kSendCommands, kWriteData, kReadData, kConfigureFrameInterim, kConfigureFrame,
+    kConfigureFrameEx, kQueryFrame, kOpenFrameTransfer, kCloseFrameTransfer, kStartAcquisition,
+    kAbortAcquisition, kInternConfig, kGetFrameTransferMode, kAllocFeatures, kAllocSequence, kAllocAcqpara,
+    kFree, kFinalizeDevices, kGetDeviceCount,
 };
 
 struct Entry

@@ -8,10 +8,11 @@
 #include <atomic>
 #include <mutex>
 
+// The record a handler gets is valid during the call: its data pointer is kept.
 struct HandlerCall
 {
     int status;
-    void* buffer;
+    void* buffer; // the frame memory, or null
 };
 
 class FrameFixture : public AdminFixture
@@ -73,7 +74,7 @@ protected:
         auto* self = static_cast<FrameFixture*>(context);
         {
             std::lock_guard<std::mutex> lock(self->mutex);
-            self->calls.push_back({status, buffer});
+            self->calls.push_back({status, buffer ? static_cast<FRAME_BUFFER*>(buffer)->data : nullptr});
         }
         SetEvent(self->called);
     }

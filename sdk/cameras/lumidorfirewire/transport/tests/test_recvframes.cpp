@@ -104,8 +104,8 @@ TEST_F(FrameFixture, FiniteTwoFrameAcquisitionReportsBothBuffersAndStops)
     EXPECT_EQ(seen[1].status, 5);
     // Copies of the buffer records: both buffers, each reported once.
     ASSERT_TRUE(seen[0].buffer && seen[1].buffer);
-    const void* first = static_cast<FRAME_BUFFER*>(seen[0].buffer)->data;
-    const void* second = static_cast<FRAME_BUFFER*>(seen[1].buffer)->data;
+    const void* first = seen[0].buffer;
+    const void* second = seen[1].buffer;
     EXPECT_NE(first, second);
     for (const void* p : {first, second})
         EXPECT_TRUE(p == memory[0].data() || p == memory[1].data());
