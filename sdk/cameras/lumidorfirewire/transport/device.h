@@ -91,7 +91,7 @@ public:
     std::unique_ptr<FrameBufferEntry[]> mFrameBuffers;
     uint32_t mFrameBufferCount = 0;
     std::atomic<uint32_t> mFrameSearchStart{0};
-    int mFrameMode = 1;
+    std::atomic<int> mFrameMode{1};
 
 private:
     bool ReadValidInfoFromCamera();

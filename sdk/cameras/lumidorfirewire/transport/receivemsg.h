@@ -18,7 +18,7 @@ public:
     int processBuffer(CVhpdBuffer* buffer) override;
     void onExit() override;
 
-    MessageHandler mHandler = nullptr;
+    std::atomic<MessageHandler> mHandler{nullptr};
     void* mArgument = nullptr;
     uint64_t mRangeStart = 0;
     uint32_t mRangeLength = 0;
