@@ -6,7 +6,7 @@
 #include "interfaceclasses.h"
 #include "simbus.h"
 #include "simfirewirecamera.h"
-#include "tkflag.h"
+#include "flagpingpong.h"
 #include "../../sdk/cameras/lumidorfirewire/firewirecompanyids.h"
 
 #include <benchmark/benchmark.h>
@@ -112,26 +112,11 @@ BENCHMARK(BM_EndlessAcquisition)->Iterations(3)->Unit(benchmark::kMillisecond)->
 
 double pingPongSeconds(int rounds)
 {
-    TKFlag ping, pong;
-    std::thread partner([&] {
-        uint32_t out = 0;
-        for (;;) {
-            ping.wait(1 | 2, TKFlag::Any | TKFlag::ClearOnMatch, &out);
-            if (out & 2)
-                return;
-            pong.set(1);
-        }
-    });
-    uint32_t out = 0;
+    FlagPingPong pingPong;
     const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < rounds; ++i) {
-        ping.set(1);
-        pong.wait(1, TKFlag::ClearOnMatch, &out);
-    }
-    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / rounds;
-    ping.set(2);
-    partner.join();
-    return s;
+    for (int i = 0; i < rounds; ++i)
+        pingPong.round();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / rounds;
 }
 
 void BM_CommandRoundTrip(benchmark::State& state)
