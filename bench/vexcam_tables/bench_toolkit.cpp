@@ -1,5 +1,5 @@
 #include "tkcriticalsection.h"
-#include "tkflag.h"
+#include "flagpingpong.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,24 +21,9 @@ BENCHMARK(BM_CriticalSectionLockUnlock)->Arg(0)->Arg(1);
 // Two threads hand a token back and forth through two flag words.
 void BM_FlagPingPong(benchmark::State& state)
 {
-    TKFlag ping;
-    TKFlag pong;
-    std::thread partner([&] {
-        uint32_t out = 0;
-        for (;;) {
-            ping.wait(1 | 2, TKFlag::Any | TKFlag::ClearOnMatch, &out);
-            if (out & 2)
-                return;
-            pong.set(1);
-        }
-    });
-    uint32_t out = 0;
-    for (auto _ : state) {
-        ping.set(1);
-        pong.wait(1, TKFlag::ClearOnMatch, &out);
-    }
-    ping.set(2);
-    partner.join();
+    FlagPingPong pingPong;
+    for (auto _ : state)
+        pingPong.round();
 }
 BENCHMARK(BM_FlagPingPong)->UseRealTime();
 

@@ -1,13 +1,15 @@
 #include "tkbase.h"
+#include "win32clock.h"
 
-#include <chrono>
 
 #include <unistd.h>
 
 uint64_t tkGetTimeMs()
 {
-    using namespace std::chrono;
-    return static_cast<uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+    // The process clock of the Win32 stand-in's time query, which tests may run faster.
+    _timeb now{};
+    _ftime(&now);
+    return static_cast<uint64_t>(now.time) * 1000u + now.millitm;
 }
 
 long tkGetThreadId()

@@ -15,7 +15,8 @@ enum TKResult : int
     TK_INVALID = 22,
 };
 
-// Milliseconds on the steady clock (never jumps with the wall clock).
+// Milliseconds of the process clock (monotonic, never jumps with the wall clock; only
+// differences are used).
 uint64_t tkGetTimeMs();
 
 // The kernel id of the calling thread; -1 stands for "no thread" in the owner fields.

@@ -1,0 +1,297 @@
+#include "simbus.h"
+#include "devicechange.h"
+#include "simchannel.h"
+#include "simfirewirecamera.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <cstring>
+
+std::string simFormatGuid(const GUID& g)
+{
+    char text[40];
+    snprintf(text, sizeof text, "%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X", g.Data1, g.Data2, g.Data3,
+             g.Data4[0], g.Data4[1], g.Data4[2], g.Data4[3], g.Data4[4], g.Data4[5], g.Data4[6], g.Data4[7]);
+    return text;
+}
+
+SimBus::SimBus() : m_thread([this] { run(); }) {}
+
+SimBus::~SimBus()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_queueMutex);
+        m_stop = true;
+    }
+    m_queueCv.notify_all();
+    m_thread.join();
+    for (auto& camera : m_cameras)
+        camera->stopStream();
+}
+
+std::shared_ptr<SimBus> SimBus::install()
+{
+    auto bus = std::make_shared<SimBus>();
+    ieee1394::installDriver(bus);
+    return bus;
+}
+
+void SimBus::uninstall()
+{
+    ieee1394::installDriver(nullptr);
+}
+
+std::shared_ptr<SimFireWireCamera> SimBus::addCamera(uint64_t nodeId, const GUID& interfaceClass,
+                                                      const std::string& vendor, const std::string& model)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto camera = std::make_shared<SimFireWireCamera>(weak_from_this(), nodeId, interfaceClass, vendor, model,
+                                                      static_cast<uint8_t>(m_cameras.size() + 1));
+    m_cameras.push_back(camera);
+    return camera;
+}
+
+std::vector<std::shared_ptr<SimFireWireCamera>> SimBus::cameras() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_cameras;
+}
+
+std::string SimBus::pathOf(const SimFireWireCamera& camera) const
+{
+    if (!camera.pathOverride().empty())
+        return camera.pathOverride();
+    char id[20];
+    snprintf(id, sizeof id, "%016" PRIX64, camera.nodeId());
+    return "\\\\?\\1394#" + camera.vendor() + "&" + camera.model() + "#" + id + "#{"
+        + simFormatGuid(camera.interfaceClass()) + "}";
+}
+
+std::vector<std::string> SimBus::interfacePaths(const GUID& interfaceClass)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    std::vector<std::string> paths;
+    for (const auto& camera : m_cameras)
+        if (camera->present() && camera->interfaceClass() == interfaceClass)
+            paths.push_back(pathOf(*camera));
+    return paths;
+}
+
+std::shared_ptr<win32::Device> SimBus::open(const std::string& path, DWORD& error)
+{
+    static const std::string busPrefix = "\\\\.\\VHPD1394BusDevice";
+    if (path.compare(0, busPrefix.size(), busPrefix) == 0) {
+        char* end = nullptr;
+        const long n = strtol(path.c_str() + busPrefix.size(), &end, 10);
+        if (end && *end == '\0' && n >= 0 && n < m_busDevices)
+            return std::make_shared<SimChannel>(shared_from_this(), nullptr, true);
+        error = ERROR_FILE_NOT_FOUND;
+        return nullptr;
+    }
+    std::shared_ptr<SimFireWireCamera> found;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (const auto& camera : m_cameras)
+            if (camera->present() && pathOf(*camera) == path)
+                found = camera;
+    }
+    if (!found) {
+        error = ERROR_FILE_NOT_FOUND;
+        return nullptr;
+    }
+    return std::make_shared<SimChannel>(shared_from_this(), found, false);
+}
+
+void SimBus::unplug(const std::shared_ptr<SimFireWireCamera>& camera)
+{
+    const std::string path = pathOf(*camera);
+    camera->stopStream();
+    camera->setPresent(false);
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (SimChannel* channel : m_channels) {
+            if (channel->camera() == camera) {
+                channel->removed = true;
+                channel->completeHeld(vhpd::StatusDeviceRemoved);
+            }
+        }
+    }
+    log("unplug");
+    devicechangeBroadcast(DBT_DEVICEREMOVECOMPLETE, camera->interfaceClass(), path.c_str());
+}
+
+void SimBus::plug(const std::shared_ptr<SimFireWireCamera>& camera)
+{
+    camera->setPresent(true);
+    log("plug");
+    devicechangeBroadcast(DBT_DEVICEARRIVAL, camera->interfaceClass(), pathOf(*camera).c_str());
+}
+
+bool SimBus::peerWrite(uint64_t address, const uint8_t* data, size_t bytes)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_ranges.upper_bound(address);
+    if (it == m_ranges.begin()) {
+        log("write dropped: no range");
+        return false;
+    }
+    --it;
+    Range& range = it->second;
+    const uint64_t offset = address - range.start;
+    if (offset >= range.length || bytes > range.length - offset) {
+        log("write dropped: outside range");
+        return false;
+    }
+    range.owner->dropDone();
+    if (range.type == 1) {
+        auto& buffers = range.owner->slaveBuffers;
+        if (buffers.empty()) {
+            log("write dropped: no slave buffer");
+            return false;
+        }
+        auto request = buffers.front();
+        buffers.pop_front();
+        request->completeWith([&](uint8_t* out, DWORD size, DWORD& written) {
+            written = static_cast<DWORD>(std::min<size_t>(size, bytes));
+            memcpy(out, data, written);
+            return 0u;
+        });
+        return true;
+    }
+    if (!range.enabled) {
+        log("write dropped: range disabled");
+        return false;
+    }
+    memcpy(range.memory.data() + offset, data, bytes);
+    auto& waits = range.owner->notifications;
+    if (!waits.empty()) {
+        auto request = waits.front();
+        waits.pop_front();
+        request->completeWith([&](uint8_t* out, DWORD size, DWORD& written) {
+            const uint32_t count = static_cast<uint32_t>(bytes);
+            const DWORD room = size > vhpd::kNotificationDataOffset ? size - vhpd::kNotificationDataOffset : 0;
+            memset(out, 0, std::min<DWORD>(size, vhpd::kNotificationDataOffset));
+            memcpy(out + vhpd::kNotificationLengthOffset, &count, 4);
+            const DWORD n = std::min<DWORD>(room, count);
+            memcpy(out + vhpd::kNotificationDataOffset, data, n);
+            written = vhpd::kNotificationDataOffset + n;
+            return 0u;
+        });
+    }
+    return true;
+}
+
+bool SimBus::peerRead(uint64_t address, uint8_t* data, size_t bytes)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_ranges.upper_bound(address);
+    if (it == m_ranges.begin())
+        return false;
+    --it;
+    const Range& range = it->second;
+    const uint64_t offset = address - range.start;
+    if (!range.enabled || offset >= range.length || bytes > range.length - offset)
+        return false;
+    memcpy(data, range.memory.data() + offset, bytes);
+    return true;
+}
+
+size_t SimBus::isoDeliver(uint32_t channel, const uint8_t* data, size_t bytes, bool endOfPiece, DWORD status)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (SimChannel* c : m_channels) {
+        c->dropDone();
+        if (!c->isoStarted || c->isoChannel != channel || c->isoBuffers.empty())
+            continue;
+        SimChannel::IsoBuffer& buffer = c->isoBuffers.front();
+        const size_t room = buffer.request->outSize() - buffer.data.size();
+        const size_t n = std::min(room, bytes);
+        buffer.data.insert(buffer.data.end(), data, data + n);
+        if (buffer.data.size() == buffer.request->outSize() || (endOfPiece && n == bytes) || status != 0) {
+            buffer.request->completeWith([&](uint8_t* out, DWORD, DWORD& written) {
+                written = static_cast<DWORD>(buffer.data.size());
+                memcpy(out, buffer.data.data(), written);
+                return status;
+            });
+            c->isoBuffers.pop_front();
+        }
+        return n;
+    }
+    return 0;
+}
+
+bool SimBus::isoStarted(uint32_t channel) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (SimChannel* c : m_channels)
+        if (c->isoStarted && c->isoChannel == channel)
+            return true;
+    return false;
+}
+
+void SimBus::schedule(int delayMs, std::function<void()> fn)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_queueMutex);
+        m_queue.emplace(std::chrono::steady_clock::now() + std::chrono::milliseconds(delayMs), std::move(fn));
+    }
+    m_queueCv.notify_all();
+}
+
+void SimBus::drain()
+{
+    const auto now = std::chrono::steady_clock::now();
+    std::unique_lock<std::mutex> lock(m_queueMutex);
+    m_queueCv.wait(lock, [&] { return m_stop || (m_running == 0 && (m_queue.empty() || m_queue.begin()->first > now)); });
+}
+
+void SimBus::run()
+{
+    std::unique_lock<std::mutex> lock(m_queueMutex);
+    while (!m_stop) {
+        if (m_queue.empty()) {
+            m_queueCv.wait(lock);
+            continue;
+        }
+        auto due = m_queue.begin()->first;
+        if (due > std::chrono::steady_clock::now()) {
+            m_queueCv.wait_until(lock, due);
+            continue;
+        }
+        auto fn = std::move(m_queue.begin()->second);
+        m_queue.erase(m_queue.begin());
+        ++m_running;
+        lock.unlock();
+        fn();
+        lock.lock();
+        --m_running;
+        m_queueCv.notify_all();
+    }
+}
+
+void SimBus::log(const std::string& event)
+{
+    std::lock_guard<std::mutex> lock(m_logMutex);
+    m_log.push_back(event);
+}
+
+std::vector<std::string> SimBus::events() const
+{
+    std::lock_guard<std::mutex> lock(m_logMutex);
+    return m_log;
+}
+
+void SimBus::clearEvents()
+{
+    std::lock_guard<std::mutex> lock(m_logMutex);
+    m_log.clear();
+}
+
+int SimBus::count(const std::string& prefix) const
+{
+    std::lock_guard<std::mutex> lock(m_logMutex);
+    int n = 0;
+    for (const auto& e : m_log)
+        n += e.compare(0, prefix.size(), prefix) == 0;
+    return n;
+}

@@ -1,0 +1,68 @@
+#include "win32clock.h"
+
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+namespace {
+using Steady = std::chrono::steady_clock;
+
+struct ProcessClock
+{
+    std::mutex mutex;
+    Steady::time_point anchor = Steady::now();
+    double anchorMs = 0.0;
+    double factor = 1.0;
+
+    double nowMs()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        const double real = std::chrono::duration<double, std::milli>(Steady::now() - anchor).count();
+        return anchorMs + real * factor;
+    }
+};
+
+ProcessClock& processClock()
+{
+    static auto* c = new ProcessClock;
+    return *c;
+}
+} // namespace
+
+void win32SetClockFactor(double factor)
+{
+    ProcessClock& c = processClock();
+    const double now = c.nowMs();
+    std::lock_guard<std::mutex> lock(c.mutex);
+    c.anchor = Steady::now();
+    c.anchorMs = now;
+    c.factor = factor > 0.0 ? factor : 1.0;
+}
+
+double win32ClockFactor()
+{
+    ProcessClock& c = processClock();
+    std::lock_guard<std::mutex> lock(c.mutex);
+    return c.factor;
+}
+
+void Sleep(DWORD milliseconds)
+{
+    double real = milliseconds;
+    if (milliseconds >= 10)
+        real /= win32ClockFactor();
+    std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(real));
+}
+
+ULONGLONG GetTickCount64() { return static_cast<ULONGLONG>(processClock().nowMs()); }
+
+DWORD GetTickCount() { return static_cast<DWORD>(GetTickCount64()); }
+
+void _ftime(_timeb* time)
+{
+    const ULONGLONG ms = GetTickCount64();
+    time->time = static_cast<time_t>(ms / 1000);
+    time->millitm = static_cast<unsigned short>(ms % 1000);
+    time->timezone = 0;
+    time->dstflag = 0;
+}

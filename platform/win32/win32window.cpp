@@ -1,0 +1,275 @@
+#include "win32window.h"
+#include "win32object.h"
+#include "win32sync.h"
+#include "win32thread.h"
+
+#include <strings.h>
+
+#include <atomic>
+#include <deque>
+#include <map>
+#include <string>
+
+namespace {
+
+struct Sent
+{
+    HWND window;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    LRESULT result = 0;
+    bool done = false;
+};
+
+// One per thread that owns windows or calls GetMessage.
+struct Queue
+{
+    std::mutex mutex;
+    std::condition_variable cv;
+    std::deque<MSG> posted;
+    std::deque<std::shared_ptr<Sent>> sent;
+};
+
+class WindowObject : public win32::Object
+{
+public:
+    WNDPROC proc = nullptr;
+    std::string className;
+    DWORD owner = 0;
+    LONG_PTR userData = 0;
+};
+
+std::mutex g_mutex;
+std::map<std::string, WNDCLASSA>& classes()
+{
+    static auto* m = new std::map<std::string, WNDCLASSA>;
+    return *m;
+}
+std::map<DWORD, std::shared_ptr<Queue>>& queues()
+{
+    static auto* m = new std::map<DWORD, std::shared_ptr<Queue>>;
+    return *m;
+}
+std::atomic<bool> g_failClass{false};
+std::atomic<bool> g_failWindow{false};
+
+std::string lower(std::string s)
+{
+    for (char& c : s)
+        c = char(tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::shared_ptr<Queue> queueOf(DWORD thread)
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    auto& q = queues()[thread];
+    if (!q)
+        q = std::make_shared<Queue>();
+    return q;
+}
+
+std::shared_ptr<WindowObject> window(HWND h)
+{
+    auto w = win32::findHandleAs<WindowObject>(h);
+    if (!w)
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return w;
+}
+
+// Runs the sent messages waiting for this thread; true when one ran.
+bool runSent(Queue& q)
+{
+    std::shared_ptr<Sent> s;
+    {
+        std::lock_guard<std::mutex> lock(q.mutex);
+        if (q.sent.empty())
+            return false;
+        s = q.sent.front();
+        q.sent.pop_front();
+    }
+    auto w = window(s->window);
+    const LRESULT r = w && w->proc ? w->proc(s->window, s->message, s->wParam, s->lParam) : 0;
+    {
+        std::lock_guard<std::mutex> lock(q.mutex);
+        s->result = r;
+        s->done = true;
+    }
+    q.cv.notify_all();
+    return true;
+}
+
+} // namespace
+
+void win32FailNextRegisterClass() { g_failClass = true; }
+void win32FailNextCreateWindow() { g_failWindow = true; }
+
+ATOM RegisterClassA(const WNDCLASSA* windowClass)
+{
+    if (!windowClass || !windowClass->lpszClassName || g_failClass.exchange(false)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    std::lock_guard<std::mutex> lock(g_mutex);
+    const std::string name = lower(windowClass->lpszClassName);
+    if (classes().count(name)) {
+        SetLastError(ERROR_CLASS_ALREADY_EXISTS);
+        return 0;
+    }
+    classes()[name] = *windowClass;
+    return ATOM(classes().size());
+}
+
+BOOL UnregisterClassA(LPCSTR className, HINSTANCE)
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    return className && classes().erase(lower(className)) ? TRUE : FALSE;
+}
+
+HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
+                     int height, HWND parent, void* menu, HINSTANCE instance, LPVOID param)
+{
+    WNDCLASSA wc{};
+    {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        auto it = className ? classes().find(lower(className)) : classes().end();
+        if (it == classes().end() || g_failWindow.exchange(false)) {
+            SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
+            return nullptr;
+        }
+        wc = it->second;
+    }
+    auto w = std::make_shared<WindowObject>();
+    w->proc = wc.lpfnWndProc;
+    w->className = className;
+    w->owner = GetCurrentThreadId();
+    queueOf(w->owner);
+    HWND h = win32::addHandle(w);
+    CREATESTRUCTA cs{param, instance, menu, parent, height, width, y, x, LONG(style), windowName, className, exStyle};
+    if (w->proc && w->proc(h, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
+        CloseHandle(h);
+        return nullptr;
+    }
+    return h;
+}
+
+BOOL DestroyWindow(HWND h)
+{
+    auto w = window(h);
+    if (!w)
+        return FALSE;
+    if (w->proc)
+        w->proc(h, WM_DESTROY, 0, 0);
+    CloseHandle(h);
+    return TRUE;
+}
+
+BOOL IsWindow(HWND h) { return win32::findHandleAs<WindowObject>(h) ? TRUE : FALSE; }
+BOOL ShowWindow(HWND h, int) { return IsWindow(h); }
+BOOL EnableWindow(HWND h, BOOL) { return IsWindow(h); }
+
+LRESULT DefWindowProcA(HWND h, UINT message, WPARAM, LPARAM)
+{
+    if (message == WM_CLOSE)
+        DestroyWindow(h);
+    return 0;
+}
+
+LONG_PTR SetWindowLongPtrA(HWND h, int index, LONG_PTR value)
+{
+    auto w = window(h);
+    if (!w || index != GWLP_USERDATA)
+        return 0;
+    const LONG_PTR old = w->userData;
+    w->userData = value;
+    return old;
+}
+
+LONG_PTR GetWindowLongPtrA(HWND h, int index)
+{
+    auto w = window(h);
+    return w && index == GWLP_USERDATA ? w->userData : 0;
+}
+
+BOOL PostMessageA(HWND h, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto w = window(h);
+    if (!w)
+        return FALSE;
+    auto q = queueOf(w->owner);
+    {
+        std::lock_guard<std::mutex> lock(q->mutex);
+        q->posted.push_back(MSG{h, message, wParam, lParam, 0});
+    }
+    q->cv.notify_all();
+    return TRUE;
+}
+
+LRESULT SendMessageA(HWND h, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto w = window(h);
+    if (!w)
+        return 0;
+    const DWORD self = GetCurrentThreadId();
+    if (w->owner == self)
+        return w->proc ? w->proc(h, message, wParam, lParam) : 0;
+    auto target = queueOf(w->owner);
+    auto own = queueOf(self);
+    auto s = std::make_shared<Sent>(Sent{h, message, wParam, lParam});
+    {
+        std::lock_guard<std::mutex> lock(target->mutex);
+        target->sent.push_back(s);
+    }
+    target->cv.notify_all();
+    for (;;) {
+        {
+            std::unique_lock<std::mutex> lock(target->mutex);
+            if (s->done)
+                return s->result;
+            // The owner may have gone: a window that no longer exists answers 0.
+            if (!IsWindow(h)) {
+                target->sent.erase(std::remove(target->sent.begin(), target->sent.end(), s), target->sent.end());
+                return 0;
+            }
+            target->cv.wait_for(lock, std::chrono::milliseconds(5));
+        }
+        while (runSent(*own)) {
+        }
+    }
+}
+
+void PostQuitMessage(int exitCode)
+{
+    auto q = queueOf(GetCurrentThreadId());
+    {
+        std::lock_guard<std::mutex> lock(q->mutex);
+        q->posted.push_back(MSG{nullptr, WM_QUIT, WPARAM(exitCode), 0, 0});
+    }
+    q->cv.notify_all();
+}
+
+BOOL GetMessageA(MSG* message, HWND, UINT, UINT)
+{
+    auto q = queueOf(GetCurrentThreadId());
+    for (;;) {
+        while (runSent(*q)) {
+        }
+        std::unique_lock<std::mutex> lock(q->mutex);
+        if (!q->posted.empty()) {
+            *message = q->posted.front();
+            q->posted.pop_front();
+            return message->message == WM_QUIT ? FALSE : TRUE;
+        }
+        if (q->sent.empty())
+            q->cv.wait(lock);
+    }
+}
+
+LRESULT DispatchMessageA(const MSG* message)
+{
+    auto w = message ? window(message->hwnd) : nullptr;
+    return w && w->proc ? w->proc(message->hwnd, message->message, message->wParam, message->lParam) : 0;
+}
+
+BOOL TranslateMessage(const MSG*) { return FALSE; }

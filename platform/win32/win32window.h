@@ -1,0 +1,78 @@
+#pragma once
+
+// The window core: window classes, hidden windows, one message queue per thread, posted and
+// sent messages (a cross-thread send runs on the owner's thread; a sender waiting meanwhile
+// still handles messages sent to its own windows).
+#include "win32types.h"
+
+using HWND = void*;
+using ATOM = uint16_t;
+using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
+
+#define WM_CREATE 0x0001u
+#define WM_DESTROY 0x0002u
+#define WM_CLOSE 0x0010u
+#define WM_QUIT 0x0012u
+#define WM_DEVICECHANGE 0x0219u
+#define WM_USER 0x0400u
+#define GWLP_USERDATA (-21)
+#define SW_HIDE 0
+
+struct WNDCLASSA
+{
+    UINT style;
+    WNDPROC lpfnWndProc;
+    int cbClsExtra;
+    int cbWndExtra;
+    HINSTANCE hInstance;
+    void* hIcon;
+    void* hCursor;
+    void* hbrBackground;
+    LPCSTR lpszMenuName;
+    LPCSTR lpszClassName;
+};
+
+struct CREATESTRUCTA
+{
+    LPVOID lpCreateParams;
+    HINSTANCE hInstance;
+    void* hMenu;
+    HWND hwndParent;
+    int cy, cx, y, x;
+    LONG style;
+    LPCSTR lpszName;
+    LPCSTR lpszClass;
+    DWORD dwExStyle;
+};
+
+struct MSG
+{
+    HWND hwnd;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    DWORD time;
+};
+
+ATOM RegisterClassA(const WNDCLASSA* windowClass);
+BOOL UnregisterClassA(LPCSTR className, HINSTANCE instance);
+HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
+                     int height, HWND parent, void* menu, HINSTANCE instance, LPVOID param);
+BOOL DestroyWindow(HWND window);
+BOOL IsWindow(HWND window);
+BOOL ShowWindow(HWND window, int command);
+BOOL EnableWindow(HWND window, BOOL enable);
+LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LONG_PTR SetWindowLongPtrA(HWND window, int index, LONG_PTR value);
+LONG_PTR GetWindowLongPtrA(HWND window, int index);
+BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+void PostQuitMessage(int exitCode);
+// 0 on WM_QUIT, else positive.
+BOOL GetMessageA(MSG* message, HWND window, UINT first, UINT last);
+LRESULT DispatchMessageA(const MSG* message);
+BOOL TranslateMessage(const MSG* message);
+
+// Test hooks: the next class registration or window creation fails.
+void win32FailNextRegisterClass();
+void win32FailNextCreateWindow();
