@@ -256,6 +256,8 @@ private:
     // The image of (a, b, c) under a model number and coefficient matrix.
     static CIE_XYZ Bild(int modell, const DMatrix& m, double a, double b, double c);
     CIE_XYZ Lichtweiss(bool normiert);
+    // The illumination correction of chart types 1 and 2 on the RGB vector.
+    void KorrigiereAusleuchtung();
 
     // Block 1 and the observer.
     Abtastung xyzAbtastung_;

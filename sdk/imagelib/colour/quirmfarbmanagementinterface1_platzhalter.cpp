@@ -14,44 +14,6 @@ int QuirmFarbmanagementInterface1::HoleNormierteKalibration(DMatrix* /*p*/)
     return kNotAvailable;
 }
 
-int QuirmFarbmanagementInterface1::MissTafelBayer(const I2Matrix* /*bayer*/, Sensor_RGBVektor* /*mittel*/,
-                                                  Sensor_RGBVektor* /*rauschen*/)
-{
-    return kNotAvailable;
-}
-
-int QuirmFarbmanagementInterface1::MissTabelleEbenen(const I2Matrix* /*r*/, const I2Matrix* /*g*/,
-                                                     const I2Matrix* /*b*/, Sensor_RGBVektor* /*mittel*/,
-                                                     Sensor_RGBVektor* /*rauschen*/)
-{
-    return kNotAvailable;
-}
-
-int QuirmFarbmanagementInterface1::MissTabelleBayer(const I2Matrix* /*bayer*/, Sensor_RGBVektor* /*mittel*/,
-                                                    Sensor_RGBVektor* /*rauschen*/)
-{
-    return kNotAvailable;
-}
-
-int QuirmFarbmanagementInterface1::KalibriereAusBild(int /*modell*/, const I2Matrix* /*bayer*/,
-                                                     FarbTripelVektor* /*differenzen1*/,
-                                                     FarbTripelVektor* /*differenzen2*/)
-{
-    return kNotAvailable;
-}
-
-int QuirmFarbmanagementInterface1::KalibriereAusRGBVektor(int /*modell*/, const Sensor_RGBVektor* /*rgb*/,
-                                                          FarbTripelVektor* /*differenzen1*/,
-                                                          FarbTripelVektor* /*differenzen2*/)
-{
-    return kNotAvailable;
-}
-
-int QuirmFarbmanagementInterface1::Kalibriere(FarbTripelVektor* /*differenzen1*/, FarbTripelVektor* /*differenzen2*/)
-{
-    return kNotAvailable;
-}
-
 int QuirmFarbmanagementInterface1::ZeigeTransformationsVergleich(int /*modell*/, int /*r*/, I2Matrix* /*p1*/,
                                                                  I2Matrix* /*p2*/, I2Matrix* /*p3*/,
                                                                  FarbTripelVektor* /*differenzen*/)
@@ -144,44 +106,9 @@ int QuirmFarbmanagementInterface1::KalibriereAusSpektren(int /*methode*/, FarbTr
     return kNotAvailable;
 }
 
-int QuirmFarbmanagementInterface1::KalibriereAusCCSpektren(int /*modell*/, FarbTripelVektor* /*differenzen1*/,
-                                                           FarbTripelVektor* /*differenzen2*/)
-{
-    return kNotAvailable;
-}
-
-int QuirmFarbmanagementInterface1::WendeAusgabetransformationAn(I2Matrix* /*r*/, I2Matrix* /*g*/, I2Matrix* /*b*/)
-{
-    return kNotAvailable;
-}
-
-int QuirmFarbmanagementInterface1::RechneKamerakalibrationUm(double /*r*/, double /*g*/, double /*b*/, double* /*x*/,
-                                                             double* /*y*/, double* /*z*/)
-{
-    return kNotAvailable;
-}
-
-int QuirmFarbmanagementInterface1::RechneVorwaertsfitUm(double /*r*/, double /*g*/, double /*b*/, double* /*x*/,
-                                                        double* /*y*/, double* /*z*/)
-{
-    return kNotAvailable;
-}
-
-int QuirmFarbmanagementInterface1::RechneRueckwaertsfitUm(double /*r*/, double /*g*/, double /*b*/, double* /*x*/,
-                                                          double* /*y*/, double* /*z*/)
-{
-    return kNotAvailable;
-}
-
 int QuirmFarbmanagementInterface1::ZeigeFarbdreieck(I2Matrix* /*p1*/, I2Matrix* /*p2*/, I2Matrix* /*p3*/,
                                                     int /*maximum*/, int /*markierung*/, int /*rampenZeilen*/,
                                                     int /*rampenMaximum*/)
-{
-    return kNotAvailable;
-}
-
-int QuirmFarbmanagementInterface1::BerechneAusleuchtungskarten(const I2Matrix* /*bayer*/, I2Matrix* /*r*/,
-                                                               I2Matrix* /*g*/, I2Matrix* /*b*/)
 {
     return kNotAvailable;
 }

@@ -340,15 +340,8 @@ TEST(FarbmanagementBloeckeTest, LaterPartsAreNotAvailable)
     Sensor_RGBVektor v(0);
     FarbTripelVektor l(0);
     I2Matrix bild;
-    double x, y, z;
     EXPECT_EQ(m.f.SetzeNormierteKalibration(&d), kNotAvailable);
     EXPECT_EQ(m.f.HoleNormierteKalibration(&d), kNotAvailable);
-    EXPECT_EQ(m.f.MissTafelBayer(&bild, &v, &v), kNotAvailable);
-    EXPECT_EQ(m.f.MissTabelleEbenen(&bild, &bild, &bild, &v, &v), kNotAvailable);
-    EXPECT_EQ(m.f.MissTabelleBayer(&bild, &v, &v), kNotAvailable);
-    EXPECT_EQ(m.f.KalibriereAusBild(0, &bild, &l, &l), kNotAvailable);
-    EXPECT_EQ(m.f.KalibriereAusRGBVektor(0, &v, &l, &l), kNotAvailable);
-    EXPECT_EQ(m.f.Kalibriere(&l, nullptr), kNotAvailable);
     EXPECT_EQ(m.f.ZeigeTransformationsVergleich(0, 1, &bild, &bild, &bild, &l), kNotAvailable);
     EXPECT_EQ(m.f.ZeigeModellVergleich(0, 1, &bild, &bild, &bild), kNotAvailable);
     EXPECT_EQ(m.f.ZeigeModellVergleichTafel(0, &bild, &bild, &bild), kNotAvailable);
@@ -364,13 +357,7 @@ TEST(FarbmanagementBloeckeTest, LaterPartsAreNotAvailable)
     EXPECT_EQ(m.f.ZeigeRGBVektorNormiert(1, &bild, &bild, &bild), kNotAvailable);
     EXPECT_EQ(m.f.PruefeAnzeigeAufnahme(&bild, &bild, &bild, &bild, &bild, &bild, &l), kNotAvailable);
     EXPECT_EQ(m.f.KalibriereAusSpektren(0, &l), kNotAvailable);
-    EXPECT_EQ(m.f.KalibriereAusCCSpektren(0, &l, &l), kNotAvailable);
-    EXPECT_EQ(m.f.WendeAusgabetransformationAn(&bild, &bild, &bild), kNotAvailable);
-    EXPECT_EQ(m.f.RechneKamerakalibrationUm(1, 1, 1, &x, &y, &z), kNotAvailable);
-    EXPECT_EQ(m.f.RechneVorwaertsfitUm(1, 1, 1, &x, &y, &z), kNotAvailable);
-    EXPECT_EQ(m.f.RechneRueckwaertsfitUm(1, 1, 1, &x, &y, &z), kNotAvailable);
     EXPECT_EQ(m.f.ZeigeFarbdreieck(&bild, &bild, &bild, 1, 1, 1, 1), kNotAvailable);
-    EXPECT_EQ(m.f.BerechneAusleuchtungskarten(&bild, &bild, &bild, &bild), kNotAvailable);
     EXPECT_EQ(m.f.SchaetzeRGBSpektrum(), kNotAvailable);
 }
 
