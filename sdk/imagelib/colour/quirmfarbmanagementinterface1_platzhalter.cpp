@@ -4,16 +4,6 @@
 
 #include "core/ergebniscodes.h"
 
-int QuirmFarbmanagementInterface1::SetzeNormierteKalibration(const DMatrix* /*p*/)
-{
-    return kNotAvailable;
-}
-
-int QuirmFarbmanagementInterface1::HoleNormierteKalibration(DMatrix* /*p*/)
-{
-    return kNotAvailable;
-}
-
 int QuirmFarbmanagementInterface1::ZeigeTransformationsVergleich(int /*modell*/, int /*r*/, I2Matrix* /*p1*/,
                                                                  I2Matrix* /*p2*/, I2Matrix* /*p3*/,
                                                                  FarbTripelVektor* /*differenzen*/)
@@ -101,11 +91,6 @@ int QuirmFarbmanagementInterface1::PruefeAnzeigeAufnahme(const I2Matrix* /*a1*/,
     return kNotAvailable;
 }
 
-int QuirmFarbmanagementInterface1::KalibriereAusSpektren(int /*methode*/, FarbTripelVektor* /*differenzen*/)
-{
-    return kNotAvailable;
-}
-
 int QuirmFarbmanagementInterface1::ZeigeFarbdreieck(I2Matrix* /*p1*/, I2Matrix* /*p2*/, I2Matrix* /*p3*/,
                                                     int /*maximum*/, int /*markierung*/, int /*rampenZeilen*/,
                                                     int /*rampenMaximum*/)
@@ -113,7 +98,3 @@ int QuirmFarbmanagementInterface1::ZeigeFarbdreieck(I2Matrix* /*p1*/, I2Matrix* 
     return kNotAvailable;
 }
 
-int QuirmFarbmanagementInterface1::SchaetzeRGBSpektrum()
-{
-    return kNotAvailable;
-}

@@ -15,6 +15,7 @@ struct Farbmanagement
 struct FarbmanagementEinblick
 {
     static const Sensor_RGBVektor& Rauschen(const QuirmFarbmanagementInterface1& f) { return f.rauschen_; }
+    static Sensor_RGBVektor& RauschenSetzen(QuirmFarbmanagementInterface1& f) { return f.rauschen_; }
     static QuirmFarbtransformationsInterface1& Transformation(QuirmFarbmanagementInterface1& f, int i)
     {
         return f.transformationen_[i];

@@ -340,8 +340,6 @@ TEST(FarbmanagementBloeckeTest, LaterPartsAreNotAvailable)
     Sensor_RGBVektor v(0);
     FarbTripelVektor l(0);
     I2Matrix bild;
-    EXPECT_EQ(m.f.SetzeNormierteKalibration(&d), kNotAvailable);
-    EXPECT_EQ(m.f.HoleNormierteKalibration(&d), kNotAvailable);
     EXPECT_EQ(m.f.ZeigeTransformationsVergleich(0, 1, &bild, &bild, &bild, &l), kNotAvailable);
     EXPECT_EQ(m.f.ZeigeModellVergleich(0, 1, &bild, &bild, &bild), kNotAvailable);
     EXPECT_EQ(m.f.ZeigeModellVergleichTafel(0, &bild, &bild, &bild), kNotAvailable);
@@ -356,9 +354,7 @@ TEST(FarbmanagementBloeckeTest, LaterPartsAreNotAvailable)
     EXPECT_EQ(m.f.ZeigeXYZVektorAngepasst(1, &bild, &bild, &bild), kNotAvailable);
     EXPECT_EQ(m.f.ZeigeRGBVektorNormiert(1, &bild, &bild, &bild), kNotAvailable);
     EXPECT_EQ(m.f.PruefeAnzeigeAufnahme(&bild, &bild, &bild, &bild, &bild, &bild, &l), kNotAvailable);
-    EXPECT_EQ(m.f.KalibriereAusSpektren(0, &l), kNotAvailable);
     EXPECT_EQ(m.f.ZeigeFarbdreieck(&bild, &bild, &bild, 1, 1, 1, 1), kNotAvailable);
-    EXPECT_EQ(m.f.SchaetzeRGBSpektrum(), kNotAvailable);
 }
 
 } // namespace
