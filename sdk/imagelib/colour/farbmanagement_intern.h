@@ -25,6 +25,11 @@ inline void SkaliereAufWeiss(const FarbTripelVektor& ein, const CIE_XYZ& weiss, 
                                  aus);
 }
 
+// The white corrections of the saturation and red/blue-excess comparisons: each sample moves
+// towards the white ratio k by its saturation or by its red or blue excess; grey stays.
+enum class Weisskorrektur { Saettigung, Farbanteil };
+void KorrigiereWeiss(FarbTripelVektor& liste, const CIE_XYZ& k, Weisskorrektur art);
+
 inline CIE_XYZ AlsXYZ(const FarbTripel& t)
 {
     return CIE_XYZ(t.x, t.y, t.z);
