@@ -217,8 +217,7 @@ public:
     virtual int BerechneBeobachterLichtKurven(FarbTripelVektor* aus);
 
 private:
-    // Tests read the noise list and the four transformations, which no operation built so far
-    // hands out.
+    // Tests reach the noise list and the four transformations, which no operation hands out.
     friend struct FarbmanagementEinblick;
 
     // The eleven calibration matrices.

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <functional>
+#include <random>
 #include <string>
 
 namespace {
@@ -215,6 +216,37 @@ TEST(FarbmanagementTafelnTest, DisplayCheckOfAPaintedChart)
     tafel::Bild p1(100, 80), p2(100, 80), p3(100, 80), klein(10, 10);
     EXPECT_EQ(k.m.f.ZeigeFarbdreieck(&p1.m, &p2.m, &p3.m, 16383, 2, 20, 16383), 0);
     EXPECT_EQ(k.m.f.ZeigeFarbdreieck(&p1.m, &p2.m, &klein.m, 16383, 2, 20, 16383), -1);
+}
+
+TEST(FarbmanagementTafelnTest, RandomChartSizesOnSmallPlanesOnlyGiveResults)
+{
+    Kalibriert k;
+    std::mt19937 zufall(12);
+    std::uniform_int_distribution<int> klein(-3, 30), modell(0, 90), typ(-1, 8);
+    for (int runde = 0; runde < 120; ++runde) {
+        tafel::Bild r(1 + runde % 7, 1 + runde % 11), g(1 + runde % 5, 1 + runde % 3), b(2, 9);
+        CIE_LabVektor d;
+        QuirmFarbmanagementInterface1& f = k.m.f;
+        const int m = modell(zufall), zr = klein(zufall);
+        const int e[] = {f.ZeigeTransformationsVergleich(m, zr, &r.m, &g.m, &b.m, &d),
+                         f.ZeigeModellVergleich(m, zr, &r.m, &g.m, &b.m),
+                         f.ZeigeZielweissVergleich(m, zr, &r.m, &g.m, &b.m, &d),
+                         f.ZeigeMatrixVergleich(&k.rgb, zr, &r.m, &g.m, &b.m, &d),
+                         f.ZeigeSaettigungsVergleich(m, zr, &r.m, &g.m, &b.m, &d),
+                         f.ZeigeFarbanteilVergleich(m, zr, &r.m, &g.m, &b.m, &d),
+                         f.ZeigeXYZVektor(zr, &r.m, &g.m, &b.m),
+                         f.ZeigeRGBVektorNormiert(zr, &r.m, &g.m, &b.m),
+                         f.ZeigeXYZVektorAngepasst(zr, &r.m, &g.m, &b.m),
+                         f.SetzeTafelgeometrie(zr, klein(zufall), klein(zufall), 0),
+                         f.PruefeAnzeigeAufnahme(&b.m, &r.m, &g.m, &r.m, &g.m, &b.m, &d),
+                         f.ZeigeSpektralVergleich(m, &r.m, &g.m, &b.m, runde % 2)};
+        for (int ergebnis : e)
+            EXPECT_TRUE(ergebnis == 0 || ergebnis == -1) << runde;
+        f.SetzeXYZVektorMitTyp(&k.xyz, typ(zufall), 18);
+        EXPECT_GE(f.ZeigeModellVergleichTafel(m, &r.m, &g.m, &b.m), -1);
+        if (runde % 10 == 0)
+            f.KalibriereAusRGBVektor(m % 79, &k.rgb, &k.l1, &k.l2);
+    }
 }
 
 } // namespace
