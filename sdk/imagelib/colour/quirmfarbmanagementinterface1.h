@@ -261,11 +261,15 @@ private:
     // working white / adapted reference XYZ.
     void NormierteRGBListe(Sensor_RGBVektor& aus) const;
     void AngepassteZiele(CIE_XYZVektor& aus) const;
-    // The chart of one colour list; ZeichneModell with the white-balanced calibration; the
-    // comparisons of an expansion model (art 0: target white, 1: saturation-weighted,
+    // The chart of one colour list; ZeichneModell with the white-balanced calibration (whose
+    // sizes ModellTafelPasst checks) on given lists or on the chart lists; the comparisons of an
+    // expansion model (art 0: target white, 1: saturation-weighted,
     // 2: red/blue-excess white correction). -1 for counts or matrices that do not fit.
     int ZeichneFarbtafel(const FarbTripelVektor& liste, int r, I2Matrix* p1, I2Matrix* p2, I2Matrix* p3);
-    int ZeichneModellTafel(int r, int c, I2Matrix* p1, I2Matrix* p2, I2Matrix* p3);
+    bool ModellTafelPasst() const;
+    void ZeichneModellTafel(int r, int c, const CIE_XYZVektor& ziele, const Sensor_RGBVektor& proben, I2Matrix* p1,
+                            I2Matrix* p2, I2Matrix* p3);
+    int ModellVergleichTafel(int r, int c, I2Matrix* p1, I2Matrix* p2, I2Matrix* p3);
     int Modellvergleich(int modell, int r, I2Matrix* p1, I2Matrix* p2, I2Matrix* p3, FarbTripelVektor* differenzen,
                         int art);
 

@@ -110,22 +110,35 @@ int QuirmFarbmanagementInterface1::ZeigeTransformationsVergleich(int modell, int
     });
 }
 
-int QuirmFarbmanagementInterface1::ZeichneModellTafel(int r, int c, I2Matrix* p1, I2Matrix* p2, I2Matrix* p3)
+bool QuirmFarbmanagementInterface1::ModellTafelPasst() const
 {
-    RGBErweiterung001* erw = modellObjekt_ ? modellObjekt_->erweiterung : nullptr;
-    if (!erw || !XYZRGBVergleich000::ModellPasst(matrizen_[Weissbalanciert], erw->termAnzahl,
-                                                 matrizen_[GesamtanpassungAusgabe], matrizen_[GesamtanpassungAusgabe]))
+    const RGBErweiterung001* erw = modellObjekt_ ? modellObjekt_->erweiterung : nullptr;
+    return erw && XYZRGBVergleich000::ModellPasst(matrizen_[Weissbalanciert], erw->termAnzahl,
+                                                  matrizen_[GesamtanpassungAusgabe],
+                                                  matrizen_[GesamtanpassungAusgabe]);
+}
+
+void QuirmFarbmanagementInterface1::ZeichneModellTafel(int r, int c, const CIE_XYZVektor& ziele,
+                                                       const Sensor_RGBVektor& proben, I2Matrix* p1, I2Matrix* p2,
+                                                       I2Matrix* p3)
+{
+    RGBErweiterungVektor terme(0);
+    modellObjekt_->BerechneErweiterungen(proben, terme);
+    XYZRGBVergleich000 tafel(r, c);
+    tafel.SetzeBilder(*p1, *p2, *p3);
+    tafel.ZeichneModell(ziele, terme, matrizen_[Weissbalanciert], matrizen_[GesamtanpassungAusgabe]);
+}
+
+int QuirmFarbmanagementInterface1::ModellVergleichTafel(int r, int c, I2Matrix* p1, I2Matrix* p2, I2Matrix* p3)
+{
+    if (!ModellTafelPasst())
         return -1;
     return Geschuetzt([&] {
         CIE_XYZVektor ziele(0);
         AngepassteZiele(ziele);
         Sensor_RGBVektor proben(0);
         NormierteRGBListe(proben);
-        RGBErweiterungVektor terme(0);
-        modellObjekt_->BerechneErweiterungen(proben, terme);
-        XYZRGBVergleich000 tafel(r, c);
-        tafel.SetzeBilder(*p1, *p2, *p3);
-        tafel.ZeichneModell(ziele, terme, matrizen_[Weissbalanciert], matrizen_[GesamtanpassungAusgabe]);
+        ZeichneModellTafel(r, c, ziele, proben, p1, p2, p3);
         return 0;
     });
 }
@@ -136,7 +149,7 @@ int QuirmFarbmanagementInterface1::ZeigeModellVergleich(int modell, int r, I2Mat
     if (modell > kGroessteModellnummer || !Ebenen(p1, p2, p3) || !Gitter(r, rgbVektor_.count, &c))
         return -1;
     modell_ = modell;
-    return ZeichneModellTafel(r, c, p1, p2, p3);
+    return ModellVergleichTafel(r, c, p1, p2, p3);
 }
 
 int QuirmFarbmanagementInterface1::ZeigeModellVergleichTafel(int modell, I2Matrix* p1, I2Matrix* p2, I2Matrix* p3)
@@ -147,7 +160,7 @@ int QuirmFarbmanagementInterface1::ZeigeModellVergleichTafel(int modell, I2Matri
     static const int kTafeln[7][2] = {{0, 0}, {12, 20}, {10, 14}, {4, 6}, {5, 10}, {5, 10}, {10, 10}};
     if (tafelTyp_ < 1 || tafelTyp_ > 6)
         return 0;
-    return ZeichneModellTafel(kTafeln[tafelTyp_][0], kTafeln[tafelTyp_][1], p1, p2, p3);
+    return ModellVergleichTafel(kTafeln[tafelTyp_][0], kTafeln[tafelTyp_][1], p1, p2, p3);
 }
 
 int QuirmFarbmanagementInterface1::Modellvergleich(int modell, int r, I2Matrix* p1, I2Matrix* p2, I2Matrix* p3,
@@ -233,10 +246,7 @@ int QuirmFarbmanagementInterface1::ZeigeSpektralVergleich(int modell, I2Matrix* 
         return -1;
     const int r = 100 / a.schritt;
     const int c = (a.end - a.start) / (a.schritt * r);
-    RGBErweiterung001* erw = modellObjekt_ ? modellObjekt_->erweiterung : nullptr;
-    if (c < 1 || !erw ||
-        !XYZRGBVergleich000::ModellPasst(matrizen_[Weissbalanciert], erw->termAnzahl,
-                                         matrizen_[GesamtanpassungAusgabe], matrizen_[GesamtanpassungAusgabe]))
+    if (c < 1 || !ModellTafelPasst())
         return -1;
     modell_ = modell;
     Sensor_RGBVektor proben(0);
@@ -247,11 +257,7 @@ int QuirmFarbmanagementInterface1::ZeigeSpektralVergleich(int modell, I2Matrix* 
     else
         NormiereListeAufGleicheSummen(&proben);
     BerechneBeobachterLichtKurven(&ziele);
-    RGBErweiterungVektor terme(0);
-    modellObjekt_->BerechneErweiterungen(proben, terme);
-    XYZRGBVergleich000 tafel(r, c);
-    tafel.SetzeBilder(*p1, *p2, *p3);
-    tafel.ZeichneModell(ziele, terme, matrizen_[Weissbalanciert], matrizen_[GesamtanpassungAusgabe]);
+    ZeichneModellTafel(r, c, ziele, proben, p1, p2, p3);
     return 0;
 }
 

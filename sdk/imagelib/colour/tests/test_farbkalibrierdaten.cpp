@@ -16,6 +16,20 @@ void Setze(DMatrix& m, const double* w)
     std::copy(w, w + 9, m.elements);
 }
 
+// One fit of the lists with everything it hands out.
+struct Fit
+{
+    FarbKalibrierDaten d;
+    Sensor_RGB mittel;
+    CIE_XYZ vorhergesagt;
+    DMatrix m{3, 3};
+    FarbTripelVektor diff{0};
+    Fit(const Sensor_RGBVektor& rgb, const CIE_XYZVektor& xyz)
+    {
+        EXPECT_EQ(d.PasseMatrixAn(rgb, xyz, &mittel, &vorhergesagt, &m, &diff), 0);
+    }
+};
+
 TEST(FarbKalibrierDatenTest, ExactLinearTargetsGiveBackTheMatrix)
 {
     Sensor_RGBVektor rgb(0);
@@ -28,19 +42,14 @@ TEST(FarbKalibrierDatenTest, ExactLinearTargetsGiveBackTheMatrix)
         xyz.Add(kM[0] * r + kM[1] * g + kM[2] * b, kM[3] * r + kM[4] * g + kM[5] * b,
                 kM[6] * r + kM[7] * g + kM[8] * b);
     }
-    FarbKalibrierDaten d;
-    Sensor_RGB mittel;
-    CIE_XYZ vorhergesagt;
-    DMatrix m(3, 3);
-    FarbTripelVektor diff(0);
-    EXPECT_EQ(d.PasseMatrixAn(rgb, xyz, &mittel, &vorhergesagt, &m, &diff), 0);
+    const Fit f(rgb, xyz);
     for (int i = 0; i < 9; ++i)
-        EXPECT_NEAR(m.elements[i], kM[i], 1e-4) << i;
-    ASSERT_EQ(diff.count, 30);
-    for (int i = 0; i < diff.count; ++i) {
-        EXPECT_NEAR(diff[i].x, 0.0, 1e-3);
-        EXPECT_NEAR(diff[i].y, 0.0, 1e-3);
-        EXPECT_NEAR(diff[i].z, 0.0, 1e-3);
+        EXPECT_NEAR(f.m.elements[i], kM[i], 1e-4) << i;
+    ASSERT_EQ(f.diff.count, 30);
+    for (int i = 0; i < f.diff.count; ++i) {
+        EXPECT_NEAR(f.diff[i].x, 0.0, 1e-3);
+        EXPECT_NEAR(f.diff[i].y, 0.0, 1e-3);
+        EXPECT_NEAR(f.diff[i].z, 0.0, 1e-3);
     }
 }
 
@@ -54,12 +63,9 @@ TEST(FarbKalibrierDatenTest, PredictedMeanTargetEqualsTheMeanForScatteredSamples
         rgb.Add(wert(zufall), wert(zufall), wert(zufall));
         xyz.Add(wert(zufall), wert(zufall), wert(zufall));
     }
-    FarbKalibrierDaten d;
-    Sensor_RGB mittel;
-    CIE_XYZ vorhergesagt;
-    DMatrix m(3, 3);
-    FarbTripelVektor diff(0);
-    d.PasseMatrixAn(rgb, xyz, &mittel, &vorhergesagt, &m, &diff);
+    Fit f(rgb, xyz);
+    const FarbKalibrierDaten& d = f.d;
+    const CIE_XYZ& vorhergesagt = f.vorhergesagt;
     EXPECT_NEAR(vorhergesagt.X, d.mittelXYZ.X, 1e-4 * d.mittelXYZ.X);
     EXPECT_NEAR(vorhergesagt.Y, d.mittelXYZ.Y, 1e-4 * d.mittelXYZ.Y);
     EXPECT_NEAR(vorhergesagt.Z, d.mittelXYZ.Z, 1e-4 * d.mittelXYZ.Z);
@@ -104,12 +110,9 @@ TEST(FarbKalibrierDatenTest, AllZeroChannelStaysFinite)
         rgb.Add(i, 2 * i + 1, 0.0);
         xyz.Add(i, i * i, 0.0);
     }
-    FarbKalibrierDaten d;
-    Sensor_RGB mittel;
-    CIE_XYZ vorhergesagt;
-    DMatrix m(3, 3);
-    FarbTripelVektor diff(0);
-    d.PasseMatrixAn(rgb, xyz, &mittel, &vorhergesagt, &m, &diff);
+    Fit f(rgb, xyz);
+    const CIE_XYZ& vorhergesagt = f.vorhergesagt;
+    const DMatrix& m = f.m;
     for (int i = 0; i < 9; ++i)
         EXPECT_TRUE(std::isfinite(m.elements[i])) << i;
     EXPECT_TRUE(std::isfinite(vorhergesagt.X) && std::isfinite(vorhergesagt.Z));

@@ -297,18 +297,8 @@ INSTANTIATE_TEST_SUITE_P(Suchverfahren, AusBildTest, ::testing::Values(0, 1),
 TEST(FarbmanagementFitTest, SpectraWithLinearSensitivitiesCalibrateExactly)
 {
     Farbmanagement m;
-    CIE_XYZVektor beobachter(0);
-    int start, end, schritt;
-    m.f.HoleXYZSpektrum(&beobachter, &start, &end, &schritt);
-    // Camera curves = A x observer curves.
     const double a[9] = {1.2, -0.2, 0.1, -0.3, 1.1, 0.2, 0.05, -0.1, 0.9};
-    Sensor_RGBVektor kamera(0);
-    for (int i = 0; i < beobachter.count; ++i) {
-        const FarbTripel& o = beobachter[i];
-        kamera.Add(a[0] * o.x + a[1] * o.y + a[2] * o.z, a[3] * o.x + a[4] * o.y + a[5] * o.z,
-                   a[6] * o.x + a[7] * o.y + a[8] * o.z);
-    }
-    m.f.SetzeRGBSpektrum(&kamera, start, end, schritt);
+    SetzeLineareKamera(m.f, a);
     tafel::Bild spektren(25, 31);
     std::mt19937 zufall(2);
     std::uniform_real_distribution<double> phase(0.0, 6.28), staerke(0.1, 0.4);

@@ -183,17 +183,8 @@ class AusSpektrenTest : public ::testing::TestWithParam<int>
 TEST_P(AusSpektrenTest, LinearSensitivitiesFitExactly)
 {
     Farbmanagement m;
-    CIE_XYZVektor beobachter(0);
-    int start, end, schritt;
-    m.f.HoleXYZSpektrum(&beobachter, &start, &end, &schritt);
     const double a[9] = {1.1, -0.1, 0.2, -0.2, 1.2, 0.1, 0.1, -0.1, 0.8};
-    Sensor_RGBVektor kamera(0);
-    for (int i = 0; i < beobachter.count; ++i) {
-        const FarbTripel& o = beobachter[i];
-        kamera.Add(a[0] * o.x + a[1] * o.y + a[2] * o.z, a[3] * o.x + a[4] * o.y + a[5] * o.z,
-                   a[6] * o.x + a[7] * o.y + a[8] * o.z);
-    }
-    m.f.SetzeRGBSpektrum(&kamera, start, end, schritt);
+    SetzeLineareKamera(m.f, a);
     CIE_LabVektor diff;
     ASSERT_EQ(m.f.KalibriereAusSpektren(GetParam(), &diff), 0);
     ASSERT_GT(diff.count, 10);
