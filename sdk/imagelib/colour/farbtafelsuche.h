@@ -2,11 +2,18 @@
 
 #include <cstdint>
 
+struct I2Matrix;
+class Sensor_RGBVektor;
+
 // Rectangular patch grid of a colour chart in pixel units.
 class ColorCheckerTafelsuche_Prm
 {
 public:
     virtual ~ColorCheckerTafelsuche_Prm() = default;
+
+    // Means and deviations of the Bayer channels over the middle third of every patch, column
+    // by column, top to bottom; both lists emptied first. 1.
+    int MissBayer(const I2Matrix& bild, Sensor_RGBVektor& mittel, Sensor_RGBVektor& abweichungen) const;
 
     std::int32_t ersteZeileOben = 0;
     std::int32_t ersteZeileUnten = 0;
@@ -25,6 +32,13 @@ class ColorTableSearch_Prm
 {
 public:
     virtual ~ColorTableSearch_Prm() = default;
+
+    // Means and deviations per patch of the grid interpolated between the corner centres,
+    // along the second direction for each step along the first. 1.
+    int MissBayer(const I2Matrix& bild, Sensor_RGBVektor& mittel, Sensor_RGBVektor& abweichungen) const;
+    // The same grid on three planes, channel k from plane k. 1.
+    static int MissEbenen(const ColorTableSearch_Prm& prm, const I2Matrix& p1, const I2Matrix& p2,
+                          const I2Matrix& p3, Sensor_RGBVektor& mittel, Sensor_RGBVektor& abweichungen);
 
     double ecke1Zeile = 0.0, ecke1Spalte = 0.0;
     double ecke2Zeile = 0.0, ecke2Spalte = 0.0;

@@ -217,8 +217,7 @@ public:
     virtual int BerechneBeobachterLichtKurven(FarbTripelVektor* aus);
 
 private:
-    // Tests read the noise list and the four transformations, which no operation built so far
-    // hands out.
+    // Tests reach the noise list and the four transformations, which no operation hands out.
     friend struct FarbmanagementEinblick;
 
     // The eleven calibration matrices.
@@ -256,6 +255,23 @@ private:
     // The image of (a, b, c) under a model number and coefficient matrix.
     static CIE_XYZ Bild(int modell, const DMatrix& m, double a, double b, double c);
     CIE_XYZ Lichtweiss(bool normiert);
+    // The illumination correction of chart types 1 and 2 on the RGB vector.
+    void KorrigiereAusleuchtung();
+    // Chart lists: the RGB vector divided by the reference patch; the XYZ vector scaled by
+    // working white / adapted reference XYZ.
+    void NormierteRGBListe(Sensor_RGBVektor& aus) const;
+    void AngepassteZiele(CIE_XYZVektor& aus) const;
+    // The chart of one colour list; ZeichneModell with the white-balanced calibration (whose
+    // sizes ModellTafelPasst checks) on given lists or on the chart lists; the comparisons of an
+    // expansion model (art 0: target white, 1: saturation-weighted,
+    // 2: red/blue-excess white correction). -1 for counts or matrices that do not fit.
+    int ZeichneFarbtafel(const FarbTripelVektor& liste, int r, I2Matrix* p1, I2Matrix* p2, I2Matrix* p3);
+    bool ModellTafelPasst() const;
+    void ZeichneModellTafel(int r, int c, const CIE_XYZVektor& ziele, const Sensor_RGBVektor& proben, I2Matrix* p1,
+                            I2Matrix* p2, I2Matrix* p3);
+    int ModellVergleichTafel(int r, int c, I2Matrix* p1, I2Matrix* p2, I2Matrix* p3);
+    int Modellvergleich(int modell, int r, I2Matrix* p1, I2Matrix* p2, I2Matrix* p3, FarbTripelVektor* differenzen,
+                        int art);
 
     // Block 1 and the observer.
     Abtastung xyzAbtastung_;

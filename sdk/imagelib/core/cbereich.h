@@ -103,6 +103,10 @@ public:
     int Potenzmittel(const I2Matrix& bild, CBildInfoPotenzmittel& info) const;
     int Gradientenstatistik(const I2Matrix& bild, CBildInfoGradient& info) const;
 
+    // Fills the region of the plane with the value, its bounds limited to the plane (defined
+    // with the colour management). 1.
+    int Fuelle(I2Matrix& ebene, int wert) const;
+
     std::int32_t firstRow = 0;
     std::int32_t firstColumn = 0;
     std::int32_t lastRow = 0;

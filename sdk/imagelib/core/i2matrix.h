@@ -4,6 +4,7 @@
 
 struct I1Matrix;
 class CI4Matrix;
+class IVektor;
 struct PixelListe;
 
 // Plain 16-bit image: rows x columns samples, row after row, stride = columns.
@@ -110,6 +111,11 @@ struct I2Matrix
     int HistogrammBayer(int r0, int r1, int c0, int c1, int* label, int* h1, int* h2, int* h3, int phase) const;
     // One histogram of every pixel in the window. 0 for an invalid window, else 16385.
     int Histogramm(int r0, int r1, int c0, int c1, int* label, int* h) const;
+    // Flags of the spectra in this matrix's rows (defined with the colour management): flags
+    // re-created with one 0 per row; -1 for a row whose sum is below 100 x columns; j + 1
+    // for a later row that, scaled to the sum of an earlier unflagged row j, differs from it
+    // by a sum of squares below 10000 x columns. The double is not used. 1.
+    int WaehleSpektren(double, IVektor& flags) const;
     static int DemarkiereFarbort(I2Matrix& p1, I2Matrix& p2, I2Matrix& p3, const double* referenz, int toleranz,
                                  int maske);
 };

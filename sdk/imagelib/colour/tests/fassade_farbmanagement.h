@@ -15,11 +15,27 @@ struct Farbmanagement
 struct FarbmanagementEinblick
 {
     static const Sensor_RGBVektor& Rauschen(const QuirmFarbmanagementInterface1& f) { return f.rauschen_; }
+    static Sensor_RGBVektor& RauschenSetzen(QuirmFarbmanagementInterface1& f) { return f.rauschen_; }
     static QuirmFarbtransformationsInterface1& Transformation(QuirmFarbmanagementInterface1& f, int i)
     {
         return f.transformationen_[i];
     }
 };
+
+// Camera sensitivities = a (3 x 3, row by row) times the facade's observer curves.
+inline void SetzeLineareKamera(QuirmFarbmanagementInterface1& f, const double* a)
+{
+    CIE_XYZVektor beobachter(0);
+    int start, end, schritt;
+    f.HoleXYZSpektrum(&beobachter, &start, &end, &schritt);
+    Sensor_RGBVektor kamera(0);
+    for (int i = 0; i < beobachter.count; ++i) {
+        const FarbTripel& o = beobachter[i];
+        kamera.Add(a[0] * o.x + a[1] * o.y + a[2] * o.z, a[3] * o.x + a[4] * o.y + a[5] * o.z,
+                   a[6] * o.x + a[7] * o.y + a[8] * o.z);
+    }
+    f.SetzeRGBSpektrum(&kamera, start, end, schritt);
+}
 
 inline double AnteilX(const CIE_XYZ& c)
 {

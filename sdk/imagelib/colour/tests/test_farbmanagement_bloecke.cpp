@@ -1,7 +1,6 @@
 // The colour-management facade's blocks and their storage in parameter lists.
 #include "fassade_farbmanagement.h"
 
-#include "core/ergebniscodes.h"
 #include "core/prozessprm.h"
 #include "core/prozessprmliste2.h"
 
@@ -331,47 +330,6 @@ TEST(FarbmanagementBloeckeTest, SeededDamagedBlocksAreSafe)
         m.f.HoleLichtweiss(&w);
         m.f.AktualisiereAVektor();
     }
-}
-
-TEST(FarbmanagementBloeckeTest, LaterPartsAreNotAvailable)
-{
-    Farbmanagement m;
-    DMatrix d(3, 3);
-    Sensor_RGBVektor v(0);
-    FarbTripelVektor l(0);
-    I2Matrix bild;
-    double x, y, z;
-    EXPECT_EQ(m.f.SetzeNormierteKalibration(&d), kNotAvailable);
-    EXPECT_EQ(m.f.HoleNormierteKalibration(&d), kNotAvailable);
-    EXPECT_EQ(m.f.MissTafelBayer(&bild, &v, &v), kNotAvailable);
-    EXPECT_EQ(m.f.MissTabelleEbenen(&bild, &bild, &bild, &v, &v), kNotAvailable);
-    EXPECT_EQ(m.f.MissTabelleBayer(&bild, &v, &v), kNotAvailable);
-    EXPECT_EQ(m.f.KalibriereAusBild(0, &bild, &l, &l), kNotAvailable);
-    EXPECT_EQ(m.f.KalibriereAusRGBVektor(0, &v, &l, &l), kNotAvailable);
-    EXPECT_EQ(m.f.Kalibriere(&l, nullptr), kNotAvailable);
-    EXPECT_EQ(m.f.ZeigeTransformationsVergleich(0, 1, &bild, &bild, &bild, &l), kNotAvailable);
-    EXPECT_EQ(m.f.ZeigeModellVergleich(0, 1, &bild, &bild, &bild), kNotAvailable);
-    EXPECT_EQ(m.f.ZeigeModellVergleichTafel(0, &bild, &bild, &bild), kNotAvailable);
-    EXPECT_EQ(m.f.ZeigeZielweissVergleich(0, 1, &bild, &bild, &bild, &l), kNotAvailable);
-    EXPECT_EQ(m.f.ZeigeMatrixVergleich(&v, 1, &bild, &bild, &bild, &l), kNotAvailable);
-    EXPECT_EQ(m.f.ZeigeSaettigungsVergleich(0, 1, &bild, &bild, &bild, &l), kNotAvailable);
-    EXPECT_EQ(m.f.ZeigeFarbanteilVergleich(0, 1, &bild, &bild, &bild, &l), kNotAvailable);
-    EXPECT_EQ(m.f.ZeigeSpektralVergleich(0, &bild, &bild, &bild, 1), kNotAvailable);
-    EXPECT_EQ(m.f.ZeigeXYZVektor(1, &bild, &bild, &bild), kNotAvailable);
-    EXPECT_EQ(m.f.ZeigeRGBVektor(1, &bild, &bild, &bild), kNotAvailable);
-    EXPECT_EQ(m.f.SetzeTafelgeometrie(1, 10, 10, 0), kNotAvailable);
-    EXPECT_EQ(m.f.ZeigeXYZVektorAngepasst(1, &bild, &bild, &bild), kNotAvailable);
-    EXPECT_EQ(m.f.ZeigeRGBVektorNormiert(1, &bild, &bild, &bild), kNotAvailable);
-    EXPECT_EQ(m.f.PruefeAnzeigeAufnahme(&bild, &bild, &bild, &bild, &bild, &bild, &l), kNotAvailable);
-    EXPECT_EQ(m.f.KalibriereAusSpektren(0, &l), kNotAvailable);
-    EXPECT_EQ(m.f.KalibriereAusCCSpektren(0, &l, &l), kNotAvailable);
-    EXPECT_EQ(m.f.WendeAusgabetransformationAn(&bild, &bild, &bild), kNotAvailable);
-    EXPECT_EQ(m.f.RechneKamerakalibrationUm(1, 1, 1, &x, &y, &z), kNotAvailable);
-    EXPECT_EQ(m.f.RechneVorwaertsfitUm(1, 1, 1, &x, &y, &z), kNotAvailable);
-    EXPECT_EQ(m.f.RechneRueckwaertsfitUm(1, 1, 1, &x, &y, &z), kNotAvailable);
-    EXPECT_EQ(m.f.ZeigeFarbdreieck(&bild, &bild, &bild, 1, 1, 1, 1), kNotAvailable);
-    EXPECT_EQ(m.f.BerechneAusleuchtungskarten(&bild, &bild, &bild, &bild), kNotAvailable);
-    EXPECT_EQ(m.f.SchaetzeRGBSpektrum(), kNotAvailable);
 }
 
 } // namespace
