@@ -139,6 +139,12 @@ int32_t openCamera(const char* guid, Vexcam_CameraHandle* handle)
     return result == 0 && s.openResult > 0 ? s.openResult : result;
 }
 
+int32_t closeCamera(Vexcam_CameraHandle handle)
+{
+    ++script().closeCalls;
+    return linkedVexcamCalls().closeCamera(handle);
+}
+
 int32_t hasParameter(Vexcam_Handle handle, uint32_t id)
 {
     {
@@ -276,6 +282,7 @@ ScriptedVexcam::ScriptedVexcam() : m_calls(linkedVexcamCalls())
     theScript = this;
     m_calls.findCameras = &findCameras;
     m_calls.openCamera = &openCamera;
+    m_calls.closeCamera = &closeCamera;
     m_calls.hasParameter = &hasParameter;
     m_calls.getParameterSpec = &getParameterSpec;
     m_calls.getIntParameter = &getIntParameter;

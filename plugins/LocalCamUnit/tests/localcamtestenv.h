@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <set>
@@ -66,6 +67,9 @@ public:
     int zMinimum = 0;
     int zMaximum = 1000;
     int zSpeed = 1;
+
+    // Vexcam_CloseCamera calls seen.
+    std::atomic<int> closeCalls{0};
 
     std::vector<Write> writes() const;
     int writeCount(uint32_t id) const;
