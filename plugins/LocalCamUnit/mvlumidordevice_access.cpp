@@ -2,6 +2,7 @@
 
 #include "lumidorevents.h"
 #include "lumidorglobals.h"
+#include "sdkvaluewrite.h"
 #include "vexcamcalls.h"
 
 #include <QCoreApplication>
@@ -9,7 +10,6 @@
 #include <QThread>
 
 #include <cmath>
-#include <vector>
 
 namespace {
 
@@ -346,45 +346,8 @@ RkAppStatus MvLumidorDevice::writeSdkParameter(Vexcam_Handle handle, uint32_t id
     }
     int result = 0;
     QString detail;
-    const int type = value.userType();
-    if (isIntegral(type)) {
-        result = vexcam().setIntParameter(handle, id, value.toInt());
-        if (result != 0)
-            detail = QStringLiteral("Vexcam_SetIntParameter param %1 with value %2").arg(id).arg(value.toInt());
-    } else if (type == QMetaType::Double) {
-        result = vexcam().setDoubleParameter(handle, id, value.toDouble());
-        if (result != 0)
-            detail = QStringLiteral("Vexcam_SetDoubleParameter param %1 with value %2").arg(id).arg(value.toDouble(), 0,
-                                                                                                  'g');
-    } else if (type == QMetaType::QVariantList) {
-        const QVariantList list = value.toList();
-        if (list.isEmpty())
-            return RkAppStatus(RkAppStatus::Error, -1, QStringLiteral("Parameter array empty"), source);
-        const int first = list.first().userType();
-        if (first == QMetaType::Int) {
-            std::vector<int32_t> ints;
-            ints.reserve(size_t(list.size()));
-            for (const QVariant& v : list)
-                ints.push_back(v.toInt());
-            result = vexcam().setIntParameterArray(handle, id, ints.data(), int32_t(ints.size()));
-            if (result != 0) {
-                detail = QStringLiteral("Vexcam_SetIntParameterArray param:%1 values:").arg(id);
-                for (int32_t v : ints)
-                    detail += QStringLiteral(" %1,").arg(v);
-            }
-        } else if (first == QMetaType::Double) {
-            std::vector<double> doubles;
-            doubles.reserve(size_t(list.size()));
-            for (const QVariant& v : list)
-                doubles.push_back(v.toDouble());
-            result = vexcam().setDoubleParameterArray(handle, id, doubles.data(), int32_t(doubles.size()));
-            if (result != 0) {
-                detail = QStringLiteral("Vexcam_SetDoubleParameterArray param:%1 values:").arg(id);
-                for (double v : doubles)
-                    detail += QStringLiteral(" %1,").arg(v);
-            }
-        }
-    }
+    if (writeSdkValue(handle, id, value, result, detail) == SdkValueWrite::EmptyList)
+        return RkAppStatus(RkAppStatus::Error, -1, QStringLiteral("Parameter array empty"), source);
     if (result != 0) {
         status.setAndLogStatus(RkAppStatus::Error, 0, detail, source, sdkCause(result));
         return status;

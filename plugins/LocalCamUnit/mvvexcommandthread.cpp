@@ -2,6 +2,7 @@
 
 #include "devhubevents.h"
 #include "mvvexaccessories.h"
+#include "sdkvaluewrite.h"
 #include "vexcamcalls.h"
 
 #include <QCoreApplication>
@@ -9,7 +10,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <vector>
 
 RkAppStatus writeAccessorySdkParameter(Vexcam_CameraHandle handle, unsigned int id, const QVariant& value,
                                        const QString& source)
@@ -22,35 +22,8 @@ RkAppStatus writeAccessorySdkParameter(Vexcam_CameraHandle handle, unsigned int 
     }
     int result = 0;
     QString detail;
-    const int type = value.userType();
-    if (type == QMetaType::Bool || type == QMetaType::Int || type == QMetaType::UInt) {
-        result = vexcam().setIntParameter(handle, id, value.toInt());
-        detail = QStringLiteral("Vexcam_SetIntParameter param %1 with value %2").arg(id).arg(value.toInt());
-    } else if (type == QMetaType::Double) {
-        result = vexcam().setDoubleParameter(handle, id, value.toDouble());
-        detail = QStringLiteral("Vexcam_SetDoubleParameter param %1 with value %2").arg(id).arg(value.toDouble(), 0, 'g');
-    } else if (type == QMetaType::QVariantList) {
-        const QVariantList list = value.toList();
-        if (list.isEmpty())
-            return RkAppStatus(RkAppStatus::Error, -1, QStringLiteral("Parameter array empty"), source);
-        if (list.first().userType() == QMetaType::Int) {
-            std::vector<int32_t> ints;
-            detail = QStringLiteral("Vexcam_SetIntParameterArray param:%1 values:").arg(id);
-            for (const QVariant& v : list) {
-                ints.push_back(v.toInt());
-                detail += QStringLiteral(" %1,").arg(v.toInt());
-            }
-            result = vexcam().setIntParameterArray(handle, id, ints.data(), int32_t(ints.size()));
-        } else if (list.first().userType() == QMetaType::Double) {
-            std::vector<double> doubles;
-            detail = QStringLiteral("Vexcam_SetDoubleParameterArray param:%1 values:").arg(id);
-            for (const QVariant& v : list) {
-                doubles.push_back(v.toDouble());
-                detail += QStringLiteral(" %1,").arg(v.toDouble(), 0, 'g');
-            }
-            result = vexcam().setDoubleParameterArray(handle, id, doubles.data(), int32_t(doubles.size()));
-        }
-    }
+    if (writeSdkValue(handle, id, value, result, detail) == SdkValueWrite::EmptyList)
+        return RkAppStatus(RkAppStatus::Error, -1, QStringLiteral("Parameter array empty"), source);
     if (result != 0)
         return RkAppStatus(RkAppStatus::Error, result, detail, source);
     return RkAppStatus();
