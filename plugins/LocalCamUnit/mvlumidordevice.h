@@ -52,6 +52,7 @@ public:
     // The open camera's SDK handle (null when none), for the accessory drivers.
     Vexcam_CameraHandle getCameraHandle() const { return m_cameraHandle; }
     int getActiveDevice() const { return m_activeDevice; }
+    const QString& getDeviceSetName() const { return m_deviceSetName; }
     int getLiveExposureLimit() const { return m_liveExposureLimit; }
 
     // Parameter table.

@@ -4,6 +4,7 @@
 #include "synthcamfixture.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QSignalSpy>
 
 using namespace localcamtest;
@@ -80,12 +81,38 @@ TEST_F(Lifecycle, ActivationOfUnknownOrOtherIndices)
     EXPECT_TRUE(driver().activateDevice(0, false, QStringLiteral("Set")));
     EXPECT_EQ(driver().getActiveDevice(), -1);
     ASSERT_TRUE(driver().activateDevice(0, true, QStringLiteral("Set")));
-    const Vexcam_CameraHandle open = handle();
-    EXPECT_FALSE(driver().activateDevice(3, false, QStringLiteral("Other")));
-    EXPECT_EQ(handle(), open);
+    EXPECT_EQ(driver().getDeviceSetName(), QStringLiteral("Set"));
+    EXPECT_FALSE(driver().activateDevice(3, false, QStringLiteral("Other"))) << "never enumerated";
     driver().deactivateCurrentDevice();
     EXPECT_EQ(handle(), nullptr);
     EXPECT_TRUE(driver().getDevicesWithParams().isEmpty());
+}
+
+TEST_F(Lifecycle, DeactivatingAnotherIndexOnlyForgetsTheSetName)
+{
+    script().replaceGuids = true;
+    script().guids = {QByteArray("SynthCam::SynthCam::00000000"), QByteArray("TestCam::M::3")};
+    driver().enumeratePhotoDevices();
+    ASSERT_TRUE(driver().activateDevice(0, true, QStringLiteral("Set")));
+    const Vexcam_CameraHandle open = handle();
+    EXPECT_TRUE(driver().activateDevice(3, false, QStringLiteral("Set")));
+    EXPECT_EQ(handle(), open);
+    EXPECT_EQ(driver().getActiveDevice(), 0);
+    EXPECT_TRUE(driver().getDeviceSetName().isEmpty());
+    EXPECT_EQ(script().closeCalls, 0);
+    m_driver.reset();
+    EXPECT_EQ(script().closeCalls, 1) << "destruction closes the open camera";
+}
+
+TEST_F(Lifecycle, ServiceModeLogsTheSdkCallsIntoTheDataFolder)
+{
+    setSetting(QStringLiteral("ServiceMode"), true);
+    const QString log = RkAppSettings::getAppDataPath() + QStringLiteral("/Vexcam.log");
+    QFile::remove(log);
+    driver().enumeratePhotoDevices();
+    m_driver.reset();
+    EXPECT_TRUE(QFile::exists(log));
+    Vexcam_SetStringParameter(nullptr, ParameterIdGlobalSettingsApiLoggerFileName, nullptr);
 }
 
 TEST_F(Lifecycle, SecondDriverReportsTheSdkAlreadyInitialised)
