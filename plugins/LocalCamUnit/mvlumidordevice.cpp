@@ -1,6 +1,5 @@
 #include "mvlumidordevice.h"
 
-#include "comapartment.h"
 #include "lumidorevents.h"
 #include "rkappsettings.h"
 #include "settingsnames.h"
@@ -12,7 +11,6 @@
 
 MvLumidorDevice::MvLumidorDevice() : RkPhotoDeviceDriver()
 {
-    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     setDriverName(QStringLiteral("Vex"));
     if (RkAppSettings::value(QStringLiteral("ServiceMode"), false).toBool()) {
         // Bytes of the file system's encoding: Latin-1 would break other folder names.
@@ -37,7 +35,6 @@ MvLumidorDevice::~MvLumidorDevice()
     deactivateCurrentDevice();
     // The live-view thread comes with live view; none exists yet.
     vexcam().exit();
-    CoUninitialize();
     qDeleteAll(m_modeList);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Vexcam.h"
+#include "comapartment.h"
 #include "fourcc.h"
 #include "moderecord.h"
 #include "rkphotodevicedriver.h"
@@ -123,6 +124,9 @@ private:
     static RkAppStatus notAvailable(const char* source);
     int findGuidIndex(const char* guid) const;
 
+    // The driver's thread is a single-threaded apartment from construction until after the SDK
+    // is released.
+    ComApartmentGuard m_comApartment;
     std::atomic<bool> m_enumerated{false};
     QMap<int, QByteArray> m_cameraGuids;
     int m_activeDevice = -1;
