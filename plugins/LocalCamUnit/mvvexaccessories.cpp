@@ -23,14 +23,28 @@ void addFixedParams(RkAccessoryDriver* driver, int kind, const QString& name)
         new DeviceParamDescr(RkAccessoryDriver::ParamCapabilities, QStringLiteral("Capabilities"), QVariant::Int, 0));
 }
 
-// Binds the handle once all plug-ins are loaded, so the director exists by then.
+// The fixed parameters, the handle binding once all plug-ins are loaded (the director exists by
+// then) and the place on the shared thread.
 template <typename Driver>
-void followActivation(Driver* driver)
+void joinCommandThread(Driver* driver, MvVexCommandThread* thread, int kind, const QString& name)
 {
+    addFixedParams(driver, kind, name);
     QObject::connect(RkSignalCenter::getInstance(), &RkSignalCenter::signalPluginsLoaded, driver, [driver] {
         QObject::connect(RkDeviceDirector::getInstance(), &RkDeviceDirector::signalPhotoDeviceActivated, driver,
                          [driver](bool activated, RkPhotoDevice* device) { driver->bindCamera(activated, device); });
     });
+    if (thread)
+        thread->setDriver(driver);
+}
+
+// The first driver to go stops the thread for both.
+template <typename Driver>
+void leaveCommandThread(MvVexCommandThread* thread)
+{
+    if (!thread)
+        return;
+    MvVexCommandThread::stopCommandThread(thread);
+    thread->setDriver(static_cast<Driver*>(nullptr));
 }
 
 // Removes the camera-dependent parameters; 201 to 203 stay.
@@ -80,18 +94,12 @@ void VexCameraBinding::bindCamera(bool activated, RkPhotoDevice* device)
 
 MvVexLightDriver::MvVexLightDriver(MvVexCommandThread* thread) : m_commandThread(thread)
 {
-    addFixedParams(this, KindLight, QStringLiteral("Vex Illumination"));
-    followActivation(this);
-    if (m_commandThread)
-        m_commandThread->setLightDriver(this);
+    joinCommandThread(this, thread, KindLight, QStringLiteral("Vex Illumination"));
 }
 
 MvVexLightDriver::~MvVexLightDriver()
 {
-    if (m_commandThread) {
-        MvVexCommandThread::stopCommandThread(m_commandThread);
-        m_commandThread->setLightDriver(nullptr);
-    }
+    leaveCommandThread<MvVexLightDriver>(m_commandThread);
 }
 
 bool MvVexLightDriver::activate(bool on)
@@ -132,18 +140,12 @@ RkAppStatus MvVexLightDriver::setParamValue(int id, const QVariant& value)
 
 MvVexZDriver::MvVexZDriver(MvVexCommandThread* thread) : m_commandThread(thread)
 {
-    addFixedParams(this, KindZ, QStringLiteral("Vex Z"));
-    followActivation(this);
-    if (m_commandThread)
-        m_commandThread->setZDriver(this);
+    joinCommandThread(this, thread, KindZ, QStringLiteral("Vex Z"));
 }
 
 MvVexZDriver::~MvVexZDriver()
 {
-    if (m_commandThread) {
-        MvVexCommandThread::stopCommandThread(m_commandThread);
-        m_commandThread->setZDriver(nullptr);
-    }
+    leaveCommandThread<MvVexZDriver>(m_commandThread);
 }
 
 bool MvVexZDriver::activate(bool on)

@@ -54,8 +54,9 @@ public:
     // Step per poll of a speed move; raises a full travel of 2000 ms or less to 2000 ms.
     static int speedStep(int minimum, int maximum, int speed, double maxSpeedFactor, int& fullTravelMs);
 
-    void setZDriver(MvVexZDriver* driver) { m_zDriver.store(driver); }
-    void setLightDriver(MvVexLightDriver* driver) { m_lightDriver.store(driver); }
+    // Registers (or, with null, forgets) the driver of each kind.
+    void setDriver(MvVexZDriver* driver) { m_zDriver.store(driver); }
+    void setDriver(MvVexLightDriver* driver) { m_lightDriver.store(driver); }
     MvVexZDriver* zDriver() const { return m_zDriver.load(); }
     MvVexLightDriver* lightDriver() const { return m_lightDriver.load(); }
     double maxSpeedFactor() const { return m_maxSpeedFactor; }
