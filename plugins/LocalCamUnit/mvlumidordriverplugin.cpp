@@ -21,8 +21,12 @@ MvLumidorDriverPlugin::MvLumidorDriverPlugin()
     Q_INIT_RESOURCE(localcamunit_translations);
 }
 
-// The translator stays installed.
-MvLumidorDriverPlugin::~MvLumidorDriverPlugin() = default;
+// The translator goes with the plug-in: its texts live in the plug-in's resources, which an unload
+// takes away. Deleting it also takes it out of the application.
+MvLumidorDriverPlugin::~MvLumidorDriverPlugin()
+{
+    delete m_translator;
+}
 
 QStringList MvLumidorDriverPlugin::getPhotoDeviceDriverNames()
 {
