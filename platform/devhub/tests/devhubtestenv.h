@@ -22,7 +22,7 @@ namespace devhubtest {
 
 QString tempPath();
 QString profilePath();
-// The build's DevicePlugins folder, which holds SimCamUnit.
+// A folder of the build that holds the SimCamUnit plug-in alone.
 QString pluginFolder();
 
 // Processes events until the condition holds or the time is up; whether it holds.

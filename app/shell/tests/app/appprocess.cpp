@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QThread>
 
@@ -57,6 +58,22 @@ void AppProcess::addPluginFile(const QString& name, const QByteArray& content)
 void AppProcess::addSimCam()
 {
     copyFile(QStringLiteral(KESTRIX_SIMCAM), m_scratch.path() + QStringLiteral("/app/DevicePlugins/SimCamUnit.so"));
+}
+
+void AppProcess::addDevicePlugin(const QString& path)
+{
+    copyFile(path, m_scratch.path() + QStringLiteral("/app/DevicePlugins/") + QFileInfo(path).fileName());
+}
+
+void AppProcess::addLastSession(const QByteArray& content)
+{
+    const QString folder = dataFolder() + QStringLiteral("/profiles");
+    QDir().mkpath(folder);
+    QFile file(folder + QStringLiteral("/lastsession.ini"));
+    if (!file.open(QIODevice::WriteOnly))
+        qFatal("cannot write %s", qPrintable(file.fileName()));
+    file.write(content);
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 void AppProcess::setRuntimeDir(const QString& folder)

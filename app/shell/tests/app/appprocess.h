@@ -20,6 +20,10 @@ public:
     void addProbe(const QString& probe, const QString& as);
     void addPluginFile(const QString& name, const QByteArray& content);
     void addSimCam();
+    // Copies a device plug-in of the build as DevicePlugins/<its file name>.
+    void addDevicePlugin(const QString& path);
+    // Writes the last session's profile, which the start loads.
+    void addLastSession(const QByteArray& content);
     void setRuntimeDir(const QString& folder);
     void setEnvironment(const QString& name, const QString& value);
 

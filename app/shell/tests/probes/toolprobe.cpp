@@ -1,8 +1,10 @@
 #include "toolprobe.h"
 
+#include "mvdevicesetmanager.h"
 #include "mvguimainwindowbase.h"
 #include "rkappstatus.h"
 #include "rkmediainfo.h"
+#include "rkphotodevice.h"
 #include "rksignalcenter.h"
 
 #include <QPointer>
@@ -36,6 +38,11 @@ bool ToolProbe::create(const QString& key, MvGuiMainWindowBase* mainWindow, QUnd
     QPointer<MvGuiMainWindowBase> window(mainWindow);
     connect(center, &RkSignalCenter::signalAppAboutToStart, this, [this, window] {
         report(QStringLiteral("signalAppAboutToStart visible=%1").arg(int(window && window->window()->isVisible())));
+        // The camera the start activated: name, type, serial and live mode.
+        if (const RkPhotoDevice* camera = MvDeviceSetManager::getInstance()->getActiveCamera())
+            report(QStringLiteral("active camera %1 %2 %3 %4")
+                       .arg(camera->getName(), camera->getCameraParam(0).toString(),
+                            camera->getCameraParam(1).toString(), camera->getCameraParam(19).toString()));
         bool ok = false;
         const int delay = qEnvironmentVariableIntValue("KESTRIX_PROBE_CLOSE_MS", &ok);
         if (ok)

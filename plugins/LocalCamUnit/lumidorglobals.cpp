@@ -1,0 +1,5 @@
+#include "lumidorglobals.h"
+
+RkRWLock theSdkLock;
+QMutex theLiveMutex;
+QWaitCondition theLiveCondition;

@@ -1,0 +1,163 @@
+#pragma once
+
+#include "Vexcam.h"
+#include "comapartment.h"
+#include "fourcc.h"
+#include "moderecord.h"
+#include "rkphotodevicedriver.h"
+
+#include <QMap>
+#include <QMutex>
+#include <QSharedPointer>
+
+#include <atomic>
+
+class LumidorLiveViewThread;
+class QWidget;
+class iRkVideoWriter;
+template <typename T>
+class QFutureWatcher;
+
+// The camera driver: one object serves every camera the SDK reaches. The SDK lives from the
+// constructor to the destructor. GUI thread, except deviceEventCallback (the SDK's thread).
+class MvLumidorDevice : public RkPhotoDeviceDriver
+{
+    Q_OBJECT
+
+public:
+    MvLumidorDevice();
+    ~MvLumidorDevice() override;
+
+    QMap<QString, int> enumeratePhotoDevices() override;
+    void deactivateCurrentDevice() override;
+    RkAppStatus setCameraParam(int device, int param, const QVariant& value) override;
+    const QVariant& getCameraParam(int device, int param) override;
+    bool activateDevice(int device, bool activate, const QString& setName) override;
+    QList<QPair<QString, int>> getResolutionTypes(int device, int modeMask) override;
+    QList<QPair<QSize, int>> getResolutionSizes(int device, int modeMask) override;
+    QTransform getPixelTransform(int device, int mode) override;
+    void breakSnapshot(int device) override;
+    bool prepareSnapshot(int device) override;
+    bool prepareVideo(int device) override;
+    bool breakCalibrateShading(int device) override;
+    bool execCrossbarPropertyDialog(int device, QWidget* parent) override;
+
+    void initializeCamera();
+    static void deviceEventCallback(const char guid[128], int32_t event, void* user);
+    RkAppStatus checkSdkResult(int result, const QString& function);
+    RkAppStatus reportDeviceError(const QString& source, const RkAppStatus& cause);
+    // Model name -> alias.
+    QMap<QString, QString> readCameraAliases();
+    void clearCameraGuids();
+
+    // The open camera's SDK handle (null when none), for the accessory drivers.
+    Vexcam_CameraHandle getCameraHandle() const { return m_cameraHandle; }
+    int getActiveDevice() const { return m_activeDevice; }
+    const QString& getDeviceSetName() const { return m_deviceSetName; }
+    int getLiveExposureLimit() const { return m_liveExposureLimit; }
+
+    // Parameter table.
+    void createCameraParameters(int device);
+
+    // Parameter access.
+    const QVariant& getUpdatedCameraParam(int device, int param);
+    RkAppStatus writeSdkParameter(Vexcam_Handle handle, uint32_t id, const QVariant& value, const QString& source,
+                                  bool lock);
+
+    // Resolution modes.
+    bool createModeProperties();
+    bool applyModeSettings(ModeRecord& record);
+    static QRect aspectCropRect(QSize size, int alignment);
+    QSize getLiveImageSize(int device);
+    QList<int> getModeCaptureRoi(int modeIndex);
+    double getModeSummingFactor(int modeIndex);
+    RkAppStatus setResolutionMode(int device, int modeIndex);
+    const QList<ModeRecord*>& modeList() const { return m_modeList; }
+
+    // Image corrections; only the exposure ceiling of automatic exposure is here yet.
+    RkAppStatus setAutoExposureMaxExp(int maxExposureUs);
+    RkAppStatus setAutoExposure(int index, bool on);
+    RkAppStatus setAutoExpTarget(int index, double target);
+    RkAppStatus setOrientation(int index, int rotation, bool mirror);
+    RkAppStatus setGrayscaleMode(int index, bool on);
+    RkAppStatus setHighDynamicRange(int mode);
+    RkAppStatus setNoiseReduction(int level);
+    RkAppStatus setRGBGain(const QList<QVariant>& values);
+    RkAppStatus setRGBCorrection(const QList<QVariant>& values);
+    RkAppStatus setWBRoi(const QRect& rect, bool restoreExposure);
+    RkAppStatus setWhitePointRoi(const QRect& rect);
+    RkAppStatus setBlackPointRoi(const QRect& rect);
+    RkAppStatus activateShading(bool on);
+
+signals:
+    void signalSettingsChanged();
+
+public slots:
+    void slotSettingsValueSet(const QString& key, const QVariant& value);
+    void slotSettingsProfileAboutToChange();
+    void slotSettingsProfileChanged();
+    void slotGuiDestroyed(QObject* gui);
+    void slotSnapshotInThreadPoolFinished();
+    void slotVideoWriterInThreadPoolFinished();
+
+protected:
+    void customEvent(QEvent* event) override;
+
+private:
+    void handleCameraRemoved(int index);
+    void handleJobFinished(int kind, bool success);
+    // Per-camera settings and stored shading; filled in by a later step.
+    void storeCameraSettings() {}
+    void restoreCameraSettings() {}
+    void loadBlackShading() {}
+    void loadWhiteShading() {}
+    // Sets a parameter to its registered default when the table has it.
+    void setToDefault(int param);
+    // Reads current value (query 0), minimum (1) or maximum (2); fallback on failure.
+    int readSdkInt(uint32_t id, int query, int fallback = 0) const;
+    double readSdkDouble(uint32_t id, int query, double fallback = 0.0) const;
+    bool cameraHas(uint32_t id) const;
+    // The SDK's allowed values of a list parameter; false when they cannot be read.
+    bool readAllowedValues(uint32_t id, QList<int>& values) const;
+    // "Vexcam error:<name> <description>" for a failed SDK call, or an OK status.
+    RkAppStatus sdkCause(int result) const;
+    static RkAppStatus notAvailable(const char* source);
+    int findGuidIndex(const char* guid) const;
+
+    // The driver's thread is a single-threaded apartment from construction until after the SDK
+    // is released.
+    ComApartmentGuard m_comApartment;
+    std::atomic<bool> m_enumerated{false};
+    QMap<int, QByteArray> m_cameraGuids;
+    int m_activeDevice = -1;
+    bool m_wbTooBright = false;
+    bool m_wbTooDark = false;
+    QObject* m_previewTarget = nullptr;
+    LumidorLiveViewThread* m_liveThread = nullptr;
+    Vexcam_CameraHandle m_cameraHandle = nullptr;
+    QString m_deviceSetName;
+    int m_recordMode = 0;
+    bool m_snapshotBusy = false;
+    float m_recordFps = 0.0f;
+    QWidget* m_exposureGui = nullptr;
+    QWidget* m_colorGui = nullptr;
+    QWidget* m_effectGui = nullptr;
+    bool m_minimizeGain = false;
+    bool m_modeSetWhileStopped = false;
+    RkAppStatus m_okStatus;
+    double m_renderFps = 0.0;
+    QString m_renderPath;
+    QList<ModeRecord*> m_modeList;
+    QFutureWatcher<int>* m_futureWatcher = nullptr;
+    QVariant m_updatedValue;
+    QSharedPointer<iRkVideoWriter> m_videoWriter;
+    FourCC m_renderCodec;
+    bool m_autoSetupDone = true;
+    int m_lastModeIndex = -1;
+    int m_lastModeDevice = -1;
+    int m_liveExposureLimit = 0;
+
+    // The SDK thread looks GUIDs up here, never in m_cameraGuids: enumeration publishes a copy.
+    mutable QMutex m_guidCopyLock;
+    QMap<int, QByteArray> m_guidCopy;
+};

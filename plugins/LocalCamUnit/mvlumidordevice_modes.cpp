@@ -1,0 +1,301 @@
+#include "mvlumidordevice.h"
+
+#include "rkappsettings.h"
+#include "vexcamcalls.h"
+
+#include <cmath>
+#include <memory>
+
+QRect MvLumidorDevice::aspectCropRect(QSize size, int a)
+{
+    const int w = size.width();
+    const int h = size.height();
+    if (w <= 0 || h <= 0 || a <= 0)
+        return QRect(0, 0, w, h);
+    const float r = float(w) / float(h);
+    int width = 0;
+    int height = 0;
+    if (r > 1.7f) {
+        width = w / (16 * a) * 16 * a;
+        height = width * 9 / 16;
+    } else if (r > 1.55f) {
+        width = w / 16 * 16;
+        height = width * 10 / 16;
+    } else if (std::fabs(r - 1.5f) < 0.01f) {
+        width = w / (3 * a) * 3 * a;
+        height = 2 * width / 3;
+    } else if (r > 1.2f) {
+        width = w / (4 * a) * 4 * a;
+        height = width * 3 / 4;
+    } else {
+        width = w / a * a;
+        height = width;
+    }
+    if (width >= w && height >= h)
+        return QRect(0, 0, w, h);
+    int x = (w - width) / 2;
+    int y = (h - height) / 2;
+    if (x > 0)
+        x = x / a * a;
+    if (y > 0)
+        y = y / a * a;
+    return QRect(x, y, width, height);
+}
+
+bool MvLumidorDevice::createModeProperties()
+{
+    const QString source = QStringLiteral("MvLumidorDevice::createModeProperties");
+    qDeleteAll(m_modeList);
+    m_modeList.clear();
+    int32_t maximum = 0;
+    const int result = vexcam().getIntParameter(m_cameraHandle, ParameterIdImageModeIndex, &maximum, 1, 2);
+    if (result != 0) {
+        RkAppStatus().setAndLogStatus(RkAppStatus::Error, result, QStringLiteral("Vexcam_GetIntParameter() failed."),
+                                      source);
+        return false;
+    }
+    const bool withProfile = RkAppSettings::getProfile() != nullptr;
+    bool typeGroup = false;
+    if (withProfile) {
+        RkAppSettings::beginGroup(QStringLiteral("LumidorCamera"));
+        RkAppSettings::beginGroup(QStringLiteral("defaults"));
+        const QString typeName = getParamValueCopy(m_activeDevice, TypeName).toString();
+        // Child groups are compared with the raw name, so only an existing group is ever entered.
+        typeGroup = !typeName.isEmpty() && RkAppSettings::childGroups().contains(typeName);
+        if (typeGroup)
+            RkAppSettings::beginGroup(typeName);
+    }
+    const bool hasRoi = cameraHas(ParameterIdImageCaptureRoi);
+    for (int32_t index = 0; index <= maximum; ++index) {
+        if (!writeSdkParameter(m_cameraHandle, ParameterIdImageModeVirtualIndex, int(index), source, false).isOk())
+            continue;
+        auto record = std::make_unique<ModeRecord>();
+        int32_t size[2] = {0, 0};
+        int32_t scan = 0;
+        int32_t preferred = 0;
+        const auto readInts = [&](uint32_t id, int32_t* values, int32_t count) {
+            return vexcam().getIntParameter(m_cameraHandle, id, values, count, 0) == 0;
+        };
+        if (!readInts(ParameterIdImageModeSize, size, 2) ||
+            !readInts(ParameterIdImageModeSubsampling, record->subsampling, 2) ||
+            !readInts(ParameterIdImageModeAveraging, record->averaging, 2) ||
+            !readInts(ParameterIdImageModeSumming, record->summing, 2) ||
+            !readInts(ParameterIdImageModeBits, record->bits, 2) || !readInts(ParameterIdImageModeScan, &scan, 1) ||
+            !readInts(ParameterIdImageModePreferredAcqMode, &preferred, 1))
+            continue;
+        record->width = size[0];
+        record->height = size[1];
+        record->scan = scan;
+        record->purposes = preferred == 1 ? 6 : preferred == 2 ? 1 : preferred == 3 ? 15 : preferred;
+        char name[129] = {};
+        vexcam().getStringParameter(m_cameraHandle, ParameterIdImageModeName, name, 128);
+        record->name = QString::fromLatin1(name, int(qstrnlen(name, 128)));
+        const QRect crop = aspectCropRect(QSize(record->width, record->height), 4);
+        if (crop != QRect(0, 0, record->width, record->height) && hasRoi)
+            record->captureRegion = crop;
+        record->index = index;
+        if (vexcam().getDoubleParameter(m_cameraHandle, ParameterIdImageModePixelSizeMicroMeter, record->pixelSize, 2,
+                                        0) != 0)
+            continue;
+        if (typeGroup && !applyModeSettings(*record))
+            continue;
+        m_modeList.append(record.release());
+    }
+    if (withProfile) {
+        if (typeGroup)
+            RkAppSettings::endGroup();
+        RkAppSettings::endGroup();
+        RkAppSettings::endGroup();
+    }
+    return true;
+}
+
+bool MvLumidorDevice::applyModeSettings(ModeRecord& record)
+{
+    if (!RkAppSettings::childGroups().contains(QStringLiteral("ResolutionModes")))
+        return true;
+    RkAppSettings::beginGroup(QStringLiteral("ResolutionModes"));
+    const QString group = QString::number(record.index);
+    if (!RkAppSettings::childGroups().contains(group)) {
+        RkAppSettings::endGroup();
+        return false;
+    }
+    RkAppSettings::beginGroup(group);
+    record.name = RkAppSettings::value(QStringLiteral("CustomModeName"), record.name).toString();
+    record.purposes = RkAppSettings::value(QStringLiteral("CustomPreferredPurpose"), record.purposes).toInt();
+    RkAppSettings::endGroup();
+    RkAppSettings::endGroup();
+    return true;
+}
+
+namespace {
+
+bool offeredFor(const ModeRecord& record, int mask)
+{
+    return record.scan > 1 ? (mask & 1) != 0 : (mask & record.purposes) != 0;
+}
+
+QSize offeredSize(const ModeRecord& record)
+{
+    return record.captureRegion.isNull() ? QSize(record.width, record.height) : record.captureRegion.size();
+}
+
+const ModeRecord* findMode(const QList<ModeRecord*>& modes, int index)
+{
+    for (const ModeRecord* mode : modes) {
+        if (mode->index == index)
+            return mode;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+QList<QPair<QString, int>> MvLumidorDevice::getResolutionTypes(int, int modeMask)
+{
+    if (m_modeList.isEmpty())
+        createModeProperties();
+    QList<QPair<QString, int>> types;
+    for (const ModeRecord* mode : m_modeList) {
+        if (offeredFor(*mode, modeMask))
+            types.append({mode->name.isEmpty() ? QStringLiteral("%1: unknown").arg(mode->index) : mode->name,
+                          mode->index});
+    }
+    return types;
+}
+
+QList<QPair<QSize, int>> MvLumidorDevice::getResolutionSizes(int, int modeMask)
+{
+    if (m_modeList.isEmpty())
+        createModeProperties();
+    QList<QPair<QSize, int>> sizes;
+    for (const ModeRecord* mode : m_modeList) {
+        if (offeredFor(*mode, modeMask))
+            sizes.append({offeredSize(*mode), mode->index});
+    }
+    return sizes;
+}
+
+QList<int> MvLumidorDevice::getModeCaptureRoi(int modeIndex)
+{
+    const ModeRecord* mode = findMode(m_modeList, modeIndex);
+    if (!mode)
+        return {};
+    if (mode->captureRegion.isNull())
+        return {0, 0, mode->width, mode->height};
+    const QRect& r = mode->captureRegion;
+    return {r.x(), r.y(), r.width(), r.height()};
+}
+
+double MvLumidorDevice::getModeSummingFactor(int modeIndex)
+{
+    if (m_modeList.isEmpty())
+        createModeProperties();
+    const ModeRecord* mode = findMode(m_modeList, modeIndex);
+    return mode ? double(mode->summing[0] * mode->summing[1]) : 1.0;
+}
+
+QTransform MvLumidorDevice::getPixelTransform(int, int modeIndex)
+{
+    const ModeRecord* mode = findMode(m_modeList, modeIndex);
+    if (!mode)
+        return QTransform();
+    double pixel[2] = {0.0, 0.0};
+    int32_t sensor[2] = {0, 0};
+    vexcam().getDoubleParameter(m_cameraHandle, ParameterIdSensorPixelSizeUm, pixel, 2, 0);
+    vexcam().getIntParameter(m_cameraHandle, ParameterIdSensorSize, sensor, 2, 0);
+    // A failed sensor read leaves the mode's own scale.
+    const double sx = pixel[0] > 0.0 ? mode->pixelSize[0] / pixel[0] : 1.0;
+    const double sy = pixel[1] > 0.0 ? mode->pixelSize[1] / pixel[1] : 1.0;
+    const double scaledWidth = mode->width * sx;
+    const double scaledHeight = mode->height * sy;
+    double dx = 0.0;
+    double dy = 0.0;
+    if (!mode->captureRegion.isNull()) {
+        dx = mode->captureRegion.x() * sx;
+        dy = mode->captureRegion.y() * sy;
+    }
+    if (sensor[0] >= scaledWidth)
+        dx += (sensor[0] - scaledWidth) * 0.5;
+    if (sensor[1] >= scaledHeight)
+        dy += (sensor[1] - scaledHeight) * 0.5;
+    return QTransform(sx, 0.0, 0.0, sy, dx, dy);
+}
+
+QSize MvLumidorDevice::getLiveImageSize(int device)
+{
+    if (m_modeList.isEmpty())
+        return QSize(0, 0);
+    const int wanted = RkPhotoDeviceDriver::getCameraParam(device, Mode).toInt();
+    const ModeRecord* match = nullptr;
+    const ModeRecord* live = nullptr;
+    for (const ModeRecord* mode : m_modeList) {
+        if (mode->index == wanted) {
+            match = mode;
+            break;
+        }
+        if (!live && (mode->purposes & RkPhotoDevice::ModeLive))
+            live = mode;
+    }
+    if (!match && live) {
+        setCameraParam(device, Mode, live->index);
+        match = live;
+    }
+    if (!match)
+        return QSize(0, 0);
+    QSize size = offeredSize(*match);
+    const int rotation = RkPhotoDeviceDriver::getCameraParam(device, Rotation).toInt();
+    if (rotation == 90 || rotation == -90)
+        size.transpose();
+    return size;
+}
+
+RkAppStatus MvLumidorDevice::setResolutionMode(int device, int modeIndex)
+{
+    const QString source = QStringLiteral("MvLumidorDevice::setResolutionMode");
+    if (RkPhotoDeviceDriver::getCameraParam(device, CamState).toInt() == 0)
+        m_modeSetWhileStopped = true;
+    if (device != m_lastModeDevice)
+        m_lastModeIndex = -1;
+    if (m_lastModeIndex >= 0) {
+        const double ratio = getModeSummingFactor(m_lastModeIndex) / getModeSummingFactor(modeIndex);
+        if (std::fabs(ratio - 1.0) > 0.001) {
+            const bool autoExp = RkPhotoDeviceDriver::getCameraParam(device, AutoExp).toBool();
+            double limit = getParamMinMax(device, ExpLive).second.toDouble();
+            int32_t limits[2] = {0, 0};
+            if (autoExp &&
+                vexcam().getIntParameter(m_cameraHandle, ParameterIdExposureControlExposureLimits, limits, 1, 0) == 0)
+                limit = limits[0] / 1000.0;
+            const double wanted = getUpdatedCameraParam(device, Exp).toDouble() * ratio;
+            double exposure = std::min(wanted, limit);
+            double gain = getUpdatedCameraParam(device, Gain).toDouble();
+            if (exposure > 0.0 && std::fabs(wanted / exposure - 1.0) > 0.001)
+                gain = std::min(gain * wanted / exposure, getParamMinMax(device, Gain).second.toDouble());
+            if (autoExp && gain > 1.0) {
+                exposure *= gain;
+                gain = 1.0;
+                if (exposure >= limit) {
+                    gain = exposure / limit;
+                    exposure = limit;
+                }
+            }
+            const bool wasBlocked = blockSignals(true);
+            setCameraParam(device, Exp, exposure);
+            setCameraParam(device, Gain, gain);
+            blockSignals(wasBlocked);
+        }
+    }
+    const RkAppStatus status = writeSdkParameter(m_cameraHandle, ParameterIdImageModeIndex, modeIndex, source, false);
+    m_lastModeIndex = modeIndex;
+    m_lastModeDevice = device;
+    if (!status.isOk())
+        return status;
+    const QList<int> roi = getModeCaptureRoi(modeIndex);
+    if (!roi.isEmpty() && cameraHas(ParameterIdImageCaptureRoi)) {
+        QVariantList values;
+        for (int v : roi)
+            values.append(v);
+        return writeSdkParameter(m_cameraHandle, ParameterIdImageCaptureRoi, values, source, false);
+    }
+    return status;
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "vexcamcalls.h"
+
+#include <QByteArray>
+#include <QMutex>
+#include <QString>
+#include <QVariant>
+
+#include <atomic>
+#include <functional>
+#include <map>
+#include <set>
+#include <utility>
+#include <vector>
+
+// The plug-in tests share one settings store below a temporary XDG_DATA_HOME with a user profile,
+// and an empty camera-module folder, so the SDK offers its synthetic camera only.
+namespace localcamtest {
+
+QString tempPath();
+QString profilePath();
+// Writes a key below the version group ("LumidorCamera/defaults/Contrast").
+void setSetting(const QString& path, const QVariant& value);
+// Removes what the tests write: "LumidorCamera" and the top-level switches.
+void clearSettings();
+bool waitFor(const std::function<bool()>& condition, int timeoutMs = 3000);
+void processEvents(int ms = 0);
+
+// Answers no camera here gives, scripted over the linked SDK: every call not scripted goes to
+// the real library. Installed while the object lives.
+class ScriptedVexcam
+{
+public:
+    ScriptedVexcam();
+    ~ScriptedVexcam();
+    ScriptedVexcam(const ScriptedVexcam&) = delete;
+    ScriptedVexcam& operator=(const ScriptedVexcam&) = delete;
+
+    static ScriptedVexcam& current();
+
+    struct Write
+    {
+        uint32_t id;
+        std::vector<double> values;
+    };
+
+    // Listed instead of the SDK's cameras when set; each entry is copied into 128 bytes as is.
+    bool replaceGuids = false;
+    std::vector<QByteArray> guids;
+    // Negative: returned by the open without opening; positive: the real open, then this warning.
+    int openResult = 0;
+    int openWarning = 0;
+    // (id, query) -> values answered by the int and double reads.
+    std::map<std::pair<uint32_t, int>, std::vector<double>> reads;
+    // (mode index, id) -> values answered while that mode is the selected virtual mode.
+    std::map<std::pair<int, uint32_t>, std::vector<double>> modeReads;
+    // Allowed values of list parameters; an empty list answers the count 0.
+    std::map<uint32_t, std::vector<int>> allowed;
+    std::set<uint32_t> absent;
+    std::set<uint32_t> failingReads;
+    std::set<uint32_t> failingWrites;
+    // A Z drive that moves zSpeed units per position read towards its target.
+    bool slowZ = false;
+    int zPosition = 100;
+    int zTarget = 100;
+    int zMinimum = 0;
+    int zMaximum = 1000;
+    int zSpeed = 1;
+
+    // Vexcam_CloseCamera calls seen.
+    std::atomic<int> closeCalls{0};
+
+    std::vector<Write> writes() const;
+    int writeCount(uint32_t id) const;
+    void clearWrites();
+
+    mutable QMutex lock;
+    std::vector<Write> recorded;
+    int virtualMode = 0;
+
+private:
+    VexcamCalls m_calls;
+};
+
+} // namespace localcamtest
