@@ -146,6 +146,8 @@ private:
     void ErzeugeStreifenKopien(int von, int bis);
     void LoescheStreifenKopien(int von, int bis);
     ISOundEntwStaerkeToFktPrm* Tabelle(int n, int zugriff);
+    // The last block-8000 entry {n, set, column, disabled} of function n, null when none.
+    const int* LetzterStaerkeEintrag(int n) const;
     void SchreibeVersion(int n, int v, int vorgang);
     // Owner operations, on copies 0 .. strip count - 1 where the owner has copies.
     void BesitzerLaden(const funktionsrouting::Route& r, int satz);

@@ -222,19 +222,25 @@ int BildEntwicklungInterface1::SetzeFunktionsStaerke(int n, int spalte, int gesp
     return 0;
 }
 
-int BildEntwicklungInterface1::HoleFunktionsStaerkeUndSperre(int n, int* spalte, int* gesperrt)
+const int* BildEntwicklungInterface1::LetzterStaerkeEintrag(int n) const
 {
     const int* b = bloecke.b8000;
-    int letzter = -1;
+    const int* letzter = nullptr;
     for (int i = 0; i < b[0]; ++i)
         if (b[1 + 4 * i] == n)
-            letzter = i;
-    if (letzter < 0)
+            letzter = b + 1 + 4 * i;
+    return letzter;
+}
+
+int BildEntwicklungInterface1::HoleFunktionsStaerkeUndSperre(int n, int* spalte, int* gesperrt)
+{
+    const int* e = LetzterStaerkeEintrag(n);
+    if (!e)
         return 1;
     if (spalte)
-        *spalte = b[3 + 4 * letzter];
+        *spalte = e[2];
     if (gesperrt)
-        *gesperrt = b[4 + 4 * letzter];
+        *gesperrt = e[3];
     return 0;
 }
 
@@ -245,14 +251,10 @@ int BildEntwicklungInterface1::HoleFunktionsStaerke(int n, int* spalte)
 
 int BildEntwicklungInterface1::HoleFunktionsStaerkeSatz(int n, int* satz)
 {
-    const int* b = bloecke.b8000;
-    int letzter = -1;
-    for (int i = 0; i < b[0]; ++i)
-        if (b[1 + 4 * i] == n)
-            letzter = i;
-    if (letzter < 0)
+    const int* e = LetzterStaerkeEintrag(n);
+    if (!e)
         return 4;
-    *satz = b[2 + 4 * letzter];
+    *satz = e[1];
     return 0;
 }
 
