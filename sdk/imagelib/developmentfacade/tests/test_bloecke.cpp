@@ -174,7 +174,7 @@ TEST_F(Bloecke, LoadedEntriesAreCutToTheBlock)
 
 TEST_F(Bloecke, EmptyListLeavesDefaultsAndKeepsTheList)
 {
-    const int b[3] = {1, 1, 0};
+    const int b[7] = {1, 1, 0, 0, 0, 0, 0};
     f->SetzeParameter(5001, b, nullptr);
     f->SetzeProzessPrmListe(&liste);
     ProzessPrmListe2* gesetzt = nullptr;
