@@ -72,18 +72,37 @@ protected:
     RkImage* frameAt(int x, int y) { return stitchtest::cutWindow(*s_scene, QRect(x, y, 2048, 1536)); }
 
     // Activated, three still frames at the start window, REC pressed: painting.
-    void startPainting()
+    void startPainting(const QPoint& start = QPoint(kStartX, kStartY))
     {
         tool->tool()->slotActivate(true);
         ASSERT_TRUE(tool->liveImage());
         for (int i = 0; i < 4; ++i)
-            ASSERT_TRUE(pushFrame(frameAt(kStartX, kStartY)));
+            ASSERT_TRUE(pushFrame(frameAt(start.x(), start.y())));
         ASSERT_TRUE(tool->isRecovery());
         tool->slotCameraButtonClicked();
         ASSERT_TRUE(tool->isPainting());
     }
 
     void expectTilesInPlace(const RkImage& medium, int f);
+
+    // Stops painting and returns the medium as it stood when its save was asked for.
+    std::unique_ptr<RkImage> stopAndCatchSaved(QStringList& names, bool& live)
+    {
+        std::unique_ptr<RkImage> saved;
+        const auto connection = QObject::connect(
+            RkSignalCenter::getInstance(), &RkSignalCenter::signalMediaSaveRequest,
+            [&](const QString& name, bool&, RkAppStatus&, RkMediaInfo::MediaFormatQuality quality, bool startLive) {
+                names << name;
+                EXPECT_EQ(quality, RkMediaInfo::QualityDefault);
+                live = startLive;
+                saved.reset(const_cast<RkImage*>(
+                    RkKernelData::getInstance()->getImage()->getImageFragment(QRect(), 1.0, false).image));
+            });
+        tool->slotCameraButtonClicked();
+        EXPECT_TRUE(guitest::waitFor([&] { return !names.isEmpty(); }, 20000));
+        QObject::disconnect(connection);
+        return saved;
+    }
 
     static constexpr int kStartX = 300;
     static constexpr int kStartY = 400;
@@ -193,18 +212,6 @@ void PanoramaTool::expectTilesInPlace(const RkImage& medium, int f)
 
 TEST_F(PanoramaTool, StopMakesTheCroppedPanoramaAndAsksToSaveIt)
 {
-    QStringList saveRequests;
-    bool startLive = false;
-    std::unique_ptr<RkImage> saved;
-    const auto connection = QObject::connect(
-        RkSignalCenter::getInstance(), &RkSignalCenter::signalMediaSaveRequest,
-        [&](const QString& name, bool&, RkAppStatus&, RkMediaInfo::MediaFormatQuality quality, bool live) {
-            saveRequests << name;
-            EXPECT_EQ(quality, RkMediaInfo::QualityDefault);
-            startLive = live;
-            saved.reset(const_cast<RkImage*>(
-                RkKernelData::getInstance()->getImage()->getImageFragment(QRect(), 1.0, false).image));
-        });
     startPainting();
     ASSERT_TRUE(pushFrame(frameAt(kStartX, kStartY)));
     int x = kStartX;
@@ -213,9 +220,9 @@ TEST_F(PanoramaTool, StopMakesTheCroppedPanoramaAndAsksToSaveIt)
     for (int i = 0; i < 4; ++i)
         ASSERT_TRUE(pushFrame(frameAt(x, kStartY)));
 
-    tool->slotCameraButtonClicked();
-    ASSERT_TRUE(guitest::waitFor([&] { return !saveRequests.isEmpty(); }, 20000));
-    QObject::disconnect(connection);
+    QStringList saveRequests;
+    bool startLive = false;
+    const std::unique_ptr<RkImage> saved = stopAndCatchSaved(saveRequests, startLive);
     EXPECT_EQ(saveRequests, QStringList{QStringLiteral("Panorama_")});
     EXPECT_TRUE(startLive);
     // Cropped to the painted area: at most the frames' span, less than the canvas.
@@ -228,6 +235,55 @@ TEST_F(PanoramaTool, StopMakesTheCroppedPanoramaAndAsksToSaveIt)
     EXPECT_TRUE(tool->liveImage());
     EXPECT_TRUE(tool->isRecovery());
 }
+
+struct PanCase
+{
+    const char* name;
+    int step;
+};
+
+// Panned down, left and up across a scene with room for growth to the left and the top.
+class PanoramaPan : public PanoramaTool, public testing::WithParamInterface<PanCase>
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        useCameraSize(QSize(2048, 1536));
+        s_scene = stitchtest::makeTexture(4900, 4100, 11).release();
+    }
+};
+
+TEST_P(PanoramaPan, DownLeftAndUpGrowsLeftAndTopAndSavesTheWholePan)
+{
+    QPoint at(2800, 2150);
+    startPainting(at);
+    ASSERT_TRUE(pushFrame(frameAt(at.x(), at.y())));
+    const QSize before = kernelSize();
+    const int step = GetParam().step;
+    // Left by more than a frame and 30 % grows the composition to the left, up likewise at the top.
+    const struct { QPoint direction; int distance; } legs[] = {{{0, 1}, 400}, {{-1, 0}, 2750}, {{0, -1}, 2500}};
+    for (const auto& leg : legs) {
+        for (int moved = 0; moved < leg.distance; moved += step) {
+            at += leg.direction * step;
+            ASSERT_TRUE(pushFrame(frameAt(at.x(), at.y())));
+            ASSERT_TRUE(tool->isPainting()) << "at " << at.x() << "," << at.y();
+        }
+    }
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(pushFrame(frameAt(at.x(), at.y())));
+    EXPECT_GT(kernelSize().width(), before.width());
+    EXPECT_GT(kernelSize().height(), before.height());
+
+    QStringList names;
+    bool live = false;
+    const std::unique_ptr<RkImage> saved = stopAndCatchSaved(names, live);
+    ASSERT_TRUE(saved);
+    EXPECT_GE(saved->getWidth(), 2048 + 2750 - 2 * step);
+    EXPECT_GE(saved->getHeight(), 1536 + 2500 - 400 - 2 * step);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stitch, PanoramaPan, testing::Values(PanCase{"StepMultipleOfF", 44}),
+                         [](const testing::TestParamInfo<PanCase>& i) { return std::string(i.param.name); });
 
 TEST_F(PanoramaTool, LowMemoryStopsTheInsertAndLeavesNoMode)
 {
