@@ -5,136 +5,6 @@
 
 #include "core/ergebniscodes.h"
 
-int QuirmInterpolationsInterface1::FuehreClusterSuche2bAus(int, const I2Matrix*, I2Matrix*, I2Matrix*, I2Matrix*)
-{
-    return kNotAvailable;
-}
-
-int QuirmInterpolationsInterface1::FuehreClusterSuche2aAus(int, const I2Matrix*, I2Matrix*, I2Matrix*, I2Matrix*)
-{
-    return kNotAvailable;
-}
-
-int QuirmInterpolationsInterface1::BlemishSuchen(int, I2Matrix*, CBlemishPixel2*)
-{
-    return kNotAvailable;
-}
-
-int QuirmInterpolationsInterface1::FuehreBlemishSucheAus(int, I2Matrix*, CBlemishPixel2*)
-{
-    return kNotAvailable;
-}
-
-int QuirmInterpolationsInterface1::FuehreBlemishPunktSucheAus(int, I2Matrix*, CBlemishPixel2*)
-{
-    return kNotAvailable;
-}
-
-int QuirmInterpolationsInterface1::FuehreBlinkerSucheB001Aus(int, const CBereich*, I2Matrix*, CBlemishPixel2*)
-{
-    return kNotAvailable;
-}
-
-int QuirmInterpolationsInterface1::FuehreBlinkerSucheB001AusBild(int, I2Matrix*, CBlemishPixel2*)
-{
-    return kNotAvailable;
-}
-
-int QuirmInterpolationsInterface1::FuehreBlinkerSucheAus(int, const CBereich*, I2Matrix*, CBlemishPixel2*)
-{
-    return kNotAvailable;
-}
-
-int QuirmInterpolationsInterface1::FuehreBlinkerSucheAusBild(int, I2Matrix*, CBlemishPixel2*)
-{
-    return kNotAvailable;
-}
-
-int QuirmInterpolationsInterface1::BlinkerNachbarKorrigieren(int, const I2Matrix*, I2Matrix*)
-{
-    return kNotAvailable;
-}
-
-int QuirmInterpolationsInterface1::BlinkerSucheUndKorrektur(int, I2Matrix*)
-{
-    return kNotAvailable;
-}
-
-int QuirmInterpolationsInterface1::SammleHellePixel(int, const I2Matrix*, CBlemishPixel2*, int, int)
-{
-    return kNotAvailable;
-}
-
-int QuirmInterpolationsInterface1::VierfachBlinkerSuche(int, const CBereich*, const I2Matrix*, const I2Matrix*, const I2Matrix*, I2Matrix*)
-{
-    return kNotAvailable;
-}
-
-int QuirmInterpolationsInterface1::VierfachBlinkerSucheBild(int, const I2Matrix*, const I2Matrix*, const I2Matrix*, I2Matrix*)
-{
-    return kNotAvailable;
-}
-
-int QuirmInterpolationsInterface1::VierfachBlinkerSuche2(int, const CBereich*, const I2Matrix*, const I2Matrix*, const I2Matrix*, CBlemishPixel2*)
-{
-    return kNotAvailable;
-}
-
-int QuirmInterpolationsInterface1::VierfachBlinkerSuche2Bild(int, const I2Matrix*, const I2Matrix*, const I2Matrix*, CBlemishPixel2*)
-{
-    return kNotAvailable;
-}
-
-int QuirmInterpolationsInterface1::RauschBlinkerMarkieren(int, I2Matrix*, const I2Matrix*, I1Matrix*)
-{
-    return kNotAvailable;
-}
-
-int QuirmInterpolationsInterface1::RauschBlinkerMarkierenEinfach(int, I2Matrix*, I1Matrix*)
-{
-    return kNotAvailable;
-}
-
-int QuirmInterpolationsInterface1::RauschBlinkerKorrigieren(int, I2Matrix*, I1Matrix*)
-{
-    return kNotAvailable;
-}
-
-int QuirmInterpolationsInterface1::FuehreNLPSucheAus(int, std::int32_t, const I2Matrix* const*, const std::int32_t*, CBlemishPixel2*)
-{
-    return kNotAvailable;
-}
-
-int QuirmInterpolationsInterface1::BlemishSpaltenSuche(int, I2Matrix*, CBlemishPixel2*)
-{
-    return kNotAvailable;
-}
-
-int QuirmInterpolationsInterface1::FuehreBlemishKorrekturAus(int, I2Matrix*, CBlemishPixel2*)
-{
-    return kNotAvailable;
-}
-
-int QuirmInterpolationsInterface1::KorrigiereDefekteEinfach(int, I2Matrix*, CBlemishPixel2*)
-{
-    return kNotAvailable;
-}
-
-int QuirmInterpolationsInterface1::KorrigiereDefekte2(int, I2Matrix*, CBlemishPixel2*)
-{
-    return kNotAvailable;
-}
-
-int QuirmInterpolationsInterface1::Spaltenkorrektur(int, int, int, I2Matrix*, CBlemishPixel2*)
-{
-    return kNotAvailable;
-}
-
-int QuirmInterpolationsInterface1::SpaltenkorrekturMitVersatz(int, int, int, I2Matrix*, CBlemishPixel2*)
-{
-    return kNotAvailable;
-}
-
 int QuirmInterpolationsInterface1::FuehreRGBBlemishKorrekturMitPhaseAus(int, int, I2Matrix*, I2Matrix*, I2Matrix*, CBlemishPixel2*)
 {
     return kNotAvailable;
@@ -555,26 +425,6 @@ int QuirmInterpolationsInterface1::FuehreSchachbrettInterpolationEbeneAus(int, c
     return kNotAvailable;
 }
 
-int QuirmInterpolationsInterface1::BlemishClusterSuchen(int, I2Matrix*, CBlemishPixel2*)
-{
-    return kNotAvailable;
-}
-
-int QuirmInterpolationsInterface1::KorrigiereKernbereich(int, I2Matrix*, CBlemishPixel2*)
-{
-    return kNotAvailable;
-}
-
-int QuirmInterpolationsInterface1::KorrigiereMitRaendern(int, I2Matrix*, CBlemishPixel2*)
-{
-    return kNotAvailable;
-}
-
-int QuirmInterpolationsInterface1::KorrigiereRand(int, int, I2Matrix*, CBlemishPixel2*)
-{
-    return kNotAvailable;
-}
-
 int QuirmInterpolationsInterface1::FuehreBayerInterpolationAus(int, CBereich_Offset*, I2Matrix*, I2Matrix*, I2Matrix*, I2Matrix*)
 {
     return kNotAvailable;
@@ -705,7 +555,3 @@ int QuirmInterpolationsInterface1::FuehreSchaerfefilterKanalAus(int, I2Matrix*, 
     return kNotAvailable;
 }
 
-int QuirmInterpolationsInterface1::HoleBlemishSuchSchritte(int, I2Matrix*, CBlemishPixel2*)
-{
-    return kNotAvailable;
-}

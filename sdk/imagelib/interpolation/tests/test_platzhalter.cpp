@@ -20,10 +20,8 @@ TEST(Platzhalter, RunOperationsAnswerNotAvailableAndLeaveLogsMonitorAndFlags)
     QuirmInterpolationsInterface* basis = f.get();
     EXPECT_EQ(basis->FuehreBayerInterpolationMitSiebmoireAus(-1, &bereich, &bild, &bild, &bild, &bild), kNotAvailable);
     EXPECT_EQ(basis->FuehreRauschfilterBildAus(-1, &bild, &bild, &bild), kNotAvailable);
-    EXPECT_EQ(basis->FuehreBlemishKorrekturAus(509, &bild, nullptr), kNotAvailable);
     EXPECT_EQ(basis->LNCFilterI2(-1, &bild, nullptr, 14, 1.0), kNotAvailable);
     EXPECT_EQ(f->FuehreBayerInterpolationAus(2133, &bereich, &bild, &bild, &bild, &bild), kNotAvailable);
-    EXPECT_EQ(f->HoleBlemishSuchSchritte(11, &bild, nullptr), kNotAvailable);
     EXPECT_EQ(f->protokoll.schritte->count, 1);
     EXPECT_EQ(f->protokoll.monitor.total, 77);
     EXPECT_TRUE(f->bloecke.Block(2000)->geaendert);
