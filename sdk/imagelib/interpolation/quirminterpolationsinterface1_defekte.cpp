@@ -12,23 +12,9 @@
 #include "defects/blemishspaltensuche1.h"
 #include "defects/blinkerkorrektur.h"
 #include "defects/randbereiche000.h"
-
-#include <new>
+#include "interpolation/laufergebnis.h"
 
 namespace {
-
-// Callees whose success value is 1 report 0 here; every other value is passed on.
-int AusEins(int r)
-{
-    return r == 1 ? 0 : r;
-}
-
-// Keeps the first failure met.
-void Merke(int& erster, int r)
-{
-    if (erster == 0)
-        erster = r;
-}
 
 CBereich GanzesBild(const I2Matrix& bild)
 {
@@ -45,19 +31,6 @@ int Zeilen(const CBereich& b)
 int Spalten(const CBereich& b)
 {
     return b.lastColumn - b.firstColumn + 1;
-}
-
-// Runs f, turning a thrown int or an allocation failure into the result.
-template <class F>
-int OhneWurf(F&& f)
-{
-    try {
-        return f();
-    } catch (int abbruch) {
-        return abbruch;
-    } catch (const std::bad_alloc&) {
-        return 2;
-    }
 }
 
 // The mask words behind an 8-bit matrix: each row starts on a new 32-bit word.

@@ -5,16 +5,6 @@
 
 #include "core/ergebniscodes.h"
 
-int QuirmInterpolationsInterface1::FuehreRGBBlemishKorrekturMitPhaseAus(int, int, I2Matrix*, I2Matrix*, I2Matrix*, CBlemishPixel2*)
-{
-    return kNotAvailable;
-}
-
-int QuirmInterpolationsInterface1::FuehreRGBBlemishKorrekturAus(int, I2Matrix*, I2Matrix*, I2Matrix*, CBlemishPixel2*)
-{
-    return kNotAvailable;
-}
-
 int QuirmInterpolationsInterface1::FuehreFarbinterpolationAus(int, CBereich_Offset*, I2Matrix*, I2Matrix*, I2Matrix*, I2Matrix*, I2Matrix*, I2Matrix*, int*)
 {
     return kNotAvailable;
