@@ -235,36 +235,6 @@ int QuirmInterpolationsInterface1::FuehreVerzeichnungAus(int, I2Matrix*, I2Matri
     return kNotAvailable;
 }
 
-int QuirmInterpolationsInterface1::FuehreRauschfilterBMAus(int, CBereich_Offset*, I2Matrix*, I2Matrix*)
-{
-    return kNotAvailable;
-}
-
-int QuirmInterpolationsInterface1::FuehreRauschfilterBildAus(int, I2Matrix*, I2Matrix*, I2Matrix*)
-{
-    return kNotAvailable;
-}
-
-int QuirmInterpolationsInterface1::FuehreRauschfilterAus(int, CBereich_Offset*, I2Matrix*, I2Matrix*, I2Matrix*, I2Matrix*, I2Matrix*, I2Matrix*)
-{
-    return kNotAvailable;
-}
-
-int QuirmInterpolationsInterface1::FuehreRauschfilterKanalBildAus(int, I2Matrix*)
-{
-    return kNotAvailable;
-}
-
-int QuirmInterpolationsInterface1::FuehreRauschfilterKanalAus(int, CBereich_Offset*, I2Matrix*, I2Matrix*)
-{
-    return kNotAvailable;
-}
-
-int QuirmInterpolationsInterface1::HoleRauschfilterBeschreibung(int, int, int*, char*)
-{
-    return kNotAvailable;
-}
-
 int QuirmInterpolationsInterface1::FuehreSchaerfefilterBildAus(int, I2Matrix*, I2Matrix*, I2Matrix*)
 {
     return kNotAvailable;
