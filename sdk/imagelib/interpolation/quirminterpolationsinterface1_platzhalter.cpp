@@ -235,31 +235,6 @@ int QuirmInterpolationsInterface1::FuehreVerzeichnungAus(int, I2Matrix*, I2Matri
     return kNotAvailable;
 }
 
-int QuirmInterpolationsInterface1::FuehreSchaerfefilterBildAus(int, I2Matrix*, I2Matrix*, I2Matrix*)
-{
-    return kNotAvailable;
-}
-
-int QuirmInterpolationsInterface1::FuehreSchaerfefilterBereichAus(int, CBereich_Offset*, I2Matrix*, I2Matrix*, I2Matrix*, I2Matrix*, I2Matrix*, I2Matrix*)
-{
-    return kNotAvailable;
-}
-
-int QuirmInterpolationsInterface1::HoleSchaerfefilterBeschreibung(int, int, int*, char*)
-{
-    return kNotAvailable;
-}
-
-int QuirmInterpolationsInterface1::FuehreSchaerfefilterKanalBildAus(int, I2Matrix*)
-{
-    return kNotAvailable;
-}
-
-int QuirmInterpolationsInterface1::FuehreSchaerfefilterKanalBereichAus(int, CBereich_Offset*, I2Matrix*, I2Matrix*)
-{
-    return kNotAvailable;
-}
-
 int QuirmInterpolationsInterface1::FuehreToneMappingRGB8BildAus(int, C3I1Matrix*)
 {
     return kNotAvailable;
@@ -501,16 +476,6 @@ int QuirmInterpolationsInterface1::HighFrameB001MitRand(int, CBereich_Offset*, I
 }
 
 int QuirmInterpolationsInterface1::HighFrameB001Randstueck(int, int, CBereich_Offset*, I2Matrix*, I2Matrix*)
-{
-    return kNotAvailable;
-}
-
-int QuirmInterpolationsInterface1::FuehreSchaerfefilterAus(int, I2Matrix*, I2Matrix*, I2Matrix*, I2Matrix*, I2Matrix*, I2Matrix*)
-{
-    return kNotAvailable;
-}
-
-int QuirmInterpolationsInterface1::FuehreSchaerfefilterKanalAus(int, I2Matrix*, I2Matrix*)
 {
     return kNotAvailable;
 }
