@@ -275,16 +275,6 @@ int QuirmInterpolationsInterface1::FuehreToneMappingI1Aus(int, CBereich_Offset*,
     return kNotAvailable;
 }
 
-int QuirmInterpolationsInterface1::LNCFilterI2(int, I2Matrix*, int*, int, double)
-{
-    return kNotAvailable;
-}
-
-int QuirmInterpolationsInterface1::LNCFilterI1(int, I1Matrix*, int*, int, double)
-{
-    return kNotAvailable;
-}
-
 int QuirmInterpolationsInterface1::FuehreFarbentsaettigungAus(int, CBereich_Offset*, I2Matrix*, I2Matrix*, I2Matrix*)
 {
     return kNotAvailable;

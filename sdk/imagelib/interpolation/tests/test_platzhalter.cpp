@@ -19,7 +19,6 @@ TEST(Platzhalter, RunOperationsAnswerNotAvailableAndLeaveLogsMonitorAndFlags)
     CBereich_Offset bereich;
     QuirmInterpolationsInterface* basis = f.get();
     EXPECT_EQ(basis->FuehreBayerInterpolationMitSiebmoireAus(-1, &bereich, &bild, &bild, &bild, &bild), kNotAvailable);
-    EXPECT_EQ(basis->LNCFilterI2(-1, &bild, nullptr, 14, 1.0), kNotAvailable);
     EXPECT_EQ(f->FuehreBayerInterpolationAus(2133, &bereich, &bild, &bild, &bild, &bild), kNotAvailable);
     EXPECT_EQ(f->protokoll.schritte->count, 1);
     EXPECT_EQ(f->protokoll.monitor.total, 77);
