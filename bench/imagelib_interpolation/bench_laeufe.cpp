@@ -109,13 +109,14 @@ void BlinkerSucheUndKorrektur(benchmark::State& state)
 }
 BENCHMARK(BlinkerSucheUndKorrektur)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void Rauschfilter6009(benchmark::State& state)
+// A three-plane operation through the facade (in place, whole frame) beside its class run
+// directly from fresh inputs into outputs.
+template <class Fassadenlauf, class Direkt>
+void DreiEbenen(benchmark::State& state, Fassadenlauf fassadenlauf, Direkt direkt)
 {
-    auto f = Fassade(1);
     Ebene e[3], ein[3], aus[3];
-    RauschfilterPrm prm;
-    std::memcpy(&prm, f->bloecke.Block(6001)->ints, sizeof prm);
-    const int max = 0x3fff;
+    I2Matrix* a[3] = {&aus[0].bild, &aus[1].bild, &aus[2].bild};
+    I2Matrix* q[3] = {&ein[0].bild, &ein[1].bild, &ein[2].bild};
     Vergleich(
         state,
         [&] {
@@ -124,13 +125,22 @@ void Rauschfilter6009(benchmark::State& state)
                 ein[i].Neu();
             }
         },
-        [&] { return f->FuehreRauschfilterBildAus(6009, &e[0].bild, &e[1].bild, &e[2].bild); },
-        [&] {
+        [&] { return fassadenlauf(&e[0].bild, &e[1].bild, &e[2].bild); }, [&] { return direkt(q, a); });
+}
+
+void Rauschfilter6009(benchmark::State& state)
+{
+    auto f = Fassade(1);
+    RauschfilterPrm prm;
+    std::memcpy(&prm, f->bloecke.Block(6001)->ints, sizeof prm);
+    const int max = 0x3fff;
+    DreiEbenen(
+        state, [&](I2Matrix* a, I2Matrix* b, I2Matrix* c) { return f->FuehreRauschfilterBildAus(6009, a, b, c); },
+        [&](I2Matrix* const* q, I2Matrix* const* z) {
             RauschfilterLM003 filter;
             filter.SetzeParameter(&prm);
             filter.SetzeMaximalwert(&max);
-            return filter.StartFarbDifferenzen(&ein[0].bild, &ein[1].bild, &ein[2].bild, &aus[0].bild, &aus[1].bild,
-                                               &aus[2].bild);
+            return filter.StartFarbDifferenzen(q[0], q[1], q[2], z[0], z[1], z[2]);
         });
 }
 BENCHMARK(Rauschfilter6009)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -138,26 +148,18 @@ BENCHMARK(Rauschfilter6009)->UseManualTime()->Unit(benchmark::kMillisecond);
 void Schaerfefilter11013(benchmark::State& state)
 {
     auto f = Fassade(1);
-    Ebene e[3], ein[3], aus[3];
     SchaerfeParameter prm;
     std::memcpy(&prm, f->bloecke.Block(11001)->ints, sizeof prm);
     const int max = 0x3fff;
-    Vergleich(
-        state,
-        [&] {
-            for (int i = 0; i < 3; ++i) {
-                e[i].Neu();
-                ein[i].Neu();
-            }
-        },
-        [&] { return f->FuehreSchaerfefilterBildAus(11013, &e[0].bild, &e[1].bild, &e[2].bild); },
-        [&] {
+    DreiEbenen(
+        state, [&](I2Matrix* a, I2Matrix* b, I2Matrix* c) { return f->FuehreSchaerfefilterBildAus(11013, a, b, c); },
+        [&](I2Matrix* const* q, I2Matrix* const* z) {
             SchaerfeFilter005 filter;
             filter.SetzeGwMax(&max);
             filter.SetzeParameter(&prm);
             filter.SetzeDaempfungsLut(&f->daempfungsLut);
             filter.SetzeWurzelLuts(&f->wurzelLuts);
-            return filter.Start(&ein[0].bild, &ein[1].bild, &ein[2].bild, &aus[0].bild, &aus[1].bild, &aus[2].bild);
+            return filter.Start(q[0], q[1], q[2], z[0], z[1], z[2]);
         });
 }
 BENCHMARK(Schaerfefilter11013)->UseManualTime()->Unit(benchmark::kMillisecond);
