@@ -225,16 +225,6 @@ int QuirmInterpolationsInterface1::FuehreFarbGlaettungAus(int, I2Matrix*, I2Matr
     return kNotAvailable;
 }
 
-int QuirmInterpolationsInterface1::FuehreVerzeichnungBildAus(int, I2Matrix*, I2Matrix*, I2Matrix*)
-{
-    return kNotAvailable;
-}
-
-int QuirmInterpolationsInterface1::FuehreVerzeichnungAus(int, I2Matrix*, I2Matrix*, I2Matrix*, I2Matrix*, I2Matrix*, I2Matrix*)
-{
-    return kNotAvailable;
-}
-
 int QuirmInterpolationsInterface1::FuehreToneMappingRGB8BildAus(int, C3I1Matrix*)
 {
     return kNotAvailable;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -67,6 +68,63 @@ TEST(LNCFilter, RunsCompensatorWithBlockSettingsInParallelMode)
     int offset8 = 0;
     EXPECT_EQ(f->LNCFilterI1(-1, &acht, &offset8, 8, 4.0), 0);
     EXPECT_EQ(offset8, static_cast<int>(0.5 + 8 * 4.0 * lnc.doubles[0]));
+}
+
+struct Drei {
+    I2Matrix p[3];
+    Drei(int rows, int columns, bool fuellen)
+    {
+        for (auto& e : p) {
+            e.Create(rows, columns);
+            if (fuellen)
+                Fuelle(e.pixels, rows, columns);
+            else
+                std::fill(e.pixels, e.pixels + rows * columns, 7);
+        }
+    }
+    bool Gleich(const Drei& o) const
+    {
+        for (int i = 0; i < 3; ++i)
+            if (!std::equal(p[i].pixels, p[i].pixels + p[i].rows * p[i].columns, o.p[i].pixels))
+                return false;
+        return true;
+    }
+};
+
+// Block 19001 for a distortion-free camera of the given width and height.
+void Verzeichnung(QuirmInterpolationsInterface1& f, int breite, int hoehe)
+{
+    int ints[3] = {1, breite, hoehe};
+    double d[20] = {1000, 0, breite / 2.0, 0, 1000, hoehe / 2.0, 0, 0, 1};
+    f.SetzeParameter(19001, ints, d);
+}
+
+TEST(Verzeichnung, CorrectsOnlyPlanesOfTheInitialisedWidth)
+{
+    auto f = Fassade();
+    Verzeichnung(*f, 48, 32);
+    Drei ein(32, 48, true), aus(32, 48, false);
+    EXPECT_EQ(f->FuehreVerzeichnungAus(19002, &ein.p[0], &ein.p[1], &ein.p[2], &aus.p[0], &aus.p[1], &aus.p[2]), 0);
+    EXPECT_TRUE(aus.Gleich(ein));
+    const CTimeTable& t = *f->protokoll.schritte;
+    ASSERT_EQ(t.count, 2);
+    EXPECT_STREQ(t.labels[0], "Start : 47 31 0 0");
+    EXPECT_STREQ(t.labels[1], "Ende : 47 31 0 0");
+    Drei schmal(32, 47, true), schmalAus(32, 47, false), leer(32, 47, false);
+    EXPECT_EQ(f->FuehreVerzeichnungAus(-1, &schmal.p[0], &schmal.p[1], &schmal.p[2], &schmalAus.p[0], &schmalAus.p[1],
+                                       &schmalAus.p[2]),
+              0);
+    EXPECT_TRUE(schmalAus.Gleich(leer));
+}
+
+TEST(Verzeichnung, SizesOutsideRangeInitialiseNothing)
+{
+    auto f = Fassade();
+    Verzeichnung(*f, 70000, 32);
+    Drei ein(32, 48, true), aus(32, 48, false), leer(32, 48, false);
+    EXPECT_EQ(f->FuehreVerzeichnungBildAus(-1, &ein.p[0], &ein.p[1], &ein.p[2]), 0);
+    EXPECT_EQ(f->FuehreVerzeichnungAus(19003, &ein.p[0], &ein.p[1], &ein.p[2], &aus.p[0], &aus.p[1], &aus.p[2]), 0);
+    EXPECT_TRUE(aus.Gleich(leer));
 }
 
 } // namespace
