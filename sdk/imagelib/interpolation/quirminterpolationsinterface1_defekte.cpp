@@ -14,7 +14,16 @@
 #include "defects/randbereiche000.h"
 #include "interpolation/laufergebnis.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace {
+
+// A work image made for one call: its pixels (from Create) are freed on every way out.
+struct Arbeitsbild {
+    I2Matrix bild;
+    ~Arbeitsbild() { std::free(bild.pixels); }
+};
 
 CBereich GanzesBild(const I2Matrix& bild)
 {
@@ -289,11 +298,12 @@ int QuirmInterpolationsInterface1::FuehreBlinkerSucheB001Aus(int, const CBereich
     protokoll.algorithmen->Clear();
     protokoll.Eintrag(0, "Start : %d %d %d %d", R, C, 0, 0);
     const int r = OhneWurf([&] {
-        I2Matrix zaehlbild;
-        if (R <= 0 || C <= 0 || zaehlbild.Create(R, C) != 0)
+        Arbeitsbild zaehlbild;
+        if (R <= 0 || C <= 0 || zaehlbild.bild.Create(R, C) != 0)
             return R <= 0 || C <= 0 ? 7 : 2;
+        std::fill(zaehlbild.bild.pixels, zaehlbild.bild.pixels + std::size_t{static_cast<unsigned>(R)} * C, 0);
         blinkerSucheB001.maximum = Maximalwert();
-        return blinkerSucheB001.Start(bereich, bild, &zaehlbild);
+        return blinkerSucheB001.Start(bereich, bild, &zaehlbild.bild);
     });
     protokoll.Eintrag(1, "BlinkerSuche : %d %d %d %d", R, C, 0, 0);
     protokoll.algorithmen->Append(HoleAlgorithmenZeitTabelle(259));
@@ -628,7 +638,8 @@ int QuirmInterpolationsInterface1::KorrigiereRand(int seite, int version, I2Matr
     RandBereiche000 raender(R, C, ganz);
     raender.SetzeRandbreite(kBand);
     raender.SetzeBayerPhase(fenster);
-    I2Matrix arbeit;
+    Arbeitsbild fensterbild;
+    I2Matrix& arbeit = fensterbild.bild;
     if (arbeit.Create(Zeilen(fenster), Spalten(fenster)) != 0)
         return 2;
     if (raender.RandCopy(fenster, *bild, arbeit) != 0)

@@ -221,9 +221,7 @@ TEST(FuehreBlemishKorrekturAus, VersionTable)
 TEST(FuehreBlemishKorrekturAus, RestoresOffsetsAndTreatsCornerInCoreAndBorders)
 {
     auto f = Fassade();
-    int vorher[4] = {7, 9, 0, 0};
     double d[1] = {};
-    f->HoleParameter(501, vorher + 2, d);  // keep the other settings
     int setz[4] = {0, 0, 0, 0};
     f->HoleParameter(501, setz, d);
     setz[0] = 7;
