@@ -2,6 +2,7 @@
 #include "core/ergebniscodes.h"
 #include "core/i2matrix.h"
 #include "interpolation/quirminterpolationsinterface1.h"
+#include "interpolation/tests/testbilder.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,7 @@ std::unique_ptr<QuirmInterpolationsInterface1> Fassade()
 I2Matrix Dunkelbild(int rows, int columns)
 {
     I2Matrix b;
-    b.Create(rows, columns);
+    Anlegen(b, rows, columns);
     unsigned s = 12345;
     for (int i = 0; i < rows * columns; ++i) {
         s = s * 1103515245u + 12345u;

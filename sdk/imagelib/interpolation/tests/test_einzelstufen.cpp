@@ -1,6 +1,7 @@
 #include "core/i1matrix.h"
 #include "core/i2matrix.h"
 #include "interpolation/quirminterpolationsinterface1.h"
+#include "interpolation/tests/testbilder.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ TEST(LNCFilter, LogsAndReturnsTheCompensatorsCode)
 {
     auto f = Fassade();
     I2Matrix bild;
-    bild.Create(40, 63);
+    Anlegen(bild, 40, 63);
     Fuelle(bild.pixels, 40, 63);
     int offset = 0;
     EXPECT_EQ(f->LNCFilterI2(23005, &bild, &offset, 14, 1.0), -1);
@@ -48,7 +49,7 @@ TEST(LNCFilter, RunsCompensatorWithBlockSettingsInParallelMode)
     ints[2] = 3;
     f->SetzeParameter(1999, ints, d);
     I2Matrix bild;
-    bild.Create(40, 64);
+    Anlegen(bild, 40, 64);
     Fuelle(bild.pixels, 40, 64);
     std::vector<unsigned short> direkt(bild.pixels, bild.pixels + 40 * 64);
     int offset = 5, offsetDirekt = 5;
@@ -75,7 +76,7 @@ struct Drei {
     Drei(int rows, int columns, bool fuellen)
     {
         for (auto& e : p) {
-            e.Create(rows, columns);
+            Anlegen(e, rows, columns);
             if (fuellen)
                 Fuelle(e.pixels, rows, columns);
             else

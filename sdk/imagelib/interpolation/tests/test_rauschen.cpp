@@ -2,6 +2,7 @@
 #include "core/i2matrix.h"
 #include "denoise/cnoisefiltersusan.h"
 #include "interpolation/quirminterpolationsinterface1.h"
+#include "interpolation/tests/testbilder.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@ std::unique_ptr<QuirmInterpolationsInterface1> Fassade()
 I2Matrix Rauschbild(int rows, int columns, unsigned saat, int basis = 3000)
 {
     I2Matrix b;
-    b.Create(rows, columns);
+    Anlegen(b, rows, columns);
     for (int i = 0; i < rows * columns; ++i) {
         saat = saat * 1664525u + 1013904223u;
         b.pixels[i] = static_cast<std::uint16_t>(basis + (saat >> 20) % 400);
@@ -47,7 +48,7 @@ struct Drei {
     {
         for (int i = 0; i < 3; ++i) {
             ein[i] = Rauschbild(rows, columns, 7 + i, 2000 + 500 * i);
-            aus[i].Create(ausRows < 0 ? rows : ausRows, ausColumns < 0 ? columns : ausColumns);
+            Anlegen(aus[i], ausRows < 0 ? rows : ausRows, ausColumns < 0 ? columns : ausColumns);
         }
     }
     int Lauf(QuirmInterpolationsInterface1& f, int version, CBereich_Offset b)
@@ -63,7 +64,7 @@ I2Matrix Susan(QuirmInterpolationsInterface1& f, const I2Matrix& ein, bool bayer
     CNoisefilterSUSAN s;
     s.Init(f.Maximalwert(), b.ints[2], b.doubles[2], b.ints[3]);
     I2Matrix aus;
-    aus.Create(ein.rows, ein.columns);
+    Anlegen(aus, ein.rows, ein.columns);
     const CBereich_Offset g = Ganz(ein);
     bayer ? s.FilterBayer(g, ein, aus) : s.Filter(g, ein, aus);
     return aus;
@@ -77,7 +78,7 @@ TEST(Rauschfilter, VersionsWithoutCaseRunSusan)
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(Gleich(d.aus[i], Susan(*f, d.ein[i], false))) << i;
     I2Matrix aus;
-    aus.Create(48, 48);
+    Anlegen(aus, 48, 48);
     CBereich_Offset g = Ganz(d.ein[0]);
     EXPECT_EQ(f->FuehreRauschfilterBMAus(-5, &g, &d.ein[0], &aus), 0);
     EXPECT_TRUE(Gleich(aus, Susan(*f, d.ein[0], true)));
@@ -143,7 +144,7 @@ TEST(Rauschfilter, GreenDifferenceRunCarriesGreensCorrection)
     r.Set(8, 8, 23, 23);
     ASSERT_EQ(d.Lauf(*f, 6004, r), 0);
     I2Matrix schnitt;
-    schnitt.Create(16, 16);
+    Anlegen(schnitt, 16, 16);
     for (int i : {0, 2}) {
         r.BereichCopyI2(d.ein[i], schnitt);
         for (int k = 0; k < 16 * 16; ++k)
@@ -167,7 +168,7 @@ TEST(Rauschfilter, CancelEndsWithMonitorIdAndEnde)
     ASSERT_GT(t.count, 0);
     EXPECT_EQ(std::string(t.labels[t.count - 1]).rfind("Ende", 0), 0u);
     I2Matrix aus;
-    aus.Create(48, 48);
+    Anlegen(aus, 48, 48);
     CBereich_Offset g = Ganz(d.ein[0]);
     EXPECT_EQ(f->FuehreRauschfilterKanalAus(6009, &g, &d.ein[0], &aus), 5);
     EXPECT_FALSE(f->protokoll.innen);

@@ -2,6 +2,7 @@
 #include "core/i2matrix.h"
 #include "defects/rgbblemishclusterkorrektur000.h"
 #include "interpolation/quirminterpolationsinterface1.h"
+#include "interpolation/tests/testbilder.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ Ebenen Planes()
 {
     Ebenen e;
     for (int k = 0; k < 3; ++k) {
-        e[k].Create(48, 48);
+        Anlegen(e[k], 48, 48);
         for (int i = 0; i < 48 * 48; ++i)
             e[k].pixels[i] = static_cast<std::uint16_t>(500 + 40 * k + (i * 7 + k) % 13);
     }

@@ -3,6 +3,7 @@
 #include "denoise/schaerfefilter000.h"
 #include "denoise/schaerfefilter001.h"
 #include "interpolation/quirminterpolationsinterface1.h"
+#include "interpolation/tests/testbilder.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ std::unique_ptr<QuirmInterpolationsInterface1> Fassade()
 I2Matrix Bild(int rows, int columns, unsigned saat)
 {
     I2Matrix b;
-    b.Create(rows, columns);
+    Anlegen(b, rows, columns);
     for (int i = 0; i < rows * columns; ++i) {
         saat = saat * 1664525u + 1013904223u;
         b.pixels[i] = static_cast<std::uint16_t>(2000 + ((i % columns) / 8) * 300 + (saat >> 22) % 200);
@@ -153,7 +154,7 @@ TEST(Schaerfefilter, RegionAndOnePlaneForms)
     Ebenen aus;
     I2Matrix klein[3];
     for (auto& k : klein)
-        k.Create(20, 16);
+        Anlegen(k, 20, 16);
     CBereich_Offset r;
     r.Set(4, 10, 19, 29);
     ASSERT_EQ(f->FuehreSchaerfefilterBereichAus(-1, &r, &e.p[0], &e.p[1], &e.p[2], &klein[0], &klein[1], &klein[2]), 0);
