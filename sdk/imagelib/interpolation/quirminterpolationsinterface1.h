@@ -30,6 +30,7 @@
 #include "interpolation/laufprotokoll.h"
 #include "interpolation/parameterliste.h"
 #include "interpolation/quirminterpolationsinterface.h"
+#include "linenoise/linenoisecompensator.h"
 #include "multishot/hffarbinterpolation001.h"
 #include "multishot/hffarbinterpolationa001.h"
 #include "multishot/hffarbinterpolationb001.h"
@@ -345,6 +346,8 @@ public:
     Arbeitsbilder arbeitsbilder;
     CBlemishPixel2 defektListe{10000};
     CKameraVerzeichnungskorrektur000 verzeichnung;
+    LineNoiseCompensator<unsigned short> linienrauschen16;
+    LineNoiseCompensator<unsigned char> linienrauschen8;
     void* kettenPuffer[4] = {};
     Laufprotokoll protokoll;
 

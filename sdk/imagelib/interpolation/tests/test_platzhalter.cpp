@@ -18,10 +18,9 @@ TEST(Platzhalter, RunOperationsAnswerNotAvailableAndLeaveLogsMonitorAndFlags)
     I2Matrix bild;
     CBereich_Offset bereich;
     QuirmInterpolationsInterface* basis = f.get();
-    EXPECT_EQ(basis->FuehreRauschfilterBildAus(-1, &bild, &bild, &bild), kNotAvailable);
-    EXPECT_EQ(basis->FuehreBlemishKorrekturAus(509, &bild, nullptr), kNotAvailable);
-    EXPECT_EQ(basis->LNCFilterI2(-1, &bild, nullptr, 14, 1.0), kNotAvailable);
-    EXPECT_EQ(f->HoleBlemishSuchSchritte(11, &bild, nullptr), kNotAvailable);
+    EXPECT_EQ(basis->FuehreBinningInterpolationAus(-1, 0, &bild, &bild, &bild, &bild), kNotAvailable);
+    EXPECT_EQ(basis->FuehreToneMappingBildAus(-1, &bild, &bild, &bild), kNotAvailable);
+    EXPECT_EQ(f->FuehreToneMappingAus(-1, &bereich, &bild, &bild, &bild, &bild, &bild, &bild), kNotAvailable);
     EXPECT_EQ(f->protokoll.schritte->count, 1);
     EXPECT_EQ(f->protokoll.monitor.total, 77);
     EXPECT_TRUE(f->bloecke.Block(2000)->geaendert);

@@ -62,3 +62,12 @@ inline std::vector<std::string> Eintraege(const CTimeTable& t)
         e.push_back(std::to_string(t.tags[i]) + " " + t.labels[i]);
     return e;
 }
+
+// Planes that Create allocates: I2Matrix has no destructor, so their pixels stay listed here
+// for the life of the test program.
+inline void Anlegen(I2Matrix& m, int rows, int columns)
+{
+    static auto* angelegt = new std::vector<std::uint16_t*>;
+    m.Create(rows, columns);
+    angelegt->push_back(m.pixels);
+}
