@@ -252,6 +252,26 @@ TEST_F(Arrows, WidthChangeWithSelectionLeavesDefaultAlone)
     EXPECT_TRUE(panel->theSLSize->isEnabled());
 }
 
+TEST_F(Arrows, VideoArrowsFollowFrameSignals)
+{
+    loadMedium(50, 50);
+    drag(QPointF(100, 100), QPointF(160, 40));
+    RkKernelObjectData* data = RkKernelData::getInstance()->getObject(kArrow, 1);
+    ASSERT_NE(data, nullptr);
+    ASSERT_TRUE(data->isAnimated());
+    const RkKernelObjectDataDescr* descriptor = RkKernelData::getInstance()->getDataDescriptor(kArrow);
+    RkParamKeyframeVector values(kArrow, descriptor->getParamCount());
+    values[3] = RkParamKeyframe(7, QPoint(300, 200));
+    data->update(values);
+    emit RkSignalCenter::getInstance()->signalFrameReadyStop(7);
+    EXPECT_EQ(arrowAt(1)->pos(), QPointF(300, 200));
+    values[3] = RkParamKeyframe(9, QPoint(50, 60));
+    data->update(values);
+    emit RkSignalCenter::getInstance()->signalFrameReadyPlayout(9);
+    EXPECT_EQ(arrowAt(1)->pos(), QPointF(50, 60));
+    loadMedium(0);
+}
+
 TEST_F(Arrows, NewIndexIsOneAboveTheLargest)
 {
     drag(QPointF(100, 100), QPointF(160, 40));
