@@ -2,6 +2,7 @@
 
 #include "mvcustomspinbox.h"
 #include "mvjumpslider.h"
+#include "mvpanelform.h"
 #include "qshadowlabel.h"
 
 #include <QCoreApplication>
@@ -14,6 +15,8 @@
 
 namespace {
 
+using namespace mvpanelform;
+
 QToolButton* makeDrawButton(QWidget* panel, const char* name)
 {
     auto* button = new QToolButton(panel);
@@ -23,43 +26,6 @@ QToolButton* makeDrawButton(QWidget* panel, const char* name)
     button->setAutoRaise(true);
     button->setArrowType(Qt::NoArrow);
     return button;
-}
-
-QFrame* makeLine(QWidget* panel, const char* name)
-{
-    auto* line = new QFrame(panel);
-    line->setObjectName(QLatin1String(name));
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    return line;
-}
-
-MvJumpSlider* makeSlider(QWidget* panel, const char* name)
-{
-    auto* slider = new MvJumpSlider(Qt::Horizontal, panel);
-    slider->setObjectName(QLatin1String(name));
-    slider->setMinimumHeight(15);
-    slider->setMaximumSize(136, 15);
-    slider->setPageStep(1);
-    slider->setTickPosition(QSlider::TicksBelow);
-    return slider;
-}
-
-MvCustomSpinBox* makeSpinBox(QWidget* panel, const char* name)
-{
-    auto* box = new MvCustomSpinBox(panel);
-    box->setObjectName(QLatin1String(name));
-    box->setFrame(false);
-    box->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    box->setAlignment(Qt::AlignRight | Qt::AlignTrailing | Qt::AlignVCenter);
-    return box;
-}
-
-QShadowLabel* makeCaption(QWidget* panel, const char* name)
-{
-    auto* label = new QShadowLabel(panel, QStringLiteral("Segoe UI"), 12);
-    label->setObjectName(QLatin1String(name));
-    return label;
 }
 
 // A caption with a value widget on the right and a slider across the row below.
@@ -72,12 +38,6 @@ QGridLayout* makeGrid(QShadowLabel* caption, QWidget* value, QWidget* slider)
         grid->addWidget(value, 0, 2);
     grid->addWidget(slider, 1, 0, 1, 3);
     return grid;
-}
-
-void setTips(QWidget* widget, const QString& text)
-{
-    widget->setToolTip(text);
-    widget->setStatusTip(text);
 }
 
 QString tr(const char* text)
@@ -113,16 +73,15 @@ void MvGuiAnnotationToolUi::setupUi(QWidget* panel)
 
     measureline = makeLine(panel, "measureline");
     verticalLayout->addWidget(measureline);
-    label3_2 = makeCaption(panel, "label3_2");
-    theSBSize = makeSpinBox(panel, "theSBSize");
-    theSBSize->setRange(8, 72);
+    label3_2 = makeLabel(panel, "label3_2");
+    theSBSize = makeSpinBox(panel, "theSBSize", 8, 72);
     theSLSize = makeSlider(panel, "theSLSize");
     theSLSize->setRange(8, 72);
     verticalLayout->addLayout(makeGrid(label3_2, theSBSize, theSLSize));
 
     textToolline_4 = makeLine(panel, "textToolline_4");
     verticalLayout->addWidget(textToolline_4);
-    label3 = makeCaption(panel, "label3");
+    label3 = makeLabel(panel, "label3");
     theTLStyle = new QLabel(panel);
     theTLStyle->setObjectName(QStringLiteral("theTLStyle"));
     theTLStyle->setProperty("grayText", true);
@@ -133,9 +92,8 @@ void MvGuiAnnotationToolUi::setupUi(QWidget* panel)
 
     measureline_3 = makeLine(panel, "measureline_3");
     verticalLayout->addWidget(measureline_3);
-    label3_3 = makeCaption(panel, "label3_3");
-    theSBWidth = makeSpinBox(panel, "theSBWidth");
-    theSBWidth->setRange(1, 20);
+    label3_3 = makeLabel(panel, "label3_3");
+    theSBWidth = makeSpinBox(panel, "theSBWidth", 1, 20);
     theSLWidth = makeSlider(panel, "theSLWidth");
     theSLWidth->setRange(1, 20);
     verticalLayout->addLayout(makeGrid(label3_3, theSBWidth, theSLWidth));
@@ -143,7 +101,7 @@ void MvGuiAnnotationToolUi::setupUi(QWidget* panel)
     textToolline_3 = makeLine(panel, "textToolline_3");
     verticalLayout->addWidget(textToolline_3);
     auto* colorRow = new QHBoxLayout();
-    label = makeCaption(panel, "label");
+    label = makeLabel(panel, "label");
     theColorButton = new QToolButton(panel);
     theColorButton->setObjectName(QStringLiteral("theColorButton"));
     theColorButton->setFixedSize(16, 16);

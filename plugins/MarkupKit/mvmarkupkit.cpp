@@ -1,6 +1,6 @@
 #include "mvmarkupkit.h"
 
-#include "irkkernelimage.h"
+#include "mvbuddyrule.h"
 #include "mvdevicesetmanager.h"
 #include "mvgsmaniparrow.h"
 #include "mvgsmaniptext.h"
@@ -119,16 +119,7 @@ void MvMarkupKit::slotMediaLoaded()
 
 void MvMarkupKit::slotEditorScaleChanged()
 {
-    const iRKKernelImage* image = RkKernelData::getInstance()->getImage();
-    if (!image || !m_tool)
-        return;
-    if (image->isBuddyImage() && m_tool->isEnabled()) {
-        m_tool->setEnabled(false, false);
-        m_disabledByBuddy = true;
-    } else if (!image->isBuddyImage() && m_disabledByBuddy) {
-        m_tool->setEnabled(true, false);
-        m_disabledByBuddy = false;
-    }
+    applyBuddyRule(m_tool, m_disabledByBuddy);
 }
 
 void MvMarkupKit::slotToolActivated(bool aToolActivate)
