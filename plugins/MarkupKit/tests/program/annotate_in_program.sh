@@ -10,16 +10,8 @@ source "$(dirname "$0")/../../../../app/shell/tests/support/scratchapp.sh"
 make_scratch_app "$bin" "$seed"
 cp "$bin/Plugins/MarkupKit.so" "$driver" "$app/Plugins/"
 export KESTRIX_ANNOTATION_GRAB=$scratch/grab
-log="$data/errlog.txt"
-
-status=0
-QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1920x1040x24" "$app/kestrixapp" >"$scratch/out.txt" 2>&1 || status=$?
-[[ -e "$scratch/grab-after.png" ]] && cp "$scratch/grab-after.png" "$keep"
-echo "exit code: $status"
-grep -a 'AnnotationDriver: ' "$log" || { tail -20 "$scratch/out.txt"; exit 1; }
-
-fail=0
-expect() { grep -aqF -- "AnnotationDriver: $1" "$log" || { echo "missing: $1"; fail=1; }; }
+run_scratch_app AnnotationDriver "$scratch/grab-after.png" "$keep"
+expect() { expect_log AnnotationDriver "$1"; }
 expect 'arrow pos (100, 100) len (100, -100) w 2'
 expect 'text pos (300, 200) txt "Note" fsize 16'
 expect 'undo creations 2'

@@ -27,17 +27,6 @@ namespace {
 constexpr int kArrowType = 66641;
 constexpr int kTextType = 66654;
 
-void report(const QString& text)
-{
-    RkAppStatus::logMessage(QStringLiteral("AnnotationDriver: ") + text);
-}
-
-QString pointText(const QVariant& value)
-{
-    const QPoint p = value.toPoint();
-    return QStringLiteral("(%1, %2)").arg(p.x()).arg(p.y());
-}
-
 QString rectText(const QRect& r)
 {
     return QStringLiteral("%1 %2 %3 %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
@@ -53,31 +42,14 @@ QVariant param(int type, int index, const char* name)
 
 } // namespace
 
-QStringList AnnotationDriver::keys() const
+AnnotationDriver::AnnotationDriver()
+    : MvProgramDriver(QStringLiteral("AnnotationDriver"))
 {
-    return {QStringLiteral("AnnotationDriver")};
 }
 
 int AnnotationDriver::loadOrder() const
 {
     return 80;
-}
-
-bool AnnotationDriver::create(const QString&, MvGuiMainWindowBase* mainWindow, QUndoStack* undoStack)
-{
-    m_window = mainWindow;
-    m_undoStack = undoStack;
-    connect(RkSignalCenter::getInstance(), &RkSignalCenter::signalAppAboutToStart, this,
-            [this] { QTimer::singleShot(0, this, &AnnotationDriver::run); });
-    return true;
-}
-
-void AnnotationDriver::run()
-{
-    if (!m_window)
-        return;
-    report(annotate() ? QStringLiteral("done") : QStringLiteral("failed"));
-    m_window->window()->close();
 }
 
 QPoint AnnotationDriver::viewPoint(QGraphicsView* view, const QPointF& editorPoint) const
@@ -94,7 +66,7 @@ QRect AnnotationDriver::windowRect(const QRectF& editorRect) const
     return QRect(a, b).normalized();
 }
 
-bool AnnotationDriver::annotate()
+bool AnnotationDriver::drive()
 {
     QWidget* top = m_window->window();
     if (!QTest::qWaitForWindowExposed(top)) {
@@ -164,19 +136,6 @@ bool AnnotationDriver::annotate()
     RkGsEditor::getInstance()->clearSelection();
     report(QStringLiteral("regions head %1 text %2").arg(rectText(head), rectText(textBox)));
     return saveGrab(QStringLiteral("after"));
-}
-
-bool AnnotationDriver::checkButton(const char* name)
-{
-    auto* button = m_window->window()->findChild<QToolButton*>(QLatin1String(name));
-    if (!button || !button->isEnabled()) {
-        report(QStringLiteral("no enabled %1").arg(QLatin1String(name)));
-        return false;
-    }
-    if (!button->isChecked())
-        QTest::mouseClick(button, Qt::LeftButton);
-    QApplication::processEvents();
-    return button->isChecked();
 }
 
 bool AnnotationDriver::saveGrab(const QString& suffix)
