@@ -1,7 +1,10 @@
 #include "mvprogramdriver.h"
 
+#include "mvdevicesetmanager.h"
 #include "mvguimainwindowbase.h"
 #include "rkappstatus.h"
+#include "rkimage.h"
+#include "rkimagetools.h"
 #include "rksignalcenter.h"
 
 #include <QApplication>
@@ -60,4 +63,20 @@ QString MvProgramDriver::pointText(const QVariant& value)
 {
     const QPoint p = value.toPoint();
     return QStringLiteral("(%1, %2)").arg(p.x()).arg(p.y());
+}
+
+bool MvProgramDriver::showGreyStill()
+{
+    if (!QTest::qWaitForWindowExposed(m_window->window())) {
+        report(QStringLiteral("window not exposed"));
+        return false;
+    }
+    MvDeviceSetManager* devices = MvDeviceSetManager::getInstance();
+    if (devices->getActiveCamera())
+        devices->startLiveVideo(false);
+    auto* image = new RkImage(640, 480, 3, RkImage::Depth8);
+    image->fillColor(128, 128, 128);
+    RkImageTools::getInstance()->setImageAsNewMedia(image, QPointF(1, 1), 1.0, QStringLiteral("grey"));
+    QApplication::processEvents();
+    return true;
 }

@@ -26,6 +26,8 @@ protected:
     // Checks the panel button by a click; false (and logged) when it is missing or disabled.
     bool checkButton(const char* name);
     static QString pointText(const QVariant& value);
+    // Waits for the window, stops the live view and shows a grey 640 x 480 still.
+    bool showGreyStill();
 
     QPointer<MvGuiMainWindowBase> m_window;
     QUndoStack* m_undoStack = nullptr;

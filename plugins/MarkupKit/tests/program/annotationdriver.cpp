@@ -69,17 +69,8 @@ QRect AnnotationDriver::windowRect(const QRectF& editorRect) const
 bool AnnotationDriver::drive()
 {
     QWidget* top = m_window->window();
-    if (!QTest::qWaitForWindowExposed(top)) {
-        report(QStringLiteral("window not exposed"));
+    if (!showGreyStill())
         return false;
-    }
-    MvDeviceSetManager* devices = MvDeviceSetManager::getInstance();
-    if (devices->getActiveCamera())
-        devices->startLiveVideo(false);
-    auto* image = new RkImage(640, 480, 3, RkImage::Depth8);
-    image->fillColor(128, 128, 128);
-    RkImageTools::getInstance()->setImageAsNewMedia(image, QPointF(1, 1), 1.0, QStringLiteral("grey"));
-    QApplication::processEvents();
 
     MvToolBase* tool = MvToolBase::getTool(QStringLiteral("Annotations"));
     if (!tool || !tool->isEnabled()) {

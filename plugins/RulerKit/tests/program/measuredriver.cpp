@@ -41,18 +41,8 @@ int MeasureDriver::loadOrder() const
 bool MeasureDriver::drive()
 {
     QWidget* top = m_window->window();
-    if (!QTest::qWaitForWindowExposed(top)) {
-        report(QStringLiteral("window not exposed"));
+    if (!showGreyStill())
         return false;
-    }
-    MvDeviceSetManager* devices = MvDeviceSetManager::getInstance();
-    if (devices->getActiveCamera())
-        devices->startLiveVideo(false);
-
-    auto* image = new RkImage(640, 480, 3, RkImage::Depth8);
-    image->fillColor(128, 128, 128);
-    RkImageTools::getInstance()->setImageAsNewMedia(image, QPointF(1, 1), 1.0, QStringLiteral("grey"));
-    QApplication::processEvents();
 
     MvToolBase* tool = nullptr;
     for (MvToolBase* candidate : MvToolBase::getToolsList()) {
