@@ -16,6 +16,12 @@ MvMagnifierSettings::MvMagnifierSettings(QObject* parent)
     connect(settings, &RkAppSettings::signalProfileChanged, this, &MvMagnifierSettings::readSettings);
 }
 
+QPoint MvMagnifierSettings::offset() const
+{
+    const int r = qRound(m_scale * 10);
+    return QPoint(r + m_size.width() / 2, r + m_size.height() / 2);
+}
+
 void MvMagnifierSettings::slotValueSet(const QString& key, const QVariant& value)
 {
     if (key == kScaleKey)

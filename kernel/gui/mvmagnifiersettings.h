@@ -3,6 +3,7 @@
 #include "nucleon_export.h"
 
 #include <QObject>
+#include <QPoint>
 #include <QSize>
 
 // Follows the user's magnifier settings "MagnifierScale" (default 2) and "MagnifierSize"
@@ -15,6 +16,9 @@ public:
 
     double scale() const { return m_scale; }
     QSize size() const { return m_size; }
+    // Where the magnifier stands from the pointer: (r + w/2, r + h/2), r = 10 x zoom rounded,
+    // so the pointer stays clear of it.
+    QPoint offset() const;
 
 private slots:
     void slotValueSet(const QString& key, const QVariant& value);

@@ -75,9 +75,7 @@ MvGsManipMeasure::~MvGsManipMeasure() = default;
 
 QPoint MvGsManipMeasure::magnifierOffset() const
 {
-    const int r = qRound(m_magnifier->scale() * 10);
-    const QSize size = m_magnifier->size();
-    return QPoint(r + size.width() / 2, r + size.height() / 2);
+    return m_magnifier->offset();
 }
 
 void MvGsManipMeasure::createMagnifierAt(const QPointF& position)

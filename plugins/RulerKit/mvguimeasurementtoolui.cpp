@@ -1,6 +1,7 @@
 #include "mvguimeasurementtoolui.h"
 
 #include "mvcustomspinbox.h"
+#include "mvpanelform.h"
 #include "mvjumpslider.h"
 #include "qshadowlabel.h"
 
@@ -25,52 +26,9 @@ QToolButton* makeToolButton(QWidget* panel, const char* name, int width, QToolBu
     return button;
 }
 
-QFrame* makeLine(QWidget* panel, const char* name)
-{
-    auto* line = new QFrame(panel);
-    line->setObjectName(QLatin1String(name));
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    return line;
-}
-
-MvJumpSlider* makeSlider(QWidget* panel, const char* name)
-{
-    auto* slider = new MvJumpSlider(Qt::Horizontal, panel);
-    slider->setObjectName(QLatin1String(name));
-    slider->setFixedSize(136, 15);
-    slider->setPageStep(1);
-    slider->setValue(0);
-    slider->setTickPosition(QSlider::TicksBelow);
-    slider->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
-    return slider;
-}
-
-MvCustomSpinBox* makeSpinBox(QWidget* panel, const char* name, int maximum)
-{
-    auto* box = new MvCustomSpinBox(panel);
-    box->setObjectName(QLatin1String(name));
-    box->setFrame(false);
-    box->setAlignment(Qt::AlignRight | Qt::AlignTrailing | Qt::AlignVCenter);
-    box->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    box->setRange(1, maximum);
-    return box;
-}
-
-QShadowLabel* makeLabel(QWidget* panel, const char* name)
-{
-    auto* label = new QShadowLabel(panel, QStringLiteral("Segoe UI"), 12);
-    label->setObjectName(QLatin1String(name));
-    return label;
-}
-
-void setTips(QWidget* widget, const QString& text)
-{
-    widget->setToolTip(text);
-    widget->setStatusTip(text);
-}
-
 } // namespace
+
+using namespace mvpanelform;
 
 void MvGuiMeasurementToolUi::setupUi(QWidget* panel)
 {
@@ -125,7 +83,7 @@ void MvGuiMeasurementToolUi::setupUi(QWidget* panel)
     horizontalLayout_3 = new QHBoxLayout();
     horizontalLayout_3->setObjectName(QStringLiteral("horizontalLayout_3"));
     label3_2 = makeLabel(panel, "label3_2");
-    theSBFontSize = makeSpinBox(panel, "theSBFontSize", 100);
+    theSBFontSize = makeSpinBox(panel, "theSBFontSize", 1, 100);
     theSBFontSize->setFocusPolicy(Qt::WheelFocus);
     horizontalLayout_3->addWidget(label3_2);
     horizontalLayout_3->addItem(new QSpacerItem(13, 13, QSizePolicy::Expanding, QSizePolicy::Minimum));
@@ -140,7 +98,7 @@ void MvGuiMeasurementToolUi::setupUi(QWidget* panel)
     horizontalLayout_4 = new QHBoxLayout();
     horizontalLayout_4->setObjectName(QStringLiteral("horizontalLayout_4"));
     label3 = makeLabel(panel, "label3");
-    theSBWidth = makeSpinBox(panel, "theSBWidth", 20);
+    theSBWidth = makeSpinBox(panel, "theSBWidth", 1, 20);
     QFont widthFont = theSBWidth->font();
     widthFont.setFamily(QStringLiteral("Segoe UI"));
     theSBWidth->setFont(widthFont);

@@ -1,6 +1,6 @@
 #include "mvmeasurementtoolplugin.h"
 
-#include "irkkernelimage.h"
+#include "mvbuddyrule.h"
 #include "mvdevicesetmanager.h"
 #include "mvgsmanipangle.h"
 #include "mvgsmanipdistance.h"
@@ -186,16 +186,7 @@ void MvMeasurementToolPlugin::slotMediaLoaded()
 
 void MvMeasurementToolPlugin::slotEditorScaleChanged()
 {
-    const iRKKernelImage* image = RkKernelData::getInstance()->getImage();
-    if (!image || !m_tool)
-        return;
-    if (image->isBuddyImage() && m_tool->isEnabled()) {
-        m_tool->setEnabled(false, false);
-        m_disabledByBuddy = true;
-    } else if (!image->isBuddyImage() && m_disabledByBuddy) {
-        m_tool->setEnabled(true, false);
-        m_disabledByBuddy = false;
-    }
+    applyBuddyRule(m_tool, m_disabledByBuddy);
 }
 
 bool MvMeasurementToolPlugin::eventFilter(QObject* anObj, QEvent* anEvent)

@@ -1,5 +1,6 @@
 #include "guilookconstants.h"
 #include "kestrixmainwindowresources.h"
+#include "kestrixshellresources.h"
 #include "mvscale.h"
 #include "shelltestenv.h"
 
@@ -98,6 +99,21 @@ TEST(ShellResourcesTest, EveryProgramPictureLoads)
     for (const QString& name : names)
         EXPECT_FALSE(QImage(name).isNull()) << name.toStdString();
     EXPECT_EQ(buildApplicationIcon().availableSizes().size(), 7);
+}
+
+// The SVG sets that tool plug-ins take from the program by name.
+TEST(ShellResourcesTest, EveryToolSvgLoads)
+{
+    initKestrixShellResources();
+    QStringList names;
+    for (const char* state : {"normal", "active", "hover", "deactive"})
+        names << QStringLiteral(":/morvaleresources/annotation-%1.svg").arg(QLatin1String(state));
+    for (const char* tool : {"draw-arrow", "draw-text"}) {
+        for (const char* state : {"normal", "active", "hover"})
+            names << QStringLiteral(":/morvaleresources/%1-%2.svg").arg(QLatin1String(tool), QLatin1String(state));
+    }
+    for (const QString& name : names)
+        EXPECT_FALSE(QImage(name).isNull()) << name.toStdString();
 }
 
 TEST(ShellResourcesTest, EveryTranslationLoads)

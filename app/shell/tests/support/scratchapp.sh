@@ -17,3 +17,23 @@ make_scratch_app() {
     mkdir -p "$data/profiles"
     install -m 600 "$seed" "$data/profiles/lastsession.ini"
 }
+
+# Runs the scratch program on a virtual X display, keeps a copy of the grab it saved and shows
+# the driver plug-in's log lines. Sets `log`, `status` and `fail` (0); fails when the driver
+# logged nothing. expect_log then notes each missing line in `fail`.
+# Usage: run_scratch_app <driver name> <grab saved by the driver> <kept copy>
+run_scratch_app() {
+    local driver=$1 grab=$2 keep=$3
+    log="$data/errlog.txt"
+    status=0
+    fail=0
+    QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1920x1040x24" "$app/kestrixapp" >"$scratch/out.txt" 2>&1 || status=$?
+    [[ -e "$grab" ]] && cp "$grab" "$keep"
+    echo "exit code: $status"
+    grep -a "$driver: " "$log" || { tail -20 "$scratch/out.txt"; return 1; }
+}
+
+# Usage: expect_log <driver name> <text of one log line>
+expect_log() {
+    grep -aqF -- "$1: $2" "$log" || { echo "missing: $2"; fail=1; }
+}

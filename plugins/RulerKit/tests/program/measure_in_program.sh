@@ -10,16 +10,8 @@ source "$(dirname "$0")/../../../../app/shell/tests/support/scratchapp.sh"
 make_scratch_app "$bin" "$seed"
 cp "$bin/Plugins/RulerKit.so" "$driver" "$app/Plugins/"
 export KESTRIX_MEASURE_GRAB=$scratch/grab.png
-log="$data/errlog.txt"
-
-status=0
-QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1920x1040x24" "$app/kestrixapp" >"$scratch/out.txt" 2>&1 || status=$?
-[[ -e "$scratch/grab.png" ]] && cp "$scratch/grab.png" "$keep"
-echo "exit code: $status"
-grep -a 'MeasureDriver: ' "$log" || { tail -20 "$scratch/out.txt"; exit 1; }
-
-fail=0
-expect() { grep -aqF -- "MeasureDriver: $1" "$log" || { echo "missing: $1"; fail=1; }; }
+run_scratch_app MeasureDriver "$scratch/grab.png" "$keep"
+expect() { expect_log MeasureDriver "$1"; }
 micro=$'\xce\xbc' # U+03BC
 expect "object 66653/1 len (30, 40) Length 50.000 text \"50.000 ${micro}m\""
 expect 'undo Create object | Animation Show/Hide'

@@ -26,22 +26,11 @@ namespace {
 constexpr int kDistanceType = 66653;
 constexpr int kAngleType = 66651;
 
-void report(const QString& text)
-{
-    RkAppStatus::logMessage(QStringLiteral("MeasureDriver: ") + text);
-}
-
-QString pointText(const QVariant& value)
-{
-    const QPoint p = value.toPoint();
-    return QStringLiteral("(%1, %2)").arg(p.x()).arg(p.y());
-}
-
 } // namespace
 
-QStringList MeasureDriver::keys() const
+MeasureDriver::MeasureDriver()
+    : MvProgramDriver(QStringLiteral("MeasureDriver"))
 {
-    return {QStringLiteral("MeasureDriver")};
 }
 
 int MeasureDriver::loadOrder() const
@@ -49,38 +38,11 @@ int MeasureDriver::loadOrder() const
     return 60;
 }
 
-bool MeasureDriver::create(const QString&, MvGuiMainWindowBase* mainWindow, QUndoStack* undoStack)
-{
-    m_window = mainWindow;
-    m_undoStack = undoStack;
-    connect(RkSignalCenter::getInstance(), &RkSignalCenter::signalAppAboutToStart, this,
-            [this] { QTimer::singleShot(0, this, &MeasureDriver::run); });
-    return true;
-}
-
-void MeasureDriver::run()
-{
-    if (!m_window)
-        return;
-    report(measure() ? QStringLiteral("done") : QStringLiteral("failed"));
-    m_window->window()->close();
-}
-
-bool MeasureDriver::measure()
+bool MeasureDriver::drive()
 {
     QWidget* top = m_window->window();
-    if (!QTest::qWaitForWindowExposed(top)) {
-        report(QStringLiteral("window not exposed"));
+    if (!showGreyStill())
         return false;
-    }
-    MvDeviceSetManager* devices = MvDeviceSetManager::getInstance();
-    if (devices->getActiveCamera())
-        devices->startLiveVideo(false);
-
-    auto* image = new RkImage(640, 480, 3, RkImage::Depth8);
-    image->fillColor(128, 128, 128);
-    RkImageTools::getInstance()->setImageAsNewMedia(image, QPointF(1, 1), 1.0, QStringLiteral("grey"));
-    QApplication::processEvents();
 
     MvToolBase* tool = nullptr;
     for (MvToolBase* candidate : MvToolBase::getToolsList()) {
@@ -113,20 +75,6 @@ bool MeasureDriver::measure()
     RkGsEditor::getInstance()->clearSelection();
     saveGrab();
     return true;
-}
-
-bool MeasureDriver::checkButton(const char* name)
-{
-    auto* button = m_window->window()->findChild<QToolButton*>(QLatin1String(name));
-    if (!button || !button->isEnabled()) {
-        report(QStringLiteral("no enabled %1").arg(QLatin1String(name)));
-        return false;
-    }
-    if (!button->isChecked())
-        QTest::mouseClick(button, Qt::LeftButton);
-    QApplication::processEvents();
-    report(QStringLiteral("%1 checked %2").arg(QLatin1String(name)).arg(int(button->isChecked())));
-    return button->isChecked();
 }
 
 void MeasureDriver::drag(QGraphicsView* view, const QPointF& from, const QPointF& to)
