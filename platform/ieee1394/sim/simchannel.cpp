@@ -293,10 +293,8 @@ DWORD SimChannel::handle(const std::shared_ptr<win32::IoRequest>& request, bool&
     }
     case vhpd::IoctlIsoSubmitReadBuffer: {
         std::lock_guard<std::mutex> lock(m_bus->mutex());
-        if (camera && camera->failIsoSubmits() > 0) {
-            camera->countFailedIsoSubmit();
+        if (camera && camera->refuseIsoSubmit())
             return vhpd::StatusInvalidParameter;
-        }
         m_bus->log("isosubmit " + std::to_string(request->outSize()));
         isoBuffers.push_back({request, {}});
         keep = true;

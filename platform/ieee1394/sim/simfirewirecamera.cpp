@@ -177,6 +177,19 @@ void SimFireWireCamera::setStreamFaults(const StreamFaults& faults)
     m_faults = faults;
 }
 
+// Called under the bus lock, which serialises submits; the camera lock is never taken inside it.
+bool SimFireWireCamera::refuseIsoSubmit()
+{
+    if (m_faults.failSubmits <= 0)
+        return false;
+    if (m_faults.failAfter > 0) {
+        --m_faults.failAfter;
+        return false;
+    }
+    --m_faults.failSubmits;
+    return true;
+}
+
 DWORD SimFireWireCamera::asyncWrite(uint64_t offset, const uint8_t* data, uint32_t bytes)
 {
     if (!m_present)

@@ -126,10 +126,11 @@ public:
         bool dropFrame = false;             // every second frame sends no data
         int failSubmits = 0;                // iso submits refused this many times
         bool refuseResources = false;
+        int failAfter = 0;                  // submits accepted before the refusals begin
     };
     void setStreamFaults(const StreamFaults& faults);
-    int failIsoSubmits() const { return m_faults.failSubmits; }
-    void countFailedIsoSubmit() { --m_faults.failSubmits; }
+    // Counts one iso submit against the faults; true when it is to be refused.
+    bool refuseIsoSubmit();
     bool refuseIsoResources() const { return m_faults.refuseResources; }
     // Frames sent since the last start.
     int framesSent() const { return m_framesSent; }

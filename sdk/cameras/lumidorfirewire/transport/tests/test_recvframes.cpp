@@ -1,5 +1,7 @@
 #include "framefixture.h"
 
+#include <chrono>
+
 TEST_F(FrameFixture, OpenFrameTransferFillsTheSequenceFromTheAnswer)
 {
     ASSERT_EQ(open({1, 2}), 0);
@@ -47,7 +49,8 @@ TEST_P(FrameOpenFailure, MapsToItsCode)
 
 INSTANTIATE_TEST_SUITE_P(, FrameOpenFailure, ::testing::Values(
     OpenFailure{"Result1", {1, true, false, 0, {}}, 30}, OpenFailure{"Result10", {10, true, false, 0, {}}, 39},
-    OpenFailure{"Result11", {11, true, false, 0, {}}, 32}, OpenFailure{"WrongEcho", {0, true, true, 0, {}}, 38}),
+    OpenFailure{"Result11", {11, true, false, 0, {}}, 32}, OpenFailure{"WrongEcho", {0, true, true, 0, {}}, 38},
+    OpenFailure{"NoAnswer", {0, false, false, 0, {}}, 6}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FrameFixture, FeaturesQueriesAndAbortWithoutTransfer)
@@ -218,5 +221,26 @@ TEST_F(FrameFixture, AFailedFirstSubmitEndsTheStart)
     EXPECT_EQ(admin->StartAcquisition(id, acquisition(2, 4096, 2, {1})), 47);
     camera->setStreamFaults({});
     EXPECT_EQ(admin->StartAcquisition(id, acquisition(2, 4096, 2, {1})), 0);
+    EXPECT_GE(waitCalls(2).size(), 2u);
+}
+
+TEST_F(FrameFixture, TenFailedResubmitsEndAnEndlessAcquisition)
+{
+    ASSERT_EQ(open({1}), 0);
+    // Twelve buffers in flight; the ten resubmits after the first ten frames are refused, the
+    // eleventh would pass: only the limit ends the reception while two buffers still wait.
+    camera->setStreamFaults({false, 0, false, 10, false, 12});
+    ASSERT_EQ(admin->StartAcquisition(id, acquisition(12, 4096, -1, {1})), 0);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (bus->count("isostop") == 0 && std::chrono::steady_clock::now() < giveUp)
+        Sleep(5);
+    EXPECT_EQ(bus->count("isostop"), 1);
+    EXPECT_EQ(bus->count("isosubmit"), 12);
+    EXPECT_GE(waitCalls(10).size(), 10u);
+    // The next start after the abort works.
+    admin->AbortAcquisition(id);
+    camera->setStreamFaults({});
+    calls.clear();
+    ASSERT_EQ(admin->StartAcquisition(id, acquisition(2, 4096, 2, {1})), 0);
     EXPECT_GE(waitCalls(2).size(), 2u);
 }

@@ -61,3 +61,40 @@ TEST_F(AdminFixture, OwnCameraIsReclaimed)
     EXPECT_EQ(bus->count("write 8 4"), 2); // 0x44444444, then 0x11111111
     EXPECT_EQ(camera->ownership(), 0x11111111u);
 }
+
+// A bus reset through a connected camera's channel, else through every bus device, else through
+// the interfaces of every class; 1 when none answers.
+struct BusResetCase
+{
+    const char* name;
+    bool connected;
+    int busDevices;
+    int cameras;
+    int resets;
+    int result;
+};
+
+class BusResetFallback : public AdminFixture, public ::testing::WithParamInterface<BusResetCase>
+{
+};
+
+TEST_P(BusResetFallback, ResetsThroughTheFirstWayThatAnswers)
+{
+    const BusResetCase& c = GetParam();
+    bus->setBusDeviceCount(c.busDevices);
+    std::vector<uint64_t> ids;
+    for (int i = 0; i < c.cameras; ++i)
+        ids.push_back(addCamera(uint32_t(i + 1))->nodeId());
+    if (c.connected) {
+        ASSERT_EQ(connect(ids[0]), 0);
+    }
+    const uint64_t target = c.cameras ? ids[0] : vendorANode(99);
+    const int before = bus->busResets();
+    EXPECT_EQ(admin->InternConfig(target, 0, 0x42525354), c.result);
+    EXPECT_EQ(bus->busResets() - before, c.resets);
+}
+
+INSTANTIATE_TEST_SUITE_P(, BusResetFallback, ::testing::Values(
+    BusResetCase{"ConnectedCamera", true, 3, 2, 1, 0}, BusResetCase{"BusDevices", false, 3, 2, 3, 0},
+    BusResetCase{"InterfacesOfEveryClass", false, 0, 2, 2, 0}, BusResetCase{"NothingAnswers", false, 0, 0, 0, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
