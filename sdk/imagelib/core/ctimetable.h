@@ -10,7 +10,9 @@ public:
     static constexpr std::int32_t kKapazitaet = 2000;
     static constexpr std::int32_t kLabelLaenge = 80;
 
-    CTimeTable() = default;
+    // Entries at and above count are never read, so the 184 KB of entries stay unwritten until
+    // used: every algorithm object owns a table.
+    CTimeTable() {}
     virtual ~CTimeTable() = default;
 
     // Tag, current time in milliseconds and label (its first 79 characters) at index count. 0.
@@ -24,7 +26,7 @@ public:
 
     std::int32_t capacity = kKapazitaet;
     std::int32_t count = 0;
-    std::int32_t tags[kKapazitaet] = {};
-    double times[kKapazitaet] = {};
-    char labels[kKapazitaet][kLabelLaenge] = {};
+    std::int32_t tags[kKapazitaet];
+    double times[kKapazitaet];
+    char labels[kKapazitaet][kLabelLaenge];
 };

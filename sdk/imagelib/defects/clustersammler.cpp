@@ -5,10 +5,16 @@
 
 #include <algorithm>
 
-ClusterSammler::ClusterSammler() : boxen(kPlaetze), index(kPlaetze) {}
+ClusterSammler::ClusterSammler() = default;
 
 void ClusterSammler::Beginne(std::uint8_t* marker, std::int32_t stride, std::int32_t margin)
 {
+    // The slots are made on the first run: every facade and strip copy owns searches that
+    // may never run.
+    if (boxen.empty()) {
+        boxen.resize(kPlaetze);
+        index.resize(kPlaetze);
+    }
     marker_ = marker;
     stride_ = stride;
     m_ = margin;
