@@ -46,13 +46,18 @@ TEST(MarkupPlugin, ModuleLoadsAsToolPlugin)
 
 using Rules = AnnotationTest;
 
-// The number of receivers of a signal centre signal.
+// The number of receivers of a signal centre signal: the protected member is reached through a
+// member pointer named in a derived class, so the centre itself is never cast to that class.
 struct CentrePeek : RkSignalCenter {
-    using QObject::receivers;
+    static int receiversOf(const QObject* centre, const char* signal)
+    {
+        const auto receivers = &CentrePeek::receivers;
+        return (centre->*receivers)(signal);
+    }
 };
 int receiversOf(const char* signal)
 {
-    return static_cast<CentrePeek*>(RkSignalCenter::getInstance())->receivers(signal);
+    return CentrePeek::receiversOf(RkSignalCenter::getInstance(), signal);
 }
 
 TEST_F(Rules, ToolEnabledWithStateIcon)
