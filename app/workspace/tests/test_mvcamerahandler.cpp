@@ -3,6 +3,7 @@
 #include "workspacetestenv.h"
 
 #include "handlertestsupport.h"
+#include "irkexclusivedevicecontroler.h"
 #include "irkkernelimage.h"
 #include "irksimphotocontrol.h"
 #include "kestrixmainwindowresources.h"
@@ -462,6 +463,28 @@ TEST_F(HandlerTest, LostControlDisconnectsUntilRestored)
     QObject::connect(handler.get(), &MvCameraHandler::liveModeSelected, [&] { ++modeSignals; });
     header->recStopLiveButton()->click();
     EXPECT_EQ(modeSignals, 1);
+}
+
+// A tool that took the camera (flag false) and then makes its own medium keeps the camera: the
+// handler's request for its Still mode waits for the tool to give the camera back.
+TEST_F(HandlerTest, ToolMakingItsOwnMediumKeepsTheCamera)
+{
+    struct Tool : iRkExclusiveDeviceControler {
+        void exclusiveControlLost() override { ++lost; }
+        int lost = 0;
+    } tool;
+    activateBench();
+    ASSERT_TRUE(holdsControl());
+    ASSERT_TRUE(devices->requestExclusiveControl(&tool, false));
+    RkMediaInfo canvas;
+    canvas.setParameter(RkMediaInfo::ParamMediaType, 0);
+    bool cleaned = false;
+    RkSignalCenter::getInstance()->emitSignalNewMediaReady(canvas, cleaned);
+    EXPECT_EQ(handler->currentMode(), 0);
+    EXPECT_EQ(devices->getExclusiveControler(), &tool);
+    EXPECT_EQ(tool.lost, 0);
+    devices->releaseExclusiveControl(&tool);
+    EXPECT_TRUE(holdsControl());
 }
 
 // Burn-in: objects from z 3000 up stay out of the image; afterwards listed objects are hidden by

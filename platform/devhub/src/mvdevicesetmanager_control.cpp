@@ -5,12 +5,14 @@
 
 // A request is granted when nobody holds control, when the holder asks again (its flag becomes
 // the new one) and when the holder lacks full control: that one is preempted and waits for its
-// turn. A holder with full control keeps it.
+// turn. A holder with full control keeps it. A waiting controller is refused until its turn comes:
+// the camera handler asks again on every new medium, and would otherwise take the camera straight
+// back from a tool that makes its own medium once it holds the camera.
 bool MvDeviceSetManager::requestExclusiveControl(iRkExclusiveDeviceControler* controler, bool fullControl)
 {
     if (!controler)
         return false;
-    if (m_holder && m_holder != controler && m_holder->theFullControl)
+    if (m_holder && m_holder != controler && (m_holder->theFullControl || m_preempted.contains(controler)))
         return false;
 
     iRkExclusiveDeviceControler* preempted = nullptr;

@@ -96,21 +96,27 @@ TEST_F(ExclusiveTest, HolderChangingItsFlagSignalsTheChange)
     EXPECT_FALSE(full.at(1).at(1).toBool());
 }
 
-TEST_F(ExclusiveTest, ControllerStackedOnceWhenPreemptedTwice)
+TEST_F(ExclusiveTest, WaitingControllerIsRefusedUntilItsTurn)
 {
     Controller a;
     Controller b;
     Controller c;
     ASSERT_TRUE(m_manager->requestExclusiveControl(&a, false));
     ASSERT_TRUE(m_manager->requestExclusiveControl(&b, false));
-    // a comes back in front of b, and b in front of a again.
-    ASSERT_TRUE(m_manager->requestExclusiveControl(&a, false));
-    ASSERT_TRUE(m_manager->requestExclusiveControl(&b, false));
+    // a waits: asking again, with either flag, does not take the camera back from b.
+    EXPECT_FALSE(m_manager->requestExclusiveControl(&a, false));
+    EXPECT_FALSE(m_manager->requestExclusiveControl(&a, true));
+    EXPECT_EQ(m_manager->getExclusiveControler(), &b);
+    EXPECT_EQ(b.lost, 0);
+    EXPECT_EQ(a.lost, 1);
     ASSERT_TRUE(m_manager->requestExclusiveControl(&c, false));
+    EXPECT_FALSE(m_manager->requestExclusiveControl(&b, false));
     m_manager->releaseExclusiveControl(&c);
     EXPECT_EQ(m_manager->getExclusiveControler(), &b);
     m_manager->releaseExclusiveControl(&b);
     EXPECT_EQ(m_manager->getExclusiveControler(), &a);
+    EXPECT_EQ(a.restored, 1);
+    EXPECT_FALSE(a.theFullControl);
     m_manager->releaseExclusiveControl(&a);
     EXPECT_EQ(m_manager->getExclusiveControler(), nullptr);
 }

@@ -124,7 +124,10 @@ void PanoramaDriver::buildSteps()
                     },
                     [] { return QFile::exists(env("PANORAMA_SHOT_DONE")); }};
     m_steps << Step{"stop saves a Panorama_ file", [cameraButton] { cameraButton()->click(); },
-                    [this] { return m_saveRequests == 1 && !panoramas().isEmpty(); }};
+                    [this] {
+                        m_detail = QStringLiteral("save requests %1, files %2").arg(m_saveRequests).arg(panoramas().size());
+                        return m_saveRequests == 1 && !panoramas().isEmpty();
+                    }};
     m_steps << Step{"a fresh composition with the camera button enabled", [] {},
                     [cameraButton] { return tool()->isActive() && cameraButton()->isEnabled(); }};
     m_steps << Step{"tool off", [] { tool()->getToolButton()->click(); },
