@@ -4,7 +4,7 @@
 #include "colour/quirmfarbmanagementinterface1.h"
 #include "core/prozessprm.h"
 #include "core/prozessprmliste2.h"
-#include "developmentfacade/listeneintrag.h"
+#include "core/listeneintrag.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,7 @@
 #include "isoundentwstaerketofktprm.h"
 
 #include "core/prozessprm.h"
-#include "developmentfacade/listeneintrag.h"
+#include "core/listeneintrag.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,5 +1,6 @@
 #include "interpolation/parameterliste.h"
 
+#include "core/listeneintrag.h"
 #include "core/prozessprm.h"
 #include "core/prozessprmliste2.h"
 #include "interpolation/interpolationsparameter.h"
@@ -28,12 +29,7 @@ int SpeichereParameterInListe(ParameterZugriff& zugriff, int nummer, int satz, P
     int ints[ParameterBlock::kMaxInts] = {};
     double doubles[ParameterBlock::kMaxDoubles] = {};
     zugriff.HoleParameter(nummer, ints, doubles);
-    const std::int32_t schluessel[3] = {kFassadenTag, nummer, satz};
-    ProzessPrm eintrag;
-    eintrag.Setze(3, schluessel, n, ints, m, doubles, name);
-    liste->LoescheNachSchluessel(3, schluessel);
-    liste->FuegeVorneEin(&eintrag);
-    return 0;
+    return listeneintrag::Speichere(liste, kFassadenTag, nummer, satz, n, ints, m, doubles, name);
 }
 
 int SpeichereAlleParameterInListe(ParameterZugriff& zugriff, ProzessPrmListe2* liste, int satz)
@@ -47,9 +43,8 @@ int LadeParameterAusListe(ParameterZugriff& zugriff, int nummer, int satz, Proze
 {
     if (liste == nullptr)
         return 0;
-    const std::int32_t schluessel[3] = {kFassadenTag, nummer, satz};
     ProzessPrm eintrag;
-    if (liste->HoleNachSchluessel(3, schluessel, &eintrag) != 0)
+    if (!listeneintrag::Hole(liste, kFassadenTag, nummer, satz, &eintrag))
         return 0;
     // A stored entry is outside input: it reaches at most the block's own counts, and the
     // values it lacks keep their current ones.
@@ -76,22 +71,10 @@ int LadeAlleParameterAusListe(ParameterZugriff& zugriff, ProzessPrmListe2* liste
 
 int LoescheParameterInListe(int nummer, int satz, ProzessPrmListe2* liste)
 {
-    if (liste != nullptr) {
-        const std::int32_t schluessel[3] = {kFassadenTag, nummer, satz};
-        liste->LoescheNachSchluessel(3, schluessel);
-    }
-    return 0;
+    return listeneintrag::Loesche(liste, kFassadenTag, nummer, satz);
 }
 
 int HoleSatzNummernAusListe(int nummer, int kapazitaet, int* anzahl, int* saetze, const ProzessPrmListe2* liste)
 {
-    int n = 0;
-    for (const ProzessPrmKnoten* k = liste != nullptr ? liste->first : nullptr; k != nullptr; k = k->next) {
-        const ProzessPrm& e = k->block;
-        if (e.OPrmLen > 2 && e.OPrm[0] == kFassadenTag && e.OPrm[1] == nummer && n < kapazitaet)
-            saetze[n++] = e.OPrm[2];
-    }
-    if (anzahl != nullptr)
-        *anzahl = n;
-    return 0;
+    return listeneintrag::Saetze(liste, kFassadenTag, nummer, kapazitaet, anzahl, saetze);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-// Entries of a parameter list keyed {tag, id, set}: the storage form shared by the
-// development facade's blocks (tag 3) and its strength tables (tags 4 to 6).
+// Entries of a parameter list keyed {tag, id, set}: the storage form shared by the facades' blocks
+// (interpolation tag 0, development tag 3) and the strength tables (tags 4 to 6).
 class ProzessPrm;
 class ProzessPrmListe2;
 
