@@ -3,12 +3,19 @@
 #include "rkappsettings.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
 
 namespace guitest {
 
@@ -83,13 +90,34 @@ void onNextModal(std::function<void(QWidget*)> action)
     auto* poll = new QTimer;
     pendingPolls().append(poll);
     poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, [poll, action] {
+    // QDialog::exec shows the dialog before it enters its loop; an answer given in between closes
+    // nothing and exec then waits for ever. So act once a loop deeper than any seen while waiting
+    // runs the poll, or after a grace period for dialogs opened without exec.
+    auto lowestLevel = std::make_shared<int>(QThread::currentThread()->loopLevel());
+    auto ticksWithModal = std::make_shared<int>(0);
+    QObject::connect(poll, &QTimer::timeout, [poll, action, lowestLevel, ticksWithModal] {
+        const int level = QThread::currentThread()->loopLevel();
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal)
+        if (!modal || !modal->isVisible()) {
+            *lowestLevel = std::min(*lowestLevel, level);
+            return;
+        }
+        if (level <= *lowestLevel && ++*ticksWithModal < 50)
             return;
         poll->stop();
         poll->deleteLater();
         action(modal);
+        // An action that failed before answering would leave the test waiting for ever.
+        QPointer<QWidget> left = modal;
+        QTimer::singleShot(5000, [left] {
+            if (!left || !left->isVisible() || QApplication::activeModalWidget() != left)
+                return;
+            ADD_FAILURE() << "a modal widget was left open by its test action";
+            if (auto* dialog = qobject_cast<QDialog*>(left.data()))
+                dialog->reject();
+            else
+                left->close();
+        });
     });
     poll->start();
 }
