@@ -21,8 +21,9 @@ constexpr int kAlleBloecke[] = {1002, 1000, 1001, 1003, 2000, 2001, 3000, 12000,
 
 void KopiereName(char* ziel, const char* quelle)
 {
-    std::strncpy(ziel, quelle, ParameterBloecke::kNameLaenge - 1);
-    ziel[ParameterBloecke::kNameLaenge - 1] = '\0';
+    const size_t laenge = strnlen(quelle, ParameterBloecke::kNameLaenge - 1);
+    std::memmove(ziel, quelle, laenge);
+    ziel[laenge] = '\0';
 }
 
 }  // namespace
