@@ -4,6 +4,7 @@
 #include "colour/quirmfarbtransformationsinterface1.h"
 #include "developmentfacade/funktionsrouting.h"
 #include "developmentfacade/funktionsversionen.h"
+#include "developmentfacade/piezoscanzugang.h"
 #include "general/bildalgorithmeninterface1.h"
 #include "interpolation/quirminterpolationsinterface1.h"
 
@@ -16,6 +17,12 @@ namespace {
 bool Gueltig(int n)
 {
     return n >= 0 && n < BildEntwicklungInterface1::kFunktionsPlaetze;
+}
+
+// The piezo-scan facade has no strip copies; without one its function has no owner.
+PiezoScanZugang* Scan(const Route& r, PiezoScanZugang* piezoScan)
+{
+    return r.besitzer == Besitzer::PiezoScan ? piezoScan : nullptr;
 }
 
 }  // namespace
@@ -40,6 +47,8 @@ void BildEntwicklungInterface1::BesitzerLaden(const Route& r, int satz)
         else if (r.besitzer == Besitzer::Farbtransformation)
             farbKopien[i]->LadeParameterAusListe(r.familie, satz, standardListe);
     }
+    if (PiezoScanZugang* scan = Scan(r, piezoScan))
+        scan->LadeParameterAusListe(r.familie, satz, standardListe);
     if (r.besitzer == Besitzer::Selbst)
         LadeParameterAusListe(r.familie, satz, standardListe);
 }
@@ -55,6 +64,8 @@ void BildEntwicklungInterface1::BesitzerSetzen(const Route& r, const int* ints, 
         else if (r.besitzer == Besitzer::Farbtransformation)
             farbKopien[i]->SetzeParameter(r.familie, ints, doubles);
     }
+    if (PiezoScanZugang* scan = Scan(r, piezoScan))
+        scan->SetzeParameter(r.familie, ints, doubles);
     if (r.besitzer == Besitzer::Selbst)
         SetzeParameter(r.familie, ints, doubles);
 }
@@ -67,6 +78,8 @@ void BildEntwicklungInterface1::BesitzerHolen(const Route& r, int* ints, double*
         algorithmen->HolePrm(r.familie, ints, doubles);
     else if (r.besitzer == Besitzer::Farbtransformation)
         farbtransformation->HoleParameter(r.familie, ints, doubles);
+    else if (PiezoScanZugang* scan = Scan(r, piezoScan))
+        scan->HoleParameter(r.familie, ints, doubles);
     else if (r.besitzer == Besitzer::Selbst)
         HoleParameter(r.familie, ints, doubles);
 }
@@ -79,6 +92,8 @@ void BildEntwicklungInterface1::BesitzerName(const Route& r, char* name)
         algorithmen->HolePrmName(r.familie, name);
     else if (r.besitzer == Besitzer::Farbtransformation)
         farbtransformation->HoleParameterName(r.familie, name);
+    else if (PiezoScanZugang* scan = Scan(r, piezoScan))
+        scan->HoleParameterName(r.familie, name);
     else if (r.besitzer == Besitzer::Selbst)
         HoleParameterName(r.familie, name);
 }
@@ -93,6 +108,8 @@ void BildEntwicklungInterface1::BesitzerSetzeName(const Route& r, const char* na
         else if (r.besitzer == Besitzer::Farbtransformation)
             farbKopien[i]->SetzeParameterName(r.familie, name);
     }
+    if (PiezoScanZugang* scan = Scan(r, piezoScan))
+        scan->SetzeParameterName(r.familie, name);
     if (r.besitzer == Besitzer::Selbst)
         SetzeParameterName(r.familie, name);
 }
@@ -105,6 +122,8 @@ void BildEntwicklungInterface1::BesitzerSpeichern(const Route& r, int satz)
         algorithmen->SpeicherePrm(r.familie, satz, standardListe);
     else if (r.besitzer == Besitzer::Farbtransformation)
         farbtransformation->SpeichereParameterInListe(r.familie, satz, standardListe);
+    else if (PiezoScanZugang* scan = Scan(r, piezoScan))
+        scan->SpeichereParameterInListe(r.familie, satz, standardListe);
     else if (r.besitzer == Besitzer::Selbst)
         SpeichereParameterInListe(r.familie, satz, standardListe);
 }
@@ -185,6 +204,8 @@ int BildEntwicklungInterface1::HoleFunktionsParameterGroesse(int n, int* ints, i
         algorithmen->PrmGroesse(r.familie, ints, doubles);
     } else if (r.besitzer == Besitzer::Farbtransformation) {
         farbtransformation->HoleParameterGroesse(r.familie, ints, doubles);
+    } else if (PiezoScanZugang* scan = Scan(r, piezoScan)) {
+        scan->HoleParameterGroesse(r.familie, ints, doubles);
     } else if (r.besitzer == Besitzer::Selbst) {
         HoleParameterGroesse(r.familie, ints, doubles);
     }
@@ -206,6 +227,8 @@ int BildEntwicklungInterface1::LoescheFunktionsParameterAusListe(int n, int satz
         algorithmen->LoeschePrm(r.familie, satz, standardListe);
     else if (r.besitzer == Besitzer::Farbtransformation)
         farbtransformation->LoescheParameterAusListe(r.familie, satz, standardListe);
+    else if (PiezoScanZugang* scan = Scan(r, piezoScan))
+        scan->LoescheParameterAusListe(r.familie, satz, standardListe);
     else if (r.besitzer == Besitzer::Selbst)
         LoescheParameterAusListe(r.familie, satz, standardListe);
     return 0;
@@ -222,6 +245,8 @@ int BildEntwicklungInterface1::HoleFunktionsParameterSaetze(int n, int kapazitae
         algorithmen->PrmSatzListe(r.familie, kapazitaet, anzahl, saetze, standardListe);
     else if (r.besitzer == Besitzer::Farbtransformation)
         farbtransformation->HoleParameterSaetze(r.familie, kapazitaet, anzahl, saetze, standardListe);
+    else if (PiezoScanZugang* scan = Scan(r, piezoScan))
+        scan->HoleParameterSaetze(r.familie, kapazitaet, anzahl, saetze, standardListe);
     else if (r.besitzer == Besitzer::Selbst)
         HoleParameterSaetze(r.familie, kapazitaet, anzahl, saetze, standardListe);
     return 0;
@@ -276,7 +301,7 @@ int BildEntwicklungInterface1::BestimmeStufenVersion(int* n, int iso, int* v)
     if (*n == 115) {
         *n = modus == 1 ? 11 : modus == 2 ? 12 : modus == 3 ? 13 : modus == 4 ? 115 : 10;
     } else if (*n == 116) {
-        const int m = modus == 4 ? farbmanagementModus : modus;
+        const int m = modus == 4 ? lichtAuswahl.lichtModus : modus;
         *n = m == 1 ? 85 : m == 2 ? 114 : m == 3 ? 117 : 54;
     }
     const int t = funktionsrouting::TabellenIndex(*n, funktionsrouting::TabellenZugriff::Stufe);
