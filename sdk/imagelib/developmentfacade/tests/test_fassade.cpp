@@ -173,6 +173,11 @@ struct BauFehler
     int geloescht[5];  // algorithm, interpolation, colour transformation, colour management, piezo scan
 };
 
+void PrintTo(const BauFehler& fall, std::ostream* os)
+{
+    *os << fall.name;
+}
+
 class FehlerBeimBau : public ::testing::TestWithParam<BauFehler> {};
 
 TEST_P(FehlerBeimBau, DeletesWhatWasMade)

@@ -16,6 +16,11 @@ struct ScanFall
     std::vector<std::string> erwartet;
 };
 
+void PrintTo(const ScanFall& fall, std::ostream* os)
+{
+    *os << fall.name;
+}
+
 class ScanRouting : public ::testing::TestWithParam<ScanFall> {};
 
 TEST_P(ScanRouting, ReachesThePiezoScanFacadeOnce)

@@ -21,6 +21,11 @@ struct Platzhalter
     std::function<int(BildEntwicklungInterface1&, int* aus)> aufruf;
 };
 
+void PrintTo(const Platzhalter& fall, std::ostream* os)
+{
+    *os << fall.name;
+}
+
 class Platzhalterfall : public ::testing::TestWithParam<Platzhalter> {};
 
 TEST_P(Platzhalterfall, AnswersNotAvailableAndWritesNothing)

@@ -30,6 +30,11 @@ struct Anker
     long erwartet;
 };
 
+void PrintTo(const Anker& fall, std::ostream* os)
+{
+    *os << fall.name;
+}
+
 class Reihenfolge : public ::testing::TestWithParam<Anker> {};
 
 TEST_P(Reihenfolge, OperationStandsInItsSlot)
