@@ -521,13 +521,10 @@ private:
     // The last block-8000 entry {n, set, column, disabled} of function n, null when none.
     const int* LetzterStaerkeEintrag(int n) const;
     void SchreibeVersion(int n, int v, int vorgang);
-    // Owner operations, on copies 0 .. strip count - 1 where the owner has copies.
-    void BesitzerLaden(const funktionsrouting::Route& r, int satz);
-    void BesitzerSetzen(const funktionsrouting::Route& r, const int* ints, const double* doubles);
-    void BesitzerHolen(const funktionsrouting::Route& r, int* ints, double* doubles);
-    void BesitzerName(const funktionsrouting::Route& r, char* name);
-    void BesitzerSetzeName(const funktionsrouting::Route& r, const char* name);
-    void BesitzerSpeichern(const funktionsrouting::Route& r, int satz);
+    // Calls f on the route's owner: strip copies 0 .. kopien - 1 of a copied sub-facade,
+    // else the piezo-scan facade or the facade itself once; nothing without an owner.
+    template <class F>
+    void AufBesitzer(const funktionsrouting::Route& r, int kopien, F&& f);
     void HoleFarbBlock11000();
 
     std::unique_ptr<SubfassadenFabrik> fabrik;
