@@ -1,6 +1,8 @@
 // The members the stages work with: what the reset frees and clears, and what it keeps.
 #include "aufzeichnendefabrik.h"
 
+#include "core/punktdefektliste.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,6 +15,7 @@ struct OffeneFassade : BildEntwicklungInterface1
 {
     explicit OffeneFassade(Aufzeichnung* a) : BildEntwicklungInterface1(std::make_unique<AufzeichnendeFabrik>(a)) {}
     using BildEntwicklungInterface1::arbeitsbilder;
+    using BildEntwicklungInterface1::arbeitsDefektliste;
     using BildEntwicklungInterface1::defektGeometrie;
     using BildEntwicklungInterface1::lichtAuswahl;
     using BildEntwicklungInterface1::luts;
@@ -48,6 +51,7 @@ TEST(Arbeitszustand, FreshFacadeHoldsEmptyImagesAndDefaultLightRecord)
     EXPECT_EQ(f.streifenPuffer.bereiche[31].lastRow, 0);
     EXPECT_EQ(f.streifenPuffer.bayer[12][31].pixels, nullptr);
     EXPECT_FALSE(f.defektGeometrie.vorbereitet);
+    EXPECT_EQ(f.arbeitsDefektliste.capacityHint, 10000);
     EXPECT_EQ(f.luts.lutA.laenge, 0);
     EXPECT_EQ(f.luts.gammaSrgb, -1);
     EXPECT_EQ(f.luts.gammaInvers, -1);
@@ -69,6 +73,10 @@ TEST(Arbeitszustand, ResetFreesOwnCopiesAndLeavesCallersPixels)
     f.luts.kurveMaximum = 4095;
     f.luts.gammaSrgb = 1;
     f.defektGeometrie.vorbereitet = true;
+    PunktDefektListe punkte;
+    punkte.Add(3, 4);
+    f.arbeitsDefektliste.SetzePunktDefekte(&punkte);
+    ASSERT_EQ(f.arbeitsDefektliste.pointCount, 1);
     f.lichtAuswahl.modus = 2;
     ASSERT_EQ(f.arbeitsbilder.rgbArbeitsbild.Create(4, 4), 0);
 
@@ -87,6 +95,7 @@ TEST(Arbeitszustand, ResetFreesOwnCopiesAndLeavesCallersPixels)
     EXPECT_EQ(f.luts.kurve256, nullptr);
     EXPECT_EQ(f.luts.gammaSrgb, -1);
     EXPECT_FALSE(f.defektGeometrie.vorbereitet);
+    EXPECT_EQ(f.arbeitsDefektliste.pointCount, 0);
     EXPECT_EQ(f.lichtAuswahl.modus, -3);
     // Working images stay sized between runs; the destructor frees them.
     EXPECT_NE(f.arbeitsbilder.rgbArbeitsbild.planes[0], nullptr);
