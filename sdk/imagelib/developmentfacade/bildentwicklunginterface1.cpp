@@ -5,6 +5,7 @@
 #include "colour/quirmfarbtransformationsinterface1.h"
 #include "core/ctimetable.h"
 #include "developmentfacade/funktionstabelle.h"
+#include "developmentfacade/piezoscanzugang.h"
 #include "general/bildalgorithmeninterface1.h"
 #include "interpolation/quirminterpolationsinterface1.h"
 
@@ -23,15 +24,12 @@ BildEntwicklungInterface1::BildEntwicklungInterface1(std::unique_ptr<Subfassaden
         algorithmen = fabrik->ErzeugeAlgorithmen();
         interpolation = fabrik->ErzeugeInterpolation(kMaximalwert);
         farbtransformation = fabrik->ErzeugeFarbtransformation();
+        piezoScan = fabrik->ErzeugePiezoScan(interpolation);
         farbmanagement = fabrik->ErzeugeFarbmanagement();
         farbmanagement->SetzeMaximalwert(kMaximalwert);
         timeTable = new CTimeTable();
     } catch (...) {
-        delete timeTable;
-        delete farbmanagement;
-        delete farbtransformation;
-        delete interpolation;
-        delete algorithmen;
+        LoescheSubfassaden();
         throw;
     }
     algorithmenKopien[0] = algorithmen;
@@ -42,13 +40,30 @@ BildEntwicklungInterface1::BildEntwicklungInterface1(std::unique_ptr<Subfassaden
 
 BildEntwicklungInterface1::~BildEntwicklungInterface1()
 {
+    arbeitsDefektliste.Clear();
+    for (Referenzbild& r : referenzbilder)
+        r.Freigeben();
+    luts.Freigeben();
+    arbeitsbilder.Freigeben();
+    LoescheSubfassaden();
+    // Slots past the count are null unless a raise failed part-way.
+    LoescheStreifenKopien(1, kMaxStreifen);
+}
+
+void BildEntwicklungInterface1::LoescheSubfassaden()
+{
     delete algorithmen;
     delete interpolation;
     delete farbtransformation;
+    delete piezoScan;
     delete farbmanagement;
     delete timeTable;
-    // Slots past the count are null unless a raise failed part-way.
-    LoescheStreifenKopien(1, kMaxStreifen);
+    algorithmen = nullptr;
+    interpolation = nullptr;
+    farbtransformation = nullptr;
+    piezoScan = nullptr;
+    farbmanagement = nullptr;
+    timeTable = nullptr;
 }
 
 int BildEntwicklungInterface1::HoleVersion(int* major, int* minor, int* build)
@@ -73,6 +88,12 @@ int BildEntwicklungInterface1::SetzeStandardWerte()
 {
     standardListe = nullptr;
     kameraDefektliste = nullptr;
+    arbeitsDefektliste.Clear();
+    defektGeometrie = DefektGeometrie();
+    for (Referenzbild& r : referenzbilder)
+        r.Freigeben();
+    luts.SetzeStandardWerte();
+    lichtAuswahl = LichtAuswahl();
     SetzeBlockStandardWerte();
     std::fill(std::begin(versionen), std::end(versionen), -1);
     std::fill(std::begin(geladenePipelineSaetze), std::end(geladenePipelineSaetze), -1);

@@ -1,32 +1,40 @@
 #pragma once
 
+#include "core/cblemishpixel2.h"
+#include "developmentfacade/entwicklungsbilder.h"
 #include "developmentfacade/bildentwicklunginterface.h"
 #include "developmentfacade/isoundentwstaerketofktprm.h"
+#include "developmentfacade/lutzustand.h"
 #include "developmentfacade/parameterbloecke.h"
+#include "developmentfacade/referenzbild.h"
 #include "developmentfacade/subfassadenfabrik.h"
 
 #include <memory>
 
 class BildAlgorithmenInterface1;
+class CBereich_Offset;
+class PiezoScanZugang;
 class QuirmInterpolationsInterface1;
 class QuirmFarbtransformationsInterface1;
 class QuirmFarbmanagementInterface1;
-class ProzessPrmListe2;
-class CBlemishPixel2;
 
 namespace funktionsrouting {
 struct Route;
 }
 
 // The development facade: one per camera. Owns the sub-facades and their strip copies,
-// every parameter block, the selected version of each processing function and the
-// ISO and strength tables.
+// every parameter block, the selected version of each processing function, the ISO and
+// strength tables, and the images, defect list and LUTs the stages work with. The
+// operations stand in their fixed order; those of stages, LUTs, colour, references and
+// processing answer kNotAvailable until they are built.
 class BildEntwicklungInterface1 : public BildEntwicklungInterface
 {
 public:
     static constexpr int kMaxStreifen = 32;
     static constexpr int kFunktionsPlaetze = 200;
     static constexpr int kStaerkeTabellen = 17;
+    static constexpr int kReferenzbilder = 4;
+    static constexpr int kArbeitsDefekte = 10000;
 
     // fabrik null: the production sub-facades.
     explicit BildEntwicklungInterface1(std::unique_ptr<SubfassadenFabrik> fabrik = nullptr);
@@ -34,6 +42,7 @@ public:
     BildEntwicklungInterface1& operator=(const BildEntwicklungInterface1&) = delete;
     ~BildEntwicklungInterface1() override;
 
+    // Version and initialisation.
     int HoleVersion(int* major, int* minor, int* build) override;
     int Init() override;
 
@@ -45,83 +54,424 @@ public:
     int HoleStandardParameterName(int id, char* name) override;
     int SetzeParameterName(int id, const char* name) override;
     int HoleParameterId(int* id, const char* name) override;
-    virtual int SpeichereParameterInListe(int id, int satz, ProzessPrmListe2* liste);
-    virtual int SpeichereAlleParameterInListe(ProzessPrmListe2* liste, int satz);
+    int SpeichereParameterInListe(int id, int satz, ProzessPrmListe2* liste) override;
+    int SpeichereAlleParameterInListe(ProzessPrmListe2* liste, int satz) override;
     // 1 when the list lacks the key.
-    virtual int LadeParameterAusListe(int id, int satz, ProzessPrmListe2* liste);
-    virtual int LadeAlleParameterAusListe(ProzessPrmListe2* liste, int satz);
-    virtual int SpeichereParameterInStandardListe(int id, int satz);
-    virtual int SpeichereAlleParameterInStandardListe(int satz);
-    virtual int LadeParameterAusStandardListe(int id, int satz);
-    virtual int LadeAlleParameterAusStandardListe(int satz);
-    virtual int HoleParameterSaetze(int id, int kapazitaet, int* anzahl, int* saetze, ProzessPrmListe2* liste);
-    virtual int HoleParameterSaetzeAusStandardListe(int id, int kapazitaet, int* anzahl, int* saetze);
-    virtual int LoescheParameterAusListe(int id, int satz, ProzessPrmListe2* liste);
-    virtual int LoescheParameterAusStandardListe(int id, int satz);
-    virtual int SetzeProzessPrmListe(ProzessPrmListe2* liste);
-    virtual int HoleProzessPrmListe(ProzessPrmListe2** liste);
-    virtual int SetzeFarbmanagementPrmListe(ProzessPrmListe2* liste);
-    virtual int HoleFarbmanagementPrmListe(ProzessPrmListe2** liste);
+    int LadeParameterAusListe(int id, int satz, ProzessPrmListe2* liste) override;
+    int LadeAlleParameterAusListe(ProzessPrmListe2* liste, int satz) override;
+    int SpeichereParameterInStandardListe(int id, int satz) override;
+    int SpeichereAlleParameterInStandardListe(int satz) override;
+    int LadeParameterAusStandardListe(int id, int satz) override;
+    int LadeAlleParameterAusStandardListe(int satz) override;
+    int HoleParameterSaetze(int id, int kapazitaet, int* anzahl, int* saetze, ProzessPrmListe2* liste) override;
+    int HoleParameterSaetzeAusStandardListe(int id, int kapazitaet, int* anzahl, int* saetze) override;
+    int LoescheParameterAusListe(int id, int satz, ProzessPrmListe2* liste) override;
+    int LoescheParameterAusStandardListe(int id, int satz) override;
+    int SetzeProzessPrmListe(ProzessPrmListe2* liste) override;
+    int HoleProzessPrmListe(ProzessPrmListe2** liste) override;
+    int SetzeFarbmanagementPrmListe(ProzessPrmListe2* liste) override;
+    int HoleFarbmanagementPrmListe(ProzessPrmListe2** liste) override;
 
-    // Function versions and parameters.
-    virtual int SpeichereFunktionsParameterInListe(int n, int satz);
-    virtual int WaehleFunktionsVersion(int n, int v);
-    virtual int LoescheFunktionsParameterAusListe(int n, int satz);
-    virtual int HoleFunktionsParameterSaetze(int n, int kapazitaet, int* anzahl, int* saetze);
+    // Function versions and parameter sets.
+    int SpeichereFunktionsParameterInListe(int n, int satz) override;
+    int WaehleFunktionsVersion(int n, int v) override;
+    int LoescheFunktionsParameterAusListe(int n, int satz) override;
+    int HoleFunktionsParameterSaetze(int n, int kapazitaet, int* anzahl, int* saetze) override;
     // versionen holds kapazitaet + 1 ints: the overflow goes to index kapazitaet.
-    virtual int HoleFunktionsVersionen(int n, int kapazitaet, int* anzahl, int* versionen);
-    virtual int HoleStandardFunktionsVersionen(int n, int kapazitaet, int* anzahl, int* versionen);
+    int HoleFunktionsVersionen(int n, int kapazitaet, int* anzahl, int* versionen) override;
+    int HoleStandardFunktionsVersionen(int n, int kapazitaet, int* anzahl, int* versionen) override;
 
-    // Function table.
+    // Function-number queries.
     int HoleFunktionsName(int nummer, char* name) override;
     int HoleFunktionsNummer(int* nummer, const char* name) override;
     int HoleFunktionsKlasse(int nummer, int* klasse) override;
     int HatIsoTabelle(int nummer, int* antwort) override;
-
-    virtual int HoleFunktionsBeschreibung(int n, int v, int groesse, int* laenge, char* text);
-    virtual int SetzeFunktionsParameter(int n, int v, const int* ints, const double* doubles);
-    virtual int HoleFunktionsParameter(int n, int v, int* ints, double* doubles);
-    virtual int HoleFunktionsParameterName(int n, int v, char* name);
-    virtual int SetzeFunktionsParameterName(int n, int v, const char* name);
-    virtual int HoleFunktionsParameterGroesse(int n, int* ints, int* doubles);
+    int FrageFunktionsArgumentAb(int funktion, int* wert) override;
+    int FrageFunktionAb(int funktion, int* wert) override;
+    int SetzeFunktionsArgument(int funktion, int wert, bool speichern) override;
+    int SetzeFunktionAbschaltung(int funktion, int wert, bool speichern) override;
+    int VerwerfeFunktionsVersion(int funktion) override;
+    int HoleFunktionsBeschreibung(int n, int v, int groesse, int* laenge, char* text) override;
+    // The pipeline index of a function class.
+    int HolePipelineIndex(int klasse) override;
+    int SetzeFunktionsParameter(int n, int v, const int* ints, const double* doubles) override;
+    int HoleFunktionsParameter(int n, int v, int* ints, double* doubles) override;
+    int HoleFunktionsParameterName(int n, int v, char* name) override;
+    int SetzeFunktionsParameterName(int n, int v, const char* name) override;
+    int HoleFunktionsParameterGroesse(int n, int* ints, int* doubles) override;
 
     // Strength tables.
-    virtual int SpeichereStaerkeTabelleInListe(int n, int satz);
-    virtual int LadeStaerkeTabelleAusListe(int n, int satz);
-    virtual int LoescheStaerkeTabelleAusListe(int n, int satz);
-    virtual int HoleStaerkeTabellenSaetze(int n, int kapazitaet, int* anzahl, int* saetze);
-    virtual int HoleStaerkeSpaltenAnzahl(int n, int* spalten);
+    int SpeichereStaerkeTabelleInListe(int n, int satz) override;
+    int LadeStaerkeTabelleAusListe(int n, int satz) override;
+    int LoescheStaerkeTabelleAusListe(int n, int satz) override;
+    int HoleStaerkeTabellenSaetze(int n, int kapazitaet, int* anzahl, int* saetze) override;
+    int HoleStaerkeSpaltenAnzahl(int n, int* spalten) override;
     // 4 when block 8000 has no entry for n.
-    virtual int HoleFunktionsStaerkeSatz(int n, int* satz);
-    virtual int HoleStaerkeTabellenMaximum(int n, int* ergebnis);
-    virtual int FuegeStaerkeSpalteHinzu(int n);
+    int HoleFunktionsStaerkeSatz(int n, int* satz) override;
+    int HoleStaerkeTabellenMaximum(int n, int* ergebnis) override;
+    int FuegeStaerkeSpalteHinzu(int n) override;
     // funktionen holds kapazitaet + 1 ints: the overflow goes to index kapazitaet.
-    virtual int HoleFunktionsGruppe(int n, int kapazitaet, int* anzahl, int* funktionen);
+    int HoleFunktionsGruppe(int n, int kapazitaet, int* anzahl, int* funktionen) override;
     // 1 when block 8000 has no entry for n.
-    virtual int SetzeFunktionsStaerke(int n, int spalte, int gesperrt);
-    virtual int HoleFunktionsStaerke(int n, int* spalte);
-    virtual int HoleFunktionsStaerkeUndSperre(int n, int* spalte, int* gesperrt);
-    virtual int SetzeStaerkeTabelle(int n, const int* werte, const double* doubles);
-    virtual int HoleStaerkeTabelle(int n, int* werte, double* doubles);
-    virtual int HoleStaerkeTabellenGroesse(int n, int* ints, int* doubles);
+    int SetzeFunktionsStaerke(int n, int spalte, int gesperrt) override;
+    int HoleFunktionsStaerke(int n, int* spalte) override;
+    int HoleFunktionsStaerkeUndSperre(int n, int* spalte, int* gesperrt) override;
+    int SetzeStaerkeTabelle(int n, const int* werte, const double* doubles) override;
+    int HoleStaerkeTabelle(int n, int* werte, double* doubles) override;
+    int HoleStaerkeTabellenGroesse(int n, int* ints, int* doubles) override;
     // 2 when the function's table has no cell at (spalte, iso).
-    virtual int SetzeFunktionsParameterAktuell(int n, int spalte, int iso, const int* ints, const double* doubles);
-    virtual int HoleFunktionsParameterAktuell(int n, int spalte, int iso, int* ints, double* doubles);
-    virtual int SetzeStaerkeTabellenWert(int n, int spalte, int iso, int version);
-    virtual int HoleStaerkeTabellenWert(int n, int spalte, int iso, int* version);
-    virtual int SetzeFunktionsParameterNameAktuell(int n, int spalte, int iso, const char* name);
-    virtual int HoleFunktionsParameterNameAktuell(int n, int spalte, int iso, char* name);
+    int SetzeFunktionsParameterAktuell(int n, int spalte, int iso, const int* ints, const double* doubles) override;
+    int HoleFunktionsParameterAktuell(int n, int spalte, int iso, int* ints, double* doubles) override;
+    int SetzeStaerkeTabellenWert(int n, int spalte, int iso, int version) override;
+    int HoleStaerkeTabellenWert(int n, int spalte, int iso, int* version) override;
+    int SetzeFunktionsParameterNameAktuell(int n, int spalte, int iso, const char* name) override;
+    int HoleFunktionsParameterNameAktuell(int n, int spalte, int iso, char* name) override;
 
-    CTimeTable* HoleTimeTable() override;
+    // Conversion and parallel-mode queries.
+    int HoleUmwandlungsFunktion(int* funktion) override;
+    int HoleParallelModusName(int flag, char* name) override;
+    int HoleParallelModusNummer(int* modus, const char* name) override;
+    int HoleParallelModusId(int flag, int* modus) override;
+    int ZaehleAlleZoomStufen(int* anzahl) override;
 
+    // Defect list and reference images.
+    int SetzeBlemishListe(CBlemishPixel2* liste) override;
+    int HoleBlemishListe(CBlemishPixel2** liste) override;
+    int HoleArbeitsBlemishListe(CBlemishPixel2** liste) override;
+    int AktualisiereBlemishListe(const int* groesse) override;
+    int UebernehmeBildEinstellungen(const I2Matrix* bild, bool kopie) override;
+    int UebernehmeBildEinstellungen2(const I2Matrix* bild, bool kopie) override;
+    int UebernehmeBildEinstellungen3(const I2Matrix* bild, bool kopie) override;
+    int UebernehmeBildEinstellungen4(const I2Matrix* bild, bool kopie) override;
+    int HoleReferenzbild1(I2Matrix* bild) override;
+    int HoleReferenzbild2(I2Matrix* bild) override;
+    int HoleReferenzbild3(I2Matrix* bild) override;
+    int HoleSchwarzreferenz(I2Matrix* bild) override;
+    int HoleReferenzbild4(I2Matrix* bild) override;
+    int HoleWeissreferenz(I2Matrix* bild) override;
+    int BereiteWeissreferenzVor(const int* groesse) override;
+    int HoleReduktionsGroesseAktuell(const int* ein, int* aus) override;
+    int ReduziereRohbildAktuell(const I2Matrix* ein, I2Matrix* aus) override;
+
+    // Output LUTs and curves.
+    int HoleAusgabeLut(int kapazitaet, int* anzahl, int* lut) override;
+    int HoleLutKette(int kapazitaet, int* anzahl, int* lutA, int* ausgabe, int* lutC, int* gamma) override;
+    int HoleAusgabeLuts(unsigned short** ausgabe, unsigned short** invers, int* laenge) override;
+    int HoleLutCG(int kapazitaet, int* anzahl, int* lut) override;
+    int SetzeKurve256(int maximum, const short* kurve) override;
+    int HoleKurve256(int* maximum, short* kurve) override;
+
+    // Colour matrix and light sources.
+    int SetzeFarbmatrix(int spalte, const DMatrix* m) override;
+    int SetzeFarbmatrixFuerAlle(const DMatrix* m) override;
+    int UebernehmeFarbmatrix(DMatrix* m) override;
+    int HoleAktuelleFarbmatrix(DMatrix* m, int* spalte, double* farbtemperatur, double* tint) override;
+    int HoleFarbmatrix(int spalte, DMatrix* m, double* farbtemperatur, double* tint, double* r, double* g, double* b) override;
+    int HoleKorrekturWerte(double* rgb, double* xyz, double* farbtemperatur, double* tint) override;
+    int AktualisiereFarbtransformationen(int spalte) override;
+    int Spektrenkalibrierung(const DVektor* spektrum, int anfang, int ende, int schritt, int modell) override;
+    int FuegeLichtquelleHinzu(const char* name, int unbenutzt, const CIE_XYZ* weiss) override;
+    int BenenneLichtquelle(int spalte, const char* name) override;
+
+    // Processing entry points.
+    int HoleUmwandlungsGroesse(const int* ein, int* aus, int extra) override;
+    int HoleAusgabeGroesse(const int* ein, int* aus) override;
+    int ReduziereRohbild(const I2Matrix* ein, I2Matrix* aus) override;
+    int HoleLlidaBildGroesse(std::int64_t* groesse) override;
+    int GetRekursivenTiefpassReferenz(I2Matrix* bild, int, int) override;
+    int GetRekursivenTiefpassTPBild(I2Matrix* bild, int, int) override;
+    int Processing(C3I2Matrizen* ein, C3I1Matrix* aus) override;
+    int Processing(C3I2Matrizen* bild) override;
+    int Processing(I2Matrix* ein, C3I2Matrizen* aus) override;
+    int Processing(I2Matrix* ein, C3I1Matrix* aus) override;
+    int Processing(I1Matrix* ein, C3I2Matrizen* aus) override;
+    int Processing(I1Matrix* ein, C3I1Matrix* aus) override;
+    int Processing(I2Matrix* ein, I1Matrix* aus) override;
+    int Processing(I2Matrix* bild) override;
+    int Processing(I1Matrix* ein, I2Matrix* aus) override;
+    int Processing(I1Matrix* bild) override;
+    // The fast forms of two Processing entries with the same image types get the fast entry's name.
+    int ProcessingFast(I1Matrix* ein, C3I1Matrix* aus) override;
+    int ProcessingFast(I2Matrix* ein, C3I1Matrix* aus) override;
+    int ProcessingFast(I2Matrix* ein, C3I2Matrizen* aus) override;
+    int ProcessingScan(int anzahl, I2Matrix** bilder, C3I2Matrizen* aus) override;
+    int SetzeLaufzaehlerZurueck() override;
+    int Processing(C3I1Matrix* ein, C3I1Matrix* aus) override;
+    int Processing(C3I2Matrizen* ein, C3I2Matrizen* aus) override;
+    int Processing(I2Matrix* ein, I2Matrix* aus) override;
+    int Processing(I1Matrix* ein, I1Matrix* aus) override;
+    int ProcessingCut(const C3I2Matrizen* ein, C3I2Matrizen* aus, const int* versatz) override;
+    int ProcessingShrink(C3I2Matrizen* bild, const int* groesse, const int* versatz) override;
+    int ProcessingA(C3I1Matrix* ein, C3I1Matrix* aus) override;
+    int ProcessingA(C3I2Matrizen* ein, C3I2Matrizen* aus) override;
+    int ProcessingA(I2Matrix* ein, I2Matrix* aus) override;
+    int ProcessingA(I1Matrix* ein, I1Matrix* aus) override;
+    int ProcessingPrm() override;
+    int ProcessingPrmA() override;
+    CTimeTable*HoleTimeTable() override;
+
+    // Own operations: block records, strip copies, strengths, reset.
     virtual int MerkeGeladenenSatz(int id, int satz);
     virtual int SetzeParallelisierung();
     virtual int WendeFunktionsStaerkenAn();
     virtual int SetzeStandardWerte();
+    virtual int ErzeugeKurve256(int maximum);
+    virtual int HoleSchnellParameter(int* ints, double* doubles, void** zeiger);
+    virtual int BereiteSchnellPufferRGB();
+    virtual int BereiteSchnellPufferCI1();
     virtual int SetzeStaerkeSpalte(int n, int spalte, int gesperrt);
     virtual int EntferneStaerkeSpalte(int n, int spalte);
     virtual int KopiereFunktionsParameterNachISO(int n, int iso, int spalteA, int spalteB);
     virtual int BestimmeStufenVersion(int* n, int iso, int* v);
+    virtual int ErzeugeLutPrm2();
+    virtual int UpdateLutsBM();
+
+    // Own operations: defect geometry, references, reduction.
+    virtual int BlemishGeometrieGeaendert(bool* geaendert, const int* groesse);
+    virtual int LoescheBlemishGeometrie();
+    virtual int LoescheWeissreferenzGeometrie();
+    virtual int WeissreferenzGeometrieGeaendert(bool* geaendert, const int* groesse);
+    virtual int Referenzbild4GeometrieGeaendert(bool* geaendert, const int* groesse);
+    virtual int BerechneWeissGewichte(const I2Matrix* weiss);
+    virtual int LoescheSchwarzreferenzGeometrie();
+    virtual int SchwarzreferenzGeometrieGeaendert(bool* geaendert, bool* belichtungGeaendert, const int* groesse);
+    virtual int Referenzbild2GeometrieGeaendert(bool* geaendert, const int* groesse);
+    virtual int InterpoliereSchwarzreferenz(const I2Matrix* a, const I2Matrix* b);
+    virtual int BereiteSchwarzreferenzInterpoliertVor(const int* groesse);
+    virtual int BereiteSchwarzreferenzVor(const int* groesse);
+    virtual int BereiteSchwarzreferenzEinzelnVor(const int* groesse);
+    virtual int Referenzbild1GeometrieGeaendert(bool* geaendert, const int* groesse);
+    virtual int PasseSchwarzreferenzAn(int art);
+    virtual int KopiereReferenzMitEinstellungen(int art, const int* ints, const double* doubles, const I2Matrix* ein, I2Matrix* aus);
+    virtual int HoleReduktionsArt(int* art);
+    virtual int HoleReduktionsArtBMRGB(int* art);
+    virtual int HoleReduktionsArtBMRGBCI1(int* art);
+    virtual int HoleReduktionsGroesse(int art, const int* ein, int* aus);
+    virtual int ReduziereRohbildNachArt(int art, const I2Matrix* ein, I2Matrix* aus, int versatz);
+    virtual int HoleReduktionsShift(int art, int* shift);
+
+    // Own operations: LUTs and light-source selection.
+    virtual int ErzeugeLutPrm();
+    virtual int ErzeugeLutPrm3();
+    virtual int ErzeugeLutPrm4();
+    virtual int UpdateLuts();
+    virtual int UpdateLutCG();
+    virtual int AktualisiereFarbbalance();
+    virtual int AktualisiereWeissabgleich();
+    virtual int WaehleBlinkerStaerke();
+    virtual int WaehleLichtquelle();
+    virtual int UebernehmeEigeneFarbmatrix();
+    virtual int WendeLichtquelleAn();
+    virtual int FindeLichtquelle(int* index);
+
+    // Own operations: pipeline runners and dispatcher.
+    virtual int FuehrePipelineBMI1Aus();
+    virtual int FuehrePipelineBMI1I2Aus();
+    virtual int FuehrePipelineBMI2Aus();
+    virtual int FuehrePipelineBMI2I1Aus();
+    virtual int FuehreBMRGBUmwandlungAus(int art);
+    virtual int FuehrePipelineRGBI2Aus();
+    virtual int FuehrePipelineRGBI2CI1Aus();
+    virtual int FuehrePipelineRGBCI1Aus();
+    virtual int FuehrePipelineScanAus();
+    virtual int FuehrePipelineBMI2PrmAus();
+    virtual int FuehrePipelineBMI1PrmAus();
+    virtual int FuehreBMRGBUmwandlungPrmAus(int art);
+    virtual int FuehrePipelineRGBI2PrmAus();
+    virtual int FuehreFunktionAus(int funktion, int version, int argument);
+    virtual int BereiteFunktionVor(int funktion, int version);
+    virtual int HolePipelineStufen(const int* block, int* anzahl, int* funktionen, int* versionen, int* argumente, int* abschaltungen);
+    virtual int SetzePipelineStufen(int* block, int anzahl, const int* funktionen, const int* versionen, const int* argumente, const int* abschaltungen);
+    virtual int SchreibtInZweitbild(int* antwort, int funktion);
+    virtual int ZaehleZweitbildStufen(int* anzahl, const int* block);
+    virtual int IstZoomFunktion(int* antwort, int funktion);
+    virtual int ZaehleZoomStufen(int* anzahl, const int* block);
+    virtual int HoleStufenAnzahl(int* anzahl, const int* block);
+    virtual int ZaehleAktiveStufen(int* anzahl, const int* block);
+    virtual int HoleStufenFunktion(int* funktion, int index, const int* block);
+    virtual int ProtokolliereErgebnis(int nummer, int ergebnis);
+
+    // Own operations: stage queries and helpers.
+    virtual int HoleStufenWert(const int* block, int funktion, int* wert, int spalte);
+    virtual int SetzeStufenWert(int* block, int funktion, int wert, int spalte);
+    // Storage of a pipeline block by pipeline index.
+    virtual int*HolePipelineBlock(int index);
+    virtual int HolePipelineBlockId(int index);
+    virtual int HoleFunktionsStufenWert(int funktion, int* wert, int spalte);
+    virtual int SetzeFunktionsStufenWert(int funktion, int wert, int spalte, bool speichern);
+    virtual int LlidaNeuStartNoetig(bool* neu, const int* groesse);
+
+    // Own operations: input checks and conversion geometry.
+    virtual int HoleFunktionsAusgabeGroesse(int n, int v, const int* ein, int* aus, int extra);
+    virtual int BerechneHighframeBereich(int n, int a, CBereich_Offset* bereich, const int* ein, const int* aus);
+    virtual int BerechneHighframeBereichCI1(int n, int a, CBereich_Offset* bereich, const C3I1Matrix* aus);
+    virtual int BerechneHighframeBereichRGB(int n, int a, CBereich_Offset* bereich);
+    virtual int HoleHighframeFaktor(int n, int* faktor);
+    virtual int PruefeGeradeGroesse(const int* groesse);
+    virtual int PruefeFunktionsGroesse(int n, int v, const int* ein, const int* aus);
+    virtual int PruefeUmwandlungsGroesse(const int* ein, const int* aus);
+    virtual int PruefeGeradeGroesseRGB(const C3I2Matrizen* bild);
+    virtual int PruefeGeradeGroesseBM(const I2Matrix* bild);
+    virtual int PruefeFunktionsGroesseCI1(int n, int v, const int* ein, const C3I1Matrix* aus);
+    virtual int PruefeUmwandlungsGroesseCI1(const int* ein, const C3I1Matrix* aus);
+    virtual int PruefeGleicheGroesseCI1(const int* ein, const C3I1Matrix* aus);
+    virtual int PruefeFunktionsGroesseRGB(int n, int v, const int* ein, const C3I2Matrizen* aus);
+    virtual int PruefeUmwandlungsGroesseRGB(const int* ein, const C3I2Matrizen* aus);
+    virtual int PruefeLut();
+    virtual int PruefeLutBM();
+    virtual int PruefeBildInOutPrm();
+    virtual int PruefeBildKorrekturPrm();
+    virtual int PruefeParameter();
+    virtual int ReduziereNachFunktion(int n, int v, const I2Matrix* ein, I2Matrix* aus);
+    virtual int HoleUmwandlungsArt(int* art);
+
+    // Own operations: stages (serial, then the strip-parallel twin).
+    virtual int ProcessingBM_RGB_I2_Interpolation(int a);
+    virtual int ProcessingBM_RGB_I2_InterpolationParallel(int a);
+    virtual int ProcessingBM_BlackShading(int a);
+    virtual int ProcessingBM_WhiteShading(int a);
+    virtual int ProcessingBM_BlackWhiteShading(int a);
+    virtual int ProcessingBM_BlemishKorrektur(int a);
+    virtual int ProcessingBM_BlinkerKorrektur(int a);
+    virtual int ProcessingRGB_NoiseFilter(int a);
+    virtual int ProcessingRGB_NoiseFilterParallel(int a);
+    virtual int ProcessingRGB_SharpFilter(int a);
+    virtual int ProcessingRGB_SharpFilterParallel(int a);
+    virtual int ProcessingRGB_OffsetKorrektur(int a);
+    virtual int ProcessingRGB_Farbtransformation(int a);
+    virtual int ProcessingRGB_FarbtransformationParallel(int a);
+    virtual int ProcessingRGB_FarbtransformationRG(int a);
+    virtual int ProcessingRGB_FarbtransformationRGParallel(int a);
+    virtual int ProcessingRGB_FarbtransformationBG(int a);
+    virtual int ProcessingRGB_FarbtransformationBGParallel(int a);
+    virtual int ProcessingRGB_FarbtransformationRB(int a);
+    virtual int ProcessingRGB_FarbtransformationRBParallel(int a);
+    virtual int ProcessingRGB_LutTransformation(int a);
+    virtual int ProcessingRGB_LutTransformationParallel(int a);
+    virtual int ProcessingBM_WhiteCorrection(int a);
+    virtual int ProcessingBM_WhiteCorrectionParallel(int a);
+    virtual int ProcessingBM_RGB_I2_Abtastung(int a);
+    virtual int ProcessingBM_RGB_I2_AbtastungParallel(int a);
+    virtual int ProcessingRGB_OffsetKorrektur2(int a);
+    virtual int ProcessingRGB_OffsetKorrektur2Parallel(int a);
+    virtual int ProcessingRGB_FarbtransformationMitWeiss(int a);
+    virtual int ProcessingRGB_FarbtransformationMitWeissParallel(int a);
+    virtual int ProcessingBM_RGB_Binning(int a);
+    virtual int ProcessingBM_RGB_I2_Highframe(int funktion, int a);
+    virtual int ProcessingBM_RGB_I2_HighframeParallel(int funktion, int a);
+    virtual int ProcessingBM_LlidaProcessing(int a);
+    virtual int ProcessingBM_LlidaProcessingParallel(int a);
+    virtual int ProcessingBM_RGB_I2_Abtastung2(int a);
+    virtual int ProcessingBM_RGB_I2_Abtastung2Parallel(int a);
+    virtual int ProcessingBM_ShadingNachTyp(int a);
+    virtual int ProcessingBM_WhiteCorrectionTint(int a);
+    virtual int ProcessingBM_WhiteCorrectionRGB(int a);
+    virtual int ProcessingBM_WhiteCorrection2(int a);
+    virtual int ProcessingBMV_RGGB_ScanAssemble(int a);
+    virtual int ProcessingRGGB_ScanComplete(int a);
+    virtual int ProcessingRGGB_ScanBalance(int a);
+    virtual int ProcessingRGGB_RGB_ScanOut(int a);
+    virtual int ProcessingBM_RGB_I2_InterpolationFast(int a);
+    virtual int ProcessingBM_RGB_I2_InterpolationFastParallel(int a);
+    virtual int ProcessingBM_RGB_I2_InterpolationFast2(int a);
+    virtual int ProcessingBM_RGB_I2_InterpolationFast2Parallel(int a);
+    virtual int ProcessingRGB_FtMitWeissUndOffset(int a);
+    virtual int ProcessingRGB_FtMitWeissUndOffsetParallel(int a);
+    virtual int ProcessingRGB_FtMitWeissOffsetLut(int a);
+    virtual int ProcessingRGB_FtMitWeissOffsetLutParallel(int a);
+    virtual int ProcessingRGB_OffsetKorrektur3(int a);
+    virtual int ProcessingRGB_OffsetKorrektur3Parallel(int a);
+    virtual int ProcessingBM_LutTransformation(int a);
+    virtual int ProcessingBM_OffsetKorrektur(int a);
+    virtual int ProcessingRGB_LutTransformationInvers(int a);
+    virtual int ProcessingRGB_LutTransformationInversParallel(int a);
+    virtual int ProcessingRGB_RGB3_FtMitWeissOffsetLut(int a);
+    virtual int ProcessingRGB_RGB3_FtMitWeissOffsetLutParallel(int a);
+    virtual int ProcessingRGB_RGB3_Ft2MitWeissOffsetLut(int a);
+    virtual int ProcessingRGB_RGB3_Ft2MitWeissOffsetLutParallel(int a);
+    virtual int ProcessingRGB_RGB3_Shift(int a);
+    virtual int ProcessingRGB_RGB3_ShiftParallel(int a);
+    virtual int ProcessingBM_FtMitWeissOffsetLut(int a);
+    virtual int ProcessingBM_FtMitWeissOffsetLutParallel(int a);
+    virtual int ProcessingBM_FtMitWeissOffset(int a);
+    virtual int ProcessingBM_FtMitWeissOffsetParallel(int a);
+    virtual int ProcessingBM_I1I2_FtMitWeissOffset(int a);
+    virtual int ProcessingBM_I1I2_FtMitWeissOffsetParallel(int a);
+    virtual int ProcessingBM_I1I2_Convertierung(int a);
+    virtual int ProcessingBM_I1I2_ConvertierungParallel(int a);
+    virtual int ProcessingRGB_RGB3_Lut(int a);
+    virtual int ProcessingRGB_RGB3_LutParallel(int a);
+    virtual int ProcessingBM_RGB_I2_HighframeFast2(int funktion, int a);
+    virtual int ProcessingBM_RGB_I2_HighframeFast2Parallel(int funktion, int a);
+    virtual int ProcessingBMI1_BlackShading(int a);
+    virtual int ProcessingBMI1_WhiteShading(int a);
+    virtual int ProcessingBMI1_BlackWhiteShading(int a);
+    virtual int ProcessingBMI1_ShadingNachTyp(int a);
+    virtual int ProcessingBM_I2I1_Convertierung(int a);
+    virtual int ProcessingRGB_HdriTransformation(int a);
+    virtual int ProcessingBM_HdriTransformation(int a);
+    virtual int ProcessingI2_HdriTransformation(int a);
+    virtual int ProcessingRGBC1_HdriTransformation(int a);
+    virtual int ProcessingI1_HdriTransformation(int a);
+    virtual int ProcessingBM_SharpFilter(int a);
+    virtual int ProcessingBM_SharpFilterParallel(int a);
+    virtual int ProcessingBM_FtRGMitWeissOffset(int a);
+    virtual int ProcessingBM_FtRGMitWeissOffsetParallel(int a);
+    virtual int ProcessingBM_I1I2_FtMitWlutWeissOffset(int a);
+    virtual int ProcessingBM_I1I2_FtMitWlutWeissOffsetParallel(int a);
+    virtual int ProcessingBM_I1I2_ConvertierungMitWlut(int a);
+    virtual int ProcessingBM_I1I2_ConvertierungMitWlutParallel(int a);
+    virtual int ProcessingBM_RGB_I2_InterpolationFast2OhneRand(int a);
+    virtual int ProcessingBM_RGB_I2_InterpolationFast2OhneRandParallel(int a);
+    virtual int ProcessingBM_RGB_I2_InterpolationFastOhneRand(int a);
+    virtual int ProcessingBM_RGB_I2_InterpolationFastOhneRandParallel(int a);
+    virtual int ProcessingRGB_ZoomTransformation(int a);
+    virtual int ProcessingBM_ZoomTransformation(int a);
+    virtual int ProcessingI2_ZoomTransformation(int a);
+    virtual int ProcessingRGBC1_ZoomTransformation(int a);
+    virtual int ProcessingI1_ZoomTransformation(int a);
+    virtual int ProcessingBM_ImxMedianFilter(int a);
+    virtual int ProcessingI2_ImxMedianFilter(int a);
+    virtual int ProcessingBM_LncTransformationI1(int a);
+    virtual int ProcessingBM_LncTransformationI2(int a);
+    virtual int ProcessingRGB_LutTransformationColorGamut(int a);
+    virtual int ProcessingRGB_AddColorGamut(int a);
+    virtual int ProcessingRGB_SubColorGamut(int a);
+    virtual int ProcessingBM_FtMitWeissOffsetGamutLut(int a);
+    virtual int ProcessingBM_FtMitWeissOffsetGamutLutParallel(int a);
+    virtual int ProcessingBM_FtBGMitWeissOffset(int a);
+    virtual int ProcessingBM_FtBGMitWeissOffsetParallel(int a);
+    virtual int ProcessingBM_FtRBMitWeissOffset(int a);
+    virtual int ProcessingBM_FtRBMitWeissOffsetParallel(int a);
+
+    // Own operations: strip fit checks, divisions and copy-backs.
+    virtual bool PruefeStreifenBM(int rand);
+    virtual bool PruefeStreifenRGB(int rand);
+    virtual bool PruefeStreifenCI1(int rand);
+    virtual bool PruefeStreifenBMGerade(int rand);
+    virtual bool PruefeStreifenRGB2(int rand);
+    virtual bool PruefeStreifenRGBAktuell(int rand);
+    virtual int TeileStreifenBM_BM(int rand);
+    virtual int TeileStreifenBM(int rand);
+    virtual int TeileStreifenI1(int rand);
+    virtual int TeileStreifenBM_RGB(int rand);
+    virtual int TeileStreifenBM_RGBHalb(int rand);
+    virtual int TeileStreifenBM_RGBViertel(int rand);
+    virtual int TeileStreifenFast(int rand);
+    virtual int TeileStreifenFastOhneRand(int rand);
+    virtual int TeileStreifenFast2(int rand);
+    virtual int TeileStreifenFast2OhneRand(int rand);
+    virtual int TeileStreifenHighframe(int funktion, int rand);
+    virtual int TeileStreifenHighframeFast2(int funktion, int rand);
+    virtual int TeileStreifenRGB_RGB(int rand);
+    virtual int TeileStreifenRGB(int rand);
+    virtual int TeileStreifenRGB_CI1(int rand);
+    virtual int CopyParallelisierungsBildBM();
+    virtual int CopyParallelisierungsBildRGB();
+    virtual int CopyParallelisierungsBildRGBHF(int funktion);
+    virtual int CopyParallelisierungsBildRGBHFFast2(int funktion);
+    virtual int CopyParallelisierungsBildRGBFast();
+    virtual int HoleGesamtzeit();
 
     // State read by the stages and the dispatcher.
     int Streifenanzahl() const { return streifenAnzahl; }
@@ -132,11 +482,32 @@ public:
     QuirmInterpolationsInterface1* InterpolationsKopie(int i) const { return interpolationsKopien[i]; }
     QuirmFarbtransformationsInterface1* FarbtransformationsKopie(int i) const { return farbKopien[i]; }
     QuirmFarbmanagementInterface1* Farbmanagement() const { return farbmanagement; }
+    PiezoScanZugang* PiezoScan() const { return piezoScan; }
     const ISOundEntwStaerkeToFktPrm& StaerkeTabelle(int i) const { return staerkeTabellen[i]; }
     int GeladenerPipelineSatz(int position) const { return geladenePipelineSaetze[position]; }
     int GeladenerAuswahlSatz(int position) const { return geladeneAuswahlSaetze[position]; }
     bool FarbAuffrischen() const { return farbAuffrischen; }
     bool FarbWeissGeaendert() const { return farbWeissGeaendert; }
+
+protected:
+    // Geometry for which the working defect list was prepared.
+    struct DefektGeometrie
+    {
+        bool vorbereitet = false;
+        int modus = 0;
+        int einstellungen[11] = {};
+        double einstellungenDoubles[7] = {};
+    };
+
+    // Members in construction order; a failing constructor unwinds them in reverse.
+    ISOundEntwStaerkeToFktPrm staerkeTabellen[kStaerkeTabellen];
+    Referenzbild referenzbilder[kReferenzbilder];
+    Entwicklungsbilder arbeitsbilder;
+    CBlemishPixel2 arbeitsDefektliste{kArbeitsDefekte};
+    DefektGeometrie defektGeometrie;
+    StreifenPuffer streifenPuffer;
+    LutZustand luts;
+    LichtAuswahl lichtAuswahl;
 
 private:
     // Capacity of a block's ints and doubles, -1 ints for ids without storage.
@@ -145,26 +516,23 @@ private:
     void InitialisiereStaerkeTabellen();
     void ErzeugeStreifenKopien(int von, int bis);
     void LoescheStreifenKopien(int von, int bis);
+    void LoescheSubfassaden();
     ISOundEntwStaerkeToFktPrm* Tabelle(int n, int zugriff);
     // The last block-8000 entry {n, set, column, disabled} of function n, null when none.
     const int* LetzterStaerkeEintrag(int n) const;
     void SchreibeVersion(int n, int v, int vorgang);
-    // Owner operations, on copies 0 .. strip count - 1 where the owner has copies.
-    void BesitzerLaden(const funktionsrouting::Route& r, int satz);
-    void BesitzerSetzen(const funktionsrouting::Route& r, const int* ints, const double* doubles);
-    void BesitzerHolen(const funktionsrouting::Route& r, int* ints, double* doubles);
-    void BesitzerName(const funktionsrouting::Route& r, char* name);
-    void BesitzerSetzeName(const funktionsrouting::Route& r, const char* name);
-    void BesitzerSpeichern(const funktionsrouting::Route& r, int satz);
+    // Calls f on the route's owner: strip copies 0 .. kopien - 1 of a copied sub-facade,
+    // else the piezo-scan facade or the facade itself once; nothing without an owner.
+    template <class F>
+    void AufBesitzer(const funktionsrouting::Route& r, int kopien, F&& f);
     void HoleFarbBlock11000();
 
     std::unique_ptr<SubfassadenFabrik> fabrik;
 
-    ISOundEntwStaerkeToFktPrm staerkeTabellen[kStaerkeTabellen];
-
     BildAlgorithmenInterface1* algorithmen = nullptr;
     QuirmInterpolationsInterface1* interpolation = nullptr;
     QuirmFarbtransformationsInterface1* farbtransformation = nullptr;
+    PiezoScanZugang* piezoScan = nullptr;
     QuirmFarbmanagementInterface1* farbmanagement = nullptr;
     CTimeTable* timeTable = nullptr;
 
@@ -183,7 +551,6 @@ private:
     bool staerkenGesetzt = false;
     bool farbAuffrischen = false;
     bool farbWeissGeaendert = false;
-    int farbmanagementModus = 0;
 
     ProzessPrmListe2* standardListe = nullptr;
     CBlemishPixel2* kameraDefektliste = nullptr;

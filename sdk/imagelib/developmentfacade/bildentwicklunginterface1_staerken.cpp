@@ -1,10 +1,8 @@
 // ISO and strength tables of the development facade and the strength list (block 8000).
 #include "developmentfacade/bildentwicklunginterface1.h"
 
-#include "colour/quirmfarbtransformationsinterface1.h"
 #include "developmentfacade/funktionsrouting.h"
-#include "general/bildalgorithmeninterface1.h"
-#include "interpolation/quirminterpolationsinterface1.h"
+#include "developmentfacade/subfassadenaufrufe.h"
 
 #include <cstring>
 
@@ -17,11 +15,11 @@ void BildEntwicklungInterface1::InitialisiereStaerkeTabellen()
         const funktionsrouting::TabellenArt& art = funktionsrouting::kTabellenArten[t];
         char name[ISOundEntwStaerkeToFktPrm::kNameLaenge + 8] = {};
         if (art.tag == 4)
-            interpolation->HoleParameterName(art.namensFamilie, name);
+            aufrufe::Name(*interpolation, art.namensFamilie, name);
         else if (art.tag == 5)
-            algorithmen->HolePrmName(art.namensFamilie, name);
+            aufrufe::Name(*algorithmen, art.namensFamilie, name);
         else
-            farbtransformation->HoleParameterName(art.namensFamilie, name);
+            aufrufe::Name(*farbtransformation, art.namensFamilie, name);
         if (art.id == 11000)
             std::strncat(name, "_SCAN", sizeof(name) - std::strlen(name) - 1);
         ISOundEntwStaerkeToFktPrm& tabelle = staerkeTabellen[t];

@@ -1,11 +1,9 @@
 // Processing-function versions: routing to the owning sub-facade and its strip copies.
 #include "developmentfacade/bildentwicklunginterface1.h"
 
-#include "colour/quirmfarbtransformationsinterface1.h"
 #include "developmentfacade/funktionsrouting.h"
 #include "developmentfacade/funktionsversionen.h"
-#include "general/bildalgorithmeninterface1.h"
-#include "interpolation/quirminterpolationsinterface1.h"
+#include "developmentfacade/subfassadenaufrufe.h"
 
 using funktionsrouting::Besitzer;
 using funktionsrouting::Route;
@@ -30,89 +28,39 @@ void BildEntwicklungInterface1::SchreibeVersion(int n, int v, int vorgang)
     geaendert[n] = 0;
 }
 
-void BildEntwicklungInterface1::BesitzerLaden(const Route& r, int satz)
+template <class F>
+void BildEntwicklungInterface1::AufBesitzer(const Route& r, int kopien, F&& f)
 {
-    for (int i = 0; i < streifenAnzahl; ++i) {
-        if (r.besitzer == Besitzer::Interpolation)
-            interpolationsKopien[i]->LadeParameterAusListe(r.familie, satz, standardListe);
-        else if (r.besitzer == Besitzer::Algorithmen)
-            algorithmenKopien[i]->LadePrm(r.familie, satz, standardListe);
-        else if (r.besitzer == Besitzer::Farbtransformation)
-            farbKopien[i]->LadeParameterAusListe(r.familie, satz, standardListe);
+    switch (r.besitzer) {
+    case Besitzer::Interpolation:
+        for (int i = 0; i < kopien; ++i)
+            f(*interpolationsKopien[i]);
+        break;
+    case Besitzer::Algorithmen:
+        for (int i = 0; i < kopien; ++i)
+            f(*algorithmenKopien[i]);
+        break;
+    case Besitzer::Farbtransformation:
+        for (int i = 0; i < kopien; ++i)
+            f(*farbKopien[i]);
+        break;
+    case Besitzer::PiezoScan:
+        // No piezo-scan facade: the function has no owner.
+        if (piezoScan)
+            f(*piezoScan);
+        break;
+    case Besitzer::Selbst:
+        f(*this);
+        break;
+    default:
+        break;
     }
-    if (r.besitzer == Besitzer::Selbst)
-        LadeParameterAusListe(r.familie, satz, standardListe);
-}
-
-void BildEntwicklungInterface1::BesitzerSetzen(const Route& r, const int* ints, const double* doubles)
-{
-    for (int i = 0; i < streifenAnzahl; ++i) {
-        // The interpolation facade takes non-const arrays but only reads them.
-        if (r.besitzer == Besitzer::Interpolation)
-            interpolationsKopien[i]->SetzeParameter(r.familie, const_cast<int*>(ints), const_cast<double*>(doubles));
-        else if (r.besitzer == Besitzer::Algorithmen)
-            algorithmenKopien[i]->SetzePrm(r.familie, ints, doubles);
-        else if (r.besitzer == Besitzer::Farbtransformation)
-            farbKopien[i]->SetzeParameter(r.familie, ints, doubles);
-    }
-    if (r.besitzer == Besitzer::Selbst)
-        SetzeParameter(r.familie, ints, doubles);
-}
-
-void BildEntwicklungInterface1::BesitzerHolen(const Route& r, int* ints, double* doubles)
-{
-    if (r.besitzer == Besitzer::Interpolation)
-        interpolation->HoleParameter(r.familie, ints, doubles);
-    else if (r.besitzer == Besitzer::Algorithmen)
-        algorithmen->HolePrm(r.familie, ints, doubles);
-    else if (r.besitzer == Besitzer::Farbtransformation)
-        farbtransformation->HoleParameter(r.familie, ints, doubles);
-    else if (r.besitzer == Besitzer::Selbst)
-        HoleParameter(r.familie, ints, doubles);
-}
-
-void BildEntwicklungInterface1::BesitzerName(const Route& r, char* name)
-{
-    if (r.besitzer == Besitzer::Interpolation)
-        interpolation->HoleParameterName(r.familie, name);
-    else if (r.besitzer == Besitzer::Algorithmen)
-        algorithmen->HolePrmName(r.familie, name);
-    else if (r.besitzer == Besitzer::Farbtransformation)
-        farbtransformation->HoleParameterName(r.familie, name);
-    else if (r.besitzer == Besitzer::Selbst)
-        HoleParameterName(r.familie, name);
-}
-
-void BildEntwicklungInterface1::BesitzerSetzeName(const Route& r, const char* name)
-{
-    for (int i = 0; i < streifenAnzahl; ++i) {
-        if (r.besitzer == Besitzer::Interpolation)
-            interpolationsKopien[i]->SetzeParameterName(r.familie, name);
-        else if (r.besitzer == Besitzer::Algorithmen)
-            algorithmenKopien[i]->SetzePrmName(r.familie, name);
-        else if (r.besitzer == Besitzer::Farbtransformation)
-            farbKopien[i]->SetzeParameterName(r.familie, name);
-    }
-    if (r.besitzer == Besitzer::Selbst)
-        SetzeParameterName(r.familie, name);
-}
-
-void BildEntwicklungInterface1::BesitzerSpeichern(const Route& r, int satz)
-{
-    if (r.besitzer == Besitzer::Interpolation)
-        interpolation->SpeichereParameterInListe(r.familie, satz, standardListe);
-    else if (r.besitzer == Besitzer::Algorithmen)
-        algorithmen->SpeicherePrm(r.familie, satz, standardListe);
-    else if (r.besitzer == Besitzer::Farbtransformation)
-        farbtransformation->SpeichereParameterInListe(r.familie, satz, standardListe);
-    else if (r.besitzer == Besitzer::Selbst)
-        SpeichereParameterInListe(r.familie, satz, standardListe);
 }
 
 void BildEntwicklungInterface1::HoleFarbBlock11000()
 {
     double werte[6] = {};
-    farbtransformation->HoleParameter(11000, nullptr, werte);
+    aufrufe::Hole(*farbtransformation, 11000, nullptr, werte);
     std::copy(std::begin(werte), std::end(werte), bloecke.b4001d);
 }
 
@@ -121,7 +69,8 @@ int BildEntwicklungInterface1::WaehleFunktionsVersion(int n, int v)
     if (!Gueltig(n))
         return 0;
     SchreibeVersion(n, v, static_cast<int>(Vorgang::Waehlen));
-    BesitzerLaden(funktionsrouting::RouteVon(n, Vorgang::Waehlen), v);
+    const Route r = funktionsrouting::RouteVon(n, Vorgang::Waehlen);
+    AufBesitzer(r, streifenAnzahl, [&](auto& s) { aufrufe::Lade(s, r.familie, v, standardListe); });
     if (n == 9 || n == 69 || n == 70)
         HoleFarbBlock11000();
     else if (n == 29 || n == 87 || n == 30 || n == 86)
@@ -135,8 +84,8 @@ int BildEntwicklungInterface1::SetzeFunktionsParameter(int n, int v, const int* 
         return 0;
     SchreibeVersion(n, v, static_cast<int>(Vorgang::Setzen));
     const Route r = funktionsrouting::RouteVon(n, Vorgang::Setzen);
-    BesitzerSetzen(r, ints, doubles);
-    BesitzerSpeichern(r, v);
+    AufBesitzer(r, streifenAnzahl, [&](auto& s) { aufrufe::Setze(s, r.familie, ints, doubles); });
+    AufBesitzer(r, 1, [&](auto& s) { aufrufe::Speichere(s, r.familie, v, standardListe); });
     return 0;
 }
 
@@ -146,8 +95,8 @@ int BildEntwicklungInterface1::HoleFunktionsParameter(int n, int v, int* ints, d
         return 0;
     SchreibeVersion(n, v, static_cast<int>(Vorgang::Holen));
     const Route r = funktionsrouting::RouteVon(n, Vorgang::Holen);
-    BesitzerLaden(r, v);
-    BesitzerHolen(r, ints, doubles);
+    AufBesitzer(r, streifenAnzahl, [&](auto& s) { aufrufe::Lade(s, r.familie, v, standardListe); });
+    AufBesitzer(r, 1, [&](auto& s) { aufrufe::Hole(s, r.familie, ints, doubles); });
     return 0;
 }
 
@@ -157,8 +106,8 @@ int BildEntwicklungInterface1::HoleFunktionsParameterName(int n, int v, char* na
         return 0;
     SchreibeVersion(n, v, static_cast<int>(Vorgang::Holen));
     const Route r = funktionsrouting::RouteVon(n, Vorgang::Holen);
-    BesitzerLaden(r, v);
-    BesitzerName(r, name);
+    AufBesitzer(r, streifenAnzahl, [&](auto& s) { aufrufe::Lade(s, r.familie, v, standardListe); });
+    AufBesitzer(r, 1, [&](auto& s) { aufrufe::Name(s, r.familie, name); });
     return 0;
 }
 
@@ -168,8 +117,8 @@ int BildEntwicklungInterface1::SetzeFunktionsParameterName(int n, int v, const c
         return 0;
     SchreibeVersion(n, v, static_cast<int>(Vorgang::Setzen));
     const Route r = funktionsrouting::RouteVon(n, Vorgang::Setzen);
-    BesitzerSetzeName(r, name);
-    BesitzerSpeichern(r, v);
+    AufBesitzer(r, streifenAnzahl, [&](auto& s) { aufrufe::Benenne(s, r.familie, name); });
+    AufBesitzer(r, 1, [&](auto& s) { aufrufe::Speichere(s, r.familie, v, standardListe); });
     return 0;
 }
 
@@ -179,35 +128,22 @@ int BildEntwicklungInterface1::HoleFunktionsParameterGroesse(int n, int* ints, i
     if (r.besitzer == Besitzer::NurVersion) {
         *ints = 0;
         *doubles = 0;
-    } else if (r.besitzer == Besitzer::Interpolation) {
-        interpolation->HoleParameterGroesse(r.familie, ints, doubles);
-    } else if (r.besitzer == Besitzer::Algorithmen) {
-        algorithmen->PrmGroesse(r.familie, ints, doubles);
-    } else if (r.besitzer == Besitzer::Farbtransformation) {
-        farbtransformation->HoleParameterGroesse(r.familie, ints, doubles);
-    } else if (r.besitzer == Besitzer::Selbst) {
-        HoleParameterGroesse(r.familie, ints, doubles);
     }
+    AufBesitzer(r, 1, [&](auto& s) { aufrufe::Groesse(s, r.familie, ints, doubles); });
     return 0;
 }
 
 int BildEntwicklungInterface1::SpeichereFunktionsParameterInListe(int n, int satz)
 {
-    BesitzerSpeichern(funktionsrouting::RouteVon(n, Vorgang::Speichern), satz);
+    const Route r = funktionsrouting::RouteVon(n, Vorgang::Speichern);
+    AufBesitzer(r, 1, [&](auto& s) { aufrufe::Speichere(s, r.familie, satz, standardListe); });
     return 0;
 }
 
 int BildEntwicklungInterface1::LoescheFunktionsParameterAusListe(int n, int satz)
 {
     const Route r = funktionsrouting::RouteVon(n, Vorgang::Loeschen);
-    if (r.besitzer == Besitzer::Interpolation)
-        interpolation->LoescheParameterInListe(r.familie, satz, standardListe);
-    else if (r.besitzer == Besitzer::Algorithmen)
-        algorithmen->LoeschePrm(r.familie, satz, standardListe);
-    else if (r.besitzer == Besitzer::Farbtransformation)
-        farbtransformation->LoescheParameterAusListe(r.familie, satz, standardListe);
-    else if (r.besitzer == Besitzer::Selbst)
-        LoescheParameterAusListe(r.familie, satz, standardListe);
+    AufBesitzer(r, 1, [&](auto& s) { aufrufe::Loesche(s, r.familie, satz, standardListe); });
     return 0;
 }
 
@@ -216,14 +152,7 @@ int BildEntwicklungInterface1::HoleFunktionsParameterSaetze(int n, int kapazitae
     const Route r = funktionsrouting::RouteVon(n, Vorgang::Auflisten);
     if (r.besitzer == Besitzer::NurVersion)
         *anzahl = 0;
-    else if (r.besitzer == Besitzer::Interpolation)
-        interpolation->HoleSatzNummernAusListe(r.familie, kapazitaet, anzahl, saetze, standardListe);
-    else if (r.besitzer == Besitzer::Algorithmen)
-        algorithmen->PrmSatzListe(r.familie, kapazitaet, anzahl, saetze, standardListe);
-    else if (r.besitzer == Besitzer::Farbtransformation)
-        farbtransformation->HoleParameterSaetze(r.familie, kapazitaet, anzahl, saetze, standardListe);
-    else if (r.besitzer == Besitzer::Selbst)
-        HoleParameterSaetze(r.familie, kapazitaet, anzahl, saetze, standardListe);
+    AufBesitzer(r, 1, [&](auto& s) { aufrufe::Saetze(s, r.familie, kapazitaet, anzahl, saetze, standardListe); });
     return 0;
 }
 
@@ -276,7 +205,7 @@ int BildEntwicklungInterface1::BestimmeStufenVersion(int* n, int iso, int* v)
     if (*n == 115) {
         *n = modus == 1 ? 11 : modus == 2 ? 12 : modus == 3 ? 13 : modus == 4 ? 115 : 10;
     } else if (*n == 116) {
-        const int m = modus == 4 ? farbmanagementModus : modus;
+        const int m = modus == 4 ? lichtAuswahl.lichtModus : modus;
         *n = m == 1 ? 85 : m == 2 ? 114 : m == 3 ? 117 : 54;
     }
     const int t = funktionsrouting::TabellenIndex(*n, funktionsrouting::TabellenZugriff::Stufe);

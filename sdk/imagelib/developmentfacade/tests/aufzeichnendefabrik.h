@@ -4,6 +4,7 @@
 #include "colour/quirmfarbmanagementinterface1.h"
 #include "colour/quirmfarbtransformationsinterface1.h"
 #include "developmentfacade/bildentwicklunginterface1.h"
+#include "developmentfacade/piezoscanzugang.h"
 #include "general/bildalgorithmeninterface1.h"
 #include "interpolation/quirminterpolationsinterface1.h"
 
@@ -14,8 +15,11 @@
 struct Aufzeichnung
 {
     std::vector<std::string> erzeugt;
-    int geloescht[4] = {};  // algorithm, interpolation, colour transformation, colour management
+    // algorithm, interpolation, colour transformation, colour management, piezo scan
+    int geloescht[5] = {};
     int maximalwert = -1;
+    QuirmInterpolationsInterface1* scanInterpolation = nullptr;
+    std::vector<std::string> scanAufrufe;
     std::vector<std::pair<int, int>> interpolationsLadungen;  // {family, set}
     std::vector<std::pair<int, int>> algorithmenLadungen;
     std::vector<std::pair<int, int>> interpolationsSetzungen;
@@ -77,6 +81,64 @@ struct AufzFarbmanagement : QuirmFarbmanagementInterface1
     Aufzeichnung* a;
 };
 
+// Stands in for the piezo-scan facade, which the library does not have yet: it takes the
+// facade's operations under their names (non-const arrays, as the facade's own), keeps block
+// 15001 and records every call as "operation block [set]".
+struct AufzPiezoScan
+{
+    AufzPiezoScan(Aufzeichnung* a, QuirmInterpolationsInterface1* interpolation) : a(a)
+    {
+        a->erzeugt.push_back("piezoscan");
+        a->scanInterpolation = interpolation;
+    }
+    ~AufzPiezoScan() { ++a->geloescht[4]; }
+    void Merke(const char* art, int block, int satz = -1)
+    {
+        a->scanAufrufe.push_back(std::string(art) + " " + std::to_string(block) +
+                                 (satz >= 0 ? " " + std::to_string(satz) : std::string()));
+    }
+    int SetzeParameter(int block, int* i, double*)
+    {
+        Merke("Setze", block);
+        b15001[0] = i[0];
+        b15001[1] = i[1];
+        return 0;
+    }
+    int HoleParameter(int block, int* i, double*)
+    {
+        Merke("Hole", block);
+        i[0] = b15001[0];
+        i[1] = b15001[1];
+        return 0;
+    }
+    int HoleParameterGroesse(int block, int* i, int* d)
+    {
+        Merke("Groesse", block);
+        *i = 2;
+        *d = 0;
+        return 0;
+    }
+    int HoleParameterName(int block, char* name)
+    {
+        Merke("Name", block);
+        name[0] = 'S';
+        name[1] = '\0';
+        return 0;
+    }
+    int SetzeParameterName(int block, const char*) { return Merke("Benenne", block), 0; }
+    int SpeichereParameterInListe(int block, int satz, ProzessPrmListe2*) { return Merke("Speichere", block, satz), 0; }
+    int LadeParameterAusListe(int block, int satz, ProzessPrmListe2*) { return Merke("Lade", block, satz), 0; }
+    int LoescheParameterAusListe(int block, int satz, ProzessPrmListe2*) { return Merke("Loesche", block, satz), 0; }
+    int HoleParameterSaetze(int block, int, int* anzahl, int*, ProzessPrmListe2*)
+    {
+        Merke("Saetze", block);
+        *anzahl = 0;
+        return 0;
+    }
+    Aufzeichnung* a;
+    int b15001[2] = {1, 1};
+};
+
 struct AufzeichnendeFabrik : SubfassadenFabrik
 {
     explicit AufzeichnendeFabrik(Aufzeichnung* a) : a(a) {}
@@ -89,6 +151,10 @@ struct AufzeichnendeFabrik : SubfassadenFabrik
     QuirmFarbtransformationsInterface1* ErzeugeFarbtransformation() override
     {
         return new AufzFarbtransformation(a);
+    }
+    PiezoScanZugang* ErzeugePiezoScan(QuirmInterpolationsInterface1* interpolation) override
+    {
+        return new PiezoScanAdapter<AufzPiezoScan>(new AufzPiezoScan(a, interpolation));
     }
     QuirmFarbmanagementInterface1* ErzeugeFarbmanagement() override { return new AufzFarbmanagement(a); }
     Aufzeichnung* a;

@@ -38,9 +38,11 @@ TEST(Fassade, CreatesSubFacadesInOrder)
 {
     Aufzeichnung a;
     auto f = AufzeichnendeFassade(&a);
-    const std::vector<std::string> erwartet = {"algorithmen", "interpolation", "farbtransformation", "farbmanagement"};
+    const std::vector<std::string> erwartet = {"algorithmen", "interpolation", "farbtransformation", "piezoscan",
+                                               "farbmanagement"};
     EXPECT_EQ(a.erzeugt, erwartet);
     EXPECT_EQ(a.maximalwert, 0x3fff);
+    EXPECT_EQ(a.scanInterpolation, f->InterpolationsKopie(0));
     EXPECT_EQ(f->Farbmanagement()->HoleMaximalwert(), 16383);
     EXPECT_NE(f->AlgorithmenKopie(0), nullptr);
     for (int i = 1; i < BildEntwicklungInterface1::kMaxStreifen; ++i)
@@ -58,6 +60,7 @@ TEST(Fassade, DestructionDeletesCopiesBelowStripCount)
     for (int art = 0; art < 3; ++art)
         EXPECT_EQ(a.geloescht[art], 8) << art;  // 7 copies and the main one
     EXPECT_EQ(a.geloescht[3], 1);
+    EXPECT_EQ(a.geloescht[4], 1);
 }
 
 TEST(Fassade, ResetKeepsStripsAndAnswersDefaultBlock7000)
@@ -148,23 +151,51 @@ class WerfendeFabrik : public AufzeichnendeFabrik
 public:
     using AufzeichnendeFabrik::AufzeichnendeFabrik;
     int farbRest = 1000;
+    bool farbmanagementWirft = false;
     QuirmFarbtransformationsInterface1* ErzeugeFarbtransformation() override
     {
         if (farbRest-- <= 0)
             throw std::bad_alloc();
         return AufzeichnendeFabrik::ErzeugeFarbtransformation();
     }
+    QuirmFarbmanagementInterface1* ErzeugeFarbmanagement() override
+    {
+        if (farbmanagementWirft)
+            throw std::bad_alloc();
+        return AufzeichnendeFabrik::ErzeugeFarbmanagement();
+    }
 };
 
-TEST(Fassade, FailedConstructionDeletesWhatWasMade)
+struct BauFehler
 {
+    const char* name;
+    bool farbtransformationWirft;
+    int geloescht[5];  // algorithm, interpolation, colour transformation, colour management, piezo scan
+};
+
+void PrintTo(const BauFehler& fall, std::ostream* os)
+{
+    *os << fall.name;
+}
+
+class FehlerBeimBau : public ::testing::TestWithParam<BauFehler> {};
+
+TEST_P(FehlerBeimBau, DeletesWhatWasMade)
+{
+    const BauFehler& fall = GetParam();
     Aufzeichnung a;
     auto fabrik = std::make_unique<WerfendeFabrik>(&a);
-    fabrik->farbRest = 0;
+    fabrik->farbRest = fall.farbtransformationWirft ? 0 : 1000;
+    fabrik->farbmanagementWirft = !fall.farbtransformationWirft;
     EXPECT_THROW(BildEntwicklungInterface1 f(std::move(fabrik)), std::bad_alloc);
-    EXPECT_EQ(a.geloescht[0], 1);
-    EXPECT_EQ(a.geloescht[1], 1);
+    for (int art = 0; art < 5; ++art)
+        EXPECT_EQ(a.geloescht[art], fall.geloescht[art]) << art;
 }
+
+INSTANTIATE_TEST_SUITE_P(Fassade, FehlerBeimBau,
+                         ::testing::Values(BauFehler{"AtColourTransformation", true, {1, 1, 0, 0, 0}},
+                                           BauFehler{"AtColourManagement", false, {1, 1, 1, 0, 1}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Fassade, FailedRaiseKeepsCountAndLeaksNothing)
 {

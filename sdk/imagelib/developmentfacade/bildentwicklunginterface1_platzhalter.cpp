@@ -1,0 +1,349 @@
+// Operations whose work is not built yet: each answers kNotAvailable (a fit check: no fit;
+// a block query: no block) at once, writes nothing and leaves the time table as it was.
+// The work that replaces one removes it here.
+#include "developmentfacade/bildentwicklunginterface1.h"
+
+#include "core/ergebniscodes.h"
+
+// Function-number queries.
+int BildEntwicklungInterface1::FrageFunktionsArgumentAb(int, int*) { return kNotAvailable; }
+int BildEntwicklungInterface1::FrageFunktionAb(int, int*) { return kNotAvailable; }
+int BildEntwicklungInterface1::SetzeFunktionsArgument(int, int, bool) { return kNotAvailable; }
+int BildEntwicklungInterface1::SetzeFunktionAbschaltung(int, int, bool) { return kNotAvailable; }
+int BildEntwicklungInterface1::VerwerfeFunktionsVersion(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::HolePipelineIndex(int) { return kNotAvailable; }
+
+// Conversion and parallel-mode queries.
+int BildEntwicklungInterface1::HoleUmwandlungsFunktion(int*) { return kNotAvailable; }
+int BildEntwicklungInterface1::HoleParallelModusName(int, char*) { return kNotAvailable; }
+int BildEntwicklungInterface1::HoleParallelModusNummer(int*, const char*) { return kNotAvailable; }
+int BildEntwicklungInterface1::HoleParallelModusId(int, int*) { return kNotAvailable; }
+int BildEntwicklungInterface1::ZaehleAlleZoomStufen(int*) { return kNotAvailable; }
+
+// Defect list and reference images.
+int BildEntwicklungInterface1::SetzeBlemishListe(CBlemishPixel2*) { return kNotAvailable; }
+int BildEntwicklungInterface1::HoleBlemishListe(CBlemishPixel2**) { return kNotAvailable; }
+int BildEntwicklungInterface1::HoleArbeitsBlemishListe(CBlemishPixel2**) { return kNotAvailable; }
+int BildEntwicklungInterface1::AktualisiereBlemishListe(const int*) { return kNotAvailable; }
+int BildEntwicklungInterface1::UebernehmeBildEinstellungen(const I2Matrix*, bool) { return kNotAvailable; }
+int BildEntwicklungInterface1::UebernehmeBildEinstellungen2(const I2Matrix*, bool) { return kNotAvailable; }
+int BildEntwicklungInterface1::UebernehmeBildEinstellungen3(const I2Matrix*, bool) { return kNotAvailable; }
+int BildEntwicklungInterface1::UebernehmeBildEinstellungen4(const I2Matrix*, bool) { return kNotAvailable; }
+int BildEntwicklungInterface1::HoleReferenzbild1(I2Matrix*) { return kNotAvailable; }
+int BildEntwicklungInterface1::HoleReferenzbild2(I2Matrix*) { return kNotAvailable; }
+int BildEntwicklungInterface1::HoleReferenzbild3(I2Matrix*) { return kNotAvailable; }
+int BildEntwicklungInterface1::HoleSchwarzreferenz(I2Matrix*) { return kNotAvailable; }
+int BildEntwicklungInterface1::HoleReferenzbild4(I2Matrix*) { return kNotAvailable; }
+int BildEntwicklungInterface1::HoleWeissreferenz(I2Matrix*) { return kNotAvailable; }
+int BildEntwicklungInterface1::BereiteWeissreferenzVor(const int*) { return kNotAvailable; }
+int BildEntwicklungInterface1::HoleReduktionsGroesseAktuell(const int*, int*) { return kNotAvailable; }
+int BildEntwicklungInterface1::ReduziereRohbildAktuell(const I2Matrix*, I2Matrix*) { return kNotAvailable; }
+
+// Output LUTs and curves.
+int BildEntwicklungInterface1::HoleAusgabeLut(int, int*, int*) { return kNotAvailable; }
+int BildEntwicklungInterface1::HoleLutKette(int, int*, int*, int*, int*, int*) { return kNotAvailable; }
+int BildEntwicklungInterface1::HoleAusgabeLuts(unsigned short**, unsigned short**, int*) { return kNotAvailable; }
+int BildEntwicklungInterface1::HoleLutCG(int, int*, int*) { return kNotAvailable; }
+int BildEntwicklungInterface1::SetzeKurve256(int, const short*) { return kNotAvailable; }
+int BildEntwicklungInterface1::HoleKurve256(int*, short*) { return kNotAvailable; }
+
+// Colour matrix and light sources.
+int BildEntwicklungInterface1::SetzeFarbmatrix(int, const DMatrix*) { return kNotAvailable; }
+int BildEntwicklungInterface1::SetzeFarbmatrixFuerAlle(const DMatrix*) { return kNotAvailable; }
+int BildEntwicklungInterface1::UebernehmeFarbmatrix(DMatrix*) { return kNotAvailable; }
+int BildEntwicklungInterface1::HoleAktuelleFarbmatrix(DMatrix*, int*, double*, double*) { return kNotAvailable; }
+int BildEntwicklungInterface1::HoleFarbmatrix(int, DMatrix*, double*, double*, double*, double*, double*) { return kNotAvailable; }
+int BildEntwicklungInterface1::HoleKorrekturWerte(double*, double*, double*, double*) { return kNotAvailable; }
+int BildEntwicklungInterface1::AktualisiereFarbtransformationen(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::Spektrenkalibrierung(const DVektor*, int, int, int, int) { return kNotAvailable; }
+int BildEntwicklungInterface1::FuegeLichtquelleHinzu(const char*, int, const CIE_XYZ*) { return kNotAvailable; }
+int BildEntwicklungInterface1::BenenneLichtquelle(int, const char*) { return kNotAvailable; }
+
+// Processing entry points.
+int BildEntwicklungInterface1::HoleUmwandlungsGroesse(const int*, int*, int) { return kNotAvailable; }
+int BildEntwicklungInterface1::HoleAusgabeGroesse(const int*, int*) { return kNotAvailable; }
+int BildEntwicklungInterface1::ReduziereRohbild(const I2Matrix*, I2Matrix*) { return kNotAvailable; }
+int BildEntwicklungInterface1::HoleLlidaBildGroesse(std::int64_t*) { return kNotAvailable; }
+int BildEntwicklungInterface1::GetRekursivenTiefpassReferenz(I2Matrix*, int, int) { return kNotAvailable; }
+int BildEntwicklungInterface1::GetRekursivenTiefpassTPBild(I2Matrix*, int, int) { return kNotAvailable; }
+int BildEntwicklungInterface1::Processing(C3I2Matrizen*, C3I1Matrix*) { return kNotAvailable; }
+int BildEntwicklungInterface1::Processing(C3I2Matrizen*) { return kNotAvailable; }
+int BildEntwicklungInterface1::Processing(I2Matrix*, C3I2Matrizen*) { return kNotAvailable; }
+int BildEntwicklungInterface1::Processing(I2Matrix*, C3I1Matrix*) { return kNotAvailable; }
+int BildEntwicklungInterface1::Processing(I1Matrix*, C3I2Matrizen*) { return kNotAvailable; }
+int BildEntwicklungInterface1::Processing(I1Matrix*, C3I1Matrix*) { return kNotAvailable; }
+int BildEntwicklungInterface1::Processing(I2Matrix*, I1Matrix*) { return kNotAvailable; }
+int BildEntwicklungInterface1::Processing(I2Matrix*) { return kNotAvailable; }
+int BildEntwicklungInterface1::Processing(I1Matrix*, I2Matrix*) { return kNotAvailable; }
+int BildEntwicklungInterface1::Processing(I1Matrix*) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingFast(I1Matrix*, C3I1Matrix*) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingFast(I2Matrix*, C3I1Matrix*) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingFast(I2Matrix*, C3I2Matrizen*) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingScan(int, I2Matrix**, C3I2Matrizen*) { return kNotAvailable; }
+int BildEntwicklungInterface1::SetzeLaufzaehlerZurueck() { return kNotAvailable; }
+int BildEntwicklungInterface1::Processing(C3I1Matrix*, C3I1Matrix*) { return kNotAvailable; }
+int BildEntwicklungInterface1::Processing(C3I2Matrizen*, C3I2Matrizen*) { return kNotAvailable; }
+int BildEntwicklungInterface1::Processing(I2Matrix*, I2Matrix*) { return kNotAvailable; }
+int BildEntwicklungInterface1::Processing(I1Matrix*, I1Matrix*) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingCut(const C3I2Matrizen*, C3I2Matrizen*, const int*) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingShrink(C3I2Matrizen*, const int*, const int*) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingA(C3I1Matrix*, C3I1Matrix*) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingA(C3I2Matrizen*, C3I2Matrizen*) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingA(I2Matrix*, I2Matrix*) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingA(I1Matrix*, I1Matrix*) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingPrm() { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingPrmA() { return kNotAvailable; }
+
+// Own operations: block records, strip copies, strengths, reset.
+int BildEntwicklungInterface1::ErzeugeKurve256(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::HoleSchnellParameter(int*, double*, void**) { return kNotAvailable; }
+int BildEntwicklungInterface1::BereiteSchnellPufferRGB() { return kNotAvailable; }
+int BildEntwicklungInterface1::BereiteSchnellPufferCI1() { return kNotAvailable; }
+int BildEntwicklungInterface1::ErzeugeLutPrm2() { return kNotAvailable; }
+int BildEntwicklungInterface1::UpdateLutsBM() { return kNotAvailable; }
+
+// Own operations: defect geometry, references, reduction.
+int BildEntwicklungInterface1::BlemishGeometrieGeaendert(bool*, const int*) { return kNotAvailable; }
+int BildEntwicklungInterface1::LoescheBlemishGeometrie() { return kNotAvailable; }
+int BildEntwicklungInterface1::LoescheWeissreferenzGeometrie() { return kNotAvailable; }
+int BildEntwicklungInterface1::WeissreferenzGeometrieGeaendert(bool*, const int*) { return kNotAvailable; }
+int BildEntwicklungInterface1::Referenzbild4GeometrieGeaendert(bool*, const int*) { return kNotAvailable; }
+int BildEntwicklungInterface1::BerechneWeissGewichte(const I2Matrix*) { return kNotAvailable; }
+int BildEntwicklungInterface1::LoescheSchwarzreferenzGeometrie() { return kNotAvailable; }
+int BildEntwicklungInterface1::SchwarzreferenzGeometrieGeaendert(bool*, bool*, const int*) { return kNotAvailable; }
+int BildEntwicklungInterface1::Referenzbild2GeometrieGeaendert(bool*, const int*) { return kNotAvailable; }
+int BildEntwicklungInterface1::InterpoliereSchwarzreferenz(const I2Matrix*, const I2Matrix*) { return kNotAvailable; }
+int BildEntwicklungInterface1::BereiteSchwarzreferenzInterpoliertVor(const int*) { return kNotAvailable; }
+int BildEntwicklungInterface1::BereiteSchwarzreferenzVor(const int*) { return kNotAvailable; }
+int BildEntwicklungInterface1::BereiteSchwarzreferenzEinzelnVor(const int*) { return kNotAvailable; }
+int BildEntwicklungInterface1::Referenzbild1GeometrieGeaendert(bool*, const int*) { return kNotAvailable; }
+int BildEntwicklungInterface1::PasseSchwarzreferenzAn(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::KopiereReferenzMitEinstellungen(int, const int*, const double*, const I2Matrix*, I2Matrix*) { return kNotAvailable; }
+int BildEntwicklungInterface1::HoleReduktionsArt(int*) { return kNotAvailable; }
+int BildEntwicklungInterface1::HoleReduktionsArtBMRGB(int*) { return kNotAvailable; }
+int BildEntwicklungInterface1::HoleReduktionsArtBMRGBCI1(int*) { return kNotAvailable; }
+int BildEntwicklungInterface1::HoleReduktionsGroesse(int, const int*, int*) { return kNotAvailable; }
+int BildEntwicklungInterface1::ReduziereRohbildNachArt(int, const I2Matrix*, I2Matrix*, int) { return kNotAvailable; }
+int BildEntwicklungInterface1::HoleReduktionsShift(int, int*) { return kNotAvailable; }
+
+// Own operations: LUTs and light-source selection.
+int BildEntwicklungInterface1::ErzeugeLutPrm() { return kNotAvailable; }
+int BildEntwicklungInterface1::ErzeugeLutPrm3() { return kNotAvailable; }
+int BildEntwicklungInterface1::ErzeugeLutPrm4() { return kNotAvailable; }
+int BildEntwicklungInterface1::UpdateLuts() { return kNotAvailable; }
+int BildEntwicklungInterface1::UpdateLutCG() { return kNotAvailable; }
+int BildEntwicklungInterface1::AktualisiereFarbbalance() { return kNotAvailable; }
+int BildEntwicklungInterface1::AktualisiereWeissabgleich() { return kNotAvailable; }
+int BildEntwicklungInterface1::WaehleBlinkerStaerke() { return kNotAvailable; }
+int BildEntwicklungInterface1::WaehleLichtquelle() { return kNotAvailable; }
+int BildEntwicklungInterface1::UebernehmeEigeneFarbmatrix() { return kNotAvailable; }
+int BildEntwicklungInterface1::WendeLichtquelleAn() { return kNotAvailable; }
+int BildEntwicklungInterface1::FindeLichtquelle(int*) { return kNotAvailable; }
+
+// Own operations: pipeline runners and dispatcher.
+int BildEntwicklungInterface1::FuehrePipelineBMI1Aus() { return kNotAvailable; }
+int BildEntwicklungInterface1::FuehrePipelineBMI1I2Aus() { return kNotAvailable; }
+int BildEntwicklungInterface1::FuehrePipelineBMI2Aus() { return kNotAvailable; }
+int BildEntwicklungInterface1::FuehrePipelineBMI2I1Aus() { return kNotAvailable; }
+int BildEntwicklungInterface1::FuehreBMRGBUmwandlungAus(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::FuehrePipelineRGBI2Aus() { return kNotAvailable; }
+int BildEntwicklungInterface1::FuehrePipelineRGBI2CI1Aus() { return kNotAvailable; }
+int BildEntwicklungInterface1::FuehrePipelineRGBCI1Aus() { return kNotAvailable; }
+int BildEntwicklungInterface1::FuehrePipelineScanAus() { return kNotAvailable; }
+int BildEntwicklungInterface1::FuehrePipelineBMI2PrmAus() { return kNotAvailable; }
+int BildEntwicklungInterface1::FuehrePipelineBMI1PrmAus() { return kNotAvailable; }
+int BildEntwicklungInterface1::FuehreBMRGBUmwandlungPrmAus(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::FuehrePipelineRGBI2PrmAus() { return kNotAvailable; }
+int BildEntwicklungInterface1::FuehreFunktionAus(int, int, int) { return kNotAvailable; }
+int BildEntwicklungInterface1::BereiteFunktionVor(int, int) { return kNotAvailable; }
+int BildEntwicklungInterface1::HolePipelineStufen(const int*, int*, int*, int*, int*, int*) { return kNotAvailable; }
+int BildEntwicklungInterface1::SetzePipelineStufen(int*, int, const int*, const int*, const int*, const int*) { return kNotAvailable; }
+int BildEntwicklungInterface1::SchreibtInZweitbild(int*, int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ZaehleZweitbildStufen(int*, const int*) { return kNotAvailable; }
+int BildEntwicklungInterface1::IstZoomFunktion(int*, int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ZaehleZoomStufen(int*, const int*) { return kNotAvailable; }
+int BildEntwicklungInterface1::HoleStufenAnzahl(int*, const int*) { return kNotAvailable; }
+int BildEntwicklungInterface1::ZaehleAktiveStufen(int*, const int*) { return kNotAvailable; }
+int BildEntwicklungInterface1::HoleStufenFunktion(int*, int, const int*) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProtokolliereErgebnis(int, int) { return kNotAvailable; }
+
+// Own operations: stage queries and helpers.
+int BildEntwicklungInterface1::HoleStufenWert(const int*, int, int*, int) { return kNotAvailable; }
+int BildEntwicklungInterface1::SetzeStufenWert(int*, int, int, int) { return kNotAvailable; }
+int*BildEntwicklungInterface1::HolePipelineBlock(int) { return nullptr; }
+int BildEntwicklungInterface1::HolePipelineBlockId(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::HoleFunktionsStufenWert(int, int*, int) { return kNotAvailable; }
+int BildEntwicklungInterface1::SetzeFunktionsStufenWert(int, int, int, bool) { return kNotAvailable; }
+int BildEntwicklungInterface1::LlidaNeuStartNoetig(bool*, const int*) { return kNotAvailable; }
+
+// Own operations: input checks and conversion geometry.
+int BildEntwicklungInterface1::HoleFunktionsAusgabeGroesse(int, int, const int*, int*, int) { return kNotAvailable; }
+int BildEntwicklungInterface1::BerechneHighframeBereich(int, int, CBereich_Offset*, const int*, const int*) { return kNotAvailable; }
+int BildEntwicklungInterface1::BerechneHighframeBereichCI1(int, int, CBereich_Offset*, const C3I1Matrix*) { return kNotAvailable; }
+int BildEntwicklungInterface1::BerechneHighframeBereichRGB(int, int, CBereich_Offset*) { return kNotAvailable; }
+int BildEntwicklungInterface1::HoleHighframeFaktor(int, int*) { return kNotAvailable; }
+int BildEntwicklungInterface1::PruefeGeradeGroesse(const int*) { return kNotAvailable; }
+int BildEntwicklungInterface1::PruefeFunktionsGroesse(int, int, const int*, const int*) { return kNotAvailable; }
+int BildEntwicklungInterface1::PruefeUmwandlungsGroesse(const int*, const int*) { return kNotAvailable; }
+int BildEntwicklungInterface1::PruefeGeradeGroesseRGB(const C3I2Matrizen*) { return kNotAvailable; }
+int BildEntwicklungInterface1::PruefeGeradeGroesseBM(const I2Matrix*) { return kNotAvailable; }
+int BildEntwicklungInterface1::PruefeFunktionsGroesseCI1(int, int, const int*, const C3I1Matrix*) { return kNotAvailable; }
+int BildEntwicklungInterface1::PruefeUmwandlungsGroesseCI1(const int*, const C3I1Matrix*) { return kNotAvailable; }
+int BildEntwicklungInterface1::PruefeGleicheGroesseCI1(const int*, const C3I1Matrix*) { return kNotAvailable; }
+int BildEntwicklungInterface1::PruefeFunktionsGroesseRGB(int, int, const int*, const C3I2Matrizen*) { return kNotAvailable; }
+int BildEntwicklungInterface1::PruefeUmwandlungsGroesseRGB(const int*, const C3I2Matrizen*) { return kNotAvailable; }
+int BildEntwicklungInterface1::PruefeLut() { return kNotAvailable; }
+int BildEntwicklungInterface1::PruefeLutBM() { return kNotAvailable; }
+int BildEntwicklungInterface1::PruefeBildInOutPrm() { return kNotAvailable; }
+int BildEntwicklungInterface1::PruefeBildKorrekturPrm() { return kNotAvailable; }
+int BildEntwicklungInterface1::PruefeParameter() { return kNotAvailable; }
+int BildEntwicklungInterface1::ReduziereNachFunktion(int, int, const I2Matrix*, I2Matrix*) { return kNotAvailable; }
+int BildEntwicklungInterface1::HoleUmwandlungsArt(int*) { return kNotAvailable; }
+
+// Own operations: stages (serial, then the strip-parallel twin).
+int BildEntwicklungInterface1::ProcessingBM_RGB_I2_Interpolation(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingBM_RGB_I2_InterpolationParallel(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingBM_BlackShading(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingBM_WhiteShading(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingBM_BlackWhiteShading(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingBM_BlemishKorrektur(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingBM_BlinkerKorrektur(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingRGB_NoiseFilter(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingRGB_NoiseFilterParallel(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingRGB_SharpFilter(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingRGB_SharpFilterParallel(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingRGB_OffsetKorrektur(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingRGB_Farbtransformation(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingRGB_FarbtransformationParallel(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingRGB_FarbtransformationRG(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingRGB_FarbtransformationRGParallel(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingRGB_FarbtransformationBG(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingRGB_FarbtransformationBGParallel(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingRGB_FarbtransformationRB(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingRGB_FarbtransformationRBParallel(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingRGB_LutTransformation(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingRGB_LutTransformationParallel(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingBM_WhiteCorrection(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingBM_WhiteCorrectionParallel(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingBM_RGB_I2_Abtastung(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingBM_RGB_I2_AbtastungParallel(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingRGB_OffsetKorrektur2(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingRGB_OffsetKorrektur2Parallel(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingRGB_FarbtransformationMitWeiss(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingRGB_FarbtransformationMitWeissParallel(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingBM_RGB_Binning(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingBM_RGB_I2_Highframe(int, int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingBM_RGB_I2_HighframeParallel(int, int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingBM_LlidaProcessing(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingBM_LlidaProcessingParallel(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingBM_RGB_I2_Abtastung2(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingBM_RGB_I2_Abtastung2Parallel(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingBM_ShadingNachTyp(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingBM_WhiteCorrectionTint(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingBM_WhiteCorrectionRGB(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingBM_WhiteCorrection2(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingBMV_RGGB_ScanAssemble(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingRGGB_ScanComplete(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingRGGB_ScanBalance(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingRGGB_RGB_ScanOut(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingBM_RGB_I2_InterpolationFast(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingBM_RGB_I2_InterpolationFastParallel(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingBM_RGB_I2_InterpolationFast2(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingBM_RGB_I2_InterpolationFast2Parallel(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingRGB_FtMitWeissUndOffset(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingRGB_FtMitWeissUndOffsetParallel(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingRGB_FtMitWeissOffsetLut(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingRGB_FtMitWeissOffsetLutParallel(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingRGB_OffsetKorrektur3(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingRGB_OffsetKorrektur3Parallel(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingBM_LutTransformation(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingBM_OffsetKorrektur(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingRGB_LutTransformationInvers(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingRGB_LutTransformationInversParallel(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingRGB_RGB3_FtMitWeissOffsetLut(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingRGB_RGB3_FtMitWeissOffsetLutParallel(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingRGB_RGB3_Ft2MitWeissOffsetLut(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingRGB_RGB3_Ft2MitWeissOffsetLutParallel(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingRGB_RGB3_Shift(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingRGB_RGB3_ShiftParallel(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingBM_FtMitWeissOffsetLut(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingBM_FtMitWeissOffsetLutParallel(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingBM_FtMitWeissOffset(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingBM_FtMitWeissOffsetParallel(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingBM_I1I2_FtMitWeissOffset(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingBM_I1I2_FtMitWeissOffsetParallel(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingBM_I1I2_Convertierung(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingBM_I1I2_ConvertierungParallel(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingRGB_RGB3_Lut(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingRGB_RGB3_LutParallel(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingBM_RGB_I2_HighframeFast2(int, int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingBM_RGB_I2_HighframeFast2Parallel(int, int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingBMI1_BlackShading(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingBMI1_WhiteShading(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingBMI1_BlackWhiteShading(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingBMI1_ShadingNachTyp(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingBM_I2I1_Convertierung(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingRGB_HdriTransformation(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingBM_HdriTransformation(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingI2_HdriTransformation(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingRGBC1_HdriTransformation(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingI1_HdriTransformation(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingBM_SharpFilter(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingBM_SharpFilterParallel(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingBM_FtRGMitWeissOffset(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingBM_FtRGMitWeissOffsetParallel(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingBM_I1I2_FtMitWlutWeissOffset(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingBM_I1I2_FtMitWlutWeissOffsetParallel(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingBM_I1I2_ConvertierungMitWlut(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingBM_I1I2_ConvertierungMitWlutParallel(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingBM_RGB_I2_InterpolationFast2OhneRand(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingBM_RGB_I2_InterpolationFast2OhneRandParallel(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingBM_RGB_I2_InterpolationFastOhneRand(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingBM_RGB_I2_InterpolationFastOhneRandParallel(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingRGB_ZoomTransformation(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingBM_ZoomTransformation(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingI2_ZoomTransformation(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingRGBC1_ZoomTransformation(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingI1_ZoomTransformation(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingBM_ImxMedianFilter(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingI2_ImxMedianFilter(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingBM_LncTransformationI1(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingBM_LncTransformationI2(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingRGB_LutTransformationColorGamut(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingRGB_AddColorGamut(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingRGB_SubColorGamut(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingBM_FtMitWeissOffsetGamutLut(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingBM_FtMitWeissOffsetGamutLutParallel(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingBM_FtBGMitWeissOffset(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingBM_FtBGMitWeissOffsetParallel(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingBM_FtRBMitWeissOffset(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::ProcessingBM_FtRBMitWeissOffsetParallel(int) { return kNotAvailable; }
+
+// Own operations: strip fit checks, divisions and copy-backs.
+bool BildEntwicklungInterface1::PruefeStreifenBM(int) { return false; }
+bool BildEntwicklungInterface1::PruefeStreifenRGB(int) { return false; }
+bool BildEntwicklungInterface1::PruefeStreifenCI1(int) { return false; }
+bool BildEntwicklungInterface1::PruefeStreifenBMGerade(int) { return false; }
+bool BildEntwicklungInterface1::PruefeStreifenRGB2(int) { return false; }
+bool BildEntwicklungInterface1::PruefeStreifenRGBAktuell(int) { return false; }
+int BildEntwicklungInterface1::TeileStreifenBM_BM(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::TeileStreifenBM(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::TeileStreifenI1(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::TeileStreifenBM_RGB(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::TeileStreifenBM_RGBHalb(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::TeileStreifenBM_RGBViertel(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::TeileStreifenFast(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::TeileStreifenFastOhneRand(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::TeileStreifenFast2(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::TeileStreifenFast2OhneRand(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::TeileStreifenHighframe(int, int) { return kNotAvailable; }
+int BildEntwicklungInterface1::TeileStreifenHighframeFast2(int, int) { return kNotAvailable; }
+int BildEntwicklungInterface1::TeileStreifenRGB_RGB(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::TeileStreifenRGB(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::TeileStreifenRGB_CI1(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::CopyParallelisierungsBildBM() { return kNotAvailable; }
+int BildEntwicklungInterface1::CopyParallelisierungsBildRGB() { return kNotAvailable; }
+int BildEntwicklungInterface1::CopyParallelisierungsBildRGBHF(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::CopyParallelisierungsBildRGBHFFast2(int) { return kNotAvailable; }
+int BildEntwicklungInterface1::CopyParallelisierungsBildRGBFast() { return kNotAvailable; }
+int BildEntwicklungInterface1::HoleGesamtzeit() { return kNotAvailable; }

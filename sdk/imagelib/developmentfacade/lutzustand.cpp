@@ -1,0 +1,27 @@
+#include "developmentfacade/lutzustand.h"
+
+#include <cstdlib>
+#include <initializer_list>
+
+void Lut::Freigeben()
+{
+    std::free(werte);
+    werte = nullptr;
+    laenge = 0;
+}
+
+void LutZustand::Freigeben()
+{
+    for (Lut* lut : {&lutA, &lutB, &lutC, &gamut, &gamma, &ausgabe, &inversAusgabe, &ausgabe8, &bayer})
+        lut->Freigeben();
+    std::free(kurve256);
+    kurve256 = nullptr;
+    kurveAnzahl = 0;
+    kurveMaximum = 0;
+}
+
+void LutZustand::SetzeStandardWerte()
+{
+    Freigeben();
+    *this = LutZustand();
+}

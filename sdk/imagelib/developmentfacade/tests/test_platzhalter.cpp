@@ -1,0 +1,89 @@
+// Operations of work not built yet answer kNotAvailable at once and touch nothing.
+#include "aufzeichnendefabrik.h"
+
+#include "core/c3i1matrix.h"
+#include "core/c3i2matrizen.h"
+#include "core/ctimetable.h"
+#include "core/ergebniscodes.h"
+#include "core/i1matrix.h"
+#include "core/i2matrix.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+struct Platzhalter
+{
+    const char* name;
+    // Calls the operation with outputs preset to -7; gives its answer.
+    std::function<int(BildEntwicklungInterface1&, int* aus)> aufruf;
+};
+
+void PrintTo(const Platzhalter& fall, std::ostream* os)
+{
+    *os << fall.name;
+}
+
+class Platzhalterfall : public ::testing::TestWithParam<Platzhalter> {};
+
+TEST_P(Platzhalterfall, AnswersNotAvailableAndWritesNothing)
+{
+    Aufzeichnung a;
+    auto f = AufzeichnendeFassade(&a);
+    f->HoleTimeTable()->AddEntry(0, "vorher");
+    int aus[4] = {-7, -7, -7, -7};
+    EXPECT_EQ(GetParam().aufruf(*f, aus), kNotAvailable);
+    for (int wert : aus)
+        EXPECT_EQ(wert, -7);
+    EXPECT_EQ(f->HoleTimeTable()->count, 1);
+    EXPECT_TRUE(a.scanAufrufe.empty());
+}
+
+std::uint16_t pixel[16];
+I2Matrix bayer{4, 4, pixel};
+
+INSTANTIATE_TEST_SUITE_P(
+    Fassade, Platzhalterfall,
+    ::testing::Values(
+        Platzhalter{"FrageFunktionAb", [](auto& f, int* aus) { return f.FrageFunktionAb(4, aus); }},
+        Platzhalter{"HolePipelineIndex", [](auto& f, int*) { return f.HolePipelineIndex(0); }},
+        Platzhalter{"AktualisiereBlemishListe",
+                    [](auto& f, int* aus) { return f.AktualisiereBlemishListe(aus); }},
+        Platzhalter{"UebernehmeBildEinstellungen",
+                    [](auto& f, int*) { return f.UebernehmeBildEinstellungen(&bayer, true); }},
+        Platzhalter{"HoleAusgabeLut", [](auto& f, int* aus) { return f.HoleAusgabeLut(3, aus, aus + 1); }},
+        Platzhalter{"HoleKurve256",
+                    [](auto& f, int* aus) { return f.HoleKurve256(aus, reinterpret_cast<short*>(aus + 1)); }},
+        Platzhalter{"HoleUmwandlungsGroesse",
+                    [](auto& f, int* aus) { return f.HoleUmwandlungsGroesse(aus, aus + 2, 0); }},
+        Platzhalter{"ProcessingBayerToRgb",
+                    [](auto& f, int*) {
+                        C3I2Matrizen rgb;
+                        return f.Processing(&bayer, &rgb);
+                    }},
+        Platzhalter{"ProcessingFast",
+                    [](auto& f, int*) {
+                        C3I1Matrix ci1;
+                        return f.ProcessingFast(&bayer, &ci1);
+                    }},
+        Platzhalter{"ProcessingPrm", [](auto& f, int*) { return f.ProcessingPrm(); }},
+        Platzhalter{"FuehreFunktionAus", [](auto& f, int*) { return f.FuehreFunktionAus(35, 15005, 0); }},
+        Platzhalter{"HoleStufenWert",
+                    [](auto& f, int* aus) { return f.HoleStufenWert(aus, 10, aus + 1, 2); }},
+        Platzhalter{"PruefeParameter", [](auto& f, int*) { return f.PruefeParameter(); }},
+        Platzhalter{"StageRgbSharpFilter", [](auto& f, int*) { return f.ProcessingRGB_SharpFilterParallel(0); }},
+        Platzhalter{"StageScanOut", [](auto& f, int*) { return f.ProcessingRGGB_RGB_ScanOut(15005); }},
+        Platzhalter{"HoleGesamtzeit", [](auto& f, int*) { return f.HoleGesamtzeit(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Fassade, PlaceholderFitChecksAndBlockQueriesAnswerNone)
+{
+    Aufzeichnung a;
+    auto f = AufzeichnendeFassade(&a);
+    EXPECT_FALSE(f->PruefeStreifenBM(4));
+    EXPECT_EQ(f->HolePipelineBlock(0), nullptr);
+}
+
+}  // namespace
