@@ -264,7 +264,8 @@ void DistanceScanImage002::VerketteScan(const CBereich* b, int n, int m, const I
         monitor->SetzeTeiler(1);
     zeitTabelle.Clear();
     ProtokolliereUndMelde("Start PositionsKorrektur");
-    try {
+    const Freigabe freigabe(*this, freigeben);
+    {
         ErzeugeEbenen();
         if (anlegen)
             anlegen(*this);
@@ -306,41 +307,24 @@ void DistanceScanImage002::VerketteScan(const CBereich* b, int n, int m, const I
         }
         KalibrierePixelPositionen();
         ProtokolliereUndMelde("BerechnePosAbsolut");
-    } catch (int) {
-        if (freigeben)
-            freigeben(*this);
-        LoescheEbenen();
-        throw;
     }
-    if (freigeben)
-        freigeben(*this);
-    LoescheEbenen();
 }
 
 void DistanceScanImage002::MessePaar(const CBereich* b, const I2Matrix* a, const I2Matrix* c, Messung messen,
                                      Messung anlegen, Messung freigeben)
 {
     bereich = b;
-    try {
-        ErzeugeEbenen();
-        if (anlegen)
-            anlegen(*this);
-        zeilenStartEbene = 0;
-        GruenUndMittel(a, 0, nullptr, false);
-        SchwellenKalibrierung();
-        quellEbene = 0;
-        zielEbene = 1;
-        GruenUndMittel(c, 1, nullptr, false);
-        messen(*this);
-    } catch (int) {
-        if (freigeben)
-            freigeben(*this);
-        LoescheEbenen();
-        throw;
-    }
-    if (freigeben)
-        freigeben(*this);
-    LoescheEbenen();
+    const Freigabe freigabe(*this, freigeben);
+    ErzeugeEbenen();
+    if (anlegen)
+        anlegen(*this);
+    zeilenStartEbene = 0;
+    GruenUndMittel(a, 0, nullptr, false);
+    SchwellenKalibrierung();
+    quellEbene = 0;
+    zielEbene = 1;
+    GruenUndMittel(c, 1, nullptr, false);
+    messen(*this);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -75,6 +75,21 @@ protected:
     void VerketteScan(const CBereich* bereich, int nx, int ny, const I2Matrix* bilder, ScanPosition* befehle,
                       ScanPosition* messungen, double* mittelwerte, Messung messen, Messung anlegen,
                       Messung freigeben);
+    // Releases bins (through freigeben, may be null) and planes when a measurement ends, also
+    // when it throws.
+    struct Freigabe {
+        DistanceScanImage002& objekt;
+        Messung freigeben;
+        Freigabe(DistanceScanImage002& o, Messung f) : objekt(o), freigeben(f) {}
+        Freigabe(const Freigabe&) = delete;
+        Freigabe& operator=(const Freigabe&) = delete;
+        ~Freigabe()
+        {
+            if (freigeben)
+                freigeben(objekt);
+            objekt.LoescheEbenen();
+        }
+    };
     // A measurement that needs a picture finds it here.
     I2Matrix* diagnoseBild = nullptr;
     // Planes 0 and 1 from a and b, threshold on a, then the measurement (no log lines of its own).

@@ -364,27 +364,20 @@ int DistanceScanImage003::BerechneBildAbstandVerschoben(CBereich* b, const I2Mat
         b->lastRow += dy;
         throw 9;
     }
-    try {
-        ErzeugeEbenen();
-        ErzeugeBins();
-        zeilenStartEbene = 0;
-        GruenUndMittel(bild, 0, nullptr, false);
-        SchwellenKalibrierung();
-        b->firstColumn += dx;
-        b->lastColumn += dx;
-        b->firstRow += dy;
-        b->lastRow += dy;
-        GruenUndMittel(bild, 1, nullptr, false);
-        quellEbene = 0;
-        zielEbene = 1;
-        BerechneBildAbstandMitBild(aus);
-    } catch (int) {
-        LoescheBins();
-        LoescheEbenen();
-        throw;
-    }
-    LoescheBins();
-    LoescheEbenen();
+    const Freigabe freigabe(*this, &Freigeben);
+    ErzeugeEbenen();
+    ErzeugeBins();
+    zeilenStartEbene = 0;
+    GruenUndMittel(bild, 0, nullptr, false);
+    SchwellenKalibrierung();
+    b->firstColumn += dx;
+    b->lastColumn += dx;
+    b->firstRow += dy;
+    b->lastRow += dy;
+    GruenUndMittel(bild, 1, nullptr, false);
+    quellEbene = 0;
+    zielEbene = 1;
+    BerechneBildAbstandMitBild(aus);
     return 0;
 }
 
@@ -438,8 +431,11 @@ void DistanceScanImage003::ZeichneKreis(I2Matrix* bild, double cx, double cy, bo
         setze(w / 2 + static_cast<int>(0.1 * k * cx), h / 2 + static_cast<int>(0.1 * k * cy));
 }
 
-void DistanceScanImage003::ZeichneBinPunkte(I2Matrix* bild, bool begrenzt) const
+void DistanceScanImage003::ZeichneBinBild(I2Matrix* bild, bool begrenzt) const
 {
+    if (!Gueltig(bild))
+        return;
+    Nullen(bild);
     const int w = bild->columns, h = bild->rows;
     JedesBin([&](double n, double ux, double uy, int anzahl) {
         const int spalte = std::clamp(static_cast<int>(n * ux * (w / 4) + w / 2), 0, w - 1);
@@ -448,25 +444,18 @@ void DistanceScanImage003::ZeichneBinPunkte(I2Matrix* bild, bool begrenzt) const
         const std::int64_t summe = std::int64_t{*p} + anzahl;
         *p = static_cast<std::uint16_t>(begrenzt ? std::min<std::int64_t>(summe, maximum) : summe);
     });
+    ZeichneKreis(bild, verschiebungX * 0.5 * (w / 4), verschiebungY * 0.5 * (h / 4), true);
 }
 
 int DistanceScanImage003::ZeichneBins(I2Matrix* bild)
 {
-    if (!Gueltig(bild))
-        return 0;
-    Nullen(bild);
-    ZeichneBinPunkte(bild, false);
-    ZeichneKreis(bild, verschiebungX * 0.5 * (bild->columns / 4), verschiebungY * 0.5 * (bild->rows / 4), true);
+    ZeichneBinBild(bild, false);
     return 0;
 }
 
 int DistanceScanImage003::ZeichneBinsBegrenzt(I2Matrix* bild)
 {
-    if (!Gueltig(bild))
-        return 0;
-    Nullen(bild);
-    ZeichneBinPunkte(bild, true);
-    ZeichneKreis(bild, verschiebungX * 0.5 * (bild->columns / 4), verschiebungY * 0.5 * (bild->rows / 4), true);
+    ZeichneBinBild(bild, true);
     return 0;
 }
 

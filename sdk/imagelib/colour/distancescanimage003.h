@@ -75,7 +75,8 @@ protected:
     // Circle of centre (cx, cy) through the picture's centre and its radius line, value 1000,
     // drawn only where the picture is 0 (nurLeer) or everywhere.
     static void ZeichneKreis(I2Matrix* bild, double cx, double cy, bool nurLeer);
-    void ZeichneBinPunkte(I2Matrix* bild, bool begrenzt) const;
+    // The bins (count added, limited to the maximum when begrenzt) and the fitted circle.
+    void ZeichneBinBild(I2Matrix* bild, bool begrenzt) const;
 
     std::int32_t C = 100;
     std::int32_t N = 200;

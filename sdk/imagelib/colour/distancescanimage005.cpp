@@ -24,6 +24,15 @@ struct Achse {
     double summe = 0.0;
 };
 
+// The displacement: mean of d / g per direction; 9 unless both count more than the minimum.
+void Mittle(const Achse& x, const Achse& y, std::int64_t minimum, double* dx, double* dy)
+{
+    if (!(x.anzahl > minimum && y.anzahl > minimum))
+        throw 9;
+    *dx = x.summe / x.anzahl;
+    *dy = y.summe / y.anzahl;
+}
+
 } // namespace
 
 int DistanceScanImage005::KorrigierePositionen(const CBereich* b, int n, int m, const I2Matrix* shots,
@@ -86,10 +95,7 @@ int DistanceScanImage005::BerechneAchsenVerschiebung()
                  return 2;
              },
              x, y);
-    if (!(x.anzahl > binMinimum && y.anzahl > binMinimum))
-        throw 9;
-    verschiebungX = x.summe / x.anzahl;
-    verschiebungY = y.summe / y.anzahl;
+    Mittle(x, y, binMinimum, &verschiebungX, &verschiebungY);
     return 0;
 }
 
@@ -170,10 +176,7 @@ int DistanceScanImage006::BerechneAchsenVerschiebung()
                  return r;
              },
              x, y);
-    if (!(x.anzahl > binMinimum && y.anzahl > binMinimum))
-        throw 9;
-    verschiebungX = x.summe / x.anzahl;
-    verschiebungY = y.summe / y.anzahl;
+    Mittle(x, y, binMinimum, &verschiebungX, &verschiebungY);
     return 0;
 }
 

@@ -62,21 +62,35 @@ std::unique_ptr<QuirmPiezoScanKalibrierungsInterface1> Neu()
     return std::unique_ptr<QuirmPiezoScanKalibrierungsInterface1>(ErzeugeQuirmPiezoScanKalibrierungsInterface1(nullptr));
 }
 
-TEST(ScanPlatzierung, ZweiMalZweiTypNullSchussEinsNull)
+// Places the nx x ny shots of the scene; every placement must succeed.
+void Zusammensetzen(QuirmPiezoScanKalibrierungsInterface1& f, int typ, int nx, int ny, int groesse, Planes& p)
 {
-    auto f = Neu();
-    Ebene shot(4, 4);
-    shot(0, 0) = 11;  // R
-    shot(0, 1) = 22;  // Gr
-    shot(1, 0) = 33;  // Gb
-    shot(1, 1) = 44;  // B
-    Planes p(8, 8);
-    const int pos[4] = {1, 0, 2, 2};
-    ASSERT_EQ(f->SetzeScanBildEin(0, 0, pos, &shot.m, p[0], p[1], p[2], p[3]), 0);
-    EXPECT_EQ(p.e[0](0, 1), 11);
-    EXPECT_EQ(p.e[1](0, 2), 22);
-    EXPECT_EQ(p.e[2](1, 1), 33);
-    EXPECT_EQ(p.e[3](1, 2), 44);
+    for (int iy = 0; iy < ny; ++iy)
+        for (int ix = 0; ix < nx; ++ix) {
+            const Ebene shot = Aufnahme(typ, ix, iy, nx, ny, groesse);
+            const int pos[4] = {ix, iy, nx, ny};
+            ASSERT_EQ(f.SetzeScanBildEin(15002, typ, pos, &shot.m, p[0], p[1], p[2], p[3]), 0);
+        }
+}
+
+TEST(ScanPlatzierung, BlockZielzellenUndGrueneAddieren)
+{
+    // One 2 x 2 block of type 0 (R 11, Gr 22, Gb 33, B 44) at shot position ix: R and B are
+    // stored, the greens added to what the planes held.
+    struct Fall { int ix; std::uint16_t vorher; int zellen[4][2]; };
+    const Fall faelle[] = {{1, 0, {{0, 1}, {0, 2}, {1, 1}, {1, 2}}}, {0, 5, {{0, 0}, {0, 1}, {1, 0}, {1, 1}}}};
+    for (const Fall& fa : faelle) {
+        auto f = Neu();
+        Ebene shot(2, 2);
+        shot.daten = {11, 22, 33, 44};
+        Planes p(8, 8, fa.vorher);
+        const int pos[4] = {fa.ix, 0, 2, 2};
+        ASSERT_EQ(f->SetzeScanBildEin(0, 0, pos, &shot.m, p[0], p[1], p[2], p[3]), 0);
+        for (int e = 0; e < 4; ++e) {
+            const int gruen = e == 1 || e == 2 ? fa.vorher : 0;
+            EXPECT_EQ(p.e[static_cast<std::size_t>(e)](fa.zellen[e][0], fa.zellen[e][1]), 11 * (e + 1) + gruen) << e;
+        }
+    }
 }
 
 TEST(ScanPlatzierung, ZuBreiterSchussVerliertBlockspalten)
@@ -93,19 +107,6 @@ TEST(ScanPlatzierung, ZuBreiterSchussVerliertBlockspalten)
     EXPECT_EQ(geschrieben, 3);
     EXPECT_EQ(p.e[0](0, 5), 9);
     EXPECT_EQ(p.e[0](0, 7), 0);
-}
-
-TEST(ScanPlatzierung, GrueneAddierenRotUndBlauErsetzen)
-{
-    auto f = Neu();
-    Ebene shot(2, 2, 100);
-    Planes p(4, 4, 5);
-    const int pos[4] = {0, 0, 2, 2};
-    ASSERT_EQ(f->SetzeScanBildEin(0, 0, pos, &shot.m, p[0], p[1], p[2], p[3]), 0);
-    EXPECT_EQ(p.e[0](0, 0), 100);
-    EXPECT_EQ(p.e[1](0, 1), 105);
-    EXPECT_EQ(p.e[2](1, 0), 105);
-    EXPECT_EQ(p.e[3](1, 1), 100);
 }
 
 TEST(ScanPlatzierung, SaettigungZaehltAnDerSchussposition)
@@ -126,12 +127,7 @@ TEST_P(ScanTyp, VierSchuesseGebenDieSzeneInDenGedecktenZellen)
     const int typ = GetParam(), nx = 2, ny = 2, hx = 1, hy = 1, groesse = 12;
     auto f = Neu();
     Planes p(groesse, groesse);
-    for (int iy = 0; iy < ny; ++iy)
-        for (int ix = 0; ix < nx; ++ix) {
-            const Ebene shot = Aufnahme(typ, ix, iy, nx, ny, groesse);
-            const int pos[4] = {ix, iy, nx, ny};
-            ASSERT_EQ(f->SetzeScanBildEin(15002, typ, pos, &shot.m, p[0], p[1], p[2], p[3]), 0);
-        }
+    Zusammensetzen(*f, typ, nx, ny, groesse, p);
     for (int farbe = 0; farbe < 4; ++farbe) {
         // Where the colour sits in the block decides its covered region.
         int br = 0, bc = 0;
@@ -156,12 +152,7 @@ TEST(ScanVervollstaendigung, TypNullSpiegeltRandUndLaesstGedecktesStehen)
     const int nx = 2, ny = 2, groesse = 12;
     auto f = Neu();
     Planes p(groesse, groesse);
-    for (int iy = 0; iy < ny; ++iy)
-        for (int ix = 0; ix < nx; ++ix) {
-            const Ebene shot = Aufnahme(0, ix, iy, nx, ny, groesse);
-            const int pos[4] = {ix, iy, nx, ny};
-            f->SetzeScanBildEin(0, 0, pos, &shot.m, p[0], p[1], p[2], p[3]);
-        }
+    Zusammensetzen(*f, 0, nx, ny, groesse, p);
     const Ebene vorher = p.e[0];
     const int raster[4] = {0, 0, nx, ny};
     ASSERT_EQ(f->VervollstaendigeScan(15003, 0, raster, p[0], p[1], p[2], p[3]), 0);
