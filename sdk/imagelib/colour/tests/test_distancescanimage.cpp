@@ -1,5 +1,6 @@
 // The bin-based displacement object on its own: threshold, bins, fits, pictures and shifts.
 #include "colour/distancescanimage003.h"
+#include "colour/distancescanimage005.h"
 #include "scanszene.h"
 
 #include <gtest/gtest.h>
@@ -162,6 +163,53 @@ TEST(DistanceScanImage, BinIndexUndSchritte)
     EXPECT_EQ(o.BinIndex(0.707107, 100), 200);
     EXPECT_EQ(o.BinIndex(-0.9, 100), 0);
     EXPECT_EQ(o.AnzahlSchritte(3, 2), 20);
+}
+
+} // namespace
+
+namespace {
+
+// Test access to the pair of planes an estimate compares.
+template <class Objekt>
+struct MitEbenen : Objekt {
+    void Paar(I2Matrix* a, I2Matrix* b)
+    {
+        this->SetzeEbenen(a, b);
+        this->quellEbene = 0;
+        this->zielEbene = 1;
+    }
+};
+
+template <class T>
+class Achsen : public ::testing::Test {};
+using AchsenObjekte = ::testing::Types<DistanceScanImage005, DistanceScanImage006>;
+TYPED_TEST_SUITE(Achsen, AchsenObjekte);
+
+TYPED_TEST(Achsen, EinGezaehltesPixelJeRichtungReichtBeiMinimumNull)
+{
+    // One straight pixel with a horizontal gradient of 1500 at (2, 2), one with a vertical one
+    // at (3, 8); everything else flat or curved. The later plane moves them by -0.5 and 0.2.
+    Ebene a(7, 12), b(7, 12);
+    a(2, 2) = 1500, a(2, 3) = 3000, a(1, 2) = 1500, a(3, 2) = 1500;
+    a(3, 8) = 1500, a(4, 8) = 3000, a(3, 7) = 1500, a(3, 9) = 1500;
+    b = a;
+    b(2, 2) = 750;
+    b(3, 8) = 1800;
+    for (int minimum : {0, 1}) {
+        MitEbenen<TypeParam> o;
+        const int ints[7] = {100, 10000, minimum, 80, 0, 1, 0};
+        o.SetzeParameter(ints, nullptr);
+        o.Paar(&a.m, &b.m);
+        try {
+            o.BerechneAchsenVerschiebung();
+            EXPECT_EQ(minimum, 0);
+            EXPECT_DOUBLE_EQ(o.VerschiebungX(), -0.5);
+            EXPECT_DOUBLE_EQ(o.VerschiebungY(), 0.2);
+        } catch (int e) {
+            EXPECT_EQ(minimum, 1);
+            EXPECT_EQ(e, 9);
+        }
+    }
 }
 
 } // namespace

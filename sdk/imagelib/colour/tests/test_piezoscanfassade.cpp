@@ -316,6 +316,43 @@ TEST(PiezoFassade, RahmenStelltDenInterpolationsRueckrufWiederHer)
     EXPECT_TRUE(zurueck());
 }
 
+std::int32_t Rueckruf2(std::int32_t, std::int32_t, std::int32_t)
+{
+    return 0;
+}
+
+std::int32_t Rueckruf3(std::int32_t, std::int32_t, void*)
+{
+    return 0;
+}
+
+TEST(PiezoFassade, ZeigerParameterInDenFeldformen)
+{
+    auto f = Neu();
+    int argument = 0;
+    ZeigerParameter z;
+    z.feld[0] = reinterpret_cast<void*>(&Rueckruf2);
+    f->SetzeZeigerParameter(1004, &z);
+    z.feld[0] = reinterpret_cast<void*>(std::intptr_t{42});
+    f->SetzeZeigerParameter(1005, &z);
+    EXPECT_EQ(f->Monitor().mode, 2);
+    z.feld[0] = reinterpret_cast<void*>(&Rueckruf3);
+    z.feld[1] = &argument;
+    f->SetzeZeigerParameter(1006, &z);
+    EXPECT_EQ(f->Monitor().mode, 3);
+    ZeigerParameter aus;
+    f->HoleZeigerParameter(1004, &aus);
+    EXPECT_EQ(aus.feld[0], reinterpret_cast<void*>(&Rueckruf2));
+    f->HoleZeigerParameter(1005, &aus);
+    EXPECT_EQ(aus.feld[0], reinterpret_cast<void*>(std::intptr_t{42}));
+    f->HoleZeigerParameter(1006, &aus);
+    EXPECT_EQ(aus.feld[0], reinterpret_cast<void*>(&Rueckruf3));
+    EXPECT_EQ(aus.feld[1], &argument);
+    ZeigerParameter leer;
+    f->HoleZeigerParameter(4711, &leer);
+    EXPECT_EQ(leer.feld[0], nullptr);
+}
+
 class Protokoll : public ::testing::TestWithParam<int> {};
 
 TEST_P(Protokoll, PositionsKorrekturSchreibtZwanzigZeilen)
