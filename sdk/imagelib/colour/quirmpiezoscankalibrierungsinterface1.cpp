@@ -411,6 +411,9 @@ int QuirmPiezoScanKalibrierungsInterface1::Rahmen(int gesamt, Arbeit arbeit)
         return ergebnis;
     } catch (int wert) {
         return wert;
+    } catch (const std::bad_alloc&) {
+        // Nothing leaves a facade: memory that could not be had is the measurement classes' 2.
+        return 2;
     }
 }
 

@@ -2,6 +2,7 @@
 // operations and the step log of a position correction.
 #include "colour/quirmpiezoscankalibrierungsinterface1.h"
 #include "colour/pixelposkalibrierung.h"
+#include "core/arbeitsspeicher.h"
 #include "core/ctimetable.h"
 #include "core/prozessprm.h"
 #include "core/prozessprmliste2.h"
@@ -395,6 +396,28 @@ TEST(PiezoFassade, UnbekannteVersionRechnetMitDemObjekt11002)
     EXPECT_GT(f->HoleZeitTabelle(11002)->count, 0);
     EXPECT_EQ(f->HoleZeitTabelle(11003)->count, 0);
     EXPECT_EQ(f->HoleZeitTabelle(11004)->count, 0);
+}
+
+TEST(PiezoFassade, FehlenderSpeicherGibtZwei)
+{
+    auto f = Neu();
+    WenigeKanten(*f);
+    Scan32 s(2, 1);
+    const CBereich b = scan::Bereich(4, 4, 67, 67);
+    double x = 0, y = 0;
+    for (int version : {11002, 11003, 11004}) {
+        ArbeitsspeicherFehlschlagAb(1);
+        EXPECT_EQ(f->MesseScanVerschiebung(version, &b, &s.bilder[0], &s.bilder[1], &x, &y), 2) << version;
+        ArbeitsspeicherFehlschlagAb(0);
+        EXPECT_EQ(f->MesseScanVerschiebung(version, &b, &s.bilder[0], &s.bilder[1], &x, &y), 0) << version;
+    }
+    std::vector<Ebene> p(4, Ebene(20, 20, 300)), aus(3, Ebene(20, 20));
+    const CBereich ganz = scan::Bereich(0, 0, 19, 19);
+    ArbeitsspeicherFehlschlagAb(1);
+    EXPECT_EQ(f->ErzeugeScanRGBVersioniert(15003, &ganz, 16383, &p[0].m, &p[1].m, &p[2].m, &p[3].m, &aus[0].m,
+                                           &aus[1].m, &aus[2].m),
+              2);
+    ArbeitsspeicherFehlschlagAb(0);
 }
 
 TEST(PiezoFassade, KalibrierEingabenWerdenAbgelehnt)
