@@ -101,6 +101,30 @@ TEST_P(Verschiebung, ScanFolgtDenVersaetzen)
     EXPECT_EQ(aus[0].PositionX, 0.0);
 }
 
+TEST_P(Verschiebung, ZeilenanfangGegenZeilenanfangDarueber)
+{
+    // Shot 2 lies too far from shot 1 to be measured well; the pairs (0,3), (3,4), (4,5) do not
+    // go through it, so shots 3 to 5 land where they are.
+    Fassade fa;
+    const double ox[6] = {0.0, 0.4, 3.4, 0.1, 0.5, 0.9};
+    const double oy[6] = {0.0, 0.0, 0.0, 0.5, 0.5, 0.5};
+    std::vector<Ebene> shots;
+    std::vector<I2Matrix> bilder;
+    for (int k = 0; k < 6; ++k)
+        shots.push_back(Aufnahme(kGroesse, kGroesse, ox[k], oy[k]));
+    for (auto& s : shots)
+        bilder.push_back(s.m);
+    std::vector<ScanPosition> ein(6), aus(6);
+    double mittel[6] = {};
+    const CBereich b = scan::Bereich(4, 4, kGroesse - 5, kGroesse - 5);
+    ASSERT_EQ(fa.f->KorrigiereScanPositionen(GetParam(), &b, 3, 2, bilder.data(), ein.data(), aus.data(), mittel), 0);
+    EXPECT_GT(std::abs(aus[2].PositionX - ox[2]), 0.3);
+    for (int k = 3; k < 6; ++k) {
+        EXPECT_NEAR(aus[k].PositionX, ox[k], 0.1) << k;
+        EXPECT_NEAR(aus[k].PositionY, oy[k], 0.1) << k;
+    }
+}
+
 TEST_P(Verschiebung, EineZeileVergleichtNurLinkeNachbarn)
 {
     Fassade fa;

@@ -109,6 +109,41 @@ TEST(ScanPlatzierung, ZuBreiterSchussVerliertBlockspalten)
     EXPECT_EQ(p.e[0](0, 7), 0);
 }
 
+TEST(ScanPlatzierung, DreiEbenenUndRotBezug)
+{
+    // Type 1 (G R / B G), block Gr 1, R 2, B 3, Gb 4, shot (1, 0) of a 2 x 2 grid: red at (0, 1);
+    // relative to red the Gr sits one column left, B one row below and one left, Gb one below.
+    auto f = Neu();
+    Ebene shot(2, 2);
+    shot.daten = {1, 2, 3, 4};
+    const int pos[4] = {1, 0, 2, 2};
+    struct Fall { int version; std::uint16_t gruen00, gruen11; };
+    for (Fall fa : {Fall{15003, 1, 0}, Fall{15004, 0, 4}, Fall{15002, 1 + 7, 4 + 7}}) {
+        Planes p(4, 4, 7);
+        ASSERT_EQ(f->SetzeScanBildEin3Versioniert(fa.version, 1, pos, &shot.m, p[0], p[1], p[3]), 0);
+        EXPECT_EQ(p.e[0](0, 1), 2) << fa.version;
+        EXPECT_EQ(p.e[3](1, 0), 3) << fa.version;
+        EXPECT_EQ(p.e[1](0, 0), fa.version == 15004 ? 7 : fa.gruen00) << fa.version;
+        EXPECT_EQ(p.e[1](1, 1), fa.version == 15003 ? 7 : fa.gruen11) << fa.version;
+    }
+    // Shot (0, 0): the samples left of red fall outside the plane and are skipped.
+    Planes p(4, 4);
+    const int links[4] = {0, 0, 2, 2};
+    ASSERT_EQ(f->SetzeScanBildEin3Versioniert(15002, 1, links, &shot.m, p[0], p[1], p[3]), 0);
+    EXPECT_EQ(p.e[0](0, 0), 2);
+    EXPECT_EQ(p.e[1](1, 0), 4);
+    EXPECT_EQ(p.e[3](1, 0), 0);
+    // Three planes with the four-plane offsets: both greens added into one plane.
+    Planes q(4, 4, 7);
+    Ebene typ0(2, 2);
+    typ0.daten = {1, 2, 3, 4};
+    ASSERT_EQ(f->SetzeScanBildEin3(0, 0, links, &typ0.m, q[0], q[1], q[3]), 0);
+    EXPECT_EQ(q.e[0](0, 0), 1);
+    EXPECT_EQ(q.e[1](0, 1), 2 + 7);
+    EXPECT_EQ(q.e[1](1, 0), 3 + 7);
+    EXPECT_EQ(q.e[3](1, 1), 4);
+}
+
 TEST(ScanPlatzierung, SaettigungZaehltAnDerSchussposition)
 {
     auto f = Neu();
