@@ -265,49 +265,47 @@ void DistanceScanImage002::VerketteScan(const CBereich* b, int n, int m, const I
     zeitTabelle.Clear();
     ProtokolliereUndMelde("Start PositionsKorrektur");
     const Freigabe freigabe(*this, freigeben);
-    {
-        ErzeugeEbenen();
-        if (anlegen)
-            anlegen(*this);
-        KopierePositionen();
-        zeilenStartEbene = 0;
-        referenzIndex = 0;
-        aktuellerIndex = 0;
-        GruenUndMittel(&bilder[0], 0, &mittel[0], true);
-        aktuellerIndex = 1;
-        SchwellenKalibrierung();
-        ProtokolliereUndMelde("SchwellenKalibrierung");
-        // One shot into the destination plane, measured against the source plane; its position
-        // is that of shot `nachbar` minus the displacement.
-        auto schritt = [&](int nachbar) {
-            const int k = aktuellerIndex;
-            GruenUndMittel(&bilder[k], zielEbene, &mittel[k], true);
-            messen(*this);
-            messungen[k].PositionX = messungen[nachbar].PositionX - verschiebungX;
-            messungen[k].PositionY = messungen[nachbar].PositionY - verschiebungY;
-            ++aktuellerIndex;
-        };
-        for (int r = 0; r < ny; ++r) {
-            quellEbene = zeilenStartEbene;
-            zielEbene = (zeilenStartEbene + 1) % kEbenen;
+    ErzeugeEbenen();
+    if (anlegen)
+        anlegen(*this);
+    KopierePositionen();
+    zeilenStartEbene = 0;
+    referenzIndex = 0;
+    aktuellerIndex = 0;
+    GruenUndMittel(&bilder[0], 0, &mittel[0], true);
+    aktuellerIndex = 1;
+    SchwellenKalibrierung();
+    ProtokolliereUndMelde("SchwellenKalibrierung");
+    // One shot into the destination plane, measured against the source plane; its position
+    // is that of shot `nachbar` minus the displacement.
+    auto schritt = [&](int nachbar) {
+        const int k = aktuellerIndex;
+        GruenUndMittel(&bilder[k], zielEbene, &mittel[k], true);
+        messen(*this);
+        messungen[k].PositionX = messungen[nachbar].PositionX - verschiebungX;
+        messungen[k].PositionY = messungen[nachbar].PositionY - verschiebungY;
+        ++aktuellerIndex;
+    };
+    for (int r = 0; r < ny; ++r) {
+        quellEbene = zeilenStartEbene;
+        zielEbene = (zeilenStartEbene + 1) % kEbenen;
+        schritt(aktuellerIndex - 1);
+        quellEbene = zielEbene;
+        zielEbene = (zielEbene + 1) % kEbenen;
+        for (int j = 2; j < nx; ++j) {
             schritt(aktuellerIndex - 1);
-            quellEbene = zielEbene;
-            zielEbene = (zielEbene + 1) % kEbenen;
-            for (int j = 2; j < nx; ++j) {
-                schritt(aktuellerIndex - 1);
-                std::swap(quellEbene, zielEbene);
-            }
-            if (aktuellerIndex < nx * ny) {
-                quellEbene = zeilenStartEbene;
-                const int k = aktuellerIndex;
-                schritt(referenzIndex);
-                referenzIndex = k;
-                zeilenStartEbene = zielEbene;
-            }
+            std::swap(quellEbene, zielEbene);
         }
-        KalibrierePixelPositionen();
-        ProtokolliereUndMelde("BerechnePosAbsolut");
+        if (aktuellerIndex < nx * ny) {
+            quellEbene = zeilenStartEbene;
+            const int k = aktuellerIndex;
+            schritt(referenzIndex);
+            referenzIndex = k;
+            zeilenStartEbene = zielEbene;
+        }
     }
+    KalibrierePixelPositionen();
+    ProtokolliereUndMelde("BerechnePosAbsolut");
 }
 
 void DistanceScanImage002::MessePaar(const CBereich* b, const I2Matrix* a, const I2Matrix* c, Messung messen,

@@ -144,6 +144,22 @@ TEST(ScanFarbe, GruenmittelAendertNurGr)
     EXPECT_EQ(gr.daten, gr1.daten);
 }
 
+TEST(ScanFarbe, UebersprungeneSchritteWerdenGemeldet)
+{
+    // Greens of different sizes: no mean, but the copies are made and -1 is returned.
+    const CBereich b = scan::Bereich(0, 0, 9, 9);
+    Ebene r = Textur(12, 0), gr = Textur(11, 1), gb = Textur(12, 2), bl = Textur(12, 3);
+    const Ebene gb0 = gb;
+    Ebene ro(10, 10), go(10, 10), bo(10, 10);
+    EXPECT_EQ(MittleGruenUndKopiere(&b, &r.m, &gr.m, &gb.m, &bl.m, &ro.m, &go.m, &bo.m), -1);
+    EXPECT_EQ(gb.daten, gb0.daten);
+    EXPECT_EQ(go(3, 4), gb0(3, 4));
+    EXPECT_EQ(ro(9, 9), r(9, 9));
+    // A colour plane larger than the scratch plane Gb is not copied into it: reported.
+    Ebene gross = Textur(14, 0), g1 = Textur(12, 1), g2 = Textur(12, 1), blau = Textur(12, 3);
+    EXPECT_EQ(GlaetteScanFarbebenen(&b, 16383, 1, 1, &gross.m, &g1.m, &g2.m, &blau.m), -1);
+}
+
 class Ausgabe : public ::testing::TestWithParam<int> {};
 
 TEST_P(Ausgabe, AlleVersionenLaufenAufDerSzene)
