@@ -30,10 +30,9 @@ public:
     PiezoScanAdapter& operator=(const PiezoScanAdapter&) = delete;
     ~PiezoScanAdapter() override { delete fassade; }
 
-    // The facade may take non-const arrays; it only reads them.
     int SetzeParameter(int block, const int* ints, const double* doubles) override
     {
-        return fassade->SetzeParameter(block, const_cast<int*>(ints), const_cast<double*>(doubles));
+        return fassade->SetzeParameter(block, ints, doubles);
     }
     int HoleParameter(int block, int* ints, double* doubles) override
     {

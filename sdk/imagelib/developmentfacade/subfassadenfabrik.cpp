@@ -2,10 +2,14 @@
 
 #include "colour/quirmfarbmanagementinterface1.h"
 #include "colour/quirmfarbtransformationsinterface1.h"
+#include "colour/quirmpiezoscankalibrierungsinterface1.h"
 #include "developmentfacade/piezoscanzugang.h"
 #include "general/bildalgorithmeninterface1.h"
 #include "interpolation/quirminterpolationsinterface.h"
 #include "interpolation/quirminterpolationsinterface1.h"
+
+#include <memory>
+#include <new>
 
 BildAlgorithmenInterface1* SubfassadenFabrik::ErzeugeAlgorithmen()
 {
@@ -22,10 +26,17 @@ QuirmFarbtransformationsInterface1* SubfassadenFabrik::ErzeugeFarbtransformation
     return new QuirmFarbtransformationsInterface1();
 }
 
-PiezoScanZugang* SubfassadenFabrik::ErzeugePiezoScan(QuirmInterpolationsInterface1*)
+PiezoScanZugang* SubfassadenFabrik::ErzeugePiezoScan(QuirmInterpolationsInterface1* interpolation)
 {
-    // Without a piezo-scan facade function 35 has no owner and its operations do nothing.
-    return nullptr;
+    // The scan facade uses the development facade's interpolation facade and does not own it.
+    // Short of memory it fails like the other sub-facades, so the construction cleans up.
+    std::unique_ptr<QuirmPiezoScanKalibrierungsInterface1> scan(
+        ErzeugeQuirmPiezoScanKalibrierungsInterface1(interpolation));
+    if (!scan)
+        throw std::bad_alloc();
+    auto* zugang = new PiezoScanAdapter<QuirmPiezoScanKalibrierungsInterface1>(scan.get());
+    scan.release();
+    return zugang;
 }
 
 QuirmFarbmanagementInterface1* SubfassadenFabrik::ErzeugeFarbmanagement()

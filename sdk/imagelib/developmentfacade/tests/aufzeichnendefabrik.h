@@ -97,7 +97,7 @@ struct AufzPiezoScan
         a->scanAufrufe.push_back(std::string(art) + " " + std::to_string(block) +
                                  (satz >= 0 ? " " + std::to_string(satz) : std::string()));
     }
-    int SetzeParameter(int block, int* i, double*)
+    int SetzeParameter(int block, const int* i, const double*)
     {
         Merke("Setze", block);
         b15001[0] = i[0];

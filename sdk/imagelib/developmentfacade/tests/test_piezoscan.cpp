@@ -72,16 +72,22 @@ TEST(PiezoScan, ScanParametersRoundTripThroughTheAdapter)
     EXPECT_EQ(f->FunktionsVersion(35), 15006);
 }
 
-TEST(PiezoScan, WithoutPiezoScanFacadeFunction35KeepsOnlyItsVersion)
+TEST(PiezoScan, TheFacadeRoutesFunction35ToItsOwnScanFacade)
 {
     BildEntwicklungInterface1 f;
-    ASSERT_EQ(f.PiezoScan(), nullptr);
+    ASSERT_NE(f.PiezoScan(), nullptr);
     EXPECT_EQ(f.WaehleFunktionsVersion(35, 15005), 0);
     EXPECT_EQ(f.FunktionsVersion(35), 15005);
     int i = -7, d = -7;
     f.HoleFunktionsParameterGroesse(35, &i, &d);
-    EXPECT_EQ(i, -7);
-    EXPECT_EQ(d, -7);
+    EXPECT_EQ(i, 2);
+    EXPECT_EQ(d, 0);
+    const int gesetzt[2] = {1, 0};
+    EXPECT_EQ(f.SetzeFunktionsParameter(35, 15005, gesetzt, nullptr), 0);
+    int gelesen[2] = {-1, -1};
+    f.HoleFunktionsParameter(35, 15005, gelesen, nullptr);
+    EXPECT_EQ(gelesen[0], 1);
+    EXPECT_EQ(gelesen[1], 0);
 }
 
 }  // namespace
