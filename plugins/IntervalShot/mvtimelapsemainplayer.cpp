@@ -1,0 +1,324 @@
+#include "mvtimelapsemainplayer.h"
+
+#include "mvguimainwindowbase.h"
+#include "mvtimelapseframes.h"
+#include "mvtimelapseplaycontrol.h"
+#include "rkappstatus.h"
+#include "rkgseditor.h"
+#include "rkimage.h"
+#include "rkimagetools.h"
+#include "rkkerneldata.h"
+#include "rkkernelimage.h"
+#include "rkmetadata.h"
+#include "rksignalcenter.h"
+
+#include <QDomDocument>
+#include <QDomElement>
+#include <QFileInfo>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+const QString kImagesKey = QStringLiteral("Images");
+
+QString counterText(int frame, int count)
+{
+    return QString::number(frame) + QStringLiteral(" / ") + QString::number(count);
+}
+
+} // namespace
+
+MvTimeLapseMainPlayer::MvTimeLapseMainPlayer(MvGuiMainWindowBase* mainWindow)
+    : QWidget(nullptr)
+    , m_mainWindow(mainWindow)
+    , m_interval(timelapse::kDefaultInterval)
+{
+    RkGsEditor* editor = RkGsEditor::getInstance();
+    m_scene = editor->scene();
+    if (m_scene && !m_scene->views().isEmpty())
+        m_view = m_scene->views().first();
+
+    QMap<QString, QStringList> extensions;
+    RkSignalCenter::getInstance()->emitSignalGetLoadExtensions(extensions);
+    for (auto entry = extensions.constBegin(); entry != extensions.constEnd(); ++entry) {
+        if (entry.key() != kImagesKey)
+            continue;
+        for (const QString& extension : entry.value()) {
+            m_nameFilters << QStringLiteral("*.") + extension;
+            m_extensions << extension;
+        }
+    }
+
+    m_control = new MvTimeLapsePlayControl(nullptr);
+    m_rewindIcon = timelapse::resourceIcon("control-image-back.png");
+    m_playIcon = timelapse::resourceIcon("control-play.png");
+    m_forwardIcon = timelapse::resourceIcon("control-image-forward.png");
+    const QList<QPair<QPushButton*, QIcon>> buttons = {{m_control->theRewindButton, m_rewindIcon},
+                                                       {m_control->thePlayButton, m_playIcon},
+                                                       {m_control->theForwardButton, m_forwardIcon}};
+    for (const auto& button : buttons) {
+        button.first->setIcon(button.second);
+        button.first->setFlat(true);
+        button.first->setIconSize(QSize(21, 20));
+    }
+
+    auto* proxy = new QGraphicsProxyWidget();
+    proxy->setWidget(m_control->thePanel);
+    if (m_scene)
+        m_scene->addItem(proxy);
+    proxy->setParent(mainWindow);
+    proxy->setParentItem(editor);
+    proxy->setFlag(QGraphicsItem::ItemIgnoresTransformations, true);
+    proxy->setMinimumHeight(28);
+    proxy->setMaximumHeight(28);
+    proxy->setZValue(3000);
+    proxy->hide();
+    m_proxy = proxy;
+
+    m_timer = new QTimer(this);
+
+    RkSignalCenter* center = RkSignalCenter::getInstance();
+    connect(center, &RkSignalCenter::signalMediaLoadRequest, this, &MvTimeLapseMainPlayer::slotMediaStackLoadRequest,
+            Qt::DirectConnection);
+    connect(center, &RkSignalCenter::signalMediaGetImage, this, &MvTimeLapseMainPlayer::slotMediaGetImage,
+            Qt::DirectConnection);
+    connect(center, &RkSignalCenter::signalMetadataAboutToLoad, this, &MvTimeLapseMainPlayer::slotMetadataAboutToLoad);
+    connect(center, &RkSignalCenter::signalMediaLoaded, this, &MvTimeLapseMainPlayer::slotNewMediaLoadedInKernel);
+    connect(editor, &QGraphicsObject::scaleChanged, this, &MvTimeLapseMainPlayer::slotScaleChanged);
+    connect(editor, &RkGsEditor::signalEditorScrolledBy, this, &MvTimeLapseMainPlayer::slotScaleChanged);
+    connect(m_control->thePlayButton, &QPushButton::clicked, this, &MvTimeLapseMainPlayer::slotPlayPause);
+    connect(m_control->theRewindButton, &QPushButton::clicked, this, &MvTimeLapseMainPlayer::slotRewind);
+    connect(m_control->theForwardButton, &QPushButton::clicked, this, &MvTimeLapseMainPlayer::slotForward);
+    connect(m_control->theSlider, &QSlider::valueChanged, this, &MvTimeLapseMainPlayer::slotSliderValueChanged);
+}
+
+MvTimeLapseMainPlayer::~MvTimeLapseMainPlayer()
+{
+    delete m_proxy.data();
+    delete m_control;
+}
+
+void MvTimeLapseMainPlayer::setPlayIcon(const char* picture)
+{
+    m_playIcon = timelapse::resourceIcon(picture);
+    m_control->thePlayButton->setIcon(m_playIcon);
+}
+
+void MvTimeLapseMainPlayer::scanStackFolder(const QString& aFolder)
+{
+    // The listing holds no path twice and the only caller starts from an empty list.
+    m_framePaths << timelapse::listFrames(aFolder, m_extensions, false);
+}
+
+void MvTimeLapseMainPlayer::slotMediaStackLoadRequest(QString aName, bool, bool& isHandled, RkAppStatus& anError)
+{
+    if (isHandled || aName.isEmpty() || !m_proxy)
+        return;
+    if (QFileInfo(aName).isFile()) {
+        m_proxy->hide();
+        if (m_timer->isActive())
+            m_timer->stop();
+        return;
+    }
+    m_framePaths.clear();
+    scanStackFolder(aName);
+    m_interval = timelapse::kDefaultInterval;
+
+    QSlider* slider = m_control->theSlider;
+    const int count = m_framePaths.size();
+    m_control->theTimeLabel->clear();
+    slider->blockSignals(true);
+    slider->setMinimum(1);
+    slider->setMaximum(count);
+    if (aName != m_seriesName) {
+        m_stopped = true;
+        setPlayIcon("control-play.png");
+        slider->setValue(1);
+    }
+    slider->blockSignals(false);
+    m_next = slider->value();
+    m_control->theRewindButton->setEnabled(m_next > 1);
+    m_control->theForwardButton->setEnabled(m_next < count);
+    m_control->theTimeLabel->setText(counterText(m_next, count));
+
+    if (m_view) {
+        const int panelWidth = m_control->thePanel->width();
+        const int panelHeight = m_control->thePanel->height();
+        m_proxy->setPos(m_view->rect().center().x() - panelWidth / 2, m_view->height() - panelHeight - 20);
+    }
+    m_proxy->show();
+
+    const int current = slider->value() - 1;
+    const QString frame = current >= 0 && current < count ? m_framePaths.at(current) : QString();
+    RkMediaInfo info;
+    QDomDocument packet;
+    std::unique_ptr<RkImage> image(RkImageTools::getInstance()->loadImageFile(frame, info, packet, anError));
+    if (anError.isError() || !image)
+        return;
+
+    info.setParameter(RkMediaInfo::ParamMediaType, timelapse::kMediaTimeSequence);
+    info.setParameter(RkMediaInfo::ParamFilePath, aName);
+    bool cleanedUp = false;
+    RkSignalCenter::getInstance()->emitSignalNewMediaReady(info, cleanedUp);
+    isHandled = true;
+    RkKernelData* kernel = RkKernelData::getInstance();
+    auto* kernelImage =
+        new RKKernelImage(image->getWidth(), image->getHeight(), image->getChannelNum(), image->getBitDepth());
+    kernelImage->initialize(QColor(QStringLiteral("black")), false);
+    kernel->setImage(kernelImage);
+    RkImageTools::getInstance()->decodeCustomMetadata(RkMetadata::getCustomDataElement(packet, false));
+    kernelImage->enableConnections(true, 0);
+    kernelImage->update(image.get(), QPoint(0, 0), true);
+    image.reset();
+    kernel->setMediaInfo(info);
+    RkSignalCenter::getInstance()->emitSignalMediaLoaded();
+    kernel->setSavedState(true);
+    m_seriesName = aName;
+}
+
+void MvTimeLapseMainPlayer::placeControl()
+{
+    if (!m_view || !m_proxy)
+        return;
+    const QRect geometry = m_view->geometry();
+    const int x = geometry.center().x() - m_control->thePanel->width() / 2;
+    const int y = int(geometry.height() * 0.9);
+    const QPointF inScene = m_view->mapToScene(QPoint(x, y));
+    m_proxy->setPos(RkGsEditor::getInstance()->mapFromScene(inScene));
+}
+
+void MvTimeLapseMainPlayer::showPlaying()
+{
+    placeControl();
+    m_proxy->show();
+    if (!m_stopped && !m_timer->isActive())
+        m_timer->start(m_interval);
+}
+
+void MvTimeLapseMainPlayer::slotNewMediaLoadedInKernel()
+{
+    m_mediaInfo = RkKernelData::getInstance()->getMediaInfo();
+    if (!m_proxy)
+        return;
+    if (m_mediaInfo.getParameter(RkMediaInfo::ParamMediaType).toInt() == timelapse::kMediaTimeSequence) {
+        showPlaying();
+        return;
+    }
+    m_proxy->hide();
+    if (m_timer->isActive())
+        m_timer->stop();
+}
+
+void MvTimeLapseMainPlayer::slotScaleChanged()
+{
+    if (m_proxy && m_mediaInfo.getParameter(RkMediaInfo::ParamMediaType).toInt() == timelapse::kMediaTimeSequence)
+        showPlaying();
+}
+
+void MvTimeLapseMainPlayer::slotMetadataAboutToLoad(QDomElement& aRoot)
+{
+    const QDomElement timeLapse = aRoot.firstChildElement(QStringLiteral("TimeLapse"));
+    if (timeLapse.isNull()) {
+        m_interval = timelapse::kDefaultInterval;
+        return;
+    }
+    m_interval = timelapse::timerInterval(timeLapse.firstChild().firstChild().nodeValue().toInt());
+}
+
+void MvTimeLapseMainPlayer::slotPlayPause()
+{
+    if (!m_stopped) {
+        setPlayIcon("control-play.png");
+        if (m_timer->isActive())
+            m_timer->stop();
+        m_stopped = true;
+        return;
+    }
+    setPlayIcon("control-break.png");
+    m_stopped = false;
+    m_next = m_control->theSlider->value();
+    m_timer->setInterval(m_interval);
+    m_timer->setSingleShot(false);
+    if (!m_timerConnected) {
+        connect(m_timer, &QTimer::timeout, this, &MvTimeLapseMainPlayer::slotTimeLapsePlay);
+        m_timerConnected = true;
+    }
+    if (!m_timer->isActive())
+        m_timer->start(m_interval);
+}
+
+void MvTimeLapseMainPlayer::slotTimeLapsePlay()
+{
+    const int count = m_framePaths.size();
+    QSlider* slider = m_control->theSlider;
+    if (m_next <= count && m_timer->isActive() && !m_stopped) {
+        if (m_next == count)
+            m_control->theForwardButton->setEnabled(false);
+        slider->setValue(m_next);
+        m_next = slider->value() + 1;
+        return;
+    }
+    if (m_next < count)
+        return;
+    m_control->theRewindButton->setEnabled(false);
+    m_control->theForwardButton->setEnabled(true);
+    m_interval = timelapse::kDefaultInterval;
+    m_next = 1;
+    slider->setValue(1);
+    if (m_timer->isActive())
+        m_timer->stop();
+    setPlayIcon("control-play.png");
+    m_stopped = true;
+}
+
+void MvTimeLapseMainPlayer::slotSliderValueChanged(int anIndex)
+{
+    if (anIndex > m_framePaths.size() || anIndex < 1)
+        return;
+    bool handled = false;
+    RkAppStatus status;
+    RkSignalCenter::getInstance()->emitSignalMediaLoadRequest(QFileInfo(m_framePaths.at(anIndex - 1)).absolutePath(),
+                                                              true, handled, status);
+    if (!m_timer->isActive() && !m_stopped)
+        m_timer->start(m_interval);
+    m_control->theRewindButton->setEnabled(anIndex > 1);
+    m_control->theForwardButton->setEnabled(anIndex < m_framePaths.size());
+}
+
+void MvTimeLapseMainPlayer::slotForward()
+{
+    if (m_timer->isActive())
+        m_timer->stop();
+    QSlider* slider = m_control->theSlider;
+    if (slider->value() == m_next)
+        m_next = slider->value() + 1;
+    if (m_next > m_framePaths.size()) {
+        m_control->theForwardButton->setEnabled(false);
+        return;
+    }
+    slider->setValue(m_next);
+    m_next = m_next + 1;
+}
+
+void MvTimeLapseMainPlayer::slotRewind()
+{
+    if (m_timer->isActive())
+        m_timer->stop();
+    m_next -= 2;
+    if (m_next <= 0) {
+        m_control->theRewindButton->setEnabled(false);
+        return;
+    }
+    QSlider* slider = m_control->theSlider;
+    slider->setValue(m_next);
+    m_next = slider->value() + 1;
+}
