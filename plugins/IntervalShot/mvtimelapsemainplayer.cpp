@@ -189,9 +189,10 @@ void MvTimeLapseMainPlayer::placeControl()
 {
     if (!m_view || !m_proxy)
         return;
-    const QRect geometry = m_view->geometry();
-    const int x = geometry.center().x() - m_control->thePanel->width() / 2;
-    const int y = int(geometry.height() * 0.9);
+    // The view's own rectangle: its geometry would shift the panel by the view's place in its parent.
+    const QRect area = m_view->rect();
+    const int x = area.center().x() - m_control->thePanel->width() / 2;
+    const int y = int(area.height() * 0.9);
     const QPointF inScene = m_view->mapToScene(QPoint(x, y));
     m_proxy->setPos(RkGsEditor::getInstance()->mapFromScene(inScene));
 }

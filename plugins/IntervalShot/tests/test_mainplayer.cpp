@@ -71,8 +71,8 @@ protected:
     QString label() const { return control->theTimeLabel->text(); }
     QPointF placedPosition() const
     {
-        const QRect geometry = view->geometry();
-        const QPoint at(geometry.center().x() - control->thePanel->width() / 2, int(geometry.height() * 0.9));
+        const QRect area = view->rect();
+        const QPoint at(area.center().x() - control->thePanel->width() / 2, int(area.height() * 0.9));
         return editor->mapFromScene(view->mapToScene(at));
     }
 
@@ -269,6 +269,8 @@ TEST_F(MainPlayerTest, UnreadableFrameReportsTheLoaderStatus)
 
 TEST_F(MainPlayerTest, ZoomAndScrollMoveThePanelButKeepTheFrame)
 {
+    // Wherever the view sits, the panel stays centred in it.
+    view->move(150, 40);
     load(writeSeries(newFolder(QStringLiteral("zoom")), 4));
     control->theForwardButton->click();
     editor->setScale(2.0);
