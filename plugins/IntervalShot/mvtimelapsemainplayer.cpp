@@ -30,17 +30,10 @@ namespace {
 
 const QString kImagesKey = QStringLiteral("Images");
 
-QString counterText(int frame, int count)
-{
-    return QString::number(frame) + QStringLiteral(" / ") + QString::number(count);
-}
-
 } // namespace
 
 MvTimeLapseMainPlayer::MvTimeLapseMainPlayer(MvGuiMainWindowBase* mainWindow)
-    : QWidget(nullptr)
-    , m_mainWindow(mainWindow)
-    , m_interval(timelapse::kDefaultInterval)
+    : m_mainWindow(mainWindow)
 {
     RkGsEditor* editor = RkGsEditor::getInstance();
     m_scene = editor->scene();
@@ -59,17 +52,7 @@ MvTimeLapseMainPlayer::MvTimeLapseMainPlayer(MvGuiMainWindowBase* mainWindow)
     }
 
     m_control = new MvTimeLapsePlayControl(nullptr);
-    m_rewindIcon = timelapse::resourceIcon("control-image-back.png");
-    m_playIcon = timelapse::resourceIcon("control-play.png");
-    m_forwardIcon = timelapse::resourceIcon("control-image-forward.png");
-    const QList<QPair<QPushButton*, QIcon>> buttons = {{m_control->theRewindButton, m_rewindIcon},
-                                                       {m_control->thePlayButton, m_playIcon},
-                                                       {m_control->theForwardButton, m_forwardIcon}};
-    for (const auto& button : buttons) {
-        button.first->setIcon(button.second);
-        button.first->setFlat(true);
-        button.first->setIconSize(QSize(21, 20));
-    }
+    setUpButtons([](QWidget* button, double) { static_cast<QPushButton*>(button)->setIconSize(QSize(21, 20)); }, 0);
 
     auto* proxy = new QGraphicsProxyWidget();
     proxy->setWidget(m_control->thePanel);
@@ -107,12 +90,6 @@ MvTimeLapseMainPlayer::~MvTimeLapseMainPlayer()
     delete m_control;
 }
 
-void MvTimeLapseMainPlayer::setPlayIcon(const char* picture)
-{
-    m_playIcon = timelapse::resourceIcon(picture);
-    m_control->thePlayButton->setIcon(m_playIcon);
-}
-
 void MvTimeLapseMainPlayer::scanStackFolder(const QString& aFolder)
 {
     // The listing holds no path twice and the only caller starts from an empty list.
@@ -125,8 +102,7 @@ void MvTimeLapseMainPlayer::slotMediaStackLoadRequest(QString aName, bool, bool&
         return;
     if (QFileInfo(aName).isFile()) {
         m_proxy->hide();
-        if (m_timer->isActive())
-            m_timer->stop();
+        stopTimer();
         return;
     }
     m_framePaths.clear();
@@ -146,8 +122,7 @@ void MvTimeLapseMainPlayer::slotMediaStackLoadRequest(QString aName, bool, bool&
     }
     slider->blockSignals(false);
     m_next = slider->value();
-    m_control->theRewindButton->setEnabled(m_next > 1);
-    m_control->theForwardButton->setEnabled(m_next < count);
+    enableSteps(m_next, count);
     m_control->theTimeLabel->setText(counterText(m_next, count));
 
     if (m_view) {
@@ -201,8 +176,7 @@ void MvTimeLapseMainPlayer::showPlaying()
 {
     placeControl();
     m_proxy->show();
-    if (!m_stopped && !m_timer->isActive())
-        m_timer->start(m_interval);
+    resumeIfPlaying();
 }
 
 void MvTimeLapseMainPlayer::slotNewMediaLoadedInKernel()
@@ -215,8 +189,7 @@ void MvTimeLapseMainPlayer::slotNewMediaLoadedInKernel()
         return;
     }
     m_proxy->hide();
-    if (m_timer->isActive())
-        m_timer->stop();
+    stopTimer();
 }
 
 void MvTimeLapseMainPlayer::slotScaleChanged()
@@ -238,47 +211,23 @@ void MvTimeLapseMainPlayer::slotMetadataAboutToLoad(QDomElement& aRoot)
 void MvTimeLapseMainPlayer::slotPlayPause()
 {
     if (!m_stopped) {
-        setPlayIcon("control-play.png");
-        if (m_timer->isActive())
-            m_timer->stop();
-        m_stopped = true;
+        pause();
         return;
     }
     setPlayIcon("control-break.png");
     m_stopped = false;
     m_next = m_control->theSlider->value();
-    m_timer->setInterval(m_interval);
-    m_timer->setSingleShot(false);
+    // Connected once, at the first start: each tick reaches the player once however often it starts.
     if (!m_timerConnected) {
         connect(m_timer, &QTimer::timeout, this, &MvTimeLapseMainPlayer::slotTimeLapsePlay);
         m_timerConnected = true;
     }
-    if (!m_timer->isActive())
-        m_timer->start(m_interval);
+    startTimer();
 }
 
 void MvTimeLapseMainPlayer::slotTimeLapsePlay()
 {
-    const int count = m_framePaths.size();
-    QSlider* slider = m_control->theSlider;
-    if (m_next <= count && m_timer->isActive() && !m_stopped) {
-        if (m_next == count)
-            m_control->theForwardButton->setEnabled(false);
-        slider->setValue(m_next);
-        m_next = slider->value() + 1;
-        return;
-    }
-    if (m_next < count)
-        return;
-    m_control->theRewindButton->setEnabled(false);
-    m_control->theForwardButton->setEnabled(true);
-    m_interval = timelapse::kDefaultInterval;
-    m_next = 1;
-    slider->setValue(1);
-    if (m_timer->isActive())
-        m_timer->stop();
-    setPlayIcon("control-play.png");
-    m_stopped = true;
+    tick(m_framePaths.size());
 }
 
 void MvTimeLapseMainPlayer::slotSliderValueChanged(int anIndex)
@@ -289,37 +238,16 @@ void MvTimeLapseMainPlayer::slotSliderValueChanged(int anIndex)
     RkAppStatus status;
     RkSignalCenter::getInstance()->emitSignalMediaLoadRequest(QFileInfo(m_framePaths.at(anIndex - 1)).absolutePath(),
                                                               true, handled, status);
-    if (!m_timer->isActive() && !m_stopped)
-        m_timer->start(m_interval);
-    m_control->theRewindButton->setEnabled(anIndex > 1);
-    m_control->theForwardButton->setEnabled(anIndex < m_framePaths.size());
+    resumeIfPlaying();
+    enableSteps(anIndex, m_framePaths.size());
 }
 
 void MvTimeLapseMainPlayer::slotForward()
 {
-    if (m_timer->isActive())
-        m_timer->stop();
-    QSlider* slider = m_control->theSlider;
-    if (slider->value() == m_next)
-        m_next = slider->value() + 1;
-    if (m_next > m_framePaths.size()) {
-        m_control->theForwardButton->setEnabled(false);
-        return;
-    }
-    slider->setValue(m_next);
-    m_next = m_next + 1;
+    forward(m_framePaths.size());
 }
 
 void MvTimeLapseMainPlayer::slotRewind()
 {
-    if (m_timer->isActive())
-        m_timer->stop();
-    m_next -= 2;
-    if (m_next <= 0) {
-        m_control->theRewindButton->setEnabled(false);
-        return;
-    }
-    QSlider* slider = m_control->theSlider;
-    slider->setValue(m_next);
-    m_next = slider->value() + 1;
+    rewind();
 }

@@ -1,19 +1,16 @@
 #pragma once
 
+#include "mvtimelapseplayerbase.h"
 #include "rkmediainfo.h"
 
 #include <QGraphicsProxyWidget>
 #include <QGraphicsView>
-#include <QIcon>
 #include <QPointer>
 #include <QStringList>
-#include <QWidget>
 
 class MvGuiMainWindowBase;
-class MvTimeLapsePlayControl;
 class QDomElement;
 class QGraphicsScene;
-class QTimer;
 class RkAppStatus;
 class RkImage;
 
@@ -21,7 +18,7 @@ class RkImage;
 // frames and makes the current one the kernel's image (media type 33, the folder as file path),
 // with the play panel floating at the bottom of the image view. Each step re-enters the same
 // request. It also paints the gallery icons of time-lapse folders.
-class MvTimeLapseMainPlayer : public QWidget
+class MvTimeLapseMainPlayer : public MvTimeLapsePlayerBase
 {
     Q_OBJECT
 
@@ -29,11 +26,7 @@ public:
     explicit MvTimeLapseMainPlayer(MvGuiMainWindowBase* mainWindow);
     ~MvTimeLapseMainPlayer() override;
 
-    MvTimeLapsePlayControl* playControl() const { return m_control; }
     QGraphicsProxyWidget* proxy() const { return m_proxy; }
-    QTimer* timer() const { return m_timer; }
-    int interval() const { return m_interval; }
-    bool isStopped() const { return m_stopped; }
     const QStringList& framePaths() const { return m_framePaths; }
     const QStringList& nameFilters() const { return m_nameFilters; }
 
@@ -55,26 +48,17 @@ private slots:
 private:
     void scanStackFolder(const QString& aFolder);
     void placeControl();
-    void setPlayIcon(const char* picture);
     void showPlaying();
     QString chooseIconFrame(const QString& aFolder) const;
 
     MvGuiMainWindowBase* m_mainWindow;
     QGraphicsScene* m_scene = nullptr;
     QPointer<QGraphicsView> m_view;
-    MvTimeLapsePlayControl* m_control = nullptr;
     QPointer<QGraphicsProxyWidget> m_proxy;
-    QIcon m_rewindIcon;
-    QIcon m_forwardIcon;
-    QIcon m_playIcon;
-    int m_interval;
     QStringList m_framePaths;
     QStringList m_extensions;
     QStringList m_nameFilters;
-    bool m_stopped = true;
-    QTimer* m_timer = nullptr;
     bool m_timerConnected = false;
-    int m_next = 1;
     RkMediaInfo m_mediaInfo;
     QString m_seriesName;
 };

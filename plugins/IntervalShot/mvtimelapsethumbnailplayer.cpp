@@ -45,18 +45,11 @@ QImage cardImage(const QImage& frame)
     return frame.scaled(int(144 * readScalingFactor()), frame.height(), Qt::KeepAspectRatio, Qt::FastTransformation);
 }
 
-QString counterText(int frame, int count)
-{
-    return QString::number(frame) + QStringLiteral(" / ") + QString::number(count);
-}
-
 } // namespace
 
 MvTimeLapseThumbnailPlayer::MvTimeLapseThumbnailPlayer(QWidget* aParentWidget, const QString& aFolder,
                                                        QGraphicsObject** anObject, int aWidth)
-    : QWidget(nullptr)
-    , m_suffixes(thumbnailSuffixes())
-    , m_interval(timelapse::kDefaultInterval)
+    : m_suffixes(thumbnailSuffixes())
 {
     const double scale = readScalingFactor();
     m_view = new QGraphicsView(aParentWidget);
@@ -88,22 +81,11 @@ MvTimeLapseThumbnailPlayer::MvTimeLapseThumbnailPlayer(QWidget* aParentWidget, c
     const int count = m_framePaths.size();
     slider->setRange(1, count);
     m_next = slider->value();
-    m_control->theRewindButton->setEnabled(m_next > 1);
-    m_control->theForwardButton->setEnabled(m_next < count);
+    enableSteps(m_next, count);
     m_control->theTimeLabel->setText(counterText(m_next, count));
     m_next = slider->value() + 1;
 
-    m_rewindIcon = timelapse::resourceIcon("control-image-back.png");
-    m_playIcon = timelapse::resourceIcon("control-play.png");
-    m_forwardIcon = timelapse::resourceIcon("control-image-forward.png");
-    const QList<QPair<QPushButton*, QIcon>> buttons = {{m_control->theRewindButton, m_rewindIcon},
-                                                       {m_control->thePlayButton, m_playIcon},
-                                                       {m_control->theForwardButton, m_forwardIcon}};
-    for (const auto& button : buttons) {
-        button.first->setIcon(button.second);
-        button.first->setFlat(true);
-        button.first->setFixedWidth(int(22 * scale));
-    }
+    setUpButtons([](QWidget* button, double factor) { button->setFixedWidth(int(22 * factor)); }, scale);
 
     m_control->thePanel->setFixedSize(qRound(144 * scale), qRound(24 * scale));
     QFont font = m_control->theTimeLabel->font();
@@ -178,21 +160,12 @@ void MvTimeLapseThumbnailPlayer::renameCheck()
     m_object->setObjectName(QStringLiteral("Named"));
 }
 
-void MvTimeLapseThumbnailPlayer::setPlayIcon(const char* picture)
-{
-    m_playIcon = timelapse::resourceIcon(picture);
-    m_control->thePlayButton->setIcon(m_playIcon);
-}
-
 void MvTimeLapseThumbnailPlayer::slotPlayPause()
 {
     if (!alive())
         return;
     if (!m_stopped) {
-        setPlayIcon("control-play.png");
-        if (m_timer->isActive())
-            m_timer->stop();
-        m_stopped = true;
+        pause();
         return;
     }
     renameCheck();
@@ -201,37 +174,14 @@ void MvTimeLapseThumbnailPlayer::slotPlayPause()
     m_timer = new QTimer(this);
     m_next = m_control->theSlider->value();
     readInterval(m_framePaths.isEmpty() ? QString() : m_framePaths.first());
-    m_timer->setInterval(m_interval);
-    m_timer->setSingleShot(false);
     connect(m_timer, &QTimer::timeout, this, &MvTimeLapseThumbnailPlayer::slotTimeLapsePlay);
-    if (!m_timer->isActive())
-        m_timer->start(m_interval);
+    startTimer();
 }
 
 void MvTimeLapseThumbnailPlayer::slotTimeLapsePlay()
 {
-    if (!alive())
-        return;
-    const int count = m_framePaths.size();
-    QSlider* slider = m_control->theSlider;
-    if (m_next <= count && m_timer->isActive() && !m_stopped) {
-        if (m_next == count)
-            m_control->theForwardButton->setEnabled(false);
-        slider->setValue(m_next);
-        m_next = slider->value() + 1;
-        return;
-    }
-    if (m_next < count)
-        return;
-    m_control->theRewindButton->setEnabled(false);
-    m_control->theForwardButton->setEnabled(true);
-    m_interval = timelapse::kDefaultInterval;
-    m_next = 1;
-    slider->setValue(1);
-    if (m_timer->isActive())
-        m_timer->stop();
-    setPlayIcon("control-play.png");
-    m_stopped = true;
+    if (alive())
+        tick(m_framePaths.size());
 }
 
 void MvTimeLapseThumbnailPlayer::slotSliderValueChanged(int anIndex)
@@ -259,10 +209,8 @@ void MvTimeLapseThumbnailPlayer::slotSliderValueChanged(int anIndex)
     if (anIndex >= 1)
         emit m_object->signalUpdateImageName(m_framePaths.at(anIndex - 1));
     m_control->theTimeLabel->setText(counterText(anIndex, count));
-    if (!m_timer->isActive() && !m_stopped)
-        m_timer->start(m_interval);
-    m_control->theRewindButton->setEnabled(anIndex > 1);
-    m_control->theForwardButton->setEnabled(anIndex < count);
+    resumeIfPlaying();
+    enableSteps(anIndex, count);
 }
 
 void MvTimeLapseThumbnailPlayer::slotForward()
@@ -270,17 +218,7 @@ void MvTimeLapseThumbnailPlayer::slotForward()
     if (!alive())
         return;
     renameCheck();
-    if (m_timer->isActive())
-        m_timer->stop();
-    QSlider* slider = m_control->theSlider;
-    if (slider->value() == m_next)
-        m_next = slider->value() + 1;
-    if (m_next > m_framePaths.size()) {
-        m_control->theForwardButton->setEnabled(false);
-        return;
-    }
-    slider->setValue(m_next);
-    m_next = m_next + 1;
+    forward(m_framePaths.size());
 }
 
 void MvTimeLapseThumbnailPlayer::slotRewind()
@@ -288,14 +226,5 @@ void MvTimeLapseThumbnailPlayer::slotRewind()
     if (!alive())
         return;
     renameCheck();
-    if (m_timer->isActive())
-        m_timer->stop();
-    m_next -= 2;
-    if (m_next <= 0) {
-        m_control->theRewindButton->setEnabled(false);
-        return;
-    }
-    QSlider* slider = m_control->theSlider;
-    slider->setValue(m_next);
-    m_next = slider->value() + 1;
+    rewind();
 }

@@ -1,25 +1,22 @@
 #pragma once
 
 #include "mvtimelapsegraphicsobject.h"
+#include "mvtimelapseplayerbase.h"
 
 #include <QGraphicsProxyWidget>
 #include <QGraphicsView>
-#include <QIcon>
 #include <QList>
 #include <QPixmap>
 #include <QPointer>
 #include <QStringList>
-#include <QWidget>
 
-class MvTimeLapsePlayControl;
 class QGraphicsObject;
 class QGraphicsScene;
-class QTimer;
 
 // Builds the animated thumbnail of a time-lapse folder: a graphics object with the first frames
 // as cards and a compact play panel below them. The player lives as long as the object it hands
 // out and acts on nothing once the holder has deleted it.
-class MvTimeLapseThumbnailPlayer : public QWidget
+class MvTimeLapseThumbnailPlayer : public MvTimeLapsePlayerBase
 {
     Q_OBJECT
 
@@ -28,10 +25,6 @@ public:
     MvTimeLapseThumbnailPlayer(QWidget* aParentWidget, const QString& aFolder, QGraphicsObject** anObject, int aWidth);
     ~MvTimeLapseThumbnailPlayer() override;
 
-    MvTimeLapsePlayControl* playControl() const { return m_control; }
-    QTimer* timer() const { return m_timer; }
-    int interval() const { return m_interval; }
-    bool isStopped() const { return m_stopped; }
     const QStringList& framePaths() const { return m_framePaths; }
 
 private slots:
@@ -46,7 +39,6 @@ private:
     void rescanFolder(const QString& aFolder);
     void readInterval(const QString& aPath);
     void renameCheck();
-    void setPlayIcon(const char* picture);
     // False once the holder has deleted the object (its panel went with it).
     bool alive() const;
 
@@ -56,13 +48,5 @@ private:
     QList<QPixmap> m_pixmaps;
     QStringList m_suffixes;
     QPointer<MvTimeLapseGraphicsObject> m_object;
-    MvTimeLapsePlayControl* m_control = nullptr;
     QPointer<QGraphicsProxyWidget> m_proxy;
-    QIcon m_rewindIcon;
-    QIcon m_forwardIcon;
-    QIcon m_playIcon;
-    int m_interval;
-    bool m_stopped = true;
-    QTimer* m_timer = nullptr;
-    int m_next = 1;
 };
