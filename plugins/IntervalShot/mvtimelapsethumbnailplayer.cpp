@@ -42,6 +42,8 @@ const QStringList& thumbnailSuffixes()
 // A frame as a card: fitted into the card width, never enlarged.
 QImage cardImage(const QImage& frame)
 {
+    if (frame.isNull())
+        return QImage();
     return frame.scaled(int(144 * readScalingFactor()), frame.height(), Qt::KeepAspectRatio, Qt::FastTransformation);
 }
 

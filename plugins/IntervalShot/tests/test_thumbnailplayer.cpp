@@ -228,6 +228,26 @@ TEST_F(ThumbnailPlayerTest, RenamedObjectRescansItsFolder)
     EXPECT_EQ(player->playControl()->theTimeLabel->text(), QStringLiteral("2 / 4"));
 }
 
+// An unreadable first frame leaves two cards; a step fills the third position by appending.
+TEST_F(ThumbnailPlayerTest, ShortCardListGrowsByAppending)
+{
+    const QString folder = writeSeries(newFolder(QStringLiteral("short")), 5);
+    QFile broken(folder + QStringLiteral("/0001_frame.png"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    broken.write("not a picture");
+    broken.close();
+    const Answer answer = request(folder);
+    ASSERT_TRUE(answer.object);
+    std::unique_ptr<QGraphicsObject> object(answer.object);
+    EXPECT_EQ(cardFrames(object.get()), QList<int>({2, 3}));
+    MvTimeLapsePlayControl* control = plugin->thumbnailPlayer()->playControl();
+    control->theForwardButton->click();
+    EXPECT_EQ(cardFrames(object.get()), QList<int>({2, 3, 4}));
+    control->theRewindButton->click();
+    EXPECT_EQ(cardFrames(object.get()), QList<int>({2, 2, 3})) << "the unreadable frame leaves its card";
+    EXPECT_EQ(control->theTimeLabel->text(), QStringLiteral("1 / 5"));
+}
+
 TEST_F(ThumbnailPlayerTest, GuiThreadRequestAndObjectDeletion)
 {
     const Answer answer = request(writeSeries(newFolder(QStringLiteral("gui")), 4), false);
