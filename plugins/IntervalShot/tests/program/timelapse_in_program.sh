@@ -67,4 +67,15 @@ read -r px py pw ph vx vy vw vh < <(grep -a 'TimeLapseDriver: panel' "$log" | se
 centre=$((px + pw / 2 - (vx + vw / 2)))
 echo "panel ${pw}x${ph}+${px}+${py}, view ${vw}x${vh}+${vx}+${vy}, off centre by $centre"
 [[ ${centre#-} -le 2 && $py -gt $((vy + vh / 2)) && $((py + ph)) -le $((vy + vh)) ]] || fail=1
+# The icon shows the series' third shot, (120, 120, 60), as cards with black outlines.
+read -r ix iy iw ih < <(grep -a 'TimeLapseDriver: icon region' "$log" | sed 's/.*region //')
+count_colour() {
+    convert "$scratch/gallery.png" -crop "${iw}x${ih}+${ix}+${iy}" +repage -depth 8 txt:- |
+        awk -F'[(),]' -v r="$1" -v g="$2" -v b="$3" 'NR > 1 { dr = $3 - r; dg = $4 - g; db = $5 - b;
+            if (dr * dr + dg * dg + db * db <= 75) n++ } END { print n + 0 }'
+}
+shot=$(count_colour 120 120 60)
+outline=$(count_colour 0 0 0)
+echo "icon pixels of the third shot: $shot, of the outlines: $outline"
+[[ $shot -gt 5000 && $outline -gt 300 ]] || fail=1
 [[ $status == 0 && $fail == 0 ]]

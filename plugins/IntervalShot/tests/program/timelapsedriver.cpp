@@ -136,6 +136,7 @@ bool TimeLapseDriver::drive()
     QTest::qWait(200);
     const QRect iconRect(gallery->viewport()->mapTo(top, gallery->visualItemRect(item).topLeft()),
                          gallery->visualItemRect(item).size());
+    report(QStringLiteral("icon region %1").arg(rectText(iconRect)));
     if (!screenshot(QStringLiteral("gallery"), QStringLiteral("icon ") + rectText(iconRect)))
         return false;
 
