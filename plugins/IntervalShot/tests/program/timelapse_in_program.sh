@@ -67,6 +67,12 @@ read -r px py pw ph vx vy vw vh < <(grep -a 'TimeLapseDriver: panel' "$log" | se
 centre=$((px + pw / 2 - (vx + vw / 2)))
 echo "panel ${pw}x${ph}+${px}+${py}, view ${vw}x${vh}+${vx}+${vy}, off centre by $centre"
 [[ ${centre#-} -le 2 && $py -gt $((vy + vh / 2)) && $((py + ph)) -le $((vy + vh)) ]] || fail=1
+# The view shows a frame of the series, (40 k, 120, 60), not the camera.
+middle=$(convert "$scratch/playing.png" -crop "40x40+$((vx + vw / 2 - 20))+$((vy + vh / 2 - 20))" +repage \
+    -scale 1x1! -depth 8 -format '%[fx:int(255*r+0.5)] %[fx:int(255*g+0.5)] %[fx:int(255*b+0.5)]' info:)
+echo "view middle: $middle"
+read -r mr mg mb <<<"$middle"
+[[ $((mr % 40)) -le 2 && ${mg} -ge 117 && ${mg} -le 123 && ${mb} -ge 57 && ${mb} -le 63 ]] || fail=1
 # The icon shows the series' third shot, (120, 120, 60), as cards with black outlines.
 read -r ix iy iw ih < <(grep -a 'TimeLapseDriver: icon region' "$log" | sed 's/.*region //')
 count_colour() {

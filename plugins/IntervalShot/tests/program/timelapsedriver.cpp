@@ -96,7 +96,8 @@ bool TimeLapseDriver::screenshot(const QString& name, const QString& regions)
 bool TimeLapseDriver::drive()
 {
     QWidget* top = m_window->window();
-    if (!QTest::qWaitForWindowExposed(top))
+    // The simulated camera's live view would cover the series.
+    if (!showGreyStill())
         return false;
     const QString folder = writeSeries();
     if (folder.isEmpty()) {
