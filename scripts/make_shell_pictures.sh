@@ -71,3 +71,17 @@ convert "$tmp/app.png" -resize 64x64 -strip "PNG32:$out/about.png"
 for s in 16 24 32 48 64 128 256; do
     convert "$tmp/app.png" -resize ${s}x${s} -strip "PNG32:$out/AppIcon-$s.png"
 done
+
+# The time-lapse play panel: its background strip and the step, play and pause glyphs.
+playout() {
+    name=$1
+    shift
+    convert -size 84x80 xc:none -fill rgb\(60,60,60\) "$@" "$tmp/$name.png"
+    convert "$tmp/$name.png" -resize 21x20 -strip "PNG32:$out/$name.png"
+}
+playout control-image-back -draw "polygon 60,16 60,64 24,40" -draw "rectangle 14,16 22,64"
+playout control-image-forward -draw "polygon 24,16 24,64 60,40" -draw "rectangle 62,16 70,64"
+playout control-play -draw "polygon 26,12 26,68 66,40"
+playout control-break -draw "rectangle 22,14 36,66" -draw "rectangle 48,14 62,66"
+convert -size 350x28 gradient:rgb\(235,235,235\)-rgb\(190,190,190\) -fill none -stroke rgb\(150,150,150\) \
+    -draw "roundrectangle 0,0 349,27 6,6" -strip "PNG32:$out/video_playout.png"

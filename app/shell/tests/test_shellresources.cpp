@@ -116,6 +116,23 @@ TEST(ShellResourcesTest, EveryToolSvgLoads)
         EXPECT_FALSE(QImage(name).isNull()) << name.toStdString();
 }
 
+// The play panel pictures of the time-lapse players: each its own, the background as wide as the panel.
+TEST(ShellResourcesTest, PlayoutPicturesLoadAndDiffer)
+{
+    initKestrixShellResources();
+    QList<QImage> pictures;
+    for (const char* name : {"control-image-back", "control-play", "control-image-forward", "control-break"}) {
+        const QImage picture(QStringLiteral(":/morvaleresources/%1.png").arg(QLatin1String(name)));
+        ASSERT_FALSE(picture.isNull()) << name;
+        for (const QImage& other : pictures)
+            EXPECT_NE(picture, other) << name;
+        pictures << picture;
+    }
+    const QImage background(QStringLiteral(":/morvaleresources/video_playout.png"));
+    EXPECT_GE(background.width(), 350);
+    EXPECT_GE(background.height(), 28);
+}
+
 TEST(ShellResourcesTest, EveryTranslationLoads)
 {
     initKestrixMainWindowResources();
