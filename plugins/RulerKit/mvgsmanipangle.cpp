@@ -21,6 +21,7 @@ MvGsManipAngle::MvGsManipAngle(MvToolBase* tool, MvGuiMeasurementTool* panel, QU
     : MvGsManipMeasure(tool, panel, stack, kObjectType, {tr("Inner angle"), tr("Outer angle")}, QMetaType::QPolygonF,
                        {UnitDegree}, panel->ui.theAngleButton)
 {
+    m_clearsUnits = true;
 }
 
 QString MvGsManipAngle::typeName() const
@@ -189,14 +190,12 @@ void MvGsManipAngle::finishGsObject()
     m_placing = -1;
 }
 
-void MvGsManipAngle::activate()
+QString MvGsManipAngle::getCalculatedValueAsString(const QString& name, const RkKernelObjectData* object)
 {
-    activateTool(m_panel->ui.theAngleButton);
+    return RkGsManipulator::getCalculatedValueAsString(name, object);
 }
 
-void MvGsManipAngle::deactivate()
+QString MvGsManipAngle::getCalculatedValueAsString(const QString& name, const RkGsObject* object)
 {
-    // After a discarded construction the units on offer stay.
-    if (!deactivateTool(m_panel->ui.theAngleButton) && !m_editor->getCurrentObject())
-        m_panel->setAllowedUnits(QList<int>(), false);
+    return RkGsManipulator::getCalculatedValueAsString(name, object);
 }

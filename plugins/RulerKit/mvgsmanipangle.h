@@ -18,8 +18,9 @@ public:
 
     QVariant getCalculatedValue(const QString& name, const RkGsObject* object, QString& unit) override;
     QVariant getCalculatedObjectValue(const QString& name, const RkKernelObjectData* object, QString& unit) override;
-    void activate() override;
-    void deactivate() override;
+    // Degrees, formatted as the framework does.
+    QString getCalculatedValueAsString(const QString& name, const RkKernelObjectData* object) override;
+    QString getCalculatedValueAsString(const QString& name, const RkGsObject* object) override;
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
     void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
     void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
