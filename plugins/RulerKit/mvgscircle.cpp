@@ -7,7 +7,7 @@
 #include <cmath>
 
 MvGsCircle::MvGsCircle(RkGsManipulator* manipulator, QGraphicsItem* parent, const QString& name, bool radiusMode)
-    : MvGsDragItem(manipulator, parent, name)
+    : MvGsHandleItem(manipulator, parent, name)
     , m_radiusMode(radiusMode)
 {
 }
@@ -97,40 +97,17 @@ void MvGsCircle::moveCentreBy(const QPointF& offset)
 
 void MvGsCircle::setDisplayValue(const QString& value)
 {
-    MvGsDragItem::setDisplayValue((m_radiusMode ? QStringLiteral("R") : QStringLiteral("D")) + value);
-}
-
-void MvGsCircle::adjustScale(double scale)
-{
-    prepareGeometryChange();
-    MvGsDragItem::adjustScale(scale);
-    m_inverseScale = 1.0 / scale;
-    m_selTolerance = kDefaultSelSize / scale;
-    m_handleSize = 11.0 / scale;
-    if (isScaleAdjustAllowed())
-        m_trashOffset = QPointF(10.0 / scale, 10.0 / scale);
-    update();
-}
-
-QRectF MvGsCircle::handleRect(const QPointF& centre) const
-{
-    return QRectF(centre.x() - m_handleSize / 2, centre.y() - m_handleSize / 2, m_handleSize, m_handleSize);
+    MvGsHandleItem::setDisplayValue((m_radiusMode ? QStringLiteral("R") : QStringLiteral("D")) + value);
 }
 
 int MvGsCircle::nodeAt(const QPointF& point, int tolerance) const
 {
-    const QPoint p = point.toPoint();
-    const QRectF square(p.x() - tolerance / 2, p.y() - tolerance / 2, tolerance, tolerance);
-    for (int i = 0; i < m_nodes.size(); ++i) {
-        if (square.intersects(handleRect(m_nodes[i])))
-            return i;
-    }
-    return -1;
+    return handleAt(point, tolerance, m_nodes);
 }
 
 bool MvGsCircle::isPointOnObject(const QPointF& point, int& part, int tolerance) const
 {
-    if (MvGsDragItem::isPointOnObject(point, part, tolerance))
+    if (MvGsHandleItem::isPointOnObject(point, part, tolerance))
         return true;
     part = 0;
     const QPointF local = mapFromParent(point);
@@ -180,12 +157,7 @@ void MvGsCircle::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidg
 {
     if (isAlwaysHidden())
         return;
-    QPen pen = (isSelected() || isCurrent()) ? m_pen : m_secondPen;
-    if (m_nodeMoving && !isLabelPressed())
-        pen.setStyle(Qt::DashLine);
-    painter->setRenderHint(QPainter::Antialiasing, pen.widthF() * painter->transform().m11() >= 1);
-    painter->setBrush(Qt::NoBrush);
-    painter->setPen(pen);
+    QPen pen = bodyPen(painter);
     if (m_nodes.size() == 2) {
         painter->drawLine(QPointF(0, 0), m_nodes[1]);
     } else if (m_nodes.size() == 3) {
@@ -196,9 +168,5 @@ void MvGsCircle::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidg
         painter->drawLine(QPointF(-m_handleSize, 0), QPointF(m_handleSize, 0));
         painter->drawLine(QPointF(0, -m_handleSize), QPointF(0, m_handleSize));
     }
-    if (!m_nodes.isEmpty() && isCurrent() && !m_moving) {
-        painter->setPen(QPen(QColor(49, 49, 49), m_inverseScale, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
-        for (const QPointF& node : m_nodes)
-            painter->drawRect(handleRect(node));
-    }
+    paintHandles(painter, m_nodes);
 }

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "mvgsdragitem.h"
+#include "mvgshandleitem.h"
 
 #include <QPolygonF>
 
 // A circle measurement (type 66656) through up to three points on its circumference. Once three
 // nodes exist the item's origin is the centre (rounded to whole pixels) and the nodes are kept
 // relative to it; while drawing, node 0 is the first press point at the origin.
-class MvGsCircle : public MvGsDragItem
+class MvGsCircle : public MvGsHandleItem
 {
     Q_OBJECT
 public:
@@ -25,7 +25,6 @@ public:
 
     int type() const override { return Type; }
     void setDisplayValue(const QString& value) override;
-    void adjustScale(double scale) override;
     bool isPointOnObject(const QPointF& point, int& part, int tolerance) const override;
     bool isRectContainsObject(const QRectF& rect) const override;
     QRectF boundingRect() const override;
@@ -34,21 +33,14 @@ public:
 protected:
     int nodeAt(const QPointF& point, int tolerance) const override;
     void dragNodeTo(int node, const QPointF& point) override;
-    int dragTolerance() const override { return int(m_selTolerance); }
-    void beforePress() override { setPenStyle(Qt::PenStyle(m_penStyle), m_penWidth); }
 
 private:
     void replaceNode(int index, const QPointF& node);
     void updateGeometry();
     // Moves the origin by the offset (the new centre), keeping nodes and label where they are.
     void moveCentreBy(const QPointF& offset);
-    QRectF handleRect(const QPointF& centre) const;
 
     double m_radius = 0;
     QPolygonF m_nodes;
-    double m_selTolerance = kDefaultSelSize;
-    double m_handleSize = 11;
-    QPointF m_trashOffset{10, 10};
-    double m_inverseScale = 1.0;
     bool m_radiusMode;
 };

@@ -156,27 +156,13 @@ void MvGsManipAngle::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
         placeNode(event->pos());
 }
 
-void MvGsManipAngle::followPointer(const QPointF& position, const QPointF& scenePos)
+void MvGsManipAngle::followPointer(const QPointF& position)
 {
-    QPointF centre = position;
-    updateLocalMagnifier(centre, scenePos, QSize());
     if (m_item && m_placing >= 0) {
         m_item->setNode(m_placing, position);
         updateDisplayValue(m_item, valueNameOf(m_item), false, true);
         m_item->ensureLabelVisible();
     }
-}
-
-void MvGsManipAngle::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
-{
-    followPointer(event->pos(), event->scenePos());
-    event->accept();
-}
-
-void MvGsManipAngle::hoverMoveEvent(QGraphicsSceneHoverEvent* event)
-{
-    followPointer(event->pos(), event->scenePos());
-    event->accept();
 }
 
 void MvGsManipAngle::finishGsObject()

@@ -23,8 +23,6 @@ public:
     QString getCalculatedValueAsString(const QString& name, const RkGsObject* object) override;
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
     void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
-    void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
-    void hoverMoveEvent(QGraphicsSceneHoverEvent* event) override;
 
     void finishGsObject();
 
@@ -37,11 +35,11 @@ protected:
     QVariant scaledShape(const QVariant& shape, double ratio) const override;
     void forgetConstruction() override;
     MvGsObject* construction() const override;
+    void followPointer(const QPointF& position) override;
 
 private:
     // Places the node that follows the pointer when far enough from its leg's first node.
     void placeNode(const QPointF& position);
-    void followPointer(const QPointF& position, const QPointF& scenePos);
 
     MvGsAngle* m_item = nullptr;
     int m_placing = -1;

@@ -128,27 +128,13 @@ void MvGsManipCircle::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
     }
 }
 
-void MvGsManipCircle::followPointer(const QPointF& position, const QPointF& scenePos)
+void MvGsManipCircle::followPointer(const QPointF& position)
 {
-    QPointF centre = position;
-    updateLocalMagnifier(centre, scenePos, QSize());
     if (!m_item || m_item->getNodes().size() < 2)
         return;
     m_item->setNode(m_item->getNodes().size() - 1, QPointF(position.toPoint()));
     updateDisplayValue(m_item, valueNameOf(m_item), false, true);
     m_item->ensureLabelVisible();
-}
-
-void MvGsManipCircle::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
-{
-    followPointer(event->pos(), event->scenePos());
-    event->accept();
-}
-
-void MvGsManipCircle::hoverMoveEvent(QGraphicsSceneHoverEvent* event)
-{
-    followPointer(event->pos(), event->scenePos());
-    event->accept();
 }
 
 void MvGsManipCircle::finishGsObject()

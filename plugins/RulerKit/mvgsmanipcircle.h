@@ -20,8 +20,6 @@ public:
 
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
     void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
-    void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
-    void hoverMoveEvent(QGraphicsSceneHoverEvent* event) override;
 
 protected:
     QString typeName() const override;
@@ -34,9 +32,9 @@ protected:
     QVariant scaledShape(const QVariant& shape, double ratio) const override;
     void forgetConstruction() override { m_item = nullptr; }
     MvGsObject* construction() const override;
+    void followPointer(const QPointF& position) override;
 
 private:
-    void followPointer(const QPointF& position, const QPointF& scenePos);
     void finishGsObject();
 
     MvGsCircle* m_item = nullptr;

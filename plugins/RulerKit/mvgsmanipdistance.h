@@ -46,7 +46,7 @@ private:
     MvGsDistance* newItem();
     // Micrometres of the stored or drawn end vector; not above 0 when uncalibrated or malformed.
     static double umOf(const QVariant& endVector);
-    void followPointer(const QPointF& position);
+    void followPointer(const QPointF& position) override;
 
     MvGsDistance* m_item = nullptr;
     QPointF m_pressPoint;

@@ -136,10 +136,8 @@ void MvGsManipFreeForm::mousePressEvent(QGraphicsSceneMouseEvent* event)
     showConstruction(m_item, m_firstPoint, true);
 }
 
-void MvGsManipFreeForm::followPointer(const QPointF& position, const QPointF& scenePos)
+void MvGsManipFreeForm::followPointer(const QPointF& position)
 {
-    QPointF centre = position;
-    updateLocalMagnifier(centre, scenePos, QSize());
     if (!m_item)
         return;
     if (m_item->getNodes().isEmpty()) {
@@ -150,18 +148,6 @@ void MvGsManipFreeForm::followPointer(const QPointF& position, const QPointF& sc
     m_item->addNode(position);
     updateDisplayValue(m_item, m_valueNames.value(0), false, true);
     m_item->ensureLabelVisible();
-}
-
-void MvGsManipFreeForm::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
-{
-    followPointer(event->pos(), event->scenePos());
-    event->accept();
-}
-
-void MvGsManipFreeForm::hoverMoveEvent(QGraphicsSceneHoverEvent* event)
-{
-    followPointer(event->pos(), event->scenePos());
-    event->accept();
 }
 
 void MvGsManipFreeForm::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)

@@ -22,8 +22,6 @@ public:
     int getGsObjectFlags(RkGsObject* object) override;
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
     void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
-    void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
-    void hoverMoveEvent(QGraphicsSceneHoverEvent* event) override;
 
 public slots:
     void slotFreeformButtonToggled(bool aChecked);
@@ -44,12 +42,12 @@ protected:
     QVariant scaledShape(const QVariant& shape, double ratio) const override;
     void forgetConstruction() override { m_item = nullptr; }
     MvGsObject* construction() const override;
+    void followPointer(const QPointF& position) override;
 
     // Area (square micrometres) or length (micrometres) of the nodes; below 0 when none.
     double measureNodes(const QPolygonF& nodes, int nameIndex) const;
 
 private:
-    void followPointer(const QPointF& position, const QPointF& scenePos);
     void finishGsObject();
 
     MvGsFreeForm* m_item = nullptr;

@@ -18,6 +18,7 @@
 #include <QCursor>
 #include <QGraphicsScene>
 #include <QGraphicsSceneHoverEvent>
+#include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
 #include <QToolButton>
 #include <QUndoStack>
@@ -195,17 +196,20 @@ bool MvGsManipMeasure::hasValue(double um, int nameIndex) const
     return std::isfinite(um) && (um > 0 || (um == 0 && isAreaValue(nameIndex)));
 }
 
+QVariant MvGsManipMeasure::convertedValue(double um, int nameIndex, int code, QString& unit) const
+{
+    if (!hasValue(um, nameIndex))
+        return QVariant();
+    return m_panel->convertUmToUnit(um, isAreaValue(nameIndex), code, unit, m_unitList);
+}
+
 QVariant MvGsManipMeasure::getCalculatedValue(const QString& name, const RkGsObject* object, QString& unit)
 {
     unit.clear();
     const int index = m_valueNames.indexOf(name);
     if (!isRegistered() || index < 0 || !object || object->type() != m_type)
         return QVariant();
-    const double um = measureOf(object, index);
-    if (!hasValue(um, index))
-        return QVariant();
-    int code = itemUnit();
-    return m_panel->convertUmToUnit(um, isAreaValue(index), code, unit, m_unitList);
+    return convertedValue(measureOf(object, index), index, itemUnit(), unit);
 }
 
 QString MvGsManipMeasure::getCalculatedValueAsString(const QString& name, const RkGsObject* object)
@@ -225,11 +229,7 @@ QVariant MvGsManipMeasure::getCalculatedObjectValue(const QString& name, const R
     if (!isRegistered() || index < 0 || !object)
         return QVariant();
     const RkParamKeyframeVector values = object->getKeyframesAt(m_kernelData->getCurrentFrame());
-    const double um = measureOf(values, index);
-    if (!hasValue(um, index))
-        return QVariant();
-    int code = value(values, "ut").toInt();
-    return m_panel->convertUmToUnit(um, isAreaValue(index), code, unit, m_unitList);
+    return convertedValue(measureOf(values, index), index, value(values, "ut").toInt(), unit);
 }
 
 QString MvGsManipMeasure::getCalculatedValueAsString(const QString& name, const RkKernelObjectData* object)
@@ -277,6 +277,22 @@ void MvGsManipMeasure::styleItem(MvGsObject* item, const QColor& color, int widt
     item->setLabelFontPixSize(fontSize);
     item->setStep(calibration.frameWidth > 0.001 ? imageWidth / calibration.frameWidth : 0.0, calibration.unit);
     item->adjustScale(m_editor->scale());
+}
+
+void MvGsManipMeasure::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
+{
+    QPointF centre = event->pos();
+    updateLocalMagnifier(centre, event->scenePos(), QSize());
+    followPointer(event->pos());
+    event->accept();
+}
+
+void MvGsManipMeasure::hoverMoveEvent(QGraphicsSceneHoverEvent* event)
+{
+    QPointF centre = event->pos();
+    updateLocalMagnifier(centre, event->scenePos(), QSize());
+    followPointer(event->pos());
+    event->accept();
 }
 
 void MvGsManipMeasure::hoverEnterEvent(QGraphicsSceneHoverEvent* event)

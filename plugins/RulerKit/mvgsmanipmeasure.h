@@ -36,6 +36,9 @@ public:
     QString getObjectTypeName(int type) const override;
     QList<QVariant> getCalculatedValues(const QStringList& names, const RkKernelObjectData* object,
                                         QStringList& units) override;
+    // Both update the magnifier, then let the drawing follow the pointer.
+    void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
+    void hoverMoveEvent(QGraphicsSceneHoverEvent* event) override;
     void hoverEnterEvent(QGraphicsSceneHoverEvent* event) override;
     void hoverLeaveEvent(QGraphicsSceneHoverEvent* event) override;
     void recreateGraphicsObjects(QPoint offset, qint64 frame, bool all) override;
@@ -83,6 +86,8 @@ protected:
     // The value its label shows.
     virtual QString valueNameOf(const RkGsObject* item) const = 0;
     virtual bool drawButtonApplies() const { return true; }
+    // The item under construction follows a mouse or hover move.
+    virtual void followPointer(const QPointF&) {}
     // A new item for a kernel object that this tool did not draw.
     virtual MvGsObject* createItemFor(int index) = 0;
     // Places the item from "pos" (less the offset) and the shape parameter.
@@ -134,6 +139,8 @@ protected:
 
 private:
     bool hasValue(double um, int nameIndex) const;
+    // The value in the unit (automatic resolves to one on offer); invalid when there is none.
+    QVariant convertedValue(double um, int nameIndex, int code, QString& unit) const;
     // Runs the action on the selected objects of this tool, in one macro when more than one
     // object is selected; nothing when none of them has another value of the parameter.
     void applyToSelection(const QString& macroText, const char* param, const QVariant& newValue,
