@@ -41,6 +41,7 @@ void MeasureTest::SetUp()
     PanelTest::SetUp();
     installImage(QSize(1000, 1000), Qt::black);
     setUmPerPixel(QSizeF(1, 1));
+    beforeTools();
     tools();
     tool()->activate();
 }

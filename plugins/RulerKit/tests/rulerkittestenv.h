@@ -51,6 +51,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
     virtual RkGsManipulator* tool() const = 0;
+    // Runs on the fresh profile before the tools are first made.
+    virtual void beforeTools() {}
 
     bool press(const QPointF& at) { return sendMouse(tool(), QEvent::GraphicsSceneMousePress, at); }
     bool move(const QPointF& at) { return sendMouse(tool(), QEvent::GraphicsSceneMouseMove, at); }

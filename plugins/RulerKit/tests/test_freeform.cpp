@@ -147,6 +147,17 @@ TEST_F(FreeForm, ResolutionChangeScalesNodesAndRoundsThePosition)
     EXPECT_EQ(stack->count(), before);
 }
 
+TEST_F(FreeForm, MovesWithASelectionAndStoresItsPosition)
+{
+    rulerkittest::pushStored(MvGsManipFreeForm::kObjectType, 1, QPoint(100, 100),
+                             QVariant::fromValue(QPolygonF(QVector<QPointF>{QPointF(0, 0), QPointF(10, 0), QPointF(0, 10)})));
+    outline(1)->moveObjectBy(QPointF(20, 5));
+    EXPECT_EQ(outline(1)->pos(), QPointF(120, 105));
+    tools().freeForm->gsObjectChangedShape(outline(1));
+    EXPECT_EQ(param(1, "pos").toPoint(), QPoint(120, 105));
+    EXPECT_EQ(param(1, "nodes").value<QPolygonF>().size(), 3);
+}
+
 TEST_F(FreeForm, FlagsNamesAndOwnButtonSlot)
 {
     EXPECT_EQ(tools().freeForm->getGsObjectFlags(nullptr), 1565);

@@ -174,6 +174,58 @@ TEST_F(Multiply, BaseTypeFollowsTheSettingAndIsWrittenBack)
     EXPECT_EQ(RkAppSettings::value("DistanceAllowedAsBase"), QVariant(false));
 }
 
+TEST_F(Multiply, LineKeysCountAcrossDrawnAndRebuiltLinesAndAnUnknownBaseKeyLeavesALine)
+{
+    const unsigned key = MvGsManipMultiply::lineCounter();
+    drawBase(QPointF(100, 100), QPointF(200, 100));
+    click(QPointF(150, 150));
+    rulerkittest::pushStored(MvGsManipMultiply::kObjectType, 3, QPoint(300, 300), QPoint(0, 40));
+    ASSERT_NE(line(3), nullptr);
+    EXPECT_EQ(line(3)->getLineKey(), QString("Multiply_Line_%1").arg(key + 2));
+    EXPECT_FALSE(line(3)->isBaseLine());
+    EXPECT_EQ(param(3, "len").toPoint(), QPoint(0, 40));
+    line(2)->setBaseKey("Multiply_Line_999999");
+    line(2)->setPos(QPointF(150, 170));
+    tools().multiply->gsObjectChangedShape(line(2));
+    EXPECT_EQ(line(2)->getEndPoint(), QPointF(0, -50));
+    EXPECT_EQ(param(2, "pos").toPoint(), QPoint(150, 170));
+}
+
+// The setting is read once, when the tools are made: these tests need a process of their own,
+// as ctest gives every test.
+class MultiplyOnDistance : public Multiply
+{
+protected:
+    void beforeTools() override { RkAppSettings::setValue("DistanceAllowedAsBase", true); }
+    void SetUp() override
+    {
+        Multiply::SetUp();
+        if (tools().multiply->getBaseObjectType() != MvGsManipDistance::kObjectType)
+            GTEST_SKIP() << "the tools were made before the setting";
+    }
+};
+
+TEST_F(MultiplyOnDistance, CurrentPlainDistanceServesAsBaseAndTakesItsLinesAlong)
+{
+    tools().distance->activate();
+    rulerkittest::sendMouse(tools().distance, QEvent::GraphicsSceneMousePress, QPointF(100, 100));
+    rulerkittest::sendMouse(tools().distance, QEvent::GraphicsSceneMouseMove, QPointF(200, 100));
+    rulerkittest::sendMouse(tools().distance, QEvent::GraphicsSceneMouseRelease, QPointF(200, 100));
+    tools().distance->deactivate();
+    RkGsObject* distance = tools().distance->getGsObjects().value(1);
+    ASSERT_NE(distance, nullptr);
+    editor->setCurrentObject(distance, false);
+    tools().multiply->activate();
+    editor->setCurrentObject(distance, false);
+    click(QPointF(150, 130));
+    ASSERT_NE(line(1), nullptr);
+    EXPECT_FALSE(line(1)->isBaseLine());
+    EXPECT_EQ(line(1)->getBaseKey(), static_cast<MvGsLineItem*>(distance)->getLineKey());
+    EXPECT_EQ(param(1, "len").toPoint(), QPoint(0, -30));
+    tools().distance->removeGsObject(distance);
+    EXPECT_TRUE(tools().multiply->getGsObjects().isEmpty());
+}
+
 class Paralell : public rulerkittest::MeasureTest
 {
 protected:
