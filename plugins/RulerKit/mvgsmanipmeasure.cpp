@@ -460,8 +460,10 @@ void MvGsManipMeasure::slotCurrentResChangedByCameraInKernel(QSize aOldRes, QSiz
         return;
     const double ratio = double(aNewRes.width()) / aOldRes.width();
     const RkKernelData::ObjectMap objects = m_kernelData->getObjectsOfType(m_type);
-    for (RkKernelObjectData* object : objects) {
-        if (!object)
+    for (auto it = objects.cbegin(); it != objects.cend(); ++it) {
+        RkKernelObjectData* object = it.value();
+        // An object without an item is not this tool's to rescale.
+        if (!object || !m_objects.contains(it.key()))
             continue;
         const RkParamKeyframeVector values = object->getDefaultKeyframes();
         const QPoint pos = values[ParamPos].getValue().toPoint();
