@@ -113,20 +113,13 @@ void MvGsManipAngle::mousePressEvent(QGraphicsSceneMouseEvent* event)
     const QPointF at = event->pos();
     if (!m_item) {
         m_item = new MvGsAngle(this, m_editor, QString());
-        m_item->setName(tr("Angle"));
         m_item->setInnerAngle(m_panel->m_innerAngle);
-        m_item->setLabelVisible(true);
-        m_item->ensureLabelVisible();
-        styleItem(m_item, m_panel->getColor(), m_panel->getLineWidth(), m_panel->getFontSize());
-        m_item->setPenStyle(Qt::DashLine, m_panel->getLineWidth());
+        startConstruction(m_item, Qt::DashLine);
         m_item->setPos(at);
-        m_item->allowTrashVisible(false);
         m_item->setNode(0, at);
         m_item->setNode(1, at);
         m_placing = 1;
-        m_editor->setCurrentObject(m_item, false);
-        if (!isLocalMagnifier())
-            createMagnifierAt(at);
+        showConstruction(m_item, at, true);
     } else if (m_placing == 1 || m_placing == 3) {
         placeNode(at);
         if (!m_item && isLocalMagnifier())

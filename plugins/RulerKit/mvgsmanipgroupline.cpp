@@ -260,10 +260,8 @@ void MvGsManipGroupLine::hoverMoveEvent(QGraphicsSceneHoverEvent* event)
 void MvGsManipGroupLine::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
 {
     event->accept();
-    if (!m_item) {
-        m_item = nullptr;
+    if (!m_item)
         return;
-    }
     const QPointF at = event->pos();
     if (m_newLineIsBase) {
         m_lastPoint = at;
@@ -427,7 +425,7 @@ void MvGsManipGroupLine::slotObjectBeforeRemoveInKernel(int aType, int aIdx)
                 auto* line = static_cast<MvGsGroupLine*>(it.value());
                 if (m_editor->getCurrentObject() == line)
                     m_editor->setCurrentObject(nullptr, false);
-                if (line->getBaseKey() != key || it.key() < 0)
+                if (line->getBaseKey() != key)
                     continue;
                 const int index = it.key();
                 pushBlocked(new CmdRemoveObject(objectType(), index));
