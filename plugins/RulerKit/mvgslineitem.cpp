@@ -12,7 +12,7 @@
 
 MvGsLineItem::MvGsLineItem(RkGsManipulator* manipulator, QGraphicsItem* parent, const QString& name,
                            const QString& lineKey)
-    : MvGsDragItem(manipulator, parent, name)
+    : MvGsHandleItem(manipulator, parent, name)
     , m_lineKey(lineKey)
 {
     m_pen.setCapStyle(Qt::FlatCap);
@@ -27,38 +27,14 @@ void MvGsLineItem::setEndPoint(const QPointF& endPoint)
     update();
 }
 
-void MvGsLineItem::adjustScale(double scale)
-{
-    prepareGeometryChange();
-    MvGsDragItem::adjustScale(scale);
-    m_inverseScale = 1.0 / scale;
-    m_selTolerance = kDefaultSelSize / scale;
-    m_handleSize = 11.0 / scale;
-    if (isScaleAdjustAllowed())
-        m_trashOffset = QPointF(10.0 / scale, 10.0 / scale);
-    update();
-}
-
-QRectF MvGsLineItem::handleRect(const QPointF& centre) const
-{
-    return QRectF(centre.x() - m_handleSize / 2, centre.y() - m_handleSize / 2, m_handleSize, m_handleSize);
-}
-
 int MvGsLineItem::nodeAt(const QPointF& point, int tolerance) const
 {
-    const QPoint p = point.toPoint();
-    const QRectF square(p.x() - tolerance / 2, p.y() - tolerance / 2, tolerance, tolerance);
-    const QPointF nodes[] = {QPointF(0, 0), m_endPoint};
-    for (int i = 0; i < 2; ++i) {
-        if (square.intersects(handleRect(mapToParent(nodes[i]) - pos())))
-            return i;
-    }
-    return -1;
+    return handleAt(point, tolerance, {mapToParent(QPointF(0, 0)) - pos(), mapToParent(m_endPoint) - pos()});
 }
 
 bool MvGsLineItem::isPointOnObject(const QPointF& point, int& part, int tolerance) const
 {
-    if (MvGsDragItem::isPointOnObject(point, part, tolerance))
+    if (MvGsHandleItem::isPointOnObject(point, part, tolerance))
         return true;
     part = 0;
     const QPointF local = mapFromParent(point);
@@ -94,19 +70,9 @@ void MvGsLineItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWi
 {
     if (isAlwaysHidden())
         return;
-    QPen pen = (isSelected() || isCurrent()) ? m_pen : m_secondPen;
-    if (m_nodeMoving && !isLabelPressed())
-        pen.setStyle(Qt::DashLine);
-    painter->setRenderHint(QPainter::Antialiasing, pen.widthF() * painter->transform().m11() >= 1);
-    painter->setBrush(Qt::NoBrush);
-    painter->setPen(pen);
+    bodyPen(painter);
     painter->drawLine(QPointF(0, 0), m_endPoint);
-    if (isCurrent() && !m_moving) {
-        QPen handlePen(QColor(49, 49, 49), m_inverseScale, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
-        painter->setPen(handlePen);
-        painter->drawRect(handleRect(QPointF(0, 0)));
-        painter->drawRect(handleRect(m_endPoint));
-    }
+    paintHandles(painter, {QPointF(0, 0), m_endPoint});
 }
 
 void MvGsLineItem::layoutButtons()

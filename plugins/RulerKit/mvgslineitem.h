@@ -1,13 +1,13 @@
 #pragma once
 
-#include "mvgsdragitem.h"
+#include "mvgshandleitem.h"
 
 #include <QPointF>
 
 // A measured straight line: the item's position is the start point, the end point is kept
 // relative to it. Shared by the distance and the other line measurements, which differ in their
 // type and in what a body press or a release does.
-class MvGsLineItem : public MvGsDragItem
+class MvGsLineItem : public MvGsHandleItem
 {
     Q_OBJECT
 public:
@@ -18,36 +18,23 @@ public:
     // The end point relative to the start point.
     void setEndPoint(const QPointF& endPoint);
 
-    void adjustScale(double scale) override;
     bool isPointOnObject(const QPointF& point, int& part, int tolerance) const override;
 
     QRectF boundingRect() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
-    double handleSize() const { return m_handleSize; }
-
 protected:
     int nodeAt(const QPointF& point, int tolerance) const override;
     void dragNodeTo(int node, const QPointF& point) override;
     void finishNodeDrag() override { layoutButtons(); }
-    int dragTolerance() const override { return int(m_selTolerance); }
-    // A press restores the stored pen, which a drag may have dashed.
-    void beforePress() override { setPenStyle(Qt::PenStyle(m_penStyle), m_penWidth); }
     // Places the trash (and, in subclasses, the active) button by the end point.
     virtual void layoutButtons();
     // The button position for the offset, moved off the label and inside the parent.
     QPointF buttonPosition(const QPointF& offset) const;
 
-    QPointF m_trashOffset{10, 10};
-
 private:
-    QRectF handleRect(const QPointF& centre) const;
-
     QString m_lineKey;
     QPointF m_endPoint;
-    double m_selTolerance = kDefaultSelSize;
-    double m_handleSize = 11;
-    double m_inverseScale = 1.0;
 };
 
 // The distance measurement's line (type 66653).

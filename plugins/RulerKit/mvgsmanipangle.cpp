@@ -21,6 +21,7 @@ MvGsManipAngle::MvGsManipAngle(MvToolBase* tool, MvGuiMeasurementTool* panel, QU
     : MvGsManipMeasure(tool, panel, stack, kObjectType, {tr("Inner angle"), tr("Outer angle")}, QMetaType::QPolygonF,
                        {UnitDegree}, panel->ui.theAngleButton)
 {
+    m_clearsUnits = true;
 }
 
 QString MvGsManipAngle::typeName() const
@@ -112,20 +113,13 @@ void MvGsManipAngle::mousePressEvent(QGraphicsSceneMouseEvent* event)
     const QPointF at = event->pos();
     if (!m_item) {
         m_item = new MvGsAngle(this, m_editor, QString());
-        m_item->setName(tr("Angle"));
         m_item->setInnerAngle(m_panel->m_innerAngle);
-        m_item->setLabelVisible(true);
-        m_item->ensureLabelVisible();
-        styleItem(m_item, m_panel->getColor(), m_panel->getLineWidth(), m_panel->getFontSize());
-        m_item->setPenStyle(Qt::DashLine, m_panel->getLineWidth());
+        startConstruction(m_item, Qt::DashLine);
         m_item->setPos(at);
-        m_item->allowTrashVisible(false);
         m_item->setNode(0, at);
         m_item->setNode(1, at);
         m_placing = 1;
-        m_editor->setCurrentObject(m_item, false);
-        if (!isLocalMagnifier())
-            createMagnifierAt(at);
+        showConstruction(m_item, at, true);
     } else if (m_placing == 1 || m_placing == 3) {
         placeNode(at);
         if (!m_item && isLocalMagnifier())
@@ -155,27 +149,13 @@ void MvGsManipAngle::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
         placeNode(event->pos());
 }
 
-void MvGsManipAngle::followPointer(const QPointF& position, const QPointF& scenePos)
+void MvGsManipAngle::followPointer(const QPointF& position)
 {
-    QPointF centre = position;
-    updateLocalMagnifier(centre, scenePos, QSize());
     if (m_item && m_placing >= 0) {
         m_item->setNode(m_placing, position);
         updateDisplayValue(m_item, valueNameOf(m_item), false, true);
         m_item->ensureLabelVisible();
     }
-}
-
-void MvGsManipAngle::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
-{
-    followPointer(event->pos(), event->scenePos());
-    event->accept();
-}
-
-void MvGsManipAngle::hoverMoveEvent(QGraphicsSceneHoverEvent* event)
-{
-    followPointer(event->pos(), event->scenePos());
-    event->accept();
 }
 
 void MvGsManipAngle::finishGsObject()
@@ -189,14 +169,12 @@ void MvGsManipAngle::finishGsObject()
     m_placing = -1;
 }
 
-void MvGsManipAngle::activate()
+QString MvGsManipAngle::getCalculatedValueAsString(const QString& name, const RkKernelObjectData* object)
 {
-    activateTool(m_panel->ui.theAngleButton);
+    return RkGsManipulator::getCalculatedValueAsString(name, object);
 }
 
-void MvGsManipAngle::deactivate()
+QString MvGsManipAngle::getCalculatedValueAsString(const QString& name, const RkGsObject* object)
 {
-    // After a discarded construction the units on offer stay.
-    if (!deactivateTool(m_panel->ui.theAngleButton) && !m_editor->getCurrentObject())
-        m_panel->setAllowedUnits(QList<int>(), false);
+    return RkGsManipulator::getCalculatedValueAsString(name, object);
 }

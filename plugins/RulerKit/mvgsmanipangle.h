@@ -18,12 +18,11 @@ public:
 
     QVariant getCalculatedValue(const QString& name, const RkGsObject* object, QString& unit) override;
     QVariant getCalculatedObjectValue(const QString& name, const RkKernelObjectData* object, QString& unit) override;
-    void activate() override;
-    void deactivate() override;
+    // Degrees, formatted as the framework does.
+    QString getCalculatedValueAsString(const QString& name, const RkKernelObjectData* object) override;
+    QString getCalculatedValueAsString(const QString& name, const RkGsObject* object) override;
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
     void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
-    void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
-    void hoverMoveEvent(QGraphicsSceneHoverEvent* event) override;
 
     void finishGsObject();
 
@@ -36,11 +35,11 @@ protected:
     QVariant scaledShape(const QVariant& shape, double ratio) const override;
     void forgetConstruction() override;
     MvGsObject* construction() const override;
+    void followPointer(const QPointF& position) override;
 
 private:
     // Places the node that follows the pointer when far enough from its leg's first node.
     void placeNode(const QPointF& position);
-    void followPointer(const QPointF& position, const QPointF& scenePos);
 
     MvGsAngle* m_item = nullptr;
     int m_placing = -1;

@@ -24,6 +24,7 @@ MvGsManipDistance::MvGsManipDistance(MvToolBase* tool, MvGuiMeasurementTool* pan
                        {UnitAuto, UnitNm, UnitUm, UnitMil, UnitMm, UnitCm, UnitInch, UnitFt, UnitM},
                        panel->ui.theDistanceButton)
 {
+    m_clearsUnits = true;
 }
 
 QString MvGsManipDistance::typeName() const
@@ -51,59 +52,17 @@ double MvGsManipDistance::umOf(const QVariant& endVector)
     if (endVector.userType() != QMetaType::QPointF && endVector.userType() != QMetaType::QPoint)
         return 0.0;
     const QPointF end = endVector.toPointF();
-    const double um =
-        RkKernelData::getInstance()->getMediaInfo().calculateUmForPixels(std::hypot(end.x(), end.y()), 0).width();
-    return std::isfinite(um) ? um : 0.0;
+    return umForPixels(std::hypot(end.x(), end.y()));
 }
 
-int MvGsManipDistance::itemUnit() const
+double MvGsManipDistance::measureOf(const RkGsObject* item, int) const
 {
-    const int unit = m_panel->getUnitType();
-    return m_unitList.contains(unit) ? unit : UnitAuto;
+    return umOf(static_cast<const MvGsLineItem*>(item)->getEndPoint());
 }
 
-QVariant MvGsManipDistance::getCalculatedValue(const QString& name, const RkGsObject* object, QString& unit)
+double MvGsManipDistance::measureOf(const RkParamKeyframeVector& values, int) const
 {
-    unit.clear();
-    if (!isRegistered() || name != m_valueNames.value(0) || !object || object->type() != kObjectType)
-        return QVariant();
-    const double um = umOf(static_cast<const MvGsLineItem*>(object)->getEndPoint());
-    if (!(um > 0))
-        return QVariant();
-    int code = itemUnit();
-    return m_panel->convertUmToUnit(um, false, code, unit, m_unitList);
-}
-
-QString MvGsManipDistance::getCalculatedValueAsString(const QString& name, const RkGsObject* object)
-{
-    QString unit;
-    if (!getCalculatedValue(name, object, unit).isValid())
-        return QString();
-    const double um = umOf(static_cast<const MvGsLineItem*>(object)->getEndPoint());
-    return m_panel->formatUmValue(um, false, itemUnit(), m_unitList);
-}
-
-QVariant MvGsManipDistance::getCalculatedObjectValue(const QString& name, const RkKernelObjectData* object,
-                                                     QString& unit)
-{
-    unit.clear();
-    if (!isRegistered() || name != m_valueNames.value(0) || !object)
-        return QVariant();
-    const RkParamKeyframeVector values = object->getKeyframesAt(m_kernelData->getCurrentFrame());
-    const double um = umOf(value(values, "len"));
-    if (!(um > 0))
-        return QVariant();
-    int code = value(values, "ut").toInt();
-    return m_panel->convertUmToUnit(um, false, code, unit, m_unitList);
-}
-
-QString MvGsManipDistance::getCalculatedValueAsString(const QString& name, const RkKernelObjectData* object)
-{
-    QString unit;
-    if (!getCalculatedObjectValue(name, object, unit).isValid())
-        return QString();
-    const RkParamKeyframeVector values = object->getKeyframesAt(m_kernelData->getCurrentFrame());
-    return m_panel->formatUmValue(umOf(value(values, "len")), false, value(values, "ut").toInt(), m_unitList);
+    return umOf(value(values, "len"));
 }
 
 MvGsDistance* MvGsManipDistance::newItem()
@@ -150,17 +109,11 @@ void MvGsManipDistance::mousePressEvent(QGraphicsSceneMouseEvent* event)
     }
     m_pressPoint = event->pos();
     m_item = newItem();
-    m_item->setName(tr("Distance"));
-    m_item->setLabelVisible(true);
-    styleItem(m_item, m_panel->getColor(), m_panel->getLineWidth(), m_panel->getFontSize());
+    startConstruction(m_item, Qt::SolidLine);
     m_item->setPos(m_pressPoint);
     m_item->setEndPoint(QPointF(15, -15));
     m_item->setLabelPos(QPointF(10, -10));
-    m_item->ensureLabelVisible();
-    m_item->allowTrashVisible(false);
-    m_editor->setCurrentObject(m_item, false);
-    if (!isLocalMagnifier())
-        createMagnifierAt(m_pressPoint);
+    showConstruction(m_item, m_pressPoint, true);
     event->accept();
 }
 
@@ -213,11 +166,6 @@ void MvGsManipDistance::finishGsObject()
         return;
     storeNewObject(m_item);
     m_item = nullptr;
-}
-
-void MvGsManipDistance::activate()
-{
-    activateTool(m_panel->m_freehandType == 0 ? m_panel->ui.theDistanceButton : nullptr);
 }
 
 void MvGsManipDistance::deactivate()

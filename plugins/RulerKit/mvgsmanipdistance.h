@@ -18,11 +18,6 @@ public:
 
     MvGsDistance* itemUnderConstruction() const { return m_item; }
 
-    QVariant getCalculatedValue(const QString& name, const RkGsObject* object, QString& unit) override;
-    QString getCalculatedValueAsString(const QString& name, const RkKernelObjectData* object) override;
-    QString getCalculatedValueAsString(const QString& name, const RkGsObject* object) override;
-    QVariant getCalculatedObjectValue(const QString& name, const RkKernelObjectData* object, QString& unit) override;
-    void activate() override;
     void deactivate() override;
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
     void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
@@ -37,6 +32,8 @@ public:
 protected:
     QString typeName() const override;
     QString valueNameOf(const RkGsObject* item) const override;
+    double measureOf(const RkGsObject* item, int nameIndex) const override;
+    double measureOf(const RkParamKeyframeVector& values, int nameIndex) const override;
     bool drawButtonApplies() const override;
     MvGsObject* createItemFor(int index) override;
     void applyShape(MvGsObject* item, const RkParamKeyframeVector& values, const QPoint& offset) override;
@@ -49,8 +46,7 @@ private:
     MvGsDistance* newItem();
     // Micrometres of the stored or drawn end vector; not above 0 when uncalibrated or malformed.
     static double umOf(const QVariant& endVector);
-    int itemUnit() const;
-    void followPointer(const QPointF& position);
+    void followPointer(const QPointF& position) override;
 
     MvGsDistance* m_item = nullptr;
     QPointF m_pressPoint;

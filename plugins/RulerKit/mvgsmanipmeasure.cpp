@@ -18,9 +18,12 @@
 #include <QCursor>
 #include <QGraphicsScene>
 #include <QGraphicsSceneHoverEvent>
+#include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
 #include <QToolButton>
 #include <QUndoStack>
+
+#include <cmath>
 
 MvGsManipMeasure::MvGsManipMeasure(MvToolBase* tool, MvGuiMeasurementTool* panel, QUndoStack* stack, int type,
                                    const QStringList& valueNames, QMetaType::Type shapeType,
@@ -30,6 +33,7 @@ MvGsManipMeasure::MvGsManipMeasure(MvToolBase* tool, MvGuiMeasurementTool* panel
     , m_tool(tool)
     , m_panel(panel)
     , m_magnifier(new MvMagnifierSettings(this))
+    , m_drawButton(drawButton)
     , m_type(type)
 {
     if (!m_kernelData->registerObjectType(this, type))
@@ -85,7 +89,7 @@ void MvGsManipMeasure::createMagnifierAt(const QPointF& position)
 
 void MvGsManipMeasure::activateTool(QToolButton* drawButton)
 {
-    m_panel->setAllowedUnits(m_unitList, false);
+    m_panel->setAllowedUnits(m_unitList, areaUnits());
     m_panel->setUnitType(UnitAuto);
     m_editor->setCursor(m_crossCursor);
     if (drawButton) {
@@ -143,7 +147,8 @@ QString MvGsManipMeasure::getObjectTypeName(int) const
 QList<QVariant> MvGsManipMeasure::getCalculatedValues(const QStringList& names, const RkKernelObjectData* object,
                                                       QStringList& units)
 {
-    units.clear();
+    if (m_clearsUnits)
+        units.clear();
     QList<QVariant> values;
     for (const QString& name : names) {
         QString unit;
@@ -151,6 +156,109 @@ QList<QVariant> MvGsManipMeasure::getCalculatedValues(const QStringList& names, 
         units << unit;
     }
     return values;
+}
+
+void MvGsManipMeasure::activate()
+{
+    activateTool(drawButtonApplies() ? m_drawButton : nullptr);
+}
+
+void MvGsManipMeasure::deactivate()
+{
+    // After a discarded construction the units on offer stay.
+    if (!deactivateTool(drawButtonApplies() ? m_drawButton : nullptr) && !m_editor->getCurrentObject())
+        m_panel->setAllowedUnits(QList<int>(), false);
+}
+
+double MvGsManipMeasure::umForPixels(double pixels)
+{
+    return RkKernelData::getInstance()->getMediaInfo().calculateUmForPixels(pixels, 0).width();
+}
+
+QPolygonF MvGsManipMeasure::polygonOf(const QVariant& nodes)
+{
+    if (nodes.userType() == qMetaTypeId<QPolygonF>())
+        return nodes.value<QPolygonF>();
+    if (nodes.userType() == qMetaTypeId<QPolygon>())
+        return QPolygonF(nodes.value<QPolygon>());
+    return QPolygonF();
+}
+
+int MvGsManipMeasure::itemUnit() const
+{
+    const int unit = m_panel->getUnitType();
+    return m_unitList.contains(unit) ? unit : UnitAuto;
+}
+
+bool MvGsManipMeasure::hasValue(double um, int nameIndex) const
+{
+    // An area of 0 is a value; a length of 0 (or an uncalibrated medium) is not.
+    return std::isfinite(um) && (um > 0 || (um == 0 && isAreaValue(nameIndex)));
+}
+
+QVariant MvGsManipMeasure::convertedValue(double um, int nameIndex, int code, QString& unit) const
+{
+    if (!hasValue(um, nameIndex))
+        return QVariant();
+    return m_panel->convertUmToUnit(um, isAreaValue(nameIndex), code, unit, m_unitList);
+}
+
+QVariant MvGsManipMeasure::getCalculatedValue(const QString& name, const RkGsObject* object, QString& unit)
+{
+    unit.clear();
+    const int index = m_valueNames.indexOf(name);
+    if (!isRegistered() || index < 0 || !object || object->type() != m_type)
+        return QVariant();
+    return convertedValue(measureOf(object, index), index, itemUnit(), unit);
+}
+
+QString MvGsManipMeasure::getCalculatedValueAsString(const QString& name, const RkGsObject* object)
+{
+    QString unit;
+    if (!getCalculatedValue(name, object, unit).isValid())
+        return QString();
+    const int index = m_valueNames.indexOf(name);
+    return m_panel->formatUmValue(measureOf(object, index), isAreaValue(index), itemUnit(), m_unitList);
+}
+
+QVariant MvGsManipMeasure::getCalculatedObjectValue(const QString& name, const RkKernelObjectData* object,
+                                                    QString& unit)
+{
+    unit.clear();
+    const int index = m_valueNames.indexOf(name);
+    if (!isRegistered() || index < 0 || !object)
+        return QVariant();
+    const RkParamKeyframeVector values = object->getKeyframesAt(m_kernelData->getCurrentFrame());
+    return convertedValue(measureOf(values, index), index, value(values, "ut").toInt(), unit);
+}
+
+QString MvGsManipMeasure::getCalculatedValueAsString(const QString& name, const RkKernelObjectData* object)
+{
+    QString unit;
+    if (!getCalculatedObjectValue(name, object, unit).isValid())
+        return QString();
+    const int index = m_valueNames.indexOf(name);
+    const RkParamKeyframeVector values = object->getKeyframesAt(m_kernelData->getCurrentFrame());
+    return m_panel->formatUmValue(measureOf(values, index), isAreaValue(index), value(values, "ut").toInt(),
+                                  m_unitList);
+}
+
+void MvGsManipMeasure::startConstruction(MvGsObject* item, Qt::PenStyle style)
+{
+    item->setName(typeName());
+    item->setLabelVisible(true);
+    styleItem(item, m_panel->getColor(), m_panel->getLineWidth(), m_panel->getFontSize());
+    item->setPenStyle(style, m_panel->getLineWidth());
+}
+
+void MvGsManipMeasure::showConstruction(MvGsObject* item, const QPointF& at, bool makeCurrent)
+{
+    item->ensureLabelVisible();
+    item->allowTrashVisible(false);
+    if (makeCurrent)
+        m_editor->setCurrentObject(item, false);
+    if (!isLocalMagnifier())
+        createMagnifierAt(at);
 }
 
 QPoint MvGsManipMeasure::limitTopLeft() const
@@ -169,6 +277,22 @@ void MvGsManipMeasure::styleItem(MvGsObject* item, const QColor& color, int widt
     item->setLabelFontPixSize(fontSize);
     item->setStep(calibration.frameWidth > 0.001 ? imageWidth / calibration.frameWidth : 0.0, calibration.unit);
     item->adjustScale(m_editor->scale());
+}
+
+void MvGsManipMeasure::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
+{
+    QPointF centre = event->pos();
+    updateLocalMagnifier(centre, event->scenePos(), QSize());
+    followPointer(event->pos());
+    event->accept();
+}
+
+void MvGsManipMeasure::hoverMoveEvent(QGraphicsSceneHoverEvent* event)
+{
+    QPointF centre = event->pos();
+    updateLocalMagnifier(centre, event->scenePos(), QSize());
+    followPointer(event->pos());
+    event->accept();
 }
 
 void MvGsManipMeasure::hoverEnterEvent(QGraphicsSceneHoverEvent* event)
@@ -221,6 +345,7 @@ void MvGsManipMeasure::gsObjectChangedShape(RkGsObject* object)
     const qint64 frame = kernelObject && kernelObject->isAnimated() ? qint64(m_kernelData->getCurrentFrame()) : -1;
     values[ParamPos] = RkParamKeyframe(frame, object->pos().toPoint() + limitTopLeft());
     values[kShapeParam] = RkParamKeyframe(frame, shapeOf(object));
+    beforeShapePush(object);
     pushBlocked(new CmdChangeObject(m_type, index, values, false));
 }
 
@@ -261,7 +386,7 @@ void MvGsManipMeasure::slotCurrentObjectChangedInEditor(const RkGsObject* aGsObj
     }
     if (aGsObj->type() != m_type)
         return;
-    m_panel->setAllowedUnits(m_unitList, false);
+    m_panel->setAllowedUnits(m_unitList, areaUnits());
     setPanelFromGsObject(aGsObj, getObjectIdx(aGsObj));
 }
 
@@ -335,8 +460,10 @@ void MvGsManipMeasure::slotCurrentResChangedByCameraInKernel(QSize aOldRes, QSiz
         return;
     const double ratio = double(aNewRes.width()) / aOldRes.width();
     const RkKernelData::ObjectMap objects = m_kernelData->getObjectsOfType(m_type);
-    for (RkKernelObjectData* object : objects) {
-        if (!object)
+    for (auto it = objects.cbegin(); it != objects.cend(); ++it) {
+        RkKernelObjectData* object = it.value();
+        // An object without an item is not this tool's to rescale.
+        if (!object || !m_objects.contains(it.key()))
             continue;
         const RkParamKeyframeVector values = object->getDefaultKeyframes();
         const QPoint pos = values[ParamPos].getValue().toPoint();
@@ -355,14 +482,19 @@ void MvGsManipMeasure::slotFrameReadyStopInKernel(qint64 aFrame)
     recreateGraphicsObjects(limitTopLeft(), aFrame, theCurrentViewAnimated);
 }
 
-void MvGsManipMeasure::applyToSelection(const QString& macroText, const std::function<void(MvGsObject*)>& action)
+void MvGsManipMeasure::applyToSelection(const QString& macroText, const char* param, const QVariant& newValue,
+                                        const std::function<void(MvGsObject*)>& action)
 {
+    if (!isRegistered())
+        return;
     const QList<RkGsObject*> selected = m_editor->getSelectedObjects();
-    bool ownSelected = false;
-    for (const RkGsObject* object : selected)
-        ownSelected = ownSelected || object->type() == m_type;
-    // No macro without an own object: other tools' changes would leave empty undo entries.
-    if (!ownSelected || !isRegistered())
+    bool changes = false;
+    for (const RkGsObject* object : selected) {
+        changes = changes
+                  || (object->type() == m_type && getGsObjectParamValue(object, QLatin1String(param)) != newValue);
+    }
+    // No macro without a change of an own object: it would leave an empty undo entry.
+    if (!changes)
         return;
     const bool macro = selected.size() > 1;
     if (macro)
@@ -377,13 +509,13 @@ void MvGsManipMeasure::applyToSelection(const QString& macroText, const std::fun
 
 void MvGsManipMeasure::slotColorSelected(const QColor& aColor)
 {
-    applyToSelection(tr("Objects color change"),
+    applyToSelection(tr("Objects color change"), "col", aColor,
                      [&](MvGsObject* item) { setGsObjectParamValue(item, ParamColor, aColor); });
 }
 
 void MvGsManipMeasure::slotWidthChanged(int aWidth)
 {
-    applyToSelection(tr("Objects width change"), [&](MvGsObject* item) {
+    applyToSelection(tr("Objects width change"), "w", aWidth, [&](MvGsObject* item) {
         item->setPenStyle(Qt::SolidLine, aWidth);
         setGsObjectParamValue(item, QStringLiteral("w"), aWidth);
     });
@@ -391,7 +523,7 @@ void MvGsManipMeasure::slotWidthChanged(int aWidth)
 
 void MvGsManipMeasure::slotFontValueChanged(int aSize)
 {
-    applyToSelection(tr("Objects font size change"), [&](MvGsObject* item) {
+    applyToSelection(tr("Objects font size change"), "fs", aSize, [&](MvGsObject* item) {
         item->setLabelFontPixSize(aSize);
         setGsObjectParamValue(item, QStringLiteral("fs"), aSize);
         item->ensureLabelVisible();
@@ -400,7 +532,7 @@ void MvGsManipMeasure::slotFontValueChanged(int aSize)
 
 void MvGsManipMeasure::slotUnitChanged(int aUnit)
 {
-    applyToSelection(tr("Objects unit type change"), [&](MvGsObject* item) {
+    applyToSelection(tr("Objects unit type change"), "ut", aUnit, [&](MvGsObject* item) {
         setGsObjectParamValue(item, QStringLiteral("ut"), aUnit);
         updateDisplayValue(item, valueNameOf(item), true, true);
         item->ensureLabelVisible();

@@ -2,6 +2,7 @@
 
 #include "rkgsmanipulator.h"
 
+#include <QPolygonF>
 #include <QSize>
 
 #include <functional>
@@ -25,6 +26,7 @@ public:
     ~MvGsManipMeasure() override;
 
     bool isRegistered() const { return m_descriptor != nullptr; }
+    int objectType() const { return m_type; }
     const QList<int>& unitList() const { return m_unitList; }
     QPoint magnifierOffset() const;
 
@@ -34,6 +36,9 @@ public:
     QString getObjectTypeName(int type) const override;
     QList<QVariant> getCalculatedValues(const QStringList& names, const RkKernelObjectData* object,
                                         QStringList& units) override;
+    // Both update the magnifier, then let the drawing follow the pointer.
+    void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
+    void hoverMoveEvent(QGraphicsSceneHoverEvent* event) override;
     void hoverEnterEvent(QGraphicsSceneHoverEvent* event) override;
     void hoverLeaveEvent(QGraphicsSceneHoverEvent* event) override;
     void recreateGraphicsObjects(QPoint offset, qint64 frame, bool all) override;
@@ -41,13 +46,20 @@ public:
     void editGsObject(RkGsObject* object, QPoint point) override;
     const QCursor& getCursor() const override;
 
-    virtual QVariant getCalculatedObjectValue(const QString& name, const RkKernelObjectData* object,
-                                              QString& unit) = 0;
+    // The calculated values in the tool's unit scheme: the item getters use the panel's unit when
+    // it is on offer (else automatic), the kernel getters the stored "ut".
+    QVariant getCalculatedValue(const QString& name, const RkGsObject* object, QString& unit) override;
+    QString getCalculatedValueAsString(const QString& name, const RkKernelObjectData* object) override;
+    QString getCalculatedValueAsString(const QString& name, const RkGsObject* object) override;
+    virtual QVariant getCalculatedObjectValue(const QString& name, const RkKernelObjectData* object, QString& unit);
+    void activate() override;
+    void deactivate() override;
 
 public slots:
     void slotCurrentObjectChangedInEditor(const RkGsObject* aGsObj);
     void slotObjectCreatedInKernel(int aType, int aIdx, const RkKernelObjectData* aData);
-    void slotObjectChangedInKernel(int aType, int aIdx, const RkKernelObjectData* aData);
+    // Virtual: the line groups follow their base instead of the changed object.
+    virtual void slotObjectChangedInKernel(int aType, int aIdx, const RkKernelObjectData* aData);
     void slotCurrentResChangedByCameraInKernel(QSize aOldRes, QSize aNewRes);
     void slotFrameReadyStopInKernel(qint64 aFrame);
     void slotColorSelected(const QColor& aColor);
@@ -64,14 +76,25 @@ protected:
 
     // The translated name of one object ("Distance", "Angle").
     virtual QString typeName() const = 0;
+    // Micrometres (square micrometres for an area) of the value at the name's position, from the
+    // item or from the stored values; below 0 or not finite when there is none.
+    virtual double measureOf(const RkGsObject*, int) const { return -1; }
+    virtual double measureOf(const RkParamKeyframeVector&, int) const { return -1; }
+    virtual bool isAreaValue(int) const { return false; }
+    // Whether the unit label of the panel carries "²" while this tool or its object is current.
+    virtual bool areaUnits() const { return false; }
     // The value its label shows.
     virtual QString valueNameOf(const RkGsObject* item) const = 0;
     virtual bool drawButtonApplies() const { return true; }
+    // The item under construction follows a mouse or hover move.
+    virtual void followPointer(const QPointF&) {}
     // A new item for a kernel object that this tool did not draw.
     virtual MvGsObject* createItemFor(int index) = 0;
     // Places the item from "pos" (less the offset) and the shape parameter.
     virtual void applyShape(MvGsObject* item, const RkParamKeyframeVector& values, const QPoint& offset) = 0;
     virtual QVariant shapeOf(const RkGsObject* item) const = 0;
+    // Called by a shape commit after the change is taken and before it is pushed.
+    virtual void beforeShapePush(RkGsObject*) {}
     virtual QVariant scaledShape(const QVariant& shape, double ratio) const = 0;
     // Forgets (does not delete) the item under construction.
     virtual void forgetConstruction() = 0;
@@ -93,6 +116,16 @@ protected:
     // construction is discarded. Returns whether one was.
     bool deactivateTool(QToolButton* drawButton);
     QVariant value(const RkParamKeyframeVector& values, const char* name) const;
+    // The start of a gesture: the item named with the bare type name, styled from the panel with
+    // the given pen, its label shown and its trash button hidden; current when asked; a
+    // magnifier at the press point when none exists.
+    void startConstruction(MvGsObject* item, Qt::PenStyle style);
+    void showConstruction(MvGsObject* item, const QPointF& at, bool makeCurrent);
+    // The panel's unit when this tool offers it, else automatic.
+    int itemUnit() const;
+    static double umForPixels(double pixels);
+    // A stored node polygon; empty when the value is not one.
+    static QPolygonF polygonOf(const QVariant& nodes);
 
     QCursor m_crossCursor;
     MvToolBase* m_tool;
@@ -100,9 +133,18 @@ protected:
     MvMagnifierSettings* m_magnifier;
     QList<int> m_unitList;
     RkKernelObjectDataDescr* m_descriptor = nullptr;
+    QToolButton* m_drawButton;
+    // The distance and angle tools answer the unit list afresh; the others append to it.
+    bool m_clearsUnits = false;
 
 private:
-    void applyToSelection(const QString& macroText, const std::function<void(MvGsObject*)>& action);
+    bool hasValue(double um, int nameIndex) const;
+    // The value in the unit (automatic resolves to one on offer); invalid when there is none.
+    QVariant convertedValue(double um, int nameIndex, int code, QString& unit) const;
+    // Runs the action on the selected objects of this tool, in one macro when more than one
+    // object is selected; nothing when none of them has another value of the parameter.
+    void applyToSelection(const QString& macroText, const char* param, const QVariant& newValue,
+                          const std::function<void(MvGsObject*)>& action);
 
     int m_type;
 };

@@ -3,7 +3,11 @@
 #include "mvbuddyrule.h"
 #include "mvdevicesetmanager.h"
 #include "mvgsmanipangle.h"
+#include "mvgsmanipcircle.h"
 #include "mvgsmanipdistance.h"
+#include "mvgsmanipfreeform.h"
+#include "mvgsmanipmultiply.h"
+#include "mvgsmanipparalell.h"
 #include "mvguimainwindowbase.h"
 #include "mvguimeasurementtool.h"
 #include "mvtoolbase.h"
@@ -77,8 +81,13 @@ bool MvMeasurementToolPlugin::create(const QString& key, MvGuiMainWindowBase* ma
     return true;
 }
 
-void MvMeasurementToolPlugin::createShapeManipulators(QUndoStack*)
+void MvMeasurementToolPlugin::createShapeManipulators(QUndoStack* undoStack)
 {
+    m_manipulators << new MvGsManipFreeForm(m_tool, m_panel, undoStack)
+                   << new MvGsManipFreeLine(m_tool, m_panel, undoStack)
+                   << new MvGsManipMultiply(m_tool, m_panel, undoStack)
+                   << new MvGsManipParalell(m_tool, m_panel, undoStack)
+                   << new MvGsManipCircle(m_tool, m_panel, undoStack);
 }
 
 bool MvMeasurementToolPlugin::isMeasurementCalibrated() const

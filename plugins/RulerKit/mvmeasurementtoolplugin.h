@@ -43,7 +43,8 @@ protected:
     bool eventFilter(QObject* anObj, QEvent* anEvent) override;
 
 private:
-    // The shape tools between distance and angle; none yet.
+    // The tools between distance and angle: free form, free line, multiple and parallel
+    // distance, circle.
     void createShapeManipulators(QUndoStack* undoStack);
     void endMeasurementOverride();
 

@@ -1,13 +1,21 @@
 #include "rulerkittestenv.h"
 
 #include "mvgsmanipangle.h"
+#include "mvgsmanipcircle.h"
 #include "mvgsmanipdistance.h"
+#include "mvgsmanipfreeform.h"
+#include "mvgsmanipmultiply.h"
+#include "mvgsmanipparalell.h"
 #include "mvguimeasurementtool.h"
 #include "rkappsettings.h"
 #include "rkgseditor.h"
+#include "rkgsmanipulator.h"
 
 #include "rkkerneldata.h"
+#include "rkkernelobjectdata.h"
+#include "rkkernelobjectdatadescr.h"
 #include "rkmediainfo.h"
+#include "rkobjectcommands.h"
 
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
@@ -28,12 +36,53 @@ void PanelTest::TearDown()
     scenetest::SceneTest::TearDown();
 }
 
+void MeasureTest::SetUp()
+{
+    PanelTest::SetUp();
+    installImage(QSize(1000, 1000), Qt::black);
+    setUmPerPixel(QSizeF(1, 1));
+    beforeTools();
+    tools();
+    tool()->activate();
+}
+
+void MeasureTest::TearDown()
+{
+    tool()->deactivate();
+    PanelTest::TearDown();
+}
+
+QVariant MeasureTest::param(int index, const char* name) const
+{
+    return storedParam(tool()->getObjectType(), index, name);
+}
+
+QString MeasureTest::valueText(int index, const QString& name) const
+{
+    const QString valueName = name.isEmpty() ? tool()->getValueNames().value(0) : name;
+    return tool()->getCalculatedValueAsString(valueName,
+                                              RkKernelData::getInstance()->getObject(tool()->getObjectType(), index));
+}
+
+RkGsObject* MeasureTest::item(int index) const
+{
+    return tool()->getGsObjects().value(index);
+}
+
 Tools& tools()
 {
     static Tools theTools = [] {
         auto* panel = new MvGuiMeasurementTool();
-        return Tools{panel, new MvGsManipDistance(nullptr, panel, &scenetest::undoStack()),
-                     new MvGsManipAngle(nullptr, panel, &scenetest::undoStack())};
+        QUndoStack* stack = &scenetest::undoStack();
+        // The plug-in's order: distance, free form, free line, multiple, parallel, circle, angle.
+        auto* distance = new MvGsManipDistance(nullptr, panel, stack);
+        auto* freeForm = new MvGsManipFreeForm(nullptr, panel, stack);
+        auto* freeLine = new MvGsManipFreeLine(nullptr, panel, stack);
+        auto* multiply = new MvGsManipMultiply(nullptr, panel, stack);
+        auto* paralell = new MvGsManipParalell(nullptr, panel, stack);
+        auto* circle = new MvGsManipCircle(nullptr, panel, stack);
+        return Tools{panel, distance, new MvGsManipAngle(nullptr, panel, stack), freeForm, freeLine, multiply, paralell,
+                     circle};
     }();
     return theTools;
 }
@@ -83,6 +132,32 @@ QVariant groupValue(const QString& key)
     const QVariant value = RkAppSettings::value(key);
     RkAppSettings::endGroup();
     return value;
+}
+
+void pushStored(int type, int index, const QPoint& pos, const QVariant& shape, const QVariant& colour,
+                const QVariant& unit, const QString& valueName)
+{
+    const auto* descriptor = RkKernelData::getInstance()->getDataDescriptor(type);
+    RkParamKeyframeVector values = descriptor->createKeyframeVector();
+    descriptor->setValue(values, QStringLiteral("vis"), true);
+    descriptor->setValue(values, QStringLiteral("col"), colour);
+    descriptor->setValue(values, QStringLiteral("dispv"), valueName);
+    descriptor->setValue(values, QStringLiteral("pos"), pos);
+    values[5] = RkParamKeyframe(-1, shape);
+    descriptor->setValue(values, QStringLiteral("w"), 2);
+    descriptor->setValue(values, QStringLiteral("fs"), 16);
+    descriptor->setValue(values, QStringLiteral("ut"), unit);
+    scenetest::undoStack().push(
+        new CmdCreateObject(type, index, new RkKernelObjectData(values, descriptor->getKeyframeTypes(), 0)));
+}
+
+QVariant storedParam(int type, int index, const char* name)
+{
+    const RkKernelObjectData* object = RkKernelData::getInstance()->getObject(type, index);
+    if (!object)
+        return QVariant();
+    const auto* descriptor = RkKernelData::getInstance()->getDataDescriptor(type);
+    return descriptor->getValue(object->getDefaultKeyframes(), QLatin1String(name));
 }
 
 void setGroupValue(const QString& key, const QVariant& value)

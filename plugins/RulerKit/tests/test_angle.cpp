@@ -172,7 +172,7 @@ TEST_F(Angle, OuterChoiceStoresOuterValueName)
 TEST_F(Angle, MalformedStoredObjectsGiveNoValue)
 {
     const auto* descriptor = RkKernelData::getInstance()->getDataDescriptor(MvGsManipAngle::kObjectType);
-    const QList<QVariant> badNodes = {QVariant::fromValue(QPolygonF({QPointF(0, 0), QPointF(1, 0), QPointF(0, 1)})),
+    const QList<QVariant> badNodes = {QVariant::fromValue(QPolygonF(QVector<QPointF>{QPointF(0, 0), QPointF(1, 0), QPointF(0, 1)})),
                                       QVariant(QStringLiteral("zz")), QVariant(7)};
     for (const QVariant& nodes : badNodes) {
         RkParamKeyframeVector values = descriptor->createKeyframeVector();

@@ -123,9 +123,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PluginRules, CreateBuildsDisabledToolWithManipulatorsInOrder)
 {
     EXPECT_NE(plugin->panel(), nullptr);
-    ASSERT_EQ(plugin->manipulators().size(), 2);
-    EXPECT_EQ(plugin->manipulators().first()->getObjectType(), 66653);
-    EXPECT_EQ(plugin->manipulators().last()->getObjectType(), 66651);
+    QList<int> types;
+    for (RkGsManipulator* manipulator : plugin->manipulators())
+        types << manipulator->getObjectType();
+    EXPECT_EQ(types, QList<int>({66653, 66655, 66755, 66658, 66659, 66656, 66651}));
 }
 
 TEST_F(PluginRules, RecordingDeactivatesAndReenableRestores)

@@ -5,7 +5,8 @@
 
 namespace {
 
-// Every picture the plug-in asks for: the panel's SVG sets and the tool's PNG icons.
+// Every picture the plug-in asks for: the panel's SVG sets, the tool's PNG icons and the active
+// buttons of the line groups.
 TEST(Resources, EveryNameThePlugInAsksForLoads)
 {
     const char* const svgIds[] = {"measure", "freeform_line", "multiple_distance_line", "paralell_distance_line",
@@ -20,6 +21,12 @@ TEST(Resources, EveryNameThePlugInAsksForLoads)
     for (const char* state : states) {
         for (const char* suffix : {"", "-125", "-150", "-200", "-250", "-300"}) {
             const QString path = QStringLiteral(":/morvaleresources/tool-measure-%1%2.png").arg(state, suffix);
+            EXPECT_FALSE(QImage(path).isNull()) << path.toStdString();
+        }
+    }
+    for (const char* name : {"multi", "parallel"}) {
+        for (const char* state : {"off", "on"}) {
+            const QString path = QStringLiteral(":/morvaleresources/active-%1-%2.png").arg(name, state);
             EXPECT_FALSE(QImage(path).isNull()) << path.toStdString();
         }
     }
