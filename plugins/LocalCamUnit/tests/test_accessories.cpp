@@ -123,9 +123,13 @@ TEST_F(Accessories, RequestsDuringAMoveCollapseIntoTheLast)
     createDrivers();
     bind();
     ASSERT_TRUE(m_z->activate(true));
-    script().slowZ = true;
-    script().zPosition = script().zTarget = 100;
-    script().zSpeed = 2;
+    {
+        // The command thread polls the script from now on.
+        QMutexLocker locker(&script().lock);
+        script().slowZ = true;
+        script().zPosition = script().zTarget = 100;
+        script().zSpeed = 2;
+    }
     QSignalSpy position(m_z.get(), &RkZDriver::signalZPosition);
     QSignalSpy finished(m_z.get(), &RkZDriver::signalZMoveFinished);
     ASSERT_TRUE(m_z->setParamValue(209, 900).isOk());
@@ -149,9 +153,12 @@ TEST_F(Accessories, SpeedMoveStopsWhereTheDriveIs)
     createDrivers();
     bind();
     ASSERT_TRUE(m_z->activate(true));
-    script().slowZ = true;
-    script().zPosition = script().zTarget = 100;
-    script().zSpeed = 10;
+    {
+        QMutexLocker locker(&script().lock);
+        script().slowZ = true;
+        script().zPosition = script().zTarget = 100;
+        script().zSpeed = 10;
+    }
     QSignalSpy position(m_z.get(), &RkZDriver::signalZPosition);
     QSignalSpy finished(m_z.get(), &RkZDriver::signalZMoveFinished);
     ASSERT_TRUE(m_z->setParamValue(210, 8).isOk());
@@ -202,9 +209,12 @@ TEST_F(Accessories, SpeedMoveWithoutAStepFinishesAtOnce)
     createDrivers();
     bind();
     ASSERT_TRUE(m_z->activate(true));
-    script().slowZ = true;
-    script().zMaximum = 10;
-    script().zPosition = script().zTarget = 4;
+    {
+        QMutexLocker locker(&script().lock);
+        script().slowZ = true;
+        script().zMaximum = 10;
+        script().zPosition = script().zTarget = 4;
+    }
     QSignalSpy finished(m_z.get(), &RkZDriver::signalZMoveFinished);
     QSignalSpy position(m_z.get(), &RkZDriver::signalZPosition);
     ASSERT_TRUE(m_z->setParamValue(210, 1).isOk());
