@@ -5,77 +5,7 @@
 
 #include "core/ergebniscodes.h"
 
-int QuirmInterpolationsInterface1::FuehreBinningInterpolationAus(int, int, I2Matrix*, I2Matrix*, I2Matrix*, I2Matrix*)
-{
-    return kNotAvailable;
-}
-
-int QuirmInterpolationsInterface1::FuehreBinningMitKorrekturAus(int, int, I2Matrix*, I2Matrix*, I2Matrix*, I2Matrix*)
-{
-    return kNotAvailable;
-}
-
-int QuirmInterpolationsInterface1::FuehreBinningBMAus(int, int, I2Matrix*, I2Matrix*)
-{
-    return kNotAvailable;
-}
-
-int QuirmInterpolationsInterface1::FuehreBinningAus(int, I2Matrix*, I2Matrix*)
-{
-    return kNotAvailable;
-}
-
-int QuirmInterpolationsInterface1::FuehreAbtastungAus(int, I2Matrix*, I2Matrix*)
-{
-    return kNotAvailable;
-}
-
-int QuirmInterpolationsInterface1::SetzeBinningDefekte(CBlemishPixel2*, int, int)
-{
-    return kNotAvailable;
-}
-
 int QuirmInterpolationsInterface1::FuehreFarbGlaettungAus(int, I2Matrix*, I2Matrix*, I2Matrix*, I2Matrix*, I2Matrix*, I2Matrix*)
-{
-    return kNotAvailable;
-}
-
-int QuirmInterpolationsInterface1::FuehreToneMappingRGB8BildAus(int, C3I1Matrix*)
-{
-    return kNotAvailable;
-}
-
-int QuirmInterpolationsInterface1::FuehreToneMappingRGB8Aus(int, CBereich_Offset*, C3I1Matrix*, C3I1Matrix*)
-{
-    return kNotAvailable;
-}
-
-int QuirmInterpolationsInterface1::FuehreToneMappingBildAus(int, I2Matrix*, I2Matrix*, I2Matrix*)
-{
-    return kNotAvailable;
-}
-
-int QuirmInterpolationsInterface1::FuehreToneMappingAus(int, CBereich_Offset*, I2Matrix*, I2Matrix*, I2Matrix*, I2Matrix*, I2Matrix*, I2Matrix*)
-{
-    return kNotAvailable;
-}
-
-int QuirmInterpolationsInterface1::FuehreToneMappingKanalBildAus(int, I2Matrix*, int)
-{
-    return kNotAvailable;
-}
-
-int QuirmInterpolationsInterface1::FuehreToneMappingKanalAus(int, CBereich_Offset*, I2Matrix*, I2Matrix*, int)
-{
-    return kNotAvailable;
-}
-
-int QuirmInterpolationsInterface1::FuehreToneMappingI1BildAus(int, I1Matrix*, int)
-{
-    return kNotAvailable;
-}
-
-int QuirmInterpolationsInterface1::FuehreToneMappingI1Aus(int, CBereich_Offset*, I1Matrix*, I1Matrix*, int)
 {
     return kNotAvailable;
 }

@@ -18,9 +18,8 @@ TEST(Platzhalter, RunOperationsAnswerNotAvailableAndLeaveLogsMonitorAndFlags)
     I2Matrix bild;
     CBereich_Offset bereich;
     QuirmInterpolationsInterface* basis = f.get();
-    EXPECT_EQ(basis->FuehreBinningInterpolationAus(-1, 0, &bild, &bild, &bild, &bild), kNotAvailable);
-    EXPECT_EQ(basis->FuehreToneMappingBildAus(-1, &bild, &bild, &bild), kNotAvailable);
-    EXPECT_EQ(f->FuehreToneMappingAus(-1, &bereich, &bild, &bild, &bild, &bild, &bild, &bild), kNotAvailable);
+    EXPECT_EQ(basis->FuehreRGBTiefpassAus(-1, &bild, &bild, &bild, &bild, &bild, &bild), kNotAvailable);
+    EXPECT_EQ(f->FuehreFarbentsaettigungAus(-1, &bereich, &bild, &bild, &bild), kNotAvailable);
     EXPECT_EQ(f->protokoll.schritte->count, 1);
     EXPECT_EQ(f->protokoll.monitor.total, 77);
     EXPECT_TRUE(f->bloecke.Block(2000)->geaendert);
