@@ -66,15 +66,6 @@ bool AlsDreiEbenen(I2Matrix* a1, I2Matrix* a2, I2Matrix* a3, C3I2Matrizen& drei)
     return true;
 }
 
-I2Matrix Ebene(const C3I2Matrizen& drei, int i)
-{
-    I2Matrix e;
-    e.rows = drei.planeRows;
-    e.columns = drei.planeColumns;
-    e.pixels = drei.planes[i];
-    return e;
-}
-
 // The RGB dynamics object for a version, kept and its settings refreshed from raised flags.
 RGBDynamikanpassungIfc& DynamikObjekt(QuirmInterpolationsInterface1& f, int version)
 {
@@ -422,7 +413,7 @@ int QuirmInterpolationsInterface1::FuehreSchachbrettInterpolationAus(int version
             if (mitEintraegen)
                 protokoll.Eintrag(tag, text, rows, columns, 0, 0);
         };
-        I2Matrix rot = Ebene(*aus, 0), gruenAus = Ebene(*aus, 1), blau = Ebene(*aus, 2);
+        I2Matrix rot = EbeneVon(*aus, 0), gruenAus = EbeneVon(*aus, 1), blau = EbeneVon(*aus, 2);
         int erster = 0;
         Merke(erster, SchachbrettFarbDifferenzInterpolationEbene(differenz, gruen, &rot, phase, m));
         eintrag(1, "Rot : %d %d %d %d");

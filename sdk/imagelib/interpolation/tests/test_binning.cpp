@@ -17,6 +17,13 @@ void Binning(QuirmInterpolationsInterface1& f, int n, int vorfilter, int laenge,
     f.SetzeParameter(5001, ints, d);
 }
 
+// A defect list with one column defect over all rows.
+void Spalte(CBlemishPixel2& liste, int spalte, int zeilen)
+{
+    liste.columnDefects.Add(spalte, 0, zeilen - 1);
+    liste.columnCount = liste.columnDefects.count;
+}
+
 // A binning object set up as the facade's.
 struct Referenz {
     BMBinning b;
@@ -91,8 +98,7 @@ TEST_P(BinningVariante, VersionAndDefectSwitchPickTheObjectsOperation)
     auto f = Neu();
     Binning(*f, 3, 0, 1, 0, 1, 0);
     CBlemishPixel2 liste(10);
-    liste.columnDefects.Add(12, 0, 19);
-    liste.columnCount = 1;
+    Spalte(liste, 12, 20);
     if (p.defekte)
         f->SetzeBinningDefekte(&liste, 20, 60);
     const Ebene mosaik = Mosaik(20, 60);
@@ -135,8 +141,7 @@ TEST(BinningDefekte, DoubleColumnsFollowSingleOnesAndTheTableSeesThemInOrder)
     auto f = Neu();
     Binning(*f, 3, 0, 1, 0, 1, 0);
     CBlemishPixel2 liste(10);
-    liste.columnDefects.Add(30, 0, 19);
-    liste.columnCount = 1;
+    Spalte(liste, 30, 20);
     liste.doubleColumns.Add(12, 2, 9);
     liste.doubleColumnCount = 1;
     EXPECT_EQ(f->SetzeBinningDefekte(&liste, 20, 60), 0);
@@ -180,8 +185,7 @@ TEST_P(BinningKorrektur, ColumnModeShiftsTheOffsetForThisCallOnly)
     auto f = Neu();
     Binning(*f, 3, 0, 1, 0, 1, p.versatz);
     CBlemishPixel2 liste(10);
-    liste.columnDefects.Add(20, 0, 19);
-    liste.columnCount = 1;
+    Spalte(liste, 20, 20);
     f->SetzeBinningDefekte(&liste, 20, 40);
     Ebene mosaik(20, 40, 1000);
     for (int y = 0; y < 20; ++y)
@@ -209,8 +213,7 @@ TEST(BinningGrenzen, RefusedRunsWriteNothing)
     auto f = Neu();
     Binning(*f, 3, 0, 1, 0, 1, 0);
     CBlemishPixel2 liste(10);
-    liste.columnDefects.Add(20, 0, 19);
-    liste.columnCount = 1;
+    Spalte(liste, 20, 20);
     f->SetzeBinningDefekte(&liste, 20, 60);
     Ebene mosaik = Mosaik(20, 60);
     const Ebene vorher = mosaik;
