@@ -1,6 +1,6 @@
 // Stored blocks come from parameter lists: seeded values far outside what the objects expect
 // must be refused or survived, never read or written outside an image (the sanitizer build
-// runs this test too).
+// runs this test too). A cancelling monitor must not let an int out either.
 #include "core/c3i1matrix.h"
 #include "core/c3i2matrizen.h"
 #include "core/i1matrix.h"
@@ -103,6 +103,8 @@ std::vector<std::pair<const char*, Lauf>> Laeufe()
         {"BlemishKorrektur", [](F& f, B& b) { return f.FuehreBlemishKorrekturAus(-1, &b.mosaik.m, &b.liste); }},
         {"Rauschfilter", [](F& f, B& b) { return f.FuehreRauschfilterBildAus(-1, &b.ein.r.m, &b.ein.g.m, &b.ein.b.m); }},
         {"Schaerfefilter", [](F& f, B& b) { return f.FuehreSchaerfefilterBildAus(-1, &b.ein.r.m, &b.ein.g.m, &b.ein.b.m); }},
+        {"FarbGlaettung",
+         [](F& f, B& b) { return f.FuehreFarbGlaettungAus(9002, &b.ein.r.m, &b.ein.g.m, &b.ein.b.m, &b.aus.r.m, &b.aus.g.m, &b.aus.b.m); }},
     };
 }
 
@@ -150,6 +152,28 @@ TEST_P(Blockgrenzen, DrawnBlocksAreRefusedOrSurvived)
         EXPECT_NO_THROW(lauf(*f, b));
         EXPECT_FALSE(f->protokoll.innen);
     }
+}
+
+int Abbrechen(std::int32_t, std::int32_t)
+{
+    return 1;
+}
+
+// A monitor that cancels at its first report ends runs by result, never by a thrown int.
+TEST(Abbruch, NoRunOperationThrowsWhenEveryStepCancels)
+{
+    auto f = Neu();
+    f->protokoll.monitor.SetzeRueckruf1(&Abbrechen);
+    f->protokoll.monitor.interval = 1;
+    for (const auto& [name, lauf] : Laeufe()) {
+        Bilder b;
+        SCOPED_TRACE(name);
+        EXPECT_NO_THROW(lauf(*f, b));
+        EXPECT_FALSE(f->protokoll.innen);
+    }
+    Bilder b;
+    EXPECT_EQ(f->FuehreFarbGlaettungAus(9003, &b.ein.r.m, &b.ein.g.m, &b.ein.b.m, &b.aus.r.m, &b.aus.g.m, &b.aus.b.m),
+              f->protokoll.monitor.id);
 }
 
 INSTANTIATE_TEST_SUITE_P(Saat, Blockgrenzen, ::testing::Range(1, 25),
