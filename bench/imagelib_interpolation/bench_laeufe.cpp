@@ -1,9 +1,10 @@
 // Per-frame run operations of the interpolation facade on the deterministic 1920 x 1200 14-bit
 // frame: flicker search and correction, noise filter 6009 and sharpening 11013 through the
-// facade beside the same classes run directly (the facade's copy overhead), and the line-noise
-// filter with 1, 4 and 10 slices beside the compensator run serially. Both sides are timed
+// facade beside the same classes run directly (the facade's copy and border overhead), and the
+// line-noise filter with 1, 4 and 10 slices beside the compensator run serially. Both sides are timed
 // alternately in the same iterations; "vs_peer" = the peer's time / the measured call's.
 
+#include "core/cbereich.h"
 #include "core/i2matrix.h"
 #include "denoise/rauschfilterlm003.h"
 #include "denoise/rauschfilterprm.h"
@@ -97,14 +98,31 @@ void Vergleich(benchmark::State& state, Vorbereitung vorbereitung, Messung messu
 void BlinkerSucheUndKorrektur(benchmark::State& state)
 {
     auto f = Fassade(1);
-    Ebene e;
-    std::vector<std::uint16_t> kopie(e.pixel.size());
-    // Peer: one copy of the frame, the floor of any in-place frame operation.
+    // Peer: the default run's classes called directly on the whole frame (flicker search 259,
+    // correction 509 without the facade's four border passes), set up as a facade sets them.
+    auto objekte = Fassade(1);
+    QuirmInterpolationsInterface1& o = *objekte;
+    Ebene e, direkt;
+    CBlemishPixel2 liste(10000);
+    CBereich ganz;
+    ganz.Set(0, 0, kSpalten - 1, kZeilen - 1);
+    o.blinkerSucheB001.maximum = o.korrektur007.maximum = o.dsKorrektur004.maximum = 0x3fff;
+    o.clusterKorrektur3.maximum = 0x3fff;
     Vergleich(
-        state, [&] { e.Neu(); }, [&] { return f->BlinkerSucheUndKorrektur(-1, &e.bild); },
+        state,
         [&] {
-            std::memcpy(kopie.data(), e.pixel.data(), kopie.size() * sizeof(std::uint16_t));
-            return kopie[0];
+            e.Neu();
+            direkt.Neu();
+        },
+        [&] { return f->BlinkerSucheUndKorrektur(-1, &e.bild); },
+        [&] {
+            liste.Clear();
+            int r = o.blinkerSucheB001.StartMitListe(&ganz, &direkt.bild, &liste);
+            r += o.korrektur007.Start(direkt.bild, liste);
+            r += o.dsKorrektur004.Start(direkt.bild, liste);
+            r += o.clusterKorrektur3.KorrigiereClusterMaskenGewichtet(direkt.bild, liste);
+            r += o.clusterGlaettung2.KorrigiereClusterMasken(direkt.bild, liste);
+            return r;
         });
 }
 BENCHMARK(BlinkerSucheUndKorrektur)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 CBlemishPixel2::CBlemishPixel2(std::int32_t hint)
     : CBlemishPixel1(hint)
@@ -89,4 +90,25 @@ std::int32_t CBlemishPixel2::MaxDefektAnzahl(std::int32_t rows, std::int32_t col
             anzahl += faktoren[k] * (flaeche / grenzen[k]);
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(anzahl, std::numeric_limits<std::int32_t>::min(),
                                                               std::numeric_limits<std::int32_t>::max()));
+}
+
+std::int32_t CBlemishPixel2::AlsPunktliste(CBlemishPixel2* target, std::int32_t rows, std::int32_t columns) const
+{
+    // Collected first: the target may be this list.
+    std::vector<PunktWert> spalten;
+    for (std::int32_t i = 0; i < columnDefects.Gueltig(); ++i)
+        spalten.push_back(columnDefects.entries[static_cast<std::size_t>(i)]);
+    for (std::int32_t i = 0; i < doubleColumns.Gueltig(); ++i) {
+        PunktWert e = doubleColumns.entries[static_cast<std::size_t>(i)];
+        spalten.push_back(e);
+        ++e.row;
+        spalten.push_back(e);
+    }
+    target->Clear();
+    target->Zeilenanzahl = rows;
+    target->Spaltenanzahl = columns;
+    for (const PunktWert& e : spalten)
+        target->columnDefects.Anhaengen(e);
+    target->columnCount = target->columnDefects.count;
+    return target->columnCount;
 }

@@ -45,6 +45,10 @@ public:
                           std::int32_t clusterValue, std::int32_t background) const;
     // Fills a plain defect list (cleared first) with the entries of this one. 0.
     int KopiereNachPur(CBlemishPixelPur* target) const;
+    // The column list the binning steps around: target cleared, its image size set to rows
+    // and columns, then every column entry and, per double column at c, the entries c and
+    // c + 1 with that entry's two values. target may be this list. Returns target's count.
+    std::int32_t AlsPunktliste(CBlemishPixel2* target, std::int32_t rows, std::int32_t columns) const;
 
     std::int32_t Korrelationslaenge = 8;
     std::int32_t doubleColumnCount = 0;

@@ -112,9 +112,9 @@ int Entschmierung002(I2Matrix& bild, double t0, double t1, int m)
 
 int EntschmierungB002(I2Matrix& bild, double t0, double t1, double t2, int n, int m)
 {
-    const double h = 1.0 / ((n - 1) * 0.5 * t2 + t0);
+    const double h = 1.0 / ((n - 1.0) * 0.5 * t2 + t0);
     const double l = h * t0;
-    const double k = ((n - 1) * t2 + t1) * h;
+    const double k = ((n - 1.0) * t2 + t1) * h;
     // Row 0 is scaled but not clipped: the low 16 bits are kept.
     RekursivSumme(bild, l, k, m, [l](std::uint16_t& p, double& a) {
         a = p * l;
@@ -156,7 +156,7 @@ int EntschmierungC(I2Matrix& bild, double t0, double t1, double t2, int n, int m
 {
     if (Leer(bild))
         return 0;
-    const double teiler = t0 / ((n - 1) * t2 + t1) + bild.rows;
+    const double teiler = t0 / ((n - 1.0) * t2 + t1) + bild.rows;
     const std::vector<std::int32_t> S = Spaltensummen(bild);
     std::vector<int> stufe(S.size());
     for (std::size_t x = 0; x < S.size(); ++x)

@@ -57,9 +57,10 @@ int RGBDynamikanpassung000::Start(int a, I2Matrix& ebene0, I2Matrix& ebene1, I2M
     std::uint16_t* p2 = ebene2.pixels;
     const std::size_t n = Pixel(ebene0);
     for (std::size_t i = 0; i < n; ++i) {
-        const float x0 = static_cast<float>(lauf.s * (p0[i] - lauf.L));
-        const float x1 = static_cast<float>(lauf.s * (p1[i] - lauf.L));
-        const float x2 = static_cast<float>(lauf.s * (p2[i] - lauf.L));
+        // Differences in double: a level from a stored block may lie near the int limits.
+        const float x0 = static_cast<float>(lauf.s * (static_cast<double>(p0[i]) - lauf.L));
+        const float x1 = static_cast<float>(lauf.s * (static_cast<double>(p1[i]) - lauf.L));
+        const float x2 = static_cast<float>(lauf.s * (static_cast<double>(p2[i]) - lauf.L));
         float Y = w0 * x0 + w1 * x1 + w2 * x2;
         if (Y < 1.0f)
             Y = 1.0f;
@@ -91,9 +92,9 @@ int RGBDynamikanpassung001::Start(int a, I2Matrix& ebene0, I2Matrix& ebene1, I2M
     std::uint16_t* p2 = ebene2.pixels;
     const std::size_t n = Pixel(ebene0);
     for (std::size_t i = 0; i < n; ++i) {
-        const float x0 = s * static_cast<float>(p0[i] - lauf.L);
-        const float x1 = s * static_cast<float>(p1[i] - lauf.L);
-        const float x2 = s * static_cast<float>(p2[i] - lauf.L);
+        const float x0 = s * static_cast<float>(std::int64_t{p0[i]} - lauf.L);
+        const float x1 = s * static_cast<float>(std::int64_t{p1[i]} - lauf.L);
+        const float x2 = s * static_cast<float>(std::int64_t{p2[i]} - lauf.L);
         const float Y = w0 * x0 + w1 * x1 + w2 * x2;
         const float Yneu = Y * steigung + achse;
         const int index = SaettigendGanzzahl(Y);

@@ -53,16 +53,6 @@ struct TemporaereEbenen
     bool Anlegen(std::int32_t zeilen, std::int32_t spalten) { return ebenen.Create(zeilen, spalten) == 0; }
 };
 
-// The planes of a C3I2Matrizen as plane descriptors.
-I2Matrix Ebene(const C3I2Matrizen& ebenen, int k)
-{
-    I2Matrix e;
-    e.rows = ebenen.rows;
-    e.columns = ebenen.columns;
-    e.pixels = ebenen.planes[k];
-    return e;
-}
-
 } // namespace
 
 // Runs a 16-bit plane operation on each colour plane between the logged split and join.
@@ -82,8 +72,8 @@ int BildAlgorithmenInterface1::UeberEbenen(const C3I1Matrix& ein, C3I1Matrix& au
         return geteilt;
     for (int k = 0; k < 3; ++k)
     {
-        const I2Matrix e = Ebene(quelle.ebenen, k);
-        I2Matrix a = Ebene(ziel.ebenen, k);
+        const I2Matrix e = EbeneVon(quelle.ebenen, k);
+        I2Matrix a = EbeneVon(ziel.ebenen, k);
         const int ergebnis = lauf(e, a);
         if (ergebnis != 0)
             return ergebnis;

@@ -129,6 +129,15 @@ int KopiereI1(const I1Matrix& ein, I1Matrix& aus)
     return 0;
 }
 
+I2Matrix EbeneVon(const C3I2Matrizen& ebenen, int k)
+{
+    I2Matrix e;
+    e.rows = ebenen.planeRows;
+    e.columns = ebenen.planeColumns;
+    e.pixels = ebenen.planes[k];
+    return e;
+}
+
 int KopiereI2x3(const C3I2Matrizen& ein, C3I2Matrizen& aus)
 {
     if (ein.planeRows != aus.planeRows || ein.planeColumns != aus.planeColumns)

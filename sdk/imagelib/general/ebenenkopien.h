@@ -27,6 +27,9 @@ int KopiereI2x3(const C3I2Matrizen& ein, C3I2Matrizen& aus);
 // -1 size mismatch; 1 any other format; 0.
 int KopiereC3I1(const C3I1Matrix& ein, C3I1Matrix& aus);
 
+// Plane k of three planes as a plane descriptor of their allocated size; owns nothing.
+I2Matrix EbeneVon(const C3I2Matrizen& ebenen, int k);
+
 // zweites = (a x erstes + b x zweites) / (a + b), formed in 64 bits. 1 for a < 1, 2 for
 // b < 1, 3 on size mismatch; 0.
 int GewichteteBildMittelung(int a, int b, const I2Matrix& erstes, I2Matrix& zweites);

@@ -71,9 +71,11 @@ int KastenFilter000::Init()
     if (ausgabe->rows != zeilen || ausgabe->columns != spalten || eingabe == ausgabe ||
         (eingabe->pixels && eingabe->pixels == ausgabe->pixels))
         throw 8;
-    fensterLaenge = 2 * n + 1;
-    if (n < 1 || fensterLaenge > spalten - 2 || fensterLaenge > zeilen - 2)
+    // Formed in 64 bits: a length from a stored block may be near the int limit.
+    const std::int64_t laenge = 2 * static_cast<std::int64_t>(n) + 1;
+    if (n < 1 || laenge > spalten - 2 || laenge > zeilen - 2)
         throw 7;
+    fensterLaenge = static_cast<int>(laenge);
     normierer = fensterLaenge * fensterLaenge;
     normiererTeiler = FesterTeiler(static_cast<std::uint64_t>(normierer), 65535ull * static_cast<std::uint64_t>(normierer));
     kerne = SchnelleZeilenKerne();

@@ -27,6 +27,7 @@
 #include "development/wurzelluts000.h"
 #include "interpolation/arbeitsbilder.h"
 #include "interpolation/interpolationsparameter.h"
+#include "interpolation/kastenpuffer.h"
 #include "interpolation/laufprotokoll.h"
 #include "interpolation/parameterliste.h"
 #include "interpolation/quirminterpolationsinterface.h"
@@ -326,6 +327,9 @@ public:
     // two weights of the mean and the column-offset mode.
     int binningSchalter = 1;
     int binningEinstellungen[4] = {1, 1, 1, 1};
+    KastenPuffer kastenPuffer;
+    // Set by SetzeBinningDefekte with a list: the binning runs step around its columns.
+    bool binningDefekte = false;
     RauschfilterAdaptiv rauschfilterAdaptiv;
     CNoisefilterSUSAN rauschfilterSUSAN;
     bool bmSchalter[2] = {false, false};

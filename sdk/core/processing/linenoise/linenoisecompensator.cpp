@@ -4,12 +4,26 @@
 
 #include <algorithm>
 #include <new>
-#include <vector>
 
 namespace {
 
 constexpr int kPhasen = 4;
 constexpr std::uint32_t kMindestPaare = 10;
+
+// Runs slices 0 .. W - 1 on at most g workers, each taking a contiguous run of slices as the
+// static schedule does; every slice keeps its bounds, so the results do not depend on g.
+template <class Koerper>
+void Scheibenlauf(std::uint32_t W, std::uint32_t g, Koerper& koerper)
+{
+    const std::uint32_t G = std::max<std::uint32_t>(1, std::min(W, g));
+    auto gruppe = [&](int i) {
+        const auto von = static_cast<std::uint32_t>(std::uint64_t{static_cast<std::uint32_t>(i)} * W / G);
+        const auto bis = static_cast<std::uint32_t>(std::uint64_t{static_cast<std::uint32_t>(i) + 1} * W / G);
+        for (std::uint32_t b = von; b < bis; ++b)
+            koerper(b);
+    };
+    StreifenLauf(static_cast<int>(G), false, gruppe);
+}
 
 } // namespace
 
@@ -34,8 +48,12 @@ void LineNoiseCompensator<T>::SetWorkItemCount(std::uint32_t k)
     if (k == workItemCount)
         return;
     workItems.reset();
-    if (k > 0)
+    teilErgebnisse.reset();
+    workItemCount = 0;
+    if (k > 0) {
         workItems.reset(new SplineFit[k]);
+        teilErgebnisse.reset(new int[k]);
+    }
     workItemCount = k;
 }
 
@@ -167,17 +185,21 @@ int LineNoiseCompensator<T>::Compensate(T* data, std::uint32_t w, std::uint32_t 
         return -4;
     const bool seriell = executionMode == 1;
     const std::uint32_t W = std::max<std::uint32_t>(1, workerCount);
+    // A worker woken for too little work costs more than it saves, most of all on a busy host
+    // where it waits for a core and every region's join waits for it.
+    const std::uint64_t proArbeiter = std::max<std::uint32_t>(1, samplesPerWorker);
+    const auto arbeiter = static_cast<std::uint32_t>(
+        std::min<std::uint64_t>(W, std::max<std::uint64_t>(1, std::uint64_t{w} * h / proArbeiter)));
 
     if (seriell) {
         ComputePhaseMeans(data, 0, n);
     } else {
-        auto messen = [&](int c) {
-            const std::uint32_t b = static_cast<std::uint32_t>(c);
+        auto messen = [&](std::uint32_t b) {
             const std::uint32_t von = static_cast<std::uint32_t>(std::uint64_t{b} * n / W);
             const std::uint32_t bis = std::min<std::uint32_t>(n, static_cast<std::uint32_t>(std::uint64_t{b + 1} * n / W));
             ComputePhaseMeans(data, von, bis);
         };
-        StreifenLauf(static_cast<int>(W), false, messen);
+        Scheibenlauf(W, arbeiter, messen);
     }
 
     int ergebnis = 0;
@@ -190,17 +212,16 @@ int LineNoiseCompensator<T>::Compensate(T* data, std::uint32_t w, std::uint32_t 
             workItemCount = 0;
             return -4;
         }
-        std::vector<int> teilErgebnis(W, 0);
-        auto anpassen = [&](int i) {
-            const std::uint32_t b = static_cast<std::uint32_t>(i);
+        int* teilErgebnis = teilErgebnisse.get();
+        auto anpassen = [&](std::uint32_t b) {
             const std::uint32_t von = static_cast<std::uint32_t>(std::uint64_t{b} * blockCount / W);
             const std::uint32_t bis = static_cast<std::uint32_t>(std::uint64_t{b + 1} * blockCount / W);
             teilErgebnis[b] = FitBlocks(workItems[b], von, bis);
         };
-        StreifenLauf(static_cast<int>(W), false, anpassen);
-        for (int r : teilErgebnis)
-            if (r != 0) {
-                ergebnis = r;
+        Scheibenlauf(W, arbeiter, anpassen);
+        for (std::uint32_t b = 0; b < W; ++b)
+            if (teilErgebnis[b] != 0) {
+                ergebnis = teilErgebnis[b];
                 break;
             }
     }
@@ -218,14 +239,13 @@ int LineNoiseCompensator<T>::Compensate(T* data, std::uint32_t w, std::uint32_t 
         for (std::uint32_t i = 1; i < n; ++i)
             ApplyLineOffset(data, 2 * i - 1, o[i] + sockel);
     } else {
-        auto anwenden = [&](int s) {
-            const std::uint32_t b = static_cast<std::uint32_t>(s);
+        auto anwenden = [&](std::uint32_t b) {
             const std::uint32_t von = static_cast<std::uint32_t>(std::uint64_t{b} * (n - 1) / W) + 1;
             const std::uint32_t bis = static_cast<std::uint32_t>(std::uint64_t{b + 1} * (n - 1) / W);
             for (std::uint32_t i = von; i <= bis; ++i)
                 ApplyLineOffset(data, 2 * i - 1, o[i] + sockel);
         };
-        StreifenLauf(static_cast<int>(W), false, anwenden);
+        Scheibenlauf(W, arbeiter, anwenden);
     }
     ApplyRowOffset(data, 2 * n - 1, o[n] + sockel);
     if (offset != nullptr)

@@ -40,6 +40,9 @@ public:
     std::uint32_t blockWidth = 2;
     std::uint32_t blockCount = 1;
     std::uint32_t workerCount = 10;
+    // The parallel mode gives a frame at most samples / samplesPerWorker workers (at least one);
+    // the slices and the results stay the same.
+    std::uint32_t samplesPerWorker = 1u << 18;
     SplineArray3 phaseMeans;
     SplineArray3 fitDeviations;
     SplineArray3 fitWeights;
@@ -47,6 +50,7 @@ public:
     SplineFit serielleAnpassung;  // the serial mode's fit scratch
     std::uint32_t executionMode = 1;
     std::unique_ptr<SplineFit[]> workItems;
+    std::unique_ptr<int[]> teilErgebnisse;  // each slice's fit result
     std::uint32_t workItemCount = 0;
     SplineVektor abszissen;
     std::uint32_t abszissenFuer = 0;

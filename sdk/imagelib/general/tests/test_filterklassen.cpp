@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <vector>
 
 namespace
@@ -116,7 +118,9 @@ TEST(KastenFilter000, ChecksSizesAndLengthInThatOrder)
         int ausSpalten;
         int erwartet;
     };
-    const Fall faelle[] = {{1, 5, 5, 0}, {2, 5, 5, 7}, {0, 5, 5, 7}, {1, 5, 6, 8}, {0, 6, 5, 8}};
+    // The int limit: twice the length plus one must not wrap into an accepted window.
+    const Fall faelle[] = {{1, 5, 5, 0}, {2, 5, 5, 7}, {0, 5, 5, 7}, {1, 5, 6, 8}, {0, 6, 5, 8},
+                           {std::numeric_limits<int>::max(), 5, 5, 7}};
     for (const Fall& fall : faelle)
     {
         TestBild ein(5, 5, 100);

@@ -132,6 +132,7 @@ void SeriellGleichParallel(std::uint32_t breite)
         LineNoiseCompensator<T> parallel;
         parallel.executionMode = 2;
         parallel.workerCount = worker;
+        parallel.samplesPerWorker = 1;  // a team even on this small image
         auto b = Streifenbild<T>(breite, 60, 11);
         int offset = 10;
         ASSERT_EQ(parallel.Compensate(b.data(), breite, 60, &offset, sizeof(T) * 8, 1, 0.7), 0);
