@@ -526,6 +526,12 @@ private:
     template <class F>
     void AufBesitzer(const funktionsrouting::Route& r, int kopien, F&& f);
     void HoleFarbBlock11000();
+    // Runs or prepares the pipeline block id; iso: versions from the ISO and strength tables.
+    int FuehrePipelineAus(int id, bool iso);
+    int BereitePipelineVor(int id);
+    // Writes {n, v, a, 1} at the log index; the entry's address.
+    int* BeginneLogEintrag(int n, int v, int a);
+    void BeendeLogEintrag(int* eintrag, int ergebnis);
 
     std::unique_ptr<SubfassadenFabrik> fabrik;
 

@@ -140,33 +140,6 @@ int BildEntwicklungInterface1::UebernehmeEigeneFarbmatrix() { return kNotAvailab
 int BildEntwicklungInterface1::WendeLichtquelleAn() { return kNotAvailable; }
 int BildEntwicklungInterface1::FindeLichtquelle(int*) { return kNotAvailable; }
 
-// Own operations: pipeline runners and dispatcher.
-int BildEntwicklungInterface1::FuehrePipelineBMI1Aus() { return kNotAvailable; }
-int BildEntwicklungInterface1::FuehrePipelineBMI1I2Aus() { return kNotAvailable; }
-int BildEntwicklungInterface1::FuehrePipelineBMI2Aus() { return kNotAvailable; }
-int BildEntwicklungInterface1::FuehrePipelineBMI2I1Aus() { return kNotAvailable; }
-int BildEntwicklungInterface1::FuehreBMRGBUmwandlungAus(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::FuehrePipelineRGBI2Aus() { return kNotAvailable; }
-int BildEntwicklungInterface1::FuehrePipelineRGBI2CI1Aus() { return kNotAvailable; }
-int BildEntwicklungInterface1::FuehrePipelineRGBCI1Aus() { return kNotAvailable; }
-int BildEntwicklungInterface1::FuehrePipelineScanAus() { return kNotAvailable; }
-int BildEntwicklungInterface1::FuehrePipelineBMI2PrmAus() { return kNotAvailable; }
-int BildEntwicklungInterface1::FuehrePipelineBMI1PrmAus() { return kNotAvailable; }
-int BildEntwicklungInterface1::FuehreBMRGBUmwandlungPrmAus(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::FuehrePipelineRGBI2PrmAus() { return kNotAvailable; }
-int BildEntwicklungInterface1::FuehreFunktionAus(int, int, int) { return kNotAvailable; }
-int BildEntwicklungInterface1::BereiteFunktionVor(int, int) { return kNotAvailable; }
-int BildEntwicklungInterface1::HolePipelineStufen(const int*, int*, int*, int*, int*, int*) { return kNotAvailable; }
-int BildEntwicklungInterface1::SetzePipelineStufen(int*, int, const int*, const int*, const int*, const int*) { return kNotAvailable; }
-int BildEntwicklungInterface1::SchreibtInZweitbild(int*, int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ZaehleZweitbildStufen(int*, const int*) { return kNotAvailable; }
-int BildEntwicklungInterface1::IstZoomFunktion(int*, int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ZaehleZoomStufen(int*, const int*) { return kNotAvailable; }
-int BildEntwicklungInterface1::HoleStufenAnzahl(int*, const int*) { return kNotAvailable; }
-int BildEntwicklungInterface1::ZaehleAktiveStufen(int*, const int*) { return kNotAvailable; }
-int BildEntwicklungInterface1::HoleStufenFunktion(int*, int, const int*) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProtokolliereErgebnis(int, int) { return kNotAvailable; }
-
 // Own operations: stage queries and helpers.
 int BildEntwicklungInterface1::HoleStufenWert(const int*, int, int*, int) { return kNotAvailable; }
 int BildEntwicklungInterface1::SetzeStufenWert(int*, int, int, int) { return kNotAvailable; }
@@ -346,4 +319,3 @@ int BildEntwicklungInterface1::CopyParallelisierungsBildRGB() { return kNotAvail
 int BildEntwicklungInterface1::CopyParallelisierungsBildRGBHF(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::CopyParallelisierungsBildRGBHFFast2(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::CopyParallelisierungsBildRGBFast() { return kNotAvailable; }
-int BildEntwicklungInterface1::HoleGesamtzeit() { return kNotAvailable; }

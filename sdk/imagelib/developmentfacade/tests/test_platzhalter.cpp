@@ -69,13 +69,13 @@ INSTANTIATE_TEST_SUITE_P(
                         return f.ProcessingFast(&bayer, &ci1);
                     }},
         Platzhalter{"ProcessingPrm", [](auto& f, int*) { return f.ProcessingPrm(); }},
-        Platzhalter{"FuehreFunktionAus", [](auto& f, int*) { return f.FuehreFunktionAus(35, 15005, 0); }},
+        Platzhalter{"TeileStreifenBM", [](auto& f, int*) { return f.TeileStreifenBM(2); }},
         Platzhalter{"HoleStufenWert",
                     [](auto& f, int* aus) { return f.HoleStufenWert(aus, 10, aus + 1, 2); }},
         Platzhalter{"PruefeParameter", [](auto& f, int*) { return f.PruefeParameter(); }},
         Platzhalter{"StageRgbSharpFilter", [](auto& f, int*) { return f.ProcessingRGB_SharpFilterParallel(0); }},
         Platzhalter{"StageScanOut", [](auto& f, int*) { return f.ProcessingRGGB_RGB_ScanOut(15005); }},
-        Platzhalter{"HoleGesamtzeit", [](auto& f, int*) { return f.HoleGesamtzeit(); }}),
+        Platzhalter{"CopyParallelisierungsBildBM", [](auto& f, int*) { return f.CopyParallelisierungsBildBM(); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Fassade, PlaceholderFitChecksAndBlockQueriesAnswerNone)
