@@ -532,6 +532,13 @@ private:
     // Writes {n, v, a, 1} at the log index; the entry's address.
     int* BeginneLogEintrag(int n, int v, int a);
     void BeendeLogEintrag(int* eintrag, int ergebnis);
+    // Rebuilds LUT A, B or C (index 0 .. 2) from the general facade's block 1400 + index.
+    int ErzeugeBildLut(Lut& lut, int index);
+    // Rebuilds the gamma LUT over laenge when a stored input differs; neu tells whether it did.
+    int AktualisiereGammaLut(int laenge, bool* neu);
+    int BaueAusgabeLuts();
+    int BaueBayerLut();
+    bool GamutVeraltet();
 
     std::unique_ptr<SubfassadenFabrik> fabrik;
 

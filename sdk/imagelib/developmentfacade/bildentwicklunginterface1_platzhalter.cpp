@@ -40,12 +40,6 @@ int BildEntwicklungInterface1::HoleReduktionsGroesseAktuell(const int*, int*) { 
 int BildEntwicklungInterface1::ReduziereRohbildAktuell(const I2Matrix*, I2Matrix*) { return kNotAvailable; }
 
 // Output LUTs and curves.
-int BildEntwicklungInterface1::HoleAusgabeLut(int, int*, int*) { return kNotAvailable; }
-int BildEntwicklungInterface1::HoleLutKette(int, int*, int*, int*, int*, int*) { return kNotAvailable; }
-int BildEntwicklungInterface1::HoleAusgabeLuts(unsigned short**, unsigned short**, int*) { return kNotAvailable; }
-int BildEntwicklungInterface1::HoleLutCG(int, int*, int*) { return kNotAvailable; }
-int BildEntwicklungInterface1::SetzeKurve256(int, const short*) { return kNotAvailable; }
-int BildEntwicklungInterface1::HoleKurve256(int*, short*) { return kNotAvailable; }
 
 // Colour matrix and light sources.
 int BildEntwicklungInterface1::SetzeFarbmatrix(int, const DMatrix*) { return kNotAvailable; }
@@ -95,12 +89,9 @@ int BildEntwicklungInterface1::ProcessingPrm() { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingPrmA() { return kNotAvailable; }
 
 // Own operations: block records, strip copies, strengths, reset.
-int BildEntwicklungInterface1::ErzeugeKurve256(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::HoleSchnellParameter(int*, double*, void**) { return kNotAvailable; }
 int BildEntwicklungInterface1::BereiteSchnellPufferRGB() { return kNotAvailable; }
 int BildEntwicklungInterface1::BereiteSchnellPufferCI1() { return kNotAvailable; }
-int BildEntwicklungInterface1::ErzeugeLutPrm2() { return kNotAvailable; }
-int BildEntwicklungInterface1::UpdateLutsBM() { return kNotAvailable; }
 
 // Own operations: defect geometry, references, reduction.
 int BildEntwicklungInterface1::BlemishGeometrieGeaendert(bool*, const int*) { return kNotAvailable; }
@@ -127,11 +118,6 @@ int BildEntwicklungInterface1::ReduziereRohbildNachArt(int, const I2Matrix*, I2M
 int BildEntwicklungInterface1::HoleReduktionsShift(int, int*) { return kNotAvailable; }
 
 // Own operations: LUTs and light-source selection.
-int BildEntwicklungInterface1::ErzeugeLutPrm() { return kNotAvailable; }
-int BildEntwicklungInterface1::ErzeugeLutPrm3() { return kNotAvailable; }
-int BildEntwicklungInterface1::ErzeugeLutPrm4() { return kNotAvailable; }
-int BildEntwicklungInterface1::UpdateLuts() { return kNotAvailable; }
-int BildEntwicklungInterface1::UpdateLutCG() { return kNotAvailable; }
 int BildEntwicklungInterface1::AktualisiereFarbbalance() { return kNotAvailable; }
 int BildEntwicklungInterface1::AktualisiereWeissabgleich() { return kNotAvailable; }
 int BildEntwicklungInterface1::WaehleBlinkerStaerke() { return kNotAvailable; }

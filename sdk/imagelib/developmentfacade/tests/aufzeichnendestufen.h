@@ -17,6 +17,8 @@ public:
     std::map<std::string, int> ergebnisse;     // chosen results by stage name, else 0
     std::vector<std::pair<int, int>> auswahl;  // {function, version} selections
 
+    const LutZustand& Luts() const { return luts; }
+
     int WaehleFunktionsVersion(int n, int v) override
     {
         auswahl.push_back({n, v});
@@ -59,4 +61,18 @@ inline void SetzePipeline(BildEntwicklungInterface1& f, int id, const std::vecto
     for (const auto& s : stufen)
         b.insert(b.end(), s.begin(), s.end());
     f.SetzeParameter(id, b.data(), nullptr);
+}
+
+// Changes single values of a settings block ({index, value} pairs) and writes it back.
+inline void AendereBlock(BildEntwicklungInterface1& f, int id, std::initializer_list<std::pair<int, int>> ints,
+                         std::initializer_list<std::pair<int, double>> doubles = {})
+{
+    int i[64] = {};
+    double d[64] = {};
+    f.HoleParameter(id, i, d);
+    for (const auto& w : ints)
+        i[w.first] = w.second;
+    for (const auto& w : doubles)
+        d[w.first] = w.second;
+    f.SetzeParameter(id, i, d);
 }
