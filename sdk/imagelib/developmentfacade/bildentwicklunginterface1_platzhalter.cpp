@@ -42,12 +42,6 @@ int BildEntwicklungInterface1::ReduziereRohbildAktuell(const I2Matrix*, I2Matrix
 // Output LUTs and curves.
 
 // Colour matrix and light sources.
-int BildEntwicklungInterface1::SetzeFarbmatrix(int, const DMatrix*) { return kNotAvailable; }
-int BildEntwicklungInterface1::SetzeFarbmatrixFuerAlle(const DMatrix*) { return kNotAvailable; }
-int BildEntwicklungInterface1::UebernehmeFarbmatrix(DMatrix*) { return kNotAvailable; }
-int BildEntwicklungInterface1::HoleAktuelleFarbmatrix(DMatrix*, int*, double*, double*) { return kNotAvailable; }
-int BildEntwicklungInterface1::HoleFarbmatrix(int, DMatrix*, double*, double*, double*, double*, double*) { return kNotAvailable; }
-int BildEntwicklungInterface1::HoleKorrekturWerte(double*, double*, double*, double*) { return kNotAvailable; }
 int BildEntwicklungInterface1::AktualisiereFarbtransformationen(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::Spektrenkalibrierung(const DVektor*, int, int, int, int) { return kNotAvailable; }
 int BildEntwicklungInterface1::FuegeLichtquelleHinzu(const char*, int, const CIE_XYZ*) { return kNotAvailable; }
@@ -118,13 +112,6 @@ int BildEntwicklungInterface1::ReduziereRohbildNachArt(int, const I2Matrix*, I2M
 int BildEntwicklungInterface1::HoleReduktionsShift(int, int*) { return kNotAvailable; }
 
 // Own operations: LUTs and light-source selection.
-int BildEntwicklungInterface1::AktualisiereFarbbalance() { return kNotAvailable; }
-int BildEntwicklungInterface1::AktualisiereWeissabgleich() { return kNotAvailable; }
-int BildEntwicklungInterface1::WaehleBlinkerStaerke() { return kNotAvailable; }
-int BildEntwicklungInterface1::WaehleLichtquelle() { return kNotAvailable; }
-int BildEntwicklungInterface1::UebernehmeEigeneFarbmatrix() { return kNotAvailable; }
-int BildEntwicklungInterface1::WendeLichtquelleAn() { return kNotAvailable; }
-int BildEntwicklungInterface1::FindeLichtquelle(int*) { return kNotAvailable; }
 
 // Own operations: stage queries and helpers.
 int BildEntwicklungInterface1::HoleStufenWert(const int*, int, int*, int) { return kNotAvailable; }

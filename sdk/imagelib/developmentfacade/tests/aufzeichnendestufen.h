@@ -16,6 +16,8 @@ public:
     std::vector<std::string> laeufe;           // "stage argument"
     std::map<std::string, int> ergebnisse;     // chosen results by stage name, else 0
     std::vector<std::pair<int, int>> auswahl;  // {function, version} selections
+    std::vector<int> staerken;                 // functions whose strength column was set
+    int lichtSuchen = 0;
 
     const LutZustand& Luts() const { return luts; }
 
@@ -23,6 +25,16 @@ public:
     {
         auswahl.push_back({n, v});
         return BildEntwicklungInterface1::WaehleFunktionsVersion(n, v);
+    }
+    int SetzeFunktionsStaerke(int n, int spalte, int gesperrt) override
+    {
+        staerken.push_back(n);
+        return BildEntwicklungInterface1::SetzeFunktionsStaerke(n, spalte, gesperrt);
+    }
+    int FindeLichtquelle(int* index) override
+    {
+        ++lichtSuchen;
+        return BildEntwicklungInterface1::FindeLichtquelle(index);
     }
     int ProcessingBM_RGB_I2_Interpolation(int a) override { return Lauf("Interpolation", a); }
     int ProcessingBM_RGB_I2_InterpolationParallel(int a) override { return Lauf("InterpolationParallel", a); }
