@@ -36,8 +36,6 @@ int BildEntwicklungInterface1::HoleSchwarzreferenz(I2Matrix*) { return kNotAvail
 int BildEntwicklungInterface1::HoleReferenzbild4(I2Matrix*) { return kNotAvailable; }
 int BildEntwicklungInterface1::HoleWeissreferenz(I2Matrix*) { return kNotAvailable; }
 int BildEntwicklungInterface1::BereiteWeissreferenzVor(const int*) { return kNotAvailable; }
-int BildEntwicklungInterface1::HoleReduktionsGroesseAktuell(const int*, int*) { return kNotAvailable; }
-int BildEntwicklungInterface1::ReduziereRohbildAktuell(const I2Matrix*, I2Matrix*) { return kNotAvailable; }
 
 // Output LUTs and curves.
 
@@ -104,12 +102,6 @@ int BildEntwicklungInterface1::BereiteSchwarzreferenzEinzelnVor(const int*) { re
 int BildEntwicklungInterface1::Referenzbild1GeometrieGeaendert(bool*, const int*) { return kNotAvailable; }
 int BildEntwicklungInterface1::PasseSchwarzreferenzAn(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::KopiereReferenzMitEinstellungen(int, const int*, const double*, const I2Matrix*, I2Matrix*) { return kNotAvailable; }
-int BildEntwicklungInterface1::HoleReduktionsArt(int*) { return kNotAvailable; }
-int BildEntwicklungInterface1::HoleReduktionsArtBMRGB(int*) { return kNotAvailable; }
-int BildEntwicklungInterface1::HoleReduktionsArtBMRGBCI1(int*) { return kNotAvailable; }
-int BildEntwicklungInterface1::HoleReduktionsGroesse(int, const int*, int*) { return kNotAvailable; }
-int BildEntwicklungInterface1::ReduziereRohbildNachArt(int, const I2Matrix*, I2Matrix*, int) { return kNotAvailable; }
-int BildEntwicklungInterface1::HoleReduktionsShift(int, int*) { return kNotAvailable; }
 
 // Own operations: LUTs and light-source selection.
 
