@@ -508,6 +508,11 @@ protected:
     StreifenPuffer streifenPuffer;
     LutZustand luts;
     LichtAuswahl lichtAuswahl;
+    // The black reference and white gains prepared for the current geometry (own pixels).
+    Referenzbild vorbereiteteSchwarzreferenz;
+    Referenzbild vorbereiteteWeissgewichte;
+    bool schwarzVorbereitet = false;
+    bool weissVorbereitet = false;
 
 private:
     // Capacity of a block's ints and doubles, -1 ints for ids without storage.
@@ -539,6 +544,8 @@ private:
     int BaueAusgabeLuts();
     int BaueBayerLut();
     bool GamutVeraltet();
+    // Takes reference index (0 .. 3) with a snapshot of block 6000.
+    int NimmReferenz(int index, const I2Matrix* bild, bool kopie);
 
     std::unique_ptr<SubfassadenFabrik> fabrik;
 

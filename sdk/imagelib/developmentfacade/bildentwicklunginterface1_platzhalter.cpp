@@ -21,13 +21,6 @@ int BildEntwicklungInterface1::HoleParallelModusId(int, int*) { return kNotAvail
 int BildEntwicklungInterface1::ZaehleAlleZoomStufen(int*) { return kNotAvailable; }
 
 // Defect list and reference images.
-int BildEntwicklungInterface1::SetzeBlemishListe(CBlemishPixel2*) { return kNotAvailable; }
-int BildEntwicklungInterface1::HoleBlemishListe(CBlemishPixel2**) { return kNotAvailable; }
-int BildEntwicklungInterface1::HoleArbeitsBlemishListe(CBlemishPixel2**) { return kNotAvailable; }
-int BildEntwicklungInterface1::AktualisiereBlemishListe(const int*) { return kNotAvailable; }
-int BildEntwicklungInterface1::UebernehmeBildEinstellungen(const I2Matrix*, bool) { return kNotAvailable; }
-int BildEntwicklungInterface1::UebernehmeBildEinstellungen2(const I2Matrix*, bool) { return kNotAvailable; }
-int BildEntwicklungInterface1::UebernehmeBildEinstellungen3(const I2Matrix*, bool) { return kNotAvailable; }
 int BildEntwicklungInterface1::UebernehmeBildEinstellungen4(const I2Matrix*, bool) { return kNotAvailable; }
 int BildEntwicklungInterface1::HoleReferenzbild1(I2Matrix*) { return kNotAvailable; }
 int BildEntwicklungInterface1::HoleReferenzbild2(I2Matrix*) { return kNotAvailable; }
@@ -86,13 +79,10 @@ int BildEntwicklungInterface1::BereiteSchnellPufferRGB() { return kNotAvailable;
 int BildEntwicklungInterface1::BereiteSchnellPufferCI1() { return kNotAvailable; }
 
 // Own operations: defect geometry, references, reduction.
-int BildEntwicklungInterface1::BlemishGeometrieGeaendert(bool*, const int*) { return kNotAvailable; }
-int BildEntwicklungInterface1::LoescheBlemishGeometrie() { return kNotAvailable; }
 int BildEntwicklungInterface1::LoescheWeissreferenzGeometrie() { return kNotAvailable; }
 int BildEntwicklungInterface1::WeissreferenzGeometrieGeaendert(bool*, const int*) { return kNotAvailable; }
 int BildEntwicklungInterface1::Referenzbild4GeometrieGeaendert(bool*, const int*) { return kNotAvailable; }
 int BildEntwicklungInterface1::BerechneWeissGewichte(const I2Matrix*) { return kNotAvailable; }
-int BildEntwicklungInterface1::LoescheSchwarzreferenzGeometrie() { return kNotAvailable; }
 int BildEntwicklungInterface1::SchwarzreferenzGeometrieGeaendert(bool*, bool*, const int*) { return kNotAvailable; }
 int BildEntwicklungInterface1::Referenzbild2GeometrieGeaendert(bool*, const int*) { return kNotAvailable; }
 int BildEntwicklungInterface1::InterpoliereSchwarzreferenz(const I2Matrix*, const I2Matrix*) { return kNotAvailable; }
@@ -101,7 +91,6 @@ int BildEntwicklungInterface1::BereiteSchwarzreferenzVor(const int*) { return kN
 int BildEntwicklungInterface1::BereiteSchwarzreferenzEinzelnVor(const int*) { return kNotAvailable; }
 int BildEntwicklungInterface1::Referenzbild1GeometrieGeaendert(bool*, const int*) { return kNotAvailable; }
 int BildEntwicklungInterface1::PasseSchwarzreferenzAn(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::KopiereReferenzMitEinstellungen(int, const int*, const double*, const I2Matrix*, I2Matrix*) { return kNotAvailable; }
 
 // Own operations: LUTs and light-source selection.
 

@@ -49,10 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Platzhalter{"FrageFunktionAb", [](auto& f, int* aus) { return f.FrageFunktionAb(4, aus); }},
         Platzhalter{"HolePipelineIndex", [](auto& f, int*) { return f.HolePipelineIndex(0); }},
-        Platzhalter{"AktualisiereBlemishListe",
-                    [](auto& f, int* aus) { return f.AktualisiereBlemishListe(aus); }},
-        Platzhalter{"UebernehmeBildEinstellungen",
-                    [](auto& f, int*) { return f.UebernehmeBildEinstellungen(&bayer, true); }},
+        Platzhalter{"TeileStreifenI1", [](auto& f, int*) { return f.TeileStreifenI1(0); }},
+        Platzhalter{"CopyParallelisierungsBildRGB", [](auto& f, int*) { return f.CopyParallelisierungsBildRGB(); }},
         Platzhalter{"ProcessingPrmA", [](auto& f, int*) { return f.ProcessingPrmA(); }},
         Platzhalter{"SetzeLaufzaehlerZurueck", [](auto& f, int*) { return f.SetzeLaufzaehlerZurueck(); }},
         Platzhalter{"HoleUmwandlungsGroesse",
