@@ -546,6 +546,13 @@ private:
     bool GamutVeraltet();
     // Takes reference index (0 .. 3) with a snapshot of block 6000.
     int NimmReferenz(int index, const I2Matrix* bild, bool kopie);
+    // Loads block id from the standard list when its selected set differs from the one loaded last.
+    void LadeWennGeaendert(int id);
+    // Selects version v of n (0 .. 117) when it is not selected or n's parameters changed;
+    // true when it did.
+    bool WaehleVersionWennNoetig(int n, int v);
+    // Size relation of conversion function n: 0 or 3; ci1: 58 and 59 join the high-frame groups.
+    int FunktionsGroesse(int n, int v, const int* ein, const int* aus, bool ci1);
 
     std::unique_ptr<SubfassadenFabrik> fabrik;
 

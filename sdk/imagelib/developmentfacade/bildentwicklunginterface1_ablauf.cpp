@@ -135,6 +135,14 @@ struct Stufen
 
 }  // namespace
 
+bool BildEntwicklungInterface1::WaehleVersionWennNoetig(int n, int v)
+{
+    if (n < 0 || n >= kFunktionen || (versionen[n] == v && !geaendert[n]))
+        return false;
+    WaehleFunktionsVersion(n, v);
+    return true;
+}
+
 int* BildEntwicklungInterface1::BeginneLogEintrag(int n, int v, int a)
 {
     int& index = bloecke.b9000[0];
@@ -163,9 +171,7 @@ int BildEntwicklungInterface1::FuehreFunktionAus(int n, int v, int a)
         BeendeLogEintrag(e, -1);
         return -1;
     }
-    if (versionen[n] != v || geaendert[n])
-        WaehleFunktionsVersion(n, v);
-    else
+    if (!WaehleVersionWennNoetig(n, v))
         e[3] = 0;
     const Zeile& z = kTabelle[n];
     const bool streifen = streifenAnzahl >= 2;
@@ -181,9 +187,7 @@ int BildEntwicklungInterface1::FuehreFunktionAus(int n, int v, int a)
 int BildEntwicklungInterface1::BereiteFunktionVor(int n, int v)
 {
     int* e = BeginneLogEintrag(n, v, -2);
-    if (n >= 0 && n < kFunktionen && (versionen[n] != v || geaendert[n]))
-        WaehleFunktionsVersion(n, v);
-    else
+    if (!WaehleVersionWennNoetig(n, v))
         e[3] = 0;
     BeendeLogEintrag(e, 0);
     return 0;

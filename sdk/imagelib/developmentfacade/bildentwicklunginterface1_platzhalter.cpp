@@ -14,7 +14,6 @@ int BildEntwicklungInterface1::VerwerfeFunktionsVersion(int) { return kNotAvaila
 int BildEntwicklungInterface1::HolePipelineIndex(int) { return kNotAvailable; }
 
 // Conversion and parallel-mode queries.
-int BildEntwicklungInterface1::HoleUmwandlungsFunktion(int*) { return kNotAvailable; }
 int BildEntwicklungInterface1::HoleParallelModusName(int, char*) { return kNotAvailable; }
 int BildEntwicklungInterface1::HoleParallelModusNummer(int*, const char*) { return kNotAvailable; }
 int BildEntwicklungInterface1::HoleParallelModusId(int, int*) { return kNotAvailable; }
@@ -39,9 +38,7 @@ int BildEntwicklungInterface1::FuegeLichtquelleHinzu(const char*, int, const CIE
 int BildEntwicklungInterface1::BenenneLichtquelle(int, const char*) { return kNotAvailable; }
 
 // Processing entry points.
-int BildEntwicklungInterface1::HoleUmwandlungsGroesse(const int*, int*, int) { return kNotAvailable; }
 int BildEntwicklungInterface1::HoleAusgabeGroesse(const int*, int*) { return kNotAvailable; }
-int BildEntwicklungInterface1::ReduziereRohbild(const I2Matrix*, I2Matrix*) { return kNotAvailable; }
 int BildEntwicklungInterface1::HoleLlidaBildGroesse(std::int64_t*) { return kNotAvailable; }
 int BildEntwicklungInterface1::GetRekursivenTiefpassReferenz(I2Matrix*, int, int) { return kNotAvailable; }
 int BildEntwicklungInterface1::GetRekursivenTiefpassTPBild(I2Matrix*, int, int) { return kNotAvailable; }
@@ -104,28 +101,8 @@ int BildEntwicklungInterface1::SetzeFunktionsStufenWert(int, int, int, bool) { r
 int BildEntwicklungInterface1::LlidaNeuStartNoetig(bool*, const int*) { return kNotAvailable; }
 
 // Own operations: input checks and conversion geometry.
-int BildEntwicklungInterface1::HoleFunktionsAusgabeGroesse(int, int, const int*, int*, int) { return kNotAvailable; }
-int BildEntwicklungInterface1::BerechneHighframeBereich(int, int, CBereich_Offset*, const int*, const int*) { return kNotAvailable; }
 int BildEntwicklungInterface1::BerechneHighframeBereichCI1(int, int, CBereich_Offset*, const C3I1Matrix*) { return kNotAvailable; }
 int BildEntwicklungInterface1::BerechneHighframeBereichRGB(int, int, CBereich_Offset*) { return kNotAvailable; }
-int BildEntwicklungInterface1::HoleHighframeFaktor(int, int*) { return kNotAvailable; }
-int BildEntwicklungInterface1::PruefeGeradeGroesse(const int*) { return kNotAvailable; }
-int BildEntwicklungInterface1::PruefeFunktionsGroesse(int, int, const int*, const int*) { return kNotAvailable; }
-int BildEntwicklungInterface1::PruefeUmwandlungsGroesse(const int*, const int*) { return kNotAvailable; }
-int BildEntwicklungInterface1::PruefeGeradeGroesseRGB(const C3I2Matrizen*) { return kNotAvailable; }
-int BildEntwicklungInterface1::PruefeGeradeGroesseBM(const I2Matrix*) { return kNotAvailable; }
-int BildEntwicklungInterface1::PruefeFunktionsGroesseCI1(int, int, const int*, const C3I1Matrix*) { return kNotAvailable; }
-int BildEntwicklungInterface1::PruefeUmwandlungsGroesseCI1(const int*, const C3I1Matrix*) { return kNotAvailable; }
-int BildEntwicklungInterface1::PruefeGleicheGroesseCI1(const int*, const C3I1Matrix*) { return kNotAvailable; }
-int BildEntwicklungInterface1::PruefeFunktionsGroesseRGB(int, int, const int*, const C3I2Matrizen*) { return kNotAvailable; }
-int BildEntwicklungInterface1::PruefeUmwandlungsGroesseRGB(const int*, const C3I2Matrizen*) { return kNotAvailable; }
-int BildEntwicklungInterface1::PruefeLut() { return kNotAvailable; }
-int BildEntwicklungInterface1::PruefeLutBM() { return kNotAvailable; }
-int BildEntwicklungInterface1::PruefeBildInOutPrm() { return kNotAvailable; }
-int BildEntwicklungInterface1::PruefeBildKorrekturPrm() { return kNotAvailable; }
-int BildEntwicklungInterface1::PruefeParameter() { return kNotAvailable; }
-int BildEntwicklungInterface1::ReduziereNachFunktion(int, int, const I2Matrix*, I2Matrix*) { return kNotAvailable; }
-int BildEntwicklungInterface1::HoleUmwandlungsArt(int*) { return kNotAvailable; }
 
 // Own operations: stages (serial, then the strip-parallel twin).
 int BildEntwicklungInterface1::ProcessingBM_RGB_I2_Interpolation(int) { return kNotAvailable; }

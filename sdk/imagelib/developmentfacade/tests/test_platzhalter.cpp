@@ -53,8 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
         Platzhalter{"CopyParallelisierungsBildRGB", [](auto& f, int*) { return f.CopyParallelisierungsBildRGB(); }},
         Platzhalter{"ProcessingPrmA", [](auto& f, int*) { return f.ProcessingPrmA(); }},
         Platzhalter{"SetzeLaufzaehlerZurueck", [](auto& f, int*) { return f.SetzeLaufzaehlerZurueck(); }},
-        Platzhalter{"HoleUmwandlungsGroesse",
-                    [](auto& f, int* aus) { return f.HoleUmwandlungsGroesse(aus, aus + 2, 0); }},
+        Platzhalter{"TeileStreifenRGB", [](auto& f, int*) { return f.TeileStreifenRGB(0); }},
         Platzhalter{"ProcessingBayerToRgb",
                     [](auto& f, int*) {
                         C3I2Matrizen rgb;
@@ -69,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
         Platzhalter{"TeileStreifenBM", [](auto& f, int*) { return f.TeileStreifenBM(2); }},
         Platzhalter{"HoleStufenWert",
                     [](auto& f, int* aus) { return f.HoleStufenWert(aus, 10, aus + 1, 2); }},
-        Platzhalter{"PruefeParameter", [](auto& f, int*) { return f.PruefeParameter(); }},
+        Platzhalter{"CopyParallelisierungsBildRGBFast",
+                    [](auto& f, int*) { return f.CopyParallelisierungsBildRGBFast(); }},
         Platzhalter{"StageRgbSharpFilter", [](auto& f, int*) { return f.ProcessingRGB_SharpFilterParallel(0); }},
         Platzhalter{"StageScanOut", [](auto& f, int*) { return f.ProcessingRGGB_RGB_ScanOut(15005); }},
         Platzhalter{"CopyParallelisierungsBildBM", [](auto& f, int*) { return f.CopyParallelisierungsBildBM(); }}),
