@@ -551,6 +551,8 @@ private:
     // Selects version v of n (0 .. 117) when it is not selected or n's parameters changed;
     // true when it did.
     bool WaehleVersionWennNoetig(int n, int v);
+    // Pipeline index of the function's class, -1 when no pipeline holds it.
+    int StufenPipeline(int funktion);
     // Size relation of conversion function n: 0 or 3; ci1: 58 and 59 join the high-frame groups.
     int FunktionsGroesse(int n, int v, const int* ein, const int* aus, bool ci1);
 

@@ -6,18 +6,8 @@
 #include "core/ergebniscodes.h"
 
 // Function-number queries.
-int BildEntwicklungInterface1::FrageFunktionsArgumentAb(int, int*) { return kNotAvailable; }
-int BildEntwicklungInterface1::FrageFunktionAb(int, int*) { return kNotAvailable; }
-int BildEntwicklungInterface1::SetzeFunktionsArgument(int, int, bool) { return kNotAvailable; }
-int BildEntwicklungInterface1::SetzeFunktionAbschaltung(int, int, bool) { return kNotAvailable; }
-int BildEntwicklungInterface1::VerwerfeFunktionsVersion(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::HolePipelineIndex(int) { return kNotAvailable; }
 
 // Conversion and parallel-mode queries.
-int BildEntwicklungInterface1::HoleParallelModusName(int, char*) { return kNotAvailable; }
-int BildEntwicklungInterface1::HoleParallelModusNummer(int*, const char*) { return kNotAvailable; }
-int BildEntwicklungInterface1::HoleParallelModusId(int, int*) { return kNotAvailable; }
-int BildEntwicklungInterface1::ZaehleAlleZoomStufen(int*) { return kNotAvailable; }
 
 // Defect list and reference images.
 int BildEntwicklungInterface1::UebernehmeBildEinstellungen4(const I2Matrix*, bool) { return kNotAvailable; }
@@ -92,12 +82,6 @@ int BildEntwicklungInterface1::PasseSchwarzreferenzAn(int) { return kNotAvailabl
 // Own operations: LUTs and light-source selection.
 
 // Own operations: stage queries and helpers.
-int BildEntwicklungInterface1::HoleStufenWert(const int*, int, int*, int) { return kNotAvailable; }
-int BildEntwicklungInterface1::SetzeStufenWert(int*, int, int, int) { return kNotAvailable; }
-int*BildEntwicklungInterface1::HolePipelineBlock(int) { return nullptr; }
-int BildEntwicklungInterface1::HolePipelineBlockId(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::HoleFunktionsStufenWert(int, int*, int) { return kNotAvailable; }
-int BildEntwicklungInterface1::SetzeFunktionsStufenWert(int, int, int, bool) { return kNotAvailable; }
 int BildEntwicklungInterface1::LlidaNeuStartNoetig(bool*, const int*) { return kNotAvailable; }
 
 // Own operations: input checks and conversion geometry.

@@ -47,8 +47,8 @@ I2Matrix bayer{4, 4, pixel};
 INSTANTIATE_TEST_SUITE_P(
     Fassade, Platzhalterfall,
     ::testing::Values(
-        Platzhalter{"FrageFunktionAb", [](auto& f, int* aus) { return f.FrageFunktionAb(4, aus); }},
-        Platzhalter{"HolePipelineIndex", [](auto& f, int*) { return f.HolePipelineIndex(0); }},
+        Platzhalter{"TeileStreifenBM_RGB", [](auto& f, int*) { return f.TeileStreifenBM_RGB(0); }},
+        Platzhalter{"TeileStreifenFast", [](auto& f, int*) { return f.TeileStreifenFast(0); }},
         Platzhalter{"TeileStreifenI1", [](auto& f, int*) { return f.TeileStreifenI1(0); }},
         Platzhalter{"CopyParallelisierungsBildRGB", [](auto& f, int*) { return f.CopyParallelisierungsBildRGB(); }},
         Platzhalter{"ProcessingPrmA", [](auto& f, int*) { return f.ProcessingPrmA(); }},
@@ -66,8 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                     }},
         Platzhalter{"ProcessingPrm", [](auto& f, int*) { return f.ProcessingPrm(); }},
         Platzhalter{"TeileStreifenBM", [](auto& f, int*) { return f.TeileStreifenBM(2); }},
-        Platzhalter{"HoleStufenWert",
-                    [](auto& f, int* aus) { return f.HoleStufenWert(aus, 10, aus + 1, 2); }},
+        Platzhalter{"TeileStreifenFast2", [](auto& f, int*) { return f.TeileStreifenFast2(0); }},
         Platzhalter{"CopyParallelisierungsBildRGBFast",
                     [](auto& f, int*) { return f.CopyParallelisierungsBildRGBFast(); }},
         Platzhalter{"StageRgbSharpFilter", [](auto& f, int*) { return f.ProcessingRGB_SharpFilterParallel(0); }},
@@ -75,12 +74,11 @@ INSTANTIATE_TEST_SUITE_P(
         Platzhalter{"CopyParallelisierungsBildBM", [](auto& f, int*) { return f.CopyParallelisierungsBildBM(); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Fassade, PlaceholderFitChecksAndBlockQueriesAnswerNone)
+TEST(Fassade, PlaceholderFitChecksAnswerNoFit)
 {
     Aufzeichnung a;
     auto f = AufzeichnendeFassade(&a);
     EXPECT_FALSE(f->PruefeStreifenBM(4));
-    EXPECT_EQ(f->HolePipelineBlock(0), nullptr);
 }
 
 }  // namespace
