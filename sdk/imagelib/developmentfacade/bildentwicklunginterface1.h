@@ -553,6 +553,16 @@ private:
     bool WaehleVersionWennNoetig(int n, int v);
     // Pipeline index of the function's class, -1 when no pipeline holds it.
     int StufenPipeline(int funktion);
+    // Reduction kind of the current image: block 6000 int 8, from the conversion list when 0.
+    int AktuelleReduktionsArt();
+    // Copies the record's snapshot into block 6000 and hands out its image.
+    int GebeReferenz(const Referenzbild& r, I2Matrix* bild);
+    // Size differs from the record's, or the sensor offsets from its snapshot.
+    bool GeometrieGeaendert(const Referenzbild& r, const int* groesse) const;
+    // A reference brought into the current geometry (size groesse) for reduction kind art.
+    int ReferenzInGeometrie(const Referenzbild& ref, int art, const int* groesse, bool geaendert, I2Matrix* aus);
+    bool SchwarzWiederverwendbar(const int* groesse, int art);
+    void MerkeSchwarzGeometrie(int art);
     // Size relation of conversion function n: 0 or 3; ci1: 58 and 59 join the high-frame groups.
     int FunktionsGroesse(int n, int v, const int* ein, const int* aus, bool ci1);
 

@@ -59,9 +59,7 @@ int BildEntwicklungInterface1::AktualisiereBlemishListe(const int* groesse)
         defektGeometrie.vorbereitet = false;
         return 0;
     }
-    int modus = bloecke.b6000[8];
-    if (modus == 0)
-        HoleReduktionsArt(&modus);
+    const int modus = AktuelleReduktionsArt();
     bool geaendert = true;
     BlemishGeometrieGeaendert(&geaendert, groesse);
     if (defektGeometrie.vorbereitet && !geaendert && modus == defektGeometrie.modus)

@@ -10,14 +10,6 @@
 // Conversion and parallel-mode queries.
 
 // Defect list and reference images.
-int BildEntwicklungInterface1::UebernehmeBildEinstellungen4(const I2Matrix*, bool) { return kNotAvailable; }
-int BildEntwicklungInterface1::HoleReferenzbild1(I2Matrix*) { return kNotAvailable; }
-int BildEntwicklungInterface1::HoleReferenzbild2(I2Matrix*) { return kNotAvailable; }
-int BildEntwicklungInterface1::HoleReferenzbild3(I2Matrix*) { return kNotAvailable; }
-int BildEntwicklungInterface1::HoleSchwarzreferenz(I2Matrix*) { return kNotAvailable; }
-int BildEntwicklungInterface1::HoleReferenzbild4(I2Matrix*) { return kNotAvailable; }
-int BildEntwicklungInterface1::HoleWeissreferenz(I2Matrix*) { return kNotAvailable; }
-int BildEntwicklungInterface1::BereiteWeissreferenzVor(const int*) { return kNotAvailable; }
 
 // Output LUTs and curves.
 
@@ -66,18 +58,6 @@ int BildEntwicklungInterface1::BereiteSchnellPufferRGB() { return kNotAvailable;
 int BildEntwicklungInterface1::BereiteSchnellPufferCI1() { return kNotAvailable; }
 
 // Own operations: defect geometry, references, reduction.
-int BildEntwicklungInterface1::LoescheWeissreferenzGeometrie() { return kNotAvailable; }
-int BildEntwicklungInterface1::WeissreferenzGeometrieGeaendert(bool*, const int*) { return kNotAvailable; }
-int BildEntwicklungInterface1::Referenzbild4GeometrieGeaendert(bool*, const int*) { return kNotAvailable; }
-int BildEntwicklungInterface1::BerechneWeissGewichte(const I2Matrix*) { return kNotAvailable; }
-int BildEntwicklungInterface1::SchwarzreferenzGeometrieGeaendert(bool*, bool*, const int*) { return kNotAvailable; }
-int BildEntwicklungInterface1::Referenzbild2GeometrieGeaendert(bool*, const int*) { return kNotAvailable; }
-int BildEntwicklungInterface1::InterpoliereSchwarzreferenz(const I2Matrix*, const I2Matrix*) { return kNotAvailable; }
-int BildEntwicklungInterface1::BereiteSchwarzreferenzInterpoliertVor(const int*) { return kNotAvailable; }
-int BildEntwicklungInterface1::BereiteSchwarzreferenzVor(const int*) { return kNotAvailable; }
-int BildEntwicklungInterface1::BereiteSchwarzreferenzEinzelnVor(const int*) { return kNotAvailable; }
-int BildEntwicklungInterface1::Referenzbild1GeometrieGeaendert(bool*, const int*) { return kNotAvailable; }
-int BildEntwicklungInterface1::PasseSchwarzreferenzAn(int) { return kNotAvailable; }
 
 // Own operations: LUTs and light-source selection.
 

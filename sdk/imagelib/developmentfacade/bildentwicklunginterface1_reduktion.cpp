@@ -166,16 +166,10 @@ int BildEntwicklungInterface1::HoleReduktionsShift(int art, int* shift)
 
 int BildEntwicklungInterface1::HoleReduktionsGroesseAktuell(const int* ein, int* aus)
 {
-    int art = bloecke.b6000[8];
-    if (art == 0)
-        HoleReduktionsArt(&art);
-    return HoleReduktionsGroesse(art, ein, aus);
+    return HoleReduktionsGroesse(AktuelleReduktionsArt(), ein, aus);
 }
 
 int BildEntwicklungInterface1::ReduziereRohbildAktuell(const I2Matrix* ein, I2Matrix* aus)
 {
-    int art = bloecke.b6000[8];
-    if (art == 0)
-        HoleReduktionsArt(&art);
-    return ReduziereRohbildNachArt(art, ein, aus, 0);
+    return ReduziereRohbildNachArt(AktuelleReduktionsArt(), ein, aus, 0);
 }

@@ -20,6 +20,7 @@ public:
     int lichtSuchen = 0;
 
     const LutZustand& Luts() const { return luts; }
+    bool WeissVorbereitet() const { return weissVorbereitet; }
 
     int WaehleFunktionsVersion(int n, int v) override
     {
