@@ -22,8 +22,6 @@ int BildEntwicklungInterface1::BenenneLichtquelle(int, const char*) { return kNo
 // Processing entry points.
 int BildEntwicklungInterface1::HoleAusgabeGroesse(const int*, int*) { return kNotAvailable; }
 int BildEntwicklungInterface1::HoleLlidaBildGroesse(std::int64_t*) { return kNotAvailable; }
-int BildEntwicklungInterface1::GetRekursivenTiefpassReferenz(I2Matrix*, int, int) { return kNotAvailable; }
-int BildEntwicklungInterface1::GetRekursivenTiefpassTPBild(I2Matrix*, int, int) { return kNotAvailable; }
 int BildEntwicklungInterface1::Processing(C3I2Matrizen*, C3I1Matrix*) { return kNotAvailable; }
 int BildEntwicklungInterface1::Processing(C3I2Matrizen*) { return kNotAvailable; }
 int BildEntwicklungInterface1::Processing(I2Matrix*, C3I2Matrizen*) { return kNotAvailable; }

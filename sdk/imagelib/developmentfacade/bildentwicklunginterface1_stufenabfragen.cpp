@@ -1,5 +1,7 @@
-// Queries and edits of single pipeline stages, and the parallel-mode names.
+// Queries and edits of single pipeline stages, the parallel-mode names and the low-pass images.
 #include "developmentfacade/bildentwicklunginterface1.h"
+
+#include "general/bildalgorithmeninterface1.h"
 
 #include <algorithm>
 #include <cstring>
@@ -171,4 +173,14 @@ int BildEntwicklungInterface1::HoleParallelModusId(int flag, int* modus)
 {
     *modus = flag != 0 ? -1 : 0;
     return 0;
+}
+
+int BildEntwicklungInterface1::GetRekursivenTiefpassReferenz(I2Matrix* bild, int, int)
+{
+    return algorithmen->GetRekursivenTiefpassReferenz(bild);
+}
+
+int BildEntwicklungInterface1::GetRekursivenTiefpassTPBild(I2Matrix* bild, int, int)
+{
+    return algorithmen->GetRekursivenTiefpassTPBild(bild);
 }

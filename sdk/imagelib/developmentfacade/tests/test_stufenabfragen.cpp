@@ -1,6 +1,7 @@
 // Queries and edits of single stages, and the parallel-mode names.
 #include "aufzeichnendestufen.h"
 
+#include "core/i2matrix.h"
 #include "core/prozessprmliste2.h"
 
 #include <gtest/gtest.h>
@@ -99,6 +100,17 @@ TEST(Stufenabfragen, ParallelModeNames)
     EXPECT_EQ(modus, 0);
     f.HoleParallelModusId(1, &modus);
     EXPECT_EQ(modus, -1);
+}
+
+TEST(Stufenabfragen, LowPassImagesNeedTheKeptSize)
+{
+    Aufzeichnung a;
+    StufenFassade f(&a);
+    std::vector<std::uint16_t> pixel(4 * 4, 9);
+    I2Matrix bild{4, 4, pixel.data()};
+    EXPECT_EQ(f.GetRekursivenTiefpassReferenz(&bild, 0, 0), 1);
+    EXPECT_EQ(f.GetRekursivenTiefpassTPBild(&bild, 0, 0), 1);
+    EXPECT_EQ(pixel[0], 9);
 }
 
 }  // namespace
