@@ -104,10 +104,8 @@ int BildEntwicklungInterface1::ProcessingBM_LlidaProcessing(int) { return kNotAv
 int BildEntwicklungInterface1::ProcessingBM_LlidaProcessingParallel(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBM_RGB_I2_Abtastung2(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBM_RGB_I2_Abtastung2Parallel(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingBM_ShadingNachTyp(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBM_WhiteCorrectionTint(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBM_WhiteCorrectionRGB(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingBM_WhiteCorrection2(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBMV_RGGB_ScanAssemble(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingRGGB_ScanComplete(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingRGGB_ScanBalance(int) { return kNotAvailable; }
@@ -147,7 +145,6 @@ int BildEntwicklungInterface1::ProcessingBM_RGB_I2_HighframeFast2Parallel(int, i
 int BildEntwicklungInterface1::ProcessingBMI1_BlackShading(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBMI1_WhiteShading(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBMI1_BlackWhiteShading(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingBMI1_ShadingNachTyp(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBM_I2I1_Convertierung(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingRGB_HdriTransformation(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBM_HdriTransformation(int) { return kNotAvailable; }

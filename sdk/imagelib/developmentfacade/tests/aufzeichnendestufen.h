@@ -42,6 +42,9 @@ public:
     int ProcessingBM_BlackShading(int a) override { return Lauf("BlackShading", a); }
     int ProcessingBM_WhiteShading(int a) override { return Lauf("WhiteShading", a); }
     int ProcessingBM_BlackWhiteShading(int a) override { return Lauf("BlackWhiteShading", a); }
+    int ProcessingBMI1_WhiteShading(int a) override { return Lauf("I1WhiteShading", a); }
+    int ProcessingBM_WhiteCorrectionTint(int a) override { return Lauf("WhiteCorrectionTint", a); }
+    int ProcessingBM_WhiteCorrectionRGB(int a) override { return Lauf("WhiteCorrectionRGB", a); }
     int ProcessingRGB_SharpFilter(int a) override { return Lauf("SharpFilter", a); }
     int ProcessingBM_RGB_I2_Highframe(int n, int a) override { return Lauf("Highframe" + std::to_string(n), a); }
     int ProcessingBM_RGB_I2_HighframeParallel(int n, int a) override
