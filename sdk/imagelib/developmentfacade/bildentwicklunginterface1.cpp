@@ -43,6 +43,8 @@ BildEntwicklungInterface1::~BildEntwicklungInterface1()
     arbeitsDefektliste.Clear();
     for (Referenzbild& r : referenzbilder)
         r.Freigeben();
+    vorbereiteteSchwarzreferenz.Freigeben();
+    vorbereiteteWeissgewichte.Freigeben();
     luts.Freigeben();
     arbeitsbilder.Freigeben();
     LoescheSubfassaden();
@@ -92,6 +94,10 @@ int BildEntwicklungInterface1::SetzeStandardWerte()
     defektGeometrie = DefektGeometrie();
     for (Referenzbild& r : referenzbilder)
         r.Freigeben();
+    vorbereiteteSchwarzreferenz.Freigeben();
+    vorbereiteteWeissgewichte.Freigeben();
+    schwarzVorbereitet = false;
+    weissVorbereitet = false;
     luts.SetzeStandardWerte();
     lichtAuswahl = LichtAuswahl();
     SetzeBlockStandardWerte();

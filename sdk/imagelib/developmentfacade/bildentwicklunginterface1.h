@@ -508,6 +508,11 @@ protected:
     StreifenPuffer streifenPuffer;
     LutZustand luts;
     LichtAuswahl lichtAuswahl;
+    // The black reference and white gains prepared for the current geometry (own pixels).
+    Referenzbild vorbereiteteSchwarzreferenz;
+    Referenzbild vorbereiteteWeissgewichte;
+    bool schwarzVorbereitet = false;
+    bool weissVorbereitet = false;
 
 private:
     // Capacity of a block's ints and doubles, -1 ints for ids without storage.
@@ -526,6 +531,40 @@ private:
     template <class F>
     void AufBesitzer(const funktionsrouting::Route& r, int kopien, F&& f);
     void HoleFarbBlock11000();
+    // Runs or prepares the pipeline block id; iso: versions from the ISO and strength tables.
+    int FuehrePipelineAus(int id, bool iso);
+    int BereitePipelineVor(int id);
+    // Writes {n, v, a, 1} at the log index; the entry's address.
+    int* BeginneLogEintrag(int n, int v, int a);
+    void BeendeLogEintrag(int* eintrag, int ergebnis);
+    // Rebuilds LUT A, B or C (index 0 .. 2) from the general facade's block 1400 + index.
+    int ErzeugeBildLut(Lut& lut, int index);
+    // Rebuilds the gamma LUT over laenge when a stored input differs; neu tells whether it did.
+    int AktualisiereGammaLut(int laenge, bool* neu);
+    int BaueAusgabeLuts();
+    int BaueBayerLut();
+    bool GamutVeraltet();
+    // Takes reference index (0 .. 3) with a snapshot of block 6000.
+    int NimmReferenz(int index, const I2Matrix* bild, bool kopie);
+    // Loads block id from the standard list when its selected set differs from the one loaded last.
+    void LadeWennGeaendert(int id);
+    // Selects version v of n (0 .. 117) when it is not selected or n's parameters changed;
+    // true when it did.
+    bool WaehleVersionWennNoetig(int n, int v);
+    // Pipeline index of the function's class, -1 when no pipeline holds it.
+    int StufenPipeline(int funktion);
+    // Reduction kind of the current image: block 6000 int 8, from the conversion list when 0.
+    int AktuelleReduktionsArt();
+    // Copies the record's snapshot into block 6000 and hands out its image.
+    int GebeReferenz(const Referenzbild& r, I2Matrix* bild);
+    // Size differs from the record's, or the sensor offsets from its snapshot.
+    bool GeometrieGeaendert(const Referenzbild& r, const int* groesse) const;
+    // A reference brought into the current geometry (size groesse) for reduction kind art.
+    int ReferenzInGeometrie(const Referenzbild& ref, int art, const int* groesse, bool geaendert, I2Matrix* aus);
+    bool SchwarzWiederverwendbar(const int* groesse, int art);
+    void MerkeSchwarzGeometrie(int art);
+    // Size relation of conversion function n: 0 or 3; ci1: 58 and 59 join the high-frame groups.
+    int FunktionsGroesse(int n, int v, const int* ein, const int* aus, bool ci1);
 
     std::unique_ptr<SubfassadenFabrik> fabrik;
 

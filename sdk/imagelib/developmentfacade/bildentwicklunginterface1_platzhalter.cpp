@@ -6,66 +6,22 @@
 #include "core/ergebniscodes.h"
 
 // Function-number queries.
-int BildEntwicklungInterface1::FrageFunktionsArgumentAb(int, int*) { return kNotAvailable; }
-int BildEntwicklungInterface1::FrageFunktionAb(int, int*) { return kNotAvailable; }
-int BildEntwicklungInterface1::SetzeFunktionsArgument(int, int, bool) { return kNotAvailable; }
-int BildEntwicklungInterface1::SetzeFunktionAbschaltung(int, int, bool) { return kNotAvailable; }
-int BildEntwicklungInterface1::VerwerfeFunktionsVersion(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::HolePipelineIndex(int) { return kNotAvailable; }
 
 // Conversion and parallel-mode queries.
-int BildEntwicklungInterface1::HoleUmwandlungsFunktion(int*) { return kNotAvailable; }
-int BildEntwicklungInterface1::HoleParallelModusName(int, char*) { return kNotAvailable; }
-int BildEntwicklungInterface1::HoleParallelModusNummer(int*, const char*) { return kNotAvailable; }
-int BildEntwicklungInterface1::HoleParallelModusId(int, int*) { return kNotAvailable; }
-int BildEntwicklungInterface1::ZaehleAlleZoomStufen(int*) { return kNotAvailable; }
 
 // Defect list and reference images.
-int BildEntwicklungInterface1::SetzeBlemishListe(CBlemishPixel2*) { return kNotAvailable; }
-int BildEntwicklungInterface1::HoleBlemishListe(CBlemishPixel2**) { return kNotAvailable; }
-int BildEntwicklungInterface1::HoleArbeitsBlemishListe(CBlemishPixel2**) { return kNotAvailable; }
-int BildEntwicklungInterface1::AktualisiereBlemishListe(const int*) { return kNotAvailable; }
-int BildEntwicklungInterface1::UebernehmeBildEinstellungen(const I2Matrix*, bool) { return kNotAvailable; }
-int BildEntwicklungInterface1::UebernehmeBildEinstellungen2(const I2Matrix*, bool) { return kNotAvailable; }
-int BildEntwicklungInterface1::UebernehmeBildEinstellungen3(const I2Matrix*, bool) { return kNotAvailable; }
-int BildEntwicklungInterface1::UebernehmeBildEinstellungen4(const I2Matrix*, bool) { return kNotAvailable; }
-int BildEntwicklungInterface1::HoleReferenzbild1(I2Matrix*) { return kNotAvailable; }
-int BildEntwicklungInterface1::HoleReferenzbild2(I2Matrix*) { return kNotAvailable; }
-int BildEntwicklungInterface1::HoleReferenzbild3(I2Matrix*) { return kNotAvailable; }
-int BildEntwicklungInterface1::HoleSchwarzreferenz(I2Matrix*) { return kNotAvailable; }
-int BildEntwicklungInterface1::HoleReferenzbild4(I2Matrix*) { return kNotAvailable; }
-int BildEntwicklungInterface1::HoleWeissreferenz(I2Matrix*) { return kNotAvailable; }
-int BildEntwicklungInterface1::BereiteWeissreferenzVor(const int*) { return kNotAvailable; }
-int BildEntwicklungInterface1::HoleReduktionsGroesseAktuell(const int*, int*) { return kNotAvailable; }
-int BildEntwicklungInterface1::ReduziereRohbildAktuell(const I2Matrix*, I2Matrix*) { return kNotAvailable; }
 
 // Output LUTs and curves.
-int BildEntwicklungInterface1::HoleAusgabeLut(int, int*, int*) { return kNotAvailable; }
-int BildEntwicklungInterface1::HoleLutKette(int, int*, int*, int*, int*, int*) { return kNotAvailable; }
-int BildEntwicklungInterface1::HoleAusgabeLuts(unsigned short**, unsigned short**, int*) { return kNotAvailable; }
-int BildEntwicklungInterface1::HoleLutCG(int, int*, int*) { return kNotAvailable; }
-int BildEntwicklungInterface1::SetzeKurve256(int, const short*) { return kNotAvailable; }
-int BildEntwicklungInterface1::HoleKurve256(int*, short*) { return kNotAvailable; }
 
 // Colour matrix and light sources.
-int BildEntwicklungInterface1::SetzeFarbmatrix(int, const DMatrix*) { return kNotAvailable; }
-int BildEntwicklungInterface1::SetzeFarbmatrixFuerAlle(const DMatrix*) { return kNotAvailable; }
-int BildEntwicklungInterface1::UebernehmeFarbmatrix(DMatrix*) { return kNotAvailable; }
-int BildEntwicklungInterface1::HoleAktuelleFarbmatrix(DMatrix*, int*, double*, double*) { return kNotAvailable; }
-int BildEntwicklungInterface1::HoleFarbmatrix(int, DMatrix*, double*, double*, double*, double*, double*) { return kNotAvailable; }
-int BildEntwicklungInterface1::HoleKorrekturWerte(double*, double*, double*, double*) { return kNotAvailable; }
 int BildEntwicklungInterface1::AktualisiereFarbtransformationen(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::Spektrenkalibrierung(const DVektor*, int, int, int, int) { return kNotAvailable; }
 int BildEntwicklungInterface1::FuegeLichtquelleHinzu(const char*, int, const CIE_XYZ*) { return kNotAvailable; }
 int BildEntwicklungInterface1::BenenneLichtquelle(int, const char*) { return kNotAvailable; }
 
 // Processing entry points.
-int BildEntwicklungInterface1::HoleUmwandlungsGroesse(const int*, int*, int) { return kNotAvailable; }
 int BildEntwicklungInterface1::HoleAusgabeGroesse(const int*, int*) { return kNotAvailable; }
-int BildEntwicklungInterface1::ReduziereRohbild(const I2Matrix*, I2Matrix*) { return kNotAvailable; }
 int BildEntwicklungInterface1::HoleLlidaBildGroesse(std::int64_t*) { return kNotAvailable; }
-int BildEntwicklungInterface1::GetRekursivenTiefpassReferenz(I2Matrix*, int, int) { return kNotAvailable; }
-int BildEntwicklungInterface1::GetRekursivenTiefpassTPBild(I2Matrix*, int, int) { return kNotAvailable; }
 int BildEntwicklungInterface1::Processing(C3I2Matrizen*, C3I1Matrix*) { return kNotAvailable; }
 int BildEntwicklungInterface1::Processing(C3I2Matrizen*) { return kNotAvailable; }
 int BildEntwicklungInterface1::Processing(I2Matrix*, C3I2Matrizen*) { return kNotAvailable; }
@@ -95,110 +51,20 @@ int BildEntwicklungInterface1::ProcessingPrm() { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingPrmA() { return kNotAvailable; }
 
 // Own operations: block records, strip copies, strengths, reset.
-int BildEntwicklungInterface1::ErzeugeKurve256(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::HoleSchnellParameter(int*, double*, void**) { return kNotAvailable; }
 int BildEntwicklungInterface1::BereiteSchnellPufferRGB() { return kNotAvailable; }
 int BildEntwicklungInterface1::BereiteSchnellPufferCI1() { return kNotAvailable; }
-int BildEntwicklungInterface1::ErzeugeLutPrm2() { return kNotAvailable; }
-int BildEntwicklungInterface1::UpdateLutsBM() { return kNotAvailable; }
 
 // Own operations: defect geometry, references, reduction.
-int BildEntwicklungInterface1::BlemishGeometrieGeaendert(bool*, const int*) { return kNotAvailable; }
-int BildEntwicklungInterface1::LoescheBlemishGeometrie() { return kNotAvailable; }
-int BildEntwicklungInterface1::LoescheWeissreferenzGeometrie() { return kNotAvailable; }
-int BildEntwicklungInterface1::WeissreferenzGeometrieGeaendert(bool*, const int*) { return kNotAvailable; }
-int BildEntwicklungInterface1::Referenzbild4GeometrieGeaendert(bool*, const int*) { return kNotAvailable; }
-int BildEntwicklungInterface1::BerechneWeissGewichte(const I2Matrix*) { return kNotAvailable; }
-int BildEntwicklungInterface1::LoescheSchwarzreferenzGeometrie() { return kNotAvailable; }
-int BildEntwicklungInterface1::SchwarzreferenzGeometrieGeaendert(bool*, bool*, const int*) { return kNotAvailable; }
-int BildEntwicklungInterface1::Referenzbild2GeometrieGeaendert(bool*, const int*) { return kNotAvailable; }
-int BildEntwicklungInterface1::InterpoliereSchwarzreferenz(const I2Matrix*, const I2Matrix*) { return kNotAvailable; }
-int BildEntwicklungInterface1::BereiteSchwarzreferenzInterpoliertVor(const int*) { return kNotAvailable; }
-int BildEntwicklungInterface1::BereiteSchwarzreferenzVor(const int*) { return kNotAvailable; }
-int BildEntwicklungInterface1::BereiteSchwarzreferenzEinzelnVor(const int*) { return kNotAvailable; }
-int BildEntwicklungInterface1::Referenzbild1GeometrieGeaendert(bool*, const int*) { return kNotAvailable; }
-int BildEntwicklungInterface1::PasseSchwarzreferenzAn(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::KopiereReferenzMitEinstellungen(int, const int*, const double*, const I2Matrix*, I2Matrix*) { return kNotAvailable; }
-int BildEntwicklungInterface1::HoleReduktionsArt(int*) { return kNotAvailable; }
-int BildEntwicklungInterface1::HoleReduktionsArtBMRGB(int*) { return kNotAvailable; }
-int BildEntwicklungInterface1::HoleReduktionsArtBMRGBCI1(int*) { return kNotAvailable; }
-int BildEntwicklungInterface1::HoleReduktionsGroesse(int, const int*, int*) { return kNotAvailable; }
-int BildEntwicklungInterface1::ReduziereRohbildNachArt(int, const I2Matrix*, I2Matrix*, int) { return kNotAvailable; }
-int BildEntwicklungInterface1::HoleReduktionsShift(int, int*) { return kNotAvailable; }
 
 // Own operations: LUTs and light-source selection.
-int BildEntwicklungInterface1::ErzeugeLutPrm() { return kNotAvailable; }
-int BildEntwicklungInterface1::ErzeugeLutPrm3() { return kNotAvailable; }
-int BildEntwicklungInterface1::ErzeugeLutPrm4() { return kNotAvailable; }
-int BildEntwicklungInterface1::UpdateLuts() { return kNotAvailable; }
-int BildEntwicklungInterface1::UpdateLutCG() { return kNotAvailable; }
-int BildEntwicklungInterface1::AktualisiereFarbbalance() { return kNotAvailable; }
-int BildEntwicklungInterface1::AktualisiereWeissabgleich() { return kNotAvailable; }
-int BildEntwicklungInterface1::WaehleBlinkerStaerke() { return kNotAvailable; }
-int BildEntwicklungInterface1::WaehleLichtquelle() { return kNotAvailable; }
-int BildEntwicklungInterface1::UebernehmeEigeneFarbmatrix() { return kNotAvailable; }
-int BildEntwicklungInterface1::WendeLichtquelleAn() { return kNotAvailable; }
-int BildEntwicklungInterface1::FindeLichtquelle(int*) { return kNotAvailable; }
-
-// Own operations: pipeline runners and dispatcher.
-int BildEntwicklungInterface1::FuehrePipelineBMI1Aus() { return kNotAvailable; }
-int BildEntwicklungInterface1::FuehrePipelineBMI1I2Aus() { return kNotAvailable; }
-int BildEntwicklungInterface1::FuehrePipelineBMI2Aus() { return kNotAvailable; }
-int BildEntwicklungInterface1::FuehrePipelineBMI2I1Aus() { return kNotAvailable; }
-int BildEntwicklungInterface1::FuehreBMRGBUmwandlungAus(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::FuehrePipelineRGBI2Aus() { return kNotAvailable; }
-int BildEntwicklungInterface1::FuehrePipelineRGBI2CI1Aus() { return kNotAvailable; }
-int BildEntwicklungInterface1::FuehrePipelineRGBCI1Aus() { return kNotAvailable; }
-int BildEntwicklungInterface1::FuehrePipelineScanAus() { return kNotAvailable; }
-int BildEntwicklungInterface1::FuehrePipelineBMI2PrmAus() { return kNotAvailable; }
-int BildEntwicklungInterface1::FuehrePipelineBMI1PrmAus() { return kNotAvailable; }
-int BildEntwicklungInterface1::FuehreBMRGBUmwandlungPrmAus(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::FuehrePipelineRGBI2PrmAus() { return kNotAvailable; }
-int BildEntwicklungInterface1::FuehreFunktionAus(int, int, int) { return kNotAvailable; }
-int BildEntwicklungInterface1::BereiteFunktionVor(int, int) { return kNotAvailable; }
-int BildEntwicklungInterface1::HolePipelineStufen(const int*, int*, int*, int*, int*, int*) { return kNotAvailable; }
-int BildEntwicklungInterface1::SetzePipelineStufen(int*, int, const int*, const int*, const int*, const int*) { return kNotAvailable; }
-int BildEntwicklungInterface1::SchreibtInZweitbild(int*, int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ZaehleZweitbildStufen(int*, const int*) { return kNotAvailable; }
-int BildEntwicklungInterface1::IstZoomFunktion(int*, int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ZaehleZoomStufen(int*, const int*) { return kNotAvailable; }
-int BildEntwicklungInterface1::HoleStufenAnzahl(int*, const int*) { return kNotAvailable; }
-int BildEntwicklungInterface1::ZaehleAktiveStufen(int*, const int*) { return kNotAvailable; }
-int BildEntwicklungInterface1::HoleStufenFunktion(int*, int, const int*) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProtokolliereErgebnis(int, int) { return kNotAvailable; }
 
 // Own operations: stage queries and helpers.
-int BildEntwicklungInterface1::HoleStufenWert(const int*, int, int*, int) { return kNotAvailable; }
-int BildEntwicklungInterface1::SetzeStufenWert(int*, int, int, int) { return kNotAvailable; }
-int*BildEntwicklungInterface1::HolePipelineBlock(int) { return nullptr; }
-int BildEntwicklungInterface1::HolePipelineBlockId(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::HoleFunktionsStufenWert(int, int*, int) { return kNotAvailable; }
-int BildEntwicklungInterface1::SetzeFunktionsStufenWert(int, int, int, bool) { return kNotAvailable; }
 int BildEntwicklungInterface1::LlidaNeuStartNoetig(bool*, const int*) { return kNotAvailable; }
 
 // Own operations: input checks and conversion geometry.
-int BildEntwicklungInterface1::HoleFunktionsAusgabeGroesse(int, int, const int*, int*, int) { return kNotAvailable; }
-int BildEntwicklungInterface1::BerechneHighframeBereich(int, int, CBereich_Offset*, const int*, const int*) { return kNotAvailable; }
 int BildEntwicklungInterface1::BerechneHighframeBereichCI1(int, int, CBereich_Offset*, const C3I1Matrix*) { return kNotAvailable; }
 int BildEntwicklungInterface1::BerechneHighframeBereichRGB(int, int, CBereich_Offset*) { return kNotAvailable; }
-int BildEntwicklungInterface1::HoleHighframeFaktor(int, int*) { return kNotAvailable; }
-int BildEntwicklungInterface1::PruefeGeradeGroesse(const int*) { return kNotAvailable; }
-int BildEntwicklungInterface1::PruefeFunktionsGroesse(int, int, const int*, const int*) { return kNotAvailable; }
-int BildEntwicklungInterface1::PruefeUmwandlungsGroesse(const int*, const int*) { return kNotAvailable; }
-int BildEntwicklungInterface1::PruefeGeradeGroesseRGB(const C3I2Matrizen*) { return kNotAvailable; }
-int BildEntwicklungInterface1::PruefeGeradeGroesseBM(const I2Matrix*) { return kNotAvailable; }
-int BildEntwicklungInterface1::PruefeFunktionsGroesseCI1(int, int, const int*, const C3I1Matrix*) { return kNotAvailable; }
-int BildEntwicklungInterface1::PruefeUmwandlungsGroesseCI1(const int*, const C3I1Matrix*) { return kNotAvailable; }
-int BildEntwicklungInterface1::PruefeGleicheGroesseCI1(const int*, const C3I1Matrix*) { return kNotAvailable; }
-int BildEntwicklungInterface1::PruefeFunktionsGroesseRGB(int, int, const int*, const C3I2Matrizen*) { return kNotAvailable; }
-int BildEntwicklungInterface1::PruefeUmwandlungsGroesseRGB(const int*, const C3I2Matrizen*) { return kNotAvailable; }
-int BildEntwicklungInterface1::PruefeLut() { return kNotAvailable; }
-int BildEntwicklungInterface1::PruefeLutBM() { return kNotAvailable; }
-int BildEntwicklungInterface1::PruefeBildInOutPrm() { return kNotAvailable; }
-int BildEntwicklungInterface1::PruefeBildKorrekturPrm() { return kNotAvailable; }
-int BildEntwicklungInterface1::PruefeParameter() { return kNotAvailable; }
-int BildEntwicklungInterface1::ReduziereNachFunktion(int, int, const I2Matrix*, I2Matrix*) { return kNotAvailable; }
-int BildEntwicklungInterface1::HoleUmwandlungsArt(int*) { return kNotAvailable; }
 
 // Own operations: stages (serial, then the strip-parallel twin).
 int BildEntwicklungInterface1::ProcessingBM_RGB_I2_Interpolation(int) { return kNotAvailable; }
@@ -238,10 +104,8 @@ int BildEntwicklungInterface1::ProcessingBM_LlidaProcessing(int) { return kNotAv
 int BildEntwicklungInterface1::ProcessingBM_LlidaProcessingParallel(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBM_RGB_I2_Abtastung2(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBM_RGB_I2_Abtastung2Parallel(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingBM_ShadingNachTyp(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBM_WhiteCorrectionTint(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBM_WhiteCorrectionRGB(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingBM_WhiteCorrection2(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBMV_RGGB_ScanAssemble(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingRGGB_ScanComplete(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingRGGB_ScanBalance(int) { return kNotAvailable; }
@@ -281,7 +145,6 @@ int BildEntwicklungInterface1::ProcessingBM_RGB_I2_HighframeFast2Parallel(int, i
 int BildEntwicklungInterface1::ProcessingBMI1_BlackShading(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBMI1_WhiteShading(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBMI1_BlackWhiteShading(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingBMI1_ShadingNachTyp(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBM_I2I1_Convertierung(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingRGB_HdriTransformation(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBM_HdriTransformation(int) { return kNotAvailable; }
@@ -346,4 +209,3 @@ int BildEntwicklungInterface1::CopyParallelisierungsBildRGB() { return kNotAvail
 int BildEntwicklungInterface1::CopyParallelisierungsBildRGBHF(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::CopyParallelisierungsBildRGBHFFast2(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::CopyParallelisierungsBildRGBFast() { return kNotAvailable; }
-int BildEntwicklungInterface1::HoleGesamtzeit() { return kNotAvailable; }

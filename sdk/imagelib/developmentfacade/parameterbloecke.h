@@ -26,7 +26,8 @@ struct ParameterBloecke
     bool b7000Geaendert = false;
     int b8000[1 + 4 * kMaxStaerken] = {};
     int b11000[3] = {};
-    int b9000[1 + 6 * kMaxLog] = {};
+    // The call log: index, then entries; entry kMaxLog takes every call past the 64th.
+    int b9000[1 + 6 * (kMaxLog + 1)] = {};
     int b9001[4] = {};
 
     // Current names of the renameable blocks 4000, 5000, 6001, 6002.

@@ -47,17 +47,13 @@ I2Matrix bayer{4, 4, pixel};
 INSTANTIATE_TEST_SUITE_P(
     Fassade, Platzhalterfall,
     ::testing::Values(
-        Platzhalter{"FrageFunktionAb", [](auto& f, int* aus) { return f.FrageFunktionAb(4, aus); }},
-        Platzhalter{"HolePipelineIndex", [](auto& f, int*) { return f.HolePipelineIndex(0); }},
-        Platzhalter{"AktualisiereBlemishListe",
-                    [](auto& f, int* aus) { return f.AktualisiereBlemishListe(aus); }},
-        Platzhalter{"UebernehmeBildEinstellungen",
-                    [](auto& f, int*) { return f.UebernehmeBildEinstellungen(&bayer, true); }},
-        Platzhalter{"HoleAusgabeLut", [](auto& f, int* aus) { return f.HoleAusgabeLut(3, aus, aus + 1); }},
-        Platzhalter{"HoleKurve256",
-                    [](auto& f, int* aus) { return f.HoleKurve256(aus, reinterpret_cast<short*>(aus + 1)); }},
-        Platzhalter{"HoleUmwandlungsGroesse",
-                    [](auto& f, int* aus) { return f.HoleUmwandlungsGroesse(aus, aus + 2, 0); }},
+        Platzhalter{"TeileStreifenBM_RGB", [](auto& f, int*) { return f.TeileStreifenBM_RGB(0); }},
+        Platzhalter{"TeileStreifenFast", [](auto& f, int*) { return f.TeileStreifenFast(0); }},
+        Platzhalter{"TeileStreifenI1", [](auto& f, int*) { return f.TeileStreifenI1(0); }},
+        Platzhalter{"CopyParallelisierungsBildRGB", [](auto& f, int*) { return f.CopyParallelisierungsBildRGB(); }},
+        Platzhalter{"ProcessingPrmA", [](auto& f, int*) { return f.ProcessingPrmA(); }},
+        Platzhalter{"SetzeLaufzaehlerZurueck", [](auto& f, int*) { return f.SetzeLaufzaehlerZurueck(); }},
+        Platzhalter{"TeileStreifenRGB", [](auto& f, int*) { return f.TeileStreifenRGB(0); }},
         Platzhalter{"ProcessingBayerToRgb",
                     [](auto& f, int*) {
                         C3I2Matrizen rgb;
@@ -69,21 +65,20 @@ INSTANTIATE_TEST_SUITE_P(
                         return f.ProcessingFast(&bayer, &ci1);
                     }},
         Platzhalter{"ProcessingPrm", [](auto& f, int*) { return f.ProcessingPrm(); }},
-        Platzhalter{"FuehreFunktionAus", [](auto& f, int*) { return f.FuehreFunktionAus(35, 15005, 0); }},
-        Platzhalter{"HoleStufenWert",
-                    [](auto& f, int* aus) { return f.HoleStufenWert(aus, 10, aus + 1, 2); }},
-        Platzhalter{"PruefeParameter", [](auto& f, int*) { return f.PruefeParameter(); }},
+        Platzhalter{"TeileStreifenBM", [](auto& f, int*) { return f.TeileStreifenBM(2); }},
+        Platzhalter{"TeileStreifenFast2", [](auto& f, int*) { return f.TeileStreifenFast2(0); }},
+        Platzhalter{"CopyParallelisierungsBildRGBFast",
+                    [](auto& f, int*) { return f.CopyParallelisierungsBildRGBFast(); }},
         Platzhalter{"StageRgbSharpFilter", [](auto& f, int*) { return f.ProcessingRGB_SharpFilterParallel(0); }},
         Platzhalter{"StageScanOut", [](auto& f, int*) { return f.ProcessingRGGB_RGB_ScanOut(15005); }},
-        Platzhalter{"HoleGesamtzeit", [](auto& f, int*) { return f.HoleGesamtzeit(); }}),
+        Platzhalter{"CopyParallelisierungsBildBM", [](auto& f, int*) { return f.CopyParallelisierungsBildBM(); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Fassade, PlaceholderFitChecksAndBlockQueriesAnswerNone)
+TEST(Fassade, PlaceholderFitChecksAnswerNoFit)
 {
     Aufzeichnung a;
     auto f = AufzeichnendeFassade(&a);
     EXPECT_FALSE(f->PruefeStreifenBM(4));
-    EXPECT_EQ(f->HolePipelineBlock(0), nullptr);
 }
 
 }  // namespace
