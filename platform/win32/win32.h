@@ -6,6 +6,7 @@
 #include "win32memory.h"
 #include "win32process.h"
 #include "win32registry.h"
+#include "win32shell.h"
 #include "win32sync.h"
 #include "win32system.h"
 #include "win32thread.h"
