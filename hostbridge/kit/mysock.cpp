@@ -417,12 +417,26 @@ DWORD CMySock::AcceptLoop(LPVOID parameter)
     return 0;
 }
 
+char* CMySock::receiveBuffer(int size)
+{
+    return size > 0 ? new (std::nothrow) char[static_cast<size_t>(size) + 1] : nullptr; // + terminator
+}
+
+void CMySock::deliver(char* buffer, int length, CMySock* connection)
+{
+    m_received += static_cast<DWORD>(length);
+    if (m_callback) {
+        buffer[length] = '\0';
+        m_callback(buffer, length, m_user, connection);
+    }
+}
+
 DWORD CMySock::ReceiveLoop(LPVOID parameter)
 {
     auto* thread = static_cast<CWorkerThread*>(parameter);
     auto* self = static_cast<CMySock*>(thread->GetOwner());
     const int size = receiveBufferSize(self->m_socket);
-    char* buffer = size > 0 ? new (std::nothrow) char[static_cast<size_t>(size) + 1] : nullptr;
+    char* buffer = self->receiveBuffer(size);
     if (!buffer) {
         thread->SetEnded();
         return 0;
@@ -435,11 +449,7 @@ DWORD CMySock::ReceiveLoop(LPVOID parameter)
             CMySock* connection = self->m_connections[i];
             const int got = winsockRecv(connection->m_socket, buffer, size, 0);
             if (got >= 2) {
-                self->m_received += static_cast<DWORD>(got);
-                if (self->m_callback) {
-                    buffer[got] = '\0';
-                    self->m_callback(buffer, got, self->m_user, connection);
-                }
+                self->deliver(buffer, got, connection);
             } else if (got == 1) {
                 continue;
             } else if (got < 0 && WSAGetLastError() == WSAETIMEDOUT) {
@@ -460,15 +470,11 @@ DWORD CMySock::DatagramLoop(LPVOID parameter)
     auto* thread = static_cast<CWorkerThread*>(parameter);
     auto* self = static_cast<CMySock*>(thread->GetOwner());
     const int size = receiveBufferSize(self->m_socket);
-    char* buffer = size > 0 ? new (std::nothrow) char[static_cast<size_t>(size) + 1] : nullptr;
+    char* buffer = self->receiveBuffer(size);
     while (buffer && !thread->IsStopRequested()) {
         const int got = winsockRecv(self->m_socket, buffer, size, 0);
         if (got >= 2) {
-            self->m_received += static_cast<DWORD>(got);
-            if (self->m_callback) {
-                buffer[got] = '\0';
-                self->m_callback(buffer, got, self->m_user, self);
-            }
+            self->deliver(buffer, got, self);
         } else if (got == 1) {
             continue;
         } else {

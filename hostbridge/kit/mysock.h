@@ -51,6 +51,8 @@ private:
     static DWORD ReceiveLoop(LPVOID thread);
     static DWORD DatagramLoop(LPVOID thread);
     void dropConnection(size_t index);
+    static char* receiveBuffer(int size);
+    void deliver(char* buffer, int length, CMySock* connection);
 
     bool m_accepted = false;
     std::vector<CMySock*> m_connections;

@@ -60,6 +60,14 @@ std::shared_ptr<ThreadObject> threadFor(HANDLE handle)
     return win32::findHandleAs<ThreadObject>(handle);
 }
 
+std::shared_ptr<ThreadObject> threadOrError(HANDLE handle)
+{
+    auto object = threadFor(handle);
+    if (!object)
+        SetLastError(ERROR_INVALID_HANDLE);
+    return object;
+}
+
 } // namespace
 
 HANDLE CreateThread(SECURITY_ATTRIBUTES*, SIZE_T, LPTHREAD_START_ROUTINE start, LPVOID parameter,
@@ -99,11 +107,9 @@ HANDLE CreateThread(SECURITY_ATTRIBUTES*, SIZE_T, LPTHREAD_START_ROUTINE start, 
 
 DWORD ResumeThread(HANDLE handle)
 {
-    auto object = threadFor(handle);
-    if (!object) {
-        SetLastError(ERROR_INVALID_HANDLE);
+    auto object = threadOrError(handle);
+    if (!object)
         return 0xFFFFFFFFu;
-    }
     std::lock_guard<std::mutex> lock(object->m_gateMutex);
     const int previous = object->m_suspendCount;
     if (previous > 0 && --object->m_suspendCount == 0)
@@ -153,11 +159,9 @@ DWORD GetCurrentThreadId() { return static_cast<DWORD>(gettid()); }
 
 BOOL TerminateThread(HANDLE handle, DWORD exitCode)
 {
-    auto object = threadFor(handle);
-    if (!object) {
-        SetLastError(ERROR_INVALID_HANDLE);
+    auto object = threadOrError(handle);
+    if (!object)
         return FALSE;
-    }
     // No thread can be killed safely: it is reported ended and left to run out on its own.
     if (object->m_abandoned.exchange(true))
         return TRUE;
@@ -176,11 +180,9 @@ BOOL TerminateThread(HANDLE handle, DWORD exitCode)
 
 DWORD SuspendThread(HANDLE handle)
 {
-    auto object = threadFor(handle);
-    if (!object) {
-        SetLastError(ERROR_INVALID_HANDLE);
+    auto object = threadOrError(handle);
+    if (!object)
         return 0xFFFFFFFFu;
-    }
     std::lock_guard<std::mutex> lock(object->m_gateMutex);
     // A running thread cannot be stopped where it stands; only one not yet started counts up.
     if (object->m_suspendCount == 0) {
