@@ -133,6 +133,7 @@ CJpegEncoder::CJpegEncoder(int quality)
         for (int t = 0; t < 2; ++t) {
             const int q = std::clamp((tables[t][i] * m_scale + 50) / 100, 1, 255);
             m_divisors[t][i] = static_cast<uint16_t>((q * kAanScales[i] + 1024) / 2048);
+            m_reciprocals[t][i] = static_cast<uint32_t>(((uint64_t{1} << 32) + m_divisors[t][i] - 1) / m_divisors[t][i]);
         }
     }
     buildHuffman(m_dc[0], kDcLuminanceBits, kDcValues);
@@ -162,11 +163,13 @@ void CJpegEncoder::encodeBlock(int16_t* samples, int table, int& predictor)
         data[i] = samples[i];
     forwardDct(data);
     int coefficients[64];
+    // Symmetric rounding, (|v| + half) / divisor, by multiplying with the exact reciprocal.
     for (int i = 0; i < 64; ++i) {
-        const int divisor = m_divisors[table][i];
-        const int half = divisor / 2;
+        const int half = m_divisors[table][i] / 2;
         const int v = data[i];
-        coefficients[i] = v >= 0 ? (v + half) / divisor : -((half - v) / divisor);
+        const uint32_t magnitude = static_cast<uint32_t>(v >= 0 ? v + half : half - v);
+        const int quotient = static_cast<int>((uint64_t{magnitude} * m_reciprocals[table][i]) >> 32);
+        coefficients[i] = v >= 0 ? quotient : -quotient;
     }
     const int difference = coefficients[0] - predictor;
     predictor = coefficients[0];

@@ -28,6 +28,7 @@ private:
     int m_scale;
     int32_t m_colour[9][256];
     uint16_t m_divisors[2][64];
+    uint32_t m_reciprocals[2][64]; // ceil(2^32 / divisor): exact quotients below 2^20
     Huffman m_dc[2];
     Huffman m_ac[2];
     uint32_t m_accumulator = 0;
