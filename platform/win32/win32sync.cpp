@@ -4,7 +4,9 @@
 #include <atomic>
 #include <chrono>
 #include <mutex>
+#include <thread>
 #include <unordered_map>
+#include <vector>
 
 namespace win32 {
 
@@ -151,6 +153,31 @@ DWORD SignalObjectAndWait(HANDLE toSignal, HANDLE toWaitOn, DWORD milliseconds, 
         return WAIT_FAILED;
     s->set();
     return w->wait(milliseconds) ? WAIT_OBJECT_0 : WAIT_TIMEOUT;
+}
+
+DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD milliseconds)
+{
+    if (waitAll || count == 0 || !handles) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return WAIT_FAILED;
+    }
+    std::vector<std::shared_ptr<win32::Waitable>> objects;
+    for (DWORD i = 0; i < count; ++i) {
+        objects.push_back(event(handles[i]));
+        if (!objects.back())
+            return WAIT_FAILED;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    for (;;) {
+        for (DWORD i = 0; i < count; ++i) {
+            if (objects[i]->wait(0))
+                return WAIT_OBJECT_0 + i;
+        }
+        if (milliseconds != INFINITE && std::chrono::steady_clock::now() >= deadline)
+            return WAIT_TIMEOUT;
+        // Objects have no shared signal to sleep on: look again after a short real pause.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 void InitializeCriticalSection(CRITICAL_SECTION* section)

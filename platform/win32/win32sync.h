@@ -16,6 +16,8 @@ BOOL ResetEvent(HANDLE event);
 
 // Event waits run on the real clock, whatever speed the time seam has.
 DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds);
+// Any one of the objects (the lowest index first); waiting for all is not offered.
+DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD milliseconds);
 DWORD SignalObjectAndWait(HANDLE toSignal, HANDLE toWaitOn, DWORD milliseconds, BOOL alertable);
 
 // Recursive, as on Windows.

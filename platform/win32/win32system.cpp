@@ -24,6 +24,7 @@ struct State
     bool sinkSet = false;
     std::function<void(const char*)> sink;
     std::vector<Win32MessageBox> boxes;
+    std::vector<std::string> spoken;
     std::map<std::string, std::map<std::string, FARPROC>> systemModules; // lower-case names
     std::set<std::pair<std::string, std::string>> hidden;
     std::map<std::string, std::string> moduleFiles; // lower-case name -> file
@@ -126,6 +127,12 @@ void OutputDebugStringA(LPCSTR text)
     if (set) {
         if (sink)
             sink(text);
+    } else if (const char* file = getenv("KIT_DEBUG_LOG"); file && *file) {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        if (FILE* f = fopen(file, "a")) {
+            fputs(text, f);
+            fclose(f);
+        }
     } else if (getenv("VEXCAM_FIREWIRE_DEBUG")) {
         fputs(text, stderr);
     }
@@ -350,4 +357,22 @@ DWORD SearchPathA(LPCSTR path, LPCSTR fileName, LPCSTR extension, DWORD size, LP
     }
     SetLastError(ERROR_FILE_NOT_FOUND);
     return 0;
+}
+
+void win32Speak(const char* text)
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    state().spoken.push_back(text ? text : "");
+}
+
+std::vector<std::string> win32SpokenTexts()
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    return state().spoken;
+}
+
+void win32ClearSpokenTexts()
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    state().spoken.clear();
 }

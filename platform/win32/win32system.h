@@ -22,8 +22,8 @@ struct OSVERSIONINFOA
 // 6.1, build 7601, platform 2, no service-pack text, unless a test set another.
 BOOL GetVersionExA(OSVERSIONINFOA* info);
 
-// Goes to the process's debug sink: none by default, standard error when VEXCAM_FIREWIRE_DEBUG is
-// set, or the sink a test installs.
+// Goes to the process's debug sink: the sink a test installs, else appended to the file named by
+// KIT_DEBUG_LOG, else standard error when VEXCAM_FIREWIRE_DEBUG is set, else nowhere.
 void OutputDebugStringA(LPCSTR text);
 
 #define MB_OK 0x0u
@@ -72,3 +72,8 @@ void win32HideExport(const std::string& module, const std::string& name, bool hi
 void win32RegisterModuleName(const std::string& name, const void* addressInside);
 // The same with the file given (tests place a module's folder).
 void win32SetModuleFile(const std::string& name, const std::string& file);
+
+// Speech is recorded, never spoken.
+void win32Speak(const char* text);
+std::vector<std::string> win32SpokenTexts();
+void win32ClearSpokenTexts();

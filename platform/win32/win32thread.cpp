@@ -35,6 +35,7 @@ public:
     std::atomic<DWORD> m_id{0};
     pthread_t m_native{}; // written by the thread itself before m_running
     std::atomic<bool> m_running{false};
+    std::atomic<bool> m_abandoned{false};
 };
 
 thread_local std::shared_ptr<ThreadObject> t_current;
@@ -59,6 +60,14 @@ std::shared_ptr<ThreadObject> threadFor(HANDLE handle)
     return win32::findHandleAs<ThreadObject>(handle);
 }
 
+std::shared_ptr<ThreadObject> threadOrError(HANDLE handle)
+{
+    auto object = threadFor(handle);
+    if (!object)
+        SetLastError(ERROR_INVALID_HANDLE);
+    return object;
+}
+
 } // namespace
 
 HANDLE CreateThread(SECURITY_ATTRIBUTES*, SIZE_T, LPTHREAD_START_ROUTINE start, LPVOID parameter,
@@ -74,14 +83,18 @@ HANDLE CreateThread(SECURITY_ATTRIBUTES*, SIZE_T, LPTHREAD_START_ROUTINE start, 
             std::unique_lock<std::mutex> lock(object->m_gateMutex);
             object->m_gate.wait(lock, [&] { return object->m_suspendCount == 0; });
         }
+        if (object->m_abandoned) // terminated before it ever ran
+            return;
         object->m_native = pthread_self();
         object->m_running = true;
         applyPriority(pthread_self(), object->m_priority);
         t_current = object;
         const DWORD code = start(parameter);
-        object->m_exitCode = code;
-        object->m_running = false;
-        object->set();
+        if (!object->m_abandoned) {
+            object->m_exitCode = code;
+            object->m_running = false;
+            object->set();
+        }
         t_current.reset();
         object.reset();
     });
@@ -94,11 +107,9 @@ HANDLE CreateThread(SECURITY_ATTRIBUTES*, SIZE_T, LPTHREAD_START_ROUTINE start, 
 
 DWORD ResumeThread(HANDLE handle)
 {
-    auto object = threadFor(handle);
-    if (!object) {
-        SetLastError(ERROR_INVALID_HANDLE);
+    auto object = threadOrError(handle);
+    if (!object)
         return 0xFFFFFFFFu;
-    }
     std::lock_guard<std::mutex> lock(object->m_gateMutex);
     const int previous = object->m_suspendCount;
     if (previous > 0 && --object->m_suspendCount == 0)
@@ -145,3 +156,38 @@ BOOL GetExitCodeThread(HANDLE handle, DWORD* exitCode)
 HANDLE GetCurrentThread() { return kCurrentThread; }
 
 DWORD GetCurrentThreadId() { return static_cast<DWORD>(gettid()); }
+
+BOOL TerminateThread(HANDLE handle, DWORD exitCode)
+{
+    auto object = threadOrError(handle);
+    if (!object)
+        return FALSE;
+    // No thread can be killed safely: it is reported ended and left to run out on its own.
+    if (object->m_abandoned.exchange(true))
+        return TRUE;
+    object->m_exitCode = exitCode;
+    object->m_running = false;
+    {
+        std::lock_guard<std::mutex> lock(object->m_gateMutex);
+        if (object->m_thread.joinable() && object->m_thread.get_id() != std::this_thread::get_id())
+            object->m_thread.detach();
+        object->m_suspendCount = 0;
+        object->m_gate.notify_all();
+    }
+    object->set();
+    return TRUE;
+}
+
+DWORD SuspendThread(HANDLE handle)
+{
+    auto object = threadOrError(handle);
+    if (!object)
+        return 0xFFFFFFFFu;
+    std::lock_guard<std::mutex> lock(object->m_gateMutex);
+    // A running thread cannot be stopped where it stands; only one not yet started counts up.
+    if (object->m_suspendCount == 0) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0xFFFFFFFFu;
+    }
+    return static_cast<DWORD>(object->m_suspendCount++);
+}

@@ -14,7 +14,12 @@ using LPTHREAD_START_ROUTINE = DWORD (*)(LPVOID);
 
 HANDLE CreateThread(SECURITY_ATTRIBUTES* attributes, SIZE_T stackSize, LPTHREAD_START_ROUTINE start,
                     LPVOID parameter, DWORD flags, DWORD* threadId);
+// Returns the previous suspend count.
 DWORD ResumeThread(HANDLE thread);
+// Abandons the thread: reported ended with the exit code at once, left to run out detached.
+BOOL TerminateThread(HANDLE thread, DWORD exitCode);
+// Counts up only on a thread created suspended and not yet resumed; a running thread: fails.
+DWORD SuspendThread(HANDLE thread);
 // "Highest" and "above normal" ask for real-time scheduling; refused, the thread keeps its
 // priority and the call still succeeds.
 BOOL SetThreadPriority(HANDLE thread, int priority);
