@@ -1,0 +1,26 @@
+#pragma once
+
+#include "rkimage.h"
+
+#include <QString>
+
+// What ffprobe -count_frames reports of a file's first video stream.
+struct VideoProbe
+{
+    QString codec;
+    int width = 0;
+    int height = 0;
+    double frameRate = 0; // r_frame_rate; 0 when the container stores none
+    double duration = 0;  // seconds; 0 when unknown
+    int frames = -1;      // decoded frames counted
+};
+
+VideoProbe probeVideo(const QString& path);
+// `ffmpeg -v error -i <file> -f null -`: true for exit 0 without any message; else the messages.
+bool decodesSilently(const QString& path, QString* messages);
+// Frame `index` of the first video stream as 3-channel R, G, B; null when it cannot be read.
+RkImage decodeFrame(const QString& path, int index);
+// Smooth colour gradients shifted by the frame number: compressible, yet every frame differs.
+RkImage makeTestFrame(int width, int height, int frameNumber);
+// Peak signal-to-noise ratio over all samples of two same-sized 8-bit images, in dB.
+double psnr(const RkImage& a, const RkImage& b);
