@@ -1,18 +1,14 @@
 #include "mfh264encoder.h"
 
+#include "mftesthooks.h"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 }
 
-#include <atomic>
-
-namespace {
-std::atomic<bool> g_softwareH264Available{true};
-}
-
 const AVCodec* findSoftwareH264Encoder()
 {
-    if (!g_softwareH264Available.load())
+    if (!mfTestHooks().softwareH264Available.load())
         return nullptr;
     if (const AVCodec* codec = avcodec_find_encoder_by_name("libx264"))
         return codec;
@@ -23,9 +19,4 @@ const AVCodec* findSoftwareH264Encoder()
             return codec;
     }
     return nullptr;
-}
-
-void mfSetSoftwareH264EncoderAvailable(bool available)
-{
-    g_softwareH264Available.store(available);
 }

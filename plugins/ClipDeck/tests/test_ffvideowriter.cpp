@@ -1,4 +1,4 @@
-#include "mfh264encoder.h"
+#include "mftesthooks.h"
 #include "mvffvideowriter.h"
 #include "videofiletools.h"
 
@@ -163,11 +163,11 @@ TEST(FfVideoWriter, Mpeg4InWebmFailsWhenTheHeaderIsWritten)
 TEST(FfVideoWriter, WithoutSoftwareH264EncoderX264FailsAtLookup)
 {
     QTemporaryDir dir;
-    mfSetSoftwareH264EncoderAvailable(false);
+    mfTestHooks().softwareH264Available = false;
     MvFfVideoWriter writer;
     const RkAppStatus status =
         writer.initialize(dir.filePath("a.mp4"), QSize(64, 48), 25, 1, 1000000, u"X264"_4cc, 0);
-    mfSetSoftwareH264EncoderAvailable(true);
+    mfTestHooks().softwareH264Available = true;
     EXPECT_EQ(status.getMessage(), "ffmpeg initialization failed");
     EXPECT_EQ(status.getFirstCause().getSource(), "avcodec_find_encoder");
     EXPECT_EQ(status.getFirstCause().getCode(), -1);
