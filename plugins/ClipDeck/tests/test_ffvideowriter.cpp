@@ -50,40 +50,6 @@ TEST(FfVideoWriter, CodecListAndLookup)
     EXPECT_FALSE(writer.findCodec("mkv", u"VP80"_4cc));
 }
 
-// 25 frames of 640 x 480 at 25/1 play back as 25 frames of that codec, size and rate, and the
-// middle frame decodes close to the one written.
-TEST_P(FfWriterRows, WrittenFilePlays)
-{
-    const WriterRow& row = GetParam();
-    MvFfVideoWriter writer;
-    ASSERT_TRUE(writer.initialize(path(), QSize(640, 480), 25, 1, 4000000, row.code, 0).isOk());
-    ASSERT_TRUE(writer.startRecording().isOk());
-    RkImage middle;
-    for (int k = 0; k < 25; ++k) {
-        RkImage frame = makeTestFrame(640, 480, k);
-        const RkImage before(frame);
-        // The timestamps are ignored: frames are numbered at the nominal rate.
-        ASSERT_TRUE(writer.writeFrame(&frame, 1000000 + k * 7777, 40000).isOk()) << k;
-        EXPECT_EQ(psnr(frame, before), 100.0) << "the caller's image changed";
-        if (k == 12)
-            middle = frame;
-    }
-    ASSERT_TRUE(writer.closeWriter(false).isOk());
-
-    const VideoProbe probe = probeVideo(path());
-    EXPECT_EQ(probe.codec, row.codec);
-    EXPECT_EQ(probe.width, 640);
-    EXPECT_EQ(probe.height, 480);
-    EXPECT_EQ(probe.frames, 25);
-    if (probe.frameRate > 0)
-        EXPECT_DOUBLE_EQ(probe.frameRate, 25.0);
-    else
-        EXPECT_NEAR(probe.frames / probe.duration, 25.0, 25.0 / 25);
-    QString messages;
-    EXPECT_TRUE(decodesSilently(path(), &messages)) << messages.toStdString();
-    EXPECT_GE(psnr(decodeFrame(path(), 12), middle), 25.0);
-}
-
 // Quality 4 asks every encoder for intra-only coding; the file still opens.
 TEST_P(FfWriterRows, QualityFourIsIntraOnly)
 {

@@ -74,6 +74,20 @@ bool decodesSilently(const QString& path, QString* messages)
     return exitCode == 0 && errors.trimmed().isEmpty();
 }
 
+QList<double> packetTimes(const QString& path)
+{
+    int exitCode = 0;
+    const QByteArray out = run("ffprobe", {"-v", "error", "-select_streams", "v:0", "-show_entries", "packet=pts_time",
+                                           "-of", "csv=p=0", path},
+                               &exitCode);
+    QList<double> times;
+    for (const QByteArray& line : out.split('\n')) {
+        if (!line.trimmed().isEmpty())
+            times << line.trimmed().toDouble();
+    }
+    return times;
+}
+
 RkImage decodeFrame(const QString& path, int index)
 {
     const VideoProbe probe = probeVideo(path);

@@ -2,6 +2,7 @@
 
 #include "rkimage.h"
 
+#include <QList>
 #include <QString>
 
 // What ffprobe -count_frames reports of a file's first video stream.
@@ -18,6 +19,8 @@ struct VideoProbe
 VideoProbe probeVideo(const QString& path);
 // `ffmpeg -v error -i <file> -f null -`: true for exit 0 without any message; else the messages.
 bool decodesSilently(const QString& path, QString* messages);
+// Presentation times of the first video stream's packets in seconds, in decoding order.
+QList<double> packetTimes(const QString& path);
 // Frame `index` of the first video stream as 3-channel R, G, B; null when it cannot be read.
 RkImage decodeFrame(const QString& path, int index);
 // Smooth colour gradients shifted by the frame number: compressible, yet every frame differs.
