@@ -2,6 +2,7 @@
 
 #include "rkpixellocker.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QStringList>
 
@@ -139,4 +140,28 @@ double psnr(const RkImage& a, const RkImage& b)
     }
     const double mse = sum / (double(rowBytes) * a.getHeight());
     return mse == 0 ? 100.0 : 10.0 * std::log10(255.0 * 255.0 / mse);
+}
+
+QString makeVideoFile(const QString& path, int width, int height, int frames, int fps, const QStringList& outputOptions)
+{
+    const QString rawPath = path + ".rgb";
+    {
+        QFile raw(rawPath);
+        if (!raw.open(QIODevice::WriteOnly))
+            return QString();
+        for (int k = 0; k < frames; ++k) {
+            const RkImage frame = makeTestFrame(width, height, k);
+            const RkPixelLocker locker(const_cast<RkImage*>(&frame));
+            for (int y = 0; y < height; ++y)
+                raw.write(reinterpret_cast<const char*>(locker.getData()) + std::size_t(y) * frame.getStep(),
+                          width * 3);
+        }
+    }
+    int exitCode = 0;
+    QStringList args = {"-v", "error", "-y", "-f", "rawvideo", "-pix_fmt", "rgb24", "-s",
+                        QString("%1x%2").arg(width).arg(height), "-r", QString::number(fps), "-i", rawPath};
+    args << outputOptions << path;
+    run("ffmpeg", args, &exitCode);
+    QFile::remove(rawPath);
+    return exitCode == 0 ? path : QString();
 }

@@ -3,6 +3,7 @@
 #include "rkimage.h"
 
 #include <QList>
+#include <QStringList>
 #include <QString>
 
 // What ffprobe -count_frames reports of a file's first video stream.
@@ -25,5 +26,9 @@ QList<double> packetTimes(const QString& path);
 RkImage decodeFrame(const QString& path, int index);
 // Smooth colour gradients shifted by the frame number: compressible, yet every frame differs.
 RkImage makeTestFrame(int width, int height, int frameNumber);
+// A rawvideo file made by ffmpeg from makeTestFrame's frames 0..frames-1 (extra output options
+// before the path, e.g. a codec or a pixel aspect); empty on failure.
+QString makeVideoFile(const QString& path, int width, int height, int frames, int fps,
+                      const QStringList& outputOptions = {"-c:v", "rawvideo", "-pix_fmt", "bgr24"});
 // Peak signal-to-noise ratio over all samples of two same-sized 8-bit images, in dB.
 double psnr(const RkImage& a, const RkImage& b);
