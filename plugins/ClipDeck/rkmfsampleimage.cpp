@@ -4,7 +4,7 @@
 #include "mfguids.h"
 #include "mfobjects.h"
 #include "rkimage.h"
-#include "rkpixellocker.h"
+#include "rkframeconvert.h"
 #include "rkpixengine.h"
 
 #include <memory>
@@ -61,22 +61,12 @@ private:
     bool m_bottomUp = false;
 };
 
-int channelsOf(quint32 code)
-{
-    if (code == u"Y800"_4cc)
-        return 1;
-    if (code == u"RGBA"_4cc || code == u"AYUV"_4cc || code == u"UYVY"_4cc)
-        return 4;
-    return 0;
-}
-
 } // namespace
 
 RkImage* mfSampleToImage(IMFSample* sample, int w, int h, quint32 code, bool nv12, const QPair<int, int>& ratio)
 {
     const bool planar = code == u"YV12"_4cc || code == u"I420"_4cc;
-    const int channels = channelsOf(code);
-    if (w <= 0 || h <= 0 || (!planar && channels == 0 && code != u"RGB2"_4cc))
+    if (w <= 0 || h <= 0)
         return nullptr;
     const LockedSample locked(sample, h);
     if (!locked.first())
@@ -113,35 +103,15 @@ RkImage* mfSampleToImage(IMFSample* sample, int w, int h, quint32 code, bool nv1
             const int lines[3] = {aw, aw / 2, aw / 2};
             converted = engine->convertFromYuv420(planes, lines, result.get());
         }
-    } else if (code == u"RGB2"_4cc) {
-        if (locked.stride() < w * 3)
-            return nullptr;
-        result->setImage8(w, h, 3, locked.first(), RkImage::RowStride{locked.stride()});
     } else {
-        // UYVY: each 4-byte group (U, Y0, V, Y1) is one pixel of a half-width image.
-        const int tw = code == u"UYVY"_4cc ? (w + 1) / 2 : w;
-        if (locked.stride() < tw * channels)
-            return nullptr;
-        RkImage temporary(RkImage::Depth8);
-        temporary.setImage8(tw, h, channels, locked.first(), RkImage::RowStride{locked.stride()});
-        if (code == u"UYVY"_4cc) {
-            converted = engine->convertFromUyvy(&temporary, result.get());
-        } else {
-            converted = engine->convertChannelsInto(&temporary, result.get());
-            if (converted >= 0 && code == u"AYUV"_4cc)
-                converted = engine->convertYuvToRgb(result.get(), 0);
-        }
+        converted = packedRowsToImage(locked.first(), locked.stride(), w, h, code, result.get());
     }
     if (converted < 0)
         return nullptr;
     // Only the packed rows hold B, G, R; the YUV conversions give R, G, B already.
     if (code == u"RGB2"_4cc || code == u"RGBA"_4cc)
         result->swapRB();
-    if (ratio.first > 0 && ratio.second > 0 && ratio.first != ratio.second) {
-        RkImage wide(int(qint64(w) * ratio.first / ratio.second), h, 3, RkImage::Depth8, nullptr, 4);
-        if (engine->resizeImage(result.get(), &wide, 0) >= 0)
-            result->swapData(&wide);
-    }
+    applyPixelAspect(result.get(), ratio);
     if (locked.bottomUp())
         engine->flipImage(1, result.get(), nullptr);
     return result.release();
