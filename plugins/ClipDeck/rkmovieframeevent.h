@@ -26,3 +26,18 @@ public:
 private:
     RkImage* m_image;
 };
+
+// A positioned frame (flag 0) becomes the reader's current image, by adoption or by swapping its
+// pixels in; the result is what the frame signal carries (null for a positioned frame).
+inline RkImage* keepPositionedFrame(RkImage*& current, RkImage* image, int flag)
+{
+    if (flag != 0 || !image)
+        return image;
+    if (!current) {
+        current = image;
+    } else {
+        current->swapData(image);
+        delete image;
+    }
+    return nullptr;
+}

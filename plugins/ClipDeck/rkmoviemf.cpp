@@ -532,16 +532,7 @@ void RkMovieMF::customEvent(QEvent* event)
     const qint64 frame = getFrameFromTime(record.frame);
     m_inEvent = true;
     m_currentFrame = frame;
-    RkImage* image = frameEvent->takeImage();
-    if (record.flags == 0 && image) {
-        if (!m_currentImage) {
-            m_currentImage = image;
-        } else {
-            m_currentImage->swapData(image);
-            delete image;
-        }
-        image = nullptr;
-    }
+    RkImage* image = keepPositionedFrame(m_currentImage, frameEvent->takeImage(), record.flags);
     emit signalMovieFrameReady(frame, record.flags != 0, image);
     m_inEvent = false;
 }
