@@ -1,0 +1,49 @@
+#pragma once
+
+#include "irkvideowriter.h"
+#include "rkrwlock.h"
+
+struct AVCodecContext;
+struct AVFormatContext;
+struct AVFrame;
+struct AVPacket;
+struct AVStream;
+
+// Writes mp4, ogv, ivf and webm files through FFmpeg. Frames are numbered consecutively at the
+// nominal frame rate; the caller's timestamps are not used.
+class MvFfVideoWriter : public iRkVideoWriter
+{
+public:
+    MvFfVideoWriter();
+    ~MvFfVideoWriter() override;
+    MvFfVideoWriter(const MvFfVideoWriter&) = delete;
+    MvFfVideoWriter& operator=(const MvFfVideoWriter&) = delete;
+
+    RkAppStatus initialize(const QString& path, const QSize& size, int frameRateNum, int frameRateDen,
+                           int bitRate, FourCC compression, int quality) override;
+    QList<QPair<QString, FourCC>> getCodecList() override;
+    RkAppStatus startRecording() override;
+    RkAppStatus closeWriter(bool discard) override;
+    RkAppStatus writeFrame(RkImage* image, qint64 timestamp, qint64 duration) override;
+
+    // The encoder's settings, for callers that check what initialize chose.
+    QSize encoderSize() const;
+    int encoderGopSize() const;
+
+private:
+    int writeFrameToFfmpegStream(const RkImage* image, AVFrame* frame);
+    int writePackets();
+    int drainEncoder();
+    void releaseFfmpegObjects();
+
+    AVFormatContext* m_formatContext = nullptr;
+    AVStream* m_stream = nullptr;
+    AVFrame* m_frame = nullptr;
+    bool m_initialized = false;
+    bool m_started = false;
+    QList<QPair<QString, FourCC>> m_codecList;
+    RkRWLock m_lock;
+    // FFmpeg 5 streams carry no encoder: the context is ours, its parameters copied to the stream.
+    AVCodecContext* m_codecContext = nullptr;
+    AVPacket* m_packet = nullptr;
+};

@@ -1,0 +1,97 @@
+#include "mvffvideowriter.h"
+#include "mvmfvideowriter.h"
+#include "videofiletools.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+struct FileRow
+{
+    const char* name;
+    std::function<std::unique_ptr<iRkVideoWriter>()> make;
+    FourCC code;
+    const char* suffix;
+    const char* codec; // as ffprobe names it
+    bool timedPackets; // packet times follow the timestamps written
+};
+
+std::unique_ptr<iRkVideoWriter> ffWriter()
+{
+    return std::make_unique<MvFfVideoWriter>();
+}
+
+std::unique_ptr<iRkVideoWriter> mfWriter()
+{
+    return std::make_unique<MvMFVideoWriter>();
+}
+
+const FileRow kRows[] = {
+    {"FfFmp4Mp4", ffWriter, u"FMP4"_4cc, "mp4", "mpeg4", false},
+    {"FfX264Mp4", ffWriter, u"X264"_4cc, "mp4", "h264", false},
+    {"FfTheoOgv", ffWriter, u"THEO"_4cc, "ogv", "theora", false},
+    {"FfVp80Ivf", ffWriter, u"VP80"_4cc, "ivf", "vp8", false},
+    {"FfVp90Ivf", ffWriter, u"VP90"_4cc, "ivf", "vp9", false},
+    {"FfVp80Webm", ffWriter, u"VP80"_4cc, "webm", "vp8", false},
+    {"FfVp90Webm", ffWriter, u"VP90"_4cc, "webm", "vp9", false},
+    {"MfWmv1Wmv", mfWriter, u"WMV1"_4cc, "wmv", "wmv1", true},
+    {"MfWmv2Wmv", mfWriter, u"WMV2"_4cc, "wmv", "wmv2", true},
+    {"MfH264Mp4", mfWriter, u"H264"_4cc, "mp4", "h264", true},
+};
+
+class WriterFiles : public testing::TestWithParam<FileRow>
+{
+};
+
+} // namespace
+
+// 25 frames of 640 x 480 at 25/1 play back as 25 frames of that codec, size and rate; the middle
+// frame decodes close to the one written and the caller's images stay as they were.
+TEST_P(WriterFiles, WrittenFilePlays)
+{
+    const FileRow& row = GetParam();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QString("v.") + row.suffix);
+    constexpr qint64 start = 2000000; // microseconds
+    {
+        std::unique_ptr<iRkVideoWriter> writer = row.make();
+        ASSERT_TRUE(writer->initialize(path, QSize(640, 480), 25, 1, 4000000, row.code, 0).isOk());
+        ASSERT_TRUE(writer->startRecording().isOk());
+        for (int k = 0; k < 25; ++k) {
+            RkImage frame = makeTestFrame(640, 480, k);
+            const RkImage before(frame);
+            ASSERT_TRUE(writer->writeFrame(&frame, start + k * 40000, 40000).isOk()) << k;
+            ASSERT_EQ(psnr(frame, before), 100.0) << "the caller's image changed";
+        }
+        ASSERT_TRUE(writer->closeWriter(false).isOk());
+    }
+
+    const VideoProbe probe = probeVideo(path);
+    EXPECT_EQ(probe.codec, row.codec);
+    EXPECT_EQ(probe.width, 640);
+    EXPECT_EQ(probe.height, 480);
+    EXPECT_EQ(probe.frames, 25);
+    if (probe.frameRate > 0 && probe.frameRate < 1000) {
+        EXPECT_DOUBLE_EQ(probe.frameRate, 25.0);
+    } else {
+        EXPECT_NEAR(probe.frames / probe.duration, 25.0, 1.0);
+    }
+    QString messages;
+    EXPECT_TRUE(decodesSilently(path, &messages)) << messages.toStdString();
+    EXPECT_GE(psnr(decodeFrame(path, 12), makeTestFrame(640, 480, 12)), 25.0);
+    if (row.timedPackets) {
+        const QList<double> times = packetTimes(path);
+        ASSERT_EQ(times.size(), 25);
+        for (int k = 0; k < 25; ++k)
+            EXPECT_NEAR(times[k] - times[0], k * 0.04, 0.0015) << k;
+        EXPECT_NEAR(times[0], start / 1e6, 0.0015);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, WriterFiles, testing::ValuesIn(kRows),
+                         [](const testing::TestParamInfo<FileRow>& info) { return std::string(info.param.name); });
