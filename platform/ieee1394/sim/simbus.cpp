@@ -127,6 +127,22 @@ void SimBus::plug(const std::shared_ptr<SimFireWireCamera>& camera)
     devicechangeBroadcast(DBT_DEVICEARRIVAL, camera->interfaceClass(), pathOf(*camera).c_str());
 }
 
+void SimBus::leaveAndReturn(const std::shared_ptr<SimFireWireCamera>& camera, int delayMs,
+                            std::function<void(SimFireWireCamera&)> change)
+{
+    unplug(camera);
+    std::weak_ptr<SimBus> weak = weak_from_this();
+    schedule(delayMs, [weak, camera, change = std::move(change)] {
+        auto bus = weak.lock();
+        if (!bus)
+            return;
+        camera->resetRegisters();
+        if (change)
+            change(*camera);
+        bus->plug(camera);
+    });
+}
+
 bool SimBus::peerWrite(uint64_t address, const uint8_t* data, size_t bytes)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -196,7 +212,8 @@ bool SimBus::peerRead(uint64_t address, uint8_t* data, size_t bytes)
     return true;
 }
 
-size_t SimBus::isoDeliver(uint32_t channel, const uint8_t* data, size_t bytes, bool endOfPiece, DWORD status)
+size_t SimBus::isoDeliver(uint32_t channel, const uint8_t* data, size_t bytes, bool endOfPiece, DWORD status,
+                          const std::function<void()>& collected)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     for (SimChannel* c : m_channels) {
@@ -208,6 +225,8 @@ size_t SimBus::isoDeliver(uint32_t channel, const uint8_t* data, size_t bytes, b
         const size_t n = std::min(room, bytes);
         buffer.data.insert(buffer.data.end(), data, data + n);
         if (buffer.data.size() == buffer.request->outSize() || (endOfPiece && n == bytes) || status != 0) {
+            if (collected && n == bytes)
+                buffer.request->whenCollected(collected);
             buffer.request->completeWith([&](uint8_t* out, DWORD, DWORD& written) {
                 written = static_cast<DWORD>(buffer.data.size());
                 memcpy(out, buffer.data.data(), written);

@@ -119,6 +119,29 @@ TEST_F(FrameFixture, FiniteTwoFrameAcquisitionReportsBothBuffersAndStops)
     EXPECT_EQ(uint8_t(memory[0][5] + memory[1][5]), uint8_t(5 + 6));
 }
 
+TEST_F(FrameFixture, EveryFrameStatusFollowsTheCollectionOfTheFramesLastBuffer)
+{
+    // No delay after the collection: a status timed off the delivery alone could overtake the
+    // host and turn complete frames into status 7.
+    camera->setSequence({{1, 1, 4, false}}, 1024);
+    camera->setStatusPlan({0, 5, 0, false, false, false});
+    ASSERT_EQ(open({1}), 0);
+    bus->clearEvents();
+    ASSERT_EQ(admin->StartAcquisition(id, acquisition(4, 4096, 4, {1})), 0);
+    const auto seen = waitCalls(4);
+    ASSERT_EQ(seen.size(), 4u);
+    for (const HandlerCall& call : seen)
+        EXPECT_EQ(call.status, 5);
+    int collected = 0, statuses = 0;
+    for (const std::string& e : bus->events()) {
+        collected += e == "collected";
+        if (e == "framestatus") {
+            EXPECT_LE(++statuses, collected);
+        }
+    }
+    EXPECT_EQ(statuses, 4);
+}
+
 TEST_F(FrameFixture, UserStatusAndMissingDataReachTheHandlerWithoutBuffer)
 {
     camera->setSequence({{1, 1, 4, false}}, 1024);
