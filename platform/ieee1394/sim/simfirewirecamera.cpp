@@ -483,7 +483,8 @@ void SimFireWireCamera::dataRequest(const uint8_t* block)
             if (!bus->peerWrite(dataAddress, data.data(), t))
                 bus->log("data write failed");
         }
-        if (c.none || leaveAt(Removal::BeforeCompletion, kind))
+        // A camera gone meanwhile (a listed command made it leave) writes no completion.
+        if (c.none || !m_present || leaveAt(Removal::BeforeCompletion, kind))
             return;
         const uint32_t code = c.code.value_or(0x300);
         const uint32_t kindEcho = c.wrongKind ? uint8_t(kind ^ 1) : kind;
