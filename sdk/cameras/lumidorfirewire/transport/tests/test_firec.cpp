@@ -250,3 +250,29 @@ TEST_F(FireCFront, FindCamerasMergesBothAdministrationsWithoutDuplicates)
     m.mAdmins[1] = nullptr;
     FreeLibrary(module);
 }
+
+TEST_F(FireCFront, ACameraLeavingAndReturningWithOtherAnswersConnectsAgain)
+{
+    auto a = addCamera(vendorANode(3));
+    ASSERT_EQ(FireC_Init(record, &events), 0);
+    ASSERT_EQ(FireC_ConnectCamera(a->nodeId(), nullptr, nullptr), 0);
+    uint8_t answer[128] = {};
+    CommandRecord r{};
+    r.command[0] = 0x0B;
+    r.answer = answer;
+    r.timeoutMs = 1000;
+    EXPECT_EQ(FireC_OperateCommand(a->nodeId(), &r), 0);
+    // Gone for 100 ms; back with fresh registers and another answer to 0x0B.
+    bus->leaveAndReturn(a, 100, [](SimFireWireCamera& c) { c.setCommandAnswer(0x0B, {0, true, false, false, {0x77}}); });
+    EXPECT_NE(FireC_OperateCommand(a->nodeId(), &r), 0);
+    const auto seen = waitEvents(2);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0], std::make_pair(3u, a->nodeId()));
+    EXPECT_EQ(seen[1], std::make_pair(2u, a->nodeId()));
+    // The old connection is of no use; a new one works and sees the new answers.
+    EXPECT_EQ(FireC_DisconnectCamera(a->nodeId()), 0);
+    ASSERT_EQ(FireC_ConnectCamera(a->nodeId(), nullptr, nullptr), 0);
+    EXPECT_EQ(FireC_OperateCommand(a->nodeId(), &r), 0);
+    EXPECT_EQ(answer[2], 0x77);
+    EXPECT_EQ(FireC_DisconnectCamera(a->nodeId()), 0);
+}
