@@ -192,6 +192,22 @@ TEST_F(FrameFixture, EndlessAcquisitionResubmitsItsRingUntilAborted)
     EXPECT_GE(waitCalls(2).size(), 2u);
 }
 
+TEST_F(FrameFixture, AbortAfterTheTransferWasClosedUnderARunningAcquisitionEndsIt)
+{
+    camera->setSequence({{1, 1, 4, false}}, 1024);
+    ASSERT_EQ(open({1}), 0);
+    ASSERT_EQ(admin->StartAcquisition(id, acquisition(3, 4096, -1, {1})), 0);
+    ASSERT_FALSE(waitCalls(1).empty());
+    // The camera stops its stream on the close; the reception still waits for buffers.
+    EXPECT_EQ(admin->CloseFrameTransfer(id), 0);
+    EXPECT_EQ(admin->AbortAcquisition(id), 1); // nothing open: nothing sent
+    EXPECT_FALSE(admin->device(id)->mFlags.test(FlagIsoStarted));
+    ASSERT_EQ(open({1}), 0);
+    calls.clear();
+    ASSERT_EQ(admin->StartAcquisition(id, acquisition(2, 4096, 2, {1})), 0);
+    EXPECT_GE(waitCalls(2).size(), 2u);
+}
+
 TEST_F(FrameFixture, UnplugDuringAnAcquisitionEndsInErrorsNotAHang)
 {
     camera->setSequence({{1, 1, 4, false}}, 1024);

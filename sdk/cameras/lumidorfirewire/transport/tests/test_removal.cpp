@@ -135,3 +135,44 @@ INSTANTIATE_TEST_SUITE_P(
         RemovalCase{"CloseWrite", Op::Close, Phase::RegisterWrite, -1, 1},
         RemovalCase{"CloseAnswer", Op::Close, Phase::BeforeAnswer, -1, 1}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct ConnectRemovalCase
+{
+    const char* name;
+    Phase phase;
+    int code;
+    int result;
+};
+
+class RemovalWhileConnecting : public AdminFixture, public ::testing::WithParamInterface<ConnectRemovalCase>
+{
+};
+
+// A camera leaving during the connection: the connection fails, keeps nothing, and the camera
+// connects once it is back.
+TEST_P(RemovalWhileConnecting, FailsKeepsNothingAndConnectsOnReturn)
+{
+    auto camera = addCamera(1);
+    camera->setRemoval(GetParam().phase, GetParam().code);
+    EXPECT_EQ(connect(camera->nodeId()), GetParam().result);
+    bus->drain();
+    EXPECT_EQ(bus->count("leave"), 1);
+    admin->DisconnectCamera(camera->nodeId());
+    EXPECT_TRUE(admin->ranges().entries().empty());
+    {
+        std::lock_guard<std::mutex> lock(bus->mutex());
+        EXPECT_TRUE(bus->channels().empty());
+    }
+    camera->resetRegisters();
+    bus->plug(camera);
+    ASSERT_EQ(connect(camera->nodeId()), 0);
+    uint8_t answer[128];
+    EXPECT_EQ(command(camera->nodeId(), 0x0B, answer), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(, RemovalWhileConnecting,
+                         ::testing::Values(ConnectRemovalCase{"OwnershipRead", Phase::RegisterRead, 0x08, 13},
+                                           ConnectRemovalCase{"HostIdRead", Phase::RegisterRead, 0x00, 13},
+                                           ConnectRemovalCase{"FrameRequestWrite", Phase::RegisterWrite, 15, 13},
+                                           ConnectRemovalCase{"FrameRequestAnswer", Phase::BeforeAnswer, 15, 13}),
+                         [](const auto& info) { return std::string(info.param.name); });
