@@ -105,7 +105,6 @@ public:
     int busDeviceCount() const { return m_busDevices; }
 
 private:
-    void run();
 
     mutable std::mutex m_mutex;
     std::map<uint64_t, Range> m_ranges; // by start
@@ -123,11 +122,18 @@ private:
     mutable std::mutex m_logMutex;
     std::vector<std::string> m_log;
 
-    std::mutex m_queueMutex;
-    std::condition_variable m_queueCv;
-    std::multimap<std::chrono::steady_clock::time_point, std::function<void()>> m_queue;
-    bool m_stop = false;
-    int m_running = 0;
+    // The bus thread's queue, shared with the thread: a task may drop the last reference to the
+    // bus, which then ends on its own thread and leaves the queue to the thread.
+    struct Queue
+    {
+        std::mutex mutex;
+        std::condition_variable cv;
+        std::multimap<std::chrono::steady_clock::time_point, std::function<void()>> tasks;
+        bool stop = false;
+        int running = 0;
+    };
+    static void run(const std::shared_ptr<Queue>& queue);
+    std::shared_ptr<Queue> m_queue = std::make_shared<Queue>();
     std::thread m_thread;
 };
 

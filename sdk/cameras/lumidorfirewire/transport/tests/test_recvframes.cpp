@@ -100,7 +100,6 @@ TEST_F(FrameFixture, FiniteTwoFrameAcquisitionReportsBothBuffersAndStops)
     ACQPARA* a = acquisition(2, 4096, 2, {1});
     bus->clearEvents();
     ASSERT_EQ(admin->StartAcquisition(id, a), 0);
-    EXPECT_EQ(admin->StartAcquisition(id, a), 16);
     const auto seen = waitCalls(2);
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0].status, 5);
@@ -174,6 +173,9 @@ TEST_F(FrameFixture, EndlessAcquisitionResubmitsItsRingUntilAborted)
     ASSERT_EQ(open({1}), 0);
     camera->setFramePace(30); // the ring of three does not wrap before a frame's status
     ASSERT_EQ(admin->StartAcquisition(id, acquisition(3, 4096, -1, {1})), 0);
+    // A second start while it runs (an endless one runs until aborted) changes nothing.
+    EXPECT_EQ(admin->StartAcquisition(id, acq), 16);
+    EXPECT_EQ(bus->count("isostart"), 1);
     auto seen = waitCalls(8);
     ASSERT_GE(seen.size(), 8u);
     // A frame overwritten before its status came (a loaded machine) is reported as 7.
