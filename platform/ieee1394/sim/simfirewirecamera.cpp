@@ -311,7 +311,7 @@ void SimFireWireCamera::answerTo(int kind, std::vector<uint8_t> hostBlock, size_
     std::weak_ptr<SimBus> weak = b;
     const uint64_t node = m_nodeId;
     auto notify = notificationAddress(kind);
-    b->schedule(0, [weak, notify, kind, node, wire = std::move(hostBlock), wireBytes] {
+    b->schedule(m_answerDelayMs, [weak, notify, kind, node, wire = std::move(hostBlock), wireBytes] {
         auto bus = weak.lock();
         if (!bus)
             return;

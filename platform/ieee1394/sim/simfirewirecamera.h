@@ -89,6 +89,8 @@ public:
     void setResponseTagOverride(std::optional<uint16_t> tag);
     // Writes of register 0x30 failing with this status (0: none).
     void setCommandWriteFailure(DWORD status) { m_commandWriteFailure = status; }
+    // Command and frame-request answers arrive this many ms late (real time).
+    void setAnswerDelay(int ms) { m_answerDelayMs = ms; }
     // Camera-specific commands: returns true when it filled the payload.
     std::function<bool(const uint8_t* command, uint8_t* payload)> personality;
     // Every command code received, in order (including download commands).
@@ -205,6 +207,7 @@ private:
     StatusPlan m_statusPlan;
     StreamFaults m_faults;
     int m_paceMs = 2;
+    std::atomic<int> m_answerDelayMs{0};
     Removal m_removal = Removal::None;
     int m_removalCode = -1;
 

@@ -1,5 +1,6 @@
 #include "framefixture.h"
 
+#include <deque>
 #include <random>
 
 namespace {
@@ -19,6 +20,7 @@ void healCamera(SimFireWireCamera& camera)
     camera.setRemoval(SimFireWireCamera::Removal::None);
     camera.setCommandWriteFailure(0);
     camera.failOwnershipReads(0);
+    camera.setAnswerDelay(0);
 }
 
 void ignoreAnswer(unsigned, void*, CommandRecord*) {}
@@ -42,6 +44,12 @@ protected:
         }
         return connect(id);
     }
+    struct Listed
+    {
+        CommandRecord record{};
+        uint8_t answer[128];
+    };
+    std::deque<Listed> listed;
 };
 
 TEST_P(SeededFaults, OperationsUnderInjectionsEndInCodesAndCleanUp)
@@ -74,7 +82,10 @@ TEST_P(SeededFaults, OperationsUnderInjectionsEndInCodesAndCleanUp)
         }
         case 3: camera->setStreamFaults({pick(2) == 0, size_t(pick(2) * 100), pick(3) == 0, pick(3), pick(4) == 0}); break;
         case 4: camera->setStatusPlan({pick(30), uint8_t(pick(2) ? 5 : 254), uint8_t(pick(9)), pick(4) == 0, pick(3) == 0, pick(4) == 0}); break;
-        case 5: camera->setResponseTagOverride(pick(2) ? std::optional<uint16_t>(uint16_t(pick(9000))) : std::nullopt); break;
+        case 5:
+            camera->setResponseTagOverride(pick(2) ? std::optional<uint16_t>(uint16_t(pick(9000))) : std::nullopt);
+            camera->setAnswerDelay(pick(3) == 0 ? 30 : 0);
+            break;
         case 6:
             bus->unplug(camera);
             bus->plug(camera);
@@ -128,13 +139,14 @@ TEST_P(SeededFaults, OperationsUnderInjectionsEndInCodesAndCleanUp)
         }
         case 6: r = open({1}); break;
         case 7: {
-            uint8_t answer[128];
-            CommandRecord c{};
+            // A listed record stays the transport's until answered, which may be never: it lives
+            // as long as the test.
+            listed.emplace_back();
+            CommandRecord& c = listed.back().record;
             c.command[0] = 0x21;
-            c.answer = pick(2) ? answer : nullptr;
+            c.answer = pick(2) ? listed.back().answer : nullptr;
             CommandRecord* list[] = {&c};
             r = admin->SendCommands(id, 1, list, reinterpret_cast<void*>(&ignoreAnswer), nullptr);
-            bus->drain(); // the answer is in before the record goes
             break;
         }
         case 8: {
