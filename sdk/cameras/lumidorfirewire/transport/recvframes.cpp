@@ -563,9 +563,8 @@ void RecvFrames::internalAbort()
     d.mFlags.set(FlagStopRequested);
     SetEvent(d.mFrameStopEvent);
     AbortRequests();
-    mSubmitFailures = 0;
-    mReceivedBytes = 0;
-    mCurrentBuffer = mCurrentIndex = -1;
+    // The image counters are the image thread's, which may be inside its loop now: it clears
+    // them itself when the abort ends the loop.
     if (d.mFlags.test(FlagIsoStarted)) {
         IsoStop();
         d.mFlags.clear(FlagIsoStarted);
@@ -831,6 +830,11 @@ void RecvFrames::IsoFunc()
         }
     }
     mLastReceivedBytes = mReceivedBytes;
+    if (d.mFlags.test(FlagStopRequested)) {
+        mSubmitFailures = 0;
+        mReceivedBytes = 0;
+        mCurrentBuffer = mCurrentIndex = -1;
+    }
     CancelRequests();
     while (!mInFlight.empty()) {
         CVhpdBuffer* b = mInFlight.front();
