@@ -31,6 +31,9 @@ public:
     bool completeWith(const std::function<DWORD(uint8_t* out, DWORD outSize, DWORD& bytes)>& fill);
     bool complete(DWORD status, DWORD bytes = 0);
     bool isDone() const { return m_done; }
+    // Runs fn once the issuer has taken the result with GetOverlappedResult (a driver reacting to
+    // the host's pace); without an OVERLAPPED at once. Set before completing.
+    void whenCollected(std::function<void()> fn);
 
     // For DeviceIoControl: wait until completed, then the result.
     void waitDone();

@@ -9,6 +9,30 @@
 
 namespace win32 {
 
+namespace {
+// Collection hooks by the issuer's OVERLAPPED: the request object may be gone when it collects.
+std::mutex g_collectedMutex;
+std::map<const OVERLAPPED*, std::function<void()>>& collectedHooks()
+{
+    static auto* map = new std::map<const OVERLAPPED*, std::function<void()>>;
+    return *map;
+}
+
+void runCollectedHook(const OVERLAPPED* overlapped)
+{
+    std::function<void()> fn;
+    {
+        std::lock_guard<std::mutex> lock(g_collectedMutex);
+        auto it = collectedHooks().find(overlapped);
+        if (it == collectedHooks().end())
+            return;
+        fn = std::move(it->second);
+        collectedHooks().erase(it);
+    }
+    fn();
+}
+} // namespace
+
 IoRequest::IoRequest(DWORD code, const void* in, DWORD inSize, void* out, DWORD outSize, OVERLAPPED* overlapped)
     : m_code(code),
       m_in(static_cast<const uint8_t*>(in), static_cast<const uint8_t*>(in) + (in ? inSize : 0)),
@@ -17,6 +41,11 @@ IoRequest::IoRequest(DWORD code, const void* in, DWORD inSize, void* out, DWORD 
       m_overlapped(overlapped)
 {
     if (overlapped) {
+        {
+            // A hook of an earlier request on this OVERLAPPED that was never collected.
+            std::lock_guard<std::mutex> lock(g_collectedMutex);
+            collectedHooks().erase(overlapped);
+        }
         overlapped->Internal = ERROR_IO_PENDING;
         overlapped->InternalHigh = 0;
         m_event = findHandleAs<Waitable>(overlapped->hEvent);
@@ -49,6 +78,16 @@ bool IoRequest::completeWith(const std::function<DWORD(uint8_t*, DWORD, DWORD&)>
 bool IoRequest::complete(DWORD status, DWORD bytes)
 {
     return completeWith([&](uint8_t*, DWORD, DWORD& b) { b = bytes; return status; });
+}
+
+void IoRequest::whenCollected(std::function<void()> fn)
+{
+    if (!m_overlapped) {
+        fn();
+        return;
+    }
+    std::lock_guard<std::mutex> lock(g_collectedMutex);
+    collectedHooks()[m_overlapped] = std::move(fn);
 }
 
 void IoRequest::waitDone()
@@ -188,6 +227,7 @@ BOOL GetOverlappedResult(HANDLE handle, OVERLAPPED* overlapped, DWORD* bytes, BO
     if (bytes)
         *bytes = static_cast<DWORD>(overlapped->InternalHigh);
     const DWORD status = static_cast<DWORD>(overlapped->Internal);
+    win32::runCollectedHook(overlapped);
     if (status != 0) {
         SetLastError(status);
         return FALSE;

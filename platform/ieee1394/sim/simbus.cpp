@@ -15,16 +15,19 @@ std::string simFormatGuid(const GUID& g)
     return text;
 }
 
-SimBus::SimBus() : m_thread([this] { run(); }) {}
+SimBus::SimBus() : m_thread([queue = m_queue] { run(queue); }) {}
 
 SimBus::~SimBus()
 {
     {
-        std::lock_guard<std::mutex> lock(m_queueMutex);
-        m_stop = true;
+        std::lock_guard<std::mutex> lock(m_queue->mutex);
+        m_queue->stop = true;
     }
-    m_queueCv.notify_all();
-    m_thread.join();
+    m_queue->cv.notify_all();
+    if (m_thread.get_id() == std::this_thread::get_id())
+        m_thread.detach(); // a task of the thread held the last reference; the thread ends after it
+    else
+        m_thread.join();
     for (auto& camera : m_cameras)
         camera->stopStream();
 }
@@ -127,6 +130,22 @@ void SimBus::plug(const std::shared_ptr<SimFireWireCamera>& camera)
     devicechangeBroadcast(DBT_DEVICEARRIVAL, camera->interfaceClass(), pathOf(*camera).c_str());
 }
 
+void SimBus::leaveAndReturn(const std::shared_ptr<SimFireWireCamera>& camera, int delayMs,
+                            std::function<void(SimFireWireCamera&)> change)
+{
+    unplug(camera);
+    std::weak_ptr<SimBus> weak = weak_from_this();
+    schedule(delayMs, [weak, camera, change = std::move(change)] {
+        auto bus = weak.lock();
+        if (!bus)
+            return;
+        camera->resetRegisters();
+        if (change)
+            change(*camera);
+        bus->plug(camera);
+    });
+}
+
 bool SimBus::peerWrite(uint64_t address, const uint8_t* data, size_t bytes)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -196,7 +215,8 @@ bool SimBus::peerRead(uint64_t address, uint8_t* data, size_t bytes)
     return true;
 }
 
-size_t SimBus::isoDeliver(uint32_t channel, const uint8_t* data, size_t bytes, bool endOfPiece, DWORD status)
+size_t SimBus::isoDeliver(uint32_t channel, const uint8_t* data, size_t bytes, bool endOfPiece, DWORD status,
+                          const std::function<void()>& collected)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     for (SimChannel* c : m_channels) {
@@ -208,6 +228,8 @@ size_t SimBus::isoDeliver(uint32_t channel, const uint8_t* data, size_t bytes, b
         const size_t n = std::min(room, bytes);
         buffer.data.insert(buffer.data.end(), data, data + n);
         if (buffer.data.size() == buffer.request->outSize() || (endOfPiece && n == bytes) || status != 0) {
+            if (collected && n == bytes)
+                buffer.request->whenCollected(collected);
             buffer.request->completeWith([&](uint8_t* out, DWORD, DWORD& written) {
                 written = static_cast<DWORD>(buffer.data.size());
                 memcpy(out, buffer.data.data(), written);
@@ -232,40 +254,43 @@ bool SimBus::isoStarted(uint32_t channel) const
 void SimBus::schedule(int delayMs, std::function<void()> fn)
 {
     {
-        std::lock_guard<std::mutex> lock(m_queueMutex);
-        m_queue.emplace(std::chrono::steady_clock::now() + std::chrono::milliseconds(delayMs), std::move(fn));
+        std::lock_guard<std::mutex> lock(m_queue->mutex);
+        m_queue->tasks.emplace(std::chrono::steady_clock::now() + std::chrono::milliseconds(delayMs), std::move(fn));
     }
-    m_queueCv.notify_all();
+    m_queue->cv.notify_all();
 }
 
 void SimBus::drain()
 {
     const auto now = std::chrono::steady_clock::now();
-    std::unique_lock<std::mutex> lock(m_queueMutex);
-    m_queueCv.wait(lock, [&] { return m_stop || (m_running == 0 && (m_queue.empty() || m_queue.begin()->first > now)); });
+    Queue& q = *m_queue;
+    std::unique_lock<std::mutex> lock(q.mutex);
+    q.cv.wait(lock, [&] { return q.stop || (q.running == 0 && (q.tasks.empty() || q.tasks.begin()->first > now)); });
 }
 
-void SimBus::run()
+void SimBus::run(const std::shared_ptr<Queue>& queue)
 {
-    std::unique_lock<std::mutex> lock(m_queueMutex);
-    while (!m_stop) {
-        if (m_queue.empty()) {
-            m_queueCv.wait(lock);
+    Queue& q = *queue;
+    std::unique_lock<std::mutex> lock(q.mutex);
+    while (!q.stop) {
+        if (q.tasks.empty()) {
+            q.cv.wait(lock);
             continue;
         }
-        auto due = m_queue.begin()->first;
+        auto due = q.tasks.begin()->first;
         if (due > std::chrono::steady_clock::now()) {
-            m_queueCv.wait_until(lock, due);
+            q.cv.wait_until(lock, due);
             continue;
         }
-        auto fn = std::move(m_queue.begin()->second);
-        m_queue.erase(m_queue.begin());
-        ++m_running;
+        auto fn = std::move(q.tasks.begin()->second);
+        q.tasks.erase(q.tasks.begin());
+        ++q.running;
         lock.unlock();
         fn();
+        fn = nullptr; // what the task held goes here, on this thread, before the queue is touched
         lock.lock();
-        --m_running;
-        m_queueCv.notify_all();
+        --q.running;
+        q.cv.notify_all();
     }
 }
 

@@ -49,6 +49,10 @@ public:
     // Unplug: the node leaves; its channels' pending requests fail with the removal status.
     void unplug(const std::shared_ptr<SimFireWireCamera>& camera);
     void plug(const std::shared_ptr<SimFireWireCamera>& camera);
+    // The camera leaves now and returns after delayMs (real time) with fresh registers and what
+    // change gives it (other answers); the return is broadcast like a plug.
+    void leaveAndReturn(const std::shared_ptr<SimFireWireCamera>& camera, int delayMs,
+                        std::function<void(SimFireWireCamera&)> change = {});
     int busResets() const { return m_busResets; }
 
     // --- host address space, as the cameras reach it ---
@@ -58,7 +62,9 @@ public:
     bool peerRead(uint64_t address, uint8_t* data, size_t bytes);
     // Isochronous data on a channel: fills submitted read buffers in order, completing each when
     // full or when the piece ends (ends a frame). Returns the bytes taken (0: no buffer was there).
-    size_t isoDeliver(uint32_t channel, const uint8_t* data, size_t bytes, bool endOfPiece, DWORD status = 0);
+    // collected runs once the host has taken the buffer that received the piece's end.
+    size_t isoDeliver(uint32_t channel, const uint8_t* data, size_t bytes, bool endOfPiece, DWORD status = 0,
+                      const std::function<void()>& collected = {});
     bool isoStarted(uint32_t channel) const;
 
     // --- driver side ---
@@ -99,7 +105,6 @@ public:
     int busDeviceCount() const { return m_busDevices; }
 
 private:
-    void run();
 
     mutable std::mutex m_mutex;
     std::map<uint64_t, Range> m_ranges; // by start
@@ -117,11 +122,18 @@ private:
     mutable std::mutex m_logMutex;
     std::vector<std::string> m_log;
 
-    std::mutex m_queueMutex;
-    std::condition_variable m_queueCv;
-    std::multimap<std::chrono::steady_clock::time_point, std::function<void()>> m_queue;
-    bool m_stop = false;
-    int m_running = 0;
+    // The bus thread's queue, shared with the thread: a task may drop the last reference to the
+    // bus, which then ends on its own thread and leaves the queue to the thread.
+    struct Queue
+    {
+        std::mutex mutex;
+        std::condition_variable cv;
+        std::multimap<std::chrono::steady_clock::time_point, std::function<void()>> tasks;
+        bool stop = false;
+        int running = 0;
+    };
+    static void run(const std::shared_ptr<Queue>& queue);
+    std::shared_ptr<Queue> m_queue = std::make_shared<Queue>();
     std::thread m_thread;
 };
 

@@ -48,6 +48,42 @@ SimFireWireCamera::SimFireWireCamera(std::weak_ptr<SimBus> bus, uint64_t nodeId,
 
 SimFireWireCamera::~SimFireWireCamera() { stopStream(); }
 
+void SimFireWireCamera::resetRegisters()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    memset(m_hostId, 0, sizeof m_hostId);
+    m_ownership = 0x44444444;
+    m_notify.clear();
+}
+
+void SimFireWireCamera::setRemoval(Removal phase, int code)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_removal = phase;
+    m_removalCode = code;
+}
+
+bool SimFireWireCamera::leaveAt(Removal phase, int code)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_removal != phase || (m_removalCode != -1 && m_removalCode != code))
+            return false;
+        m_removal = Removal::None;
+    }
+    // Gone at once for every later access; the bus completes what it holds for the node.
+    m_present = false;
+    if (auto b = bus()) {
+        b->log("leave " + std::to_string(int(phase)));
+        std::weak_ptr<SimBus> weak = b;
+        b->schedule(0, [weak, self = shared_from_this()] {
+            if (auto bus = weak.lock())
+                bus->unplug(self);
+        });
+    }
+    return true;
+}
+
 uint64_t SimFireWireCamera::hostId() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -201,6 +237,13 @@ DWORD SimFireWireCamera::asyncWrite(uint64_t offset, const uint8_t* data, uint32
         b->log("write " + hex(uint32_t(reg)) + " " + std::to_string(bytes));
     std::vector<uint8_t> host(data, data + bytes);
     vhpd::swapQuadlets(host.data(), host.size());
+    const bool request = reg == kRegCommand || reg == kRegLargeCommand || reg == kRegFrameRequest || reg == kRegDataRequest;
+    if (request && bytes >= 8) {
+        // The code a removal is matched by: the command's or frame request's, or the data kind.
+        const int code = reg == kRegFrameRequest ? host[0] : reg == kRegDataRequest ? host[1] : host[4];
+        if (leaveAt(Removal::RegisterWrite, code))
+            return vhpd::StatusDeviceRemoved;
+    }
     std::unique_lock<std::mutex> lock(m_mutex);
     if (reg == kRegHostId && bytes == 8) {
         memcpy(m_hostId, data, 8);
@@ -242,6 +285,8 @@ DWORD SimFireWireCamera::asyncRead(uint64_t offset, uint8_t* data, uint32_t byte
     if (offset < vhpd::kCameraRegisterBase)
         return vhpd::StatusInvalidParameter;
     const uint64_t reg = offset - vhpd::kCameraRegisterBase;
+    if (leaveAt(Removal::RegisterRead, int(reg)))
+        return vhpd::StatusDeviceRemoved;
     std::lock_guard<std::mutex> lock(m_mutex);
     if (reg == kRegHostId && bytes == 8)
         memcpy(data, m_hostId, 8);
@@ -266,7 +311,7 @@ void SimFireWireCamera::answerTo(int kind, std::vector<uint8_t> hostBlock, size_
     std::weak_ptr<SimBus> weak = b;
     const uint64_t node = m_nodeId;
     auto notify = notificationAddress(kind);
-    b->schedule(0, [weak, notify, kind, node, wire = std::move(hostBlock), wireBytes] {
+    b->schedule(m_answerDelayMs, [weak, notify, kind, node, wire = std::move(hostBlock), wireBytes] {
         auto bus = weak.lock();
         if (!bus)
             return;
@@ -311,7 +356,7 @@ void SimFireWireCamera::command(const uint8_t* block, size_t bytes, bool large)
     }
     if (auto b = bus())
         b->log(std::string(large ? "largecommand " : "command ") + hex(code) + " kind " + std::to_string(kind));
-    if (kind == 3 || !a.answer)
+    if (leaveAt(Removal::BeforeAnswer, code) || kind == 3 || !a.answer)
         return;
     uint8_t* payload = answer.data() + 4;
     if (!(personality && personality(cmd, payload))) {
@@ -365,6 +410,8 @@ void SimFireWireCamera::frameRequest(const uint8_t* block)
     }
     if (auto b = bus())
         b->log("framerequest " + std::to_string(code));
+    if (leaveAt(Removal::BeforeAnswer, code))
+        return;
     if (code == 10 || code == 15)
         stopStream();
     if (start) {
@@ -409,6 +456,8 @@ void SimFireWireCamera::dataRequest(const uint8_t* block)
     if (!b)
         return;
     b->log(std::string("datarequest ") + (toCamera ? "to " : "from ") + std::to_string(kind) + " " + std::to_string(n));
+    if (leaveAt(Removal::BeforeData, kind))
+        return;
     std::weak_ptr<SimBus> weak = b;
     b->schedule(0, [this, weak, c, toCamera, kind, flags, n, t, dataAddress, completionAddress] {
         auto bus = weak.lock();
@@ -434,7 +483,8 @@ void SimFireWireCamera::dataRequest(const uint8_t* block)
             if (!bus->peerWrite(dataAddress, data.data(), t))
                 bus->log("data write failed");
         }
-        if (c.none)
+        // A camera gone meanwhile (a listed command made it leave) writes no completion.
+        if (c.none || !m_present || leaveAt(Removal::BeforeCompletion, kind))
             return;
         const uint32_t code = c.code.value_or(0x300);
         const uint32_t kindEcho = c.wrongKind ? uint8_t(kind ^ 1) : kind;
@@ -450,6 +500,21 @@ void SimFireWireCamera::stopStream()
     m_streamStop = true;
     if (m_stream.joinable() && m_stream.get_id() != std::this_thread::get_id())
         m_stream.join();
+}
+
+void SimFireWireCamera::sendFrameStatus(const std::shared_ptr<SimBus>& bus, const StatusPlan& plan, int delayMs)
+{
+    uint8_t word[8];
+    putBe32(word, uint32_t(plan.frameStatus) << 16);
+    putBe32(word + 4, uint32_t(plan.userStatus) << 24);
+    std::weak_ptr<SimBus> weak = bus;
+    auto notify = notificationAddress(4);
+    bus->schedule(delayMs, [weak, notify, w = std::vector<uint8_t>(word, word + 8)] {
+        if (auto bus = weak.lock(); bus && notify) {
+            bus->log("framestatus");
+            bus->peerWrite(*notify, w.data(), 8);
+        }
+    });
 }
 
 void SimFireWireCamera::stream(std::vector<uint8_t> ids, int framesPerBuffer)
@@ -470,40 +535,45 @@ void SimFireWireCamera::stream(std::vector<uint8_t> ids, int framesPerBuffer)
     auto b = bus();
     if (!b)
         return;
-    auto sendStatus = [this, b, plan](int delay) {
-        uint8_t word[8];
-        putBe32(word, uint32_t(plan.frameStatus) << 16);
-        putBe32(word + 4, uint32_t(plan.userStatus) << 24);
-        std::weak_ptr<SimBus> weak = b;
-        auto notify = notificationAddress(4);
-        b->schedule(delay, [weak, notify, w = std::vector<uint8_t>(word, word + 8)] {
-            if (auto bus = weak.lock(); bus && notify)
-                bus->peerWrite(*notify, w.data(), 8);
-        });
+    // The frame's status follows the host's collection of its last buffer, so a slow host never
+    // sees the status before the data; a frame that sent nothing has it after the delay alone.
+    std::weak_ptr<SimBus> weakBus = b;
+    std::weak_ptr<SimFireWireCamera> weakSelf = weak_from_this();
+    const auto statusAfterCollection = [weakBus, weakSelf, plan] {
+        auto bus = weakBus.lock();
+        auto self = weakSelf.lock();
+        if (!bus || !self)
+            return;
+        bus->log("collected");
+        if (self->leaveAt(Removal::BeforeFrameStatus, -1))
+            return;
+        self->sendFrameStatus(bus, plan, plan.delayMs);
+        if (plan.twice)
+            self->sendFrameStatus(bus, plan, plan.delayMs + 1);
     };
-    // Blocks until a buffer takes the bytes; false when stopped.
-    auto deliver = [&](const uint8_t* data, size_t bytes, DWORD status) {
+    // Blocks until buffers take the bytes; false when stopped.
+    auto deliver = [&](const uint8_t* data, size_t bytes, DWORD status, bool last) {
         size_t at = 0;
-        while (at < bytes || bytes == 0) {
+        while (at < bytes) {
             if (m_streamStop || !m_present)
                 return false;
-            const size_t n = b->isoDeliver(channel, data + at, bytes - at, true, status);
-            if (n == 0 && bytes != 0) {
+            const bool statusFollows = last && !plan.never && !plan.early;
+            const size_t n = b->isoDeliver(channel, data + at, bytes - at, true, status,
+                                           statusFollows ? std::function<void()>(statusAfterCollection) : nullptr);
+            if (n == 0) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
                 continue;
             }
             at += n;
             status = 0;
-            if (bytes == 0)
-                break;
         }
         return true;
     };
     for (int frame = 0; !m_streamStop && m_present; ++frame) {
         if (plan.early && !plan.never)
-            sendStatus(0);
+            sendFrameStatus(b, plan, 0);
         const bool drop = faults.dropFrame && (frame % 2 == 1);
-        bool first = true;
+        std::vector<std::vector<uint8_t>> pieces;
         for (uint8_t id : ids) {
             const SequenceEntry* e = nullptr;
             for (const auto& s : sequence)
@@ -523,19 +593,22 @@ void SimFireWireCamera::stream(std::vector<uint8_t> ids, int framesPerBuffer)
                     frameContent(frame, id, seg, data);
                 if (faults.shortBy && seg == e->segments - 1 && data.size() > faults.shortBy)
                     data.resize(data.size() - faults.shortBy);
-                if (drop)
-                    continue;
-                const DWORD status = (first && faults.discontinuity) ? DWORD(vhpd::StatusDiscontinuity) : DWORD(0);
-                first = false;
-                if (!deliver(data.data(), data.size(), status))
-                    return;
+                if (!drop && !data.empty())
+                    pieces.push_back(std::move(data));
             }
         }
+        for (size_t p = 0; p < pieces.size(); ++p) {
+            const DWORD status = (p == 0 && faults.discontinuity) ? DWORD(vhpd::StatusDiscontinuity) : DWORD(0);
+            if (!deliver(pieces[p].data(), pieces[p].size(), status, p + 1 == pieces.size()))
+                return;
+            if (p == 0 && leaveAt(Removal::MidFrame, -1))
+                return;
+        }
         ++m_framesSent;
-        if (!plan.never && !plan.early) {
-            sendStatus(plan.delayMs);
+        if (pieces.empty() && !plan.never && !plan.early) {
+            sendFrameStatus(b, plan, plan.delayMs);
             if (plan.twice)
-                sendStatus(plan.delayMs + 1);
+                sendFrameStatus(b, plan, plan.delayMs + 1);
         }
         for (int i = 0; i < m_paceMs && !m_streamStop; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-class SimFireWireCamera
+class SimFireWireCamera : public std::enable_shared_from_this<SimFireWireCamera>
 {
 public:
     SimFireWireCamera(std::weak_ptr<SimBus> bus, uint64_t nodeId, const GUID& interfaceClass, std::string vendor,
@@ -52,6 +52,28 @@ public:
     std::array<uint8_t, 128> statusArea() const;
     // The next n reads of the ownership word fail.
     void failOwnershipReads(int n) { m_failOwnershipReads = n; }
+    // Registers as after power-up: no host, ownership free, no notification address.
+    void resetRegisters();
+
+    // --- surprise removal ---
+    // Where a request meets the camera leaving the bus: its register write, the camera's work on
+    // it before the answer, a data block before it moves or before its completion word, the
+    // stream in the middle of a frame or after a frame's last buffer before its status.
+    enum class Removal
+    {
+        None,
+        RegisterWrite,
+        RegisterRead,
+        BeforeAnswer,
+        BeforeData,
+        BeforeCompletion,
+        MidFrame,
+        BeforeFrameStatus,
+    };
+    // The camera leaves once a request reaches phase (commands, frame requests and data kinds
+    // are matched by code unless code is -1); the request gets no answer, the bus removes the
+    // node at once.
+    void setRemoval(Removal phase, int code = -1);
 
     // --- commands (payload: 128 bytes; byte 0 command echo, byte 1 status) ---
     struct CommandAnswer
@@ -67,6 +89,8 @@ public:
     void setResponseTagOverride(std::optional<uint16_t> tag);
     // Writes of register 0x30 failing with this status (0: none).
     void setCommandWriteFailure(DWORD status) { m_commandWriteFailure = status; }
+    // Command and frame-request answers arrive this many ms late (real time).
+    void setAnswerDelay(int ms) { m_answerDelayMs = ms; }
     // Camera-specific commands: returns true when it filled the payload.
     std::function<bool(const uint8_t* command, uint8_t* payload)> personality;
     // Every command code received, in order (including download commands).
@@ -146,6 +170,9 @@ private:
     void answerTo(int kind, std::vector<uint8_t> hostBlock, size_t wireBytes);
     void stream(std::vector<uint8_t> ids, int framesPerBuffer);
     std::shared_ptr<SimBus> bus() const { return m_bus.lock(); }
+    // True (once) when the removal is set for this phase and code: the camera has left.
+    bool leaveAt(Removal phase, int code);
+    void sendFrameStatus(const std::shared_ptr<SimBus>& bus, const StatusPlan& plan, int delayMs);
 
     std::weak_ptr<SimBus> m_bus;
     const uint64_t m_nodeId;
@@ -180,6 +207,9 @@ private:
     StatusPlan m_statusPlan;
     StreamFaults m_faults;
     int m_paceMs = 2;
+    std::atomic<int> m_answerDelayMs{0};
+    Removal m_removal = Removal::None;
+    int m_removalCode = -1;
 
     std::atomic<int> m_failOwnershipReads{0};
     std::atomic<bool> m_streamStop{false};

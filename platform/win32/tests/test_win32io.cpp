@@ -127,3 +127,25 @@ TEST_F(Win32Io, ClosingTheHandleCancelsAndTellsTheDevice)
     EXPECT_EQ(g_device->closedCount, 1);
     EXPECT_EQ(static_cast<DWORD>(ov.Internal), ERROR_OPERATION_ABORTED);
 }
+
+TEST_F(Win32Io, CollectionHookRunsOnceWhenTheIssuerTakesTheResult)
+{
+    uint32_t out = 0;
+    int collected = 0;
+    DeviceIoControl(handle, 2, nullptr, 0, &out, 4, nullptr, &ov);
+    g_device->held[0]->whenCollected([&] { ++collected; });
+    g_device->held[0]->complete(0, 4);
+    EXPECT_EQ(WaitForSingleObject(ov.hEvent, 1000), WAIT_OBJECT_0);
+    EXPECT_EQ(collected, 0); // completed, not yet taken
+    DWORD bytes = 0;
+    EXPECT_TRUE(GetOverlappedResult(handle, &ov, &bytes, TRUE));
+    EXPECT_TRUE(GetOverlappedResult(handle, &ov, &bytes, TRUE));
+    EXPECT_EQ(collected, 1);
+    // A hook left by a request never collected goes with the next request on the OVERLAPPED.
+    DeviceIoControl(handle, 2, nullptr, 0, &out, 4, nullptr, &ov);
+    g_device->held[1]->whenCollected([&] { ++collected; });
+    g_device->held[1]->complete(0);
+    DeviceIoControl(handle, 1, nullptr, 0, &out, 4, nullptr, &ov);
+    EXPECT_TRUE(GetOverlappedResult(handle, &ov, &bytes, TRUE));
+    EXPECT_EQ(collected, 1);
+}

@@ -292,12 +292,14 @@ int Device::SendRequestList(int n, CommandRecord** records, CommandResponseCallb
         LeaveCriticalSection(&m_xRecvCmdResp.mLock);
         return 4;
     }
+    std::vector<uint16_t> tags;
     for (int i = 0; i < n; ++i) {
         uint8_t* entry = block.data() + size_t(i) * 36;
         CommandRecord* r = records[i];
         entry[0] = r->target;
         if (r->answer) {
             const uint16_t tag = m_xRecvCmdResp.enterPending(r);
+            tags.push_back(tag);
             entry[1] = 2;
             entry[2] = uint8_t(tag);
             entry[3] = uint8_t(tag >> 8);
@@ -307,7 +309,20 @@ int Device::SendRequestList(int n, CommandRecord** records, CommandResponseCallb
         memcpy(entry + 4, r->command, 32);
     }
     LeaveCriticalSection(&m_xRecvCmdResp.mLock);
-    return mTransfer.ToCamera(uint32_t(block.size()), block.data(), 3, 1, nullptr, n * 1000);
+    const int result = mTransfer.ToCamera(uint32_t(block.size()), block.data(), 3, 1, nullptr, n * 1000);
+    if (result != 0) {
+        // A failed list gives its records back to the caller: a late answer must not reach them.
+        EnterCriticalSection(&m_xRecvCmdResp.mLock);
+        for (size_t i = 0, k = 0; i < size_t(n) && k < tags.size(); ++i) {
+            if (!records[i]->answer)
+                continue;
+            auto it = m_xRecvCmdResp.mPending.find(tags[k++]);
+            if (it != m_xRecvCmdResp.mPending.end() && it->second.record == records[i])
+                m_xRecvCmdResp.mPending.erase(it);
+        }
+        LeaveCriticalSection(&m_xRecvCmdResp.mLock);
+    }
+    return result;
 }
 
 bool Device::CreateCamStatus()

@@ -1,6 +1,7 @@
 #include "firecamvmanager.h"
 #include "firetrace.h"
 #include "secndadmin.h"
+#include "setupapiloader.h"
 #include "usbcamvadmin.h"
 
 #include <sys/stat.h>
@@ -38,6 +39,9 @@ FireCamVManager::FireCamVManager()
     }
     mVersion.result = 7;
     LoadLibraryA("powrprof.dll"); // kept loaded, as the power-profile library is
+    // Objects the unload's cleanup uses, made now so that they are destroyed after the manager.
+    SetupApiLoader::instance();
+    usbCamVAdminObject();
 }
 
 FireCamVManager::~FireCamVManager()

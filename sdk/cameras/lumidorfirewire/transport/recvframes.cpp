@@ -151,13 +151,15 @@ bool RecvFrames::PrepareReception()
         }
     }
     CloseFrameTransfer();
-    if (d.mFlags.test(FlagFrameRequestAnnounced)) {
-        if (!isOpen() && OpenInterface(d.mIndex, d.mList, &d.mClass) != 0)
-            return false;
+    if (d.mFlags.test(FlagFrameRequestAnnounced) && (isOpen() || OpenInterface(d.mIndex, d.mList, &d.mClass) == 0)) {
         startWithPriority(THREAD_PRIORITY_ABOVE_NORMAL);
         d.mFlags.set(FlagImageThreadRunning);
         FIRE_TRACE(d.trace(FlagTraceGeneral), "Image-Thread running, ThreadID=0x%8.8X\n", threadId());
     }
+    // A failed preparation (the camera gone meanwhile) keeps neither range nor channel: the
+    // disconnect does not release them, and a stale channel would fail the next connection.
+    if (!d.mFlags.test(FlagImageThreadRunning))
+        releaseRequestChannel();
     return d.mFlags.test(FlagImageThreadRunning);
 }
 
@@ -561,9 +563,8 @@ void RecvFrames::internalAbort()
     d.mFlags.set(FlagStopRequested);
     SetEvent(d.mFrameStopEvent);
     AbortRequests();
-    mSubmitFailures = 0;
-    mReceivedBytes = 0;
-    mCurrentBuffer = mCurrentIndex = -1;
+    // The image counters are the image thread's, which may be inside its loop now: it clears
+    // them itself when the abort ends the loop.
     if (d.mFlags.test(FlagIsoStarted)) {
         IsoStop();
         d.mFlags.clear(FlagIsoStarted);
@@ -613,6 +614,10 @@ int RecvFrames::AbortRequest()
         if (d.mFlags.test(FlagFrameTransferOpen))
             internalAbort();
     }
+    // A reception still running after its transfer was closed would keep the image thread
+    // waiting on buffers that never come, and the wait below would never end.
+    if (d.mFlags.test(FlagIsoStarted))
+        internalAbort();
     d.mFlags.clear(FlagSelectionUnchanged);
     LeaveCriticalSection(&mAcqLock);
     if (mThread)
@@ -640,19 +645,26 @@ void RecvFrames::ExitReception()
     CloseFrameTransfer();
     stop();
     mRequestChannel.AbortRequests();
+    if (d.mFlags.test(FlagFrameRequestAnnounced))
+        releaseRequestChannel();
+    Close();
+    mDmaPool.freeAll();
+    mDmaSizes.clear();
+    mPreviousBuffers = 0xFFFFFFFFu;
+    d.mFlags.clear(FlagImageThreadRunning);
+}
+
+void RecvFrames::releaseRequestChannel()
+{
+    Device& d = *mDevice;
     if (d.mFlags.test(FlagFrameRequestAnnounced)) {
         mRequestChannel.DisableAddressRange();
         mRequestChannel.FreeAddressRange();
         d.mOwner->ranges().release(mRequestRangeStart, mRequestRangeLength);
         mRequestRangeLength = 0;
         d.mFlags.clear(FlagFrameRequestAnnounced);
-        mRequestChannel.Close();
     }
-    Close();
-    mDmaPool.freeAll();
-    mDmaSizes.clear();
-    mPreviousBuffers = 0xFFFFFFFFu;
-    d.mFlags.clear(FlagImageThreadRunning);
+    mRequestChannel.Close();
 }
 
 void RecvFrames::run()
@@ -818,6 +830,11 @@ void RecvFrames::IsoFunc()
         }
     }
     mLastReceivedBytes = mReceivedBytes;
+    if (d.mFlags.test(FlagStopRequested)) {
+        mSubmitFailures = 0;
+        mReceivedBytes = 0;
+        mCurrentBuffer = mCurrentIndex = -1;
+    }
     CancelRequests();
     while (!mInFlight.empty()) {
         CVhpdBuffer* b = mInFlight.front();

@@ -58,6 +58,8 @@ public:
 
 private:
     void internalAbort();
+    // Withdraws the frame-request range and closes its channel.
+    void releaseRequestChannel();
     bool layout(const ACQPARA* record);
     void bind();
     void IsoFunc();

@@ -116,9 +116,15 @@ UsbCamVAdmin::UsbCamVAdmin()
         mBound[i] = kTable[i].fallback;
 }
 
-UsbCamVAdmin* getUsbCamVAdmin()
+UsbCamVAdmin& usbCamVAdminObject()
 {
     static UsbCamVAdmin admin;
+    return admin;
+}
+
+UsbCamVAdmin* getUsbCamVAdmin()
+{
+    UsbCamVAdmin& admin = usbCamVAdminObject();
     return admin.ensureLoaded() == 2 ? &admin : nullptr;
 }
 

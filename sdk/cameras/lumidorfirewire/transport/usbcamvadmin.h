@@ -65,3 +65,5 @@ private:
 
 // The one administration when its module is usable (state 2), else null.
 UsbCamVAdmin* getUsbCamVAdmin();
+// The process's one object, constructed on first use, never loading the module itself.
+UsbCamVAdmin& usbCamVAdminObject();

@@ -111,6 +111,46 @@ TEST_F(DeviceTest, CommandListAnswersThroughTheCallbackByTag)
     CloseHandle(sink.done);
 }
 
+TEST_F(DeviceTest, AFailedCommandListWritesNothingIntoItsRecordsAfterwards)
+{
+    struct Sink
+    {
+        std::atomic<int> calls{0};
+        HANDLE done = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    } sink;
+    auto callback = [](unsigned, void* context, CommandRecord* record) {
+        auto* s = static_cast<Sink*>(context);
+        ++s->calls;
+        if (record->command[0] == 0x22)
+            SetEvent(s->done);
+    };
+    // The camera answers the listed command, late, but reports the list's transfer as failed.
+    SimFireWireCamera::Completion refused;
+    refused.code = 0xE10;
+    camera->setCompletion(refused);
+    camera->setAnswerDelay(50);
+    uint8_t a1[128], a2[128];
+    CommandRecord r1{}, r2{};
+    r1.command[0] = 0x21;
+    r1.answer = a1;
+    r2.command[0] = 0x22;
+    r2.answer = a2;
+    CommandRecord* first[] = {&r1};
+    CommandRecord* second[] = {&r2};
+    Device* d = admin->device(id);
+    EXPECT_EQ(d->SendRequestList(1, first, callback, &sink), 20);
+    const int before = sink.calls; // an answer may come before the failure is known, never after
+    memset(a1, 0x5A, sizeof a1);
+    camera->setCompletion({});
+    // The second list's answer comes after the first's.
+    EXPECT_EQ(d->SendRequestList(1, second, callback, &sink), 0);
+    EXPECT_EQ(WaitForSingleObject(sink.done, 5000), WAIT_OBJECT_0);
+    EXPECT_EQ(sink.calls.load(), before + 1);
+    for (uint8_t b : a1)
+        ASSERT_EQ(b, 0x5A);
+    CloseHandle(sink.done);
+}
+
 TEST_F(DeviceTest, StatusAreaChecksNeedItsBits)
 {
     Device* d = admin->device(id);

@@ -250,3 +250,83 @@ TEST_F(FireCFront, FindCamerasMergesBothAdministrationsWithoutDuplicates)
     m.mAdmins[1] = nullptr;
     FreeLibrary(module);
 }
+
+TEST_F(FireCFront, ACameraLeavingAndReturningWithOtherAnswersConnectsAgain)
+{
+    auto a = addCamera(vendorANode(3));
+    ASSERT_EQ(FireC_Init(record, &events), 0);
+    ASSERT_EQ(FireC_ConnectCamera(a->nodeId(), nullptr, nullptr), 0);
+    uint8_t answer[128] = {};
+    CommandRecord r{};
+    r.command[0] = 0x0B;
+    r.answer = answer;
+    r.timeoutMs = 1000;
+    EXPECT_EQ(FireC_OperateCommand(a->nodeId(), &r), 0);
+    // Gone for 100 ms; back with fresh registers and another answer to 0x0B.
+    bus->leaveAndReturn(a, 100, [](SimFireWireCamera& c) { c.setCommandAnswer(0x0B, {0, true, false, false, {0x77}}); });
+    EXPECT_NE(FireC_OperateCommand(a->nodeId(), &r), 0);
+    const auto seen = waitEvents(2);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0], std::make_pair(3u, a->nodeId()));
+    EXPECT_EQ(seen[1], std::make_pair(2u, a->nodeId()));
+    // The old connection is of no use; a new one works and sees the new answers.
+    EXPECT_EQ(FireC_DisconnectCamera(a->nodeId()), 0);
+    ASSERT_EQ(FireC_ConnectCamera(a->nodeId(), nullptr, nullptr), 0);
+    EXPECT_EQ(FireC_OperateCommand(a->nodeId(), &r), 0);
+    EXPECT_EQ(answer[2], 0x77);
+    EXPECT_EQ(FireC_DisconnectCamera(a->nodeId()), 0);
+}
+
+// An acquisition through the front with 1, 4 and endless frames per buffer; the camera is
+// unplugged while it runs: the camera's removal is reported and FireC_Exit (at tear-down) ends.
+class UnplugThroughTheFront : public FireCFront, public ::testing::WithParamInterface<int32_t>
+{
+protected:
+    static void handler(int, void* context, void*) { SetEvent(static_cast<UnplugThroughTheFront*>(context)->frame); }
+    HANDLE frame = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+    std::vector<std::vector<uint8_t>> memory;
+    std::vector<FRAME_BUFFER> records;
+    std::vector<FRAME_BUFFER*> list;
+    std::unique_ptr<ACQPARA, decltype(&free)> acq{nullptr, &free};
+};
+
+TEST_P(UnplugThroughTheFront, EndsInErrorsAndExitFinishes)
+{
+    auto a = addCamera(vendorANode(4));
+    a->setFramePace(20);
+    const uint64_t id = a->nodeId();
+    ASSERT_EQ(FireC_Init(record, &events), 0);
+    ASSERT_EQ(FireC_ConnectCamera(id, nullptr, nullptr), 0);
+    FRAME_SEQUENCE* seq = FireC_Alloc_FRAME_SEQUENCE(1);
+    seq->count = 1;
+    seq->entries[0].id = 1;
+    EXPECT_EQ(FireC_OpenFrameTransfer(id, seq), 0);
+    free(seq);
+    const int32_t fpb = GetParam();
+    const uint32_t n = fpb == -1 ? 4 : uint32_t(fpb);
+    memory.assign(n, std::vector<uint8_t>(4096));
+    for (auto& m : memory)
+        records.push_back({m.data(), 4096});
+    for (auto& r : records)
+        list.push_back(&r);
+    acq.reset(FireC_Alloc_ACQPARA(1));
+    acq->nBuffers = n;
+    acq->buffers = list.data();
+    acq->framesPerBuffer = fpb;
+    acq->nValues = 1;
+    acq->values[0] = 1;
+    acq->handler = &UnplugThroughTheFront::handler;
+    acq->context = this;
+    ASSERT_EQ(FireC_StartAcquisition(id, acq.get()), 0);
+    EXPECT_EQ(WaitForSingleObject(frame, 5000), WAIT_OBJECT_0);
+    bus->unplug(a);
+    const auto seen = waitEvents(1);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0], std::make_pair(3u, id));
+    CloseHandle(frame);
+}
+
+INSTANTIATE_TEST_SUITE_P(, UnplugThroughTheFront, ::testing::Values(1, 4, -1),
+                         [](const auto& info) {
+                             return std::string(info.param == 1 ? "OneFramePerBuffer" : info.param == 4 ? "FourFramesPerBuffer" : "Endless");
+                         });

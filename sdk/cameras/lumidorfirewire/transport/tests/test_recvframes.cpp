@@ -100,7 +100,6 @@ TEST_F(FrameFixture, FiniteTwoFrameAcquisitionReportsBothBuffersAndStops)
     ACQPARA* a = acquisition(2, 4096, 2, {1});
     bus->clearEvents();
     ASSERT_EQ(admin->StartAcquisition(id, a), 0);
-    EXPECT_EQ(admin->StartAcquisition(id, a), 16);
     const auto seen = waitCalls(2);
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0].status, 5);
@@ -117,6 +116,29 @@ TEST_F(FrameFixture, FiniteTwoFrameAcquisitionReportsBothBuffersAndStops)
     EXPECT_EQ(bus->count("isostop"), 1);
     // The frames' content landed in the caller's memory, no copy between.
     EXPECT_EQ(uint8_t(memory[0][5] + memory[1][5]), uint8_t(5 + 6));
+}
+
+TEST_F(FrameFixture, EveryFrameStatusFollowsTheCollectionOfTheFramesLastBuffer)
+{
+    // No delay after the collection: a status timed off the delivery alone could overtake the
+    // host and turn complete frames into status 7.
+    camera->setSequence({{1, 1, 4, false}}, 1024);
+    camera->setStatusPlan({0, 5, 0, false, false, false});
+    ASSERT_EQ(open({1}), 0);
+    bus->clearEvents();
+    ASSERT_EQ(admin->StartAcquisition(id, acquisition(4, 4096, 4, {1})), 0);
+    const auto seen = waitCalls(4);
+    ASSERT_EQ(seen.size(), 4u);
+    for (const HandlerCall& call : seen)
+        EXPECT_EQ(call.status, 5);
+    int collected = 0, statuses = 0;
+    for (const std::string& e : bus->events()) {
+        collected += e == "collected";
+        if (e == "framestatus") {
+            EXPECT_LE(++statuses, collected);
+        }
+    }
+    EXPECT_EQ(statuses, 4);
 }
 
 TEST_F(FrameFixture, UserStatusAndMissingDataReachTheHandlerWithoutBuffer)
@@ -151,6 +173,9 @@ TEST_F(FrameFixture, EndlessAcquisitionResubmitsItsRingUntilAborted)
     ASSERT_EQ(open({1}), 0);
     camera->setFramePace(30); // the ring of three does not wrap before a frame's status
     ASSERT_EQ(admin->StartAcquisition(id, acquisition(3, 4096, -1, {1})), 0);
+    // A second start while it runs (an endless one runs until aborted) changes nothing.
+    EXPECT_EQ(admin->StartAcquisition(id, acq), 16);
+    EXPECT_EQ(bus->count("isostart"), 1);
     auto seen = waitCalls(8);
     ASSERT_GE(seen.size(), 8u);
     // A frame overwritten before its status came (a loaded machine) is reported as 7.
@@ -164,6 +189,22 @@ TEST_F(FrameFixture, EndlessAcquisitionResubmitsItsRingUntilAborted)
     EXPECT_EQ(admin->AbortAcquisition(id), 0);
     EXPECT_EQ(admin->device(id)->mFlags.test(FlagIsoStarted), false);
     // A new start works after the abort.
+    calls.clear();
+    ASSERT_EQ(admin->StartAcquisition(id, acquisition(2, 4096, 2, {1})), 0);
+    EXPECT_GE(waitCalls(2).size(), 2u);
+}
+
+TEST_F(FrameFixture, AbortAfterTheTransferWasClosedUnderARunningAcquisitionEndsIt)
+{
+    camera->setSequence({{1, 1, 4, false}}, 1024);
+    ASSERT_EQ(open({1}), 0);
+    ASSERT_EQ(admin->StartAcquisition(id, acquisition(3, 4096, -1, {1})), 0);
+    ASSERT_FALSE(waitCalls(1).empty());
+    // The camera stops its stream on the close; the reception still waits for buffers.
+    EXPECT_EQ(admin->CloseFrameTransfer(id), 0);
+    EXPECT_EQ(admin->AbortAcquisition(id), 1); // nothing open: nothing sent
+    EXPECT_FALSE(admin->device(id)->mFlags.test(FlagIsoStarted));
+    ASSERT_EQ(open({1}), 0);
     calls.clear();
     ASSERT_EQ(admin->StartAcquisition(id, acquisition(2, 4096, 2, {1})), 0);
     EXPECT_GE(waitCalls(2).size(), 2u);
