@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -92,23 +93,61 @@ MvPaintedBounds findPaintedBounds(const RkImage& image)
     return scan<std::uint8_t>(lock.getData(), image.getStep(), w, h, image.getChannelNum(), 254, 255);
 }
 
-bool hasUnpainted(const RkImage& image)
+QRect paintedRun(const RkImage& band, int edge)
 {
-    if (image.isNull() || image.getChannelNum() < 3)
-        return false;
-    const QRect roi = image.getQRoi();
-    RkPixelLocker lock(const_cast<RkImage*>(&image));
-    const int channels = image.getChannelNum();
-    const bool wide = image.getBitDepth() == RkImage::Depth16;
-    const int sample = wide ? 2 : 1;
-    for (int y = roi.top(); y <= roi.bottom(); ++y) {
-        const uchar* row = lock.getData() + std::size_t(y) * image.getStep() + std::size_t(roi.left()) * channels * sample;
+    if (band.isNull() || band.getChannelNum() < 3)
+        return QRect();
+    const QRect roi = band.getQRoi();
+    RkPixelLocker lock(const_cast<RkImage*>(&band));
+    const int channels = band.getChannelNum();
+    const bool wide = band.getBitDepth() == RkImage::Depth16;
+    const std::size_t sample = wide ? 2 : 1;
+    const bool rows = edge == 4 || edge == 8;
+    // Per line along the edge: painted right across the band.
+    std::vector<char> whole(std::size_t(rows ? roi.height() : roi.width()), 1);
+    for (int y = 0; y < roi.height(); ++y) {
+        const uchar* row = lock.getData() + std::size_t(roi.top() + y) * band.getStep() +
+                           std::size_t(roi.left()) * channels * sample;
         for (int x = 0; x < roi.width(); ++x) {
             const bool painted = wide ? painted16(reinterpret_cast<const std::uint16_t*>(row) + x * channels)
-                                      : painted8(row + x * channels);
-            if (!painted)
-                return true;
+                                      : painted8(row + std::size_t(x) * channels);
+            if (!painted) {
+                whole[std::size_t(rows ? y : x)] = 0;
+                if (rows)
+                    break;
+            }
         }
     }
-    return false;
+    int best = 0, bestStart = 0, start = 0;
+    for (int i = 0; i <= int(whole.size()); ++i) {
+        if (i < int(whole.size()) && whole[std::size_t(i)])
+            continue;
+        if (i - start > best) {
+            best = i - start;
+            bestStart = start;
+        }
+        start = i + 1;
+    }
+    if (best == 0)
+        return QRect();
+    return rows ? QRect(0, bestStart, roi.width(), best) : QRect(bestStart, 0, best, roi.height());
+}
+
+bool cutToPaintedRun(const RkImage& image, int edge, QRect& band, QRect& part, const QPoint& origin)
+{
+    const QRect run = paintedRun(image, edge).translated(band.topLeft());
+    if (run.isEmpty())
+        return false;
+    const bool rows = edge == 4 || edge == 8;
+    const QRect along = rows ? QRect(part.left(), run.top() - origin.y(), part.width(), run.height())
+                             : QRect(run.left() - origin.x(), part.top(), run.width(), part.height());
+    const QRect cut = part & along;
+    const int length = rows ? part.height() : part.width();
+    if (2 * (rows ? cut.height() : cut.width()) < length)
+        return false;
+    // The band keeps its extent across the edge; along it, the lines the part keeps.
+    band = rows ? QRect(band.left(), cut.top() + origin.y(), band.width(), cut.height())
+                : QRect(cut.left() + origin.x(), band.top(), cut.width(), band.height());
+    part = cut;
+    return true;
 }

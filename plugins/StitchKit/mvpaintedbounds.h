@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QPoint>
+#include <QRect>
+
 class RkImage;
 
 // Bounds of the painted pixels of a composition (unpainted: (254, 255, 255) at 8 bits,
@@ -18,5 +21,12 @@ struct MvPaintedBounds
 
 MvPaintedBounds findPaintedBounds(const RkImage& image);
 
-// Whether the image's region holds an unpainted pixel.
-bool hasUnpainted(const RkImage& image);
+// The longest run of lines of an edge's band that are painted right across it, in the image's
+// region coordinates: rows for the right and left edges (4, 8), columns for the bottom and top
+// edges (1, 2). Empty when there is none.
+QRect paintedRun(const RkImage& band, int edge);
+
+// Cuts a band (composition coordinates; `image`'s region holds its pixels) and the frame part
+// compared with it (frame coordinates, the frame's top-left at `origin`) along the edge to the
+// band's longest painted run. False when less than half of the part's length is left.
+bool cutToPaintedRun(const RkImage& image, int edge, QRect& band, QRect& part, const QPoint& origin);
