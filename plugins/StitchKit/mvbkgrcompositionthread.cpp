@@ -114,7 +114,18 @@ void MvBkgrCompositionThread::run()
         }
         if (!ok || !item)
             continue;
+        // Test seam: a held item waits here, out of the queue, until it may pass.
+        while (m_allowance.load() == 0 && !m_stop)
+            msleep(5);
+        if (m_stop) {
+            delete item->frame;
+            delete item;
+            break;
+        }
         process(item);
+        int left = m_allowance.load();
+        while (left > 0 && !m_allowance.compare_exchange_weak(left, left - 1)) {
+        }
     }
 }
 
@@ -196,22 +207,22 @@ bool MvBkgrCompositionThread::refinePosition(RkImage* frame, RkImage* canvas, QP
     band &= canvasRect;
     if (band.isEmpty())
         return false;
-    // Frame and canvas are read through their regions: no copies of the full-resolution pixels.
+    // A copy of the band, whose unpainted pixels are blackened; the frame is read through its region.
+    RkPixEngine* engine = RkPixEngine::getInstance();
+    RkImage copy(band.width(), band.height(), canvas->getChannelNum(), canvas->getBitDepth());
     canvas->setQRoi(band);
-    // Unpainted canvas correlates highly with any bright strip: only lines painted right across
-    // the band are compared.
+    const int copied = engine->convertImage(canvas, &copy);
+    canvas->resetRoi();
+    const QRect fetched = band;
     QRect part = v;
-    if (!cutToPaintedRun(*canvas, edge, band, part, p)) {
-        canvas->resetRoi();
+    if (copy.isNull() || copied != 0 || !cutToPaintedRun(copy, edge, band, part, p))
         return false;
-    }
-    canvas->setQRoi(band);
+    copy.setQRoi(band.translated(-fetched.topLeft()));
     frame->setQRoi(part);
     QPoint offset;
     double score = kAccept;
-    const int rc = RkPixEngine::getInstance()->registerStrip(frame, canvas, edge, &s, &offset, &score);
+    const int rc = engine->registerStrip(frame, &copy, edge, &s, &offset, &score);
     frame->resetRoi();
-    canvas->resetRoi();
     if (rc != 0 || score < kAccept)
         return false;
     p = band.topLeft() - offset - part.topLeft();

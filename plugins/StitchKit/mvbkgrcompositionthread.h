@@ -41,6 +41,9 @@ public:
     const QVector<QPoint>& pastePositions() const { return m_pastes; }
     // Frames taken by queueFrame so far (GUI thread).
     int queuedFrames() const { return m_queuedFrames; }
+    // Test seam: only `count` more items are pasted until the next call (-1: all); the next one
+    // waits out of the queue.
+    void holdItems(int count) { m_allowance = count; }
 
     // Canvas work, also used directly by tests and benchmarks.
     static void growCanvas(RkImage*& canvas, const stitchgeometry::Growth& growth, int factor);
@@ -71,4 +74,5 @@ private:
     int m_factor;
     QVector<QPoint> m_pastes;
     int m_queuedFrames = 0;
+    std::atomic<int> m_allowance{-1};
 };

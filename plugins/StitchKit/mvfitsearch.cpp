@@ -125,8 +125,8 @@ bool findFit(RkImage* live, const QPointF& position, const QRect& composition, c
         double& score = g_scores[e];
         const double threshold = score;
         std::unique_ptr<RkImage> fragment(band.isEmpty() ? nullptr : fetch(band));
-        // Unpainted composition correlates highly with any bright strip and places nothing: band
-        // and live part are cut to the lines painted right across the band.
+        // Unpainted composition correlates highly with any bright strip and places nothing: it is
+        // blackened, and band and live part are cut to the band's lines holding painted pixels.
         QRect cut = band, part = v;
         QPoint offset;
         if (!fragment || !cutToPaintedRun(*fragment, e, cut, part, QPoint(px, py))) {

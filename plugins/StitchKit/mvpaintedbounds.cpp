@@ -65,16 +65,6 @@ MvPaintedBounds scan(const uchar* data, int step, int w, int h, int channels, T 
     return b;
 }
 
-bool painted8(const uchar* px)
-{
-    return painted<std::uint8_t>(px, 254, 255);
-}
-
-bool painted16(const std::uint16_t* px)
-{
-    return painted<std::uint16_t>(px, 0xFFFE, 0xFFFF);
-}
-
 } // namespace
 
 bool MvPaintedBounds::worthCropping() const
@@ -93,34 +83,47 @@ MvPaintedBounds findPaintedBounds(const RkImage& image)
     return scan<std::uint8_t>(lock.getData(), image.getStep(), w, h, image.getChannelNum(), 254, 255);
 }
 
-QRect paintedRun(const RkImage& band, int edge)
+namespace {
+
+// Blackens the region's unpainted pixels; `lines` marks the lines along the edge holding a painted one.
+template <typename T>
+void blacken(RkImage& band, bool rows, std::vector<char>& lines)
 {
-    if (band.isNull() || band.getChannelNum() < 3)
-        return QRect();
     const QRect roi = band.getQRoi();
-    RkPixelLocker lock(const_cast<RkImage*>(&band));
+    RkPixelLocker lock(&band);
     const int channels = band.getChannelNum();
-    const bool wide = band.getBitDepth() == RkImage::Depth16;
-    const std::size_t sample = wide ? 2 : 1;
-    const bool rows = edge == 4 || edge == 8;
-    // Per line along the edge: painted right across the band.
-    std::vector<char> whole(std::size_t(rows ? roi.height() : roi.width()), 1);
+    const T first = T(sizeof(T) == 1 ? 254 : 0xFFFE), full = T(sizeof(T) == 1 ? 255 : 0xFFFF);
     for (int y = 0; y < roi.height(); ++y) {
-        const uchar* row = lock.getData() + std::size_t(roi.top() + y) * band.getStep() +
-                           std::size_t(roi.left()) * channels * sample;
-        for (int x = 0; x < roi.width(); ++x) {
-            const bool painted = wide ? painted16(reinterpret_cast<const std::uint16_t*>(row) + x * channels)
-                                      : painted8(row + std::size_t(x) * channels);
-            if (!painted) {
-                whole[std::size_t(rows ? y : x)] = 0;
-                if (rows)
-                    break;
-            }
+        T* px = reinterpret_cast<T*>(lock.getData() + std::size_t(roi.top() + y) * band.getStep()) +
+                std::size_t(roi.left()) * channels;
+        for (int x = 0; x < roi.width(); ++x, px += channels) {
+            if (painted(px, first, full))
+                lines[std::size_t(rows ? y : x)] = 1;
+            else
+                px[0] = px[1] = px[2] = 0;
         }
     }
+}
+
+} // namespace
+
+QRect blackenUnpainted(RkImage& band, int edge)
+{
+    if (band.isNull())
+        return QRect();
+    const QRect roi = band.getQRoi();
+    // Grey compositions have no unpainted colour.
+    if (band.getChannelNum() < 3)
+        return QRect(QPoint(0, 0), roi.size());
+    const bool rows = edge == 4 || edge == 8;
+    std::vector<char> lines(std::size_t(rows ? roi.height() : roi.width()), 0);
+    if (band.getBitDepth() == RkImage::Depth16)
+        blacken<std::uint16_t>(band, rows, lines);
+    else
+        blacken<std::uint8_t>(band, rows, lines);
     int best = 0, bestStart = 0, start = 0;
-    for (int i = 0; i <= int(whole.size()); ++i) {
-        if (i < int(whole.size()) && whole[std::size_t(i)])
+    for (int i = 0; i <= int(lines.size()); ++i) {
+        if (i < int(lines.size()) && lines[std::size_t(i)])
             continue;
         if (i - start > best) {
             best = i - start;
@@ -133,9 +136,9 @@ QRect paintedRun(const RkImage& band, int edge)
     return rows ? QRect(0, bestStart, roi.width(), best) : QRect(bestStart, 0, best, roi.height());
 }
 
-bool cutToPaintedRun(const RkImage& image, int edge, QRect& band, QRect& part, const QPoint& origin)
+bool cutToPaintedRun(RkImage& image, int edge, QRect& band, QRect& part, const QPoint& origin)
 {
-    const QRect run = paintedRun(image, edge).translated(band.topLeft());
+    const QRect run = blackenUnpainted(image, edge).translated(band.topLeft());
     if (run.isEmpty())
         return false;
     const bool rows = edge == 4 || edge == 8;

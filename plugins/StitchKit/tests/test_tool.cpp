@@ -16,8 +16,16 @@
 #include <rkkernelimage.h>
 #include <rkmediainfo.h>
 #include <rksignalcenter.h>
+#include <mvprogressindicator.h>
+#include <mvsnapshotmediasaver.h>
 
 #include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QDir>
 #include <QMessageBox>
 #include <QPainter>
 
@@ -87,6 +95,7 @@ protected:
 
     // Every fully painted tile within `bound` camera pixels of where the central one puts it.
     void expectTilesInPlace(const RkImage& medium, int f, int bound);
+    void stopWithHeldQueue(int count);
 
     // Stops painting and returns the medium as it stood when its save was asked for.
     std::unique_ptr<RkImage> stopAndCatchSaved(QStringList& names, bool& live)
@@ -252,6 +261,54 @@ TEST_F(PanoramaTool, StopMakesTheCroppedPanoramaAndAsksToSaveIt)
     EXPECT_TRUE(tool->isRecovery());
 }
 
+// The program's saver writes the file; exiftool (where installed) reads its size and its XMP packet.
+TEST_F(PanoramaTool, TheSaverWritesThePanoramaFile)
+{
+    MvSnapshotMediaSaver* saver = MvSnapshotMediaSaver::getInstance(&undoStack, nullptr);
+    RkSignalCenter::getInstance()->emitSignalAppAboutToStart();
+    startPainting();
+    ASSERT_TRUE(pushFrame(frameAt(kStartX, kStartY)));
+    int x = kStartX;
+    for (int i = 0; i < 12; ++i)
+        ASSERT_TRUE(pushFrame(frameAt(x += 40, kStartY)));
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(pushFrame(frameAt(x, kStartY)));
+    QStringList names;
+    bool live = false;
+    const std::unique_ptr<RkImage> saved = stopAndCatchSaved(names, live);
+    ASSERT_TRUE(saved);
+    QString file;
+    ASSERT_TRUE(guitest::waitFor([&] {
+        const QFileInfoList found = QDir(media.path()).entryInfoList({QStringLiteral("Panorama_*")}, QDir::Files);
+        file = found.isEmpty() ? QString() : found.first().filePath();
+        return !file.isEmpty() && found.first().size() > 0 && saver->unwrittenJobs() == 0;
+    }, 20000));
+
+    const QString exiftool = QStandardPaths::findExecutable(QStringLiteral("exiftool"));
+    if (exiftool.isEmpty())
+        GTEST_SKIP() << "exiftool is not installed (Debian package libimage-exiftool-perl)";
+    QProcess process;
+    process.start(exiftool, {QStringLiteral("-json"), QStringLiteral("-G1"), QStringLiteral("-ImageWidth"),
+                             QStringLiteral("-ImageHeight"), QStringLiteral("-XMP:all"), file});
+    ASSERT_TRUE(process.waitForFinished(60000)) << process.errorString().toStdString();
+    ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    const QJsonArray files = QJsonDocument::fromJson(process.readAllStandardOutput()).array();
+    ASSERT_EQ(files.size(), 1);
+    const QJsonObject tags = files.first().toObject();
+    int width = 0, height = 0, xmp = 0;
+    for (auto tag = tags.begin(); tag != tags.end(); ++tag) {
+        if (tag.key().endsWith(QLatin1String(":ImageWidth")))
+            width = tag.value().toInt();
+        else if (tag.key().endsWith(QLatin1String(":ImageHeight")))
+            height = tag.value().toInt();
+        else if (tag.key().startsWith(QLatin1String("XMP")))
+            ++xmp;
+    }
+    EXPECT_EQ(width, saved->getWidth()) << QJsonDocument(tags).toJson().toStdString();
+    EXPECT_EQ(height, saved->getHeight());
+    EXPECT_GT(xmp, 0) << QJsonDocument(tags).toJson().toStdString();
+}
+
 struct PanCase
 {
     const char* name;
@@ -336,6 +393,92 @@ TEST_P(PanoramaPan, PlacesEveryFrameWhereThePanPutIt)
 INSTANTIATE_TEST_SUITE_P(Stitch, PanoramaPan,
                          testing::Values(PanCase{"StepMultipleOfF", 40, 4, 2}, PanCase{"StepNotMultipleOfF", 39, 8, 4}),
                          [](const testing::TestParamInfo<PanCase>& i) { return std::string(i.param.name); });
+
+// STOP while the composition thread holds `count` queued frames (small ones: only their number
+// counts) and one more taken out of the queue, after the one inserted at rest.
+void PanoramaTool::stopWithHeldQueue(int count)
+{
+    startPainting();
+    ASSERT_TRUE(pushFrame(frameAt(kStartX, kStartY)));
+    MvBkgrCompositionThread* thread = tool->compositionThread();
+    ASSERT_TRUE(thread);
+    ASSERT_TRUE(guitest::waitFor([&] { return thread->queuedCount() == 0; }));
+    thread->holdItems(0);
+    for (int i = 0; i <= count; ++i)
+        ASSERT_TRUE(thread->queueFrame(stitchtest::cutWindow(*s_scene, QRect(40 * i, 0, 64, 48)),
+                                       QPoint(2048 + 40 * i, 1536), -1, stitchgeometry::Growth()));
+    ASSERT_TRUE(guitest::waitFor([&] { return thread->queuedCount() == count; }));
+    tool->slotCameraButtonClicked();
+    ASSERT_TRUE(tool->finishTimer());
+}
+
+TEST_F(PanoramaTool, StopWaitsForTheQueuedFramesWithProgressEverySecond)
+{
+    stopWithHeldQueue(20);
+    MvProgressIndicator* progress = MvProgressIndicator::getInstance();
+    EXPECT_EQ(tool->finishTimer()->interval(), 1000);
+    EXPECT_EQ(progress->getProgressValue(), 0.0);
+    // Five frames through at a time: the next tick shows a quarter more of the way to 50.
+    for (int quarter = 1; quarter <= 3; ++quarter) {
+        tool->compositionThread()->holdItems(5);
+        EXPECT_TRUE(guitest::waitFor([&] { return progress->getProgressValue() == 12.5 * quarter; }, 5000))
+            << quarter << ": " << progress->getProgressValue() << " left " << tool->compositionThread()->queuedCount();
+    }
+    QStringList names;
+    const auto connection = QObject::connect(RkSignalCenter::getInstance(), &RkSignalCenter::signalMediaSaveRequest,
+                                             [&](const QString& name) { names << name; });
+    tool->compositionThread()->holdItems(-1);
+    EXPECT_TRUE(guitest::waitFor([&] { return !names.isEmpty(); }, 10000));
+    QObject::disconnect(connection);
+    EXPECT_EQ(names, QStringList{QStringLiteral("Panorama_")});
+    EXPECT_EQ(tool->finishTimer(), nullptr);
+}
+
+TEST_F(PanoramaTool, CancelDuringTheWaitDropsTheQueuedFramesAndStartsAfresh)
+{
+    stopWithHeldQueue(20);
+    bool saved = false;
+    const auto connection = QObject::connect(RkSignalCenter::getInstance(), &RkSignalCenter::signalMediaSaveRequest,
+                                             [&] { saved = true; });
+    emit MvProgressIndicator::getInstance()->signalCancelClicked();
+    QObject::disconnect(connection);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(tool->finishTimer(), nullptr);
+    EXPECT_EQ(MvProgressIndicator::getInstance()->getProgressValue(), 100.0);
+    // A fresh composition: nothing queued, nothing painted, in recovery.
+    ASSERT_TRUE(tool->compositionThread());
+    EXPECT_EQ(tool->compositionThread()->queuedFrames(), 0);
+    EXPECT_TRUE(tool->liveImage());
+    EXPECT_TRUE(tool->isRecovery());
+    EXPECT_EQ(kernelSize(), QSize(1536, 1152));
+    EXPECT_EQ(kernelPixel(700, 500), (Rgb{254, 255, 255}));
+    EXPECT_TRUE(QDir(media.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(PanoramaTool, StillViewAfterMovingInRecoveryIsFittedAndPaintingResumes)
+{
+    startPainting();
+    ASSERT_TRUE(pushFrame(frameAt(kStartX, kStartY)));
+    const QPointF placed = tool->liveImage()->pos();
+    // 80 camera pixels right (20 displayed) without a rest, then tracking is lost on a plain view.
+    ASSERT_TRUE(pushFrame(frameAt(kStartX + 40, kStartY)));
+    ASSERT_TRUE(pushFrame(frameAt(kStartX + 80, kStartY)));
+    auto* plain = new RkImage(2048, 1536, 3, RkImage::Depth8);
+    plain->fillColor(0, 200, 0);
+    ASSERT_TRUE(pushFrame(plain));
+    ASSERT_TRUE(tool->isRecovery());
+    EXPECT_NEAR(tool->liveImage()->pos().x(), placed.x() + 20, 1.0);
+    // Texture again, a move, then rest at (60, -12) camera pixels from the start: the fit places
+    // the live rectangle there, 15 and -3 displayed pixels from the first frame.
+    ASSERT_TRUE(pushFrame(frameAt(kStartX + 80, kStartY)));
+    ASSERT_TRUE(pushFrame(frameAt(kStartX + 40, kStartY)));
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(pushFrame(frameAt(kStartX + 60, kStartY - 12)));
+    EXPECT_TRUE(tool->isPainting());
+    EXPECT_EQ(lastHelp(), livecompmessages::painting());
+    EXPECT_NEAR(tool->liveImage()->pos().x(), placed.x() + 15, 1.0);
+    EXPECT_NEAR(tool->liveImage()->pos().y(), placed.y() - 3, 1.0);
+}
 
 TEST_F(PanoramaTool, LowMemoryStopsTheInsertAndLeavesNoMode)
 {
