@@ -94,6 +94,21 @@ protected:
     }
 
     // Every fully painted tile within `bound` camera pixels of where the central one puts it.
+    // Painting from the start, `steps` frames 40 camera pixels right each, then at rest; the last x.
+    int paintRightAndRest(int steps)
+    {
+        startPainting();
+        int x = kStartX;
+        if (HasFatalFailure())
+            return x;
+        EXPECT_TRUE(pushFrame(frameAt(x, kStartY)));
+        for (int i = 0; i < steps; ++i)
+            EXPECT_TRUE(pushFrame(frameAt(x += 40, kStartY)));
+        for (int i = 0; i < 4; ++i)
+            EXPECT_TRUE(pushFrame(frameAt(x, kStartY)));
+        return x;
+    }
+
     void expectTilesInPlace(const RkImage& medium, int f, int bound);
     void stopWithHeldQueue(int count);
 
@@ -237,14 +252,8 @@ void PanoramaTool::expectTilesInPlace(const RkImage& medium, int f, int bound)
 
 TEST_F(PanoramaTool, StopMakesTheCroppedPanoramaAndAsksToSaveIt)
 {
-    startPainting();
-    ASSERT_TRUE(pushFrame(frameAt(kStartX, kStartY)));
-    int x = kStartX;
-    for (int i = 0; i < 30; ++i)
-        ASSERT_TRUE(pushFrame(frameAt(x += 40, kStartY)));
-    for (int i = 0; i < 4; ++i)
-        ASSERT_TRUE(pushFrame(frameAt(x, kStartY)));
-
+    int x = 0;
+    ASSERT_NO_FATAL_FAILURE(x = paintRightAndRest(30));
     QStringList saveRequests;
     bool startLive = false;
     const std::unique_ptr<RkImage> saved = stopAndCatchSaved(saveRequests, startLive);
@@ -266,13 +275,7 @@ TEST_F(PanoramaTool, TheSaverWritesThePanoramaFile)
 {
     MvSnapshotMediaSaver* saver = MvSnapshotMediaSaver::getInstance(&undoStack, nullptr);
     RkSignalCenter::getInstance()->emitSignalAppAboutToStart();
-    startPainting();
-    ASSERT_TRUE(pushFrame(frameAt(kStartX, kStartY)));
-    int x = kStartX;
-    for (int i = 0; i < 12; ++i)
-        ASSERT_TRUE(pushFrame(frameAt(x += 40, kStartY)));
-    for (int i = 0; i < 4; ++i)
-        ASSERT_TRUE(pushFrame(frameAt(x, kStartY)));
+    ASSERT_NO_FATAL_FAILURE(paintRightAndRest(12));
     QStringList names;
     bool live = false;
     const std::unique_ptr<RkImage> saved = stopAndCatchSaved(names, live);
