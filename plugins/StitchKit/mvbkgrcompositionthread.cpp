@@ -60,8 +60,10 @@ bool MvBkgrCompositionThread::queueFrame(RkImage* frame, const QPoint& position,
         fillUnpainted(m_canvas);
     }
     auto* item = new Item{frame, position, edge, growth};
-    if (m_queue->pushAndRelease(item))
+    if (m_queue->pushAndRelease(item)) {
+        ++m_queuedFrames;
         return true;
+    }
     delete item;
     return false;
 }
@@ -112,14 +114,30 @@ void MvBkgrCompositionThread::run()
         }
         if (!ok || !item)
             continue;
+        // Test seam: a held item waits here, out of the queue, until it may pass.
+        while (m_allowance.load() == 0 && !m_stop)
+            msleep(5);
+        if (m_stop) {
+            delete item->frame;
+            delete item;
+            break;
+        }
         process(item);
+        int left = m_allowance.load();
+        while (left > 0 && !m_allowance.compare_exchange_weak(left, left - 1)) {
+        }
     }
 }
 
 void MvBkgrCompositionThread::process(Item* item)
 {
-    if (!item->growth.isNull())
+    if (!item->growth.isNull() && m_canvas) {
+        const QSize before = m_canvas->getQSize();
         growCanvas(m_canvas, item->growth, m_factor);
+        if (m_canvas->getQSize() != before)
+            for (QPoint& earlier : m_pastes)
+                earlier += item->growth.shift * m_factor;
+    }
     if (m_canvas) {
         m_canvasSize = m_canvas->getQSize();
         QPoint p = item->position;
@@ -132,7 +150,7 @@ void MvBkgrCompositionThread::process(Item* item)
                                       .arg(p.x())
                                       .arg(p.y());
         blendInto(item->frame, m_canvas, p, m_mask);
-        m_lastPaste = p;
+        m_pastes << p;
     }
     delete item->frame;
     delete item;
@@ -180,29 +198,34 @@ bool MvBkgrCompositionThread::refinePosition(RkImage* frame, RkImage* canvas, QP
     switch (edge) {
     case 1: band = QRect(visible.left(), visible.bottom() - s.height(), v.width(), 2 * s.height()); break;
     case 2: band = QRect(visible.left(), visible.top() - s.height(), v.width(), 2 * s.height()); break;
-    case 4: band = QRect(visible.left() - s.width() + fw, visible.top(), 2 * s.width(), fh); break;
+    // At the frame's own right edge, as the fit search takes it: a frame reaching out on the left
+    // would otherwise search a band shifted right by the part outside.
+    case 4: band = QRect(p.x() + fw - s.width(), visible.top(), 2 * s.width(), fh); break;
     case 8: band = QRect(visible.left() - s.width(), visible.top(), 2 * s.width(), v.height()); break;
     default: break;
     }
     band &= canvasRect;
     if (band.isEmpty())
         return false;
-    // Frame and canvas are read through their regions: no copies of the full-resolution pixels.
+    // A copy of the band, whose unpainted pixels are blackened; the frame is read through its region.
+    RkPixEngine* engine = RkPixEngine::getInstance();
+    RkImage copy(band.width(), band.height(), canvas->getChannelNum(), canvas->getBitDepth());
     canvas->setQRoi(band);
-    // Unpainted canvas correlates highly with any bright strip: only a painted band refines.
-    if (hasUnpainted(*canvas)) {
-        canvas->resetRoi();
+    const int copied = engine->convertImage(canvas, &copy);
+    canvas->resetRoi();
+    const QRect fetched = band;
+    QRect part = v;
+    if (copy.isNull() || copied != 0 || !cutToPaintedRun(copy, edge, band, part, p))
         return false;
-    }
-    frame->setQRoi(v);
+    copy.setQRoi(band.translated(-fetched.topLeft()));
+    frame->setQRoi(part);
     QPoint offset;
     double score = kAccept;
-    const int rc = RkPixEngine::getInstance()->registerStrip(frame, canvas, edge, &s, &offset, &score);
+    const int rc = engine->registerStrip(frame, &copy, edge, &s, &offset, &score);
     frame->resetRoi();
-    canvas->resetRoi();
     if (rc != 0 || score < kAccept)
         return false;
-    p = band.topLeft() - offset - v.topLeft();
+    p = band.topLeft() - offset - part.topLeft();
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <QPoint>
 #include <QSize>
 #include <QThread>
+#include <QVector>
 
 #include <atomic>
 
@@ -34,7 +35,15 @@ public:
     // The canvas size after the last item (or as made).
     QSize canvasSize() const { return m_canvasSize; }
     // Where the last item was pasted.
-    QPoint lastPastePosition() const { return m_lastPaste; }
+    QPoint lastPastePosition() const { return m_pastes.isEmpty() ? QPoint() : m_pastes.last(); }
+    // Where every item was pasted, in the canvas's coordinates after the last growth; read only
+    // once the thread has ended (kept for the tests).
+    const QVector<QPoint>& pastePositions() const { return m_pastes; }
+    // Frames taken by queueFrame so far (GUI thread).
+    int queuedFrames() const { return m_queuedFrames; }
+    // Test seam: only `count` more items are pasted until the next call (-1: all); the next one
+    // waits out of the queue.
+    void holdItems(int count) { m_allowance = count; }
 
     // Canvas work, also used directly by tests and benchmarks.
     static void growCanvas(RkImage*& canvas, const stitchgeometry::Growth& growth, int factor);
@@ -63,5 +72,7 @@ private:
     RkImage* m_mask = nullptr;
     QSize m_canvasSize;
     int m_factor;
-    QPoint m_lastPaste;
+    QVector<QPoint> m_pastes;
+    int m_queuedFrames = 0;
+    std::atomic<int> m_allowance{-1};
 };

@@ -88,9 +88,8 @@ bool findFit(RkImage* live, const QPointF& position, const QRect& composition, c
     const QRect visible = QRect(px, py, lw, lh) & composition;
     if (visible.isEmpty())
         return false;
-    const QRect v = visible.translated(-px, -py);
     // The visible part is read through the frame's region: no copy.
-    live->setQRoi(v);
+    const QRect v = visible.translated(-px, -py);
     const int vw = v.width(), vh = v.height();
     const int sw = strip.width(), sh = strip.height();
     const double md = double(lw) / double(lh) > 1.5 ? 0.07 * lh : 0.07 * lw;
@@ -126,14 +125,21 @@ bool findFit(RkImage* live, const QPointF& position, const QRect& composition, c
         double& score = g_scores[e];
         const double threshold = score;
         std::unique_ptr<RkImage> fragment(band.isEmpty() ? nullptr : fetch(band));
+        // Unpainted composition correlates highly with any bright strip and places nothing: it is
+        // blackened, and band and live part are cut to the band's lines holding painted pixels.
+        QRect cut = band, part = v;
         QPoint offset;
-        if (!fragment || engine->registerStrip(live, fragment.get(), e, &strip, &offset, &score) != 0)
+        if (!fragment || !cutToPaintedRun(*fragment, e, cut, part, QPoint(px, py))) {
             score = 0;
+        } else {
+            fragment->setQRoi(cut.translated(-band.topLeft()));
+            live->setQRoi(part);
+            if (engine->registerStrip(live, fragment.get(), e, &strip, &offset, &score) != 0)
+                score = 0;
+        }
         scores[i] = score;
-        candidates[i].position = band.topLeft() - offset - v.topLeft();
-        // Unpainted composition correlates highly with any bright strip: only a fully painted band
-        // can place the frame in this pass.
-        if (fragment && score >= threshold && !hasUnpainted(*fragment)) {
+        candidates[i].position = cut.topLeft() - offset - part.topLeft();
+        if (fragment && score >= threshold) {
             engine->convertChannels(fragment.get(), 1);
             QPointF corners[25];
             if (detectCorners(fragment.get(), 25, md, corners) >= kMinCorners) {

@@ -113,14 +113,17 @@ bool MvFrameTracker::match(RkImage* grey, QPointF& found)
     const int tw = m_template->getWidth(), th = m_template->getHeight();
     const QPointF p = m_reference.topLeft();
 
-    const QRect vertical = QRect(int(p.x() - tw), 0, 2 * tw, full.height()) & full;
+    // Both strips are centred on the reference: a strip starting a whole template before it could
+    // only find the template left of (or above) where it was cut, so any move right (down) with a
+    // sideways part, such as the turn from a pan to the left into one upwards, lost the view.
+    const QRect vertical = QRect(int(p.x() - tw / 2), 0, 2 * tw, full.height()) & full;
     grey->setQRoi(vertical);
     int pos1[2] = {0, 0};
     float score1 = 0;
     // Only the horizontal search decides whether the match could run at all.
     m_engine->findPattern(grey, m_template, 2, pos1, &score1);
 
-    const QRect horizontal = QRect(0, int(p.y() - th), full.width(), 2 * th) & full;
+    const QRect horizontal = QRect(0, int(p.y() - th / 2), full.width(), 2 * th) & full;
     grey->setQRoi(horizontal);
     int pos2[2] = {0, 0};
     float score2 = 0;

@@ -372,6 +372,7 @@ void MvGsManipVideoRect::finishComposition()
     RkImage* canvas = nullptr;
     if (!m_compositionThread->isRunning()) {
         canvas = m_compositionThread->takeCanvas();
+        m_pastePositions = m_compositionThread->pastePositions();
         delete m_compositionThread;
         m_compositionThread = nullptr;
         delete m_finishTimer;

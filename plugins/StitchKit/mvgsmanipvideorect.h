@@ -13,6 +13,7 @@
 #include <QSizeF>
 #include <QElapsedTimer>
 #include <QTimer>
+#include <QVector>
 
 #include <atomic>
 
@@ -79,6 +80,8 @@ public:
     QTimer* finishTimer() const { return m_finishTimer; }
     // Reports taken from the tracking thread so far.
     int handledReports() const { return m_handledReports; }
+    // The last finished composition's paste positions, in its canvas (kept for the tests).
+    const QVector<QPoint>& pastePositions() const { return m_pastePositions; }
 
     // Placement, reachable for the tests as the tracking thread's reports reach it.
     void setStepForTest(const QSizeF& step) { m_step = step; }
@@ -163,4 +166,5 @@ private:
     QTimer* m_finishTimer = nullptr;
     bool m_rollingShutter = false;
     int m_handledReports = 0;
+    QVector<QPoint> m_pastePositions;
 };

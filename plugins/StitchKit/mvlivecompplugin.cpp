@@ -12,6 +12,12 @@
 
 MvLiveCompPlugin::MvLiveCompPlugin() = default;
 
+MvLiveCompPlugin::~MvLiveCompPlugin()
+{
+    // Its texts leave with the plug-in (a deleted translator is uninstalled).
+    delete m_translator;
+}
+
 QStringList MvLiveCompPlugin::keys() const
 {
     return {QStringLiteral("Live Panorama")};

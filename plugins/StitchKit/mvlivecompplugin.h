@@ -17,6 +17,7 @@ class MvLiveCompPlugin : public QObject, public RkPluginInterface
 
 public:
     MvLiveCompPlugin();
+    ~MvLiveCompPlugin() override;
 
     QStringList keys() const override;
     bool create(const QString& key, MvGuiMainWindowBase* mainWindow, QUndoStack* undoStack) override;

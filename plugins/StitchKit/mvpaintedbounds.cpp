@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -64,16 +65,6 @@ MvPaintedBounds scan(const uchar* data, int step, int w, int h, int channels, T 
     return b;
 }
 
-bool painted8(const uchar* px)
-{
-    return painted<std::uint8_t>(px, 254, 255);
-}
-
-bool painted16(const std::uint16_t* px)
-{
-    return painted<std::uint16_t>(px, 0xFFFE, 0xFFFF);
-}
-
 } // namespace
 
 bool MvPaintedBounds::worthCropping() const
@@ -92,23 +83,74 @@ MvPaintedBounds findPaintedBounds(const RkImage& image)
     return scan<std::uint8_t>(lock.getData(), image.getStep(), w, h, image.getChannelNum(), 254, 255);
 }
 
-bool hasUnpainted(const RkImage& image)
+namespace {
+
+// Blackens the region's unpainted pixels; `lines` marks the lines along the edge holding a painted one.
+template <typename T>
+void blacken(RkImage& band, bool rows, std::vector<char>& lines)
 {
-    if (image.isNull() || image.getChannelNum() < 3)
-        return false;
-    const QRect roi = image.getQRoi();
-    RkPixelLocker lock(const_cast<RkImage*>(&image));
-    const int channels = image.getChannelNum();
-    const bool wide = image.getBitDepth() == RkImage::Depth16;
-    const int sample = wide ? 2 : 1;
-    for (int y = roi.top(); y <= roi.bottom(); ++y) {
-        const uchar* row = lock.getData() + std::size_t(y) * image.getStep() + std::size_t(roi.left()) * channels * sample;
-        for (int x = 0; x < roi.width(); ++x) {
-            const bool painted = wide ? painted16(reinterpret_cast<const std::uint16_t*>(row) + x * channels)
-                                      : painted8(row + x * channels);
-            if (!painted)
-                return true;
+    const QRect roi = band.getQRoi();
+    RkPixelLocker lock(&band);
+    const int channels = band.getChannelNum();
+    const T first = T(sizeof(T) == 1 ? 254 : 0xFFFE), full = T(sizeof(T) == 1 ? 255 : 0xFFFF);
+    for (int y = 0; y < roi.height(); ++y) {
+        T* px = reinterpret_cast<T*>(lock.getData() + std::size_t(roi.top() + y) * band.getStep()) +
+                std::size_t(roi.left()) * channels;
+        for (int x = 0; x < roi.width(); ++x, px += channels) {
+            if (painted(px, first, full))
+                lines[std::size_t(rows ? y : x)] = 1;
+            else
+                px[0] = px[1] = px[2] = 0;
         }
     }
-    return false;
+}
+
+} // namespace
+
+QRect blackenUnpainted(RkImage& band, int edge)
+{
+    if (band.isNull())
+        return QRect();
+    const QRect roi = band.getQRoi();
+    // Grey compositions have no unpainted colour.
+    if (band.getChannelNum() < 3)
+        return QRect(QPoint(0, 0), roi.size());
+    const bool rows = edge == 4 || edge == 8;
+    std::vector<char> lines(std::size_t(rows ? roi.height() : roi.width()), 0);
+    if (band.getBitDepth() == RkImage::Depth16)
+        blacken<std::uint16_t>(band, rows, lines);
+    else
+        blacken<std::uint8_t>(band, rows, lines);
+    int best = 0, bestStart = 0, start = 0;
+    for (int i = 0; i <= int(lines.size()); ++i) {
+        if (i < int(lines.size()) && lines[std::size_t(i)])
+            continue;
+        if (i - start > best) {
+            best = i - start;
+            bestStart = start;
+        }
+        start = i + 1;
+    }
+    if (best == 0)
+        return QRect();
+    return rows ? QRect(0, bestStart, roi.width(), best) : QRect(bestStart, 0, best, roi.height());
+}
+
+bool cutToPaintedRun(RkImage& image, int edge, QRect& band, QRect& part, const QPoint& origin)
+{
+    const QRect run = blackenUnpainted(image, edge).translated(band.topLeft());
+    if (run.isEmpty())
+        return false;
+    const bool rows = edge == 4 || edge == 8;
+    const QRect along = rows ? QRect(part.left(), run.top() - origin.y(), part.width(), run.height())
+                             : QRect(run.left() - origin.x(), part.top(), run.width(), part.height());
+    const QRect cut = part & along;
+    const int length = rows ? part.height() : part.width();
+    if (2 * (rows ? cut.height() : cut.width()) < length)
+        return false;
+    // The band keeps its extent across the edge; along it, the lines the part keeps.
+    band = rows ? QRect(band.left(), cut.top() + origin.y(), band.width(), cut.height())
+                : QRect(cut.left() + origin.x(), band.top(), cut.width(), band.height());
+    part = cut;
+    return true;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QPoint>
+#include <QRect>
+
 class RkImage;
 
 // Bounds of the painted pixels of a composition (unpainted: (254, 255, 255) at 8 bits,
@@ -18,5 +21,14 @@ struct MvPaintedBounds
 
 MvPaintedBounds findPaintedBounds(const RkImage& image);
 
-// Whether the image's region holds an unpainted pixel.
-bool hasUnpainted(const RkImage& image);
+// Readies a copy of an edge's band for registration: its unpainted pixels turn black, which no
+// strip correlates with, so a window scores by its painted part only. Returns the longest run of
+// lines along the edge that hold painted pixels, in the image's region coordinates: rows for the
+// right and left edges (4, 8), columns for the bottom and top edges (1, 2); empty when none does.
+QRect blackenUnpainted(RkImage& band, int edge);
+
+// Blackens the unpainted pixels of a band copy (composition coordinates; `image`'s region holds
+// its pixels) and cuts the band and the frame part compared with it (frame coordinates, the
+// frame's top-left at `origin`) along the edge to the band's longest painted run. False when
+// less than half of the part's length is left.
+bool cutToPaintedRun(RkImage& image, int edge, QRect& band, QRect& part, const QPoint& origin);

@@ -6,24 +6,50 @@
 #include <mvdevicesetmanager.h>
 #include <mvtoolbase.h>
 #include <rkimage.h>
+#include <rkphotodevicedriver.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
+#include <iterator>
+
 namespace stitchtest {
+
+namespace {
+
+// The camera offers every size the tests use, one live mode each; the process loads it once.
+const QSize kSizes[] = {QSize(2048, 1536), QSize(1280, 960)};
+int g_mode = 0;
+
+} // namespace
 
 void StitchToolTest::useCameraSize(const QSize& size)
 {
-    const QString path = QDir::tempPath() + QStringLiteral("/stitchkit-simcam-%1.json").arg(QCoreApplication::applicationPid());
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(QStringLiteral(R"({"manual": true, "cameras": [{"name": "SimCam_1", "caps": 257, "size": [%1, %2],
-                                     "modes": [{"id": 0, "size": [%1, %2], "scale": 1}], "liveMode": 0}]})")
-                       .arg(size.width())
-                       .arg(size.height())
+    g_mode = 0;
+    for (int i = 0; i < int(std::size(kSizes)); ++i)
+        if (kSizes[i] == size)
+            g_mode = i;
+    static const bool written = [] {
+        const QString path =
+            QDir::tempPath() + QStringLiteral("/stitchkit-simcam-%1.json").arg(QCoreApplication::applicationPid());
+        QStringList modes;
+        for (int i = 0; i < int(std::size(kSizes)); ++i)
+            modes << QStringLiteral(R"({"id": %1, "size": [%2, %3], "scale": 1})")
+                         .arg(i)
+                         .arg(kSizes[i].width())
+                         .arg(kSizes[i].height());
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            return false;
+        file.write(QStringLiteral(R"({"manual": true, "cameras": [{"name": "SimCam_1", "caps": 257, "size": [2048, 1536],
+                                     "modes": [%1], "liveMode": 0}]})")
+                       .arg(modes.join(QStringLiteral(", ")))
                        .toUtf8());
-    qputenv("KESTRIX_SIMCAM_SCRIPT", path.toLocal8Bit());
+        qputenv("KESTRIX_SIMCAM_SCRIPT", path.toLocal8Bit());
+        return true;
+    }();
+    Q_UNUSED(written);
 }
 
 ToolWindow& StitchToolTest::window()
@@ -39,7 +65,11 @@ ToolWindow& StitchToolTest::window()
 void StitchToolTest::SetUp()
 {
     WorkspaceTest::SetUp();
+    guitest::setSetting(QStringLiteral("ST_AutoSave"), 1);
+    guitest::setSetting(QStringLiteral("ST_ShowImage"), false);
+    guitest::setSetting(QStringLiteral("MediaPath"), media.path());
     activateSimCam();
+    MvDeviceSetManager::getInstance()->setCameraParam(RkPhotoDeviceDriver::Mode, g_mode);
     window().clearHelpTexts();
     tool.reset(new MvGsManipVideoRect(&window(), &undoStack));
     // Live view enables the tool entry, as in the program.

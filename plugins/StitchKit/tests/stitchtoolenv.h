@@ -6,6 +6,7 @@
 #include "testmainwindow.h"
 
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 #include <memory>
@@ -26,7 +27,9 @@ private:
     QLabel* m_fps;
 };
 
-// The camera "SimCam_1" scripted to `size` with manual frames; the tool made per test.
+// The camera "SimCam_1" with manual frames, in the live mode of `size` (2048 x 1536 or 1280 x 960);
+// the tool made per test. Saved
+// media go to a scratch folder without review.
 class StitchToolTest : public workspacetest::WorkspaceTest
 {
 protected:
@@ -41,6 +44,7 @@ protected:
     QString lastHelp() const;
 
     std::unique_ptr<MvGsManipVideoRect> tool;
+    QTemporaryDir media;
 };
 
 } // namespace stitchtest

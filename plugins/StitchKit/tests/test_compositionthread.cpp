@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Stitch, CompositionRefinement,
                                          RefineCase{"NoEdgeUnrefined", 11, -1, 911, false}),
                          [](const testing::TestParamInfo<RefineCase>& i) { return std::string(i.param.name); });
 
-TEST_F(CompositionThreadTest, BandsWithUnpaintedCanvasDoNotRefine)
+TEST_F(CompositionThreadTest, BandsReachingUnpaintedCanvasRefineByTheirPaintedPixels)
 {
     RkImage canvas(3000, 2000, 3, RkImage::Depth8);
     canvas.fillColor(254, 255, 255);
@@ -141,12 +141,34 @@ TEST_F(CompositionThreadTest, BandsWithUnpaintedCanvasDoNotRefine)
     std::unique_ptr<RkImage> b(frameAt(900, 0));
     // The left band of B at 911 reaches unpainted canvas beyond x 1000.
     QPoint p(911, 0);
-    EXPECT_FALSE(MvBkgrCompositionThread::refinePosition(b.get(), &canvas, p, 8));
-    EXPECT_EQ(p, QPoint(911, 0));
-    // At 900 it ends at x 999.
-    p = QPoint(900, 0);
     EXPECT_TRUE(MvBkgrCompositionThread::refinePosition(b.get(), &canvas, p, 8));
     EXPECT_EQ(p, QPoint(900, 0));
+    // A frame 200 lower: its left band is unpainted below 800, and the rows above place it.
+    std::unique_ptr<RkImage> lower(frameAt(880, 200));
+    p = QPoint(885, 230);
+    EXPECT_TRUE(MvBkgrCompositionThread::refinePosition(lower.get(), &canvas, p, 8));
+    EXPECT_EQ(p, QPoint(880, 200));
+    // A band over nothing painted compares nothing.
+    std::unique_ptr<RkImage> beyond(frameAt(1500, 1000));
+    p = QPoint(1500, 1000);
+    EXPECT_FALSE(MvBkgrCompositionThread::refinePosition(beyond.get(), &canvas, p, 8));
+    EXPECT_EQ(p, QPoint(1500, 1000));
+    // The canvas itself is left as it was.
+    canvas.setRoi(1200, 0, 100, 100);
+    RkImage unpainted(100, 100, 3, RkImage::Depth8);
+    RkPixEngine::getInstance()->convertImage(&canvas, &unpainted);
+    canvas.resetRoi();
+    EXPECT_EQ(at(unpainted, 50, 50), kUnpainted);
+}
+
+TEST_F(CompositionThreadTest, FrameReachingOutOnTheLeftRefinesAlongItsOwnRightEdge)
+{
+    // The canvas shows the scene from x 200 on; the frame at scene (100, 100) lies at (-100, 100).
+    std::unique_ptr<RkImage> canvas(stitchtest::cutWindow(*s_scene, QRect(200, 0, 2800, 2000)));
+    std::unique_ptr<RkImage> frame(frameAt(100, 100));
+    QPoint p(-103, 110);
+    EXPECT_TRUE(MvBkgrCompositionThread::refinePosition(frame.get(), canvas.get(), p, 4));
+    EXPECT_EQ(p, QPoint(-100, 100));
 }
 
 TEST_F(CompositionThreadTest, CanvasMadeAtTheFirstFrameAndBlendedWhereUnpainted)

@@ -2,6 +2,9 @@
 #include "stitchtexture.h"
 
 #include <rkimage.h>
+#include <rkpixellocker.h>
+
+#include <opencv2/core.hpp>
 
 #include <gtest/gtest.h>
 
@@ -150,6 +153,31 @@ INSTANTIATE_TEST_SUITE_P(
                     PlaceCase{"HalfOutsideLeft", {-256, 300}, {-261, 303}, 8},
                     PlaceCase{"HalfOutsideTop", {600, -192}, {596, -196}, 2}),
     [](const testing::TestParamInfo<PlaceCase>& i) { return std::string(i.param.name); });
+
+// One earlier frame painted on an otherwise unpainted composition; the live frame lies 231 px left
+// of it and 110 px lower, so its right and top bands are partly unpainted and its left one wholly.
+TEST_F(FitSearchTest, PartlyPaintedBandsPlaceByTheirPaintedLines)
+{
+    const QRect painted(500, 300, 512, 384);
+    {
+        RkPixelLocker lock(composition.get());
+        cv::Mat m = lock.getMat();
+        const cv::Mat scene = m(cv::Rect(painted.x(), painted.y(), painted.width(), painted.height())).clone();
+        m.setTo(cv::Scalar(254, 255, 255));
+        scene.copyTo(m(cv::Rect(painted.x(), painted.y(), painted.width(), painted.height())));
+    }
+    const QPoint truth = painted.topLeft() + QPoint(-231, 110);
+    auto frame = live(truth);
+    Result r;
+    r.edge = 4;
+    ASSERT_TRUE(fitsearch::findFit(frame.get(), QPointF(truth + QPoint(-2, 3)), QRect(QPoint(), kComposition.size()),
+                                   fetch(), r, QSize(5, 5)));
+    EXPECT_NEAR(r.position.x(), truth.x(), 1.0);
+    EXPECT_NEAR(r.position.y(), truth.y(), 1.0);
+    EXPECT_NE(r.edge, 8);
+    // The wholly unpainted left band was not compared at all.
+    EXPECT_EQ(fitsearch::lastScore(8), 0.0);
+}
 
 TEST_F(FitSearchTest, PlainBandsPassOnlyTheSecondPassByTheBestScore)
 {

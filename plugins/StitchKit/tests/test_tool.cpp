@@ -16,8 +16,16 @@
 #include <rkkernelimage.h>
 #include <rkmediainfo.h>
 #include <rksignalcenter.h>
+#include <mvprogressindicator.h>
+#include <mvsnapshotmediasaver.h>
 
 #include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QDir>
 #include <QMessageBox>
 #include <QPainter>
 
@@ -29,7 +37,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -54,13 +64,13 @@ QSize kernelSize()
     return RkKernelData::getInstance()->getImage()->getSize();
 }
 
-// A 2048 x 1536 camera, so f = 4 and the displayed frame is 512 x 384.
+// A 2048 x 1536 camera, so f = 4 and the displayed frame is 512 x 384 (the pan below changes it).
 class PanoramaTool : public StitchToolTest
 {
 protected:
     static void SetUpTestSuite()
     {
-        useCameraSize(QSize(2048, 1536));
+        useCameraSize(s_camera = QSize(2048, 1536));
         s_scene = stitchtest::makeTexture(3600, 2400, 7).release();
     }
     static void TearDownTestSuite()
@@ -69,7 +79,7 @@ protected:
         s_scene = nullptr;
     }
 
-    RkImage* frameAt(int x, int y) { return stitchtest::cutWindow(*s_scene, QRect(x, y, 2048, 1536)); }
+    RkImage* frameAt(int x, int y) { return stitchtest::cutWindow(*s_scene, QRect(QPoint(x, y), s_camera)); }
 
     // Activated, three still frames at the start window, REC pressed: painting.
     void startPainting(const QPoint& start = QPoint(kStartX, kStartY))
@@ -83,7 +93,24 @@ protected:
         ASSERT_TRUE(tool->isPainting());
     }
 
-    void expectTilesInPlace(const RkImage& medium, int f);
+    // Every fully painted tile within `bound` camera pixels of where the central one puts it.
+    // Painting from the start, `steps` frames 40 camera pixels right each, then at rest; the last x.
+    int paintRightAndRest(int steps)
+    {
+        startPainting();
+        int x = kStartX;
+        if (HasFatalFailure())
+            return x;
+        EXPECT_TRUE(pushFrame(frameAt(x, kStartY)));
+        for (int i = 0; i < steps; ++i)
+            EXPECT_TRUE(pushFrame(frameAt(x += 40, kStartY)));
+        for (int i = 0; i < 4; ++i)
+            EXPECT_TRUE(pushFrame(frameAt(x, kStartY)));
+        return x;
+    }
+
+    void expectTilesInPlace(const RkImage& medium, int f, int bound);
+    void stopWithHeldQueue(int count);
 
     // Stops painting and returns the medium as it stood when its save was asked for.
     std::unique_ptr<RkImage> stopAndCatchSaved(QStringList& names, bool& live)
@@ -107,9 +134,11 @@ protected:
     static constexpr int kStartX = 300;
     static constexpr int kStartY = 400;
     static RkImage* s_scene;
+    static QSize s_camera;
 };
 
 RkImage* PanoramaTool::s_scene = nullptr;
+QSize PanoramaTool::s_camera;
 
 TEST_F(PanoramaTool, ActivationStartsACompositionInRecovery)
 {
@@ -169,57 +198,62 @@ cv::Mat greyOf(const RkImage& image)
     return grey;
 }
 
-// The medium's central 256 x 256 tile located in the scene gives the offset; every other fully
-// painted tile must sit within 2 f of where that offset puts it, matching at 0.9 or better.
-void PanoramaTool::expectTilesInPlace(const RkImage& medium, int f)
+// The fully painted 256 x 256 tiles of the medium, in rows.
+std::vector<cv::Rect> paintedTiles(const RkImage& medium)
+{
+    const int t = 256;
+    RkPixelLocker lock(const_cast<RkImage*>(&medium));
+    const cv::Mat colour = lock.getMat();
+    std::vector<cv::Rect> tiles;
+    cv::Mat unpainted;
+    for (int y = 0; y + t <= colour.rows; y += t) {
+        for (int x = 0; x + t <= colour.cols; x += t) {
+            cv::inRange(colour(cv::Rect(x, y, t, t)), cv::Scalar(254, 255, 255), cv::Scalar(254, 255, 255), unpainted);
+            if (cv::countNonZero(unpainted) == 0)
+                tiles.emplace_back(x, y, t, t);
+        }
+    }
+    return tiles;
+}
+
+// The painted tile nearest to the medium's centre, located in the scene, gives the offset (an
+// L-shaped pan leaves the centre itself unpainted); every other painted tile must sit within
+// `bound` of where that offset puts it, matching at 0.9 or better.
+void PanoramaTool::expectTilesInPlace(const RkImage& medium, int f, int bound)
 {
     const cv::Mat m = greyOf(medium), scene = greyOf(*s_scene);
-    const int t = 256;
-    const cv::Rect centre((m.cols - t) / 2, (m.rows - t) / 2, t, t);
+    const std::vector<cv::Rect> tiles = paintedTiles(medium);
+    ASSERT_GT(tiles.size(), 10u);
+    const cv::Point mid(m.cols / 2, m.rows / 2);
+    const auto distance = [&](const cv::Rect& r) { return cv::norm(r.tl() + cv::Point(r.width / 2, r.height / 2) - mid); };
+    const cv::Rect centre =
+        *std::min_element(tiles.begin(), tiles.end(), [&](const cv::Rect& a, const cv::Rect& b) { return distance(a) < distance(b); });
     cv::Mat result;
     cv::matchTemplate(scene, m(centre), result, cv::TM_CCOEFF_NORMED);
     cv::Point best;
     cv::minMaxLoc(result, nullptr, nullptr, nullptr, &best);
     const cv::Point offset = best - centre.tl();
-    RkPixelLocker lock(const_cast<RkImage*>(&medium));
-    const cv::Mat colour = lock.getMat();
-    int checked = 0;
-    for (int y = 0; y + t <= m.rows; y += t) {
-        for (int x = 0; x + t <= m.cols; x += t) {
-            cv::Mat tileColour = colour(cv::Rect(x, y, t, t));
-            cv::Mat unpainted;
-            cv::inRange(tileColour, cv::Scalar(254, 255, 255), cv::Scalar(254, 255, 255), unpainted);
-            if (cv::countNonZero(unpainted) > 0)
-                continue;
-            const int r = 8 * f;
-            const cv::Rect search = cv::Rect(x + offset.x - r, y + offset.y - r, t + 2 * r, t + 2 * r) &
-                                    cv::Rect(0, 0, scene.cols, scene.rows);
-            if (search.width < t || search.height < t)
-                continue;
-            cv::matchTemplate(scene(search), m(cv::Rect(x, y, t, t)), result, cv::TM_CCOEFF_NORMED);
-            double score = 0;
-            cv::Point at;
-            cv::minMaxLoc(result, nullptr, &score, nullptr, &at);
-            const cv::Point error = at + search.tl() - cv::Point(x, y) - offset;
-            EXPECT_LE(std::abs(error.x), 2 * f) << "tile " << x << "," << y;
-            EXPECT_LE(std::abs(error.y), 2 * f) << "tile " << x << "," << y;
-            EXPECT_GE(score, 0.9) << "tile " << x << "," << y;
-            ++checked;
-        }
+    const int r = 8 * f;
+    for (const cv::Rect& tile : tiles) {
+        const cv::Rect search = cv::Rect(tile.x + offset.x - r, tile.y + offset.y - r, tile.width + 2 * r, tile.height + 2 * r) &
+                                cv::Rect(0, 0, scene.cols, scene.rows);
+        if (search.width < tile.width || search.height < tile.height)
+            continue;
+        cv::matchTemplate(scene(search), m(tile), result, cv::TM_CCOEFF_NORMED);
+        double score = 0;
+        cv::Point at;
+        cv::minMaxLoc(result, nullptr, &score, nullptr, &at);
+        const cv::Point error = at + search.tl() - tile.tl() - offset;
+        EXPECT_LE(std::abs(error.x), bound) << "tile " << tile.x << "," << tile.y;
+        EXPECT_LE(std::abs(error.y), bound) << "tile " << tile.x << "," << tile.y;
+        EXPECT_GE(score, 0.9) << "tile " << tile.x << "," << tile.y;
     }
-    EXPECT_GT(checked, 10);
 }
 
 TEST_F(PanoramaTool, StopMakesTheCroppedPanoramaAndAsksToSaveIt)
 {
-    startPainting();
-    ASSERT_TRUE(pushFrame(frameAt(kStartX, kStartY)));
-    int x = kStartX;
-    for (int i = 0; i < 30; ++i)
-        ASSERT_TRUE(pushFrame(frameAt(x += 40, kStartY)));
-    for (int i = 0; i < 4; ++i)
-        ASSERT_TRUE(pushFrame(frameAt(x, kStartY)));
-
+    int x = 0;
+    ASSERT_NO_FATAL_FAILURE(x = paintRightAndRest(30));
     QStringList saveRequests;
     bool startLive = false;
     const std::unique_ptr<RkImage> saved = stopAndCatchSaved(saveRequests, startLive);
@@ -230,47 +264,114 @@ TEST_F(PanoramaTool, StopMakesTheCroppedPanoramaAndAsksToSaveIt)
     EXPECT_LE(saved->getWidth(), 2048 + (x - kStartX) + 8);
     EXPECT_LE(saved->getHeight(), 1536 + 8);
     EXPECT_GE(saved->getWidth(), 2048 + (x - kStartX) - 8);
-    expectTilesInPlace(*saved, 4);
+    expectTilesInPlace(*saved, 4, 8);
     // A fresh composition runs again, in recovery.
     EXPECT_TRUE(tool->liveImage());
     EXPECT_TRUE(tool->isRecovery());
+}
+
+// The program's saver writes the file; exiftool (where installed) reads its size and its XMP packet.
+TEST_F(PanoramaTool, TheSaverWritesThePanoramaFile)
+{
+    MvSnapshotMediaSaver* saver = MvSnapshotMediaSaver::getInstance(&undoStack, nullptr);
+    RkSignalCenter::getInstance()->emitSignalAppAboutToStart();
+    ASSERT_NO_FATAL_FAILURE(paintRightAndRest(12));
+    QStringList names;
+    bool live = false;
+    const std::unique_ptr<RkImage> saved = stopAndCatchSaved(names, live);
+    ASSERT_TRUE(saved);
+    QString file;
+    ASSERT_TRUE(guitest::waitFor([&] {
+        const QFileInfoList found = QDir(media.path()).entryInfoList({QStringLiteral("Panorama_*")}, QDir::Files);
+        file = found.isEmpty() ? QString() : found.first().filePath();
+        return !file.isEmpty() && found.first().size() > 0 && saver->unwrittenJobs() == 0;
+    }, 20000));
+
+    const QString exiftool = QStandardPaths::findExecutable(QStringLiteral("exiftool"));
+    if (exiftool.isEmpty())
+        GTEST_SKIP() << "exiftool is not installed (Debian package libimage-exiftool-perl)";
+    QProcess process;
+    process.start(exiftool, {QStringLiteral("-json"), QStringLiteral("-G1"), QStringLiteral("-ImageWidth"),
+                             QStringLiteral("-ImageHeight"), QStringLiteral("-XMP:all"), file});
+    ASSERT_TRUE(process.waitForFinished(60000)) << process.errorString().toStdString();
+    ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    const QJsonArray files = QJsonDocument::fromJson(process.readAllStandardOutput()).array();
+    ASSERT_EQ(files.size(), 1);
+    const QJsonObject tags = files.first().toObject();
+    int width = 0, height = 0, xmp = 0;
+    for (auto tag = tags.begin(); tag != tags.end(); ++tag) {
+        if (tag.key().endsWith(QLatin1String(":ImageWidth")))
+            width = tag.value().toInt();
+        else if (tag.key().endsWith(QLatin1String(":ImageHeight")))
+            height = tag.value().toInt();
+        else if (tag.key().startsWith(QLatin1String("XMP")))
+            ++xmp;
+    }
+    EXPECT_EQ(width, saved->getWidth()) << QJsonDocument(tags).toJson().toStdString();
+    EXPECT_EQ(height, saved->getHeight());
+    EXPECT_GT(xmp, 0) << QJsonDocument(tags).toJson().toStdString();
 }
 
 struct PanCase
 {
     const char* name;
     int step;
+    // Camera pixels a tile or a paste may lie off: 2 f, twice that with steps between the reduced pixels.
+    int bound;
+    // Displayed pixels the live rectangle may lie off the scripted position during the pan.
+    double liveBound;
 };
 
-// Panned down, left and up across a scene with room for growth to the left and the top.
+// A 1280 x 960 camera (f = 2) panned right, down, then left and up beyond the start across a
+// 6000 x 4500 scene, with rests of five frames after each leg.
 class PanoramaPan : public PanoramaTool, public testing::WithParamInterface<PanCase>
 {
 protected:
     static void SetUpTestSuite()
     {
-        useCameraSize(QSize(2048, 1536));
-        s_scene = stitchtest::makeTexture(4900, 4100, 11).release();
+        useCameraSize(s_camera = QSize(1280, 960));
+        s_scene = stitchtest::makeTexture(6000, 4500, 11).release();
     }
 };
 
-TEST_P(PanoramaPan, DownLeftAndUpGrowsLeftAndTopAndSavesTheWholePan)
+TEST_P(PanoramaPan, PlacesEveryFrameWhereThePanPutIt)
 {
-    QPoint at(2800, 2150);
+    const int f = 2;
+    QPoint at(3000, 2400);
     startPainting(at);
-    ASSERT_TRUE(pushFrame(frameAt(at.x(), at.y())));
+    // Scripted positions of the frames the composition thread took, in its order.
+    QVector<QPoint> inserted;
+    const auto push = [&] {
+        const int before = tool->compositionThread() ? tool->compositionThread()->queuedFrames() : 0;
+        const bool handled = pushFrame(frameAt(at.x(), at.y()));
+        if (tool->compositionThread() && tool->compositionThread()->queuedFrames() > before)
+            inserted << at;
+        return handled;
+    };
+    ASSERT_TRUE(push());
     const QSize before = kernelSize();
+    const QPoint first = at;
+    const QPointF start = tool->liveImage()->pos();
     const int step = GetParam().step;
-    // Left by more than a frame and 30 % grows the composition to the left, up likewise at the top.
-    const struct { QPoint direction; int distance; } legs[] = {{{0, 1}, 400}, {{-1, 0}, 2750}, {{0, -1}, 2500}};
+    // Left beyond the start by more than a frame and 30 % grows the composition to the left, up
+    // likewise at the top; right and down stay inside it.
+    const struct { QPoint direction; int distance; } legs[] = {
+        {{1, 0}, 1000}, {{0, 1}, 800}, {{-1, 0}, 2900}, {{0, -1}, 2300}};
     for (const auto& leg : legs) {
         for (int moved = 0; moved < leg.distance; moved += step) {
             at += leg.direction * step;
-            ASSERT_TRUE(pushFrame(frameAt(at.x(), at.y())));
+            ASSERT_TRUE(push());
             ASSERT_TRUE(tool->isPainting()) << "at " << at.x() << "," << at.y();
+            // No growth to the right or down on this path: every growth shifted the composition.
+            const QPointF expected = start + QPointF(at - first) / f +
+                                     QPointF(kernelSize().width() - before.width(), kernelSize().height() - before.height());
+            const QPointF live = tool->liveImage()->pos();
+            EXPECT_NEAR(live.x(), expected.x(), GetParam().liveBound) << "at " << at.x() << "," << at.y();
+            EXPECT_NEAR(live.y(), expected.y(), GetParam().liveBound) << "at " << at.x() << "," << at.y();
         }
+        for (int i = 0; i < 5; ++i)
+            ASSERT_TRUE(push());
     }
-    for (int i = 0; i < 4; ++i)
-        ASSERT_TRUE(pushFrame(frameAt(at.x(), at.y())));
     EXPECT_GT(kernelSize().width(), before.width());
     EXPECT_GT(kernelSize().height(), before.height());
 
@@ -278,12 +379,109 @@ TEST_P(PanoramaPan, DownLeftAndUpGrowsLeftAndTopAndSavesTheWholePan)
     bool live = false;
     const std::unique_ptr<RkImage> saved = stopAndCatchSaved(names, live);
     ASSERT_TRUE(saved);
-    EXPECT_GE(saved->getWidth(), 2048 + 2750 - 2 * step);
-    EXPECT_GE(saved->getHeight(), 1536 + 2500 - 400 - 2 * step);
+    // The whole pan: from the left leg's end to the right leg's, from the up leg's end to the down leg's.
+    EXPECT_GE(saved->getWidth(), 1280 + 2900 - 2 * step);
+    EXPECT_GE(saved->getHeight(), 960 + 2300 - 2 * step);
+    expectTilesInPlace(*saved, f, GetParam().bound);
+    // Every frame pasted where the pan put it, relative to the first one.
+    const QVector<QPoint>& pasted = tool->pastePositions();
+    ASSERT_EQ(pasted.size(), inserted.size());
+    for (int i = 1; i < pasted.size(); ++i) {
+        const QPoint error = (pasted[i] - pasted[0]) - (inserted[i] - inserted[0]);
+        EXPECT_LE(std::abs(error.x()), GetParam().bound) << "frame " << i << " at " << inserted[i].x() << "," << inserted[i].y();
+        EXPECT_LE(std::abs(error.y()), GetParam().bound) << "frame " << i << " at " << inserted[i].x() << "," << inserted[i].y();
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Stitch, PanoramaPan, testing::Values(PanCase{"StepMultipleOfF", 44}),
+INSTANTIATE_TEST_SUITE_P(Stitch, PanoramaPan,
+                         testing::Values(PanCase{"StepMultipleOfF", 40, 4, 2}, PanCase{"StepNotMultipleOfF", 39, 8, 4}),
                          [](const testing::TestParamInfo<PanCase>& i) { return std::string(i.param.name); });
+
+// STOP while the composition thread holds `count` queued frames (small ones: only their number
+// counts) and one more taken out of the queue, after the one inserted at rest.
+void PanoramaTool::stopWithHeldQueue(int count)
+{
+    startPainting();
+    ASSERT_TRUE(pushFrame(frameAt(kStartX, kStartY)));
+    MvBkgrCompositionThread* thread = tool->compositionThread();
+    ASSERT_TRUE(thread);
+    ASSERT_TRUE(guitest::waitFor([&] { return thread->queuedCount() == 0; }));
+    thread->holdItems(0);
+    for (int i = 0; i <= count; ++i)
+        ASSERT_TRUE(thread->queueFrame(stitchtest::cutWindow(*s_scene, QRect(40 * i, 0, 64, 48)),
+                                       QPoint(2048 + 40 * i, 1536), -1, stitchgeometry::Growth()));
+    ASSERT_TRUE(guitest::waitFor([&] { return thread->queuedCount() == count; }));
+    tool->slotCameraButtonClicked();
+    ASSERT_TRUE(tool->finishTimer());
+}
+
+TEST_F(PanoramaTool, StopWaitsForTheQueuedFramesWithProgressEverySecond)
+{
+    stopWithHeldQueue(20);
+    MvProgressIndicator* progress = MvProgressIndicator::getInstance();
+    EXPECT_EQ(tool->finishTimer()->interval(), 1000);
+    EXPECT_EQ(progress->getProgressValue(), 0.0);
+    // Five frames through at a time: the next tick shows a quarter more of the way to 50.
+    for (int quarter = 1; quarter <= 3; ++quarter) {
+        tool->compositionThread()->holdItems(5);
+        EXPECT_TRUE(guitest::waitFor([&] { return progress->getProgressValue() == 12.5 * quarter; }, 5000))
+            << quarter << ": " << progress->getProgressValue() << " left " << tool->compositionThread()->queuedCount();
+    }
+    QStringList names;
+    const auto connection = QObject::connect(RkSignalCenter::getInstance(), &RkSignalCenter::signalMediaSaveRequest,
+                                             [&](const QString& name) { names << name; });
+    tool->compositionThread()->holdItems(-1);
+    EXPECT_TRUE(guitest::waitFor([&] { return !names.isEmpty(); }, 10000));
+    QObject::disconnect(connection);
+    EXPECT_EQ(names, QStringList{QStringLiteral("Panorama_")});
+    EXPECT_EQ(tool->finishTimer(), nullptr);
+}
+
+TEST_F(PanoramaTool, CancelDuringTheWaitDropsTheQueuedFramesAndStartsAfresh)
+{
+    stopWithHeldQueue(20);
+    bool saved = false;
+    const auto connection = QObject::connect(RkSignalCenter::getInstance(), &RkSignalCenter::signalMediaSaveRequest,
+                                             [&] { saved = true; });
+    emit MvProgressIndicator::getInstance()->signalCancelClicked();
+    QObject::disconnect(connection);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(tool->finishTimer(), nullptr);
+    EXPECT_EQ(MvProgressIndicator::getInstance()->getProgressValue(), 100.0);
+    // A fresh composition: nothing queued, nothing painted, in recovery.
+    ASSERT_TRUE(tool->compositionThread());
+    EXPECT_EQ(tool->compositionThread()->queuedFrames(), 0);
+    EXPECT_TRUE(tool->liveImage());
+    EXPECT_TRUE(tool->isRecovery());
+    EXPECT_EQ(kernelSize(), QSize(1536, 1152));
+    EXPECT_EQ(kernelPixel(700, 500), (Rgb{254, 255, 255}));
+    EXPECT_TRUE(QDir(media.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(PanoramaTool, StillViewAfterMovingInRecoveryIsFittedAndPaintingResumes)
+{
+    startPainting();
+    ASSERT_TRUE(pushFrame(frameAt(kStartX, kStartY)));
+    const QPointF placed = tool->liveImage()->pos();
+    // 80 camera pixels right (20 displayed) without a rest, then tracking is lost on a plain view.
+    ASSERT_TRUE(pushFrame(frameAt(kStartX + 40, kStartY)));
+    ASSERT_TRUE(pushFrame(frameAt(kStartX + 80, kStartY)));
+    auto* plain = new RkImage(2048, 1536, 3, RkImage::Depth8);
+    plain->fillColor(0, 200, 0);
+    ASSERT_TRUE(pushFrame(plain));
+    ASSERT_TRUE(tool->isRecovery());
+    EXPECT_NEAR(tool->liveImage()->pos().x(), placed.x() + 20, 1.0);
+    // Texture again, a move, then rest at (60, -12) camera pixels from the start: the fit places
+    // the live rectangle there, 15 and -3 displayed pixels from the first frame.
+    ASSERT_TRUE(pushFrame(frameAt(kStartX + 80, kStartY)));
+    ASSERT_TRUE(pushFrame(frameAt(kStartX + 40, kStartY)));
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(pushFrame(frameAt(kStartX + 60, kStartY - 12)));
+    EXPECT_TRUE(tool->isPainting());
+    EXPECT_EQ(lastHelp(), livecompmessages::painting());
+    EXPECT_NEAR(tool->liveImage()->pos().x(), placed.x() + 15, 1.0);
+    EXPECT_NEAR(tool->liveImage()->pos().y(), placed.y() - 3, 1.0);
+}
 
 TEST_F(PanoramaTool, LowMemoryStopsTheInsertAndLeavesNoMode)
 {
@@ -543,7 +741,6 @@ TEST(StitchPlugin, ModuleAnswersAsThePluginInterface)
     EXPECT_EQ(plugin->loadOrder(), 100);
 }
 
-// Installs a translator for the rest of the process: kept last.
 TEST_F(PanoramaTool, EnglishRewordsTheMessagesAndAMissingLanguageKeepsThem)
 {
     guitest::setSetting(QStringLiteral("GEN_Language"), QStringLiteral("Klingon"));
@@ -555,16 +752,20 @@ TEST_F(PanoramaTool, EnglishRewordsTheMessagesAndAMissingLanguageKeepsThem)
     delete missing.manipulator();
 
     guitest::setSetting(QStringLiteral("GEN_Language"), QStringLiteral("English"));
-    MvLiveCompPlugin english;
-    EXPECT_TRUE(english.create(QStringLiteral("Live Panorama"), &window(), &undoStack));
-    EXPECT_EQ(english.currentLanguage(), QStringLiteral("English"));
-    EXPECT_EQ(livecompmessages::memoryTitle(), QStringLiteral("Warning low memory!"));
-    EXPECT_EQ(livecompmessages::recovery(),
-              QStringLiteral("Recovery mode.\nMove the stage to fit the live view to underlying composition. "
-                             "Alternatively press \"REC\" to start painting from the current position."));
-    EXPECT_EQ(livecompmessages::manual(), QStringLiteral("Drag the live view rectangle and drop to the area where it "
-                                                         "matches the existing composition to resume painting mode."));
-    delete english.manipulator();
+    {
+        MvLiveCompPlugin english;
+        EXPECT_TRUE(english.create(QStringLiteral("Live Panorama"), &window(), &undoStack));
+        EXPECT_EQ(english.currentLanguage(), QStringLiteral("English"));
+        EXPECT_EQ(livecompmessages::memoryTitle(), QStringLiteral("Warning low memory!"));
+        EXPECT_EQ(livecompmessages::recovery(),
+                  QStringLiteral("Recovery mode.\nMove the stage to fit the live view to underlying composition. "
+                                 "Alternatively press \"REC\" to start painting from the current position."));
+        EXPECT_EQ(livecompmessages::manual(), QStringLiteral("Drag the live view rectangle and drop to the area where it "
+                                                             "matches the existing composition to resume painting mode."));
+        delete english.manipulator();
+    }
+    // The translation leaves with the plug-in.
+    EXPECT_EQ(livecompmessages::memoryTitle(), QStringLiteral("Low memory"));
 }
 
 TEST(StitchPlugin, KeysAndCaseSensitiveCreate)

@@ -77,6 +77,38 @@ INSTANTIATE_TEST_SUITE_P(Stitch, TrackerJumps,
                                          JumpCase{"Jump20x5", {20, 5}, false}),
                          [](const testing::TestParamInfo<JumpCase>& i) { return std::string(i.param.name); });
 
+struct TurnCase
+{
+    const char* name;
+    QPoint first, second;
+};
+
+class TrackerTurns : public TrackerTest, public testing::WithParamInterface<TurnCase>
+{
+};
+
+// Two frames one way, then three another: every move is followed, whichever way the template goes.
+TEST_P(TrackerTurns, FollowsThePanThroughTheTurn)
+{
+    feed(0, 0);
+    QPoint at;
+    for (int i = 0; i < 5; ++i) {
+        const QPoint move = i < 2 ? GetParam().first : GetParam().second;
+        at += move;
+        feed(at.x(), at.y());
+        ASSERT_EQ(tracker.state(), MvFrameTracker::Moving) << "frame " << i;
+        EXPECT_EQ(tracker.current().topLeft() - tracker.previous().topLeft(), QPointF(-move)) << "frame " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stitch, TrackerTurns,
+                         testing::Values(TurnCase{"LeftThenUp", {-10, 0}, {0, -10}},
+                                         TurnCase{"UpThenLeft", {0, -10}, {-10, 0}},
+                                         TurnCase{"RightThenDown", {10, 0}, {0, 10}},
+                                         TurnCase{"DiagonalUpLeft", {-8, -8}, {-8, -8}},
+                                         TurnCase{"DiagonalDownRight", {8, 8}, {8, 8}}),
+                         [](const testing::TestParamInfo<TurnCase>& i) { return std::string(i.param.name); });
+
 TEST_F(TrackerTest, ThreeStillFramesAfterAMoveMeanStill)
 {
     feed(0, 0);

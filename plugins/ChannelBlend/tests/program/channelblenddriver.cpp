@@ -20,13 +20,10 @@
 #include <QGraphicsView>
 #include <QMouseEvent>
 #include <QTextStream>
-#include <QTimer>
 #include <QToolButton>
 
 namespace
 {
-
-constexpr int kStepTimeoutMs = 30000;
 
 QString env(const char* name)
 {
@@ -74,43 +71,16 @@ QRect globalRect(QWidget* widget)
 
 } // namespace
 
-QStringList ChannelBlendDriver::keys() const
+ChannelBlendDriver::ChannelBlendDriver()
+    : MvProgramStepDriver(QStringLiteral("ChannelBlendDriver"), "CHANNELBLEND_DRIVER_LOG")
 {
-    return {QStringLiteral("ChannelBlendDriver")};
-}
-
-int ChannelBlendDriver::loadOrder() const
-{
-    return 1000;
-}
-
-void ChannelBlendDriver::write(const QString& line) const
-{
-    QFile file(env("CHANNELBLEND_DRIVER_LOG"));
-    if (file.open(QIODevice::Append | QIODevice::Text))
-        QTextStream(&file) << line << '\n';
-}
-
-bool ChannelBlendDriver::create(const QString& key, MvGuiMainWindowBase* mainWindow, QUndoStack*)
-{
-    if (key != keys().first())
-        return false;
-    m_window = mainWindow;
-    RkAppSettings::setValue(QStringLiteral("MediaPath"), env("CHANNELBLEND_MEDIA"));
-    connect(MvDeviceSetManager::getInstance(), &MvDeviceSetManager::signalSnapshotTransferCompleted, this,
-            [this] { ++m_transfers; });
-    buildSteps();
-    m_timer = new QTimer(this);
-    connect(m_timer, &QTimer::timeout, this, &ChannelBlendDriver::tick);
-    connect(RkSignalCenter::getInstance(), &RkSignalCenter::signalAppAboutToStart, this, [this] {
-        m_clock.start();
-        m_timer->start(100);
-    });
-    return true;
 }
 
 void ChannelBlendDriver::buildSteps()
 {
+    RkAppSettings::setValue(QStringLiteral("MediaPath"), env("CHANNELBLEND_MEDIA"));
+    connect(MvDeviceSetManager::getInstance(), &MvDeviceSetManager::signalSnapshotTransferCompleted, this,
+            [this] { ++m_transfers; });
     auto strip = [this] { return m_window ? m_window->findChild<QGraphicsView*>("theFiltersArea") : nullptr; };
     auto previewView = [this] { return m_window ? m_window->findChild<QGraphicsView*>("thePreviewGV") : nullptr; };
     auto cameraButton = [this] { return m_window ? m_window->getCameraCtrlButton() : nullptr; };
@@ -203,36 +173,4 @@ void ChannelBlendDriver::buildSteps()
                                && !RkKernelData::getInstance()->getSettingsState(RkKernelData::FlagExclusiveCapture)
                                && !MvDeviceSetManager::getInstance()->getCameraParam(RkPhotoDeviceDriver::Grayscale).toBool();
                     }};
-}
-
-void ChannelBlendDriver::tick()
-{
-    if (m_step >= m_steps.size())
-        return;
-    Step& step = m_steps[m_step];
-    if (!m_acted) {
-        m_acted = true;
-        m_clock.restart();
-        m_detail.clear();
-        step.act();
-    }
-    if (step.done()) {
-        write(QStringLiteral("ok ") + step.name);
-        ++m_step;
-        m_acted = false;
-        if (m_step == m_steps.size())
-            finish(QStringLiteral("DONE"));
-        return;
-    }
-    if (m_clock.elapsed() > kStepTimeoutMs)
-        finish(QStringLiteral("FAIL ") + step.name + QStringLiteral(": ") + m_detail);
-}
-
-void ChannelBlendDriver::finish(const QString& outcome)
-{
-    m_timer->stop();
-    m_step = m_steps.size();
-    write(outcome);
-    if (m_window)
-        m_window->close();
 }

@@ -1,28 +1,38 @@
 #include "panoramadriver.h"
 
+#include "irksimphotocontrol.h"
 #include "mvdevicesetmanager.h"
 #include "mvguimainwindowbase.h"
 #include "mvtoolbase.h"
 #include "rkappsettings.h"
+#include "rkimage.h"
 #include "rkkerneldata.h"
+#include "rkphotodevice.h"
 #include "rkphotodevicedriver.h"
 #include "rksignalcenter.h"
+#include "stitchtexture.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QLabel>
 #include <QTextStream>
-#include <QTimer>
 #include <QToolButton>
-
-#include <memory>
 
 namespace
 {
 
-constexpr int kStepTimeoutMs = 30000;
-// Long enough for the tracker to settle at rest and for frames to be inserted.
-constexpr int kRestMs = 3000;
+// The live image's item type.
+constexpr int kLiveImageType = 66649;
+// The simulated camera's frame size (scripted by the test) and its path over the texture.
+const QSize kCamera(1280, 960);
+const QPoint kStart(1200, 900);
+constexpr int kStepX = 24;
+constexpr int kPanFrames = 30;
+constexpr int kRestFrames = 5;
 
 QString env(const char* name)
 {
@@ -39,88 +49,112 @@ int cameraState()
     return MvDeviceSetManager::getInstance()->getCameraParam(RkPhotoDeviceDriver::CamState).toInt();
 }
 
+iRkSimPhotoControl* sim()
+{
+    RkPhotoDevice* camera = MvDeviceSetManager::getInstance()->getActiveCamera();
+    return camera ? qobject_cast<iRkSimPhotoControl*>(camera->getDriver()) : nullptr;
+}
+
 QStringList panoramas()
 {
     return QDir(env("PANORAMA_MEDIA")).entryList({QStringLiteral("Panorama_*")}, QDir::Files);
 }
 
+// A counter of ticks: true once `count` calls have run `each`.
+std::function<bool()> repeat(int count, std::function<bool()> each)
+{
+    auto done = std::make_shared<int>(0);
+    return [=] { return *done >= count || (each() && ++*done >= count); };
+}
+
+QRect globalRect(QGraphicsView* view, const QRectF& sceneRect)
+{
+    const QRect inView = view->mapFromScene(sceneRect).boundingRect();
+    return QRect(view->viewport()->mapToGlobal(inView.topLeft()), inView.size());
+}
+
 } // namespace
 
-QStringList PanoramaDriver::keys() const
+PanoramaDriver::PanoramaDriver()
+    : MvProgramStepDriver(QStringLiteral("PanoramaDriver"), "PANORAMA_DRIVER_LOG")
 {
-    return {QStringLiteral("PanoramaDriver")};
 }
 
-int PanoramaDriver::loadOrder() const
-{
-    return 1000;
-}
+PanoramaDriver::~PanoramaDriver() = default;
 
-void PanoramaDriver::write(const QString& line) const
+bool PanoramaDriver::pushView()
 {
-    QFile file(env("PANORAMA_DRIVER_LOG"));
-    if (file.open(QIODevice::Append | QIODevice::Text))
-        QTextStream(&file) << line << '\n';
-}
-
-bool PanoramaDriver::create(const QString& key, MvGuiMainWindowBase* mainWindow, QUndoStack*)
-{
-    if (key != keys().first())
-        return false;
-    m_window = mainWindow;
-    RkAppSettings::setValue(QStringLiteral("MediaPath"), env("PANORAMA_MEDIA"));
-    connect(RkSignalCenter::getInstance(), &RkSignalCenter::signalMediaSaveRequest, this,
-            [this] { ++m_saveRequests; });
-    buildSteps();
-    m_timer = new QTimer(this);
-    connect(m_timer, &QTimer::timeout, this, &PanoramaDriver::tick);
-    connect(RkSignalCenter::getInstance(), &RkSignalCenter::signalAppAboutToStart, this, [this] {
-        m_clock.start();
-        m_timer->start(100);
-    });
-    return true;
+    iRkSimPhotoControl* control = sim();
+    return control && control->pushFrame(stitchtest::cutWindow(*m_scene, QRect(m_stage, kCamera)));
 }
 
 void PanoramaDriver::buildSteps()
 {
+    RkAppSettings::setValue(QStringLiteral("MediaPath"), env("PANORAMA_MEDIA"));
+    connect(RkSignalCenter::getInstance(), &RkSignalCenter::signalMediaSaveRequest, this, [this] { ++m_saveRequests; });
+    m_scene = stitchtest::makeTexture(4000, 3000, 5);
+    m_stage = kStart;
     auto view = [this] { return m_window ? m_window->getGraphicsView() : nullptr; };
     auto cameraButton = [this] { return m_window ? m_window->getCameraCtrlButton() : nullptr; };
+    auto helpText = [this] {
+        auto* label = m_window ? m_window->findChild<QLabel*>(QStringLiteral("theLBHelp")) : nullptr;
+        return label ? label->text() : QString();
+    };
     auto exclusive = [] { return RkKernelData::getInstance()->getSettingsState(RkKernelData::FlagExclusiveCapture); };
-    auto pause = std::make_shared<QElapsedTimer>();
-    auto rested = [pause] { return pause->isValid() && pause->elapsed() > kRestMs; };
+    auto liveItem = [view]() -> QGraphicsItem* {
+        if (!view() || !view()->scene())
+            return nullptr;
+        for (QGraphicsItem* item : view()->scene()->items())
+            if (item->type() == kLiveImageType)
+                return item;
+        return nullptr;
+    };
+    auto still = [this] { return pushView(); };
 
-    m_steps << Step{"live view of SimCam_1", [] {}, [] {
-                        return MvDeviceSetManager::getInstance()->getActiveCamera() && (cameraState() & 1) && tool()
-                               && tool()->isEnabled();
-                    }};
-    m_steps << Step{"tool on and the live rectangle shown",
-                    [pause] {
-                        tool()->getToolButton()->click();
-                        pause->start();
+    m_steps << Step{"live view of SimCam_1", [] {},
+                    [] { return sim() && (cameraState() & 1) && tool() && tool()->isEnabled(); }};
+    m_steps << Step{"help bar on", [this] {
+                        auto* box = m_window ? m_window->findChild<QCheckBox*>(QStringLiteral("helpcheckBox")) : nullptr;
+                        if (box && !box->isChecked())
+                            box->click();
                     },
-                    [this, view, rested] {
-                        m_detail = QStringLiteral("active %1 enabled %3 checked %4 items %2").arg(tool()->isActive())
-                                       .arg(view() && view()->scene() ? view()->scene()->items().size() : -1)
-                                       .arg(tool()->isEnabled())
-                                       .arg(tool()->getToolButton()->isChecked()) + QStringLiteral(" button enabled %1 visible %2").arg(tool()->getToolButton()->isEnabled()).arg(tool()->getToolButton()->isVisible());
-                        return tool()->isActive() && view() && view()->scene()
-                               && !view()->scene()->items().isEmpty() && rested();
+                    [this] {
+                        auto* box = m_window ? m_window->findChild<QCheckBox*>(QStringLiteral("helpcheckBox")) : nullptr;
+                        return box && box->isChecked();
                     }};
-    m_steps << Step{"recording",
-                    [cameraButton, pause] {
-                        cameraButton()->click();
-                        pause->start();
-                    },
-                    [rested] { return rested(); }};
+    m_steps << Step{"tool on and the live rectangle shown", [] { tool()->getToolButton()->click(); },
+                    [liveItem] { return tool()->isActive() && liveItem(); }};
+    m_steps << Step{"still view", [] {}, repeat(kRestFrames, still)};
+    m_steps << Step{"recording", [cameraButton] { cameraButton()->click(); },
+                    [this, helpText, rest = repeat(kRestFrames, still)] {
+                        m_detail = QStringLiteral("help text: ") + helpText();
+                        if (!rest() || !helpText().contains(QStringLiteral("Painting mode")))
+                            return false;
+                        write(m_detail);
+                        return true;
+                    }};
+    m_steps << Step{"panned right", [] {},
+                    repeat(kPanFrames + kRestFrames, [this] {
+                        if (m_stage.x() < kStart.x() + kPanFrames * kStepX)
+                            m_stage.rx() += kStepX;
+                        return pushView();
+                    })};
     m_steps << Step{"screenshot",
-                    [view] {
+                    [view, liveItem] {
                         QFile request(env("PANORAMA_SHOT_REQUEST"));
-                        if (!request.open(QIODevice::WriteOnly | QIODevice::Text))
+                        QGraphicsItem* live = liveItem();
+                        if (!live || !request.open(QIODevice::WriteOnly | QIODevice::Text))
                             return;
-                        QWidget* port = view()->viewport();
-                        const QRect r(port->mapToGlobal(QPoint(0, 0)), port->size());
-                        QTextStream(&request) << "composition " << r.x() << ' ' << r.y() << ' ' << r.width() << ' '
-                                              << r.height() << '\n';
+                        // The composed area is left of the live rectangle after the pan to the right.
+                        const QRectF r = live->sceneBoundingRect();
+                        const QRect outline = globalRect(view(), r);
+                        const QRect composed = globalRect(view(), QRectF(r.left() - r.width() / 4, r.top() + r.height() / 4,
+                                                                        r.width() / 5, r.height() / 2));
+                        QTextStream out(&request);
+                        out << "outline " << outline.x() << ' ' << outline.y() << ' ' << outline.width() << ' '
+                            << outline.height() << '\n';
+                        out << "composed " << composed.x() << ' ' << composed.y() << ' ' << composed.width() << ' '
+                            << composed.height() << '\n';
                     },
                     [] { return QFile::exists(env("PANORAMA_SHOT_DONE")); }};
     m_steps << Step{"stop saves a Panorama_ file", [cameraButton] { cameraButton()->click(); },
@@ -132,36 +166,4 @@ void PanoramaDriver::buildSteps()
                     [cameraButton] { return tool()->isActive() && cameraButton()->isEnabled(); }};
     m_steps << Step{"tool off", [] { tool()->getToolButton()->click(); },
                     [exclusive] { return !tool()->isActive() && (cameraState() & 1) && !exclusive(); }};
-}
-
-void PanoramaDriver::tick()
-{
-    if (m_step >= m_steps.size())
-        return;
-    Step& step = m_steps[m_step];
-    if (!m_acted) {
-        m_acted = true;
-        m_clock.restart();
-        m_detail.clear();
-        step.act();
-    }
-    if (step.done()) {
-        write(QStringLiteral("ok ") + step.name);
-        ++m_step;
-        m_acted = false;
-        if (m_step == m_steps.size())
-            finish(QStringLiteral("DONE"));
-        return;
-    }
-    if (m_clock.elapsed() > kStepTimeoutMs)
-        finish(QStringLiteral("FAIL ") + step.name + QStringLiteral(": ") + m_detail);
-}
-
-void PanoramaDriver::finish(const QString& outcome)
-{
-    m_timer->stop();
-    m_step = m_steps.size();
-    write(outcome);
-    if (m_window)
-        m_window->close();
 }

@@ -1,51 +1,33 @@
 #pragma once
 
-#include "rkplugininterface.h"
+#include "mvprogramstepdriver.h"
 
-#include <QElapsedTimer>
-#include <QList>
-#include <QObject>
-#include <QPointer>
+#include <QPoint>
 
-#include <functional>
+#include <memory>
 
-class MvGuiMainWindowBase;
-class QTimer;
+class RkImage;
 
 // A test-only tool plug-in that uses the live panorama tool in the running program as a user
-// would: the tool button, the header's camera button to record and to stop. Each step acts once
-// and then waits for its result; the outcome goes to the file named by PANORAMA_DRIVER_LOG, and
-// the program closes at the end.
-class PanoramaDriver : public QObject, public RkPluginInterface
+// would: the tool button, the header's camera button to record and to stop, while it moves the
+// simulated camera's view across a texture through the camera's manual frames. The steps'
+// outcome goes to the file named by PANORAMA_DRIVER_LOG.
+class PanoramaDriver : public MvProgramStepDriver
 {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID RkPluginInterface_iid)
     Q_INTERFACES(RkPluginInterface)
 
 public:
-    QStringList keys() const override;
-    bool create(const QString& key, MvGuiMainWindowBase* mainWindow, QUndoStack* undoStack) override;
-    int loadOrder() const override;
+    PanoramaDriver();
+    ~PanoramaDriver() override;
 
 private:
-    struct Step
-    {
-        QString name;
-        std::function<void()> act;
-        std::function<bool()> done;
-    };
-    void buildSteps();
-    void tick();
-    void finish(const QString& outcome);
-    void write(const QString& line) const;
+    void buildSteps() override;
+    // Pushes the camera's view at the stage position; false without the simulated camera.
+    bool pushView();
 
-    QPointer<MvGuiMainWindowBase> m_window;
-    QList<Step> m_steps;
-    int m_step = 0;
-    bool m_acted = false;
-    QElapsedTimer m_clock;
-    QTimer* m_timer = nullptr;
+    std::unique_ptr<RkImage> m_scene;
+    QPoint m_stage;
     int m_saveRequests = 0;
-    // What the running step saw last, for its failure line.
-    QString m_detail;
 };
