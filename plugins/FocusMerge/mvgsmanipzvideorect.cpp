@@ -310,7 +310,7 @@ void MvGsManipZVideoRect::setFrameIntake(bool on)
         if (!m_frameThread)
             m_frameThread = new MvZStackingProcThread(m_queue, this, &m_busy);
         m_frameThread->setReduction(m_factor);
-        m_frameThread->start(QThread::InheritPriority);
+        m_frameThread->launch();
         m_rateClock.start();
         m_rateCount = m_ratePos = 0;
         m_devices->startLiveVideo(true);

@@ -33,9 +33,16 @@ void MvZStackingProcThread::requestStop()
         wait();
 }
 
+void MvZStackingProcThread::launch()
+{
+    if (isRunning())
+        return;
+    m_stop = false;
+    start(QThread::InheritPriority);
+}
+
 void MvZStackingProcThread::run()
 {
-    m_stop = false;
     while (!m_stop) {
         bool ok = false;
         void* entry = m_input->pop(ok);

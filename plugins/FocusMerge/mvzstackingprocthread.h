@@ -22,6 +22,9 @@ public:
     // Only while the thread is not running.
     void setReduction(double factor);
     double reduction() const { return m_factor; }
+    // Clears the stop flag and starts the thread (clearing it in run would lose a stop that
+    // comes before the thread got going).
+    void launch();
     // Sets the stop flag once and waits for the thread to end.
     void requestStop();
     // The next frame gets a new focus window.

@@ -142,7 +142,7 @@ TEST_F(FrameThread, ReducesEveryFrameAndSkipsOnesWithNothingLeft)
 {
     const auto chart = focustest::makeChart(300, 210);
     thread.setReduction(3);
-    thread.start();
+    thread.launch();
     ASSERT_TRUE(push(new RkImage(*chart)));
     ASSERT_TRUE(waitForEvents(1));
     ASSERT_TRUE(push(new RkImage(2, 2, 3, RkImage::Depth8)));
@@ -157,7 +157,7 @@ TEST_F(FrameThread, ReducesEveryFrameAndSkipsOnesWithNothingLeft)
 
 TEST_F(FrameThread, StopFlagEndsTheIdleThread)
 {
-    thread.start();
+    thread.launch();
     QThread::msleep(30);
     thread.setStopFlag();
     EXPECT_TRUE(thread.wait(2000));
