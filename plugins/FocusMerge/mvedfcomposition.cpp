@@ -5,6 +5,7 @@
 #include <rkpixellocker.h>
 #include <rkpixengine.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 
@@ -84,7 +85,13 @@ void MvEdfCreatorThread::composePrecise(const RkImage* frame, bool first)
         replace(m_valid, imageLike(frame, 1));
         replace(m_warped, imageLike(frame, 3));
         replace(m_overlay, imageLike(frame, 4));
+        // The first frame's contrasts seed the map: left at 0, any later frame would replace
+        // the first everywhere, however blurred.
         m_contrastMap.assign(std::size_t(w) * std::size_t(h), 0);
+        engine->convertColorSpace(frame, m_brightness);
+        m_contrast.compute(m_brightness, m_windowSize);
+        for (int y = 0; y < m_contrast.rows(); ++y)
+            std::copy_n(m_contrast.row(y), m_contrast.columns(), m_contrastMap.data() + std::size_t(y) * std::size_t(w));
         return;
     }
     const double cx = w * 0.5, cy = h * 0.5;

@@ -96,6 +96,8 @@ MvGsManipZVideoRect::~MvGsManipZVideoRect()
     delete m_finalizeTimer;
     freeRecords(m_queue->clear());
     delete m_queue;
+    // The entry and its panel go with the controller they belong to.
+    delete m_tool;
 }
 
 double MvGsManipZVideoRect::reductionFactor(const QSize& cameraSize)

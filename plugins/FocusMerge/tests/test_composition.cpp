@@ -117,6 +117,15 @@ TEST_P(Composition, QueuedFramesAreComposedAndCounted)
 INSTANTIATE_TEST_SUITE_P(Modes, Composition, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Precise" : "Fast"; });
 
+// The first frame's contrasts count: a blurred second frame does not replace it.
+TEST(PreciseComposition, BlurredFrameAfterSharpFirstLeavesResult)
+{
+    const auto chart = makeChart(160, 120);
+    const auto result = composeAll(true, {new RkImage(*chart), focustest::focusFrame(*chart, {2}, 0)});
+    const QRect interior(10, 10, 140, 100);
+    EXPECT_GT(focustest::focusValue(*result, interior), 0.9 * focustest::focusValue(*chart, interior));
+}
+
 TEST(FastComposition, FrameNowhereSharperLeavesResultAndMapUnchanged)
 {
     const auto chart = makeChart(160, 120);
