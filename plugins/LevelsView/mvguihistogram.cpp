@@ -10,7 +10,6 @@
 #include <rkimage.h>
 #include <rkkerneldata.h>
 #include <rkmediainfo.h>
-#include <rkpixengine.h>
 #include <rksignalcenter.h>
 
 #include <QCursor>
@@ -24,7 +23,6 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 
-#include <cmath>
 
 namespace {
 
@@ -61,7 +59,7 @@ MvGuiHistogram::MvGuiHistogram(MvGuiHistogramPanelUi* form, MvGuiMainWindowBase*
 
 bool MvGuiHistogram::isGreyDisplay() const
 {
-    if (m_grey)
+    if (m_data.isGrey())
         return true;
     if (!m_camera)
         return false;
@@ -133,7 +131,7 @@ void MvGuiHistogram::slotProcessedFrameReadyInKernel(qint64)
 void MvGuiHistogram::slotMediaLoadedInKernel()
 {
     m_noCurves = true;
-    m_curveGamma = -1;
+    m_data.forgetGamma();
     const int type = mediaType();
     if (type == kMediaNone) {
         m_tool->setEnabled(false, false);
@@ -174,7 +172,7 @@ void MvGuiHistogram::slotCameraStateChanged(int aFlags)
     m_monochrome = (devices->getCameraParam(ParamCaps).toInt() & 0x80) != 0;
     if (aFlags & 1) {
         m_noCurves = false;
-        m_grey = false;
+        m_data.clearGrey();
         m_camera = devices->getActiveCamera();
         update();
     } else {
@@ -185,73 +183,16 @@ void MvGuiHistogram::slotCameraStateChanged(int aFlags)
 void MvGuiHistogram::computeHistogram(const RkImage* image)
 {
     // A missing or null thumbnail keeps the last histogram.
-    if (!image || image->isNull())
+    if (!m_data.count(image))
         return;
-    RkImage channel(image->getWidth(), image->getHeight(), 1, image->getBitDepth());
-    RkPixEngine* engine = RkPixEngine::getInstance();
-    const int channels = image->getChannelNum();
-    for (int c = 0; c < 3; ++c) {
-        engine->copyChannel(image, qMin(c, channels - 1), &channel, 0);
-        quint32 total = 0;
-        engine->histogram(m_counts + 256 * c, &total, &channel, 0, 5000, 256);
-    }
     resampleHistogram();
     update();
 }
 
 void MvGuiHistogram::resampleHistogram()
 {
-    const int a = qMax(1, contentsRect().width());
-    m_columns = a;
-    m_borders.clear();
-    for (int i = 0; i <= a; ++i)
-        m_borders.append(i * 256.0 / a);
-    m_values.clear();
-    m_values.reserve(3 * a);
-    double largest = 0;
-    for (int c = 0; c < 3; ++c) {
-        const quint32* counts = m_counts + 256 * c;
-        for (int k = 0; k < a; ++k) {
-            const double lo = m_borders[k], hi = m_borders[k + 1];
-            const int f = int(std::ceil(lo)), g = int(std::floor(hi));
-            double v = 0;
-            if (f > g) {
-                // The column lies inside one bin: its share only.
-                v = counts[g] * (hi - lo);
-            } else {
-                for (int i = f; i < g; ++i)
-                    v += counts[i];
-                if (k > 0 && f > 0)
-                    v += counts[f - 1] * (f - lo);
-                if (g != 256)
-                    v += counts[g] * (hi - g);
-            }
-            m_values.append(v);
-            largest = std::max(largest, v);
-        }
-    }
-    m_largest = int(largest);
-    m_grey = true;
-    for (int k = 0; k < a && m_grey; ++k)
-        for (int c = 1; c < 3; ++c)
-            if (m_values[c * a + k] != m_values[(c - 1) * a + k]) {
-                m_grey = false;
-                break;
-            }
-    computeGammaCurve();
-}
-
-void MvGuiHistogram::computeGammaCurve()
-{
-    if (m_gamma == m_curveGamma)
-        return;
-    quint32* curve = m_counts + 768;
-    m_largestGamma = 0;
-    for (int i = 0; i < 256; ++i) {
-        curve[i] = quint32(int(1000 * std::pow(i / 255.0, m_gamma)));
-        m_largestGamma = std::max(m_largestGamma, int(curve[i]));
-    }
-    m_curveGamma = m_gamma;
+    m_data.resample(contentsRect().width());
+    m_data.computeGammaCurve(m_gamma);
 }
 
 void MvGuiHistogram::paintEvent(QPaintEvent*)
@@ -260,8 +201,8 @@ void MvGuiHistogram::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setBrush(Qt::NoBrush);
     const QRect area = contentsRect();
-    const double scale = m_largest > area.height() ? double(area.height()) / m_largest : 1.0;
-    if (!m_noCurves && m_columns > 0) {
+    const double scale = m_data.largest() > area.height() ? double(area.height()) / m_data.largest() : 1.0;
+    if (!m_noCurves && m_data.columns() > 0) {
         if (isGreyDisplay()) {
             painter.setPen(QPen(QColor(49, 49, 49), 1.5));
             drawCurve(painter, 0, area, scale);
@@ -285,11 +226,11 @@ void MvGuiHistogram::paintEvent(QPaintEvent*)
 void MvGuiHistogram::drawCurve(QPainter& painter, int channel, const QRect& area, double scale) const
 {
     const int bottom = area.bottom() + 1;
-    const int columns = qMin(m_columns, area.width());
+    const int columns = qMin(m_data.columns(), area.width());
     QPolygon polygon;
     polygon.reserve(columns + 2);
     for (int j = 0; j < columns; ++j)
-        polygon << QPoint(area.left() + j, int(bottom - scale * m_values[channel * m_columns + j]));
+        polygon << QPoint(area.left() + j, int(bottom - scale * m_data.columnValue(channel, j)));
     polygon << QPoint(area.right(), bottom) << QPoint(area.left(), bottom);
     painter.drawPolygon(polygon);
 }
@@ -298,8 +239,8 @@ void MvGuiHistogram::drawGammaCurve(QPainter& painter, const QRect& area) const
 {
     const int bottom = area.bottom() + 1;
     const int h = area.height();
-    const double scale = m_largestGamma > h ? double(h) / m_largestGamma : 1.0;
-    const quint32* curve = gammaCurve();
+    const double scale = m_data.largestGamma() > h ? double(h) / m_data.largestGamma() : 1.0;
+    const quint32* curve = m_data.gammaCurve();
     const double step = area.width() / 256.0;
     QPolygon polygon;
     int x = area.left();

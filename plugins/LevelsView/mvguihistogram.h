@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mvhistogramdata.h"
+
 #include <previewstyle.h>
 
 #include <QList>
@@ -30,10 +32,7 @@ public:
     void showPixelValues(const QPointF& scenePos);
 
     // Read by the tests.
-    int columns() const { return m_columns; }
-    // Column value of channel c (0 red, 1 green, 2 blue) at column k.
-    double columnValue(int c, int k) const { return m_values.value(c * m_columns + k); }
-    const quint32* gammaCurve() const { return m_counts + 768; }
+    const MvHistogramData& data() const { return m_data; }
     double gamma() const { return m_gamma; }
     bool isGreyDisplay() const;
     bool hasNoCurves() const { return m_noCurves; }
@@ -58,20 +57,12 @@ private:
     // The global cursor position in scene coordinates of the editor's first view.
     QPointF mapFromGlobalToScene() const;
     void readMediaGamma();
-    void computeGammaCurve();
     void drawCurve(class QPainter& painter, int channel, const QRect& area, double scale) const;
     void drawGammaCurve(class QPainter& painter, const QRect& area) const;
 
-    quint32 m_counts[1024] = {};
-    QList<double> m_borders;
-    QList<double> m_values;
-    int m_columns = 0;
-    bool m_grey = false;
-    int m_largest = 0;
-    int m_largestGamma = 0;
+    MvHistogramData m_data;
     bool m_processed = false;
     double m_gamma = 0;
-    double m_curveGamma = -1;
     bool m_noCurves = true;
     MvGuiMainWindowBase* m_mainWindow;
     MvToolBase* m_tool;

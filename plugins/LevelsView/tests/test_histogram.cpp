@@ -89,7 +89,7 @@ TEST_F(HistogramTool, ResamplesBinsOntoTheDrawingColumns)
     create();
     const RkImage image = channelImage(0, 128, 255);
     histogram->computeHistogram(&image);
-    ASSERT_EQ(histogram->columns(), 280);
+    ASSERT_EQ(histogram->data().columns(), 280);
     const double n = 64 * 40;
     struct Column { int channel, column; double value; };
     const Column expected[] = {{0, 0, 256.0 / 280}, {0, 1, 24.0 / 280}, {1, 140, 256.0 / 280}, {1, 141, 24.0 / 280},
@@ -97,7 +97,7 @@ TEST_F(HistogramTool, ResamplesBinsOntoTheDrawingColumns)
     for (int c = 0; c < 3; ++c) {
         double sum = 0;
         for (int k = 0; k < 280; ++k) {
-            const double v = histogram->columnValue(c, k) / n;
+            const double v = histogram->data().columnValue(c, k) / n;
             sum += v;
             double want = 0;
             for (const Column& e : expected)
@@ -126,8 +126,8 @@ TEST_F(HistogramTool, EveryColumnLayoutKeepsTheTotal)
         }
         local.histogram()->computeHistogram(&ramp);
         double sum = 0;
-        for (int k = 0; k < local.histogram()->columns(); ++k)
-            sum += local.histogram()->columnValue(1, k);
+        for (int k = 0; k < local.histogram()->data().columns(); ++k)
+            sum += local.histogram()->data().columnValue(1, k);
         EXPECT_NEAR(sum, 1024, 1e-6) << "ScalingFactor " << factor;
         EXPECT_TRUE(local.histogram()->isGreyDisplay());
         delete local.tool();
@@ -154,7 +154,7 @@ TEST_F(HistogramTool, GammaCurveFollowsTheStoredGamma)
     const RkImage image = channelImage(10, 20, 30);
     histogram->computeHistogram(&image);
     for (int i = 0; i < 256; ++i)
-        ASSERT_EQ(int(histogram->gammaCurve()[i]), int(1000 * (i / 255.0))) << i;
+        ASSERT_EQ(int(histogram->data().gammaCurve()[i]), int(1000 * (i / 255.0))) << i;
 }
 
 TEST_F(HistogramTool, NoMediumSwitchesOffAndNextImageRestores)
