@@ -114,7 +114,7 @@ void MvEdfCreatorThread::composePrecise(const RkImage* frame, bool first)
     const int columns = m_contrast.columns(), rows = m_contrast.rows();
     std::atomic<bool> changed{false};
 
-#pragma omp parallel for schedule(static)
+#pragma omp parallel for schedule(dynamic, 16)
     for (int y = 0; y < h; ++y) {
         // Stopping ends the frame at the next row.
         if (m_stop)

@@ -60,7 +60,7 @@ void MvWindowContrast::compute(const RkImage* image, int d)
                                 m_squares.data(), m_stride);
     }
     m_values.resize(std::size_t(m_columns) * std::size_t(m_rows));
-#pragma omp parallel for schedule(static)
+#pragma omp parallel for schedule(dynamic, 16)
     for (int y = 0; y < m_rows; ++y) {
         std::uint8_t* out = m_values.data() + std::size_t(y) * std::size_t(m_columns);
         for (int x = 0; x < m_columns; ++x)
