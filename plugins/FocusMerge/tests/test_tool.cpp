@@ -10,6 +10,7 @@
 #include <irkkernelimage.h>
 #include <mvdevicesetmanager.h>
 #include <mvprogressindicator.h>
+#include <mvsnapshotmediasaver.h>
 #include <mvtoolbase.h>
 #include <rkappsettings.h>
 #include <rkgseditor.h>
@@ -20,7 +21,16 @@
 #include <rkproconqueue.h>
 #include <rksignalcenter.h>
 
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QGraphicsRectItem>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QGraphicsSimpleTextItem>
 #include <QMessageBox>
 #include <QRadioButton>
@@ -296,6 +306,50 @@ TEST_F(ZStackSmallCamera, FactorOneMakesASingleThread)
     ASSERT_TRUE(tool->previewThread());
     EXPECT_EQ(tool->fullThread(), tool->previewThread());
     EXPECT_EQ(tool->previewThread()->windowSize(), 5);
+}
+
+} // namespace
+
+namespace {
+
+// With the program's saver and auto-save on, the stack lands as a "ZStack_" file of the medium's
+// size, and another program reads its size and XMP packet.
+TEST_F(ZStackTool, SaverWritesTheStackFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    guitest::setSetting(QStringLiteral("ST_AutoSave"), 1);
+    guitest::setSetting(QStringLiteral("MediaPath"), dir.path());
+    MvSnapshotMediaSaver* saver = MvSnapshotMediaSaver::getInstance(&undoStack, nullptr);
+    RkSignalCenter::getInstance()->emitSignalAppAboutToStart();
+    startRecording();
+    ASSERT_TRUE(guitest::waitFor([this] { return tool->fullThread()->pendingCount() == 0; }, 20000));
+    waitPastClickGuard();
+    stopAndWaitForRestart();
+    QStringList files;
+    ASSERT_TRUE(guitest::waitFor([&] {
+        files.clear();
+        QDirIterator it(dir.path(), {QStringLiteral("ZStack_*")}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files << it.next();
+        return !files.isEmpty() && saver->unwrittenJobs() == 0;
+    }, 30000));
+    const QString path = files.first();
+    EXPECT_GT(QFileInfo(path).size(), 0);
+
+    const QString exiftool = QStandardPaths::findExecutable(QStringLiteral("exiftool"));
+    if (exiftool.isEmpty())
+        GTEST_SKIP() << "exiftool is not installed (Debian package libimage-exiftool-perl)";
+    QProcess process;
+    process.start(exiftool, {QStringLiteral("-json"), QStringLiteral("-ImageWidth"), QStringLiteral("-ImageHeight"),
+                             QStringLiteral("-XMP:all"), path});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    const QJsonArray found = QJsonDocument::fromJson(process.readAllStandardOutput()).array();
+    ASSERT_EQ(found.size(), 1);
+    const QJsonObject tags = found.first().toObject();
+    EXPECT_EQ(tags.value(QStringLiteral("ImageWidth")).toInt(), 2043);
+    EXPECT_EQ(tags.value(QStringLiteral("ImageHeight")).toInt(), 1531);
+    EXPECT_GT(tags.size(), 3) << "no XMP tags: " << QJsonDocument(tags).toJson().toStdString();
 }
 
 } // namespace
