@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mvplugintranslator.h"
+#include "mvtranslationloader.h"
 #include "rkplugininterface.h"
 
 #include <QObject>
@@ -30,6 +30,6 @@ public slots:
     void slotValueSetToSettings(const QString& key, const QVariant& value);
 
 private:
-    MvPluginTranslator m_translator{QStringLiteral(":/focusmerge/")};
+    MvTranslationLoader m_translator{QStringLiteral(":/focusmerge/")};
     MvGsManipZVideoRect* m_manipulator = nullptr;
 };

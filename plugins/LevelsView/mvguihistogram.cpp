@@ -85,12 +85,7 @@ void MvGuiHistogram::connectFrames(bool on)
 void MvGuiHistogram::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    connectFrames(true);
-    const qint64 frame = RkKernelData::getInstance()->getCurrentFrame();
-    if (m_processed)
-        slotProcessedFrameReadyInKernel(frame);
-    else
-        slotFrameReadyInKernel(frame);
+    followFrames();
     RkGsEditor::getInstance()->installEventFilter(this);
     showPixelValues(QPointF(0, 0));
 }
@@ -156,8 +151,12 @@ void MvGuiHistogram::slotMediaLoadedInKernel()
 void MvGuiHistogram::slotPreviewSettingsChangedInKernel(PreviewStyle aStyle, const QColor&)
 {
     m_processed = aStyle != PreviewPlain;
-    if (!isVisible())
-        return;
+    if (isVisible())
+        followFrames();
+}
+
+void MvGuiHistogram::followFrames()
+{
     connectFrames(true);
     const qint64 frame = RkKernelData::getInstance()->getCurrentFrame();
     if (m_processed)

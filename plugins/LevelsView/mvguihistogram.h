@@ -54,6 +54,8 @@ protected:
 
 private:
     void connectFrames(bool on);
+    // Connects the frame signals of the current mode and takes the current frame's histogram.
+    void followFrames();
     // The global cursor position in scene coordinates of the editor's first view.
     QPointF mapFromGlobalToScene() const;
     void readMediaGamma();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mvplugintranslator.h"
+#include "mvtranslationloader.h"
 #include "rkplugininterface.h"
 
 #include <QObject>
@@ -26,6 +26,6 @@ public:
     const QString& currentLanguage() const { return m_translator.currentLanguage(); }
 
 private:
-    MvPluginTranslator m_translator{QStringLiteral(":/stitchkit/")};
+    MvTranslationLoader m_translator{QStringLiteral(":/stitchkit/")};
     MvGsManipVideoRect* m_manipulator = nullptr;
 };

@@ -1,27 +1,27 @@
-#include "mvplugintranslator.h"
+#include "mvtranslationloader.h"
 
-#include <rkappsettings.h>
+#include "rkappsettings.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QTranslator>
 
-MvPluginTranslator::MvPluginTranslator(const QString& prefix) : m_prefix(prefix) {}
+MvTranslationLoader::MvTranslationLoader(const QString& prefix) : m_prefix(prefix) {}
 
-MvPluginTranslator::~MvPluginTranslator()
+MvTranslationLoader::~MvTranslationLoader()
 {
     if (m_translator && QCoreApplication::instance())
         QCoreApplication::removeTranslator(m_translator);
     delete m_translator;
 }
 
-void MvPluginTranslator::forget()
+void MvTranslationLoader::forget()
 {
     m_translator = nullptr;
     m_language.clear();
 }
 
-void MvPluginTranslator::install()
+void MvTranslationLoader::install()
 {
     QString language = RkAppSettings::value(QStringLiteral("GEN_Language"), QStringLiteral("auto")).toString();
     if (language == QLatin1String("auto"))
