@@ -1,12 +1,12 @@
 #pragma once
 
+#include "mvtranslationloader.h"
 #include "rkplugininterface.h"
 
 #include <QObject>
 #include <QString>
 
 class MvGsManipVideoRect;
-class QTranslator;
 
 // The live panorama plug-in: installs its translation and builds the tool's manipulator.
 class MvLiveCompPlugin : public QObject, public RkPluginInterface
@@ -24,12 +24,9 @@ public:
     int loadOrder() const override { return 100; }
 
     MvGsManipVideoRect* manipulator() const { return m_manipulator; }
-    const QString& currentLanguage() const { return m_language; }
+    const QString& currentLanguage() const { return m_translator.currentLanguage(); }
 
 private:
-    void installTranslation();
-
-    QTranslator* m_translator = nullptr;
-    QString m_language;
+    MvTranslationLoader m_translator{QStringLiteral(":/stitchkit/")};
     MvGsManipVideoRect* m_manipulator = nullptr;
 };

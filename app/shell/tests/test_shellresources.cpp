@@ -61,7 +61,9 @@ QStringList programPictures()
               "titlebar-minimize-normal", "titlebar-minimize-hover", "glass-on", "glass-disabled", "scroll", "pointer",
               "pointer-disabled", "rec", "rec-disabled", "stop", "stop-disabled", "live", "live-disabled", "1-1",
               "1-1-disabled", "fit-to-screen", "fit-to-screen-disabled", "panorama-normal", "panorama-active",
-              "panorama-deactive", "panorama-hover"})
+              "panorama-deactive", "panorama-hover", "z-stacking-normal",
+              "z-stacking-active", "z-stacking-deactive", "z-stacking-hover", "histogram-normal", "histogram-active",
+              "histogram-deactive", "histogram-hover"})
             names << QStringLiteral(":/morvaleresources/%1%2.png").arg(QLatin1String(picture), QLatin1String(scaling));
     }
     for (int size : {16, 24, 32, 48, 64, 128, 256})
@@ -95,7 +97,7 @@ TEST(ShellResourcesTest, EveryProgramPictureLoads)
 {
     initKestrixMainWindowResources();
     const QStringList names = programPictures();
-    EXPECT_EQ(names.size(), 3 + 28 * 6 + 7);
+    EXPECT_EQ(names.size(), 3 + 36 * 6 + 7);
     for (const QString& name : names)
         EXPECT_FALSE(QImage(name).isNull()) << name.toStdString();
     EXPECT_EQ(buildApplicationIcon().availableSizes().size(), 7);

@@ -19,6 +19,11 @@ TestMainWindow::TestMainWindow()
     row->addWidget(m_pageList);
     m_pageStack = new QStackedLayout;
     row->addLayout(m_pageStack);
+    // The header's camera button and frame-rate label, for the tools that drive the camera.
+    m_cameraButton = new QToolButton(centralWidget());
+    m_cameraButton->setObjectName(QStringLiteral("theCameraCtrlButton"));
+    m_fpsLabel = new QLabel(centralWidget());
+    m_fpsLabel->setObjectName(QStringLiteral("theLiveFpsLabel"));
 }
 
 QBoxLayout* TestMainWindow::getToolsLayout()

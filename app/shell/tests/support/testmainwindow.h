@@ -5,8 +5,10 @@
 
 #include <QDialog>
 #include <QDockWidget>
+#include <QLabel>
 #include <QList>
 #include <QPair>
+#include <QToolButton>
 
 // A main window for the tests: the real tool bar in the right dock, the layouts it hands to the
 // tools, a preferences dialog with a page list and page stack, and nothing else. Every help text
@@ -26,7 +28,8 @@ public:
     QGridLayout* getToolButtonsLayout() override;
     QBoxLayout* getModeButtonsLayout() override;
     QLayout* getHeaderLayout() override { return nullptr; }
-    QLabel* getLiveFpsLabel() override { return nullptr; }
+    QLabel* getLiveFpsLabel() override { return m_fpsLabel; }
+    QToolButton* getCameraCtrlButton() override { return m_cameraButton; }
     QWidget* getSidePanel() override { return m_sidePanel; }
     void setSidePanel(QWidget* panel) override { m_sidePanel = panel; }
     QDockWidget* getGalleryDock() override { return nullptr; }
@@ -50,5 +53,7 @@ private:
     QListWidget* m_pageList;
     QStackedLayout* m_pageStack;
     QWidget* m_sidePanel = nullptr;
+    QToolButton* m_cameraButton;
+    QLabel* m_fpsLabel;
     QList<QPair<QString, int>> m_helpTexts;
 };
