@@ -10,13 +10,14 @@ MvTranslationLoader::MvTranslationLoader(const QString& prefix) : m_prefix(prefi
 
 MvTranslationLoader::~MvTranslationLoader()
 {
-    if (m_translator && QCoreApplication::instance())
-        QCoreApplication::removeTranslator(m_translator);
-    delete m_translator;
+    forget();
 }
 
 void MvTranslationLoader::forget()
 {
+    if (m_translator && QCoreApplication::instance())
+        QCoreApplication::removeTranslator(m_translator);
+    delete m_translator;
     m_translator = nullptr;
     m_language.clear();
 }
@@ -29,12 +30,7 @@ void MvTranslationLoader::install()
     if (!m_language.isEmpty() && language.compare(m_language, Qt::CaseInsensitive) == 0)
         return;
     // The language goes with the translator: after a failed load the old one must load again.
-    if (m_translator) {
-        QCoreApplication::removeTranslator(m_translator);
-        delete m_translator;
-        m_translator = nullptr;
-        m_language.clear();
-    }
+    forget();
     // Checked first: the translator's own search would settle for a shorter name.
     const QString file = m_prefix + language + QStringLiteral(".qm");
     auto* translator = new QTranslator;

@@ -18,7 +18,7 @@ public:
 
     // Installs the translation for the current setting unless it is already installed.
     void install();
-    // Forgets the installed translation without removing it (a plug-in's create starts afresh).
+    // Removes the installed translation, so the next install loads it afresh (a plug-in's create).
     void forget();
     const QString& currentLanguage() const { return m_language; }
     QTranslator* translator() const { return m_translator; }

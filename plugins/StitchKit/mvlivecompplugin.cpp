@@ -8,11 +8,8 @@
 
 MvLiveCompPlugin::MvLiveCompPlugin() = default;
 
-MvLiveCompPlugin::~MvLiveCompPlugin()
-{
-    // Its texts leave with the plug-in (a deleted translator is uninstalled).
-    delete m_translator;
-}
+// Its texts leave with the plug-in: the loader removes its translator.
+MvLiveCompPlugin::~MvLiveCompPlugin() = default;
 
 QStringList MvLiveCompPlugin::keys() const
 {
