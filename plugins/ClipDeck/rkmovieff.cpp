@@ -39,23 +39,11 @@ RkMovieFf::~RkMovieFf()
     delete m_currentImage;
 }
 
-// A thread that will not stop is left to finish on its own: it shares the decoding state, posts
-// nothing more and deletes itself once finished.
+// A player that will not stop still shares the decoding state: its blocking reads give up.
 void RkMovieFf::releasePlayer()
 {
-    if (!m_player)
-        return;
-    const RkAppStatus stopped = m_player->stopThread();
-    if (stopped.isWarning() && m_player->isRunning()) {
-        if (m_decoding)
-            m_decoding->abort = true;
-        m_player->detachReceiver();
-        connect(m_player, &QThread::finished, m_player, &QObject::deleteLater);
-        if (m_player->isFinished())
-            m_player->deleteLater();
-    } else {
-        delete m_player;
-    }
+    if (RkPlayerHandshake::release(m_player) && m_decoding)
+        m_decoding->abort = true;
     m_player = nullptr;
 }
 

@@ -94,21 +94,10 @@ int RkMovieMF::liveReaders()
     return g_liveReaders.load();
 }
 
-// A thread that will not stop is left to finish on its own: it keeps its own references to the
-// reader, posts nothing more and deletes itself once finished.
+// A player that will not stop keeps its own references to the reader.
 void RkMovieMF::releasePlayer()
 {
-    if (!m_player)
-        return;
-    const RkAppStatus stopped = m_player->stopThread();
-    if (stopped.isWarning() && m_player->isRunning()) {
-        m_player->detachReceiver();
-        connect(m_player, &QThread::finished, m_player, &QObject::deleteLater);
-        if (m_player->isFinished())
-            m_player->deleteLater();
-    } else {
-        delete m_player;
-    }
+    RkPlayerHandshake::release(m_player);
     m_player = nullptr;
 }
 

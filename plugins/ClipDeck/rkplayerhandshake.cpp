@@ -91,3 +91,19 @@ void RkPlayerHandshake::deliver(RkImage* image, qint64 timeUs, int flag)
     else
         delete event;
 }
+
+bool RkPlayerHandshake::release(RkPlayerHandshake* player)
+{
+    if (!player)
+        return false;
+    const RkAppStatus stopped = player->stopThread();
+    if (!stopped.isWarning() || !player->isRunning()) {
+        delete player;
+        return false;
+    }
+    player->detachReceiver();
+    connect(player, &QThread::finished, player, &QObject::deleteLater);
+    if (player->isFinished())
+        player->deleteLater();
+    return true;
+}

@@ -30,6 +30,9 @@ public:
     bool isBusy();
     // Frames are no longer posted (the reader is going away while the thread still runs).
     void detachReceiver();
+    // Stops and deletes the thread. One that does not stop is given up instead of terminated: it
+    // posts nothing more and deletes itself once finished. True when it was given up.
+    static bool release(RkPlayerHandshake* player);
 
 protected:
     // Thread side: idle until woken; false on a stop request.
