@@ -52,10 +52,10 @@ void StitchToolTest::useCameraSize(const QSize& size)
     Q_UNUSED(written);
 }
 
-ToolWindow& StitchToolTest::window()
+TestMainWindow& StitchToolTest::window()
 {
-    static ToolWindow* theWindow = [] {
-        auto* w = new ToolWindow;
+    static TestMainWindow* theWindow = [] {
+        auto* w = new TestMainWindow;
         w->show();
         return w;
     }();

@@ -1,31 +1,17 @@
 #pragma once
-// The live panorama tool on the simulated camera, in a main window with a camera button.
+// The live panorama tool on the simulated camera, in the test main window (camera button and frame-rate label).
 #include "workspacetestenv.h"
 
 #include "mvgsmanipvideorect.h"
 #include "testmainwindow.h"
 
-#include <QLabel>
 #include <QTemporaryDir>
-#include <QToolButton>
 
 #include <memory>
 
 class RkImage;
 
 namespace stitchtest {
-
-class ToolWindow : public TestMainWindow
-{
-public:
-    ToolWindow() : m_button(new QToolButton(this)), m_fps(new QLabel(this)) {}
-    QToolButton* getCameraCtrlButton() override { return m_button; }
-    QLabel* getLiveFpsLabel() override { return m_fps; }
-
-private:
-    QToolButton* m_button;
-    QLabel* m_fps;
-};
 
 // The camera "SimCam_1" with manual frames, in the live mode of `size` (2048 x 1536 or 1280 x 960);
 // the tool made per test. Saved
@@ -34,7 +20,7 @@ class StitchToolTest : public workspacetest::WorkspaceTest
 {
 protected:
     static void useCameraSize(const QSize& size);
-    static ToolWindow& window();
+    static TestMainWindow& window();
 
     void SetUp() override;
     void TearDown() override;
