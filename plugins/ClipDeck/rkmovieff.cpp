@@ -1,7 +1,7 @@
 #include "rkmovieff.h"
 
 #include "fourcc.h"
-#include "mvpixelaspect.h"
+#include "mvpixelratio.h"
 #include "rkffplayerthread.h"
 #include "rkimage.h"
 #include "rkmediainfo.h"

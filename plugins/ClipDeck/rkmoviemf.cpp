@@ -3,7 +3,7 @@
 #include "fourcc.h"
 #include "mfguids.h"
 #include "mfsourcereader.h"
-#include "mvpixelaspect.h"
+#include "mvpixelratio.h"
 #include "rkimage.h"
 #include "rkmediainfo.h"
 #include "rkmfsampleimage.h"

@@ -1,4 +1,4 @@
-#include "mvpixelaspect.h"
+#include "mvpixelratio.h"
 
 void registerPixelAspectType()
 {
