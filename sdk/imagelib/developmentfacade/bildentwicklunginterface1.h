@@ -2,6 +2,7 @@
 
 #include "core/cblemishpixel2.h"
 #include "developmentfacade/entwicklungsbilder.h"
+#include "developmentfacade/arbeitsreferenzen.h"
 #include "developmentfacade/bildentwicklunginterface.h"
 #include "developmentfacade/isoundentwstaerketofktprm.h"
 #include "developmentfacade/lutzustand.h"
@@ -513,6 +514,21 @@ protected:
     Referenzbild vorbereiteteWeissgewichte;
     bool schwarzVorbereitet = false;
     bool weissVorbereitet = false;
+
+    // ---- Working references, own buffers and run counters (entry points) ----
+    // The stages find their images only through these references.
+    Arbeitsreferenzen referenzen;
+    EigenePuffer eigenePuffer;
+    // ProcessingA's run counter; block 9001 reports only the main one (int 0).
+    int laufzaehlerA = 0;
+    // LLIDA state at its last re-initialisation: image size {rows, columns} and block 6000
+    // (its run mark and step count are block 9001 ints 1 and 2).
+    int llidaGroesse[2] = {};
+    int llidaEinstellungen[11] = {};
+    double llidaEinstellungenDoubles[7] = {};
+    // Advances a run counter modulo 1000000.
+    static void ZaehleLaufWeiter(int& zaehler) { zaehler = zaehler >= 999999 || zaehler < 0 ? 0 : zaehler + 1; }
+    // ---- end of working references ----
 
 private:
     // Capacity of a block's ints and doubles, -1 ints for ids without storage.

@@ -36,7 +36,6 @@ int BildEntwicklungInterface1::ProcessingFast(I1Matrix*, C3I1Matrix*) { return k
 int BildEntwicklungInterface1::ProcessingFast(I2Matrix*, C3I1Matrix*) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingFast(I2Matrix*, C3I2Matrizen*) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingScan(int, I2Matrix**, C3I2Matrizen*) { return kNotAvailable; }
-int BildEntwicklungInterface1::SetzeLaufzaehlerZurueck() { return kNotAvailable; }
 int BildEntwicklungInterface1::Processing(C3I1Matrix*, C3I1Matrix*) { return kNotAvailable; }
 int BildEntwicklungInterface1::Processing(C3I2Matrizen*, C3I2Matrizen*) { return kNotAvailable; }
 int BildEntwicklungInterface1::Processing(I2Matrix*, I2Matrix*) { return kNotAvailable; }

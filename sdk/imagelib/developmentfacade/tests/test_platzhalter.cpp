@@ -52,7 +52,6 @@ INSTANTIATE_TEST_SUITE_P(
         Platzhalter{"TeileStreifenI1", [](auto& f, int*) { return f.TeileStreifenI1(0); }},
         Platzhalter{"CopyParallelisierungsBildRGB", [](auto& f, int*) { return f.CopyParallelisierungsBildRGB(); }},
         Platzhalter{"ProcessingPrmA", [](auto& f, int*) { return f.ProcessingPrmA(); }},
-        Platzhalter{"SetzeLaufzaehlerZurueck", [](auto& f, int*) { return f.SetzeLaufzaehlerZurueck(); }},
         Platzhalter{"TeileStreifenRGB", [](auto& f, int*) { return f.TeileStreifenRGB(0); }},
         Platzhalter{"ProcessingBayerToRgb",
                     [](auto& f, int*) {
