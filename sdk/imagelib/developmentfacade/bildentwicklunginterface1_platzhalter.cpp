@@ -57,8 +57,6 @@ int BildEntwicklungInterface1::ProcessingPrmA() { return kNotAvailable; }
 // Own operations: stage queries and helpers.
 
 // Own operations: input checks and conversion geometry.
-int BildEntwicklungInterface1::BerechneHighframeBereichCI1(int, int, CBereich_Offset*, const C3I1Matrix*) { return kNotAvailable; }
-int BildEntwicklungInterface1::BerechneHighframeBereichRGB(int, int, CBereich_Offset*) { return kNotAvailable; }
 
 // Own operations: stages (serial, then the strip-parallel twin).
 int BildEntwicklungInterface1::ProcessingBM_RGB_I2_InterpolationParallel(int) { return kNotAvailable; }

@@ -1,6 +1,7 @@
 // Serial Bayer stages on small synthetic mosaics through the real sub-facades.
 #include "aufzeichnendestufen.h"
 
+#include "core/cbereich_offset.h"
 #include "core/ctimetable.h"
 #include "general/bildalgorithmeninterface1.h"
 #include "interpolation/quirminterpolationsinterface1.h"
@@ -312,6 +313,30 @@ TEST(Serienstufen, FastBuffersFollowTheInputs)
     EXPECT_NE(bayer->pixels, nullptr);
     EXPECT_EQ(spare->rows, 6);
     EXPECT_NE(spare->planes[2], nullptr);
+}
+
+TEST(Serienstufen, HighFrameRegionsTakeTheCurrentAndOutputImages)
+{
+    StufenTestFassade f;
+    I2Matrix bayer{1000, 1600, nullptr};
+    C3I2Matrizen spare;
+    spare.rows = 1800;
+    spare.columns = 700;
+    C3I1Matrix aus;
+    aus.rows = 1800;
+    aus.columns = 700;
+    CBereich_Offset r;
+    EXPECT_EQ(f.BerechneHighframeBereichRGB(21, 0, &r), 2);
+    f.referenzen.bm16.aktuell = &bayer;
+    f.referenzen.rgb16.zweit = &spare;
+    for (int art = 0; art < 2; ++art) {
+        r = CBereich_Offset();
+        EXPECT_EQ(art ? f.BerechneHighframeBereichCI1(21, 0, &r, &aus) : f.BerechneHighframeBereichRGB(21, 0, &r), 0);
+        EXPECT_EQ(r.firstRow, 0);
+        EXPECT_EQ(r.lastRow, 899);
+        EXPECT_EQ(r.firstColumn, 0);
+        EXPECT_EQ(r.lastColumn, 1399);
+    }
 }
 
 }  // namespace
