@@ -539,6 +539,44 @@ protected:
     void AktualisiereKurve256();
     // Appends a sub-facade's time table; nothing for a missing one.
     void HaengeZeitTabelleAn(const CTimeTable* t);
+    // The scan series of the running ProcessingScan and its four-plane image: red, green,
+    // second green, blue.
+    int scanAnzahl = 0;
+    I2Matrix** scanBilder = nullptr;
+    I2Matrix scanEbenen[4];
+    // Start of a run: working references, call log and time table cleared, the label entered,
+    // the run counter advanced.
+    void BeginneLauf(const char* label, int& zaehler);
+    // A pipeline block with at least one active stage.
+    bool Aktiv(int id);
+    int Zweitbildstufen(int id);
+    // Runs pipeline block id through its runner.
+    int FuehreBlockAus(int id);
+    // Bayer spare from block 1000's needs, then the 16-bit input as the current image. 0 or 6.
+    int RichteBayerZweitbildEin();
+    // RGB roles so that a development through block 2000 ends in r. 0 or 6.
+    int RichteRGBRollenEin(C3I2Matrizen* r);
+    // The 8-bit input as current image and the Bayer work image as 16-bit input. 0 or 6.
+    int AchtBitStart();
+    // 8-bit spares for blocks 1002 and 2001 when their stages write spare images. 0 or 6.
+    int RichteAchtBitZweitbilderEin(bool bayer, bool rgb);
+    // Runs block id and brings its result back into ziel when it ended in the spare.
+    int FuehreBlockAusNach(int id, I2Matrix* ziel);
+    int FuehreBlockAusNach(int id, I1Matrix* ziel);
+    int FuehreBlockAusNach(int id, C3I2Matrizen* ziel);
+    int FuehreBlockAusNach(int id, C3I1Matrix* ziel);
+    // Output redirected into a zoom source when the output block holds exactly one zoom stage.
+    C3I2Matrizen* ZoomUmleitung(C3I2Matrizen* aus, int rows, int columns, int* fehler);
+    C3I1Matrix* ZoomUmleitung(C3I1Matrix* aus, int rows, int columns, int* fehler);
+    // Cut and shrink: log entry, centred or given offset, region test. 0 or 3.
+    int SchnittVersatz(const int* ein, const int* aus, const int* versatz, int* start);
+    int ProcessingPrmAllgemein(bool a);
+    template <class Bild, class Kopie>
+    int ProcessingEinBlock(int id, Bild* ein, Bild* aus, BildRollen<Bild>& rollen, Kopie kopie);
+    // Entries 4 and 6 after their start: the Bayer input is set, aus is the caller's output.
+    int EntwickleNachCI1(C3I1Matrix* aus, bool achtBit);
+    // Loads block id under set satz from the standard list when satz differs from *geladen.
+    void LadeSatzWennGeaendert(int id, int satz, int* geladen);
     // ---- end of working references ----
 
 private:
