@@ -15,6 +15,7 @@ namespace {
 class EinstiegsFassade : public BildEntwicklungInterface1
 {
 public:
+    using BildEntwicklungInterface1::referenzen;
     int prmLaeufe = 0;
     int ProcessingPrm() override
     {
@@ -352,6 +353,23 @@ TEST(Einstieg, ThrownIntsAndFailedAllocationsBecomeResults)
         Rgb8 aus(4, 6);
         EXPECT_EQ(f.Processing(&ein.bild, &aus.bild), wurf < 0 ? 6 : 17);
     }
+}
+
+TEST(Einstieg, EveryRunStartsWithoutTheLastRunsImages)
+{
+    EinstiegsFassade f;
+    Grundeinstellung(f);
+    SetzePipeline(f, 2000, {{6, 0, 0, 0}});
+    {
+        Rgb16 bild(4, 6, 50);
+        EXPECT_EQ(f.Processing(&bild.bild), 0);
+        EXPECT_EQ(f.referenzen.rgb16.aktuell, &bild.bild);
+    }
+    Rgb16 ein(2, 2), aus(2, 2);
+    f.ProcessingCut(&ein.bild, &aus.bild, nullptr);
+    EXPECT_EQ(f.referenzen.rgb16.aktuell, nullptr);
+    EXPECT_EQ(f.referenzen.rgb16.zweit, nullptr);
+    EXPECT_EQ(f.referenzen.rgb16.eingabe, nullptr);
 }
 
 }  // namespace
