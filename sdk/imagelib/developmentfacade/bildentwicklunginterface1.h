@@ -547,6 +547,15 @@ protected:
     // Start of a run: working references, call log and time table cleared, the label entered,
     // the run counter advanced.
     void BeginneLauf(const char* label, int& zaehler);
+    // Start of a development run: BeginneLauf, then ProcessingPrm.
+    void BeginneEntwicklung(const char* label);
+    // The checks before any stage: the size check of ein against aus (aus null: ein must be
+    // even), then the parameter checks. The first failure's result.
+    int PruefeEntwicklung(const int* ein, const int* aus);
+    // The fast chains' Bayer spare like the 16-bit input and RGB spare of rows x columns. 0 or 6.
+    int BereiteSchnellPuffer(int rows, int columns);
+    // A conversion list that cannot serve: check 94 with 2.
+    int UngeeigneteUmwandlung();
     // A pipeline block with at least one active stage.
     bool Aktiv(int id);
     int Zweitbildstufen(int id);
@@ -568,8 +577,9 @@ protected:
     // Output redirected into a zoom source when the output block holds exactly one zoom stage.
     C3I2Matrizen* ZoomUmleitung(C3I2Matrizen* aus, int rows, int columns, int* fehler);
     C3I1Matrix* ZoomUmleitung(C3I1Matrix* aus, int rows, int columns, int* fehler);
-    // Cut and shrink: log entry, centred or given offset, region test. 0 or 3.
-    int SchnittVersatz(const int* ein, const int* aus, const int* versatz, int* start);
+    // Cut (aus another image) and shrink (aus == ein): run start, call-log entry, centred or
+    // given offset, region test (3), then the copy or the shrink to groesse.
+    int Schneide(const C3I2Matrizen* ein, C3I2Matrizen* aus, const int* groesse, const int* versatz);
     int ProcessingPrmAllgemein(bool a);
     template <class Bild, class Kopie>
     int ProcessingEinBlock(int id, Bild* ein, Bild* aus, BildRollen<Bild>& rollen, Kopie kopie);

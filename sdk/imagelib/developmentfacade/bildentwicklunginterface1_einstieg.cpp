@@ -11,15 +11,32 @@ constexpr int kCheckUmwandlung = 94;
 
 }  // namespace
 
+void BildEntwicklungInterface1::BeginneEntwicklung(const char* label)
+{
+    BeginneLauf(label, bloecke.b9001[0]);
+    ProcessingPrm();
+}
+
+int BildEntwicklungInterface1::PruefeEntwicklung(const int* ein, const int* aus)
+{
+    if (const int r = aus ? PruefeUmwandlungsGroesse(ein, aus) : PruefeGeradeGroesse(ein))
+        return r;
+    return PruefeParameter();
+}
+
+int BildEntwicklungInterface1::UngeeigneteUmwandlung()
+{
+    ProtokolliereErgebnis(kCheckUmwandlung, 2);
+    return 2;
+}
+
 // 16-bit RGB into 8-bit RGB through block 14000.
 int BildEntwicklungInterface1::Processing(C3I2Matrizen* ein, C3I1Matrix* aus)
 {
     return Abgesichert([&] {
-        BeginneLauf("Processing Start", bloecke.b9001[0]);
-        ProcessingPrm();
-        if (const int r = PruefeGeradeGroesseRGB(ein))
-            return r;
-        if (const int r = PruefeParameter())
+        BeginneEntwicklung("Processing Start");
+        const int groesse[2] = {ein->planeRows, ein->planeColumns};
+        if (const int r = PruefeEntwicklung(groesse, nullptr))
             return r;
         referenzen.rgb16.eingabe = referenzen.rgb16.aktuell = ein;
         referenzen.rgb8.eingabe = aus;
@@ -33,11 +50,9 @@ int BildEntwicklungInterface1::Processing(C3I2Matrizen* ein, C3I1Matrix* aus)
 int BildEntwicklungInterface1::Processing(C3I2Matrizen* bild)
 {
     return Abgesichert([&] {
-        BeginneLauf("Processing Start", bloecke.b9001[0]);
-        ProcessingPrm();
-        if (const int r = PruefeGeradeGroesseRGB(bild))
-            return r;
-        if (const int r = PruefeParameter())
+        BeginneEntwicklung("Processing Start");
+        const int groesse[2] = {bild->planeRows, bild->planeColumns};
+        if (const int r = PruefeEntwicklung(groesse, nullptr))
             return r;
         referenzen.rgb16.eingabe = bild;
         if (!Aktiv(2000))
@@ -57,25 +72,20 @@ int BildEntwicklungInterface1::Processing(C3I2Matrizen* bild)
 int BildEntwicklungInterface1::Processing(I2Matrix* ein, C3I2Matrizen* aus)
 {
     return Abgesichert([&] {
-        BeginneLauf("Processing Start", bloecke.b9001[0]);
-        ProcessingPrm();
+        BeginneEntwicklung("Processing Start");
         int fehler = 0;
         C3I2Matrizen* ziel = ZoomUmleitung(aus, ein->rows, ein->columns, &fehler);
         if (fehler)
             return fehler;
         const int groesseEin[2] = {ein->rows, ein->columns};
         const int groesseAus[2] = {ziel->rows, ziel->columns};
-        if (const int r = PruefeUmwandlungsGroesse(groesseEin, groesseAus))
-            return r;
-        if (const int r = PruefeParameter())
+        if (const int r = PruefeEntwicklung(groesseEin, groesseAus))
             return r;
         referenzen.bm16.eingabe = ein;
         referenzen.rgb16.eingabe = ziel;
         int art = -1;
-        if (HoleUmwandlungsArt(&art) != 0 || art == 2) {
-            ProtokolliereErgebnis(kCheckUmwandlung, 2);
-            return 2;
-        }
+        if (HoleUmwandlungsArt(&art) != 0 || art == 2)
+            return UngeeigneteUmwandlung();
         if (const int r = RichteBayerZweitbildEin())
             return r;
         if (const int r = RichteRGBRollenEin(ziel))
@@ -99,16 +109,12 @@ int BildEntwicklungInterface1::EntwickleNachCI1(C3I1Matrix* aus, bool achtBit)
         return fehler;
     const int groesseEin[2] = {rows, columns};
     const int groesseAus[2] = {ziel->rows, ziel->columns};
-    if (const int r = PruefeUmwandlungsGroesse(groesseEin, groesseAus))
-        return r;
-    if (const int r = PruefeParameter())
+    if (const int r = PruefeEntwicklung(groesseEin, groesseAus))
         return r;
     referenzen.rgb8.eingabe = ziel;
     int art = -1;
-    if (HoleUmwandlungsArt(&art) != 0) {
-        ProtokolliereErgebnis(kCheckUmwandlung, 2);
-        return 2;
-    }
+    if (HoleUmwandlungsArt(&art) != 0)
+        return UngeeigneteUmwandlung();
     const int umwandlung = art == 1 ? 12000 : art == 2 ? 13000 : 3000;
     if (!Aktiv(umwandlung) || (art != 2 && !Aktiv(14000)) || (achtBit && !Aktiv(1001)))
         return 1;
@@ -152,8 +158,7 @@ int BildEntwicklungInterface1::EntwickleNachCI1(C3I1Matrix* aus, bool achtBit)
 int BildEntwicklungInterface1::Processing(I2Matrix* ein, C3I1Matrix* aus)
 {
     return Abgesichert([&] {
-        BeginneLauf("Processing Start", bloecke.b9001[0]);
-        ProcessingPrm();
+        BeginneEntwicklung("Processing Start");
         referenzen.bm16.eingabe = ein;
         return EntwickleNachCI1(aus, false);
     });
@@ -163,25 +168,20 @@ int BildEntwicklungInterface1::Processing(I2Matrix* ein, C3I1Matrix* aus)
 int BildEntwicklungInterface1::Processing(I1Matrix* ein, C3I2Matrizen* aus)
 {
     return Abgesichert([&] {
-        BeginneLauf("Processing Start", bloecke.b9001[0]);
-        ProcessingPrm();
+        BeginneEntwicklung("Processing Start");
         int fehler = 0;
         C3I2Matrizen* ziel = ZoomUmleitung(aus, ein->rows, ein->columns, &fehler);
         if (fehler)
             return fehler;
         const int groesseEin[2] = {ein->rows, ein->columns};
         const int groesseAus[2] = {ziel->rows, ziel->columns};
-        if (const int r = PruefeUmwandlungsGroesse(groesseEin, groesseAus))
-            return r;
-        if (const int r = PruefeParameter())
+        if (const int r = PruefeEntwicklung(groesseEin, groesseAus))
             return r;
         referenzen.bm8.eingabe = ein;
         referenzen.rgb16.eingabe = ziel;
         int art = -1;
-        if (HoleUmwandlungsArt(&art) != 0 || art == 2) {
-            ProtokolliereErgebnis(kCheckUmwandlung, 2);
-            return 2;
-        }
+        if (HoleUmwandlungsArt(&art) != 0 || art == 2)
+            return UngeeigneteUmwandlung();
         if (!Aktiv(1001))
             return 1;
         if (const int r = UpdateLuts())
@@ -209,8 +209,7 @@ int BildEntwicklungInterface1::Processing(I1Matrix* ein, C3I2Matrizen* aus)
 int BildEntwicklungInterface1::Processing(I1Matrix* ein, C3I1Matrix* aus)
 {
     return Abgesichert([&] {
-        BeginneLauf("Processing Start", bloecke.b9001[0]);
-        ProcessingPrm();
+        BeginneEntwicklung("Processing Start");
         referenzen.bm8.eingabe = ein;
         return EntwickleNachCI1(aus, true);
     });
@@ -220,11 +219,9 @@ int BildEntwicklungInterface1::Processing(I1Matrix* ein, C3I1Matrix* aus)
 int BildEntwicklungInterface1::Processing(I2Matrix* ein, I1Matrix* aus)
 {
     return Abgesichert([&] {
-        BeginneLauf("Processing Start", bloecke.b9001[0]);
-        ProcessingPrm();
-        if (const int r = PruefeGeradeGroesseBM(ein))
-            return r;
-        if (const int r = PruefeParameter())
+        BeginneEntwicklung("Processing Start");
+        const int groesse[2] = {ein->rows, ein->columns};
+        if (const int r = PruefeEntwicklung(groesse, nullptr))
             return r;
         referenzen.bm8.eingabe = aus;
         referenzen.bm16.eingabe = ein;
@@ -242,11 +239,9 @@ int BildEntwicklungInterface1::Processing(I2Matrix* ein, I1Matrix* aus)
 int BildEntwicklungInterface1::Processing(I2Matrix* bild)
 {
     return Abgesichert([&] {
-        BeginneLauf("Processing Start", bloecke.b9001[0]);
-        ProcessingPrm();
-        if (const int r = PruefeGeradeGroesseBM(bild))
-            return r;
-        if (const int r = PruefeParameter())
+        BeginneEntwicklung("Processing Start");
+        const int groesse[2] = {bild->rows, bild->columns};
+        if (const int r = PruefeEntwicklung(groesse, nullptr))
             return r;
         referenzen.bm16.eingabe = bild;
         if (!Aktiv(1000))
@@ -261,12 +256,9 @@ int BildEntwicklungInterface1::Processing(I2Matrix* bild)
 int BildEntwicklungInterface1::Processing(I1Matrix* ein, I2Matrix* aus)
 {
     return Abgesichert([&] {
-        BeginneLauf("Processing Start", bloecke.b9001[0]);
-        ProcessingPrm();
+        BeginneEntwicklung("Processing Start");
         const int groesse[2] = {ein->rows, ein->columns};
-        if (const int r = PruefeGeradeGroesse(groesse))
-            return r;
-        if (const int r = PruefeParameter())
+        if (const int r = PruefeEntwicklung(groesse, nullptr))
             return r;
         referenzen.bm8.eingabe = ein;
         referenzen.bm16.eingabe = aus;
@@ -287,12 +279,9 @@ int BildEntwicklungInterface1::Processing(I1Matrix* ein, I2Matrix* aus)
 int BildEntwicklungInterface1::Processing(I1Matrix* bild)
 {
     return Abgesichert([&] {
-        BeginneLauf("Processing Start", bloecke.b9001[0]);
-        ProcessingPrm();
+        BeginneEntwicklung("Processing Start");
         const int groesse[2] = {bild->rows, bild->columns};
-        if (const int r = PruefeGeradeGroesse(groesse))
-            return r;
-        if (const int r = PruefeParameter())
+        if (const int r = PruefeEntwicklung(groesse, nullptr))
             return r;
         referenzen.bm8.eingabe = referenzen.bm8.aktuell = bild;
         if (const int r = RichteAchtBitZweitbilderEin(true, false))
@@ -316,22 +305,17 @@ int BildEntwicklungInterface1::Processing(I1Matrix* bild)
 int BildEntwicklungInterface1::ProcessingFast(I1Matrix* ein, C3I1Matrix* aus)
 {
     return Abgesichert([&] {
-        BeginneLauf("Processing Start", bloecke.b9001[0]);
-        ProcessingPrm();
+        BeginneEntwicklung("Processing Start");
         const int groesseEin[2] = {ein->rows, ein->columns};
         const int groesseAus[2] = {aus->rows, aus->columns};
-        if (const int r = PruefeUmwandlungsGroesse(groesseEin, groesseAus))
-            return r;
-        if (const int r = PruefeParameter())
+        if (const int r = PruefeEntwicklung(groesseEin, groesseAus))
             return r;
         referenzen.bm8.eingabe = ein;
         referenzen.rgb8.eingabe = aus;
         if (!Aktiv(1001))
             return 1;
-        if (!Aktiv(13000)) {
-            ProtokolliereErgebnis(kCheckUmwandlung, 2);
-            return 2;
-        }
+        if (!Aktiv(13000))
+            return UngeeigneteUmwandlung();
         if (const int r = UpdateLuts())
             return r;
         if (const int r = AchtBitStart())
@@ -354,20 +338,15 @@ int BildEntwicklungInterface1::ProcessingFast(I1Matrix* ein, C3I1Matrix* aus)
 int BildEntwicklungInterface1::ProcessingFast(I2Matrix* ein, C3I1Matrix* aus)
 {
     return Abgesichert([&] {
-        BeginneLauf("ProcessingFast Start", bloecke.b9001[0]);
-        ProcessingPrm();
+        BeginneEntwicklung("ProcessingFast Start");
         const int groesseEin[2] = {ein->rows, ein->columns};
         const int groesseAus[2] = {aus->rows, aus->columns};
-        if (const int r = PruefeUmwandlungsGroesse(groesseEin, groesseAus))
-            return r;
-        if (const int r = PruefeParameter())
+        if (const int r = PruefeEntwicklung(groesseEin, groesseAus))
             return r;
         referenzen.bm16.eingabe = ein;
         referenzen.rgb8.eingabe = aus;
-        if (!Aktiv(13000)) {
-            ProtokolliereErgebnis(kCheckUmwandlung, 2);
-            return 2;
-        }
+        if (!Aktiv(13000))
+            return UngeeigneteUmwandlung();
         if (const int r = RichteBayerZweitbildEin())
             return r;
         int r = Aktiv(1000) ? FuehrePipelineBMI2Aus() : 0;
@@ -381,20 +360,15 @@ int BildEntwicklungInterface1::ProcessingFast(I2Matrix* ein, C3I1Matrix* aus)
 int BildEntwicklungInterface1::ProcessingFast(I2Matrix* ein, C3I2Matrizen* aus)
 {
     return Abgesichert([&] {
-        BeginneLauf("Processing Start", bloecke.b9001[0]);
-        ProcessingPrm();
+        BeginneEntwicklung("Processing Start");
         const int groesseEin[2] = {ein->rows, ein->columns};
         const int groesseAus[2] = {aus->rows, aus->columns};
-        if (const int r = PruefeUmwandlungsGroesse(groesseEin, groesseAus))
-            return r;
-        if (const int r = PruefeParameter())
+        if (const int r = PruefeEntwicklung(groesseEin, groesseAus))
             return r;
         referenzen.bm16.eingabe = ein;
         referenzen.rgb16.eingabe = aus;
-        if (!Aktiv(12000)) {
-            ProtokolliereErgebnis(kCheckUmwandlung, 2);
-            return 2;
-        }
+        if (!Aktiv(12000))
+            return UngeeigneteUmwandlung();
         if (const int r = RichteBayerZweitbildEin())
             return r;
         referenzen.rgb16.zweit = referenzen.rgb16.aktuell = aus;

@@ -78,57 +78,41 @@ int BildEntwicklungInterface1::ProcessingScan(int anzahl, I2Matrix** bilder, C3I
     });
 }
 
-int BildEntwicklungInterface1::SchnittVersatz(const int* ein, const int* aus, const int* versatz, int* start)
+int BildEntwicklungInterface1::Schneide(const C3I2Matrizen* ein, C3I2Matrizen* aus, const int* groesse,
+                                        const int* versatz)
 {
+    const bool schrumpfen = ein == aus;
+    BeginneLauf(schrumpfen ? "ProcessingShrink Start" : "ProcessingCut Start", bloecke.b9001[0]);
+    int* eintrag = BeginneLogEintrag(schrumpfen ? kShrink : kCut, 0, 2);
+    eintrag[3] = 0;
+    const int zeilen = ein->planeRows, spalten = ein->planeColumns;
+    int start[2] = {Mitte(zeilen, groesse[0]), Mitte(spalten, groesse[1])};
     if (versatz) {
-        if (versatz[0] < 0 || versatz[1] < 0)
-            return 3;
         start[0] = versatz[0];
         start[1] = versatz[1];
-    } else {
-        start[0] = Mitte(ein[0], aus[0]);
-        start[1] = Mitte(ein[1], aus[1]);
     }
-    const bool passt = start[0] >= 0 && start[1] >= 0 && std::int64_t{start[0]} + aus[0] <= ein[0] &&
-                       std::int64_t{start[1]} + aus[1] <= ein[1];
-    return passt ? 0 : 3;
+    const bool passt = start[0] >= 0 && start[1] >= 0 && std::int64_t{start[0]} + groesse[0] <= zeilen &&
+                       std::int64_t{start[1]} + groesse[1] <= spalten;
+    int r = 3;
+    if (passt) {
+        r = schrumpfen ? algorithmen->BildShrink(start, aus, groesse) : algorithmen->BildCopyBereichEbenen(start, ein, aus);
+        HaengeZeitTabelleAn(algorithmen->HoleTimeTable());
+    }
+    BeendeLogEintrag(eintrag, r);
+    return r;
 }
 
 int BildEntwicklungInterface1::ProcessingCut(const C3I2Matrizen* ein, C3I2Matrizen* aus, const int* versatz)
 {
     return Abgesichert([&] {
-        BeginneLauf("ProcessingCut Start", bloecke.b9001[0]);
-        int* eintrag = BeginneLogEintrag(kCut, 0, 2);
-        eintrag[3] = 0;
-        const int groesseEin[2] = {ein->planeRows, ein->planeColumns};
-        const int groesseAus[2] = {aus->planeRows, aus->planeColumns};
-        int start[2] = {};
-        int r = SchnittVersatz(groesseEin, groesseAus, versatz, start);
-        if (r == 0) {
-            r = algorithmen->BildCopyBereichEbenen(start, ein, aus);
-            HaengeZeitTabelleAn(algorithmen->HoleTimeTable());
-        }
-        BeendeLogEintrag(eintrag, r);
-        return r;
+        const int groesse[2] = {aus->planeRows, aus->planeColumns};
+        return Schneide(ein, aus, groesse, versatz);
     });
 }
 
 int BildEntwicklungInterface1::ProcessingShrink(C3I2Matrizen* bild, const int* groesse, const int* versatz)
 {
-    return Abgesichert([&] {
-        BeginneLauf("ProcessingShrink Start", bloecke.b9001[0]);
-        int* eintrag = BeginneLogEintrag(kShrink, 0, 2);
-        eintrag[3] = 0;
-        const int groesseEin[2] = {bild->planeRows, bild->planeColumns};
-        int start[2] = {};
-        int r = SchnittVersatz(groesseEin, groesse, versatz, start);
-        if (r == 0) {
-            r = algorithmen->BildShrink(start, bild, groesse);
-            HaengeZeitTabelleAn(algorithmen->HoleTimeTable());
-        }
-        BeendeLogEintrag(eintrag, r);
-        return r;
-    });
+    return Abgesichert([&] { return Schneide(bild, bild, groesse, versatz); });
 }
 
 // Zoom entries: no parameter preparation, no check, no call-log entry.

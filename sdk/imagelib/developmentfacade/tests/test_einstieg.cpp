@@ -1,6 +1,7 @@
 // Entry points over a facade whose stage slots for the stages built elsewhere do simple,
 // visible work on the working references; everything else is the real facade.
 #include "aufzeichnendestufen.h"
+#include "testbilder.h"
 
 #include "core/ctimetable.h"
 
@@ -97,45 +98,6 @@ void Grundeinstellung(EinstiegsFassade& f)
     AendereBlock(f, 4000, {{2, 4095}});
     AendereBlock(f, 6000, {{0, 0}, {2, 4095}});
     AendereBlock(f, 5000, {{6, -1}, {7, -1}});
-}
-
-struct Bayer16
-{
-    std::vector<std::uint16_t> p;
-    I2Matrix bild;
-    Bayer16(int rows, int columns, std::uint16_t wert) : p(rows * columns, wert), bild{rows, columns, p.data()} {}
-};
-
-struct Bayer8
-{
-    std::vector<std::uint8_t> p;
-    I1Matrix bild;
-    Bayer8(int rows, int columns, std::uint8_t wert) : p(rows * columns, wert), bild{rows, columns, p.data()} {}
-};
-
-struct Rgb16
-{
-    std::vector<std::uint16_t> p[3];
-    C3I2Matrizen bild;
-    Rgb16(int rows, int columns, std::uint16_t wert = 0)
-    {
-        for (auto& e : p)
-            e.assign(rows * columns, wert);
-        bild.SetzeDaten(rows, columns, p[0].data(), p[1].data(), p[2].data());
-    }
-};
-
-struct Rgb8
-{
-    std::vector<std::uint8_t> p;
-    C3I1Matrix bild;
-    Rgb8(int rows, int columns) : p(rows * columns * 3, 0) { bild.SetzeDaten(rows, columns, p.data(), 0); }
-};
-
-std::vector<std::string> Labels(BildEntwicklungInterface1& f)
-{
-    const CTimeTable* t = f.HoleTimeTable();
-    return std::vector<std::string>(t->labels, t->labels + t->count);
 }
 
 int Laufzaehler(BildEntwicklungInterface1& f)
