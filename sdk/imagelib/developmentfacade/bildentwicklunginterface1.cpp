@@ -47,6 +47,7 @@ BildEntwicklungInterface1::~BildEntwicklungInterface1()
     vorbereiteteWeissgewichte.Freigeben();
     luts.Freigeben();
     arbeitsbilder.Freigeben();
+    eigenePuffer.Freigeben();
     LoescheSubfassaden();
     // Slots past the count are null unless a raise failed part-way.
     LoescheStreifenKopien(1, kMaxStreifen);

@@ -2,6 +2,7 @@
 
 #include "core/cblemishpixel2.h"
 #include "developmentfacade/entwicklungsbilder.h"
+#include "developmentfacade/arbeitsreferenzen.h"
 #include "developmentfacade/bildentwicklunginterface.h"
 #include "developmentfacade/isoundentwstaerketofktprm.h"
 #include "developmentfacade/lutzustand.h"
@@ -513,6 +514,83 @@ protected:
     Referenzbild vorbereiteteWeissgewichte;
     bool schwarzVorbereitet = false;
     bool weissVorbereitet = false;
+
+    // ---- Working references, own buffers and run counters (entry points) ----
+    // The stages find their images only through these references.
+    Arbeitsreferenzen referenzen;
+    EigenePuffer eigenePuffer;
+    // ProcessingA's run counter; block 9001 reports only the main one (int 0).
+    int laufzaehlerA = 0;
+    // LLIDA state at its last re-initialisation: image size {rows, columns} and block 6000
+    // (its run mark and step count are block 9001 ints 1 and 2).
+    int llidaGroesse[2] = {};
+    int llidaEinstellungen[11] = {};
+    double llidaEinstellungenDoubles[7] = {};
+    // Advances a run counter modulo 1000000.
+    static void ZaehleLaufWeiter(int& zaehler) { zaehler = (zaehler + 1) % 1000000; }
+    // Shading of the current 16-bit (achtBit false) or 8-bit Bayer image: art 1 black, 2 white,
+    // 3 black and white (the general facade's shading takes no variant).
+    int Schattiere(int art, bool achtBit);
+    // White balance of the current 16-bit image with red, green and blue gains.
+    int WendeWeissAbgleichAn(const double* gewinne, int a);
+    // The 8-to-16-bit colour transformation, through the curve when mitKurve.
+    int FarbTransformationI1I2(int a, bool mitKurve);
+    // Refreshes the 256-entry curve when its maximum is not the development's.
+    void AktualisiereKurve256();
+    // Appends a sub-facade's time table; nothing for a missing one.
+    void HaengeZeitTabelleAn(const CTimeTable* t);
+    // The scan series of the running ProcessingScan and its four-plane image: red, green,
+    // second green, blue.
+    int scanAnzahl = 0;
+    I2Matrix** scanBilder = nullptr;
+    I2Matrix scanEbenen[4];
+    // Start of a run: working references, call log and time table cleared, the label entered,
+    // the run counter advanced.
+    void BeginneLauf(const char* label, int& zaehler);
+    // Start of a development run: BeginneLauf, then ProcessingPrm.
+    void BeginneEntwicklung(const char* label);
+    // The checks before any stage: the size check of ein against aus (aus null: ein must be
+    // even), then the parameter checks. The first failure's result.
+    int PruefeEntwicklung(const int* ein, const int* aus);
+    // The fast chains' Bayer spare like the 16-bit input and RGB spare of rows x columns. 0 or 6.
+    int BereiteSchnellPuffer(int rows, int columns);
+    // A conversion list that cannot serve: check 94 with 2.
+    int UngeeigneteUmwandlung();
+    // A pipeline block with at least one active stage.
+    bool Aktiv(int id);
+    int Zweitbildstufen(int id);
+    // Runs pipeline block id through its runner.
+    int FuehreBlockAus(int id);
+    // Bayer spare from block 1000's needs, then the 16-bit input as the current image. 0 or 6.
+    int RichteBayerZweitbildEin();
+    // RGB roles so that a development through block 2000 ends in r. 0 or 6.
+    int RichteRGBRollenEin(C3I2Matrizen* r);
+    // The 8-bit input as current image and the Bayer work image as 16-bit input. 0 or 6.
+    int AchtBitStart();
+    // 8-bit spares for blocks 1002 and 2001 when their stages write spare images. 0 or 6.
+    int RichteAchtBitZweitbilderEin(bool bayer, bool rgb);
+    // Runs block id and brings its result back into ziel when it ended in the spare.
+    int FuehreBlockAusNach(int id, I2Matrix* ziel);
+    int FuehreBlockAusNach(int id, I1Matrix* ziel);
+    int FuehreBlockAusNach(int id, C3I2Matrizen* ziel);
+    int FuehreBlockAusNach(int id, C3I1Matrix* ziel);
+    // Output redirected into a zoom source when the output block holds exactly one zoom stage.
+    C3I2Matrizen* ZoomUmleitung(C3I2Matrizen* aus, int rows, int columns, int* fehler);
+    C3I1Matrix* ZoomUmleitung(C3I1Matrix* aus, int rows, int columns, int* fehler);
+    // Cut (aus another image) and shrink (aus == ein): run start, call-log entry, centred or
+    // given offset, region test (3), then the copy or the shrink to groesse.
+    int Schneide(const C3I2Matrizen* ein, C3I2Matrizen* aus, const int* groesse, const int* versatz);
+    int ProcessingPrmAllgemein(bool a);
+    // A zoom entry: the kind's current image ein, its zoom target aus, then its zoom stage.
+    template <class Bild>
+    int Zoome(BildRollen<Bild>& rollen, Bild* ein, Bild* aus, int (BildEntwicklungInterface1::*stufe)(int));
+    template <class Bild, class Kopie>
+    int ProcessingEinBlock(int id, Bild* ein, Bild* aus, BildRollen<Bild>& rollen, Kopie kopie);
+    // Entries 4 and 6 after their start: the Bayer input is set, aus is the caller's output.
+    int EntwickleNachCI1(C3I1Matrix* aus, bool achtBit);
+    // Loads block id under set satz from the standard list when satz differs from *geladen.
+    void LadeSatzWennGeaendert(int id, int satz, int* geladen);
+    // ---- end of working references ----
 
 private:
     // Capacity of a block's ints and doubles, -1 ints for ids without storage.

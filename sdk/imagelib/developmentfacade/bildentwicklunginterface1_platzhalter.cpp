@@ -20,60 +20,19 @@ int BildEntwicklungInterface1::FuegeLichtquelleHinzu(const char*, int, const CIE
 int BildEntwicklungInterface1::BenenneLichtquelle(int, const char*) { return kNotAvailable; }
 
 // Processing entry points.
-int BildEntwicklungInterface1::HoleAusgabeGroesse(const int*, int*) { return kNotAvailable; }
-int BildEntwicklungInterface1::HoleLlidaBildGroesse(std::int64_t*) { return kNotAvailable; }
-int BildEntwicklungInterface1::Processing(C3I2Matrizen*, C3I1Matrix*) { return kNotAvailable; }
-int BildEntwicklungInterface1::Processing(C3I2Matrizen*) { return kNotAvailable; }
-int BildEntwicklungInterface1::Processing(I2Matrix*, C3I2Matrizen*) { return kNotAvailable; }
-int BildEntwicklungInterface1::Processing(I2Matrix*, C3I1Matrix*) { return kNotAvailable; }
-int BildEntwicklungInterface1::Processing(I1Matrix*, C3I2Matrizen*) { return kNotAvailable; }
-int BildEntwicklungInterface1::Processing(I1Matrix*, C3I1Matrix*) { return kNotAvailable; }
-int BildEntwicklungInterface1::Processing(I2Matrix*, I1Matrix*) { return kNotAvailable; }
-int BildEntwicklungInterface1::Processing(I2Matrix*) { return kNotAvailable; }
-int BildEntwicklungInterface1::Processing(I1Matrix*, I2Matrix*) { return kNotAvailable; }
-int BildEntwicklungInterface1::Processing(I1Matrix*) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingFast(I1Matrix*, C3I1Matrix*) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingFast(I2Matrix*, C3I1Matrix*) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingFast(I2Matrix*, C3I2Matrizen*) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingScan(int, I2Matrix**, C3I2Matrizen*) { return kNotAvailable; }
-int BildEntwicklungInterface1::SetzeLaufzaehlerZurueck() { return kNotAvailable; }
-int BildEntwicklungInterface1::Processing(C3I1Matrix*, C3I1Matrix*) { return kNotAvailable; }
-int BildEntwicklungInterface1::Processing(C3I2Matrizen*, C3I2Matrizen*) { return kNotAvailable; }
-int BildEntwicklungInterface1::Processing(I2Matrix*, I2Matrix*) { return kNotAvailable; }
-int BildEntwicklungInterface1::Processing(I1Matrix*, I1Matrix*) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingCut(const C3I2Matrizen*, C3I2Matrizen*, const int*) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingShrink(C3I2Matrizen*, const int*, const int*) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingA(C3I1Matrix*, C3I1Matrix*) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingA(C3I2Matrizen*, C3I2Matrizen*) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingA(I2Matrix*, I2Matrix*) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingA(I1Matrix*, I1Matrix*) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingPrm() { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingPrmA() { return kNotAvailable; }
 
 // Own operations: block records, strip copies, strengths, reset.
-int BildEntwicklungInterface1::HoleSchnellParameter(int*, double*, void**) { return kNotAvailable; }
-int BildEntwicklungInterface1::BereiteSchnellPufferRGB() { return kNotAvailable; }
-int BildEntwicklungInterface1::BereiteSchnellPufferCI1() { return kNotAvailable; }
 
 // Own operations: defect geometry, references, reduction.
 
 // Own operations: LUTs and light-source selection.
 
 // Own operations: stage queries and helpers.
-int BildEntwicklungInterface1::LlidaNeuStartNoetig(bool*, const int*) { return kNotAvailable; }
 
 // Own operations: input checks and conversion geometry.
-int BildEntwicklungInterface1::BerechneHighframeBereichCI1(int, int, CBereich_Offset*, const C3I1Matrix*) { return kNotAvailable; }
-int BildEntwicklungInterface1::BerechneHighframeBereichRGB(int, int, CBereich_Offset*) { return kNotAvailable; }
 
 // Own operations: stages (serial, then the strip-parallel twin).
-int BildEntwicklungInterface1::ProcessingBM_RGB_I2_Interpolation(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBM_RGB_I2_InterpolationParallel(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingBM_BlackShading(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingBM_WhiteShading(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingBM_BlackWhiteShading(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingBM_BlemishKorrektur(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingBM_BlinkerKorrektur(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingRGB_NoiseFilter(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingRGB_NoiseFilterParallel(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingRGB_SharpFilter(int) { return kNotAvailable; }
@@ -89,7 +48,6 @@ int BildEntwicklungInterface1::ProcessingRGB_FarbtransformationRB(int) { return 
 int BildEntwicklungInterface1::ProcessingRGB_FarbtransformationRBParallel(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingRGB_LutTransformation(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingRGB_LutTransformationParallel(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingBM_WhiteCorrection(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBM_WhiteCorrectionParallel(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBM_RGB_I2_Abtastung(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBM_RGB_I2_AbtastungParallel(int) { return kNotAvailable; }
@@ -100,12 +58,9 @@ int BildEntwicklungInterface1::ProcessingRGB_FarbtransformationMitWeissParallel(
 int BildEntwicklungInterface1::ProcessingBM_RGB_Binning(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBM_RGB_I2_Highframe(int, int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBM_RGB_I2_HighframeParallel(int, int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingBM_LlidaProcessing(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBM_LlidaProcessingParallel(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBM_RGB_I2_Abtastung2(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBM_RGB_I2_Abtastung2Parallel(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingBM_WhiteCorrectionTint(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingBM_WhiteCorrectionRGB(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBMV_RGGB_ScanAssemble(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingRGGB_ScanComplete(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingRGGB_ScanBalance(int) { return kNotAvailable; }
@@ -120,8 +75,6 @@ int BildEntwicklungInterface1::ProcessingRGB_FtMitWeissOffsetLut(int) { return k
 int BildEntwicklungInterface1::ProcessingRGB_FtMitWeissOffsetLutParallel(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingRGB_OffsetKorrektur3(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingRGB_OffsetKorrektur3Parallel(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingBM_LutTransformation(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingBM_OffsetKorrektur(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingRGB_LutTransformationInvers(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingRGB_LutTransformationInversParallel(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingRGB_RGB3_FtMitWeissOffsetLut(int) { return kNotAvailable; }
@@ -134,18 +87,12 @@ int BildEntwicklungInterface1::ProcessingBM_FtMitWeissOffsetLut(int) { return kN
 int BildEntwicklungInterface1::ProcessingBM_FtMitWeissOffsetLutParallel(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBM_FtMitWeissOffset(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBM_FtMitWeissOffsetParallel(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingBM_I1I2_FtMitWeissOffset(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBM_I1I2_FtMitWeissOffsetParallel(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingBM_I1I2_Convertierung(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBM_I1I2_ConvertierungParallel(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingRGB_RGB3_Lut(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingRGB_RGB3_LutParallel(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBM_RGB_I2_HighframeFast2(int, int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBM_RGB_I2_HighframeFast2Parallel(int, int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingBMI1_BlackShading(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingBMI1_WhiteShading(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingBMI1_BlackWhiteShading(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingBM_I2I1_Convertierung(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingRGB_HdriTransformation(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBM_HdriTransformation(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingI2_HdriTransformation(int) { return kNotAvailable; }
@@ -155,9 +102,7 @@ int BildEntwicklungInterface1::ProcessingBM_SharpFilter(int) { return kNotAvaila
 int BildEntwicklungInterface1::ProcessingBM_SharpFilterParallel(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBM_FtRGMitWeissOffset(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBM_FtRGMitWeissOffsetParallel(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingBM_I1I2_FtMitWlutWeissOffset(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBM_I1I2_FtMitWlutWeissOffsetParallel(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingBM_I1I2_ConvertierungMitWlut(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBM_I1I2_ConvertierungMitWlutParallel(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBM_RGB_I2_InterpolationFast2OhneRand(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBM_RGB_I2_InterpolationFast2OhneRandParallel(int) { return kNotAvailable; }
@@ -168,8 +113,6 @@ int BildEntwicklungInterface1::ProcessingBM_ZoomTransformation(int) { return kNo
 int BildEntwicklungInterface1::ProcessingI2_ZoomTransformation(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingRGBC1_ZoomTransformation(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingI1_ZoomTransformation(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingBM_ImxMedianFilter(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingI2_ImxMedianFilter(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBM_LncTransformationI1(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBM_LncTransformationI2(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingRGB_LutTransformationColorGamut(int) { return kNotAvailable; }
