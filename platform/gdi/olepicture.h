@@ -1,7 +1,7 @@
 #pragma once
 
 // OLE picture loading over the picture decoder: BMP, JPEG and GIF become bottom-up DIB sections
-// (8 bits for grey pictures, else 24). Streams live on global memory blocks.
+// (8 bits for grey pictures, 32 for 32-bit ones, else 24). Streams live on global memory blocks.
 #include "comtypes.h"
 #include "gditypes.h"
 #include "win32clock.h"

@@ -161,7 +161,8 @@ bool decodePicture(const uint8_t* data, size_t size, DecodedPicture& picture, st
         return false;
     }
     const bool grey = FreeImage_GetBPP(image) == 8 && FreeImage_GetColorType(image) == FIC_MINISBLACK;
-    FIBITMAP* converted = grey ? image : FreeImage_ConvertTo24Bits(image);
+    const bool wide = FreeImage_GetBPP(image) == 32 && FreeImage_GetImageType(image) == FIT_BITMAP;
+    FIBITMAP* converted = grey || wide ? image : FreeImage_ConvertTo24Bits(image);
     if (!converted) {
         FreeImage_Unload(image);
         reason = "conversion failed";
@@ -169,7 +170,7 @@ bool decodePicture(const uint8_t* data, size_t size, DecodedPicture& picture, st
     }
     picture.width = int(FreeImage_GetWidth(converted));
     picture.height = int(FreeImage_GetHeight(converted));
-    picture.bpp = grey ? 8 : 24;
+    picture.bpp = grey ? 8 : wide ? 32 : 24;
     picture.stride = ((picture.width * picture.bpp + 31) / 32) * 4;
     picture.rows.assign(size_t(picture.stride) * size_t(picture.height), 0);
     const size_t rowBytes = size_t(picture.width) * size_t(picture.bpp / 8);

@@ -13,7 +13,7 @@ struct DecodedPicture
 {
     int width = 0;
     int height = 0;
-    int bpp = 0;                // 8 for grey pictures, else 24 (blue, green, red)
+    int bpp = 0;                // 8 for grey pictures, 32 for 32-bit ones, else 24 (blue, green, red)
     int stride = 0;             // rows aligned to 4 bytes
     std::vector<uint8_t> rows;  // bottom row first
 };
