@@ -414,8 +414,10 @@ bool AviReader::walkMovi(uint64_t begin, uint64_t end, int depth)
             return true;
         }
         const uint16_t suffix = uint16_t(id >> 16);
-        if (uint16_t(id) == m_chunkTag && (suffix == suffixDb || suffix == suffixDc))
+        if (uint16_t(id) == m_chunkTag && (suffix == suffixDb || suffix == suffixDc)) {
             m_frames.push_back(Frame{data, size});
+            m_largestFrame = std::max(m_largestFrame, size);
+        }
         return true;
     });
 }

@@ -66,7 +66,8 @@ public:
     const AVISTREAMINFOA& info() const { return m_info; }
     const std::vector<uint8_t>& format() const { return m_format; }
     const DibFormat& dib() const { return m_dib; }
-    uint64_t fileSize() const { return m_fileSize; }
+    // The largest frame chunk: no frame holds more than this many bytes.
+    uint32_t largestFrame() const { return m_largestFrame; }
     LONG length() const { return LONG(m_frames.size()); }
     // The frame's bytes (its chunk's data, at most `size` of them); false for an empty frame or a
     // failed read.
@@ -93,6 +94,7 @@ private:
     std::vector<uint8_t> m_format;
     DibFormat m_dib;
     std::vector<Frame> m_frames;
+    uint32_t m_largestFrame = 0;
 };
 
 } // namespace vfw

@@ -294,8 +294,8 @@ PGETFRAME AVIStreamGetFrameOpen(PAVISTREAM stream, const void* wanted)
         return nullptr;
     const vfw::AviReader& reader = *stream->reader;
     const vfw::DibFormat& dib = reader.dib();
-    // Only uncompressed frames decode; an image larger than the file cannot be in it.
-    if (dib.compression != 0 || dib.imageSize > reader.fileSize())
+    // Only uncompressed frames decode.
+    if (dib.compression != 0)
         return nullptr;
     auto frames = new IGetFrame;
     frames->stream = stream;
@@ -308,7 +308,9 @@ PGETFRAME AVIStreamGetFrameOpen(PAVISTREAM stream, const void* wanted)
     putField(frames->header, 0, vfw::dibHeaderSize);
     putField(frames->header, 20, uint32_t(dib.imageSize));
     putField(frames->header, 32, dib.colours);
-    frames->dib.resize(frames->header.size() + size_t(dib.imageSize));
+    // Room for the pixels only when a frame holds them: the header may claim any image size.
+    const bool decodable = reader.largestFrame() >= dib.imageSize;
+    frames->dib.resize(frames->header.size() + (decodable ? size_t(dib.imageSize) : 0));
     return frames;
 }
 
@@ -317,6 +319,8 @@ LPVOID AVIStreamGetFrame(PGETFRAME frames, LONG position)
     if (!frames)
         return nullptr;
     const size_t headerSize = frames->header.size();
+    if (frames->dib.size() == headerSize)
+        return nullptr;
     // Callers may change the header they were handed (the row order), so it is renewed each time.
     std::memcpy(frames->dib.data(), frames->header.data(), headerSize);
     if (!frames->stream->reader->readFrame(position, frames->dib.data() + headerSize, frames->dib.size() - headerSize))
