@@ -42,6 +42,24 @@ std::mutex scriptLock;
 std::deque<std::optional<DWORD>> scriptedAnswers;
 std::vector<VfwSaveOptionsCall> saveOptionsCalls;
 
+template <class T>
+ULONG addReference(T* object)
+{
+    return object ? ++object->references : 0;
+}
+
+// The references left; the last one goes through `last`.
+template <class T, class Last>
+ULONG releaseReference(T* object, Last last)
+{
+    if (!object)
+        return 0;
+    const ULONG left = --object->references;
+    if (left == 0)
+        last(object);
+    return left;
+}
+
 IAVIStream* writtenStream(IAVIStream* stream)
 {
     while (stream && stream->source)
@@ -89,16 +107,12 @@ HRESULT AVIFileOpenA(PAVIFILE* file, LPCSTR path, UINT mode, const void*)
     return AVIERR_OK;
 }
 
-ULONG AVIFileAddRef(PAVIFILE file) { return file ? ++file->references : 0; }
+ULONG AVIFileAddRef(PAVIFILE file) { return addReference(file); }
 
 ULONG AVIFileRelease(PAVIFILE file)
 {
-    if (!file)
-        return 0;
-    const ULONG left = --file->references;
-    if (left == 0)
-        delete file; // the writer completes the file as it goes
-    return left;
+    // The writer completes the file as it goes.
+    return releaseReference(file, [](IAVIFile* last) { delete last; });
 }
 
 HRESULT AVIFileCreateStreamA(PAVIFILE file, PAVISTREAM* stream, AVISTREAMINFOA* info)
@@ -150,19 +164,15 @@ HRESULT AVIStreamOpenFromFileA(PAVISTREAM* stream, LPCSTR path, DWORD type, LONG
     return result;
 }
 
-ULONG AVIStreamAddRef(PAVISTREAM stream) { return stream ? ++stream->references : 0; }
+ULONG AVIStreamAddRef(PAVISTREAM stream) { return addReference(stream); }
 
 ULONG AVIStreamRelease(PAVISTREAM stream)
 {
-    if (!stream)
-        return 0;
-    const ULONG left = --stream->references;
-    if (left == 0) {
-        AVIStreamRelease(stream->source);
-        AVIFileRelease(stream->file);
-        delete stream;
-    }
-    return left;
+    return releaseReference(stream, [](IAVIStream* last) {
+        AVIStreamRelease(last->source);
+        AVIFileRelease(last->file);
+        delete last;
+    });
 }
 
 HRESULT AVIStreamInfoA(PAVISTREAM stream, AVISTREAMINFOA* info, LONG size)
