@@ -378,3 +378,34 @@ TEST_F(VCam, TwoFiltersShareOneBridge)
     EXPECT_EQ(m_fake.count("Delete("), 1);
     EXPECT_EQ(m_fake.count("Create("), 1);
 }
+
+// A new size asked for while the graph runs: the graph reconnects the pin with it and streams on.
+TEST_F(VCam, SetFormatWhileRunningReconnects)
+{
+    m_fake.setAdvance(true);
+    std::vector<unsigned char> frame(160 * 120 * 3, 30);
+    m_fake.setFrame(160, 120, 24, frame.data());
+    auto* graph = new CFilterGraph;
+    auto* recorder = new CSampleRecorder(false);
+    graph->AddFilter(m_filter, "HostBridge");
+    graph->AddFilter(recorder, "Recorder");
+    ASSERT_EQ(graph->ConnectDirect(m_filter->GetPin(0), recorder->GetPin(0), nullptr), S_OK);
+    ASSERT_EQ(graph->Run(), S_OK);
+    ASSERT_TRUE(recorder->WaitForSamples(1));
+    AM_MEDIA_TYPE* small = nullptr;
+    BYTE caps[128];
+    ASSERT_EQ(m_stream->GetStreamCaps(1, &small, caps), S_OK);
+    EXPECT_EQ(m_stream->SetFormat(small), S_OK);
+    DeleteMediaType(small);
+    EXPECT_EQ(graph->ReconnectCount(), 1);
+    VIDEOINFOHEADER format{};
+    ASSERT_TRUE(recorder->ConnectedFormat(&format));
+    EXPECT_EQ(format.bmiHeader.biWidth, 320);
+    EXPECT_TRUE(recorder->WaitForSamples(recorder->Report().samples + 1));
+    graph->Stop();
+    const RecorderReport report = recorder->Report();
+    EXPECT_EQ(report.lastLength, 320 * 240 * 3);
+    EXPECT_TRUE(report.faults.empty()) << report.faults.front();
+    recorder->Release();
+    graph->Release();
+}
