@@ -57,9 +57,10 @@ constexpr LONG kFullHd = 1920 * 1080 * 3;
 class VCam : public ::testing::Test
 {
 protected:
-    explicit VCam(const char* variant = "full") : m_fake(variant)
+    explicit VCam(const char* variant = "full", const char* filterFolder = "") : m_fake(variant)
     {
-        win32SetModuleFile("libCaptureFilter.so", (m_fake.folder() / "libCaptureFilter.so").string());
+        fs::create_directories(m_fake.folder() / filterFolder);
+        win32SetModuleFile("libCaptureFilter.so", (m_fake.folder() / filterFolder / "libCaptureFilter.so").string());
         win32ClearMessageBoxes();
         m_filter = createFilter();
         m_stream = streamOf(m_filter);
@@ -69,6 +70,13 @@ protected:
     FakeBridge m_fake;
     IBaseFilter* m_filter = nullptr;
     CVCamStream* m_stream = nullptr;
+};
+
+// A filter whose own folder holds no bridge (the fake lies in another folder).
+class VCamElsewhere : public VCam
+{
+protected:
+    VCamElsewhere() : VCam("full", "elsewhere") {}
 };
 
 class VCamWithoutComInfo : public VCam
@@ -224,6 +232,18 @@ TEST_F(VCamWithoutComInfo, SaysCameraNotFoundAndFillsNothing)
     EXPECT_EQ(m_fake.count("Create("), 0); // binding stopped at the missing name
     Sample s(kFullHd);
     EXPECT_EQ(m_stream->FillBuffer(s.sample), E_FAIL);
+}
+
+// No search beyond the filter's folder: without a bridge there the filter has no camera.
+TEST_F(VCamElsewhere, LoadsTheBridgeOnlyFromItsOwnFolder)
+{
+    EXPECT_EQ(m_fake.log(), "");
+    Sample s(kFullHd);
+    EXPECT_EQ(m_stream->FillBuffer(s.sample), E_FAIL);
+    void* object = nullptr;
+    EXPECT_EQ(m_filter->QueryInterface(IID_IAMStreamConfig, &object), E_NOINTERFACE);
+    ASSERT_EQ(win32MessageBoxes().size(), 1u);
+    EXPECT_EQ(win32MessageBoxes()[0].text, "Camera not found");
 }
 
 // Each of the 160 x 120 pixels fills a 12 x 9 block; the frame's top row is the sample's last.
