@@ -115,7 +115,7 @@ HRESULT CVCamStream::GetMediaType(int position, CMediaType* type)
     if (position >= kFrameSizeCount)
         return VFW_S_NO_MORE_ITEMS;
     if (position == 0) {
-        *type = m_mt;
+        *type = currentType();
         return S_OK;
     }
     outputMediaType(type, kFrameSizes[position].cx, kFrameSizes[position].cy);
@@ -125,14 +125,19 @@ HRESULT CVCamStream::GetMediaType(int position, CMediaType* type)
 HRESULT CVCamStream::CheckMediaType(const CMediaType* type)
 {
     const VIDEOINFOHEADER* offered = type ? videoInfo(*type) : nullptr;
-    const VIDEOINFOHEADER* current = videoInfo(m_mt);
-    return offered && current && offered->bmiHeader.biSizeImage == current->bmiHeader.biSizeImage ? S_OK
-                                                                                                  : E_INVALIDARG;
+    VIDEOINFOHEADER current{};
+    return offered && currentFormat(&current) && offered->bmiHeader.biSizeImage == current.bmiHeader.biSizeImage
+        ? S_OK
+        : E_INVALIDARG;
 }
 
 HRESULT CVCamStream::SetMediaType(const CMediaType* type)
 {
-    const HRESULT hr = CSourceStream::SetMediaType(type);
+    HRESULT hr;
+    {
+        std::lock_guard<std::mutex> lock(m_typeMutex);
+        hr = CSourceStream::SetMediaType(type);
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     return hr;
 }
@@ -140,16 +145,31 @@ HRESULT CVCamStream::SetMediaType(const CMediaType* type)
 HRESULT CVCamStream::DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* request)
 {
     CAutoLock lock(*m_pParent->pStateLock());
-    const VIDEOINFOHEADER* info = videoInfo(m_mt);
-    if (!info)
+    VIDEOINFOHEADER format{};
+    if (!currentFormat(&format))
         return E_FAIL;
     request->cBuffers = 1;
-    request->cbBuffer = LONG(info->bmiHeader.biSizeImage);
+    request->cbBuffer = LONG(format.bmiHeader.biSizeImage);
     ALLOCATOR_PROPERTIES actual{};
     const HRESULT hr = allocator->SetProperties(request, &actual);
     if (FAILED(hr))
         return hr;
     return actual.cbBuffer < request->cbBuffer ? E_FAIL : S_OK;
+}
+
+bool CVCamStream::currentFormat(VIDEOINFOHEADER* format)
+{
+    std::lock_guard<std::mutex> lock(m_typeMutex);
+    const VIDEOINFOHEADER* info = videoInfo(m_mt);
+    if (info)
+        *format = *info;
+    return info != nullptr;
+}
+
+CMediaType CVCamStream::currentType()
+{
+    std::lock_guard<std::mutex> lock(m_typeMutex);
+    return m_mt;
 }
 
 HRESULT CVCamStream::OnThreadCreate()
@@ -169,6 +189,7 @@ void CVCamStream::releaseSurface()
     m_hDib = nullptr;
     m_pDibBits = nullptr;
     m_hOldBmp = nullptr;
+    m_surfaceBytes = 0;
 }
 
 HRESULT CVCamStream::rebuildSurface(int width, int height, int bits)
@@ -187,13 +208,15 @@ HRESULT CVCamStream::rebuildSurface(int width, int height, int bits)
     source.biCompression = BI_RGB;
     source.biSizeImage = DWORD(width * height * (bits / 8));
     source.biClrUsed = bits == 8 ? 256 : 0;
-    const VIDEOINFOHEADER* info = videoInfo(m_mt);
-    if (!info)
+    VIDEOINFOHEADER format{};
+    if (!currentFormat(&format))
         return E_FAIL;
-    m_hDib = CreateDIBSection(m_hdc, reinterpret_cast<const BITMAPINFO*>(&info->bmiHeader), DIB_RGB_COLORS,
-        &m_pDibBits, nullptr, 0);
+    BITMAPINFO target{};
+    target.bmiHeader = format.bmiHeader;
+    m_hDib = CreateDIBSection(m_hdc, &target, DIB_RGB_COLORS, &m_pDibBits, nullptr, 0);
     if (!m_hDib)
         return E_FAIL;
+    m_surfaceBytes = LONG(dibImageSize(target.bmiHeader));
     m_hOldBmp = SelectObject(m_hdc, m_hDib);
     if (!m_hOldBmp)
         return E_FAIL;
@@ -206,9 +229,10 @@ HRESULT CVCamStream::FillBuffer(IMediaSample* sample)
     const BridgeFunctions bridge = boundBridge();
     if (!sample || !bridge.GetDimension)
         return E_FAIL;
-    const VIDEOINFOHEADER* info = videoInfo(m_mt);
-    if (!info)
+    VIDEOINFOHEADER format{};
+    if (!currentFormat(&format))
         return E_FAIL;
+    const VIDEOINFOHEADER* info = &format;
     REFERENCE_TIME start = m_rtNext;
     m_rtNext += info->AvgTimePerFrame;
     REFERENCE_TIME end = m_rtNext;
@@ -227,8 +251,9 @@ HRESULT CVCamStream::FillBuffer(IMediaSample* sample)
         m_cachedSampleSize = sampleSize;
         m_cachedFrameSize = frameSize;
     }
-    // Never more than the surface holds, nor than the sample takes.
-    const LONG length = std::min<LONG>(sampleSize, LONG(info->bmiHeader.biSizeImage));
+    // Never more than the surface holds, nor than the sample takes (a type's own image size
+    // field is not trusted).
+    const LONG length = std::min<LONG>(sampleSize, m_surfaceBytes);
     sample->SetActualDataLength(length);
 
     const int picture = bridge.GetPicNum();
@@ -252,7 +277,10 @@ HRESULT CVCamStream::SetFormat(AM_MEDIA_TYPE* type)
     const CMediaType wanted(*type);
     if (CheckMediaType(&wanted) == S_OK)
         return S_OK;
-    m_mt = wanted;
+    {
+        std::lock_guard<std::mutex> lock(m_typeMutex);
+        m_mt = wanted;
+    }
     IFilterGraph* graph = m_pParent->GetFilterGraph();
     // A running graph refuses the disconnection; it is then asked to reconnect the pin.
     if (graph)
@@ -268,7 +296,8 @@ HRESULT CVCamStream::GetFormat(AM_MEDIA_TYPE** type)
 {
     if (!type)
         return E_POINTER;
-    *type = CreateMediaType(&m_mt);
+    const CMediaType current = currentType();
+    *type = CreateMediaType(&current);
     return *type ? S_OK : E_OUTOFMEMORY;
 }
 
@@ -291,10 +320,10 @@ HRESULT CVCamStream::GetStreamCaps(int index, AM_MEDIA_TYPE** type, BYTE* caps)
         return E_INVALIDARG;
     if (index >= kFrameSizeCount)
         return VFW_S_NO_MORE_ITEMS;
-    if (!videoInfo(m_mt))
+    CMediaType copy = currentType();
+    if (!videoInfo(copy))
         return E_FAIL;
     const SIZE size = kFrameSizes[index == 0 ? kDefaultEntry : index];
-    CMediaType copy(m_mt);
     const REFERENCE_TIME frameTime = videoInfo(copy)->AvgTimePerFrame;
     VIDEOINFOHEADER* info = videoType(&copy, size.cx, size.cy);
     if (!info)

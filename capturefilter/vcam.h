@@ -49,13 +49,18 @@ public:
 private:
     HRESULT rebuildSurface(int width, int height, int bits);
     void releaseSurface();
+    // The current type's video header, copied: the streaming thread reads while others may set.
+    bool currentFormat(VIDEOINFOHEADER* format);
+    CMediaType currentType();
 
     CVCam* m_pParent;
     REFERENCE_TIME m_rtNext = 0;
     HDC m_hdc = nullptr;
     HBITMAP m_hDib = nullptr;
     void* m_pDibBits = nullptr;
+    LONG m_surfaceBytes = 0;
     HGDIOBJ m_hOldBmp = nullptr;
+    std::mutex m_typeMutex; // guards m_mt between the streaming thread and SetFormat callers
     LONG m_cachedSampleSize = -1;
     LONG m_cachedFrameSize = -1;
     struct

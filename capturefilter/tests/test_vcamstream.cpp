@@ -344,6 +344,22 @@ TEST_F(VCam, ShortSamplesGetWhatFits)
     EXPECT_EQ(std::count(s.data, s.data + 1000, BYTE(60)), 1000);
 }
 
+// A type whose image-size field claims more than its rows hold copies only what the surface has.
+TEST_F(VCam, ALyingImageSizeIsNotTrusted)
+{
+    CMediaType lying;
+    outputMediaType(&lying, 320, 240);
+    reinterpret_cast<VIDEOINFOHEADER*>(lying.pbFormat)->bmiHeader.biSizeImage = 999999;
+    ASSERT_EQ(m_stream->SetFormat(&lying), S_OK);
+    std::vector<unsigned char> frame(160 * 120 * 3, 50);
+    m_fake.setFrame(160, 120, 24, frame.data());
+    m_fake.setPicture(4);
+    Sample s(kFullHd);
+    ASSERT_EQ(m_stream->FillBuffer(s.sample), S_OK);
+    EXPECT_EQ(s.sample->GetActualDataLength(), 320 * 240 * 3);
+    EXPECT_EQ(s.data[320 * 240 * 3 - 1], 50);
+}
+
 TEST_F(VCam, SetFormatChangesOnlyForAnotherSize)
 {
     EXPECT_EQ(m_stream->SetFormat(nullptr), S_OK);
