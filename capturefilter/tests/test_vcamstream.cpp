@@ -54,6 +54,28 @@ struct Sample
 
 constexpr LONG kFullHd = 1920 * 1080 * 3;
 
+// A filter playing into a recorder that keeps the newest sample.
+struct RunningGraph
+{
+    explicit RunningGraph(IBaseFilter* source) : graph(new CFilterGraph), recorder(new CSampleRecorder(true))
+    {
+        graph->AddFilter(source, "HostBridge");
+        graph->AddFilter(recorder, "Recorder");
+        connected = graph->ConnectDirect(source->GetPin(0), recorder->GetPin(0), nullptr);
+        running = SUCCEEDED(connected) && SUCCEEDED(graph->Run()) && recorder->WaitForSamples(1);
+    }
+    ~RunningGraph()
+    {
+        graph->Stop();
+        recorder->Release();
+        graph->Release();
+    }
+    CFilterGraph* graph;
+    CSampleRecorder* recorder;
+    HRESULT connected;
+    bool running;
+};
+
 class VCam : public ::testing::Test
 {
 protected:
@@ -393,24 +415,19 @@ TEST_F(VCam, TwoFiltersShareOneBridge)
     IBaseFilter* second = createFilter();
     EXPECT_EQ(m_fake.count("Create("), 1);
 
-    auto* graph = new CFilterGraph;
-    auto* recorder = new CSampleRecorder(true);
-    graph->AddFilter(second, "HostBridge");
-    graph->AddFilter(recorder, "Recorder");
-    ASSERT_EQ(graph->ConnectDirect(second->GetPin(0), recorder->GetPin(0), nullptr), S_OK);
-    ASSERT_EQ(graph->Run(), S_OK);
-    ASSERT_TRUE(recorder->WaitForSamples(1));
-    safeRelease(m_filter); // the first filter goes while the second streams
-    EXPECT_EQ(m_fake.count("Delete("), 0);
-    EXPECT_TRUE(recorder->WaitForSamples(3));
-    graph->Stop();
-    const RecorderReport report = recorder->Report();
-    EXPECT_TRUE(report.faults.empty()) << report.faults.front();
-    EXPECT_EQ(report.lastLength, kFullHd);
-    EXPECT_EQ(recorder->LastSample().at(0), 70);
-    recorder->Release();
-    second->Release();
-    graph->Release();
+    {
+        RunningGraph g(second);
+        second->Release(); // the graph holds it now
+        ASSERT_TRUE(g.running);
+        safeRelease(m_filter); // the first filter goes while the second streams
+        EXPECT_EQ(m_fake.count("Delete("), 0);
+        EXPECT_TRUE(g.recorder->WaitForSamples(3));
+        g.graph->Stop();
+        const RecorderReport report = g.recorder->Report();
+        EXPECT_TRUE(report.faults.empty()) << report.faults.front();
+        EXPECT_EQ(report.lastLength, kFullHd);
+        EXPECT_EQ(g.recorder->LastSample().at(0), 70);
+    }
     EXPECT_EQ(m_fake.count("Delete("), 1);
     EXPECT_EQ(m_fake.count("Create("), 1);
 }
@@ -421,13 +438,10 @@ TEST_F(VCam, SetFormatWhileRunningReconnects)
     m_fake.setAdvance(true);
     std::vector<unsigned char> frame(160 * 120 * 3, 30);
     m_fake.setFrame(160, 120, 24, frame.data());
-    auto* graph = new CFilterGraph;
-    auto* recorder = new CSampleRecorder(false);
-    graph->AddFilter(m_filter, "HostBridge");
-    graph->AddFilter(recorder, "Recorder");
-    ASSERT_EQ(graph->ConnectDirect(m_filter->GetPin(0), recorder->GetPin(0), nullptr), S_OK);
-    ASSERT_EQ(graph->Run(), S_OK);
-    ASSERT_TRUE(recorder->WaitForSamples(1));
+    RunningGraph g(m_filter);
+    ASSERT_TRUE(g.running);
+    CFilterGraph* graph = g.graph;
+    CSampleRecorder* recorder = g.recorder;
     AM_MEDIA_TYPE* small = nullptr;
     BYTE caps[128];
     ASSERT_EQ(m_stream->GetStreamCaps(1, &small, caps), S_OK);
@@ -442,6 +456,4 @@ TEST_F(VCam, SetFormatWhileRunningReconnects)
     const RecorderReport report = recorder->Report();
     EXPECT_EQ(report.lastLength, 320 * 240 * 3);
     EXPECT_TRUE(report.faults.empty()) << report.faults.front();
-    recorder->Release();
-    graph->Release();
 }
