@@ -19,16 +19,18 @@ struct Server
 
 std::mutex g_mutex;
 
+// Held by value: a server module links this layer too, and its tables must go with it when
+// it is unloaded.
 std::map<CLSID, ComCreateFn>& builtins()
 {
-    static auto* table = new std::map<CLSID, ComCreateFn>;
-    return *table;
+    static std::map<CLSID, ComCreateFn> table;
+    return table;
 }
 
 std::map<std::string, Server>& servers()
 {
-    static auto* table = new std::map<std::string, Server>;
-    return *table;
+    static std::map<std::string, Server> table;
+    return table;
 }
 
 // A minimal factory over a creation function, for built-in classes.
@@ -62,7 +64,9 @@ HRESULT serverFor(const CLSID& clsid, Server* server)
     std::lock_guard<std::mutex> lock(g_mutex);
     Server& loaded = servers()[path];
     if (!loaded.handle) {
-        void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        // Never unmapped: a server leaves callbacks and objects in the process's shared layers
+        // (window classes, handle tables) that must not point into freed code.
+        void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
         if (!handle) {
             servers().erase(path);
             return REGDB_E_CLASSNOTREG;

@@ -27,7 +27,7 @@ HRESULT CoInitialize(void* reserved);
 // loaded once by its absolute path and kept until CoFreeUnusedLibraries finds it idle.
 HRESULT CoCreateInstance(const CLSID& clsid, IUnknown* outer, DWORD context, const IID& iid, void** object);
 HRESULT CoGetClassObject(const CLSID& clsid, DWORD context, void* reserved, const IID& iid, void** object);
-// Unloads every loaded server whose DllCanUnloadNow answers S_OK.
+// Lets go of every loaded server whose DllCanUnloadNow answers S_OK (its code stays mapped).
 void CoFreeUnusedLibraries();
 
 // A class served by the process itself; its factory's creation function.

@@ -2,12 +2,13 @@
 
 // Media-streaming records, identifiers, result codes and interfaces of the filter layer.
 // Interfaces derive virtually from IUnknown, so an object implementing several keeps one count.
+// Bitmap records and geometry are the GDI stand-in's.
 #include "comtypes.h"
+#include "gditypes.h"
 
 #include <string>
 
 using REFERENCE_TIME = int64_t; // 100 ns units
-using LONG = int32_t;
 
 constexpr HRESULT VFW_S_NO_MORE_ITEMS = HRESULT(0x00040103u);
 constexpr HRESULT VFW_E_ALREADY_CONNECTED = HRESULT(0x80040204u);
@@ -50,29 +51,6 @@ constexpr IID IID_ISpecifyPropertyPages = {
     0x8B4491BB, 0x294E, 0x4890, {0xB6, 0x96, 0xFF, 0x22, 0xBA, 0xB3, 0x89, 0x49}};
 constexpr IID IID_IAMOpenProgress = {0x6E0A2E63, 0x884F, 0x4A6E, {0xA6, 0xFC, 0x71, 0xF1, 0xDE, 0x9F, 0x5D, 0x0E}};
 
-struct RECT
-{
-    LONG left, top, right, bottom;
-};
-
-#pragma pack(push, 2)
-struct BITMAPINFOHEADER
-{
-    DWORD biSize;
-    LONG biWidth;
-    LONG biHeight;
-    WORD biPlanes;
-    WORD biBitCount;
-    DWORD biCompression;
-    DWORD biSizeImage;
-    LONG biXPelsPerMeter;
-    LONG biYPelsPerMeter;
-    DWORD biClrUsed;
-    DWORD biClrImportant;
-};
-#pragma pack(pop)
-static_assert(sizeof(BITMAPINFOHEADER) == 40, "bitmap header is 40 bytes");
-constexpr DWORD BI_RGB = 0;
 
 struct VIDEOINFOHEADER
 {
@@ -111,11 +89,6 @@ struct ALLOCATOR_PROPERTIES
     LONG cbBuffer;
     LONG cbAlign;
     LONG cbPrefix;
-};
-
-struct SIZE
-{
-    LONG cx, cy;
 };
 
 struct VIDEO_STREAM_CONFIG_CAPS

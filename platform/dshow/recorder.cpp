@@ -149,6 +149,12 @@ RecorderReport CSampleRecorder::Report()
     return m_report;
 }
 
+std::vector<BYTE> CSampleRecorder::LastSample()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_last;
+}
+
 bool CSampleRecorder::WaitForSamples(int n)
 {
     std::unique_lock<std::mutex> lock(m_mutex);

@@ -30,6 +30,7 @@ public:
     bool ConnectedFormat(VIDEOINFOHEADER* format);
     // The newest kept sample as a BMP file with the connection's bitmap header.
     bool DumpBmp(const std::string& path);
+    std::vector<BYTE> LastSample();
     // Waits until n samples arrived or the filter stopped.
     bool WaitForSamples(int n);
 

@@ -3,6 +3,7 @@
 // The window core: window classes, hidden windows, one message queue per thread, posted and
 // sent messages (a cross-thread send runs on the owner's thread; a sender waiting meanwhile
 // still handles messages sent to its own windows).
+#include "win32geometry.h"
 #include "win32types.h"
 
 using HWND = void*;
@@ -72,6 +73,12 @@ void PostQuitMessage(int exitCode);
 BOOL GetMessageA(MSG* message, HWND window, UINT first, UINT last);
 LRESULT DispatchMessageA(const MSG* message);
 BOOL TranslateMessage(const MSG* message);
+// Posts to the thread's queue without a window; false for a thread without a queue.
+BOOL PostThreadMessageA(DWORD thread, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Called by GetMessage on the calling thread when its queue is empty, before it waits; true when
+// the hook acted (posted or sent something), so the queue is looked at again.
+void win32SetIdleHook(bool (*hook)(DWORD thread));
 
 // Test hooks: the next class registration or window creation fails.
 void win32FailNextRegisterClass();

@@ -1,5 +1,7 @@
 #include "comregistry.h"
 
+#include "tempconfighome.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,17 +11,8 @@
 
 namespace fs = std::filesystem;
 
-class ComRegistry : public ::testing::Test
+class ComRegistry : public TempConfigHome
 {
-protected:
-    void SetUp() override
-    {
-        m_home = fs::temp_directory_path() / ("comreg-" + std::to_string(::getpid()));
-        fs::remove_all(m_home);
-        setenv("XDG_CONFIG_HOME", m_home.c_str(), 1);
-    }
-    void TearDown() override { fs::remove_all(m_home); }
-    fs::path m_home;
 };
 
 TEST_F(ComRegistry, ValuesKeysAndSubtreeRemoval)

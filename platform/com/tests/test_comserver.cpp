@@ -2,6 +2,8 @@
 #include "comserver.h"
 #include "testserver.h"
 
+#include "tempconfighome.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -18,21 +20,14 @@ HRESULT createBuiltin(IUnknown* outer, const IID& iid, void**)
     return outer ? CLASS_E_NOAGGREGATION : iid == IID_IUnknown ? E_FAIL : E_NOINTERFACE;
 }
 
-class ComServer : public ::testing::Test
+class ComServer : public TempConfigHome
 {
 protected:
-    void SetUp() override
-    {
-        m_home = fs::temp_directory_path() / ("comsrv-" + std::to_string(::getpid()));
-        fs::remove_all(m_home);
-        setenv("XDG_CONFIG_HOME", m_home.c_str(), 1);
-    }
     void TearDown() override
     {
         CoFreeUnusedLibraries();
-        fs::remove_all(m_home);
+        TempConfigHome::TearDown();
     }
-    fs::path m_home;
 };
 
 } // namespace

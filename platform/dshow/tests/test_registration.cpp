@@ -2,6 +2,8 @@
 #include "comregistry.h"
 #include "filtermapper.h"
 
+#include "tempconfighome.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -27,17 +29,8 @@ IUnknown* newProbe(IUnknown*, HRESULT* result)
 
 const CFactoryTemplate kTemplates[] = {{"Probe", &CLSID_Probe, newProbe, nullptr, nullptr}};
 
-class Registration : public ::testing::Test
+class Registration : public TempConfigHome
 {
-protected:
-    void SetUp() override
-    {
-        m_home = fs::temp_directory_path() / ("dshowreg-" + std::to_string(::getpid()));
-        fs::remove_all(m_home);
-        setenv("XDG_CONFIG_HOME", m_home.c_str(), 1);
-    }
-    void TearDown() override { fs::remove_all(m_home); }
-    fs::path m_home;
 };
 
 } // namespace
