@@ -13,10 +13,13 @@ struct ProcessClock
     Steady::time_point anchor = Steady::now();
     double anchorMs = 0.0;
     double factor = 1.0;
+    bool manual = false;
 
     double nowMs()
     {
         std::lock_guard<std::mutex> lock(mutex);
+        if (manual)
+            return anchorMs;
         const double real = std::chrono::duration<double, std::milli>(Steady::now() - anchor).count();
         return anchorMs + real * factor;
     }
@@ -37,6 +40,40 @@ void win32SetClockFactor(double factor)
     c.anchor = Steady::now();
     c.anchorMs = now;
     c.factor = factor > 0.0 ? factor : 1.0;
+}
+
+void win32SetManualClock(bool manual)
+{
+    ProcessClock& c = processClock();
+    const double now = c.nowMs();
+    std::lock_guard<std::mutex> lock(c.mutex);
+    c.anchor = Steady::now();
+    c.anchorMs = now;
+    c.manual = manual;
+}
+
+void win32AdvanceClock(double milliseconds)
+{
+    ProcessClock& c = processClock();
+    std::lock_guard<std::mutex> lock(c.mutex);
+    if (c.manual && milliseconds > 0.0)
+        c.anchorMs += milliseconds;
+}
+
+BOOL QueryPerformanceCounter(LARGE_INTEGER* count)
+{
+    if (!count)
+        return FALSE;
+    count->QuadPart = static_cast<LONGLONG>(processClock().nowMs() * 10000.0);
+    return TRUE;
+}
+
+BOOL QueryPerformanceFrequency(LARGE_INTEGER* frequency)
+{
+    if (!frequency)
+        return FALSE;
+    frequency->QuadPart = 10000000;
+    return TRUE;
 }
 
 double win32ClockFactor()

@@ -23,3 +23,21 @@ void _ftime(_timeb* time);
 // Test hook: the clock advances factor times faster than real time (1 = real).
 void win32SetClockFactor(double factor);
 double win32ClockFactor();
+
+// The high-resolution counter on the same clock, 10 MHz.
+union LARGE_INTEGER
+{
+    struct
+    {
+        DWORD LowPart;
+        LONG HighPart;
+    };
+    LONGLONG QuadPart;
+};
+BOOL QueryPerformanceCounter(LARGE_INTEGER* count);
+BOOL QueryPerformanceFrequency(LARGE_INTEGER* frequency);
+
+// Test hook: in manual mode the tick count and the counter stand still until a test steps them
+// (win32AdvanceClock); waits and Sleep stay real. Leaving manual mode resumes from where it stood.
+void win32SetManualClock(bool manual);
+void win32AdvanceClock(double milliseconds);

@@ -1,7 +1,9 @@
 #include "win32memory.h"
+#include "win32object.h"
 #include "win32sync.h"
 
 #include <sys/mman.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -127,4 +129,153 @@ HLOCAL LocalFree(HLOCAL memory)
 {
     free(memory);
     return nullptr;
+}
+
+namespace {
+std::mutex g_globalMutex;
+std::map<void*, size_t>& globalBlocks()
+{
+    static auto* map = new std::map<void*, size_t>;
+    return *map;
+}
+} // namespace
+
+HGLOBAL GlobalAlloc(UINT flags, SIZE_T bytes)
+{
+    void* block = (flags & GMEM_ZEROINIT) ? calloc(1, bytes ? bytes : 1) : malloc(bytes ? bytes : 1);
+    if (!block) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return nullptr;
+    }
+    std::lock_guard<std::mutex> lock(g_globalMutex);
+    globalBlocks()[block] = bytes;
+    return block;
+}
+
+HGLOBAL GlobalReAlloc(HGLOBAL memory, SIZE_T bytes, UINT flags)
+{
+    std::lock_guard<std::mutex> lock(g_globalMutex);
+    auto it = globalBlocks().find(memory);
+    if (it == globalBlocks().end()) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return nullptr;
+    }
+    const size_t old = it->second;
+    void* grown = realloc(memory, bytes ? bytes : 1);
+    if (!grown) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return nullptr;
+    }
+    if ((flags & GMEM_ZEROINIT) && bytes > old)
+        std::fill(static_cast<char*>(grown) + old, static_cast<char*>(grown) + bytes, 0);
+    globalBlocks().erase(it);
+    globalBlocks()[grown] = bytes;
+    return grown;
+}
+
+LPVOID GlobalLock(HGLOBAL memory)
+{
+    std::lock_guard<std::mutex> lock(g_globalMutex);
+    return globalBlocks().count(memory) ? memory : nullptr;
+}
+
+BOOL GlobalUnlock(HGLOBAL) { return FALSE; }
+
+SIZE_T GlobalSize(HGLOBAL memory)
+{
+    std::lock_guard<std::mutex> lock(g_globalMutex);
+    auto it = globalBlocks().find(memory);
+    return it == globalBlocks().end() ? 0 : it->second;
+}
+
+HGLOBAL GlobalFree(HGLOBAL memory)
+{
+    {
+        std::lock_guard<std::mutex> lock(g_globalMutex);
+        auto it = globalBlocks().find(memory);
+        if (it == globalBlocks().end()) {
+            SetLastError(ERROR_INVALID_HANDLE);
+            return memory;
+        }
+        globalBlocks().erase(it);
+    }
+    free(memory);
+    return nullptr;
+}
+
+namespace {
+// Anonymous shared memory; views hold their own reference to the pages.
+class Section : public win32::Object
+{
+public:
+    Section(int fd, size_t size) : fd(fd), size(size) {}
+    ~Section() override { ::close(fd); }
+    const int fd;
+    const size_t size;
+};
+
+std::map<const void*, size_t>& views()
+{
+    static auto* map = new std::map<const void*, size_t>;
+    return *map;
+}
+} // namespace
+
+HANDLE CreateFileMappingA(HANDLE file, void*, DWORD, DWORD sizeHigh, DWORD sizeLow, LPCSTR)
+{
+    const uint64_t size = (uint64_t{sizeHigh} << 32) | sizeLow;
+    if (file != INVALID_HANDLE_VALUE || size == 0) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    const int fd = static_cast<int>(syscall(SYS_memfd_create, "win32-section", 0u));
+    if (fd < 0 || ftruncate(fd, static_cast<off_t>(size)) != 0) {
+        if (fd >= 0)
+            ::close(fd);
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return nullptr;
+    }
+    return win32::addHandle(std::make_shared<Section>(fd, static_cast<size_t>(size)));
+}
+
+LPVOID MapViewOfFile(HANDLE mapping, DWORD access, DWORD offsetHigh, DWORD offsetLow, SIZE_T bytes)
+{
+    auto section = win32::findHandleAs<Section>(mapping);
+    const uint64_t offset = (uint64_t{offsetHigh} << 32) | offsetLow;
+    if (!section || offset >= section->size || offset % 65536 != 0) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    if (bytes == 0)
+        bytes = section->size - offset;
+    if (bytes > section->size - offset) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    const int protect = (access & FILE_MAP_WRITE) ? PROT_READ | PROT_WRITE : PROT_READ;
+    void* view = mmap(nullptr, bytes, protect, MAP_SHARED, section->fd, static_cast<off_t>(offset));
+    if (view == MAP_FAILED) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return nullptr;
+    }
+    std::lock_guard<std::mutex> lock(g_mutex);
+    views()[view] = bytes;
+    return view;
+}
+
+BOOL UnmapViewOfFile(LPCVOID view)
+{
+    size_t size = 0;
+    {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        auto it = views().find(view);
+        if (it == views().end()) {
+            SetLastError(ERROR_INVALID_PARAMETER);
+            return FALSE;
+        }
+        size = it->second;
+        views().erase(it);
+    }
+    munmap(const_cast<void*>(view), size);
+    return TRUE;
 }

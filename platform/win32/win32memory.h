@@ -51,3 +51,30 @@ struct MEMORY_BASIC_INFORMATION
 // for other files, private without a file); a gap up to the next mapping is free. Returns the
 // record's size, 0 above the highest application address.
 SIZE_T VirtualQuery(LPCVOID address, MEMORY_BASIC_INFORMATION* info, SIZE_T length);
+
+// Global memory blocks (clipboard data, packed images, streams). The handle is the block's
+// address; a movable block keeps its address until reallocated, so locking is a look-up.
+using HGLOBAL = void*;
+#define GMEM_FIXED 0x0000u
+#define GMEM_MOVEABLE 0x0002u
+#define GMEM_ZEROINIT 0x0040u
+#define GHND (GMEM_MOVEABLE | GMEM_ZEROINIT)
+#define GPTR (GMEM_FIXED | GMEM_ZEROINIT)
+HGLOBAL GlobalAlloc(UINT flags, SIZE_T bytes);
+// Null when the block cannot grow; the old block then stays valid.
+HGLOBAL GlobalReAlloc(HGLOBAL memory, SIZE_T bytes, UINT flags);
+LPVOID GlobalLock(HGLOBAL memory);
+BOOL GlobalUnlock(HGLOBAL memory);
+// 0 for an unknown block.
+SIZE_T GlobalSize(HGLOBAL memory);
+// Null on success.
+HGLOBAL GlobalFree(HGLOBAL memory);
+
+// Page-file-backed sections (only those: the file argument must be INVALID_HANDLE_VALUE).
+#define FILE_MAP_WRITE 0x0002u
+#define FILE_MAP_READ 0x0004u
+#define FILE_MAP_ALL_ACCESS 0xF001Fu
+HANDLE CreateFileMappingA(HANDLE file, void* attributes, DWORD protect, DWORD sizeHigh, DWORD sizeLow, LPCSTR name);
+// Each view maps the same pages; a section lives until its handle and all views are gone.
+LPVOID MapViewOfFile(HANDLE mapping, DWORD access, DWORD offsetHigh, DWORD offsetLow, SIZE_T bytes);
+BOOL UnmapViewOfFile(LPCVOID view);

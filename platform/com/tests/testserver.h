@@ -1,0 +1,13 @@
+#pragma once
+
+#include "comtypes.h"
+
+// The test server's class and the one interface it answers.
+constexpr CLSID CLSID_TestCounter = {0x5D0C1E2A, 0x7B41, 0x4C9E, {0x91, 0x0E, 0x3A, 0x6F, 0x22, 0xC4, 0x58, 0x17}};
+constexpr IID IID_ITestCounter = {0x5D0C1E2B, 0x7B41, 0x4C9E, {0x91, 0x0E, 0x3A, 0x6F, 0x22, 0xC4, 0x58, 0x17}};
+
+class ITestCounter : public virtual IUnknown
+{
+public:
+    virtual int Next() = 0;
+};

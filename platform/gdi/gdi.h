@@ -1,0 +1,155 @@
+#pragma once
+
+// The GDI stand-in: device contexts over in-memory surfaces, bitmaps and DIB sections, blits,
+// pens, brushes, palettes and text through one built-in bitmap font. Handles are numbers in a
+// process-wide table; an unknown or deleted handle finds nothing. Objects are not locked: a DC
+// and what is selected into it belong to one thread at a time.
+#include "gditypes.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using HWND = void*;
+
+// Device contexts. A window's DC draws into that window's surface; the screen DC (null window)
+// into a 32-bit screen surface.
+HDC CreateCompatibleDC(HDC dc);
+BOOL DeleteDC(HDC dc);
+HDC GetDC(HWND window);
+int ReleaseDC(HWND window, HDC dc);
+HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
+HGDIOBJ GetCurrentObject(HDC dc, UINT type);
+HGDIOBJ GetStockObject(int which);
+// Refuses an object still selected into a DC; stock objects stay.
+BOOL DeleteObject(HGDIOBJ object);
+int GetObjectA(HGDIOBJ object, int size, LPVOID buffer);
+DWORD GetObjectType(HGDIOBJ object);
+BOOL GdiFlush();
+int GetDeviceCaps(HDC dc, int index);
+int SaveDC(HDC dc);
+BOOL RestoreDC(HDC dc, int saved);
+
+// Bitmaps. DIB sections keep rows aligned to 4 bytes in the header's row order; with a section
+// handle the pixels live in that file mapping at the offset.
+HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section, DWORD offset);
+HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
+HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
+HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
+                       const BITMAPINFO* info, UINT usage);
+#define CBM_INIT 0x04u
+int GetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, LPVOID bits, BITMAPINFO* info, UINT usage);
+int SetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, const void* bits, const BITMAPINFO* info, UINT usage);
+UINT GetDIBColorTable(HDC dc, UINT start, UINT count, RGBQUAD* colours);
+UINT SetDIBColorTable(HDC dc, UINT start, UINT count, const RGBQUAD* colours);
+HANDLE CopyImage(HANDLE image, UINT type, int width, int height, UINT flags);
+
+// Blits. Every stretch takes source = floor(destination * source size / destination size);
+// negative sizes mirror.
+BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int xSrc, int ySrc, DWORD rop);
+BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int xSrc, int ySrc, int srcWidth,
+                int srcHeight, DWORD rop);
+int SetStretchBltMode(HDC dc, int mode);
+int GetStretchBltMode(HDC dc);
+// Source coordinates of a bottom-up image count from its bottom row, as on Windows.
+int StretchDIBits(HDC dc, int x, int y, int width, int height, int xSrc, int ySrc, int srcWidth, int srcHeight,
+                  const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop);
+int SetDIBitsToDevice(HDC dc, int x, int y, DWORD width, DWORD height, int xSrc, int ySrc, UINT startScan,
+                      UINT lines, const void* bits, const BITMAPINFO* info, UINT usage);
+// Points: where the source's top-left, top-right and bottom-left corners go. No mask.
+BOOL PlgBlt(HDC dst, const POINT* points, HDC src, int xSrc, int ySrc, int width, int height, HBITMAP mask,
+            int xMask, int yMask);
+
+// Pens, brushes, lines and pixels.
+HPEN CreatePen(int style, int width, COLORREF colour);
+HBRUSH CreateSolidBrush(COLORREF colour);
+HBRUSH CreateBrushIndirect(const LOGBRUSH* brush);
+COLORREF SetDCBrushColor(HDC dc, COLORREF colour);
+COLORREF SetDCPenColor(HDC dc, COLORREF colour);
+int SetROP2(HDC dc, int mode);
+int GetROP2(HDC dc);
+BOOL MoveToEx(HDC dc, int x, int y, POINT* previous);
+BOOL GetCurrentPositionEx(HDC dc, POINT* position);
+// Leaves out the end point, as on Windows.
+BOOL LineTo(HDC dc, int x, int y);
+BOOL Polyline(HDC dc, const POINT* points, int count);
+BOOL Rectangle(HDC dc, int left, int top, int right, int bottom);
+BOOL Ellipse(HDC dc, int left, int top, int right, int bottom);
+int FillRect(HDC dc, const RECT* rect, HBRUSH brush);
+int FrameRect(HDC dc, const RECT* rect, HBRUSH brush);
+BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop);
+COLORREF SetPixel(HDC dc, int x, int y, COLORREF colour);
+BOOL SetPixelV(HDC dc, int x, int y, COLORREF colour);
+COLORREF GetPixel(HDC dc, int x, int y);
+
+// Palettes.
+HPALETTE CreatePalette(const LOGPALETTE* palette);
+HPALETTE SelectPalette(HDC dc, HPALETTE palette, BOOL forceBackground);
+UINT RealizePalette(HDC dc);
+UINT GetPaletteEntries(HPALETTE palette, UINT start, UINT count, PALETTEENTRY* entries);
+UINT GetSystemPaletteEntries(HDC dc, UINT start, UINT count, PALETTEENTRY* entries);
+UINT GetNearestPaletteIndex(HPALETTE palette, COLORREF colour);
+
+// Text. Every face maps to one built-in bitmap font: a cell of the requested height (16 when 0)
+// and width (half the height when 0); all characters share the cell width.
+HFONT CreateFontA(int height, int width, int escapement, int orientation, int weight, DWORD italic,
+                  DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision,
+                  DWORD quality, DWORD pitchAndFamily, LPCSTR face);
+HFONT CreateFontIndirectA(const LOGFONTA* font);
+COLORREF SetTextColor(HDC dc, COLORREF colour);
+COLORREF GetTextColor(HDC dc);
+COLORREF SetBkColor(HDC dc, COLORREF colour);
+COLORREF GetBkColor(HDC dc);
+int SetBkMode(HDC dc, int mode);
+int GetBkMode(HDC dc);
+UINT SetTextAlign(HDC dc, UINT align);
+UINT GetTextAlign(HDC dc);
+BOOL TextOutA(HDC dc, int x, int y, LPCSTR text, int length);
+#define ETO_OPAQUE 0x2u
+#define ETO_CLIPPED 0x4u
+BOOL ExtTextOutA(HDC dc, int x, int y, UINT options, const RECT* rect, LPCSTR text, UINT length, const INT* dx);
+// Single lines; DT_CALCRECT only measures. Returns the text height.
+int DrawTextA(HDC dc, LPCSTR text, int length, RECT* rect, UINT format);
+BOOL GetTextExtentPoint32A(HDC dc, LPCSTR text, int length, SIZE* size);
+BOOL GetTextMetricsA(HDC dc, TEXTMETRICA* metrics);
+int GetTextFaceA(HDC dc, int size, LPSTR face);
+
+// Rectangle helpers of the window manager.
+BOOL SetRect(RECT* rect, int left, int top, int right, int bottom);
+BOOL SetRectEmpty(RECT* rect);
+BOOL IsRectEmpty(const RECT* rect);
+BOOL OffsetRect(RECT* rect, int dx, int dy);
+BOOL InflateRect(RECT* rect, int dx, int dy);
+BOOL PtInRect(const RECT* rect, POINT point);
+BOOL IntersectRect(RECT* out, const RECT* a, const RECT* b);
+
+// What the stand-in records and the hooks tests use.
+struct GdiTextCall
+{
+    HDC dc;
+    std::string call; // "TextOut", "ExtTextOut" or "DrawText"
+    std::string text;
+    int x;
+    int y;
+    std::string face;
+    int height;
+    int width;
+    int escapement;
+    int weight;
+    COLORREF textColour;
+    COLORREF backColour;
+    int backMode;
+    UINT align;
+};
+std::vector<GdiTextCall> gdiTextCalls();
+void gdiClearTextCalls();
+
+enum class GdiCall { CreateCompatibleDC, CreateDIBSection, CreateCompatibleBitmap, SelectObject, StretchDIBits };
+// The next `count` calls of that kind fail.
+void gdiFailNext(GdiCall call, int count = 1);
+// Client size of a window's surface (the window layer tells it); unknown windows get 640 x 480.
+void gdiSetWindowSizeSource(std::function<bool(HWND, int* width, int* height)> source);
+// Forgets a destroyed window's surface.
+void gdiForgetWindow(HWND window);
+// Live GDI objects (not stock ones), for leak checks.
+int gdiObjectCount();

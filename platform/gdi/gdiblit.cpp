@@ -1,0 +1,145 @@
+#include "gdistretch.h"
+
+#include <cmath>
+
+using namespace gdi;
+
+namespace {
+COLORREF brushColour(const Dc& dc)
+{
+    const auto& b = dc.state.brush;
+    if (!b)
+        return 0xFFFFFF;
+    return b->dcBrush ? dc.state.dcBrushColour : b->colour;
+}
+
+MonoRules rulesFor(const Dc& dst, const Dc& src)
+{
+    MonoRules rules;
+    rules.active = true;
+    rules.monoZero = dst.state.textColour;
+    rules.monoOne = dst.state.backColour;
+    rules.sourceBack = src.state.backColour;
+    return rules;
+}
+
+// Logical top row of a DIB's source rectangle: bottom-up images count from their bottom row.
+int logicalTop(const Surface& s, int ySrc, int height)
+{
+    return s.topDown ? ySrc : s.height - ySrc - height;
+}
+} // namespace
+
+BOOL StretchBlt(HDC dstHandle, int x, int y, int width, int height, HDC srcHandle, int xSrc, int ySrc, int srcWidth,
+                int srcHeight, DWORD rop)
+{
+    auto dst = findDc(dstHandle);
+    if (!dst)
+        return FALSE;
+    const bool needsSource = rop != BLACKNESS && rop != WHITENESS && rop != DSTINVERT && rop != PATCOPY;
+    auto src = needsSource ? findDc(srcHandle) : nullptr;
+    if (needsSource && !src)
+        return FALSE;
+    const Surface to = surfaceOf(*dst);
+    const Surface from = src ? surfaceOf(*src) : Surface{};
+    const MonoRules rules = src && (from.bpp == 1) != (to.bpp == 1) ? rulesFor(*dst, *src) : MonoRules{};
+    stretch(from, xSrc, ySrc, srcWidth, srcHeight, to, x, y, width, height, rop, rules, brushColour(*dst));
+    return TRUE;
+}
+
+BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int xSrc, int ySrc, DWORD rop)
+{
+    return StretchBlt(dst, x, y, width, height, src, xSrc, ySrc, width, height, rop);
+}
+
+BOOL PatBlt(HDC dst, int x, int y, int width, int height, DWORD rop)
+{
+    return StretchBlt(dst, x, y, width, height, nullptr, 0, 0, width, height, rop);
+}
+
+int SetStretchBltMode(HDC handle, int mode)
+{
+    auto dc = findDc(handle);
+    if (!dc || mode < BLACKONWHITE || mode > HALFTONE)
+        return 0;
+    const int previous = dc->state.stretchMode;
+    dc->state.stretchMode = mode;
+    return previous;
+}
+
+int GetStretchBltMode(HDC handle)
+{
+    auto dc = findDc(handle);
+    return dc ? dc->state.stretchMode : 0;
+}
+
+int StretchDIBits(HDC handle, int x, int y, int width, int height, int xSrc, int ySrc, int srcWidth, int srcHeight,
+                  const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop)
+{
+    auto dc = findDc(handle);
+    Surface from;
+    std::vector<RGBQUAD> colours;
+    if (!dc || failNow(GdiCall::StretchDIBits) || !dibSurface(info, usage, bits, from, colours))
+        return 0;
+    stretch(from, xSrc, logicalTop(from, ySrc, srcHeight), srcWidth, srcHeight, surfaceOf(*dc), x, y, width,
+            height, rop, MonoRules{}, brushColour(*dc));
+    return from.height;
+}
+
+int SetDIBitsToDevice(HDC handle, int x, int y, DWORD width, DWORD height, int xSrc, int ySrc, UINT startScan,
+                      UINT lines, const void* bits, const BITMAPINFO* info, UINT usage)
+{
+    auto dc = findDc(handle);
+    Surface band;
+    std::vector<RGBQUAD> colours;
+    if (!dc || !dibSurface(info, usage, bits, band, colours) || lines == 0)
+        return 0;
+    // `bits` holds scan lines startScan.. of the whole image (bottom-up images number them from
+    // the bottom); the band is those rows alone.
+    const int full = band.height;
+    const int count = int(std::min<UINT>(lines, UINT(full)));
+    const int bandTop = band.topDown ? int(startScan) : full - int(startScan) - count;
+    band.height = count;
+    const int top = (band.topDown ? ySrc : full - ySrc - int(height)) - bandTop;
+    stretch(band, xSrc, top, int(width), int(height), surfaceOf(*dc), x, y, int(width), int(height), SRCCOPY);
+    return count;
+}
+
+BOOL PlgBlt(HDC dstHandle, const POINT* points, HDC srcHandle, int xSrc, int ySrc, int width, int height, HBITMAP,
+            int, int)
+{
+    auto dst = findDc(dstHandle);
+    auto src = findDc(srcHandle);
+    if (!dst || !src || !points || width <= 0 || height <= 0)
+        return FALSE;
+    const Surface to = surfaceOf(*dst);
+    const Surface from = surfaceOf(*src);
+    if (!to.valid() || !from.valid())
+        return FALSE;
+    // Destination = P0 + u (P1 - P0) + v (P2 - P0); each destination pixel centre maps back to (u, v).
+    const double ux = points[1].x - points[0].x, uy = points[1].y - points[0].y;
+    const double vx = points[2].x - points[0].x, vy = points[2].y - points[0].y;
+    const double det = ux * vy - uy * vx;
+    if (det == 0.0)
+        return FALSE;
+    const double xs[4] = {double(points[0].x), double(points[1].x), double(points[2].x), points[1].x + vx};
+    const double ys[4] = {double(points[0].y), double(points[1].y), double(points[2].y), points[1].y + vy};
+    const int left = std::max(0, int(std::floor(*std::min_element(xs, xs + 4))));
+    const int right = std::min(to.width, int(std::ceil(*std::max_element(xs, xs + 4))));
+    const int top = std::max(0, int(std::floor(*std::min_element(ys, ys + 4))));
+    const int bottom = std::min(to.height, int(std::ceil(*std::max_element(ys, ys + 4))));
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
+            const double px = x + 0.5 - points[0].x, py = y + 0.5 - points[0].y;
+            const double u = (px * vy - py * vx) / det;
+            const double v = (ux * py - uy * px) / det;
+            if (u < 0.0 || u >= 1.0 || v < 0.0 || v >= 1.0)
+                continue;
+            const int sx = xSrc + int(u * width), sy = ySrc + int(v * height);
+            if (sx < 0 || sy < 0 || sx >= from.width || sy >= from.height)
+                continue;
+            writePixel(to, x, y, readPixel(from, sx, sy));
+        }
+    }
+    return TRUE;
+}

@@ -1,0 +1,342 @@
+#include "gdiobjects.h"
+
+#include <cstdlib>
+
+using namespace gdi;
+
+namespace {
+COLORREF penColour(const Dc& dc)
+{
+    return dc.state.pen->dcPen ? dc.state.dcPenColour : dc.state.pen->colour;
+}
+
+bool hollowPen(const Dc& dc) { return !dc.state.pen || dc.state.pen->style == PS_NULL; }
+
+void mixPixel(const Surface& s, int rop2, int x, int y, COLORREF colour)
+{
+    if (x < 0 || y < 0 || x >= s.width || y >= s.height)
+        return;
+    writePixel(s, x, y, rop2 == R2_COPYPEN ? colour : mix(rop2, colour, readPixel(s, x, y)));
+}
+
+// A pen's dot: a square of the pen width centred on the point.
+void stamp(const Surface& s, int rop2, int width, int x, int y, COLORREF colour)
+{
+    if (width <= 1) {
+        mixPixel(s, rop2, x, y, colour);
+        return;
+    }
+    const int from = -(width / 2);
+    for (int dy = from; dy < from + width; ++dy)
+        for (int dx = from; dx < from + width; ++dx)
+            mixPixel(s, rop2, x + dx, y + dy, colour);
+}
+
+// Bresenham from (x0, y0) towards (x1, y1), leaving out the end point.
+void drawLine(const Dc& dc, int x0, int y0, int x1, int y1)
+{
+    if (hollowPen(dc))
+        return;
+    const Surface s = surfaceOf(dc);
+    if (!s.valid())
+        return;
+    const COLORREF colour = penColour(dc);
+    const int width = dc.state.pen->width;
+    const int rop2 = dc.state.rop2;
+    const int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
+    const int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
+    int err = dx + dy;
+    while (x0 != x1 || y0 != y1) {
+        stamp(s, rop2, width, x0, y0, colour);
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x0 += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y0 += sy;
+        }
+    }
+}
+
+void fill(const Dc& dc, int left, int top, int right, int bottom, COLORREF colour, int rop2)
+{
+    const Surface s = surfaceOf(dc);
+    if (!s.valid())
+        return;
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    right = std::min(right, s.width);
+    bottom = std::min(bottom, s.height);
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+            mixPixel(s, rop2, x, y, colour);
+}
+
+bool brushFill(const Dc& dc, COLORREF& colour)
+{
+    const auto& b = dc.state.brush;
+    if (!b || b->hollow)
+        return false;
+    colour = b->dcBrush ? dc.state.dcBrushColour : b->colour;
+    return true;
+}
+} // namespace
+
+HPEN CreatePen(int style, int width, COLORREF colour)
+{
+    auto pen = std::make_shared<Pen>();
+    pen->style = style;
+    pen->width = std::max(1, width);
+    pen->colour = colour & 0xFFFFFF;
+    return add(pen);
+}
+
+HBRUSH CreateSolidBrush(COLORREF colour)
+{
+    auto brush = std::make_shared<Brush>();
+    brush->colour = colour & 0xFFFFFF;
+    return add(brush);
+}
+
+HBRUSH CreateBrushIndirect(const LOGBRUSH* log)
+{
+    if (!log)
+        return nullptr;
+    auto brush = std::make_shared<Brush>();
+    brush->hollow = log->lbStyle == BS_NULL;
+    brush->colour = log->lbColor & 0xFFFFFF;
+    return add(brush);
+}
+
+COLORREF SetDCBrushColor(HDC handle, COLORREF colour)
+{
+    auto dc = findDc(handle);
+    if (!dc)
+        return CLR_INVALID;
+    const COLORREF previous = dc->state.dcBrushColour;
+    dc->state.dcBrushColour = colour & 0xFFFFFF;
+    return previous;
+}
+
+COLORREF SetDCPenColor(HDC handle, COLORREF colour)
+{
+    auto dc = findDc(handle);
+    if (!dc)
+        return CLR_INVALID;
+    const COLORREF previous = dc->state.dcPenColour;
+    dc->state.dcPenColour = colour & 0xFFFFFF;
+    return previous;
+}
+
+int SetROP2(HDC handle, int mode)
+{
+    auto dc = findDc(handle);
+    if (!dc || mode < R2_BLACK || mode > R2_WHITE)
+        return 0;
+    const int previous = dc->state.rop2;
+    dc->state.rop2 = mode;
+    return previous;
+}
+
+int GetROP2(HDC handle)
+{
+    auto dc = findDc(handle);
+    return dc ? dc->state.rop2 : 0;
+}
+
+BOOL MoveToEx(HDC handle, int x, int y, POINT* previous)
+{
+    auto dc = findDc(handle);
+    if (!dc)
+        return FALSE;
+    if (previous)
+        *previous = dc->state.position;
+    dc->state.position = POINT{x, y};
+    return TRUE;
+}
+
+BOOL GetCurrentPositionEx(HDC handle, POINT* position)
+{
+    auto dc = findDc(handle);
+    if (!dc || !position)
+        return FALSE;
+    *position = dc->state.position;
+    return TRUE;
+}
+
+BOOL LineTo(HDC handle, int x, int y)
+{
+    auto dc = findDc(handle);
+    if (!dc)
+        return FALSE;
+    drawLine(*dc, dc->state.position.x, dc->state.position.y, x, y);
+    dc->state.position = POINT{x, y};
+    return TRUE;
+}
+
+BOOL Polyline(HDC handle, const POINT* points, int count)
+{
+    auto dc = findDc(handle);
+    if (!dc || !points || count < 2)
+        return FALSE;
+    for (int i = 1; i < count; ++i)
+        drawLine(*dc, points[i - 1].x, points[i - 1].y, points[i].x, points[i].y);
+    return TRUE;
+}
+
+BOOL Rectangle(HDC handle, int left, int top, int right, int bottom)
+{
+    auto dc = findDc(handle);
+    if (!dc)
+        return FALSE;
+    if (right < left)
+        std::swap(left, right);
+    if (bottom < top)
+        std::swap(top, bottom);
+    COLORREF colour;
+    const int inset = hollowPen(*dc) ? 0 : 1;
+    if (brushFill(*dc, colour))
+        fill(*dc, left + inset, top + inset, right - inset, bottom - inset, colour, dc->state.rop2);
+    // The outline lies inside the rectangle: right and bottom are exclusive.
+    drawLine(*dc, left, top, right - 1, top);
+    drawLine(*dc, right - 1, top, right - 1, bottom - 1);
+    drawLine(*dc, right - 1, bottom - 1, left, bottom - 1);
+    drawLine(*dc, left, bottom - 1, left, top);
+    return TRUE;
+}
+
+BOOL Ellipse(HDC handle, int left, int top, int right, int bottom)
+{
+    auto dc = findDc(handle);
+    if (!dc)
+        return FALSE;
+    const Surface s = surfaceOf(*dc);
+    if (!s.valid())
+        return TRUE;
+    const double cx = (left + right - 1) / 2.0, cy = (top + bottom - 1) / 2.0;
+    const double rx = (right - left) / 2.0, ry = (bottom - top) / 2.0;
+    if (rx <= 0 || ry <= 0)
+        return TRUE;
+    COLORREF brush;
+    const bool filled = brushFill(*dc, brush);
+    const bool outline = !hollowPen(*dc);
+    const COLORREF pen = outline ? penColour(*dc) : 0;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
+            const double nx = (x - cx) / rx, ny = (y - cy) / ry;
+            const double d = nx * nx + ny * ny;
+            if (d > 1.0)
+                continue;
+            // Outside a ring one pixel thick the pixel is interior.
+            const double ix = (x - cx) / std::max(rx - 1.0, 0.5), iy = (y - cy) / std::max(ry - 1.0, 0.5);
+            const bool edge = ix * ix + iy * iy > 1.0;
+            if (edge && outline)
+                mixPixel(s, dc->state.rop2, x, y, pen);
+            else if (filled)
+                mixPixel(s, dc->state.rop2, x, y, brush);
+        }
+    }
+    return TRUE;
+}
+
+int FillRect(HDC handle, const RECT* rect, HBRUSH brushHandle)
+{
+    auto dc = findDc(handle);
+    auto brush = findAs<Brush>(brushHandle, Kind::Brush);
+    if (!dc || !rect || !brush)
+        return 0;
+    if (!brush->hollow)
+        fill(*dc, rect->left, rect->top, rect->right, rect->bottom,
+             brush->dcBrush ? dc->state.dcBrushColour : brush->colour, R2_COPYPEN);
+    return 1;
+}
+
+int FrameRect(HDC handle, const RECT* rect, HBRUSH brushHandle)
+{
+    auto dc = findDc(handle);
+    auto brush = findAs<Brush>(brushHandle, Kind::Brush);
+    if (!dc || !rect || !brush)
+        return 0;
+    if (brush->hollow || rect->right <= rect->left || rect->bottom <= rect->top)
+        return 1;
+    const COLORREF c = brush->dcBrush ? dc->state.dcBrushColour : brush->colour;
+    fill(*dc, rect->left, rect->top, rect->right, rect->top + 1, c, R2_COPYPEN);
+    fill(*dc, rect->left, rect->bottom - 1, rect->right, rect->bottom, c, R2_COPYPEN);
+    fill(*dc, rect->left, rect->top, rect->left + 1, rect->bottom, c, R2_COPYPEN);
+    fill(*dc, rect->right - 1, rect->top, rect->right, rect->bottom, c, R2_COPYPEN);
+    return 1;
+}
+
+COLORREF SetPixel(HDC handle, int x, int y, COLORREF colour)
+{
+    auto dc = findDc(handle);
+    if (!dc)
+        return CLR_INVALID;
+    const Surface s = surfaceOf(*dc);
+    if (!s.valid() || x < 0 || y < 0 || x >= s.width || y >= s.height)
+        return CLR_INVALID;
+    writePixel(s, x, y, colour & 0xFFFFFF);
+    return readPixel(s, x, y);
+}
+
+BOOL SetPixelV(HDC dc, int x, int y, COLORREF colour) { return SetPixel(dc, x, y, colour) != CLR_INVALID; }
+
+COLORREF GetPixel(HDC handle, int x, int y)
+{
+    auto dc = findDc(handle);
+    if (!dc)
+        return CLR_INVALID;
+    const Surface s = surfaceOf(*dc);
+    if (!s.valid() || x < 0 || y < 0 || x >= s.width || y >= s.height)
+        return CLR_INVALID;
+    return readPixel(s, x, y);
+}
+
+BOOL SetRect(RECT* rect, int left, int top, int right, int bottom)
+{
+    if (!rect)
+        return FALSE;
+    *rect = RECT{left, top, right, bottom};
+    return TRUE;
+}
+
+BOOL SetRectEmpty(RECT* rect) { return SetRect(rect, 0, 0, 0, 0); }
+
+BOOL IsRectEmpty(const RECT* rect) { return !rect || rect->right <= rect->left || rect->bottom <= rect->top; }
+
+BOOL OffsetRect(RECT* rect, int dx, int dy)
+{
+    if (!rect)
+        return FALSE;
+    *rect = RECT{rect->left + dx, rect->top + dy, rect->right + dx, rect->bottom + dy};
+    return TRUE;
+}
+
+BOOL InflateRect(RECT* rect, int dx, int dy)
+{
+    if (!rect)
+        return FALSE;
+    *rect = RECT{rect->left - dx, rect->top - dy, rect->right + dx, rect->bottom + dy};
+    return TRUE;
+}
+
+BOOL PtInRect(const RECT* rect, POINT p)
+{
+    return rect && p.x >= rect->left && p.x < rect->right && p.y >= rect->top && p.y < rect->bottom;
+}
+
+BOOL IntersectRect(RECT* out, const RECT* a, const RECT* b)
+{
+    if (!out || !a || !b)
+        return FALSE;
+    RECT r{std::max(a->left, b->left), std::max(a->top, b->top), std::min(a->right, b->right),
+           std::min(a->bottom, b->bottom)};
+    if (IsRectEmpty(&r)) {
+        SetRectEmpty(out);
+        return FALSE;
+    }
+    *out = r;
+    return TRUE;
+}

@@ -1,0 +1,235 @@
+#include "gdistretch.h"
+
+#include <cstring>
+
+namespace gdi {
+
+namespace {
+struct Axis
+{
+    int begin = 0; // first visible destination index
+    int end = 0;   // one past the last
+    int origin = 0;
+    bool complete = true; // every visible index maps into the source
+};
+
+// Fills `map` with the source index of each destination index and returns the visible range.
+Axis mapAxis(int s, int sn, int d, int dn, int srcLimit, int dstLimit, std::vector<int>& map)
+{
+    Axis a;
+    bool mirror = false;
+    if (dn < 0) {
+        d += dn;
+        dn = -dn;
+        mirror = !mirror;
+    }
+    if (sn < 0) {
+        s += sn;
+        sn = -sn;
+        mirror = !mirror;
+    }
+    a.origin = d;
+    a.begin = std::max(0, -d);
+    a.end = std::min(dn, dstLimit - d);
+    if (a.end <= a.begin || sn == 0)
+        return Axis{0, 0, d, true};
+    map.resize(size_t(dn));
+    for (int i = a.begin; i < a.end; ++i) {
+        int k = int(int64_t(i) * sn / dn);
+        if (mirror)
+            k = sn - 1 - k;
+        const int v = s + k;
+        if (v < 0 || v >= srcLimit) {
+            map[size_t(i)] = -1;
+            a.complete = false;
+        } else {
+            map[size_t(i)] = v;
+        }
+    }
+    return a;
+}
+
+bool samePalette(const Surface& a, const Surface& b)
+{
+    if (!a.palette || !b.palette)
+        return !a.palette && !b.palette;
+    return a.paletteSize == b.paletteSize && memcmp(a.palette, b.palette, sizeof(RGBQUAD) * size_t(a.paletteSize)) == 0;
+}
+
+// Rows of one destination row from one source row, for the conversions live frames take.
+using RowFn = void (*)(const uint8_t* s, uint8_t* d, const int* cols, int n, const uint32_t* lut);
+
+template <int B>
+void copyPixels(const uint8_t* s, uint8_t* d, const int* cols, int n, const uint32_t*)
+{
+    for (int i = 0; i < n; ++i) {
+        const uint8_t* p = s + cols[i] * B;
+        for (int k = 0; k < B; ++k)
+            d[k] = p[k];
+        d += B;
+    }
+}
+
+void indexThroughTable(const uint8_t* s, uint8_t* d, const int* cols, int n, const uint32_t* lut)
+{
+    for (int i = 0; i < n; ++i)
+        d[i] = uint8_t(lut[s[cols[i]]]);
+}
+
+template <int DB>
+void colourThroughTable(const uint8_t* s, uint8_t* d, const int* cols, int n, const uint32_t* lut)
+{
+    for (int i = 0; i < n; ++i) {
+        const uint32_t c = lut[s[cols[i]]];
+        d[0] = uint8_t(c);
+        d[1] = uint8_t(c >> 8);
+        d[2] = uint8_t(c >> 16);
+        if (DB == 4)
+            d[3] = 0;
+        d += DB;
+    }
+}
+
+template <int SB, int DB>
+void repack(const uint8_t* s, uint8_t* d, const int* cols, int n, const uint32_t*)
+{
+    for (int i = 0; i < n; ++i) {
+        const uint8_t* p = s + cols[i] * SB;
+        d[0] = p[0];
+        d[1] = p[1];
+        d[2] = p[2];
+        if (DB == 4)
+            d[3] = 0;
+        d += DB;
+    }
+}
+
+// A row converter for SRCCOPY between the common formats, with its table; null when the
+// general path must run.
+RowFn fastRow(const Surface& src, const Surface& dst, uint32_t* lut)
+{
+    if (src.bpp == 8 && (dst.bpp == 24 || dst.bpp == 32)) {
+        for (int i = 0; i < 256; ++i) {
+            const COLORREF c = src.palette && i < src.paletteSize
+                ? RGB(src.palette[i].rgbRed, src.palette[i].rgbGreen, src.palette[i].rgbBlue)
+                : RGB(i, i, i);
+            lut[i] = uint32_t(GetBValue(c)) | (uint32_t(GetGValue(c)) << 8) | (uint32_t(GetRValue(c)) << 16);
+        }
+        return dst.bpp == 24 ? colourThroughTable<3> : colourThroughTable<4>;
+    }
+    if (src.bpp == 8 && dst.bpp == 8) {
+        if (samePalette(src, dst))
+            return copyPixels<1>;
+        for (int i = 0; i < 256; ++i) {
+            const COLORREF c = src.palette && i < src.paletteSize
+                ? RGB(src.palette[i].rgbRed, src.palette[i].rgbGreen, src.palette[i].rgbBlue)
+                : RGB(i, i, i);
+            lut[i] = dst.palette ? uint32_t(nearestIndex(dst.palette, dst.paletteSize, c)) : uint32_t(GetRValue(c));
+        }
+        return indexThroughTable;
+    }
+    if (src.bpp == dst.bpp) {
+        switch (src.bpp) {
+        case 16: return copyPixels<2>;
+        case 24: return copyPixels<3>;
+        case 32: return copyPixels<4>;
+        default: return nullptr;
+        }
+    }
+    if (src.bpp == 24 && dst.bpp == 32)
+        return repack<3, 4>;
+    if (src.bpp == 32 && dst.bpp == 24)
+        return repack<4, 3>;
+    return nullptr;
+}
+
+bool isIdentity(const std::vector<int>& cols, const Axis& a)
+{
+    for (int i = a.begin + 1; i < a.end; ++i)
+        if (cols[size_t(i)] != cols[size_t(i - 1)] + 1)
+            return false;
+    return true;
+}
+} // namespace
+
+void stretch(const Surface& src, int sx, int sy, int sw, int sh, const Surface& dst, int dx, int dy, int dw,
+             int dh, DWORD rop, const MonoRules& rules, COLORREF pattern)
+{
+    if (!dst.valid() || dw == 0 || dh == 0)
+        return;
+    const bool needsSource = rop != BLACKNESS && rop != WHITENESS && rop != DSTINVERT && rop != PATCOPY;
+    if (needsSource && !src.valid())
+        return;
+    thread_local std::vector<int> cols;
+    thread_local std::vector<int> rows;
+    const Axis ax = needsSource ? mapAxis(sx, sw, dx, dw, src.width, dst.width, cols)
+                                : mapAxis(0, 1, dx, dw, 1, dst.width, cols);
+    const Axis ay = needsSource ? mapAxis(sy, sh, dy, dh, src.height, dst.height, rows)
+                                : mapAxis(0, 1, dy, dh, 1, dst.height, rows);
+    if (ax.end <= ax.begin || ay.end <= ay.begin)
+        return;
+    const int n = ax.end - ax.begin;
+    const int* colMap = cols.data() + ax.begin;
+
+    uint32_t lut[256];
+    const RowFn fast = needsSource && rop == SRCCOPY && !rules.active && ax.complete ? fastRow(src, dst, lut) : nullptr;
+    if (fast) {
+        const int dstBytes = dst.bpp / 8;
+        const bool straight = src.bpp == dst.bpp && (src.bpp != 8 || samePalette(src, dst)) && isIdentity(cols, ax);
+        int lastSource = -1;
+        uint8_t* lastRow = nullptr;
+        for (int j = ay.begin; j < ay.end; ++j) {
+            const int sourceRow = rows[size_t(j)];
+            if (sourceRow < 0)
+                continue;
+            uint8_t* out = dst.row(ay.origin + j) + size_t(ax.origin + ax.begin) * size_t(dstBytes);
+            if (sourceRow == lastSource) {
+                memcpy(out, lastRow, size_t(n) * size_t(dstBytes));
+            } else if (straight) {
+                memcpy(out, src.row(sourceRow) + size_t(colMap[0]) * size_t(dstBytes), size_t(n) * size_t(dstBytes));
+            } else {
+                fast(src.row(sourceRow), out, colMap, n, lut);
+            }
+            lastSource = sourceRow;
+            lastRow = out;
+        }
+        return;
+    }
+
+    for (int j = ay.begin; j < ay.end; ++j) {
+        const int sourceRow = rows[size_t(j)];
+        if (sourceRow < 0)
+            continue;
+        const int y = ay.origin + j;
+        for (int i = ax.begin; i < ax.end; ++i) {
+            const int x = ax.origin + i;
+            COLORREF s = 0;
+            if (needsSource) {
+                const int sourceCol = cols[size_t(i)];
+                if (sourceCol < 0)
+                    continue;
+                s = readPixel(src, sourceCol, sourceRow);
+                if (rules.active && src.bpp == 1 && dst.bpp != 1)
+                    s = s ? rules.monoOne : rules.monoZero;
+                else if (rules.active && dst.bpp == 1 && src.bpp != 1)
+                    s = s == rules.sourceBack ? 0xFFFFFF : 0;
+            }
+            const COLORREF d = rop == SRCCOPY || rop == BLACKNESS || rop == WHITENESS || rop == PATCOPY
+                ? 0
+                : readPixel(dst, x, y);
+            writePixel(dst, x, y, rop3(rop, s, d, pattern));
+        }
+    }
+}
+
+bool dibSurface(const BITMAPINFO* info, UINT usage, const void* bits, Surface& surface, std::vector<RGBQUAD>& colours)
+{
+    if (!bits || !describeDib(info, usage, surface, colours))
+        return false;
+    surface.bits = static_cast<uint8_t*>(const_cast<void*>(bits));
+    surface.palette = colours.empty() ? nullptr : colours.data();
+    surface.paletteSize = int(colours.size());
+    return true;
+}
+
+} // namespace gdi

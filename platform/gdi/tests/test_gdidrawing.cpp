@@ -1,0 +1,220 @@
+#include "gdifixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+int litPixels(HDC dc, int width, int height, COLORREF colour)
+{
+    int count = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            count += GetPixel(dc, x, y) == colour;
+    return count;
+}
+
+TEST(GdiLines, LineToLeavesOutTheEndPointAndWidePensStampSquares)
+{
+    DibCanvas canvas(10, -10, 24);
+    HPEN pen = CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
+    HGDIOBJ old = SelectObject(canvas.dc, pen);
+    MoveToEx(canvas.dc, 1, 1, nullptr);
+    LineTo(canvas.dc, 5, 1);
+    EXPECT_EQ(litPixels(canvas.dc, 10, 10, RGB(255, 0, 0)), 4);
+    EXPECT_EQ(GetPixel(canvas.dc, 5, 1), RGB(0, 0, 0));
+    POINT at{};
+    GetCurrentPositionEx(canvas.dc, &at);
+    EXPECT_EQ(at.x, 5);
+
+    HPEN wide = CreatePen(PS_SOLID, 3, RGB(0, 255, 0));
+    SelectObject(canvas.dc, wide);
+    MoveToEx(canvas.dc, 5, 5, nullptr);
+    LineTo(canvas.dc, 5, 6);
+    EXPECT_EQ(litPixels(canvas.dc, 10, 10, RGB(0, 255, 0)), 9);
+    SelectObject(canvas.dc, old);
+    DeleteObject(pen);
+    DeleteObject(wide);
+}
+
+TEST(GdiLines, NotXorPenDrawnTwiceRestoresEveryPixel)
+{
+    DibCanvas canvas(8, -8, 24);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            SetPixel(canvas.dc, x, y, RGB(x * 30, y * 30, 77));
+    const std::vector<uint8_t> before(canvas.bits, canvas.bits + 8 * 24);
+    SelectObject(canvas.dc, GetStockObject(BLACK_PEN));
+    EXPECT_EQ(SetROP2(canvas.dc, R2_NOTXORPEN), R2_COPYPEN);
+    for (int pass = 0; pass < 2; ++pass) {
+        MoveToEx(canvas.dc, 3, 0, nullptr);
+        LineTo(canvas.dc, 3, 8);
+        MoveToEx(canvas.dc, 0, 4, nullptr);
+        LineTo(canvas.dc, 8, 4);
+        if (pass == 0) {
+            EXPECT_NE(std::vector<uint8_t>(canvas.bits, canvas.bits + 8 * 24), before);
+        }
+    }
+    EXPECT_EQ(std::vector<uint8_t>(canvas.bits, canvas.bits + 8 * 24), before);
+}
+
+TEST(GdiShapes, RectanglesOutlineWithThePenAndFillWithTheBrush)
+{
+    DibCanvas canvas(6, -6, 32);
+    HBRUSH brush = CreateSolidBrush(RGB(0, 0, 200));
+    SelectObject(canvas.dc, brush);
+    Rectangle(canvas.dc, 1, 1, 5, 5);
+    EXPECT_EQ(GetPixel(canvas.dc, 1, 1), RGB(0, 0, 0));
+    EXPECT_EQ(GetPixel(canvas.dc, 4, 4), RGB(0, 0, 0));
+    EXPECT_EQ(GetPixel(canvas.dc, 2, 2), RGB(0, 0, 200));
+    EXPECT_EQ(GetPixel(canvas.dc, 5, 5), RGB(0, 0, 0));
+    EXPECT_EQ(litPixels(canvas.dc, 6, 6, RGB(0, 0, 200)), 4);
+
+    const RECT all{0, 0, 6, 6};
+    SetDCBrushColor(canvas.dc, RGB(1, 2, 3));
+    FillRect(canvas.dc, &all, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+    EXPECT_EQ(litPixels(canvas.dc, 6, 6, RGB(1, 2, 3)), 36);
+    FrameRect(canvas.dc, &all, brush);
+    EXPECT_EQ(litPixels(canvas.dc, 6, 6, RGB(0, 0, 200)), 20);
+    SelectObject(canvas.dc, GetStockObject(WHITE_BRUSH));
+    DeleteObject(brush);
+}
+
+TEST(GdiPalettes, EntriesReadBackAndTheNearestIsFound)
+{
+    LOGPALETTE log{0x300, 1, {{10, 20, 30, 0}}};
+    HPALETTE palette = CreatePalette(&log);
+    PALETTEENTRY entry{};
+    EXPECT_EQ(GetPaletteEntries(palette, 0, 1, &entry), 1u);
+    EXPECT_EQ(entry.peGreen, 20);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HPALETTE old = SelectPalette(dc, palette, FALSE);
+    EXPECT_EQ(old, GetStockObject(DEFAULT_PALETTE));
+    EXPECT_FALSE(DeleteObject(palette));
+    SelectPalette(dc, old, FALSE);
+    EXPECT_EQ(GetNearestPaletteIndex(static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE)), RGB(250, 5, 5)), 13u);
+    PALETTEENTRY system[256];
+    EXPECT_EQ(GetSystemPaletteEntries(dc, 0, 256, system), 256u);
+    EXPECT_EQ(system[255].peRed, 255);
+    DeleteDC(dc);
+    EXPECT_TRUE(DeleteObject(palette));
+}
+
+struct MetricCase
+{
+    int height;
+    int width;
+    int cellHeight;
+    int cellWidth;
+};
+
+class FontMetrics : public ::testing::TestWithParam<MetricCase>
+{
+};
+
+TEST_P(FontMetrics, FollowTheRequestedHeightAndWidthForEveryFace)
+{
+    const MetricCase m = GetParam();
+    for (const char* face : {"Arial", "Currier", "No Such Face"}) {
+        HDC dc = CreateCompatibleDC(nullptr);
+        HFONT font = CreateFontA(m.height, m.width, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, FF_SWISS, face);
+        SelectObject(dc, font);
+        TEXTMETRICA tm{};
+        ASSERT_TRUE(GetTextMetricsA(dc, &tm));
+        EXPECT_EQ(tm.tmHeight, m.cellHeight) << face;
+        EXPECT_EQ(tm.tmAveCharWidth, m.cellWidth) << face;
+        SIZE size{};
+        GetTextExtentPoint32A(dc, "abcde", 5, &size);
+        EXPECT_EQ(size.cx, 5 * m.cellWidth);
+        EXPECT_EQ(size.cy, m.cellHeight);
+        SelectObject(dc, GetStockObject(SYSTEM_FONT));
+        DeleteObject(font);
+        DeleteDC(dc);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Gdi, FontMetrics,
+                         ::testing::Values(MetricCase{27, 24, 27, 24}, MetricCase{12, 9, 12, 9},
+                                           MetricCase{-16, 0, 16, 8}, MetricCase{0, 0, 16, 8}),
+                         [](const ::testing::TestParamInfo<MetricCase>& info) {
+                             auto n = [](int v) { return v < 0 ? "minus" + std::to_string(-v) : std::to_string(v); };
+                             return "h" + n(info.param.height) + "w" + n(info.param.width);
+                         });
+
+TEST(GdiText, TextIsRecordedAndDrawnInsideItsCells)
+{
+    gdiClearTextCalls();
+    DibCanvas canvas(200, -40, 24);
+    HFONT font = CreateFontA(27, 24, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, FF_SWISS, "Arial");
+    SelectObject(canvas.dc, font);
+    SetTextColor(canvas.dc, RGB(255, 255, 255));
+    SetBkColor(canvas.dc, RGB(0, 0, 128));
+    SetBkMode(canvas.dc, TRANSPARENT);
+    EXPECT_TRUE(TextOutA(canvas.dc, 0, 0, "Nr(1)", 5));
+    const int lit = litPixels(canvas.dc, 200, 40, RGB(255, 255, 255));
+    EXPECT_GT(lit, 50);
+    EXPECT_EQ(litPixels(canvas.dc, 200, 40, RGB(0, 0, 128)), 0); // transparent: no background
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 200; ++x)
+            if (x >= 5 * 24 || y >= 27) {
+                ASSERT_EQ(GetPixel(canvas.dc, x, y), RGB(0, 0, 0)) << x << "," << y;
+            }
+
+    SetBkMode(canvas.dc, OPAQUE);
+    TextOutA(canvas.dc, 0, 0, "Nr(1)", 5);
+    EXPECT_EQ(litPixels(canvas.dc, 200, 40, RGB(0, 0, 128)), 5 * 24 * 27 - lit);
+
+    const auto calls = gdiTextCalls();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].call, "TextOut");
+    EXPECT_EQ(calls[0].text, "Nr(1)");
+    EXPECT_EQ(calls[0].face, "Arial");
+    EXPECT_EQ(calls[0].height, 27);
+    EXPECT_EQ(calls[0].width, 24);
+    EXPECT_EQ(calls[0].textColour, RGB(255, 255, 255));
+    EXPECT_EQ(calls[0].backMode, TRANSPARENT);
+    EXPECT_EQ(calls[1].backMode, OPAQUE);
+    SelectObject(canvas.dc, GetStockObject(SYSTEM_FONT));
+    DeleteObject(font);
+}
+
+TEST(GdiText, AlignmentEscapementAndDrawTextPlacement)
+{
+    gdiClearTextCalls();
+    DibCanvas canvas(100, -100, 24);
+    HFONT turned = CreateFontA(12, 9, 900, 900, 1, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 32, "Currier");
+    SelectObject(canvas.dc, turned);
+    SetTextColor(canvas.dc, RGB(0, 255, 0));
+    SetBkMode(canvas.dc, TRANSPARENT);
+    TextOutA(canvas.dc, 50, 80, "III", 3);
+    // Turned by 90 degrees the text runs upwards from (50, 80): 12 pixels wide, 27 high.
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x)
+            if (GetPixel(canvas.dc, x, y) == RGB(0, 255, 0)) {
+                EXPECT_TRUE(x >= 50 && x < 62 && y >= 53 && y < 80) << x << "," << y;
+            }
+    EXPECT_GT(litPixels(canvas.dc, 100, 100, RGB(0, 255, 0)), 0);
+    SelectObject(canvas.dc, GetStockObject(SYSTEM_FONT));
+    DeleteObject(turned);
+
+    EXPECT_EQ(SetTextAlign(canvas.dc, TA_RIGHT), TA_LEFT);
+    TextOutA(canvas.dc, 100, 0, "ab", 2);
+    RECT box{0, 50, 100, 70};
+    EXPECT_EQ(DrawTextA(canvas.dc, "abcd", -1, &box, DT_CENTER | DT_SINGLELINE | DT_VCENTER), 16);
+    RECT measure{10, 10, 10, 10};
+    DrawTextA(canvas.dc, "abc", 3, &measure, DT_CALCRECT);
+    EXPECT_EQ(measure.right, 10 + 3 * 8);
+    EXPECT_EQ(measure.bottom, 10 + 16);
+
+    const auto calls = gdiTextCalls();
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[0].escapement, 900);
+    EXPECT_EQ(calls[0].face, "Currier");
+    EXPECT_EQ(calls[1].align, TA_RIGHT);
+    EXPECT_EQ(calls[2].call, "DrawText");
+    EXPECT_EQ(calls[2].x, 50 - 16);
+    EXPECT_EQ(calls[2].y, 52);
+}
+
+} // namespace
