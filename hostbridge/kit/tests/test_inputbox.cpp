@@ -1,33 +1,11 @@
 #include "inputbox.h"
-
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
+#include "profilefixture.h"
 
 namespace {
 
-class InputBox : public testing::Test
+class InputBox : public ProfileTest
 {
 protected:
-    void SetUp() override
-    {
-        m_folder = std::filesystem::temp_directory_path() / ("inputbox_" + std::to_string(getpid()));
-        std::filesystem::remove_all(m_folder);
-        std::filesystem::create_directories(m_folder);
-        setenv("XDG_CONFIG_HOME", m_folder.c_str(), 1);
-        app().SetRegistryKey("HostBridge");
-    }
-    void TearDown() override
-    {
-        mfcUserClear();
-        std::filesystem::remove_all(m_folder);
-    }
-    static CWinApp& app()
-    {
-        static CWinApp theApp("kittests");
-        return *AfxGetApp();
-    }
     static CString remembered() { return app().GetProfileString("AfxInputBox", "Entry"); }
     // Types the text and presses "Ok".
     static std::string ask(const std::string& typed, int size = 80, int typing = 1)
@@ -38,8 +16,6 @@ protected:
         CInputBox("Length", "Enter length", answer, size, typing);
         return answer;
     }
-
-    std::filesystem::path m_folder;
 };
 
 } // namespace
@@ -134,4 +110,15 @@ TEST_F(InputBox, FailingWindowReturnsAtOnceWithAnEmptyAnswer)
     mfcFailNextCreate("AfxInputBox");
     CInputBox("Length", "Enter length", answer, 20, 1);
     EXPECT_STREQ(answer, "");
+}
+
+TEST_F(InputBox, QuitWhileOpenClosesTheBoxAndStaysForTheOuterLoop)
+{
+    char answer[20] = "untouched";
+    PostQuitMessage(3);
+    CInputBox("Length", "Enter length", answer, 20, 1);
+    EXPECT_STREQ(answer, "");
+    MSG message;
+    EXPECT_FALSE(GetMessageA(&message, nullptr, 0, 0));
+    EXPECT_EQ(message.wParam, 3u);
 }

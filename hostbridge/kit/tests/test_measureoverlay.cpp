@@ -1,10 +1,9 @@
 #include "gdifixture.h"
 #include "measureoverlay.h"
+#include "profilefixture.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 
 namespace {
 
@@ -223,28 +222,14 @@ TEST(MeasureOverlay, TargetLeavesAGapAroundItsSmallCross)
 
 namespace {
 
-class Calibration : public testing::Test
+class Calibration : public ProfileTest
 {
 protected:
-    void SetUp() override
-    {
-        m_folder = std::filesystem::temp_directory_path() / ("calibration_" + std::to_string(getpid()));
-        std::filesystem::create_directories(m_folder);
-        setenv("XDG_CONFIG_HOME", m_folder.c_str(), 1);
-        AfxWinInit(nullptr, nullptr, nullptr, 0);
-        AfxGetApp()->SetRegistryKey("HostBridge");
-    }
-    void TearDown() override
-    {
-        mfcUserClear();
-        std::filesystem::remove_all(m_folder);
-    }
     static void answer(const char* text)
     {
         mfcUserType(0, text);
         mfcUserClick(1025);
     }
-    std::filesystem::path m_folder;
 };
 
 } // namespace
