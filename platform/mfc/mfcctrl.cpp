@@ -3,26 +3,24 @@
 #include <cstring>
 #include <strings.h>
 
-BOOL CFont::CreateFont(int height, int width, int escapement, int, int weight, BYTE, BYTE, BYTE, BYTE, BYTE, BYTE,
-                       BYTE, BYTE pitchAndFamily, LPCSTR face)
+BOOL CFont::CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
+                       BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision,
+                       BYTE quality, BYTE pitchAndFamily, LPCSTR face)
 {
-    if (m_created)
+    if (m_hObject)
         return FALSE;
-    m_created = true;
-    m_height = height;
-    m_width = width;
-    m_escapement = escapement;
-    m_weight = weight;
-    m_pitchAndFamily = pitchAndFamily;
-    m_face = face;
-    return TRUE;
+    m_hObject = CreateFontA(height, width, escapement, orientation, weight, italic, underline, strikeOut, charSet,
+                            outPrecision, clipPrecision, quality, pitchAndFamily, face);
+    return m_hObject ? TRUE : FALSE;
 }
 
 BOOL CFont::DeleteObject()
 {
-    const bool was = m_created;
-    m_created = false;
-    return was ? TRUE : FALSE;
+    if (!m_hObject)
+        return FALSE;
+    const BOOL deleted = ::DeleteObject(m_hObject);
+    m_hObject = nullptr;
+    return deleted;
 }
 
 BOOL CButton::Create(LPCSTR caption, DWORD style, const RECT& rect, CWnd* parent, UINT id)

@@ -2,37 +2,25 @@
 
 // The MFC stand-in's font object and the three controls the toolkit builds: push button, static
 // text and combo box (drop-down with an edit field, or drop-down list).
+#include "gdi.h"
 #include "mfcwnd.h"
 
 #include <map>
 
-using HGDIOBJ = void*;
-
-// The font's description; drawing maps every face to the GDI layer's one bitmap font.
+// A GDI font owned by the object.
 class CFont
 {
 public:
+    ~CFont() { DeleteObject(); }
     BOOL CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
                     BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision,
                     BYTE quality, BYTE pitchAndFamily, LPCSTR face);
     BOOL DeleteObject();
-    HGDIOBJ GetSafeHandle() const { return m_created ? const_cast<CFont*>(this) : nullptr; }
-
-    int Height() const { return m_height; }
-    int Width() const { return m_width; }
-    int Escapement() const { return m_escapement; }
-    int Weight() const { return m_weight; }
-    BYTE PitchAndFamily() const { return m_pitchAndFamily; }
-    const CString& Face() const { return m_face; }
+    HFONT GetSafeHandle() const { return m_hObject; }
+    operator HFONT() const { return m_hObject; }
 
 private:
-    bool m_created = false;
-    int m_height = 0;
-    int m_width = 0;
-    int m_escapement = 0;
-    int m_weight = 0;
-    BYTE m_pitchAndFamily = 0;
-    CString m_face;
+    HFONT m_hObject = nullptr;
 };
 
 class CButton : public CWnd

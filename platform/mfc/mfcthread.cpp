@@ -43,8 +43,13 @@ DWORD CWinThread::entry(LPVOID self)
 
 BOOL CWinThread::CreateThread(DWORD flags, UINT stackSize)
 {
-    m_hThread = ::CreateThread(nullptr, stackSize, entry, this, flags, &m_nThreadID);
-    return m_hThread ? TRUE : FALSE;
+    // Started suspended so the handle and id are stored before a self-deleting thread can end.
+    m_hThread = ::CreateThread(nullptr, stackSize, entry, this, flags | CREATE_SUSPENDED, &m_nThreadID);
+    if (!m_hThread)
+        return FALSE;
+    if (!(flags & CREATE_SUSPENDED))
+        ::ResumeThread(m_hThread);
+    return TRUE;
 }
 
 DWORD CWinThread::ResumeThread() { return ::ResumeThread(m_hThread); }

@@ -8,9 +8,10 @@ namespace {
 
 struct Action
 {
-    enum Kind { Click, Type, Key, Close } kind;
+    enum Kind { Click, Type, Key, Close, Look } kind;
     int value;
     std::string text;
+    std::function<void(CWnd*)> look;
 };
 
 std::mutex g_mutex;
@@ -71,6 +72,9 @@ bool onIdle(DWORD thread)
     case Action::Close:
         target->PostMessage(WM_CLOSE);
         break;
+    case Action::Look:
+        action.look(target);
+        break;
     }
     return true;
 }
@@ -84,10 +88,11 @@ void queue(Action action)
 
 } // namespace
 
-void mfcUserClick(int controlId) { queue({Action::Click, controlId, {}}); }
-void mfcUserType(int controlId, const std::string& text) { queue({Action::Type, controlId, text}); }
-void mfcUserKey(int virtualKey) { queue({Action::Key, virtualKey, {}}); }
-void mfcUserClose() { queue({Action::Close, 0, {}}); }
+void mfcUserClick(int controlId) { queue({Action::Click, controlId, {}, {}}); }
+void mfcUserType(int controlId, const std::string& text) { queue({Action::Type, controlId, text, {}}); }
+void mfcUserKey(int virtualKey) { queue({Action::Key, virtualKey, {}, {}}); }
+void mfcUserClose() { queue({Action::Close, 0, {}, {}}); }
+void mfcUserLook(std::function<void(CWnd*)> look) { queue({Action::Look, 0, {}, std::move(look)}); }
 
 int mfcUserPending()
 {

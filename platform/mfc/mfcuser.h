@@ -5,7 +5,10 @@
 // queue empty.
 #include "win32types.h"
 
+#include <functional>
 #include <string>
+
+class CWnd;
 
 // Clicks the button with this control id: its parent gets WM_COMMAND (id, BN_CLICKED).
 void mfcUserClick(int controlId);
@@ -16,5 +19,7 @@ void mfcUserType(int controlId, const std::string& text);
 void mfcUserKey(int virtualKey);
 // Closes the newest visible top-level window as its close box would (WM_CLOSE).
 void mfcUserClose();
+// Looks at the newest visible top-level window as the user sees it (tests read its geometry).
+void mfcUserLook(std::function<void(CWnd* window)> look);
 int mfcUserPending();
 void mfcUserClear();

@@ -2,6 +2,7 @@
 
 // The user-interface constants and free functions of the window manager that the MFC stand-in
 // adds on top of win32's window core: styles, messages, keys, system metrics, the desktop.
+#include "gditypes.h"
 #include "win32system.h"
 #include "win32window.h"
 

@@ -1,4 +1,5 @@
 #include "mfcwnd.h"
+#include "mfcctrl.h"
 #include "win32thread.h"
 
 #include <cstring>
@@ -36,6 +37,17 @@ bool takeFailure(const char* className)
 void ensureClass()
 {
     static const bool registered = [] {
+        // Window DCs draw on surfaces of the windows' client size.
+        gdiSetWindowSizeSource([](HWND window, int* width, int* height) {
+            CWnd* w = CWnd::FromHandle(window);
+            if (!w)
+                return false;
+            RECT client;
+            w->GetClientRect(&client);
+            *width = client.right;
+            *height = client.bottom;
+            return true;
+        });
         WNDCLASSA wc{};
         wc.lpfnWndProc = afxWndProc;
         wc.lpszClassName = kWindowClass;
@@ -160,6 +172,7 @@ BOOL CWnd::DestroyWindow()
     for (CWnd* child : children())
         child->DestroyWindow();
     ::DestroyWindow(m_hWnd);
+    gdiForgetWindow(m_hWnd);
     unbind();
     m_visible = false;
     PostNcDestroy();
@@ -202,7 +215,10 @@ void CWnd::GetWindowText(CString& text) const
 
 int CWnd::GetWindowTextLength() const { return int(::SendMessageA(m_hWnd, WM_GETTEXTLENGTH, 0, 0)); }
 
-void CWnd::SetFont(CFont* font, BOOL redraw) { SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font), redraw); }
+void CWnd::SetFont(CFont* font, BOOL redraw)
+{
+    SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font ? font->GetSafeHandle() : nullptr), redraw);
+}
 
 void CWnd::GetWindowRect(RECT* rect) const { *rect = m_rect; }
 
@@ -335,7 +351,7 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_GETTEXTLENGTH:
         return m_text.GetLength();
     case WM_SETFONT:
-        m_font = reinterpret_cast<CFont*>(wParam);
+        m_font = reinterpret_cast<HFONT>(wParam);
         return 0;
     case WM_GETFONT:
         return reinterpret_cast<LRESULT>(m_font);

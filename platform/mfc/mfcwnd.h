@@ -50,7 +50,7 @@ public:
     void GetWindowText(CString& text) const;
     int GetWindowTextLength() const;
     void SetFont(CFont* font, BOOL redraw = TRUE);
-    CFont* GetFont() const { return m_font; }
+    HFONT GetFontHandle() const { return m_font; }
 
     // Top-level windows in screen coordinates, children in their parent's client coordinates.
     void GetWindowRect(RECT* rect) const;
@@ -105,7 +105,7 @@ private:
     HWND m_parent = nullptr;
     DWORD m_owner = 0;
     RECT m_rect{};
-    CFont* m_font = nullptr;
+    HFONT m_font = nullptr;
     bool m_visible = false;
     int m_showCommand = -1;
     int m_scrollMin[2] = {0, 0};

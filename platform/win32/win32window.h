@@ -3,7 +3,6 @@
 // The window core: window classes, hidden windows, one message queue per thread, posted and
 // sent messages (a cross-thread send runs on the owner's thread; a sender waiting meanwhile
 // still handles messages sent to its own windows).
-#include "win32geometry.h"
 #include "win32types.h"
 
 using HWND = void*;
