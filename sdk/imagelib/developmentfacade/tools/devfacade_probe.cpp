@@ -1,7 +1,9 @@
 // Test tool: prints the function table, or a block after loading a parameter-list file.
 //   devfacade_probe --functions
 //   devfacade_probe --load <list file> --dump <block id>
+//   devfacade_probe develop ... (devfacade_probe_develop.h)
 #include "core/prozessprmliste2.h"
+#include "devfacade_probe_develop.h"
 #include "developmentfacade/bildentwicklunginterface1.h"
 
 #include <cstdio>
@@ -59,6 +61,8 @@ int main(int argc, char** argv)
         return Funktionen();
     if (argc == 5 && std::strcmp(argv[1], "--load") == 0 && std::strcmp(argv[3], "--dump") == 0)
         return LadeUndZeige(argv[2], std::atoi(argv[4]));
-    std::fprintf(stderr, "usage: %s --functions | --load <list file> --dump <block id>\n", argv[0]);
+    if (argc >= 2 && std::strcmp(argv[1], "develop") == 0)
+        return ProbeEntwickle(argc, argv);
+    std::fprintf(stderr, "usage: %s --functions | --load <list file> --dump <block id> | develop ...\n", argv[0]);
     return 2;
 }
