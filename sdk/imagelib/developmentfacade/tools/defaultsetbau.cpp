@@ -31,10 +31,11 @@ constexpr int kLive = 1;
 
 // Live chain: white balance, offset and colour matrix on the mosaic (116, -1: the facade's
 // colour-transformation mode picks the operation), interpolation, the colour matrix on RGB
-// (115), output LUT into 8 bits. The snapshot chain adds flickering-pixel and defect
-// correction on the mosaic, and the noise filter and sharpening on RGB.
+// (115), output LUT into 8 bits. The snapshot chain adds flickering-pixel correction (-1: the
+// search and correction its own parameters name) and defect correction on the mosaic, and the
+// noise filter and sharpening on RGB.
 const Kette kBayerLive = {{116, 0, -1, 0}};
-const Kette kBayerSchnappschuss = {{5, 0, 0, 0}, {4, 509, 509, 0}, {116, 0, -1, 0}};
+const Kette kBayerSchnappschuss = {{5, 0, -1, 0}, {4, 509, 509, 0}, {116, 0, -1, 0}};
 const Kette kRgbLive = {{115, 0, -1, 0}};
 const Kette kRgbSchnappschuss = {{6, 6021, 6021, 0}, {115, 0, -1, 0}, {7, 11013, 11013, 0}};
 const Kette kUmwandlung = {{0, 2133, 2133, 0}};
