@@ -1,8 +1,6 @@
 // The shipped default processing sets, as the facade reads them: every block a pipeline number
 // selects is there and holds what the entries need, for either colour kind.
-#include "core/prozessprmliste2.h"
-#include "defaultsetmanifest.h"
-#include "developmentfacade/bildentwicklunginterface1.h"
+#include "geladenerdefaultset.h"
 
 #include <gtest/gtest.h>
 
@@ -14,30 +12,14 @@
 
 namespace {
 
-std::vector<DefaultSetEintrag> Manifest()
-{
-    std::vector<DefaultSetEintrag> eintraege;
-    std::string fehler;
-    defaultsetmanifest::Lese(DEFAULTSET_MANIFEST, &eintraege, &fehler);
-    return eintraege;
-}
-
 struct Stufe
 {
     int funktion, version, argument, aus;
 };
 
-class DefaultSet : public testing::TestWithParam<DefaultSetEintrag>
+class DefaultSet : public GeladenerDefaultSet
 {
 protected:
-    void SetUp() override
-    {
-        const std::string pfad = std::string(KESTRIX_SOURCE_DIR) + "/" + GetParam().pfad;
-        const auto schnitt = pfad.find_last_of('/');
-        ASSERT_EQ(liste.LeseDatei(pfad.substr(0, schnitt), pfad.substr(schnitt + 1)), 0) << pfad;
-        ASSERT_EQ(facade.SetzeProzessPrmListe(&liste), 0);
-    }
-
     // The block's ints as stored under (id, set); empty when the set is missing.
     std::vector<int> Block(int id, int satz)
     {
@@ -69,8 +51,6 @@ protected:
         return std::find(saetze, saetze + std::min(anzahl, 63), version) != saetze + std::min(anzahl, 63);
     }
 
-    ProzessPrmListe2 liste;
-    BildEntwicklungInterface1 facade;
 };
 
 bool Enthaelt(const std::vector<Stufe>& stufen, std::initializer_list<int> funktionen)
@@ -174,18 +154,11 @@ TEST_P(DefaultSet, ColourMatricesByLightSourceKeepNeutralGrey)
     }
 }
 
-std::string Name(const testing::TestParamInfo<DefaultSetEintrag>& info)
-{
-    const std::string& p = info.param.pfad;
-    const auto schnitt = p.find_last_of('/');
-    return p.substr(schnitt + 1, p.size() - schnitt - 5);
-}
-
-INSTANTIATE_TEST_SUITE_P(Shipped, DefaultSet, testing::ValuesIn(Manifest()), Name);
+INSTANTIATE_TEST_SUITE_P(Shipped, DefaultSet, testing::ValuesIn(DefaultSetManifest()), DefaultSetName);
 
 TEST(DefaultSetManifest, ListsEveryShippedSet)
 {
-    EXPECT_EQ(Manifest().size(), 20u);
+    EXPECT_EQ(DefaultSetManifest().size(), 20u);
 }
 
 }  // namespace
