@@ -38,7 +38,9 @@ const Kette kBayerLive = {{116, 0, -1, 0}};
 const Kette kBayerSchnappschuss = {{5, 0, -1, 0}, {4, 509, 509, 0}, {116, 0, -1, 0}};
 const Kette kRgbLive = {{115, 0, -1, 0}};
 const Kette kRgbSchnappschuss = {{6, 6021, 6021, 0}, {115, 0, -1, 0}, {7, 11013, 11013, 0}};
-const Kette kUmwandlung = {{0, 2133, 2133, 0}};
+// Interpolation 2018: its border of 6 lets frames down to 64 x 48 develop, also in strips (the
+// wider borders of 2133 and 22xx refuse them or their strips).
+const Kette kUmwandlung = {{0, 2018, 2018, 0}};
 const Kette kNachAchtBit = {{57, 0, 0, 0}};
 const Kette kAchtNachSechzehn = {{93, 0, 0, 0}};
 const Kette kSechzehnNachAcht = {{73, 0, 0, 0}};
