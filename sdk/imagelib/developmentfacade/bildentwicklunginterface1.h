@@ -9,6 +9,8 @@
 #include "developmentfacade/parameterbloecke.h"
 #include "developmentfacade/referenzbild.h"
 #include "developmentfacade/subfassadenfabrik.h"
+#include "developmentfacade/streifenzustand.h"
+#include "general/streifenlauf.h"
 
 #include <memory>
 
@@ -489,6 +491,59 @@ public:
     int GeladenerAuswahlSatz(int position) const { return geladeneAuswahlSaetze[position]; }
     bool FarbAuffrischen() const { return farbAuffrischen; }
     bool FarbWeissGeaendert() const { return farbWeissGeaendert; }
+
+    // ---- Strip-parallel execution ----
+    int ArbeitsStreifenAnzahl() const { return arbeitsStreifenAnzahl; }
+    const StreifenPuffer& StreifenPlaetze() const { return streifenPuffer; }
+    // Test hook: a scratch image of more samples than this cannot be allocated (-1: no limit).
+    void SetzeKratzbildGrenze(std::int64_t samples) { streifen.grenze = samples; }
+
+protected:
+    // The sub-facade copies whose time tables a twin's strips fill.
+    enum class StreifenKopie { Algorithmen, Farbe, Interpolation };
+    using Pruefung = bool (BildEntwicklungInterface1::*)(int);
+    using Teilung = int (BildEntwicklungInterface1::*)(int);
+    using Rueckkopie = int (BildEntwicklungInterface1::*)();
+    struct Zwilling
+    {
+        Pruefung pruefe;
+        Teilung teile;
+        Rueckkopie zurueck;  // null: none
+        StreifenKopie kopie;
+        bool luts;       // UpdateLuts before dividing
+        bool dynamisch;  // dynamic schedule, chunk 1
+    };
+    // The working strip count from the strip count down to 2 for which pruefe(rand) holds;
+    // false (count 1) when none does.
+    bool WaehleStreifenAnzahl(Pruefung pruefe, int rand);
+    // Steps 1 to 6 of a twin: true when the strips ran, their answers in streifen.ergebnis and
+    // their time tables appended in strip order; false when they did not, with *lutFehler
+    // set to UpdateLuts' failure or 0 (then the caller runs its serial stage).
+    bool LaufeZwilling(const Zwilling& z, int a, int rand, StreifenKoerper strip, int* lutFehler);
+    // Runs strip(i) for the working strip count as the parallel mode says.
+    void LaufeStreifen(bool dynamisch, StreifenKoerper strip);
+    // Appends the strips' time tables in strip order (interpolation: both of version a).
+    void FuegeStreifenZeitenAn(StreifenKopie kopie, int a);
+    // The first nonzero strip answer, 0 when none.
+    int ErsteStreifenAntwort() const;
+    int StreifenSumme() const;
+    // Sizes a scratch image as Bereitstellen does, honouring the test hook; 0 or 6.
+    int BereiteKratzbildVor(I2Matrix& b, int rows, int columns);
+    int BereiteKratzbildVor(C3I2Matrizen& b, int rows, int columns);
+    int BereiteKratzbildVor(C3I1Matrix& b, int rows, int columns, int alphaState, int format);
+    // Region of a strip view with the Bayer phase of block 4000.
+    void SetzeStreifenBereich(int i, int zeilen, int spalten);
+    // Copies the copy-back blocks of h rows from the 16-bit scratch planes into the output.
+    void KopiereStreifenZurueck(const char* start, const char* ende, int h, int rows, int columns,
+                                std::uint16_t* const* aus, std::uint16_t* const* kratz, int ebenen);
+    void KopiereStreifenZurueckCI1(const char* start, const char* ende, int h);
+    // The two scaled divisions (s = 2, 4) and the four fast-interpolation divisions.
+    int TeileStreifenSkaliert(int rand, int s);
+    int TeileStreifenSchnell(int rand, bool ci1, bool ohneRand);
+    int TeileStreifenHF(int funktion, int rand, bool ci1);
+
+    StreifenZustand streifen;
+    // ---- end of strip-parallel execution ----
 
 protected:
     // Geometry for which the working defect list was prepared.

@@ -182,29 +182,3 @@ int BildEntwicklungInterface1::ProcessingBM_FtRBMitWeissOffset(int) { return kNo
 int BildEntwicklungInterface1::ProcessingBM_FtRBMitWeissOffsetParallel(int) { return kNotAvailable; }
 
 // Own operations: strip fit checks, divisions and copy-backs.
-bool BildEntwicklungInterface1::PruefeStreifenBM(int) { return false; }
-bool BildEntwicklungInterface1::PruefeStreifenRGB(int) { return false; }
-bool BildEntwicklungInterface1::PruefeStreifenCI1(int) { return false; }
-bool BildEntwicklungInterface1::PruefeStreifenBMGerade(int) { return false; }
-bool BildEntwicklungInterface1::PruefeStreifenRGB2(int) { return false; }
-bool BildEntwicklungInterface1::PruefeStreifenRGBAktuell(int) { return false; }
-int BildEntwicklungInterface1::TeileStreifenBM_BM(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::TeileStreifenBM(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::TeileStreifenI1(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::TeileStreifenBM_RGB(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::TeileStreifenBM_RGBHalb(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::TeileStreifenBM_RGBViertel(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::TeileStreifenFast(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::TeileStreifenFastOhneRand(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::TeileStreifenFast2(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::TeileStreifenFast2OhneRand(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::TeileStreifenHighframe(int, int) { return kNotAvailable; }
-int BildEntwicklungInterface1::TeileStreifenHighframeFast2(int, int) { return kNotAvailable; }
-int BildEntwicklungInterface1::TeileStreifenRGB_RGB(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::TeileStreifenRGB(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::TeileStreifenRGB_CI1(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::CopyParallelisierungsBildBM() { return kNotAvailable; }
-int BildEntwicklungInterface1::CopyParallelisierungsBildRGB() { return kNotAvailable; }
-int BildEntwicklungInterface1::CopyParallelisierungsBildRGBHF(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::CopyParallelisierungsBildRGBHFFast2(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::CopyParallelisierungsBildRGBFast() { return kNotAvailable; }
