@@ -524,6 +524,7 @@ protected:
     void LaufeStreifen(bool dynamisch, StreifenKoerper strip);
     // Appends the strips' time tables in strip order (interpolation: both of version a).
     void FuegeStreifenZeitenAn(StreifenKopie kopie, int a);
+    void HaengeZeitenAn(StreifenKopie kopie, int i, int a);
     // The first nonzero strip answer, 0 when none.
     int ErsteStreifenAntwort() const;
     int StreifenSumme() const;
@@ -541,6 +542,32 @@ protected:
     int TeileStreifenSkaliert(int rand, int s);
     int TeileStreifenSchnell(int rand, bool ci1, bool ohneRand);
     int TeileStreifenHF(int funktion, int rand, bool ci1);
+
+    // Per-pixel stages (groups 1 to 3): the images they take and the twin's layout.
+    enum class PixelArt { RGB, RGBNachCI1, BM };
+    struct PixelStufe
+    {
+        PixelArt art;
+        StreifenKopie kopie;
+        bool luts;
+        bool dynamisch;
+    };
+    struct StufenAusgang
+    {
+        int ergebnis;
+        bool fertig;    // false: UpdateLuts failed or an image is missing, nothing changed
+        bool zwilling;  // the strips ran
+    };
+    // A per-pixel stage serially on the whole image through the main sub-facade, or as twin
+    // (falling back to the serial form). The answer is the first nonzero one.
+    StufenAusgang LaufePixelStufe(const PixelStufe& s, int a, bool zwilling, PixelAufruf op);
+    // Image state after a LUT stage: sRGB flag and gamma of the gamma LUT, maximum.
+    void SetzeLutZustand(int maximum);
+    // Gains applied: block 6000 doubles 0 to 2 := 1.0; and ints 9, 10 := strength columns.
+    void SetzeWeissAngewandt();
+    void SetzeStaerkeSpaltenZustand();
+    // The per-pixel stage of function n, serial or twin, with its image state.
+    int PixelFunktion(int n, int a, bool zwilling);
 
     StreifenZustand streifen;
     // ---- end of strip-parallel execution ----

@@ -78,24 +78,10 @@ int BildEntwicklungInterface1::ProcessingRGB_NoiseFilterParallel(int) { return k
 int BildEntwicklungInterface1::ProcessingRGB_SharpFilter(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingRGB_SharpFilterParallel(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingRGB_OffsetKorrektur(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingRGB_Farbtransformation(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingRGB_FarbtransformationParallel(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingRGB_FarbtransformationRG(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingRGB_FarbtransformationRGParallel(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingRGB_FarbtransformationBG(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingRGB_FarbtransformationBGParallel(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingRGB_FarbtransformationRB(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingRGB_FarbtransformationRBParallel(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingRGB_LutTransformation(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingRGB_LutTransformationParallel(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBM_WhiteCorrection(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBM_WhiteCorrectionParallel(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBM_RGB_I2_Abtastung(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBM_RGB_I2_AbtastungParallel(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingRGB_OffsetKorrektur2(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingRGB_OffsetKorrektur2Parallel(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingRGB_FarbtransformationMitWeiss(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingRGB_FarbtransformationMitWeissParallel(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBM_RGB_Binning(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBM_RGB_I2_Highframe(int, int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBM_RGB_I2_HighframeParallel(int, int) { return kNotAvailable; }
@@ -113,32 +99,12 @@ int BildEntwicklungInterface1::ProcessingBM_RGB_I2_InterpolationFast(int) { retu
 int BildEntwicklungInterface1::ProcessingBM_RGB_I2_InterpolationFastParallel(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBM_RGB_I2_InterpolationFast2(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBM_RGB_I2_InterpolationFast2Parallel(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingRGB_FtMitWeissUndOffset(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingRGB_FtMitWeissUndOffsetParallel(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingRGB_FtMitWeissOffsetLut(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingRGB_FtMitWeissOffsetLutParallel(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingRGB_OffsetKorrektur3(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingRGB_OffsetKorrektur3Parallel(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBM_LutTransformation(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBM_OffsetKorrektur(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingRGB_LutTransformationInvers(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingRGB_LutTransformationInversParallel(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingRGB_RGB3_FtMitWeissOffsetLut(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingRGB_RGB3_FtMitWeissOffsetLutParallel(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingRGB_RGB3_Ft2MitWeissOffsetLut(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingRGB_RGB3_Ft2MitWeissOffsetLutParallel(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingRGB_RGB3_Shift(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingRGB_RGB3_ShiftParallel(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingBM_FtMitWeissOffsetLut(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingBM_FtMitWeissOffsetLutParallel(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingBM_FtMitWeissOffset(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingBM_FtMitWeissOffsetParallel(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBM_I1I2_FtMitWeissOffset(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBM_I1I2_FtMitWeissOffsetParallel(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBM_I1I2_Convertierung(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBM_I1I2_ConvertierungParallel(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingRGB_RGB3_Lut(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingRGB_RGB3_LutParallel(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBM_RGB_I2_HighframeFast2(int, int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBM_RGB_I2_HighframeFast2Parallel(int, int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBMI1_BlackShading(int) { return kNotAvailable; }
@@ -152,8 +118,6 @@ int BildEntwicklungInterface1::ProcessingRGBC1_HdriTransformation(int) { return 
 int BildEntwicklungInterface1::ProcessingI1_HdriTransformation(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBM_SharpFilter(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBM_SharpFilterParallel(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingBM_FtRGMitWeissOffset(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingBM_FtRGMitWeissOffsetParallel(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBM_I1I2_FtMitWlutWeissOffset(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBM_I1I2_FtMitWlutWeissOffsetParallel(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBM_I1I2_ConvertierungMitWlut(int) { return kNotAvailable; }
@@ -174,11 +138,5 @@ int BildEntwicklungInterface1::ProcessingBM_LncTransformationI2(int) { return kN
 int BildEntwicklungInterface1::ProcessingRGB_LutTransformationColorGamut(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingRGB_AddColorGamut(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingRGB_SubColorGamut(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingBM_FtMitWeissOffsetGamutLut(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingBM_FtMitWeissOffsetGamutLutParallel(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingBM_FtBGMitWeissOffset(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingBM_FtBGMitWeissOffsetParallel(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingBM_FtRBMitWeissOffset(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingBM_FtRBMitWeissOffsetParallel(int) { return kNotAvailable; }
 
 // Own operations: strip fit checks, divisions and copy-backs.

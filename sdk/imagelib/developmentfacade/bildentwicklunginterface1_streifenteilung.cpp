@@ -550,25 +550,29 @@ void B::LaufeStreifen(bool dynamisch, StreifenKoerper strip)
         strip(n - 1);
 }
 
+void B::HaengeZeitenAn(StreifenKopie kopie, int i, int a)
+{
+    switch (kopie) {
+    case StreifenKopie::Algorithmen:
+        timeTable->Append(algorithmenKopien[i]->HoleTimeTable());
+        break;
+    case StreifenKopie::Farbe:
+        timeTable->Append(farbKopien[i]->HoleZeitTabelle());
+        break;
+    case StreifenKopie::Interpolation:
+        for (const CTimeTable* t : {interpolationsKopien[i]->HoleZeitTabelle(a), interpolationsKopien[i]->HoleZeitTabelle2(a)})
+            if (t)
+                timeTable->Append(t);
+        break;
+    }
+}
+
 void B::FuegeStreifenZeitenAn(StreifenKopie kopie, int a)
 {
     for (int i = 0; i < arbeitsStreifenAnzahl; ++i) {
-        switch (kopie) {
-        case StreifenKopie::Algorithmen:
-            timeTable->Append(algorithmenKopien[i]->HoleTimeTable());
-            break;
-        case StreifenKopie::Farbe:
-            timeTable->Append(farbKopien[i]->HoleZeitTabelle());
-            break;
-        case StreifenKopie::Interpolation:
-            if (streifen.zuKlein[i])
-                timeTable->AddEntry(1, "Copy ProcessingBM_RGB_I2_Highframe ");
-            for (const CTimeTable* t :
-                 {interpolationsKopien[i]->HoleZeitTabelle(a), interpolationsKopien[i]->HoleZeitTabelle2(a)})
-                if (t)
-                    timeTable->Append(t);
-            break;
-        }
+        if (streifen.zuKlein[i])
+            timeTable->AddEntry(1, "Copy ProcessingBM_RGB_I2_Highframe ");
+        HaengeZeitenAn(kopie, i, a);
     }
 }
 

@@ -28,3 +28,35 @@ struct StreifenZustand
 
     void Freigeben();
 };
+
+class C3I1Matrix;
+class C3I2Matrizen;
+
+// The images one per-pixel operation works on: the whole images for a serial stage, the
+// strip's views for a twin. ebene holds the three planes of rgb as 16-bit images.
+struct PixelSicht
+{
+    I2Matrix ebene[3];
+    C3I2Matrizen* rgb = nullptr;
+    C3I1Matrix* ci1 = nullptr;
+    I2Matrix* bm = nullptr;
+    I1Matrix* i1 = nullptr;
+};
+
+// Non-owning reference to a per-pixel operation run on sub-facade copy `kopie` (0: the main
+// one) with its views; no allocation.
+class PixelAufruf
+{
+public:
+    template <class F>
+    PixelAufruf(F& f)  // NOLINT: implicit by design
+        : objekt(&f), aufruf([](void* o, int kopie, PixelSicht& s) { return (*static_cast<F*>(o))(kopie, s); })
+    {
+    }
+
+    int operator()(int kopie, PixelSicht& s) const { return aufruf(objekt, kopie, s); }
+
+private:
+    void* objekt;
+    int (*aufruf)(void*, int, PixelSicht&);
+};
