@@ -609,7 +609,18 @@ protected:
     int llidaEinstellungen[11] = {};
     double llidaEinstellungenDoubles[7] = {};
     // Advances a run counter modulo 1000000.
-    static void ZaehleLaufWeiter(int& zaehler) { zaehler = zaehler >= 999999 || zaehler < 0 ? 0 : zaehler + 1; }
+    static void ZaehleLaufWeiter(int& zaehler) { zaehler = (zaehler + 1) % 1000000; }
+    // Shading of the current 16-bit (achtBit false) or 8-bit Bayer image: art 1 black, 2 white,
+    // 3 black and white (the general facade's shading takes no variant).
+    int Schattiere(int art, bool achtBit);
+    // White balance of the current 16-bit image with red, green and blue gains.
+    int WendeWeissAbgleichAn(const double* gewinne, int a);
+    // The 8-to-16-bit colour transformation, through the curve when mitKurve.
+    int FarbTransformationI1I2(int a, bool mitKurve);
+    // Refreshes the 256-entry curve when its maximum is not the development's.
+    void AktualisiereKurve256();
+    // Appends a sub-facade's time table; nothing for a missing one.
+    void HaengeZeitTabelleAn(const CTimeTable* t);
     // ---- end of working references ----
 
 private:

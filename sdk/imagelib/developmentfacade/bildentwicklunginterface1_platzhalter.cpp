@@ -21,7 +21,6 @@ int BildEntwicklungInterface1::BenenneLichtquelle(int, const char*) { return kNo
 
 // Processing entry points.
 int BildEntwicklungInterface1::HoleAusgabeGroesse(const int*, int*) { return kNotAvailable; }
-int BildEntwicklungInterface1::HoleLlidaBildGroesse(std::int64_t*) { return kNotAvailable; }
 int BildEntwicklungInterface1::Processing(C3I2Matrizen*, C3I1Matrix*) { return kNotAvailable; }
 int BildEntwicklungInterface1::Processing(C3I2Matrizen*) { return kNotAvailable; }
 int BildEntwicklungInterface1::Processing(I2Matrix*, C3I2Matrizen*) { return kNotAvailable; }
@@ -50,47 +49,31 @@ int BildEntwicklungInterface1::ProcessingPrm() { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingPrmA() { return kNotAvailable; }
 
 // Own operations: block records, strip copies, strengths, reset.
-int BildEntwicklungInterface1::HoleSchnellParameter(int*, double*, void**) { return kNotAvailable; }
-int BildEntwicklungInterface1::BereiteSchnellPufferRGB() { return kNotAvailable; }
-int BildEntwicklungInterface1::BereiteSchnellPufferCI1() { return kNotAvailable; }
 
 // Own operations: defect geometry, references, reduction.
 
 // Own operations: LUTs and light-source selection.
 
 // Own operations: stage queries and helpers.
-int BildEntwicklungInterface1::LlidaNeuStartNoetig(bool*, const int*) { return kNotAvailable; }
 
 // Own operations: input checks and conversion geometry.
-int BildEntwicklungInterface1::BerechneHighframeBereichCI1(int, int, CBereich_Offset*, const C3I1Matrix*) { return kNotAvailable; }
-int BildEntwicklungInterface1::BerechneHighframeBereichRGB(int, int, CBereich_Offset*) { return kNotAvailable; }
 
 // Own operations: stages (serial, then the strip-parallel twin).
-int BildEntwicklungInterface1::ProcessingBM_RGB_I2_Interpolation(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBM_RGB_I2_InterpolationParallel(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingBM_BlackShading(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingBM_WhiteShading(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingBM_BlackWhiteShading(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingBM_BlemishKorrektur(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingBM_BlinkerKorrektur(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingRGB_NoiseFilter(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingRGB_NoiseFilterParallel(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingRGB_SharpFilter(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingRGB_SharpFilterParallel(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingRGB_OffsetKorrektur(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingBM_WhiteCorrection(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBM_WhiteCorrectionParallel(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBM_RGB_I2_Abtastung(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBM_RGB_I2_AbtastungParallel(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBM_RGB_Binning(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBM_RGB_I2_Highframe(int, int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBM_RGB_I2_HighframeParallel(int, int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingBM_LlidaProcessing(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBM_LlidaProcessingParallel(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBM_RGB_I2_Abtastung2(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBM_RGB_I2_Abtastung2Parallel(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingBM_WhiteCorrectionTint(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingBM_WhiteCorrectionRGB(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBMV_RGGB_ScanAssemble(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingRGGB_ScanComplete(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingRGGB_ScanBalance(int) { return kNotAvailable; }
@@ -99,18 +82,10 @@ int BildEntwicklungInterface1::ProcessingBM_RGB_I2_InterpolationFast(int) { retu
 int BildEntwicklungInterface1::ProcessingBM_RGB_I2_InterpolationFastParallel(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBM_RGB_I2_InterpolationFast2(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBM_RGB_I2_InterpolationFast2Parallel(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingBM_LutTransformation(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingBM_OffsetKorrektur(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingBM_I1I2_FtMitWeissOffset(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBM_I1I2_FtMitWeissOffsetParallel(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingBM_I1I2_Convertierung(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBM_I1I2_ConvertierungParallel(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBM_RGB_I2_HighframeFast2(int, int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBM_RGB_I2_HighframeFast2Parallel(int, int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingBMI1_BlackShading(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingBMI1_WhiteShading(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingBMI1_BlackWhiteShading(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingBM_I2I1_Convertierung(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingRGB_HdriTransformation(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBM_HdriTransformation(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingI2_HdriTransformation(int) { return kNotAvailable; }
@@ -118,9 +93,7 @@ int BildEntwicklungInterface1::ProcessingRGBC1_HdriTransformation(int) { return 
 int BildEntwicklungInterface1::ProcessingI1_HdriTransformation(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBM_SharpFilter(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBM_SharpFilterParallel(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingBM_I1I2_FtMitWlutWeissOffset(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBM_I1I2_FtMitWlutWeissOffsetParallel(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingBM_I1I2_ConvertierungMitWlut(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBM_I1I2_ConvertierungMitWlutParallel(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBM_RGB_I2_InterpolationFast2OhneRand(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBM_RGB_I2_InterpolationFast2OhneRandParallel(int) { return kNotAvailable; }
@@ -131,8 +104,6 @@ int BildEntwicklungInterface1::ProcessingBM_ZoomTransformation(int) { return kNo
 int BildEntwicklungInterface1::ProcessingI2_ZoomTransformation(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingRGBC1_ZoomTransformation(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingI1_ZoomTransformation(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingBM_ImxMedianFilter(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingI2_ImxMedianFilter(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBM_LncTransformationI1(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBM_LncTransformationI2(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingRGB_LutTransformationColorGamut(int) { return kNotAvailable; }

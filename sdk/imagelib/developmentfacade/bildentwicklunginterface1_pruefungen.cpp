@@ -402,3 +402,24 @@ int BildEntwicklungInterface1::HoleUmwandlungsArt(int* art)
     *art = static_cast<int>(std::find(inGebrauch, inGebrauch + 3, true) - inGebrauch);
     return 0;
 }
+
+int BildEntwicklungInterface1::BerechneHighframeBereichCI1(int n, int a, CBereich_Offset* bereich, const C3I1Matrix* aus)
+{
+    const I2Matrix* ein = referenzen.bm16.aktuell;
+    if (!ein || !aus)
+        return 2;
+    const int groesseEin[2] = {ein->rows, ein->columns};
+    const int groesseAus[2] = {aus->rows, aus->columns};
+    return BerechneHighframeBereich(n, a, bereich, groesseEin, groesseAus);
+}
+
+int BildEntwicklungInterface1::BerechneHighframeBereichRGB(int n, int a, CBereich_Offset* bereich)
+{
+    const I2Matrix* ein = referenzen.bm16.aktuell;
+    const C3I2Matrizen* aus = referenzen.rgb16.zweit;
+    if (!ein || !aus)
+        return 2;
+    const int groesseEin[2] = {ein->rows, ein->columns};
+    const int groesseAus[2] = {aus->rows, aus->columns};
+    return BerechneHighframeBereich(n, a, bereich, groesseEin, groesseAus);
+}
