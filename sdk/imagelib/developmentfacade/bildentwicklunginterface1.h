@@ -519,7 +519,9 @@ protected:
     // Steps 1 to 6 of a twin: true when the strips ran, their answers in streifen.ergebnis and
     // their time tables appended in strip order; false when they did not, with *lutFehler
     // set to UpdateLuts' failure or 0 (then the caller runs its serial stage).
-    bool LaufeZwilling(const Zwilling& z, int a, int rand, StreifenKoerper strip, int* lutFehler);
+    // vorher, when given, runs once between the division and the strips.
+    bool LaufeZwilling(const Zwilling& z, int a, int rand, StreifenKoerper strip, int* lutFehler,
+                       const StreifenKoerper* vorher = nullptr);
     // Runs strip(i) for the working strip count as the parallel mode says.
     void LaufeStreifen(bool dynamisch, StreifenKoerper strip);
     // Appends the strips' time tables in strip order (interpolation: both of version a).
@@ -568,6 +570,19 @@ protected:
     void SetzeStaerkeSpaltenZustand();
     // The per-pixel stage of function n, serial or twin, with its image state.
     int PixelFunktion(int n, int a, bool zwilling);
+    // Noise filter or sharpening of the current 16-bit RGB image into its spare image.
+    int NachbarStufeRGB(bool schaerfe, int a, bool zwilling);
+    int ToneMapping(int funktion, int a);
+    // Functions 16, 27 (serial or twin) and 19.
+    int Abtastung(int funktion, int a, bool zwilling);
+    // Scales the current image of a kind into its zoom target; skaliere(p, q, current, target).
+    template <class Bild, class Skalierung>
+    int Zoom(BildRollen<Bild>& rollen, Skalierung skaliere);
+    int VerschiebeUmReserve(int vorzeichen);
+    int Linienrauschen(int a, bool achtBit);
+    // Twins of the 8-to-16-bit stages (55, 56, 92, 93): both current Bayer images cut alike.
+    int TeileStreifenBMUndI1(int rand);
+    int WandlungsZwilling(int funktion, int a);
 
     StreifenZustand streifen;
     // ---- end of strip-parallel execution ----

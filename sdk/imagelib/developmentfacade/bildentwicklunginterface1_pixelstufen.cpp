@@ -3,6 +3,7 @@
 #include "developmentfacade/bildentwicklunginterface1.h"
 
 #include "colour/quirmfarbtransformationsinterface1.h"
+#include "developmentfacade/stufenhilfen.h"
 #include "general/bildalgorithmeninterface1.h"
 
 #include <algorithm>
@@ -10,24 +11,8 @@
 using B = BildEntwicklungInterface1;
 using QF = QuirmFarbtransformationsInterface1;
 
-namespace {
-
-void Ebenen(C3I2Matrizen* rgb, I2Matrix* ebene)
-{
-    for (int k = 0; k < 3; ++k)
-        ebene[k] = {rgb->rows, rgb->columns, rgb->planes[k]};
-}
-
-// Smallest k with 2^k >= m.
-int Bits(int m)
-{
-    int k = 0;
-    while (k < 31 && (1 << k) < m)
-        ++k;
-    return k;
-}
-
-}  // namespace
+using stufenhilfen::Bits;
+using stufenhilfen::Ebenen;
 
 B::StufenAusgang B::LaufePixelStufe(const PixelStufe& s, int a, bool zwilling, PixelAufruf op)
 {
@@ -36,7 +21,7 @@ B::StufenAusgang B::LaufePixelStufe(const PixelStufe& s, int a, bool zwilling, P
     I2Matrix* bm = referenzen.bm16.aktuell;
     // A pipeline whose entry bound no image of the stage's kind has nothing to work on.
     if ((s.art == PixelArt::BM && !bm) || (s.art != PixelArt::BM && !rgb) || (s.art == PixelArt::RGBNachCI1 && !ci1))
-        return {4, false, false};
+        return {2, false, false};
     if (zwilling) {
         static constexpr Pruefung kPruefung[] = {&B::PruefeStreifenRGB2, &B::PruefeStreifenRGBAktuell,
                                                  &B::PruefeStreifenBM};
@@ -45,7 +30,7 @@ B::StufenAusgang B::LaufePixelStufe(const PixelStufe& s, int a, bool zwilling, P
         auto strip = [&](int i) {
             PixelSicht v;
             v.rgb = &streifenPuffer.rgb[0][i];
-            Ebenen(v.rgb, v.ebene);
+            Ebenen(*v.rgb, v.ebene);
             v.ci1 = &streifenPuffer.ci1[i];
             v.bm = &streifenPuffer.bayer[0][i];
             streifen.ergebnis[i] = op(i, v);
@@ -64,7 +49,7 @@ B::StufenAusgang B::LaufePixelStufe(const PixelStufe& s, int a, bool zwilling, P
     PixelSicht v;
     v.rgb = rgb;
     if (rgb)
-        Ebenen(rgb, v.ebene);
+        Ebenen(*rgb, v.ebene);
     v.ci1 = ci1;
     v.bm = bm;
     const int r = op(0, v);

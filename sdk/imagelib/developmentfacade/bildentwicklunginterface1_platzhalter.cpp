@@ -59,21 +59,8 @@ int BildEntwicklungInterface1::ProcessingPrmA() { return kNotAvailable; }
 // Own operations: input checks and conversion geometry.
 
 // Own operations: stages (serial, then the strip-parallel twin).
-int BildEntwicklungInterface1::ProcessingBM_RGB_I2_InterpolationParallel(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingRGB_NoiseFilter(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingRGB_NoiseFilterParallel(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingRGB_SharpFilter(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingRGB_SharpFilterParallel(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingRGB_OffsetKorrektur(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingBM_WhiteCorrectionParallel(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingBM_RGB_I2_Abtastung(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingBM_RGB_I2_AbtastungParallel(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingBM_RGB_Binning(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBM_RGB_I2_Highframe(int, int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBM_RGB_I2_HighframeParallel(int, int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingBM_LlidaProcessingParallel(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingBM_RGB_I2_Abtastung2(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingBM_RGB_I2_Abtastung2Parallel(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBMV_RGGB_ScanAssemble(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingRGGB_ScanComplete(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingRGGB_ScanBalance(int) { return kNotAvailable; }
@@ -82,32 +69,11 @@ int BildEntwicklungInterface1::ProcessingBM_RGB_I2_InterpolationFast(int) { retu
 int BildEntwicklungInterface1::ProcessingBM_RGB_I2_InterpolationFastParallel(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBM_RGB_I2_InterpolationFast2(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBM_RGB_I2_InterpolationFast2Parallel(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingBM_I1I2_FtMitWeissOffsetParallel(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingBM_I1I2_ConvertierungParallel(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBM_RGB_I2_HighframeFast2(int, int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBM_RGB_I2_HighframeFast2Parallel(int, int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingRGB_HdriTransformation(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingBM_HdriTransformation(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingI2_HdriTransformation(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingRGBC1_HdriTransformation(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingI1_HdriTransformation(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingBM_SharpFilter(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingBM_SharpFilterParallel(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingBM_I1I2_FtMitWlutWeissOffsetParallel(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingBM_I1I2_ConvertierungMitWlutParallel(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBM_RGB_I2_InterpolationFast2OhneRand(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBM_RGB_I2_InterpolationFast2OhneRandParallel(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBM_RGB_I2_InterpolationFastOhneRand(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBM_RGB_I2_InterpolationFastOhneRandParallel(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingRGB_ZoomTransformation(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingBM_ZoomTransformation(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingI2_ZoomTransformation(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingRGBC1_ZoomTransformation(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingI1_ZoomTransformation(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingBM_LncTransformationI1(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingBM_LncTransformationI2(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingRGB_LutTransformationColorGamut(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingRGB_AddColorGamut(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingRGB_SubColorGamut(int) { return kNotAvailable; }
 
 // Own operations: strip fit checks, divisions and copy-backs.

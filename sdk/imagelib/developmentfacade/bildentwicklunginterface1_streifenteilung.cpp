@@ -592,7 +592,8 @@ int B::StreifenSumme() const
     return summe;
 }
 
-bool B::LaufeZwilling(const Zwilling& z, int a, int rand, StreifenKoerper strip, int* lutFehler)
+bool B::LaufeZwilling(const Zwilling& z, int a, int rand, StreifenKoerper strip, int* lutFehler,
+                      const StreifenKoerper* vorher)
 {
     *lutFehler = 0;
     arbeitsStreifenAnzahl = streifenAnzahl;
@@ -604,6 +605,8 @@ bool B::LaufeZwilling(const Zwilling& z, int a, int rand, StreifenKoerper strip,
     }
     if ((this->*z.teile)(rand))
         return false;
+    if (vorher)
+        (*vorher)(0);
     LaufeStreifen(z.dynamisch, strip);
     FuegeStreifenZeitenAn(z.kopie, a);
     if (z.zurueck)

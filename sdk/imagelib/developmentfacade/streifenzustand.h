@@ -23,6 +23,8 @@ struct StreifenZustand
     // A strip too small for its high-frame interpolation: its note goes into the time table
     // when the strips are joined.
     bool zuKlein[kStreifen] = {};
+    // Each strip's own copy of the 256-entry widening curve.
+    std::int16_t kurven[kStreifen][256] = {};
     // Test hook: a scratch image of more samples than this cannot be allocated (-1: none).
     std::int64_t grenze = -1;
 

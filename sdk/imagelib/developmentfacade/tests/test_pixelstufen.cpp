@@ -217,10 +217,10 @@ TEST_F(Pixelstufen, TwinAppendsEveryStripsTableInStripOrder)
     EXPECT_EQ(starts, 4) << ::testing::PrintToString(f.Zeiten());
 }
 
-TEST_F(Pixelstufen, StageWithoutItsImageAnswersFourAndChangesNothing)
+TEST_F(Pixelstufen, StageWithoutItsImageAnswersTwoAndChangesNothing)
 {
     f.referenzen.rgb16.aktuell = nullptr;
-    EXPECT_EQ(f.ProcessingRGB_OffsetKorrektur2(0), 4);
+    EXPECT_EQ(f.ProcessingRGB_OffsetKorrektur2(0), 2);
     EXPECT_EQ(f.Wert(6000, 0), 64);
 }
 

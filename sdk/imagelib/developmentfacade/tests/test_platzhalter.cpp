@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
                         return f.ProcessingFast(&bayer, &ci1);
                     }},
         Platzhalter{"ProcessingPrm", [](auto& f, int*) { return f.ProcessingPrm(); }},
-        Platzhalter{"StageRgbSharpFilter", [](auto& f, int*) { return f.ProcessingRGB_SharpFilterParallel(0); }},
+        Platzhalter{"StageBayerSharpFilter", [](auto& f, int*) { return f.ProcessingBM_SharpFilterParallel(0); }},
         Platzhalter{"StageScanOut", [](auto& f, int*) { return f.ProcessingRGGB_RGB_ScanOut(15005); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
