@@ -16,6 +16,7 @@ struct StreifenFassade : BildEntwicklungInterface1
 {
     StreifenFassade() = default;
     explicit StreifenFassade(Aufzeichnung* a) : BildEntwicklungInterface1(std::make_unique<AufzeichnendeFabrik>(a)) {}
+    explicit StreifenFassade(std::unique_ptr<SubfassadenFabrik> fabrik) : BildEntwicklungInterface1(std::move(fabrik)) {}
 
     using BildEntwicklungInterface1::arbeitsbilder;
     using BildEntwicklungInterface1::eigenePuffer;
