@@ -512,6 +512,10 @@ protected:
         StreifenKopie kopie;
         bool luts;       // UpdateLuts before dividing
         bool dynamisch;  // dynamic schedule, chunk 1
+        // High-frame twins divide and copy back by their function number instead.
+        int (BildEntwicklungInterface1::*teileHF)(int, int) = nullptr;
+        int (BildEntwicklungInterface1::*zurueckHF)(int) = nullptr;
+        int funktion = 0;
     };
     // The working strip count from the strip count down to 2 for which pruefe(rand) holds;
     // false (count 1) when none does.
@@ -583,6 +587,15 @@ protected:
     // Twins of the 8-to-16-bit stages (55, 56, 92, 93): both current Bayer images cut alike.
     int TeileStreifenBMUndI1(int rand);
     int WandlungsZwilling(int funktion, int a);
+    // High-frame stages into 16-bit RGB (ci1 false) or the 8-bit output, serial or twin.
+    int Hochbild(int funktion, int a, bool ci1, bool zwilling);
+    // The high-frame interpolation of function n on one region; -1 for other functions.
+    int HochbildOperation(QuirmInterpolationsInterface1& q, int n, int a, CBereich_Offset* bereich, I2Matrix* ein,
+                          const C3I2Matrizen* aus, C3I1Matrix* aus8);
+    // Fast interpolations 36, 98, 37, 97, serial or twin.
+    int SchnellInterpolation(int funktion, int a, bool zwilling);
+    // Image state after a fast interpolation or an 8-bit high-frame stage.
+    void SetzeSchnellZustand(bool achtBit);
 
     StreifenZustand streifen;
     // ---- end of strip-parallel execution ----

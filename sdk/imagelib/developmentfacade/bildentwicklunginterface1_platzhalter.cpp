@@ -59,21 +59,9 @@ int BildEntwicklungInterface1::ProcessingPrmA() { return kNotAvailable; }
 // Own operations: input checks and conversion geometry.
 
 // Own operations: stages (serial, then the strip-parallel twin).
-int BildEntwicklungInterface1::ProcessingBM_RGB_I2_Highframe(int, int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingBM_RGB_I2_HighframeParallel(int, int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingBMV_RGGB_ScanAssemble(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingRGGB_ScanComplete(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingRGGB_ScanBalance(int) { return kNotAvailable; }
 int BildEntwicklungInterface1::ProcessingRGGB_RGB_ScanOut(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingBM_RGB_I2_InterpolationFast(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingBM_RGB_I2_InterpolationFastParallel(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingBM_RGB_I2_InterpolationFast2(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingBM_RGB_I2_InterpolationFast2Parallel(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingBM_RGB_I2_HighframeFast2(int, int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingBM_RGB_I2_HighframeFast2Parallel(int, int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingBM_RGB_I2_InterpolationFast2OhneRand(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingBM_RGB_I2_InterpolationFast2OhneRandParallel(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingBM_RGB_I2_InterpolationFastOhneRand(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingBM_RGB_I2_InterpolationFastOhneRandParallel(int) { return kNotAvailable; }
 
 // Own operations: strip fit checks, divisions and copy-backs.

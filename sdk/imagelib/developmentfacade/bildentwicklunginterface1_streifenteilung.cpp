@@ -603,13 +603,15 @@ bool B::LaufeZwilling(const Zwilling& z, int a, int rand, StreifenKoerper strip,
         if ((*lutFehler = UpdateLuts()))
             return false;
     }
-    if ((this->*z.teile)(rand))
+    if (z.teileHF ? (this->*z.teileHF)(z.funktion, rand) : (this->*z.teile)(rand))
         return false;
     if (vorher)
         (*vorher)(0);
     LaufeStreifen(z.dynamisch, strip);
     FuegeStreifenZeitenAn(z.kopie, a);
-    if (z.zurueck)
+    if (z.zurueckHF)
+        (this->*z.zurueckHF)(z.funktion);
+    else if (z.zurueck)
         (this->*z.zurueck)();
     return true;
 }
