@@ -649,6 +649,54 @@ protected:
     void AktualisiereKurve256();
     // Appends a sub-facade's time table; nothing for a missing one.
     void HaengeZeitTabelleAn(const CTimeTable* t);
+    // The scan series of the running ProcessingScan and its four-plane image: red, green,
+    // second green, blue.
+    int scanAnzahl = 0;
+    I2Matrix** scanBilder = nullptr;
+    I2Matrix scanEbenen[4];
+    // Start of a run: working references, call log and time table cleared, the label entered,
+    // the run counter advanced.
+    void BeginneLauf(const char* label, int& zaehler);
+    // Start of a development run: BeginneLauf, then ProcessingPrm.
+    void BeginneEntwicklung(const char* label);
+    // The checks before any stage: the size check of ein against aus (aus null: ein must be
+    // even), then the parameter checks. The first failure's result.
+    int PruefeEntwicklung(const int* ein, const int* aus);
+    // The fast chains' Bayer spare like the 16-bit input and RGB spare of rows x columns. 0 or 6.
+    int BereiteSchnellPuffer(int rows, int columns);
+    // A conversion list that cannot serve: check 94 with 2.
+    int UngeeigneteUmwandlung();
+    // A pipeline block with at least one active stage.
+    bool Aktiv(int id);
+    int Zweitbildstufen(int id);
+    // Runs pipeline block id through its runner.
+    int FuehreBlockAus(int id);
+    // Bayer spare from block 1000's needs, then the 16-bit input as the current image. 0 or 6.
+    int RichteBayerZweitbildEin();
+    // RGB roles so that a development through block 2000 ends in r. 0 or 6.
+    int RichteRGBRollenEin(C3I2Matrizen* r);
+    // The 8-bit input as current image and the Bayer work image as 16-bit input. 0 or 6.
+    int AchtBitStart();
+    // 8-bit spares for blocks 1002 and 2001 when their stages write spare images. 0 or 6.
+    int RichteAchtBitZweitbilderEin(bool bayer, bool rgb);
+    // Runs block id and brings its result back into ziel when it ended in the spare.
+    int FuehreBlockAusNach(int id, I2Matrix* ziel);
+    int FuehreBlockAusNach(int id, I1Matrix* ziel);
+    int FuehreBlockAusNach(int id, C3I2Matrizen* ziel);
+    int FuehreBlockAusNach(int id, C3I1Matrix* ziel);
+    // Output redirected into a zoom source when the output block holds exactly one zoom stage.
+    C3I2Matrizen* ZoomUmleitung(C3I2Matrizen* aus, int rows, int columns, int* fehler);
+    C3I1Matrix* ZoomUmleitung(C3I1Matrix* aus, int rows, int columns, int* fehler);
+    // Cut (aus another image) and shrink (aus == ein): run start, call-log entry, centred or
+    // given offset, region test (3), then the copy or the shrink to groesse.
+    int Schneide(const C3I2Matrizen* ein, C3I2Matrizen* aus, const int* groesse, const int* versatz);
+    int ProcessingPrmAllgemein(bool a);
+    template <class Bild, class Kopie>
+    int ProcessingEinBlock(int id, Bild* ein, Bild* aus, BildRollen<Bild>& rollen, Kopie kopie);
+    // Entries 4 and 6 after their start: the Bayer input is set, aus is the caller's output.
+    int EntwickleNachCI1(C3I1Matrix* aus, bool achtBit);
+    // Loads block id under set satz from the standard list when satz differs from *geladen.
+    void LadeSatzWennGeaendert(int id, int satz, int* geladen);
     // ---- end of working references ----
 
 private:

@@ -20,33 +20,6 @@ int BildEntwicklungInterface1::FuegeLichtquelleHinzu(const char*, int, const CIE
 int BildEntwicklungInterface1::BenenneLichtquelle(int, const char*) { return kNotAvailable; }
 
 // Processing entry points.
-int BildEntwicklungInterface1::HoleAusgabeGroesse(const int*, int*) { return kNotAvailable; }
-int BildEntwicklungInterface1::Processing(C3I2Matrizen*, C3I1Matrix*) { return kNotAvailable; }
-int BildEntwicklungInterface1::Processing(C3I2Matrizen*) { return kNotAvailable; }
-int BildEntwicklungInterface1::Processing(I2Matrix*, C3I2Matrizen*) { return kNotAvailable; }
-int BildEntwicklungInterface1::Processing(I2Matrix*, C3I1Matrix*) { return kNotAvailable; }
-int BildEntwicklungInterface1::Processing(I1Matrix*, C3I2Matrizen*) { return kNotAvailable; }
-int BildEntwicklungInterface1::Processing(I1Matrix*, C3I1Matrix*) { return kNotAvailable; }
-int BildEntwicklungInterface1::Processing(I2Matrix*, I1Matrix*) { return kNotAvailable; }
-int BildEntwicklungInterface1::Processing(I2Matrix*) { return kNotAvailable; }
-int BildEntwicklungInterface1::Processing(I1Matrix*, I2Matrix*) { return kNotAvailable; }
-int BildEntwicklungInterface1::Processing(I1Matrix*) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingFast(I1Matrix*, C3I1Matrix*) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingFast(I2Matrix*, C3I1Matrix*) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingFast(I2Matrix*, C3I2Matrizen*) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingScan(int, I2Matrix**, C3I2Matrizen*) { return kNotAvailable; }
-int BildEntwicklungInterface1::Processing(C3I1Matrix*, C3I1Matrix*) { return kNotAvailable; }
-int BildEntwicklungInterface1::Processing(C3I2Matrizen*, C3I2Matrizen*) { return kNotAvailable; }
-int BildEntwicklungInterface1::Processing(I2Matrix*, I2Matrix*) { return kNotAvailable; }
-int BildEntwicklungInterface1::Processing(I1Matrix*, I1Matrix*) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingCut(const C3I2Matrizen*, C3I2Matrizen*, const int*) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingShrink(C3I2Matrizen*, const int*, const int*) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingA(C3I1Matrix*, C3I1Matrix*) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingA(C3I2Matrizen*, C3I2Matrizen*) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingA(I2Matrix*, I2Matrix*) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingA(I1Matrix*, I1Matrix*) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingPrm() { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingPrmA() { return kNotAvailable; }
 
 // Own operations: block records, strip copies, strengths, reset.
 

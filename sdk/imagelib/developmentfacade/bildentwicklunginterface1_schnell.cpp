@@ -24,24 +24,24 @@ int BildEntwicklungInterface1::HoleSchnellParameter(int* ints, double* doubles, 
     return 0;
 }
 
-int BildEntwicklungInterface1::BereiteSchnellPufferRGB()
+int BildEntwicklungInterface1::BereiteSchnellPuffer(int rows, int columns)
 {
     const I2Matrix* bayer = referenzen.bm16.eingabe;
-    const C3I2Matrizen* rgb = referenzen.rgb16.eingabe;
-    if (!bayer || !rgb)
+    if (!bayer)
         return 2;
     if (const int r = Bereitstellen(eigenePuffer.bayerZweitbild, bayer->rows, bayer->columns))
         return r;
-    return Bereitstellen(arbeitsbilder.rgbZweitbild, rgb->rows, rgb->columns);
+    return Bereitstellen(arbeitsbilder.rgbZweitbild, rows, columns);
+}
+
+int BildEntwicklungInterface1::BereiteSchnellPufferRGB()
+{
+    const C3I2Matrizen* rgb = referenzen.rgb16.eingabe;
+    return rgb ? BereiteSchnellPuffer(rgb->rows, rgb->columns) : 2;
 }
 
 int BildEntwicklungInterface1::BereiteSchnellPufferCI1()
 {
-    const I2Matrix* bayer = referenzen.bm16.eingabe;
     const C3I1Matrix* aus = referenzen.rgb8.eingabe;
-    if (!bayer || !aus)
-        return 2;
-    if (const int r = Bereitstellen(eigenePuffer.bayerZweitbild, bayer->rows, bayer->columns))
-        return r;
-    return Bereitstellen(arbeitsbilder.rgbZweitbild, aus->rows, aus->columns);
+    return aus ? BereiteSchnellPuffer(aus->rows, aus->columns) : 2;
 }

@@ -41,24 +41,10 @@ TEST_P(Platzhalterfall, AnswersNotAvailableAndWritesNothing)
     EXPECT_TRUE(a.scanAufrufe.empty());
 }
 
-std::uint16_t pixel[16];
-I2Matrix bayer{4, 4, pixel};
 
 INSTANTIATE_TEST_SUITE_P(
     Fassade, Platzhalterfall,
     ::testing::Values(
-        Platzhalter{"ProcessingPrmA", [](auto& f, int*) { return f.ProcessingPrmA(); }},
-        Platzhalter{"ProcessingBayerToRgb",
-                    [](auto& f, int*) {
-                        C3I2Matrizen rgb;
-                        return f.Processing(&bayer, &rgb);
-                    }},
-        Platzhalter{"ProcessingFast",
-                    [](auto& f, int*) {
-                        C3I1Matrix ci1;
-                        return f.ProcessingFast(&bayer, &ci1);
-                    }},
-        Platzhalter{"ProcessingPrm", [](auto& f, int*) { return f.ProcessingPrm(); }},
         Platzhalter{"StageBayerSharpFilter", [](auto& f, int*) { return f.ProcessingBM_SharpFilterParallel(0); }},
         Platzhalter{"StageScanOut", [](auto& f, int*) { return f.ProcessingRGGB_RGB_ScanOut(15005); }}),
     [](const auto& info) { return std::string(info.param.name); });

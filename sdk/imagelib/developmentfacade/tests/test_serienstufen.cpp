@@ -1,5 +1,6 @@
 // Serial Bayer stages on small synthetic mosaics through the real sub-facades.
 #include "aufzeichnendestufen.h"
+#include "testbilder.h"
 
 #include "core/cbereich_offset.h"
 #include "core/ctimetable.h"
@@ -39,31 +40,6 @@ struct StufenTestFassade : BildEntwicklungInterface1
     }
 };
 
-struct Mosaik
-{
-    std::vector<std::uint16_t> pixel;
-    I2Matrix bild;
-    Mosaik(int rows, int columns, std::uint16_t wert) : pixel(rows * columns, wert), bild{rows, columns, pixel.data()} {}
-};
-
-struct Ebenen
-{
-    std::vector<std::uint16_t> p[3];
-    C3I2Matrizen bild;
-    Ebenen(int rows, int columns)
-    {
-        for (auto& e : p)
-            e.assign(rows * columns, 0);
-        bild.SetzeDaten(rows, columns, p[0].data(), p[1].data(), p[2].data());
-    }
-};
-
-std::vector<std::string> Labels(BildEntwicklungInterface1& f)
-{
-    const CTimeTable* t = f.HoleTimeTable();
-    return std::vector<std::string>(t->labels, t->labels + t->count);
-}
-
 bool HatLabel(BildEntwicklungInterface1& f, const std::string& label)
 {
     for (const std::string& l : Labels(f))
@@ -88,8 +64,8 @@ TEST(Serienstufen, InterpolationCopiesTooSmallImagesAndAlwaysExchangesTheRgbImag
         const int w = f.InterpolationsKopie(0)->HoleRandbreite(version);
         // 2w + 2 must stay below both sizes minus 1 for the interpolation to run.
         const int n = klein ? 2 * w + 2 : 2 * w + 8;
-        Mosaik m(n, n, 700);
-        Ebenen aktuell(n, n), zweit(n, n);
+        Bayer16 m(n, n, 700);
+        Rgb16 aktuell(n, n), zweit(n, n);
         f.referenzen.bm16.aktuell = &m.bild;
         f.referenzen.rgb16 = {&aktuell.bild, &aktuell.bild, &zweit.bild, nullptr};
         EXPECT_EQ(f.ProcessingBM_RGB_I2_Interpolation(version), klein ? 3 : 0) << n;
@@ -124,7 +100,7 @@ TEST(Serienstufen, ShadingRunsWhatTheAvailableReferencesAllow)
             f.schwarz = fall.schwarz;
             f.weiss = fall.weiss;
             AendereBlock(f, 6000, {{2, 4095}, {0, 0}});
-            Mosaik m(4, 4, 1000);
+            Bayer16 m(4, 4, 1000);
             std::vector<std::uint8_t> p8(16, 100);
             I1Matrix m8{4, 4, p8.data()};
             f.referenzen.bm16.aktuell = &m.bild;
@@ -140,7 +116,7 @@ TEST(Serienstufen, ShadingRunsWhatTheAvailableReferencesAllow)
             EXPECT_EQ(r, fall.ergebnis) << fall.name << achtBit;
             EXPECT_EQ(Wert6000(f, 5), fall.int5) << fall.name << achtBit;
             if (fall.ergebnis == 2) {
-                EXPECT_EQ(m.pixel[5], 1000) << fall.name;
+                EXPECT_EQ(m.p[5], 1000) << fall.name;
                 EXPECT_EQ(p8[5], 100) << fall.name;
             }
             f.vorbereiteteSchwarzreferenz = Referenzbild();
@@ -160,7 +136,7 @@ TEST(Serienstufen, FlickerAndMedianRunFromTheirExposureThreshold)
         StufenTestFassade f;
         AendereBlock(f, 4000, {{15, fall.schwelle}, {24, fall.schwelle}, {2, 4095}});
         AendereBlock(f, 6000, {{4, fall.belichtung}, {2, 4095}});
-        Mosaik m(16, 16, 500);
+        Bayer16 m(16, 16, 500);
         f.referenzen.bm16.aktuell = &m.bild;
         f.HoleTimeTable()->Clear();
         f.ProcessingBM_BlinkerKorrektur(0);
@@ -179,11 +155,11 @@ TEST(Serienstufen, SampleWidthChanges)
     AendereBlock(f, 6000, {{0, 8}, {2, 255}});
     std::vector<std::uint8_t> p8{255, 1, 0, 128};
     I1Matrix m8{2, 2, p8.data()};
-    Mosaik m(2, 2, 0);
+    Bayer16 m(2, 2, 0);
     f.referenzen.bm8.aktuell = &m8;
     f.referenzen.bm16.aktuell = &m.bild;
     EXPECT_EQ(f.ProcessingBM_I1I2_Convertierung(0), 0);
-    EXPECT_EQ(m.pixel, (std::vector<std::uint16_t>{16383, 64, 0, (128 << 6) | (128 >> 2)}));
+    EXPECT_EQ(m.p, (std::vector<std::uint16_t>{16383, 64, 0, (128 << 6) | (128 >> 2)}));
     EXPECT_EQ(Wert6000(f, 0), 512);
     EXPECT_EQ(Wert6000(f, 2), 16383);
 
@@ -194,23 +170,23 @@ TEST(Serienstufen, SampleWidthChanges)
 
     AendereBlock(f, 4000, {{2, 255}});
     EXPECT_EQ(f.ProcessingBM_I1I2_Convertierung(0), 0);
-    EXPECT_EQ(m.pixel, (std::vector<std::uint16_t>{255, 1, 0, 128}));
+    EXPECT_EQ(m.p, (std::vector<std::uint16_t>{255, 1, 0, 128}));
 
     AendereBlock(f, 4000, {{2, 16383}});
     EXPECT_EQ(f.ProcessingBM_I1I2_ConvertierungMitWlut(0), 0);
-    EXPECT_EQ(m.pixel, (std::vector<std::uint16_t>{255 << 6, 1 << 6, 0, 128 << 6}));
+    EXPECT_EQ(m.p, (std::vector<std::uint16_t>{255 << 6, 1 << 6, 0, 128 << 6}));
 }
 
 TEST(Serienstufen, OffsetCorrectionLowersEverySampleByTheBlackLevel)
 {
     StufenTestFassade f;
     AendereBlock(f, 6000, {{0, 64}, {2, 4095}});
-    Mosaik m(4, 4, 100);
-    m.pixel[3] = 30;
+    Bayer16 m(4, 4, 100);
+    m.p[3] = 30;
     f.referenzen.bm16.aktuell = &m.bild;
     EXPECT_EQ(f.ProcessingBM_OffsetKorrektur(0), 0);
-    EXPECT_EQ(m.pixel[0], 36);
-    EXPECT_EQ(m.pixel[3], 0);
+    EXPECT_EQ(m.p[0], 36);
+    EXPECT_EQ(m.p[3], 0);
     EXPECT_EQ(Wert6000(f, 0), 0);
 }
 
@@ -220,7 +196,7 @@ TEST(Serienstufen, WhiteCorrectionScalesByTheGainsThroughChannelLevels)
         StufenTestFassade f;
         AendereBlock(f, 6000, {{0, 0}, {2, 4095}, {3, phase}});
         AendereBlock(f, 4000, {}, {{0, 2.0}, {1, 1.0}, {2, 1.5}});
-        Mosaik m(4, 4, 1000);
+        Bayer16 m(4, 4, 1000);
         f.referenzen.bm16.aktuell = &m.bild;
         EXPECT_EQ(f.ProcessingBM_WhiteCorrection(1), 0);
         // Red sits at the phase: bit 0 its column parity, bit 1 its row parity.
@@ -229,23 +205,23 @@ TEST(Serienstufen, WhiteCorrectionScalesByTheGainsThroughChannelLevels)
             for (int s = 0; s < 4; ++s) {
                 const bool rot = z % 2 == rz && s % 2 == rs;
                 const bool blau = z % 2 != rz && s % 2 != rs;
-                EXPECT_EQ(m.pixel[z * 4 + s], rot ? 2000 : blau ? 1500 : 1000) << phase << " " << z << " " << s;
+                EXPECT_EQ(m.p[z * 4 + s], rot ? 2000 : blau ? 1500 : 1000) << phase << " " << z << " " << s;
             }
     }
     StufenTestFassade f;
     AendereBlock(f, 6000, {{0, 0}, {2, 4095}});
     AendereBlock(f, 4000, {}, {{0, 0.0}, {1, 1.0}, {2, 1.5}});
-    Mosaik m(4, 4, 1000);
+    Bayer16 m(4, 4, 1000);
     f.referenzen.bm16.aktuell = &m.bild;
     EXPECT_NE(f.ProcessingBM_WhiteCorrection(1), 0);  // the slot refuses level 0
-    EXPECT_EQ(m.pixel, std::vector<std::uint16_t>(16, 1000));
+    EXPECT_EQ(m.p, std::vector<std::uint16_t>(16, 1000));
 }
 
 TEST(Serienstufen, LlidaStartsAgainAfterResetSizeOrRangeChange)
 {
     StufenTestFassade f;
     AendereBlock(f, 6000, {{2, 4095}});
-    Mosaik m(8, 8, 400), gross(8, 10, 400);
+    Bayer16 m(8, 8, 400), gross(8, 10, 400);
     f.referenzen.bm16.aktuell = &m.bild;
     int b9001[3];
     const auto schritte = [&] {
@@ -293,8 +269,8 @@ TEST(Serienstufen, StagesWithoutTheirImagesAnswer2AndWriteNothing)
 TEST(Serienstufen, FastBuffersFollowTheInputs)
 {
     StufenTestFassade f;
-    Mosaik m(6, 8, 0);
-    Ebenen rgb(6, 8);
+    Bayer16 m(6, 8, 0);
+    Rgb16 rgb(6, 8);
     f.referenzen.bm16.eingabe = &m.bild;
     f.referenzen.rgb16.eingabe = &rgb.bild;
     EXPECT_EQ(f.BereiteSchnellPufferRGB(), 0);
