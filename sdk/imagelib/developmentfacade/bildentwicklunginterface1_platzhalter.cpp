@@ -32,9 +32,5 @@ int BildEntwicklungInterface1::BenenneLichtquelle(int, const char*) { return kNo
 // Own operations: input checks and conversion geometry.
 
 // Own operations: stages (serial, then the strip-parallel twin).
-int BildEntwicklungInterface1::ProcessingBMV_RGGB_ScanAssemble(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingRGGB_ScanComplete(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingRGGB_ScanBalance(int) { return kNotAvailable; }
-int BildEntwicklungInterface1::ProcessingRGGB_RGB_ScanOut(int) { return kNotAvailable; }
 
 // Own operations: strip fit checks, divisions and copy-backs.

@@ -24,6 +24,9 @@ struct StreifenFassade : BildEntwicklungInterface1
     using BildEntwicklungInterface1::LaufeStreifen;
     using BildEntwicklungInterface1::luts;
     using BildEntwicklungInterface1::referenzen;
+    using BildEntwicklungInterface1::scanAnzahl;
+    using BildEntwicklungInterface1::scanBilder;
+    using BildEntwicklungInterface1::scanEbenen;
     using BildEntwicklungInterface1::streifen;
     using BildEntwicklungInterface1::WaehleStreifenAnzahl;
     using BildEntwicklungInterface1::StreifenKopie;

@@ -45,8 +45,7 @@ TEST_P(Platzhalterfall, AnswersNotAvailableAndWritesNothing)
 INSTANTIATE_TEST_SUITE_P(
     Fassade, Platzhalterfall,
     ::testing::Values(
-        Platzhalter{"StageBayerSharpFilter", [](auto& f, int*) { return f.ProcessingBM_SharpFilterParallel(0); }},
-        Platzhalter{"StageScanOut", [](auto& f, int*) { return f.ProcessingRGGB_RGB_ScanOut(15005); }}),
+        Platzhalter{"StageBayerSharpFilter", [](auto& f, int*) { return f.ProcessingBM_SharpFilterParallel(0); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Fassade, PlaceholderFitChecksAnswerNoFit)
