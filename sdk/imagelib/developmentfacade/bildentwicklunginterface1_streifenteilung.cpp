@@ -217,6 +217,37 @@ int B::TeileStreifenRGB_CI1(int rand)
     return 0;
 }
 
+namespace {
+
+void Sicht(const I2Matrix& b, sg::Zeilen z, I2Matrix& sicht) { sicht = Sicht(b, z); }
+
+void KopiereZeilen(const I2Matrix& von, I2Matrix& nach, sg::Zeilen z)
+{
+    z = Innerhalb(z, std::min(von.rows, nach.rows));
+    if (von.columns == nach.columns && von.pixels && nach.pixels && z.anzahl > 0)
+        std::memcpy(nach.pixels + static_cast<std::ptrdiff_t>(z.erste) * von.columns,
+                    von.pixels + static_cast<std::ptrdiff_t>(z.erste) * von.columns,
+                    sizeof(std::uint16_t) * z.anzahl * von.columns);
+}
+
+// Alternating layout whose odd strips read a private copy of their input rows and write into
+// the scratch output.
+template <class Bild>
+void TeileMitKopie(const Bild& ein, const Bild& aus, const Bild& kratz, Bild& kopie, int n, int rand,
+                   Bild* einSichten, Bild* ausSichten)
+{
+    for (int i = 0; i < n; ++i) {
+        const sg::Zeilen z = sg::Ansicht(ein.rows, n, rand, i, true);
+        const bool ungerade = i % 2 == 1;
+        if (ungerade)
+            KopiereZeilen(ein, kopie, z);
+        Sicht(ungerade ? kopie : ein, z, einSichten[i]);
+        Sicht(ungerade ? kratz : aus, sg::Ansicht(aus.rows, n, rand, i, true), ausSichten[i]);
+    }
+}
+
+}  // namespace
+
 int B::TeileStreifenBM_BM(int rand)
 {
     const I2Matrix* ein = referenzen.bm16.aktuell;
@@ -229,16 +260,10 @@ int B::TeileStreifenBM_BM(int rand)
         return 6;
     const int n = arbeitsStreifenAnzahl;
     streifen.letzterNachher = sg::LetzterUeberlappt(ein->rows, n, rand);
-    for (int i = 0; i < n; ++i) {
-        const sg::Zeilen z = sg::Ansicht(ein->rows, n, rand, i, true);
-        const bool ungerade = i % 2 == 1;
-        I2Matrix& v = streifenPuffer.bayer[kEin][i];
-        v = Sicht(ungerade ? streifen.bayerKopie : *ein, z);
-        if (ungerade && v.rows > 0)
-            std::memcpy(v.pixels, Sicht(*ein, z).pixels, sizeof(std::uint16_t) * v.rows * v.columns);
-        streifenPuffer.bayer[kAus][i] = Sicht(ungerade ? streifen.bayerAusgabe : *aus, sg::Ansicht(aus->rows, n, rand, i, true));
-        SetzeStreifenBereich(i, v.rows, v.columns);
-    }
+    TeileMitKopie(*ein, *aus, streifen.bayerAusgabe, streifen.bayerKopie, n, rand, streifenPuffer.bayer[kEin],
+                  streifenPuffer.bayer[kAus]);
+    for (int i = 0; i < n; ++i)
+        SetzeStreifenBereich(i, streifenPuffer.bayer[kEin][i].rows, ein->columns);
     return 0;
 }
 
@@ -253,17 +278,10 @@ int B::TeileStreifenRGB_RGB(int rand)
         return 6;
     const int n = arbeitsStreifenAnzahl;
     streifen.letzterNachher = sg::LetzterUeberlappt(ein->rows, n, rand);
-    for (int i = 0; i < n; ++i) {
-        const sg::Zeilen z = sg::Ansicht(ein->rows, n, rand, i, true);
-        const bool ungerade = i % 2 == 1;
-        if (ungerade)
-            KopiereZeilen(*ein, arbeitsbilder.rgbEingabeKopie, z);
-        C3I2Matrizen& v = streifenPuffer.rgb[1][i];
-        Sicht(ungerade ? arbeitsbilder.rgbEingabeKopie : *ein, z, v);
-        Sicht(ungerade ? arbeitsbilder.rgbStreifenAusgabe : *aus, sg::Ansicht(aus->rows, n, rand, i, true),
-              streifenPuffer.rgb[0][i]);
-        SetzeStreifenBereich(i, v.rows, v.columns);
-    }
+    TeileMitKopie(*ein, *aus, arbeitsbilder.rgbStreifenAusgabe, arbeitsbilder.rgbEingabeKopie, n, rand,
+                  streifenPuffer.rgb[1], streifenPuffer.rgb[0]);
+    for (int i = 0; i < n; ++i)
+        SetzeStreifenBereich(i, streifenPuffer.rgb[1][i].rows, ein->columns);
     return 0;
 }
 
