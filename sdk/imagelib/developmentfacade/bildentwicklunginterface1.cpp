@@ -45,8 +45,10 @@ BildEntwicklungInterface1::~BildEntwicklungInterface1()
         r.Freigeben();
     vorbereiteteSchwarzreferenz.Freigeben();
     vorbereiteteWeissgewichte.Freigeben();
+    streifen.Freigeben();
     luts.Freigeben();
     arbeitsbilder.Freigeben();
+    eigenePuffer.Freigeben();
     LoescheSubfassaden();
     // Slots past the count are null unless a raise failed part-way.
     LoescheStreifenKopien(1, kMaxStreifen);

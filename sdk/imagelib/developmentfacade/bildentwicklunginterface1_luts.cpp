@@ -371,9 +371,7 @@ int BildEntwicklungInterface1::HoleKurve256(int* maximum, short* kurve)
 
 int BildEntwicklungInterface1::ErzeugeKurve256(int maximum)
 {
-    int k = 0;
-    while (k < 31 && (std::int64_t{kKurvenEintraege} << k) < maximum)
-        ++k;
+    const int k = BreitenShift(maximum);
     short kurve[kKurvenEintraege];
     for (int i = 0; i < kKurvenEintraege; ++i)
         kurve[i] = static_cast<short>(static_cast<std::uint16_t>(i << std::min(k, 16)));

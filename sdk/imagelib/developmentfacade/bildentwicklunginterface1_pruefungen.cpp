@@ -58,22 +58,18 @@ bool DoppelteGroesse(int n)
 
 void BildEntwicklungInterface1::LadeWennGeaendert(int id)
 {
-    if (!standardListe)
-        return;
-    int satz = 0;
-    int* geladen = nullptr;
-    if (id == 5000) {
-        satz = bloecke.b5001[0];
-        geladen = &geladeneAuswahlSaetze[0];
-    } else if (id == 4000) {
-        satz = bloecke.b5001[3];
-        geladen = &geladeneAuswahlSaetze[3];
-    } else {
-        const int position = parameterbloecke::kPipelines[parameterbloecke::PipelineIndex(id)].position;
-        satz = bloecke.b5000[position];
-        geladen = &geladenePipelineSaetze[position];
-    }
-    if (satz == *geladen)
+    // Settings blocks by their set index in block 5001; pipelines by theirs in block 5000.
+    static constexpr int kAuswahl[4] = {5000, 7000, 8000, 4000};
+    for (int i = 0; i < 4; ++i)
+        if (id == kAuswahl[i])
+            return LadeSatzWennGeaendert(id, bloecke.b5001[i], &geladeneAuswahlSaetze[i]);
+    const int position = parameterbloecke::kPipelines[parameterbloecke::PipelineIndex(id)].position;
+    LadeSatzWennGeaendert(id, bloecke.b5000[position], &geladenePipelineSaetze[position]);
+}
+
+void BildEntwicklungInterface1::LadeSatzWennGeaendert(int id, int satz, int* geladen)
+{
+    if (!standardListe || satz == *geladen)
         return;
     LadeParameterAusListe(id, satz, standardListe);
     *geladen = satz;
@@ -401,4 +397,25 @@ int BildEntwicklungInterface1::HoleUmwandlungsArt(int* art)
     }
     *art = static_cast<int>(std::find(inGebrauch, inGebrauch + 3, true) - inGebrauch);
     return 0;
+}
+
+int BildEntwicklungInterface1::BerechneHighframeBereichCI1(int n, int a, CBereich_Offset* bereich, const C3I1Matrix* aus)
+{
+    const I2Matrix* ein = referenzen.bm16.aktuell;
+    if (!ein || !aus)
+        return 2;
+    const int groesseEin[2] = {ein->rows, ein->columns};
+    const int groesseAus[2] = {aus->rows, aus->columns};
+    return BerechneHighframeBereich(n, a, bereich, groesseEin, groesseAus);
+}
+
+int BildEntwicklungInterface1::BerechneHighframeBereichRGB(int n, int a, CBereich_Offset* bereich)
+{
+    const I2Matrix* ein = referenzen.bm16.aktuell;
+    const C3I2Matrizen* aus = referenzen.rgb16.zweit;
+    if (!ein || !aus)
+        return 2;
+    const int groesseEin[2] = {ein->rows, ein->columns};
+    const int groesseAus[2] = {aus->rows, aus->columns};
+    return BerechneHighframeBereich(n, a, bereich, groesseEin, groesseAus);
 }

@@ -11,11 +11,6 @@
 
 namespace {
 
-I2Matrix Bild(const Referenzbild& r)
-{
-    return I2Matrix{r.hoehe, r.breite, r.pixel};
-}
-
 // Temporary image freed on every path out.
 struct Temporaer
 {
@@ -50,7 +45,7 @@ int BildEntwicklungInterface1::GebeReferenz(const Referenzbild& r, I2Matrix* bil
 {
     std::copy_n(r.einstellungen, 11, bloecke.b6000);
     std::copy_n(r.einstellungenDoubles, 7, bloecke.b6000d);
-    *bild = Bild(r);
+    *bild = r.Ansicht();
     return 0;
 }
 
@@ -120,7 +115,7 @@ int BildEntwicklungInterface1::AktuelleReduktionsArt()
 int BildEntwicklungInterface1::ReferenzInGeometrie(const Referenzbild& ref, int art, const int* groesse,
                                                    bool geaendert, I2Matrix* aus)
 {
-    const I2Matrix quelle = Bild(ref);
+    const I2Matrix quelle = ref.Ansicht();
     if (art == 1) {
         std::copy_n(ref.einstellungen, 11, bloecke.b6003);
         std::copy_n(ref.einstellungenDoubles, 7, bloecke.b6003d);
@@ -210,7 +205,7 @@ int BildEntwicklungInterface1::BereiteSchwarzreferenzInterpoliertVor(const int* 
     if (art == 1 && !geaendert) {
         std::copy_n(a.einstellungen, 11, bloecke.b6003);
         std::copy_n(a.einstellungenDoubles, 7, bloecke.b6003d);
-        const I2Matrix ia = Bild(a), ib = Bild(b);
+        const I2Matrix ia = a.Ansicht(), ib = b.Ansicht();
         if (const int r = InterpoliereSchwarzreferenz(&ia, &ib))
             return r;
         if (schwarzVorbereitet) {
@@ -278,7 +273,7 @@ int BildEntwicklungInterface1::PasseSchwarzreferenzAn(int art)
         return 0;
     const std::int64_t r = bloecke.b6003[2] >> b;
     const std::int64_t c = bloecke.b6000[2];
-    I2Matrix bild = Bild(vorbereiteteSchwarzreferenz);
+    I2Matrix bild = vorbereiteteSchwarzreferenz.Ansicht();
     if (c < r) {
         int k = 1;
         while (k < 31 && (c + 1) << k < r + 1)
@@ -306,7 +301,7 @@ int BildEntwicklungInterface1::BerechneWeissGewichte(const I2Matrix* weiss)
             return 6;
         Uebernimm(g, neu);
     }
-    I2Matrix gewichte = Bild(g);
+    I2Matrix gewichte = g.Ansicht();
     // 1 also when too many gains clipped: such gains are never applied.
     if (algorithmen->BerechneWhiteShading(bloecke.b6003[2], bloecke.b6003[0], weiss, &gewichte) == 0)
         weissVorbereitet = true;
@@ -333,7 +328,7 @@ int BildEntwicklungInterface1::BereiteWeissreferenzVor(const int* groesse)
     weissVorbereitet = false;
     bool refGeaendert = true;
     Referenzbild4GeometrieGeaendert(&refGeaendert, groesse);
-    const I2Matrix ganz = Bild(ref);
+    const I2Matrix ganz = ref.Ansicht();
     if (art == 1 && !refGeaendert) {
         if (const int r = BerechneWeissGewichte(&ganz))
             return r;
@@ -347,7 +342,7 @@ int BildEntwicklungInterface1::BereiteWeissreferenzVor(const int* groesse)
                 weissVorbereitet = false;
                 return 6;
             }
-            const I2Matrix gewichte = Bild(vorbereiteteWeissgewichte);
+            const I2Matrix gewichte = vorbereiteteWeissgewichte.Ansicht();
             const int start[2] = {std::max(bloecke.b6000[7], 0), std::max(bloecke.b6000[6], 0)};
             algorithmen->BildCopyBereich(start, &gewichte, &schnitt.bild);
             Uebernimm(vorbereiteteWeissgewichte, schnitt.bild);

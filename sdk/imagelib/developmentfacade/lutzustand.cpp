@@ -25,3 +25,11 @@ void LutZustand::SetzeStandardWerte()
     Freigeben();
     *this = LutZustand();
 }
+
+int BreitenShift(int maximum)
+{
+    int k = 0;
+    while (k < 31 && (std::int64_t{256} << k) < maximum)
+        ++k;
+    return k;
+}

@@ -2,6 +2,10 @@
 
 #include <cstdint>
 
+// Smallest k >= 0 (at most 31) with 256 * 2^k >= maximum: the shift between 8-bit samples
+// and those of that maximum.
+int BreitenShift(int maximum);
+
 // One 16-bit look-up table of length L: L + 1 entries, owned.
 struct Lut
 {

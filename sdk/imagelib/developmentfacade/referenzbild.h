@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/i2matrix.h"
+
 #include <cstdint>
 
 // A reference image the facade took, with the image settings (block 6000) in force then.
@@ -14,6 +16,8 @@ struct Referenzbild
     double einstellungenDoubles[7] = {};
     bool einstellungenGueltig = false;
 
+    // A descriptor of the pixels, owning nothing.
+    I2Matrix Ansicht() const { return I2Matrix{hoehe, breite, pixel}; }
     // Frees owned pixels and clears the record and its snapshot.
     void Freigeben();
 };

@@ -21,6 +21,7 @@ public:
 
     const LutZustand& Luts() const { return luts; }
     bool WeissVorbereitet() const { return weissVorbereitet; }
+    bool SchwarzVorbereitet() const { return schwarzVorbereitet; }
 
     int WaehleFunktionsVersion(int n, int v) override
     {

@@ -41,37 +41,11 @@ TEST_P(Platzhalterfall, AnswersNotAvailableAndWritesNothing)
     EXPECT_TRUE(a.scanAufrufe.empty());
 }
 
-std::uint16_t pixel[16];
-I2Matrix bayer{4, 4, pixel};
 
 INSTANTIATE_TEST_SUITE_P(
     Fassade, Platzhalterfall,
     ::testing::Values(
-        Platzhalter{"TeileStreifenBM_RGB", [](auto& f, int*) { return f.TeileStreifenBM_RGB(0); }},
-        Platzhalter{"TeileStreifenFast", [](auto& f, int*) { return f.TeileStreifenFast(0); }},
-        Platzhalter{"TeileStreifenI1", [](auto& f, int*) { return f.TeileStreifenI1(0); }},
-        Platzhalter{"CopyParallelisierungsBildRGB", [](auto& f, int*) { return f.CopyParallelisierungsBildRGB(); }},
-        Platzhalter{"ProcessingPrmA", [](auto& f, int*) { return f.ProcessingPrmA(); }},
-        Platzhalter{"SetzeLaufzaehlerZurueck", [](auto& f, int*) { return f.SetzeLaufzaehlerZurueck(); }},
-        Platzhalter{"TeileStreifenRGB", [](auto& f, int*) { return f.TeileStreifenRGB(0); }},
-        Platzhalter{"ProcessingBayerToRgb",
-                    [](auto& f, int*) {
-                        C3I2Matrizen rgb;
-                        return f.Processing(&bayer, &rgb);
-                    }},
-        Platzhalter{"ProcessingFast",
-                    [](auto& f, int*) {
-                        C3I1Matrix ci1;
-                        return f.ProcessingFast(&bayer, &ci1);
-                    }},
-        Platzhalter{"ProcessingPrm", [](auto& f, int*) { return f.ProcessingPrm(); }},
-        Platzhalter{"TeileStreifenBM", [](auto& f, int*) { return f.TeileStreifenBM(2); }},
-        Platzhalter{"TeileStreifenFast2", [](auto& f, int*) { return f.TeileStreifenFast2(0); }},
-        Platzhalter{"CopyParallelisierungsBildRGBFast",
-                    [](auto& f, int*) { return f.CopyParallelisierungsBildRGBFast(); }},
-        Platzhalter{"StageRgbSharpFilter", [](auto& f, int*) { return f.ProcessingRGB_SharpFilterParallel(0); }},
-        Platzhalter{"StageScanOut", [](auto& f, int*) { return f.ProcessingRGGB_RGB_ScanOut(15005); }},
-        Platzhalter{"CopyParallelisierungsBildBM", [](auto& f, int*) { return f.CopyParallelisierungsBildBM(); }}),
+        Platzhalter{"StageBayerSharpFilter", [](auto& f, int*) { return f.ProcessingBM_SharpFilterParallel(0); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Fassade, PlaceholderFitChecksAnswerNoFit)

@@ -57,4 +57,38 @@ TEST(Probe, LoadDumpsTheBlock7000ThatBlock5001Selects)
     rmdir(ordner);
 }
 
+TEST(Probe, RunBlockPrintsTheCallLogAndTheTimeTable)
+{
+    char ordner[] = "/tmp/devfacade_probeXXXXXX";
+    ASSERT_NE(mkdtemp(ordner), nullptr);
+    const std::string liste = std::string(ordner) + "/liste.txt";
+    const std::string bild = std::string(ordner) + "/ramp.pgm";
+    {
+        ProzessPrmListe2 l;
+        BildEntwicklungInterface1 f;
+        const int stufen[5] = {1, 44, 0, 0, 0};
+        f.SetzeParameter(1000, stufen, nullptr);
+        f.SpeichereParameterInListe(1000, 0, &l);
+        ASSERT_EQ(l.SchreibeDatei(ordner, "liste.txt"), 0);
+        FILE* pgm = std::fopen(bild.c_str(), "wb");
+        ASSERT_NE(pgm, nullptr);
+        std::fprintf(pgm, "P5\n4 2\n4095\n");
+        for (int i = 0; i < 8; ++i) {
+            const unsigned char wert[2] = {0, static_cast<unsigned char>(i * 30)};
+            std::fwrite(wert, 1, 2, pgm);
+        }
+        std::fclose(pgm);
+    }
+    const std::string text =
+        Ausgabe(std::string(DEVFACADE_PROBE) + " --load " + liste + " --run-block 1000 --image " + bild);
+    // The preparation entry (argument -2), then the run.
+    EXPECT_EQ(text.rfind("result 0\n2\n44 0 -2 1 0 ", 0), 0u) << text;
+    EXPECT_NE(text.find("\n44 0 0 0 0 "), std::string::npos) << text;
+    EXPECT_NE(text.find("0 Processing Start\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("1 ProcessingPrm\n"), std::string::npos) << text;
+    std::remove(liste.c_str());
+    std::remove(bild.c_str());
+    rmdir(ordner);
+}
+
 }  // namespace

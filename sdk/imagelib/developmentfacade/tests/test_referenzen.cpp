@@ -154,4 +154,35 @@ TEST_F(Referenzen, WhiteGainsNeedAUsableReference)
     EXPECT_FALSE(f.WeissVorbereitet());
 }
 
+TEST_F(Referenzen, AFailedAllocationAnswers6AndLeavesTheMarksClear)
+{
+    // A geometry no image can hold: every allocation for it fails.
+    const int riesig[2] = {1 << 30, 6};
+    AendereBlock(f, 6000, {{2, 4095}, {8, 1}});
+    AendereBlock(f, 4000, {{19, 1}});
+    f.UebernehmeBildEinstellungen(&refA, false);
+    ASSERT_EQ(f.BereiteSchwarzreferenzVor(groesse), 0);
+    ASSERT_TRUE(f.SchwarzVorbereitet());
+    EXPECT_EQ(f.BereiteSchwarzreferenzVor(riesig), 6);
+    EXPECT_FALSE(f.SchwarzVorbereitet());
+    // The next usable geometry prepares again.
+    EXPECT_EQ(f.BereiteSchwarzreferenzVor(groesse), 0);
+    EXPECT_TRUE(f.SchwarzVorbereitet());
+    EXPECT_EQ(Schwarz(), 100);
+
+    ZweiReferenzen();
+    AendereBlock(f, 4000, {{19, 0}});
+    AendereBlock(f, 6000, {{4, 20}});
+    EXPECT_EQ(f.BereiteSchwarzreferenzVor(riesig), 6);
+    EXPECT_FALSE(f.SchwarzVorbereitet());
+
+    std::vector<std::uint16_t> weiss(4 * 6, 2000);
+    I2Matrix ref{4, 6, weiss.data()};
+    f.UebernehmeBildEinstellungen4(&ref, false);
+    EXPECT_EQ(f.BereiteWeissreferenzVor(riesig), 6);
+    EXPECT_FALSE(f.WeissVorbereitet());
+    EXPECT_EQ(f.BereiteWeissreferenzVor(groesse), 0);
+    EXPECT_TRUE(f.WeissVorbereitet());
+}
+
 }  // namespace
