@@ -691,6 +691,9 @@ protected:
     // given offset, region test (3), then the copy or the shrink to groesse.
     int Schneide(const C3I2Matrizen* ein, C3I2Matrizen* aus, const int* groesse, const int* versatz);
     int ProcessingPrmAllgemein(bool a);
+    // A zoom entry: the kind's current image ein, its zoom target aus, then its zoom stage.
+    template <class Bild>
+    int Zoome(BildRollen<Bild>& rollen, Bild* ein, Bild* aus, int (BildEntwicklungInterface1::*stufe)(int));
     template <class Bild, class Kopie>
     int ProcessingEinBlock(int id, Bild* ein, Bild* aus, BildRollen<Bild>& rollen, Kopie kopie);
     // Entries 4 and 6 after their start: the Bayer input is set, aus is the caller's output.

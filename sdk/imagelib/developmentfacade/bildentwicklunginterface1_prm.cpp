@@ -15,7 +15,8 @@ constexpr int kBlockWerte = 64;
 
 int BildEntwicklungInterface1::ProcessingPrmAllgemein(bool a)
 {
-    if (a && standardListe)
+    // The single-pipeline run takes block 5000 from its own set index.
+    if (a)
         LadeSatzWennGeaendert(5000, bloecke.b5001[5], &geladeneAuswahlSaetze[0]);
     else
         LadeWennGeaendert(5000);

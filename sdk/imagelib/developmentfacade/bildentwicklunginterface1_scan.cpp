@@ -116,42 +116,34 @@ int BildEntwicklungInterface1::ProcessingShrink(C3I2Matrizen* bild, const int* g
 }
 
 // Zoom entries: no parameter preparation, no check, no call-log entry.
-int BildEntwicklungInterface1::Processing(C3I1Matrix* ein, C3I1Matrix* aus)
+template <class Bild>
+int BildEntwicklungInterface1::Zoome(BildRollen<Bild>& rollen, Bild* ein, Bild* aus,
+                                     int (BildEntwicklungInterface1::*stufe)(int))
 {
     return Abgesichert([&] {
         BeginneLauf("Processing Start", bloecke.b9001[0]);
-        referenzen.rgb8.eingabe = referenzen.rgb8.aktuell = ein;
-        referenzen.rgb8.zoomZiel = aus;
-        return ProcessingRGBC1_ZoomTransformation(-1);
+        rollen.eingabe = rollen.aktuell = ein;
+        rollen.zoomZiel = aus;
+        return (this->*stufe)(-1);
     });
+}
+
+int BildEntwicklungInterface1::Processing(C3I1Matrix* ein, C3I1Matrix* aus)
+{
+    return Zoome(referenzen.rgb8, ein, aus, &BildEntwicklungInterface1::ProcessingRGBC1_ZoomTransformation);
 }
 
 int BildEntwicklungInterface1::Processing(C3I2Matrizen* ein, C3I2Matrizen* aus)
 {
-    return Abgesichert([&] {
-        BeginneLauf("Processing Start", bloecke.b9001[0]);
-        referenzen.rgb16.eingabe = referenzen.rgb16.aktuell = ein;
-        referenzen.rgb16.zoomZiel = aus;
-        return ProcessingRGB_ZoomTransformation(-1);
-    });
+    return Zoome(referenzen.rgb16, ein, aus, &BildEntwicklungInterface1::ProcessingRGB_ZoomTransformation);
 }
 
 int BildEntwicklungInterface1::Processing(I2Matrix* ein, I2Matrix* aus)
 {
-    return Abgesichert([&] {
-        BeginneLauf("Processing Start", bloecke.b9001[0]);
-        referenzen.bm16.eingabe = referenzen.bm16.aktuell = ein;
-        referenzen.bm16.zoomZiel = aus;
-        return ProcessingI2_ZoomTransformation(-1);
-    });
+    return Zoome(referenzen.bm16, ein, aus, &BildEntwicklungInterface1::ProcessingI2_ZoomTransformation);
 }
 
 int BildEntwicklungInterface1::Processing(I1Matrix* ein, I1Matrix* aus)
 {
-    return Abgesichert([&] {
-        BeginneLauf("Processing Start", bloecke.b9001[0]);
-        referenzen.bm8.eingabe = referenzen.bm8.aktuell = ein;
-        referenzen.bm8.zoomZiel = aus;
-        return ProcessingI1_ZoomTransformation(-1);
-    });
+    return Zoome(referenzen.bm8, ein, aus, &BildEntwicklungInterface1::ProcessingI1_ZoomTransformation);
 }

@@ -339,4 +339,28 @@ TEST(Einstieg, EveryRunStartsWithoutTheLastRunsImages)
     EXPECT_EQ(f.referenzen.rgb16.eingabe, nullptr);
 }
 
+TEST(Einstieg, LlidaCountsStepsAcrossRunsAndStartsAgainAfterTheReset)
+{
+    EinstiegsFassade f;
+    Grundeinstellung(f);
+    SetzePipeline(f, 1000, {{22, 0, 0, 0}});
+    Bayer16 bild(8, 8, 300);
+    const auto schritte = [&] {
+        int b[3];
+        f.HoleParameter(9001, b, nullptr);
+        return b[2];
+    };
+    std::vector<int> folge;
+    for (int lauf = 0; lauf < 3; ++lauf) {
+        EXPECT_EQ(f.Processing(&bild.bild), 0);
+        folge.push_back(schritte());
+    }
+    f.SetzeLaufzaehlerZurueck();
+    EXPECT_EQ(f.Processing(&bild.bild), 0);
+    folge.push_back(schritte());
+    EXPECT_EQ(f.Processing(&bild.bild), 0);
+    folge.push_back(schritte());
+    EXPECT_EQ(folge, (std::vector<int>{0, 1, 2, 0, 1}));
+}
+
 }  // namespace
