@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,12 @@ inline std::vector<DefaultSetEintrag> DefaultSetManifest()
     std::string fehler;
     defaultsetmanifest::Lese(DEFAULTSET_MANIFEST, &eintraege, &fehler);
     return eintraege;
+}
+
+// Failure messages name the set by its file, not by the entry's bytes.
+inline void PrintTo(const DefaultSetEintrag& e, std::ostream* os)
+{
+    *os << e.pfad;
 }
 
 // The set file's stem: "set01", "brisklane5", "synthcam".
