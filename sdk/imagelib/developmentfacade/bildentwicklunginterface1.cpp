@@ -45,6 +45,7 @@ BildEntwicklungInterface1::~BildEntwicklungInterface1()
         r.Freigeben();
     vorbereiteteSchwarzreferenz.Freigeben();
     vorbereiteteWeissgewichte.Freigeben();
+    streifen.Freigeben();
     luts.Freigeben();
     arbeitsbilder.Freigeben();
     eigenePuffer.Freigeben();

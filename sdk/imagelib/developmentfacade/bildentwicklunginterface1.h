@@ -9,6 +9,8 @@
 #include "developmentfacade/parameterbloecke.h"
 #include "developmentfacade/referenzbild.h"
 #include "developmentfacade/subfassadenfabrik.h"
+#include "developmentfacade/streifenzustand.h"
+#include "general/streifenlauf.h"
 
 #include <memory>
 
@@ -489,6 +491,114 @@ public:
     int GeladenerAuswahlSatz(int position) const { return geladeneAuswahlSaetze[position]; }
     bool FarbAuffrischen() const { return farbAuffrischen; }
     bool FarbWeissGeaendert() const { return farbWeissGeaendert; }
+
+    // ---- Strip-parallel execution ----
+    int ArbeitsStreifenAnzahl() const { return arbeitsStreifenAnzahl; }
+    const StreifenPuffer& StreifenPlaetze() const { return streifenPuffer; }
+    // Test hook: a scratch image of more samples than this cannot be allocated (-1: no limit).
+    void SetzeKratzbildGrenze(std::int64_t samples) { streifen.grenze = samples; }
+
+protected:
+    // The sub-facade copies whose time tables a twin's strips fill.
+    enum class StreifenKopie { Algorithmen, Farbe, Interpolation };
+    using Pruefung = bool (BildEntwicklungInterface1::*)(int);
+    using Teilung = int (BildEntwicklungInterface1::*)(int);
+    using Rueckkopie = int (BildEntwicklungInterface1::*)();
+    struct Zwilling
+    {
+        Pruefung pruefe;
+        Teilung teile;
+        Rueckkopie zurueck;  // null: none
+        StreifenKopie kopie;
+        bool luts;       // UpdateLuts before dividing
+        bool dynamisch;  // dynamic schedule, chunk 1
+        // High-frame twins divide and copy back by their function number instead.
+        int (BildEntwicklungInterface1::*teileHF)(int, int) = nullptr;
+        int (BildEntwicklungInterface1::*zurueckHF)(int) = nullptr;
+        int funktion = 0;
+    };
+    // The working strip count from the strip count down to 2 for which pruefe(rand) holds;
+    // false (count 1) when none does.
+    bool WaehleStreifenAnzahl(Pruefung pruefe, int rand);
+    // Steps 1 to 6 of a twin: true when the strips ran, their answers in streifen.ergebnis and
+    // their time tables appended in strip order; false when they did not, with *lutFehler
+    // set to UpdateLuts' failure or 0 (then the caller runs its serial stage).
+    // vorher, when given, runs once between the division and the strips.
+    bool LaufeZwilling(const Zwilling& z, int a, int rand, StreifenKoerper strip, int* lutFehler,
+                       const StreifenKoerper* vorher = nullptr);
+    // Runs strip(i) for the working strip count as the parallel mode says.
+    void LaufeStreifen(bool dynamisch, StreifenKoerper strip);
+    // Appends the strips' time tables in strip order (interpolation: both of version a).
+    void FuegeStreifenZeitenAn(StreifenKopie kopie, int a);
+    void HaengeZeitenAn(StreifenKopie kopie, int i, int a);
+    // The first nonzero strip answer, 0 when none.
+    int ErsteStreifenAntwort() const;
+    int StreifenSumme() const;
+    // Sizes a scratch image as Bereitstellen does, honouring the test hook; 0 or 6.
+    int BereiteKratzbildVor(I2Matrix& b, int rows, int columns);
+    int BereiteKratzbildVor(C3I2Matrizen& b, int rows, int columns);
+    int BereiteKratzbildVor(C3I1Matrix& b, int rows, int columns, int alphaState, int format);
+    // Region of a strip view with the Bayer phase of block 4000.
+    void SetzeStreifenBereich(int i, int zeilen, int spalten);
+    // Copies the copy-back blocks of h rows from the 16-bit scratch planes into the output.
+    void KopiereStreifenZurueck(const char* start, const char* ende, int h, int rows, int columns,
+                                std::uint16_t* const* aus, std::uint16_t* const* kratz, int ebenen);
+    void KopiereStreifenZurueckCI1(const char* start, const char* ende, int h);
+    // The two scaled divisions (s = 2, 4) and the four fast-interpolation divisions.
+    int TeileStreifenSkaliert(int rand, int s);
+    int TeileStreifenSchnell(int rand, bool ci1, bool ohneRand);
+    int TeileStreifenHF(int funktion, int rand, bool ci1);
+
+    // Per-pixel stages (groups 1 to 3): the images they take and the twin's layout.
+    enum class PixelArt { RGB, RGBNachCI1, BM };
+    struct PixelStufe
+    {
+        PixelArt art;
+        StreifenKopie kopie;
+        bool luts;
+        bool dynamisch;
+    };
+    struct StufenAusgang
+    {
+        int ergebnis;
+        bool fertig;    // false: UpdateLuts failed or an image is missing, nothing changed
+        bool zwilling;  // the strips ran
+    };
+    // A per-pixel stage serially on the whole image through the main sub-facade, or as twin
+    // (falling back to the serial form). The answer is the first nonzero one.
+    StufenAusgang LaufePixelStufe(const PixelStufe& s, int a, bool zwilling, PixelAufruf op);
+    // Image state after a LUT stage: sRGB flag and gamma of the gamma LUT, maximum.
+    void SetzeLutZustand(int maximum);
+    // Gains applied: block 6000 doubles 0 to 2 := 1.0; and ints 9, 10 := strength columns.
+    void SetzeWeissAngewandt();
+    void SetzeStaerkeSpaltenZustand();
+    // The per-pixel stage of function n, serial or twin, with its image state.
+    int PixelFunktion(int n, int a, bool zwilling);
+    // Noise filter or sharpening of the current 16-bit RGB image into its spare image.
+    int NachbarStufeRGB(bool schaerfe, int a, bool zwilling);
+    int ToneMapping(int funktion, int a);
+    // Functions 16, 27 (serial or twin) and 19.
+    int Abtastung(int funktion, int a, bool zwilling);
+    // Scales the current image of a kind into its zoom target; skaliere(p, q, current, target).
+    template <class Bild, class Skalierung>
+    int Zoom(BildRollen<Bild>& rollen, Skalierung skaliere);
+    int VerschiebeUmReserve(int vorzeichen);
+    int Linienrauschen(int a, bool achtBit);
+    // Twins of the 8-to-16-bit stages (55, 56, 92, 93): both current Bayer images cut alike.
+    int TeileStreifenBMUndI1(int rand);
+    int WandlungsZwilling(int funktion, int a);
+    // High-frame stages into 16-bit RGB (ci1 false) or the 8-bit output, serial or twin.
+    int Hochbild(int funktion, int a, bool ci1, bool zwilling);
+    // The high-frame interpolation of function n on one region; -1 for other functions.
+    int HochbildOperation(QuirmInterpolationsInterface1& q, int n, int a, CBereich_Offset* bereich, I2Matrix* ein,
+                          const C3I2Matrizen* aus, C3I1Matrix* aus8);
+    // Fast interpolations 36, 98, 37, 97, serial or twin.
+    int SchnellInterpolation(int funktion, int a, bool zwilling);
+    // Image state after a fast interpolation or an 8-bit high-frame stage.
+    void SetzeSchnellZustand(bool achtBit);
+
+    StreifenZustand streifen;
+    // ---- end of strip-parallel execution ----
 
 protected:
     // Geometry for which the working defect list was prepared.

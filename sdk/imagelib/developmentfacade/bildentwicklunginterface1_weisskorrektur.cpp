@@ -3,6 +3,7 @@
 
 #include "colour/quirmfarbtransformationsinterface1.h"
 #include "developmentfacade/ersterfehler.h"
+#include "developmentfacade/stufenhilfen.h"
 #include "general/bildalgorithmeninterface1.h"
 
 #include <cmath>
@@ -14,11 +15,8 @@ int BildEntwicklungInterface1::WendeWeissAbgleichAn(const double* gewinne, int a
         return 2;
     if (bloecke.b6000[2] <= 0)
         return 0;
-    // The slot takes channel levels (factor = largest level / level), so level 1 / gain gives
-    // the gains relative to the smallest; level 0, which it refuses, stands for a bad gain.
     double pegel[3];
-    for (int i = 0; i < 3; ++i)
-        pegel[i] = gewinne[i] > 0.0 && std::isfinite(gewinne[i]) ? 1.0 / gewinne[i] : 0.0;
+    stufenhilfen::WeissPegel(gewinne, pegel);
     return algorithmen->WeissAbgleichMosaik(bloecke.b6000[2], pegel, bloecke.b6000[3], bloecke.b6000[0], bild, a);
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
+class CBereich;
 class ProzessPrmListe2;
+struct I2Matrix;
 
-// The development facade's access to the piezo-scan facade's parameter blocks. The
+// The development facade's access to the piezo-scan facade's parameter blocks and to the
+// scan operations of its scan stages. The
 // facade's type stays out of the development facade: the factory wraps it in the adapter
 // below, so routing function 35 needs nothing but this interface.
 class PiezoScanZugang
@@ -18,6 +21,15 @@ public:
     virtual int LadeParameterAusListe(int block, int satz, ProzessPrmListe2* liste) = 0;
     virtual int LoescheParameterAusListe(int block, int satz, ProzessPrmListe2* liste) = 0;
     virtual int HoleParameterSaetze(int block, int kapazitaet, int* anzahl, int* saetze, ProzessPrmListe2* liste) = 0;
+    // Four-plane scan image: red, green, second green, blue.
+    virtual int SetzeScanBildEin(int version, int typ, const int* position, const I2Matrix* bild, I2Matrix* r,
+                                 I2Matrix* gr, I2Matrix* gb, I2Matrix* b) = 0;
+    virtual int VervollstaendigeScan(int version, int typ, const int* raster, I2Matrix* r, I2Matrix* gr, I2Matrix* gb,
+                                     I2Matrix* b) = 0;
+    virtual int GleicheScanAus(int version, const int* raster, int schwarz, int maximum, I2Matrix* r, I2Matrix* gr,
+                               I2Matrix* gb, I2Matrix* b) = 0;
+    virtual int ErzeugeScanRGB(int version, const CBereich* bereich, int maximum, I2Matrix* r, I2Matrix* gr,
+                               I2Matrix* gb, I2Matrix* b) = 0;
 };
 
 // Owns a piezo-scan facade and forwards to its operations of the same names.
@@ -62,6 +74,26 @@ public:
     int HoleParameterSaetze(int block, int kapazitaet, int* anzahl, int* saetze, ProzessPrmListe2* liste) override
     {
         return fassade->HoleParameterSaetze(block, kapazitaet, anzahl, saetze, liste);
+    }
+    int SetzeScanBildEin(int version, int typ, const int* position, const I2Matrix* bild, I2Matrix* r, I2Matrix* gr,
+                         I2Matrix* gb, I2Matrix* b) override
+    {
+        return fassade->SetzeScanBildEin(version, typ, position, bild, r, gr, gb, b);
+    }
+    int VervollstaendigeScan(int version, int typ, const int* raster, I2Matrix* r, I2Matrix* gr, I2Matrix* gb,
+                             I2Matrix* b) override
+    {
+        return fassade->VervollstaendigeScan(version, typ, raster, r, gr, gb, b);
+    }
+    int GleicheScanAus(int version, const int* raster, int schwarz, int maximum, I2Matrix* r, I2Matrix* gr,
+                       I2Matrix* gb, I2Matrix* b) override
+    {
+        return fassade->GleicheScanAus(version, raster, schwarz, maximum, r, gr, gb, b);
+    }
+    int ErzeugeScanRGB(int version, const CBereich* bereich, int maximum, I2Matrix* r, I2Matrix* gr, I2Matrix* gb,
+                       I2Matrix* b) override
+    {
+        return fassade->ErzeugeScanRGB(version, bereich, maximum, r, gr, gb, b);
     }
 
     Fassade* fassade;

@@ -21,10 +21,11 @@ private:
 };
 
 // Runs koerper(i) for the strips i = 0 .. anzahl-1. With seriell false: an OpenMP parallel
-// loop with a static schedule over the strip index and the runtime's default number of
-// workers; otherwise a plain loop on the calling thread. Each iteration must touch only its
+// loop over the strip index with the calling thread's number of workers, a static schedule
+// or, with dynamisch, a dynamic one with chunk size 1 (strips of uneven cost); otherwise a
+// plain loop on the calling thread in strip order. Each iteration must touch only its
 // own strips. Nothing thrown may cross the parallel region: every iteration catches what it
 // throws (a monitor's int id, an int filter code, std::bad_alloc, ...), the first exception
 // is kept and thrown again on the calling thread after the loop. Hosts start with
 // OMP_WAIT_POLICY=passive (see bildalgorithmeninterface1.h), so that idle workers sleep.
-void StreifenLauf(int anzahl, bool seriell, StreifenKoerper koerper);
+void StreifenLauf(int anzahl, bool seriell, StreifenKoerper koerper, bool dynamisch = false);

@@ -20,6 +20,9 @@ struct Aufzeichnung
     int maximalwert = -1;
     QuirmInterpolationsInterface1* scanInterpolation = nullptr;
     std::vector<std::string> scanAufrufe;
+    // Scan operations: name and position or grid record; the shot index that fails (-1: none).
+    std::vector<std::string> scanStufen;
+    int scanFehlschuss = -1;
     std::vector<std::pair<int, int>> interpolationsLadungen;  // {family, set}
     std::vector<std::pair<int, int>> algorithmenLadungen;
     std::vector<std::pair<int, int>> interpolationsSetzungen;
@@ -92,6 +95,29 @@ struct AufzPiezoScan
         a->scanInterpolation = interpolation;
     }
     ~AufzPiezoScan() { ++a->geloescht[4]; }
+    int Stufe(const char* art, const int* p)
+    {
+        a->scanStufen.push_back(std::string(art) + " " + std::to_string(p[0]) + " " + std::to_string(p[1]) + " " +
+                                std::to_string(p[2]) + " " + std::to_string(p[3]));
+        return static_cast<int>(a->scanStufen.size()) - 1 == a->scanFehlschuss ? 1 : 0;
+    }
+    int SetzeScanBildEin(int, int, const int* p, const I2Matrix*, I2Matrix*, I2Matrix*, I2Matrix*, I2Matrix*)
+    {
+        return Stufe("Ein", p);
+    }
+    int VervollstaendigeScan(int, int, const int* p, I2Matrix*, I2Matrix*, I2Matrix*, I2Matrix*)
+    {
+        return Stufe("Vervollstaendige", p);
+    }
+    int GleicheScanAus(int, const int* p, int, int, I2Matrix*, I2Matrix*, I2Matrix*, I2Matrix*)
+    {
+        return Stufe("Gleiche", p);
+    }
+    int ErzeugeScanRGB(int, const CBereich*, int, I2Matrix*, I2Matrix*, I2Matrix*, I2Matrix*)
+    {
+        static const int kKeine[4] = {};
+        return Stufe("Erzeuge", kKeine);
+    }
     void Merke(const char* art, int block, int satz = -1)
     {
         a->scanAufrufe.push_back(std::string(art) + " " + std::to_string(block) +

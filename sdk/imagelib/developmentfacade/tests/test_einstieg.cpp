@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <new>
 #include <string>
 #include <vector>
@@ -285,7 +287,10 @@ TEST(Einstieg, ZoomEntriesNeitherPrepareNorLog)
     EXPECT_EQ(f.prmLaeufe, 0);
     EXPECT_EQ(Aufrufprotokoll(f)[0], 0);
     EXPECT_EQ(Laufzaehler(f), vorher + 1);
-    EXPECT_EQ(Labels(f), std::vector<std::string>{"Processing Start"});
+    // The zoom stage adds the scaling's own steps, no preparation.
+    const auto labels = Labels(f);
+    EXPECT_EQ(labels.front(), "Processing Start");
+    EXPECT_EQ(std::count(labels.begin(), labels.end(), "ProcessingPrm"), 0);
 }
 
 TEST(Einstieg, SingleBlockEntryEndsInTheOutput)

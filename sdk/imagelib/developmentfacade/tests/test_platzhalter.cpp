@@ -45,18 +45,7 @@ TEST_P(Platzhalterfall, AnswersNotAvailableAndWritesNothing)
 INSTANTIATE_TEST_SUITE_P(
     Fassade, Platzhalterfall,
     ::testing::Values(
-        Platzhalter{"TeileStreifenBM_RGB", [](auto& f, int*) { return f.TeileStreifenBM_RGB(0); }},
-        Platzhalter{"TeileStreifenFast", [](auto& f, int*) { return f.TeileStreifenFast(0); }},
-        Platzhalter{"TeileStreifenI1", [](auto& f, int*) { return f.TeileStreifenI1(0); }},
-        Platzhalter{"CopyParallelisierungsBildRGB", [](auto& f, int*) { return f.CopyParallelisierungsBildRGB(); }},
-        Platzhalter{"TeileStreifenRGB", [](auto& f, int*) { return f.TeileStreifenRGB(0); }},
-        Platzhalter{"TeileStreifenBM", [](auto& f, int*) { return f.TeileStreifenBM(2); }},
-        Platzhalter{"TeileStreifenFast2", [](auto& f, int*) { return f.TeileStreifenFast2(0); }},
-        Platzhalter{"CopyParallelisierungsBildRGBFast",
-                    [](auto& f, int*) { return f.CopyParallelisierungsBildRGBFast(); }},
-        Platzhalter{"StageRgbSharpFilter", [](auto& f, int*) { return f.ProcessingRGB_SharpFilterParallel(0); }},
-        Platzhalter{"StageScanOut", [](auto& f, int*) { return f.ProcessingRGGB_RGB_ScanOut(15005); }},
-        Platzhalter{"CopyParallelisierungsBildBM", [](auto& f, int*) { return f.CopyParallelisierungsBildBM(); }}),
+        Platzhalter{"StageBayerSharpFilter", [](auto& f, int*) { return f.ProcessingBM_SharpFilterParallel(0); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Fassade, PlaceholderFitChecksAnswerNoFit)

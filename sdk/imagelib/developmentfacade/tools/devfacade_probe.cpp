@@ -3,8 +3,10 @@
 //   devfacade_probe --functions
 //   devfacade_probe --load <list file> --dump <block id>
 //   devfacade_probe [--load <list file>] --run-block <block id> --image <16-bit PGM>
+//   devfacade_probe develop ... (devfacade_probe_develop.h)
 #include "core/ctimetable.h"
 #include "core/prozessprmliste2.h"
+#include "devfacade_probe_develop.h"
 #include "developmentfacade/bildentwicklunginterface1.h"
 
 #include <cstdio>
@@ -134,6 +136,8 @@ int main(int argc, char** argv)
         return Funktionen();
     if (argc == 5 && std::strcmp(argv[1], "--load") == 0 && std::strcmp(argv[3], "--dump") == 0)
         return LadeUndZeige(argv[2], std::atoi(argv[4]));
+    if (argc >= 2 && std::strcmp(argv[1], "develop") == 0)
+        return ProbeEntwickle(argc, argv);
     std::string liste, bild;
     int block = -1;
     for (int i = 1; i + 1 < argc; i += 2) {
@@ -148,7 +152,7 @@ int main(int argc, char** argv)
         return LaufeBlock(liste, block, bild);
     std::fprintf(stderr,
                  "usage: %s --functions | --load <list file> --dump <block id> | [--load <list file>] "
-                 "--run-block <block id> --image <16-bit PGM>\n",
+                 "--run-block <block id> --image <16-bit PGM> | develop ...\n",
                  argv[0]);
     return 2;
 }

@@ -1,0 +1,134 @@
+// The shipped default sets develop frames: for every pipeline number, parallel set, raw bit class
+// and colour kind of a set's manifest, with the blocks written as the SDK writes them, the entry
+// the SDK calls answers 0, logs no failed function and leaves a non-constant image; the numbers
+// of multi-shot modes also merge a 2 x 2 series.
+#include "core/c3i2matrizen.h"
+#include "core/i2matrix.h"
+#include "geladenerdefaultset.h"
+#include "sdklauf.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kZeilen = 48;
+constexpr int kSpalten = 64;
+
+// Varied content below 2^bits: gradients crossed with a checker of the Bayer cells.
+std::vector<std::uint16_t> Rohbild(int bits, int verschiebung = 0)
+{
+    std::vector<std::uint16_t> roh(static_cast<size_t>(kZeilen * kSpalten));
+    const int maximum = (1 << bits) - 1;
+    for (int y = 0; y < kZeilen; ++y)
+        for (int x = 0; x < kSpalten; ++x)
+            roh[static_cast<size_t>(y * kSpalten + x)] =
+                static_cast<std::uint16_t>(((x + verschiebung) * 37 + y * 53 + ((x / 4 + y / 4) % 2) * 400) % (maximum + 1));
+    return roh;
+}
+
+std::string FehlgeschlageneAufrufe(BildEntwicklungInterface1* f)
+{
+    int protokoll[1 + 6 * 64] = {};
+    f->HoleParameter(9000, protokoll, nullptr);
+    std::string text;
+    for (int i = 0; i < protokoll[0]; ++i)
+        if (protokoll[1 + 6 * i + 4] != 0)
+            text += " function " + std::to_string(protokoll[1 + 6 * i]) + " -> " +
+                    std::to_string(protokoll[1 + 6 * i + 4]);
+    return text;
+}
+
+template <class T>
+bool Konstant(const std::vector<T>& werte)
+{
+    return werte.empty() || std::all_of(werte.begin(), werte.end(), [&](T v) { return v == werte.front(); });
+}
+
+using DefaultSetEntwicklung = GeladenerDefaultSet;
+
+struct Klasse
+{
+    const char* name;
+    int bits;
+    bool komprimiert;
+};
+
+TEST_P(DefaultSetEntwicklung, EveryNumberDevelopsThroughTheEntriesTheSdkCalls)
+{
+    const Klasse klassen[] = {{"16", 12, false}, {"8", 8, false}, {"compressed", 8, true}};
+    for (int parallel : {0, 2, 4})
+        for (int n : GetParam().nummern)
+            for (const Klasse& k : klassen) {
+                if (std::find(GetParam().bits.begin(), GetParam().bits.end(), k.name) == GetParam().bits.end())
+                    continue;
+                std::vector<SdkAusgabe> ausgaben;
+                if (GetParam().HatArt("colour"))
+                    ausgaben.insert(ausgaben.end(), {SdkAusgabe::Rgb24, SdkAusgabe::Rgb48});
+                if (GetParam().HatArt("mono"))
+                    ausgaben.insert(ausgaben.end(), {SdkAusgabe::Grey8, SdkAusgabe::Grey16});
+                for (SdkAusgabe a : ausgaben) {
+                    SCOPED_TRACE("number " + std::to_string(n) + ", parallel set " + std::to_string(parallel) +
+                                 ", raw " + k.name + ", output " + std::to_string(static_cast<int>(a)));
+                    SdkLauf lauf;
+                    lauf.nummer = n;
+                    lauf.parallelSatz = parallel;
+                    lauf.bits = k.bits;
+                    lauf.phase = n % 4;
+                    lauf.matrixWahl = n % 2 ? -2 : -1;
+                    lauf.komprimiert = k.komprimiert;
+                    ASSERT_EQ(SchreibeSdkBloecke(&facade, lauf), 0);
+                    SdkBild bild;
+                    EXPECT_EQ(EntwickleWieSdk(&facade, Rohbild(k.bits), kZeilen, kSpalten, k.bits, a, &bild), 0);
+                    EXPECT_EQ(FehlgeschlageneAufrufe(&facade), "");
+                    EXPECT_FALSE(Konstant(bild.acht) && Konstant(bild.sechzehn));
+                }
+            }
+}
+
+TEST_P(DefaultSetEntwicklung, MultiShotNumbersMergeASeries)
+{
+    for (int n : GetParam().scan) {
+        SCOPED_TRACE("number " + std::to_string(n));
+        SdkLauf lauf;
+        lauf.nummer = n;
+        ASSERT_EQ(SchreibeSdkBloecke(&facade, lauf), 0);
+        const int raster[3] = {2, 2, 0};
+        facade.SetzeParameter(11000, raster, nullptr);
+
+        std::vector<std::vector<std::uint16_t>> schuesse;
+        std::vector<I2Matrix> bilder(4);
+        std::vector<I2Matrix*> zeiger;
+        for (int i = 0; i < 4; ++i) {
+            schuesse.push_back(Rohbild(12, i));
+            bilder[static_cast<size_t>(i)].rows = kZeilen;
+            bilder[static_cast<size_t>(i)].columns = kSpalten;
+            bilder[static_cast<size_t>(i)].pixels = schuesse.back().data();
+            zeiger.push_back(&bilder[static_cast<size_t>(i)]);
+        }
+        const int ein[2] = {kZeilen, kSpalten};
+        int aus[2] = {};
+        facade.HoleAusgabeGroesse(ein, aus);
+        std::vector<std::uint16_t> s(static_cast<size_t>(3 * aus[0] * aus[1]));
+        C3I2Matrizen serie;
+        const size_t ebene = static_cast<size_t>(aus[0] * aus[1]);
+        serie.SetzeDaten(aus[0], aus[1], s.data(), s.data() + ebene, s.data() + 2 * ebene);
+        EXPECT_EQ(facade.ProcessingScan(4, zeiger.data(), &serie), 0);
+        EXPECT_EQ(FehlgeschlageneAufrufe(&facade), "");
+        // Cut to the shots' size, then zoom to twice that, as the SDK assembles a series.
+        const int ziel[2] = {kZeilen, kSpalten};
+        EXPECT_EQ(facade.ProcessingShrink(&serie, ziel, nullptr), 0);
+        std::vector<std::uint16_t> t(static_cast<size_t>(3 * 4 * kZeilen * kSpalten));
+        const size_t tEbene = t.size() / 3;
+        C3I2Matrizen zoom;
+        zoom.SetzeDaten(2 * kZeilen, 2 * kSpalten, t.data(), t.data() + tEbene, t.data() + 2 * tEbene);
+        EXPECT_EQ(facade.Processing(&serie, &zoom), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, DefaultSetEntwicklung, testing::ValuesIn(DefaultSetManifest()), DefaultSetName);
+
+}  // namespace
