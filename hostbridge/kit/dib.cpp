@@ -373,47 +373,7 @@ HGLOBAL Dib::PackDib(HBITMAP bitmap, HPALETTE palette)
     if (!bitmap || !GetObjectA(bitmap, sizeof description, &description))
         return nullptr;
     const int depth = description.bmPlanes * description.bmBitsPixel;
-    const WORD bits = depth <= 1 ? 1 : depth <= 4 ? 4 : depth <= 8 ? 8 : 24;
-    BITMAPINFOHEADER header{};
-    header.biSize = sizeof header;
-    header.biWidth = description.bmWidth;
-    header.biHeight = description.bmHeight;
-    header.biPlanes = 1;
-    header.biBitCount = bits;
-    header.biCompression = BI_RGB;
-    const size_t paletteBytes = bits <= 8 ? (size_t(1) << bits) * sizeof(RGBQUAD) : 0;
-    if (!palette)
-        palette = static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE));
-    HDC screen = GetDC(nullptr);
-    HPALETTE previous = SelectPalette(screen, palette, FALSE);
-    RealizePalette(screen);
-    HGLOBAL block = GlobalAlloc(GHND, sizeof header + paletteBytes);
-    bool ok = block != nullptr;
-    if (ok) {
-        auto* info = static_cast<BITMAPINFO*>(GlobalLock(block));
-        info->bmiHeader = header;
-        GetDIBits(screen, bitmap, 0, UINT(header.biHeight), nullptr, info, DIB_RGB_COLORS);
-        if (info->bmiHeader.biSizeImage == 0)
-            info->bmiHeader.biSizeImage = DWORD(((bits * header.biWidth + 31) / 32) * 4 * header.biHeight);
-        const size_t total = sizeof header + paletteBytes + info->bmiHeader.biSizeImage;
-        HGLOBAL grown = GlobalReAlloc(block, total, GMEM_MOVEABLE);
-        ok = grown != nullptr;
-        if (ok) {
-            block = grown;
-            info = static_cast<BITMAPINFO*>(GlobalLock(block));
-            ok = GetDIBits(screen, bitmap, 0, UINT(header.biHeight),
-                           reinterpret_cast<uint8_t*>(info) + sizeof header + paletteBytes, info, DIB_RGB_COLORS)
-                != 0;
-        }
-    }
-    if (previous)
-        SelectPalette(screen, previous, FALSE);
-    ReleaseDC(nullptr, screen);
-    if (!ok && block) {
-        GlobalFree(block);
-        block = nullptr;
-    }
-    return block;
+    return PackDibAtDepth(bitmap, depth <= 1 ? 1 : depth <= 4 ? 4 : depth <= 8 ? 8 : 24, palette);
 }
 
 int Dib::Command(int code)

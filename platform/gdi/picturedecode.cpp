@@ -18,7 +18,7 @@ void onMessage(FREE_IMAGE_FORMAT, const char* message)
 }
 
 // Far beyond any camera frame; keeps a forged header from asking for gigabytes.
-const uint64_t kMaxPixels = uint64_t(1) << 26;
+const uint64_t kMaxPixels = uint64_t(1) << 25;
 
 uint32_t le32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
 uint16_t le16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
