@@ -220,12 +220,17 @@ int Dib::FromBitmap(HBITMAP bitmap, bool flip)
         return 0;
     if (!Create(description.bmWidth, description.bmHeight, description.bmBitsPixel))
         return 0;
-    struct
-    {
-        BITMAPINFOHEADER header;
-        RGBQUAD colours[256];
-    } source{};
-    BITMAPINFOHEADER& h = source.header;
+    PackedHeader source{};
+    BitmapHeader(description, &source.header);
+    if (flip)
+        FlipRows(static_cast<uint8_t*>(description.bmBits), description.bmBitsPixel * description.bmWidth / 8,
+                 description.bmHeight);
+    return FromPackedDib(description.bmBits, &source.header);
+}
+
+void Dib::BitmapHeader(const BITMAP& description, BITMAPINFOHEADER* header)
+{
+    BITMAPINFOHEADER& h = *header;
     h.biSize = sizeof(BITMAPINFOHEADER);
     h.biWidth = description.bmWidth;
     h.biHeight = description.bmHeight;
@@ -234,12 +239,8 @@ int Dib::FromBitmap(HBITMAP bitmap, bool flip)
     h.biCompression = BI_RGB;
     h.biSizeImage = DWORD(description.bmBitsPixel / 8) * DWORD(description.bmWidth) * DWORD(description.bmHeight);
     h.biClrUsed = description.bmBitsPixel == 8 ? 256 : 0;
-    if (m_header && m_header->biClrUsed)
-        MakeRampPalette(&h, RGB(255, 255, 255), 1, false);
-    if (flip)
-        FlipRows(static_cast<uint8_t*>(description.bmBits), description.bmBitsPixel * description.bmWidth / 8,
-                 description.bmHeight);
-    return FromPackedDib(description.bmBits, &h);
+    if (h.biClrUsed)
+        MakeRampPalette(header, RGB(255, 255, 255), 1, false);
 }
 
 int Dib::FromPackedDib(const void* pixels, const BITMAPINFOHEADER* header)

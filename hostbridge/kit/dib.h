@@ -116,6 +116,14 @@ public:
     void SetFileName(const std::string& name) { m_fileName = name; }
 
 protected:
+    struct PackedHeader
+    {
+        BITMAPINFOHEADER header;
+        RGBQUAD colours[256];
+    };
+    // The header of a DIB section's pixels, bottom-up at its size and depth (grey ramp for 8 bits).
+    void BitmapHeader(const BITMAP& description, BITMAPINFOHEADER* header);
+
     KitFrameTimer m_timer;
     uint8_t* m_bits = nullptr;
     uint8_t* m_jpegBuffer = nullptr;

@@ -139,23 +139,9 @@ bool Dib::SaveBitmap(const char* file, HBITMAP bitmap)
     BITMAP description{};
     if (!GetObjectA(bitmap, sizeof description, &description) || !description.bmBits)
         return false;
-    struct
-    {
-        BITMAPINFOHEADER header;
-        RGBQUAD colours[256];
-    } image{};
-    BITMAPINFOHEADER& h = image.header;
-    h.biSize = sizeof h;
-    h.biWidth = description.bmWidth;
-    h.biHeight = description.bmHeight;
-    h.biPlanes = description.bmPlanes;
-    h.biBitCount = description.bmBitsPixel;
-    h.biCompression = BI_RGB;
-    h.biSizeImage = DWORD(description.bmBitsPixel / 8) * DWORD(description.bmWidth) * DWORD(description.bmHeight);
-    h.biClrUsed = description.bmBitsPixel == 8 ? 256 : 0;
-    if (h.biClrUsed)
-        MakeRampPalette(&h, RGB(255, 255, 255), 1, false);
-    return SaveAs(file, &h, description.bmBits);
+    PackedHeader image{};
+    BitmapHeader(description, &image.header);
+    return SaveAs(file, &image.header, description.bmBits);
 }
 
 bool Dib::SaveCompactJpeg(const char* file, const BITMAPINFOHEADER* header, const void* pixels)
