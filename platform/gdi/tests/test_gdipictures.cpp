@@ -31,7 +31,8 @@ std::vector<uint8_t> quadrants(int bpp)
 IPicture* load(const std::vector<uint8_t>& file, HRESULT* result = nullptr)
 {
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, file.size());
-    memcpy(GlobalLock(block), file.data(), file.size());
+    if (!file.empty())
+        memcpy(GlobalLock(block), file.data(), file.size());
     IStream* stream = nullptr;
     EXPECT_EQ(CreateStreamOnHGlobal(block, TRUE, &stream), S_OK);
     IPicture* picture = nullptr;
