@@ -220,12 +220,17 @@ int Dib::FromBitmap(HBITMAP bitmap, bool flip)
         return 0;
     if (!Create(description.bmWidth, description.bmHeight, description.bmBitsPixel))
         return 0;
-    struct
-    {
-        BITMAPINFOHEADER header;
-        RGBQUAD colours[256];
-    } source{};
-    BITMAPINFOHEADER& h = source.header;
+    PackedHeader source{};
+    BitmapHeader(description, &source.header);
+    if (flip)
+        FlipRows(static_cast<uint8_t*>(description.bmBits), description.bmBitsPixel * description.bmWidth / 8,
+                 description.bmHeight);
+    return FromPackedDib(description.bmBits, &source.header);
+}
+
+void Dib::BitmapHeader(const BITMAP& description, BITMAPINFOHEADER* header)
+{
+    BITMAPINFOHEADER& h = *header;
     h.biSize = sizeof(BITMAPINFOHEADER);
     h.biWidth = description.bmWidth;
     h.biHeight = description.bmHeight;
@@ -234,12 +239,8 @@ int Dib::FromBitmap(HBITMAP bitmap, bool flip)
     h.biCompression = BI_RGB;
     h.biSizeImage = DWORD(description.bmBitsPixel / 8) * DWORD(description.bmWidth) * DWORD(description.bmHeight);
     h.biClrUsed = description.bmBitsPixel == 8 ? 256 : 0;
-    if (m_header && m_header->biClrUsed)
-        MakeRampPalette(&h, RGB(255, 255, 255), 1, false);
-    if (flip)
-        FlipRows(static_cast<uint8_t*>(description.bmBits), description.bmBitsPixel * description.bmWidth / 8,
-                 description.bmHeight);
-    return FromPackedDib(description.bmBits, &h);
+    if (h.biClrUsed)
+        MakeRampPalette(header, RGB(255, 255, 255), 1, false);
 }
 
 int Dib::FromPackedDib(const void* pixels, const BITMAPINFOHEADER* header)
@@ -373,47 +374,7 @@ HGLOBAL Dib::PackDib(HBITMAP bitmap, HPALETTE palette)
     if (!bitmap || !GetObjectA(bitmap, sizeof description, &description))
         return nullptr;
     const int depth = description.bmPlanes * description.bmBitsPixel;
-    const WORD bits = depth <= 1 ? 1 : depth <= 4 ? 4 : depth <= 8 ? 8 : 24;
-    BITMAPINFOHEADER header{};
-    header.biSize = sizeof header;
-    header.biWidth = description.bmWidth;
-    header.biHeight = description.bmHeight;
-    header.biPlanes = 1;
-    header.biBitCount = bits;
-    header.biCompression = BI_RGB;
-    const size_t paletteBytes = bits <= 8 ? (size_t(1) << bits) * sizeof(RGBQUAD) : 0;
-    if (!palette)
-        palette = static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE));
-    HDC screen = GetDC(nullptr);
-    HPALETTE previous = SelectPalette(screen, palette, FALSE);
-    RealizePalette(screen);
-    HGLOBAL block = GlobalAlloc(GHND, sizeof header + paletteBytes);
-    bool ok = block != nullptr;
-    if (ok) {
-        auto* info = static_cast<BITMAPINFO*>(GlobalLock(block));
-        info->bmiHeader = header;
-        GetDIBits(screen, bitmap, 0, UINT(header.biHeight), nullptr, info, DIB_RGB_COLORS);
-        if (info->bmiHeader.biSizeImage == 0)
-            info->bmiHeader.biSizeImage = DWORD(((bits * header.biWidth + 31) / 32) * 4 * header.biHeight);
-        const size_t total = sizeof header + paletteBytes + info->bmiHeader.biSizeImage;
-        HGLOBAL grown = GlobalReAlloc(block, total, GMEM_MOVEABLE);
-        ok = grown != nullptr;
-        if (ok) {
-            block = grown;
-            info = static_cast<BITMAPINFO*>(GlobalLock(block));
-            ok = GetDIBits(screen, bitmap, 0, UINT(header.biHeight),
-                           reinterpret_cast<uint8_t*>(info) + sizeof header + paletteBytes, info, DIB_RGB_COLORS)
-                != 0;
-        }
-    }
-    if (previous)
-        SelectPalette(screen, previous, FALSE);
-    ReleaseDC(nullptr, screen);
-    if (!ok && block) {
-        GlobalFree(block);
-        block = nullptr;
-    }
-    return block;
+    return PackDibAtDepth(bitmap, depth <= 1 ? 1 : depth <= 4 ? 4 : depth <= 8 ? 8 : 24, palette);
 }
 
 int Dib::Command(int code)

@@ -7,6 +7,7 @@
 #include "drawdib.h"
 #include "kitframetimer.h"
 #include "kitimagesource.h"
+#include "olepicture.h"
 #include "win32memory.h"
 
 #include <cstddef>
@@ -64,6 +65,46 @@ public:
     // A global block with the bitmap as a packed DIB (header, palette, pixels); null on failure.
     static HGLOBAL PackDib(HBITMAP bitmap, HPALETTE palette = nullptr);
 
+    // Operations of the class that the bridge itself does not call.
+    // Draws `pixels` (a block of this image's size) back into the image turned by 90 degrees.
+    bool RotateIn(const void* pixels);
+    // StretchDIBits (COLORONCOLOR) of this header with `pixels` (own when null) onto a DC, the
+    // whole image or a source rectangle; without a header the destination turns dark blue.
+    int StretchDraw(HDC dc, const void* pixels, const RECT& destination, DWORD rop = SRCCOPY);
+    int StretchDraw(HDC dc, const void* pixels, const RECT& destination, const RECT& source, DWORD rop = SRCCOPY);
+    // SetDIBitsToDevice of a source rectangle at (x, y).
+    int DeviceDraw(HDC dc, int x, int y, const RECT& source, const void* pixels = nullptr);
+    // Copies a bitmap onto a DC leaving out its pixels of the background colour.
+    static void TransparentBlit(HDC dc, HBITMAP bitmap, int x, int y, COLORREF background, HPALETTE palette = nullptr);
+    // DrawDib of a given image into this one at this image's size.
+    int DrawPacked(const BITMAPINFOHEADER* header, const void* pixels);
+    // The fourth byte of every 32-bit pixel.
+    void AlphaFill(uint8_t value);
+    // FromBitmap on a DIB-section copy of a picture's bitmap.
+    int FromPicture(IPicture* picture);
+    // A header built from the bitmap as FromBitmap builds it, then SaveAs.
+    bool SaveBitmap(const char* file, HBITMAP bitmap);
+    // A 24-bit image through the compact encoder at quality 50, written to a file.
+    bool SaveCompactJpeg(const char* file, const BITMAPINFOHEADER* header, const void* pixels);
+    // 256 palette entries into the header of an 8-bit image.
+    void CopyPalette(const RGBQUAD* colours);
+    static bool FileDimensions(const char* file, int* width, int* height, int* bits);
+    int PixelOffset(int x, int y);
+
+    // Packed DIB helpers: a bitmap at a chosen depth (1, 4, 8 or 24), a packed DIB at another
+    // depth, palettes from a packed DIB's colour table or the system palette, a device bitmap
+    // from a packed DIB, the colour count, and an empty packed DIB.
+    static HGLOBAL PackDibAtDepth(HBITMAP bitmap, int bits, HPALETTE palette = nullptr);
+    static HGLOBAL ConvertPackedDib(HGLOBAL packed, int bits, HPALETTE palette = nullptr);
+    static HPALETTE PaletteFromPackedDib(HGLOBAL packed);
+    static HPALETTE SystemPalette();
+    static HBITMAP BitmapFromPackedDib(HGLOBAL packed, HPALETTE palette = nullptr);
+    // biClrUsed, else 2, 16 or 256 for 1, 4 or 8 bits, else 0; entries of 3 bytes after a
+    // 12-byte core header and 4 after a 40-byte one.
+    static int PaletteColours(const BITMAPINFOHEADER* header);
+    static int PaletteBytes(const BITMAPINFOHEADER* header);
+    static HGLOBAL EmptyPackedDib(int width, int height, int bits);
+
     // The image header, followed by its palette; null without an image.
     const BITMAPINFOHEADER* Header() const { return m_header; }
     const uint32_t* GreyTable() const { return m_grey; }
@@ -75,6 +116,14 @@ public:
     void SetFileName(const std::string& name) { m_fileName = name; }
 
 protected:
+    struct PackedHeader
+    {
+        BITMAPINFOHEADER header;
+        RGBQUAD colours[256];
+    };
+    // The header of a DIB section's pixels, bottom-up at its size and depth (grey ramp for 8 bits).
+    void BitmapHeader(const BITMAP& description, BITMAPINFOHEADER* header);
+
     KitFrameTimer m_timer;
     uint8_t* m_bits = nullptr;
     uint8_t* m_jpegBuffer = nullptr;

@@ -8,24 +8,6 @@
 using namespace gdi;
 
 namespace {
-std::shared_ptr<Bitmap> allocate(int width, int height, int bpp, bool topDown)
-{
-    if (width <= 0 || height <= 0 || int64_t(strideOf(width, bpp)) * height > INT32_MAX)
-        return nullptr;
-    auto bitmap = std::make_shared<Bitmap>();
-    Surface& s = bitmap->surface;
-    s.width = width;
-    s.height = height;
-    s.bpp = bpp;
-    s.stride = strideOf(width, bpp);
-    s.topDown = topDown;
-    s.bits = static_cast<uint8_t*>(calloc(size_t(s.stride) * size_t(height), 1));
-    if (!s.bits)
-        return nullptr;
-    bitmap->ownsBits = true;
-    return bitmap;
-}
-
 // A bitmap's surface with its colour table attached.
 Surface attached(const Bitmap& b)
 {
@@ -91,7 +73,7 @@ HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height)
 {
     if (failNow(GdiCall::CreateCompatibleBitmap))
         return nullptr;
-    auto bitmap = allocate(width, height, compatibleDepth(dc), true);
+    auto bitmap = newBitmap(width, height, compatibleDepth(dc), true);
     if (!bitmap)
         return nullptr;
     if (bitmap->surface.bpp == 1)
@@ -104,7 +86,7 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, cons
     const int bpp = int(planes * bitsPerPixel);
     if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32)
         return nullptr;
-    auto bitmap = allocate(width, height, bpp, true);
+    auto bitmap = newBitmap(width, height, bpp, true);
     if (!bitmap)
         return nullptr;
     if (bpp <= 8)
@@ -246,7 +228,7 @@ HANDLE CopyImage(HANDLE image, UINT type, int width, int height, UINT flags)
         }
         copy = CreateDIBSection(nullptr, info, DIB_RGB_COLORS, nullptr, nullptr, 0);
     } else {
-        auto bitmap = allocate(w, h, from.bpp, true);
+        auto bitmap = newBitmap(w, h, from.bpp, true);
         if (!bitmap)
             return nullptr;
         bitmap->colours = source->colours;

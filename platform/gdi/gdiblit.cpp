@@ -57,21 +57,12 @@ BOOL PatBlt(HDC dst, int x, int y, int width, int height, DWORD rop)
     return StretchBlt(dst, x, y, width, height, nullptr, 0, 0, width, height, rop);
 }
 
-int SetStretchBltMode(HDC handle, int mode)
+int SetStretchBltMode(HDC dc, int mode)
 {
-    auto dc = findDc(handle);
-    if (!dc || mode < BLACKONWHITE || mode > HALFTONE)
-        return 0;
-    const int previous = dc->state.stretchMode;
-    dc->state.stretchMode = mode;
-    return previous;
+    return exchangeState(dc, &DcState::stretchMode, mode, 0, mode >= BLACKONWHITE && mode <= HALFTONE);
 }
 
-int GetStretchBltMode(HDC handle)
-{
-    auto dc = findDc(handle);
-    return dc ? dc->state.stretchMode : 0;
-}
+int GetStretchBltMode(HDC dc) { return readState(dc, &DcState::stretchMode, 0); }
 
 int StretchDIBits(HDC handle, int x, int y, int width, int height, int xSrc, int ySrc, int srcWidth, int srcHeight,
                   const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop)

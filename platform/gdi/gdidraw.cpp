@@ -95,9 +95,8 @@ HPEN CreatePen(int style, int width, COLORREF colour)
 
 HBRUSH CreateSolidBrush(COLORREF colour)
 {
-    auto brush = std::make_shared<Brush>();
-    brush->colour = colour & 0xFFFFFF;
-    return add(brush);
+    const LOGBRUSH log{BS_SOLID, colour, 0};
+    return CreateBrushIndirect(&log);
 }
 
 HBRUSH CreateBrushIndirect(const LOGBRUSH* log)
@@ -110,41 +109,19 @@ HBRUSH CreateBrushIndirect(const LOGBRUSH* log)
     return add(brush);
 }
 
-COLORREF SetDCBrushColor(HDC handle, COLORREF colour)
+COLORREF SetDCBrushColor(HDC dc, COLORREF colour)
 {
-    auto dc = findDc(handle);
-    if (!dc)
-        return CLR_INVALID;
-    const COLORREF previous = dc->state.dcBrushColour;
-    dc->state.dcBrushColour = colour & 0xFFFFFF;
-    return previous;
+    return exchangeState(dc, &DcState::dcBrushColour, colour & 0xFFFFFF, CLR_INVALID);
 }
 
-COLORREF SetDCPenColor(HDC handle, COLORREF colour)
+COLORREF SetDCPenColor(HDC dc, COLORREF colour)
 {
-    auto dc = findDc(handle);
-    if (!dc)
-        return CLR_INVALID;
-    const COLORREF previous = dc->state.dcPenColour;
-    dc->state.dcPenColour = colour & 0xFFFFFF;
-    return previous;
+    return exchangeState(dc, &DcState::dcPenColour, colour & 0xFFFFFF, CLR_INVALID);
 }
 
-int SetROP2(HDC handle, int mode)
-{
-    auto dc = findDc(handle);
-    if (!dc || mode < R2_BLACK || mode > R2_WHITE)
-        return 0;
-    const int previous = dc->state.rop2;
-    dc->state.rop2 = mode;
-    return previous;
-}
+int SetROP2(HDC dc, int mode) { return exchangeState(dc, &DcState::rop2, mode, 0, mode >= R2_BLACK && mode <= R2_WHITE); }
 
-int GetROP2(HDC handle)
-{
-    auto dc = findDc(handle);
-    return dc ? dc->state.rop2 : 0;
-}
+int GetROP2(HDC dc) { return readState(dc, &DcState::rop2, 0); }
 
 BOOL MoveToEx(HDC handle, int x, int y, POINT* previous)
 {

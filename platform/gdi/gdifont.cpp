@@ -226,69 +226,30 @@ HFONT CreateFontA(int height, int width, int escapement, int orientation, int we
     return CreateFontIndirectA(&log);
 }
 
-COLORREF SetTextColor(HDC handle, COLORREF colour)
+COLORREF SetTextColor(HDC dc, COLORREF colour)
 {
-    auto dc = findDc(handle);
-    if (!dc)
-        return CLR_INVALID;
-    const COLORREF previous = dc->state.textColour;
-    dc->state.textColour = colour & 0xFFFFFF;
-    return previous;
+    return exchangeState(dc, &DcState::textColour, colour & 0xFFFFFF, CLR_INVALID);
 }
 
-COLORREF GetTextColor(HDC handle)
+COLORREF GetTextColor(HDC dc) { return readState(dc, &DcState::textColour, CLR_INVALID); }
+
+COLORREF SetBkColor(HDC dc, COLORREF colour)
 {
-    auto dc = findDc(handle);
-    return dc ? dc->state.textColour : CLR_INVALID;
+    return exchangeState(dc, &DcState::backColour, colour & 0xFFFFFF, CLR_INVALID);
 }
 
-COLORREF SetBkColor(HDC handle, COLORREF colour)
+COLORREF GetBkColor(HDC dc) { return readState(dc, &DcState::backColour, CLR_INVALID); }
+
+int SetBkMode(HDC dc, int mode)
 {
-    auto dc = findDc(handle);
-    if (!dc)
-        return CLR_INVALID;
-    const COLORREF previous = dc->state.backColour;
-    dc->state.backColour = colour & 0xFFFFFF;
-    return previous;
+    return exchangeState(dc, &DcState::backMode, mode, 0, mode == TRANSPARENT || mode == OPAQUE);
 }
 
-COLORREF GetBkColor(HDC handle)
-{
-    auto dc = findDc(handle);
-    return dc ? dc->state.backColour : CLR_INVALID;
-}
+int GetBkMode(HDC dc) { return readState(dc, &DcState::backMode, 0); }
 
-int SetBkMode(HDC handle, int mode)
-{
-    auto dc = findDc(handle);
-    if (!dc || (mode != TRANSPARENT && mode != OPAQUE))
-        return 0;
-    const int previous = dc->state.backMode;
-    dc->state.backMode = mode;
-    return previous;
-}
+UINT SetTextAlign(HDC dc, UINT align) { return exchangeState(dc, &DcState::textAlign, align, 0xFFFFFFFFu); }
 
-int GetBkMode(HDC handle)
-{
-    auto dc = findDc(handle);
-    return dc ? dc->state.backMode : 0;
-}
-
-UINT SetTextAlign(HDC handle, UINT align)
-{
-    auto dc = findDc(handle);
-    if (!dc)
-        return 0xFFFFFFFFu;
-    const UINT previous = dc->state.textAlign;
-    dc->state.textAlign = align;
-    return previous;
-}
-
-UINT GetTextAlign(HDC handle)
-{
-    auto dc = findDc(handle);
-    return dc ? dc->state.textAlign : 0xFFFFFFFFu;
-}
+UINT GetTextAlign(HDC dc) { return readState(dc, &DcState::textAlign, 0xFFFFFFFFu); }
 
 BOOL TextOutA(HDC dc, int x, int y, LPCSTR text, int length)
 {

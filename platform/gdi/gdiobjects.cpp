@@ -29,23 +29,27 @@ Table& table()
     return *t;
 }
 
-std::shared_ptr<Bitmap> plainSurface(int width, int height, int bpp)
+const int kScreenWidth = 1920;
+const int kScreenHeight = 1080;
+} // namespace
+
+std::shared_ptr<Bitmap> newBitmap(int width, int height, int bpp, bool topDown)
 {
+    if (width <= 0 || height <= 0 || int64_t(strideOf(width, bpp)) * height > INT32_MAX)
+        return nullptr;
     auto bitmap = std::make_shared<Bitmap>();
     Surface& s = bitmap->surface;
     s.width = width;
     s.height = height;
     s.bpp = bpp;
     s.stride = strideOf(width, bpp);
-    s.topDown = true;
-    s.bits = static_cast<uint8_t*>(calloc(size_t(s.stride) * height, 1));
+    s.topDown = topDown;
+    s.bits = static_cast<uint8_t*>(calloc(size_t(s.stride) * size_t(height), 1));
+    if (!s.bits)
+        return nullptr;
     bitmap->ownsBits = true;
     return bitmap;
 }
-
-const int kScreenWidth = 1920;
-const int kScreenHeight = 1080;
-} // namespace
 
 Bitmap::~Bitmap()
 {
@@ -180,7 +184,7 @@ std::shared_ptr<Object> stockObject(int which)
     }
     std::shared_ptr<Object> object;
     if (which == kDefaultBitmap) {
-        auto bitmap = plainSurface(1, 1, 1);
+        auto bitmap = newBitmap(1, 1, 1, true);
         bitmap->colours = {RGBQUAD{0, 0, 0, 0}, RGBQUAD{255, 255, 255, 0}};
         object = bitmap;
     } else {
@@ -238,7 +242,7 @@ std::shared_ptr<Bitmap> windowSurface(HWND window)
         std::lock_guard<std::mutex> lock(t.mutex);
         if (!window) {
             if (!t.screen)
-                t.screen = plainSurface(kScreenWidth, kScreenHeight, 32);
+                t.screen = newBitmap(kScreenWidth, kScreenHeight, 32, true);
             return t.screen;
         }
         auto it = t.windows.find(window);
@@ -251,7 +255,7 @@ std::shared_ptr<Bitmap> windowSurface(HWND window)
         width = 640;
         height = 480;
     }
-    auto surface = plainSurface(std::max(width, 1), std::max(height, 1), 32);
+    auto surface = newBitmap(std::max(width, 1), std::max(height, 1), 32, true);
     std::lock_guard<std::mutex> lock(t.mutex);
     return t.windows.emplace(window, surface).first->second;
 }

@@ -3,6 +3,7 @@
 // Inside the GDI stand-in: the objects behind the handles and the surfaces DCs draw into.
 #include "gdi.h"
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,7 +43,7 @@ struct Object
     const Kind kind;
     HGDIOBJ handle = nullptr;
     bool stock = false;
-    int selections = 0; // DCs holding it
+    std::atomic<int> selections{0}; // DCs holding it; stock objects sit in DCs of every thread
 };
 
 struct Bitmap : Object
@@ -126,6 +127,28 @@ std::shared_ptr<T> findAs(HGDIOBJ handle, Kind kind)
 }
 inline std::shared_ptr<Dc> findDc(HDC dc) { return findAs<Dc>(dc, Kind::Dc); }
 inline std::shared_ptr<Bitmap> findBitmap(HBITMAP b) { return findAs<Bitmap>(b, Kind::Bitmap); }
+
+// Sets one field of a DC's state, answering the previous value, or `failure` for an unknown DC
+// or a refused value.
+template <class T>
+T exchangeState(HDC handle, T DcState::*field, T value, T failure, bool accepted = true)
+{
+    auto dc = findDc(handle);
+    if (!dc || !accepted)
+        return failure;
+    const T previous = dc->state.*field;
+    dc->state.*field = value;
+    return previous;
+}
+template <class T>
+T readState(HDC handle, T DcState::*field, T failure)
+{
+    auto dc = findDc(handle);
+    return dc ? dc->state.*field : failure;
+}
+
+// A bitmap of its own zeroed pixels; null when too large.
+std::shared_ptr<Bitmap> newBitmap(int width, int height, int bpp, bool topDown);
 
 // The surface a DC draws into (invalid when it has none).
 Surface surfaceOf(const Dc& dc);

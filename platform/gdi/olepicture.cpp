@@ -103,24 +103,20 @@ public:
         *type = PICTYPE_BITMAP;
         return S_OK;
     }
-    // HIMETRIC at 96 pixels per inch.
-    HRESULT get_Width(OLE_XSIZE_HIMETRIC* width) override
-    {
-        if (!width)
-            return E_POINTER;
-        *width = LONG(int64_t(m_width) * 2540 / 96);
-        return S_OK;
-    }
-    HRESULT get_Height(OLE_YSIZE_HIMETRIC* height) override
-    {
-        if (!height)
-            return E_POINTER;
-        *height = LONG(int64_t(m_height) * 2540 / 96);
-        return S_OK;
-    }
+    HRESULT get_Width(OLE_XSIZE_HIMETRIC* width) override { return himetric(m_width, width); }
+    HRESULT get_Height(OLE_YSIZE_HIMETRIC* height) override { return himetric(m_height, height); }
 
 protected:
     ~BitmapPicture() override { DeleteObject(m_bitmap); }
+
+    // HIMETRIC at 96 pixels per inch.
+    static HRESULT himetric(int pixels, LONG* out)
+    {
+        if (!out)
+            return E_POINTER;
+        *out = LONG(int64_t(pixels) * 2540 / 96);
+        return S_OK;
+    }
 
 private:
     HBITMAP m_bitmap;

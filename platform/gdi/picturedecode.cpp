@@ -18,7 +18,7 @@ void onMessage(FREE_IMAGE_FORMAT, const char* message)
 }
 
 // Far beyond any camera frame; keeps a forged header from asking for gigabytes.
-const uint64_t kMaxPixels = uint64_t(1) << 26;
+const uint64_t kMaxPixels = uint64_t(1) << 25;
 
 uint32_t le32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
 uint16_t le16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
@@ -64,7 +64,60 @@ bool bmpFits(const uint8_t* d, size_t n, std::string& reason)
     return true;
 }
 
-// Walks the blocks up to the end of the first image's data.
+// How many pixels an LZW image stream yields, counting up to `limit`; codes that cannot occur end it.
+uint64_t lzwPixels(const std::vector<uint8_t>& data, int minimumCodeSize, uint64_t limit)
+{
+    const int clear = 1 << minimumCodeSize;
+    const int end = clear + 1;
+    std::vector<uint32_t> length(4096, 1);
+    int codeSize = minimumCodeSize + 1;
+    int next = clear + 2;
+    int previous = -1;
+    uint64_t pixels = 0;
+    uint32_t bits = 0;
+    int bitCount = 0;
+    size_t at = 0;
+    while (pixels < limit) {
+        while (bitCount < codeSize && at < data.size()) {
+            bits |= uint32_t(data[at++]) << bitCount;
+            bitCount += 8;
+        }
+        if (bitCount < codeSize)
+            break;
+        const int code = int(bits & ((1u << codeSize) - 1));
+        bits >>= codeSize;
+        bitCount -= codeSize;
+        if (code == clear) {
+            codeSize = minimumCodeSize + 1;
+            next = clear + 2;
+            previous = -1;
+            continue;
+        }
+        if (code == end)
+            break;
+        uint32_t produced;
+        if (previous < 0) {
+            if (code > clear)
+                break;
+            produced = 1;
+        } else {
+            if (code > next || (code == next && next >= 4096))
+                break;
+            produced = code == next ? length[size_t(previous)] + 1 : length[size_t(code)];
+            if (next < 4096) {
+                length[size_t(next)] = length[size_t(previous)] + 1;
+                ++next;
+                if (next == (1 << codeSize) && codeSize < 12)
+                    ++codeSize;
+            }
+        }
+        pixels += produced;
+        previous = code;
+    }
+    return pixels;
+}
+
+// Walks the blocks to the end of the first image, whose data must yield all of its pixels.
 bool gifComplete(const uint8_t* d, size_t n, std::string& reason)
 {
     reason = "GIF truncated";
@@ -73,11 +126,16 @@ bool gifComplete(const uint8_t* d, size_t n, std::string& reason)
     size_t pos = 13;
     if (d[10] & 0x80)
         pos += 3u * (2u << (d[10] & 7));
-    auto skipSubBlocks = [&]() {
+    std::vector<uint8_t> data;
+    auto readSubBlocks = [&](bool keep) {
         while (pos < n) {
             const size_t length = d[pos++];
             if (length == 0)
                 return true;
+            if (length > n - pos)
+                return false;
+            if (keep)
+                data.insert(data.end(), d + pos, d + pos + length);
             pos += length;
         }
         return false;
@@ -86,7 +144,7 @@ bool gifComplete(const uint8_t* d, size_t n, std::string& reason)
         const uint8_t block = d[pos++];
         if (block == 0x21) {
             ++pos; // label
-            if (!skipSubBlocks())
+            if (!readSubBlocks(false))
                 return false;
         } else if (block == 0x2C) {
             if (pos + 9 > n)
@@ -96,12 +154,20 @@ bool gifComplete(const uint8_t* d, size_t n, std::string& reason)
             pos += 9;
             if (flags & 0x80)
                 pos += 3u * (2u << (flags & 7));
-            ++pos; // code size
-            if (pixels > kMaxPixels) {
+            if (pos >= n)
+                return false;
+            const int codeSize = d[pos++];
+            if (pixels > kMaxPixels || codeSize < 2 || codeSize > 8) {
                 reason = "GIF size out of range";
                 return false;
             }
-            return skipSubBlocks();
+            if (!readSubBlocks(true))
+                return false;
+            if (lzwPixels(data, codeSize, pixels) < pixels) {
+                reason = "GIF image data holds fewer pixels than its header claims";
+                return false;
+            }
+            return true;
         } else {
             reason = "GIF holds no image";
             return false;

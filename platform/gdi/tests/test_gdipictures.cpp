@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -31,7 +32,8 @@ std::vector<uint8_t> quadrants(int bpp)
 IPicture* load(const std::vector<uint8_t>& file, HRESULT* result = nullptr)
 {
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, file.size());
-    memcpy(GlobalLock(block), file.data(), file.size());
+    if (!file.empty())
+        memcpy(GlobalLock(block), file.data(), file.size());
     IStream* stream = nullptr;
     EXPECT_EQ(CreateStreamOnHGlobal(block, TRUE, &stream), S_OK);
     IPicture* picture = nullptr;
@@ -114,6 +116,20 @@ std::vector<uint8_t> truncatedAt(const char* format, double part)
     return file;
 }
 
+// The file with its rows patched where `marker` starts: a header claiming more pixels than it holds.
+std::vector<uint8_t> claimingMoreRows(const char* format, const std::vector<uint8_t>& marker, size_t offset,
+                                      bool bigEndian)
+{
+    auto file = truncatedAt(format, 1.0);
+    const auto at = std::search(file.begin(), file.end(), marker.begin(), marker.end());
+    if (at == file.end())
+        return file;
+    const size_t rows = size_t(at - file.begin()) + offset;
+    file[rows] = bigEndian ? 0x10 : 0x00;
+    file[rows + 1] = bigEndian ? 0x00 : 0x10;
+    return file;
+}
+
 class BrokenPicture : public ::testing::TestWithParam<BrokenCase>
 {
 };
@@ -150,6 +166,9 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"TruncatedJpeg", [] { return truncatedAt("jpg", 0.6); }},
         BrokenCase{"JpegCutAfterItsHeader", [] { return truncatedAt("jpg", 0.2); }},
         BrokenCase{"TruncatedGif", [] { return truncatedAt("gif", 0.5); }},
+        BrokenCase{"GifClaimingMoreRows",
+                   [] { return claimingMoreRows("gif", {0x2C, 0, 0, 0, 0, 64, 0, 48, 0}, 7, false); }},
+        BrokenCase{"JpegClaimingMoreRows", [] { return claimingMoreRows("jpg", {0xFF, 0xC0}, 5, true); }},
         BrokenCase{"Png", [] { return truncatedAt("png", 1.0); }},
         BrokenCase{"Empty", [] { return std::vector<uint8_t>(); }},
         BrokenCase{"Text", [] { return std::vector<uint8_t>{'h', 'e', 'l', 'l', 'o'}; }}),
