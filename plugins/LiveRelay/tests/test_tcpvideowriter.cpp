@@ -288,3 +288,50 @@ TEST_F(TcpVideoWriter, ServesASecondClientOnlyAfterTheFirstLeaves)
     ASSERT_FALSE(s.packets.isEmpty());
     EXPECT_EQ(s.packets[0].header.pts, 0);
 }
+
+TEST_F(TcpVideoWriter, StreamsH264ThatFfmpegDecodesSilently)
+{
+    start(FourCC(u"X264"_4cc), QSize(640, 480));
+    QTcpSocket client;
+    connectClient(client);
+    QByteArray received;
+    const ParsedStream s = streamUntil(client, received, 20);
+    ASSERT_GE(s.packets.size(), 20);
+    EXPECT_EQ(s.headers[0].codecId, kWireCodecH264);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("stream.h264");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    for (const Packet& p : s.packets)
+        file.write(p.payload);
+    file.close();
+    QProcess probe;
+    probe.start("ffprobe", {"-v", "error", "-f", "h264", "-show_entries", "stream=codec_name,width,height",
+                            "-of", "csv=p=0", path});
+    ASSERT_TRUE(probe.waitForFinished(30000));
+    EXPECT_EQ(probe.readAllStandardOutput().trimmed(), "h264,640,480");
+    QProcess decode;
+    decode.start("ffmpeg", {"-v", "error", "-f", "h264", "-i", path, "-f", "null", "-"});
+    ASSERT_TRUE(decode.waitForFinished(30000));
+    EXPECT_EQ(decode.exitCode(), 0);
+    EXPECT_TRUE(decode.readAllStandardError().isEmpty());
+}
+
+TEST_F(TcpVideoWriter, WithoutAStreamPeerEveryConnectionIsClosed)
+{
+    start(FourCC(u"FMP4"_4cc), QSize(640, 480));
+    writer.setStreamPeer(QHostAddress());
+    QTcpSocket client;
+    connectClient(client);
+    QByteArray received;
+    for (int i = 0; i < 20 && client.state() == QAbstractSocket::ConnectedState; ++i) {
+        RkImage frame = makeFrame(640, 480, i);
+        writer.writeFrame(&frame, 0, 0);
+        QCoreApplication::processEvents();
+        client.waitForReadyRead(20);
+        received += client.readAll();
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return client.state() == QAbstractSocket::UnconnectedState; }, 10000));
+    EXPECT_TRUE(received.isEmpty());
+}
