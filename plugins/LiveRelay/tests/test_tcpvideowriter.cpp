@@ -100,6 +100,27 @@ ParsedStream parse(const QByteArray& data)
     return out;
 }
 
+// The packets' payloads back to back, as a raw elementary stream file.
+QString writePayloads(const QTemporaryDir& dir, const ParsedStream& s, const char* name)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        for (const Packet& p : s.packets)
+            file.write(p.payload);
+    return path;
+}
+
+// "codec,width,height" of the file's video stream as ffprobe reads it.
+QByteArray probeStream(const QString& format, const QString& path)
+{
+    QProcess probe;
+    probe.start("ffprobe", {"-v", "error", "-f", format, "-show_entries", "stream=codec_name,width,height",
+                            "-of", "csv=p=0", path});
+    probe.waitForFinished(30000);
+    return probe.readAllStandardOutput().trimmed();
+}
+
 class TcpVideoWriter : public ::testing::Test
 {
 protected:
@@ -185,17 +206,7 @@ TEST_F(TcpVideoWriter, StreamsMpeg4ThatFfprobeReads)
     EXPECT_GE(s.packets[0].header.imageTimestamp, 1000);
 
     QTemporaryDir dir;
-    const QString path = dir.filePath("stream.m4v");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    for (const Packet& p : s.packets)
-        file.write(p.payload);
-    file.close();
-    QProcess probe;
-    probe.start("ffprobe", {"-v", "error", "-f", "m4v", "-show_entries", "stream=codec_name,width,height",
-                            "-of", "csv=p=0", path});
-    ASSERT_TRUE(probe.waitForFinished(30000));
-    EXPECT_EQ(probe.readAllStandardOutput().trimmed(), "mpeg4,1920,1080");
+    EXPECT_EQ(probeStream("m4v", writePayloads(dir, s, "stream.m4v")), "mpeg4,1920,1080");
 }
 
 struct RawCase
@@ -300,17 +311,8 @@ TEST_F(TcpVideoWriter, StreamsH264ThatFfmpegDecodesSilently)
     EXPECT_EQ(s.headers[0].codecId, kWireCodecH264);
 
     QTemporaryDir dir;
-    const QString path = dir.filePath("stream.h264");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    for (const Packet& p : s.packets)
-        file.write(p.payload);
-    file.close();
-    QProcess probe;
-    probe.start("ffprobe", {"-v", "error", "-f", "h264", "-show_entries", "stream=codec_name,width,height",
-                            "-of", "csv=p=0", path});
-    ASSERT_TRUE(probe.waitForFinished(30000));
-    EXPECT_EQ(probe.readAllStandardOutput().trimmed(), "h264,640,480");
+    const QString path = writePayloads(dir, s, "stream.h264");
+    EXPECT_EQ(probeStream("h264", path), "h264,640,480");
     QProcess decode;
     decode.start("ffmpeg", {"-v", "error", "-f", "h264", "-i", path, "-f", "null", "-"});
     ASSERT_TRUE(decode.waitForFinished(30000));
