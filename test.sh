@@ -16,6 +16,8 @@ mkdir -p "$tmp"/{data,config,cache,runtime}
 chmod 700 "$tmp/runtime"
 export XDG_DATA_HOME=$tmp/data XDG_CONFIG_HOME=$tmp/config XDG_CACHE_HOME=$tmp/cache XDG_RUNTIME_DIR=$tmp/runtime
 export QT_QPA_PLATFORM=offscreen
+# No test announces a camera server on the real network.
+export KESTRIX_NO_DISCOVERY=1
 # The OpenMP runtime reads this when it loads: idle workers sleep instead of spinning.
 export OMP_WAIT_POLICY=passive
 # Test discovery runs the binaries outside the tests' own environment, so the sanitizer build

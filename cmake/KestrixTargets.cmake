@@ -21,12 +21,14 @@ function(kestrix_qt_pch target)
     target_precompile_headers(${target} PRIVATE ${headers})
 endfunction()
 
-# kestrix_add_gtest(<target> LABEL <label>... SOURCES ... [LIBS ...] [MAIN plain|core|gui] [SERIAL])
+# kestrix_add_gtest(<target> LABEL <label>... SOURCES ... [LIBS ...] [MAIN plain|core|gui] [SERIAL]
+#                  [ENV VAR=value...])
 # One test executable; its cases are registered with CTest at test time under the module label
 # (and any further labels). SERIAL runs them alone, for tests that wait on real time-outs.
 # MAIN core/gui run the tests inside a QCoreApplication/QApplication.
+# ENV adds variables to the environment of every case.
 function(kestrix_add_gtest target)
-    cmake_parse_arguments(ARG "SERIAL;PRETTY_VALUES" "MAIN" "LABEL;SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "SERIAL;PRETTY_VALUES" "MAIN" "LABEL;SOURCES;LIBS;ENV" ${ARGN})
     if(NOT ARG_LABEL)
         message(FATAL_ERROR "kestrix_add_gtest(${target}): LABEL is required")
     endif()
@@ -41,7 +43,7 @@ function(kestrix_add_gtest target)
     target_link_libraries(${target} PRIVATE ${ARG_LIBS} ${main} GTest::gmock GTest::gtest)
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     # Idle OpenMP workers sleep: spinning ones would take the cores the tests' other threads need.
-    set(env "QT_QPA_PLATFORM=offscreen" "OMP_WAIT_POLICY=passive")
+    set(env "QT_QPA_PLATFORM=offscreen" "OMP_WAIT_POLICY=passive" ${ARG_ENV})
     if(KESTRIX_SANITIZE STREQUAL "address")
         list(APPEND env "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/testing/lsan.supp:print_suppressions=0")
     endif()

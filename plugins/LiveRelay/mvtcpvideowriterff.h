@@ -1,0 +1,75 @@
+#pragma once
+
+#include "irkvideowriter.h"
+#include "netcamwire.h"
+#include "rkrwlock.h"
+
+#include <QHostAddress>
+#include <QObject>
+
+struct AVCodecContext;
+struct AVFrame;
+struct AVPacket;
+struct SwsContext;
+class QTcpServer;
+class QTcpSocket;
+
+// Serves the live stream to one client over TCP: encodes frames and posts the wire blocks to
+// itself, so every socket write happens in the thread that owns the writer.
+class MvTcpVideoWriterFF : public QObject, public iRkVideoWriter
+{
+    Q_OBJECT
+public:
+    static constexpr int kBlockEvent = 1001;
+
+    explicit MvTcpVideoWriterFF(QObject* parent = nullptr);
+    ~MvTcpVideoWriterFF() override;
+
+    RkAppStatus initialize(const QString& url, const QSize& size, int frameRateNum, int frameRateDen,
+                           int bitRate, FourCC codec, int mode) override;
+    RkAppStatus restartStream(const QSize& size, int frameRateNum, int frameRateDen, int bitRate,
+                              FourCC codec, int mode) override;
+    QList<QPair<QString, FourCC>> getCodecList() override;
+    RkAppStatus startRecording() override;
+    RkAppStatus closeWriter(bool skipDrain) override;
+    RkAppStatus writeFrame(RkImage* image, qint64 time, qint64 duration) override;
+
+    // Only this address may open the stream; a null address refuses everyone.
+    void setStreamPeer(const QHostAddress& peer);
+
+protected:
+    void customEvent(QEvent* event) override;
+
+private slots:
+    void slotNewConnection();
+    void slotClientDisconnected();
+    void slotTcpBytesWritten(qint64 bytes);
+
+private:
+    RkAppStatus setValuesForCodec(const QSize& size, int rateNum, int rateDen, int bitRate, FourCC codec);
+    RkAppStatus initCodec(int codecId);
+    void freeCodec();
+    int writeFrameToFfmpegStream(RkImage* image);
+    int fillFrame(RkImage* image);
+    void sendPacket(const AVPacket* packet, qint64 imageTimestamp);
+    void sendBlocks(const netcam::PacketHeader& header, const char* payload, int size);
+    void postBlock(QByteArray block);
+    void drain();
+    bool clientConnected() const;
+
+    AVCodecContext* myContext = nullptr;
+    AVFrame* myFrame = nullptr;
+    SwsContext* mySws = nullptr;
+    bool myInitialised = false;
+    QSize mySize;
+    int myRateNum = 0;
+    int myRateDen = 0;
+    int myBitRate = 0;
+    int myCodecId = -1;
+    RkRWLock myLock;
+    QTcpSocket* myClient = nullptr;
+    QTcpServer* myServer = nullptr;
+    netcam::StreamHeader myHeader;
+    bool myClientBehind = false;
+    QHostAddress myStreamPeer;
+};

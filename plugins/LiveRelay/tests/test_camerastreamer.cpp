@@ -1,0 +1,122 @@
+#include "devhubevents.h"
+#include "mvcamerastreamer.h"
+#include "mvframepacer.h"
+#include "netcamwire.h"
+#include "rkimage.h"
+#include "rkproconqueue.h"
+
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+TEST(FramePacer, KeepsToTheRateCountedFromTheFirstFrame)
+{
+    const struct
+    {
+        const char* name;
+        double fps;
+        qint64 interval;
+        std::vector<qint64> arrivalsMs;
+        std::vector<bool> accepted;
+    } rows[] = {
+        {"every 50 ms at 10 per second", 10, 100000, {0, 50, 100, 150, 200, 250}, {1, 0, 1, 0, 1, 0}},
+        {"7 per second", 7, 142857, {0, 100, 143, 285, 286}, {1, 0, 1, 0, 1}},
+        {"late frames go at once", 10, 100000, {0, 350, 351, 400, 450}, {1, 1, 1, 1, 1}},
+    };
+    for (const auto& r : rows) {
+        MvFramePacer pacer(r.fps);
+        EXPECT_EQ(pacer.intervalUs(), r.interval) << r.name;
+        for (size_t i = 0; i < r.arrivalsMs.size(); ++i)
+            EXPECT_EQ(pacer.accept(r.arrivalsMs[i] * 1000), r.accepted[i]) << r.name << " frame " << i;
+    }
+}
+
+namespace {
+
+// Collects the previews the streamer passes on, freeing each image as the handler would.
+class PreviewSink : public QObject
+{
+public:
+    bool event(QEvent* e) override
+    {
+        if (e->type() != PreviewReadyEvent::kType)
+            return QObject::event(e);
+        auto* preview = static_cast<PreviewReadyEvent*>(e);
+        rates << preview->theFrameRate;
+        if (preview->theTransferData) {
+            timestamps << preview->theTransferData->theImage->getTimestamp();
+            delete preview->theTransferData->theImage;
+            preview->theTransferData->theImage = nullptr;
+        }
+        return true;
+    }
+    QVector<float> rates;
+    QVector<qint64> timestamps;
+};
+
+quint16 freePort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+TransferData* frameItem(int index)
+{
+    auto* image = new RkImage(640, 480, 3, RkImage::Depth8);
+    image->fillColor(float(index * 10 % 255), 40, 200);
+    image->setTimestamp(index);
+    return new TransferData(image, 0);
+}
+
+} // namespace
+
+TEST(CameraStreamer, CapsTheRateStreamsQueuedFramesAndPassesThemOn)
+{
+    PreviewSink sink;
+    const quint16 port = freePort();
+    MvCameraStreamer streamer(QHostAddress::LocalHost, port, &sink);
+    streamer.setStreamPeer(QHostAddress::LocalHost);
+    EXPECT_FALSE(streamer.getQueue()->push(frameItem(0))) << "pushing is blocked while stopped";
+    streamer.setStreamProperties({4000000, QSize(640, 480)});
+    ASSERT_TRUE(streamer.startStreaming(25));
+    EXPECT_EQ(streamer.getFrameRate(), 10.0);
+
+    QTcpSocket client;
+    client.connectToHost(QHostAddress::LocalHost, port);
+    ASSERT_TRUE(client.waitForConnected(10000));
+    QByteArray received;
+    int next = 1;
+    const bool gotHeader = QTest::qWaitFor(
+        [&] {
+            if (streamer.getQueue()->getSize() < 2) {
+                TransferData* item = frameItem(next++);
+                if (!streamer.getQueue()->push(item)) {
+                    delete item->theImage;
+                    delete item;
+                }
+            }
+            received += client.readAll();
+            return received.size() > netcam::kStreamHeaderSize + netcam::kPacketHeaderSize;
+        },
+        20000);
+    ASSERT_TRUE(gotHeader);
+    netcam::StreamHeader header;
+    ASSERT_TRUE(netcam::StreamHeader::decode(received, header));
+    EXPECT_EQ(header.width, 640);
+    EXPECT_EQ(header.height, 480);
+
+    streamer.stopStreaming();
+    EXPECT_FALSE(streamer.isStreaming());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return client.state() == QAbstractSocket::UnconnectedState; }, 10000));
+    QCoreApplication::sendPostedEvents(&sink);
+    ASSERT_FALSE(sink.rates.isEmpty());
+    for (float r : sink.rates)
+        EXPECT_EQ(r, -1.0f);
+    for (int i = 1; i < sink.timestamps.size(); ++i)
+        EXPECT_LT(sink.timestamps[i - 1], sink.timestamps[i]);
+}
