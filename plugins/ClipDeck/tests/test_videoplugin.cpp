@@ -14,6 +14,7 @@
 #include <QUndoStack>
 
 #include <cstdio>
+#include <memory>
 #include <unistd.h>
 
 namespace {
@@ -65,6 +66,28 @@ void createPlugin(MvVideoHPlugin& plugin, QUndoStack& stack)
     check(true, plugin.create("VideoHandler", nullptr, &stack), "create");
 }
 
+// A created plug-in after the first suffix query, logging from here on.
+struct Recording
+{
+    Recording()
+    {
+        createPlugin(plugin, stack);
+        query();
+        capture = std::make_unique<StatusCapture>();
+    }
+
+    MvVideoHPlugin plugin;
+    QUndoStack stack;
+    std::unique_ptr<StatusCapture> capture;
+};
+
+void expectOneH264Test(const char* what)
+{
+    check(QStringList{"Testing H264 encoding support on Media Foundation",
+                      "Media Foundation supports H264 encoding. Hardware acceleration not used."},
+          loggedTexts(), what);
+}
+
 class VideoPlugin : public testing::Test
 {
 protected:
@@ -96,11 +119,7 @@ TEST_F(VideoPlugin, WritersFollowTheSuffixAndTheH264TestRunsOnce)
 {
     EXPECT_EXIT(
         {
-            MvVideoHPlugin plugin;
-            QUndoStack stack;
-            createPlugin(plugin, stack);
-            query();
-            StatusCapture capture;
+            const Recording recording;
             check(QString("F"), kinds(request("a.webm")), "webm");
             check(QString("M"), kinds(request("a.wmv")), "wmv");
             check(QString(), kinds(request("a.avi")), "avi");
@@ -108,9 +127,7 @@ TEST_F(VideoPlugin, WritersFollowTheSuffixAndTheH264TestRunsOnce)
             Writers held{std::make_shared<MvFfVideoWriter>()};
             check(QString("MFF"), kinds(request("A.MP4", held)), "mp4 in front of what was there");
             check(QString("MF"), kinds(request("b.mp4")), "second mp4");
-            check(QStringList{"Testing H264 encoding support on Media Foundation",
-                              "Media Foundation supports H264 encoding. Hardware acceleration not used."},
-                  loggedTexts(), "log");
+            expectOneH264Test("log");
             check(false, QDir::current().exists("wmf_temp.mp4"), "no test file left");
             std::_Exit(failures ? 1 : 0);
         },
@@ -122,17 +139,11 @@ TEST_F(VideoPlugin, BeforeWindows10OnlyTheFfmpegWriterServesMp4)
     EXPECT_EXIT(
         {
             mfTestHooks().windowsVersion = 0x00B0;
-            MvVideoHPlugin plugin;
-            QUndoStack stack;
-            createPlugin(plugin, stack);
-            query();
-            StatusCapture capture;
+            const Recording recording;
             check(QString("F"), kinds(request("a.mp4")), "mp4");
             check(QString("F"), kinds(request("b.mp4")), "second mp4");
             check(false, MvMFVideoWriter::theHardwareAcceleration.load(), "hardware flag");
-            check(QStringList{"Testing H264 encoding support on Media Foundation",
-                              "Media Foundation supports H264 encoding. Hardware acceleration not used."},
-                  loggedTexts(), "log");
+            expectOneH264Test("log");
             std::_Exit(failures ? 1 : 0);
         },
         testing::ExitedWithCode(0), "");
@@ -143,11 +154,7 @@ TEST_F(VideoPlugin, WithoutASoftwareH264EncoderTheFailureIsLoggedOnce)
     EXPECT_EXIT(
         {
             mfTestHooks().softwareH264Available = false;
-            MvVideoHPlugin plugin;
-            QUndoStack stack;
-            createPlugin(plugin, stack);
-            query();
-            StatusCapture capture;
+            const Recording recording;
             check(QString("F"), kinds(request("a.mp4")), "mp4");
             check(QString("F"), kinds(request("b.mp4")), "second mp4");
             const QStringList texts = loggedTexts();
