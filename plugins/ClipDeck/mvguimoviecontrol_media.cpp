@@ -143,6 +143,8 @@ void MvGuiMovieControl::slotMediaLoadRequest(const QString& aMovieFile, bool anA
 
 void MvGuiMovieControl::activateLoadedMovie(QProgressDialog* loading, const mvsidefile::Content& side)
 {
+    if (!m_clip->getMovieInfo())
+        return;
     m_pushing = true;
     const RkMediaInfo description = *m_clip->getMovieInfo();
     bool cleanedUp = false;
