@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -59,8 +60,13 @@ protected:
     {
         deliveries.clear();
         movie->goToFrame(frame);
-        return QTest::qWaitFor([&] { return !deliveries.empty() && !deliveries.back().playing; }, 5000) &&
-               deliveries.back().frame == frame;
+        // Frames played before a stop may still be on their way.
+        return QTest::qWaitFor(
+            [&] {
+                return std::any_of(deliveries.begin(), deliveries.end(),
+                                   [frame](const Delivery& d) { return !d.playing && d.frame == frame; });
+            },
+            5000);
     }
 
     int playingCount() const
