@@ -26,6 +26,11 @@ HRESULT MFStartup(UINT32 version, DWORD)
     return S_OK;
 }
 
+unsigned mfWindowsVersion()
+{
+    return mfTestHooks().windowsVersion.load();
+}
+
 HRESULT MFShutdown()
 {
     if (g_startups.load() > 0)

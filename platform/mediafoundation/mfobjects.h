@@ -32,6 +32,9 @@ constexpr DWORD MFSTARTUP_FULL = 0;
 HRESULT MFStartup(UINT32 version, DWORD flags = MFSTARTUP_FULL);
 HRESULT MFShutdown();
 int mfStartupCount();
+// The Windows version the platform reports (QSysInfo::windowsVersion's value); 0x00C0 is Windows 10.
+unsigned mfWindowsVersion();
+constexpr unsigned kWindowsVersion10 = 0x00C0;
 
 // Map-backed attributes: reading a missing key fails with MF_E_ATTRIBUTENOTFOUND, a key of
 // another kind with MF_E_INVALIDTYPE.

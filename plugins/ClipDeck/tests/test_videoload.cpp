@@ -1,0 +1,391 @@
+// Video suffixes, loading videos and their side files, saving side files, thumbnails.
+#include "bartestenv.h"
+
+#include "guitestenv.h"
+#include "irkkernelimage.h"
+#include "irkvideoclip.h"
+#include "mfguids.h"
+#include "mftesthooks.h"
+#include "mvguimoviecontrol.h"
+#include "mvsidefile.h"
+#include "rkcalibrationcommands.h"
+#include "rkimagefilterpipe.h"
+#include "rkkernelobjectdata.h"
+#include "rkobjectcommands.h"
+#include "rkimage.h"
+#include "rkkerneldata.h"
+#include "rkmovieff.h"
+#include "rkmoviemf.h"
+#include "rkpixengine.h"
+#include "rksignalcenter.h"
+#include "statuscapture.h"
+#include "videofiletools.h"
+
+#include <QDir>
+#include <QDomDocument>
+#include <QSignalSpy>
+#include <QFile>
+#include <QMessageBox>
+#include <QProcess>
+#include <QUndoStack>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <memory>
+#include <thread>
+
+namespace {
+
+const QStringList kNine{"avi", "mpg", "mov", "wmv", "mp4", "ogv", "ivf", "webm", "mkv"};
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+RkAppStatus save(const QString& path, bool* handled = nullptr)
+{
+    bool wasHandled = false;
+    RkAppStatus status;
+    RkSignalCenter::getInstance()->emitSignalMediaSaveRequest(path, wasHandled, status, RkMediaInfo::QualityDefault,
+                                                              false);
+    if (handled)
+        *handled = wasHandled;
+    return status;
+}
+
+TEST_F(BarTest, LoadExtensionsFollowWhatTheMapHeldAndSaveOnlyForVideos)
+{
+    QMap<QString, QStringList> map;
+    RkSignalCenter::getInstance()->emitSignalGetLoadExtensions(map);
+    EXPECT_EQ(kNine, map.value("Video"));
+    EXPECT_EQ(QStringList{"ccmt"}, map.value("Video metadata"));
+
+    QMap<QString, QStringList> held{{"Video", {"xyz"}}, {"Video metadata", {"old"}}};
+    bar->slotGetLoadExtensions(held);
+    EXPECT_EQ(QStringList{"xyz"} + kNine, held.value("Video"));
+    EXPECT_EQ(QStringList{"ccmt"}, held.value("Video metadata"));
+
+    QMap<QString, QStringList> saving;
+    bar->slotGetSaveExtensions(saving);
+    EXPECT_TRUE(saving.isEmpty()) << "the current medium is a still image";
+    ASSERT_TRUE(load(video("raw.avi")).isOk());
+    bar->slotGetSaveExtensions(saving);
+    EXPECT_EQ(QStringList{"ccmt"}, saving.value("Video metadata"));
+}
+
+TEST_F(BarTest, ReaderChoiceFollowsTheSuffix)
+{
+    const QString upper = scenetest::tempPath() + "/RAW.MKV";
+    QFile::remove(upper);
+    ASSERT_TRUE(QFile::copy(video("raw.mkv"), upper));
+    ASSERT_TRUE(load(upper, false).isOk());
+    EXPECT_NE(nullptr, dynamic_cast<RkMovieFf*>(bar->clip()));
+    ASSERT_TRUE(load(video("raw.avi"), false).isOk());
+    EXPECT_NE(nullptr, dynamic_cast<RkMovieMF*>(bar->clip()));
+}
+
+TEST_F(BarTest, HandledRequestsAndOtherSuffixesChangeNothing)
+{
+    ASSERT_TRUE(load(video("raw.avi"), false).isOk());
+    iRkVideoClip* clip = bar->clip();
+    bool handled = true;
+    RkAppStatus status(RkAppStatus::Warning, 9, "kept", "test");
+    bar->slotMediaLoadRequest(video("raw.mkv"), true, handled, status);
+    EXPECT_EQ(9, status.getCode());
+    handled = false;
+    bar->slotMediaLoadRequest(scenetest::tempPath() + "/notes.txt", true, handled, status);
+    EXPECT_FALSE(handled);
+    EXPECT_EQ(clip, bar->clip());
+}
+
+TEST_F(BarTest, BadFilesGiveTheReaderErrorAndKeepTheStillImage)
+{
+    manipulator->createObject("kept", QPointF(5, 5), Qt::red);
+    const int commands = stack->count();
+    const QString junk = scenetest::tempPath() + "/junk.mp4";
+    QByteArray bytes(50000, '\0');
+    for (int i = 0; i < bytes.size(); ++i)
+        bytes[i] = char((i * 7919) >> 3);
+    writeFile(junk, bytes);
+    const QString truncated = scenetest::tempPath() + "/cut.mp4";
+    const QString whole = makeVideoFile(scenetest::tempPath() + "/whole.mp4", 320, 240, 25, 25, {"-c:v", "mpeg4"});
+    ASSERT_FALSE(whole.isEmpty());
+    writeFile(truncated, readAll(whole).left(10000));
+
+    for (const QString& path : {junk, truncated, scenetest::tempPath() + "/junk.avi"}) {
+        if (path.endsWith(".avi"))
+            writeFile(path, bytes);
+        bool handled = false;
+        const RkAppStatus status = load(path, true, &handled);
+        EXPECT_TRUE(handled) << path.toStdString();
+        EXPECT_TRUE(status.isError()) << path.toStdString();
+        EXPECT_EQ(commands, stack->count());
+        EXPECT_EQ(1, RkKernelData::getInstance()->getObjects().value(scenetest::kTestObjectType).count());
+        EXPECT_EQ(scenetest::kViewWidth, RkKernelData::getInstance()->getImage()->getWidth());
+    }
+}
+
+TEST_F(BarTest, NoFrameWithinFiveSecondsWarnsAndShowsBlack)
+{
+    QString title;
+    QString text;
+    guitest::onNextModal([&](QWidget* modal) {
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            title = box->windowTitle();
+            text = box->text();
+        }
+        modal->close();
+    });
+    // The Media Foundation reader opens the file but takes no output type.
+    mfTestHooks().restrictSubtypes({GUID_NULL});
+    QSignalSpy loaded(RkSignalCenter::getInstance(), &RkSignalCenter::signalMediaLoaded);
+    ASSERT_TRUE(load(video("raw.avi")).isOk());
+    EXPECT_EQ("Video media error", title);
+    EXPECT_EQ("Cannot retrieve video frames. Possibly a lack of proper video decoder.\nCheck error log for details", text);
+    EXPECT_EQ(1, loaded.count());
+    float r = 1, g = 1, b = 1;
+    RkKernelData::getInstance()->getImage()->getDataAt(10, 10, r, g, b, false, 1);
+    EXPECT_EQ(0.0f, r + g + b);
+    EXPECT_EQ(kW, RkKernelData::getInstance()->getImage()->getWidth());
+}
+
+class SideFileTest : public BarTest
+{
+protected:
+    void SetUp() override
+    {
+        BarTest::SetUp();
+        sideFile = scenetest::tempPath() + "/a.ccmt";
+        QFile::remove(sideFile);
+    }
+
+    // The loaded video with a calibration and one test object, saved to a.ccmt.
+    void saveOne()
+    {
+        ASSERT_TRUE(load(video("raw.avi")).isOk());
+        stack->push(new CmdCreateCalibration("ten", RkCalibData(10.25, "mm", 0)));
+        stack->push(new CmdCurrentCalibration("ten"));
+        manipulator->createObject("line", QPointF(5, 6), Qt::red);
+        bool handled = false;
+        save(sideFile, &handled);
+        ASSERT_TRUE(handled);
+    }
+
+    QString sideFile;
+};
+
+TEST_F(SideFileTest, SavedDocumentHoldsCommonAndOneFamilyPerType)
+{
+    saveOne();
+    const QByteArray bytes = readAll(sideFile);
+    EXPECT_FALSE(bytes.startsWith("<?xml"));
+    QDomDocument document;
+    ASSERT_TRUE(document.setContent(bytes));
+    EXPECT_EQ(mvsidefile::docTypeName(), document.doctype().name());
+    const QDomElement root = document.documentElement();
+    EXPECT_EQ(mvsidefile::rootName(), root.tagName());
+    const QDomElement common = root.firstChildElement();
+    EXPECT_EQ("Common", common.tagName());
+    EXPECT_EQ("ten", common.attribute("Calibration"));
+    EXPECT_EQ(10.25, common.attribute("CalibFrW").toDouble());
+    EXPECT_EQ("mm", common.attribute("Unit"));
+    EXPECT_EQ(video("raw.avi"), common.attribute("Media"));
+    const QDomElement objects = common.nextSiblingElement();
+    EXPECT_EQ("Objects", objects.tagName());
+    int withObjects = 0;
+    for (QDomElement family = objects.firstChildElement(); !family.isNull(); family = family.nextSiblingElement()) {
+        EXPECT_EQ("Family", family.tagName());
+        if (family.attribute("Type").toInt() == scenetest::kTestObjectType) {
+            ++withObjects;
+            EXPECT_EQ(1, family.elementsByTagName("Object").count());
+        } else {
+            EXPECT_EQ(0, family.childNodes().count()) << family.attribute("Type").toStdString();
+        }
+    }
+    EXPECT_EQ(1, withObjects);
+    EXPECT_EQ(0, QProcess::execute("xmllint", {"--noout", sideFile}));
+    EXPECT_TRUE(RkKernelData::getInstance()->isSavedState());
+}
+
+TEST_F(SideFileTest, FilterObjectsWithoutAPipelineFilterAreNotSaved)
+{
+    ASSERT_TRUE(load(video("raw.avi")).isOk());
+    // A filter object that no filter of the pipeline carries.
+    stack->push(new CmdCreateObject(scenetest::kTestFilterType, 3,
+                                    new RkKernelObjectData(RkParamKeyframeVector(), {}, 0)));
+    ASSERT_EQ(1, RkKernelData::getInstance()->getObjects().value(scenetest::kTestFilterType).count());
+    ASSERT_EQ(0, RkKernelData::getInstance()->getImageFilterPipe()->getFilterCount());
+    bool handled = false;
+    save(sideFile, &handled);
+    ASSERT_TRUE(handled);
+    QDomDocument document;
+    ASSERT_TRUE(document.setContent(readAll(sideFile)));
+    const QDomNodeList families = document.elementsByTagName("Family");
+    for (int i = 0; i < families.count(); ++i)
+        EXPECT_NE(scenetest::kTestFilterType, families.at(i).toElement().attribute("Type").toInt());
+    EXPECT_EQ(0, document.elementsByTagName("Object").count());
+}
+
+TEST_F(SideFileTest, LoadingCreatesTheCalibrationAndTheObjects)
+{
+    saveOne();
+    // A fresh kernel: no calibration, no objects.
+    RkKernelData* kernel = RkKernelData::getInstance();
+    ASSERT_TRUE(load(video("raw.mkv")).isOk());
+    stack->push(new CmdRemoveCalibration("ten"));
+    stack->clear();
+    ASSERT_FALSE(kernel->getCalibrations().contains("ten"));
+
+    ASSERT_TRUE(load(sideFile).isOk());
+    ASSERT_TRUE(kernel->getCalibrations().contains("ten"));
+    QString current;
+    EXPECT_EQ(10.25, kernel->getCurrentCalibData(current).frameWidth);
+    EXPECT_EQ("ten", current);
+    EXPECT_EQ(1, kernel->getObjects().value(scenetest::kTestObjectType).count());
+    EXPECT_TRUE(kernelShowsFrame(0));
+    EXPECT_NE(nullptr, dynamic_cast<RkMovieMF*>(bar->clip()));
+    int calibrationCommands = 0;
+    for (int i = 0; i < stack->count(); ++i)
+        calibrationCommands += dynamic_cast<const CmdCreateCalibration*>(stack->command(i)) ||
+                                       dynamic_cast<const CmdCurrentCalibration*>(stack->command(i))
+                                   ? 1
+                                   : 0;
+    EXPECT_EQ(2, calibrationCommands);
+}
+
+TEST_F(SideFileTest, MissingMediaPathOpensTheVideoBesideTheSideFile)
+{
+    QFile::remove(scenetest::tempPath() + "/raw.avi");
+    ASSERT_TRUE(QFile::copy(video("raw.avi"), scenetest::tempPath() + "/raw.avi"));
+    writeFile(sideFile, "<KESTRIX_data><Common Media=\"/no/such/folder/raw.avi\" Calibration=\"none\" CalibFrW=\"0\" "
+                        "Unit=\"\"/><Objects/></KESTRIX_data>");
+    const int calibrations = RkKernelData::getInstance()->getCalibrations().count();
+    ASSERT_TRUE(load(sideFile).isOk());
+    EXPECT_EQ(scenetest::tempPath() + "/raw.avi", bar->clip()->getMoviePath());
+    EXPECT_EQ(calibrations, RkKernelData::getInstance()->getCalibrations().count()) << "value 0 changes nothing";
+    EXPECT_TRUE(kernelShowsFrame(0));
+}
+
+TEST_F(SideFileTest, UnreadableOversizedAndEntityFilesLoadNothing)
+{
+    StatusCapture capture;
+    const QString folder = scenetest::tempPath() + "/folder.ccmt";
+    QDir().mkpath(folder);
+    const RkAppStatus status = load(folder);
+    EXPECT_EQ("File open error.", status.getMessage());
+    EXPECT_EQ("MvGuiMovieControl::slotMediaLoadRequest", status.getSource());
+    ASSERT_FALSE(capture.captured().isEmpty());
+    EXPECT_EQ("File open error.", capture.captured().last().getMessage());
+
+    const QString entity = scenetest::tempPath() + "/entity.ccmt";
+    writeFile(entity, "<!DOCTYPE d [<!ENTITY x SYSTEM \"file:///etc/hostname\">]><d><Common Media=\"&x;\"/></d>");
+    EXPECT_TRUE(mvsidefile::read(entity).document.documentElement().isNull());
+    const QString big = scenetest::tempPath() + "/big.ccmt";
+    {
+        QFile file(big);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<d><Common Media=\"x.avi\"/>");
+        ASSERT_TRUE(file.resize(mvsidefile::kMaxBytes + 1024 * 1024));
+    }
+    const mvsidefile::Content content = mvsidefile::read(big);
+    EXPECT_TRUE(content.opened);
+    EXPECT_TRUE(content.document.documentElement().isNull());
+    QFile::remove(big);
+    const QString broken = scenetest::tempPath() + "/broken.ccmt";
+    writeFile(broken, "<d><Common Media=");
+    const QByteArray before = readAll(broken);
+    EXPECT_TRUE(load(broken).isError());
+    EXPECT_EQ(before, readAll(broken)) << "a side file that does not parse is not rewritten";
+}
+
+// A child process whose file size limit stops the write: the previous file stays.
+TEST_F(SideFileTest, FailedWriteKeepsThePreviousFile)
+{
+    saveOne();
+    const QByteArray before = readAll(sideFile);
+    manipulator->createObject("second", QPointF(9, 9), Qt::blue);
+    const pid_t child = fork();
+    ASSERT_NE(-1, child);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{64, 64};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        bool handled = false;
+        RkAppStatus status;
+        bar->slotMediaSaveRequest(sideFile, handled, status);
+        const bool ok = !handled && status.getMessage() == "File write error." &&
+                        status.getSource() == "MvGuiMovieControl::slotMediaSaveRequest" && status.getCode() == -1;
+        _exit(ok ? 0 : 1);
+    }
+    int result = -1;
+    ASSERT_EQ(child, waitpid(child, &result, 0));
+    EXPECT_TRUE(WIFEXITED(result) && WEXITSTATUS(result) == 0);
+    EXPECT_EQ(before, readAll(sideFile));
+}
+
+TEST_F(BarTest, ThumbnailIsTheMiddleFrameScaledToTheWidth)
+{
+    const QString path = makeVideoFile(scenetest::tempPath() + "/hd.mp4", 1920, 1080, 10, 25, {"-c:v", "mpeg4", "-q:v", "2"});
+    ASSERT_FALSE(path.isEmpty());
+    RkImage* thumbnail = nullptr;
+    RkAppStatus status;
+    RkSignalCenter::getInstance()->emitSignalMediaGetImage(path, &thumbnail, 160, status);
+    ASSERT_NE(nullptr, thumbnail);
+    const std::unique_ptr<RkImage> owned(thumbnail);
+    EXPECT_EQ(QSize(160, 90), thumbnail->getQSize());
+    EXPECT_EQ(3, thumbnail->getChannelNum());
+    const RkImage middle = decodeFrame(path, 5);
+    RkImage expected(160, 90, 3, RkImage::Depth8);
+    RkPixEngine::getInstance()->resizeImage(&middle, &expected, 0);
+    EXPECT_GE(psnr(expected, *thumbnail), 25.0);
+}
+
+TEST_F(BarTest, ThumbnailOfAnUnreadableFileLogsTheReaderStatus)
+{
+    StatusCapture capture;
+    RkImage* thumbnail = nullptr;
+    RkAppStatus status;
+    RkSignalCenter::getInstance()->emitSignalMediaGetImage(scenetest::tempPath() + "/none.mp4", &thumbnail, 160, status);
+    EXPECT_EQ(nullptr, thumbnail);
+    EXPECT_EQ("Cannot set movie file", status.getMessage());
+    EXPECT_EQ(0, status.getCode());
+    EXPECT_TRUE(status.getFirstCause().isError());
+    ASSERT_FALSE(capture.captured().isEmpty());
+    EXPECT_EQ("Cannot set movie file", capture.captured().last().getMessage());
+}
+
+TEST_F(BarTest, ThumbnailsFromFourThreadsAreMadeOneAtATime)
+{
+    std::atomic<int> made{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&made, this] {
+            for (int i = 0; i < 25; ++i) {
+                RkImage* thumbnail = nullptr;
+                RkAppStatus status;
+                RkSignalCenter::getInstance()->emitSignalMediaGetImage(video(i % 2 ? "raw.avi" : "raw.mkv"),
+                                                                       &thumbnail, 32, status);
+                if (thumbnail && thumbnail->getQSize() == QSize(32, 24))
+                    ++made;
+                delete thumbnail;
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(100, made.load());
+}
+
+} // namespace
