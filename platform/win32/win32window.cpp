@@ -4,6 +4,7 @@
 #include "win32thread.h"
 
 #include <strings.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <deque>
@@ -53,6 +54,7 @@ std::map<DWORD, std::shared_ptr<Queue>>& queues()
 }
 std::atomic<bool> g_failClass{false};
 std::atomic<bool> g_failWindow{false};
+std::atomic<bool (*)(DWORD)> g_idleHook{nullptr};
 
 std::string lower(std::string s)
 {
@@ -251,20 +253,53 @@ void PostQuitMessage(int exitCode)
 
 BOOL GetMessageA(MSG* message, HWND, UINT, UINT)
 {
-    auto q = queueOf(GetCurrentThreadId());
+    const DWORD self = GetCurrentThreadId();
+    auto q = queueOf(self);
     for (;;) {
         while (runSent(*q)) {
         }
-        std::unique_lock<std::mutex> lock(q->mutex);
-        if (!q->posted.empty()) {
-            *message = q->posted.front();
-            q->posted.pop_front();
-            return message->message == WM_QUIT ? FALSE : TRUE;
+        bool idle = false;
+        {
+            std::unique_lock<std::mutex> lock(q->mutex);
+            if (!q->posted.empty()) {
+                *message = q->posted.front();
+                q->posted.pop_front();
+                return message->message == WM_QUIT ? FALSE : TRUE;
+            }
+            idle = q->sent.empty();
         }
-        if (q->sent.empty())
+        auto hook = g_idleHook.load();
+        if (idle && hook && hook(self))
+            continue;
+        std::unique_lock<std::mutex> lock(q->mutex);
+        if (q->posted.empty() && q->sent.empty())
             q->cv.wait(lock);
     }
 }
+
+BOOL PostThreadMessageA(DWORD thread, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    std::shared_ptr<Queue> q;
+    {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        auto it = queues().find(thread);
+        // A thread of this process that has not asked for messages yet gets its queue now.
+        if (it == queues().end()) {
+            if (access(("/proc/self/task/" + std::to_string(thread)).c_str(), F_OK) != 0)
+                return FALSE;
+            it = queues().emplace(thread, std::make_shared<Queue>()).first;
+        }
+        q = it->second;
+    }
+    {
+        std::lock_guard<std::mutex> lock(q->mutex);
+        q->posted.push_back(MSG{nullptr, message, wParam, lParam, 0});
+    }
+    q->cv.notify_all();
+    return TRUE;
+}
+
+void win32SetIdleHook(bool (*hook)(DWORD)) { g_idleHook = hook; }
 
 LRESULT DispatchMessageA(const MSG* message)
 {

@@ -72,6 +72,12 @@ void PostQuitMessage(int exitCode);
 BOOL GetMessageA(MSG* message, HWND window, UINT first, UINT last);
 LRESULT DispatchMessageA(const MSG* message);
 BOOL TranslateMessage(const MSG* message);
+// Posts to the thread's queue without a window; false for a thread without a queue.
+BOOL PostThreadMessageA(DWORD thread, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Called by GetMessage on the calling thread when its queue is empty, before it waits; true when
+// the hook acted (posted or sent something), so the queue is looked at again.
+void win32SetIdleHook(bool (*hook)(DWORD thread));
 
 // Test hooks: the next class registration or window creation fails.
 void win32FailNextRegisterClass();

@@ -1,0 +1,92 @@
+#pragma once
+
+// The MFC stand-in's font object and the three controls the toolkit builds: push button, static
+// text and combo box (drop-down with an edit field, or drop-down list).
+#include "gdi.h"
+#include "mfcwnd.h"
+
+#include <map>
+
+// A GDI font owned by the object.
+class CFont
+{
+public:
+    ~CFont() { DeleteObject(); }
+    BOOL CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
+                    BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision,
+                    BYTE quality, BYTE pitchAndFamily, LPCSTR face);
+    BOOL DeleteObject();
+    HFONT GetSafeHandle() const { return m_hObject; }
+    operator HFONT() const { return m_hObject; }
+
+private:
+    HFONT m_hObject = nullptr;
+};
+
+class CButton : public CWnd
+{
+public:
+    BOOL Create(LPCSTR caption, DWORD style, const RECT& rect, CWnd* parent, UINT id);
+};
+
+class CStatic : public CWnd
+{
+public:
+    BOOL Create(LPCSTR text, DWORD style, const RECT& rect, CWnd* parent, UINT id = 0xFFFF);
+};
+
+#define CB_ERR (-1)
+#define CB_ADDSTRING 0x0143u
+#define CB_DELETESTRING 0x0144u
+#define CB_GETCOUNT 0x0146u
+#define CB_GETCURSEL 0x0147u
+#define CB_GETLBTEXT 0x0148u
+#define CB_GETLBTEXTLEN 0x0149u
+#define CB_RESETCONTENT 0x014Bu
+#define CB_SELECTSTRING 0x014Du
+#define CB_SETCURSEL 0x014Eu
+#define CB_SETITEMHEIGHT 0x0153u
+#define CB_GETITEMHEIGHT 0x0154u
+#define CB_FINDSTRINGEXACT 0x0158u
+#define CB_GETTOPINDEX 0x015Bu
+#define CB_SETTOPINDEX 0x015Cu
+
+// Items keep their order of adding. With CBS_DROPDOWN the field holds any text and choosing an
+// item copies it there; with CBS_DROPDOWNLIST the text is the chosen item's.
+class CComboBox : public CWnd
+{
+public:
+    BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
+
+    int AddString(LPCSTR text) { return int(SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text))); }
+    int DeleteString(UINT index) { return int(SendMessage(CB_DELETESTRING, index)); }
+    int GetCount() { return int(SendMessage(CB_GETCOUNT)); }
+    int GetCurSel() { return int(SendMessage(CB_GETCURSEL)); }
+    int SetCurSel(int index) { return int(SendMessage(CB_SETCURSEL, WPARAM(index))); }
+    int SetTopIndex(int index) { return int(SendMessage(CB_SETTOPINDEX, WPARAM(index))); }
+    int GetTopIndex() { return int(SendMessage(CB_GETTOPINDEX)); }
+    int SetItemHeight(int index, UINT height)
+    {
+        return int(SendMessage(CB_SETITEMHEIGHT, WPARAM(index), LPARAM(height)));
+    }
+    int GetItemHeight(int index) { return int(SendMessage(CB_GETITEMHEIGHT, WPARAM(index))); }
+    void GetLBText(int index, CString& text);
+    // First item starting with the text (case ignored), chosen; CB_ERR when none.
+    int SelectString(int after, LPCSTR text)
+    {
+        return int(SendMessage(CB_SELECTSTRING, WPARAM(after), reinterpret_cast<LPARAM>(text)));
+    }
+    void ResetContent() { SendMessage(CB_RESETCONTENT); }
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    bool isList() const { return (GetStyle() & 0x3u) == CBS_DROPDOWNLIST; }
+    int find(LPCSTR text, bool prefix) const;
+    LRESULT select(int index);
+
+    std::vector<std::string> m_items;
+    std::map<int, int> m_itemHeights;
+    int m_selection = CB_ERR;
+    int m_top = 0;
+};

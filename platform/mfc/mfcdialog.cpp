@@ -1,0 +1,91 @@
+#include "mfcdialog.h"
+
+#include <map>
+#include <mutex>
+
+namespace {
+
+std::mutex g_mutex;
+std::map<UINT, MfcDialogTemplate>& templates()
+{
+    static auto* m = new std::map<UINT, MfcDialogTemplate>;
+    return *m;
+}
+
+} // namespace
+
+void mfcRegisterDialogTemplate(const MfcDialogTemplate& description)
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    templates()[description.id] = description;
+}
+
+int mfcDialogUnitsX(int units) { return units * 6 / 4; }
+int mfcDialogUnitsY(int units) { return units * 13 / 8; }
+
+BOOL CDialog::Create(UINT templateId, CWnd* parent)
+{
+    MfcDialogTemplate description;
+    {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        auto it = templates().find(templateId);
+        if (it == templates().end())
+            return FALSE;
+        description = it->second;
+    }
+    m_templateId = templateId;
+    if (parent)
+        m_parentWnd = parent;
+    const int width = mfcDialogUnitsX(description.widthUnits);
+    const int height = mfcDialogUnitsY(description.heightUnits) + GetSystemMetrics(SM_CYCAPTION);
+    if (!CreateEx(0, "#32770", description.title, description.style | WS_POPUP | WS_CAPTION, 0, 0, width, height,
+                  m_parentWnd ? m_parentWnd->m_hWnd : nullptr, 0))
+        return FALSE;
+    if (description.style & DS_CENTER)
+        CenterWindow();
+    SendMessage(WM_INITDIALOG);
+    return TRUE;
+}
+
+void CDialog::EndDialog(int result)
+{
+    // A modeless dialog only hides; its owner destroys it.
+    m_result = result;
+    ShowWindow(SW_HIDE);
+}
+
+BOOL CDialog::PreTranslateMessage(MSG* message)
+{
+    if (message->message != WM_KEYDOWN || (message->wParam != VK_RETURN && message->wParam != VK_ESCAPE))
+        return FALSE;
+    if (message->hwnd != m_hWnd) {
+        CWnd* target = FromHandle(message->hwnd);
+        while (target && target != this)
+            target = target->GetParent();
+        if (target != this)
+            return FALSE;
+    }
+    SendMessage(WM_COMMAND, message->wParam == VK_RETURN ? IDOK : IDCANCEL);
+    return TRUE;
+}
+
+LRESULT CDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_INITDIALOG)
+        return OnInitDialog();
+    return CWnd::WindowProc(message, wParam, lParam);
+}
+
+BOOL CDialog::OnCommand(WPARAM wParam, LPARAM)
+{
+    switch (LOWORD(wParam)) {
+    case IDOK:
+        OnOK();
+        return TRUE;
+    case IDCANCEL:
+        OnCancel();
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}

@@ -1,0 +1,370 @@
+#include "mfcwnd.h"
+#include "mfcctrl.h"
+#include "win32thread.h"
+
+#include <cstring>
+#include <strings.h>
+#include <map>
+#include <mutex>
+#include <string>
+
+LRESULT afxWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+namespace {
+
+constexpr const char* kWindowClass = "KestrixAfxWnd";
+
+std::mutex g_mutex;
+// Handles only grow, so the map's order is the order of creation.
+std::map<HWND, CWnd*>& registry()
+{
+    static auto* m = new std::map<HWND, CWnd*>;
+    return *m;
+}
+std::string* g_failClass = nullptr;
+thread_local CWnd* t_creating = nullptr;
+
+bool takeFailure(const char* className)
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    if (!g_failClass || (!g_failClass->empty() && strcasecmp(g_failClass->c_str(), className) != 0))
+        return false;
+    delete g_failClass;
+    g_failClass = nullptr;
+    return true;
+}
+
+void ensureClass()
+{
+    static const bool registered = [] {
+        // Window DCs draw on surfaces of the windows' client size.
+        gdiSetWindowSizeSource([](HWND window, int* width, int* height) {
+            CWnd* w = CWnd::FromHandle(window);
+            if (!w)
+                return false;
+            RECT client;
+            w->GetClientRect(&client);
+            *width = client.right;
+            *height = client.bottom;
+            return true;
+        });
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = afxWndProc;
+        wc.lpszClassName = kWindowClass;
+        return RegisterClassA(&wc) != 0;
+    }();
+    (void)registered;
+}
+
+bool isTopLevel(HWND parent) { return !parent || parent == GetDesktopWindow(); }
+
+} // namespace
+
+LRESULT afxWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    CWnd* w = CWnd::FromHandle(window);
+    if (!w && message == WM_CREATE && t_creating) {
+        w = t_creating;
+        t_creating = nullptr;
+        w->bind(window);
+    }
+    return w ? w->WindowProc(message, wParam, lParam) : DefWindowProcA(window, message, wParam, lParam);
+}
+
+void mfcFailNextCreate(const char* className)
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    delete g_failClass;
+    g_failClass = new std::string(className ? className : "");
+}
+
+std::vector<CWnd*> mfcWindowsOf(DWORD thread)
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    std::vector<CWnd*> found;
+    for (auto& entry : registry())
+        if (entry.second->GetOwnerThread() == thread)
+            found.push_back(entry.second);
+    return found;
+}
+
+CWnd::~CWnd()
+{
+    if (m_hWnd)
+        DestroyWindow();
+}
+
+void CWnd::bind(HWND window)
+{
+    m_hWnd = window;
+    std::lock_guard<std::mutex> lock(g_mutex);
+    registry()[window] = this;
+}
+
+void CWnd::unbind()
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    registry().erase(m_hWnd);
+    m_hWnd = nullptr;
+}
+
+CWnd* CWnd::FromHandle(HWND window)
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    auto it = registry().find(window);
+    return it == registry().end() ? nullptr : it->second;
+}
+
+BOOL CWnd::CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
+                    int height, HWND parent, UINT id, LPVOID param)
+{
+    if (m_hWnd || takeFailure(className ? className : ""))
+        return FALSE;
+    ensureClass();
+    m_className = className;
+    m_text = windowName;
+    m_style = style;
+    m_exStyle = exStyle;
+    m_id = id;
+    m_parent = parent;
+    m_owner = GetCurrentThreadId();
+    m_rect = RECT{x, y, x + width, y + height};
+    m_visible = (style & WS_VISIBLE) != 0;
+    CWnd* outer = t_creating;
+    t_creating = this;
+    HWND window = CreateWindowExA(exStyle, kWindowClass, windowName, style, x, y, width, height, parent,
+                                  reinterpret_cast<void*>(uintptr_t(id)), nullptr, param);
+    t_creating = outer;
+    if (!window) {
+        // WM_CREATE answered -1: the core has closed the window already.
+        if (m_hWnd) {
+            for (CWnd* child : children())
+                child->DestroyWindow();
+            unbind();
+        }
+        return FALSE;
+    }
+    if (!m_hWnd)
+        bind(window);
+    return TRUE;
+}
+
+BOOL CWnd::Create(LPCSTR className, LPCSTR windowName, DWORD style, const RECT& r, CWnd* parent, UINT id)
+{
+    return CreateEx(0, className, windowName, style, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                    parent ? parent->m_hWnd : nullptr, id);
+}
+
+std::vector<CWnd*> CWnd::children() const
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    std::vector<CWnd*> found;
+    for (auto& entry : registry())
+        if (entry.second->m_parent == m_hWnd && entry.second != this)
+            found.push_back(entry.second);
+    return found;
+}
+
+BOOL CWnd::DestroyWindow()
+{
+    if (!m_hWnd)
+        return FALSE;
+    for (CWnd* child : children())
+        child->DestroyWindow();
+    ::DestroyWindow(m_hWnd);
+    gdiForgetWindow(m_hWnd);
+    unbind();
+    m_visible = false;
+    PostNcDestroy();
+    return TRUE;
+}
+
+CWnd* CWnd::GetParent() const { return isTopLevel(m_parent) ? nullptr : FromHandle(m_parent); }
+
+CWnd* CWnd::GetDlgItem(int id) const
+{
+    for (CWnd* child : children())
+        if (int(child->m_id) == id)
+            return child;
+    return nullptr;
+}
+
+LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return ::SendMessageA(m_hWnd, message, wParam, lParam);
+}
+
+BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return ::PostMessageA(m_hWnd, message, wParam, lParam);
+}
+
+void CWnd::SetWindowText(LPCSTR text) { SendMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : "")); }
+
+int CWnd::GetWindowText(LPSTR buffer, int size) const
+{
+    return int(::SendMessageA(m_hWnd, WM_GETTEXT, WPARAM(std::max(size, 0)), reinterpret_cast<LPARAM>(buffer)));
+}
+
+void CWnd::GetWindowText(CString& text) const
+{
+    std::string buffer(size_t(GetWindowTextLength()) + 1, '\0');
+    GetWindowText(&buffer[0], int(buffer.size()));
+    text = buffer.c_str();
+}
+
+int CWnd::GetWindowTextLength() const { return int(::SendMessageA(m_hWnd, WM_GETTEXTLENGTH, 0, 0)); }
+
+void CWnd::SetFont(CFont* font, BOOL redraw)
+{
+    SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font ? font->GetSafeHandle() : nullptr), redraw);
+}
+
+void CWnd::GetWindowRect(RECT* rect) const { *rect = m_rect; }
+
+void CWnd::GetClientRect(RECT* rect) const
+{
+    int width = m_rect.right - m_rect.left;
+    int height = m_rect.bottom - m_rect.top;
+    if (m_style & WS_CAPTION) {
+        width -= 2 * GetSystemMetrics(SM_CXFIXEDFRAME);
+        height -= GetSystemMetrics(SM_CYCAPTION) + 2 * GetSystemMetrics(SM_CYFIXEDFRAME);
+    }
+    *rect = RECT{0, 0, std::max(width, 0), std::max(height, 0)};
+}
+
+void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint)
+{
+    m_rect = RECT{x, y, x + width, y + height};
+    if (repaint)
+        ++m_redraws;
+}
+
+void CWnd::CenterWindow()
+{
+    RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    if (CWnd* parent = GetParent())
+        parent->GetClientRect(&area);
+    const int width = m_rect.right - m_rect.left;
+    const int height = m_rect.bottom - m_rect.top;
+    MoveWindow(area.left + (area.right - area.left - width) / 2, area.top + (area.bottom - area.top - height) / 2,
+               width, height, FALSE);
+}
+
+BOOL CWnd::ShowWindow(int command)
+{
+    const BOOL wasVisible = m_visible;
+    m_visible = command != SW_HIDE;
+    m_showCommand = command;
+    ::ShowWindow(m_hWnd, command);
+    return wasVisible;
+}
+
+int CWnd::SetScrollPos(int bar, int position, BOOL redraw)
+{
+    const int b = bar == SB_VERT ? 1 : 0;
+    const int old = m_scrollPos[b];
+    m_scrollPos[b] = std::min(std::max(position, m_scrollMin[b]), m_scrollMax[b]);
+    if (redraw)
+        ++m_redraws;
+    return old;
+}
+
+int CWnd::GetScrollPos(int bar) const { return m_scrollPos[bar == SB_VERT ? 1 : 0]; }
+
+void CWnd::SetScrollRange(int bar, int minimum, int maximum, BOOL redraw)
+{
+    const int b = bar == SB_VERT ? 1 : 0;
+    m_scrollMin[b] = minimum;
+    m_scrollMax[b] = maximum;
+    m_scrollPos[b] = std::min(std::max(m_scrollPos[b], minimum), maximum);
+    if (redraw)
+        ++m_redraws;
+}
+
+void CWnd::GetScrollRange(int bar, int* minimum, int* maximum) const
+{
+    const int b = bar == SB_VERT ? 1 : 0;
+    *minimum = m_scrollMin[b];
+    *maximum = m_scrollMax[b];
+}
+
+void CWnd::Invalidate(BOOL erase) { RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | (erase ? RDW_ERASE : 0u)); }
+
+void CWnd::UpdateWindow() { RedrawWindow(nullptr, nullptr, RDW_UPDATENOW); }
+
+BOOL CWnd::RedrawWindow(const RECT*, void*, UINT flags)
+{
+    ++m_redraws;
+    m_redrawFlags = flags;
+    return m_hWnd ? TRUE : FALSE;
+}
+
+BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
+
+LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const UINT outerMessage = m_message;
+    const WPARAM outerW = m_wParam;
+    const LPARAM outerL = m_lParam;
+    m_message = message;
+    m_wParam = wParam;
+    m_lParam = lParam;
+    LRESULT result = 0;
+    switch (message) {
+    case WM_CREATE:
+        result = OnCreate(reinterpret_cast<CREATESTRUCTA*>(lParam));
+        break;
+    case WM_DESTROY:
+        OnDestroy();
+        break;
+    case WM_CLOSE:
+        OnClose();
+        break;
+    case WM_COMMAND:
+        result = OnCommand(wParam, lParam) ? 0 : DefWindowProc(message, wParam, lParam);
+        break;
+    default:
+        result = DefWindowProc(message, wParam, lParam);
+    }
+    m_message = outerMessage;
+    m_wParam = outerW;
+    m_lParam = outerL;
+    return result;
+}
+
+LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_SETTEXT:
+        m_text = reinterpret_cast<LPCSTR>(lParam);
+        return TRUE;
+    case WM_GETTEXT: {
+        char* buffer = reinterpret_cast<char*>(lParam);
+        if (!buffer || wParam == 0)
+            return 0;
+        const size_t n = std::min(size_t(m_text.GetLength()), size_t(wParam) - 1);
+        memcpy(buffer, m_text, n);
+        buffer[n] = 0;
+        return LRESULT(n);
+    }
+    case WM_GETTEXTLENGTH:
+        return m_text.GetLength();
+    case WM_SETFONT:
+        m_font = reinterpret_cast<HFONT>(wParam);
+        return 0;
+    case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(m_font);
+    case WM_CLOSE:
+        DestroyWindow();
+        return 0;
+    default:
+        return m_hWnd ? DefWindowProcA(m_hWnd, message, wParam, lParam) : 0;
+    }
+}
+
+LRESULT CWnd::Default() { return DefWindowProc(m_message, m_wParam, m_lParam); }
+
+int CWnd::OnCreate(CREATESTRUCTA*) { return int(Default()); }
+
+BOOL CWnd::OnCommand(WPARAM, LPARAM) { return FALSE; }

@@ -1,0 +1,125 @@
+#pragma once
+
+// CWnd of the MFC stand-in: a C++ object bound to a window of win32's window core through a
+// process-wide registry; it keeps what the core does not (text, rectangle, style, control id,
+// parent, font, scroll ranges, visibility) and dispatches messages to virtual handlers.
+#include "afxstr.h"
+#include "mfcuser32.h"
+
+#include <vector>
+
+class CFont;
+
+class CWnd
+{
+public:
+    CWnd() = default;
+    virtual ~CWnd();
+    CWnd(const CWnd&) = delete;
+    CWnd& operator=(const CWnd&) = delete;
+
+    HWND m_hWnd = nullptr;
+    HWND GetSafeHwnd() const { return m_hWnd; }
+    operator HWND() const { return m_hWnd; }
+
+    // The window is made by win32's core and bound here; WM_CREATE reaches OnCreate. A parent of
+    // null or the desktop makes a top-level window; for children the rectangle is in the
+    // parent's client coordinates. `className` is kept for the controls' behaviour.
+    virtual BOOL CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
+                          int width, int height, HWND parent, UINT id, LPVOID param = nullptr);
+    BOOL Create(LPCSTR className, LPCSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id);
+    // Children first, then this window (WM_DESTROY); then PostNcDestroy.
+    virtual BOOL DestroyWindow();
+
+    static CWnd* FromHandle(HWND window);
+    CWnd* GetParent() const;
+    CWnd* GetDlgItem(int id) const;
+    int GetDlgCtrlID() const { return int(m_id); }
+    DWORD GetStyle() const { return m_style; }
+    DWORD GetExStyle() const { return m_exStyle; }
+    const CString& GetClassName() const { return m_className; }
+    // The thread whose queue receives this window's messages.
+    DWORD GetOwnerThread() const { return m_owner; }
+
+    LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+
+    void SetWindowText(LPCSTR text);
+    // At most size - 1 characters and the terminator; returns the characters copied.
+    int GetWindowText(LPSTR buffer, int size) const;
+    void GetWindowText(CString& text) const;
+    int GetWindowTextLength() const;
+    void SetFont(CFont* font, BOOL redraw = TRUE);
+    HFONT GetFontHandle() const { return m_font; }
+
+    // Top-level windows in screen coordinates, children in their parent's client coordinates.
+    void GetWindowRect(RECT* rect) const;
+    void GetClientRect(RECT* rect) const;
+    void MoveWindow(int x, int y, int width, int height, BOOL repaint = TRUE);
+    // Over the parent's rectangle, or the screen for a top-level window.
+    void CenterWindow();
+    BOOL ShowWindow(int command);
+    BOOL IsWindowVisible() const { return m_visible; }
+    // The last show command given.
+    int LastShowCommand() const { return m_showCommand; }
+
+    int SetScrollPos(int bar, int position, BOOL redraw = TRUE);
+    int GetScrollPos(int bar) const;
+    void SetScrollRange(int bar, int minimum, int maximum, BOOL redraw = TRUE);
+    void GetScrollRange(int bar, int* minimum, int* maximum) const;
+
+    void Invalidate(BOOL erase = TRUE);
+    void UpdateWindow();
+    BOOL RedrawWindow(const RECT* rect = nullptr, void* region = nullptr,
+                      UINT flags = RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+    // How often the window was asked to redraw, with the flags of the last request.
+    int RedrawCount() const { return m_redraws; }
+    UINT LastRedrawFlags() const { return m_redrawFlags; }
+
+    virtual BOOL PreTranslateMessage(MSG* message);
+    virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+
+protected:
+    // Default handling: text, font and close here, the rest by the core.
+    virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT Default();
+    virtual int OnCreate(CREATESTRUCTA* create);
+    virtual void OnDestroy() {}
+    virtual void OnClose() { DestroyWindow(); }
+    // True when handled.
+    virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
+    // After the window is gone; windows that own themselves delete themselves here.
+    virtual void PostNcDestroy() {}
+
+private:
+    friend LRESULT afxWndProc(HWND, UINT, WPARAM, LPARAM);
+    void bind(HWND window);
+    void unbind();
+    std::vector<CWnd*> children() const;
+
+    CString m_className;
+    CString m_text;
+    DWORD m_style = 0;
+    DWORD m_exStyle = 0;
+    UINT m_id = 0;
+    HWND m_parent = nullptr;
+    DWORD m_owner = 0;
+    RECT m_rect{};
+    HFONT m_font = nullptr;
+    bool m_visible = false;
+    int m_showCommand = -1;
+    int m_scrollMin[2] = {0, 0};
+    int m_scrollMax[2] = {0, 0};
+    int m_scrollPos[2] = {0, 0};
+    int m_redraws = 0;
+    UINT m_redrawFlags = 0;
+    // The message being handled, for Default().
+    UINT m_message = 0;
+    WPARAM m_wParam = 0;
+    LPARAM m_lParam = 0;
+};
+
+// Test hook: the next window created through CWnd of this class ("" any class) fails.
+void mfcFailNextCreate(const char* className = "");
+// Live windows of a thread, oldest first.
+std::vector<CWnd*> mfcWindowsOf(DWORD thread);
