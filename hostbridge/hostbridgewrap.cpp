@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -35,7 +36,8 @@ std::string bridgeFolder()
     Dl_info info{};
     if (!dladdr(reinterpret_cast<const void*>(&bridgeFolder), &info) || !info.dli_fname)
         return "./";
-    const std::string file = info.dli_fname;
+    char absolute[PATH_MAX];
+    const std::string file = realpath(info.dli_fname, absolute) ? absolute : info.dli_fname;
     const size_t slash = file.rfind('/');
     return slash == std::string::npos ? "./" : file.substr(0, slash + 1);
 }
