@@ -5,7 +5,12 @@
 
 #include <dlfcn.h>
 
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -222,4 +227,44 @@ TEST_F(HostInterface, ABufferShapeOfUnalignedRowsFailsCreate)
     loadBridge();
     EXPECT_FALSE(Create(nullptr, 0, (folder + "/host.ini").c_str(), 161, 120, 2, 24));
     EXPECT_NE(log().find("CHostBridgeWrap::Create failed preallocate Buffer 161:120:24\n"), std::string::npos);
+}
+
+TEST_F(HostInterface, TheHostToolCapturesAndSavesTheNewestFrame)
+{
+    placeSdk(folder);
+    const std::string command = std::string(HOSTBRIDGE_HOST) + " --bridge " + folder + "/libHostBridge.so --settings "
+                                + folder + "/host.ini --create 160x120x24 --start --frames 5 --save " + folder
+                                + "/last.bmp";
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char chunk[512];
+        while (fgets(chunk, sizeof chunk, pipe))
+            out += chunk;
+        EXPECT_EQ(pclose(pipe), 0);
+    }
+    std::vector<int> numbers;
+    size_t start = 0;
+    for (size_t end; (end = out.find('\n', start)) != std::string::npos; start = end + 1)
+        numbers.push_back(atoi(out.substr(start, end - start).c_str()));
+    ASSERT_EQ(numbers.size(), 6u) << out;
+    for (size_t i = 1; i + 1 < numbers.size(); ++i)
+        EXPECT_GT(numbers[i], numbers[i - 1]);
+    EXPECT_NE(out.find("\n160 120 24\n"), std::string::npos);
+    struct stat info;
+    ASSERT_EQ(stat((folder + "/last.bmp").c_str(), &info), 0);
+    EXPECT_EQ(info.st_size, 160 * 120 * 3 + 54);
+}
+
+TEST_F(HostInterface, AnSdkWithoutOneNameLeavesThatForwarderUnbound)
+{
+    placeSdk(folder, "fakesdk_noref");
+    loadBridge();
+    ASSERT_TRUE(Create(nullptr, 0, (folder + "/host.ini").c_str(), 160, 120, 2, 24));
+    int32_t length = 0;
+    EXPECT_EQ(bridgeFunction<int32_t (*)(void*, void*, int32_t*)>("Vexcam_GetReferenceDataFromImage")(nullptr, nullptr,
+                                                                                                     &length),
+              -502);
+    char buffer[16] = "";
+    EXPECT_EQ(bridgeFunction<int32_t (*)(char*, int32_t)>("Vexcam_GetVersion")(buffer, sizeof buffer), 0);
+    EXPECT_STREQ(buffer, "fake 1.0");
 }
