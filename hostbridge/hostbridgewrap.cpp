@@ -221,6 +221,7 @@ bool CHostBridgeWrap::DeleteWrapper()
     }
     if (m_threadAlive)
         ExitInstance();
+    ReapThread(5000);
     SetStartEvent();
     KitLog(true, " CHostBridgeWrap::Delete SEND WM_QUIT Step 2) -Capture thread is ending\n");
     return false;

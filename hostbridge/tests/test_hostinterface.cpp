@@ -44,6 +44,9 @@ TEST_F(HostInterface, MainRoadOnAFakeCamera)
     ASSERT_TRUE(Start(true));
     EXPECT_TRUE(IsLive());
     ASSERT_TRUE(eventually([&] { return GetPicNum() >= 3; }));
+    // Stopped, so no new frame moves the newest buffer between the calls below.
+    Stop();
+    EXPECT_FALSE(IsLive());
     EXPECT_EQ(GetFrame(-1), nullptr);
     EXPECT_EQ(GetFrame(5), GetFrame(0));
     const unsigned char* pixels = GetFrame(0);
@@ -161,7 +164,9 @@ TEST_F(HostInterface, TheIniBesideTheBridgeCountsOnlyWithTheSdkThere)
     ASSERT_FALSE(boxes.empty());
     EXPECT_EQ(boxes.back().text, "HostBridge Camera Settings : Path to System Dll's not found\n"
                                  "Vexcam.dll,libusb.dll,Optilux_API.dll,Optilux_UPD.dll");
-    EXPECT_NE(log().find("CHostBridgeWrap::Create HostBridge Path to folder KESTRIX not found\n"), std::string::npos);
+    // Logged after the event released Create.
+    EXPECT_TRUE(eventually(
+        [&] { return log().find("CHostBridgeWrap::Create HostBridge Path to folder KESTRIX not found\n") != std::string::npos; }));
     win32ClearMessageBoxes();
 }
 
