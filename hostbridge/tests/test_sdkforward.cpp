@@ -120,7 +120,7 @@ TEST_F(SdkForward, AMissingNameKeepsItsStub)
     EXPECT_EQ(log().find("Vexcam_GetReferenceDataFromImage"), std::string::npos);
 }
 
-TEST(HostBridgeLibrary, ExportsExactlyTheForwarders)
+TEST(HostBridgeLibrary, ExportsExactlyTheForwardersAndHostFunctions)
 {
     std::set<std::string> names;
     const std::string symbols = run(std::string("nm -D --defined-only ") + HOSTBRIDGE_LIBRARY);
@@ -140,7 +140,8 @@ TEST(HostBridgeLibrary, ExportsExactlyTheForwarders)
         "Vexcam_SetDoubleParameter", "Vexcam_SetDoubleParameterArray", "Vexcam_GetStringParameter",
         "Vexcam_SetStringParameter", "Vexcam_StartAcquisition", "Vexcam_AbortAcquisition", "Vexcam_GetImage",
         "Vexcam_ReleaseImage", "Vexcam_WaitForCameraEvent", "Vexcam_GetReferenceData", "Vexcam_SetReferenceData",
-        "Vexcam_GetReferenceDataFromImage", "Vexcam_GetErrorDescription", "Vexcam_Ioctl"};
+        "Vexcam_GetReferenceDataFromImage", "Vexcam_GetErrorDescription", "Vexcam_Ioctl", "Create", "Delete", "Start",
+        "Stop", "IsLive", "SetTrigger", "GetFrame", "GetDimension", "GetPicNum", "SetPicNum", "GetText", "ComInfo"};
     EXPECT_EQ(names, expected);
     EXPECT_EQ(run(std::string("ldd ") + HOSTBRIDGE_LIBRARY).find("libVexcam"), std::string::npos);
 }

@@ -5,8 +5,12 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <atomic>
+#include <chrono>
 #include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 std::mutex g_mutex;
@@ -23,6 +27,38 @@ __attribute__((format(printf, 1, 2))) int32_t logCall(const char* format, ...)
     g_log += line;
     g_log += '\n';
     return 0;
+}
+// The scripted camera: one listed camera, frames of a shape and output format at a pace.
+struct Camera
+{
+    int cameras = 1;
+    int width = 160, height = 120, format = 2;
+    int paceMs = 2;
+    int32_t initResult = 0, startResult = 0;
+    std::vector<uint8_t> pixels;
+    DeviceEventCallback callback = nullptr;
+    void* context = nullptr;
+    std::atomic<bool> aborted{false};
+    std::atomic<int> imagesOut{0};
+};
+Camera g_camera;
+void* const kCamera = reinterpret_cast<void*>(0x1000);
+void* const kImage = reinterpret_cast<void*>(0x2000);
+
+int bytesPerPixel(int format) { return format == 2 ? 3 : format == 4 ? 1 : 2; }
+
+// First pixel pure red, the rest a ramp, so colour order and copies show.
+void makeFrame()
+{
+    const size_t bytes = size_t(g_camera.width) * size_t(g_camera.height) * size_t(bytesPerPixel(g_camera.format));
+    g_camera.pixels.assign(bytes, 0);
+    for (size_t i = 0; i < bytes; ++i)
+        g_camera.pixels[i] = uint8_t(i * 7);
+    if (g_camera.format == 2 && bytes >= 3) {
+        g_camera.pixels[0] = 255;
+        g_camera.pixels[1] = 0;
+        g_camera.pixels[2] = 0;
+    }
 }
 } // namespace
 
@@ -42,34 +78,104 @@ FAKE_API void FakeSdk_ClearLog()
     g_log.clear();
 }
 
+FAKE_API void FakeSdk_SetCamera(int cameras, int width, int height, int format, int paceMs)
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_camera.cameras = cameras;
+    g_camera.width = width;
+    g_camera.height = height;
+    g_camera.format = format;
+    g_camera.paceMs = paceMs;
+    // The old frame may still be copied by a caller; it stays alive with the module.
+    static std::vector<std::vector<uint8_t>> retired;
+    retired.push_back(std::move(g_camera.pixels));
+    makeFrame();
+}
+
+FAKE_API void FakeSdk_SetResults(int32_t init, int32_t start)
+{
+    g_camera.initResult = init;
+    g_camera.startResult = start;
+}
+
+FAKE_API void FakeSdk_DeviceEvent(const char* guid, int32_t event)
+{
+    char id[128] = {};
+    snprintf(id, sizeof id, "%s", guid);
+    if (g_camera.callback)
+        g_camera.callback(id, event, g_camera.context);
+}
+
+FAKE_API int FakeSdk_ImagesOut() { return g_camera.imagesOut; }
+
 FAKE_API int32_t Vexcam_GetVersion(char* buffer, int32_t length)
 {
     if (buffer && length > 0)
         snprintf(buffer, static_cast<size_t>(length), "fake 1.0");
     return logCall("Vexcam_GetVersion %d", length);
 }
-FAKE_API int32_t Vexcam_Init(DeviceEventCallback, void*) { return logCall("Vexcam_Init"); }
+FAKE_API int32_t Vexcam_Init(DeviceEventCallback callback, void* context)
+{
+    g_camera.callback = callback;
+    g_camera.context = context;
+    logCall("Vexcam_Init");
+    return g_camera.initResult;
+}
 FAKE_API int32_t Vexcam_Exit(void) { return logCall("Vexcam_Exit"); }
-FAKE_API int32_t Vexcam_FindCameras(char (*)[128], int32_t*, const char*) { return logCall("Vexcam_FindCameras"); }
-FAKE_API int32_t Vexcam_OpenCamera(const char*, Vexcam_CameraHandle*) { return logCall("Vexcam_OpenCamera"); }
+FAKE_API int32_t Vexcam_FindCameras(char (*list)[128], int32_t* count, const char*)
+{
+    if (list && count) {
+        *count = *count < g_camera.cameras ? *count : g_camera.cameras;
+        for (int i = 0; i < *count; ++i)
+            snprintf(list[i], 128, "fake-camera-%d", i + 1);
+    }
+    return logCall("Vexcam_FindCameras");
+}
+FAKE_API int32_t Vexcam_OpenCamera(const char* guid, Vexcam_CameraHandle* camera)
+{
+    if (camera)
+        *camera = kCamera;
+    return logCall("Vexcam_OpenCamera %s", guid ? guid : "(null)");
+}
 FAKE_API int32_t Vexcam_CloseCamera(Vexcam_CameraHandle) { return logCall("Vexcam_CloseCamera"); }
 FAKE_API int32_t Vexcam_StartAcquisition(Vexcam_CameraHandle, int32_t mode)
 {
-    return logCall("Vexcam_StartAcquisition %d", mode);
+    g_camera.aborted = false;
+    logCall("Vexcam_StartAcquisition %d", mode);
+    return g_camera.startResult;
 }
-FAKE_API int32_t Vexcam_AbortAcquisition(Vexcam_CameraHandle) { return logCall("Vexcam_AbortAcquisition"); }
+FAKE_API int32_t Vexcam_AbortAcquisition(Vexcam_CameraHandle)
+{
+    g_camera.aborted = true;
+    return logCall("Vexcam_AbortAcquisition");
+}
 FAKE_API int32_t Vexcam_HasParameter(Vexcam_Handle, uint32_t id) { return logCall("Vexcam_HasParameter 0x%x", id); }
 FAKE_API int32_t Vexcam_GetParameterSpec(Vexcam_Handle, uint32_t, int32_t*, int32_t*, int32_t*, int32_t*, int32_t*,
                                          int32_t*)
 {
     return logCall("Vexcam_GetParameterSpec");
 }
-FAKE_API int32_t Vexcam_GetIntParameter(Vexcam_Handle, uint32_t, int32_t*, int32_t, int32_t)
+FAKE_API int32_t Vexcam_GetIntParameter(Vexcam_Handle handle, uint32_t id, int32_t* values, int32_t count, int32_t)
 {
+    if (handle == kImage && values && count > 0) {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        if (id == ParameterIdImageCaptureExposureTimeUsec)
+            values[0] = 2500;
+        else if (id == ParameterIdImageModeSize && count >= 2) {
+            values[0] = g_camera.width;
+            values[1] = g_camera.height;
+        } else if (id == ParameterIdImageProcessingOutputFormat)
+            values[0] = g_camera.format;
+        return 0;
+    }
     return logCall("Vexcam_GetIntParameter");
 }
-FAKE_API int32_t Vexcam_GetDoubleParameter(Vexcam_Handle, uint32_t, double*, int32_t, int32_t)
+FAKE_API int32_t Vexcam_GetDoubleParameter(Vexcam_Handle handle, uint32_t id, double* values, int32_t count, int32_t)
 {
+    if (handle == kImage && values && count > 0) {
+        values[0] = id == ParameterIdImageCaptureGain ? 2.0 : 1.0;
+        return 0;
+    }
     return logCall("Vexcam_GetDoubleParameter");
 }
 FAKE_API int32_t Vexcam_GetStringParameter(Vexcam_Handle, uint32_t, char*, int32_t)
@@ -102,11 +208,32 @@ FAKE_API int32_t Vexcam_WaitForCameraEvent(Vexcam_CameraHandle, int32_t*, int32_
 {
     return logCall("Vexcam_WaitForCameraEvent");
 }
-FAKE_API int32_t Vexcam_GetImage(Vexcam_CameraHandle, Vexcam_ImageHandle*, void**, int32_t)
+// Waits for the pace; an aborted acquisition hands out nothing.
+FAKE_API int32_t Vexcam_GetImage(Vexcam_CameraHandle camera, Vexcam_ImageHandle* image, void** pixels, int32_t)
 {
-    return logCall("Vexcam_GetImage");
+    if (image)
+        *image = nullptr;
+    if (pixels)
+        *pixels = nullptr;
+    if (camera != kCamera || !image || !pixels)
+        return logCall("Vexcam_GetImage");
+    std::this_thread::sleep_for(std::chrono::milliseconds(g_camera.paceMs));
+    if (g_camera.aborted)
+        return -1;
+    std::lock_guard<std::mutex> lock(g_mutex);
+    if (g_camera.pixels.empty())
+        makeFrame();
+    *image = kImage;
+    *pixels = g_camera.pixels.data();
+    ++g_camera.imagesOut;
+    return 0;
 }
-FAKE_API int32_t Vexcam_ReleaseImage(Vexcam_ImageHandle) { return logCall("Vexcam_ReleaseImage"); }
+FAKE_API int32_t Vexcam_ReleaseImage(Vexcam_ImageHandle image)
+{
+    if (image == kImage)
+        return 0;
+    return logCall("Vexcam_ReleaseImage");
+}
 FAKE_API int32_t Vexcam_GetReferenceData(Vexcam_CameraHandle, int32_t, void*, int32_t*)
 {
     return logCall("Vexcam_GetReferenceData");

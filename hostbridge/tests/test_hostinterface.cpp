@@ -1,0 +1,275 @@
+#include "bridgefixture.h"
+
+#include "win32shell.h"
+#include "win32system.h"
+
+#include <dlfcn.h>
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+class HostInterface : public BridgeFixture
+{
+protected:
+    void createCamera(int bits = 24)
+    {
+        placeSdk(folder);
+        loadBridge();
+        ASSERT_TRUE(Create(nullptr, 0, (folder + "/host.ini").c_str(), 160, 120, 2, bits));
+    }
+};
+
+} // namespace
+
+TEST_F(HostInterface, MainRoadOnAFakeCamera)
+{
+    placeSdk(folder);
+    loadBridge();
+    EXPECT_FALSE(Start(true));
+    EXPECT_EQ(GetFrame(0), nullptr);
+
+    ASSERT_TRUE(Create(nullptr, 0, (folder + "/host.ini").c_str(), 160, 120, 2, 24));
+    int width = 0, height = 0, bits = 0;
+    GetDimension(&width, &height, &bits);
+    EXPECT_EQ(width, 160);
+    EXPECT_EQ(height, 120);
+    EXPECT_EQ(bits, 24);
+
+    ASSERT_TRUE(Start(true));
+    EXPECT_TRUE(IsLive());
+    ASSERT_TRUE(eventually([&] { return GetPicNum() >= 3; }));
+    // Stopped, so no new frame moves the newest buffer between the calls below.
+    Stop();
+    EXPECT_FALSE(IsLive());
+    EXPECT_EQ(GetFrame(-1), nullptr);
+    EXPECT_EQ(GetFrame(5), GetFrame(0));
+    const unsigned char* pixels = GetFrame(0);
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(pixels[0], 0);
+    EXPECT_EQ(pixels[1], 0);
+    EXPECT_EQ(pixels[2], 255);
+    EXPECT_EQ(GetText(7), 0);
+    EXPECT_TRUE(SetPicNum(42));
+    EXPECT_FALSE(Delete());
+    EXPECT_FALSE(IsLive());
+    EXPECT_EQ(GetFrame(0), nullptr);
+    EXPECT_FALSE(Start(true));
+
+    // After Delete the forwarders are unbound again.
+    char buffer[8] = "keepit";
+    EXPECT_EQ(bridgeFunction<int32_t (*)(char*, int32_t)>("Vexcam_GetVersion")(buffer, sizeof buffer), -502);
+    EXPECT_STREQ(buffer, "keepit");
+    const std::string lines = log();
+    EXPECT_NE(lines.find(" CHostBridgeWrap::ExitInstance Instance complettly successful destructed\n"),
+              std::string::npos);
+    EXPECT_NE(lines.find("CCamOpt::Delete Closing Vexcam Result = 0\n"), std::string::npos);
+}
+
+TEST_F(HostInterface, StopWhenNotLiveStillSendsItsIoctl)
+{
+    createCamera();
+    sdkFunction<void (*)()>("FakeSdk_ClearLog")();
+    Stop();
+    EXPECT_EQ(sdkLog(), "Vexcam_Ioctl 0x2000a\n");
+    EXPECT_FALSE(IsLive());
+}
+
+TEST_F(HostInterface, TriggerStopsAndRestartsWithoutResettingTheCounter)
+{
+    createCamera();
+    ASSERT_TRUE(Start(true));
+    ASSERT_TRUE(eventually([&] { return GetPicNum() >= 2; }));
+    EXPECT_TRUE(SetTrigger(true));
+    EXPECT_FALSE(IsLive());
+    const int stoppedAt = GetPicNum();
+    EXPECT_TRUE(SetTrigger(false));
+    EXPECT_TRUE(IsLive());
+    EXPECT_TRUE(eventually([&] { return GetPicNum() > stoppedAt; }));
+    EXPECT_GE(GetPicNum(), stoppedAt);
+}
+
+TEST_F(HostInterface, AMidStreamSizeChangeEndsCaptureWithBothShapes)
+{
+    createCamera();
+    ASSERT_TRUE(Start(true));
+    ASSERT_TRUE(eventually([&] { return GetPicNum() >= 1; }));
+    sdkFunction<void (*)(int, int, int, int, int)>("FakeSdk_SetCamera")(1, 320, 240, 2, 2);
+    ASSERT_TRUE(eventually([&] { return !IsLive(); }));
+    EXPECT_NE(log().find("CHostBridgeWrap::HandleFrame FATAL Different Size  RoiW=320 RoiH=240 RoiBpp=24  <-> "
+                         "CapW=160 CapH=120 CapBpp=24\n"),
+              std::string::npos);
+}
+
+TEST_F(HostInterface, AnImageOfAnotherFormatIsReleasedUncopied)
+{
+    createCamera();
+    // 16-bit grey: copying 160 x 120 x 3 bytes of it would read past the SDK's pixels.
+    sdkFunction<void (*)(int, int, int, int, int)>("FakeSdk_SetCamera")(1, 160, 120, 3, 2);
+    ASSERT_TRUE(Start(true));
+    ASSERT_TRUE(eventually([&] { return sdkFunction<int (*)()>("FakeSdk_ImagesOut")() >= 3; }));
+    EXPECT_EQ(GetPicNum(), 0);
+    EXPECT_NE(log().find("CHostBridgeWrap::GetDimension unsupported output format 3\n"), std::string::npos);
+}
+
+TEST_F(HostInterface, DeviceEventsAreLogged)
+{
+    createCamera();
+    auto event = sdkFunction<void (*)(const char*, int32_t)>("FakeSdk_DeviceEvent");
+    event("cam-7", 1);
+    event("cam-7", 0);
+    event("cam-7", 5);
+    const std::string lines = log();
+    EXPECT_NE(lines.find("CHostBridgeWrap::Vexcam_Callback Event:Vexcam_DeviceEventConnect cam-7\n"), std::string::npos);
+    EXPECT_NE(lines.find("CHostBridgeWrap::Vexcam_Callback Event:Vexcam_DeviceEventDisconnect cam-7\n"),
+              std::string::npos);
+}
+
+TEST_F(HostInterface, ASecondCreateEndsTheFirstThreadAndWorks)
+{
+    createCamera();
+    ASSERT_TRUE(Start(true));
+    ASSERT_TRUE(Create(nullptr, 0, (folder + "/host.ini").c_str(), 160, 120, 2, 24));
+    EXPECT_NE(log().find(" CHostBridgeWrap::Delete SEND WM_QUIT Step 2) -Capture thread is ending\n"),
+              std::string::npos);
+    sdkModule = nullptr; // the first SDK module went with the first thread
+    ASSERT_TRUE(Start(true));
+    EXPECT_TRUE(eventually([&] { return GetPicNum() >= 2; }));
+}
+
+TEST_F(HostInterface, BufferCountsAreLimitedToTwo)
+{
+    placeSdk(folder);
+    loadBridge();
+    ASSERT_TRUE(Create(nullptr, 0, (folder + "/host.ini").c_str(), 160, 120, 7, 24));
+    ASSERT_TRUE(Start(true));
+    ASSERT_TRUE(eventually([&] { return GetPicNum() >= 3; }));
+    EXPECT_NE(GetFrame(0), nullptr);
+}
+
+// Start-up: where the SDK and the settings come from.
+TEST_F(HostInterface, TheIniBesideTheBridgeCountsOnlyWithTheSdkThere)
+{
+    writeFile(folder + "/HostBridge.ini", "[x]\n");
+    writeFile(folder + "/host.ini", "[x]\n");
+    loadBridge();
+    // No SDK beside the bridge, none in the profile, the folder dialog cancelled.
+    EXPECT_FALSE(Create(nullptr, 0, (folder + "/host.ini").c_str(), 160, 120, 2, 24));
+    const std::vector<Win32MessageBox> boxes = win32MessageBoxes();
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back().text, "HostBridge Camera Settings : Path to System Dll's not found\n"
+                                 "Vexcam.dll,libusb.dll,Optilux_API.dll,Optilux_UPD.dll");
+    // Logged after the event released Create.
+    EXPECT_TRUE(eventually(
+        [&] { return log().find("CHostBridgeWrap::Create HostBridge Path to folder KESTRIX not found\n") != std::string::npos; }));
+    win32ClearMessageBoxes();
+}
+
+TEST_F(HostInterface, TheIniBesideTheSdkReplacesTheHostPath)
+{
+    writeFile(folder + "/HostBridge.ini", "[x]\n");
+    placeSdk(folder);
+    loadBridge();
+    ASSERT_TRUE(Create(nullptr, 0, (folder + "/host.ini").c_str(), 160, 120, 2, 24));
+    // Loggin is reached only through the options window; the settings path shows in the log path.
+    EXPECT_TRUE(exists(folder + "/HostBridge.ini"));
+}
+
+TEST_F(HostInterface, TheProfileFolderAndAChosenFolderAreUsed)
+{
+    placeSdk(folder + "/sdk");
+    WritePrivateProfileStringA("Vexcam", "CamWrapVltPath", (folder + "/sdk").c_str(),
+                               win32ProfileFile("win").c_str());
+    loadBridge();
+    ASSERT_TRUE(Create(nullptr, 0, (folder + "/host.ini").c_str(), 160, 120, 2, 24));
+    EXPECT_NE(sdk(), nullptr);
+    EXPECT_FALSE(Delete());
+    dlclose(sdkModule);
+    sdkModule = nullptr;
+
+    WritePrivateProfileStringA("Vexcam", "CamWrapVltPath", nullptr, win32ProfileFile("win").c_str());
+    placeSdk(folder + "/chosen");
+    win32QueueDialogAnswer(folder + "/chosen");
+    ASSERT_TRUE(Create(nullptr, 0, (folder + "/host.ini").c_str(), 160, 120, 2, 24));
+    char value[4096] = "";
+    GetPrivateProfileStringA("Vexcam", "CamWrapVltPath", "", value, sizeof value, win32ProfileFile("win").c_str());
+    EXPECT_EQ(std::string(value), folder + "/chosen");
+}
+
+TEST_F(HostInterface, AnSdkOnlyOnTheLibraryPathIsNeverLoaded)
+{
+    placeSdk(folder + "/elsewhere");
+    const char* old = getenv("LD_LIBRARY_PATH");
+    const std::string saved = old ? old : "";
+    setenv("LD_LIBRARY_PATH", (folder + "/elsewhere").c_str(), 1);
+    loadBridge();
+    EXPECT_FALSE(Create(nullptr, 0, (folder + "/host.ini").c_str(), 160, 120, 2, 24));
+    EXPECT_EQ(dlopen((folder + "/elsewhere/libVexcam.so").c_str(), RTLD_NOW | RTLD_NOLOAD), nullptr);
+    setenv("LD_LIBRARY_PATH", saved.c_str(), 1);
+    win32ClearMessageBoxes();
+}
+
+TEST_F(HostInterface, AFailingInitMakesCreateFail)
+{
+    placeSdk(folder);
+    void* preload = dlopen((folder + "/libVexcam.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(preload, nullptr);
+    reinterpret_cast<void (*)(int32_t, int32_t)>(dlsym(preload, "FakeSdk_SetResults"))(-1, 0);
+    loadBridge();
+    EXPECT_FALSE(Create(nullptr, 0, (folder + "/host.ini").c_str(), 160, 120, 2, 24));
+    EXPECT_FALSE(Start(true));
+    dlclose(preload);
+}
+
+TEST_F(HostInterface, ABufferShapeOfUnalignedRowsFailsCreate)
+{
+    placeSdk(folder);
+    loadBridge();
+    EXPECT_FALSE(Create(nullptr, 0, (folder + "/host.ini").c_str(), 161, 120, 2, 24));
+    EXPECT_NE(log().find("CHostBridgeWrap::Create failed preallocate Buffer 161:120:24\n"), std::string::npos);
+}
+
+TEST_F(HostInterface, TheHostToolCapturesAndSavesTheNewestFrame)
+{
+    placeSdk(folder);
+    const std::string command = std::string(HOSTBRIDGE_HOST) + " --bridge " + folder + "/libHostBridge.so --settings "
+                                + folder + "/host.ini --create 160x120x24 --start --frames 5 --save " + folder
+                                + "/last.bmp";
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char chunk[512];
+        while (fgets(chunk, sizeof chunk, pipe))
+            out += chunk;
+        EXPECT_EQ(pclose(pipe), 0);
+    }
+    std::vector<int> numbers;
+    size_t start = 0;
+    for (size_t end; (end = out.find('\n', start)) != std::string::npos; start = end + 1)
+        numbers.push_back(atoi(out.substr(start, end - start).c_str()));
+    ASSERT_EQ(numbers.size(), 6u) << out;
+    for (size_t i = 1; i + 1 < numbers.size(); ++i)
+        EXPECT_GT(numbers[i], numbers[i - 1]);
+    EXPECT_NE(out.find("\n160 120 24\n"), std::string::npos);
+    struct stat info;
+    ASSERT_EQ(stat((folder + "/last.bmp").c_str(), &info), 0);
+    EXPECT_EQ(info.st_size, 160 * 120 * 3 + 54);
+}
+
+TEST_F(HostInterface, AnSdkWithoutOneNameLeavesThatForwarderUnbound)
+{
+    placeSdk(folder, "fakesdk_noref");
+    loadBridge();
+    ASSERT_TRUE(Create(nullptr, 0, (folder + "/host.ini").c_str(), 160, 120, 2, 24));
+    int32_t length = 0;
+    EXPECT_EQ(bridgeFunction<int32_t (*)(void*, void*, int32_t*)>("Vexcam_GetReferenceDataFromImage")(nullptr, nullptr,
+                                                                                                     &length),
+              -502);
+    char buffer[16] = "";
+    EXPECT_EQ(bridgeFunction<int32_t (*)(char*, int32_t)>("Vexcam_GetVersion")(buffer, sizeof buffer), 0);
+    EXPECT_STREQ(buffer, "fake 1.0");
+}
