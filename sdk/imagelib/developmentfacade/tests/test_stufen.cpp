@@ -257,6 +257,37 @@ TEST(Stufen, LlidaTwinStartsEachStripCopyOnItsOwnStrip)
     }
 }
 
+TEST(Stufen, LlidaTwinStepsFromFrameToFrameAndStartsAgainAfterAReset)
+{
+    StreifenFassade f;
+    Bild16 bayer(64, 8, 100);
+    Bild48 klein(2, 2), klein2(2, 2);
+    f.SetzeWert(6000, 2, 4095);
+    SetzeStreifen(f, 1, 2);
+    auto schritte = [&f] {
+        int werte[3] = {};
+        f.HoleParameter(9001, werte, nullptr);
+        return werte[2];
+    };
+    // A run of an entry advances the run counter; the twin then works on the bound mosaic.
+    auto bild = [&] {
+        f.ProcessingCut(&klein.bild, &klein2.bild, nullptr);
+        f.referenzen.bm16.aktuell = &bayer.bild;
+        f.SetzeWert(6000, 2, 4095);
+        return f.ProcessingBM_LlidaProcessingParallel(0);
+    };
+    EXPECT_EQ(bild(), 0);
+    EXPECT_EQ(schritte(), 0);
+    EXPECT_EQ(bild(), 0);
+    EXPECT_EQ(schritte(), 1);
+    EXPECT_EQ(bild(), 0);
+    EXPECT_EQ(schritte(), 2);
+    f.SetzeLaufzaehlerZurueck();
+    EXPECT_EQ(bild(), 0);
+    EXPECT_EQ(schritte(), 0);
+    EXPECT_EQ(f.ArbeitsStreifenAnzahl(), 2);
+}
+
 TEST(Stufen, WideningTwinsGiveTheSerialImage)
 {
     struct Fall
