@@ -1,0 +1,312 @@
+#include "mvguigallerywindow.h"
+
+#include <mvguimainwindowbase.h>
+#include <mvlookhelpers.h>
+#include <mvscale.h>
+#include <rkappsettings.h>
+#include <rkappstatus.h>
+#include <rksignalcenter.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFrame>
+#include <QPainter>
+#include <QShortcut>
+#include <QSvgRenderer>
+#include <QToolButton>
+#include <QVariantAnimation>
+
+namespace {
+
+const char kRes[] = ":/morvaleresources/";
+
+QString res(const char* name)
+{
+    return QLatin1String(kRes) + QLatin1String(name);
+}
+
+QSize svgSize(const QString& path, double factor)
+{
+    return scaleSize(QSvgRenderer(path).defaultSize(), factor);
+}
+
+QPixmap renderSvg(const QString& path, const QSize& size)
+{
+    QPixmap pixmap(size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    QSvgRenderer(path).render(&painter);
+    return pixmap;
+}
+
+const char kListStyle[] =
+    "QListView { color: rgb(200, 200, 200); background: rgb(69, 69, 69); border: none; "
+    "show-decoration-selected: 1; }\n"
+    "QToolButton { background: rgb(69, 69, 69); border: none; }\n"
+    "QToolTip { color: white; background-color: black; border: none; }\n";
+
+const char kToolStyle[] =
+    "QToolButton {image: url(:/morvaleresources/%1-normal%2.png); } "
+    "QToolButton::hover {image: url(:/morvaleresources/%1-hover%2.png);} "
+    "QToolButton::disabled {image: url(:/morvaleresources/%1-deactive%2.png);}";
+
+const char kScrollStyle[] =
+    "QToolButton { background: rgb(49, 49, 49); border: none; height: 12px; margin: 0px; %1 }";
+
+} // namespace
+
+bool isExecutableProgram(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    const QFileInfo info(path);
+    return info.isFile() && info.isExecutable();
+}
+
+MvGuiGalleryWindow::MvGuiGalleryWindow(MvGuiMainWindowBase* mainWindow, QWidget* parent)
+    : QWidget(parent)
+    , m_mainWindow(mainWindow)
+{
+    connect(new QShortcut(QKeySequence(QStringLiteral("Ctrl+G")), this), &QShortcut::activated, this,
+            &MvGuiGalleryWindow::slotFoldLeft);
+    connect(new QShortcut(QKeySequence(QStringLiteral("Ctrl+D")), this), &QShortcut::activated, this,
+            &MvGuiGalleryWindow::slotFoldRight);
+    new QShortcut(QKeySequence(QStringLiteral("Ctrl+P")), this);
+    m_form.setupUi(this);
+
+    const double s = readScalingFactor();
+    scaleWidgetSize(this, s);
+    for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        scaleWidgetSize(child, s);
+        scaleWidgetTree(child, s, false, true);
+    }
+
+    const int edge = int(16 * s);
+    m_form.theTBLeft->setFixedWidth(edge);
+    m_form.theTBRight->setFixedWidth(edge);
+    m_foldedWidth = m_form.theTBLeft->width();
+    m_openWidth = int(180 * s);
+
+    setStyleSheet(buildScaledStyleSheet(s) + QLatin1String(kListStyle));
+
+    const QSize upSize = svgSize(res("arrow-up.svg"), s);
+    m_form.theTBUp->setIcon(arrowIcon(res("arrow-up.svg"), res("arrow-up-hover.svg"), upSize));
+    m_form.theTBDown->setIcon(arrowIcon(res("arrow-down.svg"), res("arrow-down-hover.svg"), upSize));
+    m_form.theTBUp->setIconSize(upSize);
+    m_form.theTBDown->setIconSize(upSize);
+    m_form.theTBUp->setStyleSheet(QString::fromLatin1(kScrollStyle).arg(QLatin1String("padding-bottom: 1px;")));
+    m_form.theTBDown->setStyleSheet(QString::fromLatin1(kScrollStyle).arg(QLatin1String("padding-top: 1px;")));
+    m_form.theTBUp->setAutoRaise(true);
+    m_form.theTBDown->setAutoRaise(true);
+    const QSize arrowSize = svgSize(res("arrow-left.svg"), s);
+    m_leftIcon = arrowIcon(res("arrow-left.svg"), res("arrow-left-hover.svg"), arrowSize);
+    m_leftDoubleIcon = arrowIcon(res("arrow-left-double.svg"), res("arrow-left-hover-double.svg"), arrowSize);
+    m_rightIcon = arrowIcon(res("arrow-right.svg"), res("arrow-right-hover.svg"), arrowSize);
+    m_rightDoubleIcon = arrowIcon(res("arrow-right-double.svg"), res("arrow-right-hover-double.svg"), arrowSize);
+
+    const QString suffix = buildScaleSuffix(s);
+    const std::pair<QToolButton*, const char*> tools[] = {{m_form.theEmailTB, "mail"},
+                                                         {m_form.thePrintTB, "printer"},
+                                                         {m_form.theAnalyseTB, "analyse"},
+                                                         {m_form.theCloudTB, "cloud"},
+                                                         {m_form.theTrashTB, "trash"}};
+    for (const auto& tool : tools) {
+        tool.first->setStyleSheet(QString::fromLatin1(kToolStyle).arg(QLatin1String(tool.second), suffix));
+        tool.first->setEnabled(false);
+    }
+
+    applyGallerybarSetting(false);
+    updateAnalysisFlag(RkAppSettings::value(QStringLiteral("Analyze_app_path")).toString());
+
+    connect(m_form.theTBLeft, &QToolButton::clicked, this, &MvGuiGalleryWindow::slotFoldLeft);
+    connect(m_form.theTBRight, &QToolButton::clicked, this, &MvGuiGalleryWindow::slotFoldRight);
+    connect(RkSignalCenter::getInstance(), &RkSignalCenter::signalPluginsLoaded, this,
+            &MvGuiGalleryWindow::slotPluginsLoadedInKernel);
+
+    m_treeTips[0] = tr("Open Narrow Treeview");
+    m_treeTips[1] = tr("Open Wide Treeview");
+    m_treeTips[2] = tr("Change To Narrow Treeview");
+    m_treeTips[3] = tr("Close Narrow Treeview");
+    m_treeState = RkAppSettings::value(QStringLiteral("ShowTreeWindow"), 0).toInt();
+    if (m_treeState < 0 || m_treeState > 3)
+        m_treeState = 0;
+    applyTreeState(false);
+}
+
+MvGuiGalleryWindow::~MvGuiGalleryWindow() = default;
+
+QIcon MvGuiGalleryWindow::arrowIcon(const QString& normal, const QString& hover, const QSize& size) const
+{
+    QIcon icon;
+    if (size.isEmpty())
+        return icon;
+    icon.addPixmap(renderSvg(normal, size), QIcon::Normal);
+    icon.addPixmap(renderSvg(hover, size), QIcon::Active);
+    return icon;
+}
+
+void MvGuiGalleryWindow::applyGallerybarSetting(bool defaultValue)
+{
+    if (RkAppSettings::value(QStringLiteral("ShowGallerybar"), defaultValue).toBool()) {
+        setFixedWidth(m_openWidth);
+        showGalleryContents();
+    } else {
+        setFixedWidth(m_foldedWidth);
+        hideGalleryContents();
+    }
+}
+
+void MvGuiGalleryWindow::updateAnalysisFlag(const QString& program)
+{
+    // Once found, the program stays available for the session.
+    if (isExecutableProgram(program))
+        m_analysisAvailable = true;
+}
+
+void MvGuiGalleryWindow::slotPluginsLoadedInKernel()
+{
+    RkAppSettings* settings = RkAppSettings::getInstance();
+    connect(settings, &RkAppSettings::signalProfileChanged, this, &MvGuiGalleryWindow::slotProfileChanged,
+            Qt::UniqueConnection);
+    connect(settings, &RkAppSettings::signalProfileAboutToChange, this,
+            &MvGuiGalleryWindow::slotProfileAboutToChange, Qt::UniqueConnection);
+    connect(settings, &RkAppSettings::signalValueSet, this, &MvGuiGalleryWindow::slotSettingValueSet,
+            Qt::UniqueConnection);
+    slotProfileChanged();
+}
+
+void MvGuiGalleryWindow::slotProfileAboutToChange() {}
+
+void MvGuiGalleryWindow::slotProfileChanged()
+{
+    if (!RkAppSettings::getProfile()) {
+        RkAppStatus(RkAppStatus::Warning, 0, "No current profile!", "MvGuiGalleryWindow::slotProfileChanged")
+            .logStatus();
+        return;
+    }
+    applyGallerybarSetting(true);
+    updateAnalysisFlag(RkAppSettings::value(QStringLiteral("Analyze_app_path")).toString());
+    if (!m_analysisAvailable)
+        m_form.theAnalyseTB->setEnabled(false);
+    refreshGallery();
+}
+
+void MvGuiGalleryWindow::slotSettingValueSet(const QString& aKey, const QVariant& aValue)
+{
+    if (aKey == QLatin1String("MediaPath") || aKey == QLatin1String("GalleryIconSize")) {
+        refreshGallery();
+    } else if (aKey == QLatin1String("Analyze_app_path")) {
+        updateAnalysisFlag(aValue.toString());
+        if (!m_analysisAvailable)
+            m_form.theAnalyseTB->setEnabled(false);
+    }
+}
+
+void MvGuiGalleryWindow::refreshGallery()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QString path =
+        RkAppSettings::value(QStringLiteral("MediaPath"), RkAppSettings::getUserImagesPath()).toString();
+    if (!QFileInfo(path).isDir()) {
+        // The correction must not come back to us as a change of the shown folder.
+        RkAppSettings* settings = RkAppSettings::getInstance();
+        disconnect(settings, &RkAppSettings::signalValueSet, this, &MvGuiGalleryWindow::slotSettingValueSet);
+        RkAppSettings::setValue(QStringLiteral("MediaPath"), RkAppSettings::getUserImagesPath());
+        connect(settings, &RkAppSettings::signalValueSet, this, &MvGuiGalleryWindow::slotSettingValueSet,
+                Qt::UniqueConnection);
+    }
+    applyGallerybarSetting(false);
+    QApplication::restoreOverrideCursor();
+}
+
+void MvGuiGalleryWindow::slotFoldLeft()
+{
+    auto* animation = new QVariantAnimation(this);
+    connect(animation, &QVariantAnimation::valueChanged, this, &MvGuiGalleryWindow::slotShowLeft);
+    const bool unfold = width() == m_foldedWidth;
+    animation->setStartValue(unfold ? m_foldedWidth : m_openWidth);
+    animation->setEndValue(unfold ? m_openWidth : m_foldedWidth);
+    RkAppSettings::setValue(QStringLiteral("ShowGallerybar"), unfold);
+    animation->setDuration(250);
+    animation->setEasingCurve(QEasingCurve::Linear);
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void MvGuiGalleryWindow::slotShowLeft(const QVariant& aWidth)
+{
+    const int width = aWidth.toInt();
+    setFixedWidth(width);
+    auto* animation = qobject_cast<QVariantAnimation*>(sender());
+    if (!animation || width != m_foldedWidth)
+        return;
+    // Contents appear with the first frame of unfolding and leave with the last frame of folding.
+    if (width == animation->endValue().toInt())
+        hideGalleryContents();
+    else if (width == animation->startValue().toInt())
+        showGalleryContents();
+}
+
+void MvGuiGalleryWindow::showGalleryContents()
+{
+    m_form.theTBLeft->setIcon(m_leftIcon);
+    m_form.theTBLeft->setAutoRaise(true);
+    for (QWidget* widget : {static_cast<QWidget*>(m_form.theViewFR), static_cast<QWidget*>(m_form.theTBDown),
+                            static_cast<QWidget*>(m_form.theTBUp), static_cast<QWidget*>(m_form.theToolsFR)})
+        widget->show();
+}
+
+void MvGuiGalleryWindow::hideGalleryContents()
+{
+    m_form.theTBLeft->setIcon(m_rightIcon);
+    for (QWidget* widget : {static_cast<QWidget*>(m_form.theViewFR), static_cast<QWidget*>(m_form.theTBDown),
+                            static_cast<QWidget*>(m_form.theTBUp), static_cast<QWidget*>(m_form.theToolsFR)})
+        widget->hide();
+}
+
+void MvGuiGalleryWindow::slotFoldRight()
+{
+    m_treeState = (m_treeState + 1) % 4;
+    animateTreeWindow();
+}
+
+void MvGuiGalleryWindow::applyTreeState(bool animated)
+{
+    const double s = readScalingFactor();
+    const int narrow = int(180 * s);
+    const int wide = int(360 * s);
+    // Per state: icon, the width it comes from and the width it goes to.
+    const struct
+    {
+        const QIcon* icon;
+        int from;
+        int to;
+    } states[] = {{&m_rightIcon, narrow, 0},
+                  {&m_rightDoubleIcon, 0, narrow},
+                  {&m_leftDoubleIcon, narrow, wide},
+                  {&m_leftIcon, wide, narrow}};
+    const auto& state = states[m_treeState];
+    m_form.theTBRight->setIcon(*state.icon);
+    m_form.theTBRight->setToolTip(m_treeTips[m_treeState]);
+    if (!animated) {
+        slotShowRight(state.to);
+        return;
+    }
+    auto* animation = new QVariantAnimation(this);
+    connect(animation, &QVariantAnimation::valueChanged, this, &MvGuiGalleryWindow::slotShowRight);
+    animation->setStartValue(state.from);
+    animation->setEndValue(state.to);
+    animation->setDuration(250);
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void MvGuiGalleryWindow::animateTreeWindow()
+{
+    applyTreeState(true);
+    RkAppSettings::setValue(QStringLiteral("ShowTreeWindow"), m_treeState);
+}
+
+void MvGuiGalleryWindow::slotShowRight(const QVariant& aWidth)
+{
+    m_treeWidth = aWidth.toInt();
+}

@@ -1,0 +1,200 @@
+#include "guitestenv.h"
+#include "mvguigallerywindow.h"
+#include "mvthumbwall.h"
+#include "testmainwindow.h"
+
+#include <rkappsettings.h>
+#include <rkappstatus.h>
+#include <rksignalcenter.h>
+
+#include <gtest/gtest.h>
+
+#include <QDockWidget>
+#include <QFile>
+#include <QFrame>
+#include <QGridLayout>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+namespace {
+
+// The shared test window answers null for the dock; the gallery needs a real one.
+class GalleryMainWindow : public TestMainWindow
+{
+public:
+    QDockWidget* getGalleryDock() override { return &m_galleryDock; }
+    QGridLayout* getGridLayout() override { return &m_grid; }
+
+private:
+    QDockWidget m_galleryDock;
+    QGridLayout m_grid;
+};
+
+TEST(ThumbWallPluginTest, OneKeyLoadOrderAndCasts)
+{
+    guitest::freshProfile();
+    MvThumbWall plugin;
+    EXPECT_EQ(plugin.keys(), QStringList{QStringLiteral("Gallery")});
+    EXPECT_EQ(plugin.loadOrder(), 9);
+    EXPECT_EQ(plugin.qt_metacast("RkPluginInterface"), static_cast<RkPluginInterface*>(&plugin));
+    EXPECT_EQ(plugin.qt_metacast("com.Quenzaro.plugin.ManipulatorPluginInterface/1.0"),
+              static_cast<RkPluginInterface*>(&plugin));
+    EXPECT_EQ(plugin.qt_metacast("MvThumbWall"), static_cast<void*>(&plugin));
+
+    GalleryMainWindow window;
+    EXPECT_FALSE(plugin.create(QStringLiteral("Histogram tool"), &window, nullptr));
+    EXPECT_EQ(window.getGalleryDock()->widget(), nullptr);
+    EXPECT_EQ(plugin.galleryWindow(), nullptr);
+    ASSERT_TRUE(plugin.create(QStringLiteral("Gallery"), &window, nullptr));
+    EXPECT_EQ(window.getGalleryDock()->widget(), plugin.galleryWindow());
+    EXPECT_EQ(plugin.galleryWindow()->parent(), window.getGalleryDock());
+}
+
+struct WidthCase
+{
+    int percent;
+    int folded;
+    int open;
+    int narrowTree;
+    int wideTree;
+};
+
+class GalleryWidthTest : public ::testing::TestWithParam<WidthCase>
+{
+};
+
+TEST_P(GalleryWidthTest, WidthsAreTruncatedProducts)
+{
+    const WidthCase c = GetParam();
+    guitest::freshProfile();
+    guitest::setSetting(QStringLiteral("ScalingFactor"), c.percent);
+    guitest::setSetting(QStringLiteral("ShowTreeWindow"), 1);
+    GalleryMainWindow main;
+    MvGuiGalleryWindow window(&main);
+    EXPECT_EQ(window.foldedWidth(), c.folded);
+    EXPECT_EQ(window.openWidth(), c.open);
+    EXPECT_EQ(window.width(), c.folded); // "ShowGallerybar" is false by default
+    EXPECT_EQ(window.treeWidth(), c.narrowTree);
+    guitest::setSetting(QStringLiteral("ShowTreeWindow"), 2);
+    MvGuiGalleryWindow wide(&main);
+    EXPECT_EQ(wide.treeWidth(), c.wideTree);
+    const QString suffix = c.percent == 100 ? QString() : QStringLiteral("-%1").arg(c.percent);
+    EXPECT_TRUE(window.form().theTrashTB->styleSheet().contains(QStringLiteral("trash-deactive%1.png").arg(suffix)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Scaling, GalleryWidthTest,
+                         ::testing::Values(WidthCase{100, 16, 180, 180, 360}, WidthCase{125, 20, 225, 225, 450},
+                                           WidthCase{150, 24, 270, 270, 540}),
+                         [](const ::testing::TestParamInfo<WidthCase>& info) {
+                             return "Percent" + std::to_string(info.param.percent);
+                         });
+
+TEST(GalleryWindowTest, ToolButtonsStartDisabled)
+{
+    guitest::freshProfile();
+    GalleryMainWindow main;
+    MvGuiGalleryWindow window(&main);
+    for (QToolButton* button : {window.form().theEmailTB, window.form().thePrintTB, window.form().theCloudTB,
+                                window.form().theAnalyseTB, window.form().theTrashTB})
+        EXPECT_FALSE(button->isEnabled()) << button->objectName().toStdString();
+    EXPECT_EQ(window.form().theTrashTB->toolTip(), QStringLiteral("Trash selected"));
+}
+
+TEST(GalleryWindowTest, TreeButtonCyclesFourStates)
+{
+    guitest::freshProfile();
+    GalleryMainWindow main;
+    MvGuiGalleryWindow window(&main);
+    EXPECT_EQ(window.treeWidth(), 0);
+    EXPECT_EQ(window.form().theTBRight->toolTip(), QStringLiteral("Open Narrow Treeview"));
+    const struct
+    {
+        int width;
+        const char* tip;
+    } expected[] = {{180, "Open Wide Treeview"},
+                    {360, "Change To Narrow Treeview"},
+                    {180, "Close Narrow Treeview"},
+                    {0, "Open Narrow Treeview"}};
+    int state = 0;
+    for (const auto& step : expected) {
+        window.form().theTBRight->click();
+        ++state;
+        EXPECT_EQ(guitest::setting(QStringLiteral("ShowTreeWindow")).toInt(), state % 4);
+        EXPECT_EQ(window.form().theTBRight->toolTip(), QLatin1String(step.tip));
+        EXPECT_TRUE(guitest::waitFor([&] { return window.treeWidth() == step.width; })) << step.tip;
+    }
+}
+
+TEST(GalleryWindowTest, FoldingWritesTheSettingAndTogglesContents)
+{
+    guitest::freshProfile();
+    GalleryMainWindow main;
+    MvGuiGalleryWindow window(&main);
+    window.show();
+    EXPECT_TRUE(window.form().theViewFR->isHidden());
+    window.slotFoldLeft();
+    EXPECT_TRUE(guitest::setting(QStringLiteral("ShowGallerybar")).toBool());
+    EXPECT_TRUE(guitest::waitFor([&] { return window.width() == 180; }));
+    EXPECT_FALSE(window.form().theViewFR->isHidden());
+    window.slotFoldLeft();
+    EXPECT_FALSE(guitest::setting(QStringLiteral("ShowGallerybar")).toBool());
+    EXPECT_TRUE(guitest::waitFor([&] { return window.width() == 16; }));
+    EXPECT_TRUE(guitest::waitFor([&] { return window.form().theViewFR->isHidden(); }));
+}
+
+TEST(GalleryWindowTest, AnalysisFlagNeedsAnExecutableFile)
+{
+    guitest::freshProfile();
+    QTemporaryDir dir;
+    GalleryMainWindow main;
+    MvGuiGalleryWindow window(&main);
+    window.slotSettingValueSet(QStringLiteral("Analyze_app_path"), QString());
+    window.slotSettingValueSet(QStringLiteral("Analyze_app_path"), dir.path());
+    EXPECT_FALSE(window.isAnalysisAvailable());
+    const QString program = dir.filePath(QStringLiteral("an alyse"));
+    QFile file(program);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("#!/bin/sh\n");
+    file.close();
+    window.slotSettingValueSet(QStringLiteral("Analyze_app_path"), program);
+    EXPECT_FALSE(window.isAnalysisAvailable());
+    file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+    window.slotSettingValueSet(QStringLiteral("Analyze_app_path"), program);
+    EXPECT_TRUE(window.isAnalysisAvailable());
+    window.slotSettingValueSet(QStringLiteral("Analyze_app_path"), QString());
+    EXPECT_TRUE(window.isAnalysisAvailable()); // never set back
+}
+
+QStringList theLog;
+
+TEST(GalleryWindowTest, ProfileChangeWithoutProfileWarns)
+{
+    guitest::freshProfile();
+    GalleryMainWindow main;
+    MvGuiGalleryWindow window(&main);
+    guitest::dropProfile();
+    theLog.clear();
+    const RkAppStatus::LogCallback previous = RkAppStatus::theLogCB.exchange([](RkAppStatus status) {
+        if (status.isWarning())
+            theLog << status.getMessage() + QLatin1Char('|') + status.getSource();
+    });
+    const int limit = RkAppStatus::theLogLimit.exchange(0);
+    window.slotProfileChanged();
+    RkAppStatus::theLogLimit.store(limit);
+    RkAppStatus::theLogCB.store(previous);
+    EXPECT_EQ(theLog, QStringList{QStringLiteral("No current profile!|MvGuiGalleryWindow::slotProfileChanged")});
+    guitest::freshProfile();
+}
+
+TEST(GalleryWindowTest, MissingMediaFolderIsReplacedSilently)
+{
+    guitest::freshProfile();
+    GalleryMainWindow main;
+    MvGuiGalleryWindow window(&main);
+    RkSignalCenter::getInstance()->signalPluginsLoaded();
+    EXPECT_EQ(window.width(), 16); // read with true on the profile change, then false by the refresh
+    guitest::setSetting(QStringLiteral("MediaPath"), guitest::tempPath() + QStringLiteral("/missing"));
+    EXPECT_EQ(guitest::setting(QStringLiteral("MediaPath")).toString(), RkAppSettings::getUserImagesPath());
+}
+
+} // namespace
