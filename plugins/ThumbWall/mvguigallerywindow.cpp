@@ -1,5 +1,10 @@
 #include "mvguigallerywindow.h"
 
+#include "mvgalleryfilemodel.h"
+#include "mvgallerylistview.h"
+
+#include <irkexclusivedevicecontroler.h>
+#include <mvdevicesetmanager.h>
 #include <mvguimainwindowbase.h>
 #include <mvlookhelpers.h>
 #include <mvscale.h>
@@ -10,12 +15,15 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QFrame>
+#include <QItemSelectionModel>
 #include <QPainter>
 #include <QShortcut>
 #include <QSvgRenderer>
 #include <QToolButton>
 #include <QVariantAnimation>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -194,7 +202,10 @@ void MvGuiGalleryWindow::slotProfileChanged()
 
 void MvGuiGalleryWindow::slotSettingValueSet(const QString& aKey, const QVariant& aValue)
 {
-    if (aKey == QLatin1String("MediaPath") || aKey == QLatin1String("GalleryIconSize")) {
+    if (aKey == QLatin1String("MediaPath")) {
+        if (aValue.toString() != (m_fileModel ? m_fileModel->rootPath() : QString()))
+            refreshGallery();
+    } else if (aKey == QLatin1String("GalleryIconSize")) {
         refreshGallery();
     } else if (aKey == QLatin1String("Analyze_app_path")) {
         updateAnalysisFlag(aValue.toString());
@@ -206,9 +217,14 @@ void MvGuiGalleryWindow::slotSettingValueSet(const QString& aKey, const QVariant
 void MvGuiGalleryWindow::refreshGallery()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const QString path =
+    if (!m_listView)
+        createListView();
+    if (!m_fileModel)
+        createFileModel();
+    QString path =
         RkAppSettings::value(QStringLiteral("MediaPath"), RkAppSettings::getUserImagesPath()).toString();
     if (!QFileInfo(path).isDir()) {
+        path = RkAppSettings::getUserImagesPath();
         // The correction must not come back to us as a change of the shown folder.
         RkAppSettings* settings = RkAppSettings::getInstance();
         disconnect(settings, &RkAppSettings::signalValueSet, this, &MvGuiGalleryWindow::slotSettingValueSet);
@@ -216,8 +232,118 @@ void MvGuiGalleryWindow::refreshGallery()
         connect(settings, &RkAppSettings::signalValueSet, this, &MvGuiGalleryWindow::slotSettingValueSet,
                 Qt::UniqueConnection);
     }
+    m_fileModel->setRootFolder(QDir(path));
+    m_listView->setRootIndex(m_fileModel->index(QDir(path).absolutePath(), 0));
+    m_listView->setWordWrap(false);
+    setIconSizePercent(RkAppSettings::value(QStringLiteral("GalleryIconSize"), 100).toInt());
     applyGallerybarSetting(false);
     QApplication::restoreOverrideCursor();
+}
+
+void MvGuiGalleryWindow::createListView()
+{
+    m_listView = new MvGalleryListView(this);
+    m_listView->setObjectName(QStringLiteral("theGalleryLV"));
+    QFont font = QApplication::font();
+    font.setPixelSize(int(12 * readScalingFactor()));
+    m_listView->setFont(font);
+    m_listView->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::MinimumExpanding);
+    m_listView->setEditTriggers(QAbstractItemView::SelectedClicked);
+    m_listView->setMinimumWidth(0);
+    m_listView->setResizeMode(QListView::Adjust);
+    m_listView->setWrapping(false);
+    m_listView->setFlow(QListView::TopToBottom);
+    m_listView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_listView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_listView->setSelectionBehavior(QAbstractItemView::SelectItems);
+    m_listView->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_listView->setDragDropMode(QAbstractItemView::DragDrop);
+    m_listView->installEventFilter(this);
+    m_form.viewFrLayout->insertWidget(0, m_listView);
+    m_listView->setLayoutMode(QListView::Batched);
+    m_listView->setBatchSize(20);
+    connect(m_listView, &QAbstractItemView::doubleClicked, this, &MvGuiGalleryWindow::slotDoubleClicked);
+}
+
+void MvGuiGalleryWindow::createFileModel()
+{
+    m_fileModel = new MvGalleryFileModel(this, m_listView);
+    QFileSystemModel* source = m_fileModel->sourceFileModel();
+    source->setFilter(QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot);
+    QMap<QString, QStringList> extensions;
+    emit RkSignalCenter::getInstance()->signalGetLoadExtensions(extensions);
+    QStringList nameFilters;
+    QStringList imageFilters;
+    for (auto category = extensions.cbegin(); category != extensions.cend(); ++category) {
+        for (const QString& extension : category.value()) {
+            nameFilters << QStringLiteral("*.") + extension;
+            if (category.key() == QLatin1String("Images"))
+                imageFilters << QStringLiteral("*.") + extension;
+        }
+    }
+    source->setNameFilters(nameFilters);
+    source->setNameFilterDisables(false);
+    imageFilters << QStringLiteral("*.kestrix");
+    m_fileModel->imageFilters() = imageFilters;
+    m_listView->setModel(m_fileModel);
+    connect(m_listView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &MvGuiGalleryWindow::slotSelectionChanged);
+    // The computer itself sits above every folder here.
+    m_fileModel->setSourceRootPath(QDir::rootPath());
+}
+
+void MvGuiGalleryWindow::setIconSizePercent(int percent)
+{
+    if (percent < 1 || percent > 100 || !m_listView)
+        return;
+    const double x = percent / 100.0;
+    const bool iconMode = x >= 0.5;
+    m_listView->setViewMode(iconMode ? QListView::IconMode : QListView::ListMode);
+    m_listView->setDragEnabled(true);
+    m_listView->setDragDropMode(QAbstractItemView::DragDrop);
+    const int available = m_openWidth - m_form.viewFrLayout->contentsMargins().left() - m_form.theTBLeft->width();
+    const int w = int(available * x);
+    const int h = 3 * w / 4;
+    m_listView->setIconSize(QSize(w, h));
+    const int f = iconMode ? m_listView->font().pixelSize() : 0;
+    m_listView->setGridSize(QSize(available, int((f + h) * 1.1)));
+    m_listView->setVerticalScrollMode(iconMode ? QAbstractItemView::ScrollPerPixel
+                                               : QAbstractItemView::ScrollPerItem);
+}
+
+void MvGuiGalleryWindow::slotDoubleClicked(const QModelIndex& aIdx)
+{
+    const iRkExclusiveDeviceControler* holder = MvDeviceSetManager::getInstance()->getExclusiveControler();
+    if (holder && holder->theFullControl)
+        return;
+    const QString path = aIdx.data(QFileSystemModel::FilePathRole).toString();
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return;
+    bool handled = false;
+    RkAppStatus status;
+    emit RkSignalCenter::getInstance()->signalMediaLoadRequest(path, true, handled, status);
+}
+
+void MvGuiGalleryWindow::slotSelectionChanged(const QItemSelection&, const QItemSelection&)
+{
+    const QItemSelection selection = m_listView->selectionModel()->selection();
+    const bool single = selection.size() == 1 && selection.first().indexes().size() == 1;
+    const bool multiple = selection.size() > 1 || (selection.size() == 1 && selection.first().indexes().size() > 1);
+    bool folder = false;
+    bool video = false;
+    if (single) {
+        const QFileInfo info = m_fileModel->fileInfo(selection.first().indexes().first());
+        folder = info.isDir();
+        video = !folder && isVideoSuffix(info.suffix());
+    }
+    const bool any = single || multiple;
+    const bool media = single && !folder && !video;
+    const QString cloud = RkAppSettings::value(QStringLiteral("CloudPath")).toString();
+    m_form.theTrashTB->setEnabled(any);
+    m_form.thePrintTB->setEnabled(media);
+    m_form.theCloudTB->setEnabled(any && !cloud.isEmpty() && QFileInfo(cloud).isDir());
+    m_form.theAnalyseTB->setEnabled(media && m_analysisAvailable);
+    m_form.theEmailTB->setEnabled(false);
 }
 
 void MvGuiGalleryWindow::slotFoldLeft()

@@ -7,8 +7,11 @@
 #include <QVariant>
 #include <QWidget>
 
+class MvGalleryFileModel;
+class MvGalleryListView;
 class MvGuiMainWindowBase;
-class QVariantAnimation;
+class QItemSelection;
+class QModelIndex;
 
 // The gallery bar in the main window's left dock: folds to a thin edge, steps the folder tree
 // window beside the image area through its widths and carries the action buttons.
@@ -28,7 +31,11 @@ public:
     // The width the tree window was last given.
     int treeWidth() const { return m_treeWidth; }
 
+    MvGalleryListView* listView() const { return m_listView; }
+    MvGalleryFileModel* fileModel() const { return m_fileModel; }
+
     void refreshGallery();
+    void setIconSizePercent(int percent);
 
 public slots:
     void slotPluginsLoadedInKernel();
@@ -39,8 +46,12 @@ public slots:
     void slotFoldRight();
     void slotShowLeft(const QVariant& aWidth);
     void slotShowRight(const QVariant& aWidth);
+    void slotDoubleClicked(const QModelIndex& aIdx);
+    void slotSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
 
 private:
+    void createListView();
+    void createFileModel();
     void applyGallerybarSetting(bool defaultValue);
     void updateAnalysisFlag(const QString& program);
     void showGalleryContents();
@@ -61,6 +72,8 @@ private:
     QIcon m_rightIcon;
     QIcon m_rightDoubleIcon;
     QString m_treeTips[4];
+    MvGalleryListView* m_listView = nullptr;
+    MvGalleryFileModel* m_fileModel = nullptr;
 };
 
 // True when the path names an existing executable file; folders and empty texts are not.

@@ -1,4 +1,6 @@
 #include "guitestenv.h"
+#include "mvgalleryfilemodel.h"
+#include "mvgallerylistview.h"
 #include "mvguigallerywindow.h"
 #include "mvthumbwall.h"
 #include "testmainwindow.h"
@@ -13,6 +15,7 @@
 #include <QFile>
 #include <QFrame>
 #include <QGridLayout>
+#include <QItemSelectionModel>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -195,6 +198,97 @@ TEST(GalleryWindowTest, MissingMediaFolderIsReplacedSilently)
     EXPECT_EQ(window.width(), 16); // read with true on the profile change, then false by the refresh
     guitest::setSetting(QStringLiteral("MediaPath"), guitest::tempPath() + QStringLiteral("/missing"));
     EXPECT_EQ(guitest::setting(QStringLiteral("MediaPath")).toString(), RkAppSettings::getUserImagesPath());
+}
+
+} // namespace
+
+namespace {
+
+// Answers the load-extension question as the kernel's image tools would.
+class GalleryWithModelTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        guitest::freshProfile();
+        answer = QObject::connect(RkSignalCenter::getInstance(), &RkSignalCenter::signalGetLoadExtensions,
+                                  [](QMap<QString, QStringList>& map) {
+                                      map[QStringLiteral("Images")] = QStringList{"jpg", "png"};
+                                  });
+        for (const char* name : {"a.jpg", "b.jpg", "S/x.kxsi"}) {
+            QDir().mkpath(QFileInfo(dir.filePath(name)).path());
+            QFile file(dir.filePath(name));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+        guitest::setSetting(QStringLiteral("MediaPath"), dir.path());
+        window = std::make_unique<MvGuiGalleryWindow>(&main);
+        RkSignalCenter::getInstance()->signalPluginsLoaded();
+        ASSERT_TRUE(window->fileModel());
+        ASSERT_TRUE(guitest::waitFor([&] { return window->listView()->model()->rowCount(window->listView()->rootIndex()) == 3; }));
+    }
+
+    void TearDown() override { QObject::disconnect(answer); }
+
+    void select(const QStringList& names)
+    {
+        QItemSelectionModel* selection = window->listView()->selectionModel();
+        selection->clearSelection();
+        for (const QString& name : names)
+            selection->select(window->fileModel()->index(dir.filePath(name)), QItemSelectionModel::Select);
+    }
+
+    QTemporaryDir dir;
+    GalleryMainWindow main;
+    std::unique_ptr<MvGuiGalleryWindow> window;
+    QMetaObject::Connection answer;
+};
+
+TEST_F(GalleryWithModelTest, IconSizesFollowThePercentage)
+{
+    MvGalleryListView* view = window->listView();
+    EXPECT_EQ(view->viewMode(), QListView::IconMode);
+    EXPECT_EQ(view->iconSize(), QSize(156, 117));
+    EXPECT_EQ(view->gridSize().width(), 156);
+    EXPECT_EQ(view->font().pixelSize(), 12);
+    window->setIconSizePercent(40);
+    EXPECT_EQ(view->viewMode(), QListView::ListMode);
+    EXPECT_EQ(view->iconSize(), QSize(62, 46));
+    EXPECT_EQ(view->gridSize(), QSize(156, 50));
+    window->setIconSizePercent(0);
+    window->setIconSizePercent(101);
+    EXPECT_EQ(view->iconSize(), QSize(62, 46));
+}
+
+TEST_F(GalleryWithModelTest, SelectionEnablesTheActions)
+{
+    const auto enabled = [&] {
+        QString result;
+        for (QToolButton* button : {window->form().theEmailTB, window->form().thePrintTB, window->form().theCloudTB,
+                                    window->form().theAnalyseTB, window->form().theTrashTB})
+            result += button->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+        return result;
+    };
+    select({"S"});
+    EXPECT_EQ(enabled(), QStringLiteral("00001"));
+    guitest::setSetting(QStringLiteral("CloudPath"), dir.path());
+    select({"S"});
+    EXPECT_EQ(enabled(), QStringLiteral("00101"));
+    select({"a.jpg", "b.jpg"});
+    EXPECT_EQ(enabled(), QStringLiteral("00101"));
+    select({"a.jpg"});
+    EXPECT_EQ(enabled(), QStringLiteral("01101"));
+}
+
+TEST_F(GalleryWithModelTest, DoubleClickRequestsExistingMedia)
+{
+    QStringList requests;
+    const auto connection = QObject::connect(
+        RkSignalCenter::getInstance(), &RkSignalCenter::signalMediaLoadRequest,
+        [&](const QString& name, bool activate, bool&, RkAppStatus&) { requests << name + (activate ? "+" : "-"); });
+    window->slotDoubleClicked(window->fileModel()->index(dir.filePath("a.jpg")));
+    window->slotDoubleClicked(QModelIndex());
+    QObject::disconnect(connection);
+    EXPECT_EQ(requests, QStringList{dir.filePath("a.jpg") + "+"});
 }
 
 } // namespace
