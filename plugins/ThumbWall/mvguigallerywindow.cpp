@@ -13,6 +13,9 @@
 #include <rksignalcenter.h>
 
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QKeyEvent>
+#include <QMessageBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -21,6 +24,7 @@
 #include <QPainter>
 #include <QShortcut>
 #include <QSvgRenderer>
+#include <QTimer>
 #include <QToolButton>
 #include <QVariantAnimation>
 #include <QVBoxLayout>
@@ -129,8 +133,17 @@ MvGuiGalleryWindow::MvGuiGalleryWindow(MvGuiMainWindowBase* mainWindow, QWidget*
 
     connect(m_form.theTBLeft, &QToolButton::clicked, this, &MvGuiGalleryWindow::slotFoldLeft);
     connect(m_form.theTBRight, &QToolButton::clicked, this, &MvGuiGalleryWindow::slotFoldRight);
+    connect(m_form.theTrashTB, &QToolButton::clicked, this, &MvGuiGalleryWindow::slotTrashButtonClicked);
     connect(RkSignalCenter::getInstance(), &RkSignalCenter::signalPluginsLoaded, this,
             &MvGuiGalleryWindow::slotPluginsLoadedInKernel);
+    connect(m_form.theTBUp, &QToolButton::pressed, this, &MvGuiGalleryWindow::slotScrollDownPressed);
+    connect(m_form.theTBDown, &QToolButton::pressed, this, &MvGuiGalleryWindow::slotScrollUpPressed);
+    connect(m_form.theTBUp, &QToolButton::released, this, &MvGuiGalleryWindow::slotScrollReleased);
+    connect(m_form.theTBDown, &QToolButton::released, this, &MvGuiGalleryWindow::slotScrollReleased);
+    for (QToolButton* button : {m_form.theTBUp, m_form.theTBDown}) {
+        button->setAcceptDrops(true);
+        button->installEventFilter(this);
+    }
 
     m_treeTips[0] = tr("Open Narrow Treeview");
     m_treeTips[1] = tr("Open Wide Treeview");
@@ -142,7 +155,10 @@ MvGuiGalleryWindow::MvGuiGalleryWindow(MvGuiMainWindowBase* mainWindow, QWidget*
     applyTreeState(false);
 }
 
-MvGuiGalleryWindow::~MvGuiGalleryWindow() = default;
+MvGuiGalleryWindow::~MvGuiGalleryWindow()
+{
+    delete m_scrollTimer;
+}
 
 QIcon MvGuiGalleryWindow::arrowIcon(const QString& normal, const QString& hover, const QSize& size) const
 {
@@ -435,4 +451,122 @@ void MvGuiGalleryWindow::animateTreeWindow()
 void MvGuiGalleryWindow::slotShowRight(const QVariant& aWidth)
 {
     m_treeWidth = aWidth.toInt();
+}
+
+void MvGuiGalleryWindow::scrollByRows(int rows)
+{
+    if (!m_listView || !m_fileModel)
+        return;
+    const QSize grid = m_listView->gridSize();
+    const QModelIndex first = m_listView->indexAt(QPoint(grid.width() / 2, grid.height() / 2));
+    if (!first.isValid())
+        return;
+    const QModelIndex target = m_fileModel->index(first.row() + rows, first.column(), first.parent());
+    if (target.isValid())
+        m_listView->scrollTo(target, QAbstractItemView::PositionAtTop);
+}
+
+void MvGuiGalleryWindow::startScrolling(int direction)
+{
+    scrollByRows(direction);
+    if (m_scrollTimer)
+        return;
+    m_scrollDirection = direction;
+    m_scrollTimer = new QTimer;
+    connect(m_scrollTimer, &QTimer::timeout, this, &MvGuiGalleryWindow::slotScrollTimerElapsed);
+    m_scrollTimer->start(1000);
+}
+
+void MvGuiGalleryWindow::slotScrollDownPressed()
+{
+    startScrolling(-1);
+}
+
+void MvGuiGalleryWindow::slotScrollUpPressed()
+{
+    startScrolling(1);
+}
+
+void MvGuiGalleryWindow::slotScrollReleased()
+{
+    delete m_scrollTimer;
+    m_scrollTimer = nullptr;
+}
+
+void MvGuiGalleryWindow::slotScrollTimerElapsed()
+{
+    scrollByRows(m_scrollDirection);
+    // A second step after one second, then two a second.
+    if (m_scrollTimer && m_scrollTimer->interval() == 1000)
+        m_scrollTimer->setInterval(500);
+}
+
+bool MvGuiGalleryWindow::isRowVisible(const QModelIndex& index) const
+{
+    if (!m_listView || !index.isValid())
+        return false;
+    const QSize grid = m_listView->gridSize();
+    const QModelIndex first = m_listView->indexAt(QPoint(grid.width() / 2, grid.height() / 2));
+    if (!first.isValid())
+        return false;
+    const QModelIndex last =
+        m_listView->indexAt(QPoint(grid.width() / 2, m_listView->viewport()->height() - grid.height() / 2));
+    // A list shorter than the view ends above that point: its last row bounds the visible ones.
+    const int lastRow = last.isValid() ? last.row() : m_fileModel->rowCount(first.parent()) - 1;
+    return index.row() >= first.row() && index.row() <= lastRow;
+}
+
+void MvGuiGalleryWindow::slotIconReadyInModel(const QModelIndex& aIdx)
+{
+    if (isRowVisible(aIdx))
+        m_listView->update(aIdx);
+}
+
+bool MvGuiGalleryWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_listView && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        slotTrashButtonClicked();
+        return true;
+    }
+    if (watched == m_form.theTBUp || watched == m_form.theTBDown) {
+        switch (event->type()) {
+        case QEvent::DragEnter:
+            static_cast<QDragEnterEvent*>(event)->accept();
+            if (watched == m_form.theTBDown)
+                slotScrollUpPressed();
+            else
+                slotScrollDownPressed();
+            return true;
+        case QEvent::DragLeave:
+            event->accept();
+            slotScrollReleased();
+            return true;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void MvGuiGalleryWindow::slotTrashButtonClicked()
+{
+    if (!m_listView || !m_fileModel)
+        return;
+    const QModelIndexList selected = m_listView->selectionModel()->selectedIndexes();
+    if (selected.isEmpty())
+        return;
+    const auto answer = QMessageBox::question(
+        this, tr("Delete File"), tr("Are you sure you want to move selected image/images to system trash?"),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    if (answer != QMessageBox::Yes) {
+        m_listView->selectionModel()->clearSelection();
+        return;
+    }
+    QStringList paths;
+    for (const QModelIndex& index : selected)
+        paths << m_fileModel->fileInfo(index).absoluteFilePath();
+    // The desktop trash, silently: a file that cannot go there simply stays.
+    for (const QString& path : qAsConst(paths))
+        QFile::moveToTrash(path);
 }

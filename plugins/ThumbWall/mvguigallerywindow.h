@@ -12,6 +12,7 @@ class MvGalleryListView;
 class MvGuiMainWindowBase;
 class QItemSelection;
 class QModelIndex;
+class QTimer;
 
 // The gallery bar in the main window's left dock: folds to a thin edge, steps the folder tree
 // window beside the image area through its widths and carries the action buttons.
@@ -36,6 +37,10 @@ public:
 
     void refreshGallery();
     void setIconSizePercent(int percent);
+    void scrollByRows(int rows);
+    bool isRowVisible(const QModelIndex& index) const;
+    // Exists only while a scroll button is held or a drag rests on it.
+    QTimer* scrollTimer() const { return m_scrollTimer; }
 
 public slots:
     void slotPluginsLoadedInKernel();
@@ -47,9 +52,19 @@ public slots:
     void slotShowLeft(const QVariant& aWidth);
     void slotShowRight(const QVariant& aWidth);
     void slotDoubleClicked(const QModelIndex& aIdx);
+    void slotIconReadyInModel(const QModelIndex& aIdx);
+    void slotTrashButtonClicked();
+    void slotScrollDownPressed();
+    void slotScrollUpPressed();
+    void slotScrollReleased();
+    void slotScrollTimerElapsed();
     void slotSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void startScrolling(int direction);
     void createListView();
     void createFileModel();
     void applyGallerybarSetting(bool defaultValue);
@@ -72,6 +87,8 @@ private:
     QIcon m_rightIcon;
     QIcon m_rightDoubleIcon;
     QString m_treeTips[4];
+    QTimer* m_scrollTimer = nullptr;
+    int m_scrollDirection = 1;
     MvGalleryListView* m_listView = nullptr;
     MvGalleryFileModel* m_fileModel = nullptr;
 };

@@ -25,6 +25,7 @@ void writeFiles(const QString& folder, const QStringList& names)
         QFile file(folder + QLatin1Char('/') + name);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("x");
+        file.flush(); // the write must not land after the time is set
         ASSERT_TRUE(file.setFileTime(base.addSecs(second++), QFileDevice::FileModificationTime));
     }
 }

@@ -16,6 +16,13 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QItemSelectionModel>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -289,6 +296,63 @@ TEST_F(GalleryWithModelTest, DoubleClickRequestsExistingMedia)
     window->slotDoubleClicked(QModelIndex());
     QObject::disconnect(connection);
     EXPECT_EQ(requests, QStringList{dir.filePath("a.jpg") + "+"});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GalleryWithModelTest, ScrollTimerFollowsADragOverTheButtons)
+{
+    QToolButton* down = window->form().theTBDown;
+    QMimeData data;
+    data.setData(QStringLiteral("GalleryDrag"), "***");
+    QDragEnterEvent enter(QPoint(1, 1), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(down, &enter);
+    ASSERT_TRUE(window->scrollTimer());
+    EXPECT_EQ(window->scrollTimer()->interval(), 1000);
+    window->slotScrollTimerElapsed();
+    EXPECT_EQ(window->scrollTimer()->interval(), 500);
+    QPointer<QTimer> timer = window->scrollTimer();
+    QDragLeaveEvent leave;
+    QCoreApplication::sendEvent(down, &leave);
+    EXPECT_FALSE(window->scrollTimer());
+    EXPECT_TRUE(timer.isNull());
+}
+
+TEST_F(GalleryWithModelTest, ShortListCountsEveryRowVisible)
+{
+    const QModelIndex root = window->listView()->rootIndex();
+    window->show();
+    window->listView()->resize(156, 800);
+    EXPECT_TRUE(window->isRowVisible(window->fileModel()->index(2, 0, root)));
+    EXPECT_FALSE(window->isRowVisible(QModelIndex()));
+}
+
+TEST_F(GalleryWithModelTest, TrashAsksAndMovesTheSelection)
+{
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("data")));
+    const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath("data")));
+    window->slotTrashButtonClicked(); // nothing selected: no question
+    select({"a.jpg", "b.jpg"});
+    guitest::onNextModal([](QWidget* box) { static_cast<QMessageBox*>(box)->button(QMessageBox::No)->click(); });
+    window->slotTrashButtonClicked();
+    EXPECT_FALSE(window->listView()->selectionModel()->hasSelection());
+    EXPECT_TRUE(QFile::exists(dir.filePath("a.jpg")));
+    select({"a.jpg", "b.jpg"});
+    guitest::onNextModal([](QWidget* box) {
+        auto* question = static_cast<QMessageBox*>(box);
+        EXPECT_EQ(question->windowTitle(), QStringLiteral("Delete File"));
+        EXPECT_EQ(question->defaultButton(), question->button(QMessageBox::Yes));
+        question->button(QMessageBox::Yes)->click();
+    });
+    window->slotTrashButtonClicked();
+    EXPECT_FALSE(QFile::exists(dir.filePath("a.jpg")));
+    EXPECT_FALSE(QFile::exists(dir.filePath("b.jpg")));
+    EXPECT_EQ(QDir(dir.filePath("data/Trash/files")).entryList(QDir::Files).size(), 2);
+    EXPECT_EQ(QDir(dir.filePath("data/Trash/info")).entryList(QDir::Files).size(), 2);
+    qputenv("XDG_DATA_HOME", dataHome);
 }
 
 } // namespace
