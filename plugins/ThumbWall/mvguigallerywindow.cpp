@@ -553,8 +553,11 @@ void MvGuiGalleryWindow::slotTrashButtonClicked()
 {
     if (!m_listView || !m_fileModel)
         return;
-    const QModelIndexList selected = m_listView->selectionModel()->selectedIndexes();
-    if (selected.isEmpty())
+    // Paths, not indexes: the model may re-sort while the question waits.
+    QStringList paths;
+    for (const QModelIndex& index : m_listView->selectionModel()->selectedIndexes())
+        paths << m_fileModel->fileInfo(index).absoluteFilePath();
+    if (paths.isEmpty())
         return;
     const auto answer = QMessageBox::question(
         this, tr("Delete File"), tr("Are you sure you want to move selected image/images to system trash?"),
@@ -563,9 +566,6 @@ void MvGuiGalleryWindow::slotTrashButtonClicked()
         m_listView->selectionModel()->clearSelection();
         return;
     }
-    QStringList paths;
-    for (const QModelIndex& index : selected)
-        paths << m_fileModel->fileInfo(index).absoluteFilePath();
     // The desktop trash, silently: a file that cannot go there simply stays.
     for (const QString& path : qAsConst(paths))
         QFile::moveToTrash(path);
