@@ -1,4 +1,5 @@
 #include "guitestenv.h"
+#include "kestrixshellresources.h"
 #include "mvgalleryfilemodel.h"
 #include "mvgallerylistview.h"
 #include "mvguigallerywindow.h"
@@ -101,6 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Scaling, GalleryWidthTest,
 
 TEST(GalleryWindowTest, ToolButtonsStartDisabled)
 {
+    initKestrixShellResources();
     guitest::freshProfile();
     GalleryMainWindow main;
     MvGuiGalleryWindow window(&main);
@@ -108,6 +110,10 @@ TEST(GalleryWindowTest, ToolButtonsStartDisabled)
                                 window.form().theAnalyseTB, window.form().theTrashTB})
         EXPECT_FALSE(button->isEnabled()) << button->objectName().toStdString();
     EXPECT_EQ(window.form().theTrashTB->toolTip(), QStringLiteral("Trash selected"));
+    // Folded at start: the fold button shows the right arrow, the scroll buttons theirs.
+    EXPECT_FALSE(window.form().theTBLeft->icon().isNull());
+    EXPECT_FALSE(window.form().theTBUp->icon().isNull());
+    EXPECT_FALSE(window.form().theTBDown->icon().isNull());
 }
 
 TEST(GalleryWindowTest, TreeButtonCyclesFourStates)
