@@ -118,6 +118,17 @@ TEST(ShellResourcesTest, EveryToolSvgLoads)
         EXPECT_FALSE(QImage(name).isNull()) << name.toStdString();
 }
 
+// The gallery bar's scroll and fold arrows, each with its hover picture.
+TEST(ShellResourcesTest, GalleryArrowSvgsLoad)
+{
+    initKestrixShellResources();
+    for (const char* name : {"up", "up-hover", "down", "down-hover", "left", "left-hover", "left-double",
+                             "left-hover-double", "right", "right-hover", "right-double", "right-hover-double"}) {
+        const QString path = QStringLiteral(":/morvaleresources/arrow-%1.svg").arg(QLatin1String(name));
+        EXPECT_FALSE(QImage(path).isNull()) << path.toStdString();
+    }
+}
+
 // The play panel pictures of the time-lapse players: each its own, the background as wide as the panel.
 TEST(ShellResourcesTest, PlayoutPicturesLoadAndDiffer)
 {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QRegularExpression>
 
 namespace {
@@ -28,7 +29,7 @@ INSTANTIATE_TEST_SUITE_P(Factors, ScaleSuffixTest,
                          ::testing::Values(SuffixCase{1.0, ""}, SuffixCase{1.1, ""}, SuffixCase{1.24, ""},
                                            SuffixCase{1.25, "-125"}, SuffixCase{1.5, "-150"},
                                            SuffixCase{2.0, "-200"}, SuffixCase{3.0, "-300"},
-                                           SuffixCase{1.75, "-175"}));
+                                           SuffixCase{1.75, "-175"}, SuffixCase{1.375, "-137.5"}));
 
 TEST(ScaleSizeTest, RoundsBothSides)
 {
@@ -128,6 +129,21 @@ TEST(StyleSheetRulesTest, DeclarationsAreExact)
     EXPECT_EQ(buildScaledStyleSheet(1.5), buildScaledStyleSheet(1.5));
 }
 
+TEST(StyleSheetRulesTest, EveryMarkerIsFilledAndTheGrooveNamesItsPicture)
+{
+    for (double factor : {1.0, 1.25, 1.375, 2.0}) {
+        const QString sheet = buildScaledStyleSheet(factor);
+        EXPECT_FALSE(sheet.contains(QRegularExpression(QStringLiteral("%\\d")))) << factor;
+        const QString suffix = buildScaleSuffix(factor);
+        for (const char* selector : {"QSlider::groove:horizontal {", "QSlider::groove:horizontal:disabled {"}) {
+            const QString rule = QLatin1String(selector) + QStringLiteral(" image: url(:/morvaleresources/groovebar")
+                                 + suffix + QStringLiteral(".png);}");
+            EXPECT_TRUE(sheet.contains(rule)) << rule.toStdString();
+        }
+    }
+    EXPECT_TRUE(buildScaledStyleSheet(1.375).contains(QLatin1String("slider-137.5.png")));
+}
+
 TEST(ToolIconTest, SixPicturesWithModesAndStates)
 {
     const QList<MvToolIconFile> files = toolIconFiles(1.5, QStringLiteral("measure"), QStringLiteral("plugres"));
@@ -193,6 +209,53 @@ TEST(ScaleWidgetTreeTest, RootAndDepthOnRequest)
     EXPECT_EQ(root.minimumSize(), QSize(10, 10));
     EXPECT_EQ(child->minimumSize(), QSize(20, 20));
     EXPECT_EQ(grandChild->minimumSize(), QSize(10, 10));
+}
+
+struct LimitCase
+{
+    double factor;
+    int minimum;
+    int maximum;
+    int scaledMinimum;
+    int scaledMaximum;
+};
+
+class ScaleWidgetLimitTest : public ::testing::TestWithParam<LimitCase>
+{
+};
+
+TEST_P(ScaleWidgetLimitTest, RoundsMinimumTruncatesMaximumKeepsUnlimited)
+{
+    const LimitCase c = GetParam();
+    QFrame widget;
+    widget.setMinimumSize(c.minimum, 0);
+    widget.setMaximumSize(c.maximum, QWIDGETSIZE_MAX);
+    scaleWidgetSize(&widget, c.factor);
+    EXPECT_EQ(widget.minimumWidth(), c.scaledMinimum);
+    EXPECT_EQ(widget.maximumWidth(), c.scaledMaximum);
+    EXPECT_EQ(widget.maximumHeight(), QWIDGETSIZE_MAX);
+}
+
+INSTANTIATE_TEST_SUITE_P(Factors, ScaleWidgetLimitTest,
+                         ::testing::Values(LimitCase{1.25, 15, 15, 19, 18}, LimitCase{1.0, 15, 15, 15, 15},
+                                           LimitCase{1.5, 15, 15, 23, 22}, LimitCase{2.0, 15, 15, 30, 30},
+                                           LimitCase{3.0, 15, 15, 45, 45}),
+                         [](const ::testing::TestParamInfo<LimitCase>& info) {
+                             return "Factor" + std::to_string(int(info.param.factor * 100));
+                         });
+
+TEST(ScaleWidgetTreeTest, LayoutChildrenAreSkipped)
+{
+    QFrame root;
+    auto* layout = new QHBoxLayout(&root);
+    auto* inner = new QHBoxLayout;
+    layout->addLayout(inner);
+    root.setMinimumSize(10, 10);
+    scaleWidgetTree(&root, 2.0, false, true);
+    EXPECT_EQ(root.minimumSize(), QSize(10, 10));
+    EXPECT_TRUE(root.findChildren<QWidget*>().isEmpty());
+    scaleWidgetTree(&root, 2.0, true, true);
+    EXPECT_EQ(root.minimumSize(), QSize(20, 20));
 }
 
 } // namespace

@@ -1,0 +1,170 @@
+#include "mvgalleryfilemodel.h"
+
+#include "mvgalleryfolders.h"
+
+#include <rkkerneldata.h>
+#include <rkmediainfo.h>
+
+#include <QFileSystemModel>
+#include <QListView>
+#include <QPointer>
+
+namespace {
+
+QPointer<QListView> theGalleryView;
+
+QString nativePath(const QVariant& value)
+{
+    return QDir::toNativeSeparators(value.toString());
+}
+
+} // namespace
+
+MvGalleryFileModel::MvGalleryFileModel(QObject* parent, QListView* galleryView)
+    : QSortFilterProxyModel(parent)
+    , m_source(new QFileSystemModel(this))
+{
+    theGalleryView = galleryView;
+    m_source->setReadOnly(false);
+    setSourceModel(m_source);
+    setDynamicSortFilter(true);
+    sort(1, Qt::DescendingOrder);
+    connect(this, &QAbstractItemModel::rowsInserted, this, &MvGalleryFileModel::slotRowsChanged);
+    connect(this, &QAbstractItemModel::rowsRemoved, this, &MvGalleryFileModel::slotRowsChanged);
+    connect(this, &QAbstractItemModel::rowsAboutToBeRemoved, this, &MvGalleryFileModel::slotRowsAboutToBeRemoved);
+}
+
+QListView* MvGalleryFileModel::galleryView()
+{
+    return theGalleryView.data();
+}
+
+QModelIndex MvGalleryFileModel::index(const QString& path, int column) const
+{
+    const QModelIndex source = m_source->index(path, column);
+    return source.isValid() ? mapFromSource(source) : QModelIndex();
+}
+
+QModelIndex MvGalleryFileModel::index(int row, int column, const QModelIndex& parent) const
+{
+    return QSortFilterProxyModel::index(row, column, parent);
+}
+
+QFileInfo MvGalleryFileModel::fileInfo(const QModelIndex& index) const
+{
+    return m_source->fileInfo(mapToSource(index));
+}
+
+QModelIndex MvGalleryFileModel::setSourceRootPath(const QString& path)
+{
+    return m_source->setRootPath(path);
+}
+
+QString MvGalleryFileModel::currentMediaPath() const
+{
+    return RkKernelData::getInstance()->getMediaInfo().getParameter(RkMediaInfo::ParamFilePath).toString();
+}
+
+void MvGalleryFileModel::setRootFolder(const QDir& dir)
+{
+    const QString path = QDir::toNativeSeparators(dir.absolutePath());
+    if (path == m_rootPath)
+        return;
+    m_rootPath = path;
+    m_currentIndex = QPersistentModelIndex();
+    m_source->setRootPath(dir.absolutePath());
+    invalidate();
+    setCurrentFile(currentMediaPath());
+}
+
+void MvGalleryFileModel::setCurrentFile(const QString& path)
+{
+    m_currentIndex = QPersistentModelIndex();
+    if (path.isEmpty())
+        return;
+    const QModelIndex found = index(path);
+    if (found.isValid())
+        m_currentIndex = found;
+}
+
+void MvGalleryFileModel::slotRowsChanged(const QModelIndex&, int, int)
+{
+    setCurrentFile(currentMediaPath());
+}
+
+void MvGalleryFileModel::slotRowsAboutToBeRemoved(const QModelIndex& parent, int first, int last)
+{
+    for (int row = first; row <= last; ++row) {
+        // Internal ids of the file system model are reused: a new item must not inherit a grey 0.
+        const QModelIndex source = mapToSource(index(row, 0, parent));
+        if (source.isValid())
+            m_itemFlags.remove(source.internalId());
+    }
+}
+
+QVariant MvGalleryFileModel::data(const QModelIndex& index, int role) const
+{
+    switch (role) {
+    case Qt::ToolTipRole:
+        return QSortFilterProxyModel::data(index, Qt::DisplayRole);
+    case Qt::TextAlignmentRole:
+        return int(Qt::AlignLeft | Qt::AlignTop);
+    case ItemFlagsRole: {
+        const auto stored = m_itemFlags.constFind(mapToSource(index).internalId());
+        return stored == m_itemFlags.cend() || !index.isValid() ? QVariant() : QVariant(*stored);
+    }
+    case IsCurrentRole:
+        return index.isValid() && index == QModelIndex(m_currentIndex);
+    default:
+        return QSortFilterProxyModel::data(index, role);
+    }
+}
+
+bool MvGalleryFileModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid())
+        return false;
+    if (role == ItemFlagsRole) {
+        const quintptr id = mapToSource(index).internalId();
+        if (value.isValid())
+            m_itemFlags.insert(id, value.toInt());
+        else
+            m_itemFlags.remove(id);
+    }
+    return QSortFilterProxyModel::setData(index, value, role);
+}
+
+Qt::ItemFlags MvGalleryFileModel::flags(const QModelIndex& index) const
+{
+    bool ok = false;
+    const int stored = data(index, ItemFlagsRole).toInt(&ok);
+    return Qt::ItemFlags(ok ? stored : kDefaultFlags);
+}
+
+bool MvGalleryFileModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
+{
+    const QModelIndex source = m_source->index(sourceRow, 0, sourceParent);
+    const QString path = nativePath(source.data(QFileSystemModel::FilePathRole));
+    const QString parentPath = nativePath(sourceParent.data(QFileSystemModel::FilePathRole));
+    if (path == m_rootPath)
+        return true;
+    // The folders above the root stay, or the root itself could not be mapped.
+    if (m_rootPath.startsWith(path.endsWith(QDir::separator()) ? path : path + QDir::separator()))
+        return true;
+    if (m_source->isDir(source)) {
+        return parentPath == m_rootPath
+               && (isStackFolder(path) || isTimeLapseFolder(path, m_imageFilters));
+    }
+    if (parentPath != m_rootPath
+        && QDir::toNativeSeparators(QFileInfo(parentPath).absolutePath()) == m_rootPath
+        && isTimeLapseFolder(parentPath, m_imageFilters)) {
+        // A new frame in a time-lapse folder repaints the folder's item.
+        emit m_source->dataChanged(sourceParent, sourceParent);
+    }
+    return true;
+}
+
+bool MvGalleryFileModel::lessThan(const QModelIndex& left, const QModelIndex& right) const
+{
+    return creationTime(m_source->fileInfo(left)) < creationTime(m_source->fileInfo(right));
+}

@@ -1,0 +1,364 @@
+#include "guitestenv.h"
+#include "kestrixshellresources.h"
+#include "mvgalleryfilemodel.h"
+#include "mvgallerylistview.h"
+#include "mvguigallerywindow.h"
+#include "mvthumbwall.h"
+#include "testmainwindow.h"
+
+#include <rkappsettings.h>
+#include <rkappstatus.h>
+#include <rksignalcenter.h>
+
+#include <gtest/gtest.h>
+
+#include <QDockWidget>
+#include <QFile>
+#include <QFrame>
+#include <QGridLayout>
+#include <QItemSelectionModel>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+namespace {
+
+// The shared test window answers null for the dock; the gallery needs a real one.
+class GalleryMainWindow : public TestMainWindow
+{
+public:
+    QDockWidget* getGalleryDock() override { return &m_galleryDock; }
+    QGridLayout* getGridLayout() override { return &m_grid; }
+
+private:
+    QDockWidget m_galleryDock;
+    QGridLayout m_grid;
+};
+
+TEST(ThumbWallPluginTest, OneKeyLoadOrderAndCasts)
+{
+    guitest::freshProfile();
+    MvThumbWall plugin;
+    EXPECT_EQ(plugin.keys(), QStringList{QStringLiteral("Gallery")});
+    EXPECT_EQ(plugin.loadOrder(), 9);
+    EXPECT_EQ(plugin.qt_metacast("RkPluginInterface"), static_cast<RkPluginInterface*>(&plugin));
+    EXPECT_EQ(plugin.qt_metacast("com.Quenzaro.plugin.ManipulatorPluginInterface/1.0"),
+              static_cast<RkPluginInterface*>(&plugin));
+    EXPECT_EQ(plugin.qt_metacast("MvThumbWall"), static_cast<void*>(&plugin));
+
+    GalleryMainWindow window;
+    EXPECT_FALSE(plugin.create(QStringLiteral("Histogram tool"), &window, nullptr));
+    EXPECT_EQ(window.getGalleryDock()->widget(), nullptr);
+    EXPECT_EQ(plugin.galleryWindow(), nullptr);
+    ASSERT_TRUE(plugin.create(QStringLiteral("Gallery"), &window, nullptr));
+    EXPECT_EQ(window.getGalleryDock()->widget(), plugin.galleryWindow());
+    EXPECT_EQ(plugin.galleryWindow()->parent(), window.getGalleryDock());
+}
+
+struct WidthCase
+{
+    int percent;
+    int folded;
+    int open;
+    int narrowTree;
+    int wideTree;
+};
+
+class GalleryWidthTest : public ::testing::TestWithParam<WidthCase>
+{
+};
+
+TEST_P(GalleryWidthTest, WidthsAreTruncatedProducts)
+{
+    const WidthCase c = GetParam();
+    guitest::freshProfile();
+    guitest::setSetting(QStringLiteral("ScalingFactor"), c.percent);
+    guitest::setSetting(QStringLiteral("ShowTreeWindow"), 1);
+    GalleryMainWindow main;
+    MvGuiGalleryWindow window(&main);
+    EXPECT_EQ(window.foldedWidth(), c.folded);
+    EXPECT_EQ(window.openWidth(), c.open);
+    EXPECT_EQ(window.width(), c.folded); // "ShowGallerybar" is false by default
+    EXPECT_EQ(window.treeWidth(), c.narrowTree);
+    guitest::setSetting(QStringLiteral("ShowTreeWindow"), 2);
+    MvGuiGalleryWindow wide(&main);
+    EXPECT_EQ(wide.treeWidth(), c.wideTree);
+    const QString suffix = c.percent == 100 ? QString() : QStringLiteral("-%1").arg(c.percent);
+    EXPECT_TRUE(window.form().theTrashTB->styleSheet().contains(QStringLiteral("trash-deactive%1.png").arg(suffix)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Scaling, GalleryWidthTest,
+                         ::testing::Values(WidthCase{100, 16, 180, 180, 360}, WidthCase{125, 20, 225, 225, 450},
+                                           WidthCase{150, 24, 270, 270, 540}),
+                         [](const ::testing::TestParamInfo<WidthCase>& info) {
+                             return "Percent" + std::to_string(info.param.percent);
+                         });
+
+TEST(GalleryWindowTest, ToolButtonsStartDisabled)
+{
+    initKestrixShellResources();
+    guitest::freshProfile();
+    GalleryMainWindow main;
+    MvGuiGalleryWindow window(&main);
+    for (QToolButton* button : {window.form().theEmailTB, window.form().thePrintTB, window.form().theCloudTB,
+                                window.form().theAnalyseTB, window.form().theTrashTB})
+        EXPECT_FALSE(button->isEnabled()) << button->objectName().toStdString();
+    EXPECT_EQ(window.form().theTrashTB->toolTip(), QStringLiteral("Trash selected"));
+    // Folded at start: the fold button shows the right arrow, the scroll buttons theirs.
+    EXPECT_FALSE(window.form().theTBLeft->icon().isNull());
+    EXPECT_FALSE(window.form().theTBUp->icon().isNull());
+    EXPECT_FALSE(window.form().theTBDown->icon().isNull());
+}
+
+TEST(GalleryWindowTest, TreeButtonCyclesFourStates)
+{
+    guitest::freshProfile();
+    GalleryMainWindow main;
+    MvGuiGalleryWindow window(&main);
+    EXPECT_EQ(window.treeWidth(), 0);
+    EXPECT_EQ(window.form().theTBRight->toolTip(), QStringLiteral("Open Narrow Treeview"));
+    const struct
+    {
+        int width;
+        const char* tip;
+    } expected[] = {{180, "Open Wide Treeview"},
+                    {360, "Change To Narrow Treeview"},
+                    {180, "Close Narrow Treeview"},
+                    {0, "Open Narrow Treeview"}};
+    int state = 0;
+    for (const auto& step : expected) {
+        window.form().theTBRight->click();
+        ++state;
+        EXPECT_EQ(guitest::setting(QStringLiteral("ShowTreeWindow")).toInt(), state % 4);
+        EXPECT_EQ(window.form().theTBRight->toolTip(), QLatin1String(step.tip));
+        EXPECT_TRUE(guitest::waitFor([&] { return window.treeWidth() == step.width; })) << step.tip;
+    }
+}
+
+TEST(GalleryWindowTest, FoldingWritesTheSettingAndTogglesContents)
+{
+    guitest::freshProfile();
+    GalleryMainWindow main;
+    MvGuiGalleryWindow window(&main);
+    window.show();
+    EXPECT_TRUE(window.form().theViewFR->isHidden());
+    window.slotFoldLeft();
+    EXPECT_TRUE(guitest::setting(QStringLiteral("ShowGallerybar")).toBool());
+    EXPECT_TRUE(guitest::waitFor([&] { return window.width() == 180; }));
+    EXPECT_FALSE(window.form().theViewFR->isHidden());
+    window.slotFoldLeft();
+    EXPECT_FALSE(guitest::setting(QStringLiteral("ShowGallerybar")).toBool());
+    EXPECT_TRUE(guitest::waitFor([&] { return window.width() == 16; }));
+    EXPECT_TRUE(guitest::waitFor([&] { return window.form().theViewFR->isHidden(); }));
+}
+
+TEST(GalleryWindowTest, AnalysisFlagNeedsAnExecutableFile)
+{
+    guitest::freshProfile();
+    QTemporaryDir dir;
+    GalleryMainWindow main;
+    MvGuiGalleryWindow window(&main);
+    window.slotSettingValueSet(QStringLiteral("Analyze_app_path"), QString());
+    window.slotSettingValueSet(QStringLiteral("Analyze_app_path"), dir.path());
+    EXPECT_FALSE(window.isAnalysisAvailable());
+    const QString program = dir.filePath(QStringLiteral("an alyse"));
+    QFile file(program);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("#!/bin/sh\n");
+    file.close();
+    window.slotSettingValueSet(QStringLiteral("Analyze_app_path"), program);
+    EXPECT_FALSE(window.isAnalysisAvailable());
+    file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+    window.slotSettingValueSet(QStringLiteral("Analyze_app_path"), program);
+    EXPECT_TRUE(window.isAnalysisAvailable());
+    window.slotSettingValueSet(QStringLiteral("Analyze_app_path"), QString());
+    EXPECT_TRUE(window.isAnalysisAvailable()); // never set back
+}
+
+QStringList theLog;
+
+TEST(GalleryWindowTest, ProfileChangeWithoutProfileWarns)
+{
+    guitest::freshProfile();
+    GalleryMainWindow main;
+    MvGuiGalleryWindow window(&main);
+    guitest::dropProfile();
+    theLog.clear();
+    const RkAppStatus::LogCallback previous = RkAppStatus::theLogCB.exchange([](RkAppStatus status) {
+        if (status.isWarning())
+            theLog << status.getMessage() + QLatin1Char('|') + status.getSource();
+    });
+    const int limit = RkAppStatus::theLogLimit.exchange(0);
+    window.slotProfileChanged();
+    RkAppStatus::theLogLimit.store(limit);
+    RkAppStatus::theLogCB.store(previous);
+    EXPECT_EQ(theLog, QStringList{QStringLiteral("No current profile!|MvGuiGalleryWindow::slotProfileChanged")});
+    guitest::freshProfile();
+}
+
+TEST(GalleryWindowTest, MissingMediaFolderIsReplacedSilently)
+{
+    guitest::freshProfile();
+    GalleryMainWindow main;
+    MvGuiGalleryWindow window(&main);
+    RkSignalCenter::getInstance()->signalPluginsLoaded();
+    EXPECT_EQ(window.width(), 16); // read with true on the profile change, then false by the refresh
+    guitest::setSetting(QStringLiteral("MediaPath"), guitest::tempPath() + QStringLiteral("/missing"));
+    EXPECT_EQ(guitest::setting(QStringLiteral("MediaPath")).toString(), RkAppSettings::getUserImagesPath());
+}
+
+} // namespace
+
+namespace {
+
+// Answers the load-extension question as the kernel's image tools would.
+class GalleryWithModelTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        guitest::freshProfile();
+        answer = QObject::connect(RkSignalCenter::getInstance(), &RkSignalCenter::signalGetLoadExtensions,
+                                  [](QMap<QString, QStringList>& map) {
+                                      map[QStringLiteral("Images")] = QStringList{"jpg", "png"};
+                                  });
+        for (const char* name : {"a.jpg", "b.jpg", "S/x.kxsi"}) {
+            QDir().mkpath(QFileInfo(dir.filePath(name)).path());
+            QFile file(dir.filePath(name));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+        guitest::setSetting(QStringLiteral("MediaPath"), dir.path());
+        window = std::make_unique<MvGuiGalleryWindow>(&main);
+        RkSignalCenter::getInstance()->signalPluginsLoaded();
+        ASSERT_TRUE(window->fileModel());
+        ASSERT_TRUE(guitest::waitFor([&] { return window->listView()->model()->rowCount(window->listView()->rootIndex()) == 3; }));
+    }
+
+    void TearDown() override { QObject::disconnect(answer); }
+
+    void select(const QStringList& names)
+    {
+        QItemSelectionModel* selection = window->listView()->selectionModel();
+        selection->clearSelection();
+        for (const QString& name : names)
+            selection->select(window->fileModel()->index(dir.filePath(name)), QItemSelectionModel::Select);
+    }
+
+    QTemporaryDir dir;
+    GalleryMainWindow main;
+    std::unique_ptr<MvGuiGalleryWindow> window;
+    QMetaObject::Connection answer;
+};
+
+TEST_F(GalleryWithModelTest, IconSizesFollowThePercentage)
+{
+    MvGalleryListView* view = window->listView();
+    EXPECT_EQ(view->viewMode(), QListView::IconMode);
+    EXPECT_EQ(view->iconSize(), QSize(156, 117));
+    EXPECT_EQ(view->gridSize().width(), 156);
+    EXPECT_EQ(view->font().pixelSize(), 12);
+    window->setIconSizePercent(40);
+    EXPECT_EQ(view->viewMode(), QListView::ListMode);
+    EXPECT_EQ(view->iconSize(), QSize(62, 46));
+    EXPECT_EQ(view->gridSize(), QSize(156, 50));
+    window->setIconSizePercent(0);
+    window->setIconSizePercent(101);
+    EXPECT_EQ(view->iconSize(), QSize(62, 46));
+}
+
+TEST_F(GalleryWithModelTest, SelectionEnablesTheActions)
+{
+    const auto enabled = [&] {
+        QString result;
+        for (QToolButton* button : {window->form().theEmailTB, window->form().thePrintTB, window->form().theCloudTB,
+                                    window->form().theAnalyseTB, window->form().theTrashTB})
+            result += button->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+        return result;
+    };
+    select({"S"});
+    EXPECT_EQ(enabled(), QStringLiteral("00001"));
+    guitest::setSetting(QStringLiteral("CloudPath"), dir.path());
+    select({"S"});
+    EXPECT_EQ(enabled(), QStringLiteral("00101"));
+    select({"a.jpg", "b.jpg"});
+    EXPECT_EQ(enabled(), QStringLiteral("00101"));
+    select({"a.jpg"});
+    EXPECT_EQ(enabled(), QStringLiteral("01101"));
+}
+
+TEST_F(GalleryWithModelTest, DoubleClickRequestsExistingMedia)
+{
+    QStringList requests;
+    const auto connection = QObject::connect(
+        RkSignalCenter::getInstance(), &RkSignalCenter::signalMediaLoadRequest,
+        [&](const QString& name, bool activate, bool&, RkAppStatus&) { requests << name + (activate ? "+" : "-"); });
+    window->slotDoubleClicked(window->fileModel()->index(dir.filePath("a.jpg")));
+    window->slotDoubleClicked(QModelIndex());
+    QObject::disconnect(connection);
+    EXPECT_EQ(requests, QStringList{dir.filePath("a.jpg") + "+"});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GalleryWithModelTest, ScrollTimerFollowsADragOverTheButtons)
+{
+    QToolButton* down = window->form().theTBDown;
+    QMimeData data;
+    data.setData(QStringLiteral("GalleryDrag"), "***");
+    QDragEnterEvent enter(QPoint(1, 1), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(down, &enter);
+    ASSERT_TRUE(window->scrollTimer());
+    EXPECT_EQ(window->scrollTimer()->interval(), 1000);
+    window->slotScrollTimerElapsed();
+    EXPECT_EQ(window->scrollTimer()->interval(), 500);
+    QPointer<QTimer> timer = window->scrollTimer();
+    QDragLeaveEvent leave;
+    QCoreApplication::sendEvent(down, &leave);
+    EXPECT_FALSE(window->scrollTimer());
+    EXPECT_TRUE(timer.isNull());
+}
+
+TEST_F(GalleryWithModelTest, ShortListCountsEveryRowVisible)
+{
+    const QModelIndex root = window->listView()->rootIndex();
+    window->show();
+    window->listView()->resize(156, 800);
+    EXPECT_TRUE(window->isRowVisible(window->fileModel()->index(2, 0, root)));
+    EXPECT_FALSE(window->isRowVisible(QModelIndex()));
+}
+
+TEST_F(GalleryWithModelTest, TrashAsksAndMovesTheSelection)
+{
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("data")));
+    const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath("data")));
+    window->slotTrashButtonClicked(); // nothing selected: no question
+    select({"a.jpg", "b.jpg"});
+    guitest::onNextModal([](QWidget* box) { static_cast<QMessageBox*>(box)->button(QMessageBox::No)->click(); });
+    window->slotTrashButtonClicked();
+    EXPECT_FALSE(window->listView()->selectionModel()->hasSelection());
+    EXPECT_TRUE(QFile::exists(dir.filePath("a.jpg")));
+    select({"a.jpg", "b.jpg"});
+    guitest::onNextModal([](QWidget* box) {
+        auto* question = static_cast<QMessageBox*>(box);
+        EXPECT_EQ(question->windowTitle(), QStringLiteral("Delete File"));
+        EXPECT_EQ(question->defaultButton(), question->button(QMessageBox::Yes));
+        question->button(QMessageBox::Yes)->click();
+    });
+    window->slotTrashButtonClicked();
+    EXPECT_FALSE(QFile::exists(dir.filePath("a.jpg")));
+    EXPECT_FALSE(QFile::exists(dir.filePath("b.jpg")));
+    EXPECT_EQ(QDir(dir.filePath("data/Trash/files")).entryList(QDir::Files).size(), 2);
+    EXPECT_EQ(QDir(dir.filePath("data/Trash/info")).entryList(QDir::Files).size(), 2);
+    qputenv("XDG_DATA_HOME", dataHome);
+}
+
+} // namespace
