@@ -42,11 +42,14 @@ DWORD waker(LPVOID parameter)
     return 0;
 }
 
+// The abandoned thread may start only after its thread object is gone, and may still run after the
+// test: it looks at nothing but this static worker.
+Worker stubbornWorker;
+
 // Ignores the stop until the test lets it go; touches nothing of the thread object.
-DWORD stubborn(LPVOID parameter)
+DWORD stubborn(LPVOID)
 {
-    auto* worker = static_cast<Worker*>(static_cast<CWorkerThread*>(parameter)->GetOwner());
-    while (!worker->release)
+    while (!stubbornWorker.release)
         Sleep(1);
     return 9;
 }
@@ -118,7 +121,7 @@ class WorkerThreadStubborn : public ::testing::TestWithParam<bool>
 // Forced: at once; otherwise after the 8000 ms wait for the ended event.
 TEST_P(WorkerThreadStubborn, IsAbandonedWhenItIgnoresTheStop)
 {
-    static Worker worker; // the abandoned thread may still look at it after the test
+    Worker& worker = stubbornWorker;
     worker.release = false;
     {
         CWorkerThread thread;
