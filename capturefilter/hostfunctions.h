@@ -1,10 +1,10 @@
 #pragma once
 
 // The bridge's host functions as the filter binds them by name (C linkage in the bridge).
+#include "gditypes.h"
+
 #include <cstdint>
 
-// Declared only, so this header mixes with either geometry header; callers of ComInfo see RECT.
-struct RECT;
 using HWND = void*;
 
 extern "C" {

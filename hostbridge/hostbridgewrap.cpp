@@ -121,6 +121,9 @@ bool CHostBridgeWrap::Create(HWND, int, const char* settingsPath, int width, int
     WaitForSingleObject(m_event.load(), INFINITE);
     if (HANDLE event = m_event.load())
         ResetEvent(event);
+    // A failed start-up ends the thread: it must be out of the library before the host may unload it.
+    if (!m_startUpOk)
+        WaitForSingleObject(m_threadHandle, 5000);
     return m_startUpOk;
 }
 

@@ -16,8 +16,6 @@ std::map<int, int>& metrics()
     return *m;
 }
 
-LRESULT desktopProc(HWND, UINT, WPARAM, LPARAM) { return 0; }
-
 } // namespace
 
 int GetSystemMetrics(int index)
@@ -31,18 +29,6 @@ void mfcSetSystemMetric(int index, int value)
 {
     std::lock_guard<std::mutex> lock(g_mutex);
     metrics()[index] = value;
-}
-
-HWND GetDesktopWindow()
-{
-    static HWND desktop = [] {
-        WNDCLASSA wc{};
-        wc.lpfnWndProc = desktopProc;
-        wc.lpszClassName = "#32769";
-        RegisterClassA(&wc);
-        return CreateWindowExA(0, "#32769", "", WS_VISIBLE, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
-    }();
-    return desktop;
 }
 
 HCURSOR LoadCursorA(HINSTANCE, LPCSTR name) { return const_cast<char*>(name); }

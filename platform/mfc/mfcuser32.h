@@ -90,9 +90,6 @@ int GetSystemMetrics(int index);
 // Test hook: one metric takes another value.
 void mfcSetSystemMetric(int index, int value);
 
-// A window of its own that stands for the screen; it is never destroyed.
-HWND GetDesktopWindow();
-
 // Stock cursor and icon: fixed handles.
 #define IDC_ARROW (reinterpret_cast<LPCSTR>(32512))
 #define IDI_APPLICATION (reinterpret_cast<LPCSTR>(32512))

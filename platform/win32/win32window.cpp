@@ -301,6 +301,20 @@ BOOL PostThreadMessageA(DWORD thread, UINT message, WPARAM wParam, LPARAM lParam
 
 void win32SetIdleHook(bool (*hook)(DWORD)) { g_idleHook = hook; }
 
+HWND GetDesktopWindow()
+{
+    // Lives in the shared window core so that every module of the process sees the same desktop.
+    static HWND desktop = [] {
+        constexpr DWORD visibleStyle = 0x10000000u;
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = [](HWND, UINT, WPARAM, LPARAM) -> LRESULT { return 0; };
+        wc.lpszClassName = "#32769";
+        RegisterClassA(&wc);
+        return CreateWindowExA(0, "#32769", "", visibleStyle, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+    }();
+    return desktop;
+}
+
 LRESULT DispatchMessageA(const MSG* message)
 {
     auto w = message ? window(message->hwnd) : nullptr;
