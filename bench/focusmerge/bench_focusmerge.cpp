@@ -13,6 +13,7 @@
 #include "mvwindowcontrast.h"
 
 #include "busycores.h"
+#include "peertimes.h"
 
 #include <rkimage.h>
 #include <rkpixellocker.h>
@@ -29,13 +30,6 @@
 #include <vector>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double seconds(Clock::time_point a, Clock::time_point b)
-{
-    return std::chrono::duration<double>(b - a).count();
-}
 
 cv::Mat matOf(const RkImage* image)
 {
@@ -104,8 +98,8 @@ void composeBench(benchmark::State& state, bool precise)
         state.SetIterationTime(seconds(t0, t1));
         mean.release();
     }
-    state.counters["vs_opencv"] = peer > 0 ? ours / peer : 0;
-    state.counters["vs_memcpy"] = mem > 0 ? ours / mem : 0;
+    state.counters["vs_opencv"] = peerRatio(ours, peer);
+    state.counters["vs_memcpy"] = peerRatio(ours, mem);
 }
 
 void BM_FastCompose(benchmark::State& state)
@@ -150,7 +144,7 @@ void BM_FindTransform(benchmark::State& state)
         peer += seconds(t1, t2);
         state.SetIterationTime(seconds(t0, t1));
     }
-    state.counters["vs_opencv"] = peer > 0 ? ours / peer : 0;
+    state.counters["vs_opencv"] = peerRatio(ours, peer);
     state.counters["templates"] = double(scaled.size());
 }
 BENCHMARK(BM_FindTransform)->Arg(0)->Arg(1)->ArgNames({"busy"})->UseManualTime()->Unit(benchmark::kMillisecond);

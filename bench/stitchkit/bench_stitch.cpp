@@ -13,6 +13,7 @@
 #include "stitchtexture.h"
 
 #include "busycores.h"
+#include "peertimes.h"
 
 #include <rkimage.h>
 #include <rkpixellocker.h>
@@ -31,13 +32,6 @@
 #include <vector>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double seconds(Clock::time_point a, Clock::time_point b)
-{
-    return std::chrono::duration<double>(b - a).count();
-}
 
 cv::Mat matOf(RkImage* image)
 {
@@ -93,8 +87,8 @@ void BM_TrackingStep(benchmark::State& state)
         mem += seconds(t2, t3);
         state.SetIterationTime(seconds(t0, t1));
     }
-    state.counters["vs_opencv"] = peer > 0 ? ours / peer : 0;
-    state.counters["vs_memcpy"] = mem > 0 ? ours / mem : 0;
+    state.counters["vs_opencv"] = peerRatio(ours, peer);
+    state.counters["vs_memcpy"] = peerRatio(ours, mem);
 }
 BENCHMARK(BM_TrackingStep)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -128,7 +122,7 @@ void BM_FindFit(benchmark::State& state)
         peer += seconds(t1, t2);
         state.SetIterationTime(seconds(t0, t1));
     }
-    state.counters["vs_opencv"] = peer > 0 ? ours / peer : 0;
+    state.counters["vs_opencv"] = peerRatio(ours, peer);
 }
 BENCHMARK(BM_FindFit)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
@@ -182,7 +176,7 @@ void BM_FullResolutionInsert(benchmark::State& state)
         delete frame;
     }
     delete mask;
-    state.counters["vs_opencv"] = peer > 0 ? ours / peer : 0;
+    state.counters["vs_opencv"] = peerRatio(ours, peer);
 }
 BENCHMARK(BM_FullResolutionInsert)
     ->Args({0, 0})
