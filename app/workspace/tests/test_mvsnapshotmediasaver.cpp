@@ -15,11 +15,11 @@
 #include "rkimagetools.h"
 #include "rkkerneldata.h"
 #include "rksignalcenter.h"
+#include "scripteddialogs.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QMutex>
 #include <QMessageBox>
@@ -265,21 +265,18 @@ TEST_F(SaverTest, DialogAnswersGetTheExtensionOfTheSelectedFilter)
         const char* filter;
         const char* written;
     } cases[] = {{"x.gif", "*.png", "x.png"}, {"y", "*.tif", "y.tif"}};
+    ScriptedDialogs dialogs;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer);
-        guitest::onNextModal([&](QWidget* modal) {
-            auto* dialog = qobject_cast<QFileDialog*>(modal);
-            ASSERT_NE(dialog, nullptr);
-            EXPECT_EQ(dialog->nameFilters(), (QStringList{QStringLiteral("*.jpg"), QStringLiteral("*.tif"),
-                                                          QStringLiteral("*.png"), QStringLiteral("*.bmp")}));
-            dialog->selectNameFilter(QLatin1String(c.filter));
-            dialog->selectFile(chosen + QLatin1Char('/') + QLatin1String(c.answer));
-            static_cast<QDialog*>(dialog)->accept();
-        });
+        dialogs.answerSaveFileName(chosen + QLatin1Char('/') + QLatin1String(c.answer), QLatin1String(c.filter));
         ASSERT_TRUE(request(QStringLiteral("Image")).isOk());
         EXPECT_TRUE(waitForFile(chosen + QLatin1Char('/') + QLatin1String(c.written)));
         EXPECT_EQ(guitest::setting(QStringLiteral("LastSavePath")).toString(), chosen);
     }
+    // Offered with the format setting's filter preselected, the second time in the folder chosen first.
+    ASSERT_EQ(dialogs.asked.size(), 2);
+    EXPECT_TRUE(dialogs.asked[0].endsWith(QStringLiteral("|*.jpg;;*.tif;;*.png;;*.bmp|*.jpg")));
+    EXPECT_TRUE(dialogs.asked[1].startsWith(QStringLiteral("save|Save|") + chosen + QLatin1Char('|')));
     EXPECT_EQ(filesIn(chosen), (QStringList{QStringLiteral("x.png"), QStringLiteral("y.tif")}));
 }
 
