@@ -468,7 +468,11 @@ TEST_F(OpenCamera, ServiceModeOpensTheServiceParametersAndIoctls)
     ASSERT_EQ(Vexcam_OpenCamera("FakeCam::M1::1", &m_camera), E_OK);
     EXPECT_EQ(Vexcam_Ioctl(m_camera, 0x180, nullptr, 0, nullptr, nullptr), E_ABSTRACT_CAMERA_IOCTL_NOT_IMPLEMENTED);
     EXPECT_EQ(Vexcam_GetIntParameter(m_camera, ParameterIdImageProcessingCoresImageProcessing, &cores, 1, 0), E_OK);
-    EXPECT_EQ(cores, 1);
+    // The two read the thread rule: every processor below 4, else three in four.
+    int32_t processors = 0;
+    EXPECT_EQ(Vexcam_GetIntParameter(m_camera, ParameterIdImageProcessingProcessorCores, &processors, 1, 0), E_OK);
+    EXPECT_GE(processors, 1);
+    EXPECT_EQ(cores, processors >= 4 ? processors - processors / 4 : processors);
     // Images still flow from a camera opened in service mode.
     ASSERT_EQ(Vexcam_StartAcquisition(m_camera, 0), E_OK);
     Vexcam_ImageHandle image = nullptr;
