@@ -9,6 +9,9 @@
 #include "core/prozessprmliste2.h"
 #include "main/camera.h"
 #include "processing/filter/processingfilter.h"
+#include "processing/postprocessing/postprocessingformatconversion.h"
+#include "processing/postprocessing/postprocessingorientation.h"
+#include "processing/postprocessing/postprocessingprocesslib.h"
 
 #include <algorithm>
 #include <cstring>
@@ -47,6 +50,9 @@ ImageProcessingInterface::ImageProcessingInterface(Camera* camera, int32_t proce
       m_illuminations(std::make_unique<Illuminations>(this)),
       m_shadingData(std::make_unique<ShadingData>(camera, this))
 {
+    m_postProcessing.push_back(std::make_unique<PostProcessingProcessLib>(this));
+    m_postProcessing.push_back(std::make_unique<PostProcessingFormatConversion>(this));
+    m_postProcessing.push_back(std::make_unique<PostProcessingOrientation>(this));
     m_threadRule = computeProcessingThreadRule(processors > 0 ? processors : availableProcessors());
 }
 
@@ -58,6 +64,7 @@ ImageProcessingInterface::~ImageProcessingInterface()
     m_illuminations.reset();
     m_filters.clear();
     m_series.clear();
+    m_postProcessing.clear();
 }
 
 int32_t ImageProcessingInterface::initialize(AbstractCamera* classObject)
@@ -79,6 +86,8 @@ int32_t ImageProcessingInterface::initialize(AbstractCamera* classObject)
     int32_t featureMask = 0;
     for (std::size_t i = 0; result >= 0 && i < m_filters.size(); ++i)
         result = m_filters[i]->detect(featureMask);
+    for (std::size_t i = 0; result >= 0 && i < m_postProcessing.size(); ++i)
+        result = m_postProcessing[i]->init(featureMask);
     if (result >= 0)
         result = addOptionalParameters(static_cast<uint32_t>(featureMask));
     VEXCAM_CHECK(result);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "processing/illumination/illuminations.h"
+#include "processing/postprocessing/postprocessing.h"
 #include "processing/processingparameter.h"
 #include "processing/processingthreadrule.h"
 #include "processing/processlibinterface.h"
@@ -23,7 +24,7 @@ struct IoctlBuffers;
 
 // A camera's development adapter: its development facade, its group of processing parameters
 // (groups 5 and 7 of the camera's switch) and the owner of the camera's processing objects.
-class ImageProcessingInterface : public ProcessLibInterface, public ProcessingParameter
+class ImageProcessingInterface : public ProcessLibInterface, public ProcessingParameter, public PostProcessingAdapter
 {
 public:
     // processors 0: the processors OpenMP reports.
@@ -56,7 +57,11 @@ public:
     int32_t computeBlackShading(int32_t exposureUs, double gain, double blackLineLevel, I2Matrix** image,
                                 int32_t* maximum, int32_t* blackLevel, double* blackLineMedian, int32_t* computed);
     int32_t getShadingWhiteFactors(const int32_t roi[4], double factors[4]);
-    bool hasProcessingFunction(int32_t n);
+    bool hasProcessingFunction(int32_t n) override;
+    // The steps after the development in their order: ProcessLib, FormatConversion, Orientation.
+    const std::vector<std::unique_ptr<PostProcessing>>& postProcessingSteps() const { return m_postProcessing; }
+    BildEntwicklungInterface& developmentFacade() override { return *this; }
+    int32_t checkLibraryResult(int32_t result) override { return ProcessLibInterface::checkLibraryResult(result); }
     // -4408 when the facade refuses the switch.
     int32_t setProcessingFunctionState(int32_t n, int32_t state, bool permanent);
     int32_t clearChainEdits() { return 0; }
@@ -89,6 +94,7 @@ private:
     ProcessingThreadRule m_threadRule;
     // Declared in reverse destruction order.
     SeriesImageContainer m_series;
+    std::vector<std::unique_ptr<PostProcessing>> m_postProcessing;
     std::vector<std::unique_ptr<ProcessingFilter>> m_filters;
     std::unique_ptr<Illuminations> m_illuminations;
     std::unique_ptr<ShadingData> m_shadingData;

@@ -21,6 +21,8 @@ constexpr int32_t kColourPipelines[4] = {1, 3, 1, 3};
 constexpr int32_t kMonochromePipelines[4] = {0, 0, 1, 3};
 std::atomic<int32_t> g_paceMs{5};
 std::atomic<bool> g_paused{false};
+std::atomic<void (*)(InternImage*)> g_frameHook{nullptr};
+std::atomic<int32_t> g_releasedFrames{0};
 
 class FakeFactorySettings : public FactorySettings
 {
@@ -149,6 +151,7 @@ int32_t FakeCamera::readSensorData(SensorData& sensor)
 int32_t FakeCamera::readCameraProperties(CameraPropertyRecord& record, int32_t)
 {
     record.hasBlackLines = m_sensor.blackLinesMaximum > 0;
+    record.lineNoiseCompensation = m_sensor.lineNoiseCompensation;
     return 0;
 }
 
@@ -237,6 +240,8 @@ int32_t FakeCamera::getImage(InternImage** image, int32_t)
     const int32_t* pipelines = m_sensor.channels == 1 ? kMonochromePipelines : kColourPipelines;
     for (int k = 0; k < 4; ++k)
         meta.colorArrangement[k] = {pipelines[k], 1};
+    if (auto hook = g_frameHook.load())
+        hook(frame);
     *image = frame;
     return 0;
 }
@@ -258,5 +263,16 @@ int32_t FakeCamera::releaseImage(InternImage* image)
         image->removeImage();
     }
     delete image;
+    g_releasedFrames.fetch_add(1);
     return 0;
+}
+
+void FakeCamera::setFrameHook(void (*hook)(InternImage* frame))
+{
+    g_frameHook.store(hook);
+}
+
+int32_t FakeCamera::releasedFrames()
+{
+    return g_releasedFrames.load();
 }

@@ -22,6 +22,8 @@ struct FakeSensor
     int32_t defectListLength = -2008;
     // The maximum of the black-lines feature; 0: the camera has none.
     int32_t blackLinesMaximum = 0;
+    // The camera description's line-noise compensation flag.
+    bool lineNoiseCompensation = false;
 };
 
 class FakeCamera : public AbstractCamera
@@ -52,6 +54,9 @@ public:
 
     void sendEvent(const CameraEvent& event) { reportDeviceEvent(&event); }
     static void setPace(int32_t milliseconds, bool paused);
+    // Runs on every frame before it is handed out (null: none); the frames given back so far.
+    static void setFrameHook(void (*hook)(InternImage* frame));
+    static int32_t releasedFrames();
 
 private:
     FakeSensor m_sensor;
