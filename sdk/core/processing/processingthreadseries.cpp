@@ -120,7 +120,9 @@ int32_t ProcessingThread::assembleSeries(uint32_t columns, uint32_t rows)
     InternImageMetaData& meta = *entry.metadata;
     const uint32_t n = columns * rows;
     InternImageMetaData assembled = meta;
-    const int32_t wm = meta.imageWidth.value, hm = meta.imageHeight.value;
+    // A camera class that leaves the image size unset produces images of the raw size.
+    const int32_t wm = meta.imageWidth.valid ? meta.imageWidth.value : entry.rawImage->width();
+    const int32_t hm = meta.imageHeight.valid ? meta.imageHeight.value : entry.rawImage->height();
     if (meta.colorArrangement[0].value < 0) {
         VEXCAM_CHECK(E_PROCESSING_THREAD_NO_PIPELINE);
         return E_PROCESSING_THREAD_NO_PIPELINE;

@@ -215,3 +215,77 @@ INSTANTIATE_TEST_SUITE_P(SynthCam, DevelopedExports, testing::Values(1, 2, 3, 4,
                          });
 
 } // namespace
+
+namespace {
+
+// Mode 7 scans 6 x 6 shots of mode 2 (1280 x 720) in one single acquisition.
+constexpr int32_t kScanMode = 7;
+constexpr int32_t kShots = 36;
+constexpr int32_t kShotWidth = 1280;
+constexpr int32_t kShotHeight = 720;
+
+class ScanExports : public DevelopedExports
+{
+protected:
+    // The one image of a single scan acquisition; a second never comes.
+    Vexcam_ImageHandle scanOnce(int32_t format, void** pixels)
+    {
+        EXPECT_EQ(Vexcam_SetIntParameter(m_camera, ParameterIdImageModeIndex, kScanMode), E_OK);
+        EXPECT_EQ(Vexcam_SetIntParameter(m_camera, ParameterIdImageCaptureExposureTimeUsec, 1000), E_OK);
+        EXPECT_EQ(Vexcam_SetIntParameter(m_camera, ParameterIdImageProcessingOutputFormat, format), E_OK);
+        EXPECT_EQ(Vexcam_StartAcquisition(m_camera, 1), E_OK);
+        Vexcam_ImageHandle image = nullptr;
+        EXPECT_EQ(Vexcam_GetImage(m_camera, &image, pixels, 20000), E_OK);
+        Vexcam_ImageHandle second = nullptr;
+        void* none = nullptr;
+        EXPECT_EQ(Vexcam_GetImage(m_camera, &second, &none, 500), E_CAMERA_IMAGE_FIFO_GET_IMAGE_TIMEOUT);
+        return image;
+    }
+};
+
+TEST_F(ScanExports, ASingleScanDeliversOneAssembledImage)
+{
+    void* pixels = nullptr;
+    Vexcam_ImageHandle image = scanOnce(2, &pixels);
+    ASSERT_NE(image, nullptr);
+    int32_t type = 0, size[2] = {};
+    EXPECT_EQ(Vexcam_GetIntParameter(image, ParameterIdImageProcessingImageType, &type, 1, 0), E_OK);
+    EXPECT_EQ(type, 3);
+    EXPECT_EQ(Vexcam_GetIntParameter(image, ParameterIdImageModeSize, size, 2, 0), E_OK);
+    // The facade's scan output of the inner shot, 6 x 6 cells of half the shot plus one.
+    EXPECT_EQ(size[0], 6 * ((kShotWidth - 2) / 2 + 1));
+    EXPECT_EQ(size[1], 6 * ((kShotHeight - 2) / 2 + 1));
+    EXPECT_EQ(Vexcam_ReleaseImage(image), E_OK);
+    EXPECT_EQ(Vexcam_AbortAcquisition(m_camera), E_OK);
+}
+
+TEST_F(ScanExports, InServiceModeTheRawShotsComeStackedInSlotOrder)
+{
+    ASSERT_EQ(Vexcam_CloseCamera(m_camera), E_OK);
+    ASSERT_EQ(Vexcam_Ioctl(nullptr, 0x3C91D0E6, nullptr, 0, nullptr, nullptr), E_OK);
+    ASSERT_EQ(Vexcam_OpenCamera(kSynthGuid, &m_camera), E_OK);
+    void* pixels = nullptr;
+    Vexcam_ImageHandle image = scanOnce(1, &pixels);
+    ASSERT_NE(image, nullptr);
+    int32_t size[2] = {};
+    EXPECT_EQ(Vexcam_GetIntParameter(image, ParameterIdImageModeSize, size, 2, 0), E_OK);
+    EXPECT_EQ(size[0], kShotWidth);
+    EXPECT_EQ(size[1], kShots * kShotHeight);
+    // The shots' patterns rotate with each shot, so slot order shows as a period of three:
+    // flat (one value), XOR (uniform cells) or bars (neither).
+    const auto* samples = static_cast<const uint16_t*>(pixels);
+    const std::size_t shotSamples = static_cast<std::size_t>(kShotWidth) * kShotHeight;
+    std::vector<Pattern> kinds;
+    for (int32_t shot = 0; shot < kShots; ++shot) {
+        const Pattern kind = classify(samples + shot * shotSamples, kShotWidth, kShotHeight);
+        kinds.push_back(kind == Pattern::None ? Pattern::ColourBars : kind);
+    }
+    for (int32_t shot = 0; shot + 3 < kShots; ++shot) {
+        EXPECT_EQ(kinds[shot], kinds[shot + 3]) << "shot " << shot;
+        EXPECT_NE(kinds[shot], kinds[shot + 1]) << "shot " << shot;
+    }
+    EXPECT_EQ(Vexcam_ReleaseImage(image), E_OK);
+    EXPECT_EQ(Vexcam_AbortAcquisition(m_camera), E_OK);
+}
+
+} // namespace

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -27,9 +28,28 @@ struct FrameEdit
 };
 FrameEdit g_edit;
 
+// A 2 x 2 scan series whose third image repeats the second's index, so slot 2 stays empty;
+// later frames are live ones.
+struct SeriesFrame
+{
+    int32_t kind;
+    int32_t index;
+};
+constexpr SeriesFrame kDuplicateSeries[] = {{2, 0}, {3, 1}, {3, 1}, {4, 3}};
+std::atomic<int32_t> g_seriesFrame{-1};
+
 void editFrame(InternImage* frame)
 {
     InternImageMetaData& meta = frame->metaData();
+    const int32_t k = g_seriesFrame.load();
+    if (k >= 0) {
+        g_seriesFrame.store(k + 1);
+        const bool inSeries = k < 4;
+        meta.kind = {inSeries ? kDuplicateSeries[k].kind : 1, 1};
+        meta.seriesIndex = {inSeries ? kDuplicateSeries[k].index : 0, 1};
+        meta.scanColumns = {2, 1};
+        meta.scanRows = {2, 1};
+    }
     meta.gain = {g_edit.gain, 1};
     meta.baseGain = {g_edit.baseGain, 1};
     meta.summing[0] = {g_edit.summingX, 1};
@@ -65,6 +85,7 @@ protected:
     void SetUp() override
     {
         g_edit = FrameEdit{};
+        g_seriesFrame.store(-1);
         FakeCamera::setFrameHook(editFrame);
         FakeCamera::setPace(1, false);
     }
@@ -199,6 +220,19 @@ TEST_F(DevelopmentStep, DisabledProcessingSwitchesOffEveryStageOfTheBayerPipelin
     ASSERT_GT(pipeline.ints[0], 0);
     for (int32_t k = 0; k < pipeline.ints[0]; ++k)
         EXPECT_EQ(pipeline.ints[1 + 4 * k + 3], 1) << "function " << pipeline.ints[1 + 4 * k];
+}
+
+TEST_F(DevelopmentStep, ASeriesWithAnEmptySlotDeliversOneEmptyImageWithTheSlotError)
+{
+    ASSERT_EQ(open(FakeSensor{4, 12, 64, 48}), E_OK);
+    g_seriesFrame.store(0);
+    ASSERT_EQ(m_camera->startAcquisition(0), E_OK);
+    ResultImage* image = reinterpret_cast<ResultImage*>(1);
+    EXPECT_EQ(m_camera->imageFifo().getNextImage(&image, 5000), E_SERIES_IMAGE_CONT_INVALID_INDEX);
+    EXPECT_EQ(image, nullptr);
+    // The live frames after it develop again.
+    EXPECT_EQ(m_camera->imageFifo().getNextImage(&image, 5000), E_OK);
+    giveBack(image);
 }
 
 // White-balance measurement with the interim manual white balance, which measures nothing.
