@@ -150,6 +150,43 @@ const RawRow kRawRows[] = {
 INSTANTIATE_TEST_SUITE_P(Depths, RawWidening, testing::ValuesIn(kRawRows),
                          [](const testing::TestParamInfo<RawRow>& info) { return std::string(info.param.name); });
 
+TEST_F(PostStepFixture, SamplesBeyondAShortTableTakeItsLastEntry)
+{
+    ASSERT_EQ(raw.createImage(3, 1, 4, 0, nullptr), 0);
+    const uint8_t table[16] = {0, 17, 34, 51, 68, 85, 102, 119, 136, 153, 170, 187, 204, 221, 238, 255};
+    ASSERT_EQ(raw.linearizationLut().configure(table, 16, 4, 8, 2), 0);
+    PostProcessingFormatConversion step(&adapter);
+    entry().requestedFormat = 1;
+    step.configure(job);
+    ASSERT_EQ(step.setInput(2, 3, 1), 0);
+    std::vector<uint8_t> input = {1, 15, 200}, output(6, 0);
+    ASSERT_EQ(step.bind(&buffer(input), &buffer(output)), 0);
+    ASSERT_EQ(step.execute(), 0);
+    const auto* got = reinterpret_cast<const uint16_t*>(output.data());
+    EXPECT_EQ(std::vector<uint16_t>(got, got + 3), (std::vector<uint16_t>{17 * 257, 65535, 65535}));
+}
+
+// After a development in place on the raw samples, the conversion is the first step and the
+// only one to copy: bound to two buffers it moves the image although it reports in place.
+TEST_F(PostStepFixture, InPlaceConversionBoundToTwoBuffersCopies)
+{
+    for (const int32_t format : {11, 12}) {
+        adapter.setLibraryMaximum(format == 11 ? 255 : 65535);
+        PostProcessingFormatConversion step(&adapter);
+        entry().requestedFormat = format == 11 ? 4 : 5;
+        step.configure(job);
+        ASSERT_EQ(step.setInput(format, 2, 1), 0);
+        ASSERT_TRUE(step.worksInPlace());
+        std::vector<uint8_t> input = {1, 2, 3, 4}, output(4, 0);
+        ASSERT_EQ(step.bind(&buffer(input), &buffer(output)), 0);
+        ASSERT_EQ(step.execute(), 0);
+        const std::size_t bytes = format == 11 ? 2 : 4;
+        EXPECT_EQ(std::vector<uint8_t>(output.begin(), output.begin() + bytes),
+                  std::vector<uint8_t>(input.begin(), input.begin() + bytes))
+            << "format " << format;
+    }
+}
+
 TEST_F(PostStepFixture, FrameWithoutBlackLinesGivesTheImageNone)
 {
     ASSERT_EQ(raw.createImage(2, 1, 12, 0, nullptr), 0);

@@ -46,6 +46,22 @@ TEST_F(PostStepFixture, HdrStepIsActiveOnlyWithItsFunction)
     EXPECT_EQ(mask, 1 | 4);
 }
 
+// An HDR step initialised on a facade whose pipelines hold the HDR function, HDR on.
+class HdrFixture : public PostStepFixture
+{
+protected:
+    void SetUp() override
+    {
+        addHdrStage(adapter);
+        int32_t mask = 0;
+        ASSERT_EQ(step.init(mask), 0);
+        entry().values.state.highDynamicRange = true;
+        entry().requestedFormat = 2;
+    }
+
+    PostProcessingProcessLib step{&adapter};
+};
+
 struct HdrRow
 {
     bool hdrOn;
@@ -53,16 +69,12 @@ struct HdrRow
     bool enabled;
 };
 
-class HdrEnabling : public PostStepFixture, public testing::WithParamInterface<HdrRow>
+class HdrEnabling : public HdrFixture, public testing::WithParamInterface<HdrRow>
 {
 };
 
 TEST_P(HdrEnabling, EnabledOnlyForDevelopedOutput)
 {
-    addHdrStage(adapter);
-    PostProcessingProcessLib step(&adapter);
-    int32_t mask = 0;
-    step.init(mask);
     entry().values.state.highDynamicRange = GetParam().hdrOn;
     entry().requestedFormat = GetParam().requested;
     ASSERT_EQ(step.configure(job), 0);
@@ -79,15 +91,9 @@ INSTANTIATE_TEST_SUITE_P(Outputs, HdrEnabling, testing::ValuesIn(kHdrRows),
                                     + std::to_string(info.param.requested);
                          });
 
-TEST_F(PostStepFixture, HdrValuesReachTheFacadeOnlyWhenChanged)
+TEST_F(HdrFixture, HdrValuesReachTheFacadeOnlyWhenChanged)
 {
-    addHdrStage(adapter);
-    PostProcessingProcessLib step(&adapter);
-    int32_t mask = 0;
-    step.init(mask);
     auto& state = entry().values.state;
-    state.highDynamicRange = true;
-    entry().requestedFormat = 2;
     state.hdrWeight = 0.3;
     state.hdrColorGamma = 0.6;
     state.hdrSmoothFieldSize = 5;
@@ -124,24 +130,18 @@ struct HdrRunRow
     int32_t answer;
 };
 
-class HdrRun : public PostStepFixture, public testing::WithParamInterface<HdrRunRow>
+class HdrRun : public HdrFixture, public testing::WithParamInterface<HdrRunRow>
 {
 };
 
 TEST_P(HdrRun, FormatChecks)
 {
-    addHdrStage(adapter);
-    PostProcessingProcessLib step(&adapter);
-    int32_t mask = 0;
-    step.init(mask);
-    entry().values.state.highDynamicRange = true;
-    entry().requestedFormat = 2;
-    step.configure(job);
+    ASSERT_EQ(step.configure(job), 0);
     ASSERT_EQ(step.setInput(GetParam().input, 4, 2), 0);
     step.setOutputFormat(GetParam().output);
     std::vector<uint8_t> a(4 * 2 * 6), b(4 * 2 * 6);
     ASSERT_EQ(step.bind(&buffer(a), &buffer(b)), 0);
-    EXPECT_EQ(step.execute(), GetParam().answer);
+    EXPECT_EQ(step.execute(), GetParam().answer) << "facade answered " << adapter.lastLibraryAnswer;
 }
 
 const HdrRunRow kHdrRunRows[] = {
@@ -149,6 +149,12 @@ const HdrRunRow kHdrRunRows[] = {
     {"DifferentFormats", 7, 6, -5901},
     {"Format8Unsupported", 8, 8, -5902},
     {"Format9Unsupported", 9, 9, -5902},
+    {"Grey16", 12, 12, 0},
+    // The facade refuses these runs here: its answer comes back through the adapter's map.
+    {"Planes16Refused", 10, 10, -5702},
+    {"Grey8Refused", 11, 11, -5702},
+    {"Rgb8Refused", 7, 7, -5702},
+    {"Bgra8Refused", 5, 5, -5702},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, HdrRun, testing::ValuesIn(kHdrRunRows),
@@ -258,6 +264,29 @@ TEST_F(PostStepFixture, BgraOutputRotatedCounterClockwise)
                                      static_cast<uint8_t>(10 * s + 1), 255};
         EXPECT_EQ(std::memcmp(&final[4 * p], expected, 4), 0) << "pixel " << p;
     }
+}
+
+} // namespace
+
+namespace {
+
+// An output too small for the image is refused before anything is written.
+TEST_F(PostStepFixture, CopyingStepsRefuseAShortExternalOutput)
+{
+    entry().requestedFormat = 8;
+    entry().values.state.orientation = 2;
+    PostProcessingFormatConversion conversion(&adapter);
+    PostProcessingOrientation orientation(&adapter);
+    conversion.configure(job);
+    orientation.configure(job);
+    ASSERT_EQ(conversion.setInput(7, 3, 2), 0);
+    ASSERT_EQ(orientation.setInput(5, 3, 2), 0);
+    std::vector<uint8_t> input(3 * 2 * 4, 7), shortOutput(3 * 2 * 4 - 1, 0);
+    ASSERT_EQ(conversion.bind(&buffer(input), &buffer(shortOutput)), 0);
+    ASSERT_EQ(orientation.bind(&buffer(input), &buffer(shortOutput)), 0);
+    EXPECT_EQ(conversion.execute(), -6102);
+    EXPECT_EQ(orientation.execute(), -6102);
+    EXPECT_EQ(shortOutput, std::vector<uint8_t>(3 * 2 * 4 - 1, 0));
 }
 
 } // namespace
