@@ -63,6 +63,7 @@ int32_t ProcessingThread::finishSeries()
     int32_t result = E_OK;
     {
         ProcessingLockGuard lock(*m_job.adapter);
+        applyProcessingThreadRule(m_job.adapter->threadRule(), &m_appliedThreads);
         m_job.createResultImage();
         // A slot that never got its image fails the series before any slot is read.
         const uint32_t n = columns * rows;
