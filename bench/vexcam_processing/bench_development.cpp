@@ -5,9 +5,8 @@
 // and edge-aware, 16-bit, at the thread rule's count and at one) and a memcpy into a reused
 // buffer. The fake camera fills its frames on its own thread, alongside the development.
 
-#include "cameraif/cameraclasstable.h"
 #include "core/main/tests/modules/fakecam.h"
-#include "core/main/tests/modules/fakecamera.h"
+#include "core/main/tests/modules/fakecameraclass.h"
 #include "main/camera.h"
 #include "main/cameramanager.h"
 #include "processing/imageprocessinginterface.h"
@@ -30,37 +29,7 @@ constexpr int32_t kWidth = 1920;
 constexpr int32_t kHeight = 1200;
 const char* const kGuid = "Bench::M1::1";
 
-int32_t oneClass()
-{
-    return 1;
-}
-
-const char* className(int32_t)
-{
-    return "Bench";
-}
-
-int32_t listOne(int32_t, ConnectedCameraList* list)
-{
-    ConnectedCameraEntry entry{};
-    std::strcpy(entry.guid, kGuid);
-    list->assign(1, entry);
-    return 0;
-}
-
-void forget(FakeCamera*) {}
-
-AbstractCamera* create(const char*, uint64_t handle)
-{
-    return new FakeCamera(handle, FakeSensor{4, 12, kWidth, kHeight}, forget);
-}
-
-int32_t noCallback(int32_t, ClassDeviceEventCallback, void*)
-{
-    return 0;
-}
-
-const CameraClassTable kTable = {nullptr, nullptr, nullptr, oneClass, className, listOne, create, noCallback};
+const FakeSensor kSensor{4, 12, kWidth, kHeight};
 
 // The camera's frame period: 1 / the largest frame rate of the models with that full frame.
 double framePeriodSeconds()
@@ -80,7 +49,7 @@ void BM_WholeDevelopment(benchmark::State& state)
     ProcessingManager processing;
     CameraManager manager{&processing};
     void* handle = nullptr;
-    manager.loadCameras().addBuiltInLibrary(&kTable);
+    manager.loadCameras().addBuiltInLibrary(singleFakeCameraTable(kGuid, &kSensor));
     manager.scanCameras(nullptr);
     if (manager.openCamera(CameraGuid::fromText(kGuid), &handle) < 0) {
         state.SkipWithError("the fake camera does not open");

@@ -295,9 +295,8 @@ int32_t ProcessingThread::applyColorMatrix()
     }
     DMatrix matrix(3, 3);
     facade.UebernehmeFarbmatrix(&matrix);
-    const int32_t copied = matrix.elements && matrix.rows * matrix.columns >= 9
-                               ? copyTypedBuffer<double>(matrix.elements, state.colorMatrix, 0, 0, 9, 9, 9)
-                               : E_PROCESSING_THREAD_INIT_PIPELINES_FAILED;
+    const int32_t copied =
+        copyTypedBuffer<double>(matrix.elements, state.colorMatrix, 0, 0, matrix.rows * matrix.columns, 9, 9);
     if (VEXCAM_CHECK(copied))
         facade.SetzeFarbmatrixFuerAlle(&matrix);
     return copied;
