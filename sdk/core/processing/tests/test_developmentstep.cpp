@@ -11,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <algorithm>
 #include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -233,6 +235,38 @@ TEST_F(DevelopmentStep, ASeriesWithAnEmptySlotDeliversOneEmptyImageWithTheSlotEr
     // The live frames after it develop again.
     EXPECT_EQ(m_camera->imageFifo().getNextImage(&image, 5000), E_OK);
     giveBack(image);
+}
+
+// Black shading asks the shading data for a reference of this exposure only while the black
+// references come from the extended black reference (kind 1).
+TEST_F(DevelopmentStep, PredictedBlackReferenceMarksTheCorrectionBlock)
+{
+    ASSERT_EQ(open(FakeSensor{4, 12, 64, 48}), E_OK);
+    struct Case
+    {
+        bool blackShading;
+        bool prediction;
+        int32_t shading;  // block 4000 int 7
+        int32_t kind;     // block 4000 int 19
+    };
+    for (const Case& c : {Case{false, true, 0, 0}, Case{true, false, 1, 0}, Case{true, true, 1, 1}}) {
+        if (c.prediction) {
+            auto prediction = std::make_unique<BlackShadingPrediction>();
+            ASSERT_EQ(prediction->image.Create(48, 64), 0);
+            std::fill_n(prediction->image.pixels, 48 * 64, uint16_t{256});
+            prediction->blackLevel = 256;
+            adapter().shadingData().setTestPrediction(std::move(prediction));
+        } else {
+            adapter().shadingData().setTestPrediction(nullptr);
+        }
+        // No shading data can be loaded here, so the switch is set on the stored values.
+        adapter().values().state.blackShadingEnable = c.blackShading ? 1 : 0;
+        g_seen[0] = Block{};
+        giveBack(developOne());
+        EXPECT_EQ(g_seen[0].ints[7], c.shading) << c.blackShading << c.prediction;
+        EXPECT_EQ(g_seen[0].ints[19], c.kind) << c.blackShading << c.prediction;
+        ASSERT_EQ(m_camera->abortAcquisition(0), E_OK);
+    }
 }
 
 // White-balance measurement with the interim manual white balance, which measures nothing.
