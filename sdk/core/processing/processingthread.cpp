@@ -77,8 +77,7 @@ int32_t ProcessingThread::bindImage(Camera* camera, InternImage* image)
     const int32_t result = m_job.bind(camera, image);
     if (result < 0)
         return result;
-    m_rawBuffer.data = image->getPixelData();
-    m_rawBuffer.size = image->getBufferSize();
+    m_rawBuffer.setExternal(image->getPixelData(), static_cast<std::size_t>(image->getBufferSize()));
     const int32_t kind = image->metaData().kind.value;
     if (kind != 3 && kind != 4 && m_job.adapter)
         m_job.adapter->clearSeriesImages();
@@ -209,8 +208,7 @@ int32_t ProcessingThread::createResultImageMemory(const InternImageMetaData* ove
                                                  &m_resultMemory);
     if (!VEXCAM_CHECK(result))
         return result;
-    m_resultBuffer.data = image->data();
-    m_resultBuffer.size = image->bufferSize();
+    m_resultBuffer.setExternal(image->data(), image->bufferSize());
     fillResultImageState(image, entry);
     return E_OK;
 }

@@ -3,6 +3,7 @@
 #include "common/base/thread.h"
 #include "common/utils/memorybuffermanager.h"
 #include "processing/imageprocessingjob.h"
+#include "processing/processingbuffer.h"
 
 #include <atomic>
 #include <cstdint>
@@ -13,14 +14,6 @@ class InternImage;
 class ProcessingQueue;
 class ResultImage;
 struct InternImageMetaData;
-
-// A buffer handed to the post-processing steps: owned storage, or an outside one.
-struct ProcessingBuffer
-{
-    std::unique_ptr<uint8_t[]> storage;
-    void* data = nullptr;
-    int64_t size = 0;
-};
 
 // The one thread that develops the raw images of every open camera, one frame at a time in
 // queue order, and delivers one result image per developed raw image to its camera's FIFO.
@@ -69,6 +62,7 @@ private:
     ImageProcessingJob m_job;
     MemoryBufferManager m_resultMemory{kResultMemorySlots, true};
     ProcessingBuffer m_resultBuffer;
-    ProcessingBuffer m_intermediateBuffer;
+    ProcessingBufferStorage m_intermediateStorage;
+    ProcessingBuffer m_intermediateBuffer{&m_intermediateStorage};
     ProcessingBuffer m_rawBuffer;
 };

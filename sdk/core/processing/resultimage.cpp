@@ -105,6 +105,21 @@ ResultImage::~ResultImage()
         delete attached;
 }
 
+uint16_t* ResultImage::createBlackLines(int32_t width, int32_t rows)
+{
+    m_blackLines.reset();
+    m_blackLineSize = m_blackLineRows = 0;
+    if (width <= 0 || rows <= 0)
+        return nullptr;
+    const auto size = static_cast<std::size_t>(width) * static_cast<std::size_t>(rows);
+    m_blackLines.reset(new (std::nothrow) uint16_t[size]);
+    if (!m_blackLines)
+        return nullptr;
+    m_blackLineSize = static_cast<int32_t>(size);
+    m_blackLineRows = rows;
+    return m_blackLines.get();
+}
+
 int32_t ResultImage::bytesPerPixel(int32_t format)
 {
     return format >= 1 && format <= 8 ? kBytesPerPixel[format] : 0;

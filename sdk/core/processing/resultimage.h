@@ -52,6 +52,12 @@ public:
     ResultImage* getAttachedImage(int32_t index) const { return m_attachedImages[static_cast<std::size_t>(index)]; }
     int32_t attachedImageCount() const { return static_cast<int32_t>(m_attachedImages.size()); }
     void setSecondaryError(int32_t code, bool force);
+    // The raw frame's black lines on the 16-bit scale, width x rows samples: a fresh buffer, or
+    // null when there are none or the memory is short.
+    uint16_t* createBlackLines(int32_t width, int32_t rows);
+    const uint16_t* blackLines() const { return m_blackLines.get(); }
+    int32_t blackLineSize() const { return m_blackLineSize; }
+    int32_t blackLineRows() const { return m_blackLineRows; }
 
     ResultImageInfo& info() { return m_info; }
     const ResultImageInfo& info() const { return m_info; }

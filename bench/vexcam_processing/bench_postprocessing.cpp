@@ -1,0 +1,129 @@
+// The pixel work after the development on a 1920 x 1200 frame: the orientation transform
+// (RGB24 and RGB48, codes 1, 2, 4) and the 12-bit raw widening of the format conversion, each as
+// a ratio to a memcpy of the same bytes in the same iterations. The transform also runs with its
+// OpenMP region held to one thread, idle and with every core busy: the parallel run must not
+// lose to that serial form.
+
+#include "common/utils/internimage.h"
+#include "developmentfacade/bildentwicklunginterface1.h"
+#include "processing/imageprocessingjob.h"
+#include "processing/postprocessing/orientationtransform.h"
+#include "processing/postprocessing/postprocessingformatconversion.h"
+#include "processing/processingbuffer.h"
+#include "processing/resultimage.h"
+
+#include "busycores.h"
+#include "peertimes.h"
+
+#include <benchmark/benchmark.h>
+#include <omp.h>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t kWidth = 1920;
+constexpr uint32_t kHeight = 1200;
+
+std::vector<uint8_t> frameBytes(std::size_t bytes)
+{
+    std::vector<uint8_t> data(bytes);
+    for (std::size_t i = 0; i < data.size(); ++i)
+        data[i] = static_cast<uint8_t>(i * 2654435761u >> 11);
+    return data;
+}
+
+// Arguments: orientation code, bytes per pixel (3 or 6), busy cores.
+void BM_OrientationTransform(benchmark::State& state)
+{
+    const auto code = static_cast<int32_t>(state.range(0));
+    const auto bytesPerPixel = static_cast<uint32_t>(state.range(1));
+    const std::size_t bytes = std::size_t{kWidth} * kHeight * bytesPerPixel;
+    const std::vector<uint8_t> source = frameBytes(bytes);
+    std::vector<uint8_t> destination(bytes), copy(bytes);
+    // As the processing thread runs it: dynamic adjustment on, its own thread count.
+    omp_set_dynamic(1);
+    const int threads = omp_get_max_threads();
+    benchsupport::BusyCores busy(state.range(2) != 0);
+    double ours = 0, serial = 0, mem = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        transformOrientation(code, source.data(), kWidth, kHeight, bytesPerPixel, destination.data(), 8);
+        benchmark::ClobberMemory();
+        const auto t1 = Clock::now();
+        omp_set_num_threads(1);
+        transformOrientation(code, source.data(), kWidth, kHeight, bytesPerPixel, destination.data(), 8);
+        benchmark::ClobberMemory();
+        omp_set_num_threads(threads);
+        const auto t2 = Clock::now();
+        std::memcpy(copy.data(), source.data(), bytes);
+        benchmark::ClobberMemory();
+        const auto t3 = Clock::now();
+        ours += seconds(t0, t1);
+        serial += seconds(t1, t2);
+        mem += seconds(t2, t3);
+        state.SetIterationTime(seconds(t0, t1));
+    }
+    state.counters["vs_memcpy"] = peerRatio(ours, mem);
+    state.counters["vs_serial"] = peerRatio(ours, serial);
+}
+BENCHMARK(BM_OrientationTransform)
+    ->ArgsProduct({{1, 2, 4}, {3, 6}, {0, 1}})
+    ->ArgNames({"code", "bytes", "busy"})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The step's facade reads are not on the raw path; a bare facade serves.
+class BareAdapter : public PostProcessingAdapter
+{
+public:
+    BildEntwicklungInterface& developmentFacade() override { return facade; }
+    bool hasProcessingFunction(int32_t) override { return false; }
+    int32_t checkLibraryResult(int32_t result) override { return result; }
+
+    BildEntwicklungInterface1 facade;
+};
+
+// 12-bit raw samples to 16 bits, (v << 4) | (v >> 8), from the raw frame into the result.
+void BM_RawWidening12(benchmark::State& state)
+{
+    InternImage raw;
+    raw.createImage(kWidth, kHeight, 12, 0, nullptr);
+    const std::size_t bytes = std::size_t{kWidth} * kHeight * 2;
+    auto* samples = static_cast<uint16_t*>(raw.getPixelData());
+    for (std::size_t i = 0; i < bytes / 2; ++i)
+        samples[i] = static_cast<uint16_t>(i * 2654435761u >> 13) & 0x0FFF;
+    ResultImage result(nullptr);
+    ImageProcessingJob job;
+    job.entries.resize(1);
+    job.entries[0].rawImage = &raw;
+    job.entries[0].resultImage = &result;
+    job.entries[0].requestedFormat = 1;
+    BareAdapter adapter;
+    PostProcessingFormatConversion step(&adapter);
+    step.configure(job);
+    step.setInput(1, kWidth, kHeight);
+    std::vector<uint8_t> output(bytes), copy(bytes);
+    ProcessingBuffer in, out;
+    in.setExternal(raw.getPixelData(), bytes);
+    out.setExternal(output.data(), bytes);
+    step.bind(&in, &out);
+    double ours = 0, mem = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        benchmark::DoNotOptimize(step.execute());
+        benchmark::ClobberMemory();
+        const auto t1 = Clock::now();
+        std::memcpy(copy.data(), raw.getPixelData(), bytes);
+        benchmark::ClobberMemory();
+        const auto t2 = Clock::now();
+        ours += seconds(t0, t1);
+        mem += seconds(t1, t2);
+        state.SetIterationTime(seconds(t0, t1));
+    }
+    state.counters["vs_memcpy"] = peerRatio(ours, mem);
+}
+BENCHMARK(BM_RawWidening12)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
