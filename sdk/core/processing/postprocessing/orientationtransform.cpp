@@ -21,9 +21,10 @@ struct Pixel6
     uint16_t s[3];
 };
 
-// Destination rows per block of the transposing codes: the block's source reads are contiguous
-// and its writes stay within a few cache lines per row.
-constexpr std::size_t kTransposeBlock = 32;
+// Tiles of the transposing codes, destination rows by destination columns: each destination row
+// is written in runs, and the source lines a tile reads stay in the first-level cache.
+constexpr std::size_t kTileRows = 32;
+constexpr std::size_t kTileColumns = 32;
 
 template <typename P>
 void transformRows(int32_t code, bool swapped, const P* src, std::size_t w, std::size_t h, P* dst,
@@ -48,17 +49,21 @@ void transformRows(int32_t code, bool swapped, const P* src, std::size_t w, std:
     // or top-down (6, 7); destination rows are h pixels long.
     const bool mirrored = code == 3 || code == 6;
     const bool bottomUp = code == 2 || code == 3;
-    for (std::size_t a0 = first; a0 < last; a0 += kTransposeBlock) {
-        const std::size_t a1 = a0 + kTransposeBlock < last ? a0 + kTransposeBlock : last;
-        for (std::size_t x = 0; x < h; ++x) {
-            const P* in = src + (bottomUp ? h - 1 - x : x) * w;
-            P* out = dst + x;
-            if (mirrored) {
-                for (std::size_t a = a0; a < a1; ++a)
-                    out[a * h] = in[w - 1 - a];
-            } else {
-                for (std::size_t a = a0; a < a1; ++a)
-                    out[a * h] = in[a];
+    for (std::size_t x0 = 0; x0 < h; x0 += kTileColumns) {
+        const std::size_t x1 = x0 + kTileColumns < h ? x0 + kTileColumns : h;
+        for (std::size_t a0 = first; a0 < last; a0 += kTileRows) {
+            const std::size_t a1 = a0 + kTileRows < last ? a0 + kTileRows : last;
+            for (std::size_t a = a0; a < a1; ++a) {
+                // Source column of destination row a, stepping one source row per pixel.
+                const P* column = src + (mirrored ? w - 1 - a : a);
+                P* out = dst + a * h;
+                if (bottomUp) {
+                    for (std::size_t x = x0; x < x1; ++x)
+                        out[x] = column[(h - 1 - x) * w];
+                } else {
+                    for (std::size_t x = x0; x < x1; ++x)
+                        out[x] = column[x * w];
+                }
             }
         }
     }
