@@ -106,6 +106,9 @@ protected:
     {
         g_adapter = &adapter();
         ProcessingThread::setDevelopmentHook(readBlocksBeforeDevelopment);
+        // The fake may deliver more frames before it stops; none may push the first one out.
+        const int32_t fifoSize = 50;
+        EXPECT_EQ(m_camera->setIntParameter(ParameterIdImageProcessingOutputFifoSize, &fifoSize, 0, 1), E_OK);
         EXPECT_EQ(m_camera->startAcquisition(1), E_OK);
         ResultImage* image = nullptr;
         EXPECT_GE(m_camera->imageFifo().getNextImage(&image, 5000), 0);
