@@ -1,44 +1,270 @@
-// Interim development adapter; the processing pipeline replaces this file.
 #include "processing/imageprocessinginterface.h"
 
+#include "Vexcam.h"
 #include "cameras/common/abstractcamera.h"
+#include "common/base/checkerror.h"
 #include "common/base/errorcodes.h"
+#include "common/utils/miscfunctions.h"
+#include "core/cblemishpixel2.h"
+#include "core/prozessprmliste2.h"
 #include "main/camera.h"
+#include "processing/filter/processingfilter.h"
+#include "processing/postprocessing/postprocessingformatconversion.h"
+#include "processing/postprocessing/postprocessingorientation.h"
+#include "processing/postprocessing/postprocessingprocesslib.h"
 
-ImageProcessingInterface::ImageProcessingInterface(Camera* camera) : m_camera(camera) {}
+#include <algorithm>
+#include <cstring>
+#include <new>
 
-ImageProcessingInterface::~ImageProcessingInterface() = default;
+namespace {
+
+constexpr uint32_t kIoctlReadDefectList = 0x488;
+constexpr uint32_t kIoctlSetDefectList = 0x489;
+constexpr int32_t kDefectListCapacity = 10000;
+constexpr int32_t kMinDefectListLength = 16;
+constexpr int32_t kMaxBlackLines = 4;
+
+// The record of Ioctl 0x489.
+struct DefectListRecord
+{
+    uint32_t size;
+    uint32_t reserved;
+    const void* data;
+    uint32_t length;
+    uint8_t writeToCamera;
+    uint8_t reserved2[3];
+};
+static_assert(sizeof(DefectListRecord) == 24, "the record is 24 bytes");
+
+int32_t failed(int32_t code)
+{
+    VEXCAM_CHECK(code);
+    return code;
+}
+
+} // namespace
+
+ImageProcessingInterface::ImageProcessingInterface(Camera* camera, int32_t processors)
+    : m_camera(camera),
+      m_illuminations(std::make_unique<Illuminations>(this)),
+      m_shadingData(std::make_unique<ShadingData>(camera, this))
+{
+    m_postProcessing.push_back(std::make_unique<PostProcessingProcessLib>(this));
+    m_postProcessing.push_back(std::make_unique<PostProcessingFormatConversion>(this));
+    m_postProcessing.push_back(std::make_unique<PostProcessingOrientation>(this));
+    m_threadRule = computeProcessingThreadRule(processors > 0 ? processors : availableProcessors());
+}
+
+ImageProcessingInterface::~ImageProcessingInterface()
+{
+    m_defectList.reset();
+    m_parameterList.reset();
+    m_shadingData.reset();
+    m_illuminations.reset();
+    m_filters.clear();
+    m_series.clear();
+    m_postProcessing.clear();
+}
 
 int32_t ImageProcessingInterface::initialize(AbstractCamera* classObject)
 {
-    const int32_t result = init(m_camera, classObject->cameraPropertyRecord());
-    if (result < 0)
+    int32_t result = loadParameterList(classObject);
+    if (result >= 0) {
+        result = m_shadingData->initWhiteShadingFromCamera();
+        if (result >= 0)
+            result = m_shadingData->initBlackShadingFromCamera();
+    }
+    if (result >= 0)
+        result = limitBlackLines();
+    if (result >= 0)
+        result = loadDefectList(classObject);
+    if (result >= 0)
+        result = m_illuminations->init();
+    if (result >= 0)
+        result = init(m_camera, classObject->cameraPropertyRecord());
+    int32_t featureMask = 0;
+    for (std::size_t i = 0; result >= 0 && i < m_filters.size(); ++i)
+        result = m_filters[i]->detect(featureMask);
+    for (std::size_t i = 0; result >= 0 && i < m_postProcessing.size(); ++i)
+        result = m_postProcessing[i]->init(featureMask);
+    if (result >= 0)
+        result = addOptionalParameters(static_cast<uint32_t>(featureMask));
+    VEXCAM_CHECK(result);
+    return result;
+}
+
+int32_t ImageProcessingInterface::loadParameterList(AbstractCamera* classObject)
+{
+    m_parameterList.reset(ProzessPrmListe2::Erzeuge());
+    if (!m_parameterList)
+        return failed(E_IMAGE_PROC_IF_CREATE_IMAGE_PROC_PARAM);
+    const char* text = nullptr;
+    int32_t length = 0;
+    int32_t result = classObject->getDefaultParameterSet(&text, &length);
+    if (!VEXCAM_CHECK(result))
         return result;
-    return addOptionalParameters(0);
+    if (!text || m_parameterList->LeseText(length, text) < 0)
+        return failed(E_IMAGE_PROC_IF_READ_PROC_CONFIG_DATA);
+    if (SetzeProzessPrmListe(m_parameterList.get()) != 0)
+        return failed(E_IMAGE_PROC_IF_INIT_PROC_FUNC_PARAM_LIST);
+    return E_OK;
 }
 
-int32_t ImageProcessingInterface::ioctl(uint32_t, const IoctlBuffers&)
+int32_t ImageProcessingInterface::limitBlackLines()
 {
-    return E_NOT_IMPLEMENTED;
+    if (!m_camera->hasParameter(ParameterIdCameraFeaturesBlackLines))
+        return E_OK;
+    int32_t maximum = 0;
+    int32_t result = m_camera->getIntParameter(ParameterIdCameraFeaturesBlackLines, &maximum, 0, 1, ParameterQueryMax);
+    if (!VEXCAM_CHECK(result))
+        return result;
+    const int32_t lines = std::min(maximum, kMaxBlackLines);
+    result = m_camera->setIntParameter(ParameterIdCameraFeaturesBlackLines, &lines, 0, 1);
+    VEXCAM_CHECK(result);
+    return result;
 }
 
-int32_t ImageProcessingInterface::getReferenceData(int32_t, void*, int32_t*)
+int32_t ImageProcessingInterface::loadDefectList(AbstractCamera* classObject)
 {
-    return E_NOT_IMPLEMENTED;
+    int32_t length = 0;
+    int32_t result = classObject->ioctl(kIoctlReadDefectList, nullptr, 0, nullptr, &length);
+    if (result == E_ABSTRACT_CAMERA_IOCTL_NOT_IMPLEMENTED)
+        return E_OK;
+    if (!VEXCAM_CHECK(result))
+        return result;
+    if (length < kMinDefectListLength)
+        return E_OK;
+    std::unique_ptr<uint8_t[]> buffer(new (std::nothrow) uint8_t[length]());
+    if (!buffer) {
+        VEXCAM_CHECK(E_IMAGE_PROC_IF_ALLOC_BLEMISH_BUFFER);
+        return E_OK;
+    }
+    int32_t filled = length;
+    result = classObject->ioctl(kIoctlReadDefectList, nullptr, 0, buffer.get(), &filled);
+    if (VEXCAM_CHECK(result))
+        VEXCAM_CHECK(installDefectList(buffer.get(), length));
+    // Without a defect list the camera still works.
+    return E_OK;
 }
 
-int32_t ImageProcessingInterface::setReferenceData(int32_t, int32_t, const void*, int32_t)
+int32_t ImageProcessingInterface::installDefectList(const void* data, int32_t length)
 {
-    return E_NOT_IMPLEMENTED;
+    if (length < kMinDefectListLength)
+        return E_IMAGE_PROC_IF_INVALID_BLEMISH_DATA;
+    if (!m_defectList) {
+        m_defectList.reset(new (std::nothrow) CBlemishPixel2(kDefectListCapacity));
+        if (!m_defectList)
+            return E_IMAGE_PROC_IF_ALLOC_BLEMISH_HANDLER;
+    }
+    m_defectList->Clear();
+    if (m_defectList->LeseBinaer(length / 2, static_cast<const uint16_t*>(data)) != 0)
+        return E_IMAGE_PROC_IF_BLEMISH_DATA_INVALID;
+    SetzeBlemishListe(m_defectList.get());
+    return E_OK;
 }
 
-int32_t ImageProcessingInterface::getReferenceDataFromImage(ResultImage*, void*, int32_t*)
+int32_t ImageProcessingInterface::ioctl(uint32_t code, const IoctlBuffers& buffers)
 {
-    return E_NOT_IMPLEMENTED;
+    switch (code) {
+    case 0x20007:
+    case 0x20009:
+    case 0x2000A:
+    case 0x2000B:
+    case 0x2000C:
+    case 0x2000D:
+    case 0x2000E:
+        return backgroundIoctl(code, buffers);
+    case kIoctlReadDefectList:
+        return m_camera->classObject()->ioctl(code, buffers.input, buffers.inputSize, buffers.output,
+                                              buffers.outputSize);
+    case kIoctlSetDefectList:
+        return setDefectListIoctl(buffers);
+    case 0x491:
+    case 0x492:
+        return m_illuminations->ioctl(code, buffers);
+    default:
+        // 0x400 and 0x480 to 0x482 come with the noise filter and the chain editor.
+        return E_NOT_IMPLEMENTED;
+    }
 }
 
-int32_t ImageProcessingInterface::onShadingDataChanged(int32_t)
+int32_t ImageProcessingInterface::setDefectListIoctl(const IoctlBuffers& buffers)
 {
+    if (!buffers.input || buffers.inputSize != static_cast<int32_t>(sizeof(DefectListRecord)) || buffers.output
+        || buffers.outputSize)
+        return failed(E_IMAGE_PROC_IF_BLEMISH_IOCTL_PARAMS);
+    DefectListRecord record;
+    std::memcpy(&record, buffers.input, sizeof record);
+    if (record.size != sizeof(DefectListRecord))
+        return E_OK;
+    const int32_t length = static_cast<int32_t>(std::min<uint32_t>(record.length, INT32_MAX));
+    // A list the reader would take from a null pointer.
+    if (!record.data && length >= kMinDefectListLength)
+        return failed(E_IMAGE_PROC_IF_BLEMISH_IOCTL_PARAMS);
+    if (record.writeToCamera == 1) {
+        const int32_t result = m_camera->classObject()->ioctl(kIoctlSetDefectList, record.data, length, nullptr, nullptr);
+        if (!VEXCAM_CHECK(result))
+            return result;
+    }
+    const int32_t result = installDefectList(record.data, length);
+    VEXCAM_CHECK(result);
+    return result;
+}
+
+int32_t ImageProcessingInterface::backgroundIoctl(uint32_t code, const IoctlBuffers& buffers)
+{
+    switch (code) {
+    case 0x20007: {
+        int32_t result = buffers.check(4, 0);
+        if (result < 0)
+            return result;
+        int32_t operation = 0;
+        std::memcpy(&operation, buffers.input, sizeof operation);
+        if (operation != 1 && operation != 2 && operation != 10)
+            return failed(E_IMAGE_PROC_IF_BACKGROUND_OPERATION_ID);
+        // Reference-data generation and the automatic setup are not built yet.
+        return E_NOT_IMPLEMENTED;
+    }
+    case 0x20009: {
+        const int32_t result = buffers.check(0, 20);
+        if (result < 0)
+            return result;
+        BackgroundProcessRef last = getLastBackgroundProcessRef();
+        // No job can have run before the jobs exist.
+        return last.job() ? E_NOT_IMPLEMENTED : E_OK;
+    }
+    case 0x2000A: {
+        BackgroundProcessRef running = getBackgroundProcessRef();
+        return running.job() ? E_NOT_IMPLEMENTED : E_OK;
+    }
+    default:
+        // 0x2000B to 0x2000E belong to the reference generator.
+        return E_NOT_IMPLEMENTED;
+    }
+}
+
+int32_t ImageProcessingInterface::getReferenceData(int32_t kind, void* buffer, int32_t* length)
+{
+    return m_shadingData->getReferenceData(kind, buffer, length);
+}
+
+int32_t ImageProcessingInterface::setReferenceData(int32_t kind, int32_t mode, const void* buffer, int32_t length)
+{
+    return m_shadingData->setReferenceData(kind, mode, buffer, length);
+}
+
+int32_t ImageProcessingInterface::getReferenceDataFromImage(ResultImage* image, void* buffer, int32_t* length)
+{
+    return m_shadingData->getReferenceDataFromImage(image, buffer, length);
+}
+
+int32_t ImageProcessingInterface::onShadingDataChanged(int32_t kind)
+{
+    if (kind == 1)
+        return m_shadingData->initWhiteShadingFromCamera();
+    if (kind == 2 || kind == 3)
+        return m_shadingData->initBlackShadingFromCamera();
     return E_OK;
 }
 
@@ -60,19 +286,53 @@ int32_t ImageProcessingInterface::clearSeriesImages()
     return m_series.clear();
 }
 
+ProcessingFilter* ImageProcessingInterface::getFilter(int32_t index) const
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= m_filters.size())
+        return nullptr;
+    return m_filters[static_cast<std::size_t>(index)].get();
+}
+
+int32_t ImageProcessingInterface::computeBlackShading(int32_t exposureUs, double gain, double blackLineLevel,
+                                                      I2Matrix** image, int32_t* maximum, int32_t* blackLevel,
+                                                      double* blackLineMedian, int32_t* computed)
+{
+    if (!m_shadingData->blackRefInstalled())
+        return E_NOT_IMPLEMENTED;
+    return m_shadingData->computeBlackShading(exposureUs, gain, blackLineLevel, image, maximum, blackLevel,
+                                              blackLineMedian, computed);
+}
+
+int32_t ImageProcessingInterface::getShadingWhiteFactors(const int32_t roi[4], double factors[4])
+{
+    return m_shadingData->getShadingWhiteFactors(roi, factors);
+}
+
+bool ImageProcessingInterface::hasProcessingFunction(int32_t n)
+{
+    int value = 0;
+    return FrageFunktionAb(n, &value) == 0;
+}
+
+int32_t ImageProcessingInterface::setProcessingFunctionState(int32_t n, int32_t state, bool permanent)
+{
+    // Kind 4 is the skip flag of the function's stage.
+    if (SetzeFunktionsStufenWert(n, state, 4, permanent) != 0)
+        return E_PIPELINE_CHAIN_EDIT_FUNCTION_NOT_SUPPORTED;
+    return E_OK;
+}
+
+BackgroundProcessRef ImageProcessingInterface::getBackgroundProcessRef()
+{
+    return m_camera->getBackgroundProcessRef();
+}
+
+BackgroundProcessRef ImageProcessingInterface::getLastBackgroundProcessRef()
+{
+    return m_camera->getLastBackgroundProcessRef();
+}
+
 int32_t ImageProcessingInterface::resizeOutputFifo(int32_t size)
 {
     return m_camera->imageFifo().setSize(size);
-}
-
-void ImageProcessingInterface::lockProcessing()
-{
-    m_processingLock.lock();
-    m_lockHolder.store(std::this_thread::get_id());
-}
-
-void ImageProcessingInterface::unlockProcessing()
-{
-    m_lockHolder.store(std::thread::id());
-    m_processingLock.unlock();
 }

@@ -1,74 +1,103 @@
 #pragma once
 
-// Interim development adapter: holds what the processing thread and the camera need of it (the
-// camera, the processing lock, the series container, the parameter group) while the development
-// itself is not built. The processing pipeline replaces this file.
-
+#include "processing/illumination/illuminations.h"
+#include "processing/postprocessing/postprocessing.h"
 #include "processing/processingparameter.h"
+#include "processing/processingthreadrule.h"
+#include "processing/processlibinterface.h"
 #include "processing/seriesimagecontainer.h"
+#include "processing/shading/shadingdata.h"
 
-#include <atomic>
 #include <cstdint>
-#include <mutex>
-#include <thread>
+#include <memory>
+#include <vector>
 
 class AbstractCamera;
+class BackgroundProcessRef;
+class CBlemishPixel2;
 class Camera;
+class ProcessingFilter;
+class ProzessPrmListe2;
 class ResultImage;
 struct InternImageMetaData;
 struct IoctlBuffers;
 
-class ImageProcessingInterface : public ProcessingParameter
+// A camera's development adapter: its development facade, its group of processing parameters
+// (groups 5 and 7 of the camera's switch) and the owner of the camera's processing objects.
+class ImageProcessingInterface : public ProcessLibInterface, public ProcessingParameter, public PostProcessingAdapter
 {
 public:
-    explicit ImageProcessingInterface(Camera* camera);
+    // processors 0: the processors OpenMP reports.
+    explicit ImageProcessingInterface(Camera* camera, int32_t processors = 0);
     ~ImageProcessingInterface() override;
 
-    // The group's init and no optional parameters.
+    // Run by the opening camera with the processing lock held.
     int32_t initialize(AbstractCamera* classObject);
     int32_t ioctl(uint32_t code, const IoctlBuffers& buffers);
+    // The camera holds the processing lock around the three reference-data calls.
     int32_t getReferenceData(int32_t kind, void* buffer, int32_t* length);
     int32_t setReferenceData(int32_t kind, int32_t mode, const void* buffer, int32_t length);
     int32_t getReferenceDataFromImage(ResultImage* image, void* buffer, int32_t* length);
-    // Nothing is installed that would need reloading.
+    // Kind 1 reloads the white, kinds 2 and 3 the black shading data.
     int32_t onShadingDataChanged(int32_t kind);
     // Without an auto exposure nothing happens.
-    void restartAutoExposure(int32_t request);
+    void restartAutoExposure(int32_t type);
     int32_t runAutoExposure(ResultImage* image, const ProcessingParameterValues& values,
                             const InternImageMetaData& metadata);
-    // Leaves the repetitions as the camera set them.
+    // Without a noise filter the repetitions stay as the camera set them.
     int32_t updateContNoiseFilter(int32_t* repetitions);
     int32_t clearSeriesImages();
 
-    int32_t coresImageProcessing() override { return m_threadsUsed; }
-    int32_t processorCores() override { return m_processorCount; }
-    int32_t resizeOutputFifo(int32_t size) override;
-    std::vector<int32_t> illuminationIds() override { return {}; }
+    // For the processing thread, the filters and the post-processing steps.
+    const std::vector<std::unique_ptr<ProcessingFilter>>& filters() const { return m_filters; }
+    ProcessingFilter* getFilter(int32_t index) const;
+    ProcessingFilter* getContNoiseFilter() const { return nullptr; }
+    ProcessingFilter* getBlackBalanceFilter() const { return nullptr; }
+    int32_t getShadingKind() const { return m_shadingData->blackRefInstalled(); }
+    int32_t computeBlackShading(int32_t exposureUs, double gain, double blackLineLevel, I2Matrix** image,
+                                int32_t* maximum, int32_t* blackLevel, double* blackLineMedian, int32_t* computed);
+    int32_t getShadingWhiteFactors(const int32_t roi[4], double factors[4]);
+    bool hasProcessingFunction(int32_t n) override;
+    // The steps after the development in their order: ProcessLib, FormatConversion, Orientation.
+    const std::vector<std::unique_ptr<PostProcessing>>& postProcessingSteps() const { return m_postProcessing; }
+    BildEntwicklungInterface& developmentFacade() override { return *this; }
+    int32_t checkLibraryResult(int32_t result) override { return ProcessLibInterface::checkLibraryResult(result); }
+    // -4408 when the facade refuses the switch.
+    int32_t setProcessingFunctionState(int32_t n, int32_t state, bool permanent);
+    int32_t clearChainEdits() { return 0; }
+    BackgroundProcessRef getBackgroundProcessRef();
+    BackgroundProcessRef getLastBackgroundProcessRef();
 
-    // The processing lock, with the thread that holds it recorded for diagnosis.
-    void lockProcessing();
-    void unlockProcessing();
+    int32_t coresImageProcessing() override { return m_threadRule.threadsUsed; }
+    int32_t processorCores() override { return m_threadRule.processorCount; }
+    int32_t resizeOutputFifo(int32_t size) override;
+    std::vector<int32_t> illuminationIds() override { return m_illuminations->getIds(); }
+
+    const ProcessingThreadRule& threadRule() const { return m_threadRule; }
+    int32_t parallelSet() const { return m_threadRule.parallelSet; }
     SeriesImageContainer& seriesContainer() { return m_series; }
+    ShadingData& shadingData() { return *m_shadingData; }
+    Illuminations& illuminations() { return *m_illuminations; }
     Camera* camera() const { return m_camera; }
 
+    // Installs a defect list of length bytes (16-bit words): -3108, -3112 or -3109 on failure.
+    int32_t installDefectList(const void* data, int32_t length);
+
 private:
+    int32_t loadParameterList(AbstractCamera* classObject);
+    int32_t limitBlackLines();
+    int32_t loadDefectList(AbstractCamera* classObject);
+    int32_t setDefectListIoctl(const IoctlBuffers& buffers);
+    int32_t backgroundIoctl(uint32_t code, const IoctlBuffers& buffers);
+
     Camera* m_camera;
-    std::mutex m_processingLock;
-    std::atomic<std::thread::id> m_lockHolder{};
+    ProcessingThreadRule m_threadRule;
+    // Declared in reverse destruction order.
     SeriesImageContainer m_series;
-    int32_t m_threadsUsed = 1;
-    int32_t m_processorCount = 1;
-};
-
-// Holds the adapter's processing lock for a scope.
-class ProcessingLockGuard
-{
-public:
-    explicit ProcessingLockGuard(ImageProcessingInterface& adapter) : m_adapter(adapter) { m_adapter.lockProcessing(); }
-    ~ProcessingLockGuard() { m_adapter.unlockProcessing(); }
-    ProcessingLockGuard(const ProcessingLockGuard&) = delete;
-    ProcessingLockGuard& operator=(const ProcessingLockGuard&) = delete;
-
-private:
-    ImageProcessingInterface& m_adapter;
+    std::vector<std::unique_ptr<PostProcessing>> m_postProcessing;
+    std::vector<std::unique_ptr<ProcessingFilter>> m_filters;
+    std::unique_ptr<Illuminations> m_illuminations;
+    std::unique_ptr<ShadingData> m_shadingData;
+    std::unique_ptr<ProzessPrmListe2> m_parameterList;
+    std::unique_ptr<CBlemishPixel2> m_defectList;
 };

@@ -60,7 +60,8 @@ int32_t ProcessingBuffer::viewC3I1(int32_t w, int32_t h, int32_t channelOrder, b
     const int32_t result = makeReady(pixelsOf(w, h) * (alpha ? 4 : 3));
     if (result < 0)
         return result;
-    view->SetzeDaten(h, w, static_cast<uint8_t*>(data()), alpha ? 2 : 0);
+    // The development writes three bytes a pixel and then spreads them to four (state 1 -> 2).
+    view->SetzeDaten(h, w, static_cast<uint8_t*>(data()), alpha ? 1 : 0);
     view->format = channelOrder;
     return E_OK;
 }

@@ -45,7 +45,7 @@ public:
     int32_t makeReady(std::size_t n);
 
     // The buffer made ready for a w x h image and viewed through the development's matrices.
-    // channelOrder 0 is R, G, B and 1 is B, G, R; alpha adds a fourth byte.
+    // channelOrder 0 is R, G, B and 1 is B, G, R; alpha leaves room for a fourth byte.
     int32_t viewC3I1(int32_t w, int32_t h, int32_t channelOrder, bool alpha, C3I1Matrix* view);
     // Three planes of w x h samples, one after the other.
     int32_t viewC3I2(int32_t w, int32_t h, C3I2Matrizen* view);

@@ -10,22 +10,38 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 
+// Every access of the stored values holds the group's leaf lock: API threads and the processing
+// thread use them at the same time.
 struct ProcessingParameterHandlers
 {
     static int32_t get(ParameterBase* group, ParameterId id, void* values, int32_t start, int32_t count,
                        int32_t query)
     {
-        return static_cast<ProcessingParameter*>(group)->get(id, values, start, count, query);
+        auto* self = static_cast<ProcessingParameter*>(group);
+        std::lock_guard<std::mutex> lock(self->m_valuesMutex);
+        return self->get(id, values, start, count, query);
     }
     static int32_t set(ParameterBase* group, ParameterId id, const void* values, int32_t start, int32_t count)
     {
-        return static_cast<ProcessingParameter*>(group)->set(id, values, start, count);
+        auto* self = static_cast<ProcessingParameter*>(group);
+        // The illumination ids are asked before the lock is taken: nothing else runs under it.
+        std::vector<int32_t> ids;
+        if (id == ParameterIdImageProcessingIllumination)
+            ids = self->illuminationIds();
+        std::lock_guard<std::mutex> lock(self->m_valuesMutex);
+        return self->set(id, values, start, count, ids);
     }
     static int32_t spec(ParameterBase* group, ParameterId id, int32_t*, int32_t*, int32_t*, int32_t*, int32_t*,
                         int32_t* values, int32_t* numValues)
     {
-        return static_cast<ProcessingParameter*>(group)->allowedValues(id, values, numValues);
+        auto* self = static_cast<ProcessingParameter*>(group);
+        std::vector<int32_t> ids;
+        if (id == ParameterIdImageProcessingIllumination)
+            ids = self->illuminationIds();
+        std::lock_guard<std::mutex> lock(self->m_valuesMutex);
+        return self->allowedValues(id, values, numValues, ids);
     }
 };
 
@@ -288,6 +304,7 @@ int32_t ProcessingParameter::getParameterCopy(int32_t kind, ProcessingParameterV
 {
     if (!target)
         return fail(E_PROC_PARAM_PARAM_COPY, true);
+    std::lock_guard<std::mutex> lock(m_valuesMutex);
     switch (kind) {
     case 0:
         target->head = m_values->head;
@@ -310,6 +327,7 @@ int32_t ProcessingParameter::shadingAdded(int32_t kind)
     static constexpr int32_t kBits[4] = {0, 4, 1, 2};
     if (kind < 1 || kind > 3)
         return E_PROC_PARAM_VALUE_ADD_SHADING_TYPE;
+    std::lock_guard<std::mutex> lock(m_valuesMutex);
     m_values->head.shadingAvailable |= kBits[kind];
     return E_OK;
 }
@@ -319,19 +337,20 @@ int32_t ProcessingParameter::shadingRemoved(int32_t kind)
     static constexpr int32_t kBits[4] = {0, 4, 1, 2};
     if (kind < 1 || kind > 3)
         return E_PROC_PARAM_VALUE_REMOVE_SHADING_TYPE;
+    std::lock_guard<std::mutex> lock(m_valuesMutex);
     m_values->head.shadingAvailable &= ~kBits[kind];
     return E_OK;
 }
 
-int32_t ProcessingParameter::allowedValues(ParameterId id, int32_t* values, int32_t* numValues)
+int32_t ProcessingParameter::allowedValues(ParameterId id, int32_t* values, int32_t* numValues,
+                                           const std::vector<int32_t>& illuminationIds)
 {
     if (id == ParameterIdImageProcessingOutputFormat)
         return fillIntParameterSpec(values, numValues, m_allowedOutputFormats.data(),
                                     static_cast<int32_t>(m_allowedOutputFormats.size()));
-    if (id == ParameterIdImageProcessingIllumination) {
-        const std::vector<int32_t> ids = illuminationIds();
-        return fillIntParameterSpec(values, numValues, ids.data(), static_cast<int32_t>(ids.size()));
-    }
+    if (id == ParameterIdImageProcessingIllumination)
+        return fillIntParameterSpec(values, numValues, illuminationIds.data(),
+                                    static_cast<int32_t>(illuminationIds.size()));
     const ProcessingParameterRange* range = findProcessingParameterRange(id);
     if (!range || !range->allowed)
         return fillIntParameterSpec(values, numValues, nullptr, 0);
@@ -511,7 +530,8 @@ int32_t ProcessingParameter::setGainLimits(const double* values, int32_t start, 
         E_PROC_PARAM_CONTROL_MAX_GAIN_OUT_OF_RANGE, E_PROC_PARAM_CONTROL_MIN_GAIN_OUT_OF_RANGE);
 }
 
-int32_t ProcessingParameter::set(ParameterId id, const void* values, int32_t start, int32_t count)
+int32_t ProcessingParameter::set(ParameterId id, const void* values, int32_t start, int32_t count,
+                                 const std::vector<int32_t>& illuminationIds)
 {
     auto& v = *m_values;
     const auto* ints = static_cast<const int32_t*>(values);
@@ -541,7 +561,7 @@ int32_t ProcessingParameter::set(ParameterId id, const void* values, int32_t sta
         v.state.outputFormat = ints[0];
         return E_OK;
     case ParameterIdImageProcessingIllumination:
-        if (!inList(illuminationIds(), ints[0]))
+        if (!inList(illuminationIds, ints[0]))
             return E_PROC_PARAM_ILLUMINATION_ID;
         v.state.illumination = ints[0];
         return E_OK;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 struct CameraPropertyRecord;
@@ -48,12 +49,17 @@ private:
     friend struct ProcessingParameterHandlers;
 
     int32_t get(ParameterId id, void* values, int32_t start, int32_t count, int32_t query);
-    int32_t set(ParameterId id, const void* values, int32_t start, int32_t count);
-    int32_t allowedValues(ParameterId id, int32_t* values, int32_t* numValues);
+    int32_t set(ParameterId id, const void* values, int32_t start, int32_t count,
+                const std::vector<int32_t>& illuminationIds);
+    int32_t allowedValues(ParameterId id, int32_t* values, int32_t* numValues,
+                          const std::vector<int32_t>& illuminationIds);
     int32_t setRoi(double* stored, const double* values, int32_t start, int32_t count);
     int32_t setExposureLimits(const int32_t* values, int32_t start, int32_t count);
     int32_t setGainLimits(const double* values, int32_t start, int32_t count);
 
+    // A leaf lock around every get, set, spec and copy of the values; only the result FIFO's
+    // resize for OutputFifoSize is called while it is held.
+    mutable std::mutex m_valuesMutex;
     std::unique_ptr<ProcessingParameterValues> m_values;
     ParameterBase* m_cameraParameters = nullptr;
     bool m_isColor = false;

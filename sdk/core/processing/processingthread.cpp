@@ -58,8 +58,14 @@ void ProcessingThread::run()
             continue;
         }
         if (VEXCAM_CHECK(bindImage(camera, image))) {
-            // Until scan series are assembled, every image of a series develops on its own.
-            processImage();
+            switch (m_job.entries.front().metadata->kind.value) {
+            case 2: startSeries(); break;
+            case 3: storeSeriesImage(); break;
+            case 4: finishSeries(); break;
+            default: processImage(); break;
+            }
+            // Images a series did not keep go back to their camera.
+            m_job.releaseRawImages();
         } else {
             m_job.entries.empty() ? (void)0 : m_job.releaseRawImages();
             if (m_job.entries.empty()) {
@@ -106,7 +112,7 @@ int32_t ProcessingThread::processImage()
 int32_t ProcessingThread::processEntry()
 {
     ProcessingEntry& entry = m_job.entry();
-    int32_t result = attachRawImage();
+    int32_t result = attachRawImage(entry.rawImage);
     if (!VEXCAM_CHECK(result))
         return result;
     const int32_t bits = entry.rawImage->getBitsPerPixel();
@@ -115,8 +121,12 @@ int32_t ProcessingThread::processEntry()
         return E_PROCESSING_THREAD_BITDEPTH_NOT_SUPPORTED;
     }
     // The continuous noise filter only accumulates the frames it takes.
-    if (processWithNoiseFilter(bits))
-        return E_OK;
+    bool taken = false;
+    result = processWithNoiseFilter(bits, &taken);
+    if (!VEXCAM_CHECK(result) || taken)
+        return result;
+    // The thread count is this thread's own OpenMP setting.
+    applyProcessingThreadRule(m_job.adapter->threadRule(), &m_appliedThreads);
     int32_t whiteBalanceResult = 0;
     result = prepareDevelopment(entry.pipelineIndex, &whiteBalanceResult);
     if (VEXCAM_CHECK(result)) {
@@ -165,7 +175,7 @@ int32_t ProcessingThread::finishEntry(int32_t result)
     return result;
 }
 
-int32_t ProcessingThread::attachRawImage()
+int32_t ProcessingThread::attachRawImage(const InternImage* raw)
 {
     ProcessingEntry& entry = m_job.entry();
     if (entry.requestedFormat == 1 || entry.requestedFormat == 6 || !entry.values.state.attachRawImages)
@@ -173,9 +183,8 @@ int32_t ProcessingThread::attachRawImage()
     auto* copy = new (std::nothrow) ResultImage(m_job.camera.load()->handle());
     if (!copy)
         return E_PROCESSING_THREAD_ALLOC_RAW_IMAGE;
-    const InternImage* raw = entry.rawImage;
-    copy->setImageCounter(entry.metadata->frameCounter.value);
-    copy->info().sensorRedOffset = entry.metadata->modeWord.value;
+    copy->setImageCounter(raw->metaData().frameCounter.value);
+    copy->info().sensorRedOffset = raw->metaData().modeWord.value;
     int32_t result = copy->allocateMemory(static_cast<uint32_t>(raw->width()), static_cast<uint32_t>(raw->height()),
                                           raw->colorChannels() < 2 ? 6 : 1, 0, &m_resultMemory);
     if (result >= 0) {
@@ -307,9 +316,30 @@ int32_t ProcessingThread::copyRawSamples(ResultImage* target, int64_t offset, co
 
 int32_t ProcessingThread::completeResultImage(ResultImage* image)
 {
+    ImageProcessingInterface& facade = *m_job.adapter;
     const ProcessingEntry& entry = m_job.entry();
-    entry.values.reportedWhiteBalance(image->info().whiteBalance);
-    image->info().contNoiseFilterLevel = entry.values.state.contNoiseFilterLevel;
-    image->info().illumination = entry.values.state.illumination;
+    const ProcessingParameterValues::State& state = entry.values.state;
+    ResultImageInfo& info = image->info();
+    int32_t counters[4] = {0, 0, 0, 0};
+    double noDoubles[1] = {0.0};
+    facade.HoleParameter(9001, counters, noDoubles);
+    entry.values.reportedWhiteBalance(info.whiteBalance);
+    info.contNoiseFilterLevel = state.contNoiseFilterLevel;
+    if (state.contNoiseFilterLevel != 0) {
+        // The noise stage's runs since it last started, and this frame.
+        info.contNoiseFilterQuality = counters[2] + 1;
+        info.contNoiseFilterCtrlMode = state.contNoiseFilterCtrlMode;
+    }
+    info.illumination = state.illumination;
+    if (entry.rawImage && entry.rawImage->colorChannels() > 1) {
+        int32_t block[11] = {};
+        double blockDoubles[7] = {};
+        facade.HoleParameter(6000, block, blockDoubles);
+        IlluminationEntry illumination;
+        if (facade.illuminations().findByLibraryIndex(block[9], &illumination) >= 0)
+            info.illumination = static_cast<int32_t>(illumination.id);
+    }
+    double rgb[3], temperature = 0.0, tint = 0.0;
+    facade.HoleKorrekturWerte(rgb, info.xyzWhite, &temperature, &tint);
     return E_OK;
 }

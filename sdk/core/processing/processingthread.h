@@ -3,11 +3,13 @@
 #include "common/base/thread.h"
 #include "common/utils/memorybuffermanager.h"
 #include "processing/imageprocessingjob.h"
+#include "processing/manualwhitebalance.h"
 #include "processing/processingbuffer.h"
 
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class Camera;
 class InternImage;
@@ -28,8 +30,8 @@ public:
     // Returns once the thread no longer works on the camera.
     int32_t waitWhileProcessing(Camera* camera);
 
-    // Test hook: runs on the processing thread inside each development; a negative answer fails
-    // the development with that code.
+    // Test hook: runs on the processing thread at the start of each facade development; a
+    // negative answer fails the development with that code.
     static void setDevelopmentHook(int32_t (*hook)());
 
 protected:
@@ -40,7 +42,7 @@ private:
     int32_t processImage();
     int32_t processEntry();
     int32_t finishEntry(int32_t result);
-    int32_t attachRawImage();
+    int32_t attachRawImage(const InternImage* raw);
     int32_t createResultImageMemory(const InternImageMetaData* override);
     void fillResultImageState(ResultImage* image, const ProcessingEntry& entry);
     int32_t completeResultImage(ResultImage* image);
@@ -48,14 +50,37 @@ private:
     static void transformRoi(const InternImageMetaData& meta, int32_t orientation, const int32_t* fullSize,
                              int32_t* roi);
 
-    // The development step; interim until the processing pipeline (processingthreaddevelopment).
-    bool processWithNoiseFilter(int32_t bits);
+    // The development step.
+    int32_t processWithNoiseFilter(int32_t bits, bool* taken);
     int32_t prepareDevelopment(int32_t pipelineIndex, int32_t* whiteBalanceResult);
+    int32_t selectPipeline(int32_t pipelineIndex);
+    int32_t setupImageBlocks();
+    int32_t applyColorMatrix();
+    int32_t switchFunctions();
+    int32_t planPostProcessing();
     int32_t assignChainBuffers();
     int32_t develop8();
     int32_t develop16();
     int32_t runPostProcessing();
+    double blackLineLevel();
     void outputSize(uint32_t* width, uint32_t* height) const;
+
+    // White balance measured on the frame being developed.
+    int32_t measureWhiteBalance();
+    int32_t pipetteWhiteBalance(bool* done);
+    int32_t searchWhiteBalance(bool* done);
+    int32_t illuminationWhiteBalance(bool* done);
+    int32_t correctByWhiteShading(const WhitebalanceRegion& region, double* gains);
+    double imageModeWhiteFactor();
+    int32_t writeWhiteBalance(const double* gains);
+    int32_t setCameraInt(uint32_t id, int32_t value);
+
+    // Scan series: collected by index, assembled when the last image arrives.
+    int32_t startSeries();
+    int32_t storeSeriesImage();
+    int32_t finishSeries();
+    int32_t assembleSeries(uint32_t columns, uint32_t rows);
+    int32_t assembleRawSeries(uint32_t columns, uint32_t rows);
 
     ProcessingQueue* m_queue;
     std::atomic<bool> m_stopRequested{false};
@@ -65,4 +90,11 @@ private:
     ProcessingBufferStorage m_intermediateStorage;
     ProcessingBuffer m_intermediateBuffer{&m_intermediateStorage};
     ProcessingBuffer m_rawBuffer;
+    // Where the development writes and the size the first step takes.
+    ProcessingBuffer* m_chainStart = nullptr;
+    int32_t m_inputWidth = 0;
+    int32_t m_inputHeight = 0;
+    std::vector<uint32_t> m_blackLineBins;
+    // The OpenMP thread count this thread applied last (0: none yet).
+    int32_t m_appliedThreads = 0;
 };

@@ -37,7 +37,8 @@ TEST(SynthCamExports, LiveImagesThroughTheExports)
         EXPECT_EQ(size[0], 1920);
         EXPECT_EQ(size[1], 1080);
         EXPECT_EQ(Vexcam_GetIntParameter(image, ParameterIdImageProcessingOutputFormat, &format, 1, 0), E_OK);
-        EXPECT_EQ(format, 6);
+        // Developed into the colour sensor's default layout, RGB24.
+        EXPECT_EQ(format, 2);
         EXPECT_EQ(Vexcam_ReleaseImage(image), E_OK);
     }
     EXPECT_EQ(Vexcam_AbortAcquisition(camera), E_OK);

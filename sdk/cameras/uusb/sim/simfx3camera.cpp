@@ -292,6 +292,11 @@ int16_t SimFx3Camera::answer(uint16_t code, const uint8_t* params, uint32_t para
             phase = dataBlocks[count];
             return 0;
         }
+        // The defect table (block 768) is empty until one is written: its length reads 0.
+        if (count == 768) {
+            phase.assign(4, 0);
+            return 0;
+        }
         if (count > 1)
             return kBadLength;
         phase.resize(count == 0 ? 768 : 1024);

@@ -260,14 +260,18 @@ protected:
             control<FakecamSetPace>("fakecamSetPace")(5, 0);
         CameraExports::TearDown();
     }
-    // Checks the pixels of a delivered image against the fake's frame of its counter.
+    // Checks the pixels of a delivered image against the fake's frame of its counter: 8-bit
+    // frames develop in place into grey 8, deeper ones are asked raw (format 6) and widened to
+    // 16 bits by bit replication.
     void expectFramePixels(Vexcam_ImageHandle image, const void* pixels)
     {
         int32_t counter = 0;
         ASSERT_EQ(Vexcam_GetIntParameter(image, ParameterIdSensorImageCounter, &counter, 1, 0), E_OK);
         const int64_t samples = static_cast<int64_t>(m_width) * m_height;
         for (int64_t i = 0; i < samples; i += 97) {
-            const uint16_t expected = fakecamSample(i, counter, m_bits);
+            const uint16_t v = fakecamSample(i, counter, m_bits);
+            const uint16_t expected =
+                m_bits > 8 ? static_cast<uint16_t>((v << (16 - m_bits)) | (2 * m_bits >= 16 ? v >> (2 * m_bits - 16) : 0)) : v;
             const uint16_t actual = m_bits > 8 ? static_cast<const uint16_t*>(pixels)[i]
                                                : static_cast<const uint8_t*>(pixels)[i];
             ASSERT_EQ(actual, expected) << "sample " << i;
@@ -315,6 +319,7 @@ TEST_F(OpenCamera, HandleRules)
 TEST_F(OpenCamera, LiveAcquisitionDeliversTheRawFrame)
 {
     open(1, 12);
+    ASSERT_EQ(Vexcam_SetIntParameter(m_camera, ParameterIdImageProcessingOutputFormat, 6), E_OK);
     ASSERT_EQ(Vexcam_StartAcquisition(m_camera, 0), E_OK);
     EXPECT_EQ(Vexcam_StartAcquisition(m_camera, 0), E_CAMERA_ACQ_ALREADY_RUNNING);
     EXPECT_EQ(Vexcam_StartAcquisition(m_camera, 2), E_VEXCAM_INVALID_ACQ_MODE);
@@ -468,8 +473,13 @@ TEST_F(OpenCamera, ServiceModeOpensTheServiceParametersAndIoctls)
     ASSERT_EQ(Vexcam_OpenCamera("FakeCam::M1::1", &m_camera), E_OK);
     EXPECT_EQ(Vexcam_Ioctl(m_camera, 0x180, nullptr, 0, nullptr, nullptr), E_ABSTRACT_CAMERA_IOCTL_NOT_IMPLEMENTED);
     EXPECT_EQ(Vexcam_GetIntParameter(m_camera, ParameterIdImageProcessingCoresImageProcessing, &cores, 1, 0), E_OK);
-    EXPECT_EQ(cores, 1);
+    // The two read the thread rule: every processor below 4, else three in four.
+    int32_t processors = 0;
+    EXPECT_EQ(Vexcam_GetIntParameter(m_camera, ParameterIdImageProcessingProcessorCores, &processors, 1, 0), E_OK);
+    EXPECT_GE(processors, 1);
+    EXPECT_EQ(cores, processors >= 4 ? processors - processors / 4 : processors);
     // Images still flow from a camera opened in service mode.
+    ASSERT_EQ(Vexcam_SetIntParameter(m_camera, ParameterIdImageProcessingOutputFormat, 6), E_OK);
     ASSERT_EQ(Vexcam_StartAcquisition(m_camera, 0), E_OK);
     Vexcam_ImageHandle image = nullptr;
     void* pixels = nullptr;

@@ -1,6 +1,6 @@
 #include "cameraif/cameraclasstable.h"
 #include "common/base/errorcodes.h"
-#include "core/main/tests/modules/fakecamera.h"
+#include "core/main/tests/modules/fakecameraclass.h"
 #include "main/camera.h"
 #include "main/cameramanager.h"
 #include "processing/processingmanager.h"
@@ -18,37 +18,7 @@ namespace {
 // A built-in table with one class of the fake camera, linked into this program.
 const char* const kGuid = "Flush::M1::1";
 
-int32_t oneClass()
-{
-    return 1;
-}
-
-const char* className(int32_t)
-{
-    return "Flush";
-}
-
-int32_t listOne(int32_t, ConnectedCameraList* list)
-{
-    ConnectedCameraEntry entry{};
-    std::strcpy(entry.guid, kGuid);
-    list->assign(1, entry);
-    return 0;
-}
-
-void forget(FakeCamera*) {}
-
-AbstractCamera* create(const char*, uint64_t handle)
-{
-    return new FakeCamera(handle, FakeSensor{1, 12, 32, 24}, forget);
-}
-
-int32_t noCallback(int32_t, ClassDeviceEventCallback, void*)
-{
-    return 0;
-}
-
-const CameraClassTable kTable = {nullptr, nullptr, nullptr, oneClass, className, listOne, create, noCallback};
+const FakeSensor kSensor{1, 12, 32, 24};
 
 std::atomic<int32_t> g_developments{0};
 
@@ -71,7 +41,7 @@ class OpenFakeCamera : public testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(m_manager.loadCameras().addBuiltInLibrary(&kTable), E_OK);
+        ASSERT_EQ(m_manager.loadCameras().addBuiltInLibrary(singleFakeCameraTable(kGuid, &kSensor)), E_OK);
         ASSERT_EQ(m_manager.scanCameras(nullptr), E_OK);
         ASSERT_EQ(m_manager.openCamera(CameraGuid::fromText(kGuid), &m_handle), E_OK);
         m_camera = m_manager.cameraSync().findEntry(m_handle)->camera;

@@ -70,7 +70,7 @@ TEST(ProcessingBuffer, ViewsNeedTheirBytesAndShareTheMemory)
     EXPECT_EQ(rgb.pixels, memory.data());
     C3I1Matrix rgba;
     EXPECT_EQ(buffer.viewC3I1(w, h, 0, true, &rgba), E_OK);
-    EXPECT_EQ(rgba.alphaState, 2);
+    EXPECT_EQ(rgba.alphaState, 1);
 
     C3I2Matrizen planes;
     EXPECT_EQ(buffer.viewC3I2(w, h, &planes), E_OK);

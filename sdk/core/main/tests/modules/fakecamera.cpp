@@ -6,16 +6,23 @@
 #include "cameras/common/framelists/framelistmanageruserparameter.h"
 #include "common/utils/internimage.h"
 #include "core/main/tests/modules/fakecam.h"
+#include "fakecamdefaultsets.h"
 
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <algorithm>
 
 namespace {
 
 constexpr int32_t kModeId = 1;
+// The pipeline numbers a frame carries for its four output kinds.
+constexpr int32_t kColourPipelines[4] = {1, 3, 1, 3};
+constexpr int32_t kMonochromePipelines[4] = {0, 0, 1, 3};
 std::atomic<int32_t> g_paceMs{5};
 std::atomic<bool> g_paused{false};
+std::atomic<void (*)(InternImage*)> g_frameHook{nullptr};
+std::atomic<int32_t> g_releasedFrames{0};
 
 class FakeFactorySettings : public FactorySettings
 {
@@ -51,8 +58,11 @@ int32_t FakeCamera::closeDevice()
 
 int32_t FakeCamera::getDefaultParameterSet(const char** text, int32_t* length)
 {
-    *text = "";
-    *length = 1;
+    const char* set = m_sensor.defaultSet;
+    if (!set)
+        set = m_sensor.channels == 1 ? kFakecamMonochromeSet : kFakecamColourSet;
+    *text = set;
+    *length = static_cast<int32_t>(std::strlen(set));
     return 0;
 }
 
@@ -138,8 +148,40 @@ int32_t FakeCamera::readSensorData(SensorData& sensor)
     return 0;
 }
 
-int32_t FakeCamera::readCameraProperties(CameraPropertyRecord&, int32_t)
+int32_t FakeCamera::readCameraProperties(CameraPropertyRecord& record, int32_t)
 {
+    record.hasBlackLines = m_sensor.blackLinesMaximum > 0;
+    record.lineNoiseCompensation = m_sensor.lineNoiseCompensation;
+    return 0;
+}
+
+int32_t FakeCamera::setIntParameterInCamera(uint32_t, int32_t value)
+{
+    m_blackLines = value;
+    return 0;
+}
+
+int32_t FakeCamera::getIntParameterFromCamera(uint32_t, int32_t query, int32_t* values, int32_t)
+{
+    *values = query == ParameterQueryMax ? m_sensor.blackLinesMaximum : query == ParameterQueryMin ? 0 : m_blackLines;
+    return 0;
+}
+
+int32_t FakeCamera::ioctl(uint32_t code, const void* inBuffer, int32_t inSize, void* outBuffer, int32_t* outSize)
+{
+    if (code == 0x489) {
+        ++m_defectListsWritten;
+        return 0;
+    }
+    if (code != 0x488)
+        return AbstractCamera::ioctl(code, inBuffer, inSize, outBuffer, outSize);
+    if (m_sensor.defectListLength < 0)
+        return m_sensor.defectListLength;
+    if (!outBuffer) {
+        *outSize = m_sensor.defectListLength;
+        return 0;
+    }
+    std::memset(outBuffer, 0, static_cast<std::size_t>(std::min(*outSize, m_sensor.defectListLength)));
     return 0;
 }
 
@@ -195,6 +237,11 @@ int32_t FakeCamera::getImage(InternImage** image, int32_t)
     meta.imageModeId = {kModeId, 1};
     meta.roiWidth = {m_sensor.width, 1};
     meta.roiHeight = {m_sensor.height, 1};
+    const int32_t* pipelines = m_sensor.channels == 1 ? kMonochromePipelines : kColourPipelines;
+    for (int k = 0; k < 4; ++k)
+        meta.colorArrangement[k] = {pipelines[k], 1};
+    if (auto hook = g_frameHook.load())
+        hook(frame);
     *image = frame;
     return 0;
 }
@@ -216,5 +263,16 @@ int32_t FakeCamera::releaseImage(InternImage* image)
         image->removeImage();
     }
     delete image;
+    g_releasedFrames.fetch_add(1);
     return 0;
+}
+
+void FakeCamera::setFrameHook(void (*hook)(InternImage* frame))
+{
+    g_frameHook.store(hook);
+}
+
+int32_t FakeCamera::releasedFrames()
+{
+    return g_releasedFrames.load();
 }

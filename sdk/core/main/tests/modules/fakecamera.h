@@ -14,6 +14,16 @@ struct FakeSensor
     int32_t bits = 12;
     int32_t width = 64;
     int32_t height = 48;
+    // The processing set handed out; null: the synthetic set for colour, the plain USB
+    // monochrome list otherwise.
+    const char* defaultSet = nullptr;
+    // What the defect-list length query (Ioctl 0x488) answers: a length of zeroed words, or a
+    // failure (-2008: the class has no such Ioctl).
+    int32_t defectListLength = -2008;
+    // The maximum of the black-lines feature; 0: the camera has none.
+    int32_t blackLinesMaximum = 0;
+    // The camera description's line-noise compensation flag.
+    bool lineNoiseCompensation = false;
 };
 
 class FakeCamera : public AbstractCamera
@@ -34,9 +44,19 @@ public:
     int32_t getImage(InternImage** image, int32_t timeoutMs) override;
     int32_t cancelGetImage() override;
     int32_t releaseImage(InternImage* image) override;
+    int32_t ioctl(uint32_t code, const void* inBuffer, int32_t inSize, void* outBuffer, int32_t* outSize) override;
+    int32_t setIntParameterInCamera(uint32_t id, int32_t value) override;
+    int32_t getIntParameterFromCamera(uint32_t id, int32_t query, int32_t* values, int32_t first) override;
+
+    // The black lines the SDK set, and the defect lists it wrote with Ioctl 0x489.
+    int32_t blackLines() const { return m_blackLines; }
+    int32_t defectListsWritten() const { return m_defectListsWritten; }
 
     void sendEvent(const CameraEvent& event) { reportDeviceEvent(&event); }
     static void setPace(int32_t milliseconds, bool paused);
+    // Runs on every frame before it is handed out (null: none); the frames given back so far.
+    static void setFrameHook(void (*hook)(InternImage* frame));
+    static int32_t releasedFrames();
 
 private:
     FakeSensor m_sensor;
@@ -47,4 +67,6 @@ private:
     bool m_cancelled = false;
     int32_t m_counter = 0;
     int32_t m_kind = 0;
+    int32_t m_blackLines = -1;
+    int32_t m_defectListsWritten = 0;
 };

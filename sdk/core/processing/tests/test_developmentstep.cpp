@@ -1,0 +1,327 @@
+// The development step on a fake camera: what one developed frame leaves in the facade's blocks,
+// and the white balance measured on the frame.
+#include "adapterfixture.h"
+
+#include "Vexcam.h"
+#include "common/base/errorcodes.h"
+#include "common/utils/internimage.h"
+#include "processing/processingthread.h"
+#include "processing/resultimage.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace {
+
+// What the frame hook writes into the next frames' metadata.
+struct FrameEdit
+{
+    double gain = 1.0;
+    double baseGain = 1.0;
+    int32_t summingX = 1;
+    int32_t summingY = 1;
+    bool noPipeline = false;
+};
+FrameEdit g_edit;
+
+// A 2 x 2 scan series whose third image repeats the second's index, so slot 2 stays empty;
+// later frames are live ones.
+struct SeriesFrame
+{
+    int32_t kind;
+    int32_t index;
+};
+constexpr SeriesFrame kDuplicateSeries[] = {{2, 0}, {3, 1}, {3, 1}, {4, 3}};
+std::atomic<int32_t> g_seriesFrame{-1};
+
+void editFrame(InternImage* frame)
+{
+    InternImageMetaData& meta = frame->metaData();
+    const int32_t k = g_seriesFrame.load();
+    if (k >= 0) {
+        g_seriesFrame.store(k + 1);
+        const bool inSeries = k < 4;
+        meta.kind = {inSeries ? kDuplicateSeries[k].kind : 1, 1};
+        meta.seriesIndex = {inSeries ? kDuplicateSeries[k].index : 0, 1};
+        meta.scanColumns = {2, 1};
+        meta.scanRows = {2, 1};
+    }
+    meta.gain = {g_edit.gain, 1};
+    meta.baseGain = {g_edit.baseGain, 1};
+    meta.summing[0] = {g_edit.summingX, 1};
+    meta.summing[1] = {g_edit.summingY, 1};
+    if (g_edit.noPipeline) {
+        for (auto& pipeline : meta.colorArrangement)
+            pipeline = {-1, 1};
+    }
+}
+
+struct Block
+{
+    int ints[256] = {};
+    double doubles[32] = {};
+};
+
+// The blocks as the development finds them, read on the processing thread just before the
+// facade develops (the stages change some of them while they run).
+ImageProcessingInterface* g_adapter = nullptr;
+Block g_seen[3];
+constexpr int32_t kSeenIds[3] = {4000, 6000, 1000};
+
+int32_t readBlocksBeforeDevelopment()
+{
+    for (int k = 0; k < 3; ++k)
+        g_adapter->HoleParameter(kSeenIds[k], g_seen[k].ints, g_seen[k].doubles);
+    return 0;
+}
+
+class DevelopmentStep : public OpenedAdapter
+{
+protected:
+    void SetUp() override
+    {
+        g_edit = FrameEdit{};
+        g_seriesFrame.store(-1);
+        FakeCamera::setFrameHook(editFrame);
+        FakeCamera::setPace(1, false);
+    }
+    void TearDown() override
+    {
+        if (m_camera && m_camera->acquisitionMode() != -1) {
+            EXPECT_EQ(m_camera->abortAcquisition(0), E_OK);
+        }
+        FakeCamera::setFrameHook(nullptr);
+        ProcessingThread::setDevelopmentHook(nullptr);
+        OpenedAdapter::TearDown();
+    }
+
+    // One single acquisition: its result image, with the blocks seen before its development.
+    ResultImage* developOne()
+    {
+        g_adapter = &adapter();
+        ProcessingThread::setDevelopmentHook(readBlocksBeforeDevelopment);
+        // The fake may deliver more frames before it stops; none may push the first one out.
+        const int32_t fifoSize = 50;
+        EXPECT_EQ(m_camera->setIntParameter(ParameterIdImageProcessingOutputFifoSize, &fifoSize, 0, 1), E_OK);
+        EXPECT_EQ(m_camera->startAcquisition(1), E_OK);
+        ResultImage* image = nullptr;
+        EXPECT_GE(m_camera->imageFifo().getNextImage(&image, 5000), 0);
+        return image;
+    }
+    // A single acquisition that must deliver nothing: waited out until its frame went back.
+    void developNothing()
+    {
+        const int32_t released = FakeCamera::releasedFrames();
+        const int32_t received = m_camera->imageFifo().received();
+        EXPECT_EQ(m_camera->startAcquisition(1), E_OK);
+        for (int i = 0; i < 5000 && FakeCamera::releasedFrames() == released; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        EXPECT_GT(FakeCamera::releasedFrames(), released);
+        EXPECT_EQ(m_camera->imageFifo().received(), received);
+    }
+    void giveBack(ResultImage* image)
+    {
+        if (image) {
+            EXPECT_EQ(m_camera->imageFifo().releaseUserImage(image), E_OK);
+        }
+    }
+    Block read(int32_t id)
+    {
+        Block block;
+        ProcessingLockGuard lock(adapter());
+        adapter().HoleParameter(id, block.ints, block.doubles);
+        return block;
+    }
+    int32_t cameraInt(uint32_t id)
+    {
+        int32_t value = -99;
+        EXPECT_EQ(m_camera->getIntParameter(id, &value, 0, 1, 0), E_OK);
+        return value;
+    }
+};
+
+struct BlockCase
+{
+    const char* name;
+    int32_t bits;
+    double gain;
+    int32_t summingX;
+    bool lineNoise;
+    int32_t correctionMaximum;  // block 4000 int 2
+    int32_t inputMaximum;       // block 6000 int 2
+    int32_t iso;                // block 4000 int 4
+    double lineNoiseWeight;     // block 4000 double 15, -1: not checked
+};
+
+// clang-format off
+const BlockCase kBlocks[] = {
+    // name                  bits gain   sumX lnc    4000/2 6000/2 iso  double 15
+    {"EightBitRaw",          8,   1.0,   1,   false, 4095,  255,   100, -1},
+    {"TwelveBitRaw",         12,  1.0,   1,   false, 4095,  4095,  100, -1},
+    {"GainOneAndAHalf",      12,  1.5,   1,   false, 4095,  4095,  150, -1},
+    {"GainRoundsToNearest",  12,  0.994, 1,   false, 4095,  4095,  99,  -1},
+    {"LineNoiseSummed2x1",   12,  1.0,   2,   true,  4095,  4095,  100, 0.35},
+    {"LineNoiseUnsummed",    12,  1.0,   1,   true,  4095,  4095,  100, 0.125},
+};
+// clang-format on
+
+class DevelopedBlocks : public DevelopmentStep, public testing::WithParamInterface<BlockCase>
+{
+};
+
+TEST_P(DevelopedBlocks, CarryTheFramesDepthGainAndLineNoiseWeight)
+{
+    const BlockCase& c = GetParam();
+    FakeSensor sensor{4, c.bits, 64, 48};
+    sensor.lineNoiseCompensation = c.lineNoise;
+    ASSERT_EQ(open(sensor), E_OK);
+    g_edit.gain = c.gain;
+    g_edit.summingX = c.summingX;
+    ResultImage* image = developOne();
+    ASSERT_NE(image, nullptr);
+    EXPECT_GE(image->processingResult(), 0);
+    giveBack(image);
+    const Block& correction = g_seen[0];
+    const Block& input = g_seen[1];
+    EXPECT_EQ(correction.ints[2], c.correctionMaximum);
+    EXPECT_EQ(input.ints[2], c.inputMaximum);
+    EXPECT_EQ(correction.ints[4], c.iso);
+    if (c.lineNoiseWeight >= 0) {
+        EXPECT_DOUBLE_EQ(correction.doubles[15], c.lineNoiseWeight);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Development, DevelopedBlocks, testing::ValuesIn(kBlocks),
+                         [](const testing::TestParamInfo<BlockCase>& info) { return std::string(info.param.name); });
+
+TEST_F(DevelopmentStep, AFrameWithoutPipelineLeavesSelectionAloneAndDeliversNothing)
+{
+    ASSERT_EQ(open(FakeSensor{4, 12, 64, 48}), E_OK);
+    giveBack(developOne());
+    const Block before = read(5001);
+    ASSERT_EQ(m_camera->abortAcquisition(0), E_OK);
+    g_edit.noPipeline = true;
+    developNothing();
+    EXPECT_EQ(read(5001).ints[0], before.ints[0]);
+}
+
+TEST_F(DevelopmentStep, DisabledProcessingSwitchesOffEveryStageOfTheBayerPipeline)
+{
+    ASSERT_EQ(open(FakeSensor{4, 12, 64, 48}), E_OK);
+    // A service parameter.
+    ASSERT_EQ(m_camera->enableServiceMode(), E_OK);
+    const int32_t on = 1;
+    ASSERT_EQ(m_camera->setIntParameter(ParameterIdImageProcessingImageProcessingDisable, &on, 0, 1), E_OK);
+    ResultImage* image = developOne();
+    ASSERT_NE(image, nullptr);
+    giveBack(image);
+    const Block& pipeline = g_seen[2];
+    ASSERT_GT(pipeline.ints[0], 0);
+    for (int32_t k = 0; k < pipeline.ints[0]; ++k)
+        EXPECT_EQ(pipeline.ints[1 + 4 * k + 3], 1) << "function " << pipeline.ints[1 + 4 * k];
+}
+
+TEST_F(DevelopmentStep, ASeriesWithAnEmptySlotDeliversOneEmptyImageWithTheSlotError)
+{
+    ASSERT_EQ(open(FakeSensor{4, 12, 64, 48}), E_OK);
+    g_seriesFrame.store(0);
+    ASSERT_EQ(m_camera->startAcquisition(0), E_OK);
+    ResultImage* image = reinterpret_cast<ResultImage*>(1);
+    EXPECT_EQ(m_camera->imageFifo().getNextImage(&image, 5000), E_SERIES_IMAGE_CONT_INVALID_INDEX);
+    EXPECT_EQ(image, nullptr);
+    // The live frames after it develop again.
+    EXPECT_EQ(m_camera->imageFifo().getNextImage(&image, 5000), E_OK);
+    giveBack(image);
+}
+
+// Black shading asks the shading data for a reference of this exposure only while the black
+// references come from the extended black reference (kind 1).
+TEST_F(DevelopmentStep, PredictedBlackReferenceMarksTheCorrectionBlock)
+{
+    ASSERT_EQ(open(FakeSensor{4, 12, 64, 48}), E_OK);
+    struct Case
+    {
+        bool blackShading;
+        bool prediction;
+        int32_t shading;  // block 4000 int 7
+        int32_t kind;     // block 4000 int 19
+    };
+    for (const Case& c : {Case{false, true, 0, 0}, Case{true, false, 1, 0}, Case{true, true, 1, 1}}) {
+        if (c.prediction) {
+            auto prediction = std::make_unique<BlackShadingPrediction>();
+            ASSERT_EQ(prediction->image.Create(48, 64), 0);
+            std::fill_n(prediction->image.pixels, 48 * 64, uint16_t{256});
+            prediction->blackLevel = 256;
+            adapter().shadingData().setTestPrediction(std::move(prediction));
+        } else {
+            adapter().shadingData().setTestPrediction(nullptr);
+        }
+        // No shading data can be loaded here, so the switch is set on the stored values.
+        adapter().values().state.blackShadingEnable = c.blackShading ? 1 : 0;
+        g_seen[0] = Block{};
+        giveBack(developOne());
+        EXPECT_EQ(g_seen[0].ints[7], c.shading) << c.blackShading << c.prediction;
+        EXPECT_EQ(g_seen[0].ints[19], c.kind) << c.blackShading << c.prediction;
+        ASSERT_EQ(m_camera->abortAcquisition(0), E_OK);
+    }
+}
+
+// White-balance measurement with the interim manual white balance, which measures nothing.
+struct WhiteCase
+{
+    const char* name;
+    int32_t mode;
+    int32_t updateMode;
+    int32_t modeAfter;
+    int32_t updateModeAfter;
+    int32_t secondaryError;  // 0: none; 1: any negative
+};
+
+// clang-format off
+const WhiteCase kWhite[] = {
+    // name                    mode update  after:mode update  secondary
+    {"NoUpdateMeasuresNothing", 3,   0,            3,   0,      0},
+    {"PipetteActsOnce",         3,   2,            1,   0,      1},
+    {"SearchOnceStopsUpdates",  4,   1,            4,   0,      E_NOT_IMPLEMENTED},
+    {"IlluminationUnknown",     5,   2,            5,   2,      E_ILLUMINATIONS_USER_INDEX_NOT_FOUND},
+};
+// clang-format on
+
+class WhiteBalanceAtProcessing : public DevelopmentStep, public testing::WithParamInterface<WhiteCase>
+{
+};
+
+TEST_P(WhiteBalanceAtProcessing, ChangesTheCameraAndReportsASecondaryError)
+{
+    const WhiteCase& c = GetParam();
+    ASSERT_EQ(open(FakeSensor{4, 12, 64, 48}), E_OK);
+    ASSERT_EQ(m_camera->setIntParameter(ParameterIdImageProcessingWhiteBalanceMode, &c.mode, 0, 1), E_OK);
+    ASSERT_EQ(m_camera->setIntParameter(ParameterIdImageProcessingWhiteBalanceUpdateMode, &c.updateMode, 0, 1), E_OK);
+    ResultImage* image = developOne();
+    ASSERT_NE(image, nullptr);
+    if (c.secondaryError == 0) {
+        EXPECT_EQ(image->secondaryError(), 0);
+        EXPECT_EQ(image->processingResult(), E_OK);
+    } else {
+        if (c.secondaryError == 1) {
+            EXPECT_LT(image->secondaryError(), 0);
+        } else {
+            EXPECT_EQ(image->secondaryError(), c.secondaryError);
+        }
+        EXPECT_EQ(image->processingResult(), E_PROCESSING_WARNING_SECONDARY_ERROR);
+    }
+    giveBack(image);
+    EXPECT_EQ(cameraInt(ParameterIdImageProcessingWhiteBalanceMode), c.modeAfter);
+    EXPECT_EQ(cameraInt(ParameterIdImageProcessingWhiteBalanceUpdateMode), c.updateModeAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Development, WhiteBalanceAtProcessing, testing::ValuesIn(kWhite),
+                         [](const testing::TestParamInfo<WhiteCase>& info) { return std::string(info.param.name); });
+
+} // namespace
