@@ -184,23 +184,21 @@ void OpenCVEdgeAware(benchmark::State& state, bool alle, bool achtBit)
     Durchsatz(state);
 }
 
+void Registriere(const std::string& name, void (*lauf)(benchmark::State&, bool, bool), bool a, bool b)
+{
+    benchmark::RegisterBenchmark(name.c_str(), lauf, a, b)->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
 const bool kRegistriert = [] {
     for (bool last : {false, true})
-        for (bool alle : {false, true}) {
-            const std::string name = std::string("Develop/RGB24/threads:") + (alle ? "all" : "1") +
-                                     (last ? "/busy:1" : "/busy:0");
-            benchmark::RegisterBenchmark(name.c_str(), Develop, alle, last)
-                ->Unit(benchmark::kMillisecond)
-                ->UseRealTime();
-        }
+        for (bool alle : {false, true})
+            Registriere(std::string("Develop/RGB24/threads:") + (alle ? "all" : "1") + (last ? "/busy:1" : "/busy:0"),
+                        Develop, alle, last);
     for (bool achtBit : {false, true})
-        for (bool alle : {false, true}) {
-            const std::string name = std::string("OpenCV_EA/") + (achtBit ? "RGB24" : "RGB48") +
-                                     (alle ? "/threads:default" : "/threads:1");
-            benchmark::RegisterBenchmark(name.c_str(), OpenCVEdgeAware, alle, achtBit)
-                ->Unit(benchmark::kMillisecond)
-                ->UseRealTime();
-        }
+        for (bool alle : {false, true})
+            Registriere(std::string("OpenCV_EA/") + (achtBit ? "RGB24" : "RGB48") +
+                            (alle ? "/threads:default" : "/threads:1"),
+                        OpenCVEdgeAware, alle, achtBit);
     return true;
 }();
 
