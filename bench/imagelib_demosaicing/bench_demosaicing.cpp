@@ -6,6 +6,7 @@
 // OpenCV edge-aware row of the same phase and thread count within one run.
 // Notes: 2044 clamps to its fixed 1..16383 range; OpenCV's results are not clamped to 4095.
 
+#include "opencvbayer.h"
 #include "pruefbild.h"
 
 #include "demosaicing/bmfarbinterpolation.h"
@@ -160,8 +161,7 @@ void Abbruch(const std::string& text)
     std::exit(1);
 }
 
-// OpenCV names its Bayer codes after another cell position: per phase, the code that turns a
-// constant colour back into itself.
+// Per phase, the OpenCV codes that turn a constant colour back into itself.
 struct OpenCVCodes
 {
     int bilinear[4];
@@ -171,30 +171,17 @@ struct OpenCVCodes
 const OpenCVCodes& CodesFuerPhasen()
 {
     static const OpenCVCodes codes = [] {
-        const int bilinear[4] = {cv::COLOR_BayerBG2RGB, cv::COLOR_BayerGB2RGB, cv::COLOR_BayerRG2RGB,
-                                 cv::COLOR_BayerGR2RGB};
-        const int ea[4] = {cv::COLOR_BayerBG2RGB_EA, cv::COLOR_BayerGB2RGB_EA, cv::COLOR_BayerRG2RGB_EA,
-                           cv::COLOR_BayerGR2RGB_EA};
         const Farbbild konstant = KonstantesBild(3000, 2000, 1000);
         OpenCVCodes c{};
         for (int phase = 0; phase < 4; ++phase) {
-            std::vector<std::uint16_t> m = Mosaik(konstant, phase);
-            const cv::Mat bayer(kBildZeilen, kBildSpalten, CV_16U, m.data());
-            int gefunden = -1;
-            for (int i = 0; i < 4 && gefunden < 0; ++i) {
-                cv::Mat rgb;
-                cv::cvtColor(bayer, rgb, bilinear[i]);
-                const cv::Vec3w mitte = rgb.at<cv::Vec3w>(kBildZeilen / 2, kBildSpalten / 2);
-                const cv::Vec3w ecke = rgb.at<cv::Vec3w>(kPsnrRand, kPsnrRand + 1);
-                if (mitte == cv::Vec3w(3000, 2000, 1000) && ecke == mitte)
-                    gefunden = i;
-            }
-            if (gefunden < 0)
+            const OpenCVBayerCode code = OpenCVBayerCodeFuerPhase(phase);
+            if (code.bilinear < 0)
                 Abbruch("no OpenCV Bayer code gives back a constant colour for phase " + std::to_string(phase));
-            c.bilinear[phase] = bilinear[gefunden];
-            c.kantenbewusst[phase] = ea[gefunden];
+            c.bilinear[phase] = code.bilinear;
+            c.kantenbewusst[phase] = code.kantenbewusst;
 
             // The main-road single pass must give the exact colour as well.
+            std::vector<std::uint16_t> m = Mosaik(konstant, phase);
             Ebenen e;
             I2Matrix mosaik = Ansicht(m);
             Demosaik d(2018, phase);

@@ -497,6 +497,8 @@ public:
     const StreifenPuffer& StreifenPlaetze() const { return streifenPuffer; }
     // Test hook: a scratch image of more samples than this cannot be allocated (-1: no limit).
     void SetzeKratzbildGrenze(std::int64_t samples) { streifen.grenze = samples; }
+    // Test hook: a LUT of more entries than this cannot be allocated (-1: no limit).
+    void SetzeLutGrenze(std::int64_t eintraege) { luts.grenze = eintraege; }
 
 protected:
     // The sub-facade copies whose time tables a twin's strips fill.

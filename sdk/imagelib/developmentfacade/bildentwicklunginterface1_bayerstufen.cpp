@@ -32,14 +32,15 @@ int BildEntwicklungInterface1::ProcessingBM_RGB_I2_Interpolation(int a)
     I2Matrix ebenen[3];
     for (int i = 0; i < 3; ++i)
         ebenen[i] = I2Matrix{aus->rows, aus->columns, aus->planes[i]};
-    const int w = interpolation->HoleRandbreite(a);
+    const int lauf = QuirmInterpolationsInterface1::FarbinterpolationsVersion(a);
+    const int w = interpolation->HoleRandbreite(lauf);
     int r = 0;
     if (2 * w + 2 < ein->columns - 1 && 2 * w + 2 < ein->rows - 1) {
         if (interpolation->FuehreFarbinterpolationAus(a, &bereich, ein, &ebenen[0], &ebenen[1], &ebenen[2], nullptr,
                                                       nullptr, nullptr) != 0)
             r = 4;
-        HaengeZeitTabelleAn(interpolation->HoleZeitTabelle(a));
-        HaengeZeitTabelleAn(interpolation->HoleZeitTabelle2(a));
+        HaengeZeitTabelleAn(interpolation->HoleZeitTabelle(lauf));
+        HaengeZeitTabelleAn(interpolation->HoleZeitTabelle2(lauf));
     } else {
         for (I2Matrix& ebene : ebenen)
             algorithmen->BildCopy(ein, &ebene);

@@ -13,11 +13,14 @@ namespace {
 
 constexpr int kKurvenEintraege = 256;
 
-// A new array of laenge + 1 entries; on failure the LUT is absent and keeps its length.
-bool Neu(Lut& lut, int laenge)
+// A new array of laenge + 1 entries; on failure (or above the test limit grenze, -1 none) the
+// LUT is absent and keeps its length.
+bool Neu(Lut& lut, int laenge, std::int64_t grenze)
 {
     std::free(lut.werte);
-    lut.werte = static_cast<std::uint16_t*>(std::malloc(sizeof(std::uint16_t) * (std::max(laenge, 0) + 1)));
+    const std::size_t eintraege = static_cast<std::size_t>(std::max(laenge, 0)) + 1;
+    const bool erlaubt = grenze < 0 || static_cast<std::int64_t>(eintraege) <= grenze;
+    lut.werte = erlaubt ? static_cast<std::uint16_t*>(std::malloc(sizeof(std::uint16_t) * eintraege)) : nullptr;
     if (!lut.werte)
         return false;
     lut.laenge = std::max(laenge, 0);
@@ -58,7 +61,7 @@ bool Passt(int laenge, int kapazitaet, int* anzahl)
 int BildEntwicklungInterface1::ErzeugeBildLut(Lut& lut, int index)
 {
     const int maximum = bloecke.b4000[2];
-    if (!Neu(lut, maximum > 0 ? maximum : lut.laenge))
+    if (!Neu(lut, maximum > 0 ? maximum : lut.laenge, luts.grenze))
         return 6;
     algorithmen->ErzeugeLutAusPrm(lut.laenge, lut.werte, index);
     algorithmen->LoeschePrmGeaendert(1400 + index);
@@ -93,7 +96,7 @@ int BildEntwicklungInterface1::ErzeugeLutPrm4()
 {
     const int maximum = bloecke.b4000[2];
     const int reserve = bloecke.b4000[26];
-    if (!Neu(luts.gamut, maximum > 0 ? maximum + reserve : luts.gamut.laenge))
+    if (!Neu(luts.gamut, maximum > 0 ? maximum + reserve : luts.gamut.laenge, luts.grenze))
         return 6;
     luts.gamutKnie = bloecke.b4000[27];
     luts.gamutReserve = reserve;
@@ -127,7 +130,7 @@ int BildEntwicklungInterface1::AktualisiereGammaLut(int laenge, bool* neu)
            || reihenfolge != luts.gammaReihenfolge || !(gamma == luts.gammaWert) || !g.werte || g.laenge != laenge;
     if (!*neu)
         return 0;
-    if (!Neu(g, laenge))
+    if (!Neu(g, laenge, luts.grenze))
         return 6;
     const int l = g.laenge;
     if (srgb == 1) {
@@ -159,7 +162,8 @@ int BildEntwicklungInterface1::BaueAusgabeLuts()
     const int l = a.laenge;
     if (!a.werte || !c.werte || !g.werte)
         return 6;
-    if (!Neu(luts.ausgabe, l) || !Neu(luts.inversAusgabe, l) || !Neu(luts.ausgabe8, l))
+    if (!Neu(luts.ausgabe, l, luts.grenze) || !Neu(luts.inversAusgabe, l, luts.grenze) ||
+        !Neu(luts.ausgabe8, l, luts.grenze))
         return 6;
     std::uint16_t* aus = luts.ausgabe.werte;
     for (int i = 0; i <= l; ++i)
@@ -216,7 +220,7 @@ int BildEntwicklungInterface1::BaueBayerLut()
 {
     Lut& b = luts.lutB;
     const int l = b.laenge;
-    if (!b.werte || !Neu(luts.bayer, l))
+    if (!b.werte || !Neu(luts.bayer, l, luts.grenze))
         return 6;
     std::uint16_t* w = luts.bayer.werte;
     if (bloecke.b4000[11]) {

@@ -123,10 +123,12 @@ int B::ProcessingRGBC1_HdriTransformation(int a) { return ToneMapping(77, a); }
 int B::ProcessingI1_HdriTransformation(int a) { return ToneMapping(78, a); }
 
 // Interpolation of the mosaic into the spare 16-bit RGB image by strips; each failed strip
-// counts 4.
+// counts 4. The border is that of the object the strips run (2202 to 2205 run 2015 there, whose
+// border is wider than theirs: their own would leave seams or strips too thin to interpolate).
 int B::ProcessingBM_RGB_I2_InterpolationParallel(int a)
 {
-    const int rand = interpolation->HoleRandbreite(a);
+    const int lauf = QuirmInterpolationsInterface1::FarbinterpolationsVersion(a);
+    const int rand = interpolation->HoleRandbreite(lauf);
     auto strip = [&](int i) {
         I2Matrix po[3];
         Ebenen(streifenPuffer.rgb[0][i], po);
@@ -138,7 +140,7 @@ int B::ProcessingBM_RGB_I2_InterpolationParallel(int a)
     const Zwilling z{&B::PruefeStreifenRGB, &B::TeileStreifenBM_RGB, &B::CopyParallelisierungsBildRGB,
                      StreifenKopie::Interpolation, false, false};
     int lutFehler = 0;
-    if (!LaufeZwilling(z, a, rand, strip, &lutFehler))
+    if (!LaufeZwilling(z, lauf, rand, strip, &lutFehler))
         return ProcessingBM_RGB_I2_Interpolation(a);
     referenzen.rgb16.Tausche();
     return StreifenSumme();

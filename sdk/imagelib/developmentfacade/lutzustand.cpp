@@ -23,7 +23,9 @@ void LutZustand::Freigeben()
 void LutZustand::SetzeStandardWerte()
 {
     Freigeben();
+    const std::int64_t g = grenze;
     *this = LutZustand();
+    grenze = g;
 }
 
 int BreitenShift(int maximum)

@@ -39,6 +39,9 @@ struct LutZustand
     int gamutReserve = 0;
     int gamutKnie = 0;
 
+    // Test hook: a LUT of more entries than this cannot be allocated (-1: no limit).
+    std::int64_t grenze = -1;
+
     std::int16_t* kurve256 = nullptr;
     int kurveAnzahl = 0;
     int kurveMaximum = 0;

@@ -118,6 +118,9 @@ public:
     int SpaltenkorrekturMitVersatz(int version, int spaltenSchritt, int zeilenSchritt, I2Matrix* bild, CBlemishPixel2* liste) override;
     int FuehreRGBBlemishKorrekturMitPhaseAus(int version, int phase, I2Matrix* ebene1, I2Matrix* ebene2, I2Matrix* ebene3, CBlemishPixel2* liste) override;
     int FuehreRGBBlemishKorrekturAus(int version, I2Matrix* ebene1, I2Matrix* ebene2, I2Matrix* ebene3, CBlemishPixel2* liste) override;
+    // The version whose object FuehreFarbinterpolationAus runs for a version (it has no G, H or
+    // stack line): its border and time tables are the ones that apply to the run.
+    static int FarbinterpolationsVersion(int version);
     int FuehreFarbinterpolationAus(int version, CBereich_Offset* bereich, I2Matrix* ein, I2Matrix* aus1, I2Matrix* aus2, I2Matrix* aus3, I2Matrix* arbeit1, I2Matrix* arbeit2, int* geometrie) override;
     int FuehreBayerInterpolationMitSiebmoireAus(int version, CBereich_Offset* bereich, I2Matrix* ein, I2Matrix* aus1, I2Matrix* aus2, I2Matrix* aus3) override;
     int FuehreBildEntwicklungAus(int version, I2Matrix* ein, C3I1Matrix* aus) override;

@@ -94,6 +94,13 @@ int QuirmInterpolationsInterface1::FuehreBayerInterpolationAus(int version, CBer
     }
 }
 
+int QuirmInterpolationsInterface1::FarbinterpolationsVersion(int version)
+{
+    if (version == 1015 || version == 2018 || IstNullxxVersion(version) || IstDVersion(version))
+        return version;
+    return 2015;
+}
+
 int QuirmInterpolationsInterface1::FuehreFarbinterpolationAus(int version, CBereich_Offset* bereich, I2Matrix* ein,
                                                              I2Matrix* aus1, I2Matrix* aus2, I2Matrix* aus3,
                                                              I2Matrix* arbeit1, I2Matrix* arbeit2, int* geometrie)
@@ -110,8 +117,7 @@ int QuirmInterpolationsInterface1::FuehreFarbinterpolationAus(int version, CBere
             WaehleFarbinterpolationD(version - 2101);
             return linieD.objekt->Start(bereich, ein, aus1, aus2, aus3);
         }
-        const bool bekannt = version == 2018 || IstNullxxVersion(version);
-        WaehleFarbinterpolation(bekannt ? version - 2001 : 14);
+        WaehleFarbinterpolation(FarbinterpolationsVersion(version) - 2001);
         BMFarbinterpolation000& o = *linie0xx.objekt;
         RGBMoireFilter000* sieb = nullptr;
         if (bloecke.Block(2000)->ints[0] != 0) {

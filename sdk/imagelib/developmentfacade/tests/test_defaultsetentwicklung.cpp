@@ -89,6 +89,54 @@ TEST_P(DefaultSetEntwicklung, EveryNumberDevelopsThroughTheEntriesTheSdkCalls)
             }
 }
 
+// The colour matrices' rows sum to 1 as the integer kernels round them: a flat raw frame develops
+// to the same value in all three channels, serially and in strips, for the light source that white
+// balance picks and for the custom matrix; the synthetic camera's 16-bit output keeps the level.
+TEST_P(DefaultSetEntwicklung, FlatFramesDevelopNeutral)
+{
+    if (!GetParam().HatArt("colour"))
+        GTEST_SKIP() << "monochrome set";
+    const bool synthetisch = GetParam().kette == "synthetic";
+    // One live (odd) and one snapshot (even) number: the two chains the numbers share.
+    std::vector<int> nummern;
+    for (int paritaet : {0, 1}) {
+        const auto& alle = GetParam().nummern;
+        const auto it = std::find_if(alle.begin(), alle.end(), [&](int n) { return n % 2 == paritaet; });
+        if (it != alle.end())
+            nummern.push_back(*it);
+    }
+    for (int parallel : {0, 4})
+        for (int n : nummern)
+            for (int matrix : {-2, -1})
+                for (int pegel : {1000, 3001})
+                    for (SdkAusgabe a : {SdkAusgabe::Rgb48, SdkAusgabe::Rgb24}) {
+                        SCOPED_TRACE("number " + std::to_string(n) + ", parallel set " + std::to_string(parallel) +
+                                     ", matrix " + std::to_string(matrix) + ", level " + std::to_string(pegel) +
+                                     (a == SdkAusgabe::Rgb48 ? ", rgb48" : ", rgb24"));
+                        SdkLauf lauf;
+                        lauf.nummer = n;
+                        lauf.parallelSatz = parallel;
+                        lauf.phase = n % 4;
+                        lauf.matrixWahl = matrix;
+                        ASSERT_EQ(SchreibeSdkBloecke(&facade, lauf), 0);
+                        const std::vector<std::uint16_t> flach(static_cast<size_t>(kZeilen * kSpalten),
+                                                               static_cast<std::uint16_t>(pegel));
+                        SdkBild bild;
+                        ASSERT_EQ(EntwickleWieSdk(&facade, flach, kZeilen, kSpalten, 12, a, &bild), 0);
+                        const size_t n3 = static_cast<size_t>(kZeilen * kSpalten);
+                        if (a == SdkAusgabe::Rgb48) {
+                            ASSERT_TRUE(Konstant(bild.sechzehn)) << bild.sechzehn[0] << " " << bild.sechzehn[n3]
+                                                                 << " " << bild.sechzehn[2 * n3];
+                            if (synthetisch) {
+                                EXPECT_EQ(bild.sechzehn[0], pegel);
+                            }
+                        } else {
+                            ASSERT_TRUE(Konstant(bild.acht)) << int{bild.acht[0]} << " " << int{bild.acht[1]} << " "
+                                                             << int{bild.acht[2]};
+                        }
+                    }
+}
+
 TEST_P(DefaultSetEntwicklung, MultiShotNumbersMergeASeries)
 {
     for (int n : GetParam().scan) {

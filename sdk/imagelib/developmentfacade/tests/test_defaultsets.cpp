@@ -1,5 +1,6 @@
 // The shipped default processing sets, as the facade reads them: every block a pipeline number
 // selects is there and holds what the entries need, for either colour kind.
+#include "colour/farbtransformationskoeffizienten.h"
 #include "geladenerdefaultset.h"
 
 #include <gtest/gtest.h>
@@ -149,8 +150,15 @@ TEST_P(DefaultSet, ColourMatricesByLightSourceKeepNeutralGrey)
         double m[16] = {};
         facade.HoleFunktionsParameter(10, version, ints, m);
         ASSERT_EQ(ints[0] * ints[1], 9);
-        for (int z = 0; z < 3; ++z)
-            EXPECT_NEAR(m[3 * z] + m[3 * z + 1] + m[3 * z + 2], 1.0, 1e-9) << "column " << c << " row " << z;
+        // Rows sum to 1 as the integer kernels round them; the stored values stay within a few
+        // 1024ths of that.
+        FarbtransformationsKoeffizienten000 k;
+        k.Berechne(0, 4095, m);
+        for (int z = 0; z < 3; ++z) {
+            EXPECT_EQ(k.Koeffizienten[3 * z] + k.Koeffizienten[3 * z + 1] + k.Koeffizienten[3 * z + 2], 1024)
+                << "column " << c << " row " << z;
+            EXPECT_NEAR(m[3 * z] + m[3 * z + 1] + m[3 * z + 2], 1.0, 3.0 / 1024) << "column " << c << " row " << z;
+        }
     }
 }
 

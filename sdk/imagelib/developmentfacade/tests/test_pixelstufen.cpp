@@ -224,4 +224,44 @@ TEST_F(Pixelstufen, StageWithoutItsImageAnswersTwoAndChangesNothing)
     EXPECT_EQ(f.Wert(6000, 0), 64);
 }
 
+// A stage whose LUTs cannot be built answers the allocation failure before any strip runs:
+// images, image state and time table stay as they were; once the LUTs can be built the same
+// twin runs.
+TEST(LutFehler, TwinAnswersTheFailedLutBuildAndRunsNoStrip)
+{
+    const Stufe stufen[] = {
+        {"Lut14", &B::ProcessingRGB_LutTransformation, &B::ProcessingRGB_LutTransformationParallel},
+        {"WhiteOffsetLut40", &B::ProcessingRGB_FtMitWeissOffsetLut, &B::ProcessingRGB_FtMitWeissOffsetLutParallel},
+        {"To8Bit50", &B::ProcessingRGB_RGB3_FtMitWeissOffsetLut, &B::ProcessingRGB_RGB3_FtMitWeissOffsetLutParallel},
+        {"Lut57", &B::ProcessingRGB_RGB3_Lut, &B::ProcessingRGB_RGB3_LutParallel},
+        {"BayerLut53", &B::ProcessingBM_FtMitWeissOffsetLut, &B::ProcessingBM_FtMitWeissOffsetLutParallel}};
+    for (const Stufe& stufe : stufen)
+        for (int modus : {0, 1}) {
+            SCOPED_TRACE(std::string(stufe.name) + ", mode " + std::to_string(modus));
+            StreifenFassade f;
+            Bilder b;
+            Bereite(f);
+            Binde(f, b);
+            SetzeStreifen(f, modus, 3);
+            f.SetzeLutGrenze(0);
+            f.HoleTimeTable()->Clear();
+            const auto rgb = b.rgb.daten;
+            const auto aus = b.aus.daten;
+            const auto bayer = b.bayer.daten;
+            EXPECT_EQ((f.*stufe.zwilling)(0), 6);
+            EXPECT_EQ((f.*stufe.seriell)(0), 6);
+            for (int k = 0; k < 3; ++k)
+                EXPECT_EQ(b.rgb.daten[k], rgb[k]);
+            EXPECT_EQ(b.aus.daten, aus);
+            EXPECT_EQ(b.bayer.daten, bayer);
+            EXPECT_EQ(f.Wert(6000, 0), 64);
+            EXPECT_EQ(f.Wert(6000, 2), 4095);
+            EXPECT_EQ(f.HoleTimeTable()->count, 0) << ::testing::PrintToString(f.Zeiten());
+
+            f.SetzeLutGrenze(-1);
+            EXPECT_EQ((f.*stufe.zwilling)(0), 0);
+            EXPECT_EQ(f.ArbeitsStreifenAnzahl(), 3);
+        }
+}
+
 }  // namespace

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ostream>
 #include <set>
 #include <string>
 #include <utility>
@@ -342,6 +344,88 @@ TEST(Stufen, WhiteCorrectionTwinGivesTheSerialImage)
         bilder[zwilling] = bayer.daten;
     }
     EXPECT_EQ(bilder[0], bilder[1]);
+}
+
+// The interpolation twin cuts its strips with the border of the object its strips run: versions
+// 2202 to 2205 run 2015 there, whose border is wider than their own, and the strips then give the
+// serial image, not seams or strips too thin to interpolate.
+struct InterpolationsFall
+{
+    int version;
+    int zeilen;
+    int spalten;
+};
+
+void PrintTo(const InterpolationsFall& f, std::ostream* os)
+{
+    *os << "version " << f.version << ", " << f.spalten << " x " << f.zeilen;
+}
+
+class InterpolationsZwilling : public testing::TestWithParam<InterpolationsFall>
+{
+};
+
+TEST_P(InterpolationsZwilling, GivesTheSerialImageAtEveryStripCount)
+{
+    const InterpolationsFall fall = GetParam();
+    std::vector<std::uint16_t> bilder[3];
+    const int anzahlen[3] = {1, 3, 8};
+    for (int k = 0; k < 3; ++k) {
+        StreifenFassade f;
+        Bild16 bayer(fall.zeilen, fall.spalten);
+        Fuelle(bayer.daten, 4);
+        Bild48 zweit(fall.zeilen, fall.spalten), aktuell(fall.zeilen, fall.spalten);
+        f.referenzen.bm16.aktuell = &bayer.bild;
+        f.referenzen.rgb16.zweit = &zweit.bild;
+        f.referenzen.rgb16.aktuell = &aktuell.bild;
+        SetzeStreifen(f, 1, anzahlen[k]);
+        EXPECT_EQ(k ? f.ProcessingBM_RGB_I2_InterpolationParallel(fall.version)
+                    : f.ProcessingBM_RGB_I2_Interpolation(fall.version),
+                  0)
+            << anzahlen[k] << " strips";
+        if (k) {
+            EXPECT_GE(f.ArbeitsStreifenAnzahl(), 2) << anzahlen[k] << " strips";
+        }
+        for (auto& d : zweit.daten)
+            bilder[k].insert(bilder[k].end(), d.begin(), d.end());
+    }
+    EXPECT_EQ(bilder[1], bilder[0]);
+    EXPECT_EQ(bilder[2], bilder[0]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stufen, InterpolationsZwilling,
+                         testing::Values(InterpolationsFall{2018, 48, 64}, InterpolationsFall{2202, 48, 64},
+                                         InterpolationsFall{2203, 48, 64}, InterpolationsFall{2204, 48, 64},
+                                         InterpolationsFall{2205, 48, 64}, InterpolationsFall{2202, 192, 256},
+                                         InterpolationsFall{2205, 192, 256}, InterpolationsFall{9999, 192, 256}),
+                         [](const testing::TestParamInfo<InterpolationsFall>& info) {
+                             return "Version" + std::to_string(info.param.version) + "_" +
+                                    std::to_string(info.param.spalten) + "x" + std::to_string(info.param.zeilen);
+                         });
+
+// Version 2018 writes no interpolated value below its minimum of 1: an all-zero mosaic keeps 0
+// at each pixel's own sample and gives 1 in the two planes interpolated there, serially and in
+// strips.
+TEST(Stufen, ZeroMosaicGivesTheMinimumOneAtInterpolatedSites)
+{
+    for (int anzahl : {1, 3}) {
+        StreifenFassade f;
+        Bild16 bayer(48, 64);
+        Bild48 zweit(48, 64), aktuell(48, 64);
+        f.referenzen.bm16.aktuell = &bayer.bild;
+        f.referenzen.rgb16.zweit = &zweit.bild;
+        f.referenzen.rgb16.aktuell = &aktuell.bild;
+        SetzeStreifen(f, 1, anzahl);
+        EXPECT_EQ(f.ProcessingBM_RGB_I2_InterpolationParallel(2018), 0);
+        int abweichend = 0;
+        for (int y = 4; y < 44; ++y)
+            for (int x = 4; x < 60; ++x) {
+                const std::size_t i = static_cast<std::size_t>(y * 64 + x);
+                const int r = zweit.daten[0][i], g = zweit.daten[1][i], b = zweit.daten[2][i];
+                abweichend += !(r + g + b == 2 && std::max({r, g, b}) == 1);
+            }
+        EXPECT_EQ(abweichend, 0) << anzahl << " strips";
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "developmentfacade/bildentwicklunginterface1.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -53,11 +54,33 @@ const Kette kSynthBayer = {{107, 23002, 23002, 1}, {22, 0, 0, 1}, {76, 20002, 20
 const Kette kSynthRgb = {{115, 0, -1, 0}, {14, 0, 0, 0}, {72, 0, 0, 0}, {7, 11013, 11013, 1}};
 
 // Colour matrices (rows sum to 1, so a neutral raw frame stays neutral): one per light source,
-// then the custom matrix (the plug-in's default user matrix).
+// then the custom matrix (the plug-in's default user matrix). Stored through KernelTreu.
 const double kTageslicht[9] = {1.62, -0.46, -0.16, -0.28, 1.52, -0.24, -0.04, -0.52, 1.56};
 const double kKunstlicht[9] = {1.38, -0.26, -0.12, -0.36, 1.62, -0.26, -0.12, -0.88, 2.00};
 const double kEigene[9] = {1.796, -0.7, -0.096, -0.784, 1.784, 0.0, 0.0, -0.2, 1.2};
 const double kEinheit[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+
+// The integer colour kernels take trunc(1024 m + 0.5) per entry, one step too high for every
+// negative entry, so a row summing to 1 would lift grey by up to 2/1024 per matrix stage. Stored
+// instead: the entries whose kernel coefficients are the nearest 1024ths of the matrix, the
+// remainder on the diagonal, so each row's coefficients sum to 1024 times the row's sum.
+void KernelTreu(const double* m, double* aus)
+{
+    for (int r = 0; r < 3; ++r) {
+        long c[3];
+        long summe = 0;
+        double soll = 0.0;
+        for (int k = 0; k < 3; ++k) {
+            c[k] = std::lround(m[3 * r + k] * 1024.0);
+            summe += c[k];
+            soll += m[3 * r + k];
+        }
+        c[r] += std::lround(soll * 1024.0) - summe;
+        // c - 1 is the middle of the values the kernel rounds to a negative c.
+        for (int k = 0; k < 3; ++k)
+            aus[3 * r + k] = static_cast<double>(c[k] < 0 ? c[k] - 1 : c[k]) / 1024.0;
+    }
+}
 
 // The functions whose strength tables choose a colour matrix by light-source column.
 const int kFarbFunktionen[] = {89, 10, 11, 12, 13, 115};
@@ -152,7 +175,7 @@ private:
         facade.HoleFunktionsParameter(n, v, ints.data(), doubles.data());
         if (matrix) {
             ints[0] = ints[1] = 3;
-            std::copy(matrix, matrix + 9, doubles.begin());
+            KernelTreu(matrix, doubles.data());
         }
         facade.SetzeFunktionsParameter(n, v, ints.data(), doubles.data());
     }

@@ -1,0 +1,205 @@
+// Whole development of one deterministic 1920 x 1200 12-bit Bayer frame (the demosaicing chart,
+// phase 0) through the development facade as the SDK drives it: the synthetic camera's set,
+// pipeline 3 (its default chain), blocks written as the SDK writes them, warm-up runs, then
+// Processing (16-bit Bayer into 8-bit RGB) per iteration. Rows:
+//   Develop/RGB24/threads:1    block-7000 set 0 (serial stages), one OpenMP thread
+//   Develop/RGB24/threads:all  block-7000 set 4 (eight strips), omp_get_num_procs() threads
+// each on an idle machine ("busy:0") and beside one busy thread per core ("busy:1"); the parallel
+// run must never lose to the serial one under the same load. Peers of the same run: the rows of
+// OpenCV's edge-aware Bayer conversion of the same 16-bit frame (one thread and OpenCV's default;
+// alone, and followed by convertTo(CV_8U, 1/16) for a comparable RGB24 output), and in every
+// Develop row the counters "cv" and "cv8" (time per frame over those peers' best time at the same
+// thread count and load) and "copies" (over one memcpy of the frame). Read ratios, never absolute
+// times. Each Develop iteration also restores the mosaic (the chain works on it in place): one
+// frame copy. The facade's chain also applies black offset and white balance, the colour
+// matrices and the output LUT, which OpenCV's rows do not.
+
+#include "busycores.h"
+#include "core/c3i1matrix.h"
+#include "core/ctimetable.h"
+#include "core/i2matrix.h"
+#include "core/prozessprmliste2.h"
+#include "developmentfacade/bildentwicklunginterface1.h"
+#include "frameroad.h"
+#include "opencvbayer.h"
+#include "peertimes.h"
+#include "pruefbild.h"
+#include "sdklauf.h"
+
+#include <benchmark/benchmark.h>
+#include <omp.h>
+#include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t kFlaeche = static_cast<std::size_t>(kBildZeilen) * kBildSpalten;
+constexpr int kPipeline = 3;
+
+const std::vector<std::uint16_t>& Rohbild()
+{
+    static const std::vector<std::uint16_t> m = Mosaik(Pruefbild(), 0);
+    return m;
+}
+
+int KantenbewussterCode()
+{
+    static const int code = [] {
+        const int c = OpenCVBayerCodeFuerPhase(0).kantenbewusst;
+        if (c < 0) {
+            std::fprintf(stderr, "no OpenCV Bayer code gives back a constant colour for phase 0\n");
+            std::exit(1);
+        }
+        return c;
+    }();
+    return code;
+}
+
+int Threads(bool alle) { return alle ? omp_get_num_procs() : 1; }
+
+// Best time of OpenCV's edge-aware conversion of the frame (and the 8-bit conversion after it)
+// at the thread count, measured under the caller's load.
+double OpenCVSekunden(bool alle, bool achtBit)
+{
+    cv::setNumThreads(alle ? -1 : 1);
+    const cv::Mat bayer(kBildZeilen, kBildSpalten, CV_16U, const_cast<std::uint16_t*>(Rohbild().data()));
+    cv::Mat rgb, rgb8;
+    cv::demosaicing(bayer, rgb, KantenbewussterCode());
+    double beste = 1e9;
+    for (int i = 0; i < 5; ++i) {
+        const Clock::time_point a = Clock::now();
+        cv::demosaicing(bayer, rgb, KantenbewussterCode());
+        if (achtBit)
+            rgb.convertTo(rgb8, CV_8U, 1.0 / 16);
+        beste = std::min(beste, seconds(a, Clock::now()));
+    }
+    cv::setNumThreads(-1);
+    return beste;
+}
+
+void Durchsatz(benchmark::State& state)
+{
+    state.counters["MPix/s"] = benchmark::Counter(kFlaeche / 1e6, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["fps"] = benchmark::Counter(1.0, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+// The facade's time table of one development and the thread counts, once per program.
+void ZeigeZeitTabelle(const CTimeTable& t)
+{
+    static bool gezeigt = false;
+    if (gezeigt)
+        return;
+    gezeigt = true;
+    std::printf("threads: serial 1, parallel %d (omp_get_num_procs)\n", omp_get_num_procs());
+    std::printf("time table of one development (label, ms from the start):\n");
+    for (int i = 0; i < t.count; ++i)
+        std::printf("  %-60s %8.2f\n", t.labels[i], t.times[i] - t.times[0]);
+    std::printf("note: the facade's chain also applies black offset and white balance, the colour matrices and "
+                "the output LUT; OpenCV's rows only demosaic (and convert to 8 bits)\n");
+    std::fflush(stdout);
+}
+
+// alle: every core, else serial; last: one busy thread per core beside the run.
+void Develop(benchmark::State& state, bool alle, bool last)
+{
+    ProzessPrmListe2 liste;
+    if (liste.LeseDatei(KESTRIX_SOURCE_DIR "/sdk/cameras/synthcam/defaultsets", "synthcam.txt") != 0) {
+        state.SkipWithError("cannot read the synthetic camera's set");
+        return;
+    }
+    BildEntwicklungInterface1 f;
+    f.SetzeProzessPrmListe(&liste);
+    omp_set_num_threads(Threads(alle));
+    SdkLauf lauf;
+    lauf.nummer = kPipeline;
+    lauf.parallelSatz = alle ? 4 : 0;
+    lauf.bits = 12;
+    lauf.phase = 0;
+    if (SchreibeSdkBloecke(&f, lauf) != 0) {
+        state.SkipWithError("ProcessingPrm failed");
+        return;
+    }
+    std::vector<std::uint16_t> roh(Rohbild());
+    I2Matrix ein;
+    ein.rows = kBildZeilen;
+    ein.columns = kBildSpalten;
+    ein.pixels = roh.data();
+    std::vector<std::uint8_t> aus8(3 * kFlaeche);
+    C3I1Matrix aus;
+    aus.SetzeDaten(kBildZeilen, kBildSpalten, aus8.data(), 0);
+    // Warm-up (buffers, LUTs, strip copies), then one development whose table is shown.
+    for (int i = 0; i < 2; ++i) {
+        std::memcpy(roh.data(), Rohbild().data(), kFlaeche * sizeof(std::uint16_t));
+        if (f.Processing(&ein, &aus) != 0) {
+            state.SkipWithError("the development failed");
+            return;
+        }
+    }
+    ZeigeZeitTabelle(*f.HoleTimeTable());
+
+    const benchsupport::BusyCores busy(last);
+    const double cv16 = OpenCVSekunden(alle, false);
+    const double cv8 = OpenCVSekunden(alle, true);
+    omp_set_num_threads(Threads(alle));
+    double entwicklung = 0;
+    long long bilder = 0;
+    const benchsupport::FrameRoadMeter meter(kFlaeche * sizeof(std::uint16_t));
+    for (auto _ : state) {
+        std::memcpy(roh.data(), Rohbild().data(), kFlaeche * sizeof(std::uint16_t));
+        const Clock::time_point a = Clock::now();
+        benchmark::DoNotOptimize(f.Processing(&ein, &aus));
+        entwicklung += seconds(a, Clock::now());
+        benchmark::ClobberMemory();
+        ++bilder;
+    }
+    meter.finish(state, bilder);
+    const double proBild = bilder ? entwicklung / double(bilder) : 0.0;
+    state.counters["cv"] = peerRatio(proBild, cv16);
+    state.counters["cv8"] = peerRatio(proBild, cv8);
+    omp_set_num_threads(omp_get_num_procs());
+    Durchsatz(state);
+}
+
+// alle: OpenCV's default thread count, else one; achtBit: followed by the 8-bit conversion.
+void OpenCVEdgeAware(benchmark::State& state, bool alle, bool achtBit)
+{    cv::setNumThreads(alle ? -1 : 1);
+    const cv::Mat bayer(kBildZeilen, kBildSpalten, CV_16U, const_cast<std::uint16_t*>(Rohbild().data()));
+    cv::Mat rgb, rgb8;
+    cv::demosaicing(bayer, rgb, KantenbewussterCode());  // warm-up: allocation and thread pool
+    for (auto _ : state) {
+        cv::demosaicing(bayer, rgb, KantenbewussterCode());
+        if (achtBit)
+            rgb.convertTo(rgb8, CV_8U, 1.0 / 16);
+        benchmark::DoNotOptimize(rgb.data);
+        benchmark::ClobberMemory();
+    }
+    cv::setNumThreads(-1);
+    Durchsatz(state);
+}
+
+void Registriere(const std::string& name, void (*lauf)(benchmark::State&, bool, bool), bool a, bool b)
+{
+    benchmark::RegisterBenchmark(name.c_str(), lauf, a, b)->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
+const bool kRegistriert = [] {
+    for (bool last : {false, true})
+        for (bool alle : {false, true})
+            Registriere(std::string("Develop/RGB24/threads:") + (alle ? "all" : "1") + (last ? "/busy:1" : "/busy:0"),
+                        Develop, alle, last);
+    for (bool achtBit : {false, true})
+        for (bool alle : {false, true})
+            Registriere(std::string("OpenCV_EA/") + (achtBit ? "RGB24" : "RGB48") +
+                            (alle ? "/threads:default" : "/threads:1"),
+                        OpenCVEdgeAware, alle, achtBit);
+    return true;
+}();
+
+}  // namespace
