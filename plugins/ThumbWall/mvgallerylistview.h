@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QListView>
+#include <QSet>
 
 class MvGalleryFileModel;
 
@@ -11,16 +12,29 @@ class MvGalleryListView : public QListView
 
 public:
     explicit MvGalleryListView(QWidget* parent = nullptr);
+    ~MvGalleryListView() override;
 
     // Only the first model counts.
     void setModel(MvGalleryFileModel* model);
     MvGalleryFileModel* galleryModel() const { return m_model; }
 
+    // The paths of the items on screen now.
+    QSet<QString> visiblePaths() const;
+
 public slots:
     void slotMediaLoadedInKernel();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
 private:
     using QListView::setModel;
+    // Hands the icon threads the visible paths, so they never evict what is on screen.
+    void publishVisiblePaths();
+    void schedulePublish();
+
+    bool m_publishScheduled = false;
 
     MvGalleryFileModel* m_model = nullptr;
 };

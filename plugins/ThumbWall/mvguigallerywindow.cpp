@@ -302,6 +302,7 @@ void MvGuiGalleryWindow::createFileModel()
     imageFilters << QStringLiteral("*.kestrix");
     m_fileModel->imageFilters() = imageFilters;
     m_listView->setModel(m_fileModel);
+    connect(m_fileModel, &MvGalleryFileModel::signalIconReady, this, &MvGuiGalleryWindow::slotIconReadyInModel);
     connect(m_listView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &MvGuiGalleryWindow::slotSelectionChanged);
     // The computer itself sits above every folder here.
