@@ -15,7 +15,6 @@
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -84,7 +83,8 @@ MvGuiGalleryWindow::MvGuiGalleryWindow(MvGuiMainWindowBase* mainWindow, QWidget*
             &MvGuiGalleryWindow::slotFoldLeft);
     connect(new QShortcut(QKeySequence(QStringLiteral("Ctrl+D")), this), &QShortcut::activated, this,
             &MvGuiGalleryWindow::slotFoldRight);
-    new QShortcut(QKeySequence(QStringLiteral("Ctrl+P")), this);
+    connect(new QShortcut(QKeySequence(QStringLiteral("Ctrl+P")), this), &QShortcut::activated, this,
+            &MvGuiGalleryWindow::slotPrintButtonClicked);
     m_form.setupUi(this);
 
     const double s = readScalingFactor();
@@ -134,6 +134,9 @@ MvGuiGalleryWindow::MvGuiGalleryWindow(MvGuiMainWindowBase* mainWindow, QWidget*
     connect(m_form.theTBLeft, &QToolButton::clicked, this, &MvGuiGalleryWindow::slotFoldLeft);
     connect(m_form.theTBRight, &QToolButton::clicked, this, &MvGuiGalleryWindow::slotFoldRight);
     connect(m_form.theTrashTB, &QToolButton::clicked, this, &MvGuiGalleryWindow::slotTrashButtonClicked);
+    connect(m_form.theCloudTB, &QToolButton::clicked, this, &MvGuiGalleryWindow::slotCloudButtonClicked);
+    connect(m_form.thePrintTB, &QToolButton::clicked, this, &MvGuiGalleryWindow::slotPrintButtonClicked);
+    connect(m_form.theAnalyseTB, &QToolButton::clicked, this, &MvGuiGalleryWindow::slotAnalyseButtonClicked);
     connect(RkSignalCenter::getInstance(), &RkSignalCenter::signalPluginsLoaded, this,
             &MvGuiGalleryWindow::slotPluginsLoadedInKernel);
     connect(m_form.theTBUp, &QToolButton::pressed, this, &MvGuiGalleryWindow::slotScrollDownPressed);
@@ -548,26 +551,4 @@ bool MvGuiGalleryWindow::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void MvGuiGalleryWindow::slotTrashButtonClicked()
-{
-    if (!m_listView || !m_fileModel)
-        return;
-    // Paths, not indexes: the model may re-sort while the question waits.
-    QStringList paths;
-    for (const QModelIndex& index : m_listView->selectionModel()->selectedIndexes())
-        paths << m_fileModel->fileInfo(index).absoluteFilePath();
-    if (paths.isEmpty())
-        return;
-    const auto answer = QMessageBox::question(
-        this, tr("Delete File"), tr("Are you sure you want to move selected image/images to system trash?"),
-        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
-    if (answer != QMessageBox::Yes) {
-        m_listView->selectionModel()->clearSelection();
-        return;
-    }
-    // The desktop trash, silently: a file that cannot go there simply stays.
-    for (const QString& path : qAsConst(paths))
-        QFile::moveToTrash(path);
 }

@@ -3,15 +3,19 @@
 #include "mvguigallerywindowui.h"
 
 #include <QIcon>
+#include <QRect>
 #include <QString>
 #include <QVariant>
 #include <QWidget>
+
+#include <functional>
 
 class MvGalleryFileModel;
 class MvGalleryListView;
 class MvGuiMainWindowBase;
 class QItemSelection;
 class QModelIndex;
+class QPrinter;
 class QTimer;
 
 // The gallery bar in the main window's left dock: folds to a thin edge, steps the folder tree
@@ -39,6 +43,12 @@ public:
     void setIconSizePercent(int percent);
     void scrollByRows(int rows);
     bool isRowVisible(const QModelIndex& index) const;
+    // Answers whether the print dialog was accepted; tests replace the dialog.
+    using PrintDialogRunner = std::function<bool(QPrinter*, QWidget*)>;
+    static void setPrintDialogRunner(PrintDialogRunner runner);
+    // Where the last printed image went on the page.
+    QRect lastPrintRect() const { return m_lastPrintRect; }
+
     // Exists only while a scroll button is held or a drag rests on it.
     QTimer* scrollTimer() const { return m_scrollTimer; }
 
@@ -54,6 +64,9 @@ public slots:
     void slotDoubleClicked(const QModelIndex& aIdx);
     void slotIconReadyInModel(const QModelIndex& aIdx);
     void slotTrashButtonClicked();
+    void slotCloudButtonClicked();
+    void slotPrintButtonClicked();
+    void slotAnalyseButtonClicked();
     void slotScrollDownPressed();
     void slotScrollUpPressed();
     void slotScrollReleased();
@@ -65,6 +78,7 @@ protected:
 
 private:
     void startScrolling(int direction);
+    QModelIndex singleSelectedIndex() const;
     void createListView();
     void createFileModel();
     void applyGallerybarSetting(bool defaultValue);
@@ -91,7 +105,11 @@ private:
     int m_scrollDirection = 1;
     MvGalleryListView* m_listView = nullptr;
     MvGalleryFileModel* m_fileModel = nullptr;
+    QRect m_lastPrintRect;
 };
+
+// The image's size fitted into the printable area, anchored at its top left.
+QRect fitPrintViewport(const QRect& printable, const QSize& pixmapSize);
 
 // True when the path names an existing executable file; folders and empty texts are not.
 bool isExecutableProgram(const QString& path);

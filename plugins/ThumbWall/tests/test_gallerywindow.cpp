@@ -7,6 +7,7 @@
 #include "testmainwindow.h"
 
 #include <rkappsettings.h>
+#include <rkimagetools.h>
 #include <rkappstatus.h>
 #include <rksignalcenter.h>
 
@@ -21,10 +22,14 @@
 #include <QMimeData>
 #include <QCoreApplication>
 #include <QDragEnterEvent>
+#include <QImage>
 #include <QPointer>
+#include <QPrinter>
+#include <QShortcut>
 #include <QPushButton>
 #include <QTimer>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 
 namespace {
@@ -359,6 +364,134 @@ TEST_F(GalleryWithModelTest, TrashAsksAndMovesTheSelection)
     EXPECT_EQ(QDir(dir.filePath("data/Trash/files")).entryList(QDir::Files).size(), 2);
     EXPECT_EQ(QDir(dir.filePath("data/Trash/info")).entryList(QDir::Files).size(), 2);
     qputenv("XDG_DATA_HOME", dataHome);
+}
+
+QShortcut* shortcut(QWidget* window, const char* keys)
+{
+    for (QShortcut* candidate : window->findChildren<QShortcut*>()) {
+        if (candidate->key() == QKeySequence(QLatin1String(keys)))
+            return candidate;
+    }
+    return nullptr;
+}
+
+// Prints into a PDF instead of asking; notes the printable area and how often it was asked.
+struct PdfPrinting
+{
+    explicit PdfPrinting(const QString& file)
+    {
+        MvGuiGalleryWindow::setPrintDialogRunner([this, file](QPrinter* printer, QWidget*) {
+            ++asked;
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(file);
+            printer->setPageSize(QPageSize(QPageSize::A4));
+            printer->setPageOrientation(QPageLayout::Portrait);
+            page = QRect(QPoint(), printer->pageLayout().paintRectPixels(printer->resolution()).size());
+            return true;
+        });
+    }
+    ~PdfPrinting() { MvGuiGalleryWindow::setPrintDialogRunner(nullptr); }
+    int asked = 0;
+    QRect page;
+};
+
+int pdfPages(const QString& file)
+{
+    QFile pdf(file);
+    pdf.open(QIODevice::ReadOnly);
+    const QByteArray content = pdf.readAll();
+    return content.count("/Type /Page\n") + content.count("/Type /Page ") + content.count("/Type /Page>");
+}
+
+TEST_F(GalleryWithModelTest, PrintFitsTheImageAtThePageTopLeft)
+{
+    RkImageTools::getInstance();
+    for (const QSize& size : {QSize(400, 100), QSize(100, 400)}) {
+        QImage picture(size, QImage::Format_RGB888);
+        picture.fill(Qt::blue);
+        const QString name = QStringLiteral("p%1x%2.png").arg(size.width()).arg(size.height());
+        ASSERT_TRUE(picture.save(dir.filePath(name)));
+        ASSERT_TRUE(guitest::waitFor([&] { return window->fileModel()->index(dir.filePath(name)).isValid(); }));
+        select({name});
+        const QString pdf = dir.filePath(name + ".pdf");
+        PdfPrinting printing(pdf);
+        window->slotPrintButtonClicked();
+        ASSERT_EQ(printing.asked, 1);
+        const QRect target = window->lastPrintRect();
+        EXPECT_EQ(target.topLeft(), printing.page.topLeft()) << name.toStdString();
+        if (size.width() > size.height()) {
+            EXPECT_EQ(target.width(), printing.page.width());
+            EXPECT_EQ(target.height(), printing.page.width() / 4);
+        } else {
+            EXPECT_EQ(target.height(), printing.page.height());
+            EXPECT_EQ(target.width(), printing.page.height() / 4);
+        }
+        EXPECT_EQ(pdfPages(pdf), 1) << name.toStdString();
+    }
+}
+
+TEST_F(GalleryWithModelTest, CtrlPPrintsOnlyOneItemAndLogsAFailedRequest)
+{
+    PdfPrinting printing(dir.filePath("out.pdf"));
+    QShortcut* ctrlP = shortcut(window.get(), "Ctrl+P");
+    ASSERT_TRUE(ctrlP);
+    select({"a.jpg", "b.jpg"});
+    emit ctrlP->activated();
+    EXPECT_EQ(printing.asked, 0);
+
+    select({"S"});
+    static QStringList errors;
+    errors.clear();
+    const RkAppStatus::LogCallback previous = RkAppStatus::theLogCB.exchange([](RkAppStatus status) {
+        if (status.isError())
+            errors << status.getSource();
+    });
+    const int limit = RkAppStatus::theLogLimit.exchange(0);
+    emit ctrlP->activated();
+    RkAppStatus::theLogLimit.store(limit);
+    RkAppStatus::theLogCB.store(previous);
+    EXPECT_EQ(printing.asked, 1);
+    EXPECT_EQ(errors.size(), 1);
+    EXPECT_TRUE(window->lastPrintRect().isNull());
+}
+
+TEST_F(GalleryWithModelTest, AnalyseStartsOnlyAnExecutableWithThePathAsOneArgument)
+{
+    QFile spaced(dir.filePath("with blank 'q'.jpg"));
+    ASSERT_TRUE(spaced.open(QIODevice::WriteOnly));
+    spaced.close();
+    ASSERT_TRUE(guitest::waitFor([&] { return window->fileModel()->index(spaced.fileName()).isValid(); }));
+    const QString out = dir.filePath("args.txt");
+    const QString script = dir.filePath("probe.sh");
+    QFile probe(script);
+    ASSERT_TRUE(probe.open(QIODevice::WriteOnly));
+    probe.write(QStringLiteral("#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > '%1'\n").arg(out).toUtf8());
+    probe.close();
+    for (const QString& program : {QString(), dir.filePath("S")}) {
+        guitest::setSetting(QStringLiteral("Analyze_app_path"), program);
+        select({"with blank 'q'.jpg"});
+        window->slotAnalyseButtonClicked();
+    }
+    QTest::qWait(200);
+    EXPECT_FALSE(QFile::exists(out));
+    ASSERT_TRUE(probe.setPermissions(probe.permissions() | QFileDevice::ExeOwner));
+    guitest::setSetting(QStringLiteral("Analyze_app_path"), script);
+    window->slotAnalyseButtonClicked();
+    ASSERT_TRUE(guitest::waitFor([&] { return QFileInfo(out).size() > 0; }));
+    QFile args(out);
+    ASSERT_TRUE(args.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(args.readAll()), QStringLiteral("1|%1|").arg(spaced.fileName()));
+}
+
+TEST_F(GalleryWithModelTest, CloudCopiesTheSelection)
+{
+    QTemporaryDir cloud;
+    guitest::setSetting(QStringLiteral("CloudPath"), cloud.path());
+    select({"a.jpg", "S"});
+    EXPECT_TRUE(window->form().theCloudTB->isEnabled());
+    window->slotCloudButtonClicked();
+    ASSERT_TRUE(guitest::waitFor([&] { return QFile::exists(cloud.filePath("S/x.kxsi")); }));
+    EXPECT_TRUE(guitest::waitFor([&] { return QFile::exists(cloud.filePath("a.jpg")); }));
 }
 
 } // namespace
