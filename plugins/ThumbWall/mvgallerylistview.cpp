@@ -2,12 +2,18 @@
 
 #include "mvgalleryfilemodel.h"
 #include "mviconthread.h"
+#include "mvgsmanipgallerydrag.h"
+
+#include <rkappstatus.h>
+#include <rkgseditor.h>
 
 #include <rkkerneldata.h>
 #include <rkmediainfo.h>
 #include <rksignalcenter.h>
 
+#include <QDragEnterEvent>
 #include <QFileInfo>
+#include <QMimeData>
 #include <QFileSystemModel>
 #include <QTimer>
 
@@ -25,6 +31,100 @@ MvGalleryListView::MvGalleryListView(QWidget* parent)
 MvGalleryListView::~MvGalleryListView()
 {
     MvIconThread::publishVisiblePaths(nullptr);
+    releaseDragManipulator();
+    delete m_dragManipulator;
+}
+
+bool MvGalleryListView::isDroppingTarget(const QString& path)
+{
+    const QFileInfo file(path);
+    return file.exists() && !file.isDir() && !isVideoSuffix(file.suffix());
+}
+
+namespace {
+
+const QString kGalleryDrag = QStringLiteral("GalleryDrag");
+
+} // namespace
+
+void MvGalleryListView::dragEnterEvent(QDragEnterEvent* event)
+{
+    const QMimeData* data = event->mimeData();
+    const QFileInfo dragged(MvGsManipGalleryDrag::draggedFile(data));
+    if (data->hasFormat(kGalleryDrag) && data->hasFormat(QStringLiteral("text/uri-list")) && !dragged.isDir()
+        && !isVideoSuffix(dragged.suffix()))
+        event->accept();
+    else
+        event->ignore();
+}
+
+void MvGalleryListView::dragMoveEvent(QDragMoveEvent* event)
+{
+    const QString target = indexAt(event->pos()).data(QFileSystemModel::FilePathRole).toString();
+    const QString dragged = QFileInfo(MvGsManipGalleryDrag::draggedFile(event->mimeData())).absoluteFilePath();
+    if (event->mimeData()->hasFormat(kGalleryDrag) && isDroppingTarget(target)
+        && dragged != QFileInfo(target).absoluteFilePath())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void MvGalleryListView::dragLeaveEvent(QDragLeaveEvent* event)
+{
+    event->accept();
+}
+
+void MvGalleryListView::dropEvent(QDropEvent* event)
+{
+    const QString target = indexAt(event->pos()).data(QFileSystemModel::FilePathRole).toString();
+    if (!event->mimeData()->hasFormat(kGalleryDrag) || !isDroppingTarget(target)) {
+        event->ignore();
+        return;
+    }
+    bool handled = false;
+    RkAppStatus status;
+    emit RkSignalCenter::getInstance()->signalMediaLoadRequest(QFileInfo(target).absoluteFilePath(), true, handled,
+                                                               status);
+    if (handled)
+        ensureDragManipulator()->showSideBySide(
+            QFileInfo(MvGsManipGalleryDrag::draggedFile(event->mimeData())).absoluteFilePath(), 2);
+    event->accept();
+}
+
+void MvGalleryListView::startDrag(Qt::DropActions)
+{
+    if (MvGsManipGalleryDrag::isCameraBlocked() || !m_model)
+        return;
+    ensureDragManipulator();
+    QMimeData* data = m_model->mimeData({currentIndex()});
+    if (!data)
+        return;
+    auto* drag = new MvGalleryDrag(this);
+    data->setData(kGalleryDrag, QByteArray("***"));
+    drag->setMimeData(data);
+    const QVariant decoration = currentIndex().data(Qt::DecorationRole);
+    if (decoration.canConvert<QPixmap>() && decoration.type() == QVariant::Pixmap) {
+        drag->setPixmap(decoration.value<QPixmap>());
+    } else if (decoration.type() == QVariant::Icon) {
+        const QIcon icon = decoration.value<QIcon>();
+        drag->setPixmap(icon.pixmap(icon.actualSize(QSize(1000, 1000)), QIcon::Normal, QIcon::Off));
+    }
+    RkGsEditor::getInstance()->setForcedManipulator(m_dragManipulator);
+    drag->exec(Qt::MoveAction);
+}
+
+MvGsManipGalleryDrag* MvGalleryListView::ensureDragManipulator()
+{
+    if (!m_dragManipulator)
+        m_dragManipulator = new MvGsManipGalleryDrag(this);
+    return m_dragManipulator;
+}
+
+void MvGalleryListView::releaseDragManipulator()
+{
+    RkGsEditor* editor = RkGsEditor::getInstance();
+    if (m_dragManipulator && editor->getForcedManipulator() == m_dragManipulator)
+        editor->setForcedManipulator(nullptr);
 }
 
 QSet<QString> MvGalleryListView::visiblePaths() const

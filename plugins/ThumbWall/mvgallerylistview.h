@@ -4,6 +4,7 @@
 #include <QSet>
 
 class MvGalleryFileModel;
+class MvGsManipGalleryDrag;
 
 // The gallery's thumbnail list; follows the medium loaded in the kernel.
 class MvGalleryListView : public QListView
@@ -18,6 +19,12 @@ public:
     void setModel(MvGalleryFileModel* model);
     MvGalleryFileModel* galleryModel() const { return m_model; }
 
+    // Ends the workspace's forced routing to this view's drag manipulator.
+    void releaseDragManipulator();
+    MvGsManipGalleryDrag* dragManipulator() const { return m_dragManipulator; }
+    // An existing file that is neither a folder nor a video.
+    static bool isDroppingTarget(const QString& path);
+
     // The paths of the items on screen now.
     QSet<QString> visiblePaths() const;
 
@@ -27,15 +34,22 @@ public slots:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void startDrag(Qt::DropActions supportedActions) override;
 
 private:
     using QListView::setModel;
     // Hands the icon threads the visible paths, so they never evict what is on screen.
     void publishVisiblePaths();
+    MvGsManipGalleryDrag* ensureDragManipulator();
     void schedulePublish();
 
     bool m_publishScheduled = false;
 
+    MvGsManipGalleryDrag* m_dragManipulator = nullptr;
     MvGalleryFileModel* m_model = nullptr;
 };
 

@@ -1,5 +1,6 @@
 #include "mvguigallerywindow.h"
 
+#include "mvgallerydelegate.h"
 #include "mvgalleryfilemodel.h"
 #include "mvgallerylistview.h"
 
@@ -305,6 +306,7 @@ void MvGuiGalleryWindow::createFileModel()
     imageFilters << QStringLiteral("*.kestrix");
     m_fileModel->imageFilters() = imageFilters;
     m_listView->setModel(m_fileModel);
+    m_listView->setItemDelegateForColumn(0, new MvGalleryDelegate(m_listView));
     connect(m_fileModel, &MvGalleryFileModel::signalIconReady, this, &MvGuiGalleryWindow::slotIconReadyInModel);
     connect(m_listView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &MvGuiGalleryWindow::slotSelectionChanged);
