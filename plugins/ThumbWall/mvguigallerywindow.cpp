@@ -3,6 +3,8 @@
 #include "mvgallerydelegate.h"
 #include "mvgalleryfilemodel.h"
 #include "mvgallerylistview.h"
+#include "mvarrowicon.h"
+#include "mvtreegallerywindow.h"
 
 #include <irkexclusivedevicecontroler.h>
 #include <mvdevicesetmanager.h>
@@ -20,10 +22,9 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QFrame>
+#include <QGridLayout>
 #include <QItemSelectionModel>
-#include <QPainter>
 #include <QShortcut>
-#include <QSvgRenderer>
 #include <QTimer>
 #include <QToolButton>
 #include <QVariantAnimation>
@@ -36,20 +37,6 @@ const char kRes[] = ":/morvaleresources/";
 QString res(const char* name)
 {
     return QLatin1String(kRes) + QLatin1String(name);
-}
-
-QSize svgSize(const QString& path, double factor)
-{
-    return scaleSize(QSvgRenderer(path).defaultSize(), factor);
-}
-
-QPixmap renderSvg(const QString& path, const QSize& size)
-{
-    QPixmap pixmap(size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    QSvgRenderer(path).render(&painter);
-    return pixmap;
 }
 
 const char kListStyle[] =
@@ -103,20 +90,20 @@ MvGuiGalleryWindow::MvGuiGalleryWindow(MvGuiMainWindowBase* mainWindow, QWidget*
 
     setStyleSheet(buildScaledStyleSheet(s) + QLatin1String(kListStyle));
 
-    const QSize upSize = svgSize(res("arrow-up.svg"), s);
-    m_form.theTBUp->setIcon(arrowIcon(res("arrow-up.svg"), res("arrow-up-hover.svg"), upSize));
-    m_form.theTBDown->setIcon(arrowIcon(res("arrow-down.svg"), res("arrow-down-hover.svg"), upSize));
+    const QSize upSize = scaledSvgSize(res("arrow-up.svg"), s);
+    m_form.theTBUp->setIcon(svgArrowIcon(res("arrow-up.svg"), res("arrow-up-hover.svg"), upSize));
+    m_form.theTBDown->setIcon(svgArrowIcon(res("arrow-down.svg"), res("arrow-down-hover.svg"), upSize));
     m_form.theTBUp->setIconSize(upSize);
     m_form.theTBDown->setIconSize(upSize);
     m_form.theTBUp->setStyleSheet(QString::fromLatin1(kScrollStyle).arg(QLatin1String("padding-bottom: 1px;")));
     m_form.theTBDown->setStyleSheet(QString::fromLatin1(kScrollStyle).arg(QLatin1String("padding-top: 1px;")));
     m_form.theTBUp->setAutoRaise(true);
     m_form.theTBDown->setAutoRaise(true);
-    const QSize arrowSize = svgSize(res("arrow-left.svg"), s);
-    m_leftIcon = arrowIcon(res("arrow-left.svg"), res("arrow-left-hover.svg"), arrowSize);
-    m_leftDoubleIcon = arrowIcon(res("arrow-left-double.svg"), res("arrow-left-hover-double.svg"), arrowSize);
-    m_rightIcon = arrowIcon(res("arrow-right.svg"), res("arrow-right-hover.svg"), arrowSize);
-    m_rightDoubleIcon = arrowIcon(res("arrow-right-double.svg"), res("arrow-right-hover-double.svg"), arrowSize);
+    const QSize arrowSize = scaledSvgSize(res("arrow-left.svg"), s);
+    m_leftIcon = svgArrowIcon(res("arrow-left.svg"), res("arrow-left-hover.svg"), arrowSize);
+    m_leftDoubleIcon = svgArrowIcon(res("arrow-left-double.svg"), res("arrow-left-hover-double.svg"), arrowSize);
+    m_rightIcon = svgArrowIcon(res("arrow-right.svg"), res("arrow-right-hover.svg"), arrowSize);
+    m_rightDoubleIcon = svgArrowIcon(res("arrow-right-double.svg"), res("arrow-right-hover-double.svg"), arrowSize);
 
     const QString suffix = buildScaleSuffix(s);
     const std::pair<QToolButton*, const char*> tools[] = {{m_form.theEmailTB, "mail"},
@@ -149,6 +136,13 @@ MvGuiGalleryWindow::MvGuiGalleryWindow(MvGuiMainWindowBase* mainWindow, QWidget*
         button->installEventFilter(this);
     }
 
+    // Beside the image area; the gallery and the tree meet only in "MediaPath".
+    m_treeWindow = new MvTreeGalleryWindow(nullptr);
+    if (QGridLayout* grid = m_mainWindow ? m_mainWindow->getGridLayout() : nullptr)
+        grid->addWidget(m_treeWindow, 0, 0, 1, 1);
+    if (m_mainWindow)
+        m_mainWindow->setSidePanel(m_treeWindow);
+
     m_treeTips[0] = tr("Open Narrow Treeview");
     m_treeTips[1] = tr("Open Wide Treeview");
     m_treeTips[2] = tr("Change To Narrow Treeview");
@@ -162,16 +156,9 @@ MvGuiGalleryWindow::MvGuiGalleryWindow(MvGuiMainWindowBase* mainWindow, QWidget*
 MvGuiGalleryWindow::~MvGuiGalleryWindow()
 {
     delete m_scrollTimer;
-}
-
-QIcon MvGuiGalleryWindow::arrowIcon(const QString& normal, const QString& hover, const QSize& size) const
-{
-    QIcon icon;
-    if (size.isEmpty())
-        return icon;
-    icon.addPixmap(renderSvg(normal, size), QIcon::Normal);
-    icon.addPixmap(renderSvg(hover, size), QIcon::Active);
-    return icon;
+    // Without a layout that adopted it, nobody else owns the tree window.
+    if (m_treeWindow && !m_treeWindow->parent())
+        delete m_treeWindow.data();
 }
 
 void MvGuiGalleryWindow::applyGallerybarSetting(bool defaultValue)
@@ -451,12 +438,18 @@ void MvGuiGalleryWindow::applyTreeState(bool animated)
 void MvGuiGalleryWindow::animateTreeWindow()
 {
     applyTreeState(true);
+    if (m_treeWindow)
+        m_treeWindow->selectMediaFolder();
     RkAppSettings::setValue(QStringLiteral("ShowTreeWindow"), m_treeState);
 }
 
 void MvGuiGalleryWindow::slotShowRight(const QVariant& aWidth)
 {
     m_treeWidth = aWidth.toInt();
+    if (!m_treeWindow)
+        return;
+    m_treeWindow->setFixedWidth(m_treeWidth);
+    m_treeWindow->theTreeTW->setColumnWidth(0, m_treeWidth);
 }
 
 void MvGuiGalleryWindow::scrollByRows(int rows)
@@ -553,4 +546,9 @@ bool MvGuiGalleryWindow::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+MvTreeGalleryWindow* MvGuiGalleryWindow::treeWindow() const
+{
+    return m_treeWindow;
 }

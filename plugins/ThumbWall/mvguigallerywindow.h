@@ -3,6 +3,7 @@
 #include "mvguigallerywindowui.h"
 
 #include <QIcon>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 #include <QVariant>
@@ -13,6 +14,7 @@
 class MvGalleryFileModel;
 class MvGalleryListView;
 class MvGuiMainWindowBase;
+class MvTreeGalleryWindow;
 class QItemSelection;
 class QModelIndex;
 class QPrinter;
@@ -35,6 +37,7 @@ public:
     bool isAnalysisAvailable() const { return m_analysisAvailable; }
     // The width the tree window was last given.
     int treeWidth() const { return m_treeWidth; }
+    MvTreeGalleryWindow* treeWindow() const;
 
     MvGalleryListView* listView() const { return m_listView; }
     MvGalleryFileModel* fileModel() const { return m_fileModel; }
@@ -87,7 +90,6 @@ private:
     void hideGalleryContents();
     void animateTreeWindow();
     void applyTreeState(bool animated);
-    QIcon arrowIcon(const QString& normal, const QString& hover, const QSize& size) const;
 
     MvGuiMainWindowBase* m_mainWindow;
     MvGuiGalleryWindowUi m_form;
@@ -102,6 +104,7 @@ private:
     QIcon m_rightDoubleIcon;
     QString m_treeTips[4];
     QTimer* m_scrollTimer = nullptr;
+    QPointer<MvTreeGalleryWindow> m_treeWindow;
     int m_scrollDirection = 1;
     MvGalleryListView* m_listView = nullptr;
     MvGalleryFileModel* m_fileModel = nullptr;

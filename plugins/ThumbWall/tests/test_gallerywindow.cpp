@@ -6,6 +6,7 @@
 #include "mvgallerylistview.h"
 #include "mvguigallerywindow.h"
 #include "mvthumbwall.h"
+#include "mvtreegallerywindow.h"
 #include "testmainwindow.h"
 
 #include <irkexclusivedevicecontroler.h>
@@ -676,6 +677,24 @@ TEST_F(GalleryWithModelTest, FullCameraControlStartsNoDrag)
     });
     EXPECT_FALSE(window->listView()->dragManipulator());
     MvDeviceSetManager::getInstance()->releaseExclusiveControl(&holder);
+}
+
+TEST_F(GalleryWithModelTest, GalleryFollowsTheFolderPickedInTheTree)
+{
+    MvTreeGalleryWindow* tree = window->treeWindow();
+    ASSERT_TRUE(tree);
+    EXPECT_EQ(main.getSidePanel(), tree);
+    EXPECT_EQ(main.getGridLayout()->itemAtPosition(0, 0)->widget(), tree);
+    EXPECT_EQ(tree->width(), 0); // "ShowTreeWindow" 0
+    QDir(dir.path()).mkpath(QStringLiteral("other"));
+    QModelIndex other;
+    ASSERT_TRUE(guitest::waitFor([&] {
+        other = tree->treeModel()->index(dir.filePath("other"));
+        return other.isValid();
+    }));
+    tree->theTreeTW->setCurrentIndex(other);
+    QTest::mouseDClick(tree, Qt::LeftButton);
+    EXPECT_EQ(window->fileModel()->rootPath(), QDir::toNativeSeparators(dir.filePath("other")));
 }
 
 } // namespace
