@@ -18,6 +18,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QStandardPaths>
 
 #include <memory>
 
@@ -74,6 +75,11 @@ void MvGuiGalleryWindow::slotTrashButtonClicked()
         m_listView->selectionModel()->clearSelection();
         return;
     }
+    // Without its data folder Qt would set up the trash relative to the working folder: create
+    // it first, and move nothing when that fails.
+    const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (dataHome.isEmpty() || !QDir().mkpath(dataHome))
+        return;
     // The desktop trash, silently: a file that cannot go there simply stays.
     for (const QString& path : qAsConst(paths))
         QFile::moveToTrash(path);

@@ -353,7 +353,7 @@ TEST_F(GalleryWithModelTest, ShortListCountsEveryRowVisible)
 
 TEST_F(GalleryWithModelTest, TrashAsksAndMovesTheSelection)
 {
-    ASSERT_TRUE(QDir().mkpath(dir.filePath("data")));
+    // The data folder does not exist yet: the trash must still land below it.
     const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
     qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath("data")));
     window->slotTrashButtonClicked(); // nothing selected: no question
@@ -374,6 +374,7 @@ TEST_F(GalleryWithModelTest, TrashAsksAndMovesTheSelection)
     EXPECT_FALSE(QFile::exists(dir.filePath("b.jpg")));
     EXPECT_EQ(QDir(dir.filePath("data/Trash/files")).entryList(QDir::Files).size(), 2);
     EXPECT_EQ(QDir(dir.filePath("data/Trash/info")).entryList(QDir::Files).size(), 2);
+    EXPECT_FALSE(QFileInfo::exists(QDir::current().filePath("files/a.jpg")));
     qputenv("XDG_DATA_HOME", dataHome);
 }
 
