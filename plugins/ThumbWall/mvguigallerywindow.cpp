@@ -155,7 +155,6 @@ MvGuiGalleryWindow::MvGuiGalleryWindow(MvGuiMainWindowBase* mainWindow, QWidget*
 
 MvGuiGalleryWindow::~MvGuiGalleryWindow()
 {
-    delete m_scrollTimer;
     // Without a layout that adopted it, nobody else owns the tree window.
     if (m_treeWindow && !m_treeWindow->parent())
         delete m_treeWindow.data();
@@ -465,39 +464,26 @@ void MvGuiGalleryWindow::scrollByRows(int rows)
         m_listView->scrollTo(target, QAbstractItemView::PositionAtTop);
 }
 
-void MvGuiGalleryWindow::startScrolling(int direction)
-{
-    scrollByRows(direction);
-    if (m_scrollTimer)
-        return;
-    m_scrollDirection = direction;
-    m_scrollTimer = new QTimer;
-    connect(m_scrollTimer, &QTimer::timeout, this, &MvGuiGalleryWindow::slotScrollTimerElapsed);
-    m_scrollTimer->start(1000);
-}
-
 void MvGuiGalleryWindow::slotScrollDownPressed()
 {
-    startScrolling(-1);
+    scrollByRows(-1);
+    m_scroll.start(-1, this, &MvGuiGalleryWindow::slotScrollTimerElapsed);
 }
 
 void MvGuiGalleryWindow::slotScrollUpPressed()
 {
-    startScrolling(1);
+    scrollByRows(1);
+    m_scroll.start(1, this, &MvGuiGalleryWindow::slotScrollTimerElapsed);
 }
 
 void MvGuiGalleryWindow::slotScrollReleased()
 {
-    delete m_scrollTimer;
-    m_scrollTimer = nullptr;
+    m_scroll.stop();
 }
 
 void MvGuiGalleryWindow::slotScrollTimerElapsed()
 {
-    scrollByRows(m_scrollDirection);
-    // A second step after one second, then two a second.
-    if (m_scrollTimer && m_scrollTimer->interval() == 1000)
-        m_scrollTimer->setInterval(500);
+    scrollByRows(m_scroll.elapsed());
 }
 
 bool MvGuiGalleryWindow::isRowVisible(const QModelIndex& index) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mvpacedscroll.h"
+
 #include "mvguigallerywindowui.h"
 
 #include <QIcon>
@@ -53,7 +55,7 @@ public:
     QRect lastPrintRect() const { return m_lastPrintRect; }
 
     // Exists only while a scroll button is held or a drag rests on it.
-    QTimer* scrollTimer() const { return m_scrollTimer; }
+    QTimer* scrollTimer() const { return m_scroll.timer(); }
 
 public slots:
     void slotPluginsLoadedInKernel();
@@ -80,7 +82,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void startScrolling(int direction);
     QModelIndex singleSelectedIndex() const;
     void createListView();
     void createFileModel();
@@ -103,9 +104,8 @@ private:
     QIcon m_rightIcon;
     QIcon m_rightDoubleIcon;
     QString m_treeTips[4];
-    QTimer* m_scrollTimer = nullptr;
+    MvPacedScroll m_scroll;
     QPointer<MvTreeGalleryWindow> m_treeWindow;
-    int m_scrollDirection = 1;
     MvGalleryListView* m_listView = nullptr;
     MvGalleryFileModel* m_fileModel = nullptr;
     QRect m_lastPrintRect;

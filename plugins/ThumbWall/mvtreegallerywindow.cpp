@@ -263,7 +263,6 @@ MvTreeGalleryWindow::MvTreeGalleryWindow(QWidget* parent)
 
 MvTreeGalleryWindow::~MvTreeGalleryWindow()
 {
-    delete m_scrollTimer;
     theTreeTW->setModel(nullptr);
     delete m_treeModel;
 }
@@ -410,36 +409,24 @@ void MvTreeGalleryWindow::scrollRows(int aRows)
     }
 }
 
-void MvTreeGalleryWindow::startScrolling(int direction)
-{
-    scrollRows(direction);
-    if (m_scrollTimer)
-        return;
-    m_scrollDirection = direction;
-    m_scrollTimer = new QTimer;
-    connect(m_scrollTimer, &QTimer::timeout, this, &MvTreeGalleryWindow::slotScrollTimerElapsed);
-    m_scrollTimer->start(1000);
-}
-
 void MvTreeGalleryWindow::slotScrollUpPressed()
 {
-    startScrolling(-1);
+    scrollRows(-1);
+    m_scroll.start(-1, this, &MvTreeGalleryWindow::slotScrollTimerElapsed);
 }
 
 void MvTreeGalleryWindow::slotScrollDownPressed()
 {
-    startScrolling(1);
+    scrollRows(1);
+    m_scroll.start(1, this, &MvTreeGalleryWindow::slotScrollTimerElapsed);
 }
 
 void MvTreeGalleryWindow::slotScrollTimerElapsed()
 {
-    scrollRows(m_scrollDirection);
-    if (m_scrollTimer && m_scrollTimer->interval() == 1000)
-        m_scrollTimer->setInterval(500);
+    scrollRows(m_scroll.elapsed());
 }
 
 void MvTreeGalleryWindow::slotScrollReleased()
 {
-    delete m_scrollTimer;
-    m_scrollTimer = nullptr;
+    m_scroll.stop();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mvpacedscroll.h"
+
 #include <QFileSystemModel>
 #include <QItemSelection>
 #include <QTreeView>
@@ -72,7 +74,7 @@ public:
     void selectMediaFolder();
     MvTreeFileSystemModel* treeModel() const { return m_treeModel; }
     QAction* contextAction() const { return m_contextAction; }
-    QTimer* scrollTimer() const { return m_scrollTimer; }
+    QTimer* scrollTimer() const { return m_scroll.timer(); }
 
     // Asks for a folder, starting at the path; tests replace the dialog.
     using FolderDialogRunner = std::function<QString(QWidget* parent, const QString& start)>;
@@ -97,14 +99,12 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    void startScrolling(int direction);
     // Current, the only selected item, expanded and centred.
     void showFolder(const QModelIndex& index);
 
     MvTreeFileSystemModel* m_treeModel = nullptr;
     QMenu* m_contextMenu = nullptr;
     QAction* m_contextAction = nullptr;
-    QTimer* m_scrollTimer = nullptr;
-    int m_scrollDirection = 1;
+    MvPacedScroll m_scroll;
     bool m_suppressSettingReaction = false;
 };

@@ -48,22 +48,6 @@ int GalleryDriver::loadOrder() const
     return 220;
 }
 
-bool GalleryDriver::screenshot(const QString& name)
-{
-    const QString request = qEnvironmentVariable("THUMBWALL_SHOT_REQUEST");
-    const QString done = qEnvironmentVariable("THUMBWALL_SHOT_DONE");
-    QFile::remove(done);
-    QFile file(request + QStringLiteral(".tmp"));
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(name.toUtf8() + '\n');
-    file.close();
-    QFile::rename(request + QStringLiteral(".tmp"), request);
-    const bool taken = QTest::qWaitFor([&done] { return QFile::exists(done); }, 30000);
-    report(QStringLiteral("screenshot %1 taken %2").arg(name).arg(int(taken)));
-    return taken;
-}
-
 bool GalleryDriver::drive()
 {
     QWidget* top = m_window->window();
@@ -93,7 +77,7 @@ bool GalleryDriver::drive()
     const QRect barRect(bar->mapTo(top, QPoint(0, 0)), bar->size());
     const QRect listRect(list->viewport()->mapTo(top, QPoint(0, 0)), list->viewport()->size());
     report(QStringLiteral("bar %1 list %2").arg(rectText(barRect), rectText(listRect)));
-    if (!screenshot(QStringLiteral("gallery")))
+    if (!screenshot("THUMBWALL", QStringLiteral("gallery"), QString()))
         return false;
 
     const QModelIndex second = model->index(1, 0, list->rootIndex());

@@ -17,6 +17,4 @@ public:
 
 private:
     bool drive() override;
-    // Writes the shot request and waits for the script to take it.
-    bool screenshot(const QString& name);
 };
