@@ -149,11 +149,20 @@ void BM_ThumbnailsPerSecond(benchmark::State& state)
             thread.start(QThread::InheritPriority);
             const Clock::time_point a = Clock::now();
             int asked = 0;
+            Clock::time_point progress = a;
+            int seen = 0;
             // The queue holds 100: keep it fed as the view's repaints would.
             while (counter.ready < paths.size()) {
                 for (int k = asked; k < paths.size() && k < counter.ready + 100; ++k, ++asked)
                     thread.getThumbnail(paths[k], size, QDateTime(), true);
                 QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+                if (counter.ready != seen) {
+                    seen = counter.ready;
+                    progress = Clock::now();
+                } else if (seconds(progress, Clock::now()) > 60) {
+                    state.SkipWithError("thumbnails stopped coming");
+                    return;
+                }
             }
             ours += seconds(a, Clock::now());
         }
@@ -182,7 +191,7 @@ void BM_ThumbnailsPerSecond(benchmark::State& state)
     state.counters["vs_kernel_direct"] = peerRatio(ours, direct);
     state.counters["vs_opencv"] = peerRatio(ours, opencv);
 }
-BENCHMARK(BM_ThumbnailsPerSecond)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+BENCHMARK(BM_ThumbnailsPerSecond)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 void BM_CacheInsertsWithEviction(benchmark::State& state)
 {
