@@ -35,7 +35,7 @@ target_include_directories(kestrix::opencv SYSTEM INTERFACE ${OpenCV_INCLUDE_DIR
 # (KESTRIX_OPENCV_<MODULE> tells the sources which were found).
 add_library(kestrix::opencv_bench INTERFACE IMPORTED)
 target_link_libraries(kestrix::opencv_bench INTERFACE kestrix::opencv)
-foreach(modul photo ximgproc calib3d stitching)
+foreach(modul photo ximgproc calib3d stitching imgcodecs)
     if(TARGET opencv_${modul})
         string(TOUPPER ${modul} MODUL)
         target_link_libraries(kestrix::opencv_bench INTERFACE opencv_${modul})

@@ -1,11 +1,16 @@
 #include "mvgalleryfilemodel.h"
 
+#include "backgroundcopier.h"
 #include "mvgalleryfolders.h"
+#include "mvgallerylistview.h"
+#include "mviconthread.h"
+#include "mvthumbnailcache.h"
 
 #include <rkkerneldata.h>
 #include <rkmediainfo.h>
 
 #include <QFileSystemModel>
+#include <QIcon>
 #include <QListView>
 #include <QPointer>
 
@@ -23,15 +28,29 @@ QString nativePath(const QVariant& value)
 MvGalleryFileModel::MvGalleryFileModel(QObject* parent, QListView* galleryView)
     : QSortFilterProxyModel(parent)
     , m_source(new QFileSystemModel(this))
+    , m_imageThread(new MvIconThread(this))
+    , m_videoThread(new MvIconThread(this))
+    , m_folderThread(new MvIconThread(this))
 {
     theGalleryView = galleryView;
     m_source->setReadOnly(false);
     setSourceModel(m_source);
     setDynamicSortFilter(true);
+    for (MvIconThread* thread : {m_imageThread, m_videoThread, m_folderThread})
+        thread->start(QThread::InheritPriority);
     sort(1, Qt::DescendingOrder);
     connect(this, &QAbstractItemModel::rowsInserted, this, &MvGalleryFileModel::slotRowsChanged);
     connect(this, &QAbstractItemModel::rowsRemoved, this, &MvGalleryFileModel::slotRowsChanged);
     connect(this, &QAbstractItemModel::rowsAboutToBeRemoved, this, &MvGalleryFileModel::slotRowsAboutToBeRemoved);
+}
+
+MvGalleryFileModel::~MvGalleryFileModel()
+{
+    // No thread may post to a model whose members are gone.
+    delete m_imageThread;
+    delete m_videoThread;
+    delete m_folderThread;
+    qDeleteAll(m_copiers);
 }
 
 QListView* MvGalleryFileModel::galleryView()
@@ -71,6 +90,8 @@ void MvGalleryFileModel::setRootFolder(const QDir& dir)
     if (path == m_rootPath)
         return;
     m_rootPath = path;
+    for (MvIconThread* thread : {m_imageThread, m_videoThread, m_folderThread})
+        thread->clearRequests(true);
     m_currentIndex = QPersistentModelIndex();
     m_source->setRootPath(dir.absolutePath());
     invalidate();
@@ -95,16 +116,112 @@ void MvGalleryFileModel::slotRowsChanged(const QModelIndex&, int, int)
 void MvGalleryFileModel::slotRowsAboutToBeRemoved(const QModelIndex& parent, int first, int last)
 {
     for (int row = first; row <= last; ++row) {
+        const QModelIndex item = index(row, 0, parent);
         // Internal ids of the file system model are reused: a new item must not inherit a grey 0.
-        const QModelIndex source = mapToSource(index(row, 0, parent));
+        const QModelIndex source = mapToSource(item);
         if (source.isValid())
             m_itemFlags.remove(source.internalId());
+        const QString path = item.data(QFileSystemModel::FilePathRole).toString();
+        if (path.isEmpty())
+            continue;
+        MvIconThread::cancelRequests(path);
+        if (!m_imageThread->cache()->remove(path) && !m_videoThread->cache()->remove(path))
+            m_folderThread->cache()->remove(path);
     }
+}
+
+void MvGalleryFileModel::slotViewIconSizeChanged(const QSize& size)
+{
+    if (size == m_iconSize)
+        return;
+    // Smaller thumbnails are scaled down from the cached ones on demand.
+    const bool grows = size.width() >= m_iconSize.width();
+    m_iconSize = size;
+    m_imageThread->clearRequests(grows);
+    m_videoThread->clearRequests(grows);
+    m_folderThread->clearRequests(false);
+}
+
+QIcon MvGalleryFileModel::thumbnail(const QModelIndex& index) const
+{
+    if (!m_iconSize.isValid())
+        return QIcon();
+    const QFileInfo info = fileInfo(index);
+    const QDateTime time = creationTime(info);
+    QPixmap pixmap;
+    if (info.isDir())
+        pixmap = m_folderThread->getThumbnail(info.absoluteFilePath(), m_iconSize, time, false);
+    else
+        pixmap = (isVideoSuffix(info.suffix()) ? m_videoThread : m_imageThread)
+                     ->getThumbnail(info.absoluteFilePath(), m_iconSize, time, true);
+    if (pixmap.isNull())
+        return QIcon();
+    // Selection must not tint the thumbnail.
+    QIcon icon;
+    icon.addPixmap(pixmap, QIcon::Normal, QIcon::Off);
+    icon.addPixmap(pixmap, QIcon::Selected, QIcon::Off);
+    return icon;
+}
+
+void MvGalleryFileModel::customEvent(QEvent* event)
+{
+    switch (int(event->type())) {
+    case MvIconThread::kIconReady: {
+        const MvIconThread::IconRequest* request = static_cast<MvIconThread::IconReadyEvent*>(event)->request();
+        if (request && !request->cancelled)
+            emit signalIconReady(index(request->path));
+        break;
+    }
+    case BackgroundCopier::kItemCopied: {
+        const auto* copied = static_cast<const QFileInfo*>(static_cast<RkEvent*>(event)->data());
+        if (copied && !copied->isDir()) {
+            const QModelIndex item = index(copied->absoluteFilePath());
+            if (item.isValid())
+                setData(item, kDefaultFlags, ItemFlagsRole);
+        }
+        break;
+    }
+    case BackgroundCopier::kFinished: {
+        auto* copier = static_cast<BackgroundCopier*>(static_cast<RkEvent*>(event)->data());
+        for (const QFileInfo& info : copier->items()) {
+            const QModelIndex item = index(info.absoluteFilePath());
+            if (item.isValid())
+                setData(item, kDefaultFlags, ItemFlagsRole);
+        }
+        m_copiers.removeOne(copier);
+        delete copier;
+        break;
+    }
+    default:
+        QSortFilterProxyModel::customEvent(event);
+    }
+}
+
+bool MvGalleryFileModel::startBackgroundCopy(const QModelIndexList& items, const QString& targetFolder)
+{
+    if (items.isEmpty())
+        return false;
+    QList<QFileInfo> copies;
+    for (const QModelIndex& item : items) {
+        const QFileInfo info = fileInfo(item);
+        if (!info.exists())
+            continue;
+        copies << info;
+        setData(item, 0, ItemFlagsRole);
+    }
+    auto* copier = new BackgroundCopier(copies, targetFolder, this);
+    m_copiers << copier;
+    copier->start(0);
+    return true;
 }
 
 QVariant MvGalleryFileModel::data(const QModelIndex& index, int role) const
 {
     switch (role) {
+    case Qt::DecorationRole: {
+        const QIcon icon = index.isValid() ? thumbnail(index) : QIcon();
+        return icon.isNull() ? QSortFilterProxyModel::data(index, role) : QVariant(icon);
+    }
     case Qt::ToolTipRole:
         return QSortFilterProxyModel::data(index, Qt::DisplayRole);
     case Qt::TextAlignmentRole:

@@ -7,6 +7,8 @@
 #include <QSize>
 #include <QSortFilterProxyModel>
 
+class BackgroundCopier;
+class MvIconThread;
 class QFileSystemModel;
 class QListView;
 
@@ -21,6 +23,8 @@ public:
     static constexpr int kDefaultFlags = 47;
 
     MvGalleryFileModel(QObject* parent, QListView* galleryView);
+    // Stops the icon threads and waits for running copies before anything else goes.
+    ~MvGalleryFileModel() override;
 
     virtual QModelIndex index(const QString& path, int column = 0) const;
     QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;
@@ -29,6 +33,13 @@ public:
     QModelIndex setSourceRootPath(const QString& path);
     void setRootFolder(const QDir& dir);
     void setCurrentFile(const QString& path);
+    // Greys the existing items out and copies them into the folder on the global pool.
+    bool startBackgroundCopy(const QModelIndexList& items, const QString& targetFolder);
+
+    MvIconThread* imageThread() const { return m_imageThread; }
+    MvIconThread* videoThread() const { return m_videoThread; }
+    MvIconThread* folderThread() const { return m_folderThread; }
+    QSize iconSize() const { return m_iconSize; }
 
     QFileSystemModel* sourceFileModel() const { return m_source; }
     QStringList& imageFilters() { return m_imageFilters; }
@@ -39,20 +50,31 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
+signals:
+    void signalIconReady(QModelIndex aIdx);
+
 public slots:
+    void slotViewIconSizeChanged(const QSize& size);
     void slotRowsChanged(const QModelIndex& parent, int first, int last);
     void slotRowsAboutToBeRemoved(const QModelIndex& parent, int first, int last);
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
+    void customEvent(QEvent* event) override;
 
 private:
     QString currentMediaPath() const;
+    QIcon thumbnail(const QModelIndex& index) const;
 
     QFileSystemModel* m_source;
     QStringList m_imageFilters;
+    MvIconThread* m_imageThread;
+    MvIconThread* m_videoThread;
+    MvIconThread* m_folderThread;
+    QSize m_iconSize;
     QString m_rootPath;
     QMap<quintptr, int> m_itemFlags;
     QPersistentModelIndex m_currentIndex;
+    QList<BackgroundCopier*> m_copiers;
 };

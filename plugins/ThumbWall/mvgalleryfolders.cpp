@@ -1,7 +1,43 @@
 #include "mvgalleryfolders.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// As QDir's sorting by time, reversed (oldest first, equal times by name descending), but with
+// each file's time read once by stat: QDir converts both times on every comparison.
+QStringList namesOldestFirst(const QString& path, const QStringList& filters)
+{
+    const QStringList files =
+        QDir(path).entryList(filters, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Unsorted);
+    const QByteArray folder = QFile::encodeName(path) + '/';
+    std::vector<std::pair<qint64, QString>> keyed;
+    keyed.reserve(size_t(files.size()));
+    for (const QString& name : files) {
+        struct stat status;
+        if (::stat((folder + QFile::encodeName(name)).constData(), &status) != 0)
+            continue;
+        keyed.emplace_back(qint64(status.st_mtim.tv_sec) * 1000 + status.st_mtim.tv_nsec / 1000000, name);
+    }
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first < b.first : a.second > b.second;
+    });
+    QStringList names;
+    names.reserve(int(keyed.size()));
+    for (const auto& entry : keyed)
+        names << entry.second;
+    return names;
+}
+
+} // namespace
 
 bool isStackFolder(const QString& path)
 {
@@ -12,8 +48,7 @@ bool isStackFolder(const QString& path)
 
 bool isTimeLapseFolder(const QString& path, const QStringList& imageFilters)
 {
-    const QStringList entries = QDir(path).entryList(
-        imageFilters, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Time | QDir::Reversed);
+    const QStringList entries = namesOldestFirst(path, imageFilters);
     if (entries.size() < 3)
         return false;
     if (entries.contains(QStringLiteral("tlapse_idx.kestrix")))

@@ -1,7 +1,10 @@
 #include "mvguigallerywindow.h"
 
+#include "mvgallerydelegate.h"
 #include "mvgalleryfilemodel.h"
 #include "mvgallerylistview.h"
+#include "mvarrowicon.h"
+#include "mvtreegallerywindow.h"
 
 #include <irkexclusivedevicecontroler.h>
 #include <mvdevicesetmanager.h>
@@ -15,15 +18,13 @@
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QFrame>
+#include <QGridLayout>
 #include <QItemSelectionModel>
-#include <QPainter>
 #include <QShortcut>
-#include <QSvgRenderer>
 #include <QTimer>
 #include <QToolButton>
 #include <QVariantAnimation>
@@ -36,20 +37,6 @@ const char kRes[] = ":/morvaleresources/";
 QString res(const char* name)
 {
     return QLatin1String(kRes) + QLatin1String(name);
-}
-
-QSize svgSize(const QString& path, double factor)
-{
-    return scaleSize(QSvgRenderer(path).defaultSize(), factor);
-}
-
-QPixmap renderSvg(const QString& path, const QSize& size)
-{
-    QPixmap pixmap(size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    QSvgRenderer(path).render(&painter);
-    return pixmap;
 }
 
 const char kListStyle[] =
@@ -84,7 +71,8 @@ MvGuiGalleryWindow::MvGuiGalleryWindow(MvGuiMainWindowBase* mainWindow, QWidget*
             &MvGuiGalleryWindow::slotFoldLeft);
     connect(new QShortcut(QKeySequence(QStringLiteral("Ctrl+D")), this), &QShortcut::activated, this,
             &MvGuiGalleryWindow::slotFoldRight);
-    new QShortcut(QKeySequence(QStringLiteral("Ctrl+P")), this);
+    connect(new QShortcut(QKeySequence(QStringLiteral("Ctrl+P")), this), &QShortcut::activated, this,
+            &MvGuiGalleryWindow::slotPrintButtonClicked);
     m_form.setupUi(this);
 
     const double s = readScalingFactor();
@@ -102,20 +90,20 @@ MvGuiGalleryWindow::MvGuiGalleryWindow(MvGuiMainWindowBase* mainWindow, QWidget*
 
     setStyleSheet(buildScaledStyleSheet(s) + QLatin1String(kListStyle));
 
-    const QSize upSize = svgSize(res("arrow-up.svg"), s);
-    m_form.theTBUp->setIcon(arrowIcon(res("arrow-up.svg"), res("arrow-up-hover.svg"), upSize));
-    m_form.theTBDown->setIcon(arrowIcon(res("arrow-down.svg"), res("arrow-down-hover.svg"), upSize));
+    const QSize upSize = scaledSvgSize(res("arrow-up.svg"), s);
+    m_form.theTBUp->setIcon(svgArrowIcon(res("arrow-up.svg"), res("arrow-up-hover.svg"), upSize));
+    m_form.theTBDown->setIcon(svgArrowIcon(res("arrow-down.svg"), res("arrow-down-hover.svg"), upSize));
     m_form.theTBUp->setIconSize(upSize);
     m_form.theTBDown->setIconSize(upSize);
     m_form.theTBUp->setStyleSheet(QString::fromLatin1(kScrollStyle).arg(QLatin1String("padding-bottom: 1px;")));
     m_form.theTBDown->setStyleSheet(QString::fromLatin1(kScrollStyle).arg(QLatin1String("padding-top: 1px;")));
     m_form.theTBUp->setAutoRaise(true);
     m_form.theTBDown->setAutoRaise(true);
-    const QSize arrowSize = svgSize(res("arrow-left.svg"), s);
-    m_leftIcon = arrowIcon(res("arrow-left.svg"), res("arrow-left-hover.svg"), arrowSize);
-    m_leftDoubleIcon = arrowIcon(res("arrow-left-double.svg"), res("arrow-left-hover-double.svg"), arrowSize);
-    m_rightIcon = arrowIcon(res("arrow-right.svg"), res("arrow-right-hover.svg"), arrowSize);
-    m_rightDoubleIcon = arrowIcon(res("arrow-right-double.svg"), res("arrow-right-hover-double.svg"), arrowSize);
+    const QSize arrowSize = scaledSvgSize(res("arrow-left.svg"), s);
+    m_leftIcon = svgArrowIcon(res("arrow-left.svg"), res("arrow-left-hover.svg"), arrowSize);
+    m_leftDoubleIcon = svgArrowIcon(res("arrow-left-double.svg"), res("arrow-left-hover-double.svg"), arrowSize);
+    m_rightIcon = svgArrowIcon(res("arrow-right.svg"), res("arrow-right-hover.svg"), arrowSize);
+    m_rightDoubleIcon = svgArrowIcon(res("arrow-right-double.svg"), res("arrow-right-hover-double.svg"), arrowSize);
 
     const QString suffix = buildScaleSuffix(s);
     const std::pair<QToolButton*, const char*> tools[] = {{m_form.theEmailTB, "mail"},
@@ -134,6 +122,9 @@ MvGuiGalleryWindow::MvGuiGalleryWindow(MvGuiMainWindowBase* mainWindow, QWidget*
     connect(m_form.theTBLeft, &QToolButton::clicked, this, &MvGuiGalleryWindow::slotFoldLeft);
     connect(m_form.theTBRight, &QToolButton::clicked, this, &MvGuiGalleryWindow::slotFoldRight);
     connect(m_form.theTrashTB, &QToolButton::clicked, this, &MvGuiGalleryWindow::slotTrashButtonClicked);
+    connect(m_form.theCloudTB, &QToolButton::clicked, this, &MvGuiGalleryWindow::slotCloudButtonClicked);
+    connect(m_form.thePrintTB, &QToolButton::clicked, this, &MvGuiGalleryWindow::slotPrintButtonClicked);
+    connect(m_form.theAnalyseTB, &QToolButton::clicked, this, &MvGuiGalleryWindow::slotAnalyseButtonClicked);
     connect(RkSignalCenter::getInstance(), &RkSignalCenter::signalPluginsLoaded, this,
             &MvGuiGalleryWindow::slotPluginsLoadedInKernel);
     connect(m_form.theTBUp, &QToolButton::pressed, this, &MvGuiGalleryWindow::slotScrollDownPressed);
@@ -144,6 +135,13 @@ MvGuiGalleryWindow::MvGuiGalleryWindow(MvGuiMainWindowBase* mainWindow, QWidget*
         button->setAcceptDrops(true);
         button->installEventFilter(this);
     }
+
+    // Beside the image area; the gallery and the tree meet only in "MediaPath".
+    m_treeWindow = new MvTreeGalleryWindow(nullptr);
+    if (QGridLayout* grid = m_mainWindow ? m_mainWindow->getGridLayout() : nullptr)
+        grid->addWidget(m_treeWindow, 0, 0, 1, 1);
+    if (m_mainWindow)
+        m_mainWindow->setSidePanel(m_treeWindow);
 
     m_treeTips[0] = tr("Open Narrow Treeview");
     m_treeTips[1] = tr("Open Wide Treeview");
@@ -157,17 +155,9 @@ MvGuiGalleryWindow::MvGuiGalleryWindow(MvGuiMainWindowBase* mainWindow, QWidget*
 
 MvGuiGalleryWindow::~MvGuiGalleryWindow()
 {
-    delete m_scrollTimer;
-}
-
-QIcon MvGuiGalleryWindow::arrowIcon(const QString& normal, const QString& hover, const QSize& size) const
-{
-    QIcon icon;
-    if (size.isEmpty())
-        return icon;
-    icon.addPixmap(renderSvg(normal, size), QIcon::Normal);
-    icon.addPixmap(renderSvg(hover, size), QIcon::Active);
-    return icon;
+    // Without a layout that adopted it, nobody else owns the tree window.
+    if (m_treeWindow && !m_treeWindow->parent())
+        delete m_treeWindow.data();
 }
 
 void MvGuiGalleryWindow::applyGallerybarSetting(bool defaultValue)
@@ -302,6 +292,8 @@ void MvGuiGalleryWindow::createFileModel()
     imageFilters << QStringLiteral("*.kestrix");
     m_fileModel->imageFilters() = imageFilters;
     m_listView->setModel(m_fileModel);
+    m_listView->setItemDelegateForColumn(0, new MvGalleryDelegate(m_listView));
+    connect(m_fileModel, &MvGalleryFileModel::signalIconReady, this, &MvGuiGalleryWindow::slotIconReadyInModel);
     connect(m_listView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &MvGuiGalleryWindow::slotSelectionChanged);
     // The computer itself sits above every folder here.
@@ -445,12 +437,18 @@ void MvGuiGalleryWindow::applyTreeState(bool animated)
 void MvGuiGalleryWindow::animateTreeWindow()
 {
     applyTreeState(true);
+    if (m_treeWindow)
+        m_treeWindow->selectMediaFolder();
     RkAppSettings::setValue(QStringLiteral("ShowTreeWindow"), m_treeState);
 }
 
 void MvGuiGalleryWindow::slotShowRight(const QVariant& aWidth)
 {
     m_treeWidth = aWidth.toInt();
+    if (!m_treeWindow)
+        return;
+    m_treeWindow->setFixedWidth(m_treeWidth);
+    m_treeWindow->theTreeTW->setColumnWidth(0, m_treeWidth);
 }
 
 void MvGuiGalleryWindow::scrollByRows(int rows)
@@ -466,39 +464,26 @@ void MvGuiGalleryWindow::scrollByRows(int rows)
         m_listView->scrollTo(target, QAbstractItemView::PositionAtTop);
 }
 
-void MvGuiGalleryWindow::startScrolling(int direction)
-{
-    scrollByRows(direction);
-    if (m_scrollTimer)
-        return;
-    m_scrollDirection = direction;
-    m_scrollTimer = new QTimer;
-    connect(m_scrollTimer, &QTimer::timeout, this, &MvGuiGalleryWindow::slotScrollTimerElapsed);
-    m_scrollTimer->start(1000);
-}
-
 void MvGuiGalleryWindow::slotScrollDownPressed()
 {
-    startScrolling(-1);
+    scrollByRows(-1);
+    m_scroll.start(-1, this, &MvGuiGalleryWindow::slotScrollTimerElapsed);
 }
 
 void MvGuiGalleryWindow::slotScrollUpPressed()
 {
-    startScrolling(1);
+    scrollByRows(1);
+    m_scroll.start(1, this, &MvGuiGalleryWindow::slotScrollTimerElapsed);
 }
 
 void MvGuiGalleryWindow::slotScrollReleased()
 {
-    delete m_scrollTimer;
-    m_scrollTimer = nullptr;
+    m_scroll.stop();
 }
 
 void MvGuiGalleryWindow::slotScrollTimerElapsed()
 {
-    scrollByRows(m_scrollDirection);
-    // A second step after one second, then two a second.
-    if (m_scrollTimer && m_scrollTimer->interval() == 1000)
-        m_scrollTimer->setInterval(500);
+    scrollByRows(m_scroll.elapsed());
 }
 
 bool MvGuiGalleryWindow::isRowVisible(const QModelIndex& index) const
@@ -549,24 +534,7 @@ bool MvGuiGalleryWindow::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void MvGuiGalleryWindow::slotTrashButtonClicked()
+MvTreeGalleryWindow* MvGuiGalleryWindow::treeWindow() const
 {
-    if (!m_listView || !m_fileModel)
-        return;
-    // Paths, not indexes: the model may re-sort while the question waits.
-    QStringList paths;
-    for (const QModelIndex& index : m_listView->selectionModel()->selectedIndexes())
-        paths << m_fileModel->fileInfo(index).absoluteFilePath();
-    if (paths.isEmpty())
-        return;
-    const auto answer = QMessageBox::question(
-        this, tr("Delete File"), tr("Are you sure you want to move selected image/images to system trash?"),
-        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
-    if (answer != QMessageBox::Yes) {
-        m_listView->selectionModel()->clearSelection();
-        return;
-    }
-    // The desktop trash, silently: a file that cannot go there simply stays.
-    for (const QString& path : qAsConst(paths))
-        QFile::moveToTrash(path);
+    return m_treeWindow;
 }

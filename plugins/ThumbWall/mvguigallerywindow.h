@@ -1,17 +1,25 @@
 #pragma once
 
+#include "mvpacedscroll.h"
+
 #include "mvguigallerywindowui.h"
 
 #include <QIcon>
+#include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QVariant>
 #include <QWidget>
 
+#include <functional>
+
 class MvGalleryFileModel;
 class MvGalleryListView;
 class MvGuiMainWindowBase;
+class MvTreeGalleryWindow;
 class QItemSelection;
 class QModelIndex;
+class QPrinter;
 class QTimer;
 
 // The gallery bar in the main window's left dock: folds to a thin edge, steps the folder tree
@@ -31,6 +39,7 @@ public:
     bool isAnalysisAvailable() const { return m_analysisAvailable; }
     // The width the tree window was last given.
     int treeWidth() const { return m_treeWidth; }
+    MvTreeGalleryWindow* treeWindow() const;
 
     MvGalleryListView* listView() const { return m_listView; }
     MvGalleryFileModel* fileModel() const { return m_fileModel; }
@@ -39,8 +48,14 @@ public:
     void setIconSizePercent(int percent);
     void scrollByRows(int rows);
     bool isRowVisible(const QModelIndex& index) const;
+    // Answers whether the print dialog was accepted; tests replace the dialog.
+    using PrintDialogRunner = std::function<bool(QPrinter*, QWidget*)>;
+    static void setPrintDialogRunner(PrintDialogRunner runner);
+    // Where the last printed image went on the page.
+    QRect lastPrintRect() const { return m_lastPrintRect; }
+
     // Exists only while a scroll button is held or a drag rests on it.
-    QTimer* scrollTimer() const { return m_scrollTimer; }
+    QTimer* scrollTimer() const { return m_scroll.timer(); }
 
 public slots:
     void slotPluginsLoadedInKernel();
@@ -54,6 +69,9 @@ public slots:
     void slotDoubleClicked(const QModelIndex& aIdx);
     void slotIconReadyInModel(const QModelIndex& aIdx);
     void slotTrashButtonClicked();
+    void slotCloudButtonClicked();
+    void slotPrintButtonClicked();
+    void slotAnalyseButtonClicked();
     void slotScrollDownPressed();
     void slotScrollUpPressed();
     void slotScrollReleased();
@@ -64,7 +82,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void startScrolling(int direction);
+    QModelIndex singleSelectedIndex() const;
     void createListView();
     void createFileModel();
     void applyGallerybarSetting(bool defaultValue);
@@ -73,7 +91,6 @@ private:
     void hideGalleryContents();
     void animateTreeWindow();
     void applyTreeState(bool animated);
-    QIcon arrowIcon(const QString& normal, const QString& hover, const QSize& size) const;
 
     MvGuiMainWindowBase* m_mainWindow;
     MvGuiGalleryWindowUi m_form;
@@ -87,11 +104,15 @@ private:
     QIcon m_rightIcon;
     QIcon m_rightDoubleIcon;
     QString m_treeTips[4];
-    QTimer* m_scrollTimer = nullptr;
-    int m_scrollDirection = 1;
+    MvPacedScroll m_scroll;
+    QPointer<MvTreeGalleryWindow> m_treeWindow;
     MvGalleryListView* m_listView = nullptr;
     MvGalleryFileModel* m_fileModel = nullptr;
+    QRect m_lastPrintRect;
 };
+
+// The image's size fitted into the printable area, anchored at its top left.
+QRect fitPrintViewport(const QRect& printable, const QSize& pixmapSize);
 
 // True when the path names an existing executable file; folders and empty texts are not.
 bool isExecutableProgram(const QString& path);

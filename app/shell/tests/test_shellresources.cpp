@@ -129,6 +129,27 @@ TEST(ShellResourcesTest, GalleryArrowSvgsLoad)
     }
 }
 
+// The gallery's tool buttons in every state and scale, the comparison's close icons and the
+// folder tree's branch arrows.
+TEST(ShellResourcesTest, GalleryPicturesLoad)
+{
+    initKestrixShellResources();
+    QStringList names;
+    for (const char* suffix : {"", "-125", "-150", "-200", "-250", "-300"}) {
+        for (const char* tool : {"mail", "printer", "analyse", "cloud", "trash"}) {
+            for (const char* state : {"normal", "hover", "deactive"})
+                names << QStringLiteral("%1-%2%3.png").arg(QLatin1String(tool), QLatin1String(state), QLatin1String(suffix));
+        }
+        for (const char* arrow : {"arrow-right", "arrow-down"})
+            names << QStringLiteral("%1%2.png").arg(QLatin1String(arrow), QLatin1String(suffix));
+    }
+    for (const char* close : {"selected_close_normal", "selected_close_hover", "comparison_close_normal",
+                              "comparison_close_hover"})
+        names << QStringLiteral("%1.png").arg(QLatin1String(close));
+    for (const QString& name : names)
+        EXPECT_FALSE(QImage(QStringLiteral(":/morvaleresources/") + name).isNull()) << name.toStdString();
+}
+
 // The play panel pictures of the time-lapse players: each its own, the background as wide as the panel.
 TEST(ShellResourcesTest, PlayoutPicturesLoadAndDiffer)
 {

@@ -1,6 +1,12 @@
+#include "backgroundcopier.h"
 #include "guitestenv.h"
 #include "mvgalleryfilemodel.h"
 #include "mvgalleryfolders.h"
+#include "mviconthread.h"
+#include "mvthumbnailcache.h"
+
+#include <rkimage.h>
+#include <rkimagetools.h>
 
 #include <gtest/gtest.h>
 
@@ -8,6 +14,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileSystemModel>
+#include <QIcon>
+#include <QImage>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -170,6 +178,126 @@ TEST_F(GalleryFileModelTest, RemovedRowsDropTheirStoredFlags)
     writeFiles(root, {"c.jpg"});
     ASSERT_TRUE(guitest::waitFor([&] { return model->index(root + "/c.jpg").isValid(); }));
     EXPECT_EQ(int(model->flags(model->index(root + "/c.jpg"))), 47);
+}
+
+TEST_F(GalleryFileModelTest, ThumbnailCachesFollowIconSizeAndRoot)
+{
+    RkImageTools::getInstance();
+    const QString root = dir.path();
+    QImage picture(200, 150, QImage::Format_RGB888);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(root + "/a.png"));
+    writeFiles(root + "/T", {"0001_a.jpg", "0002_a.jpg", "0003_a.jpg"});
+    show(root, 2);
+    const QModelIndex item = model->index(root + "/a.png");
+    EXPECT_FALSE(item.data(Qt::DecorationRole).value<QIcon>().isNull()); // the file system's icon
+    model->slotViewIconSizeChanged(QSize(100, 75));
+    QSignalSpy ready(model.get(), &MvGalleryFileModel::signalIconReady);
+    item.data(Qt::DecorationRole);
+    ASSERT_TRUE(ready.wait(5000));
+    EXPECT_EQ(ready.first().first().toModelIndex(), item);
+    const QIcon icon = item.data(Qt::DecorationRole).value<QIcon>();
+    EXPECT_EQ(icon.availableSizes(QIcon::Normal), QList<QSize>{QSize(100, 75)});
+    EXPECT_EQ(icon.availableSizes(QIcon::Selected), QList<QSize>{QSize(100, 75)});
+
+    // No plug-in answers for folders here: put one in by hand.
+    model->folderThread()->cache()->insert(root + "/T", std::make_shared<RkImage>(100, 75, 4, RkImage::Depth8), 30000,
+                                           QDateTime::currentDateTime());
+    model->setRootFolder(QDir(root));
+    EXPECT_EQ(model->imageThread()->cache()->count(), 1);
+    model->slotViewIconSizeChanged(QSize(50, 37));
+    EXPECT_EQ(model->imageThread()->cache()->count(), 1);
+    EXPECT_EQ(model->folderThread()->cache()->count(), 1);
+    model->slotViewIconSizeChanged(QSize(100, 75));
+    EXPECT_EQ(model->imageThread()->cache()->count(), 0);
+    EXPECT_EQ(model->folderThread()->cache()->count(), 1);
+}
+
+TEST_F(GalleryFileModelTest, RequestOfARemovedRowSignalsNothing)
+{
+    const QString root = dir.path();
+    writeFiles(root, {"a.jpg", "b.jpg"});
+    show(root, 2);
+    const QString path = root + "/a.jpg";
+    bool pending = true;
+    auto* request = new MvIconThread::IconRequest(path, QSize(100, 75), QDateTime(), &pending);
+    ASSERT_FALSE(pending);
+    QSignalSpy ready(model.get(), &MvGalleryFileModel::signalIconReady);
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(guitest::waitFor([&] { return model->rowCount(model->index(root)) == 1; }));
+    EXPECT_TRUE(request->cancelled);
+    QCoreApplication::postEvent(model.get(), new MvIconThread::IconReadyEvent(request));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ready.count(), 0);
+    EXPECT_EQ(MvIconThread::pendingRequests(), 0);
+}
+
+// Notes the flags of the items as the copier's end event arrives, before the model handles it.
+class FlagsAtEnd : public QObject
+{
+public:
+    FlagsAtEnd(MvGalleryFileModel* model, QStringList paths)
+        : m_model(model)
+        , m_paths(std::move(paths))
+    {
+    }
+    QList<int> flags;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == BackgroundCopier::kFinished) {
+            for (const QString& path : qAsConst(m_paths))
+                flags << int(m_model->flags(m_model->index(path)));
+        }
+        return false;
+    }
+
+private:
+    MvGalleryFileModel* m_model;
+    QStringList m_paths;
+};
+
+TEST_F(GalleryFileModelTest, BackgroundCopyGreysItemsUntilTheirEvents)
+{
+    const QString root = dir.path();
+    writeFiles(root, {"a.jpg", "b.jpg"});
+    QTemporaryDir cloud;
+    writeFiles(cloud.path(), {"b.jpg"});
+    QFile existing(cloud.filePath("b.jpg"));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.write("kept");
+    existing.close();
+    show(root, 2);
+    const QStringList paths{root + "/a.jpg", root + "/b.jpg"};
+    FlagsAtEnd atEnd(model.get(), paths);
+    model->installEventFilter(&atEnd);
+    EXPECT_FALSE(model->startBackgroundCopy({}, cloud.path()));
+    ASSERT_TRUE(model->startBackgroundCopy({model->index(paths[0]), model->index(paths[1])}, cloud.path()));
+    EXPECT_EQ(int(model->flags(model->index(paths[0]))), 0);
+    EXPECT_EQ(int(model->flags(model->index(paths[1]))), 0);
+    ASSERT_TRUE(guitest::waitFor([&] { return !atEnd.flags.isEmpty(); }));
+    EXPECT_EQ(atEnd.flags, (QList<int>{47, 0})); // the failed copy waits for the end
+    EXPECT_EQ(int(model->flags(model->index(paths[1]))), 47);
+    EXPECT_TRUE(QFile::exists(cloud.filePath("a.jpg")));
+    QFile kept(cloud.filePath("b.jpg"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("kept"));
+}
+
+TEST_F(GalleryFileModelTest, DestroyedWhileCopying)
+{
+    const QString root = dir.path();
+    writeFiles(root, {"a.jpg", "b.jpg", "c.jpg"});
+    QTemporaryDir cloud;
+    show(root, 3);
+    QModelIndexList items;
+    for (int row = 0; row < 3; ++row)
+        items << model->index(row, 0, model->index(root));
+    ASSERT_TRUE(model->startBackgroundCopy(items, cloud.path()));
+    model.reset(); // waits for the copier; no event reaches a destroyed model
+    QCoreApplication::processEvents();
+    SUCCEED();
 }
 
 } // namespace

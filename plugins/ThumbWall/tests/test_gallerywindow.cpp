@@ -1,12 +1,21 @@
 #include "guitestenv.h"
 #include "kestrixshellresources.h"
+#include "mvgallerydelegate.h"
 #include "mvgalleryfilemodel.h"
+#include "mvgsmanipgallerydrag.h"
 #include "mvgallerylistview.h"
 #include "mvguigallerywindow.h"
 #include "mvthumbwall.h"
+#include "mvtreegallerywindow.h"
 #include "testmainwindow.h"
 
+#include <irkexclusivedevicecontroler.h>
+#include <irkkernelimage.h>
+#include <rkkerneldata.h>
+#include <rkmediainfo.h>
+#include <mvdevicesetmanager.h>
 #include <rkappsettings.h>
+#include <rkimagetools.h>
 #include <rkappstatus.h>
 #include <rksignalcenter.h>
 
@@ -21,10 +30,17 @@
 #include <QMimeData>
 #include <QCoreApplication>
 #include <QDragEnterEvent>
+#include <QImage>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QUrl>
 #include <QPointer>
+#include <QPrinter>
+#include <QShortcut>
 #include <QPushButton>
 #include <QTimer>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 
 namespace {
@@ -337,7 +353,7 @@ TEST_F(GalleryWithModelTest, ShortListCountsEveryRowVisible)
 
 TEST_F(GalleryWithModelTest, TrashAsksAndMovesTheSelection)
 {
-    ASSERT_TRUE(QDir().mkpath(dir.filePath("data")));
+    // The data folder does not exist yet: the trash must still land below it.
     const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
     qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath("data")));
     window->slotTrashButtonClicked(); // nothing selected: no question
@@ -358,7 +374,328 @@ TEST_F(GalleryWithModelTest, TrashAsksAndMovesTheSelection)
     EXPECT_FALSE(QFile::exists(dir.filePath("b.jpg")));
     EXPECT_EQ(QDir(dir.filePath("data/Trash/files")).entryList(QDir::Files).size(), 2);
     EXPECT_EQ(QDir(dir.filePath("data/Trash/info")).entryList(QDir::Files).size(), 2);
+    EXPECT_FALSE(QFileInfo::exists(QDir::current().filePath("files/a.jpg")));
     qputenv("XDG_DATA_HOME", dataHome);
+}
+
+QShortcut* shortcut(QWidget* window, const char* keys)
+{
+    for (QShortcut* candidate : window->findChildren<QShortcut*>()) {
+        if (candidate->key() == QKeySequence(QLatin1String(keys)))
+            return candidate;
+    }
+    return nullptr;
+}
+
+// Prints into a PDF instead of asking; notes the printable area and how often it was asked.
+struct PdfPrinting
+{
+    explicit PdfPrinting(const QString& file)
+    {
+        MvGuiGalleryWindow::setPrintDialogRunner([this, file](QPrinter* printer, QWidget*) {
+            ++asked;
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(file);
+            printer->setPageSize(QPageSize(QPageSize::A4));
+            printer->setPageOrientation(QPageLayout::Portrait);
+            page = QRect(QPoint(), printer->pageLayout().paintRectPixels(printer->resolution()).size());
+            return true;
+        });
+    }
+    ~PdfPrinting() { MvGuiGalleryWindow::setPrintDialogRunner(nullptr); }
+    int asked = 0;
+    QRect page;
+};
+
+int pdfPages(const QString& file)
+{
+    QFile pdf(file);
+    pdf.open(QIODevice::ReadOnly);
+    const QByteArray content = pdf.readAll();
+    return content.count("/Type /Page\n") + content.count("/Type /Page ") + content.count("/Type /Page>");
+}
+
+TEST_F(GalleryWithModelTest, PrintFitsTheImageAtThePageTopLeft)
+{
+    RkImageTools::getInstance();
+    for (const QSize& size : {QSize(400, 100), QSize(100, 400)}) {
+        QImage picture(size, QImage::Format_RGB888);
+        picture.fill(Qt::blue);
+        const QString name = QStringLiteral("p%1x%2.png").arg(size.width()).arg(size.height());
+        ASSERT_TRUE(picture.save(dir.filePath(name)));
+        ASSERT_TRUE(guitest::waitFor([&] { return window->fileModel()->index(dir.filePath(name)).isValid(); }));
+        select({name});
+        const QString pdf = dir.filePath(name + ".pdf");
+        PdfPrinting printing(pdf);
+        window->slotPrintButtonClicked();
+        ASSERT_EQ(printing.asked, 1);
+        const QRect target = window->lastPrintRect();
+        EXPECT_EQ(target.topLeft(), printing.page.topLeft()) << name.toStdString();
+        if (size.width() > size.height()) {
+            EXPECT_EQ(target.width(), printing.page.width());
+            EXPECT_EQ(target.height(), printing.page.width() / 4);
+        } else {
+            EXPECT_EQ(target.height(), printing.page.height());
+            EXPECT_EQ(target.width(), printing.page.height() / 4);
+        }
+        EXPECT_EQ(pdfPages(pdf), 1) << name.toStdString();
+    }
+}
+
+TEST_F(GalleryWithModelTest, CtrlPPrintsOnlyOneItemAndLogsAFailedRequest)
+{
+    PdfPrinting printing(dir.filePath("out.pdf"));
+    QShortcut* ctrlP = shortcut(window.get(), "Ctrl+P");
+    ASSERT_TRUE(ctrlP);
+    select({"a.jpg", "b.jpg"});
+    emit ctrlP->activated();
+    EXPECT_EQ(printing.asked, 0);
+
+    select({"S"});
+    static QStringList errors;
+    errors.clear();
+    const RkAppStatus::LogCallback previous = RkAppStatus::theLogCB.exchange([](RkAppStatus status) {
+        // Thumbnails of the empty test files fail to read meanwhile; only the print counts.
+        if (status.isError() && status.getSource().startsWith(QLatin1String("MvGuiGalleryWindow")))
+            errors << status.getSource() + QLatin1Char('|') + status.getMessage();
+    });
+    const int limit = RkAppStatus::theLogLimit.exchange(0);
+    emit ctrlP->activated();
+    RkAppStatus::theLogLimit.store(limit);
+    RkAppStatus::theLogCB.store(previous);
+    EXPECT_EQ(printing.asked, 1);
+    EXPECT_EQ(errors.size(), 1) << errors.join(QLatin1Char(';')).toStdString();
+    EXPECT_TRUE(window->lastPrintRect().isNull());
+}
+
+TEST_F(GalleryWithModelTest, AnalyseStartsOnlyAnExecutableWithThePathAsOneArgument)
+{
+    QFile spaced(dir.filePath("with blank 'q'.jpg"));
+    ASSERT_TRUE(spaced.open(QIODevice::WriteOnly));
+    spaced.close();
+    ASSERT_TRUE(guitest::waitFor([&] { return window->fileModel()->index(spaced.fileName()).isValid(); }));
+    const QString out = dir.filePath("args.txt");
+    const QString script = dir.filePath("probe.sh");
+    QFile probe(script);
+    ASSERT_TRUE(probe.open(QIODevice::WriteOnly));
+    probe.write(QStringLiteral("#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > '%1'\n").arg(out).toUtf8());
+    probe.close();
+    for (const QString& program : {QString(), dir.filePath("S")}) {
+        guitest::setSetting(QStringLiteral("Analyze_app_path"), program);
+        select({"with blank 'q'.jpg"});
+        window->slotAnalyseButtonClicked();
+    }
+    QTest::qWait(200);
+    EXPECT_FALSE(QFile::exists(out));
+    ASSERT_TRUE(probe.setPermissions(probe.permissions() | QFileDevice::ExeOwner));
+    guitest::setSetting(QStringLiteral("Analyze_app_path"), script);
+    window->slotAnalyseButtonClicked();
+    ASSERT_TRUE(guitest::waitFor([&] { return QFileInfo(out).size() > 0; }));
+    QFile args(out);
+    ASSERT_TRUE(args.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(args.readAll()), QStringLiteral("1|%1|").arg(spaced.fileName()));
+}
+
+TEST_F(GalleryWithModelTest, CloudCopiesTheSelection)
+{
+    QTemporaryDir cloud;
+    guitest::setSetting(QStringLiteral("CloudPath"), cloud.path());
+    select({"a.jpg", "S"});
+    EXPECT_TRUE(window->form().theCloudTB->isEnabled());
+    window->slotCloudButtonClicked();
+    ASSERT_TRUE(guitest::waitFor([&] { return QFile::exists(cloud.filePath("S/x.kxsi")); }));
+    EXPECT_TRUE(guitest::waitFor([&] { return QFile::exists(cloud.filePath("a.jpg")); }));
+}
+
+MvGalleryDelegate* delegateOf(MvGalleryListView* view)
+{
+    return static_cast<MvGalleryDelegate*>(view->itemDelegateForColumn(0));
+}
+
+TEST_F(GalleryWithModelTest, RenameKeepsTheSuffixAndNeverOverwrites)
+{
+    MvGalleryListView* view = window->listView();
+    MvGalleryDelegate* delegate = delegateOf(view);
+    ASSERT_TRUE(delegate);
+    window->show();
+    const QModelIndex item = window->fileModel()->index(dir.filePath("a.jpg"));
+    QStyleOptionViewItem option;
+    QWidget* editor = delegate->createEditor(view->viewport(), option, item);
+    EXPECT_EQ(delegate->createEditor(view->viewport(), option, item), editor); // one editor
+    delegate->setEditorData(editor, item);
+    EXPECT_EQ(delegate->editor()->text(), QStringLiteral("a"));
+    EXPECT_EQ(delegate->editor()->alignment(), Qt::AlignHCenter);
+    for (const char* text : {"", "b"}) {
+        delegate->editor()->setText(QLatin1String(text));
+        delegate->setModelData(editor, window->fileModel(), item);
+        EXPECT_TRUE(QFile::exists(dir.filePath("a.jpg"))) << text;
+    }
+    delegate->editor()->setText(QStringLiteral("probe"));
+    delegate->setModelData(editor, window->fileModel(), item);
+    EXPECT_TRUE(QFile::exists(dir.filePath("probe.jpg")));
+    EXPECT_FALSE(QFile::exists(dir.filePath("a.jpg")));
+    delegate->destroyEditor(editor, item);
+    EXPECT_FALSE(delegate->editor());
+}
+
+TEST_F(GalleryWithModelTest, ReturnOrAClickBesideTheEditorCommits)
+{
+    MvGalleryListView* view = window->listView();
+    window->show();
+    struct Case
+    {
+        const char* from;
+        const char* to;
+        bool byKey;
+    };
+    for (const Case& c : {Case{"a.jpg", "ret", true}, Case{"b.jpg", "click", false}}) {
+        const QModelIndex item = window->fileModel()->index(dir.filePath(c.from));
+        select({c.from});
+        view->setCurrentIndex(item);
+        view->edit(item);
+        QLineEdit* editor = delegateOf(view)->editor();
+        ASSERT_TRUE(editor) << c.from;
+        editor->setText(QLatin1String(c.to));
+        if (c.byKey) {
+            QKeyEvent key(QEvent::ShortcutOverride, Qt::Key_Return, Qt::NoModifier);
+            QCoreApplication::sendEvent(editor, &key);
+            EXPECT_TRUE(key.isAccepted());
+        } else {
+            const QRect rect = view->visualRect(item);
+            const QPoint outside(rect.left() + 1, rect.top() + 1);
+            ASSERT_FALSE(editor->geometry().contains(outside));
+            QMouseEvent press(QEvent::MouseButtonPress, outside, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            QStyleOptionViewItem option;
+            option.rect = rect;
+            option.decorationSize = view->iconSize();
+            option.decorationPosition = QStyleOptionViewItem::Top;
+            option.features = QStyleOptionViewItem::HasDecoration | QStyleOptionViewItem::HasDisplay;
+            EXPECT_TRUE(delegateOf(view)->editorEvent(&press, window->fileModel(), option, item));
+        }
+        EXPECT_TRUE(QFile::exists(dir.filePath(QLatin1String(c.to) + ".jpg"))) << c.to;
+        EXPECT_FALSE(delegateOf(view)->editor()) << c.to;
+    }
+}
+
+// Sends a gallery drag of the file to the list view at the item of the target.
+bool sendDrag(MvGalleryListView* view, QEvent::Type type, const QString& dragged, const QModelIndex& target)
+{
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(dragged)});
+    mime.setData(QStringLiteral("GalleryDrag"), "***");
+    const QPoint at = target.isValid() ? view->visualRect(target).center() : QPoint(1, 1);
+    if (type == QEvent::DragEnter) {
+        QDragEnterEvent event(at, Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        event.setAccepted(false);
+        QCoreApplication::sendEvent(view->viewport(), &event);
+        return event.isAccepted();
+    }
+    QDragMoveEvent move(at, Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier, type);
+    move.setAccepted(false);
+    if (type == QEvent::DragMove) {
+        QCoreApplication::sendEvent(view->viewport(), &move);
+        return move.isAccepted();
+    }
+    QDropEvent drop(at, Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    drop.setAccepted(false);
+    QCoreApplication::sendEvent(view->viewport(), &drop);
+    return drop.isAccepted();
+}
+
+TEST_F(GalleryWithModelTest, DropOnAnotherImageOpensItAndComparesTheDragged)
+{
+    RkImageTools::getInstance();
+    for (const char* name : {"one.png", "two.png"}) {
+        QImage picture(120, 90, QImage::Format_RGB888);
+        picture.fill(Qt::yellow);
+        ASSERT_TRUE(picture.save(dir.filePath(name)));
+    }
+    QFile video(dir.filePath("clip.avi"));
+    ASSERT_TRUE(video.open(QIODevice::WriteOnly));
+    video.close();
+    MvGalleryListView* view = window->listView();
+    window->show();
+    view->resize(156, 1200);
+    MvGalleryFileModel* model = window->fileModel();
+    ASSERT_TRUE(guitest::waitFor([&] { return model->index(dir.filePath("two.png")).isValid(); }));
+    const QString one = dir.filePath("one.png");
+    EXPECT_TRUE(sendDrag(view, QEvent::DragEnter, one, QModelIndex()));
+    EXPECT_FALSE(sendDrag(view, QEvent::DragEnter, dir.filePath("S"), QModelIndex()));
+    EXPECT_FALSE(sendDrag(view, QEvent::DragMove, one, model->index(one)));
+    EXPECT_FALSE(sendDrag(view, QEvent::DragMove, one, model->index(dir.filePath("S"))));
+    EXPECT_TRUE(sendDrag(view, QEvent::DragMove, one, model->index(dir.filePath("two.png"))));
+    EXPECT_FALSE(MvGalleryListView::isDroppingTarget(video.fileName()));
+    EXPECT_TRUE(MvGalleryListView::isDroppingTarget(one));
+
+    QStringList loads;
+    const auto connection = QObject::connect(RkSignalCenter::getInstance(), &RkSignalCenter::signalMediaLoadRequest,
+                                             [&](const QString& name, bool, bool&, RkAppStatus&) { loads << name; });
+    EXPECT_TRUE(sendDrag(view, QEvent::Drop, one, model->index(dir.filePath("two.png"))));
+    QObject::disconnect(connection);
+    EXPECT_EQ(loads, QStringList{dir.filePath("two.png")});
+    ASSERT_TRUE(view->dragManipulator());
+    EXPECT_EQ(view->dragManipulator()->comparedPath(), one);
+    EXPECT_TRUE(RkKernelData::getInstance()->getImage()->isBuddyImage());
+    EXPECT_GT(RkKernelData::getInstance()->getImage()->getBuddyArea().x(), 0); // at the right
+    view->dragManipulator()->endComparison();
+}
+
+TEST_F(GalleryWithModelTest, CurrentMediumIsFramedExceptALiveStream)
+{
+    RkImageTools::getInstance();
+    MvGalleryFileModel* model = window->fileModel();
+    const QString path = dir.filePath("c.png");
+    QImage picture(40, 30, QImage::Format_RGB888);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(path));
+    ASSERT_TRUE(guitest::waitFor([&] { return model->index(path).isValid(); }));
+    bool handled = false;
+    RkAppStatus status;
+    emit RkSignalCenter::getInstance()->signalMediaLoadRequest(path, true, handled, status);
+    ASSERT_TRUE(handled);
+    emit RkSignalCenter::getInstance()->signalMediaLoaded();
+    EXPECT_TRUE(model->index(path).data(MvGalleryFileModel::IsCurrentRole).toBool());
+    RkMediaInfo live = RkKernelData::getInstance()->getMediaInfo();
+    live.setParameter(RkMediaInfo::ParamMediaType, int(RkMediaInfo::MediaLiveStream));
+    RkKernelData::getInstance()->setMediaInfo(live);
+    emit RkSignalCenter::getInstance()->signalMediaLoaded();
+    EXPECT_FALSE(model->index(path).data(MvGalleryFileModel::IsCurrentRole).toBool());
+    RkKernelData::getInstance()->setMediaInfo(RkMediaInfo());
+}
+
+TEST_F(GalleryWithModelTest, FullCameraControlStartsNoDrag)
+{
+    iRkExclusiveDeviceControler holder;
+    ASSERT_TRUE(MvDeviceSetManager::getInstance()->requestExclusiveControl(&holder, true));
+    select({"a.jpg"});
+    window->listView()->setCurrentIndex(window->fileModel()->index(dir.filePath("a.jpg")));
+    QMetaObject::invokeMethod(window->listView(), [&] {
+        struct Opener : MvGalleryListView
+        {
+            using MvGalleryListView::startDrag;
+        };
+        static_cast<Opener*>(window->listView())->startDrag(Qt::MoveAction);
+    });
+    EXPECT_FALSE(window->listView()->dragManipulator());
+    MvDeviceSetManager::getInstance()->releaseExclusiveControl(&holder);
+}
+
+TEST_F(GalleryWithModelTest, GalleryFollowsTheFolderPickedInTheTree)
+{
+    MvTreeGalleryWindow* tree = window->treeWindow();
+    ASSERT_TRUE(tree);
+    EXPECT_EQ(main.getSidePanel(), tree);
+    EXPECT_EQ(main.getGridLayout()->itemAtPosition(0, 0)->widget(), tree);
+    EXPECT_EQ(tree->width(), 0); // "ShowTreeWindow" 0
+    QDir(dir.path()).mkpath(QStringLiteral("other"));
+    QModelIndex other;
+    ASSERT_TRUE(guitest::waitFor([&] {
+        other = tree->treeModel()->index(dir.filePath("other"));
+        return other.isValid();
+    }));
+    tree->theTreeTW->setCurrentIndex(other);
+    QTest::mouseDClick(tree, Qt::LeftButton);
+    EXPECT_EQ(window->fileModel()->rootPath(), QDir::toNativeSeparators(dir.filePath("other")));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QPoint>
+#include <QFile>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -63,6 +64,23 @@ QString MvProgramDriver::pointText(const QVariant& value)
 {
     const QPoint p = value.toPoint();
     return QStringLiteral("(%1, %2)").arg(p.x()).arg(p.y());
+}
+
+bool MvProgramDriver::screenshot(const char* prefix, const QString& name, const QString& regions)
+{
+    const QString request = qEnvironmentVariable((QByteArray(prefix) + "_SHOT_REQUEST").constData());
+    const QString done = qEnvironmentVariable((QByteArray(prefix) + "_SHOT_DONE").constData());
+    QFile::remove(done);
+    QFile file(request + QStringLiteral(".tmp"));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write((name + QLatin1Char('\n') + regions + QLatin1Char('\n')).toUtf8());
+    file.close();
+    // Renamed into place, so the script never reads half a request.
+    QFile::rename(request + QStringLiteral(".tmp"), request);
+    const bool taken = QTest::qWaitFor([&done] { return QFile::exists(done); }, 30000);
+    report(QStringLiteral("screenshot %1 taken %2").arg(name).arg(int(taken)));
+    return taken;
 }
 
 bool MvProgramDriver::showGreyStill()

@@ -26,6 +26,9 @@ protected:
     // Checks the panel button by a click; false (and logged) when it is missing or disabled.
     bool checkButton(const char* name);
     static QString pointText(const QVariant& value);
+    // Asks the test script for a screenshot: writes the name and the region lines to the file
+    // named by <prefix>_SHOT_REQUEST and waits for the file <prefix>_SHOT_DONE; logs the outcome.
+    bool screenshot(const char* prefix, const QString& name, const QString& regions);
     // Waits for the window, stops the live view and shows a grey 640 x 480 still.
     bool showGreyStill();
 

@@ -77,22 +77,6 @@ QString TimeLapseDriver::writeSeries()
     return folder;
 }
 
-bool TimeLapseDriver::screenshot(const QString& name, const QString& regions)
-{
-    const QString request = qEnvironmentVariable("INTERVALSHOT_SHOT_REQUEST");
-    const QString done = qEnvironmentVariable("INTERVALSHOT_SHOT_DONE");
-    QFile::remove(done);
-    QFile file(request + QStringLiteral(".tmp"));
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write((name + QLatin1Char('\n') + regions + QLatin1Char('\n')).toUtf8());
-    file.close();
-    QFile::rename(request + QStringLiteral(".tmp"), request);
-    const bool taken = QTest::qWaitFor([&done] { return QFile::exists(done); }, 30000);
-    report(QStringLiteral("screenshot %1 taken %2").arg(name).arg(int(taken)));
-    return taken;
-}
-
 bool TimeLapseDriver::drive()
 {
     QWidget* top = m_window->window();
@@ -138,7 +122,7 @@ bool TimeLapseDriver::drive()
     const QRect iconRect(gallery->viewport()->mapTo(top, gallery->visualItemRect(item).topLeft()),
                          gallery->visualItemRect(item).size());
     report(QStringLiteral("icon region %1").arg(rectText(iconRect)));
-    if (!screenshot(QStringLiteral("gallery"), QStringLiteral("icon ") + rectText(iconRect)))
+    if (!screenshot("INTERVALSHOT", QStringLiteral("gallery"), QStringLiteral("icon ") + rectText(iconRect)))
         return false;
 
     QList<int> frames;
@@ -182,7 +166,7 @@ bool TimeLapseDriver::drive()
     const QRect panelRect(view->viewport()->mapTo(top, inView), panel->size().toSize());
     const QRect viewRect(view->mapTo(top, QPoint(0, 0)), view->size());
     report(QStringLiteral("panel %1 view %2").arg(rectText(panelRect), rectText(viewRect)));
-    const bool shot = screenshot(QStringLiteral("playing"), QStringLiteral("panel ") + rectText(panelRect));
+    const bool shot = screenshot("INTERVALSHOT", QStringLiteral("playing"), QStringLiteral("panel ") + rectText(panelRect));
     play->click();
     QStringList seen;
     for (int frame : frames)

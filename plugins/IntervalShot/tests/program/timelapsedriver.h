@@ -22,6 +22,4 @@ public:
 private:
     bool drive() override;
     QString writeSeries();
-    // Writes the shot request and waits for the script to take it.
-    bool screenshot(const QString& name, const QString& regions);
 };
