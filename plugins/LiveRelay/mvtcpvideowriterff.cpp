@@ -2,6 +2,7 @@
 
 #include "mfh264encoder.h"
 #include "mvffmpegstatus.h"
+#include "netcamaddress.h"
 #include "netcamcodec.h"
 #include "netcamlimits.h"
 #include "rkevent.h"
@@ -40,13 +41,6 @@ public:
 private:
     QByteArray myBlock;
 };
-
-QHostAddress plainAddress(const QHostAddress& address)
-{
-    bool isV4 = false;
-    const quint32 v4 = address.toIPv4Address(&isV4);
-    return isV4 ? QHostAddress(v4) : address;
-}
 
 const char* const kSource = "MvTcpVideoWriterFF::initCodec";
 
@@ -193,9 +187,15 @@ RkAppStatus MvTcpVideoWriterFF::initCodec(int codecId)
 
 void MvTcpVideoWriterFF::setStreamPeer(const QHostAddress& peer)
 {
-    RkExclusiveLocker locker(&myLock);
-    myStreamPeer = plainAddress(peer);
-    if (clientConnected() && (myStreamPeer.isNull() || plainAddress(myClient->peerAddress()) != myStreamPeer))
+    bool drop = false;
+    {
+        RkExclusiveLocker locker(&myLock);
+        myStreamPeer = netcam::plainAddress(peer);
+        drop = clientConnected()
+               && (myStreamPeer.isNull() || netcam::plainAddress(myClient->peerAddress()) != myStreamPeer);
+    }
+    // Aborting reports the disconnection at once, and its slot takes the lock itself.
+    if (drop)
         myClient->abort();
 }
 
@@ -223,7 +223,7 @@ void MvTcpVideoWriterFF::slotNewConnection()
     QTcpSocket* socket = myServer->nextPendingConnection();
     if (!socket)
         return;
-    const QHostAddress peer = plainAddress(socket->peerAddress());
+    const QHostAddress peer = netcam::plainAddress(socket->peerAddress());
     if (myStreamPeer.isNull() || peer != myStreamPeer) {
         RkAppStatus::logMessage(QStringLiteral("Stream connection from '%1' refused\n").arg(peer.toString()));
         socket->abort();
