@@ -107,13 +107,15 @@ int main(int argc, char* argv[])
                                             QStringLiteral("file"));
     const QCommandLineOption streamOption(QStringLiteral("stream"), QStringLiteral("Record the stream from this port."),
                                           QStringLiteral("port"));
+    const QCommandLineOption streamOnlyOption(QStringLiteral("stream-only"),
+                                              QStringLiteral("Open the stream without a control connection."));
     const QCommandLineOption outOption(QStringLiteral("out"), QStringLiteral("Stream file."), QStringLiteral("file"));
     const QCommandLineOption bytesOption(QStringLiteral("bytes"), QStringLiteral("Stream bytes to record."),
                                          QStringLiteral("n"), QStringLiteral("100000"));
     const QCommandLineOption timeoutOption(QStringLiteral("timeout"), QStringLiteral("Seconds for everything."),
                                            QStringLiteral("s"), QStringLiteral("10"));
     parser.addOptions({listenOption, countOption, connectOption, bindOption, setOption, snapshotOption, streamOption,
-                       outOption, bytesOption, timeoutOption});
+                       streamOnlyOption, outOption, bytesOption, timeoutOption});
     parser.process(app);
     theLimitMs = qint64(parser.value(timeoutOption).toDouble() * 1000);
 
@@ -130,49 +132,59 @@ int main(int argc, char* argv[])
     const quint16 port = colon < 0 ? netcam::kDefaultTcpPort : quint16(target.mid(colon + 1).toUInt());
     const QHostAddress from(parser.value(bindOption));
     QTcpSocket control;
-    if (!from.isNull() && !control.bind(from, 0))
-        return fail(QStringLiteral("cannot bind to ") + from.toString());
-    control.connectToHost(host, port);
-    if (!control.waitForConnected(int(remainingMs())))
-        return fail(QStringLiteral("cannot connect: ") + control.errorString());
+    // The opening lines, the sets and the snapshot; 0 when all went well.
+    const auto runControl = [&]() -> int {
+        if (!from.isNull() && !control.bind(from, 0))
+            return fail(QStringLiteral("cannot bind to ") + from.toString());
+        control.connectToHost(host, port);
+        if (!control.waitForConnected(int(remainingMs())))
+            return fail(QStringLiteral("cannot connect: ") + control.errorString());
 
-    QByteArray line;
-    if (!readLine(control, line))
-        return fail(QStringLiteral("connection closed before the count line"));
-    print(line);
-    const int count = netcam::intMember(netcam::parseLine(line), QStringLiteral("num_of_params"));
-    for (int i = 0; i <= count; ++i) { // descriptions, then the resolutions
+        QByteArray line;
         if (!readLine(control, line))
-            return fail(QStringLiteral("connection closed after %1 of %2 descriptions").arg(i).arg(count));
+            return fail(QStringLiteral("connection closed before the count line"));
         print(line);
-    }
-
-    for (const QString& assignment : parser.values(setOption)) {
-        const int eq = assignment.indexOf(QLatin1Char('='));
-        const QJsonDocument value = QJsonDocument::fromJson("[" + assignment.mid(eq + 1).toUtf8() + "]");
-        QJsonObject request{{QStringLiteral("p_set"), 1}, {QStringLiteral("p_typ"), assignment.left(eq).toInt()}};
-        request.insert(QStringLiteral("p_val"), value.array().isEmpty() ? QJsonValue() : value.array().first());
-        control.write(netcam::jsonLine(request));
-    }
-    control.flush();
-
-    if (parser.isSet(snapshotOption)) {
-        control.write(netcam::jsonLine(QJsonObject{{QStringLiteral("snapshot"), 1}}));
-        int length = -1;
-        while (length < 0) {
+        const int count = netcam::intMember(netcam::parseLine(line), QStringLiteral("num_of_params"));
+        for (int i = 0; i <= count; ++i) { // descriptions, then the resolutions
             if (!readLine(control, line))
-                return fail(QStringLiteral("no snapshot length"));
+                return fail(QStringLiteral("connection closed after %1 of %2 descriptions").arg(i).arg(count));
             print(line);
-            const QJsonObject answer = netcam::parseLine(line);
-            if (answer.contains(QStringLiteral("snapshot_len")))
-                length = netcam::intMember(answer, QStringLiteral("snapshot_len"));
         }
-        QByteArray picture;
-        if (length > 0 && !readBytes(control, length, picture))
-            return fail(QStringLiteral("snapshot incomplete"));
-        QFile file(parser.value(snapshotOption));
-        if (!file.open(QIODevice::WriteOnly) || file.write(picture) != picture.size())
-            return fail(QStringLiteral("cannot write the snapshot"));
+
+        for (const QString& assignment : parser.values(setOption)) {
+            const int eq = assignment.indexOf(QLatin1Char('='));
+            const QJsonDocument value = QJsonDocument::fromJson("[" + assignment.mid(eq + 1).toUtf8() + "]");
+            QJsonObject request{{QStringLiteral("p_set"), 1}, {QStringLiteral("p_typ"), assignment.left(eq).toInt()}};
+            request.insert(QStringLiteral("p_val"), value.array().isEmpty() ? QJsonValue() : value.array().first());
+            control.write(netcam::jsonLine(request));
+        }
+        control.flush();
+
+        if (parser.isSet(snapshotOption)) {
+            control.write(netcam::jsonLine(QJsonObject{{QStringLiteral("snapshot"), 1}}));
+            int length = -1;
+            while (length < 0) {
+                if (!readLine(control, line))
+                    return fail(QStringLiteral("no snapshot length"));
+                print(line);
+                const QJsonObject answer = netcam::parseLine(line);
+                if (answer.contains(QStringLiteral("snapshot_len")))
+                    length = netcam::intMember(answer, QStringLiteral("snapshot_len"));
+            }
+            QByteArray picture;
+            if (length > 0 && !readBytes(control, length, picture))
+                return fail(QStringLiteral("snapshot incomplete"));
+            QFile file(parser.value(snapshotOption));
+            if (!file.open(QIODevice::WriteOnly) || file.write(picture) != picture.size())
+                return fail(QStringLiteral("cannot write the snapshot"));
+        }
+
+        return 0;
+    };
+    if (!parser.isSet(streamOnlyOption)) {
+        const int result = runControl();
+        if (result != 0)
+            return result;
     }
 
     if (parser.isSet(streamOption)) {

@@ -10,6 +10,7 @@
 #include "mvliverelay.h"
 #include "mvtoolbase.h"
 #include "rkappsettings.h"
+#include "rkappstatus.h"
 #include "rkdevicedirector.h"
 #include "rkphotodevice.h"
 #include "rksignalcenter.h"
@@ -95,6 +96,11 @@ int main(int argc, char* argv[])
     }
     QObject::connect(handler->server(), &MvCameraServer::signalWriteLog, [](const QString& line) {
         std::fputs(qPrintable(QStringLiteral("log ") + line), stdout);
+        std::fflush(stdout);
+    });
+    // Statuses and the writer's messages go to the same output.
+    RkAppStatus::theLogCB.store([](RkAppStatus status) {
+        std::fputs(qPrintable(QStringLiteral("status ") + status.getMessage().trimmed() + QLatin1Char('\n')), stdout);
         std::fflush(stdout);
     });
     if (!handler->setServerRunning(true)) {
