@@ -53,7 +53,7 @@ void CameraServerTest::SetUp()
     file.open(QIODevice::WriteOnly | QIODevice::Truncate);
     file.write(R"({"cameras":[{"size":[1920,1080],"modes":[{"id":0,"size":[1920,1080],"kinds":15}],
                   "liveMode":0,"snapshotMode":0}],
-                  "zDrive":{"min":0,"max":1000,"position":10}})");
+                  "xyStage":{}, "zDrive":{"min":0,"max":1000,"position":10}, "light":{}})");
     file.close();
     qputenv("KESTRIX_SIMCAM_SCRIPT", script.toLocal8Bit());
     DevHubTest::SetUp();

@@ -27,7 +27,8 @@ public:
     QTcpSocket socket;
 };
 
-// The simulated 1920 x 1080 camera (its kind-4 mode is the full frame) with a Z drive, live, and
+// The simulated 1920 x 1080 camera (its kind-4 mode is the full frame) with XY stage, Z drive and
+// light, live, and
 // a camera server on free loopback ports that records its log lines.
 class CameraServerTest : public devhubtest::DevHubTest
 {

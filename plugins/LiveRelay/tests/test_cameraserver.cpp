@@ -58,7 +58,7 @@ TEST_F(CameraServerTest, ServesOpeningLinesToOneClientAtATime)
     EXPECT_EQ(cameraIds, sorted);
     EXPECT_FALSE(cameraIds.contains(4));
     EXPECT_TRUE(cameraIds.contains(19));
-    EXPECT_EQ(accessoryIds, (QList<int>{203, 209}));
+    EXPECT_EQ(accessoryIds, (QList<int>{203, 204, 205, 206, 207, 203, 209, 210, 203, 214}));
     const QJsonArray modes = json(client.readLine()).value(QStringLiteral("resolutions")).toArray();
     ASSERT_EQ(modes.size(), 4); // the full-frame mode, then 1:1, 1:2 and 1:4
     EXPECT_EQ(modes.at(2).toObject().value(QStringLiteral("r_w")).toInt(), 960);
@@ -218,8 +218,10 @@ TEST_F(CameraServerTest, RefusedRequestsChangeNothingAndGetNoReply)
         R"({"p_set":1,"p_typ":0,"p_val":"x"})",
         R"({"p_set":1,"p_typ":4,"p_val":1})",
         R"({"p_set":1,"p_typ":45,"p_val":1})",
-        R"({"dev":1,"p_set":1,"p_typ":204,"p_val":[1,2]})",
-        R"({"dev":6,"p_set":1,"p_typ":214,"p_val":1})",
+        R"({"dev":3,"p_set":1,"p_typ":204,"p_val":[1,2]})",
+        R"({"dev":1,"p_set":1,"p_typ":204,"p_val":[1,2,3]})",
+        R"({"dev":1,"p_set":1,"p_typ":201,"p_val":2})",
+        R"({"dev":6,"p_set":1,"p_typ":214,"p_val":101})",
         R"({"p_set":1,"p_typ":8,"p_val":"20"})",
         R"({"p_set":1,"p_typ":8,"p_val":5000})",
         R"({"p_set":1,"p_typ":8,"p_val":true})",
@@ -239,6 +241,29 @@ TEST_F(CameraServerTest, RefusedRequestsChangeNothingAndGetNoReply)
     EXPECT_EQ(z->getParamValue(209), zBefore);
     EXPECT_NE(exposure.toDouble(), 30.0);
     EXPECT_EQ(m_log.filter(QStringLiteral("request refused")).size(), 1);
+    RkAccessoryDriver* xy = RkDeviceDirector::getInstance()->getLocalAccessoryDrivers().value(1);
+    EXPECT_TRUE(xy->property("optMods").toList().isEmpty());
+    EXPECT_EQ(xy->property("stopCount").toInt(), 0);
+}
+
+TEST_F(CameraServerTest, StageCommandsReachTheStage)
+{
+    ASSERT_TRUE(start());
+    ControlClient client;
+    ASSERT_TRUE(connectClient(client));
+    client.send(R"({"dev":1,"stop":1,"OptMod":[9,9,9,9]})");
+    client.send(R"({"dev":1,"OptMod":[1,2.5,3,4]})");
+    client.send(R"({"dev":6,"p_set":1,"p_typ":214,"p_val":70})");
+    client.send(R"({"dev":6,"p_typ":214})");
+    EXPECT_EQ(client.readLine(), QByteArray(R"({"dev":6,"p_typ":214,"p_val":70})"));
+    RkAccessoryDriver* xy = RkDeviceDirector::getInstance()->getLocalAccessoryDrivers().value(1);
+    EXPECT_EQ(xy->property("stopCount").toInt(), 1);
+    EXPECT_EQ(xy->property("optMods").toList(), (QVariantList{QVariant(QVariantList{1.0, 2.5, 3.0, 4.0})}));
+    client.send(R"({"dev":1,"p_set":1,"p_typ":204,"p_val":[30,-40]})");
+    EXPECT_EQ(client.readLine(), QByteArray(R"({"dev":1,"p_spont":true,"p_typ":204,"p_val":[30,-40]})"));
+    EXPECT_EQ(client.readLine(), QByteArray(R"({"dev":1,"p_finish":true,"p_spont":true,"p_typ":204,"p_val":[30,-40]})"));
+    sim()->emitAccessoryPosition(1, 31, -41, false);
+    EXPECT_EQ(client.readLine(), QByteArray(R"({"dev":1,"p_spont":true,"p_typ":204,"p_val":[31,-41]})"));
 }
 
 TEST_F(CameraServerTest, OverlongLineClosesThatConnectionOnly)
@@ -307,7 +332,7 @@ TEST_F(CameraServerTest, AnnouncementSocketSendsFromTheServingAddressOnce)
     EXPECT_EQ(a.value(QStringLiteral("host")).toString(), from.toString());
     EXPECT_EQ(a.value(QStringLiteral("tcp")).toInt(), m_controlPort);
     EXPECT_EQ(a.value(QStringLiteral("type")).toString(), QStringLiteral("SimCam_Remote"));
-    EXPECT_EQ(a.value(QStringLiteral("devices")).toArray().size(), 1);
+    EXPECT_EQ(a.value(QStringLiteral("devices")).toArray().size(), 3);
 }
 
 TEST_F(CameraServerTest, RandomLinesGetNoReplyAndNoFault)
