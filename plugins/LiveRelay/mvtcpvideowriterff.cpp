@@ -257,6 +257,11 @@ void MvTcpVideoWriterFF::slotClientDisconnected()
 
 void MvTcpVideoWriterFF::slotTcpBytesWritten(qint64)
 {
+    updateBacklog();
+}
+
+void MvTcpVideoWriterFF::updateBacklog()
+{
     if (!myClient)
         return;
     const qint64 pending = myClient->bytesToWrite();
@@ -475,6 +480,9 @@ void MvTcpVideoWriterFF::customEvent(QEvent* event)
     if (int(event->type()) != kBlockEvent)
         return;
     const auto* block = static_cast<const QByteArray*>(static_cast<RkEvent*>(event)->data());
-    if (clientConnected())
+    if (clientConnected()) {
         myClient->write(*block);
+        // A client that stopped reading sends no written-bytes reports: the backlog is checked here too.
+        updateBacklog();
+    }
 }

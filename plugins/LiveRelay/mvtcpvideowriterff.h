@@ -7,6 +7,8 @@
 #include <QHostAddress>
 #include <QObject>
 
+#include <atomic>
+
 struct AVCodecContext;
 struct AVFrame;
 struct AVPacket;
@@ -56,6 +58,7 @@ private:
     void postBlock(QByteArray block);
     void drain();
     bool clientConnected() const;
+    void updateBacklog();
 
     AVCodecContext* myContext = nullptr;
     AVFrame* myFrame = nullptr;
@@ -70,6 +73,7 @@ private:
     QTcpSocket* myClient = nullptr;
     QTcpServer* myServer = nullptr;
     netcam::StreamHeader myHeader;
-    bool myClientBehind = false;
+    // Set in the writer's thread, read by the encoding thread.
+    std::atomic<bool> myClientBehind{false};
     QHostAddress myStreamPeer;
 };
