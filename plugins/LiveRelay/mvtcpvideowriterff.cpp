@@ -343,15 +343,20 @@ RkAppStatus MvTcpVideoWriterFF::writeFrame(RkImage* image, qint64, qint64)
     RkExclusiveLocker locker(&myLock);
     if (!myInitialised || !clientConnected() || !image)
         return RkAppStatus();
-    RkImage copy = image->getQSize() == mySize
-                       ? RkImage(*image)
-                       : RkImage(mySize.width(), mySize.height(), image->getChannelNum(), image->getBitDepth());
-    if (copy.isNull())
+    // The conversion swaps red and blue in place: it works on the writer's own image, whose
+    // buffer stays from frame to frame.
+    if (image->getQSize() == mySize) {
+        myWork = *image;
+    } else {
+        if (myWork.getQSize() != mySize || myWork.getChannelNum() != image->getChannelNum()
+            || myWork.getBitDepth() != image->getBitDepth())
+            myWork = RkImage(mySize.width(), mySize.height(), image->getChannelNum(), image->getBitDepth());
+        RkPixEngine::getInstance()->resizeImage(image, &myWork, 2);
+    }
+    if (myWork.isNull())
         return ffmpegErrorStatus("Cannot allocate frame", source);
-    copy.setTimestamp(image->getTimestamp());
-    if (image->getQSize() != mySize)
-        RkPixEngine::getInstance()->resizeImage(image, &copy, 2);
-    const int code = writeFrameToFfmpegStream(&copy);
+    myWork.setTimestamp(image->getTimestamp());
+    const int code = writeFrameToFfmpegStream(&myWork);
     if (code < 0 && code != AVERROR(EAGAIN))
         return ffmpegErrorStatus("Cannot write frame", source, code, "writeFrameToFfmpegStream");
     return RkAppStatus();

@@ -2,6 +2,7 @@
 
 #include "irkvideowriter.h"
 #include "netcamwire.h"
+#include "rkimage.h"
 #include "rkrwlock.h"
 
 #include <QHostAddress>
@@ -73,6 +74,7 @@ private:
     QTcpSocket* myClient = nullptr;
     QTcpServer* myServer = nullptr;
     netcam::StreamHeader myHeader;
+    RkImage myWork;
     // Set in the writer's thread, read by the encoding thread.
     std::atomic<bool> myClientBehind{false};
     QHostAddress myStreamPeer;
