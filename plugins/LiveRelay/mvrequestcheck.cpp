@@ -1,6 +1,7 @@
 #include "mvrequestcheck.h"
 
 #include "netcamlimits.h"
+#include "paramcheck.h"
 
 #include <QJsonArray>
 #include <QRect>
@@ -22,47 +23,6 @@ bool whole(const QJsonValue& v)
         return false;
     const double d = v.toDouble();
     return d == std::floor(d) && std::fabs(d) <= 2147483647.0;
-}
-
-bool numeric(const QVariant& v)
-{
-    switch (v.userType()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// The tolerance DevHub grants at a bound.
-double tolerance(double bound)
-{
-    return 1e-9 * std::max(1.0, std::fabs(bound));
-}
-
-bool withinBounds(double v, const ParamMinMax& minMax)
-{
-    if (!minMax.first.isValid() || !minMax.second.isValid())
-        return true;
-    if (!numeric(minMax.first) || !numeric(minMax.second))
-        return false;
-    const double low = minMax.first.toDouble();
-    const double high = minMax.second.toDouble();
-    return v >= low - tolerance(low) && v <= high + tolerance(high);
-}
-
-bool listed(const QVariant& value, const ParamRange& choices)
-{
-    return std::any_of(choices.cbegin(), choices.cend(), [&](const QPair<QString, QVariant>& choice) {
-        if (numeric(value) && numeric(choice.second))
-            return std::fabs(value.toDouble() - choice.second.toDouble()) <= tolerance(choice.second.toDouble());
-        return value == choice.second;
-    });
 }
 
 bool hasBounds(const MvDescribedParam& p)
@@ -143,14 +103,14 @@ bool valueFromRequest(const QJsonValue& value, const MvDescribedParam& param, QV
     default:
         return false;
     }
-    if (hasBounds(param)) {
-        for (const QVariant& n : numbers) {
-            if (!withinBounds(n.toDouble(), param.minMax))
-                return false;
-        }
-    } else if (!param.choices.isEmpty()) {
-        if (numbers.isEmpty() ? !listed(result, param.choices) : !std::all_of(numbers.cbegin(), numbers.cend(), [&](const QVariant& n) { return listed(n, param.choices); }))
-            return false;
-    }
-    return true;
+    // The bounds where the description has them, else its choices, as DevHub checks them; each
+    // number of a list on its own.
+    const ParamRange choices = hasBounds(param) ? ParamRange() : param.choices;
+    if (!hasBounds(param) && choices.isEmpty())
+        return true;
+    if (numbers.isEmpty())
+        return devhub::checkValue(0, param.valueType, param.minMax, choices, result, QString()).isOk();
+    return std::all_of(numbers.cbegin(), numbers.cend(), [&](const QVariant& n) {
+        return devhub::checkValue(0, QMetaType::Double, param.minMax, choices, n, QString()).isOk();
+    });
 }
