@@ -27,7 +27,9 @@ MvLiveRelay::MvLiveRelay() = default;
 
 MvLiveRelay::~MvLiveRelay()
 {
-    delete myHandler;
+    // Past the application's end the handler's widgets and pictures are gone with it.
+    if (QCoreApplication::instance())
+        delete myHandler;
 }
 
 QStringList MvLiveRelay::keys() const
@@ -59,6 +61,11 @@ bool MvLiveRelay::create(const QString& key, MvGuiMainWindowBase* mainWindow, QU
     connect(devices, &MvDeviceSetManager::signalCameraStateChanged, this, &MvLiveRelay::slotCameraStateChanged);
     connect(RkSignalCenter::getInstance(), &RkSignalCenter::signalAppAboutToStart, this,
             &MvLiveRelay::slotAppAboutToStart);
+    // The server stops, and the settings are written, while the program still runs.
+    connect(RkSignalCenter::getInstance(), &RkSignalCenter::signalAppAboutToClose, this, [this] {
+        delete myHandler;
+        myHandler = nullptr;
+    });
     myPanel = new MvGuiServer(mainWindow);
     myPanel->setStyleSheet(buildStyleSheet(scale));
     scaleWidgetTree(myPanel, scale, true, true);

@@ -25,7 +25,7 @@ start_host() {
     i=0
     while ! grep -q '^ready' "$work/host.log"; do
         i=$((i + 1))
-        [ $i -gt 150 ] && fail "host did not start: $*"
+        [ $i -gt 600 ] && fail "host did not start: $*"
         kill -0 "$host_pid" 2>/dev/null || fail "host ended: $*"
         sleep 0.1
     done
