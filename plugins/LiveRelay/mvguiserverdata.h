@@ -36,7 +36,7 @@ public:
     void setupUi(QWidget* form)
     {
         form->setObjectName(QStringLiteral("MvGuiServerData"));
-        form->setMinimumSize(QSize(260, 200));
+        form->setMinimumSize(QSize(0, 200));
         form->setMaximumSize(QSize(16777215, 260));
         gridLayout = new QGridLayout(form);
         theServeNetworkCB = new QCheckBox(form);
@@ -44,6 +44,8 @@ public:
         theLNetwork = label(form, "theLNetwork");
         theNetworkCB = new QComboBox(form);
         theNetworkCB->setObjectName(QStringLiteral("theNetworkCB"));
+        theNetworkCB->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        theNetworkCB->setMinimumContentsLength(4);
         theLHost = label(form, "theLHost");
         theTLHost = label(form, "theTLHost");
         theLHostIP = label(form, "theLHostIP");
@@ -106,6 +108,8 @@ private:
     {
         auto* l = new QLabel(form);
         l->setObjectName(QLatin1String(name));
+        // The tool column is narrow: texts wrap instead of pushing the values out of sight.
+        l->setWordWrap(true);
         return l;
     }
 
