@@ -2,6 +2,7 @@
 
 #include "mfh264encoder.h"
 #include "mvffmpegstatus.h"
+#include "netcamaddress.h"
 #include "netcamcodec.h"
 #include "netcamlimits.h"
 #include "rkevent.h"
@@ -40,13 +41,6 @@ public:
 private:
     QByteArray myBlock;
 };
-
-QHostAddress plainAddress(const QHostAddress& address)
-{
-    bool isV4 = false;
-    const quint32 v4 = address.toIPv4Address(&isV4);
-    return isV4 ? QHostAddress(v4) : address;
-}
 
 const char* const kSource = "MvTcpVideoWriterFF::initCodec";
 
@@ -193,9 +187,15 @@ RkAppStatus MvTcpVideoWriterFF::initCodec(int codecId)
 
 void MvTcpVideoWriterFF::setStreamPeer(const QHostAddress& peer)
 {
-    RkExclusiveLocker locker(&myLock);
-    myStreamPeer = plainAddress(peer);
-    if (clientConnected() && (myStreamPeer.isNull() || plainAddress(myClient->peerAddress()) != myStreamPeer))
+    bool drop = false;
+    {
+        RkExclusiveLocker locker(&myLock);
+        myStreamPeer = netcam::plainAddress(peer);
+        drop = clientConnected()
+               && (myStreamPeer.isNull() || netcam::plainAddress(myClient->peerAddress()) != myStreamPeer);
+    }
+    // Aborting reports the disconnection at once, and its slot takes the lock itself.
+    if (drop)
         myClient->abort();
 }
 
@@ -223,7 +223,7 @@ void MvTcpVideoWriterFF::slotNewConnection()
     QTcpSocket* socket = myServer->nextPendingConnection();
     if (!socket)
         return;
-    const QHostAddress peer = plainAddress(socket->peerAddress());
+    const QHostAddress peer = netcam::plainAddress(socket->peerAddress());
     if (myStreamPeer.isNull() || peer != myStreamPeer) {
         RkAppStatus::logMessage(QStringLiteral("Stream connection from '%1' refused\n").arg(peer.toString()));
         socket->abort();
@@ -256,6 +256,11 @@ void MvTcpVideoWriterFF::slotClientDisconnected()
 }
 
 void MvTcpVideoWriterFF::slotTcpBytesWritten(qint64)
+{
+    updateBacklog();
+}
+
+void MvTcpVideoWriterFF::updateBacklog()
 {
     if (!myClient)
         return;
@@ -338,15 +343,20 @@ RkAppStatus MvTcpVideoWriterFF::writeFrame(RkImage* image, qint64, qint64)
     RkExclusiveLocker locker(&myLock);
     if (!myInitialised || !clientConnected() || !image)
         return RkAppStatus();
-    RkImage copy = image->getQSize() == mySize
-                       ? RkImage(*image)
-                       : RkImage(mySize.width(), mySize.height(), image->getChannelNum(), image->getBitDepth());
-    if (copy.isNull())
+    // The conversion swaps red and blue in place: it works on the writer's own image, whose
+    // buffer stays from frame to frame.
+    if (image->getQSize() == mySize) {
+        myWork = *image;
+    } else {
+        if (myWork.getQSize() != mySize || myWork.getChannelNum() != image->getChannelNum()
+            || myWork.getBitDepth() != image->getBitDepth())
+            myWork = RkImage(mySize.width(), mySize.height(), image->getChannelNum(), image->getBitDepth());
+        RkPixEngine::getInstance()->resizeImage(image, &myWork, 2);
+    }
+    if (myWork.isNull())
         return ffmpegErrorStatus("Cannot allocate frame", source);
-    copy.setTimestamp(image->getTimestamp());
-    if (image->getQSize() != mySize)
-        RkPixEngine::getInstance()->resizeImage(image, &copy, 2);
-    const int code = writeFrameToFfmpegStream(&copy);
+    myWork.setTimestamp(image->getTimestamp());
+    const int code = writeFrameToFfmpegStream(&myWork);
     if (code < 0 && code != AVERROR(EAGAIN))
         return ffmpegErrorStatus("Cannot write frame", source, code, "writeFrameToFfmpegStream");
     return RkAppStatus();
@@ -475,6 +485,9 @@ void MvTcpVideoWriterFF::customEvent(QEvent* event)
     if (int(event->type()) != kBlockEvent)
         return;
     const auto* block = static_cast<const QByteArray*>(static_cast<RkEvent*>(event)->data());
-    if (clientConnected())
+    if (clientConnected()) {
         myClient->write(*block);
+        // A client that stopped reading sends no written-bytes reports: the backlog is checked here too.
+        updateBacklog();
+    }
 }

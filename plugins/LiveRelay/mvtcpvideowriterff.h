@@ -2,10 +2,13 @@
 
 #include "irkvideowriter.h"
 #include "netcamwire.h"
+#include "rkimage.h"
 #include "rkrwlock.h"
 
 #include <QHostAddress>
 #include <QObject>
+
+#include <atomic>
 
 struct AVCodecContext;
 struct AVFrame;
@@ -56,6 +59,7 @@ private:
     void postBlock(QByteArray block);
     void drain();
     bool clientConnected() const;
+    void updateBacklog();
 
     AVCodecContext* myContext = nullptr;
     AVFrame* myFrame = nullptr;
@@ -70,6 +74,8 @@ private:
     QTcpSocket* myClient = nullptr;
     QTcpServer* myServer = nullptr;
     netcam::StreamHeader myHeader;
-    bool myClientBehind = false;
+    RkImage myWork;
+    // Set in the writer's thread, read by the encoding thread.
+    std::atomic<bool> myClientBehind{false};
     QHostAddress myStreamPeer;
 };

@@ -43,6 +43,9 @@ public:
     virtual QString lastRenderPath() const = 0;
     virtual double lastRenderRate() const = 0;
     virtual quint32 lastRenderCodec() const = 0;
+    // The local XY stage (kind 1, at x, y) or Z drive (kind 2, at x) reports a position, or a
+    // finished move; other kinds are ignored.
+    virtual void emitAccessoryPosition(int kind, int x, int y, bool finished) = 0;
 };
 
 #define iRkSimPhotoControl_iid "com.Quenzaro.devhub.SimPhotoControl/1.0"

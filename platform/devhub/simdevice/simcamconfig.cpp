@@ -104,6 +104,22 @@ SimScript parseSimScript(const QByteArray& json, QString* error)
         script.zMinimum = z.value(QStringLiteral("min")).toInt(script.zMinimum);
         script.zMaximum = z.value(QStringLiteral("max")).toInt(script.zMaximum);
         script.zPosition = z.value(QStringLiteral("position")).toInt(script.zPosition);
+        script.zPresent = z.value(QStringLiteral("present")).toBool(true);
+    }
+    if (root.contains(QStringLiteral("xyStage"))) {
+        const QJsonObject xy = root.value(QStringLiteral("xyStage")).toObject();
+        script.xyStage = true;
+        script.xyMinimum = xy.value(QStringLiteral("min")).toInt(script.xyMinimum);
+        script.xyMaximum = xy.value(QStringLiteral("max")).toInt(script.xyMaximum);
+        script.xyX = xy.value(QStringLiteral("x")).toInt(script.xyX);
+        script.xyY = xy.value(QStringLiteral("y")).toInt(script.xyY);
+        script.xyPresent = xy.value(QStringLiteral("present")).toBool(true);
+    }
+    if (root.contains(QStringLiteral("light"))) {
+        const QJsonObject light = root.value(QStringLiteral("light")).toObject();
+        script.light = true;
+        script.lightIntensity = light.value(QStringLiteral("intensity")).toInt(script.lightIntensity);
+        script.lightPresent = light.value(QStringLiteral("present")).toBool(true);
     }
     return script;
 }

@@ -41,9 +41,19 @@ struct SimScript
     bool shadingFails = false;
     QString shadingMessage;
     bool zDrive = false;
+    bool zPresent = true;
     int zPosition = 0;
     int zMinimum = 0;
     int zMaximum = 1000;
+    bool xyStage = false;
+    bool xyPresent = true;
+    int xyX = 0;
+    int xyY = 0;
+    int xyMinimum = -100000;
+    int xyMaximum = 100000;
+    bool light = false;
+    bool lightPresent = true;
+    int lightIntensity = 50;
 };
 
 // A camera of the default kind: sensor 2560 x 1920 with modes of scale 1, 2 and 4.

@@ -3,6 +3,8 @@
 
 #include "devhubevents.h"
 #include "mvdevicesetmanager.h"
+#include "rkaccessorydriver.h"
+#include "rkdevicedirector.h"
 #include "rkimage.h"
 #include "rkmediainfo.h"
 #include "simcamframes.h"
@@ -433,6 +435,20 @@ void SimCamDevice::emitExposure(double exposureMs)
         setParamValueDirect(m_activeDevice, Exp, exposureMs);
     emit signalSettingsChanged();
     emit signalPhotoDeviceExposureChanged(exposureMs);
+}
+
+void SimCamDevice::emitAccessoryPosition(int kind, int x, int y, bool finished)
+{
+    RkAccessoryDriver* driver = RkDeviceDirector::getInstance()->getLocalAccessoryDrivers().value(kind);
+    if (!driver)
+        return;
+    QEvent* event = nullptr;
+    if (kind == RkAccessoryDriver::KindXY)
+        event = finished ? static_cast<QEvent*>(new XYMoveFinishedEvent(x, y)) : new XYPositionEvent(x, y);
+    else if (kind == RkAccessoryDriver::KindZ)
+        event = finished ? static_cast<QEvent*>(new ZMoveFinishedEvent(x)) : new ZPositionEvent(x);
+    if (event)
+        QCoreApplication::postEvent(driver, event);
 }
 
 void SimCamDevice::failNext(const QString& operation)

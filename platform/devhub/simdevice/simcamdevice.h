@@ -51,6 +51,7 @@ public:
     bool addCamera(const QString& name) override;
     bool removeCamera(const QString& name) override;
     void emitExposure(double exposureMs) override;
+    void emitAccessoryPosition(int kind, int x, int y, bool finished) override;
     int callCount(const QString& operation) const override;
     QList<QPair<int, QVariant>> paramWrites() const override { return m_paramWrites; }
     QList<int> resetFlags() const override { return m_resetFlags; }

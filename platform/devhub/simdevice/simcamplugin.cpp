@@ -1,12 +1,15 @@
 #include "simcamplugin.h"
 
 #include "simcamconfig.h"
+#include "simaccessories.h"
 #include "simcamdevice.h"
 #include "simzdriver.h"
 
 namespace {
 const QString kDriverName = QStringLiteral("Simulated Photo Device Driver");
 const QString kZDriverName = QStringLiteral("Simulated Z Driver");
+const QString kXYDriverName = QStringLiteral("Simulated XY Driver");
+const QString kLightDriverName = QStringLiteral("Simulated Light Driver");
 } // namespace
 
 QStringList SimCamDriverPlugin::getPhotoDeviceDriverNames()
@@ -16,7 +19,15 @@ QStringList SimCamDriverPlugin::getPhotoDeviceDriverNames()
 
 QStringList SimCamDriverPlugin::getAccessoryDriverNames()
 {
-    return loadSimScript().zDrive ? QStringList{kZDriverName} : QStringList();
+    const SimScript script = loadSimScript();
+    QStringList names;
+    if (script.xyStage)
+        names << kXYDriverName;
+    if (script.zDrive)
+        names << kZDriverName;
+    if (script.light)
+        names << kLightDriverName;
+    return names;
 }
 
 bool SimCamDriverPlugin::createPhotoDeviceDriver(const QString&, RkPhotoDeviceDriver** out)
@@ -32,11 +43,12 @@ bool SimCamDriverPlugin::createAccessoryDriver(const QString& name, RkAccessoryD
     if (!out)
         return false;
     *out = nullptr;
-    if (name != kZDriverName)
-        return false;
     const SimScript script = loadSimScript();
-    if (!script.zDrive)
-        return false;
-    *out = new SimZDriver(script);
-    return true;
+    if (name == kZDriverName && script.zDrive)
+        *out = new SimZDriver(script);
+    else if (name == kXYDriverName && script.xyStage)
+        *out = new SimXYDriver(script);
+    else if (name == kLightDriverName && script.light)
+        *out = new SimLightDriver(script);
+    return *out != nullptr;
 }

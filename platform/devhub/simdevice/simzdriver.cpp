@@ -1,31 +1,32 @@
 #include "simzdriver.h"
 
+#include "simaccessories.h"
+
 #include "devhubevents.h"
 
 #include <QCoreApplication>
 
 namespace {
 constexpr int kZPosition = 209;
+constexpr int kZSpeed = 210;
 }
 
-SimZDriver::SimZDriver(const SimScript& script)
+SimZDriver::SimZDriver(const SimScript& script) : m_present(script.zPresent)
 {
-    setParamDescr(new DeviceParamDescr(ParamType, QStringLiteral("Type"), QMetaType::Int, int(KindZ)));
-    setParamDescr(new DeviceParamDescr(ParamName, QStringLiteral("Name"), QMetaType::QString,
-                                       QStringLiteral("Simulated Z")));
-    setParamDescr(new DeviceParamDescr(ParamCapabilities, QStringLiteral("Capabilities"), QMetaType::Int, 0));
+    describeSimAccessory(*this, KindZ, QStringLiteral("Simulated Z"));
     setParamDescr(new DeviceParamDescr(kZPosition, QStringLiteral("Z Pos"), QMetaType::Int, script.zPosition,
                                        ParamMinMax(script.zMinimum, script.zMaximum)));
+    setParamDescr(new DeviceParamDescr(kZSpeed, QStringLiteral("Z Speed"), QMetaType::Int, 100, ParamMinMax(1, 1000)));
 }
 
 bool SimZDriver::activate(bool)
 {
-    return true;
+    return m_present;
 }
 
 bool SimZDriver::isAvailable()
 {
-    return true;
+    return m_present;
 }
 
 RkAppStatus SimZDriver::setParamValue(int id, const QVariant& value)

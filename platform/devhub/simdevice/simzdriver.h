@@ -4,7 +4,7 @@
 #include "simcamconfig.h"
 
 // The scripted Z drive "Simulated Z Driver": parameter 209 is the position within the script's
-// range; a new position is reported at once, as a position and a finished move.
+// range, 210 its speed; a new position is reported at once, as a position and a finished move.
 class SimZDriver : public RkZDriver
 {
     Q_OBJECT
@@ -19,4 +19,7 @@ public:
 
 protected:
     void customEvent(QEvent* event) override;
+
+private:
+    bool m_present;
 };

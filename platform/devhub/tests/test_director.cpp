@@ -206,6 +206,58 @@ TEST_F(DirectorTest, ScriptedCamerasAndZDrive)
     EXPECT_EQ(z->getParamValue(209).toInt(), 120);
 }
 
+TEST_F(DirectorTest, ScriptedStageAndLightBesideTheZDrive)
+{
+    const QString script = tempPath() + QStringLiteral("/accessories.json");
+    QFile file(script);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({"xyStage": {"x": 5, "y": 6, "min": -50, "max": 50},
+                   "zDrive": {"present": false},
+                   "light": {"intensity": 30}})");
+    file.close();
+    qputenv("KESTRIX_SIMCAM_SCRIPT", script.toLocal8Bit());
+    createDevices();
+
+    const QMap<int, RkAccessoryDriver*> accessories = RkDeviceDirector::getInstance()->getLocalAccessoryDrivers();
+    ASSERT_EQ(accessories.keys(), (QList<int>{1, 2, 6}));
+    for (RkAccessoryDriver* driver : accessories) {
+        for (int id : {201, 202, 203})
+            EXPECT_TRUE(driver->hasParam(id)) << id;
+        EXPECT_EQ(driver->getParamValue(201).toInt(), accessories.key(driver));
+    }
+    auto* xy = qobject_cast<RkXYDriver*>(accessories.value(1));
+    auto* z = qobject_cast<RkZDriver*>(accessories.value(2));
+    ASSERT_NE(xy, nullptr);
+    ASSERT_NE(z, nullptr);
+    EXPECT_TRUE(xy->isPresent());
+    EXPECT_FALSE(z->isPresent());
+    EXPECT_TRUE(z->hasParam(210));
+    EXPECT_TRUE(accessories.value(6)->isPresent());
+    EXPECT_EQ(accessories.value(6)->getParamValue(214).toInt(), 30);
+    for (int id : {204, 205, 206, 207})
+        EXPECT_TRUE(xy->hasParam(id)) << id;
+    EXPECT_EQ(xy->getParamValue(204).toList(), (QVariantList{5, 6}));
+
+    QSignalSpy positions(xy, &RkXYDriver::signalXYPosition);
+    QSignalSpy finished(xy, &RkXYDriver::signalXYMoveFinished);
+    EXPECT_TRUE(xy->setParamValue(204, QVariantList{10, -20}).isOk());
+    EXPECT_TRUE(xy->setParamValue(204, QVariantList{10, 51}).isError());
+    ASSERT_TRUE(waitFor([&] { return finished.size() == 1; }));
+    EXPECT_EQ(positions.size(), 1);
+    EXPECT_EQ(xy->getParamValue(204).toList(), (QVariantList{10, -20}));
+
+    xy->stop();
+    xy->setOptMod(1, 2, 3, 4);
+    EXPECT_EQ(xy->property("stopCount").toInt(), 1);
+    EXPECT_EQ(xy->property("optMods").toList(), (QVariantList{QVariant(QVariantList{1.0, 2.0, 3.0, 4.0})}));
+
+    sim()->emitAccessoryPosition(1, 7, 8, false);
+    sim()->emitAccessoryPosition(1, 7, 9, true);
+    ASSERT_TRUE(waitFor([&] { return finished.size() == 2; }));
+    EXPECT_EQ(positions.last().at(1).toInt(), 8);
+    EXPECT_EQ(finished.last().at(1).toInt(), 9);
+}
+
 TEST_F(DirectorTest, ScriptedLiveFailureIsAnError)
 {
     const QString script = tempPath() + QStringLiteral("/failing.json");

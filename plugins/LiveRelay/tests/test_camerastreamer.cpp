@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 TEST(FramePacer, KeepsToTheRateCountedFromTheFirstFrame)
@@ -81,7 +82,9 @@ TEST(CameraStreamer, CapsTheRateStreamsQueuedFramesAndPassesThemOn)
     const quint16 port = freePort();
     MvCameraStreamer streamer(QHostAddress::LocalHost, port, &sink);
     streamer.setStreamPeer(QHostAddress::LocalHost);
-    EXPECT_FALSE(streamer.getQueue()->push(frameItem(0))) << "pushing is blocked while stopped";
+    std::unique_ptr<TransferData> refused(frameItem(0));
+    EXPECT_FALSE(streamer.getQueue()->push(refused.get())) << "pushing is blocked while stopped";
+    delete refused->theImage;
     streamer.setStreamProperties({4000000, QSize(640, 480)});
     ASSERT_TRUE(streamer.startStreaming(25));
     EXPECT_EQ(streamer.getFrameRate(), 10.0);

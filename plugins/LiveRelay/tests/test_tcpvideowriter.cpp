@@ -4,6 +4,7 @@
 #include "rkimage.h"
 
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -65,7 +66,8 @@ ParsedStream parse(const QByteArray& data)
     ParsedStream out;
     int pos = 0;
     while (pos < data.size()) {
-        const QByteArray rest = data.mid(pos);
+        // A view, not a copy: streams of tens of megabytes are parsed.
+        const QByteArray rest = QByteArray::fromRawData(data.constData() + pos, data.size() - pos);
         StreamHeader sh;
         if (StreamHeader::decode(rest, sh)) {
             out.headers << sh;
@@ -336,4 +338,71 @@ TEST_F(TcpVideoWriter, WithoutAStreamPeerEveryConnectionIsClosed)
     }
     EXPECT_TRUE(QTest::qWaitFor([&] { return client.state() == QAbstractSocket::UnconnectedState; }, 10000));
     EXPECT_TRUE(received.isEmpty());
+}
+
+TEST_F(TcpVideoWriter, SlowClientResumesAtAKeyFrameOfAGroupStart)
+{
+    port = freePort();
+    writer.setStreamPeer(QHostAddress::LocalHost);
+    const QSize size(640, 480);
+    // Noise at a high rate makes large packets, so the backlog builds in few frames.
+    ASSERT_TRUE(writer.initialize(urlFor(port), size, 10, 1, 400000000, FourCC(u"FMP4"_4cc), 0).isOk());
+    QRandomGenerator random(69);
+    std::vector<RkImage> noise;
+    for (int i = 0; i < 6; ++i) {
+        QByteArray pixels(size.width() * size.height() * 3, Qt::Uninitialized);
+        random.fillRange(reinterpret_cast<quint32*>(pixels.data()), pixels.size() / 4);
+        noise.emplace_back(size.width(), size.height(), 3, RkImage::Depth8, pixels.constData(), 1);
+    }
+    QTcpSocket client;
+    // A small read buffer: once it is full the client reads nothing more.
+    client.setReadBufferSize(64 * 1024);
+    connectClient(client);
+    const auto feed = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            RkImage& frame = noise[size_t(counter % 6)];
+            frame.setTimestamp(counter++);
+            writer.writeFrame(&frame, 0, 0);
+            QCoreApplication::processEvents();
+        }
+    };
+    feed(300);
+    // The client catches up and the stream goes on; the writer's socket writes as events run.
+    client.setReadBufferSize(0);
+    QByteArray received;
+    const auto drain = [&] {
+        for (int idle = 0; idle < 20;) {
+            QCoreApplication::processEvents();
+            const QByteArray data = client.readAll();
+            idle = data.isEmpty() ? idle + 1 : 0;
+            if (data.isEmpty())
+                client.waitForReadyRead(10);
+            received += data;
+        }
+    };
+    drain();
+    feed(40);
+    drain();
+
+    const ParsedStream s = parse(received);
+    ASSERT_GT(s.packets.size(), 40);
+    int resume = -1;
+    for (int i = 1; i < s.packets.size() && resume < 0; ++i) {
+        if (s.packets[i].header.imageTimestamp > s.packets[i - 1].header.imageTimestamp + 1)
+            resume = i;
+    }
+    ASSERT_GT(resume, 0) << "no frames were skipped";
+    const PacketHeader& first = s.packets[resume].header;
+    EXPECT_EQ(first.pts % 15, 0);
+    EXPECT_TRUE(first.flags & 1);
+
+    QTemporaryDir dir;
+    ParsedStream after;
+    after.packets = s.packets.mid(resume);
+    const QString path = writePayloads(dir, after, "resumed.m4v");
+    QProcess decode;
+    decode.start("ffmpeg", {"-nostdin", "-v", "error", "-f", "m4v", "-i", path, "-f", "null", "-"});
+    ASSERT_TRUE(decode.waitForFinished(60000));
+    EXPECT_EQ(decode.exitCode(), 0);
+    EXPECT_TRUE(decode.readAllStandardError().isEmpty());
 }

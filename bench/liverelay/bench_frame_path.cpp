@@ -1,0 +1,156 @@
+// The server's whole frame path per 1920 x 1080 frame (copy, red-blue swap, YUV conversion,
+// MPEG-4 encode, segmentation and the block events written to a connected client), beside the
+// peer that FFmpeg's own tool would run on the same frames: swscale BGR24 -> YUV 4:2:0 and
+// libavcodec's MPEG-4 encoder at the writer's settings. Counter "ratio" = frame path / peer.
+#include "mvtcpvideowriterff.h"
+#include "peertimes.h"
+#include "rkimage.h"
+#include "rkpixellocker.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libswscale/swscale.h>
+}
+
+namespace {
+
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+constexpr int kBitRate = 4000000;
+
+QCoreApplication& application()
+{
+    static int argc = 1;
+    static char name[] = "liverelay_frame_path";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication app(argc, argv);
+    return app;
+}
+
+RkImage makeFrame(int index)
+{
+    RkImage image(kWidth, kHeight, 3, RkImage::Depth8);
+    RkPixelLocker locker(&image);
+    uint8_t* data = locker.getData();
+    for (int y = 0; y < kHeight; ++y) {
+        uint8_t* row = data + y * image.getStep();
+        for (int x = 0; x < kWidth * 3; ++x)
+            row[x] = uint8_t((x + 2 * y + 7 * index) & 0xff);
+    }
+    return image;
+}
+
+// What FFmpeg's own tool runs: BGR24 to YUV 4:2:0 and the MPEG-4 encoder, packets dropped.
+class PeerEncoder
+{
+public:
+    PeerEncoder()
+    {
+        const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_MPEG4);
+        m_context = avcodec_alloc_context3(codec);
+        m_context->width = kWidth;
+        m_context->height = kHeight;
+        m_context->time_base = AVRational{1, 10};
+        m_context->framerate = AVRational{10, 1};
+        m_context->bit_rate = kBitRate;
+        m_context->gop_size = 15;
+        m_context->max_b_frames = 0;
+        m_context->thread_count = 1;
+        m_context->pix_fmt = AV_PIX_FMT_YUV420P;
+        avcodec_open2(m_context, codec, nullptr);
+        m_frame = av_frame_alloc();
+        m_frame->format = AV_PIX_FMT_YUV420P;
+        m_frame->width = kWidth;
+        m_frame->height = kHeight;
+        av_frame_get_buffer(m_frame, 32);
+        m_packet = av_packet_alloc();
+        m_scaler = sws_getContext(kWidth, kHeight, AV_PIX_FMT_BGR24, kWidth, kHeight, AV_PIX_FMT_YUV420P,
+                                  SWS_BILINEAR, nullptr, nullptr, nullptr);
+    }
+    ~PeerEncoder()
+    {
+        sws_freeContext(m_scaler);
+        av_packet_free(&m_packet);
+        av_frame_free(&m_frame);
+        avcodec_free_context(&m_context);
+    }
+
+    void encode(RkImage* image)
+    {
+        RkPixelLocker locker(image);
+        const uint8_t* planes[1] = {locker.getData()};
+        const int lines[1] = {image->getStep()};
+        av_frame_make_writable(m_frame);
+        sws_scale(m_scaler, planes, lines, 0, kHeight, m_frame->data, m_frame->linesize);
+        m_frame->pts = m_pts++;
+        avcodec_send_frame(m_context, m_frame);
+        while (avcodec_receive_packet(m_context, m_packet) == 0)
+            av_packet_unref(m_packet);
+    }
+
+private:
+    AVCodecContext* m_context = nullptr;
+    AVFrame* m_frame = nullptr;
+    AVPacket* m_packet = nullptr;
+    SwsContext* m_scaler = nullptr;
+    int64_t m_pts = 0;
+};
+
+void framePath(benchmark::State& state)
+{
+    application();
+    quint16 port = 0;
+    {
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost, 0);
+        port = probe.serverPort();
+    }
+    MvTcpVideoWriterFF writer;
+    writer.setStreamPeer(QHostAddress::LocalHost);
+    if (!writer.initialize(QStringLiteral("tcp://127.0.0.1:%1").arg(port), QSize(kWidth, kHeight), 10, 1, kBitRate,
+                           FourCC(u"FMP4"_4cc), 0)
+             .isOk()) {
+        state.SkipWithError("writer did not start");
+        return;
+    }
+    QTcpSocket client;
+    client.connectToHost(QHostAddress::LocalHost, port);
+    client.waitForConnected(5000);
+    for (int i = 0; i < 100 && client.state() == QAbstractSocket::ConnectedState; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+
+    PeerEncoder peer;
+    RkImage frames[2] = {makeFrame(0), makeFrame(5)};
+    double ours = 0;
+    double theirs = 0;
+    qint64 n = 0;
+    for (auto _ : state) {
+        RkImage* frame = &frames[n & 1];
+        const auto t0 = Clock::now();
+        writer.writeFrame(frame, n * 100000, 100000);
+        // The blocks are written in the writer's thread, from its events.
+        QCoreApplication::sendPostedEvents(&writer, MvTcpVideoWriterFF::kBlockEvent);
+        const auto t1 = Clock::now();
+        peer.encode(frame);
+        const auto t2 = Clock::now();
+        ours += seconds(t0, t1);
+        theirs += seconds(t1, t2);
+        client.readAll();
+        QCoreApplication::processEvents();
+        client.readAll();
+        ++n;
+    }
+    writer.closeWriter(true);
+    state.counters["ratio"] = peerRatio(ours, theirs);
+    state.counters["fps"] = ours > 0 ? n / ours : 0;
+}
+
+} // namespace
+
+BENCHMARK(framePath)->Unit(benchmark::kMillisecond)->Iterations(60);

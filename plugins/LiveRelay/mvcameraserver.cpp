@@ -1,0 +1,328 @@
+#include "mvcameraserver.h"
+
+#include "mvcamerastreamer.h"
+#include "mvdevicesetmanager.h"
+#include "netcamaddress.h"
+#include "netcamjson.h"
+#include "netcamlimits.h"
+#include "netcamlinesplitter.h"
+#include "rkaccessorydriver.h"
+#include "rkappstatus.h"
+#include "rkdevicedirector.h"
+#include "rkphotodevice.h"
+
+#include <QHostInfo>
+#include <QJsonDocument>
+#include <QMessageBox>
+#include <QNetworkInterface>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QUdpSocket>
+
+namespace {
+
+const char* const kBoxTitle = "Camera Server";
+
+RkPhotoDevice* activeCamera()
+{
+    return MvDeviceSetManager::getInstance()->getActiveCamera();
+}
+
+// The interface that carries the address; an invalid one lets the system choose.
+QNetworkInterface interfaceOf(const QHostAddress& address)
+{
+    for (const QNetworkInterface& netInterface : QNetworkInterface::allInterfaces()) {
+        if (!netInterface.isValid() || !(netInterface.flags() & QNetworkInterface::IsUp))
+            continue;
+        for (const QNetworkAddressEntry& entry : netInterface.addressEntries()) {
+            if (netcam::plainAddress(entry.ip()) == netcam::plainAddress(address))
+                return netInterface;
+        }
+    }
+    return QNetworkInterface();
+}
+
+void closeAtOnce(QTcpSocket* socket)
+{
+    socket->abort();
+    socket->deleteLater();
+}
+
+} // namespace
+
+MvCameraServer::MvCameraServer(QObject* parent) : QObject(parent) {}
+
+MvCameraServer::~MvCameraServer()
+{
+    stopServer();
+}
+
+bool MvCameraServer::startServer(const QHostAddress& host, int controlPort, int videoPort, const QHostAddress& group,
+                                 int groupPort)
+{
+    myHostAddress = netcam::plainAddress(host);
+    myControlPort = controlPort;
+    myVideoPort = videoPort;
+    myAllowedClients = MvAllowedClients::fromSettings(myHostAddress);
+    for (RkAccessoryDriver* driver : RkDeviceDirector::getInstance()->getLocalAccessoryDrivers()) {
+        if (driver->isPresent())
+            driver->activate(true);
+    }
+    // Linux needs no network session.
+    slotSessionOpened();
+    if (!myControlServer)
+        return false;
+    return startAnnouncements(group, groupPort);
+}
+
+bool MvCameraServer::startAnnouncements(const QHostAddress& group, int groupPort)
+{
+    if (group.isNull() || qEnvironmentVariableIsSet("KESTRIX_NO_DISCOVERY")) {
+        log(QStringLiteral("Broadcasting server info disabled\n"));
+        return true;
+    }
+    myAnnouncementSocket = new QUdpSocket(this);
+    // Bound to the serving address, so every datagram's source is the announced host.
+    if (!myAnnouncementSocket->bind(myHostAddress, 0)) {
+        reportSocketError(myAnnouncementSocket, myAnnouncementSocket->error());
+        delete myAnnouncementSocket;
+        myAnnouncementSocket = nullptr;
+        delete myControlServer;
+        myControlServer = nullptr;
+        return false;
+    }
+    connect(myAnnouncementSocket, &QAbstractSocket::errorOccurred, this,
+            &MvCameraServer::slotDisplayError);
+    myGroupAddress = group;
+    myGroupPort = groupPort;
+    myAnnouncementSocket->setSocketOption(QAbstractSocket::MulticastTtlOption, 1);
+    myAnnouncementSocket->setMulticastInterface(interfaceOf(myHostAddress));
+    myAnnouncementTimer = new QTimer(this);
+    connect(myAnnouncementTimer, &QTimer::timeout, this, &MvCameraServer::slotBroadcastInfo);
+    myAnnouncementTimer->start(netcam::kAnnouncementIntervalMs);
+    log(QStringLiteral("Broadcasting server info started\n"));
+    return true;
+}
+
+void MvCameraServer::slotSessionOpened()
+{
+    myControlServer = new QTcpServer(this);
+    if (myControlServer->listen(myHostAddress, quint16(myControlPort))) {
+        connect(myControlServer, &QTcpServer::newConnection, this, &MvCameraServer::slotNewConnection);
+        log(QStringLiteral("TCP server listen\n"));
+        return;
+    }
+    QMessageBox::critical(nullptr, tr(kBoxTitle),
+                          tr("Unable to start the server: %1.").arg(myControlServer->errorString()));
+    delete myControlServer;
+    myControlServer = nullptr;
+    log(QStringLiteral("TCP server error: unable to start\n"));
+}
+
+void MvCameraServer::stopServer()
+{
+    myControlPort = -1;
+    myVideoPort = -1;
+    if (mySnapshotRunning)
+        endSnapshot();
+    connectDeviceSignals(false);
+    for (QTcpSocket* socket : myLines.keys())
+        socket->disconnect(this);
+    qDeleteAll(myLines);
+    myLines.clear();
+    myClients.clear();
+    delete myAnnouncementSocket;
+    myAnnouncementSocket = nullptr;
+    delete myControlServer; // with its client sockets
+    myControlServer = nullptr;
+    delete myStreamer;
+    myStreamer = nullptr;
+    myStreamPeer = QHostAddress();
+    delete myAnnouncementTimer;
+    myAnnouncementTimer = nullptr;
+}
+
+bool MvCameraServer::prepareStreaming(int framesPerSecond, const QSize& size, int bitRate, QObject* previewReceiver)
+{
+    if (!myStreamer)
+        myStreamer = new MvCameraStreamer(myHostAddress, myVideoPort, previewReceiver);
+    myStreamer->setStreamPeer(myStreamPeer);
+    myStreamSize = size;
+    myStreamBitRate = bitRate;
+    myStreamer->setStreamProperties({bitRate, size});
+    const bool ok = myStreamer->startStreaming(framesPerSecond);
+    if (!ok)
+        log(QStringLiteral("Error: prepare streaming failed\n"));
+    return ok;
+}
+
+bool MvCameraServer::stopStreaming()
+{
+    if (!myStreamer)
+        return false;
+    myStreamer->stopStreaming();
+    return true;
+}
+
+RkProConQueue* MvCameraServer::getFrameQueue() const
+{
+    return myStreamer->getQueue();
+}
+
+void MvCameraServer::setStreamPeer(const QHostAddress& peer)
+{
+    myStreamPeer = peer;
+    if (myStreamer)
+        myStreamer->setStreamPeer(peer);
+}
+
+void MvCameraServer::slotBroadcastInfo()
+{
+    RkPhotoDevice* camera = activeCamera();
+    if (!camera || !myAnnouncementSocket)
+        return;
+    netcam::Announcement a;
+    a.serial = camera->getCameraParam(1).toInt();
+    a.cameraType = camera->getCameraParam(0).toString();
+    a.cameraName = camera->getCameraParam(2).toString();
+    a.hostName = QHostInfo::localHostName();
+    a.host = myHostAddress.toString();
+    a.tcpPort = myControlPort;
+    a.videoPort = myVideoPort;
+    const QMap<int, RkAccessoryDriver*> drivers = RkDeviceDirector::getInstance()->getLocalAccessoryDrivers();
+    a.hasAccessoryDrivers = !drivers.isEmpty();
+    for (RkAccessoryDriver* driver : drivers) {
+        if (driver->isPresent())
+            a.presentAccessories.append({driver->getParamValue(RkAccessoryDriver::ParamType).toInt(),
+                                         driver->getParamValue(RkAccessoryDriver::ParamName).toString()});
+    }
+    const QByteArray datagram = QJsonDocument(netcam::buildAnnouncement(a)).toJson(QJsonDocument::Compact);
+    myAnnouncementSocket->writeDatagram(datagram, myGroupAddress, quint16(myGroupPort));
+}
+
+void MvCameraServer::slotNewConnection()
+{
+    QTcpSocket* socket = myControlServer ? myControlServer->nextPendingConnection() : nullptr;
+    if (!socket)
+        return;
+    const QHostAddress peer = netcam::plainAddress(socket->peerAddress());
+    if (!myAllowedClients.allows(peer)) {
+        log(QStringLiteral("Connection from '%1' refused\n").arg(peer.toString()));
+        RkAppStatus(RkAppStatus::Warning, 0, QStringLiteral("Connection from '%1' refused").arg(peer.toString()),
+                    QStringLiteral("MvCameraServer::slotNewConnection"))
+            .logStatus();
+        closeAtOnce(socket);
+        return;
+    }
+    // One client at a time, and only with a camera to serve.
+    if (!myClients.isEmpty() || !activeCamera()) {
+        closeAtOnce(socket);
+        return;
+    }
+    myClients.add(socket, peer.toString(), false);
+    myLines.insert(socket, new netcam::LineSplitter(netcam::kMaxLineBytes));
+    myRefusalLogged = false;
+    connect(socket, &QTcpSocket::readyRead, this, &MvCameraServer::slotServerReadyRead);
+    connect(socket, &QTcpSocket::disconnected, this, &MvCameraServer::slotDisconnected);
+    connect(socket, &QAbstractSocket::errorOccurred, this,
+            &MvCameraServer::slotDisplayError);
+    log(QStringLiteral("Client '%1' connected\n").arg(peer.toString()));
+    // The stream opens only for this client's address.
+    setStreamPeer(peer);
+    sendOpeningLines(socket);
+    bool controller = false;
+    emit signalClientConnected(myClients, controller);
+    connectDeviceSignals(true);
+    if (myAnnouncementTimer)
+        myAnnouncementTimer->stop();
+}
+
+void MvCameraServer::connectDeviceSignals(bool on)
+{
+    for (const QMetaObject::Connection& c : myDeviceConnections)
+        disconnect(c);
+    myDeviceConnections.clear();
+    if (!on)
+        return;
+    if (RkPhotoDevice* camera = activeCamera())
+        myDeviceConnections << connect(camera, &RkPhotoDevice::signalPhotoDeviceExposureChanged, this,
+                                       &MvCameraServer::slotCameraAutoexposure);
+    for (RkAccessoryDriver* driver : RkDeviceDirector::getInstance()->getLocalAccessoryDrivers()) {
+        const int kind = driver->getParamValue(RkAccessoryDriver::ParamType).toInt();
+        if (auto* xy = qobject_cast<RkXYDriver*>(driver); xy && kind == RkAccessoryDriver::KindXY) {
+            myDeviceConnections << connect(xy, &RkXYDriver::signalXYPosition, this, &MvCameraServer::slotXYPosition);
+            myDeviceConnections << connect(xy, &RkXYDriver::signalXYMoveFinished, this,
+                                           &MvCameraServer::slotXYMoveFinished);
+        } else if (auto* z = qobject_cast<RkZDriver*>(driver); z && kind == RkAccessoryDriver::KindZ) {
+            myDeviceConnections << connect(z, &RkZDriver::signalZPosition, this, &MvCameraServer::slotZPosition);
+            myDeviceConnections << connect(z, &RkZDriver::signalZMoveFinished, this,
+                                           &MvCameraServer::slotZMoveFinished);
+        }
+    }
+}
+
+void MvCameraServer::slotDisconnected()
+{
+    auto* socket = qobject_cast<QTcpSocket*>(sender());
+    if (const MvClientsInfo::ClientRecord* record = myClients.record(socket)) {
+        const QString name = record->peerName;
+        log(QStringLiteral("Client '%1' disconnected\n").arg(name));
+        if (myClients.remove(socket)) {
+            setStreamPeer(QHostAddress());
+            emit signalClientDisconnected(name);
+        }
+        if (myAnnouncementTimer)
+            myAnnouncementTimer->start(netcam::kAnnouncementIntervalMs);
+    }
+    delete myLines.take(socket);
+    if (socket) {
+        socket->disconnect(this);
+        socket->deleteLater();
+    }
+    connectDeviceSignals(false);
+}
+
+void MvCameraServer::slotDisplayError(QAbstractSocket::SocketError socketError)
+{
+    reportSocketError(qobject_cast<QAbstractSocket*>(sender()), socketError);
+}
+
+void MvCameraServer::reportSocketError(QAbstractSocket* socket, QAbstractSocket::SocketError socketError)
+{
+    // Only the announcement socket's errors are the user's business; a peer opens no box.
+    const bool boxes = socket && socket == myAnnouncementSocket;
+    QString box;
+    switch (socketError) {
+    case QAbstractSocket::RemoteHostClosedError:
+        return;
+    case QAbstractSocket::HostNotFoundError:
+        box = tr("The host was not found. Please check the host name and port settings.");
+        log(QStringLiteral("The host was not found\n"));
+        break;
+    case QAbstractSocket::ConnectionRefusedError:
+        box = tr("The connection was refused by the peer. Make sure that the host name and port settings "
+                 "are correct.");
+        log(QStringLiteral("The connection was refused by the peer\n"));
+        break;
+    default: {
+        const QString text = socket ? socket->errorString() : QString();
+        box = tr("The following error occurred: %1.").arg(text);
+        log(text + QStringLiteral("\n"));
+        break;
+    }
+    }
+    if (boxes)
+        QMessageBox::information(nullptr, tr(kBoxTitle), box);
+}
+
+void MvCameraServer::log(const QString& text)
+{
+    emit signalWriteLog(text);
+}
+
+void MvCameraServer::writeToClient(const QByteArray& data)
+{
+    if (QTcpSocket* socket = myClients.first())
+        socket->write(data);
+}
