@@ -215,3 +215,42 @@ TEST(FireWireResult, TransportResultsMapToSdkCodes)
 }
 
 } // namespace
+
+#include "t27images.h"
+
+namespace {
+
+// The data records of an Intel HEX text by flash address, read line by line.
+std::vector<FlashWrite> dataRecords(const std::string& text)
+{
+    std::vector<FlashWrite> records;
+    uint32_t base = 0;
+    size_t at = 0;
+    while ((at = text.find("\r\n:", at)) != std::string::npos) {
+        at += 3;
+        auto byte = [&](size_t i) { return uint8_t(std::stoul(text.substr(at + 2 * i, 2), nullptr, 16)); };
+        const uint8_t count = byte(0);
+        const uint16_t address = uint16_t(byte(1) << 8 | byte(2));
+        if (byte(3) == 4)
+            base = uint32_t(byte(4) << 8 | byte(5)) << 16;
+        if (byte(3) != 0)
+            continue;
+        FlashWrite w{base + address, {}};
+        for (uint8_t i = 0; i < count; ++i)
+            w.data.push_back(byte(4 + i));
+        records.push_back(w);
+    }
+    return records;
+}
+
+TEST_F(FlashCamera, EmbeddedFirmwareIsFlashedRecordByRecord)
+{
+    FirmwareHexInterpreter hex(camera->nodeId());
+    const std::string text(kT27Firmware, sizeof kT27Firmware - 1);
+    ASSERT_EQ(hex.writeHexToFlash(text.data(), text.size()), 0);
+    const std::vector<FlashWrite> expected = dataRecords(text);
+    EXPECT_GT(expected.size(), 10000u);
+    EXPECT_EQ(flashed(), expected);
+}
+
+} // namespace

@@ -125,3 +125,34 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BitsCase>& info) { return info.param.name; });
 
 } // namespace
+
+#include "t27images.h"
+
+namespace {
+
+TEST(EmbeddedImages, HaveTheirLengthsAndParseAsTheirFormats)
+{
+    EXPECT_EQ(sizeof kT27Firmware - 1, 499228u);
+    EXPECT_EQ(sizeof kT27FpgaBitstream - 1, 234456u);
+    EXPECT_EQ(sizeof kT27IdRom - 1, 889u);
+    EXPECT_EQ(classifyFireWireImage(kT27Firmware), FireWireImageKind::Firmware);
+    EXPECT_EQ(classifyFireWireImage(kT27IdRom), FireWireImageKind::Fpga);
+
+    uint8_t record[kFireWireVersionRecordSize] = {};
+    ASSERT_EQ(versionFromImage(0, kT27Firmware, sizeof kT27Firmware, record), 0);
+    expectVersion(record, {2, 14, 14, 12, 2026});
+    ASSERT_EQ(versionFromImage(1, kT27IdRom, sizeof kT27IdRom, record), 0);
+    expectVersion(record, {2, 3, 14, 12, 2026});
+
+    // Intel HEX behind the header: extended linear address first, 16-byte records, end last,
+    // every line ending in CR LF.
+    const std::string text(kT27Firmware, sizeof kT27Firmware - 1);
+    const size_t first = text.find("\r\n:");
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_EQ(text.compare(first + 2, 9, ":02000004"), 0);
+    EXPECT_EQ(text.substr(text.size() - 13), ":00000001FF\r\n");
+    EXPECT_EQ(text.find(":1", first) - first, 2u + 17u);
+    EXPECT_EQ(text.find('\n') - 1, text.find('\r'));
+}
+
+} // namespace
