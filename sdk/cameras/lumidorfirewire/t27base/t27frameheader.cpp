@@ -113,8 +113,9 @@ int32_t decodeT27FrameHeader(const uint8_t* frame, size_t capacity, T27FrameInfo
         addition = exposureAddition(m, info.fastClock, false);
     }
     const double clock = info.fastClock ? kFastClock : kSlowClock;
-    info.exposureUs = static_cast<uint32_t>(
-        std::floor(double(info.exposureTicks) / clock * 1000000.0 + 0.5) + addition);
+    // A counter beyond any real exposure (or a correction above it) saturates.
+    const double us = std::floor(double(info.exposureTicks) / clock * 1000000.0 + 0.5) + addition;
+    info.exposureUs = us < 4294967295.0 ? static_cast<uint32_t>(us) : UINT32_MAX;
     return 0;
 }
 

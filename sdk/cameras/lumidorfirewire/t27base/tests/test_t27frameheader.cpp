@@ -115,6 +115,9 @@ INSTANTIATE_TEST_SUITE_P(
                    240},
         HeaderCase{"KeepRoi", roi({16, 0x31, 0, 0, 0, 0, 0, 0, 0}, 3, 644, 5, 484), 64 + 2 * 641 * 480, 0, 187 + 15, 3,
                    641, 5, 480},
+        // A correction above the count wraps the unsigned ticks: the time saturates.
+        HeaderCase{"Type16CorrectionAboveCount", roi({16, 0, 0, 0, 0, 0, 0, 0, 0, 3000}, 0, 8, 0, 7), kBig, 0,
+                   UINT32_MAX, 0, 8, 0, 8},
         HeaderCase{"Type12", roi({12}, 0, 8, 0, 7), kBig, -500058},
         HeaderCase{"NoMarker", roi({11}, 0, 8, 0, 7), kBig, -500058},
         HeaderCase{"EmptyWidth", roi({11}, 8, 8, 0, 7), kBig, -500058},
