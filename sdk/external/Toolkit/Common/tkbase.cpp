@@ -12,6 +12,13 @@ uint64_t tkGetTimeMs()
     return static_cast<uint64_t>(now.time) * 1000u + now.millitm;
 }
 
+void sleepMs(uint32_t milliseconds)
+{
+    if (milliseconds == 0)
+        return;
+    Sleep(milliseconds);
+}
+
 long tkGetThreadId()
 {
     // gettid() is a system call; the id never changes for a thread, so ask once.

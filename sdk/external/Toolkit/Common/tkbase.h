@@ -19,5 +19,9 @@ enum TKResult : int
 // differences are used).
 uint64_t tkGetTimeMs();
 
+// Suspends the calling thread on the same clock as tkGetTimeMs, so a test that runs that clock
+// faster shortens the sleep alike; 0 returns at once.
+void sleepMs(uint32_t milliseconds);
+
 // The kernel id of the calling thread; -1 stands for "no thread" in the owner fields.
 long tkGetThreadId();
