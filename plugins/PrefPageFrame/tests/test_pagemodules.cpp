@@ -1,0 +1,83 @@
+#include "pagetestenv.h"
+#include "rkplugininterface.h"
+#include "testmainwindow.h"
+
+#include <QJsonObject>
+#include <QListWidget>
+#include <QPluginLoader>
+#include <QStackedLayout>
+
+#include <algorithm>
+
+namespace {
+
+struct Module
+{
+    QString file;
+    QString pluginClass;
+};
+
+QList<Module> modules()
+{
+    QList<Module> list;
+    for (const QString& base : QString(PAGE_MODULES).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString file = QStringLiteral(PAGE_MODULE_DIR "/") + base + QStringLiteral(".so");
+        const bool suffixed = base == QLatin1String("SetupSaving") || base == QLatin1String("SetupExtras");
+        list.append({file, suffixed ? base + QStringLiteral("Plugin") : base});
+    }
+    return list;
+}
+
+TEST(PageModules, AnswerTheInterfaceWithTheirClassAsIdentifierAndOneInstance)
+{
+    guitest::freshProfile();
+    for (const Module& module : modules()) {
+        QPluginLoader loader(module.file);
+        QObject* root = loader.instance();
+        ASSERT_NE(root, nullptr) << loader.errorString().toStdString();
+        EXPECT_NE(qobject_cast<RkPluginInterface*>(root), nullptr) << module.file.toStdString();
+        EXPECT_EQ(loader.metaData().value("IID").toString(), module.pluginClass);
+        EXPECT_EQ(loader.metaData().value("className").toString(), module.pluginClass);
+        EXPECT_EQ(QLatin1String(root->metaObject()->className()), module.pluginClass);
+        EXPECT_EQ(loader.instance(), root);
+        EXPECT_TRUE(root->isWidgetType());
+    }
+}
+
+TEST(PageModules, CreatedInLoadOrderGiveTheFixedPageOrder)
+{
+    guitest::freshProfile();
+    pagetest::PageWindow window;
+    QList<RkPluginInterface*> plugins;
+    for (const Module& module : modules()) {
+        QPluginLoader loader(module.file);
+        plugins.append(qobject_cast<RkPluginInterface*>(loader.instance()));
+        ASSERT_NE(plugins.last(), nullptr);
+    }
+    std::stable_sort(plugins.begin(), plugins.end(),
+                     [](RkPluginInterface* a, RkPluginInterface* b) { return a->loadOrder() < b->loadOrder(); });
+    QList<int> orders;
+    for (RkPluginInterface* plugin : plugins) {
+        orders << plugin->loadOrder();
+        EXPECT_FALSE(plugin->create("Camera", window.window(), nullptr));
+        for (const QString& key : plugin->keys())
+            EXPECT_TRUE(plugin->create(key, window.window(), nullptr));
+    }
+    EXPECT_EQ(orders, (QList<int>{150, 170, 180, 190, 6106}));
+
+    const QStringList expected{"General", "Storage Options", "Status Bar", "Elements of Style", "Additional Services"};
+    ASSERT_EQ(window.list()->count(), expected.size());
+    ASSERT_EQ(window.stack()->count(), expected.size());
+    const QStringList forms{"GeneralPageUi", "PrefStorageOptionsUi", "PrefStatusBarUi", "PrefElementsOfStylePageUi",
+                            "PrefAdditionalServicePageUi"};
+    for (int row = 0; row < expected.size(); ++row) {
+        QListWidgetItem* item = window.list()->item(row);
+        EXPECT_EQ(item->text(), expected.at(row));
+        EXPECT_EQ(item->whatsThis(), expected.at(row));
+        EXPECT_EQ(item->data(Qt::SizeHintRole).toSize(), QSize(-1, 25));
+        EXPECT_EQ(window.stack()->widget(row)->objectName(), forms.at(row));
+        EXPECT_EQ(window.stack()->widget(row)->parentWidget(), window.dialog());
+    }
+}
+
+} // namespace
