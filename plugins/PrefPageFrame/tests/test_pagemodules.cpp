@@ -59,16 +59,16 @@ TEST(PageModules, CreatedInLoadOrderGiveTheFixedPageOrder)
     QList<int> orders;
     for (RkPluginInterface* plugin : plugins) {
         orders << plugin->loadOrder();
-        EXPECT_FALSE(plugin->create("Camera", window.window(), nullptr));
+        EXPECT_FALSE(plugin->create("Foreign", window.window(), nullptr));
         for (const QString& key : plugin->keys())
             EXPECT_TRUE(plugin->create(key, window.window(), nullptr));
     }
-    EXPECT_EQ(orders, (QList<int>{150, 170, 180, 190, 6106}));
+    EXPECT_EQ(orders, (QList<int>{140, 150, 170, 180, 190, 6106}));
 
-    const QStringList expected{"General", "Storage Options", "Status Bar", "Elements of Style", "Additional Services"};
+    const QStringList expected{"General", "Local camera", "Storage Options", "Status Bar", "Elements of Style", "Additional Services"};
     ASSERT_EQ(window.list()->count(), expected.size());
     ASSERT_EQ(window.stack()->count(), expected.size());
-    const QStringList forms{"GeneralPageUi", "PrefStorageOptionsUi", "PrefStatusBarUi", "PrefElementsOfStylePageUi",
+    const QStringList forms{"GeneralPageUi", "PrefCameraPageUi", "PrefStorageOptionsUi", "PrefStatusBarUi", "PrefElementsOfStylePageUi",
                             "PrefAdditionalServicePageUi"};
     for (int row = 0; row < expected.size(); ++row) {
         QListWidgetItem* item = window.list()->item(row);
