@@ -1,5 +1,7 @@
 #include "generalpageui.h"
 
+#include "prefpageform.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -19,10 +21,7 @@ QFrame* headerRow(QVBoxLayout* layout, QWidget* parent, QLabel*& label, const ch
     QFont bold = label->font();
     bold.setBold(true);
     label->setFont(bold);
-    auto* line = new QFrame(parent);
-    line->setObjectName(QLatin1String(lineName));
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
+    QFrame* line = prefpage::sunkenLine(parent, lineName);
     row->addWidget(label);
     row->addWidget(line, 1);
     layout->addLayout(row);

@@ -1,5 +1,7 @@
 #include "prefadditionalservicepageui.h"
 
+#include "prefpageform.h"
+
 #include <QCoreApplication>
 #include <QFrame>
 #include <QGridLayout>
@@ -10,23 +12,10 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+using prefpage::named;
+using prefpage::sunkenLine;
+
 namespace {
-
-template <class T>
-T* named(QWidget* parent, const char* name)
-{
-    auto* widget = new T(parent);
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
-QFrame* sunkenLine(QWidget* parent, const char* name)
-{
-    auto* frame = named<QFrame>(parent, name);
-    frame->setFrameShape(QFrame::HLine);
-    frame->setFrameShadow(QFrame::Sunken);
-    return frame;
-}
 
 template <class T>
 T* emailRow(QGridLayout* grid, QWidget* parent, QLabel*& label, const char* labelName, const char* editorName)

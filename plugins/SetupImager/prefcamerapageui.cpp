@@ -1,5 +1,7 @@
 #include "prefcamerapageui.h"
 
+#include "prefpageform.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -11,17 +13,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace {
-
-template <class T>
-T* named(QWidget* parent, const char* name)
-{
-    auto* widget = new T(parent);
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
-} // namespace
+using prefpage::named;
 
 void Ui_PrefCameraPageUi::setupUi(QWidget* PrefCameraPageUi)
 {
@@ -41,9 +33,7 @@ void Ui_PrefCameraPageUi::setupUi(QWidget* PrefCameraPageUi)
     blackShadingDescLabel->setWordWrap(true);
     layout->addWidget(blackShadingDescLabel);
     auto* shadingRow = new QHBoxLayout;
-    blackShadingFrame = named<QFrame>(page, "blackShadingFrame");
-    blackShadingFrame->setFrameShape(QFrame::StyledPanel);
-    blackShadingFrame->setFrameShadow(QFrame::Raised);
+    blackShadingFrame = prefpage::raisedPanel(page, "blackShadingFrame");
     auto* radios = new QHBoxLayout(blackShadingFrame);
     blackShadingOnRadBttn = named<QRadioButton>(blackShadingFrame, "blackShadingOnRadBttn");
     blackShadingOffRadBttn = named<QRadioButton>(blackShadingFrame, "blackShadingOffRadBttn");

@@ -1,5 +1,7 @@
 #include "prefelementsofstylepageui.h"
 
+#include "prefpageform.h"
+
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFontComboBox>
@@ -8,25 +10,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-namespace {
-
-template <class T>
-T* named(QWidget* parent, const char* name)
-{
-    auto* widget = new T(parent);
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
-QFrame* sunkenLine(QWidget* parent, const char* name)
-{
-    auto* line = named<QFrame>(parent, name);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    return line;
-}
-
-} // namespace
+using prefpage::named;
+using prefpage::sunkenLine;
 
 void Ui_PrefElementsOfStylePageUi::setupUi(QWidget* PrefElementsOfStylePageUi)
 {

@@ -1,5 +1,7 @@
 #include "prefstatusbarui.h"
 
+#include "prefpageform.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -10,25 +12,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace {
-
-template <class T>
-T* named(QWidget* parent, const char* name)
-{
-    auto* widget = new T(parent);
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
-QFrame* panel(QWidget* parent, const char* name)
-{
-    auto* frame = named<QFrame>(parent, name);
-    frame->setFrameShape(QFrame::StyledPanel);
-    frame->setFrameShadow(QFrame::Raised);
-    return frame;
-}
-
-} // namespace
+using prefpage::named;
 
 void Ui_PrefStatusBarUi::setupUi(QWidget* PrefStatusBarUi)
 {
@@ -40,7 +24,7 @@ void Ui_PrefStatusBarUi::setupUi(QWidget* PrefStatusBarUi)
     layout->addWidget(settingsLabel);
     imageLabel = named<QLabel>(PrefStatusBarUi, "imageLabel");
     layout->addWidget(imageLabel);
-    imgFrame = panel(PrefStatusBarUi, "imgFrame");
+    imgFrame = prefpage::raisedPanel(PrefStatusBarUi, "imgFrame");
     auto* imageRow = new QHBoxLayout(imgFrame);
     imgOnRadBttn = named<QRadioButton>(imgFrame, "imgOnRadBttn");
     imgOffRadBttn = named<QRadioButton>(imgFrame, "imgOffRadBttn");
@@ -61,7 +45,7 @@ void Ui_PrefStatusBarUi::setupUi(QWidget* PrefStatusBarUi)
 
     descriptionLabel = named<QLabel>(PrefStatusBarUi, "descriptionLabel");
     layout->addWidget(descriptionLabel);
-    descriptionFrame = panel(PrefStatusBarUi, "descriptionFrame");
+    descriptionFrame = prefpage::raisedPanel(PrefStatusBarUi, "descriptionFrame");
     auto* colourColumn = new QVBoxLayout(descriptionFrame);
     whiteOnBlackRadBttn = named<QRadioButton>(descriptionFrame, "whiteOnBlackRadBttn");
     blackOnWhiteRadBttn = named<QRadioButton>(descriptionFrame, "blackOnWhiteRadBttn");

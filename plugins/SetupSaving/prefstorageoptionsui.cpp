@@ -1,5 +1,7 @@
 #include "prefstorageoptionsui.h"
 
+#include "prefpageform.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -11,17 +13,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace {
-
-template <class T>
-T* named(QWidget* parent, const char* name)
-{
-    auto* widget = new T(parent);
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
-} // namespace
+using prefpage::named;
 
 void Ui_PrefStorageOptionsUi::setupUi(QWidget* PrefStorageOptionsUi)
 {
