@@ -2,7 +2,15 @@
 #include "rkplugininterface.h"
 #include "testmainwindow.h"
 
+#include <QComboBox>
+#include <QDir>
 #include <QJsonObject>
+#include <QLineEdit>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include "rkappsettings.h"
+#include "rksignalcenter.h"
 #include <QListWidget>
 #include <QPluginLoader>
 #include <QStackedLayout>
@@ -78,6 +86,66 @@ TEST(PageModules, CreatedInLoadOrderGiveTheFixedPageOrder)
         EXPECT_EQ(window.stack()->widget(row)->objectName(), forms.at(row));
         EXPECT_EQ(window.stack()->widget(row)->parentWidget(), window.dialog());
     }
+}
+
+QMap<QString, QVariant> profileValues()
+{
+    QMap<QString, QVariant> values;
+    QSettings file(RkAppSettings::getProfile()->fileName(), QSettings::IniFormat);
+    for (const QString& key : file.allKeys())
+        values.insert(key, file.value(key));
+    return values;
+}
+
+TEST(PageModules, MalformedProfileValuesFallBackAndOnlyTheReloadWritesChangeTheProfile)
+{
+    guitest::freshProfile();
+    QTemporaryDir folder;
+    RkAppSettings::setValue("ScalingFactor", "abc");
+    RkAppSettings::setValue("ST_RevDuration", "soon");
+    RkAppSettings::setValue("GEN_Language", "Klingon");
+    RkAppSettings::setValue("ES_Grid_Color", "notacolour");
+    RkAppSettings::setValue("Analyze_app_path", folder.path());
+    RkAppSettings::beginGroup("ST_ImageName");
+    for (int i = 0; i < 30; ++i)
+        RkAppSettings::setValue(i % 7 == 0 ? QStringLiteral("Odd%1").arg(i) : QStringLiteral("Name%1").arg(i),
+                                QStringLiteral("N%1").arg(i));
+    RkAppSettings::endGroup();
+    RkAppSettings::sync();
+    const QMap<QString, QVariant> before = profileValues();
+
+    pagetest::PageWindow window;
+    for (const Module& module : modules()) {
+        QPluginLoader loader(module.file);
+        auto* plugin = qobject_cast<RkPluginInterface*>(loader.instance());
+        ASSERT_NE(plugin, nullptr);
+        for (const QString& key : plugin->keys())
+            plugin->create(key, window.window(), nullptr);
+    }
+    RkSignalCenter::getInstance()->emitSignalPluginsLoaded();
+    emit RkAppSettings::getInstance()->signalProfileChanged();
+
+    auto* scaling = window.dialog()->findChild<QComboBox*>("scalingComboBox");
+    ASSERT_NE(scaling, nullptr);
+    EXPECT_EQ(scaling->currentText(), "100");
+    EXPECT_EQ(window.dialog()->findChild<QComboBox*>("languageComboBox")->currentIndex(), 0);
+    EXPECT_EQ(window.dialog()->findChild<QComboBox*>("theReviewDurCB")->currentText(), "Infinite");
+    EXPECT_EQ(window.dialog()->findChild<QComboBox*>("theImageNameCB")->count(), 33);
+    EXPECT_FALSE(window.dialog()->findChild<QComboBox*>("theVideoFormatCB")->isEnabled());
+    EXPECT_TRUE(window.dialog()->findChild<QLineEdit*>("appNameLineEdit")->text().isEmpty());
+
+    RkAppSettings::sync();
+    const QMap<QString, QVariant> after = profileValues();
+    const QString group = QStringLiteral("ver.2.1/");
+    QStringList changed;
+    for (const QString& key : (before.keys() + after.keys())) {
+        if (before.value(key) != after.value(key) && !changed.contains(key))
+            changed << key;
+    }
+    changed.removeAll(group + "ES_Font_Name");
+    changed.sort();
+    EXPECT_EQ(changed, (QStringList{group + "Analyze_app_path", group + "ST_ImgFormat", group + "ST_VideoFormat"}));
+    EXPECT_EQ(after.value(group + "Analyze_app_path").toString(), QString());
 }
 
 } // namespace
