@@ -55,8 +55,14 @@ class CameraPageTest : public pagetest::PageTest
 protected:
     void SetUp() override
     {
-        pagetest::PageTest::SetUp();
         ASSERT_TRUE(theScript);
+        // The simulated cameras alone, whatever other drivers the build made.
+        RkDeviceDirector* director = RkDeviceDirector::getInstance();
+        if (director->getPhotoDevices().isEmpty()) {
+            director->setPluginFolder(QStringLiteral(SIMCAM_ONLY_DIR));
+            director->createPhotoDevices();
+        }
+        pagetest::PageTest::SetUp();
         dialog.setProperty("preventUserActions", false);
         page = new PrefCameraPage(&dialog, nullptr);
     }
