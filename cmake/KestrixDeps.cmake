@@ -8,6 +8,7 @@ find_package(Qt5 5.15 REQUIRED COMPONENTS Core Gui Widgets Xml Network PrintSupp
 find_package(OpenCV 4 REQUIRED COMPONENTS core imgproc)
 find_package(OpenMP REQUIRED)
 find_package(JPEG REQUIRED)
+find_package(OpenSSL REQUIRED COMPONENTS Crypto)
 find_package(GTest REQUIRED)
 if(KESTRIX_BUILD_BENCH)
     find_package(benchmark REQUIRED)

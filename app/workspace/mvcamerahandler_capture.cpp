@@ -2,6 +2,7 @@
 // and what happens to annotations when another medium replaces the current one.
 #include "mvcamerahandler.h"
 
+#include "activeimagekey.h"
 #include "imvacquisitionhost.h"
 #include "imvcameraheader.h"
 #include "mvdevicesetmanager.h"
@@ -164,8 +165,7 @@ void MvCameraHandler::slotTransferComplete(RkImage* aImage, const QVector<QVaria
         } else {
             bool monochrome = true;
             RkImage* image = burnInObjects(aImage, g, monochrome);
-            const QString name = RkAppSettings::value(QStringLiteral("ST_ActiveImageKey"), QStringLiteral("Image"))
-                                     .toString();
+            const QString name = activeImageKey(QStringLiteral("MvCameraHandler::slotTransferComplete"));
             if (m_timeLapseRunning)
                 finishSeriesShot(image, aCameraParams, name, u, g.m11(), monochrome);
             else

@@ -1,9 +1,10 @@
 // The saver's answer to the kernel's save requests: file names from the storage settings, service
 // data, the review time and the return to live view.
 #include "mvsnapshotmediasaver.h"
-#include "mvdialogs.h"
 
+#include "activeimagekey.h"
 #include "mvdevicesetmanager.h"
+#include "mvdialogs.h"
 #include "mvprogressindicator.h"
 #include "prefstorageindividualoptions.h"
 #include "rkappsettings.h"
@@ -245,7 +246,8 @@ void MvSnapshotMediaSaver::saveSequenceMediaFile(const QString& aFile, bool& isH
     const int quality = requestQuality(aQuality);
 
     const QFileInfo request(cleanNative(mediaFolder(QStringLiteral("MediaPath")) + QLatin1Char('/') + aFile));
-    const QString key = RkAppSettings::value(QStringLiteral("ST_ActiveImageKey"), QStringLiteral("Image")).toString();
+    // Only the key is checked: the request itself names series/number.
+    const QString key = activeImageKey(source);
     const QString target =
         cleanNative(request.absolutePath() + QLatin1Char('/') + key + QLatin1Char('_') + request.dir().dirName()
                     + QLatin1Char('_') + request.baseName() + QLatin1Char('.') + formatText);

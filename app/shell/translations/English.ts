@@ -201,4 +201,17 @@ A new sub-folder will be created under selected target path after change of each
         <translation>Open Directory</translation>
     </message>
 </context>
+<context>
+    <name>PrefCameraPage</name>
+    <message>
+        <source>Blackshading-Help-Text</source>
+        <translation>Black shading reduces the sensor noise that shows in long exposures by subtracting a black reference image from the live and captured images.
+
+Each camera needs its own reference. To create one, keep all light off the sensor (close the shutter or cover the camera) and press &quot;Calibrate Black Shading&quot;. The date and time of the last reference appear under the section.
+
+&quot;On&quot; applies the reference. A grey (disabled) selection means that no reference exists yet.
+
+Depending on the camera type, creating a reference can take up to 30 minutes.</translation>
+    </message>
+</context>
 </TS>

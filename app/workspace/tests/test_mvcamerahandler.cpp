@@ -234,6 +234,27 @@ TEST_F(HandlerTest, NotificationDelayFollowsReviewTime)
     }
 }
 
+TEST_F(HandlerTest, BaseNameOutsideTheAllowedCharactersNamesTheMediumImage)
+{
+    guitest::setSetting(QStringLiteral("ST_RevDuration"), 1);
+    guitest::setSetting(QStringLiteral("ST_ActiveImageKey"), QStringLiteral("../x"));
+    activateBench();
+    sim()->setSnapshotOutcome(QStringLiteral("image"), 0);
+    StatusCapture log;
+    handler->slotLiveButtonClicked();
+    ASSERT_TRUE(eventually([&] { return filesIn(media).size() == 1; }));
+    EXPECT_TRUE(filesIn(media).first().startsWith(QLatin1String("Image_")));
+    const RkMediaInfo info = RkKernelData::getInstance()->getMediaInfo();
+    EXPECT_TRUE(info.getParameter(RkMediaInfo::ParamName).toString().startsWith(QLatin1String("Image")));
+    bool warned = false;
+    for (const RkAppStatus& status : StatusCapture::captured())
+        warned |= status.getMessage() == QLatin1String("Invalid base name in ST_ActiveImageKey: ../x")
+                  && status.getCategory() == RkAppStatus::Warning && status.getCode() == 0
+                  && status.getSource() == QLatin1String("MvCameraHandler::slotTransferComplete");
+    EXPECT_TRUE(warned);
+    EXPECT_TRUE(eventually([] { return cameraState() == 1; }));
+}
+
 TEST_F(HandlerTest, SnapshotBecomesTheSavedMedium)
 {
     guitest::setSetting(QStringLiteral("ST_RevDuration"), 1);

@@ -395,6 +395,33 @@ TEST_F(SaverTest, SequenceFramesGoBesideTheSeriesWithoutChangingTheMedium)
     EXPECT_FALSE(media().getParameter(RkMediaInfo::ParamBitsPerSample).isValid());
 }
 
+TEST_F(SaverTest, SequenceBaseNameOutsideTheAllowedCharactersBecomesImage)
+{
+    RkMediaInfo info = media();
+    info.setParameter(RkMediaInfo::ParamMediaType, int(RkMediaInfo::MediaTimeSequence));
+    RkKernelData::getInstance()->setMediaInfo(info);
+    QDir().mkpath(m_media + QStringLiteral("/s1"));
+
+    guitest::setSetting(QStringLiteral("ST_ActiveImageKey"), QStringLiteral("../x"));
+    StatusCapture capture;
+    ASSERT_TRUE(request(QStringLiteral("s1/3")).isOk());
+    EXPECT_TRUE(waitForFile(m_media + QStringLiteral("/s1/Image_s1_3.jpg")));
+    const auto warnings = [&capture] {
+        QStringList found;
+        for (const RkAppStatus& status : capture.captured())
+            if (status.getMessage().startsWith(QLatin1String("Invalid base name")))
+                found << status.getMessage() + QStringLiteral(" @ ") + status.getSource();
+        return found;
+    };
+    EXPECT_EQ(warnings(), QStringList{QStringLiteral(
+                              "Invalid base name in ST_ActiveImageKey: ../x @ MvSnapshotMediaSaver::saveSequenceMediaFile")});
+
+    guitest::setSetting(QStringLiteral("ST_ActiveImageKey"), QStringLiteral("My_Name-2"));
+    ASSERT_TRUE(request(QStringLiteral("s1/4")).isOk());
+    EXPECT_TRUE(waitForFile(m_media + QStringLiteral("/s1/My_Name-2_s1_4.jpg")));
+    EXPECT_EQ(warnings().size(), 1);
+}
+
 TEST_F(SaverTest, QueueingKeepsTheLimitAndRefusesTheTwentyFirstJob)
 {
     iRKKernelImage* image = RkKernelData::getInstance()->getImage();

@@ -52,6 +52,7 @@ SimCamera cameraOf(const QJsonObject& object, int index)
             camera.modes.append(entry);
         }
     }
+    camera.cooling = object.value(QStringLiteral("cooling")).toBool(false);
     camera.liveMode = object.value(QStringLiteral("liveMode")).toInt(camera.modes.last().id);
     camera.snapshotMode = object.value(QStringLiteral("snapshotMode")).toInt(camera.modes.first().id);
     return camera;
@@ -95,6 +96,10 @@ SimScript parseSimScript(const QByteArray& json, QString* error)
 
     const QJsonObject shading = root.value(QStringLiteral("shading")).toObject();
     script.shadingSteps = shading.value(QStringLiteral("steps")).toInt(script.shadingSteps);
+    for (const QJsonValue& remaining : shading.value(QStringLiteral("remaining")).toArray())
+        script.shadingRemaining.append(remaining.toInt());
+    if (!script.shadingRemaining.isEmpty())
+        script.shadingSteps = script.shadingRemaining.size();
     script.shadingFails = shading.value(QStringLiteral("status")).toString() == QLatin1String("error");
     script.shadingMessage = shading.value(QStringLiteral("message")).toString(QStringLiteral("Shading failed"));
 

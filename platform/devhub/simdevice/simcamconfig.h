@@ -26,6 +26,8 @@ struct SimCamera
     QList<SimMode> modes;
     int liveMode = 2;
     int snapshotMode = 0;
+    // Registers parameter 42 "Cooling".
+    bool cooling = false;
 };
 
 // What the simulated device does, from the JSON file named by KESTRIX_SIMCAM_SCRIPT or the
@@ -38,6 +40,8 @@ struct SimScript
     int snapshotDelayMs = 20;
     bool liveFailure = false;
     int shadingSteps = 3;
+    // Remaining seconds reported at each step; when given, one step per entry.
+    QList<int> shadingRemaining;
     bool shadingFails = false;
     QString shadingMessage;
     bool zDrive = false;

@@ -318,7 +318,9 @@ void SimCamDevice::slotShadingStep()
     const int steps = std::max(0, m_script.shadingSteps);
     if (m_shadingStep < steps) {
         ++m_shadingStep;
-        emit signalPhotoDeviceShadingStatus(m_shadingStep * 100 / (steps + 1), steps - m_shadingStep, RkAppStatus());
+        const int remaining = m_script.shadingRemaining.isEmpty() ? steps - m_shadingStep
+                                                                  : m_script.shadingRemaining.at(m_shadingStep - 1);
+        emit signalPhotoDeviceShadingStatus(m_shadingStep * 100 / (steps + 1), remaining, RkAppStatus());
         return;
     }
     m_shadingTimer.stop();
@@ -418,7 +420,13 @@ bool SimCamDevice::removeCamera(const QString& name)
     if (device == m_activeDevice) {
         m_frames->setRunning(false, nullptr);
         m_snapshotTimer.stop();
-        m_shadingTimer.stop();
+        // A calibration in progress ends with its one final report, as on a real unplug.
+        if (m_shadingTimer.isActive()) {
+            m_shadingTimer.stop();
+            emit signalPhotoDeviceShadingStatus(-1, 0, RkAppStatus(RkAppStatus::Error, -1,
+                                                                   QStringLiteral("The camera was removed"),
+                                                                   QStringLiteral("SimCamDevice::removeCamera")));
+        }
         if (state() != 0)
             changeState(0);
         m_activeDevice = -1;

@@ -99,6 +99,8 @@ void SimCamDevice::createCameraParameters(const SimCamera& camera)
     addParam(device, WhiteShadingOn, QStringLiteral("WhiteShadingOn"), QMetaType::Bool, false);
     addParam(device, BlackShadingTime, QStringLiteral("BlackShadingTime"), QMetaType::QDateTime, QDateTime());
     addParam(device, WhiteShadingTime, QStringLiteral("WhiteShadingTime"), QMetaType::QDateTime, QDateTime());
+    if (camera.cooling)
+        addParam(device, Cooling, QStringLiteral("Cooling"), QMetaType::Int, 0, ParamMinMax(0, 10));
 }
 
 QList<QPair<QString, int>> SimCamDevice::getResolutionTypes(int device, int modeMask)

@@ -1,6 +1,7 @@
 // Shading calibration through the manager, reported by the active device.
 #include "devhubtestenv.h"
 
+#include "irksimphotocontrol.h"
 #include "rkphotodevice.h"
 #include "rkphotodevicedriver.h"
 
@@ -97,6 +98,47 @@ TEST_F(DevHubTest, ScriptedShadingFailureEndsWithItsStatus)
     EXPECT_EQ(last.getMessage(), QStringLiteral("Too warm"));
     processEvents(50);
     EXPECT_TRUE(complete.isEmpty());
+}
+
+TEST_F(DevHubTest, ScriptedRemainingSecondsAndCoolingParameter)
+{
+    const QString script = tempPath() + QStringLiteral("/remaining.json");
+    QFile file(script);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({"cameras": [{"name": "SimCam_1", "cooling": true}], "shading": {"remaining": [75, 5, 6000]}})");
+    file.close();
+    qputenv("KESTRIX_SIMCAM_SCRIPT", script.toLocal8Bit());
+    createDevices();
+    ASSERT_TRUE(m_manager->setActiveCamera(simCamera()).isOk());
+    EXPECT_TRUE(simCamera()->hasParam(Driver::Cooling));
+    EXPECT_EQ(simCamera()->getCameraParam(Driver::Cooling).toInt(), 0);
+
+    QSignalSpy status(simCamera(), &RkPhotoDevice::signalPhotoDeviceShadingStatus);
+    ASSERT_TRUE(m_manager->calibrateShading(RkPhotoDevice::BlackShading).isOk());
+    ASSERT_TRUE(waitFor([&] { return status.size() == 4; }));
+    QList<int> remaining;
+    for (const QList<QVariant>& report : status)
+        remaining << report.at(1).toInt();
+    EXPECT_EQ(remaining, (QList<int>{75, 5, 6000, 0}));
+    EXPECT_EQ(status.last().at(0).toInt(), -1);
+}
+
+TEST_F(ShadingTest, RemovingTheCalibratedCameraEndsWithOneErrorReportFirst)
+{
+    EXPECT_FALSE(simCamera()->hasParam(Driver::Cooling));
+    RkPhotoDevice* camera = simCamera();
+    QSignalSpy status(camera, &RkPhotoDevice::signalPhotoDeviceShadingStatus);
+    int reportsAtDisconnect = -1;
+    QObject::connect(camera->getDriver(), &Driver::signalPhotoDeviceDisconnected, camera,
+                     [&](int) { reportsAtDisconnect = status.size(); });
+    ASSERT_TRUE(m_manager->calibrateShading(RkPhotoDevice::BlackShading).isOk());
+    ASSERT_TRUE(sim()->removeCamera(QStringLiteral("SimCam_1")));
+    ASSERT_EQ(status.size(), 1);
+    EXPECT_EQ(reportsAtDisconnect, 1);
+    EXPECT_EQ(status.first().at(0).toInt(), -1);
+    EXPECT_TRUE(status.first().at(2).value<RkAppStatus>().isError());
+    processEvents(50);
+    EXPECT_EQ(status.size(), 1);
 }
 
 } // namespace
