@@ -48,4 +48,20 @@ void SimOptilux_RemoveAll();
 // When on, the number of cameras changes at every list call.
 void SimOptilux_SetListUnstable(int32_t on);
 
+// Update module: the items the next packets hold (claimed: the count the module reports), the
+// open and install results, and what was asked of it.
+constexpr int32_t kSimOptiluxUpdLogSize = 8;
+struct SimOptiluxUpdLog
+{
+    int32_t opens;
+    int32_t frees;
+    int32_t installs;
+    uint16_t types[kSimOptiluxUpdLogSize];
+    uint32_t modes[kSimOptiluxUpdLogSize];
+};
+void SimOptiluxUpd_SetPacket(const uint16_t* types, const uint16_t* versions,
+                             const char* const* names, int32_t count, int32_t claimed);
+void SimOptiluxUpd_SetResults(int32_t openResult, int32_t installResult);
+SimOptiluxUpdLog SimOptiluxUpd_Log();
+
 }
