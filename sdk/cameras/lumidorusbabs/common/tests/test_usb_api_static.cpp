@@ -1,5 +1,6 @@
 // The camera list over the simulated outside module.
 #include "dynapi.h"
+#include "optiluxsim.h"
 #include "usb_api_static.h"
 
 #include "common/base/errorcodes.h"
@@ -18,6 +19,7 @@ namespace {
 using AddCamera = int32_t (*)(uint32_t, const char*, uint16_t, uint32_t, uint32_t);
 using SetSwitch = void (*)(int32_t);
 using RemoveAll = void (*)();
+constexpr const char* kModule = "libOptilux_API64.so";
 
 // The simulated module bound from the build's library folder, with its test controls.
 class CameraList : public testing::Test
@@ -25,15 +27,13 @@ class CameraList : public testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(bindOptiluxModules(OPTILUX_LIB_DIR), 0);
-        void* module = dlopen(OPTILUX_LIB_DIR "/libOptilux_API64.so", RTLD_NOW | RTLD_NOLOAD);
-        ASSERT_NE(module, nullptr);
-        addCamera = reinterpret_cast<AddCamera>(dlsym(module, "SimOptilux_AddCamera"));
-        setUnstable = reinterpret_cast<SetSwitch>(dlsym(module, "SimOptilux_SetListUnstable"));
-        reinterpret_cast<RemoveAll>(dlsym(module, "SimOptilux_RemoveAll"))();
+        addCamera = simControl<AddCamera>(kModule, "SimOptilux_AddCamera");
+        setUnstable = simControl<SetSwitch>(kModule, "SimOptilux_SetListUnstable");
+        const auto removeAll = simControl<RemoveAll>(kModule, "SimOptilux_RemoveAll");
+        ASSERT_TRUE(addCamera && setUnstable && removeAll);
+        removeAll();
         exitCameraList();
         ASSERT_EQ(initCameraList(), 0);
-        dlclose(module);
     }
     void TearDown() override { exitCameraList(); }
 

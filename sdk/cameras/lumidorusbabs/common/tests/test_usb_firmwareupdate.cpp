@@ -1,6 +1,7 @@
 // Firmware of the USB 2.0 cameras over the simulated update module.
 #include "dynapi.h"
 #include "optiluxapi.h"
+#include "optiluxsim.h"
 #include "usb_firmwareupdate.h"
 
 #include "common/base/errorcodes.h"
@@ -34,13 +35,11 @@ class FirmwareUpdate : public testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(bindOptiluxModules(OPTILUX_LIB_DIR), 0);
-        void* module = dlopen(OPTILUX_LIB_DIR "/libOptilux_UPD64.so", RTLD_NOW | RTLD_NOLOAD);
-        ASSERT_NE(module, nullptr);
-        sim.setPacket = reinterpret_cast<decltype(sim.setPacket)>(dlsym(module, "SimOptiluxUpd_SetPacket"));
-        sim.setResults = reinterpret_cast<decltype(sim.setResults)>(dlsym(module, "SimOptiluxUpd_SetResults"));
-        sim.log = reinterpret_cast<decltype(sim.log)>(dlsym(module, "SimOptiluxUpd_Log"));
-        dlclose(module);
+        const char* module = "libOptilux_UPD64.so";
+        sim.setPacket = simControl<decltype(sim.setPacket)>(module, "SimOptiluxUpd_SetPacket");
+        sim.setResults = simControl<decltype(sim.setResults)>(module, "SimOptiluxUpd_SetResults");
+        sim.log = simControl<decltype(sim.log)>(module, "SimOptiluxUpd_Log");
+        ASSERT_TRUE(sim.setPacket && sim.setResults && sim.log);
         sim.setResults(0, 0);
         const uint16_t types[] = {3, 0, 2};
         const uint16_t versions[] = {0x0102, 0x0304, 0x0506};
