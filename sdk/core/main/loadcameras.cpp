@@ -5,6 +5,7 @@
 #include "common/base/checkerror.h"
 #include "common/base/errorcodes.h"
 #include "common/base/vexcamlogger.h"
+#include "common/utils/modulefile.h"
 
 #include <algorithm>
 #include <climits>
@@ -41,25 +42,13 @@ Function lookUp(void* module, const char* name)
 
 std::string realPath(const char* path)
 {
-    char resolved[PATH_MAX];
-    return realpath(path, resolved) ? std::string(resolved) : std::string();
+    return resolvedPath(path);
 }
 
 bool hasModuleExtension(const std::string& name)
 {
     const std::size_t length = std::strlen(kModuleExtension);
     return name.size() > length && name.compare(name.size() - length, length, kModuleExtension) == 0;
-}
-
-// A module is loaded only when nobody but this user (or root) can have put code into it.
-bool isTrustedModuleFile(const std::string& path)
-{
-    struct stat status;
-    if (stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
-        return false;
-    if (status.st_mode & (S_IWGRP | S_IWOTH))
-        return false;
-    return status.st_uid == geteuid() || status.st_uid == 0;
 }
 
 std::vector<std::string> moduleNames(const std::string& folder)
