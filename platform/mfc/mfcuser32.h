@@ -50,10 +50,25 @@ using HMENU = void*;
 #define WM_INITDIALOG 0x0110u
 #define WM_COMMAND 0x0111u
 #define WM_TIMER 0x0113u
+#define WM_MENUSELECT 0x011Fu
 #define BN_CLICKED 0
 #define VK_RETURN 0x0D
 #define VK_ESCAPE 0x1B
 #define IDCANCEL 2
+
+// Window placement.
+#define HWND_TOP (reinterpret_cast<HWND>(0))
+#define HWND_TOPMOST (reinterpret_cast<HWND>(-1))
+#define HWND_NOTOPMOST (reinterpret_cast<HWND>(-2))
+#define SWP_NOSIZE 0x0001u
+#define SWP_NOMOVE 0x0002u
+#define SWP_NOZORDER 0x0004u
+#define SWP_NOACTIVATE 0x0010u
+#define SWP_SHOWWINDOW 0x0040u
+#define SWP_HIDEWINDOW 0x0080u
+// Windows made through CWnd: moves and sizes unless told not to, HWND_TOPMOST and HWND_NOTOPMOST
+// set and clear WS_EX_TOPMOST, and shows or hides.
+BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height, UINT flags);
 
 // Show commands.
 #define SW_SHOWNORMAL 1
@@ -95,3 +110,34 @@ void mfcSetSystemMetric(int index, int value);
 #define IDI_APPLICATION (reinterpret_cast<LPCSTR>(32512))
 HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name);
 HICON LoadIconA(HINSTANCE instance, LPCSTR name);
+
+// Menus. Items are strings, separators or submenus, in the order appended. Layout is fixed: a
+// menu's items stack 20 pixels high and 150 wide from the menu's origin, an offset from the
+// top-left corner of the window it belongs to ((0, 0) until the user API places it).
+#define MF_STRING 0x0000u
+#define MF_BYCOMMAND 0x0000u
+#define MF_POPUP 0x0010u
+#define MF_BYPOSITION 0x0400u
+#define MF_SEPARATOR 0x0800u
+HMENU CreateMenu();
+HMENU CreatePopupMenu();
+// Submenus go with their menu.
+BOOL DestroyMenu(HMENU menu);
+BOOL IsMenu(HMENU menu);
+// With MF_POPUP, item is the submenu, which the menu then owns.
+BOOL AppendMenuA(HMENU menu, UINT flags, UINT_PTR item, LPCSTR text);
+int GetMenuItemCount(HMENU menu);
+// The command id at a position; 0xFFFFFFFF for a submenu or no item.
+UINT GetMenuItemID(HMENU menu, int position);
+HMENU GetSubMenu(HMENU menu, int position);
+// The text by position (MF_BYPOSITION) or command id; at most size - 1 characters and a NUL.
+int GetMenuStringA(HMENU menu, UINT item, LPSTR buffer, int size, UINT flags);
+// The item's rectangle in screen coordinates (see the layout above).
+BOOL GetMenuItemRect(HWND window, HMENU menu, UINT position, RECT* rect);
+void mfcSetMenuOrigin(HMENU menu, int x, int y);
+
+// String resources: one table for the process, whatever the instance.
+// At most size - 1 characters and a NUL; the characters copied, 0 for no such string.
+int LoadStringA(HINSTANCE instance, UINT id, LPSTR buffer, int size);
+// Null removes the string.
+void mfcSetStringResource(UINT id, const char* text);

@@ -93,6 +93,9 @@ protected:
 
 private:
     friend LRESULT afxWndProc(HWND, UINT, WPARAM, LPARAM);
+    friend BOOL SetWindowPos(HWND, HWND, int, int, int, int, UINT);
+    // Takes over a window the core made for a registered control class.
+    void adopt(HWND window, const CREATESTRUCTA& create);
     void bind(HWND window);
     void unbind();
     std::vector<CWnd*> children() const;
@@ -118,6 +121,10 @@ private:
     WPARAM m_wParam = 0;
     LPARAM m_lParam = 0;
 };
+
+// A window class whose windows, made with CreateWindowEx, are objects of the factory's class;
+// the objects bind on WM_CREATE.
+void mfcRegisterControlClass(const char* className, CWnd* (*factory)());
 
 // Test hook: the next window created through CWnd of this class ("" any class) fails.
 void mfcFailNextCreate(const char* className = "");
