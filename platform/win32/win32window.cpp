@@ -167,6 +167,23 @@ BOOL DestroyWindow(HWND h)
     return TRUE;
 }
 
+UINT RegisterWindowMessageA(LPCSTR name)
+{
+    if (!name || !*name)
+        return 0;
+    static std::mutex mutex;
+    static auto* ids = new std::map<std::string, UINT>;
+    std::lock_guard<std::mutex> lock(mutex);
+    auto it = ids->find(lower(name));
+    if (it != ids->end())
+        return it->second;
+    const UINT id = 0xC000u + UINT(ids->size());
+    if (id > 0xFFFFu)
+        return 0;
+    ids->emplace(lower(name), id);
+    return id;
+}
+
 BOOL IsWindow(HWND h) { return win32::findHandleAs<WindowObject>(h) ? TRUE : FALSE; }
 BOOL ShowWindow(HWND h, int) { return IsWindow(h); }
 BOOL EnableWindow(HWND h, BOOL) { return IsWindow(h); }

@@ -77,6 +77,10 @@ BOOL TranslateMessage(const MSG* message);
 // Posts to the thread's queue without a window; false for a thread without a queue.
 BOOL PostThreadMessageA(DWORD thread, UINT message, WPARAM wParam, LPARAM lParam);
 
+// One id in 0xC000 .. 0xFFFF per string (ASCII case ignored), the same for every caller; 0 for an
+// empty or null string or when the range is used up.
+UINT RegisterWindowMessageA(LPCSTR name);
+
 // Called by GetMessage on the calling thread when its queue is empty, before it waits; true when
 // the hook acted (posted or sent something), so the queue is looked at again.
 void win32SetIdleHook(bool (*hook)(DWORD thread));
