@@ -6,6 +6,8 @@
 #include "win32system.h"
 #include "win32window.h"
 
+#include <vector>
+
 #define LOWORD(l) (static_cast<WORD>(static_cast<DWORD_PTR>(l) & 0xFFFF))
 #define HIWORD(l) (static_cast<WORD>((static_cast<DWORD_PTR>(l) >> 16) & 0xFFFF))
 #define MAKEWPARAM(lo, hi) (static_cast<WPARAM>(static_cast<DWORD>((WORD(lo)) | (DWORD(WORD(hi)) << 16))))
@@ -37,6 +39,7 @@ using HMENU = void*;
 #define CBS_AUTOHSCROLL 0x40u
 
 // Messages.
+#define WM_SIZE 0x0005u
 #define WM_SETFOCUS 0x0007u
 #define WM_SETTEXT 0x000Cu
 #define WM_GETTEXT 0x000Du
@@ -44,12 +47,17 @@ using HMENU = void*;
 #define WM_PAINT 0x000Fu
 #define WM_SETFONT 0x0030u
 #define WM_GETFONT 0x0031u
+#define WM_NOTIFY 0x004Eu
 #define WM_KEYDOWN 0x0100u
 #define WM_KEYUP 0x0101u
 #define WM_CHAR 0x0102u
 #define WM_INITDIALOG 0x0110u
+#define WM_CTLCOLOREDIT 0x0133u
+#define WM_MOUSEMOVE 0x0200u
+#define WM_LBUTTONDOWN 0x0201u
+#define WM_LBUTTONUP 0x0202u
 #define WM_COMMAND 0x0111u
-#define WM_TIMER 0x0113u
+
 #define WM_MENUSELECT 0x011Fu
 #define BN_CLICKED 0
 #define VK_RETURN 0x0D
@@ -141,3 +149,39 @@ void mfcSetMenuOrigin(HMENU menu, int x, int y);
 int LoadStringA(HINSTANCE instance, UINT id, LPSTR buffer, int size);
 // Null removes the string.
 void mfcSetStringResource(UINT id, const char* text);
+
+// Keyboard and mouse as the program reads them; the scripted user (mfcuser.h) sets them.
+#define VK_BACK 0x08
+#define VK_CONTROL 0x11
+#define VK_UP 0x26
+#define VK_DOWN 0x28
+using SHORT = int16_t;
+// Bit 15 set while the key is down.
+SHORT GetAsyncKeyState(int virtualKey);
+SHORT GetKeyState(int virtualKey);
+BOOL GetCursorPos(POINT* point);
+BOOL SetCursorPos(int x, int y);
+// Recorded, never heard.
+BOOL MessageBeep(UINT type);
+void mfcSetKeyDown(int virtualKey, bool down);
+// The beeps so far by type, oldest first; cleared by mfcClearBeeps.
+std::vector<UINT> mfcBeeps();
+void mfcClearBeeps();
+
+// Focus and capture, one each for the process (the stand-in's windows share one screen).
+// SetFocus sends WM_KILLFOCUS to the old window (wParam = the new one) and WM_SETFOCUS to the
+// new one (wParam = the old one); it returns the old one.
+#define WM_KILLFOCUS 0x0008u
+HWND SetFocus(HWND window);
+HWND GetFocus();
+HWND SetCapture(HWND window);
+BOOL ReleaseCapture();
+HWND GetCapture();
+
+// The header of WM_NOTIFY's parameter.
+struct NMHDR
+{
+    HWND hwndFrom;
+    UINT_PTR idFrom;
+    UINT code;
+};

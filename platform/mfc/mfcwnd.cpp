@@ -227,6 +227,7 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     }
     if (!m_hWnd)
         bind(window);
+    sendSize();
     return TRUE;
 }
 
@@ -316,10 +317,36 @@ void CWnd::GetClientRect(RECT* rect) const
 
 void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint)
 {
+    RECT before;
+    GetClientRect(&before);
     m_rect = RECT{x, y, x + width, y + height};
     if (repaint)
         ++m_redraws;
+    RECT after;
+    GetClientRect(&after);
+    if (after.right != before.right || after.bottom != before.bottom)
+        sendSize();
 }
+
+void CWnd::sendSize()
+{
+    if (!m_hWnd)
+        return;
+    RECT client;
+    GetClientRect(&client);
+    SendMessage(WM_SIZE, 0, LPARAM((DWORD(WORD(client.right))) | (DWORD(WORD(client.bottom)) << 16)));
+}
+
+BOOL CWnd::ModifyStyle(DWORD remove, DWORD add)
+{
+    const DWORD old = m_style;
+    m_style = (m_style & ~remove) | add;
+    return m_style != old;
+}
+
+CWnd* CWnd::SetFocus() { return FromHandle(::SetFocus(m_hWnd)); }
+
+BOOL CWnd::OnChildNotify(UINT, WPARAM, LPARAM, LRESULT*) { return FALSE; }
 
 void CWnd::CenterWindow()
 {
@@ -403,8 +430,16 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         OnClose();
         break;
     case WM_COMMAND:
-        result = OnCommand(wParam, lParam) ? 0 : DefWindowProc(message, wParam, lParam);
+    case WM_NOTIFY:
+    case WM_CTLCOLOREDIT: {
+        HWND from = message == WM_NOTIFY ? (lParam ? reinterpret_cast<const NMHDR*>(lParam)->hwndFrom : nullptr)
+                                         : reinterpret_cast<HWND>(lParam);
+        CWnd* child = from && from != m_hWnd ? FromHandle(from) : nullptr;
+        if (child && child->OnChildNotify(message, wParam, lParam, &result))
+            break;
+        result = message == WM_COMMAND && OnCommand(wParam, lParam) ? 0 : DefWindowProc(message, wParam, lParam);
         break;
+    }
     default:
         result = DefWindowProc(message, wParam, lParam);
     }

@@ -76,6 +76,12 @@ public:
     int RedrawCount() const { return m_redraws; }
     UINT LastRedrawFlags() const { return m_redrawFlags; }
 
+    // Style bits removed, then added; true when the style changed.
+    BOOL ModifyStyle(DWORD remove, DWORD add);
+    CWnd* SetFocus();
+    UINT_PTR SetTimer(UINT_PTR id, UINT period, void* callback = nullptr) { return ::SetTimer(m_hWnd, id, period, callback); }
+    BOOL KillTimer(UINT_PTR id) { return ::KillTimer(m_hWnd, id); }
+
     virtual BOOL PreTranslateMessage(MSG* message);
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -88,6 +94,9 @@ protected:
     virtual void OnClose() { DestroyWindow(); }
     // True when handled.
     virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
+    // A child's WM_COMMAND, WM_NOTIFY or control-colour message offered back to the child first
+    // (reflection); true when the child took it, with the parent's answer in result.
+    virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
     // After the window is gone; windows that own themselves delete themselves here.
     virtual void PostNcDestroy() {}
 
@@ -98,6 +107,7 @@ private:
     void adopt(HWND window, const CREATESTRUCTA& create);
     void bind(HWND window);
     void unbind();
+    void sendSize();
     std::vector<CWnd*> children() const;
 
     CString m_className;
