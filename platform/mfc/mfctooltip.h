@@ -28,8 +28,6 @@
 #define TTM_SETMAXTIPWIDTH (WM_USER + 24)
 #define TTM_SETTITLEA (WM_USER + 32)
 
-#define MAKELPARAM(lo, hi) (static_cast<LPARAM>(static_cast<DWORD>((WORD(lo)) | (DWORD(WORD(hi)) << 16))))
-
 struct TOOLINFOA
 {
     UINT cbSize;

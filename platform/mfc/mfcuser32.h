@@ -10,6 +10,7 @@
 
 #define LOWORD(l) (static_cast<WORD>(static_cast<DWORD_PTR>(l) & 0xFFFF))
 #define HIWORD(l) (static_cast<WORD>((static_cast<DWORD_PTR>(l) >> 16) & 0xFFFF))
+#define MAKELPARAM(lo, hi) (static_cast<LPARAM>(static_cast<DWORD>((WORD(lo)) | (DWORD(WORD(hi)) << 16))))
 #define MAKEWPARAM(lo, hi) (static_cast<WPARAM>(static_cast<DWORD>((WORD(lo)) | (DWORD(WORD(hi)) << 16))))
 
 using HICON = void*;
@@ -23,6 +24,7 @@ using HMENU = void*;
 #define WS_VISIBLE 0x10000000u
 #define WS_CAPTION 0x00C00000u
 #define WS_BORDER 0x00800000u
+#define WS_DLGFRAME 0x00400000u
 #define WS_VSCROLL 0x00200000u
 #define WS_HSCROLL 0x00100000u
 #define WS_SYSMENU 0x00080000u
@@ -48,6 +50,11 @@ using HMENU = void*;
 #define WM_SETFONT 0x0030u
 #define WM_GETFONT 0x0031u
 #define WM_NOTIFY 0x004Eu
+#define WM_STYLECHANGED 0x007Du
+#define WM_CUT 0x0300u
+#define WM_COPY 0x0301u
+#define WM_PASTE 0x0302u
+#define WM_UNDO 0x0304u
 #define WM_KEYDOWN 0x0100u
 #define WM_KEYUP 0x0101u
 #define WM_CHAR 0x0102u
@@ -104,6 +111,8 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int he
 #define SM_CYBORDER 6
 #define SM_CXFIXEDFRAME 7
 #define SM_CYFIXEDFRAME 8
+#define SM_CXDLGFRAME 7
+#define SM_CYDLGFRAME 8
 #define SM_CXHSCROLL 21
 #define SM_CXVIRTUALSCREEN 78
 #define SM_CYVIRTUALSCREEN 79

@@ -308,7 +308,7 @@ void CWnd::GetClientRect(RECT* rect) const
 {
     int width = m_rect.right - m_rect.left;
     int height = m_rect.bottom - m_rect.top;
-    if (m_style & WS_CAPTION) {
+    if ((m_style & WS_CAPTION) == WS_CAPTION) {
         width -= 2 * GetSystemMetrics(SM_CXFIXEDFRAME);
         height -= GetSystemMetrics(SM_CYCAPTION) + 2 * GetSystemMetrics(SM_CYFIXEDFRAME);
     }
@@ -326,6 +326,28 @@ void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint)
     GetClientRect(&after);
     if (after.right != before.right || after.bottom != before.bottom)
         sendSize();
+}
+
+void CWnd::ClientToScreen(POINT* point) const
+{
+    point->x += m_rect.left;
+    point->y += m_rect.top;
+    if ((m_style & WS_CAPTION) == WS_CAPTION) {
+        point->x += GetSystemMetrics(SM_CXFIXEDFRAME);
+        point->y += GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFIXEDFRAME);
+    }
+    if (CWnd* parent = GetParent(); parent && (m_style & WS_CHILD))
+        parent->ClientToScreen(point);
+}
+
+void CWnd::GetScreenRect(RECT* rect) const
+{
+    *rect = m_rect;
+    if (CWnd* parent = GetParent(); parent && (m_style & WS_CHILD)) {
+        POINT origin{0, 0};
+        parent->ClientToScreen(&origin);
+        OffsetRect(rect, origin.x, origin.y);
+    }
 }
 
 void CWnd::sendSize()

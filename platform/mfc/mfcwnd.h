@@ -56,6 +56,10 @@ public:
     void GetWindowRect(RECT* rect) const;
     void GetClientRect(RECT* rect) const;
     void MoveWindow(int x, int y, int width, int height, BOOL repaint = TRUE);
+    // Client coordinates to the screen's, through the parents.
+    void ClientToScreen(POINT* point) const;
+    // The window's rectangle on the screen.
+    void GetScreenRect(RECT* rect) const;
     // Over the parent's rectangle, or the screen for a top-level window.
     void CenterWindow();
     BOOL ShowWindow(int command);

@@ -172,6 +172,22 @@ TEST(MfcWindows, SizeComesAfterCreationAndOnEveryResize)
     EXPECT_EQ(parent.sizes, (std::vector<std::pair<int, int>>{{200, 100}, {300, 120}}));
 }
 
+// WS_BORDER is one of the two bits of WS_CAPTION; alone it makes no caption.
+TEST(MfcWindows, BorderAloneKeepsTheWholeClientArea)
+{
+    CWnd bordered;
+    ASSERT_TRUE(bordered.CreateEx(0, "Bordered", "", WS_POPUP | WS_BORDER, 0, 0, 100, 17, nullptr, 0));
+    RECT client;
+    bordered.GetClientRect(&client);
+    EXPECT_EQ(client.right, 100);
+    EXPECT_EQ(client.bottom, 17);
+    CWnd captioned;
+    ASSERT_TRUE(captioned.CreateEx(0, "Captioned", "", WS_POPUP | WS_CAPTION, 0, 0, 100, 60, nullptr, 0));
+    captioned.GetClientRect(&client);
+    EXPECT_EQ(client.right, 100 - 6);
+    EXPECT_EQ(client.bottom, 60 - 23 - 6);
+}
+
 TEST(MfcTimers, PeriodZeroFiresAtTheNextLoopAndKillStopsIt)
 {
     Parent parent;
