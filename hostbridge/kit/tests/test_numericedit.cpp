@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -262,6 +263,53 @@ TEST_F(NumericEdit, RegisteredMessagesHandOutFloatBits)
     edit.SendMessage(ids.setReadOnly, TRUE);
     EXPECT_EQ(edit.SendMessage(ids.getReadOnly), 1);
 }
+
+struct Strip
+{
+    const char* name;
+    bool logarithmic;
+    int x;
+    float value;
+};
+
+void PrintTo(const Strip& s, std::ostream* out) { *out << s.name; }
+
+class NumericStrip : public ::testing::TestWithParam<Strip>
+{
+};
+
+// A 200 x 40 control with the spin only: strip (0, 32, 183, 40), range 1 .. 100.
+TEST_P(NumericStrip, DragSetsTheValueFromX)
+{
+    Owner owner;
+    ASSERT_TRUE(owner.make());
+    CNumericEdit edit;
+    ASSERT_TRUE(edit.Create(NUMEDIT_SPIN | NUMEDIT_SLIDER | WS_VISIBLE, RECT{0, 0, 200, 40}, &owner, 7));
+    EXPECT_EQ(edit.Strip().top, 32);
+    EXPECT_EQ(edit.Strip().right, 183);
+    edit.SetLogarithmic(GetParam().logarithmic);
+    edit.SetNumberRange(1, 100);
+    edit.SetNumber(1, 1, false);
+    edit.SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(0, 35));
+    EXPECT_TRUE(edit.TextFrozen());
+    EXPECT_EQ(GetCapture(), edit.GetSafeHwnd());
+    edit.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(GetParam().x, 35));
+    EXPECT_EQ(textOf(edit.InnerEdit()), "1.0") << "the text waits for the release";
+    edit.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(GetParam().x, 90));
+    EXPECT_FALSE(edit.TextFrozen());
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_NEAR(edit.Value(), GetParam().value, 1e-3);
+    EXPECT_EQ(textOf(edit.InnerEdit()), edit.Text());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Positions, NumericStrip,
+    ::testing::Values(Strip{"LinearMiddle", false, 183 / 2, float(1 + (183 / 2) * 99.0 / 183)},
+                      Strip{"LinearBeyondTheRight", false, 500, 100.0f},
+                      Strip{"LinearLeftOfTheStrip", false, -20, 1.0f},
+                      Strip{"LogarithmicEnd", true, 183, 100.0f},
+                      Strip{"LogarithmicHalfWay", true, 183 / 2, float(std::pow(100.0, (183 / 2) / 183.0))}),
+    [](const ::testing::TestParamInfo<Strip>& info) { return std::string(info.param.name); });
 
 TEST(NumericDefaults, RangeAndDigits)
 {
