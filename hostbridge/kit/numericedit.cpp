@@ -247,20 +247,19 @@ void CNumericEdit::layout(int width, int height)
 {
     const int b = GetSystemMetrics(SM_CXHSCROLL);
     const DWORD style = GetStyle();
-    int r = width;
-    if (style & NUMEDIT_POPUP) {
-        m_button.MoveWindow(width - b, 0, b, height);
-        r = width - b;
-    } else {
-        m_button.MoveWindow(0, 0, 0, 0);
-    }
-    int e = r;
-    if (style & NUMEDIT_SPIN) {
-        m_spin.MoveWindow(r - b, 0, b, height);
-        e = r - b;
-    } else {
-        m_spin.MoveWindow(0, 0, 0, 0);
-    }
+    // Each shown part takes b pixels from the right of what is left; a hidden one gets no size.
+    int right = width;
+    const auto place = [&](CWnd& part, DWORD bit) {
+        if (style & bit) {
+            right -= b;
+            part.MoveWindow(right, 0, b, height);
+        } else {
+            part.MoveWindow(0, 0, 0, 0);
+        }
+    };
+    place(m_button, NUMEDIT_POPUP);
+    place(m_spin, NUMEDIT_SPIN);
+    const int e = right;
     m_edit.MoveWindow(0, 0, e, (style & NUMEDIT_SLIDER) ? height - 9 : height);
     m_strip = RECT{0, height - 8, e, height};
     m_scale = double(e) / double(m_maximum - m_minimum);

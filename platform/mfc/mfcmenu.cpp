@@ -79,6 +79,15 @@ const MenuItem* itemAt(Menu* menu, UINT item, UINT flags)
     return it == menu->items.end() ? nullptr : &*it;
 }
 
+// At most size - 1 characters and a NUL; the characters copied.
+int copyText(const std::string& text, LPSTR buffer, int size)
+{
+    const size_t n = std::min(text.size(), size_t(size) - 1);
+    std::memcpy(buffer, text.data(), n);
+    buffer[n] = '\0';
+    return int(n);
+}
+
 } // namespace
 
 HMENU CreateMenu() { return create(); }
@@ -141,10 +150,7 @@ int GetMenuStringA(HMENU handle, UINT position, LPSTR buffer, int size, UINT fla
         return 0;
     if (!buffer || size <= 0)
         return int(item->text.size());
-    const size_t n = std::min(item->text.size(), size_t(size) - 1);
-    std::memcpy(buffer, item->text.data(), n);
-    buffer[n] = '\0';
-    return int(n);
+    return copyText(item->text, buffer, size);
 }
 
 BOOL GetMenuItemRect(HWND window, HMENU handle, UINT position, RECT* rect)
@@ -176,11 +182,7 @@ int LoadStringA(HINSTANCE, UINT id, LPSTR buffer, int size)
         return 0;
     std::lock_guard<std::mutex> lock(g_mutex);
     auto it = strings().find(id);
-    const std::string text = it == strings().end() ? std::string() : it->second;
-    const size_t n = std::min(text.size(), size_t(size) - 1);
-    std::memcpy(buffer, text.data(), n);
-    buffer[n] = '\0';
-    return int(n);
+    return copyText(it == strings().end() ? std::string() : it->second, buffer, size);
 }
 
 void mfcSetStringResource(UINT id, const char* text)
