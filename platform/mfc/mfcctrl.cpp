@@ -28,6 +28,36 @@ BOOL CButton::Create(LPCSTR caption, DWORD style, const RECT& rect, CWnd* parent
     return CWnd::Create("BUTTON", caption, style, rect, parent, id);
 }
 
+LRESULT CButton::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case BM_SETSTATE:
+        m_pushed = wParam != 0;
+        Invalidate(FALSE);
+        return 0;
+    case BM_GETSTATE:
+        return GetState();
+    case BM_SETSTYLE:
+        ModifyStyle(0xFu, DWORD(wParam) & 0xFu);
+        return 0;
+    case WM_LBUTTONDOWN:
+        SetState(TRUE);
+        ::SetCapture(m_hWnd);
+        SetFocus();
+        return 0;
+    case WM_LBUTTONUP:
+        if (::GetCapture() == m_hWnd) {
+            ::ReleaseCapture();
+            SetState(FALSE);
+            if (CWnd* parent = GetParent())
+                parent->SendMessage(WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), BN_CLICKED), reinterpret_cast<LPARAM>(m_hWnd));
+        }
+        return 0;
+    default:
+        return CWnd::DefWindowProc(message, wParam, lParam);
+    }
+}
+
 BOOL CStatic::Create(LPCSTR text, DWORD style, const RECT& rect, CWnd* parent, UINT id)
 {
     return CWnd::Create("STATIC", text, style, rect, parent, id);

@@ -23,10 +23,26 @@ private:
     HFONT m_hObject = nullptr;
 };
 
+#define BS_DEFPUSHBUTTON 0x1u
+#define BM_GETSTATE 0x00F2u
+#define BM_SETSTATE 0x00F3u
+#define BM_SETSTYLE 0x00F4u
+#define BST_PUSHED 0x0004u
+
+// A press pushes the button and captures the mouse; the release over it tells the parent
+// BN_CLICKED. BM_SETSTYLE replaces the type bits (the low four) of the style.
 class CButton : public CWnd
 {
 public:
     BOOL Create(LPCSTR caption, DWORD style, const RECT& rect, CWnd* parent, UINT id);
+    void SetState(BOOL pushed) { SendMessage(BM_SETSTATE, WPARAM(pushed)); }
+    UINT GetState() const { return m_pushed ? BST_PUSHED : 0; }
+
+protected:
+    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    bool m_pushed = false;
 };
 
 class CStatic : public CWnd

@@ -6,8 +6,11 @@
 #include "win32system.h"
 #include "win32window.h"
 
+#include <vector>
+
 #define LOWORD(l) (static_cast<WORD>(static_cast<DWORD_PTR>(l) & 0xFFFF))
 #define HIWORD(l) (static_cast<WORD>((static_cast<DWORD_PTR>(l) >> 16) & 0xFFFF))
+#define MAKELPARAM(lo, hi) (static_cast<LPARAM>(static_cast<DWORD>((WORD(lo)) | (DWORD(WORD(hi)) << 16))))
 #define MAKEWPARAM(lo, hi) (static_cast<WPARAM>(static_cast<DWORD>((WORD(lo)) | (DWORD(WORD(hi)) << 16))))
 
 using HICON = void*;
@@ -21,6 +24,7 @@ using HMENU = void*;
 #define WS_VISIBLE 0x10000000u
 #define WS_CAPTION 0x00C00000u
 #define WS_BORDER 0x00800000u
+#define WS_DLGFRAME 0x00400000u
 #define WS_VSCROLL 0x00200000u
 #define WS_HSCROLL 0x00100000u
 #define WS_SYSMENU 0x00080000u
@@ -37,6 +41,7 @@ using HMENU = void*;
 #define CBS_AUTOHSCROLL 0x40u
 
 // Messages.
+#define WM_SIZE 0x0005u
 #define WM_SETFOCUS 0x0007u
 #define WM_SETTEXT 0x000Cu
 #define WM_GETTEXT 0x000Du
@@ -44,16 +49,41 @@ using HMENU = void*;
 #define WM_PAINT 0x000Fu
 #define WM_SETFONT 0x0030u
 #define WM_GETFONT 0x0031u
+#define WM_NOTIFY 0x004Eu
+#define WM_STYLECHANGED 0x007Du
+#define WM_CUT 0x0300u
+#define WM_COPY 0x0301u
+#define WM_PASTE 0x0302u
+#define WM_UNDO 0x0304u
 #define WM_KEYDOWN 0x0100u
 #define WM_KEYUP 0x0101u
 #define WM_CHAR 0x0102u
 #define WM_INITDIALOG 0x0110u
+#define WM_CTLCOLOREDIT 0x0133u
+#define WM_MOUSEMOVE 0x0200u
+#define WM_LBUTTONDOWN 0x0201u
+#define WM_LBUTTONUP 0x0202u
 #define WM_COMMAND 0x0111u
-#define WM_TIMER 0x0113u
+
+#define WM_MENUSELECT 0x011Fu
 #define BN_CLICKED 0
 #define VK_RETURN 0x0D
 #define VK_ESCAPE 0x1B
 #define IDCANCEL 2
+
+// Window placement.
+#define HWND_TOP (reinterpret_cast<HWND>(0))
+#define HWND_TOPMOST (reinterpret_cast<HWND>(-1))
+#define HWND_NOTOPMOST (reinterpret_cast<HWND>(-2))
+#define SWP_NOSIZE 0x0001u
+#define SWP_NOMOVE 0x0002u
+#define SWP_NOZORDER 0x0004u
+#define SWP_NOACTIVATE 0x0010u
+#define SWP_SHOWWINDOW 0x0040u
+#define SWP_HIDEWINDOW 0x0080u
+// Windows made through CWnd: moves and sizes unless told not to, HWND_TOPMOST and HWND_NOTOPMOST
+// set and clear WS_EX_TOPMOST, and shows or hides.
+BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height, UINT flags);
 
 // Show commands.
 #define SW_SHOWNORMAL 1
@@ -81,6 +111,8 @@ using HMENU = void*;
 #define SM_CYBORDER 6
 #define SM_CXFIXEDFRAME 7
 #define SM_CYFIXEDFRAME 8
+#define SM_CXDLGFRAME 7
+#define SM_CYDLGFRAME 8
 #define SM_CXHSCROLL 21
 #define SM_CXVIRTUALSCREEN 78
 #define SM_CYVIRTUALSCREEN 79
@@ -95,3 +127,70 @@ void mfcSetSystemMetric(int index, int value);
 #define IDI_APPLICATION (reinterpret_cast<LPCSTR>(32512))
 HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name);
 HICON LoadIconA(HINSTANCE instance, LPCSTR name);
+
+// Menus. Items are strings, separators or submenus, in the order appended. Layout is fixed: a
+// menu's items stack 20 pixels high and 150 wide from the menu's origin, an offset from the
+// top-left corner of the window it belongs to ((0, 0) until the user API places it).
+#define MF_STRING 0x0000u
+#define MF_BYCOMMAND 0x0000u
+#define MF_POPUP 0x0010u
+#define MF_BYPOSITION 0x0400u
+#define MF_SEPARATOR 0x0800u
+HMENU CreateMenu();
+HMENU CreatePopupMenu();
+// Submenus go with their menu.
+BOOL DestroyMenu(HMENU menu);
+BOOL IsMenu(HMENU menu);
+// With MF_POPUP, item is the submenu, which the menu then owns.
+BOOL AppendMenuA(HMENU menu, UINT flags, UINT_PTR item, LPCSTR text);
+int GetMenuItemCount(HMENU menu);
+// The command id at a position; 0xFFFFFFFF for a submenu or no item.
+UINT GetMenuItemID(HMENU menu, int position);
+HMENU GetSubMenu(HMENU menu, int position);
+// The text by position (MF_BYPOSITION) or command id; at most size - 1 characters and a NUL.
+int GetMenuStringA(HMENU menu, UINT item, LPSTR buffer, int size, UINT flags);
+// The item's rectangle in screen coordinates (see the layout above).
+BOOL GetMenuItemRect(HWND window, HMENU menu, UINT position, RECT* rect);
+void mfcSetMenuOrigin(HMENU menu, int x, int y);
+
+// String resources: one table for the process, whatever the instance.
+// At most size - 1 characters and a NUL; the characters copied, 0 for no such string.
+int LoadStringA(HINSTANCE instance, UINT id, LPSTR buffer, int size);
+// Null removes the string.
+void mfcSetStringResource(UINT id, const char* text);
+
+// Keyboard and mouse as the program reads them; the scripted user (mfcuser.h) sets them.
+#define VK_BACK 0x08
+#define VK_CONTROL 0x11
+#define VK_UP 0x26
+#define VK_DOWN 0x28
+using SHORT = int16_t;
+// Bit 15 set while the key is down.
+SHORT GetAsyncKeyState(int virtualKey);
+SHORT GetKeyState(int virtualKey);
+BOOL GetCursorPos(POINT* point);
+BOOL SetCursorPos(int x, int y);
+// Recorded, never heard.
+BOOL MessageBeep(UINT type);
+void mfcSetKeyDown(int virtualKey, bool down);
+// The beeps so far by type, oldest first; cleared by mfcClearBeeps.
+std::vector<UINT> mfcBeeps();
+void mfcClearBeeps();
+
+// Focus and capture, one each for the process (the stand-in's windows share one screen).
+// SetFocus sends WM_KILLFOCUS to the old window (wParam = the new one) and WM_SETFOCUS to the
+// new one (wParam = the old one); it returns the old one.
+#define WM_KILLFOCUS 0x0008u
+HWND SetFocus(HWND window);
+HWND GetFocus();
+HWND SetCapture(HWND window);
+BOOL ReleaseCapture();
+HWND GetCapture();
+
+// The header of WM_NOTIFY's parameter.
+struct NMHDR
+{
+    HWND hwndFrom;
+    UINT_PTR idFrom;
+    UINT code;
+};

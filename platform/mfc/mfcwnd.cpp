@@ -1,5 +1,6 @@
 #include "mfcwnd.h"
 #include "mfcctrl.h"
+#include "mfctooltip.h"
 #include "win32thread.h"
 
 #include <cstring>
@@ -22,6 +23,20 @@ std::map<HWND, CWnd*>& registry()
     return *m;
 }
 std::string* g_failClass = nullptr;
+
+std::map<std::string, CWnd* (*)()>& factories()
+{
+    static auto* m = new std::map<std::string, CWnd* (*)()>;
+    return *m;
+}
+
+std::string lower(const char* text)
+{
+    std::string out(text ? text : "");
+    for (char& c : out)
+        c = char(tolower(static_cast<unsigned char>(c)));
+    return out;
+}
 thread_local CWnd* t_creating = nullptr;
 
 bool takeFailure(const char* className)
@@ -51,6 +66,7 @@ void ensureClass()
         WNDCLASSA wc{};
         wc.lpfnWndProc = afxWndProc;
         wc.lpszClassName = kWindowClass;
+        InitCommonControls();
         return RegisterClassA(&wc) != 0;
     }();
     (void)registered;
@@ -67,8 +83,33 @@ LRESULT afxWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         w = t_creating;
         t_creating = nullptr;
         w->bind(window);
+    } else if (!w && message == WM_CREATE && lParam) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+        CWnd* (*factory)() = nullptr;
+        {
+            std::lock_guard<std::mutex> lock(g_mutex);
+            auto it = factories().find(lower(create->lpszClass));
+            factory = it == factories().end() ? nullptr : it->second;
+        }
+        if (factory) {
+            w = factory();
+            w->adopt(window, *create);
+        }
     }
     return w ? w->WindowProc(message, wParam, lParam) : DefWindowProcA(window, message, wParam, lParam);
+}
+
+void mfcRegisterControlClass(const char* className, CWnd* (*factory)())
+{
+    {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        if (!factories().emplace(lower(className), factory).second)
+            return;
+    }
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = afxWndProc;
+    wc.lpszClassName = className;
+    RegisterClassA(&wc);
 }
 
 void mfcFailNextCreate(const char* className)
@@ -92,6 +133,46 @@ CWnd::~CWnd()
 {
     if (m_hWnd)
         DestroyWindow();
+}
+
+void CWnd::adopt(HWND window, const CREATESTRUCTA& create)
+{
+    m_className = create.lpszClass;
+    m_text = create.lpszName ? create.lpszName : "";
+    m_style = DWORD(create.style);
+    m_exStyle = create.dwExStyle;
+    m_id = (create.style & WS_CHILD) ? UINT(reinterpret_cast<uintptr_t>(create.hMenu)) : 0;
+    m_parent = create.hwndParent;
+    m_owner = GetCurrentThreadId();
+    m_rect = RECT{create.x, create.y, create.x + create.cx, create.y + create.cy};
+    m_visible = (create.style & WS_VISIBLE) != 0;
+    bind(window);
+}
+
+BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height, UINT flags)
+{
+    CWnd* w = CWnd::FromHandle(window);
+    if (!w)
+        return FALSE;
+    RECT r = w->m_rect;
+    if (!(flags & SWP_NOMOVE))
+        OffsetRect(&r, x - r.left, y - r.top);
+    if (!(flags & SWP_NOSIZE)) {
+        r.right = r.left + width;
+        r.bottom = r.top + height;
+    }
+    w->MoveWindow(r.left, r.top, r.right - r.left, r.bottom - r.top, FALSE);
+    if (!(flags & SWP_NOZORDER)) {
+        if (insertAfter == HWND_TOPMOST)
+            w->m_exStyle |= WS_EX_TOPMOST;
+        else if (insertAfter == HWND_NOTOPMOST)
+            w->m_exStyle &= ~WS_EX_TOPMOST;
+    }
+    if (flags & SWP_SHOWWINDOW)
+        w->ShowWindow(SW_SHOW);
+    else if (flags & SWP_HIDEWINDOW)
+        w->ShowWindow(SW_HIDE);
+    return TRUE;
 }
 
 void CWnd::bind(HWND window)
@@ -146,6 +227,7 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     }
     if (!m_hWnd)
         bind(window);
+    sendSize();
     return TRUE;
 }
 
@@ -226,7 +308,7 @@ void CWnd::GetClientRect(RECT* rect) const
 {
     int width = m_rect.right - m_rect.left;
     int height = m_rect.bottom - m_rect.top;
-    if (m_style & WS_CAPTION) {
+    if ((m_style & WS_CAPTION) == WS_CAPTION) {
         width -= 2 * GetSystemMetrics(SM_CXFIXEDFRAME);
         height -= GetSystemMetrics(SM_CYCAPTION) + 2 * GetSystemMetrics(SM_CYFIXEDFRAME);
     }
@@ -235,10 +317,58 @@ void CWnd::GetClientRect(RECT* rect) const
 
 void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint)
 {
+    RECT before;
+    GetClientRect(&before);
     m_rect = RECT{x, y, x + width, y + height};
     if (repaint)
         ++m_redraws;
+    RECT after;
+    GetClientRect(&after);
+    if (after.right != before.right || after.bottom != before.bottom)
+        sendSize();
 }
+
+void CWnd::ClientToScreen(POINT* point) const
+{
+    point->x += m_rect.left;
+    point->y += m_rect.top;
+    if ((m_style & WS_CAPTION) == WS_CAPTION) {
+        point->x += GetSystemMetrics(SM_CXFIXEDFRAME);
+        point->y += GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFIXEDFRAME);
+    }
+    if (CWnd* parent = GetParent(); parent && (m_style & WS_CHILD))
+        parent->ClientToScreen(point);
+}
+
+void CWnd::GetScreenRect(RECT* rect) const
+{
+    *rect = m_rect;
+    if (CWnd* parent = GetParent(); parent && (m_style & WS_CHILD)) {
+        POINT origin{0, 0};
+        parent->ClientToScreen(&origin);
+        OffsetRect(rect, origin.x, origin.y);
+    }
+}
+
+void CWnd::sendSize()
+{
+    if (!m_hWnd)
+        return;
+    RECT client;
+    GetClientRect(&client);
+    SendMessage(WM_SIZE, 0, LPARAM((DWORD(WORD(client.right))) | (DWORD(WORD(client.bottom)) << 16)));
+}
+
+BOOL CWnd::ModifyStyle(DWORD remove, DWORD add)
+{
+    const DWORD old = m_style;
+    m_style = (m_style & ~remove) | add;
+    return m_style != old;
+}
+
+CWnd* CWnd::SetFocus() { return FromHandle(::SetFocus(m_hWnd)); }
+
+BOOL CWnd::OnChildNotify(UINT, WPARAM, LPARAM, LRESULT*) { return FALSE; }
 
 void CWnd::CenterWindow()
 {
@@ -322,8 +452,16 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         OnClose();
         break;
     case WM_COMMAND:
-        result = OnCommand(wParam, lParam) ? 0 : DefWindowProc(message, wParam, lParam);
+    case WM_NOTIFY:
+    case WM_CTLCOLOREDIT: {
+        HWND from = message == WM_NOTIFY ? (lParam ? reinterpret_cast<const NMHDR*>(lParam)->hwndFrom : nullptr)
+                                         : reinterpret_cast<HWND>(lParam);
+        CWnd* child = from && from != m_hWnd ? FromHandle(from) : nullptr;
+        if (child && child->OnChildNotify(message, wParam, lParam, &result))
+            break;
+        result = message == WM_COMMAND && OnCommand(wParam, lParam) ? 0 : DefWindowProc(message, wParam, lParam);
         break;
+    }
     default:
         result = DefWindowProc(message, wParam, lParam);
     }

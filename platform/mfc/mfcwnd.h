@@ -56,6 +56,10 @@ public:
     void GetWindowRect(RECT* rect) const;
     void GetClientRect(RECT* rect) const;
     void MoveWindow(int x, int y, int width, int height, BOOL repaint = TRUE);
+    // Client coordinates to the screen's, through the parents.
+    void ClientToScreen(POINT* point) const;
+    // The window's rectangle on the screen.
+    void GetScreenRect(RECT* rect) const;
     // Over the parent's rectangle, or the screen for a top-level window.
     void CenterWindow();
     BOOL ShowWindow(int command);
@@ -76,6 +80,12 @@ public:
     int RedrawCount() const { return m_redraws; }
     UINT LastRedrawFlags() const { return m_redrawFlags; }
 
+    // Style bits removed, then added; true when the style changed.
+    BOOL ModifyStyle(DWORD remove, DWORD add);
+    CWnd* SetFocus();
+    UINT_PTR SetTimer(UINT_PTR id, UINT period, void* callback = nullptr) { return ::SetTimer(m_hWnd, id, period, callback); }
+    BOOL KillTimer(UINT_PTR id) { return ::KillTimer(m_hWnd, id); }
+
     virtual BOOL PreTranslateMessage(MSG* message);
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -88,13 +98,20 @@ protected:
     virtual void OnClose() { DestroyWindow(); }
     // True when handled.
     virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
+    // A child's WM_COMMAND, WM_NOTIFY or control-colour message offered back to the child first
+    // (reflection); true when the child took it, with the parent's answer in result.
+    virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
     // After the window is gone; windows that own themselves delete themselves here.
     virtual void PostNcDestroy() {}
 
 private:
     friend LRESULT afxWndProc(HWND, UINT, WPARAM, LPARAM);
+    friend BOOL SetWindowPos(HWND, HWND, int, int, int, int, UINT);
+    // Takes over a window the core made for a registered control class.
+    void adopt(HWND window, const CREATESTRUCTA& create);
     void bind(HWND window);
     void unbind();
+    void sendSize();
     std::vector<CWnd*> children() const;
 
     CString m_className;
@@ -118,6 +135,10 @@ private:
     WPARAM m_wParam = 0;
     LPARAM m_lParam = 0;
 };
+
+// A window class whose windows, made with CreateWindowEx, are objects of the factory's class;
+// the objects bind on WM_CREATE.
+void mfcRegisterControlClass(const char* className, CWnd* (*factory)());
 
 // Test hook: the next window created through CWnd of this class ("" any class) fails.
 void mfcFailNextCreate(const char* className = "");

@@ -2,11 +2,13 @@
 #include "win32object.h"
 #include "win32sync.h"
 #include "win32thread.h"
+#include "win32clock.h"
 
 #include <strings.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <deque>
 #include <map>
 #include <string>
@@ -24,12 +26,20 @@ struct Sent
 };
 
 // One per thread that owns windows or calls GetMessage.
+struct Timer
+{
+    UINT period;
+    DWORD due;
+};
+
 struct Queue
 {
     std::mutex mutex;
     std::condition_variable cv;
     std::deque<MSG> posted;
     std::deque<std::shared_ptr<Sent>> sent;
+    // The thread's window timers, by window and id; fired when the queue is otherwise empty.
+    std::map<std::pair<HWND, UINT_PTR>, Timer> timers;
 };
 
 class WindowObject : public win32::Object
@@ -167,6 +177,23 @@ BOOL DestroyWindow(HWND h)
     return TRUE;
 }
 
+UINT RegisterWindowMessageA(LPCSTR name)
+{
+    if (!name || !*name)
+        return 0;
+    static std::mutex mutex;
+    static auto* ids = new std::map<std::string, UINT>;
+    std::lock_guard<std::mutex> lock(mutex);
+    auto it = ids->find(lower(name));
+    if (it != ids->end())
+        return it->second;
+    const UINT id = 0xC000u + UINT(ids->size());
+    if (id > 0xFFFFu)
+        return 0;
+    ids->emplace(lower(name), id);
+    return id;
+}
+
 BOOL IsWindow(HWND h) { return win32::findHandleAs<WindowObject>(h) ? TRUE : FALSE; }
 BOOL ShowWindow(HWND h, int) { return IsWindow(h); }
 BOOL EnableWindow(HWND h, BOOL) { return IsWindow(h); }
@@ -251,6 +278,29 @@ void PostQuitMessage(int exitCode)
     q->cv.notify_all();
 }
 
+namespace {
+
+// The first due timer of a live window becomes WM_TIMER; timers of closed windows go.
+bool fireTimer(Queue& q, MSG* message)
+{
+    const DWORD now = GetTickCount();
+    for (auto it = q.timers.begin(); it != q.timers.end();) {
+        if (!IsWindow(it->first.first)) {
+            it = q.timers.erase(it);
+            continue;
+        }
+        if (LONG(now - it->second.due) >= 0) {
+            it->second.due = now + it->second.period;
+            *message = MSG{it->first.first, WM_TIMER, it->first.second, 0, now};
+            return true;
+        }
+        ++it;
+    }
+    return false;
+}
+
+} // namespace
+
 BOOL GetMessageA(MSG* message, HWND, UINT, UINT)
 {
     const DWORD self = GetCurrentThreadId();
@@ -272,9 +322,40 @@ BOOL GetMessageA(MSG* message, HWND, UINT, UINT)
         if (idle && hook && hook(self))
             continue;
         std::unique_lock<std::mutex> lock(q->mutex);
-        if (q->posted.empty() && q->sent.empty())
-            q->cv.wait(lock);
+        if (idle && fireTimer(*q, message))
+            return TRUE;
+        // Timers run on the process clock, which a test may hold still and step: look again soon.
+        if (q->posted.empty() && q->sent.empty()) {
+            if (q->timers.empty())
+                q->cv.wait(lock);
+            else
+                q->cv.wait_for(lock, std::chrono::milliseconds(5));
+        }
     }
+}
+
+UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT period, void*)
+{
+    auto w = window ? ::window(window) : nullptr;
+    if (!w)
+        return 0;
+    auto q = queueOf(w->owner);
+    {
+        std::lock_guard<std::mutex> lock(q->mutex);
+        q->timers[{window, id}] = Timer{period, GetTickCount() + period};
+    }
+    q->cv.notify_all();
+    return id ? id : 1;
+}
+
+BOOL KillTimer(HWND window, UINT_PTR id)
+{
+    auto w = window ? ::window(window) : nullptr;
+    if (!w)
+        return FALSE;
+    auto q = queueOf(w->owner);
+    std::lock_guard<std::mutex> lock(q->mutex);
+    return q->timers.erase({window, id}) ? TRUE : FALSE;
 }
 
 BOOL PostThreadMessageA(DWORD thread, UINT message, WPARAM wParam, LPARAM lParam)

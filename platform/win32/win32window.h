@@ -14,6 +14,7 @@ using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
 #define WM_CLOSE 0x0010u
 #define WM_QUIT 0x0012u
 #define WM_DEVICECHANGE 0x0219u
+#define WM_TIMER 0x0113u
 #define WM_USER 0x0400u
 #define GWLP_USERDATA (-21)
 #define SW_HIDE 0
@@ -76,6 +77,16 @@ LRESULT DispatchMessageA(const MSG* message);
 BOOL TranslateMessage(const MSG* message);
 // Posts to the thread's queue without a window; false for a thread without a queue.
 BOOL PostThreadMessageA(DWORD thread, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Window timers: WM_TIMER (wParam = id) comes from GetMessage of the window's thread once the
+// period has passed on the process clock and nothing else waits; period 0 fires at the next
+// chance. Setting an id again restarts it. The id, or 1 for id 0; 0 for no window.
+UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT period, void* callback);
+BOOL KillTimer(HWND window, UINT_PTR id);
+
+// One id in 0xC000 .. 0xFFFF per string (ASCII case ignored), the same for every caller; 0 for an
+// empty or null string or when the range is used up.
+UINT RegisterWindowMessageA(LPCSTR name);
 
 // Called by GetMessage on the calling thread when its queue is empty, before it waits; true when
 // the hook acted (posted or sent something), so the queue is looked at again.

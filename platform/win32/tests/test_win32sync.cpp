@@ -192,3 +192,28 @@ TEST(Win32Windows, InjectedClassAndWindowFailures)
     EXPECT_EQ(CreateWindowExA(0, "Win32FailClass", "", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, &log), nullptr);
     EXPECT_TRUE(UnregisterClassA("Win32FailClass", nullptr));
 }
+
+TEST(Win32Windows, RegisteredMessagesShareOneIdPerString)
+{
+    const UINT a = RegisterWindowMessageA("NEM_FORMAT-{C513E47E-D128-4513-8460-B6C944A49130}");
+    std::atomic<UINT> fromThread{0};
+    HANDLE thread = CreateThread(
+        nullptr, 0,
+        [](LPVOID out) -> DWORD {
+            static_cast<std::atomic<UINT>*>(out)->store(
+                RegisterWindowMessageA("nem_format-{c513e47e-d128-4513-8460-b6c944a49130}"));
+            return 0;
+        },
+        &fromThread, 0, nullptr);
+    ASSERT_NE(thread, nullptr);
+    WaitForSingleObject(thread, INFINITE);
+    CloseHandle(thread);
+    const UINT b = RegisterWindowMessageA("NEM_GETPOS-{C513E47E-D128-4513-8460-B6C944A49131}");
+    EXPECT_GE(a, 0xC000u);
+    EXPECT_LE(a, 0xFFFFu);
+    EXPECT_EQ(fromThread.load(), a);
+    EXPECT_NE(b, a);
+    EXPECT_GE(b, 0xC000u);
+    EXPECT_EQ(RegisterWindowMessageA(""), 0u);
+    EXPECT_EQ(RegisterWindowMessageA(nullptr), 0u);
+}
