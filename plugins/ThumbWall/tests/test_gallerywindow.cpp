@@ -674,7 +674,9 @@ TEST_F(GalleryWithModelTest, FullCameraControlStartsNoDrag)
         {
             using MvGalleryListView::startDrag;
         };
-        static_cast<Opener*>(window->listView())->startDrag(Qt::MoveAction);
+        // Through a member pointer: the view is no Opener, so it must not be cast to one.
+        MvGalleryListView* view = window->listView();
+        (view->*(&Opener::startDrag))(Qt::MoveAction);
     });
     EXPECT_FALSE(window->listView()->dragManipulator());
     MvDeviceSetManager::getInstance()->releaseExclusiveControl(&holder);
