@@ -9,10 +9,7 @@ bin=$1 driver=$2 seed=$3 keep=$4
 
 source "$(dirname "$0")/../../../../app/shell/tests/support/scratchapp.sh"
 mkdir -p "${TMPDIR:-/tmp}"
-seeded=$(mktemp)
-cp "$seed" "$seeded"
-make_scratch_app "$bin" "$seeded"
-rm -f "$seeded"
+make_scratch_app "$bin" "$seed"
 media=$scratch/media
 mkdir -p "$media"
 # Written one after another: newest first puts blue first and green second.
