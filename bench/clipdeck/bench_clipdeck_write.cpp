@@ -3,6 +3,7 @@
 // "fps" of the writer and "vs_codec" = writer time / encoder time for the same frames.
 #include "mvffvideowriter.h"
 #include "mvmfvideowriter.h"
+#include "peerencoder.h"
 #include "rkpixellocker.h"
 #include "videofiletools.h"
 
@@ -14,11 +15,6 @@
 #include <functional>
 #include <memory>
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavutil/opt.h>
-#include <libswscale/swscale.h>
-}
 
 namespace {
 
@@ -53,64 +49,21 @@ const Row kRows[] = {
 };
 
 // The encoder alone: R, G, B rows converted with sws_scale and encoded, packets dropped.
-class BareEncoder
+PeerEncoderSettings peerSettings(const Row& row, bool ffmpegWriterSettings)
 {
-public:
-    BareEncoder(const Row& row, bool ffmpegWriterSettings)
-    {
-        const AVCodec* codec = avcodec_find_encoder_by_name(row.encoder);
-        m_context = avcodec_alloc_context3(codec);
-        m_context->width = kWidth;
-        m_context->height = kHeight;
-        m_context->time_base = AVRational{1, 25};
-        m_context->framerate = AVRational{25, 1};
-        m_context->bit_rate = kBitRate;
-        m_context->pix_fmt = row.pixelFormat;
-        m_context->max_b_frames = 0;
-        if (ffmpegWriterSettings)
-            m_context->gop_size = 15;
-        AVDictionary* options = nullptr;
-        for (const auto& option : row.options)
-            av_dict_set(&options, option.first, option.second, 0);
-        avcodec_open2(m_context, codec, &options);
-        av_dict_free(&options);
-        m_frame = av_frame_alloc();
-        m_frame->format = row.pixelFormat;
-        m_frame->width = kWidth;
-        m_frame->height = kHeight;
-        av_frame_get_buffer(m_frame, 32);
-        m_packet = av_packet_alloc();
-        m_scaler = sws_getContext(kWidth, kHeight, AV_PIX_FMT_RGB24, kWidth, kHeight, row.pixelFormat, SWS_BILINEAR,
-                                  nullptr, nullptr, nullptr);
-    }
-    ~BareEncoder()
-    {
-        sws_freeContext(m_scaler);
-        av_packet_free(&m_packet);
-        av_frame_free(&m_frame);
-        avcodec_free_context(&m_context);
-    }
-
-    void encode(RkImage* image)
-    {
-        RkPixelLocker locker(image);
-        const uint8_t* planes[1] = {locker.getData()};
-        const int lines[1] = {image->getStep()};
-        av_frame_make_writable(m_frame);
-        sws_scale(m_scaler, planes, lines, 0, kHeight, m_frame->data, m_frame->linesize);
-        m_frame->pts = m_pts++;
-        avcodec_send_frame(m_context, m_frame);
-        while (avcodec_receive_packet(m_context, m_packet) == 0)
-            av_packet_unref(m_packet);
-    }
-
-private:
-    AVCodecContext* m_context = nullptr;
-    AVFrame* m_frame = nullptr;
-    AVPacket* m_packet = nullptr;
-    SwsContext* m_scaler = nullptr;
-    int64_t m_pts = 0;
-};
+    PeerEncoderSettings settings;
+    settings.codec = avcodec_find_encoder_by_name(row.encoder);
+    settings.width = kWidth;
+    settings.height = kHeight;
+    settings.framesPerSecond = 25;
+    settings.bitRate = kBitRate;
+    settings.input = AV_PIX_FMT_RGB24;
+    settings.output = row.pixelFormat;
+    if (ffmpegWriterSettings)
+        settings.gopSize = 15;
+    settings.options = row.options;
+    return settings;
+}
 
 void writeFrames(benchmark::State& state, const Row& row)
 {
@@ -127,7 +80,7 @@ void writeFrames(benchmark::State& state, const Row& row)
         state.SkipWithError("writer did not start");
         return;
     }
-    BareEncoder peer(row, !row.mediaFoundation);
+    PeerEncoder peer(peerSettings(row, !row.mediaFoundation));
     RkImage frames[2] = {makeTestFrame(kWidth, kHeight, 0), makeTestFrame(kWidth, kHeight, 5)};
     using Clock = std::chrono::steady_clock;
     Clock::duration writerTime{}, peerTime{};
@@ -137,7 +90,10 @@ void writeFrames(benchmark::State& state, const Row& row)
         const auto t0 = Clock::now();
         writer->writeFrame(frame, n * 40000, 40000);
         const auto t1 = Clock::now();
-        peer.encode(frame);
+        {
+            RkPixelLocker locker(frame);
+            peer.encode(locker.getData(), frame->getStep());
+        }
         peerTime += Clock::now() - t1;
         writerTime += t1 - t0;
         ++n;

@@ -3,6 +3,7 @@
 // peer that FFmpeg's own tool would run on the same frames: swscale BGR24 -> YUV 4:2:0 and
 // libavcodec's MPEG-4 encoder at the writer's settings. Counter "ratio" = frame path / peer.
 #include "mvtcpvideowriterff.h"
+#include "peerencoder.h"
 #include "peertimes.h"
 #include "rkimage.h"
 #include "rkpixellocker.h"
@@ -12,11 +13,6 @@
 #include <QCoreApplication>
 #include <QTcpServer>
 #include <QTcpSocket>
-
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libswscale/swscale.h>
-}
 
 namespace {
 
@@ -46,61 +42,20 @@ RkImage makeFrame(int index)
     return image;
 }
 
-// What FFmpeg's own tool runs: BGR24 to YUV 4:2:0 and the MPEG-4 encoder, packets dropped.
-class PeerEncoder
+// What FFmpeg's own tool runs: BGR24 to YUV 4:2:0 and the MPEG-4 encoder at the writer's settings.
+PeerEncoderSettings peerSettings()
 {
-public:
-    PeerEncoder()
-    {
-        const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_MPEG4);
-        m_context = avcodec_alloc_context3(codec);
-        m_context->width = kWidth;
-        m_context->height = kHeight;
-        m_context->time_base = AVRational{1, 10};
-        m_context->framerate = AVRational{10, 1};
-        m_context->bit_rate = kBitRate;
-        m_context->gop_size = 15;
-        m_context->max_b_frames = 0;
-        m_context->thread_count = 1;
-        m_context->pix_fmt = AV_PIX_FMT_YUV420P;
-        avcodec_open2(m_context, codec, nullptr);
-        m_frame = av_frame_alloc();
-        m_frame->format = AV_PIX_FMT_YUV420P;
-        m_frame->width = kWidth;
-        m_frame->height = kHeight;
-        av_frame_get_buffer(m_frame, 32);
-        m_packet = av_packet_alloc();
-        m_scaler = sws_getContext(kWidth, kHeight, AV_PIX_FMT_BGR24, kWidth, kHeight, AV_PIX_FMT_YUV420P,
-                                  SWS_BILINEAR, nullptr, nullptr, nullptr);
-    }
-    ~PeerEncoder()
-    {
-        sws_freeContext(m_scaler);
-        av_packet_free(&m_packet);
-        av_frame_free(&m_frame);
-        avcodec_free_context(&m_context);
-    }
-
-    void encode(RkImage* image)
-    {
-        RkPixelLocker locker(image);
-        const uint8_t* planes[1] = {locker.getData()};
-        const int lines[1] = {image->getStep()};
-        av_frame_make_writable(m_frame);
-        sws_scale(m_scaler, planes, lines, 0, kHeight, m_frame->data, m_frame->linesize);
-        m_frame->pts = m_pts++;
-        avcodec_send_frame(m_context, m_frame);
-        while (avcodec_receive_packet(m_context, m_packet) == 0)
-            av_packet_unref(m_packet);
-    }
-
-private:
-    AVCodecContext* m_context = nullptr;
-    AVFrame* m_frame = nullptr;
-    AVPacket* m_packet = nullptr;
-    SwsContext* m_scaler = nullptr;
-    int64_t m_pts = 0;
-};
+    PeerEncoderSettings settings;
+    settings.codec = avcodec_find_encoder(AV_CODEC_ID_MPEG4);
+    settings.width = kWidth;
+    settings.height = kHeight;
+    settings.framesPerSecond = 10;
+    settings.bitRate = kBitRate;
+    settings.input = AV_PIX_FMT_BGR24;
+    settings.gopSize = 15;
+    settings.threadCount = 1;
+    return settings;
+}
 
 void framePath(benchmark::State& state)
 {
@@ -125,7 +80,7 @@ void framePath(benchmark::State& state)
     for (int i = 0; i < 100 && client.state() == QAbstractSocket::ConnectedState; ++i)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 
-    PeerEncoder peer;
+    PeerEncoder peer(peerSettings());
     RkImage frames[2] = {makeFrame(0), makeFrame(5)};
     double ours = 0;
     double theirs = 0;
@@ -137,7 +92,10 @@ void framePath(benchmark::State& state)
         // The blocks are written in the writer's thread, from its events.
         QCoreApplication::sendPostedEvents(&writer, MvTcpVideoWriterFF::kBlockEvent);
         const auto t1 = Clock::now();
-        peer.encode(frame);
+        {
+            RkPixelLocker locker(frame);
+            peer.encode(locker.getData(), frame->getStep());
+        }
         const auto t2 = Clock::now();
         ours += seconds(t0, t1);
         theirs += seconds(t1, t2);
