@@ -12,6 +12,7 @@
 
 #include <cstring>
 #include <new>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -92,14 +93,13 @@ TESTCAM_MODULE_EXPORT int32_t getNumCameraClasses()
 
 TESTCAM_MODULE_EXPORT const char* getCameraClassName(int32_t classIndex)
 {
-    // The SDK keeps the pointer: a text that lives as long as the module.
-    static char name[sizeof(TestcamSetup::className)];
+    // The SDK keeps the pointer: every name handed out lives, unchanged, as long as the module.
+    static std::set<std::string> names;
     if (classIndex != 0)
         return nullptr;
     TestcamState& state = testcamState();
     std::lock_guard<std::mutex> lock(state.mutex);
-    std::memcpy(name, state.setup.className, sizeof name);
-    return name;
+    return names.insert(state.setup.className).first->c_str();
 }
 
 TESTCAM_MODULE_EXPORT int32_t listConnectedCameras(int32_t classIndex, ConnectedCameraList* list)

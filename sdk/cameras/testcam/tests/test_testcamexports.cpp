@@ -107,6 +107,27 @@ TEST_F(TestcamExports, ListsItsCamerasUnderTheTextsSet)
     EXPECT_EQ(testcamControl(m_path.c_str(), testcamSetSetup)(&value), -1);
 }
 
+// The ranges the exposure controllers read as queries 1 and 2, and the defaults.
+TEST_F(TestcamExports, CaptureRangesAndDefaults)
+{
+    open(setup());
+    int32_t exposure[3] = {};
+    double gain[3] = {};
+    for (int32_t query = 0; query < 3; ++query) {
+        EXPECT_EQ(Vexcam_GetIntParameter(m_camera, ParameterIdImageCaptureExposureTimeUsec, &exposure[query], 1, query),
+                  E_OK);
+        EXPECT_EQ(Vexcam_GetDoubleParameter(m_camera, ParameterIdImageCaptureGain, &gain[query], 1, query), E_OK);
+    }
+    EXPECT_EQ(exposure[0], 10000);
+    EXPECT_EQ(exposure[1], 10);
+    EXPECT_EQ(exposure[2], 120000000);
+    EXPECT_EQ(gain[0], 1.0);
+    EXPECT_EQ(gain[1], 1.0);
+    EXPECT_EQ(gain[2], 16.0);
+    EXPECT_LT(Vexcam_SetDoubleParameter(m_camera, ParameterIdImageCaptureGain, 16.5), 0);
+    EXPECT_LT(Vexcam_SetIntParameter(m_camera, ParameterIdImageCaptureExposureTimeUsec, 9), 0);
+}
+
 // Live colour frames developed into output format 2: each carries the raw frame of the exposure
 // and gain it was made with, as the model gives it without noise.
 TEST_F(TestcamExports, LiveFramesFollowExposureAndGain)
