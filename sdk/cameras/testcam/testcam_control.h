@@ -87,7 +87,7 @@ TESTCAM_EXPORT int32_t testcamNoiseFreeFrame(int32_t exposureUs, double gain, ui
 #include <dlfcn.h>
 
 /* The control of that name in the module file at path, which must be loaded already; null
- * otherwise. Example: testcamControl(path, testcamSetScene)(&scene); */
+ * otherwise. Example: TESTCAM_CONTROL(path, testcamSetScene)(&scene); */
 template <typename Function>
 Function testcamLookUp(const char* path, const char* name)
 {
@@ -98,7 +98,7 @@ Function testcamLookUp(const char* path, const char* name)
     dlclose(module); /* only drops the reference NOLOAD added */
     return function;
 }
-#define testcamControl(path, function) testcamLookUp<decltype(&function)>((path), #function)
+#define TESTCAM_CONTROL(path, function) testcamLookUp<decltype(&function)>((path), #function)
 #endif
 
 #endif

@@ -35,6 +35,13 @@ int32_t channelOfSite(const TestcamSetup& setup, int32_t site)
     return site == red ? 0 : site == 3 - red ? 2 : 1;
 }
 
+// Rounded half up and clipped to the sensor's range.
+template <typename Sample>
+Sample toSample(double v, double maximum)
+{
+    return static_cast<Sample>(std::clamp(std::floor(v + 0.5), 0.0, maximum));
+}
+
 template <typename Sample>
 void render(const TestcamSetup& setup, const TestcamScene& scene, int32_t exposureUs, double gain, int32_t frameCounter,
             bool noise, Sample* out)
@@ -72,6 +79,21 @@ void render(const TestcamSetup& setup, const TestcamScene& scene, int32_t exposu
         const bool rectRow = y >= ry0 && y < ry1;
         const double dy = y + 0.5 - cy;
         Sample* row = out + static_cast<std::size_t>(y) * width;
+        if (falloff == 0.0 && !fixedPattern && !temporal) {
+            // Without vignetting or noise a row holds at most four values.
+            const Sample outer[2] = {toSample<Sample>(open[0] + floorLevel, maximum),
+                                     toSample<Sample>(open[1] + floorLevel, maximum)};
+            const Sample lit[2] = {toSample<Sample>(inside[0] + floorLevel, maximum),
+                                   toSample<Sample>(inside[1] + floorLevel, maximum)};
+            const int32_t x0 = rectRow ? rx0 : width, x1 = rectRow ? rx1 : width;
+            for (int32_t x = 0; x < x0; ++x)
+                row[x] = outer[x & 1];
+            for (int32_t x = x0; x < x1; ++x)
+                row[x] = lit[x & 1];
+            for (int32_t x = x1; x < width; ++x)
+                row[x] = outer[x & 1];
+            continue;
+        }
         for (int32_t x = 0; x < width; ++x) {
             const double s = rectRow && x >= rx0 && x < rx1 ? inside[x & 1] : open[x & 1];
             double v = s;
@@ -87,7 +109,7 @@ void render(const TestcamSetup& setup, const TestcamScene& scene, int32_t exposu
                 if (temporal)
                     v += setup.noiseSigma * normalOf(mix(frameSeed + index));
             }
-            row[x] = static_cast<Sample>(std::clamp(std::floor(v + 0.5), 0.0, maximum));
+            row[x] = toSample<Sample>(v, maximum);
         }
     }
 }

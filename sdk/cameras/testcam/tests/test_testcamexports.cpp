@@ -35,7 +35,7 @@ protected:
         // Held from before Vexcam_Init, so that the setup is in place when the SDK loads it.
         m_module = dlopen(m_path.c_str(), RTLD_NOW | RTLD_LOCAL);
         ASSERT_NE(m_module, nullptr) << dlerror();
-        testcamControl(m_path.c_str(), testcamReset)();
+        TESTCAM_CONTROL(m_path.c_str(), testcamReset)();
     }
     void TearDown() override
     {
@@ -50,12 +50,12 @@ protected:
     TestcamSetup setup() const
     {
         TestcamSetup value{};
-        testcamControl(m_path.c_str(), testcamGetSetup)(&value);
+        TESTCAM_CONTROL(m_path.c_str(), testcamGetSetup)(&value);
         return value;
     }
     void open(const TestcamSetup& value, const char* guid = "TestCam::TestCam::12345")
     {
-        ASSERT_EQ(testcamControl(m_path.c_str(), testcamSetSetup)(&value), 0);
+        ASSERT_EQ(TESTCAM_CONTROL(m_path.c_str(), testcamSetSetup)(&value), 0);
         ASSERT_EQ(Vexcam_Init(nullptr, nullptr), E_OK);
         ASSERT_EQ(Vexcam_OpenCamera(guid, &m_camera), E_OK);
     }
@@ -73,7 +73,7 @@ protected:
     {
         const TestcamSetup current = setup();
         std::vector<uint16_t> samples(static_cast<std::size_t>(current.width) * current.height);
-        EXPECT_EQ(testcamControl(m_path.c_str(), testcamNoiseFreeFrame)(exposureUs, gain, samples.data(),
+        EXPECT_EQ(TESTCAM_CONTROL(m_path.c_str(), testcamNoiseFreeFrame)(exposureUs, gain, samples.data(),
                                                                          static_cast<int32_t>(samples.size())),
                   static_cast<int32_t>(samples.size()));
         return samples;
@@ -89,7 +89,7 @@ TEST_F(TestcamExports, ListsItsCamerasUnderTheTextsSet)
 {
     TestcamSetup value = setup();
     value.cameraCount = 3;
-    ASSERT_EQ(testcamControl(m_path.c_str(), testcamSetSetup)(&value), 0);
+    ASSERT_EQ(TESTCAM_CONTROL(m_path.c_str(), testcamSetSetup)(&value), 0);
     ASSERT_EQ(Vexcam_Init(nullptr, nullptr), E_OK);
     EXPECT_EQ(find("TestCam"), (std::vector<std::string>{"TestCam::TestCam::12345", "TestCam::TestCam::12346",
                                                          "TestCam::TestCam::12347"}));
@@ -99,12 +99,12 @@ TEST_F(TestcamExports, ListsItsCamerasUnderTheTextsSet)
     std::strcpy(value.model, "Model 7-b");
     std::strcpy(value.serial, "X:1");
     value.cameraCount = 2;
-    ASSERT_EQ(testcamControl(m_path.c_str(), testcamSetSetup)(&value), 0);
+    ASSERT_EQ(TESTCAM_CONTROL(m_path.c_str(), testcamSetSetup)(&value), 0);
     ASSERT_EQ(Vexcam_Init(nullptr, nullptr), E_OK);
     EXPECT_EQ(find("OddCam"), (std::vector<std::string>{"OddCam::Model 7-b::X:1", "OddCam::Model 7-b::X:11"}));
 
     value.bits = 17;
-    EXPECT_EQ(testcamControl(m_path.c_str(), testcamSetSetup)(&value), -1);
+    EXPECT_EQ(TESTCAM_CONTROL(m_path.c_str(), testcamSetSetup)(&value), -1);
 }
 
 // The ranges the exposure controllers read as queries 1 and 2, and the defaults.
@@ -186,7 +186,7 @@ TEST_F(TestcamExports, LiveFramesFollowExposureAndGain)
                 EXPECT_TRUE(std::equal(expected.begin(), expected.end(), raw))
                     << step.exposureUs << " us, gain " << step.gain;
                 TestcamFrameInfo last{};
-                EXPECT_EQ(testcamControl(m_path.c_str(), testcamLastFrame)(0, &last), 0);
+                EXPECT_EQ(TESTCAM_CONTROL(m_path.c_str(), testcamLastFrame)(0, &last), 0);
                 EXPECT_EQ(last.blackOffset, 64);
             }
             Vexcam_ReleaseImage(image);
@@ -195,7 +195,7 @@ TEST_F(TestcamExports, LiveFramesFollowExposureAndGain)
     }
     EXPECT_EQ(Vexcam_AbortAcquisition(m_camera), E_OK);
     TestcamFrameInfo none{};
-    EXPECT_EQ(testcamControl(m_path.c_str(), testcamLastFrame)(1, &none), -1) << "no second camera";
+    EXPECT_EQ(TESTCAM_CONTROL(m_path.c_str(), testcamLastFrame)(1, &none), -1) << "no second camera";
 }
 
 // A monochrome camera in single acquisition: one frame, developed into output format 5, its
@@ -225,7 +225,7 @@ TEST_F(TestcamExports, MonochromeSingleFrame)
     EXPECT_LT(grey[120 * 320 + 160], 65535);
     Vexcam_ReleaseImage(image);
     TestcamFrameInfo last{};
-    ASSERT_EQ(testcamControl(m_path.c_str(), testcamLastFrame)(0, &last), 0);
+    ASSERT_EQ(TESTCAM_CONTROL(m_path.c_str(), testcamLastFrame)(0, &last), 0);
     EXPECT_EQ(last.exposureUs, 5000);
     EXPECT_EQ(last.gain, 1.0);
     EXPECT_EQ(last.baseGain, 1.5);
