@@ -67,7 +67,8 @@ void render(const TestcamSetup& setup, const TestcamScene& scene, int32_t exposu
     const double cornerDistance = (cx - 0.5) * (cx - 0.5) + (cy - 0.5) * (cy - 0.5);
     const double falloff = cornerDistance > 0 ? k / cornerDistance : 0.0;
     const uint64_t fixedSeed = mix(static_cast<uint64_t>(setup.seed) << 32);
-    const uint64_t frameSeed = mix((static_cast<uint64_t>(setup.seed) << 32) ^ static_cast<uint32_t>(frameCounter) ^ (0x5555ull << 48));
+    const uint64_t frameSeed =
+        mix((static_cast<uint64_t>(setup.seed) << 32) ^ static_cast<uint32_t>(frameCounter) ^ (0x5555ull << 48));
     const bool fixedPattern = noise && setup.fixedPatternSigma > 0;
     const bool temporal = noise && setup.noiseSigma > 0;
 
@@ -103,7 +104,7 @@ void render(const TestcamSetup& setup, const TestcamScene& scene, int32_t exposu
             }
             v += floorLevel;
             if (fixedPattern || temporal) {
-                const uint64_t index = static_cast<uint64_t>(y) * static_cast<uint64_t>(width) + static_cast<uint64_t>(x);
+                const uint64_t index = static_cast<uint64_t>(y) * static_cast<uint64_t>(width) + x;
                 if (fixedPattern)
                     v += setup.fixedPatternSigma * normalOf(mix(fixedSeed + index));
                 if (temporal)

@@ -1,10 +1,9 @@
 // The test camera module through the exports of libVexcam, loaded from a cameras folder of the
 // test's own.
-#include "testcam_control.h"
+#include "testcamsession.h"
 
 #include "Vexcam.h"
 #include "common/base/errorcodes.h"
-#include "core/main/tests/modulefolder.h"
 
 #include <gtest/gtest.h>
 
@@ -29,36 +28,12 @@ struct AttachedRecord
 class TestcamExports : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        m_path = m_folder.add(TESTCAM_MODULE_PATH, "testcam.so");
-        // Held from before Vexcam_Init, so that the setup is in place when the SDK loads it.
-        m_module = dlopen(m_path.c_str(), RTLD_NOW | RTLD_LOCAL);
-        ASSERT_NE(m_module, nullptr) << dlerror();
-        TESTCAM_CONTROL(m_path.c_str(), testcamReset)();
-    }
-    void TearDown() override
-    {
-        if (m_camera) {
-            EXPECT_EQ(Vexcam_CloseCamera(m_camera), E_OK);
-        }
-        Vexcam_Exit();
-        if (m_module)
-            dlclose(m_module);
-    }
+    void SetUp() override { ASSERT_TRUE(m_session.loaded()) << dlerror(); }
 
-    TestcamSetup setup() const
-    {
-        TestcamSetup value{};
-        TESTCAM_CONTROL(m_path.c_str(), testcamGetSetup)(&value);
-        return value;
-    }
-    void open(const TestcamSetup& value, const char* guid = "TestCam::TestCam::12345")
-    {
-        ASSERT_EQ(TESTCAM_CONTROL(m_path.c_str(), testcamSetSetup)(&value), 0);
-        ASSERT_EQ(Vexcam_Init(nullptr, nullptr), E_OK);
-        ASSERT_EQ(Vexcam_OpenCamera(guid, &m_camera), E_OK);
-    }
+    TestcamSetup setup() const { return m_session.setup(); }
+    const char* path() const { return m_session.path(); }
+    Vexcam_CameraHandle camera() const { return m_session.camera(); }
+    void open(const TestcamSetup& value) { ASSERT_EQ(m_session.open(value), E_OK); }
     std::vector<std::string> find(const char* mask)
     {
         std::vector<char> buffer(16 * 128, 0);
@@ -73,23 +48,20 @@ protected:
     {
         const TestcamSetup current = setup();
         std::vector<uint16_t> samples(static_cast<std::size_t>(current.width) * current.height);
-        EXPECT_EQ(TESTCAM_CONTROL(m_path.c_str(), testcamNoiseFreeFrame)(exposureUs, gain, samples.data(),
-                                                                         static_cast<int32_t>(samples.size())),
+        EXPECT_EQ(TESTCAM_CONTROL(path(), testcamNoiseFreeFrame)(exposureUs, gain, samples.data(),
+                                                                 static_cast<int32_t>(samples.size())),
                   static_cast<int32_t>(samples.size()));
         return samples;
     }
 
-    ModuleFolder m_folder;
-    std::string m_path;
-    void* m_module = nullptr;
-    Vexcam_CameraHandle m_camera = nullptr;
+    TestcamSession m_session;
 };
 
 TEST_F(TestcamExports, ListsItsCamerasUnderTheTextsSet)
 {
     TestcamSetup value = setup();
     value.cameraCount = 3;
-    ASSERT_EQ(TESTCAM_CONTROL(m_path.c_str(), testcamSetSetup)(&value), 0);
+    ASSERT_EQ(TESTCAM_CONTROL(path(), testcamSetSetup)(&value), 0);
     ASSERT_EQ(Vexcam_Init(nullptr, nullptr), E_OK);
     EXPECT_EQ(find("TestCam"), (std::vector<std::string>{"TestCam::TestCam::12345", "TestCam::TestCam::12346",
                                                          "TestCam::TestCam::12347"}));
@@ -99,12 +71,12 @@ TEST_F(TestcamExports, ListsItsCamerasUnderTheTextsSet)
     std::strcpy(value.model, "Model 7-b");
     std::strcpy(value.serial, "X:1");
     value.cameraCount = 2;
-    ASSERT_EQ(TESTCAM_CONTROL(m_path.c_str(), testcamSetSetup)(&value), 0);
+    ASSERT_EQ(TESTCAM_CONTROL(path(), testcamSetSetup)(&value), 0);
     ASSERT_EQ(Vexcam_Init(nullptr, nullptr), E_OK);
     EXPECT_EQ(find("OddCam"), (std::vector<std::string>{"OddCam::Model 7-b::X:1", "OddCam::Model 7-b::X:11"}));
 
     value.bits = 17;
-    EXPECT_EQ(TESTCAM_CONTROL(m_path.c_str(), testcamSetSetup)(&value), -1);
+    EXPECT_EQ(TESTCAM_CONTROL(path(), testcamSetSetup)(&value), -1);
 }
 
 // The ranges the exposure controllers read as queries 1 and 2, and the defaults.
@@ -114,9 +86,9 @@ TEST_F(TestcamExports, CaptureRangesAndDefaults)
     int32_t exposure[3] = {};
     double gain[3] = {};
     for (int32_t query = 0; query < 3; ++query) {
-        EXPECT_EQ(Vexcam_GetIntParameter(m_camera, ParameterIdImageCaptureExposureTimeUsec, &exposure[query], 1, query),
+        EXPECT_EQ(Vexcam_GetIntParameter(camera(), ParameterIdImageCaptureExposureTimeUsec, &exposure[query], 1, query),
                   E_OK);
-        EXPECT_EQ(Vexcam_GetDoubleParameter(m_camera, ParameterIdImageCaptureGain, &gain[query], 1, query), E_OK);
+        EXPECT_EQ(Vexcam_GetDoubleParameter(camera(), ParameterIdImageCaptureGain, &gain[query], 1, query), E_OK);
     }
     EXPECT_EQ(exposure[0], 10000);
     EXPECT_EQ(exposure[1], 10);
@@ -124,8 +96,8 @@ TEST_F(TestcamExports, CaptureRangesAndDefaults)
     EXPECT_EQ(gain[0], 1.0);
     EXPECT_EQ(gain[1], 1.0);
     EXPECT_EQ(gain[2], 16.0);
-    EXPECT_LT(Vexcam_SetDoubleParameter(m_camera, ParameterIdImageCaptureGain, 16.5), 0);
-    EXPECT_LT(Vexcam_SetIntParameter(m_camera, ParameterIdImageCaptureExposureTimeUsec, 9), 0);
+    EXPECT_LT(Vexcam_SetDoubleParameter(camera(), ParameterIdImageCaptureGain, 16.5), 0);
+    EXPECT_LT(Vexcam_SetIntParameter(camera(), ParameterIdImageCaptureExposureTimeUsec, 9), 0);
 }
 
 // Live colour frames developed into output format 2: each carries the raw frame of the exposure
@@ -135,10 +107,10 @@ TEST_F(TestcamExports, LiveFramesFollowExposureAndGain)
     TestcamSetup value = setup();
     value.redOffset = 2;
     open(value);
-    ASSERT_EQ(Vexcam_SetIntParameter(m_camera, ParameterIdImageCaptureExposureTimeUsec, 1000), E_OK);
-    ASSERT_EQ(Vexcam_SetIntParameter(m_camera, ParameterIdImageProcessingOutputFormat, 2), E_OK);
-    ASSERT_EQ(Vexcam_SetIntParameter(m_camera, ParameterIdImageProcessingAttachRawImages, 1), E_OK);
-    ASSERT_EQ(Vexcam_StartAcquisition(m_camera, 0), E_OK);
+    ASSERT_EQ(Vexcam_SetIntParameter(camera(), ParameterIdImageCaptureExposureTimeUsec, 1000), E_OK);
+    ASSERT_EQ(Vexcam_SetIntParameter(camera(), ParameterIdImageProcessingOutputFormat, 2), E_OK);
+    ASSERT_EQ(Vexcam_SetIntParameter(camera(), ParameterIdImageProcessingAttachRawImages, 1), E_OK);
+    ASSERT_EQ(Vexcam_StartAcquisition(camera(), 0), E_OK);
 
     const struct
     {
@@ -146,15 +118,15 @@ TEST_F(TestcamExports, LiveFramesFollowExposureAndGain)
         double gain;
     } steps[] = {{1000, 1.0}, {2000, 1.0}, {2000, 2.0}};
     for (const auto& step : steps) {
-        ASSERT_EQ(Vexcam_SetIntParameter(m_camera, ParameterIdImageCaptureExposureTimeUsec, step.exposureUs), E_OK);
-        ASSERT_EQ(Vexcam_SetDoubleParameter(m_camera, ParameterIdImageCaptureGain, step.gain), E_OK);
+        ASSERT_EQ(Vexcam_SetIntParameter(camera(), ParameterIdImageCaptureExposureTimeUsec, step.exposureUs), E_OK);
+        ASSERT_EQ(Vexcam_SetDoubleParameter(camera(), ParameterIdImageCaptureGain, step.gain), E_OK);
         const std::vector<uint16_t> expected = noiseFree(step.exposureUs, step.gain);
         bool seen = false;
         // Frames made before the change may still be queued.
         for (int i = 0; i < 40 && !seen; ++i) {
             Vexcam_ImageHandle image = nullptr;
             void* pixels = nullptr;
-            ASSERT_EQ(Vexcam_GetImage(m_camera, &image, &pixels, 5000), E_OK);
+            ASSERT_EQ(Vexcam_GetImage(camera(), &image, &pixels, 5000), E_OK);
             int32_t exposure = 0, format = 0, size[2] = {}, black16 = 0, redOffset = -1;
             double gain = 0.0;
             EXPECT_EQ(Vexcam_GetIntParameter(image, ParameterIdImageCaptureExposureTimeUsec, &exposure, 1, 0), E_OK);
@@ -166,7 +138,8 @@ TEST_F(TestcamExports, LiveFramesFollowExposureAndGain)
                 EXPECT_EQ(Vexcam_GetIntParameter(image, ParameterIdImageModeSize, size, 2, 0), E_OK);
                 EXPECT_EQ(size[0], 320);
                 EXPECT_EQ(size[1], 240);
-                EXPECT_EQ(Vexcam_GetIntParameter(image, ParameterIdImageProcessingRawBlackOffset16, &black16, 1, 0), E_OK);
+                EXPECT_EQ(Vexcam_GetIntParameter(image, ParameterIdImageProcessingRawBlackOffset16, &black16, 1, 0),
+                          E_OK);
                 EXPECT_EQ(black16, 64 << 4);
                 EXPECT_EQ(Vexcam_GetIntParameter(image, ParameterIdSensorRedOffset, &redOffset, 1, 0), E_OK);
                 EXPECT_EQ(redOffset, 2);
@@ -186,16 +159,16 @@ TEST_F(TestcamExports, LiveFramesFollowExposureAndGain)
                 EXPECT_TRUE(std::equal(expected.begin(), expected.end(), raw))
                     << step.exposureUs << " us, gain " << step.gain;
                 TestcamFrameInfo last{};
-                EXPECT_EQ(TESTCAM_CONTROL(m_path.c_str(), testcamLastFrame)(0, &last), 0);
+                EXPECT_EQ(TESTCAM_CONTROL(path(), testcamLastFrame)(0, &last), 0);
                 EXPECT_EQ(last.blackOffset, 64);
             }
             Vexcam_ReleaseImage(image);
         }
         EXPECT_TRUE(seen) << step.exposureUs << " us, gain " << step.gain;
     }
-    EXPECT_EQ(Vexcam_AbortAcquisition(m_camera), E_OK);
+    EXPECT_EQ(Vexcam_AbortAcquisition(camera()), E_OK);
     TestcamFrameInfo none{};
-    EXPECT_EQ(TESTCAM_CONTROL(m_path.c_str(), testcamLastFrame)(1, &none), -1) << "no second camera";
+    EXPECT_EQ(TESTCAM_CONTROL(path(), testcamLastFrame)(1, &none), -1) << "no second camera";
 }
 
 // A monochrome camera in single acquisition: one frame, developed into output format 5, its
@@ -207,12 +180,12 @@ TEST_F(TestcamExports, MonochromeSingleFrame)
     value.blackOffset = 100;
     value.baseGain = 1.5;
     open(value);
-    ASSERT_EQ(Vexcam_SetIntParameter(m_camera, ParameterIdImageCaptureExposureTimeUsec, 5000), E_OK);
-    ASSERT_EQ(Vexcam_SetIntParameter(m_camera, ParameterIdImageProcessingOutputFormat, 5), E_OK);
-    ASSERT_EQ(Vexcam_StartAcquisition(m_camera, 1), E_OK);
+    ASSERT_EQ(Vexcam_SetIntParameter(camera(), ParameterIdImageCaptureExposureTimeUsec, 5000), E_OK);
+    ASSERT_EQ(Vexcam_SetIntParameter(camera(), ParameterIdImageProcessingOutputFormat, 5), E_OK);
+    ASSERT_EQ(Vexcam_StartAcquisition(camera(), 1), E_OK);
     Vexcam_ImageHandle image = nullptr;
     void* pixels = nullptr;
-    ASSERT_EQ(Vexcam_GetImage(m_camera, &image, &pixels, 5000), E_OK);
+    ASSERT_EQ(Vexcam_GetImage(camera(), &image, &pixels, 5000), E_OK);
     int32_t exposure = 0, black16 = 0, type = 0;
     EXPECT_EQ(Vexcam_GetIntParameter(image, ParameterIdImageCaptureExposureTimeUsec, &exposure, 1, 0), E_OK);
     EXPECT_EQ(exposure, 5000);
@@ -225,7 +198,7 @@ TEST_F(TestcamExports, MonochromeSingleFrame)
     EXPECT_LT(grey[120 * 320 + 160], 65535);
     Vexcam_ReleaseImage(image);
     TestcamFrameInfo last{};
-    ASSERT_EQ(TESTCAM_CONTROL(m_path.c_str(), testcamLastFrame)(0, &last), 0);
+    ASSERT_EQ(TESTCAM_CONTROL(path(), testcamLastFrame)(0, &last), 0);
     EXPECT_EQ(last.exposureUs, 5000);
     EXPECT_EQ(last.gain, 1.0);
     EXPECT_EQ(last.baseGain, 1.5);
