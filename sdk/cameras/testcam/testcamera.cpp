@@ -1,0 +1,283 @@
+#include "testcamera.h"
+
+#include "Vexcam.h"
+#include "cameras/common/factorysettings.h"
+#include "cameras/common/framelists/framelistmanageruserparameter.h"
+#include "common/base/errorcodes.h"
+#include "common/utils/internimage.h"
+#include "testcamdefaultsets.h"
+#include "testcammodel.h"
+#include "testcamstate.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+namespace {
+
+constexpr int32_t kModeId = 0;
+constexpr int32_t kMinExposureUs = 10;
+constexpr int32_t kMaxExposureUs = 120000000;
+constexpr int32_t kDefaultExposureUs = 10000;
+constexpr double kMinGain = 1.0;
+constexpr double kMaxGain = 16.0;
+// The pipelines a frame selects for its four output kinds.
+constexpr int32_t kColourSelectors[4] = {1, 3, 1, 3};
+constexpr int32_t kMonochromeSelectors[4] = {0, 0, 1, 3};
+
+class TestcamFactorySettings : public FactorySettings
+{
+public:
+    using FactorySettings::FactorySettings;
+    int32_t setDefaults() override { return E_OK; }
+};
+
+} // namespace
+
+TestCamera::TestCamera(uint64_t context, const TestcamSetup& setup, int32_t index, std::string serial)
+    : AbstractCamera(context), m_setup(setup), m_index(index), m_serial(std::move(serial))
+{
+}
+
+int32_t TestCamera::release()
+{
+    delete this;
+    return E_OK;
+}
+
+int32_t TestCamera::closeDevice()
+{
+    cancelGetImage();
+    return resetImageModes();
+}
+
+int32_t TestCamera::getDefaultParameterSet(const char** text, int32_t* length)
+{
+    if (!text || !length)
+        return CLASS_FAIL(E_GENERAL_POINTER_ZERO);
+    *text = m_setup.colour ? kTestcamColourSet : kTestcamMonochromeSet;
+    *length = static_cast<int32_t>(std::strlen(*text));
+    return E_OK;
+}
+
+int32_t TestCamera::openDevice()
+{
+    const int32_t result = setCameraString(0, m_setup.model);
+    if (!CLASS_CHECK(result))
+        return result;
+    return setCameraString(2, m_serial.c_str());
+}
+
+int32_t TestCamera::initFrameList()
+{
+    FrameRecord defaults;
+    initFrameRecord(defaults, 2);
+    defaults.imageMode = kModeId;
+    defaults.active = 1;
+    defaults.exposureUs = kDefaultExposureUs;
+    defaults.gain = kMinGain;
+    defaults.roiWidth = m_setup.width;
+    defaults.roiHeight = m_setup.height;
+    FrameRecord minimum = defaults;
+    minimum.repetitions = 0;
+    minimum.exposureUs = kMinExposureUs;
+    minimum.gain = kMinGain;
+    FrameRecord maximum = defaults;
+    maximum.repetitions = 2147483646;
+    maximum.exposureUs = kMaxExposureUs;
+    maximum.gain = kMaxGain;
+    FrameListSetup setup;
+    setup.frameCount = 1;
+    setup.minimum = &minimum;
+    setup.maximum = &maximum;
+    setup.frameTemplate = &defaults;
+    setup.featureIds = {ParameterIdFrameFeaturesExposureTimeUsec, ParameterIdFrameFeaturesGain};
+    auto* frames = static_cast<FrameListManagerUserParameter*>(frameListManager());
+    int32_t result = frames->setFrameList(setup);
+    if (result >= 0)
+        result = frames->setFeatureIds(setup.featureIds);
+    if (result >= 0)
+        result = frames->setControlActive(1);
+    CLASS_CHECK(result);
+    return result;
+}
+
+FactorySettingsManager* TestCamera::createFactorySettings()
+{
+    return new (std::nothrow) TestcamFactorySettings(this);
+}
+
+void TestCamera::takeFrameSettings()
+{
+    const FrameRecord& edited = frameListManager()->editedFrame(0);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_exposureUs = edited.exposureUs;
+    m_gain = edited.gain;
+    m_repetitions = edited.repetitions;
+}
+
+int32_t TestCamera::startAcquisitionInCamera()
+{
+    const int32_t result = frameListManager()->startFrameList();
+    if (!CLASS_CHECK(result))
+        return result;
+    takeFrameSettings();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_running = true;
+    m_cancelled = false;
+    m_due = std::chrono::steady_clock::now() + std::chrono::microseconds(testcamState().framePeriodUs.load());
+    return E_OK;
+}
+
+int32_t TestCamera::abortAcquisitionInCamera(int32_t)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_running = false;
+    }
+    m_wake.notify_all();
+    return frameListManager()->stopFrameList();
+}
+
+int32_t TestCamera::applyCurrentFrame()
+{
+    takeFrameSettings();
+    return E_OK;
+}
+
+int32_t TestCamera::readImageModes(ImageModeList& modes, int32_t& shadingIndex)
+{
+    SImageModeParameter mode;
+    mode.id = kModeId;
+    mode.resultWidth = {m_setup.width, true};
+    mode.resultHeight = {m_setup.height, true};
+    mode.bitsPerPixel = {m_setup.bits, true};
+    mode.modeWord = m_setup.colour ? m_setup.redOffset : 0;
+    std::memcpy(mode.colourArrangement, m_setup.colour ? kColourSelectors : kMonochromeSelectors,
+                sizeof mode.colourArrangement);
+    modes.push_back(mode);
+    shadingIndex = -1;
+    return E_OK;
+}
+
+int32_t TestCamera::readSensorData(SensorData& sensor)
+{
+    sensor.width = m_setup.width;
+    sensor.height = m_setup.height;
+    sensor.colorChannels = m_setup.colour ? 4 : 1;
+    sensor.redOffset = m_setup.colour ? m_setup.redOffset : 0;
+    sensor.bits = m_setup.bits;
+    sensor.pixelSizeX = 5.0;
+    sensor.pixelSizeY = 5.0;
+    std::strcpy(sensor.name, "TestSensor");
+    return E_OK;
+}
+
+int32_t TestCamera::readCameraProperties(CameraPropertyRecord& record, int32_t)
+{
+    record.baseGain = {m_setup.baseGain, true};
+    record.further[0] = m_setup.fastResponse;
+    return E_OK;
+}
+
+bool TestCamera::waitForFrame(int32_t timeoutMs, int32_t* result)
+{
+    using Clock = std::chrono::steady_clock;
+    std::unique_lock<std::mutex> lock(m_mutex);
+    const auto started = [this] { return m_running || m_cancelled; };
+    if (timeoutMs <= 0) {
+        m_wake.wait(lock, started);
+    } else if (!m_wake.wait_for(lock, std::chrono::milliseconds(timeoutMs), started)) {
+        *result = E_GENERIC_QUEUE_WAIT_TIMEOUT;
+        return false;
+    }
+    m_wake.wait_until(lock, m_due, [this] { return !m_running || m_cancelled; });
+    if (m_cancelled || !m_running) {
+        *result = E_GENERIC_QUEUE_WAIT_ABORTED;
+        return false;
+    }
+    // A slow reader gets the next frame one period after this one, never a burst.
+    m_due = std::max(m_due, Clock::now()) + std::chrono::microseconds(testcamState().framePeriodUs.load());
+    return true;
+}
+
+InternImage* TestCamera::produceFrame()
+{
+    int32_t exposureUs = 0, counter = 0, repetitions = 1;
+    double gain = 1.0;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        exposureUs = m_exposureUs;
+        gain = m_gain;
+        repetitions = m_repetitions;
+        counter = ++m_counter;
+    }
+    auto* frame = new (std::nothrow) InternImage;
+    if (!frame)
+        return nullptr;
+    if (!CLASS_CHECK(frame->createImage(m_setup.width, m_setup.height, m_setup.bits, 0,
+                                        reinterpret_cast<void*>(creationContext())))) {
+        delete frame;
+        return nullptr;
+    }
+    frame->setColorChannels(m_setup.colour ? 4 : 1);
+    renderTestcamFrame(m_setup, testcamState().currentScene(), exposureUs, gain, counter, true, frame->getPixelData());
+
+    // The frame's own settings, never the list's running record.
+    FrameRecord record;
+    initFrameRecord(record, 2);
+    record.imageMode = kModeId;
+    record.repetitions = repetitions;
+    record.exposureUs = exposureUs;
+    record.gain = gain;
+    record.roiWidth = m_setup.width;
+    record.roiHeight = m_setup.height;
+    fillImageMetaData(frame, &record, findImageMode(kModeId));
+    InternImageMetaData& meta = frame->metaData();
+    const int32_t black = testcamBlackOffset(m_setup);
+    meta.exposureTimeUs = {exposureUs, 1};
+    meta.seriesIndex = {0, 1};
+    meta.roiStartX = {0, 1};
+    meta.roiStartY = {0, 1};
+    meta.baseGain = {m_setup.baseGain, 1};
+    meta.blackOffset = {black, 1};
+    meta.frameCounter = {counter, 1};
+    testcamState().noteFrame(m_index, TestcamFrameInfo{exposureUs, gain, m_setup.baseGain, black, counter});
+    return frame;
+}
+
+int32_t TestCamera::getImage(InternImage** image, int32_t timeoutMs)
+{
+    if (!image)
+        return CLASS_FAIL(E_GENERAL_POINTER_ZERO);
+    *image = nullptr;
+    int32_t result = E_OK;
+    if (!waitForFrame(timeoutMs, &result))
+        return result;
+    InternImage* frame = produceFrame();
+    if (!frame)
+        return CLASS_FAIL(E_INTERN_IMAGE_ALLOC_INTERN);
+    const FrameRecord* next = nullptr;
+    if (!CLASS_CHECK(frameListManager()->nextFrame(&next)) || !next) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_running = false;
+    }
+    *image = frame;
+    return E_OK;
+}
+
+int32_t TestCamera::cancelGetImage()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_cancelled = true;
+    }
+    m_wake.notify_all();
+    return E_OK;
+}
+
+int32_t TestCamera::releaseImage(InternImage* image)
+{
+    delete image;
+    return E_OK;
+}

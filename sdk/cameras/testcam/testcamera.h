@@ -1,0 +1,57 @@
+#pragma once
+
+#include "testcam_control.h"
+
+#include "cameras/common/abstractcamera.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <string>
+
+// The test camera class: one image mode over the whole sensor, frames from the image model at
+// the exposure and gain the camera is set to, paced by the module's frame period.
+class TestCamera : public AbstractCamera
+{
+public:
+    // index: the camera's place in the module's listing, for its last-frame record.
+    TestCamera(uint64_t context, const TestcamSetup& setup, int32_t index, std::string serial);
+
+    int32_t release() override;
+    int32_t closeDevice() override;
+    int32_t getDefaultParameterSet(const char** text, int32_t* length) override;
+    int32_t openDevice() override;
+    int32_t initFrameList() override;
+    FactorySettingsManager* createFactorySettings() override;
+    int32_t startAcquisitionInCamera() override;
+    int32_t abortAcquisitionInCamera(int32_t reason) override;
+    int32_t applyCurrentFrame() override;
+    int32_t readImageModes(ImageModeList& modes, int32_t& shadingIndex) override;
+    int32_t readSensorData(SensorData& sensor) override;
+    int32_t readCameraProperties(CameraPropertyRecord& record, int32_t flags) override;
+    int32_t getImage(InternImage** image, int32_t timeoutMs) override;
+    int32_t cancelGetImage() override;
+    int32_t releaseImage(InternImage* image) override;
+
+private:
+    // Waits for the next frame's time; false when cancelled, stopped or timed out (result set).
+    bool waitForFrame(int32_t timeoutMs, int32_t* result);
+    // The frame settings in force, copied from the edited frame (which every live change writes
+    // first), so that frames never read the list the API threads write.
+    void takeFrameSettings();
+    InternImage* produceFrame();
+
+    const TestcamSetup m_setup;
+    const int32_t m_index;
+    const std::string m_serial;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_running = false;
+    bool m_cancelled = false;
+    int32_t m_exposureUs = 0;
+    double m_gain = 1.0;
+    int32_t m_repetitions = 1;
+    int32_t m_counter = 0;
+    std::chrono::steady_clock::time_point m_due;
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "testcam_control.h"
+
+#include <atomic>
+#include <map>
+#include <mutex>
+
+// What the controls set, shared by the module's cameras: the setup (for cameras opened
+// afterwards), the scene and pace (for the next frame) and what each camera made last.
+struct TestcamState
+{
+    std::mutex mutex;
+    TestcamSetup setup;
+    TestcamScene scene;
+    std::map<int32_t, TestcamFrameInfo> lastFrames;
+    std::atomic<int32_t> framePeriodUs{2000};
+
+    TestcamState() { reset(); }
+    void reset();
+    TestcamScene currentScene();
+    void noteFrame(int32_t camera, const TestcamFrameInfo& info);
+};
+
+TestcamState& testcamState();
