@@ -1,37 +1,19 @@
 // The processing chain read and edited through the Ioctl export on the synthetic camera.
-#include "Vexcam.h"
-#include "common/base/errorcodes.h"
-#include "common/base/tests/tempdir.h"
+#include "core/api/tests/synthcamexports.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr const char* kSynthGuid = "SynthCam::SynthCam::00000000";
 constexpr int32_t kRecord = 672;
 
-class ChainExports : public testing::Test
+class ChainExports : public SynthCamExports
 {
 protected:
-    void SetUp() override
-    {
-        ::setenv("VEXCAM_CAMERAS_DIR", m_empty.path().c_str(), 1);
-        ASSERT_EQ(Vexcam_Init(nullptr, nullptr), E_OK);
-        ASSERT_EQ(Vexcam_OpenCamera(kSynthGuid, &m_camera), E_OK);
-    }
-    void TearDown() override
-    {
-        if (m_camera) {
-            EXPECT_EQ(Vexcam_CloseCamera(m_camera), E_OK);
-        }
-        EXPECT_EQ(Vexcam_Exit(), E_OK);
-        ::unsetenv("VEXCAM_CAMERAS_DIR");
-    }
     int32_t readChain(void* output, int32_t* size) { return Vexcam_Ioctl(m_camera, 0x480, nullptr, 0, output, size); }
     // The whole table, every byte preset to fill.
     std::vector<uint8_t> readAll(uint8_t fill)
@@ -51,8 +33,6 @@ protected:
         return v;
     }
 
-    TempDir m_empty;
-    Vexcam_CameraHandle m_camera = nullptr;
 };
 
 TEST_F(ChainExports, OutputSizeSelectsTotalHeaderOrTheWholeTable)
@@ -70,8 +50,23 @@ TEST_F(ChainExports, OutputSizeSelectsTotalHeaderOrTheWholeTable)
 
     const std::vector<uint8_t> table = readAll(0xAB);
     ASSERT_EQ(table.size(), static_cast<std::size_t>(header[0]));
+    // Pipelines in the visiting order, each with its stages from 0.
+    const std::vector<int32_t> order = {1002, 1001, 1000, 1003, 3000, 12000, 13000, 10000, 2000, 14000, 2001};
+    std::size_t visited = 0;
+    int32_t previousId = -1, previousStage = -1;
     for (int32_t i = 0; i < header[1]; ++i) {
         const std::size_t record = 8 + static_cast<std::size_t>(kRecord) * i;
+        const int32_t id = intAt(table, record);
+        if (id != previousId) {
+            while (visited < order.size() && order[visited] != id)
+                ++visited;
+            ASSERT_LT(visited, order.size()) << "record " << i << " pipeline " << id;
+            previousStage = -1;
+        }
+        EXPECT_EQ(intAt(table, record + 12), previousStage + 1) << "record " << i;
+        EXPECT_GE(intAt(table, record + 4), 0) << "a pipeline in use";
+        previousId = id;
+        previousStage = intAt(table, record + 12);
         const std::string pipeline(reinterpret_cast<const char*>(&table[record + 544]));
         const std::string function(reinterpret_cast<const char*>(&table[record + 608]));
         EXPECT_EQ(pipeline.rfind("IDBE_", 0), 0u) << i << " " << pipeline;
@@ -79,6 +74,10 @@ TEST_F(ChainExports, OutputSizeSelectsTotalHeaderOrTheWholeTable)
         const int32_t versionCount = intAt(table, record + 540);
         EXPECT_GE(versionCount, 0);
         EXPECT_LE(versionCount, 100);
+        // The facade lists its default marker first.
+        if (versionCount > 0) {
+            EXPECT_EQ(intAt(table, record + 28), -1) << i;
+        }
         // The 28 words behind the versions are the caller's.
         for (std::size_t b = 428; b < 540; ++b)
             ASSERT_EQ(table[record + b], 0xAB) << "record " << i << " byte " << b;

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -210,6 +211,8 @@ TEST(ManualWhitebalanceGrey, IsZeroWhereRedAndBlueAreSixTenthsOfGreen)
     EXPECT_EQ(atDark, 1.0);
 }
 
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
 struct RoiCase
 {
     const char* name;
@@ -224,6 +227,7 @@ const RoiCase kRois[] = {
     {"TinySizeIsTwo",       {0.5, 0.5, 0.0, 0.001},   {50, 40, 2, 2}},
     {"WholeFrame",          {0.0, 0.0, 1.0, 1.0},     {0, 0, 100, 80}},
     {"NegativeIsZero",      {-0.5, -1.0, 2.0, 0.5},   {0, 0, 100, 40}},
+    {"NotANumberIsTheLeast",{kNaN, kNaN, kNaN, kNaN}, {0, 0, 2, 2}},
 };
 // clang-format on
 

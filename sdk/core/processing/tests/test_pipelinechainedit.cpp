@@ -141,6 +141,17 @@ TEST_F(ChainEdit, TheTableStopsAtAHundredEntriesAndARefusedArgumentIsReported)
     EXPECT_EQ(adapter().chainEdit().entry(99).skip, 0);
 }
 
+TEST_F(ChainEdit, ADirectCallerWithoutTheLockHasItTakenAndReleased)
+{
+    int32_t header[2] = {};
+    int32_t size = 8;
+    EXPECT_EQ(adapter().ioctl(0x480, {nullptr, 0, header, &size}), E_OK);
+    EXPECT_GT(header[1], 0);
+    EXPECT_FALSE(adapter().holdsProcessingLock());
+    ProcessingLockGuard lock(adapter());
+    EXPECT_TRUE(adapter().holdsProcessingLock());
+}
+
 TEST_F(ChainEdit, AnUnknownCodeIsRefused)
 {
     EXPECT_EQ(adapter().chainEdit().ioctl(0x483, {nullptr, 0, nullptr, nullptr}),
