@@ -3,12 +3,15 @@
 #include "adapterfixture.h"
 
 #include "common/base/errorcodes.h"
+#include "common/base/tests/tempdir.h"
+#include "common/base/vexcamlogger.h"
 #include "common/utils/miscfunctions.h"
 #include "developmentfacade/parameterbloecke.h"
 #include "processing/pipelinechainedit.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -56,7 +59,15 @@ protected:
 TEST_F(ChainEdit, FilterSwitchesBeforeAnyReadStillReachTheFacade)
 {
     ASSERT_EQ(adapter().chainEdit().count(), 0u);
+    TempDir logs;
+    getLogger()->open(VexcamLogger::ErrorChannel, logs.file("error.log").c_str());
     EXPECT_EQ(switchAsFilter(22, 1), E_OK);
+    getLogger()->closeAll();
+    const std::vector<std::string> lines = readLines(logs.file("error.log"));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("-4407 (E_PIPELINE_CHAIN_EDIT_FUNCTION_NOT_FOUND) in file core/processing/pipelinechainedit"),
+              std::string::npos)
+        << lines[0];
     EXPECT_EQ(skipOf(22), 1);
     EXPECT_EQ(switchAsFilter(22, 0), E_OK);
     EXPECT_EQ(skipOf(22), 0);
