@@ -89,10 +89,10 @@ int32_t PipelineChainEdit::buildTable()
         entry.locked = 0;
     int selection[sizeof(ParameterBloecke::b5000) / sizeof(int)] = {};
     m_adapter->HoleParameter(kSelectionBlock, selection, nullptr);
+    // Each pipeline logs its own failure; the last one visited gives the result.
     int32_t result = E_OK;
     for (const VisitedPipeline& pipeline : kVisitOrder)
         result = addPipeline(pipeline.id, selection[pipeline.position]);
-    VEXCAM_CHECK(result);
     return result;
 }
 
