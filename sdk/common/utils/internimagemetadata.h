@@ -64,6 +64,9 @@ struct InternImageMetaData
     MetaDataEntry<uint8_t> defectsCorrected;
     MetaDataEntry<uint8_t> isScanImage;
     MetaDataEntry<uint8_t> excludeFromAutoExposure;
+    // Sensor readout whose Bayer rows leak into each other (1 and 2); the white balance measured
+    // on the frame undoes the leak. Invalid means none.
+    MetaDataEntry<int32_t> readoutMode;
 
     bool isValid() const { return exposureTimeUs.valid && kind.valid && seriesIndex.valid; }
 

@@ -9,6 +9,7 @@
 #include "core/prozessprmliste2.h"
 #include "main/camera.h"
 #include "processing/filter/processingfilter.h"
+#include "processing/pipelinechainedit.h"
 #include "processing/postprocessing/postprocessingformatconversion.h"
 #include "processing/postprocessing/postprocessingorientation.h"
 #include "processing/postprocessing/postprocessingprocesslib.h"
@@ -48,6 +49,7 @@ int32_t failed(int32_t code)
 ImageProcessingInterface::ImageProcessingInterface(Camera* camera, int32_t processors)
     : m_camera(camera),
       m_illuminations(std::make_unique<Illuminations>(this)),
+      m_chainEdit(std::make_unique<PipelineChainEdit>(this)),
       m_shadingData(std::make_unique<ShadingData>(camera, this))
 {
     m_postProcessing.push_back(std::make_unique<PostProcessingProcessLib>(this));
@@ -61,6 +63,7 @@ ImageProcessingInterface::~ImageProcessingInterface()
     m_defectList.reset();
     m_parameterList.reset();
     m_shadingData.reset();
+    m_chainEdit.reset();
     m_illuminations.reset();
     m_filters.clear();
     m_series.clear();
@@ -180,11 +183,15 @@ int32_t ImageProcessingInterface::ioctl(uint32_t code, const IoctlBuffers& buffe
                                               buffers.outputSize);
     case kIoctlSetDefectList:
         return setDefectListIoctl(buffers);
+    case 0x480:
+    case 0x481:
+    case 0x482:
+        return m_chainEdit->ioctl(code, buffers);
     case 0x491:
     case 0x492:
         return m_illuminations->ioctl(code, buffers);
     default:
-        // 0x400 and 0x480 to 0x482 come with the noise filter and the chain editor.
+        // 0x400 comes with the noise filter.
         return E_NOT_IMPLEMENTED;
     }
 }
@@ -316,9 +323,12 @@ bool ImageProcessingInterface::hasProcessingFunction(int32_t n)
 
 int32_t ImageProcessingInterface::setProcessingFunctionState(int32_t n, int32_t state, bool permanent)
 {
-    // Kind 4 is the skip flag of the function's stage.
-    if (SetzeFunktionsStufenWert(n, state, 4, permanent) != 0)
-        return E_PIPELINE_CHAIN_EDIT_FUNCTION_NOT_SUPPORTED;
+    return m_chainEdit->setFunctionSkip(n, state, permanent);
+}
+
+int32_t ImageProcessingInterface::clearChainEdits()
+{
+    m_chainEdit->clear();
     return E_OK;
 }
 

@@ -16,6 +16,7 @@ class AbstractCamera;
 class BackgroundProcessRef;
 class CBlemishPixel2;
 class Camera;
+class PipelineChainEdit;
 class ProcessingFilter;
 class ProzessPrmListe2;
 class ResultImage;
@@ -62,9 +63,11 @@ public:
     const std::vector<std::unique_ptr<PostProcessing>>& postProcessingSteps() const { return m_postProcessing; }
     BildEntwicklungInterface& developmentFacade() override { return *this; }
     int32_t checkLibraryResult(int32_t result) override { return ProcessLibInterface::checkLibraryResult(result); }
-    // -4408 when the facade refuses the switch.
+    // Through the chain editor, so a stage a client locked keeps the client's setting; -4408 when
+    // the facade refuses a function the chain table does not hold. Caller holds the processing lock.
     int32_t setProcessingFunctionState(int32_t n, int32_t state, bool permanent);
-    int32_t clearChainEdits() { return 0; }
+    int32_t clearChainEdits();
+    PipelineChainEdit& chainEdit() { return *m_chainEdit; }
     BackgroundProcessRef getBackgroundProcessRef();
     BackgroundProcessRef getLastBackgroundProcessRef();
 
@@ -97,6 +100,7 @@ private:
     std::vector<std::unique_ptr<PostProcessing>> m_postProcessing;
     std::vector<std::unique_ptr<ProcessingFilter>> m_filters;
     std::unique_ptr<Illuminations> m_illuminations;
+    std::unique_ptr<PipelineChainEdit> m_chainEdit;
     std::unique_ptr<ShadingData> m_shadingData;
     std::unique_ptr<ProzessPrmListe2> m_parameterList;
     std::unique_ptr<CBlemishPixel2> m_defectList;

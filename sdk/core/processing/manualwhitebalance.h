@@ -1,7 +1,8 @@
 #pragma once
 
-// White-balance gains measured on a region of a raw Bayer frame. Interim: the measurement is
-// not built yet, so every operation answers -1001 and leaves its outputs as they were.
+// White-balance gains measured on a region of a raw Bayer frame that the user declares neutral,
+// the rating of how neutral a region is (the automatic search), and the outline that shows the
+// measured region in the live image. Runs in the processing thread on the frame being developed.
 
 #include <cstdint>
 
@@ -19,11 +20,16 @@ struct WhitebalanceRegion
 class ManualWhitebalance
 {
 public:
-    // Fractions {left, top, width, height} of the frame into an even pixel rectangle.
-    static int32_t roiToPixels(const InternImage* raw, const double* fractions, WhitebalanceRegion* region);
-    // gains in: {scale, -, -}; out: the gains that make the region neutral.
+    // Checks the region and aligns it in place to whole Bayer cells, then averages each of the
+    // four phases (phase 0 the cell's top-left pixel, 1 its right, 2 its lower neighbour).
+    static int32_t measureRegion(const InternImage* raw, WhitebalanceRegion* region, double means[4]);
+    // gains in: {scale, -, -}; out: the gains that make the region neutral. Left unchanged on
+    // failure. With draw set the aligned region's outline is painted into the frame.
     static int32_t calc(InternImage* raw, WhitebalanceRegion region, double* gains, bool draw);
     // value in: the scale; out: how far the region is from neutral (smaller is more neutral).
     static int32_t greyDeviation(InternImage* raw, WhitebalanceRegion region, double* value);
+    // Fractions {left, top, width, height} of the frame into an even pixel rectangle.
+    static int32_t roiToPixels(const InternImage* raw, const double* fractions, WhitebalanceRegion* region);
+    // Dark cells around bright content, bright ones around dark.
     static int32_t drawRegionOutline(InternImage* raw, const WhitebalanceRegion& region);
 };

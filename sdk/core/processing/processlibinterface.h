@@ -37,6 +37,7 @@ public:
     // The processing lock, with the thread that holds it recorded for diagnosis.
     void lockProcessing();
     void unlockProcessing();
+    bool holdsProcessingLock() const { return m_lockHolder.load() == std::this_thread::get_id(); }
 
 private:
     std::mutex m_processingLock;

@@ -1,8 +1,6 @@
 // The synthetic camera's live frames developed into every output format, checked through the
 // exports against the raw frame each image carries.
-#include "Vexcam.h"
-#include "common/base/errorcodes.h"
-#include "common/base/tests/tempdir.h"
+#include "synthcamexports.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +12,6 @@
 
 namespace {
 
-constexpr const char* kSynthGuid = "SynthCam::SynthCam::00000000";
 constexpr int32_t kWidth = 1920;
 constexpr int32_t kHeight = 1080;
 constexpr uint32_t kAttachedImageIoctl = 0x490;
@@ -91,26 +88,8 @@ void rgbAt(const void* pixels, int32_t format, int32_t x, int32_t y, double* rgb
     }
 }
 
-class DevelopedExports : public testing::TestWithParam<int32_t>
+class DevelopedExports : public SynthCamExports, public testing::WithParamInterface<int32_t>
 {
-protected:
-    void SetUp() override
-    {
-        ::setenv("VEXCAM_CAMERAS_DIR", m_empty.path().c_str(), 1);
-        ASSERT_EQ(Vexcam_Init(nullptr, nullptr), E_OK);
-        ASSERT_EQ(Vexcam_OpenCamera(kSynthGuid, &m_camera), E_OK);
-    }
-    void TearDown() override
-    {
-        if (m_camera) {
-            EXPECT_EQ(Vexcam_CloseCamera(m_camera), E_OK);
-        }
-        EXPECT_EQ(Vexcam_Exit(), E_OK);
-        ::unsetenv("VEXCAM_CAMERAS_DIR");
-    }
-
-    TempDir m_empty;
-    Vexcam_CameraHandle m_camera = nullptr;
 };
 
 void checkBars(const void* pixels, int32_t format)

@@ -27,8 +27,26 @@ struct FrameEdit
     int32_t summingX = 1;
     int32_t summingY = 1;
     bool noPipeline = false;
+    // A scripted Bayer scene: every cell holds base, the cells of patch hold patchLevels.
+    bool scripted = false;
+    int32_t base[4] = {};
+    int32_t patchLevels[4] = {};
+    int32_t patch[4] = {};  // x, y, width, height
 };
 FrameEdit g_edit;
+
+void paintScene(InternImage* frame)
+{
+    auto* pixels = static_cast<uint16_t*>(frame->getPixelData());
+    const int32_t* p = g_edit.patch;
+    for (int32_t y = 0; y < frame->height(); ++y)
+        for (int32_t x = 0; x < frame->width(); ++x) {
+            const bool inPatch = x >= p[0] && x < p[0] + p[2] && y >= p[1] && y < p[1] + p[3];
+            const int32_t phase = 2 * (y % 2) + x % 2;
+            pixels[static_cast<std::size_t>(y) * frame->width() + x] =
+                static_cast<uint16_t>(inPatch ? g_edit.patchLevels[phase] : g_edit.base[phase]);
+        }
+}
 
 // A 2 x 2 scan series whose third image repeats the second's index, so slot 2 stays empty;
 // later frames are live ones.
@@ -56,6 +74,8 @@ void editFrame(InternImage* frame)
     meta.baseGain = {g_edit.baseGain, 1};
     meta.summing[0] = {g_edit.summingX, 1};
     meta.summing[1] = {g_edit.summingY, 1};
+    if (g_edit.scripted)
+        paintScene(frame);
     if (g_edit.noPipeline) {
         for (auto& pipeline : meta.colorArrangement)
             pipeline = {-1, 1};
@@ -272,24 +292,38 @@ TEST_F(DevelopmentStep, PredictedBlackReferenceMarksTheCorrectionBlock)
     }
 }
 
-// White-balance measurement with the interim manual white balance, which measures nothing.
+// White balance measured on scripted 512 x 480 12-bit scenes (red on phase 0). The search grid
+// there has squares of 40 x 40 at x 148 and 320, y 28 + 48 k; the patch is the one at 148, 76.
+// A region may end two pixels past the edge once made even: 257/512 starts at 258, 255/512 spans 256.
+enum class Scene
+{
+    Neutral,       // every phase 1000
+    Dark,          // every phase 10
+    SearchPatch,   // grey 1000, one square with red and blue at 0.6 of green
+};
+
 struct WhiteCase
 {
     const char* name;
     int32_t mode;
     int32_t updateMode;
+    Scene scene;
+    double roi[4];
     int32_t modeAfter;
     int32_t updateModeAfter;
-    int32_t secondaryError;  // 0: none; 1: any negative
+    int32_t secondaryError;
+    double gains[3];  // the camera's white balance afterwards; 0: not checked
 };
 
 // clang-format off
 const WhiteCase kWhite[] = {
-    // name                    mode update  after:mode update  secondary
-    {"NoUpdateMeasuresNothing", 3,   0,            3,   0,      0},
-    {"PipetteActsOnce",         3,   2,            1,   0,      1},
-    {"SearchOnceStopsUpdates",  4,   1,            4,   0,      E_NOT_IMPLEMENTED},
-    {"IlluminationUnknown",     5,   2,            5,   2,      E_ILLUMINATIONS_USER_INDEX_NOT_FOUND},
+    // name                     mode update scene               roi                       after:mode update secondary                             gains
+    {"NoUpdateMeasuresNothing", 3,   0,     Scene::Neutral,     {0.25, 0.25, 0.5, 0.5},   3,   0,     0,                                     {}},
+    {"PipetteOnNeutralPatch",   3,   2,     Scene::Neutral,     {0.25, 0.25, 0.5, 0.5},   1,   0,     0,                                     {1, 1, 1}},
+    {"PipettePastRightEdge",    3,   2,     Scene::Neutral,     {257 / 512.0, 0.25, 255 / 512.0, 0.5}, 1,   0,     E_PROCESSING_THREAD_PIPETTE_ROI,       {}},
+    {"PipetteTooDark",          3,   2,     Scene::Dark,        {0.25, 0.25, 0.5, 0.5},   1,   0,     E_PROCESSING_WB_GRAYLEVEL_DARK,        {}},
+    {"SearchFindsNeutralSquare",4,   1,     Scene::SearchPatch, {0.25, 0.25, 0.5, 0.5},   4,   0,     0,                                     {1 / 0.6, 1, 1 / 0.6}},
+    {"IlluminationUnknown",     5,   2,     Scene::Neutral,     {0.25, 0.25, 0.5, 0.5},   5,   2,     E_ILLUMINATIONS_USER_INDEX_NOT_FOUND,  {}},
 };
 // clang-format on
 
@@ -300,25 +334,38 @@ class WhiteBalanceAtProcessing : public DevelopmentStep, public testing::WithPar
 TEST_P(WhiteBalanceAtProcessing, ChangesTheCameraAndReportsASecondaryError)
 {
     const WhiteCase& c = GetParam();
-    ASSERT_EQ(open(FakeSensor{4, 12, 64, 48}), E_OK);
+    ASSERT_EQ(open(FakeSensor{4, 12, 512, 480}), E_OK);
+    g_edit.scripted = true;
+    const int32_t level = c.scene == Scene::Dark ? 10 : 1000;
+    std::fill_n(g_edit.base, 4, level);
+    std::fill_n(g_edit.patchLevels, 4, level);
+    if (c.scene == Scene::SearchPatch) {
+        const int32_t patch[4] = {148, 76, 40, 40};
+        const int32_t levels[4] = {600, 1000, 1000, 600};
+        std::copy_n(patch, 4, g_edit.patch);
+        std::copy_n(levels, 4, g_edit.patchLevels);
+    }
+    const double start[3] = {2.0, 2.0, 2.0};
+    // Gains are taken only while updates are on.
+    const int32_t updating = 2;
+    ASSERT_EQ(m_camera->setIntParameter(ParameterIdImageProcessingWhiteBalanceUpdateMode, &updating, 0, 1), E_OK);
+    ASSERT_EQ(m_camera->setDoubleParameter(ParameterIdImageProcessingWhiteBalance, start, 0, 3), E_OK);
+    ASSERT_EQ(m_camera->setDoubleParameter(ParameterIdImageProcessingWhiteBalanceRoi, c.roi, 0, 4), E_OK);
     ASSERT_EQ(m_camera->setIntParameter(ParameterIdImageProcessingWhiteBalanceMode, &c.mode, 0, 1), E_OK);
     ASSERT_EQ(m_camera->setIntParameter(ParameterIdImageProcessingWhiteBalanceUpdateMode, &c.updateMode, 0, 1), E_OK);
     ResultImage* image = developOne();
     ASSERT_NE(image, nullptr);
-    if (c.secondaryError == 0) {
-        EXPECT_EQ(image->secondaryError(), 0);
-        EXPECT_EQ(image->processingResult(), E_OK);
-    } else {
-        if (c.secondaryError == 1) {
-            EXPECT_LT(image->secondaryError(), 0);
-        } else {
-            EXPECT_EQ(image->secondaryError(), c.secondaryError);
-        }
-        EXPECT_EQ(image->processingResult(), E_PROCESSING_WARNING_SECONDARY_ERROR);
-    }
+    EXPECT_EQ(image->secondaryError(), c.secondaryError);
+    EXPECT_EQ(image->processingResult(), c.secondaryError == 0 ? E_OK : E_PROCESSING_WARNING_SECONDARY_ERROR);
     giveBack(image);
     EXPECT_EQ(cameraInt(ParameterIdImageProcessingWhiteBalanceMode), c.modeAfter);
     EXPECT_EQ(cameraInt(ParameterIdImageProcessingWhiteBalanceUpdateMode), c.updateModeAfter);
+    double gains[3] = {};
+    ASSERT_EQ(m_camera->getDoubleParameter(ParameterIdImageProcessingWhiteBalance, gains, 0, 3, 0), E_OK);
+    for (int k = 0; k < 3; ++k) {
+        const double expected = c.gains[0] == 0.0 ? start[k] : c.gains[k];
+        EXPECT_NEAR(gains[k], expected, 0.01 * expected) << k;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Development, WhiteBalanceAtProcessing, testing::ValuesIn(kWhite),
