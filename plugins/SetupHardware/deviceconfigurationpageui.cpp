@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 using prefpage::named;
@@ -32,9 +33,21 @@ QComboBox* labelledCombo(QWidget* page, QGridLayout* grid, QLabel*& label, const
 
 void Ui_DeviceConfigurationPageUi::setupUi(QWidget* DeviceConfigurationPageUi)
 {
-    QWidget* page = DeviceConfigurationPageUi;
-    page->setObjectName(QStringLiteral("DeviceConfigurationPageUi"));
-    page->resize(370, 535);
+    DeviceConfigurationPageUi->setObjectName(QStringLiteral("DeviceConfigurationPageUi"));
+    DeviceConfigurationPageUi->resize(370, 535);
+    // More than a dialog page's height: the sections scroll, each at its natural height.
+    auto* outer = new QVBoxLayout(DeviceConfigurationPageUi);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = named<QScrollArea>(DeviceConfigurationPageUi, "scrollArea");
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    outer->addWidget(scroll);
+    auto* page = named<QWidget>(scroll, "scrollAreaWidgetContents");
+    scroll->setWidget(page);
+    // The page's own background shows through, as on the other pages.
+    scroll->viewport()->setAutoFillBackground(false);
+    page->setAutoFillBackground(false);
     auto* layout = new QVBoxLayout(page);
 
     devicesLabel = named<QLabel>(page, "devicesLabel");
@@ -70,10 +83,10 @@ void Ui_DeviceConfigurationPageUi::setupUi(QWidget* DeviceConfigurationPageUi)
     colorTempDescLabel = named<QLabel>(page, "colorTempDescLabel");
     colorTempDescLabel->setWordWrap(true);
     layout->addWidget(colorTempDescLabel);
-    auto* temperature = new QGridLayout;
-    selectColorTempComboBox =
-        labelledCombo(page, temperature, colorTempChoiceLabel, "colorTempChoiceLabel", "selectColorTempComboBox");
-    layout->addLayout(temperature);
+    colorTempChoiceLabel = named<QLabel>(page, "colorTempChoiceLabel");
+    layout->addWidget(colorTempChoiceLabel);
+    selectColorTempComboBox = named<QComboBox>(page, "selectColorTempComboBox");
+    layout->addWidget(selectColorTempComboBox);
     layout->addWidget(prefpage::sunkenLine(page, "line_4"));
 
     whiteShadingLabel = named<QLabel>(page, "whiteShadingLabel");
@@ -90,27 +103,31 @@ void Ui_DeviceConfigurationPageUi::setupUi(QWidget* DeviceConfigurationPageUi)
     radios->addWidget(whiteShadingOnRadBttn);
     radios->addWidget(whiteShadingOffRadBttn);
     shadingRow->addWidget(whiteShadingFrame);
-    whiteShadingCalibrationBttn = named<QPushButton>(page, "whiteShadingCalibrationBttn");
-    whiteShadingCalibrationHelpBttn = named<QPushButton>(page, "whiteShadingCalibrationHelpBttn");
-    shadingRow->addWidget(whiteShadingCalibrationBttn);
-    shadingRow->addWidget(whiteShadingCalibrationHelpBttn);
-    layout->addLayout(shadingRow);
     lastCalibDate = named<QLabel>(page, "lastCalibDate");
     lastCalibDate->setStyleSheet(QStringLiteral("color: green"));
-    layout->addWidget(lastCalibDate);
+    shadingRow->addWidget(lastCalibDate, 1);
+    layout->addLayout(shadingRow);
+    auto* calibrationRow = new QHBoxLayout;
+    whiteShadingCalibrationBttn = named<QPushButton>(page, "whiteShadingCalibrationBttn");
+    whiteShadingCalibrationHelpBttn = named<QPushButton>(page, "whiteShadingCalibrationHelpBttn");
+    whiteShadingCalibrationHelpBttn->setMaximumWidth(32);
+    calibrationRow->addWidget(whiteShadingCalibrationBttn);
+    calibrationRow->addWidget(whiteShadingCalibrationHelpBttn);
+    calibrationRow->addStretch(1);
+    layout->addLayout(calibrationRow);
     layout->addWidget(prefpage::sunkenLine(page, "line_5"));
 
     measurementLabel = named<QLabel>(page, "measurementLabel");
     layout->addWidget(measurementLabel);
-    auto* measurementRow = new QHBoxLayout;
     magnificationsComboBox = named<QComboBox>(page, "magnificationsComboBox");
+    layout->addWidget(magnificationsComboBox);
+    auto* measurementRow = new QHBoxLayout;
     calibrateNowBttn = named<QPushButton>(page, "calibrateNowBttn");
     theCalibAvailable = named<QLabel>(page, "theCalibAvailable");
     theCalibAvailable->setStyleSheet(QStringLiteral("color: rgb(0,166,94);"));
     theCalibAvailable->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    measurementRow->addWidget(magnificationsComboBox, 1);
     measurementRow->addWidget(calibrateNowBttn);
-    measurementRow->addWidget(theCalibAvailable);
+    measurementRow->addWidget(theCalibAvailable, 1);
     layout->addLayout(measurementRow);
     layout->addStretch(1);
     retranslateUi(page);
