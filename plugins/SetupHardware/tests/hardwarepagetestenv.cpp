@@ -59,12 +59,7 @@ QVariant param(int id)
 void HardwarePageTest::SetUp()
 {
     ASSERT_TRUE(theScript);
-    // The simulated cameras alone, whatever other drivers the build made.
-    RkDeviceDirector* director = RkDeviceDirector::getInstance();
-    if (director->getPhotoDevices().isEmpty()) {
-        director->setPluginFolder(QStringLiteral(SIMCAM_ONLY_DIR));
-        director->createPhotoDevices();
-    }
+    pagetest::createSimulatedCamerasOnly(QStringLiteral(SIMCAM_ONLY_DIR));
     pagetest::PageTest::SetUp();
     editor->setManipulator(&pointer);
     manager()->setCurrentObjective(QString());
