@@ -346,6 +346,18 @@ TEST_F(DevicePageTest, NotificationsUpdateOnlyForTheirBitsWhileShown)
     emit manager()->signalDeviceSetModified(0x04);
     EXPECT_EQ(page->cameraComboBox->count(), 2);
 
+    // The page's own change notifies while it is busy: no update in between.
+    page->ratioComboBox->addItem("sentinel");
+    QStringList seen;
+    const QMetaObject::Connection watch =
+        QObject::connect(manager(), &MvDeviceSetManager::signalDeviceSetModified, page, [this, &seen](int bits) {
+            seen << QStringLiteral("%1:%2").arg(bits & 0x04).arg(page->ratioComboBox->findText("sentinel") >= 0);
+        });
+    pagetest::chooseText(page->cameraComboBox, "SimCam_2");
+    QObject::disconnect(watch);
+    EXPECT_TRUE(seen.contains("4:1"));
+    EXPECT_EQ(page->ratioComboBox->findText("sentinel"), -1);
+
     dialog()->hide();
     page->cameraComboBox->clear();
     emit manager()->signalDeviceSetModified(0x04);

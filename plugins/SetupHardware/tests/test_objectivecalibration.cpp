@@ -12,6 +12,7 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPainter>
 #include <QPushButton>
 
 #include <memory>
@@ -220,13 +221,11 @@ TEST_F(CalibrationTest, LeavingTheImageBeforeTheStartIsFixedDropsTheRuler)
     EXPECT_FALSE(tool()->getCursor().pixmap().isNull());
 }
 
-TEST(CalibrationRuler, CoversTheEditorsHeightBetweenItsEnds)
+TEST_F(CalibrationTest, RulerCoversTheImageHeightWithArrowheadsOnlyWhenLongerThanThem)
 {
-    guitest::freshProfile();
-    RkGsEditor* editor = RkGsEditor::getInstance();
     MvGsCalibration ruler(nullptr, editor, QStringLiteral("Calibrator"));
     ruler.setPos(40, 30);
-    const double height = editor->boundingRect().height();
+    const double height = 480;
     struct Case
     {
         double endX;
@@ -237,6 +236,36 @@ TEST(CalibrationRuler, CoversTheEditorsHeightBetweenItsEnds)
         ruler.setLength(c.endX);
         EXPECT_EQ(ruler.boundingRect(), c.bounds) << c.endX;
     }
+
+    // Arrowheads only on a ruler longer than one of them (15 at scale 1), pointing outwards.
+    ruler.setColor(Qt::red);
+    ruler.setPos(0, 50);
+    const auto painted = [&ruler](double length) {
+        ruler.setLength(length);
+        QImage image(300, 100, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.translate(ruler.pos());
+        ruler.paint(&painter, nullptr, nullptr);
+        return image;
+    };
+    // Antialiased one-pixel lines cover two pixel rows or columns at half strength.
+    const auto red = [](const QImage& image, int x, int y) {
+        const QColor colour = image.pixelColor(x, y);
+        return colour.red() == 255 && colour.green() < 200;
+    };
+    const QImage arrowed = painted(200);
+    EXPECT_TRUE(red(arrowed, 10, 52));
+    EXPECT_TRUE(red(arrowed, 190, 52));
+    EXPECT_FALSE(red(arrowed, 100, 52));
+    EXPECT_TRUE(red(arrowed, 200, 20));
+    const QImage plain = painted(12);
+    EXPECT_FALSE(red(plain, 6, 52));
+    EXPECT_TRUE(red(plain, 6, 50));
+    const QImage startOnly = painted(1);
+    EXPECT_TRUE(red(startOnly, 0, 20));
+    EXPECT_FALSE(red(startOnly, 5, 50));
+
     ruler.adjustScale(2.0);
     EXPECT_DOUBLE_EQ(ruler.arrowSize(), 7.5);
     EXPECT_EQ(ruler.type(), 66561);
