@@ -127,8 +127,13 @@ void DeviceConfigurationPage::updatePage()
 {
     MvDeviceSetManager* manager = MvDeviceSetManager::getInstance();
     RkDeviceDirector* director = RkDeviceDirector::getInstance();
-    devicesComboBox->setEditable(false);
-    magnificationsComboBox->setEditable(false);
+    // An update ends a name edit in progress: its finishing slot will not run, so the combo's
+    // signals are unblocked here, or the combo would stay deaf.
+    for (QComboBox* combo : {devicesComboBox, magnificationsComboBox}) {
+        if (endNameEdit(combo))
+            combo->blockSignals(false);
+        combo->setEditable(false);
+    }
     RkPhotoDevice* camera = manager->getActiveCamera();
     {
         const QSignalBlocker cameras(cameraComboBox), sets(devicesComboBox);

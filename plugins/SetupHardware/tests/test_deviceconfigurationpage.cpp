@@ -172,6 +172,22 @@ TEST_F(DevicePageTest, NewSetIsCreatedForTheShownCameraActivatedAndLive)
     EXPECT_EQ(manager()->getActiveDeviceSetName(), "Old");
 }
 
+TEST_F(DevicePageTest, AnUpdateDuringANameEditEndsItAndKeepsTheCombosListening)
+{
+    activate("SimCam_1");
+    showPage();
+    for (QComboBox* combo : {page->devicesComboBox, page->magnificationsComboBox}) {
+        pagetest::chooseText(combo, combo == page->devicesComboBox ? "- New" : "- Create Custom");
+        ASSERT_TRUE(combo->isEditable());
+        ASSERT_TRUE(combo->signalsBlocked());
+        emit manager()->signalDeviceSetModified(0x04);
+        EXPECT_FALSE(combo->isEditable());
+        EXPECT_FALSE(combo->signalsBlocked());
+    }
+    EXPECT_TRUE(manager()->getDeviceSets().isEmpty());
+    EXPECT_EQ(page->magnificationsComboBox->count(), 19);
+}
+
 TEST_F(DevicePageTest, RenameActsOnTheSetShownBeforeTheListOpened)
 {
     activate("SimCam_1");
