@@ -202,6 +202,17 @@ A new sub-folder will be created under selected target path after change of each
     </message>
 </context>
 <context>
+    <name>DeviceConfigurationPage</name>
+    <message>
+        <source>Whiteshading-Help-Text</source>
+        <translation>White shading evens out the brightness of the live and captured images: it corrects vignetting of the TV adapter and uneven illumination of the field of view.
+
+To prepare it, move to a free area of the slide without any specimen, so that only the illumination is seen, and set the exposure so that the image is well exposed but nowhere overexposed. Then press &quot;Calibrate White Shading&quot; and wait until the calibration has ended; the date and time of the last calibration appear under the section.
+
+Select &quot;On&quot; to switch the correction on. Calibrate again after changing the objective, the illumination or the TV adapter.</translation>
+    </message>
+</context>
+<context>
     <name>PrefCameraPage</name>
     <message>
         <source>Blackshading-Help-Text</source>

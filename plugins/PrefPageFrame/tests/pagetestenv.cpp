@@ -1,6 +1,7 @@
 #include "pagetestenv.h"
 
 #include "guitestenv.h"
+#include "rkdevicedirector.h"
 #include "testmainwindow.h"
 
 #include <QApplication>
@@ -72,6 +73,15 @@ QStringList boxesDuring(const std::function<void()>& action)
     action();
     guitest::cancelModalActions();
     return *seen;
+}
+
+void createSimulatedCamerasOnly(const QString& driverFolder)
+{
+    RkDeviceDirector* director = RkDeviceDirector::getInstance();
+    if (director->getPhotoDevices().isEmpty()) {
+        director->setPluginFolder(driverFolder);
+        director->createPhotoDevices();
+    }
 }
 
 void choose(QComboBox* combo, int row)

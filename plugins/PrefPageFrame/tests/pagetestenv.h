@@ -35,6 +35,10 @@ private:
 // (or escape) button.
 QStringList boxesDuring(const std::function<void()>& action);
 
+// The cameras of the driver folder's plug-ins alone, whatever other drivers the build made;
+// created once per test program.
+void createSimulatedCamerasOnly(const QString& driverFolder);
+
 // A user's choice of a combo-box row: the selection moves and the user-only signals are emitted.
 void choose(QComboBox* combo, int row);
 void chooseText(QComboBox* combo, const QString& text);

@@ -71,13 +71,14 @@ TEST(PageModules, CreatedInLoadOrderGiveTheFixedPageOrder)
         for (const QString& key : plugin->keys())
             EXPECT_TRUE(plugin->create(key, window.window(), nullptr));
     }
-    EXPECT_EQ(orders, (QList<int>{140, 150, 170, 180, 190, 6106}));
+    EXPECT_EQ(orders, (QList<int>{140, 150, 160, 170, 180, 190, 6106}));
 
-    const QStringList expected{"General", "Local camera", "Storage Options", "Status Bar", "Elements of Style", "Additional Services"};
+    const QStringList expected{"General",    "Local camera",      "Storage Options",    "Device Configuration",
+                               "Status Bar", "Elements of Style", "Additional Services"};
     ASSERT_EQ(window.list()->count(), expected.size());
     ASSERT_EQ(window.stack()->count(), expected.size());
-    const QStringList forms{"GeneralPageUi", "PrefCameraPageUi", "PrefStorageOptionsUi", "PrefStatusBarUi", "PrefElementsOfStylePageUi",
-                            "PrefAdditionalServicePageUi"};
+    const QStringList forms{"GeneralPageUi",   "PrefCameraPageUi",          "PrefStorageOptionsUi", "DeviceConfigurationPageUi",
+                            "PrefStatusBarUi", "PrefElementsOfStylePageUi", "PrefAdditionalServicePageUi"};
     for (int row = 0; row < expected.size(); ++row) {
         QListWidgetItem* item = window.list()->item(row);
         EXPECT_EQ(item->text(), expected.at(row));

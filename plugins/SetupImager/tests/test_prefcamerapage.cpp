@@ -56,12 +56,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(theScript);
-        // The simulated cameras alone, whatever other drivers the build made.
-        RkDeviceDirector* director = RkDeviceDirector::getInstance();
-        if (director->getPhotoDevices().isEmpty()) {
-            director->setPluginFolder(QStringLiteral(SIMCAM_ONLY_DIR));
-            director->createPhotoDevices();
-        }
+        pagetest::createSimulatedCamerasOnly(QStringLiteral(SIMCAM_ONLY_DIR));
         pagetest::PageTest::SetUp();
         dialog.setProperty("preventUserActions", false);
         page = new PrefCameraPage(&dialog, nullptr);

@@ -1,6 +1,8 @@
 #include "pagetestenv.h"
 #include "prefelementsofstylepage.h"
 #include "rkappsettings.h"
+#include "setuplook.h"
+#include "testmainwindow.h"
 
 #include <QColor>
 #include <QComboBox>
@@ -8,6 +10,8 @@
 #include <QFontComboBox>
 #include <QFontDatabase>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QStackedLayout>
 
 #include <memory>
 
@@ -132,6 +136,30 @@ TEST_F(StylePageTest, SwitchingToAFamilyWithoutTheStyleSelectsItsFirstWithoutSto
     EXPECT_EQ(page->fontStyleComboBox->currentText(), QFontDatabase().styles(to).value(0));
     EXPECT_EQ(RkAppSettings::value("ES_Font_Style").toString(), style);
     EXPECT_EQ(RkAppSettings::value("ES_Font_Name").toString(), to);
+}
+
+TEST(SetupLookPlugin, AppendsTheElementsOfStylePageForItsKeyOnly)
+{
+    guitest::freshProfile();
+    pagetest::PageWindow window;
+    SetupLook plugin;
+    EXPECT_EQ(plugin.keys(), QStringList{"Elements of Style"});
+    EXPECT_EQ(plugin.loadOrder(), 180);
+    EXPECT_FALSE(plugin.create("General", window.window(), nullptr));
+    EXPECT_EQ(window.list()->count(), 0);
+    EXPECT_EQ(window.stack()->count(), 0);
+    EXPECT_EQ(plugin.page(), nullptr);
+
+    window.list()->addItem("General");
+    window.stack()->addWidget(new QWidget);
+    ASSERT_TRUE(plugin.create("Elements of Style", window.window(), nullptr));
+    ASSERT_EQ(window.list()->count(), 2);
+    EXPECT_EQ(window.list()->item(1)->text(), "Elements of Style");
+    EXPECT_EQ(window.list()->item(1)->whatsThis(), "Elements of Style");
+    EXPECT_EQ(window.list()->item(1)->sizeHint().height(), 25);
+    EXPECT_EQ(window.stack()->widget(1), plugin.page());
+    EXPECT_EQ(plugin.page()->parentWidget(), static_cast<QWidget*>(window.dialog()));
+    EXPECT_EQ(plugin.page()->objectName(), "PrefElementsOfStylePageUi");
 }
 
 } // namespace

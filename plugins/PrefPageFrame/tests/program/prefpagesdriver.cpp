@@ -19,8 +19,8 @@
 
 namespace {
 
-const QStringList kTitles{"General", "Local camera", "Storage Options", "Status Bar", "Elements of Style",
-                          "Additional Services"};
+const QStringList kTitles{"General", "Local camera", "Storage Options", "Device Configuration", "Status Bar",
+                          "Elements of Style", "Additional Services"};
 
 // The menu bar may live outside the main window's children.
 QMenu* preferencesMenu(QWidget*)
@@ -94,7 +94,7 @@ void PrefPagesDriver::buildSteps()
                     }};
     m_steps << Step{"status bar on",
                     [this] {
-                        m_window->getPreferencesPageList()->setCurrentRow(3);
+                        m_window->getPreferencesPageList()->setCurrentRow(4);
                         dialog()->findChild<QRadioButton*>(QStringLiteral("imgOnRadBttn"))->click();
                     },
                     [] { return RkAppSettings::value(QStringLiteral("SB_Settings_Image")).toBool(); }};
