@@ -101,6 +101,9 @@ void editFrame(InternImage* frame)
     }
 }
 
+// How long a test waits for a developed image: generous, as the sanitizer builds develop slowly.
+constexpr int32_t kImageWaitMs = 30000;
+
 struct Block
 {
     int ints[256] = {};
@@ -108,7 +111,8 @@ struct Block
 };
 
 // The blocks as the development finds them, read on the processing thread just before the
-// facade develops (the stages change some of them while they run).
+// facade develops (the stages change some of them while they run). Written under the processing
+// lock, which the test takes to read them: the camera may develop further frames meanwhile.
 ImageProcessingInterface* g_adapter = nullptr;
 Block g_seen[3];
 constexpr int32_t kSeenIds[3] = {4000, 6000, 1000};
@@ -150,7 +154,9 @@ protected:
         EXPECT_EQ(m_camera->setIntParameter(ParameterIdImageProcessingOutputFifoSize, &fifoSize, 0, 1), E_OK);
         EXPECT_EQ(m_camera->startAcquisition(1), E_OK);
         ResultImage* image = nullptr;
-        EXPECT_GE(m_camera->imageFifo().getNextImage(&image, 5000), 0);
+        EXPECT_GE(m_camera->imageFifo().getNextImage(&image, kImageWaitMs), 0);
+        ProcessingLockGuard lock(adapter());
+        std::copy_n(g_seen, 3, m_seen);
         return image;
     }
     // A single acquisition that must deliver nothing: waited out until its frame went back.
@@ -195,6 +201,9 @@ protected:
         }
         return run;
     }
+    // What the last development saw of blocks 4000, 6000 and 1000.
+    Block m_seen[3];
+
     int32_t cameraInt(uint32_t id)
     {
         int32_t value = -99;
@@ -244,8 +253,8 @@ TEST_P(DevelopedBlocks, CarryTheFramesDepthGainAndLineNoiseWeight)
     ASSERT_NE(image, nullptr);
     EXPECT_GE(image->processingResult(), 0);
     giveBack(image);
-    const Block& correction = g_seen[0];
-    const Block& input = g_seen[1];
+    const Block& correction = m_seen[0];
+    const Block& input = m_seen[1];
     EXPECT_EQ(correction.ints[2], c.correctionMaximum);
     EXPECT_EQ(input.ints[2], c.inputMaximum);
     EXPECT_EQ(correction.ints[4], c.iso);
@@ -344,7 +353,7 @@ TEST_F(DevelopmentStep, DisabledProcessingSwitchesOffEveryStageOfTheBayerPipelin
     ResultImage* image = developOne();
     ASSERT_NE(image, nullptr);
     giveBack(image);
-    const Block& pipeline = g_seen[2];
+    const Block& pipeline = m_seen[2];
     ASSERT_GT(pipeline.ints[0], 0);
     for (int32_t k = 0; k < pipeline.ints[0]; ++k)
         EXPECT_EQ(pipeline.ints[1 + 4 * k + 3], 1) << "function " << pipeline.ints[1 + 4 * k];
@@ -356,10 +365,10 @@ TEST_F(DevelopmentStep, ASeriesWithAnEmptySlotDeliversOneEmptyImageWithTheSlotEr
     g_seriesFrame.store(0);
     ASSERT_EQ(m_camera->startAcquisition(0), E_OK);
     ResultImage* image = reinterpret_cast<ResultImage*>(1);
-    EXPECT_EQ(m_camera->imageFifo().getNextImage(&image, 5000), E_SERIES_IMAGE_CONT_INVALID_INDEX);
+    EXPECT_EQ(m_camera->imageFifo().getNextImage(&image, kImageWaitMs), E_SERIES_IMAGE_CONT_INVALID_INDEX);
     EXPECT_EQ(image, nullptr);
     // The live frames after it develop again.
-    EXPECT_EQ(m_camera->imageFifo().getNextImage(&image, 5000), E_OK);
+    EXPECT_EQ(m_camera->imageFifo().getNextImage(&image, kImageWaitMs), E_OK);
     giveBack(image);
 }
 
@@ -387,10 +396,13 @@ TEST_F(DevelopmentStep, PredictedBlackReferenceMarksTheCorrectionBlock)
         }
         // No shading data can be loaded here, so the switch is set on the stored values.
         adapter().values().state.blackShadingEnable = c.blackShading ? 1 : 0;
-        g_seen[0] = Block{};
+        {
+            ProcessingLockGuard lock(adapter());
+            g_seen[0] = Block{};
+        }
         giveBack(developOne());
-        EXPECT_EQ(g_seen[0].ints[7], c.shading) << c.blackShading << c.prediction;
-        EXPECT_EQ(g_seen[0].ints[19], c.kind) << c.blackShading << c.prediction;
+        EXPECT_EQ(m_seen[0].ints[7], c.shading) << c.blackShading << c.prediction;
+        EXPECT_EQ(m_seen[0].ints[19], c.kind) << c.blackShading << c.prediction;
         ASSERT_EQ(m_camera->abortAcquisition(0), E_OK);
     }
 }
