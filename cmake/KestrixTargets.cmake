@@ -46,6 +46,11 @@ function(kestrix_add_gtest target)
     set(env "QT_QPA_PLATFORM=offscreen" "OMP_WAIT_POLICY=passive" ${ARG_ENV})
     if(KESTRIX_SANITIZE STREQUAL "address")
         list(APPEND env "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/testing/lsan.supp:print_suppressions=0")
+    elseif(KESTRIX_SANITIZE STREQUAL "thread")
+        # ThreadSanitizer does not see libgomp's synchronisation, so OpenMP regions run on one
+        # thread there; the limit also holds where a thread sets its own count (the processing
+        # thread does). The address build runs them on every core.
+        list(APPEND env "OMP_NUM_THREADS=1" "OMP_THREAD_LIMIT=1")
     endif()
     if(NOT ARG_SERIAL)
         set(ARG_SERIAL OFF)

@@ -1,6 +1,7 @@
 // Through the exports of libVexcam with the fake camera module: the get-image and release round
 // trip on a full result FIFO against a memcpy of the same frame, and an integer read of a
-// processing parameter through the camera's parameter switch.
+// processing parameter through the camera's parameter switch. The synthetic camera, paced faster
+// than it can be developed, shows the share of its frames a live caller receives.
 
 #include "Vexcam.h"
 
@@ -45,6 +46,7 @@ public:
         reinterpret_cast<void (*)(int32_t, int32_t)>(dlsym(m_module, "fakecamSetPace"))(0, 0);
         Vexcam_Init(nullptr, nullptr);
         Vexcam_OpenCamera(guid, &m_camera);
+        Vexcam_OpenCamera("SynthCam::SynthCam::00000000", &m_synthCamera);
     }
     ~FakeCameraSession()
     {
@@ -55,11 +57,13 @@ public:
         std::filesystem::remove_all(m_folder, ignored);
     }
     Vexcam_CameraHandle camera() const { return m_camera; }
+    Vexcam_CameraHandle synthCamera() const { return m_synthCamera; }
 
 private:
     std::filesystem::path m_folder;
     void* m_module = nullptr;
     Vexcam_CameraHandle m_camera = nullptr;
+    Vexcam_CameraHandle m_synthCamera = nullptr;
 };
 
 FakeCameraSession& session()
@@ -96,6 +100,38 @@ void BM_FrameMemcpy(benchmark::State& state)
     }
 }
 BENCHMARK(BM_FrameMemcpy)->Unit(benchmark::kMicrosecond);
+
+// Live on the synthetic camera, one frame about every millisecond (its pace is the exposure in
+// whole milliseconds plus one) and a result FIFO of one image: each iteration takes the newest
+// image. Its frame counter steps once per produced frame (modulo 4096), so the gaps between the
+// delivered images count the frames produced meanwhile.
+void BM_SynthCamLiveDeliveredPerProduced(benchmark::State& state)
+{
+    constexpr int32_t kCounterPeriod = 4096;
+    Vexcam_CameraHandle camera = session().synthCamera();
+    Vexcam_SetIntParameter(camera, ParameterIdImageCaptureExposureTimeUsec, 100);
+    Vexcam_SetIntParameter(camera, ParameterIdImageProcessingOutputFifoSize, 1);
+    Vexcam_StartAcquisition(camera, 0);
+    int64_t delivered = 0, produced = 0;
+    int32_t last = -1;
+    for (auto _ : state) {
+        Vexcam_ImageHandle image = nullptr;
+        void* pixels = nullptr;
+        if (Vexcam_GetImage(camera, &image, &pixels, 1000) < 0)
+            continue;
+        int32_t counter = 0;
+        Vexcam_GetIntParameter(image, ParameterIdSensorImageCounter, &counter, 1, 0);
+        Vexcam_ReleaseImage(image);
+        if (last >= 0) {
+            produced += (counter - last + kCounterPeriod) % kCounterPeriod;
+            ++delivered;
+        }
+        last = counter;
+    }
+    Vexcam_AbortAcquisition(camera);
+    state.counters["delivered_per_produced"] = produced > 0 ? static_cast<double>(delivered) / produced : 0.0;
+}
+BENCHMARK(BM_SynthCamLiveDeliveredPerProduced)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_ProcessingParameterIntegerGet(benchmark::State& state)
 {

@@ -7,9 +7,15 @@
 
 #include <sys/stat.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 namespace {
@@ -22,6 +28,35 @@ protected:
         placeSdk(folder);
         loadBridge();
         ASSERT_TRUE(Create(nullptr, 0, (folder + "/host.ini").c_str(), 160, 120, 2, bits));
+    }
+
+    // Runs the host tool on the bridge copy for `frames` new pictures of w x h x 24 and saves the
+    // newest: it prints rising picture numbers, then the dimension. Returns the saved BMP.
+    std::vector<unsigned char> expectHostToolCaptures(int w, int h, int frames, const std::string& environment)
+    {
+        const std::string size = std::to_string(w) + "x" + std::to_string(h) + "x24";
+        const std::string command = environment + HOSTBRIDGE_HOST + " --bridge " + folder
+                                    + "/libHostBridge.so --settings " + folder + "/host.ini --create " + size
+                                    + " --start --frames " + std::to_string(frames) + " --save " + folder + "/last.bmp";
+        std::string out;
+        if (FILE* pipe = popen(command.c_str(), "r")) {
+            char chunk[512];
+            while (fgets(chunk, sizeof chunk, pipe))
+                out += chunk;
+            EXPECT_EQ(pclose(pipe), 0);
+        }
+        std::vector<int> numbers;
+        size_t start = 0;
+        for (size_t end; (end = out.find('\n', start)) != std::string::npos; start = end + 1)
+            numbers.push_back(atoi(out.substr(start, end - start).c_str()));
+        EXPECT_EQ(numbers.size(), static_cast<size_t>(frames) + 1) << out;
+        for (size_t i = 1; i + 1 < numbers.size(); ++i)
+            EXPECT_GT(numbers[i], numbers[i - 1]);
+        EXPECT_NE(out.find("\n" + std::to_string(w) + " " + std::to_string(h) + " 24\n"), std::string::npos);
+        std::ifstream file(folder + "/last.bmp", std::ios::binary);
+        std::vector<unsigned char> bmp((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(bmp.size(), static_cast<size_t>(w) * h * 3 + 54);
+        return bmp;
     }
 };
 
@@ -237,27 +272,19 @@ TEST_F(HostInterface, ABufferShapeOfUnalignedRowsFailsCreate)
 TEST_F(HostInterface, TheHostToolCapturesAndSavesTheNewestFrame)
 {
     placeSdk(folder);
-    const std::string command = std::string(HOSTBRIDGE_HOST) + " --bridge " + folder + "/libHostBridge.so --settings "
-                                + folder + "/host.ini --create 160x120x24 --start --frames 5 --save " + folder
-                                + "/last.bmp";
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char chunk[512];
-        while (fgets(chunk, sizeof chunk, pipe))
-            out += chunk;
-        EXPECT_EQ(pclose(pipe), 0);
-    }
-    std::vector<int> numbers;
-    size_t start = 0;
-    for (size_t end; (end = out.find('\n', start)) != std::string::npos; start = end + 1)
-        numbers.push_back(atoi(out.substr(start, end - start).c_str()));
-    ASSERT_EQ(numbers.size(), 6u) << out;
-    for (size_t i = 1; i + 1 < numbers.size(); ++i)
-        EXPECT_GT(numbers[i], numbers[i - 1]);
-    EXPECT_NE(out.find("\n160 120 24\n"), std::string::npos);
-    struct stat info;
-    ASSERT_EQ(stat((folder + "/last.bmp").c_str(), &info), 0);
-    EXPECT_EQ(info.st_size, 160 * 120 * 3 + 54);
+    expectHostToolCaptures(160, 120, 5, "");
+}
+
+// The real SDK beside the bridge: with no camera modules it lists the synthetic camera first, whose
+// live frames it develops into the 24-bit images the bridge copies.
+TEST_F(HostInterface, TheHostToolCapturesDevelopedFramesOfTheRealSdk)
+{
+    ASSERT_EQ(symlink(VEXCAM_LIBRARY, (folder + "/libVexcam.so").c_str()), 0);
+    const std::vector<unsigned char> bmp =
+        expectHostToolCaptures(1920, 1080, 30, "VEXCAM_CAMERAS_DIR=" + folder + "/cameras ");
+    // Some frame of the synthetic camera's patterns is lit: never an all-black copy.
+    ASSERT_GT(bmp.size(), 54u);
+    EXPECT_TRUE(std::any_of(bmp.begin() + 54, bmp.end(), [](unsigned char v) { return v != 0; }));
 }
 
 TEST_F(HostInterface, AnSdkWithoutOneNameLeavesThatForwarderUnbound)

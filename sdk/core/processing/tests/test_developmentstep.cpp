@@ -13,9 +13,11 @@
 #include <atomic>
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -27,6 +29,8 @@ struct FrameEdit
     int32_t summingX = 1;
     int32_t summingY = 1;
     bool noPipeline = false;
+    // A horizontal ramp of 60 + x at 8 bits, the same levels scaled to the frame's depth.
+    bool ramp = false;
     // A scripted Bayer scene: every cell holds base, the cells of patch hold patchLevels.
     bool scripted = false;
     int32_t base[4] = {};
@@ -46,6 +50,19 @@ void paintScene(InternImage* frame)
             pixels[static_cast<std::size_t>(y) * frame->width() + x] =
                 static_cast<uint16_t>(inPatch ? g_edit.patchLevels[phase] : g_edit.base[phase]);
         }
+}
+
+void paintRamp(InternImage* frame)
+{
+    const int32_t bits = frame->getBitsPerPixel();
+    const std::size_t w = static_cast<std::size_t>(frame->width());
+    for (std::size_t i = 0; i < w * static_cast<std::size_t>(frame->height()); ++i) {
+        const int32_t level = (60 + static_cast<int32_t>(i % w)) << (bits - 8);
+        if (bits <= 8)
+            static_cast<uint8_t*>(frame->getPixelData())[i] = static_cast<uint8_t>(level);
+        else
+            static_cast<uint16_t*>(frame->getPixelData())[i] = static_cast<uint16_t>(level);
+    }
 }
 
 // A 2 x 2 scan series whose third image repeats the second's index, so slot 2 stays empty;
@@ -76,11 +93,16 @@ void editFrame(InternImage* frame)
     meta.summing[1] = {g_edit.summingY, 1};
     if (g_edit.scripted)
         paintScene(frame);
+    if (g_edit.ramp)
+        paintRamp(frame);
     if (g_edit.noPipeline) {
         for (auto& pipeline : meta.colorArrangement)
             pipeline = {-1, 1};
     }
 }
+
+// How long a test waits for a developed image: generous, as the sanitizer builds develop slowly.
+constexpr int32_t kImageWaitMs = 30000;
 
 struct Block
 {
@@ -89,7 +111,8 @@ struct Block
 };
 
 // The blocks as the development finds them, read on the processing thread just before the
-// facade develops (the stages change some of them while they run).
+// facade develops (the stages change some of them while they run). Written under the processing
+// lock, which the test takes to read them: the camera may develop further frames meanwhile.
 ImageProcessingInterface* g_adapter = nullptr;
 Block g_seen[3];
 constexpr int32_t kSeenIds[3] = {4000, 6000, 1000};
@@ -131,7 +154,9 @@ protected:
         EXPECT_EQ(m_camera->setIntParameter(ParameterIdImageProcessingOutputFifoSize, &fifoSize, 0, 1), E_OK);
         EXPECT_EQ(m_camera->startAcquisition(1), E_OK);
         ResultImage* image = nullptr;
-        EXPECT_GE(m_camera->imageFifo().getNextImage(&image, 5000), 0);
+        EXPECT_GE(m_camera->imageFifo().getNextImage(&image, kImageWaitMs), 0);
+        ProcessingLockGuard lock(adapter());
+        std::copy_n(g_seen, 3, m_seen);
         return image;
     }
     // A single acquisition that must deliver nothing: waited out until its frame went back.
@@ -158,6 +183,27 @@ protected:
         adapter().HoleParameter(id, block.ints, block.doubles);
         return block;
     }
+    // The functions the facade's last development ran, in order (its call log, block 9000;
+    // entries with argument -2 only prepared a function).
+    std::vector<int32_t> functionsRun()
+    {
+        std::vector<int32_t> log(1 + 6 * 65);
+        double none[1] = {};
+        {
+            ProcessingLockGuard lock(adapter());
+            adapter().HoleParameter(9000, log.data(), none);
+        }
+        std::vector<int32_t> run;
+        for (int32_t k = 0; k < std::min(log[0], 64); ++k) {
+            const int32_t* entry = &log[static_cast<std::size_t>(1 + 6 * k)];
+            if (entry[2] != -2)
+                run.push_back(entry[0]);
+        }
+        return run;
+    }
+    // What the last development saw of blocks 4000, 6000 and 1000.
+    Block m_seen[3];
+
     int32_t cameraInt(uint32_t id)
     {
         int32_t value = -99;
@@ -207,8 +253,8 @@ TEST_P(DevelopedBlocks, CarryTheFramesDepthGainAndLineNoiseWeight)
     ASSERT_NE(image, nullptr);
     EXPECT_GE(image->processingResult(), 0);
     giveBack(image);
-    const Block& correction = g_seen[0];
-    const Block& input = g_seen[1];
+    const Block& correction = m_seen[0];
+    const Block& input = m_seen[1];
     EXPECT_EQ(correction.ints[2], c.correctionMaximum);
     EXPECT_EQ(input.ints[2], c.inputMaximum);
     EXPECT_EQ(correction.ints[4], c.iso);
@@ -219,6 +265,72 @@ TEST_P(DevelopedBlocks, CarryTheFramesDepthGainAndLineNoiseWeight)
 
 INSTANTIATE_TEST_SUITE_P(Development, DevelopedBlocks, testing::ValuesIn(kBlocks),
                          [](const testing::TestParamInfo<BlockCase>& info) { return std::string(info.param.name); });
+
+// Grey output of a monochrome camera. A 12-bit frame develops from its samples into the 8-bit
+// result through the facade's 16-to-8-bit entry (its narrowing runs, the widening does not); an
+// 8-bit frame develops in place on the raw samples (through 16 bits and back), from where the
+// chain carries it into the result. Either way the result holds the ramp's 8-bit levels.
+struct GreyCase
+{
+    const char* name;
+    int32_t bits;
+    bool inPlace;
+};
+
+constexpr int32_t kNarrowing = 73;  // 16-bit Bayer to 8 bits
+constexpr int32_t kWidening = 93;   // 8-bit Bayer to 16 bits
+
+class GreyOutput : public DevelopmentStep, public testing::WithParamInterface<GreyCase>
+{
+};
+
+TEST_P(GreyOutput, DevelopsThroughTheFacadesEntryForTheRawDepth)
+{
+    const GreyCase& c = GetParam();
+    constexpr int32_t w = 64, h = 48;
+    ASSERT_EQ(open(FakeSensor{1, c.bits, w, h}), E_OK);
+    const int32_t grey = 4;
+    ASSERT_EQ(m_camera->setIntParameter(ParameterIdImageProcessingOutputFormat, &grey, 0, 1), E_OK);
+    g_edit.ramp = true;
+    ResultImage* image = developOne();
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->processingResult(), E_OK);
+    EXPECT_EQ(image->outputFormat(), 4);
+    ASSERT_EQ(image->width(), static_cast<uint32_t>(w));
+    ASSERT_EQ(image->height(), static_cast<uint32_t>(h));
+    const auto* pixels = static_cast<const uint8_t*>(image->data());
+    int32_t off = 0;
+    for (int32_t i = 0; i < w * h; ++i)
+        off += std::abs(pixels[i] - (60 + i % w)) > 1;
+    EXPECT_EQ(off, 0) << "pixels away from the ramp";
+    giveBack(image);
+
+    // Positions in the facade's run, -1: not run.
+    const std::vector<int32_t> run = functionsRun();
+    const auto position = [&run](int32_t function) {
+        const auto found = std::find(run.begin(), run.end(), function);
+        return found == run.end() ? -1 : static_cast<int32_t>(found - run.begin());
+    };
+    const int32_t narrowing = position(kNarrowing);
+    const int32_t widening = position(kWidening);
+    EXPECT_GE(narrowing, 0);
+    if (c.inPlace) {
+        EXPECT_GE(widening, 0);
+        EXPECT_LT(widening, narrowing);
+    } else {
+        EXPECT_EQ(widening, -1);
+    }
+}
+
+// clang-format off
+const GreyCase kGrey[] = {
+    {"TwelveBitThroughTheNarrowingEntry", 12, false},
+    {"EightBitInPlaceOnTheRawSamples",    8,  true},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Development, GreyOutput, testing::ValuesIn(kGrey),
+                         [](const testing::TestParamInfo<GreyCase>& info) { return std::string(info.param.name); });
 
 TEST_F(DevelopmentStep, AFrameWithoutPipelineLeavesSelectionAloneAndDeliversNothing)
 {
@@ -241,7 +353,7 @@ TEST_F(DevelopmentStep, DisabledProcessingSwitchesOffEveryStageOfTheBayerPipelin
     ResultImage* image = developOne();
     ASSERT_NE(image, nullptr);
     giveBack(image);
-    const Block& pipeline = g_seen[2];
+    const Block& pipeline = m_seen[2];
     ASSERT_GT(pipeline.ints[0], 0);
     for (int32_t k = 0; k < pipeline.ints[0]; ++k)
         EXPECT_EQ(pipeline.ints[1 + 4 * k + 3], 1) << "function " << pipeline.ints[1 + 4 * k];
@@ -253,10 +365,10 @@ TEST_F(DevelopmentStep, ASeriesWithAnEmptySlotDeliversOneEmptyImageWithTheSlotEr
     g_seriesFrame.store(0);
     ASSERT_EQ(m_camera->startAcquisition(0), E_OK);
     ResultImage* image = reinterpret_cast<ResultImage*>(1);
-    EXPECT_EQ(m_camera->imageFifo().getNextImage(&image, 5000), E_SERIES_IMAGE_CONT_INVALID_INDEX);
+    EXPECT_EQ(m_camera->imageFifo().getNextImage(&image, kImageWaitMs), E_SERIES_IMAGE_CONT_INVALID_INDEX);
     EXPECT_EQ(image, nullptr);
     // The live frames after it develop again.
-    EXPECT_EQ(m_camera->imageFifo().getNextImage(&image, 5000), E_OK);
+    EXPECT_EQ(m_camera->imageFifo().getNextImage(&image, kImageWaitMs), E_OK);
     giveBack(image);
 }
 
@@ -284,10 +396,13 @@ TEST_F(DevelopmentStep, PredictedBlackReferenceMarksTheCorrectionBlock)
         }
         // No shading data can be loaded here, so the switch is set on the stored values.
         adapter().values().state.blackShadingEnable = c.blackShading ? 1 : 0;
-        g_seen[0] = Block{};
+        {
+            ProcessingLockGuard lock(adapter());
+            g_seen[0] = Block{};
+        }
         giveBack(developOne());
-        EXPECT_EQ(g_seen[0].ints[7], c.shading) << c.blackShading << c.prediction;
-        EXPECT_EQ(g_seen[0].ints[19], c.kind) << c.blackShading << c.prediction;
+        EXPECT_EQ(m_seen[0].ints[7], c.shading) << c.blackShading << c.prediction;
+        EXPECT_EQ(m_seen[0].ints[19], c.kind) << c.blackShading << c.prediction;
         ASSERT_EQ(m_camera->abortAcquisition(0), E_OK);
     }
 }
