@@ -48,7 +48,7 @@ int32_t failed(int32_t code)
 
 ImageProcessingInterface::ImageProcessingInterface(Camera* camera, int32_t processors)
     : m_camera(camera),
-      m_illuminations(std::make_unique<Illuminations>(this)),
+      m_illuminations(std::make_unique<Illuminations>(this, this)),
       m_chainEdit(std::make_unique<PipelineChainEdit>(this)),
       m_shadingData(std::make_unique<ShadingData>(camera, this))
 {

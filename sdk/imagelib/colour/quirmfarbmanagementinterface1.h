@@ -206,6 +206,11 @@ public:
     virtual int TauscheWeiss();
     virtual int AktualisiereTransformationen();
     virtual int SetzeModell(int modell);
+    int HoleModell(int* modell) const
+    {
+        *modell = modell_;
+        return 0;
+    }
     virtual int SetzeParameterIndex(int id, int satz);
     virtual int AktualisiereAVektor();
     virtual int NormiereRGBVektorJeKanal();

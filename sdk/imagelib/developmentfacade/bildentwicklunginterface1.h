@@ -721,6 +721,9 @@ private:
     template <class F>
     void AufBesitzer(const funktionsrouting::Route& r, int kopien, F&& f);
     void HoleFarbBlock11000();
+    // Stores the six light-source functions' strength tables under the given sets, marks block 8000
+    // changed and applies the strengths again.
+    void SpeichereLichtTabellen(const int* saetze);
     // Runs or prepares the pipeline block id; iso: versions from the ISO and strength tables.
     int FuehrePipelineAus(int id, bool iso);
     int BereitePipelineVor(int id);

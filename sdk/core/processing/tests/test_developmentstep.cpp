@@ -5,6 +5,7 @@
 #include "Vexcam.h"
 #include "common/base/errorcodes.h"
 #include "common/utils/internimage.h"
+#include "common/utils/miscfunctions.h"
 #include "processing/processingthread.h"
 #include "processing/resultimage.h"
 
@@ -427,7 +428,7 @@ struct WhiteCase
     int32_t modeAfter;
     int32_t updateModeAfter;
     int32_t secondaryError;
-    double gains[3];  // the camera's white balance afterwards; 0: not checked
+    double gains[3];  // the camera's white balance afterwards; 0: not checked, -1: illumination 0's gains
 };
 
 // clang-format off
@@ -438,7 +439,7 @@ const WhiteCase kWhite[] = {
     {"PipettePastRightEdge",    3,   2,     Scene::Neutral,     {257 / 512.0, 0.25, 255 / 512.0, 0.5}, 1,   0,     E_PROCESSING_THREAD_PIPETTE_ROI,       {}},
     {"PipetteTooDark",          3,   2,     Scene::Dark,        {0.25, 0.25, 0.5, 0.5},   1,   0,     E_PROCESSING_WB_GRAYLEVEL_DARK,        {}},
     {"SearchFindsNeutralSquare",4,   1,     Scene::SearchPatch, {0.25, 0.25, 0.5, 0.5},   4,   0,     0,                                     {1 / 0.6, 1, 1 / 0.6}},
-    {"IlluminationUnknown",     5,   2,     Scene::Neutral,     {0.25, 0.25, 0.5, 0.5},   5,   2,     E_ILLUMINATIONS_USER_INDEX_NOT_FOUND,  {}},
+    {"IlluminationGains",       5,   2,     Scene::Neutral,     {0.25, 0.25, 0.5, 0.5},   5,   2,     0,                                     {-1}},
 };
 // clang-format on
 
@@ -477,13 +478,59 @@ TEST_P(WhiteBalanceAtProcessing, ChangesTheCameraAndReportsASecondaryError)
     EXPECT_EQ(cameraInt(ParameterIdImageProcessingWhiteBalanceUpdateMode), c.updateModeAfter);
     double gains[3] = {};
     ASSERT_EQ(m_camera->getDoubleParameter(ParameterIdImageProcessingWhiteBalance, gains, 0, 3, 0), E_OK);
+    IlluminationEntry illumination;
+    ASSERT_EQ(adapter().illuminations().getEntry(0, &illumination), E_OK);
     for (int k = 0; k < 3; ++k) {
-        const double expected = c.gains[0] == 0.0 ? start[k] : c.gains[k];
+        const double expected = c.gains[0] == 0.0  ? start[k]
+                                : c.gains[0] < 0.0 ? illumination.whiteBalanceGains[k]
+                                                   : c.gains[k];
         EXPECT_NEAR(gains[k], expected, 0.01 * expected) << k;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Development, WhiteBalanceAtProcessing, testing::ValuesIn(kWhite),
                          [](const testing::TestParamInfo<WhiteCase>& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+struct MatrixModeCase
+{
+    const char* name;
+    int32_t mode;
+    int32_t lightIndex;  // block 4000 int 21; 99: the added light source's library index
+};
+
+class ColorMatrixModes : public DevelopmentStep, public testing::WithParamInterface<MatrixModeCase>
+{
+};
+
+TEST_P(ColorMatrixModes, SelectTheLightSourceOfTheDevelopment)
+{
+    ASSERT_EQ(open(FakeSensor{4, 12, 64, 48}), E_OK);
+    std::vector<double> pairs;
+    for (int w = 400; w <= 700; w += 20)
+        pairs.insert(pairs.end(), {double(w), 1.0 + w / 1000.0});
+    AddedIlluminationRecord record{};
+    int32_t size = sizeof record;
+    const IoctlBuffers buffers{pairs.data(), static_cast<int32_t>(pairs.size() * sizeof(double)), &record, &size};
+    ASSERT_EQ(m_camera->ioctl(0x491, buffers), E_OK);
+    const int32_t id = static_cast<int32_t>(record.id);
+    ASSERT_EQ(m_camera->setIntParameter(ParameterIdImageProcessingIllumination, &id, 0, 1), E_OK);
+    const int32_t mode = GetParam().mode;
+    ASSERT_EQ(m_camera->setIntParameter(ParameterIdImageProcessingColorMatrixMode, &mode, 0, 1), E_OK);
+    ResultImage* image = developOne();
+    ASSERT_NE(image, nullptr);
+    giveBack(image);
+    const int32_t expected =
+        GetParam().lightIndex == 99 ? adapter().illuminations().getLibraryIndex(record.id) : GetParam().lightIndex;
+    EXPECT_EQ(g_seen[0].ints[21], expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Development, ColorMatrixModes,
+                         testing::Values(MatrixModeCase{"Automatic", 0, -2}, MatrixModeCase{"Illumination", 1, 99},
+                                         MatrixModeCase{"CustomMatrix", 2, -1}),
+                         [](const testing::TestParamInfo<MatrixModeCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -220,8 +220,8 @@ const IoctlCase kIoctlCases[] = {
     {"ChainReadWithoutOutput",     0x480,   0, 0,  0,  E_PIPELINE_CHAIN_EDIT_IOCTL_OUT_BUFFER},
     {"ChainSkipWithoutInput",      0x482,   0, 0,  0,  E_PIPELINE_CHAIN_EDIT_IOCTL_IN_BUFFER_NULL},
     {"Code490",                    0x490,   0, 0,  0,  E_NOT_IMPLEMENTED},
-    {"AddIllumination",            0x491,   0, 0,  0,  E_NOT_IMPLEMENTED},
-    {"RemoveIllumination",         0x492,   0, 0,  0,  E_NOT_IMPLEMENTED},
+    {"AddIllumination",            0x491,   0, 0,  0,  E_MISC_FUNCTIONS_CHECK_IOCTL_IN_BUFFER},
+    {"RemoveIllumination",         0x492,   0, 0,  0,  E_MISC_FUNCTIONS_CHECK_IOCTL_IN_BUFFER},
     {"ReadDefectListLength",       0x488,   0, 0,  4,  E_OK},
 };
 // clang-format on
@@ -250,13 +250,19 @@ TEST_F(OpenedAdapter, SeamsAnswerAsNothingIsBuiltBehindThem)
     EXPECT_EQ(adapter().setProcessingFunctionState(-1, 1, false), E_PIPELINE_CHAIN_EDIT_FUNCTION_NOT_SUPPORTED);
     EXPECT_FALSE(adapter().hasProcessingFunction(-1));
 
+    // The library's light sources under ids that are their columns.
     Illuminations& illuminations = adapter().illuminations();
     IlluminationEntry entry;
-    EXPECT_TRUE(illuminations.getIds().empty());
-    EXPECT_FALSE(illuminations.contains(0));
-    EXPECT_EQ(illuminations.getLibraryIndex(0), 0);
-    EXPECT_EQ(illuminations.getEntry(0, &entry), E_ILLUMINATIONS_USER_INDEX_NOT_FOUND);
-    EXPECT_EQ(illuminations.findByLibraryIndex(0, &entry), E_ILLUMINATIONS_INDEX_NOT_FOUND);
+    const std::vector<int32_t> ids = illuminations.getIds();
+    ASSERT_FALSE(ids.empty());
+    for (std::size_t k = 0; k < ids.size(); ++k) {
+        EXPECT_EQ(ids[k], static_cast<int32_t>(k));
+        EXPECT_EQ(illuminations.getLibraryIndex(ids[k]), ids[k]);
+    }
+    EXPECT_FALSE(illuminations.contains(static_cast<uint32_t>(ids.size())));
+    EXPECT_EQ(illuminations.getEntry(static_cast<uint32_t>(ids.size()), &entry), E_ILLUMINATIONS_USER_INDEX_NOT_FOUND);
+    EXPECT_EQ(illuminations.findByLibraryIndex(static_cast<int32_t>(ids.size()), &entry),
+              E_ILLUMINATIONS_INDEX_NOT_FOUND);
 
     int32_t roi[4] = {0, 0, 8, 8};
     double factors[4] = {1, 1, 1, 1};
