@@ -4,6 +4,7 @@
 #include "common/base/errorcodes.h"
 #include "dynapi.h"
 #include "main/cameraguid.h"
+#include "tkcriticalsection.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -172,4 +173,10 @@ const unsigned char* cameraListRecord(int32_t index)
 double cameraScaleFactor(int32_t index)
 {
     return index >= 0 && static_cast<std::size_t>(index) < g_factors.size() ? g_factors[index] : 1.0;
+}
+
+TKCriticalSection& usbAbsListLock()
+{
+    static TKCriticalSection lock;
+    return lock;
 }
