@@ -57,14 +57,17 @@ public:
     // Every model's cameras, the bus rescanned once for the first.
     int32_t listAllCameras(CameraGuidList& list);
 
+    // The poll thread's report of one change: handed to the manager thread, and waited for until
+    // that thread has taken it over; dropped at once while the manager thread is not running.
+    static void onDeviceChange(const ConnectedCameraEntry* camera, int32_t classIndex, int32_t event,
+                               void* context);
+
     int run() override;
 
 private:
     enum EventBit : uint32_t { StopBit = 1, ArrivedBit = 2, RemovedBit = 4 };
 
     static int32_t pollCameras(int32_t classIndex, ConnectedCameraList* list);
-    static void onDeviceChange(const ConnectedCameraEntry* camera, int32_t classIndex, int32_t event,
-                               void* context);
     void postDeviceEvent(const char* guid, int32_t event);
     void stopThread();
     bool threadActive() const;

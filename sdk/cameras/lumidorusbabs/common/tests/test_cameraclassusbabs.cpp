@@ -7,10 +7,14 @@
 #include "cameras/common/camerafileinfo.h"
 #include "common/base/errorcodes.h"
 #include "common/utils/internimage.h"
+#include "tkbase.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
+#include <future>
 #include <string>
 #include <thread>
 
@@ -236,6 +240,60 @@ TEST(UsbAbsClassManager, WithoutModelsNothingIsFoundOrListed)
     EXPECT_EQ(manager.listAllCameras(list), 0);
     EXPECT_TRUE(list.empty());
     EXPECT_EQ(manager.setEventCallback(5, nullptr, nullptr), E_USB_ABS_CLASS_MANAGER_NO_CLASS_REGISTERED);
+}
+
+struct HandOver
+{
+    std::promise<std::thread::id> thread;
+    std::promise<void> pollerReleased;
+    std::atomic<int32_t> calls{0};
+    std::atomic<bool> pollerWentOn{false};
+    int32_t event = -1;
+    std::string guid;
+};
+
+void recordEvent(const ConnectedCameraEntry* camera, int32_t, int32_t event, void* context)
+{
+    auto* handOver = static_cast<HandOver*>(context);
+    handOver->event = event;
+    handOver->guid = camera->guid;
+    ++handOver->calls;
+    handOver->thread.set_value(std::this_thread::get_id());
+    // The reporting thread goes on while the callback still runs.
+    handOver->pollerWentOn = handOver->pollerReleased.get_future().wait_for(std::chrono::seconds(5)) ==
+                             std::future_status::ready;
+}
+
+ConnectedCameraEntry entryOf(const char* guid)
+{
+    ConnectedCameraEntry entry{};
+    std::strncpy(entry.guid, guid, sizeof entry.guid - 1);
+    return entry;
+}
+
+TEST(UsbAbsClassManager, EventsReachTheCallbackOnTheManagerThreadAfterThePollerWentOn)
+{
+    CameraClassManagerUsbAbs manager;
+    manager.registerModel(&kUsbAbsModels[1], nullptr);
+    HandOver handOver;
+    ASSERT_EQ(manager.setEventCallback(0, recordEvent, &handOver), 0);
+    const ConnectedCameraEntry entry = entryOf("Lumidor::Brisklane3::0102-03-00042");
+
+    // The manager thread not running: dropped without waiting.
+    CameraClassManagerUsbAbs::onDeviceChange(&entry, 0, 1, &manager);
+    EXPECT_EQ(handOver.calls, 0);
+
+    ASSERT_EQ(manager.start(), TK_OK);
+    CameraClassManagerUsbAbs::onDeviceChange(&entry, 0, 0, &manager);
+    handOver.pollerReleased.set_value();
+    EXPECT_NE(handOver.thread.get_future().get(), std::this_thread::get_id());
+    // The destructor stops the manager thread once the callback has returned.
+    EXPECT_EQ(handOver.calls, 1);
+    EXPECT_EQ(handOver.event, 0);
+    EXPECT_EQ(handOver.guid, "Lumidor::Brisklane3::0102-03-00042");
+    for (int i = 0; i < 500 && !handOver.pollerWentOn; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(handOver.pollerWentOn);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The five-second wait of a stop for the image thread to leave the camera's fetch.
 #include "usbabscamerafixture.h"
 
+#include "cameras/common/framelists/framelistmanager.h"
 #include "common/base/errorcodes.h"
 
 namespace {
