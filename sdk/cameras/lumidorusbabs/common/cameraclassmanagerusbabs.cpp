@@ -119,7 +119,10 @@ int32_t CameraClassManagerUsbAbs::initCameraClassLibrary(VexcamLogger* logger)
     int32_t result = bindOptiluxModules(nullptr);
     if (result != 0)
         return result;
-    result = initCameraList();
+    {
+        TKCriticalSectionAutoBlock listed(&usbAbsListLock());
+        result = initCameraList();
+    }
     if (result != 0)
         return result;
     m_stateMutex.lock();

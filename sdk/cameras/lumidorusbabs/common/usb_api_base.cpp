@@ -548,7 +548,8 @@ int32_t OptiluxApiBase::setGain(double value, uint32_t bits)
     const bool ownBase = m_model->gainBase < 0;
     const double base = ownBase ? m_gainRegisterBase : m_model->gainBase;
     const double span = ownBase ? m_gainRegisterBase : m_model->gainSlope;
-    int32_t reg = roundToInt(((value - 1.0) * span + base) * cameraScaleFactor(m_cameraIndex));
+    // The gain scale is 1000 times the camera's factor.
+    int32_t reg = roundToInt(((value - 1.0) * span + base) * scale / 1000.0);
     if (bits < 12) {
         const int32_t multiple = 1 << (12 - bits);
         reg = (reg + multiple - 1) / multiple * multiple;
@@ -841,18 +842,25 @@ int32_t OptiluxApiBase::sensorInfo(UsbAbsSensorInfo* info) const
     return 0;
 }
 
-void OptiluxApiBase::moduleVersion(char* text) const
+namespace {
+
+// "major.minor.build" of a module version read (text: 256 characters of room).
+void versionText(uint32_t (*read)(char*, uint16_t, uint16_t*, void*), char* text)
 {
     uint16_t build = 0;
     text[0] = '\0';
-    const uint32_t version = optiluxGetDllVersion(text, 256, &build, nullptr);
+    const uint32_t version = read(text, 256, &build, nullptr);
     std::snprintf(text, 256, "%u.%u.%u", version >> 16, version & 0xFFFF, build);
+}
+
+} // namespace
+
+void OptiluxApiBase::moduleVersion(char* text) const
+{
+    versionText(&optiluxGetDllVersion, text);
 }
 
 void OptiluxApiBase::driverVersion(char* text) const
 {
-    uint16_t build = 0;
-    text[0] = '\0';
-    const uint32_t version = optiluxGetDrvVersion(text, 256, &build, nullptr);
-    std::snprintf(text, 256, "%u.%u.%u", version >> 16, version & 0xFFFF, build);
+    versionText(&optiluxGetDrvVersion, text);
 }
