@@ -9,6 +9,7 @@
 #include "usb_api_static.h"
 #include "usb_firmwareupdate.h"
 #include "usbabsmodeltable.h"
+#include "usbabsrecordfields.h"
 
 #include <algorithm>
 #include <cmath>
@@ -70,31 +71,14 @@ constexpr Format kColourTypes[] = {
     {8, 8, 4},    {12, 10, 4}, {16, 12, 4}, {554, 14, 4},  {569, 16, 4},
 };
 
-uint16_t get16(const unsigned char* at)
-{
-    uint16_t value;
-    std::memcpy(&value, at, 2);
-    return value;
-}
-
-uint32_t get32(const unsigned char* at)
-{
-    uint32_t value;
-    std::memcpy(&value, at, 4);
-    return value;
-}
-
-void put16(unsigned char* at, uint16_t value) { std::memcpy(at, &value, 2); }
-void put32(unsigned char* at, uint32_t value) { std::memcpy(at, &value, 4); }
-
 // A 16-bit port record with a 32-bit tail.
 void portRecord(unsigned char* record, int16_t port, uint16_t flags, uint16_t value, uint16_t mode)
 {
     std::memset(record, 0, kPortRecordSize);
-    put16(record, static_cast<uint16_t>(port));
-    put16(record + 2, flags);
-    put16(record + 4, value);
-    put16(record + 6, mode);
+    putRecordWord16(record, static_cast<uint16_t>(port));
+    putRecordWord16(record + 2, flags);
+    putRecordWord16(record + 4, value);
+    putRecordWord16(record + 6, mode);
 }
 
 // The current trigger mode of an output port record: 1 or 2, 0 in manual mode.
@@ -102,7 +86,7 @@ uint16_t outputTriggerMode(const unsigned char* record)
 {
     if (!(record[2] & kPortTriggerModeBit))
         return 0;
-    return get16(record + 4) == 1 ? 1 : 2;
+    return recordWord16(record + 4) == 1 ? 1 : 2;
 }
 
 // Ranges of three 32-bit values behind a 32-bit count; false when the record is too short.
@@ -110,12 +94,12 @@ bool parseRanges(const std::vector<unsigned char>& caps, std::vector<uint32_t>& 
 {
     if (caps.size() < 4)
         return false;
-    const uint32_t count = get32(caps.data());
+    const uint32_t count = recordWord32(caps.data());
     if (count == 0 || count > (caps.size() - 4) / 12)
         return false;
     values.resize(count * 3);
     for (uint32_t i = 0; i < count * 3; ++i)
-        values[i] = get32(caps.data() + 4 + 4 * i);
+        values[i] = recordWord32(caps.data() + 4 + 4 * i);
     return true;
 }
 
@@ -268,15 +252,15 @@ int32_t OptiluxApiBase::connectSteps()
         return error != 0 ? error : 1;
     }
 
-    m_colour = (get32(record + 68) >> 25) & 1;
+    m_colour = (recordWord32(record + 68) >> 25) & 1;
     std::vector<unsigned char> caps;
     m_hasGainCaps = false;
     if (readCaps(kFunctionGainCaps, caps) && caps.size() >= 4) {
-        const uint16_t count = get16(caps.data() + 2);
+        const uint16_t count = recordWord16(caps.data() + 2);
         if (count > 0 && caps.size() >= 4 + 12u * count) {
             const double scale = gainScale();
-            const uint32_t lowest = get32(caps.data() + 4 + 4);
-            const uint32_t highest = get32(caps.data() + 4 + 12 * (count - 1) + 8);
+            const uint32_t lowest = recordWord32(caps.data() + 4 + 4);
+            const uint32_t highest = recordWord32(caps.data() + 4 + 12 * (count - 1) + 8);
             m_gainMin = std::max(m_model->gainMin, lowest / scale);
             m_gainMax = std::min(m_model->gainMax, highest / scale);
             m_hasGainCaps = true;
@@ -290,8 +274,8 @@ int32_t OptiluxApiBase::connectSteps()
         uint32_t size = sizeof value;
         const uint32_t upper = limits[limits.size() - 2];
         if (optiluxGetFunction(kFunctionLimit, value, &size, nullptr, 0, m_cameraIndex) &&
-            get32(value) != upper) {
-            put32(value, upper);
+            recordWord32(value) != upper) {
+            putRecordWord32(value, upper);
             optiluxSetFunction(kFunctionLimit, value, sizeof value, m_cameraIndex);
         }
     }
@@ -309,15 +293,15 @@ int32_t OptiluxApiBase::connectSteps()
     readCaps(kFunctionResolution, m_sensorCaps);
     m_coolingScale = 0;
     if (readCaps(kFunctionCooling, m_coolingCaps) && m_coolingCaps.size() >= 3) {
-        m_coolingScale = get16(m_coolingCaps.data());
+        m_coolingScale = recordWord16(m_coolingCaps.data());
         m_coolingDefault = m_coolingCaps[2];
     }
     readCaps(kFunctionCoolingSetting, m_coolingSettingCaps);
     mergeExtraExposure();
     if (readCaps(kFunctionGainRegister, caps) && caps.size() >= 6) {
-        m_gainRegisterLimits[0] = get16(caps.data());
-        m_gainRegisterLimits[1] = get16(caps.data() + 2);
-        m_gainRegisterBase = get16(caps.data() + 4);
+        m_gainRegisterLimits[0] = recordWord16(caps.data());
+        m_gainRegisterLimits[1] = recordWord16(caps.data() + 2);
+        m_gainRegisterBase = recordWord16(caps.data() + 4);
     }
     setGain(1.0, 8);
     return 0;
@@ -331,10 +315,10 @@ void OptiluxApiBase::findPorts()
     std::vector<unsigned char> caps;
     if (!readCaps(kFunctionPorts, caps) || caps.size() < 2)
         return;
-    const uint16_t count = get16(caps.data());
+    const uint16_t count = recordWord16(caps.data());
     for (uint16_t i = 0; i < count && caps.size() >= 2 + 4u * (i + 1); ++i) {
-        const int16_t port = static_cast<int16_t>(get16(caps.data() + 2 + 4 * i));
-        const uint16_t flags = get16(caps.data() + 4 + 4 * i);
+        const int16_t port = static_cast<int16_t>(recordWord16(caps.data() + 2 + 4 * i));
+        const uint16_t flags = recordWord16(caps.data() + 4 + 4 * i);
         unsigned char record[kPortRecordSize];
         if ((flags & kPortInputBit) && m_inputPort < 0 && readPort(port, record) == 0)
             m_inputPort = port;
@@ -348,7 +332,7 @@ int32_t OptiluxApiBase::readPort(int16_t port, unsigned char* record) const
     if (port < 0)
         return 1;
     unsigned char parameter[2];
-    put16(parameter, static_cast<uint16_t>(port));
+    putRecordWord16(parameter, static_cast<uint16_t>(port));
     uint32_t size = kPortRecordSize;
     std::memset(record, 0, kPortRecordSize);
     return optiluxGetFunction(kFunctionPorts, record, &size, parameter, sizeof parameter,
@@ -464,11 +448,11 @@ int32_t OptiluxApiBase::fillImageHeader(UsbAbsImageLayout* layout, void* data,
     if (!layout || !data || !moduleHeader)
         return CLASS_FAIL(E_USB_API_BASE_NO_IMAGE);
     const auto* bytes = static_cast<const unsigned char*>(moduleHeader);
-    const int32_t result = colourTypeFormat(get32(bytes + 20), &layout->bits, &layout->channels);
+    const int32_t result = colourTypeFormat(recordWord32(bytes + 20), &layout->bits, &layout->channels);
     if (result != 0)
         return CLASS_FAIL(result);
     for (int i = 0; i < 4; ++i)
-        layout->window[i] = get32(bytes + 24 + 4 * i);
+        layout->window[i] = recordWord32(bytes + 24 + 4 * i);
     layout->data = data;
     layout->headerLength = 0;
     return 0;
@@ -556,8 +540,8 @@ int32_t OptiluxApiBase::setGain(double value, uint32_t bits)
     }
     reg = std::max<int32_t>(m_gainRegisterLimits[0], std::min<int32_t>(m_gainRegisterLimits[1], reg));
     unsigned char record[32] = {};
-    put16(record, 257);
-    put16(record + 2, static_cast<uint16_t>(reg));
+    putRecordWord16(record, 257);
+    putRecordWord16(record + 2, static_cast<uint16_t>(reg));
     if (!optiluxSetFunction(kFunctionGainRegister, record, sizeof record, m_cameraIndex))
         return 1;
     m_gainRegister = static_cast<uint16_t>(reg);
@@ -648,8 +632,8 @@ int32_t OptiluxApiBase::applyParameters(OptiluxParams& params)
         unsigned char current[4] = {};
         uint32_t size = sizeof current;
         bool ok = optiluxGetFunction(kFunctionPixelType, current, &size, nullptr, 0, m_cameraIndex);
-        if (ok && get32(current) != pixelType) {
-            put32(current, pixelType);
+        if (ok && recordWord32(current) != pixelType) {
+            putRecordWord32(current, pixelType);
             ok = optiluxSetFunction(kFunctionPixelType, current, sizeof current, m_cameraIndex);
             pixelTypeChanged = ok;
         }
@@ -705,15 +689,15 @@ int32_t OptiluxApiBase::setResolution(const OptiluxParams::UsbResolution& region
         static_cast<uint32_t>(m_model->sensorHeight - mode.height * mode.pixelRatio[1] + 1) / 2,
         static_cast<uint32_t>(entry.granularity[1]));
     unsigned char record[20] = {};
-    put16(record, static_cast<uint16_t>(bx * region.field[1] + offX));
-    put16(record + 2, static_cast<uint16_t>(by * region.field[2] + offY));
-    put16(record + 4, static_cast<uint16_t>(bx * region.field[3] + mode.builderValues[4]));
-    put16(record + 6, static_cast<uint16_t>(by * region.field[4] + mode.builderValues[5]));
-    put32(record + 8, static_cast<uint32_t>(entry.flagWords[0]));
-    put32(record + 12, static_cast<uint32_t>(entry.flagWords[1]));
+    putRecordWord16(record, static_cast<uint16_t>(bx * region.field[1] + offX));
+    putRecordWord16(record + 2, static_cast<uint16_t>(by * region.field[2] + offY));
+    putRecordWord16(record + 4, static_cast<uint16_t>(bx * region.field[3] + mode.builderValues[4]));
+    putRecordWord16(record + 6, static_cast<uint16_t>(by * region.field[4] + mode.builderValues[5]));
+    putRecordWord32(record + 8, static_cast<uint32_t>(entry.flagWords[0]));
+    putRecordWord32(record + 12, static_cast<uint32_t>(entry.flagWords[1]));
     record[16] = 1;
     record[17] = 0;
-    put16(record + 18, static_cast<uint16_t>(entry.readoutIndex));
+    putRecordWord16(record + 18, static_cast<uint16_t>(entry.readoutIndex));
     std::memcpy(m_resolutionRecord, record, sizeof record);
 
     unsigned char answer[20];
@@ -721,15 +705,15 @@ int32_t OptiluxApiBase::setResolution(const OptiluxParams::UsbResolution& region
     const int32_t checked = optiluxGetCameraResolutionInfo(answer, m_cameraIndex);
     if (checked == 0)
         return optiluxGetLastError(m_cameraIndex);
-    if (checked == 1 && (get16(answer) != get16(record) || get16(answer + 2) != get16(record + 2) ||
-                         get16(answer + 6) != get16(record + 6)))
+    if (checked == 1 && (recordWord16(answer) != recordWord16(record) || recordWord16(answer + 2) != recordWord16(record + 2) ||
+                         recordWord16(answer + 6) != recordWord16(record + 6)))
         return kResolutionMismatch;
     if (sensorRegion) {
         sensorRegion->field[0] = modeIndex;
-        sensorRegion->field[1] = (get16(answer) - offX) / bx;
-        sensorRegion->field[2] = (get16(answer + 2) - offY) / by;
-        sensorRegion->field[3] = (get16(answer + 4) - mode.builderValues[4]) / bx;
-        sensorRegion->field[4] = (get16(answer + 6) - mode.builderValues[5]) / by;
+        sensorRegion->field[1] = (recordWord16(answer) - offX) / bx;
+        sensorRegion->field[2] = (recordWord16(answer + 2) - offY) / by;
+        sensorRegion->field[3] = (recordWord16(answer + 4) - mode.builderValues[4]) / bx;
+        sensorRegion->field[4] = (recordWord16(answer + 6) - mode.builderValues[5]) / by;
     }
     return optiluxSetFunction(kFunctionResolution, record, sizeof record, m_cameraIndex)
                ? 0
@@ -800,9 +784,9 @@ int32_t OptiluxApiBase::readOutputPin(int32_t* level)
     unsigned char record[kPortRecordSize];
     if (!level || readPort(m_outputPort, record) != 0)
         return CLASS_FAIL(E_USB_API_BASE_READ_OUTPUT_PIN_FAILED);
-    if (!(get16(record + 2) & kPortOutputBit))
+    if (!(recordWord16(record + 2) & kPortOutputBit))
         return CLASS_FAIL(E_USB_API_BASE_READ_OUTPUT_PIN_IMPOSSIBLE);
-    *level = (get16(record + 6) == 1) == (get16(record + 4) == 1) ? 1 : 0;
+    *level = (recordWord16(record + 6) == 1) == (recordWord16(record + 4) == 1) ? 1 : 0;
     return 0;
 }
 
@@ -821,7 +805,7 @@ int32_t OptiluxApiBase::sensorPixelCount(uint32_t* count) const
 {
     if (!count || m_sensorCaps.size() < 16)
         return E_USB_API_BASE_CAPS_NOT_INIT;
-    *count = static_cast<uint32_t>(get16(m_sensorCaps.data() + 2)) * get16(m_sensorCaps.data() + 4);
+    *count = static_cast<uint32_t>(recordWord16(m_sensorCaps.data() + 2)) * recordWord16(m_sensorCaps.data() + 4);
     return 0;
 }
 
@@ -829,7 +813,7 @@ int32_t OptiluxApiBase::bitDepth(uint32_t* bits) const
 {
     if (!bits || m_sensorCaps.size() < 16)
         return E_USB_API_BASE_CAPS_NOT_INIT;
-    *bits = get16(m_sensorCaps.data() + 14);
+    *bits = recordWord16(m_sensorCaps.data() + 14);
     return 0;
 }
 
@@ -838,7 +822,7 @@ int32_t OptiluxApiBase::sensorInfo(UsbAbsSensorInfo* info) const
     if (!info || m_sensorCaps.size() < 16)
         return 67;
     const unsigned char* caps = m_sensorCaps.data();
-    *info = {get16(caps + 2), get16(caps + 4), get16(caps + 14), get16(caps + 10), get16(caps + 12)};
+    *info = {recordWord16(caps + 2), recordWord16(caps + 4), recordWord16(caps + 14), recordWord16(caps + 10), recordWord16(caps + 12)};
     return 0;
 }
 
