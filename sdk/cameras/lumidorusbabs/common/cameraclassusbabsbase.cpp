@@ -519,15 +519,17 @@ int32_t CameraClassUsbAbsBase::grabImage(InternImage** image, int32_t timeoutMs)
         result = E_CAMERA_CLASS_USB_ABS_BASE_GET_IMAGE_FAILED;
     else
         result = createImageFromBuffer(image, buffer, header);
-    const FrameRecord* next = nullptr;
-    if (!CLASS_CHECK(frames->nextFrame(&next)) || !next)
-        m_acquisitionFlags.clear(~kRunning);
     if (result != 0) {
+        // Nothing was delivered: the frame stays, and the module has its buffer back at once.
         CLASS_CHECK(result);
         if (buffer)
             m_api->releaseImage(buffer);
+        return result;
     }
-    return result;
+    const FrameRecord* next = nullptr;
+    if (!CLASS_CHECK(frames->nextFrame(&next)) || !next)
+        m_acquisitionFlags.clear(~kRunning);
+    return 0;
 }
 
 int32_t CameraClassUsbAbsBase::createImageFromBuffer(InternImage** image, void* buffer, void* header)

@@ -159,15 +159,13 @@ TEST_F(UsbAbsCamera, AnImageLargerThanRequestedIsRefusedAndItsBufferGivenBack)
     EXPECT_EQ(camera->getImage(&image, 2000), E_CAMERA_CLASS_USB_ABS_BASE_GET_IMAGE_FAILED);
     EXPECT_EQ(image, nullptr);
     EXPECT_EQ(sim.ImagesOut(), 0);
-    EXPECT_EQ(abortWithImageThread(), 0);
-    // A wrong colour type is refused too; the camera stays usable.
+    // A wrong colour type is refused too; the frame stays and the next image is delivered.
     sim.SetImageHeader(0, 0x01000002, 0, 0, 0, 0);
-    ASSERT_EQ(camera->startAcquisition(), 0);
     EXPECT_EQ(camera->getImage(&image, 2000), E_USB_API_BASE_UNEXPECTED_IMG_ID);
-    EXPECT_EQ(abortWithImageThread(), 0);
+    EXPECT_EQ(sim.ImagesOut(), 0);
     sim.SetImageHeader(0, 0, 0, 0, 0, 0);
-    ASSERT_EQ(camera->startAcquisition(), 0);
     ASSERT_EQ(camera->getImage(&image, 2000), 0);
+    EXPECT_EQ(static_cast<unsigned char*>(image->getPixelData())[0], 3);
     EXPECT_EQ(camera->releaseImage(image), 0);
 }
 
