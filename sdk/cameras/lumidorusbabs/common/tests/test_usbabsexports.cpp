@@ -1,6 +1,7 @@
 // Older USB 2.0 cameras through the exports of libVexcam, with the simulated outside modules
 // beside it in the build's library folder.
 #include "Vexcam.h"
+#include "cameras/common/firmwarerecords.h"
 #include "common/base/errorcodes.h"
 #include "common/base/tests/tempdir.h"
 #include "optiluxapi.h"
@@ -71,7 +72,9 @@ protected:
         addCamera = reinterpret_cast<decltype(addCamera)>(dlsym(module, "SimOptilux_AddCamera"));
         removeCamera = reinterpret_cast<decltype(removeCamera)>(dlsym(module, "SimOptilux_RemoveCamera"));
         removeAll = reinterpret_cast<decltype(removeAll)>(dlsym(module, "SimOptilux_RemoveAll"));
-        ASSERT_TRUE(addCamera && removeCamera && removeAll);
+        setRecordBytes =
+            reinterpret_cast<decltype(setRecordBytes)>(dlsym(module, "SimOptilux_SetRecordBytes"));
+        ASSERT_TRUE(addCamera && removeCamera && removeAll && setRecordBytes);
         removeAll();
         g_events.clear();
     }
@@ -87,11 +90,15 @@ protected:
     decltype(&SimOptilux_AddCamera) addCamera = nullptr;
     decltype(&SimOptilux_RemoveCamera) removeCamera = nullptr;
     decltype(&SimOptilux_RemoveAll) removeAll = nullptr;
+    decltype(&SimOptilux_SetRecordBytes) setRecordBytes = nullptr;
 };
 
 TEST_F(UsbAbsExports, ListsOpensDeliversAndReportsFirmware)
 {
     addCamera(0x1A2B3, "W52USB", 0xC008, 0x0C0509, 1600);
+    // The application's version word, 2.3.
+    const uint16_t application = 0x0203;
+    setRecordBytes(0, 34, &application, 2);
     ASSERT_EQ(Vexcam_Init(onDeviceEvent, nullptr), E_OK);
     char guids[8][128] = {};
     int32_t count = 8;
@@ -116,9 +123,19 @@ TEST_F(UsbAbsExports, ListsOpensDeliversAndReportsFirmware)
     int32_t size = sizeof status;
     EXPECT_EQ(Vexcam_Ioctl(camera, 0x100, nullptr, 0, &status, &size), E_OK);
     EXPECT_EQ(status, 3);
+    FirmwareVersionRequest request{};
+    request.size = sizeof request;
+    request.component = 1;
+    request.location = FirmwareLocationCamera;
+    FirmwareVersionReply reply{};
+    size = sizeof reply;
+    EXPECT_EQ(Vexcam_Ioctl(camera, 0x101, &request, sizeof request, &reply, &size), E_OK);
+    EXPECT_STREQ(reply.version, "2.3");
+    EXPECT_STREQ(reply.name, "Application");
     // Updates need service mode: the update module is never asked.
-    unsigned char request[64] = {};
-    EXPECT_EQ(Vexcam_Ioctl(camera, 0x102, request, sizeof request, nullptr, nullptr), -4504);
+    FirmwareImageRequest image{};
+    image.size = sizeof image;
+    EXPECT_EQ(Vexcam_Ioctl(camera, 0x102, &image, sizeof image, nullptr, nullptr), -4504);
     int32_t files = 0;
     size = sizeof files;
     EXPECT_EQ(Vexcam_Ioctl(camera, 0x200, nullptr, 0, &files, &size), E_OK);
