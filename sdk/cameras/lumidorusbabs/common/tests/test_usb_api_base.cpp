@@ -16,6 +16,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -238,6 +239,25 @@ TEST_F(ApiBase, ModuleImageErrorsBecomeSmallStatusesWithBothOutputsNull)
         EXPECT_EQ(image, nullptr);
         EXPECT_EQ(header, nullptr);
     }
+}
+
+TEST_F(ApiBase, HeldImagesTimeOutOrEndWithTheAbort)
+{
+    ASSERT_EQ(plugAndConnect(), 0);
+    sim.HoldImages(1);
+    void* image = nullptr;
+    void* header = nullptr;
+    EXPECT_EQ(api->getImage(50, 64, &image, &header), 4);
+    int32_t status = -1;
+    std::thread waiter([&] { status = api->getImage(0, 64, &image, &header); });
+    // The wait ends with the abort, long before its 10 s.
+    while (sim.calls("Optilux_GetImage").size() < 2)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(api->abortAcquisition(), 0);
+    waiter.join();
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(image, nullptr);
+    sim.HoldImages(0);
 }
 
 TEST(OptiluxFormats, PixelAndColourTypes)
