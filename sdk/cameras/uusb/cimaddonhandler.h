@@ -9,8 +9,6 @@
 #include <mutex>
 #include <vector>
 
-using CameraGuidList = std::vector<CameraGuid>;
-
 // (camera entry, handler id, event, user data); events as the poll thread's: 1 arrived, 0 removed.
 using CimAddonEventCallback = void (*)(const ConnectedCameraEntry* camera, int32_t handlerId, int32_t event,
                                        void* userData);

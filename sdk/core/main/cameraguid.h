@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 // A camera identifier: a zero-terminated text of at most 127 characters in 128 bytes, zero-filled
 // behind the text. Two identifiers name the same camera exactly when all 128 bytes are equal.
@@ -19,6 +20,9 @@ struct CameraGuid
 
     char bytes[kSize];
 };
+
+// Identifiers as camera-class libraries list them.
+using CameraGuidList = std::vector<CameraGuid>;
 
 // The parts of an identifier "class::model::serial". Each copies at most length - 1 characters,
 // zero-terminates when length is 2 or more, leaves the buffer untouched when length is 0 or 1,

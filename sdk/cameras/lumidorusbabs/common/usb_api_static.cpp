@@ -4,6 +4,8 @@
 #include "common/base/errorcodes.h"
 #include "dynapi.h"
 #include "main/cameraguid.h"
+#include "tkcriticalsection.h"
+#include "usbabsrecordfields.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -21,23 +23,9 @@ uint32_t g_count = 0;
 std::vector<unsigned char> g_list;
 std::vector<double> g_factors;
 
-uint32_t word32(const unsigned char* record, int32_t at)
-{
-    uint32_t value;
-    std::memcpy(&value, record + at, 4);
-    return value;
-}
-
-uint16_t word16(const unsigned char* record, int32_t at)
-{
-    uint16_t value;
-    std::memcpy(&value, record + at, 2);
-    return value;
-}
-
 unsigned char* recordAt(uint32_t index) { return g_list.data() + index * kUsbAbsListRecordSize; }
 
-uint32_t serialOf(const unsigned char* record) { return word32(record, 8) & 0xFFFFF; }
+uint32_t serialOf(const unsigned char* record) { return recordWord32(record + 8) & 0xFFFFF; }
 
 // The model name field: 8 characters, ended early by a blank or a zero.
 bool modelMatches(const unsigned char* record, const char* model)
@@ -127,13 +115,13 @@ int32_t listModelCameras(char (*ids)[kUsbAbsIdTextSize], int32_t* count, int32_t
             unsigned char* record = recordAt(i);
             if (!modelMatches(record, model))
                 continue;
-            const uint32_t idWord = word32(record, 120);
+            const uint32_t idWord = recordWord32(record + 120);
             std::snprintf(ids[listed], kUsbAbsIdTextSize, "%2.2d%2.2d-%2.2d-%5.5X",
                           (idWord >> 16) & 0xFF, (idWord >> 8) & 0xFF, idWord & 0xFF,
                           serialOf(record));
             // Slow-clocked cameras of this product run at the fast clock, scaled.
-            const uint32_t clock = word32(record, 152);
-            if (word16(record, 20) == kFastClockProduct && clock != 0 && clock < kFastClock) {
+            const uint32_t clock = recordWord32(record + 152);
+            if (recordWord16(record + 20) == kFastClockProduct && clock != 0 && clock < kFastClock) {
                 g_factors[i] = static_cast<double>(kFastClock) / clock;
                 std::memcpy(record + 152, &kFastClock, 4);
             }
@@ -172,4 +160,10 @@ const unsigned char* cameraListRecord(int32_t index)
 double cameraScaleFactor(int32_t index)
 {
     return index >= 0 && static_cast<std::size_t>(index) < g_factors.size() ? g_factors[index] : 1.0;
+}
+
+TKCriticalSection& usbAbsListLock()
+{
+    static TKCriticalSection lock;
+    return lock;
 }

@@ -2,8 +2,11 @@
 
 #include <cstdint>
 
+class TKCriticalSection;
+
 // The process-wide list of cameras the outside USB 2.0 module reports, with one scale factor per
-// camera. No locks here: the class manager serialises every use under its list lock.
+// camera. No locks inside: every caller holds the list lock (recursive) around each use, since
+// the poll thread rebuilds the list while cameras read their records.
 
 constexpr int32_t kUsbAbsIdTextSize = 32;
 constexpr int32_t kUsbAbsListRecordSize = 208;
@@ -26,3 +29,6 @@ uint32_t cameraListCount();
 const unsigned char* cameraListRecord(int32_t index);
 // 1.0 unless the clock rule changed it, and beyond the list.
 double cameraScaleFactor(int32_t index);
+
+// The lock of the camera list, the count and the factors.
+TKCriticalSection& usbAbsListLock();

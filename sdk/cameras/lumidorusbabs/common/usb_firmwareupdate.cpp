@@ -3,6 +3,7 @@
 #include "cameras/common/cameraclasslog.h"
 #include "common/base/errorcodes.h"
 #include "dynapi.h"
+#include "usbabsrecordfields.h"
 
 #include <cstdio>
 #include <cstring>
@@ -35,13 +36,6 @@ uint32_t moduleInstallMode(int32_t mode)
     case kInstallMode: return 60;
     default: return 0;
     }
-}
-
-uint16_t itemWord(const unsigned char* item, int32_t at)
-{
-    uint16_t value;
-    std::memcpy(&value, item + at, 2);
-    return value;
 }
 
 bool selects(uint32_t bits, uint16_t itemType)
@@ -177,7 +171,7 @@ int32_t OptiluxFirmwareUpdate::packetVersion(uint32_t bit, const FirmwareVersion
         return packet.result();
     for (int32_t i = 0; i < packet.count(); ++i) {
         const unsigned char* item = packet.item(i);
-        if (!selects(bit, itemWord(item, 12)))
+        if (!selects(bit, recordWord16(item + 12)))
             continue;
         // The module's name text may fill its field: cut it.
         const char* name = reinterpret_cast<const char*>(item + 274);
@@ -186,7 +180,7 @@ int32_t OptiluxFirmwareUpdate::packetVersion(uint32_t bit, const FirmwareVersion
         while (length < room && name[length] != '\0')
             ++length;
         std::snprintf(reply->name, sizeof reply->name, "%.*s", static_cast<int>(length), name);
-        writeVersion(reply, itemWord(item, 14));
+        writeVersion(reply, recordWord16(item + 14));
         break;
     }
     return 0;
@@ -200,7 +194,7 @@ int32_t OptiluxFirmwareUpdate::install(const FirmwareImageRequest* request, uint
         return packet.result();
     for (int32_t i = 0; i < packet.count(); ++i) {
         const unsigned char* item = packet.item(i);
-        if (!selects(bits, itemWord(item, 12)))
+        if (!selects(bits, recordWord16(item + 12)))
             continue;
         const int32_t result = translateResult(optiluxUpdInstall(
             m_identification, item, static_cast<int32_t>(moduleInstallMode(mode))));

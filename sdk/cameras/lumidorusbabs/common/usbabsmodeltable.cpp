@@ -7,6 +7,25 @@ namespace {
 // clang-format off
 // name, flag, resolution index, acquisition mode, width, height, pixel ratio, builder values,
 // colour arrangement, last value
+// id, flag words, spare, readout index, subsampling, averaging, summing, granularity. The
+// granularities let every row of the model pass the image-mode check.
+constexpr UsbAbsReadoutMode kBrisklane5Readout[] = {
+    {0, {0x0101, 0}, 0, 0, {1, 1}, {1, 1}, {1, 1}, {4, 4}},
+    {1, {0x0102, 0}, 0, 1, {1, 1}, {1, 1}, {1, 1}, {4, 2}},
+};
+
+constexpr UsbAbsReadoutMode kBrisklane3Readout[] = {
+    {0, {0x0101, 0}, 0, 0, {1, 1}, {1, 1}, {1, 1}, {4, 2}},
+    {1, {0x0201, 0}, 0, 1, {1, 1}, {1, 1}, {2, 2}, {8, 4}},
+    {2, {0x0301, 0}, 0, 2, {1, 1}, {3, 3}, {1, 1}, {12, 6}},
+};
+
+constexpr UsbAbsReadoutMode kJ4wUsbReadout[] = {
+    {0, {0x0101, 0}, 0, 0, {1, 1}, {1, 1}, {1, 1}, {4, 4}},
+    {1, {0x0201, 0}, 0, 1, {1, 1}, {1, 1}, {2, 2}, {8, 4}},
+    {2, {0x0301, 0}, 0, 2, {3, 3}, {1, 1}, {1, 1}, {4, 12}},
+};
+
 constexpr UsbAbsModeEntry kBrisklane5Modes[] = {
     {0, 0, 1, 2576, 1932, {1, 1, 1, 2}, {1, 1, 1, 1, 0, 0}, {13, 15, 13, 15}, 0, "2576 x 1932 - live (NI)"},
     {0, 1, 2, 2576, 1932, {1, 1, 1, 1}, {1, 1, 1, 1, 0, 0}, {0, 2, 0, 2}, 0, "2576 x 1932 - shot"},
@@ -55,12 +74,17 @@ constexpr int32_t countOf(const T (&)[N])
 // clang-format off
 const UsbAbsModelRecord kUsbAbsModels[kUsbAbsModelCount] = {
     // name, feature word, sensor clock, mode word, colour channels, device number, model code,
-    // pitch, sensor size, exposure cap, default set, resolutions, modes, firmware pattern, module
+    // pitch, sensor size, exposure cap, default set, resolutions, modes, firmware pattern, module,
+    // readout modes, gain base, slope, minimum, maximum, further value, exposure minimum,
+    // default exposure, exposure offset, extra exposure range, colour factors, model property
     {"Brisklane5", 0, 24000000, 1, 4, 0xC008, "W52USB", 3.4, 3.4, 2580, 1944, 10000000,
-     SET(kUsbAbsDefaultSetBrisklane5), 2, MODES(kBrisklane5Modes), "W52USB*.afwp", "Brisklane5.dll"},
+     SET(kUsbAbsDefaultSetBrisklane5), 2, MODES(kBrisklane5Modes), "W52USB*.afwp", "Brisklane5.dll",
+     kBrisklane5Readout, 256, 256.0, 1.0, 10.0, 1.0, 0, 50000, 0, {0, 0, 0, 0}, {1.0, 1.0, 1.0}, 0},
     {"Brisklane3", 0, 24000000, 1, 4, 0xC009, "K44USB", 3.45, 3.45, 2080, 1542, 10000000,
-     SET(kUsbAbsDefaultSetBrisklane3), 3, MODES(kBrisklane3Modes), "K44USB*.afwp", "Brisklane3.dll"},
+     SET(kUsbAbsDefaultSetBrisklane3), 3, MODES(kBrisklane3Modes), "K44USB*.afwp", "Brisklane3.dll",
+     kBrisklane3Readout, 256, 256.0, 1.0, 10.0, 1.0, 0, 50000, 0, {0, 0, 0, 0}, {1.0, 1.0, 1.0}, 0},
     {"J4W USB", 0, 36000000, 1, 4, 0x4000, "J4WUSB", 3.2, 3.2, 2048, 1536, 2000000,
-     SET(kUsbAbsDefaultSetJ4wUsb), 3, MODES(kJ4wUsbModes), "J4W*.afwp", "J4W.dll"},
+     SET(kUsbAbsDefaultSetJ4wUsb), 3, MODES(kJ4wUsbModes), "J4W*.afwp", "J4W.dll",
+     kJ4wUsbReadout, 128, 128.0, 1.0, 8.0, 1.0, 0, 10000, 0, {0, 0, 0, 0}, {1.0, 1.0, 1.0}, 0},
 };
 // clang-format on

@@ -62,6 +62,17 @@ TEST_F(CameraList, IdTextAndSerialFromTheRecord)
     EXPECT_EQ(list("K44USB", ids, 4), 0);
 }
 
+// A name that fills its 8 characters runs into the product id behind it: only the field counts.
+TEST_F(CameraList, ANameFillingItsFieldIsCutAtTheField)
+{
+    addCamera(0x00007, "J4WUSB99", 0x4141, (1u << 16) | (2u << 8) | 3u, 1600);
+    char ids[4][kUsbAbsIdTextSize];
+    ASSERT_EQ(list("J4WUSB99", ids, 4), 1);
+    EXPECT_STREQ(ids[0], "0102-03-00007");
+    EXPECT_EQ(list("J4WUSB99AA", ids, 4), 0);
+    EXPECT_EQ(findCameraIndex("J4WUSB99", 7), 0);
+}
+
 TEST_F(CameraList, OnlyTheSlowClockedFastProductIsScaled)
 {
     addCamera(1, "K44USB", 0x1111, 0, 800);

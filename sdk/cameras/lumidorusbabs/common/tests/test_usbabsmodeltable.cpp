@@ -112,3 +112,27 @@ TEST(UsbAbsModelTableTest, DefaultSetsAreValidParameterLists)
 }
 
 } // namespace
+
+namespace {
+
+// The camera class refuses a mode whose sensor size misses its readout granularity.
+TEST(UsbAbsModelTableTest, EveryModeMeetsTheGranularityOfItsReadoutMode)
+{
+    for (const UsbAbsModelRecord& m : kUsbAbsModels) {
+        SCOPED_TRACE(m.modelName);
+        ASSERT_NE(m.readoutModes, nullptr);
+        for (int32_t i = 0; i < m.modeCount; ++i) {
+            const UsbAbsModeEntry& e = m.modes[i];
+            const UsbAbsReadoutMode& r = m.readoutModes[e.resolutionIndex];
+            EXPECT_EQ(e.width * e.pixelRatio[0] % r.granularity[0], 0) << e.name;
+            EXPECT_EQ(e.height * e.pixelRatio[1] % r.granularity[1], 0) << e.name;
+        }
+        EXPECT_LE(m.gainMin, 1.0);
+        EXPECT_GT(m.gainMax, m.gainMin);
+        EXPECT_GT(m.defaultExposureUs, 0);
+        EXPECT_EQ(m.extraExposure.count, 0);
+        EXPECT_EQ(m.modelProperty, 0u);
+    }
+}
+
+} // namespace
