@@ -37,8 +37,14 @@ public:
     {
         form->setObjectName(QStringLiteral("MvGuiServerData"));
         form->setMinimumSize(QSize(0, 200));
-        form->setMaximumSize(QSize(16777215, 260));
+        form->setMaximumSize(QSize(16777215, 320));
         gridLayout = new QGridLayout(form);
+        // Tight rows and a value column that takes the room the labels leave: the tool column is
+        // narrow, and most labels wrap to two lines in it.
+        gridLayout->setContentsMargins(6, 6, 6, 6);
+        gridLayout->setHorizontalSpacing(6);
+        gridLayout->setVerticalSpacing(4);
+        gridLayout->setColumnStretch(1, 1);
         theServeNetworkCB = new QCheckBox(form);
         theServeNetworkCB->setObjectName(QStringLiteral("theServeNetworkCB"));
         theLNetwork = label(form, "theLNetwork");
@@ -76,6 +82,7 @@ public:
         gridLayout->addWidget(theStreamPortSB, 7, 1);
         gridLayout->addWidget(theLTcpPort, 8, 0);
         gridLayout->addWidget(theTcpPortSB, 8, 1);
+        gridLayout->setRowStretch(9, 1);
         retranslateUi(form);
     }
 
