@@ -216,6 +216,7 @@ TEST_P(ServerPanelLayout, FitsTheToolColumnWithoutOverlapOrClipping)
     MvGuiServer* panel = scaled.panel();
     panel->setParent(nullptr);
     const int width = int(150 * percent / 100.0);
+    EXPECT_LE(panel->minimumSizeHint().width(), width);
     EXPECT_LE(panel->layout()->totalHeightForWidth(width), panel->maximumHeight());
     panel->resize(width, panel->maximumHeight());
     panel->show();
