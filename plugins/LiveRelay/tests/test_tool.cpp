@@ -109,6 +109,22 @@ TEST_F(LiveRelayTool, OffersOneKeyAndFollowsTheCameraState)
     EXPECT_EQ(plugin->panel()->windowTitle(), QStringLiteral("Server"));
 }
 
+// A camera served by another server carries the remote bit: it is never served again.
+TEST_F(LiveRelayTool, RemoteCameraKeepsTheToolDisabled)
+{
+    MvDeviceSetManager* devices = MvDeviceSetManager::getInstance();
+    const int caps = devices->getCameraParam(3).toInt();
+    ASSERT_TRUE(devices->setCameraParam(3, caps | 0x40).isOk());
+    ASSERT_EQ(devices->getCameraParam(3).toInt(), caps | 0x40);
+    emit devices->signalCameraStateChanged(1);
+    EXPECT_FALSE(plugin->tool()->isEnabled());
+    emit devices->signalDeviceSetModified(MvDeviceSetManager::SetActivated);
+    EXPECT_FALSE(plugin->tool()->isEnabled());
+    ASSERT_TRUE(devices->setCameraParam(3, caps).isOk());
+    emit devices->signalDeviceSetModified(MvDeviceSetManager::SetActivated);
+    EXPECT_TRUE(plugin->tool()->isEnabled());
+}
+
 TEST_F(LiveRelayTool, ActivationTakesTheCameraAndDeactivationWritesTheSettings)
 {
     plugin->tool()->setEnabled(true, false);
