@@ -1,4 +1,4 @@
-// The server's whole frame path per 1920 x 1080 frame (copy, red-blue swap, YUV conversion,
+// The server's whole frame path per 1920 x 1080 frame (one-pass blue-green-red to YUV conversion,
 // MPEG-4 encode, segmentation and the block events written to a connected client), beside the
 // peer that FFmpeg's own tool would run on the same frames: swscale BGR24 -> YUV 4:2:0 and
 // libavcodec's MPEG-4 encoder at the writer's settings. Counter "ratio" = frame path / peer.

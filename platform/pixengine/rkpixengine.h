@@ -116,6 +116,8 @@ public:
     // --- YUV (8-bit, BT.601 limited range) ------------------------------------------------
     // I420: Y, Cb, Cr planes; chroma = mean of 2 x 2.
     virtual int convertToYuv420p(const RkImage* img, uint8_t* const planes[3], const int lineSizes[3]);
+    // As above; `bgr`: the channels hold B, G, R.
+    virtual int convertToYuv420p(const RkImage* img, uint8_t* const planes[3], const int lineSizes[3], bool bgr);
     int convertToYuv420(const RkImage* img, uint8_t* const planes[3], const int lineSizes[3])
     {
         return convertToYuv420p(img, planes, lineSizes);

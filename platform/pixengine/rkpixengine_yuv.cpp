@@ -241,9 +241,14 @@ void decode420(const std::uint8_t* const planes[3], const int lineSizes[3], cv::
 
 int RkPixEngine::convertToYuv420p(const RkImage* img, uint8_t* const planes[3], const int lineSizes[3])
 {
+    return convertToYuv420p(img, planes, lineSizes, false);
+}
+
+int RkPixEngine::convertToYuv420p(const RkImage* img, uint8_t* const planes[3], const int lineSizes[3], bool bgr)
+{
     if (!planes || !lineSizes)
         return -1;
-    return encode(img, false, planes[0], lineSizes[0],
+    return encode(img, bgr, planes[0], lineSizes[0],
                   ChromaPlanes{planes[1], planes[2], lineSizes[1], lineSizes[2], 1});
 }
 

@@ -239,8 +239,7 @@ bool MvCameraServerHandler::enableStreaming(bool on)
             if (RkPhotoDevice* camera = devices->getActiveCamera())
                 camera->setTargetQueue(myServer->getFrameQueue());
             myFrameClock.start();
-            myIntervalIndex = 0;
-            myIntervalCount = 0;
+            myRate.reset();
         } else {
             myStreamingFailed = true;
         }
@@ -273,17 +272,9 @@ void MvCameraServerHandler::showRate(float eventRate)
             label->setText(QString::number(eventRate, 'f', 2));
         return;
     }
-    myIntervals[myIntervalIndex] = myFrameClock.isValid() ? myFrameClock.elapsed() : 0;
-    myIntervalCount = qMin(myIntervalCount + 1, 10);
-    qint64 sum = 0;
-    for (int i = 0; i < myIntervalCount; ++i)
-        sum += myIntervals[i];
-    double mean = double(sum) / myIntervalCount;
-    if (mean == 0)
-        mean = 1;
+    const int rate = myRate.addInterval(myFrameClock.isValid() ? myFrameClock.elapsed() : 0);
     if (label)
-        label->setText(QString::number(int(1000 / mean)));
-    myIntervalIndex = (myIntervalIndex + 1) % 10;
+        label->setText(QString::number(rate));
     myFrameClock.restart();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "irkexclusivedevicecontroler.h"
+#include "mvframeratemeter.h"
 
 #include <QElapsedTimer>
 #include <QHostAddress>
@@ -65,9 +66,7 @@ private:
     QIcon myStartIcon;
     QIcon myStopIcon;
     QElapsedTimer myFrameClock;
-    qint64 myIntervals[10] = {};
-    int myIntervalIndex = 0;
-    int myIntervalCount = 0;
+    MvFrameRateMeter myRate;
     bool myStreamingFailed = false;
     QSize myLastFrameSize;
     int mySavedRotation = 0;

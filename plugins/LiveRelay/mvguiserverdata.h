@@ -37,8 +37,13 @@ public:
     {
         form->setObjectName(QStringLiteral("MvGuiServerData"));
         form->setMinimumSize(QSize(0, 200));
-        form->setMaximumSize(QSize(16777215, 260));
+        form->setMaximumSize(QSize(16777215, 360));
         gridLayout = new QGridLayout(form);
+        // Tight rows: the tool column is narrow and tall.
+        gridLayout->setContentsMargins(6, 6, 6, 6);
+        gridLayout->setHorizontalSpacing(6);
+        gridLayout->setVerticalSpacing(4);
+        gridLayout->setColumnStretch(1, 1);
         theServeNetworkCB = new QCheckBox(form);
         theServeNetworkCB->setObjectName(QStringLiteral("theServeNetworkCB"));
         theLNetwork = label(form, "theLNetwork");
@@ -60,22 +65,27 @@ public:
         theLTcpPort = label(form, "theLTcpPort");
         theTcpPortSB = portBox(form, "theTcpPortSB");
 
-        gridLayout->addWidget(theServeNetworkCB, 0, 0, 1, 2);
-        gridLayout->addWidget(theLNetwork, 1, 0);
-        gridLayout->addWidget(theNetworkCB, 1, 1);
-        gridLayout->addWidget(theLHost, 2, 0);
-        gridLayout->addWidget(theTLHost, 2, 1);
-        gridLayout->addWidget(theLHostIP, 3, 0);
-        gridLayout->addWidget(theTLHostIP, 3, 1);
-        gridLayout->addWidget(theLServerStatus, 4, 0);
-        gridLayout->addWidget(theTLServerStatus, 4, 1);
-        gridLayout->addWidget(theLConnectionStatus, 5, 0);
-        gridLayout->addWidget(theTLConnectionStatus, 5, 1);
-        gridLayout->addWidget(theLPortConfig, 6, 0, 1, 2);
-        gridLayout->addWidget(theLStreamPort, 7, 0);
-        gridLayout->addWidget(theStreamPortSB, 7, 1);
-        gridLayout->addWidget(theLTcpPort, 8, 0);
-        gridLayout->addWidget(theTcpPortSB, 8, 1);
+        // Each value under its label, so a value keeps the column's whole width; only the two
+        // short port rows pair a label with its box.
+        int row = 0;
+        gridLayout->addWidget(theServeNetworkCB, row++, 0, 1, 2);
+        const auto stack = [&](QLabel* label, QWidget* value) {
+            gridLayout->addWidget(label, row++, 0, 1, 2);
+            gridLayout->addWidget(value, row++, 0, 1, 2);
+            if (auto* text = qobject_cast<QLabel*>(value))
+                text->setIndent(8);
+        };
+        stack(theLNetwork, theNetworkCB);
+        stack(theLHost, theTLHost);
+        stack(theLHostIP, theTLHostIP);
+        stack(theLServerStatus, theTLServerStatus);
+        stack(theLConnectionStatus, theTLConnectionStatus);
+        gridLayout->addWidget(theLPortConfig, row++, 0, 1, 2);
+        gridLayout->addWidget(theLStreamPort, row, 0);
+        gridLayout->addWidget(theStreamPortSB, row++, 1);
+        gridLayout->addWidget(theLTcpPort, row, 0);
+        gridLayout->addWidget(theTcpPortSB, row++, 1);
+        gridLayout->setRowStretch(row, 1);
         retranslateUi(form);
     }
 

@@ -343,20 +343,21 @@ RkAppStatus MvTcpVideoWriterFF::writeFrame(RkImage* image, qint64, qint64)
     RkExclusiveLocker locker(&myLock);
     if (!myInitialised || !clientConnected() || !image)
         return RkAppStatus();
-    // The conversion swaps red and blue in place: it works on the writer's own image, whose
+    // The conversion reads the blue-green-red pixels as they are, so a frame of the stream's size
+    // goes out without a copy; another size is resampled into the writer's own image, whose
     // buffer stays from frame to frame.
-    if (image->getQSize() == mySize) {
-        myWork = *image;
-    } else {
+    RkImage* frame = image;
+    if (image->getQSize() != mySize) {
         if (myWork.getQSize() != mySize || myWork.getChannelNum() != image->getChannelNum()
             || myWork.getBitDepth() != image->getBitDepth())
             myWork = RkImage(mySize.width(), mySize.height(), image->getChannelNum(), image->getBitDepth());
+        if (myWork.isNull())
+            return ffmpegErrorStatus("Cannot allocate frame", source);
         RkPixEngine::getInstance()->resizeImage(image, &myWork, 2);
+        myWork.setTimestamp(image->getTimestamp());
+        frame = &myWork;
     }
-    if (myWork.isNull())
-        return ffmpegErrorStatus("Cannot allocate frame", source);
-    myWork.setTimestamp(image->getTimestamp());
-    const int code = writeFrameToFfmpegStream(&myWork);
+    const int code = writeFrameToFfmpegStream(frame);
     if (code < 0 && code != AVERROR(EAGAIN))
         return ffmpegErrorStatus("Cannot write frame", source, code, "writeFrameToFfmpegStream");
     return RkAppStatus();
@@ -432,16 +433,17 @@ int MvTcpVideoWriterFF::writeFrameToFfmpegStream(RkImage* image)
     return result;
 }
 
+// One pass from the camera's blue-green-red pixels into the encoder's planes: the red-blue swap
+// the encoders need happens in the conversion, never as a pass of its own over the frame.
 int MvTcpVideoWriterFF::fillFrame(RkImage* image)
 {
-    image->swapRB();
     RkPixEngine* engine = RkPixEngine::getInstance();
     if (myFrame->format == AV_PIX_FMT_NV12)
         return engine->convertToNv12(image, myFrame->data[0], myFrame->linesize[0], myFrame->data[1],
-                                     myFrame->linesize[1], false);
+                                     myFrame->linesize[1], true);
     if (RkImage::getImplementationType() != 2)
-        return engine->convertToYuv420(image, myFrame->data, myFrame->linesize);
-    mySws = sws_getCachedContext(mySws, image->getWidth(), image->getHeight(), AV_PIX_FMT_RGB24,
+        return engine->convertToYuv420p(image, myFrame->data, myFrame->linesize, true);
+    mySws = sws_getCachedContext(mySws, image->getWidth(), image->getHeight(), AV_PIX_FMT_BGR24,
                                  myFrame->width, myFrame->height, AV_PIX_FMT_YUV420P, 0, nullptr,
                                  nullptr, nullptr);
     if (!mySws)

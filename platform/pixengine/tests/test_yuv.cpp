@@ -93,7 +93,7 @@ int encode(const RkImage& img, Frame420& f, bool bgr = false)
     if (f.nv12)
         return engine().convertToNv12(&img, f.y.data(), f.yStride, f.uv.data(), f.cStride, bgr);
     f.table();
-    return engine().convertToYuv420p(&img, f.planes, f.lineSizes);
+    return engine().convertToYuv420p(&img, f.planes, f.lineSizes, bgr);
 }
 
 struct Rgb
@@ -134,7 +134,7 @@ const YccCase kYccCases[] = {
 };
 
 // Every input form a caller may hand in gives the same planes for the same colour.
-enum class Form { Rgb8I420, Rgb8Nv12, Bgr8Nv12, Rgba8I420, Rgb16I420 };
+enum class Form { Rgb8I420, Rgb8Nv12, Bgr8Nv12, Bgr8I420, Rgba8I420, Rgb16I420 };
 
 RkImage imageInForm(Rgb c, Form form)
 {
@@ -142,7 +142,8 @@ RkImage imageInForm(Rgb c, Form form)
     Samples s;
     for (int i = 0; i < w * h; ++i) {
         switch (form) {
-        case Form::Bgr8Nv12: s.insert(s.end(), {c.b, c.g, c.r}); break;
+        case Form::Bgr8Nv12:
+        case Form::Bgr8I420: s.insert(s.end(), {c.b, c.g, c.r}); break;
         case Form::Rgba8I420: s.insert(s.end(), {c.r, c.g, c.b, i * 13 % 256}); break;
         case Form::Rgb16I420: s.insert(s.end(), {c.r * 257, c.g * 257, c.b * 257}); break;
         default: s.insert(s.end(), {c.r, c.g, c.b}); break;
@@ -160,11 +161,12 @@ class YuvEncode : public ::testing::TestWithParam<YccCase>
 TEST_P(YuvEncode, EveryInputFormGivesHandWorkedSamples)
 {
     const YccCase& c = GetParam();
-    for (Form form : {Form::Rgb8I420, Form::Rgb8Nv12, Form::Bgr8Nv12, Form::Rgba8I420, Form::Rgb16I420}) {
+    for (Form form : {Form::Rgb8I420, Form::Rgb8Nv12, Form::Bgr8Nv12, Form::Bgr8I420, Form::Rgba8I420,
+                      Form::Rgb16I420}) {
         SCOPED_TRACE(int(form));
         const RkImage img = imageInForm(c.rgb, form);
         Frame420 f(4, 4, form == Form::Rgb8Nv12 || form == Form::Bgr8Nv12);
-        ASSERT_EQ(encode(img, f, form == Form::Bgr8Nv12), 0);
+        ASSERT_EQ(encode(img, f, form == Form::Bgr8Nv12 || form == Form::Bgr8I420), 0);
         EXPECT_EQ(f.lumaAt(3, 3), c.y);
         EXPECT_EQ(f.cbAt(1, 1), c.cb);
         EXPECT_EQ(f.crAt(1, 1), c.cr);

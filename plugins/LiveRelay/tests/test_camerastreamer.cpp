@@ -1,6 +1,7 @@
 #include "devhubevents.h"
 #include "mvcamerastreamer.h"
 #include "mvframepacer.h"
+#include "mvframeratemeter.h"
 #include "netcamwire.h"
 #include "rkimage.h"
 #include "rkproconqueue.h"
@@ -34,6 +35,34 @@ TEST(FramePacer, KeepsToTheRateCountedFromTheFirstFrame)
         for (size_t i = 0; i < r.arrivalsMs.size(); ++i)
             EXPECT_EQ(pacer.accept(r.arrivalsMs[i] * 1000), r.accepted[i]) << r.name << " frame " << i;
     }
+}
+
+TEST(FrameRateMeter, OneIntervalFirstThenTheMeanOfTheLastTen)
+{
+    const struct
+    {
+        const char* name;
+        std::vector<qint64> intervalsMs;
+        int shown;
+    } rows[] = {
+        {"first frame: its one interval", {40}, 25},
+        {"two frames: their mean", {100, 50}, 13},
+        {"ten frames: all ten", {100, 100, 100, 100, 100, 100, 100, 100, 100, 10}, 10},
+        {"eleven frames: the oldest leaves", {1000, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50}, 20},
+        {"no time passed counts as 1 ms", {0}, 1000},
+    };
+    for (const auto& r : rows) {
+        MvFrameRateMeter meter;
+        int shown = -1;
+        for (qint64 ms : r.intervalsMs)
+            shown = meter.addInterval(ms);
+        EXPECT_EQ(shown, r.shown) << r.name;
+    }
+    MvFrameRateMeter meter;
+    for (int i = 0; i < 12; ++i)
+        meter.addInterval(1000);
+    meter.reset();
+    EXPECT_EQ(meter.addInterval(40), 25) << "a new stream forgets the old intervals";
 }
 
 namespace {

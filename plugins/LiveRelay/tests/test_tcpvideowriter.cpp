@@ -2,6 +2,7 @@
 #include "netcamcodec.h"
 #include "netcamwire.h"
 #include "rkimage.h"
+#include "rkpixellocker.h"
 
 #include <QProcess>
 #include <QRandomGenerator>
@@ -11,6 +12,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 
 using namespace netcam;
@@ -147,7 +150,7 @@ protected:
     {
         ParsedStream parsed;
         for (int i = 0; i < maxFrames; ++i) {
-            RkImage frame = makeFrame(frameSize.width(), frameSize.height(), counter++);
+            RkImage frame = frameMaker ? frameMaker(counter++) : makeFrame(frameSize.width(), frameSize.height(), counter++);
             writer.writeFrame(&frame, 0, 0);
             QCoreApplication::processEvents();
             client.waitForReadyRead(20);
@@ -166,6 +169,8 @@ protected:
     }
 
     MvTcpVideoWriterFF writer;
+    // Frames handed in; the gradient of the stream's size when unset.
+    std::function<RkImage(int index)> frameMaker;
     quint16 port = 0;
     QSize frameSize;
     int counter = 0;
@@ -321,6 +326,64 @@ TEST_F(TcpVideoWriter, StreamsH264ThatFfmpegDecodesSilently)
     EXPECT_EQ(decode.exitCode(), 0);
     EXPECT_TRUE(decode.readAllStandardError().isEmpty());
 }
+
+// Encoded streams show the camera's colours: the frames hold blue, green, red, and the encoders
+// get red, green, blue. The frame handed in stays as it was.
+struct ColourCase
+{
+    const char* name;
+    FourCC codec;
+    const char* format;
+    QSize frameSize;
+};
+
+void PrintTo(const ColourCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class EncodedColours : public TcpVideoWriter, public ::testing::WithParamInterface<ColourCase>
+{
+};
+
+TEST_P(EncodedColours, DecodeToTheCameraColoursAndLeaveTheFrameUntouched)
+{
+    const ColourCase& c = GetParam();
+    const QSize streamSize(320, 240);
+    const QByteArray bgr = QByteArray("\x28\x5a\xc8", 3).repeated(c.frameSize.width() * c.frameSize.height());
+    frameMaker = [&](int) { return RkImage(c.frameSize.width(), c.frameSize.height(), 3, RkImage::Depth8, bgr.constData(), 1); };
+    start(c.codec, streamSize);
+    QTcpSocket client;
+    connectClient(client);
+    QByteArray received;
+    const ParsedStream s = streamUntil(client, received, 6);
+    ASSERT_GE(s.packets.size(), 6);
+
+    RkImage handed = frameMaker(0);
+    ASSERT_TRUE(writer.writeFrame(&handed, 0, 0).isOk());
+    {
+        RkPixelLocker pixels(&handed);
+        EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(pixels.getData()), bgr.size()), bgr);
+    }
+
+    QTemporaryDir dir;
+    QProcess decode;
+    decode.start("ffmpeg", {"-v", "error", "-f", c.format, "-i", writePayloads(dir, s, "stream"), "-frames:v", "1",
+                            "-f", "rawvideo", "-pix_fmt", "rgb24", "-"});
+    ASSERT_TRUE(decode.waitForFinished(30000));
+    const QByteArray rgb = decode.readAllStandardOutput();
+    ASSERT_EQ(rgb.size(), streamSize.width() * streamSize.height() * 3);
+    const int centre = (streamSize.height() / 2 * streamSize.width() + streamSize.width() / 2) * 3;
+    EXPECT_NEAR(uchar(rgb[centre]), 200, 8) << "red";
+    EXPECT_NEAR(uchar(rgb[centre + 1]), 90, 8) << "green";
+    EXPECT_NEAR(uchar(rgb[centre + 2]), 40, 8) << "blue";
+}
+
+INSTANTIATE_TEST_SUITE_P(, EncodedColours,
+                         ::testing::Values(ColourCase{"Mpeg4", FourCC(u"FMP4"_4cc), "m4v", QSize(320, 240)},
+                                           ColourCase{"Mpeg4Resampled", FourCC(u"FMP4"_4cc), "m4v", QSize(640, 480)},
+                                           ColourCase{"H264", FourCC(u"X264"_4cc), "h264", QSize(320, 240)}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TcpVideoWriter, WithoutAStreamPeerEveryConnectionIsClosed)
 {

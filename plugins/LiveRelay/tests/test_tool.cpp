@@ -2,6 +2,7 @@
 
 #include "mvcameraserverhandler.h"
 #include "mvdevicesetmanager.h"
+#include "irkexclusivedevicecontroler.h"
 #include "mvguiserver.h"
 #include "mvliverelay.h"
 #include "mvtoolbase.h"
@@ -12,8 +13,11 @@
 #include <irksimphotocontrol.h>
 
 #include <QNetworkInterface>
+#include <QLabel>
+#include <QLayout>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -105,6 +109,22 @@ TEST_F(LiveRelayTool, OffersOneKeyAndFollowsTheCameraState)
     EXPECT_EQ(plugin->panel()->windowTitle(), QStringLiteral("Server"));
 }
 
+// A camera served by another server carries the remote bit: it is never served again.
+TEST_F(LiveRelayTool, RemoteCameraKeepsTheToolDisabled)
+{
+    MvDeviceSetManager* devices = MvDeviceSetManager::getInstance();
+    const int caps = devices->getCameraParam(3).toInt();
+    ASSERT_TRUE(devices->setCameraParam(3, caps | 0x40).isOk());
+    ASSERT_EQ(devices->getCameraParam(3).toInt(), caps | 0x40);
+    emit devices->signalCameraStateChanged(1);
+    EXPECT_FALSE(plugin->tool()->isEnabled());
+    emit devices->signalDeviceSetModified(MvDeviceSetManager::SetActivated);
+    EXPECT_FALSE(plugin->tool()->isEnabled());
+    ASSERT_TRUE(devices->setCameraParam(3, caps).isOk());
+    emit devices->signalDeviceSetModified(MvDeviceSetManager::SetActivated);
+    EXPECT_TRUE(plugin->tool()->isEnabled());
+}
+
 TEST_F(LiveRelayTool, ActivationTakesTheCameraAndDeactivationWritesTheSettings)
 {
     plugin->tool()->setEnabled(true, false);
@@ -124,6 +144,26 @@ TEST_F(LiveRelayTool, ActivationTakesTheCameraAndDeactivationWritesTheSettings)
     EXPECT_EQ(networkSetting(QStringLiteral("TcpPort")).toInt(), 50123);
     EXPECT_TRUE(networkSetting(QStringLiteral("StreamPort")).isValid());
     EXPECT_TRUE(networkSetting(QStringLiteral("NetworkName")).isValid());
+}
+
+TEST_F(LiveRelayTool, RefusedControlKeepsTheToolWithoutHandlerAndLeavesTheButton)
+{
+    iRkExclusiveDeviceControler other;
+    MvDeviceSetManager* devices = MvDeviceSetManager::getInstance();
+    ASSERT_TRUE(devices->requestExclusiveControl(&other, true));
+    QToolButton* button = mainWindow().getCameraCtrlButton();
+    const qint64 iconBefore = button->icon().cacheKey();
+    activate();
+    EXPECT_TRUE(plugin->tool()->isActive());
+    EXPECT_EQ(plugin->handler(), nullptr);
+    EXPECT_EQ(devices->getExclusiveControler(), &other);
+    button->click();
+    EXPECT_EQ(plugin->handler(), nullptr);
+    EXPECT_EQ(button->icon().cacheKey(), iconBefore);
+    QTcpSocket client;
+    client.connectToHost(QHostAddress::LocalHost, m_controlPort);
+    EXPECT_FALSE(client.waitForConnected(1000)) << "no server was started";
+    devices->releaseExclusiveControl(&other);
 }
 
 TEST_F(LiveRelayTool, StoredPortOutsideTheRangeReadsAsDefault)
@@ -176,6 +216,53 @@ TEST_F(LiveRelayTool, CameraButtonStartsAndStopsTheServer)
     EXPECT_TRUE(guitest::waitFor([&] { return refused.state() == QAbstractSocket::UnconnectedState; }, 5000));
     sim()->setManualFrames(true);
 }
+
+// The panel in the tool column at each scale: every widget fits the panel's maximum height, none
+// overlaps another, and no wrapped text is cut. Each rendering is kept beside the test program.
+class ServerPanelLayout : public LiveRelayTool, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(ServerPanelLayout, FitsTheToolColumnWithoutOverlapOrClipping)
+{
+    const int percent = GetParam();
+    guitest::setSetting(QStringLiteral("ScalingFactor"), percent);
+    MvLiveRelay scaled;
+    ASSERT_TRUE(scaled.create(QStringLiteral("CameraServer"), &mainWindow(), &undoStack));
+    MvGuiServer* panel = scaled.panel();
+    panel->setParent(nullptr);
+    const int width = int(150 * percent / 100.0);
+    EXPECT_LE(panel->minimumSizeHint().width(), width);
+    EXPECT_LE(panel->layout()->totalHeightForWidth(width), panel->maximumHeight());
+    panel->resize(width, panel->maximumHeight());
+    panel->show();
+    QCoreApplication::processEvents();
+
+    const QList<QWidget*> children = panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    for (QWidget* w : children) {
+        if (!w->isVisible())
+            continue;
+        SCOPED_TRACE(w->objectName().toStdString());
+        EXPECT_TRUE(panel->rect().contains(w->geometry()));
+        if (auto* label = qobject_cast<QLabel*>(w)) {
+            EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+        } else {
+            EXPECT_GE(w->width(), w->minimumSizeHint().width());
+        }
+        for (QWidget* other : children) {
+            if (other != w && other->isVisible()) {
+                EXPECT_FALSE(w->geometry().intersects(other->geometry())) << other->objectName().toStdString();
+            }
+        }
+    }
+    panel->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/liverelay_panel_%1.png").arg(percent));
+    scaled.tool()->setGuiWidget(nullptr); // deletes the panel
+    delete scaled.tool();
+    guitest::setSetting(QStringLiteral("ScalingFactor"), 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(, ServerPanelLayout, ::testing::Values(100, 150, 200),
+                         [](const auto& info) { return "Scale" + std::to_string(info.param); });
 
 TEST_F(LiveRelayTool, GermanLanguageInstallsItsTranslation)
 {
