@@ -151,8 +151,8 @@ TEST_F(TestcamAutoExposure, RawSettlesAtTheModelsExposure)
     EXPECT_NEAR(settled.cameraExposureUs, expectedUs, 0.03 * expectedUs);
 }
 
-// The light falls to 5 % after settling: held with the exposure unchanged; back to full light:
-// adjusting and settled again.
+// The light falls to 5 % after settling: held with the exposure unchanged. Back at full light
+// the kept exposure is right at once; at 130 % the control adjusts and settles again.
 TEST_F(TestcamAutoExposure, HoldsAfterALossOfLight)
 {
     start(m_session.setup(), 1, 1000, 2, 4);
@@ -168,14 +168,19 @@ TEST_F(TestcamAutoExposure, HoldsAfterALossOfLight)
         EXPECT_EQ(held.cameraExposureUs, settledUs) << i;
     }
     setScale(1.0);
+    Frame frame = until(2, 10);
+    EXPECT_EQ(frame.status, 2);
+    EXPECT_EQ(frame.cameraExposureUs, settledUs);
+
+    setScale(1.3);
     bool adjusting = false;
-    Frame frame;
     for (int i = 0; i < 40 && !(adjusting && frame.status == 2); ++i) {
         frame = next();
         adjusting = adjusting || frame.status == 1;
     }
     EXPECT_TRUE(adjusting);
     EXPECT_EQ(frame.status, 2);
+    EXPECT_NEAR(frame.cameraExposureUs, settledUs / 1.3, 0.03 * settledUs);
 }
 
 // Black offset 0, the scene at 50 %: the white-point controller brightens (exposure times gain
