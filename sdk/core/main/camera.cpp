@@ -158,11 +158,61 @@ int32_t Camera::startAcquisition(int32_t mode)
     result = m_classObject->parameters()->setIntParameter(ParameterIdFrameFeaturesListRepetitions, &repetitions, 0, 1);
     if (!VEXCAM_CHECK(result))
         return result;
-    m_adapter->restartAutoExposure(mode == 0 ? 1 : 2);
+    m_adapter->restartAutoExposure(mode == 0 ? 0 : 1);
     result = m_classObject->startAcquisition();
     if (!VEXCAM_CHECK(result))
         return result;
     return m_imageThread->setFetching(true);
+}
+
+bool Camera::hasParameter(ParameterId id)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_parameterMutex);
+    return ParameterGroupSwitch::hasParameter(id);
+}
+
+int32_t Camera::getParameterSpec(ParameterId id, int32_t* outType, int32_t* outAccess, int32_t* outFirstIndex,
+                                 int32_t* outCount, int32_t* outKind, int32_t* values, int32_t* numValues)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_parameterMutex);
+    return ParameterGroupSwitch::getParameterSpec(id, outType, outAccess, outFirstIndex, outCount, outKind, values,
+                                                  numValues);
+}
+
+int32_t Camera::getIntParameter(ParameterId id, int32_t* values, int32_t start, int32_t count, int32_t query)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_parameterMutex);
+    return ParameterGroupSwitch::getIntParameter(id, values, start, count, query);
+}
+
+int32_t Camera::setIntParameter(ParameterId id, const int32_t* values, int32_t start, int32_t count)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_parameterMutex);
+    return ParameterGroupSwitch::setIntParameter(id, values, start, count);
+}
+
+int32_t Camera::getDoubleParameter(ParameterId id, double* values, int32_t start, int32_t count, int32_t query)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_parameterMutex);
+    return ParameterGroupSwitch::getDoubleParameter(id, values, start, count, query);
+}
+
+int32_t Camera::setDoubleParameter(ParameterId id, const double* values, int32_t start, int32_t count)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_parameterMutex);
+    return ParameterGroupSwitch::setDoubleParameter(id, values, start, count);
+}
+
+int32_t Camera::setStringParameter(ParameterId id, const char* text, int32_t start)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_parameterMutex);
+    return ParameterGroupSwitch::setStringParameter(id, text, start);
+}
+
+int32_t Camera::getStringParameter(ParameterId id, char* buffer, int32_t length, int32_t start)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_parameterMutex);
+    return ParameterGroupSwitch::getStringParameter(id, buffer, length, start);
 }
 
 int32_t Camera::abortAcquisition(int32_t reason)
@@ -182,7 +232,7 @@ int32_t Camera::abortAcquisition(int32_t reason)
         m_acquisitionMode.store(-1);
         m_remainingImages.store(0);
     }
-    m_adapter->restartAutoExposure(0);
+    m_adapter->restartAutoExposure(2);
     VEXCAM_CHECK(result);
     return result;
 }

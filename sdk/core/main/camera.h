@@ -87,6 +87,18 @@ public:
     int32_t handleFetchError(int32_t code) override;
     int32_t releaseRawImage(InternImage* image) override;
 
+    // Each call through the switch holds the parameter mutex, since the processing thread writes
+    // exposure time and gain while API threads read and write parameters.
+    bool hasParameter(ParameterId id) override;
+    int32_t getParameterSpec(ParameterId id, int32_t* outType, int32_t* outAccess, int32_t* outFirstIndex,
+                             int32_t* outCount, int32_t* outKind, int32_t* values, int32_t* numValues) override;
+    int32_t getIntParameter(ParameterId id, int32_t* values, int32_t start, int32_t count, int32_t query) override;
+    int32_t setIntParameter(ParameterId id, const int32_t* values, int32_t start, int32_t count) override;
+    int32_t getDoubleParameter(ParameterId id, double* values, int32_t start, int32_t count, int32_t query) override;
+    int32_t setDoubleParameter(ParameterId id, const double* values, int32_t start, int32_t count) override;
+    int32_t setStringParameter(ParameterId id, const char* text, int32_t start) override;
+    int32_t getStringParameter(ParameterId id, char* buffer, int32_t length, int32_t start) override;
+
     // CameraEventOwner
     ParameterBase* eventParameters() override { return this; }
     int32_t reloadShadingData(int32_t kind) override;
@@ -114,6 +126,8 @@ private:
     std::atomic<int32_t> m_acquisitionMode{-1};
     std::atomic<int32_t> m_remainingImages{0};
     std::mutex m_backgroundMutex;
+    // Recursive: a parameter call may reach the camera's own parameters again.
+    std::recursive_mutex m_parameterMutex;
     BackgroundProcess* m_currentJob = nullptr;
     BackgroundProcess* m_lastJob = nullptr;
     std::unique_ptr<CameraEventHandler> m_events;

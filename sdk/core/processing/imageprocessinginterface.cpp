@@ -8,6 +8,7 @@
 #include "core/cblemishpixel2.h"
 #include "core/prozessprmliste2.h"
 #include "main/camera.h"
+#include "processing/autoexposure/autoexposure.h"
 #include "processing/filter/processingfilter.h"
 #include "processing/pipelinechainedit.h"
 #include "processing/postprocessing/postprocessingformatconversion.h"
@@ -49,6 +50,7 @@ int32_t failed(int32_t code)
 ImageProcessingInterface::ImageProcessingInterface(Camera* camera, int32_t processors)
     : m_camera(camera),
       m_illuminations(std::make_unique<Illuminations>(this, this)),
+      m_autoExposure(std::make_unique<AutoExposure>()),
       m_chainEdit(std::make_unique<PipelineChainEdit>(this)),
       m_shadingData(std::make_unique<ShadingData>(camera, this))
 {
@@ -64,6 +66,7 @@ ImageProcessingInterface::~ImageProcessingInterface()
     m_parameterList.reset();
     m_shadingData.reset();
     m_chainEdit.reset();
+    m_autoExposure.reset();
     m_illuminations.reset();
     m_filters.clear();
     m_series.clear();
@@ -275,12 +278,23 @@ int32_t ImageProcessingInterface::onShadingDataChanged(int32_t kind)
     return E_OK;
 }
 
-void ImageProcessingInterface::restartAutoExposure(int32_t) {}
-
-int32_t ImageProcessingInterface::runAutoExposure(ResultImage*, const ProcessingParameterValues&,
-                                                  const InternImageMetaData&)
+void ImageProcessingInterface::restartAutoExposure(int32_t type)
 {
-    return E_OK;
+    if (type == 0)
+        m_autoExposure->requestRestart();
+    else if (type == 1)
+        m_autoExposure->requestReset();
+    else if (type == 2)
+        m_autoExposure->clearRequests();
+}
+
+int32_t ImageProcessingInterface::runAutoExposure(ResultImage* image, const ProcessingParameterValues& values,
+                                                  const InternImageMetaData& metadata)
+{
+    AbstractCamera* classObject = m_camera ? m_camera->classObject() : nullptr;
+    if (!classObject)
+        return E_OK;
+    return m_autoExposure->run(image, metadata, values, m_camera, classObject->cameraPropertyRecord());
 }
 
 int32_t ImageProcessingInterface::updateContNoiseFilter(int32_t*)

@@ -13,6 +13,7 @@
 #include <vector>
 
 class AbstractCamera;
+class AutoExposure;
 class BackgroundProcessRef;
 class CBlemishPixel2;
 class Camera;
@@ -41,7 +42,7 @@ public:
     int32_t getReferenceDataFromImage(ResultImage* image, void* buffer, int32_t* length);
     // Kind 1 reloads the white, kinds 2 and 3 the black shading data.
     int32_t onShadingDataChanged(int32_t kind);
-    // Without an auto exposure nothing happens.
+    // Type 0 requests a restart of the exposure control, 1 a reset, 2 clears both requests.
     void restartAutoExposure(int32_t type);
     int32_t runAutoExposure(ResultImage* image, const ProcessingParameterValues& values,
                             const InternImageMetaData& metadata);
@@ -78,6 +79,7 @@ public:
 
     const ProcessingThreadRule& threadRule() const { return m_threadRule; }
     int32_t parallelSet() const { return m_threadRule.parallelSet; }
+    AutoExposure& autoExposure() { return *m_autoExposure; }
     SeriesImageContainer& seriesContainer() { return m_series; }
     ShadingData& shadingData() { return *m_shadingData; }
     Illuminations& illuminations() { return *m_illuminations; }
@@ -100,6 +102,7 @@ private:
     std::vector<std::unique_ptr<PostProcessing>> m_postProcessing;
     std::vector<std::unique_ptr<ProcessingFilter>> m_filters;
     std::unique_ptr<Illuminations> m_illuminations;
+    std::unique_ptr<AutoExposure> m_autoExposure;
     std::unique_ptr<PipelineChainEdit> m_chainEdit;
     std::unique_ptr<ShadingData> m_shadingData;
     std::unique_ptr<ProzessPrmListe2> m_parameterList;
