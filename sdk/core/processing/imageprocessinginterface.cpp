@@ -8,7 +8,14 @@
 #include "core/cblemishpixel2.h"
 #include "core/prozessprmliste2.h"
 #include "main/camera.h"
-#include "processing/filter/processingfilter.h"
+#include "processing/filter/filterblackbalance.h"
+#include "processing/filter/filtercolorbalance.h"
+#include "processing/filter/filtercolorsaturation.h"
+#include "processing/filter/filtercolorskew.h"
+#include "processing/filter/filtercontnoise.h"
+#include "processing/filter/filtercontrast.h"
+#include "processing/filter/filterlinenoisecompensation.h"
+#include "processing/filter/filtersharpness.h"
 #include "processing/pipelinechainedit.h"
 #include "processing/postprocessing/postprocessingformatconversion.h"
 #include "processing/postprocessing/postprocessingorientation.h"
@@ -20,6 +27,7 @@
 
 namespace {
 
+constexpr uint32_t kIoctlResetContNoiseFilter = 0x400;
 constexpr uint32_t kIoctlReadDefectList = 0x488;
 constexpr uint32_t kIoctlSetDefectList = 0x489;
 constexpr int32_t kDefectListCapacity = 10000;
@@ -52,6 +60,19 @@ ImageProcessingInterface::ImageProcessingInterface(Camera* camera, int32_t proce
       m_chainEdit(std::make_unique<PipelineChainEdit>(this)),
       m_shadingData(std::make_unique<ShadingData>(camera, this))
 {
+    auto contNoise = std::make_unique<FilterContNoise>(this);
+    auto blackBalance = std::make_unique<FilterBlackBalance>(this);
+    m_contNoiseFilter = contNoise.get();
+    m_blackBalanceFilter = blackBalance.get();
+    // Created and visited in this order.
+    m_filters.push_back(std::move(contNoise));
+    m_filters.push_back(std::make_unique<FilterColorBalance>(this));
+    m_filters.push_back(std::make_unique<FilterColorSaturation>(this));
+    m_filters.push_back(std::move(blackBalance));
+    m_filters.push_back(std::make_unique<FilterContrast>(this));
+    m_filters.push_back(std::make_unique<FilterSharpness>(this));
+    m_filters.push_back(std::make_unique<FilterColorSkew>(this));
+    m_filters.push_back(std::make_unique<FilterLineNoiseCompensation>(this));
     m_postProcessing.push_back(std::make_unique<PostProcessingProcessLib>(this));
     m_postProcessing.push_back(std::make_unique<PostProcessingFormatConversion>(this));
     m_postProcessing.push_back(std::make_unique<PostProcessingOrientation>(this));
@@ -65,6 +86,8 @@ ImageProcessingInterface::~ImageProcessingInterface()
     m_shadingData.reset();
     m_chainEdit.reset();
     m_illuminations.reset();
+    m_contNoiseFilter = nullptr;
+    m_blackBalanceFilter = nullptr;
     m_filters.clear();
     m_series.clear();
     m_postProcessing.clear();
@@ -178,6 +201,8 @@ int32_t ImageProcessingInterface::ioctl(uint32_t code, const IoctlBuffers& buffe
     case 0x2000D:
     case 0x2000E:
         return backgroundIoctl(code, buffers);
+    case kIoctlResetContNoiseFilter:
+        return m_contNoiseFilter->resetAccumulation();
     case kIoctlReadDefectList:
         return m_camera->classObject()->ioctl(code, buffers.input, buffers.inputSize, buffers.output,
                                               buffers.outputSize);
@@ -191,7 +216,6 @@ int32_t ImageProcessingInterface::ioctl(uint32_t code, const IoctlBuffers& buffe
     case 0x492:
         return m_illuminations->ioctl(code, buffers);
     default:
-        // 0x400 comes with the noise filter.
         return E_NOT_IMPLEMENTED;
     }
 }
@@ -283,9 +307,10 @@ int32_t ImageProcessingInterface::runAutoExposure(ResultImage*, const Processing
     return E_OK;
 }
 
-int32_t ImageProcessingInterface::updateContNoiseFilter(int32_t*)
+int32_t ImageProcessingInterface::updateContNoiseFilter(const ProcessingParameterValues& values, int32_t mode,
+                                                        int32_t* repetitions)
 {
-    return E_OK;
+    return m_contNoiseFilter->updateFrameCount(values, *m_camera, mode, *repetitions);
 }
 
 int32_t ImageProcessingInterface::clearSeriesImages()

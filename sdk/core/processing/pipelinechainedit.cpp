@@ -42,28 +42,6 @@ void copyName(char (&target)[ChainEntry::kNameLength], const char* source)
     std::memcpy(target, source, std::min(std::strlen(source), sizeof target - 1));
 }
 
-// The camera holds the lock around its processing Ioctls; a direct caller of the adapter does not.
-class LockUnlessHeld
-{
-public:
-    explicit LockUnlessHeld(ProcessLibInterface& facade) : m_facade(facade), m_taken(!facade.holdsProcessingLock())
-    {
-        if (m_taken)
-            m_facade.lockProcessing();
-    }
-    ~LockUnlessHeld()
-    {
-        if (m_taken)
-            m_facade.unlockProcessing();
-    }
-    LockUnlessHeld(const LockUnlessHeld&) = delete;
-    LockUnlessHeld& operator=(const LockUnlessHeld&) = delete;
-
-private:
-    ProcessLibInterface& m_facade;
-    bool m_taken;
-};
-
 } // namespace
 
 PipelineChainEdit::PipelineChainEdit(ImageProcessingInterface* adapter) : m_adapter(adapter)
@@ -83,7 +61,7 @@ int32_t PipelineChainEdit::ioctl(uint32_t code, const IoctlBuffers& buffers)
 
 int32_t PipelineChainEdit::buildTable()
 {
-    LockUnlessHeld lock(*m_adapter);
+    ProcessingLockUnlessHeld lock(*m_adapter);
     m_count = 0;
     for (ChainEntry& entry : m_entries)
         entry.locked = 0;
@@ -167,7 +145,7 @@ int32_t PipelineChainEdit::editStage(const IoctlBuffers& buffers, int32_t kind)
     std::memcpy(request, buffers.input, sizeof request);
     const uint32_t index = request[0];
     const auto value = static_cast<int32_t>(request[1]);
-    LockUnlessHeld lock(*m_adapter);
+    ProcessingLockUnlessHeld lock(*m_adapter);
     if (index >= m_count)
         return failed(E_PIPELINE_CHAIN_EDIT_INVALID_FUNCTION);
     ChainEntry& entry = m_entries[index];

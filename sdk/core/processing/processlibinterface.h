@@ -56,3 +56,27 @@ public:
 private:
     ProcessLibInterface& m_facade;
 };
+
+// Holds the processing lock for a scope unless this thread holds it already: the camera holds it
+// around its processing Ioctls, a direct caller of the adapter does not.
+class ProcessingLockUnlessHeld
+{
+public:
+    explicit ProcessingLockUnlessHeld(ProcessLibInterface& facade)
+        : m_facade(facade), m_taken(!facade.holdsProcessingLock())
+    {
+        if (m_taken)
+            m_facade.lockProcessing();
+    }
+    ~ProcessingLockUnlessHeld()
+    {
+        if (m_taken)
+            m_facade.unlockProcessing();
+    }
+    ProcessingLockUnlessHeld(const ProcessingLockUnlessHeld&) = delete;
+    ProcessingLockUnlessHeld& operator=(const ProcessingLockUnlessHeld&) = delete;
+
+private:
+    ProcessLibInterface& m_facade;
+    bool m_taken;
+};
