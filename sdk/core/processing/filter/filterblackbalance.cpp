@@ -42,8 +42,9 @@ uint32_t brightestSample(const Sample* samples, int64_t rowLength, int64_t first
     Sample brightest = 0;
     for (int64_t y = top; y < top + rows; ++y) {
         const Sample* row = samples + y * rowLength + first;
+#pragma omp simd reduction(max : brightest)
         for (int64_t k = 0; k < count; ++k)
-            brightest = std::max(brightest, row[k]);
+            brightest = row[k] > brightest ? row[k] : brightest;
     }
     return brightest;
 }
