@@ -3,13 +3,10 @@
 // black level measured in half of a 1920 x 1080 RGB result image (against OpenCV's minMaxLoc on
 // the same region) in the same iterations.
 
-#include "core/main/tests/modules/fakecameraclass.h"
-#include "main/camera.h"
-#include "main/cameramanager.h"
+#include "benchfakecamera.h"
 #include "processing/filter/filterblackbalance.h"
 #include "processing/filter/processingfilter.h"
 #include "processing/imageprocessinginterface.h"
-#include "processing/processingmanager.h"
 #include "processing/resultimage.h"
 
 #include "peertimes.h"
@@ -27,16 +24,12 @@ const FakeSensor kSensor{4, 12, 1920, 1200};
 
 void BM_FiltersBeforeAFrameUnchanged(benchmark::State& state)
 {
-    ProcessingManager processing;
-    CameraManager manager{&processing};
-    void* handle = nullptr;
-    manager.loadCameras().addBuiltInLibrary(singleFakeCameraTable(kGuid, &kSensor));
-    manager.scanCameras(nullptr);
-    if (manager.openCamera(CameraGuid::fromText(kGuid), &handle) < 0) {
+    BenchFakeCamera bench(kGuid, &kSensor);
+    if (!bench.camera) {
         state.SkipWithError("the fake camera does not open");
         return;
     }
-    ImageProcessingInterface& adapter = *manager.cameraSync().findEntry(handle)->camera->adapter();
+    ImageProcessingInterface& adapter = *bench.camera->adapter();
     ProcessingParameterValues values;
     values.state.saturation = 0.3;
     values.state.contrast = 0.2;
@@ -61,7 +54,6 @@ void BM_FiltersBeforeAFrameUnchanged(benchmark::State& state)
         mem += seconds(t0, Clock::now());
     }
     state.counters["vs_memcpy"] = peerRatio(ours, mem);
-    manager.closeCamera(handle);
 }
 BENCHMARK(BM_FiltersBeforeAFrameUnchanged)->Unit(benchmark::kMicrosecond);
 
