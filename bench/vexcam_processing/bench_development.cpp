@@ -5,12 +5,9 @@
 // and edge-aware, 16-bit, at the thread rule's count and at one) and a memcpy into a reused
 // buffer. The fake camera fills its frames on its own thread, alongside the development.
 
+#include "benchfakecamera.h"
 #include "core/main/tests/modules/fakecam.h"
-#include "core/main/tests/modules/fakecameraclass.h"
-#include "main/camera.h"
-#include "main/cameramanager.h"
 #include "processing/imageprocessinginterface.h"
-#include "processing/processingmanager.h"
 #include "processing/resultimage.h"
 #include "usb30fx3modeltable.h"
 
@@ -46,16 +43,12 @@ double framePeriodSeconds()
 // Arguments: output format, orientation.
 void BM_WholeDevelopment(benchmark::State& state)
 {
-    ProcessingManager processing;
-    CameraManager manager{&processing};
-    void* handle = nullptr;
-    manager.loadCameras().addBuiltInLibrary(singleFakeCameraTable(kGuid, &kSensor));
-    manager.scanCameras(nullptr);
-    if (manager.openCamera(CameraGuid::fromText(kGuid), &handle) < 0) {
+    BenchFakeCamera bench(kGuid, &kSensor);
+    Camera* camera = bench.camera;
+    if (!camera) {
         state.SkipWithError("the fake camera does not open");
         return;
     }
-    Camera* camera = manager.cameraSync().findEntry(handle)->camera;
     const int32_t format = static_cast<int32_t>(state.range(0));
     const int32_t orientation = static_cast<int32_t>(state.range(1));
     camera->setIntParameter(ParameterIdImageProcessingOutputFormat, &format, 0, 1);
@@ -102,7 +95,6 @@ void BM_WholeDevelopment(benchmark::State& state)
         state.SetIterationTime(seconds(t0, t1));
     }
     camera->abortAcquisition(0);
-    manager.closeCamera(handle);
     const double iterations = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
     state.counters["vs_frame_period"] = peerRatio(ours / iterations, framePeriodSeconds());
     state.counters["vs_cv_bilinear"] = peerRatio(ours, bilinear);

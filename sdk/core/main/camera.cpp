@@ -150,11 +150,9 @@ int32_t Camera::startAcquisition(int32_t mode)
     if (!VEXCAM_CHECK(result))
         return result;
     int32_t repetitions = mode == 1 ? 1 : 0;
-    if (mode == 1) {
-        result = m_adapter->updateContNoiseFilter(&repetitions);
-        if (!VEXCAM_CHECK(result))
-            return result;
-    }
+    result = m_adapter->updateContNoiseFilter(m_savedValues, mode, &repetitions);
+    if (!VEXCAM_CHECK(result))
+        return result;
     result = m_classObject->parameters()->setIntParameter(ParameterIdFrameFeaturesListRepetitions, &repetitions, 0, 1);
     if (!VEXCAM_CHECK(result))
         return result;

@@ -10,6 +10,14 @@
 #include "main/camera.h"
 #include "processing/autoexposure/autoexposure.h"
 #include "processing/filter/processingfilter.h"
+#include "processing/filter/filterblackbalance.h"
+#include "processing/filter/filtercolorbalance.h"
+#include "processing/filter/filtercolorsaturation.h"
+#include "processing/filter/filtercolorskew.h"
+#include "processing/filter/filtercontnoise.h"
+#include "processing/filter/filtercontrast.h"
+#include "processing/filter/filterlinenoisecompensation.h"
+#include "processing/filter/filtersharpness.h"
 #include "processing/pipelinechainedit.h"
 #include "processing/postprocessing/postprocessingformatconversion.h"
 #include "processing/postprocessing/postprocessingorientation.h"
@@ -21,6 +29,7 @@
 
 namespace {
 
+constexpr uint32_t kIoctlResetContNoiseFilter = 0x400;
 constexpr uint32_t kIoctlReadDefectList = 0x488;
 constexpr uint32_t kIoctlSetDefectList = 0x489;
 constexpr int32_t kDefectListCapacity = 10000;
@@ -54,6 +63,19 @@ ImageProcessingInterface::ImageProcessingInterface(Camera* camera, int32_t proce
       m_chainEdit(std::make_unique<PipelineChainEdit>(this)),
       m_shadingData(std::make_unique<ShadingData>(camera, this))
 {
+    auto contNoise = std::make_unique<FilterContNoise>(this);
+    auto blackBalance = std::make_unique<FilterBlackBalance>(this);
+    m_contNoiseFilter = contNoise.get();
+    m_blackBalanceFilter = blackBalance.get();
+    // Created and visited in this order.
+    m_filters.push_back(std::move(contNoise));
+    m_filters.push_back(std::make_unique<FilterColorBalance>(this));
+    m_filters.push_back(std::make_unique<FilterColorSaturation>(this));
+    m_filters.push_back(std::move(blackBalance));
+    m_filters.push_back(std::make_unique<FilterContrast>(this));
+    m_filters.push_back(std::make_unique<FilterSharpness>(this));
+    m_filters.push_back(std::make_unique<FilterColorSkew>(this));
+    m_filters.push_back(std::make_unique<FilterLineNoiseCompensation>(this));
     m_postProcessing.push_back(std::make_unique<PostProcessingProcessLib>(this));
     m_postProcessing.push_back(std::make_unique<PostProcessingFormatConversion>(this));
     m_postProcessing.push_back(std::make_unique<PostProcessingOrientation>(this));
@@ -68,6 +90,8 @@ ImageProcessingInterface::~ImageProcessingInterface()
     m_chainEdit.reset();
     m_autoExposure.reset();
     m_illuminations.reset();
+    m_contNoiseFilter = nullptr;
+    m_blackBalanceFilter = nullptr;
     m_filters.clear();
     m_series.clear();
     m_postProcessing.clear();
@@ -181,6 +205,8 @@ int32_t ImageProcessingInterface::ioctl(uint32_t code, const IoctlBuffers& buffe
     case 0x2000D:
     case 0x2000E:
         return backgroundIoctl(code, buffers);
+    case kIoctlResetContNoiseFilter:
+        return m_contNoiseFilter->resetAccumulation();
     case kIoctlReadDefectList:
         return m_camera->classObject()->ioctl(code, buffers.input, buffers.inputSize, buffers.output,
                                               buffers.outputSize);
@@ -194,7 +220,6 @@ int32_t ImageProcessingInterface::ioctl(uint32_t code, const IoctlBuffers& buffe
     case 0x492:
         return m_illuminations->ioctl(code, buffers);
     default:
-        // 0x400 comes with the noise filter.
         return E_NOT_IMPLEMENTED;
     }
 }
@@ -297,9 +322,10 @@ int32_t ImageProcessingInterface::runAutoExposure(ResultImage* image, const Proc
     return m_autoExposure->run(image, metadata, values, m_camera, classObject->cameraPropertyRecord());
 }
 
-int32_t ImageProcessingInterface::updateContNoiseFilter(int32_t*)
+int32_t ImageProcessingInterface::updateContNoiseFilter(const ProcessingParameterValues& values, int32_t mode,
+                                                        int32_t* repetitions)
 {
-    return E_OK;
+    return m_contNoiseFilter->updateFrameCount(values, *m_camera, mode, *repetitions);
 }
 
 int32_t ImageProcessingInterface::clearSeriesImages()

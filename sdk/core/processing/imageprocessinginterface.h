@@ -17,6 +17,8 @@ class AutoExposure;
 class BackgroundProcessRef;
 class CBlemishPixel2;
 class Camera;
+class FilterBlackBalance;
+class FilterContNoise;
 class PipelineChainEdit;
 class ProcessingFilter;
 class ProzessPrmListe2;
@@ -46,15 +48,16 @@ public:
     void restartAutoExposure(int32_t type);
     int32_t runAutoExposure(ResultImage* image, const ProcessingParameterValues& values,
                             const InternImageMetaData& metadata);
-    // Without a noise filter the repetitions stay as the camera set them.
-    int32_t updateContNoiseFilter(int32_t* repetitions);
+    // At an acquisition's start (mode 1 single): the noise filter plans the frames it combines
+    // into repetitions and restarts its accumulation.
+    int32_t updateContNoiseFilter(const ProcessingParameterValues& values, int32_t mode, int32_t* repetitions);
     int32_t clearSeriesImages();
 
     // For the processing thread, the filters and the post-processing steps.
     const std::vector<std::unique_ptr<ProcessingFilter>>& filters() const { return m_filters; }
     ProcessingFilter* getFilter(int32_t index) const;
-    ProcessingFilter* getContNoiseFilter() const { return nullptr; }
-    ProcessingFilter* getBlackBalanceFilter() const { return nullptr; }
+    FilterContNoise* getContNoiseFilter() const { return m_contNoiseFilter; }
+    FilterBlackBalance* getBlackBalanceFilter() const { return m_blackBalanceFilter; }
     int32_t getShadingKind() const { return m_shadingData->blackRefInstalled(); }
     int32_t computeBlackShading(int32_t exposureUs, double gain, double blackLineLevel, I2Matrix** image,
                                 int32_t* maximum, int32_t* blackLevel, double* blackLineMedian, int32_t* computed);
@@ -101,6 +104,8 @@ private:
     SeriesImageContainer m_series;
     std::vector<std::unique_ptr<PostProcessing>> m_postProcessing;
     std::vector<std::unique_ptr<ProcessingFilter>> m_filters;
+    FilterContNoise* m_contNoiseFilter = nullptr;
+    FilterBlackBalance* m_blackBalanceFilter = nullptr;
     std::unique_ptr<Illuminations> m_illuminations;
     std::unique_ptr<AutoExposure> m_autoExposure;
     std::unique_ptr<PipelineChainEdit> m_chainEdit;

@@ -70,6 +70,12 @@ struct ProcessingParameterValues
     State state;
     WhiteAndExposure white;
 
+    // The single values the processing filters follow, as getters they can point to.
+    double saturation() const { return state.saturation; }
+    double colorSkew() const { return state.colorSkew; }
+    double contrast() const { return state.contrast; }
+    double blackBalance() const { return state.blackBalance; }
+
     // The white-balance gains as the values report them: 1, 1, 1 while the mode is 0.
     void reportedWhiteBalance(double* gains) const
     {

@@ -13,7 +13,7 @@
 #include "core/i2matrix.h"
 #include "processing/blacklinelevel.h"
 #include "processing/chainplan.h"
-#include "processing/filter/processingfilter.h"
+#include "processing/filter/filtercontnoise.h"
 #include "processing/imageprocessinginterface.h"
 #include "processing/postprocessing/postprocessing.h"
 #include "processing/resultimage.h"
@@ -317,7 +317,7 @@ int32_t ProcessingThread::switchFunctions()
             facade.setProcessingFunctionState(block.ints[1 + 4 * k], 1, false);
         return E_OK;
     }
-    ProcessingFilter* noise = facade.getContNoiseFilter();
+    FilterContNoise* noise = facade.getContNoiseFilter();
     const bool noiseActive = noise && noise->isActive(entry.values) == 1;
     facade.setProcessingFunctionState(22, noiseActive ? 0 : 1, false);
     if (entry.requestedFormat == 6)
@@ -475,8 +475,9 @@ int32_t ProcessingThread::processWithNoiseFilter(int32_t bits, bool* taken)
     *taken = false;
     ImageProcessingInterface& facade = *m_job.adapter;
     ProcessingEntry& entry = m_job.entry();
-    ProcessingFilter* noise = facade.getContNoiseFilter();
-    if (!noise || noise->isActive(entry.values) != 1)
+    FilterContNoise* noise = facade.getContNoiseFilter();
+    // The planned frames of a single acquisition only feed the accumulation.
+    if (!noise || noise->isActive(entry.values) != 1 || noise->countDownFrame() == 0)
         return E_OK;
     *taken = true;
     int32_t result = selectPipeline(entry.pipelineIndex);

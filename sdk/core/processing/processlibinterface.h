@@ -57,7 +57,8 @@ private:
     ProcessLibInterface& m_facade;
 };
 
-// The camera holds the lock around its processing Ioctls; a direct caller of the adapter does not.
+// Holds the processing lock for a scope unless this thread holds it already: the camera holds it
+// around its processing Ioctls, a direct caller of the adapter does not.
 class ProcessingLockUnlessHeld
 {
 public:

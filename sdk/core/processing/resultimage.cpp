@@ -8,6 +8,7 @@
 #include "common/utils/miscfunctions.h"
 #include "main/cameraaccess.h"
 #include "main/userimagemanager.h"
+#include "processing/filter/filterblackbalance.h"
 #include "processing/histogram.h"
 #include "processing/resultimagetable.h"
 
@@ -287,11 +288,7 @@ int32_t ResultImage::answer(ParameterId id, void* values, int32_t start, int32_t
             return E_RESULT_IMAGE_SENSOR_TEMPERATURE;
         return copyTypedBuffer<double>(doubles, &m_info.sensorTemperatureKelvin, 0, start, count, 1, count);
     case ParameterIdImageProcessingBlackBalance:
-        // Element 1 is a measurement of the black-balance filter, which the development does not
-        // hold yet.
-        if (start + count > 1)
-            return E_NOT_IMPLEMENTED;
-        return copyTypedBuffer<double>(doubles, &m_info.blackBalanceUsed, 0, start, count, 1, count);
+        return blackBalance(doubles, start, count);
     case ParameterIdImageProcessingHistogramRoi: {
         if (!m_histogram)
             return E_RESULT_IMAGE_PARAMETER_NOT_FOUND;
@@ -317,6 +314,31 @@ int32_t ResultImage::answer(ParameterId id, void* values, int32_t start, int32_t
     default:
         return E_RESULT_IMAGE_PARAMETER_NOT_FOUND;
     }
+}
+
+int32_t ResultImage::blackBalance(double* values, int32_t start, int32_t count)
+{
+    double levels[2] = {m_info.blackBalanceUsed, 0.0};
+    // Element 1 is measured on this image in the camera's black-balance region.
+    if (start + count > 1) {
+        ReadWriteLockGuard guard(ReadWriteLock::Shared);
+        ParameterBase* camera = lockCameraParameters(m_cameraHandle, guard);
+        if (!camera) {
+            VEXCAM_CHECK(E_RESULT_IMAGE_GET_CAMERA_FROM_HANDLE);
+            return E_RESULT_IMAGE_GET_CAMERA_FROM_HANDLE;
+        }
+        double roi[4] = {0, 0, 1, 1};
+        if (camera->getDoubleParameter(ParameterIdImageProcessingBlackBalanceRoi, roi, 0, 4, ParameterQueryCurrent) < 0) {
+            const double whole[4] = {0, 0, 1, 1};
+            std::copy(whole, whole + 4, roi);
+        }
+        double mapped[4];
+        mapRoiForward(roi, m_info.orientation, mapped);
+        const int32_t result = FilterBlackBalance::calcBlackBalance(*this, mapped, levels[1]);
+        if (result < 0)
+            return result;
+    }
+    return copyTypedBuffer<double>(values, levels, 0, start, count, 2, count);
 }
 
 int32_t ResultImage::write(ParameterId id, const double* values, int32_t start, int32_t count)

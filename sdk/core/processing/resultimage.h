@@ -88,6 +88,8 @@ private:
 
     int32_t answer(ParameterId id, void* values, int32_t start, int32_t count, int32_t query);
     int32_t write(ParameterId id, const double* values, int32_t start, int32_t count);
+    // BlackBalance: the level the image was developed with and the one measured in it.
+    int32_t blackBalance(double* values, int32_t start, int32_t count);
 
     ResultImageInfo m_info;
     void* m_cameraHandle;

@@ -216,7 +216,7 @@ const IoctlCase kIoctlCases[] = {
     {"AbortWithoutJob",            0x2000A, 0, 0,  0,  E_OK},
     {"ReferenceGenerator",         0x2000B, 0, 0,  0,  E_NOT_IMPLEMENTED},
     {"ReferenceGeneratorLast",     0x2000E, 0, 0,  0,  E_NOT_IMPLEMENTED},
-    {"NoiseFilterReset",           0x400,   0, 0,  0,  E_NOT_IMPLEMENTED},
+    {"NoiseFilterReset",           0x400,   0, 0,  0,  E_OK},
     {"ChainReadWithoutOutput",     0x480,   0, 0,  0,  E_PIPELINE_CHAIN_EDIT_IOCTL_OUT_BUFFER},
     {"ChainSkipWithoutInput",      0x482,   0, 0,  0,  E_PIPELINE_CHAIN_EDIT_IOCTL_IN_BUFFER_NULL},
     {"Code490",                    0x490,   0, 0,  0,  E_NOT_IMPLEMENTED},
@@ -242,10 +242,6 @@ TEST_F(OpenedAdapter, ReadDefectListIsPassedToTheCameraClass)
 TEST_F(OpenedAdapter, SeamsAnswerAsNothingIsBuiltBehindThem)
 {
     ASSERT_EQ(open(FakeSensor{4, 12, 64, 48}), E_OK);
-    EXPECT_TRUE(adapter().filters().empty());
-    EXPECT_EQ(adapter().getFilter(0), nullptr);
-    EXPECT_EQ(adapter().getContNoiseFilter(), nullptr);
-    EXPECT_EQ(adapter().getBlackBalanceFilter(), nullptr);
     EXPECT_EQ(adapter().clearChainEdits(), 0);
     EXPECT_EQ(adapter().setProcessingFunctionState(-1, 1, false), E_PIPELINE_CHAIN_EDIT_FUNCTION_NOT_SUPPORTED);
     EXPECT_FALSE(adapter().hasProcessingFunction(-1));

@@ -75,7 +75,8 @@ TEST(ResultImage, ReadRules)
     EXPECT_DOUBLE_EQ(doubles[0], 0.8);
     EXPECT_EQ(image.getDoubleParameter(ParameterIdSensorTemperatureKelvin, doubles, 0, 1, 0),
               E_RESULT_IMAGE_SENSOR_TEMPERATURE);
-    EXPECT_EQ(image.getDoubleParameter(ParameterIdImageProcessingBlackBalance, doubles, 1, 1, 0), E_NOT_IMPLEMENTED);
+    EXPECT_EQ(image.getDoubleParameter(ParameterIdImageProcessingBlackBalance, doubles, 1, 1, 0),
+              E_RESULT_IMAGE_GET_CAMERA_FROM_HANDLE);
     EXPECT_EQ(image.getDoubleParameter(ParameterIdImageProcessingBlackBalanceRoi, doubles, 0, 4, 0),
               E_RESULT_IMAGE_GET_CAMERA_FROM_HANDLE);
     EXPECT_EQ(image.getParameterSpec(0x20000111, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr),
