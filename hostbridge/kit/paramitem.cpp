@@ -178,3 +178,20 @@ void CParamItem::DrawCheckBox(HDC dc, const RECT& rect, LPCSTR text)
         DrawTextA(dc, text, length, &at, DT_SINGLELINE);
     }
 }
+
+void CParamItem::DrawValueText(HDC dc, const RECT& rect, const char* text, bool bold, UINT extraFormat) const
+{
+    HGDIOBJ oldFont = SelectObject(dc, bold && !ReadOnly() ? m_owner->BoldFont() : m_owner->NormalFont());
+    SetTextColor(dc, RGB(0, 0, 0));
+    SetBkMode(dc, TRANSPARENT);
+    RECT at = rect;
+    DrawTextA(dc, text, -1, &at, DT_VCENTER | DT_SINGLELINE | extraFormat);
+    SelectObject(dc, oldFont);
+}
+
+void CParamItem::PlaceEditor(CWnd& editor, UINT flags, int extraWidth, int extraHeight) const
+{
+    SetWindowPos(editor.GetSafeHwnd(), nullptr, m_valueRect.left, m_valueRect.top,
+                 m_valueRect.right - m_valueRect.left + extraWidth, m_valueRect.bottom - m_valueRect.top + extraHeight,
+                 flags);
+}
