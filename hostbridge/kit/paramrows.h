@@ -128,3 +128,34 @@ private:
     int m_digits;
     bool m_seconds;
 };
+
+// A 3x3 matrix of numbers, edited in a popup of nine number fields; the value is the text of the
+// nine numbers separated by ",".
+class CParamItemMatrix : public CParamItem
+{
+public:
+    static constexpr int kFields = 9;
+    CParamItemMatrix();
+    ~CParamItemMatrix() override;
+
+    void DrawValue(HDC dc, const RECT& rect) override;
+    intptr_t Value() override;
+    bool ValueIsText() const override { return true; }
+    void SetValue(intptr_t value) override;
+    int Kind() const override { return PITEM_MATRIX; }
+    void OnCommit() override;
+    void OnBeginEdit() override;
+
+    CWnd& Popup();
+    CNumericEdit* Field(int index) { return m_made[index] ? &m_fields[index] : nullptr; }
+
+private:
+    class MatrixPopup;
+    bool makePopup(const RECT& screen);
+    void fillFields(const std::string& text);
+
+    MatrixPopup* m_popup;
+    CNumericEdit m_fields[kFields];
+    bool m_made[kFields] = {};
+    std::string m_text;
+};

@@ -222,3 +222,43 @@ TEST_F(ParamRows, NumberEditsInPlaceAndTellsLiveChanges)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ParamRows, MatrixPopupHoldsNineFieldsAndReadsBackOneDecimalEach)
+{
+    auto* matrix = add(new CParamItemMatrix);
+    matrix->SetValue(reinterpret_cast<intptr_t>("1,2,3,-1,-2,-3,0.5,1.5,2.5"));
+    EXPECT_EQ(text(matrix->Value()), "1,2,3,-1,-2,-3,0.5,1.5,2.5") << "no popup yet: the text stays";
+
+    matrix->BeginEdit();
+    ASSERT_TRUE(matrix->Popup().IsWindowVisible());
+    POINT corner{matrix->ValueRect().left, matrix->ValueRect().top};
+    tree.ListWindow()->ClientToScreen(&corner);
+    RECT placed{};
+    matrix->Popup().GetWindowRect(&placed);
+    EXPECT_EQ(placed.left, corner.x);
+    EXPECT_EQ(placed.top, corner.y);
+    EXPECT_EQ(placed.right - placed.left, 171 + 6);
+    EXPECT_EQ(placed.bottom - placed.top, 117 + 6);
+    ASSERT_NE(matrix->Field(8), nullptr);
+    EXPECT_EQ(matrix->Field(8)->GetDlgCtrlID(), matrix->ControlId() + 1024 + 8);
+    RECT field{};
+    matrix->Field(4)->GetWindowRect(&field);
+    EXPECT_EQ(field.left, 57 + 4);
+    EXPECT_EQ(field.top, 39 + 6);
+    EXPECT_EQ(text(matrix->Value()), "1.0,2.0,3.0,-1.0,-2.0,-3.0,0.5,1.5,2.5");
+
+    matrix->SetValue(reinterpret_cast<intptr_t>("0,0.1"));
+    EXPECT_EQ(text(matrix->Value()), "0.0,0.1,3.0,-1.0,-2.0,-3.0,0.5,1.5,2.5") << "missing pieces leave the fields";
+
+    EXPECT_EQ(matrix->Popup().SendMessage(NumericEditMessageIds().changed), 1);
+    EXPECT_EQ(changes(matrix), 1);
+    EXPECT_TRUE(matrix->Editing());
+    matrix->Popup().SendMessage(WM_ACTIVATE, WA_INACTIVE);
+    EXPECT_FALSE(matrix->Popup().IsWindowVisible());
+    EXPECT_FALSE(matrix->Editing());
+    EXPECT_EQ(changes(matrix), 2);
+}
+
+} // namespace
