@@ -153,3 +153,12 @@ void gdiSetWindowSizeSource(std::function<bool(HWND, int* width, int* height)> s
 void gdiForgetWindow(HWND window);
 // Live GDI objects (not stock ones), for leak checks.
 int gdiObjectCount();
+
+// System colours from one fixed table; 0 for an unknown index.
+#define COLOR_HIGHLIGHT 13
+#define COLOR_BTNFACE 15
+#define COLOR_BTNSHADOW 16
+#define COLOR_GRAYTEXT 17
+#define COLOR_BTNTEXT 18
+#define COLOR_BTNHIGHLIGHT 20
+COLORREF GetSysColor(int index);

@@ -36,7 +36,7 @@ BOOL StretchBlt(HDC dstHandle, int x, int y, int width, int height, HDC srcHandl
     auto dst = findDc(dstHandle);
     if (!dst)
         return FALSE;
-    const bool needsSource = rop != BLACKNESS && rop != WHITENESS && rop != DSTINVERT && rop != PATCOPY;
+    const bool needsSource = rop != BLACKNESS && rop != WHITENESS && rop != DSTINVERT && rop != PATCOPY && rop != PATINVERT;
     auto src = needsSource ? findDc(srcHandle) : nullptr;
     if (needsSource && !src)
         return FALSE;

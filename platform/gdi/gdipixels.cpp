@@ -166,6 +166,7 @@ COLORREF rop3(DWORD rop, COLORREF src, COLORREF dst, COLORREF pattern)
     case NOTSRCCOPY: return ~src & 0xFFFFFF;
     case DSTINVERT: return ~dst & 0xFFFFFF;
     case PATCOPY: return pattern;
+    case PATINVERT: return (pattern ^ dst) & 0xFFFFFF;
     case BLACKNESS: return 0;
     case WHITENESS: return 0xFFFFFF;
     default: return src;

@@ -157,7 +157,7 @@ void stretch(const Surface& src, int sx, int sy, int sw, int sh, const Surface& 
 {
     if (!dst.valid() || dw == 0 || dh == 0)
         return;
-    const bool needsSource = rop != BLACKNESS && rop != WHITENESS && rop != DSTINVERT && rop != PATCOPY;
+    const bool needsSource = rop != BLACKNESS && rop != WHITENESS && rop != DSTINVERT && rop != PATCOPY && rop != PATINVERT;
     if (needsSource && !src.valid())
         return;
     thread_local std::vector<int> cols;

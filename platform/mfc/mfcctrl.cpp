@@ -1,5 +1,7 @@
 #include "mfcctrl.h"
 
+#include <algorithm>
+
 #include <cstring>
 #include <strings.h>
 
@@ -103,18 +105,56 @@ LRESULT CComboBox::select(int index)
     return index;
 }
 
+void CComboBox::UserChoose(int index)
+{
+    select(index);
+    m_dropped = false;
+    if (CWnd* parent = GetParent())
+        parent->SendMessage(WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), CBN_SELCHANGE), reinterpret_cast<LPARAM>(m_hWnd));
+}
+
 LRESULT CComboBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     const int index = int(wParam);
     const bool valid = index >= 0 && size_t(index) < m_items.size();
     switch (message) {
-    case CB_ADDSTRING:
-        m_items.emplace_back(lParam ? reinterpret_cast<LPCSTR>(lParam) : "");
-        return LRESULT(m_items.size() - 1);
+    case CB_ADDSTRING: {
+        const std::string text = lParam ? reinterpret_cast<LPCSTR>(lParam) : "";
+        size_t at = m_items.size();
+        if (GetStyle() & CBS_SORT)
+            at = size_t(std::upper_bound(m_items.begin(), m_items.end(), text,
+                                         [](const std::string& a, const std::string& b) {
+                                             return strcasecmp(a.c_str(), b.c_str()) < 0;
+                                         }) -
+                        m_items.begin());
+        m_items.insert(m_items.begin() + long(at), text);
+        m_data.insert(m_data.begin() + long(at), 0);
+        if (m_selection >= int(at))
+            ++m_selection;
+        return LRESULT(at);
+    }
+    case CB_SETITEMDATA:
+        if (!valid)
+            return CB_ERR;
+        m_data[size_t(index)] = DWORD_PTR(lParam);
+        return 0;
+    case CB_GETITEMDATA:
+        return valid ? LRESULT(m_data[size_t(index)]) : CB_ERR;
+    case CB_SHOWDROPDOWN:
+        m_dropped = wParam != 0;
+        return TRUE;
+    case CB_GETDROPPEDSTATE:
+        return m_dropped ? TRUE : FALSE;
+    case WM_KILLFOCUS:
+        m_dropped = false;
+        if (CWnd* parent = GetParent())
+            parent->SendMessage(WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), CBN_KILLFOCUS), reinterpret_cast<LPARAM>(m_hWnd));
+        return 0;
     case CB_DELETESTRING:
         if (!valid)
             return CB_ERR;
         m_items.erase(m_items.begin() + index);
+        m_data.erase(m_data.begin() + index);
         if (m_selection == index)
             m_selection = CB_ERR;
         else if (m_selection > index)
@@ -135,6 +175,7 @@ LRESULT CComboBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return LRESULT(m_items[size_t(index)].size());
     case CB_RESETCONTENT:
         m_items.clear();
+        m_data.clear();
         m_selection = CB_ERR;
         m_top = 0;
         return 0;

@@ -66,8 +66,17 @@ public:
 #define CB_FINDSTRINGEXACT 0x0158u
 #define CB_GETTOPINDEX 0x015Bu
 #define CB_SETTOPINDEX 0x015Cu
+#define CB_SHOWDROPDOWN 0x014Fu
+#define CB_GETITEMDATA 0x0150u
+#define CB_SETITEMDATA 0x0151u
+#define CB_GETDROPPEDSTATE 0x0157u
+#define CBS_SORT 0x0100u
+#define CBN_SELCHANGE 1
+#define CBN_KILLFOCUS 4
 
-// Items keep their order of adding. With CBS_DROPDOWN the field holds any text and choosing an
+// Items keep their order of adding, or with CBS_SORT the order of their texts (ASCII case
+// ignored); each carries an item data word. The parent hears CBN_SELCHANGE when the user chooses
+// an entry and CBN_KILLFOCUS when the box loses the focus (WM_COMMAND, reflected first). With CBS_DROPDOWN the field holds any text and choosing an
 // item copies it there; with CBS_DROPDOWNLIST the text is the chosen item's.
 class CComboBox : public CWnd
 {
@@ -93,6 +102,12 @@ public:
         return int(SendMessage(CB_SELECTSTRING, WPARAM(after), reinterpret_cast<LPARAM>(text)));
     }
     void ResetContent() { SendMessage(CB_RESETCONTENT); }
+    int SetItemData(int index, DWORD_PTR data) { return int(SendMessage(CB_SETITEMDATA, WPARAM(index), LPARAM(data))); }
+    DWORD_PTR GetItemData(int index) { return DWORD_PTR(SendMessage(CB_GETITEMDATA, WPARAM(index))); }
+    void ShowDropDown(BOOL show = TRUE) { SendMessage(CB_SHOWDROPDOWN, WPARAM(show)); }
+    BOOL GetDroppedState() { return BOOL(SendMessage(CB_GETDROPPEDSTATE)); }
+    // The user picks an entry of the dropped list: it is chosen, the list closes, the parent hears.
+    void UserChoose(int index);
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
@@ -102,6 +117,8 @@ private:
     LRESULT select(int index);
 
     std::vector<std::string> m_items;
+    std::vector<DWORD_PTR> m_data;
+    bool m_dropped = false;
     std::map<int, int> m_itemHeights;
     int m_selection = CB_ERR;
     int m_top = 0;

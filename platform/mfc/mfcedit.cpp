@@ -24,6 +24,13 @@ void CEdit::GetSel(int& start, int& end) const
     end = m_end;
 }
 
+std::string CEdit::ShownText() const
+{
+    CString text;
+    GetWindowText(text);
+    return m_password ? std::string(size_t(text.GetLength()), m_password) : text.str();
+}
+
 void CEdit::changed() { notifyParent(this, EN_CHANGE); }
 
 LRESULT CEdit::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -78,6 +85,11 @@ LRESULT CEdit::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_KILLFOCUS:
         notifyParent(this, EN_KILLFOCUS);
         return 0;
+    case EM_SETPASSWORDCHAR:
+        m_password = char(wParam);
+        return 0;
+    case EM_GETPASSWORDCHAR:
+        return static_cast<unsigned char>(m_password);
     default:
         return CWnd::DefWindowProc(message, wParam, lParam);
     }

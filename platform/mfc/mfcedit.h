@@ -12,6 +12,8 @@
 #define EM_GETSEL 0x00B0u
 #define EM_SETSEL 0x00B1u
 #define EM_SETREADONLY 0x00CFu
+#define EM_SETPASSWORDCHAR 0x00CCu
+#define EM_GETPASSWORDCHAR 0x00D2u
 
 // Text with a selection. Characters (WM_CHAR) replace the selection, backspace deletes it or
 // the character before it; nothing changes while read-only. Every change of the text tells the
@@ -24,6 +26,11 @@ public:
     void SetSel(int start, int end) { SendMessage(EM_SETSEL, WPARAM(start), LPARAM(end)); }
     void GetSel(int& start, int& end) const;
     BOOL SetReadOnly(BOOL readOnly = TRUE) { return BOOL(SendMessage(EM_SETREADONLY, WPARAM(readOnly))); }
+    // 0: the text shows as it is; otherwise every character shows as this one.
+    void SetPasswordChar(char c) { SendMessage(EM_SETPASSWORDCHAR, WPARAM(static_cast<unsigned char>(c))); }
+    char GetPasswordChar() const { return m_password; }
+    // The text as the field shows it.
+    std::string ShownText() const;
 
 protected:
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -32,6 +39,7 @@ private:
     void changed();
     int m_start = 0;
     int m_end = 0;
+    char m_password = 0;
 };
 
 #define UDS_ARROWKEYS 0x0020u

@@ -29,6 +29,8 @@ using HMENU = void*;
 #define WS_HSCROLL 0x00100000u
 #define WS_SYSMENU 0x00080000u
 #define WS_THICKFRAME 0x00040000u
+#define WS_CLIPSIBLINGS 0x04000000u
+#define WS_CLIPCHILDREN 0x02000000u
 #define WS_EX_TOPMOST 0x00000008u
 #define CS_VREDRAW 0x0001u
 #define CS_HREDRAW 0x0002u
@@ -64,6 +66,22 @@ using HMENU = void*;
 #define WM_LBUTTONDOWN 0x0201u
 #define WM_LBUTTONUP 0x0202u
 #define WM_COMMAND 0x0111u
+#define WM_ENABLE 0x000Au
+#define WM_ACTIVATE 0x0006u
+#define WA_INACTIVE 0
+#define WM_ERASEBKGND 0x0014u
+#define WM_SYSCOLORCHANGE 0x0015u
+#define WM_SHOWWINDOW 0x0018u
+#define WM_GETDLGCODE 0x0087u
+#define WM_VSCROLL 0x0115u
+#define WM_LBUTTONDBLCLK 0x0203u
+#define WM_MOUSEWHEEL 0x020Au
+#define DLGC_WANTARROWS 0x0001u
+#define DLGC_WANTALLKEYS 0x0004u
+#define DLGC_WANTCHARS 0x0080u
+#define GET_WHEEL_DELTA_WPARAM(w) (static_cast<short>(HIWORD(w)))
+#define GET_X_LPARAM(l) (static_cast<int>(static_cast<short>(LOWORD(l))))
+#define GET_Y_LPARAM(l) (static_cast<int>(static_cast<short>(HIWORD(l))))
 
 #define WM_MENUSELECT 0x011Fu
 #define BN_CLICKED 0
@@ -93,6 +111,12 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int he
 // Scroll bars.
 #define SB_HORZ 0
 #define SB_VERT 1
+#define SB_LINEUP 0
+#define SB_LINEDOWN 1
+#define SB_PAGEUP 2
+#define SB_PAGEDOWN 3
+#define SB_THUMBPOSITION 4
+#define SB_THUMBTRACK 5
 
 // Redraw flags.
 #define RDW_INVALIDATE 0x0001u
@@ -162,7 +186,11 @@ void mfcSetStringResource(UINT id, const char* text);
 // Keyboard and mouse as the program reads them; the scripted user (mfcuser.h) sets them.
 #define VK_BACK 0x08
 #define VK_CONTROL 0x11
+#define VK_END 0x23
+#define VK_HOME 0x24
+#define VK_LEFT 0x25
 #define VK_UP 0x26
+#define VK_RIGHT 0x27
 #define VK_DOWN 0x28
 using SHORT = int16_t;
 // Bit 15 set while the key is down.

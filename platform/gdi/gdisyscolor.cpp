@@ -1,0 +1,37 @@
+#include "gdi.h"
+
+namespace {
+
+// One fixed scheme (the classic grey one), so rendered rows are the same on every machine.
+constexpr COLORREF kSystemColours[] = {
+    RGB(212, 208, 200), // COLOR_SCROLLBAR
+    RGB(58, 110, 165),  // COLOR_BACKGROUND
+    RGB(10, 36, 106),   // COLOR_ACTIVECAPTION
+    RGB(128, 128, 128), // COLOR_INACTIVECAPTION
+    RGB(212, 208, 200), // COLOR_MENU
+    RGB(255, 255, 255), // COLOR_WINDOW
+    RGB(0, 0, 0),       // COLOR_WINDOWFRAME
+    RGB(0, 0, 0),       // COLOR_MENUTEXT
+    RGB(0, 0, 0),       // COLOR_WINDOWTEXT
+    RGB(255, 255, 255), // COLOR_CAPTIONTEXT
+    RGB(212, 208, 200), // COLOR_ACTIVEBORDER
+    RGB(212, 208, 200), // COLOR_INACTIVEBORDER
+    RGB(128, 128, 128), // COLOR_APPWORKSPACE
+    RGB(10, 36, 106),   // COLOR_HIGHLIGHT
+    RGB(255, 255, 255), // COLOR_HIGHLIGHTTEXT
+    RGB(212, 208, 200), // COLOR_BTNFACE
+    RGB(128, 128, 128), // COLOR_BTNSHADOW
+    RGB(128, 128, 128), // COLOR_GRAYTEXT
+    RGB(0, 0, 0),       // COLOR_BTNTEXT
+    RGB(212, 208, 200), // COLOR_INACTIVECAPTIONTEXT
+    RGB(255, 255, 255), // COLOR_BTNHIGHLIGHT
+};
+
+} // namespace
+
+COLORREF GetSysColor(int index)
+{
+    if (index < 0 || index >= int(sizeof kSystemColours / sizeof kSystemColours[0]))
+        return 0;
+    return kSystemColours[index];
+}
