@@ -9,6 +9,7 @@ namespace {
 
 constexpr uint8_t kFpgaBlock = 0x02;
 constexpr uint8_t kBlemishBlock = 0x56;
+constexpr uint8_t kCalibrationBlock = 0x60;
 constexpr size_t kFpgaStatusByte = 24;
 
 void putVersion(uint8_t* record, const SimT27Camera::Version& v)
@@ -34,6 +35,8 @@ SimT27Camera::SimT27Camera(const std::shared_ptr<SimBus>& bus, Model model, uint
       m_state(std::make_shared<State>())
 {
     m_state->bus = bus;
+    const uint8_t directions[5] = {1, 0, 1, 0, 1};
+    setScanCalibration(scanCalibration(directions));
     std::weak_ptr<State> weak = m_state;
     SimFireWireCamera* camera = m_camera.get();
     m_camera->personality = [weak, camera](const uint8_t* command, uint8_t* payload) {
@@ -109,8 +112,14 @@ bool SimT27Camera::answer(State& s, SimFireWireCamera& camera, const uint8_t* co
         payload[15] = uint8_t(s.blemishArea >> 24);
         return true;
     case 0x4F:
-        if (command[1] == 0x05 && command[3] == 0x01)
-            s.outputs = command[4];
+        if (command[1] == 0x05 && command[3] == 0x01) {
+            // Level 0 leaves a pin as it is.
+            for (int pin = 0; pin < 4; ++pin) {
+                const uint8_t level = (command[4] >> (2 * pin)) & 3;
+                if (level != 0)
+                    s.outputs = uint8_t((s.outputs & ~(3 << (2 * pin))) | level << (2 * pin));
+            }
+        }
         else if (command[1] == 0x0C)
             payload[4] = command[3] == 0x01 ? s.outputs : s.input;
         return true;
@@ -225,6 +234,23 @@ void SimT27Camera::setBlemishAreaSize(uint32_t bytes)
     std::lock_guard<std::mutex> lock(m_state->mutex);
     m_state->blemishArea = bytes;
 }
+
+std::vector<uint8_t> SimT27Camera::scanCalibration(const uint8_t directions[5])
+{
+    std::vector<uint8_t> block(256, 0);
+    const size_t offsets[5] = {4, 13, 32, 65, 116};
+    for (int grid = 2; grid <= 6; ++grid) {
+        uint8_t* descriptor = block.data() + offsets[grid - 2];
+        descriptor[0] = directions[grid - 2];
+        for (int i = 0; i < grid * grid; ++i) {
+            descriptor[1 + 2 * i] = uint8_t(i);
+            descriptor[2 + 2 * i] = uint8_t(2 * i);
+        }
+    }
+    return block;
+}
+
+void SimT27Camera::setScanCalibration(std::vector<uint8_t> block) { m_camera->setBlock(kCalibrationBlock, std::move(block)); }
 
 std::vector<uint8_t> SimT27Camera::blemishArea() const { return m_camera->block(kBlemishBlock); }
 void SimT27Camera::setBlemishArea(std::vector<uint8_t> bytes) { m_camera->setBlock(kBlemishBlock, std::move(bytes)); }

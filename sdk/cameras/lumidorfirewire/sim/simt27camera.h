@@ -50,6 +50,11 @@ public:
     // The FPGA bitstream last loaded, by download or by block transfer (empty when none).
     std::vector<uint8_t> bitstream() const;
 
+    // The 256-byte scan calibration block (block 0x60). By default the 2 x 2, 4 x 4 and 6 x 6
+    // grids are calibrated (direction 1) with positions (i, 2i) for image i.
+    void setScanCalibration(std::vector<uint8_t> block);
+    static std::vector<uint8_t> scanCalibration(const uint8_t directions[5]);
+
     // Size of the blemish area (command 25) and its content (block 0x56).
     void setBlemishAreaSize(uint32_t bytes);
     std::vector<uint8_t> blemishArea() const;

@@ -115,11 +115,12 @@ TEST_F(FireWireBase, AnswerWithWrongEchoOrStatusGivesEachCommandsOwnCode)
 
 TEST_F(FireWireBase, PinsArePackedTwoBitsEachPinZeroLowest)
 {
+    sim->setOutputLevels(0x10);
     ASSERT_EQ(camera->setOutputPins({{2, 1, 0, 3}}), 0);
-    EXPECT_EQ(sim->outputLevels(), 0xC6);
+    EXPECT_EQ(sim->outputLevels(), 0xD6);
     LumidorFirewire::PinRecord pins{};
     ASSERT_EQ(camera->getOutputPins(pins), 0);
-    EXPECT_EQ(std::vector<int32_t>(pins.level, pins.level + 4), (std::vector<int32_t>{2, 1, 0, 3}));
+    EXPECT_EQ(std::vector<int32_t>(pins.level, pins.level + 4), (std::vector<int32_t>{2, 1, 1, 3}));
     sim->setInputLevel(0xFE);
     int32_t level = 0;
     ASSERT_EQ(camera->getInputPins(&level), 0);
