@@ -64,7 +64,7 @@ bool SimT27Camera::answer(State& s, SimFireWireCamera& camera, const uint8_t* co
         code == 0x11 || code == 0x0B ? !camera.block(kFpgaBlock).empty() || !camera.downloaded().empty() : false;
     const std::array<uint8_t, 128> status = code == 0x11 ? camera.statusArea() : std::array<uint8_t, 128>{};
     std::lock_guard<std::mutex> lock(s.mutex);
-    s.commands.push_back({command[0], command[1], command[2]});
+    s.commands.push_back({command[0], command[1], command[2], command[3]});
     if (std::find(s.failing.begin(), s.failing.end(), code) != s.failing.end())
         return false;
     payload[0] = code;
@@ -199,7 +199,7 @@ std::vector<SimT27Camera::FlashWrite> SimT27Camera::flashed() const
     return m_state->flash;
 }
 
-std::vector<std::array<uint8_t, 3>> SimT27Camera::commands() const
+std::vector<std::array<uint8_t, 4>> SimT27Camera::commands() const
 {
     std::lock_guard<std::mutex> lock(m_state->mutex);
     return m_state->commands;

@@ -84,8 +84,8 @@ public:
         std::vector<uint8_t> data;
     };
     std::vector<FlashWrite> flashed() const;
-    // The first three bytes of every command the camera received, in order.
-    std::vector<std::array<uint8_t, 3>> commands() const;
+    // The first four bytes of every command the camera received, in order.
+    std::vector<std::array<uint8_t, 4>> commands() const;
 
 private:
     struct State
@@ -103,7 +103,7 @@ private:
         int restartMs = 20;
         bool neverReturns = false;
         std::vector<FlashWrite> flash;
-        std::vector<std::array<uint8_t, 3>> commands;
+        std::vector<std::array<uint8_t, 4>> commands;
         std::weak_ptr<SimBus> bus;
     };
     static bool answer(State& state, SimFireWireCamera& camera, const uint8_t* command, uint8_t* payload);

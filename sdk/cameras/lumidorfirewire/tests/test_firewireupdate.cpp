@@ -15,7 +15,7 @@
 
 namespace {
 
-using Command = std::array<uint8_t, 3>;
+using Command = std::array<uint8_t, 4>;
 
 // Flash bytes by address as the data records of an Intel HEX text place them.
 std::map<uint32_t, uint8_t> flashImageOf(const std::string& text)
