@@ -17,16 +17,15 @@
 #include <mutex>
 #include <vector>
 
-// The smallest complete camera on the FireWire base: the embedded images and nothing else of a
-// model, so the base's own paths run against the simulated camera.
-class BaseCamera : public LumidorFirewire
+// The operations a model's tables, frame features and acquisition fill, refused: what stays
+// runs against the simulated camera.
+template <class Base>
+class WithoutModelParts : public Base
 {
 public:
-    BaseCamera(uint64_t guid, bool loaderMode)
-        : LumidorFirewire(0, guid, loaderMode, "Lumidor::T27plus::1207-20-0345")
-    {}
+    using Base::Base;
     int32_t release() override { return 0; }
-    int32_t closeDevice() override { return disconnect(); }
+    int32_t closeDevice() override { return this->disconnect(); }
     int32_t getDefaultParameterSet(const char**, int32_t*) override { return -1001; }
     int32_t initFrameList() override { return 0; }
     int32_t startAcquisitionInCamera() override { return -1001; }
@@ -34,6 +33,16 @@ public:
     int32_t readImageModes(ImageModeList&, int32_t&) override { return -1001; }
     int32_t readSensorData(SensorData&) override { return -1001; }
     int32_t readCameraProperties(CameraPropertyRecord&, int32_t) override { return -1001; }
+};
+
+// The smallest complete camera on the FireWire base: the embedded images and nothing else of a
+// model.
+class BaseCamera : public WithoutModelParts<LumidorFirewire>
+{
+public:
+    BaseCamera(uint64_t guid, bool loaderMode)
+        : WithoutModelParts<LumidorFirewire>(0, guid, loaderMode, "Lumidor::T27plus::1207-20-0345")
+    {}
     int32_t getCameraFileInfo(uint32_t, const void*, int32_t, void*, int32_t*) override { return -2008; }
     int32_t getEmbeddedVersionInfo(int32_t, uint8_t*, int32_t) override { return -1001; }
     int32_t loadComponent(int32_t, const void*, size_t) override { return -1001; }

@@ -13,22 +13,8 @@
 
 namespace {
 
-// The shared model part on its own: what needs a model's tables, frame features or acquisition
-// is refused.
-class SharedModelPart : public T27base
-{
-public:
-    using T27base::T27base;
-    int32_t release() override { return 0; }
-    int32_t closeDevice() override { return disconnect(); }
-    int32_t getDefaultParameterSet(const char**, int32_t*) override { return -1001; }
-    int32_t initFrameList() override { return 0; }
-    int32_t startAcquisitionInCamera() override { return -1001; }
-    int32_t abortAcquisitionInCamera(int32_t) override { return -1001; }
-    int32_t readImageModes(ImageModeList&, int32_t&) override { return -1001; }
-    int32_t readSensorData(SensorData&) override { return -1001; }
-    int32_t readCameraProperties(CameraPropertyRecord&, int32_t) override { return -1001; }
-};
+// The shared model part on its own.
+using SharedModelPart = WithoutModelParts<T27base>;
 
 class T27Shared : public FireWireBase
 {
