@@ -100,7 +100,7 @@ int32_t unregisterPlugHandler(FireWirePlugHandler handler)
         return CLASS_FAIL(E_LUMIDOR_FIREWIRE_CALLBACK_UNREGISTER_FAILS);
     if (it != r.handlers.end())
         r.handlers.erase(it);
-    if (--r.registrations == 0)
+    if (r.registrations > 0 && --r.registrations == 0)
         FireC_Exit();
     return E_OK;
 }
