@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -23,7 +25,8 @@ struct Header
 // that must be ignored.
 std::vector<uint8_t> frameWith(const Header& h, size_t capacity)
 {
-    std::vector<uint8_t> f(capacity, 0);
+    // Written whole, then cut to the capacity: a short buffer holds the header's first bytes.
+    std::vector<uint8_t> f(std::max<size_t>(capacity, 40), 0);
     auto word = [&](size_t k, uint8_t low) {
         f[2 * k] = low;
         f[2 * k + 1] = 0xA5;
@@ -49,6 +52,7 @@ std::vector<uint8_t> frameWith(const Header& h, size_t capacity)
     word(17, (h.exposure >> 16) & 0xFF);
     word(18, h.correction & 0xFF);
     word(19, h.correction >> 8);
+    f.resize(capacity);
     return f;
 }
 

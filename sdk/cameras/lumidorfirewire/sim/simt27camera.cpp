@@ -1,0 +1,283 @@
+#include "simt27camera.h"
+
+#include "interfaceclasses.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr uint8_t kFpgaBlock = 0x02;
+constexpr uint8_t kBlemishBlock = 0x56;
+constexpr uint8_t kCalibrationBlock = 0x60;
+constexpr size_t kFpgaStatusByte = 24;
+
+void putVersion(uint8_t* record, const SimT27Camera::Version& v)
+{
+    record[4] = v.high;
+    record[5] = v.low;
+    record[8] = v.day;
+    record[9] = v.month;
+    record[10] = uint8_t(v.year);
+    record[11] = uint8_t(v.year >> 8);
+}
+
+} // namespace
+
+uint64_t SimT27Camera::nodeIdOf(Model model, uint16_t serial, uint64_t company)
+{
+    return (company << 40) | (model == Model::T27 ? 0x188000u : 0x178000u) | (serial & 0x7FFFu);
+}
+
+SimT27Camera::SimT27Camera(const std::shared_ptr<SimBus>& bus, Model model, uint16_t serial, uint64_t company)
+    : m_camera(bus->addCamera(nodeIdOf(model, serial, company), kInterfaceClasses[0], "Lumidor",
+                              model == Model::T27 ? "T27" : "R27")),
+      m_state(std::make_shared<State>())
+{
+    m_state->bus = bus;
+    const uint8_t directions[5] = {1, 0, 1, 0, 1};
+    setScanCalibration(scanCalibration(directions));
+    std::weak_ptr<State> weak = m_state;
+    SimFireWireCamera* camera = m_camera.get();
+    m_camera->personality = [weak, camera](const uint8_t* command, uint8_t* payload) {
+        const std::shared_ptr<State> state = weak.lock();
+        if (!state)
+            return false;
+        const bool handled = answer(*state, *camera, command, payload);
+        bool leave = false, toLoader = false;
+        {
+            std::lock_guard<std::mutex> lock(state->mutex);
+            leave = handled && ((command[0] == 0xFB && !state->loader) || (command[0] == 0xFA && state->loader));
+            toLoader = !state->loader;
+        }
+        if (leave)
+            restart(state, *camera, toLoader);
+        return handled;
+    };
+}
+
+bool SimT27Camera::answer(State& s, SimFireWireCamera& camera, const uint8_t* command, uint8_t* payload)
+{
+    const uint8_t code = command[0];
+    // Read outside the state lock: the camera's own lock guards its blocks.
+    const bool bitstreamLoaded =
+        code == 0x11 || code == 0x0B ? !camera.block(kFpgaBlock).empty() || !camera.downloaded().empty() : false;
+    const std::array<uint8_t, 128> status = code == 0x11 ? camera.statusArea() : std::array<uint8_t, 128>{};
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.commands.push_back({command[0], command[1], command[2], command[3]});
+    if (std::find(s.failing.begin(), s.failing.end(), code) != s.failing.end())
+        return false;
+    payload[0] = code;
+    payload[1] = 0;
+    if (s.loader) {
+        switch (code) {
+        case 0xE1:
+            if (s.identifies)
+                std::memcpy(payload + 12, "1394", 4);
+            return true;
+        case 0xF1:
+            s.flash.push_back({uint32_t(command[2] | command[3] << 8 | command[4] << 16 | uint32_t(command[5]) << 24),
+                               std::vector<uint8_t>(command + 6, command + 6 + std::min<uint8_t>(command[1], 26))});
+            return true;
+        case 0xF0:
+        case 0xF2:
+        case 0xF3:
+        case 0xFA:
+            return true;
+        default:
+            // Only the loader's own commands: anything else gets status 1.
+            payload[1] = 1;
+            return true;
+        }
+    }
+    switch (code) {
+    case 0xFB:
+        return true;
+    case 0xE1:
+        payload[1] = 1;
+        return true;
+    case 0x11:
+        std::copy(status.begin() + 2, status.begin() + 32, payload + 2);
+        payload[kFpgaStatusByte] = bitstreamLoaded ? 2 : s.fpgaStatus;
+        return true;
+    case 0x0B: {
+        const int component = command[3] == 1 ? 1 : 0;
+        putVersion(payload, component == 1 && bitstreamLoaded ? s.loadedFpga : s.versions[component]);
+        return true;
+    }
+    case 0x25:
+        payload[12] = uint8_t(s.blemishArea);
+        payload[13] = uint8_t(s.blemishArea >> 8);
+        payload[14] = uint8_t(s.blemishArea >> 16);
+        payload[15] = uint8_t(s.blemishArea >> 24);
+        return true;
+    case 0x4F:
+        if (command[1] == 0x05 && command[3] == 0x01) {
+            // Level 0 leaves a pin as it is.
+            for (int pin = 0; pin < 4; ++pin) {
+                const uint8_t level = (command[4] >> (2 * pin)) & 3;
+                if (level != 0)
+                    s.outputs = uint8_t((s.outputs & ~(3 << (2 * pin))) | level << (2 * pin));
+            }
+        }
+        else if (command[1] == 0x0C)
+            payload[4] = command[3] == 0x01 ? s.outputs : s.input;
+        return true;
+    default:
+        return false;
+    }
+}
+
+void SimT27Camera::restart(const std::shared_ptr<State>& state, SimFireWireCamera& camera, bool asLoader)
+{
+    std::weak_ptr<SimFireWireCamera> weakCamera = camera.weak_from_this();
+    std::weak_ptr<State> weakState = state;
+    std::shared_ptr<SimBus> bus;
+    int delay = 0;
+    bool never = false;
+    {
+        std::lock_guard<std::mutex> lock(state->mutex);
+        bus = state->bus.lock();
+        delay = state->restartMs;
+        never = !asLoader && state->neverReturns;
+    }
+    if (!bus)
+        return;
+    // The answer goes out first; then the node leaves.
+    std::weak_ptr<SimBus> weakBus = bus;
+    bus->schedule(2, [weakBus, weakCamera, weakState, delay, never, asLoader] {
+        const std::shared_ptr<SimBus> bus = weakBus.lock();
+        const std::shared_ptr<SimFireWireCamera> node = weakCamera.lock();
+        if (!bus || !node)
+            return;
+        if (never) {
+            bus->unplug(node);
+            return;
+        }
+        bus->leaveAndReturn(node, delay, [weakState, asLoader](SimFireWireCamera&) {
+            if (const std::shared_ptr<State> s = weakState.lock()) {
+                std::lock_guard<std::mutex> lock(s->mutex);
+                s->loader = asLoader;
+            }
+        });
+    });
+}
+
+void SimT27Camera::setLoaderMode(bool loader)
+{
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    m_state->loader = loader;
+}
+
+bool SimT27Camera::loaderMode() const
+{
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    return m_state->loader;
+}
+
+void SimT27Camera::setLoaderIdentifies(bool with1394)
+{
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    m_state->identifies = with1394;
+}
+
+void SimT27Camera::setRestartDelay(int restartMs)
+{
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    m_state->restartMs = restartMs;
+}
+
+void SimT27Camera::setNeverReturns(bool never)
+{
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    m_state->neverReturns = never;
+}
+
+std::vector<SimT27Camera::FlashWrite> SimT27Camera::flashed() const
+{
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    return m_state->flash;
+}
+
+std::vector<std::array<uint8_t, 4>> SimT27Camera::commands() const
+{
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    return m_state->commands;
+}
+
+void SimT27Camera::setVersion(int component, const Version& version)
+{
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    m_state->versions[component == 1 ? 1 : 0] = version;
+}
+
+void SimT27Camera::setFpgaStatus(uint8_t status)
+{
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    m_state->fpgaStatus = status;
+}
+
+void SimT27Camera::setLoadedFpgaVersion(const Version& version)
+{
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    m_state->loadedFpga = version;
+}
+
+std::vector<uint8_t> SimT27Camera::bitstream() const
+{
+    std::vector<uint8_t> downloaded = m_camera->downloaded();
+    return downloaded.empty() ? m_camera->block(kFpgaBlock) : downloaded;
+}
+
+void SimT27Camera::setBlemishAreaSize(uint32_t bytes)
+{
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    m_state->blemishArea = bytes;
+}
+
+std::vector<uint8_t> SimT27Camera::scanCalibration(const uint8_t directions[5])
+{
+    std::vector<uint8_t> block(256, 0);
+    const size_t offsets[5] = {4, 13, 32, 65, 116};
+    for (int grid = 2; grid <= 6; ++grid) {
+        uint8_t* descriptor = block.data() + offsets[grid - 2];
+        descriptor[0] = directions[grid - 2];
+        for (int i = 0; i < grid * grid; ++i) {
+            descriptor[1 + 2 * i] = uint8_t(i);
+            descriptor[2 + 2 * i] = uint8_t(2 * i);
+        }
+    }
+    return block;
+}
+
+void SimT27Camera::setScanCalibration(std::vector<uint8_t> block) { m_camera->setBlock(kCalibrationBlock, std::move(block)); }
+
+std::vector<uint8_t> SimT27Camera::blemishArea() const { return m_camera->block(kBlemishBlock); }
+void SimT27Camera::setBlemishArea(std::vector<uint8_t> bytes) { m_camera->setBlock(kBlemishBlock, std::move(bytes)); }
+
+void SimT27Camera::setOutputLevels(uint8_t levels)
+{
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    m_state->outputs = levels;
+}
+
+uint8_t SimT27Camera::outputLevels() const
+{
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    return m_state->outputs;
+}
+
+void SimT27Camera::setInputLevel(uint8_t level)
+{
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    m_state->input = level;
+}
+
+void SimT27Camera::failCommand(uint8_t code, const SimFireWireCamera::CommandAnswer& answer)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_state->mutex);
+        m_state->failing.push_back(code);
+    }
+    m_camera->setCommandAnswer(code, answer);
+}

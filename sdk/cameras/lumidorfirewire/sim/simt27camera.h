@@ -1,0 +1,115 @@
+#pragma once
+
+// The T27 and R27 personality of the simulated FireWire camera: node ids of the line, the
+// identification and calibration blocks, version records, FPGA status and bitstream load, the
+// blemish area, pins, cooling and scanner commands. Tests set the camera's answers here and
+// inject faults per command.
+#include "simbus.h"
+#include "simfirewirecamera.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+class SimT27Camera
+{
+public:
+    enum class Model
+    {
+        T27,
+        R27,
+    };
+    // A version record's fields.
+    struct Version
+    {
+        uint8_t high = 0;
+        uint8_t low = 0;
+        uint8_t day = 0;
+        uint8_t month = 0;
+        uint16_t year = 0;
+    };
+
+    // Node id (company << 40) | model base | serial, the model base 0x188000 (T27) or 0x178000
+    // (R27).
+    static uint64_t nodeIdOf(Model model, uint16_t serial, uint64_t company);
+
+    SimT27Camera(const std::shared_ptr<SimBus>& bus, Model model, uint16_t serial, uint64_t company);
+
+    SimFireWireCamera& camera() { return *m_camera; }
+    const std::shared_ptr<SimFireWireCamera>& shared() const { return m_camera; }
+    uint64_t nodeId() const { return m_camera->nodeId(); }
+
+    // Component 0 (firmware) and 1 (FPGA) as command 0B reports them.
+    void setVersion(int component, const Version& version);
+    // FPGA status of the status record (2: a design is loaded); a bitstream written sets status 2
+    // and the FPGA version to loadedVersion.
+    void setFpgaStatus(uint8_t status);
+    void setLoadedFpgaVersion(const Version& version);
+    // The FPGA bitstream last loaded, by download or by block transfer (empty when none).
+    std::vector<uint8_t> bitstream() const;
+
+    // The 256-byte scan calibration block (block 0x60). By default the 2 x 2, 4 x 4 and 6 x 6
+    // grids are calibrated (direction 1) with positions (i, 2i) for image i.
+    void setScanCalibration(std::vector<uint8_t> block);
+    static std::vector<uint8_t> scanCalibration(const uint8_t directions[5]);
+
+    // Size of the blemish area (command 25) and its content (block 0x56).
+    void setBlemishAreaSize(uint32_t bytes);
+    std::vector<uint8_t> blemishArea() const;
+    void setBlemishArea(std::vector<uint8_t> bytes);
+
+    // Pin levels byte (output pins, two bits per pin) and input level.
+    void setOutputLevels(uint8_t levels);
+    uint8_t outputLevels() const;
+    void setInputLevel(uint8_t level);
+
+    // The command answers with this echo or status instead (the personality steps aside).
+    void failCommand(uint8_t code, const SimFireWireCamera::CommandAnswer& answer);
+
+    // --- boot loader ---
+    // A camera in loader mode answers E1 with "1394" at bytes 12..15 (unless told otherwise)
+    // and the flash commands; FB makes an application camera leave and return as a loader, FA a
+    // loader leave and return as an application, each after restartMs (real time). A loader
+    // that never returns leaves at FA for good.
+    void setLoaderMode(bool loader);
+    bool loaderMode() const;
+    void setLoaderIdentifies(bool with1394);
+    void setRestartDelay(int restartMs);
+    void setNeverReturns(bool never);
+    struct FlashWrite
+    {
+        uint32_t address;
+        std::vector<uint8_t> data;
+    };
+    std::vector<FlashWrite> flashed() const;
+    // The first four bytes of every command the camera received, in order.
+    std::vector<std::array<uint8_t, 4>> commands() const;
+
+private:
+    struct State
+    {
+        mutable std::mutex mutex;
+        std::array<Version, 2> versions{};
+        uint8_t fpgaStatus = 2;
+        Version loadedFpga{};
+        uint32_t blemishArea = 4096;
+        uint8_t outputs = 0x15;
+        uint8_t input = 1;
+        std::vector<uint8_t> failing;
+        bool loader = false;
+        bool identifies = true;
+        int restartMs = 20;
+        bool neverReturns = false;
+        std::vector<FlashWrite> flash;
+        std::vector<std::array<uint8_t, 4>> commands;
+        std::weak_ptr<SimBus> bus;
+    };
+    static bool answer(State& state, SimFireWireCamera& camera, const uint8_t* command, uint8_t* payload);
+    // The node leaves after its answer went out and returns in the other mode.
+    static void restart(const std::shared_ptr<State>& state, SimFireWireCamera& camera, bool asLoader);
+
+    std::shared_ptr<SimFireWireCamera> m_camera;
+    std::shared_ptr<State> m_state;
+};
