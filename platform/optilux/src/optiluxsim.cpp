@@ -9,7 +9,6 @@
 #include <cstring>
 #include <map>
 #include <mutex>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -51,7 +50,14 @@ std::map<std::string, int32_t> g_failNext;
 bool g_hold = false;
 uint64_t g_abortGeneration = 0;
 int32_t g_paceMs = 0;
-std::set<unsigned char*> g_imagesOut;
+// Images handed out, with their pixel bytes.
+std::map<unsigned char*, uint32_t> g_imagesOut;
+// Given-back image buffers by size, reused as a camera driver reuses its transfer buffers.
+std::multimap<uint32_t, unsigned char*> g_spareImages;
+constexpr size_t kSpareImages = 4;
+// Pixel bytes that carry the frame counter: the camera writes the rest by DMA, which costs the
+// host nothing, so the simulated module must not either.
+constexpr uint32_t kStampBytes = 4096;
 std::vector<SimOptiluxCall> g_calls;
 
 void put32(unsigned char* at, uint32_t value) { std::memcpy(at, &value, 4); }
@@ -504,9 +510,17 @@ int32_t Optilux_GetImage(void** image, void** header, uint32_t size, int32_t ind
         camera->lastError = kWaitTimeout;
         return 0;
     }
-    auto* buffer = static_cast<unsigned char*>(std::calloc(kOptiluxImageHeaderSize + size, 1));
-    if (!buffer)
-        return 0;
+    unsigned char* buffer = nullptr;
+    const auto spare = g_spareImages.find(size);
+    if (spare != g_spareImages.end()) {
+        buffer = spare->second;
+        g_spareImages.erase(spare);
+    } else {
+        buffer = static_cast<unsigned char*>(std::calloc(kOptiluxImageHeaderSize + size, 1));
+        if (!buffer)
+            return 0;
+    }
+    std::memset(buffer, 0, kOptiluxImageHeaderSize);
     const uint32_t pixelType = get32(camera->values[kPixelType].data());
     const Bytes& resolution = camera->values[kResolution];
     uint32_t geometry[4] = {0, 0, get16(camera->caps[kResolution].data() + 2), 0};
@@ -523,8 +537,9 @@ int32_t Optilux_GetImage(void** image, void** header, uint32_t size, int32_t ind
     for (int i = 0; i < 4; ++i)
         put32(buffer + 24 + 4 * i, geometry[i]);
     ++camera->frameCounter;
-    std::memset(buffer + kOptiluxImageHeaderSize, static_cast<int>(camera->frameCounter & 0xFF), size);
-    g_imagesOut.insert(buffer);
+    std::memset(buffer + kOptiluxImageHeaderSize, static_cast<int>(camera->frameCounter & 0xFF),
+                std::min(size, kStampBytes));
+    g_imagesOut.emplace(buffer, size);
     *header = buffer;
     *image = buffer + kOptiluxImageHeaderSize;
     g_calls.back().image = *image;
@@ -537,8 +552,14 @@ int32_t Optilux_ReleaseImage(void* image, void* header, int32_t index)
     std::lock_guard<std::mutex> guard(g_lock);
     logCall("Optilux_ReleaseImage", index, 0, 0, 0, 0, image, header);
     auto* buffer = static_cast<unsigned char*>(header);
-    if (g_imagesOut.erase(buffer) != 0)
+    const auto out = g_imagesOut.find(buffer);
+    if (out == g_imagesOut.end())
+        return 1;
+    if (g_spareImages.size() < kSpareImages)
+        g_spareImages.emplace(out->second, buffer);
+    else
         std::free(buffer);
+    g_imagesOut.erase(out);
     return 1;
 }
 
