@@ -52,9 +52,38 @@ uint64_t g_abortGeneration = 0;
 int32_t g_paceMs = 0;
 // Images handed out, with their pixel bytes.
 std::map<unsigned char*, uint32_t> g_imagesOut;
-// Given-back image buffers by size, reused as a camera driver reuses its transfer buffers.
-std::multimap<uint32_t, unsigned char*> g_spareImages;
-constexpr size_t kSpareImages = 4;
+// Given-back image buffers by pixel bytes, reused as a camera driver reuses its transfer buffers.
+class SpareImages
+{
+public:
+    ~SpareImages()
+    {
+        for (const auto& spare : m_buffers)
+            std::free(spare.second);
+    }
+    // A given-back buffer of this size, else a fresh zeroed one; null when memory runs out.
+    unsigned char* take(uint32_t size)
+    {
+        const auto spare = m_buffers.find(size);
+        if (spare == m_buffers.end())
+            return static_cast<unsigned char*>(std::calloc(kOptiluxImageHeaderSize + size, 1));
+        unsigned char* buffer = spare->second;
+        m_buffers.erase(spare);
+        return buffer;
+    }
+    void giveBack(uint32_t size, unsigned char* buffer)
+    {
+        if (m_buffers.size() < kKept)
+            m_buffers.emplace(size, buffer);
+        else
+            std::free(buffer);
+    }
+
+private:
+    static constexpr size_t kKept = 4;
+    std::multimap<uint32_t, unsigned char*> m_buffers;
+};
+SpareImages g_spareImages;
 // Pixel bytes that carry the frame counter: the camera writes the rest by DMA, which costs the
 // host nothing, so the simulated module must not either.
 constexpr uint32_t kStampBytes = 4096;
@@ -510,16 +539,9 @@ int32_t Optilux_GetImage(void** image, void** header, uint32_t size, int32_t ind
         camera->lastError = kWaitTimeout;
         return 0;
     }
-    unsigned char* buffer = nullptr;
-    const auto spare = g_spareImages.find(size);
-    if (spare != g_spareImages.end()) {
-        buffer = spare->second;
-        g_spareImages.erase(spare);
-    } else {
-        buffer = static_cast<unsigned char*>(std::calloc(kOptiluxImageHeaderSize + size, 1));
-        if (!buffer)
-            return 0;
-    }
+    unsigned char* buffer = g_spareImages.take(size);
+    if (!buffer)
+        return 0;
     std::memset(buffer, 0, kOptiluxImageHeaderSize);
     const uint32_t pixelType = get32(camera->values[kPixelType].data());
     const Bytes& resolution = camera->values[kResolution];
@@ -555,10 +577,7 @@ int32_t Optilux_ReleaseImage(void* image, void* header, int32_t index)
     const auto out = g_imagesOut.find(buffer);
     if (out == g_imagesOut.end())
         return 1;
-    if (g_spareImages.size() < kSpareImages)
-        g_spareImages.emplace(out->second, buffer);
-    else
-        std::free(buffer);
+    g_spareImages.giveBack(out->second, buffer);
     g_imagesOut.erase(out);
     return 1;
 }
