@@ -6,6 +6,7 @@
 #include "dynapi.h"
 #include "frameroad.h"
 #include "optiluxapi.h"
+#include "optiluxsimcontrol.h"
 #include "usb_api_static.h"
 
 #include "Vexcam.h"
@@ -13,10 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <string>
 #include <thread>
-
-#include <dlfcn.h>
 
 namespace {
 
@@ -27,13 +25,7 @@ constexpr int64_t kFrameBytes = int64_t(kWidth) * kHeight * 2; // 12 bits in two
 template <typename Function>
 Function simControl(const char* name)
 {
-    const std::string path = std::string(OPTILUX_LIB_DIR) + "/libOptilux_API64.so";
-    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
-    if (!handle)
-        return nullptr;
-    auto function = reinterpret_cast<Function>(dlsym(handle, name));
-    dlclose(handle);
-    return function;
+    return optiluxSimControl<Function>(OPTILUX_LIB_DIR, "libOptilux_API64.so", name);
 }
 
 // Stops as the SDK does: its image thread fetches until the stopped camera parks it, then the
