@@ -9,7 +9,6 @@
 #include <cstring>
 #include <map>
 #include <mutex>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -51,7 +50,43 @@ std::map<std::string, int32_t> g_failNext;
 bool g_hold = false;
 uint64_t g_abortGeneration = 0;
 int32_t g_paceMs = 0;
-std::set<unsigned char*> g_imagesOut;
+// Images handed out, with their pixel bytes.
+std::map<unsigned char*, uint32_t> g_imagesOut;
+// Given-back image buffers by pixel bytes, reused as a camera driver reuses its transfer buffers.
+class SpareImages
+{
+public:
+    ~SpareImages()
+    {
+        for (const auto& spare : m_buffers)
+            std::free(spare.second);
+    }
+    // A given-back buffer of this size, else a fresh zeroed one; null when memory runs out.
+    unsigned char* take(uint32_t size)
+    {
+        const auto spare = m_buffers.find(size);
+        if (spare == m_buffers.end())
+            return static_cast<unsigned char*>(std::calloc(kOptiluxImageHeaderSize + size, 1));
+        unsigned char* buffer = spare->second;
+        m_buffers.erase(spare);
+        return buffer;
+    }
+    void giveBack(uint32_t size, unsigned char* buffer)
+    {
+        if (m_buffers.size() < kKept)
+            m_buffers.emplace(size, buffer);
+        else
+            std::free(buffer);
+    }
+
+private:
+    static constexpr size_t kKept = 4;
+    std::multimap<uint32_t, unsigned char*> m_buffers;
+};
+SpareImages g_spareImages;
+// Pixel bytes that carry the frame counter: the camera writes the rest by DMA, which costs the
+// host nothing, so the simulated module must not either.
+constexpr uint32_t kStampBytes = 4096;
 std::vector<SimOptiluxCall> g_calls;
 
 void put32(unsigned char* at, uint32_t value) { std::memcpy(at, &value, 4); }
@@ -504,9 +539,10 @@ int32_t Optilux_GetImage(void** image, void** header, uint32_t size, int32_t ind
         camera->lastError = kWaitTimeout;
         return 0;
     }
-    auto* buffer = static_cast<unsigned char*>(std::calloc(kOptiluxImageHeaderSize + size, 1));
+    unsigned char* buffer = g_spareImages.take(size);
     if (!buffer)
         return 0;
+    std::memset(buffer, 0, kOptiluxImageHeaderSize);
     const uint32_t pixelType = get32(camera->values[kPixelType].data());
     const Bytes& resolution = camera->values[kResolution];
     uint32_t geometry[4] = {0, 0, get16(camera->caps[kResolution].data() + 2), 0};
@@ -523,8 +559,9 @@ int32_t Optilux_GetImage(void** image, void** header, uint32_t size, int32_t ind
     for (int i = 0; i < 4; ++i)
         put32(buffer + 24 + 4 * i, geometry[i]);
     ++camera->frameCounter;
-    std::memset(buffer + kOptiluxImageHeaderSize, static_cast<int>(camera->frameCounter & 0xFF), size);
-    g_imagesOut.insert(buffer);
+    std::memset(buffer + kOptiluxImageHeaderSize, static_cast<int>(camera->frameCounter & 0xFF),
+                std::min(size, kStampBytes));
+    g_imagesOut.emplace(buffer, size);
     *header = buffer;
     *image = buffer + kOptiluxImageHeaderSize;
     g_calls.back().image = *image;
@@ -537,8 +574,11 @@ int32_t Optilux_ReleaseImage(void* image, void* header, int32_t index)
     std::lock_guard<std::mutex> guard(g_lock);
     logCall("Optilux_ReleaseImage", index, 0, 0, 0, 0, image, header);
     auto* buffer = static_cast<unsigned char*>(header);
-    if (g_imagesOut.erase(buffer) != 0)
-        std::free(buffer);
+    const auto out = g_imagesOut.find(buffer);
+    if (out == g_imagesOut.end())
+        return 1;
+    g_spareImages.giveBack(out->second, buffer);
+    g_imagesOut.erase(out);
     return 1;
 }
 
