@@ -38,7 +38,10 @@ public:
     std::atomic<bool> m_abandoned{false};
 };
 
-thread_local std::shared_ptr<ThreadObject> t_current;
+// A plain pointer to the running thread's own reference: a thread_local with a destructor would
+// register it at the thread's first touch under the loader's lock, and a thread starting while
+// a library is being unloaded (whose destructors wait for that thread) would then never run.
+thread_local const std::shared_ptr<ThreadObject>* t_current = nullptr;
 
 HANDLE const kCurrentThread = reinterpret_cast<HANDLE>(static_cast<intptr_t>(-2));
 
@@ -56,7 +59,7 @@ void applyPriority(pthread_t thread, int priority)
 std::shared_ptr<ThreadObject> threadFor(HANDLE handle)
 {
     if (handle == kCurrentThread)
-        return t_current;
+        return t_current ? *t_current : nullptr;
     return win32::findHandleAs<ThreadObject>(handle);
 }
 
@@ -88,14 +91,14 @@ HANDLE CreateThread(SECURITY_ATTRIBUTES*, SIZE_T, LPTHREAD_START_ROUTINE start, 
         object->m_native = pthread_self();
         object->m_running = true;
         applyPriority(pthread_self(), object->m_priority);
-        t_current = object;
+        t_current = &object;
         const DWORD code = start(parameter);
         if (!object->m_abandoned) {
             object->m_exitCode = code;
             object->m_running = false;
             object->set();
         }
-        t_current.reset();
+        t_current = nullptr;
         object.reset();
     });
     while (!idKnown)
@@ -129,7 +132,7 @@ BOOL SetThreadPriority(HANDLE handle, int priority)
         return FALSE;
     }
     object->m_priority = priority;
-    if (object == t_current)
+    if (t_current && object == *t_current)
         applyPriority(pthread_self(), priority);
     else if (object->m_running)
         applyPriority(object->m_native, priority);
