@@ -29,7 +29,11 @@ done
 probe --connect 10.200.0.1:49680 --bind 10.201.0.1 --stream-only --stream 49681 --bytes 1 --timeout 2 > /dev/null 2>&1 &&
     fail "stream served to 10.201.0.1"
 wait "$control_pid"
-grep -qF "Stream connection from '10.201.0.1' refused" "$work/host.log" || fail "stream refusal not logged"
+# The host reports the refusal from its own thread: give it a moment to reach the log.
+i=0
+until grep -qF "Stream connection from '10.201.0.1' refused" "$work/host.log"; do
+    i=$((i + 1)); [ $i -gt 50 ] && fail "stream refusal not logged"; sleep 0.1
+done
 probe --connect 10.200.0.1:49680 --bind 10.200.0.2 --stream 49681 --bytes 36 --timeout 5 > /dev/null ||
     fail "control client's own stream got no header"
 
