@@ -16,8 +16,6 @@
 #include "rkappsettings.h"
 #include "rkappstatus.h"
 #include "rkimage.h"
-#include "rkimagefilterpipe.h"
-#include "rkkerneldata.h"
 #include "singleinstanceguard.h"
 
 #include <QApplication>
@@ -173,7 +171,5 @@ int kestrixAppMain(int argc, char* argv[])
     removeQuitSignalHandlers();
     storeSession(window, strip, serviceMode);
     logBanner("------------------- Session finished: ", " -------------------");
-    // The kernel's filter-pipe threads post to the application object: they end before it does.
-    RkKernelData::getInstance()->getImageFilterPipe()->stopThreads();
     return result;
 }

@@ -7,6 +7,8 @@
 #include "rkkernelobjectdata.h"
 #include "rkkernelobjectdatadescr.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 RkKernelData* RkKernelData::theInstance = nullptr;
@@ -40,6 +42,9 @@ RkKernelData::RkKernelData()
     m_nullMap.insert(-1, nullptr);
     m_image = new RKKernelImage;
     m_pipe = new RkImageFilterPipe(nullptr, nullptr);
+    // The pipe's threads post to the application object: they end before it does, in every
+    // program that holds the kernel data.
+    qAddPostRoutine([] { theInstance->m_pipe->stopThreads(); });
 }
 
 bool RkKernelData::registerObjectType(RkGsManipulator* manipulator, int type)

@@ -3,6 +3,7 @@
 #include "rkkernelimage.h"
 #include "rkkernelobjectdatadescr.h"
 
+#include <QApplication>
 #include <QDomDocument>
 #include <QPointer>
 
@@ -225,6 +226,21 @@ TEST_F(RkKernelDataTest, SmallStateDefaults)
     EXPECT_TRUE(kernel()->getSettingsState(RkKernelData::FlagExclusiveCapture));
     kernel()->setSettingsFlag(RkKernelData::FlagExclusiveCapture, false);
     EXPECT_FALSE(kernel()->getSettingsState(RkKernelData::FlagExclusiveCapture));
+}
+
+// The pipe's threads post to the application object; a test program that never stops them by
+// hand must not have them posting while the application goes.
+TEST(RkKernelDataShutdownTest, PipeThreadsEndWithTheApplication)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const RkImageFilterPipe* pipe = RkKernelData::getInstance()->getImageFilterPipe();
+            const bool ranBefore = pipe->isRunning();
+            qApp->~QCoreApplication(); // the child never returns to main's own destruction
+            std::_Exit(ranBefore && !pipe->isRunning() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace
