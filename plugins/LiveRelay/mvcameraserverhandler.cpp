@@ -105,6 +105,10 @@ MvCameraServerHandler::~MvCameraServerHandler()
     setServerRunning(false);
     delete myServer;
     myServer = nullptr;
+    // The streamer has ended; frames it posted and nobody will show are freed, not lost in
+    // events that only free their records.
+    myClosing = true;
+    QCoreApplication::sendPostedEvents(this, PreviewReadyEvent::kType);
     Ui::MvGuiServerData& form = myPanel->form();
     RkAppSettings::beginGroup(kGroup);
     RkAppSettings::setValue(QStringLiteral("TcpPort"), form.theTcpPortSB->value());
@@ -285,7 +289,7 @@ void MvCameraServerHandler::showFrame(PreviewReadyEvent* event)
     if (!image)
         return;
     item->theImage = nullptr;
-    if (manager()->getActiveCamera() || manager()->getCameraParam(kCameraStateId).toInt() == 0) {
+    if (!myClosing && (manager()->getActiveCamera() || manager()->getCameraParam(kCameraStateId).toInt() == 0)) {
         if (iRKKernelImage* kernelImage = RkKernelData::getInstance()->getImage()) {
             kernelImage->updateWithFrame(image, 0, true, true);
             const QSize size = image->getQSize();

@@ -72,4 +72,5 @@ private:
     int mySavedRotation = 0;
     bool myHasNetwork = false;
     bool myCameraConnected = false;
+    bool myClosing = false;
 };

@@ -27,9 +27,20 @@ MvLiveRelay::MvLiveRelay() = default;
 
 MvLiveRelay::~MvLiveRelay()
 {
-    // Past the application's end the handler's widgets and pictures are gone with it.
+    // Past the application's end the handler's widgets and pictures, and the kernel's list of
+    // entries, are gone with it.
     if (QCoreApplication::instance())
-        delete myHandler;
+        release();
+}
+
+void MvLiveRelay::release()
+{
+    delete myHandler;
+    myHandler = nullptr;
+    // The entry takes the panel with it.
+    delete myTool;
+    myTool = nullptr;
+    myPanel = nullptr;
 }
 
 QStringList MvLiveRelay::keys() const
@@ -62,10 +73,7 @@ bool MvLiveRelay::create(const QString& key, MvGuiMainWindowBase* mainWindow, QU
     connect(RkSignalCenter::getInstance(), &RkSignalCenter::signalAppAboutToStart, this,
             &MvLiveRelay::slotAppAboutToStart);
     // The server stops, and the settings are written, while the program still runs.
-    connect(RkSignalCenter::getInstance(), &RkSignalCenter::signalAppAboutToClose, this, [this] {
-        delete myHandler;
-        myHandler = nullptr;
-    });
+    connect(RkSignalCenter::getInstance(), &RkSignalCenter::signalAppAboutToClose, this, &MvLiveRelay::release);
     myPanel = new MvGuiServer(mainWindow);
     myPanel->setStyleSheet(buildStyleSheet(scale));
     scaleWidgetTree(myPanel, scale, true, true);
@@ -81,13 +89,15 @@ bool MvLiveRelay::remoteCamera()
 
 void MvLiveRelay::slotCameraStateChanged(int aFlags)
 {
-    if (myTool->isActive())
+    if (!myTool || myTool->isActive())
         return;
     myTool->setEnabled((aFlags & 3) == 1 && !remoteCamera(), false);
 }
 
 void MvLiveRelay::slotDeviceSetModified(int aFlags)
 {
+    if (!myTool)
+        return;
     if (aFlags & MvDeviceSetManager::SetRemoved)
         myTool->setEnabled(false, true);
     else if ((aFlags & MvDeviceSetManager::SetActivated) && !remoteCamera())

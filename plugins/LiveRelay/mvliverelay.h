@@ -40,6 +40,7 @@ private slots:
 
 private:
     bool createHandler();
+    void release();
     static bool remoteCamera();
 
     MvGuiMainWindowBase* myMainWindow = nullptr;

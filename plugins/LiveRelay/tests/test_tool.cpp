@@ -66,9 +66,7 @@ protected:
     {
         if (plugin->tool()->isActive())
             plugin->tool()->slotActivate(false);
-        MvToolBase* tool = plugin->tool();
         plugin.reset();
-        delete tool;
         WorkspaceTest::TearDown();
     }
     void startApp() { RkSignalCenter::getInstance()->emitSignalAppAboutToStart(); }
@@ -257,7 +255,6 @@ TEST_P(ServerPanelLayout, FitsTheToolColumnWithoutOverlapOrClipping)
     }
     panel->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/liverelay_panel_%1.png").arg(percent));
     scaled.tool()->setGuiWidget(nullptr); // deletes the panel
-    delete scaled.tool();
     guitest::setSetting(QStringLiteral("ScalingFactor"), 100);
 }
 
@@ -270,7 +267,6 @@ TEST_F(LiveRelayTool, GermanLanguageInstallsItsTranslation)
     MvLiveRelay german;
     ASSERT_TRUE(german.create(QStringLiteral("CameraServer"), &mainWindow(), &undoStack));
     EXPECT_EQ(german.currentLanguage(), QStringLiteral("German"));
-    delete german.tool();
     RkAppSettings::remove(QStringLiteral("GEN_Language"));
 }
 
