@@ -5,10 +5,79 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonValue>
+#include <QSet>
 
 #include <cmath>
+#include <vector>
 
 namespace netcam {
+
+namespace {
+
+// A key as Qt reads it: escapes decoded (only keys with a backslash need it).
+QByteArray decodedKey(const QByteArray& raw)
+{
+    const QJsonArray a = QJsonDocument::fromJson("[\"" + raw + "\"]").array();
+    return a.size() == 1 && a.at(0).isString() ? a.at(0).toString().toUtf8() : raw;
+}
+
+// Qt's parser loses the earlier value of a repeated key when that value is an array or an
+// object, so a peer could grow the process's memory line by line: such lines are refused
+// before Qt parses them.
+bool repeatsAKey(const QByteArray& line)
+{
+    struct Level
+    {
+        bool object;
+        QSet<QByteArray> keys;
+    };
+    std::vector<Level> levels;
+    const int size = line.size();
+    for (int i = 0; i < size;) {
+        const char c = line.at(i);
+        if (c == '{' || c == '[') {
+            levels.push_back({c == '{', {}});
+            ++i;
+            continue;
+        }
+        if (c == '}' || c == ']') {
+            if (!levels.empty())
+                levels.pop_back();
+            ++i;
+            continue;
+        }
+        if (c != '"') {
+            ++i;
+            continue;
+        }
+        const int start = ++i;
+        bool escaped = false;
+        while (i < size && line.at(i) != '"') {
+            if (line.at(i) == '\\') {
+                escaped = true;
+                ++i;
+            }
+            ++i;
+        }
+        if (i >= size)
+            return false; // unterminated: Qt refuses the line anyway
+        QByteArray key = line.mid(start, i - start);
+        ++i;
+        int next = i;
+        while (next < size && (line.at(next) == ' ' || line.at(next) == '\t' || line.at(next) == '\r'))
+            ++next;
+        if (next == size || line.at(next) != ':' || levels.empty() || !levels.back().object)
+            continue;
+        if (escaped)
+            key = decodedKey(key);
+        if (levels.back().keys.contains(key))
+            return true;
+        levels.back().keys.insert(key);
+    }
+    return false;
+}
+
+} // namespace
 
 QByteArray jsonLine(const QJsonObject& object)
 {
@@ -19,6 +88,8 @@ QByteArray jsonLine(const QJsonObject& object)
 
 QJsonObject parseLine(const QByteArray& line)
 {
+    if (repeatsAKey(line))
+        return QJsonObject();
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(line, &error);
     if (error.error != QJsonParseError::NoError || !doc.isObject())

@@ -13,7 +13,8 @@ namespace netcam {
 
 // One compact JSON object followed by a line feed (keys ascending, as QJsonObject keeps them).
 QByteArray jsonLine(const QJsonObject& object);
-// The object of one received line; an empty object for anything that is not a JSON object.
+// The object of one received line; an empty object for anything that is not a JSON object or
+// that names a member twice.
 QJsonObject parseLine(const QByteArray& line);
 
 // Whole-number members: missing or fractional values count as 0.

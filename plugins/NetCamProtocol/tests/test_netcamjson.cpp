@@ -173,3 +173,19 @@ TEST(NetCamParsing, TakesOnlyObjectsAndWholeNumbers)
     EXPECT_EQ(intMember(o, "d"), 0);
     EXPECT_EQ(intMember(o, "missing"), 0);
 }
+
+// Qt's parser leaks the first value of a repeated key when it is an array or an object; the
+// sanitizer build catches a line that reaches it.
+TEST(NetCamParsing, RefusesAMemberNamedTwiceAtAnyDepth)
+{
+    for (const char* line : {"{\"p_val\":[5,0],\"p_val\":42}", "{\"a\":{\"b\":1},\"a\":2}",
+                             "{\"x\":{\"a\":[1],\"a\":2}}", "{\"a\":[1],\"\\u0061\":2}",
+                             "{\"a\" :[1],\"a\"\t:2}"}) {
+        SCOPED_TRACE(line);
+        EXPECT_TRUE(parseLine(line).isEmpty());
+    }
+    // The same name in sibling objects, or as a value, is no repetition.
+    const QJsonObject o = parseLine("{\"a\":{\"k\":1},\"b\":{\"k\":[2]},\"c\":\"a\",\"d\":[\"a\",\"a\"]}");
+    EXPECT_EQ(o.size(), 4);
+    EXPECT_EQ(parseLine("{\"s\":\"q\\\"a\\\":\",\"a\":1}").size(), 2);
+}
