@@ -431,6 +431,9 @@ TEST(UsbAbsClassManager, EventsReachTheCallbackOnTheManagerThreadAfterThePollerW
 class RequestingManager : public CameraClassManagerUsbAbs
 {
 public:
+    // The manager thread runs this object's run(): it stops before this part of it goes.
+    ~RequestingManager() override { exitCameraClassLibrary(); }
+
     void requestArrivedAndRemoved()
     {
         m_requestFlags.set(ArrivedBit | RemovedBit);

@@ -25,6 +25,8 @@ namespace {
 const std::string kLib = OPTILUX_LIB_DIR;
 const char* const kFirstGuid = "Lumidor::Brisklane5::1205-09-1A2B3";
 const char* const kSecondGuid = "Lumidor::Brisklane5::1205-09-00007";
+// Full frames are developed on one thread in the sanitizer builds.
+constexpr int32_t kImageWaitMs = 30000;
 
 struct Event
 {
@@ -50,10 +52,10 @@ bool hasEvent(const char* guid, int32_t event)
     return false;
 }
 
-bool eventually(const std::function<bool()>& condition)
+// Two poll cycles and a margin by default.
+bool eventually(const std::function<bool()>& condition, int32_t waitMs = 3000)
 {
-    // Two poll cycles and a margin.
-    for (int i = 0; i < 60; ++i) {
+    for (int i = 0; i < waitMs / 50; ++i) {
         if (condition())
             return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -86,6 +88,8 @@ protected:
     }
     void TearDown() override
     {
+        // A failed check leaves the SDK running: its threads must not outlive the test.
+        Vexcam_Exit();
         removeAll();
         dlclose(module);
         ::unsetenv("VEXCAM_CAMERAS_DIR");
@@ -231,7 +235,7 @@ TEST_F(UsbAbsExports, TwoCamerasShootStreamComeAndGoAndLeaveNothingBehind)
     ASSERT_EQ(Vexcam_StartAcquisition(camera, 1), E_OK);
     Vexcam_ImageHandle image = nullptr;
     void* pixels = nullptr;
-    ASSERT_EQ(Vexcam_GetImage(camera, &image, &pixels, 5000), E_OK);
+    ASSERT_EQ(Vexcam_GetImage(camera, &image, &pixels, kImageWaitMs), E_OK);
     int32_t size[2] = {};
     EXPECT_EQ(Vexcam_GetIntParameter(image, ParameterIdImageModeSize, size, 2, 0), E_OK);
     EXPECT_EQ(size[0], 2576);
@@ -247,17 +251,20 @@ TEST_F(UsbAbsExports, TwoCamerasShootStreamComeAndGoAndLeaveNothingBehind)
     selectMode(camera, "2576 x 1932 - live");
     ASSERT_EQ(Vexcam_StartAcquisition(camera, 0), E_OK);
     for (int i = 0; i < 5; ++i) {
-        ASSERT_EQ(Vexcam_GetImage(camera, &image, &pixels, 5000), E_OK) << i;
+        ASSERT_EQ(Vexcam_GetImage(camera, &image, &pixels, kImageWaitMs), E_OK) << i;
         EXPECT_EQ(Vexcam_ReleaseImage(image), E_OK);
     }
 
-    // Pulled while it streams: the application hears of it and the handle goes.
+    // Pulled while it streams: the application hears of it and the handle goes, once the SDK has
+    // stopped the stream (a frame in development, the camera's stop wait).
     removeCamera(0);
-    EXPECT_TRUE(eventually([] { return hasEvent(kFirstGuid, 0); }));
-    EXPECT_TRUE(eventually([&] {
-        return Vexcam_SetIntParameter(camera, ParameterIdImageCaptureExposureTimeUsec, 1000) ==
-               E_VEXCAM_CAMERA_NOT_FOUND;
-    }));
+    EXPECT_TRUE(eventually([] { return hasEvent(kFirstGuid, 0); }, kImageWaitMs));
+    EXPECT_TRUE(eventually(
+        [&] {
+            return Vexcam_SetIntParameter(camera, ParameterIdImageCaptureExposureTimeUsec, 1000) ==
+                   E_VEXCAM_CAMERA_NOT_FOUND;
+        },
+        kImageWaitMs));
     addCamera(0x1A2B3, "W52USB", 0xC008, 0x0C0509, 1600);
     EXPECT_TRUE(eventually([] { return hasEvent(kFirstGuid, 1); }));
 
@@ -267,7 +274,7 @@ TEST_F(UsbAbsExports, TwoCamerasShootStreamComeAndGoAndLeaveNothingBehind)
     ASSERT_EQ(Vexcam_OpenCamera(kFirstGuid, &first), E_OK);
     ASSERT_EQ(Vexcam_OpenCamera(kSecondGuid, &second), E_OK);
     ASSERT_EQ(Vexcam_StartAcquisition(second, 0), E_OK);
-    ASSERT_EQ(Vexcam_GetImage(second, &image, &pixels, 5000), E_OK);
+    ASSERT_EQ(Vexcam_GetImage(second, &image, &pixels, kImageWaitMs), E_OK);
     EXPECT_EQ(Vexcam_ReleaseImage(image), E_OK);
     clearCalls();
     EXPECT_EQ(Vexcam_Exit(), E_OK);
