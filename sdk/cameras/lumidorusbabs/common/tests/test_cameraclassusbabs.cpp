@@ -1,14 +1,12 @@
 // The camera class of the USB 2.0 line and its frame features, created by the class manager and
 // opened over the simulated outside module.
 #include "usbabscamerafixture.h"
+#include "classerrorlog.h"
 #include "usb_frmfeat.h"
 
 #include "Vexcam.h"
 #include "cameras/common/camerafileinfo.h"
-#include "cameras/common/cameraclasslog.h"
 #include "common/base/errorcodes.h"
-#include "common/base/tests/tempdir.h"
-#include "common/base/vexcamlogger.h"
 #include "common/utils/internimage.h"
 #include "tkbase.h"
 
@@ -18,26 +16,11 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
-#include <functional>
 #include <future>
 #include <string>
 #include <thread>
 
 namespace {
-
-// The error lines the camera classes log while work runs.
-std::string errorLinesOf(const std::function<void()>& work)
-{
-    TempDir folder;
-    const std::string log = folder.file("errors.log");
-    VexcamLogger logger;
-    logger.open(VexcamLogger::ErrorChannel, log.c_str());
-    setCameraClassErrorLogger(&logger);
-    work();
-    setCameraClassErrorLogger(nullptr);
-    logger.closeAll();
-    return readFile(log);
-}
 
 TEST_F(UsbAbsCamera, OpensWithModesLimitsAndFiles)
 {
@@ -90,12 +73,12 @@ TEST_F(UsbAbsCamera, OpensWithModesLimitsAndFiles)
     EXPECT_NE(moduleVersion[0], 0);
     EXPECT_STREQ(info.name + 256, moduleVersion);
     // Callers probe the entries and the record size: refused without a log line.
-    const std::string logged = errorLinesOf([&] {
+    const std::string logged = classErrorLinesOf([&] {
         EXPECT_EQ(fileInfo(4, sizeof info, info), E_CAMERA_CLASS_USB_ABS_BASE_FILE_INFO_INDEX);
         EXPECT_EQ(fileInfo(0, 520, info), E_CAMERA_CLASS_USB_ABS_BASE_SIZEOF_STRUCT_FILEINFO);
     });
     EXPECT_EQ(logged, "");
-    EXPECT_NE(errorLinesOf([&] { camera->ioctl(0x201, nullptr, 0, &info, nullptr); }), "");
+    EXPECT_NE(classErrorLinesOf([&] { camera->ioctl(0x201, nullptr, 0, &info, nullptr); }), "");
     // The size query of the group the class has nothing for.
     size = 77;
     EXPECT_EQ(camera->ioctl(0x20001, nullptr, 0, nullptr, &size), 0);
@@ -181,7 +164,14 @@ TEST_F(UsbAbsCamera, ACancelledFetchReturnsAtOnceUntilTheNextStart)
     ASSERT_EQ(camera->init(), 0);
     // Nothing fetched yet: the abort does not wait.
     EXPECT_EQ(camera->abortAcquisition(0), 0);
+    // Before any start a fetch without limit waits for the cancel.
+    auto waiting = std::async(std::launch::async, [this] {
+        InternImage* image = nullptr;
+        return camera->getImage(&image, 0);
+    });
+    EXPECT_EQ(waiting.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout);
     ASSERT_EQ(camera->cancelGetImage(), 0);
+    EXPECT_EQ(waiting.get(), E_CAMERA_CLASS_USB_ABS_BASE_GET_IMAGE_ABORT);
     InternImage* image = nullptr;
     EXPECT_EQ(camera->getImage(&image, 0), E_CAMERA_CLASS_USB_ABS_BASE_GET_IMAGE_ABORT);
     EXPECT_EQ(camera->getImage(&image, 0), E_CAMERA_CLASS_USB_ABS_BASE_GET_IMAGE_ABORT);
@@ -449,7 +439,7 @@ TEST(UsbAbsClassManager, BothRequestsAtOnceAreRefusedWithoutACallback)
     HandOver handOver;
     ASSERT_EQ(manager.setEventCallback(0, recordEvent, &handOver), 0);
     ASSERT_EQ(manager.start(), TK_OK);
-    const std::string logged = errorLinesOf([&] { manager.requestArrivedAndRemoved(); });
+    const std::string logged = classErrorLinesOf([&] { manager.requestArrivedAndRemoved(); });
     EXPECT_NE(logged.find("-143005"), std::string::npos) << logged;
     EXPECT_EQ(handOver.calls, 0);
 }
