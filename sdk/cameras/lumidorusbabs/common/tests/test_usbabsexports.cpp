@@ -25,8 +25,9 @@ namespace {
 const std::string kLib = OPTILUX_LIB_DIR;
 const char* const kFirstGuid = "Lumidor::Brisklane5::1205-09-1A2B3";
 const char* const kSecondGuid = "Lumidor::Brisklane5::1205-09-00007";
-// Full frames are developed on one thread in the sanitizer builds.
-constexpr int32_t kImageWaitMs = 30000;
+// A bound for hangs only: in the ThreadSanitizer build a full 16-bit frame is developed on one
+// thread and takes tens of seconds on a busy machine.
+constexpr int32_t kImageWaitMs = 120000;
 
 struct Event
 {
@@ -167,7 +168,7 @@ TEST_F(UsbAbsExports, ListsOpensDeliversAndReportsFirmware)
     for (int i = 0; i < 3; ++i) {
         Vexcam_ImageHandle image = nullptr;
         void* pixels = nullptr;
-        ASSERT_EQ(Vexcam_GetImage(camera, &image, &pixels, 5000), E_OK) << i;
+        ASSERT_EQ(Vexcam_GetImage(camera, &image, &pixels, kImageWaitMs), E_OK) << i;
         ASSERT_NE(pixels, nullptr);
         EXPECT_EQ(Vexcam_ReleaseImage(image), E_OK);
     }
