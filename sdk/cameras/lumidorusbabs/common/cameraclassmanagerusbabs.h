@@ -64,9 +64,14 @@ public:
 
     int run() override;
 
-private:
+protected:
     enum EventBit : uint32_t { StopBit = 1, ArrivedBit = 2, RemovedBit = 4 };
 
+    // The manager thread's requests and its acknowledgements of them.
+    TKFlag m_requestFlags;
+    TKFlag m_ackFlags;
+
+private:
     static int32_t pollCameras(int32_t classIndex, ConnectedCameraList* list);
     void postDeviceEvent(const char* guid, int32_t event);
     void stopThread();
@@ -76,8 +81,6 @@ private:
     uint32_t m_modelCount = 0;
     std::unique_ptr<PollThread> m_pollThread;
     TKMutex m_stateMutex;
-    TKFlag m_requestFlags;
-    TKFlag m_ackFlags;
     CameraGuid m_pendingGuid = {};
 };
 

@@ -71,10 +71,13 @@ int32_t CameraClassUsbAbsBase::closeDevice()
 {
     char ids[1][kUsbAbsIdTextSize];
     int32_t count = 1;
-    int32_t result;
+    int32_t result = 0;
     {
         TKCriticalSectionAutoBlock listed(&usbAbsListLock());
-        result = listModelCameras(ids, &count, 1, m_model->modelCode);
+        // The SDK closes its cameras after the library's exit, when no list is kept: the module
+        // stays loaded and would keep such a camera occupied, so it is freed unlisted.
+        if (isCameraListActive())
+            result = listModelCameras(ids, &count, 1, m_model->modelCode);
     }
     if (!CLASS_CHECK(result))
         count = 0;

@@ -758,7 +758,8 @@ int32_t OptiluxApiBase::readCooling(int32_t* level)
     if (!level || m_coolingScale == 0 ||
         !optiluxGetFunction(kFunctionCoolingSetting, record, &size, nullptr, 0, m_cameraIndex))
         return CLASS_FAIL(E_USB_API_BASE_READ_COOLING);
-    *level = roundToInt(10.0 * record[8] / m_coolingScale);
+    // Switched off, the record keeps the default byte: that is no level the user set.
+    *level = record[0] == 0 ? 0 : roundToInt(10.0 * record[8] / m_coolingScale);
     return 0;
 }
 

@@ -150,6 +150,8 @@ uint32_t parseSerialFromGuid(const char* guid)
     return static_cast<uint32_t>(std::strtoul(serial + 8, nullptr, 16));
 }
 
+bool isCameraListActive() { return g_initialized; }
+
 uint32_t cameraListCount() { return g_count; }
 
 const unsigned char* cameraListRecord(int32_t index)

@@ -13,6 +13,8 @@ constexpr int32_t kUsbAbsListRecordSize = 208;
 
 int32_t initCameraList();
 int32_t exitCameraList();
+// Between initCameraList and exitCameraList.
+bool isCameraListActive();
 // Reads the list from the module again; the number of cameras.
 uint32_t refreshCameraList();
 // The id texts of the first *count cameras of model (a device type name), rescanning first when

@@ -1,6 +1,7 @@
 // The camera class of the USB 2.0 line and its frame features, created by the class manager and
 // opened over the simulated outside module.
 #include "usbabscamerafixture.h"
+#include "classerrorlog.h"
 #include "usb_frmfeat.h"
 
 #include "Vexcam.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstring>
@@ -63,8 +65,25 @@ TEST_F(UsbAbsCamera, OpensWithModesLimitsAndFiles)
     ASSERT_EQ(fileInfo(3, sizeof info, info), 0);
     EXPECT_STREQ(info.name, "USBCamVDv64.sys");
     EXPECT_STREQ(info.name + 256, "1.3.4");
-    EXPECT_EQ(fileInfo(4, sizeof info, info), E_CAMERA_CLASS_USB_ABS_BASE_FILE_INFO_INDEX);
-    EXPECT_EQ(fileInfo(0, 500, info), E_CAMERA_CLASS_USB_ABS_BASE_SIZEOF_STRUCT_FILEINFO);
+    ASSERT_EQ(fileInfo(1, sizeof info, info), 0);
+    EXPECT_STREQ(info.name, "Optilux_API64.dll");
+    EXPECT_EQ(info.kind, 2u);
+    char moduleVersion[256] = {};
+    camera->api().moduleVersion(moduleVersion);
+    EXPECT_NE(moduleVersion[0], 0);
+    EXPECT_STREQ(info.name + 256, moduleVersion);
+    // Callers probe the entries and the record size: refused without a log line.
+    const std::string logged = classErrorLinesOf([&] {
+        EXPECT_EQ(fileInfo(4, sizeof info, info), E_CAMERA_CLASS_USB_ABS_BASE_FILE_INFO_INDEX);
+        EXPECT_EQ(fileInfo(0, 520, info), E_CAMERA_CLASS_USB_ABS_BASE_SIZEOF_STRUCT_FILEINFO);
+    });
+    EXPECT_EQ(logged, "");
+    EXPECT_NE(classErrorLinesOf([&] { camera->ioctl(0x201, nullptr, 0, &info, nullptr); }), "");
+    // The size query of the group the class has nothing for.
+    size = 77;
+    EXPECT_EQ(camera->ioctl(0x20001, nullptr, 0, nullptr, &size), 0);
+    EXPECT_EQ(size, 0);
+    size = 4;
     EXPECT_EQ(camera->ioctl(0x100, nullptr, 0, &files, &size), 0);
     EXPECT_EQ(files, 3);
     EXPECT_EQ(camera->ioctl(0x300, nullptr, 0, nullptr, nullptr), E_ABSTRACT_CAMERA_IOCTL_NOT_IMPLEMENTED);
@@ -127,8 +146,13 @@ TEST_F(UsbAbsCamera, AFiniteListDeliversItsImagesInTheModuleBuffers)
     EXPECT_EQ(image->metaData().roiWidth.value, 512);
     EXPECT_EQ(image->metaData().frameCounter.value, 1);
     EXPECT_EQ(sim.ImagesOut(), 1);
+    void* const pixels = image->getPixelData();
     EXPECT_EQ(camera->releaseImage(image), 0);
     EXPECT_EQ(sim.ImagesOut(), 0);
+    const auto releases = sim.calls("Optilux_ReleaseImage");
+    ASSERT_EQ(releases.size(), 1u);
+    EXPECT_EQ(releases[0].image, pixels);
+    EXPECT_EQ(releases[0].header, gets.back().header);
     // One frame, one repetition: the next fetch times out.
     EXPECT_EQ(camera->getImage(&image, 100), E_CAMERA_CLASS_USB_ABS_BASE_GET_IMAGE_TIMEOUT);
     EXPECT_EQ(abortWithImageThread(), 0);
@@ -140,7 +164,14 @@ TEST_F(UsbAbsCamera, ACancelledFetchReturnsAtOnceUntilTheNextStart)
     ASSERT_EQ(camera->init(), 0);
     // Nothing fetched yet: the abort does not wait.
     EXPECT_EQ(camera->abortAcquisition(0), 0);
+    // Before any start a fetch without limit waits for the cancel.
+    auto waiting = std::async(std::launch::async, [this] {
+        InternImage* image = nullptr;
+        return camera->getImage(&image, 0);
+    });
+    EXPECT_EQ(waiting.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout);
     ASSERT_EQ(camera->cancelGetImage(), 0);
+    EXPECT_EQ(waiting.get(), E_CAMERA_CLASS_USB_ABS_BASE_GET_IMAGE_ABORT);
     InternImage* image = nullptr;
     EXPECT_EQ(camera->getImage(&image, 0), E_CAMERA_CLASS_USB_ABS_BASE_GET_IMAGE_ABORT);
     EXPECT_EQ(camera->getImage(&image, 0), E_CAMERA_CLASS_USB_ABS_BASE_GET_IMAGE_ABORT);
@@ -194,6 +225,98 @@ TEST_F(UsbAbsCamera, ClosingAPulledCameraDoesNotCloseItInTheModule)
     EXPECT_TRUE(sim.calls("Optilux_FreeCamera").empty());
     InternImage* image = nullptr;
     EXPECT_EQ(camera->getImage(&image, 0), E_CAMERA_CLASS_USB_ABS_BASE_GET_IMAGE_ABORT);
+}
+
+struct ShippedModel
+{
+    const char* name;
+    size_t modes;
+    int32_t shadingIndex;
+};
+
+class UsbAbsShippedCameras : public UsbAbsCamera
+{
+protected:
+    // A camera of the shipped model named name, listed by the module under its device type name.
+    static const UsbAbsModelRecord& model(const char* name)
+    {
+        for (const UsbAbsModelRecord& record : kUsbAbsModels) {
+            if (std::strcmp(record.modelName, name) == 0)
+                return record;
+        }
+        ADD_FAILURE() << name;
+        return kUsbAbsModels[0];
+    }
+
+    void plug(const UsbAbsModelRecord& record, uint32_t serial)
+    {
+        const int32_t index = sim.AddCamera(serial, record.modelCode, static_cast<uint16_t>(record.deviceNumber),
+                                            0x010203, static_cast<uint32_t>(record.sensorClock));
+        const uint16_t sensor[] = {0, static_cast<uint16_t>(record.sensorWidth),
+                                   static_cast<uint16_t>(record.sensorHeight), 0, 0, 1,
+                                   static_cast<uint16_t>(record.colourChannels), 12};
+        sim.SetCaps(index, 0, sensor, sizeof sensor);
+        CameraGuidList all;
+        ASSERT_EQ(listAllCameras(all), 0);
+    }
+};
+
+class UsbAbsShippedModel : public UsbAbsShippedCameras, public testing::WithParamInterface<ShippedModel>
+{
+};
+
+TEST_P(UsbAbsShippedModel, BuildsTheModeListOfItsRecord)
+{
+    const UsbAbsModelRecord& record = model(GetParam().name);
+    sim.RemoveAll();
+    plug(record, kSerial);
+    ASSERT_NE(open(record.modelName), nullptr);
+    ASSERT_EQ(camera->init(), 0);
+    ASSERT_EQ(camera->imageModes().size(), GetParam().modes);
+    EXPECT_EQ(camera->shadingIndex(), GetParam().shadingIndex);
+    for (size_t i = 0; i < GetParam().modes; ++i) {
+        const SImageModeParameter& mode = camera->imageModes()[i];
+        EXPECT_EQ(mode.name, record.modes[i].name);
+        // Live modes deliver 8-bit bytes, shots the sensor's 12 bits in 16-bit words.
+        const bool live = record.modes[i].acquisitionMode == 1;
+        EXPECT_EQ(mode.bitsPerPixel.value, live ? 8 : 12) << mode.name;
+        EXPECT_EQ(mode.secondBits.value, live ? 8 : 16) << mode.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, UsbAbsShippedModel,
+                         testing::Values(ShippedModel{"Brisklane5", 10, 9}, ShippedModel{"Brisklane3", 8, 1},
+                                         ShippedModel{"J4W USB", 6, 1}),
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
+                             return name;
+                         });
+
+TEST_F(UsbAbsShippedCameras, EveryCameraReportsItsOwnModelFile)
+{
+    sim.RemoveAll();
+    plug(model("Brisklane5"), kSerial + 1);
+    plug(model("Brisklane3"), kSerial);
+    auto* const first = dynamic_cast<CameraClassUsbAbsBase*>(
+        CameraClassManagerUsbAbs::instance().createCamera("Lumidor::Brisklane5::0102-03-00043", 8));
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(first->init(), 0);
+    Vexcam_SIoctlCameraFileInfo info;
+    std::memset(&info, 0, sizeof info);
+    info.size = sizeof info;
+    int32_t size = sizeof info;
+    ASSERT_EQ(first->ioctl(0x201, nullptr, 0, &info, &size), 0);
+    EXPECT_STREQ(info.name, "Brisklane5.dll");
+
+    ASSERT_NE(open("Brisklane3"), nullptr);
+    ASSERT_EQ(camera->init(), 0);
+    std::memset(&info, 0, sizeof info);
+    info.size = sizeof info;
+    ASSERT_EQ(camera->ioctl(0x201, nullptr, 0, &info, &size), 0);
+    EXPECT_STREQ(info.name, "Brisklane3.dll");
+    first->closeDevice();
+    first->release();
 }
 
 TEST(UsbAbsClassManager, OffersTheShippedModelsInRegistrationOrder)
@@ -292,6 +415,33 @@ TEST(UsbAbsClassManager, EventsReachTheCallbackOnTheManagerThreadAfterThePollerW
     for (int i = 0; i < 500 && !handOver.pollerWentOn; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_TRUE(handOver.pollerWentOn);
+}
+
+// Raises requests the poll thread never combines.
+class RequestingManager : public CameraClassManagerUsbAbs
+{
+public:
+    // The manager thread runs this object's run(): it stops before this part of it goes.
+    ~RequestingManager() override { exitCameraClassLibrary(); }
+
+    void requestArrivedAndRemoved()
+    {
+        m_requestFlags.set(ArrivedBit | RemovedBit);
+        uint32_t seen = 0;
+        m_ackFlags.wait(ArrivedBit | RemovedBit, TKFlag::ClearOnMatch, &seen);
+    }
+};
+
+TEST(UsbAbsClassManager, BothRequestsAtOnceAreRefusedWithoutACallback)
+{
+    RequestingManager manager;
+    manager.registerModel(&kUsbAbsModels[0], nullptr);
+    HandOver handOver;
+    ASSERT_EQ(manager.setEventCallback(0, recordEvent, &handOver), 0);
+    ASSERT_EQ(manager.start(), TK_OK);
+    const std::string logged = classErrorLinesOf([&] { manager.requestArrivedAndRemoved(); });
+    EXPECT_NE(logged.find("-143005"), std::string::npos) << logged;
+    EXPECT_EQ(handOver.calls, 0);
 }
 
 } // namespace

@@ -399,6 +399,8 @@ TEST_F(ApiBase, CoolingLevelsTravelScaledInTheSettingRecord)
     sim.GetValue(index, 0x100000000000ull, record, sizeof record);
     EXPECT_EQ(record[0], 0);
     EXPECT_EQ(record[8], 50);
+    ASSERT_EQ(api->readCooling(&level), 0);
+    EXPECT_EQ(level, 0);
     sim.FailNext("Optilux_SetFunction", 5);
     EXPECT_EQ(api->writeCooling(3), E_USB_API_BASE_WRITE_COOLING);
 }

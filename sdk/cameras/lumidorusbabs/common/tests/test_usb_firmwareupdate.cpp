@@ -1,4 +1,5 @@
 // Firmware of the USB 2.0 cameras over the simulated update module.
+#include "classerrorlog.h"
 #include "dynapi.h"
 #include "optiluxapi.h"
 #include "optiluxsim.h"
@@ -79,7 +80,7 @@ TEST_F(FirmwareUpdate, ReportsTheCameraVersionsWithTheirFallbackWords)
     EXPECT_STREQ(version(0, FirmwareLocationCamera).name, "Bootloader");
     EXPECT_STREQ(version(2, FirmwareLocationCamera).name, "CPLD");
     EXPECT_STREQ(version(3, FirmwareLocationCamera).version, "");
-    version(1, 1, E_NOT_IMPLEMENTED);
+    EXPECT_NE(classErrorLinesOf([&] { version(1, 1, E_NOT_IMPLEMENTED); }).find("-1001"), std::string::npos);
     int32_t status = 0;
     int32_t size = sizeof status;
     EXPECT_EQ(updater.getStatus(&status, &size), 0);

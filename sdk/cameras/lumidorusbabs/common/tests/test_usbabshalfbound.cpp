@@ -1,6 +1,7 @@
 // A camera module that lacks a name: the SDK beside it offers no USB 2.0 class at all. The SDK
 // and the modules are copied into a folder of their own, so this process loads that copy only.
 #include "common/base/tests/tempdir.h"
+#include "core/api/Vexcam.h"
 #include "optiluxapi.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@ namespace {
 using InitFunction = int32_t (*)(void*, void*);
 using FindFunction = int32_t (*)(char (*)[128], int32_t*, const char*);
 using ExitFunction = int32_t (*)();
+using SetStringFunction = int32_t (*)(void*, uint32_t, const char*);
 
 void copyModule(const std::string& from, const std::string& to)
 {
@@ -47,13 +49,18 @@ TEST(UsbAbsHalfBoundModule, OffersNoClassAndListsNoCamera)
     auto init = reinterpret_cast<InitFunction>(dlsym(sdk, "Vexcam_Init"));
     auto find = reinterpret_cast<FindFunction>(dlsym(sdk, "Vexcam_FindCameras"));
     auto exit = reinterpret_cast<ExitFunction>(dlsym(sdk, "Vexcam_Exit"));
-    ASSERT_TRUE(init && find && exit);
+    auto setString = reinterpret_cast<SetStringFunction>(dlsym(sdk, "Vexcam_SetStringParameter"));
+    ASSERT_TRUE(init && find && exit && setString);
+    const std::string log = noModules.file("errors.log");
+    ASSERT_EQ(setString(nullptr, ParameterIdGlobalSettingsErrorLoggerFileName, log.c_str()), 0);
     ASSERT_EQ(init(nullptr, nullptr), 0);
     char guids[8][128] = {};
     int32_t count = 8;
     EXPECT_EQ(find(guids, &count, "Lumidor::::"), 0);
     EXPECT_EQ(count, 0);
     EXPECT_EQ(exit(), 0);
+    // The binder's line for the missing name.
+    EXPECT_NE(readFile(log).find("[Error] -1 "), std::string::npos) << readFile(log);
     ::unsetenv("VEXCAM_CAMERAS_DIR");
 }
 
