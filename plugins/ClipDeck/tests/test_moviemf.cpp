@@ -154,6 +154,7 @@ TEST_F(MovieMF, BottomUpSamplesAndAspectRatio)
     RkMovieMF movie;
     ASSERT_TRUE(movie.setMovieFile(dir.filePath("wide.mp4"), true).isOk());
     EXPECT_EQ(movie.getMovieInfo()->getParameter(RkMediaInfo::ParamVideoFrameSize).toSize(), QSize(kW, kH));
+    EXPECT_EQ(movie.getMovieInfo()->getParameter(RkMediaInfo::ParamSize).toSize(), QSize(2 * kW, kH));
     ASSERT_EQ(positionAndWait(movie, 1), 1);
     RkImage current;
     movie.getCurrentImageFrame(&current);
