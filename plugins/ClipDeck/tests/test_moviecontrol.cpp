@@ -7,6 +7,7 @@
 #include "rkkerneldata.h"
 #include "rkmediainfo.h"
 #include "rksignalcenter.h"
+#include "videofiletools.h"
 
 #include <QGraphicsProxyWidget>
 #include <QGraphicsView>
@@ -45,6 +46,12 @@ TEST_F(BarTest, WithoutFrameRateTheTimeCodeStaysAtZero)
     ASSERT_TRUE(load(video("raw.avi"), false).isOk());
     ASSERT_EQ(0.0, bar->clip()->getMovieInfo()->getParameter(RkMediaInfo::ParamVideoFrameRate).toDouble());
     EXPECT_EQ("00:00:00:00", bar->frameToTimeCode(61));
+    // A single frame leaves activation nothing to measure a pace from: the shown clip keeps rate 0.
+    const QString single = makeVideoFile(scenetest::tempPath() + "/single.avi", kW, kH, 1, 25);
+    ASSERT_FALSE(single.isEmpty());
+    ASSERT_TRUE(load(single).isOk());
+    ASSERT_EQ(0.0, bar->clip()->getMovieInfo()->getParameter(RkMediaInfo::ParamVideoFrameRate).toDouble());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return timeLabel(bar) == "00:00:00:00/00:00:00:00"; }, 5000)) << timeLabel(bar).toStdString();
 }
 
 TEST_F(BarTest, PositionedFramesAreUndoableAndUndoPushesNothing)

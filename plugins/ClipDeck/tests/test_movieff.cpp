@@ -1,4 +1,5 @@
 #include "rkmediainfo.h"
+#include "readerwaits.h"
 #include "rkmovieff.h"
 #include "videofiletools.h"
 
@@ -7,30 +8,12 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTest>
 
 namespace {
 
 constexpr int kW = 64;
 constexpr int kH = 48;
 constexpr int kFrames = 30;
-
-// Positions on frame k and returns the frame that arrives, or -1 when none does.
-qint64 positionAndWait(iRkVideoClip& movie, qint64 k)
-{
-    qint64 arrived = -1;
-    const QMetaObject::Connection connection = QObject::connect(
-        &movie, &iRkVideoClip::signalMovieFrameReady, [&](qlonglong frame, bool playing, RkImage* image) {
-            EXPECT_FALSE(playing);
-            EXPECT_EQ(image, nullptr);
-            arrived = frame;
-        });
-    EXPECT_TRUE(movie.goToFrame(k).isOk());
-    const bool inTime = QTest::qWaitFor([&] { return arrived >= 0; }, 5000);
-    Q_UNUSED(inTime)
-    QObject::disconnect(connection);
-    return arrived;
-}
 
 struct FileCase
 {

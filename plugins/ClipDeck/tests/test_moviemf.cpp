@@ -1,10 +1,13 @@
 #include "mfguids.h"
 #include "mfsourcereader.h"
 #include "mftesthooks.h"
+#include "readerwaits.h"
 #include "rkmediainfo.h"
 #include "rkmovieframeevent.h"
+#include "rkmovieff.h"
 #include "rkmoviemf.h"
 #include "rkplayerthread.h"
+#include "statuscapture.h"
 #include "videofiletools.h"
 
 #include <gtest/gtest.h>
@@ -25,23 +28,6 @@ class MovieMF : public testing::Test
 protected:
     void SetUp() override { ASSERT_FALSE(makeVideoFile(dir.filePath("raw.avi"), kW, kH, kFrames, 25).isEmpty()); }
     void TearDown() override { mfTestHooks().reset(); }
-
-    // Positions on frame k and returns the frame that arrives, or -1 when none does.
-    qint64 positionAndWait(RkMovieMF& movie, qint64 k)
-    {
-        qint64 arrived = -1;
-        const QMetaObject::Connection connection = QObject::connect(
-            &movie, &iRkVideoClip::signalMovieFrameReady, [&](qlonglong frame, bool playing, RkImage* image) {
-                EXPECT_FALSE(playing);
-                EXPECT_EQ(image, nullptr);
-                arrived = frame;
-            });
-        EXPECT_TRUE(movie.goToFrame(k).isOk());
-        const bool arrivedInTime = QTest::qWaitFor([&] { return arrived >= 0; }, 5000);
-        Q_UNUSED(arrivedInTime)
-        QObject::disconnect(connection);
-        return arrived;
-    }
 
     QTemporaryDir dir;
 };
@@ -91,19 +77,62 @@ TEST_F(MovieMF, OpensDescribesAndDeliversPositionedFrames)
     EXPECT_EQ(movie.getMoviePath(), before);
 }
 
-// Every uncompressed output subtype gives the colours of the packed RGB row.
-TEST_F(MovieMF, EachOutputSubtypeGivesTheSameColours)
+// Every uncompressed output subtype gives the packed RGB row's colours within 3 levels, each on a
+// file that its chroma resolution holds whole: planar rows on half-size chroma planes, the grey
+// row on grey.
+TEST_F(MovieMF, EachOutputSubtypeGivesTheRgbRowsColours)
 {
-    const QList<GUID> subtypes = {MFVideoFormat_RGB32, MFVideoFormat_ARGB32, MFVideoFormat_AYUV, MFVideoFormat_UYVY,
-                                  MFVideoFormat_YV12,  MFVideoFormat_I420,   MFVideoFormat_IYUV, MFVideoFormat_NV12};
-    for (const GUID& subtype : subtypes) {
+    const QStringList files = {makeVideoFile(dir.filePath("colour.avi"), kW, kH, 8, 25),
+                               makeVideoFile(dir.filePath("colour420.avi"), kW, kH, 8, 25,
+                                             {"-c:v", "rawvideo", "-pix_fmt", "yuv420p"}),
+                               makeVideoFile(dir.filePath("grey.avi"), kW, kH, 8, 25, {"-c:v", "rawvideo", "-pix_fmt", "gray"})};
+    ASSERT_FALSE(files.contains(QString()));
+    const auto frameThrough = [&](const GUID& subtype, const QString& file) {
         mfTestHooks().restrictSubtypes({subtype});
         RkMovieMF movie;
-        ASSERT_TRUE(movie.setMovieFile(dir.filePath("raw.avi"), true).isOk());
-        ASSERT_EQ(positionAndWait(movie, 5), 5);
+        RkImage current;
+        if (movie.setMovieFile(file, true).isOk() && positionAndWait(movie, 5) == 5)
+            movie.getCurrentImageFrame(&current);
+        return current;
+    };
+    QList<RkImage> packed;
+    for (const QString& file : files)
+        packed << frameThrough(MFVideoFormat_RGB24, file);
+    ASSERT_EQ(psnr(packed[0], makeTestFrame(kW, kH, 5)), 100.0);
+    ASSERT_GE(psnr(packed[1], makeTestFrame(kW, kH, 5)), 30.0);
+    ASSERT_FALSE(packed[2].isNull());
+    const struct
+    {
+        GUID subtype;
+        const char* name;
+        int file;
+    } rows[] = {{MFVideoFormat_RGB32, "RGB32", 0}, {MFVideoFormat_ARGB32, "ARGB32", 0}, {MFVideoFormat_AYUV, "AYUV", 0},
+                {MFVideoFormat_UYVY, "UYVY", 0},   {MFVideoFormat_YV12, "YV12", 1},     {MFVideoFormat_I420, "I420", 1},
+                {MFVideoFormat_IYUV, "IYUV", 1},   {MFVideoFormat_NV12, "NV12", 1},     {MFVideoFormat_RGB8, "RGB8", 2}};
+    for (const auto& row : rows)
+        EXPECT_LE(maxDifference(frameThrough(row.subtype, files[row.file]), packed[row.file]), 3) << row.name;
+}
+
+// Rows of a width that is no multiple of 4 stay in place at a wider pitch, without the 2D view
+// and bottom-up.
+TEST_F(MovieMF, NarrowRowsKeepTheirPlaceAtAnyPitch)
+{
+    ASSERT_FALSE(makeVideoFile(dir.filePath("narrow.avi"), 10, 8, 4, 25).isEmpty());
+    const struct
+    {
+        bool no2D;
+        bool bottomUp;
+    } cases[] = {{false, false}, {true, false}, {false, true}};
+    for (const auto& c : cases) {
+        mfTestHooks().extraPitch = 36 - 10 * 3;
+        mfTestHooks().no2DBuffer = c.no2D;
+        mfTestHooks().bottomUpBuffers = c.bottomUp;
+        RkMovieMF movie;
+        ASSERT_TRUE(movie.setMovieFile(dir.filePath("narrow.avi"), true).isOk());
+        ASSERT_EQ(positionAndWait(movie, 2), 2);
         RkImage current;
         movie.getCurrentImageFrame(&current);
-        EXPECT_GE(psnr(current, makeTestFrame(kW, kH, 5)), 30.0) << subtype.Data1;
+        EXPECT_EQ(psnr(current, makeTestFrame(10, 8, 2)), 100.0) << c.no2D << c.bottomUp;
     }
 }
 
@@ -125,6 +154,7 @@ TEST_F(MovieMF, BottomUpSamplesAndAspectRatio)
     RkMovieMF movie;
     ASSERT_TRUE(movie.setMovieFile(dir.filePath("wide.mp4"), true).isOk());
     EXPECT_EQ(movie.getMovieInfo()->getParameter(RkMediaInfo::ParamVideoFrameSize).toSize(), QSize(kW, kH));
+    EXPECT_EQ(movie.getMovieInfo()->getParameter(RkMediaInfo::ParamSize).toSize(), QSize(2 * kW, kH));
     ASSERT_EQ(positionAndWait(movie, 1), 1);
     RkImage current;
     movie.getCurrentImageFrame(&current);
@@ -140,6 +170,21 @@ TEST_F(MovieMF, WithoutFrameRateConversionsAnswerMinusOne)
     RkImage image(4, 4, 3, RkImage::Depth8);
     EXPECT_EQ(closed.getCurrentImageFrame(&image).getCode(), 15);
     EXPECT_TRUE(image.isNull());
+
+    // Open files without a frame rate: both readers answer -1 and log code 13.
+    // Opened, not activated: activation measures the first two samples' distance.
+    mfTestHooks().noFrameRate = true;
+    RkMovieMF mf;
+    ASSERT_TRUE(mf.setMovieFile(dir.filePath("raw.avi"), false).isOk());
+    RkMovieFf ff; // never opened: no frame duration either
+    for (iRkVideoClip* movie : {static_cast<iRkVideoClip*>(&mf), static_cast<iRkVideoClip*>(&ff)}) {
+        const StatusCapture capture;
+        EXPECT_EQ(movie->getFrameFromTime(1000), -1);
+        EXPECT_EQ(movie->getTimeFromFrame(1), -1);
+        ASSERT_EQ(StatusCapture::captured().size(), 2);
+        for (const RkAppStatus& logged : StatusCapture::captured())
+            EXPECT_EQ(logged.getCode(), 13);
+    }
 }
 
 // A thread blocked in a read does not stop within its limit; released, it ends on its own.

@@ -137,28 +137,38 @@ TEST_F(BarTest, BadFilesGiveTheReaderErrorAndKeepTheStillImage)
     }
 }
 
+// A reader that opens the file but delivers nothing: a reader refusing every output type, and a
+// well-formed file whose codec tag no decoder knows.
 TEST_F(BarTest, NoFrameWithinFiveSecondsWarnsAndShowsBlack)
 {
-    QString title;
-    QString text;
-    guitest::onNextModal([&](QWidget* modal) {
-        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-            title = box->windowTitle();
-            text = box->text();
-        }
-        modal->close();
-    });
-    // The Media Foundation reader opens the file but takes no output type.
-    mfTestHooks().restrictSubtypes({GUID_NULL});
-    QSignalSpy loaded(RkSignalCenter::getInstance(), &RkSignalCenter::signalMediaLoaded);
-    ASSERT_TRUE(load(video("raw.avi")).isOk());
-    EXPECT_EQ("Video media error", title);
-    EXPECT_EQ("Cannot retrieve video frames. Possibly a lack of proper video decoder.\nCheck error log for details", text);
-    EXPECT_EQ(1, loaded.count());
-    float r = 1, g = 1, b = 1;
-    RkKernelData::getInstance()->getImage()->getDataAt(10, 10, r, g, b, false, 1);
-    EXPECT_EQ(0.0f, r + g + b);
-    EXPECT_EQ(kW, RkKernelData::getInstance()->getImage()->getWidth());
+    const QString undecodable = scenetest::tempPath() + "/qqqq.avi";
+    const QString tagged = makeVideoFile(scenetest::tempPath() + "/fmp4.avi", kW, kH, 10, 25, {"-c:v", "mpeg4"});
+    ASSERT_FALSE(tagged.isEmpty());
+    writeFile(undecodable, readAll(tagged).replace("FMP4", "QQQQ"));
+    for (const QString& path : {video("raw.avi"), undecodable}) {
+        QString title;
+        QString text;
+        guitest::onNextModal([&](QWidget* modal) {
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                title = box->windowTitle();
+                text = box->text();
+            }
+            modal->close();
+        });
+        if (path == video("raw.avi"))
+            mfTestHooks().restrictSubtypes({GUID_NULL});
+        QSignalSpy loaded(RkSignalCenter::getInstance(), &RkSignalCenter::signalMediaLoaded);
+        ASSERT_TRUE(load(path).isOk());
+        mfTestHooks().reset();
+        EXPECT_EQ("Video media error", title);
+        EXPECT_EQ("Cannot retrieve video frames. Possibly a lack of proper video decoder.\nCheck error log for details",
+                  text);
+        EXPECT_EQ(1, loaded.count());
+        float r = 1, g = 1, b = 1;
+        RkKernelData::getInstance()->getImage()->getDataAt(10, 10, r, g, b, false, 1);
+        EXPECT_EQ(0.0f, r + g + b);
+        EXPECT_EQ(kW, RkKernelData::getInstance()->getImage()->getWidth());
+    }
 }
 
 class SideFileTest : public BarTest
@@ -276,6 +286,10 @@ TEST_F(SideFileTest, MissingMediaPathOpensTheVideoBesideTheSideFile)
     EXPECT_EQ(scenetest::tempPath() + "/raw.avi", bar->clip()->getMoviePath());
     EXPECT_EQ(calibrations, RkKernelData::getInstance()->getCalibrations().count()) << "value 0 changes nothing";
     EXPECT_TRUE(kernelShowsFrame(0));
+    writeFile(sideFile, "<KESTRIX_data><Common Media=\"raw.avi\" Calibration=\"none\" CalibFrW=\"5\" "
+                        "Unit=\"\"/><Objects/></KESTRIX_data>");
+    ASSERT_TRUE(load(sideFile).isOk());
+    EXPECT_EQ(calibrations, RkKernelData::getInstance()->getCalibrations().count()) << "an empty unit changes nothing";
 }
 
 TEST_F(SideFileTest, UnreadableOversizedAndEntityFilesLoadNothing)

@@ -6,7 +6,9 @@
 #include <QProcess>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -120,26 +122,44 @@ RkImage makeTestFrame(int width, int height, int frameNumber)
     return image;
 }
 
-double psnr(const RkImage& a, const RkImage& b)
+namespace {
+
+// Calls `visit(a sample, b sample)` for every sample of two images of one shape; false when the
+// shapes differ.
+template <typename Visit>
+bool forEachSamplePair(const RkImage& a, const RkImage& b, Visit visit)
 {
     if (a.getQSize() != b.getQSize() || a.getChannelNum() != b.getChannelNum())
-        return 0;
+        return false;
     const RkPixelLocker la(const_cast<RkImage*>(&a));
     const RkPixelLocker lb(const_cast<RkImage*>(&b));
-    const uchar* da = la.getData();
-    const uchar* db = lb.getData();
     const int rowBytes = a.getWidth() * a.getChannelNum();
-    double sum = 0;
     for (int y = 0; y < a.getHeight(); ++y) {
-        const uchar* ra = da + std::size_t(y) * a.getStep();
-        const uchar* rb = db + std::size_t(y) * b.getStep();
-        for (int i = 0; i < rowBytes; ++i) {
-            const double d = double(ra[i]) - rb[i];
-            sum += d * d;
-        }
+        const uchar* ra = la.getData() + std::size_t(y) * a.getStep();
+        const uchar* rb = lb.getData() + std::size_t(y) * b.getStep();
+        for (int i = 0; i < rowBytes; ++i)
+            visit(ra[i], rb[i]);
     }
-    const double mse = sum / (double(rowBytes) * a.getHeight());
+    return true;
+}
+
+} // namespace
+
+double psnr(const RkImage& a, const RkImage& b)
+{
+    double sum = 0;
+    if (!forEachSamplePair(a, b, [&](uchar p, uchar q) { sum += (double(p) - q) * (double(p) - q); }))
+        return 0;
+    const double mse = sum / (double(a.getWidth()) * a.getChannelNum() * a.getHeight());
     return mse == 0 ? 100.0 : 10.0 * std::log10(255.0 * 255.0 / mse);
+}
+
+int maxDifference(const RkImage& a, const RkImage& b)
+{
+    int largest = 0;
+    if (!forEachSamplePair(a, b, [&](uchar p, uchar q) { largest = std::max(largest, std::abs(int(p) - int(q))); }))
+        return 256;
+    return largest;
 }
 
 QString makeVideoFile(const QString& path, int width, int height, int frames, int fps, const QStringList& outputOptions)

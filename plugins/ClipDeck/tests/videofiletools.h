@@ -32,3 +32,6 @@ QString makeVideoFile(const QString& path, int width, int height, int frames, in
                       const QStringList& outputOptions = {"-c:v", "rawvideo", "-pix_fmt", "bgr24"});
 // Peak signal-to-noise ratio over all samples of two same-sized 8-bit images, in dB.
 double psnr(const RkImage& a, const RkImage& b);
+// Largest difference of two samples at one place of two same-sized 8-bit images; 256 when the
+// shapes differ.
+int maxDifference(const RkImage& a, const RkImage& b);
