@@ -59,6 +59,7 @@ MeasureManipulator::MeasureManipulator(int type, const QString& typeName, const 
     : RkGsManipulator(nullptr, nullptr), m_type(type), m_typeName(typeName), m_unit(unit)
 {
     m_valueNames = valueNames;
+    m_ownNames = valueNames;
 }
 
 int MeasureManipulator::getGsObjectFlags(RkGsObject*)
@@ -77,6 +78,10 @@ QList<QVariant> MeasureManipulator::getCalculatedValues(const QStringList& names
         const bool own = m_valueNames.contains(name) && !invalidNames.contains(name);
         values << (own ? QVariant(base + offset) : QVariant());
         units << (own ? unitOverride.value(name, unitOfObject.value(index, m_unit)) : QString());
+    }
+    if (shortResults && !values.isEmpty()) {
+        values.removeLast();
+        units.removeLast();
     }
     return values;
 }
@@ -123,6 +128,8 @@ void MeasureManipulator::reset()
     unitOverride.clear();
     invalidNames.clear();
     unitOfObject.clear();
+    shortResults = false;
+    m_valueNames = m_ownNames;
     m_objects.clear();
 }
 

@@ -61,6 +61,7 @@ public:
     void change(int index, double value);
     void reset();
     void setUndoStackForTest(QUndoStack* stack) { m_undoStack = stack; }
+    void setValueNamesForTest(const QStringList& names) { m_valueNames = names; }
 
     int flags = 0x200 | 0x4 | 0x10 | 0x400;
     bool recalcAll = false;
@@ -71,11 +72,14 @@ public:
     QStringList invalidNames;
     // Units per object index, when the test wants them to differ.
     QMap<int, QString> unitOfObject;
+    // Answers one value and unit fewer than asked.
+    bool shortResults = false;
 
 private:
     int m_type;
     QString m_typeName;
     QString m_unit;
+    QStringList m_ownNames;
 };
 
 constexpr int kDistanceType = 66760;
