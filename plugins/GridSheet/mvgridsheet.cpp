@@ -3,6 +3,8 @@
 #include "gridsheetresources.h"
 #include "mvdatatable.h"
 #include "mvguireporttoolui.h"
+#include "mvmediainfoview.h"
+#include "mvoptionsview.h"
 
 #include "mvlookhelpers.h"
 #include "mvscale.h"
@@ -71,5 +73,7 @@ bool MvGridSheet::create(const QString& key, MvGuiMainWindowBase* mainWindow, QU
     m_tool->setEnabled(true, false);
 
     m_dataTable = new MvDataTable(mainWindow, undoStack, m_tool, m_panelForm);
+    m_mediaInfoView = new MvMediaInfoView(mainWindow, undoStack, m_tool, m_panelForm);
+    m_optionsView = new MvOptionsView(mainWindow, undoStack, m_tool, m_panelForm);
     return true;
 }

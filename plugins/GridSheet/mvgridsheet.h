@@ -7,6 +7,8 @@
 
 class MvDataTable;
 class MvGuiReportToolUi;
+class MvMediaInfoView;
+class MvOptionsView;
 class MvToolBase;
 class QWidget;
 
@@ -31,8 +33,8 @@ public:
     QWidget* panel() const { return m_panel; }
     MvGuiReportToolUi* panelForm() const { return m_panelForm; }
     MvDataTable* dataTable() const { return m_dataTable; }
-    QObject* mediaInfoView() const { return m_mediaInfoView; }
-    QObject* optionsView() const { return m_optionsView; }
+    MvMediaInfoView* mediaInfoView() const { return m_mediaInfoView; }
+    MvOptionsView* optionsView() const { return m_optionsView; }
     const QString& currentLanguage() const { return m_translator.currentLanguage(); }
 
     // The icon from ":/gridsheet/<name>-inactive|normal|active|hover.svg" at (width x 24) x factor.
@@ -44,6 +46,6 @@ private:
     MvGuiReportToolUi* m_panelForm = nullptr;
     MvToolBase* m_tool = nullptr;
     QWidget* m_panel = nullptr;
-    QObject* m_mediaInfoView = nullptr;
-    QObject* m_optionsView = nullptr;
+    MvMediaInfoView* m_mediaInfoView = nullptr;
+    MvOptionsView* m_optionsView = nullptr;
 };

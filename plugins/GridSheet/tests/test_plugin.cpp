@@ -4,6 +4,8 @@
 #include "mvgridsheet.h"
 #include "mvguidatatable.h"
 #include "mvguireporttoolui.h"
+#include "mvmediainfoview.h"
+#include "mvoptionsview.h"
 #include "testmainwindow.h"
 
 #include "kestrixshellresources.h"
@@ -38,6 +40,8 @@ struct Created {
     {
         delete plugin->dataTable()->dataWindow();
         delete plugin->dataTable();
+        delete plugin->mediaInfoView();
+        delete plugin->optionsView();
         delete plugin->tool();
     }
 };
