@@ -17,14 +17,9 @@
 
 void MvDataTable::slotExportData()
 {
-    MvExportRequest request;
-    request.parent = m_dataWindow;
-    request.context = "MvDataTable";
-    request.settingKey = QStringLiteral("ExcellFile");
-    request.filter = QT_TRANSLATE_NOOP("MvDataTable", "Microsoft Exel 2003 XML (*.xml)");
-    request.selectedFilter = QStringLiteral("*.xml");
-    request.suffix = QStringLiteral(".xml");
-    const QString path = askExportPath(request);
+    const QString path = askExportPath(m_dataWindow, "MvDataTable", QStringLiteral("ExcellFile"),
+                                       QT_TRANSLATE_NOOP("MvDataTable", "Microsoft Exel 2003 XML (*.xml)"),
+                                       QStringLiteral("*.xml"), QStringLiteral(".xml"));
     if (path.isEmpty())
         return;
     RkAppSettings::setValue(QStringLiteral("ExcellFile"), path);

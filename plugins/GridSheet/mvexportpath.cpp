@@ -13,23 +13,23 @@ QString normalisedExportPath(const QString& path, const QString& suffix)
     return info.absolutePath() + QLatin1Char('/') + info.baseName() + suffix;
 }
 
-QString askExportPath(const MvExportRequest& request)
+QString askExportPath(QWidget* parent, const char* context, const QString& settingKey, const char* filter,
+                      const QString& selectedFilter, const QString& suffix)
 {
-    const auto tr = [&request](const char* text) { return QCoreApplication::translate(request.context, text); };
-    const QString stored = RkAppSettings::value(request.settingKey).toString();
-    QString proposal = stored.isEmpty() ? QDir::currentPath() + QLatin1Char('/') + request.suffix
-                                        : normalisedExportPath(stored, request.suffix);
+    const auto tr = [context](const char* text) { return QCoreApplication::translate(context, text); };
+    const QString stored = RkAppSettings::value(settingKey).toString();
+    QString proposal = stored.isEmpty() ? QDir::currentPath() + QLatin1Char('/') + suffix
+                                        : normalisedExportPath(stored, suffix);
     for (;;) {
-        QString selected = request.selectedFilter;
-        const QString chosen = MvDialogs::getSaveFileName(request.parent, tr("file save dialog"), proposal,
-                                                          tr(request.filter),
+        QString selected = selectedFilter;
+        const QString chosen = MvDialogs::getSaveFileName(parent, tr("file save dialog"), proposal, tr(filter),
                                                           selected.isEmpty() ? nullptr : &selected);
         if (chosen.isEmpty())
             return QString();
-        const QString normalised = normalisedExportPath(chosen, request.suffix);
+        const QString normalised = normalisedExportPath(chosen, suffix);
         if (!QFileInfo::exists(normalised))
             return normalised;
-        if (MvDialogs::warning(request.parent, tr("Save"), tr("File exists. Overwrite?"),
+        if (MvDialogs::warning(parent, tr("Save"), tr("File exists. Overwrite?"),
                                QMessageBox::Yes | QMessageBox::No)
             == QMessageBox::Yes)
             return normalised;

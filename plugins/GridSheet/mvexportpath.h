@@ -9,18 +9,10 @@ class QWidget;
 // current folder without one. The chosen path is normalised the same way, and when that file
 // exists the user is asked "File exists. Overwrite?"; any answer but Yes opens the dialog again
 // on the chosen path. Texts are translated in the caller's context.
-struct MvExportRequest {
-    QWidget* parent = nullptr;
-    const char* context = nullptr;
-    QString settingKey;
-    const char* filter = nullptr;
-    // Empty for none.
-    QString selectedFilter;
-    QString suffix;
-};
-
-// The normalised path, or an empty text when the user cancelled.
-QString askExportPath(const MvExportRequest& request);
+// The filter is translated in the context; an empty selected filter selects none.
+// Returns the normalised path, or an empty text when the user cancelled.
+QString askExportPath(QWidget* parent, const char* context, const QString& settingKey, const char* filter,
+                      const QString& selectedFilter, const QString& suffix);
 
 // folder (absolute) + "/" + name up to its first dot + suffix.
 QString normalisedExportPath(const QString& path, const QString& suffix);

@@ -160,13 +160,9 @@ void MvMediaInfoView::fillLabels()
 
 void MvMediaInfoView::slotExportButtonClicked()
 {
-    MvExportRequest request;
-    request.parent = m_window;
-    request.context = "MvMediaInfoView";
-    request.settingKey = QStringLiteral("XMPExportFile");
-    request.filter = QT_TRANSLATE_NOOP("MvMediaInfoView", "XMP file (*.xml)");
-    request.suffix = QStringLiteral(".xml");
-    const QString path = askExportPath(request);
+    const QString path = askExportPath(m_window, "MvMediaInfoView", QStringLiteral("XMPExportFile"),
+                                       QT_TRANSLATE_NOOP("MvMediaInfoView", "XMP file (*.xml)"),
+                                       QString(), QStringLiteral(".xml"));
     if (path.isEmpty())
         return;
     QFile file(path);

@@ -145,13 +145,9 @@ void MvOptionsView::slotExportButtonClicked()
     if (!profile)
         return;
     rebuild();
-    MvExportRequest request;
-    request.parent = m_window;
-    request.context = "MvOptionsView";
-    request.settingKey = QStringLiteral("OptionExportFile");
-    request.filter = QT_TRANSLATE_NOOP("MvOptionsView", "Text file (*.txt)");
-    request.suffix = QStringLiteral(".txt");
-    const QString path = askExportPath(request);
+    const QString path = askExportPath(m_window, "MvOptionsView", QStringLiteral("OptionExportFile"),
+                                       QT_TRANSLATE_NOOP("MvOptionsView", "Text file (*.txt)"),
+                                       QString(), QStringLiteral(".txt"));
     if (path.isEmpty())
         return;
     RkAppSettings::setValue(QStringLiteral("OptionExportFile"), path);
