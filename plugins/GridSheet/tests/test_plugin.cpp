@@ -43,6 +43,7 @@ struct Created {
         delete plugin->mediaInfoView();
         delete plugin->optionsView();
         delete plugin->tool();
+        delete plugin->panelForm();
     }
 };
 
