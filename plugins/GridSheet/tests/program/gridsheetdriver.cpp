@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextStream>
@@ -43,20 +45,27 @@ QTableWidget* table()
     return window ? window->findChild<QTableWidget*>(QStringLiteral("theTable")) : nullptr;
 }
 
-// Answers the save dialog that the export opens, from the dialog's own event loop.
+// Answers the save dialog that the export opens, from the dialog's own event loop; again while
+// the dialog stays open.
 void answerSaveDialog(const QString& path)
 {
     auto* poll = new QTimer;
     QObject::connect(poll, &QTimer::timeout, [poll, path] {
+        if (QFile::exists(path)) {
+            poll->stop();
+            poll->deleteLater();
+            return;
+        }
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         if (!dialog)
             return;
-        poll->stop();
-        poll->deleteLater();
-        dialog->selectFile(path);
+        // Typed as a user would: selectFile does not reach the name field while the folder loads.
+        dialog->setDirectory(QFileInfo(path).absolutePath());
+        if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            name->setText(QFileInfo(path).fileName());
         QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
     });
-    poll->start(100);
+    poll->start(250);
 }
 
 } // namespace
@@ -123,5 +132,9 @@ void GridSheetDriver::buildSteps()
                         answerSaveDialog(env("GRIDSHEET_EXPORT"));
                         tableWindow()->findChild<QAbstractButton*>(QStringLiteral("theTbExport"))->click();
                     },
-                    [] { return QFile::exists(env("GRIDSHEET_EXPORT")); }};
+                    [this] {
+                        const QWidget* modal = QApplication::activeModalWidget();
+                        m_detail = modal ? QString::fromLatin1(modal->metaObject()->className()) : QString();
+                        return QFile::exists(env("GRIDSHEET_EXPORT"));
+                    }};
 }
