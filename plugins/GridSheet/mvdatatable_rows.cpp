@@ -57,16 +57,20 @@ void MvDataTable::updateRow(int row, RkGsManipulator* manipulator, const RkKerne
     if (values.isEmpty() || units.isEmpty() || values.size() != units.size() || values.size() != m_columnNames.size())
         return;
     QTableWidget* table = m_dataWindow->theTable;
+    const QHeaderView* header = table->horizontalHeader();
     for (int column = 0; column < values.size(); ++column) {
         if (!values[column].isValid())
             continue;
         const QString text = manipulator->getCalculatedValueAsString(m_columnNames[column], data);
         if (text.isEmpty())
             continue;
-        QTableWidgetItem* item = table->item(row, column);
+        // The names follow the header's order once the user moved a column: the value goes to
+        // the column shown at that place, which carries its name.
+        const int logical = header->logicalIndex(column);
+        QTableWidgetItem* item = table->item(row, logical);
         if (!item) {
             item = fillerItem();
-            table->setItem(row, column, item);
+            table->setItem(row, logical, item);
         }
         item->setText(text);
         item->setData(kValueRole, values[column]);
@@ -99,7 +103,9 @@ void MvDataTable::slotObjectCreatedInKernel(const int aType, const int anIndex, 
     const int oldColumns = table->columnCount();
     if (m_columnNames.size() > oldColumns) {
         table->setColumnCount(m_columnNames.size());
-        table->setHorizontalHeaderLabels(m_columnNames);
+        for (int column = 0; column < m_columnNames.size(); ++column)
+            table->setHorizontalHeaderItem(table->horizontalHeader()->logicalIndex(column),
+                                           new QTableWidgetItem(m_columnNames[column]));
         for (int row = 0; row < table->rowCount(); ++row)
             for (int column = oldColumns; column < m_columnNames.size(); ++column)
                 if (!table->item(row, column))

@@ -6,9 +6,11 @@
 #include "rkgsobject.h"
 #include "rkkerneldata.h"
 #include "rkkernelobjectdata.h"
+#include "rksignalcenter.h"
 
 #include <gtest/gtest.h>
 
+#include <QHeaderView>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -135,6 +137,26 @@ TEST_F(MeasurementTable, ResultsOfTheWrongLengthChangeNothing)
     dataTable->slotObjectChangedInKernel(gridsheettest::kDistanceType, 99, nullptr);
     dataTable->slotObjectBeforeRemoveInKernel(gridsheettest::kUnlistedType, 0);
     EXPECT_EQ(rowNames(), QStringList{"D1"});
+}
+
+TEST_F(MeasurementTable, NewMediumRefreshesRowsAndMovedColumnsKeepTheirNames)
+{
+    distances()->create(QStringLiteral("D1"), 1.0);
+    angles()->create(QStringLiteral("A1"), 20.0);
+    distances()->offset = 2;
+    RkSignalCenter::getInstance()->emitSignalMediaLoaded();
+    EXPECT_EQ(rowNames(), (QStringList{"D1", "A1"}));
+    EXPECT_EQ(cell(0, 0), QStringLiteral("3.000 mm"));
+    EXPECT_EQ(statistics(kDistance).first(), QStringLiteral("3.00 mm"));
+
+    table()->horizontalHeader()->moveSection(1, 0);
+    EXPECT_EQ(dataTable->columnNames(), (QStringList{"Angle", "Length"}));
+    // Values stay under their own names after the move.
+    distances()->change(0, 5.0);
+    angles()->create(QStringLiteral("A2"), 30.0);
+    EXPECT_EQ(cell(0, 0), QStringLiteral("7.000 mm"));
+    EXPECT_EQ(cell(2, 1), QStringLiteral("30.000 deg(\u00B0)"));
+    EXPECT_EQ(statistics(kAngle).first(), QStringLiteral("25.00 deg(\u00B0)"));
 }
 
 TEST_F(MeasurementTable, DeletingRowsSelectsTheNeighbour)
