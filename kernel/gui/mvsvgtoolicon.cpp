@@ -6,10 +6,16 @@
 
 QIcon buildSvgIcon(double factor, const QString& id, int width, const QList<MvSvgIconPart>& parts)
 {
+    return buildSvgIconFrom(QStringLiteral(":/morvaleresources/"), factor, id, width, parts);
+}
+
+QIcon buildSvgIconFrom(const QString& folder, double factor, const QString& id, int width,
+                       const QList<MvSvgIconPart>& parts)
+{
     const QSize size = scaleSize(QSize(width, 24), factor);
     QIcon icon;
     for (const MvSvgIconPart& part : parts) {
-        const QPixmap picture(QStringLiteral(":/morvaleresources/%1-%2.svg").arg(id, QLatin1String(part.file)));
+        const QPixmap picture(QStringLiteral("%1%2-%3.svg").arg(folder, id, QLatin1String(part.file)));
         if (picture.isNull())
             continue;
         icon.addPixmap(picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), part.mode, part.state);

@@ -16,6 +16,9 @@ struct MvSvgIconPart {
 // The icon of the given parts, each rendered at scaleSize(width x 24, factor). A missing picture
 // leaves its mode/state pair empty.
 NUCLEON_EXPORT QIcon buildSvgIcon(double factor, const QString& id, int width, const QList<MvSvgIconPart>& parts);
+// The same from "<folder><id>-<file>.svg", for a plug-in's own pictures.
+NUCLEON_EXPORT QIcon buildSvgIconFrom(const QString& folder, double factor, const QString& id, int width,
+                                      const QList<MvSvgIconPart>& parts);
 
 // A tool-button icon from the SVG set <id>-{deactive,normal,active,hover}: disabled (off and
 // on), normal off/on, active on, and hover as active off.

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "mvtoggledwindow.h"
+
+#include <QMap>
+#include <QPair>
+#include <QStringList>
+
+class MvGuiDataTable;
+class MvGuiReportToolUi;
+class QTableWidget;
+class QUndoStack;
+class RkGsManipulator;
+class RkGsObject;
+class RkKernelObjectData;
+
+// The measurement table's controller: one row per object of the manipulators that list their
+// objects (flag 0x200), one column per value name, one statistics tab per object type. It
+// follows the kernel's object signals, keeps the table's selection in step with the scene
+// editor, changes objects only through their manipulators (so every change is undoable), and
+// exports the table as a spreadsheet workbook. GUI thread only.
+class MvDataTable : public MvToggledWindow
+{
+    Q_OBJECT
+
+public:
+    MvDataTable(QObject* parent, QUndoStack* undoStack, MvToolBase* tool, MvGuiReportToolUi* panel);
+
+    MvGuiDataTable* dataWindow() const { return m_dataWindow; }
+    const QStringList& columnNames() const { return m_columnNames; }
+    const QMap<QString, QTableWidget*>& statisticsTables() const { return m_statisticsTables; }
+
+    // False when the file cannot be opened for writing.
+    bool writeWorkbook(const QString& path);
+
+public slots:
+    void slotDataTableButtonClicked();
+    void slotContextMenu(const QPoint& aGlobalPos, const int aRow);
+    void slotRefreshWholeTable();
+    void slotObjectCreatedInKernel(const int aType, const int anIndex, const RkKernelObjectData* aData);
+    void slotObjectBeforeRemoveInKernel(const int aType, const int anIndex);
+    void slotObjectRemovedInKernel(const int aType, const int anIndex);
+    void slotObjectChangedInKernel(const int aType, const int anIndex, const RkKernelObjectData* aData);
+    void slotManipulatorsLoadedInKernel();
+    void slotFrameReadyStopInKernel(qint64 aFrame);
+    void slotTableCurrentChanged(int currentRow, int currentColumn, int previousRow, int previousColumn);
+    void slotExportData();
+    void slotColumnMoved(int logicalIndex, int oldVisualIndex, int newVisualIndex);
+    void slotCurrentObjectInEditor(const RkGsObject* anObject);
+    void slotCameraStateChanged(int aState);
+    void slotMediaLoaded();
+
+private:
+    // The manipulator of the type when it lists its objects; null otherwise.
+    static RkGsManipulator* listedManipulator(int type);
+    int findRow(int objectType, int objectIndex, RkGsManipulator* manipulator) const;
+    int findRowOfGsObject(const RkGsObject* object) const;
+    void updateRow(int row, RkGsManipulator* manipulator, const RkKernelObjectData* data);
+    // Updates the row of every object of the type that has one.
+    void updateRowsOfType(int type, RkGsManipulator* manipulator, bool animatedOnly);
+    void updateStatistics(QTableWidget* table, const QString& typeName);
+    void updateStatisticsOf(const QString& typeName);
+    void updateStatisticsOfManipulator(RkGsManipulator* manipulator);
+    void removeEmptyColumns();
+    void showTabOf(const QString& typeName);
+    // The (type, index) behind the row's header text; false when the row has none.
+    bool objectOfRow(int row, QPair<int, int>& object) const;
+    void refreshRows(int requiredFlags, bool animatedOnly);
+
+    MvGuiDataTable* m_dataWindow = nullptr;
+    QStringList m_columnNames;
+    QMap<QString, QPair<int, int>> m_rows;
+    QMap<QString, QTableWidget*> m_statisticsTables;
+    bool m_selectingObject = false;
+    MvGuiReportToolUi* m_panel;
+};

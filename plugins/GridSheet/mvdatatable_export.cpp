@@ -1,0 +1,77 @@
+// The measurement table as an XML Spreadsheet 2003 workbook.
+#include "mvdatatable.h"
+
+#include "mvexportpath.h"
+#include "mvguidatatable.h"
+#include "mvworkbookwriter.h"
+
+#include "rkappsettings.h"
+#include "rkgsmanipulator.h"
+#include "rkkerneldata.h"
+#include "rkmediainfo.h"
+
+#include <QFile>
+#include <QTableWidget>
+
+#include <cmath>
+
+void MvDataTable::slotExportData()
+{
+    const QString path = askExportPath(m_dataWindow, "MvDataTable", QStringLiteral("ExcellFile"),
+                                       QT_TRANSLATE_NOOP("MvDataTable", "Microsoft Exel 2003 XML (*.xml)"),
+                                       QStringLiteral("*.xml"), QStringLiteral(".xml"));
+    if (path.isEmpty())
+        return;
+    RkAppSettings::setValue(QStringLiteral("ExcellFile"), path);
+    if (!writeWorkbook(path))
+        showSaveError(m_dataWindow, "MvDataTable");
+}
+
+bool MvDataTable::writeWorkbook(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    MvWorkbookWriter writer(&file);
+    writer.writeHeader();
+
+    RkKernelData* kernel = RkKernelData::getInstance();
+    writer.beginRow();
+    writer.stringCell(1, tr("Media file:"));
+    writer.stringCell(2, kernel->getMediaInfo().getParameter(RkMediaInfo::ParamFilePath).toString());
+    writer.endRow();
+    writer.beginRow();
+    writer.endRow();
+    writer.beginRow();
+    writer.stringCell(1, tr("Object name"));
+    for (int k = 0; k < m_columnNames.size(); ++k)
+        writer.stringCell(k + 2, m_columnNames[k]);
+    writer.endRow();
+
+    const QTableWidget* table = m_dataWindow->theTable;
+    QStringList units;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        QPair<int, int> entry;
+        if (!objectOfRow(row, entry))
+            continue;
+        RkGsManipulator* manipulator = kernel->getGsManipulator(entry.first);
+        if (!manipulator)
+            continue;
+        writer.beginRow();
+        writer.stringCell(1, manipulator->getObjectName(entry.second));
+        units.clear();
+        const QList<QVariant> values =
+            manipulator->getCalculatedValues(m_columnNames, kernel->getObject(entry.first, entry.second), units);
+        for (int k = 0; k < values.size(); ++k) {
+            const QString text = values[k].toString();
+            if (text.isEmpty())
+                continue;
+            // Text that is no number reads as 0, and so does a value without a finite form.
+            const double number = text.toDouble();
+            writer.numberCell(k + 2, k < units.size() ? units[k] : QString(), std::isfinite(number) ? number : 0.0);
+        }
+        writer.endRow();
+    }
+    writer.writeFooter();
+    return true;
+}

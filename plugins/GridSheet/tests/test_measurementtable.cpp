@@ -1,0 +1,256 @@
+#include "gridsheettestenv.h"
+#include "mvdatatable.h"
+#include "mvguidatatable.h"
+
+#include "rkgseditor.h"
+#include "rkgsobject.h"
+#include "rkkerneldata.h"
+#include "rkkernelobjectdata.h"
+#include "rksignalcenter.h"
+
+#include <gtest/gtest.h>
+
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QUndoStack>
+
+namespace {
+
+using gridsheettest::angles;
+using gridsheettest::DataTableTest;
+using gridsheettest::distances;
+using gridsheettest::unlisted;
+
+const QString kDistance = QStringLiteral("Distance");
+const QString kAngle = QStringLiteral("Angle");
+
+class MeasurementTable : public DataTableTest
+{
+protected:
+    QStringList statistics(const QString& typeName, int column = 0) const
+    {
+        QStringList texts;
+        for (int row = 0; row < 4; ++row)
+            texts << statistic(typeName, row, column);
+        return texts;
+    }
+    QString cell(int row, int column) const
+    {
+        const QTableWidgetItem* item = table()->item(row, column);
+        return item ? item->text() : QStringLiteral("<none>");
+    }
+    QStringList headers() const
+    {
+        QStringList texts;
+        for (int column = 0; column < table()->columnCount(); ++column)
+            texts << table()->model()->headerData(column, Qt::Horizontal).toString();
+        return texts;
+    }
+};
+
+TEST_F(MeasurementTable, RowsColumnsAndTabsPerType)
+{
+    distances()->create(QStringLiteral("D1"), 1.0);
+    unlisted()->create(QStringLiteral("Note 1"), 5.0);
+    angles()->create(QStringLiteral("A1"), 45.0);
+    distances()->create(QStringLiteral("D2"), 3.0);
+
+    EXPECT_EQ(rowNames(), (QStringList{"D1", "A1", "D2"}));
+    EXPECT_EQ(dataTable->columnNames(), (QStringList{"Length", "Angle"}));
+    EXPECT_EQ(headers(), dataTable->columnNames());
+    EXPECT_EQ(cell(0, 0), QStringLiteral("1.000 mm"));
+    EXPECT_EQ(cell(0, 1), QString());
+    EXPECT_EQ(cell(1, 1), QStringLiteral("45.000 deg(\u00B0)"));
+    EXPECT_EQ(table()->item(1, 1)->data(Qt::UserRole + 1).toDouble(), 45.0);
+    EXPECT_EQ(table()->item(1, 1)->data(Qt::UserRole + 2).toString(), QStringLiteral("deg(\u00B0)"));
+    EXPECT_EQ(int(table()->item(1, 1)->flags()), 33);
+    EXPECT_EQ(int(table()->item(0, 1)->flags()), 33);
+
+    EXPECT_EQ(statistics(kDistance), (QStringList{"2.00 mm", "1.00 mm", "3.00 mm", "1.00 mm"}));
+    EXPECT_EQ(statistics(kAngle), (QStringList{"45.00 deg(\u00B0)", "45.00 deg(\u00B0)", "45.00 deg(\u00B0)",
+                                               "0.00 deg(\u00B0)"}));
+    QTableWidget* angleTab = dataTable->statisticsTables().value(kAngle);
+    EXPECT_EQ(angleTab->model()->headerData(3, Qt::Vertical).toString(), QStringLiteral("Std dev."));
+    EXPECT_EQ(int(angleTab->item(0, 0)->flags()), 32);
+    EXPECT_EQ(dataTable->dataWindow()->theTabType->currentWidget(), dataTable->statisticsTables().value(kDistance));
+}
+
+struct StatisticsCase {
+    const char* name;
+    std::vector<double> values;
+    QStringList expected;
+};
+
+class MeasurementStatistics : public MeasurementTable, public ::testing::WithParamInterface<StatisticsCase> {};
+
+TEST_P(MeasurementStatistics, CutAfterTheSecondDecimal)
+{
+    int n = 0;
+    for (double value : GetParam().values)
+        distances()->create(QStringLiteral("D%1").arg(++n), value);
+    EXPECT_EQ(statistics(kDistance), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, MeasurementStatistics,
+    ::testing::Values(
+        StatisticsCase{"OneObject", {2.5}, {"2.50 mm", "2.50 mm", "2.50 mm", "0.00 mm"}},
+        StatisticsCase{"CutNotRounded", {1.005, 2.009}, {"1.50 mm", "1.00 mm", "2.00 mm", "0.50 mm"}},
+        StatisticsCase{"AllNegative", {-3, -1}, {"-2.00 mm", "-3.00 mm", "-1.00 mm", "1.00 mm"}},
+        StatisticsCase{"AboveFourBillion", {5e9, 6e9},
+                       {"5500000000.00 mm", "5000000000.00 mm", "6000000000.00 mm", "500000000.00 mm"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MeasurementTable, DifferentUnitsShowQuestionMarks)
+{
+    distances()->unitOfObject.insert(1, QStringLiteral("cm"));
+    distances()->create(QStringLiteral("D1"), 1.0);
+    distances()->create(QStringLiteral("D2"), 2.0);
+    EXPECT_EQ(statistics(kDistance), (QStringList{"?", "?", "?", "?"}));
+}
+
+TEST_F(MeasurementTable, ChangeRefreshesOneRowOrTheWholeType)
+{
+    const int first = distances()->create(QStringLiteral("D1"), 1.0);
+    distances()->create(QStringLiteral("D2"), 2.0);
+    distances()->offset = 10;
+    distances()->change(first, 4.0);
+    EXPECT_EQ(cell(0, 0), QStringLiteral("14.000 mm"));
+    EXPECT_EQ(cell(1, 0), QStringLiteral("2.000 mm"));
+
+    distances()->recalcAll = true;
+    distances()->change(first, 5.0);
+    EXPECT_EQ(cell(0, 0), QStringLiteral("15.000 mm"));
+    EXPECT_EQ(cell(1, 0), QStringLiteral("12.000 mm"));
+    EXPECT_EQ(statistics(kDistance).first(), QStringLiteral("13.50 mm"));
+}
+
+TEST_F(MeasurementTable, ResultsOfTheWrongLengthChangeNothing)
+{
+    const int index = distances()->create(QStringLiteral("D1"), 1.0);
+    distances()->shortResults = true;
+    distances()->change(index, 7.0);
+    EXPECT_EQ(cell(0, 0), QStringLiteral("1.000 mm"));
+    // An object the table never saw, and one of an unlisted type, change nothing either.
+    dataTable->slotObjectChangedInKernel(gridsheettest::kDistanceType, 99, nullptr);
+    dataTable->slotObjectBeforeRemoveInKernel(gridsheettest::kUnlistedType, 0);
+    EXPECT_EQ(rowNames(), QStringList{"D1"});
+}
+
+TEST_F(MeasurementTable, NewMediumRefreshesRowsAndMovedColumnsKeepTheirNames)
+{
+    distances()->create(QStringLiteral("D1"), 1.0);
+    angles()->create(QStringLiteral("A1"), 20.0);
+    distances()->offset = 2;
+    RkSignalCenter::getInstance()->emitSignalMediaLoaded();
+    EXPECT_EQ(rowNames(), (QStringList{"D1", "A1"}));
+    EXPECT_EQ(cell(0, 0), QStringLiteral("3.000 mm"));
+    EXPECT_EQ(statistics(kDistance).first(), QStringLiteral("3.00 mm"));
+
+    table()->horizontalHeader()->moveSection(1, 0);
+    EXPECT_EQ(dataTable->columnNames(), (QStringList{"Angle", "Length"}));
+    // Values stay under their own names after the move.
+    distances()->change(0, 5.0);
+    angles()->create(QStringLiteral("A2"), 30.0);
+    EXPECT_EQ(cell(0, 0), QStringLiteral("7.000 mm"));
+    EXPECT_EQ(cell(2, 1), QStringLiteral("30.000 deg(\u00B0)"));
+    EXPECT_EQ(statistics(kAngle).first(), QStringLiteral("25.00 deg(\u00B0)"));
+}
+
+TEST_F(MeasurementTable, DeletingRowsSelectsTheNeighbour)
+{
+    distances()->create(QStringLiteral("D1"), 1.0);
+    distances()->create(QStringLiteral("D2"), 2.0);
+    const int last = distances()->create(QStringLiteral("D3"), 3.0);
+    distances()->removeGsObject(distances()->getGsObject(last));
+    EXPECT_EQ(rowNames(), (QStringList{"D1", "D2"}));
+    EXPECT_EQ(table()->currentRow(), 1);
+    EXPECT_EQ(editor->getCurrentObject(), distances()->getGsObject(1));
+    EXPECT_EQ(statistics(kDistance).first(), QStringLiteral("1.50 mm"));
+
+    distances()->removeGsObject(distances()->getGsObject(0));
+    distances()->removeGsObject(distances()->getGsObject(1));
+    EXPECT_EQ(table()->rowCount(), 0);
+    EXPECT_TRUE(table()->selectedItems().isEmpty());
+    EXPECT_EQ(statistics(kDistance), (QStringList{"", "", "", ""}));
+}
+
+TEST_F(MeasurementTable, EmptyColumnsGoExceptABlankHeader)
+{
+    distances()->create(QStringLiteral("D1"), 1.0);
+    const int angle = angles()->create(QStringLiteral("A1"), 30.0);
+    angles()->removeGsObject(angles()->getGsObject(angle));
+    EXPECT_EQ(dataTable->columnNames(), QStringList{"Length"});
+    EXPECT_EQ(headers(), QStringList{"Length"});
+
+    angles()->setValueNamesForTest({QStringLiteral(" ")});
+    const int blank = angles()->create(QStringLiteral("A2"), 30.0);
+    angles()->removeGsObject(angles()->getGsObject(blank));
+    EXPECT_EQ(headers(), (QStringList{"Length", " "}));
+}
+
+TEST_F(MeasurementTable, RowMenuRecoloursAndDeletesThroughTheUndoStack)
+{
+    const int index = distances()->create(QStringLiteral("D1"), 1.0);
+    const int before = stack->count();
+
+    menuAnswer = QStringLiteral("Set color");
+    dataTable->slotContextMenu(QPoint(50, 50), 0);
+    EXPECT_EQ(menuTexts, (QStringList{"Set color", "-", "Delete"}));
+    EXPECT_EQ(colourQueries, 1);
+    EXPECT_EQ(stack->count(), before);
+
+    colourAnswer = QColor(Qt::darkCyan);
+    dataTable->slotContextMenu(QPoint(50, 50), 0);
+    ASSERT_EQ(stack->count(), before + 1);
+    EXPECT_EQ(stack->text(stack->count() - 1), QStringLiteral("Change object"));
+    EXPECT_EQ(RkKernelData::getInstance()->getObject(gridsheettest::kDistanceType, index)->getKeyframe(1, 0).getValue(),
+              QVariant(QColor(Qt::darkCyan)));
+
+    menuAnswer = QStringLiteral("Delete");
+    dataTable->slotContextMenu(QPoint(50, 50), 0);
+    EXPECT_EQ(stack->text(stack->count() - 1), QStringLiteral("Remove object"));
+    EXPECT_EQ(table()->rowCount(), 0);
+    stack->undo();
+    EXPECT_EQ(RkKernelData::getInstance()->getObjectsOfType(gridsheettest::kDistanceType).size(), 1);
+}
+
+TEST_F(MeasurementTable, RowMenuFollowsTheObjectFlags)
+{
+    distances()->create(QStringLiteral("D1"), 1.0);
+    distances()->flags = 0x200 | 0x10;
+    dataTable->slotContextMenu(QPoint(5, 5), 0);
+    EXPECT_EQ(menuTexts, (QStringList{"-", "Delete"}));
+    menuTexts.clear();
+    distances()->getGsObject(0)->setAlwaysHidden(true);
+    dataTable->slotContextMenu(QPoint(5, 5), 0);
+    EXPECT_TRUE(menuTexts.isEmpty());
+}
+
+TEST_F(MeasurementTable, SelectionFollowsTheEditorWithoutEcho)
+{
+    distances()->create(QStringLiteral("D1"), 1.0);
+    angles()->create(QStringLiteral("A1"), 10.0);
+    // A new object's row is selected, the editor's current object stays.
+    EXPECT_EQ(table()->currentRow(), 1);
+    EXPECT_EQ(editor->getCurrentObject(), nullptr);
+
+    QSignalSpy editorChanges(editor, &RkGsEditor::signalCurrentObjectChanged);
+    table()->setCurrentCell(0, 0);
+    EXPECT_EQ(editor->getCurrentObject(), distances()->getGsObject(0));
+    EXPECT_EQ(table()->currentRow(), 0);
+    EXPECT_EQ(dataTable->dataWindow()->theTabType->currentWidget(), dataTable->statisticsTables().value(kDistance));
+
+    editor->setCurrentObject(angles()->getGsObject(0), false);
+    EXPECT_EQ(table()->currentRow(), 1);
+    EXPECT_EQ(editor->getCurrentObject(), angles()->getGsObject(0));
+    EXPECT_EQ(dataTable->dataWindow()->theTabType->currentWidget(), dataTable->statisticsTables().value(kAngle));
+    EXPECT_EQ(editorChanges.count(), 2);
+
+    editor->setCurrentObject(nullptr, false);
+    EXPECT_TRUE(table()->selectedItems().isEmpty());
+}
+
+} // namespace
