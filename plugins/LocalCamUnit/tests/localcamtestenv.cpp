@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
@@ -252,6 +253,13 @@ void clearSettings()
 {
     for (const char* key : {"LumidorCamera", "Enable_Vexcam_accessories", "GEN_Language", "ServiceMode"})
         RkAppSettings::remove(QLatin1String(key));
+}
+
+QByteArray profileBytes()
+{
+    RkAppSettings::sync();
+    QFile file(profilePath());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 bool waitFor(const std::function<bool()>& condition, int timeoutMs)

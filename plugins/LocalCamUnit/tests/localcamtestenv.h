@@ -24,6 +24,8 @@ QString profilePath();
 void setSetting(const QString& path, const QVariant& value);
 // Removes what the tests write: "LumidorCamera" and the top-level switches.
 void clearSettings();
+// The profile file as it is stored now.
+QByteArray profileBytes();
 bool waitFor(const std::function<bool()>& condition, int timeoutMs = 3000);
 void processEvents(int ms = 0);
 
