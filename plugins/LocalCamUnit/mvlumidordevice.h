@@ -127,6 +127,8 @@ private:
     // The driver's thread is a single-threaded apartment from construction until after the SDK
     // is released.
     ComApartmentGuard m_comApartment;
+    // Vexcam_Init found the SDK initialised by another driver: that session is not this one's to end.
+    bool m_sdkOfAnotherDriver = false;
     std::atomic<bool> m_enumerated{false};
     QMap<int, QByteArray> m_cameraGuids;
     int m_activeDevice = -1;
