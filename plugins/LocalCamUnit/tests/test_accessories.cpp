@@ -253,6 +253,28 @@ TEST_F(Accessories, FullQueueRefusesAndStoppedThreadRefuses)
     EXPECT_EQ(m_light->setParamValue(214, 30).getMessage(), QStringLiteral("cannot enqueque request"));
 }
 
+TEST_F(Accessories, DestroyingTheZDriverDuringAMoveStopsTheSharedThread)
+{
+    createDrivers();
+    bind();
+    ASSERT_TRUE(m_light->activate(true));
+    ASSERT_TRUE(m_z->activate(true));
+    {
+        QMutexLocker locker(&script().lock);
+        script().slowZ = true;
+        script().zPosition = script().zTarget = 100;
+        script().zSpeed = 1;
+    }
+    QSignalSpy position(m_z.get(), &RkZDriver::signalZPosition);
+    ASSERT_TRUE(m_z->setParamValue(209, 900).isOk());
+    ASSERT_TRUE(waitFor([&] { return position.count() >= 1; }));
+    m_z.reset();
+    EXPECT_FALSE(m_thread->isRunning());
+    EXPECT_EQ(m_thread->zDriver(), nullptr);
+    processEvents(200); // events posted to the gone driver are dropped with it
+    EXPECT_EQ(m_light->setParamValue(214, 30).getMessage(), QStringLiteral("cannot enqueque request"));
+}
+
 TEST_F(Accessories, WriterWithoutHandleAndMissingZDrive)
 {
     StatusRecorder recorder(RkAppStatus::Message);
