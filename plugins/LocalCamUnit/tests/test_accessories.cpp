@@ -42,6 +42,15 @@ protected:
         ASSERT_EQ(m_z->cameraHandle(), handle());
     }
 
+    // From now on the command thread polls a scripted drive at 100 that moves speed units per read.
+    void useSlowZ(int speed)
+    {
+        QMutexLocker locker(&script().lock);
+        script().slowZ = true;
+        script().zPosition = script().zTarget = 100;
+        script().zSpeed = speed;
+    }
+
     std::unique_ptr<MvVexCommandThread> m_thread;
     std::unique_ptr<MvVexLightDriver> m_light;
     std::unique_ptr<MvVexZDriver> m_z;
@@ -123,13 +132,7 @@ TEST_F(Accessories, RequestsDuringAMoveCollapseIntoTheLast)
     createDrivers();
     bind();
     ASSERT_TRUE(m_z->activate(true));
-    {
-        // The command thread polls the script from now on.
-        QMutexLocker locker(&script().lock);
-        script().slowZ = true;
-        script().zPosition = script().zTarget = 100;
-        script().zSpeed = 2;
-    }
+    useSlowZ(2);
     QSignalSpy position(m_z.get(), &RkZDriver::signalZPosition);
     QSignalSpy finished(m_z.get(), &RkZDriver::signalZMoveFinished);
     ASSERT_TRUE(m_z->setParamValue(209, 900).isOk());
@@ -153,12 +156,7 @@ TEST_F(Accessories, SpeedMoveStopsWhereTheDriveIs)
     createDrivers();
     bind();
     ASSERT_TRUE(m_z->activate(true));
-    {
-        QMutexLocker locker(&script().lock);
-        script().slowZ = true;
-        script().zPosition = script().zTarget = 100;
-        script().zSpeed = 10;
-    }
+    useSlowZ(10);
     QSignalSpy position(m_z.get(), &RkZDriver::signalZPosition);
     QSignalSpy finished(m_z.get(), &RkZDriver::signalZMoveFinished);
     ASSERT_TRUE(m_z->setParamValue(210, 8).isOk());
@@ -259,12 +257,7 @@ TEST_F(Accessories, DestroyingTheZDriverDuringAMoveStopsTheSharedThread)
     bind();
     ASSERT_TRUE(m_light->activate(true));
     ASSERT_TRUE(m_z->activate(true));
-    {
-        QMutexLocker locker(&script().lock);
-        script().slowZ = true;
-        script().zPosition = script().zTarget = 100;
-        script().zSpeed = 1;
-    }
+    useSlowZ(1);
     QSignalSpy position(m_z.get(), &RkZDriver::signalZPosition);
     ASSERT_TRUE(m_z->setParamValue(209, 900).isOk());
     ASSERT_TRUE(waitFor([&] { return position.count() >= 1; }));
