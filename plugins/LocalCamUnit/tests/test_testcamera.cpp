@@ -20,7 +20,7 @@ namespace {
 class TestCamModule
 {
 public:
-    TestCamModule() : m_path(tempPath() + QStringLiteral("/cameras/testcam.so"))
+    TestCamModule() : m_path(tempPath() + QStringLiteral("/cameras/testcam.so")), m_file(QFile::encodeName(m_path))
     {
         QFile::remove(m_path);
         // The SDK loads only modules that no one but their owner can write.
@@ -53,14 +53,10 @@ public:
     }
 
 private:
-    const char* file() const
-    {
-        m_bytes = QFile::encodeName(m_path);
-        return m_bytes.constData();
-    }
+    const char* file() const { return m_file.constData(); }
 
     QString m_path;
-    mutable QByteArray m_bytes;
+    QByteArray m_file;
     void* m_module = nullptr;
 };
 
