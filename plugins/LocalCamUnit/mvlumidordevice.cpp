@@ -151,7 +151,7 @@ void MvLumidorDevice::deactivateCurrentDevice()
 void MvLumidorDevice::clearCameraGuids()
 {
     m_cameraGuids.clear();
-    QMutexLocker locker(&m_guidCopyLock);
+    std::lock_guard<std::mutex> locker(m_guidCopyLock);
     m_guidCopy.clear();
 }
 
@@ -208,7 +208,7 @@ void MvLumidorDevice::initializeCamera()
 
 int MvLumidorDevice::findGuidIndex(const char* guid) const
 {
-    QMutexLocker locker(&m_guidCopyLock);
+    std::lock_guard<std::mutex> locker(m_guidCopyLock);
     for (auto it = m_guidCopy.cbegin(); it != m_guidCopy.cend(); ++it) {
         if (qstrncmp(it.value().constData(), guid, 128) == 0)
             return it.key();

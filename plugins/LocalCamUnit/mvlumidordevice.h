@@ -7,10 +7,10 @@
 #include "rkphotodevicedriver.h"
 
 #include <QMap>
-#include <QMutex>
 #include <QSharedPointer>
 
 #include <atomic>
+#include <mutex>
 
 class LumidorLiveViewThread;
 class QWidget;
@@ -160,6 +160,7 @@ private:
     int m_liveExposureLimit = 0;
 
     // The SDK thread looks GUIDs up here, never in m_cameraGuids: enumeration publishes a copy.
-    mutable QMutex m_guidCopyLock;
+    // A standard mutex, as the SDK's own threads use, so the thread sanitizer follows the hand-over.
+    mutable std::mutex m_guidCopyLock;
     QMap<int, QByteArray> m_guidCopy;
 };

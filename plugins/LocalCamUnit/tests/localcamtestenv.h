@@ -3,13 +3,13 @@
 #include "vexcamcalls.h"
 
 #include <QByteArray>
-#include <QMutex>
 #include <QString>
 #include <QVariant>
 
 #include <atomic>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <set>
 #include <utility>
 #include <vector>
@@ -77,7 +77,8 @@ public:
     int writeCount(uint32_t id) const;
     void clearWrites();
 
-    mutable QMutex lock;
+    // A standard mutex: the thread sanitizer follows it across the command thread.
+    mutable std::mutex lock;
     std::vector<Write> recorded;
     int virtualMode = 0;
 

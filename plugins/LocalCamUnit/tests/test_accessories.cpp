@@ -45,7 +45,7 @@ protected:
     // From now on the command thread polls a scripted drive at 100 that moves speed units per read.
     void useSlowZ(int speed)
     {
-        QMutexLocker locker(&script().lock);
+        std::lock_guard<std::mutex> locker(script().lock);
         script().slowZ = true;
         script().zPosition = script().zTarget = 100;
         script().zSpeed = speed;
@@ -142,7 +142,7 @@ TEST_F(Accessories, RequestsDuringAMoveCollapseIntoTheLast)
     EXPECT_EQ(m_thread->waitingRequests(), 1);
     EXPECT_EQ(m_thread->peekRequest().value.toInt(), 400);
     {
-        QMutexLocker locker(&script().lock);
+        std::lock_guard<std::mutex> locker(script().lock);
         script().zSpeed = 1000;
     }
     ASSERT_TRUE(waitFor([&] { return finished.count() == 1; }, 5000));
@@ -167,7 +167,7 @@ TEST_F(Accessories, SpeedMoveStopsWhereTheDriveIs)
     ASSERT_TRUE(waitFor([&] { return finished.count() == 1 && m_thread->waitingRequests() == 0; }));
     processEvents(300);
     EXPECT_EQ(finished.count(), 1);
-    QMutexLocker locker(&script().lock);
+    std::lock_guard<std::mutex> locker(script().lock);
     EXPECT_EQ(script().zTarget, script().zPosition) << "the drive stopped where it was";
     EXPECT_LT(script().zPosition, 1000);
 }
@@ -208,7 +208,7 @@ TEST_F(Accessories, SpeedMoveWithoutAStepFinishesAtOnce)
     bind();
     ASSERT_TRUE(m_z->activate(true));
     {
-        QMutexLocker locker(&script().lock);
+        std::lock_guard<std::mutex> locker(script().lock);
         script().slowZ = true;
         script().zMaximum = 10;
         script().zPosition = script().zTarget = 4;
@@ -231,7 +231,7 @@ TEST_F(Accessories, FullQueueRefusesAndStoppedThreadRefuses)
     ASSERT_TRUE(m_z->activate(true));
     {
         // The thread waits in its first read while the script is held.
-        QMutexLocker locker(&script().lock);
+        std::lock_guard<std::mutex> locker(script().lock);
         ASSERT_TRUE(m_thread->enqueueRequest({AccessoryRequest::StopMove, QVariant()}));
         ASSERT_TRUE(waitFor([&] { return m_thread->waitingRequests() == 0; }));
         for (int i = 0; i < MvVexCommandThread::kMaxRequests; ++i) {
