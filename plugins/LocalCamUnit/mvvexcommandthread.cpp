@@ -116,6 +116,9 @@ void MvVexCommandThread::stopCommandThread(MvVexCommandThread* thread)
         thread->terminate();
         thread->wait();
     }
+    // The loop's last step releases the list lock; taking it here orders that release before
+    // whatever the caller does next, the thread object's destruction included.
+    std::lock_guard<std::mutex> locker(thread->m_mutex);
 }
 
 int MvVexCommandThread::speedStep(int minimum, int maximum, int speed, double maxSpeedFactor, int& fullTravelMs)
