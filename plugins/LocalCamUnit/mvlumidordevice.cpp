@@ -9,6 +9,11 @@
 #include <QDateTime>
 #include <QFile>
 
+namespace {
+// Vexcam_Init's answer while the SDK is initialised already.
+constexpr int kSdkAlreadyInitialised = -501;
+} // namespace
+
 MvLumidorDevice::MvLumidorDevice() : RkPhotoDeviceDriver()
 {
     setDriverName(QStringLiteral("Vex"));
@@ -17,8 +22,9 @@ MvLumidorDevice::MvLumidorDevice() : RkPhotoDeviceDriver()
         const QByteArray path = QFile::encodeName(RkAppSettings::getAppDataPath() + QStringLiteral("/Vexcam.log"));
         vexcam().setStringParameter(nullptr, ParameterIdGlobalSettingsApiLoggerFileName, path.constData());
     }
-    const RkAppStatus status = checkSdkResult(vexcam().init(&MvLumidorDevice::deviceEventCallback, this),
-                                              QStringLiteral("Vexcam_Init"));
+    const int initResult = vexcam().init(&MvLumidorDevice::deviceEventCallback, this);
+    m_sdkOfAnotherDriver = initResult == kSdkAlreadyInitialised;
+    const RkAppStatus status = checkSdkResult(initResult, QStringLiteral("Vexcam_Init"));
     if (status.isError())
         reportDeviceError(QStringLiteral("MvLumidorDevice::MvLumidorDevice"), status);
 
@@ -34,7 +40,8 @@ MvLumidorDevice::~MvLumidorDevice()
 {
     deactivateCurrentDevice();
     // The live-view thread comes with live view; none exists yet.
-    vexcam().exit();
+    if (!m_sdkOfAnotherDriver)
+        vexcam().exit();
     qDeleteAll(m_modeList);
 }
 
@@ -144,7 +151,7 @@ void MvLumidorDevice::deactivateCurrentDevice()
 void MvLumidorDevice::clearCameraGuids()
 {
     m_cameraGuids.clear();
-    QMutexLocker locker(&m_guidCopyLock);
+    std::lock_guard<std::mutex> locker(m_guidCopyLock);
     m_guidCopy.clear();
 }
 
@@ -201,7 +208,7 @@ void MvLumidorDevice::initializeCamera()
 
 int MvLumidorDevice::findGuidIndex(const char* guid) const
 {
-    QMutexLocker locker(&m_guidCopyLock);
+    std::lock_guard<std::mutex> locker(m_guidCopyLock);
     for (auto it = m_guidCopy.cbegin(); it != m_guidCopy.cend(); ++it) {
         if (qstrncmp(it.value().constData(), guid, 128) == 0)
             return it.key();

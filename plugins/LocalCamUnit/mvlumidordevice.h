@@ -7,10 +7,10 @@
 #include "rkphotodevicedriver.h"
 
 #include <QMap>
-#include <QMutex>
 #include <QSharedPointer>
 
 #include <atomic>
+#include <mutex>
 
 class LumidorLiveViewThread;
 class QWidget;
@@ -127,6 +127,8 @@ private:
     // The driver's thread is a single-threaded apartment from construction until after the SDK
     // is released.
     ComApartmentGuard m_comApartment;
+    // Vexcam_Init found the SDK initialised by another driver: that session is not this one's to end.
+    bool m_sdkOfAnotherDriver = false;
     std::atomic<bool> m_enumerated{false};
     QMap<int, QByteArray> m_cameraGuids;
     int m_activeDevice = -1;
@@ -158,6 +160,7 @@ private:
     int m_liveExposureLimit = 0;
 
     // The SDK thread looks GUIDs up here, never in m_cameraGuids: enumeration publishes a copy.
-    mutable QMutex m_guidCopyLock;
+    // A standard mutex, as the SDK's own threads use, so the thread sanitizer follows the hand-over.
+    mutable std::mutex m_guidCopyLock;
     QMap<int, QByteArray> m_guidCopy;
 };

@@ -127,7 +127,7 @@ QMap<QString, int> MvLumidorDevice::enumeratePhotoDevices()
             clearParameters(device);
     }
     {
-        QMutexLocker locker(&m_guidCopyLock);
+        std::lock_guard<std::mutex> locker(m_guidCopyLock);
         m_guidCopy = m_cameraGuids;
     }
     m_enumerated.store(true);

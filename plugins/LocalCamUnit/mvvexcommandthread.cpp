@@ -29,6 +29,28 @@ RkAppStatus writeAccessorySdkParameter(Vexcam_CameraHandle handle, unsigned int 
     return RkAppStatus();
 }
 
+void RequestSemaphore::release()
+{
+    {
+        std::lock_guard<std::mutex> locker(m_mutex);
+        ++m_count;
+    }
+    m_released.notify_one();
+}
+
+void RequestSemaphore::acquire()
+{
+    std::unique_lock<std::mutex> locker(m_mutex);
+    m_released.wait(locker, [this] { return m_count > 0; });
+    --m_count;
+}
+
+void RequestSemaphore::drain()
+{
+    std::lock_guard<std::mutex> locker(m_mutex);
+    m_count = 0;
+}
+
 MvVexCommandThread::~MvVexCommandThread()
 {
     stopCommandThread(this);
@@ -36,7 +58,7 @@ MvVexCommandThread::~MvVexCommandThread()
 
 bool MvVexCommandThread::enqueueRequest(const AccessoryRequest& request)
 {
-    QMutexLocker locker(&m_mutex);
+    std::lock_guard<std::mutex> locker(m_mutex);
     if (m_requests.size() >= kMaxRequests || !isRunning())
         return false;
     if (!m_requests.isEmpty() && m_requests.first().type == request.type) {
@@ -56,25 +78,25 @@ bool MvVexCommandThread::enqueueRequest(const AccessoryRequest& request)
 AccessoryRequest MvVexCommandThread::takeRequest()
 {
     m_semaphore.acquire();
-    QMutexLocker locker(&m_mutex);
+    std::lock_guard<std::mutex> locker(m_mutex);
     return m_requests.isEmpty() ? AccessoryRequest() : m_requests.takeLast();
 }
 
 AccessoryRequest MvVexCommandThread::peekRequest()
 {
-    QMutexLocker locker(&m_mutex);
+    std::lock_guard<std::mutex> locker(m_mutex);
     return m_requests.isEmpty() ? AccessoryRequest() : m_requests.last();
 }
 
 int MvVexCommandThread::waitingRequests()
 {
-    QMutexLocker locker(&m_mutex);
+    std::lock_guard<std::mutex> locker(m_mutex);
     return m_requests.size();
 }
 
 bool MvVexCommandThread::listEmpty()
 {
-    QMutexLocker locker(&m_mutex);
+    std::lock_guard<std::mutex> locker(m_mutex);
     return m_requests.isEmpty();
 }
 
@@ -94,6 +116,9 @@ void MvVexCommandThread::stopCommandThread(MvVexCommandThread* thread)
         thread->terminate();
         thread->wait();
     }
+    // The loop's last step releases the list lock; taking it here orders that release before
+    // whatever the caller does next, the thread object's destruction included.
+    std::lock_guard<std::mutex> locker(thread->m_mutex);
 }
 
 int MvVexCommandThread::speedStep(int minimum, int maximum, int speed, double maxSpeedFactor, int& fullTravelMs)
@@ -238,9 +263,9 @@ void MvVexCommandThread::run()
             break;
         }
     }
-    QMutexLocker locker(&m_mutex);
+    std::lock_guard<std::mutex> locker(m_mutex);
     m_requests.clear();
-    m_semaphore.tryAcquire(m_semaphore.available());
+    m_semaphore.drain();
 }
 
 RkAppStatus MvVexCommandThread::measureSpeed()

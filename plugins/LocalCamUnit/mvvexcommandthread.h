@@ -4,12 +4,12 @@
 #include "rkappstatus.h"
 
 #include <QList>
-#include <QMutex>
-#include <QSemaphore>
 #include <QThread>
 #include <QVariant>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 
 class MvVexLightDriver;
 class MvVexZDriver;
@@ -26,6 +26,23 @@ struct AccessoryRequest
 // Writes an accessory's SDK parameter; failures carry the SDK result as their code.
 RkAppStatus writeAccessorySdkParameter(Vexcam_CameraHandle handle, unsigned int id, const QVariant& value,
                                        const QString& source);
+
+// Counts the requests the thread still has to take. Built on the standard library so that the
+// thread sanitizer sees its hand-over (Qt's locks live in a library it does not instrument).
+class RequestSemaphore
+{
+public:
+    void release();
+    // Blocks until the count is above 0, then takes one.
+    void acquire();
+    // Takes whatever is available.
+    void drain();
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_released;
+    int m_count = 0;
+};
 
 // The one thread that performs the accessories' SDK writes and follows Z moves, shared by both
 // drivers. Requests wait in a short list where repeated requests of one kind collapse.
@@ -84,8 +101,8 @@ private:
     int waitForPosition(int target, int timeoutMs, int step) const;
 
     std::atomic<bool> m_stop{false};
-    QMutex m_mutex;
-    QSemaphore m_semaphore;
+    std::mutex m_mutex; // guards the request list
+    RequestSemaphore m_semaphore;
     std::atomic<MvVexZDriver*> m_zDriver{nullptr};
     std::atomic<MvVexLightDriver*> m_lightDriver{nullptr};
     QList<AccessoryRequest> m_requests; // newest first

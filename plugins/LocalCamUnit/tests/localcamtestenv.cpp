@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
@@ -65,7 +66,7 @@ template <typename T>
 bool scriptedRead(Vexcam_Handle handle, uint32_t id, T* values, int32_t count, int32_t query, int32_t& result)
 {
     ScriptedVexcam& s = script();
-    QMutexLocker locker(&s.lock);
+    std::lock_guard<std::mutex> locker(s.lock);
     if (s.failingReads.count(id)) {
         result = -10300;
         return true;
@@ -96,7 +97,7 @@ bool scriptedRead(Vexcam_Handle handle, uint32_t id, T* values, int32_t count, i
 bool recordWrite(uint32_t id, std::vector<double> values, int32_t& result)
 {
     ScriptedVexcam& s = script();
-    QMutexLocker locker(&s.lock);
+    std::lock_guard<std::mutex> locker(s.lock);
     s.recorded.push_back({id, values});
     if (id == ParameterIdImageModeVirtualIndex && !values.empty())
         s.virtualMode = int(values[0]);
@@ -148,7 +149,7 @@ int32_t closeCamera(Vexcam_CameraHandle handle)
 int32_t hasParameter(Vexcam_Handle handle, uint32_t id)
 {
     {
-        QMutexLocker locker(&script().lock);
+        std::lock_guard<std::mutex> locker(script().lock);
         if (script().absent.count(id))
             return -506;
     }
@@ -160,7 +161,7 @@ int32_t getParameterSpec(Vexcam_Handle handle, uint32_t id, int32_t* type, int32
 {
     {
         ScriptedVexcam& s = script();
-        QMutexLocker locker(&s.lock);
+        std::lock_guard<std::mutex> locker(s.lock);
         const auto it = s.allowed.find(id);
         if (it != s.allowed.end()) {
             if (type)
@@ -254,6 +255,13 @@ void clearSettings()
         RkAppSettings::remove(QLatin1String(key));
 }
 
+QByteArray profileBytes()
+{
+    RkAppSettings::sync();
+    QFile file(profilePath());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 bool waitFor(const std::function<bool()>& condition, int timeoutMs)
 {
     QElapsedTimer timer;
@@ -307,13 +315,13 @@ ScriptedVexcam& ScriptedVexcam::current()
 
 std::vector<ScriptedVexcam::Write> ScriptedVexcam::writes() const
 {
-    QMutexLocker locker(&lock);
+    std::lock_guard<std::mutex> locker(lock);
     return recorded;
 }
 
 int ScriptedVexcam::writeCount(uint32_t id) const
 {
-    QMutexLocker locker(&lock);
+    std::lock_guard<std::mutex> locker(lock);
     int n = 0;
     for (const Write& w : recorded)
         n += w.id == id ? 1 : 0;
@@ -322,7 +330,7 @@ int ScriptedVexcam::writeCount(uint32_t id) const
 
 void ScriptedVexcam::clearWrites()
 {
-    QMutexLocker locker(&lock);
+    std::lock_guard<std::mutex> locker(lock);
     recorded.clear();
 }
 

@@ -3,13 +3,13 @@
 #include "vexcamcalls.h"
 
 #include <QByteArray>
-#include <QMutex>
 #include <QString>
 #include <QVariant>
 
 #include <atomic>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <set>
 #include <utility>
 #include <vector>
@@ -24,6 +24,8 @@ QString profilePath();
 void setSetting(const QString& path, const QVariant& value);
 // Removes what the tests write: "LumidorCamera" and the top-level switches.
 void clearSettings();
+// The profile file as it is stored now.
+QByteArray profileBytes();
 bool waitFor(const std::function<bool()>& condition, int timeoutMs = 3000);
 void processEvents(int ms = 0);
 
@@ -75,7 +77,8 @@ public:
     int writeCount(uint32_t id) const;
     void clearWrites();
 
-    mutable QMutex lock;
+    // A standard mutex: the thread sanitizer follows it across the command thread.
+    mutable std::mutex lock;
     std::vector<Write> recorded;
     int virtualMode = 0;
 

@@ -42,6 +42,15 @@ protected:
         ASSERT_EQ(m_z->cameraHandle(), handle());
     }
 
+    // From now on the command thread polls a scripted drive at 100 that moves speed units per read.
+    void useSlowZ(int speed)
+    {
+        std::lock_guard<std::mutex> locker(script().lock);
+        script().slowZ = true;
+        script().zPosition = script().zTarget = 100;
+        script().zSpeed = speed;
+    }
+
     std::unique_ptr<MvVexCommandThread> m_thread;
     std::unique_ptr<MvVexLightDriver> m_light;
     std::unique_ptr<MvVexZDriver> m_z;
@@ -123,13 +132,7 @@ TEST_F(Accessories, RequestsDuringAMoveCollapseIntoTheLast)
     createDrivers();
     bind();
     ASSERT_TRUE(m_z->activate(true));
-    {
-        // The command thread polls the script from now on.
-        QMutexLocker locker(&script().lock);
-        script().slowZ = true;
-        script().zPosition = script().zTarget = 100;
-        script().zSpeed = 2;
-    }
+    useSlowZ(2);
     QSignalSpy position(m_z.get(), &RkZDriver::signalZPosition);
     QSignalSpy finished(m_z.get(), &RkZDriver::signalZMoveFinished);
     ASSERT_TRUE(m_z->setParamValue(209, 900).isOk());
@@ -139,7 +142,7 @@ TEST_F(Accessories, RequestsDuringAMoveCollapseIntoTheLast)
     EXPECT_EQ(m_thread->waitingRequests(), 1);
     EXPECT_EQ(m_thread->peekRequest().value.toInt(), 400);
     {
-        QMutexLocker locker(&script().lock);
+        std::lock_guard<std::mutex> locker(script().lock);
         script().zSpeed = 1000;
     }
     ASSERT_TRUE(waitFor([&] { return finished.count() == 1; }, 5000));
@@ -153,12 +156,7 @@ TEST_F(Accessories, SpeedMoveStopsWhereTheDriveIs)
     createDrivers();
     bind();
     ASSERT_TRUE(m_z->activate(true));
-    {
-        QMutexLocker locker(&script().lock);
-        script().slowZ = true;
-        script().zPosition = script().zTarget = 100;
-        script().zSpeed = 10;
-    }
+    useSlowZ(10);
     QSignalSpy position(m_z.get(), &RkZDriver::signalZPosition);
     QSignalSpy finished(m_z.get(), &RkZDriver::signalZMoveFinished);
     ASSERT_TRUE(m_z->setParamValue(210, 8).isOk());
@@ -169,7 +167,7 @@ TEST_F(Accessories, SpeedMoveStopsWhereTheDriveIs)
     ASSERT_TRUE(waitFor([&] { return finished.count() == 1 && m_thread->waitingRequests() == 0; }));
     processEvents(300);
     EXPECT_EQ(finished.count(), 1);
-    QMutexLocker locker(&script().lock);
+    std::lock_guard<std::mutex> locker(script().lock);
     EXPECT_EQ(script().zTarget, script().zPosition) << "the drive stopped where it was";
     EXPECT_LT(script().zPosition, 1000);
 }
@@ -210,7 +208,7 @@ TEST_F(Accessories, SpeedMoveWithoutAStepFinishesAtOnce)
     bind();
     ASSERT_TRUE(m_z->activate(true));
     {
-        QMutexLocker locker(&script().lock);
+        std::lock_guard<std::mutex> locker(script().lock);
         script().slowZ = true;
         script().zMaximum = 10;
         script().zPosition = script().zTarget = 4;
@@ -233,7 +231,7 @@ TEST_F(Accessories, FullQueueRefusesAndStoppedThreadRefuses)
     ASSERT_TRUE(m_z->activate(true));
     {
         // The thread waits in its first read while the script is held.
-        QMutexLocker locker(&script().lock);
+        std::lock_guard<std::mutex> locker(script().lock);
         ASSERT_TRUE(m_thread->enqueueRequest({AccessoryRequest::StopMove, QVariant()}));
         ASSERT_TRUE(waitFor([&] { return m_thread->waitingRequests() == 0; }));
         for (int i = 0; i < MvVexCommandThread::kMaxRequests; ++i) {
@@ -250,6 +248,23 @@ TEST_F(Accessories, FullQueueRefusesAndStoppedThreadRefuses)
     }
     m_z.reset();
     EXPECT_FALSE(m_thread->isRunning());
+    EXPECT_EQ(m_light->setParamValue(214, 30).getMessage(), QStringLiteral("cannot enqueque request"));
+}
+
+TEST_F(Accessories, DestroyingTheZDriverDuringAMoveStopsTheSharedThread)
+{
+    createDrivers();
+    bind();
+    ASSERT_TRUE(m_light->activate(true));
+    ASSERT_TRUE(m_z->activate(true));
+    useSlowZ(1);
+    QSignalSpy position(m_z.get(), &RkZDriver::signalZPosition);
+    ASSERT_TRUE(m_z->setParamValue(209, 900).isOk());
+    ASSERT_TRUE(waitFor([&] { return position.count() >= 1; }));
+    m_z.reset();
+    EXPECT_FALSE(m_thread->isRunning());
+    EXPECT_EQ(m_thread->zDriver(), nullptr);
+    processEvents(200); // events posted to the gone driver are dropped with it
     EXPECT_EQ(m_light->setParamValue(214, 30).getMessage(), QStringLiteral("cannot enqueque request"));
 }
 

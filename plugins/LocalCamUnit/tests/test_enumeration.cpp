@@ -2,8 +2,6 @@
 #include "statusrecorder.h"
 #include "synthcamfixture.h"
 
-#include <QFile>
-
 using namespace localcamtest;
 
 namespace {
@@ -87,11 +85,7 @@ TEST_F(Enumeration, FriendlyNameFromTheModelDefaults)
 TEST_F(Enumeration, CameraTextNeverLeavesTheCameraGroup)
 {
     setSetting(QStringLiteral("Probe"), 1);
-    RkAppSettings::sync();
-    QFile file(profilePath());
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray before = file.readAll();
-    file.close();
+    const QByteArray before = profileBytes();
     StatusRecorder recorder;
     const QMap<QString, int> devices =
         enumerate({QByteArray("TestCam::../x::1"), QByteArray("TestCam::a:b::a/b"), QByteArray("TestCam::..::..")});
@@ -99,9 +93,7 @@ TEST_F(Enumeration, CameraTextNeverLeavesTheCameraGroup)
     EXPECT_TRUE(devices.contains(QStringLiteral("a:b_a/b")));
     EXPECT_TRUE(devices.contains(QStringLiteral(".._..")));
     EXPECT_EQ(RkAppSettings::group(), QString()) << "every group left again";
-    RkAppSettings::sync();
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), before);
+    EXPECT_EQ(profileBytes(), before);
     RkAppSettings::remove(QStringLiteral("Probe"));
 }
 
@@ -120,8 +112,10 @@ TEST_F(Enumeration, WronglyTypedProfileValuesStillEnumerateAndActivate)
     setSetting(QStringLiteral("LumidorCamera/defaults/MaxExpLive"), QStringLiteral("abc"));
     setSetting(QStringLiteral("LumidorCamera/defaults/Contrast"), QStringLiteral("x"));
     setSetting(QStringLiteral("LumidorCamera/Aliases/Empty"), QString());
+    const QByteArray before = profileBytes();
     activate();
     EXPECT_EQ(driver().getParamDefault(0, 34).toDouble(), 0.0);
+    EXPECT_EQ(profileBytes(), before) << "enumeration and activation change no key";
 }
 
 TEST_F(Enumeration, CameraGroupAsAKeyIsHarmless)

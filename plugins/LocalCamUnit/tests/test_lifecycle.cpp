@@ -119,13 +119,17 @@ TEST_F(Lifecycle, SecondDriverReportsTheSdkAlreadyInitialised)
 {
     activate();
     StatusRecorder recorder;
-    MvLumidorDevice second;
+    auto second = std::make_unique<MvLumidorDevice>();
     const QList<RkAppStatus> errors = StatusRecorder::fromSource(QStringLiteral("MvLumidorDevice::MvLumidorDevice"));
     ASSERT_EQ(errors.size(), 1);
     EXPECT_EQ(errors.first().getMessage(), QStringLiteral("MvLumidoor device error"));
     EXPECT_EQ(errors.first().getCode(), -1);
     EXPECT_EQ(errors.first().getFirstCause().getFirstCause().getCode(), -501);
-    EXPECT_EQ(second.getDriverName(), QStringLiteral("Vex"));
+    EXPECT_EQ(second->getDriverName(), QStringLiteral("Vex"));
+    second.reset();
+    // The SDK session is the first driver's: its camera still answers.
+    EXPECT_TRUE(driver().setCameraParam(0, 8, 1.5).isOk());
+    EXPECT_EQ(sdkInt(ParameterIdImageCaptureExposureTimeUsec), 1500);
 }
 
 TEST_F(Lifecycle, DestroyingAnOpenDriverReleasesTheSdk)
