@@ -1,6 +1,5 @@
 #include "common/utils/cbuffer.h"
 
-#include "common/base/checkerror.h"
 #include "common/base/errorcodes.h"
 
 #include <cstdlib>
@@ -18,10 +17,8 @@ int32_t CBuffer::resize(size_t n)
     if (n == 0)
         return E_OK;
     m_data = static_cast<uint8_t*>(std::malloc(n));
-    if (!m_data) {
-        VEXCAM_CHECK(E_CBUFFER_ALLOC_BUFFER);
+    if (!m_data)
         return E_CBUFFER_ALLOC_BUFFER;
-    }
     m_size = n;
     return E_OK;
 }

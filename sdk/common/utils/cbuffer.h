@@ -14,7 +14,8 @@ public:
     CBuffer& operator=(const CBuffer&) = delete;
 
     // Keeps the bytes when n equals the size; otherwise frees them and allocates n bytes (their
-    // contents undefined). -6501 (logged) when that fails, the buffer then empty.
+    // contents undefined). -6501 when that fails (the caller logs it under its own name), the
+    // buffer then empty.
     int32_t resize(size_t n);
     void free();
 

@@ -60,7 +60,7 @@ int32_t BlackRefDataCreate::create(int32_t width, int32_t height, int32_t extraR
         return E_GENERAL_INVALID_PARAMETER;
     }
     const int32_t result = m_buffer.resize(static_cast<size_t>(total));
-    if (result != E_OK)
+    if (!VEXCAM_CHECK(result))
         return result;
     uint8_t* b = m_buffer.data();
     std::memset(b, 0, static_cast<size_t>(headerSize));

@@ -27,6 +27,26 @@ Moments moments(double sum, double squares, double n)
 
 } // namespace
 
+double medianOf(const uint16_t* samples, int32_t width, int32_t rows)
+{
+    if (!samples || width <= 0 || rows <= 0)
+        return 0.0;
+    const size_t n = static_cast<size_t>(width) * static_cast<size_t>(rows);
+    std::vector<uint32_t> counts(65536, 0);
+    for (size_t i = 0; i < n; ++i)
+        ++counts[samples[i]];
+    const size_t half = n / 2;
+    size_t below = 0;
+    for (size_t level = 0; level < counts.size(); ++level) {
+        const size_t upTo = below + counts[level];
+        if (upTo > half)
+            return static_cast<double>(level) - 0.5
+                + static_cast<double>(half - below) / static_cast<double>(upTo - below);
+        below = upTo;
+    }
+    return 0.0;
+}
+
 int32_t CImgCharacteristics::add(const uint16_t* pixels, int32_t width, int32_t height, double tag)
 {
     const size_t count = width > 0 && height > 0 ? static_cast<size_t>(width) * static_cast<size_t>(height) : 0;

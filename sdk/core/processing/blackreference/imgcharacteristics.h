@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <vector>
 
+// The median of width x rows 16-bit samples, interpolated inside its level; 0 without samples.
+double medianOf(const uint16_t* samples, int32_t width, int32_t rows);
+
 // Mean, spatial noise and, from consecutive images, temporal noise of a series of 16-bit images,
 // and from them how many images an average needs.
 class CImgCharacteristics
