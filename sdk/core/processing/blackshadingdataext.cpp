@@ -44,10 +44,11 @@ double fixed15(const uint8_t* at)
     return static_cast<int32_t>(readField(at)) / 32768.0;
 }
 
-// Limited to 0 ... 65535, then cut; a NaN gives 0.
-uint16_t toSample(double v)
+// Limited to 0 ... 65535, then cut; branch-free, so the sample loops vectorise. The weights
+// are checked finite before, so no NaN reaches it.
+inline uint16_t toSample(double v)
 {
-    return v > 0.0 ? (v < 65535.0 ? static_cast<uint16_t>(v) : uint16_t{65535}) : uint16_t{0};
+    return static_cast<uint16_t>(static_cast<int32_t>(std::min(std::max(v, 0.0), 65535.0)));
 }
 
 void sortEntries(uint8_t* entries, uint32_t count)
@@ -303,6 +304,9 @@ int32_t CBlackRefData::interpolate(int32_t exposureUs, double gain, I2Matrix& im
     const double b = std::min(1.0, (e[3] - t) / (e[3] - e[2]));
     const double x = (g1 - gain) / (g1 - g0);
     const double w[4] = {a * x, (1.0 - a) * x, b * (1.0 - x), (1.0 - b) * (1.0 - x)};
+    for (const double weight : w)
+        if (!std::isfinite(weight))
+            return 1;
     const size_t samples = static_cast<size_t>(m_width) * m_height;
     if (!image.pixels || static_cast<size_t>(image.rows) * static_cast<size_t>(image.columns) < samples)
         return 2;
@@ -316,10 +320,12 @@ int32_t CBlackRefData::interpolate(int32_t exposureUs, double gain, I2Matrix& im
     if (m_kind == 4) {
         const uint16_t* i0 = entryImage(0);
         const uint16_t* i2 = entryImage(2);
+#pragma omp simd
         for (size_t k = 0; k < samples; ++k)
             out[k] = toSample(w[0] * i0[k] + w[1] * i1[k] + w[2] * i2[k] + w[3] * i3[k] + 0.5);
     } else {
         const double flat = w[0] * mean[0] + w[2] * mean[2] + 0.5;
+#pragma omp simd
         for (size_t k = 0; k < samples; ++k)
             out[k] = toSample(w[1] * i1[k] + w[3] * i3[k] + flat);
     }
@@ -354,7 +360,10 @@ void CBlackRefData::correctWarmUp(int32_t exposureUs, double target, double medi
         const double share = exposureUs / 200000.0;
         f *= share * share;
     }
+    if (!std::isfinite(f))
+        return;
     const size_t samples = static_cast<size_t>(m_width) * m_height;
+#pragma omp simd
     for (size_t k = 0; k < samples; ++k)
         image.pixels[k] = toSample(image.pixels[k] + std::trunc(increase[k] * f));
     if (!blackLines.pixels)

@@ -17,6 +17,16 @@ void note(int32_t& last, int32_t result)
         last = result;
 }
 
+int32_t writeOne(ParameterBase* camera, ParameterId id, const int32_t* value)
+{
+    return camera->setIntParameter(id, value, 0, 1);
+}
+
+int32_t writeOne(ParameterBase* camera, ParameterId id, const double* value)
+{
+    return camera->setDoubleParameter(id, value, 0, 1);
+}
+
 template <typename T>
 void clampOutside(T& value, T low, T high, T belowValue, T aboveValue)
 {
@@ -27,6 +37,17 @@ void clampOutside(T& value, T low, T high, T belowValue, T aboveValue)
 }
 
 } // namespace
+
+template <typename T>
+int32_t ExposureCtrlParam::storeAndWrite(ParameterBase* camera, ParameterId id, T& field, T value)
+{
+    if (!camera)
+        return E_OK;
+    field = value;
+    const int32_t result = writeOne(camera, id, &field);
+    VEXCAM_CHECK(result);
+    return result;
+}
 
 ExposureCtrlParam::IntField ExposureCtrlParam::intFields(int32_t i)
 {
@@ -129,42 +150,22 @@ int32_t ExposureCtrlParam::writeToCamera(ParameterBase* camera)
 
 int32_t ExposureCtrlParam::setGain(ParameterBase* camera, double newGain)
 {
-    if (!camera)
-        return E_OK;
-    gain = newGain;
-    const int32_t result = camera->setDoubleParameter(ParameterIdImageCaptureGain, &gain, 0, 1);
-    VEXCAM_CHECK(result);
-    return result;
+    return storeAndWrite(camera, ParameterIdImageCaptureGain, gain, newGain);
 }
 
 int32_t ExposureCtrlParam::setExposure(ParameterBase* camera, int32_t newExposureUs)
 {
-    if (!camera)
-        return E_OK;
-    exposureUs = newExposureUs;
-    const int32_t result = camera->setIntParameter(ParameterIdImageCaptureExposureTimeUsec, &exposureUs, 0, 1);
-    VEXCAM_CHECK(result);
-    return result;
-}
-
-int32_t ExposureCtrlParam::writeMode(ParameterBase* camera, int32_t newMode)
-{
-    if (!camera)
-        return E_OK;
-    mode = newMode;
-    const int32_t result = camera->setIntParameter(ParameterIdExposureControlMode, &mode, 0, 1);
-    VEXCAM_CHECK(result);
-    return result;
+    return storeAndWrite(camera, ParameterIdImageCaptureExposureTimeUsec, exposureUs, newExposureUs);
 }
 
 int32_t ExposureCtrlParam::startControl(ParameterBase* camera)
 {
-    return writeMode(camera, 2);
+    return storeAndWrite(camera, ParameterIdExposureControlMode, mode, 2);
 }
 
 int32_t ExposureCtrlParam::stopControl(ParameterBase* camera)
 {
-    return writeMode(camera, 0);
+    return storeAndWrite(camera, ParameterIdExposureControlMode, mode, 0);
 }
 
 int32_t LevelHistogram::resize(int32_t n)

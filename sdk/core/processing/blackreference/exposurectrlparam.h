@@ -4,6 +4,7 @@
 // camera, and the full-resolution level histogram the white-reference job judges images with.
 
 #include "Vexcam.h"
+#include "common/parameterif/parameterid.h"
 
 #include <cstdint>
 #include <memory>
@@ -53,7 +54,9 @@ private:
     // The five integer parameters, in the order they are read and written.
     IntField intFields(int32_t i);
     void readRanges(ParameterBase* camera);
-    int32_t writeMode(ParameterBase* camera, int32_t newMode);
+    // Stores the value and writes it (nothing without a camera).
+    template <typename T>
+    int32_t storeAndWrite(ParameterBase* camera, ParameterId id, T& field, T value);
 };
 
 class LevelHistogram

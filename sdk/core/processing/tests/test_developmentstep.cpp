@@ -533,3 +533,29 @@ INSTANTIATE_TEST_SUITE_P(Development, ColorMatrixModes,
                          [](const testing::TestParamInfo<MatrixModeCase>& info) { return std::string(info.param.name); });
 
 } // namespace
+
+// A white reference removed while frames develop with it: the facade lets go of its samples
+// before they are freed, and the switch goes off (the sanitizer build checks the reads).
+TEST_F(DevelopmentStep, FramesAfterAWhiteReferenceIsRemovedReadNoFreedSamples)
+{
+    FakeSensor sensor{4, 12, 64, 48};
+    sensor.whiteShading = true;
+    ASSERT_EQ(open(sensor), E_OK);
+    auto white = shadingBuffer(kAdapterGuid, 64, 48, 30000, 2000, 100);
+    ASSERT_EQ(m_camera->setReferenceData(1, 1, white.data(), static_cast<int32_t>(white.size())), E_OK);
+    const int32_t on = 1;
+    ASSERT_EQ(m_camera->setIntParameter(ParameterIdImageProcessingWhiteShadingEnable, &on, 0, 1), E_OK);
+    ResultImage* image = developOne();
+    ASSERT_NE(image, nullptr);
+    EXPECT_GE(image->processingResult(), 0);
+    giveBack(image);
+    ASSERT_EQ(m_camera->abortAcquisition(0), E_OK);
+    ASSERT_EQ(m_camera->setReferenceData(1, 0, nullptr, 0), E_OK);
+    int32_t enabled = -1;
+    ASSERT_EQ(m_camera->getIntParameter(ParameterIdImageProcessingWhiteShadingEnable, &enabled, 0, 1, 0), E_OK);
+    EXPECT_EQ(enabled, 0);
+    image = developOne();
+    ASSERT_NE(image, nullptr);
+    EXPECT_GE(image->processingResult(), 0);
+    giveBack(image);
+}

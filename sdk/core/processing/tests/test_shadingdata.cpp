@@ -10,6 +10,7 @@
 
 #include <cstring>
 #include <functional>
+#include <random>
 #include <vector>
 
 namespace LS = LoadStoreShadingData;
@@ -304,19 +305,63 @@ TEST_F(StoredReferences, AnExtendedRecordServesBothBlackKinds)
     EXPECT_EQ(readInt(ParameterIdImageProcessingBlackShadingAvailable), 0);
 }
 
+// Outside buffers of every length up to 1024 bytes, cut from valid ones or random, are refused
+// without a read past their end (the sanitizer build checks the reads).
+TEST_F(StoredReferences, TruncatedAndRandomBuffersAreRefused)
+{
+    const std::vector<std::vector<uint8_t>> sources{shadingBuffer(kAdapterGuid, 16, 16, 30000, 2000, 100),
+                                                    flatBlackRecord(kAdapterGuid, 8, 4)};
+    for (const auto& source : sources) {
+        for (std::size_t length = 0; length < source.size() && length <= 1024; ++length) {
+            for (const int32_t kind : {1, 2, 3}) {
+                std::vector<uint8_t> cut(source.begin(), source.begin() + static_cast<std::ptrdiff_t>(length));
+                EXPECT_LT(m_camera->setReferenceData(kind, 1, cut.data(), static_cast<int32_t>(length)), 0)
+                    << length << " " << kind;
+            }
+        }
+    }
+    std::mt19937 random(52);
+    for (int32_t n = 0; n < 300; ++n) {
+        std::vector<uint8_t> noise(random() % 1025);
+        for (uint8_t& b : noise)
+            b = static_cast<uint8_t>(random());
+        // Half of them with the magics and versions in place, so the later checks are reached.
+        if (n % 2 == 0 && noise.size() >= 176) {
+            LS::writeField(noise.data(), LS::kHeaderMagic);
+            LS::writeField(noise.data() + 4, n % 4 == 0 ? LS::kVersion : 0x10001);
+            LS::writeField(noise.data() + 8, LS::kHeaderSize);
+            LS::writeField(noise.data() + 172, LS::kDataMagic);
+            std::memset(noise.data() + 12, 0, 128);
+            LS::writeField(noise.data() + 164, 0);
+            LS::writeField(noise.data() + 168, 0);
+        }
+        for (const int32_t kind : {1, 2, 3})
+            EXPECT_LT(m_camera->setReferenceData(kind, 1 + n % 3, noise.data(), static_cast<int32_t>(noise.size())), 0);
+    }
+}
+
 // References the camera keeps load when it opens.
 class CameraHeldReferences : public OpenedAdapter
-{};
+{
+protected:
+    // Opens a colour camera with the shading and held data the sensor names; the availability.
+    int32_t availableAfterOpening(const FakeSensor& sensor, ParameterId availability)
+    {
+        EXPECT_EQ(open(sensor), E_OK);
+        int32_t available = -1;
+        if (m_camera) {
+            EXPECT_EQ(m_camera->getIntParameter(availability, &available, 0, 1, 0), E_OK);
+        }
+        return available;
+    }
+};
 
 TEST_F(CameraHeldReferences, ABlackBufferServesAsLongAndOneMicrosecondShorterAsShort)
 {
     FakeSensor sensor{4, 12, 64, 48};
     sensor.blackShading = true;
     sensor.blackBuffer = shadingBuffer(kAdapterGuid, 64, 48, 120, 50000, 100);
-    ASSERT_EQ(open(sensor), E_OK);
-    int32_t available = 0;
-    ASSERT_EQ(m_camera->getIntParameter(ParameterIdImageProcessingBlackShadingAvailable, &available, 0, 1, 0), E_OK);
-    EXPECT_EQ(available, 3);
+    ASSERT_EQ(availableAfterOpening(sensor, ParameterIdImageProcessingBlackShadingAvailable), 3);
     for (const int32_t kind : {2, 3}) {
         int32_t length = 0;
         ASSERT_EQ(m_camera->getReferenceData(kind, nullptr, &length), E_OK);
@@ -327,33 +372,25 @@ TEST_F(CameraHeldReferences, ABlackBufferServesAsLongAndOneMicrosecondShorterAsS
     }
 }
 
-TEST_F(CameraHeldReferences, ARawWhiteImageBecomesTheWhiteReference)
+TEST_F(CameraHeldReferences, ARawWhiteImageOrAWhiteBufferBecomesTheWhiteReference)
 {
-    FakeSensor sensor{4, 12, 64, 48};
-    sensor.whiteShading = true;
-    sensor.whiteImage.resize(64 * 48 * 2);
-    for (std::size_t i = 0; i < 64 * 48; ++i) {
-        const uint16_t v = 30000;
-        std::memcpy(sensor.whiteImage.data() + 2 * i, &v, 2);
+    for (const bool rawImage : {true, false}) {
+        FakeSensor sensor{4, 12, 64, 48};
+        sensor.whiteShading = true;
+        if (rawImage) {
+            const std::vector<uint16_t> samples(64 * 48, 30000);
+            const auto* bytes = reinterpret_cast<const uint8_t*>(samples.data());
+            sensor.whiteImage.assign(bytes, bytes + 2 * samples.size());
+        } else {
+            sensor.whiteBuffer = shadingBuffer(kAdapterGuid, 64, 48, 30000, 2000, 100);
+        }
+        EXPECT_EQ(availableAfterOpening(sensor, ParameterIdImageProcessingWhiteShadingAvailable), 4) << rawImage;
+        int32_t length = 0;
+        ASSERT_EQ(m_camera->getReferenceData(1, nullptr, &length), E_OK);
+        EXPECT_EQ(length, 64 * 48 * 2 + 180);
+        TearDown();
+        m_camera = nullptr;
     }
-    ASSERT_EQ(open(sensor), E_OK);
-    int32_t available = 0;
-    ASSERT_EQ(m_camera->getIntParameter(ParameterIdImageProcessingWhiteShadingAvailable, &available, 0, 1, 0), E_OK);
-    EXPECT_EQ(available, 4);
-    int32_t length = 0;
-    ASSERT_EQ(m_camera->getReferenceData(1, nullptr, &length), E_OK);
-    EXPECT_EQ(length, 64 * 48 * 2 + 180);
-}
-
-TEST_F(CameraHeldReferences, AWhiteBufferIsTakenWhenTheCameraHasNoRawImage)
-{
-    FakeSensor sensor{4, 12, 64, 48};
-    sensor.whiteShading = true;
-    sensor.whiteBuffer = shadingBuffer(kAdapterGuid, 64, 48, 30000, 2000, 100);
-    ASSERT_EQ(open(sensor), E_OK);
-    int32_t available = 0;
-    ASSERT_EQ(m_camera->getIntParameter(ParameterIdImageProcessingWhiteShadingAvailable, &available, 0, 1, 0), E_OK);
-    EXPECT_EQ(available, 4);
 }
 
 } // namespace
