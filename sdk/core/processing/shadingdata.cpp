@@ -186,6 +186,7 @@ int32_t ShadingData::installBlackRefData(int32_t mode, const uint8_t* buffer, ui
             m_blackRefData.clearData();
         announce(2, false);
         announce(3, false);
+        switchOff(2);
         m_blackRefInstalled = 0;
         return 1;
     }
@@ -204,6 +205,14 @@ int32_t ShadingData::installBlackRefData(int32_t mode, const uint8_t* buffer, ui
     announce(3, false);
     m_blackRefInstalled = 0;
     return result;
+}
+
+void ShadingData::switchOff(int32_t kind)
+{
+    const int32_t off = 0;
+    m_parameter->setIntParameter(
+        kind == 1 ? ParameterIdImageProcessingWhiteShadingEnable : ParameterIdImageProcessingBlackShadingEnable, &off,
+        0, 1);
 }
 
 void ShadingData::withdrawFromLibrary(int32_t kind)
@@ -281,10 +290,7 @@ int32_t ShadingData::setReferenceData(int32_t kind, int32_t mode, const void* da
             withdrawFromLibrary(kind);
             slot.reset();
         }
-        const int32_t off = 0;
-        m_parameter->setIntParameter(kind == 1 ? ParameterIdImageProcessingWhiteShadingEnable
-                                               : ParameterIdImageProcessingBlackShadingEnable,
-                                     &off, 0, 1);
+        switchOff(kind);
     }
     if (result >= 0)
         result = announce(kind, mode != 0);

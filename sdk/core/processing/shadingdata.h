@@ -72,6 +72,8 @@ private:
     // Gives the facade an empty reference of the kind, so it holds no samples about to be freed.
     void withdrawFromLibrary(int32_t kind);
     int32_t announce(int32_t kind, bool added);
+    // A removed kind's shading switch goes off, as a refused switch-on leaves it.
+    void switchOff(int32_t kind);
     int32_t readCameraBuffer(uint32_t code, CBuffer& target, uint32_t& size);
     const CameraGuid* identifier() const;
 

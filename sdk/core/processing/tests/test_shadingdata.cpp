@@ -300,9 +300,12 @@ TEST_F(StoredReferences, AnExtendedRecordServesBothBlackKinds)
     EXPECT_EQ(adapter().getShadingKind(), 1);
     EXPECT_EQ(readInt(ParameterIdImageProcessingBlackShadingAvailable), 3);
     EXPECT_EQ(get(2), record);
+    const int32_t on = 1;
+    ASSERT_EQ(m_camera->setIntParameter(ParameterIdImageProcessingBlackShadingEnable, &on, 0, 1), E_OK);
     ASSERT_EQ(remove(2), E_OK);
     EXPECT_EQ(adapter().getShadingKind(), 0);
     EXPECT_EQ(readInt(ParameterIdImageProcessingBlackShadingAvailable), 0);
+    EXPECT_EQ(readInt(ParameterIdImageProcessingBlackShadingEnable), 0);
 }
 
 // Outside buffers of every length up to 1024 bytes, cut from valid ones or random, are refused
