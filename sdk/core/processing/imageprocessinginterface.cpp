@@ -61,7 +61,7 @@ ImageProcessingInterface::ImageProcessingInterface(Camera* camera, int32_t proce
       m_illuminations(std::make_unique<Illuminations>(this, this)),
       m_autoExposure(std::make_unique<AutoExposure>()),
       m_chainEdit(std::make_unique<PipelineChainEdit>(this)),
-      m_shadingData(std::make_unique<ShadingData>(camera, this))
+      m_shadingData(std::make_unique<ShadingData>(camera, this, this))
 {
     auto contNoise = std::make_unique<FilterContNoise>(this);
     auto blackBalance = std::make_unique<FilterBlackBalance>(this);
@@ -344,8 +344,6 @@ int32_t ImageProcessingInterface::computeBlackShading(int32_t exposureUs, double
                                                       I2Matrix** image, int32_t* maximum, int32_t* blackLevel,
                                                       double* blackLineMedian, int32_t* computed)
 {
-    if (!m_shadingData->blackRefInstalled())
-        return E_NOT_IMPLEMENTED;
     return m_shadingData->computeBlackShading(exposureUs, gain, blackLineLevel, image, maximum, blackLevel,
                                               blackLineMedian, computed);
 }

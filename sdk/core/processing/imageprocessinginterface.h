@@ -6,7 +6,7 @@
 #include "processing/processingthreadrule.h"
 #include "processing/processlibinterface.h"
 #include "processing/seriesimagecontainer.h"
-#include "processing/shading/shadingdata.h"
+#include "processing/shadingdata.h"
 
 #include <cstdint>
 #include <memory>

@@ -437,18 +437,19 @@ TEST_F(OpenCamera, AttachedRawCopies)
 
 TEST_F(OpenCamera, ReferenceDataAnswersTheEnginesRefusal)
 {
-    // Until a processing engine holds reference data, every operation on it is refused; a
-    // refusal passes through the exports unchanged (only successes become 201).
+    // A camera without shading holds no reference data and takes none; a refusal passes
+    // through the exports unchanged (only successes become 201).
     open(1, 12);
     uint8_t buffer[64] = {};
     int32_t length = sizeof buffer;
-    EXPECT_EQ(Vexcam_GetReferenceData(m_camera, 1, buffer, &length), E_NOT_IMPLEMENTED);
-    EXPECT_EQ(Vexcam_SetReferenceData(m_camera, 1, 0, buffer, length), E_NOT_IMPLEMENTED);
+    EXPECT_EQ(Vexcam_GetReferenceData(m_camera, 1, buffer, &length), E_SHADING_DATA_NO_DATA_AVAILABLE);
+    EXPECT_EQ(Vexcam_SetReferenceData(m_camera, 1, 0, buffer, length), E_CAMERA_WHITESHADING_NOT_SUPPORTED);
     ASSERT_EQ(Vexcam_StartAcquisition(m_camera, 0), E_OK);
     Vexcam_ImageHandle image = nullptr;
     void* pixels = nullptr;
     ASSERT_EQ(Vexcam_GetImage(m_camera, &image, &pixels, 1000), E_OK);
-    EXPECT_EQ(Vexcam_GetReferenceDataFromImage(image, buffer, &length), E_NOT_IMPLEMENTED);
+    // It has no image mode for shading data either.
+    EXPECT_EQ(Vexcam_GetReferenceDataFromImage(image, buffer, &length), E_PARAMETER_GET_NOT_FOUND);
     EXPECT_EQ(Vexcam_GetReferenceDataFromImage(image, buffer, nullptr), E_VEXCAM_NULL_POINTER_PASSED);
     // Camera-only: an image handle is no camera.
     EXPECT_EQ(Vexcam_GetReferenceData(image, 1, buffer, &length), E_VEXCAM_CAMERA_NOT_FOUND);

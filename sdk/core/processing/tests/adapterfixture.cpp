@@ -6,7 +6,7 @@
 
 namespace {
 
-const char* const kGuid = "Adapter::M1::1";
+const char* const kGuid = kAdapterGuid;
 FakeSensor g_sensor;
 
 } // namespace

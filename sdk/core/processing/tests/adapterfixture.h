@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+// The identifier of the camera the fixture opens.
+inline constexpr const char* kAdapterGuid = "Adapter::M1::1";
+
 class OpenedAdapter : public testing::Test
 {
 protected:

@@ -1,6 +1,7 @@
 // The development step on a fake camera: what one developed frame leaves in the facade's blocks,
 // and the white balance measured on the frame.
 #include "adapterfixture.h"
+#include "blackrecord.h"
 
 #include "Vexcam.h"
 #include "common/base/errorcodes.h"
@@ -377,7 +378,10 @@ TEST_F(DevelopmentStep, ASeriesWithAnEmptySlotDeliversOneEmptyImageWithTheSlotEr
 // references come from the extended black reference (kind 1).
 TEST_F(DevelopmentStep, PredictedBlackReferenceMarksTheCorrectionBlock)
 {
-    ASSERT_EQ(open(FakeSensor{4, 12, 64, 48}), E_OK);
+    FakeSensor sensor{4, 12, 64, 48};
+    sensor.blackShading = true;
+    ASSERT_EQ(open(sensor), E_OK);
+    const std::vector<uint8_t> record = flatBlackRecord(kAdapterGuid, 64, 48);
     struct Case
     {
         bool blackShading;
@@ -386,16 +390,11 @@ TEST_F(DevelopmentStep, PredictedBlackReferenceMarksTheCorrectionBlock)
         int32_t kind;     // block 4000 int 19
     };
     for (const Case& c : {Case{false, true, 0, 0}, Case{true, false, 1, 0}, Case{true, true, 1, 1}}) {
-        if (c.prediction) {
-            auto prediction = std::make_unique<BlackShadingPrediction>();
-            ASSERT_EQ(prediction->image.Create(48, 64), 0);
-            std::fill_n(prediction->image.pixels, 48 * 64, uint16_t{256});
-            prediction->blackLevel = 256;
-            adapter().shadingData().setTestPrediction(std::move(prediction));
-        } else {
-            adapter().shadingData().setTestPrediction(nullptr);
-        }
-        // No shading data can be loaded here, so the switch is set on the stored values.
+        if (c.prediction)
+            ASSERT_EQ(m_camera->setReferenceData(2, 1, record.data(), static_cast<int32_t>(record.size())), E_OK);
+        else
+            ASSERT_EQ(m_camera->setReferenceData(2, 0, nullptr, 0), E_OK);
+        // Set on the stored values, whatever references the camera holds.
         adapter().values().state.blackShadingEnable = c.blackShading ? 1 : 0;
         {
             ProcessingLockGuard lock(adapter());
@@ -534,3 +533,29 @@ INSTANTIATE_TEST_SUITE_P(Development, ColorMatrixModes,
                          [](const testing::TestParamInfo<MatrixModeCase>& info) { return std::string(info.param.name); });
 
 } // namespace
+
+// A white reference removed while frames develop with it: the facade lets go of its samples
+// before they are freed, and the switch goes off (the sanitizer build checks the reads).
+TEST_F(DevelopmentStep, FramesAfterAWhiteReferenceIsRemovedReadNoFreedSamples)
+{
+    FakeSensor sensor{4, 12, 64, 48};
+    sensor.whiteShading = true;
+    ASSERT_EQ(open(sensor), E_OK);
+    auto white = shadingBuffer(kAdapterGuid, 64, 48, 30000, 2000, 100);
+    ASSERT_EQ(m_camera->setReferenceData(1, 1, white.data(), static_cast<int32_t>(white.size())), E_OK);
+    const int32_t on = 1;
+    ASSERT_EQ(m_camera->setIntParameter(ParameterIdImageProcessingWhiteShadingEnable, &on, 0, 1), E_OK);
+    ResultImage* image = developOne();
+    ASSERT_NE(image, nullptr);
+    EXPECT_GE(image->processingResult(), 0);
+    giveBack(image);
+    ASSERT_EQ(m_camera->abortAcquisition(0), E_OK);
+    ASSERT_EQ(m_camera->setReferenceData(1, 0, nullptr, 0), E_OK);
+    int32_t enabled = -1;
+    ASSERT_EQ(m_camera->getIntParameter(ParameterIdImageProcessingWhiteShadingEnable, &enabled, 0, 1, 0), E_OK);
+    EXPECT_EQ(enabled, 0);
+    image = developOne();
+    ASSERT_NE(image, nullptr);
+    EXPECT_GE(image->processingResult(), 0);
+    giveBack(image);
+}

@@ -1,4 +1,5 @@
 #include "adapterfixture.h"
+#include "blackrecord.h"
 
 #include "Vexcam.h"
 #include "common/base/errorcodes.h"
@@ -261,38 +262,43 @@ TEST_F(OpenedAdapter, SeamsAnswerAsNothingIsBuiltBehindThem)
               E_ILLUMINATIONS_INDEX_NOT_FOUND);
 
     int32_t roi[4] = {0, 0, 8, 8};
-    double factors[4] = {1, 1, 1, 1};
+    double factors[4] = {0, 0, 0, 0};
     EXPECT_EQ(adapter().getShadingKind(), 0);
-    EXPECT_EQ(adapter().getShadingWhiteFactors(roi, factors), E_NOT_IMPLEMENTED);
+    EXPECT_EQ(adapter().getShadingWhiteFactors(roi, factors), E_SHADING_DATA_DATA_NOT_VALID_2);
+    EXPECT_EQ(factors[0], 1.0);
     I2Matrix* image = nullptr;
     int32_t maximum = 0, blackLevel = 0, computed = 0;
     double median = 0;
-    EXPECT_EQ(adapter().computeBlackShading(1000, 1.0, 0, &image, &maximum, &blackLevel, &median, &computed),
-              E_NOT_IMPLEMENTED);
+    EXPECT_EQ(adapter().computeBlackShading(1000, 1.0, 0, &image, &maximum, &blackLevel, &median, &computed), 2);
     EXPECT_EQ(computed, 0);
     EXPECT_EQ(adapter().onShadingDataChanged(1), E_OK);
     int32_t length = 0;
-    EXPECT_EQ(adapter().getReferenceData(1, nullptr, &length), E_NOT_IMPLEMENTED);
-    EXPECT_EQ(adapter().setReferenceData(1, 1, nullptr, 0), E_NOT_IMPLEMENTED);
+    EXPECT_EQ(adapter().getReferenceData(1, nullptr, &length), E_SHADING_DATA_NO_DATA_AVAILABLE);
+    // This camera has no white shading.
+    EXPECT_EQ(adapter().setReferenceData(1, 1, nullptr, 0), E_CAMERA_WHITESHADING_NOT_SUPPORTED);
 }
 
-TEST_F(OpenedAdapter, ShadingTestHookPredictsAFixedBlackReference)
+TEST_F(OpenedAdapter, AnExtendedBlackReferencePredictsTheBlackReference)
 {
-    ASSERT_EQ(open(FakeSensor{4, 12, 64, 48}), E_OK);
-    auto prediction = std::make_unique<BlackShadingPrediction>();
-    ASSERT_EQ(prediction->image.Create(48, 64), 0);
-    prediction->blackLevel = 320;
-    const uint16_t* pixels = prediction->image.pixels;
-    adapter().shadingData().setTestPrediction(std::move(prediction));
+    FakeSensor sensor{4, 12, 64, 48};
+    sensor.blackShading = true;
+    ASSERT_EQ(open(sensor), E_OK);
+    const std::vector<uint8_t> record = flatBlackRecord(kAdapterGuid, 64, 48);
+    ASSERT_EQ(m_camera->setReferenceData(2, 1, record.data(), static_cast<int32_t>(record.size())), E_OK);
     EXPECT_EQ(adapter().getShadingKind(), 1);
     I2Matrix* image = nullptr;
     int32_t maximum = 0, blackLevel = 0, computed = 0;
     double median = -1;
+    ProcessingLockGuard lock(adapter());
+    // At the short exposure and gain 1 the flat level of the first setting.
     EXPECT_EQ(adapter().computeBlackShading(1000, 1.0, 0, &image, &maximum, &blackLevel, &median, &computed), E_OK);
     EXPECT_EQ(computed, 1);
-    EXPECT_EQ(image->pixels, pixels);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->rows, 48);
+    EXPECT_EQ(image->columns, 64);
+    EXPECT_EQ(image->pixels[0], 200);
     EXPECT_EQ(maximum, 65535);
-    EXPECT_EQ(blackLevel, 320);
+    EXPECT_EQ(blackLevel, 200);
 }
 
 // API threads and the processing thread use the values at once; the copies stay whole.

@@ -132,7 +132,8 @@ int32_t FakeCamera::readImageModes(ImageModeList& modes, int32_t& shadingIndex)
     mode.resultHeight.set(m_sensor.height);
     mode.bitsPerPixel.set(m_sensor.bits);
     modes.push_back(mode);
-    shadingIndex = -1;
+    // A camera with shading takes its references in its one mode.
+    shadingIndex = m_sensor.blackShading || m_sensor.whiteShading ? 0 : -1;
     return 0;
 }
 
@@ -152,6 +153,8 @@ int32_t FakeCamera::readCameraProperties(CameraPropertyRecord& record, int32_t)
 {
     record.hasBlackLines = m_sensor.blackLinesMaximum > 0;
     record.lineNoiseCompensation = m_sensor.lineNoiseCompensation;
+    record.blackShadingSupported = m_sensor.blackShading;
+    record.whiteShadingSupported = m_sensor.whiteShading;
     return 0;
 }
 
@@ -171,6 +174,20 @@ int32_t FakeCamera::ioctl(uint32_t code, const void* inBuffer, int32_t inSize, v
 {
     if (code == 0x489) {
         ++m_defectListsWritten;
+        return 0;
+    }
+    const std::vector<uint8_t>* reference = code == 0x20001 ? &m_sensor.whiteImage
+        : code == 0x20002                                   ? &m_sensor.whiteBuffer
+        : code == 0x20004                                   ? &m_sensor.blackBuffer
+                                                            : nullptr;
+    if (reference && !reference->empty()) {
+        const auto size = static_cast<int32_t>(reference->size());
+        if (outBuffer) {
+            if (*outSize < size)
+                return -11102;
+            std::memcpy(outBuffer, reference->data(), reference->size());
+        }
+        *outSize = size;
         return 0;
     }
     if (code != 0x488)

@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
+#include <vector>
 
 // The fake module's camera class: a sensor and pace set by the test, frames made on demand.
 struct FakeSensor
@@ -24,6 +25,14 @@ struct FakeSensor
     int32_t blackLinesMaximum = 0;
     // The camera description's line-noise compensation flag.
     bool lineNoiseCompensation = false;
+    // The camera description's shading support.
+    bool blackShading = false;
+    bool whiteShading = false;
+    // Reference data the camera keeps, answered by Ioctls 0x20001 (white image), 0x20002 (white
+    // buffer) and 0x20004 (black buffer); empty: -2008, the class has none.
+    std::vector<uint8_t> whiteImage{};
+    std::vector<uint8_t> whiteBuffer{};
+    std::vector<uint8_t> blackBuffer{};
 };
 
 class FakeCamera : public AbstractCamera

@@ -1,0 +1,99 @@
+// The black prediction of an extended black reference record and the level histogram of the
+// white-reference job on a 4000 x 3000 frame, each beside a memcpy of the same 16-bit frame
+// into a reused buffer: read the rows as multiples of the copy.
+
+#include "processing/blackreference/blackrefdatacreate.h"
+#include "processing/blackreference/exposurectrlparam.h"
+#include "processing/blackshadingdataext.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr int32_t kWidth = 4000;
+constexpr int32_t kHeight = 3000;
+constexpr int32_t kBlackLines = 2;
+
+std::vector<uint16_t> darkFrame(uint16_t base, int32_t rows)
+{
+    std::vector<uint16_t> data(static_cast<std::size_t>(kWidth) * rows);
+    for (std::size_t i = 0; i < data.size(); ++i)
+        data[i] = static_cast<uint16_t>(base + (i * 2654435761u >> 27));
+    return data;
+}
+
+// Kind 2 (four settings) or kind 10 (with black lines and the warm-up entry).
+std::vector<uint8_t> record(bool warmUp)
+{
+    const int32_t lines = warmUp ? kBlackLines : 0;
+    const int32_t rows = kHeight + lines;
+    BlackRefDataCreate builder;
+    builder.create(kWidth, kHeight, lines, warmUp ? 5 : 4, warmUp ? 3 : 2);
+    builder.setIdentification("Bench::M::1");
+    const auto low = darkFrame(200, rows);
+    const auto high = darkFrame(900, rows);
+    builder.setEntry(0, 1000, 1.0, 200, 200, 200, 200, nullptr);
+    builder.setEntry(1, 4000000, 1.0, 300, 300, 300, 300, low.data());
+    builder.setEntry(2, 1000, 5.0, 400, 400, 400, 400, nullptr);
+    builder.setEntry(3, 4000000, 5.0, 900, 900, 900, 900, high.data());
+    if (warmUp) {
+        const auto increase = darkFrame(10, rows);
+        builder.setEntry(4, 500000, 2.0, 0, 0, 0, 100, increase.data());
+        builder.setEntryExtra(4, 0, 0, 140);
+    }
+    return std::vector<uint8_t>(builder.data(), builder.data() + builder.size());
+}
+
+// Argument: 0 kind 2, 1 kind 10. Every iteration asks for another exposure, so every call
+// predicts anew.
+void BM_BlackPrediction(benchmark::State& state)
+{
+    const auto data = record(state.range(0) != 0);
+    CBlackRefData black;
+    if (black.setData(data.data(), static_cast<uint32_t>(data.size())) != 0) {
+        state.SkipWithError("record refused");
+        return;
+    }
+    I2Matrix* image = nullptr;
+    int32_t maximum = 0, level = 0, computed = 0;
+    double median = 0.0;
+    int32_t exposure = 100000;
+    for (auto _ : state) {
+        exposure = exposure == 100000 ? 100001 : 100000;
+        black.calcBlackReference(exposure, 2.0, 120.0, &image, &maximum, &level, &median, &computed);
+        benchmark::DoNotOptimize(image->pixels);
+    }
+}
+BENCHMARK(BM_BlackPrediction)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// One Bayer plane's histogram and the seven percentiles the white-reference job reads.
+void BM_BayerPlanePercentiles(benchmark::State& state)
+{
+    const auto frame = darkFrame(30000, kHeight);
+    LevelHistogram histogram;
+    for (auto _ : state) {
+        histogram.buildBayerPlane(frame.data(), kWidth, kHeight, 3);
+        for (const double p : {0.1, 1.0, 50.0, 99.0, 99.9, 99.95, 99.999})
+            benchmark::DoNotOptimize(histogram.percentile(p));
+    }
+}
+BENCHMARK(BM_BayerPlanePercentiles)->Unit(benchmark::kMillisecond);
+
+// The peer: the same 16-bit frame copied into a reused buffer.
+void BM_FrameCopy(benchmark::State& state)
+{
+    const auto frame = darkFrame(200, kHeight);
+    std::vector<uint16_t> target(frame.size());
+    for (auto _ : state) {
+        std::memcpy(target.data(), frame.data(), frame.size() * sizeof(uint16_t));
+        benchmark::DoNotOptimize(target.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_FrameCopy)->Unit(benchmark::kMillisecond);
+
+} // namespace

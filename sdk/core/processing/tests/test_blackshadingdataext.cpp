@@ -1,0 +1,286 @@
+// The extended black reference record: validation, sorting and the black prediction.
+#include "processing/blackshadingdataext.h"
+
+#include "blackrecord.h"
+#include "common/base/errorcodes.h"
+#include "common/utils/stopwatch.h"
+#include "main/cameraguid.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <vector>
+
+namespace {
+
+constexpr const char* kCamera = "Cls::Model::42";
+
+uint32_t field(const std::vector<uint8_t>& b, std::size_t offset)
+{
+    return LoadStoreShadingData::readField(b.data() + offset);
+}
+
+void setField(std::vector<uint8_t>& b, std::size_t offset, uint32_t value)
+{
+    LoadStoreShadingData::writeField(b.data() + offset, value);
+}
+
+std::vector<uint16_t> flat(int32_t count, uint16_t level)
+{
+    return std::vector<uint16_t>(static_cast<std::size_t>(count), level);
+}
+
+struct Prediction
+{
+    int32_t result = 0;
+    I2Matrix* image = nullptr;
+    int32_t maximum = 0;
+    int32_t blackLevel = 0;
+    double median = 0.0;
+    int32_t computed = 0;
+};
+
+Prediction predict(CBlackRefData& data, int32_t exposureUs, double gain, double level = 0.0)
+{
+    Prediction p;
+    p.result = data.calcBlackReference(exposureUs, gain, level, &p.image, &p.maximum, &p.blackLevel, &p.median,
+                                       &p.computed);
+    return p;
+}
+
+TEST(CBlackRefData, EntriesComeBackSortedByGainThenExposure)
+{
+    const auto image = flat(8, 500);
+    const auto record = extendedRecord(kCamera, 4, 2,
+                                       {{1000, 2.0, 10, 10, 0, {}},
+                                        {4000000, 1.0, 20, 20, 0, image},
+                                        {1000, 1.0, 30, 30, 0, {}},
+                                        {4000000, 2.0, 40, 40, 0, image}});
+    CBlackRefData data;
+    ASSERT_EQ(data.setData(record.data(), static_cast<uint32_t>(record.size())), E_OK);
+    uint32_t length = 0;
+    ASSERT_EQ(data.getData(nullptr, length), E_OK);
+    ASSERT_EQ(length, record.size());
+    std::vector<uint8_t> out(length);
+    --length;
+    EXPECT_EQ(data.getData(out.data(), length), E_LOAD_STORE_SHADING_DATA_INVALID_BUFFER_LENGTH);
+    ++length;
+    ASSERT_EQ(data.getData(out.data(), length), E_OK);
+    const uint32_t expected[4][2] = {{65536, 1000}, {65536, 4000000}, {131072, 1000}, {131072, 4000000}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(field(out, 248 + 64 * i + 8), expected[i][0]) << i;
+        EXPECT_EQ(field(out, 248 + 64 * i), expected[i][1]) << i;
+    }
+    EXPECT_EQ(data.checkCamera(CameraGuid::fromText(kCamera)), E_OK);
+    EXPECT_EQ(data.checkCamera(CameraGuid::fromText("Cls::Model::43")), E_LOAD_STORE_SHADING_DATA_WRONG_CAMERA);
+    data.clearData();
+    EXPECT_FALSE(data.hasData());
+    EXPECT_EQ(data.getData(nullptr, length), E_LOAD_STORE_SHADING_DATA_NODATA);
+    EXPECT_EQ(data.checkCamera(CameraGuid::fromText(kCamera)), E_LOAD_STORE_SHADING_DATA_NODATA);
+    EXPECT_EQ(predict(data, 1000, 1.0).result, E_LOAD_STORE_SHADING_DATA_NODATA);
+}
+
+struct RecordCase
+{
+    const char* name;
+    std::function<void(std::vector<uint8_t>&)> damage;
+    int32_t expected;
+};
+
+class CBlackRefDataCheck : public testing::TestWithParam<RecordCase>
+{};
+
+TEST_P(CBlackRefDataCheck, RefusesRecordsItCannotUse)
+{
+    auto record = flatBlackRecord(kCamera, 4, 2);
+    GetParam().damage(record);
+    CBlackRefData data;
+    EXPECT_EQ(data.setData(record.data(), static_cast<uint32_t>(record.size())), GetParam().expected);
+    EXPECT_EQ(data.hasData(), GetParam().expected == 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, CBlackRefDataCheck,
+    testing::Values(
+        RecordCase{"Valid", [](std::vector<uint8_t>&) {}, 0},
+        RecordCase{"Length311", [](std::vector<uint8_t>& b) { b.resize(311); }, E_LOAD_STORE_SHADING_DATA_NODATA},
+        RecordCase{"Version10003", [](std::vector<uint8_t>& b) { setField(b, 4, 0x10003); },
+                   E_LOAD_STORE_SHADING_DATA_NODATA},
+        RecordCase{"SixEntries", [](std::vector<uint8_t>& b) { setField(b, 244, 6); },
+                   E_LOAD_STORE_SHADING_DATA_NODATA},
+        RecordCase{"Variant6", [](std::vector<uint8_t>& b) { setField(b, 144, 6); }, E_LOAD_STORE_SHADING_DATA_NODATA},
+        RecordCase{"TotalPastTheBuffer", [](std::vector<uint8_t>& b) { setField(b, 12, field(b, 12) + 1); },
+                   E_LOAD_STORE_SHADING_DATA_NODATA},
+        RecordCase{"EntriesPastTheBuffer",
+                   [](std::vector<uint8_t>& b) {
+                       // At least 312 bytes, but five entries would end at 568.
+                       setField(b, 244, 5);
+                       b.resize(400);
+                       setField(b, 12, 400);
+                   },
+                   E_LOAD_STORE_SHADING_DATA_NODATA},
+        RecordCase{"ImagePastTheTotal", [](std::vector<uint8_t>& b) { setField(b, 248 + 64 + 4, field(b, 12) - 8); },
+                   E_LOAD_STORE_SHADING_DATA_ERROR},
+        RecordCase{"OddImageOffset", [](std::vector<uint8_t>& b) { setField(b, 248 + 64 + 4, field(b, 248 + 64 + 4) + 1); },
+                   E_LOAD_STORE_SHADING_DATA_ERROR},
+        RecordCase{"NoWidth", [](std::vector<uint8_t>& b) { setField(b, 148, 0); }, E_LOAD_STORE_SHADING_DATA_ERROR},
+        RecordCase{"UnpairedExposures", [](std::vector<uint8_t>& b) { setField(b, 248 + 64, 1000); },
+                   E_LOAD_STORE_SHADING_DATA_ERROR},
+        RecordCase{"EqualGains",
+                   [](std::vector<uint8_t>& b) {
+                       // One gain, four exposures: sorted, the images are at 1 and 3 again.
+                       setField(b, 248 + 128 + 8, 65536);
+                       setField(b, 248 + 192 + 8, 65536);
+                       setField(b, 248 + 128, 3000);
+                       setField(b, 248 + 192, 2000);
+                   },
+                   E_LOAD_STORE_SHADING_DATA_ERROR},
+        RecordCase{"NoLongImages", [](std::vector<uint8_t>& b) { setField(b, 248 + 64 + 4, 0); },
+                   E_LOAD_STORE_SHADING_DATA_ERROR}),
+    [](const testing::TestParamInfo<RecordCase>& info) { return std::string(info.param.name); });
+
+TEST(CBlackRefData, ARefusedRecordDropsTheStoredOne)
+{
+    const auto record = flatBlackRecord(kCamera, 4, 2);
+    CBlackRefData data;
+    ASSERT_EQ(data.setData(record.data(), static_cast<uint32_t>(record.size())), E_OK);
+    EXPECT_EQ(data.setData(record.data(), 311), E_LOAD_STORE_SHADING_DATA_NODATA);
+    EXPECT_FALSE(data.hasData());
+    EXPECT_EQ(data.setData(nullptr, 4000), E_LOAD_STORE_SHADING_DATA_NODATA);
+}
+
+TEST(CBlackRefData, KindEightIsRefused)
+{
+    // Long images missing, a warm-up image present.
+    const auto increase = flat(4 * 3, 10);
+    auto record = extendedRecord(kCamera, 4, 2,
+                                 {{1000, 1.0, 10, 10, 0, {}},
+                                  {4000000, 1.0, 20, 20, 0, {}},
+                                  {1000, 5.0, 30, 30, 0, {}},
+                                  {4000000, 5.0, 40, 40, 0, {}},
+                                  {100000, 1.0, 0, 0, 0, increase}},
+                                 1, 3);
+    CBlackRefData data;
+    EXPECT_EQ(CBlackRefData::recordKind(record.data() + 248, 5), 8);
+    EXPECT_EQ(data.setData(record.data(), static_cast<uint32_t>(record.size())), E_LOAD_STORE_SHADING_DATA_ERROR);
+}
+
+TEST(CBlackRefData, TheReferenceSettingGivesItsFlatLevel)
+{
+    const auto record = flatBlackRecord(kCamera, 4, 2);
+    CBlackRefData data;
+    ASSERT_EQ(data.setData(record.data(), static_cast<uint32_t>(record.size())), E_OK);
+    const Prediction p = predict(data, 1000, 1.0);
+    ASSERT_EQ(p.result, E_OK);
+    EXPECT_EQ(p.computed, 1);
+    ASSERT_NE(p.image, nullptr);
+    EXPECT_EQ(p.image->pixels[0], 200);
+    EXPECT_EQ(p.image->pixels[7], 200);
+    EXPECT_EQ(p.blackLevel, 200);
+    EXPECT_EQ(p.maximum, 65535);
+    // The long exposure at the high gain: the long image of the high gain.
+    const Prediction q = predict(data, 4000000, 5.0);
+    EXPECT_EQ(q.image->pixels[3], 900);
+    EXPECT_EQ(q.blackLevel, 900);
+}
+
+TEST(CBlackRefData, KindFourWeighsAllFourImagesEqually)
+{
+    // E2 = E0, E3 = E1; t and g halfway: every weight 0.25.
+    const std::vector<DarkSetting> settings{{1000, 1.0, 0, 100, 0, flat(8, 100)},
+                                            {3000, 1.0, 0, 140, 0, flat(8, 140)},
+                                            {1000, 3.0, 0, 200, 0, flat(8, 200)},
+                                            {3000, 3.0, 0, 260, 0, flat(8, 260)}};
+    const auto record = extendedRecord(kCamera, 4, 2, settings, 0, 4);
+    CBlackRefData data;
+    ASSERT_EQ(data.setData(record.data(), static_cast<uint32_t>(record.size())), E_OK);
+    const Prediction p = predict(data, 2000, 2.0);
+    EXPECT_EQ(p.blackLevel, 175);
+    EXPECT_EQ(p.image->pixels[0], 175);
+    // Far beyond the longer exposure the weights extrapolate; samples stay in range.
+    const Prediction high = predict(data, 50000, 1.0);
+    EXPECT_EQ(high.image->pixels[0], static_cast<uint16_t>(100 + (140 - 100) * 24.5 + 0.5));
+    const Prediction over = predict(data, 10000000, 1.0);
+    EXPECT_EQ(over.image->pixels[0], 65535);
+    const Prediction under = predict(data, 1000, -60.0);
+    EXPECT_EQ(under.image->pixels[0], 0);
+}
+
+TEST(CBlackRefData, ARecordWithoutBlackLinesIsPredictedOnEveryCall)
+{
+    const auto record = flatBlackRecord(kCamera, 4, 2);
+    CBlackRefData data;
+    ASSERT_EQ(data.setData(record.data(), static_cast<uint32_t>(record.size())), E_OK);
+    const Prediction first = predict(data, 1000, 1.0);
+    EXPECT_EQ(first.computed, 1);
+    const Prediction second = predict(data, 1000, 1.0);
+    EXPECT_EQ(second.computed, 1);
+    EXPECT_EQ(second.image, first.image);
+}
+
+// Kind 10 (flat short settings, long images and a warm-up entry) on 4 x 2 with 2 black-line
+// rows: everything at 100, so the prediction is 100 for every setting; the warm-up image adds
+// 1000 per unit of the warm-up factor.
+class WarmUpRecord : public testing::Test
+{
+protected:
+    WarmUpRecord() { StopwatchClock::setManualTime(true); }
+    ~WarmUpRecord() override { StopwatchClock::setManualTime(false); }
+
+    void install(double warmLevel)
+    {
+        const int32_t w = 4, h = 2, lines = 2;
+        BlackRefDataCreate builder;
+        ASSERT_EQ(builder.create(w, h, lines, 5, 3), 0);
+        builder.setIdentification(kCamera);
+        const auto hundred = flat(w * (h + lines), 100);
+        const auto increase = flat(w * (h + lines), 1000);
+        ASSERT_EQ(builder.setEntry(0, 1000, 1.0, 100, 100, 100, 100, nullptr), 0);
+        ASSERT_EQ(builder.setEntry(1, 4000000, 1.0, 100, 100, 100, 100, hundred.data()), 0);
+        ASSERT_EQ(builder.setEntry(2, 1000, 5.0, 100, 100, 100, 100, nullptr), 0);
+        ASSERT_EQ(builder.setEntry(3, 4000000, 5.0, 100, 100, 100, 100, hundred.data()), 0);
+        ASSERT_EQ(builder.setEntry(4, 500000, 2.0, 100, 100, 100, 100, increase.data()), 0);
+        ASSERT_EQ(builder.setEntryExtra(4, 0, 0, warmLevel), 0);
+        ASSERT_EQ(data.setData(builder.data(), static_cast<uint32_t>(builder.size())), E_OK);
+    }
+
+    CBlackRefData data;
+};
+
+TEST_F(WarmUpRecord, CorrectsByTheBlackLineDistanceAndLessBelow200Ms)
+{
+    install(132.0); // D = 32 levels
+    struct Case
+    {
+        int32_t exposureUs;
+        uint16_t expected;
+    };
+    // The frames' black lines at 116, the prediction's at 100: f = 16 / 32 = 0.5, a quarter of
+    // that at 100 ms.
+    for (const Case c : {Case{200000, 600}, Case{300000, 600}, Case{100000, 225}}) {
+        const Prediction p = predict(data, c.exposureUs, 2.0, 116.0);
+        ASSERT_EQ(p.result, E_OK);
+        EXPECT_EQ(p.computed, 1);
+        EXPECT_EQ(p.image->pixels[0], c.expected) << c.exposureUs;
+        EXPECT_DOUBLE_EQ(p.median, 100.0);
+    }
+}
+
+TEST_F(WarmUpRecord, NoCorrectionWhenWarmAndColdLevelsAreOneStepApart)
+{
+    install(100.0 + 1.0 / 32768.0);
+    const Prediction p = predict(data, 300000, 2.0, 116.0);
+    EXPECT_EQ(p.image->pixels[0], 100);
+}
+
+TEST_F(WarmUpRecord, AnUnchangedSettingWithASteadyLevelKeepsThePrediction)
+{
+    install(132.0);
+    ASSERT_EQ(predict(data, 300000, 2.0, 116.0).computed, 1);
+    StopwatchClock::advanceUs(400 * 1000000LL);
+    EXPECT_EQ(predict(data, 300000, 2.0, 118.0).computed, 0); // within 5 %
+    EXPECT_EQ(predict(data, 300001, 2.0, 118.0).computed, 1);
+}
+
+} // namespace
