@@ -11,6 +11,7 @@ constexpr uint8_t kFpgaBlock = 0x02;
 constexpr uint8_t kBlemishBlock = 0x56;
 constexpr uint8_t kCalibrationBlock = 0x60;
 constexpr size_t kFpgaStatusByte = 24;
+constexpr uint8_t kFrameQuery = 13;
 
 void putVersion(uint8_t* record, const SimT27Camera::Version& v)
 {
@@ -54,6 +55,56 @@ SimT27Camera::SimT27Camera(const std::shared_ptr<SimBus>& bus, Model model, uint
             restart(state, *camera, toLoader);
         return handled;
     };
+    m_camera->framePersonality = [weak](const uint8_t* request, uint8_t& result, std::vector<uint8_t>& data) {
+        const std::shared_ptr<State> state = weak.lock();
+        return state && answerFrameRequest(*state, request, result, data);
+    };
+}
+
+std::vector<SimT27Camera::Property> SimT27Camera::defaultProperties()
+{
+    return {{0, 0, 0xFFFF, 0xFFFF},   {1, 0, 0xFFFF, 0xFF00},   {2, 0, 0xFFFF, 0x8000},  {18, 0, 1, 1},
+            {24, 0, 0xFFFF, 0x0020},  {27, 0, 0xFFFF, 0x0010},  {28, 0, 0xFFFF, 0x123C}, {29, 0, 0xFFFF, 0x000C},
+            {48, 0, 0xFFFF, 0xFFFF},  {49, 0, 0xFFFF, 0xFFFF},  {50, 0, 0xFFFF, 0xFFFF}, {51, 0, 0xFFFF, 0xFFFF},
+            {52, 1, 255, 0xFF},       {53, 0, 1790, 0xFFFF},    {60, 0, 10000, 0xFFFF},  {64, 0, 1392, 0xFFFF},
+            {65, 0, 1392, 0xFFFF},    {66, 0, 1040, 0xFFFF},    {67, 0, 1040, 0xFFFF},   {68, 16, 1376, 0xFFFF},
+            {69, 16, 1376, 0xFFFF},   {70, 8, 1032, 0xFFFF},    {71, 8, 1032, 0xFFFF},   {82, 0, 0x7F, 0x7F},
+            {89, 0, 0x3F, 0x3F},      {92, 0, 0x3F, 0x3F},      {99, 0, 0x3F, 0x3F}};
+}
+
+void SimT27Camera::setProperties(std::vector<Property> properties)
+{
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    m_state->properties = std::move(properties);
+}
+
+std::vector<SimT27Camera::Property> SimT27Camera::properties() const
+{
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    return m_state->properties;
+}
+
+bool SimT27Camera::answerFrameRequest(State& s, const uint8_t* request, uint8_t& result, std::vector<uint8_t>& data)
+{
+    const uint8_t selector = request[3];
+    if (request[0] != kFrameQuery || selector < 1 || selector > 3)
+        return false;
+    std::lock_guard<std::mutex> lock(s.mutex);
+    // One quadlet per asked number: the value's low 24 bits, the number in the top byte.
+    for (int i = 0; i < std::min<int>(request[1], 44); ++i) {
+        const uint8_t number = request[4 + i];
+        const auto p = std::find_if(s.properties.begin(), s.properties.end(),
+                                    [&](const Property& q) { return q.number == number; });
+        if (p == s.properties.end()) {
+            result = 17;
+            data.clear();
+            return true;
+        }
+        const uint32_t value = selector == 1 ? p->minimum : selector == 2 ? p->maximum : p->writable;
+        data.insert(data.end(), {uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16), number});
+    }
+    result = 0;
+    return true;
 }
 
 bool SimT27Camera::answer(State& s, SimFireWireCamera& camera, const uint8_t* command, uint8_t* payload)

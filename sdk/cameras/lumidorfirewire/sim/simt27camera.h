@@ -65,6 +65,20 @@ public:
     uint8_t outputLevels() const;
     void setInputLevel(uint8_t level);
 
+    // The camera's property words: the list's order is their position in every row. By default
+    // the properties of the T27 line, sensor area (0, 0, 1392, 1040) in 64-67 and active area
+    // (16, 8, 1376, 1032) in 68-71 (minimum of the start, maximum of the end).
+    struct Property
+    {
+        uint8_t number;
+        uint32_t minimum;
+        uint32_t maximum;
+        uint32_t writable;
+    };
+    void setProperties(std::vector<Property> properties);
+    std::vector<Property> properties() const;
+    static std::vector<Property> defaultProperties();
+
     // The command answers with this echo or status instead (the personality steps aside).
     void failCommand(uint8_t code, const SimFireWireCamera::CommandAnswer& answer);
 
@@ -104,9 +118,12 @@ private:
         bool neverReturns = false;
         std::vector<FlashWrite> flash;
         std::vector<std::array<uint8_t, 4>> commands;
+        std::vector<Property> properties = defaultProperties();
         std::weak_ptr<SimBus> bus;
     };
     static bool answer(State& state, SimFireWireCamera& camera, const uint8_t* command, uint8_t* payload);
+    // Frame requests: the property queries.
+    static bool answerFrameRequest(State& state, const uint8_t* request, uint8_t& result, std::vector<uint8_t>& data);
     // The node leaves after its answer went out and returns in the other mode.
     static void restart(const std::shared_ptr<State>& state, SimFireWireCamera& camera, bool asLoader);
 

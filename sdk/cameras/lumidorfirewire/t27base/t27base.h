@@ -1,12 +1,40 @@
 #pragma once
 
 // What the T27 and R27 models share on the FireWire camera base: the class record the
-// supervisor builds, the scanner, cooling and ventilation, the pin parameters, the camera-file
-// list and the embedded firmware and FPGA images.
+// supervisor builds, the image modes from the model's mode table, the sensor and its areas, the
+// scanner, cooling and ventilation, the pin parameters, the camera-file list and the embedded
+// firmware and FPGA images. The models supply only their tables and constants.
 #include "lumidorfirewire.h"
 #include "scannerlumidorfirewire.h"
+#include "t27modetables.h"
 
 #include <cstdint>
+
+// What a T27-family image mode adds to its record (the record's camera data).
+struct SImageModeParameterT27
+{
+    uint8_t useSensorArea = 0;
+    int32_t transferBits = 16; // 8: square-root compressed, one byte per pixel
+    bool compressed = false;
+    int32_t furtherValues[2] = {1, 1};
+    int32_t alignX = 2; // ROI alignment steps
+    int32_t alignY = 2;
+    int32_t summingYCode = 0;
+    int32_t acquisitionMode = 1;
+};
+
+// The tables and constants of one model.
+struct T27ModelDescription
+{
+    const T27ModeEntry* modes;
+    int32_t modeCount;
+    const char* sensorName;
+    int32_t colourChannels;
+    double maxGain;
+    int64_t maxExposureTimeUs;
+    const char* defaultParameterSet;
+    int32_t defaultParameterSetLength;
+};
 
 class T27base : public LumidorFirewire
 {
@@ -24,8 +52,21 @@ public:
         int32_t modeKind;    // which image modes the camera may use
     };
 
-    T27base(uint64_t handle, const char* guidText, const ClassRecord& record);
+    // A rectangle x1, y1, x2, y2 of the sensor.
+    struct Area
+    {
+        int32_t x1, y1, x2, y2;
+    };
+
+    T27base(uint64_t handle, const char* guidText, const ClassRecord& record, const T27ModelDescription& model);
     ~T27base() override;
+
+    int32_t release() override;
+    int32_t closeDevice() override;
+    int32_t getDefaultParameterSet(const char** text, int32_t* length) override;
+    int32_t readImageModes(ImageModeList& modes, int32_t& shadingIndex) override;
+    int32_t readSensorData(SensorData& sensor) override;
+    int32_t readCameraProperties(CameraPropertyRecord& record, int32_t flags) override;
 
     Scanner* getScanner() override;
     int32_t scannerIoctl(uint32_t code, const void* inBuffer, int32_t inSize, void* outBuffer,
@@ -45,6 +86,18 @@ public:
     int32_t setIntParameterInCamera(uint32_t id, int32_t value) override;
     int32_t getIntParameterFromCamera(uint32_t id, int32_t query, int32_t* values, int32_t first) override;
 
+    // The mode-table row marked for shading (the last one), -1 when none.
+    int32_t getShadingImageModeIndex() const;
+    int32_t getRedOffset() const { return 0; }
+    double getMaxGain() const { return m_model.maxGain; }
+    int64_t getMaxExposureTimeUs() const { return m_model.maxExposureTimeUs; }
+    // The two ROI alignment steps of a listed mode.
+    int32_t getRoiAlignment(int32_t modeId, int32_t* x, int32_t* y);
+    static const SImageModeParameterT27* t27Mode(const SImageModeParameter* mode);
+    // Sensor and active area, read from the first camera opened and kept for every camera of
+    // the process.
+    int32_t readAreas(Area* sensor, Area* active);
+
     // 0 switches the cooling off; 1..10 sets a level, 10 the strongest.
     int32_t setCooling(int32_t value);
     int32_t setVentilation(bool on);
@@ -55,7 +108,13 @@ private:
     // Pin 0 or the input pin read back: 1 when on, 0 when off.
     int32_t readPin(bool input, int32_t* on);
 
+    // The camera's mode kind allows a table row of that kind.
+    bool allowsKind(int32_t kind) const;
+    // One area's start (minimum list) and end (maximum list) by their property numbers.
+    int32_t queryArea(const uint8_t (&numbers)[4], Area* area);
+
     ClassRecord m_record;
+    const T27ModelDescription& m_model;
     ScannerLumidorFirewire m_scanner;
     int32_t m_cooling = 0;
     bool m_ventilation = false;
