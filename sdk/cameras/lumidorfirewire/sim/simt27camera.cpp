@@ -12,6 +12,9 @@ constexpr uint8_t kBlemishBlock = 0x56;
 constexpr uint8_t kCalibrationBlock = 0x60;
 constexpr size_t kFpgaStatusByte = 24;
 constexpr uint8_t kFrameQuery = 13;
+constexpr uint8_t kFrameConfigure = 12;
+constexpr uint8_t kMissing = 17;
+constexpr int kNumbersPerPage = 44;
 
 void putVersion(uint8_t* record, const SimT27Camera::Version& v)
 {
@@ -36,6 +39,7 @@ SimT27Camera::SimT27Camera(const std::shared_ptr<SimBus>& bus, Model model, uint
       m_state(std::make_shared<State>())
 {
     m_state->bus = bus;
+    m_state->resetRows(4);
     const uint8_t directions[5] = {1, 0, 1, 0, 1};
     setScanCalibration(scanCalibration(directions));
     std::weak_ptr<State> weak = m_state;
@@ -76,6 +80,7 @@ void SimT27Camera::setProperties(std::vector<Property> properties)
 {
     std::lock_guard<std::mutex> lock(m_state->mutex);
     m_state->properties = std::move(properties);
+    m_state->resetRows(int(m_state->rows.size()));
 }
 
 std::vector<SimT27Camera::Property> SimT27Camera::properties() const
@@ -84,26 +89,127 @@ std::vector<SimT27Camera::Property> SimT27Camera::properties() const
     return m_state->properties;
 }
 
+void SimT27Camera::setRowCount(int rows)
+{
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    m_state->resetRows(rows);
+}
+
+uint32_t SimT27Camera::rowWord(int row, uint8_t number) const
+{
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    const int p = m_state->position(number);
+    return p < 0 || row < 0 || row >= int(m_state->rows.size()) ? 0 : m_state->rows[size_t(row)][size_t(p)];
+}
+
+void SimT27Camera::setRowWord(int row, uint8_t number, uint32_t value)
+{
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    const int p = m_state->position(number);
+    if (p >= 0 && row >= 0 && row < int(m_state->rows.size()))
+        m_state->rows[size_t(row)][size_t(p)] = value;
+}
+
+void SimT27Camera::setFeatureClasses(std::vector<uint8_t> classes)
+{
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    m_state->classes = std::move(classes);
+}
+
+void SimT27Camera::setWriteOptions(std::vector<uint8_t> options)
+{
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    m_state->options = std::move(options);
+}
+
+int SimT27Camera::State::position(uint8_t number) const
+{
+    const auto p = std::find_if(properties.begin(), properties.end(), [&](const Property& q) { return q.number == number; });
+    return p == properties.end() ? -1 : int(p - properties.begin());
+}
+
+void SimT27Camera::State::resetRows(int count)
+{
+    rows.assign(size_t(std::max(count, 0)), {});
+    for (std::vector<uint32_t>& row : rows)
+        for (const Property& p : properties)
+            row.push_back(p.minimum);
+}
+
 bool SimT27Camera::answerFrameRequest(State& s, const uint8_t* request, uint8_t& result, std::vector<uint8_t>& data)
 {
+    auto put16 = [&](uint32_t a, uint32_t b) {
+        data.insert(data.end(), {uint8_t(a), uint8_t(a >> 8), uint8_t(b), uint8_t(b >> 8)});
+    };
     const uint8_t selector = request[3];
-    if (request[0] != kFrameQuery || selector < 1 || selector > 3)
-        return false;
     std::lock_guard<std::mutex> lock(s.mutex);
+    result = 0;
+    if (request[0] == kFrameConfigure) {
+        // Quadlets: number in the top byte, the value below it.
+        const size_t row = request[2];
+        if (row >= s.rows.size()) {
+            result = kMissing;
+            return true;
+        }
+        for (int i = 0; i < std::min(request[1] / 4, 11); ++i) {
+            uint32_t q;
+            std::memcpy(&q, request + 4 + 4 * i, 4);
+            const int p = s.position(uint8_t(q >> 24));
+            if (p < 0) {
+                result = kMissing;
+                return true;
+            }
+            s.rows[row][size_t(p)] = q & 0xFFFFFF;
+        }
+        return true;
+    }
+    if (request[0] != kFrameQuery)
+        return false;
+    switch (selector) {
+    case 0x11:
+        data = s.classes;
+        return true;
+    case 0x0A: {
+        const uint32_t count = uint32_t(s.properties.size());
+        put16(count, std::max<uint32_t>(1, (count + kNumbersPerPage - 1) / kNumbersPerPage));
+        return true;
+    }
+    case 0x0B:
+        for (size_t i = size_t(request[2]) * kNumbersPerPage;
+             i < s.properties.size() && i < size_t(request[2] + 1) * kNumbersPerPage; ++i)
+            data.insert(data.end(), {0, 0, 0, s.properties[i].number});
+        return true;
+    case 0x10:
+        data = s.options;
+        return true;
+    case 0x00:
+    case 0x01:
+    case 0x02:
+    case 0x03:
+        break;
+    default:
+        return false;
+    }
+    if (selector == 0 && request[2] >= s.rows.size()) {
+        result = kMissing;
+        return true;
+    }
     // One quadlet per asked number: the value's low 24 bits, the number in the top byte.
     for (int i = 0; i < std::min<int>(request[1], 44); ++i) {
         const uint8_t number = request[4 + i];
-        const auto p = std::find_if(s.properties.begin(), s.properties.end(),
-                                    [&](const Property& q) { return q.number == number; });
-        if (p == s.properties.end()) {
-            result = 17;
+        const int p = s.position(number);
+        if (p < 0) {
+            result = kMissing;
             data.clear();
             return true;
         }
-        const uint32_t value = selector == 1 ? p->minimum : selector == 2 ? p->maximum : p->writable;
+        const Property& q = s.properties[size_t(p)];
+        const uint32_t value = selector == 0   ? s.rows[request[2]][size_t(p)]
+                               : selector == 1 ? q.minimum
+                               : selector == 2 ? q.maximum
+                                               : q.writable;
         data.insert(data.end(), {uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16), number});
     }
-    result = 0;
     return true;
 }
 

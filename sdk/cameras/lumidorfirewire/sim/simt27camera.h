@@ -78,6 +78,14 @@ public:
     void setProperties(std::vector<Property> properties);
     std::vector<Property> properties() const;
     static std::vector<Property> defaultProperties();
+    // The camera's rows (4 by default), each word starting at its property's minimum; request 12
+    // writes them. A query of a missing row answers 17.
+    void setRowCount(int rows);
+    uint32_t rowWord(int row, uint8_t number) const;
+    void setRowWord(int row, uint8_t number, uint32_t value);
+    // The feature classes (high bytes) the camera lists and the write options it accepts.
+    void setFeatureClasses(std::vector<uint8_t> classes);
+    void setWriteOptions(std::vector<uint8_t> options);
 
     // The command answers with this echo or status instead (the personality steps aside).
     void failCommand(uint8_t code, const SimFireWireCamera::CommandAnswer& answer);
@@ -119,7 +127,13 @@ private:
         std::vector<FlashWrite> flash;
         std::vector<std::array<uint8_t, 4>> commands;
         std::vector<Property> properties = defaultProperties();
+        std::vector<std::vector<uint32_t>> rows;
+        std::vector<uint8_t> classes{0x00, 0x01, 0x02, 0x03, 0x0A, 0x0B, 0x10, 0x11};
+        std::vector<uint8_t> options{0, 1, 2};
         std::weak_ptr<SimBus> bus;
+        // Position of a property number, -1 when absent.
+        int position(uint8_t number) const;
+        void resetRows(int count);
     };
     static bool answer(State& state, SimFireWireCamera& camera, const uint8_t* command, uint8_t* payload);
     // Frame requests: the property queries.
