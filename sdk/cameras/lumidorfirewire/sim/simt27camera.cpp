@@ -280,9 +280,41 @@ bool SimT27Camera::answer(State& s, SimFireWireCamera& camera, const uint8_t* co
         else if (command[1] == 0x0C)
             payload[4] = command[3] == 0x01 ? s.outputs : s.input;
         return true;
+    case 'R': {
+        // Channel 2: reference and high bits, second value; channel 1: the current gain.
+        const bool reference = command[1] == 2;
+        const uint16_t value1 = uint16_t((reference ? s.gainReference : s.gainRaw) | s.gainHighBits << 10);
+        const uint16_t value2 = reference ? s.gainSecond : s.currentSecond;
+        payload[4] = uint8_t(value1);
+        payload[5] = uint8_t(value1 >> 8);
+        payload[6] = uint8_t(value2);
+        payload[7] = uint8_t(value2 >> 8);
+        return true;
+    }
+    case 'Q':
+        s.gainRaw = uint16_t((command[4] | command[5] << 8) & 0x3FF);
+        s.currentSecond = uint16_t(command[6] | command[7] << 8);
+        s.gainWrites.push_back({uint16_t(command[4] | command[5] << 8), s.currentSecond});
+        return true;
     default:
         return false;
     }
+}
+
+void SimT27Camera::setGain(uint16_t reference, uint8_t highBits, uint16_t second)
+{
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    m_state->gainReference = reference;
+    m_state->gainRaw = reference;
+    m_state->gainHighBits = highBits;
+    m_state->gainSecond = second;
+    m_state->currentSecond = second;
+}
+
+std::vector<std::pair<uint16_t, uint16_t>> SimT27Camera::gainWrites() const
+{
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    return m_state->gainWrites;
 }
 
 void SimT27Camera::restart(const std::shared_ptr<State>& state, SimFireWireCamera& camera, bool asLoader)

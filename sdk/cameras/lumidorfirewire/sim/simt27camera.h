@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 class SimT27Camera
@@ -87,6 +88,11 @@ public:
     void setFeatureClasses(std::vector<uint8_t> classes);
     void setWriteOptions(std::vector<uint8_t> options);
 
+    // Gain: the raw value of factor 1.0, the high bits and the second value ('R' on channel 2);
+    // the current gain starts there. 'Q' writes (value 1, value 2) are kept in order.
+    void setGain(uint16_t reference, uint8_t highBits, uint16_t second);
+    std::vector<std::pair<uint16_t, uint16_t>> gainWrites() const;
+
     // The command answers with this echo or status instead (the personality steps aside).
     void failCommand(uint8_t code, const SimFireWireCamera::CommandAnswer& answer);
 
@@ -130,6 +136,12 @@ private:
         std::vector<std::vector<uint32_t>> rows;
         std::vector<uint8_t> classes{0x00, 0x01, 0x02, 0x03, 0x0A, 0x0B, 0x10, 0x11};
         std::vector<uint8_t> options{0, 1, 2};
+        uint16_t gainReference = 200;
+        uint16_t gainRaw = 200;
+        uint8_t gainHighBits = 0;
+        uint16_t gainSecond = 100;
+        uint16_t currentSecond = 100;
+        std::vector<std::pair<uint16_t, uint16_t>> gainWrites;
         std::weak_ptr<SimBus> bus;
         // Position of a property number, -1 when absent.
         int position(uint8_t number) const;

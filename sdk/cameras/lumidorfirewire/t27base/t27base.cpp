@@ -8,6 +8,7 @@
 #include "firec.h"
 #include "firewirecommand.h"
 #include "firmwareimages.h"
+#include "framefeaturest27.h"
 #include "t27images.h"
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -113,6 +115,30 @@ int32_t T27base::closeDevice()
         frameListManager()->setControlActive(0);
     CLASS_CHECK(result);
     return result;
+}
+
+FrameListManager* T27base::createFrameListManager()
+{
+    return new (std::nothrow) CFrameFeaturesT27(deviceGuidPointer(), this);
+}
+
+CFrameFeaturesT27* T27base::frameFeatures() const { return dynamic_cast<CFrameFeaturesT27*>(frameListManager()); }
+
+int32_t T27base::initFrameList()
+{
+    CFrameFeaturesT27* features = frameFeatures();
+    if (!features)
+        return CLASS_FAIL(E_FIRECAMV_NULLPOINTER);
+    const int32_t result = features->loadFromCamera();
+    if (!CLASS_CHECK(result))
+        return result;
+    return features->setControlActive(1);
+}
+
+int32_t T27base::reloadKeepingFrames()
+{
+    CFrameFeaturesT27* features = frameFeatures();
+    return features ? features->reloadKeepingFrames() : E_OK;
 }
 
 int32_t T27base::getDefaultParameterSet(const char** text, int32_t* length)

@@ -8,7 +8,10 @@
 #include "scannerlumidorfirewire.h"
 #include "t27modetables.h"
 
+#include <atomic>
 #include <cstdint>
+
+class CFrameFeaturesT27;
 
 // What a T27-family image mode adds to its record (the record's camera data).
 struct SImageModeParameterT27
@@ -67,6 +70,9 @@ public:
     int32_t readImageModes(ImageModeList& modes, int32_t& shadingIndex) override;
     int32_t readSensorData(SensorData& sensor) override;
     int32_t readCameraProperties(CameraPropertyRecord& record, int32_t flags) override;
+    FrameListManager* createFrameListManager() override;
+    // The frame features read from the camera, then the frame-list control switched on.
+    int32_t initFrameList() override;
 
     Scanner* getScanner() override;
     int32_t scannerIoctl(uint32_t code, const void* inBuffer, int32_t inSize, void* outBuffer,
@@ -94,6 +100,10 @@ public:
     // The two ROI alignment steps of a listed mode.
     int32_t getRoiAlignment(int32_t modeId, int32_t* x, int32_t* y);
     static const SImageModeParameterT27* t27Mode(const SImageModeParameter* mode);
+    // The camera's gain offset, read and written by the frame features; every image carries it.
+    int32_t offsetValue() const { return m_offsetValue.load(std::memory_order_relaxed); }
+    void setOffsetValue(int32_t value) { m_offsetValue.store(value, std::memory_order_relaxed); }
+    CFrameFeaturesT27* frameFeatures() const;
     // Sensor and active area, read from the first camera opened and kept for every camera of
     // the process.
     int32_t readAreas(Area* sensor, Area* active);
@@ -103,6 +113,9 @@ public:
     int32_t setVentilation(bool on);
     const ClassRecord& classRecord() const { return m_record; }
     ScannerLumidorFirewire& scanner() { return m_scanner; }
+
+protected:
+    int32_t reloadKeepingFrames() override;
 
 private:
     // Pin 0 or the input pin read back: 1 when on, 0 when off.
@@ -116,6 +129,7 @@ private:
     ClassRecord m_record;
     const T27ModelDescription& m_model;
     ScannerLumidorFirewire m_scanner;
+    std::atomic<int32_t> m_offsetValue{0};
     int32_t m_cooling = 0;
     bool m_ventilation = false;
 };

@@ -13,7 +13,6 @@ class WithoutAcquisition : public Model
 {
 public:
     using Model::Model;
-    int32_t initFrameList() override { return 0; }
     int32_t startAcquisitionInCamera() override { return -1001; }
     int32_t abortAcquisitionInCamera(int32_t) override { return -1001; }
 };
