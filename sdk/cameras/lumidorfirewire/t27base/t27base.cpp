@@ -5,6 +5,7 @@
 #include "cameras/common/camerafileinfo.h"
 #include "common/base/errorcodes.h"
 #include "cameras/common/framelists/framelistmanager.h"
+#include "control1394memory.h"
 #include "firec.h"
 #include "firewirecommand.h"
 #include "firmwareimages.h"
@@ -90,7 +91,13 @@ T27base::T27base(uint64_t handle, const char* guidText, const ClassRecord& recor
       m_scanner(this)
 {}
 
-T27base::~T27base() = default;
+T27base::~T27base()
+{
+    // The transport must not fill buffers that go with the pools.
+    std::lock_guard<std::recursive_mutex> lock(m_acquisitionMutex);
+    if (m_acquisitionRunning)
+        stopAcquisition();
+}
 
 int32_t T27base::release()
 {
@@ -103,6 +110,11 @@ int32_t T27base::closeDevice()
 {
     int32_t result = kNoDevice;
     if (deviceGuid() != 0) {
+        {
+            std::lock_guard<std::recursive_mutex> lock(m_acquisitionMutex);
+            if (m_acquisitionRunning)
+                stopAcquisition();
+        }
         result = resetImageModes();
         const int32_t closed = fireWireResult(FireC_CloseFrameTransfer(deviceGuid()));
         const int32_t scannerOff = m_scanner.enable(0);

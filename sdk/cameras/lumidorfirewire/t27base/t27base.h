@@ -4,14 +4,22 @@
 // supervisor builds, the image modes from the model's mode table, the sensor and its areas, the
 // scanner, cooling and ventilation, the pin parameters, the camera-file list and the embedded
 // firmware and FPGA images. The models supply only their tables and constants.
+#include "common/utils/genericqueue.h"
+#include "firecdefs.h"
+#include "common/utils/memorybuffermanager.h"
 #include "lumidorfirewire.h"
 #include "scannerlumidorfirewire.h"
+#include "t27frameheader.h"
 #include "t27modetables.h"
 
 #include <atomic>
 #include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
 
 class CFrameFeaturesT27;
+class Control1394memory;
 
 // What a T27-family image mode adds to its record (the record's camera data).
 struct SImageModeParameterT27
@@ -55,6 +63,8 @@ public:
         int32_t modeKind;    // which image modes the camera may use
     };
 
+    static constexpr int32_t kCopySlots = 10;
+
     // A rectangle x1, y1, x2, y2 of the sensor.
     struct Area
     {
@@ -71,6 +81,17 @@ public:
     int32_t readSensorData(SensorData& sensor) override;
     int32_t readCameraProperties(CameraPropertyRecord& record, int32_t flags) override;
     FrameListManager* createFrameListManager() override;
+    // Acquisition: the frame list becomes the transport's frame sequence; completed frames
+    // travel from the reception thread through the frame queue to getImage, in their pool
+    // buffers (expanded in place when compressed).
+    int32_t startAcquisitionInCamera() override;
+    int32_t abortAcquisitionInCamera(int32_t reason) override;
+    int32_t getImage(InternImage** image, int32_t timeoutMs) override;
+    int32_t cancelGetImage() override;
+    int32_t releaseImage(InternImage* image) override;
+    // The transport's acquisition callback (reception thread).
+    static void acquisitionCallback(int status, void* context, void* descriptor);
+    bool acquisitionRunning() const;
     // The frame features read from the camera, then the frame-list control switched on.
     int32_t initFrameList() override;
 
@@ -118,6 +139,14 @@ protected:
     int32_t reloadKeepingFrames() override;
 
 private:
+    int32_t startWithRetry();
+    int32_t startTransfer();
+    int32_t stopAcquisition();
+    // The pool of the buffer that starts at data and holds length bytes, or null.
+    Control1394memory* poolHolding(const void* data, size_t length, size_t* capacity);
+    int32_t claimFrameBuffer(void** buffer);
+    int32_t releaseFrameBuffer(void* buffer, bool discarded);
+    int32_t fillFrameMetaData(InternImage* image, const T27FrameInfo& info);
     // Pin 0 or the input pin read back: 1 when on, 0 when off.
     int32_t readPin(bool input, int32_t* on);
 
@@ -130,6 +159,15 @@ private:
     const T27ModelDescription& m_model;
     ScannerLumidorFirewire m_scanner;
     std::atomic<int32_t> m_offsetValue{0};
+    GenericQueue m_frameQueue{int32_t(sizeof(FRAME_BUFFER)), 0};
+    std::recursive_mutex m_acquisitionMutex;
+    Control1394memory* m_currentPool = nullptr;
+    std::deque<std::unique_ptr<Control1394memory>> m_pools; // the newest first
+    bool m_acquisitionRunning = false;
+    bool m_continuous = false;
+    int32_t m_outstanding = 0;
+    std::atomic<int32_t> m_lastStatus{1};
+    MemoryBufferManager m_copyBuffers{kCopySlots, true};
     int32_t m_cooling = 0;
     bool m_ventilation = false;
 };

@@ -92,7 +92,7 @@ TEST_F(T27FrameFeatures, GainFromTheCamerasReference)
     EXPECT_EQ(features->writeGain(0, std::pow(10.0, 824 / 557.1030640668523)), -500067);
     EXPECT_EQ(features->writeGain(0, 0.5), -500066);
     EXPECT_DOUBLE_EQ(features->maximumGain(), 30.0); // the model's cap
-    WithoutAcquisition<CamClassR27> r27(0, "Lumidor::Keldacool::1207-20-0345", record);
+    CamClassR27 r27(0, "Lumidor::Keldacool::1207-20-0345", record);
     CFrameFeaturesT27 monochrome(r27.deviceGuidPointer(), &r27);
     ASSERT_EQ(monochrome.readGainReference(), 0);
     EXPECT_NEAR(monochrome.maximumGain(), 30.024, 0.001); // the camera's raw limit

@@ -19,7 +19,7 @@ protected:
                                  int32_t* result = nullptr)
     {
         record.modeKind = modeKind;
-        model = std::make_unique<WithoutAcquisition<CamClassT27>>(0, "Lumidor::T27plus::1207-20-0345", record);
+        model = std::make_unique<CamClassT27>(0, "Lumidor::T27plus::1207-20-0345", record);
         sim->setScanCalibration(SimT27Camera::scanCalibration(directions));
         EXPECT_EQ(model->openDevice(), 0);
         EXPECT_EQ(model->scanner().setUp(), 0);
@@ -107,7 +107,7 @@ TEST_F(T27Models, RefusedModeListsKeepTheModesBefore)
     T27ModeEntry rows[3] = {kT27ModeTable[0], kT27ModeTable[1], kT27ModeTable[2]};
     rows[2].bits = 12;
     const T27ModelDescription broken{rows, 3, "Sony ICX285AQ", 4, 30.0, 60000000, "", 0};
-    WithoutAcquisition<T27base> camera(0, "Lumidor::T27plus::1207-20-0345", record, broken);
+    T27base camera(0, "Lumidor::T27plus::1207-20-0345", record, broken);
     ASSERT_EQ(camera.openDevice(), 0);
     ImageModeList list;
     int32_t shading = -2;
@@ -116,11 +116,11 @@ TEST_F(T27Models, RefusedModeListsKeepTheModesBefore)
 
     T27base::ClassRecord loader = record;
     loader.loaderMode = 1;
-    WithoutAcquisition<CamClassT27> inLoader(0, "Lumidor::T27plus::1207-20-0345", loader);
+    CamClassT27 inLoader(0, "Lumidor::T27plus::1207-20-0345", loader);
     EXPECT_EQ(inLoader.readImageModes(list, shading), -500076);
     T27base::ClassRecord none = record;
     none.guid = 0;
-    WithoutAcquisition<CamClassT27> noDevice(0, "Lumidor::T27plus::1207-20-0345", none);
+    CamClassT27 noDevice(0, "Lumidor::T27plus::1207-20-0345", none);
     EXPECT_EQ(noDevice.readImageModes(list, shading), -500013);
     EXPECT_EQ(noDevice.closeDevice(), -500013);
 }
@@ -129,7 +129,7 @@ TEST_F(T27Models, SensorAndFeaturesOfBothModels)
 {
     T27base::ClassRecord mono = record;
     mono.featureFlag = 0;
-    WithoutAcquisition<CamClassR27> r27(0, "Lumidor::Keldacool::1207-20-0345", mono);
+    CamClassR27 r27(0, "Lumidor::Keldacool::1207-20-0345", mono);
     const struct
     {
         T27base* camera;
