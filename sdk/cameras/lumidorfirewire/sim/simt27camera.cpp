@@ -10,6 +10,7 @@ namespace {
 constexpr uint8_t kFpgaBlock = 0x02;
 constexpr uint8_t kBlemishBlock = 0x56;
 constexpr uint8_t kCalibrationBlock = 0x60;
+constexpr uint8_t kIdentificationBlock = 0x55;
 constexpr size_t kFpgaStatusByte = 24;
 constexpr uint8_t kFrameQuery = 13;
 constexpr uint8_t kFrameConfigure = 12;
@@ -42,6 +43,8 @@ SimT27Camera::SimT27Camera(const std::shared_ptr<SimBus>& bus, Model model, uint
     m_state->resetRows(4);
     const uint8_t directions[5] = {1, 0, 1, 0, 1};
     setScanCalibration(scanCalibration(directions));
+    setIdentification(model == Model::T27 ? identification(0x43, 0x14, 12, 7, 345)
+                                          : identification(0x6D, 0x19, 12, 7, 345));
     std::weak_ptr<State> weak = m_state;
     SimFireWireCamera* camera = m_camera.get();
     m_camera->personality = [weak, camera](const uint8_t* command, uint8_t* payload) {
@@ -437,6 +440,26 @@ std::vector<uint8_t> SimT27Camera::scanCalibration(const uint8_t directions[5])
         }
     }
     return block;
+}
+
+std::vector<uint8_t> SimT27Camera::identification(uint8_t codeA, uint8_t codeB, uint8_t part1, uint8_t part2,
+                                                  uint16_t number, uint32_t codeC)
+{
+    std::vector<uint8_t> record(28, 0);
+    for (int i = 0; i < 4; ++i)
+        record[size_t(16 + i)] = uint8_t(codeC >> (8 * i));
+    record[21] = part1;
+    record[22] = part2;
+    record[23] = codeB;
+    record[24] = uint8_t(number >> 8);
+    record[25] = uint8_t(number);
+    record[26] = codeA;
+    return record;
+}
+
+void SimT27Camera::setIdentification(std::vector<uint8_t> record)
+{
+    m_camera->setBlock(kIdentificationBlock, std::move(record));
 }
 
 void SimT27Camera::setScanCalibration(std::vector<uint8_t> block) { m_camera->setBlock(kCalibrationBlock, std::move(block)); }

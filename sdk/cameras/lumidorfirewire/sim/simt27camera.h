@@ -51,6 +51,13 @@ public:
     // The FPGA bitstream last loaded, by download or by block transfer (empty when none).
     std::vector<uint8_t> bitstream() const;
 
+    // The 28-byte identification record (block 0x55): code C in bytes 16-19, serial parts in
+    // 21, 22 and 23 (the last one also code B), the serial number big-endian in 24-25, code A
+    // in 26. By default 1207-20-0345 with the model's codes (T27: 0x43/0x14, R27: 0x6D/0x19).
+    static std::vector<uint8_t> identification(uint8_t codeA, uint8_t codeB, uint8_t part1, uint8_t part2,
+                                               uint16_t number, uint32_t codeC = 0);
+    void setIdentification(std::vector<uint8_t> record);
+
     // The 256-byte scan calibration block (block 0x60). By default the 2 x 2, 4 x 4 and 6 x 6
     // grids are calibrated (direction 1) with positions (i, 2i) for image i.
     void setScanCalibration(std::vector<uint8_t> block);
