@@ -14,15 +14,10 @@
 
 namespace {
 
-// Codes of the FireWire family without a table row: E_FIRECAMV_BASE - n.
-constexpr int32_t firecamv(int32_t n) { return E_FIRECAMV_BASE - n; }
-constexpr int32_t kUnsupportedValue = firecamv(5);
-constexpr int32_t kNoDevice = firecamv(13);
-constexpr int32_t kNumberListLength = firecamv(21);
-constexpr int32_t kActiveIndexMismatch = firecamv(40);
-constexpr int32_t kNoSuchProperty = firecamv(41);
-constexpr int32_t kOutsideWritableBits = firecamv(42);
-constexpr int32_t kBitsOutsideMask = firecamv(44);
+constexpr int32_t kNumberListLength = fireCamVCode(21);
+constexpr int32_t kActiveIndexMismatch = fireCamVCode(40);
+constexpr int32_t kNoSuchProperty = fireCamVCode(41);
+constexpr int32_t kBitsOutsideMask = fireCamVCode(44);
 
 // The transport's answer for a row the camera does not have.
 constexpr int kNoSuchRow = 40;
@@ -212,7 +207,7 @@ int32_t CFrameFeaturesFireCamV::loadFromCamera()
     std::lock_guard<std::mutex> lock(m_tableMutex);
     std::fill(std::begin(m_positionOf), std::end(m_positionOf), -1);
     if (deviceGuid() == 0)
-        return CLASS_FAIL(kNoDevice);
+        return CLASS_FAIL(kFireWireNoDevice);
     int32_t result = loadPropertyNumbers();
     if (result < 0)
         return result;
@@ -334,7 +329,8 @@ int32_t CFrameFeaturesFireCamV::readBits(int32_t row, uint8_t number, uint32_t m
     return result;
 }
 
-int32_t CFrameFeaturesFireCamV::writeWord(int32_t row, uint8_t number, uint32_t value)
+int32_t CFrameFeaturesFireCamV::storeEdited(int32_t row, uint8_t number, uint32_t value, uint32_t mask,
+                                            int32_t refusal)
 {
     int32_t position = -1;
     uint32_t writable = 0;
@@ -344,27 +340,21 @@ int32_t CFrameFeaturesFireCamV::writeWord(int32_t row, uint8_t number, uint32_t 
     if (result < 0)
         return result;
     uint32_t& edited = m_rows[size_t(row)].edited[size_t(position)];
-    if ((value ^ edited) & ~writable)
-        return kOutsideWritableBits;
-    edited = value;
+    const uint32_t word = value | (edited & ~mask);
+    if ((word ^ edited) & ~writable)
+        return refusal;
+    edited = word;
     return E_OK;
+}
+
+int32_t CFrameFeaturesFireCamV::writeWord(int32_t row, uint8_t number, uint32_t value)
+{
+    return storeEdited(row, number, value, ~0u, kFireWireOutsideWritableBits);
 }
 
 int32_t CFrameFeaturesFireCamV::writeBits(int32_t row, uint8_t number, uint32_t value, uint32_t mask)
 {
-    int32_t position = -1;
-    uint32_t writable = 0;
-    int32_t result = locate(row, number, &position);
-    if (result >= 0)
-        result = getWritableMask(number, &writable);
-    if (result < 0)
-        return result;
-    uint32_t& edited = m_rows[size_t(row)].edited[size_t(position)];
-    const uint32_t word = (value & 0xFFFF) | (edited & ~mask);
-    if ((word ^ edited) & ~writable)
-        return kBitsOutsideMask;
-    edited = word;
-    return E_OK;
+    return storeEdited(row, number, value & 0xFFFF, mask, kBitsOutsideMask);
 }
 
 int32_t CFrameFeaturesFireCamV::readBinning(int32_t row) const

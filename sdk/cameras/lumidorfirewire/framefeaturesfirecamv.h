@@ -97,6 +97,9 @@ private:
     int32_t limit(const std::optional<std::vector<uint32_t>>& list, uint8_t number, uint32_t* value) const;
     // Checks row and number; position of the number.
     int32_t locate(int32_t row, uint8_t number, int32_t* position) const;
+    // The edited word becomes value within mask; refusal when bits outside the writable mask
+    // would change.
+    int32_t storeEdited(int32_t row, uint8_t number, uint32_t value, uint32_t mask, int32_t refusal);
     int32_t sendPairs(int32_t row, const std::vector<std::pair<uint8_t, uint32_t>>& pairs, size_t first,
                       size_t count, int32_t option);
     int32_t checkActiveIndex(int32_t position) const;

@@ -15,11 +15,10 @@
 
 namespace {
 
-constexpr int32_t firecamv(int32_t n) { return E_FIRECAMV_BASE - n; }
-constexpr int32_t kUnsupportedValue = firecamv(5);
-constexpr int32_t kFineOutOfRange = firecamv(39);
-constexpr int32_t kOutsideWritableBits = firecamv(42);
-constexpr int32_t kBelowMinimum = firecamv(43);
+constexpr int32_t kUnsupportedValue = kFireWireUnsupportedValue;
+constexpr int32_t kFineOutOfRange = fireCamVCode(39);
+constexpr int32_t kOutsideWritableBits = kFireWireOutsideWritableBits;
+constexpr int32_t kBelowMinimum = fireCamVCode(43);
 constexpr int32_t kRoiNotAligned = -2403;
 constexpr int32_t kRoiNull = -2406;
 
@@ -60,6 +59,9 @@ int32_t deadTimeCorrected(int32_t us, int32_t index, bool streaming, int32_t bin
     const int32_t d = index == 0 ? 20 : 6;
     return us > d ? us - d : 0;
 }
+
+// The ROI words: start x, start y, end x, end y of image-mode or sensor-area modes.
+constexpr uint8_t kRoiNumbers[2][4] = {{64, 66, 65, 67}, {68, 70, 69, 71}};
 
 int64_t roundedUs(double ticks, int32_t hz) { return int64_t(std::floor(ticks * 1e6 / hz + 0.5)); }
 
@@ -194,61 +196,57 @@ int32_t CFrameFeaturesT27::gainCommand(uint8_t code, int32_t channel, uint16_t* 
     return E_OK;
 }
 
-int32_t CFrameFeaturesT27::readGainReference()
+int32_t CFrameFeaturesT27::readGainSetting(int32_t channel, GainSetting* setting)
 {
     uint16_t value1 = 0, value2 = 0;
-    const int32_t result = gainCommand(kGainRead, 2, &value1, &value2, E_FIRECAMV_READ_GAIN_FAILED);
+    const int32_t result = gainCommand(kGainRead, channel, &value1, &value2, E_FIRECAMV_READ_GAIN_FAILED);
     if (result < 0)
         return result;
-    m_gainReference = value1 & 0x3FF;
-    m_gainHighBits = value1 >> 10;
-    m_gainSecondValue = value2;
+    *setting = {value1 & 0x3FF, value1 >> 10, value2};
     return E_OK;
 }
 
+int32_t CFrameFeaturesT27::readGainReference() { return readGainSetting(2, &m_reference); }
+
 double CFrameFeaturesT27::maximumGain() const
 {
-    return std::min(std::pow(10.0, (1023 - m_gainReference + 0.1) * kGainStep), m_camera->getMaxGain());
+    return std::min(std::pow(10.0, (1023 - m_reference.raw + 0.1) * kGainStep), m_camera->getMaxGain());
 }
 
 int32_t CFrameFeaturesT27::writeGain(int32_t, double gain)
 {
-    if (m_gainReference < 0)
+    if (m_reference.raw < 0)
         return CLASS_FAIL(E_FIRECAMV_READ_GAIN_FAILED);
     if (!(gain > 0))
         return CLASS_FAIL(E_FIRECAMV_GAIN_PARAM_MIN);
-    const double raw = std::floor(std::log10(gain) * kGainPerDecade + m_gainReference + 0.5);
+    const double raw = std::floor(std::log10(gain) * kGainPerDecade + m_reference.raw + 0.5);
     if (raw >= kRawGainLimit)
         return CLASS_FAIL(E_FIRECAMV_GAIN_PARAM_MAX);
-    if (raw < m_gainReference)
+    if (raw < m_reference.raw)
         return CLASS_FAIL(E_FIRECAMV_GAIN_PARAM_MIN);
-    if (int32_t(raw) == m_currentGainRaw)
+    if (int32_t(raw) == m_current.raw)
         return E_OK;
-    const int32_t second = int32_t(std::min(std::floor(m_gainSecondValue * gain + 0.5), 1023.0));
-    uint16_t value1 = uint16_t(int32_t(raw) + m_gainHighBits * 1024);
+    const int32_t second = int32_t(std::min(std::floor(m_reference.second * gain + 0.5), 1023.0));
+    uint16_t value1 = uint16_t(int32_t(raw) + m_reference.highBits * 1024);
     uint16_t value2 = uint16_t(second);
     const int32_t result = gainCommand(kGainWrite, 1, &value1, &value2, E_FIRECAMV_WRITE_GAIN_FAILED);
     if (result < 0)
         return result;
-    m_currentGainRaw = int32_t(raw);
-    m_currentGainSecondValue = second;
+    m_current.raw = int32_t(raw);
+    m_current.second = second;
     m_camera->setOffsetValue(second);
     return E_OK;
 }
 
 int32_t CFrameFeaturesT27::readGain(double* gain)
 {
-    if (m_currentGainRaw < 0) {
-        uint16_t value1 = 0, value2 = 0;
-        const int32_t result = gainCommand(kGainRead, 1, &value1, &value2, E_FIRECAMV_READ_GAIN_FAILED);
+    if (m_current.raw < 0) {
+        const int32_t result = readGainSetting(1, &m_current);
         if (result < 0)
             return result;
-        m_currentGainRaw = value1 & 0x3FF;
-        m_currentGainHighBits = value1 >> 10;
-        m_currentGainSecondValue = value2;
-        m_camera->setOffsetValue(value2);
+        m_camera->setOffsetValue(m_current.second);
     }
-    *gain = std::pow(10.0, (m_currentGainRaw - m_gainReference) * kGainStep);
+    *gain = std::pow(10.0, (m_current.raw - m_reference.raw) * kGainStep);
     return E_OK;
 }
 
@@ -277,8 +275,7 @@ int32_t CFrameFeaturesT27::writeRoi(int32_t row, const SImageModeParameter* mode
     }
     const int32_t words[4] = {x, y, x + width, y + height};
     std::copy(words, words + 4, m_lastRoi);
-    const uint8_t numbers[4] = {uint8_t(sensorArea ? 68 : 64), uint8_t(sensorArea ? 70 : 66),
-                                uint8_t(sensorArea ? 69 : 65), uint8_t(sensorArea ? 71 : 67)};
+    const uint8_t(&numbers)[4] = kRoiNumbers[sensorArea ? 1 : 0];
     int32_t result = E_OK;
     for (int i = 0; i < 4 && result >= 0; ++i)
         result = writeWord(row, numbers[i], uint32_t(words[i]));
@@ -300,8 +297,7 @@ int32_t CFrameFeaturesT27::readRoi(int32_t row, const SImageModeParameter* mode,
     if (select > 1)
         return kOutsideWritableBits;
     const bool sensorArea = select == 1;
-    const uint8_t numbers[4] = {uint8_t(sensorArea ? 68 : 64), uint8_t(sensorArea ? 70 : 66),
-                                uint8_t(sensorArea ? 69 : 65), uint8_t(sensorArea ? 71 : 67)};
+    const uint8_t(&numbers)[4] = kRoiNumbers[sensorArea ? 1 : 0];
     uint32_t words[4] = {};
     for (int i = 0; i < 4 && result >= 0; ++i)
         result = readWord(row, numbers[i], &words[i]);

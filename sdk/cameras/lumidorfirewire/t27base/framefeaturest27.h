@@ -46,7 +46,7 @@ public:
     static int32_t clockCode(int32_t hz);
     static int32_t clockOfCode(int32_t code);
 
-    int32_t gainReference() const { return m_gainReference; }
+    int32_t gainReference() const { return m_reference.raw; }
     double maximumGain() const;
     bool streamingCapable() const { return m_streamingCapable; }
 
@@ -60,15 +60,19 @@ private:
     int32_t rowClock(int32_t row, int32_t* hz) const;
     // 'R' or 'Q' on a channel: value 1 and value 2 of the answer.
     int32_t gainCommand(uint8_t code, int32_t channel, uint16_t* value1, uint16_t* value2, int32_t error);
+    // A gain as command 'R' reports it: raw value (-1 not read), high bits, second value.
+    struct GainSetting
+    {
+        int32_t raw = -1;
+        int32_t highBits = 0;
+        int32_t second = 0;
+    };
+    int32_t readGainSetting(int32_t channel, GainSetting* setting);
     int32_t roiSteps(const SImageModeParameter* mode, int32_t* x, int32_t* y) const;
 
     T27base* m_camera;
-    int32_t m_gainReference = -1;
-    int32_t m_gainHighBits = 0;
-    int32_t m_gainSecondValue = 0;
-    int32_t m_currentGainRaw = -1;
-    int32_t m_currentGainHighBits = 0;
-    int32_t m_currentGainSecondValue = 0;
+    GainSetting m_reference; // the raw value of gain 1.0
+    GainSetting m_current;
     bool m_streamingCapable = false;
     int32_t m_lastRoi[4] = {0, 0, 2, 2};
 };

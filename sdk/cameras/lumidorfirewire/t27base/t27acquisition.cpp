@@ -20,13 +20,11 @@
 
 namespace {
 
-constexpr int32_t firecamv(int32_t n) { return E_FIRECAMV_BASE - n; }
-constexpr int32_t kUnsupportedValue = firecamv(5);
-constexpr int32_t kNoDevice = firecamv(13);
-constexpr int32_t kAlreadyRunning = firecamv(16);
+constexpr int32_t kUnsupportedValue = kFireWireUnsupportedValue;
+constexpr int32_t kNoDevice = kFireWireNoDevice;
+constexpr int32_t kAlreadyRunning = fireCamVCode(16);
 constexpr int kStatusFrame = 5;
 constexpr int kStatusRestart = 7;
-constexpr uint32_t kBusResetCode = 0x42525354; // "BRST"
 constexpr uint32_t kScannerPark = 255;
 
 // The model field 0x17 sends one channel, every other model a Bayer mosaic.
@@ -80,7 +78,7 @@ int32_t T27base::startWithRetry()
     // Once more on a fresh connection after a bus reset.
     FireC_CloseFrameTransfer(deviceGuid());
     FireC_DisconnectCamera(deviceGuid());
-    FireC_InternConfig(deviceGuid(), nullptr, kBusResetCode);
+    FireC_InternConfig(deviceGuid(), nullptr, kFireWireBusReset);
     sleepMs(1000);
     FireC_ConnectCamera(deviceGuid(), nullptr, nullptr);
     sleepMs(100);
@@ -167,9 +165,7 @@ int32_t T27base::startTransfer()
     if (result < 0) {
         if (m_currentPool) {
             m_currentPool->finishAll();
-            m_pools.erase(std::find_if(m_pools.begin(), m_pools.end(),
-                                       [&](const auto& p) { return p.get() == m_currentPool; }));
-            m_currentPool = nullptr;
+            dropCurrentPool();
         }
         m_acquisitionRunning = false;
         frames->stopFrameList();
@@ -200,13 +196,16 @@ int32_t T27base::stopAcquisition()
     CLASS_CHECK(result);
     if (m_currentPool) {
         m_currentPool->finishAll();
-        if (!m_currentPool->isBusy()) {
-            m_pools.erase(std::find_if(m_pools.begin(), m_pools.end(),
-                                       [&](const auto& p) { return p.get() == m_currentPool; }));
-            m_currentPool = nullptr;
-        }
+        if (!m_currentPool->isBusy())
+            dropCurrentPool();
     }
     return result;
+}
+
+void T27base::dropCurrentPool()
+{
+    m_pools.erase(std::find_if(m_pools.begin(), m_pools.end(), [&](const auto& p) { return p.get() == m_currentPool; }));
+    m_currentPool = nullptr;
 }
 
 Control1394memory* T27base::poolHolding(const void* data, size_t length, size_t* capacity)

@@ -38,8 +38,7 @@ constexpr size_t kFirmwareLength = sizeof kT27Firmware - 1;
 constexpr size_t kFpgaLength = sizeof kT27FpgaBitstream - 1;
 constexpr size_t kIdRomLength = sizeof kT27IdRom - 1;
 
-// A missing or unconnected device.
-constexpr int32_t kNoDevice = E_FIRECAMV_BASE - FireC_RES_NOT_HELD;
+constexpr int32_t kNoDevice = kFireWireNoDevice;
 
 // Property numbers of the two areas: start x, start y (minimum list), end x, end y (maximum list).
 constexpr uint8_t kSensorAreaNumbers[4] = {64, 66, 65, 67};

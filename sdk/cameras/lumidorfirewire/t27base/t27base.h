@@ -142,6 +142,8 @@ private:
     int32_t startWithRetry();
     int32_t startTransfer();
     int32_t stopAcquisition();
+    // The current pool leaves the pool list and is deleted.
+    void dropCurrentPool();
     // The pool of the buffer that starts at data and holds length bytes, or null.
     Control1394memory* poolHolding(const void* data, size_t length, size_t* capacity);
     int32_t claimFrameBuffer(void** buffer);

@@ -22,13 +22,11 @@
 
 namespace {
 
-constexpr uint32_t kBusResetCode = 0x42525354; // "BRST"
 constexpr uint32_t kIdentificationKind = 0x55;
 constexpr uint32_t kCalibrationKind = 0x60;
 constexpr size_t kIdentificationSize = 28;
 constexpr size_t kCalibrationSize = 256;
 constexpr int kAlreadyConnected = 12;
-constexpr int32_t kNoDevice = E_FIRECAMV_BASE - 13;
 constexpr int32_t kTextTooLong = -1004;
 constexpr int32_t kLoaderKind = 3;
 constexpr uint8_t kLoaderCodeA = 0x6C;
@@ -121,7 +119,7 @@ private:
                 return E_LUMIDOR_FIREWIRE_T27SV_INVALID_POINTER;
             // The camera leaves the bus while its new firmware starts.
             result = object->init();
-            if (result == kNoDevice)
+            if (result == kFireWireNoDevice)
                 result = E_OK;
             object->release();
         }
@@ -319,7 +317,7 @@ int32_t T27BaseSv::identify(T27CamInfo& info, uint64_t guid, char* guidText)
             break;
         }
         if (attempt < 2) {
-            FireC_InternConfig(guid, nullptr, kBusResetCode);
+            FireC_InternConfig(guid, nullptr, kFireWireBusReset);
             sleepMs(1000);
         }
     }
