@@ -378,30 +378,43 @@ void SimFireWireCamera::frameRequest(const uint8_t* block)
     std::vector<uint8_t> answer(4, 0);
     bool start = false;
     std::vector<uint8_t> ids;
+    bool answered = false;
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        std::unique_lock<std::mutex> lock(m_mutex);
         m_frameRequests.push_back(copy);
         auto it = m_frameAnswers.find(code);
-        if (it != m_frameAnswers.end())
+        const bool set = it != m_frameAnswers.end();
+        if (set)
             a = it->second;
-        if (code == 0 && a.data.empty()) {
-            answer.push_back(m_channel);
-            answer.push_back(m_speed);
-            answer.push_back(uint8_t(m_packetSize));
-            answer.push_back(uint8_t(m_packetSize >> 8));
-            for (const SequenceEntry& e : m_sequence) {
-                const uint32_t q = (uint32_t(e.segments) << 24) | (e.packets & 0xFFFFFF);
-                for (int i = 0; i < 4; ++i)
-                    answer.push_back(uint8_t(q >> (8 * i)));
+        if (!set && framePersonality) {
+            // The personality runs without the camera's lock: it may ask the camera back.
+            lock.unlock();
+            std::vector<uint8_t> data;
+            answered = framePersonality(block, a.result, data);
+            lock.lock();
+            if (answered)
+                answer.insert(answer.end(), data.begin(), data.end());
+        }
+        if (!answered) {
+            if (code == 0 && a.data.empty()) {
+                answer.push_back(m_channel);
+                answer.push_back(m_speed);
+                answer.push_back(uint8_t(m_packetSize));
+                answer.push_back(uint8_t(m_packetSize >> 8));
+                for (const SequenceEntry& e : m_sequence) {
+                    const uint32_t q = (uint32_t(e.segments) << 24) | (e.packets & 0xFFFFFF);
+                    for (int i = 0; i < 4; ++i)
+                        answer.push_back(uint8_t(q >> (8 * i)));
+                }
+            } else if (code == 13 && a.data.empty()) {
+                auto q = m_queries.find({block[3], block[2]});
+                if (q == m_queries.end())
+                    q = m_queries.find({block[3], 0xFF});
+                if (q != m_queries.end())
+                    answer.insert(answer.end(), q->second.begin(), q->second.end());
+            } else {
+                answer.insert(answer.end(), a.data.begin(), a.data.end());
             }
-        } else if (code == 13 && a.data.empty()) {
-            auto q = m_queries.find({block[3], block[2]});
-            if (q == m_queries.end())
-                q = m_queries.find({block[3], 0xFF});
-            if (q != m_queries.end())
-                answer.insert(answer.end(), q->second.begin(), q->second.end());
-        } else {
-            answer.insert(answer.end(), a.data.begin(), a.data.end());
         }
         if (code == 1 && a.result == 0) {
             start = true;

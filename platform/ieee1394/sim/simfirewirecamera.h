@@ -132,6 +132,9 @@ public:
     void setFrameRequestAnswer(uint8_t code, const FrameRequestAnswer& answer);
     // Answers of request 13 by sub-code (byte 3) and byte 2.
     void setQueryAnswer(uint8_t subCode, uint8_t parameter, std::vector<uint8_t> data);
+    // Camera-specific frame requests (those without an answer set above): returns true when it
+    // filled the answer data (from byte 4) and the result byte.
+    std::function<bool(const uint8_t* request, uint8_t& result, std::vector<uint8_t>& data)> framePersonality;
     std::vector<std::array<uint8_t, 48>> frameRequests() const;
     struct StatusPlan
     {

@@ -8,6 +8,14 @@
 // Transport result 0 → 0, 1..49 → -500000 - r, above → -500073.
 int32_t fireWireResult(int transportResult);
 
+// Codes of the camera family without a row of their own: -500000 - n.
+constexpr int32_t fireCamVCode(int32_t n) { return -500000 - n; }
+constexpr int32_t kFireWireUnsupportedValue = fireCamVCode(5);
+constexpr int32_t kFireWireNoDevice = fireCamVCode(13); // a missing or unconnected device
+constexpr int32_t kFireWireOutsideWritableBits = fireCamVCode(42);
+// The transport's bus-reset request (FireC_InternConfig), "BRST".
+constexpr uint32_t kFireWireBusReset = 0x42525354;
+
 struct FireWireCommand
 {
     const uint8_t* bytes; // command code first, then its parameters (at most 32 bytes)

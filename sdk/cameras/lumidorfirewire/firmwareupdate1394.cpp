@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr uint32_t kBusResetCode = 0x42525354; // "BRST"
 constexpr uint32_t kVersionTextSize = 64;
 constexpr int32_t kStatusAnswered = -500024;
 constexpr uint64_t kLoaderWaitMs = 40000;
@@ -105,7 +104,7 @@ int32_t FirmwareUpdate1394::checked(uint8_t code, uint8_t a, uint8_t b, uint32_t
 
 void FirmwareUpdate1394::busReset()
 {
-    FireC_InternConfig(m_guid, nullptr, kBusResetCode);
+    FireC_InternConfig(m_guid, nullptr, kFireWireBusReset);
     sleepMs(500);
 }
 

@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr uint32_t kBusResetCode = 0x42525354; // "BRST"
 constexpr uint32_t kFpgaKind = 0x02;
 constexpr uint32_t kBlemishKind = 0x56;
 constexpr uint32_t kFpgaTimeoutMs = 60000;
@@ -113,7 +112,7 @@ int32_t LumidorFirewire::openLoader()
 {
     int32_t result = fireWireResult(FireC_ConnectLoader(m_deviceGuid));
     if (result < 0) {
-        FireC_InternConfig(m_deviceGuid, nullptr, kBusResetCode);
+        FireC_InternConfig(m_deviceGuid, nullptr, kFireWireBusReset);
         sleepMs(1000);
         result = fireWireResult(FireC_ConnectLoader(m_deviceGuid));
     }

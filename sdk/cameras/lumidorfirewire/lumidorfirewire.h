@@ -86,6 +86,8 @@ public:
     virtual int32_t restoreCameraFeatures() = 0;
 
     uint64_t deviceGuid() const { return m_deviceGuid; }
+    // The transport key as the frame features hold it.
+    const uint64_t* deviceGuidPointer() const { return &m_deviceGuid; }
     bool loaderMode() const { return m_loaderMode; }
     bool connected() const { return m_connected; }
     const char* identifier() const { return m_identifier; }

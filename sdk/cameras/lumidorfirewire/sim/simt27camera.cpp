@@ -10,7 +10,12 @@ namespace {
 constexpr uint8_t kFpgaBlock = 0x02;
 constexpr uint8_t kBlemishBlock = 0x56;
 constexpr uint8_t kCalibrationBlock = 0x60;
+constexpr uint8_t kIdentificationBlock = 0x55;
 constexpr size_t kFpgaStatusByte = 24;
+constexpr uint8_t kFrameQuery = 13;
+constexpr uint8_t kFrameConfigure = 12;
+constexpr uint8_t kMissing = 17;
+constexpr int kNumbersPerPage = 44;
 
 void putVersion(uint8_t* record, const SimT27Camera::Version& v)
 {
@@ -35,8 +40,11 @@ SimT27Camera::SimT27Camera(const std::shared_ptr<SimBus>& bus, Model model, uint
       m_state(std::make_shared<State>())
 {
     m_state->bus = bus;
+    m_state->resetRows(4);
     const uint8_t directions[5] = {1, 0, 1, 0, 1};
     setScanCalibration(scanCalibration(directions));
+    setIdentification(model == Model::T27 ? identification(0x43, 0x14, 12, 7, 345)
+                                          : identification(0x6D, 0x19, 12, 7, 345));
     std::weak_ptr<State> weak = m_state;
     SimFireWireCamera* camera = m_camera.get();
     m_camera->personality = [weak, camera](const uint8_t* command, uint8_t* payload) {
@@ -54,6 +62,158 @@ SimT27Camera::SimT27Camera(const std::shared_ptr<SimBus>& bus, Model model, uint
             restart(state, *camera, toLoader);
         return handled;
     };
+    m_camera->framePersonality = [weak](const uint8_t* request, uint8_t& result, std::vector<uint8_t>& data) {
+        const std::shared_ptr<State> state = weak.lock();
+        return state && answerFrameRequest(*state, request, result, data);
+    };
+}
+
+std::vector<SimT27Camera::Property> SimT27Camera::defaultProperties()
+{
+    return {{0, 0, 0xFFFF, 0xFFFF},   {1, 0, 0xFFFF, 0xFF00},   {2, 0, 0xFFFF, 0x8000},  {18, 0, 1, 1},
+            {24, 0, 0xFFFF, 0x0020},  {27, 0, 0xFFFF, 0x0010},  {28, 0, 0xFFFF, 0x123C}, {29, 0, 0xFFFF, 0x000C},
+            {48, 0, 0xFFFF, 0xFFFF},  {49, 0, 0xFFFF, 0xFFFF},  {50, 0, 0xFFFF, 0xFFFF}, {51, 0, 0xFFFF, 0xFFFF},
+            {52, 1, 255, 0xFF},       {53, 0, 1790, 0xFFFF},    {60, 0, 10000, 0xFFFF},  {64, 0, 1392, 0xFFFF},
+            {65, 0, 1392, 0xFFFF},    {66, 0, 1040, 0xFFFF},    {67, 0, 1040, 0xFFFF},   {68, 16, 1376, 0xFFFF},
+            {69, 16, 1376, 0xFFFF},   {70, 8, 1032, 0xFFFF},    {71, 8, 1032, 0xFFFF},   {82, 0, 0x7F, 0x7F},
+            {89, 0, 0x3F, 0x3F},      {92, 0, 0x3F, 0x3F},      {99, 0, 0x3F, 0x3F}};
+}
+
+void SimT27Camera::setProperties(std::vector<Property> properties)
+{
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    m_state->properties = std::move(properties);
+    m_state->resetRows(int(m_state->rows.size()));
+}
+
+std::vector<SimT27Camera::Property> SimT27Camera::properties() const
+{
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    return m_state->properties;
+}
+
+void SimT27Camera::setRowCount(int rows)
+{
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    m_state->resetRows(rows);
+}
+
+uint32_t SimT27Camera::rowWord(int row, uint8_t number) const
+{
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    const int p = m_state->position(number);
+    return p < 0 || row < 0 || row >= int(m_state->rows.size()) ? 0 : m_state->rows[size_t(row)][size_t(p)];
+}
+
+void SimT27Camera::setRowWord(int row, uint8_t number, uint32_t value)
+{
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    const int p = m_state->position(number);
+    if (p >= 0 && row >= 0 && row < int(m_state->rows.size()))
+        m_state->rows[size_t(row)][size_t(p)] = value;
+}
+
+void SimT27Camera::setFeatureClasses(std::vector<uint8_t> classes)
+{
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    m_state->classes = std::move(classes);
+}
+
+void SimT27Camera::setWriteOptions(std::vector<uint8_t> options)
+{
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    m_state->options = std::move(options);
+}
+
+int SimT27Camera::State::position(uint8_t number) const
+{
+    const auto p = std::find_if(properties.begin(), properties.end(), [&](const Property& q) { return q.number == number; });
+    return p == properties.end() ? -1 : int(p - properties.begin());
+}
+
+void SimT27Camera::State::resetRows(int count)
+{
+    rows.assign(size_t(std::max(count, 0)), {});
+    for (std::vector<uint32_t>& row : rows)
+        for (const Property& p : properties)
+            row.push_back(p.minimum);
+}
+
+bool SimT27Camera::answerFrameRequest(State& s, const uint8_t* request, uint8_t& result, std::vector<uint8_t>& data)
+{
+    auto put16 = [&](uint32_t a, uint32_t b) {
+        data.insert(data.end(), {uint8_t(a), uint8_t(a >> 8), uint8_t(b), uint8_t(b >> 8)});
+    };
+    const uint8_t selector = request[3];
+    std::lock_guard<std::mutex> lock(s.mutex);
+    result = 0;
+    if (request[0] == kFrameConfigure) {
+        // Quadlets: number in the top byte, the value below it.
+        const size_t row = request[2];
+        if (row >= s.rows.size()) {
+            result = kMissing;
+            return true;
+        }
+        for (int i = 0; i < std::min(request[1] / 4, 11); ++i) {
+            uint32_t q;
+            std::memcpy(&q, request + 4 + 4 * i, 4);
+            const int p = s.position(uint8_t(q >> 24));
+            if (p < 0) {
+                result = kMissing;
+                return true;
+            }
+            s.rows[row][size_t(p)] = q & 0xFFFFFF;
+        }
+        return true;
+    }
+    if (request[0] != kFrameQuery)
+        return false;
+    switch (selector) {
+    case 0x11:
+        data = s.classes;
+        return true;
+    case 0x0A: {
+        const uint32_t count = uint32_t(s.properties.size());
+        put16(count, std::max<uint32_t>(1, (count + kNumbersPerPage - 1) / kNumbersPerPage));
+        return true;
+    }
+    case 0x0B:
+        for (size_t i = size_t(request[2]) * kNumbersPerPage;
+             i < s.properties.size() && i < size_t(request[2] + 1) * kNumbersPerPage; ++i)
+            data.insert(data.end(), {0, 0, 0, s.properties[i].number});
+        return true;
+    case 0x10:
+        data = s.options;
+        return true;
+    case 0x00:
+    case 0x01:
+    case 0x02:
+    case 0x03:
+        break;
+    default:
+        return false;
+    }
+    if (selector == 0 && request[2] >= s.rows.size()) {
+        result = kMissing;
+        return true;
+    }
+    // One quadlet per asked number: the value's low 24 bits, the number in the top byte.
+    for (int i = 0; i < std::min<int>(request[1], 44); ++i) {
+        const uint8_t number = request[4 + i];
+        const int p = s.position(number);
+        if (p < 0) {
+            result = kMissing;
+            data.clear();
+            return true;
+        }
+        const Property& q = s.properties[size_t(p)];
+        const uint32_t value = selector == 0   ? s.rows[request[2]][size_t(p)]
+                               : selector == 1 ? q.minimum
+                               : selector == 2 ? q.maximum
+                                               : q.writable;
+        data.insert(data.end(), {uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16), number});
+    }
+    return true;
 }
 
 bool SimT27Camera::answer(State& s, SimFireWireCamera& camera, const uint8_t* command, uint8_t* payload)
@@ -123,9 +283,41 @@ bool SimT27Camera::answer(State& s, SimFireWireCamera& camera, const uint8_t* co
         else if (command[1] == 0x0C)
             payload[4] = command[3] == 0x01 ? s.outputs : s.input;
         return true;
+    case 'R': {
+        // Channel 2: reference and high bits, second value; channel 1: the current gain.
+        const bool reference = command[1] == 2;
+        const uint16_t value1 = uint16_t((reference ? s.gainReference : s.gainRaw) | s.gainHighBits << 10);
+        const uint16_t value2 = reference ? s.gainSecond : s.currentSecond;
+        payload[4] = uint8_t(value1);
+        payload[5] = uint8_t(value1 >> 8);
+        payload[6] = uint8_t(value2);
+        payload[7] = uint8_t(value2 >> 8);
+        return true;
+    }
+    case 'Q':
+        s.gainRaw = uint16_t((command[4] | command[5] << 8) & 0x3FF);
+        s.currentSecond = uint16_t(command[6] | command[7] << 8);
+        s.gainWrites.push_back({uint16_t(command[4] | command[5] << 8), s.currentSecond});
+        return true;
     default:
         return false;
     }
+}
+
+void SimT27Camera::setGain(uint16_t reference, uint8_t highBits, uint16_t second)
+{
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    m_state->gainReference = reference;
+    m_state->gainRaw = reference;
+    m_state->gainHighBits = highBits;
+    m_state->gainSecond = second;
+    m_state->currentSecond = second;
+}
+
+std::vector<std::pair<uint16_t, uint16_t>> SimT27Camera::gainWrites() const
+{
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    return m_state->gainWrites;
 }
 
 void SimT27Camera::restart(const std::shared_ptr<State>& state, SimFireWireCamera& camera, bool asLoader)
@@ -248,6 +440,26 @@ std::vector<uint8_t> SimT27Camera::scanCalibration(const uint8_t directions[5])
         }
     }
     return block;
+}
+
+std::vector<uint8_t> SimT27Camera::identification(uint8_t codeA, uint8_t codeB, uint8_t part1, uint8_t part2,
+                                                  uint16_t number, uint32_t codeC)
+{
+    std::vector<uint8_t> record(28, 0);
+    for (int i = 0; i < 4; ++i)
+        record[size_t(16 + i)] = uint8_t(codeC >> (8 * i));
+    record[21] = part1;
+    record[22] = part2;
+    record[23] = codeB;
+    record[24] = uint8_t(number >> 8);
+    record[25] = uint8_t(number);
+    record[26] = codeA;
+    return record;
+}
+
+void SimT27Camera::setIdentification(std::vector<uint8_t> record)
+{
+    m_camera->setBlock(kIdentificationBlock, std::move(record));
 }
 
 void SimT27Camera::setScanCalibration(std::vector<uint8_t> block) { m_camera->setBlock(kCalibrationBlock, std::move(block)); }

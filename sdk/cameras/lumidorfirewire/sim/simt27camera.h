@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 class SimT27Camera
@@ -50,6 +51,13 @@ public:
     // The FPGA bitstream last loaded, by download or by block transfer (empty when none).
     std::vector<uint8_t> bitstream() const;
 
+    // The 28-byte identification record (block 0x55): code C in bytes 16-19, serial parts in
+    // 21, 22 and 23 (the last one also code B), the serial number big-endian in 24-25, code A
+    // in 26. By default 1207-20-0345 with the model's codes (T27: 0x43/0x14, R27: 0x6D/0x19).
+    static std::vector<uint8_t> identification(uint8_t codeA, uint8_t codeB, uint8_t part1, uint8_t part2,
+                                               uint16_t number, uint32_t codeC = 0);
+    void setIdentification(std::vector<uint8_t> record);
+
     // The 256-byte scan calibration block (block 0x60). By default the 2 x 2, 4 x 4 and 6 x 6
     // grids are calibrated (direction 1) with positions (i, 2i) for image i.
     void setScanCalibration(std::vector<uint8_t> block);
@@ -64,6 +72,33 @@ public:
     void setOutputLevels(uint8_t levels);
     uint8_t outputLevels() const;
     void setInputLevel(uint8_t level);
+
+    // The camera's property words: the list's order is their position in every row. By default
+    // the properties of the T27 line, sensor area (0, 0, 1392, 1040) in 64-67 and active area
+    // (16, 8, 1376, 1032) in 68-71 (minimum of the start, maximum of the end).
+    struct Property
+    {
+        uint8_t number;
+        uint32_t minimum;
+        uint32_t maximum;
+        uint32_t writable;
+    };
+    void setProperties(std::vector<Property> properties);
+    std::vector<Property> properties() const;
+    static std::vector<Property> defaultProperties();
+    // The camera's rows (4 by default), each word starting at its property's minimum; request 12
+    // writes them. A query of a missing row answers 17.
+    void setRowCount(int rows);
+    uint32_t rowWord(int row, uint8_t number) const;
+    void setRowWord(int row, uint8_t number, uint32_t value);
+    // The feature classes (high bytes) the camera lists and the write options it accepts.
+    void setFeatureClasses(std::vector<uint8_t> classes);
+    void setWriteOptions(std::vector<uint8_t> options);
+
+    // Gain: the raw value of factor 1.0, the high bits and the second value ('R' on channel 2);
+    // the current gain starts there. 'Q' writes (value 1, value 2) are kept in order.
+    void setGain(uint16_t reference, uint8_t highBits, uint16_t second);
+    std::vector<std::pair<uint16_t, uint16_t>> gainWrites() const;
 
     // The command answers with this echo or status instead (the personality steps aside).
     void failCommand(uint8_t code, const SimFireWireCamera::CommandAnswer& answer);
@@ -104,9 +139,24 @@ private:
         bool neverReturns = false;
         std::vector<FlashWrite> flash;
         std::vector<std::array<uint8_t, 4>> commands;
+        std::vector<Property> properties = defaultProperties();
+        std::vector<std::vector<uint32_t>> rows;
+        std::vector<uint8_t> classes{0x00, 0x01, 0x02, 0x03, 0x0A, 0x0B, 0x10, 0x11};
+        std::vector<uint8_t> options{0, 1, 2};
+        uint16_t gainReference = 200;
+        uint16_t gainRaw = 200;
+        uint8_t gainHighBits = 0;
+        uint16_t gainSecond = 100;
+        uint16_t currentSecond = 100;
+        std::vector<std::pair<uint16_t, uint16_t>> gainWrites;
         std::weak_ptr<SimBus> bus;
+        // Position of a property number, -1 when absent.
+        int position(uint8_t number) const;
+        void resetRows(int count);
     };
     static bool answer(State& state, SimFireWireCamera& camera, const uint8_t* command, uint8_t* payload);
+    // Frame requests: the property queries.
+    static bool answerFrameRequest(State& state, const uint8_t* request, uint8_t& result, std::vector<uint8_t>& data);
     // The node leaves after its answer went out and returns in the other mode.
     static void restart(const std::shared_ptr<State>& state, SimFireWireCamera& camera, bool asLoader);
 

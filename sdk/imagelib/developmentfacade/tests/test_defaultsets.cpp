@@ -166,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(Shipped, DefaultSet, testing::ValuesIn(DefaultSetManife
 
 TEST(DefaultSetManifest, ListsEveryShippedSet)
 {
-    EXPECT_EQ(DefaultSetManifest().size(), 20u);
+    EXPECT_EQ(DefaultSetManifest().size(), 22u);
 }
 
 }  // namespace

@@ -1,8 +1,6 @@
-#include "t27base.h"
-
 #include "Vexcam.h"
 #include "cameras/common/camerafileinfo.h"
-#include "firewirebasefixture.h"
+#include "t27modelfixture.h"
 
 #include <gtest/gtest.h>
 
@@ -13,23 +11,9 @@
 
 namespace {
 
-// The shared model part on its own.
-using SharedModelPart = WithoutModelParts<T27base>;
-
-class T27Shared : public FireWireBase
+class T27Shared : public T27ModelFixture
 {
 protected:
-    void SetUp() override
-    {
-        FireWireBase::SetUp();
-        record = {"Lumidor", "T27plus", sim->nodeId(), 0x14, 0x43, 1, 0, 1};
-        model = std::make_unique<SharedModelPart>(0, "Lumidor::T27plus::1207-20-0345", record);
-    }
-    void TearDown() override
-    {
-        model.reset();
-        FireWireBase::TearDown();
-    }
     std::vector<std::array<uint8_t, 4>> coolingCommands()
     {
         std::vector<std::array<uint8_t, 4>> sent;
@@ -38,8 +22,6 @@ protected:
                 sent.push_back(c);
         return sent;
     }
-    T27base::ClassRecord record{};
-    std::unique_ptr<SharedModelPart> model;
 };
 
 TEST_F(T27Shared, CoolingLevelsAndTheOffCommand)

@@ -3,6 +3,7 @@
 // the numbers of multi-shot modes also get the scan pipeline.
 #include "cameraclasssynthcam.h"
 #include "defaultsetmanifest.h"
+#include "t27modetables.h"
 #include "usb30fx3defaultsets.h"
 #include "usb30fx3modeltable.h"
 #include "usbabsdefaultsets.h"
@@ -84,6 +85,12 @@ std::map<std::string, Nummern> KameraNummern()
     for (const UsbAbsModelRecord& m : kUsbAbsModels)
         for (int i = 0; i < m.modeCount; ++i)
             Fuege(&nummern[UsbAbsSet(m.defaultParameterSet)], m.modes[i].colourArrangement, false);
+    for (const T27ModeEntry& row : kT27ModeTable)
+        Fuege(&nummern["sdk/cameras/lumidorfirewire/t27base/t27/t27defaults.txt"], row.colourArrangement,
+              row.scanImages > 1);
+    for (const T27ModeEntry& row : kR27ModeTable)
+        Fuege(&nummern["sdk/cameras/lumidorfirewire/t27base/r27/r27defaults.txt"], row.colourArrangement,
+              row.scanImages > 1);
     Selektoren(&nummern["sdk/cameras/uusb/defaultsets/colour.txt"], 4);
     Selektoren(&nummern["sdk/cameras/uusb/defaultsets/monochrome.txt"], 1);
 
@@ -107,7 +114,7 @@ TEST(DefaultSetNumbers, EveryNumberACameraCanDeliverIsInItsSetsManifest)
 
     const std::map<std::string, Nummern> kameras = KameraNummern();
     EXPECT_EQ(kameras.count(""), 0u) << "a model's set is not one of the shipped files";
-    EXPECT_EQ(kameras.size(), 20u);
+    EXPECT_EQ(kameras.size(), 22u);
     for (const auto& [pfad, nummern] : kameras) {
         SCOPED_TRACE(pfad);
         ASSERT_EQ(nachPfad.count(pfad), 1u);
