@@ -142,5 +142,8 @@ void mfcRegisterControlClass(const char* className, CWnd* (*factory)());
 
 // Test hook: the next window created through CWnd of this class ("" any class) fails.
 void mfcFailNextCreate(const char* className = "");
+// The visible windows as the screen stacks them, bottom first: top-level windows oldest first,
+// each followed by its visible children, depth first.
+std::vector<CWnd*> mfcScreenOrder();
 // Live windows of a thread, oldest first.
 std::vector<CWnd*> mfcWindowsOf(DWORD thread);

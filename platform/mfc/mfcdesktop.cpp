@@ -1,0 +1,95 @@
+#include "mfcdesktop.h"
+
+#include "gdi.h"
+#include "mfcwnd.h"
+
+#include <deque>
+#include <mutex>
+#include <vector>
+
+namespace {
+
+std::mutex g_mutex;
+HCURSOR g_cursor = LoadCursorA(nullptr, IDC_ARROW);
+std::deque<ColorDialogAnswer> g_answers;
+std::vector<ColorDialogCall> g_calls;
+
+} // namespace
+
+void mfcComposeDesktop(HDC dc)
+{
+    const RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    HBRUSH background = CreateSolidBrush(GetSysColor(COLOR_BACKGROUND));
+    FillRect(dc, &screen, background);
+    DeleteObject(background);
+    for (CWnd* window : mfcScreenOrder()) {
+        RECT client;
+        window->GetClientRect(&client);
+        POINT origin{0, 0};
+        window->ClientToScreen(&origin);
+        HDC surface = GetDC(window->GetSafeHwnd());
+        BitBlt(dc, origin.x, origin.y, client.right, client.bottom, surface, 0, 0, SRCCOPY);
+        ReleaseDC(window->GetSafeHwnd(), surface);
+    }
+}
+
+HDC GetWindowDC(HWND window)
+{
+    if (window != GetDesktopWindow())
+        return GetDC(window);
+    HDC dc = GetDC(nullptr);
+    mfcComposeDesktop(dc);
+    return dc;
+}
+
+HCURSOR SetCursor(HCURSOR cursor)
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    HCURSOR previous = g_cursor;
+    g_cursor = cursor;
+    return previous;
+}
+
+HCURSOR GetCursor()
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    return g_cursor;
+}
+
+BOOL ChooseColorA(CHOOSECOLORA* choose)
+{
+    if (!choose)
+        return FALSE;
+    std::lock_guard<std::mutex> lock(g_mutex);
+    ColorDialogCall call{choose->hwndOwner, choose->Flags, choose->rgbResult, {}};
+    if (choose->lpCustColors)
+        call.customColors.assign(choose->lpCustColors, choose->lpCustColors + 16);
+    g_calls.push_back(call);
+    if (g_answers.empty())
+        return FALSE;
+    const ColorDialogAnswer answer = g_answers.front();
+    g_answers.pop_front();
+    if (!answer.ok)
+        return FALSE;
+    choose->rgbResult = answer.color;
+    return TRUE;
+}
+
+void mfcQueueColorDialog(bool ok, COLORREF color)
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_answers.push_back({ok, color});
+}
+
+std::vector<ColorDialogCall> mfcColorDialogCalls()
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    return g_calls;
+}
+
+void mfcClearColorDialog()
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_answers.clear();
+    g_calls.clear();
+}

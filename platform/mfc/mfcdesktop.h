@@ -1,0 +1,55 @@
+#pragma once
+
+// The shared screen of the stand-in's windows: the desktop's DC shows the visible windows as
+// they stack, the one cursor shape, and the scripted colour dialog.
+#include "mfcuser32.h"
+
+#include <vector>
+
+// A DC of a window; the desktop's one draws into the screen surface, freshly composed from the
+// visible windows' surfaces on a background of COLOR_BACKGROUND. Release it with ReleaseDC.
+HDC GetWindowDC(HWND window);
+void mfcComposeDesktop(HDC dc);
+
+#define IDC_CROSS (reinterpret_cast<LPCSTR>(32515))
+#define IDC_SIZEWE (reinterpret_cast<LPCSTR>(32644))
+#define IDC_HAND (reinterpret_cast<LPCSTR>(32649))
+#define MAKEINTRESOURCEA(id) (reinterpret_cast<LPCSTR>(static_cast<uintptr_t>(static_cast<WORD>(id))))
+// The shape shown, one for the process; the arrow at first.
+HCURSOR SetCursor(HCURSOR cursor);
+HCURSOR GetCursor();
+
+// The colour dialog: answers come from a queue the test fills (Cancel when it is empty) and
+// every call is recorded.
+#define CC_RGBINIT 0x1u
+#define CC_FULLOPEN 0x2u
+#define CC_ANYCOLOR 0x100u
+struct CHOOSECOLORA
+{
+    DWORD lStructSize;
+    HWND hwndOwner;
+    HWND hInstance;
+    COLORREF rgbResult;
+    COLORREF* lpCustColors;
+    DWORD Flags;
+    LPARAM lCustData;
+    void* lpfnHook;
+    LPCSTR lpTemplateName;
+};
+BOOL ChooseColorA(CHOOSECOLORA* choose);
+
+struct ColorDialogAnswer
+{
+    bool ok;
+    COLORREF color;
+};
+struct ColorDialogCall
+{
+    HWND owner;
+    DWORD flags;
+    COLORREF start;
+    std::vector<COLORREF> customColors;
+};
+void mfcQueueColorDialog(bool ok, COLORREF color);
+std::vector<ColorDialogCall> mfcColorDialogCalls();
+void mfcClearColorDialog();
