@@ -60,25 +60,30 @@ BOOL ChooseColorA(CHOOSECOLORA* choose)
 {
     if (!choose)
         return FALSE;
-    std::lock_guard<std::mutex> lock(g_mutex);
-    ColorDialogCall call{choose->hwndOwner, choose->Flags, choose->rgbResult, {}};
-    if (choose->lpCustColors)
-        call.customColors.assign(choose->lpCustColors, choose->lpCustColors + 16);
-    g_calls.push_back(call);
-    if (g_answers.empty())
-        return FALSE;
-    const ColorDialogAnswer answer = g_answers.front();
-    g_answers.pop_front();
+    ColorDialogAnswer answer{false, 0, {}};
+    {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        ColorDialogCall call{choose->hwndOwner, choose->Flags, choose->rgbResult, {}};
+        if (choose->lpCustColors)
+            call.customColors.assign(choose->lpCustColors, choose->lpCustColors + 16);
+        g_calls.push_back(call);
+        if (!g_answers.empty()) {
+            answer = g_answers.front();
+            g_answers.pop_front();
+        }
+    }
+    if (answer.during)
+        answer.during();
     if (!answer.ok)
         return FALSE;
     choose->rgbResult = answer.color;
     return TRUE;
 }
 
-void mfcQueueColorDialog(bool ok, COLORREF color)
+void mfcQueueColorDialog(bool ok, COLORREF color, std::function<void()> during)
 {
     std::lock_guard<std::mutex> lock(g_mutex);
-    g_answers.push_back({ok, color});
+    g_answers.push_back({ok, color, std::move(during)});
 }
 
 std::vector<ColorDialogCall> mfcColorDialogCalls()

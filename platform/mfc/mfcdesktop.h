@@ -4,6 +4,7 @@
 // they stack, the one cursor shape, and the scripted colour dialog.
 #include "mfcuser32.h"
 
+#include <functional>
 #include <vector>
 
 // A DC of a window; the desktop's one draws into the screen surface, freshly composed from the
@@ -15,6 +16,8 @@ void mfcComposeDesktop(HDC dc);
 #define IDC_SIZEWE (reinterpret_cast<LPCSTR>(32644))
 #define IDC_HAND (reinterpret_cast<LPCSTR>(32649))
 #define MAKEINTRESOURCEA(id) (reinterpret_cast<LPCSTR>(static_cast<uintptr_t>(static_cast<WORD>(id))))
+#define WM_SETCURSOR 0x0020u
+#define HTCLIENT 1
 // The shape shown, one for the process; the arrow at first.
 HCURSOR SetCursor(HCURSOR cursor);
 HCURSOR GetCursor();
@@ -42,6 +45,8 @@ struct ColorDialogAnswer
 {
     bool ok;
     COLORREF color;
+    // Runs while the dialog is up (tests look at the program's state then).
+    std::function<void()> during;
 };
 struct ColorDialogCall
 {
@@ -50,6 +55,6 @@ struct ColorDialogCall
     COLORREF start;
     std::vector<COLORREF> customColors;
 };
-void mfcQueueColorDialog(bool ok, COLORREF color);
+void mfcQueueColorDialog(bool ok, COLORREF color, std::function<void()> during = {});
 std::vector<ColorDialogCall> mfcColorDialogCalls();
 void mfcClearColorDialog();
