@@ -151,6 +151,8 @@ void gdiFailNext(GdiCall call, int count = 1);
 void gdiSetWindowSizeSource(std::function<bool(HWND, int* width, int* height)> source);
 // Forgets a destroyed window's surface.
 void gdiForgetWindow(HWND window);
+// Whether anything ever drew into the window (its surface exists).
+bool gdiHasWindowSurface(HWND window);
 // Live GDI objects (not stock ones), for leak checks.
 int gdiObjectCount();
 

@@ -23,6 +23,9 @@ void mfcComposeDesktop(HDC dc)
     FillRect(dc, &screen, background);
     DeleteObject(background);
     for (CWnd* window : mfcScreenOrder()) {
+        // Windows that never drew (controls the stand-in does not paint) show what lies beneath.
+        if (!gdiHasWindowSurface(window->GetSafeHwnd()))
+            continue;
         RECT client;
         window->GetClientRect(&client);
         POINT origin{0, 0};

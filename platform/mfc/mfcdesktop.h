@@ -8,7 +8,8 @@
 #include <vector>
 
 // A DC of a window; the desktop's one draws into the screen surface, freshly composed from the
-// visible windows' surfaces on a background of COLOR_BACKGROUND. Release it with ReleaseDC.
+// visible windows' surfaces (those that ever drew) on a background of COLOR_BACKGROUND. Release it
+// with ReleaseDC.
 HDC GetWindowDC(HWND window);
 void mfcComposeDesktop(HDC dc);
 

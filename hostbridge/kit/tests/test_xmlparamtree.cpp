@@ -330,7 +330,8 @@ TEST_F(XmlTree, TabsFilterTopLevelGroupsAndHiddenDecidesAlone)
 
     ASSERT_TRUE(tree.SetVisibleItems());
     EXPECT_FALSE(tree.ItemOf("Device", "Gain")->Hidden());
-    EXPECT_TRUE(tree.ItemOf("Display", "Background")->Hidden());
+    EXPECT_FALSE(tree.ItemOf("Display", "Background")->Hidden());
+    EXPECT_TRUE(tree.ItemOf("TabSection", "Tab1")->Hidden()) << "its top-level tag is on no tab";
     EXPECT_FALSE(tree.ItemOf("Display", "Status")->Hidden()) << "Hidden 0 shows on every tab";
     EXPECT_TRUE(tree.ItemOf("Device", "Service code")->Hidden());
     tree.TabStrip().SetCurSel(1);
