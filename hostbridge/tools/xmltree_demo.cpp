@@ -4,6 +4,7 @@
 #include "afxwin.h"
 #include "win32thread.h"
 #include "mfcdesktop.h"
+#include "mfcviewer.h"
 #include "paramrows.h"
 #include "pngfile.h"
 #include "xmlparamtree.h"
@@ -16,9 +17,6 @@
 #include <sstream>
 #include <string>
 
-#ifdef KESTRIX_WITH_VIEWER
-#include "mfcviewer.h"
-#endif
 
 namespace {
 
@@ -68,28 +66,11 @@ void pump()
         DispatchMessageA(&m);
 }
 
-void paintAll()
+bool renderPng(const char* path)
 {
-    for (CWnd* window : mfcScreenOrder())
-        window->SendMessage(WM_PAINT);
-}
-
-bool renderPng(const RECT& area, const char* path)
-{
-    paintAll();
-    const int width = area.right - area.left;
-    const int height = area.bottom - area.top;
-    std::vector<uint32_t> pixels(size_t(width) * size_t(height));
-    HDC screen = GetWindowDC(GetDesktopWindow());
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const COLORREF c = GetPixel(screen, area.left + x, area.top + y);
-            pixels[size_t(y) * size_t(width) + size_t(x)] =
-                (uint32_t(GetRValue(c)) << 16) | (uint32_t(GetGValue(c)) << 8) | GetBValue(c);
-        }
-    }
-    ReleaseDC(GetDesktopWindow(), screen);
-    return gdiWritePng(path, width, height, pixels);
+    RECT area{};
+    std::vector<uint32_t> pixels;
+    return mfcScreenImage(area, pixels) && gdiWritePng(path, area.right - area.left, area.bottom - area.top, pixels);
 }
 
 // The steps a person would take, one per line: "verb [argument] path|name".
@@ -316,18 +297,7 @@ int main(int argc, char** argv)
     for (CParamItem* item : window.expanded)
         tree.StoreExpandState(item);
 
-    // The window and the popups over it.
-    RECT area{};
-    window.GetScreenRect(&area);
-    for (CWnd* shown : mfcScreenOrder()) {
-        if (shown->GetStyle() & WS_CHILD)
-            continue;
-        RECT r{};
-        shown->GetScreenRect(&r);
-        area = RECT{std::min(area.left, r.left), std::min(area.top, r.top), std::max(area.right, r.right),
-                    std::max(area.bottom, r.bottom)};
-    }
-    if (render && !renderPng(area, render)) {
+    if (render && !renderPng(render)) {
         std::fprintf(stderr, "cannot write %s\n", render);
         return 1;
     }
@@ -339,13 +309,7 @@ int main(int argc, char** argv)
         }
     }
     if (view) {
-#ifdef KESTRIX_WITH_VIEWER
-        paintAll();
         return mfcShowViewer(argc, argv);
-#else
-        std::fprintf(stderr, "this build has no viewer\n");
-        return 1;
-#endif
     }
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "gdi.h"
 #include "mfcwnd.h"
 
+#include <algorithm>
 #include <deque>
 #include <mutex>
 #include <vector>
@@ -34,6 +35,73 @@ void mfcComposeDesktop(HDC dc)
         BitBlt(dc, origin.x, origin.y, client.right, client.bottom, surface, 0, 0, SRCCOPY);
         ReleaseDC(window->GetSafeHwnd(), surface);
     }
+}
+
+std::function<void()>& damageListener()
+{
+    static std::function<void()> listener;
+    return listener;
+}
+
+void mfcSetDamageListener(std::function<void()> listener) { damageListener() = std::move(listener); }
+
+void mfcNotifyDamage()
+{
+    if (damageListener())
+        damageListener()();
+}
+
+RECT mfcScreenArea()
+{
+    RECT area{};
+    bool any = false;
+    for (CWnd* window : mfcScreenOrder()) {
+        if (window->GetStyle() & WS_CHILD)
+            continue;
+        RECT r{};
+        window->GetScreenRect(&r);
+        area = any ? RECT{std::min(area.left, r.left), std::min(area.top, r.top), std::max(area.right, r.right),
+                          std::max(area.bottom, r.bottom)}
+                   : r;
+        any = true;
+    }
+    return area;
+}
+
+bool mfcScreenImage(RECT& area, std::vector<uint32_t>& pixels)
+{
+    for (CWnd* window : mfcScreenOrder())
+        window->SendMessage(WM_PAINT);
+    area = mfcScreenArea();
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
+    if (width <= 0 || height <= 0)
+        return false;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HDC screen = GetWindowDC(GetDesktopWindow());
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP section = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const bool made = memory && section && bits;
+    if (made) {
+        HGDIOBJ old = SelectObject(memory, section);
+        BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
+        GdiFlush();
+        const auto* rows = static_cast<const uint32_t*>(bits);
+        pixels.assign(rows, rows + size_t(width) * size_t(height));
+        for (uint32_t& p : pixels)
+            p &= 0x00FFFFFFu;
+        SelectObject(memory, old);
+    }
+    DeleteObject(section);
+    DeleteDC(memory);
+    ReleaseDC(GetDesktopWindow(), screen);
+    return made;
 }
 
 HDC GetWindowDC(HWND window)

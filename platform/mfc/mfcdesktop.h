@@ -4,6 +4,7 @@
 // they stack, the one cursor shape, and the scripted colour dialog.
 #include "mfcuser32.h"
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -12,6 +13,11 @@
 // with ReleaseDC.
 HDC GetWindowDC(HWND window);
 void mfcComposeDesktop(HDC dc);
+// The screen rectangle the visible top-level windows cover together.
+RECT mfcScreenArea();
+// Paints every visible window, composes the screen and hands out that area as 0x00RRGGBB
+// pixels, top row first; false when no window shows.
+bool mfcScreenImage(RECT& area, std::vector<uint32_t>& pixels);
 
 #define IDC_CROSS (reinterpret_cast<LPCSTR>(32515))
 #define IDC_SIZEWE (reinterpret_cast<LPCSTR>(32644))

@@ -461,6 +461,7 @@ BOOL CWnd::RedrawWindow(const RECT*, void*, UINT flags)
 {
     ++m_redraws;
     m_redrawFlags = flags;
+    mfcNotifyDamage();
     return m_hWnd ? TRUE : FALSE;
 }
 
