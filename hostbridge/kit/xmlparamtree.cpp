@@ -116,7 +116,9 @@ bool CXmlParamTree::WriteFile()
 void CXmlParamTree::FreeTree()
 {
     // Rows first, so none ever points at a freed element; a row its parent kept forgets its element.
+    SendMessage(WM_SETREDRAW, FALSE);
     DeleteAllItems();
+    SendMessage(WM_SETREDRAW, TRUE);
     ForEachItem(nullptr, [](CParamTree*, CParamItem* item, void*) -> BOOL {
         item->SetUserData(nullptr);
         return TRUE;
@@ -129,8 +131,10 @@ bool CXmlParamTree::BuildItems()
 {
     if (!m_hWnd)
         return false;
+    SendMessage(WM_SETREDRAW, FALSE);
     DeleteAllItems();
     const bool built = !m_document || buildBelow(m_document);
+    SendMessage(WM_SETREDRAW, TRUE);
     Invalidate();
     UpdateWindow();
     SetModified(FALSE);
