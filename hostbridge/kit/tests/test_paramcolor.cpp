@@ -201,10 +201,13 @@ TEST_F(ParamColor, BrightnessSliderSetsTheGrey)
     row->SetValue(RGB(100, 100, 100));
     pressValue(row, 40);
     EXPECT_FALSE(row->IsWindowVisible()) << "the slider replaces the palette";
+    CWnd* slider = CWnd::FromHandle(GetCapture());
+    ASSERT_NE(slider, nullptr);
     EXPECT_EQ(row->SendMessage(NumericEditMessageIds().setPos, 0, 50), 0);
     EXPECT_EQ(row->Value(), 0x7F7F7F);
     EXPECT_EQ(changes(row), 1);
-    ReleaseCapture();
+    slider->SendMessage(WM_LBUTTONUP);
+    EXPECT_EQ(GetCapture(), nullptr) << "the slider ends at the release";
 }
 
 } // namespace
