@@ -84,9 +84,7 @@ void CParamItemColor::DrawValue(HDC dc, const RECT& rect)
     }
     const int side = r.bottom - r.top - 1;
     RECT swatch{r.left + 8, r.top + 1, r.left + 8 + side, r.top + 1 + side};
-    HBRUSH fill = CreateSolidBrush(m_colour);
-    FillRect(dc, &swatch, fill);
-    DeleteObject(fill);
+    gdiFillSolid(dc, swatch, m_colour);
     DrawEdge(dc, &swatch, EDGE_SUNKEN, BF_RECT);
 
     std::string text;
@@ -174,17 +172,13 @@ void CParamItemColor::paintPopup()
     HDC dc = GetDC(m_hWnd);
     RECT client;
     GetClientRect(&client);
-    HBRUSH face = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
-    FillRect(dc, &client, face);
-    DeleteObject(face);
+    gdiFillSolid(dc, client, GetSysColor(COLOR_BTNFACE));
     PaletteEntry* palette = Palette();
     for (int i = 0; i < kPaletteSize; ++i) {
         const int x = (i % kColumns) * kCellStep + 3;
         const int y = (i / kColumns) * kCellStep + 3;
         palette[i].cell = RECT{x, y, x + kCellSide, y + kCellSide};
-        HBRUSH fill = CreateSolidBrush(palette[i].colour);
-        FillRect(dc, &palette[i].cell, fill);
-        DeleteObject(fill);
+        gdiFillSolid(dc, palette[i].cell, palette[i].colour);
         RECT frame{x - 2, y - 2, x + 15, y + 15};
         DrawEdge(dc, &frame, i == m_hovered ? BDR_SUNKENOUTER : BDR_RAISEDINNER, BF_RECT);
     }

@@ -87,15 +87,6 @@ bool CXmlParamTree::htmlRows(XmlNode* element)
     return true;
 }
 
-bool CXmlParamTree::htmlBelow(XmlNode* node)
-{
-    int i = 0;
-    while (XmlNode* child = xmlNextElement(node, &i))
-        if (!htmlRows(child) || !htmlBelow(child))
-            return false;
-    return true;
-}
-
 bool CXmlParamTree::WriteHtml(LPCSTR target)
 {
     if (!m_document)
@@ -106,7 +97,7 @@ bool CXmlParamTree::WriteHtml(LPCSTR target)
     m_html.AddTail("<a href=\"/index.htm\" style=\"color:white\">Image</a><p>");
     m_html.AddTail("<form action = '/form' > ");
     m_html.AddTail("<table border=\"0\" cellpadding=\"0\" cellspacing=\"4\">");
-    if (!htmlBelow(m_document))
+    if (!eachElementWhile(m_document, [this](XmlNode* e) { return htmlRows(e); }))
         return false;
     m_html.AddTail("<tr><td align=\"left\"><u>                          </u></td><td><input type=\"hidden\" "
                    "name=\"ENDFORM\" value=\"ENDFORM\"></td></tr>");

@@ -61,4 +61,13 @@ std::vector<std::string> splitAt(const char* text, char separator)
     return pieces;
 }
 
+bool eachElementWhile(XmlNode* node, const std::function<bool(XmlNode*)>& step)
+{
+    int i = 0;
+    while (XmlNode* child = xmlNextElement(node, &i))
+        if (!step(child) || !eachElementWhile(child, step))
+            return false;
+    return true;
+}
+
 } // namespace xmlparam

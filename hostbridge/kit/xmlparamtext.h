@@ -3,6 +3,7 @@
 // Attribute texts of the option file as the XML-described tree reads and writes them.
 #include "kitxml.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,5 +20,9 @@ std::string storedForm(const std::string& text);
 void replaceValue(XmlAttribute* attribute, const std::string& text);
 // Every piece between separators, empty ones included.
 std::vector<std::string> splitAt(const char* text, char separator);
+
+// The elements below a node, depth first, each before its children, until a step answers false;
+// false when one did.
+bool eachElementWhile(XmlNode* node, const std::function<bool(XmlNode*)>& step);
 
 } // namespace xmlparam

@@ -60,15 +60,6 @@ bool contains(CParamItem* root, CParamItem* item)
     return false;
 }
 
-void forEachElement(XmlNode* node, void (*visit)(XmlNode*, void*), void* user)
-{
-    int i = 0;
-    while (XmlNode* child = xmlNextElement(node, &i)) {
-        visit(child, user);
-        forEachElement(child, visit, user);
-    }
-}
-
 } // namespace
 
 CXmlParamTree::CXmlParamTree() = default;
@@ -133,21 +124,12 @@ bool CXmlParamTree::BuildItems()
         return false;
     SendMessage(WM_SETREDRAW, FALSE);
     DeleteAllItems();
-    const bool built = !m_document || buildBelow(m_document);
+    const bool built = !m_document || eachElementWhile(m_document, [this](XmlNode* e) { return CreateItem(e); });
     SendMessage(WM_SETREDRAW, TRUE);
     Invalidate();
     UpdateWindow();
     SetModified(FALSE);
     return built;
-}
-
-bool CXmlParamTree::buildBelow(XmlNode* node)
-{
-    int i = 0;
-    while (XmlNode* child = xmlNextElement(node, &i))
-        if (!CreateItem(child) || !buildBelow(child))
-            return false;
-    return true;
 }
 
 bool CXmlParamTree::CreateItem(XmlNode* element)
@@ -401,12 +383,13 @@ bool CXmlParamTree::SetDefaultsFromValues()
 {
     if (!m_document)
         return false;
-    forEachElement(m_document, [](XmlNode* element, void*) {
+    eachElementWhile(m_document, [](XmlNode* element) {
         XmlAttribute* value = xmlFindAttribute(element, "Value");
         XmlAttribute* fallback = xmlFindAttribute(element, "Default");
         if (value && fallback)
             replaceValue(fallback, value->value ? value->value : storedForm(""));
-    }, nullptr);
+        return true;
+    });
     return true;
 }
 
@@ -414,15 +397,16 @@ bool CXmlParamTree::SetValuesFromDefaults()
 {
     if (!m_document)
         return false;
-    forEachElement(m_document, [](XmlNode* element, void* self) {
+    eachElementWhile(m_document, [this](XmlNode* element) {
         XmlAttribute* value = xmlFindAttribute(element, "Value");
         XmlAttribute* fallback = xmlFindAttribute(element, "Default");
-        if (!value || !fallback)
-            return;
-        replaceValue(value, fallback->value ? fallback->value : storedForm(""));
-        if (CParamItem* item = itemOf(element))
-            static_cast<CXmlParamTree*>(self)->ApplyValueText(item, value->value);
-    }, this);
+        if (value && fallback) {
+            replaceValue(value, fallback->value ? fallback->value : storedForm(""));
+            if (CParamItem* item = itemOf(element))
+                ApplyValueText(item, value->value);
+        }
+        return true;
+    });
     return true;
 }
 

@@ -74,10 +74,8 @@ protected:
 
 private:
     XmlNode* findIn(XmlNode* node, const std::vector<std::string>& segments, const char* name, size_t& counter);
-    bool buildBelow(XmlNode* node);
     void placeTabs();
     bool htmlRows(XmlNode* element);
-    bool htmlBelow(XmlNode* node);
 
     CString m_path;
     CTabCtrl m_tabs;

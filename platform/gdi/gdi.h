@@ -76,6 +76,8 @@ BOOL Polyline(HDC dc, const POINT* points, int count);
 BOOL Rectangle(HDC dc, int left, int top, int right, int bottom);
 BOOL Ellipse(HDC dc, int left, int top, int right, int bottom);
 int FillRect(HDC dc, const RECT* rect, HBRUSH brush);
+// FillRect with a solid brush of that colour made for the call (the stand-in's own helper).
+int gdiFillSolid(HDC dc, const RECT& rect, COLORREF colour);
 int FrameRect(HDC dc, const RECT* rect, HBRUSH brush);
 BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop);
 COLORREF SetPixel(HDC dc, int x, int y, COLORREF colour);

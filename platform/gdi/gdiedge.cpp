@@ -6,10 +6,7 @@ void strip(HDC dc, int left, int top, int right, int bottom, COLORREF colour)
 {
     if (right <= left || bottom <= top)
         return;
-    const RECT r{left, top, right, bottom};
-    HBRUSH brush = CreateSolidBrush(colour);
-    FillRect(dc, &r, brush);
-    DeleteObject(brush);
+    gdiFillSolid(dc, RECT{left, top, right, bottom}, colour);
 }
 
 // One one-pixel ring: the sides the flags name, top and left in one colour, bottom and right in
@@ -27,6 +24,14 @@ void ring(HDC dc, const RECT& r, UINT sides, int topLeft, int bottomRight)
 }
 
 } // namespace
+
+int gdiFillSolid(HDC dc, const RECT& rect, COLORREF colour)
+{
+    HBRUSH brush = CreateSolidBrush(colour);
+    const int filled = FillRect(dc, &rect, brush);
+    DeleteObject(brush);
+    return filled;
+}
 
 BOOL DrawEdge(HDC dc, RECT* rect, UINT edge, UINT flags)
 {

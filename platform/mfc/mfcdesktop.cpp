@@ -20,9 +20,7 @@ std::vector<ColorDialogCall> g_calls;
 void mfcComposeDesktop(HDC dc)
 {
     const RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    HBRUSH background = CreateSolidBrush(GetSysColor(COLOR_BACKGROUND));
-    FillRect(dc, &screen, background);
-    DeleteObject(background);
+    gdiFillSolid(dc, screen, GetSysColor(COLOR_BACKGROUND));
     for (CWnd* window : mfcScreenOrder()) {
         // Windows that never drew (controls the stand-in does not paint) show what lies beneath.
         if (!gdiHasWindowSurface(window->GetSafeHwnd()))

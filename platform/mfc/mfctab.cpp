@@ -92,9 +92,7 @@ void CTabCtrl::paint()
     HDC dc = GetDC(m_hWnd);
     RECT client;
     GetClientRect(&client);
-    HBRUSH face = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
-    FillRect(dc, &client, face);
-    DeleteObject(face);
+    gdiFillSolid(dc, client, GetSysColor(COLOR_BTNFACE));
     HGDIOBJ old = SelectObject(dc, GetFontHandle() ? GetFontHandle() : GetStockObject(DEFAULT_GUI_FONT));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));

@@ -156,10 +156,7 @@ TEST_F(ParamColor, ScreenPickerAveragesDesktopPixelsAndADropOnTheRowRestores)
     CWnd spot;
     ASSERT_TRUE(spot.CreateEx(0, "PickSpot", "", WS_POPUP | WS_VISIBLE, 1000, 800, 40, 40, nullptr, 0));
     HDC dc = GetDC(spot.GetSafeHwnd());
-    const RECT all{0, 0, 40, 40};
-    HBRUSH fill = CreateSolidBrush(RGB(30, 60, 90));
-    FillRect(dc, &all, fill);
-    DeleteObject(fill);
+    gdiFillSolid(dc, RECT{0, 0, 40, 40}, RGB(30, 60, 90));
     SetPixelV(dc, 21, 21, RGB(60, 90, 120));
     ReleaseDC(spot.GetSafeHwnd(), dc);
 

@@ -10,9 +10,7 @@ void paintClient(CWnd& window, COLORREF colour)
     RECT client;
     window.GetClientRect(&client);
     HDC dc = GetDC(window.GetSafeHwnd());
-    HBRUSH brush = CreateSolidBrush(colour);
-    FillRect(dc, &client, brush);
-    DeleteObject(brush);
+    gdiFillSolid(dc, client, colour);
     ReleaseDC(window.GetSafeHwnd(), dc);
 }
 
