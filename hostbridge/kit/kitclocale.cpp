@@ -49,3 +49,13 @@ double kitAtof(const char* text)
     CLocaleScope scope;
     return text ? std::atof(text) : 0.0;
 }
+
+int kitScan(const char* text, const char* format, ...)
+{
+    CLocaleScope scope;
+    va_list args;
+    va_start(args, format);
+    const int fields = std::vsscanf(text, format, args);
+    va_end(args);
+    return fields;
+}

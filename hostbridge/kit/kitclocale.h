@@ -8,3 +8,5 @@
 std::string kitFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // atof in the C locale.
 double kitAtof(const char* text);
+// sscanf in the C locale.
+int kitScan(const char* text, const char* format, ...) __attribute__((format(scanf, 2, 3)));

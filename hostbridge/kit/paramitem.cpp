@@ -179,10 +179,11 @@ void CParamItem::DrawCheckBox(HDC dc, const RECT& rect, LPCSTR text)
     }
 }
 
-void CParamItem::DrawValueText(HDC dc, const RECT& rect, const char* text, bool bold, UINT extraFormat) const
+void CParamItem::DrawValueText(HDC dc, const RECT& rect, const char* text, bool bold, UINT extraFormat,
+                               COLORREF colour) const
 {
     HGDIOBJ oldFont = SelectObject(dc, bold && !ReadOnly() ? m_owner->BoldFont() : m_owner->NormalFont());
-    SetTextColor(dc, RGB(0, 0, 0));
+    SetTextColor(dc, colour);
     SetBkMode(dc, TRANSPARENT);
     RECT at = rect;
     DrawTextA(dc, text, -1, &at, DT_VCENTER | DT_SINGLELINE | extraFormat);

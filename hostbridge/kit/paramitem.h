@@ -113,7 +113,8 @@ protected:
     // The editor closed without taking its value.
     void EndEditing() { m_editing = 0; }
     // One line of value text, vertically centred: bold unless read-only or asked for normal.
-    void DrawValueText(HDC dc, const RECT& rect, const char* text, bool bold, UINT extraFormat = 0) const;
+    void DrawValueText(HDC dc, const RECT& rect, const char* text, bool bold, UINT extraFormat = 0,
+                       COLORREF colour = RGB(0, 0, 0)) const;
     // Where an editor goes: the value rectangle in the list window.
     void PlaceEditor(CWnd& editor, UINT flags, int extraWidth = 0, int extraHeight = 0) const;
     RECT m_valueRect{};

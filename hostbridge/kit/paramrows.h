@@ -159,3 +159,64 @@ private:
     bool m_made[kFields] = {};
     std::string m_text;
 };
+
+// A colour or grey level: bitmap, swatch and nearest colour name (or brightness). The row is
+// also its popup: a palette of 40 colours with "MoreColors" for the colour dialog; a press on
+// the bitmap picks a colour from the screen instead, and in brightness mode a slider sets the
+// grey.
+class CParamItemColor : public CWnd, public CParamItem
+{
+public:
+    static constexpr int kPaletteSize = 40;
+    struct PaletteEntry
+    {
+        COLORREF colour;
+        RECT cell;
+    };
+    // Shared by every colour row; the cells are written by each popup paint.
+    static PaletteEntry* Palette();
+
+    // "bitmap id,picking cursor id,gray" (pieces may be missing).
+    explicit CParamItemColor(LPCSTR format);
+    ~CParamItemColor() override;
+
+    void DrawValue(HDC dc, const RECT& rect) override;
+    intptr_t Value() override { return intptr_t(m_colour); }
+    void SetValue(intptr_t value) override;
+    int Kind() const override { return PITEM_COLOR; }
+    void OnCommit() override;
+    void OnBeginEdit() override;
+
+    void SetCustomColors(COLORREF* colours) { m_customColours = colours; }
+    bool Picking() const { return m_picking != 0; }
+    bool BrightnessMode() const { return m_brightness != 0; }
+    int HoveredCell() const { return m_hovered; }
+    bool OverButton() const { return m_overButton != 0; }
+    const RECT& ButtonRect() const { return m_button; }
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    bool makePopup();
+    void paintPopup();
+    void onMouseMove(POINT point);
+    void onButtonDown(POINT point);
+    void onButtonUp();
+    void runColourDialog();
+    bool overOwnValue(POINT screenPoint) const;
+    RECT screenValueRect() const;
+    void endPicking();
+
+    COLORREF m_colour = 0;
+    COLORREF m_before = 0;
+    RECT m_button{};
+    int m_hovered = -1;
+    int m_overButton = 0;
+    int m_dialogUsed = 0;
+    int m_picking = 0;
+    int m_brightness = 0;
+    COLORREF* m_customColours = nullptr;
+    int m_bitmapId = 0;
+    int m_cursorId = 0;
+    DWORD m_lastMove = 0;
+};

@@ -108,6 +108,12 @@ LRESULT CParamTree::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_TIMER:
         onTimer(wParam);
         return 0;
+    case WM_SETREDRAW:
+        // Off while many rows come and go: the scroll range is counted once, when it is back on.
+        m_redraw = wParam != 0;
+        if (m_redraw)
+            Refresh();
+        return 0;
     case WM_SIZE:
         CWnd::WindowProc(message, wParam, lParam);
         layout(LOWORD(lParam), HIWORD(lParam));
@@ -389,7 +395,7 @@ void CParamTree::SetSelection(CParamItem* start, BOOL value)
 
 void CParamTree::Refresh()
 {
-    if (!m_hWnd)
+    if (!m_hWnd || !m_redraw)
         return;
     m_list.UpdateScrollBar();
     m_list.Invalidate();

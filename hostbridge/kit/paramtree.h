@@ -127,6 +127,7 @@ private:
     HFONT m_boldFont = nullptr;
     int m_inputLocked = 0;
     bool m_enabled = true;
+    bool m_redraw = true;
     CString m_tipTitle;
     CString m_tipText;
     POINT m_tipPosition{};

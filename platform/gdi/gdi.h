@@ -76,6 +76,8 @@ BOOL Polyline(HDC dc, const POINT* points, int count);
 BOOL Rectangle(HDC dc, int left, int top, int right, int bottom);
 BOOL Ellipse(HDC dc, int left, int top, int right, int bottom);
 int FillRect(HDC dc, const RECT* rect, HBRUSH brush);
+// FillRect with a solid brush of that colour made for the call (the stand-in's own helper).
+int gdiFillSolid(HDC dc, const RECT& rect, COLORREF colour);
 int FrameRect(HDC dc, const RECT* rect, HBRUSH brush);
 BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop);
 COLORREF SetPixel(HDC dc, int x, int y, COLORREF colour);
@@ -151,14 +153,43 @@ void gdiFailNext(GdiCall call, int count = 1);
 void gdiSetWindowSizeSource(std::function<bool(HWND, int* width, int* height)> source);
 // Forgets a destroyed window's surface.
 void gdiForgetWindow(HWND window);
+// Whether anything ever drew into the window (its surface exists).
+bool gdiHasWindowSurface(HWND window);
 // Live GDI objects (not stock ones), for leak checks.
 int gdiObjectCount();
 
 // System colours from one fixed table; 0 for an unknown index.
+#define COLOR_BACKGROUND 1
 #define COLOR_HIGHLIGHT 13
 #define COLOR_BTNFACE 15
 #define COLOR_BTNSHADOW 16
 #define COLOR_GRAYTEXT 17
 #define COLOR_BTNTEXT 18
 #define COLOR_BTNHIGHLIGHT 20
+#define COLOR_3DDKSHADOW 21
+#define COLOR_3DLIGHT 22
 COLORREF GetSysColor(int index);
+
+// Edges: an outer and an inner one-pixel ring in the system's 3-D colours.
+#define BDR_RAISEDOUTER 0x1u
+#define BDR_SUNKENOUTER 0x2u
+#define BDR_RAISEDINNER 0x4u
+#define BDR_SUNKENINNER 0x8u
+#define EDGE_RAISED (BDR_RAISEDOUTER | BDR_RAISEDINNER)
+#define EDGE_SUNKEN (BDR_SUNKENOUTER | BDR_SUNKENINNER)
+#define EDGE_ETCHED (BDR_SUNKENOUTER | BDR_RAISEDINNER)
+#define EDGE_BUMP (BDR_RAISEDOUTER | BDR_SUNKENINNER)
+#define BF_LEFT 0x1u
+#define BF_TOP 0x2u
+#define BF_RIGHT 0x4u
+#define BF_BOTTOM 0x8u
+#define BF_RECT 0xFu
+#define BF_ADJUST 0x2000u
+// With BF_ADJUST the rectangle shrinks to the area inside the rings.
+BOOL DrawEdge(HDC dc, RECT* rect, UINT edge, UINT flags);
+
+// Bitmap resources: one table for the process, whatever the instance; the name is the id.
+// LoadBitmapA hands out a new bitmap, null for an id without a resource.
+HBITMAP LoadBitmapA(void* instance, LPCSTR name);
+// Test hook: pixels row by row from the top; null pixels remove the resource.
+void gdiSetBitmapResource(UINT id, int width, int height, const COLORREF* pixels);

@@ -543,6 +543,13 @@ void gdiForgetWindow(HWND window)
     t.windows.erase(window);
 }
 
+bool gdiHasWindowSurface(HWND window)
+{
+    Table& t = table();
+    std::lock_guard<std::mutex> lock(t.mutex);
+    return t.windows.count(window) != 0;
+}
+
 int gdiObjectCount()
 {
     Table& t = table();

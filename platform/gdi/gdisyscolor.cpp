@@ -25,6 +25,8 @@ constexpr COLORREF kSystemColours[] = {
     RGB(0, 0, 0),       // COLOR_BTNTEXT
     RGB(212, 208, 200), // COLOR_INACTIVECAPTIONTEXT
     RGB(255, 255, 255), // COLOR_BTNHIGHLIGHT
+    RGB(64, 64, 64),    // COLOR_3DDKSHADOW
+    RGB(212, 208, 200), // COLOR_3DLIGHT
 };
 
 } // namespace

@@ -8,4 +8,5 @@
 #include "mfctray.h"
 #include "mfcuser.h"
 #include "mfcuser32.h"
+#include "mfctab.h"
 #include "mfcwnd.h"

@@ -67,6 +67,7 @@ using HMENU = void*;
 #define WM_LBUTTONUP 0x0202u
 #define WM_COMMAND 0x0111u
 #define WM_ENABLE 0x000Au
+#define WM_SETREDRAW 0x000Bu
 #define WM_ACTIVATE 0x0006u
 #define WA_INACTIVE 0
 #define WM_ERASEBKGND 0x0014u

@@ -129,6 +129,40 @@ std::vector<CWnd*> mfcWindowsOf(DWORD thread)
     return found;
 }
 
+std::vector<CWnd*> mfcScreenOrder()
+{
+    std::vector<CWnd*> all;
+    {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        for (auto& entry : registry())
+            all.push_back(entry.second);
+    }
+    std::vector<CWnd*> order;
+    std::map<HWND, std::vector<CWnd*>> childrenOf;
+    for (CWnd* w : all)
+        if (w->GetStyle() & WS_CHILD)
+            childrenOf[w->GetParent() ? w->GetParent()->GetSafeHwnd() : nullptr].push_back(w);
+    // Depth first, so children cover their parent and later top-level windows cover earlier ones.
+    std::vector<CWnd*> stack;
+    auto visit = [&](CWnd* top) {
+        stack.push_back(top);
+        while (!stack.empty()) {
+            CWnd* w = stack.back();
+            stack.pop_back();
+            if (!w->IsWindowVisible())
+                continue;
+            order.push_back(w);
+            auto it = childrenOf.find(w->GetSafeHwnd());
+            if (it != childrenOf.end())
+                stack.insert(stack.end(), it->second.rbegin(), it->second.rend());
+        }
+    };
+    for (CWnd* w : all)
+        if (!(w->GetStyle() & WS_CHILD))
+            visit(w);
+    return order;
+}
+
 CWnd::~CWnd()
 {
     if (m_hWnd)
@@ -427,6 +461,7 @@ BOOL CWnd::RedrawWindow(const RECT*, void*, UINT flags)
 {
     ++m_redraws;
     m_redrawFlags = flags;
+    mfcNotifyDamage();
     return m_hWnd ? TRUE : FALSE;
 }
 

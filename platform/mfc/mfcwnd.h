@@ -6,6 +6,7 @@
 #include "afxstr.h"
 #include "mfcuser32.h"
 
+#include <functional>
 #include <vector>
 
 class CFont;
@@ -142,5 +143,11 @@ void mfcRegisterControlClass(const char* className, CWnd* (*factory)());
 
 // Test hook: the next window created through CWnd of this class ("" any class) fails.
 void mfcFailNextCreate(const char* className = "");
+// The visible windows as the screen stacks them, bottom first: top-level windows oldest first,
+// each followed by its visible children, depth first.
+std::vector<CWnd*> mfcScreenOrder();
+// Who hears that a window asked to be redrawn (a viewer); one listener, none to stop.
+void mfcSetDamageListener(std::function<void()> listener);
+void mfcNotifyDamage();
 // Live windows of a thread, oldest first.
 std::vector<CWnd*> mfcWindowsOf(DWORD thread);

@@ -10,58 +10,6 @@ namespace {
 
 using namespace paramtest;
 
-std::string text(intptr_t value) { return reinterpret_cast<const char*>(value); }
-
-// A tree with one expanded group; rows go under it and the list is painted so that each row
-// has its value rectangle.
-class ParamRows : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(owner.make());
-        ASSERT_TRUE(tree.Create(PTREES_NOTIFY | WS_CHILD | WS_VISIBLE, RECT{0, 0, 300, 400}, &owner, kTreeId));
-        group = tree.InsertItem(new CParamItem);
-        group->SetExpanded(true);
-    }
-    template <class Row>
-    Row* add(Row* row)
-    {
-        tree.InsertItem(row, group);
-        paint();
-        return row;
-    }
-    void paint() { tree.ListWindow()->SendMessage(WM_PAINT); }
-    std::vector<std::string> drawnTexts()
-    {
-        gdiClearTextCalls();
-        paint();
-        std::vector<std::string> texts;
-        for (const GdiTextCall& call : gdiTextCalls())
-            texts.push_back(call.text);
-        return texts;
-    }
-    int changes(CParamItem* row) const
-    {
-        int n = 0;
-        for (const auto& note : owner.notes)
-            n += note.code == PTREEN_ITEMCHANGED && note.item == row;
-        return n;
-    }
-
-    Owner owner;
-    CParamTree tree;
-    CParamItem* group = nullptr;
-};
-
-bool contains(const std::vector<std::string>& texts, const std::string& t)
-{
-    for (const auto& s : texts)
-        if (s == t)
-            return true;
-    return false;
-}
-
 TEST_F(ParamRows, KindsAndTextValues)
 {
     auto* label = add(new CParamItemStatic);

@@ -218,3 +218,67 @@ TEST(GdiText, AlignmentEscapementAndDrawTextPlacement)
 }
 
 } // namespace
+
+namespace {
+
+struct EdgeCase
+{
+    const char* name;
+    UINT edge;
+    COLORREF outerTopLeft;
+    COLORREF outerBottomRight;
+    COLORREF innerTopLeft;
+    COLORREF innerBottomRight;
+};
+
+class GdiEdges : public ::testing::TestWithParam<EdgeCase>
+{
+};
+
+TEST_P(GdiEdges, TwoRingsInTheThreeDColoursAndAdjustShrinksByTwo)
+{
+    const EdgeCase& c = GetParam();
+    DibCanvas canvas(10, -10, 24);
+    RECT r{1, 1, 9, 9};
+    ASSERT_TRUE(DrawEdge(canvas.dc, &r, c.edge, BF_RECT | BF_ADJUST));
+    EXPECT_EQ(GetPixel(canvas.dc, 3, 1), GetSysColor(int(c.outerTopLeft)));
+    EXPECT_EQ(GetPixel(canvas.dc, 1, 3), GetSysColor(int(c.outerTopLeft)));
+    EXPECT_EQ(GetPixel(canvas.dc, 3, 8), GetSysColor(int(c.outerBottomRight)));
+    EXPECT_EQ(GetPixel(canvas.dc, 8, 8), GetSysColor(int(c.outerBottomRight)));
+    EXPECT_EQ(GetPixel(canvas.dc, 3, 2), GetSysColor(int(c.innerTopLeft)));
+    EXPECT_EQ(GetPixel(canvas.dc, 7, 4), GetSysColor(int(c.innerBottomRight)));
+    EXPECT_EQ(GetPixel(canvas.dc, 4, 4), RGB(0, 0, 0));
+    EXPECT_EQ(r.left, 3);
+    EXPECT_EQ(r.bottom, 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, GdiEdges,
+    ::testing::Values(EdgeCase{"Sunken", EDGE_SUNKEN, COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT, COLOR_3DDKSHADOW, COLOR_3DLIGHT},
+                      EdgeCase{"Raised", EDGE_RAISED, COLOR_3DLIGHT, COLOR_3DDKSHADOW, COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW},
+                      EdgeCase{"Etched", EDGE_ETCHED, COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT, COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW},
+                      EdgeCase{"Bump", EDGE_BUMP, COLOR_3DLIGHT, COLOR_3DDKSHADOW, COLOR_3DDKSHADOW, COLOR_3DLIGHT}),
+    [](const ::testing::TestParamInfo<EdgeCase>& info) { return std::string(info.param.name); });
+
+TEST(GdiResources, LoadBitmapCopiesTheRegisteredPixelsAndMissesUnknownIds)
+{
+    const COLORREF pixels[6] = {RGB(1, 2, 3), RGB(4, 5, 6), RGB(7, 8, 9), RGB(10, 11, 12), RGB(13, 14, 15), RGB(16, 17, 18)};
+    gdiSetBitmapResource(501, 3, 2, pixels);
+    HBITMAP bitmap = LoadBitmapA(nullptr, reinterpret_cast<LPCSTR>(501));
+    ASSERT_NE(bitmap, nullptr);
+    BITMAP info{};
+    GetObjectA(bitmap, sizeof info, &info);
+    EXPECT_EQ(info.bmWidth, 3);
+    EXPECT_EQ(info.bmHeight, 2);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    EXPECT_EQ(GetPixel(dc, 2, 1), RGB(16, 17, 18));
+    EXPECT_EQ(GetPixel(dc, 0, 0), RGB(1, 2, 3));
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(bitmap);
+    gdiSetBitmapResource(501, 0, 0, nullptr);
+    EXPECT_EQ(LoadBitmapA(nullptr, reinterpret_cast<LPCSTR>(501)), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,169 @@
+#include "mfcdesktop.h"
+
+#include "gdi.h"
+#include "mfcwnd.h"
+
+#include <algorithm>
+#include <deque>
+#include <mutex>
+#include <vector>
+
+namespace {
+
+std::mutex g_mutex;
+HCURSOR g_cursor = LoadCursorA(nullptr, IDC_ARROW);
+std::deque<ColorDialogAnswer> g_answers;
+std::vector<ColorDialogCall> g_calls;
+
+} // namespace
+
+void mfcComposeDesktop(HDC dc)
+{
+    const RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    gdiFillSolid(dc, screen, GetSysColor(COLOR_BACKGROUND));
+    for (CWnd* window : mfcScreenOrder()) {
+        // Windows that never drew (controls the stand-in does not paint) show what lies beneath.
+        if (!gdiHasWindowSurface(window->GetSafeHwnd()))
+            continue;
+        RECT client;
+        window->GetClientRect(&client);
+        POINT origin{0, 0};
+        window->ClientToScreen(&origin);
+        HDC surface = GetDC(window->GetSafeHwnd());
+        BitBlt(dc, origin.x, origin.y, client.right, client.bottom, surface, 0, 0, SRCCOPY);
+        ReleaseDC(window->GetSafeHwnd(), surface);
+    }
+}
+
+std::function<void()>& damageListener()
+{
+    static std::function<void()> listener;
+    return listener;
+}
+
+void mfcSetDamageListener(std::function<void()> listener) { damageListener() = std::move(listener); }
+
+void mfcNotifyDamage()
+{
+    if (damageListener())
+        damageListener()();
+}
+
+RECT mfcScreenArea()
+{
+    RECT area{};
+    bool any = false;
+    for (CWnd* window : mfcScreenOrder()) {
+        if (window->GetStyle() & WS_CHILD)
+            continue;
+        RECT r{};
+        window->GetScreenRect(&r);
+        area = any ? RECT{std::min(area.left, r.left), std::min(area.top, r.top), std::max(area.right, r.right),
+                          std::max(area.bottom, r.bottom)}
+                   : r;
+        any = true;
+    }
+    return area;
+}
+
+bool mfcScreenImage(RECT& area, std::vector<uint32_t>& pixels)
+{
+    for (CWnd* window : mfcScreenOrder())
+        window->SendMessage(WM_PAINT);
+    area = mfcScreenArea();
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
+    if (width <= 0 || height <= 0)
+        return false;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HDC screen = GetWindowDC(GetDesktopWindow());
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP section = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const bool made = memory && section && bits;
+    if (made) {
+        HGDIOBJ old = SelectObject(memory, section);
+        BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
+        GdiFlush();
+        const auto* rows = static_cast<const uint32_t*>(bits);
+        pixels.assign(rows, rows + size_t(width) * size_t(height));
+        for (uint32_t& p : pixels)
+            p &= 0x00FFFFFFu;
+        SelectObject(memory, old);
+    }
+    DeleteObject(section);
+    DeleteDC(memory);
+    ReleaseDC(GetDesktopWindow(), screen);
+    return made;
+}
+
+HDC GetWindowDC(HWND window)
+{
+    if (window != GetDesktopWindow())
+        return GetDC(window);
+    HDC dc = GetDC(nullptr);
+    mfcComposeDesktop(dc);
+    return dc;
+}
+
+HCURSOR SetCursor(HCURSOR cursor)
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    HCURSOR previous = g_cursor;
+    g_cursor = cursor;
+    return previous;
+}
+
+HCURSOR GetCursor()
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    return g_cursor;
+}
+
+BOOL ChooseColorA(CHOOSECOLORA* choose)
+{
+    if (!choose)
+        return FALSE;
+    ColorDialogAnswer answer{false, 0, {}};
+    {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        ColorDialogCall call{choose->hwndOwner, choose->Flags, choose->rgbResult, {}};
+        if (choose->lpCustColors)
+            call.customColors.assign(choose->lpCustColors, choose->lpCustColors + 16);
+        g_calls.push_back(call);
+        if (!g_answers.empty()) {
+            answer = g_answers.front();
+            g_answers.pop_front();
+        }
+    }
+    if (answer.during)
+        answer.during();
+    if (!answer.ok)
+        return FALSE;
+    choose->rgbResult = answer.color;
+    return TRUE;
+}
+
+void mfcQueueColorDialog(bool ok, COLORREF color, std::function<void()> during)
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_answers.push_back({ok, color, std::move(during)});
+}
+
+std::vector<ColorDialogCall> mfcColorDialogCalls()
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    return g_calls;
+}
+
+void mfcClearColorDialog()
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_answers.clear();
+    g_calls.clear();
+}

@@ -1,0 +1,81 @@
+#include "afxwin.h"
+#include "mfcdesktop.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void paintClient(CWnd& window, COLORREF colour)
+{
+    RECT client;
+    window.GetClientRect(&client);
+    HDC dc = GetDC(window.GetSafeHwnd());
+    gdiFillSolid(dc, client, colour);
+    ReleaseDC(window.GetSafeHwnd(), dc);
+}
+
+COLORREF desktopPixel(int x, int y)
+{
+    HDC dc = GetWindowDC(GetDesktopWindow());
+    const COLORREF pixel = GetPixel(dc, x, y);
+    ReleaseDC(GetDesktopWindow(), dc);
+    return pixel;
+}
+
+TEST(MfcDesktop, ShowsVisibleWindowsStackedWithChildrenOverParentsAndLaterWindowsOnTop)
+{
+    CWnd back, front, child, hidden;
+    ASSERT_TRUE(back.CreateEx(0, "DeskBack", "", WS_POPUP | WS_VISIBLE, 100, 100, 200, 100, nullptr, 0));
+    ASSERT_TRUE(child.Create("DeskChild", "", WS_CHILD | WS_VISIBLE, RECT{10, 10, 30, 30}, &back, 5));
+    ASSERT_TRUE(front.CreateEx(0, "DeskFront", "", WS_POPUP | WS_VISIBLE, 250, 150, 100, 100, nullptr, 0));
+    ASSERT_TRUE(hidden.CreateEx(0, "DeskHidden", "", WS_POPUP, 100, 100, 50, 50, nullptr, 0));
+    paintClient(back, RGB(255, 0, 0));
+    paintClient(child, RGB(0, 255, 0));
+    paintClient(front, RGB(0, 0, 255));
+    paintClient(hidden, RGB(255, 255, 0));
+
+    EXPECT_EQ(desktopPixel(105, 105), RGB(255, 0, 0));
+    EXPECT_EQ(desktopPixel(115, 115), RGB(0, 255, 0));
+    EXPECT_EQ(desktopPixel(260, 160), RGB(0, 0, 255));
+    EXPECT_EQ(desktopPixel(50, 50), GetSysColor(COLOR_BACKGROUND));
+    back.ShowWindow(SW_HIDE);
+    EXPECT_EQ(desktopPixel(115, 115), GetSysColor(COLOR_BACKGROUND));
+}
+
+TEST(MfcDesktop, CursorShapeIsOneForTheProcess)
+{
+    HCURSOR before = SetCursor(LoadCursorA(nullptr, IDC_CROSS));
+    EXPECT_EQ(GetCursor(), LoadCursorA(nullptr, IDC_CROSS));
+    SetCursor(before);
+    EXPECT_EQ(GetCursor(), before);
+}
+
+TEST(MfcDesktop, ColorDialogAnswersFromTheQueueAndRecordsEachCall)
+{
+    mfcClearColorDialog();
+    COLORREF custom[16];
+    for (COLORREF& c : custom)
+        c = 0xFFFFFFFF;
+    custom[0] = RGB(1, 2, 3);
+    CHOOSECOLORA choose{};
+    choose.lStructSize = sizeof choose;
+    choose.rgbResult = RGB(1, 2, 3);
+    choose.lpCustColors = custom;
+    choose.Flags = CC_RGBINIT | CC_FULLOPEN;
+    mfcQueueColorDialog(true, RGB(9, 8, 7));
+    mfcQueueColorDialog(false, 0);
+    EXPECT_TRUE(ChooseColorA(&choose));
+    EXPECT_EQ(choose.rgbResult, RGB(9, 8, 7));
+    EXPECT_FALSE(ChooseColorA(&choose));
+    EXPECT_EQ(choose.rgbResult, RGB(9, 8, 7));
+    EXPECT_FALSE(ChooseColorA(&choose)) << "an empty queue cancels";
+    const auto calls = mfcColorDialogCalls();
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[0].flags, CC_RGBINIT | CC_FULLOPEN);
+    EXPECT_EQ(calls[0].start, RGB(1, 2, 3));
+    ASSERT_EQ(calls[0].customColors.size(), 16u);
+    EXPECT_EQ(calls[0].customColors[15], 0xFFFFFFFFu);
+    EXPECT_EQ(calls[1].start, RGB(9, 8, 7));
+}
+
+} // namespace
