@@ -1,6 +1,7 @@
 #include "mvlumidordevice.h"
 
 #include "lumidorevents.h"
+#include "lumidorliveviewthread.h"
 #include "rkappsettings.h"
 #include "settingsnames.h"
 #include "vexcamcalls.h"
@@ -33,7 +34,7 @@ MvLumidorDevice::MvLumidorDevice() : RkPhotoDeviceDriver()
 MvLumidorDevice::~MvLumidorDevice()
 {
     deactivateCurrentDevice();
-    // The live-view thread comes with live view; none exists yet.
+    stopLiveThread();
     vexcam().exit();
     qDeleteAll(m_modeList);
 }
@@ -284,7 +285,9 @@ void MvLumidorDevice::handleJobFinished(int kind, bool success)
 void MvLumidorDevice::handleCameraRemoved(int index)
 {
     if (index >= 0 && index == m_activeDevice) {
-        // The live-view thread comes with live view; none runs yet.
+        // The loop stops fetching from the camera that is gone.
+        if (m_liveThread)
+            m_liveThread->pauseAndWait();
         if (getParamValueCopy(index, CamState).toInt() != 0) {
             setCameraParam(index, CamState, 0);
             emit signalPhotoDeviceStateChanged(0);
