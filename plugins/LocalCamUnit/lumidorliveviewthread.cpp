@@ -8,52 +8,18 @@
 #include "lumidorglobals.h"
 #include "mvlumidordevice.h"
 #include "rkappsettings.h"
-#include "rkpixellocker.h"
 #include "rkproconqueue.h"
+#include "sdkimageconversion.h"
 #include "vexcamcalls.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
-#include <cstring>
 
 namespace {
 
 // The SDK's answer when no image came within the fetch's time limit.
 constexpr int kFetchTimedOut = -1501;
-
-// The SDK's rows: 16-bit ones padded to 4 bytes, 8-bit ones packed.
-std::size_t sdkRowBytes(int width, int channels, int bytesPerSample)
-{
-    const std::size_t bytes = std::size_t(width) * std::size_t(channels) * std::size_t(bytesPerSample);
-    return bytesPerSample == 2 ? (bytes + 3) & ~std::size_t(3) : bytes;
-}
-
-template <typename Sample>
-void replicateRows(const uchar* src, std::size_t srcStep, uchar* dst, std::size_t dstStep, int width, int height)
-{
-    for (int y = 0; y < height; ++y) {
-        const auto* in = reinterpret_cast<const Sample*>(src + std::size_t(y) * srcStep);
-        auto* out = reinterpret_cast<Sample*>(dst + std::size_t(y) * dstStep);
-        for (int x = 0; x < width; ++x) {
-            const Sample v = in[x];
-            out[0] = v;
-            out[1] = v;
-            out[2] = v;
-            out += 3;
-        }
-    }
-}
-
-void copyRows(const uchar* src, std::size_t srcStep, uchar* dst, std::size_t dstStep, std::size_t rowBytes, int height)
-{
-    if (srcStep == dstStep) {
-        std::memcpy(dst, src, srcStep * std::size_t(height));
-        return;
-    }
-    for (int y = 0; y < height; ++y)
-        std::memcpy(dst + std::size_t(y) * dstStep, src + std::size_t(y) * srcStep, rowBytes);
-}
 
 void deleteRecords(const QList<void*>& entries)
 {
@@ -78,23 +44,12 @@ LumidorLiveViewThread::~LumidorLiveViewThread()
 RkImage* LumidorLiveViewThread::convertSdkImage(LiveFramePool& pool, const void* data, int format, int width,
                                                 int height)
 {
-    if (!data || width <= 0 || height <= 0 || format < 1 || format > 5)
+    RkImage::BitDepth depth = RkImage::Depth8;
+    if (!data || width <= 0 || height <= 0 || !sdkImageDepth(format, depth))
         return nullptr;
-    const bool wide = format != 2 && format != 4;
-    const int sdkChannels = format == 2 || format == 3 ? 3 : 1;
-    RkImage* image = pool.take(width, height, 3, wide ? RkImage::Depth16 : RkImage::Depth8);
-    if (!image)
-        return nullptr;
-    const auto* src = static_cast<const uchar*>(data);
-    const std::size_t srcStep = sdkRowBytes(width, sdkChannels, wide ? 2 : 1);
-    RkPixelLocker pixels(image);
-    const std::size_t dstStep = std::size_t(image->getStep());
-    if (sdkChannels == 3)
-        copyRows(src, srcStep, pixels.getData(), dstStep, std::size_t(width) * 3 * (wide ? 2 : 1), height);
-    else if (wide)
-        replicateRows<quint16>(src, srcStep, pixels.getData(), dstStep, width, height);
-    else
-        replicateRows<quint8>(src, srcStep, pixels.getData(), dstStep, width, height);
+    RkImage* image = pool.take(width, height, 3, depth);
+    if (image)
+        copySdkPixels(data, format, *image);
     return image;
 }
 
@@ -143,11 +98,13 @@ bool LumidorLiveViewThread::resumeLive()
 {
     if (!isRunning() || !m_waiting.load())
         return false;
+    emptyQueue();
+    // Taking the mutex orders the wake after the loop's wait began. The loop counts as
+    // fetching from here on, so a pause asked for at once is not taken for done.
+    QMutexLocker locker(&theLiveMutex);
     m_stopRequested.store(false);
     m_paused.store(false);
-    emptyQueue();
-    // Taking the mutex orders the wake after the loop's wait began.
-    QMutexLocker locker(&theLiveMutex);
+    m_waiting.store(false);
     theLiveCondition.wakeAll();
     return true;
 }
@@ -206,9 +163,11 @@ void LumidorLiveViewThread::run()
         if (m_paused.load()) {
             // No frames while paused: the rate reads 0 from now on.
             m_fps.store(0.0f);
-            m_waiting.store(true);
-            while (m_paused.load() && !m_stopRequested.load())
+            // Marked again before each wait: a resume clears the mark before the loop wakes.
+            while (m_paused.load() && !m_stopRequested.load()) {
+                m_waiting.store(true);
                 theLiveCondition.wait(&theLiveMutex);
+            }
             timer.restart();
             frames = 0;
             elapsedSum = 0;

@@ -38,7 +38,7 @@ public:
     // Asks the loop to wait after the current frame.
     void requestPause()
     {
-        if (isRunning() && !m_waiting.load())
+        if (isRunning())
             m_paused.store(true);
     }
     // Spins until the loop waits (nothing when it does not run).

@@ -33,6 +33,7 @@ MvLumidorDevice::MvLumidorDevice() : RkPhotoDeviceDriver()
 
 MvLumidorDevice::~MvLumidorDevice()
 {
+    finishPoolTask();
     deactivateCurrentDevice();
     stopLiveThread();
     vexcam().exit();
@@ -302,8 +303,10 @@ void MvLumidorDevice::handleCameraRemoved(int index)
 
 void MvLumidorDevice::breakSnapshot(int)
 {
-    if (m_snapshotBusy)
+    if (m_snapshotBusy) {
+        m_snapshotAbortRequested.store(true);
         checkSdkResult(vexcam().abortAcquisition(m_cameraHandle), QStringLiteral("Vexcam_AbortAcquisition"));
+    }
 }
 
 bool MvLumidorDevice::breakCalibrateShading(int)
@@ -323,5 +326,4 @@ void MvLumidorDevice::slotSettingsValueSet(const QString&, const QVariant&) {}
 void MvLumidorDevice::slotSettingsProfileAboutToChange() {}
 void MvLumidorDevice::slotSettingsProfileChanged() {}
 void MvLumidorDevice::slotGuiDestroyed(QObject*) {}
-void MvLumidorDevice::slotSnapshotInThreadPoolFinished() {}
 void MvLumidorDevice::slotVideoWriterInThreadPoolFinished() {}

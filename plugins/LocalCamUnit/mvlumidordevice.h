@@ -42,6 +42,7 @@ public:
     bool breakCalibrateShading(int device) override;
     bool execCrossbarPropertyDialog(int device, QWidget* parent) override;
     bool setLiveVideo(int device, bool on, QObject* target, void* extra) override;
+    bool snapshotPicture(int device) override;
     bool pauseLiveVideo(int device, bool pause) override;
 
     void initializeCamera();
@@ -58,6 +59,11 @@ public:
     const QString& getDeviceSetName() const { return m_deviceSetName; }
     int getLiveExposureLimit() const { return m_liveExposureLimit; }
     LumidorLiveViewThread* getLiveThread() const { return m_liveThread; }
+    // Trade gain for exposure in snapshots (the setting "CameraMinimizeGain").
+    void setMinimizeGain(bool on) { m_minimizeGain = on; }
+
+    // The capture of a snapshot (pool thread): 0 when the picture was posted, else a code.
+    int snapshotPictureInThreadPool();
     // The writer as the live thread sees it: a copy taken under a small lock.
     QSharedPointer<iRkVideoWriter> videoWriter() const;
 
@@ -114,6 +120,12 @@ private:
     // Live view: the output format, the white-shading switch and a continuous acquisition.
     RkAppStatus startLiveAcquisition(int device);
     void stopLiveThread();
+    // Snapshots: black shading off and the noise filter back, then the traded gain.
+    void restoreAfterSnapshot(int device, int noiseReduction, bool gainTraded);
+    QVector<QVariant> snapshotParameters(int device, Vexcam_ImageHandle image) const;
+    void writeServiceFiles(Vexcam_ImageHandle image);
+    // Waits for a running pool task and drops its watcher.
+    void finishPoolTask();
     void handleCameraRemoved(int index);
     void handleJobFinished(int kind, bool success);
     // Per-camera settings and stored shading; filled in by a later step.
@@ -148,11 +160,12 @@ private:
     QString m_deviceSetName;
     std::atomic<int> m_recordMode{0};
     std::atomic<bool> m_snapshotBusy{false};
+    std::atomic<bool> m_snapshotAbortRequested{false};
     std::atomic<float> m_recordFps{0.0f};
     QWidget* m_exposureGui = nullptr;
     QWidget* m_colorGui = nullptr;
     QWidget* m_effectGui = nullptr;
-    bool m_minimizeGain = false;
+    std::atomic<bool> m_minimizeGain{false};
     bool m_modeSetWhileStopped = false;
     RkAppStatus m_okStatus;
     std::atomic<double> m_renderFps{0.0};

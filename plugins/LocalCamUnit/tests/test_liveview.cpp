@@ -5,6 +5,7 @@
 #include "rkimage.h"
 #include "rkpixellocker.h"
 #include "rkproconqueue.h"
+#include "scriptedacquisition.h"
 #include "statusrecorder.h"
 #include "synthcamfixture.h"
 
@@ -16,8 +17,6 @@
 using namespace localcamtest;
 
 namespace {
-
-using Driver = RkPhotoDeviceDriver;
 
 // Counts preview events; takes and checks the records unless told to leave the queue alone.
 class PreviewCounter : public QObject
@@ -69,48 +68,7 @@ private:
     bool m_pop;
 };
 
-// Answers of the fetch over whatever table is in use: a result after a real fetch (warnings),
-// or a time-out without one.
-class ScriptedFetch
-{
-public:
-    ScriptedFetch() : m_base(&vexcam()), m_calls(vexcam())
-    {
-        theCurrent = this;
-        m_calls.getImage = &getImage;
-        setVexcamCallsForTesting(&m_calls);
-    }
-    ~ScriptedFetch()
-    {
-        setVexcamCallsForTesting(m_base == &linkedVexcamCalls() ? nullptr : m_base);
-        theCurrent = nullptr;
-    }
-    ScriptedFetch(const ScriptedFetch&) = delete;
-    ScriptedFetch& operator=(const ScriptedFetch&) = delete;
-
-    std::atomic<int> result{0};
-    std::atomic<bool> timeOut{false};
-    std::atomic<int> calls{0};
-
-private:
-    static int32_t getImage(Vexcam_CameraHandle camera, Vexcam_ImageHandle* image, void** data, int32_t timeoutMs)
-    {
-        ScriptedFetch* self = theCurrent;
-        ++self->calls;
-        if (self->timeOut.load()) {
-            QThread::msleep(10);
-            return -1501;
-        }
-        const int32_t real = self->m_base->getImage(camera, image, data, timeoutMs);
-        return real == 0 ? self->result.load() : real;
-    }
-
-    static inline ScriptedFetch* theCurrent = nullptr;
-    const VexcamCalls* m_base;
-    VexcamCalls m_calls;
-};
-
-class LiveView : public SynthCamDriverTest
+class LiveView : public AcquiringDriverTest
 {
 protected:
     void TearDown() override
@@ -118,26 +76,8 @@ protected:
         // The live loop posts to the counter until the driver stopped it.
         m_driver.reset();
         m_counter.reset();
-        m_fetch.reset();
         theFrameHandshake.store(false);
-        SynthCamDriverTest::TearDown();
-    }
-    ScriptedFetch& fetch()
-    {
-        script();
-        if (!m_fetch)
-            m_fetch = std::make_unique<ScriptedFetch>();
-        return *m_fetch;
-    }
-    int state() { return driver().getParamValueCopy(0, Driver::CamState).toInt(); }
-    // Scripts (or, empty, unscripts) a read while the live thread may be reading.
-    void setRead(uint32_t id, std::vector<double> values)
-    {
-        QMutexLocker locker(&script().lock);
-        if (values.empty())
-            script().reads.erase({id, 0});
-        else
-            script().reads[{id, 0}] = std::move(values);
+        AcquiringDriverTest::TearDown();
     }
     // Waits until the counter saw this many more frames.
     bool framesArrive(PreviewCounter& counter, int more, int timeoutMs = 3000)
@@ -152,7 +92,6 @@ protected:
         return *m_counter;
     }
 
-    std::unique_ptr<ScriptedFetch> m_fetch;
     std::unique_ptr<PreviewCounter> m_counter;
 };
 
@@ -363,7 +302,7 @@ TEST(LiveFramePoolTest, LendsUpToItsCapacityAndFreesOldFormatsOnReturn)
 
 TEST_F(LiveView, ExposureIsReportedWhenItChangedByATenth)
 {
-    fetch();
+    acquisition();
     activate();
     driver().setParamValueDirect(0, Driver::AutoExp, true);
     setRead(ParameterIdImageCaptureExposureTimeUsec, {10040});
@@ -382,7 +321,7 @@ TEST_F(LiveView, ExposureIsReportedWhenItChangedByATenth)
 
 TEST_F(LiveView, BalanceRegionTooBrightLatchesOnceAndTimeOutsStayQuiet)
 {
-    fetch().result = 1;
+    acquisition().result = 1;
     setRead(ParameterIdImageProcessingSecondaryError, {-1873});
     activate();
     StatusRecorder recorder;
@@ -394,9 +333,9 @@ TEST_F(LiveView, BalanceRegionTooBrightLatchesOnceAndTimeOutsStayQuiet)
     ASSERT_TRUE(framesArrive(counter, 5)) << "a warning frame is still shown";
     EXPECT_TRUE(theFrameHandshake.load()) << "the latch was taken already";
 
-    fetch().timeOut = true;
-    const int calls = fetch().calls;
-    ASSERT_TRUE(waitFor([&] { return fetch().calls > calls + 3; }));
+    acquisition().timeOut = true;
+    const int calls = acquisition().calls;
+    ASSERT_TRUE(waitFor([&] { return acquisition().calls > calls + 3; }));
     const int shown = counter.events;
     processEvents(100);
     EXPECT_EQ(counter.events, shown);
@@ -405,7 +344,7 @@ TEST_F(LiveView, BalanceRegionTooBrightLatchesOnceAndTimeOutsStayQuiet)
 
 TEST_F(LiveView, OneShotExposureControlHoldsFramesUntilItSettled)
 {
-    fetch();
+    acquisition();
     setRead(ParameterIdExposureControlMode, {1});
     setRead(ParameterIdExposureControlAlgorithm, {5});
     setRead(ParameterIdExposureControlStatus, {1});
@@ -413,8 +352,8 @@ TEST_F(LiveView, OneShotExposureControlHoldsFramesUntilItSettled)
     PreviewCounter& counter = makeCounter();
     theFrameHandshake.store(true);
     ASSERT_TRUE(driver().setLiveVideo(0, true, &counter, nullptr));
-    const int calls = fetch().calls;
-    ASSERT_TRUE(waitFor([&] { return fetch().calls > calls + 5; }));
+    const int calls = acquisition().calls;
+    ASSERT_TRUE(waitFor([&] { return acquisition().calls > calls + 5; }));
     processEvents(50);
     EXPECT_EQ(counter.events, 0);
     EXPECT_TRUE(theFrameHandshake.load());
@@ -425,13 +364,13 @@ TEST_F(LiveView, OneShotExposureControlHoldsFramesUntilItSettled)
 
 TEST_F(LiveView, UnknownOutputFormatIsNotShown)
 {
-    fetch();
+    acquisition();
     activate();
     setRead(ParameterIdImageProcessingOutputFormat, {6});
     PreviewCounter& counter = makeCounter();
     ASSERT_TRUE(driver().setLiveVideo(0, true, &counter, nullptr));
-    const int calls = fetch().calls;
-    ASSERT_TRUE(waitFor([&] { return fetch().calls > calls + 5; }));
+    const int calls = acquisition().calls;
+    ASSERT_TRUE(waitFor([&] { return acquisition().calls > calls + 5; }));
     processEvents(50);
     EXPECT_EQ(counter.events, 0);
     setRead(ParameterIdImageProcessingOutputFormat, {});
