@@ -334,17 +334,28 @@ bool LumidorLiveViewThread::serveFrameRequests(const RkAppStatus& status, Vexcam
     return true;
 }
 
-void LumidorLiveViewThread::recordFrame(RkImage* image, qint64 recTime, int, double& nextWrite)
+void LumidorLiveViewThread::recordFrame(RkImage* image, qint64 recTime, int recFrames, double& nextWrite)
 {
     const int recordMode = m_device->m_recordMode.load();
     if (recordMode == 1) {
         if (recTime != 0 && double(recTime) < nextWrite)
             return;
-        const QSharedPointer<iRkVideoWriter> writer = m_device->videoWriter();
+        const std::shared_ptr<iRkVideoWriter> writer = m_device->videoWriter();
         const float fps = m_device->m_recordFps.load();
         if (writer && fps > 0.0f) {
             writer->writeFrame(image, recTime * 1000, qint64(1000000.0 / fps));
             nextWrite += 1000.0 / fps;
+        }
+    } else if (recordMode == 2) {
+        if (recFrames == 0)
+            m_frameFileFailureLogged = false;
+
+        if (!writeFrameFile(image, recTime, recFrames, m_device->m_renderFps.load()) && !m_frameFileFailureLogged) {
+            m_frameFileFailureLogged = true;
+            RkAppStatus().setAndLogStatus(
+                RkAppStatus::Error, 0,
+                QStringLiteral("Cannot write frame file %1").arg(frameFileName(m_device->renderPath(), recFrames)),
+                QStringLiteral("LumidorLiveViewThread::writeFrameFile"));
         }
     }
 }

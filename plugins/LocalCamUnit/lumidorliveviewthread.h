@@ -50,6 +50,11 @@ public:
     float getFps() const { return m_fps.load(); }
     const std::shared_ptr<LiveFramePool>& framePool() const { return m_pool; }
 
+    // A frame of a frame-file recording, saved beside the render path; true when saved.
+    bool writeFrameFile(RkImage* frame, qint64 elapsedMs, int frameIndex, double framesPerSecond);
+    // <folder>/<complete base name>_<index>.<suffix> of the render path.
+    static QString frameFileName(const QString& renderPath, int frameIndex);
+
     // Copies an SDK image of output format 1 to 5 into a three-channel image of the same depth
     // in one pass; null for other formats or when the pool has no buffer free.
     static RkImage* convertSdkImage(LiveFramePool& pool, const void* data, int format, int width, int height);
@@ -73,4 +78,6 @@ private:
     std::atomic<QObject*> m_target;
     QSharedPointer<RkProConQueue> m_queue;
     std::shared_ptr<LiveFramePool> m_pool;
+    // A recording's first unsaved frame file is logged, the rest not.
+    bool m_frameFileFailureLogged = false;
 };

@@ -326,4 +326,3 @@ void MvLumidorDevice::slotSettingsValueSet(const QString&, const QVariant&) {}
 void MvLumidorDevice::slotSettingsProfileAboutToChange() {}
 void MvLumidorDevice::slotSettingsProfileChanged() {}
 void MvLumidorDevice::slotGuiDestroyed(QObject*) {}
-void MvLumidorDevice::slotVideoWriterInThreadPoolFinished() {}

@@ -11,6 +11,7 @@
 #include <QSharedPointer>
 
 #include <atomic>
+#include <memory>
 
 class LumidorLiveViewThread;
 class QWidget;
@@ -43,6 +44,9 @@ public:
     bool execCrossbarPropertyDialog(int device, QWidget* parent) override;
     bool setLiveVideo(int device, bool on, QObject* target, void* extra) override;
     bool snapshotPicture(int device) override;
+    bool setRenderFile(const QString& path, double framesPerSecond, FourCC codec) override;
+    bool startVideoRecording(int device) override;
+    void updateMediaInfo(int device, RkMediaInfo* info) override;
     bool pauseLiveVideo(int device, bool pause) override;
 
     void initializeCamera();
@@ -64,8 +68,11 @@ public:
 
     // The capture of a snapshot (pool thread): 0 when the picture was posted, else a code.
     int snapshotPictureInThreadPool();
-    // The writer as the live thread sees it: a copy taken under a small lock.
-    QSharedPointer<iRkVideoWriter> videoWriter() const;
+    // The writer and render path as the live thread sees them: copies taken under a small lock.
+    std::shared_ptr<iRkVideoWriter> videoWriter() const;
+    QString renderPath() const;
+    RkAppStatus initializeVideoWriter(const QString& path, double framesPerSecond);
+    float getRecordFps() const { return m_recordFps.load(); }
 
     // Parameter table.
     void createCameraParameters(int device);
@@ -126,6 +133,7 @@ private:
     void writeServiceFiles(Vexcam_ImageHandle image);
     // Waits for a running pool task and drops its watcher.
     void finishPoolTask();
+    void setVideoWriter(std::shared_ptr<iRkVideoWriter> writer);
     void handleCameraRemoved(int index);
     void handleJobFinished(int kind, bool success);
     // Per-camera settings and stored shading; filled in by a later step.
@@ -173,7 +181,7 @@ private:
     QList<ModeRecord*> m_modeList;
     QFutureWatcher<int>* m_futureWatcher = nullptr;
     QVariant m_updatedValue;
-    QSharedPointer<iRkVideoWriter> m_videoWriter;
+    std::shared_ptr<iRkVideoWriter> m_videoWriter;
     mutable QMutex m_videoWriterLock;
     FourCC m_renderCodec;
     bool m_autoSetupDone = true;

@@ -10,7 +10,7 @@
 #include <QFutureWatcher>
 #include <QtConcurrent>
 
-QSharedPointer<iRkVideoWriter> MvLumidorDevice::videoWriter() const
+std::shared_ptr<iRkVideoWriter> MvLumidorDevice::videoWriter() const
 {
     QMutexLocker locker(&m_videoWriterLock);
     return m_videoWriter;
@@ -74,7 +74,7 @@ bool MvLumidorDevice::setLiveVideo(int device, bool on, QObject* target, void*)
     if (m_liveThread)
         m_liveThread->pauseAndWait();
     if ((state & StateCapture) && videoWriter() && m_recordMode.load() == 1) {
-        const QSharedPointer<iRkVideoWriter> writer = videoWriter();
+        const std::shared_ptr<iRkVideoWriter> writer = videoWriter();
         if (!m_futureWatcher) {
             m_futureWatcher = new QFutureWatcher<int>(this);
             connect(m_futureWatcher, &QFutureWatcher<int>::finished, this,

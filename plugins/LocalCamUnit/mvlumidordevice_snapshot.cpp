@@ -126,18 +126,26 @@ void MvLumidorDevice::restoreAfterSnapshot(int device, int noiseReduction, bool 
 
 QVector<QVariant> MvLumidorDevice::snapshotParameters(int device, Vexcam_ImageHandle image) const
 {
-    QVector<QVariant> params(CameraParamCount);
-    for (int id = 0; id < CameraParamCount; ++id) {
-        if (hasParam(device, id))
-            params[id] = getParamValueCopy(device, id);
-    }
+    // The picture's own exposure and gain replace the table's where the image gives them.
+    QVariant exposure;
+    QVariant gain;
     if (image) {
         int32_t us = 0;
         if (vexcam().getIntParameter(image, ParameterIdImageCaptureExposureTimeUsec, &us, 1, 0) == 0)
-            params[Exp] = us / 1000.0;
-        double gain = 0.0;
-        if (vexcam().getDoubleParameter(image, ParameterIdImageCaptureGain, &gain, 1, 0) == 0)
-            params[Gain] = gain;
+            exposure = us / 1000.0;
+        double value = 0.0;
+        if (vexcam().getDoubleParameter(image, ParameterIdImageCaptureGain, &value, 1, 0) == 0)
+            gain = value;
+    }
+    QVector<QVariant> params;
+    params.reserve(CameraParamCount);
+    for (int id = 0; id < CameraParamCount; ++id) {
+        if (id == Exp && exposure.isValid())
+            params.append(exposure);
+        else if (id == Gain && gain.isValid())
+            params.append(gain);
+        else
+            params.append(hasParam(device, id) ? getParamValueCopy(device, id) : QVariant());
     }
     return params;
 }

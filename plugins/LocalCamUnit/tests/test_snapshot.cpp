@@ -65,13 +65,14 @@ protected:
     }
 
     Transfer m_transfer;
+    // Outlives the driver, which posts to it until live view stops.
+    QObject m_target;
 };
 
 TEST_F(Snapshot, LiveViewStopsAndTheImageArrivesWithTheParameters)
 {
     start();
-    QObject target;
-    ASSERT_TRUE(driver().setLiveVideo(0, true, &target, nullptr));
+    ASSERT_TRUE(driver().setLiveVideo(0, true, &m_target, nullptr));
     QSignalSpy states(&driver(), &Driver::signalPhotoDeviceStateChanged);
     StatusRecorder recorder;
     ASSERT_TRUE(driver().snapshotPicture(0));
