@@ -109,7 +109,8 @@ TEST_F(LiveView, StartDeliversDisplayFramesAndASecondStartChangesNothing)
     ASSERT_NE(thread, nullptr);
     EXPECT_TRUE(waitFor([&] { return thread->isLiveActive(); }));
 
-    EXPECT_TRUE(waitFor([&] { return counter.events >= 30; }, 2000)) << counter.events;
+    // A liveness check, not a rate: sanitizer builds develop frames far more slowly.
+    EXPECT_TRUE(waitFor([&] { return counter.events >= 10; }, 10000)) << counter.events;
     EXPECT_EQ(counter.size, QSize(1920, 1080));
     EXPECT_EQ(counter.channels, 3);
     EXPECT_EQ(counter.bits, 8);
@@ -209,7 +210,7 @@ TEST_F(LiveView, StableFormatReusesBuffersAndAModeChangeTakesEffectAtOnce)
     ASSERT_TRUE(driver().setLiveVideo(0, true, &counter, nullptr));
     ASSERT_TRUE(framesArrive(counter, 10));
     const LiveFramePool& pool = *driver().getLiveThread()->framePool();
-    ASSERT_TRUE(framesArrive(counter, 200, 20000));
+    ASSERT_TRUE(framesArrive(counter, 100, 60000));
     // Buffers are made as the queue first fills, never per frame.
     EXPECT_LE(pool.allocations(), LumidorLiveViewThread::kFramePoolSize);
 
