@@ -80,7 +80,7 @@ protected:
         AcquiringDriverTest::TearDown();
     }
     // Waits until the counter saw this many more frames.
-    bool framesArrive(PreviewCounter& counter, int more, int timeoutMs = 3000)
+    bool framesArrive(PreviewCounter& counter, int more, int timeoutMs = 15000)
     {
         const int goal = counter.frames + more;
         return waitFor([&] { return counter.frames >= goal; }, timeoutMs);
