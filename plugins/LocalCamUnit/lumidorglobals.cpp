@@ -3,3 +3,8 @@
 RkRWLock theSdkLock;
 QMutex theLiveMutex;
 QWaitCondition theLiveCondition;
+std::atomic<bool> theShadingRunning{false};
+std::atomic<bool> theFrameHandshake{false};
+QRect theBlackBalanceRoi;
+std::atomic<double> theBlackBalanceLevel{0.0};
+std::atomic<bool> theWriterClosing{false};

@@ -3,7 +3,10 @@
 #include "rkrwlock.h"
 
 #include <QMutex>
+#include <QRect>
 #include <QWaitCondition>
+
+#include <atomic>
 
 // Process-wide objects of the plug-in, created when its file is loaded. The SDK lock is taken
 // exclusively around every image fetch and by SDK writes that ask for it; the live mutex and
@@ -11,3 +14,14 @@
 extern RkRWLock theSdkLock;
 extern QMutex theLiveMutex;
 extern QWaitCondition theLiveCondition;
+
+// Shared between the GUI thread, the live-view thread and pool tasks. The live loop idles while
+// a shading or setup job runs; a requester sets the handshake and the loop clears it once a
+// frame served the request. A black-balance requester writes the region first and then stores a
+// negative level with release order; the loop reads the level with acquire order before the
+// region.
+extern std::atomic<bool> theShadingRunning;
+extern std::atomic<bool> theFrameHandshake;
+extern QRect theBlackBalanceRoi;
+extern std::atomic<double> theBlackBalanceLevel;
+extern std::atomic<bool> theWriterClosing;

@@ -1,6 +1,7 @@
 #include "mvlumidordevice.h"
 
 #include "lumidorevents.h"
+#include "lumidorliveviewthread.h"
 #include "rkappsettings.h"
 #include "settingsnames.h"
 #include "vexcamcalls.h"
@@ -38,8 +39,9 @@ MvLumidorDevice::MvLumidorDevice() : RkPhotoDeviceDriver()
 
 MvLumidorDevice::~MvLumidorDevice()
 {
+    finishPoolTask();
     deactivateCurrentDevice();
-    // The live-view thread comes with live view; none exists yet.
+    stopLiveThread();
     if (!m_sdkOfAnotherDriver)
         vexcam().exit();
     qDeleteAll(m_modeList);
@@ -291,7 +293,9 @@ void MvLumidorDevice::handleJobFinished(int kind, bool success)
 void MvLumidorDevice::handleCameraRemoved(int index)
 {
     if (index >= 0 && index == m_activeDevice) {
-        // The live-view thread comes with live view; none runs yet.
+        // The loop stops fetching from the camera that is gone.
+        if (m_liveThread)
+            m_liveThread->pauseAndWait();
         if (getParamValueCopy(index, CamState).toInt() != 0) {
             setCameraParam(index, CamState, 0);
             emit signalPhotoDeviceStateChanged(0);
@@ -306,8 +310,10 @@ void MvLumidorDevice::handleCameraRemoved(int index)
 
 void MvLumidorDevice::breakSnapshot(int)
 {
-    if (m_snapshotBusy)
+    if (m_snapshotBusy) {
+        m_snapshotAbortRequested.store(true);
         checkSdkResult(vexcam().abortAcquisition(m_cameraHandle), QStringLiteral("Vexcam_AbortAcquisition"));
+    }
 }
 
 bool MvLumidorDevice::breakCalibrateShading(int)
@@ -327,5 +333,3 @@ void MvLumidorDevice::slotSettingsValueSet(const QString&, const QVariant&) {}
 void MvLumidorDevice::slotSettingsProfileAboutToChange() {}
 void MvLumidorDevice::slotSettingsProfileChanged() {}
 void MvLumidorDevice::slotGuiDestroyed(QObject*) {}
-void MvLumidorDevice::slotSnapshotInThreadPoolFinished() {}
-void MvLumidorDevice::slotVideoWriterInThreadPoolFinished() {}

@@ -10,6 +10,7 @@
 #include <QSharedPointer>
 
 #include <atomic>
+#include <memory>
 #include <mutex>
 
 class LumidorLiveViewThread;
@@ -41,6 +42,12 @@ public:
     bool prepareVideo(int device) override;
     bool breakCalibrateShading(int device) override;
     bool execCrossbarPropertyDialog(int device, QWidget* parent) override;
+    bool setLiveVideo(int device, bool on, QObject* target, void* extra) override;
+    bool snapshotPicture(int device) override;
+    bool setRenderFile(const QString& path, double framesPerSecond, FourCC codec) override;
+    bool startVideoRecording(int device) override;
+    void updateMediaInfo(int device, RkMediaInfo* info) override;
+    bool pauseLiveVideo(int device, bool pause) override;
 
     void initializeCamera();
     static void deviceEventCallback(const char guid[128], int32_t event, void* user);
@@ -55,6 +62,17 @@ public:
     int getActiveDevice() const { return m_activeDevice; }
     const QString& getDeviceSetName() const { return m_deviceSetName; }
     int getLiveExposureLimit() const { return m_liveExposureLimit; }
+    LumidorLiveViewThread* getLiveThread() const { return m_liveThread; }
+    // Trade gain for exposure in snapshots (the setting "CameraMinimizeGain").
+    void setMinimizeGain(bool on) { m_minimizeGain = on; }
+
+    // The capture of a snapshot (pool thread): 0 when the picture was posted, else a code.
+    int snapshotPictureInThreadPool();
+    // The writer and render path as the live thread sees them: copies taken under a small lock.
+    std::shared_ptr<iRkVideoWriter> videoWriter() const;
+    QString renderPath() const;
+    RkAppStatus initializeVideoWriter(const QString& path, double framesPerSecond);
+    float getRecordFps() const { return m_recordFps.load(); }
 
     // Parameter table.
     void createCameraParameters(int device);
@@ -104,6 +122,18 @@ protected:
     void customEvent(QEvent* event) override;
 
 private:
+    friend class LumidorLiveViewThread;
+
+    // Live view: the output format, the white-shading switch and a continuous acquisition.
+    RkAppStatus startLiveAcquisition(int device);
+    void stopLiveThread();
+    // Snapshots: black shading off and the noise filter back, then the traded gain.
+    void restoreAfterSnapshot(int device, int noiseReduction, bool gainTraded);
+    QVector<QVariant> snapshotParameters(int device, Vexcam_ImageHandle image) const;
+    void writeServiceFiles(Vexcam_ImageHandle image);
+    // Waits for a running pool task and drops its watcher.
+    void finishPoolTask();
+    void setVideoWriter(std::shared_ptr<iRkVideoWriter> writer);
     void handleCameraRemoved(int index);
     void handleJobFinished(int kind, bool success);
     // Per-camera settings and stored shading; filled in by a later step.
@@ -132,27 +162,29 @@ private:
     std::atomic<bool> m_enumerated{false};
     QMap<int, QByteArray> m_cameraGuids;
     int m_activeDevice = -1;
-    bool m_wbTooBright = false;
-    bool m_wbTooDark = false;
+    std::atomic<bool> m_wbTooBright{false};
+    std::atomic<bool> m_wbTooDark{false};
     QObject* m_previewTarget = nullptr;
     LumidorLiveViewThread* m_liveThread = nullptr;
     Vexcam_CameraHandle m_cameraHandle = nullptr;
     QString m_deviceSetName;
-    int m_recordMode = 0;
-    bool m_snapshotBusy = false;
-    float m_recordFps = 0.0f;
+    std::atomic<int> m_recordMode{0};
+    std::atomic<bool> m_snapshotBusy{false};
+    std::atomic<bool> m_snapshotAbortRequested{false};
+    std::atomic<float> m_recordFps{0.0f};
     QWidget* m_exposureGui = nullptr;
     QWidget* m_colorGui = nullptr;
     QWidget* m_effectGui = nullptr;
-    bool m_minimizeGain = false;
+    std::atomic<bool> m_minimizeGain{false};
     bool m_modeSetWhileStopped = false;
     RkAppStatus m_okStatus;
-    double m_renderFps = 0.0;
+    std::atomic<double> m_renderFps{0.0};
     QString m_renderPath;
     QList<ModeRecord*> m_modeList;
     QFutureWatcher<int>* m_futureWatcher = nullptr;
     QVariant m_updatedValue;
-    QSharedPointer<iRkVideoWriter> m_videoWriter;
+    std::shared_ptr<iRkVideoWriter> m_videoWriter;
+    mutable QMutex m_videoWriterLock;
     FourCC m_renderCodec;
     bool m_autoSetupDone = true;
     int m_lastModeIndex = -1;

@@ -23,6 +23,9 @@ const VexcamCalls theLinkedCalls = {
     &Vexcam_SetDoubleParameterArray,
     &Vexcam_SetStringParameter,
     &Vexcam_Ioctl,
+    &Vexcam_StartAcquisition,
+    &Vexcam_GetImage,
+    &Vexcam_ReleaseImage,
 };
 
 std::atomic<const VexcamCalls*> theCalls{&theLinkedCalls};

@@ -24,6 +24,9 @@ struct VexcamCalls
     decltype(&Vexcam_SetDoubleParameterArray) setDoubleParameterArray;
     decltype(&Vexcam_SetStringParameter) setStringParameter;
     decltype(&Vexcam_Ioctl) ioctl;
+    decltype(&Vexcam_StartAcquisition) startAcquisition;
+    decltype(&Vexcam_GetImage) getImage;
+    decltype(&Vexcam_ReleaseImage) releaseImage;
 };
 
 // The table in use.

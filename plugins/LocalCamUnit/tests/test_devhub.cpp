@@ -2,8 +2,12 @@
 #include "mvlumidordevice.h"
 #include "rkaccessorydriver.h"
 #include "rkdevicedirector.h"
+#include "mvdevicesetmanager.h"
+#include "rkappsettings.h"
+#include "rkimage.h"
 #include "rkphotodevice.h"
 #include "rksignalcenter.h"
+#include "statusrecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -14,21 +18,28 @@ using namespace localcamtest;
 
 namespace {
 
-// The plug-in as DevHub loads it from a device-plug-in folder, with the accessories enabled.
-TEST(LocalCamThroughDevHub, AccessoriesFollowTheActivatedCamera)
+// The plug-in as DevHub loads it from a device-plug-in folder; the synthetic camera.
+RkPhotoDevice* loadSynthCamThroughDirector()
 {
-    clearSettings();
-    setSetting(QStringLiteral("Enable_Vexcam_accessories"), true);
     const QString folder = tempPath() + QStringLiteral("/DevicePlugins");
     QDir().mkpath(folder);
     QFile::remove(folder + QStringLiteral("/LocalCamUnit.so"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(LOCALCAMUNIT_MODULE), folder + QStringLiteral("/LocalCamUnit.so")));
-
+    if (!QFile::copy(QStringLiteral(LOCALCAMUNIT_MODULE), folder + QStringLiteral("/LocalCamUnit.so")))
+        return nullptr;
     RkDeviceDirector* director = RkDeviceDirector::getInstance();
     director->setPluginFolder(folder);
     EXPECT_TRUE(director->createPhotoDevices().isOk());
     emit RkSignalCenter::getInstance()->signalPluginsLoaded();
-    RkPhotoDevice* camera = director->getPhotoDevice(QStringLiteral("SynthCam_00000000"));
+    return director->getPhotoDevice(QStringLiteral("SynthCam_00000000"));
+}
+
+// With the accessories enabled.
+TEST(LocalCamThroughDevHub, AccessoriesFollowTheActivatedCamera)
+{
+    clearSettings();
+    setSetting(QStringLiteral("Enable_Vexcam_accessories"), true);
+    RkPhotoDevice* camera = loadSynthCamThroughDirector();
+    RkDeviceDirector* director = RkDeviceDirector::getInstance();
     ASSERT_NE(camera, nullptr);
     RkAccessoryDriver* light = director->getLocalAccessoryDrivers().value(RkAccessoryDriver::KindLight);
     RkAccessoryDriver* z = director->getLocalAccessoryDrivers().value(RkAccessoryDriver::KindZ);
@@ -52,6 +63,36 @@ TEST(LocalCamThroughDevHub, AccessoriesFollowTheActivatedCamera)
     ASSERT_TRUE(camera->activateDevice(false, QString()));
     EXPECT_FALSE(light->activate(true)) << "the handle went with the camera";
     RkDeviceDirector::release();
+    clearSettings();
+}
+
+TEST(LocalCamThroughDevHub, LiveFramesReachTheSinkAndTheRateIsMeasured)
+{
+    clearSettings();
+    RkPhotoDevice* camera = loadSynthCamThroughDirector();
+    ASSERT_NE(camera, nullptr);
+    MvDeviceSetManager* manager = MvDeviceSetManager::getInstance();
+    std::atomic<int> frames{0};
+    QSize size;
+    manager->setLiveFrameSink([&](RkImage* frame) {
+        ++frames;
+        size = frame->getQSize();
+    });
+    StatusRecorder recorder;
+    ASSERT_TRUE(manager->createDeviceSet(QStringLiteral("SynthCam"), camera).isOk());
+    ASSERT_TRUE(manager->activateDeviceSet(QStringLiteral("SynthCam")).isOk());
+    ASSERT_TRUE(manager->startLiveVideo(true).isOk());
+    processEvents(2000);
+    EXPECT_GE(frames.load(), 2);
+    EXPECT_EQ(size, QSize(1920, 1080));
+    EXPECT_GT(manager->theLiveFps, 0.0);
+    EXPECT_TRUE(manager->startLiveVideo(false).isOk());
+    for (const RkAppStatus& status : recorder.statuses())
+        EXPECT_NE(status.getMessage(), QStringLiteral("Getting image failed")) << status.fullStatusMsg().toStdString();
+    MvDeviceSetManager::release();
+    RkDeviceDirector::release();
+    for (const QString& key : {QStringLiteral("DeviceSets"), QStringLiteral("Active_device_set")})
+        RkAppSettings::remove(key);
     clearSettings();
 }
 

@@ -1,0 +1,125 @@
+// Starting, pausing and stopping live video.
+#include "mvlumidordevice.h"
+
+#include "irkvideowriter.h"
+#include "lumidorglobals.h"
+#include "lumidorliveviewthread.h"
+#include "vexcamcalls.h"
+
+#include <QCoreApplication>
+#include <QFutureWatcher>
+#include <QtConcurrent>
+
+std::shared_ptr<iRkVideoWriter> MvLumidorDevice::videoWriter() const
+{
+    QMutexLocker locker(&m_videoWriterLock);
+    return m_videoWriter;
+}
+
+RkAppStatus MvLumidorDevice::startLiveAcquisition(int device)
+{
+    const QString source = QStringLiteral("MvLumidorDevice::setLiveVideo");
+    const bool mono = getParamValueCopy(device, CamCaps).toInt() & 0x80;
+    const bool gray = hasParam(device, Grayscale) && getParamValueCopy(device, Grayscale).toBool();
+    RkAppStatus status = writeSdkParameter(m_cameraHandle, ParameterIdImageProcessingOutputFormat,
+                                           mono || gray ? 4 : 2, source, false);
+    if (status.isOk() && hasParam(device, WhiteShadingOn)) {
+        status = writeSdkParameter(m_cameraHandle, ParameterIdImageProcessingWhiteShadingEnable,
+                                   getParamValueCopy(device, WhiteShadingOn).toBool() ? 1 : 0, source, false);
+    }
+    if (!status.isOk())
+        return status;
+    int result = vexcam().startAcquisition(m_cameraHandle, 0);
+    if (result < 0) {
+        vexcam().abortAcquisition(m_cameraHandle);
+        result = vexcam().startAcquisition(m_cameraHandle, 0);
+    }
+    return checkSdkResult(result, QStringLiteral("Vexcam_StartAcquisition(Live)"));
+}
+
+bool MvLumidorDevice::setLiveVideo(int device, bool on, QObject* target, void*)
+{
+    const int state = getParamValueCopy(device, CamState).toInt();
+    if (on) {
+        if (state & StateLive)
+            return true;
+        m_previewTarget = target;
+        if (!m_liveThread)
+            m_liveThread = new LumidorLiveViewThread(target, this);
+        m_liveThread->setTarget(target);
+        m_liveThread->setCameraHandle(m_cameraHandle);
+        m_liveThread->startThread();
+        // Replaces a mode the list lacks by the default live mode.
+        getLiveImageSize(device);
+        if (!startLiveAcquisition(device).isOk()) {
+            m_liveThread->stopThread();
+            return false;
+        }
+        m_liveThread->resumeLive();
+        setCameraParam(m_activeDevice, CamState, state | StateLive);
+        setCameraParam(m_activeDevice, CamState, (state | StateLive) & ~StatePaused);
+        m_modeSetWhileStopped = false;
+        emit signalPhotoDeviceStateChanged(getParamValueCopy(device, CamState).toInt());
+        return true;
+    }
+
+    if (!(state & StateLive)) {
+        m_previewTarget = target;
+        return true;
+    }
+    if (m_liveThread && m_liveThread->isRunning() && !m_liveThread->isWaiting())
+        m_liveThread->requestPause();
+    // Releases a fetch that waits for an image.
+    vexcam().abortAcquisition(m_cameraHandle);
+    if (m_liveThread)
+        m_liveThread->pauseAndWait();
+    if ((state & StateCapture) && videoWriter() && m_recordMode.load() == 1) {
+        const std::shared_ptr<iRkVideoWriter> writer = videoWriter();
+        if (!m_futureWatcher) {
+            m_futureWatcher = new QFutureWatcher<int>(this);
+            connect(m_futureWatcher, &QFutureWatcher<int>::finished, this,
+                    &MvLumidorDevice::slotVideoWriterInThreadPoolFinished);
+        }
+        theWriterClosing.store(true);
+        m_futureWatcher->setFuture(QtConcurrent::run([writer] {
+            const int result = writer->closeWriter(false).isOk() ? 1 : 0;
+            theWriterClosing.store(false);
+            return result;
+        }));
+        while (theWriterClosing.load())
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+        m_recordMode.store(0);
+    }
+    const int stopped = state & ~(StateLive | StateCapture | StatePaused);
+    setCameraParam(device, CamState, stopped);
+    emit signalPhotoDeviceStateChanged(stopped);
+    return true;
+}
+
+bool MvLumidorDevice::pauseLiveVideo(int device, bool pause)
+{
+    const int state = getParamValueCopy(device, CamState).toInt();
+    if (pause == bool(state & StatePaused) || state == 0)
+        return true;
+    if (pause) {
+        if (m_liveThread)
+            m_liveThread->pauseAndWait();
+        setCameraParam(m_activeDevice, CamState, state | StatePaused);
+    } else {
+        getLiveImageSize(device);
+        if (m_liveThread)
+            m_liveThread->resumeLive();
+        setCameraParam(m_activeDevice, CamState, state & ~StatePaused);
+    }
+    emit signalPhotoDeviceStateChanged(getParamValueCopy(device, CamState).toInt());
+    return true;
+}
+
+void MvLumidorDevice::stopLiveThread()
+{
+    if (!m_liveThread)
+        return;
+    m_liveThread->stopThread();
+    delete m_liveThread;
+    m_liveThread = nullptr;
+}

@@ -1,0 +1,177 @@
+// Recording the live image into a video writer or frame files, and the media description.
+#include "mvlumidordevice.h"
+
+#include "irkvideowriter.h"
+#include "lumidorliveviewthread.h"
+#include "rkappsettings.h"
+#include "rkimagetools.h"
+#include "rkmediainfo.h"
+#include "rksignalcenter.h"
+
+#include <QFileInfo>
+#include <QFutureWatcher>
+
+QString MvLumidorDevice::renderPath() const
+{
+    QMutexLocker locker(&m_videoWriterLock);
+    return m_renderPath;
+}
+
+void MvLumidorDevice::setVideoWriter(std::shared_ptr<iRkVideoWriter> writer)
+{
+    QMutexLocker locker(&m_videoWriterLock);
+    m_videoWriter = std::move(writer);
+}
+
+bool MvLumidorDevice::setRenderFile(const QString& path, double framesPerSecond, FourCC codec)
+{
+    if ((getParamValueCopy(m_activeDevice, CamState).toInt() & StateCapture) || path.isEmpty() ||
+        m_snapshotBusy.load())
+        return false;
+    const QFileInfo info(path);
+    const RkMediaInfo::MediaFileFormat format = RkMediaInfo::findMediaFileFormat(info.suffix().toLower());
+    if (format == RkMediaInfo::FormatJpeg || format == RkMediaInfo::FormatTiff || format == RkMediaInfo::FormatPng) {
+        // Frames that could not be saved would be lost without a word.
+        const QFileInfo folder(info.absolutePath());
+        if (!folder.isDir() || !folder.isWritable())
+            return false;
+        m_recordMode.store(2);
+        // The packet writer is made in this thread before the live thread uses it.
+        RkImageTools::getInstance();
+    } else {
+        if (format == RkMediaInfo::FormatNone || RkMediaInfo::findMediaType(format) != RkMediaInfo::MediaVideo)
+            return false;
+        m_recordMode.store(0);
+        setVideoWriter(nullptr);
+        QList<std::shared_ptr<iRkVideoWriter>> writers;
+        emit RkSignalCenter::getInstance()->signalVideoWriterRequest(path, writers);
+        std::shared_ptr<iRkVideoWriter> taken;
+        for (const std::shared_ptr<iRkVideoWriter>& writer : writers) {
+            if (writer && (codec == FourCC(0) || writer->findCodec(info.suffix(), codec))) {
+                taken = writer;
+                break;
+            }
+        }
+        if (!taken)
+            return false;
+        setVideoWriter(taken);
+        m_recordMode.store(1);
+    }
+    m_renderFps.store(framesPerSecond);
+    {
+        QMutexLocker locker(&m_videoWriterLock);
+        m_renderPath = path;
+    }
+    m_renderCodec = codec;
+    return true;
+}
+
+RkAppStatus MvLumidorDevice::initializeVideoWriter(const QString& path, double framesPerSecond)
+{
+    const QString source = QStringLiteral("MvLumidorDevice::initializeVideoWriter");
+    const std::shared_ptr<iRkVideoWriter> writer = videoWriter();
+    if (!writer)
+        return RkAppStatus(RkAppStatus::Error, -1, QStringLiteral("No video writer"), source);
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    FourCC chosen(0);
+    for (const auto& entry : writer->getCodecList()) {
+        if (entry.first == suffix && (entry.second == m_renderCodec || m_renderCodec == FourCC(0))) {
+            chosen = entry.second;
+            break;
+        }
+    }
+    if (chosen == FourCC(0))
+        return RkAppStatus(RkAppStatus::Error, -1, QStringLiteral("Invalid video encoder proposed by the writer"),
+                           source);
+
+    float rate = float(1000.0 / getParamValueCopy(m_activeDevice, Exp).toDouble());
+    if (framesPerSecond > 0.0 && framesPerSecond < rate)
+        rate = float(framesPerSecond);
+    if (m_liveThread) {
+        if (m_liveThread->getFps() > 0.0f)
+            rate = std::min(rate, m_liveThread->getFps());
+    } else {
+        rate = std::min(rate, 10000.0f);
+    }
+    m_recordFps.store(rate);
+    const unsigned bitrate = RkAppSettings::value(QStringLiteral("ST_VidBitrate"), 4000000u).toUInt();
+    const RkAppStatus status = writer->initialize(path, getLiveImageSize(m_activeDevice), int(rate), 1, int(bitrate),
+                                                  chosen, 0);
+    if (status.isError())
+        return RkAppStatus(RkAppStatus::Error, -1, QStringLiteral("Video writer initialization failed"), source,
+                           status);
+    return status;
+}
+
+bool MvLumidorDevice::startVideoRecording(int device)
+{
+    const int mode = m_recordMode.load();
+    if (mode == 0 || getParamValueCopy(device, CamState).toInt() != StateLive)
+        return false;
+    if (mode == 1) {
+        RkAppStatus status = initializeVideoWriter(renderPath(), m_renderFps.load());
+        if (status.isOk())
+            status = videoWriter()->startRecording();
+        if (status.isError()) {
+            RkAppStatus().setAndLogStatus(RkAppStatus::Error, -1, QStringLiteral("Cannot start recording"),
+                                          QStringLiteral("MvLumidorDevice::startVideoRecording"), status);
+            m_recordMode.store(0);
+            return false;
+        }
+    }
+    const int state = StateLive | StateCapture;
+    setCameraParam(device, CamState, state);
+    emit signalPhotoDeviceStateChanged(state);
+    return true;
+}
+
+void MvLumidorDevice::slotVideoWriterInThreadPoolFinished()
+{
+    if (!m_futureWatcher)
+        return;
+    disconnect(m_futureWatcher, &QFutureWatcher<int>::finished, this,
+               &MvLumidorDevice::slotVideoWriterInThreadPoolFinished);
+    m_futureWatcher->waitForFinished();
+    m_futureWatcher->result();
+    // Released after a failed close as well.
+    setVideoWriter(nullptr);
+    delete m_futureWatcher;
+    m_futureWatcher = nullptr;
+}
+
+void MvLumidorDevice::updateMediaInfo(int device, RkMediaInfo* info)
+{
+    if (!info || device != m_activeDevice || m_activeDevice < 0)
+        return;
+    auto value = [this, device](int param) { return getParamValueCopy(device, param); };
+    info->setParameter(RkMediaInfo::ParamMake, QStringLiteral("Veltrona Optical Systems"));
+    info->setParameter(RkMediaInfo::ParamModel,
+                       QStringLiteral("Veltrona %1 camera").arg(value(FriendlyName).toString()));
+    const int rotation = value(Rotation).toInt();
+    const int orientation = rotation == -90 ? 6 : rotation == 90 ? 2 : rotation == 180 ? 4 : 1;
+    info->setParameter(RkMediaInfo::ParamOrientation, orientation + (value(Mirror).toBool() ? 1 : 0));
+    info->setParameter(RkMediaInfo::ParamExposureTime, value(Exp));
+    info->setParameter(RkMediaInfo::ParamExposureProgram, value(AutoExp).toBool() ? 2 : 1);
+    info->setParameter(RkMediaInfo::ParamBlackLevel, value(BlackLevel));
+    const ParamRange choices = getParamRange(device, ColorMatrixMode);
+    const QVariant matrixMode = value(ColorMatrixMode);
+    for (const auto& choice : choices) {
+        if (choice.second == matrixMode) {
+            info->setParameter(RkMediaInfo::ParamColorMatrixMode, choice.first);
+            break;
+        }
+    }
+    const int illumination = value(Illumination).toInt();
+    info->setParameter(RkMediaInfo::ParamIllumination,
+                       illumination == 0 ? 2800 : illumination == 1 ? 3200 : illumination == 2 ? 5000 : 0);
+    info->setParameter(RkMediaInfo::ParamGain, value(Gain));
+    info->setParameter(RkMediaInfo::ParamColorSkew, value(ColorSkew));
+    const int modeParam = (value(CamState).toInt() & StateLive) ? Mode : CaptureMode;
+    const int mode = value(modeParam).toInt();
+    info->setParameter(RkMediaInfo::ParamResMode, mode);
+    info->setParameter(RkMediaInfo::ParamTransformation, QVariant::fromValue(getPixelTransform(device, mode)));
+    info->setParameter(RkMediaInfo::ParamExifGamma, value(Gamma));
+    const QStringList fields = QString::fromLatin1(m_cameraGuids.value(device)).split(QStringLiteral("::"));
+    info->setParameter(RkMediaInfo::ParamCameraSerialNumber,
+                       fields.size() >= 3 ? fields.at(2) : value(SerialNum).toString());
+}

@@ -1,0 +1,299 @@
+// Snapshots on the global thread pool, and the raw frame and parameters of service mode.
+#include "mvlumidordevice.h"
+
+#include "devhubevents.h"
+#include "rkappsettings.h"
+#include "sdkimageconversion.h"
+#include "sdkparameterdump.h"
+#include "vexcamcalls.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFutureWatcher>
+#include <QtConcurrent>
+#include <QtEndian>
+
+#include <cstring>
+
+namespace {
+
+const char* const kSnapshotSource = "MvLumidorDevice::snapshotPictureInThreadPool";
+
+bool isAbortResult(int result)
+{
+    return result == -1508 || result == -1505 || result == -1504;
+}
+
+bool serviceMode()
+{
+    return RkAppSettings::value(QStringLiteral("ServiceMode"), false).toBool();
+}
+
+// The code a failed status carries: its first cause's, else its own, never 0.
+int failureCode(const RkAppStatus& status)
+{
+    const int cause = status.getFirstCause().getCode();
+    if (cause != 0)
+        return cause;
+    return status.getCode() != 0 ? status.getCode() : -111;
+}
+
+// The 32-byte header and the 16-bit samples of the raw frame attached to the result image;
+// empty when any part of it cannot be read.
+QByteArray rawFrameFile(Vexcam_Handle camera, Vexcam_ImageHandle image)
+{
+    if (!image)
+        return QByteArray();
+    const int32_t index = 0;
+    unsigned char record[24] = {};
+    int32_t recordSize = sizeof(record);
+    if (vexcam().ioctl(image, 0x490, &index, sizeof(index), record, &recordSize) != 0)
+        return QByteArray();
+    quint64 pointer = 0;
+    quint64 handle = 0;
+    std::memcpy(&pointer, record + 8, 8);
+    std::memcpy(&handle, record + 16, 8);
+    if (!pointer || !handle)
+        return QByteArray();
+    const auto raw = reinterpret_cast<Vexcam_ImageHandle>(quintptr(handle));
+    int32_t size[2] = {0, 0};
+    int32_t exposure = 0;
+    int32_t channels = 0;
+    if (vexcam().getIntParameter(raw, ParameterIdImageModeSize, size, 2, 0) != 0 || size[0] <= 0 || size[1] <= 0 ||
+        vexcam().getIntParameter(camera, ParameterIdSensorColorChannels, &channels, 1, 0) != 0)
+        return QByteArray();
+    vexcam().getIntParameter(raw, ParameterIdImageCaptureExposureTimeUsec, &exposure, 1, 0);
+
+    const qsizetype samples = qsizetype(size[0]) * size[1];
+    QByteArray file(32 + samples * 2, '\0');
+    auto* out = reinterpret_cast<uchar*>(file.data());
+    qToLittleEndian<quint16>(quint16(size[0]), out);
+    qToLittleEndian<quint16>(quint16(size[1]), out + 2);
+    qToLittleEndian<quint32>(2, out + 4);
+    qToLittleEndian<quint32>(quint32(exposure), out + 8);
+    qToLittleEndian<quint16>(quint16(channels), out + 16);
+    const auto* in = reinterpret_cast<const quint16*>(quintptr(pointer));
+    for (qsizetype i = 0; i < samples; ++i)
+        qToLittleEndian<quint16>(in[i], out + 32 + 2 * i);
+    return file;
+}
+
+} // namespace
+
+bool MvLumidorDevice::snapshotPicture(int)
+{
+    const int device = m_activeDevice;
+    if (m_snapshotBusy.load())
+        return false;
+    // Checked first: stopping live view would end the recording that runs.
+    if (getParamValueCopy(device, CamState).toInt() & StateCapture)
+        return false;
+    bool ok = true;
+    if (getParamValueCopy(device, CamState).toInt() & StatePaused)
+        ok = pauseLiveVideo(device, false);
+    if (getParamValueCopy(device, CamState).toInt() & StateLive)
+        ok = setLiveVideo(device, false, m_previewTarget, nullptr);
+    if (!ok)
+        return false;
+    const int state = getParamValueCopy(device, CamState).toInt() | StateCapture;
+    setCameraParam(device, CamState, state);
+    emit signalPhotoDeviceStateChanged(state);
+
+    if (!m_futureWatcher)
+        m_futureWatcher = new QFutureWatcher<int>();
+    connect(m_futureWatcher, &QFutureWatcher<int>::finished, this, &MvLumidorDevice::slotSnapshotInThreadPoolFinished);
+    m_futureWatcher->setFuture(QtConcurrent::run([this] { return snapshotPictureInThreadPool(); }));
+    return true;
+}
+
+void MvLumidorDevice::restoreAfterSnapshot(int device, int noiseReduction, bool gainTraded)
+{
+    const QString source = QString::fromLatin1(kSnapshotSource);
+    if (hasParam(device, BlackShadingOn))
+        writeSdkParameter(m_cameraHandle, ParameterIdImageProcessingBlackShadingEnable, 0, source, false);
+    if (noiseReduction > 0) {
+        writeSdkParameter(m_cameraHandle, ParameterIdImageProcessingContNoiseFilterCtrlMode, 1, source, false);
+        writeSdkParameter(m_cameraHandle, ParameterIdImageProcessingContNoiseFilterLevel, noiseReduction, source,
+                          false);
+    }
+    if (gainTraded) {
+        const bool wasBlocked = blockSignals(true);
+        for (int param : {int(Exp), int(Gain), int(AutoExp)})
+            setCameraParam(device, param, getStoredParamValue(device, param));
+        blockSignals(wasBlocked);
+    }
+}
+
+QVector<QVariant> MvLumidorDevice::snapshotParameters(int device, Vexcam_ImageHandle image) const
+{
+    // The picture's own exposure and gain replace the table's where the image gives them.
+    QVariant exposure;
+    QVariant gain;
+    if (image) {
+        int32_t us = 0;
+        if (vexcam().getIntParameter(image, ParameterIdImageCaptureExposureTimeUsec, &us, 1, 0) == 0)
+            exposure = us / 1000.0;
+        double value = 0.0;
+        if (vexcam().getDoubleParameter(image, ParameterIdImageCaptureGain, &value, 1, 0) == 0)
+            gain = value;
+    }
+    QVector<QVariant> params;
+    params.reserve(CameraParamCount);
+    for (int id = 0; id < CameraParamCount; ++id) {
+        if (id == Exp && exposure.isValid())
+            params.append(exposure);
+        else if (id == Gain && gain.isValid())
+            params.append(gain);
+        else
+            params.append(hasParam(device, id) ? getParamValueCopy(device, id) : QVariant());
+    }
+    return params;
+}
+
+void MvLumidorDevice::writeServiceFiles(Vexcam_ImageHandle image)
+{
+    const QString folder = RkAppSettings::getAppDataPath();
+    const SdkParameterDump dump(m_cameraHandle, image);
+    QFile bia(folder + QStringLiteral("/image.bia"));
+    if (bia.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        bia.write(rawFrameFile(m_cameraHandle, image));
+    QFile json(folder + QStringLiteral("/parameters.json"));
+    if (json.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+        json.write(dump.toJson());
+}
+
+int MvLumidorDevice::snapshotPictureInThreadPool()
+{
+    const QString source = QString::fromLatin1(kSnapshotSource);
+    const int device = m_activeDevice;
+    const Vexcam_CameraHandle camera = m_cameraHandle;
+    for (int param : {int(Gain), int(AutoExp), int(Exp)})
+        storeParamValue(device, param);
+    const double gain = getParamValueCopy(device, Gain).toDouble();
+    const bool gainTraded = m_minimizeGain && gain > 1.0;
+    if (gainTraded) {
+        const bool wasBlocked = blockSignals(true);
+        if (getParamValueCopy(device, AutoExp).toBool())
+            setCameraParam(device, AutoExp, false);
+        setCameraParam(device, Exp, getParamValueCopy(device, Exp).toDouble() * gain);
+        setCameraParam(device, Gain, 1.0);
+        blockSignals(wasBlocked);
+    }
+
+    const int noiseReduction = getParamValueCopy(device, NoiseReduction).toInt();
+    if (noiseReduction > 0 && m_modeSetWhileStopped) {
+        writeSdkParameter(camera, ParameterIdImageProcessingContNoiseFilterCtrlMode, 0, source, false);
+        writeSdkParameter(camera, ParameterIdImageProcessingContNoiseFilterQuality, 5, source, false);
+    }
+    if (noiseReduction > 0 && getParamValueCopy(device, Exp).toDouble() > 100.0)
+        writeSdkParameter(camera, ParameterIdImageProcessingContNoiseFilterLevel, 0, source, false);
+    if (hasParam(device, WhiteShadingOn)) {
+        writeSdkParameter(camera, ParameterIdImageProcessingWhiteShadingEnable,
+                          getParamValueCopy(device, WhiteShadingOn).toBool() ? 1 : 0, source, false);
+    }
+    if (hasParam(device, BlackShadingOn)) {
+        writeSdkParameter(camera, ParameterIdImageProcessingBlackShadingEnable,
+                          getParamValueCopy(device, BlackShadingOn).toBool() ? 1 : 0, source, false);
+    }
+    const bool grey = hasParam(device, Grayscale) && getParamValueCopy(device, Grayscale).toBool();
+    const bool mono = getParamValueCopy(device, CamCaps).toInt() & 0x80;
+    const RkAppStatus formatStatus =
+        writeSdkParameter(camera, ParameterIdImageProcessingOutputFormat, mono || grey ? 5 : 3, source, false);
+    if (formatStatus.isOk() && serviceMode())
+        vexcam().setIntParameter(camera, ParameterIdImageProcessingAttachRawImages, 1);
+
+    m_snapshotAbortRequested.store(false);
+    int result = vexcam().startAcquisition(camera, 1);
+    if (result < 0) {
+        vexcam().abortAcquisition(camera);
+        result = vexcam().startAcquisition(camera, 1);
+    }
+    RkAppStatus status = checkSdkResult(result, QStringLiteral("Vexcam_StartAcquisition(Single)"));
+    if (status.isError()) {
+        // Nothing is left changed by a picture that was never taken.
+        restoreAfterSnapshot(device, noiseReduction, gainTraded);
+        reportDeviceError(source, status);
+        return failureCode(status);
+    }
+
+    m_snapshotBusy.store(true);
+    Vexcam_ImageHandle image = nullptr;
+    void* data = nullptr;
+    const int fetched = vexcam().getImage(camera, &image, &data, 0);
+    // A camera may end the broken wait with its own code rather than the image queue's.
+    const bool aborted = isAbortResult(fetched) || (fetched < 0 && m_snapshotAbortRequested.load());
+    if (aborted) {
+        status = RkAppStatus(RkAppStatus::Warning, 0, QStringLiteral("Snapshot aborted"), source,
+                             RkAppStatus(RkAppStatus::Error, fetched, QStringLiteral("Vexcam error"),
+                                         QStringLiteral("Vexcam_GetImage()")));
+    } else if (data) {
+        status = checkSdkResult(fetched, QStringLiteral("Vexcam_GetImage"));
+    } else {
+        status = RkAppStatus(RkAppStatus::Error, 0, QStringLiteral("Vexcam_GetImage returned null image"), source,
+                             RkAppStatus(RkAppStatus::Error, fetched < 0 ? fetched : -111,
+                                         QStringLiteral("Vexcam error"), QStringLiteral("Vexcam_GetImage()")));
+    }
+    if (serviceMode())
+        writeServiceFiles(image);
+    restoreAfterSnapshot(device, noiseReduction, false);
+    const QVector<QVariant> params = snapshotParameters(device, image);
+    restoreAfterSnapshot(device, 0, gainTraded);
+
+    if (!status.isOk()) {
+        reportDeviceError(source, status);
+        if (image)
+            vexcam().releaseImage(image);
+        m_snapshotBusy.store(false);
+        return aborted && !isAbortResult(fetched) ? -1505 : failureCode(status);
+    }
+    int32_t size[2] = {0, 0};
+    int32_t format = 0;
+    int read = vexcam().getIntParameter(image, ParameterIdImageModeSize, size, 2, 0);
+    if (read == 0)
+        read = vexcam().getIntParameter(image, ParameterIdImageProcessingOutputFormat, &format, 1, 0);
+    RkImage::BitDepth depth = RkImage::Depth8;
+    if (read == 0 && (size[0] <= 0 || size[1] <= 0 || !sdkImageDepth(format, depth)))
+        read = -111;
+    if (read != 0) {
+        RkAppStatus().setAndLogStatus(RkAppStatus::Error, read, QStringLiteral("Vexcam_GetIntParameter() failed."),
+                                      source);
+        vexcam().releaseImage(image);
+        m_snapshotBusy.store(false);
+        return read;
+    }
+    auto* picture = new RkImage(size[0], size[1], 3, depth);
+    copySdkPixels(data, format, *picture);
+    vexcam().releaseImage(image);
+    auto* event = new TransferCompleteEvent(new TransferData(picture), false);
+    event->theParams = params;
+    QCoreApplication::postEvent(this, event);
+    m_snapshotBusy.store(false);
+    return 0;
+}
+
+void MvLumidorDevice::slotSnapshotInThreadPoolFinished()
+{
+    if (!m_futureWatcher)
+        return;
+    disconnect(m_futureWatcher, &QFutureWatcher<int>::finished, this,
+               &MvLumidorDevice::slotSnapshotInThreadPoolFinished);
+    m_futureWatcher->waitForFinished();
+    const int result = m_futureWatcher->result();
+    if (result != 0) {
+        const int state = getParamValueCopy(m_activeDevice, CamState).toInt() & ~StateCapture;
+        setCameraParam(m_activeDevice, CamState, state);
+        emit signalPhotoDeviceStateChanged(state);
+        emit signalPhotoDeviceTransferComplete(nullptr, QVector<QVariant>(), isAbortResult(result) ? 1 : 2);
+    }
+    delete m_futureWatcher;
+    m_futureWatcher = nullptr;
+}
+
+void MvLumidorDevice::finishPoolTask()
+{
+    if (!m_futureWatcher)
+        return;
+    m_futureWatcher->waitForFinished();
+    delete m_futureWatcher;
+    m_futureWatcher = nullptr;
+}

@@ -1,0 +1,68 @@
+#include "sdkimageconversion.h"
+
+#include "rkpixellocker.h"
+
+#include <cstring>
+
+namespace {
+
+// The SDK's rows: 16-bit ones padded to 4 bytes, 8-bit ones packed.
+std::size_t sdkRowBytes(int width, int channels, int bytesPerSample)
+{
+    const std::size_t bytes = std::size_t(width) * std::size_t(channels) * std::size_t(bytesPerSample);
+    return bytesPerSample == 2 ? (bytes + 3) & ~std::size_t(3) : bytes;
+}
+
+template <typename Sample>
+void replicateRows(const uchar* src, std::size_t srcStep, uchar* dst, std::size_t dstStep, int width, int height)
+{
+    for (int y = 0; y < height; ++y) {
+        const auto* in = reinterpret_cast<const Sample*>(src + std::size_t(y) * srcStep);
+        auto* out = reinterpret_cast<Sample*>(dst + std::size_t(y) * dstStep);
+        for (int x = 0; x < width; ++x) {
+            const Sample v = in[x];
+            out[0] = v;
+            out[1] = v;
+            out[2] = v;
+            out += 3;
+        }
+    }
+}
+
+void copyRows(const uchar* src, std::size_t srcStep, uchar* dst, std::size_t dstStep, std::size_t rowBytes, int height)
+{
+    if (srcStep == dstStep) {
+        std::memcpy(dst, src, srcStep * std::size_t(height));
+        return;
+    }
+    for (int y = 0; y < height; ++y)
+        std::memcpy(dst + std::size_t(y) * dstStep, src + std::size_t(y) * srcStep, rowBytes);
+}
+
+} // namespace
+
+bool sdkImageDepth(int format, RkImage::BitDepth& depth)
+{
+    if (format < 1 || format > 5)
+        return false;
+    depth = format == 2 || format == 4 ? RkImage::Depth8 : RkImage::Depth16;
+    return true;
+}
+
+void copySdkPixels(const void* data, int format, RkImage& image)
+{
+    const int width = image.getWidth();
+    const int height = image.getHeight();
+    const bool wide = image.getBitDepth() == RkImage::Depth16;
+    const int sdkChannels = format == 2 || format == 3 ? 3 : 1;
+    const auto* src = static_cast<const uchar*>(data);
+    const std::size_t srcStep = sdkRowBytes(width, sdkChannels, wide ? 2 : 1);
+    RkPixelLocker pixels(&image);
+    const std::size_t dstStep = std::size_t(image.getStep());
+    if (sdkChannels == 3)
+        copyRows(src, srcStep, pixels.getData(), dstStep, std::size_t(width) * 3 * (wide ? 2 : 1), height);
+    else if (wide)
+        replicateRows<quint16>(src, srcStep, pixels.getData(), dstStep, width, height);
+    else
+        replicateRows<quint8>(src, srcStep, pixels.getData(), dstStep, width, height);
+}
