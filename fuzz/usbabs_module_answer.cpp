@@ -177,7 +177,7 @@ void session(OptiluxApiBase& api)
         if (api.getImage(100, kImageBytes, &image, &header) == 0) {
             UsbAbsImageLayout layout{};
             if (api.fillImageHeader(&layout, image, header) == 0) {
-                if (layout.bits == 0 || layout.bits > 16 || (layout.channels != 1 && layout.channels != 3))
+                if (layout.bits == 0 || layout.bits > 16 || (layout.channels != 1 && layout.channels != 4))
                     abort();
                 UsbAbsImageWindow window{};
                 window.bits = layout.bits;
