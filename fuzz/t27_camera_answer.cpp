@@ -16,6 +16,7 @@
 #include "firecdefs.h"
 #include "firewirecompanyids.h"
 #include "firewireplugevents.h"
+#include "replayedmessages.h"
 #include "firmwareimages.h"
 #include "simt27camera.h"
 #include "t27base.h"
@@ -38,40 +39,6 @@ constexpr uint8_t kCalibrationBlock = 0x60;
 constexpr size_t kPayloadSize = 128;
 // The grids the factory calibrated (2 x 2, 4 x 4, 6 x 6), as the simulated camera holds them.
 constexpr uint8_t kDirections[5] = {1, 0, 1, 0, 1};
-
-// The input's messages one after the other; once they are used up the camera's own answers go out.
-class Messages
-{
-public:
-    Messages(const uint8_t* data, size_t size) : m_data(data), m_size(size) {}
-    // Replaces `message` by the next one, recording what the camera would have sent.
-    void replace(std::vector<uint8_t>& message)
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_recorded.push_back(uint8_t(message.size()));
-        m_recorded.push_back(uint8_t(message.size() >> 8));
-        m_recorded.insert(m_recorded.end(), message.begin(), message.end());
-        if (m_offset + 2 > m_size)
-            return;
-        size_t length = size_t(m_data[m_offset]) | size_t(m_data[m_offset + 1]) << 8;
-        m_offset += 2;
-        length = std::min(length, m_size - m_offset);
-        message.assign(m_data + m_offset, m_data + m_offset + length);
-        m_offset += length;
-    }
-    std::vector<uint8_t> recorded()
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_recorded;
-    }
-
-private:
-    std::mutex m_mutex;
-    const uint8_t* m_data;
-    size_t m_size;
-    size_t m_offset = 0;
-    std::vector<uint8_t> m_recorded;
-};
 
 class Camera : public WithoutModelParts<T27base>
 {
@@ -171,7 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         registerPlugHandler(noPlugEvents);
         return camera;
     }();
-    static Messages* current = nullptr;
+    static ReplayedMessages* current = nullptr;
     static std::mutex currentMutex;
     static const bool hooked = [] {
         // The simulated camera answers first; the input then takes the payload's place.
@@ -194,7 +161,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }();
     (void)hooked;
 
-    Messages messages(data, size);
+    ReplayedMessages messages(data, size);
     setUpCamera(*sim);
     SimFireWireCamera& node = sim->camera();
     for (uint8_t kind : {kBlemishBlock, kCalibrationBlock}) {

@@ -12,6 +12,7 @@
 #include "dynapi.h"
 #include "optiluxapi.h"
 #include "optiluxsimcontrol.h"
+#include "replayedmessages.h"
 #include "tkcriticalsection.h"
 #include "usb_api_base.h"
 #include "usb_api_static.h"
@@ -69,29 +70,6 @@ const Controls& controls()
     return found;
 }
 
-// The input's messages one after the other; each call gives the next (empty once used up).
-class Messages
-{
-public:
-    Messages(const uint8_t* data, size_t size) : m_data(data), m_size(size) {}
-    std::vector<uint8_t> next()
-    {
-        if (m_offset + 2 > m_size)
-            return {};
-        size_t length = size_t(m_data[m_offset]) | size_t(m_data[m_offset + 1]) << 8;
-        m_offset += 2;
-        length = std::min(length, m_size - m_offset);
-        std::vector<uint8_t> message(m_data + m_offset, m_data + m_offset + length);
-        m_offset += length;
-        return message;
-    }
-
-private:
-    const uint8_t* m_data;
-    size_t m_size;
-    size_t m_offset = 0;
-};
-
 void record(std::vector<uint8_t>& seed, const void* bytes, size_t length)
 {
     seed.push_back(uint8_t(length));
@@ -130,24 +108,32 @@ std::vector<uint8_t> ownAnswers(int32_t index)
     return seed;
 }
 
-void replaceAnswers(int32_t index, Messages& messages)
+// The input's next message (empty once used up).
+std::vector<uint8_t> next(ReplayedMessages& messages)
+{
+    std::vector<uint8_t> message;
+    messages.replace(message);
+    return message;
+}
+
+void replaceAnswers(int32_t index, ReplayedMessages& messages)
 {
     const Controls& c = controls();
-    const std::vector<uint8_t> tail = messages.next();
+    const std::vector<uint8_t> tail = next(messages);
     if (!tail.empty())
         c.setRecordBytes(index, kRecordTail, tail.data(),
                          int32_t(std::min<size_t>(tail.size(), kOptiluxListRecordSize - kRecordTail)));
     for (uint64_t id : kCapIds) {
-        const std::vector<uint8_t> caps = messages.next();
+        const std::vector<uint8_t> caps = next(messages);
         if (!caps.empty())
             c.setCaps(index, id, caps.data(), uint32_t(caps.size()));
     }
     for (uint64_t id : kValueIds) {
-        const std::vector<uint8_t> value = messages.next();
+        const std::vector<uint8_t> value = next(messages);
         if (!value.empty())
             c.setValue(index, id, value.data(), uint32_t(value.size()));
     }
-    const std::vector<uint8_t> header = messages.next();
+    const std::vector<uint8_t> header = next(messages);
     if (header.size() >= kHeaderWords * 4) {
         uint32_t words[kHeaderWords];
         std::memcpy(words, header.data(), sizeof words);
@@ -203,7 +189,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     initCameraList();
     const int32_t index = c.addCamera(kSerial, "W52USB", 0xC008, 0x0C0509, 1600);
     const char* out = std::getenv("KESTRIX_USBABS_SEED_OUT");
-    Messages messages(data, size);
+    ReplayedMessages messages(data, size);
     replaceAnswers(index, messages);
     {
         TKCriticalSectionAutoBlock listed(&usbAbsListLock());
