@@ -10,6 +10,7 @@
 #include "fakelibusb.h"
 #include "libusbapi.h"
 #include "libusbif.h"
+#include "replayedmessages.h"
 #include "simfx3camera.h"
 #include "uusbcameraioctl.h"
 #include "uusbcommandset.h"
@@ -21,7 +22,6 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 namespace {
@@ -48,40 +48,6 @@ const LibUsbApi& quickApi()
     }();
     return api;
 }
-
-// The input's messages one after the other; once they are used up the camera's own replies go out.
-class Replies
-{
-public:
-    Replies(const uint8_t* data, size_t size) : m_data(data), m_size(size) {}
-    void replace(std::vector<uint8_t>& message)
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_recorded.push_back(uint8_t(message.size()));
-        m_recorded.push_back(uint8_t(message.size() >> 8));
-        m_recorded.insert(m_recorded.end(), message.begin(), message.end());
-        if (m_offset + 2 > m_size)
-            return;
-        size_t length = size_t(m_data[m_offset]) | size_t(m_data[m_offset + 1]) << 8;
-        m_offset += 2;
-        if (length > m_size - m_offset)
-            length = m_size - m_offset;
-        message.assign(m_data + m_offset, m_data + m_offset + length);
-        m_offset += length;
-    }
-    std::vector<uint8_t> recorded()
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_recorded;
-    }
-
-private:
-    std::mutex m_mutex;
-    const uint8_t* m_data;
-    size_t m_size;
-    size_t m_offset = 0;
-    std::vector<uint8_t> m_recorded;
-};
 
 void session(LibUsbIf& usb)
 {
@@ -148,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     FakeLibUsb& bus = FakeLibUsb::instance();
     bus.reset();
-    Replies replies(data, size);
+    ReplayedMessages replies(data, size);
     auto camera = std::make_shared<SimFx3Camera>();
     camera->mangle = [&replies](uint8_t endpoint, std::vector<uint8_t>& message) {
         if (endpoint == kReplyEndpoint)

@@ -100,6 +100,11 @@ bool parseRanges(const std::vector<unsigned char>& caps, std::vector<uint32_t>& 
     values.resize(count * 3);
     for (uint32_t i = 0; i < count * 3; ++i)
         values[i] = recordWord32(caps.data() + 4 + 4 * i);
+    // Ranges (lower, upper, step) come ascending; an inverted or unordered list is no range at all.
+    for (uint32_t i = 0; i < count; ++i) {
+        if (values[3 * i] > values[3 * i + 1] || (i > 0 && values[3 * i] < values[3 * i - 2]))
+            return false;
+    }
     return true;
 }
 
@@ -261,9 +266,14 @@ int32_t OptiluxApiBase::connectSteps()
             const double scale = gainScale();
             const uint32_t lowest = recordWord32(caps.data() + 4 + 4);
             const uint32_t highest = recordWord32(caps.data() + 4 + 12 * (count - 1) + 8);
-            m_gainMin = std::max(m_model->gainMin, lowest / scale);
-            m_gainMax = std::min(m_model->gainMax, highest / scale);
-            m_hasGainCaps = true;
+            const double gainMin = std::max(m_model->gainMin, lowest / scale);
+            const double gainMax = std::min(m_model->gainMax, highest / scale);
+            // A range the model's own limits leave empty is no range: the model's stays.
+            if (gainMin <= gainMax) {
+                m_gainMin = gainMin;
+                m_gainMax = gainMax;
+                m_hasGainCaps = true;
+            }
         }
     }
 
@@ -506,6 +516,9 @@ int32_t OptiluxApiBase::getRange(int32_t kind, double* low, double* high)
                 *low = std::max<double>(*low, m_model->exposureMinUs);
             if (m_model->exposureCapUs != 0)
                 *high = std::min<double>(*high, m_model->exposureCapUs);
+            // Camera ranges wholly beyond the model's limits leave no range.
+            if (*low > *high)
+                result = E_USB_API_BASE_CAPS_NOT_INIT;
         }
     } else if (kind == GainRange) {
         if (!m_hasGainCaps) {

@@ -492,6 +492,40 @@ TEST_F(ApiBase, ShortCapabilityAnswersCountAsMissing)
     EXPECT_EQ(apply(), 0);
 }
 
+TEST_F(ApiBase, EmptyInvertedOrUnorderedCapabilityRangesCountAsMissing)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<uint32_t> exposure;
+        std::vector<uint16_t> gain;   // word 1 the count, then per entry (id, -, lowest, -, highest, -)
+        int32_t exposureCapUs;
+    };
+    const Case cases[] = {
+        {"inverted", {1, 1000, 10, 10}, {0, 1, 0, 0, 0xFFFF, 0, 10, 0}, 0},
+        {"unordered", {2, 500, 900, 10, 10, 100, 10}, {0, 2, 0, 0, 50, 0, 90, 0, 0, 0, 60, 0, 10, 0}, 0},
+        {"beyond the model's cap", {1, 2000, 5000, 10}, {0, 1, 0, 0, 0xFFFF, 0, 10, 0}, 1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model.exposureCapUs = c.exposureCapUs;
+        sim.RemoveAll();
+        index = sim.AddCamera(kSerial, "W52USB", 0xC008, 0x0C0509, 1600);
+        sim.SetCaps(index, 8, c.exposure.data(), uint32_t(c.exposure.size() * 4));
+        sim.SetCaps(index, 4, c.gain.data(), uint32_t(c.gain.size() * 2));
+        relist();
+        api = std::make_unique<OptiluxApiBase>(&model, kSerial);
+        ASSERT_EQ(api->connect(), 0);
+        double low = 0;
+        double high = 0;
+        EXPECT_EQ(api->getRange(OptiluxApiBase::ExposureRange, &low, &high), E_USB_API_BASE_CAPS_NOT_INIT);
+        EXPECT_EQ(api->getRange(OptiluxApiBase::GainRange, &low, &high), E_USB_API_BASE_CAPS_NOT_INIT);
+        params.exposureTime.set(5000);
+        EXPECT_EQ(apply(), 0);
+        api.reset();
+    }
+}
+
 TEST_F(ApiBase, ResolutionRecordPlacesTheRegionOnTheSensor)
 {
     ASSERT_EQ(plugAndConnect(), 0);
