@@ -17,7 +17,8 @@ namespace streamtest {
 qint64 ByteFeed::readData(char* data, qint64 maxSize)
 {
     const qint64 n = std::min<qint64>(maxSize, myBytes.size());
-    std::memcpy(data, myBytes.constData(), size_t(n));
+    if (n > 0)
+        std::memcpy(data, myBytes.constData(), size_t(n));
     myBytes.remove(0, int(n));
     return n;
 }

@@ -53,6 +53,9 @@ public:
     int emptySnapshots = 0;
     QList<QPoint> positions;
 
+    // Takes over what is still on its way, so no payload is left behind.
+    ~EventLog() override { QCoreApplication::sendPostedEvents(this); }
+
     QList<QVariant> values(int type) const
     {
         QList<QVariant> out;
@@ -181,7 +184,8 @@ protected:
     // A server announced and serving its descriptions.
     void serve(ScriptedServer& server, int serial = 7, int accessories = 0)
     {
-        server.onConnect = [](QTcpSocket* s) { sendLines(s, descriptions(2, 2)); };
+        if (!server.onConnect)
+            server.onConnect = [](QTcpSocket* s) { sendLines(s, descriptions(2, 2)); };
         announce(server.announcement(serial, QStringLiteral("Cam%1").arg(serial), accessories));
     }
 
@@ -346,8 +350,8 @@ class FailingConnect : public ServerConnection, public ::testing::WithParamInter
 TEST_P(FailingConnect, ReturnsTheErrorAndAllowsANewConnect)
 {
     ScriptedServer server;
-    serve(server, 9);
     GetParam().setUp(server);
+    serve(server, 9);
     const RkAppStatus status = connection.connectCameraServer(server.url(), "me");
     EXPECT_EQ(status.getCategory(), RkAppStatus::Error);
     EXPECT_TRUE(status.getMessage().startsWith(GetParam().message)) << status.getMessage().toStdString();
@@ -371,6 +375,8 @@ INSTANTIATE_TEST_SUITE_P(
                            s.onConnect = [](QTcpSocket* c) { sendLines(c, descriptions(2000, 3)); };
                        },
                        "Wrong number of parameters read from server: "},
+        ConnectFailure{"NoStreamListener", [](ScriptedServer& s) { s.listenVideo = false; },
+                       "Video stream connection failed"},
         ConnectFailure{"NoStreamHeader", [](ScriptedServer& s) { s.sendHeader = false; },
                        "Video stream connected, but stream header hasn't been received from server"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -458,6 +464,7 @@ TEST_P(HostileControl, EndsTheConnectionAsLostAndANewConnectWorks)
     ASSERT_TRUE(spin([this] { return log.values(1108) == QList<QVariant>{21}; }));
     EXPECT_EQ(log.values(1200), (QList<QVariant>{true, false}));
     EXPECT_FALSE(connection.isConnected());
+    server.onConnect = nullptr;
     serve(server, 21, 1);
     EXPECT_TRUE(connection.connectCameraServer(server.url(), "me").isOk());
 }

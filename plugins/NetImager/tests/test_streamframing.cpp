@@ -181,6 +181,7 @@ StreamBuilder oddHeader(int codec, int width, int height, int gop, int block = 1
     StreamBuilder s;
     s.header(codec, width, height, gop, block, version);
     // What follows an unusable header is not read as packets.
+    s.blockSize = 16384;
     s.packet(0, rawPicture(4, 2, 9), 666);
     return s;
 }
