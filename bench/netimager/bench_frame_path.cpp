@@ -6,6 +6,7 @@
 #include "mvtcpvideowriterff.h"
 #include "netcamcodec.h"
 #include "netcamwire.h"
+#include "gradientframe.h"
 #include "peertimes.h"
 #include "rkavframecreator.h"
 #include "rkimage.h"
@@ -46,14 +47,7 @@ QCoreApplication& application()
 
 RkImage makeFrame(int index)
 {
-    RkImage image(kWidth, kHeight, 3, RkImage::Depth8);
-    RkPixelLocker locker(&image);
-    for (int y = 0; y < kHeight; ++y) {
-        uint8_t* row = locker.getData() + y * image.getStep();
-        for (int x = 0; x < kWidth * 3; ++x)
-            row[x] = uint8_t((x + 2 * y + 7 * index) & 0xff);
-    }
-    return image;
+    return makeGradientFrame(kWidth, kHeight, index);
 }
 
 // The bytes the server's writer sends for kFrames frames.
