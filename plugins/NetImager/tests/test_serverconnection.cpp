@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointer>
+#include <QRandomGenerator>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
@@ -483,6 +484,70 @@ TEST_F(ServerConnection, ALongLineWhileConnectingEndsTheConnect)
     const RkAppStatus status = connection.connectCameraServer(server.url(), "me");
     EXPECT_EQ(status.getCategory(), RkAppStatus::Error);
     EXPECT_FALSE(connection.isConnected());
+}
+
+} // namespace
+
+namespace {
+
+QByteArray mutated(QByteArray bytes, QRandomGenerator& random)
+{
+    const int edits = 1 + int(random.bounded(4));
+    for (int e = 0; e < edits && !bytes.isEmpty(); ++e) {
+        const int at = int(random.bounded(bytes.size()));
+        switch (random.bounded(3)) {
+        case 0: bytes[at] = char(random.bounded(256)); break;
+        case 1: bytes.remove(at, 1 + int(random.bounded(8))); break;
+        default: bytes.insert(at, QByteArray(1 + int(random.bounded(8)), "0123456789\"{}[],:-.e"[random.bounded(20)]));
+        }
+    }
+    return bytes;
+}
+
+// Mutated announcements: no fault, no leak (under the sanitizer build), a bounded list, and the
+// next valid announcement is still listed.
+TEST_F(ServerConnection, SurvivesMutatedAnnouncements)
+{
+    QRandomGenerator random(7001);
+    const QByteArray valid = QJsonDocument(QJsonObject{{"serial", 5},
+                                                       {"name", "n"},
+                                                       {"type", "t"},
+                                                       {"host", "127.0.0.1"},
+                                                       {"tcp", 4000},
+                                                       {"vp", 4001},
+                                                       {"devices", manyDevices(2)}})
+                                 .toJson(QJsonDocument::Compact);
+    for (int i = 0; i < 400; ++i)
+        connection.injectAnnouncement(mutated(valid, random), QHostAddress::LocalHost);
+    settle(300);
+    EXPECT_LE(connection.getServerList().size(), 64);
+    announce(announcementWith("name", "after"));
+    bool listed = false;
+    for (const CameraServerRecord& record : connection.getServerList())
+        listed = listed || record.name == "after";
+    EXPECT_TRUE(listed);
+}
+
+// Mutated control lines from a connected server: the connection either stays or is reported
+// lost, and a new connect works.
+TEST_F(ConnectedServer, SurvivesMutatedControlLines)
+{
+    QRandomGenerator random(7002);
+    const QList<QByteArray> lines{
+        jsonLine(QJsonObject{{"dev", 1}, {"p_typ", 204}, {"p_val", QJsonArray{100, -50}}}),
+        jsonLine(QJsonObject{{"dev", 2}, {"p_typ", 209}, {"p_val", 12.7}, {"p_finish", true}}),
+        jsonLine(QJsonObject{{"p_typ", 8}, {"p_val", 20.5}, {"p_spont", true}}),
+        jsonLine(QJsonObject{{"snapshot_len", 16}}) + QByteArray(16, 's'),
+        jsonLine(QJsonObject{{"snapshot_stop", 1}}),
+        jsonLine(descriptions(1, 1).first())};
+    for (int i = 0; i < 300 && server.client; ++i)
+        server.client->write(mutated(lines[int(random.bounded(lines.size()))], random));
+    settle(500);
+    if (connection.isConnected())
+        connection.disconnectCameraServer();
+    server.onConnect = nullptr;
+    serve(server, 21, 1);
+    EXPECT_TRUE(connection.connectCameraServer(server.url(), "me").isOk());
 }
 
 } // namespace

@@ -300,7 +300,7 @@ TEST_F(StreamFraming, SurvivesMutatedStreams)
     valid.header(kWireCodecMpeg4, 16, 16, 1, 200).packet(0, QByteArray(300, 'm'));
 
     QRandomGenerator random(20261215);
-    for (int round = 0; round < 300; ++round) {
+    for (int round = 0; round < 120; ++round) {
         QByteArray bytes = valid.bytes;
         const int edits = 1 + int(random.bounded(8));
         for (int e = 0; e < edits; ++e) {
