@@ -505,10 +505,7 @@ void MvCameraServerConnection::slotUdpReadyRead()
     while (myDiscovery->hasPendingDatagrams()) {
         const qint64 size = myDiscovery->pendingDatagramSize();
         if (size > kMaxDatagramBytes) {
-            // Dropped unread; it still proves the group is alive.
-            const QNetworkDatagram skipped = myDiscovery->receiveDatagram(0);
-            mySilence->start();
-            logOnce(skipped.senderAddress(), QStringLiteral("Announcement too long"));
+            dropOversized(myDiscovery->receiveDatagram(0).senderAddress());
             continue;
         }
         const QNetworkDatagram datagram = myDiscovery->receiveDatagram(kMaxDatagramBytes);
@@ -519,13 +516,18 @@ void MvCameraServerConnection::slotUdpReadyRead()
 void MvCameraServerConnection::injectAnnouncement(const QByteArray& datagram, const QHostAddress& sender)
 {
     QMetaObject::invokeMethod(myRequests, [this, datagram, sender] {
-        if (datagram.size() > kMaxDatagramBytes) {
-            mySilence->start();
-            logOnce(sender, QStringLiteral("Announcement too long"));
-            return;
-        }
-        handleDatagram(datagram, sender);
+        if (datagram.size() > kMaxDatagramBytes)
+            dropOversized(sender);
+        else
+            handleDatagram(datagram, sender);
     }, Qt::QueuedConnection);
+}
+
+void MvCameraServerConnection::dropOversized(const QHostAddress& sender)
+{
+    // Dropped unread; it still proves the group is alive.
+    mySilence->start();
+    logOnce(sender, QStringLiteral("Announcement too long"));
 }
 
 void MvCameraServerConnection::handleDatagram(const QByteArray& datagram, const QHostAddress& sender)

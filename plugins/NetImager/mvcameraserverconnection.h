@@ -99,6 +99,7 @@ protected:
 private:
     void createDiscoverySocket();
     void handleDatagram(const QByteArray& datagram, const QHostAddress& sender);
+    void dropOversized(const QHostAddress& sender);
     void handleAnnouncement(const CameraServerRecord& record);
     bool acceptsSender(const QHostAddress& sender) const;
     bool isRedirection(const CameraServerRecord& record) const;

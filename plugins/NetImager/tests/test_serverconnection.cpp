@@ -285,6 +285,23 @@ TEST_F(ServerConnection, TheListHoldsAtMostSixtyFourServers)
     EXPECT_EQ(log.values(1107).size(), 64);
 }
 
+TEST_F(ServerConnection, AnEntryNotHeardForMoreThanTenSecondsIsReportedLost)
+{
+    ScriptedServer server;
+    announce(server.announcement(31, "Cam", 1));
+    // One accessory more: a new entry; the old one ages out while the new one announces.
+    QElapsedTimer clock;
+    clock.start();
+    while (log.values(1108).isEmpty() && clock.elapsed() < 13000) {
+        announce(server.announcement(31, "Cam", 2));
+        settle(900);
+    }
+    EXPECT_EQ(log.values(1107), (QList<QVariant>{31, 31}));
+    EXPECT_EQ(log.values(1108), QList<QVariant>{31});
+    EXPECT_GT(clock.elapsed(), 9500);
+    EXPECT_EQ(connection.getServerList().size(), 1);
+}
+
 TEST_F(ServerConnection, SilenceReportsEveryServerLostAfterFiveSeconds)
 {
     announce(announcementWith("serial", 3));
