@@ -4,6 +4,7 @@
 // libavcodec's MPEG-4 encoder at the writer's settings. Counter "ratio" = frame path / peer.
 #include "mvtcpvideowriterff.h"
 #include "peerencoder.h"
+#include "gradientframe.h"
 #include "peertimes.h"
 #include "rkimage.h"
 #include "rkpixellocker.h"
@@ -31,15 +32,7 @@ QCoreApplication& application()
 
 RkImage makeFrame(int index)
 {
-    RkImage image(kWidth, kHeight, 3, RkImage::Depth8);
-    RkPixelLocker locker(&image);
-    uint8_t* data = locker.getData();
-    for (int y = 0; y < kHeight; ++y) {
-        uint8_t* row = data + y * image.getStep();
-        for (int x = 0; x < kWidth * 3; ++x)
-            row[x] = uint8_t((x + 2 * y + 7 * index) & 0xff);
-    }
-    return image;
+    return makeGradientFrame(kWidth, kHeight, index);
 }
 
 // What FFmpeg's own tool runs: BGR24 to YUV 4:2:0 and the MPEG-4 encoder at the writer's settings.

@@ -1,0 +1,252 @@
+// The client's path per 1920 x 1080 picture of a recorded server stream (framing, reassembly,
+// decoding, conversion to blue-green-red and the hand-over through the picture queue), beside
+// a bare libavcodec decode of the same packets with swscale's YUV 4:2:0 -> BGR24 conversion,
+// one thread each. Counter "ratio" = client path / bare decode.
+#include "devhubevents.h"
+#include "mvtcpvideowriterff.h"
+#include "netcamcodec.h"
+#include "netcamwire.h"
+#include "gradientframe.h"
+#include "peertimes.h"
+#include "rkavframecreator.h"
+#include "rkimage.h"
+#include "rkpixellocker.h"
+#include "rkproconqueue.h"
+#include "rkstreamframing.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libswscale/swscale.h>
+}
+
+#include <vector>
+
+using namespace netcam;
+
+namespace {
+
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+constexpr int kFrames = 30;
+
+QCoreApplication& application()
+{
+    static int argc = 1;
+    static char name[] = "netimager_frame_path";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication app(argc, argv);
+    return app;
+}
+
+RkImage makeFrame(int index)
+{
+    return makeGradientFrame(kWidth, kHeight, index);
+}
+
+// The bytes the server's writer sends for kFrames frames.
+QByteArray recordStream(FourCC codec)
+{
+    quint16 port = 0;
+    {
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost, 0);
+        port = probe.serverPort();
+    }
+    MvTcpVideoWriterFF writer;
+    writer.setStreamPeer(QHostAddress::LocalHost);
+    if (!writer.initialize(QStringLiteral("tcp://127.0.0.1:%1").arg(port), QSize(kWidth, kHeight), 10, 1, 4000000,
+                           codec, 0)
+             .isOk())
+        return QByteArray();
+    QTcpSocket client;
+    client.connectToHost(QHostAddress::LocalHost, port);
+    client.waitForConnected(5000);
+    for (int i = 0; i < 100 && client.state() == QAbstractSocket::ConnectedState; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QByteArray bytes;
+    for (int i = 0; i < kFrames; ++i) {
+        RkImage frame = makeFrame(i);
+        writer.writeFrame(&frame, 0, 0);
+        QCoreApplication::processEvents();
+        client.waitForReadyRead(50);
+        bytes += client.readAll();
+    }
+    // Until the writer has nothing left to send.
+    for (int quiet = 0; quiet < 10;) {
+        QCoreApplication::processEvents();
+        const bool more = client.waitForReadyRead(20);
+        bytes += client.readAll();
+        quiet = more ? 0 : quiet + 1;
+    }
+    return bytes;
+}
+
+struct Recording
+{
+    StreamHeader header;
+    std::vector<QByteArray> packets;
+};
+
+// The packets of a recorded stream, reassembled.
+Recording splitPackets(const QByteArray& bytes)
+{
+    Recording out;
+    int pos = 0;
+    while (pos + kTagSize <= bytes.size()) {
+        const QByteArray rest = QByteArray::fromRawData(bytes.constData() + pos, bytes.size() - pos);
+        if (StreamHeader::decode(rest, out.header)) {
+            pos += kStreamHeaderSize;
+            continue;
+        }
+        PacketHeader packet;
+        if (!PacketHeader::decode(rest, packet))
+            break;
+        const int block = effectiveBlockSize(out.header.maxBlockSize);
+        pos += kPacketHeaderSize;
+        QByteArray payload = bytes.mid(pos, std::min(packet.size, block - kPacketHeaderSize));
+        pos += payload.size();
+        while (payload.size() < packet.size && pos < bytes.size()) {
+            const int piece = std::min(block - kChunkHeaderSize, packet.size - payload.size());
+            payload += bytes.mid(pos + kChunkHeaderSize, piece);
+            pos += kChunkHeaderSize + piece;
+        }
+        if (payload.size() == packet.size)
+            out.packets.push_back(payload);
+    }
+    return out;
+}
+
+// Takes the pictures as the device would.
+class Sink : public QObject
+{
+public:
+    int pictures = 0;
+
+protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() != PreviewReadyEvent::kType)
+            return QObject::event(event);
+        bool ok = true;
+        while (void* entry = static_cast<PreviewReadyEvent*>(event)->theQueue->pop(ok)) {
+            deleteTransferRecord(static_cast<TransferData*>(entry));
+            ++pictures;
+        }
+        return true;
+    }
+};
+
+// A sequential device over the recorded bytes, as the socket would hand them out.
+class Replay : public QIODevice
+{
+public:
+    explicit Replay(const QByteArray& bytes) : myBytes(bytes) { open(QIODevice::ReadOnly); }
+    bool isSequential() const override { return true; }
+    qint64 bytesAvailable() const override { return myBytes.size() - myPos + QIODevice::bytesAvailable(); }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        const qint64 n = std::min<qint64>(maxSize, myBytes.size() - myPos);
+        if (n > 0)
+            memcpy(data, myBytes.constData() + myPos, size_t(n));
+        myPos += int(n);
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray myBytes;
+    int myPos = 0;
+};
+
+// Bare decode of every packet with the BGR24 conversion.
+int peerDecode(const Recording& recording)
+{
+    const AVCodec* codec = avcodec_find_decoder(avCodecIdFromWire(recording.header.codecId));
+    AVCodecContext* context = avcodec_alloc_context3(codec);
+    context->thread_count = 1;
+    avcodec_open2(context, codec, nullptr);
+    AVPacket* packet = av_packet_alloc();
+    AVFrame* frame = av_frame_alloc();
+    SwsContext* sws = nullptr;
+    std::vector<uint8_t> bgr(size_t(kWidth) * kHeight * 3);
+    int pictures = 0;
+    for (const QByteArray& payload : recording.packets) {
+        av_new_packet(packet, payload.size());
+        memcpy(packet->data, payload.constData(), size_t(payload.size()));
+        if (avcodec_send_packet(context, packet) == 0 && avcodec_receive_frame(context, frame) == 0) {
+            sws = sws_getCachedContext(sws, frame->width, frame->height, AVPixelFormat(frame->format), kWidth,
+                                       kHeight, AV_PIX_FMT_BGR24, SWS_POINT, nullptr, nullptr, nullptr);
+            uint8_t* dst[4] = {bgr.data(), nullptr, nullptr, nullptr};
+            const int lines[4] = {kWidth * 3, 0, 0, 0};
+            sws_scale(sws, frame->data, frame->linesize, 0, frame->height, dst, lines);
+            ++pictures;
+        }
+        av_packet_unref(packet);
+    }
+    sws_freeContext(sws);
+    av_frame_free(&frame);
+    av_packet_free(&packet);
+    avcodec_free_context(&context);
+    return pictures;
+}
+
+// Implementation type 1 converts with PixEngine, 2 with swscale.
+void framePath(benchmark::State& state, FourCC codec, int implementation)
+{
+    application();
+    RkImage::setImplementationType(implementation);
+    const QByteArray bytes = recordStream(codec);
+    const Recording recording = splitPackets(bytes);
+    if (recording.packets.size() < 10) {
+        state.SkipWithError("no stream recorded");
+        return;
+    }
+    double ours = 0;
+    double theirs = 0;
+    qint64 pictures = 0;
+    qint64 peerPictures = 0;
+    for (auto _ : state) {
+        Sink sink;
+        const auto t0 = Clock::now();
+        {
+            RkAVFrameCreator creator;
+            RkStreamFraming framing(&creator);
+            framing.setReceiver(&sink);
+            framing.setSuspended(false);
+            Replay replay(bytes + QByteArray(kMinPeekBytes, '\0'));
+            framing.consume(&replay);
+            QCoreApplication::sendPostedEvents(&sink, PreviewReadyEvent::kType);
+        }
+        const auto t1 = Clock::now();
+        peerPictures += peerDecode(recording);
+        const auto t2 = Clock::now();
+        ours += seconds(t0, t1);
+        theirs += seconds(t1, t2);
+        pictures += sink.pictures;
+    }
+    state.counters["ratio"] = peerRatio(ours, theirs);
+    state.counters["pictures"] = double(pictures) / double(state.iterations());
+    state.counters["peer_pictures"] = double(peerPictures) / double(state.iterations());
+    state.counters["packets"] = double(recording.packets.size());
+    RkImage::setImplementationType(RkImage::ImplCpu);
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(framePath, mpeg4_pixengine, FourCC(u"FMP4"_4cc), RkImage::ImplCpu)
+    ->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(framePath, mpeg4_swscale, FourCC(u"FMP4"_4cc), RkImage::ImplFfmpeg)
+    ->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(framePath, h264_pixengine, FourCC(u"X264"_4cc), RkImage::ImplCpu)
+    ->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(framePath, h264_swscale, FourCC(u"X264"_4cc), RkImage::ImplFfmpeg)
+    ->Unit(benchmark::kMillisecond)->Iterations(5);
