@@ -46,6 +46,9 @@ public:
     using WithoutModelParts<T27base>::WithoutModelParts;
 };
 
+// No mode table: what the model adds is refused above.
+const T27ModelDescription kNoModel{nullptr, 0, "", 1, 1.0, 1000000, nullptr, 0};
+
 // The camera as it leaves the factory: the embedded FPGA design loaded, a short blemish list,
 // the pins as after power-up.
 void setUpCamera(SimT27Camera& sim)
@@ -177,7 +180,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int connected = FireC_ConnectCamera(sim->nodeId(), nullptr, nullptr);
     if (connected == 0 || connected == FireC_RES_CONNECTED) {
         const T27base::ClassRecord record{"Lumidor", "T27plus", sim->nodeId(), 0x14, 0x43, 1, 0, 1};
-        Camera camera(0, "Lumidor::T27plus::1207-20-0345", record);
+        Camera camera(0, "Lumidor::T27plus::1207-20-0345", record, kNoModel);
         session(camera);
     }
     {

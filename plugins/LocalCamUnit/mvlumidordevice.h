@@ -7,6 +7,7 @@
 #include "rkphotodevicedriver.h"
 
 #include <QMap>
+#include <QMutex>
 #include <QSharedPointer>
 
 #include <atomic>

@@ -97,7 +97,7 @@ protected:
     // Scripts (or, empty, unscripts) a read while another thread may be reading.
     void setRead(uint32_t id, std::vector<double> values)
     {
-        QMutexLocker locker(&script().lock);
+        std::lock_guard<std::mutex> locker(script().lock);
         if (values.empty())
             script().reads.erase({id, 0});
         else
