@@ -15,6 +15,8 @@
 #include "rkproconqueue.h"
 #include "frameroad.h"
 
+#include "benchapplication.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -26,22 +28,13 @@ namespace {
 
 constexpr std::size_t kFrameBytes = std::size_t(2560) * 1920 * 3;
 
-QCoreApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "devhub_live_path";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
-    return app;
-}
-
 // The simulated camera, live at full size, for one benchmark.
 class LiveRig
 {
 public:
     explicit LiveRig(double fps = 25.0, bool manual = true)
     {
-        application();
+        benchApplication("devhub_live_path");
         const QString script = m_folder.filePath(QStringLiteral("script.json"));
         QFile file(script);
         file.open(QIODevice::WriteOnly);

@@ -9,6 +9,8 @@
 #include "rkimage.h"
 #include "rkpixellocker.h"
 
+#include "benchapplication.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -20,15 +22,6 @@ namespace {
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 constexpr int kBitRate = 4000000;
-
-QCoreApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "liverelay_frame_path";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
-    return app;
-}
 
 RkImage makeFrame(int index)
 {
@@ -52,7 +45,7 @@ PeerEncoderSettings peerSettings()
 
 void framePath(benchmark::State& state)
 {
-    application();
+    benchApplication("liverelay_frame_path");
     quint16 port = 0;
     {
         QTcpServer probe;

@@ -14,6 +14,8 @@
 #include "rkproconqueue.h"
 #include "rkstreamframing.h"
 
+#include "benchapplication.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QBuffer>
@@ -35,15 +37,6 @@ namespace {
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 constexpr int kFrames = 30;
-
-QCoreApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "netimager_frame_path";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
-    return app;
-}
 
 RkImage makeFrame(int index)
 {
@@ -202,7 +195,7 @@ int peerDecode(const Recording& recording)
 // Implementation type 1 converts with PixEngine, 2 with swscale.
 void framePath(benchmark::State& state, FourCC codec, int implementation)
 {
-    application();
+    benchApplication("netimager_frame_path");
     RkImage::setImplementationType(implementation);
     const QByteArray bytes = recordStream(codec);
     const Recording recording = splitPackets(bytes);

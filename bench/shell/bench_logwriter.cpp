@@ -5,6 +5,8 @@
 #include "rkappsettings.h"
 #include "rkappstatus.h"
 
+#include "benchapplication.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -27,10 +29,7 @@ QTemporaryDir& folder()
 void setUpOnce()
 {
     static const bool theDone = [] {
-        static int argc = 1;
-        static char name[] = "app_log_writer";
-        static char* argv[] = {name, nullptr};
-        static QCoreApplication app(argc, argv);
+        benchApplication("app_log_writer");
         qputenv("XDG_DATA_HOME", folder().path().toLocal8Bit());
         RkAppSettings::initialize(QStringLiteral("Veltrona"), QStringLiteral("KESTRIX"), 2, 1, 0, 724,
                                   QStringLiteral("LUMIDOR KESTRIX"), false);
