@@ -3,6 +3,7 @@
 #include "simchannel.h"
 #include "simfirewirecamera.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
@@ -172,7 +173,7 @@ bool SimBus::peerWrite(uint64_t address, const uint8_t* data, size_t bytes)
         buffers.pop_front();
         request->completeWith([&](uint8_t* out, DWORD size, DWORD& written) {
             written = static_cast<DWORD>(std::min<size_t>(size, bytes));
-            memcpy(out, data, written);
+            std::copy_n(data, written, out);
             return 0u;
         });
         return true;
@@ -181,7 +182,8 @@ bool SimBus::peerWrite(uint64_t address, const uint8_t* data, size_t bytes)
         log("write dropped: range disabled");
         return false;
     }
-    memcpy(range.memory.data() + offset, data, bytes);
+    // An empty write may come with no buffer at all.
+    std::copy_n(data, bytes, range.memory.data() + offset);
     auto& waits = range.owner->notifications;
     if (!waits.empty()) {
         auto request = waits.front();
@@ -192,7 +194,7 @@ bool SimBus::peerWrite(uint64_t address, const uint8_t* data, size_t bytes)
             memset(out, 0, std::min<DWORD>(size, vhpd::kNotificationDataOffset));
             memcpy(out + vhpd::kNotificationLengthOffset, &count, 4);
             const DWORD n = std::min<DWORD>(room, count);
-            memcpy(out + vhpd::kNotificationDataOffset, data, n);
+            std::copy_n(data, n, out + vhpd::kNotificationDataOffset);
             written = vhpd::kNotificationDataOffset + n;
             return 0u;
         });
@@ -211,7 +213,7 @@ bool SimBus::peerRead(uint64_t address, uint8_t* data, size_t bytes)
     const uint64_t offset = address - range.start;
     if (!range.enabled || offset >= range.length || bytes > range.length - offset)
         return false;
-    memcpy(data, range.memory.data() + offset, bytes);
+    std::copy_n(range.memory.data() + offset, bytes, data);
     return true;
 }
 
@@ -232,7 +234,7 @@ size_t SimBus::isoDeliver(uint32_t channel, const uint8_t* data, size_t bytes, b
                 buffer.request->whenCollected(collected);
             buffer.request->completeWith([&](uint8_t* out, DWORD, DWORD& written) {
                 written = static_cast<DWORD>(buffer.data.size());
-                memcpy(out, buffer.data.data(), written);
+                std::copy_n(buffer.data.data(), written, out);
                 return status;
             });
             c->isoBuffers.pop_front();

@@ -1,6 +1,7 @@
 #include "simchannel.h"
 #include "simfirewirecamera.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -255,9 +256,9 @@ DWORD SimChannel::handle(const std::shared_ptr<win32::IoRequest>& request, bool&
                 return status;
             }
             if (code == vhpd::IoctlAddressRangeWriteBuffer)
-                memcpy(range.memory.data() + offset, out, size);
+                std::copy_n(out, size, range.memory.data() + offset);
             else
-                memcpy(out, range.memory.data() + offset, size);
+                std::copy_n(range.memory.data() + offset, size, out);
             bytes = size;
             return 0u;
         });

@@ -191,7 +191,7 @@ int TransferData::Do(int direction, uint32_t n, void* data, uint32_t kind, uint3
                             result = 15;
                         } else {
                             vhpd::swapQuadlets(buffer.data(), rounded);
-                            if (data)
+                            if (data && n)
                                 memcpy(data, buffer.data(), n);
                         }
                     }
