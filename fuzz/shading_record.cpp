@@ -1,0 +1,137 @@
+// Reference data as a client hands it to the SDK: the input's first byte chooses the reader, the
+// rest is the buffer. 0: a shading data buffer through the check every reference passes; its
+// samples are then read. 1: an extended black reference record; once accepted, black images are
+// predicted from it for several exposures, gains and black-line levels and read, and the stored
+// record is read back and must pass the same check.
+//
+// With KESTRIX_SHADING_SEED_OUT naming a folder, the seeds are written there instead, made by the
+// project's own record writer (how the seeds were made).
+#include "main/cameraguid.h"
+#include "processing/blackreference/blackrefdatacreate.h"
+#include "processing/blackshadingdataext.h"
+#include "processing/loadstoreshadingdata.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr char kCamera[] = "SynthCam::SynthCam::00000000";
+
+std::vector<uint8_t> blackRecord(int32_t width, int32_t height, int32_t blackLineRows)
+{
+    BlackRefDataCreate record;
+    if (record.create(width, height, blackLineRows, 4, 2) != 0)
+        std::abort();
+    record.setIdentification(kCamera);
+    const std::vector<uint16_t> image(static_cast<std::size_t>(width) * (height + blackLineRows), 300);
+    const struct { int32_t exposureUs; double gain; double mean; bool withImage; } settings[] = {
+        {1000, 1.0, 200.0, false}, {4000000, 1.0, 300.0, true}, {1000, 5.0, 400.0, false}, {4000000, 5.0, 900.0, true}};
+    for (int32_t i = 0; i < 4; ++i) {
+        const auto& s = settings[i];
+        record.setEntry(i, s.exposureUs, s.gain, s.mean, s.mean, s.mean, blackLineRows ? s.mean : 0.0,
+                        s.withImage ? image.data() : nullptr);
+    }
+    return std::vector<uint8_t>(record.data(), record.data() + record.size());
+}
+
+std::vector<uint8_t> shadingBuffer(uint32_t width, uint32_t height)
+{
+    namespace LS = LoadStoreShadingData;
+    std::vector<uint8_t> b(static_cast<std::size_t>(LS::bufferSize(width, height)), 0);
+    LS::writeField(b.data(), LS::kHeaderMagic);
+    LS::writeField(b.data() + 4, LS::kVersion);
+    LS::writeField(b.data() + 8, LS::kHeaderSize);
+    std::memcpy(b.data() + LS::kIdentifierOffset, CameraGuid::fromText(kCamera).bytes, CameraGuid::kSize);
+    LS::writeField(b.data() + 144, width);
+    LS::writeField(b.data() + 148, height);
+    LS::writeField(b.data() + 156, 65535);
+    LS::writeField(b.data() + LS::kExposureOffset, 20000);
+    LS::writeField(b.data() + 172, LS::kDataMagic);
+    for (std::size_t i = 0; i < std::size_t(width) * height; ++i)
+        b[LS::kHeaderSize + 2 * i] = uint8_t(i * 7);
+    LS::writeField(b.data() + b.size() - 4, LS::kEndMagic);
+    return b;
+}
+
+void writeSeeds(const char* folder)
+{
+    const auto write = [folder](const char* name, uint8_t reader, const std::vector<uint8_t>& body) {
+        std::ofstream out(std::string(folder) + "/" + name, std::ios::binary);
+        out.put(char(reader));
+        out.write(reinterpret_cast<const char*>(body.data()), std::streamsize(body.size()));
+    };
+    write("shading_buffer", 0, shadingBuffer(6, 4));
+    write("black_record", 1, blackRecord(8, 6, 0));
+    write("black_record_warm_up", 1, blackRecord(8, 6, 2));
+}
+
+uint64_t sum(const uint16_t* samples, std::size_t count)
+{
+    uint64_t total = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        total += samples[i];
+    return total;
+}
+
+void readShadingBuffer(const uint8_t* data, uint32_t size)
+{
+    const CameraGuid camera = CameraGuid::fromText(kCamera);
+    ShadingDataHeader header{};
+    const uint16_t* samples = nullptr;
+    if (LoadStoreShadingData::extractDataAndCheck(data, size, header, samples, &camera) != 0)
+        return;
+    volatile uint64_t total = sum(samples, std::size_t(header.width) * header.height);
+    (void)total;
+}
+
+void readBlackRecord(const uint8_t* data, uint32_t size)
+{
+    CBlackRefData record;
+    if (record.setData(data, size) != 0)
+        return;
+    record.checkCamera(CameraGuid::fromText(kCamera));
+    const struct { int32_t exposureUs; double gain; double blackLine; } frames[] = {
+        {1000, 1.0, 0.0}, {2000000, 2.5, 0.0}, {4000000, 5.0, 900.0}, {60000000, 8.0, 20000.0}, {0, 0.5, 1.0}};
+    for (const auto& f : frames) {
+        I2Matrix* image = nullptr;
+        int32_t maximum = 0, blackLevel = 0, computed = 0;
+        double median = 0.0;
+        if (record.calcBlackReference(f.exposureUs, f.gain, f.blackLine, &image, &maximum, &blackLevel, &median,
+                                      &computed) == 0
+            && image && image->pixels) {
+            volatile uint64_t total = sum(image->pixels, std::size_t(image->rows) * std::size_t(image->columns));
+            (void)total;
+        }
+    }
+    uint32_t length = 0;
+    if (record.getData(nullptr, length) != 0)
+        return;
+    std::vector<uint8_t> stored(length);
+    bool warmUp = false;
+    if (record.getData(stored.data(), length) != 0 || CBlackRefData::checkRecord(stored.data(), length, warmUp) < 0)
+        std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (const char* out = std::getenv("KESTRIX_SHADING_SEED_OUT")) {
+        writeSeeds(out);
+        return 0;
+    }
+    if (size < 1 || size > (16u << 20))
+        return 0;
+    // The readers work on the caller's buffer in place, as the exports hand it over.
+    const std::vector<uint8_t> body(data + 1, data + size);
+    if (data[0] % 2 == 0)
+        readShadingBuffer(body.data(), uint32_t(body.size()));
+    else
+        readBlackRecord(body.data(), uint32_t(body.size()));
+    return 0;
+}
