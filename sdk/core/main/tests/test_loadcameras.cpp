@@ -3,6 +3,7 @@
 #include "cameraif/builtincameraclasses.h"
 #include "common/base/errorcodes.h"
 #include "core/main/tests/modulefolder.h"
+#include "openmpruntime.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +11,6 @@
 #include <unistd.h>
 
 namespace {
-
-// libVexcam, loaded here only with the fake module, brings the OpenMP runtime, whose state is never
-// freed; kept loaded, it is not mistaken for a leak when the SDK library goes again.
-void* const g_openMpRuntime = dlopen("libgomp.so.1", RTLD_NOW | RTLD_GLOBAL);
 
 bool isLoaded(const std::string& path)
 {

@@ -6,6 +6,7 @@
 #include "lumidorfirewire/t27base/t27modetables.h"
 #include "lumidorusbabs/common/optiluxfunctionnames.h"
 #include "lumidorusbabs/common/usbabsmodeltable.h"
+#include "openmpruntime.h"
 #include "uusb/addon_fx3/usb30fx3modeltable.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 #include "elfsymbols.h"
 #include "firec.h"
 #include "firecamvmanager.h"
+#include "openmpruntime.h"
 #include "simfixture.h"
 #include "win32.h"
 
@@ -13,10 +14,6 @@
 #include <cstdlib>
 
 namespace {
-// The OpenMP runtime comes and goes with libVexcam otherwise, and its load-time allocations
-// would then count as leaks of this test.
-void* const g_openMpRuntime = dlopen("libgomp.so.1", RTLD_NOW | RTLD_GLOBAL);
-
 int threadCount()
 {
     int n = 0;
