@@ -19,6 +19,7 @@
 #include "core/i1matrix.h"
 #include "core/i2matrix.h"
 
+#include <algorithm>
 #include <cstdint>
 
 class BildFFT01;
@@ -522,7 +523,7 @@ protected:
         int anzahl = 0;
         StreifenAufteilungI2(faktor, ein, aus, &anzahl);
         auto koerper = [&](int i) { arbeit(streifenEinI2[i], streifenAusI2[i]); };
-        StreifenLauf(anzahl, seriellFlag != 0, koerper);
+        StreifenLauf(anzahl, seriellFlag != 0, koerper, false, BinningArbeiter(*ein, 2));
     }
 
     template <class Arbeit>
@@ -531,7 +532,18 @@ protected:
         int anzahl = 0;
         StreifenAufteilung(faktor, ein, aus, &anzahl);
         auto koerper = [&](int i) { arbeit(streifenEinC3I1[i], streifenAusC3I1[i]); };
-        StreifenLauf(anzahl, seriellFlag != 0, koerper);
+        StreifenLauf(anzahl, seriellFlag != 0, koerper, false, BinningArbeiter(*ein, 3));
+    }
+
+    // Binning reads each input byte once and does little with it, so a worker pays only for a
+    // share of several megabytes: waking a sleeping worker costs about as much as binning a
+    // whole 2-megapixel frame alone.
+    template <class Bild>
+    static int BinningArbeiter(const Bild& ein, int bytesProPixel)
+    {
+        constexpr std::int64_t kBytesProArbeiter = std::int64_t(6) << 20;
+        const std::int64_t bytes = std::int64_t(std::max(ein.rows, 0)) * std::max(ein.columns, 0) * bytesProPixel;
+        return static_cast<int>(std::clamp<std::int64_t>(bytes / kBytesProArbeiter, 1, kMaxStreifen));
     }
 
     // Distance count of the Hough image of an image: d + (d mod 2) + 2, d = trunc(diagonal).

@@ -25,10 +25,10 @@ void FangeErste(const StreifenKoerper& koerper, int i, std::exception_ptr& erste
 
 }  // namespace
 
-void StreifenLauf(int anzahl, bool seriell, StreifenKoerper koerper, bool dynamisch)
+void StreifenLauf(int anzahl, bool seriell, StreifenKoerper koerper, bool dynamisch, int maxArbeiter)
 {
     // One strip would land on the calling thread anyway (static schedule, first worker).
-    if (seriell || anzahl <= 1)
+    if (seriell || anzahl <= 1 || maxArbeiter == 1)
     {
         for (int i = 0; i < anzahl; ++i)
             koerper(i);
@@ -37,7 +37,9 @@ void StreifenLauf(int anzahl, bool seriell, StreifenKoerper koerper, bool dynami
     std::exception_ptr erster;
     // Never more workers than strips: with the static schedule each strip goes to the same
     // worker as in a full team, and no idle worker holds up the end of the loop.
-    const int arbeiter = std::min(anzahl, omp_get_max_threads());
+    int arbeiter = std::min(anzahl, omp_get_max_threads());
+    if (maxArbeiter > 0)
+        arbeiter = std::min(arbeiter, maxArbeiter);
     if (dynamisch)
     {
 #pragma omp parallel for schedule(dynamic, 1) num_threads(arbeiter)

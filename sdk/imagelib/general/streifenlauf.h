@@ -28,4 +28,5 @@ private:
 // throws (a monitor's int id, an int filter code, std::bad_alloc, ...), the first exception
 // is kept and thrown again on the calling thread after the loop. Hosts start with
 // OMP_WAIT_POLICY=passive (see bildalgorithmeninterface1.h), so that idle workers sleep.
-void StreifenLauf(int anzahl, bool seriell, StreifenKoerper koerper, bool dynamisch = false);
+// maxArbeiter > 0 caps the number of workers (strips then share workers, in order).
+void StreifenLauf(int anzahl, bool seriell, StreifenKoerper koerper, bool dynamisch = false, int maxArbeiter = 0);
