@@ -121,6 +121,10 @@ int CParamItem::PaintRow(HDC dc, const RECT& client, int x, int y)
         m_checkBox = RECT{caption.left + 5, y + h / 2 - 6, caption.left + 19, y + h / 2 + 8};
     else
         SetRectEmpty(&m_checkBox);
+    // Deeper rows keep their caption and check box left of the splitter.
+    const int saved = SaveDC(dc);
+    if (!topLevel)
+        IntersectClipRect(dc, caption.left, caption.top, caption.right, caption.bottom);
     if (!m_caption.IsEmpty())
         drawCaption(dc, caption, enabled);
     if (HasCheckBox()) {
@@ -128,6 +132,7 @@ int CParamItem::PaintRow(HDC dc, const RECT& client, int x, int y)
         OffsetRect(&box, 0, -s);
         DrawCheckBox(dc, box, Checked() ? "R" : "U");
     }
+    RestoreDC(dc, saved);
     // The dotted row separator along the row's last pixel line.
     const int dots = ((client.right - 15) - 1) / 2 + 1;
     for (int i = 0; i < dots; ++i)
@@ -142,7 +147,10 @@ int CParamItem::PaintRow(HDC dc, const RECT& client, int x, int y)
         SelectObject(dc, oldPen);
         DeleteObject(shadow);
         DeleteObject(light);
+        const int inValue = SaveDC(dc);
+        IntersectClipRect(dc, m_valueRect.left, m_valueRect.top, m_valueRect.right, m_valueRect.bottom);
         DrawValue(dc, m_valueRect);
+        RestoreDC(dc, inValue);
     }
     return h + (Expanded() ? paintChildren(dc, client, topLevel ? x : x + kIndent, y + h) : 0);
 }
@@ -160,8 +168,11 @@ void CParamItem::DrawCheckBox(HDC dc, const RECT& rect, LPCSTR text)
     fillRect(dc, rect, m_face);
     RECT grown = rect;
     InflateRect(&grown, 3, 3);
-    if (Checked())
+    DrawFrameControl(dc, &grown, DFC_BUTTON, DFCS_BUTTONPUSH | DFCS_FLAT);
+    if (Checked()) {
         fillRect(dc, grown, m_highlight);
+        DrawEdge(dc, &grown, EDGE_ETCHED, BF_RECT);
+    }
     const int length = int(std::strlen(text));
     RECT glyphs = rect;
     glyphs.right = glyphs.left + 9 * length;

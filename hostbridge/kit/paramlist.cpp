@@ -88,10 +88,15 @@ void CParamListWnd::onPaint()
     PatBlt(memory, inner.left, inner.top, inner.right - inner.left, inner.bottom - inner.top,
            m_tree->Enabled() ? WHITENESS : PATCOPY);
     fillSys(memory, RECT{0, 0, kCaptionColumn, client.bottom}, COLOR_BTNFACE);
+    IntersectClipRect(memory, inner.left, inner.top, inner.right, inner.bottom);
     int y = 0;
     for (CParamItem* row = m_tree->RootItem()->FirstChild(); row; row = row->NextSibling())
         y += row->PaintRow(memory, inner, 0, y);
-    BitBlt(screen, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
+    SelectClipRgn(memory, nullptr);
+    RECT shown{};
+    GetClipBox(screen, &shown);
+    BitBlt(screen, shown.left, shown.top, shown.right - shown.left, shown.bottom - shown.top, memory, shown.left,
+           shown.top, SRCCOPY);
     SelectObject(memory, oldBitmap);
     DeleteDC(memory);
     ReleaseDC(m_hWnd, screen);

@@ -179,6 +179,8 @@ void CParamItemCombo::DrawValue(HDC dc, const RECT& rect)
 {
     if (!m_hWnd)
         return;
+    RECT frame = rect;
+    DrawEdge(dc, &frame, EDGE_BUMP, BF_RECT);
     CString text;
     const int chosen = GetCurSel();
     if (chosen >= 0)
@@ -186,6 +188,8 @@ void CParamItemCombo::DrawValue(HDC dc, const RECT& rect)
     RECT inside = rect;
     inside.left += 4;
     DrawValueText(dc, inside, text, false);
+    RECT arrow{rect.right - 16, rect.top, rect.right, rect.bottom};
+    DrawFrameControl(dc, &arrow, DFC_SCROLL, DFCS_SCROLLCOMBOBOX);
 }
 
 void CParamItemCombo::SetValue(intptr_t value)
@@ -253,7 +257,12 @@ LRESULT CParamItemCombo::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 // Button.
 
-void CParamItemButton::DrawValue(HDC dc, const RECT& rect) { DrawValueText(dc, rect, Caption(), false, DT_CENTER); }
+void CParamItemButton::DrawValue(HDC dc, const RECT& rect)
+{
+    RECT frame = rect;
+    DrawFrameControl(dc, &frame, DFC_BUTTON, DFCS_BUTTONPUSH);
+    DrawValueText(dc, rect, Caption(), false, DT_CENTER);
+}
 
 intptr_t CParamItemButton::Value()
 {

@@ -25,7 +25,6 @@ constexpr UINT kTabsId = 1040;
 constexpr int kWidth = 360;
 constexpr int kHeight = 520;
 constexpr int kTabStrip = 32;
-constexpr WPARAM kLeftButton = 0x0001;
 
 // The options window: tab strip on top, the tree below; stores every change in the document.
 class DemoWindow : public CWnd
@@ -115,32 +114,21 @@ public:
     }
 
 private:
-    POINT rowPoint(CParamItem* item, int x) const { return POINT{x, item->ValueRect().top + 13}; }
-    void press(UINT down, POINT at)
-    {
-        POINT screen = at;
-        m_list.ClientToScreen(&screen);
-        SetCursorPos(screen.x, screen.y);
-        m_list.SendMessage(down, 0, MAKELPARAM(at.x, at.y));
-        m_list.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
-    }
-    void openEditor(CParamItem* item) { press(WM_LBUTTONDOWN, rowPoint(item, item->ValueRect().left + 40)); }
+    // A point of the row on the screen, x in list coordinates.
+    POINT rowPoint(CParamItem* item, int x) const { return mfcUserScreenPoint(m_list, x, item->ValueRect().top + 13); }
+    void openEditor(CParamItem* item) { mfcUserClickAt(rowPoint(item, item->ValueRect().left + 40)); }
 
     bool act(const std::string& verb, const std::string& argument, CParamItem* item)
     {
-        if (verb == "expand") {
-            press(WM_LBUTTONDBLCLK, rowPoint(item, 60));
-            return true;
-        }
-        if (verb == "focus") {
-            press(WM_LBUTTONDOWN, rowPoint(item, 60));
-            return true;
-        }
+        if (verb == "expand")
+            return mfcUserDoubleClick(rowPoint(item, 60));
+        if (verb == "focus")
+            return mfcUserClickAt(rowPoint(item, 60));
         openEditor(item);
         if (verb == "open") {
             // Leaves the editor or popup open, for a look at it.
             if (auto* colour = dynamic_cast<CParamItemColor*>(item))
-                colour->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(3 * 18 + 8, 8));
+                mfcUserMouseMove(mfcUserScreenPoint(*colour, 3 * 18 + 8, 8));
             return true;
         }
         if (verb == "type") {
@@ -173,8 +161,7 @@ private:
                 return false;
             colour->SendMessage(WM_PAINT);
             const RECT& r = CParamItemColor::Palette()[cell].cell;
-            colour->SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(r.left + 5, r.top + 5));
-            return true;
+            return mfcUserClickAt(mfcUserScreenPoint(*colour, r.left + 5, r.top + 5));
         }
         if (verb == "choose") {
             auto* combo = dynamic_cast<CParamItemCombo*>(item);
@@ -187,7 +174,8 @@ private:
             auto* button = dynamic_cast<CParamItemButton*>(item);
             if (!button)
                 return false;
-            button->SendMessage(WM_LBUTTONUP);
+            // The click that opened the editor pressed it under the cursor and let go: that was
+            // the button's click.
             return true;
         }
         return false;
@@ -205,9 +193,7 @@ private:
         if (!first)
             return false;
         const int row = first->ValueRect().top + y;
-        m_list.SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(from, row));
-        m_list.SendMessage(WM_MOUSEMOVE, kLeftButton, MAKELPARAM(x, row));
-        m_list.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x, row));
+        mfcUserDrag(mfcUserScreenPoint(m_list, from, row), mfcUserScreenPoint(m_list, x, row), 4);
         pump();
         return m_tree.Splitter() == x;
     }
@@ -217,7 +203,7 @@ private:
         const RECT r = m_tree.TabStrip().ItemRect(index);
         if (IsRectEmpty(&r))
             return false;
-        m_tree.TabStrip().SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(r.left + 4, r.top + 4));
+        mfcUserClickAt(mfcUserScreenPoint(m_tree.TabStrip(), r.left + 4, r.top + 4));
         pump();
         return m_tree.TabStrip().GetCurSel() == index;
     }

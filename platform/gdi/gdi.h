@@ -92,8 +92,11 @@ UINT GetPaletteEntries(HPALETTE palette, UINT start, UINT count, PALETTEENTRY* e
 UINT GetSystemPaletteEntries(HDC dc, UINT start, UINT count, PALETTEENTRY* entries);
 UINT GetNearestPaletteIndex(HPALETTE palette, COLORREF colour);
 
-// Text. Every face maps to one built-in bitmap font: a cell of the requested height (16 when 0)
-// and width (half the height when 0); all characters share the cell width.
+// Text. Every face maps to one built-in bitmap font, whatever its name: a cell of the requested
+// height (16 when 0; a negative height counts alike) and width (half the height when 0); all
+// characters share the cell width. Weights from FW_SEMIBOLD also light the pixel right of each
+// lit one; italic shifts each row right by one pixel per four rows above the cell's last row;
+// the escapement turns the text about its reference point. Bytes are Windows Latin-1.
 HFONT CreateFontA(int height, int width, int escapement, int orientation, int weight, DWORD italic,
                   DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision,
                   DWORD quality, DWORD pitchAndFamily, LPCSTR face);
@@ -110,11 +113,27 @@ BOOL TextOutA(HDC dc, int x, int y, LPCSTR text, int length);
 #define ETO_OPAQUE 0x2u
 #define ETO_CLIPPED 0x4u
 BOOL ExtTextOutA(HDC dc, int x, int y, UINT options, const RECT* rect, LPCSTR text, UINT length, const INT* dx);
-// Single lines; DT_CALCRECT only measures. Returns the text height.
+// Lines break at "\n" (unless DT_SINGLELINE) and, with DT_WORDBREAK, after the last blank that
+// keeps a line within the rectangle's width (a longer word stands alone); DT_CALCRECT only
+// measures. Returns the text height.
 int DrawTextA(HDC dc, LPCSTR text, int length, RECT* rect, UINT format);
 BOOL GetTextExtentPoint32A(HDC dc, LPCSTR text, int length, SIZE* size);
 BOOL GetTextMetricsA(HDC dc, TEXTMETRICA* metrics);
 int GetTextFaceA(HDC dc, int size, LPSTR face);
+
+// Clipping. Regions are rectangles; a DC's clip limits every drawing call into it (lines,
+// shapes, fills, pixels, text and the destination of every blit). Answers are the region kinds.
+#define RGN_ERROR 0
+#define NULLREGION 1
+#define SIMPLEREGION 2
+HRGN CreateRectRgn(int left, int top, int right, int bottom);
+HRGN CreateRectRgnIndirect(const RECT* rect);
+int GetRgnBox(HRGN region, RECT* box);
+// Copies the region into the DC's clip; a null region removes the clip.
+int SelectClipRgn(HDC dc, HRGN region);
+int IntersectClipRect(HDC dc, int left, int top, int right, int bottom);
+// The clip's bounds, or the whole surface without a clip.
+int GetClipBox(HDC dc, RECT* box);
 
 // Rectangle helpers of the window manager.
 BOOL SetRect(RECT* rect, int left, int top, int right, int bottom);
@@ -169,6 +188,9 @@ int gdiObjectCount();
 #define COLOR_3DDKSHADOW 21
 #define COLOR_3DLIGHT 22
 COLORREF GetSysColor(int index);
+// A stock solid brush of that colour (DeleteObject leaves it); null for an unknown index.
+HBRUSH GetSysColorBrush(int index);
+#define COLOR_ACTIVECAPTION 2
 
 // Edges: an outer and an inner one-pixel ring in the system's 3-D colours.
 #define BDR_RAISEDOUTER 0x1u
@@ -187,6 +209,19 @@ COLORREF GetSysColor(int index);
 #define BF_ADJUST 0x2000u
 // With BF_ADJUST the rectangle shrinks to the area inside the rings.
 BOOL DrawEdge(HDC dc, RECT* rect, UINT edge, UINT flags);
+
+// Frame controls: the button face with a two-pixel frame, raised (sunken when pushed; a flat
+// one is a shadow ring round the face); the combo-box part adds a black drop-down arrow, grey
+// when inactive.
+#define DFC_SCROLL 3u
+#define DFC_BUTTON 4u
+#define DFCS_SCROLLCOMBOBOX 0x0005u
+#define DFCS_BUTTONPUSH 0x0010u
+#define DFCS_INACTIVE 0x0100u
+#define DFCS_PUSHED 0x0200u
+#define DFCS_FLAT 0x4000u
+// False for kinds other than those.
+BOOL DrawFrameControl(HDC dc, RECT* rect, UINT type, UINT state);
 
 // Bitmap resources: one table for the process, whatever the instance; the name is the id.
 // LoadBitmapA hands out a new bitmap, null for an id without a resource.

@@ -115,10 +115,11 @@ BOOL PlgBlt(HDC dstHandle, const POINT* points, HDC srcHandle, int xSrc, int ySr
         return FALSE;
     const double xs[4] = {double(points[0].x), double(points[1].x), double(points[2].x), points[1].x + vx};
     const double ys[4] = {double(points[0].y), double(points[1].y), double(points[2].y), points[1].y + vy};
-    const int left = std::max(0, int(std::floor(*std::min_element(xs, xs + 4))));
-    const int right = std::min(to.width, int(std::ceil(*std::max_element(xs, xs + 4))));
-    const int top = std::max(0, int(std::floor(*std::min_element(ys, ys + 4))));
-    const int bottom = std::min(to.height, int(std::ceil(*std::max_element(ys, ys + 4))));
+    const RECT limit = to.drawable();
+    const int left = std::max<int>(limit.left, int(std::floor(*std::min_element(xs, xs + 4))));
+    const int right = std::min<int>(limit.right, int(std::ceil(*std::max_element(xs, xs + 4))));
+    const int top = std::max<int>(limit.top, int(std::floor(*std::min_element(ys, ys + 4))));
+    const int bottom = std::min<int>(limit.bottom, int(std::ceil(*std::max_element(ys, ys + 4))));
     for (int y = top; y < bottom; ++y) {
         for (int x = left; x < right; ++x) {
             const double px = x + 0.5 - points[0].x, py = y + 0.5 - points[0].y;

@@ -14,7 +14,7 @@ bool hollowPen(const Dc& dc) { return !dc.state.pen || dc.state.pen->style == PS
 
 void mixPixel(const Surface& s, int rop2, int x, int y, COLORREF colour)
 {
-    if (x < 0 || y < 0 || x >= s.width || y >= s.height)
+    if (!s.drawable(x, y))
         return;
     writePixel(s, x, y, rop2 == R2_COPYPEN ? colour : mix(rop2, colour, readPixel(s, x, y)));
 }
@@ -65,10 +65,11 @@ void fill(const Dc& dc, int left, int top, int right, int bottom, COLORREF colou
     const Surface s = surfaceOf(dc);
     if (!s.valid())
         return;
-    left = std::max(left, 0);
-    top = std::max(top, 0);
-    right = std::min(right, s.width);
-    bottom = std::min(bottom, s.height);
+    const RECT limit = s.drawable();
+    left = std::max<int>(left, limit.left);
+    top = std::max<int>(top, limit.top);
+    right = std::min<int>(right, limit.right);
+    bottom = std::min<int>(bottom, limit.bottom);
     for (int y = top; y < bottom; ++y)
         for (int x = left; x < right; ++x)
             mixPixel(s, rop2, x, y, colour);
@@ -252,7 +253,7 @@ COLORREF SetPixel(HDC handle, int x, int y, COLORREF colour)
     if (!dc)
         return CLR_INVALID;
     const Surface s = surfaceOf(*dc);
-    if (!s.valid() || x < 0 || y < 0 || x >= s.width || y >= s.height)
+    if (!s.valid() || !s.drawable(x, y))
         return CLR_INVALID;
     writePixel(s, x, y, colour & 0xFFFFFF);
     return readPixel(s, x, y);

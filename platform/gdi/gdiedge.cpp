@@ -23,6 +23,29 @@ void ring(HDC dc, const RECT& r, UINT sides, int topLeft, int bottomRight)
         strip(dc, r.right - 1, r.top, r.right, r.bottom, GetSysColor(bottomRight));
 }
 
+// The push-button face and frame every frame control starts with.
+void buttonFrame(HDC dc, const RECT& r, UINT state)
+{
+    gdiFillSolid(dc, r, GetSysColor(COLOR_BTNFACE));
+    if (state & DFCS_FLAT) {
+        ring(dc, r, BF_RECT, COLOR_BTNSHADOW, COLOR_BTNSHADOW);
+        return;
+    }
+    RECT frame = r;
+    DrawEdge(dc, &frame, (state & DFCS_PUSHED) ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+}
+
+// A downward triangle 7 pixels wide and 4 high, centred (one pixel lower when pushed).
+void dropArrow(HDC dc, const RECT& r, UINT state)
+{
+    const COLORREF colour = (state & DFCS_INACTIVE) ? GetSysColor(COLOR_GRAYTEXT) : 0;
+    const int shift = (state & DFCS_PUSHED) ? 1 : 0;
+    const int left = (r.left + r.right - 7) / 2 + shift;
+    const int top = (r.top + r.bottom - 4) / 2 + shift;
+    for (int row = 0; row < 4; ++row)
+        strip(dc, left + row, top + row, left + 7 - row, top + row + 1, colour);
+}
+
 } // namespace
 
 int gdiFillSolid(HDC dc, const RECT& rect, COLORREF colour)
@@ -53,4 +76,20 @@ BOOL DrawEdge(HDC dc, RECT* rect, UINT edge, UINT flags)
     if (flags & BF_ADJUST)
         *rect = r;
     return TRUE;
+}
+
+BOOL DrawFrameControl(HDC dc, RECT* rect, UINT type, UINT state)
+{
+    if (!rect)
+        return FALSE;
+    if (type == DFC_BUTTON && (state & 0xFFu) == DFCS_BUTTONPUSH) {
+        buttonFrame(dc, *rect, state);
+        return TRUE;
+    }
+    if (type == DFC_SCROLL && (state & 0xFFu) == DFCS_SCROLLCOMBOBOX) {
+        buttonFrame(dc, *rect, state);
+        dropArrow(dc, *rect, state);
+        return TRUE;
+    }
+    return FALSE;
 }

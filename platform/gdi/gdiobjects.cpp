@@ -106,6 +106,8 @@ Surface surfaceOf(const Dc& dc)
     if (!dc.state.bitmap)
         return Surface{};
     Surface s = dc.state.bitmap->surface;
+    if (dc.state.clipped)
+        s.clip = dc.state.clip;
     if (!dc.state.bitmap->colours.empty()) {
         s.palette = dc.state.bitmap->colours.data();
         s.paletteSize = int(dc.state.bitmap->colours.size());
@@ -336,6 +338,9 @@ HGDIOBJ SelectObject(HDC handle, HGDIOBJ objectHandle)
         take(s.bitmap, bitmap);
         break;
     }
+    case Kind::Region:
+        // As on Windows: selecting a region sets the clip and answers its kind.
+        return reinterpret_cast<HGDIOBJ>(intptr_t(SelectClipRgn(handle, objectHandle)));
     default:
         return nullptr;
     }
@@ -390,6 +395,7 @@ DWORD GetObjectType(HGDIOBJ handle)
     case Kind::Brush: return OBJ_BRUSH;
     case Kind::Font: return OBJ_FONT;
     case Kind::Palette: return OBJ_PAL;
+    case Kind::Region: return OBJ_REGION;
     case Kind::Dc: return std::static_pointer_cast<Dc>(object)->memory ? OBJ_MEMDC : OBJ_DC;
     }
     return 0;

@@ -3,7 +3,9 @@
 // Inside the GDI stand-in: the objects behind the handles and the surfaces DCs draw into.
 #include "gdi.h"
 
+#include <algorithm>
 #include <atomic>
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,10 +23,22 @@ struct Surface
     bool topDown = false;
     const RGBQUAD* palette = nullptr; // colour table for up to 8 bits
     int paletteSize = 0;
+    RECT clip{INT_MIN, INT_MIN, INT_MAX, INT_MAX}; // a DC's clip; drawing never leaves it
 
     // Logical row y (0 is the top).
     uint8_t* row(int y) const { return bits + ptrdiff_t(topDown ? y : height - 1 - y) * stride; }
     bool valid() const { return bits && width > 0 && height > 0; }
+    // The part drawing may change: the surface within the clip.
+    RECT drawable() const
+    {
+        return RECT{std::max<LONG>(clip.left, 0), std::max<LONG>(clip.top, 0), std::min<LONG>(clip.right, width),
+                    std::min<LONG>(clip.bottom, height)};
+    }
+    bool drawable(int x, int y) const
+    {
+        return x >= 0 && y >= 0 && x < width && y < height && x >= clip.left && y >= clip.top && x < clip.right &&
+               y < clip.bottom;
+    }
 };
 
 inline int strideOf(int width, int bpp) { return ((width * bpp + 31) / 32) * 4; }
@@ -34,7 +48,7 @@ COLORREF readPixel(const Surface& s, int x, int y);
 void writePixel(const Surface& s, int x, int y, COLORREF colour);
 int nearestIndex(const RGBQUAD* palette, int size, COLORREF colour);
 
-enum class Kind { Bitmap, Pen, Brush, Font, Palette, Dc };
+enum class Kind { Bitmap, Pen, Brush, Font, Palette, Region, Dc };
 
 struct Object
 {
@@ -90,6 +104,13 @@ struct Palette : Object
     std::vector<PALETTEENTRY> entries;
 };
 
+// Regions are rectangles here: what clipping needs.
+struct Region : Object
+{
+    Region() : Object(Kind::Region) {}
+    RECT box{};
+};
+
 struct DcState
 {
     std::shared_ptr<Pen> pen;
@@ -106,6 +127,8 @@ struct DcState
     int stretchMode = BLACKONWHITE;
     UINT textAlign = 0;
     POINT position{0, 0};
+    bool clipped = false; // no clip: the whole surface
+    RECT clip{};
 };
 
 struct Dc : Object
@@ -150,7 +173,7 @@ T readState(HDC handle, T DcState::*field, T failure)
 // A bitmap of its own zeroed pixels; null when too large.
 std::shared_ptr<Bitmap> newBitmap(int width, int height, int bpp, bool topDown);
 
-// The surface a DC draws into (invalid when it has none).
+// The surface a DC draws into (invalid when it has none), limited to the DC's clip.
 Surface surfaceOf(const Dc& dc);
 // Test hook: true when the call should fail now.
 bool failNow(GdiCall call);

@@ -13,8 +13,9 @@ struct Axis
     bool complete = true; // every visible index maps into the source
 };
 
-// Fills `map` with the source index of each destination index and returns the visible range.
-Axis mapAxis(int s, int sn, int d, int dn, int srcLimit, int dstLimit, std::vector<int>& map)
+// Fills `map` with the source index of each destination index and returns the range that falls
+// within [dstLow, dstHigh).
+Axis mapAxis(int s, int sn, int d, int dn, int srcLimit, int dstLow, int dstHigh, std::vector<int>& map)
 {
     Axis a;
     bool mirror = false;
@@ -29,8 +30,8 @@ Axis mapAxis(int s, int sn, int d, int dn, int srcLimit, int dstLimit, std::vect
         mirror = !mirror;
     }
     a.origin = d;
-    a.begin = std::max(0, -d);
-    a.end = std::min(dn, dstLimit - d);
+    a.begin = std::max(0, dstLow - d);
+    a.end = std::min(dn, dstHigh - d);
     if (a.end <= a.begin || sn == 0)
         return Axis{0, 0, d, true};
     map.resize(size_t(dn));
@@ -162,10 +163,11 @@ void stretch(const Surface& src, int sx, int sy, int sw, int sh, const Surface& 
         return;
     thread_local std::vector<int> cols;
     thread_local std::vector<int> rows;
-    const Axis ax = needsSource ? mapAxis(sx, sw, dx, dw, src.width, dst.width, cols)
-                                : mapAxis(0, 1, dx, dw, 1, dst.width, cols);
-    const Axis ay = needsSource ? mapAxis(sy, sh, dy, dh, src.height, dst.height, rows)
-                                : mapAxis(0, 1, dy, dh, 1, dst.height, rows);
+    const RECT limit = dst.drawable();
+    const Axis ax = needsSource ? mapAxis(sx, sw, dx, dw, src.width, limit.left, limit.right, cols)
+                                : mapAxis(0, 1, dx, dw, 1, limit.left, limit.right, cols);
+    const Axis ay = needsSource ? mapAxis(sy, sh, dy, dh, src.height, limit.top, limit.bottom, rows)
+                                : mapAxis(0, 1, dy, dh, 1, limit.top, limit.bottom, rows);
     if (ax.end <= ax.begin || ay.end <= ay.begin)
         return;
     const int n = ax.end - ax.begin;

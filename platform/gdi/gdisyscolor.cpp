@@ -1,4 +1,6 @@
-#include "gdi.h"
+#include "gdiobjects.h"
+
+#include <mutex>
 
 namespace {
 
@@ -29,11 +31,31 @@ constexpr COLORREF kSystemColours[] = {
     RGB(212, 208, 200), // COLOR_3DLIGHT
 };
 
+constexpr int kCount = int(sizeof kSystemColours / sizeof kSystemColours[0]);
+
 } // namespace
 
 COLORREF GetSysColor(int index)
 {
-    if (index < 0 || index >= int(sizeof kSystemColours / sizeof kSystemColours[0]))
+    if (index < 0 || index >= kCount)
         return 0;
     return kSystemColours[index];
+}
+
+HBRUSH GetSysColorBrush(int index)
+{
+    if (index < 0 || index >= kCount)
+        return nullptr;
+    // Stock brushes, made once: callers never delete them.
+    static HBRUSH brushes[kCount];
+    static std::once_flag made;
+    std::call_once(made, [] {
+        for (int i = 0; i < kCount; ++i) {
+            auto brush = std::make_shared<gdi::Brush>();
+            brush->colour = kSystemColours[i];
+            brush->stock = true;
+            brushes[i] = gdi::add(brush);
+        }
+    });
+    return brushes[index];
 }

@@ -11,6 +11,7 @@ using HPEN = void*;
 using HBRUSH = void*;
 using HFONT = void*;
 using HPALETTE = void*;
+using HRGN = void*;
 
 constexpr COLORREF RGB(int r, int g, int b)
 {
@@ -243,6 +244,7 @@ struct TEXTMETRICA
 #define FW_THIN 100
 #define FW_LIGHT 300
 #define FW_NORMAL 400
+#define FW_SEMIBOLD 600
 #define FW_BOLD 700
 #define ANSI_CHARSET 0
 #define DEFAULT_CHARSET 1
@@ -283,6 +285,7 @@ struct TEXTMETRICA
 #define OBJ_PAL 5
 #define OBJ_FONT 6
 #define OBJ_BITMAP 7
+#define OBJ_REGION 8
 #define OBJ_MEMDC 10
 
 // Device capabilities.

@@ -3,6 +3,7 @@
 // The scripted user of the MFC stand-in: tests queue clicks, typing and keys before a window
 // runs its message loop; each acts, in order, when a thread owning the target window finds its
 // queue empty.
+#include "gditypes.h"
 #include "win32types.h"
 
 #include <functional>
@@ -22,4 +23,30 @@ void mfcUserClose();
 // Looks at the newest visible top-level window as the user sees it (tests read its geometry).
 void mfcUserLook(std::function<void(CWnd* window)> look);
 int mfcUserPending();
+
+// Pointer steps act at once, as the mouse would: each message goes to the window holding the
+// capture, else to the topmost visible window under the screen point (tool tips let the pointer
+// through), in that window's client coordinates; the wheel's point stays in screen coordinates.
+// The keys word carries MK_LBUTTON while the button is held and MK_CONTROL while Ctrl is held.
+// The cursor position follows every step. False when no window took the message.
+#define MK_LBUTTON 0x0001u
+#define MK_CONTROL 0x0008u
+#define WHEEL_DELTA 120
+bool mfcUserMouseMove(POINT screen);
+// A press; the second press of a double click arrives as WM_LBUTTONDBLCLK.
+bool mfcUserButtonDown(POINT screen, bool secondClick = false);
+bool mfcUserButtonUp(POINT screen);
+bool mfcUserClickAt(POINT screen);
+// Press, release, second press, release.
+bool mfcUserDoubleClick(POINT screen);
+// Press at `from`, moves in `steps` equal steps to `to`, release there.
+bool mfcUserDrag(POINT from, POINT to, int steps = 1);
+// One message per call; a notch is WHEEL_DELTA, positive away from the user.
+bool mfcUserWheel(POINT screen, int delta);
+// Ctrl held or let go (GetKeyState and the keys word of mouse messages see it).
+void mfcUserHoldControl(bool held);
+// Moves the window's client point to the screen.
+POINT mfcUserScreenPoint(const CWnd& window, int x, int y);
+// Lets time pass on the manual clock (timers due by then fire in the owner's message loop).
+void mfcUserWait(double milliseconds);
 void mfcUserClear();

@@ -332,25 +332,26 @@ TEST_F(ParamTree, ExpandBoxVetoKeepsTheToggledStateDoubleClickVetoDoesNot)
 TEST_F(ParamTree, WheelScrollsOneLineOnlyWhenTheContentFillsTheList)
 {
     group(3);
-    list().SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(-120)));
+    const POINT over = mfcUserScreenPoint(list(), 60, 40);
+    ASSERT_TRUE(mfcUserWheel(over, -WHEEL_DELTA));
     EXPECT_EQ(tree.ScrollOffset(), 0) << "104 pixels of rows in a 280-pixel list";
 
     group(10, "More");
-    list().SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(-360)));
+    mfcUserWheel(over, -3 * WHEEL_DELTA);
     EXPECT_EQ(tree.ScrollOffset(), 26);
-    list().SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(-1)));
+    mfcUserWheel(over, -1);
     EXPECT_EQ(tree.ScrollOffset(), 52);
-    list().SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, 120));
+    mfcUserWheel(over, WHEEL_DELTA);
     EXPECT_EQ(tree.ScrollOffset(), 26);
 }
 
 TEST_F(ParamTree, SplitterDragIsAskedForAndEndsWhereTheButtonIsReleased)
 {
     group(1);
-    list().SendMessage(WM_LBUTTONDOWN, 0, at(158, rowY(1)));
+    ASSERT_TRUE(mfcUserButtonDown(mfcUserScreenPoint(list(), 158, rowY(1))));
     ASSERT_TRUE(tree.ListWindow()->Dragging());
-    list().SendMessage(WM_MOUSEMOVE, 0, at(200, rowY(1)));
-    list().SendMessage(WM_LBUTTONUP, 0, at(290, rowY(1)));
+    mfcUserMouseMove(mfcUserScreenPoint(list(), 200, rowY(1)));
+    mfcUserButtonUp(mfcUserScreenPoint(list(), 290, rowY(1)));
     EXPECT_FALSE(tree.ListWindow()->Dragging());
     EXPECT_EQ(tree.Splitter(), 284);
     EXPECT_EQ(owner.codes().back(), PTREEN_SPLITTERDRAG);

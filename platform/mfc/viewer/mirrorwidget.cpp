@@ -10,22 +10,6 @@
 
 namespace {
 
-constexpr WPARAM kLeftButton = 0x0001;
-constexpr WPARAM kControl = 0x0008;
-
-// The deepest visible window under a screen point, topmost first.
-CWnd* windowAt(POINT screen)
-{
-    const std::vector<CWnd*> order = mfcScreenOrder();
-    for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        RECT r{};
-        (*it)->GetScreenRect(&r);
-        if (PtInRect(&r, screen))
-            return *it;
-    }
-    return nullptr;
-}
-
 int virtualKey(int key)
 {
     switch (key) {
@@ -99,51 +83,43 @@ void MirrorWidget::paintEvent(QPaintEvent*)
     painter.drawImage(0, 0, m_image);
 }
 
-void MirrorWidget::forwardMouse(UINT message, const QPoint& at, WPARAM keys)
-{
-    POINT screen{m_area.left + at.x(), m_area.top + at.y()};
-    SetCursorPos(screen.x, screen.y);
-    CWnd* target = CWnd::FromHandle(GetCapture());
-    if (!target)
-        target = windowAt(screen);
-    if (!target)
-        return;
-    POINT origin{0, 0};
-    target->ClientToScreen(&origin);
-    if (message == WM_MOUSEWHEEL)
-        target->SendMessage(message, keys, MAKELPARAM(screen.x, screen.y));
-    else
-        target->SendMessage(message, keys, MAKELPARAM(screen.x - origin.x, screen.y - origin.y));
-    scheduleRefresh();
-}
+POINT MirrorWidget::screenPoint(const QPoint& at) const { return POINT{m_area.left + at.x(), m_area.top + at.y()}; }
 
+// The pointer goes through the stand-in's user steps, as a real mouse would.
 void MirrorWidget::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
-        forwardMouse(WM_LBUTTONDOWN, event->pos(), kLeftButton);
+        mfcUserButtonDown(screenPoint(event->pos()));
+    scheduleRefresh();
 }
 
 void MirrorWidget::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
-        forwardMouse(WM_LBUTTONUP, event->pos(), 0);
+        mfcUserButtonUp(screenPoint(event->pos()));
+    scheduleRefresh();
 }
 
 void MirrorWidget::mouseDoubleClickEvent(QMouseEvent* event)
 {
+    // Qt's second press of a double click.
     if (event->button() == Qt::LeftButton)
-        forwardMouse(WM_LBUTTONDBLCLK, event->pos(), kLeftButton);
+        mfcUserButtonDown(screenPoint(event->pos()), true);
+    scheduleRefresh();
 }
 
 void MirrorWidget::mouseMoveEvent(QMouseEvent* event)
 {
-    forwardMouse(WM_MOUSEMOVE, event->pos(), (event->buttons() & Qt::LeftButton) ? kLeftButton : 0);
+    mfcUserMouseMove(screenPoint(event->pos()));
+    scheduleRefresh();
 }
 
 void MirrorWidget::wheelEvent(QWheelEvent* event)
 {
-    const WPARAM keys = (event->modifiers() & Qt::ControlModifier) ? kControl : 0;
-    forwardMouse(WM_MOUSEWHEEL, event->position().toPoint(), MAKEWPARAM(keys, WORD(short(event->angleDelta().y()))));
+    mfcUserHoldControl(event->modifiers() & Qt::ControlModifier);
+    mfcUserWheel(screenPoint(event->position().toPoint()), event->angleDelta().y());
+    mfcUserHoldControl(false);
+    scheduleRefresh();
 }
 
 void MirrorWidget::keyPressEvent(QKeyEvent* event)
@@ -151,13 +127,13 @@ void MirrorWidget::keyPressEvent(QKeyEvent* event)
     CWnd* focus = CWnd::FromHandle(GetFocus());
     if (!focus)
         return;
-    mfcSetKeyDown(VK_CONTROL, event->modifiers() & Qt::ControlModifier);
+    mfcUserHoldControl(event->modifiers() & Qt::ControlModifier);
     if (const int key = virtualKey(event->key()))
         focus->SendMessage(WM_KEYDOWN, WPARAM(key));
     const QByteArray text = event->text().toLatin1();
     for (char c : text)
         if (static_cast<unsigned char>(c) >= 0x20)
             focus->SendMessage(WM_CHAR, WPARAM(static_cast<unsigned char>(c)));
-    mfcSetKeyDown(VK_CONTROL, false);
+    mfcUserHoldControl(false);
     scheduleRefresh();
 }

@@ -30,7 +30,7 @@ protected:
 
 private:
     void scheduleRefresh();
-    void forwardMouse(UINT message, const QPoint& at, WPARAM keys);
+    POINT screenPoint(const QPoint& at) const;
 
     QImage m_image;
     RECT m_area{};

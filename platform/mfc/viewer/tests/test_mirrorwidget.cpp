@@ -13,6 +13,8 @@ class Painted : public CWnd
 {
 public:
     std::vector<POINT> presses;
+    std::vector<UINT> pointer; // every mouse message, in order
+    std::vector<WPARAM> keys;
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
@@ -35,6 +37,10 @@ public:
         }
         if (message == WM_LBUTTONDOWN)
             presses.push_back(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        if (message >= WM_MOUSEMOVE && message <= WM_MOUSEWHEEL) {
+            pointer.push_back(message);
+            keys.push_back(wParam);
+        }
         return CWnd::WindowProc(message, wParam, lParam);
     }
 };
@@ -76,6 +82,37 @@ TEST(MirrorWidget, GrabEqualsTheStandInScreenAndClicksReachTheWindowBelow)
     POINT cursor{};
     GetCursorPos(&cursor);
     EXPECT_EQ(cursor.x, 385);
+}
+
+TEST(MirrorWidget, DoubleClicksDragsAndTheWheelGoThroughTheUserSteps)
+{
+    Painted window;
+    ASSERT_TRUE(window.CreateEx(0, "MirrorInput", "", WS_POPUP | WS_VISIBLE, 500, 400, 100, 100, nullptr, 0));
+    MirrorWidget mirror;
+    mirror.refresh();
+    const QPointF at(10, 20);
+    const auto send = [&](QEvent::Type type, Qt::MouseButtons held) {
+        QMouseEvent event(type, at, type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(&mirror, &event);
+    };
+    // Qt's double click: press, release, double-click press, release; then a drag.
+    send(QEvent::MouseButtonPress, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, Qt::NoButton);
+    send(QEvent::MouseButtonDblClick, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, Qt::NoButton);
+    send(QEvent::MouseButtonPress, Qt::LeftButton);
+    send(QEvent::MouseMove, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, Qt::NoButton);
+    QWheelEvent wheel(at, mirror.mapToGlobal(at.toPoint()), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(&mirror, &wheel);
+    EXPECT_EQ(window.pointer, (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP,
+                                                 WM_LBUTTONDOWN, WM_MOUSEMOVE, WM_LBUTTONUP, WM_MOUSEWHEEL}));
+    ASSERT_EQ(window.keys.size(), 8u);
+    EXPECT_EQ(window.keys[5], WPARAM(MK_LBUTTON)); // the move of the drag holds the button
+    EXPECT_EQ(LOWORD(window.keys[7]), MK_CONTROL);
+    EXPECT_EQ(GET_WHEEL_DELTA_WPARAM(window.keys[7]), -120);
+    EXPECT_EQ(GetKeyState(VK_CONTROL), 0) << "Ctrl is let go after the wheel";
 }
 
 } // namespace
