@@ -10,3 +10,5 @@
 #include "mfcuser32.h"
 #include "mfctab.h"
 #include "mfcwnd.h"
+#include "mfcworker.h"
+#include "mfcrawinput.h"
