@@ -12,3 +12,4 @@
 #include "mfcwnd.h"
 #include "mfcworker.h"
 #include "mfcrawinput.h"
+#include "mfcwndstate.h"
