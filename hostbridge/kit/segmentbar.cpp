@@ -81,9 +81,13 @@ void CSegmentBar::StartAnimation(int intervalMs)
         return;
     m_interval = intervalMs;
     StopAnimation();
+    // Raised here, not by the worker: a stop that comes before the worker runs is never lost.
+    m_running.store(true, std::memory_order_relaxed);
     m_thread = AfxBeginThread(animate, this, THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
-    if (!m_thread)
+    if (!m_thread) {
+        m_running.store(false, std::memory_order_relaxed);
         return;
+    }
     m_thread->m_bAutoDelete = FALSE;
     m_thread->ResumeThread();
 }
@@ -93,7 +97,10 @@ void CSegmentBar::StopAnimation()
     m_running.store(false, std::memory_order_relaxed);
     if (!m_thread)
         return;
-    WaitForSingleObject(m_thread->m_hThread, DWORD(2 * m_interval));
+    // The worker sees the flag within one interval; under load it may take longer, and its thread
+    // object must outlive it, so the wait goes on past two intervals rather than give up.
+    if (WaitForSingleObject(m_thread->m_hThread, DWORD(2 * m_interval)) == WAIT_TIMEOUT)
+        WaitForSingleObject(m_thread->m_hThread, INFINITE);
     delete m_thread;
     m_thread = nullptr;
 }
@@ -101,10 +108,6 @@ void CSegmentBar::StopAnimation()
 UINT CSegmentBar::animate(LPVOID self)
 {
     auto* bar = static_cast<CSegmentBar*>(self);
-    // A thread of an earlier run may still be finishing its last interval.
-    while (bar->m_running.load(std::memory_order_relaxed))
-        Sleep(DWORD(bar->m_interval));
-    bar->m_running.store(true, std::memory_order_relaxed);
     while (bar->m_running.load(std::memory_order_relaxed)) {
         bar->Step();
         Sleep(DWORD(bar->m_interval));

@@ -21,6 +21,14 @@ int copyText(const char* text, LPSTR buffer, int size)
     return n;
 }
 
+template <class Record>
+std::vector<Record> recorded(const std::map<HWND, std::vector<Record>>& records, HWND window)
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    const auto it = records.find(window);
+    return it == records.end() ? std::vector<Record>{} : it->second;
+}
+
 } // namespace
 
 BOOL GetWindowPlacement(HWND window, WINDOWPLACEMENT* placement)
@@ -58,12 +66,7 @@ BOOL SetLayeredWindowAttributes(HWND window, COLORREF key, BYTE alpha, DWORD fla
     return TRUE;
 }
 
-std::vector<MfcLayered> mfcLayeredCalls(HWND window)
-{
-    std::lock_guard<std::mutex> lock(g_mutex);
-    const auto it = g_layered.find(window);
-    return it == g_layered.end() ? std::vector<MfcLayered>{} : it->second;
-}
+std::vector<MfcLayered> mfcLayeredCalls(HWND window) { return recorded(g_layered, window); }
 
 BOOL EnumWindows(WNDENUMPROC callback, LPARAM parameter)
 {
@@ -101,9 +104,4 @@ BOOL ScrollWindow(HWND window, int dx, int dy, const RECT*, const RECT*)
     return TRUE;
 }
 
-std::vector<POINT> mfcScrollCalls(HWND window)
-{
-    std::lock_guard<std::mutex> lock(g_mutex);
-    const auto it = g_scrolls.find(window);
-    return it == g_scrolls.end() ? std::vector<POINT>{} : it->second;
-}
+std::vector<POINT> mfcScrollCalls(HWND window) { return recorded(g_scrolls, window); }

@@ -147,6 +147,16 @@ TEST(SegmentBar, StoppingEndsTheAnimationThread)
     EXPECT_FALSE(bar.IsAnimating());
     bar.StartAnimation(20);
     EXPECT_FALSE(bar.IsAnimating());
+
+    // A stop right after the start, before the worker ran, still ends it.
+    CSegmentBar quick(10, 0);
+    for (int i = 0; i < 5; ++i) {
+        quick.StartAnimation(10);
+        quick.StopAnimation();
+    }
+    const int after = quick.GetPos();
+    Sleep(60);
+    EXPECT_EQ(quick.GetPos(), after);
 }
 
 TEST(ProgressWnd, ShowsATopmostCentredPopupOfTheBarAlone)
