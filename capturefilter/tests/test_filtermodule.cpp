@@ -79,23 +79,49 @@ TEST_F(FilterModule, RegistersTwiceListsAndUnregisters)
     EXPECT_EQ(m_fake.log(), ""); // registering never loads the bridge
 }
 
-// The registered filter found by name, created through its server and played into the recorder.
-TEST_F(FilterModule, GraphRunPlaysTheRegisteredFilter)
+// Registers the module and plays it by name into the recorder; checks the format, the samples and the dump.
+static std::string expectGraphRun(const fs::path& module, const fs::path& dump)
 {
     int status = -1;
-    run(std::string(REGFILTER) + " --register " + m_module.string(), &status);
-    ASSERT_EQ(status, 0);
-    const fs::path dump = m_fake.folder() / "last.bmp";
+    run(std::string(REGFILTER) + " --register " + module.string(), &status);
+    EXPECT_EQ(status, 0);
     const std::string output =
         run(std::string(GRAPHRUN) + " --filter HostBridge --seconds 0.3 --dump " + dump.string(), &status);
     EXPECT_EQ(status, 0) << output;
     EXPECT_EQ(output.rfind("RGB24 1920x1080 AvgTimePerFrame 1000000\n", 0), 0u) << output;
     int samples = 0, bytes = 0;
-    ASSERT_EQ(std::sscanf(output.substr(output.find('\n') + 1).c_str(), "%d samples of %d bytes", &samples, &bytes), 2)
+    EXPECT_EQ(std::sscanf(output.substr(output.find('\n') + 1).c_str(), "%d samples of %d bytes", &samples, &bytes), 2)
         << output;
     EXPECT_GE(samples, 1); // how many depends on the machine's load; the first is due at once
     EXPECT_EQ(bytes, 6220800);
-    EXPECT_EQ(fs::file_size(dump), 6220854u);
+    EXPECT_TRUE(fs::exists(dump) && fs::file_size(dump) == 6220854u) << dump;
+    return output;
+}
+
+// The registered filter found by name, created through its server and played into the recorder.
+TEST_F(FilterModule, GraphRunPlaysTheRegisteredFilter)
+{
+    expectGraphRun(m_module, m_fake.folder() / "last.bmp");
+    int status = -1;
     EXPECT_EQ(run(std::string(GRAPHRUN) + " --filter Nothing", &status).find("no video input \"Nothing\""), 10u);
     EXPECT_EQ(status, 1);
+}
+
+// The whole road: the filter loads the real bridge beside it, which loads the fake SDK beside itself.
+TEST(FilterWithRealBridge, GraphRunStreamsTheBridgesFrames)
+{
+    const fs::path folder = fs::temp_directory_path() / ("capfilter-real-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder / "data");
+    fs::copy_file(HOSTBRIDGE_LIBRARY, folder / "libHostBridge.so");
+    fs::copy_file(fs::path(FAKESDK_DIR) / "libhostbridge_fakesdk.so", folder / "libVexcam.so");
+    fs::copy_file(CAPTURE_FILTER, folder / "libCaptureFilter.so");
+    setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
+    // The bridge starts no capture of its own (a host or its options window does), so the samples
+    // stay black; what counts is that the bridge was found, created and answered.
+    const std::string output = expectGraphRun(folder / "libCaptureFilter.so", folder / "last.bmp");
+    EXPECT_EQ(output.find("Camera not found"), std::string::npos) << output;
+    EXPECT_TRUE(fs::is_directory(folder / "data/Vexcam"));
+    fs::remove_all(folder);
 }

@@ -26,6 +26,10 @@ public:
     bool IsTrayIconShown() const { return m_trayShown != 0; }
     const NOTIFYICONDATAA& TrayRecord() const { return m_tray; }
     RECT& SavedRect() { return m_savedRect; }
+    // Full screen: the placement goes to the profile ("HostBridge"/"VltCamLensFull"), the window
+    // turns into a topmost popup over the whole screen. Leaving restores the frame and, when it
+    // lies on the screen, the saved placement.
+    void SetFullScreen(CWnd* window, bool full);
 
     // Midpoint circle in green, in 16-bit arithmetic.
     void PlotCircle(HDC dc, int cx, int cy, int r);

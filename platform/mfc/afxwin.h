@@ -10,3 +10,6 @@
 #include "mfcuser32.h"
 #include "mfctab.h"
 #include "mfcwnd.h"
+#include "mfcworker.h"
+#include "mfcrawinput.h"
+#include "mfcwndstate.h"

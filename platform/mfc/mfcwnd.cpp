@@ -49,6 +49,36 @@ bool takeFailure(const char* className)
     return true;
 }
 
+// The window classes this copy of the stand-in registered. The window core is shared by the
+// process, while a module that links this library (the host bridge) may be unloaded and loaded
+// again: its classes go with it, so a later copy registers its own procedure, never a stale one.
+struct OwnClasses
+{
+    std::vector<std::string> names;
+    ~OwnClasses()
+    {
+        for (const std::string& name : names)
+            UnregisterClassA(name.c_str(), nullptr);
+    }
+};
+
+OwnClasses& ownClasses()
+{
+    static OwnClasses classes;
+    return classes;
+}
+
+void registerOwnClass(const char* name)
+{
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = afxWndProc;
+    wc.lpszClassName = name;
+    if (RegisterClassA(&wc)) {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        ownClasses().names.push_back(name);
+    }
+}
+
 void ensureClass()
 {
     static const bool registered = [] {
@@ -63,11 +93,9 @@ void ensureClass()
             *height = client.bottom;
             return true;
         });
-        WNDCLASSA wc{};
-        wc.lpfnWndProc = afxWndProc;
-        wc.lpszClassName = kWindowClass;
         InitCommonControls();
-        return RegisterClassA(&wc) != 0;
+        registerOwnClass(kWindowClass);
+        return true;
     }();
     (void)registered;
 }
@@ -106,10 +134,7 @@ void mfcRegisterControlClass(const char* className, CWnd* (*factory)())
         if (!factories().emplace(lower(className), factory).second)
             return;
     }
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = afxWndProc;
-    wc.lpszClassName = className;
-    RegisterClassA(&wc);
+    registerOwnClass(className);
 }
 
 void mfcFailNextCreate(const char* className)
@@ -126,6 +151,15 @@ std::vector<CWnd*> mfcWindowsOf(DWORD thread)
     for (auto& entry : registry())
         if (entry.second->GetOwnerThread() == thread)
             found.push_back(entry.second);
+    return found;
+}
+
+std::vector<CWnd*> mfcAllWindows()
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    std::vector<CWnd*> found;
+    for (auto& entry : registry())
+        found.push_back(entry.second);
     return found;
 }
 
@@ -398,6 +432,13 @@ BOOL CWnd::ModifyStyle(DWORD remove, DWORD add)
     const DWORD old = m_style;
     m_style = (m_style & ~remove) | add;
     return m_style != old;
+}
+
+BOOL CWnd::ModifyStyleEx(DWORD remove, DWORD add)
+{
+    const DWORD old = m_exStyle;
+    m_exStyle = (m_exStyle & ~remove) | add;
+    return m_exStyle != old;
 }
 
 CWnd* CWnd::SetFocus() { return FromHandle(::SetFocus(m_hWnd)); }

@@ -83,6 +83,7 @@ public:
 
     // Style bits removed, then added; true when the style changed.
     BOOL ModifyStyle(DWORD remove, DWORD add);
+    BOOL ModifyStyleEx(DWORD remove, DWORD add);
     CWnd* SetFocus();
     UINT_PTR SetTimer(UINT_PTR id, UINT period, void* callback = nullptr) { return ::SetTimer(m_hWnd, id, period, callback); }
     BOOL KillTimer(UINT_PTR id) { return ::KillTimer(m_hWnd, id); }
@@ -151,3 +152,5 @@ void mfcSetDamageListener(std::function<void()> listener);
 void mfcNotifyDamage();
 // Live windows of a thread, oldest first.
 std::vector<CWnd*> mfcWindowsOf(DWORD thread);
+// Live windows of every thread, oldest first.
+std::vector<CWnd*> mfcAllWindows();

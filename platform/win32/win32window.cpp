@@ -358,6 +358,23 @@ BOOL KillTimer(HWND window, UINT_PTR id)
     return q->timers.erase({window, id}) ? TRUE : FALSE;
 }
 
+bool win32TimerInfo(HWND window, UINT_PTR id, UINT* period, DWORD* due)
+{
+    auto w = window ? ::window(window) : nullptr;
+    if (!w)
+        return false;
+    auto q = queueOf(w->owner);
+    std::lock_guard<std::mutex> lock(q->mutex);
+    const auto it = q->timers.find({window, id});
+    if (it == q->timers.end())
+        return false;
+    if (period)
+        *period = it->second.period;
+    if (due)
+        *due = it->second.due;
+    return true;
+}
+
 BOOL PostThreadMessageA(DWORD thread, UINT message, WPARAM wParam, LPARAM lParam)
 {
     std::shared_ptr<Queue> q;

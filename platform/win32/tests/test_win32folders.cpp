@@ -1,8 +1,11 @@
 #include "win32folders.h"
+#include "win32shell.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <unistd.h>
 #include <string>
 
 namespace {
@@ -49,4 +52,30 @@ TEST(Win32Folders, AppDataFollowsTheXdgRule)
     EXPECT_LT(SHGetFolderPathA(nullptr, 0x0005, nullptr, 0, path), 0); // another folder
     setenv("XDG_DATA_HOME", std::string(MAX_PATH, 'x').c_str(), 1);
     EXPECT_LT(SHGetFolderPathA(nullptr, CSIDL_APPDATA, nullptr, 0, path), 0); // does not fit
+}
+
+// Hand-edited profiles: lines without "=" are skipped, keys match whole, sections apart.
+TEST(Win32Profile, LinesWithoutEqualsAreSkipped)
+{
+    const std::string file = "/tmp/win32profile-" + std::to_string(::getpid()) + ".ini";
+    std::ofstream(file) << "[HostBridge]\nVltCamOptLensZoom\nLens=1\r\nVltCamOptLensZoomX=7\nVltCamOptLensZoom=150\n"
+                           "[Other]\nVltCamOptLensZoom=3\n";
+    char value[16];
+    const struct
+    {
+        const char* section;
+        const char* key;
+        const char* expected;
+    } cases[] = {{"HostBridge", "VltCamOptLensZoom", "150"}, {"HostBridge", "Lens", "1"},
+        {"Other", "VltCamOptLensZoom", "3"}, {"HostBridge", "Missing", "none"}, {"Missing", "Lens", "none"}};
+    for (const auto& c : cases) {
+        GetPrivateProfileStringA(c.section, c.key, "none", value, sizeof value, file.c_str());
+        EXPECT_STREQ(value, c.expected) << c.section << "/" << c.key;
+    }
+    EXPECT_TRUE(WritePrivateProfileStringA("HostBridge", "Lens", "2", file.c_str()));
+    GetPrivateProfileStringA("HostBridge", "Lens", "none", value, sizeof value, file.c_str());
+    EXPECT_STREQ(value, "2");
+    GetPrivateProfileStringA("HostBridge", "VltCamOptLensZoom", "none", value, sizeof value, file.c_str());
+    EXPECT_STREQ(value, "150");
+    std::remove(file.c_str());
 }

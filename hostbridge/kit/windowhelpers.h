@@ -1,0 +1,22 @@
+#pragma once
+
+// Window helpers of the toolkit: scrolling in units of 8 pixels, moving children, fading,
+// finding top-level windows, and two test-pattern drawings. The full-screen toggle is
+// CWindowUtil::SetFullScreen.
+#include "afxwin.h"
+
+// The pixel delta the contents moved by (-8 per unit of change); 0 when nothing changed.
+int ScrollVertical(CWnd* window, int code, int thumb, bool scrollContents);
+int ScrollHorizontal(CWnd* window, int code, int thumb, bool scrollContents);
+// Moves the window's children (not those of skipParent) down by the client height minus the
+// previous call's value; then keeps value for the next call.
+void MoveChildren(CWnd* window, CWnd* skipParent, int value);
+void SetWindowAlpha(CWnd* window, int percent, COLORREF key);
+// About half a second, accelerating.
+void FadeOutWindow(CWnd* window, COLORREF key);
+// The first top-level window whose title (or class) contains the text; null when none does.
+HWND FindWindowByTitle(LPCSTR text);
+HWND FindWindowByClass(LPCSTR text);
+// Returns the width.
+int DrawMandelbrot(HDC dc, int width, int height);
+void DrawDotSphere(HDC dc);
