@@ -610,9 +610,10 @@ void SimFireWireCamera::stream(std::vector<uint8_t> ids, int framesPerBuffer)
                     pieces.push_back(std::move(data));
             }
         }
+        // Every segment has its own frame status, as the host counts them per cycle.
         for (size_t p = 0; p < pieces.size(); ++p) {
             const DWORD status = (p == 0 && faults.discontinuity) ? DWORD(vhpd::StatusDiscontinuity) : DWORD(0);
-            if (!deliver(pieces[p].data(), pieces[p].size(), status, p + 1 == pieces.size()))
+            if (!deliver(pieces[p].data(), pieces[p].size(), status, true))
                 return;
             if (p == 0 && leaveAt(Removal::MidFrame, -1))
                 return;

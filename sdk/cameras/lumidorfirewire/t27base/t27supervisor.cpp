@@ -8,6 +8,7 @@
 #include "firec.h"
 #include "firewirecommand.h"
 #include "firewirecompanyids.h"
+#include "firmwareupdate1394.h"
 #include "firewireplugevents.h"
 #include "main/cameraguid.h"
 #include "r27.h"
@@ -117,6 +118,7 @@ private:
             T27base* object = m_info.descriptor.factory(0, camera.guidText, m_info.classRecord(camera));
             if (!object)
                 return E_LUMIDOR_FIREWIRE_T27SV_INVALID_POINTER;
+            object->firmwareUpdate().setStopRequest(&sv.stopRequest());
             // The camera leaves the bus while its new firmware starts.
             result = object->init();
             if (result == kFireWireNoDevice)

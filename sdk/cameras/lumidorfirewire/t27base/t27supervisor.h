@@ -91,6 +91,7 @@ public:
 
     // For the updater threads.
     bool stopRequested() const { return m_stopUpdaters.load(); }
+    const std::atomic<bool>& stopRequest() const { return m_stopUpdaters; }
     void updaterEnded() { --m_updaters; }
     int32_t updaterCount() const { return m_updaters.load(); }
 
