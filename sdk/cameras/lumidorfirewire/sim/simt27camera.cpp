@@ -283,9 +283,6 @@ std::vector<SimFireWireCamera::SequenceEntry> SimT27Camera::openFrames(State& s,
                                         uint16_t((exposure >> 16) & 0xFF),
                                         uint16_t(s.longFormat ? 0 : correction & 0xFF),
                                         uint16_t(s.longFormat ? 0 : correction >> 8)};
-        for (const auto& w : s.headerWords)
-            if (w.first >= 0 && w.first < kHeaderWords)
-                header[size_t(w.first)] = w.second;
         const uint32_t width = type16 && horizontal >= 2 ? (x1 - x0 + b - 1) / b : sentX1 - sentX0;
         const uint32_t height = (y1 - y0 + b - 1) / b;
         const uint32_t bytes = 2 * kHeaderWords + width * height * (compressed ? 1 : 2);
@@ -304,7 +301,7 @@ void SimT27Camera::frameContent(State& s, int frame, uint8_t id, std::vector<uin
     if (segment == s.segments.end() || data.size() < segment->bytes)
         return;
     std::vector<uint16_t> header = segment->header;
-    // Bad headers set while the transfer runs count from the next frame on.
+    // Spoiled words count from the next frame on.
     for (const auto& w : s.headerWords)
         if (w.first >= 0 && w.first < kHeaderWords)
             header[size_t(w.first)] = w.second;
