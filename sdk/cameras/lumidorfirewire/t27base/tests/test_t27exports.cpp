@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <array>
 #include <chrono>
 #include <condition_variable>
@@ -189,6 +190,43 @@ TEST_F(T27Exports, PulledCameraAnswersGoneUntilPluggedBack)
     camera = nullptr; // the SDK closed it
     bus->plug(sim->shared());
     EXPECT_TRUE(events.waitFor(1));
+}
+
+// The SDK ends while a camera is pulled and plugged every 100 ms and a loader-mode camera is
+// being updated, every time.
+TEST(T27ExportsExit, EndsUnderPlugChurnAndARunningUpdate)
+{
+    TempDir empty;
+    ::setenv("VEXCAM_CAMERAS_DIR", empty.path().c_str(), 1);
+    for (int round = 0; round < 3; ++round) {
+        auto bus = SimBus::install();
+        auto churned = std::make_unique<SimT27Camera>(bus, SimT27Camera::Model::T27, 0x345, kFireWireCompanyA);
+        auto loader = std::make_unique<SimT27Camera>(bus, SimT27Camera::Model::T27, 0x1A2B, kFireWireCompanyA);
+        loader->setLoaderMode(true);
+        ASSERT_EQ(Vexcam_Init(nullptr, nullptr), E_OK);
+        char guids[8][128] = {};
+        int32_t count = 8;
+        EXPECT_EQ(Vexcam_FindCameras(guids, &count, nullptr), E_OK);
+
+        std::atomic<bool> stop{false};
+        std::thread churn([&] {
+            for (bool present = true; !stop; present = !present) {
+                if (present)
+                    bus->unplug(churned->shared());
+                else
+                    bus->plug(churned->shared());
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(350 + 200 * round));
+        EXPECT_EQ(Vexcam_Exit(), E_OK) << round;
+        stop = true;
+        churn.join();
+        churned.reset();
+        loader.reset();
+        SimBus::uninstall();
+    }
+    ::unsetenv("VEXCAM_CAMERAS_DIR");
 }
 
 } // namespace
