@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -168,6 +171,52 @@ TEST_F(T27Acquisition, TypeSixteenHeadersOfBothFormats)
     // Streaming at 24.576 MHz, 25 coarse counts and fine word 1392: (25 × 1791 − 1392 + 2303)
     // ticks + 6 µs; the long format reads the 40-bit counter (25) as ticks, + 41 µs.
     EXPECT_EQ(exposures, (std::vector<int32_t>{1865, 42}));
+}
+
+// A list run four times: four images, then the last buffer back ends the acquisition.
+TEST_F(T27Acquisition, FiniteListEndsAfterItsLoops)
+{
+    setListRepetitions(4);
+    ASSERT_EQ(model->startAcquisition(), 0);
+    std::vector<InternImage*> images(4, nullptr);
+    for (InternImage*& image : images)
+        ASSERT_EQ(model->getImage(&image, 5000), 0);
+    EXPECT_TRUE(model->acquisitionRunning());
+    for (InternImage* image : images)
+        ASSERT_EQ(model->releaseImage(image), 0);
+    EXPECT_FALSE(model->acquisitionRunning());
+    EXPECT_EQ(model->abortAcquisition(0), 0);
+}
+
+// The camera reports status 7 (no buffer to fill): when the last image held comes back, the
+// acquisition starts again and frames flow once more.
+TEST_F(T27Acquisition, StatusSevenRestartsWhenTheLastBufferReturns)
+{
+    setListRepetitions(0);
+    ASSERT_EQ(model->startAcquisition(), 0);
+    InternImage* held = nullptr;
+    ASSERT_EQ(model->getImage(&held, 5000), 0);
+    SimFireWireCamera::StatusPlan overrun;
+    overrun.frameStatus = 7;
+    sim->camera().setStatusPlan(overrun);
+    auto starts = [&] {
+        const auto requests = sim->camera().frameRequests();
+        return std::count_if(requests.begin(), requests.end(), [](const auto& r) { return r[0] == 1; });
+    };
+    // Wait until a status 7 went out, then drain what was queued before it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    InternImage* queued = nullptr;
+    while (model->getImage(&queued, 200) == 0)
+        ASSERT_EQ(model->releaseImage(queued), 0);
+    const auto before = starts();
+    sim->camera().setStatusPlan(SimFireWireCamera::StatusPlan{});
+    ASSERT_EQ(model->releaseImage(held), 0);
+    EXPECT_EQ(starts(), before + 1);
+    EXPECT_TRUE(model->acquisitionRunning());
+    InternImage* image = nullptr;
+    ASSERT_EQ(model->getImage(&image, 5000), 0);
+    ASSERT_EQ(model->releaseImage(image), 0);
+    EXPECT_EQ(model->abortAcquisition(0), 0);
 }
 
 } // namespace
