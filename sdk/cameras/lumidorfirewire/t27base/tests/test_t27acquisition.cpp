@@ -188,10 +188,14 @@ TEST_F(T27Acquisition, FiniteListEndsAfterItsLoops)
     EXPECT_EQ(model->abortAcquisition(0), 0);
 }
 
-// The camera reports status 7 (no buffer to fill): when the last image held comes back, the
-// acquisition starts again and frames flow once more.
-TEST_F(T27Acquisition, StatusSevenRestartsWhenTheLastBufferReturns)
+// The camera reports status 7 (no buffer to fill) while an image is held: when it comes back,
+// the acquisition stops and starts again, and frames flow once more.
+TEST_F(T27Acquisition, StatusSevenRestartsWhenTheLastImageReturns)
 {
+    auto starts = [&] {
+        const auto requests = sim->camera().frameRequests();
+        return std::count_if(requests.begin(), requests.end(), [](const auto& r) { return r[0] == 1; });
+    };
     setListRepetitions(0);
     ASSERT_EQ(model->startAcquisition(), 0);
     InternImage* held = nullptr;
@@ -199,14 +203,9 @@ TEST_F(T27Acquisition, StatusSevenRestartsWhenTheLastBufferReturns)
     SimFireWireCamera::StatusPlan overrun;
     overrun.frameStatus = 7;
     sim->camera().setStatusPlan(overrun);
-    auto starts = [&] {
-        const auto requests = sim->camera().frameRequests();
-        return std::count_if(requests.begin(), requests.end(), [](const auto& r) { return r[0] == 1; });
-    };
-    // Wait until a status 7 went out, then drain what was queued before it.
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    // Frames queued before the first 7 are taken; then nothing more arrives.
     InternImage* queued = nullptr;
-    while (model->getImage(&queued, 200) == 0)
+    while (model->getImage(&queued, 500) == 0)
         ASSERT_EQ(model->releaseImage(queued), 0);
     const auto before = starts();
     sim->camera().setStatusPlan(SimFireWireCamera::StatusPlan{});
