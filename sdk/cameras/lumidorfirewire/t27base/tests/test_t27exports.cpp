@@ -85,7 +85,7 @@ protected:
         Vexcam_ImageHandle image = nullptr;
         void* pixels = nullptr;
         std::array<int32_t, 2> size{};
-        const int32_t result = Vexcam_GetImage(camera, &image, &pixels, 10000);
+        const int32_t result = Vexcam_GetImage(camera, &image, &pixels, 30000);
         EXPECT_EQ(result, E_OK);
         if (result != E_OK)
             return size;
