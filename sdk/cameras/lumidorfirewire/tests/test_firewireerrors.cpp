@@ -1,18 +1,11 @@
 // The names and texts of every FireWire camera code that has a table row, trailing blanks
 // included: the camera base, the models, frame features, scanner, firmware update, supervisor
 // and acquisition.
-#include "common/base/errortable.h"
+#include "common/base/tests/errorrows.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-struct ErrorRow
-{
-    int32_t code;
-    const char* name;
-    const char* text;
-};
 
 // clang-format off
 const ErrorRow kRows[] = {
@@ -81,13 +74,7 @@ const ErrorRow kRows[] = {
 
 TEST(FireWireErrorTable, NamesAndTextsOfEveryFireWireCode)
 {
-    for (const ErrorRow& row : kRows) {
-        const char* text = nullptr;
-        const char* name = nullptr;
-        ASSERT_EQ(lookupErrorCode(row.code, &text, &name), 0) << row.code;
-        EXPECT_STREQ(name, row.name) << row.code;
-        EXPECT_STREQ(text, row.text) << row.code;
-    }
+    expectErrorRows(kRows);
 }
 
 } // namespace
