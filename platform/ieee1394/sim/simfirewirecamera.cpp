@@ -552,17 +552,20 @@ void SimFireWireCamera::stream(std::vector<uint8_t> ids, int framesPerBuffer)
     // sees the status before the data; a frame that sent nothing has it after the delay alone.
     std::weak_ptr<SimBus> weakBus = b;
     std::weak_ptr<SimFireWireCamera> weakSelf = weak_from_this();
-    const auto statusAfterCollection = [weakBus, weakSelf, plan] {
-        auto bus = weakBus.lock();
-        auto self = weakSelf.lock();
-        if (!bus || !self)
-            return;
-        bus->log("collected");
-        if (self->leaveAt(Removal::BeforeFrameStatus, -1))
-            return;
-        self->sendFrameStatus(bus, plan, plan.delayMs);
-        if (plan.twice)
-            self->sendFrameStatus(bus, plan, plan.delayMs + 1);
+    std::function<void()> statusAfterCollection;
+    const auto statusOf = [weakBus, weakSelf](const StatusPlan& plan) {
+        return [weakBus, weakSelf, plan] {
+            auto bus = weakBus.lock();
+            auto self = weakSelf.lock();
+            if (!bus || !self)
+                return;
+            bus->log("collected");
+            if (self->leaveAt(Removal::BeforeFrameStatus, -1))
+                return;
+            self->sendFrameStatus(bus, plan, plan.delayMs);
+            if (plan.twice)
+                self->sendFrameStatus(bus, plan, plan.delayMs + 1);
+        };
     };
     // Blocks until buffers take the bytes; false when stopped.
     auto deliver = [&](const uint8_t* data, size_t bytes, DWORD status, bool last) {
@@ -572,7 +575,7 @@ void SimFireWireCamera::stream(std::vector<uint8_t> ids, int framesPerBuffer)
                 return false;
             const bool statusFollows = last && !plan.never && !plan.early;
             const size_t n = b->isoDeliver(channel, data + at, bytes - at, true, status,
-                                           statusFollows ? std::function<void()>(statusAfterCollection) : nullptr);
+                                           statusFollows ? statusAfterCollection : nullptr);
             if (n == 0) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
                 continue;
@@ -583,6 +586,12 @@ void SimFireWireCamera::stream(std::vector<uint8_t> ids, int framesPerBuffer)
         return true;
     };
     for (int frame = 0; !m_streamStop && m_present; ++frame) {
+        // A plan set while the stream runs counts from the next frame on.
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            plan = m_statusPlan;
+        }
+        statusAfterCollection = statusOf(plan);
         if (plan.early && !plan.never)
             sendFrameStatus(b, plan, 0);
         const bool drop = faults.dropFrame && (frame % 2 == 1);
@@ -610,9 +619,10 @@ void SimFireWireCamera::stream(std::vector<uint8_t> ids, int framesPerBuffer)
                     pieces.push_back(std::move(data));
             }
         }
+        // Every segment has its own frame status, as the host counts them per cycle.
         for (size_t p = 0; p < pieces.size(); ++p) {
             const DWORD status = (p == 0 && faults.discontinuity) ? DWORD(vhpd::StatusDiscontinuity) : DWORD(0);
-            if (!deliver(pieces[p].data(), pieces[p].size(), status, p + 1 == pieces.size()))
+            if (!deliver(pieces[p].data(), pieces[p].size(), status, true))
                 return;
             if (p == 0 && leaveAt(Removal::MidFrame, -1))
                 return;

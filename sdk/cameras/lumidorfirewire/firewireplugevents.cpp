@@ -27,6 +27,7 @@ UpdateGuard& updateGuard()
 
 struct PlugRegistry
 {
+    TKRecursiveMutex lifecycle; // around the transport's start and end
     TKRecursiveMutex mutex;
     std::vector<FireWirePlugHandler> handlers;
     int32_t registrations = 0;
@@ -78,29 +79,40 @@ bool isFireWireUpdateRunning(uint64_t guid)
     return g.running && g.guid == guid;
 }
 
+// The transport starts and ends outside the registry mutex: its notification thread holds the
+// transport's lock while it calls in here and takes the registry mutex.
 int32_t registerPlugHandler(FireWirePlugHandler handler)
 {
     PlugRegistry& r = registry();
-    Locked lock(r.mutex);
-    if (handler && std::find(r.handlers.begin(), r.handlers.end(), handler) != r.handlers.end())
-        return CLASS_FAIL(E_LUMIDOR_FIREWIRE_CALLBACK_REGISTER_TWICE);
-    r.handlers.push_back(handler);
-    if (r.registrations == 0)
+    Locked lifecycle(r.lifecycle);
+    bool first = false;
+    {
+        Locked lock(r.mutex);
+        if (handler && std::find(r.handlers.begin(), r.handlers.end(), handler) != r.handlers.end())
+            return CLASS_FAIL(E_LUMIDOR_FIREWIRE_CALLBACK_REGISTER_TWICE);
+        r.handlers.push_back(handler);
+        first = r.registrations++ == 0;
+    }
+    if (first)
         FireC_Init(staticFireCamVCallback, nullptr);
-    ++r.registrations;
     return E_OK;
 }
 
 int32_t unregisterPlugHandler(FireWirePlugHandler handler)
 {
     PlugRegistry& r = registry();
-    Locked lock(r.mutex);
-    const auto it = std::find(r.handlers.begin(), r.handlers.end(), handler);
-    if (handler && it == r.handlers.end())
-        return CLASS_FAIL(E_LUMIDOR_FIREWIRE_CALLBACK_UNREGISTER_FAILS);
-    if (it != r.handlers.end())
-        r.handlers.erase(it);
-    if (r.registrations > 0 && --r.registrations == 0)
+    Locked lifecycle(r.lifecycle);
+    bool last = false;
+    {
+        Locked lock(r.mutex);
+        const auto it = std::find(r.handlers.begin(), r.handlers.end(), handler);
+        if (handler && it == r.handlers.end())
+            return CLASS_FAIL(E_LUMIDOR_FIREWIRE_CALLBACK_UNREGISTER_FAILS);
+        if (it != r.handlers.end())
+            r.handlers.erase(it);
+        last = r.registrations > 0 && --r.registrations == 0;
+    }
+    if (last)
         FireC_Exit();
     return E_OK;
 }

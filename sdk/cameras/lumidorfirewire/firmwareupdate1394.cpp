@@ -144,7 +144,7 @@ int32_t FirmwareUpdate1394::startLoader()
     sleepMs(2000);
     const uint64_t deadline = tkGetTimeMs() + kLoaderWaitMs;
     uint64_t nextReset = tkGetTimeMs() + 3000;
-    while (!passed(deadline)) {
+    while (!passed(deadline) && !stopRequested()) {
         FireC_DisconnectCamera(m_guid);
         sleepMs(250);
         if (FireC_ConnectLoader(m_guid) != 0) {
@@ -181,7 +181,7 @@ int32_t FirmwareUpdate1394::startFirmware()
     sleepMs(3000);
     const uint64_t deadline = start + kLoaderWaitMs;
     uint64_t nextReset = start + 4000;
-    while (!passed(deadline)) {
+    while (!passed(deadline) && !stopRequested()) {
         FireC_DisconnectCamera(m_guid);
         sleepMs(500);
         if (FireC_ConnectCamera(m_guid, nullptr, nullptr) != 0) {

@@ -6,6 +6,7 @@
 #include "cameras/common/firmwareupdatebase.h"
 #include "firmwarehexinterpreter.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -28,6 +29,9 @@ public:
 
     // The update sequence with a firmware text; the camera ends in application mode on success.
     int32_t updateFirmware(const char* text, size_t length);
+    // A flag that ends the waits for the loader and for the restarted firmware early (the
+    // library is shutting down); the camera then stays where it is.
+    void setStopRequest(const std::atomic<bool>* stop) { m_stop = stop; }
 
 private:
     int32_t startLoader();
@@ -36,8 +40,10 @@ private:
     // A command of up to three bytes whose echo and status are checked.
     int32_t checked(uint8_t code, uint8_t a, uint8_t b, uint32_t timeoutMs, uint8_t* answer = nullptr);
     void busReset();
+    bool stopRequested() const { return m_stop && m_stop->load(); }
 
     LumidorFirewire* m_camera;
     uint64_t m_guid;
     FirmwareHexInterpreter m_hex;
+    const std::atomic<bool>* m_stop = nullptr;
 };

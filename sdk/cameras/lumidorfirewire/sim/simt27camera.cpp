@@ -14,6 +14,8 @@ constexpr uint8_t kIdentificationBlock = 0x55;
 constexpr size_t kFpgaStatusByte = 24;
 constexpr uint8_t kFrameQuery = 13;
 constexpr uint8_t kFrameConfigure = 12;
+constexpr uint8_t kFrameOpen = 0;
+constexpr int kHeaderWords = 20;
 constexpr uint8_t kMissing = 17;
 constexpr int kNumbersPerPage = 44;
 
@@ -62,9 +64,21 @@ SimT27Camera::SimT27Camera(const std::shared_ptr<SimBus>& bus, Model model, uint
             restart(state, *camera, toLoader);
         return handled;
     };
-    m_camera->framePersonality = [weak](const uint8_t* request, uint8_t& result, std::vector<uint8_t>& data) {
+    m_camera->framePersonality = [weak, camera](const uint8_t* request, uint8_t& result, std::vector<uint8_t>& data) {
         const std::shared_ptr<State> state = weak.lock();
-        return state && answerFrameRequest(*state, request, result, data);
+        if (!state)
+            return false;
+        if (request[0] != kFrameOpen)
+            return answerFrameRequest(*state, request, result, data);
+        // The base camera answers request 0 from the sequence set here.
+        uint16_t packetSize = 0;
+        const std::vector<SimFireWireCamera::SequenceEntry> entries = openFrames(*state, request, &packetSize);
+        camera->setSequence(entries, packetSize);
+        return false;
+    };
+    m_camera->frameContent = [weak](int frame, uint8_t id, int, std::vector<uint8_t>& data) {
+        if (const std::shared_ptr<State> state = weak.lock())
+            frameContent(*state, frame, id, data);
     };
 }
 
@@ -216,6 +230,121 @@ bool SimT27Camera::answerFrameRequest(State& s, const uint8_t* request, uint8_t&
     return true;
 }
 
+std::vector<SimFireWireCamera::SequenceEntry> SimT27Camera::openFrames(State& s, const uint8_t* request,
+                                                                       uint16_t* packetSize)
+{
+    std::lock_guard<std::mutex> lock(s.mutex);
+    *packetSize = s.packetSize;
+    std::vector<SimFireWireCamera::SequenceEntry> entries;
+    s.segments.clear();
+    for (int i = 0; i < std::min<int>(request[1], 44); ++i) {
+        const uint8_t id = request[4 + i];
+        if (id >= s.rows.size())
+            continue;
+        auto word = [&](uint8_t number) {
+            const int p = s.position(number);
+            return p < 0 ? 0u : s.rows[id][size_t(p)];
+        };
+        const bool sensorArea = word(18) & 1;
+        const uint8_t base = sensorArea ? 68 : 64;
+        const uint32_t x0 = word(base), y0 = word(uint8_t(base + 2));
+        const uint32_t x1 = std::max(word(uint8_t(base + 1)), x0 + 2), y1 = std::max(word(uint8_t(base + 3)), y0 + 1);
+        const uint32_t vertical = std::max<uint32_t>((word(1) >> 8) & 0xF, 1);
+        const uint32_t horizontal = std::max<uint32_t>((word(1) >> 12) & 0xF, 1);
+        const bool compressed = !(word(0) & 0x100);
+        const bool fast = ((word(0) >> 5) & 7) == 2;
+        // Type 11 never bins horizontally: the camera sends the x range already binned.
+        const bool type16 = s.headerType == 16;
+        const uint32_t b = type16 ? std::max(vertical, horizontal) : vertical;
+        const uint32_t sentX0 = type16 ? x0 : x0 / horizontal, sentX1 = type16 ? x1 : x1 / horizontal;
+        const uint32_t m = b - 1;
+        uint16_t flags = uint16_t((compressed ? 2 : 0) | (fast ? 8 : 0) | ((m & 7) << 5));
+        if (type16)
+            flags = uint16_t(flags | (horizontal >= 2 ? 0x10 : 0) | ((m >> 3) & 1) << 8 | (s.longFormat ? 0x200 : 0));
+        const uint32_t exposure = word(48) | word(49) << 16;
+        const uint32_t correction = word(53);
+        std::vector<uint16_t> header = {0xFFFF,
+                                        s.headerType,
+                                        kHeaderWords,
+                                        0,
+                                        flags,
+                                        0,
+                                        0,
+                                        uint16_t(y0 & 0xFF),
+                                        uint16_t(y0 >> 8),
+                                        uint16_t((y1 - 1) & 0xFF),
+                                        uint16_t((y1 - 1) >> 8),
+                                        uint16_t(sentX0 & 0xFF),
+                                        uint16_t(sentX0 >> 8),
+                                        uint16_t(sentX1 & 0xFF),
+                                        uint16_t(sentX1 >> 8),
+                                        uint16_t(exposure & 0xFF),
+                                        uint16_t((exposure >> 8) & 0xFF),
+                                        uint16_t((exposure >> 16) & 0xFF),
+                                        uint16_t(s.longFormat ? 0 : correction & 0xFF),
+                                        uint16_t(s.longFormat ? 0 : correction >> 8)};
+        const uint32_t width = type16 && horizontal >= 2 ? (x1 - x0 + b - 1) / b : sentX1 - sentX0;
+        const uint32_t height = (y1 - y0 + b - 1) / b;
+        const uint32_t bytes = 2 * kHeaderWords + width * height * (compressed ? 1 : 2);
+        const uint32_t repetitions = std::max<uint32_t>(word(52), 1);
+        s.segments.push_back({id, bytes, std::move(header)});
+        entries.push_back({id, uint8_t(std::min<uint32_t>(repetitions, 255)),
+                           (bytes + s.packetSize - 1) / s.packetSize, false});
+    }
+    return entries;
+}
+
+void SimT27Camera::frameContent(State& s, int frame, uint8_t id, std::vector<uint8_t>& data)
+{
+    std::lock_guard<std::mutex> lock(s.mutex);
+    const auto segment = std::find_if(s.segments.begin(), s.segments.end(), [&](const State::Segment& g) { return g.id == id; });
+    if (segment == s.segments.end() || data.size() < segment->bytes)
+        return;
+    std::vector<uint16_t> header = segment->header;
+    // Spoiled words count from the next frame on.
+    for (const auto& w : s.headerWords)
+        if (w.first >= 0 && w.first < kHeaderWords)
+            header[size_t(w.first)] = w.second;
+    if (std::none_of(s.headerWords.begin(), s.headerWords.end(), [](const auto& w) { return w.first == 5 || w.first == 6; })) {
+        header[5] = uint16_t(frame & 0xFF);
+        header[6] = uint16_t((frame >> 8) & 0xFF);
+    }
+    for (size_t k = 0; k < header.size(); ++k) {
+        data[2 * k] = uint8_t(header[k]);
+        data[2 * k + 1] = uint8_t(header[k] >> 8);
+    }
+    const bool compressed = segment->header[4] & 2;
+    uint8_t* pixels = data.data() + 2 * kHeaderWords;
+    const size_t pixelBytes = segment->bytes - 2 * kHeaderWords;
+    if (compressed) {
+        std::fill_n(pixels, pixelBytes, kCompressedPixel);
+    } else {
+        for (size_t i = 0; i + 1 < pixelBytes; i += 2) {
+            pixels[i] = uint8_t(kPixelValue);
+            pixels[i + 1] = uint8_t(kPixelValue >> 8);
+        }
+    }
+}
+
+void SimT27Camera::setHeaderType(uint8_t type, bool longFormat)
+{
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    m_state->headerType = type;
+    m_state->longFormat = longFormat;
+}
+
+void SimT27Camera::setHeaderWord(int k, uint16_t value)
+{
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    m_state->headerWords.emplace_back(k, value);
+}
+
+void SimT27Camera::clearHeaderWords()
+{
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    m_state->headerWords.clear();
+}
+
 bool SimT27Camera::answer(State& s, SimFireWireCamera& camera, const uint8_t* command, uint8_t* payload)
 {
     const uint8_t code = command[0];
@@ -225,6 +354,7 @@ bool SimT27Camera::answer(State& s, SimFireWireCamera& camera, const uint8_t* co
     const std::array<uint8_t, 128> status = code == 0x11 ? camera.statusArea() : std::array<uint8_t, 128>{};
     std::lock_guard<std::mutex> lock(s.mutex);
     s.commands.push_back({command[0], command[1], command[2], command[3]});
+    std::copy_n(command, 8, s.last[code].begin());
     if (std::find(s.failing.begin(), s.failing.end(), code) != s.failing.end())
         return false;
     payload[0] = code;
@@ -395,6 +525,12 @@ std::vector<std::array<uint8_t, 4>> SimT27Camera::commands() const
 {
     std::lock_guard<std::mutex> lock(m_state->mutex);
     return m_state->commands;
+}
+
+std::array<uint8_t, 8> SimT27Camera::lastCommand(uint8_t code) const
+{
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    return m_state->last[code];
 }
 
 void SimT27Camera::setVersion(int component, const Version& version)

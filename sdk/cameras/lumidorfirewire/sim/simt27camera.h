@@ -100,6 +100,20 @@ public:
     void setGain(uint16_t reference, uint8_t highBits, uint16_t second);
     std::vector<std::pair<uint16_t, uint16_t>> gainWrites() const;
 
+    // --- frames ---
+    // Request 0 answers per frame id (a row) the row's repetitions (property 52, 0 counts as 1)
+    // as its segment count and one segment of header plus pixels: the ROI of properties 64-67
+    // (68-71 when property 18 bit 0 is set), binning from property 1, the clock from property
+    // 0 bits 5-7, one byte per pixel unless property 0 bit 8 asks for 16 bits. Every segment
+    // then carries a header of this type (11 or 16, long format optional) built from the row's
+    // words, then pixels of byte 100 (2519 once expanded) or 16-bit words 2519.
+    void setHeaderType(uint8_t type, bool longFormat = false);
+    // Bad headers: word k of every header replaced by value (both bytes), until cleared.
+    void setHeaderWord(int k, uint16_t value);
+    void clearHeaderWords();
+    static constexpr uint16_t kPixelValue = 2519;
+    static constexpr uint8_t kCompressedPixel = 100;
+
     // The command answers with this echo or status instead (the personality steps aside).
     void failCommand(uint8_t code, const SimFireWireCamera::CommandAnswer& answer);
 
@@ -121,6 +135,8 @@ public:
     std::vector<FlashWrite> flashed() const;
     // The first four bytes of every command the camera received, in order.
     std::vector<std::array<uint8_t, 4>> commands() const;
+    // The first eight bytes of the last command with this code (zeros when none came).
+    std::array<uint8_t, 8> lastCommand(uint8_t code) const;
 
 private:
     struct State
@@ -139,6 +155,7 @@ private:
         bool neverReturns = false;
         std::vector<FlashWrite> flash;
         std::vector<std::array<uint8_t, 4>> commands;
+        std::array<std::array<uint8_t, 8>, 256> last{};
         std::vector<Property> properties = defaultProperties();
         std::vector<std::vector<uint32_t>> rows;
         std::vector<uint8_t> classes{0x00, 0x01, 0x02, 0x03, 0x0A, 0x0B, 0x10, 0x11};
@@ -149,6 +166,18 @@ private:
         uint16_t gainSecond = 100;
         uint16_t currentSecond = 100;
         std::vector<std::pair<uint16_t, uint16_t>> gainWrites;
+        uint8_t headerType = 11;
+        bool longFormat = false;
+        std::vector<std::pair<int, uint16_t>> headerWords;
+        uint16_t packetSize = 4096;
+        // The segment layout of each frame id, fixed when the frame transfer opens.
+        struct Segment
+        {
+            uint8_t id;
+            uint32_t bytes;
+            std::vector<uint16_t> header;
+        };
+        std::vector<Segment> segments;
         std::weak_ptr<SimBus> bus;
         // Position of a property number, -1 when absent.
         int position(uint8_t number) const;
@@ -157,6 +186,10 @@ private:
     static bool answer(State& state, SimFireWireCamera& camera, const uint8_t* command, uint8_t* payload);
     // Frame requests: the property queries.
     static bool answerFrameRequest(State& state, const uint8_t* request, uint8_t& result, std::vector<uint8_t>& data);
+    // Request 0: the segments of the asked rows; the camera's stream follows them.
+    static std::vector<SimFireWireCamera::SequenceEntry> openFrames(State& state, const uint8_t* request,
+                                                                uint16_t* packetSize);
+    static void frameContent(State& state, int frame, uint8_t id, std::vector<uint8_t>& data);
     // The node leaves after its answer went out and returns in the other mode.
     static void restart(const std::shared_ptr<State>& state, SimFireWireCamera& camera, bool asLoader);
 

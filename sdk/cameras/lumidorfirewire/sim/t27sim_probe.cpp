@@ -18,10 +18,6 @@
 
 namespace {
 
-constexpr int kWidth = 1360;
-constexpr int kHeight = 1024;
-constexpr uint16_t kPacket = 4096;
-
 std::mutex g_print;
 
 void onEvent(const char guid[128], int32_t event, void*)
@@ -29,23 +25,6 @@ void onEvent(const char guid[128], int32_t event, void*)
     std::lock_guard<std::mutex> lock(g_print);
     std::printf("event: %s %d\n", guid, event);
     std::fflush(stdout);
-}
-
-// A full frame of 16-bit pixels behind a type-11 header.
-void writeFrame(std::vector<uint8_t>& data, int frame)
-{
-    const uint16_t words[20] = {0xFFFF, 11, 20, 0, 0, uint16_t(frame & 0xFF), uint16_t((frame >> 8) & 0xFF), 0, 0,
-                                uint16_t((kHeight - 1) & 0xFF), uint16_t((kHeight - 1) >> 8), 0, 0,
-                                uint16_t(kWidth & 0xFF), uint16_t(kWidth >> 8), 0xE8, 0x03, 0, 0, 0};
-    for (int i = 0; i < 20; ++i) {
-        data[size_t(2 * i)] = uint8_t(words[i]);
-        data[size_t(2 * i + 1)] = uint8_t(words[i] >> 8);
-    }
-    for (size_t i = 40; i + 1 < data.size(); i += 2) {
-        const uint16_t value = uint16_t(((i / 2) * 7 + size_t(frame) * 64) & 0x3FFF);
-        data[i] = uint8_t(value);
-        data[i + 1] = uint8_t(value >> 8);
-    }
 }
 
 void result(const std::string& what, int32_t code)
@@ -84,12 +63,9 @@ int main(int argc, char** argv)
     }
     auto bus = SimBus::install();
     std::vector<std::unique_ptr<SimT27Camera>> sims;
-    const uint32_t packets = (40 + kWidth * kHeight * 2 + kPacket - 1) / kPacket;
     for (int i = 0; i < t27 + r27; ++i) {
         const auto model = i < t27 ? SimT27Camera::Model::T27 : SimT27Camera::Model::R27;
         auto sim = std::make_unique<SimT27Camera>(bus, model, uint16_t(0x345 + i), kFireWireCompanyA);
-        sim->camera().setSequence({{0, 1, packets, false}}, kPacket);
-        sim->camera().frameContent = [](int frame, uint8_t, int, std::vector<uint8_t>& data) { writeFrame(data, frame); };
         sim->setLoaderMode(i == loader);
         sims.push_back(std::move(sim));
     }
@@ -189,8 +165,6 @@ int main(int argc, char** argv)
         for (size_t i = 0; i < sims.size(); ++i)
             for (const auto& c : sims[i]->commands())
                 std::printf("log %zu: %02X %02X %02X %02X\n", i, c[0], c[1], c[2], c[3]);
-    for (auto& sim : sims)
-        sim->camera().frameContent = nullptr;
     sims.clear();
     SimBus::uninstall();
     return 0;

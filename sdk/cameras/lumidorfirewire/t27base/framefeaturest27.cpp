@@ -535,6 +535,7 @@ int32_t CFrameFeaturesT27::initFrameListFromCamera()
     maximum.scannerX = limitOf(50, true, 0);
     maximum.scannerY = limitOf(51, true, 0);
     defaults.scannerX = defaults.scannerY = 255;
+    maximum.scannerEnable = 1;
     minimum.roiX = 0;
     minimum.roiY = limitOf(66, false, 0);
     maximum.roiX = limitOf(64, true, 0) - kMinimumRoi;

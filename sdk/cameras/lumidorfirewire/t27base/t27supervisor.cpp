@@ -8,6 +8,7 @@
 #include "firec.h"
 #include "firewirecommand.h"
 #include "firewirecompanyids.h"
+#include "firmwareupdate1394.h"
 #include "firewireplugevents.h"
 #include "main/cameraguid.h"
 #include "r27.h"
@@ -117,6 +118,7 @@ private:
             T27base* object = m_info.descriptor.factory(0, camera.guidText, m_info.classRecord(camera));
             if (!object)
                 return E_LUMIDOR_FIREWIRE_T27SV_INVALID_POINTER;
+            object->firmwareUpdate().setStopRequest(&sv.stopRequest());
             // The camera leaves the bus while its new firmware starts.
             result = object->init();
             if (result == kFireWireNoDevice)
@@ -180,12 +182,17 @@ int32_t T27BaseSv::init()
     return E_OK;
 }
 
-int32_t T27BaseSv::clear()
+void T27BaseSv::stopUpdaters()
 {
-    // Updaters end at their next step; the class records outlive them.
+    // Updaters end at their next step or wait; the class records outlive them.
     m_stopUpdaters = true;
     while (m_updaters.load() > 0)
         sleepMs(5);
+}
+
+int32_t T27BaseSv::clear()
+{
+    stopUpdaters();
     for (T27CamInfo*& info : m_classes) {
         delete info;
         info = nullptr;
@@ -284,6 +291,9 @@ int32_t T27BaseSv::addLoaderCamera(T27CamInfo& info, uint64_t guid, const char* 
     T27CamInfo::Camera camera{guid, {}, subtype};
     std::memcpy(camera.guidText, guidText, sizeof camera.guidText);
     info.loader.push_back(camera);
+    // The library is ending: the camera stays in loader mode.
+    if (m_stopUpdaters)
+        return E_OK;
     auto* updater = new (std::nothrow) UpdaterThread(guid, info);
     if (!updater)
         return CLASS_FAIL(E_GENERAL_OUT_OF_MEMORY);
@@ -552,8 +562,11 @@ int32_t initLibrary(VexcamLogger* logger)
 
 int32_t exitLibrary()
 {
-    const int32_t cleared = T27BaseSv::instance().clear();
+    // No updater runs and no plug notification is inside the supervisor when the class records
+    // go: unregistering waits for a notification being handled.
+    T27BaseSv::instance().stopUpdaters();
     const int32_t unregistered = unregisterPlugHandler(&plugEventHandler);
+    const int32_t cleared = T27BaseSv::instance().clear();
     return cleared < 0 ? cleared : unregistered;
 }
 

@@ -76,7 +76,9 @@ public:
     static T27BaseSv& instance();
 
     int32_t init();
-    // Stops running updaters and waits for them, then empties the class records.
+    // Asks running updaters to stop and waits until they have ended; no new one starts.
+    void stopUpdaters();
+    // Stops the updaters, then empties the class records.
     int32_t clear();
     const char* className(int32_t index) const;
     int32_t listCameras(int32_t index, ConnectedCameraList* list);
@@ -91,6 +93,7 @@ public:
 
     // For the updater threads.
     bool stopRequested() const { return m_stopUpdaters.load(); }
+    const std::atomic<bool>& stopRequest() const { return m_stopUpdaters; }
     void updaterEnded() { --m_updaters; }
     int32_t updaterCount() const { return m_updaters.load(); }
 

@@ -8,27 +8,16 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
+#include <algorithm>
+#include <chrono>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
 
-constexpr int kWidth = 64;
-constexpr int kHeight = 48;
-constexpr uint16_t kPacket = 512;
-
-// A type-11 header of 20 words with the given type, a compressed 64 x 48 ROI and E = 1000,
-// then byte pixels of value 100.
-void writeFrame(std::vector<uint8_t>& data, int frame, uint16_t type)
-{
-    std::fill(data.begin(), data.end(), 100);
-    const uint16_t words[20] = {0xFFFF, type, 20, 0, 0x02, uint16_t(frame & 0xFF), uint16_t(frame >> 8), 0, 0,
-                                kHeight - 1, 0, 0, 0, kWidth, 0, 0xE8, 0x03, 0, 0, 0};
-    for (int i = 0; i < 20; ++i) {
-        data[size_t(2 * i)] = uint8_t(words[i]);
-        data[size_t(2 * i + 1)] = uint8_t(words[i] >> 8);
-    }
-}
+constexpr int kWidth = 1360;
+constexpr int kHeight = 1024;
 
 class T27Acquisition : public T27ModelFixture
 {
@@ -37,22 +26,19 @@ protected:
     {
         T27ModelFixture::SetUp();
         ASSERT_EQ(model->init(), 0);
-        const size_t packets = (40 + kWidth * kHeight + kPacket - 1) / kPacket;
-        sim->camera().setSequence({{0, 1, uint32_t(packets), false}}, kPacket);
-        sim->camera().frameContent = [this](int frame, uint8_t, int, std::vector<uint8_t>& data) {
-            writeFrame(data, frame, headerType);
-        };
     }
-    void TearDown() override
+    // The next image that arrives, -500058 frames skipped; its code when none does.
+    int32_t nextGoodImage(InternImage** image)
     {
-        sim->camera().frameContent = nullptr;
-        T27ModelFixture::TearDown();
+        int32_t result = -500058;
+        for (int i = 0; i < 50 && result == -500058; ++i)
+            result = model->getImage(image, 5000);
+        return result;
     }
     void setListRepetitions(int32_t loops)
     {
         ASSERT_EQ(model->parameters()->setIntParameter(ParameterIdFrameFeaturesListRepetitions, &loops, 0, 1), 0);
     }
-    std::atomic<uint16_t> headerType{11};
 };
 
 TEST_F(T27Acquisition, SingleFrameIsExpandedInItsPoolBuffer)
@@ -71,9 +57,10 @@ TEST_F(T27Acquisition, SingleFrameIsExpandedInItsPoolBuffer)
     EXPECT_EQ(image->bits(), 14);
     EXPECT_EQ(image->colorChannels(), 4);
     const auto* pixels = static_cast<const uint16_t*>(image->getPixelData());
-    EXPECT_EQ(pixels[0], 2519);
-    EXPECT_EQ(pixels[kWidth * kHeight - 1], 2519);
-    EXPECT_EQ(image->metaData().exposureTimeUs.value, 145752);
+    EXPECT_EQ(pixels[0], SimT27Camera::kPixelValue);
+    EXPECT_EQ(pixels[kWidth * kHeight - 1], SimT27Camera::kPixelValue);
+    // 2000 µs at the default 24.576 MHz: 26 coarse counts of 1791 ticks in a type-11 header.
+    EXPECT_EQ(image->metaData().exposureTimeUs.value, 1895);
     EXPECT_EQ(image->metaData().roiWidth.value, kWidth);
     EXPECT_EQ(image->metaData().kind.value, 0);
 
@@ -91,7 +78,7 @@ TEST_F(T27Acquisition, EndlessLiveFramesUntilAborted)
         InternImage* image = nullptr;
         ASSERT_EQ(model->getImage(&image, 5000), 0) << i;
         EXPECT_EQ(image->metaData().kind.value, 1);
-        EXPECT_EQ(static_cast<const uint16_t*>(image->getPixelData())[7], 2519);
+        EXPECT_EQ(static_cast<const uint16_t*>(image->getPixelData())[7], SimT27Camera::kPixelValue);
         image->setProcessed(i % 2 == 0);
         ASSERT_EQ(model->releaseImage(image), 0);
     }
@@ -116,17 +103,14 @@ TEST_F(T27Acquisition, RefusedStartsAndHeaders)
     const int32_t on = 1;
     ASSERT_EQ(model->frameListManager()->setIntFeature(ParameterIdFrameFeaturesActive, &on, 0, 1), 0);
     setListRepetitions(0);
-    headerType = 12;
+    sim->setHeaderWord(1, 12);
     ASSERT_EQ(model->startAcquisition(), 0);
     InternImage* image = nullptr;
     EXPECT_EQ(model->getImage(&image, 5000), -500058);
     EXPECT_EQ(image, nullptr);
-    headerType = 11;
+    sim->clearHeaderWords();
     // Unclaimed buffers stay with the transport: frames keep coming.
-    int32_t result = -500058;
-    for (int i = 0; i < 50 && result == -500058; ++i)
-        result = model->getImage(&image, 5000);
-    ASSERT_EQ(result, 0);
+    ASSERT_EQ(nextGoodImage(&image), 0);
     ASSERT_EQ(model->releaseImage(image), 0);
     EXPECT_EQ(model->releaseImage(nullptr), -500005);
     EXPECT_EQ(model->abortAcquisition(0), 0);
@@ -139,9 +123,99 @@ TEST_F(T27Acquisition, ImageHeldAcrossAStopStaysValid)
     InternImage* image = nullptr;
     ASSERT_EQ(model->getImage(&image, 5000), 0);
     ASSERT_EQ(model->abortAcquisition(0), 0);
-    EXPECT_EQ(static_cast<const uint16_t*>(image->getPixelData())[0], 2519);
+    EXPECT_EQ(static_cast<const uint16_t*>(image->getPixelData())[0], SimT27Camera::kPixelValue);
     ASSERT_EQ(model->releaseImage(image), 0);
     EXPECT_EQ(model->cancelGetImage(), 0);
+}
+
+// Headers the camera spoils: an unknown type, an x end far beyond the pool entry, an empty ROI.
+// None is claimed, and the acquisition goes on once the camera sends good ones.
+TEST_F(T27Acquisition, SpoiledHeadersAreNotClaimed)
+{
+    const std::vector<std::vector<std::pair<int, uint16_t>>> spoils = {
+        {{1, 17}}, {{13, 0xFF}, {14, 0xFF}}, {{13, 0}, {14, 0}}};
+    setListRepetitions(0);
+    for (const auto& spoil : spoils) {
+        for (const auto& w : spoil)
+            sim->setHeaderWord(w.first, w.second);
+        ASSERT_EQ(model->startAcquisition(), 0);
+        InternImage* image = nullptr;
+        EXPECT_EQ(model->getImage(&image, 5000), -500058) << spoil.front().first;
+        EXPECT_EQ(image, nullptr);
+        sim->clearHeaderWords();
+        ASSERT_EQ(nextGoodImage(&image), 0);
+        EXPECT_EQ(image->width(), kWidth);
+        ASSERT_EQ(model->releaseImage(image), 0);
+        ASSERT_EQ(model->abortAcquisition(0), 0);
+    }
+}
+
+// Type-16 headers, normal and long format: the same image, the exposure from the counter and
+// the fine correction (normal) or the counter alone (long), plus the binning's addition.
+TEST_F(T27Acquisition, TypeSixteenHeadersOfBothFormats)
+{
+    setListRepetitions(0);
+    std::vector<int32_t> exposures;
+    for (const bool longFormat : {false, true}) {
+        sim->setHeaderType(16, longFormat);
+        ASSERT_EQ(model->startAcquisition(), 0);
+        InternImage* image = nullptr;
+        ASSERT_EQ(nextGoodImage(&image), 0);
+        EXPECT_EQ(image->width(), kWidth);
+        EXPECT_EQ(image->height(), kHeight);
+        EXPECT_EQ(static_cast<const uint16_t*>(image->getPixelData())[kWidth], SimT27Camera::kPixelValue);
+        exposures.push_back(image->metaData().exposureTimeUs.value);
+        ASSERT_EQ(model->releaseImage(image), 0);
+        ASSERT_EQ(model->abortAcquisition(0), 0);
+    }
+    // Streaming at 24.576 MHz, 25 coarse counts and fine word 1392: (25 × 1791 − 1392 + 2303)
+    // ticks + 6 µs; the long format reads the 40-bit counter (25) as ticks, + 41 µs.
+    EXPECT_EQ(exposures, (std::vector<int32_t>{1865, 42}));
+}
+
+// A list run four times: four images, then the last buffer back ends the acquisition.
+TEST_F(T27Acquisition, FiniteListEndsAfterItsLoops)
+{
+    setListRepetitions(4);
+    ASSERT_EQ(model->startAcquisition(), 0);
+    std::vector<InternImage*> images(4, nullptr);
+    for (InternImage*& image : images)
+        ASSERT_EQ(model->getImage(&image, 5000), 0);
+    EXPECT_TRUE(model->acquisitionRunning());
+    for (InternImage* image : images)
+        ASSERT_EQ(model->releaseImage(image), 0);
+    EXPECT_FALSE(model->acquisitionRunning());
+    EXPECT_EQ(model->abortAcquisition(0), 0);
+}
+
+// The camera reports status 7 (no buffer to fill) while an image is held: when it comes back,
+// the acquisition stops and starts again, and frames flow once more.
+TEST_F(T27Acquisition, StatusSevenRestartsWhenTheLastImageReturns)
+{
+    auto starts = [&] {
+        const auto requests = sim->camera().frameRequests();
+        return std::count_if(requests.begin(), requests.end(), [](const auto& r) { return r[0] == 1; });
+    };
+    setListRepetitions(0);
+    ASSERT_EQ(model->startAcquisition(), 0);
+    InternImage* held = nullptr;
+    ASSERT_EQ(model->getImage(&held, 5000), 0);
+    SimFireWireCamera::StatusPlan overrun;
+    overrun.frameStatus = 7;
+    sim->camera().setStatusPlan(overrun);
+    // Frames queued before the first 7 are taken; then nothing more arrives.
+    InternImage* queued = nullptr;
+    while (model->getImage(&queued, 500) == 0)
+        ASSERT_EQ(model->releaseImage(queued), 0);
+    const auto before = starts();
+    sim->camera().setStatusPlan(SimFireWireCamera::StatusPlan{});
+    ASSERT_EQ(model->releaseImage(held), 0);
+    EXPECT_EQ(starts(), before + 1);
+    EXPECT_TRUE(model->acquisitionRunning());
+    InternImage* image = nullptr;
+    ASSERT_EQ(model->getImage(&image, 5000), 0);
+    ASSERT_EQ(model->releaseImage(image), 0);
+    EXPECT_EQ(model->abortAcquisition(0), 0);
 }
 
 } // namespace

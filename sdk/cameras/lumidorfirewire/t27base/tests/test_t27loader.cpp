@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <mutex>
 #include <string>
@@ -70,6 +71,35 @@ TEST(T27Loader, LoaderModeCameraIsUpdatedAndReported)
     ASSERT_EQ(listed.size(), 1u);
     EXPECT_STREQ(listed[0].guid, "Lumidor::T27plus::1207-20-0345");
     EXPECT_EQ(table.exitCameraClassLibrary(), 0);
+    sim.reset();
+    SimBus::uninstall();
+}
+
+// The library's exit asks a running updater to stop: it ends while the updater waits for a
+// camera that never comes back, long before the 40 s wait for the firmware runs out.
+TEST(T27Loader, ExitStopsAnUpdaterWaitingForTheFirmware)
+{
+    auto bus = SimBus::install();
+    auto sim = std::make_unique<SimT27Camera>(bus, SimT27Camera::Model::T27, 0x1A2B, kFireWireCompanyA);
+    sim->setLoaderMode(true);
+    sim->setNeverReturns(true);
+    const CameraClassTable& table = t27CameraClassTable();
+    ASSERT_EQ(table.initCameraClassLibrary(nullptr), 0);
+    ConnectedCameraList listed;
+    ASSERT_EQ(table.listConnectedCameras(1, &listed), 0);
+    auto sentFirmwareStart = [&] {
+        const auto log = sim->commands();
+        return std::any_of(log.begin(), log.end(), [](const std::array<uint8_t, 4>& c) { return c[0] == 0xFA; });
+    };
+    for (int i = 0; i < 600 && !sentFirmwareStart(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(sentFirmwareStart());
+    ASSERT_EQ(T27BaseSv::instance().updaterCount(), 1);
+
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(table.exitCameraClassLibrary(), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    EXPECT_EQ(T27BaseSv::instance().updaterCount(), 0);
     sim.reset();
     SimBus::uninstall();
 }

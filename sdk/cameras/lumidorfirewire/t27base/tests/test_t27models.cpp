@@ -1,6 +1,10 @@
 // The two models' image modes, sensor and features, read from a simulated camera.
 #include "t27modelfixture.h"
 
+#include "core/prozessprm.h"
+#include "core/prozessprmliste2.h"
+#include "t27defaultsets.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -197,6 +201,22 @@ TEST_F(T27Models, RoiAlignmentOfListedModesAndCloseLeavesTheCamera)
     EXPECT_FALSE(model->scanner().enabled());
     EXPECT_TRUE(model->imageModes().empty());
     EXPECT_EQ(model->getRoiAlignment(8, &x, &y), -120504);
+}
+
+// The embedded default sets parse as block lists: as many blocks as their count line says.
+TEST(T27DefaultSets, ParseWithTheirCountOfBlocks)
+{
+    for (const char* set : {kT27DefaultSet, kR27DefaultSet}) {
+        const std::string text(set);
+        const size_t count = text.find("ProzessPrm : ");
+        ASSERT_NE(count, std::string::npos);
+        const int blocks = std::stoi(text.substr(count + 13));
+        ProzessPrmListe2 list;
+        ASSERT_EQ(list.LeseText(int32_t(text.size()), text.c_str()), 0);
+        ProzessPrm block;
+        EXPECT_EQ(list.HoleNachIndex(blocks - 1, &block), 0);
+        EXPECT_EQ(list.HoleNachIndex(blocks, &block), 1);
+    }
 }
 
 } // namespace

@@ -1,16 +1,9 @@
-#include "common/base/errortable.h"
+#include "common/base/tests/errorrows.h"
 
 #include <gtest/gtest.h>
 
 
 namespace {
-
-struct ErrorRow
-{
-    int32_t code;
-    const char* name;
-    const char* text;
-};
 
 // Every code the USB transport, parameters and protocol object return, trailing blanks included.
 const ErrorRow kRows[] = {
@@ -156,11 +149,5 @@ const ErrorRow kRows[] = {
 
 TEST(UUsbErrorTableTest, NamesAndTextsOfEveryUsbCode)
 {
-    for (const ErrorRow& row : kRows) {
-        const char* text = nullptr;
-        const char* name = nullptr;
-        ASSERT_EQ(lookupErrorCode(row.code, &text, &name), 0) << row.code;
-        EXPECT_STREQ(name, row.name) << row.code;
-        EXPECT_STREQ(text, row.text) << row.code;
-    }
+    expectErrorRows(kRows);
 }
