@@ -235,7 +235,8 @@ QByteArray ServiceCamera::readBlemishData()
     if (!cameraHandle)
         return {};
     int32_t size = 0;
-    if (store(Vexcam_Ioctl(cameraHandle, kIoctlReadDefects, nullptr, 0, nullptr, &size)) < 0 || size < 0)
+    // No table: nothing further to read.
+    if (store(Vexcam_Ioctl(cameraHandle, kIoctlReadDefects, nullptr, 0, nullptr, &size)) < 0 || size <= 0)
         return {};
     // The length comes from the camera: one that cannot be allocated counts as a failed read.
     QByteArray table;
