@@ -2,11 +2,11 @@
 
 #include "Vexcam.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <mutex>
 #include <new>
-#include <regex>
 
 namespace {
 
@@ -217,17 +217,18 @@ std::pair<int, int> ServiceCamera::versionFromAnswer(const char* answer, size_t 
 
 std::pair<int, int> ServiceCamera::parseFirmwareVersion(const std::string& text)
 {
-    static const std::regex pattern("^(\\d{1})[.](\\d+$)", std::regex::ECMAScript);
-    std::smatch match;
-    if (!std::regex_match(text, match, pattern))
+    // The pattern "^(\\d{1})[.](\\d+$)": one digit, a point, one or more digits to the end.
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    if (text.size() < 3 || !digit(text[0]) || text[1] != '.'
+        || !std::all_of(text.begin() + 2, text.end(), digit))
         return {0, 0};
     int64_t minor = 0;
-    for (char c : match[2].str()) {
-        minor = minor * 10 + (c - '0');
+    for (auto it = text.begin() + 2; it != text.end(); ++it) {
+        minor = minor * 10 + (*it - '0');
         if (minor > std::numeric_limits<int32_t>::max())
             return {0, 0};
     }
-    return {match[1].str()[0] - '0', int(minor)};
+    return {text[0] - '0', int(minor)};
 }
 
 QByteArray ServiceCamera::readBlemishData()
