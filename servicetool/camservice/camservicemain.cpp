@@ -109,7 +109,8 @@ int runCamService(const QString& pluginFolder)
                      },
                      Qt::QueuedConnection);
 
-    auto* layout = new QVBoxLayout;
+    // The window owns the layout from the start, so a refused start frees the header too.
+    auto* layout = new QVBoxLayout(&window);
     layout->addLayout(header(*camera));
     int result = 0;
     if (!ok) {
@@ -117,11 +118,9 @@ int runCamService(const QString& pluginFolder)
                         tr("Please connect/plug exactly one USB 3.0 Camera!\nTool is quitting now. Please start again!"),
                         QMessageBox::Ok);
         box.exec();
-        delete layout;
     } else {
         loadPlugins(pluginFolder, &window, layout, camera);
         layout->addLayout(footer());
-        window.setLayout(layout);
         window.setWindowTitle(QStringLiteral("USB 3.0 Camera Service Tool"));
         window.show();
         result = QApplication::exec();
