@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <random>
 #include <tuple>
 #include <stdexcept>
 
@@ -154,6 +155,28 @@ TEST_F(DarkBlemishSearch, FailedGrabOrTableReadKeepsTheStoredTable)
         std::vector<QString> messages;
         runDarkBlemishSearch(*m_camera, [&messages](const QString& text) { messages.push_back(text); });
         EXPECT_EQ(messages, std::vector<QString>{kSearchError});
+        EXPECT_EQ(sim->dataBlocks[768], stored);
+        m_camera.reset();
+    }
+}
+
+// The SDK installs the table it reads; one it cannot install (random bytes, a version the
+// library refuses) fails the read itself, so the run ends before the merge and the camera keeps
+// its bytes.
+TEST_F(DarkBlemishSearch, StoredTableTheSdkCannotReadIsKept)
+{
+    Table random(200);
+    std::mt19937 gen(9);
+    for (uint8_t& b : random)
+        b = uint8_t(gen());
+    Table version2 = MakeTable(kHeight, kWidth, {{3, 7}});
+    version2[0] = 2;
+    for (const Table& stored : {random, version2}) {
+        FakeLibUsb::instance().reset();
+        m_sims.clear();
+        auto sim = plugScene(20);
+        sim->dataBlocks[768] = stored;
+        EXPECT_EQ(run(), std::vector<QString>{kSearchError});
         EXPECT_EQ(sim->dataBlocks[768], stored);
         m_camera.reset();
     }
