@@ -4,6 +4,8 @@
 #include "core/i2matrix.h"
 #include "filters/bildinfo.h"
 
+#include "testbild.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,22 +13,6 @@
 #include <vector>
 
 namespace {
-
-// An image of rows x columns whose pixel (r, c) reads f(r, c).
-struct Bild
-{
-    Bild(int rows, int columns, const std::function<int(int, int)>& f) : pixels(size_t(rows) * size_t(columns))
-    {
-        matrix.rows = rows;
-        matrix.columns = columns;
-        matrix.pixels = pixels.data();
-        for (int r = 0; r < rows; ++r)
-            for (int c = 0; c < columns; ++c)
-                pixels[size_t(r) * size_t(columns) + size_t(c)] = uint16_t(f(r, c));
-    }
-    std::vector<uint16_t> pixels;
-    I2Matrix matrix;
-};
 
 TEST(VektorFacade, VersionAndNoParameters)
 {

@@ -4,6 +4,8 @@
 #include "core/prozessprmliste2.h"
 #include "interpolation/quirminterpolationsinterface1.h"
 
+#include "testbild.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -14,21 +16,6 @@
 #include <vector>
 
 namespace {
-
-struct Bild
-{
-    Bild(int rows, int columns, const std::function<int(int, int)>& f) : pixels(size_t(rows) * size_t(columns))
-    {
-        matrix.rows = rows;
-        matrix.columns = columns;
-        matrix.pixels = pixels.data();
-        for (int r = 0; r < rows; ++r)
-            for (int c = 0; c < columns; ++c)
-                pixels[size_t(r) * size_t(columns) + size_t(c)] = uint16_t(f(r, c));
-    }
-    std::vector<uint16_t> pixels;
-    I2Matrix matrix;
-};
 
 std::set<std::pair<int, int>> Punkte(const CBlemishPixel2& liste)
 {
