@@ -6,6 +6,14 @@ class CBildInfo
 {
 public:
     virtual ~CBildInfo() = default;
+    // Back to the values of a new record.
+    void Reset();
+    void SetzeWerte(int anzahl, double mittelwert, double standardabweichung, int minimum, int minimumSpalte,
+                    int minimumZeile, int maximum, int maximumSpalte, int maximumZeile);
+    // Pools the other record's samples into this one: counts add, mean and (n - 1) deviation
+    // follow from both, each extreme with its position comes from the record that holds it
+    // (this one on a tie).
+    void Vereinige(const CBildInfo& andere);
     double mittelwert = 0;
     double standardabweichung = 0;
     int minimum = 65535;

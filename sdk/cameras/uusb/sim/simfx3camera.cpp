@@ -105,7 +105,8 @@ void SimFx3Camera::handle(FakeLibUsb& bus, int deviceId, const uint8_t* data, in
     } else {
         if (!dataPhase.empty())
             dataPhase.erase(dataPhase.begin(), dataPhase.begin() + 8);
-        status = answer(code, header.data() + 12, paramLength, dataPhase, payload, phase, bus, deviceId);
+        status = answer(code, header.data() + 12, paramLength, get32(header.data() + 8), dataPhase, payload, phase,
+                        bus, deviceId);
     }
     if (replyOnPipe)
         reply(bus, deviceId, code, status, std::move(payload), std::move(phase),
@@ -153,7 +154,7 @@ int SimFx3Camera::onControl(FakeLibUsb& bus, int deviceId, uint8_t requestType, 
     return length;
 }
 
-int16_t SimFx3Camera::answer(uint16_t code, const uint8_t* params, uint32_t paramLength,
+int16_t SimFx3Camera::answer(uint16_t code, const uint8_t* params, uint32_t paramLength, uint32_t dataLength,
                              const std::vector<uint8_t>& data, std::vector<uint8_t>& out,
                              std::vector<uint8_t>& phase, FakeLibUsb& bus, int deviceId)
 {
@@ -179,7 +180,8 @@ int16_t SimFx3Camera::answer(uint16_t code, const uint8_t* params, uint32_t para
         putU32(out, count == 0xFFFFFFFFu ? 0x55u : 0x77u);
         for (int i = 0; i < 32; ++i)
             out.push_back(uint8_t('a' + i));
-        for (uint16_t v : {1, 2, 2026, 12, 14, 3, 59, 0xFFFF}) {
+        for (uint16_t v : {firmwareMajor, firmwareMinor, uint16_t(2026), uint16_t(12), uint16_t(14), uint16_t(3),
+                           uint16_t(59), uint16_t(0xFFFF)}) {
             out.push_back(uint8_t(v));
             out.push_back(uint8_t(v >> 8));
         }
@@ -284,12 +286,26 @@ int16_t SimFx3Camera::answer(uint16_t code, const uint8_t* params, uint32_t para
         }
         return kBadLength;
     case 0x2000: // data block 0 of 768 bytes, 1 of 1024; stored blocks by id
+        if (count == 768) {
+            bool& refuse = data.empty() ? refuseNextDefectRead : refuseNextDefectWrite;
+            if (refuse) {
+                refuse = false;
+                return int16_t(faultStatus);
+            }
+        }
         if (!data.empty()) {
             dataBlocks[count] = data;
             return 0;
         }
         if (dataBlocks.count(count)) {
             phase = dataBlocks[count];
+            // A read of four bytes (behind the data-phase header) asks for the length of a longer
+            // block.
+            if (dataLength == 8 + 4 && phase.size() != 4) {
+                const uint32_t size = uint32_t(phase.size());
+                phase.clear();
+                putU32(phase, size);
+            }
             return 0;
         }
         // The defect table (block 768) is empty until one is written: its length reads 0.
@@ -478,9 +494,14 @@ void SimFx3Camera::sendFrame(FakeLibUsb& bus, int deviceId)
         p[50] = uint8_t(blackLines);
         image.resize(size);
         const uint32_t mask = mode.significantBits >= 16 ? 0xFFFF : (1u << mode.significantBits) - 1;
+        std::set<std::pair<int, int>> hot;
+        if (useScene)
+            hot.insert(scene.hotPixels.begin(), scene.hotPixels.end());
         for (uint32_t y = 0; y < mode.height; ++y) {
             for (uint32_t x = 0; x < mode.width; ++x) {
-                const uint32_t v = y < blackLines ? 0 : (id + x + y * 3);
+                uint32_t v = y < blackLines ? 0 : (id + x + y * 3);
+                if (useScene)
+                    v = hot.count({int(y), int(x)}) ? scene.hotValue : scene.level;
                 const size_t at = (size_t(y) * mode.width + x) * bytes;
                 if (bytes == 1) {
                     image[at] = uint8_t(v);

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 // A simulated FX3 camera on the fake bus: answers command headers on the reply endpoint, takes
@@ -93,8 +94,24 @@ public:
     std::map<uint16_t, Fault> faults;
     FrameFault frameFault = FrameFault::None;
 
-    // False: acquisition commands are answered but no frame is sent.
+    // False: acquisition commands are answered but no frame is sent (frames held back).
     bool sendFrames = true;
+    // The firmware version the version record (command 4) reports.
+    uint16_t firmwareMajor = 1;
+    uint16_t firmwareMinor = 2;
+    // The next read or write of the defect table (data block 768) answers faultStatus.
+    bool refuseNextDefectRead = false;
+    bool refuseNextDefectWrite = false;
+    // What the sensor sees: without a scene, frames carry a counting pattern; with one, every
+    // pixel reads level and the hot pixels {row, column} read hotValue.
+    struct Scene
+    {
+        uint16_t level = 0;
+        std::vector<std::pair<int, int>> hotPixels;
+        uint16_t hotValue = 0;
+    };
+    bool useScene = false;
+    Scene scene;
     // Changes a status packet before it goes out (test hook).
     std::function<void(std::vector<uint8_t>&)> editStatus;
 
@@ -123,8 +140,11 @@ public:
 
 private:
     // Answer data and status for one command; data is the host-to-camera data phase, if any.
-    int16_t answer(uint16_t code, const uint8_t* params, uint32_t paramLength, const std::vector<uint8_t>& data,
-                   std::vector<uint8_t>& out, std::vector<uint8_t>& phase, FakeLibUsb& bus, int deviceId);
+    // dataLength: the data-phase length the header announces, its own 8-byte header included (for
+    // reads, what the host takes).
+    int16_t answer(uint16_t code, const uint8_t* params, uint32_t paramLength, uint32_t dataLength,
+                   const std::vector<uint8_t>& data, std::vector<uint8_t>& out, std::vector<uint8_t>& phase,
+                   FakeLibUsb& bus, int deviceId);
     void handle(FakeLibUsb& bus, int deviceId, const uint8_t* data, int length, bool replyOnPipe);
     int16_t answerItem(uint32_t item, std::vector<uint8_t>& out);
     int16_t answerStore(const uint8_t* params, uint32_t paramLength, std::vector<uint8_t>& out);
