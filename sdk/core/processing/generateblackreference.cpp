@@ -185,6 +185,9 @@ int32_t GenerateBlackReferenceData::acquireSettings()
 
 int32_t GenerateBlackReferenceData::acquireAveraged(int32_t exposureUs, double gain, CBuffer& output)
 {
+    // Without the last frame of the previous setting: a difference across two exposures is no
+    // temporal noise.
+    m_statistics.release();
     m_statistics.reset();
     m_accumulator.clear();
     int32_t result = m_referenceSettings.setExposureAndGain(m_camera, exposureUs, gain);
