@@ -127,9 +127,14 @@ void GenerateBlackReferenceData::runStandard()
         m_state.store(NotStarted);
         return;
     }
-    if (acquireSettings() >= 0) {
+    const int32_t result = acquireSettings();
+    if (result >= 0) {
         m_result.store(buildRecord());
         m_state.store(Finished);
+    } else if (m_state.load() == Running) {
+        // A failure outside the series' own ends still ends the job.
+        m_result.store(result);
+        m_state.store(Failed);
     }
     restore();
 }
