@@ -254,6 +254,38 @@ TEST_F(TestcamBlackReference, DarkSeriesEndWhereTheyMakeNoSense)
     }
 }
 
+TEST_F(TestcamBlackReference, ReferencesTheCameraHoldsLoadWhenItOpens)
+{
+    const TestcamSetup setup = darkSetup(m_session.setup());
+    openDark(setup);
+    // A black buffer as the camera would keep it: the shading buffer of one of its dark frames.
+    ASSERT_EQ(Vexcam_SetIntParameter(camera(), ParameterIdImageProcessingOutputFormat, 1), E_OK);
+    ASSERT_EQ(Vexcam_StartAcquisition(camera(), 1), E_OK);
+    Vexcam_ImageHandle image = nullptr;
+    void* pixels = nullptr;
+    ASSERT_EQ(Vexcam_GetImage(camera(), &image, &pixels, 5000), E_OK);
+    int32_t size = 0;
+    // The export answers a positive deprecation warning.
+    ASSERT_GE(Vexcam_GetReferenceDataFromImage(image, nullptr, &size), 0);
+    std::vector<uint8_t> black(static_cast<size_t>(size));
+    ASSERT_GE(Vexcam_GetReferenceDataFromImage(image, black.data(), &size), 0);
+    EXPECT_EQ(Vexcam_ReleaseImage(image), E_OK);
+    ASSERT_EQ(Vexcam_CloseCamera(camera()), E_OK);
+
+    const std::vector<uint16_t> white(static_cast<size_t>(setup.width * setup.height), 30000);
+    const auto set = TESTCAM_CONTROL(m_session.path(), testcamSetReferenceData);
+    ASSERT_EQ(set(0x20004, black.data(), size), 0);
+    ASSERT_EQ(set(0x20001, white.data(), static_cast<int32_t>(2 * white.size())), 0);
+    Vexcam_CameraHandle reopened = nullptr;
+    ASSERT_EQ(Vexcam_OpenCamera("TestCam::TestCam::12345", &reopened), E_OK);
+    int32_t available = -1;
+    EXPECT_EQ(Vexcam_GetIntParameter(reopened, ParameterIdImageProcessingBlackShadingAvailable, &available, 1, 0), E_OK);
+    EXPECT_EQ(available, 3);
+    EXPECT_EQ(Vexcam_GetIntParameter(reopened, ParameterIdImageProcessingWhiteShadingAvailable, &available, 1, 0), E_OK);
+    EXPECT_EQ(available, 4);
+    EXPECT_EQ(Vexcam_CloseCamera(reopened), E_OK);
+}
+
 TEST_F(TestcamBlackReference, StartRefusesWhatCannotRun)
 {
     TestcamSetup setup = darkSetup(m_session.setup());
