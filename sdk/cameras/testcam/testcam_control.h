@@ -98,6 +98,10 @@ TESTCAM_EXPORT void testcamGetSetup(TestcamSetup* setup);
 TESTCAM_EXPORT int32_t testcamSetSetup(const TestcamSetup* setup);
 TESTCAM_EXPORT void testcamGetScene(TestcamScene* scene);
 TESTCAM_EXPORT void testcamSetScene(const TestcamScene* scene);
+/* Scene scales by frame number: from frame firstFrames[i] (1 for the opened camera's first) on,
+ * the scene's scale is scales[i]; entries in rising frame order, at most 16; count 0 clears the
+ * schedule (the scene's own scale again). 0, or -1 (nothing changed) for a bad schedule. */
+TESTCAM_EXPORT int32_t testcamSetScaleSchedule(const int32_t* firstFrames, const double* scales, int32_t count);
 /* Real time from one frame to the next, whatever the exposure; 2000 us by default. */
 TESTCAM_EXPORT void testcamSetFramePeriod(int32_t microseconds);
 /* 0 and the last frame of camera index (its place in the listing), or -1 when it made none. */

@@ -266,7 +266,7 @@ InternImage* TestCamera::produceFrame()
     if (StopwatchClock::isManualTime())
         StopwatchClock::advanceUs(int64_t{exposureUs} + m_setup.frameOverheadUs);
     const double sinceOpen = (StopwatchClock::nowNs() - m_openedAtNs) * 1e-9;
-    renderTestcamFrame(m_setup, testcamState().currentScene(), exposureUs, gain, counter, true, frame->getPixelData(),
+    renderTestcamFrame(m_setup, testcamState().sceneForFrame(counter), exposureUs, gain, counter, true, frame->getPixelData(),
                        sinceOpen);
     if (lines > 0 && attachBlackLines(frame, lines, exposureUs, gain, counter, sinceOpen) < 0) {
         delete frame;

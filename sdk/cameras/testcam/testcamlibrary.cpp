@@ -50,7 +50,19 @@ void TestcamState::reset()
     scene = testcamDefaultScene();
     lastFrames.clear();
     referenceData.clear();
+    scaleSchedule.clear();
     framePeriodUs.store(2000);
+}
+
+TestcamScene TestcamState::sceneForFrame(int32_t frameCounter)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    TestcamScene current = scene;
+    for (const auto& [first, scale] : scaleSchedule) {
+        if (frameCounter >= first)
+            current.scale = scale;
+    }
+    return current;
 }
 
 bool TestcamState::referenceFor(uint32_t code, std::vector<uint8_t>& out)
@@ -258,4 +270,21 @@ int32_t testcamNoiseFreeDarkFrame(int32_t exposureUs, double gain, uint16_t* sam
     const double seconds = (StopwatchClock::nowNs() - state.openedAtNs.load()) * 1e-9;
     renderTestcamFrame16(setup, dark, exposureUs, gain, samples, seconds);
     return static_cast<int32_t>(count);
+}
+
+int32_t testcamSetScaleSchedule(const int32_t* firstFrames, const double* scales, int32_t count)
+{
+    constexpr int32_t kMaxEntries = 16;
+    if (count < 0 || count > kMaxEntries || (count > 0 && (!firstFrames || !scales)))
+        return -1;
+    for (int32_t i = 1; i < count; ++i) {
+        if (firstFrames[i] <= firstFrames[i - 1])
+            return -1;
+    }
+    TestcamState& state = testcamState();
+    std::lock_guard<std::mutex> lock(state.mutex);
+    state.scaleSchedule.clear();
+    for (int32_t i = 0; i < count; ++i)
+        state.scaleSchedule.emplace_back(firstFrames[i], scales[i]);
+    return 0;
 }

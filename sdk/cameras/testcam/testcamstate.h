@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 // What the controls set, shared by the module's cameras: the setup (for cameras opened
@@ -19,12 +20,16 @@ struct TestcamState
     std::atomic<int32_t> framePeriodUs{2000};
     // What the class's reference Ioctls answer, by code.
     std::map<uint32_t, std::vector<uint8_t>> referenceData;
+    // Scene scales from a frame number on, in rising frame order.
+    std::vector<std::pair<int32_t, double>> scaleSchedule;
     // The test clock's reading when the last camera opened.
     std::atomic<int64_t> openedAtNs{0};
 
     TestcamState() { reset(); }
     void reset();
     TestcamScene currentScene();
+    // The scene for frame frameCounter of a camera, with the scheduled scale.
+    TestcamScene sceneForFrame(int32_t frameCounter);
     void noteFrame(int32_t camera, const TestcamFrameInfo& info);
     // Fills out with the data of code: false when none is set.
     bool referenceFor(uint32_t code, std::vector<uint8_t>& out);

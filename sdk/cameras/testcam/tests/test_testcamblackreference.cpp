@@ -285,6 +285,38 @@ TEST_F(TestcamBlackReference, ReferencesTheCameraHoldsLoadWhenItOpens)
     EXPECT_EQ(Vexcam_CloseCamera(reopened), E_OK);
 }
 
+TEST_F(TestcamBlackReference, TheLightFollowsItsScheduleByFrameNumber)
+{
+    const auto schedule = TESTCAM_CONTROL(m_session.path(), testcamSetScaleSchedule);
+    const int32_t frames[2] = {3, 2};
+    const double scales[2] = {0.0, 1.0};
+    EXPECT_EQ(schedule(frames, scales, 2), -1) << "frames must rise";
+    ASSERT_EQ(schedule(frames, scales, 1), 0);
+    // A slow pace, so the result queue never drops the first frames.
+    TESTCAM_CONTROL(m_session.path(), testcamSetFramePeriod)(50000);
+    TestcamSetup setup = m_session.setup();
+    setup.width = 16;
+    setup.height = 8;
+    ASSERT_EQ(m_session.open(setup), E_OK);
+    ASSERT_EQ(Vexcam_SetIntParameter(camera(), ParameterIdImageProcessingOutputFormat, 1), E_OK);
+    ASSERT_EQ(Vexcam_StartAcquisition(camera(), 0), E_OK);
+    std::vector<double> means;
+    for (int i = 0; i < 4; ++i) {
+        Vexcam_ImageHandle image = nullptr;
+        void* pixels = nullptr;
+        ASSERT_EQ(Vexcam_GetImage(camera(), &image, &pixels, 5000), E_OK);
+        const auto* samples = static_cast<const uint16_t*>(pixels);
+        double sum = 0.0;
+        for (int k = 0; k < 16 * 8; ++k)
+            sum += samples[k];
+        means.push_back(sum / (16 * 8));
+        Vexcam_ReleaseImage(image);
+    }
+    EXPECT_EQ(Vexcam_AbortAcquisition(camera()), E_OK);
+    // Frames 1 and 2 lit, from frame 3 on dark.
+    EXPECT_GT(means.front(), 2.0 * means.back());
+}
+
 TEST_F(TestcamBlackReference, StartRefusesWhatCannotRun)
 {
     TestcamSetup setup = darkSetup(m_session.setup());
