@@ -4,7 +4,9 @@
 #include "cameras/common/factorysettings.h"
 #include "cameras/common/framelists/framelistmanageruserparameter.h"
 #include "common/base/errorcodes.h"
+#include "cameras/common/descriptorrows.h"
 #include "common/utils/internimage.h"
+#include "common/utils/stopwatch.h"
 #include "testcamdefaultsets.h"
 #include "testcammodel.h"
 #include "testcamstate.h"
@@ -12,6 +14,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -60,8 +63,25 @@ int32_t TestCamera::getDefaultParameterSet(const char** text, int32_t* length)
     return E_OK;
 }
 
+int32_t TestCamera::getExposureLatency(ParameterBase* group, uint32_t, int32_t* values, int32_t, int32_t,
+                                       int32_t query)
+{
+    const auto* camera = static_cast<TestCamera*>(static_cast<AbstractCameraParameter*>(group));
+    values[0] = query == 2 ? camera->m_setup.exposureLatencyMax : query == 1 ? 0 : camera->m_setup.exposureLatency;
+    return E_OK;
+}
+
 int32_t TestCamera::openDevice()
 {
+    m_openedAtNs = StopwatchClock::nowNs();
+    testcamState().openedAtNs.store(m_openedAtNs);
+    if (m_setup.exposureLatency != 0 || m_setup.exposureLatencyMax != 0) {
+        static constexpr ParameterDescriptor kLatency = descriptorrows::intRow<&TestCamera::getExposureLatency>(
+            ParameterIdGlobalSettingsExposureTimeLatency, descriptorrows::ReadOnly, 1, true, 0, 1);
+        const int32_t added = AbstractCameraParameter::addParameters(&kLatency, 1);
+        if (!CLASS_CHECK(added))
+            return added;
+    }
     const int32_t result = setCameraString(0, m_setup.model);
     if (!CLASS_CHECK(result))
         return result;
@@ -122,10 +142,14 @@ int32_t TestCamera::startAcquisitionInCamera()
     if (!CLASS_CHECK(result))
         return result;
     takeFrameSettings();
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_running = true;
-    m_cancelled = false;
-    m_due = std::chrono::steady_clock::now() + std::chrono::microseconds(testcamState().framePeriodUs.load());
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_running = true;
+        m_cancelled = false;
+        m_due = std::chrono::steady_clock::now() + std::chrono::microseconds(testcamState().framePeriodUs.load());
+    }
+    // The image thread may already wait for the next acquisition (one single frame after another).
+    m_wake.notify_all();
     return E_OK;
 }
 
@@ -156,7 +180,8 @@ int32_t TestCamera::readImageModes(ImageModeList& modes, int32_t& shadingIndex)
     std::memcpy(mode.colourArrangement, m_setup.colour ? kColourSelectors : kMonochromeSelectors,
                 sizeof mode.colourArrangement);
     modes.push_back(mode);
-    shadingIndex = -1;
+    // Reference data is taken over the whole sensor.
+    shadingIndex = kModeId;
     return E_OK;
 }
 
@@ -177,6 +202,20 @@ int32_t TestCamera::readCameraProperties(CameraPropertyRecord& record, int32_t)
 {
     record.baseGain = {m_setup.baseGain, true};
     record.further[0] = m_setup.fastResponse;
+    record.hasBlackLines = m_setup.blackLinesMaximum > 0;
+    record.blackShadingSupported = m_setup.blackShading != 0;
+    record.whiteShadingSupported = m_setup.whiteShading != 0;
+    record.entries.clear();
+    for (int32_t i = 0; i < m_setup.blackSettingsCount && i < 2; ++i) {
+        const TestcamBlackSettings& b = m_setup.blackSettings[i];
+        CameraPropertyRecord::PropertyEntry entry;
+        entry.value = b.gain;
+        entry.data[0] = static_cast<int32_t>(b.shortExposureUs);
+        entry.data[1] = static_cast<int32_t>(b.longExposureUs);
+        entry.data[2] = static_cast<int32_t>(b.shortTargetUs);
+        entry.data[3] = static_cast<int32_t>(b.longTargetUs);
+        record.entries.push_back(entry);
+    }
     return E_OK;
 }
 
@@ -191,7 +230,9 @@ bool TestCamera::waitForFrame(int32_t timeoutMs, int32_t* result)
         *result = E_GENERIC_QUEUE_WAIT_TIMEOUT;
         return false;
     }
-    m_wake.wait_until(lock, m_due, [this] { return !m_running || m_cancelled; });
+    // In manual time the frame moves the test clock instead of taking real time.
+    if (!StopwatchClock::isManualTime())
+        m_wake.wait_until(lock, m_due, [this] { return !m_running || m_cancelled; });
     if (m_cancelled || !m_running) {
         *result = E_GENERIC_QUEUE_WAIT_ABORTED;
         return false;
@@ -203,7 +244,7 @@ bool TestCamera::waitForFrame(int32_t timeoutMs, int32_t* result)
 
 InternImage* TestCamera::produceFrame()
 {
-    int32_t exposureUs = 0, counter = 0, repetitions = 1;
+    int32_t exposureUs = 0, counter = 0, repetitions = 1, lines = 0;
     double gain = 1.0;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -211,6 +252,7 @@ InternImage* TestCamera::produceFrame()
         gain = m_gain;
         repetitions = m_repetitions;
         counter = ++m_counter;
+        lines = m_blackLines;
     }
     auto* frame = new (std::nothrow) InternImage;
     if (!frame)
@@ -221,7 +263,15 @@ InternImage* TestCamera::produceFrame()
         return nullptr;
     }
     frame->setColorChannels(m_setup.colour ? 4 : 1);
-    renderTestcamFrame(m_setup, testcamState().currentScene(), exposureUs, gain, counter, true, frame->getPixelData());
+    if (StopwatchClock::isManualTime())
+        StopwatchClock::advanceUs(int64_t{exposureUs} + m_setup.frameOverheadUs);
+    const double sinceOpen = (StopwatchClock::nowNs() - m_openedAtNs) * 1e-9;
+    renderTestcamFrame(m_setup, testcamState().sceneForFrame(counter), exposureUs, gain, counter, true, frame->getPixelData(),
+                       sinceOpen);
+    if (lines > 0 && attachBlackLines(frame, lines, exposureUs, gain, counter, sinceOpen) < 0) {
+        delete frame;
+        return nullptr;
+    }
 
     // The frame's own settings, never the list's running record.
     FrameRecord record;
@@ -276,8 +326,62 @@ int32_t TestCamera::cancelGetImage()
     return E_OK;
 }
 
+int32_t TestCamera::attachBlackLines(InternImage* frame, int32_t lines, int32_t exposureUs, double gain,
+                                     int32_t counter, double sinceOpen)
+{
+    TestcamSetup rows = m_setup;
+    rows.height = lines;
+    // Fixed pattern and noise of their own: another seed than the image rows.
+    rows.seed = m_setup.seed ^ 0xB1ACu;
+    TestcamScene dark = testcamDefaultScene();
+    dark.scale = 0.0;
+    const size_t bytes = static_cast<size_t>(m_setup.width) * static_cast<size_t>(lines) * (m_setup.bits > 8 ? 2 : 1);
+    auto* buffer = new (std::nothrow) uint8_t[bytes];
+    if (!buffer)
+        return CLASS_FAIL(E_INTERN_IMAGE_ALLOC_INTERN);
+    renderTestcamFrame(rows, dark, exposureUs, gain, counter, true, buffer, sinceOpen);
+    const int32_t result = frame->setBlackLines(buffer, lines);
+    if (result < 0)
+        delete[] buffer;
+    return result;
+}
+
+int32_t TestCamera::setIntParameterInCamera(uint32_t, int32_t value)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_blackLines = std::clamp(value, 0, m_setup.blackLinesMaximum);
+    return E_OK;
+}
+
+int32_t TestCamera::getIntParameterFromCamera(uint32_t, int32_t query, int32_t* values, int32_t)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    *values = query == ParameterQueryMax ? m_setup.blackLinesMaximum : query == ParameterQueryMin ? 0 : m_blackLines;
+    return E_OK;
+}
+
 int32_t TestCamera::releaseImage(InternImage* image)
 {
+    void* lines = nullptr;
+    if (image && image->getBlackLines(&lines, nullptr, nullptr) >= 0)
+        delete[] static_cast<uint8_t*>(lines);
     delete image;
+    return E_OK;
+}
+
+int32_t TestCamera::ioctl(uint32_t code, const void* inBuffer, int32_t inSize, void* outBuffer, int32_t* outSize)
+{
+    std::vector<uint8_t> data;
+    if ((code != 0x20001 && code != 0x20002 && code != 0x20004) || !testcamState().referenceFor(code, data))
+        return AbstractCamera::ioctl(code, inBuffer, inSize, outBuffer, outSize);
+    if (!outSize)
+        return CLASS_FAIL(E_GENERAL_POINTER_ZERO);
+    const auto size = static_cast<int32_t>(data.size());
+    if (outBuffer) {
+        if (*outSize < size)
+            return CLASS_FAIL(E_MISC_FUNCTIONS_CHECK_IOCTL_OUT_BUFFER);
+        std::memcpy(outBuffer, data.data(), data.size());
+    }
+    *outSize = size;
     return E_OK;
 }

@@ -9,6 +9,7 @@
 #include "cameras/common/cameraclassversion.h"
 #include "cameras/common/connectedcamera.h"
 #include "common/base/errorcodes.h"
+#include "common/utils/stopwatch.h"
 
 #include <cstring>
 #include <new>
@@ -48,7 +49,30 @@ void TestcamState::reset()
     setup = testcamDefaultSetup();
     scene = testcamDefaultScene();
     lastFrames.clear();
+    referenceData.clear();
+    scaleSchedule.clear();
     framePeriodUs.store(2000);
+}
+
+TestcamScene TestcamState::sceneForFrame(int32_t frameCounter)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    TestcamScene current = scene;
+    for (const auto& [first, scale] : scaleSchedule) {
+        if (frameCounter >= first)
+            current.scale = scale;
+    }
+    return current;
+}
+
+bool TestcamState::referenceFor(uint32_t code, std::vector<uint8_t>& out)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    const auto found = referenceData.find(code);
+    if (found == referenceData.end())
+        return false;
+    out = found->second;
+    return true;
 }
 
 TestcamScene TestcamState::currentScene()
@@ -213,4 +237,54 @@ int32_t testcamNoiseFreeFrame(int32_t exposureUs, double gain, uint16_t* samples
         return -1;
     renderTestcamFrame16(setup, scene, exposureUs, gain, samples);
     return static_cast<int32_t>(count);
+}
+
+int32_t testcamSetReferenceData(uint32_t code, const void* data, int32_t length)
+{
+    if (code != 0x20001 && code != 0x20002 && code != 0x20004)
+        return -1;
+    TestcamState& state = testcamState();
+    std::lock_guard<std::mutex> lock(state.mutex);
+    if (!data || length <= 0) {
+        state.referenceData.erase(code);
+        return 0;
+    }
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    state.referenceData[code].assign(bytes, bytes + length);
+    return 0;
+}
+
+int32_t testcamNoiseFreeDarkFrame(int32_t exposureUs, double gain, uint16_t* samples, int32_t capacity)
+{
+    TestcamState& state = testcamState();
+    TestcamSetup setup;
+    {
+        std::lock_guard<std::mutex> lock(state.mutex);
+        setup = state.setup;
+    }
+    const int64_t count = static_cast<int64_t>(setup.width) * setup.height;
+    if (!samples || capacity < count)
+        return -1;
+    TestcamScene dark = testcamDefaultScene();
+    dark.scale = 0.0;
+    const double seconds = (StopwatchClock::nowNs() - state.openedAtNs.load()) * 1e-9;
+    renderTestcamFrame16(setup, dark, exposureUs, gain, samples, seconds);
+    return static_cast<int32_t>(count);
+}
+
+int32_t testcamSetScaleSchedule(const int32_t* firstFrames, const double* scales, int32_t count)
+{
+    constexpr int32_t kMaxEntries = 16;
+    if (count < 0 || count > kMaxEntries || (count > 0 && (!firstFrames || !scales)))
+        return -1;
+    for (int32_t i = 1; i < count; ++i) {
+        if (firstFrames[i] <= firstFrames[i - 1])
+            return -1;
+    }
+    TestcamState& state = testcamState();
+    std::lock_guard<std::mutex> lock(state.mutex);
+    state.scaleSchedule.clear();
+    for (int32_t i = 0; i < count; ++i)
+        state.scaleSchedule.emplace_back(firstFrames[i], scales[i]);
+    return 0;
 }
