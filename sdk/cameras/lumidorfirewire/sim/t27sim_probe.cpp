@@ -88,13 +88,16 @@ int main(int argc, char** argv)
                 result("image", r);
                 break;
             }
-            int32_t size[2] = {}, mode = -1, exposure = 0;
+            int32_t size[2] = {}, mode = -1, exposure = 0, counter = -1, scan = -1;
             Vexcam_GetIntParameter(image, ParameterIdImageModeSize, size, 2, 0);
+            Vexcam_GetIntParameter(image, ParameterIdSensorImageCounter, &counter, 1, 0);
+            Vexcam_GetIntParameter(image, ParameterIdImageModeScan, &scan, 1, 0);
             Vexcam_GetIntParameter(camera, ParameterIdImageModeIndex, &mode, 1, 0);
             Vexcam_GetIntParameter(camera, ParameterIdFrameFeaturesExposureTimeUsec, &exposure, 1, 0);
             {
                 std::lock_guard<std::mutex> lock(g_print);
-                std::printf("image: mode %d size %dx%d exposure %d counter %d\n", mode, size[0], size[1], exposure, i);
+                std::printf("image: mode %d size %dx%d exposure %d counter %d scan %d\n", mode, size[0], size[1], exposure,
+                            counter, scan);
             }
             int32_t format = 0;
             Vexcam_GetIntParameter(image, ParameterIdImageProcessingOutputFormat, &format, 1, 0);
