@@ -227,28 +227,31 @@ bool RkRemoteCamDevice::waitForFrameSize(int device, int param, const QVariant& 
     return size == expected;
 }
 
+QList<QJsonObject> RkRemoteCamDevice::resolutionEntries(int modeMask) const
+{
+    QList<QJsonObject> entries;
+    if (!isConnected())
+        return entries;
+    for (const QJsonObject& entry : remoteparams::usableResolutions(myConnection->resolutions()))
+        if (netcam::intMember(entry, QStringLiteral("r_mod")) & modeMask)
+            entries.append(entry);
+    return entries;
+}
+
 QList<QPair<QString, int>> RkRemoteCamDevice::getResolutionTypes(int, int modeMask)
 {
     QList<QPair<QString, int>> types;
-    if (!isConnected())
-        return types;
-    for (const QJsonObject& entry : remoteparams::usableResolutions(myConnection->resolutions()))
-        if (netcam::intMember(entry, QStringLiteral("r_mod")) & modeMask)
-            types.append({entry.value(QLatin1String("r_name")).toString(),
-                          netcam::intMember(entry, QStringLiteral("r_typ"))});
+    for (const QJsonObject& entry : resolutionEntries(modeMask))
+        types.append({entry.value(QLatin1String("r_name")).toString(), netcam::intMember(entry, QStringLiteral("r_typ"))});
     return types;
 }
 
 QList<QPair<QSize, int>> RkRemoteCamDevice::getResolutionSizes(int, int modeMask)
 {
     QList<QPair<QSize, int>> sizes;
-    if (!isConnected())
-        return sizes;
-    for (const QJsonObject& entry : remoteparams::usableResolutions(myConnection->resolutions()))
-        if (netcam::intMember(entry, QStringLiteral("r_mod")) & modeMask)
-            sizes.append({QSize(netcam::intMember(entry, QStringLiteral("r_w")),
-                                netcam::intMember(entry, QStringLiteral("r_h"))),
-                          netcam::intMember(entry, QStringLiteral("r_typ"))});
+    for (const QJsonObject& entry : resolutionEntries(modeMask))
+        sizes.append({QSize(netcam::intMember(entry, QStringLiteral("r_w")), netcam::intMember(entry, QStringLiteral("r_h"))),
+                      netcam::intMember(entry, QStringLiteral("r_typ"))});
     return sizes;
 }
 

@@ -47,6 +47,8 @@ protected:
 
 private:
     bool isConnected() const;
+    // The usable resolution entries of the modes in the mask; none without a connection.
+    QList<QJsonObject> resolutionEntries(int modeMask) const;
     void buildParameterTable(int device);
     // Blocks until the stream shows the size a rotation or mode change must give, or 5000 ms.
     bool waitForFrameSize(int device, int param, const QVariant& value);

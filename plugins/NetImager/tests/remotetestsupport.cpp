@@ -1,5 +1,7 @@
 #include "remotetestsupport.h"
 
+#include "rkphotodevicedriver.h"
+
 #include <QJsonArray>
 
 using namespace servertest;
@@ -73,6 +75,26 @@ void RemoteFixture::announce(int serial, const QString& name, const QList<int>& 
 {
     plugin.injectAnnouncement(server.announcement(serial, name, 0, kinds), QHostAddress::LocalHost);
     settle(60);
+}
+
+} // namespace remotetest
+
+namespace remotetest {
+
+bool RemoteFixture::activate(RkPhotoDeviceDriver* driver, int serial, const QString& name, const QList<int>& kinds)
+{
+    announce(serial, name, kinds);
+    driver->enumeratePhotoDevices();
+    const bool active = driver->activateDevice(serial, true, QString());
+    settle(50);
+    server.takeRequests();
+    return active;
+}
+
+QList<QJsonObject> RemoteFixture::requests()
+{
+    settle(100);
+    return server.takeRequests();
 }
 
 } // namespace remotetest

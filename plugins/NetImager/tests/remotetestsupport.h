@@ -23,6 +23,11 @@ public:
     RemoteFixture();
     // Lists the server under the serial with accessories of the given kinds.
     void announce(int serial, const QString& name, const QList<int>& kinds = {});
+    // Announces the server and activates its camera on the driver; what activation sent is
+    // taken out of the server's input.
+    bool activate(RkPhotoDeviceDriver* driver, int serial, const QString& name, const QList<int>& kinds = {});
+    // What the client sent since.
+    QList<QJsonObject> requests();
 
     servertest::ScriptedServer server;
     RkRemoteCamDriverPlugin plugin;

@@ -30,22 +30,12 @@ protected:
         return static_cast<Driver*>(out);
     }
 
-    void connectServer()
+    void connectServer(const QList<int>& kinds = {1, 6})
     {
-        announce(kSerial, "Stage:host", {1, 6});
         RkPhotoDeviceDriver* driver = nullptr;
         plugin.createPhotoDeviceDriver("", &driver);
         camera.reset(driver);
-        camera->enumeratePhotoDevices();
-        ASSERT_TRUE(camera->activateDevice(kSerial, true, QString()));
-        settle(50);
-        server.takeRequests();
-    }
-
-    QList<QJsonObject> requests()
-    {
-        settle(100);
-        return server.takeRequests();
+        ASSERT_TRUE(activate(driver, kSerial, "Stage:host", kinds));
     }
 
     std::vector<std::unique_ptr<RkAccessoryDriver>> drivers;
@@ -119,18 +109,11 @@ TEST_F(RemoteAccessories, ChangesAndCommandsGoOutAsRequests)
 
 TEST_F(RemoteAccessories, ZValuesTravelCutToWholeNumbers)
 {
-    announce(kSerial, "Z:host", {2});
-    RkPhotoDeviceDriver* driver = nullptr;
-    plugin.createPhotoDeviceDriver("", &driver);
-    camera.reset(driver);
-    camera->enumeratePhotoDevices();
-    ASSERT_TRUE(camera->activateDevice(kSerial, true, QString()));
+    connectServer({2});
     auto* z = create<MvRemoteZDriver>("Remote Z Driver");
     ASSERT_TRUE(z->activate(true));
     EXPECT_EQ(z->getParamValue(209).toInt(), 5);
     EXPECT_EQ(z->getParamValue(203).toInt(), 7) << "the server's capabilities replace the driver's";
-    settle(50);
-    server.takeRequests();
     EXPECT_TRUE(z->setParamValue(209, 12.7).isOk());
     EXPECT_EQ(requests().value(0).value("p_val"), QJsonValue(12));
 

@@ -142,20 +142,7 @@ protected:
     }
     void TearDown() override { delete device; }
 
-    void activate()
-    {
-        announce(kSerial, "Cam:host");
-        device->enumeratePhotoDevices();
-        ASSERT_TRUE(device->activateDevice(kSerial, true, QString()));
-        settle(50);
-        server.takeRequests();
-    }
-
-    QList<QJsonObject> requests()
-    {
-        settle(100);
-        return server.takeRequests();
-    }
+    void activate() { ASSERT_TRUE(RemoteFixture::activate(device, kSerial, "Cam:host")); }
 
     RkRemoteCamDevice* device = nullptr;
 };
