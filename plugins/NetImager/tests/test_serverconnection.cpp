@@ -163,6 +163,7 @@ TEST_P(HostileAnnouncement, IsNotListedAndTheNextValidOneIs)
     EXPECT_TRUE(connection.getServerList().isEmpty());
     EXPECT_TRUE(log.entries.isEmpty());
     announce(announcementWith("serial", 6));
+    spin([this] { return !log.values(1107).isEmpty(); }, 3000);
     EXPECT_EQ(log.values(1107), QList<QVariant>{6});
 }
 

@@ -109,6 +109,8 @@ int main(int argc, char* argv[])
     if (parser.isSet(plugins))
         director->setPluginFolder(parser.value(plugins));
     director->createPhotoDevices();
+    // Times count from here, where the plug-in is loaded and listening; the overall bound stays.
+    theTimeoutMs -= theClock.restart();
     MvDeviceSetManager* manager = MvDeviceSetManager::getInstance();
 
     int result = 0;

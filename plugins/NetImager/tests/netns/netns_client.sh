@@ -60,9 +60,12 @@ grep -q ' RemoteB:' "$work/allowed.out" || fail "RemoteB not listed when allowed
 grep -q ' RemoteA:' "$work/allowed.out" && fail "RemoteA listed outside the allowed servers"
 
 # A server that stops leaves the list; the other one stays.
-client --list 16 --timeout 18 > "$work/lost.out" &
+client --list 20 --timeout 22 > "$work/lost.out" &
 watcher=$!
-sleep 3
+i=0
+until grep -q ' RemoteB:' "$work/lost.out"; do
+    i=$((i + 1)); [ $i -gt 100 ] && fail "RemoteB not listed before stopping it"; sleep 0.1
+done
 kill "$(cat "$work/b.pid")"
 wait "$watcher"
 grep -q '^lost .* RemoteB:' "$work/lost.out" || fail "stopped server not reported lost: $(cat "$work/lost.out")"
