@@ -7,11 +7,13 @@
 #include <FreeImage.h>
 
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <mutex>
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -272,12 +274,31 @@ void RkImage::grayToRGB()
         RkPixEngine::getInstance()->convertChannels(this, 3);
 }
 
+namespace {
+
+// Swaps the first and third sample of every pixel where they lie: OpenCV's in-place colour
+// conversion would copy the whole picture first, and this runs on every live frame.
+template <typename Sample>
+void swapFirstAndThird(cv::Mat& m, int channels)
+{
+    for (int row = 0; row < m.rows; ++row) {
+        Sample* p = m.ptr<Sample>(row);
+        for (int x = 0; x < m.cols; ++x, p += channels)
+            std::swap(p[0], p[2]);
+    }
+}
+
+} // namespace
+
 void RkImage::swapRB()
 {
     if (isNull() || m_channels < 3)
         return;
     cv::Mat m = pixengine::wholeMat(*this);
-    cv::cvtColor(m, m, m_channels == 3 ? cv::COLOR_RGB2BGR : cv::COLOR_RGBA2BGRA);
+    if (m_depth == Depth16)
+        swapFirstAndThird<std::uint16_t>(m, m_channels);
+    else
+        swapFirstAndThird<std::uint8_t>(m, m_channels);
 }
 
 void RkImage::getDataAt(int x, int y, float& r, float& g, float& b, unsigned size) const

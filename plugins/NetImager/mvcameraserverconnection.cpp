@@ -639,3 +639,26 @@ void MvCameraServerConnection::postAccessories(int count, bool up)
     for (int i = 0; i < count; ++i)
         post(new RkEvent(QEvent::Type(kAccessoryConnection), new bool(up)));
 }
+
+void MvCameraServerConnection::deletePayload(QEvent* event)
+{
+    switch (int(event->type())) {
+    case kSnapshotProgress:
+    case kServerFound:
+    case kServerLost:
+        delete static_cast<int*>(static_cast<RkEvent*>(event)->data());
+        break;
+    case kExposureChanged:
+    case kGainChanged:
+        delete static_cast<double*>(static_cast<RkEvent*>(event)->data());
+        break;
+    case kAccessoryConnection:
+        delete static_cast<bool*>(static_cast<RkEvent*>(event)->data());
+        break;
+    case TransferCompleteEvent::kType:
+        deleteTransferRecord(static_cast<TransferCompleteEvent*>(event)->theTransferData);
+        break;
+    default:
+        break;
+    }
+}

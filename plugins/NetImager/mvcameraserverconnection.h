@@ -75,6 +75,9 @@ public:
     bool isPlayoutStopped() const;
     void setPlayoutPaused(bool paused);
 
+    // Frees the payload of an event the connection posted; nothing for events without one.
+    static void deletePayload(QEvent* event);
+
     // Handles a datagram in the connection's thread exactly as one received from the group.
     void injectAnnouncement(const QByteArray& datagram, const QHostAddress& sender);
 

@@ -24,7 +24,8 @@ public:
     virtual bool pushFrame(RkImage* image) = 0;
     // Sets the active camera's state word and announces it.
     virtual void setState(int state) = 0;
-    // outcome: "image", "png", "garbage", "none", "abort" or "fail"; delay in ms.
+    // outcome: "image", "png", "oversized" (a PNG declaring 20000 x 20000), "garbage", "none",
+    // "abort" or "fail"; delay in ms.
     virtual void setSnapshotOutcome(const QString& outcome, int delayMs) = 0;
     // A further colour camera of the default kind; false when the name is taken.
     virtual bool addCamera(const QString& name) = 0;

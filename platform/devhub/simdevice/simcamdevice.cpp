@@ -39,6 +39,28 @@ QByteArray pngBytes()
     return bytes;
 }
 
+// The picture above with a header that declares another size (the pixel data stays small).
+QByteArray pngDeclaring(quint32 width, quint32 height)
+{
+    QByteArray bytes = pngBytes();
+    // Signature (8), chunk length (4), "IHDR" (4), width, height, ...; the CRC covers the
+    // chunk type and its 13 data bytes.
+    const auto putBigEndian = [&bytes](int at, quint32 value) {
+        for (int i = 0; i < 4; ++i)
+            bytes[at + i] = char(value >> (24 - 8 * i));
+    };
+    putBigEndian(16, width);
+    putBigEndian(20, height);
+    quint32 crc = 0xFFFFFFFFu;
+    for (int i = 12; i < 29; ++i) {
+        crc ^= uchar(bytes[i]);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    putBigEndian(29, ~crc);
+    return bytes;
+}
+
 } // namespace
 
 SimCamDevice::SimCamDevice(const SimScript& script) : m_script(script), m_frames(new SimFrameThread(this))
@@ -272,6 +294,8 @@ void SimCamDevice::slotSnapshotDue()
     TransferData* data = nullptr;
     if (outcome == QLatin1String("png")) {
         data = new TransferData(pngBytes());
+    } else if (outcome == QLatin1String("oversized")) {
+        data = new TransferData(pngDeclaring(20000, 20000));
     } else if (outcome == QLatin1String("garbage")) {
         data = new TransferData(QByteArray("this is not a picture"));
     } else if (outcome != QLatin1String("none")) {

@@ -6,18 +6,31 @@
 #include "rkphotodevice.h"
 #include "rkphotodevicedriver.h"
 
+#include <QBuffer>
 #include <QImage>
+#include <QImageReader>
 #include <QMetaMethod>
 
 #include <algorithm>
 
 namespace {
 
+// Pictures above this many pixels are not decoded: the bytes come from a device or a peer, and
+// the header alone could ask for gigabytes.
+constexpr qint64 kMaxSnapshotPixels = 100000000;
+
 // An 8-bit R,G,B(,A) image from encoded bytes; null when they do not decode.
 RkImage* decodeImage(const QByteArray& bytes)
 {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    if (size.isValid() && qint64(size.width()) * size.height() > kMaxSnapshotPixels)
+        return nullptr;
     QImage decoded;
-    if (!decoded.loadFromData(bytes))
+    if (!reader.read(&decoded))
         return nullptr;
     const bool alpha = decoded.hasAlphaChannel();
     const QImage rgb = decoded.convertToFormat(alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);

@@ -88,7 +88,7 @@ TEST_F(SnapshotTest, OutcomesMapToImageFormatAndCancel)
 {
     const OutcomeCase cases[] = {
         {"abort", false, true, 1}, {"fail", false, true, 2},    {"png", true, true, 0},
-        {"garbage", false, false, 0}, {"none", false, true, 0},
+        {"garbage", false, false, 0}, {"none", false, true, 0}, {"oversized", false, false, 0},
     };
     for (const OutcomeCase& c : cases) {
         SCOPED_TRACE(c.outcome);

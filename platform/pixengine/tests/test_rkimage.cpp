@@ -371,8 +371,10 @@ TEST(RkImage, GrayToRgbAndSwapRb)
     for (int c = 0; c < 3; ++c)
         EXPECT_EQ(sampleAt(gray, 4, 2, c), sampleAt(original, 4, 2, 0));
 
-    for (int channels : {3, 4}) {
-        RkImage img = patternImage(5, 3, channels, RkImage::Depth8);
+    for (const auto& [channels, depth] : {std::pair{3, RkImage::Depth8}, std::pair{4, RkImage::Depth8},
+                                          std::pair{3, RkImage::Depth16}, std::pair{4, RkImage::Depth16}}) {
+        SCOPED_TRACE(channels * 100 + depth);
+        RkImage img = patternImage(5, 3, channels, depth);
         RkImage before = img;
         img.swapRB();
         for (int y = 0; y < 3; ++y)

@@ -2,6 +2,7 @@
 #include "mvcameraserverconnection.h"
 #include "netcamjson.h"
 #include "netcamwire.h"
+#include "servertestsupport.h"
 #include "rkappsettings.h"
 #include "rkevent.h"
 
@@ -14,31 +15,16 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
 using namespace netcam;
+using namespace servertest;
 
 namespace {
-
-template <typename Done>
-bool spin(Done done, int ms = 8000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(1);
-    }
-    return done();
-}
-
-void settle(int ms = 150)
-{
-    spin([] { return false; }, ms);
-}
 
 // What the connection posts, payloads taken over.
 class EventLog : public QObject
@@ -102,76 +88,6 @@ protected:
         return QObject::event(event);
     }
 };
-
-// A scripted camera server on the loopback: control lines on connection, and a stream port that
-// sends an uncompressed stream header.
-class ScriptedServer : public QObject
-{
-public:
-    QTcpServer control;
-    QTcpServer video;
-    QPointer<QTcpSocket> client;
-    QByteArray received;
-    std::function<void(QTcpSocket*)> onConnect;
-    bool sendHeader = true;
-    bool listenVideo = true;
-
-    ScriptedServer()
-    {
-        control.listen(QHostAddress::LocalHost, 0);
-        video.listen(QHostAddress::LocalHost, 0);
-        QObject::connect(&control, &QTcpServer::newConnection, this, [this] {
-            client = control.nextPendingConnection();
-            QObject::connect(client, &QTcpSocket::readyRead, this, [this] { received += client->readAll(); });
-            if (onConnect)
-                onConnect(client);
-        });
-        QObject::connect(&video, &QTcpServer::newConnection, this, [this] {
-            QTcpSocket* s = video.nextPendingConnection();
-            StreamHeader h;
-            h.codecId = 0;
-            h.gopSize = 1;
-            h.width = 4;
-            h.height = 2;
-            h.maxBlockSize = 16384;
-            if (sendHeader)
-                s->write(h.encode());
-        });
-    }
-
-    int videoPort() const { return listenVideo ? video.serverPort() : 1; }
-
-    QByteArray announcement(int serial, const QString& name, int accessories = 0) const
-    {
-        QJsonArray devices;
-        for (int i = 0; i < accessories; ++i)
-            devices.append(QJsonObject{{"type", 2}, {"name", QStringLiteral("Drive %1").arg(i)}});
-        QJsonObject a{{"serial", serial},       {"name", name},
-                      {"type", "Sim_Remote"},   {"host", "127.0.0.1"},
-                      {"tcp", control.serverPort()}, {"vp", videoPort()}};
-        if (accessories)
-            a.insert("devices", devices);
-        return QJsonDocument(a).toJson(QJsonDocument::Compact);
-    }
-
-    QUrl url() const { return QUrl(QStringLiteral("tcp://127.0.0.1:%1").arg(control.serverPort())); }
-};
-
-void sendLines(QTcpSocket* socket, const QList<QJsonObject>& lines)
-{
-    for (const QJsonObject& line : lines)
-        socket->write(jsonLine(line));
-}
-
-QList<QJsonObject> descriptions(int announced, int sent)
-{
-    QList<QJsonObject> lines{buildCountLine(announced)};
-    for (int i = 0; i < sent; ++i)
-        lines << QJsonObject{{"p_typ", 8}, {"p_vt", 6}, {"p_nam", "Exp"}, {"p_val", 10.0}};
-    lines << QJsonObject{{"resolutions", QJsonArray{QJsonObject{
-                              {"r_typ", 110}, {"r_mod", 2}, {"r_w", 100}, {"r_h", 100}, {"r_name", "1:1"}}}}};
-    return lines;
-}
 
 class ServerConnection : public ::testing::Test
 {
@@ -247,6 +163,7 @@ TEST_P(HostileAnnouncement, IsNotListedAndTheNextValidOneIs)
     EXPECT_TRUE(connection.getServerList().isEmpty());
     EXPECT_TRUE(log.entries.isEmpty());
     announce(announcementWith("serial", 6));
+    spin([this] { return !log.values(1107).isEmpty(); }, 3000);
     EXPECT_EQ(log.values(1107), QList<QVariant>{6});
 }
 
@@ -370,6 +287,12 @@ TEST_P(FailingConnect, ReturnsTheErrorAndAllowsANewConnect)
     ScriptedServer server;
     GetParam().setUp(server);
     serve(server, 9);
+    // The server keeps announcing itself while the connect waits, as a live one does.
+    QTimer announcing;
+    QObject::connect(&announcing, &QTimer::timeout, [&] {
+        connection.injectAnnouncement(server.announcement(9, "Cam9"), QHostAddress::LocalHost);
+    });
+    announcing.start(1000);
     const RkAppStatus status = connection.connectCameraServer(server.url(), "me");
     EXPECT_EQ(status.getCategory(), RkAppStatus::Error);
     EXPECT_TRUE(status.getMessage().startsWith(GetParam().message)) << status.getMessage().toStdString();
