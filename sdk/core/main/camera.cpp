@@ -9,6 +9,7 @@
 #include "common/utils/ioctlgroup.h"
 #include "common/utils/miscfunctions.h"
 #include "main/cameramanager.h"
+#include "processing/backgroundprocess.h"
 #include "processing/imageprocessinginterface.h"
 #include "processing/processingmanager.h"
 #include "processing/processingqueue.h"
@@ -242,15 +243,25 @@ int32_t Camera::ioctl(uint32_t code, const IoctlBuffers& buffers)
     const int32_t group = getIoctlGroup(code);
     if (!serviceMode() && group == 2)
         return E_NOT_IMPLEMENTED;
-    if (group == 5 || group == 7) {
+    if (group == 5) {
         ProcessingLockGuard lock(*m_adapter);
         return m_adapter->ioctl(code, buffers);
     }
+    // The job Ioctls take the processing lock only inside the reference-data operations: an abort
+    // waits for a job that needs the lock for its frames.
+    if (group == 7)
+        return m_adapter->ioctl(code, buffers);
     return m_classObject->ioctl(code, buffers.input, buffers.inputSize, buffers.output, buffers.outputSize);
 }
 
 int32_t Camera::prepareClose()
 {
+    // First, so no job restarts acquisition on a closing camera and the close never waits for it.
+    {
+        BackgroundProcessRef running = getBackgroundProcessRef();
+        if (running.job())
+            running.job()->abort();
+    }
     m_classObject->abortAcquisition(0);
     m_imageThread->setFetching(false);
     m_fifo->abortWaiting();

@@ -18,6 +18,8 @@
 #include "processing/filter/filtercontrast.h"
 #include "processing/filter/filterlinenoisecompensation.h"
 #include "processing/filter/filtersharpness.h"
+#include "processing/backgroundprocess.h"
+#include "processing/generateshadingdata.h"
 #include "processing/pipelinechainedit.h"
 #include "processing/postprocessing/postprocessingformatconversion.h"
 #include "processing/postprocessing/postprocessingorientation.h"
@@ -61,6 +63,7 @@ ImageProcessingInterface::ImageProcessingInterface(Camera* camera, int32_t proce
       m_illuminations(std::make_unique<Illuminations>(this, this)),
       m_autoExposure(std::make_unique<AutoExposure>()),
       m_chainEdit(std::make_unique<PipelineChainEdit>(this)),
+      m_referenceGenerator(std::make_unique<GenerateShadingData>(camera)),
       m_shadingData(std::make_unique<ShadingData>(camera, this, this))
 {
     auto contNoise = std::make_unique<FilterContNoise>(this);
@@ -87,6 +90,7 @@ ImageProcessingInterface::~ImageProcessingInterface()
     m_defectList.reset();
     m_parameterList.reset();
     m_shadingData.reset();
+    m_referenceGenerator.reset();
     m_chainEdit.reset();
     m_autoExposure.reset();
     m_illuminations.reset();
@@ -251,32 +255,43 @@ int32_t ImageProcessingInterface::backgroundIoctl(uint32_t code, const IoctlBuff
 {
     switch (code) {
     case 0x20007: {
-        int32_t result = buffers.check(4, 0);
+        const int32_t result = buffers.check(4, 0);
         if (result < 0)
             return result;
         int32_t operation = 0;
         std::memcpy(&operation, buffers.input, sizeof operation);
-        if (operation != 1 && operation != 2 && operation != 10)
-            return failed(E_IMAGE_PROC_IF_BACKGROUND_OPERATION_ID);
-        // Reference-data generation and the automatic setup are not built yet.
-        return E_NOT_IMPLEMENTED;
+        if (operation == 1 || operation == 2)
+            return m_referenceGenerator->ioctl(code, buffers);
+        if (operation == 10)
+            return startAutoSetup();
+        return failed(E_IMAGE_PROC_IF_BACKGROUND_OPERATION_ID);
     }
     case 0x20009: {
-        const int32_t result = buffers.check(0, 20);
+        const int32_t result = buffers.check(0, sizeof(BackgroundProcessStatus));
         if (result < 0)
             return result;
         BackgroundProcessRef last = getLastBackgroundProcessRef();
-        // No job can have run before the jobs exist.
-        return last.job() ? E_NOT_IMPLEMENTED : E_OK;
+        if (!last.job())
+            return E_OK;
+        BackgroundProcessStatus status{};
+        last.job()->getStatus(status);
+        std::memcpy(buffers.output, &status, sizeof status);
+        *buffers.outputSize = sizeof status;
+        return status.result;
     }
     case 0x2000A: {
         BackgroundProcessRef running = getBackgroundProcessRef();
-        return running.job() ? E_NOT_IMPLEMENTED : E_OK;
+        return running.job() ? running.job()->abort() : E_OK;
     }
     default:
-        // 0x2000B to 0x2000E belong to the reference generator.
-        return E_NOT_IMPLEMENTED;
+        return m_referenceGenerator->ioctl(code, buffers);
     }
+}
+
+// The automatic camera setup is not available yet.
+int32_t ImageProcessingInterface::startAutoSetup()
+{
+    return E_NOT_IMPLEMENTED;
 }
 
 int32_t ImageProcessingInterface::getReferenceData(int32_t kind, void* buffer, int32_t* length)

@@ -19,6 +19,7 @@ class CBlemishPixel2;
 class Camera;
 class FilterBlackBalance;
 class FilterContNoise;
+class GenerateShadingData;
 class PipelineChainEdit;
 class ProcessingFilter;
 class ProzessPrmListe2;
@@ -97,6 +98,8 @@ private:
     int32_t loadDefectList(AbstractCamera* classObject);
     int32_t setDefectListIoctl(const IoctlBuffers& buffers);
     int32_t backgroundIoctl(uint32_t code, const IoctlBuffers& buffers);
+    // Operation 10 of the start Ioctl.
+    int32_t startAutoSetup();
 
     Camera* m_camera;
     ProcessingThreadRule m_threadRule;
@@ -109,6 +112,7 @@ private:
     std::unique_ptr<Illuminations> m_illuminations;
     std::unique_ptr<AutoExposure> m_autoExposure;
     std::unique_ptr<PipelineChainEdit> m_chainEdit;
+    std::unique_ptr<GenerateShadingData> m_referenceGenerator;
     std::unique_ptr<ShadingData> m_shadingData;
     std::unique_ptr<ProzessPrmListe2> m_parameterList;
     std::unique_ptr<CBlemishPixel2> m_defectList;

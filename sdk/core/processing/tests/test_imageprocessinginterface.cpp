@@ -209,8 +209,8 @@ const IoctlCase kIoctlCases[] = {
     // name                        code     in op  out  expected
     {"StartOperation3",            0x20007, 4, 3,  0,  E_IMAGE_PROC_IF_BACKGROUND_OPERATION_ID},
     {"StartWithTwoInputBytes",     0x20007, 2, 1,  0,  E_MISC_FUNCTIONS_CHECK_IOCTL_IN_BUFFER},
-    {"StartReferenceGeneration",   0x20007, 4, 1,  0,  E_NOT_IMPLEMENTED},
-    {"StartBlackReference",        0x20007, 4, 2,  0,  E_NOT_IMPLEMENTED},
+    {"StartBlackWithoutShading",   0x20007, 4, 1,  0,  E_CREATE_BLACKSHADING_NOTAVAILABLE},
+    {"StartWhiteWithoutShading",   0x20007, 4, 2,  0,  E_CREATE_WHITESHADING_NOTAVAILABLE},
     {"StartAutomaticSetup",        0x20007, 4, 10, 0,  E_NOT_IMPLEMENTED},
     {"ProgressWithoutJob",         0x20009, 0, 0,  24, E_OK},
     {"ProgressIntoSmallOutput",    0x20009, 0, 0,  16, E_MISC_FUNCTIONS_CHECK_IOCTL_OUT_BUFFER},
