@@ -33,6 +33,7 @@ typedef struct TestcamSetup
     double fixedPatternSigma; /* sigma of the seeded per-pixel offset; 0 */
     double noiseSigma;   /* sigma of the seeded temporal noise; 0 */
     uint32_t seed;       /* 1 */
+    int32_t whiteShading; /* 1: the camera supports white shading (its shading mode is mode 0) */
 } TestcamSetup;
 
 /* What the sensor sees; a change takes effect with the next frame produced. Per pixel of colour
@@ -73,6 +74,12 @@ TESTCAM_EXPORT void testcamGetScene(TestcamScene* scene);
 TESTCAM_EXPORT void testcamSetScene(const TestcamScene* scene);
 /* Real time from one frame to the next, whatever the exposure; 2000 us by default. */
 TESTCAM_EXPORT void testcamSetFramePeriod(int32_t microseconds);
+/* From frame number frames[i] of an opened camera on (1 for its first frame), the scene's scale
+ * is scales[i], until a later entry takes over; count 0 ends the schedule. At most 16 entries. */
+TESTCAM_EXPORT void testcamSetSceneSchedule(const int32_t* frames, const double* scales, int32_t count);
+/* In the library's manual time every frame advances the clock by stepUs when above 0, else by
+ * its exposure plus overheadUs. Both 0 by default; the real pace stays the frame period. */
+TESTCAM_EXPORT void testcamSetClockStep(int32_t overheadUs, int32_t stepUs);
 /* 0 and the last frame of camera index (its place in the listing), or -1 when it made none. */
 TESTCAM_EXPORT int32_t testcamLastFrame(int32_t camera, TestcamFrameInfo* info);
 /* The frame the current setup and scene give for the exposure and gain without fixed pattern or

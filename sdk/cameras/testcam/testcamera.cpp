@@ -5,6 +5,7 @@
 #include "cameras/common/framelists/framelistmanageruserparameter.h"
 #include "common/base/errorcodes.h"
 #include "common/utils/internimage.h"
+#include "common/utils/stopwatch.h"
 #include "testcamdefaultsets.h"
 #include "testcammodel.h"
 #include "testcamstate.h"
@@ -156,7 +157,7 @@ int32_t TestCamera::readImageModes(ImageModeList& modes, int32_t& shadingIndex)
     std::memcpy(mode.colourArrangement, m_setup.colour ? kColourSelectors : kMonochromeSelectors,
                 sizeof mode.colourArrangement);
     modes.push_back(mode);
-    shadingIndex = -1;
+    shadingIndex = m_setup.whiteShading ? kModeId : -1;
     return E_OK;
 }
 
@@ -177,6 +178,7 @@ int32_t TestCamera::readCameraProperties(CameraPropertyRecord& record, int32_t)
 {
     record.baseGain = {m_setup.baseGain, true};
     record.further[0] = m_setup.fastResponse;
+    record.whiteShadingSupported = m_setup.whiteShading != 0;
     return E_OK;
 }
 
@@ -221,7 +223,13 @@ InternImage* TestCamera::produceFrame()
         return nullptr;
     }
     frame->setColorChannels(m_setup.colour ? 4 : 1);
-    renderTestcamFrame(m_setup, testcamState().currentScene(), exposureUs, gain, counter, true, frame->getPixelData());
+    renderTestcamFrame(m_setup, testcamState().sceneOfFrame(counter), exposureUs, gain, counter, true,
+                       frame->getPixelData());
+    // In manual time the frame takes its exposure (or the test's fixed step) of the library's clock.
+    if (StopwatchClock::isManualTime()) {
+        const int32_t step = testcamState().clockStepUs.load();
+        StopwatchClock::advanceUs(step > 0 ? step : int64_t{exposureUs} + testcamState().clockOverheadUs.load());
+    }
 
     // The frame's own settings, never the list's running record.
     FrameRecord record;

@@ -10,6 +10,7 @@
 #include "cameras/common/connectedcamera.h"
 #include "common/base/errorcodes.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <set>
@@ -49,12 +50,26 @@ void TestcamState::reset()
     scene = testcamDefaultScene();
     lastFrames.clear();
     framePeriodUs.store(2000);
+    sceneSchedule.clear();
+    clockOverheadUs.store(0);
+    clockStepUs.store(0);
 }
 
 TestcamScene TestcamState::currentScene()
 {
     std::lock_guard<std::mutex> lock(mutex);
     return scene;
+}
+
+TestcamScene TestcamState::sceneOfFrame(int32_t frameCounter)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    TestcamScene current = scene;
+    for (const auto& entry : sceneSchedule) {
+        if (frameCounter >= entry.first)
+            current.scale = entry.second;
+    }
+    return current;
 }
 
 void TestcamState::noteFrame(int32_t camera, const TestcamFrameInfo& info)
@@ -178,6 +193,21 @@ void testcamSetScene(const TestcamScene* scene)
     TestcamState& state = testcamState();
     std::lock_guard<std::mutex> lock(state.mutex);
     state.scene = *scene;
+}
+
+void testcamSetSceneSchedule(const int32_t* frames, const double* scales, int32_t count)
+{
+    TestcamState& state = testcamState();
+    std::lock_guard<std::mutex> lock(state.mutex);
+    state.sceneSchedule.clear();
+    for (int32_t i = 0; frames && scales && i < count && i < 16; ++i)
+        state.sceneSchedule.emplace_back(frames[i], scales[i]);
+}
+
+void testcamSetClockStep(int32_t overheadUs, int32_t stepUs)
+{
+    testcamState().clockOverheadUs.store(std::max(overheadUs, 0));
+    testcamState().clockStepUs.store(std::max(stepUs, 0));
 }
 
 void testcamSetFramePeriod(int32_t microseconds)

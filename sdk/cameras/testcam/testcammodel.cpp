@@ -137,6 +137,7 @@ TestcamSetup testcamDefaultSetup()
     setup.blackOffset = -1;
     setup.baseGain = 1.0;
     setup.seed = 1;
+    setup.whiteShading = 1;
     return setup;
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 
 class Camera;
+class GenerateWhiteReferenceData;
 struct IoctlBuffers;
 
 class GenerateShadingData
@@ -30,4 +31,5 @@ private:
     int32_t installWhite(const IoctlBuffers& buffers);
 
     Camera* m_camera;
+    std::unique_ptr<GenerateWhiteReferenceData> m_white;
 };
