@@ -12,6 +12,17 @@
 extern "C" {
 #endif
 
+/* A black-reference settings record of the camera-property record: the gain and the short and
+ * long exposures and targets in us. */
+typedef struct TestcamBlackSettings
+{
+    double gain;
+    uint32_t shortExposureUs;
+    uint32_t longExposureUs;
+    uint32_t shortTargetUs;
+    uint32_t longTargetUs;
+} TestcamBlackSettings;
+
 /* Identity and sensor of the cameras listed and opened afterwards. */
 typedef struct TestcamSetup
 {
@@ -33,7 +44,19 @@ typedef struct TestcamSetup
     double fixedPatternSigma; /* sigma of the seeded per-pixel offset; 0 */
     double noiseSigma;   /* sigma of the seeded temporal noise; 0 */
     uint32_t seed;       /* 1 */
-    int32_t whiteShading; /* 1: the camera supports white shading (its shading mode is mode 0) */
+    int32_t blackShading; /* 1: the camera supports black shading */
+    int32_t whiteShading; /* 1: the camera supports white shading */
+    double darkNonUniformity; /* seeded relative sigma of each pixel's dark current; 0 */
+    double warmDarkCurrent;   /* D once warm; above 0, D rises from darkCurrent towards it as
+                                 1 - exp(-t / warmUpSeconds), t on the library's test clock since
+                                 the camera opened; 0: no drift */
+    double warmUpSeconds;     /* 600 */
+    int32_t exposureLatency;    /* ParameterIdGlobalSettingsExposureTimeLatency and its maximum; */
+    int32_t exposureLatencyMax; /* both 0: the camera has no such parameter */
+    int32_t blackSettingsCount; /* 0 or 2 records in the camera-property record */
+    TestcamBlackSettings blackSettings[2];
+    int32_t frameOverheadUs; /* in manual time each frame moves the clock by its exposure plus this,
+                                instead of pacing in real time; 0 */
 } TestcamSetup;
 
 /* What the sensor sees; a change takes effect with the next frame produced. Per pixel of colour
@@ -74,14 +97,17 @@ TESTCAM_EXPORT void testcamGetScene(TestcamScene* scene);
 TESTCAM_EXPORT void testcamSetScene(const TestcamScene* scene);
 /* Real time from one frame to the next, whatever the exposure; 2000 us by default. */
 TESTCAM_EXPORT void testcamSetFramePeriod(int32_t microseconds);
-/* From frame number frames[i] of an opened camera on (1 for its first frame), the scene's scale
- * is scales[i], until a later entry takes over; count 0 ends the schedule. At most 16 entries. */
-TESTCAM_EXPORT void testcamSetSceneSchedule(const int32_t* frames, const double* scales, int32_t count);
-/* In the library's manual time every frame advances the clock by stepUs when above 0, else by
- * its exposure plus overheadUs. Both 0 by default; the real pace stays the frame period. */
-TESTCAM_EXPORT void testcamSetClockStep(int32_t overheadUs, int32_t stepUs);
 /* 0 and the last frame of camera index (its place in the listing), or -1 when it made none. */
 TESTCAM_EXPORT int32_t testcamLastFrame(int32_t camera, TestcamFrameInfo* info);
+/* The data the class's reference Ioctls answer: code 0x20001 (white image), 0x20002 (white
+ * buffer) or 0x20004 (black buffer); length 0 removes it (the Ioctl then answers -2008). 0, or -1
+ * for another code. */
+TESTCAM_EXPORT int32_t testcamSetReferenceData(uint32_t code, const void* data, int32_t length);
+/* The noise-free dark frame (no light, no pattern, no noise, with the dark-current
+ * non-uniformity) of the last opened camera at the exposure, gain and the test clock's now, as
+ * 16-bit samples at the sensor's bits; the sample count, or -1 when capacity is short. */
+TESTCAM_EXPORT int32_t testcamNoiseFreeDarkFrame(int32_t exposureUs, double gain, uint16_t* samples,
+                                                 int32_t capacity);
 /* The frame the current setup and scene give for the exposure and gain without fixed pattern or
  * noise, as width x height samples (8-bit sensors too); the sample count, or -1 when capacity
  * is short. */

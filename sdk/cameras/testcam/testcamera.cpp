@@ -4,6 +4,7 @@
 #include "cameras/common/factorysettings.h"
 #include "cameras/common/framelists/framelistmanageruserparameter.h"
 #include "common/base/errorcodes.h"
+#include "cameras/common/descriptorrows.h"
 #include "common/utils/internimage.h"
 #include "common/utils/stopwatch.h"
 #include "testcamdefaultsets.h"
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -61,8 +63,25 @@ int32_t TestCamera::getDefaultParameterSet(const char** text, int32_t* length)
     return E_OK;
 }
 
+int32_t TestCamera::getExposureLatency(ParameterBase* group, uint32_t, int32_t* values, int32_t, int32_t,
+                                       int32_t query)
+{
+    const auto* camera = static_cast<TestCamera*>(static_cast<AbstractCameraParameter*>(group));
+    values[0] = query == 2 ? camera->m_setup.exposureLatencyMax : query == 1 ? 0 : camera->m_setup.exposureLatency;
+    return E_OK;
+}
+
 int32_t TestCamera::openDevice()
 {
+    m_openedAtNs = StopwatchClock::nowNs();
+    testcamState().openedAtNs.store(m_openedAtNs);
+    if (m_setup.exposureLatency != 0 || m_setup.exposureLatencyMax != 0) {
+        static constexpr ParameterDescriptor kLatency = descriptorrows::intRow<&TestCamera::getExposureLatency>(
+            ParameterIdGlobalSettingsExposureTimeLatency, descriptorrows::ReadOnly, 1, true, 0, 1);
+        const int32_t added = AbstractCameraParameter::addParameters(&kLatency, 1);
+        if (!CLASS_CHECK(added))
+            return added;
+    }
     const int32_t result = setCameraString(0, m_setup.model);
     if (!CLASS_CHECK(result))
         return result;
@@ -123,10 +142,14 @@ int32_t TestCamera::startAcquisitionInCamera()
     if (!CLASS_CHECK(result))
         return result;
     takeFrameSettings();
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_running = true;
-    m_cancelled = false;
-    m_due = std::chrono::steady_clock::now() + std::chrono::microseconds(testcamState().framePeriodUs.load());
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_running = true;
+        m_cancelled = false;
+        m_due = std::chrono::steady_clock::now() + std::chrono::microseconds(testcamState().framePeriodUs.load());
+    }
+    // The image thread may already wait for the next acquisition (one single frame after another).
+    m_wake.notify_all();
     return E_OK;
 }
 
@@ -157,7 +180,8 @@ int32_t TestCamera::readImageModes(ImageModeList& modes, int32_t& shadingIndex)
     std::memcpy(mode.colourArrangement, m_setup.colour ? kColourSelectors : kMonochromeSelectors,
                 sizeof mode.colourArrangement);
     modes.push_back(mode);
-    shadingIndex = m_setup.whiteShading ? kModeId : -1;
+    // Reference data is taken over the whole sensor.
+    shadingIndex = kModeId;
     return E_OK;
 }
 
@@ -178,7 +202,19 @@ int32_t TestCamera::readCameraProperties(CameraPropertyRecord& record, int32_t)
 {
     record.baseGain = {m_setup.baseGain, true};
     record.further[0] = m_setup.fastResponse;
+    record.blackShadingSupported = m_setup.blackShading != 0;
     record.whiteShadingSupported = m_setup.whiteShading != 0;
+    record.entries.clear();
+    for (int32_t i = 0; i < m_setup.blackSettingsCount && i < 2; ++i) {
+        const TestcamBlackSettings& b = m_setup.blackSettings[i];
+        CameraPropertyRecord::PropertyEntry entry;
+        entry.value = b.gain;
+        entry.data[0] = static_cast<int32_t>(b.shortExposureUs);
+        entry.data[1] = static_cast<int32_t>(b.longExposureUs);
+        entry.data[2] = static_cast<int32_t>(b.shortTargetUs);
+        entry.data[3] = static_cast<int32_t>(b.longTargetUs);
+        record.entries.push_back(entry);
+    }
     return E_OK;
 }
 
@@ -193,7 +229,9 @@ bool TestCamera::waitForFrame(int32_t timeoutMs, int32_t* result)
         *result = E_GENERIC_QUEUE_WAIT_TIMEOUT;
         return false;
     }
-    m_wake.wait_until(lock, m_due, [this] { return !m_running || m_cancelled; });
+    // In manual time the frame moves the test clock instead of taking real time.
+    if (!StopwatchClock::isManualTime())
+        m_wake.wait_until(lock, m_due, [this] { return !m_running || m_cancelled; });
     if (m_cancelled || !m_running) {
         *result = E_GENERIC_QUEUE_WAIT_ABORTED;
         return false;
@@ -223,13 +261,11 @@ InternImage* TestCamera::produceFrame()
         return nullptr;
     }
     frame->setColorChannels(m_setup.colour ? 4 : 1);
-    renderTestcamFrame(m_setup, testcamState().sceneOfFrame(counter), exposureUs, gain, counter, true,
-                       frame->getPixelData());
-    // In manual time the frame takes its exposure (or the test's fixed step) of the library's clock.
-    if (StopwatchClock::isManualTime()) {
-        const int32_t step = testcamState().clockStepUs.load();
-        StopwatchClock::advanceUs(step > 0 ? step : int64_t{exposureUs} + testcamState().clockOverheadUs.load());
-    }
+    if (StopwatchClock::isManualTime())
+        StopwatchClock::advanceUs(int64_t{exposureUs} + m_setup.frameOverheadUs);
+    const double sinceOpen = (StopwatchClock::nowNs() - m_openedAtNs) * 1e-9;
+    renderTestcamFrame(m_setup, testcamState().currentScene(), exposureUs, gain, counter, true, frame->getPixelData(),
+                       sinceOpen);
 
     // The frame's own settings, never the list's running record.
     FrameRecord record;
@@ -287,5 +323,22 @@ int32_t TestCamera::cancelGetImage()
 int32_t TestCamera::releaseImage(InternImage* image)
 {
     delete image;
+    return E_OK;
+}
+
+int32_t TestCamera::ioctl(uint32_t code, const void* inBuffer, int32_t inSize, void* outBuffer, int32_t* outSize)
+{
+    std::vector<uint8_t> data;
+    if ((code != 0x20001 && code != 0x20002 && code != 0x20004) || !testcamState().referenceFor(code, data))
+        return AbstractCamera::ioctl(code, inBuffer, inSize, outBuffer, outSize);
+    if (!outSize)
+        return CLASS_FAIL(E_GENERAL_POINTER_ZERO);
+    const auto size = static_cast<int32_t>(data.size());
+    if (outBuffer) {
+        if (*outSize < size)
+            return CLASS_FAIL(E_MISC_FUNCTIONS_CHECK_IOCTL_OUT_BUFFER);
+        std::memcpy(outBuffer, data.data(), data.size());
+    }
+    *outSize = size;
     return E_OK;
 }

@@ -11,7 +11,8 @@
 #include <string>
 
 // The test camera class: one image mode over the whole sensor, frames from the image model at
-// the exposure and gain the camera is set to, paced by the module's frame period.
+// the exposure and gain the camera is set to, paced by the module's frame period (in the
+// library's manual time, by moving the test clock instead).
 class TestCamera : public AbstractCamera
 {
 public:
@@ -33,6 +34,8 @@ public:
     int32_t getImage(InternImage** image, int32_t timeoutMs) override;
     int32_t cancelGetImage() override;
     int32_t releaseImage(InternImage* image) override;
+    // 0x20001, 0x20002 and 0x20004 answer the reference data the test set.
+    int32_t ioctl(uint32_t code, const void* inBuffer, int32_t inSize, void* outBuffer, int32_t* outSize) override;
 
 private:
     // Waits for the next frame's time; false when cancelled, stopped or timed out (result set).
@@ -41,6 +44,8 @@ private:
     // first), so that frames never read the list the API threads write.
     void takeFrameSettings();
     InternImage* produceFrame();
+    static int32_t getExposureLatency(ParameterBase* group, uint32_t id, int32_t* values, int32_t start,
+                                      int32_t count, int32_t query);
 
     const TestcamSetup m_setup;
     const int32_t m_index;
@@ -54,4 +59,6 @@ private:
     int32_t m_repetitions = 1;
     int32_t m_counter = 0;
     std::chrono::steady_clock::time_point m_due;
+    // The test clock's reading at the open, for the warm-up drift.
+    int64_t m_openedAtNs = 0;
 };

@@ -9,8 +9,8 @@
 #include "cameras/common/cameraclassversion.h"
 #include "cameras/common/connectedcamera.h"
 #include "common/base/errorcodes.h"
+#include "common/utils/stopwatch.h"
 
-#include <algorithm>
 #include <cstring>
 #include <new>
 #include <set>
@@ -49,27 +49,24 @@ void TestcamState::reset()
     setup = testcamDefaultSetup();
     scene = testcamDefaultScene();
     lastFrames.clear();
+    referenceData.clear();
     framePeriodUs.store(2000);
-    sceneSchedule.clear();
-    clockOverheadUs.store(0);
-    clockStepUs.store(0);
+}
+
+bool TestcamState::referenceFor(uint32_t code, std::vector<uint8_t>& out)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    const auto found = referenceData.find(code);
+    if (found == referenceData.end())
+        return false;
+    out = found->second;
+    return true;
 }
 
 TestcamScene TestcamState::currentScene()
 {
     std::lock_guard<std::mutex> lock(mutex);
     return scene;
-}
-
-TestcamScene TestcamState::sceneOfFrame(int32_t frameCounter)
-{
-    std::lock_guard<std::mutex> lock(mutex);
-    TestcamScene current = scene;
-    for (const auto& entry : sceneSchedule) {
-        if (frameCounter >= entry.first)
-            current.scale = entry.second;
-    }
-    return current;
 }
 
 void TestcamState::noteFrame(int32_t camera, const TestcamFrameInfo& info)
@@ -195,21 +192,6 @@ void testcamSetScene(const TestcamScene* scene)
     state.scene = *scene;
 }
 
-void testcamSetSceneSchedule(const int32_t* frames, const double* scales, int32_t count)
-{
-    TestcamState& state = testcamState();
-    std::lock_guard<std::mutex> lock(state.mutex);
-    state.sceneSchedule.clear();
-    for (int32_t i = 0; frames && scales && i < count && i < 16; ++i)
-        state.sceneSchedule.emplace_back(frames[i], scales[i]);
-}
-
-void testcamSetClockStep(int32_t overheadUs, int32_t stepUs)
-{
-    testcamState().clockOverheadUs.store(std::max(overheadUs, 0));
-    testcamState().clockStepUs.store(std::max(stepUs, 0));
-}
-
 void testcamSetFramePeriod(int32_t microseconds)
 {
     testcamState().framePeriodUs.store(microseconds > 0 ? microseconds : 0);
@@ -242,5 +224,38 @@ int32_t testcamNoiseFreeFrame(int32_t exposureUs, double gain, uint16_t* samples
     if (!samples || capacity < count)
         return -1;
     renderTestcamFrame16(setup, scene, exposureUs, gain, samples);
+    return static_cast<int32_t>(count);
+}
+
+int32_t testcamSetReferenceData(uint32_t code, const void* data, int32_t length)
+{
+    if (code != 0x20001 && code != 0x20002 && code != 0x20004)
+        return -1;
+    TestcamState& state = testcamState();
+    std::lock_guard<std::mutex> lock(state.mutex);
+    if (!data || length <= 0) {
+        state.referenceData.erase(code);
+        return 0;
+    }
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    state.referenceData[code].assign(bytes, bytes + length);
+    return 0;
+}
+
+int32_t testcamNoiseFreeDarkFrame(int32_t exposureUs, double gain, uint16_t* samples, int32_t capacity)
+{
+    TestcamState& state = testcamState();
+    TestcamSetup setup;
+    {
+        std::lock_guard<std::mutex> lock(state.mutex);
+        setup = state.setup;
+    }
+    const int64_t count = static_cast<int64_t>(setup.width) * setup.height;
+    if (!samples || capacity < count)
+        return -1;
+    TestcamScene dark = testcamDefaultScene();
+    dark.scale = 0.0;
+    const double seconds = (StopwatchClock::nowNs() - state.openedAtNs.load()) * 1e-9;
+    renderTestcamFrame16(setup, dark, exposureUs, gain, samples, seconds);
     return static_cast<int32_t>(count);
 }

@@ -44,13 +44,17 @@ Sample toSample(double v, double maximum)
 
 template <typename Sample>
 void render(const TestcamSetup& setup, const TestcamScene& scene, int32_t exposureUs, double gain, int32_t frameCounter,
-            bool noise, Sample* out)
+            bool noise, double darkSeconds, Sample* out)
 {
     const int32_t width = setup.width;
     const int32_t height = setup.height;
     const double ms = exposureUs / 1000.0;
     const double maximum = static_cast<double>((1 << setup.bits) - 1);
-    const double floorLevel = testcamBlackOffset(setup) + gain * setup.darkCurrent * ms;
+    const double dark = gain * testcamDarkCurrent(setup, darkSeconds) * ms;
+    const double floorLevel = testcamBlackOffset(setup) + dark;
+    // The dark-current non-uniformity belongs to the sensor: it is there without noise too.
+    const double darkSpread = dark * setup.darkNonUniformity;
+    const uint64_t darkSeed = mix((static_cast<uint64_t>(setup.seed) << 32) ^ (0xD4ull << 48));
     double light[3], rectLight[3];
     for (int c = 0; c < 3; ++c) {
         light[c] = gain * scene.levels[c] * scene.scale * ms;
@@ -80,7 +84,7 @@ void render(const TestcamSetup& setup, const TestcamScene& scene, int32_t exposu
         const bool rectRow = y >= ry0 && y < ry1;
         const double dy = y + 0.5 - cy;
         Sample* row = out + static_cast<std::size_t>(y) * width;
-        if (falloff == 0.0 && !fixedPattern && !temporal) {
+        if (falloff == 0.0 && !fixedPattern && !temporal && darkSpread == 0.0) {
             // Without vignetting or noise a row holds at most four values.
             const Sample outer[2] = {toSample<Sample>(open[0] + floorLevel, maximum),
                                      toSample<Sample>(open[1] + floorLevel, maximum)};
@@ -103,8 +107,10 @@ void render(const TestcamSetup& setup, const TestcamScene& scene, int32_t exposu
                 v *= 1.0 - falloff * (dx * dx + dy * dy);
             }
             v += floorLevel;
+            const uint64_t index = static_cast<uint64_t>(y) * static_cast<uint64_t>(width) + x;
+            if (darkSpread != 0.0)
+                v += darkSpread * normalOf(mix(darkSeed + index));
             if (fixedPattern || temporal) {
-                const uint64_t index = static_cast<uint64_t>(y) * static_cast<uint64_t>(width) + x;
                 if (fixedPattern)
                     v += setup.fixedPatternSigma * normalOf(mix(fixedSeed + index));
                 if (temporal)
@@ -137,7 +143,9 @@ TestcamSetup testcamDefaultSetup()
     setup.blackOffset = -1;
     setup.baseGain = 1.0;
     setup.seed = 1;
+    setup.blackShading = 1;
     setup.whiteShading = 1;
+    setup.warmUpSeconds = 600.0;
     return setup;
 }
 
@@ -157,26 +165,35 @@ int32_t testcamBlackOffset(const TestcamSetup& setup)
     return static_cast<int32_t>(std::ldexp(kDefaultBlackAt12Bits, setup.bits - 12));
 }
 
+double testcamDarkCurrent(const TestcamSetup& setup, double seconds)
+{
+    if (!(setup.warmDarkCurrent > 0.0) || !(setup.warmUpSeconds > 0.0))
+        return setup.darkCurrent;
+    const double reached = 1.0 - std::exp(-std::max(seconds, 0.0) / setup.warmUpSeconds);
+    return setup.darkCurrent + (setup.warmDarkCurrent - setup.darkCurrent) * reached;
+}
+
 int32_t testcamCheckSetup(const TestcamSetup& setup)
 {
     const bool valid = setup.width >= 2 && setup.height >= 2 && setup.width <= kMaxSide && setup.height <= kMaxSide
                        && setup.bits >= 8 && setup.bits <= 16
                        && setup.redOffset >= 0 && setup.redOffset <= 3 && setup.cameraCount >= 1
-                       && setup.baseGain > 0;
+                       && setup.baseGain > 0 && (setup.blackSettingsCount == 0 || setup.blackSettingsCount == 2)
+                       && setup.frameOverheadUs >= 0;
     return valid ? 0 : -1;
 }
 
 void renderTestcamFrame(const TestcamSetup& setup, const TestcamScene& scene, int32_t exposureUs, double gain,
-                        int32_t frameCounter, bool noise, void* samples)
+                        int32_t frameCounter, bool noise, void* samples, double darkSeconds)
 {
     if (setup.bits <= 8)
-        render(setup, scene, exposureUs, gain, frameCounter, noise, static_cast<uint8_t*>(samples));
+        render(setup, scene, exposureUs, gain, frameCounter, noise, darkSeconds, static_cast<uint8_t*>(samples));
     else
-        render(setup, scene, exposureUs, gain, frameCounter, noise, static_cast<uint16_t*>(samples));
+        render(setup, scene, exposureUs, gain, frameCounter, noise, darkSeconds, static_cast<uint16_t*>(samples));
 }
 
 void renderTestcamFrame16(const TestcamSetup& setup, const TestcamScene& scene, int32_t exposureUs, double gain,
-                          uint16_t* samples)
+                          uint16_t* samples, double darkSeconds)
 {
-    render(setup, scene, exposureUs, gain, 0, false, samples);
+    render(setup, scene, exposureUs, gain, 0, false, darkSeconds, samples);
 }

@@ -3,9 +3,9 @@
 #include "testcam_control.h"
 
 #include <atomic>
+#include <cstdint>
 #include <map>
 #include <mutex>
-#include <utility>
 #include <vector>
 
 // What the controls set, shared by the module's cameras: the setup (for cameras opened
@@ -17,16 +17,17 @@ struct TestcamState
     TestcamScene scene;
     std::map<int32_t, TestcamFrameInfo> lastFrames;
     std::atomic<int32_t> framePeriodUs{2000};
-    std::vector<std::pair<int32_t, double>> sceneSchedule; // (first frame, scale), in order
-    std::atomic<int32_t> clockOverheadUs{0};
-    std::atomic<int32_t> clockStepUs{0};
+    // What the class's reference Ioctls answer, by code.
+    std::map<uint32_t, std::vector<uint8_t>> referenceData;
+    // The test clock's reading when the last camera opened.
+    std::atomic<int64_t> openedAtNs{0};
 
     TestcamState() { reset(); }
     void reset();
     TestcamScene currentScene();
-    // The scene with the scheduled scale of frameCounter.
-    TestcamScene sceneOfFrame(int32_t frameCounter);
     void noteFrame(int32_t camera, const TestcamFrameInfo& info);
+    // Fills out with the data of code: false when none is set.
+    bool referenceFor(uint32_t code, std::vector<uint8_t>& out);
 };
 
 TestcamState& testcamState();

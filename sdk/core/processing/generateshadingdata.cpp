@@ -7,6 +7,7 @@
 #include "common/utils/miscfunctions.h"
 #include "main/camera.h"
 #include "processing/blackreference/generatewhitereference.h"
+#include "processing/generateblackreference.h"
 
 #include <cstring>
 
@@ -27,7 +28,9 @@ int32_t failed(int32_t code)
 } // namespace
 
 GenerateShadingData::GenerateShadingData(Camera* camera)
-    : m_camera(camera), m_white(std::make_unique<GenerateWhiteReferenceData>(camera))
+    : m_camera(camera),
+      m_black(std::make_unique<GenerateBlackReferenceData>(camera)),
+      m_white(std::make_unique<GenerateWhiteReferenceData>(camera))
 {
 }
 
@@ -44,6 +47,10 @@ int32_t GenerateShadingData::ioctl(uint32_t code, const IoctlBuffers& buffers)
         std::memcpy(&operation, buffers.input, sizeof operation);
         return start(operation);
     }
+    case kIoctlGetBlackRecord:
+        return m_black->getRecord(buffers.output, buffers.outputSize);
+    case kIoctlInstallBlackRecord:
+        return m_black->installRecord(buffers.input, buffers.inputSize);
     case kIoctlGetWhiteReference:
         return fetchWhite(buffers);
     case kIoctlInstallWhiteReference:
@@ -72,7 +79,16 @@ int32_t GenerateShadingData::start(int32_t operation)
 
 int32_t GenerateShadingData::startBlack()
 {
-    return E_NOT_IMPLEMENTED;
+    // Cameras whose exposure time takes effect late get the warm-up procedure.
+    int32_t current = 0, maximum = 0;
+    const bool latency = m_camera->hasParameter(ParameterIdGlobalSettingsExposureTimeLatency)
+        && m_camera->getIntParameter(ParameterIdGlobalSettingsExposureTimeLatency, &current, 0, 1, 0) >= 0
+        && m_camera->getIntParameter(ParameterIdGlobalSettingsExposureTimeLatency, &maximum, 0, 1,
+                                     ParameterQueryMax)
+            >= 0
+        && current > 0 && maximum > 0;
+    m_black->setWarmUp(latency);
+    return m_black->start();
 }
 
 int32_t GenerateShadingData::startWhite()

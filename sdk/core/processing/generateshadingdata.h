@@ -7,6 +7,7 @@
 #include <memory>
 
 class Camera;
+class GenerateBlackReferenceData;
 class GenerateWhiteReferenceData;
 struct IoctlBuffers;
 
@@ -22,6 +23,8 @@ public:
     // record), 0x2000C/0x2000E (the white reference); -1001 for other codes.
     int32_t ioctl(uint32_t code, const IoctlBuffers& buffers);
 
+    GenerateBlackReferenceData* blackGenerator() { return m_black.get(); }
+
 private:
     int32_t start(int32_t operation);
     int32_t startBlack();
@@ -31,5 +34,6 @@ private:
     int32_t installWhite(const IoctlBuffers& buffers);
 
     Camera* m_camera;
+    std::unique_ptr<GenerateBlackReferenceData> m_black;
     std::unique_ptr<GenerateWhiteReferenceData> m_white;
 };
