@@ -1,13 +1,12 @@
 #pragma once
 
-// A test camera session for the background jobs: the library's clock in manual time (each frame
-// advances it), the job Ioctls, and the camera settings a job must leave as it found them.
+// A test camera session for the background jobs at the camera's real pace: the job Ioctls and
+// the camera's parameters.
 
 #include "testcamsession.h"
 
 #include "Vexcam.h"
 #include "common/base/errorcodes.h"
-#include "common/utils/stopwatch.h"
 
 #include <gtest/gtest.h>
 
@@ -26,12 +25,7 @@ struct JobStatus
 class TestcamJobTest : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_session.loaded()) << dlerror();
-        StopwatchClock::setManualTime(true);
-    }
-    void TearDown() override { StopwatchClock::setManualTime(false); }
+    void SetUp() override { ASSERT_TRUE(m_session.loaded()) << dlerror(); }
 
     Vexcam_CameraHandle camera() const { return m_session.camera(); }
     const char* module() const { return m_session.path(); }

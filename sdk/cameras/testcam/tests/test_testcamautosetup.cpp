@@ -123,8 +123,6 @@ TEST_F(TestcamAutoSetup, NeutralSceneFailsTheWhiteBalanceAndRestoresTheSettings)
 
 TEST_F(TestcamAutoSetup, AbortAfterTheExposurePhaseRestoresTheSettings)
 {
-    // At a real pace, so the abort meets the job midway.
-    StopwatchClock::setManualTime(false);
     openWithUserSettings(1, 0.6);
     TESTCAM_CONTROL(module(), testcamSetFramePeriod)(20000);
     ASSERT_EQ(start(kSetup), E_OK);

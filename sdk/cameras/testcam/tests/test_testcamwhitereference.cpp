@@ -128,8 +128,6 @@ TEST_F(TestcamWhiteReference, OneChannelSensor)
 
 TEST_F(TestcamWhiteReference, AbortDuringTheSeriesPutsTheSettingsBack)
 {
-    // At a real pace, so the abort meets the job midway.
-    StopwatchClock::setManualTime(false);
     openBright();
     TESTCAM_CONTROL(module(), testcamSetFramePeriod)(20000);
     ASSERT_EQ(start(kWhite), E_OK);
