@@ -78,8 +78,12 @@ void GenerateWhiteReferenceData::run()
             VEXCAM_CHECK(result);
         }
     }
-    if (result >= 0)
+    // Only settings that were read are written back.
+    bool saved = false;
+    if (result >= 0) {
         result = save();
+        saved = result >= 0;
+    }
     if (result >= 0) {
         result = m_referenceSettings.prepareForReference(m_camera, m_exposureUs, m_gain);
         VEXCAM_CHECK(result);
@@ -107,7 +111,8 @@ void GenerateWhiteReferenceData::run()
     m_camera->abortAcquisition(0);
     if (controlRead)
         m_savedControl.writeToCamera(m_camera);
-    restore();
+    if (saved)
+        restore();
     m_progress.store(100);
     m_secondsRemaining.store(0);
     m_accumulator.release();
@@ -121,8 +126,8 @@ void GenerateWhiteReferenceData::run()
 
 int32_t GenerateWhiteReferenceData::runAutoExposure(bool& controlRead)
 {
-    m_savedControl.readFromCamera(m_camera);
-    controlRead = true;
+    // Written back at the end only when every field was read.
+    controlRead = m_savedControl.readFromCamera(m_camera) >= 0;
     // Histogram control over the whole image; the largest gain becomes the camera's largest.
     m_workingControl.setProfile(1000, 200000, 1.0, -1.0, 70, 1);
     int32_t result = m_workingControl.writeToCamera(m_camera);
