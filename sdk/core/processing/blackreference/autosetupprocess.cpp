@@ -9,7 +9,8 @@ namespace {
 
 constexpr int32_t kLiveMode = 0;
 constexpr double kSettleTimeoutMs = 20000.0;
-constexpr int32_t kHoldLimit = 10;
+const SettleCodes kSettleCodes = {E_BRIGHTFIELD_AUTOSETUP_TOOBRIGHT, E_BRIGHTFIELD_AUTOSETUP_TOODARK,
+                                  E_BRIGHTFIELD_AUTOSETUP_AUTOEXPOSURE};
 constexpr int32_t kFetchFailureLimit = 3;
 constexpr int32_t kImageLimit = 20;
 constexpr double kGainChange = 0.001;
@@ -145,19 +146,11 @@ int32_t AutoCameraSetupProcess::waitForExposureSettled()
         int32_t status = 0;
         const int32_t read = image->getIntParameter(ParameterIdExposureControlStatus, &status, 0, 1, 0);
         image.release();
-        int32_t result = E_OK;
         if (read < 0)
             status = 0;
-        if (status == 2)
+        int32_t result = judgeExposureStatus(status, holds, kSettleCodes);
+        if (result > 0)
             return read;
-        if (status == 3)
-            result = E_BRIGHTFIELD_AUTOSETUP_TOOBRIGHT;
-        else if (status == 4)
-            result = E_BRIGHTFIELD_AUTOSETUP_TOODARK;
-        else if (status == 6 || (status == 5 && ++holds >= kHoldLimit))
-            result = E_BRIGHTFIELD_AUTOSETUP_AUTOEXPOSURE;
-        else if (status != 5)
-            holds = 0;
         if (result == E_OK && watch.elapsed() > kSettleTimeoutMs)
             result = E_BRIGHTFIELD_AUTOSETUP_AUTOEXPOSURE;
         if (!AUTOSETUP_CHECK(result))

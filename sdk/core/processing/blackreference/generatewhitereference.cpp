@@ -16,7 +16,8 @@ namespace {
 
 constexpr int32_t kLiveMode = 0;
 constexpr double kSettleTimeoutMs = 20000.0;
-constexpr int32_t kHoldLimit = 10;
+const SettleCodes kSettleCodes = {E_CREATE_WHITESHADING_TOOBRIGHT, E_CREATE_WHITESHADING_TOODARK,
+                                  E_CREATE_WHITESHADING_AUTOEXPOSURE};
 constexpr int32_t kAdjustPasses = 10;
 constexpr int32_t kImagesPerPass = 2;
 
@@ -175,16 +176,9 @@ int32_t GenerateWhiteReferenceData::waitForSettled(WhiteImageAnalysis& analysis)
         if (status == 2)
             analyse(image, analysis);
         image.release();
-        if (status == 2)
+        result = judgeExposureStatus(status, holds, kSettleCodes);
+        if (result > 0)
             return E_OK;
-        if (status == 3)
-            result = E_CREATE_WHITESHADING_TOOBRIGHT;
-        else if (status == 4)
-            result = E_CREATE_WHITESHADING_TOODARK;
-        else if (status == 6 || (status == 5 && ++holds >= kHoldLimit))
-            result = E_CREATE_WHITESHADING_AUTOEXPOSURE;
-        else if (status != 5)
-            holds = 0;
         if (result == E_OK && watch.elapsed() > kSettleTimeoutMs)
             result = E_CREATE_WHITESHADING_AUTOEXPOSURE;
         if (result < 0)
