@@ -229,7 +229,7 @@ int32_t GenerateWhiteReferenceData::fineAdjust(WhiteImageAnalysis& analysis)
 
 int32_t GenerateWhiteReferenceData::takeSeries()
 {
-    m_framesTotal = static_cast<int32_t>(50.0 * m_gain);
+    m_framesTotal = seriesLength(m_gain);
     m_framesDone = 0;
     m_accumulator.clear();
     m_statistics.reset();
@@ -268,13 +268,21 @@ int32_t GenerateWhiteReferenceData::takeSeries()
         if (result < 0)
             return failed(result);
         ++m_framesDone;
-        // Slow series end early once a tenth (after 60 s) or a fifth (after 30 s) is taken.
-        const double elapsed = watch.elapsed();
-        if ((elapsed > 60000.0 && m_framesDone >= m_framesTotal / 10)
-            || (elapsed > 30000.0 && m_framesDone >= m_framesTotal / 5))
+        if (seriesEndsEarly(watch.elapsed(), m_framesDone, m_framesTotal))
             break;
     }
     return storeResult();
+}
+
+int32_t GenerateWhiteReferenceData::seriesLength(double gain)
+{
+    return static_cast<int32_t>(std::clamp(50.0 * gain, 0.0, 65535.0));
+}
+
+bool GenerateWhiteReferenceData::seriesEndsEarly(double elapsedMs, int32_t done, int32_t total)
+{
+    // Slow series end once a tenth (after 60 s) or a fifth (after 30 s) is taken.
+    return (elapsedMs > 60000.0 && done >= total / 10) || (elapsedMs > 30000.0 && done >= total / 5);
 }
 
 int32_t GenerateWhiteReferenceData::storeResult()

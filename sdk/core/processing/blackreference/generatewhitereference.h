@@ -31,6 +31,10 @@ public:
     // Installs a white shading buffer as the camera's white reference; -5211 without input.
     int32_t installReference(const IoctlBuffers& buffers);
 
+    // The series' length at a gain, and whether a slow series ends after done of total images.
+    static int32_t seriesLength(double gain);
+    static bool seriesEndsEarly(double elapsedMs, int32_t done, int32_t total);
+
 protected:
     void run() override;
     void prepare() override {}
