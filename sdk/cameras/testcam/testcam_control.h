@@ -55,6 +55,9 @@ typedef struct TestcamSetup
     int32_t exposureLatencyMax; /* both 0: the camera has no such parameter */
     int32_t blackSettingsCount; /* 0 or 2 records in the camera-property record */
     TestcamBlackSettings blackSettings[2];
+    int32_t blackLinesMaximum; /* the black-lines feature's maximum; frames carry as many dark rows
+                                  (B + g * D * e plus noise) as ParameterIdCameraFeaturesBlackLines
+                                  holds; 0: no such feature */
     int32_t frameOverheadUs; /* in manual time each frame moves the clock by its exposure plus this,
                                 instead of pacing in real time; 0 */
 } TestcamSetup;

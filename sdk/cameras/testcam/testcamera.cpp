@@ -202,6 +202,7 @@ int32_t TestCamera::readCameraProperties(CameraPropertyRecord& record, int32_t)
 {
     record.baseGain = {m_setup.baseGain, true};
     record.further[0] = m_setup.fastResponse;
+    record.hasBlackLines = m_setup.blackLinesMaximum > 0;
     record.blackShadingSupported = m_setup.blackShading != 0;
     record.whiteShadingSupported = m_setup.whiteShading != 0;
     record.entries.clear();
@@ -243,7 +244,7 @@ bool TestCamera::waitForFrame(int32_t timeoutMs, int32_t* result)
 
 InternImage* TestCamera::produceFrame()
 {
-    int32_t exposureUs = 0, counter = 0, repetitions = 1;
+    int32_t exposureUs = 0, counter = 0, repetitions = 1, lines = 0;
     double gain = 1.0;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -251,6 +252,7 @@ InternImage* TestCamera::produceFrame()
         gain = m_gain;
         repetitions = m_repetitions;
         counter = ++m_counter;
+        lines = m_blackLines;
     }
     auto* frame = new (std::nothrow) InternImage;
     if (!frame)
@@ -266,6 +268,10 @@ InternImage* TestCamera::produceFrame()
     const double sinceOpen = (StopwatchClock::nowNs() - m_openedAtNs) * 1e-9;
     renderTestcamFrame(m_setup, testcamState().currentScene(), exposureUs, gain, counter, true, frame->getPixelData(),
                        sinceOpen);
+    if (lines > 0 && attachBlackLines(frame, lines, exposureUs, gain, counter, sinceOpen) < 0) {
+        delete frame;
+        return nullptr;
+    }
 
     // The frame's own settings, never the list's running record.
     FrameRecord record;
@@ -320,8 +326,45 @@ int32_t TestCamera::cancelGetImage()
     return E_OK;
 }
 
+int32_t TestCamera::attachBlackLines(InternImage* frame, int32_t lines, int32_t exposureUs, double gain,
+                                     int32_t counter, double sinceOpen)
+{
+    TestcamSetup rows = m_setup;
+    rows.height = lines;
+    // Fixed pattern and noise of their own: another seed than the image rows.
+    rows.seed = m_setup.seed ^ 0xB1ACu;
+    TestcamScene dark = testcamDefaultScene();
+    dark.scale = 0.0;
+    const size_t bytes = static_cast<size_t>(m_setup.width) * static_cast<size_t>(lines) * (m_setup.bits > 8 ? 2 : 1);
+    auto* buffer = new (std::nothrow) uint8_t[bytes];
+    if (!buffer)
+        return CLASS_FAIL(E_INTERN_IMAGE_ALLOC_INTERN);
+    renderTestcamFrame(rows, dark, exposureUs, gain, counter, true, buffer, sinceOpen);
+    const int32_t result = frame->setBlackLines(buffer, lines);
+    if (result < 0)
+        delete[] buffer;
+    return result;
+}
+
+int32_t TestCamera::setIntParameterInCamera(uint32_t, int32_t value)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_blackLines = std::clamp(value, 0, m_setup.blackLinesMaximum);
+    return E_OK;
+}
+
+int32_t TestCamera::getIntParameterFromCamera(uint32_t, int32_t query, int32_t* values, int32_t)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    *values = query == ParameterQueryMax ? m_setup.blackLinesMaximum : query == ParameterQueryMin ? 0 : m_blackLines;
+    return E_OK;
+}
+
 int32_t TestCamera::releaseImage(InternImage* image)
 {
+    void* lines = nullptr;
+    if (image && image->getBlackLines(&lines, nullptr, nullptr) >= 0)
+        delete[] static_cast<uint8_t*>(lines);
     delete image;
     return E_OK;
 }

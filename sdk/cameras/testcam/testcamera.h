@@ -34,6 +34,8 @@ public:
     int32_t getImage(InternImage** image, int32_t timeoutMs) override;
     int32_t cancelGetImage() override;
     int32_t releaseImage(InternImage* image) override;
+    int32_t setIntParameterInCamera(uint32_t id, int32_t value) override;
+    int32_t getIntParameterFromCamera(uint32_t id, int32_t query, int32_t* values, int32_t first) override;
     // 0x20001, 0x20002 and 0x20004 answer the reference data the test set.
     int32_t ioctl(uint32_t code, const void* inBuffer, int32_t inSize, void* outBuffer, int32_t* outSize) override;
 
@@ -44,6 +46,9 @@ private:
     // first), so that frames never read the list the API threads write.
     void takeFrameSettings();
     InternImage* produceFrame();
+    // The frame's black lines, owned by the frame until it is released; 0 or a failure.
+    int32_t attachBlackLines(InternImage* frame, int32_t lines, int32_t exposureUs, double gain, int32_t counter,
+                             double sinceOpen);
     static int32_t getExposureLatency(ParameterBase* group, uint32_t id, int32_t* values, int32_t start,
                                       int32_t count, int32_t query);
 
@@ -58,6 +63,7 @@ private:
     double m_gain = 1.0;
     int32_t m_repetitions = 1;
     int32_t m_counter = 0;
+    int32_t m_blackLines = 0;
     std::chrono::steady_clock::time_point m_due;
     // The test clock's reading at the open, for the warm-up drift.
     int64_t m_openedAtNs = 0;

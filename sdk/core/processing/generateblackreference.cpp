@@ -127,9 +127,14 @@ void GenerateBlackReferenceData::runStandard()
         m_state.store(NotStarted);
         return;
     }
-    if (acquireSettings() >= 0) {
+    const int32_t result = acquireSettings();
+    if (result >= 0) {
         m_result.store(buildRecord());
         m_state.store(Finished);
+    } else if (m_state.load() == Running) {
+        // A failure outside the series' own ends still ends the job.
+        m_result.store(result);
+        m_state.store(Failed);
     }
     restore();
 }
@@ -185,6 +190,9 @@ int32_t GenerateBlackReferenceData::acquireSettings()
 
 int32_t GenerateBlackReferenceData::acquireAveraged(int32_t exposureUs, double gain, CBuffer& output)
 {
+    // Without the last frame of the previous setting: a difference across two exposures is no
+    // temporal noise.
+    m_statistics.release();
     m_statistics.reset();
     m_accumulator.clear();
     int32_t result = m_referenceSettings.setExposureAndGain(m_camera, exposureUs, gain);

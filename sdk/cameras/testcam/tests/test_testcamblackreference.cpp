@@ -126,6 +126,10 @@ TEST_F(TestcamBlackReference, StandardRunBuildsInstallsAndRestores)
     EXPECT_EQ(status.state, 2);
     EXPECT_EQ(status.result, E_OK);
     EXPECT_EQ(status.secondsRemaining, 0);
+    // Little temporal noise against the pattern: two frames a setting make each average.
+    TestcamFrameInfo last{};
+    ASSERT_EQ(TESTCAM_CONTROL(m_session.path(), testcamLastFrame)(0, &last), 0);
+    EXPECT_EQ(last.frameCounter, 8);
 
     const std::vector<uint8_t> record = fetchRecord();
     const size_t w = static_cast<size_t>(setup.width), h = static_cast<size_t>(setup.height);
@@ -147,6 +151,139 @@ TEST_F(TestcamBlackReference, StandardRunBuildsInstallsAndRestores)
     EXPECT_EQ(readInt(ParameterIdImageProcessingOutputFormat), 2);
     EXPECT_EQ(readInt(ParameterIdImageCaptureExposureTimeUsec), 25000);
     EXPECT_DOUBLE_EQ(readGain(), 1.5);
+}
+
+// A 16-bit sensor without black offset, so dark medians read directly in the 16-bit levels the
+// warm-up procedure compares: D of the cold sensor gives startLevel at the 60 s monitoring frames.
+static TestcamSetup warmUpSetup(const TestcamSetup& defaults, double startLevel)
+{
+    TestcamSetup setup = defaults;
+    setup.width = 32;
+    setup.height = 24;
+    setup.bits = 16;
+    setup.blackOffset = 0;
+    setup.darkCurrent = startLevel / 60000.0;
+    setup.warmDarkCurrent = 9600.0 / 60000.0;
+    setup.warmUpSeconds = 1800.0;
+    setup.fixedPatternSigma = 40.0;
+    setup.noiseSigma = 2.0;
+    setup.exposureLatency = 1;
+    setup.exposureLatencyMax = 3;
+    setup.blackLinesMaximum = 2;
+    setup.frameOverheadUs = 10000000;
+    return setup;
+}
+
+TEST_F(TestcamBlackReference, WarmUpFollowsTheDriftAndAddsTheIncrease)
+{
+    StopwatchClock::setManualTime(true);
+    const TestcamSetup setup = warmUpSetup(m_session.setup(), 480.0);
+    openDark(setup);
+    ASSERT_EQ(Vexcam_SetIntParameter(camera(), ParameterIdCameraFeaturesBlackLines, 2), E_OK);
+    ASSERT_EQ(start(1), E_OK);
+    const JobStatus status = waitForEnd();
+    EXPECT_EQ(status.state, 2);
+    ASSERT_EQ(status.result, E_OK);
+    const std::vector<uint8_t> record = fetchRecord();
+    ASSERT_GT(record.size(), 312u);
+    EXPECT_EQ(fieldAt(record, 4), 0x10002u);
+    EXPECT_EQ(fieldAt(record, 144), 5u);
+    EXPECT_EQ(fieldAt(record, 244), 5u);
+    // Entry 4: the monitoring exposure and an image of the increase, hot minus start.
+    const size_t entry4 = 248 + 4 * 64;
+    EXPECT_EQ(fieldAt(record, entry4), 60000000u);
+    const size_t image = fieldAt(record, entry4 + 4);
+    ASSERT_GT(image, 0u);
+    ASSERT_LE(image + 2 * 32 * 24, record.size());
+    uint16_t increase = 0;
+    std::memcpy(&increase, record.data() + image + 2 * (12 * 32 + 16), sizeof increase);
+    EXPECT_GT(increase, 7600 - 480 - 600);
+    EXPECT_EQ(Vexcam_Ioctl(camera(), 0x2000D, record.data(), static_cast<int32_t>(record.size()), nullptr, nullptr),
+              E_OK);
+    EXPECT_EQ(readInt(ParameterIdImageProcessingBlackShadingAvailable), 3);
+}
+
+TEST_F(TestcamBlackReference, WarmUpRefusesACameraTooWarmAtStart)
+{
+    StopwatchClock::setManualTime(true);
+    openDark(warmUpSetup(m_session.setup(), 2500.0));
+    ASSERT_EQ(start(1), E_OK);
+    const JobStatus status = waitForEnd();
+    EXPECT_EQ(status.state, 2);
+    EXPECT_EQ(status.result, E_CREATE_BLACKSHADING_TOOWARM);
+}
+
+TEST_F(TestcamBlackReference, DarkSeriesEndWhereTheyMakeNoSense)
+{
+    struct Case
+    {
+        const char* name;
+        double darkCurrent; // DN per ms on a 16-bit sensor without offset
+        double fixedPattern, noise;
+        int32_t expected;
+    } cases[] = {
+        {"setting 0 brighter than 6000", 3.5, 40.0, 2.0, E_CREATE_BLACKSHADING_TOOBRIGHT},
+        {"only later settings above 6000", 1.0, 40.0, 2.0, E_OK},
+        {"noise without a fixed pattern", 0.01, 0.0, 50.0, E_CREATE_BLACKSHADING_TIME},
+    };
+    StopwatchClock::setManualTime(true);
+    for (const Case& c : cases) {
+        TestcamSession session;
+        ASSERT_TRUE(session.loaded());
+        TestcamSetup setup = session.setup();
+        setup.width = 32;
+        setup.height = 24;
+        setup.bits = 16;
+        setup.blackOffset = 0;
+        setup.darkCurrent = c.darkCurrent;
+        setup.fixedPatternSigma = c.fixedPattern;
+        setup.noiseSigma = c.noise;
+        TestcamScene scene{};
+        TESTCAM_CONTROL(session.path(), testcamSetScene)(&scene);
+        ASSERT_EQ(session.open(setup), E_OK);
+        int32_t operation = 1;
+        ASSERT_EQ(Vexcam_Ioctl(session.camera(), 0x20007, &operation, sizeof operation, nullptr, nullptr), E_OK);
+        JobStatus status{};
+        for (int i = 0; i < 60000 && status.state != 2; ++i) {
+            int32_t size = sizeof status;
+            Vexcam_Ioctl(session.camera(), 0x20009, nullptr, 0, &status, &size);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_EQ(status.state, 2) << c.name;
+        EXPECT_EQ(status.result, c.expected) << c.name;
+    }
+}
+
+TEST_F(TestcamBlackReference, ReferencesTheCameraHoldsLoadWhenItOpens)
+{
+    const TestcamSetup setup = darkSetup(m_session.setup());
+    openDark(setup);
+    // A black buffer as the camera would keep it: the shading buffer of one of its dark frames.
+    ASSERT_EQ(Vexcam_SetIntParameter(camera(), ParameterIdImageProcessingOutputFormat, 1), E_OK);
+    ASSERT_EQ(Vexcam_StartAcquisition(camera(), 1), E_OK);
+    Vexcam_ImageHandle image = nullptr;
+    void* pixels = nullptr;
+    ASSERT_EQ(Vexcam_GetImage(camera(), &image, &pixels, 5000), E_OK);
+    int32_t size = 0;
+    // The export answers a positive deprecation warning.
+    ASSERT_GE(Vexcam_GetReferenceDataFromImage(image, nullptr, &size), 0);
+    std::vector<uint8_t> black(static_cast<size_t>(size));
+    ASSERT_GE(Vexcam_GetReferenceDataFromImage(image, black.data(), &size), 0);
+    EXPECT_EQ(Vexcam_ReleaseImage(image), E_OK);
+    ASSERT_EQ(Vexcam_CloseCamera(camera()), E_OK);
+
+    const std::vector<uint16_t> white(static_cast<size_t>(setup.width * setup.height), 30000);
+    const auto set = TESTCAM_CONTROL(m_session.path(), testcamSetReferenceData);
+    ASSERT_EQ(set(0x20004, black.data(), size), 0);
+    ASSERT_EQ(set(0x20001, white.data(), static_cast<int32_t>(2 * white.size())), 0);
+    Vexcam_CameraHandle reopened = nullptr;
+    ASSERT_EQ(Vexcam_OpenCamera("TestCam::TestCam::12345", &reopened), E_OK);
+    int32_t available = -1;
+    EXPECT_EQ(Vexcam_GetIntParameter(reopened, ParameterIdImageProcessingBlackShadingAvailable, &available, 1, 0), E_OK);
+    EXPECT_EQ(available, 3);
+    EXPECT_EQ(Vexcam_GetIntParameter(reopened, ParameterIdImageProcessingWhiteShadingAvailable, &available, 1, 0), E_OK);
+    EXPECT_EQ(available, 4);
+    EXPECT_EQ(Vexcam_CloseCamera(reopened), E_OK);
 }
 
 TEST_F(TestcamBlackReference, StartRefusesWhatCannotRun)

@@ -1,5 +1,6 @@
 #include "processing/blackreference/shadingaccumulator.h"
 #include "processing/loadstoreshadingdata.h"
+#include "processing/tests/blackrecord.h"
 
 #include <gtest/gtest.h>
 
@@ -8,40 +9,20 @@
 
 namespace LS = LoadStoreShadingData;
 
-namespace {
-
-// A shading buffer of width x height samples all at value, with extra bytes of room.
-std::vector<uint8_t> shadingBuffer(uint32_t width, uint32_t height, uint16_t value, uint32_t blackLevel)
-{
-    std::vector<uint8_t> buffer(LS::bufferSize(width, height), 0);
-    LS::writeField(buffer.data(), LS::kHeaderMagic);
-    LS::writeField(buffer.data() + 4, LS::kVersion);
-    LS::writeField(buffer.data() + 8, LS::kHeaderSize);
-    LS::writeField(buffer.data() + 144, width);
-    LS::writeField(buffer.data() + 148, height);
-    LS::writeField(buffer.data() + 152, blackLevel);
-    auto* samples = reinterpret_cast<uint16_t*>(buffer.data() + LS::kHeaderSize);
-    for (uint32_t i = 0; i < width * height; ++i)
-        samples[i] = value;
-    LS::writeField(buffer.data() + LS::kHeaderSize + 2 * width * height, LS::kEndMagic);
-    return buffer;
-}
-
-} // namespace
 
 TEST(ShadingAccumulator, AveragesWithRoundingAndKeepsTheFirstHeader)
 {
     ShadingAccumulator accumulator;
     const std::vector<uint16_t> extraA(4, 10), extraB(4, 13);
-    auto first = shadingBuffer(4, 2, 100, 60);
+    auto first = shadingBuffer(nullptr, 4, 2, 100, 0, 60);
     LS::writeField(first.data() + 160, 1234); // the first buffer's exposure is kept
     ASSERT_EQ(accumulator.add(first.data(), first.size(), extraA.data(), 1), 0);
-    const auto second = shadingBuffer(4, 2, 103, 63);
+    const auto second = shadingBuffer(nullptr, 4, 2, 103, 0, 63);
     ASSERT_EQ(accumulator.add(second.data(), second.size(), extraB.data(), 1), 0);
     // Another geometry or no shading buffer: not summed, the black level still counts for the first.
-    const auto other = shadingBuffer(2, 2, 5000, 66);
+    const auto other = shadingBuffer(nullptr, 2, 2, 5000, 0, 66);
     accumulator.add(other.data(), other.size(), nullptr, 0);
-    auto broken = shadingBuffer(4, 2, 5000, 900);
+    auto broken = shadingBuffer(nullptr, 4, 2, 5000, 0, 900);
     broken[0] ^= 1;
     accumulator.add(broken.data(), broken.size(), extraA.data(), 1);
     EXPECT_EQ(accumulator.count(), 2);
@@ -77,7 +58,7 @@ TEST(ShadingAccumulator, AveragesWithRoundingAndKeepsTheFirstHeader)
 
 TEST(ShadingBufferHeader, RefusesBuffersThatAreNoShadingBuffer)
 {
-    auto buffer = shadingBuffer(4, 2, 1, 7);
+    auto buffer = shadingBuffer(nullptr, 4, 2, 1, 0, 7);
     int32_t level = 0;
     ASSERT_EQ(ShadingBufferHeader::blackLevel(buffer.data(), buffer.size(), level), 0);
     EXPECT_EQ(level, 7);
