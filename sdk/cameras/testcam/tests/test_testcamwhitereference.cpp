@@ -100,14 +100,27 @@ TEST_F(TestcamWhiteReference, BrightEvenSceneGivesAReferenceTheCameraInstalls)
               0);
 }
 
-TEST_F(TestcamWhiteReference, RedHalvedInOneHalfWarnsButKeepsTheBuffer)
+struct UnevenScene
 {
+    const char* name;
+    int32_t width; // of the rectangle from the left edge
+    double scale[3];
+};
+
+class TestcamWhiteReferenceUneven : public TestcamWhiteReference, public testing::WithParamInterface<UnevenScene>
+{
+};
+
+TEST_P(TestcamWhiteReferenceUneven, WarnsButKeepsTheBuffer)
+{
+    const UnevenScene c = GetParam();
     openBright();
     TestcamScene value = scene();
     value.rect[0] = value.rect[1] = 0;
-    value.rect[2] = 160;
+    value.rect[2] = c.width;
     value.rect[3] = 240;
-    value.rectLevels[0] = value.levels[0] / 2;
+    for (int i = 0; i < 3; ++i)
+        value.rectLevels[i] = value.levels[i] * c.scale[i];
     setScene(value);
     ASSERT_EQ(start(kWhite), E_OK);
     const JobStatus status = waitForEnd();
@@ -117,6 +130,12 @@ TEST_F(TestcamWhiteReference, RedHalvedInOneHalfWarnsButKeepsTheBuffer)
     EXPECT_FALSE(fetch(&fetched).empty());
     EXPECT_EQ(fetched, E_OK);
 }
+
+// Red halved over the left half; every colour at a tenth over the left 60 %.
+INSTANTIATE_TEST_SUITE_P(Scenes, TestcamWhiteReferenceUneven,
+                         testing::Values(UnevenScene{"RedHalved", 160, {0.5, 1.0, 1.0}},
+                                         UnevenScene{"DarkSide", 192, {0.1, 0.1, 0.1}}),
+                         [](const testing::TestParamInfo<UnevenScene>& info) { return std::string(info.param.name); });
 
 TEST_F(TestcamWhiteReference, OneChannelSensor)
 {
