@@ -108,11 +108,14 @@ void GenerateBlackReferenceData::run()
         m_lastElapsed = m_lastRemaining = m_lastPercent = 0.0;
         m_warmUpTimer.restart();
     }
+    m_endState = Running;
     if (m_warmUp)
         runWarmUp();
     else
         runStandard();
     freeMemory();
+    // Reported as ended only now, with the camera's settings back.
+    m_state.store(m_endState == Running ? Failed : m_endState);
 }
 
 void GenerateBlackReferenceData::runStandard()
@@ -124,17 +127,17 @@ void GenerateBlackReferenceData::runStandard()
     m_useBlackLines = false;
     if (save() < 0) {
         m_result.store(failed(E_CREATE_BLACKSHADING_NOTSTARTED));
-        m_state.store(NotStarted);
+        m_endState = NotStarted;
         return;
     }
     const int32_t result = acquireSettings();
     if (result >= 0) {
         m_result.store(buildRecord());
-        m_state.store(Finished);
-    } else if (m_state.load() == Running) {
+        m_endState = Finished;
+    } else if (m_endState == Running) {
         // A failure outside the series' own ends still ends the job.
         m_result.store(result);
-        m_state.store(Failed);
+        m_endState = Failed;
     }
     restore();
 }
@@ -164,7 +167,7 @@ int32_t GenerateBlackReferenceData::acquireSettings()
     resetBookkeeping();
     if (prepareForDarkFrames(0) < 0) {
         m_result.store(failed(E_CREATE_BLACKSHADING_NOTSTARTED));
-        m_state.store(NotStarted);
+        m_endState = NotStarted;
         return E_CREATE_BLACKSHADING_NOTSTARTED;
     }
     int32_t result = E_OK;
@@ -177,12 +180,12 @@ int32_t GenerateBlackReferenceData::acquireSettings()
     }
     if (endsSeries(result)) {
         m_result.store(result);
-        m_state.store(Failed);
+        m_endState = Failed;
         return result;
     }
     if (abortRequested()) {
         m_result.store(E_CREATE_BLACKSHADING_ABORT);
-        m_state.store(Failed);
+        m_endState = Failed;
         return E_CREATE_BLACKSHADING_ABORT;
     }
     return result;
@@ -432,7 +435,7 @@ void GenerateBlackReferenceData::runWarmUp()
     m_hot.samples.free();
     if (save() < 0) {
         m_result.store(failed(E_CREATE_BLACKSHADING_NOTSTARTED));
-        m_state.store(NotStarted);
+        m_endState = NotStarted;
         return;
     }
     m_targetLevel = kHotLevel;
@@ -440,7 +443,7 @@ void GenerateBlackReferenceData::runWarmUp()
     estimate();
     if (prepareForDarkFrames(0) < 0) {
         m_result.store(buildRecord());
-        m_state.store(Finished);
+        m_endState = Finished;
         restore();
         return;
     }
@@ -475,7 +478,7 @@ void GenerateBlackReferenceData::runWarmUp()
             }
         } else if (m_darkLevel >= kHotLevel) {
             m_result.store(buildRecord());
-            m_state.store(Finished);
+            m_endState = Finished;
             restore();
             return;
         } else {
@@ -485,7 +488,7 @@ void GenerateBlackReferenceData::runWarmUp()
         if (result < 0)
             break;
     }
-    m_state.store(Failed);
+    m_endState = Failed;
     m_result.store(endsSeries(result) ? result : E_CREATE_BLACKSHADING_ABORT);
     restore();
 }

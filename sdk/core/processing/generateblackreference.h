@@ -79,6 +79,8 @@ private:
     std::mutex m_recordMutex;
     BlackRefDataCreate m_record;
     CBuffer m_frame;
+    // The state the run ends in, published when everything is restored and freed.
+    int32_t m_endState = Running;
     bool m_useBlackLines = false;
     bool m_warmUp = false;
     int32_t m_frameCounter = 0;

@@ -155,18 +155,24 @@ TEST_F(TestcamBlackReference, StandardRunBuildsInstallsAndRestores)
 
 // A 16-bit sensor without black offset, so dark medians read directly in the 16-bit levels the
 // warm-up procedure compares: D of the cold sensor gives startLevel at the 60 s monitoring frames.
-static TestcamSetup warmUpSetup(const TestcamSetup& defaults, double startLevel)
+static TestcamSetup sixteenBitDark(const TestcamSetup& defaults, double darkCurrent, double fixedPattern, double noise)
 {
     TestcamSetup setup = defaults;
     setup.width = 32;
     setup.height = 24;
     setup.bits = 16;
     setup.blackOffset = 0;
-    setup.darkCurrent = startLevel / 60000.0;
+    setup.darkCurrent = darkCurrent;
+    setup.fixedPatternSigma = fixedPattern;
+    setup.noiseSigma = noise;
+    return setup;
+}
+
+static TestcamSetup warmUpSetup(const TestcamSetup& defaults, double startLevel)
+{
+    TestcamSetup setup = sixteenBitDark(defaults, startLevel / 60000.0, 40.0, 2.0);
     setup.warmDarkCurrent = 9600.0 / 60000.0;
     setup.warmUpSeconds = 1800.0;
-    setup.fixedPatternSigma = 40.0;
-    setup.noiseSigma = 2.0;
     setup.exposureLatency = 1;
     setup.exposureLatencyMax = 3;
     setup.blackLinesMaximum = 2;
@@ -230,14 +236,7 @@ TEST_F(TestcamBlackReference, DarkSeriesEndWhereTheyMakeNoSense)
     for (const Case& c : cases) {
         TestcamSession session;
         ASSERT_TRUE(session.loaded());
-        TestcamSetup setup = session.setup();
-        setup.width = 32;
-        setup.height = 24;
-        setup.bits = 16;
-        setup.blackOffset = 0;
-        setup.darkCurrent = c.darkCurrent;
-        setup.fixedPatternSigma = c.fixedPattern;
-        setup.noiseSigma = c.noise;
+        const TestcamSetup setup = sixteenBitDark(session.setup(), c.darkCurrent, c.fixedPattern, c.noise);
         TestcamScene scene{};
         TESTCAM_CONTROL(session.path(), testcamSetScene)(&scene);
         ASSERT_EQ(session.open(setup), E_OK);
