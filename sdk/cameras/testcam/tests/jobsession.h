@@ -79,6 +79,21 @@ protected:
         return false;
     }
 
+    // Starts the job at a slow pace and aborts it once its progress reaches percent; the status
+    // after the abort, which returns once the job has ended.
+    JobStatus abortAt(int32_t operation, int32_t percent)
+    {
+        TESTCAM_CONTROL(module(), testcamSetFramePeriod)(20000);
+        EXPECT_EQ(start(operation), E_OK);
+        EXPECT_TRUE(waitForProgress(percent));
+        EXPECT_EQ(abortJob(), E_OK);
+        const JobStatus status = poll();
+        EXPECT_EQ(status.operation, operation);
+        EXPECT_EQ(status.state, 2);
+        EXPECT_EQ(status.progress, 100);
+        return status;
+    }
+
     int32_t intParameter(uint32_t id, int32_t index = 0)
     {
         int32_t values[9] = {};

@@ -124,14 +124,7 @@ TEST_F(TestcamAutoSetup, NeutralSceneFailsTheWhiteBalanceAndRestoresTheSettings)
 TEST_F(TestcamAutoSetup, AbortAfterTheExposurePhaseRestoresTheSettings)
 {
     openWithUserSettings(1, 0.6);
-    TESTCAM_CONTROL(module(), testcamSetFramePeriod)(20000);
-    ASSERT_EQ(start(kSetup), E_OK);
-    ASSERT_TRUE(waitForProgress(30));
-    EXPECT_EQ(abortJob(), E_OK);
-    const JobStatus status = poll();
-    EXPECT_EQ(status.state, 2);
-    EXPECT_EQ(status.result, E_BRIGHTFIELD_AUTOSETUP_ABORT);
-    EXPECT_EQ(status.progress, 100);
+    EXPECT_EQ(abortAt(kSetup, 30).result, E_BRIGHTFIELD_AUTOSETUP_ABORT);
     expectUserSettings(1);
     EXPECT_FALSE(acquiring());
 }

@@ -148,14 +148,7 @@ TEST_F(TestcamWhiteReference, OneChannelSensor)
 TEST_F(TestcamWhiteReference, AbortDuringTheSeriesPutsTheSettingsBack)
 {
     openBright();
-    TESTCAM_CONTROL(module(), testcamSetFramePeriod)(20000);
-    ASSERT_EQ(start(kWhite), E_OK);
-    ASSERT_TRUE(waitForProgress(4));
-    EXPECT_EQ(abortJob(), E_OK);
-    const JobStatus status = poll();
-    EXPECT_EQ(status.state, 2);
-    EXPECT_EQ(status.result, E_CREATE_WHITESHADING_ABORT);
-    EXPECT_EQ(status.progress, 100);
+    EXPECT_EQ(abortAt(kWhite, 4).result, E_CREATE_WHITESHADING_ABORT);
     expectSettingsBack();
     EXPECT_EQ(intParameter(ParameterIdImageProcessingWhiteShadingAvailable), 0);
 }
