@@ -6,6 +6,7 @@
 #include "common/parameterif/parameterid.h"
 #include "common/utils/miscfunctions.h"
 #include "main/camera.h"
+#include "processing/blackreference/generatewhitereference.h"
 #include "processing/generateblackreference.h"
 
 #include <cstring>
@@ -27,7 +28,9 @@ int32_t failed(int32_t code)
 } // namespace
 
 GenerateShadingData::GenerateShadingData(Camera* camera)
-    : m_camera(camera), m_black(std::make_unique<GenerateBlackReferenceData>(camera))
+    : m_camera(camera),
+      m_black(std::make_unique<GenerateBlackReferenceData>(camera)),
+      m_white(std::make_unique<GenerateWhiteReferenceData>(camera))
 {
 }
 
@@ -88,18 +91,17 @@ int32_t GenerateShadingData::startBlack()
     return m_black->start();
 }
 
-// The white reference job is not available yet: its start, fetch and install answer -1001.
 int32_t GenerateShadingData::startWhite()
 {
-    return E_NOT_IMPLEMENTED;
+    return m_white->start();
 }
 
-int32_t GenerateShadingData::fetchWhite(const IoctlBuffers&)
+int32_t GenerateShadingData::fetchWhite(const IoctlBuffers& buffers)
 {
-    return E_NOT_IMPLEMENTED;
+    return m_white->fetchResult(buffers);
 }
 
-int32_t GenerateShadingData::installWhite(const IoctlBuffers&)
+int32_t GenerateShadingData::installWhite(const IoctlBuffers& buffers)
 {
-    return E_NOT_IMPLEMENTED;
+    return m_white->installReference(buffers);
 }

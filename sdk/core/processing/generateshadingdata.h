@@ -8,6 +8,7 @@
 
 class Camera;
 class GenerateBlackReferenceData;
+class GenerateWhiteReferenceData;
 struct IoctlBuffers;
 
 class GenerateShadingData
@@ -34,4 +35,5 @@ private:
 
     Camera* m_camera;
     std::unique_ptr<GenerateBlackReferenceData> m_black;
+    std::unique_ptr<GenerateWhiteReferenceData> m_white;
 };

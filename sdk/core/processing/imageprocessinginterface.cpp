@@ -18,6 +18,7 @@
 #include "processing/filter/filtercontrast.h"
 #include "processing/filter/filterlinenoisecompensation.h"
 #include "processing/filter/filtersharpness.h"
+#include "processing/autocamerasetup.h"
 #include "processing/backgroundprocess.h"
 #include "processing/generateshadingdata.h"
 #include "processing/pipelinechainedit.h"
@@ -64,6 +65,7 @@ ImageProcessingInterface::ImageProcessingInterface(Camera* camera, int32_t proce
       m_autoExposure(std::make_unique<AutoExposure>()),
       m_chainEdit(std::make_unique<PipelineChainEdit>(this)),
       m_referenceGenerator(std::make_unique<GenerateShadingData>(camera)),
+      m_autoSetup(std::make_unique<AutoCameraSetup>(camera)),
       m_shadingData(std::make_unique<ShadingData>(camera, this, this))
 {
     auto contNoise = std::make_unique<FilterContNoise>(this);
@@ -87,6 +89,7 @@ ImageProcessingInterface::ImageProcessingInterface(Camera* camera, int32_t proce
 
 ImageProcessingInterface::~ImageProcessingInterface()
 {
+    m_autoSetup.reset();
     m_defectList.reset();
     m_parameterList.reset();
     m_shadingData.reset();
@@ -288,10 +291,9 @@ int32_t ImageProcessingInterface::backgroundIoctl(uint32_t code, const IoctlBuff
     }
 }
 
-// The automatic camera setup is not available yet.
 int32_t ImageProcessingInterface::startAutoSetup()
 {
-    return E_NOT_IMPLEMENTED;
+    return m_autoSetup->start();
 }
 
 int32_t ImageProcessingInterface::getReferenceData(int32_t kind, void* buffer, int32_t* length)

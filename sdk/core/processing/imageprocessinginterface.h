@@ -16,6 +16,7 @@ class AbstractCamera;
 class AutoExposure;
 class BackgroundProcessRef;
 class CBlemishPixel2;
+class AutoCameraSetup;
 class Camera;
 class FilterBlackBalance;
 class FilterContNoise;
@@ -113,6 +114,7 @@ private:
     std::unique_ptr<AutoExposure> m_autoExposure;
     std::unique_ptr<PipelineChainEdit> m_chainEdit;
     std::unique_ptr<GenerateShadingData> m_referenceGenerator;
+    std::unique_ptr<AutoCameraSetup> m_autoSetup;
     std::unique_ptr<ShadingData> m_shadingData;
     std::unique_ptr<ProzessPrmListe2> m_parameterList;
     std::unique_ptr<CBlemishPixel2> m_defectList;

@@ -1,0 +1,111 @@
+#pragma once
+
+// A test camera session for the background jobs at the camera's real pace: the job Ioctls and
+// the camera's parameters.
+
+#include "testcamsession.h"
+
+#include "Vexcam.h"
+#include "common/base/errorcodes.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+struct JobStatus
+{
+    int32_t operation = 0;
+    int32_t state = 0;
+    int32_t result = 0;
+    int32_t progress = 0;
+    int32_t seconds = 0;
+};
+
+class TestcamJobTest : public testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(m_session.loaded()) << dlerror(); }
+
+    Vexcam_CameraHandle camera() const { return m_session.camera(); }
+    const char* module() const { return m_session.path(); }
+
+    TestcamSetup setup() const { return m_session.setup(); }
+    void open(const TestcamSetup& value) { ASSERT_EQ(m_session.open(value), E_OK); }
+    void setScene(const TestcamScene& scene) { TESTCAM_CONTROL(module(), testcamSetScene)(&scene); }
+    TestcamScene scene() const
+    {
+        TestcamScene value{};
+        TESTCAM_CONTROL(module(), testcamGetScene)(&value);
+        return value;
+    }
+
+    int32_t start(int32_t operation) { return Vexcam_Ioctl(camera(), 0x20007, &operation, 4, nullptr, nullptr); }
+    int32_t abortJob() { return Vexcam_Ioctl(camera(), 0x2000A, nullptr, 0, nullptr, nullptr); }
+    JobStatus poll()
+    {
+        JobStatus status;
+        int32_t size = sizeof status;
+        Vexcam_Ioctl(camera(), 0x20009, nullptr, 0, &status, &size);
+        return status;
+    }
+    // Polls until the job has ended (at most a minute of real time); false when progress fell.
+    JobStatus waitForEnd(bool* progressRose = nullptr)
+    {
+        JobStatus status = poll();
+        int32_t last = 0;
+        bool rising = true;
+        for (int i = 0; i < 60000 && status.state == 1; ++i) {
+            rising = rising && status.progress >= last;
+            last = status.progress;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            status = poll();
+        }
+        if (progressRose)
+            *progressRose = rising && status.progress >= last;
+        return status;
+    }
+    // Polls until the running job's progress reaches percent; false when it ended first.
+    bool waitForProgress(int32_t percent)
+    {
+        for (int i = 0; i < 60000; ++i) {
+            const JobStatus status = poll();
+            if (status.state != 1)
+                return false;
+            if (status.progress >= percent)
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    }
+
+    // Starts the job at a slow pace and aborts it once its progress reaches percent; the status
+    // after the abort, which returns once the job has ended.
+    JobStatus abortAt(int32_t operation, int32_t percent)
+    {
+        TESTCAM_CONTROL(module(), testcamSetFramePeriod)(20000);
+        EXPECT_EQ(start(operation), E_OK);
+        EXPECT_TRUE(waitForProgress(percent));
+        EXPECT_EQ(abortJob(), E_OK);
+        const JobStatus status = poll();
+        EXPECT_EQ(status.operation, operation);
+        EXPECT_EQ(status.state, 2);
+        EXPECT_EQ(status.progress, 100);
+        return status;
+    }
+
+    int32_t intParameter(uint32_t id, int32_t index = 0)
+    {
+        int32_t values[9] = {};
+        EXPECT_EQ(Vexcam_GetIntParameter(camera(), id, values, index + 1, 0), E_OK) << std::hex << id;
+        return values[index];
+    }
+    double doubleParameter(uint32_t id, int32_t index = 0)
+    {
+        double values[9] = {};
+        EXPECT_EQ(Vexcam_GetDoubleParameter(camera(), id, values, index + 1, 0), E_OK) << std::hex << id;
+        return values[index];
+    }
+
+    TestcamSession m_session;
+};
