@@ -536,12 +536,12 @@ protected:
     }
 
     // Binning reads each input byte once and does little with it, so a worker pays only for a
-    // share of several megabytes: waking a sleeping worker costs about as much as binning a
+    // share of a few megabytes: waking a sleeping worker costs about as much as binning a
     // whole 2-megapixel frame alone.
     template <class Bild>
     static int BinningArbeiter(const Bild& ein, int bytesProPixel)
     {
-        constexpr std::int64_t kBytesProArbeiter = std::int64_t(6) << 20;
+        constexpr std::int64_t kBytesProArbeiter = std::int64_t(3) << 20;
         const std::int64_t bytes = std::int64_t(std::max(ein.rows, 0)) * std::max(ein.columns, 0) * bytesProPixel;
         return static_cast<int>(std::clamp<std::int64_t>(bytes / kBytesProArbeiter, 1, kMaxStreifen));
     }
