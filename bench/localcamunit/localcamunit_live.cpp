@@ -13,13 +13,12 @@
 //   SDK image -> pooled RkImage           1 (format 4: the one pass also makes three channels)
 //   pooled RkImage -> display queue/event 0 (the record lends the buffer, which comes back)
 #include "benchapplication.h"
-#include "devhubevents.h"
 #include "liveframepool.h"
 #include "lumidorliveviewthread.h"
 #include "mvlumidordevice.h"
 #include "peertimes.h"
+#include "previewtaker.h"
 #include "rkappsettings.h"
-#include "rkproconqueue.h"
 
 #include <benchmark/benchmark.h>
 
@@ -69,23 +68,6 @@ void liveConversion(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(frameBytes));
 }
 
-// Takes every preview record the live thread announces and counts the frames.
-class CountingTarget : public QObject
-{
-public:
-    void customEvent(QEvent* event) override
-    {
-        if (int(event->type()) != int(PreviewReadyEvent::kType))
-            return;
-        const QSharedPointer<RkProConQueue> queue = static_cast<PreviewReadyEvent*>(event)->theQueue;
-        bool ok = true;
-        while (void* entry = queue ? queue->pop(ok) : nullptr) {
-            deleteTransferRecord(static_cast<TransferData*>(entry));
-            ++frames;
-        }
-    }
-    long frames = 0;
-};
 
 long minorFaults()
 {
@@ -157,7 +139,7 @@ void liveRate(benchmark::State& state)
     long frames = 0;
     for (auto _ : state) {
         sdk += sdkRate(driver->getCameraHandle(), kFrames, sdkFaults);
-        CountingTarget target;
+        PreviewTaker target;
         driver->setLiveVideo(0, true, &target, nullptr);
         // The first frames fill the pool; the rate and the faults count from then on.
         while (target.frames < 2 * LumidorLiveViewThread::kFramePoolSize)

@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QThread>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -25,6 +26,23 @@ int overExposurePercentage(double target)
 {
     const double p = std::pow(0.003 * (1.0 - target) + 0.768 * target, 0.4);
     return int(std::floor(100.0 * p / (18.0 - 16.0 * p) + 0.5));
+}
+
+// The SDK's orientation code of a rotation without mirror; -1 for a rotation it has none for.
+int rotationCode(int rotation)
+{
+    switch (rotation) {
+    case 0:
+        return 0;
+    case 90:
+        return 2;
+    case 180:
+        return 4;
+    case -90:
+        return 6;
+    default:
+        return -1;
+    }
 }
 
 // Keeps the GUI thread's events flowing (no user input) until the live-view thread cleared the
@@ -115,9 +133,8 @@ RkAppStatus MvLumidorDevice::setOrientation(int index, int rotation, bool mirror
     if (getParamValueCopy(index, CamState).toInt() & StateCapture)
         return RkAppStatus(RkAppStatus::Warning, -1, QStringLiteral("Rotation cannot be set during recording"),
                            source);
-    int code = rotation == -90 ? 6 : rotation == 90 ? 2 : rotation == 180 ? 4 : 0;
-    if (mirror)
-        ++code;
+    // Any other rotation is written as none.
+    const int code = std::max(rotationCode(rotation), 0) + (mirror ? 1 : 0);
     return writeSdkParameter(m_cameraHandle, ParameterIdImageProcessingOrientation, code, source, false);
 }
 
@@ -125,24 +142,10 @@ RkAppStatus MvLumidorDevice::getImageOrientation(int& code)
 {
     const int rotation = getParamValueCopy(m_activeDevice, Rotation).toInt();
     const bool mirror = getParamValueCopy(m_activeDevice, Mirror).toBool();
-    int base = 0;
-    switch (rotation) {
-    case 0:
-        base = 0;
-        break;
-    case 90:
-        base = 2;
-        break;
-    case 180:
-        base = 4;
-        break;
-    case -90:
-        base = 6;
-        break;
-    default:
+    const int base = rotationCode(rotation);
+    if (base < 0)
         return RkAppStatus(RkAppStatus::Error, -1, QStringLiteral("invalid image rotation"),
                            QStringLiteral("MvLumidorDevice::getImageOrientation"));
-    }
     code = base + (mirror ? 1 : 0);
     return m_okStatus;
 }
@@ -156,36 +159,14 @@ RkAppStatus MvLumidorDevice::convertRoiOrientationToRaw(QSize size, const QRect&
     // Distances of the region's right and bottom edges from the image's.
     const int r = size.width() - (x + w);
     const int b = size.height() - (y + h);
-    switch (code) {
-    case 0:
-        raw = QRect(x, y, w, h);
-        break;
-    case 1:
-        raw = QRect(r, y, w, h);
-        break;
-    case 2:
-        raw = QRect(y, r, h, w);
-        break;
-    case 3:
-        raw = QRect(b, r, h, w);
-        break;
-    case 4:
-        raw = QRect(r, b, w, h);
-        break;
-    case 5:
-        raw = QRect(x, b, w, h);
-        break;
-    case 6:
-        raw = QRect(b, x, h, w);
-        break;
-    case 7:
-        raw = QRect(y, x, h, w);
-        break;
-    default:
+    if (code < 0 || code > 7) {
         raw = QRect();
         return RkAppStatus(RkAppStatus::Error, -1, QStringLiteral("invalid image orientation"),
                            QStringLiteral("MvLumidorDevice::convertRoiOrientationToRaw"));
     }
+    const QRect byCode[8] = {{x, y, w, h}, {r, y, w, h}, {y, r, h, w}, {b, r, h, w},
+                             {r, b, w, h}, {x, b, w, h}, {b, x, h, w}, {y, x, h, w}};
+    raw = byCode[code];
     return m_okStatus;
 }
 

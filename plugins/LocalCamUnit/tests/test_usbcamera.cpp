@@ -1,9 +1,8 @@
-#include "devhubevents.h"
 #include "fakelibusb.h"
 #include "localcamtestenv.h"
 #include "mvlumidordevice.h"
+#include "previewtaker.h"
 #include "rkimage.h"
-#include "rkproconqueue.h"
 #include "simfx3camera.h"
 #include "statusrecorder.h"
 #include "usb30fx3vendorids.h"
@@ -22,27 +21,6 @@ namespace {
 const QString kName = QStringLiteral("QUILMA_0300123");
 constexpr int kIndex = 300123;
 
-// Takes the live records the driver announces and notes their size.
-class FrameTaker : public QObject
-{
-public:
-    void customEvent(QEvent* event) override
-    {
-        if (int(event->type()) != int(PreviewReadyEvent::kType))
-            return;
-        const QSharedPointer<RkProConQueue> queue = static_cast<PreviewReadyEvent*>(event)->theQueue;
-        bool ok = true;
-        while (void* entry = queue ? queue->pop(ok) : nullptr) {
-            auto* record = static_cast<TransferData*>(entry);
-            if (record->theImage)
-                size = record->theImage->getQSize();
-            deleteTransferRecord(record);
-            ++frames;
-        }
-    }
-    int frames = 0;
-    QSize size;
-};
 
 // The driver over simulated USB 3.0 cameras on the fake bus, beside the synthetic camera. The bus
 // is installed before the process's first Vexcam_Init.
@@ -159,7 +137,7 @@ TEST_F(UsbCamera, LiveViewAndASnapshotThenPullingTheCameraWhileLive)
     const int device = plug();
     driver().enumeratePhotoDevices();
     ASSERT_TRUE(driver().activateDevice(kIndex, true, QString()));
-    FrameTaker taker;
+    PreviewTaker taker;
     ASSERT_TRUE(driver().setLiveVideo(kIndex, true, &taker, nullptr));
     ASSERT_TRUE(waitFor([&] { return taker.frames >= 3; }, 15000));
     EXPECT_EQ(taker.size, modeSize());
