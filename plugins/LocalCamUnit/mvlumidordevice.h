@@ -164,9 +164,10 @@ private:
     RkAppStatus writeExposureTarget(double target, const QString& source);
     // The gain range's upper end (1.0 when unreadable) written back as the gain limit.
     RkAppStatus writeGainLimit(const QString& source);
-    // A displayed region as fractions of the current mode's capture rectangle; nothing without
-    // a valid region or a mode entry.
-    RkAppStatus writeRegion(const QRect& rect, int code, uint32_t id, const QString& source);
+    // A displayed region, turned by the current orientation, as fractions of the current mode's
+    // capture rectangle; nothing without a valid region or a mode entry, an error for a rotation
+    // without orientation code.
+    RkAppStatus writeRegion(const QRect& rect, uint32_t id, const QString& source);
     int findGuidIndex(const char* guid) const;
 
     // The driver's thread is a single-threaded apartment from construction until after the SDK

@@ -170,8 +170,12 @@ RkAppStatus MvLumidorDevice::convertRoiOrientationToRaw(QSize size, const QRect&
     return m_okStatus;
 }
 
-RkAppStatus MvLumidorDevice::writeRegion(const QRect& rect, int code, uint32_t id, const QString& source)
+RkAppStatus MvLumidorDevice::writeRegion(const QRect& rect, uint32_t id, const QString& source)
 {
+    int code = 0;
+    const RkAppStatus orientation = getImageOrientation(code);
+    if (!orientation.isOk())
+        return orientation;
     if (!rect.isValid())
         return m_okStatus;
     // Without a mode entry there is no capture rectangle to convert with: no region is written.
@@ -205,11 +209,7 @@ RkAppStatus MvLumidorDevice::setWBRoi(const QRect& rect, bool restoreExposure)
     const QString source = QStringLiteral("MvLumidorDevice::setWBRoi");
     if (!isLiveViewActive())
         return m_okStatus;
-    int code = 0;
-    RkAppStatus status = getImageOrientation(code);
-    if (!status.isOk())
-        return status;
-    status = writeRegion(rect, code, ParameterIdImageProcessingWhiteBalanceRoi, source);
+    RkAppStatus status = writeRegion(rect, ParameterIdImageProcessingWhiteBalanceRoi, source);
     if (!status.isOk())
         return status;
 
@@ -243,11 +243,7 @@ RkAppStatus MvLumidorDevice::setWhitePointRoi(const QRect& rect)
     const QString source = QStringLiteral("MvLumidorDevice::setWhitePointRoi");
     if (!isLiveViewActive())
         return m_okStatus;
-    int code = 0;
-    RkAppStatus status = getImageOrientation(code);
-    if (!status.isOk())
-        return status;
-    status = writeRegion(rect, code, ParameterIdExposureControlRoi, source);
+    RkAppStatus status = writeRegion(rect, ParameterIdExposureControlRoi, source);
     if (!status.isOk())
         return status;
 
