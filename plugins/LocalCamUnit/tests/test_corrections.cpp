@@ -205,6 +205,16 @@ TEST_F(Corrections, TooBrightRegionHalvesTheExposureBelowOneMillisecond)
         EXPECT_EQ(exposures(), expected);
     }
     EXPECT_DOUBLE_EQ(value(Driver::Exp).toDouble(), 0.625);
+
+    // An exposure the camera refuses ends the retries instead of repeating them for ever.
+    ASSERT_TRUE(driver().setCameraParam(0, Driver::Exp, 10.0).isOk());
+    {
+        std::lock_guard<std::mutex> locker(script().lock);
+        script().failingWrites.insert(ParameterIdImageCaptureExposureTimeUsec);
+    }
+    script().clearWrites();
+    driver().setWBRoi(QRect(0, 0, 64, 64), false);
+    EXPECT_EQ(exposures(), std::vector<double>{5.0});
 }
 
 TEST_F(Corrections, WhitePointRunsTheControllerOnceThenLeavesItOff)
