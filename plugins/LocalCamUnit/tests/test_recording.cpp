@@ -167,13 +167,17 @@ TEST_F(Recording, WriterTakesTheMeasuredLiveRateWhenItIsLower)
     activate();
     setExposure(50.0);
     ASSERT_TRUE(driver().setLiveVideo(0, true, &m_target, nullptr));
-    // The first window holds the camera's slow start.
-    ASSERT_TRUE(waitFor([&] { return driver().getLiveThread()->getFps() > 7.0f; }, 10000));
+    // The first window holds the camera's slow start; the next ones measure the pace (a slower
+    // build adds its own fetch time to it).
+    ASSERT_TRUE(waitFor([&] { return driver().getLiveThread()->getFps() > 0.0f; }, 10000));
+    processEvents(2500);
+    const float measured = driver().getLiveThread()->getFps();
+    ASSERT_GT(measured, 3.0f);
+    ASSERT_LE(measured, 7.6f);
     ASSERT_TRUE(driver().setRenderFile(m_folder + QStringLiteral("/x.webm"), 25, FourCC(0)));
     ASSERT_TRUE(driver().initializeVideoWriter(m_folder + QStringLiteral("/x.webm"), 25).isOk());
-    EXPECT_NEAR(driver().getRecordFps(), 7.5f, 0.4f);
+    EXPECT_NEAR(driver().getRecordFps(), measured, 0.5f) << "neither 20 (exposure) nor 25 (asked)";
     EXPECT_EQ(m_a->rate, qMakePair(int(driver().getRecordFps()), 1));
-    EXPECT_EQ(m_a->rate.first, 7);
 }
 
 TEST_F(Recording, FailingStartIsReportedAndLeavesLiveView)
