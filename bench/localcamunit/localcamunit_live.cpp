@@ -1,18 +1,36 @@
 // The live loop's own work per frame at 1920 x 1080: an SDK image of output format 2 (three
 // channels) or 4 (one channel) into a pooled three-channel display frame, beside a memcpy of the
-// same frame into a reused buffer (counter "copies" = loop time / memcpy time).
+// same frame into a reused buffer (counter "copies" = loop time / memcpy time; aim: at most 1.5
+// for format 2, 3 for format 4).
+//
+// The live rate: frames per second of the synthetic camera at its shortest exposure through the
+// live-view thread into a counting target, beside a plain fetch-and-release loop on the same
+// camera (counter "vs_sdk" = plug-in rate / SDK rate; aim: 0.95 or above). Counter "faults" is
+// the process's minor page faults per live frame (aim: below 1 % of the frame's pages, which
+// "frame_pages" gives); "sdk_faults" the same for the plain loop, whose share they include.
 //
 // Full-frame copies per step of a live frame:
 //   SDK image -> pooled RkImage           1 (format 4: the one pass also makes three channels)
 //   pooled RkImage -> display queue/event 0 (the record lends the buffer, which comes back)
+#include "benchapplication.h"
 #include "liveframepool.h"
 #include "lumidorliveviewthread.h"
+#include "mvlumidordevice.h"
 #include "peertimes.h"
+#include "previewtaker.h"
+#include "rkappsettings.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QDir>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -50,6 +68,102 @@ void liveConversion(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(frameBytes));
 }
 
+
+long minorFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+// The driver on the SDK's synthetic camera alone, with a private settings folder made once. Each
+// run has a driver of its own: the SDK ends with the run, not among the exit handlers.
+std::unique_ptr<MvLumidorDevice> openSyntheticCamera()
+{
+    static QTemporaryDir folder;
+    static const bool prepared = [] {
+        benchApplication("localcamunit_live");
+        QDir().mkpath(folder.path() + QStringLiteral("/cameras"));
+        qputenv("XDG_DATA_HOME", (folder.path() + QStringLiteral("/data")).toLocal8Bit());
+        qputenv("VEXCAM_CAMERAS_DIR", (folder.path() + QStringLiteral("/cameras")).toLocal8Bit());
+        RkAppSettings::initialize(QStringLiteral("Veltrona"), QStringLiteral("KESTRIX"), 2, 1, 0, 724,
+                                  QStringLiteral("LUMIDOR KESTRIX"), false);
+        RkAppSettings::setProfile(
+            new QSettings(folder.path() + QStringLiteral("/profile.ini"), QSettings::IniFormat));
+        return true;
+    }();
+    (void)prepared;
+    auto driver = std::make_unique<MvLumidorDevice>();
+    if (driver->enumeratePhotoDevices().value(QStringLiteral("SynthCam_00000000"), -1) != 0 ||
+        !driver->activateDevice(0, true, QString()))
+        return nullptr;
+    driver->setCameraParam(0, RkPhotoDeviceDriver::Exp, driver->getParamMinMax(0, RkPhotoDeviceDriver::Exp).first);
+    return driver;
+}
+
+// Frames per second of a plain fetch-and-release loop in the live acquisition mode; faults
+// receives the process's minor page faults during it.
+double sdkRate(Vexcam_CameraHandle camera, int frames, long& faults)
+{
+    Vexcam_StartAcquisition(camera, 0);
+    int fetched = 0;
+    const long faultsBefore = minorFaults();
+    const Clock::time_point start = Clock::now();
+    while (fetched < frames) {
+        Vexcam_ImageHandle image = nullptr;
+        void* data = nullptr;
+        if (Vexcam_GetImage(camera, &image, &data, 1000) == 0) {
+            Vexcam_ReleaseImage(image);
+            ++fetched;
+        }
+    }
+    const double rate = fetched / seconds(start, Clock::now());
+    faults += minorFaults() - faultsBefore;
+    Vexcam_AbortAcquisition(camera);
+    return rate;
+}
+
+void liveRate(benchmark::State& state)
+{
+    constexpr int kFrames = 60;
+    const std::unique_ptr<MvLumidorDevice> driver = openSyntheticCamera();
+    if (!driver) {
+        state.SkipWithError("the synthetic camera cannot be opened");
+        return;
+    }
+    driver->setCameraParam(0, RkPhotoDeviceDriver::Grayscale, state.range(0) == 4);
+    double ours = 0;
+    double sdk = 0;
+    long faults = 0;
+    long sdkFaults = 0;
+    long frames = 0;
+    for (auto _ : state) {
+        sdk += sdkRate(driver->getCameraHandle(), kFrames, sdkFaults);
+        PreviewTaker target;
+        driver->setLiveVideo(0, true, &target, nullptr);
+        // The first frames fill the pool; the rate and the faults count from then on.
+        while (target.frames < 2 * LumidorLiveViewThread::kFramePoolSize)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        const long firstFrame = target.frames;
+        const long faultsBefore = minorFaults();
+        const Clock::time_point start = Clock::now();
+        while (target.frames < firstFrame + kFrames)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        ours += (target.frames - firstFrame) / seconds(start, Clock::now());
+        faults += minorFaults() - faultsBefore;
+        frames += target.frames - firstFrame;
+        driver->setLiveVideo(0, false, &target, nullptr);
+        QCoreApplication::processEvents();
+    }
+    state.counters["vs_sdk"] = peerRatio(ours, sdk);
+    state.counters["fps"] = ours / double(state.iterations());
+    state.counters["sdk_fps"] = sdk / double(state.iterations());
+    state.counters["faults"] = frames > 0 ? double(faults) / double(frames) : 0.0;
+    state.counters["sdk_faults"] = double(sdkFaults) / double(kFrames * state.iterations());
+    state.counters["frame_pages"] = double(kWidth) * kHeight * 3 / 4096.0;
+}
+
 } // namespace
 
+BENCHMARK(liveRate)->ArgName("format")->Arg(2)->Arg(4)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(liveConversion)->ArgName("format")->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);

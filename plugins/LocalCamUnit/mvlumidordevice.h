@@ -93,7 +93,7 @@ public:
     RkAppStatus setResolutionMode(int device, int modeIndex);
     const QList<ModeRecord*>& modeList() const { return m_modeList; }
 
-    // Image corrections; only the exposure ceiling of automatic exposure is here yet.
+    // Image corrections and regions. Regions arrive as displayed (turned, mirrored).
     RkAppStatus setAutoExposureMaxExp(int maxExposureUs);
     RkAppStatus setAutoExposure(int index, bool on);
     RkAppStatus setAutoExpTarget(int index, double target);
@@ -107,6 +107,13 @@ public:
     RkAppStatus setWhitePointRoi(const QRect& rect);
     RkAppStatus setBlackPointRoi(const QRect& rect);
     RkAppStatus activateShading(bool on);
+    // The orientation code 0..7 of Rotation and Mirror; an error for any other rotation.
+    RkAppStatus getImageOrientation(int& code);
+    // A displayed region on an image of the displayed size into the raw sensor's orientation.
+    RkAppStatus convertRoiOrientationToRaw(QSize size, const QRect& rect, int code, QRect& raw);
+    // Has the SDK compute new balance gains from its region; waits up to 500 ms for a verdict.
+    void calculateNewWB();
+    bool isLiveViewActive() const;
 
 signals:
     void signalSettingsChanged();
@@ -153,6 +160,14 @@ private:
     // "Vexcam error:<name> <description>" for a failed SDK call, or an OK status.
     RkAppStatus sdkCause(int result) const;
     static RkAppStatus notAvailable(const char* source);
+    // Brightness and over-exposure percentages of automatic exposure for a target 0..1.
+    RkAppStatus writeExposureTarget(double target, const QString& source);
+    // The gain range's upper end (1.0 when unreadable) written back as the gain limit.
+    RkAppStatus writeGainLimit(const QString& source);
+    // A displayed region, turned by the current orientation, as fractions of the current mode's
+    // capture rectangle; nothing without a valid region or a mode entry, an error for a rotation
+    // without orientation code.
+    RkAppStatus writeRegion(const QRect& rect, uint32_t id, const QString& source);
     int findGuidIndex(const char* guid) const;
 
     // The driver's thread is a single-threaded apartment from construction until after the SDK

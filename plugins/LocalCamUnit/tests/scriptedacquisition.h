@@ -36,6 +36,8 @@ public:
     std::atomic<int> result{0};
     std::atomic<bool> timeOut{false};
     std::atomic<int> calls{0};
+    // Each fetch waits this long first: a camera slower than its exposure.
+    std::atomic<int> paceMs{0};
 
 private:
     static int32_t startAcquisition(Vexcam_CameraHandle camera, int32_t mode)
@@ -57,6 +59,8 @@ private:
             QThread::msleep(10);
             return -1501;
         }
+        if (self->paceMs.load() > 0)
+            QThread::msleep(unsigned(self->paceMs.load()));
         const int32_t real = self->m_base->getImage(camera, image, data, timeoutMs);
         const int32_t scripted = self->result.load();
         if (real != 0 || scripted == 0)

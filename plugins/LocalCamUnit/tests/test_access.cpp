@@ -32,9 +32,10 @@ TEST_F(ParameterAccess, UnchangedValueCostsNothing)
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(script().writeCount(ParameterIdImageCaptureGain), 1);
 
-    // AutoExp skips the shortcut: its setter runs, and refuses for now.
-    const RkAppStatus autoExp = driver().setCameraParam(0, 10, driver().getParamValueCopy(0, 10));
-    EXPECT_EQ(autoExp.getSource(), QStringLiteral("MvLumidorDevice::setAutoExposure"));
+    // AutoExp skips the shortcut: its setter runs and switches exposure control again.
+    script().clearWrites();
+    EXPECT_TRUE(driver().setCameraParam(0, 10, driver().getParamValueCopy(0, 10)).isOk());
+    EXPECT_EQ(script().writeCount(ParameterIdExposureControlMode), 1);
 }
 
 struct NotSettable

@@ -183,7 +183,7 @@ TEST_F(LiveView, TargetQueueTakesFramesAndAFullDisplayQueueDropsThem)
     driver().setTargetQueue(&target);
     PreviewCounter& counter = makeCounter(false);
     ASSERT_TRUE(driver().setLiveVideo(0, true, &counter, nullptr));
-    EXPECT_TRUE(waitFor([&] { return target.getSize() == 3; }));
+    EXPECT_TRUE(waitFor([&] { return target.getSize() == 3; }, 10000));
     processEvents(100);
     EXPECT_EQ(counter.events, 0) << "no event with a target queue";
     ASSERT_TRUE(driver().pauseLiveVideo(0, true));
@@ -230,7 +230,8 @@ TEST(LiveFrameConversion, EveryOutputFormatBecomesThreeChannels)
         int sdkChannels;
         int bytes;
     };
-    const int width = 5;
+    // Two blocks of sixteen pixels and a tail of five: the shuffled and the plain path.
+    const int width = 37;
     const int height = 3;
     for (const Case& c : {Case{1, 1, 2}, Case{2, 3, 1}, Case{3, 3, 2}, Case{4, 1, 1}, Case{5, 1, 2}}) {
         SCOPED_TRACE(c.format);

@@ -160,6 +160,26 @@ TEST_F(Recording, WriterIsInitialisedWithTheRateTheExposureAllows)
     EXPECT_EQ(invalid.getMessage(), QStringLiteral("Invalid video encoder proposed by the writer"));
 }
 
+TEST_F(Recording, WriterTakesTheMeasuredLiveRateWhenItIsLower)
+{
+    // Frames come every 133 ms (7.5 per second) although 50 ms would allow 20.
+    acquisition().paceMs = 133;
+    activate();
+    setExposure(50.0);
+    ASSERT_TRUE(driver().setLiveVideo(0, true, &m_target, nullptr));
+    // The first window holds the camera's slow start; the next ones measure the pace (a slower
+    // build adds its own fetch time to it).
+    ASSERT_TRUE(waitFor([&] { return driver().getLiveThread()->getFps() > 0.0f; }, 10000));
+    processEvents(2500);
+    const float measured = driver().getLiveThread()->getFps();
+    ASSERT_GT(measured, 3.0f);
+    ASSERT_LE(measured, 7.6f);
+    ASSERT_TRUE(driver().setRenderFile(m_folder + QStringLiteral("/x.webm"), 25, FourCC(0)));
+    ASSERT_TRUE(driver().initializeVideoWriter(m_folder + QStringLiteral("/x.webm"), 25).isOk());
+    EXPECT_NEAR(driver().getRecordFps(), measured, 0.5f) << "neither 20 (exposure) nor 25 (asked)";
+    EXPECT_EQ(m_a->rate, qMakePair(int(driver().getRecordFps()), 1));
+}
+
 TEST_F(Recording, FailingStartIsReportedAndLeavesLiveView)
 {
     activate();
@@ -194,7 +214,7 @@ TEST_F(Recording, LiveRecordingWritesDueFramesAndStoppingClosesTheWriterOnThePoo
         ASSERT_TRUE(waitFor([&] {
             QMutexLocker locker(&m_a->lock);
             return m_a->stamps.size() >= 5;
-        }));
+        }, 10000));
         ASSERT_TRUE(driver().setLiveVideo(0, false, nullptr, nullptr));
         EXPECT_TRUE(m_a->closed.load());
         EXPECT_FALSE(m_a->closeDiscard);

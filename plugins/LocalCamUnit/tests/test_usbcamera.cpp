@@ -1,6 +1,8 @@
 #include "fakelibusb.h"
 #include "localcamtestenv.h"
 #include "mvlumidordevice.h"
+#include "previewtaker.h"
+#include "rkimage.h"
 #include "simfx3camera.h"
 #include "statusrecorder.h"
 #include "usb30fx3vendorids.h"
@@ -18,6 +20,7 @@ namespace {
 
 const QString kName = QStringLiteral("QUILMA_0300123");
 constexpr int kIndex = 300123;
+
 
 // The driver over simulated USB 3.0 cameras on the fake bus, beside the synthetic camera. The bus
 // is installed before the process's first Vexcam_Init.
@@ -52,6 +55,16 @@ protected:
         m_sims.push_back(sim);
         return FakeLibUsb::instance().addDevice(config, sim);
     }
+    // The size of the camera's current resolution mode.
+    QSize modeSize()
+    {
+        const int mode = driver().getParamValueCopy(kIndex, 19).toInt();
+        for (const auto& size : driver().getResolutionSizes(kIndex, RkPhotoDevice::ModeAll)) {
+            if (size.second == mode)
+                return size.first;
+        }
+        return QSize();
+    }
     MvLumidorDevice& driver()
     {
         if (!m_driver)
@@ -71,12 +84,7 @@ TEST_F(UsbCamera, ListedBesideTheSyntheticCameraAndActivated)
     ASSERT_EQ(devices.value(kName, -1), kIndex);
     ASSERT_TRUE(driver().activateDevice(kIndex, true, QString()));
     EXPECT_TRUE(driver().hasParam(kIndex, 24));
-    const int mode = driver().getParamValueCopy(kIndex, 19).toInt();
-    QSize expected;
-    for (const auto& size : driver().getResolutionSizes(kIndex, RkPhotoDevice::ModeAll)) {
-        if (size.second == mode)
-            expected = size.first;
-    }
+    const QSize expected = modeSize();
     EXPECT_TRUE(expected.isValid());
     EXPECT_EQ(driver().getCameraParam(kIndex, 23).toSize(), expected);
 }
@@ -121,6 +129,42 @@ TEST_F(UsbCamera, ArrivalsCountAfterEnumerationAndPullingDropsTheHandle)
     ASSERT_TRUE(waitFor([&] { return connected.count() == 1; }, 10000));
     EXPECT_TRUE(driver().enumeratePhotoDevices().contains(kName));
     EXPECT_TRUE(driver().activateDevice(kIndex, true, QString()));
+    m_driver.reset();
+}
+
+TEST_F(UsbCamera, LiveViewAndASnapshotThenPullingTheCameraWhileLive)
+{
+    const int device = plug();
+    driver().enumeratePhotoDevices();
+    ASSERT_TRUE(driver().activateDevice(kIndex, true, QString()));
+    PreviewTaker taker;
+    ASSERT_TRUE(driver().setLiveVideo(kIndex, true, &taker, nullptr));
+    ASSERT_TRUE(waitFor([&] { return taker.frames >= 3; }, 15000));
+    EXPECT_EQ(taker.size, modeSize());
+
+    int result = -1;
+    QSize shot;
+    QObject::connect(&driver(), &RkPhotoDeviceDriver::signalPhotoDeviceTransferComplete,
+                     [&](TransferData* data, const QVector<QVariant>&, int code) {
+                         result = code;
+                         if (data && data->theImage)
+                             shot = data->theImage->getQSize();
+                         deleteTransferRecord(data);
+                     });
+    ASSERT_TRUE(driver().snapshotPicture(kIndex));
+    ASSERT_TRUE(waitFor([&] { return result >= 0; }, 15000));
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(shot.isValid());
+
+    // Live view again, then the cable goes.
+    ASSERT_TRUE(driver().setLiveVideo(kIndex, true, &taker, nullptr));
+    const int before = taker.frames;
+    ASSERT_TRUE(waitFor([&] { return taker.frames > before; }, 15000));
+    QSignalSpy disconnected(&driver(), &RkPhotoDeviceDriver::signalPhotoDeviceDisconnected);
+    FakeLibUsb::instance().unplug(device);
+    ASSERT_TRUE(waitFor([&] { return disconnected.count() == 1; }, 10000));
+    EXPECT_EQ(driver().getParamValueCopy(kIndex, 4).toInt(), 0);
+    EXPECT_EQ(driver().getCameraHandle(), nullptr);
     m_driver.reset();
 }
 

@@ -43,7 +43,17 @@ bool ToolProbe::create(const QString& key, MvGuiMainWindowBase* mainWindow, QUnd
             report(QStringLiteral("active camera %1 %2 %3 %4")
                        .arg(camera->getName(), camera->getCameraParam(0).toString(),
                             camera->getCameraParam(1).toString(), camera->getCameraParam(19).toString()));
+        // The live state and rate some time after the start, when a test asks.
         bool ok = false;
+        const int liveDelay = qEnvironmentVariableIntValue("KESTRIX_PROBE_LIVE_MS", &ok);
+        if (ok)
+            QTimer::singleShot(liveDelay, this, [this] {
+                MvDeviceSetManager* manager = MvDeviceSetManager::getInstance();
+                const RkPhotoDevice* camera = manager->getActiveCamera();
+                report(QStringLiteral("live state %1 rate %2")
+                           .arg(camera ? camera->getCameraParam(4).toInt() : -1)
+                           .arg(manager->theLiveFps));
+            });
         const int delay = qEnvironmentVariableIntValue("KESTRIX_PROBE_CLOSE_MS", &ok);
         if (ok)
             QTimer::singleShot(delay, window, [window] { window->close(); });

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # kestrixapp as a user sees it: started from a scratch folder on a virtual X display with the
-# simulated camera, two screenshots 1 s apart must differ in the centre (the live image moves)
+# synthetic camera of the camera SDK (the seed of ./run.sh), two screenshots 1 s apart must differ in the centre (the live image moves)
 # and not be uniform there; SIGTERM then ends the program with 0 and the end banner.
 # Usage: screenshot_test.sh <build bin folder> <session seed> <kept PNG>
 set -euo pipefail

@@ -1,5 +1,5 @@
 # Sourced by the program tests: a scratch folder with kestrixapp, its default settings and the
-# simulated camera, and a private data folder whose last session is the given seed. Sets
+# simulated camera (and the SDK's camera plug-in when the seed uses it), and a private data folder whose last session is the given seed. Sets
 # `scratch` (removed on exit), `app` (the program folder) and `data` (the program's data folder).
 # Usage: make_scratch_app <build bin folder> <session seed>
 make_scratch_app() {
@@ -12,6 +12,10 @@ make_scratch_app() {
     cp "$bin/kestrixapp" "$app/"
     cp "$bin/Settings/default.ini" "$app/Settings/"
     cp "$bin/DevicePlugins/SimCamUnit.so" "$app/DevicePlugins/"
+    # The camera SDK's plug-in only for a seed whose device set needs it.
+    if grep -q '\\Driver=Vex$' "$seed"; then
+        cp "$bin/DevicePlugins/LocalCamUnit.so" "$app/DevicePlugins/"
+    fi
     export XDG_DATA_HOME=$scratch/data XDG_RUNTIME_DIR=$scratch/runtime
     data="$XDG_DATA_HOME/Veltrona/LUMIDOR KESTRIX"
     mkdir -p "$data/profiles"
