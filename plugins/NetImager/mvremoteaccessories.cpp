@@ -200,17 +200,8 @@ void MvRemoteXYDriver::setOptMod(double a, double b, double c, double d)
 
 void MvRemoteXYDriver::customEvent(QEvent* event)
 {
-    if (event->type() == XYPositionEvent::kType) {
-        const auto* position = static_cast<XYPositionEvent*>(event);
-        setParamValueDirect(kXYPosition, QVariantList{position->theX, position->theY});
-        emit signalXYPosition(position->theX, position->theY);
-    } else if (event->type() == XYMoveFinishedEvent::kType) {
-        const auto* finished = static_cast<XYMoveFinishedEvent*>(event);
-        setParamValueDirect(kXYPosition, QVariantList{finished->theX, finished->theY});
-        emit signalXYMoveFinished(finished->theX, finished->theY);
-    } else {
+    if (!takePositionEvent(event, kXYPosition))
         MvRemoteAccessory::customEvent(event);
-    }
 }
 
 MvRemoteZDriver::MvRemoteZDriver(MvCameraServerConnection* connection)
@@ -226,15 +217,6 @@ bool MvRemoteZDriver::stop()
 
 void MvRemoteZDriver::customEvent(QEvent* event)
 {
-    if (event->type() == ZPositionEvent::kType) {
-        const int z = static_cast<ZPositionEvent*>(event)->theZ;
-        setParamValueDirect(kZPosition, z);
-        emit signalZPosition(z);
-    } else if (event->type() == ZMoveFinishedEvent::kType) {
-        const int z = static_cast<ZMoveFinishedEvent*>(event)->theZ;
-        setParamValueDirect(kZPosition, z);
-        emit signalZMoveFinished(z);
-    } else {
+    if (!takePositionEvent(event, kZPosition))
         MvRemoteAccessory::customEvent(event);
-    }
 }

@@ -99,6 +99,11 @@ public:
 signals:
     void signalXYPosition(int x, int y);
     void signalXYMoveFinished(int x, int y);
+
+protected:
+    // A position or move-finished event stores the position in the parameter and is announced;
+    // false for any other event.
+    bool takePositionEvent(QEvent* event, int positionParamId);
 };
 
 class DEVHUB_EXPORT RkZDriver : public RkAccessoryDriver
@@ -115,4 +120,8 @@ public:
 signals:
     void signalZPosition(int z);
     void signalZMoveFinished(int z);
+
+protected:
+    // As the XY driver's.
+    bool takePositionEvent(QEvent* event, int positionParamId);
 };

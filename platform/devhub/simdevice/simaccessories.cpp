@@ -83,15 +83,7 @@ void SimXYDriver::setOptMod(double a, double b, double c, double d)
 
 void SimXYDriver::customEvent(QEvent* event)
 {
-    if (event->type() == XYPositionEvent::kType) {
-        const auto* e = static_cast<XYPositionEvent*>(event);
-        setParamValueDirect(kXYPosition, QVariantList{e->theX, e->theY});
-        emit signalXYPosition(e->theX, e->theY);
-    } else if (event->type() == XYMoveFinishedEvent::kType) {
-        const auto* e = static_cast<XYMoveFinishedEvent*>(event);
-        setParamValueDirect(kXYPosition, QVariantList{e->theX, e->theY});
-        emit signalXYMoveFinished(e->theX, e->theY);
-    }
+    takePositionEvent(event, kXYPosition);
 }
 
 SimLightDriver::SimLightDriver(const SimScript& script) : m_present(script.lightPresent)

@@ -50,13 +50,5 @@ bool SimZDriver::stopMove()
 
 void SimZDriver::customEvent(QEvent* event)
 {
-    if (event->type() == ZPositionEvent::kType) {
-        const int z = static_cast<ZPositionEvent*>(event)->theZ;
-        setParamValueDirect(kZPosition, z);
-        emit signalZPosition(z);
-    } else if (event->type() == ZMoveFinishedEvent::kType) {
-        const int z = static_cast<ZMoveFinishedEvent*>(event)->theZ;
-        setParamValueDirect(kZPosition, z);
-        emit signalZMoveFinished(z);
-    }
+    takePositionEvent(event, kZPosition);
 }

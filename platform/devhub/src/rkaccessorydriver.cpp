@@ -1,5 +1,6 @@
 #include "rkaccessorydriver.h"
 
+#include "devhubevents.h"
 #include "devhubmetatypes.h"
 #include "paramcheck.h"
 
@@ -165,6 +166,23 @@ bool RkXYDriver::stopMove()
     return false;
 }
 
+bool RkXYDriver::takePositionEvent(QEvent* event, int positionParamId)
+{
+    if (event->type() == XYPositionEvent::kType) {
+        const auto* position = static_cast<XYPositionEvent*>(event);
+        setParamValueDirect(positionParamId, QVariantList{position->theX, position->theY});
+        emit signalXYPosition(position->theX, position->theY);
+        return true;
+    }
+    if (event->type() == XYMoveFinishedEvent::kType) {
+        const auto* finished = static_cast<XYMoveFinishedEvent*>(event);
+        setParamValueDirect(positionParamId, QVariantList{finished->theX, finished->theY});
+        emit signalXYMoveFinished(finished->theX, finished->theY);
+        return true;
+    }
+    return false;
+}
+
 RkZDriver::RkZDriver(QObject* parent) : RkAccessoryDriver(parent) {}
 
 bool RkZDriver::stop()
@@ -174,5 +192,22 @@ bool RkZDriver::stop()
 
 bool RkZDriver::stopMove()
 {
+    return false;
+}
+
+bool RkZDriver::takePositionEvent(QEvent* event, int positionParamId)
+{
+    if (event->type() == ZPositionEvent::kType) {
+        const int z = static_cast<ZPositionEvent*>(event)->theZ;
+        setParamValueDirect(positionParamId, z);
+        emit signalZPosition(z);
+        return true;
+    }
+    if (event->type() == ZMoveFinishedEvent::kType) {
+        const int z = static_cast<ZMoveFinishedEvent*>(event)->theZ;
+        setParamValueDirect(positionParamId, z);
+        emit signalZMoveFinished(z);
+        return true;
+    }
     return false;
 }
