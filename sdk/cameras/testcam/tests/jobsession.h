@@ -42,11 +42,16 @@ protected:
 
     int32_t start(int32_t operation) { return Vexcam_Ioctl(camera(), 0x20007, &operation, 4, nullptr, nullptr); }
     int32_t abortJob() { return Vexcam_Ioctl(camera(), 0x2000A, nullptr, 0, nullptr, nullptr); }
+    // The status Ioctl's own answer is the job's result.
+    int32_t poll(JobStatus& status)
+    {
+        int32_t size = sizeof status;
+        return Vexcam_Ioctl(camera(), 0x20009, nullptr, 0, &status, &size);
+    }
     JobStatus poll()
     {
         JobStatus status;
-        int32_t size = sizeof status;
-        Vexcam_Ioctl(camera(), 0x20009, nullptr, 0, &status, &size);
+        poll(status);
         return status;
     }
     // Polls until the job has ended (at most a minute of real time); false when progress fell.

@@ -1,6 +1,6 @@
 // The black reference job end to end: started, polled, aborted, fetched and installed through
 // the Ioctls of libVexcam on the test camera, in the library's manual time.
-#include "testcamsession.h"
+#include "jobsession.h"
 
 #include "Vexcam.h"
 #include "common/base/errorcodes.h"
@@ -15,11 +15,6 @@
 
 namespace {
 
-struct JobStatus
-{
-    int32_t operation, state, result, progress, secondsRemaining;
-};
-
 uint32_t fieldAt(const std::vector<uint8_t>& buffer, size_t offset)
 {
     uint32_t value = 0;
@@ -27,13 +22,10 @@ uint32_t fieldAt(const std::vector<uint8_t>& buffer, size_t offset)
     return value;
 }
 
-class TestcamBlackReference : public testing::Test
+class TestcamBlackReference : public TestcamJobTest
 {
 protected:
-    void SetUp() override { ASSERT_TRUE(m_session.loaded()) << dlerror(); }
     void TearDown() override { StopwatchClock::setManualTime(false); }
-
-    Vexcam_CameraHandle camera() const { return m_session.camera(); }
 
     // A small dark sensor with dark current, its non-uniformity and a fixed pattern well above
     // the temporal noise, so a few frames make an average.
@@ -57,28 +49,12 @@ protected:
         ASSERT_EQ(m_session.open(setup), E_OK);
     }
 
-    int32_t start(int32_t operation)
-    {
-        return Vexcam_Ioctl(camera(), 0x20007, &operation, sizeof operation, nullptr, nullptr);
-    }
-    int32_t poll(JobStatus& status)
-    {
-        int32_t size = sizeof status;
-        return Vexcam_Ioctl(camera(), 0x20009, nullptr, 0, &status, &size);
-    }
     // Polls until the job has ended; progress never falls on the way.
     JobStatus waitForEnd()
     {
-        JobStatus status{};
-        int32_t lastProgress = 0;
-        for (int i = 0; i < 60000; ++i) {
-            poll(status);
-            EXPECT_GE(status.progress, lastProgress);
-            lastProgress = status.progress;
-            if (status.state == 2)
-                break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        bool rose = false;
+        const JobStatus status = TestcamJobTest::waitForEnd(&rose);
+        EXPECT_TRUE(rose);
         return status;
     }
     std::vector<uint8_t> fetchRecord()
@@ -89,20 +65,6 @@ protected:
         EXPECT_EQ(Vexcam_Ioctl(camera(), 0x2000B, nullptr, 0, record.data(), &size), E_OK);
         return record;
     }
-    int32_t readInt(uint32_t id)
-    {
-        int32_t value = -1;
-        EXPECT_EQ(Vexcam_GetIntParameter(camera(), id, &value, 1, 0), E_OK) << std::hex << id;
-        return value;
-    }
-    double readGain()
-    {
-        double value = -1.0;
-        EXPECT_EQ(Vexcam_GetDoubleParameter(camera(), ParameterIdImageCaptureGain, &value, 1, 0), E_OK);
-        return value;
-    }
-
-    TestcamSession m_session;
 };
 
 } // namespace
@@ -115,7 +77,7 @@ TEST_F(TestcamBlackReference, StandardRunBuildsInstallsAndRestores)
     ASSERT_EQ(Vexcam_SetIntParameter(camera(), ParameterIdImageProcessingOutputFormat, 2), E_OK);
     ASSERT_EQ(Vexcam_SetIntParameter(camera(), ParameterIdImageCaptureExposureTimeUsec, 25000), E_OK);
     ASSERT_EQ(Vexcam_SetDoubleParameter(camera(), ParameterIdImageCaptureGain, 1.5), E_OK);
-    const int32_t mode = readInt(ParameterIdImageModeVirtualIndex);
+    const int32_t mode = intParameter(ParameterIdImageModeVirtualIndex);
 
     JobStatus status{};
     EXPECT_EQ(poll(status), E_OK);
@@ -125,7 +87,7 @@ TEST_F(TestcamBlackReference, StandardRunBuildsInstallsAndRestores)
     status = waitForEnd();
     EXPECT_EQ(status.state, 2);
     EXPECT_EQ(status.result, E_OK);
-    EXPECT_EQ(status.secondsRemaining, 0);
+    EXPECT_EQ(status.seconds, 0);
     // Little temporal noise against the pattern: two frames a setting make each average.
     TestcamFrameInfo last{};
     ASSERT_EQ(TESTCAM_CONTROL(m_session.path(), testcamLastFrame)(0, &last), 0);
@@ -145,12 +107,12 @@ TEST_F(TestcamBlackReference, StandardRunBuildsInstallsAndRestores)
 
     EXPECT_EQ(Vexcam_Ioctl(camera(), 0x2000D, record.data(), static_cast<int32_t>(record.size()), nullptr, nullptr),
               E_OK);
-    EXPECT_EQ(readInt(ParameterIdImageProcessingBlackShadingAvailable), 3);
+    EXPECT_EQ(intParameter(ParameterIdImageProcessingBlackShadingAvailable), 3);
 
-    EXPECT_EQ(readInt(ParameterIdImageModeVirtualIndex), mode);
-    EXPECT_EQ(readInt(ParameterIdImageProcessingOutputFormat), 2);
-    EXPECT_EQ(readInt(ParameterIdImageCaptureExposureTimeUsec), 25000);
-    EXPECT_DOUBLE_EQ(readGain(), 1.5);
+    EXPECT_EQ(intParameter(ParameterIdImageModeVirtualIndex), mode);
+    EXPECT_EQ(intParameter(ParameterIdImageProcessingOutputFormat), 2);
+    EXPECT_EQ(intParameter(ParameterIdImageCaptureExposureTimeUsec), 25000);
+    EXPECT_DOUBLE_EQ(doubleParameter(ParameterIdImageCaptureGain), 1.5);
 }
 
 // A 16-bit sensor without black offset, so dark medians read directly in the 16-bit levels the
@@ -206,7 +168,7 @@ TEST_F(TestcamBlackReference, WarmUpFollowsTheDriftAndAddsTheIncrease)
     EXPECT_GT(increase, 7600 - 480 - 600);
     EXPECT_EQ(Vexcam_Ioctl(camera(), 0x2000D, record.data(), static_cast<int32_t>(record.size()), nullptr, nullptr),
               E_OK);
-    EXPECT_EQ(readInt(ParameterIdImageProcessingBlackShadingAvailable), 3);
+    EXPECT_EQ(intParameter(ParameterIdImageProcessingBlackShadingAvailable), 3);
 }
 
 TEST_F(TestcamBlackReference, WarmUpRefusesACameraTooWarmAtStart)
@@ -345,8 +307,8 @@ TEST_F(TestcamBlackReference, AbortEndsTheJobAndRestoresTheSettings)
     JobStatus status{};
     EXPECT_EQ(poll(status), E_CREATE_BLACKSHADING_ABORT);
     EXPECT_EQ(status.state, 2);
-    EXPECT_EQ(status.secondsRemaining, 0);
-    EXPECT_EQ(readInt(ParameterIdImageCaptureExposureTimeUsec), 30000);
+    EXPECT_EQ(status.seconds, 0);
+    EXPECT_EQ(intParameter(ParameterIdImageCaptureExposureTimeUsec), 30000);
     int32_t size = 0;
     EXPECT_EQ(Vexcam_Ioctl(camera(), 0x2000B, nullptr, 0, nullptr, &size), E_CREATE_BLACKSHADING_NODATA);
     // The job can run again afterwards.
