@@ -5,9 +5,9 @@
 // record is read back and must pass the same check.
 //
 // With KESTRIX_SHADING_SEED_OUT naming a folder, the seeds are written there instead, made by the
-// project's own record writer (how the seeds were made).
+// project's own record writer through the processing tests' builders (how the seeds were made).
+#include "blackrecord.h"
 #include "main/cameraguid.h"
-#include "processing/blackreference/blackrefdatacreate.h"
 #include "processing/blackshadingdataext.h"
 #include "processing/loadstoreshadingdata.h"
 
@@ -22,42 +22,6 @@ namespace {
 
 constexpr char kCamera[] = "SynthCam::SynthCam::00000000";
 
-std::vector<uint8_t> blackRecord(int32_t width, int32_t height, int32_t blackLineRows)
-{
-    BlackRefDataCreate record;
-    if (record.create(width, height, blackLineRows, 4, 2) != 0)
-        std::abort();
-    record.setIdentification(kCamera);
-    const std::vector<uint16_t> image(static_cast<std::size_t>(width) * (height + blackLineRows), 300);
-    const struct { int32_t exposureUs; double gain; double mean; bool withImage; } settings[] = {
-        {1000, 1.0, 200.0, false}, {4000000, 1.0, 300.0, true}, {1000, 5.0, 400.0, false}, {4000000, 5.0, 900.0, true}};
-    for (int32_t i = 0; i < 4; ++i) {
-        const auto& s = settings[i];
-        record.setEntry(i, s.exposureUs, s.gain, s.mean, s.mean, s.mean, blackLineRows ? s.mean : 0.0,
-                        s.withImage ? image.data() : nullptr);
-    }
-    return std::vector<uint8_t>(record.data(), record.data() + record.size());
-}
-
-std::vector<uint8_t> shadingBuffer(uint32_t width, uint32_t height)
-{
-    namespace LS = LoadStoreShadingData;
-    std::vector<uint8_t> b(static_cast<std::size_t>(LS::bufferSize(width, height)), 0);
-    LS::writeField(b.data(), LS::kHeaderMagic);
-    LS::writeField(b.data() + 4, LS::kVersion);
-    LS::writeField(b.data() + 8, LS::kHeaderSize);
-    std::memcpy(b.data() + LS::kIdentifierOffset, CameraGuid::fromText(kCamera).bytes, CameraGuid::kSize);
-    LS::writeField(b.data() + 144, width);
-    LS::writeField(b.data() + 148, height);
-    LS::writeField(b.data() + 156, 65535);
-    LS::writeField(b.data() + LS::kExposureOffset, 20000);
-    LS::writeField(b.data() + 172, LS::kDataMagic);
-    for (std::size_t i = 0; i < std::size_t(width) * height; ++i)
-        b[LS::kHeaderSize + 2 * i] = uint8_t(i * 7);
-    LS::writeField(b.data() + b.size() - 4, LS::kEndMagic);
-    return b;
-}
-
 void writeSeeds(const char* folder)
 {
     const auto write = [folder](const char* name, uint8_t reader, const std::vector<uint8_t>& body) {
@@ -65,9 +29,14 @@ void writeSeeds(const char* folder)
         out.put(char(reader));
         out.write(reinterpret_cast<const char*>(body.data()), std::streamsize(body.size()));
     };
-    write("shading_buffer", 0, shadingBuffer(6, 4));
-    write("black_record", 1, blackRecord(8, 6, 0));
-    write("black_record_warm_up", 1, blackRecord(8, 6, 2));
+    write("shading_buffer", 0, shadingBuffer(kCamera, 6, 4, 1000, 20000));
+    write("black_record", 1, flatBlackRecord(kCamera, 8, 6));
+    const std::vector<uint16_t> image(8 * (6 + 2), 300);
+    write("black_record_warm_up", 1,
+          extendedRecord(kCamera, 8, 6,
+                         {{1000, 1.0, 200.0, 200.0, 200.0, {}}, {4000000, 1.0, 300.0, 300.0, 300.0, image},
+                          {1000, 5.0, 400.0, 400.0, 400.0, {}}, {4000000, 5.0, 900.0, 900.0, 900.0, image}},
+                         2));
 }
 
 uint64_t sum(const uint16_t* samples, std::size_t count)
