@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Fuzz campaigns: scripts/fuzz.sh [target|all] [runs]
+# Fuzz campaigns: scripts/fuzz.sh [target...|all] [runs]
 # Builds the fuzz targets with clang (build folder KESTRIX_FUZZ_BUILD_DIR, default build-fuzz)
 # and runs each for `runs` inputs (default 1,000,000; 0 runs on time alone) or at most
 # KESTRIX_FUZZ_SECONDS seconds (default 1800), KESTRIX_FUZZ_PARALLEL targets at a time (default:
@@ -10,8 +10,14 @@ set -euo pipefail
 source "$(dirname "$0")/common.sh"
 cd "$kestrix_root"
 
-target=${1:-all}
-runs=${2:-1000000}
+# A trailing number is the run count; the words before it name the targets.
+args=("$@")
+runs=1000000
+if [[ ${#args[@]} -gt 0 && "${args[-1]}" =~ ^[0-9]+$ ]]; then
+    runs=${args[-1]}
+    unset 'args[-1]'
+fi
+target=${args[*]:-all}
 seconds=${KESTRIX_FUZZ_SECONDS:-1800}
 parallel=${KESTRIX_FUZZ_PARALLEL:-$(nproc)}
 build_dir=${KESTRIX_FUZZ_BUILD_DIR:-build-fuzz}
