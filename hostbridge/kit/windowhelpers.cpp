@@ -20,6 +20,18 @@ SIZE fullScreenSize()
                 std::max(GetSystemMetrics(SM_CYVIRTUALSCREEN), GetSystemMetrics(SM_CYSCREEN))};
 }
 
+// A stored rectangle is applied only when it is a real window rectangle: not empty or inverted,
+// no side beyond the 16-bit coordinates windows use (so its width and height fit an int), and
+// starting on the screen.
+bool placementFits(const RECT& r, const SIZE& screen)
+{
+    constexpr LONG kLimit = 32767;
+    const auto inside = [](LONG v) { return v >= -kLimit && v <= kLimit; };
+    if (!inside(r.left) || !inside(r.top) || !inside(r.right) || !inside(r.bottom))
+        return false;
+    return r.left < r.right && r.top < r.bottom && (r.left < screen.cx || r.top < screen.cy);
+}
+
 int scroll(CWnd* window, int bar, int code, int thumb, bool scrollContents)
 {
     const int p = window->GetScrollPos(bar);
@@ -204,8 +216,7 @@ void CWindowUtil::SetFullScreen(CWnd* window, bool full)
                 const RECT& normal = saved.rcNormalPosition;
                 WINDOWPLACEMENT current{};
                 current.length = sizeof current;
-                if ((normal.left < screen.cx || normal.top < screen.cy)
-                    && GetWindowPlacement(window->GetSafeHwnd(), &current)) {
+                if (placementFits(normal, screen) && GetWindowPlacement(window->GetSafeHwnd(), &current)) {
                     const UINT flags = current.flags;
                     memcpy(&current, data, sizeof current);
                     current.flags = flags;

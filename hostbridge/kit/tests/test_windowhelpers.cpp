@@ -31,12 +31,12 @@ protected:
     {
         app().WriteProfileBinary("HostBridge", "VltCamLensFull", bytes.data(), UINT(bytes.size()));
     }
-    std::vector<BYTE> placementAt(int left, int top)
+    std::vector<BYTE> placementAt(int left, int top, int width = 640, int height = 480)
     {
         WINDOWPLACEMENT p{};
         p.length = sizeof p;
         p.showCmd = SW_SHOWNORMAL;
-        p.rcNormalPosition = RECT{left, top, left + 640, top + 480};
+        p.rcNormalPosition = RECT{left, top, int(long(left) + width), int(long(top) + height)};
         std::vector<BYTE> bytes(sizeof p);
         memcpy(bytes.data(), &p, sizeof p);
         return bytes;
@@ -97,6 +97,11 @@ TEST_F(FullScreen, LeavingRestoresStylesAndAPlacementOnTheScreen)
         {"beyond both edges", placementAt(1920, 1080), false},
         {"beyond the width only", placementAt(1920, 10), true},
         {"on the screen", placementAt(30, 40), true},
+        {"empty rectangle", placementAt(30, 40, 0, 480), false},
+        {"inverted rectangle", placementAt(30, 40, 640, -480), false},
+        {"wider than an int holds", placementAt(-2147483647 - 1, 0, -1, 480), false},
+        {"beyond 16-bit coordinates", placementAt(-40000, 10, 40640, 480), false},
+        {"largest accepted", placementAt(-32767, -32767, 65534, 65534), true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
