@@ -250,6 +250,9 @@ void CLensDlg::SetFrameGeometry(int w, int h, int left, int top, int right, int 
         m_ptLastDrag = m_ptCentre;
     }
     m_rcFrame = RECT{left, top, right, bottom};
+    // A new frame size in fit mode needs a new fit rectangle now, not at the next resize.
+    if (m_bFitWindow)
+        m_rcFit = FitRect(m_rcClient, width(m_rcFrame), height(m_rcFrame));
     Relayout();
 }
 
