@@ -129,8 +129,9 @@ private:
     void DrawDebugPanel(HDC dc, int x, int y);
     void DrawNamePanel(HDC dc, int x, int y);
     void DrawPlots(HDC dc, const RECT& rect, int style);
-    // Copies the 180-wide picture area at (x, y) into surface A and returns its DC.
-    HDC panelSurface(HDC dc, int x, int y, int height);
+    // Copies the 180-wide picture area at (x, y) into surface A and returns its DC, set for white
+    // text (on black when opaque).
+    HDC panelSurface(HDC dc, int x, int y, int height, int backgroundMode);
 
     CBufferedDC m_surfaceA;
     CBufferedDC m_surfaceB;

@@ -204,27 +204,27 @@ void CLensDlg::DrawNavigator(HDC dc)
     AlphaBlend(dc, 8, 8, nw, nh, m_navigator, 8, 8, nw, nh, BLENDFUNCTION{AC_SRC_OVER, 0, 165, 0});
 }
 
-HDC CLensDlg::panelSurface(HDC dc, int x, int y, int panelHeight)
+HDC CLensDlg::panelSurface(HDC dc, int x, int y, int panelHeight, int backgroundMode)
 {
     if (!m_surfaceA.Exists())
         return nullptr;
     BitBlt(m_surfaceA, 0, 0, kLensBox, panelHeight, dc, x, y, SRCCOPY);
+    SetTextColor(m_surfaceA, kWhite);
+    SetBkColor(m_surfaceA, kBlack);
+    SetBkMode(m_surfaceA, backgroundMode);
     return m_surfaceA;
 }
 
 void CLensDlg::DrawColourPanel(HDC dc, int x, int y)
 {
     constexpr int kPanelHeight = 80;
-    HDC panel = panelSurface(dc, x, y, kPanelHeight);
+    HDC panel = panelSurface(dc, x, y, kPanelHeight, OPAQUE);
     if (!panel)
         return;
     const int index = NearestColorIndex(uint32_t(m_nRed) * 65536u + uint32_t(m_nGreen) * 256u + uint32_t(m_nBlue));
     const char* name = ColorName(index, 0);
     m_strColourName = name ? name : "";
     HGDIOBJ oldFont = SelectObject(panel, m_font[1].GetSafeHandle());
-    SetTextColor(panel, kWhite);
-    SetBkColor(panel, kBlack);
-    SetBkMode(panel, OPAQUE);
     const int values[4] = {m_nRed, m_nGreen, m_nBlue, m_nBright};
     const char letters[4] = {'R', 'G', 'B', 'A'};
     char line[64];
@@ -244,11 +244,9 @@ void CLensDlg::DrawColourPanel(HDC dc, int x, int y)
 
 void CLensDlg::DrawDebugPanel(HDC dc, int x, int y)
 {
-    HDC panel = panelSurface(dc, x, y, kLensBox);
+    HDC panel = panelSurface(dc, x, y, kLensBox, TRANSPARENT);
     if (!panel)
         return;
-    SetTextColor(panel, kWhite);
-    SetBkMode(panel, TRANSPARENT);
     char zoom[16];
     snprintf(zoom, sizeof zoom, "X%3d", 210 - m_nZoom);
     HGDIOBJ oldFont = SelectObject(panel, m_font[2].GetSafeHandle());
@@ -261,11 +259,9 @@ void CLensDlg::DrawDebugPanel(HDC dc, int x, int y)
 
 void CLensDlg::DrawNamePanel(HDC dc, int x, int y)
 {
-    HDC panel = panelSurface(dc, x, y, kLensBox);
+    HDC panel = panelSurface(dc, x, y, kLensBox, TRANSPARENT);
     if (!panel)
         return;
-    SetTextColor(panel, kWhite);
-    SetBkMode(panel, TRANSPARENT);
     text(panel, m_strCameraName.c_str(), RECT{0, 0, kLensBox, kLensBox}, DT_LEFT | DT_TOP);
     blend(dc, x, y, kLensBox, kLensBox, panel, 50);
 }
