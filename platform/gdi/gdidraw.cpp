@@ -70,6 +70,25 @@ void fill(const Dc& dc, int left, int top, int right, int bottom, COLORREF colou
     top = std::max<int>(top, limit.top);
     right = std::min<int>(right, limit.right);
     bottom = std::min<int>(bottom, limit.bottom);
+    if (right <= left)
+        return;
+    if (rop2 == R2_COPYPEN && (s.bpp == 32 || s.bpp == 24)) {
+        // Plain fills of true-colour surfaces (backgrounds, gradients) row by row.
+        const uint8_t b = GetBValue(colour), g = GetGValue(colour), r = GetRValue(colour);
+        for (int y = top; y < bottom; ++y) {
+            uint8_t* p = s.row(y) + size_t(left) * size_t(s.bpp / 8);
+            if (s.bpp == 32) {
+                std::fill_n(reinterpret_cast<uint32_t*>(p), right - left, uint32_t(b) | uint32_t(g) << 8 | uint32_t(r) << 16);
+            } else {
+                for (int x = left; x < right; ++x, p += 3) {
+                    p[0] = b;
+                    p[1] = g;
+                    p[2] = r;
+                }
+            }
+        }
+        return;
+    }
     for (int y = top; y < bottom; ++y)
         for (int x = left; x < right; ++x)
             mixPixel(s, rop2, x, y, colour);

@@ -144,6 +144,39 @@ RowFn fastRow(const Surface& src, const Surface& dst, uint32_t* lut)
     return nullptr;
 }
 
+// Source-and-destination raster operations between 32-bit surfaces, a row at a time.
+template <DWORD Rop>
+void combineRow(const uint32_t* s, uint32_t* d, const int* cols, int n)
+{
+    for (int i = 0; i < n; ++i) {
+        const uint32_t a = s[cols[i]];
+        const uint32_t b = d[i];
+        uint32_t v;
+        if (Rop == SRCAND)
+            v = a & b;
+        else if (Rop == SRCPAINT)
+            v = a | b;
+        else if (Rop == SRCINVERT)
+            v = a ^ b;
+        else
+            v = ~(a | b);
+        d[i] = v & 0x00FFFFFFu;
+    }
+}
+
+using CombineFn = void (*)(const uint32_t*, uint32_t*, const int*, int);
+
+CombineFn combineRowFor(DWORD rop)
+{
+    switch (rop) {
+    case SRCAND: return combineRow<SRCAND>;
+    case SRCPAINT: return combineRow<SRCPAINT>;
+    case SRCINVERT: return combineRow<SRCINVERT>;
+    case NOTSRCERASE: return combineRow<NOTSRCERASE>;
+    default: return nullptr;
+    }
+}
+
 bool isIdentity(const std::vector<int>& cols, const Axis& a)
 {
     for (int i = a.begin + 1; i < a.end; ++i)
@@ -194,6 +227,19 @@ void stretch(const Surface& src, int sx, int sy, int sw, int sh, const Surface& 
             }
             lastSource = sourceRow;
             lastRow = out;
+        }
+        return;
+    }
+
+    const CombineFn combine = needsSource && !rules.active && ax.complete && src.bpp == 32 && dst.bpp == 32
+        ? combineRowFor(rop)
+        : nullptr;
+    if (combine) {
+        for (int j = ay.begin; j < ay.end; ++j) {
+            const int sourceRow = rows[size_t(j)];
+            if (sourceRow >= 0)
+                combine(reinterpret_cast<const uint32_t*>(src.row(sourceRow)),
+                        reinterpret_cast<uint32_t*>(dst.row(ay.origin + j)) + ax.origin + ax.begin, colMap, n);
         }
         return;
     }

@@ -27,6 +27,16 @@ struct WINDOWPLACEMENT
 };
 static_assert(sizeof(WINDOWPLACEMENT) == 44, "the placement record programs store as 44 bytes");
 
+// WM_GETMINMAXINFO's record: a window fills in what it allows.
+struct MINMAXINFO
+{
+    POINT ptReserved;
+    POINT ptMaxSize;
+    POINT ptMaxPosition;
+    POINT ptMinTrackSize;
+    POINT ptMaxTrackSize;
+};
+
 // The normal rectangle is the window's rectangle (screen coordinates for top-level windows).
 BOOL GetWindowPlacement(HWND window, WINDOWPLACEMENT* placement);
 // Moves to the normal rectangle and shows with the record's command; false for a bad length.

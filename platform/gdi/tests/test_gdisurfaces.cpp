@@ -130,8 +130,26 @@ INSTANTIATE_TEST_SUITE_P(Gdi, BlitRop,
                          ::testing::Values(RopCase{"SrcCopy", SRCCOPY, RGB(0x0F, 0xF0, 0x33)},
                                            RopCase{"SrcAnd", SRCAND, RGB(0x0C, 0x30, 0x33)},
                                            RopCase{"SrcPaint", SRCPAINT, RGB(0x3F, 0xFC, 0xFF)},
-                                           RopCase{"SrcInvert", SRCINVERT, RGB(0x33, 0xCC, 0xCC)}),
+                                           RopCase{"SrcInvert", SRCINVERT, RGB(0x33, 0xCC, 0xCC)},
+                                           RopCase{"NotSrcErase", NOTSRCERASE, RGB(0xC0, 0x03, 0x00)}),
                          [](const ::testing::TestParamInfo<RopCase>& info) { return info.param.name; });
+
+TEST(GdiBlit, AlphaBlendMixesWithAConstantAlphaAndRefusesPerPixelAlpha)
+{
+    DibCanvas src(2, -2, 32), dst(3, -2, 24);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x)
+            SetPixel(src.dc, x, y, RGB(255, 0, 100));
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            SetPixel(dst.dc, x, y, RGB(0, 255, 50));
+    // Hanging over the right edge: only the covered column changes.
+    EXPECT_TRUE(AlphaBlend(dst.dc, 2, 0, 2, 2, src.dc, 0, 0, 2, 2, BLENDFUNCTION{AC_SRC_OVER, 0, 165, 0}));
+    EXPECT_EQ(GetPixel(dst.dc, 2, 1), RGB(255 * 165 / 255, 255 * 90 / 255, (100 * 165 + 50 * 90) / 255));
+    EXPECT_EQ(GetPixel(dst.dc, 1, 1), RGB(0, 255, 50));
+    EXPECT_FALSE(AlphaBlend(dst.dc, 0, 0, 2, 2, src.dc, 0, 0, 2, 2, BLENDFUNCTION{AC_SRC_OVER, 0, 165, 1}));
+    EXPECT_FALSE(AlphaBlend(dst.dc, 0, 0, 2, 2, src.dc, 1, 0, 2, 2, BLENDFUNCTION{AC_SRC_OVER, 0, 165, 0}));
+}
 
 TEST(GdiBlit, AMonochromeMaskLeavesOutTheBackgroundColour)
 {

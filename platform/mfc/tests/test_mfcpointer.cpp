@@ -124,6 +124,18 @@ TEST_F(UserPointer, DoubleClicksDragsAndTheWheelSendTheMessagesOfAMouse)
     EXPECT_EQ(back.heard[0].x, 110); // the wheel's point is on the screen
     EXPECT_EQ(GET_WHEEL_DELTA_WPARAM(back.heard[1].keys), 2 * WHEEL_DELTA);
     EXPECT_EQ(LOWORD(back.heard[1].keys), 0u);
+
+    back.heard.clear();
+    EXPECT_TRUE(mfcUserRightClick(POINT{110, 110}));
+    EXPECT_TRUE(mfcUserMiddleClick(POINT{112, 110}));
+    ASSERT_EQ(back.heard.size(), 4u);
+    EXPECT_EQ(back.heard[0].message, WM_RBUTTONDOWN);
+    EXPECT_EQ(back.heard[0].keys, WPARAM(MK_RBUTTON));
+    EXPECT_EQ(back.heard[1].message, WM_RBUTTONUP);
+    EXPECT_EQ(back.heard[2].message, WM_MBUTTONDOWN);
+    EXPECT_EQ(back.heard[2].keys, WPARAM(MK_MBUTTON));
+    EXPECT_EQ(back.heard[2].x, 12);
+    EXPECT_EQ(back.heard[3].message, WM_MBUTTONUP);
 }
 
 TEST(UserClock, WaitingStepsTheManualClock)
