@@ -146,7 +146,7 @@ int32_t TestCamera::startAcquisitionInCamera()
         std::lock_guard<std::mutex> lock(m_mutex);
         m_running = true;
         m_cancelled = false;
-        m_due = std::chrono::steady_clock::now() + std::chrono::microseconds(testcamState().framePeriodUs.load());
+        m_due = std::chrono::steady_clock::now() + std::chrono::microseconds(framePeriodUs());
     }
     // The image thread may already wait for the next acquisition (one single frame after another).
     m_wake.notify_all();
@@ -219,6 +219,11 @@ int32_t TestCamera::readCameraProperties(CameraPropertyRecord& record, int32_t)
     return E_OK;
 }
 
+int32_t TestCamera::framePeriodUs() const
+{
+    return StopwatchClock::isManualTime() ? m_setup.manualPaceUs : testcamState().framePeriodUs.load();
+}
+
 bool TestCamera::waitForFrame(int32_t timeoutMs, int32_t* result)
 {
     using Clock = std::chrono::steady_clock;
@@ -230,15 +235,19 @@ bool TestCamera::waitForFrame(int32_t timeoutMs, int32_t* result)
         *result = E_GENERIC_QUEUE_WAIT_TIMEOUT;
         return false;
     }
-    // In manual time the frame moves the test clock instead of taking real time.
-    if (!StopwatchClock::isManualTime())
+    // In manual time the frame moves the test clock instead of taking real time, unless paced;
+    // a paced frame also waits until the previous one is back, processed.
+    const int32_t periodUs = framePeriodUs();
+    if (periodUs > 0)
         m_wake.wait_until(lock, m_due, [this] { return !m_running || m_cancelled; });
+    if (StopwatchClock::isManualTime() && periodUs > 0)
+        m_wake.wait(lock, [this] { return m_framesOut == 0 || !m_running || m_cancelled; });
     if (m_cancelled || !m_running) {
         *result = E_GENERIC_QUEUE_WAIT_ABORTED;
         return false;
     }
     // A slow reader gets the next frame one period after this one, never a burst.
-    m_due = std::max(m_due, Clock::now()) + std::chrono::microseconds(testcamState().framePeriodUs.load());
+    m_due = std::max(m_due, Clock::now()) + std::chrono::microseconds(periodUs);
     return true;
 }
 
@@ -308,9 +317,11 @@ int32_t TestCamera::getImage(InternImage** image, int32_t timeoutMs)
     if (!frame)
         return CLASS_FAIL(E_INTERN_IMAGE_ALLOC_INTERN);
     const FrameRecord* next = nullptr;
-    if (!CLASS_CHECK(frameListManager()->nextFrame(&next)) || !next) {
+    const bool more = CLASS_CHECK(frameListManager()->nextFrame(&next)) && next;
+    {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_running = false;
+        m_running = m_running && more;
+        ++m_framesOut;
     }
     *image = frame;
     return E_OK;
@@ -365,7 +376,14 @@ int32_t TestCamera::releaseImage(InternImage* image)
     void* lines = nullptr;
     if (image && image->getBlackLines(&lines, nullptr, nullptr) >= 0)
         delete[] static_cast<uint8_t*>(lines);
+    if (!image)
+        return E_OK;
     delete image;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        --m_framesOut;
+    }
+    m_wake.notify_all();
     return E_OK;
 }
 

@@ -42,6 +42,8 @@ public:
 private:
     // Waits for the next frame's time; false when cancelled, stopped or timed out (result set).
     bool waitForFrame(int32_t timeoutMs, int32_t* result);
+    // Real time from one frame to the next: the module's period, in manual time the setup's pace.
+    int32_t framePeriodUs() const;
     // The frame settings in force, copied from the edited frame (which every live change writes
     // first), so that frames never read the list the API threads write.
     void takeFrameSettings();
@@ -64,6 +66,8 @@ private:
     int32_t m_repetitions = 1;
     int32_t m_counter = 0;
     int32_t m_blackLines = 0;
+    // Frames made and not yet released.
+    int32_t m_framesOut = 0;
     std::chrono::steady_clock::time_point m_due;
     // The test clock's reading at the open, for the warm-up drift.
     int64_t m_openedAtNs = 0;

@@ -179,7 +179,7 @@ int32_t testcamCheckSetup(const TestcamSetup& setup)
                        && setup.bits >= 8 && setup.bits <= 16
                        && setup.redOffset >= 0 && setup.redOffset <= 3 && setup.cameraCount >= 1
                        && setup.baseGain > 0 && (setup.blackSettingsCount == 0 || setup.blackSettingsCount == 2)
-                       && setup.frameOverheadUs >= 0 && setup.blackLinesMaximum >= 0;
+                       && setup.frameOverheadUs >= 0 && setup.manualPaceUs >= 0 && setup.blackLinesMaximum >= 0;
     return valid ? 0 : -1;
 }
 

@@ -11,11 +11,11 @@ class TestcamAutoSetup : public TestcamJobTest
 {
 protected:
     // Settings the setup changes, set to values it would never choose.
-    void openWithUserSettings(int32_t colour, double blue = 1.0)
+    void openWithUserSettings(int32_t colour, double blue = 1.0, bool paced = false)
     {
         TestcamSetup value = setup();
         value.colour = colour;
-        open(value);
+        paced ? openInPacedManualTime(value) : open(value);
         TestcamScene light = scene();
         light.levels[2] *= blue;
         setScene(light);
@@ -117,6 +117,40 @@ TEST_F(TestcamAutoSetup, NeutralSceneFailsTheWhiteBalanceAndRestoresTheSettings)
     const JobStatus status = waitForEnd();
     EXPECT_EQ(status.state, 2);
     EXPECT_EQ(status.result, E_BRIGHTFIELD_AUTOSETUP_AWB);
+    expectUserSettings(1);
+    EXPECT_FALSE(acquiring());
+}
+
+TEST_F(TestcamAutoSetup, LightLostBeforeTheExposureSettlesFailsTheSetup)
+{
+    // A dim start keeps the control regulating; the light goes off with frame 13, the one that
+    // would settle it, and the control holds from then on.
+    openWithUserSettings(1, 0.6, true);
+    TestcamScene dim = scene();
+    dim.scale = 0.1;
+    setScene(dim);
+    scheduleScale(13, 0.0);
+    ASSERT_EQ(start(kSetup), E_OK);
+    const JobStatus status = waitForEnd();
+    EXPECT_EQ(status.state, 2);
+    EXPECT_EQ(status.result, E_BRIGHTFIELD_AUTOSETUP_AUTOEXPOSURE);
+    // Ten holding images, not the 20 s time-out (which would take some hundred frames).
+    EXPECT_LT(lastFrameCounter(), 13 + 20);
+    expectUserSettings(1);
+    EXPECT_FALSE(acquiring());
+}
+
+TEST_F(TestcamAutoSetup, AbortDuringTheWhiteBalanceRestoresTheSettings)
+{
+    // A neutral scene keeps the balance waiting for its 20 images, some 0.4 s at this pace.
+    openWithUserSettings(1, 1.0, true);
+    ASSERT_EQ(start(kSetup), E_OK);
+    ASSERT_TRUE(waitForProgress(30));
+    EXPECT_EQ(poll().progress, 30) << "still balancing";
+    EXPECT_EQ(abortJob(), E_OK);
+    const JobStatus status = poll();
+    EXPECT_EQ(status.state, 2);
+    EXPECT_EQ(status.result, E_BRIGHTFIELD_AUTOSETUP_ABORT);
     expectUserSettings(1);
     EXPECT_FALSE(acquiring());
 }

@@ -25,8 +25,6 @@ uint32_t fieldAt(const std::vector<uint8_t>& buffer, size_t offset)
 class TestcamBlackReference : public TestcamJobTest
 {
 protected:
-    void TearDown() override { StopwatchClock::setManualTime(false); }
-
     // A small dark sensor with dark current, its non-uniformity and a fixed pattern well above
     // the temporal noise, so a few frames make an average.
     static TestcamSetup darkSetup(const TestcamSetup& defaults)
