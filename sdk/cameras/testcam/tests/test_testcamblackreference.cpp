@@ -113,6 +113,23 @@ TEST_F(TestcamBlackReference, StandardRunBuildsInstallsAndRestores)
     EXPECT_DOUBLE_EQ(doubleParameter(ParameterIdImageCaptureGain), 1.5);
 }
 
+TEST_F(TestcamBlackReference, TenFramesNeededMakeNineASetting)
+{
+    // Temporal noise at 0.308 of the fixed pattern: the averages need ceil(0.308^2 / 0.1^2) = 10
+    // frames, and a setting ends once its frame counter, which starts at 1, reaches that.
+    StopwatchClock::setManualTime(true);
+    TestcamSetup setup = darkSetup(m_session.setup());
+    setup.darkNonUniformity = 0.0;
+    setup.fixedPatternSigma = 20.0;
+    setup.noiseSigma = 6.16;
+    openDark(setup);
+    ASSERT_EQ(start(1), E_OK);
+    const JobStatus status = waitForEnd();
+    EXPECT_EQ(status.result, E_OK);
+    // Four settings of nine frames.
+    EXPECT_EQ(lastFrameCounter(), 4 * 9);
+}
+
 // A 16-bit sensor without black offset, so dark medians read directly in the 16-bit levels the
 // warm-up procedure compares: D of the cold sensor gives startLevel at the 60 s monitoring frames.
 static TestcamSetup sixteenBitDark(const TestcamSetup& defaults, double darkCurrent, double fixedPattern, double noise)
