@@ -18,7 +18,10 @@
 
 namespace {
 
+// Mode 0: the whole sensor, where references are taken; mode 1: 2 x 2 summing of same-colour
+// pixels, half the size each way with the colour pattern kept.
 constexpr int32_t kModeId = 0;
+constexpr int32_t kSummingModeId = 1;
 constexpr int32_t kMinExposureUs = 10;
 constexpr int32_t kMaxExposureUs = 120000000;
 constexpr int32_t kDefaultExposureUs = 10000;
@@ -106,6 +109,7 @@ int32_t TestCamera::initFrameList()
     maximum.repetitions = 2147483646;
     maximum.exposureUs = kMaxExposureUs;
     maximum.gain = kMaxGain;
+    maximum.imageMode = kSummingModeId;
     FrameListSetup setup;
     setup.frameCount = 1;
     setup.minimum = &minimum;
@@ -134,6 +138,7 @@ void TestCamera::takeFrameSettings()
     m_exposureUs = edited.exposureUs;
     m_gain = edited.gain;
     m_repetitions = edited.repetitions;
+    m_modeId = edited.imageMode;
 }
 
 int32_t TestCamera::startAcquisitionInCamera()
@@ -180,6 +185,14 @@ int32_t TestCamera::readImageModes(ImageModeList& modes, int32_t& shadingIndex)
     std::memcpy(mode.colourArrangement, m_setup.colour ? kColourSelectors : kMonochromeSelectors,
                 sizeof mode.colourArrangement);
     modes.push_back(mode);
+    if (m_setup.width % 4 == 0 && m_setup.height % 4 == 0) {
+        mode.id = kSummingModeId;
+        mode.resultWidth = {m_setup.width / 2, true};
+        mode.resultHeight = {m_setup.height / 2, true};
+        mode.summingX = {2, true};
+        mode.summingY = {2, true};
+        modes.push_back(mode);
+    }
     // Reference data is taken over the whole sensor.
     shadingIndex = kModeId;
     return E_OK;
@@ -253,7 +266,7 @@ bool TestCamera::waitForFrame(int32_t timeoutMs, int32_t* result)
 
 InternImage* TestCamera::produceFrame()
 {
-    int32_t exposureUs = 0, counter = 0, repetitions = 1, lines = 0;
+    int32_t exposureUs = 0, counter = 0, repetitions = 1, lines = 0, modeId = kModeId;
     double gain = 1.0;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -262,12 +275,15 @@ InternImage* TestCamera::produceFrame()
         repetitions = m_repetitions;
         counter = ++m_counter;
         lines = m_blackLines;
+        modeId = m_modeId;
     }
+    const bool summing = modeId == kSummingModeId;
+    const int32_t width = summing ? m_setup.width / 2 : m_setup.width;
+    const int32_t height = summing ? m_setup.height / 2 : m_setup.height;
     auto* frame = new (std::nothrow) InternImage;
     if (!frame)
         return nullptr;
-    if (!CLASS_CHECK(frame->createImage(m_setup.width, m_setup.height, m_setup.bits, 0,
-                                        reinterpret_cast<void*>(creationContext())))) {
+    if (!CLASS_CHECK(frame->createImage(width, height, m_setup.bits, 0, reinterpret_cast<void*>(creationContext())))) {
         delete frame;
         return nullptr;
     }
@@ -275,8 +291,17 @@ InternImage* TestCamera::produceFrame()
     if (StopwatchClock::isManualTime())
         StopwatchClock::advanceUs(int64_t{exposureUs} + m_setup.frameOverheadUs);
     const double sinceOpen = (StopwatchClock::nowNs() - m_openedAtNs) * 1e-9;
-    renderTestcamFrame(m_setup, testcamState().sceneForFrame(counter), exposureUs, gain, counter, true, frame->getPixelData(),
-                       sinceOpen);
+    const TestcamScene scene = testcamState().sceneForFrame(counter);
+    if (summing) {
+        const size_t bytes = static_cast<size_t>(m_setup.width) * static_cast<size_t>(m_setup.height)
+                             * (m_setup.bits > 8 ? 2 : 1);
+        if (m_sensorFrame.size() < bytes)
+            m_sensorFrame.resize(bytes);
+        renderTestcamFrame(m_setup, scene, exposureUs, gain, counter, true, m_sensorFrame.data(), sinceOpen);
+        sumTestcamFrame(m_setup, m_sensorFrame.data(), frame->getPixelData());
+    } else {
+        renderTestcamFrame(m_setup, scene, exposureUs, gain, counter, true, frame->getPixelData(), sinceOpen);
+    }
     if (lines > 0 && attachBlackLines(frame, lines, exposureUs, gain, counter, sinceOpen) < 0) {
         delete frame;
         return nullptr;
@@ -285,13 +310,13 @@ InternImage* TestCamera::produceFrame()
     // The frame's own settings, never the list's running record.
     FrameRecord record;
     initFrameRecord(record, 2);
-    record.imageMode = kModeId;
+    record.imageMode = modeId;
     record.repetitions = repetitions;
     record.exposureUs = exposureUs;
     record.gain = gain;
-    record.roiWidth = m_setup.width;
-    record.roiHeight = m_setup.height;
-    fillImageMetaData(frame, &record, findImageMode(kModeId));
+    record.roiWidth = width;
+    record.roiHeight = height;
+    fillImageMetaData(frame, &record, findImageMode(modeId));
     InternImageMetaData& meta = frame->metaData();
     const int32_t black = testcamBlackOffset(m_setup);
     meta.exposureTimeUs = {exposureUs, 1};
@@ -341,12 +366,13 @@ int32_t TestCamera::attachBlackLines(InternImage* frame, int32_t lines, int32_t 
                                      int32_t counter, double sinceOpen)
 {
     TestcamSetup rows = m_setup;
+    rows.width = frame->width();
     rows.height = lines;
     // Fixed pattern and noise of their own: another seed than the image rows.
     rows.seed = m_setup.seed ^ 0xB1ACu;
     TestcamScene dark = testcamDefaultScene();
     dark.scale = 0.0;
-    const size_t bytes = static_cast<size_t>(m_setup.width) * static_cast<size_t>(lines) * (m_setup.bits > 8 ? 2 : 1);
+    const size_t bytes = static_cast<size_t>(rows.width) * static_cast<size_t>(lines) * (m_setup.bits > 8 ? 2 : 1);
     auto* buffer = new (std::nothrow) uint8_t[bytes];
     if (!buffer)
         return CLASS_FAIL(E_INTERN_IMAGE_ALLOC_INTERN);

@@ -9,8 +9,9 @@
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <vector>
 
-// The test camera class: one image mode over the whole sensor, frames from the image model at
+// The test camera class: an image mode over the whole sensor and one of 2 x 2 summing, frames from the image model at
 // the exposure and gain the camera is set to, paced by the module's frame period (in the
 // library's manual time, by moving the test clock instead).
 class TestCamera : public AbstractCamera
@@ -66,6 +67,9 @@ private:
     int32_t m_repetitions = 1;
     int32_t m_counter = 0;
     int32_t m_blackLines = 0;
+    int32_t m_modeId = 0;
+    // The whole sensor's frame, summed into the smaller frames of the summing mode.
+    std::vector<uint8_t> m_sensorFrame;
     // Frames made and not yet released.
     int32_t m_framesOut = 0;
     std::chrono::steady_clock::time_point m_due;

@@ -75,7 +75,9 @@ TEST_F(TestcamBlackReference, StandardRunBuildsInstallsAndRestores)
     ASSERT_EQ(Vexcam_SetIntParameter(camera(), ParameterIdImageProcessingOutputFormat, 2), E_OK);
     ASSERT_EQ(Vexcam_SetIntParameter(camera(), ParameterIdImageCaptureExposureTimeUsec, 25000), E_OK);
     ASSERT_EQ(Vexcam_SetDoubleParameter(camera(), ParameterIdImageCaptureGain, 1.5), E_OK);
-    const int32_t mode = intParameter(ParameterIdImageModeVirtualIndex);
+    // The summing mode: the job takes its frames over the whole sensor and switches back.
+    ASSERT_EQ(Vexcam_SetIntParameter(camera(), ParameterIdImageModeIndex, 1), E_OK);
+    ASSERT_EQ(Vexcam_SetIntParameter(camera(), ParameterIdImageModeVirtualIndex, 1), E_OK);
 
     JobStatus status{};
     EXPECT_EQ(poll(status), E_OK);
@@ -107,7 +109,8 @@ TEST_F(TestcamBlackReference, StandardRunBuildsInstallsAndRestores)
               E_OK);
     EXPECT_EQ(intParameter(ParameterIdImageProcessingBlackShadingAvailable), 3);
 
-    EXPECT_EQ(intParameter(ParameterIdImageModeVirtualIndex), mode);
+    EXPECT_EQ(intParameter(ParameterIdImageModeIndex), 1);
+    EXPECT_EQ(intParameter(ParameterIdImageModeVirtualIndex), 1);
     EXPECT_EQ(intParameter(ParameterIdImageProcessingOutputFormat), 2);
     EXPECT_EQ(intParameter(ParameterIdImageCaptureExposureTimeUsec), 25000);
     EXPECT_DOUBLE_EQ(doubleParameter(ParameterIdImageCaptureGain), 1.5);
