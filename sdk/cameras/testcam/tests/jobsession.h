@@ -45,6 +45,21 @@ protected:
     {
         ASSERT_EQ(TESTCAM_CONTROL(module(), testcamSetScaleSchedule)(&first, &scale, 1), 0);
     }
+    // Runs the job on a dim scene whose light goes off with frame lightOff, while the exposure
+    // control still regulates; the control then holds. The status at the end, which must come
+    // from ten holding images, not from the 20 s time-out (some hundred frames).
+    JobStatus runWithLightLost(int32_t operation, int32_t lightOff)
+    {
+        TestcamScene dim = scene();
+        dim.scale = 0.1;
+        setScene(dim);
+        scheduleScale(lightOff, 0.0);
+        EXPECT_EQ(start(operation), E_OK);
+        const JobStatus status = waitForEnd();
+        EXPECT_EQ(status.state, 2);
+        EXPECT_LT(lastFrameCounter(), lightOff + 20);
+        return status;
+    }
     int32_t lastFrameCounter() const
     {
         TestcamFrameInfo info{};

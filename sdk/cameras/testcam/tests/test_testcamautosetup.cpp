@@ -123,19 +123,9 @@ TEST_F(TestcamAutoSetup, NeutralSceneFailsTheWhiteBalanceAndRestoresTheSettings)
 
 TEST_F(TestcamAutoSetup, LightLostBeforeTheExposureSettlesFailsTheSetup)
 {
-    // A dim start keeps the control regulating; the light goes off with frame 13, the one that
-    // would settle it, and the control holds from then on.
+    // Frame 13 is the one that would settle the control.
     openWithUserSettings(1, 0.6, true);
-    TestcamScene dim = scene();
-    dim.scale = 0.1;
-    setScene(dim);
-    scheduleScale(13, 0.0);
-    ASSERT_EQ(start(kSetup), E_OK);
-    const JobStatus status = waitForEnd();
-    EXPECT_EQ(status.state, 2);
-    EXPECT_EQ(status.result, E_BRIGHTFIELD_AUTOSETUP_AUTOEXPOSURE);
-    // Ten holding images, not the 20 s time-out (which would take some hundred frames).
-    EXPECT_LT(lastFrameCounter(), 13 + 20);
+    EXPECT_EQ(runWithLightLost(kSetup, 13).result, E_BRIGHTFIELD_AUTOSETUP_AUTOEXPOSURE);
     expectUserSettings(1);
     EXPECT_FALSE(acquiring());
 }

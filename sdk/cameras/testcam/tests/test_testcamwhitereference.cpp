@@ -156,19 +156,9 @@ TEST_F(TestcamWhiteReference, AbortDuringTheSeriesPutsTheSettingsBack)
 
 TEST_F(TestcamWhiteReference, LightLostBeforeTheControlSettlesEndsTheWait)
 {
-    // A dim start keeps the control regulating; the light goes off with frame 10 (the one that would settle it), after more
-    // than five regulated images, and the control holds from then on.
+    // Frame 10 is the one that would settle the control, after more than five regulated images.
     openBright(1, true);
-    TestcamScene dim = scene();
-    dim.scale = 0.1;
-    setScene(dim);
-    scheduleScale(10, 0.0);
-    ASSERT_EQ(start(kWhite), E_OK);
-    const JobStatus status = waitForEnd();
-    EXPECT_EQ(status.state, 2);
-    EXPECT_EQ(status.result, E_CREATE_WHITESHADING_AUTOEXPOSURE);
-    // Ten holding images, not the 20 s time-out (which would take some hundred frames).
-    EXPECT_LT(lastFrameCounter(), 10 + 20);
+    EXPECT_EQ(runWithLightLost(kWhite, 10).result, E_CREATE_WHITESHADING_AUTOEXPOSURE);
     expectSettingsBack();
 }
 
