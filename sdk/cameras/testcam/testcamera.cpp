@@ -40,9 +40,14 @@ std::string withShadingStage(const char* set)
     std::string text(set);
     for (size_t at = text.find(kGreyPipeline); at != std::string::npos; at = text.find(kGreyPipeline, at + 1)) {
         // IPrmLen \t L, then IPrm \t count \t stages of four values.
-        const size_t lengthAt = text.find("IPrmLen \t ", at) + 10;
-        const size_t countAt = text.find("IPrm \t ", lengthAt) + 7;
-        const size_t stagesAt = text.find(" \t ", countAt) + 3;
+        const size_t lengthLine = text.find("IPrmLen \t ", at);
+        const size_t countLine = lengthLine == std::string::npos ? lengthLine : text.find("IPrm \t ", lengthLine);
+        const size_t separator = countLine == std::string::npos ? countLine : text.find(" \t ", countLine + 7);
+        if (separator == std::string::npos)
+            break;
+        const size_t lengthAt = lengthLine + 10;
+        const size_t countAt = countLine + 7;
+        const size_t stagesAt = separator + 3;
         const int length = std::stoi(text.substr(lengthAt));
         const int count = std::stoi(text.substr(countAt));
         text.replace(countAt, stagesAt - countAt, std::to_string(count + 1) + " \t 28 \t 0 \t 0 \t 0 \t ");

@@ -11,9 +11,10 @@
 #include <string>
 #include <vector>
 
-// The test camera class: an image mode over the whole sensor and one of 2 x 2 summing, frames from the image model at
-// the exposure and gain the camera is set to, paced by the module's frame period (in the
-// library's manual time, by moving the test clock instead).
+// The test camera class: an image mode over the whole sensor and one of 2 x 2 summing; frames
+// from the image model at the exposure and gain the camera is set to, paced by the module's
+// frame period (in the library's manual time, by moving the test clock instead, paced in real
+// time only when the setup asks).
 class TestCamera : public AbstractCamera
 {
 public:
