@@ -60,6 +60,9 @@ typedef struct TestcamSetup
                                   holds; 0: no such feature */
     int32_t frameOverheadUs; /* in manual time each frame moves the clock by its exposure plus this,
                                 instead of pacing in real time; 0 */
+    int32_t manualPaceUs; /* in manual time, real time from one frame to the next all the same, so
+                             that processing and the exposure control keep up and each frame
+                             carries what the previous one caused; 0: unpaced */
 } TestcamSetup;
 
 /* What the sensor sees; a change takes effect with the next frame produced. Per pixel of colour

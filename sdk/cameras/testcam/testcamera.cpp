@@ -18,7 +18,10 @@
 
 namespace {
 
+// Mode 0: the whole sensor, where references are taken; mode 1: 2 x 2 summing of same-colour
+// pixels, half the size each way with the colour pattern kept.
 constexpr int32_t kModeId = 0;
+constexpr int32_t kSummingModeId = 1;
 constexpr int32_t kMinExposureUs = 10;
 constexpr int32_t kMaxExposureUs = 120000000;
 constexpr int32_t kDefaultExposureUs = 10000;
@@ -27,6 +30,32 @@ constexpr double kMaxGain = 16.0;
 // The pipelines a frame selects for its four output kinds.
 constexpr int32_t kColourSelectors[4] = {1, 3, 1, 3};
 constexpr int32_t kMonochromeSelectors[4] = {0, 0, 1, 3};
+
+// The monochrome list with the shading stage (black and white by the development's switches)
+// first in every set of the grey pipeline, so that tests see references applied to developed
+// frames.
+std::string withShadingStage(const char* set)
+{
+    static const std::string kGreyPipeline = "OPrm \t 3 \t 1000 \t";
+    std::string text(set);
+    for (size_t at = text.find(kGreyPipeline); at != std::string::npos; at = text.find(kGreyPipeline, at + 1)) {
+        // IPrmLen \t L, then IPrm \t count \t stages of four values.
+        const size_t lengthLine = text.find("IPrmLen \t ", at);
+        const size_t countLine = lengthLine == std::string::npos ? lengthLine : text.find("IPrm \t ", lengthLine);
+        const size_t separator = countLine == std::string::npos ? countLine : text.find(" \t ", countLine + 7);
+        if (separator == std::string::npos)
+            break;
+        const size_t lengthAt = lengthLine + 10;
+        const size_t countAt = countLine + 7;
+        const size_t stagesAt = separator + 3;
+        const int length = std::stoi(text.substr(lengthAt));
+        const int count = std::stoi(text.substr(countAt));
+        text.replace(countAt, stagesAt - countAt, std::to_string(count + 1) + " \t 28 \t 0 \t 0 \t 0 \t ");
+        const size_t lengthEnd = text.find_first_not_of("0123456789", lengthAt);
+        text.replace(lengthAt, lengthEnd - lengthAt, std::to_string(length + 4));
+    }
+    return text;
+}
 
 class TestcamFactorySettings : public FactorySettings
 {
@@ -58,7 +87,8 @@ int32_t TestCamera::getDefaultParameterSet(const char** text, int32_t* length)
 {
     if (!text || !length)
         return CLASS_FAIL(E_GENERAL_POINTER_ZERO);
-    *text = m_setup.colour ? kTestcamColourSet : kTestcamMonochromeSet;
+    static const std::string monochrome = withShadingStage(kTestcamMonochromeSet);
+    *text = m_setup.colour ? kTestcamColourSet : monochrome.c_str();
     *length = static_cast<int32_t>(std::strlen(*text));
     return E_OK;
 }
@@ -106,6 +136,7 @@ int32_t TestCamera::initFrameList()
     maximum.repetitions = 2147483646;
     maximum.exposureUs = kMaxExposureUs;
     maximum.gain = kMaxGain;
+    maximum.imageMode = kSummingModeId;
     FrameListSetup setup;
     setup.frameCount = 1;
     setup.minimum = &minimum;
@@ -134,6 +165,7 @@ void TestCamera::takeFrameSettings()
     m_exposureUs = edited.exposureUs;
     m_gain = edited.gain;
     m_repetitions = edited.repetitions;
+    m_modeId = edited.imageMode;
 }
 
 int32_t TestCamera::startAcquisitionInCamera()
@@ -146,7 +178,7 @@ int32_t TestCamera::startAcquisitionInCamera()
         std::lock_guard<std::mutex> lock(m_mutex);
         m_running = true;
         m_cancelled = false;
-        m_due = std::chrono::steady_clock::now() + std::chrono::microseconds(testcamState().framePeriodUs.load());
+        m_due = std::chrono::steady_clock::now() + std::chrono::microseconds(framePeriodUs());
     }
     // The image thread may already wait for the next acquisition (one single frame after another).
     m_wake.notify_all();
@@ -180,6 +212,14 @@ int32_t TestCamera::readImageModes(ImageModeList& modes, int32_t& shadingIndex)
     std::memcpy(mode.colourArrangement, m_setup.colour ? kColourSelectors : kMonochromeSelectors,
                 sizeof mode.colourArrangement);
     modes.push_back(mode);
+    if (m_setup.width % 4 == 0 && m_setup.height % 4 == 0) {
+        mode.id = kSummingModeId;
+        mode.resultWidth = {m_setup.width / 2, true};
+        mode.resultHeight = {m_setup.height / 2, true};
+        mode.summingX = {2, true};
+        mode.summingY = {2, true};
+        modes.push_back(mode);
+    }
     // Reference data is taken over the whole sensor.
     shadingIndex = kModeId;
     return E_OK;
@@ -219,6 +259,11 @@ int32_t TestCamera::readCameraProperties(CameraPropertyRecord& record, int32_t)
     return E_OK;
 }
 
+int32_t TestCamera::framePeriodUs() const
+{
+    return StopwatchClock::isManualTime() ? m_setup.manualPaceUs : testcamState().framePeriodUs.load();
+}
+
 bool TestCamera::waitForFrame(int32_t timeoutMs, int32_t* result)
 {
     using Clock = std::chrono::steady_clock;
@@ -230,21 +275,25 @@ bool TestCamera::waitForFrame(int32_t timeoutMs, int32_t* result)
         *result = E_GENERIC_QUEUE_WAIT_TIMEOUT;
         return false;
     }
-    // In manual time the frame moves the test clock instead of taking real time.
-    if (!StopwatchClock::isManualTime())
+    // In manual time the frame moves the test clock instead of taking real time, unless paced;
+    // a paced frame also waits until the previous one is back, processed.
+    const int32_t periodUs = framePeriodUs();
+    if (periodUs > 0)
         m_wake.wait_until(lock, m_due, [this] { return !m_running || m_cancelled; });
+    if (StopwatchClock::isManualTime() && periodUs > 0)
+        m_wake.wait(lock, [this] { return m_framesOut == 0 || !m_running || m_cancelled; });
     if (m_cancelled || !m_running) {
         *result = E_GENERIC_QUEUE_WAIT_ABORTED;
         return false;
     }
     // A slow reader gets the next frame one period after this one, never a burst.
-    m_due = std::max(m_due, Clock::now()) + std::chrono::microseconds(testcamState().framePeriodUs.load());
+    m_due = std::max(m_due, Clock::now()) + std::chrono::microseconds(periodUs);
     return true;
 }
 
 InternImage* TestCamera::produceFrame()
 {
-    int32_t exposureUs = 0, counter = 0, repetitions = 1, lines = 0;
+    int32_t exposureUs = 0, counter = 0, repetitions = 1, lines = 0, modeId = kModeId;
     double gain = 1.0;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -253,12 +302,15 @@ InternImage* TestCamera::produceFrame()
         repetitions = m_repetitions;
         counter = ++m_counter;
         lines = m_blackLines;
+        modeId = m_modeId;
     }
+    const bool summing = modeId == kSummingModeId;
+    const int32_t width = summing ? m_setup.width / 2 : m_setup.width;
+    const int32_t height = summing ? m_setup.height / 2 : m_setup.height;
     auto* frame = new (std::nothrow) InternImage;
     if (!frame)
         return nullptr;
-    if (!CLASS_CHECK(frame->createImage(m_setup.width, m_setup.height, m_setup.bits, 0,
-                                        reinterpret_cast<void*>(creationContext())))) {
+    if (!CLASS_CHECK(frame->createImage(width, height, m_setup.bits, 0, reinterpret_cast<void*>(creationContext())))) {
         delete frame;
         return nullptr;
     }
@@ -266,8 +318,17 @@ InternImage* TestCamera::produceFrame()
     if (StopwatchClock::isManualTime())
         StopwatchClock::advanceUs(int64_t{exposureUs} + m_setup.frameOverheadUs);
     const double sinceOpen = (StopwatchClock::nowNs() - m_openedAtNs) * 1e-9;
-    renderTestcamFrame(m_setup, testcamState().sceneForFrame(counter), exposureUs, gain, counter, true, frame->getPixelData(),
-                       sinceOpen);
+    const TestcamScene scene = testcamState().sceneForFrame(counter);
+    if (summing) {
+        const size_t bytes = static_cast<size_t>(m_setup.width) * static_cast<size_t>(m_setup.height)
+                             * (m_setup.bits > 8 ? 2 : 1);
+        if (m_sensorFrame.size() < bytes)
+            m_sensorFrame.resize(bytes);
+        renderTestcamFrame(m_setup, scene, exposureUs, gain, counter, true, m_sensorFrame.data(), sinceOpen);
+        sumTestcamFrame(m_setup, m_sensorFrame.data(), frame->getPixelData());
+    } else {
+        renderTestcamFrame(m_setup, scene, exposureUs, gain, counter, true, frame->getPixelData(), sinceOpen);
+    }
     if (lines > 0 && attachBlackLines(frame, lines, exposureUs, gain, counter, sinceOpen) < 0) {
         delete frame;
         return nullptr;
@@ -276,13 +337,13 @@ InternImage* TestCamera::produceFrame()
     // The frame's own settings, never the list's running record.
     FrameRecord record;
     initFrameRecord(record, 2);
-    record.imageMode = kModeId;
+    record.imageMode = modeId;
     record.repetitions = repetitions;
     record.exposureUs = exposureUs;
     record.gain = gain;
-    record.roiWidth = m_setup.width;
-    record.roiHeight = m_setup.height;
-    fillImageMetaData(frame, &record, findImageMode(kModeId));
+    record.roiWidth = width;
+    record.roiHeight = height;
+    fillImageMetaData(frame, &record, findImageMode(modeId));
     InternImageMetaData& meta = frame->metaData();
     const int32_t black = testcamBlackOffset(m_setup);
     meta.exposureTimeUs = {exposureUs, 1};
@@ -308,9 +369,11 @@ int32_t TestCamera::getImage(InternImage** image, int32_t timeoutMs)
     if (!frame)
         return CLASS_FAIL(E_INTERN_IMAGE_ALLOC_INTERN);
     const FrameRecord* next = nullptr;
-    if (!CLASS_CHECK(frameListManager()->nextFrame(&next)) || !next) {
+    const bool more = CLASS_CHECK(frameListManager()->nextFrame(&next)) && next;
+    {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_running = false;
+        m_running = m_running && more;
+        ++m_framesOut;
     }
     *image = frame;
     return E_OK;
@@ -330,12 +393,13 @@ int32_t TestCamera::attachBlackLines(InternImage* frame, int32_t lines, int32_t 
                                      int32_t counter, double sinceOpen)
 {
     TestcamSetup rows = m_setup;
+    rows.width = frame->width();
     rows.height = lines;
     // Fixed pattern and noise of their own: another seed than the image rows.
     rows.seed = m_setup.seed ^ 0xB1ACu;
     TestcamScene dark = testcamDefaultScene();
     dark.scale = 0.0;
-    const size_t bytes = static_cast<size_t>(m_setup.width) * static_cast<size_t>(lines) * (m_setup.bits > 8 ? 2 : 1);
+    const size_t bytes = static_cast<size_t>(rows.width) * static_cast<size_t>(lines) * (m_setup.bits > 8 ? 2 : 1);
     auto* buffer = new (std::nothrow) uint8_t[bytes];
     if (!buffer)
         return CLASS_FAIL(E_INTERN_IMAGE_ALLOC_INTERN);
@@ -365,7 +429,14 @@ int32_t TestCamera::releaseImage(InternImage* image)
     void* lines = nullptr;
     if (image && image->getBlackLines(&lines, nullptr, nullptr) >= 0)
         delete[] static_cast<uint8_t*>(lines);
+    if (!image)
+        return E_OK;
     delete image;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        --m_framesOut;
+    }
+    m_wake.notify_all();
     return E_OK;
 }
 

@@ -9,10 +9,12 @@
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <vector>
 
-// The test camera class: one image mode over the whole sensor, frames from the image model at
-// the exposure and gain the camera is set to, paced by the module's frame period (in the
-// library's manual time, by moving the test clock instead).
+// The test camera class: an image mode over the whole sensor and one of 2 x 2 summing; frames
+// from the image model at the exposure and gain the camera is set to, paced by the module's
+// frame period (in the library's manual time, by moving the test clock instead, paced in real
+// time only when the setup asks).
 class TestCamera : public AbstractCamera
 {
 public:
@@ -42,6 +44,8 @@ public:
 private:
     // Waits for the next frame's time; false when cancelled, stopped or timed out (result set).
     bool waitForFrame(int32_t timeoutMs, int32_t* result);
+    // Real time from one frame to the next: the module's period, in manual time the setup's pace.
+    int32_t framePeriodUs() const;
     // The frame settings in force, copied from the edited frame (which every live change writes
     // first), so that frames never read the list the API threads write.
     void takeFrameSettings();
@@ -64,6 +68,11 @@ private:
     int32_t m_repetitions = 1;
     int32_t m_counter = 0;
     int32_t m_blackLines = 0;
+    int32_t m_modeId = 0;
+    // The whole sensor's frame, summed into the smaller frames of the summing mode.
+    std::vector<uint8_t> m_sensorFrame;
+    // Frames made and not yet released.
+    int32_t m_framesOut = 0;
     std::chrono::steady_clock::time_point m_due;
     // The test clock's reading at the open, for the warm-up drift.
     int64_t m_openedAtNs = 0;

@@ -179,7 +179,7 @@ int32_t testcamCheckSetup(const TestcamSetup& setup)
                        && setup.bits >= 8 && setup.bits <= 16
                        && setup.redOffset >= 0 && setup.redOffset <= 3 && setup.cameraCount >= 1
                        && setup.baseGain > 0 && (setup.blackSettingsCount == 0 || setup.blackSettingsCount == 2)
-                       && setup.frameOverheadUs >= 0 && setup.blackLinesMaximum >= 0;
+                       && setup.frameOverheadUs >= 0 && setup.manualPaceUs >= 0 && setup.blackLinesMaximum >= 0;
     return valid ? 0 : -1;
 }
 
@@ -196,4 +196,36 @@ void renderTestcamFrame16(const TestcamSetup& setup, const TestcamScene& scene, 
                           uint16_t* samples, double darkSeconds)
 {
     render(setup, scene, exposureUs, gain, 0, false, darkSeconds, samples);
+}
+
+namespace {
+
+template <typename Sample>
+void sumFrame(const TestcamSetup& setup, const Sample* in, Sample* out)
+{
+    const int32_t width = setup.width / 2, height = setup.height / 2;
+    const int64_t black = testcamBlackOffset(setup);
+    const int64_t maximum = (int64_t{1} << setup.bits) - 1;
+    for (int32_t y = 0; y < height; ++y) {
+        // Rows y and y + 2 of the block keep the colour phase of output row y.
+        const int32_t top = 4 * (y >> 1) + (y & 1);
+        const Sample* row0 = in + static_cast<size_t>(top) * setup.width;
+        const Sample* row1 = row0 + 2 * static_cast<size_t>(setup.width);
+        Sample* o = out + static_cast<size_t>(y) * width;
+        for (int32_t x = 0; x < width; ++x) {
+            const int32_t left = 4 * (x >> 1) + (x & 1);
+            const int64_t sum = int64_t{row0[left]} + row0[left + 2] + row1[left] + row1[left + 2] - 4 * black;
+            o[x] = static_cast<Sample>(std::clamp(black + sum, int64_t{0}, maximum));
+        }
+    }
+}
+
+} // namespace
+
+void sumTestcamFrame(const TestcamSetup& setup, const void* sensor, void* out)
+{
+    if (setup.bits > 8)
+        sumFrame(setup, static_cast<const uint16_t*>(sensor), static_cast<uint16_t*>(out));
+    else
+        sumFrame(setup, static_cast<const uint8_t*>(sensor), static_cast<uint8_t*>(out));
 }

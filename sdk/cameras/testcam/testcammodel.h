@@ -23,3 +23,7 @@ void renderTestcamFrame(const TestcamSetup& setup, const TestcamScene& scene, in
 // The same without noise, in 16-bit samples whatever the bits.
 void renderTestcamFrame16(const TestcamSetup& setup, const TestcamScene& scene, int32_t exposureUs, double gain,
                           uint16_t* samples, double darkSeconds = 0.0);
+// Sums the setup's rendered frame (samples as renderTestcamFrame writes them) into half the width
+// and height: each output pixel is the black offset plus the signals above it of the four
+// nearest pixels of its colour, clipped to the sensor's range.
+void sumTestcamFrame(const TestcamSetup& setup, const void* sensor, void* out);

@@ -41,6 +41,9 @@ TEST(SynthCamExports, LiveImagesThroughTheExports)
         EXPECT_EQ(format, 2);
         EXPECT_EQ(Vexcam_ReleaseImage(image), E_OK);
     }
+    // The automatic setup does not start on a camera in live view.
+    const int32_t setup = 10;
+    EXPECT_EQ(Vexcam_Ioctl(camera, 0x20007, &setup, sizeof setup, nullptr, nullptr), E_BRIGHTFIELD_AUTOSETUP_LIVE);
     EXPECT_EQ(Vexcam_AbortAcquisition(camera), E_OK);
     EXPECT_EQ(Vexcam_CloseCamera(camera), E_OK);
     EXPECT_EQ(Vexcam_Exit(), E_OK);

@@ -7,6 +7,7 @@
 
 #include "Vexcam.h"
 #include "common/base/errorcodes.h"
+#include "common/utils/stopwatch.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,44 @@ class TestcamJobTest : public testing::Test
 {
 protected:
     void SetUp() override { ASSERT_TRUE(m_session.loaded()) << dlerror(); }
+    void TearDown() override { StopwatchClock::setManualTime(false); }
+
+    // Runs in the library's manual time with frames paced in real time, so that processing and
+    // the exposure control finish each frame before the next is made: the control's decisions and
+    // the clock's readings follow from frame numbers alone. Each frame moves the clock by its
+    // exposure plus overheadUs.
+    void openInPacedManualTime(TestcamSetup value, int32_t overheadUs = 0)
+    {
+        StopwatchClock::setManualTime(true);
+        value.manualPaceUs = 20000;
+        value.frameOverheadUs = overheadUs;
+        open(value);
+    }
+    // Scene scale from frame number first on; 0 switches the light off.
+    void scheduleScale(int32_t first, double scale)
+    {
+        ASSERT_EQ(TESTCAM_CONTROL(module(), testcamSetScaleSchedule)(&first, &scale, 1), 0);
+    }
+    // Runs the job on a dim scene whose light goes off with frame lightOff, while the exposure
+    // control still regulates; the control then holds. The status at the end, which must come
+    // from ten holding images, not from the 20 s time-out (some hundred frames).
+    JobStatus runWithLightLost(int32_t operation, int32_t lightOff)
+    {
+        TestcamScene dim = scene();
+        dim.scale = 0.1;
+        setScene(dim);
+        scheduleScale(lightOff, 0.0);
+        EXPECT_EQ(start(operation), E_OK);
+        const JobStatus status = waitForEnd();
+        EXPECT_EQ(status.state, 2);
+        EXPECT_LT(lastFrameCounter(), lightOff + 20);
+        return status;
+    }
+    int32_t lastFrameCounter() const
+    {
+        TestcamFrameInfo info{};
+        return TESTCAM_CONTROL(module(), testcamLastFrame)(0, &info) == 0 ? info.frameCounter : 0;
+    }
 
     Vexcam_CameraHandle camera() const { return m_session.camera(); }
     const char* module() const { return m_session.path(); }

@@ -4,6 +4,7 @@
 
 #include "Vexcam.h"
 #include "common/base/errorcodes.h"
+#include "common/utils/stopwatch.h"
 
 #include <gtest/gtest.h>
 
@@ -28,12 +29,17 @@ class TestcamAutoExposure : public testing::Test
 {
 protected:
     void SetUp() override { ASSERT_TRUE(m_session.loaded()) << dlerror(); }
+    void TearDown() override { StopwatchClock::setManualTime(false); }
 
     Vexcam_CameraHandle camera() const { return m_session.camera(); }
 
-    // Opens the camera and starts live acquisition in the format with the exposure control.
+    // Opens the camera and starts live acquisition in the format with the exposure control. Each
+    // frame is made once the previous one is processed, so the control's path follows from frame
+    // numbers alone, however slow the build.
     void start(TestcamSetup setup, int32_t format, int32_t exposureUs, int32_t mode, int32_t algorithm)
     {
+        StopwatchClock::setManualTime(true);
+        setup.manualPaceUs = 20000;
         ASSERT_EQ(m_session.open(setup), E_OK);
         ASSERT_EQ(Vexcam_SetIntParameter(camera(), ParameterIdImageCaptureExposureTimeUsec, exposureUs), E_OK);
         ASSERT_EQ(Vexcam_SetIntParameter(camera(), ParameterIdImageProcessingOutputFormat, format), E_OK);

@@ -11,11 +11,11 @@ class TestcamAutoSetup : public TestcamJobTest
 {
 protected:
     // Settings the setup changes, set to values it would never choose.
-    void openWithUserSettings(int32_t colour, double blue = 1.0)
+    void openWithUserSettings(int32_t colour, double blue = 1.0, bool paced = false)
     {
         TestcamSetup value = setup();
         value.colour = colour;
-        open(value);
+        paced ? openInPacedManualTime(value) : open(value);
         TestcamScene light = scene();
         light.levels[2] *= blue;
         setScene(light);
@@ -117,6 +117,30 @@ TEST_F(TestcamAutoSetup, NeutralSceneFailsTheWhiteBalanceAndRestoresTheSettings)
     const JobStatus status = waitForEnd();
     EXPECT_EQ(status.state, 2);
     EXPECT_EQ(status.result, E_BRIGHTFIELD_AUTOSETUP_AWB);
+    expectUserSettings(1);
+    EXPECT_FALSE(acquiring());
+}
+
+TEST_F(TestcamAutoSetup, LightLostBeforeTheExposureSettlesFailsTheSetup)
+{
+    // Frame 13 is the one that would settle the control.
+    openWithUserSettings(1, 0.6, true);
+    EXPECT_EQ(runWithLightLost(kSetup, 13).result, E_BRIGHTFIELD_AUTOSETUP_AUTOEXPOSURE);
+    expectUserSettings(1);
+    EXPECT_FALSE(acquiring());
+}
+
+TEST_F(TestcamAutoSetup, AbortDuringTheWhiteBalanceRestoresTheSettings)
+{
+    // A neutral scene keeps the balance waiting for its 20 images, some 0.4 s at this pace.
+    openWithUserSettings(1, 1.0, true);
+    ASSERT_EQ(start(kSetup), E_OK);
+    ASSERT_TRUE(waitForProgress(30));
+    EXPECT_EQ(poll().progress, 30) << "still balancing";
+    EXPECT_EQ(abortJob(), E_OK);
+    const JobStatus status = poll();
+    EXPECT_EQ(status.state, 2);
+    EXPECT_EQ(status.result, E_BRIGHTFIELD_AUTOSETUP_ABORT);
     expectUserSettings(1);
     EXPECT_FALSE(acquiring());
 }

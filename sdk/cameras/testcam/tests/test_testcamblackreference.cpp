@@ -1,6 +1,7 @@
 // The black reference job end to end: started, polled, aborted, fetched and installed through
 // the Ioctls of libVexcam on the test camera, in the library's manual time.
 #include "jobsession.h"
+#include "testcammodel.h"
 
 #include "Vexcam.h"
 #include "common/base/errorcodes.h"
@@ -25,8 +26,6 @@ uint32_t fieldAt(const std::vector<uint8_t>& buffer, size_t offset)
 class TestcamBlackReference : public TestcamJobTest
 {
 protected:
-    void TearDown() override { StopwatchClock::setManualTime(false); }
-
     // A small dark sensor with dark current, its non-uniformity and a fixed pattern well above
     // the temporal noise, so a few frames make an average.
     static TestcamSetup darkSetup(const TestcamSetup& defaults)
@@ -77,7 +76,9 @@ TEST_F(TestcamBlackReference, StandardRunBuildsInstallsAndRestores)
     ASSERT_EQ(Vexcam_SetIntParameter(camera(), ParameterIdImageProcessingOutputFormat, 2), E_OK);
     ASSERT_EQ(Vexcam_SetIntParameter(camera(), ParameterIdImageCaptureExposureTimeUsec, 25000), E_OK);
     ASSERT_EQ(Vexcam_SetDoubleParameter(camera(), ParameterIdImageCaptureGain, 1.5), E_OK);
-    const int32_t mode = intParameter(ParameterIdImageModeVirtualIndex);
+    // The summing mode: the job takes its frames over the whole sensor and switches back.
+    ASSERT_EQ(Vexcam_SetIntParameter(camera(), ParameterIdImageModeIndex, 1), E_OK);
+    ASSERT_EQ(Vexcam_SetIntParameter(camera(), ParameterIdImageModeVirtualIndex, 1), E_OK);
 
     JobStatus status{};
     EXPECT_EQ(poll(status), E_OK);
@@ -109,10 +110,82 @@ TEST_F(TestcamBlackReference, StandardRunBuildsInstallsAndRestores)
               E_OK);
     EXPECT_EQ(intParameter(ParameterIdImageProcessingBlackShadingAvailable), 3);
 
-    EXPECT_EQ(intParameter(ParameterIdImageModeVirtualIndex), mode);
+    EXPECT_EQ(intParameter(ParameterIdImageModeIndex), 1);
+    EXPECT_EQ(intParameter(ParameterIdImageModeVirtualIndex), 1);
     EXPECT_EQ(intParameter(ParameterIdImageProcessingOutputFormat), 2);
     EXPECT_EQ(intParameter(ParameterIdImageCaptureExposureTimeUsec), 25000);
     EXPECT_DOUBLE_EQ(doubleParameter(ParameterIdImageCaptureGain), 1.5);
+}
+
+TEST_F(TestcamBlackReference, TenFramesNeededMakeNineASetting)
+{
+    // Temporal noise at 0.308 of the fixed pattern: the averages need ceil(0.308^2 / 0.1^2) = 10
+    // frames, and a setting ends once its frame counter, which starts at 1, reaches that.
+    StopwatchClock::setManualTime(true);
+    TestcamSetup setup = darkSetup(m_session.setup());
+    setup.darkNonUniformity = 0.0;
+    setup.fixedPatternSigma = 20.0;
+    setup.noiseSigma = 6.16;
+    openDark(setup);
+    ASSERT_EQ(start(1), E_OK);
+    const JobStatus status = waitForEnd();
+    EXPECT_EQ(status.result, E_OK);
+    // Four settings of nine frames.
+    EXPECT_EQ(lastFrameCounter(), 4 * 9);
+}
+
+TEST_F(TestcamBlackReference, PredictionForAFrameMatchesTheNoiseFreeDarkFrame)
+{
+    // Grey, so the development is a plain scale above the black offset; some light keeps the
+    // black-shaded frame clear of zero.
+    StopwatchClock::setManualTime(true);
+    TestcamSetup setup = darkSetup(m_session.setup());
+    setup.colour = 0;
+    setup.darkCurrent = 0.05;
+    openDark(setup);
+    ASSERT_EQ(start(1), E_OK);
+    ASSERT_EQ(waitForEnd().result, E_OK);
+    const std::vector<uint8_t> record = fetchRecord();
+    ASSERT_EQ(Vexcam_Ioctl(camera(), 0x2000D, record.data(), static_cast<int32_t>(record.size()), nullptr, nullptr),
+              E_OK);
+    ASSERT_EQ(Vexcam_SetIntParameter(camera(), ParameterIdImageProcessingOutputFormat, 5), E_OK);
+    ASSERT_EQ(Vexcam_SetIntParameter(camera(), ParameterIdImageCaptureExposureTimeUsec, 500000), E_OK);
+    ASSERT_EQ(Vexcam_SetDoubleParameter(camera(), ParameterIdImageCaptureGain, 2.0), E_OK);
+    // About 100 DN of light.
+    TestcamScene light = testcamDefaultScene();
+    light.scale = 0.001;
+    TESTCAM_CONTROL(m_session.path(), testcamSetScene)(&light);
+
+    const size_t count = static_cast<size_t>(setup.width) * static_cast<size_t>(setup.height);
+    const auto meanOf = [](const uint16_t* samples, size_t n) {
+        double sum = 0.0;
+        for (size_t i = 0; i < n; ++i)
+            sum += samples[i];
+        return sum / static_cast<double>(n);
+    };
+    // Developed means without and with black shading.
+    double developed[2] = {};
+    for (int32_t enable = 0; enable < 2; ++enable) {
+        ASSERT_EQ(Vexcam_SetIntParameter(camera(), ParameterIdImageProcessingBlackShadingEnable, enable), E_OK);
+        ASSERT_EQ(Vexcam_StartAcquisition(camera(), 1), E_OK);
+        Vexcam_ImageHandle image = nullptr;
+        void* pixels = nullptr;
+        ASSERT_EQ(Vexcam_GetImage(camera(), &image, &pixels, 5000), E_OK);
+        developed[enable] = meanOf(static_cast<const uint16_t*>(pixels), count);
+        Vexcam_ReleaseImage(image);
+    }
+    std::vector<uint16_t> samples(count);
+    const auto size = static_cast<int32_t>(count);
+    ASSERT_EQ(TESTCAM_CONTROL(m_session.path(), testcamNoiseFreeFrame)(500000, 2.0, samples.data(), size), size);
+    const double frame = meanOf(samples.data(), count);
+    ASSERT_EQ(TESTCAM_CONTROL(m_session.path(), testcamNoiseFreeDarkFrame)(500000, 2.0, samples.data(), size), size);
+    const double dark = meanOf(samples.data(), count);
+    // Developed = (raw - B) * k; black-shaded raw = raw + L - prediction, with L = B here.
+    const double black = 64.0;
+    const double k = developed[0] / (frame - black);
+    const double predicted = frame - developed[1] / k;
+    EXPECT_GT(dark - black, 40.0) << "dark current well above the offset";
+    EXPECT_NEAR(predicted * 16, dark * 16, 0.01 * dark * 16) << developed[0] << " " << developed[1];
 }
 
 // A 16-bit sensor without black offset, so dark medians read directly in the 16-bit levels the

@@ -1,6 +1,7 @@
 // The test camera module through the exports of libVexcam, loaded from a cameras folder of the
 // test's own.
 #include "testcamsession.h"
+#include "testcammodel.h"
 
 #include "Vexcam.h"
 #include "common/base/errorcodes.h"
@@ -173,6 +174,41 @@ TEST_F(TestcamExports, LiveFramesFollowExposureAndGain)
 
 // A monochrome camera in single acquisition: one frame, developed into output format 5, its
 // metadata the frame's own.
+TEST_F(TestcamExports, SummingModeSumsFourPixelsOfEachColour)
+{
+    open(setup());
+    ASSERT_EQ(Vexcam_SetIntParameter(camera(), ParameterIdImageModeIndex, 1), E_OK);
+    ASSERT_EQ(Vexcam_SetIntParameter(camera(), ParameterIdImageModeVirtualIndex, 1), E_OK);
+    ASSERT_EQ(Vexcam_SetIntParameter(camera(), ParameterIdImageCaptureExposureTimeUsec, 3000), E_OK);
+    ASSERT_EQ(Vexcam_SetIntParameter(camera(), ParameterIdImageProcessingAttachRawImages, 1), E_OK);
+    int32_t summing[2] = {}, shadingIndex = -1;
+    EXPECT_EQ(Vexcam_GetIntParameter(camera(), ParameterIdImageModeSumming, summing, 2, 0), E_OK);
+    EXPECT_EQ(summing[0], 2);
+    EXPECT_EQ(summing[1], 2);
+    EXPECT_EQ(Vexcam_GetIntParameter(camera(), ParameterIdImageModeShadingIndex, &shadingIndex, 1, 0), E_OK);
+    EXPECT_EQ(shadingIndex, 0) << "references over the whole sensor";
+    ASSERT_EQ(Vexcam_StartAcquisition(camera(), 1), E_OK);
+    Vexcam_ImageHandle image = nullptr;
+    void* pixels = nullptr;
+    ASSERT_EQ(Vexcam_GetImage(camera(), &image, &pixels, 5000), E_OK);
+    int32_t size[2] = {};
+    EXPECT_EQ(Vexcam_GetIntParameter(image, ParameterIdImageModeSize, size, 2, 0), E_OK);
+    EXPECT_EQ(size[0], 160);
+    EXPECT_EQ(size[1], 120);
+    AttachedRecord record{};
+    int32_t recordSize = sizeof record;
+    const uint32_t index = 0;
+    ASSERT_EQ(Vexcam_Ioctl(image, kAttachedImageIoctl, &index, 4, &record, &recordSize), E_OK);
+    // 300 DN of light above the black offset of 64 on each pixel; four of them summed.
+    const std::vector<uint16_t> sensor = noiseFree(3000, 1.0);
+    std::vector<uint16_t> expected(160 * 120);
+    sumTestcamFrame(setup(), sensor.data(), expected.data());
+    EXPECT_EQ(expected[0], 64 + 4 * 300);
+    const auto* raw = reinterpret_cast<const uint16_t*>(record.pixels);
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), raw));
+    Vexcam_ReleaseImage(image);
+}
+
 TEST_F(TestcamExports, MonochromeSingleFrame)
 {
     TestcamSetup value = setup();

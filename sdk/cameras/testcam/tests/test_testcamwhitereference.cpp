@@ -12,17 +12,18 @@ namespace {
 
 constexpr int32_t kWhite = 2;
 constexpr int32_t kHeaderSize = 176;
+constexpr int32_t kSeriesOverheadUs = 784000;
 
 class TestcamWhiteReference : public TestcamJobTest
 {
 protected:
     // A bright, noise-free scene with some vignetting; settings a job must give back.
-    void openBright(int32_t colour = 1)
+    void openBright(int32_t colour = 1, bool paced = false)
     {
         TestcamSetup value = setup();
         value.colour = colour;
         value.vignetting = 0.1;
-        open(value);
+        paced ? openInPacedManualTime(value) : open(value);
         ASSERT_EQ(Vexcam_SetIntParameter(camera(), ParameterIdImageCaptureExposureTimeUsec, 12345), E_OK);
         ASSERT_EQ(Vexcam_SetIntParameter(camera(), ParameterIdImageProcessingOutputFormat, format()), E_OK);
         ASSERT_EQ(Vexcam_SetIntParameter(camera(), ParameterIdExposureControlBrightnessPercentage, 40), E_OK);
@@ -151,6 +152,44 @@ TEST_F(TestcamWhiteReference, AbortDuringTheSeriesPutsTheSettingsBack)
     EXPECT_EQ(abortAt(kWhite, 4).result, E_CREATE_WHITESHADING_ABORT);
     expectSettingsBack();
     EXPECT_EQ(intParameter(ParameterIdImageProcessingWhiteShadingAvailable), 0);
+}
+
+TEST_F(TestcamWhiteReference, LightLostBeforeTheControlSettlesEndsTheWait)
+{
+    // Frame 10 is the one that would settle the control, after more than five regulated images.
+    openBright(1, true);
+    EXPECT_EQ(runWithLightLost(kWhite, 10).result, E_CREATE_WHITESHADING_AUTOEXPOSURE);
+    expectSettingsBack();
+}
+
+TEST_F(TestcamWhiteReference, SlowSeriesAtGainTwoEndsAfterThirtyOneImages)
+{
+    // About 300 ms at gain 1 for the control's 70 %: beyond its 200 ms, so it doubles the gain.
+    // Each frame then takes about one second of clock time (exposure plus overhead), and the
+    // series of 100 images ends once 30 s have passed with a fifth of it taken.
+    TestcamSetup value = setup();
+    value.vignetting = 0.1;
+    openInPacedManualTime(value, kSeriesOverheadUs);
+    TestcamScene dim = scene();
+    dim.scale = 0.0934;
+    setScene(dim);
+    ASSERT_EQ(start(kWhite), E_OK);
+    // Progress is the share of the series taken, raised before each image.
+    JobStatus status = poll();
+    int32_t highest = 0;
+    for (int i = 0; i < 60000 && status.state == 1; ++i) {
+        if (status.progress < 100)
+            highest = std::max(highest, status.progress);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        status = poll();
+    }
+    EXPECT_EQ(status.result, E_OK);
+    TestcamFrameInfo last{};
+    ASSERT_EQ(TESTCAM_CONTROL(module(), testcamLastFrame)(0, &last), 0);
+    EXPECT_DOUBLE_EQ(last.gain, 2.0);
+    EXPECT_GT(last.exposureUs + kSeriesOverheadUs, 30000000 / 31) << last.exposureUs;
+    EXPECT_LE(last.exposureUs + kSeriesOverheadUs, 1000000) << last.exposureUs;
+    EXPECT_EQ(highest, 30);
 }
 
 TEST_F(TestcamWhiteReference, RefusedWhereItCannotRun)
