@@ -14,10 +14,11 @@ constexpr quint32 kNullLength = 0xffffffffu;
 constexpr quint64 kPixelsPerByte = 8 * 1032;
 
 // How Qt streams a stored type after its id. Fixed: that many bytes. Bytes: a count, then that
-// many elements of `size` bytes each. Strings, Variants, Pairs: a count, then that many strings,
-// variants or string-variant pairs. Unknown types end the screening of their value.
-// Picture: a null marker, then an image file that Qt decodes from the rest of the stream.
-enum class Shape { Fixed, Bytes, Bits, Strings, Variants, Pairs, Picture };
+// many elements of `size` bytes each. Text: a string, a count of bytes; an odd count marks the
+// stream damaged and Qt reads on right after the count. Strings, Variants, Pairs: a count, then
+// that many strings, variants or string-variant pairs. Unknown types end the screening of their
+// value. Picture: a null marker, then an image file that Qt decodes from the rest of the stream.
+enum class Shape { Fixed, Bytes, Text, Bits, Strings, Variants, Pairs, Picture };
 
 struct TypeShape
 {
@@ -36,7 +37,7 @@ constexpr TypeShape kShapes[] = {
     {7, Shape::Fixed, 2},       // QChar
     {8, Shape::Pairs, 8},       // QVariantMap
     {9, Shape::Variants, 4},    // QVariantList
-    {10, Shape::Bytes, 1},      // QString (count of bytes)
+    {10, Shape::Text, 1},       // QString (count of bytes)
     {11, Shape::Strings, 4},    // QStringList
     {12, Shape::Bytes, 1},      // QByteArray
     {13, Shape::Bits, 1},       // QBitArray
@@ -95,7 +96,7 @@ public:
             return true;
         }
         if (id == 0 && m_qt4)  // an invalid variant still carries a string
-            return value(Shape::Bytes, 1);
+            return value(Shape::Text, 1);
         const TypeShape* s = shapeOf(int(id));
         if (!s) {
             m_lost = true;
@@ -116,17 +117,23 @@ private:
             return true;
         if (shape == Shape::Picture)
             return count == 0 || pictureIsBounded();
-        if (count == kNullLength && shape == Shape::Bytes && size == 1)
+        if (count == kNullLength && (shape == Shape::Text || (shape == Shape::Bytes && size == 1)))
             return true;  // a null string or byte array
+        if (shape == Shape::Text && count % 2) {
+            // Qt takes none of its bytes and reads on from here; containers stop after the
+            // element that holds it.
+            m_damaged = true;
+            return true;
+        }
         const quint64 remaining = quint64(m_data.size() - m_pos);
         if (shape == Shape::Bits)
             return (quint64(count) + 7) / 8 <= remaining && skip(int((quint64(count) + 7) / 8));
         if (quint64(count) * quint64(size) > remaining)
             return false;
-        if (shape == Shape::Bytes)
+        if (shape == Shape::Bytes || shape == Shape::Text)
             return skip(int(quint64(count) * quint64(size)));
-        for (quint32 i = 0; i < count && !m_lost; ++i) {
-            if (shape != Shape::Variants && !value(Shape::Bytes, 1))
+        for (quint32 i = 0; i < count && !m_lost && !m_damaged; ++i) {
+            if (shape != Shape::Variants && !value(Shape::Text, 1))
                 return false;
             if (shape != Shape::Strings && !m_lost && !variant())
                 return false;
@@ -171,6 +178,7 @@ private:
     const bool m_qt4;
     int m_pos = 0;
     bool m_lost = false;
+    bool m_damaged = false;
 };
 
 bool elementIsBounded(const QString& element)

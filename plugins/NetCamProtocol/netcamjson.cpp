@@ -88,7 +88,9 @@ QByteArray jsonLine(const QJsonObject& object)
 
 QJsonObject parseLine(const QByteArray& line)
 {
-    if (repeatsAKey(line))
+    // A NUL byte is never JSON; Qt's parser cuts a key at it, which makes two keys one
+    // behind the check for repeated keys.
+    if (line.contains('\0') || repeatsAKey(line))
         return QJsonObject();
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(line, &error);

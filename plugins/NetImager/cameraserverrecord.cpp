@@ -1,9 +1,9 @@
 #include "cameraserverrecord.h"
 
 #include "netcamaddress.h"
+#include "netcamjson.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 
 #include <cmath>
 
@@ -44,10 +44,10 @@ bool CameraServerRecord::operator==(const CameraServerRecord& other) const
 AnnouncementFault parseAnnouncement(const QByteArray& datagram, const QHostAddress& sender,
                                     CameraServerRecord& out)
 {
-    const QJsonDocument document = QJsonDocument::fromJson(datagram);
-    if (!document.isObject())
+    // Read as a control line is, so a repeated key cannot make Qt's parser leak.
+    const QJsonObject object = netcam::parseLine(datagram);
+    if (object.isEmpty())
         return AnnouncementFault::NotAnObject;
-    const QJsonObject object = document.object();
     for (const char* key : {"serial", "name", "type", "host", "tcp", "vp"})
         if (!object.contains(QLatin1String(key)))
             return AnnouncementFault::MissingKey;

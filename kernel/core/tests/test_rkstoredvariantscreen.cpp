@@ -103,6 +103,10 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"polygon_behind_a_carriage_return",
                     QByteArray::fromBase64("cz1AVmFyaWFudCgNAAAAt7e3t7e3t7e3t7e3t7e3t7e3t7e3t7e3t7e3t7e3t7e3t7e3t7e3t7e"
                                            "3t7e3t7e3t7e3t7e3t7e3t7e3t7e3t7e3t7e3t7e3t7e3t7e3C7e3t7e3MGlhKQ==")},
+        // Found by fuzzing: a map key with an odd byte count, which Qt skips without taking its
+        // bytes, so it reads those bytes as a polygon of 0x49463839 points.
+        DamagedCase{"polygon_behind_an_odd_length_key",
+                    QByteArray::fromBase64("ZXlzPUBWYXJpYW50KAAAAAgAAAABAAAAAQAAAEdJRjg5YQAAAAABAAB0AAAAAAAAAAAAAAAAKQo=")},
         DamagedCase{"polygon_inside_a_list",
                     "[ver.2.1]\nL=@Variant(\\0\\0\\0\\t\\0\\0\\0\\x1\\0\\0\\0\\xb7\\0\\xff\\xff\\xff)\n"},
         DamagedCase{"string_list_second_in_a_value_list",

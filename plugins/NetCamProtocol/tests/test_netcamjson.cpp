@@ -184,6 +184,9 @@ TEST(NetCamParsing, RefusesAMemberNamedTwiceAtAnyDepth)
         SCOPED_TRACE(line);
         EXPECT_TRUE(parseLine(line).isEmpty());
     }
+    // Found by fuzzing: keys that differ only after a NUL byte are one key to Qt.
+    EXPECT_TRUE(parseLine(QByteArray("{\"k\0a\":[1],\"k\0b\":[2]}", 21)).isEmpty());
+    EXPECT_TRUE(parseLine(QByteArray("{\"k\":\"\0\"}", 9)).isEmpty());
     // The same name in sibling objects, or as a value, is no repetition.
     const QJsonObject o = parseLine("{\"a\":{\"k\":1},\"b\":{\"k\":[2]},\"c\":\"a\",\"d\":[\"a\",\"a\"]}");
     EXPECT_EQ(o.size(), 4);

@@ -177,7 +177,8 @@ INSTANTIATE_TEST_SUITE_P(
                       HostileDatagram{"LongName", announcementWith("name", QString(300, 'n'))},
                       HostileDatagram{"NineDevices", announcementWith("devices", manyDevices(9))},
                       HostileDatagram{"Oversized", announcementWith("type", QString(9000, 't'))},
-                      HostileDatagram{"NotJson", QByteArray("{\"serial\":")}),
+                      HostileDatagram{"NotJson", QByteArray("{\"serial\":")},
+                      HostileDatagram{"RepeatedKey", QByteArray("{\"devices\":[1],\"devices\":[2]}")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ServerConnection, AnotherSenderCannotTakeOverAListedCamera)
