@@ -18,7 +18,7 @@ plugin="$prefix/bin/servicetoolplugins/SpotFinder.so"
 cd "$prefix"
 # The sanitizer runtime need not come first: the preloaded library is a test's, not the program's.
 LD_PRELOAD=$preload LD_LIBRARY_PATH="$prefix/lib" QT_QPA_PLATFORM=offscreen \
-    ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0 \
+    ASAN_OPTIONS=verify_asan_link_order=0 \
     "$prefix/bin/camservice" >"$prefix/out.txt" 2>&1 &
 pid=$!
 # Waits for the loaded plug-in (bounded: the program may have failed).
