@@ -10,6 +10,14 @@ function(kestrix_install target)
         ARCHIVE DESTINATION lib/static)
 endfunction()
 
+# kestrix_system_library(<target>): a stand-in for a system library (window core, device
+# notifications, power profiles, bus driver). Like the system's own, it stays loaded for the rest
+# of the process once loaded, even when the SDK or bridge that brought it is unloaded: its
+# process-wide tables, registrations and threads keep a root and never point into a gone copy.
+function(kestrix_system_library target)
+    target_link_options(${target} PRIVATE LINKER:-z,nodelete)
+endfunction()
+
 # Precompiled Qt headers for Qt-heavy targets (kept short: each header costs every rebuild).
 function(kestrix_qt_pch target)
     cmake_parse_arguments(ARG "WIDGETS" "" "" ${ARGN})

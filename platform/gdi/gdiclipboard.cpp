@@ -1,4 +1,5 @@
 #include "clipboard.h"
+#include "moduletables.h"
 
 #include "gdi.h"
 
@@ -19,7 +20,7 @@ struct Clipboard
 };
 Clipboard& clipboard()
 {
-    static auto* c = new Clipboard;
+    static auto* c = keepForModule(new Clipboard);
     return *c;
 }
 

@@ -1,4 +1,5 @@
 #include "gdiobjects.h"
+#include "moduletables.h"
 
 #include <cmath>
 #include <cstring>
@@ -107,7 +108,7 @@ struct Record
 };
 Record& record()
 {
-    static auto* r = new Record;
+    static auto* r = keepForModule(new Record);
     return *r;
 }
 

@@ -1,4 +1,5 @@
 #include "gdiobjects.h"
+#include "moduletables.h"
 
 #include "win32memory.h"
 #include "win32sync.h"
@@ -25,7 +26,7 @@ struct Table
 };
 Table& table()
 {
-    static auto* t = new Table; // outlives static destructors that still release objects
+    static auto* t = keepForModule(new Table); // outlives static destructors that still release objects
     return *t;
 }
 

@@ -1,4 +1,5 @@
 #include "mfcdialog.h"
+#include "moduletables.h"
 
 #include <map>
 #include <mutex>
@@ -8,7 +9,7 @@ namespace {
 std::mutex g_mutex;
 std::map<UINT, MfcDialogTemplate>& templates()
 {
-    static auto* m = new std::map<UINT, MfcDialogTemplate>;
+    static auto* m = keepForModule(new std::map<UINT, MfcDialogTemplate>);
     return *m;
 }
 

@@ -1,4 +1,5 @@
 #include "mfcuser32.h"
+#include "moduletables.h"
 #include "mfcwnd.h"
 
 #include <algorithm>
@@ -35,13 +36,13 @@ std::mutex g_mutex;
 
 std::map<Menu*, std::unique_ptr<Menu>>& menus()
 {
-    static auto* m = new std::map<Menu*, std::unique_ptr<Menu>>;
+    static auto* m = keepForModule(new std::map<Menu*, std::unique_ptr<Menu>>);
     return *m;
 }
 
 std::map<UINT, std::string>& strings()
 {
-    static auto* m = new std::map<UINT, std::string>;
+    static auto* m = keepForModule(new std::map<UINT, std::string>);
     return *m;
 }
 

@@ -1,4 +1,5 @@
 #include "mfcuser32.h"
+#include "moduletables.h"
 
 #include <map>
 #include <mutex>
@@ -9,10 +10,10 @@ std::mutex g_mutex;
 
 std::map<int, int>& metrics()
 {
-    static auto* m = new std::map<int, int>{
+    static auto* m = keepForModule(new std::map<int, int>{
         {SM_CXSCREEN, 1920}, {SM_CYSCREEN, 1080}, {SM_CXVSCROLL, 17}, {SM_CYHSCROLL, 17},
         {SM_CYCAPTION, 23}, {SM_CXBORDER, 1}, {SM_CYBORDER, 1}, {SM_CXFIXEDFRAME, 3},
-        {SM_CYFIXEDFRAME, 3}, {SM_CXHSCROLL, 17}, {SM_CXVIRTUALSCREEN, 1920}, {SM_CYVIRTUALSCREEN, 1080}};
+        {SM_CYFIXEDFRAME, 3}, {SM_CXHSCROLL, 17}, {SM_CXVIRTUALSCREEN, 1920}, {SM_CYVIRTUALSCREEN, 1080}});
     return *m;
 }
 

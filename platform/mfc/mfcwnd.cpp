@@ -1,6 +1,8 @@
 #include "mfcwnd.h"
+#include "moduletables.h"
 #include "mfcctrl.h"
 #include "mfctooltip.h"
+#include "win32sync.h"
 #include "win32thread.h"
 
 #include <cstring>
@@ -19,14 +21,21 @@ std::mutex g_mutex;
 // Handles only grow, so the map's order is the order of creation.
 std::map<HWND, CWnd*>& registry()
 {
-    static auto* m = new std::map<HWND, CWnd*>;
+    // A window still here when the module goes would keep a procedure of the unloaded copy: the
+    // window core forgets it with the table.
+    static auto* m = keepForModule(new std::map<HWND, CWnd*>, [](void* table) {
+        auto* windows = static_cast<std::map<HWND, CWnd*>*>(table);
+        for (const auto& window : *windows)
+            CloseHandle(window.first);
+        delete windows;
+    });
     return *m;
 }
 std::string* g_failClass = nullptr;
 
 std::map<std::string, CWnd* (*)()>& factories()
 {
-    static auto* m = new std::map<std::string, CWnd* (*)()>;
+    static auto* m = keepForModule(new std::map<std::string, CWnd* (*)()>);
     return *m;
 }
 

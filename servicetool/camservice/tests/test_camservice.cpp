@@ -9,8 +9,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QtTest/QTest>
 
 #include <functional>
 
@@ -184,6 +186,35 @@ TEST_F(CamService, PullingTheCameraQuitsAfterOneNotice)
     ASSERT_EQ(m_boxes.shown.size(), 1u);
     EXPECT_EQ(m_boxes.shown[0].title, QStringLiteral("Info"));
     EXPECT_EQ(m_boxes.shown[0].text, QStringLiteral("Camera disconnected! Quitting now..."));
+}
+
+// On a real X display (run by the screenshot test under Xvfb): a screenshot of the whole screen,
+// taken by the display's own tool, shows the window's style; the shot is kept where the test says.
+TEST_F(CamService, ScreenshotOnAnXDisplayShowsTheStyle)
+{
+    const QString keep = qEnvironmentVariable("CAMSERVICE_SCREENSHOT");
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || keep.isEmpty())
+        GTEST_SKIP() << "needs an X display and CAMSERVICE_SCREENSHOT";
+    plug();
+    add(SPOTFINDER_MODULE, QStringLiteral("SpotFinder.so"));
+    run(m_folder, [&keep](MyMainWidget& window) {
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QTest::qWait(500);
+        EXPECT_EQ(QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), keep}),
+                  0);
+        const QImage shot(keep);
+        EXPECT_FALSE(shot.isNull());
+        const QPoint corner = window.mapToGlobal(QPoint(2, window.height() - 3));
+        EXPECT_EQ(QColor(shot.pixel(corner)), QColor(98, 98, 98)) << corner.x() << "," << corner.y();
+        for (QPushButton* b : window.findChildren<QPushButton*>()) {
+            if (b->text() != QLatin1String("Start"))
+                continue;
+            const QColor c(shot.pixel(b->mapToGlobal(QPoint(4, b->height() / 2))));
+            EXPECT_TRUE(c.red() >= 112 && c.red() <= 125 && c.red() == c.green() && c.green() == c.blue())
+                << c.name().toStdString();
+        }
+        return true;
+    });
 }
 
 } // namespace

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "fakelibusb.h"
-#include "simfx3camera.h"
-#include "usb30fx3vendorids.h"
+#include "simcameraplug.h"
 
 #include <gtest/gtest.h>
 
@@ -27,23 +25,13 @@ protected:
         m_sims.clear();
     }
 
-    // A camera of the model whose product code starts the serial number ("030": QUILMA), with 1
-    // (monochrome) or 4 (Bayer colour) channels on the wire.
+    // A camera as plugSimCamera puts it on the bus.
     std::shared_ptr<SimFx3Camera> plug(const std::string& serial = "0300123", int channels = 1,
                                        int* deviceId = nullptr)
     {
         auto sim = std::make_shared<SimFx3Camera>();
-        sim->registers[3] = {12, true};
-        sim->registers[4] = {channels, true};
-        sim->text = serial;
-        FakeLibUsb::DeviceConfig config;
-        config.vendorId = uint16_t(kUsb30Fx3VendorA);
-        config.productId = uint16_t(kUsb30Fx3ProductId);
-        config.serialNumber = serial;
-        config.product = "Sim uUSB";
-        config.address = uint8_t(1 + m_sims.size());
+        const int id = plugSimCamera(sim, serial, channels, uint8_t(1 + m_sims.size()));
         m_sims.push_back(sim);
-        const int id = FakeLibUsb::instance().addDevice(config, sim);
         if (deviceId)
             *deviceId = id;
         return sim;

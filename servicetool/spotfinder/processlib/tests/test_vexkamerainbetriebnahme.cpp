@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <set>
@@ -195,6 +196,109 @@ TEST(KameraInbetriebnahme, GainNormalisationLeavesNonPositiveGainsAlone)
     ASSERT_EQ(facade.SpaltenGainNormierung(), 0);
     ASSERT_EQ(facade.HoleSpaltenGainCodes(64, &anzahl, nachher.data()), 0);
     EXPECT_EQ(nachher, vorher);
+}
+
+// A mask of raised pixels ('#') placed at (row, column) of a flat 12 x 64 image.
+struct ClusterFall
+{
+    const char* name;
+    int zeile;
+    int spalte;
+    std::vector<std::string> maske;
+};
+
+class ClusterSuche : public ::testing::TestWithParam<ClusterFall>
+{
+protected:
+    bool Defekt(int r, int c) const
+    {
+        const ClusterFall& f = GetParam();
+        const int mr = r - f.zeile, mc = c - f.spalte;
+        return mr >= 0 && mr < int(f.maske.size()) && mc >= 0 && mc < int(f.maske[size_t(mr)].size()) &&
+               f.maske[size_t(mr)][size_t(mc)] == '#';
+    }
+    // Frame i: background 1000 + 2i, the mask's pixels 1500 above it; the three average to 1002
+    // and 2502 whatever the rounding of the running mean.
+    Bild Frame(int i) const
+    {
+        return Bild(kZeilen, kSpalten, [this, i](int r, int c) { return 1000 + 2 * i + (Defekt(r, c) ? 1500 : 0); });
+    }
+    static Bild Karte() { return Bild(kZeilen, kSpalten, [](int, int) { return 7; }); }
+
+    static constexpr int kZeilen = 12;
+    static constexpr int kSpalten = 64;
+};
+
+TEST_P(ClusterSuche, BothVariantsRunOnTheAverageAndFindTheMask)
+{
+    std::vector<Bild> frames;
+    for (int i = 0; i < 3; ++i)
+        frames.push_back(Frame(i));
+    I2Matrix* bilder[3] = {&frames[0].matrix, &frames[1].matrix, &frames[2].matrix};
+    const Bild mittel(kZeilen, kSpalten, [this](int r, int c) { return Defekt(r, c) ? 2502 : 1002; });
+    std::unique_ptr<QuirmInterpolationsInterface1> direkt(ErzeugeQuirmInterpolationsInterface1(0x3fff));
+
+    for (const bool b : {false, true}) {
+        SCOPED_TRACE(b ? "ClusterSucheB" : "ClusterSucheA");
+        VexKameraInbetriebnahmeInterface1 facade;
+        Bild aus1 = Karte(), aus2 = Karte(), aus3 = Karte();
+        const int rc = b ? facade.ClusterSucheB(3, bilder, &aus1.matrix, &aus2.matrix, &aus3.matrix)
+                         : facade.ClusterSucheA(3, bilder, &aus1.matrix, &aus2.matrix, &aus3.matrix);
+        ASSERT_EQ(rc, 0);
+        EXPECT_EQ(aus2.pixels, mittel.pixels) << "the middle map holds the averaged frame";
+
+        // The facade only hands the average on: the interpolation facade's search of it.
+        Bild ref1 = Karte(), ref2 = Karte(), ref3 = Karte();
+        Bild ein = Bild(kZeilen, kSpalten, [&mittel](int r, int c) { return mittel.pixels[size_t(r * kSpalten + c)]; });
+        if (b)
+            direkt->FuehreClusterSuche2bAus(-1, &ein.matrix, &ref1.matrix, &ref2.matrix, &ref3.matrix);
+        else
+            direkt->FuehreClusterSuche2aAus(-1, &ein.matrix, &ref1.matrix, &ref2.matrix, &ref3.matrix);
+        EXPECT_EQ(aus1.pixels, ref1.pixels);
+        EXPECT_EQ(aus3.pixels, ref3.pixels);
+
+        // Forward pass in map 1, backward pass in map 3; a pixel either pass reached reads the
+        // smaller value (an unreached one keeps the fill value 0x3fff).
+        for (int r = 0; r < kZeilen; ++r)
+            for (int c = 0; c < kSpalten; ++c) {
+                const size_t i = size_t(r * kSpalten + c);
+                const int wert = std::min(aus1.pixels[i], aus3.pixels[i]);
+                if (!b && Defekt(r, c))
+                    EXPECT_GT(wert, 1000) << "deviation in per mille at " << r << "," << c;
+                else if (!b)
+                    // A wide cluster pulls the level a little for the pixels after it.
+                    EXPECT_LT(wert, 100) << "deviation in per mille at " << r << "," << c;
+                else
+                    // The trend level stays near the background, also across the raised pixels.
+                    EXPECT_NEAR(wert, 1002, 100) << "level at " << r << "," << c;
+            }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Masken, ClusterSuche,
+    ::testing::Values(ClusterFall{"NoCluster", 0, 0, {}},
+                      ClusterFall{"OnePixel", 5, 30, {"#"}},
+                      ClusterFall{"TwoByTwo", 3, 25, {"##", "##"}},
+                      ClusterFall{"Ring", 4, 40, {"###", "#.#", "###"}},
+                      ClusterFall{"Diagonal", 2, 12, {"#..", ".#.", "..#"}},
+                      ClusterFall{"NearTheRowStart", 6, 2, {"#"}},
+                      ClusterFall{"NearTheRowEnd", 7, 61, {"#"}},
+                      ClusterFall{"TwoApart", 1, 20, {"#.......................#"}}),
+    [](const ::testing::TestParamInfo<ClusterFall>& info) { return std::string(info.param.name); });
+
+TEST(KameraInbetriebnahme, ClusterSearchesWithoutFramesWriteNothing)
+{
+    VexKameraInbetriebnahmeInterface1 facade;
+    Bild aus1(4, 32, [](int, int) { return 7; }), aus2 = Bild(4, 32, [](int, int) { return 7; }),
+        aus3 = Bild(4, 32, [](int, int) { return 7; });
+    const std::vector<uint16_t> vorher = aus1.pixels;
+    I2Matrix* keine[1] = {nullptr};
+    EXPECT_EQ(facade.ClusterSucheA(0, keine, &aus1.matrix, &aus2.matrix, &aus3.matrix), 0);
+    EXPECT_EQ(facade.ClusterSucheB(1, keine, &aus1.matrix, &aus2.matrix, &aus3.matrix), 0);
+    EXPECT_EQ(aus1.pixels, vorher);
+    EXPECT_EQ(aus2.pixels, vorher);
+    EXPECT_EQ(aus3.pixels, vorher);
 }
 
 } // namespace
