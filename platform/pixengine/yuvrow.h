@@ -76,12 +76,12 @@ inline void decodeRow420(const std::uint8_t* y, const std::uint8_t* cb, const st
     const v_int16x8 two = v_setall_s16(2);
     const v_int16x8 lumaBase = v_setall_s16(16);
     const v_int16x8 chromaBase = v_setall_s16(128);
-    // Eight pixels of one channel: the 16-bit part and the whole multiples of 65536.
-    const auto channel = [&lumaTerm](const v_int16x8& lumaLo, const v_int16x8& lumaHi, const v_int16x8& uvLo,
+    // Eight pixels of one channel from their luma sums: the 16-bit part and the whole multiples
+    // of 65536.
+    const auto channel = [](const v_int32x4& lumaLo, const v_int32x4& lumaHi, const v_int16x8& uvLo,
                             const v_int16x8& uvHi, const v_int16x8& term, const v_int16x8& whole) {
-        const v_int32x4 lo = v_dotprod(uvLo, term, v_dotprod(lumaLo, lumaTerm));
-        const v_int32x4 hi = v_dotprod(uvHi, term, v_dotprod(lumaHi, lumaTerm));
-        return v_pack(lo >> kYuvShift, hi >> kYuvShift) + whole;
+        return v_pack(v_dotprod(uvLo, term, lumaLo) >> kYuvShift, v_dotprod(uvHi, term, lumaHi) >> kYuvShift) +
+               whole;
     };
     for (; x + 16 <= width; x += 16) {
         v_uint16x8 y0, y1;
@@ -94,9 +94,11 @@ inline void decodeRow420(const std::uint8_t* y, const std::uint8_t* cb, const st
         const v_int16x8 luma[2] = {v_reinterpret_as_s16(y0) - lumaBase, v_reinterpret_as_s16(y1) - lumaBase};
         v_int16x8 red[2], green[2], blue[2];
         for (int half = 0; half < 2; ++half) {
-            v_int16x8 lumaLo, lumaHi, uvLo, uvHi;
-            v_zip(luma[half], two, lumaLo, lumaHi);
+            v_int16x8 pairLo, pairHi, uvLo, uvHi;
+            v_zip(luma[half], two, pairLo, pairHi);
             v_zip(uPix[half], vPix[half], uvLo, uvHi);
+            const v_int32x4 lumaLo = v_dotprod(pairLo, lumaTerm);
+            const v_int32x4 lumaHi = v_dotprod(pairHi, lumaTerm);
             const v_int16x8& l = luma[half];
             red[half] = channel(lumaLo, lumaHi, uvLo, uvHi, redTerm, l + vPix[half] + vPix[half]);
             green[half] = channel(lumaLo, lumaHi, uvLo, uvHi, greenTerm, l - vPix[half]);
