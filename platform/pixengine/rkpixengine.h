@@ -128,6 +128,8 @@ public:
     // I420 into a 3-channel 8-bit image of its own size; chroma line = luma line / 2.
     virtual int convertFromYuv420p(const uint8_t* const planes[3], int lumaLine, RkImage* dst3);
     virtual int convertFromYuv420(const uint8_t* const planes[3], const int lineSizes[3], RkImage* dst3);
+    // As above; `bgr`: the channels receive B, G, R (the same picture as converting and swapping).
+    virtual int convertFromYuv420(const uint8_t* const planes[3], const int lineSizes[3], RkImage* dst3, bool bgr);
     // src: 4-channel 8-bit image of ceil(w/2) x h holding (U, Y0, V, Y1).
     virtual int convertFromUyvy(const RkImage* src, RkImage* dst3);
     // In place; mode 0 reads the channels as V, U, Y.

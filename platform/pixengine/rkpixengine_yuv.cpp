@@ -4,17 +4,20 @@
 
 #include "cvview.h"
 #include "rkimage.h"
+#include "yuvrow.h"
 
 #include <opencv2/core.hpp>
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <cstdint>
 
 namespace {
 
+using pixengine::ChromaTerms;
+using pixengine::chromaTerms;
 using pixengine::guarded;
+using pixengine::putRgb;
 using pixengine::roiMat;
 using pixengine::usable;
 
@@ -31,9 +34,6 @@ constexpr int kYOffset = (16 << kShift) + kRound;
 constexpr int kCShift = kShift + 2;
 constexpr int kCOffset = (128 << kCShift) + (1 << (kCShift - 1));
 
-// Y'CbCr -> RGB.
-constexpr int kY = 76309, kRV = 104597, kGU = -25675, kGV = -53279, kBU = 132201;
-
 inline int sample8(std::uint8_t v)
 {
     return v;
@@ -43,21 +43,6 @@ inline int sample8(std::uint8_t v)
 inline int sample8(std::uint16_t v)
 {
     return (v + 128) / 257;
-}
-
-// Clamping to 0..255 by table: decoded values lie in [-277, 534] for any Y', Cb, Cr, and the
-// lookup beats compare-and-select in the decode loops.
-constexpr int kClipOffset = 384;
-constexpr std::array<std::uint8_t, 1024> kClip = [] {
-    std::array<std::uint8_t, 1024> t{};
-    for (int i = 0; i < 1024; ++i)
-        t[std::size_t(i)] = std::uint8_t(std::min(255, std::max(0, i - kClipOffset)));
-    return t;
-}();
-
-inline std::uint8_t clip8(int v)
-{
-    return kClip[std::size_t(v + kClipOffset)];
 }
 
 inline std::uint8_t lumaOf(int r, int g, int b)
@@ -190,27 +175,6 @@ int encode(const RkImage* img, bool bgr, std::uint8_t* y, int yStride, const Chr
     });
 }
 
-// Per-pixel RGB contributions of one chroma pair, rounding included.
-struct ChromaTerms
-{
-    int r, g, b;
-};
-
-inline ChromaTerms chromaTerms(int cb, int cr)
-{
-    const int u = cb - 128;
-    const int v = cr - 128;
-    return ChromaTerms{kRV * v + kRound, kGU * u + kGV * v + kRound, kBU * u + kRound};
-}
-
-inline void putRgb(std::uint8_t* d, int luma, const ChromaTerms& c)
-{
-    const int l = (luma - 16) * kY;
-    d[0] = clip8((l + c.r) >> kShift);
-    d[1] = clip8((l + c.g) >> kShift);
-    d[2] = clip8((l + c.b) >> kShift);
-}
-
 // A writable 3-channel 8-bit destination region.
 bool decodable(const RkImage* dst3)
 {
@@ -218,22 +182,13 @@ bool decodable(const RkImage* dst3)
 }
 
 // I420 planes into the region; each chroma sample serves its 2 x 2 block.
-void decode420(const std::uint8_t* const planes[3], const int lineSizes[3], cv::Mat& dst)
+void decode420(const std::uint8_t* const planes[3], const int lineSizes[3], cv::Mat& dst, bool bgr)
 {
-    const int w = dst.cols;
-    const int pairs = w / 2;
     for (int row = 0; row < dst.rows; ++row) {
-        const std::uint8_t* y = planes[0] + std::ptrdiff_t(row) * lineSizes[0];
-        const std::uint8_t* cb = planes[1] + std::ptrdiff_t(row / 2) * lineSizes[1];
-        const std::uint8_t* cr = planes[2] + std::ptrdiff_t(row / 2) * lineSizes[2];
-        std::uint8_t* d = dst.ptr<std::uint8_t>(row);
-        for (int i = 0; i < pairs; ++i, d += 6) {
-            const ChromaTerms c = chromaTerms(cb[i], cr[i]);
-            putRgb(d, y[2 * i], c);
-            putRgb(d + 3, y[2 * i + 1], c);
-        }
-        if (w & 1)
-            putRgb(d, y[w - 1], chromaTerms(cb[pairs], cr[pairs]));
+        pixengine::decodeRow420(planes[0] + std::ptrdiff_t(row) * lineSizes[0],
+                                planes[1] + std::ptrdiff_t(row / 2) * lineSizes[1],
+                                planes[2] + std::ptrdiff_t(row / 2) * lineSizes[2], dst.ptr<std::uint8_t>(row),
+                                dst.cols, bgr);
     }
 }
 
@@ -266,6 +221,12 @@ int RkPixEngine::convertFromYuv420p(const uint8_t* const planes[3], int lumaLine
 
 int RkPixEngine::convertFromYuv420(const uint8_t* const planes[3], const int lineSizes[3], RkImage* dst3)
 {
+    return convertFromYuv420(planes, lineSizes, dst3, false);
+}
+
+int RkPixEngine::convertFromYuv420(const uint8_t* const planes[3], const int lineSizes[3], RkImage* dst3,
+                                   bool bgr)
+{
     if (!planes || !lineSizes || !planes[0] || !planes[1] || !planes[2] || !decodable(dst3))
         return -1;
     const QSize size = dst3->getRoiQSize();
@@ -275,7 +236,7 @@ int RkPixEngine::convertFromYuv420(const uint8_t* const planes[3], const int lin
         return -1;
     return guarded([&] {
         cv::Mat dst = roiMat(*dst3);
-        decode420(planes, lineSizes, dst);
+        decode420(planes, lineSizes, dst, bgr);
         return 0;
     });
 }

@@ -228,16 +228,15 @@ RkImage* RkAVFrameCreator::convertFrame(const AVFrame* frame)
     RkPixelLocker pixels(image);
     const auto format = AVPixelFormat(frame->format);
     const bool planar420 = format == AV_PIX_FMT_YUV420P || format == AV_PIX_FMT_YUVJ420P;
+    // Both convert straight into blue-green-red: the same picture as converting to red-green-blue
+    // and swapping, without a second pass over it.
     if (planar420 && RkImage::getImplementationType() != RkImage::ImplFfmpeg) {
         const int lines[3] = {frame->linesize[0], frame->linesize[1], frame->linesize[2]};
-        if (RkPixEngine::getInstance()->convertFromYuv420(frame->data, lines, image) == 0) {
-            image->swapRB();
+        if (RkPixEngine::getInstance()->convertFromYuv420(frame->data, lines, image, true) == 0)
             return image;
-        }
         delete image;
         return nullptr;
     }
-    // Straight into blue-green-red: the same picture as converting to red-green-blue and swapping.
     mySws = sws_getCachedContext(mySws, frame->width, frame->height, format, frame->width, frame->height,
                                  AV_PIX_FMT_BGR24, SWS_POINT, nullptr, nullptr, nullptr);
     uint8_t* dst[4] = {pixels.getData(), nullptr, nullptr, nullptr};

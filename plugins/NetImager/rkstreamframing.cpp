@@ -15,6 +15,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cstring>
 
 using namespace netcam;
 
@@ -89,7 +90,7 @@ bool RkStreamFraming::consume(QIODevice* in)
             return true;
         const bool bodyPending = myMetadataPending || mySnapshotPending;
         if (!bodyPending) {
-            if (in->bytesAvailable() < kMinPeekBytes)
+            if (in->bytesAvailable() < kMinPeekBytes && !blockCompleteWithoutTag(in))
                 return true;
             const QByteArray tag = in->peek(kTagSize);
             if (startsWithTag(tag, metadataHeaderId()) || startsWithTag(tag, kSnapshotDataId)) {
@@ -126,6 +127,20 @@ bool RkStreamFraming::consume(QIODevice* in)
             mySkip = Skip::ToPacketHeader;
         myBytesWanted = answer > 0 ? answer : kPacketHeaderSize;
     }
+}
+
+// The last piece of a packet may be shorter than the look-ahead: waiting for the next packet's
+// bytes would hold its picture back by a frame interval, or for good when the stream stops.
+// It is taken at once when it is all here and cannot be the start of a tag.
+bool RkStreamFraming::blockCompleteWithoutTag(QIODevice* in) const
+{
+    if (in->bytesAvailable() < myBytesWanted)
+        return false;
+    const QByteArray head = in->peek(std::min<qint64>(in->bytesAvailable(), kTagSize));
+    const auto tagPrefix = [&head](const unsigned char* tag) {
+        return std::memcmp(head.constData(), tag, size_t(head.size())) == 0;
+    };
+    return !tagPrefix(kStreamHeaderId) && !tagPrefix(metadataHeaderId()) && !tagPrefix(kSnapshotDataId);
 }
 
 bool RkStreamFraming::skipToTag(QIODevice* in)

@@ -37,6 +37,8 @@ public:
 private:
     enum class Skip { None, ToStreamHeader, ToPacketHeader };
 
+    // Whether the block the creator asked for is all buffered and cannot begin a tag.
+    bool blockCompleteWithoutTag(QIODevice* in) const;
     // False when no tag was found in what is buffered.
     bool skipToTag(QIODevice* in);
     bool takeTaggedLength(QIODevice* in, bool snapshot);

@@ -2,6 +2,7 @@
 // plane bounds, and agreement with swscale's default conversions.
 #include "rkpixengine.h"
 #include "sampleimages.h"
+#include "yuvrow.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@ extern "C" {
 #include <cstdlib>
 #include <memory>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -276,6 +278,72 @@ TEST(YuvDecode, OddSizeIntoTheDestinationRegionOnly)
         }
     }
 }
+
+// The vector row against the scalar one over every Y', Cb, Cr: one row per chroma pair, its
+// luma running through 0..255 and a tail of 7 pixels the vector steps cannot cover.
+TEST(YuvRow, VectorMatchesScalarForEverySample)
+{
+    constexpr int kWidth = 256 + 7;
+    std::vector<std::uint8_t> y(kWidth), cb((kWidth + 1) / 2), cr(cb.size());
+    std::vector<std::uint8_t> vec(3 * kWidth), ref(3 * kWidth);
+    for (int i = 0; i < kWidth; ++i)
+        y[std::size_t(i)] = std::uint8_t(i * 97 % 256);
+    for (int pair = 0; pair < 65536; ++pair) {
+        std::fill(cb.begin(), cb.end(), std::uint8_t(pair >> 8));
+        std::fill(cr.begin(), cr.end(), std::uint8_t(pair & 0xFF));
+        for (const bool bgr : {false, true}) {
+            pixengine::decodeRow420(y.data(), cb.data(), cr.data(), vec.data(), kWidth, bgr);
+            pixengine::decodeRow420Scalar(y.data(), cb.data(), cr.data(), ref.data(), 0, kWidth, bgr);
+            ASSERT_EQ(vec, ref) << "Cb " << (pair >> 8) << " Cr " << (pair & 0xFF) << (bgr ? " BGR" : " RGB");
+        }
+    }
+}
+
+// Whole frames of odd and vector-sized widths with padded rows and noise: both orders equal the
+// scalar rows, and nothing outside the destination region is touched.
+class YuvDecodeSize : public ::testing::TestWithParam<std::pair<int, int>>
+{
+};
+
+TEST_P(YuvDecodeSize, BothOrdersMatchTheScalarRows)
+{
+    const auto [w, h] = GetParam();
+    Frame420 f(w, h, false, 3);
+    std::mt19937 noise(unsigned(w * 131 + h));
+    for (auto* plane : {&f.y, &f.cb, &f.cr})
+        for (auto& b : *plane)
+            b = std::uint8_t(noise());
+    f.table();
+    for (const bool bgr : {false, true}) {
+        RkImage dst = filled(w + 2, h + 1, 3, D8, 7);
+        dst.setRoi(1, 1, w, h);
+        ASSERT_EQ(engine().convertFromYuv420(f.planes, f.lineSizes, &dst, bgr), 0);
+        std::vector<std::uint8_t> row(std::size_t(3 * w));
+        for (int r = 0; r < h; ++r) {
+            pixengine::decodeRow420Scalar(f.planes[0] + r * f.yStride, f.planes[1] + r / 2 * f.cStride,
+                                          f.planes[2] + r / 2 * f.cStride, row.data(), 0, w, bgr);
+            for (int x = 0; x < w; ++x) {
+                const std::size_t at = std::size_t(3 * x);
+                ASSERT_EQ(pixel(dst, x + 1, r + 1), (Samples{row[at], row[at + 1], row[at + 2]}))
+                    << x << "," << r << (bgr ? " BGR" : " RGB");
+            }
+        }
+        const Samples untouched{7, 7, 7};
+        for (int x = 0; x < w + 2; ++x)
+            EXPECT_EQ(pixel(dst, x, 0), untouched);
+        for (int r = 1; r <= h; ++r) {
+            EXPECT_EQ(pixel(dst, 0, r), untouched);
+            EXPECT_EQ(pixel(dst, w + 1, r), untouched);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, YuvDecodeSize,
+                         ::testing::Values(std::pair{1, 1}, std::pair{15, 3}, std::pair{16, 2}, std::pair{17, 5},
+                                           std::pair{33, 7}, std::pair{47, 4}, std::pair{1921, 3}),
+                         [](const ::testing::TestParamInfo<std::pair<int, int>>& info) {
+                             return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         });
 
 TEST(YuvDecode, LumaLineFormTakesHalfForChroma)
 {

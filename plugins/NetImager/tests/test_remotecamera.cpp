@@ -6,6 +6,7 @@
 #include "rkevent.h"
 #include "rkmediainfo.h"
 #include "rkremotecamdevice.h"
+#include "streamtestsupport.h"
 
 #include <QFile>
 #include <QPluginLoader>
@@ -271,6 +272,37 @@ TEST_F(RemoteCamera, LiveViewStatesAndPause)
     EXPECT_EQ(device->getCameraParam(kSerial, 4).toInt(), 0);
     ASSERT_EQ(states.size(), 4);
     EXPECT_EQ(states.last()[0].toInt(), 0);
+}
+
+// Pictures the server streams reach the live target while live view runs, none while it is
+// paused, and again after it resumes.
+TEST_F(RemoteCamera, PausedLiveViewDeliversNoPicturesAndResumedDeliversAgain)
+{
+    activate();
+    ASSERT_TRUE(spin([this] { return bool(server.stream); }));
+    streamtest::Receiver live;
+    int pts = 0;
+    const auto stream = [this, &pts](int pictures) {
+        streamtest::StreamBuilder s;
+        for (int i = 0; i < pictures; ++i, ++pts)
+            s.packet(pts, streamtest::rawPicture(4, 2, pts), 1000 + pts);
+        server.stream->write(s.bytes);
+    };
+    ASSERT_TRUE(device->setLiveVideo(kSerial, true, &live, nullptr));
+    stream(3);
+    ASSERT_TRUE(spin([&live] { return live.pictures.size() == 3; }));
+
+    ASSERT_TRUE(device->pauseLiveVideo(kSerial, true));
+    stream(3);
+    settle(500);
+    EXPECT_EQ(live.pictures.size(), 3) << "none while paused";
+
+    ASSERT_TRUE(device->pauseLiveVideo(kSerial, false));
+    stream(3);
+    ASSERT_TRUE(spin([&live] { return live.pictures.size() == 6; }));
+    EXPECT_EQ(live.timestamps.mid(3), (QVector<qint64>{1006, 1007, 1008}));
+    EXPECT_EQ(live.pictures.last().getQSize(), QSize(4, 2));
+    EXPECT_TRUE(device->setLiveVideo(kSerial, false, nullptr, nullptr));
 }
 
 TEST_F(RemoteCamera, SnapshotReportsProgressAndThePicture)

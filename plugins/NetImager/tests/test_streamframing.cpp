@@ -132,6 +132,21 @@ TEST_F(StreamFraming, UncompressedPicturesArriveWithTheirPixelsAndTimestamps)
     EXPECT_EQ(creator.streamSize(), QSize(10, 4));
 }
 
+// Packets whose last piece is shorter than the look-ahead: with nothing after them, their
+// pictures still arrive.
+TEST_F(StreamFraming, APictureEndingInAShortPieceArrivesWithoutLaterBytes)
+{
+    StreamBuilder s;
+    // 2 x 2: a 16-byte payload in its first piece; 4 x 2 in blocks of 89: pieces of 9 and 15 bytes.
+    s.header(kWireCodecRaw, 2, 2).packet(0, rawPicture(2, 2, 1), 7);
+    ASSERT_TRUE(feed(s.bytes));
+    s.bytes.clear();
+    s.header(kWireCodecRaw, 4, 2, 1, 89).packet(0, rawPicture(4, 2, 2), 8);
+    ASSERT_TRUE(feed(s.bytes));
+    ASSERT_EQ(receiver.timestamps, (QVector<qint64>{7, 8}));
+    EXPECT_EQ(pixelsOf(receiver.pictures[1]), rawPicture(4, 2, 2));
+}
+
 TEST_F(StreamFraming, DecodingWaitsForTheStartOfAGroup)
 {
     StreamBuilder s;
