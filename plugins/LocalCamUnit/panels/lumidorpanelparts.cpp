@@ -2,9 +2,11 @@
 
 #include "mvcustomspinbox.h"
 #include "mvlumidordevice.h"
+#include "mvpanelform.h"
 #include "mvscale.h"
 #include "myslider.h"
 
+#include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
 #include <QSpacerItem>
@@ -35,6 +37,13 @@ MvCustomDoubleSpinBox* makeDoubleBox(QWidget* panel, const char* name, int decim
     box->setDecimals(decimals);
     box->setSuffix(QString());
     return box;
+}
+
+QFrame* makeSeparator(QWidget* panel, const char* name)
+{
+    QFrame* line = mvpanelform::makeLine(panel, name);
+    line->setMaximumWidth(138);
+    return line;
 }
 
 QLabel* makeGrayLabel(QWidget* panel, const char* name)

@@ -6,6 +6,7 @@
 class MvCustomDoubleSpinBox;
 class MvLumidorDevice;
 class MySlider;
+class QFrame;
 class QGridLayout;
 class QLabel;
 class QWidget;
@@ -19,6 +20,8 @@ namespace lumidorpanel {
 MySlider* makeSlider(QWidget* panel, const char* name, int tickInterval);
 // A frameless, right-aligned double spin box without buttons or suffix.
 MvCustomDoubleSpinBox* makeDoubleBox(QWidget* panel, const char* name, int decimals);
+// A sunken horizontal line at most 138 wide.
+QFrame* makeSeparator(QWidget* panel, const char* name);
 // A narrow dark-grey label.
 QLabel* makeGrayLabel(QWidget* panel, const char* name);
 // A block of a title (row 0, column 0), a value widget (row 0, column 2) and a slider (row 1,

@@ -17,13 +17,6 @@ using namespace lumidorpanel;
 
 namespace {
 
-QFrame* makeSeparator(QWidget* panel, const char* name)
-{
-    QFrame* line = mvpanelform::makeLine(panel, name);
-    line->setMaximumWidth(138);
-    return line;
-}
-
 // One colour-balance row: letter, slider, letter.
 MySlider* addBalanceRow(QWidget* panel, QGridLayout* grid, int row, const char* name, QLabel*& left, QLabel*& right,
                         const char* leftName, const char* rightName)

@@ -14,17 +14,6 @@
 
 using namespace lumidorpanel;
 
-namespace {
-
-QFrame* makeSeparator(QWidget* panel, const char* name)
-{
-    QFrame* line = mvpanelform::makeLine(panel, name);
-    line->setMaximumWidth(138);
-    return line;
-}
-
-} // namespace
-
 void MvGuiLumidorEffectUi::setupUi(QWidget* panel)
 {
     if (panel->objectName().isEmpty())

@@ -57,13 +57,6 @@ QToolButton* makeToolButton(QWidget* page, const char* name, bool checkable)
     return button;
 }
 
-QFrame* makeSeparator(QWidget* parent, const char* name)
-{
-    QFrame* line = mvpanelform::makeLine(parent, name);
-    line->setMaximumWidth(138);
-    return line;
-}
-
 QPushButton* makeModeButton(QWidget* panel, const char* name, bool checked)
 {
     auto* button = new QPushButton(panel);

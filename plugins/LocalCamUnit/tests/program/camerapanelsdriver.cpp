@@ -38,16 +38,6 @@ QVariant cameraParam(int id)
     return MvDeviceSetManager::getInstance()->getCameraParam(id);
 }
 
-void click(QWidget* target, const QPoint& at)
-{
-    QMouseEvent press(QEvent::MouseButtonPress, at, target->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, target->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &release);
-}
-
 const char* const theTools[] = {"Exposure", "Color", "Effect"};
 
 } // namespace
