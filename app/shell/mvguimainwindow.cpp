@@ -97,6 +97,9 @@ MvGuiMainWindow::MvGuiMainWindow(QWidget* startupWidget, QWidget* parent, Qt::Wi
 MvGuiMainWindow::~MvGuiMainWindow()
 {
     RkAppSettings::setValue(QStringLiteral("ST_GridMode"), m_gridMode);
+    MvDeviceSetManager* devices = MvDeviceSetManager::getInstance();
+    if (devices->theMainWindow == this)
+        devices->theMainWindow = nullptr;
     // The scene editor lives for the process; the scene would delete it with its items.
     m_scene->removeItem(RkGsEditor::getInstance());
 }

@@ -1,70 +1,22 @@
 #pragma once
 
-#include "rkgsmanipulator.h"
+#include "mvgsbalancepicker.h"
 
-#include <QPointF>
-#include <QRect>
-
-class QGraphicsPixmapItem;
-class QGraphicsRectItem;
-class QGraphicsSimpleTextItem;
 class RkPhotoDevice;
 
-// The pipette of the camera panel: a loupe with the pixel values follows the cursor, a release
-// reports a small square around the pick.
-class MvGsManipWBalance : public RkGsManipulator
+// The multi-fluorescence panel's pipette: its cursor, the camera's grey mode and the panel's end
+// of the pick.
+class MvGsManipWBalance : public MvGsBalancePicker
 {
     Q_OBJECT
 public:
     MvGsManipWBalance(RkPhotoDevice* camera, QObject* parent, QUndoStack* undoStack);
-    ~MvGsManipWBalance() override;
 
-    int getObjectType() override { return 0; }
-    void activate() override;
-    void deactivate() override;
-    void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
-    void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
-    void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent*) override {}
-    void keyReleaseEvent(QKeyEvent*) override {}
-    void hoverEnterEvent(QGraphicsSceneHoverEvent* event) override;
-    void hoverLeaveEvent(QGraphicsSceneHoverEvent* event) override;
-    void hoverMoveEvent(QGraphicsSceneHoverEvent* event) override;
-
-    QGraphicsPixmapItem* loupe() const { return theLoupe; }
-    QGraphicsRectItem* valueBox() const { return theValueBox; }
-    int loupeSize() const { return theLoupeSize; }
-    bool boxRight() const { return theBoxRight; }
-    bool below() const { return theBelow; }
-    // The letter (0-2) and value (3-5) texts of the R, G and B rows.
-    QGraphicsSimpleTextItem* rowText(int index) const;
-
-signals:
-    void signalWBFinished(const QRect&);
-
-public slots:
-    void slotFrameReadyInKernel(qint64);
+protected:
+    QString cursorPath(double scale) const override;
+    bool isGrayscale() const override;
+    void pickerDeactivated() override;
 
 private:
-    bool isGrayscale() const;
-    void removeLoupe();
-    void refresh(const QPointF& pos);
-    void placeLoupe(const QPointF& pos);
-    void setValueText(QGraphicsSimpleTextItem* text, float value, int y);
-
     RkPhotoDevice* theCamera;
-    QGraphicsPixmapItem* theLoupe = nullptr;
-    int theLoupeSize = 40;
-    bool theBoxRight = false;
-    bool theBelow = false;
-    QPointF theLastPos;
-    QGraphicsSimpleTextItem* theRValue = nullptr;
-    QGraphicsSimpleTextItem* theRLetter = nullptr;
-    QGraphicsSimpleTextItem* theGValue = nullptr;
-    QGraphicsSimpleTextItem* theGLetter = nullptr;
-    QGraphicsSimpleTextItem* theBValue = nullptr;
-    QGraphicsSimpleTextItem* theBLetter = nullptr;
-    QGraphicsRectItem* theValueBox = nullptr;
-    QRect theTextRow;
-    int theBaselineOffset = 0;
 };

@@ -332,4 +332,3 @@ bool MvLumidorDevice::execCrossbarPropertyDialog(int, QWidget*)
 void MvLumidorDevice::slotSettingsValueSet(const QString&, const QVariant&) {}
 void MvLumidorDevice::slotSettingsProfileAboutToChange() {}
 void MvLumidorDevice::slotSettingsProfileChanged() {}
-void MvLumidorDevice::slotGuiDestroyed(QObject*) {}

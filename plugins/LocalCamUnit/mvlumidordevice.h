@@ -49,6 +49,10 @@ public:
     bool startVideoRecording(int device) override;
     void updateMediaInfo(int device, RkMediaInfo* info) override;
     bool pauseLiveVideo(int device, bool pause) override;
+    // The camera's panels: the one held, else a new one; whoever shows a panel owns it.
+    QObject* createExposureGui() override;
+    QObject* createColorGui() override;
+    QObject* createEffectGui() override;
 
     void initializeCamera();
     static void deviceEventCallback(const char guid[128], int32_t event, void* user);

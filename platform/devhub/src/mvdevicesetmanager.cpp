@@ -3,6 +3,7 @@
 
 #include "devhubmetatypes.h"
 #include "irkexclusivedevicecontroler.h"
+#include "panelsastools.h"
 #include "rkappsettings.h"
 #include "rkdevicedirector.h"
 #include "rkphotodevice.h"
@@ -122,6 +123,7 @@ void MvDeviceSetManager::attachCamera(RkPhotoDevice* device)
                                    &MvDeviceSetManager::slotCameraStateChanged);
     m_cameraConnections << connect(driver, &RkPhotoDeviceDriver::signalPhotoDeviceTransferComplete, this,
                                    &MvDeviceSetManager::slotTransferComplete);
+    showCameraPanels(theMainWindow, driver);
 }
 
 void MvDeviceSetManager::detachCamera()
@@ -129,6 +131,8 @@ void MvDeviceSetManager::detachCamera()
     for (const QMetaObject::Connection& connection : qAsConst(m_cameraConnections))
         disconnect(connection);
     m_cameraConnections.clear();
+    if (m_activeCamera)
+        hideCameraPanels();
     m_activeCamera = nullptr;
     m_snapshotPending = false;
 }

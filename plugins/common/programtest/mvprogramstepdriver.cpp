@@ -5,6 +5,8 @@
 
 #include <QFile>
 #include <QTextStream>
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QTimer>
 
 namespace
@@ -83,4 +85,14 @@ void MvProgramStepDriver::finish(const QString& outcome)
     write(outcome);
     if (m_window)
         m_window->close();
+}
+
+void MvProgramStepDriver::click(QWidget* target, const QPoint& at)
+{
+    QMouseEvent press(QEvent::MouseButtonPress, at, target->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, target->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &release);
 }

@@ -10,7 +10,9 @@
 #include <functional>
 
 class MvGuiMainWindowBase;
+class QPoint;
 class QTimer;
+class QWidget;
 
 // Base of the test-only driver plug-ins that use a tool in the running program as a user would,
 // step by step: once the program has started each step acts once and is then asked every 100 ms
@@ -38,6 +40,8 @@ protected:
     // Called by create: connections and settings, then the steps.
     virtual void buildSteps() = 0;
     void write(const QString& line) const;
+    // A left click (press and release) at a point of the widget.
+    static void click(QWidget* target, const QPoint& at);
 
     QPointer<MvGuiMainWindowBase> m_window;
     QList<Step> m_steps;

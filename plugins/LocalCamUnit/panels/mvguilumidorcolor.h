@@ -1,0 +1,48 @@
+#pragma once
+
+#include "mvguilumidorcolorui.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class MvLumidorDevice;
+
+// The camera's contrast, saturation, gamma and colour balance. Contrast, saturation and balance
+// changes reach the driver with its signals blocked; a gamma change refreshes every panel.
+class MvGuiLumidorColor : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit MvGuiLumidorColor(MvLumidorDevice* device);
+
+    QSize sizeHint() const override { return size(); }
+    MvGuiLumidorColorUi& ui() { return m_ui; }
+
+    // The slider positions of a value and the values of a position.
+    int saturationPosition(double value) const;
+    double saturationValue(int position) const;
+    static int gammaPosition(double gamma);
+    static double gammaValue(int position);
+
+public slots:
+    void slotUpdateWithCameraSettings();
+    void slotContrastSliderChanged(int position);
+    void slotContrastBoxChanged(double position);
+    void slotSaturationSliderChanged(int position);
+    void slotSaturationBoxChanged(double position);
+    void slotGammaSliderChanged(int position);
+    void slotGammaBoxChanged(double gamma);
+    void slotColorAdjusted();
+
+private:
+    double contrastValue(double position) const;
+
+    MvGuiLumidorColorUi m_ui;
+    // Null once the driver is gone: the panel then shows and sends nothing.
+    QPointer<MvLumidorDevice> m_device;
+    // The saturation curve A (p + B)^2 + C over p from 0 to 1.
+    double m_satA = 1.0;
+    double m_satB = 0.0;
+    double m_satC = 0.0;
+};
