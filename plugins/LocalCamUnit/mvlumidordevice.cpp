@@ -195,12 +195,12 @@ void MvLumidorDevice::initializeCamera()
     setToDefault(Mirror);
     if (hasParam(m_activeDevice, BlackShadingOn)) {
         setCameraParam(m_activeDevice, BlackShadingTime, QDateTime());
-        loadBlackShading();
+        loadAndApplyBlackShading();
         setToDefault(BlackShadingOn);
     }
     if (hasParam(m_activeDevice, WhiteShadingOn)) {
         setCameraParam(m_activeDevice, WhiteShadingTime, QDateTime());
-        loadWhiteShading();
+        loadAndApplyWhiteShading();
         setToDefault(WhiteShadingOn);
     }
     setToDefault(ColorSkew);
@@ -327,9 +327,5 @@ bool MvLumidorDevice::execCrossbarPropertyDialog(int, QWidget*)
     return false;
 }
 
-// The per-camera settings and panels come with a later step; the slots exist for the
-// connections.
-void MvLumidorDevice::slotSettingsValueSet(const QString&, const QVariant&) {}
-void MvLumidorDevice::slotSettingsProfileAboutToChange() {}
-void MvLumidorDevice::slotSettingsProfileChanged() {}
+// The panels come with a later step; the slot exists for the connections.
 void MvLumidorDevice::slotGuiDestroyed(QObject*) {}
