@@ -39,6 +39,7 @@ MvLumidorDevice::MvLumidorDevice() : RkPhotoDeviceDriver()
 
 MvLumidorDevice::~MvLumidorDevice()
 {
+    finishShadingWorker(true);
     finishPoolTask();
     deactivateCurrentDevice();
     stopLiveThread();
@@ -91,6 +92,7 @@ bool MvLumidorDevice::activateDevice(int device, bool activate, const QString& s
             pauseLiveVideo(device, false);
         if (state & StateLive)
             setLiveVideo(device, false, nullptr, nullptr);
+        finishShadingWorker(true);
         storeCameraSettings();
         for (int param : {int(Ventilation), int(Cooling)}) {
             if (hasParam(device, param) && getParamValueCopy(device, param).toInt() > 0)

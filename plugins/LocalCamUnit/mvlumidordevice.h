@@ -7,6 +7,7 @@
 #include "rkphotodevicedriver.h"
 
 #include <QMap>
+#include <QStringList>
 #include <QMutex>
 #include <QSharedPointer>
 
@@ -176,7 +177,18 @@ private:
     // A shading worker's job loop on the open camera (any thread): the record of the job's end
     // and the last request result; kinds as the start request takes them.
     struct ShadingJobEnd;
-    ShadingJobEnd runShadingJob(Vexcam_CameraHandle handle, int jobKind, int pauseMs, bool reportProgress);
+    ShadingJobEnd runShadingJob(Vexcam_CameraHandle handle, int kind);
+    // The whole worker of a calibration kind; black and automatic setup hand their end to the GUI
+    // thread, white ends in the calling thread.
+    bool runShadingWorker(int index, int kind, Vexcam_CameraHandle handle);
+    // Reads the finished job's reference data, stores it and hands it back to the camera.
+    bool transferShadingData(int index, int kind, Vexcam_CameraHandle handle);
+    // A shading file's path in the application-data folder from sanitised name parts; empty (and
+    // an error logged) when a part is refused or the path would leave the folder.
+    QString shadingFilePath(const QString& setName, const QString& suffix, int index, const QString& source);
+    // Hands the first of the files that opens to the camera and stamps the time parameter.
+    bool loadAndApplyShading(const QStringList& paths, uint32_t code, int timeParam, const QString& message,
+                             const QString& source);
     // Waits for a running black or setup worker (sending the abort first when asked).
     void finishShadingWorker(bool abort);
     // Sets a parameter to its registered default when the table has it.
@@ -189,7 +201,6 @@ private:
     bool readAllowedValues(uint32_t id, QList<int>& values) const;
     // "Vexcam error:<name> <description>" for a failed SDK call, or an OK status.
     RkAppStatus sdkCause(int result) const;
-    static RkAppStatus notAvailable(const char* source);
     // Brightness and over-exposure percentages of automatic exposure for a target 0..1.
     RkAppStatus writeExposureTarget(double target, const QString& source);
     // The gain range's upper end (1.0 when unreadable) written back as the gain limit.
