@@ -93,22 +93,25 @@ static bool enterCameraGroup(const MvLumidorDevice& driver, const QString& sourc
     return true;
 }
 
+// Stores a registered parameter's value under its name, as its value type.
+static void writeSetting(const MvLumidorDevice& driver, int param, const QVariant& value)
+{
+    const int device = driver.getActiveDevice();
+    QVariant converted;
+    if (convertSetting(value, driver.getParamValueType(device, param), converted))
+        RkAppSettings::setValue(driver.getParamName(device, param), converted);
+}
+
 void MvLumidorDevice::writeParameterSetting(int param)
 {
-    if (!hasParam(m_activeDevice, param))
-        return;
-    QVariant value;
-    if (convertSetting(getCameraParam(m_activeDevice, param), getParamValueType(m_activeDevice, param), value))
-        RkAppSettings::setValue(getParamName(m_activeDevice, param), value);
+    if (hasParam(m_activeDevice, param))
+        writeSetting(*this, param, getCameraParam(m_activeDevice, param));
 }
 
 void MvLumidorDevice::writeRememberedParameterSetting(int param)
 {
-    if (!hasParam(m_activeDevice, param))
-        return;
-    QVariant value;
-    if (convertSetting(getStoredParamValue(m_activeDevice, param), getParamValueType(m_activeDevice, param), value))
-        RkAppSettings::setValue(getParamName(m_activeDevice, param), value);
+    if (hasParam(m_activeDevice, param))
+        writeSetting(*this, param, getStoredParamValue(m_activeDevice, param));
 }
 
 void MvLumidorDevice::readParameterSetting(int param)

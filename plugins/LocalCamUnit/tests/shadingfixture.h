@@ -4,18 +4,19 @@
 #include "rkappsettings.h"
 #include "rkappstatus.h"
 #include "settingsnames.h"
+#include "statusrecorder.h"
 #include "synthcamfixture.h"
 #include "testcammodule.h"
 
-#include <QMutex>
 #include <QVector>
 
+#include <memory>
 #include <vector>
 
 // The driver on the SDK's test camera ("TestCam", serial "12345" unless a test says otherwise).
 // Black references run in the library's manual time, so they end in about a second; white
 // references and setups keep real time, which their automatic exposure needs.
-// Records the driver's shading reports and completions and every logged status.
+// Records the driver's shading reports and completions and every logged warning and error.
 class TestCamJobTest : public SynthCamDriverTest
 {
 protected:
@@ -30,20 +31,13 @@ protected:
     {
         SynthCamDriverTest::SetUp();
         ASSERT_TRUE(m_module.loaded());
-        {
-            QMutexLocker locker(&logLock());
-            logged().clear();
-        }
-        m_logLimit = RkAppStatus::theLogLimit.load();
-        RkAppStatus::theLogLimit = RkAppStatus::Warning;
-        RkAppStatus::theLogCB = &capture;
+        m_recorder = std::make_unique<StatusRecorder>(RkAppStatus::Warning);
         script();
     }
     void TearDown() override
     {
         SynthCamDriverTest::TearDown();
-        RkAppStatus::theLogCB = nullptr;
-        RkAppStatus::theLogLimit = m_logLimit;
+        m_recorder.reset();
         StopwatchClock::setManualTime(false);
         TESTCAM_CONTROL(m_module.file(), testcamReset)();
     }
@@ -116,21 +110,6 @@ protected:
         return count;
     }
 
-    static QMutex& logLock()
-    {
-        static QMutex lock;
-        return lock;
-    }
-    static QVector<RkAppStatus>& logged()
-    {
-        static QVector<RkAppStatus> statuses;
-        return statuses;
-    }
-    static void capture(RkAppStatus status)
-    {
-        QMutexLocker locker(&logLock());
-        logged().append(status);
-    }
     // A key of a camera's group in "LumidorCamera".
     static QVariant cameraSetting(const QString& group, const char* key)
     {
@@ -144,9 +123,8 @@ protected:
     // Logged statuses whose text or causes contain the text.
     static QVector<RkAppStatus> loggedWith(const QString& text)
     {
-        QMutexLocker locker(&logLock());
         QVector<RkAppStatus> found;
-        for (const RkAppStatus& status : logged()) {
+        for (const RkAppStatus& status : StatusRecorder::statuses()) {
             if (status.fullStatusMsg().contains(text))
                 found.append(status);
         }
@@ -156,7 +134,7 @@ protected:
 
     localcamtest::TestCamModule m_module;
     int m_index = -1;
-    int m_logLimit = RkAppStatus::Error;
+    std::unique_ptr<StatusRecorder> m_recorder;
     std::vector<Report> m_reports;
     std::vector<int> m_completions;
 };

@@ -239,10 +239,7 @@ TEST_F(Shading, WhiteReferenceFileFollowsTheDeviceSet)
               plainTime.toSecsSinceEpoch());
 
     QFile::remove(plain);
-    {
-        QMutexLocker locker(&logLock());
-        logged().clear();
-    }
+    StatusRecorder::clear();
     driver().initializeCamera();
     EXPECT_FALSE(driver().getParamValueCopy(m_index, Driver::WhiteShadingTime).toDateTime().isValid());
     const QVector<RkAppStatus> missing = loggedWith(QStringLiteral("Cannot open"));
@@ -408,10 +405,7 @@ TEST_P(MalformedShadingFile, IsRefusedAndKept)
     }
     ASSERT_TRUE(writeFile(blackFile(), bytes));
     const int handOvers = countOf(kWriteBlack);
-    {
-        QMutexLocker locker(&logLock());
-        logged().clear();
-    }
+    StatusRecorder::clear();
     open(two, QString(), true, QStringLiteral("TestCam_12345"));
     EXPECT_EQ(loggedWith(QLatin1String(c.message)).size(), 1) << c.message;
     if (c.kind == 3) {
