@@ -107,6 +107,7 @@ bool MvLumidorDevice::activateDevice(int device, bool activate, const QString& s
     }
 
     if (m_cameraHandle) {
+        finishShadingWorker(true);
         vexcam().closeCamera(m_cameraHandle);
         m_cameraHandle = nullptr;
         m_activeDevice = -1;
