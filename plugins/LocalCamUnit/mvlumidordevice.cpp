@@ -39,6 +39,7 @@ MvLumidorDevice::MvLumidorDevice() : RkPhotoDeviceDriver()
 
 MvLumidorDevice::~MvLumidorDevice()
 {
+    finishShadingWorker(true);
     finishPoolTask();
     deactivateCurrentDevice();
     stopLiveThread();
@@ -91,6 +92,7 @@ bool MvLumidorDevice::activateDevice(int device, bool activate, const QString& s
             pauseLiveVideo(device, false);
         if (state & StateLive)
             setLiveVideo(device, false, nullptr, nullptr);
+        finishShadingWorker(true);
         storeCameraSettings();
         for (int param : {int(Ventilation), int(Cooling)}) {
             if (hasParam(device, param) && getParamValueCopy(device, param).toInt() > 0)
@@ -105,6 +107,7 @@ bool MvLumidorDevice::activateDevice(int device, bool activate, const QString& s
     }
 
     if (m_cameraHandle) {
+        finishShadingWorker(true);
         vexcam().closeCamera(m_cameraHandle);
         m_cameraHandle = nullptr;
         m_activeDevice = -1;
@@ -195,12 +198,12 @@ void MvLumidorDevice::initializeCamera()
     setToDefault(Mirror);
     if (hasParam(m_activeDevice, BlackShadingOn)) {
         setCameraParam(m_activeDevice, BlackShadingTime, QDateTime());
-        loadBlackShading();
+        loadAndApplyBlackShading();
         setToDefault(BlackShadingOn);
     }
     if (hasParam(m_activeDevice, WhiteShadingOn)) {
         setCameraParam(m_activeDevice, WhiteShadingTime, QDateTime());
-        loadWhiteShading();
+        loadAndApplyWhiteShading();
         setToDefault(WhiteShadingOn);
     }
     setToDefault(ColorSkew);
@@ -327,8 +330,3 @@ bool MvLumidorDevice::execCrossbarPropertyDialog(int, QWidget*)
     return false;
 }
 
-// The per-camera settings and panels come with a later step; the slots exist for the
-// connections.
-void MvLumidorDevice::slotSettingsValueSet(const QString&, const QVariant&) {}
-void MvLumidorDevice::slotSettingsProfileAboutToChange() {}
-void MvLumidorDevice::slotSettingsProfileChanged() {}

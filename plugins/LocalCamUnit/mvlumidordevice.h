@@ -7,6 +7,7 @@
 #include "rkphotodevicedriver.h"
 
 #include <QMap>
+#include <QStringList>
 #include <QMutex>
 #include <QSharedPointer>
 
@@ -19,6 +20,8 @@ class QWidget;
 class iRkVideoWriter;
 template <typename T>
 class QFutureWatcher;
+template <typename T>
+class QFuture;
 
 // The camera driver: one object serves every camera the SDK reaches. The SDK lives from the
 // constructor to the destructor. GUI thread, except deviceEventCallback (the SDK's thread).
@@ -41,6 +44,7 @@ public:
     void breakSnapshot(int device) override;
     bool prepareSnapshot(int device) override;
     bool prepareVideo(int device) override;
+    bool calibrateShading(int device, RkPhotoDevice::DeviceShadingCalibration kind) override;
     bool breakCalibrateShading(int device) override;
     bool execCrossbarPropertyDialog(int device, QWidget* parent) override;
     bool setLiveVideo(int device, bool on, QObject* target, void* extra) override;
@@ -53,6 +57,9 @@ public:
     QObject* createExposureGui() override;
     QObject* createColorGui() override;
     QObject* createEffectGui() override;
+    // Puts groups of parameters back to their table defaults: flags 1 colour, 2 exposure,
+    // 16 brightness target, 8 colour gains, 4 black level, 32 resolution, 64 effects.
+    void resetDeviceSettings(int device, int flags) override;
 
     void initializeCamera();
     static void deviceEventCallback(const char guid[128], int32_t event, void* user);
@@ -119,6 +126,29 @@ public:
     void calculateNewWB();
     bool isLiveViewActive() const;
 
+    // Shading calibration. Black and automatic setup run on the global pool and end in the GUI
+    // thread; white runs in the calling thread and blocks it.
+    bool doBlackShadingCalibration(int index);
+    bool doWhiteShadingCalibration(int index);
+    bool doAutoShadingCalibration(int index, bool wait);
+    // The common end of a completed job (GUI thread): time stamp or taken-over values, the
+    // completion event, then the remembered exposure and the image mode for black and white.
+    bool finishShadingCalibration(int index, int kind, bool success);
+    // Shading files of the current camera in the application-data folder, handed to the SDK.
+    bool loadAndApplyBlackShading();
+    bool loadAndApplyWhiteShading();
+    bool storeBlackShadingData(const char* data, int size, int index);
+    bool storeWhiteShadingData(const char* data, int size);
+
+    // Per-camera settings in "LumidorCamera/<type><serial>" of the loaded profile.
+    void storeCameraSettings();
+    void restoreCameraSettings();
+    void readParameterSetting(int param);
+    void writeParameterSetting(int param);
+    void writeRememberedParameterSetting(int param);
+    bool isAutoSetupDone() const { return m_autoSetupDone; }
+    bool isMinimizeGain() const { return m_minimizeGain.load(); }
+
 signals:
     void signalSettingsChanged();
 
@@ -148,11 +178,23 @@ private:
     void setVideoWriter(std::shared_ptr<iRkVideoWriter> writer);
     void handleCameraRemoved(int index);
     void handleJobFinished(int kind, bool success);
-    // Per-camera settings and stored shading; filled in by a later step.
-    void storeCameraSettings() {}
-    void restoreCameraSettings() {}
-    void loadBlackShading() {}
-    void loadWhiteShading() {}
+    // A shading worker's job loop on the open camera (any thread): the record of the job's end
+    // and the last request result; kinds as the start request takes them.
+    struct ShadingJobEnd;
+    ShadingJobEnd runShadingJob(Vexcam_CameraHandle handle, int kind);
+    // The whole worker of a calibration kind; black and automatic setup hand their end to the GUI
+    // thread, white ends in the calling thread.
+    bool runShadingWorker(int index, int kind, Vexcam_CameraHandle handle);
+    // Reads the finished job's reference data, stores it and hands it back to the camera.
+    bool transferShadingData(int index, int kind, Vexcam_CameraHandle handle);
+    // A shading file's path in the application-data folder from sanitised name parts; empty (and
+    // an error logged) when a part is refused or the path would leave the folder.
+    QString shadingFilePath(const QString& setName, const QString& suffix, int index, const QString& source);
+    // Hands the first of the files that opens to the camera and stamps the time parameter.
+    bool loadAndApplyShading(const QStringList& paths, uint32_t code, int timeParam, const QString& message,
+                             const QString& source);
+    // Waits for a running black or setup worker (sending the abort first when asked).
+    void finishShadingWorker(bool abort);
     // Sets a parameter to its registered default when the table has it.
     void setToDefault(int param);
     // Reads current value (query 0), minimum (1) or maximum (2); fallback on failure.
@@ -163,7 +205,6 @@ private:
     bool readAllowedValues(uint32_t id, QList<int>& values) const;
     // "Vexcam error:<name> <description>" for a failed SDK call, or an OK status.
     RkAppStatus sdkCause(int result) const;
-    static RkAppStatus notAvailable(const char* source);
     // Brightness and over-exposure percentages of automatic exposure for a target 0..1.
     RkAppStatus writeExposureTarget(double target, const QString& source);
     // The gain range's upper end (1.0 when unreadable) written back as the gain limit.
@@ -210,6 +251,8 @@ private:
     int m_lastModeIndex = -1;
     int m_lastModeDevice = -1;
     int m_liveExposureLimit = 0;
+    // The running black or setup worker, waited for before the driver goes.
+    QFuture<bool>* m_shadingFuture = nullptr;
 
     // The SDK thread looks GUIDs up here, never in m_cameraGuids: enumeration publishes a copy.
     // A standard mutex, as the SDK's own threads use, so the thread sanitizer follows the hand-over.

@@ -76,18 +76,6 @@ RkAppStatus MvLumidorDevice::setAutoExposureMaxExp(int maxExposureUs)
                              QStringLiteral("MvLumidorDevice::setAutoExposureMaxExp"), false);
 }
 
-// Activating shading belongs to the shading calibration, which comes with a later step; until
-// then it refuses, so setCameraParam stores nothing for it.
-RkAppStatus MvLumidorDevice::notAvailable(const char* source)
-{
-    return RkAppStatus(RkAppStatus::Error, -1, "Not available", source);
-}
-
-RkAppStatus MvLumidorDevice::activateShading(bool)
-{
-    return notAvailable("MvLumidorDevice::activateShading");
-}
-
 RkAppStatus MvLumidorDevice::writeExposureTarget(double target, const QString& source)
 {
     RkAppStatus status = writeSdkParameter(m_cameraHandle, ParameterIdExposureControlBrightnessPercentage,

@@ -105,6 +105,10 @@ bool recordWrite(uint32_t id, std::vector<double> values, int32_t& result)
         result = -10300;
         return true;
     }
+    if (s.present.count(id)) {
+        result = 0;
+        return true;
+    }
     if (s.slowZ && id == ParameterIdCameraFeaturesZPosition && !values.empty()) {
         s.zTarget = int(values[0]);
         result = 0;
@@ -152,6 +156,8 @@ int32_t hasParameter(Vexcam_Handle handle, uint32_t id)
         std::lock_guard<std::mutex> locker(script().lock);
         if (script().absent.count(id))
             return -506;
+        if (script().present.count(id))
+            return 0;
     }
     return linkedVexcamCalls().hasParameter(handle, id);
 }
@@ -232,6 +238,19 @@ int32_t setDoubleParameterArray(Vexcam_Handle handle, uint32_t id, const double*
     return linkedVexcamCalls().setDoubleParameterArray(handle, id, values, count);
 }
 
+int32_t ioctl(Vexcam_Handle handle, uint32_t code, const void* in, int32_t inSize, void* out, int32_t* outSize)
+{
+    ScriptedVexcam& s = script();
+    {
+        std::lock_guard<std::mutex> locker(s.lock);
+        s.ioctls.push_back(code);
+    }
+    int32_t result = 0;
+    if (s.ioctlAnswer && s.ioctlAnswer(code, in, inSize, out, outSize, result))
+        return result;
+    return linkedVexcamCalls().ioctl(handle, code, in, inSize, out, outSize);
+}
+
 } // namespace
 
 QString tempPath()
@@ -299,6 +318,7 @@ ScriptedVexcam::ScriptedVexcam() : m_calls(linkedVexcamCalls())
     m_calls.setDoubleParameter = &setDoubleParameter;
     m_calls.setIntParameterArray = &setIntParameterArray;
     m_calls.setDoubleParameterArray = &setDoubleParameterArray;
+    m_calls.ioctl = &ioctl;
     setVexcamCallsForTesting(&m_calls);
 }
 
@@ -311,6 +331,12 @@ ScriptedVexcam::~ScriptedVexcam()
 ScriptedVexcam& ScriptedVexcam::current()
 {
     return *theScript;
+}
+
+std::vector<uint32_t> ScriptedVexcam::ioctlCodes() const
+{
+    std::lock_guard<std::mutex> locker(lock);
+    return ioctls;
 }
 
 std::vector<ScriptedVexcam::Write> ScriptedVexcam::writes() const

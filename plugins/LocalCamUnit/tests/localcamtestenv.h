@@ -60,6 +60,8 @@ public:
     // Allowed values of list parameters; an empty list answers the count 0.
     std::map<uint32_t, std::vector<int>> allowed;
     std::set<uint32_t> absent;
+    // Offered although the camera has no such parameter; their writes succeed without the SDK.
+    std::set<uint32_t> present;
     std::set<uint32_t> failingReads;
     std::set<uint32_t> failingWrites;
     // A Z drive that moves zSpeed units per position read towards its target.
@@ -72,6 +74,11 @@ public:
 
     // Vexcam_CloseCamera calls seen.
     std::atomic<int> closeCalls{0};
+    // Ioctl codes seen, in order; an answer that returns true stands in for the SDK's with result
+    // (set before the calls start: pool threads read it).
+    std::function<bool(uint32_t code, const void* in, int32_t inSize, void* out, int32_t* outSize, int32_t& result)>
+        ioctlAnswer;
+    std::vector<uint32_t> ioctlCodes() const;
 
     std::vector<Write> writes() const;
     int writeCount(uint32_t id) const;
@@ -80,6 +87,7 @@ public:
     // A standard mutex: the thread sanitizer follows it across the command thread.
     mutable std::mutex lock;
     std::vector<Write> recorded;
+    std::vector<uint32_t> ioctls;
     int virtualMode = 0;
 
 private:

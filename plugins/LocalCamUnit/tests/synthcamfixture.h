@@ -12,7 +12,13 @@
 class SynthCamDriverTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { localcamtest::clearSettings(); }
+    // The synthetic camera counts as set up: a first activation would otherwise wait for an
+    // automatic setup, which only the tests of that setup want.
+    void SetUp() override
+    {
+        localcamtest::clearSettings();
+        localcamtest::setSetting(QStringLiteral("LumidorCamera/SynthCam00000000/AutoSetupDone"), true);
+    }
     void TearDown() override
     {
         m_driver.reset();

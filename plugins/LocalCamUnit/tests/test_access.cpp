@@ -149,6 +149,8 @@ TEST_F(ParameterAccess, VideoCapsExposureAndSnapshotRestoresIt)
 {
     script();
     activate();
+    // A restored camera starts with automatic exposure on; this exposure is set by hand.
+    ASSERT_TRUE(driver().setCameraParam(0, 10, false).isOk());
     const double snapshotMax = driver().getParamMinMax(0, 8).second.toDouble();
     driver().paramMaxValue(0, 9) = 250.0;
     ASSERT_TRUE(driver().setCameraParam(0, 8, 50.0).isOk());

@@ -191,7 +191,11 @@ TEST_F(Corrections, TooBrightRegionHalvesTheExposureBelowOneMillisecond)
 {
     acquisition().result = 1;
     setRead(ParameterIdImageProcessingSecondaryError, {-1873});
-    open(true);
+    // A restored camera starts with automatic exposure on; this exposure is set by hand, before
+    // frames come.
+    open(false);
+    ASSERT_TRUE(driver().setCameraParam(0, Driver::AutoExp, false).isOk());
+    startLive();
     ASSERT_TRUE(driver().setCameraParam(0, Driver::Exp, 10.0).isOk());
     const int calls = acquisition().calls;
     ASSERT_TRUE(waitFor([&] { return acquisition().calls > calls + 2; }, 10000));

@@ -28,7 +28,8 @@ TEST_F(Lifecycle, ActivationInitialisesTheCamera)
     driver().enumeratePhotoDevices();
     QSignalSpy changed(&driver(), &MvLumidorDevice::signalSettingsChanged);
     ASSERT_TRUE(driver().activateDevice(0, true, QString()));
-    EXPECT_EQ(changed.count(), 1);
+    // One from the initialisation, one from the restore of the camera's settings.
+    EXPECT_EQ(changed.count(), 2);
     EXPECT_EQ(sdkInt(ParameterIdImageProcessingOutputFifoSize), 1);
     EXPECT_EQ(sdkInt(ParameterIdExposureControlExposureLimits), 150000);
     EXPECT_EQ(sdkDoubles(ParameterIdExposureControlRoi, 4), (std::vector<double>{0.0, 0.0, 1.0, 1.0}));

@@ -35,6 +35,38 @@
         <source>5000K</source>
         <translation>5000K</translation>
     </message>
+    <message>
+        <source>Error wrong shading type!</source>
+        <translation>Error wrong shading type!</translation>
+    </message>
+    <message>
+        <source>Cannot create Blackshading because of too warm camera!</source>
+        <translation>Cannot create Blackshading because of too warm camera!</translation>
+    </message>
+    <message>
+        <source>Cannot create Blackshading because of too bright image!</source>
+        <translation>Cannot create Blackshading because of too bright image!</translation>
+    </message>
+    <message>
+        <source>Cannot create Whiteshading because of too dark image!</source>
+        <translation>Cannot create Whiteshading because of too dark image!</translation>
+    </message>
+    <message>
+        <source>Cannot create Whiteshading because of too bright image!</source>
+        <translation>Cannot create Whiteshading because of too bright image!</translation>
+    </message>
+    <message>
+        <source>Cannot auto setup because of too dark image!</source>
+        <translation>Cannot auto setup because of too dark image!</translation>
+    </message>
+    <message>
+        <source>Cannot auto setup because of too bright image!</source>
+        <translation>Cannot auto setup because of too bright image!</translation>
+    </message>
+    <message>
+        <source>Auto setup aborted!</source>
+        <translation>Auto setup aborted!</translation>
+    </message>
 </context>
 <context>
     <name>MvGuiLumidorColorUi</name>
