@@ -101,11 +101,11 @@ bool LumidorLiveViewThread::resumeLive()
     emptyQueue();
     // Taking the mutex orders the wake after the loop's wait began. The loop counts as
     // fetching from here on, so a pause asked for at once is not taken for done.
-    QMutexLocker locker(&theLiveMutex);
+    std::lock_guard<std::mutex> locker(theLiveMutex);
     m_stopRequested.store(false);
     m_paused.store(false);
     m_waiting.store(false);
-    theLiveCondition.wakeAll();
+    theLiveCondition.notify_all();
     return true;
 }
 
@@ -113,8 +113,8 @@ void LumidorLiveViewThread::stopThread()
 {
     m_stopRequested.store(true);
     if (isRunning() && m_waiting.load()) {
-        QMutexLocker locker(&theLiveMutex);
-        theLiveCondition.wakeAll();
+        std::lock_guard<std::mutex> locker(theLiveMutex);
+        theLiveCondition.notify_all();
     }
     wait();
 }
@@ -123,7 +123,7 @@ bool LumidorLiveViewThread::isLiveActive()
 {
     if (!isRunning())
         return false;
-    if (theLiveMutex.tryLock(0)) {
+    if (theLiveMutex.try_lock()) {
         theLiveMutex.unlock();
         return false;
     }
@@ -146,7 +146,7 @@ void LumidorLiveViewThread::emptyQueue()
 void LumidorLiveViewThread::run()
 {
     ComApartmentGuard apartment;
-    QMutexLocker liveLock(&theLiveMutex);
+    std::unique_lock<std::mutex> liveLock(theLiveMutex);
     m_stopRequested.store(false);
     m_paused.store(true);
     RkAppStatus status = m_device->m_okStatus;
@@ -166,7 +166,7 @@ void LumidorLiveViewThread::run()
             // Marked again before each wait: a resume clears the mark before the loop wakes.
             while (m_paused.load() && !m_stopRequested.load()) {
                 m_waiting.store(true);
-                theLiveCondition.wait(&theLiveMutex);
+                theLiveCondition.wait(liveLock);
             }
             timer.restart();
             frames = 0;
