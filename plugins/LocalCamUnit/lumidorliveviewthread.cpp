@@ -38,7 +38,15 @@ LumidorLiveViewThread::LumidorLiveViewThread(QObject* target, MvLumidorDevice* d
 // The queue lives on while a posted event still holds it; the pool while a record does.
 LumidorLiveViewThread::~LumidorLiveViewThread()
 {
+    joinLoop();
+}
+
+void LumidorLiveViewThread::joinLoop()
+{
     wait();
+    // The loop's last store orders all it did before what follows; QThread's own hand-over
+    // passes Qt's locks, which the thread sanitizer cannot see.
+    (void)m_waiting.load(std::memory_order_acquire);
 }
 
 RkImage* LumidorLiveViewThread::convertSdkImage(LiveFramePool& pool, const void* data, int format, int width,
@@ -116,7 +124,7 @@ void LumidorLiveViewThread::stopThread()
         std::lock_guard<std::mutex> locker(theLiveMutex);
         theLiveCondition.notify_all();
     }
-    wait();
+    joinLoop();
 }
 
 bool LumidorLiveViewThread::isLiveActive()
@@ -277,7 +285,7 @@ void LumidorLiveViewThread::run()
     }
     emptyQueue();
     m_pool->trim();
-    m_waiting.store(false);
+    m_waiting.store(false, std::memory_order_release);
 }
 
 bool LumidorLiveViewThread::serveFrameRequests(const RkAppStatus& status, Vexcam_ImageHandle image)

@@ -24,15 +24,22 @@ protected:
         theBlackBalanceLevel.store(0.0);
         AcquiringDriverTest::TearDown();
     }
-    // The camera open with every write recorded; live view running when asked.
-    void open(bool live)
+    // The camera open with every write recorded; live view running when asked. Small frames
+    // where a request waits a fixed time for a verdict: sanitizer builds develop a full frame
+    // more slowly than that.
+    void open(bool live, bool smallFrames = false)
     {
         acquisition();
         activate();
+        if (smallFrames) {
+            ASSERT_TRUE(driver().setCameraParam(0, Driver::Mode, kSmallestMode).isOk());
+        }
         if (live)
             startLive();
         script().clearWrites();
     }
+    // The synthetic camera's 320 x 240 mode.
+    static constexpr int kSmallestMode = 6;
     void startLive()
     {
         ASSERT_TRUE(driver().setLiveVideo(0, true, &m_target, nullptr));
@@ -191,7 +198,7 @@ TEST_F(Corrections, TooBrightRegionHalvesTheExposureBelowOneMillisecond)
 {
     acquisition().result = 1;
     setRead(ParameterIdImageProcessingSecondaryError, {-1873});
-    open(true);
+    open(true, true);
     ASSERT_TRUE(driver().setCameraParam(0, Driver::Exp, 10.0).isOk());
     const int calls = acquisition().calls;
     ASSERT_TRUE(waitFor([&] { return acquisition().calls > calls + 2; }, 10000));
@@ -220,7 +227,7 @@ TEST_F(Corrections, TooBrightRegionHalvesTheExposureBelowOneMillisecond)
 TEST_F(Corrections, WhitePointRunsTheControllerOnceThenLeavesItOff)
 {
     setRead(ParameterIdExposureControlStatus, {2});
-    open(true);
+    open(true, true);
     QElapsedTimer timer;
     timer.start();
     EXPECT_TRUE(driver().setWhitePointRoi(QRect()).isOk());
@@ -243,7 +250,7 @@ TEST_F(Corrections, WhitePointRunsTheControllerOnceThenLeavesItOff)
 TEST_F(Corrections, BlackPointTakesTheMeasuredLevelOrReportsThatNoneCame)
 {
     setRead(ParameterIdImageProcessingBlackBalance, {0.0, 0.0125});
-    open(true);
+    open(true, true);
     StatusRecorder recorder;
     ASSERT_TRUE(driver().setBlackPointRoi(QRect(10, 10, 50, 50)).isOk());
     EXPECT_DOUBLE_EQ(value(Driver::BlackLevel).toDouble(), 0.0125);
