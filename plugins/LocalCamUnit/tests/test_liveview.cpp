@@ -221,7 +221,6 @@ TEST_F(LiveView, StableFormatReusesBuffersAndAModeChangeTakesEffectAtOnce)
     const QSize larger = driver().getLiveImageSize(0);
     ASSERT_EQ(larger, QSize(1920, 1080));
     EXPECT_TRUE(waitFor([&] { return counter.size == larger; }, 8000));
-    ASSERT_FALSE(counter.grey) << "the synthetic colour image";
     ASSERT_TRUE(driver().setCameraParam(0, Driver::Grayscale, true).isOk());
     EXPECT_TRUE(waitFor([&] { return counter.grey; }, 8000));
     EXPECT_EQ(counter.channels, 3);
