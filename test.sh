@@ -23,6 +23,7 @@ export OMP_WAIT_POLICY=passive
 # Test discovery runs the binaries outside the tests' own environment, so the sanitizer build
 # needs the leak suppressions here too.
 [[ "${KESTRIX_SANITIZE:-}" == address ]] && export LSAN_OPTIONS="suppressions=$kestrix_root/testing/lsan.supp:print_suppressions=0"
+[[ "${KESTRIX_SANITIZE:-}" == thread ]] && export TSAN_OPTIONS="suppressions=$kestrix_root/testing/tsan.supp"
 
 status=0
 # A short pass of every fuzz target (20 s each, about two minutes on two cores) where clang is

@@ -58,7 +58,8 @@ function(kestrix_add_gtest target)
         # ThreadSanitizer does not see libgomp's synchronisation, so OpenMP regions run on one
         # thread there; the limit also holds where a thread sets its own count (the processing
         # thread does). The address build runs them on every core.
-        list(APPEND env "OMP_NUM_THREADS=1" "OMP_THREAD_LIMIT=1")
+        list(APPEND env "OMP_NUM_THREADS=1" "OMP_THREAD_LIMIT=1"
+             "TSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/testing/tsan.supp")
     endif()
     if(NOT ARG_SERIAL)
         set(ARG_SERIAL OFF)

@@ -1,8 +1,8 @@
 #include "lumidorglobals.h"
 
 RkRWLock theSdkLock;
-QMutex theLiveMutex;
-QWaitCondition theLiveCondition;
+std::mutex theLiveMutex;
+std::condition_variable theLiveCondition;
 std::atomic<bool> theShadingRunning{false};
 std::atomic<bool> theFrameHandshake{false};
 QRect theBlackBalanceRoi;

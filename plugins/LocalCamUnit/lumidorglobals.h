@@ -2,18 +2,19 @@
 
 #include "rkrwlock.h"
 
-#include <QMutex>
 #include <QRect>
-#include <QWaitCondition>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 
 // Process-wide objects of the plug-in, created when its file is loaded. The SDK lock is taken
 // exclusively around every image fetch and by SDK writes that ask for it; the live mutex and
-// condition belong to the live-view thread.
+// condition belong to the live-view thread. They are standard-library primitives so the thread
+// sanitizer sees their hand-overs (Qt's locks live in a library it does not instrument).
 extern RkRWLock theSdkLock;
-extern QMutex theLiveMutex;
-extern QWaitCondition theLiveCondition;
+extern std::mutex theLiveMutex;
+extern std::condition_variable theLiveCondition;
 
 // Shared between the GUI thread, the live-view thread and pool tasks. The live loop idles while
 // a shading or setup job runs; a requester sets the handshake and the loop clears it once a

@@ -38,7 +38,15 @@ LumidorLiveViewThread::LumidorLiveViewThread(QObject* target, MvLumidorDevice* d
 // The queue lives on while a posted event still holds it; the pool while a record does.
 LumidorLiveViewThread::~LumidorLiveViewThread()
 {
+    joinLoop();
+}
+
+void LumidorLiveViewThread::joinLoop()
+{
     wait();
+    // The loop's last store orders all it did before what follows; QThread's own hand-over
+    // passes Qt's locks, which the thread sanitizer cannot see.
+    (void)m_waiting.load(std::memory_order_acquire);
 }
 
 RkImage* LumidorLiveViewThread::convertSdkImage(LiveFramePool& pool, const void* data, int format, int width,
@@ -101,11 +109,11 @@ bool LumidorLiveViewThread::resumeLive()
     emptyQueue();
     // Taking the mutex orders the wake after the loop's wait began. The loop counts as
     // fetching from here on, so a pause asked for at once is not taken for done.
-    QMutexLocker locker(&theLiveMutex);
+    std::lock_guard<std::mutex> locker(theLiveMutex);
     m_stopRequested.store(false);
     m_paused.store(false);
     m_waiting.store(false);
-    theLiveCondition.wakeAll();
+    theLiveCondition.notify_all();
     return true;
 }
 
@@ -113,17 +121,17 @@ void LumidorLiveViewThread::stopThread()
 {
     m_stopRequested.store(true);
     if (isRunning() && m_waiting.load()) {
-        QMutexLocker locker(&theLiveMutex);
-        theLiveCondition.wakeAll();
+        std::lock_guard<std::mutex> locker(theLiveMutex);
+        theLiveCondition.notify_all();
     }
-    wait();
+    joinLoop();
 }
 
 bool LumidorLiveViewThread::isLiveActive()
 {
     if (!isRunning())
         return false;
-    if (theLiveMutex.tryLock(0)) {
+    if (theLiveMutex.try_lock()) {
         theLiveMutex.unlock();
         return false;
     }
@@ -146,7 +154,7 @@ void LumidorLiveViewThread::emptyQueue()
 void LumidorLiveViewThread::run()
 {
     ComApartmentGuard apartment;
-    QMutexLocker liveLock(&theLiveMutex);
+    std::unique_lock<std::mutex> liveLock(theLiveMutex);
     m_stopRequested.store(false);
     m_paused.store(true);
     RkAppStatus status = m_device->m_okStatus;
@@ -166,7 +174,7 @@ void LumidorLiveViewThread::run()
             // Marked again before each wait: a resume clears the mark before the loop wakes.
             while (m_paused.load() && !m_stopRequested.load()) {
                 m_waiting.store(true);
-                theLiveCondition.wait(&theLiveMutex);
+                theLiveCondition.wait(liveLock);
             }
             timer.restart();
             frames = 0;
@@ -277,7 +285,7 @@ void LumidorLiveViewThread::run()
     }
     emptyQueue();
     m_pool->trim();
-    m_waiting.store(false);
+    m_waiting.store(false, std::memory_order_release);
 }
 
 bool LumidorLiveViewThread::serveFrameRequests(const RkAppStatus& status, Vexcam_ImageHandle image)

@@ -63,6 +63,8 @@ protected:
     void run() override;
 
 private:
+    // Waits for the loop's end and orders its work before the caller's.
+    void joinLoop();
     void emptyQueue();
     // The requests a frame serves before it is shown: false when the frame is not to be shown.
     bool serveFrameRequests(const RkAppStatus& status, Vexcam_ImageHandle image);

@@ -8,7 +8,6 @@
 
 #include <QMap>
 #include <QStringList>
-#include <QMutex>
 #include <QSharedPointer>
 
 #include <atomic>
@@ -245,7 +244,7 @@ private:
     QFutureWatcher<int>* m_futureWatcher = nullptr;
     QVariant m_updatedValue;
     std::shared_ptr<iRkVideoWriter> m_videoWriter;
-    mutable QMutex m_videoWriterLock;
+    mutable std::mutex m_videoWriterLock;
     FourCC m_renderCodec;
     bool m_autoSetupDone = true;
     int m_lastModeIndex = -1;

@@ -12,7 +12,7 @@
 
 std::shared_ptr<iRkVideoWriter> MvLumidorDevice::videoWriter() const
 {
-    QMutexLocker locker(&m_videoWriterLock);
+    std::lock_guard<std::mutex> locker(m_videoWriterLock);
     return m_videoWriter;
 }
 

@@ -13,13 +13,13 @@
 
 QString MvLumidorDevice::renderPath() const
 {
-    QMutexLocker locker(&m_videoWriterLock);
+    std::lock_guard<std::mutex> locker(m_videoWriterLock);
     return m_renderPath;
 }
 
 void MvLumidorDevice::setVideoWriter(std::shared_ptr<iRkVideoWriter> writer)
 {
-    QMutexLocker locker(&m_videoWriterLock);
+    std::lock_guard<std::mutex> locker(m_videoWriterLock);
     m_videoWriter = std::move(writer);
 }
 
@@ -59,7 +59,7 @@ bool MvLumidorDevice::setRenderFile(const QString& path, double framesPerSecond,
     }
     m_renderFps.store(framesPerSecond);
     {
-        QMutexLocker locker(&m_videoWriterLock);
+        std::lock_guard<std::mutex> locker(m_videoWriterLock);
         m_renderPath = path;
     }
     m_renderCodec = codec;

@@ -2,6 +2,7 @@
 #include "mvlumidordevice.h"
 
 #include "devhubevents.h"
+#include "poolhandover.h"
 #include "rkappsettings.h"
 #include "sdkimageconversion.h"
 #include "sdkparameterdump.h"
@@ -102,7 +103,13 @@ bool MvLumidorDevice::snapshotPicture(int)
     if (!m_futureWatcher)
         m_futureWatcher = new QFutureWatcher<int>();
     connect(m_futureWatcher, &QFutureWatcher<int>::finished, this, &MvLumidorDevice::slotSnapshotInThreadPoolFinished);
-    m_futureWatcher->setFuture(QtConcurrent::run([this] { return snapshotPictureInThreadPool(); }));
+    poolHandOverRelease(this);
+    m_futureWatcher->setFuture(QtConcurrent::run([this] {
+        poolHandOverAcquire(this);
+        const int result = snapshotPictureInThreadPool();
+        poolHandOverRelease(this);
+        return result;
+    }));
     return true;
 }
 
@@ -278,6 +285,7 @@ void MvLumidorDevice::slotSnapshotInThreadPoolFinished()
     disconnect(m_futureWatcher, &QFutureWatcher<int>::finished, this,
                &MvLumidorDevice::slotSnapshotInThreadPoolFinished);
     m_futureWatcher->waitForFinished();
+    poolHandOverAcquire(this);
     const int result = m_futureWatcher->result();
     if (result != 0) {
         const int state = getParamValueCopy(m_activeDevice, CamState).toInt() & ~StateCapture;
@@ -294,6 +302,7 @@ void MvLumidorDevice::finishPoolTask()
     if (!m_futureWatcher)
         return;
     m_futureWatcher->waitForFinished();
+    poolHandOverAcquire(this);
     delete m_futureWatcher;
     m_futureWatcher = nullptr;
 }

@@ -3,8 +3,8 @@
 #include "rkappstatus.h"
 
 #include <QList>
-#include <QMutex>
-#include <QMutexLocker>
+
+#include <mutex>
 
 // Collects every status that reaches the log callback while it lives, then puts the previous
 // callback and limit back.
@@ -28,7 +28,7 @@ public:
 
     static QList<RkAppStatus> statuses()
     {
-        QMutexLocker locker(&mutex());
+        std::lock_guard<std::mutex> locker(mutex());
         return list();
     }
     static QList<RkAppStatus> fromSource(const QString& source)
@@ -42,19 +42,20 @@ public:
     }
     static void clear()
     {
-        QMutexLocker locker(&mutex());
+        std::lock_guard<std::mutex> locker(mutex());
         list().clear();
     }
 
 private:
     static void record(RkAppStatus status)
     {
-        QMutexLocker locker(&mutex());
+        std::lock_guard<std::mutex> locker(mutex());
         list().append(status);
     }
-    static QMutex& mutex()
+    // A standard mutex: the thread sanitizer sees its hand-overs, unlike Qt's.
+    static std::mutex& mutex()
     {
-        static QMutex theMutex;
+        static std::mutex theMutex;
         return theMutex;
     }
     static QList<RkAppStatus>& list()

@@ -283,10 +283,17 @@ QByteArray profileBytes()
 
 bool waitFor(const std::function<bool()>& condition, int timeoutMs)
 {
+#if defined(__SANITIZE_THREAD__)
+    const qint64 limit = qint64(timeoutMs) * 20;
+#elif defined(__SANITIZE_ADDRESS__)
+    const qint64 limit = qint64(timeoutMs) * 4;
+#else
+    const qint64 limit = timeoutMs;
+#endif
     QElapsedTimer timer;
     timer.start();
     while (!condition()) {
-        if (timer.elapsed() > timeoutMs)
+        if (timer.elapsed() > limit)
             return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         QThread::msleep(1);

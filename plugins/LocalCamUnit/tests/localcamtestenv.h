@@ -26,6 +26,8 @@ void setSetting(const QString& path, const QVariant& value);
 void clearSettings();
 // The profile file as it is stored now.
 QByteArray profileBytes();
+// Processes events until the condition holds; false after the time limit, which only catches a
+// hang: sanitizer builds develop frames many times more slowly and get a longer one.
 bool waitFor(const std::function<bool()>& condition, int timeoutMs = 3000);
 void processEvents(int ms = 0);
 

@@ -24,15 +24,22 @@ protected:
         theBlackBalanceLevel.store(0.0);
         AcquiringDriverTest::TearDown();
     }
-    // The camera open with every write recorded; live view running when asked.
-    void open(bool live)
+    // The camera open with every write recorded; live view running when asked. Small frames
+    // where a request waits a fixed time for a verdict: sanitizer builds develop a full frame
+    // more slowly than that.
+    void open(bool live, bool smallFrames = false)
     {
         acquisition();
         activate();
+        if (smallFrames) {
+            ASSERT_TRUE(driver().setCameraParam(0, Driver::Mode, kSmallestMode).isOk());
+        }
         if (live)
             startLive();
         script().clearWrites();
     }
+    // The synthetic camera's 320 x 240 mode.
+    static constexpr int kSmallestMode = 6;
     void startLive()
     {
         ASSERT_TRUE(driver().setLiveVideo(0, true, &m_target, nullptr));
@@ -193,7 +200,7 @@ TEST_F(Corrections, TooBrightRegionHalvesTheExposureBelowOneMillisecond)
     setRead(ParameterIdImageProcessingSecondaryError, {-1873});
     // A restored camera starts with automatic exposure on; this exposure is set by hand, before
     // frames come.
-    open(false);
+    open(false, true);
     ASSERT_TRUE(driver().setCameraParam(0, Driver::AutoExp, false).isOk());
     startLive();
     ASSERT_TRUE(driver().setCameraParam(0, Driver::Exp, 10.0).isOk());
@@ -224,7 +231,7 @@ TEST_F(Corrections, TooBrightRegionHalvesTheExposureBelowOneMillisecond)
 TEST_F(Corrections, WhitePointRunsTheControllerOnceThenLeavesItOff)
 {
     setRead(ParameterIdExposureControlStatus, {2});
-    open(true);
+    open(true, true);
     QElapsedTimer timer;
     timer.start();
     EXPECT_TRUE(driver().setWhitePointRoi(QRect()).isOk());
@@ -247,7 +254,7 @@ TEST_F(Corrections, WhitePointRunsTheControllerOnceThenLeavesItOff)
 TEST_F(Corrections, BlackPointTakesTheMeasuredLevelOrReportsThatNoneCame)
 {
     setRead(ParameterIdImageProcessingBlackBalance, {0.0, 0.0125});
-    open(true);
+    open(true, true);
     StatusRecorder recorder;
     ASSERT_TRUE(driver().setBlackPointRoi(QRect(10, 10, 50, 50)).isOk());
     EXPECT_DOUBLE_EQ(value(Driver::BlackLevel).toDouble(), 0.0125);

@@ -82,7 +82,8 @@ TEST(LocalCamThroughDevHub, LiveFramesReachTheSinkAndTheRateIsMeasured)
     ASSERT_TRUE(manager->createDeviceSet(QStringLiteral("SynthCam"), camera).isOk());
     ASSERT_TRUE(manager->activateDeviceSet(QStringLiteral("SynthCam")).isOk());
     ASSERT_TRUE(manager->startLiveVideo(true).isOk());
-    processEvents(2000);
+    // Two seconds on an ordinary build; sanitizer builds develop frames far more slowly.
+    EXPECT_TRUE(waitFor([&] { return frames.load() >= 2 && manager->theLiveFps > 0.0; }, 30000));
     EXPECT_GE(frames.load(), 2);
     EXPECT_EQ(size, QSize(1920, 1080));
     EXPECT_GT(manager->theLiveFps, 0.0);

@@ -206,18 +206,25 @@ TEST_F(LiveView, StableFormatReusesBuffersAndAModeChangeTakesEffectAtOnce)
 {
     activate();
     ASSERT_TRUE(driver().setCameraParam(0, Driver::Exp, 1.0).isOk());
+    // The 320 x 240 mode: two hundred frames come quickly in sanitizer builds too.
+    ASSERT_TRUE(driver().setCameraParam(0, Driver::Mode, 6).isOk());
     PreviewCounter& counter = makeCounter();
     ASSERT_TRUE(driver().setLiveVideo(0, true, &counter, nullptr));
     ASSERT_TRUE(framesArrive(counter, 10));
+    EXPECT_EQ(counter.size, QSize(320, 240));
     const LiveFramePool& pool = *driver().getLiveThread()->framePool();
-    ASSERT_TRUE(framesArrive(counter, 100, 60000));
+    ASSERT_TRUE(framesArrive(counter, 200, 60000));
     // Buffers are made as the queue first fills, never per frame.
     EXPECT_LE(pool.allocations(), LumidorLiveViewThread::kFramePoolSize);
 
-    ASSERT_TRUE(driver().setCameraParam(0, Driver::Mode, 1).isOk());
-    const QSize smaller = driver().getLiveImageSize(0);
-    ASSERT_NE(smaller, QSize(1920, 1080));
-    EXPECT_TRUE(waitFor([&] { return counter.size == smaller; }, 8000));
+    ASSERT_TRUE(driver().setCameraParam(0, Driver::Mode, 0).isOk());
+    const QSize larger = driver().getLiveImageSize(0);
+    ASSERT_EQ(larger, QSize(1920, 1080));
+    EXPECT_TRUE(waitFor([&] { return counter.size == larger; }, 8000));
+    ASSERT_TRUE(driver().setCameraParam(0, Driver::Grayscale, true).isOk());
+    EXPECT_TRUE(waitFor([&] { return counter.grey; }, 8000));
+    EXPECT_EQ(counter.channels, 3);
+    EXPECT_EQ(counter.bits, 8);
 }
 
 // One SDK image per output format, with a width that is no multiple of 4: the rows the SDK
@@ -364,18 +371,36 @@ TEST_F(LiveView, OneShotExposureControlHoldsFramesUntilItSettled)
     EXPECT_FALSE(theFrameHandshake.load());
 }
 
-TEST_F(LiveView, UnknownOutputFormatIsNotShown)
+TEST_F(LiveView, UnknownOutputFormatOrUnreadableSizeIsNotShown)
 {
     acquisition();
     activate();
-    setRead(ParameterIdImageProcessingOutputFormat, {6});
     PreviewCounter& counter = makeCounter();
+    setRead(ParameterIdImageProcessingOutputFormat, {6});
     ASSERT_TRUE(driver().setLiveVideo(0, true, &counter, nullptr));
-    const int calls = acquisition().calls;
+    int calls = acquisition().calls;
     ASSERT_TRUE(waitFor([&] { return acquisition().calls > calls + 5; }));
     processEvents(50);
-    EXPECT_EQ(counter.events, 0);
+    EXPECT_EQ(counter.events, 0) << "format 6";
     setRead(ParameterIdImageProcessingOutputFormat, {});
+    EXPECT_TRUE(framesArrive(counter, 2));
+
+    ASSERT_TRUE(driver().pauseLiveVideo(0, true));
+    {
+        std::lock_guard<std::mutex> locker(script().lock);
+        script().failingReads.insert(ParameterIdImageModeSize);
+    }
+    ASSERT_TRUE(driver().pauseLiveVideo(0, false));
+    processEvents(50);
+    const int shown = counter.events;
+    calls = acquisition().calls;
+    ASSERT_TRUE(waitFor([&] { return acquisition().calls > calls + 5; }));
+    processEvents(50);
+    EXPECT_EQ(counter.events, shown) << "unreadable size";
+    {
+        std::lock_guard<std::mutex> locker(script().lock);
+        script().failingReads.erase(ParameterIdImageModeSize);
+    }
     EXPECT_TRUE(framesArrive(counter, 2));
 }
 

@@ -2,6 +2,7 @@
 // media description of its images.
 #include "irkvideowriter.h"
 #include "lumidorliveviewthread.h"
+#include "previewtaker.h"
 #include "rkmediainfo.h"
 #include "rksignalcenter.h"
 #include "scriptedacquisition.h"
@@ -10,8 +11,8 @@
 #include <FreeImage.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
-#include <QMutex>
 
 using namespace localcamtest;
 
@@ -44,13 +45,13 @@ public:
     }
     RkAppStatus writeFrame(RkImage*, qint64 timestamp, qint64 duration) override
     {
-        QMutexLocker locker(&lock);
+        std::lock_guard<std::mutex> locker(lock);
         stamps.append(timestamp);
         durations.append(duration);
         return answer();
     }
 
-    bool failing = false;
+    std::atomic<bool> failing{false};
     QString initPath;
     QSize initSize;
     QPair<int, int> rate;
@@ -59,7 +60,7 @@ public:
     int initMode = -1;
     std::atomic<bool> closed{false};
     bool closeDiscard = true;
-    QMutex lock;
+    std::mutex lock;
     QList<qint64> stamps;
     QList<qint64> durations;
 
@@ -107,8 +108,9 @@ protected:
         ASSERT_TRUE(driver().setCameraParam(0, Driver::Exp, ms).isOk());
     }
 
-    // Outlives the driver, which posts to it until live view stops.
+    // Outlive the driver, which posts to them until live view stops.
     QObject m_target;
+    PreviewTaker m_preview;
     std::shared_ptr<FakeWriter> m_a;
     std::shared_ptr<FakeWriter> m_b;
     QMetaObject::Connection m_connection;
@@ -204,23 +206,34 @@ TEST_F(Recording, LiveRecordingWritesDueFramesAndStoppingClosesTheWriterOnThePoo
         SCOPED_TRACE(failing ? "FailingWriter" : "Writer");
         m_driver.reset();
         m_a = std::make_shared<FakeWriter>(QStringLiteral("webm"), kVp8);
+        acquisition(); // counts the fetches
         activate();
         setExposure(20.0);
-            ASSERT_TRUE(driver().setLiveVideo(0, true, &m_target, nullptr));
+        ASSERT_TRUE(driver().setLiveVideo(0, true, &m_preview, nullptr));
         ASSERT_TRUE(driver().setRenderFile(m_folder + QStringLiteral("/x.webm"), 10, FourCC(0)));
         ASSERT_TRUE(driver().startVideoRecording(0));
         EXPECT_EQ(state(), Driver::StateLive | Driver::StateCapture);
         m_a->failing = failing;
+        processEvents(0);
+        const long shownBefore = m_preview.frames;
+        const int fetchedBefore = acquisition().calls.load();
+        QElapsedTimer clock;
+        clock.start();
         ASSERT_TRUE(waitFor([&] {
-            QMutexLocker locker(&m_a->lock);
-            return m_a->stamps.size() >= 5;
-        }, 10000));
+            std::lock_guard<std::mutex> locker(m_a->lock);
+            return m_a->stamps.size() >= 5 && acquisition().calls.load() >= fetchedBefore + 50;
+        }, 60000));
+        // Every fifth frame is shown; each rate window that ends adds one.
+        const long shown = m_preview.frames - shownBefore;
+        const int fetched = acquisition().calls.load() - fetchedBefore;
+        EXPECT_GT(shown, 0);
+        EXPECT_LE(shown, fetched / 5 + clock.elapsed() / 1000 + 2) << fetched << " fetched";
         ASSERT_TRUE(driver().setLiveVideo(0, false, nullptr, nullptr));
         EXPECT_TRUE(m_a->closed.load());
         EXPECT_FALSE(m_a->closeDiscard);
         EXPECT_TRUE(waitFor([&] { return !driver().videoWriter(); })) << "released after the close";
         EXPECT_EQ(state(), 0);
-        QMutexLocker locker(&m_a->lock);
+        std::lock_guard<std::mutex> locker(m_a->lock);
         for (int i = 1; i < m_a->stamps.size(); ++i)
             EXPECT_GT(m_a->stamps[i], m_a->stamps[i - 1]);
         EXPECT_EQ(m_a->durations.first(), qint64(1000000.0 / driver().getRecordFps()));
@@ -291,6 +304,20 @@ TEST_F(Recording, MediaDescriptionFollowsTheCameraParameters)
     EXPECT_EQ(info.getParameter(RkMediaInfo::ParamCameraSerialNumber).toString(), QStringLiteral("00000000"));
     EXPECT_EQ(info.getParameter(RkMediaInfo::ParamResMode).toInt(),
               driver().getParamValueCopy(0, Driver::CaptureMode).toInt());
+
+    // The live mode while live view runs, the capture mode otherwise; the model from the
+    // camera's friendly name.
+    driver().setParamValueDirect(0, Driver::FriendlyName, QStringLiteral("Bench"));
+    driver().setParamValueDirect(0, Driver::Mode, 1);
+    driver().setParamValueDirect(0, Driver::CaptureMode, 0);
+    for (int state : {int(Driver::StateLive), 0}) {
+        SCOPED_TRACE(state);
+        driver().setParamValueDirect(0, Driver::CamState, state);
+        RkMediaInfo modes;
+        driver().updateMediaInfo(0, &modes);
+        EXPECT_EQ(modes.getParameter(RkMediaInfo::ParamResMode).toInt(), state ? 1 : 0);
+        EXPECT_EQ(modes.getParameter(RkMediaInfo::ParamModel).toString(), QStringLiteral("Veltrona Bench camera"));
+    }
 
     RkMediaInfo other;
     driver().updateMediaInfo(1, &other);

@@ -105,11 +105,12 @@ TEST_F(Snapshot, GainIsTradedForExposureOnlyWhenAskedAndAboveOne)
         const char* name;
         bool minimize;
         double gain;
+        bool autoExposure;
         double pictureExposure;
         double pictureGain;
     };
-    for (const Case& c : {Case{"Traded", true, 4.0, 80.0, 1.0}, Case{"GainOne", true, 1.0, 20.0, 1.0},
-                          Case{"FlagOff", false, 4.0, 20.0, 4.0}}) {
+    for (const Case& c : {Case{"Traded", true, 4.0, true, 80.0, 1.0}, Case{"GainOne", true, 1.0, false, 20.0, 1.0},
+                          Case{"FlagOff", false, 4.0, false, 20.0, 4.0}}) {
         SCOPED_TRACE(c.name);
         m_transfer = Transfer();
         m_driver.reset();
@@ -117,13 +118,16 @@ TEST_F(Snapshot, GainIsTradedForExposureOnlyWhenAskedAndAboveOne)
         driver().setMinimizeGain(c.minimize);
         ASSERT_TRUE(driver().setCameraParam(0, Driver::Gain, c.gain).isOk());
         ASSERT_TRUE(driver().setCameraParam(0, Driver::Exp, 20.0).isOk());
+        ASSERT_TRUE(driver().setCameraParam(0, Driver::AutoExp, c.autoExposure).isOk());
         ASSERT_TRUE(driver().snapshotPicture(0));
         ASSERT_TRUE(delivered());
         EXPECT_EQ(m_transfer.result, 0);
         EXPECT_NEAR(m_transfer.params[8].toDouble(), c.pictureExposure, 0.01);
         EXPECT_NEAR(m_transfer.params[24].toDouble(), c.pictureGain, 0.01);
+        EXPECT_FALSE(m_transfer.params[Driver::AutoExp].toBool()) << "the traded picture runs without it";
         EXPECT_NEAR(driver().getParamValueCopy(0, Driver::Exp).toDouble(), 20.0, 0.01);
         EXPECT_NEAR(driver().getParamValueCopy(0, Driver::Gain).toDouble(), c.gain, 0.01);
+        EXPECT_EQ(driver().getParamValueCopy(0, Driver::AutoExp).toBool(), c.autoExposure);
         EXPECT_EQ(sdkInt(ParameterIdImageCaptureExposureTimeUsec), 20000);
     }
 }
