@@ -47,10 +47,42 @@ BOOL CDialog::Create(UINT templateId, CWnd* parent)
     return TRUE;
 }
 
+INT_PTR CDialog::DoModal()
+{
+    m_result = -1;
+    if (!Create(m_templateId, m_parentWnd))
+        return -1;
+    m_modal = true;
+    CenterWindow();
+    ShowWindow(SW_SHOW);
+    MSG message{};
+    bool quit = false;
+    while (m_modal && m_hWnd) {
+        if (GetMessageA(&message, nullptr, 0, 0) <= 0) {
+            quit = true;
+            break;
+        }
+        CWnd* target = FromHandle(message.hwnd);
+        bool taken = false;
+        for (CWnd* w = target; w && !taken; w = w->GetParent())
+            taken = w->PreTranslateMessage(&message) != FALSE;
+        if (!taken) {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
+    }
+    m_modal = false;
+    DestroyWindow();
+    if (quit)
+        PostQuitMessage(int(message.wParam));
+    return m_result;
+}
+
 void CDialog::EndDialog(int result)
 {
-    // A modeless dialog only hides; its owner destroys it.
+    // A modeless dialog only hides; its owner destroys it. A modal one ends its loop.
     m_result = result;
+    m_modal = false;
     ShowWindow(SW_HIDE);
 }
 

@@ -1,4 +1,5 @@
 #include "mfcwnd.h"
+#include "mfcwndstate.h"
 #include "mfcctrl.h"
 #include "mfctooltip.h"
 #include "win32thread.h"
@@ -383,11 +384,30 @@ void CWnd::GetClientRect(RECT* rect) const
     *rect = RECT{0, 0, std::max(width, 0), std::max(height, 0)};
 }
 
+MINMAXINFO mfcMinMaxInfo(CWnd* window)
+{
+    const int large = 0x7FFF;
+    MINMAXINFO info{};
+    info.ptMaxSize = POINT{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    info.ptMaxTrackSize = POINT{large, large};
+    if (window && window->GetSafeHwnd())
+        window->SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    return info;
+}
+
 void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint)
 {
+    if (!(m_style & WS_CHILD) && m_hWnd) {
+        const MINMAXINFO limits = mfcMinMaxInfo(this);
+        width = std::max<int>(limits.ptMinTrackSize.x, std::min<int>(width, limits.ptMaxTrackSize.x));
+        height = std::max<int>(limits.ptMinTrackSize.y, std::min<int>(height, limits.ptMaxTrackSize.y));
+    }
+    const bool moved = x != m_rect.left || y != m_rect.top;
     RECT before;
     GetClientRect(&before);
     m_rect = RECT{x, y, x + width, y + height};
+    if (moved && m_hWnd)
+        SendMessage(WM_MOVE, 0, MAKELPARAM(x, y));
     if (repaint)
         ++m_redraws;
     RECT after;
@@ -462,6 +482,8 @@ BOOL CWnd::ShowWindow(int command)
     m_visible = command != SW_HIDE;
     m_showCommand = command;
     ::ShowWindow(m_hWnd, command);
+    if (bool(wasVisible) != m_visible && m_hWnd)
+        SendMessage(WM_SHOWWINDOW, m_visible ? TRUE : FALSE);
     return wasVisible;
 }
 
@@ -571,6 +593,12 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return reinterpret_cast<LRESULT>(m_font);
     case WM_CLOSE:
         DestroyWindow();
+        return 0;
+    case WM_SYSCOMMAND:
+        if ((wParam & 0xFFF0u) == SC_CLOSE)
+            return SendMessage(WM_CLOSE);
+        if ((wParam & 0xFFF0u) == SC_MAXIMIZE)
+            MoveWindow(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
         return 0;
     default:
         return m_hWnd ? DefWindowProcA(m_hWnd, message, wParam, lParam) : 0;

@@ -16,6 +16,26 @@
 #define SW_SHOWMINIMIZED 2
 #define SW_SHOWMAXIMIZED 3
 
+#define WM_MOVE 0x0003u
+#define WM_GETMINMAXINFO 0x0024u
+#define WM_SYSCOMMAND 0x0112u
+#define SC_MINIMIZE 0xF020u
+#define SC_MAXIMIZE 0xF030u
+#define SC_CLOSE 0xF060u
+#define SC_RESTORE 0xF120u
+
+// Asked of a top-level window before every move or size; the size keeps within the track sizes.
+struct MINMAXINFO
+{
+    POINT ptReserved;
+    POINT ptMaxSize;
+    POINT ptMaxPosition;
+    POINT ptMinTrackSize;
+    POINT ptMaxTrackSize;
+};
+// The track sizes a window answers for WM_GETMINMAXINFO (defaults: 0 and the virtual screen).
+MINMAXINFO mfcMinMaxInfo(CWnd* window);
+
 struct WINDOWPLACEMENT
 {
     UINT length;
