@@ -13,5 +13,5 @@
 #include "mfcworker.h"
 #include "mfcrawinput.h"
 #include "mfcwndstate.h"
-#include "mfcbars.h"
 #include "mfcbcmenu.h"
+#include "mfctoolbar.h"

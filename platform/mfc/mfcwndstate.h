@@ -16,26 +16,6 @@
 #define SW_SHOWMINIMIZED 2
 #define SW_SHOWMAXIMIZED 3
 
-#define WM_MOVE 0x0003u
-#define WM_GETMINMAXINFO 0x0024u
-#define WM_SYSCOMMAND 0x0112u
-#define SC_MINIMIZE 0xF020u
-#define SC_MAXIMIZE 0xF030u
-#define SC_CLOSE 0xF060u
-#define SC_RESTORE 0xF120u
-
-// Asked of a top-level window before every move or size; the size keeps within the track sizes.
-struct MINMAXINFO
-{
-    POINT ptReserved;
-    POINT ptMaxSize;
-    POINT ptMaxPosition;
-    POINT ptMinTrackSize;
-    POINT ptMaxTrackSize;
-};
-// The track sizes a window answers for WM_GETMINMAXINFO (defaults: 0 and the virtual screen).
-MINMAXINFO mfcMinMaxInfo(CWnd* window);
-
 struct WINDOWPLACEMENT
 {
     UINT length;
@@ -46,6 +26,16 @@ struct WINDOWPLACEMENT
     RECT rcNormalPosition;
 };
 static_assert(sizeof(WINDOWPLACEMENT) == 44, "the placement record programs store as 44 bytes");
+
+// WM_GETMINMAXINFO's record: a window fills in what it allows.
+struct MINMAXINFO
+{
+    POINT ptReserved;
+    POINT ptMaxSize;
+    POINT ptMaxPosition;
+    POINT ptMinTrackSize;
+    POINT ptMaxTrackSize;
+};
 
 // The normal rectangle is the window's rectangle (screen coordinates for top-level windows).
 BOOL GetWindowPlacement(HWND window, WINDOWPLACEMENT* placement);
@@ -71,3 +61,12 @@ UINT RealGetWindowClassA(HWND window, LPSTR buffer, UINT size);
 // The contents move by (dx, dy); recorded, the window is invalidated.
 BOOL ScrollWindow(HWND window, int dx, int dy, const RECT* rect, const RECT* clip);
 std::vector<POINT> mfcScrollCalls(HWND window);
+
+#define WM_SYSCOMMAND 0x0112u
+#define SC_MINIMIZE 0xF020u
+#define SC_MAXIMIZE 0xF030u
+#define SC_CLOSE 0xF060u
+#define SC_RESTORE 0xF120u
+// The track sizes a top-level window answers for WM_GETMINMAXINFO (defaults: none and a large
+// maximum); every move or size of such a window keeps within them.
+MINMAXINFO mfcMinMaxInfo(CWnd* window);
