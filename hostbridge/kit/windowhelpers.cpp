@@ -14,12 +14,6 @@ constexpr DWORD kFrameStyles = WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINI
 constexpr char kSection[] = "HostBridge";
 constexpr char kFullEntry[] = "VltCamLensFull";
 
-SIZE fullScreenSize()
-{
-    return SIZE{std::max(GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CXSCREEN)),
-                std::max(GetSystemMetrics(SM_CYVIRTUALSCREEN), GetSystemMetrics(SM_CYSCREEN))};
-}
-
 int scroll(CWnd* window, int bar, int code, int thumb, bool scrollContents)
 {
     const int p = window->GetScrollPos(bar);
@@ -176,11 +170,48 @@ void DrawDotSphere(HDC dc)
     }
 }
 
+SIZE FullScreenSize()
+{
+    return SIZE{std::max(GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CXSCREEN)),
+                std::max(GetSystemMetrics(SM_CYVIRTUALSCREEN), GetSystemMetrics(SM_CYSCREEN))};
+}
+
+bool StoredPlacement(LPCSTR entry, WINDOWPLACEMENT* placement)
+{
+    CWinApp* app = AfxGetApp();
+    BYTE* data = nullptr;
+    UINT bytes = 0;
+    if (!app || !app->GetProfileBinary(kSection, entry, &data, &bytes) || !data)
+        return false;
+    // Shorter than a placement holds no normal rectangle: nothing to apply.
+    const bool whole = bytes >= sizeof *placement;
+    if (whole)
+        memcpy(placement, data, sizeof *placement);
+    delete[] data;
+    return whole;
+}
+
+bool ApplyStoredPlacement(CWnd* window, LPCSTR entry, UINT showCommand)
+{
+    WINDOWPLACEMENT saved{};
+    if (!window || !StoredPlacement(entry, &saved))
+        return false;
+    const SIZE screen = FullScreenSize();
+    const RECT& normal = saved.rcNormalPosition;
+    WINDOWPLACEMENT current{};
+    current.length = sizeof current;
+    if ((normal.left >= screen.cx && normal.top >= screen.cy) || !GetWindowPlacement(window->GetSafeHwnd(), &current))
+        return false;
+    saved.flags = current.flags;
+    saved.showCmd = showCommand;
+    return SetWindowPlacement(window->GetSafeHwnd(), &saved) != 0;
+}
+
 void CWindowUtil::SetFullScreen(CWnd* window, bool full)
 {
     if (!window)
         return;
-    const SIZE screen = fullScreenSize();
+    const SIZE screen = FullScreenSize();
     CWinApp* app = AfxGetApp();
     if (full) {
         WINDOWPLACEMENT placement{};
@@ -194,27 +225,7 @@ void CWindowUtil::SetFullScreen(CWnd* window, bool full)
     } else {
         window->ModifyStyleEx(WS_EX_TOPMOST, 0);
         window->ModifyStyle(WS_POPUP, kFrameStyles);
-        BYTE* data = nullptr;
-        UINT bytes = 0;
-        if (app && app->GetProfileBinary(kSection, kFullEntry, &data, &bytes) && data) {
-            // Shorter than a placement holds no normal rectangle: nothing to apply.
-            WINDOWPLACEMENT saved{};
-            if (bytes >= sizeof saved) {
-                memcpy(&saved, data, sizeof saved);
-                const RECT& normal = saved.rcNormalPosition;
-                WINDOWPLACEMENT current{};
-                current.length = sizeof current;
-                if ((normal.left < screen.cx || normal.top < screen.cy)
-                    && GetWindowPlacement(window->GetSafeHwnd(), &current)) {
-                    const UINT flags = current.flags;
-                    memcpy(&current, data, sizeof current);
-                    current.flags = flags;
-                    current.showCmd = SW_SHOW;
-                    SetWindowPlacement(window->GetSafeHwnd(), &current);
-                }
-            }
-        }
-        delete[] data;
+        ApplyStoredPlacement(window, kFullEntry, SW_SHOW);
     }
     window->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
 }

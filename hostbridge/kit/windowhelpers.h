@@ -17,6 +17,14 @@ void FadeOutWindow(CWnd* window, COLORREF key);
 // The first top-level window whose title (or class) contains the text; null when none does.
 HWND FindWindowByTitle(LPCSTR text);
 HWND FindWindowByClass(LPCSTR text);
+// The larger of the virtual and the primary screen.
+SIZE FullScreenSize();
+// The placement stored under the entry of the profile section "HostBridge"; false when there is
+// none or it is shorter than a placement (the first 44 bytes of a longer one count).
+bool StoredPlacement(LPCSTR entry, WINDOWPLACEMENT* placement);
+// Applies the stored placement with the window's current flags and the show command, unless its
+// normal rectangle lies at or beyond both the screen's width and height. True when applied.
+bool ApplyStoredPlacement(CWnd* window, LPCSTR entry, UINT showCommand);
 // Returns the width.
 int DrawMandelbrot(HDC dc, int width, int height);
 void DrawDotSphere(HDC dc);

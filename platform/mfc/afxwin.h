@@ -14,4 +14,5 @@
 #include "mfcrawinput.h"
 #include "mfcwndstate.h"
 #include "mfcbcmenu.h"
+#include "mfcshell.h"
 #include "mfctoolbar.h"

@@ -10,6 +10,8 @@
 #include <vector>
 
 #define IMAGE_ICON 1u
+#define WM_SETICON 0x0080u
+#define ICON_BIG 1
 #define LR_SHARED 0x8000u
 #define DI_NORMAL 0x0003u
 
