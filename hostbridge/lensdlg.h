@@ -11,6 +11,11 @@
 
 #include <string>
 
+// The frame (fw x fh) scaled into the client rectangle with its aspect ratio kept, centred.
+RECT FitRect(const RECT& client, int fw, int fh);
+// 255 bands from one colour to the other, top to bottom (vertical) or left to right.
+void GradientFill(HDC dc, const RECT& rect, COLORREF from, COLORREF to, bool vertical);
+
 class CLensDlg : public CDialog
 {
 public:
@@ -113,7 +118,7 @@ private:
     void raiseOwner();
     void cleanUp();
     int styleBit() const;
-    void computeHistograms(int cx, int cy);
+    void computeHistograms(const DIBSECTION& section, int cx, int cy);
     void smoothHistograms();
 
     // Painting.

@@ -25,7 +25,7 @@ int CJoyPadInput::OnCreate(CREATESTRUCTA* create)
 {
     if (CWnd::OnCreate(create) == -1)
         return -1;
-    EnableWindow(m_hWnd, FALSE);
+    ::EnableWindow(m_hWnd, FALSE);
     memset(m_buffer, 0, sizeof m_buffer);
     RAWINPUTDEVICE device{1, 5, RIDEV_INPUTSINK, m_hWnd}; // generic desktop, game pad
     RegisterRawInputDevices(&device, 1, sizeof device); // without it nothing arrives, as intended

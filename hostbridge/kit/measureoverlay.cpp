@@ -1,4 +1,5 @@
 #include "measureoverlay.h"
+#include "gdiselected.h"
 #include "inputbox.h"
 #include "runningstats.h"
 
@@ -17,25 +18,6 @@ POINT scrollOffset(CWnd* window)
 {
     return POINT{kScrollUnit * window->GetScrollPos(SB_HORZ), kScrollUnit * window->GetScrollPos(SB_VERT)};
 }
-
-// Selects a new object and puts the old one back (and deletes the new one) when it goes.
-class Selected
-{
-public:
-    Selected(HDC dc, HGDIOBJ object) : m_dc(dc), m_object(object), m_old(SelectObject(dc, object)) {}
-    ~Selected()
-    {
-        SelectObject(m_dc, m_old);
-        DeleteObject(m_object);
-    }
-    Selected(const Selected&) = delete;
-    Selected& operator=(const Selected&) = delete;
-
-private:
-    HDC m_dc;
-    HGDIOBJ m_object;
-    HGDIOBJ m_old;
-};
 
 void line(HDC dc, int x0, int y0, int x1, int y1)
 {

@@ -50,6 +50,18 @@ BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int xSrc, int
 BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int xSrc, int ySrc, int srcWidth,
                 int srcHeight, DWORD rop);
 int SetStretchBltMode(HDC dc, int mode);
+// Constant-alpha blending only (no per-pixel alpha): destination = source x alpha / 255 +
+// destination x (255 - alpha) / 255, per channel, after the same nearest-neighbour stretch.
+#define AC_SRC_OVER 0x00
+struct BLENDFUNCTION
+{
+    BYTE BlendOp;
+    BYTE BlendFlags;
+    BYTE SourceConstantAlpha;
+    BYTE AlphaFormat;
+};
+BOOL AlphaBlend(HDC dst, int x, int y, int width, int height, HDC src, int xSrc, int ySrc, int srcWidth,
+                int srcHeight, BLENDFUNCTION blend);
 int GetStretchBltMode(HDC dc);
 // Source coordinates of a bottom-up image count from its bottom row, as on Windows.
 int StretchDIBits(HDC dc, int x, int y, int width, int height, int xSrc, int ySrc, int srcWidth, int srcHeight,

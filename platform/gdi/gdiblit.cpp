@@ -135,3 +135,32 @@ BOOL PlgBlt(HDC dstHandle, const POINT* points, HDC srcHandle, int xSrc, int ySr
     }
     return TRUE;
 }
+
+BOOL AlphaBlend(HDC dstHandle, int x, int y, int width, int height, HDC srcHandle, int xSrc, int ySrc, int srcWidth,
+                int srcHeight, BLENDFUNCTION blend)
+{
+    auto dst = findDc(dstHandle);
+    auto src = findDc(srcHandle);
+    if (!dst || !src || blend.BlendOp != AC_SRC_OVER || blend.AlphaFormat != 0 || width <= 0 || height <= 0 ||
+        srcWidth <= 0 || srcHeight <= 0)
+        return FALSE;
+    const Surface to = surfaceOf(*dst);
+    const Surface from = surfaceOf(*src);
+    if (!to.valid() || !from.valid() || xSrc < 0 || ySrc < 0 || xSrc + srcWidth > from.width ||
+        ySrc + srcHeight > from.height)
+        return FALSE;
+    const int a = blend.SourceConstantAlpha;
+    const auto mix = [a](int s, int d) { return (s * a + d * (255 - a)) / 255; };
+    const RECT limit = to.drawable();
+    for (int j = std::max(0, int(limit.top) - y); j < height && y + j < limit.bottom; ++j) {
+        const int sy = ySrc + int(int64_t(j) * srcHeight / height);
+        for (int i = std::max(0, int(limit.left) - x); i < width && x + i < limit.right; ++i) {
+            const COLORREF s = readPixel(from, xSrc + int(int64_t(i) * srcWidth / width), sy);
+            const COLORREF d = readPixel(to, x + i, y + j);
+            writePixel(to, x + i, y + j,
+                       RGB(mix(GetRValue(s), GetRValue(d)), mix(GetGValue(s), GetGValue(d)),
+                           mix(GetBValue(s), GetBValue(d))));
+        }
+    }
+    return TRUE;
+}

@@ -164,6 +164,7 @@ COLORREF rop3(DWORD rop, COLORREF src, COLORREF dst, COLORREF pattern)
     case SRCAND: return src & dst;
     case SRCINVERT: return src ^ dst;
     case NOTSRCCOPY: return ~src & 0xFFFFFF;
+    case NOTSRCERASE: return ~(src | dst) & 0xFFFFFF;
     case DSTINVERT: return ~dst & 0xFFFFFF;
     case PATCOPY: return pattern;
     case PATINVERT: return (pattern ^ dst) & 0xFFFFFF;

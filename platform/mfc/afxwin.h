@@ -13,6 +13,8 @@
 #include "mfcworker.h"
 #include "mfcrawinput.h"
 #include "mfcwndstate.h"
+#include "mfcslider.h"
+#include "mfcstatusbar.h"
 #include "mfcbcmenu.h"
 #include "mfcshell.h"
 #include "mfctoolbar.h"

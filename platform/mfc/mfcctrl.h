@@ -80,10 +80,11 @@ public:
 #define CBS_SORT 0x0100u
 #define CBN_SELCHANGE 1
 #define CBN_KILLFOCUS 4
+#define CBN_SELENDOK 9
 
 // Items keep their order of adding, or with CBS_SORT the order of their texts (ASCII case
 // ignored); each carries an item data word. The parent hears CBN_SELCHANGE when the user chooses
-// an entry and CBN_KILLFOCUS when the box loses the focus (WM_COMMAND, reflected first). With CBS_DROPDOWN the field holds any text and choosing an
+// an entry (then CBN_SELENDOK) and CBN_KILLFOCUS when the box loses the focus (WM_COMMAND, reflected first). With CBS_DROPDOWN the field holds any text and choosing an
 // item copies it there; with CBS_DROPDOWNLIST the text is the chosen item's.
 class CComboBox : public CWnd
 {

@@ -125,6 +125,27 @@ HCURSOR GetCursor()
     return g_cursor;
 }
 
+namespace {
+bool g_clipped = false;
+RECT g_clip{};
+} // namespace
+
+BOOL ClipCursor(const RECT* rect)
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_clipped = rect != nullptr;
+    g_clip = rect ? *rect : RECT{};
+    return TRUE;
+}
+
+bool mfcCursorClip(RECT* rect)
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    if (rect)
+        *rect = g_clip;
+    return g_clipped;
+}
+
 BOOL ChooseColorA(CHOOSECOLORA* choose)
 {
     if (!choose)

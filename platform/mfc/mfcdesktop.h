@@ -22,12 +22,17 @@ bool mfcScreenImage(RECT& area, std::vector<uint32_t>& pixels);
 #define IDC_CROSS (reinterpret_cast<LPCSTR>(32515))
 #define IDC_SIZEWE (reinterpret_cast<LPCSTR>(32644))
 #define IDC_HAND (reinterpret_cast<LPCSTR>(32649))
+#define IDC_SIZEALL (reinterpret_cast<LPCSTR>(32646))
 #define MAKEINTRESOURCEA(id) (reinterpret_cast<LPCSTR>(static_cast<uintptr_t>(static_cast<WORD>(id))))
 #define WM_SETCURSOR 0x0020u
 #define HTCLIENT 1
 // The shape shown, one for the process; the arrow at first.
 HCURSOR SetCursor(HCURSOR cursor);
 HCURSOR GetCursor();
+// The rectangle the cursor is confined to (screen coordinates), null for none; recorded only.
+BOOL ClipCursor(const RECT* rect);
+// The last confinement; false when the cursor is free.
+bool mfcCursorClip(RECT* rect);
 
 // The colour dialog: answers come from a queue the test fills (Cancel when it is empty) and
 // every call is recorded.

@@ -88,6 +88,18 @@ bool mfcUserDrag(POINT from, POINT to, int steps)
     return mfcUserButtonUp(to) && delivered;
 }
 
+bool mfcUserRightClick(POINT screen)
+{
+    const bool down = deliver(WM_RBUTTONDOWN, screen, keys() | MK_RBUTTON);
+    return deliver(WM_RBUTTONUP, screen, keys()) && down;
+}
+
+bool mfcUserMiddleClick(POINT screen)
+{
+    const bool down = deliver(WM_MBUTTONDOWN, screen, keys() | MK_MBUTTON);
+    return deliver(WM_MBUTTONUP, screen, keys()) && down;
+}
+
 bool mfcUserWheel(POINT screen, int delta)
 {
     return deliver(WM_MOUSEWHEEL, screen, MAKEWPARAM(WORD(keys()), WORD(short(delta))));

@@ -5,9 +5,6 @@
 // and whenever the control paints (NM_CUSTOMDRAW).
 #include "mfcwnd.h"
 
-#ifndef WM_HSCROLL
-#define WM_HSCROLL 0x0114u
-#endif
 #define TBM_GETPOS 0x0400u
 #define TBM_GETRANGEMIN 0x0401u
 #define TBM_GETRANGEMAX 0x0402u

@@ -1,7 +1,7 @@
 #pragma once
 
 // The MFC stand-in's status bar: panes left to right, each with an identifier, style, width and
-// text; and CCJStatusBar, which inserts panes and hosts child controls on them, moving each onto
+// text, whose controls' commands and notifications go to the bar's parent; and CCJStatusBar, which inserts panes and hosts child controls on them, moving each onto
 // its pane on every size change.
 #include "mfcwnd.h"
 

@@ -41,6 +41,10 @@ bool mfcUserClickAt(POINT screen);
 bool mfcUserDoubleClick(POINT screen);
 // Press at `from`, moves in `steps` equal steps to `to`, release there.
 bool mfcUserDrag(POINT from, POINT to, int steps = 1);
+// Right and middle button: press and release at the point (the keys word carries MK_RBUTTON or
+// MK_MBUTTON with the press).
+bool mfcUserRightClick(POINT screen);
+bool mfcUserMiddleClick(POINT screen);
 // One message per call; a notch is WHEEL_DELTA, positive away from the user.
 bool mfcUserWheel(POINT screen, int delta);
 // Ctrl held or let go (GetKeyState and the keys word of mouse messages see it).

@@ -84,6 +84,14 @@ public:
     // Style bits removed, then added; true when the style changed.
     BOOL ModifyStyle(DWORD remove, DWORD add);
     BOOL ModifyStyleEx(DWORD remove, DWORD add);
+    // WS_DISABLED cleared or set; true when the window was disabled before.
+    BOOL EnableWindow(BOOL enable = TRUE)
+    {
+        const BOOL wasDisabled = (m_style & WS_DISABLED) != 0;
+        ModifyStyle(enable ? WS_DISABLED : 0, enable ? 0 : WS_DISABLED);
+        return wasDisabled;
+    }
+    BOOL IsWindowEnabled() const { return (m_style & WS_DISABLED) == 0; }
     CWnd* SetFocus();
     UINT_PTR SetTimer(UINT_PTR id, UINT period, void* callback = nullptr) { return ::SetTimer(m_hWnd, id, period, callback); }
     BOOL KillTimer(UINT_PTR id) { return ::KillTimer(m_hWnd, id); }

@@ -1,0 +1,74 @@
+#include "buffereddc.h"
+
+#include "gdi.h"
+
+CBufferedDC::~CBufferedDC()
+{
+    if (!m_noFlush)
+        Flush();
+    release();
+}
+
+bool CBufferedDC::Create(HDC target, CWnd* window, bool copy, const RECT& rect)
+{
+    release();
+    m_target = target;
+    m_explicit = rect.left || rect.top || rect.right || rect.bottom ? 1 : 0;
+    if (m_explicit) {
+        m_rect = rect;
+    } else if (window) {
+        window->GetClientRect(&m_rect);
+        OffsetRect(&m_rect, window->GetScrollPos(SB_HORZ), window->GetScrollPos(SB_VERT));
+    }
+    m_dc = CreateCompatibleDC(target);
+    m_bitmap = m_dc ? CreateCompatibleBitmap(target, Width(), Height()) : nullptr;
+    if (!m_bitmap) {
+        release();
+        return false;
+    }
+    m_displaced = SelectObject(m_dc, m_bitmap);
+    if (copy)
+        BitBlt(m_dc, 0, 0, Width(), Height(), target, m_rect.left, m_rect.top, SRCCOPY);
+    else
+        gdiFillSolid(m_dc, RECT{0, 0, Width(), Height()}, RGB(0, 0, 128));
+    m_noFlush = false;
+    return true;
+}
+
+void CBufferedDC::Flush()
+{
+    if (!m_dc || !m_target)
+        return;
+    RECT to = m_rect;
+    if (!m_explicit) {
+        RECT clip;
+        const int kind = GetClipBox(m_target, &clip);
+        if (kind == NULLREGION)
+            return;
+        if (kind == SIMPLEREGION)
+            to = clip;
+    }
+    BitBlt(m_target, to.left, to.top, to.right - to.left, to.bottom - to.top, m_dc, 0, 0, SRCCOPY);
+}
+
+void CBufferedDC::Reset() { release(); }
+
+void CBufferedDC::Discard() { release(); }
+
+void CBufferedDC::release()
+{
+    if (m_dc) {
+        if (m_displaced)
+            SelectObject(m_dc, m_displaced);
+        DeleteDC(m_dc);
+    }
+    if (m_bitmap)
+        DeleteObject(m_bitmap);
+    m_dc = nullptr;
+    m_bitmap = nullptr;
+    m_displaced = nullptr;
+    m_target = nullptr;
+    m_rect = RECT{};
+    m_explicit = 0;
+    m_noFlush = true;
+}
