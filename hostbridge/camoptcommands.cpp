@@ -123,16 +123,17 @@ void CCamOpt::togglePreview()
     } else {
         if (m_lens.GetSafeHwnd())
             m_lens.DestroyWindow();
-        m_lens.Create(CLensDlg::IDD, this);
+        // The template leaves the preview hidden: the command shows it.
+        if (m_lens.Create(CLensDlg::IDD, this))
+            m_lens.ShowWindow(SW_SHOW);
         int width = 0, height = 0, bits = 0;
         if (m_wrap)
             m_wrap->GetDimension(&width, &height, &bits);
         m_lens.SetFrameGeometry(width, height, 0, 0, width, height, width >> 1, height >> 1, 1.0);
         m_lens.UpdateFromSource(m_wrap ? m_wrap->FrameDC(m_wrap->m_picNum) : nullptr);
-        if (bits != 8) {
-            m_previewWanted = 1;
-            setButtonEnabled(ID_GREY_BALANCE, true);
-        }
+        // Grey frames leave the preview unwanted and the grey balance off.
+        m_previewWanted = bits != 8;
+        setButtonEnabled(ID_GREY_BALANCE, bits != 8);
         SetTimer(kPreviewTimer, 33);
     }
     if (m_menu.GetSafeHmenu())

@@ -98,9 +98,11 @@ bool registerResources()
     return true;
 }
 
-const bool g_registered = registerResources();
-
 } // namespace
 
-// Keeps this file's registration linked into every program that uses the window.
-bool CamOptResourcesRegistered() { return g_registered; }
+// Once, before the first window is made.
+bool CamOptResourcesRegistered()
+{
+    static const bool registered = registerResources();
+    return registered;
+}

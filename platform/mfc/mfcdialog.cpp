@@ -50,7 +50,12 @@ BOOL CDialog::Create(UINT templateId, CWnd* parent)
 INT_PTR CDialog::DoModal()
 {
     m_result = -1;
-    if (!Create(m_templateId, m_parentWnd))
+    // The parent only owns a modal dialog: the box is a top-level window of its own.
+    CWnd* owner = m_parentWnd;
+    m_parentWnd = nullptr;
+    const BOOL made = Create(m_templateId, nullptr);
+    m_parentWnd = owner;
+    if (!made)
         return -1;
     m_modal = true;
     CenterWindow();

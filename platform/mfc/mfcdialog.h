@@ -29,7 +29,8 @@ public:
 
     // Modeless: false without a registered description or when the window cannot be made.
     virtual BOOL Create(UINT templateId, CWnd* parent = nullptr);
-    // Modal: the window shows, centred over the screen, and a nested message loop runs until
+    // Modal: the window shows as a top-level window (the parent only owns it), centred over the
+    // screen, and a nested message loop runs until
     // EndDialog; the window is then destroyed. -1 when it cannot be made; a WM_QUIT ends the loop
     // and is posted again for the outer loop.
     virtual INT_PTR DoModal();

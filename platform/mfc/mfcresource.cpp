@@ -15,15 +15,25 @@ struct Icon
     char glyph;
 };
 
-// Plain statics: the tables go with the module that registered into them.
-std::mutex g_mutex;
-std::map<UINT, std::unique_ptr<Icon>> g_icons;
-std::map<UINT, std::vector<MfcMenuEntry>> g_menus;
-std::map<UINT, MfcToolBarResource> g_toolBars;
+// Made on first use (programs register from their static initialisers) and gone with the module
+// that holds them.
+struct Tables
+{
+    std::mutex mutex;
+    std::map<UINT, std::unique_ptr<Icon>> icons;
+    std::map<UINT, std::vector<MfcMenuEntry>> menus;
+    std::map<UINT, MfcToolBarResource> toolBars;
+};
+
+Tables& tables()
+{
+    static Tables t;
+    return t;
+}
 
 const Icon* known(HICON handle)
 {
-    for (const auto& entry : g_icons)
+    for (const auto& entry : tables().icons)
         if (entry.second.get() == handle)
             return entry.second.get();
     return nullptr;
@@ -59,8 +69,8 @@ UINT idOf(LPCSTR name) { return UINT(reinterpret_cast<uintptr_t>(name)); }
 
 void mfcSetIconResource(UINT id, COLORREF colour, char glyph)
 {
-    std::lock_guard<std::mutex> lock(g_mutex);
-    auto& icon = g_icons[id];
+    std::lock_guard<std::mutex> lock(tables().mutex);
+    auto& icon = tables().icons[id];
     if (!icon)
         icon = std::make_unique<Icon>();
     *icon = Icon{id, colour, glyph};
@@ -70,14 +80,14 @@ HANDLE LoadImageA(HINSTANCE, LPCSTR name, UINT type, int, int, UINT)
 {
     if (type != IMAGE_ICON)
         return nullptr;
-    std::lock_guard<std::mutex> lock(g_mutex);
-    auto it = g_icons.find(idOf(name));
-    return it == g_icons.end() ? nullptr : it->second.get();
+    std::lock_guard<std::mutex> lock(tables().mutex);
+    auto it = tables().icons.find(idOf(name));
+    return it == tables().icons.end() ? nullptr : it->second.get();
 }
 
 UINT mfcIconId(HICON handle)
 {
-    std::lock_guard<std::mutex> lock(g_mutex);
+    std::lock_guard<std::mutex> lock(tables().mutex);
     const Icon* icon = known(handle);
     return icon ? icon->id : 0;
 }
@@ -86,7 +96,7 @@ BOOL DrawIconEx(HDC dc, int x, int y, HICON handle, int cx, int cy, UINT, HBRUSH
 {
     Icon icon;
     {
-        std::lock_guard<std::mutex> lock(g_mutex);
+        std::lock_guard<std::mutex> lock(tables().mutex);
         const Icon* found = known(handle);
         if (!found)
             return FALSE;
@@ -107,23 +117,23 @@ BOOL DrawIconEx(HDC dc, int x, int y, HICON handle, int cx, int cy, UINT, HBRUSH
 
 BOOL DestroyIcon(HICON handle)
 {
-    std::lock_guard<std::mutex> lock(g_mutex);
+    std::lock_guard<std::mutex> lock(tables().mutex);
     return known(handle) ? TRUE : FALSE;
 }
 
 void mfcRegisterMenuResource(UINT id, const std::vector<MfcMenuEntry>& entries)
 {
-    std::lock_guard<std::mutex> lock(g_mutex);
-    g_menus[id] = entries;
+    std::lock_guard<std::mutex> lock(tables().mutex);
+    tables().menus[id] = entries;
 }
 
 HMENU LoadMenuA(HINSTANCE, LPCSTR name)
 {
     std::vector<MfcMenuEntry> entries;
     {
-        std::lock_guard<std::mutex> lock(g_mutex);
-        auto it = g_menus.find(idOf(name));
-        if (it == g_menus.end())
+        std::lock_guard<std::mutex> lock(tables().mutex);
+        auto it = tables().menus.find(idOf(name));
+        if (it == tables().menus.end())
             return nullptr;
         entries = it->second;
     }
@@ -134,15 +144,15 @@ HMENU LoadMenuA(HINSTANCE, LPCSTR name)
 
 void mfcRegisterToolBarResource(UINT id, const MfcToolBarResource& resource)
 {
-    std::lock_guard<std::mutex> lock(g_mutex);
-    g_toolBars[id] = resource;
+    std::lock_guard<std::mutex> lock(tables().mutex);
+    tables().toolBars[id] = resource;
 }
 
 bool mfcToolBarResource(UINT id, MfcToolBarResource* resource)
 {
-    std::lock_guard<std::mutex> lock(g_mutex);
-    auto it = g_toolBars.find(id);
-    if (it == g_toolBars.end())
+    std::lock_guard<std::mutex> lock(tables().mutex);
+    auto it = tables().toolBars.find(id);
+    if (it == tables().toolBars.end())
         return false;
     if (resource)
         *resource = it->second;

@@ -384,24 +384,8 @@ void CWnd::GetClientRect(RECT* rect) const
     *rect = RECT{0, 0, std::max(width, 0), std::max(height, 0)};
 }
 
-MINMAXINFO mfcMinMaxInfo(CWnd* window)
-{
-    const int large = 0x7FFF;
-    MINMAXINFO info{};
-    info.ptMaxSize = POINT{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    info.ptMaxTrackSize = POINT{large, large};
-    if (window && window->GetSafeHwnd())
-        window->SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
-    return info;
-}
-
 void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint)
 {
-    if (!(m_style & WS_CHILD) && m_hWnd) {
-        const MINMAXINFO limits = mfcMinMaxInfo(this);
-        width = std::max<int>(limits.ptMinTrackSize.x, std::min<int>(width, limits.ptMaxTrackSize.x));
-        height = std::max<int>(limits.ptMinTrackSize.y, std::min<int>(height, limits.ptMaxTrackSize.y));
-    }
     const bool moved = x != m_rect.left || y != m_rect.top;
     RECT before;
     GetClientRect(&before);

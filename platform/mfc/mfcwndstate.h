@@ -67,6 +67,3 @@ std::vector<POINT> mfcScrollCalls(HWND window);
 #define SC_MAXIMIZE 0xF030u
 #define SC_CLOSE 0xF060u
 #define SC_RESTORE 0xF120u
-// The track sizes a top-level window answers for WM_GETMINMAXINFO (defaults: none and a large
-// maximum); every move or size of such a window keeps within them.
-MINMAXINFO mfcMinMaxInfo(CWnd* window);
