@@ -87,6 +87,8 @@ void CDialog::EndDialog(int result)
 {
     // A modeless dialog only hides; its owner destroys it. A modal one ends its loop.
     m_result = result;
+    if (m_modal && m_hWnd)
+        PostMessage(0); // wakes the modal loop, which looks at its flag after each message
     m_modal = false;
     ShowWindow(SW_HIDE);
 }
