@@ -275,12 +275,8 @@ void CCamOpt::onClose()
 
 void CCamOpt::Delete()
 {
-    EndGreyPick();
-    for (UINT_PTR id : {kPreviewTimer, kBalanceTimer, kLiveTimer, kApplyAllTimer})
-        KillTimer(id);
-    if (m_wrap)
-        m_wrap->Stop();
-    SetTimer(kStatusTimer, 100);
+    // The first step is exactly the live stop.
+    StopLive();
     OnFileSave();
     if (m_lens.GetSafeHwnd())
         m_lens.DestroyWindow();
