@@ -80,6 +80,15 @@ void registerOwnClass(const char* name)
     }
 }
 
+// One class name per copy of this library: a copy that could not be unloaded (a thread's
+// thread-local data still pins it) keeps its class, which must never catch a later copy's windows.
+const char* windowClass()
+{
+    static const std::string name =
+        std::string(kWindowClass) + "." + std::to_string(reinterpret_cast<uintptr_t>(&afxWndProc));
+    return name.c_str();
+}
+
 void ensureClass()
 {
     static const bool registered = [] {
@@ -95,7 +104,7 @@ void ensureClass()
             return true;
         });
         InitCommonControls();
-        registerOwnClass(kWindowClass);
+        registerOwnClass(windowClass());
         return true;
     }();
     (void)registered;
@@ -282,7 +291,7 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     m_visible = (style & WS_VISIBLE) != 0;
     CWnd* outer = t_creating;
     t_creating = this;
-    HWND window = CreateWindowExA(exStyle, kWindowClass, windowName, style, x, y, width, height, parent,
+    HWND window = CreateWindowExA(exStyle, windowClass(), windowName, style, x, y, width, height, parent,
                                   reinterpret_cast<void*>(uintptr_t(id)), nullptr, param);
     t_creating = outer;
     if (!window) {
