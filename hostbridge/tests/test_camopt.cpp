@@ -15,6 +15,9 @@ protected:
     void SetUp() override
     {
         WrapperFixture::SetUp();
+        // The profile the window keeps its placement in.
+        if (!AfxGetApp())
+            AfxWinInit(nullptr, nullptr, nullptr, 0);
         win32ClearMessageBoxes();
         settings = folder + "/Opt.ini";
         writeOptions(0);
