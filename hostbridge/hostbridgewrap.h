@@ -50,6 +50,8 @@ public:
     int Height() const { return m_height; }
     int Bits() const { return m_bpp; }
     CCamOpt* Options() const { return m_camOpt; }
+    // The drawing surface of the frame buffer a picture number lands in.
+    HDC FrameDC(int picture) { return m_buffer[picture % m_buffers].MemoryDC(); }
     Avi& AviWriter() { return m_avi; }
     const std::string& SettingsPath() const { return m_settingsPath; }
     const std::string& AviPath() const { return m_aviPath; }

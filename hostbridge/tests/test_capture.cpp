@@ -1,26 +1,11 @@
 // The wrapper's own flags and hand-overs, with the bridge's code linked in; the fake SDK is found
 // through the profile folder.
-#include "hostbridgewrap.h"
+#include "wrapperfixture.h"
 
-#include "win32shell.h"
-#include "win32system.h"
-#include "win32window.h"
-
-#include <gtest/gtest.h>
-
-#include <dlfcn.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <fstream>
-#include <mutex>
 #include <vector>
 
 namespace {
 
-std::mutex g_logMutex;
-std::string g_log;
 std::vector<WPARAM> g_commands;
 
 LRESULT hostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -30,57 +15,9 @@ LRESULT hostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-class Capture : public ::testing::Test
+class Capture : public WrapperFixture
 {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/hostcaptureXXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
-        setenv("XDG_CONFIG_HOME", (folder + "/config").c_str(), 1);
-        mkdir((folder + "/config").c_str(), 0700);
-        mkdir((folder + "/sdk").c_str(), 0700);
-        {
-            std::ifstream in(std::string(FAKESDK_DIR) + "/libhostbridge_fakesdk.so", std::ios::binary);
-            std::ofstream out(folder + "/sdk/libVexcam.so", std::ios::binary);
-            out << in.rdbuf();
-        }
-        WritePrivateProfileStringA("Vexcam", "CamWrapVltPath", (folder + "/sdk").c_str(),
-                                   win32ProfileFile("win").c_str());
-        win32SetDebugSink([](const char* text) {
-            std::lock_guard<std::mutex> lock(g_logMutex);
-            g_log += text;
-        });
-    }
-    void TearDown() override
-    {
-        if (sdk)
-            dlclose(sdk);
-        wrap.DeleteWrapper();
-        win32ResetDebugSink();
-        g_log.clear();
-        EXPECT_EQ(system(("rm -rf '" + folder + "'").c_str()), 0);
-    }
-    void create(const std::string& settings)
-    {
-        ASSERT_TRUE(wrap.Create(nullptr, 0, settings.c_str(), 160, 120, 2, 24));
-        sdk = dlopen((folder + "/sdk/libVexcam.so").c_str(), RTLD_NOW | RTLD_NOLOAD);
-        ASSERT_NE(sdk, nullptr);
-    }
-    std::string sdkLog() { return reinterpret_cast<const char* (*)()>(dlsym(sdk, "FakeSdk_CallLog"))(); }
-    static std::string log()
-    {
-        std::lock_guard<std::mutex> lock(g_logMutex);
-        return g_log;
-    }
-    template<class P>
-    static bool eventually(P done)
-    {
-        for (int i = 0; i < 1000 && !done(); ++i)
-            usleep(10000);
-        return done();
-    }
     // One frame in single mode; the copy of the newest buffer.
     std::vector<uint8_t> singleFrame()
     {
@@ -91,10 +28,6 @@ protected:
         const uint8_t* pixels = wrap.GetFrame(0);
         return pixels ? std::vector<uint8_t>(pixels, pixels + 160 * 120 * 3) : std::vector<uint8_t>();
     }
-
-    CHostBridgeWrap& wrap = HostBridgeWrap();
-    std::string folder;
-    void* sdk = nullptr;
 };
 
 } // namespace

@@ -15,3 +15,6 @@
 #include "mfcwndstate.h"
 #include "mfcslider.h"
 #include "mfcstatusbar.h"
+#include "mfcbcmenu.h"
+#include "mfcshell.h"
+#include "mfctoolbar.h"

@@ -16,6 +16,13 @@ public:
                     BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision,
                     BYTE quality, BYTE pitchAndFamily, LPCSTR face);
     BOOL DeleteObject();
+    // Takes over a font (a stock font stays: deleting one does nothing); false for none.
+    BOOL Attach(HGDIOBJ font)
+    {
+        DeleteObject();
+        m_hObject = static_cast<HFONT>(font);
+        return font ? TRUE : FALSE;
+    }
     HFONT GetSafeHandle() const { return m_hObject; }
     operator HFONT() const { return m_hObject; }
 

@@ -48,10 +48,49 @@ BOOL CDialog::Create(UINT templateId, CWnd* parent)
     return TRUE;
 }
 
+INT_PTR CDialog::DoModal()
+{
+    m_result = -1;
+    // The parent only owns a modal dialog: the box is a top-level window of its own.
+    CWnd* owner = m_parentWnd;
+    m_parentWnd = nullptr;
+    const BOOL made = Create(m_templateId, nullptr);
+    m_parentWnd = owner;
+    if (!made)
+        return -1;
+    m_modal = true;
+    CenterWindow();
+    ShowWindow(SW_SHOW);
+    MSG message{};
+    bool quit = false;
+    while (m_modal && m_hWnd) {
+        if (GetMessageA(&message, nullptr, 0, 0) <= 0) {
+            quit = true;
+            break;
+        }
+        CWnd* target = FromHandle(message.hwnd);
+        bool taken = false;
+        for (CWnd* w = target; w && !taken; w = w->GetParent())
+            taken = w->PreTranslateMessage(&message) != FALSE;
+        if (!taken) {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
+    }
+    m_modal = false;
+    DestroyWindow();
+    if (quit)
+        PostQuitMessage(int(message.wParam));
+    return m_result;
+}
+
 void CDialog::EndDialog(int result)
 {
-    // A modeless dialog only hides; its owner destroys it.
+    // A modeless dialog only hides; its owner destroys it. A modal one ends its loop.
     m_result = result;
+    if (m_modal && m_hWnd)
+        PostMessage(0); // wakes the modal loop, which looks at its flag after each message
+    m_modal = false;
     ShowWindow(SW_HIDE);
 }
 

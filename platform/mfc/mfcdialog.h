@@ -4,6 +4,8 @@
 // made by CreateEx without one. Enter and Escape become IDOK and IDCANCEL.
 #include "mfcwnd.h"
 
+using INT_PTR = intptr_t;
+
 // What a dialog resource holds here: the controls are made by code.
 struct MfcDialogTemplate
 {
@@ -27,6 +29,12 @@ public:
 
     // Modeless: false without a registered description or when the window cannot be made.
     virtual BOOL Create(UINT templateId, CWnd* parent = nullptr);
+    // Modal: the window shows as a top-level window (the parent only owns it), centred over the
+    // screen, and a nested message loop runs until
+    // EndDialog; the window is then destroyed. -1 when it cannot be made; a WM_QUIT ends the loop
+    // and is posted again for the outer loop.
+    virtual INT_PTR DoModal();
+    bool IsModal() const { return m_modal; }
     void EndDialog(int result);
     int DialogResult() const { return m_result; }
 
@@ -43,4 +51,5 @@ private:
     UINT m_templateId = 0;
     CWnd* m_parentWnd = nullptr;
     int m_result = 0;
+    bool m_modal = false;
 };

@@ -22,6 +22,7 @@ struct MenuItem
     Menu* submenu;
 };
 
+
 struct Menu
 {
     std::vector<MenuItem> items;
@@ -75,9 +76,60 @@ const MenuItem* itemAt(Menu* menu, UINT item, UINT flags)
         return nullptr;
     if (flags & MF_BYPOSITION)
         return item < menu->items.size() ? &menu->items[item] : nullptr;
-    auto it = std::find_if(menu->items.begin(), menu->items.end(),
-                           [item](const MenuItem& m) { return !m.submenu && m.id == item; });
-    return it == menu->items.end() ? nullptr : &*it;
+    // By command the submenus are searched too, depth first.
+    for (const MenuItem& m : menu->items) {
+        if (!m.submenu && m.id == item)
+            return &m;
+        if (m.submenu)
+            if (const MenuItem* found = itemAt(m.submenu, item, flags))
+                return found;
+    }
+    return nullptr;
+}
+
+// The menu holding the item and its position there; false when there is none.
+bool locate(Menu* menu, UINT item, UINT flags, Menu** holder, size_t* position)
+{
+    if (!menu)
+        return false;
+    if (flags & MF_BYPOSITION) {
+        if (item >= menu->items.size())
+            return false;
+        *holder = menu;
+        *position = item;
+        return true;
+    }
+    for (size_t i = 0; i < menu->items.size(); ++i) {
+        const MenuItem& m = menu->items[i];
+        if (!m.submenu && m.id == item) {
+            *holder = menu;
+            *position = i;
+            return true;
+        }
+        if (m.submenu && locate(m.submenu, item, flags, holder, position))
+            return true;
+    }
+    return false;
+}
+
+// The item's previous state bits, 0xFFFFFFFF for no item.
+DWORD setState(HMENU handle, UINT item, UINT flags, UINT mask)
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    Menu* holder = nullptr;
+    size_t position = 0;
+    if (!locate(find(handle), item, flags, &holder, &position))
+        return 0xFFFFFFFFu;
+    MenuItem& m = holder->items[position];
+    const DWORD old = m.flags & mask;
+    m.flags = (m.flags & ~mask) | (flags & mask);
+    return old;
+}
+
+std::map<HWND, HMENU>& windowMenus()
+{
+    static auto* m = new std::map<HWND, HMENU>;
+    return *m;
 }
 
 // At most size - 1 characters and a NUL; the characters copied.
@@ -193,4 +245,93 @@ void mfcSetStringResource(UINT id, const char* text)
         strings()[id] = text;
     else
         strings().erase(id);
+}
+
+DWORD CheckMenuItem(HMENU menu, UINT item, UINT flags) { return setState(menu, item, flags, MF_CHECKED); }
+
+BOOL EnableMenuItem(HMENU menu, UINT item, UINT flags)
+{
+    return BOOL(setState(menu, item, flags, MF_GRAYED | MF_DISABLED));
+}
+
+UINT GetMenuState(HMENU handle, UINT item, UINT flags)
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    const MenuItem* m = itemAt(find(handle), item, flags);
+    return m ? m->flags & (MF_CHECKED | MF_GRAYED | MF_DISABLED | MF_SEPARATOR | MF_POPUP) : 0xFFFFFFFFu;
+}
+
+BOOL DeleteMenu(HMENU handle, UINT item, UINT flags)
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    Menu* holder = nullptr;
+    size_t position = 0;
+    if (!locate(find(handle), item, flags, &holder, &position))
+        return FALSE;
+    if (Menu* submenu = holder->items[position].submenu)
+        destroy(submenu);
+    holder->items.erase(holder->items.begin() + long(position));
+    return TRUE;
+}
+
+BOOL ModifyMenuA(HMENU handle, UINT item, UINT flags, UINT_PTR newId, LPCSTR text)
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    Menu* holder = nullptr;
+    size_t position = 0;
+    if (!locate(find(handle), item, flags, &holder, &position) || holder->items[position].submenu)
+        return FALSE;
+    MenuItem& m = holder->items[position];
+    m.id = UINT(newId);
+    m.text = text ? text : "";
+    return TRUE;
+}
+
+BOOL SetMenu(HWND window, HMENU menu)
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    if (menu && !find(menu))
+        return FALSE;
+    if (menu)
+        windowMenus()[window] = menu;
+    else
+        windowMenus().erase(window);
+    return TRUE;
+}
+
+HMENU GetMenu(HWND window)
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    auto it = windowMenus().find(window);
+    return it == windowMenus().end() || !find(it->second) ? nullptr : it->second;
+}
+
+void mfcUserHighlightMenuItem(HWND window, HMENU popup, UINT position)
+{
+    UINT flags = MF_STRING;
+    UINT item = position;
+    {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        const MenuItem* m = itemAt(find(popup), position, MF_BYPOSITION);
+        if (!m)
+            return;
+        if (m->submenu)
+            flags = MF_POPUP;
+        else
+            item = m->id;
+        flags |= m->flags & (MF_CHECKED | MF_GRAYED | MF_DISABLED | MF_SEPARATOR);
+    }
+    SendMessageA(window, WM_MENUSELECT, MAKEWPARAM(item, flags), reinterpret_cast<LPARAM>(popup));
+}
+
+void mfcUserCloseMenu(HWND window) { SendMessageA(window, WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0); }
+
+bool mfcUserChooseMenuItem(HWND window, UINT id)
+{
+    const UINT state = GetMenuState(GetMenu(window), id, MF_BYCOMMAND);
+    if (state == 0xFFFFFFFFu || (state & (MF_GRAYED | MF_DISABLED | MF_POPUP | MF_SEPARATOR)))
+        return false;
+    mfcUserCloseMenu(window);
+    SendMessageA(window, WM_COMMAND, id, 0);
+    return true;
 }

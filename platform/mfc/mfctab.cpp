@@ -31,6 +31,14 @@ int CImageList::Add(HICON icon)
     return int(m_icons.size()) - 1;
 }
 
+BOOL CImageList::Replace(int index, HICON icon)
+{
+    if (!icon || index < 0 || index >= int(m_icons.size()))
+        return FALSE;
+    m_icons[size_t(index)] = icon;
+    return TRUE;
+}
+
 HICON CImageList::Icon(int index) const
 {
     return index >= 0 && index < int(m_icons.size()) ? m_icons[size_t(index)] : nullptr;

@@ -19,6 +19,8 @@ public:
     bool IsCreated() const { return m_created; }
     // The new image's index, -1 without a list or an icon.
     int Add(HICON icon);
+    // The image at the index becomes the icon; false for no such image or no icon.
+    BOOL Replace(int index, HICON icon);
     int GetImageCount() const { return int(m_icons.size()); }
     HICON Icon(int index) const;
     UINT Flags() const { return m_flags; }

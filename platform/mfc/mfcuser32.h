@@ -172,6 +172,11 @@ HICON LoadIconA(HINSTANCE instance, LPCSTR name);
 #define MF_POPUP 0x0010u
 #define MF_BYPOSITION 0x0400u
 #define MF_SEPARATOR 0x0800u
+#define MF_CHECKED 0x0008u
+#define MF_UNCHECKED 0x0000u
+#define MF_GRAYED 0x0001u
+#define MF_DISABLED 0x0002u
+#define MF_ENABLED 0x0000u
 HMENU CreateMenu();
 HMENU CreatePopupMenu();
 // Submenus go with their menu.
@@ -188,6 +193,26 @@ int GetMenuStringA(HMENU menu, UINT item, LPSTR buffer, int size, UINT flags);
 // The item's rectangle in screen coordinates (see the layout above).
 BOOL GetMenuItemRect(HWND window, HMENU menu, UINT position, RECT* rect);
 void mfcSetMenuOrigin(HMENU menu, int x, int y);
+// State of string items: MF_CHECKED, MF_GRAYED, MF_DISABLED. By command, submenus are searched.
+// CheckMenuItem answers the previous check bit, EnableMenuItem the previous enable bits;
+// 0xFFFFFFFF (-1) for no item.
+DWORD CheckMenuItem(HMENU menu, UINT item, UINT flags);
+BOOL EnableMenuItem(HMENU menu, UINT item, UINT flags);
+UINT GetMenuState(HMENU menu, UINT item, UINT flags);
+// Removes the item (a submenu with its items).
+BOOL DeleteMenu(HMENU menu, UINT item, UINT flags);
+// A string item takes a new id and text.
+BOOL ModifyMenuA(HMENU menu, UINT item, UINT flags, UINT_PTR newId, LPCSTR text);
+// The window's menu bar; null detaches.
+BOOL SetMenu(HWND window, HMENU menu);
+HMENU GetMenu(HWND window);
+// The user moves over an item of an open pop-up (WM_MENUSELECT with the command id, or the
+// position for a submenu), closes the menu (flags 0xFFFF, no menu), or chooses an item of the
+// window's menu bar (WM_COMMAND; false for a greyed or unknown item). Messages are sent to the
+// window, also from another thread.
+void mfcUserHighlightMenuItem(HWND window, HMENU popup, UINT position);
+void mfcUserCloseMenu(HWND window);
+bool mfcUserChooseMenuItem(HWND window, UINT id);
 
 // String resources: one table for the process, whatever the instance.
 // At most size - 1 characters and a NUL; the characters copied, 0 for no such string.

@@ -1,5 +1,6 @@
 #include "mfcwnd.h"
 #include "moduletables.h"
+#include "mfcwndstate.h"
 #include "mfcctrl.h"
 #include "mfctooltip.h"
 #include "win32sync.h"
@@ -88,6 +89,15 @@ void registerOwnClass(const char* name)
     }
 }
 
+// One class name per copy of this library: a copy that could not be unloaded (a thread's
+// thread-local data still pins it) keeps its class, which must never catch a later copy's windows.
+const char* windowClass()
+{
+    static const std::string name =
+        std::string(kWindowClass) + "." + std::to_string(reinterpret_cast<uintptr_t>(&afxWndProc));
+    return name.c_str();
+}
+
 void ensureClass()
 {
     static const bool registered = [] {
@@ -103,7 +113,7 @@ void ensureClass()
             return true;
         });
         InitCommonControls();
-        registerOwnClass(kWindowClass);
+        registerOwnClass(windowClass());
         return true;
     }();
     (void)registered;
@@ -290,7 +300,7 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     m_visible = (style & WS_VISIBLE) != 0;
     CWnd* outer = t_creating;
     t_creating = this;
-    HWND window = CreateWindowExA(exStyle, kWindowClass, windowName, style, x, y, width, height, parent,
+    HWND window = CreateWindowExA(exStyle, windowClass(), windowName, style, x, y, width, height, parent,
                                   reinterpret_cast<void*>(uintptr_t(id)), nullptr, param);
     t_creating = outer;
     if (!window) {
@@ -394,9 +404,12 @@ void CWnd::GetClientRect(RECT* rect) const
 
 void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint)
 {
+    const bool moved = x != m_rect.left || y != m_rect.top;
     RECT before;
     GetClientRect(&before);
     m_rect = RECT{x, y, x + width, y + height};
+    if (moved && m_hWnd)
+        SendMessage(WM_MOVE, 0, MAKELPARAM(x, y));
     if (repaint)
         ++m_redraws;
     RECT after;
@@ -471,6 +484,8 @@ BOOL CWnd::ShowWindow(int command)
     m_visible = command != SW_HIDE;
     m_showCommand = command;
     ::ShowWindow(m_hWnd, command);
+    if (bool(wasVisible) != m_visible && m_hWnd)
+        SendMessage(WM_SHOWWINDOW, m_visible ? TRUE : FALSE);
     return wasVisible;
 }
 
@@ -580,6 +595,12 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return reinterpret_cast<LRESULT>(m_font);
     case WM_CLOSE:
         DestroyWindow();
+        return 0;
+    case WM_SYSCOMMAND:
+        if ((wParam & 0xFFF0u) == SC_CLOSE)
+            return SendMessage(WM_CLOSE);
+        if ((wParam & 0xFFF0u) == SC_MAXIMIZE)
+            MoveWindow(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
         return 0;
     default:
         return m_hWnd ? DefWindowProcA(m_hWnd, message, wParam, lParam) : 0;

@@ -61,3 +61,9 @@ UINT RealGetWindowClassA(HWND window, LPSTR buffer, UINT size);
 // The contents move by (dx, dy); recorded, the window is invalidated.
 BOOL ScrollWindow(HWND window, int dx, int dy, const RECT* rect, const RECT* clip);
 std::vector<POINT> mfcScrollCalls(HWND window);
+
+#define WM_SYSCOMMAND 0x0112u
+#define SC_MINIMIZE 0xF020u
+#define SC_MAXIMIZE 0xF030u
+#define SC_CLOSE 0xF060u
+#define SC_RESTORE 0xF120u

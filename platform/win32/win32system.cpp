@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <cstring>
 #include <mutex>
 #include <set>
@@ -24,6 +25,7 @@ struct State
     bool sinkSet = false;
     std::function<void(const char*)> sink;
     std::vector<Win32MessageBox> boxes;
+    std::deque<int> answers;
     std::vector<std::string> spoken;
     std::map<std::string, std::map<std::string, FARPROC>> systemModules; // lower-case names
     std::set<std::pair<std::string, std::string>> hidden;
@@ -158,7 +160,17 @@ int MessageBoxA(void*, LPCSTR text, LPCSTR caption, UINT type)
     fprintf(stderr, "%s: %s\n", box.caption.c_str(), box.text.c_str());
     std::lock_guard<std::mutex> lock(g_mutex);
     state().boxes.push_back(std::move(box));
-    return IDOK;
+    if (state().answers.empty())
+        return IDOK;
+    const int answer = state().answers.front();
+    state().answers.pop_front();
+    return answer;
+}
+
+void win32QueueMessageBoxAnswer(int answer)
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    state().answers.push_back(answer);
 }
 
 std::vector<Win32MessageBox> win32MessageBoxes()
@@ -171,6 +183,7 @@ void win32ClearMessageBoxes()
 {
     std::lock_guard<std::mutex> lock(g_mutex);
     state().boxes.clear();
+    state().answers.clear();
 }
 
 void win32RegisterSystemModule(const std::string& name, const std::map<std::string, FARPROC>& exports)

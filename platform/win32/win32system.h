@@ -28,9 +28,17 @@ void OutputDebugStringA(LPCSTR text);
 
 #define MB_OK 0x0u
 #define MB_ICONWARNING 0x30u
+#define MB_YESNO 0x4u
+#define MB_ICONINFORMATION 0x40u
+#define MB_SETFOREGROUND 0x10000u
+#define MB_TOPMOST 0x40000u
 #define IDOK 1
-// A library shows no box: the call is recorded and written as one line to standard error.
+#define IDYES 6
+#define IDNO 7
+// A library shows no box: the call is recorded and written as one line to standard error. The
+// answer is the next one a test queued, else IDOK.
 int MessageBoxA(void* window, LPCSTR text, LPCSTR caption, UINT type);
+void win32QueueMessageBoxAnswer(int answer);
 
 #define LOAD_LIBRARY_AS_DATAFILE 0x2u
 #define LOAD_WITH_ALTERED_SEARCH_PATH 0x8u

@@ -1,0 +1,97 @@
+// Interim camera operations of the options window: just enough for the first camera to open and
+// frames to flow at the buffer size the host gave. The full rows, formats, shading, setup and
+// option files replace this file.
+#include "camopt.h"
+
+#include "hostbridgewrap.h"
+#include "kitlog.h"
+
+#include "Vexcam.h"
+
+namespace {
+
+constexpr int kColourFormat = 2;
+constexpr int kGreyFormat = 4;
+
+bool notYet(const char* operation)
+{
+    return KitLog(false, "CCamOpt::%s is not available in this build\n", operation);
+}
+
+} // namespace
+
+bool CCamOpt::Load(const std::string& path)
+{
+    m_settingsPath = path;
+    m_xmltree.SetFileName(path.c_str());
+    if (!m_xmltree.ReadFile())
+        return false;
+    m_xmltree.BuildTabs();
+    m_xmltree.SetVisibleItems();
+    return true;
+}
+
+void CCamOpt::FindCameras()
+{
+    int32_t count = 16;
+    if (Vexcam_FindCameras(m_guids, &count, nullptr) < 0)
+        count = 0;
+    m_cameraCount = unsigned(std::max<int32_t>(0, std::min<int32_t>(count, 16)));
+}
+
+bool CCamOpt::SetAllParams()
+{
+    if (!m_camera.load() && m_cameraCount > 0) {
+        Vexcam_CameraHandle camera = nullptr;
+        if (Vexcam_OpenCamera(m_guids[0], &camera) >= 0 && camera)
+            m_camera = camera;
+    }
+    if (void* camera = m_camera.load())
+        Vexcam_SetIntParameter(camera, ParameterIdImageProcessingOutputFormat,
+                               m_wrap && m_wrap->Bits() == 8 ? kGreyFormat : kColourFormat);
+    return true;
+}
+
+bool CCamOpt::ChangeRes(int, int format)
+{
+    if (void* camera = m_camera.load())
+        Vexcam_SetIntParameter(camera, ParameterIdImageProcessingOutputFormat, format);
+    if (m_wrap)
+        m_wrap->SetAcqMode(0, 1);
+    return true;
+}
+
+LRESULT CCamOpt::OnTreeItemChanged(NMHDR*) { return 1; }
+
+bool CCamOpt::UpdateFromCamera(bool) { return true; }
+
+// Only the window's placement for now.
+void CCamOpt::OnFileSave()
+{
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof placement;
+    CWinApp* app = AfxGetApp();
+    if (m_hWnd && app && GetWindowPlacement(m_hWnd, &placement))
+        app->WriteProfileBinary("HostBridge", "VltCamOptDlg", reinterpret_cast<const BYTE*>(&placement),
+                                sizeof placement);
+}
+
+void CCamOpt::OnFileSaveas() { notYet("OnFileSaveas"); }
+void CCamOpt::OnFileLoad() { notYet("OnFileLoad"); }
+void CCamOpt::OnSaveImageAs() { notYet("OnSaveImageAs"); }
+void CCamOpt::OnCameraCapture() { notYet("OnCameraCapture"); }
+void CCamOpt::SetGrayMode(bool grey) { KitLog(false, "CCamOpt::SetGrayMode(%d) is not available in this build\n", grey); }
+
+bool CCamOpt::SaveImage(const std::string& path)
+{
+    return KitLog(false, "CCamOpt::SaveImage(%s) is not available in this build\n", path.c_str());
+}
+
+void CCamOpt::OnGreyPick() { notYet("OnGreyPick"); }
+void CCamOpt::ApplyGreyPick() {}
+void CCamOpt::EndGreyPick() {}
+bool CCamOpt::AutomaticSetup() { return notYet("AutomaticSetup"); }
+bool CCamOpt::UpdateExposureMode(int) { return true; }
+bool CCamOpt::WhiteBalanceMode(int) { return true; }
+void CCamOpt::OnDeviceEvent(const char*) {}
+void CCamOpt::LoadPendingFile() {}
