@@ -116,4 +116,52 @@ TEST_F(FakeSdk, ReferenceDataCameraNameAndIoctlResults)
     EXPECT_NE(std::string(fn<const char* (*)()>("FakeSdk_CallLog")()).find("Vexcam_Ioctl 0x400\n"), std::string::npos);
 }
 
+TEST_F(FakeSdk, ImageModesRegionsAndSpecListsAnswerAsScripted)
+{
+    const int modes[] = {2592, 1944, 8, 12, 0, 1, 1280, 960, 8, 8, 3, 2};
+    fn<void (*)(const int*, int)>("FakeSdk_SetImageModes")(modes, 2);
+    fn<void (*)(int, int)>("FakeSdk_RefuseRegion")(320, 240);
+    const int32_t outputs[] = {0, 1, 3};
+    fn<void (*)(uint32_t, const int32_t*, int)>("FakeSdk_SetParameterSpec")(
+        ParameterIdImageCaptureTriggerOutputModeT1, outputs, 3);
+    auto getInt = fn<int32_t (*)(void*, uint32_t, int32_t*, int32_t, int32_t)>("Vexcam_GetIntParameter");
+    auto setInt = fn<int32_t (*)(void*, uint32_t, int32_t)>("Vexcam_SetIntParameter");
+    auto setArray = fn<int32_t (*)(void*, uint32_t, const int32_t*, int32_t)>("Vexcam_SetIntParameterArray");
+    int32_t highest = 0;
+    EXPECT_EQ(getInt(camera, ParameterIdImageModeIndex, &highest, 1, 2), 0);
+    EXPECT_EQ(highest, 1);
+    EXPECT_LT(setInt(camera, ParameterIdImageModeVirtualIndex, 2), 0);
+    EXPECT_EQ(setInt(camera, ParameterIdImageModeVirtualIndex, 1), 0);
+    int32_t size[2] = {}, bits[2] = {}, acq = 0, scan = 0;
+    getInt(camera, ParameterIdImageModeSize, size, 2, 0);
+    getInt(camera, ParameterIdImageModeBits, bits, 2, 0);
+    getInt(camera, ParameterIdImageModePreferredAcqMode, &acq, 1, 0);
+    getInt(camera, ParameterIdImageModeScan, &scan, 1, 0);
+    EXPECT_EQ((std::vector<int>{size[0], size[1], bits[0], bits[1], acq, scan}),
+              (std::vector<int>{1280, 960, 8, 8, 3, 2}));
+    // A grey-only camera: the colour output format is refused.
+    fn<void (*)(uint32_t, double)>("FakeSdk_RefuseValue")(ParameterIdImageProcessingOutputFormat, 2);
+    EXPECT_LT(setInt(camera, ParameterIdImageProcessingOutputFormat, 2), 0);
+    EXPECT_EQ(setInt(camera, ParameterIdImageProcessingOutputFormat, 4), 0);
+    const int32_t refused[] = {160, 120, 320, 240}, accepted[] = {0, 0, 640, 480};
+    EXPECT_LT(setArray(camera, ParameterIdImageCaptureRoi, refused, 4), 0);
+    EXPECT_EQ(setArray(camera, ParameterIdImageCaptureRoi, accepted, 4), 0);
+
+    auto spec = fn<int32_t (*)(void*, uint32_t, int32_t*, int32_t*, int32_t*, int32_t*, int32_t*, int32_t*)>(
+        "Vexcam_GetParameterSpec");
+    int32_t count = 0, listed[3] = {};
+    EXPECT_EQ(spec(camera, ParameterIdImageCaptureTriggerOutputModeT1, nullptr, nullptr, nullptr, nullptr, &count,
+                   nullptr),
+              0);
+    ASSERT_EQ(count, 3);
+    EXPECT_EQ(spec(camera, ParameterIdImageCaptureTriggerOutputModeT1, nullptr, nullptr, nullptr, listed, &count,
+                   nullptr),
+              0);
+    EXPECT_EQ(std::vector<int32_t>(listed, listed + 3), std::vector<int32_t>(outputs, outputs + 3));
+    EXPECT_EQ(spec(camera, ParameterIdImageCaptureTriggerInputMode, nullptr, nullptr, nullptr, nullptr, &count,
+                   nullptr),
+              0);
+    EXPECT_EQ(count, 0);
+}
+
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "api/parameternames.h"
 
+#include "Vexcam.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -23,6 +25,13 @@ void logNamed(State& s, uint32_t id, const double* values, int count)
         s.named += text;
     }
     s.named += '\n';
+}
+
+void logSet(uint32_t id, const double* values, int count)
+{
+    State& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    logNamed(s, id, values, count);
 }
 
 bool readParameter(uint32_t id, int query, double* values, int count)
@@ -62,6 +71,66 @@ int writeParameter(uint32_t id, const double* values, int count)
     for (int i = 0; i < count; ++i)
         p.current[size_t(i)] = values[i];
     return 0;
+}
+
+bool readImageMode(uint32_t id, int query, int32_t* values, int count, int32_t* result)
+{
+    State& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    if (s.modes.empty() || !values || count <= 0)
+        return false;
+    *result = 0;
+    const bool twoValues = id == ParameterIdImageModeSize || id == ParameterIdImageModeBits;
+    if (twoValues && count < 2)
+        return *result = -1, true;
+    const ImageMode& mode = s.modes[size_t(s.virtualIndex)];
+    switch (id) {
+    case ParameterIdImageModeIndex:
+        values[0] = query == 2 ? int32_t(s.modes.size()) - 1 : query == 1 ? 0 : s.modeIndex;
+        return true;
+    case ParameterIdImageModeVirtualIndex:
+        values[0] = s.virtualIndex;
+        return true;
+    case ParameterIdImageModeSize:
+        values[0] = mode.width;
+        values[1] = mode.height;
+        return true;
+    case ParameterIdImageModeBits:
+        values[0] = mode.bitsLow;
+        values[1] = mode.bitsHigh;
+        return true;
+    case ParameterIdImageModePreferredAcqMode:
+        values[0] = mode.preferredAcqMode;
+        return true;
+    case ParameterIdImageModeScan:
+        values[0] = mode.scan;
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool writeImageMode(uint32_t id, const int32_t* values, int count, int32_t* result)
+{
+    State& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    if (!values || count <= 0)
+        return false;
+    *result = 0;
+    if (id == ParameterIdImageCaptureRoi) {
+        if (count < 4)
+            return *result = -1, true;
+        for (const auto& refused : s.refusedRegions)
+            if (refused.first == values[2] && refused.second == values[3])
+                return *result = -1, true;
+        return false;
+    }
+    if (s.modes.empty() || (id != ParameterIdImageModeIndex && id != ParameterIdImageModeVirtualIndex))
+        return false;
+    if (values[0] < 0 || size_t(values[0]) >= s.modes.size())
+        return *result = -1, true;
+    (id == ParameterIdImageModeIndex ? s.modeIndex : s.virtualIndex) = values[0];
+    return true;
 }
 
 namespace {

@@ -180,6 +180,48 @@ FAKE_API void FakeSdk_SetIoctlResult(uint32_t code, int32_t result)
     s.ioctlResults[code] = result;
 }
 
+// Image modes, six ints each: width, height, low and high bits, preferred acquisition mode, scan.
+FAKE_API void FakeSdk_SetImageModes(const int* rows, int count)
+{
+    fakesdk::State& s = fakesdk::state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.modes.clear();
+    for (int i = 0; rows && i < count; ++i) {
+        const int* r = rows + 6 * i;
+        s.modes.push_back({r[0], r[1], r[2], r[3], r[4], r[5]});
+    }
+    s.virtualIndex = 0;
+    s.modeIndex = 0;
+}
+
+// Regions of this width and height are refused; every other region is accepted.
+FAKE_API void FakeSdk_RefuseRegion(int width, int height)
+{
+    fakesdk::State& s = fakesdk::state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.refusedRegions.emplace_back(width, height);
+}
+
+// The allowed values that Vexcam_GetParameterSpec lists for a parameter.
+FAKE_API void FakeSdk_SetParameterSpec(uint32_t id, const int32_t* values, int count)
+{
+    fakesdk::State& s = fakesdk::state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.specs[id].assign(values, values + (values && count > 0 ? count : 0));
+}
+
+// Per-element limits of a scripted array parameter (a region's minimum and maximum, say).
+FAKE_API void FakeSdk_SetParameterLimits(uint32_t id, const double* minimum, const double* maximum, int count)
+{
+    fakesdk::State& s = fakesdk::state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    fakesdk::Parameter& p = s.parameters[id];
+    p.minimum.assign(minimum, minimum + count);
+    p.maximum.assign(maximum, maximum + count);
+    if (p.current.size() < size_t(count))
+        p.current.resize(size_t(count));
+}
+
 // Every set with the parameter's name and values ("ParameterIdImageCaptureGain = 1"), one a line.
 FAKE_API const char* FakeSdk_NamedLog()
 {
@@ -239,14 +281,31 @@ FAKE_API int32_t Vexcam_HasParameter(Vexcam_Handle, uint32_t id)
     auto it = s.parameters.find(id);
     return it != s.parameters.end() && !it->second.available ? -1 : 0;
 }
-FAKE_API int32_t Vexcam_GetParameterSpec(Vexcam_Handle, uint32_t, int32_t*, int32_t*, int32_t*, int32_t*, int32_t*,
-                                         int32_t*)
+// Without a values array only the number of listed values is answered; unscripted ids list none.
+FAKE_API int32_t Vexcam_GetParameterSpec(Vexcam_Handle, uint32_t id, int32_t*, int32_t*, int32_t*, int32_t* values,
+                                         int32_t* count, int32_t*)
 {
-    return logCall("Vexcam_GetParameterSpec");
+    logCall("Vexcam_GetParameterSpec 0x%x", id);
+    fakesdk::State& s = fakesdk::state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    auto it = s.specs.find(id);
+    if (!count)
+        return it == s.specs.end() ? 0 : -1;
+    const int32_t listed = it == s.specs.end() ? 0 : int32_t(it->second.size());
+    if (values && listed > 0) {
+        if (*count < listed)
+            return -1;
+        memcpy(values, it->second.data(), size_t(listed) * sizeof(int32_t));
+    }
+    *count = listed;
+    return 0;
 }
 FAKE_API int32_t Vexcam_GetIntParameter(Vexcam_Handle handle, uint32_t id, int32_t* values, int32_t count,
                                         int32_t query)
 {
+    int32_t result = 0;
+    if (handle == kCamera && fakesdk::readImageMode(id, query, values, count, &result))
+        return result < 0 ? result : logCall("Vexcam_GetIntParameter 0x%x %d", id, query);
     std::vector<double> scripted(count > 0 ? size_t(count) : 0);
     if (handle == kCamera && values && fakesdk::readParameter(id, query, scripted.data(), count)) {
         for (int32_t i = 0; i < count; ++i)
@@ -298,6 +357,12 @@ int32_t scriptedSet(uint32_t id, const double* values, int32_t count)
 FAKE_API int32_t Vexcam_SetIntParameter(Vexcam_CameraHandle, uint32_t id, int32_t value)
 {
     logCall("Vexcam_SetIntParameter 0x%x %d", id, value);
+    int32_t result = 0;
+    if (fakesdk::writeImageMode(id, &value, 1, &result)) {
+        const double named = value;
+        fakesdk::logSet(id, &named, 1);
+        return result;
+    }
     const double scripted = value;
     return scriptedSet(id, &scripted, 1);
 }
@@ -314,6 +379,11 @@ FAKE_API int32_t Vexcam_SetIntParameterArray(Vexcam_Handle, uint32_t id, const i
     if (!values || count <= 0)
         return -1;
     const std::vector<double> scripted(values, values + count);
+    int32_t result = 0;
+    if (fakesdk::writeImageMode(id, values, count, &result)) {
+        fakesdk::logSet(id, scripted.data(), count);
+        return result;
+    }
     return scriptedSet(id, scripted.data(), count);
 }
 FAKE_API int32_t Vexcam_SetDoubleParameterArray(Vexcam_Handle, uint32_t id, const double* values, int32_t count)
