@@ -18,7 +18,8 @@ class Dib : public CKitImageSource
 {
 public:
     Dib();
-    ~Dib();
+    // Virtual so that OpenImageSource's sources of every kind are deleted through a Dib.
+    virtual ~Dib();
     Dib(const Dib&) = delete;
     Dib& operator=(const Dib&) = delete;
 
@@ -113,6 +114,9 @@ public:
     // Calls counted per second: once 1000 ms have passed the rate becomes count / seconds.
     float RateMeter();
     const std::string& FileName() const { return m_fileName; }
+    // What OpenImageSource made of its path (KitSourceKind); 0 for a source made otherwise.
+    int SourceKind() const { return m_sourceKind; }
+    void SetSourceKind(int kind) { m_sourceKind = kind; }
     void SetFileName(const std::string& name) { m_fileName = name; }
 
 protected:
@@ -146,4 +150,5 @@ protected:
     DWORD m_rateTick = 0;
     int m_rateCount = 0;
     float m_rate = 0.0f;
+    int m_sourceKind = 0;
 };

@@ -300,3 +300,36 @@ TEST_F(HostInterface, AnSdkWithoutOneNameLeavesThatForwarderUnbound)
     EXPECT_EQ(bridgeFunction<int32_t (*)(char*, int32_t)>("Vexcam_GetVersion")(buffer, sizeof buffer), 0);
     EXPECT_STREQ(buffer, "fake 1.0");
 }
+
+// The host tool beside the bridge opens a settings file as a camera module through the toolkit's
+// loader; a film that does not open falls back to an empty camera image.
+TEST_F(HostInterface, ModuleOptionOpensTheBridgeAsImageSource)
+{
+    placeSdk(folder);
+    const std::string host = folder + "/hostbridge_host";
+    ASSERT_TRUE(copyFile(HOSTBRIDGE_HOST, host));
+    ASSERT_EQ(chmod(host.c_str(), 0700), 0);
+    struct Case
+    {
+        std::string path;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {folder + "/x.ini", "kind 5 size 160 120 24\nnewest "},
+        {folder + "/missing.avi", "kind 2 size 160 120 24\n"},
+    };
+    for (const Case& c : cases) {
+        std::string out;
+        if (FILE* pipe = popen((host + " --module " + c.path + " --create 160x120x24").c_str(), "r")) {
+            char chunk[512];
+            while (fgets(chunk, sizeof chunk, pipe))
+                out += chunk;
+            EXPECT_EQ(pclose(pipe), 0) << c.path;
+        }
+        EXPECT_EQ(out.rfind(c.expected, 0), 0u) << out;
+        if (c.path.find(".ini") != std::string::npos) {
+            EXPECT_NE(out.find(" yes\n"), std::string::npos) << out;
+            EXPECT_EQ(out.find("newest 0 "), std::string::npos) << out;
+        }
+    }
+}

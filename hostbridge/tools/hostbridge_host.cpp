@@ -1,8 +1,12 @@
 // A capture host in a few lines: loads the bridge beside this program (or --bridge), creates the
 // camera wrapper, captures, prints picture numbers and the frame shape, and saves the newest frame.
+// With --module it opens a path as the toolkit's image source instead and reports what it got.
+#include "camimage.h"
+
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -77,8 +81,35 @@ bool saveBmp(const char* file, const unsigned char* pixels, int width, int heigh
 int usage()
 {
     fprintf(stderr, "usage: hostbridge_host [--bridge FILE] [--settings FILE] --create WxHxBITS [--start] "
-                    "[--frames N] [--save FILE.bmp]\n");
+                    "[--frames N] [--save FILE.bmp] [--module PATH]\n");
     return 2;
+}
+
+// Prints "kind K size W H B" and, with a camera, "newest N yes|no" once a picture has come
+// (after 10 s without one, the picture number it has).
+int openModule(const char* path, int width, int height, int bits)
+{
+    Dib* source = nullptr;
+    if (!OpenImageSource(&source, path, KitSourceArgs{width, height, bits, nullptr, 0, 2})) {
+        fprintf(stderr, "hostbridge_host: %s does not open\n", path);
+        return 1;
+    }
+    int w = 0, h = 0, bpp = 0;
+    source->GetSize(&w, &h, &bpp);
+    printf("kind %d size %d %d %d\n", source->SourceKind(), w, h, bpp);
+    CCamImage* image = source->SourceKind() == KitSourceAvi || source->SourceKind() == KitSourceSequence
+                           ? nullptr
+                           : static_cast<CCamImage*>(source);
+    if (image && image->Camera()) {
+        for (int idle = 0; image->FrameIndex() == 0 && idle < 1000; ++idle)
+            usleep(10000);
+        const int newest = image->FrameIndex();
+        const uint8_t* pixels = image->GetFrame(INT_MAX, 0);
+        printf("newest %d %s\n", newest, pixels && pixels == image->Camera()->GetFrame(newest) ? "yes" : "no");
+        image->StopCamera();
+    }
+    CloseImageSource(source);
+    return 0;
 }
 
 } // namespace
@@ -90,6 +121,7 @@ int main(int argc, char** argv)
     const char* save = nullptr;
     int width = 0, height = 0, bits = 0, frames = 0;
     bool start = false;
+    const char* module = nullptr;
     for (int i = 1; i < argc; ++i) {
         const bool hasValue = i + 1 < argc;
         if (!strcmp(argv[i], "--bridge") && hasValue)
@@ -105,21 +137,25 @@ int main(int argc, char** argv)
             frames = atoi(argv[++i]);
         else if (!strcmp(argv[i], "--save") && hasValue)
             save = argv[++i];
+        else if (!strcmp(argv[i], "--module") && hasValue)
+            module = argv[++i];
         else
             return usage();
     }
     if (width <= 0 || height <= 0 || (bits != 8 && bits != 24))
         return usage();
+    if (module)
+        return openModule(module, width, height, bits);
 
-    void* module = dlopen(bridgeFile.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!module) {
+    void* bridge = dlopen(bridgeFile.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!bridge) {
         fprintf(stderr, "hostbridge_host: %s\n", dlerror());
         return 1;
     }
     Bridge b{};
-    if (!bind(module, "Create", b.create) || !bind(module, "Delete", b.remove) || !bind(module, "Start", b.start)
-        || !bind(module, "Stop", b.stop) || !bind(module, "GetFrame", b.frame)
-        || !bind(module, "GetDimension", b.dimension) || !bind(module, "GetPicNum", b.picNum))
+    if (!bind(bridge, "Create", b.create) || !bind(bridge, "Delete", b.remove) || !bind(bridge, "Start", b.start)
+        || !bind(bridge, "Stop", b.stop) || !bind(bridge, "GetFrame", b.frame)
+        || !bind(bridge, "GetDimension", b.dimension) || !bind(bridge, "GetPicNum", b.picNum))
         return 1;
     if (!b.create(nullptr, 0, settings.c_str(), width, height, 2, bits)) {
         fprintf(stderr, "hostbridge_host: Create failed\n");
@@ -156,6 +192,6 @@ int main(int argc, char** argv)
     }
     b.stop();
     b.remove();
-    dlclose(module);
+    dlclose(bridge);
     return result;
 }

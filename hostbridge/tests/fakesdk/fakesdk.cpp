@@ -1,6 +1,7 @@
 // A scripted stand-in for the SDK module: every one of the 38 names, a call log, and steering
 // functions (FakeSdk_*) reached by tests through dlopen(..., RTLD_NOLOAD).
 #include "Vexcam.h"
+#include "fakeparams.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -108,6 +109,129 @@ FAKE_API void FakeSdk_DeviceEvent(const char* guid, int32_t event)
 
 FAKE_API int FakeSdk_ImagesOut() { return g_camera.imagesOut; }
 
+// A scripted parameter: `count` current values, one minimum and one maximum for every element.
+FAKE_API void FakeSdk_SetParameter(uint32_t id, const double* current, int count, double minimum, double maximum)
+{
+    fakesdk::State& s = fakesdk::state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    fakesdk::Parameter& p = s.parameters[id];
+    p.available = true;
+    p.current.assign(current, current + (current && count > 0 ? count : 0));
+    p.minimum.assign(p.current.empty() ? 1 : p.current.size(), minimum);
+    p.maximum.assign(p.current.empty() ? 1 : p.current.size(), maximum);
+}
+
+// The camera lacks the parameter: HasParameter fails, reads and sets fail.
+FAKE_API void FakeSdk_RemoveParameter(uint32_t id)
+{
+    fakesdk::State& s = fakesdk::state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.parameters[id].available = false;
+}
+
+FAKE_API void FakeSdk_RefuseValue(uint32_t id, double value)
+{
+    fakesdk::State& s = fakesdk::state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.parameters[id].refused.push_back(value);
+}
+
+FAKE_API void FakeSdk_SetCameraName(const char* name)
+{
+    fakesdk::State& s = fakesdk::state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.cameraName = name ? name : "";
+}
+
+// The next job of a kind reports these progress values, one per status read, then ends with
+// the final state and result.
+FAKE_API void FakeSdk_ScriptJob(int kind, const int* progress, int count, int finalState, int result)
+{
+    fakesdk::State& s = fakesdk::state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    fakesdk::Job& job = s.scripts[kind];
+    job.progress.assign(progress, progress + (progress && count > 0 ? count : 0));
+    job.finalState = finalState;
+    job.result = result;
+}
+
+// Reference data of a kind (1 black, 2 white, others as the SDK numbers them).
+FAKE_API void FakeSdk_SetReference(int kind, const uint8_t* bytes, int size)
+{
+    fakesdk::State& s = fakesdk::state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.references[kind].assign(bytes, bytes + (bytes && size > 0 ? size : 0));
+}
+
+FAKE_API int FakeSdk_Reference(int kind, uint8_t* bytes, int size)
+{
+    fakesdk::State& s = fakesdk::state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    const std::vector<uint8_t>& data = s.references[kind];
+    if (bytes)
+        memcpy(bytes, data.data(), data.size() < size_t(size) ? data.size() : size_t(size));
+    return int(data.size());
+}
+
+FAKE_API void FakeSdk_SetIoctlResult(uint32_t code, int32_t result)
+{
+    fakesdk::State& s = fakesdk::state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.ioctlResults[code] = result;
+}
+
+// Image modes, six ints each: width, height, low and high bits, preferred acquisition mode, scan.
+FAKE_API void FakeSdk_SetImageModes(const int* rows, int count)
+{
+    fakesdk::State& s = fakesdk::state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.modes.clear();
+    for (int i = 0; rows && i < count; ++i) {
+        const int* r = rows + 6 * i;
+        s.modes.push_back({r[0], r[1], r[2], r[3], r[4], r[5]});
+    }
+    s.virtualIndex = 0;
+    s.modeIndex = 0;
+}
+
+// Regions of this width and height are refused; every other region is accepted.
+FAKE_API void FakeSdk_RefuseRegion(int width, int height)
+{
+    fakesdk::State& s = fakesdk::state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.refusedRegions.emplace_back(width, height);
+}
+
+// The allowed values that Vexcam_GetParameterSpec lists for a parameter.
+FAKE_API void FakeSdk_SetParameterSpec(uint32_t id, const int32_t* values, int count)
+{
+    fakesdk::State& s = fakesdk::state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.specs[id].assign(values, values + (values && count > 0 ? count : 0));
+}
+
+// Per-element limits of a scripted array parameter (a region's minimum and maximum, say).
+FAKE_API void FakeSdk_SetParameterLimits(uint32_t id, const double* minimum, const double* maximum, int count)
+{
+    fakesdk::State& s = fakesdk::state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    fakesdk::Parameter& p = s.parameters[id];
+    p.minimum.assign(minimum, minimum + count);
+    p.maximum.assign(maximum, maximum + count);
+    if (p.current.size() < size_t(count))
+        p.current.resize(size_t(count));
+}
+
+// Every set with the parameter's name and values ("ParameterIdImageCaptureGain = 1"), one a line.
+FAKE_API const char* FakeSdk_NamedLog()
+{
+    thread_local std::string copy;
+    fakesdk::State& s = fakesdk::state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    copy = s.named;
+    return copy.c_str();
+}
+
 FAKE_API int32_t Vexcam_GetVersion(char* buffer, int32_t length)
 {
     if (buffer && length > 0)
@@ -149,14 +273,45 @@ FAKE_API int32_t Vexcam_AbortAcquisition(Vexcam_CameraHandle)
     g_camera.aborted = true;
     return logCall("Vexcam_AbortAcquisition");
 }
-FAKE_API int32_t Vexcam_HasParameter(Vexcam_Handle, uint32_t id) { return logCall("Vexcam_HasParameter 0x%x", id); }
-FAKE_API int32_t Vexcam_GetParameterSpec(Vexcam_Handle, uint32_t, int32_t*, int32_t*, int32_t*, int32_t*, int32_t*,
-                                         int32_t*)
+FAKE_API int32_t Vexcam_HasParameter(Vexcam_Handle, uint32_t id)
 {
-    return logCall("Vexcam_GetParameterSpec");
+    logCall("Vexcam_HasParameter 0x%x", id);
+    fakesdk::State& s = fakesdk::state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    auto it = s.parameters.find(id);
+    return it != s.parameters.end() && !it->second.available ? -1 : 0;
 }
-FAKE_API int32_t Vexcam_GetIntParameter(Vexcam_Handle handle, uint32_t id, int32_t* values, int32_t count, int32_t)
+// Without a values array only the number of listed values is answered; unscripted ids list none.
+FAKE_API int32_t Vexcam_GetParameterSpec(Vexcam_Handle, uint32_t id, int32_t*, int32_t*, int32_t*, int32_t* values,
+                                         int32_t* count, int32_t*)
 {
+    logCall("Vexcam_GetParameterSpec 0x%x", id);
+    fakesdk::State& s = fakesdk::state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    auto it = s.specs.find(id);
+    if (!count)
+        return it == s.specs.end() ? 0 : -1;
+    const int32_t listed = it == s.specs.end() ? 0 : int32_t(it->second.size());
+    if (values && listed > 0) {
+        if (*count < listed)
+            return -1;
+        memcpy(values, it->second.data(), size_t(listed) * sizeof(int32_t));
+    }
+    *count = listed;
+    return 0;
+}
+FAKE_API int32_t Vexcam_GetIntParameter(Vexcam_Handle handle, uint32_t id, int32_t* values, int32_t count,
+                                        int32_t query)
+{
+    int32_t result = 0;
+    if (handle == kCamera && fakesdk::readImageMode(id, query, values, count, &result))
+        return result < 0 ? result : logCall("Vexcam_GetIntParameter 0x%x %d", id, query);
+    std::vector<double> scripted(count > 0 ? size_t(count) : 0);
+    if (handle == kCamera && values && fakesdk::readParameter(id, query, scripted.data(), count)) {
+        for (int32_t i = 0; i < count; ++i)
+            values[i] = int32_t(scripted[size_t(i)]);
+        return logCall("Vexcam_GetIntParameter 0x%x %d", id, query);
+    }
     if (handle == kImage && values && count > 0) {
         std::lock_guard<std::mutex> lock(g_mutex);
         if (id == ParameterIdImageCaptureExposureTimeUsec)
@@ -170,35 +325,73 @@ FAKE_API int32_t Vexcam_GetIntParameter(Vexcam_Handle handle, uint32_t id, int32
     }
     return logCall("Vexcam_GetIntParameter");
 }
-FAKE_API int32_t Vexcam_GetDoubleParameter(Vexcam_Handle handle, uint32_t id, double* values, int32_t count, int32_t)
+FAKE_API int32_t Vexcam_GetDoubleParameter(Vexcam_Handle handle, uint32_t id, double* values, int32_t count,
+                                           int32_t query)
 {
+    if (handle == kCamera && values && fakesdk::readParameter(id, query, values, count))
+        return logCall("Vexcam_GetDoubleParameter 0x%x %d", id, query);
     if (handle == kImage && values && count > 0) {
         values[0] = id == ParameterIdImageCaptureGain ? 2.0 : 1.0;
         return 0;
     }
     return logCall("Vexcam_GetDoubleParameter");
 }
-FAKE_API int32_t Vexcam_GetStringParameter(Vexcam_Handle, uint32_t, char*, int32_t)
+FAKE_API int32_t Vexcam_GetStringParameter(Vexcam_Handle, uint32_t id, char* text, int32_t size)
 {
+    if (id == ParameterIdGlobalSettingsCameraName && text && size > 0) {
+        fakesdk::State& s = fakesdk::state();
+        std::lock_guard<std::mutex> lock(s.mutex);
+        if (!s.cameraName.empty()) {
+            snprintf(text, size_t(size), "%s", s.cameraName.c_str());
+            return 0;
+        }
+    }
     return logCall("Vexcam_GetStringParameter");
 }
+// A refused or unavailable scripted parameter fails the set; the call is logged either way.
+int32_t scriptedSet(uint32_t id, const double* values, int32_t count)
+{
+    return fakesdk::writeParameter(id, values, count) < 0 ? -1 : 0;
+}
+
 FAKE_API int32_t Vexcam_SetIntParameter(Vexcam_CameraHandle, uint32_t id, int32_t value)
 {
-    return logCall("Vexcam_SetIntParameter 0x%x %d", id, value);
+    logCall("Vexcam_SetIntParameter 0x%x %d", id, value);
+    int32_t result = 0;
+    if (fakesdk::writeImageMode(id, &value, 1, &result)) {
+        const double named = value;
+        fakesdk::logSet(id, &named, 1);
+        return result;
+    }
+    const double scripted = value;
+    return scriptedSet(id, &scripted, 1);
 }
 FAKE_API int32_t Vexcam_SetDoubleParameter(Vexcam_CameraHandle, uint32_t id, double value)
 {
     uint64_t bits;
     memcpy(&bits, &value, sizeof bits);
-    return logCall("Vexcam_SetDoubleParameter 0x%x %016llx", id, static_cast<unsigned long long>(bits));
+    logCall("Vexcam_SetDoubleParameter 0x%x %016llx", id, static_cast<unsigned long long>(bits));
+    return scriptedSet(id, &value, 1);
 }
-FAKE_API int32_t Vexcam_SetIntParameterArray(Vexcam_Handle, uint32_t, const int32_t*, int32_t)
+FAKE_API int32_t Vexcam_SetIntParameterArray(Vexcam_Handle, uint32_t id, const int32_t* values, int32_t count)
 {
-    return logCall("Vexcam_SetIntParameterArray");
+    logCall("Vexcam_SetIntParameterArray");
+    if (!values || count <= 0)
+        return -1;
+    const std::vector<double> scripted(values, values + count);
+    int32_t result = 0;
+    if (fakesdk::writeImageMode(id, values, count, &result)) {
+        fakesdk::logSet(id, scripted.data(), count);
+        return result;
+    }
+    return scriptedSet(id, scripted.data(), count);
 }
-FAKE_API int32_t Vexcam_SetDoubleParameterArray(Vexcam_Handle, uint32_t, const double*, int32_t)
+FAKE_API int32_t Vexcam_SetDoubleParameterArray(Vexcam_Handle, uint32_t id, const double* values, int32_t count)
 {
-    return logCall("Vexcam_SetDoubleParameterArray");
+    logCall("Vexcam_SetDoubleParameterArray");
+    if (!values || count <= 0)
+        return -1;
+    return scriptedSet(id, values, count);
 }
 FAKE_API int32_t Vexcam_SetStringParameter(Vexcam_CameraHandle, uint32_t, const char* text)
 {
@@ -234,13 +427,24 @@ FAKE_API int32_t Vexcam_ReleaseImage(Vexcam_ImageHandle image)
         return 0;
     return logCall("Vexcam_ReleaseImage");
 }
-FAKE_API int32_t Vexcam_GetReferenceData(Vexcam_CameraHandle, int32_t, void*, int32_t*)
+FAKE_API int32_t Vexcam_GetReferenceData(Vexcam_CameraHandle, int32_t kind, void* buffer, int32_t* size)
 {
-    return logCall("Vexcam_GetReferenceData");
+    logCall("Vexcam_GetReferenceData %d", kind);
+    if (!size)
+        return -1;
+    const int stored = FakeSdk_Reference(kind, nullptr, 0);
+    if (buffer && *size < stored)
+        return -1;
+    if (buffer)
+        FakeSdk_Reference(kind, static_cast<uint8_t*>(buffer), stored);
+    *size = stored;
+    return 0;
 }
-FAKE_API int32_t Vexcam_SetReferenceData(Vexcam_CameraHandle, int32_t, int32_t, const void*, int32_t)
+FAKE_API int32_t Vexcam_SetReferenceData(Vexcam_CameraHandle, int32_t kind, int32_t, const void* data, int32_t size)
 {
-    return logCall("Vexcam_SetReferenceData");
+    logCall("Vexcam_SetReferenceData %d %d", kind, size);
+    FakeSdk_SetReference(kind, static_cast<const uint8_t*>(data), size);
+    return 0;
 }
 #ifndef FAKESDK_WITHOUT_REFERENCE_FROM_IMAGE
 FAKE_API int32_t Vexcam_GetReferenceDataFromImage(Vexcam_ImageHandle, void*, int32_t*)
@@ -252,9 +456,18 @@ FAKE_API int32_t Vexcam_GetErrorDescription(int32_t error, const char**, const c
 {
     return logCall("Vexcam_GetErrorDescription %d", error);
 }
-FAKE_API int32_t Vexcam_Ioctl(Vexcam_Handle, uint32_t code, const void*, int32_t, void*, int32_t*)
+// Jobs and reference codes are scripted; other codes answer their set result (0 unless set).
+FAKE_API int32_t Vexcam_Ioctl(Vexcam_Handle, uint32_t code, const void* in, int32_t inSize, void* out,
+                              int32_t* outSize)
 {
-    return logCall("Vexcam_Ioctl 0x%x", code);
+    logCall("Vexcam_Ioctl 0x%x", code);
+    int32_t result = 0;
+    if (fakesdk::jobIoctl(code, in, inSize, out, outSize, &result))
+        return result;
+    fakesdk::State& s = fakesdk::state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    auto it = s.ioctlResults.find(code);
+    return it == s.ioctlResults.end() ? 0 : it->second;
 }
 FAKE_API int32_t Vexcam_Easy_OpenCamera(void) { return logCall("Vexcam_Easy_OpenCamera"); }
 FAKE_API int32_t Vexcam_Easy_CloseCamera(void) { return logCall("Vexcam_Easy_CloseCamera"); }
