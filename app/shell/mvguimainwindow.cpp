@@ -100,6 +100,10 @@ MvGuiMainWindow::~MvGuiMainWindow()
     MvDeviceSetManager* devices = MvDeviceSetManager::getInstance();
     if (devices->theMainWindow == this)
         devices->theMainWindow = nullptr;
+    // The mode tools ask this window for its layouts while they go (an active tool takes its panel
+    // out): they must go while the window is still whole, not with the view's children.
+    delete m_cameraHandler;
+    m_cameraHandler = nullptr;
     // The scene editor lives for the process; the scene would delete it with its items.
     m_scene->removeItem(RkGsEditor::getInstance());
 }
