@@ -17,8 +17,9 @@ constexpr quint64 kPixelsPerByte = 8 * 1032;
 // many elements of `size` bytes each. Text: a string, a count of bytes; an odd count marks the
 // stream damaged and Qt reads on right after the count. Strings, Variants, Pairs: a count, then
 // that many strings, variants or string-variant pairs. Unknown types end the screening of their
-// value. Picture: a null marker, then an image file that Qt decodes from the rest of the stream.
-enum class Shape { Fixed, Bytes, Text, Bits, Strings, Variants, Pairs, Picture };
+// value. ByteArrays: a count, then that many byte arrays. Picture: a null marker, then an image
+// file that Qt decodes from the rest of the stream.
+enum class Shape { Fixed, Bytes, Text, Bits, Strings, ByteArrays, Variants, Pairs, Picture };
 
 struct TypeShape
 {
@@ -56,6 +57,7 @@ constexpr TypeShape kShapes[] = {
     {36, Shape::Fixed, 2},      // ushort
     {37, Shape::Fixed, 1},      // uchar
     {40, Shape::Fixed, 1},      // signed char
+    {49, Shape::ByteArrays, 4}, // QByteArrayList
     {65, Shape::Picture, 0},    // QPixmap
     {70, Shape::Picture, 0},    // QImage
     {73, Shape::Picture, 0},    // QBitmap
@@ -133,9 +135,9 @@ private:
         if (shape == Shape::Bytes || shape == Shape::Text)
             return skip(int(quint64(count) * quint64(size)));
         for (quint32 i = 0; i < count && !m_lost && !m_damaged; ++i) {
-            if (shape != Shape::Variants && !value(Shape::Text, 1))
+            if (shape != Shape::Variants && !value(shape == Shape::ByteArrays ? Shape::Bytes : Shape::Text, 1))
                 return false;
-            if (shape != Shape::Strings && !m_lost && !variant())
+            if (shape != Shape::Strings && shape != Shape::ByteArrays && !m_lost && !variant())
                 return false;
         }
         return true;

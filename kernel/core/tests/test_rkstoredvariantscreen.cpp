@@ -107,6 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
         // bytes, so it reads those bytes as a polygon of 0x49463839 points.
         DamagedCase{"polygon_behind_an_odd_length_key",
                     QByteArray::fromBase64("ZXlzPUBWYXJpYW50KAAAAAgAAAABAAAAAQAAAEdJRjg5YQAAAAABAAB0AAAAAAAAAAAAAAAAKQo=")},
+        // Found by fuzzing: a byte-array list claiming 184 million entries.
+        DamagedCase{"byte_array_list_found_by_fuzzing", QByteArray::fromBase64("MQtzPUBWYXJpYW50KFwAAAAAMQsAAAAAGQAAAAAAAAAAAAAAAAAAAAD///////+3t7e3t7e3aWEp")},
         DamagedCase{"polygon_inside_a_list",
                     "[ver.2.1]\nL=@Variant(\\0\\0\\0\\t\\0\\0\\0\\x1\\0\\0\\0\\xb7\\0\\xff\\xff\\xff)\n"},
         DamagedCase{"string_list_second_in_a_value_list",
