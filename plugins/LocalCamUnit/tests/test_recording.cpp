@@ -173,8 +173,9 @@ TEST_F(Recording, WriterTakesTheMeasuredLiveRateWhenItIsLower)
     // build adds its own fetch time to it).
     ASSERT_TRUE(waitFor([&] { return driver().getLiveThread()->getFps() > 0.0f; }, 10000));
     processEvents(2500);
+    // Any measured rate below the exposure's 20 will do; a sanitizer build stays near one.
     const float measured = driver().getLiveThread()->getFps();
-    ASSERT_GT(measured, 3.0f);
+    ASSERT_GT(measured, 0.5f);
     ASSERT_LE(measured, 7.6f);
     ASSERT_TRUE(driver().setRenderFile(m_folder + QStringLiteral("/x.webm"), 25, FourCC(0)));
     ASSERT_TRUE(driver().initializeVideoWriter(m_folder + QStringLiteral("/x.webm"), 25).isOk());
