@@ -19,15 +19,6 @@ namespace {
 
 constexpr int kSerial = 7;
 
-QList<int> sentIds(const QList<QJsonObject>& requests)
-{
-    QList<int> ids;
-    for (const QJsonObject& r : requests)
-        if (r.contains("p_set"))
-            ids << r.value("p_typ").toInt();
-    return ids;
-}
-
 // The remote camera's panels on an activated camera of the scripted server.
 class RemotePanels : public ::testing::Test, public RemoteFixture
 {
