@@ -3,6 +3,7 @@
 #include "rkphotodevicedriver.h"
 
 #include <QJsonObject>
+#include <QPointer>
 #include <QVariant>
 
 class MvCameraServerConnection;
@@ -34,6 +35,11 @@ public:
     bool startVideoRecording(int device) override;
     void updateMediaInfo(int device, RkMediaInfo* info) override;
     void resetDeviceSettings(int device, int flags) override;
+    // The exposure, colour and effect panels: made on first request, forgotten when whoever
+    // shows them deletes them.
+    QObject* createExposureGui() override;
+    QObject* createColorGui() override;
+    QObject* createEffectGui() override;
     bool reservedOperation() override;
 
     // Id of the active camera; -1 when none is.
@@ -59,4 +65,7 @@ private:
     MvCameraServerConnection* myConnection;
     int myCurrentDevice = -1;
     QVariant mySize;
+    QPointer<QWidget> myExposureGui;
+    QPointer<QWidget> myColorGui;
+    QPointer<QWidget> myEffectGui;
 };

@@ -49,11 +49,12 @@ void showCameraPanels(QWidget* mainWindow, RkPhotoDeviceDriver* driver)
                                     QCoreApplication::translate("MvDeviceSetManager", entry.idName),
                                     QLatin1String(entry.idName), false);
     }
-    for (int i = 0; i < tools.size(); ++i) {
-        MvToolBase* tool = tools[i];
+    int i = 0;
+    for (const PanelTool& entry : thePanelTools) {
+        MvToolBase* tool = tools.value(i++);
         if (!tool)
             continue;
-        auto* panel = qobject_cast<QWidget*>((driver->*thePanelTools[i].create)());
+        auto* panel = qobject_cast<QWidget*>((driver->*entry.create)());
         if (panel && tool->getGuiWidget() != panel)
             tool->setGuiWidget(panel);
         tool->setEnabled(panel != nullptr);

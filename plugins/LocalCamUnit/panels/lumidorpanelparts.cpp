@@ -1,7 +1,7 @@
 #include "lumidorpanelparts.h"
 
 #include "mvcustomspinbox.h"
-#include "mvlumidordevice.h"
+#include "lumidorpaneldriveraccess.h"
 #include "mvpanelform.h"
 #include "mvscale.h"
 #include "myslider.h"
@@ -86,36 +86,36 @@ QString grooveStyle(const QString& picture, double factor)
         .arg(picture, suffix);
 }
 
-QVariant param(MvLumidorDevice* driver, int id)
+QVariant param(LumidorPanelDriver* driver, int id)
 {
     if (!driver)
         return QVariant();
-    return driver->getCameraParam(driver->getActiveDevice(), id);
+    return driver->getCameraParam(currentDevice(driver), id);
 }
 
-double paramMin(MvLumidorDevice* driver, int id)
+double paramMin(LumidorPanelDriver* driver, int id)
 {
     if (!driver)
         return 0.0;
-    return driver->getParamMinMax(driver->getActiveDevice(), id).first.toDouble();
+    return driver->getParamMinMax(currentDevice(driver), id).first.toDouble();
 }
 
-double paramMax(MvLumidorDevice* driver, int id)
+double paramMax(LumidorPanelDriver* driver, int id)
 {
     if (!driver)
         return 0.0;
-    return driver->getParamMinMax(driver->getActiveDevice(), id).second.toDouble();
+    return driver->getParamMinMax(currentDevice(driver), id).second.toDouble();
 }
 
-bool hasParam(MvLumidorDevice* driver, int id)
+bool hasParam(LumidorPanelDriver* driver, int id)
 {
-    return driver && driver->hasParam(driver->getActiveDevice(), id);
+    return driver && driver->hasParam(currentDevice(driver), id);
 }
 
-void setParam(MvLumidorDevice* driver, int id, const QVariant& value)
+void setParam(LumidorPanelDriver* driver, int id, const QVariant& value)
 {
     if (driver)
-        driver->setCameraParam(driver->getActiveDevice(), id, value);
+        driver->setCameraParam(currentDevice(driver), id, value);
 }
 
 int truncInRange(double value, int lo, int hi)
@@ -127,7 +127,7 @@ int truncInRange(double value, int lo, int hi)
     return int(value);
 }
 
-void setParamQuietly(MvLumidorDevice* driver, int id, const QVariant& value)
+void setParamQuietly(LumidorPanelDriver* driver, int id, const QVariant& value)
 {
     if (!driver)
         return;

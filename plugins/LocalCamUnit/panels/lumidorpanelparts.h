@@ -4,7 +4,7 @@
 #include <QVariant>
 
 class MvCustomDoubleSpinBox;
-class MvLumidorDevice;
+#include "lumidorpaneldriver.h"
 class MySlider;
 class QFrame;
 class QGridLayout;
@@ -34,14 +34,14 @@ QString toolButtonStyle(const QString& picture, double factor);
 QString grooveStyle(const QString& picture, double factor);
 
 // The open camera's value, range bounds and presence; a null driver has none.
-QVariant param(MvLumidorDevice* driver, int id);
-double paramMin(MvLumidorDevice* driver, int id);
-double paramMax(MvLumidorDevice* driver, int id);
-bool hasParam(MvLumidorDevice* driver, int id);
+QVariant param(LumidorPanelDriver* driver, int id);
+double paramMin(LumidorPanelDriver* driver, int id);
+double paramMax(LumidorPanelDriver* driver, int id);
+bool hasParam(LumidorPanelDriver* driver, int id);
 // Sends a value; the status is the driver's to log.
-void setParam(MvLumidorDevice* driver, int id, const QVariant& value);
+void setParam(LumidorPanelDriver* driver, int id, const QVariant& value);
 // Sends a value with the driver's signals blocked, so that no panel refreshes.
-void setParamQuietly(MvLumidorDevice* driver, int id, const QVariant& value);
+void setParamQuietly(LumidorPanelDriver* driver, int id, const QVariant& value);
 
 // Truncates toward zero inside [lo, hi]; NaN gives lo, so no conversion is undefined.
 int truncInRange(double value, int lo, int hi);

@@ -1,9 +1,9 @@
 #include "mvgsmanipwbalance.h"
 
 #include "mvguilumidorexposure.h"
-#include "mvlumidordevice.h"
+#include "lumidorpaneldriveraccess.h"
 
-MvGsManipWBalance::MvGsManipWBalance(MvLumidorDevice* device, MvGuiLumidorExposure* panel, QObject* parent,
+MvGsManipWBalance::MvGsManipWBalance(LumidorPanelDriver* device, MvGuiLumidorExposure* panel, QObject* parent,
                                      QUndoStack* undoStack)
     : MvGsBalancePicker(parent, undoStack), m_device(device), m_panel(panel)
 {
@@ -17,7 +17,8 @@ QString MvGsManipWBalance::cursorPathFor(double scale)
 
 bool MvGsManipWBalance::isGrayscale() const
 {
-    return m_device && m_device->getCameraParam(m_device->getActiveDevice(), MvLumidorDevice::Grayscale).toBool();
+    return m_device &&
+           m_device->getCameraParam(lumidorpanel::currentDevice(m_device), LumidorPanelDriver::Grayscale).toBool();
 }
 
 void MvGsManipWBalance::pickerDeactivated()

@@ -5,7 +5,7 @@
 #include <QPointer>
 
 class MvGuiLumidorExposure;
-class MvLumidorDevice;
+#include "lumidorpaneldriver.h"
 
 // The exposure panel's balance pipette: the camera's grey mode chooses the value box's rows, and
 // the panel hears when the pick ends.
@@ -13,7 +13,7 @@ class MvGsManipWBalance : public MvGsBalancePicker
 {
     Q_OBJECT
 public:
-    MvGsManipWBalance(MvLumidorDevice* device, MvGuiLumidorExposure* panel, QObject* parent, QUndoStack* undoStack);
+    MvGsManipWBalance(LumidorPanelDriver* device, MvGuiLumidorExposure* panel, QObject* parent, QUndoStack* undoStack);
 
     // ":/morvaleresources/pipette%1.png": %1 empty below 1.25, else "-" and the factor in percent.
     static QString cursorPathFor(double scale);
@@ -24,6 +24,6 @@ protected:
     void pickerDeactivated() override;
 
 private:
-    QPointer<MvLumidorDevice> m_device;
+    QPointer<LumidorPanelDriver> m_device;
     QPointer<MvGuiLumidorExposure> m_panel;
 };

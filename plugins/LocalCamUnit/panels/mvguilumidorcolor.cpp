@@ -3,7 +3,7 @@
 #include "lumidorpanelparts.h"
 #include "mvcustomspinbox.h"
 #include "mvlookhelpers.h"
-#include "mvlumidordevice.h"
+#include "lumidorpaneldriveraccess.h"
 #include "mvscale.h"
 #include "myslider.h"
 #include "qshadowlabel.h"
@@ -17,7 +17,7 @@
 
 using namespace lumidorpanel;
 
-MvGuiLumidorColor::MvGuiLumidorColor(MvLumidorDevice* device)
+MvGuiLumidorColor::MvGuiLumidorColor(LumidorPanelDriver* device)
     : QWidget(nullptr), m_device(device)
 {
     m_ui.setupUi(this);
@@ -41,11 +41,12 @@ MvGuiLumidorColor::MvGuiLumidorColor(MvLumidorDevice* device)
             &MvGuiLumidorColor::slotGammaBoxChanged);
     for (QSlider* slider : {m_ui.theSL_CR, m_ui.theSL_MG, m_ui.theSL_YB})
         connect(slider, &QSlider::valueChanged, this, &MvGuiLumidorColor::slotColorAdjusted);
-    connect(m_device.data(), &MvLumidorDevice::signalSettingsChanged, this, &MvGuiLumidorColor::slotUpdateWithCameraSettings);
+    connect(m_device.data(), &LumidorPanelDriver::signalSettingsChanged, this,
+            &MvGuiLumidorColor::slotUpdateWithCameraSettings);
 
     // The curve through (0, min), (0.5, 0) and (1, max); a range whose bounds cancel has none.
-    const double min = paramMin(m_device, MvLumidorDevice::Sat);
-    const double max = paramMax(m_device, MvLumidorDevice::Sat);
+    const double min = paramMin(m_device, LumidorPanelDriver::Sat);
+    const double max = paramMax(m_device, LumidorPanelDriver::Sat);
     const double a = 2.0 * (min + max);
     if (a != 0.0) {
         m_satA = a;
@@ -68,8 +69,8 @@ double MvGuiLumidorColor::saturationValue(int position) const
     const double q = std::min(std::max(position, 0), 100) / 100.0;
     const double value = m_satA * (q + m_satB) * (q + m_satB) + m_satC;
     // The curve's ends can miss the range by a rounding step, which the driver would refuse.
-    const double min = paramMin(m_device, MvLumidorDevice::Sat);
-    const double max = paramMax(m_device, MvLumidorDevice::Sat);
+    const double min = paramMin(m_device, LumidorPanelDriver::Sat);
+    const double max = paramMax(m_device, LumidorPanelDriver::Sat);
     return min < max ? std::min(std::max(value, min), max) : value;
 }
 
@@ -85,35 +86,36 @@ double MvGuiLumidorColor::gammaValue(int position)
 
 double MvGuiLumidorColor::contrastValue(double position) const
 {
-    const double min = paramMin(m_device, MvLumidorDevice::Contrast);
-    const double max = paramMax(m_device, MvLumidorDevice::Contrast);
+    const double min = paramMin(m_device, LumidorPanelDriver::Contrast);
+    const double max = paramMax(m_device, LumidorPanelDriver::Contrast);
     return min + position * (max - min) / 100.0;
 }
 
 void MvGuiLumidorColor::slotUpdateWithCameraSettings()
 {
-    const bool hdr = param(m_device, MvLumidorDevice::HighDynamic).toInt() > 0;
+    const bool hdr = param(m_device, LumidorPanelDriver::HighDynamic).toInt() > 0;
 
     for (QWidget* widget : {static_cast<QWidget*>(m_ui.theLabelGamma), static_cast<QWidget*>(m_ui.theSLGamma),
                             static_cast<QWidget*>(m_ui.theSBGamma)})
         widget->setEnabled(!hdr);
-    const double gamma = param(m_device, MvLumidorDevice::Gamma).toDouble();
+    const double gamma = param(m_device, LumidorPanelDriver::Gamma).toDouble();
     m_ui.theSLGamma->blockSignals(true);
     m_ui.theSLGamma->setRange(0, 100);
     m_ui.theSLGamma->setValue(gammaPosition(gamma));
     m_ui.theSLGamma->blockSignals(false);
     m_ui.theSBGamma->blockSignals(true);
-    m_ui.theSBGamma->setRange(paramMin(m_device, MvLumidorDevice::Gamma), paramMax(m_device, MvLumidorDevice::Gamma));
+    m_ui.theSBGamma->setRange(paramMin(m_device, LumidorPanelDriver::Gamma),
+                              paramMax(m_device, LumidorPanelDriver::Gamma));
     m_ui.theSBGamma->setValue(gamma);
     m_ui.theSBGamma->blockSignals(false);
 
     for (QWidget* widget : {static_cast<QWidget*>(m_ui.theLabelContrast), static_cast<QWidget*>(m_ui.theSLContrast),
                             static_cast<QWidget*>(m_ui.theSBContrast)})
         widget->setEnabled(!hdr);
-    const double cMin = paramMin(m_device, MvLumidorDevice::Contrast);
-    const double cMax = paramMax(m_device, MvLumidorDevice::Contrast);
+    const double cMin = paramMin(m_device, LumidorPanelDriver::Contrast);
+    const double cMax = paramMax(m_device, LumidorPanelDriver::Contrast);
     const double contrast = cMax > cMin
-        ? (param(m_device, MvLumidorDevice::Contrast).toDouble() - cMin) * 100.0 / (cMax - cMin)
+        ? (param(m_device, LumidorPanelDriver::Contrast).toDouble() - cMin) * 100.0 / (cMax - cMin)
         : 0.0;
     m_ui.theSLContrast->blockSignals(true);
     m_ui.theSLContrast->setRange(0, 100);
@@ -124,9 +126,9 @@ void MvGuiLumidorColor::slotUpdateWithCameraSettings()
     m_ui.theSBContrast->setValue(contrast);
     m_ui.theSBContrast->blockSignals(false);
 
-    const bool mono = (param(m_device, MvLumidorDevice::CamCaps).toInt() & 0x80) != 0 ||
-                      param(m_device, MvLumidorDevice::Grayscale).toBool();
-    const int saturation = saturationPosition(param(m_device, MvLumidorDevice::Sat).toDouble());
+    const bool mono = (param(m_device, LumidorPanelDriver::CamCaps).toInt() & 0x80) != 0 ||
+                      param(m_device, LumidorPanelDriver::Grayscale).toBool();
+    const int saturation = saturationPosition(param(m_device, LumidorPanelDriver::Sat).toDouble());
     m_ui.theSLSaturation->blockSignals(true);
     m_ui.theSLSaturation->setRange(0, 100);
     m_ui.theSLSaturation->setValue(saturation);
@@ -140,7 +142,7 @@ void MvGuiLumidorColor::slotUpdateWithCameraSettings()
         widget->setEnabled(!mono);
 
     // A list shorter than three leaves the missing sliders at 0.
-    const QList<QVariant> balance = param(m_device, MvLumidorDevice::RGBCorr).toList();
+    const QList<QVariant> balance = param(m_device, LumidorPanelDriver::RGBCorr).toList();
     const QList<MySlider*> sliders{m_ui.theSL_CR, m_ui.theSL_MG, m_ui.theSL_YB};
     for (int i = 0; i < sliders.size(); ++i) {
         MySlider* slider = sliders[i];
@@ -155,47 +157,47 @@ void MvGuiLumidorColor::slotUpdateWithCameraSettings()
 
 void MvGuiLumidorColor::slotContrastSliderChanged(int position)
 {
-    qDebug() << "contrast min max: " << paramMin(m_device, MvLumidorDevice::Contrast)
-             << paramMax(m_device, MvLumidorDevice::Contrast);
+    qDebug() << "contrast min max: " << paramMin(m_device, LumidorPanelDriver::Contrast)
+             << paramMax(m_device, LumidorPanelDriver::Contrast);
     setQuietly(m_ui.theSBContrast, double(position));
-    setParamQuietly(m_device, MvLumidorDevice::Contrast, contrastValue(position));
+    setParamQuietly(m_device, LumidorPanelDriver::Contrast, contrastValue(position));
 }
 
 void MvGuiLumidorColor::slotContrastBoxChanged(double position)
 {
     setQuietly(m_ui.theSLContrast, truncInRange(position, 0, 100));
-    setParamQuietly(m_device, MvLumidorDevice::Contrast, contrastValue(position));
+    setParamQuietly(m_device, LumidorPanelDriver::Contrast, contrastValue(position));
 }
 
 void MvGuiLumidorColor::slotSaturationSliderChanged(int position)
 {
     setQuietly(m_ui.theSBSaturation, double(position));
-    setParamQuietly(m_device, MvLumidorDevice::Sat, saturationValue(position));
+    setParamQuietly(m_device, LumidorPanelDriver::Sat, saturationValue(position));
 }
 
 void MvGuiLumidorColor::slotSaturationBoxChanged(double position)
 {
     const int p = truncInRange(position, 0, 100);
     setQuietly(m_ui.theSLSaturation, p);
-    setParamQuietly(m_device, MvLumidorDevice::Sat, saturationValue(p));
+    setParamQuietly(m_device, LumidorPanelDriver::Sat, saturationValue(p));
 }
 
 void MvGuiLumidorColor::slotGammaSliderChanged(int position)
 {
     const double gamma = gammaValue(position);
     setQuietly(m_ui.theSBGamma, gamma);
-    setParam(m_device, MvLumidorDevice::Gamma, gamma);
+    setParam(m_device, LumidorPanelDriver::Gamma, gamma);
 }
 
 void MvGuiLumidorColor::slotGammaBoxChanged(double gamma)
 {
     setQuietly(m_ui.theSLGamma, gammaPosition(gamma));
-    setParam(m_device, MvLumidorDevice::Gamma, gamma);
+    setParam(m_device, LumidorPanelDriver::Gamma, gamma);
 }
 
 void MvGuiLumidorColor::slotColorAdjusted()
 {
     const QList<QVariant> balance{m_ui.theSL_CR->value() / 100.0, m_ui.theSL_MG->value() / 100.0,
                                   m_ui.theSL_YB->value() / 100.0};
-    setParamQuietly(m_device, MvLumidorDevice::RGBCorr, balance);
+    setParamQuietly(m_device, LumidorPanelDriver::RGBCorr, balance);
 }

@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
-class MvLumidorDevice;
+#include "lumidorpaneldriver.h"
 
 // The camera's contrast, saturation, gamma and colour balance. Contrast, saturation and balance
 // changes reach the driver with its signals blocked; a gamma change refreshes every panel.
@@ -14,7 +14,7 @@ class MvGuiLumidorColor : public QWidget
     Q_OBJECT
 
 public:
-    explicit MvGuiLumidorColor(MvLumidorDevice* device);
+    explicit MvGuiLumidorColor(LumidorPanelDriver* device);
 
     QSize sizeHint() const override { return size(); }
     MvGuiLumidorColorUi& ui() { return m_ui; }
@@ -40,7 +40,7 @@ private:
 
     MvGuiLumidorColorUi m_ui;
     // Null once the driver is gone: the panel then shows and sends nothing.
-    QPointer<MvLumidorDevice> m_device;
+    QPointer<LumidorPanelDriver> m_device;
     // The saturation curve A (p + B)^2 + C over p from 0 to 1.
     double m_satA = 1.0;
     double m_satB = 0.0;

@@ -3,7 +3,7 @@
 #include "lumidorpanelparts.h"
 #include "mvcustomspinbox.h"
 #include "mvlookhelpers.h"
-#include "mvlumidordevice.h"
+#include "lumidorpaneldriveraccess.h"
 #include "mvscale.h"
 #include "myslider.h"
 
@@ -12,7 +12,7 @@
 
 using namespace lumidorpanel;
 
-MvGuiLumidorEffect::MvGuiLumidorEffect(MvLumidorDevice* device)
+MvGuiLumidorEffect::MvGuiLumidorEffect(LumidorPanelDriver* device)
     : QWidget(nullptr), m_device(device)
 {
     m_ui.setupUi(this);
@@ -27,7 +27,7 @@ MvGuiLumidorEffect::MvGuiLumidorEffect(MvLumidorDevice* device)
             &MvGuiLumidorEffect::slotSharpenSpinboxChanged);
     connect(m_ui.theSLDynamic, &QSlider::valueChanged, this, &MvGuiLumidorEffect::slotDynamicSliderChanged);
     connect(m_ui.theSLNoiseRed, &QSlider::valueChanged, this, &MvGuiLumidorEffect::slotNoiseSliderChanged);
-    connect(m_device.data(), &MvLumidorDevice::signalSettingsChanged, this,
+    connect(m_device.data(), &LumidorPanelDriver::signalSettingsChanged, this,
             &MvGuiLumidorEffect::slotUpdateWithCameraSettings);
     slotUpdateWithCameraSettings();
 }
@@ -48,7 +48,7 @@ void MvGuiLumidorEffect::showLevel(QSlider* slider, QLabel* state, int level)
 
 void MvGuiLumidorEffect::slotUpdateWithCameraSettings()
 {
-    const double sharpen = param(m_device, MvLumidorDevice::Sharpen).toDouble();
+    const double sharpen = param(m_device, LumidorPanelDriver::Sharpen).toDouble();
     m_ui.theSLSharpen->blockSignals(true);
     m_ui.theSBSharpen->blockSignals(true);
     m_ui.theSLSharpen->setValue(int(m_ui.theSLSharpen->maximum() * sharpen));
@@ -56,26 +56,26 @@ void MvGuiLumidorEffect::slotUpdateWithCameraSettings()
     m_ui.theSLSharpen->blockSignals(false);
     m_ui.theSBSharpen->blockSignals(false);
 
-    showLevel(m_ui.theSLDynamic, m_ui.theLBDynamicState, param(m_device, MvLumidorDevice::HighDynamic).toInt());
-    showLevel(m_ui.theSLNoiseRed, m_ui.theLBNoiseState, param(m_device, MvLumidorDevice::NoiseReduction).toInt());
+    showLevel(m_ui.theSLDynamic, m_ui.theLBDynamicState, param(m_device, LumidorPanelDriver::HighDynamic).toInt());
+    showLevel(m_ui.theSLNoiseRed, m_ui.theLBNoiseState, param(m_device, LumidorPanelDriver::NoiseReduction).toInt());
 }
 
 void MvGuiLumidorEffect::slotSharpenSliderChanged(int position)
 {
-    setParam(m_device, MvLumidorDevice::Sharpen, double(position) / m_ui.theSLSharpen->maximum());
+    setParam(m_device, LumidorPanelDriver::Sharpen, double(position) / m_ui.theSLSharpen->maximum());
 }
 
 void MvGuiLumidorEffect::slotDynamicSliderChanged(int level)
 {
-    setParam(m_device, MvLumidorDevice::HighDynamic, level);
+    setParam(m_device, LumidorPanelDriver::HighDynamic, level);
 }
 
 void MvGuiLumidorEffect::slotNoiseSliderChanged(int level)
 {
-    setParam(m_device, MvLumidorDevice::NoiseReduction, level);
+    setParam(m_device, LumidorPanelDriver::NoiseReduction, level);
 }
 
 void MvGuiLumidorEffect::slotSharpenSpinboxChanged(double sharpen)
 {
-    setParam(m_device, MvLumidorDevice::Sharpen, sharpen);
+    setParam(m_device, LumidorPanelDriver::Sharpen, sharpen);
 }

@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
-class MvLumidorDevice;
+#include "lumidorpaneldriver.h"
 class QLabel;
 class QSlider;
 
@@ -16,7 +16,7 @@ class MvGuiLumidorEffect : public QWidget
     Q_OBJECT
 
 public:
-    explicit MvGuiLumidorEffect(MvLumidorDevice* device);
+    explicit MvGuiLumidorEffect(LumidorPanelDriver* device);
 
     QSize sizeHint() const override { return size(); }
     MvGuiLumidorEffectUi& ui() { return m_ui; }
@@ -34,5 +34,5 @@ private:
 
     MvGuiLumidorEffectUi m_ui;
     // Null once the driver is gone: the panel then shows and sends nothing.
-    QPointer<MvLumidorDevice> m_device;
+    QPointer<LumidorPanelDriver> m_device;
 };

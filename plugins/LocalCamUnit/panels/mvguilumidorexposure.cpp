@@ -3,7 +3,7 @@
 #include "lumidorpanelparts.h"
 #include "mvcustomspinbox.h"
 #include "mvlookhelpers.h"
-#include "mvlumidordevice.h"
+#include "lumidorpaneldriveraccess.h"
 #include "mvscale.h"
 #include "myslider.h"
 #include "qshadowlabel.h"
@@ -20,7 +20,7 @@
 
 using namespace lumidorpanel;
 
-MvGuiLumidorExposure::MvGuiLumidorExposure(MvLumidorDevice* device)
+MvGuiLumidorExposure::MvGuiLumidorExposure(LumidorPanelDriver* device)
     : QWidget(nullptr), m_device(device)
 {
     m_ui.setupUi(this);
@@ -44,7 +44,7 @@ MvGuiLumidorExposure::MvGuiLumidorExposure(MvLumidorDevice* device)
     connect(m_ui.theTBResetBalanceExpert, &QToolButton::clicked, this, &MvGuiLumidorExposure::slotResetBalanceClicked);
     connect(m_ui.theTBWhiteBalance, &QToolButton::toggled, this, &MvGuiLumidorExposure::slotWhiteBalanceToggled);
     connect(m_ui.theTBBlackBalance, &QToolButton::toggled, this, &MvGuiLumidorExposure::slotBlackBalanceToggled);
-    connect(m_device.data(), &MvLumidorDevice::signalSettingsChanged, this,
+    connect(m_device.data(), &LumidorPanelDriver::signalSettingsChanged, this,
             &MvGuiLumidorExposure::slotUpdateWithCameraSettings);
     connect(m_ui.theSlColorSkew, &QSlider::valueChanged, this, &MvGuiLumidorExposure::slotColorSkewSliderChanged);
     connect(m_ui.theSbColorSkew, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
@@ -52,10 +52,12 @@ MvGuiLumidorExposure::MvGuiLumidorExposure(MvLumidorDevice* device)
     connect(m_ui.theSlColorSkew2, &QSlider::valueChanged, this, &MvGuiLumidorExposure::slotColorSkewSlider2Changed);
     connect(m_ui.theSbColorSkew2, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
             &MvGuiLumidorExposure::slotColorSkewSpinBox2Changed);
+#ifndef KESTRIX_REMOTE_PANELS
     connect(m_ui.theSlBlackPt, &QSlider::valueChanged, this, &MvGuiLumidorExposure::slotBlackPtChanged);
     connect(m_ui.theSbBlackPt, QOverload<int>::of(&QSpinBox::valueChanged), this,
             &MvGuiLumidorExposure::slotBlackPtChanged);
     connect(m_ui.thePBAutoSetup, &QPushButton::clicked, this, &MvGuiLumidorExposure::slotAutoSetupClicked);
+#endif
 
     slotUpdateWithCameraSettings();
 
@@ -79,8 +81,8 @@ int MvGuiLumidorExposure::exposurePosition(double milliseconds)
 
 double MvGuiLumidorExposure::exposureFromPosition(int position) const
 {
-    const double min = paramMin(m_device, MvLumidorDevice::ExpLive);
-    const double max = paramMax(m_device, MvLumidorDevice::ExpLive);
+    const double min = paramMin(m_device, LumidorPanelDriver::ExpLive);
+    const double max = paramMax(m_device, LumidorPanelDriver::ExpLive);
     double micro = position >= m_ui.theSLExposure->maximum() ? std::trunc(1000.0 * max)
                                                                : std::trunc(std::exp(position / 10.0) + 0.5);
     if (micro < 1000.0 * min)
@@ -98,9 +100,9 @@ float MvGuiLumidorExposure::linearValue(int id, double position) const
 void MvGuiLumidorExposure::slotUpdateWithCameraSettings()
 {
     // Exposure time and its live range.
-    const double time = param(m_device, MvLumidorDevice::Exp).toDouble();
-    const double min = paramMin(m_device, MvLumidorDevice::ExpLive);
-    const double max = paramMax(m_device, MvLumidorDevice::ExpLive);
+    const double time = param(m_device, LumidorPanelDriver::Exp).toDouble();
+    const double min = paramMin(m_device, LumidorPanelDriver::ExpLive);
+    const double max = paramMax(m_device, LumidorPanelDriver::ExpLive);
     m_ui.theSLExposure->blockSignals(true);
     m_ui.theSLExposure->setRange(exposurePosition(min), exposurePosition(max));
     m_ui.theSLExposure->setValue(exposurePosition(time));
@@ -120,10 +122,10 @@ void MvGuiLumidorExposure::slotUpdateWithCameraSettings()
         m_ui.theTLAutoExpTime->setText(QStringLiteral("%1 ms").arg(whole));
 
     // Target intensity.
-    const float tMin = float(paramMin(m_device, MvLumidorDevice::TargetBr));
-    const float tMax = float(paramMax(m_device, MvLumidorDevice::TargetBr));
+    const float tMin = float(paramMin(m_device, LumidorPanelDriver::TargetBr));
+    const float tMax = float(paramMax(m_device, LumidorPanelDriver::TargetBr));
     const float scale = tMax > tMin ? 100.0f / (tMax - tMin) : 0.0f;
-    const float target = float(param(m_device, MvLumidorDevice::TargetBr).toDouble());
+    const float target = float(param(m_device, LumidorPanelDriver::TargetBr).toDouble());
     m_ui.theSLIntensity->blockSignals(true);
     m_ui.theSLIntensity->setRange(0, 100);
     m_ui.theSLIntensity->setValue(truncInRange((target - tMin) * scale + 0.5f, 0, 100));
@@ -134,9 +136,9 @@ void MvGuiLumidorExposure::slotUpdateWithCameraSettings()
     m_ui.theSBIntensity->blockSignals(false);
 
     // Gain.
-    const int gainMin = truncInRange(paramMin(m_device, MvLumidorDevice::Gain), 0, 1000000);
-    const int gainMax = truncInRange(paramMax(m_device, MvLumidorDevice::Gain), 0, 1000000);
-    const int gain = truncInRange(param(m_device, MvLumidorDevice::Gain).toDouble(), gainMin, gainMax);
+    const int gainMin = truncInRange(paramMin(m_device, LumidorPanelDriver::Gain), 0, 1000000);
+    const int gainMax = truncInRange(paramMax(m_device, LumidorPanelDriver::Gain), 0, 1000000);
+    const int gain = truncInRange(param(m_device, LumidorPanelDriver::Gain).toDouble(), gainMin, gainMax);
     m_ui.theSLGain->blockSignals(true);
     m_ui.theSLGain->setRange(gainMin, gainMax);
     m_ui.theSLGain->setValue(gain);
@@ -147,8 +149,8 @@ void MvGuiLumidorExposure::slotUpdateWithCameraSettings()
     m_ui.theSBGain->blockSignals(false);
 
     // Mode and page.
-    m_ui.thePBAuto->setEnabled(param(m_device, MvLumidorDevice::HighDynamic).toInt() <= 0);
-    const bool automatic = param(m_device, MvLumidorDevice::AutoExp).toBool();
+    m_ui.thePBAuto->setEnabled(param(m_device, LumidorPanelDriver::HighDynamic).toInt() <= 0);
+    const bool automatic = param(m_device, LumidorPanelDriver::AutoExp).toBool();
     QPushButton* mode = automatic ? m_ui.thePBAuto : m_ui.thePBExpert;
     mode->blockSignals(true);
     mode->setChecked(true);
@@ -156,8 +158,8 @@ void MvGuiLumidorExposure::slotUpdateWithCameraSettings()
     m_ui.theStWStack->setCurrentIndex(automatic ? 0 : 1);
 
     // A monochrome camera has no grey balance and no ocular view.
-    const bool mono = (param(m_device, MvLumidorDevice::CamCaps).toInt() & 0x80) != 0 ||
-                      param(m_device, MvLumidorDevice::Grayscale).toBool();
+    const bool mono = (param(m_device, LumidorPanelDriver::CamCaps).toInt() & 0x80) != 0 ||
+                      param(m_device, LumidorPanelDriver::Grayscale).toBool();
     for (QWidget* widget : {static_cast<QWidget*>(m_ui.theTBGrayBalanceAuto),
                             static_cast<QWidget*>(m_ui.theTBGrayBalanceExpert),
                             static_cast<QWidget*>(m_ui.theSlColorSkew), static_cast<QWidget*>(m_ui.theSbColorSkew),
@@ -166,19 +168,27 @@ void MvGuiLumidorExposure::slotUpdateWithCameraSettings()
         widget->setEnabled(!mono);
 
     // The ocular view with its signals live: a changed position is sent back and shown everywhere.
-    m_ui.theSlColorSkew->setValue(truncInRange(10.0 * param(m_device, MvLumidorDevice::ColorSkew).toDouble(), 0, 100));
+    m_ui.theSlColorSkew->setValue(
+        truncInRange(10.0 * param(m_device, LumidorPanelDriver::ColorSkew).toDouble(), 0, 100));
 
-    // Black point.
+#ifndef KESTRIX_REMOTE_PANELS
+    showBlackPoint();
+#endif
+}
+
+#ifndef KESTRIX_REMOTE_PANELS
+void MvGuiLumidorExposure::showBlackPoint()
+{
     m_ui.theSlBlackPt->setRange(0, 100);
-    const bool black = hasParam(m_device, MvLumidorDevice::BlackLevel);
+    const bool black = hasParam(m_device, LumidorPanelDriver::BlackLevel);
     for (QWidget* widget : {static_cast<QWidget*>(m_ui.theSlBlackPt), static_cast<QWidget*>(m_ui.theSbBlackPt),
                             static_cast<QWidget*>(m_ui.labelBlackPt)})
         widget->setEnabled(black);
     if (black) {
-        const float bMin = float(paramMin(m_device, MvLumidorDevice::BlackLevel));
-        const float bMax = float(paramMax(m_device, MvLumidorDevice::BlackLevel));
+        const float bMin = float(paramMin(m_device, LumidorPanelDriver::BlackLevel));
+        const float bMax = float(paramMax(m_device, LumidorPanelDriver::BlackLevel));
         const float bScale = bMax > bMin ? 100.0f / (bMax - bMin) : 0.0f;
-        const float level = float(param(m_device, MvLumidorDevice::BlackLevel).toDouble());
+        const float level = float(param(m_device, LumidorPanelDriver::BlackLevel).toDouble());
         const int position = truncInRange((level - bMin) * bScale + 0.5f, 0, 100);
         m_ui.theSlBlackPt->blockSignals(true);
         m_ui.theSlBlackPt->setRange(0, 100);
@@ -190,13 +200,14 @@ void MvGuiLumidorExposure::slotUpdateWithCameraSettings()
         m_ui.theSbBlackPt->blockSignals(false);
     }
 }
+#endif
 
 void MvGuiLumidorExposure::slotAutoButtonToggled(bool checked)
 {
     if (!checked)
         return;
     m_ui.theStWStack->setCurrentIndex(0);
-    setParam(m_device, MvLumidorDevice::AutoExp, true);
+    setParam(m_device, LumidorPanelDriver::AutoExp, true);
 }
 
 void MvGuiLumidorExposure::slotExpertButtonToggled(bool checked)
@@ -204,49 +215,49 @@ void MvGuiLumidorExposure::slotExpertButtonToggled(bool checked)
     if (!checked)
         return;
     m_ui.theStWStack->setCurrentIndex(1);
-    setParam(m_device, MvLumidorDevice::AutoExp, false);
+    setParam(m_device, LumidorPanelDriver::AutoExp, false);
 }
 
 void MvGuiLumidorExposure::slotIntensityChanged(int position)
 {
     setQuietly(m_ui.theSBIntensity, double(position));
-    setParam(m_device, MvLumidorDevice::TargetBr, double(linearValue(MvLumidorDevice::TargetBr, position)));
+    setParam(m_device, LumidorPanelDriver::TargetBr, double(linearValue(LumidorPanelDriver::TargetBr, position)));
 }
 
 void MvGuiLumidorExposure::slotIntensityBoxChanged(double position)
 {
     setQuietly(m_ui.theSLIntensity, truncInRange(position, 0, 100));
-    setParam(m_device, MvLumidorDevice::TargetBr, double(linearValue(MvLumidorDevice::TargetBr, position)));
+    setParam(m_device, LumidorPanelDriver::TargetBr, double(linearValue(LumidorPanelDriver::TargetBr, position)));
 }
 
 void MvGuiLumidorExposure::slotExposureSliderChanged(int position)
 {
     const double time = exposureFromPosition(position);
     setQuietly(m_ui.theSBExpTime, time);
-    setParam(m_device, MvLumidorDevice::Exp, time);
+    setParam(m_device, LumidorPanelDriver::Exp, time);
 }
 
 void MvGuiLumidorExposure::slotExposureBoxChanged(double milliseconds)
 {
     setQuietly(m_ui.theSLExposure, exposurePosition(milliseconds));
-    setParam(m_device, MvLumidorDevice::Exp, milliseconds);
+    setParam(m_device, LumidorPanelDriver::Exp, milliseconds);
 }
 
 void MvGuiLumidorExposure::slotGainSliderChanged(int position)
 {
     setQuietly(m_ui.theSBGain, position);
-    setParam(m_device, MvLumidorDevice::Gain, position);
+    setParam(m_device, LumidorPanelDriver::Gain, position);
 }
 
 void MvGuiLumidorExposure::slotGainBoxChanged(int gain)
 {
     setQuietly(m_ui.theSLGain, gain);
-    setParam(m_device, MvLumidorDevice::Gain, gain);
+    setParam(m_device, LumidorPanelDriver::Gain, gain);
 }
 
 void MvGuiLumidorExposure::setOcularView(double position, QObject* sender)
 {
-    setParam(m_device, MvLumidorDevice::ColorSkew, position / 10.0);
+    setParam(m_device, LumidorPanelDriver::ColorSkew, position / 10.0);
     const int whole = truncInRange(position, 0, 100);
     for (MySlider* slider : {m_ui.theSlColorSkew, m_ui.theSlColorSkew2}) {
         if (slider != sender)
@@ -278,9 +289,11 @@ void MvGuiLumidorExposure::slotColorSkewSpinBox2Changed(double position)
     setOcularView(position, m_ui.theSbColorSkew2);
 }
 
+#ifndef KESTRIX_REMOTE_PANELS
 void MvGuiLumidorExposure::slotBlackPtChanged(int position)
 {
     setQuietly(m_ui.theSlBlackPt, position);
     setQuietly(m_ui.theSbBlackPt, position);
-    setParam(m_device, MvLumidorDevice::BlackLevel, double(linearValue(MvLumidorDevice::BlackLevel, position)));
+    setParam(m_device, LumidorPanelDriver::BlackLevel, double(linearValue(LumidorPanelDriver::BlackLevel, position)));
 }
+#endif

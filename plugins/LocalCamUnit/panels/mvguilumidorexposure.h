@@ -7,7 +7,7 @@
 #include <QWidget>
 
 class MvGsManipWBalance;
-class MvLumidorDevice;
+#include "lumidorpaneldriver.h"
 class MvToolBase;
 
 // Automatic or expert exposure with gain, ocular view and black point, and the actions on the
@@ -18,7 +18,7 @@ class MvGuiLumidorExposure : public QWidget
     Q_OBJECT
 
 public:
-    explicit MvGuiLumidorExposure(MvLumidorDevice* device);
+    explicit MvGuiLumidorExposure(LumidorPanelDriver* device);
     ~MvGuiLumidorExposure() override;
 
     MvGuiLumidorExposureUi& ui() { return m_ui; }
@@ -53,10 +53,14 @@ public slots:
     void slotColorSkewSpinBoxChanged(double position);
     void slotColorSkewSlider2Changed(int position);
     void slotColorSkewSpinBox2Changed(double position);
+#ifndef KESTRIX_REMOTE_PANELS
+    // The black point and the automatic setup reach the local driver only: the remote form has
+    // neither.
     void slotBlackPtChanged(int position);
     void slotAutoSetupClicked();
     void slotAutoSetupProgress(int progress, int remainingSeconds, RkAppStatus status);
     void slotAutoSetupComplete(int kind);
+#endif
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -69,12 +73,16 @@ private:
     void setOcularView(double position, QObject* sender);
     // Unchecks the pipette buttons of the other modes with their signals live.
     void uncheckOtherPipettes(int mode);
+#ifndef KESTRIX_REMOTE_PANELS
     // Ends the running state of an automatic setup.
     void endAutoSetup();
+    // Shows the black point of the camera's range.
+    void showBlackPoint();
+#endif
 
     MvGuiLumidorExposureUi m_ui;
     // Null once the driver is gone: the panel then shows and sends nothing.
-    QPointer<MvLumidorDevice> m_device;
+    QPointer<LumidorPanelDriver> m_device;
     MvGsManipWBalance* m_picker = nullptr;
     int m_balanceMode = 0;
     MvToolBase* m_tool = nullptr;

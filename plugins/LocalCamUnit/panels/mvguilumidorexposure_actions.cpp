@@ -3,7 +3,7 @@
 #include "mvdevicesetmanager.h"
 #include "mvgsmanipwbalance.h"
 #include "mvguilumidorexposure.h"
-#include "mvlumidordevice.h"
+#include "lumidorpaneldriveraccess.h"
 #include "mvprogressindicator.h"
 #include "mvtoolbase.h"
 #include "rkgseditor.h"
@@ -23,11 +23,11 @@ int balanceParameter(int mode)
 {
     switch (mode) {
     case 1:
-        return MvLumidorDevice::WhitePtRoi;
+        return LumidorPanelDriver::WhitePtRoi;
     case 2:
-        return MvLumidorDevice::WBRoi;
+        return LumidorPanelDriver::WBRoi;
     case 3:
-        return MvLumidorDevice::BlackPtRoi;
+        return LumidorPanelDriver::BlackPtRoi;
     default:
         return -1;
     }
@@ -144,7 +144,7 @@ void MvGuiLumidorExposure::slotBalanceFinished(const QRect& rect)
 void MvGuiLumidorExposure::slotResetGrayBalanceClicked()
 {
     if (m_device)
-        m_device->resetDeviceSettings(-1, 8);
+        m_device->resetDeviceSettings(resetDevice(m_device), 8);
 }
 
 void MvGuiLumidorExposure::slotResetBalanceClicked()
@@ -153,19 +153,19 @@ void MvGuiLumidorExposure::slotResetBalanceClicked()
         return;
     switch (m_balanceMode) {
     case 0:
-        m_device->resetDeviceSettings(-1, 28);
+        m_device->resetDeviceSettings(resetDevice(m_device), 28);
         break;
     case 1:
-        m_device->resetDeviceSettings(-1, 24);
+        m_device->resetDeviceSettings(resetDevice(m_device), 24);
         m_ui.theTBWhiteBalance->setChecked(false);
         break;
     case 2:
-        m_device->resetDeviceSettings(-1, 8);
+        m_device->resetDeviceSettings(resetDevice(m_device), 8);
         m_ui.theTBGrayBalanceAuto->setChecked(false);
         m_ui.theTBGrayBalanceExpert->setChecked(false);
         break;
     default:
-        m_device->resetDeviceSettings(-1, 4);
+        m_device->resetDeviceSettings(resetDevice(m_device), 4);
         m_ui.theTBBlackBalance->setChecked(false);
         break;
     }
@@ -175,9 +175,9 @@ void MvGuiLumidorExposure::slotResetBalanceClicked()
 
 void MvGuiLumidorExposure::slotToolResetClicked()
 {
-    if (!m_device || param(m_device, MvLumidorDevice::HighDynamic).toInt() != 0)
+    if (!m_device || param(m_device, LumidorPanelDriver::HighDynamic).toInt() != 0)
         return;
-    m_device->resetDeviceSettings(-1, 30);
+    m_device->resetDeviceSettings(resetDevice(m_device), 30);
     if (m_balanceMode != 0 || m_picker)
         activateBalancePicker(false);
     slotColorSkewSliderChanged(0);
@@ -206,11 +206,12 @@ void MvGuiLumidorExposure::hideEvent(QHideEvent* event)
     event->accept();
 }
 
+#ifndef KESTRIX_REMOTE_PANELS
 void MvGuiLumidorExposure::slotAutoSetupClicked()
 {
     if (!m_device)
         return;
-    const int index = m_device->getActiveDevice();
+    const int index = currentDevice(m_device);
     if (m_autoSetupRunning) {
         m_device->breakCalibrateShading(index);
         return;
@@ -226,9 +227,9 @@ void MvGuiLumidorExposure::slotAutoSetupClicked()
     m_ui.thePBAutoSetup->setText(tr("Cancel"));
     if (m_tool)
         m_tool->setEnabled(true, false);
-    connect(m_device.data(), &MvLumidorDevice::signalPhotoDeviceShadingStatus, this,
+    connect(m_device.data(), &LumidorPanelDriver::signalPhotoDeviceShadingStatus, this,
             &MvGuiLumidorExposure::slotAutoSetupProgress);
-    connect(m_device.data(), &MvLumidorDevice::signalPhotoDeviceShadingComplete, this,
+    connect(m_device.data(), &LumidorPanelDriver::signalPhotoDeviceShadingComplete, this,
             &MvGuiLumidorExposure::slotAutoSetupComplete);
 }
 
@@ -256,8 +257,9 @@ void MvGuiLumidorExposure::endAutoSetup()
     MvDeviceSetManager::getInstance()->startLiveVideo(true);
     if (!m_device)
         return;
-    disconnect(m_device.data(), &MvLumidorDevice::signalPhotoDeviceShadingStatus, this,
+    disconnect(m_device.data(), &LumidorPanelDriver::signalPhotoDeviceShadingStatus, this,
                &MvGuiLumidorExposure::slotAutoSetupProgress);
-    disconnect(m_device.data(), &MvLumidorDevice::signalPhotoDeviceShadingComplete, this,
+    disconnect(m_device.data(), &LumidorPanelDriver::signalPhotoDeviceShadingComplete, this,
                &MvGuiLumidorExposure::slotAutoSetupComplete);
 }
+#endif

@@ -19,6 +19,19 @@
 
 using namespace lumidorpanel;
 
+// The ocular-view controls; the remote form names them apart.
+#ifdef KESTRIX_REMOTE_PANELS
+const char* const theSkewSlider = "theColorSkewSlider";
+const char* const theSkewBox = "theColorSkewSpinBox";
+const char* const theSkewSlider2 = "theColorSkewSlider2";
+const char* const theSkewBox2 = "theColorSkewSpinBox2";
+#else
+const char* const theSkewSlider = "theSlColorSkew";
+const char* const theSkewBox = "theSbColorSkew";
+const char* const theSkewSlider2 = "theSlColorSkew2";
+const char* const theSkewBox2 = "theSbColorSkew2";
+#endif
+
 namespace {
 
 QHBoxLayout* makeRow(const char* name, int spacing)
@@ -146,17 +159,19 @@ void MvGuiLumidorExposureUi::setupUi(QWidget* panel)
     exposureToolline_2 = makeSeparator(thePageAuto, "exposureToolline_2");
     verticalLayout->addWidget(exposureToolline_2);
     labelColorSkew = mvpanelform::makeLabel(thePageAuto, "labelColorSkew");
-    theSbColorSkew = makeDoubleBox(thePageAuto, "theSbColorSkew", 0);
+    theSbColorSkew = makeDoubleBox(thePageAuto, theSkewBox, 0);
     theSbColorSkew->setRange(0, 100);
     horizontalLayoutColorSkew = makeTitleRow("horizontalLayoutColorSkew", labelColorSkew, theSbColorSkew);
     verticalLayout->addLayout(horizontalLayoutColorSkew);
-    theSlColorSkew = makeSlider(thePageAuto, "theSlColorSkew", 10);
+    theSlColorSkew = makeSlider(thePageAuto, theSkewSlider, 10);
     theSlColorSkew->setRange(0, 100);
     verticalLayout->addWidget(theSlColorSkew);
     verticalLayout->addItem(new QSpacerItem(20, 10, QSizePolicy::Minimum, QSizePolicy::Expanding));
+#ifndef KESTRIX_REMOTE_PANELS
     thePBAutoSetup = new QPushButton(thePageAuto);
     thePBAutoSetup->setObjectName(QStringLiteral("thePBAutoSetup"));
     verticalLayout->addWidget(thePBAutoSetup);
+#endif
     horizontalLayout_2 = makeRow("horizontalLayout_2", 2);
     theTBGrayBalanceAuto = makeToolButton(thePageAuto, "theTBGrayBalanceAuto", true);
     theTBResetBalanceAuto = makeToolButton(thePageAuto, "theTBResetBalanceAuto", false);
@@ -198,16 +213,17 @@ void MvGuiLumidorExposureUi::setupUi(QWidget* panel)
     verticalLayout_2->addWidget(exposureToolline_3);
 
     labelColorSkew2 = mvpanelform::makeLabel(thePageExpert, "labelColorSkew2");
-    theSbColorSkew2 = makeDoubleBox(thePageExpert, "theSbColorSkew2", 0);
+    theSbColorSkew2 = makeDoubleBox(thePageExpert, theSkewBox2, 0);
     theSbColorSkew2->setRange(0, 100);
     horizontalLayoutColorSkew2 = makeTitleRow("horizontalLayoutColorSkew2", labelColorSkew2, theSbColorSkew2);
     verticalLayout_2->addLayout(horizontalLayoutColorSkew2);
-    theSlColorSkew2 = makeSlider(thePageExpert, "theSlColorSkew2", 10);
+    theSlColorSkew2 = makeSlider(thePageExpert, theSkewSlider2, 10);
     theSlColorSkew2->setRange(0, 100);
     verticalLayout_2->addWidget(theSlColorSkew2);
     exposureToolline_5 = makeSeparator(thePageExpert, "exposureToolline_5");
     verticalLayout_2->addWidget(exposureToolline_5);
 
+#ifndef KESTRIX_REMOTE_PANELS
     labelBlackPt = mvpanelform::makeLabel(thePageExpert, "labelBlackPt");
     theSbBlackPt = makeIntBox(thePageExpert, "theSbBlackPt");
     horizontalLayout_9 = makeTitleRow("horizontalLayout_9", labelBlackPt, theSbBlackPt);
@@ -215,6 +231,7 @@ void MvGuiLumidorExposureUi::setupUi(QWidget* panel)
     theSlBlackPt = makeSlider(thePageExpert, "theSlBlackPt", 10);
     theSlBlackPt->setRange(0, 100);
     verticalLayout_2->addWidget(theSlBlackPt);
+#endif
     verticalLayout_2->addItem(new QSpacerItem(20, 10, QSizePolicy::Minimum, QSizePolicy::Expanding));
 
     horizontalLayout_5 = makeRow("horizontalLayout_5", 2);
@@ -251,8 +268,10 @@ void MvGuiLumidorExposureUi::retranslateUi(QWidget* panel)
     labelColorSkew->setText(tr("Ocular view"));
     setTips(theSbColorSkew, tr("Intensity"));
     setTips(theSlColorSkew, tr("Ocular view"));
+#ifndef KESTRIX_REMOTE_PANELS
     thePBAutoSetup->setText(tr("Auto setup"));
     setTips(thePBAutoSetup, tr("Auto setup"));
+#endif
     setTips(theTBGrayBalanceAuto, tr("Gray Balance pipette"));
     setTips(theTBResetBalanceAuto, tr("Auto reset"));
     theTLTime->setText(tr("Time"));
@@ -265,10 +284,12 @@ void MvGuiLumidorExposureUi::retranslateUi(QWidget* panel)
     labelColorSkew2->setText(tr("Ocular view"));
     setTips(theSbColorSkew2, tr("Intensity"));
     setTips(theSlColorSkew2, tr("Ocular view"));
+#ifndef KESTRIX_REMOTE_PANELS
     labelBlackPt->setText(tr("Black point"));
     labelBlackPt->setToolTip(tr("Black"));
     setTips(theSbBlackPt, tr("Black level"));
     setTips(theSlBlackPt, tr("Black level"));
+#endif
     setTips(theTBWhiteBalance, tr("White Balance pipette"));
     setTips(theTBGrayBalanceExpert, tr("Gray Balance pipette"));
     setTips(theTBBlackBalance, tr("Black Balance pipette"));

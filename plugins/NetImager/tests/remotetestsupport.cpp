@@ -21,6 +21,15 @@ QJsonObject describe(int id, const char* name, int valueType, const QJsonValue& 
     return p;
 }
 
+QList<int> sentIds(const QList<QJsonObject>& requests)
+{
+    QList<int> ids;
+    for (const QJsonObject& r : requests)
+        if (r.contains("p_set"))
+            ids << r.value("p_typ").toInt();
+    return ids;
+}
+
 QList<QJsonObject> serverLines()
 {
     const QList<QJsonObject> params{

@@ -16,6 +16,8 @@ QJsonObject describe(int id, const char* name, int valueType, const QJsonValue& 
 
 // The camera's and the accessories' parameters the scripted server sends, with its resolutions.
 QList<QJsonObject> serverLines();
+// The parameter ids of the requests that set a value, in order.
+QList<int> sentIds(const QList<QJsonObject>& requests);
 
 class RemoteFixture
 {

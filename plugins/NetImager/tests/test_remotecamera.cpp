@@ -22,15 +22,6 @@ namespace {
 
 constexpr int kSerial = 7;
 
-QList<int> sentIds(const QList<QJsonObject>& requests)
-{
-    QList<int> ids;
-    for (const QJsonObject& r : requests)
-        if (r.contains("p_set"))
-            ids << r.value("p_typ").toInt();
-    return ids;
-}
-
 class RemotePlugin : public ::testing::Test, public RemoteFixture
 {
 };

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Two programs in a private namespace on virtual X displays: a camera server (-STARTSERVER with
 # the simulated camera) and a client whose only device plug-in is NetImager; the client's driver
-# plug-in reports on the remote camera's live view.
+# plug-in reports on the remote camera's live view and its tool column.
 # Usage: client_in_program.sh <build bin folder> <driver plug-in> <session seed> <kept PNG prefix>
 set -euo pipefail
 bin=$1 driver=$2 seed=$3 keep=$4
@@ -45,7 +45,8 @@ echo "exit code: $status"
 grep -a "ClientDriver: " "$log" || { tail -20 "$root/client.txt"; tail -20 "$root/server.txt"; exit 1; }
 fail=0
 for line in 'remote camera SimCam_1:' 'set created 1' 'set active 1' 'live 1' 'centre differs 1' 'centre uniform 0' \
-    'done'; do
+    'tool Exposure MvGuiLumidorExposure' 'tool Color MvGuiLumidorColor' 'tool Effect MvGuiLumidorEffect' \
+    'exposure remote form 1' 'done'; do
     grep -aqF -- "ClientDriver: $line" "$log" || { echo "missing: $line"; fail=1; }
 done
 [[ $status == 0 && $fail == 0 ]]

@@ -2,6 +2,7 @@
 
 #include "mvdevicesetmanager.h"
 #include "mvguimainwindowbase.h"
+#include "mvtoolbase.h"
 #include "rkdevicedirector.h"
 #include "rkphotodevice.h"
 #include "rkphotodevicedriver.h"
@@ -70,6 +71,19 @@ bool ClientDriver::drive()
     second.save(qEnvironmentVariable("CLIENT_GRAB_2"));
     report(QStringLiteral("centre differs %1").arg(int(centreOf(first) != centreOf(second))));
     report(QStringLiteral("centre uniform %1").arg(int(isUniform(centreOf(second)))));
+    // The tool column shows the remote camera's panels, the exposure panel in its remote form.
+    for (const char* id : {"Exposure", "Color", "Effect"}) {
+        MvToolBase* tool = MvToolBase::getTool(QLatin1String(id));
+        QWidget* panel = tool && tool->isEnabled() ? tool->getGuiWidget() : nullptr;
+        report(QStringLiteral("tool %1 %2").arg(QLatin1String(id),
+                                                 panel ? QLatin1String(panel->metaObject()->className())
+                                                       : QLatin1String("none")));
+    }
+    MvToolBase* exposure = MvToolBase::getTool(QStringLiteral("Exposure"));
+    QWidget* panel = exposure ? exposure->getGuiWidget() : nullptr;
+    report(QStringLiteral("exposure remote form %1")
+               .arg(int(panel && panel->findChild<QWidget*>(QStringLiteral("theColorSkewSlider")) &&
+                        !panel->findChild<QWidget*>(QStringLiteral("thePBAutoSetup")))));
     manager->startLiveVideo(false);
     return true;
 }
