@@ -14,6 +14,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 
+#include <algorithm>
+
 using namespace localcamtest;
 
 namespace {
@@ -167,19 +169,25 @@ TEST_F(Recording, WriterTakesTheMeasuredLiveRateWhenItIsLower)
     // Frames come every 133 ms (7.5 per second) although 50 ms would allow 20.
     acquisition().paceMs = 133;
     activate();
+    // A restored camera starts with automatic exposure on, which would move the exposure.
+    ASSERT_TRUE(driver().setCameraParam(0, Driver::AutoExp, false).isOk());
     setExposure(50.0);
     ASSERT_TRUE(driver().setLiveVideo(0, true, &m_target, nullptr));
     // The first window holds the camera's slow start; the next ones measure the pace (a slower
     // build adds its own fetch time to it).
     ASSERT_TRUE(waitFor([&] { return driver().getLiveThread()->getFps() > 0.0f; }, 10000));
     processEvents(2500);
-    // Any measured rate below the exposure's 20 will do; a sanitizer build stays near one.
-    const float measured = driver().getLiveThread()->getFps();
-    ASSERT_GT(measured, 0.5f);
-    ASSERT_LE(measured, 7.6f);
+    // Any measured rate below the exposure's 20 will do; a sanitizer build stays near one. The
+    // rate moves frame by frame under load, so the writer's is judged against the rates measured
+    // just before and just after it took one.
+    const float before = driver().getLiveThread()->getFps();
+    ASSERT_GT(before, 0.5f);
+    ASSERT_LE(before, 7.6f);
     ASSERT_TRUE(driver().setRenderFile(m_folder + QStringLiteral("/x.webm"), 25, FourCC(0)));
     ASSERT_TRUE(driver().initializeVideoWriter(m_folder + QStringLiteral("/x.webm"), 25).isOk());
-    EXPECT_NEAR(driver().getRecordFps(), measured, 0.5f) << "neither 20 (exposure) nor 25 (asked)";
+    const float after = driver().getLiveThread()->getFps();
+    EXPECT_GE(driver().getRecordFps(), std::min(before, after) - 0.5f);
+    EXPECT_LE(driver().getRecordFps(), std::max(before, after) + 0.5f) << "neither 20 (exposure) nor 25 (asked)";
     EXPECT_EQ(m_a->rate, qMakePair(int(driver().getRecordFps()), 1));
 }
 
