@@ -7,6 +7,7 @@
 #include "scriptedacquisition.h"
 #include "statusrecorder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QtEndian>
@@ -176,6 +177,8 @@ TEST_F(Snapshot, BreakDuringTheWaitEndsAsAbortedAndBusyRefusals)
     StatusRecorder recorder;
     ASSERT_TRUE(driver().snapshotPicture(0));
     EXPECT_FALSE(driver().snapshotPicture(0)) << "one runs";
+    EXPECT_FALSE(driver().setRenderFile(QDir::tempPath() + QStringLiteral("/x.webm"), 25, FourCC(0)))
+        << "no recording is prepared while a picture is taken";
     ASSERT_TRUE(waitFor([&] { return sdkInt(ParameterIdImageCaptureExposureTimeUsec) == 900000; }));
     processEvents(200);
     driver().breakSnapshot(0);
