@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 class CamOptFixture : public WrapperFixture
@@ -87,6 +88,13 @@ protected:
         return bytes;
     }
     std::string named() { return fn<const char*()>("FakeSdk_NamedLog")(); }
+    // The last value set for a parameter, as the named log shows it ("" when never set).
+    std::string lastSet(const std::string& name)
+    {
+        const std::string all = named();
+        const size_t at = all.rfind(name + " = ");
+        return at == std::string::npos ? "" : all.substr(at + name.size() + 3, all.find('\n', at) - at - name.size() - 3);
+    }
     std::string calls() { return fn<const char*()>("FakeSdk_CallLog")(); }
     void clearCalls() { fn<void()>("FakeSdk_ClearLog")(); }
     CParamItem* row(const char* group, const char* name) { return opt->Tree().ItemOf(group, name); }
@@ -102,6 +110,21 @@ protected:
     bool timerSet(UINT_PTR id) { return win32TimerInfo(opt->GetSafeHwnd(), id, nullptr, nullptr); }
     // Fires a window timer as its period passing would.
     void step(double milliseconds) { win32AdvanceClock(milliseconds); }
+    // Waits for the job's progress window to show `caption`, then presses Escape in it.
+    bool escapeProgress(const std::string& caption)
+    {
+        HWND progress = nullptr;
+        const bool shown = eventually([&] {
+            for (CWnd* window : mfcScreenOrder()) {
+                char text[64] = {};
+                window->GetWindowText(text, sizeof text);
+                if (caption == text)
+                    progress = window->GetSafeHwnd();
+            }
+            return progress != nullptr;
+        });
+        return shown && PostMessageA(progress, WM_KEYDOWN, VK_ESCAPE, 0);
+    }
     std::vector<std::string> entries(const char* group, const char* name)
     {
         std::vector<std::string> texts;

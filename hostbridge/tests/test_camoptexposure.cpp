@@ -56,17 +56,32 @@ TEST_F(CamOptExposure, TheAutomaticSetupRunsTheCamerasJobAndReleasesTheHost)
     EXPECT_TRUE(opt->IsWindowEnabled());
 }
 
+TEST_F(CamOptExposure, EscapeEndsTheSetupAsFailedAndStillAppliesColour)
+{
+    open();
+    scriptJob(10, {0, 30}, 1, 0); // never finishes by itself
+    opt->Tree().SetIntValue("Format", "Gray Mode", 1, false);
+    bool result = false;
+    std::thread setup([&] { result = opt->AutomaticSetup(); });
+    EXPECT_TRUE(escapeProgress("Please wait.. 30 [%]"));
+    setup.join();
+    EXPECT_TRUE(result);
+    EXPECT_NE(log().find("CCamOpt::AutomaticSetup Ending Failed\n"), std::string::npos);
+    EXPECT_EQ(value("Format", "Gray Mode"), "0");
+    EXPECT_EQ(lastSet("ParameterIdImageProcessingOutputFormat"), "2");
+}
+
 TEST_F(CamOptExposure, TheOneShotExposureEndsAfterItsTimer)
 {
     setParameter(ParameterIdExposureControlMode, {0}, 0, 2);
     open();
     EXPECT_TRUE(opt->OneShotExpouser());
     EXPECT_EQ(value("Sensor", "ExposureMode"), "2");
-    EXPECT_EQ(named().substr(named().rfind("ParameterIdExposureControlMode")), "ParameterIdExposureControlMode = 2\n");
+    EXPECT_EQ(lastSet("ParameterIdExposureControlMode"), "2");
     EXPECT_TRUE(timerSet(CCamOpt::kExposureModeTimer));
     step(1800);
     EXPECT_TRUE(eventually([&] {
-        return named().substr(named().rfind("ParameterIdExposureControlMode")) == "ParameterIdExposureControlMode = 0\n";
+        return lastSet("ParameterIdExposureControlMode") == "0";
     }));
 
     // A camera without automatic exposure refuses the mode.

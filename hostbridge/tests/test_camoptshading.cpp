@@ -57,6 +57,22 @@ TEST_F(CamOptShading, AWhiteJobWritesTheCamerasReferenceOrLogsItsFailure)
     }
 }
 
+TEST_F(CamOptShading, EscapeEndsTheJobSwitchesShadingOffAndWritesNothing)
+{
+    openShading();
+    scriptJob(2, {0, 40}, 1, 0); // never finishes by itself
+    setReference(2, "ref");
+    bool result = true;
+    std::thread job([&] { result = opt->CreateShading(2); });
+    EXPECT_TRUE(escapeProgress("Please wait.. 40 [%]"));
+    job.join();
+    EXPECT_FALSE(result);
+    EXPECT_FALSE(exists(folder + "/CamXWhite.shd"));
+    EXPECT_EQ(value("Shading", "ActivWhite"), "");
+    EXPECT_EQ(lastSet("ParameterIdImageProcessingWhiteShadingEnable"), "0");
+    EXPECT_TRUE(opt->IsWindowEnabled());
+}
+
 TEST_F(CamOptShading, ResetWhiteClearsTheReferenceAndRenamesTheRowBack)
 {
     openShading();
@@ -67,8 +83,7 @@ TEST_F(CamOptShading, ResetWhiteClearsTheReferenceAndRenamesTheRowBack)
     clearCalls();
     EXPECT_TRUE(click("White shading"));
     EXPECT_NE(calls().find("Vexcam_SetReferenceData 1 0"), std::string::npos);
-    EXPECT_EQ(named().substr(named().rfind("ParameterIdImageProcessingWhiteShadingEnable")),
-              "ParameterIdImageProcessingWhiteShadingEnable = 0\n");
+    EXPECT_EQ(lastSet("ParameterIdImageProcessingWhiteShadingEnable"), "0");
     EXPECT_EQ(value("Shading", "ActivWhite"), "");
     EXPECT_EQ(caption("Shading", "White shading"), "White shading");
 }
@@ -117,8 +132,7 @@ TEST_F(CamOptShading, LoadWhiteStoresThePathWithBarsAndACancelStillEnables)
         win32QueueDialogAnswer(c.answer);
         click("LoadWhite");
         EXPECT_EQ(value("Shading", "ActivWhite"), c.stored);
-        EXPECT_EQ(named().substr(named().rfind("ParameterIdImageProcessingWhiteShadingEnable")),
-                  "ParameterIdImageProcessingWhiteShadingEnable = 1\n");
+        EXPECT_EQ(lastSet("ParameterIdImageProcessingWhiteShadingEnable"), "1");
     }
     ASSERT_EQ(win32DialogCalls().size(), 2u);
     EXPECT_EQ(win32DialogCalls()[0].kind, "open");
