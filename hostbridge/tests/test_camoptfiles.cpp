@@ -140,6 +140,32 @@ TEST_F(CamOptFiles, LoadShowsTheNewPathAndABadFileKeepsThePreviousOne)
     EXPECT_NE(log().find("CCamOpt::FindCameras Error XML-Field Camera not found\n"), std::string::npos);
 }
 
+TEST_F(CamOptFiles, SaveAsAndLoadGoThroughTheirFileDialogs)
+{
+    open();
+    wrap.m_verbose = true;
+    const std::string other = folder + "/Other.ini";
+    win32QueueDialogAnswer(other);
+    opt->OnFileSaveas();
+    EXPECT_EQ(opt->SettingsPath(), other);
+    EXPECT_NE(contents(other).find("Name=NoiseFilter"), std::string::npos);
+    win32QueueDialogAnswer(settings);
+    opt->OnFileLoad();
+    EXPECT_EQ(opt->SettingsPath(), settings);
+    // Loaded in verbose mode: the defaults commands are offered.
+    for (UINT id : {CCamOpt::ID_SET_DEFAULTS, CCamOpt::ID_GET_DEFAULTS})
+        EXPECT_EQ(GetMenuState(opt->Menu(), id, MF_BYCOMMAND) & MF_GRAYED, 0u) << id;
+    win32QueueDialogAnswer("");
+    opt->OnFileLoad();
+    EXPECT_NE(log().find("CCamOpt::OnFileLoad failed m_xmltree.ReadFile: " + settings + "\n"), std::string::npos);
+    const auto dialogs = win32DialogCalls();
+    ASSERT_EQ(dialogs.size(), 3u);
+    EXPECT_EQ(dialogs[0].kind, "save");
+    EXPECT_EQ(dialogs[0].title, "Save CameraSetup");
+    EXPECT_EQ(dialogs[1].kind, "open");
+    EXPECT_EQ(dialogs[1].title, "Load CameraSetup");
+}
+
 TEST_F(CamOptFiles, SelectingCamerasReopensLoadsPerCameraFilesOrSchedulesTheSetup)
 {
     openCamera({"first", "SynthCam::CamX::001", "SynthCam::CamY::002"}, "SynthCam::CamX::001", "CamX");

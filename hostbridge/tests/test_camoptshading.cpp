@@ -208,6 +208,21 @@ TEST_F(CamOptShading, OnceWhiteBalanceReturnsToAutomaticAfterItsTimer)
     EXPECT_FALSE(opt->WhiteBalanceMode(1));
 }
 
+TEST_F(CamOptShading, TheGreyPickNeedsThePreviewAndEndsWithAClick)
+{
+    CCamOpt& o = open();
+    o.SendMessage(WM_COMMAND, CCamOpt::ID_GREY_BALANCE);
+    EXPECT_FALSE(timerSet(CCamOpt::kPickTimer));
+    o.SendMessage(WM_COMMAND, CCamOpt::ID_SHOW_PREVIEW);
+    ASSERT_TRUE(o.Preview().IsWindowVisible());
+    o.SendMessage(WM_COMMAND, CCamOpt::ID_GREY_BALANCE);
+    EXPECT_TRUE(timerSet(CCamOpt::kPickTimer));
+    EXPECT_EQ(GetCursor(), LoadCursorA(nullptr, MAKEINTRESOURCEA(25828)));
+    o.SendMessage(WM_LBUTTONDOWN);
+    EXPECT_FALSE(timerSet(CCamOpt::kPickTimer));
+    EXPECT_EQ(GetCursor(), LoadCursorA(nullptr, IDC_ARROW));
+}
+
 TEST_F(CamOptShading, GreyPicksSendASquareInsideTheFrame)
 {
     open();
