@@ -184,7 +184,9 @@ TEST_F(CamOptFiles, SelectingCamerasReopensLoadsPerCameraFilesOrSchedulesTheSetu
     EXPECT_TRUE(opt->SelCam(camera));
     EXPECT_NE(calls().find("Vexcam_CloseCamera\n"), std::string::npos);
     EXPECT_NE(calls().find("Vexcam_OpenCamera SynthCam::CamX::001"), std::string::npos);
-    EXPECT_TRUE(timerSet(CCamOpt::kSetupTimer));
+    UINT period = 0;
+    EXPECT_TRUE(win32TimerInfo(opt->GetSafeHwnd(), CCamOpt::kSetupTimer, &period, nullptr));
+    EXPECT_EQ(period, 1000u);
 
     // Another camera with its own file: that file first, through timer 132.
     std::ofstream(folder + "/CamY.bak") << "<Device Type=expand Value=100 Name=Device InfoText=\"y\" Format=none>\n"
