@@ -139,8 +139,6 @@ public:
     std::string GetActiveGuid();
     void SetActiveGuid(const std::string& guid);
     int IndexOfGuid(const std::string& guid);
-    const std::string& CameraName() const { return m_cameraName; }
-    const char* GuidAt(int slot) const { return m_guids[slot]; }
     // Posted by OnDeviceEvent, which runs in the SDK's camera-list thread; owns a std::string.
     static constexpr UINT kDeviceEventMessage = WM_USER + 121;
     // Rows, formats and setters the operations above rely on.
