@@ -7,6 +7,7 @@
 #include "Vexcam.h"
 
 #include <cstdlib>
+#include <memory>
 
 bool CamOptResourcesRegistered();
 
@@ -113,16 +114,7 @@ BOOL CCamOpt::OnInitDialog()
         // The process console of the original has no counterpart here: only the flag matters.
         m_wrap->m_verbose = debug;
     }
-    if (m_pStatusBar && m_pStatusBar->GetSafeHwnd()) {
-        char path[4096];
-        snprintf(path, sizeof path, "%s", m_settingsPath.c_str());
-        HDC dc = GetDC(m_pStatusBar->GetSafeHwnd());
-        HGDIOBJ old = SelectObject(dc, m_dialogFont.GetSafeHandle());
-        PathCompactPathA(dc, path, 200);
-        SelectObject(dc, old);
-        ReleaseDC(m_pStatusBar->GetSafeHwnd(), dc);
-        m_pStatusBar->SetPaneText(int(kPaneOfPath), path);
-    }
+    showSettingsPath();
     WINDOWPLACEMENT current{};
     current.length = sizeof current;
     if (GetWindowPlacement(m_hWnd, &current))
@@ -342,6 +334,9 @@ LRESULT CCamOpt::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     case kLiveStateMessage:
         SetToolState(2, ID_START_STOP, 6041, 6042, wParam == 0);
+        return 0;
+    case kDeviceEventMessage:
+        deviceEvent(*std::unique_ptr<std::string>(reinterpret_cast<std::string*>(lParam)));
         return 0;
     default:
         break;

@@ -12,6 +12,7 @@
 #include "xmlparamtree.h"
 
 #include <atomic>
+#include <cstdint>
 #include <string>
 
 class CHostBridgeWrap;
@@ -117,6 +118,40 @@ public:
     bool WhiteBalanceMode(int position);
     void LoadPendingFile();
 
+    // Shading references, white balance and the grey-balance pick. ShadingRow handles the rows
+    // "WhiteMode", "BlackMode" and the shading commands; false when the row is none of them.
+    bool ShadingRow(CParamItem* item, bool selected);
+    bool CreateShading(int kind);
+    bool LoadReference(const std::string& path, int reference);
+    bool SaveReference(const std::string& path, int reference);
+    bool WhiteBalance(double value, CParamItem* row, int channel);
+    bool OnceWhiteBalance();
+    // Automatic setup and exposure control.
+    bool OneShotExpouser();
+    bool ApplyIntensity(int percent);
+    bool SetIntensity(int percent);
+    int GetIntensity();
+    // Option files and camera selection.
+    bool SelCam(CParamItem* row);
+    bool SelectCam(const char* guid);
+    std::string CameraNameOfGuid(const std::string& guid);
+    std::string GetCameraName();
+    std::string GetActiveGuid();
+    void SetActiveGuid(const std::string& guid);
+    int IndexOfGuid(const std::string& guid);
+    // Posted by OnDeviceEvent, which runs in the SDK's camera-list thread; owns a std::string.
+    static constexpr UINT kDeviceEventMessage = WM_USER + 121;
+    // Rows, formats and setters the operations above rely on.
+    void ListImageModes();
+    int FormatIndexOf(int position, bool live);
+    bool SetExposure(double seconds, CParamItem* row, bool fromHost);
+    void SetSaturation(int percent, bool updateRow);
+    void SetContrast(int percent, bool updateRow);
+    void SetBlackPoint(int percent, bool updateRow);
+    void SetOcularView(int percent, bool updateRow);
+    bool FillTriggerInputList(uint32_t parameter, std::string& list, const char* name);
+    bool FillTriggerOutputList(uint32_t parameter, std::string& list, const char* name);
+
     // Read by tests and the demo.
     CXmlParamTree& Tree() { return m_xmltree; }
     CLensDlg& Preview() { return m_lens; }
@@ -161,6 +196,14 @@ private:
     void setButtonEnabled(UINT id, bool enabled);
     void redrawAll();
     void joystick(CJoyPadInput* reader);
+    // Shading, setup and file helpers.
+    void deviceEvent(const std::string& guid);
+    bool shadingMode(CParamItem* item, bool white, bool selected);
+    bool shadingCommand(const std::string& caption, CParamItem* item);
+    bool runJob(const char* caption, bool setup, int32_t record[5]);
+    // "<folder of optionFile><camera name><suffix>", the name made safe for a path.
+    std::string cameraFilePath(const std::string& optionFile, const std::string& suffix) const;
+    void showSettingsPath();
 
     CJoyPadInput m_joyPad;
     CLensDlg m_lens;

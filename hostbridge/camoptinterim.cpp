@@ -20,25 +20,6 @@ bool notYet(const char* operation)
 
 } // namespace
 
-bool CCamOpt::Load(const std::string& path)
-{
-    m_settingsPath = path;
-    m_xmltree.SetFileName(path.c_str());
-    if (!m_xmltree.ReadFile())
-        return false;
-    m_xmltree.BuildTabs();
-    m_xmltree.SetVisibleItems();
-    return true;
-}
-
-void CCamOpt::FindCameras()
-{
-    int32_t count = 16;
-    if (Vexcam_FindCameras(m_guids, &count, nullptr) < 0)
-        count = 0;
-    m_cameraCount = unsigned(std::max<int32_t>(0, std::min<int32_t>(count, 16)));
-}
-
 bool CCamOpt::SetAllParams()
 {
     if (!m_camera.load() && m_cameraCount > 0) {
@@ -65,19 +46,6 @@ LRESULT CCamOpt::OnTreeItemChanged(NMHDR*) { return 1; }
 
 bool CCamOpt::UpdateFromCamera(bool) { return true; }
 
-// Only the window's placement for now.
-void CCamOpt::OnFileSave()
-{
-    WINDOWPLACEMENT placement{};
-    placement.length = sizeof placement;
-    CWinApp* app = AfxGetApp();
-    if (m_hWnd && app && GetWindowPlacement(m_hWnd, &placement))
-        app->WriteProfileBinary("HostBridge", "VltCamOptDlg", reinterpret_cast<const BYTE*>(&placement),
-                                sizeof placement);
-}
-
-void CCamOpt::OnFileSaveas() { notYet("OnFileSaveas"); }
-void CCamOpt::OnFileLoad() { notYet("OnFileLoad"); }
 void CCamOpt::OnSaveImageAs() { notYet("OnSaveImageAs"); }
 void CCamOpt::OnCameraCapture() { notYet("OnCameraCapture"); }
 void CCamOpt::SetGrayMode(bool grey) { KitLog(false, "CCamOpt::SetGrayMode(%d) is not available in this build\n", grey); }
@@ -87,11 +55,13 @@ bool CCamOpt::SaveImage(const std::string& path)
     return KitLog(false, "CCamOpt::SaveImage(%s) is not available in this build\n", path.c_str());
 }
 
-void CCamOpt::OnGreyPick() { notYet("OnGreyPick"); }
-void CCamOpt::ApplyGreyPick() {}
-void CCamOpt::EndGreyPick() {}
-bool CCamOpt::AutomaticSetup() { return notYet("AutomaticSetup"); }
-bool CCamOpt::UpdateExposureMode(int) { return true; }
-bool CCamOpt::WhiteBalanceMode(int) { return true; }
-void CCamOpt::OnDeviceEvent(const char*) {}
-void CCamOpt::LoadPendingFile() {}
+// Interim: the format table and the row setters come with the rows and formats.
+void CCamOpt::ListImageModes() {}
+int CCamOpt::FormatIndexOf(int, bool) { return 0; }
+bool CCamOpt::SetExposure(double, CParamItem*, bool) { return true; }
+void CCamOpt::SetSaturation(int, bool) {}
+void CCamOpt::SetContrast(int, bool) {}
+void CCamOpt::SetBlackPoint(int, bool) {}
+void CCamOpt::SetOcularView(int, bool) {}
+bool CCamOpt::FillTriggerInputList(uint32_t, std::string&, const char*) { return true; }
+bool CCamOpt::FillTriggerOutputList(uint32_t, std::string&, const char*) { return true; }

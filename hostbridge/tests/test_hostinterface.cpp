@@ -280,6 +280,11 @@ TEST_F(HostInterface, TheHostToolCapturesAndSavesTheNewestFrame)
 TEST_F(HostInterface, TheHostToolCapturesDevelopedFramesOfTheRealSdk)
 {
     ASSERT_EQ(symlink(VEXCAM_LIBRARY, (folder + "/libVexcam.so").c_str()), 0);
+    // Only verbose mode lists the first camera the SDK finds, into the camera row.
+    std::ofstream(folder + "/host.ini") << "<Device Type=expand Value=100 Name=Device InfoText=\"Camera\" Format=none>\n"
+                                           "\t<Combo Type=combo Value=0 Name=Camera InfoText=\"c\" Format=none Index=None/>\n"
+                                           "\t<Edit Type=int Value=1 Name=Debug InfoText=\"Debug\" Format=\"int|max=1|min=0\"/>\n"
+                                           "</Device>\n";
     const std::vector<unsigned char> bmp =
         expectHostToolCaptures(1920, 1080, 30, "VEXCAM_CAMERAS_DIR=" + folder + "/cameras ");
     // Some frame of the synthetic camera's patterns is lit: never an all-black copy.

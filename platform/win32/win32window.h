@@ -74,6 +74,11 @@ void PostQuitMessage(int exitCode);
 // 0 on WM_QUIT, else positive.
 BOOL GetMessageA(MSG* message, HWND window, UINT first, UINT last);
 LRESULT DispatchMessageA(const MSG* message);
+// Takes (PM_REMOVE) or looks at the first posted message for the window (any with none) without
+// waiting; messages sent from other threads run first. Timers are not generated here.
+#define PM_NOREMOVE 0x0u
+#define PM_REMOVE 0x1u
+BOOL PeekMessageA(MSG* message, HWND window, UINT first, UINT last, UINT remove);
 BOOL TranslateMessage(const MSG* message);
 // Posts to the thread's queue without a window; false for a thread without a queue.
 BOOL PostThreadMessageA(DWORD thread, UINT message, WPARAM wParam, LPARAM lParam);

@@ -43,6 +43,7 @@ struct Camera
     std::atomic<int> imagesOut{0};
 };
 Camera g_camera;
+std::vector<std::string> g_guids;
 void* const kCamera = reinterpret_cast<void*>(0x1000);
 void* const kImage = reinterpret_cast<void*>(0x2000);
 
@@ -91,6 +92,12 @@ FAKE_API void FakeSdk_SetCamera(int cameras, int width, int height, int format, 
     static std::vector<std::vector<uint8_t>> retired;
     retired.push_back(std::move(g_camera.pixels));
     makeFrame();
+}
+
+// The identifiers Vexcam_FindCameras lists, in order (none: the default list).
+FAKE_API void FakeSdk_SetCameraIds(const char* const* ids, int count)
+{
+    g_guids.assign(ids, ids + (ids && count > 0 ? count : 0));
 }
 
 FAKE_API void FakeSdk_SetResults(int32_t init, int32_t start)
@@ -246,12 +253,17 @@ FAKE_API int32_t Vexcam_Init(DeviceEventCallback callback, void* context)
     return g_camera.initResult;
 }
 FAKE_API int32_t Vexcam_Exit(void) { return logCall("Vexcam_Exit"); }
+// Lists the scripted identifiers, else one extra identifier before the cameras (the bridge
+// leaves the first one out unless verbose).
 FAKE_API int32_t Vexcam_FindCameras(char (*list)[128], int32_t* count, const char*)
 {
     if (list && count) {
-        *count = *count < g_camera.cameras ? *count : g_camera.cameras;
+        std::vector<std::string> ids = g_guids;
+        for (int i = 0; g_guids.empty() && i <= g_camera.cameras && g_camera.cameras > 0; ++i)
+            ids.push_back(i == 0 ? "fake-first" : "fake-camera-" + std::to_string(i));
+        *count = *count < int32_t(ids.size()) ? *count : int32_t(ids.size());
         for (int i = 0; i < *count; ++i)
-            snprintf(list[i], 128, "fake-camera-%d", i + 1);
+            snprintf(list[i], 128, "%s", ids[size_t(i)].c_str());
     }
     return logCall("Vexcam_FindCameras");
 }

@@ -1,0 +1,143 @@
+#pragma once
+
+// The options window over the fake SDK with the default option file, for the camera operations:
+// the test thread calls them between the wrapper thread's turns (the clock stands still, so no
+// timer of the window runs unless a test steps it) and scripts the fake camera.
+#include "camopt.h"
+#include "paramrows.h"
+#include "wrapperfixture.h"
+
+#include "win32clock.h"
+
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+class CamOptFixture : public WrapperFixture
+{
+protected:
+    void SetUp() override
+    {
+        WrapperFixture::SetUp();
+        if (!AfxGetApp())
+            AfxWinInit(nullptr, nullptr, nullptr, 0);
+        win32ClearMessageBoxes();
+        win32ClearDialogs();
+        settings = folder + "/Opt.ini";
+        copy(DEFAULT_OPTIONS, settings);
+        fake = dlopen((folder + "/sdk/libVexcam.so").c_str(), RTLD_NOW);
+        ASSERT_NE(fake, nullptr);
+    }
+    void TearDown() override
+    {
+        win32SetManualClock(false);
+        WrapperFixture::TearDown();
+        if (fake)
+            dlclose(fake);
+    }
+    static void copy(const std::string& from, const std::string& to)
+    {
+        std::ifstream in(from, std::ios::binary);
+        std::ofstream(to, std::ios::binary) << in.rdbuf();
+    }
+    static std::string contents(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    static bool exists(const std::string& path) { return std::ifstream(path).good(); }
+    CCamOpt& open(int bits = 24)
+    {
+        create(settings, 160, 120, bits);
+        opt = wrap.Options();
+        EXPECT_NE(opt, nullptr);
+        win32SetManualClock(true);
+        return *opt;
+    }
+    template<class F>
+    F* fn(const char* name)
+    {
+        return reinterpret_cast<F*>(dlsym(fake, name));
+    }
+    void setParameter(uint32_t id, std::vector<double> current, double minimum, double maximum)
+    {
+        fn<void(uint32_t, const double*, int, double, double)>("FakeSdk_SetParameter")(
+            id, current.data(), int(current.size()), minimum, maximum);
+    }
+    void removeParameter(uint32_t id) { fn<void(uint32_t)>("FakeSdk_RemoveParameter")(id); }
+    void cameraName(const char* name) { fn<void(const char*)>("FakeSdk_SetCameraName")(name); }
+    void cameraIds(std::vector<const char*> ids) { fn<void(const char* const*, int)>("FakeSdk_SetCameraIds")(ids.data(), int(ids.size())); }
+    void scriptJob(int kind, std::vector<int> progress, int finalState, int result)
+    {
+        fn<void(int, const int*, int, int, int)>("FakeSdk_ScriptJob")(kind, progress.data(), int(progress.size()),
+                                                                     finalState, result);
+    }
+    void setReference(int kind, const std::string& bytes)
+    {
+        fn<void(int, const uint8_t*, int)>("FakeSdk_SetReference")(
+            kind, reinterpret_cast<const uint8_t*>(bytes.data()), int(bytes.size()));
+    }
+    std::string reference(int kind)
+    {
+        auto read = fn<int(int, uint8_t*, int)>("FakeSdk_Reference");
+        std::string bytes(size_t(read(kind, nullptr, 0)), '\0');
+        read(kind, reinterpret_cast<uint8_t*>(&bytes[0]), int(bytes.size()));
+        return bytes;
+    }
+    std::string named() { return fn<const char*()>("FakeSdk_NamedLog")(); }
+    // The last value set for a parameter, as the named log shows it ("" when never set).
+    std::string lastSet(const std::string& name)
+    {
+        const std::string all = named();
+        const size_t at = all.rfind(name + " = ");
+        return at == std::string::npos ? "" : all.substr(at + name.size() + 3, all.find('\n', at) - at - name.size() - 3);
+    }
+    std::string calls() { return fn<const char*()>("FakeSdk_CallLog")(); }
+    void clearCalls() { fn<void()>("FakeSdk_ClearLog")(); }
+    CParamItem* row(const char* group, const char* name) { return opt->Tree().ItemOf(group, name); }
+    std::string value(const char* group, const char* name)
+    {
+        return static_cast<LPCSTR>(opt->Tree().ValueOf(group, name));
+    }
+    std::string caption(const char* group, const char* name)
+    {
+        CParamItem* item = row(group, name);
+        return item ? static_cast<LPCSTR>(item->Caption()) : "";
+    }
+    bool timerSet(UINT_PTR id) { return win32TimerInfo(opt->GetSafeHwnd(), id, nullptr, nullptr); }
+    // Fires a window timer as its period passing would.
+    void step(double milliseconds) { win32AdvanceClock(milliseconds); }
+    // Waits for the job's progress window to show `caption`, then presses Escape in it.
+    bool escapeProgress(const std::string& caption)
+    {
+        HWND progress = nullptr;
+        const bool shown = eventually([&] {
+            for (CWnd* window : mfcScreenOrder()) {
+                char text[64] = {};
+                window->GetWindowText(text, sizeof text);
+                if (caption == text)
+                    progress = window->GetSafeHwnd();
+            }
+            return progress != nullptr;
+        });
+        return shown && PostMessageA(progress, WM_KEYDOWN, VK_ESCAPE, 0);
+    }
+    std::vector<std::string> entries(const char* group, const char* name)
+    {
+        std::vector<std::string> texts;
+        auto* combo = dynamic_cast<CParamItemCombo*>(row(group, name));
+        for (int i = 0; combo && i < combo->GetCount(); ++i) {
+            CString text;
+            combo->GetLBText(i, text);
+            texts.push_back(static_cast<LPCSTR>(text));
+        }
+        return texts;
+    }
+
+    std::string settings;
+    CCamOpt* opt = nullptr;
+    void* fake = nullptr;
+};
