@@ -129,11 +129,14 @@ __attribute__((target("avx2"))) void decodeRow420Avx2(const std::uint8_t* y, con
         _mm256_storeu_si256(d + 1, _mm256_permute2x128_si256(k2, k0, 0x30));
         _mm256_storeu_si256(d + 2, _mm256_permute2x128_si256(k1, k2, 0x31));
     }
-    decodeRow420Scalar(y, cb, cr, out, x, width, bgr);
+    // The rest in 128-bit steps and single pixels; x is even, so the chroma stays aligned.
+    decodeRow420(y + x, cb + x / 2, cr + x / 2, out + 3 * x, width - x, bgr);
 }
 
 bool hasAvx2Rows()
 {
+    // May run during static initialisation, before libgcc has read the processor's features.
+    __builtin_cpu_init();
     return __builtin_cpu_supports("avx2");
 }
 

@@ -280,7 +280,8 @@ TEST(YuvDecode, OddSizeIntoTheDestinationRegionOnly)
 }
 
 // Each vector form of the row against the scalar one over every Y', Cb, Cr: one row per chroma
-// pair, its luma running through 0..255 and a tail of 7 pixels the vector steps cannot cover.
+// pair, its luma running through 0..255, then 16 pixels for a narrower step and a tail of 7
+// that no vector step covers.
 struct RowForm
 {
     const char* name;
@@ -301,7 +302,7 @@ TEST_P(YuvRow, VectorMatchesScalarForEverySample)
 {
     if (!GetParam().available)
         GTEST_SKIP() << "this processor lacks " << GetParam().name;
-    constexpr int kWidth = 256 + 7;
+    constexpr int kWidth = 256 + 16 + 7;
     std::vector<std::uint8_t> y(kWidth), cb((kWidth + 1) / 2), cr(cb.size());
     std::vector<std::uint8_t> vec(3 * kWidth), ref(3 * kWidth);
     for (int i = 0; i < kWidth; ++i)
