@@ -28,6 +28,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <ctime>
 #include <vector>
 
 using namespace netcam;
@@ -170,6 +171,14 @@ private:
     int myPos = 0;
 };
 
+// Processor time of the calling thread.
+double threadSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
 // Bare decode of every packet with the BGR24 conversion. Like the client's reader it lives as
 // long as the connection: packet, frame, conversion context and output picture are made once,
 // and each run opens a new decoder as the client does at each stream header.
@@ -252,18 +261,34 @@ void framePath(benchmark::State& state, FourCC codec, int implementation)
     BareDecoder peer;
     clientPath();
     peer.run(recording);
+    // The two take turns going first, so neither always runs on the other's cache and scheduling;
+    // the thread's processor time beside the wall time shows what the load took away.
+    double oursCpu = 0;
+    double theirsCpu = 0;
+    bool oursFirst = true;
     for (auto _ : state) {
         sink.pictures = 0;
-        const auto t0 = Clock::now();
-        clientPath();
-        const auto t1 = Clock::now();
-        peerPictures += peer.run(recording);
-        const auto t2 = Clock::now();
-        ours += seconds(t0, t1);
-        theirs += seconds(t1, t2);
+        const auto timed = [](auto&& work, double& wall, double& cpu) {
+            const double c0 = threadSeconds();
+            const auto t0 = Clock::now();
+            work();
+            wall += seconds(t0, Clock::now());
+            cpu += threadSeconds() - c0;
+        };
+        const auto runOurs = [&] { timed(clientPath, ours, oursCpu); };
+        const auto runPeer = [&] { timed([&] { peerPictures += peer.run(recording); }, theirs, theirsCpu); };
+        if (oursFirst) {
+            runOurs();
+            runPeer();
+        } else {
+            runPeer();
+            runOurs();
+        }
+        oursFirst = !oursFirst;
         pictures += sink.pictures;
     }
     state.counters["ratio"] = peerRatio(ours, theirs);
+    state.counters["cpu_ratio"] = peerRatio(oursCpu, theirsCpu);
     state.counters["pictures"] = double(pictures) / double(state.iterations());
     state.counters["peer_pictures"] = double(peerPictures) / double(state.iterations());
     state.counters["packets"] = double(recording.packets.size());
@@ -273,10 +298,10 @@ void framePath(benchmark::State& state, FourCC codec, int implementation)
 } // namespace
 
 BENCHMARK_CAPTURE(framePath, mpeg4_pixengine, FourCC(u"FMP4"_4cc), RkImage::ImplCpu)
-    ->Unit(benchmark::kMillisecond)->Iterations(5);
+    ->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK_CAPTURE(framePath, mpeg4_swscale, FourCC(u"FMP4"_4cc), RkImage::ImplFfmpeg)
-    ->Unit(benchmark::kMillisecond)->Iterations(5);
+    ->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK_CAPTURE(framePath, h264_pixengine, FourCC(u"X264"_4cc), RkImage::ImplCpu)
-    ->Unit(benchmark::kMillisecond)->Iterations(5);
+    ->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK_CAPTURE(framePath, h264_swscale, FourCC(u"X264"_4cc), RkImage::ImplFfmpeg)
-    ->Unit(benchmark::kMillisecond)->Iterations(5);
+    ->Unit(benchmark::kMillisecond)->Iterations(10);
