@@ -28,6 +28,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <ctime>
 #include <vector>
 
 using namespace netcam;
@@ -170,37 +171,61 @@ private:
     int myPos = 0;
 };
 
-// Bare decode of every packet with the BGR24 conversion.
-int peerDecode(const Recording& recording)
+// Processor time of the calling thread.
+double threadSeconds()
 {
-    const AVCodec* codec = avcodec_find_decoder(avCodecIdFromWire(recording.header.codecId));
-    AVCodecContext* context = avcodec_alloc_context3(codec);
-    context->thread_count = 1;
-    avcodec_open2(context, codec, nullptr);
-    AVPacket* packet = av_packet_alloc();
-    AVFrame* frame = av_frame_alloc();
-    SwsContext* sws = nullptr;
-    std::vector<uint8_t> bgr(size_t(kWidth) * kHeight * 3);
-    int pictures = 0;
-    for (const QByteArray& payload : recording.packets) {
-        av_new_packet(packet, payload.size());
-        memcpy(packet->data, payload.constData(), size_t(payload.size()));
-        if (avcodec_send_packet(context, packet) == 0 && avcodec_receive_frame(context, frame) == 0) {
-            sws = sws_getCachedContext(sws, frame->width, frame->height, AVPixelFormat(frame->format), kWidth,
-                                       kHeight, AV_PIX_FMT_BGR24, SWS_POINT, nullptr, nullptr, nullptr);
-            uint8_t* dst[4] = {bgr.data(), nullptr, nullptr, nullptr};
-            const int lines[4] = {kWidth * 3, 0, 0, 0};
-            sws_scale(sws, frame->data, frame->linesize, 0, frame->height, dst, lines);
-            ++pictures;
-        }
-        av_packet_unref(packet);
-    }
-    sws_freeContext(sws);
-    av_frame_free(&frame);
-    av_packet_free(&packet);
-    avcodec_free_context(&context);
-    return pictures;
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
+
+// Bare decode of every packet with the BGR24 conversion. Like the client's reader it lives as
+// long as the connection: packet, frame, conversion context and output picture are made once,
+// and each run opens a new decoder as the client does at each stream header.
+class BareDecoder
+{
+public:
+    BareDecoder() : myPacket(av_packet_alloc()), myFrame(av_frame_alloc()), myBgr(size_t(kWidth) * kHeight * 3) {}
+    ~BareDecoder()
+    {
+        sws_freeContext(mySws);
+        av_frame_free(&myFrame);
+        av_packet_free(&myPacket);
+    }
+    BareDecoder(const BareDecoder&) = delete;
+    BareDecoder& operator=(const BareDecoder&) = delete;
+
+    int run(const Recording& recording)
+    {
+        const AVCodec* codec = avcodec_find_decoder(avCodecIdFromWire(recording.header.codecId));
+        AVCodecContext* context = avcodec_alloc_context3(codec);
+        context->thread_count = 1;
+        avcodec_open2(context, codec, nullptr);
+        int pictures = 0;
+        for (const QByteArray& payload : recording.packets) {
+            av_new_packet(myPacket, payload.size());
+            memcpy(myPacket->data, payload.constData(), size_t(payload.size()));
+            if (avcodec_send_packet(context, myPacket) == 0 && avcodec_receive_frame(context, myFrame) == 0) {
+                mySws = sws_getCachedContext(mySws, myFrame->width, myFrame->height, AVPixelFormat(myFrame->format),
+                                             kWidth, kHeight, AV_PIX_FMT_BGR24, SWS_POINT, nullptr, nullptr, nullptr);
+                uint8_t* dst[4] = {myBgr.data(), nullptr, nullptr, nullptr};
+                const int lines[4] = {kWidth * 3, 0, 0, 0};
+                sws_scale(mySws, myFrame->data, myFrame->linesize, 0, myFrame->height, dst, lines);
+                av_frame_unref(myFrame);
+                ++pictures;
+            }
+            av_packet_unref(myPacket);
+        }
+        avcodec_free_context(&context);
+        return pictures;
+    }
+
+private:
+    AVPacket* myPacket;
+    AVFrame* myFrame;
+    SwsContext* mySws = nullptr;
+    std::vector<uint8_t> myBgr;
+};
 
 // Implementation type 1 converts with PixEngine, 2 with swscale.
 void framePath(benchmark::State& state, FourCC codec, int implementation)
@@ -233,20 +258,37 @@ void framePath(benchmark::State& state, FourCC codec, int implementation)
         }
     };
     // One untimed run of each, so neither pays the first touch of its buffers.
+    BareDecoder peer;
     clientPath();
-    peerDecode(recording);
+    peer.run(recording);
+    // The two take turns going first, so neither always runs on the other's cache and scheduling;
+    // the thread's processor time beside the wall time shows what the load took away.
+    double oursCpu = 0;
+    double theirsCpu = 0;
+    bool oursFirst = true;
     for (auto _ : state) {
         sink.pictures = 0;
-        const auto t0 = Clock::now();
-        clientPath();
-        const auto t1 = Clock::now();
-        peerPictures += peerDecode(recording);
-        const auto t2 = Clock::now();
-        ours += seconds(t0, t1);
-        theirs += seconds(t1, t2);
+        const auto timed = [](auto&& work, double& wall, double& cpu) {
+            const double c0 = threadSeconds();
+            const auto t0 = Clock::now();
+            work();
+            wall += seconds(t0, Clock::now());
+            cpu += threadSeconds() - c0;
+        };
+        const auto runOurs = [&] { timed(clientPath, ours, oursCpu); };
+        const auto runPeer = [&] { timed([&] { peerPictures += peer.run(recording); }, theirs, theirsCpu); };
+        if (oursFirst) {
+            runOurs();
+            runPeer();
+        } else {
+            runPeer();
+            runOurs();
+        }
+        oursFirst = !oursFirst;
         pictures += sink.pictures;
     }
     state.counters["ratio"] = peerRatio(ours, theirs);
+    state.counters["cpu_ratio"] = peerRatio(oursCpu, theirsCpu);
     state.counters["pictures"] = double(pictures) / double(state.iterations());
     state.counters["peer_pictures"] = double(peerPictures) / double(state.iterations());
     state.counters["packets"] = double(recording.packets.size());
@@ -256,10 +298,10 @@ void framePath(benchmark::State& state, FourCC codec, int implementation)
 } // namespace
 
 BENCHMARK_CAPTURE(framePath, mpeg4_pixengine, FourCC(u"FMP4"_4cc), RkImage::ImplCpu)
-    ->Unit(benchmark::kMillisecond)->Iterations(5);
+    ->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK_CAPTURE(framePath, mpeg4_swscale, FourCC(u"FMP4"_4cc), RkImage::ImplFfmpeg)
-    ->Unit(benchmark::kMillisecond)->Iterations(5);
+    ->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK_CAPTURE(framePath, h264_pixengine, FourCC(u"X264"_4cc), RkImage::ImplCpu)
-    ->Unit(benchmark::kMillisecond)->Iterations(5);
+    ->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK_CAPTURE(framePath, h264_swscale, FourCC(u"X264"_4cc), RkImage::ImplFfmpeg)
-    ->Unit(benchmark::kMillisecond)->Iterations(5);
+    ->Unit(benchmark::kMillisecond)->Iterations(10);

@@ -184,11 +184,10 @@ bool decodable(const RkImage* dst3)
 // I420 planes into the region; each chroma sample serves its 2 x 2 block.
 void decode420(const std::uint8_t* const planes[3], const int lineSizes[3], cv::Mat& dst, bool bgr)
 {
+    static const pixengine::Row420 decodeRow = pixengine::fastestRow420();
     for (int row = 0; row < dst.rows; ++row) {
-        pixengine::decodeRow420(planes[0] + std::ptrdiff_t(row) * lineSizes[0],
-                                planes[1] + std::ptrdiff_t(row / 2) * lineSizes[1],
-                                planes[2] + std::ptrdiff_t(row / 2) * lineSizes[2], dst.ptr<std::uint8_t>(row),
-                                dst.cols, bgr);
+        decodeRow(planes[0] + std::ptrdiff_t(row) * lineSizes[0], planes[1] + std::ptrdiff_t(row / 2) * lineSizes[1],
+                  planes[2] + std::ptrdiff_t(row / 2) * lineSizes[2], dst.ptr<std::uint8_t>(row), dst.cols, bgr);
     }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // Internal: 8-bit Y'CbCr -> RGB per pixel and per 4:2:0 row (BT.601 limited range, 16-bit fixed
-// point). The row has a vector form for the video paths and the scalar form it must match to
-// the bit; both are here so the tests can hold them side by side.
+// point). The row has vector forms for the video paths (128-bit here, 256-bit chosen at run
+// time) and the scalar form they must match to the bit; the tests hold them side by side.
+
+#include "pixengine_export.h"
 
 #include <opencv2/core/hal/intrin.hpp>
 
@@ -115,5 +117,15 @@ inline void decodeRow420(const std::uint8_t* y, const std::uint8_t* cb, const st
 #endif
     decodeRow420Scalar(y, cb, cr, out, x, width, bgr);
 }
+
+using Row420 = void (*)(const std::uint8_t* y, const std::uint8_t* cb, const std::uint8_t* cr, std::uint8_t* out,
+                        int width, bool bgr);
+
+// The same row with 256-bit vectors: only where hasAvx2Rows() (elsewhere it is decodeRow420).
+PIXENGINE_EXPORT void decodeRow420Avx2(const std::uint8_t* y, const std::uint8_t* cb, const std::uint8_t* cr,
+                                       std::uint8_t* out, int width, bool bgr);
+PIXENGINE_EXPORT bool hasAvx2Rows();
+// The fastest form this processor runs.
+PIXENGINE_EXPORT Row420 fastestRow420();
 
 } // namespace pixengine

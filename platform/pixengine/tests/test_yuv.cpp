@@ -279,11 +279,30 @@ TEST(YuvDecode, OddSizeIntoTheDestinationRegionOnly)
     }
 }
 
-// The vector row against the scalar one over every Y', Cb, Cr: one row per chroma pair, its
-// luma running through 0..255 and a tail of 7 pixels the vector steps cannot cover.
-TEST(YuvRow, VectorMatchesScalarForEverySample)
+// Each vector form of the row against the scalar one over every Y', Cb, Cr: one row per chroma
+// pair, its luma running through 0..255, then 16 pixels for a narrower step and a tail of 7
+// that no vector step covers.
+struct RowForm
 {
-    constexpr int kWidth = 256 + 7;
+    const char* name;
+    pixengine::Row420 row;
+    bool available;
+};
+
+void PrintTo(const RowForm& f, std::ostream* os)
+{
+    *os << f.name;
+}
+
+class YuvRow : public ::testing::TestWithParam<RowForm>
+{
+};
+
+TEST_P(YuvRow, VectorMatchesScalarForEverySample)
+{
+    if (!GetParam().available)
+        GTEST_SKIP() << "this processor lacks " << GetParam().name;
+    constexpr int kWidth = 256 + 16 + 7;
     std::vector<std::uint8_t> y(kWidth), cb((kWidth + 1) / 2), cr(cb.size());
     std::vector<std::uint8_t> vec(3 * kWidth), ref(3 * kWidth);
     for (int i = 0; i < kWidth; ++i)
@@ -292,12 +311,17 @@ TEST(YuvRow, VectorMatchesScalarForEverySample)
         std::fill(cb.begin(), cb.end(), std::uint8_t(pair >> 8));
         std::fill(cr.begin(), cr.end(), std::uint8_t(pair & 0xFF));
         for (const bool bgr : {false, true}) {
-            pixengine::decodeRow420(y.data(), cb.data(), cr.data(), vec.data(), kWidth, bgr);
+            GetParam().row(y.data(), cb.data(), cr.data(), vec.data(), kWidth, bgr);
             pixengine::decodeRow420Scalar(y.data(), cb.data(), cr.data(), ref.data(), 0, kWidth, bgr);
             ASSERT_EQ(vec, ref) << "Cb " << (pair >> 8) << " Cr " << (pair & 0xFF) << (bgr ? " BGR" : " RGB");
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(InstructionSets, YuvRow,
+                         ::testing::Values(RowForm{"Vector128", &pixengine::decodeRow420, true},
+                                           RowForm{"Avx2", &pixengine::decodeRow420Avx2, pixengine::hasAvx2Rows()}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Whole frames of odd and vector-sized widths with padded rows and noise: both orders equal the
 // scalar rows, and nothing outside the destination region is touched.

@@ -6,12 +6,14 @@
 #include "rkevent.h"
 #include "rkmediainfo.h"
 #include "rkremotecamdevice.h"
+#include "statuscapture.h"
 #include "streamtestsupport.h"
 
 #include <QFile>
 #include <QPluginLoader>
 #include <QRect>
 #include <QSignalSpy>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -99,6 +101,17 @@ TEST_F(RemotePlugin, InstallsTheTranslationOfTheLanguageSetting)
     EXPECT_EQ(text(), "Server nicht verbunden");
     for (const char* language : {"ChineseSimple", "English", "Slovakian"})
         EXPECT_TRUE(QFile::exists(QStringLiteral(":/netimager/%1.qm").arg(language))) << language;
+    // English carries the texts of the plug-in and of its panels.
+    QTranslator english;
+    ASSERT_TRUE(english.load(QStringLiteral(":/netimager/English.qm")));
+    const std::pair<const char*, const char*> texts[] = {
+        {"RkRemoteCamDevice", "No server response after changing rotation or size"},
+        {"MvGuiLumidorExposureUi", "Time"},
+        {"MvGuiLumidorColorUi", "Saturation"},
+        {"MvGuiLumidorEffectUi", "Sharpen"},
+    };
+    for (const auto& [context, source] : texts)
+        EXPECT_EQ(english.translate(context, source), source) << context;
     RkAppSettings::remove("GEN_Language");
 }
 
@@ -155,6 +168,13 @@ TEST_F(RemoteCamera, EnumeratesAndActivatesAnAnnouncedCamera)
     EXPECT_EQ(device->getCameraParam(kSerial, 12).toInt(), 1);
     EXPECT_TRUE(device->hasParam(kSerial, 209)) << "accessory parameters enter the camera's table too";
     EXPECT_FALSE(device->hasParam(kSerial, 45));
+    {
+        StatusCapture log;
+        device->getCameraParam(kSerial, 45);
+        ASSERT_EQ(log.captured().size(), 1);
+        EXPECT_EQ(log.captured()[0].getMessage(), "Unsupported parameter type: 45 for device id: 7");
+        EXPECT_EQ(log.captured()[0].getSource(), "RkRemoteCamDevice::getCameraParam");
+    }
 
     // Only the resolution entries within bounds, and a pixel transform only from six numbers.
     const auto sizes = device->getResolutionSizes(kSerial, 2);
@@ -334,6 +354,46 @@ TEST_F(RemoteCamera, SnapshotReportsProgressAndThePicture)
     server.client->write(netcam::jsonLine(QJsonObject{{"snapshot_len", 0}}));
     ASSERT_TRUE(spin([&] { return complete.size() == 3; }));
     EXPECT_EQ(complete[2][0].value<TransferData*>(), nullptr);
+}
+
+TEST_F(RemoteCamera, AServerVanishingMidSnapshotLeavesTheDriverIdleAndReady)
+{
+    activate();
+    const auto answerSnapshots = [this](QObject* context, int sent) {
+        QObject::connect(server.client, &QTcpSocket::readyRead, context, [this, sent] {
+            if (!server.received.contains("\"snapshot\""))
+                return;
+            server.received.clear();
+            server.client->write(netcam::jsonLine(QJsonObject{{"snapshot_len", 1000}}));
+            server.client->write(QByteArray(sent, 'p'));
+        });
+    };
+    QSignalSpy progress(device, &RkPhotoDeviceDriver::signalPhotoDeviceTransferProgress);
+    QSignalSpy lost(device, &RkPhotoDeviceDriver::signalPhotoDeviceDisconnected);
+    {
+        QObject answering;
+        answerSnapshots(&answering, 400);
+        ASSERT_TRUE(device->snapshotPicture(kSerial));
+        ASSERT_TRUE(spin([&] { return !progress.isEmpty(); }));
+        EXPECT_EQ(progress.last()[0].toInt(), 40);
+        server.client->abort();
+        ASSERT_TRUE(spin([&] { return lost.size() == 1; }));
+    }
+    EXPECT_EQ(lost[0][0].toInt(), kSerial);
+    EXPECT_EQ(device->currentDevice(), -1);
+    EXPECT_EQ(device->getCameraParam(kSerial, 4).toInt(), 0);
+
+    // Connected again, the next snapshot arrives whole.
+    activate();
+    QObject answering;
+    answerSnapshots(&answering, 1000);
+    QSignalSpy complete(device, &RkPhotoDeviceDriver::signalPhotoDeviceTransferComplete);
+    ASSERT_TRUE(device->snapshotPicture(kSerial));
+    ASSERT_TRUE(spin([&] { return complete.size() == 1; }));
+    auto* data = complete[0][0].value<TransferData*>();
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->theData, QByteArray(1000, 'p'));
+    deleteTransferRecord(data);
 }
 
 TEST_F(RemoteCamera, MediaInfoDescribesTheCamera)

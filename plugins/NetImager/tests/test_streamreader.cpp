@@ -95,10 +95,10 @@ protected:
     void TearDown() override { RkImage::setImplementationType(RkImage::ImplCpu); }
 
     // The bytes the server's writer sends for `frames` frames.
-    QByteArray record(int frames)
+    static QByteArray record(int frames, FourCC codec, const QSize& size = QSize(320, 240))
     {
         Writer w;
-        EXPECT_TRUE(w.start(GetParam().codec, QSize(320, 240)));
+        EXPECT_TRUE(w.start(codec, size));
         QTcpSocket client;
         client.connectToHost(QHostAddress::LocalHost, w.port);
         EXPECT_TRUE(client.waitForConnected(10000));
@@ -117,7 +117,7 @@ protected:
         return bytes;
     }
 
-    QList<RkImage> decode(const QByteArray& bytes, int implementation, QVector<qint64>& timestamps)
+    static QList<RkImage> decode(const QByteArray& bytes, int implementation, QVector<qint64>& timestamps)
     {
         RkImage::setImplementationType(implementation);
         RkAVFrameCreator creator;
@@ -126,9 +126,12 @@ protected:
         framing.setReceiver(&receiver);
         framing.setSuspended(false);
         ByteFeed in;
-        in.append(bytes);
-        framing.consume(&in);
-        QCoreApplication::sendPostedEvents();
+        // As a socket hands them over, so the receiver empties the 10-picture queue in between.
+        for (int at = 0; at < bytes.size(); at += 4096) {
+            in.append(bytes.mid(at, 4096));
+            framing.consume(&in);
+            QCoreApplication::sendPostedEvents();
+        }
         timestamps = receiver.timestamps;
         return receiver.pictures;
     }
@@ -146,7 +149,7 @@ int largestDifference(const RkImage& a, const RkImage& b)
 
 TEST_P(ServerStream, PicturesComeBackWithSizeTimestampAndChannelOrder)
 {
-    const QByteArray bytes = record(12);
+    const QByteArray bytes = record(12, GetParam().codec);
     QVector<qint64> cpuTimes, ffmpegTimes;
     const QList<RkImage> cpu = decode(bytes, RkImage::ImplCpu, cpuTimes);
     const QList<RkImage> ffmpeg = decode(bytes, RkImage::ImplFfmpeg, ffmpegTimes);
@@ -169,6 +172,23 @@ INSTANTIATE_TEST_SUITE_P(Codecs, ServerStream,
                          ::testing::Values(CodecCase{"Mpeg4", FourCC(u"FMP4"_4cc)},
                                            CodecCase{"H264", FourCC(u"X264"_4cc)}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The old decoder is drained and closed: what it still held never arrives, and the new
+// stream's pictures come exactly as they would alone.
+TEST_F(ServerStream, AStreamHeaderWhileADecoderIsOpenClosesItFirst)
+{
+    const QSize second(160, 96);
+    const QByteArray mpeg4 = record(8, FourCC(u"FMP4"_4cc));
+    const QByteArray h264 = record(8, FourCC(u"X264"_4cc), second);
+    QVector<qint64> times;
+    const int firstAlone = decode(mpeg4, RkImage::ImplCpu, times).size();
+    const int secondAlone = decode(h264, RkImage::ImplCpu, times).size();
+    ASSERT_GE(secondAlone, 3);
+    const QList<RkImage> both = decode(mpeg4 + h264, RkImage::ImplCpu, times);
+    ASSERT_EQ(both.size(), firstAlone + secondAlone);
+    for (int i = 0; i < both.size(); ++i)
+        EXPECT_EQ(both[i].getQSize(), i < firstAlone ? QSize(320, 240) : second) << "picture " << i;
+}
 
 TEST(StreamReader, ConnectsWaitsForTheHeaderAndDeliversUntilTheServerCloses)
 {
