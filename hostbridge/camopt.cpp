@@ -343,6 +343,8 @@ LRESULT CCamOpt::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case kLiveStateMessage:
         SetToolState(2, ID_START_STOP, 6041, 6042, wParam == 0);
         return 0;
+    case kComInfoMessage:
+        return m_wrap && m_wrap->RunCommand(uint32_t(wParam), intptr_t(lParam));
     default:
         break;
     }

@@ -312,6 +312,8 @@ FAKE_API int32_t Vexcam_GetIntParameter(Vexcam_Handle handle, uint32_t id, int32
             values[i] = int32_t(scripted[size_t(i)]);
         return logCall("Vexcam_GetIntParameter 0x%x %d", id, query);
     }
+    if (handle == kCamera && fakesdk::removed(id))
+        return logCall("Vexcam_GetIntParameter 0x%x %d", id, query) - 1;
     if (handle == kImage && values && count > 0) {
         std::lock_guard<std::mutex> lock(g_mutex);
         if (id == ParameterIdImageCaptureExposureTimeUsec)
@@ -330,6 +332,8 @@ FAKE_API int32_t Vexcam_GetDoubleParameter(Vexcam_Handle handle, uint32_t id, do
 {
     if (handle == kCamera && values && fakesdk::readParameter(id, query, values, count))
         return logCall("Vexcam_GetDoubleParameter 0x%x %d", id, query);
+    if (handle == kCamera && fakesdk::removed(id))
+        return logCall("Vexcam_GetDoubleParameter 0x%x %d", id, query) - 1;
     if (handle == kImage && values && count > 0) {
         values[0] = id == ParameterIdImageCaptureGain ? 2.0 : 1.0;
         return 0;
