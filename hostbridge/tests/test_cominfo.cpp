@@ -191,3 +191,31 @@ TEST_F(ComInfoCommands, StartAndStopAviRecordLiveFramesIntoTheNumberedFile)
     ASSERT_EQ(stat((folder + "/Opt(1).avi").c_str(), &info), 0);
     EXPECT_GT(info.st_size, 160 * 120 * 3);
 }
+
+TEST_F(ComInfoCommands, TheGreyModeTextCountsOnlyItsFirstFourCharactersCaseSensitively)
+{
+    GTEST_SKIP() << "needs SetGrayMode's body (interim on this branch)";
+    open();
+    char grey[] = "Grayscale";
+    char lower[] = "gray";
+    EXPECT_TRUE(sendTo(EX_SETGRAYMODSTR, grey));
+    EXPECT_TRUE(eventually([&] { return text(EX_GETGRAYMODSTR) == "Gray"; }));
+    EXPECT_TRUE(sendTo(EX_SETGRAYMODSTR, lower));
+    EXPECT_TRUE(eventually([&] { return text(EX_GETGRAYMODSTR) == "Color"; }));
+}
+
+TEST_F(ComInfoCommands, TheHostGainIsLimitedAndSwitchesTheAutomaticExposureOff)
+{
+    GTEST_SKIP() << "needs SetGain's body (interim on this branch)";
+    settings = DEFAULT_OPTIONS;
+    open();
+    const double current = 2.0;
+    sdkFunction<void (*)(uint32_t, const double*, int, double, double)>("FakeSdk_SetParameter")(
+        ParameterIdImageCaptureGain, &current, 1, 0.5, 8.0);
+    double gain = 0.2;
+    EXPECT_TRUE(sendTo(EX_SETGAIN, &gain));
+    const std::string named = sdkFunction<const char* (*)()>("FakeSdk_NamedLog")();
+    EXPECT_NE(named.find("ParameterIdImageCaptureGain = 1\n"), std::string::npos) << named;
+    EXPECT_NE(named.find("ParameterIdExposureControlMode = 0\n"), std::string::npos) << named;
+    EXPECT_DOUBLE_EQ(wrap.Options()->Tree().FloatValueOf("Sensor", "Gain"), 1.0);
+}

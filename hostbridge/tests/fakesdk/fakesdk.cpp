@@ -5,6 +5,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <atomic>
 #include <chrono>
@@ -238,8 +239,25 @@ FAKE_API int32_t Vexcam_GetVersion(char* buffer, int32_t length)
         snprintf(buffer, static_cast<size_t>(length), "fake 1.0");
     return logCall("Vexcam_GetVersion %d", length);
 }
+// A program run by a test (the host tool) cannot call FakeSdk_*: FAKESDK_IMAGE_MODES scripts its
+// image modes as FakeSdk_SetImageModes would, six numbers a mode ("2592,1944,24,24,0,1;...").
+void scriptModesFromEnvironment()
+{
+    const char* text = getenv("FAKESDK_IMAGE_MODES");
+    if (!text || !*text)
+        return;
+    std::vector<int> rows;
+    for (char* end = nullptr; *text; text = *end ? end + 1 : end) {
+        rows.push_back(int(strtol(text, &end, 10)));
+        if (end == text)
+            return;
+    }
+    FakeSdk_SetImageModes(rows.data(), int(rows.size() / 6));
+}
+
 FAKE_API int32_t Vexcam_Init(DeviceEventCallback callback, void* context)
 {
+    scriptModesFromEnvironment();
     g_camera.callback = callback;
     g_camera.context = context;
     logCall("Vexcam_Init");
