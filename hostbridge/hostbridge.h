@@ -62,6 +62,7 @@ struct HostBridgeCommand
     uint32_t code;
     const char* name;
     HostBridgeValue value;
+    // Answered at once (queries, and starting or stopping live view): no setup step, no redraw.
     bool query;
 };
 
