@@ -179,6 +179,8 @@ TEST_F(ComInfoCommands, NullValuesAndUnknownCodesAnswerTrueAndChangeNothing)
 TEST_F(ComInfoCommands, StartAndStopAviRecordLiveFramesIntoTheNumberedFile)
 {
     open();
+    // The process-wide wrapper's recorder numbers on from earlier recordings in this process.
+    wrap.AviWriter().ResetTimer();
     ASSERT_TRUE(wrap.Start(true));
     EXPECT_TRUE(send(EX_STARTAVI, 0));
     EXPECT_TRUE(wrap.AviWriter().Recording());
