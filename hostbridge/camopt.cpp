@@ -338,6 +338,8 @@ LRESULT CCamOpt::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case kDeviceEventMessage:
         deviceEvent(*std::unique_ptr<std::string>(reinterpret_cast<std::string*>(lParam)));
         return 0;
+    case kComInfoMessage:
+        return m_wrap && m_wrap->RunCommand(uint32_t(wParam), intptr_t(lParam));
     default:
         break;
     }

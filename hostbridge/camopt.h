@@ -60,6 +60,10 @@ public:
     };
     // Posted by the wrapper's Start and Stop, which may run in a host's thread.
     static constexpr UINT kLiveStateMessage = WM_USER + 120;
+    // Sent by the wrapper's ComInfo from a host's thread: the command runs here, on the wrapper thread.
+    static constexpr UINT kComInfoMessage = WM_USER + 121;
+    // Posted by OnDeviceEvent, which runs in the SDK's camera-list thread; owns a std::string.
+    static constexpr UINT kDeviceEventMessage = WM_USER + 122;
 
     // One image mode of the camera.
     struct FormatEntry
@@ -139,18 +143,34 @@ public:
     std::string GetActiveGuid();
     void SetActiveGuid(const std::string& guid);
     int IndexOfGuid(const std::string& guid);
-    // Posted by OnDeviceEvent, which runs in the SDK's camera-list thread; owns a std::string.
-    static constexpr UINT kDeviceEventMessage = WM_USER + 121;
-    // Rows, formats and setters the operations above rely on.
+    // Rows and formats the operations above rely on.
     void ListImageModes();
     int FormatIndexOf(int position, bool live);
-    bool SetExposure(double seconds, CParamItem* row, bool fromHost);
-    void SetSaturation(int percent, bool updateRow);
-    void SetContrast(int percent, bool updateRow);
-    void SetBlackPoint(int percent, bool updateRow);
-    void SetOcularView(int percent, bool updateRow);
     bool FillTriggerInputList(uint32_t parameter, std::string& list, const char* name);
     bool FillTriggerOutputList(uint32_t parameter, std::string& list, const char* name);
+    // Host-facing settings and queries of the wrapper's command interface.
+    bool SetGain(double gain, CParamItem* row = nullptr, bool fromHost = true);
+    double GetGain(bool fromTree = false);
+    bool SetExposure(double seconds, CParamItem* row = nullptr, bool fromHost = true);
+    double GetExposure(bool fromTree = false);
+    bool SetGamma(double gamma, bool updateRow);
+    double GetGamma(bool fromTree = false);
+    void SetContrast(int percent, bool updateRow);
+    void SetSaturation(int percent, bool updateRow);
+    void SetBlackPoint(int percent, bool updateRow);
+    void SetOcularView(int percent, bool updateRow);
+    int GetContrast();
+    int GetSaturation();
+    int GetBlackPoint();
+    int GetOcularView();
+    void SetFastCapture(bool on);
+    void SetMinimizeGain(bool on);
+    bool GetFastCapture() const;
+    bool GetMinimizeGain() const;
+    std::string FormatList(bool live) const;
+    std::string ActiveFormatString(bool live) const;
+    bool SetLiveString(const char* text);
+    bool SetScanString(const char* text);
 
     // Read by tests and the demo.
     CXmlParamTree& Tree() { return m_xmltree; }

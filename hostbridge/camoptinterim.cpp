@@ -58,10 +58,28 @@ bool CCamOpt::SaveImage(const std::string& path)
 // Interim: the format table and the row setters come with the rows and formats.
 void CCamOpt::ListImageModes() {}
 int CCamOpt::FormatIndexOf(int, bool) { return 0; }
-bool CCamOpt::SetExposure(double, CParamItem*, bool) { return true; }
-void CCamOpt::SetSaturation(int, bool) {}
-void CCamOpt::SetContrast(int, bool) {}
-void CCamOpt::SetBlackPoint(int, bool) {}
-void CCamOpt::SetOcularView(int, bool) {}
 bool CCamOpt::FillTriggerInputList(uint32_t, std::string&, const char*) { return true; }
 bool CCamOpt::FillTriggerOutputList(uint32_t, std::string&, const char*) { return true; }
+// Interim host-facing settings and queries: the rows' own operations replace them.
+bool CCamOpt::SetGain(double, CParamItem*, bool) { return notYet("SetGain"); }
+double CCamOpt::GetGain(bool) { return m_shownGain; }
+bool CCamOpt::SetExposure(double, CParamItem*, bool) { return notYet("SetExposure"); }
+double CCamOpt::GetExposure(bool) { return m_shownExposure; }
+bool CCamOpt::SetGamma(double, bool) { return notYet("SetGamma"); }
+double CCamOpt::GetGamma(bool) { return m_shownGamma; }
+void CCamOpt::SetContrast(int, bool) { notYet("SetContrast"); }
+void CCamOpt::SetSaturation(int, bool) { notYet("SetSaturation"); }
+void CCamOpt::SetBlackPoint(int, bool) { notYet("SetBlackPoint"); }
+void CCamOpt::SetOcularView(int, bool) { notYet("SetOcularView"); }
+int CCamOpt::GetContrast() { return 0; }
+int CCamOpt::GetSaturation() { return 0; }
+int CCamOpt::GetBlackPoint() { return 0; }
+int CCamOpt::GetOcularView() { return 0; }
+void CCamOpt::SetFastCapture(bool on) { m_fastCapture = on; }
+void CCamOpt::SetMinimizeGain(bool on) { m_minimizeGain = on; }
+bool CCamOpt::GetFastCapture() const { return m_fastCapture != 0; }
+bool CCamOpt::GetMinimizeGain() const { return m_minimizeGain != 0; }
+std::string CCamOpt::FormatList(bool live) const { return live ? m_liveList : m_captureList; }
+std::string CCamOpt::ActiveFormatString(bool) const { return std::string(); }
+bool CCamOpt::SetLiveString(const char*) { return notYet("SetLiveString"); }
+bool CCamOpt::SetScanString(const char*) { return notYet("SetScanString"); }

@@ -303,16 +303,6 @@ bool CHostBridgeWrap::Loggin(bool on)
     return true;
 }
 
-// Interim: the command codes come later; for now only the host window is kept.
-bool CHostBridgeWrap::ComInfo(HWND window, uint32_t, intptr_t)
-{
-    if (!m_camOpt.load())
-        return false;
-    if (window)
-        m_hostWindow = window;
-    return true;
-}
-
 void CHostBridgeWrap::SetAcqMode(int mode, int count)
 {
     m_acqMode = mode;

@@ -40,7 +40,10 @@ public:
     void NotifyHost();
     bool Loggin(bool on);
     bool SignalEvent(bool result);
+    // From any thread: the window and console steps here, the command itself on the wrapper thread.
     bool ComInfo(HWND window, uint32_t code, intptr_t value);
+    // The command of ComInfo, on the wrapper thread (the options window's handler runs it).
+    bool RunCommand(uint32_t code, intptr_t value);
     void SetAcqMode(int mode, int count);
 
     static void Vexcam_Callback(const char guid[128], int32_t event, void* context);
@@ -102,6 +105,10 @@ private:
     std::string m_settingsArgument;
     std::atomic<bool> m_exitHandlerSet{false};
 };
+
+// Copies a text answer of ComInfo into a host's buffer, cut to HOSTBRIDGE_COMINFO_TEXT_MAX bytes
+// with the terminator; the buffer.
+const char* CopyComInfoText(char* buffer, const std::string& text);
 
 // The process-wide wrapper every host function works on.
 CHostBridgeWrap& HostBridgeWrap();

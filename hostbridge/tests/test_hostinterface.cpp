@@ -20,6 +20,20 @@
 
 namespace {
 
+// Runs a shell command; its standard output, and its exit status in `status`.
+std::string runCommand(const std::string& command, int* status)
+{
+    std::string out;
+    *status = -1;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char chunk[512];
+        while (fgets(chunk, sizeof chunk, pipe))
+            out += chunk;
+        *status = pclose(pipe);
+    }
+    return out;
+}
+
 class HostInterface : public BridgeFixture
 {
 protected:
@@ -38,13 +52,9 @@ protected:
         const std::string command = environment + HOSTBRIDGE_HOST + " --bridge " + folder
                                     + "/libHostBridge.so --settings " + folder + "/host.ini --create " + size
                                     + " --start --frames " + std::to_string(frames) + " --save " + folder + "/last.bmp";
-        std::string out;
-        if (FILE* pipe = popen(command.c_str(), "r")) {
-            char chunk[512];
-            while (fgets(chunk, sizeof chunk, pipe))
-                out += chunk;
-            EXPECT_EQ(pclose(pipe), 0);
-        }
+        int status = 0;
+        const std::string out = runCommand(command, &status);
+        EXPECT_EQ(status, 0);
         std::vector<int> numbers;
         size_t start = 0;
         for (size_t end; (end = out.find('\n', start)) != std::string::npos; start = end + 1)
@@ -324,17 +334,84 @@ TEST_F(HostInterface, ModuleOptionOpensTheBridgeAsImageSource)
         {folder + "/missing.avi", "kind 2 size 160 120 24\n"},
     };
     for (const Case& c : cases) {
-        std::string out;
-        if (FILE* pipe = popen((host + " --module " + c.path + " --create 160x120x24").c_str(), "r")) {
-            char chunk[512];
-            while (fgets(chunk, sizeof chunk, pipe))
-                out += chunk;
-            EXPECT_EQ(pclose(pipe), 0) << c.path;
-        }
+        int status = 0;
+        const std::string out = runCommand(host + " --module " + c.path + " --create 160x120x24", &status);
+        EXPECT_EQ(status, 0) << c.path;
         EXPECT_EQ(out.rfind(c.expected, 0), 0u) << out;
         if (c.path.find(".ini") != std::string::npos) {
             EXPECT_NE(out.find(" yes\n"), std::string::npos) << out;
             EXPECT_EQ(out.find("newest 0 "), std::string::npos) << out;
         }
     }
+}
+
+// The host tool sends command codes by name or number, with the value kind of the code's table,
+// from its host window, and prints each result and answer.
+class HostToolCommands : public HostInterface
+{
+protected:
+    void SetUp() override
+    {
+        HostInterface::SetUp();
+        placeSdk(folder);
+    }
+    std::string runHost(const std::string& arguments, int* status, const std::string& environment = "")
+    {
+        return runCommand(environment + HOSTBRIDGE_HOST + " --bridge " + folder + "/libHostBridge.so --settings "
+                              + folder + "/host.ini " + arguments + " 2>&1",
+                          status);
+    }
+};
+
+TEST_F(HostToolCommands, CommandsGoByNameOrNumberAndPrintResultAndAnswer)
+{
+    struct Case
+    {
+        const char* arguments;
+        const char* printed;
+    };
+    const Case cases[] = {
+        {"--create 160x120x24 --comcmd EX_GETMAXGAINSTR --comcmd 0x4005",
+         "EX_GETMAXGAINSTR 1\n10.000\n0x4005 1\nColor\n160 120 24\n"},
+        {"--create 160x120x8 --comcmd EX_GETGRAYMODSTR", "EX_GETGRAYMODSTR 1\nGray\n160 120 8\n"},
+        {"--create 160x120x24 --comcmd EX_HIDEDIALOG --comcmd EX_TOGGLEDIALOG --comcmd EX_ISDIALOGVISIBLE "
+         "--comcmd 8 --comcmd EX_ISDIALOGVISIBLE",
+         "EX_HIDEDIALOG 1\nEX_TOGGLEDIALOG 0\nEX_ISDIALOGVISIBLE 1\n8 0\nEX_ISDIALOGVISIBLE 0\n160 120 24\n"},
+        {"--create 160x120x24 --verbose --comcmd EX_SETMINIMIZEGAIN=1 --comcmd EX_GETMINIMIZEGAIN "
+         "--comcmd EX_GETEXPOSURE",
+         "EX_SETMINIMIZEGAIN 1\nEX_GETMINIMIZEGAIN 1\n1\nEX_GETEXPOSURE 1\n1.000000\n160 120 24\n"},
+    };
+    for (const Case& c : cases) {
+        int status = 0;
+        EXPECT_EQ(runHost(c.arguments, &status), c.printed) << c.arguments;
+        EXPECT_EQ(status, 0) << c.arguments;
+    }
+}
+
+TEST_F(HostToolCommands, AnUnknownCommandNameFailsTheRun)
+{
+    int status = 0;
+    const std::string out = runHost("--create 160x120x24 --comcmd EX_NOSUCH", &status);
+    EXPECT_NE(status, 0);
+    EXPECT_NE(out.find("unknown command EX_NOSUCH"), std::string::npos) << out;
+}
+
+TEST_F(HostToolCommands, TheLiveFormatListComesFromTheCameraModes)
+{
+    GTEST_SKIP() << "needs the options window's format list (FormatList has an interim body on this branch)";
+    int status = 0;
+    const std::string out = runHost("--create 2592x1944x24 --comcmd EX_GETLIVERESSTR", &status,
+                                    "FAKESDK_IMAGE_MODES='2592,1944,8,8,0,1;1280,960,8,8,0,1' ");
+    EXPECT_EQ(out.rfind("EX_GETLIVERESSTR 1\n2592 x 1944;1280 x 960;\n", 0), 0u) << out;
+}
+
+// The host waits in ComInfo while the capture runs on the wrapper thread; the picture notice
+// still reaches its window, which fetches shape and frame.
+TEST_F(HostToolCommands, ASingleCaptureNotifiesTheWaitingHostWindow)
+{
+    GTEST_SKIP() << "needs the options window's single capture (OnCameraCapture has an interim body on this branch)";
+    int status = 0;
+    const std::string out = runHost("--create 160x120x24 --start --comcmd EX_CAPTURE", &status);
+    EXPECT_EQ(out.rfind("picture 160 120 24 frame\nEX_CAPTURE 1\n", 0), 0u) << out;
+    EXPECT_EQ(status, 0);
 }

@@ -1,7 +1,12 @@
 // A capture host in a few lines: loads the bridge beside this program (or --bridge), creates the
 // camera wrapper, captures, prints picture numbers and the frame shape, and saves the newest frame.
-// With --module it opens a path as the toolkit's image source instead and reports what it got.
+// --comcmd sends command codes through ComInfo from a host window that takes the single-capture
+// notice as a capture host does. With --module it opens a path as the toolkit's image source
+// instead and reports what it got.
 #include "camimage.h"
+#include "hostbridge.h"
+#include "mfcuser32.h"
+#include "win32window.h"
 
 #include <dlfcn.h>
 #include <unistd.h>
@@ -12,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -24,7 +30,101 @@ struct Bridge
     unsigned char* (*frame)(int);
     void (*dimension)(int*, int*, int*);
     int (*picNum)();
+    bool (*comInfo)(HWND, RECT, uint32_t, intptr_t);
 };
+
+Bridge g_bridge{};
+
+// The bridge tells the host window with command 1005 that a single capture is ready; the host
+// then fetches the frame's shape (which ends the bridge's hand-over wait) and the frame.
+LRESULT hostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != WM_COMMAND || wParam != 1005)
+        return DefWindowProcA(window, message, wParam, lParam);
+    int w = 0, h = 0, bits = 0;
+    g_bridge.dimension(&w, &h, &bits);
+    const unsigned char* pixels = g_bridge.frame(0);
+    printf("picture %d %d %d %s\n", w, h, bits, pixels ? "frame" : "no frame");
+    fflush(stdout);
+    return 0;
+}
+
+HWND createHostWindow()
+{
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = hostWindowProc;
+    wc.lpszClassName = "HostBridgeHostWindow";
+    RegisterClassA(&wc);
+    return CreateWindowExA(0, wc.lpszClassName, "hostbridge_host", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+}
+
+// The code of an EX_* name or a number; false for neither.
+bool commandCode(const std::string& name, uint32_t* code)
+{
+    const auto named = [&](const auto& table) {
+        for (const HostBridgeCommand& c : table)
+            if (name == c.name)
+                return *code = c.code, true;
+        return false;
+    };
+    if (named(kHostBridgeCommands) || named(kHostBridgeNumberCommands))
+        return true;
+    char* end = nullptr;
+    const unsigned long number = strtoul(name.c_str(), &end, 0);
+    *code = uint32_t(number);
+    return !name.empty() && *end == 0;
+}
+
+// Sends one "NAME[=VALUE]" through ComInfo: the value goes as the code's table says (text, double,
+// int or number); prints "NAME RESULT" and then any answer.
+bool sendCommand(HWND host, const std::string& argument)
+{
+    const size_t equals = argument.find('=');
+    const std::string name = argument.substr(0, equals);
+    const bool given = equals != std::string::npos;
+    const std::string text = given ? argument.substr(equals + 1) : std::string();
+    uint32_t code = 0;
+    if (!commandCode(name, &code)) {
+        fprintf(stderr, "hostbridge_host: unknown command %s\n", name.c_str());
+        return false;
+    }
+    const HostBridgeCommand* command = HostBridgeCommandOf(code);
+    const HostBridgeValue kind = command ? command->value : HostValueNumber;
+    std::vector<char> answer(HOSTBRIDGE_COMINFO_TEXT_MAX, 0);
+    double real = atof(text.c_str());
+    int whole = atoi(text.c_str());
+    intptr_t value = 0;
+    switch (kind) {
+    case HostValueTextOut:
+        value = intptr_t(answer.data());
+        break;
+    case HostValueText:
+        value = intptr_t(text.c_str());
+        break;
+    case HostValueDouble:
+        value = intptr_t(&real);
+        break;
+    case HostValueInt:
+        value = intptr_t(&whole);
+        break;
+    case HostValueNumber:
+        // A whole code of the table needs some value; the others go as given (0 by default).
+        value = given ? intptr_t(strtol(text.c_str(), nullptr, 0)) : command ? 1 : 0;
+        break;
+    }
+    const bool result = g_bridge.comInfo(host, RECT{0, 0, 0, 0}, code, value);
+    printf("%s %d\n", name.c_str(), result ? 1 : 0);
+    if (command && command->query) {
+        if (kind == HostValueTextOut)
+            printf("%s\n", answer.data());
+        else if (kind == HostValueDouble)
+            printf("%f\n", real);
+        else if (kind == HostValueInt)
+            printf("%d\n", whole);
+    }
+    fflush(stdout);
+    return true;
+}
 
 std::string besideProgram(const char* file)
 {
@@ -81,7 +181,7 @@ bool saveBmp(const char* file, const unsigned char* pixels, int width, int heigh
 int usage()
 {
     fprintf(stderr, "usage: hostbridge_host [--bridge FILE] [--settings FILE] --create WxHxBITS [--start] "
-                    "[--frames N] [--save FILE.bmp] [--module PATH]\n");
+                    "[--frames N] [--save FILE.bmp] [--verbose] [--comcmd NAME[=VALUE]]... [--module PATH]\n");
     return 2;
 }
 
@@ -122,6 +222,8 @@ int main(int argc, char** argv)
     int width = 0, height = 0, bits = 0, frames = 0;
     bool start = false;
     const char* module = nullptr;
+    bool verbose = false;
+    std::vector<std::string> commands;
     for (int i = 1; i < argc; ++i) {
         const bool hasValue = i + 1 < argc;
         if (!strcmp(argv[i], "--bridge") && hasValue)
@@ -139,6 +241,10 @@ int main(int argc, char** argv)
             save = argv[++i];
         else if (!strcmp(argv[i], "--module") && hasValue)
             module = argv[++i];
+        else if (!strcmp(argv[i], "--comcmd") && hasValue)
+            commands.push_back(argv[++i]);
+        else if (!strcmp(argv[i], "--verbose"))
+            verbose = true;
         else
             return usage();
     }
@@ -152,20 +258,27 @@ int main(int argc, char** argv)
         fprintf(stderr, "hostbridge_host: %s\n", dlerror());
         return 1;
     }
-    Bridge b{};
+    Bridge& b = g_bridge;
     if (!bind(bridge, "Create", b.create) || !bind(bridge, "Delete", b.remove) || !bind(bridge, "Start", b.start)
         || !bind(bridge, "Stop", b.stop) || !bind(bridge, "GetFrame", b.frame)
-        || !bind(bridge, "GetDimension", b.dimension) || !bind(bridge, "GetPicNum", b.picNum))
+        || !bind(bridge, "GetDimension", b.dimension) || !bind(bridge, "GetPicNum", b.picNum)
+        || !bind(bridge, "ComInfo", b.comInfo))
         return 1;
-    if (!b.create(nullptr, 0, settings.c_str(), width, height, 2, bits)) {
+    HWND host = createHostWindow();
+    if (!b.create(host, 0, settings.c_str(), width, height, 2, bits)) {
         fprintf(stderr, "hostbridge_host: Create failed\n");
         return 1;
     }
     int result = 0;
+    if (verbose)
+        b.comInfo(nullptr, RECT{0, 0, 0, 0}, EX_SHOWCONSOLE, 1);
     if (start && !b.start(true)) {
         fprintf(stderr, "hostbridge_host: Start failed\n");
         result = 1;
     }
+    for (const std::string& command : commands)
+        if (result == 0 && !sendCommand(host, command))
+            result = 1;
     // Each new picture number once; gives up when nothing new comes for 10 s.
     int last = b.picNum();
     for (int seen = 0, idle = 0; result == 0 && seen < frames && idle < 1000;) {
@@ -192,6 +305,7 @@ int main(int argc, char** argv)
     }
     b.stop();
     b.remove();
+    DestroyWindow(host);
     dlclose(bridge);
     return result;
 }

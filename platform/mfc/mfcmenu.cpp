@@ -128,7 +128,7 @@ DWORD setState(HMENU handle, UINT item, UINT flags, UINT mask)
 
 std::map<HWND, HMENU>& windowMenus()
 {
-    static auto* m = new std::map<HWND, HMENU>;
+    static auto* m = keepForModule(new std::map<HWND, HMENU>);
     return *m;
 }
 

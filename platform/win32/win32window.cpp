@@ -280,8 +280,33 @@ void PostQuitMessage(int exitCode)
 
 namespace {
 
-// The first due timer of a live window becomes WM_TIMER; timers of closed windows go.
-bool fireTimer(Queue& q, MSG* message)
+// A posted message passes a filter of window (null: any) and range (0, 0: all); WM_QUIT passes any.
+bool passes(const MSG& m, HWND window, UINT first, UINT last)
+{
+    if (m.message == WM_QUIT)
+        return true;
+    if (window && m.hwnd != window)
+        return false;
+    return (first == 0 && last == 0) || (m.message >= first && m.message <= last);
+}
+
+// The first posted message that passes the filter, taken out of the queue when `remove`.
+bool takePosted(Queue& q, MSG* message, HWND window, UINT first, UINT last, bool remove)
+{
+    for (auto it = q.posted.begin(); it != q.posted.end(); ++it) {
+        if (!passes(*it, window, first, last))
+            continue;
+        *message = *it;
+        if (remove)
+            q.posted.erase(it);
+        return true;
+    }
+    return false;
+}
+
+// The first due timer of a live window that passes the filter becomes WM_TIMER (due again one
+// period later when `remove`); timers of closed windows go.
+bool fireTimer(Queue& q, MSG* message, HWND window, UINT first, UINT last, bool remove)
 {
     const DWORD now = GetTickCount();
     for (auto it = q.timers.begin(); it != q.timers.end();) {
@@ -289,9 +314,11 @@ bool fireTimer(Queue& q, MSG* message)
             it = q.timers.erase(it);
             continue;
         }
-        if (LONG(now - it->second.due) >= 0) {
-            it->second.due = now + it->second.period;
-            *message = MSG{it->first.first, WM_TIMER, it->first.second, 0, now};
+        const MSG timer{it->first.first, WM_TIMER, it->first.second, 0, now};
+        if (LONG(now - it->second.due) >= 0 && passes(timer, window, first, last)) {
+            if (remove)
+                it->second.due = now + it->second.period;
+            *message = timer;
             return true;
         }
         ++it;
@@ -299,9 +326,18 @@ bool fireTimer(Queue& q, MSG* message)
     return false;
 }
 
+bool hasPosted(const Queue& q, HWND window, UINT first, UINT last)
+{
+    for (const MSG& m : q.posted)
+        if (passes(m, window, first, last))
+            return true;
+    return false;
+}
+
 } // namespace
 
-BOOL GetMessageA(MSG* message, HWND, UINT, UINT)
+// Sent messages are handled whatever the filter; only posted ones are filtered.
+BOOL GetMessageA(MSG* message, HWND window, UINT first, UINT last)
 {
     const DWORD self = GetCurrentThreadId();
     auto q = queueOf(self);
@@ -311,21 +347,18 @@ BOOL GetMessageA(MSG* message, HWND, UINT, UINT)
         bool idle = false;
         {
             std::unique_lock<std::mutex> lock(q->mutex);
-            if (!q->posted.empty()) {
-                *message = q->posted.front();
-                q->posted.pop_front();
+            if (takePosted(*q, message, window, first, last, true))
                 return message->message == WM_QUIT ? FALSE : TRUE;
-            }
             idle = q->sent.empty();
         }
         auto hook = g_idleHook.load();
         if (idle && hook && hook(self))
             continue;
         std::unique_lock<std::mutex> lock(q->mutex);
-        if (idle && fireTimer(*q, message))
+        if (idle && fireTimer(*q, message, window, first, last, true))
             return TRUE;
         // Timers run on the process clock, which a test may hold still and step: look again soon.
-        if (q->posted.empty() && q->sent.empty()) {
+        if (q->sent.empty() && !hasPosted(*q, window, first, last)) {
             if (q->timers.empty())
                 q->cv.wait(lock);
             else
@@ -334,21 +367,14 @@ BOOL GetMessageA(MSG* message, HWND, UINT, UINT)
     }
 }
 
-BOOL PeekMessageA(MSG* message, HWND window, UINT, UINT, UINT remove)
+BOOL PeekMessageA(MSG* message, HWND window, UINT first, UINT last, UINT remove)
 {
     auto q = queueOf(GetCurrentThreadId());
     while (runSent(*q)) {
     }
     std::lock_guard<std::mutex> lock(q->mutex);
-    for (auto it = q->posted.begin(); it != q->posted.end(); ++it) {
-        if (window && it->hwnd != window)
-            continue;
-        *message = *it;
-        if (remove & PM_REMOVE)
-            q->posted.erase(it);
-        return TRUE;
-    }
-    return FALSE;
+    const bool take = (remove & PM_REMOVE) != 0;
+    return takePosted(*q, message, window, first, last, take) || fireTimer(*q, message, window, first, last, take);
 }
 
 UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT period, void*)

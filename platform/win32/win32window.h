@@ -16,6 +16,8 @@ using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
 #define WM_DEVICECHANGE 0x0219u
 #define WM_TIMER 0x0113u
 #define WM_USER 0x0400u
+#define PM_NOREMOVE 0x0000u
+#define PM_REMOVE 0x0001u
 #define GWLP_USERDATA (-21)
 #define SW_HIDE 0
 
@@ -71,14 +73,14 @@ LONG_PTR GetWindowLongPtrA(HWND window, int index);
 BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void PostQuitMessage(int exitCode);
-// 0 on WM_QUIT, else positive.
+// Both handle the messages sent to the thread's windows first, whatever the filter; the filter
+// (window, or null for any; range first..last, or 0, 0 for all) picks among posted messages and
+// due timers, and WM_QUIT passes every filter.
+// Waits for a message; 0 on WM_QUIT, else positive.
 BOOL GetMessageA(MSG* message, HWND window, UINT first, UINT last);
-LRESULT DispatchMessageA(const MSG* message);
-// Takes (PM_REMOVE) or looks at the first posted message for the window (any with none) without
-// waiting; messages sent from other threads run first. Timers are not generated here.
-#define PM_NOREMOVE 0x0u
-#define PM_REMOVE 0x1u
+// Never waits: TRUE with a message (left in the queue without PM_REMOVE), else FALSE.
 BOOL PeekMessageA(MSG* message, HWND window, UINT first, UINT last, UINT remove);
+LRESULT DispatchMessageA(const MSG* message);
 BOOL TranslateMessage(const MSG* message);
 // Posts to the thread's queue without a window; false for a thread without a queue.
 BOOL PostThreadMessageA(DWORD thread, UINT message, WPARAM wParam, LPARAM lParam);

@@ -50,6 +50,14 @@ bool readParameter(uint32_t id, int query, double* values, int count)
     return true;
 }
 
+bool removed(uint32_t id)
+{
+    State& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    auto it = s.parameters.find(id);
+    return it != s.parameters.end() && !it->second.available;
+}
+
 int writeParameter(uint32_t id, const double* values, int count)
 {
     State& s = state();

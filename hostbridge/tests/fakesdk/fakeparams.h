@@ -58,6 +58,8 @@ void logNamed(State& s, uint32_t id, const double* values, int count);
 void logSet(uint32_t id, const double* values, int count);
 // Query 0 current, 1 minimum, 2 maximum of a scripted parameter; false when unscripted or absent.
 bool readParameter(uint32_t id, int query, double* values, int count);
+// Whether the camera was scripted to lack the parameter (reads and sets fail).
+bool removed(uint32_t id);
 // Stores a value array unless a value is refused: 0, -1 refused, 1 unscripted.
 int writeParameter(uint32_t id, const double* values, int count);
 // Reads of the scripted image modes (highest index, the virtual index's size, bits, preferred

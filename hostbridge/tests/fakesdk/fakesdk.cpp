@@ -5,6 +5,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <atomic>
 #include <chrono>
@@ -245,8 +246,25 @@ FAKE_API int32_t Vexcam_GetVersion(char* buffer, int32_t length)
         snprintf(buffer, static_cast<size_t>(length), "fake 1.0");
     return logCall("Vexcam_GetVersion %d", length);
 }
+// A program run by a test (the host tool) cannot call FakeSdk_*: FAKESDK_IMAGE_MODES scripts its
+// image modes as FakeSdk_SetImageModes would, six numbers a mode ("2592,1944,24,24,0,1;...").
+void scriptModesFromEnvironment()
+{
+    const char* text = getenv("FAKESDK_IMAGE_MODES");
+    if (!text || !*text)
+        return;
+    std::vector<int> rows;
+    for (char* end = nullptr; *text; text = *end ? end + 1 : end) {
+        rows.push_back(int(strtol(text, &end, 10)));
+        if (end == text)
+            return;
+    }
+    FakeSdk_SetImageModes(rows.data(), int(rows.size() / 6));
+}
+
 FAKE_API int32_t Vexcam_Init(DeviceEventCallback callback, void* context)
 {
+    scriptModesFromEnvironment();
     g_camera.callback = callback;
     g_camera.context = context;
     logCall("Vexcam_Init");
@@ -324,6 +342,8 @@ FAKE_API int32_t Vexcam_GetIntParameter(Vexcam_Handle handle, uint32_t id, int32
             values[i] = int32_t(scripted[size_t(i)]);
         return logCall("Vexcam_GetIntParameter 0x%x %d", id, query);
     }
+    if (handle == kCamera && fakesdk::removed(id))
+        return logCall("Vexcam_GetIntParameter 0x%x %d", id, query) - 1;
     if (handle == kImage && values && count > 0) {
         std::lock_guard<std::mutex> lock(g_mutex);
         if (id == ParameterIdImageCaptureExposureTimeUsec)
@@ -342,6 +362,8 @@ FAKE_API int32_t Vexcam_GetDoubleParameter(Vexcam_Handle handle, uint32_t id, do
 {
     if (handle == kCamera && values && fakesdk::readParameter(id, query, values, count))
         return logCall("Vexcam_GetDoubleParameter 0x%x %d", id, query);
+    if (handle == kCamera && fakesdk::removed(id))
+        return logCall("Vexcam_GetDoubleParameter 0x%x %d", id, query) - 1;
     if (handle == kImage && values && count > 0) {
         values[0] = id == ParameterIdImageCaptureGain ? 2.0 : 1.0;
         return 0;
