@@ -12,6 +12,7 @@
 #include "xmlparamtree.h"
 
 #include <atomic>
+#include <cstdint>
 #include <string>
 
 class CHostBridgeWrap;
@@ -117,6 +118,58 @@ public:
     bool WhiteBalanceMode(int position);
     void LoadPendingFile();
 
+    // Rows and their camera settings.
+    static BOOL ApplyItem(CParamTree* tree, CParamItem* item, void* dialog);
+    bool SetGain(double gain, CParamItem* row, bool fromHost);
+    double GetGain(bool fromTree);
+    bool SetExposure(double seconds, CParamItem* row, bool fromHost);
+    double GetExposure(bool fromTree);
+    bool SetGamma(double gamma, bool updateRow);
+    double GetGamma(bool fromTree);
+    void SetSaturation(int percent, bool updateRow);
+    void SetContrast(int percent, bool updateRow);
+    void SetBlackPoint(int percent, bool updateRow);
+    void SetOcularView(int percent, bool updateRow);
+    int GetSaturation();
+    int GetContrast();
+    int GetBlackPoint();
+    int GetOcularView();
+    bool SetColorBalance(double percent, int channel);
+    bool FillTriggerInputList(uint32_t parameter, std::string& list, const char* name);
+    bool FillTriggerOutputList(uint32_t parameter, std::string& list, const char* name);
+
+    // Image formats, single capture and saving.
+    void ListImageModes();
+    int BuildFormatLists();
+    int FindFormat(int width, int height, int scanClass, bool live) const;
+    int FormatIndexOf(int position, bool live) const;
+    const std::string& FormatList(bool live) const { return live ? m_liveList : m_captureList; }
+    const char* ActiveFormatString(bool live);
+    bool SetLiveString(const char* text);
+    bool SetScanString(const char* text);
+    int SetBitdepth(int format);
+    bool MemoryTest(int width, int height, int bits);
+    void FindRoi(int32_t region[4]);
+    void SetFastCapture(bool on);
+    void SetMinimizeGain(bool on);
+    bool GetFastCapture();
+    bool GetMinimizeGain();
+    const FormatEntry& Format(int index) const { return m_formats[index]; }
+    const std::string& RoiList() const { return m_roiList; }
+    int LiveFormatIndex() const { return m_liveFormat; }
+    int CaptureFormatIndex() const { return m_captureFormat; }
+    // The progress window of a running single capture, or null.
+    HWND CaptureProgressWindow() const { return m_captureProgress; }
+
+    // Operations of the shading, exposure and camera rows that the row handler calls.
+    bool OnceWhiteBalance();
+    bool WhiteBalance(double value, CParamItem* row, int channel);
+    void OnShadingItem(CParamItem* item, bool selected);
+    bool OneShotExpouser();
+    bool ApplyIntensity(int percent);
+    bool SelCam(CParamItem* row);
+    void SetActiveGuid(const char* guid);
+
     // Read by tests and the demo.
     CXmlParamTree& Tree() { return m_xmltree; }
     CLensDlg& Preview() { return m_lens; }
@@ -161,6 +214,17 @@ private:
     void setButtonEnabled(UINT id, bool enabled);
     void redrawAll();
     void joystick(CJoyPadInput* reader);
+    LRESULT onFormatItem(CParamItem* item, const CString& caption, bool selected);
+    bool applySimpleRow(CParamItem* item, const CString& caption);
+    bool fillTriggerList(uint32_t parameter, std::string& list, const char* name, const char* const* texts,
+                         int textCount);
+    void applyPercent(int which, int percent, bool updateRow);
+    int rowPercent(const char* name);
+    bool addFormat(int index, bool live, int& count, int& extremeWidth, int& defaultPosition);
+    bool setFormatString(const char* text, bool live);
+    void setDeviceFlag(const char* name, BYTE& flag, bool on);
+    bool deviceFlag(const char* name, BYTE& flag);
+    int selectedPosition(const char* group, const char* name);
 
     CJoyPadInput m_joyPad;
     CLensDlg m_lens;
@@ -210,6 +274,8 @@ private:
     double m_whiteBalanceMin = 1.0;
     double m_whiteBalanceMax = 1.0;
     double m_shownWhiteBalance[3] = {1.0, 1.0, 1.0};
+    std::string m_activeFormat;
+    std::atomic<HWND> m_captureProgress{nullptr};
 
     // The live button's state as the capture thread last reported it.
     std::atomic<bool> m_liveRunning{false};

@@ -31,16 +31,13 @@ bool CCamOpt::Load(const std::string& path)
     return true;
 }
 
+// Opens the first camera listed, with the output format of the wrapper's frames.
 void CCamOpt::FindCameras()
 {
     int32_t count = 16;
     if (Vexcam_FindCameras(m_guids, &count, nullptr) < 0)
         count = 0;
     m_cameraCount = unsigned(std::max<int32_t>(0, std::min<int32_t>(count, 16)));
-}
-
-bool CCamOpt::SetAllParams()
-{
     if (!m_camera.load() && m_cameraCount > 0) {
         Vexcam_CameraHandle camera = nullptr;
         if (Vexcam_OpenCamera(m_guids[0], &camera) >= 0 && camera)
@@ -49,21 +46,7 @@ bool CCamOpt::SetAllParams()
     if (void* camera = m_camera.load())
         Vexcam_SetIntParameter(camera, ParameterIdImageProcessingOutputFormat,
                                m_wrap && m_wrap->Bits() == 8 ? kGreyFormat : kColourFormat);
-    return true;
 }
-
-bool CCamOpt::ChangeRes(int, int format)
-{
-    if (void* camera = m_camera.load())
-        Vexcam_SetIntParameter(camera, ParameterIdImageProcessingOutputFormat, format);
-    if (m_wrap)
-        m_wrap->SetAcqMode(0, 1);
-    return true;
-}
-
-LRESULT CCamOpt::OnTreeItemChanged(NMHDR*) { return 1; }
-
-bool CCamOpt::UpdateFromCamera(bool) { return true; }
 
 // Only the window's placement for now.
 void CCamOpt::OnFileSave()
@@ -78,14 +61,6 @@ void CCamOpt::OnFileSave()
 
 void CCamOpt::OnFileSaveas() { notYet("OnFileSaveas"); }
 void CCamOpt::OnFileLoad() { notYet("OnFileLoad"); }
-void CCamOpt::OnSaveImageAs() { notYet("OnSaveImageAs"); }
-void CCamOpt::OnCameraCapture() { notYet("OnCameraCapture"); }
-void CCamOpt::SetGrayMode(bool grey) { KitLog(false, "CCamOpt::SetGrayMode(%d) is not available in this build\n", grey); }
-
-bool CCamOpt::SaveImage(const std::string& path)
-{
-    return KitLog(false, "CCamOpt::SaveImage(%s) is not available in this build\n", path.c_str());
-}
 
 void CCamOpt::OnGreyPick() { notYet("OnGreyPick"); }
 void CCamOpt::ApplyGreyPick() {}
@@ -95,3 +70,12 @@ bool CCamOpt::UpdateExposureMode(int) { return true; }
 bool CCamOpt::WhiteBalanceMode(int) { return true; }
 void CCamOpt::OnDeviceEvent(const char*) {}
 void CCamOpt::LoadPendingFile() {}
+
+// Interim: the rows of the shading, exposure and camera operations do nothing yet.
+bool CCamOpt::OnceWhiteBalance() { return notYet("OnceWhiteBalance"); }
+bool CCamOpt::WhiteBalance(double, CParamItem*, int) { return true; }
+void CCamOpt::OnShadingItem(CParamItem*, bool) {}
+bool CCamOpt::OneShotExpouser() { return notYet("OneShotExpouser"); }
+bool CCamOpt::ApplyIntensity(int) { return true; }
+bool CCamOpt::SelCam(CParamItem*) { return true; }
+void CCamOpt::SetActiveGuid(const char*) {}

@@ -334,6 +334,23 @@ BOOL GetMessageA(MSG* message, HWND, UINT, UINT)
     }
 }
 
+BOOL PeekMessageA(MSG* message, HWND window, UINT, UINT, UINT remove)
+{
+    auto q = queueOf(GetCurrentThreadId());
+    while (runSent(*q)) {
+    }
+    std::lock_guard<std::mutex> lock(q->mutex);
+    for (auto it = q->posted.begin(); it != q->posted.end(); ++it) {
+        if (window && it->hwnd != window)
+            continue;
+        *message = *it;
+        if (remove & PM_REMOVE)
+            q->posted.erase(it);
+        return TRUE;
+    }
+    return FALSE;
+}
+
 UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT period, void*)
 {
     auto w = window ? ::window(window) : nullptr;

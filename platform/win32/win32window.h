@@ -74,6 +74,11 @@ void PostQuitMessage(int exitCode);
 // 0 on WM_QUIT, else positive.
 BOOL GetMessageA(MSG* message, HWND window, UINT first, UINT last);
 LRESULT DispatchMessageA(const MSG* message);
+// The first posted message of the window (any window for null) after the sent ones are handled;
+// no timers. Message ranges are not filtered.
+#define PM_NOREMOVE 0x0000u
+#define PM_REMOVE 0x0001u
+BOOL PeekMessageA(MSG* message, HWND window, UINT first, UINT last, UINT remove);
 BOOL TranslateMessage(const MSG* message);
 // Posts to the thread's queue without a window; false for a thread without a queue.
 BOOL PostThreadMessageA(DWORD thread, UINT message, WPARAM wParam, LPARAM lParam);
