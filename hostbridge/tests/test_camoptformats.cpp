@@ -177,3 +177,33 @@ TEST_F(CamOptFormats, SavesJpegOnlyForLowerCaseJpgAndReportsAFailedSave)
 }
 
 } // namespace
+
+namespace {
+
+// A format switch that fails at a step logs it, answers false and keeps the host's GetFrame away
+// from the buffers until a switch succeeds.
+TEST_F(CamOptFormats, AFailedSwitchLogsItsStepAndKeepsTheFrameHold)
+{
+    mixedModes();
+    CCamOpt& o = open();
+    o.ListImageModes();
+    fn<void (*)(uint32_t, double)>("FakeSdk_RefuseValue")(ParameterIdImageProcessingOutputFormat, 4);
+    fn<void (*)(uint32_t, double)>("FakeSdk_RefuseValue")(ParameterIdImageProcessingOutputFormat, 2);
+    EXPECT_FALSE(o.ChangeRes(1, 4));
+    EXPECT_NE(log().find("CCamOpt::ChangeRes failed SetBitdepth Vexcam_EImageFormatGrey8 from 24\n"), std::string::npos);
+    EXPECT_TRUE(wrap.m_frameHold);
+    EXPECT_FALSE(o.ChangeRes(-1, 2));
+    EXPECT_FALSE(o.ChangeRes(16, 2));
+}
+
+TEST_F(CamOptFormats, RegionLimitsTheCameraCannotGiveFailTheSwitch)
+{
+    CCamOpt& o = open();
+    lacks(ParameterIdImageCaptureRoi);
+    EXPECT_FALSE(o.ChangeRes(0, 2));
+    EXPECT_NE(log().find("CCamOpt::ChangeRes failed ParameterIdImageCaptureRoi Vexcam_EParamQueryMinr\n"),
+              std::string::npos);
+    EXPECT_TRUE(wrap.m_frameHold);
+}
+
+} // namespace

@@ -300,6 +300,14 @@ FAKE_API int32_t Vexcam_GetParameterSpec(Vexcam_Handle, uint32_t id, int32_t*, i
     *count = listed;
     return 0;
 }
+// Taken away by FakeSdk_RemoveParameter.
+static bool lacking(uint32_t id)
+{
+    fakesdk::State& s = fakesdk::state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    auto it = s.parameters.find(id);
+    return it != s.parameters.end() && !it->second.available;
+}
 FAKE_API int32_t Vexcam_GetIntParameter(Vexcam_Handle handle, uint32_t id, int32_t* values, int32_t count,
                                         int32_t query)
 {
@@ -313,7 +321,8 @@ FAKE_API int32_t Vexcam_GetIntParameter(Vexcam_Handle handle, uint32_t id, int32
         return logCall("Vexcam_GetIntParameter 0x%x %d", id, query);
     }
     // Unscripted, the region's limits are the frame: from (0, 0) up to its full size.
-    if (handle == kCamera && values && count >= 4 && id == ParameterIdImageCaptureRoi && query != 0) {
+    if (handle == kCamera && values && count >= 4 && id == ParameterIdImageCaptureRoi && query != 0 &&
+        !lacking(id)) {
         {
             std::lock_guard<std::mutex> lock(g_mutex);
             values[0] = values[1] = 0;
@@ -333,7 +342,8 @@ FAKE_API int32_t Vexcam_GetIntParameter(Vexcam_Handle handle, uint32_t id, int32
             values[0] = g_camera.format;
         return 0;
     }
-    return logCall("Vexcam_GetIntParameter");
+    logCall("Vexcam_GetIntParameter");
+    return handle == kCamera && lacking(id) ? -1 : 0;
 }
 FAKE_API int32_t Vexcam_GetDoubleParameter(Vexcam_Handle handle, uint32_t id, double* values, int32_t count,
                                            int32_t query)
