@@ -74,6 +74,15 @@ bool isOneOf(const CString& caption, const char* const* list, size_t count)
 
 } // namespace
 
+// Whether the camera has the row's parameter; a row whose parameter is missing is unlisted.
+static bool availableFor(void* camera, CParamItem* item, uint32_t id)
+{
+    if (has(camera, id))
+        return true;
+    item->SetUnlisted(1);
+    return false;
+}
+
 // The value text of a row of any kind: list rows give their position, check boxes 0 or 1.
 static CString textOf(CXmlParamTree& tree, CParamItem* item) { return tree.ItemValueText(item); }
 
@@ -86,10 +95,8 @@ bool CCamOpt::applySimpleRow(CParamItem* item, const CString& caption)
     if (!row)
         return false;
     void* camera = m_camera.load();
-    if (!has(camera, row->id)) {
-        item->SetUnlisted(1);
+    if (!availableFor(camera, item, row->id))
         return true;
-    }
     const CString text = textOf(m_xmltree, item);
     const int number = atoi(text);
     if (row->id == ParameterIdImageProcessingContNoiseFilterCtrlMode)
@@ -148,33 +155,23 @@ LRESULT CCamOpt::OnTreeItemChanged(NMHDR* notification)
     const char* const colourRows[] = {"CBBlue", "CBGreen", "CBRed"};
 
     if (caption == "Ocular View") {
-        if (!has(camera, ParameterIdImageProcessingColorSkew)) {
-            item->SetUnlisted(1);
-        } else {
+        if (availableFor(camera, item, ParameterIdImageProcessingColorSkew)) {
             item->SetUnlisted(0);
             SetOcularView(number, false);
         }
     } else if (caption == "Gamma") {
-        if (!has(camera, ParameterIdImageProcessingGammaCorrection))
-            item->SetUnlisted(1);
-        else
+        if (availableFor(camera, item, ParameterIdImageProcessingGammaCorrection))
             SetGamma(real, false);
     } else if (caption == "Saturation") {
-        if (!has(camera, ParameterIdImageProcessingSaturation)) {
-            item->SetUnlisted(1);
-        } else {
+        if (availableFor(camera, item, ParameterIdImageProcessingSaturation)) {
             item->SetUnlisted(0);
             SetSaturation(number, false);
         }
     } else if (caption == "Contrast") {
-        if (!has(camera, ParameterIdImageProcessingContrast))
-            item->SetUnlisted(1);
-        else
+        if (availableFor(camera, item, ParameterIdImageProcessingContrast))
             SetContrast(number, false);
     } else if (caption == "Black Pipette") {
-        if (!has(camera, ParameterIdImageProcessingBlackBalance)) {
-            item->SetUnlisted(1);
-        } else if (selected) {
+        if (availableFor(camera, item, ParameterIdImageProcessingBlackBalance) && selected) {
             const COLORREF colour = COLORREF(item->Value());
             const int level = (2 * int(GetRValue(colour)) + int(GetBValue(colour))) / 3;
             if (!setDouble(camera, ParameterIdImageProcessingBlackBalance, level / 255.0))
@@ -209,9 +206,8 @@ LRESULT CCamOpt::OnTreeItemChanged(NMHDR* notification)
         if (m_wrap)
             m_wrap->Loggin(number != 0);
     } else if (caption == "ExposureAlgo") {
-        if (!has(camera, ParameterIdExposureControlMode))
-            item->SetUnlisted(1);
-        else if (!setInt(camera, ParameterIdExposureControlAlgorithm, number != 0 ? 5 : 4))
+        if (availableFor(camera, item, ParameterIdExposureControlMode) &&
+            !setInt(camera, ParameterIdExposureControlAlgorithm, number != 0 ? 5 : 4))
             KitLog(false, "CCamOpt::OnTreeItemChanged failed Vexcam_SetIntParameter [%s] = %d\n",
                    static_cast<LPCSTR>(caption), 0);
     } else if (caption == "Automatic Setup") {
@@ -227,14 +223,10 @@ LRESULT CCamOpt::OnTreeItemChanged(NMHDR* notification)
     } else if (caption == "Exp. time") {
         if (selected)
             SetTimer(kExposureModeTimer, 0);
-        if (!has(camera, ParameterIdImageCaptureExposureTimeUsec))
-            item->SetUnlisted(1);
-        else
+        if (availableFor(camera, item, ParameterIdImageCaptureExposureTimeUsec))
             SetExposure(real, item, false);
     } else if (caption == "MaxAutoExposure") {
-        if (!has(camera, ParameterIdExposureControlExposureLimits)) {
-            item->SetUnlisted(1);
-        } else {
+        if (availableFor(camera, item, ParameterIdExposureControlExposureLimits)) {
             int32_t minimum = 0, maximum = 0;
             getInt(camera, ParameterIdExposureControlExposureLimits, &minimum, 1, kQueryMin);
             getInt(camera, ParameterIdExposureControlExposureLimits, &maximum, 1, kQueryMax);
@@ -251,16 +243,11 @@ LRESULT CCamOpt::OnTreeItemChanged(NMHDR* notification)
         if (!SetGain(real, item, false))
             item->SetUnlisted(1);
     } else if (caption == "MaxAutoGain") {
-        if (!has(camera, ParameterIdExposureControlGainLimits)) {
-            item->SetUnlisted(1);
-        } else {
+        if (availableFor(camera, item, ParameterIdExposureControlGainLimits)) {
             double minimum = 0.0, maximum = 0.0;
-            if (!getDouble(camera, ParameterIdExposureControlGainLimits, &minimum, 1, kQueryMin))
-                KitLog(false, "CCamOpt::CCamOpt::GetMinMaxGain failed Vexcam_EParamQueryMin\n");
-            else if (minimum < 1.0)
-                minimum = 1.0;
-            if (!getDouble(camera, ParameterIdExposureControlGainLimits, &maximum, 1, kQueryMax))
-                KitLog(false, "CCamOpt::CCamOpt::GetMinMaxGain failed Vexcam_EParamQueryMax\n");
+            gainLimits(camera, ParameterIdExposureControlGainLimits, &minimum, &maximum,
+                       "CCamOpt::CCamOpt::GetMinMaxGain failed Vexcam_EParamQueryMin\n",
+                       "CCamOpt::CCamOpt::GetMinMaxGain failed Vexcam_EParamQueryMax\n");
             if (auto* number = dynamic_cast<CParamItemNumber*>(item))
                 number->SetLimits(float(maximum), float(minimum));
             if (!setDouble(camera, ParameterIdExposureControlGainLimits, real))

@@ -3,6 +3,7 @@
 // Small readers and writers of camera parameters shared by the options window's camera files:
 // results are the SDK's, negative on failure.
 #include "Vexcam.h"
+#include "kitlog.h"
 
 #include <cstdint>
 
@@ -38,6 +39,19 @@ inline bool percentOfRange(void* camera, uint32_t id, double percent, double* va
         return false;
     *value = minimum + percent * (maximum - minimum) / 100.0;
     return true;
+}
+
+// A gain's limits: a minimum below 1.0 counts as 1.0; a failed query is logged and leaves 0.
+inline void gainLimits(void* camera, uint32_t id, double* minimum, double* maximum, const char* minimumFailure,
+                       const char* maximumFailure)
+{
+    *minimum = *maximum = 0.0;
+    if (!getDouble(camera, id, minimum, 1, kQueryMin))
+        KitLog(false, "%s", minimumFailure);
+    else if (*minimum < 1.0)
+        *minimum = 1.0;
+    if (!getDouble(camera, id, maximum, 1, kQueryMax))
+        KitLog(false, "%s", maximumFailure);
 }
 
 } // namespace camopt

@@ -81,6 +81,31 @@ void showValue(CXmlParamTree& tree, CParamItem* row, double value)
         tree.ApplyValueText(row, kitFormat("%f", double(float(value))).c_str());
 }
 
+// The camera's limits and their description on a number row.
+void limitRow(CParamItem* row, double maximum, double minimum, const std::string& description)
+{
+    if (auto* number = dynamic_cast<CParamItemNumber*>(row))
+        number->SetLimits(float(maximum), float(minimum));
+    row->SetDescription(description.c_str());
+}
+
+// A value the host set: the automatic exposure goes off and the row shows the value.
+void hostTakesOver(void* camera, int& exposureControlMode, CXmlParamTree& tree, const char* name, double value)
+{
+    exposureControlMode = 0;
+    setInt(camera, ParameterIdExposureControlMode, 0);
+    showValue(tree, tree.ItemOf("Sensor", name), value);
+}
+
+// The number a row of "Sensor" shows; false without the row.
+bool rowNumber(CXmlParamTree& tree, const char* name, double* value)
+{
+    CParamItem* row = tree.ItemOf("Sensor", name);
+    if (row)
+        *value = kitAtof(tree.ItemValueText(row));
+    return row != nullptr;
+}
+
 } // namespace
 
 bool CCamOpt::SetGain(double gain, CParamItem* row, bool fromHost)
@@ -89,37 +114,27 @@ bool CCamOpt::SetGain(double gain, CParamItem* row, bool fromHost)
     if (!has(camera, ParameterIdImageCaptureGain))
         return false;
     double minimum = 0.0, maximum = 0.0;
-    if (!getDouble(camera, ParameterIdImageCaptureGain, &minimum, 1, kQueryMin))
-        KitLog(false, "CCamOpt::CCamOpt::GetMinGain failed Vexcam_EParamQueryMin\n");
-    else if (minimum < 1.0)
-        minimum = 1.0;
-    if (!getDouble(camera, ParameterIdImageCaptureGain, &maximum, 1, kQueryMax))
-        KitLog(false, "CCamOpt::CCamOpt::GetMaxGain failed Vexcam_EParamQueryMax\n");
+    gainLimits(camera, ParameterIdImageCaptureGain, &minimum, &maximum,
+               "CCamOpt::CCamOpt::GetMinGain failed Vexcam_EParamQueryMin\n",
+               "CCamOpt::CCamOpt::GetMaxGain failed Vexcam_EParamQueryMax\n");
     if (gain <= minimum)
         gain = minimum;
     if (gain >= maximum)
         gain = maximum;
-    if (row) {
-        if (auto* number = dynamic_cast<CParamItemNumber*>(row))
-            number->SetLimits(float(maximum), float(minimum));
-        row->SetDescription(kitFormat("Gain adjustment[%0.2f, %0.2f]", minimum, maximum).c_str());
-    }
+    if (row)
+        limitRow(row, maximum, minimum, kitFormat("Gain adjustment[%0.2f, %0.2f]", minimum, maximum));
     if (!setDouble(camera, ParameterIdImageCaptureGain, gain))
         return KitLog(false, "CCamOpt::SetGain ParameterIdImageCaptureGain failed\n");
-    if (fromHost) {
-        m_exposureControlMode = 0;
-        setInt(camera, ParameterIdExposureControlMode, 0);
-        showValue(m_xmltree, m_xmltree.ItemOf("Sensor", "Gain"), gain);
-    }
+    if (fromHost)
+        hostTakesOver(camera, m_exposureControlMode, m_xmltree, "Gain", gain);
     return true;
 }
 
 double CCamOpt::GetGain(bool fromTree)
 {
-    if (fromTree)
-        if (CParamItem* row = m_xmltree.ItemOf("Sensor", "Gain"))
-            return kitAtof(m_xmltree.ItemValueText(row));
     double gain = 0.0;
+    if (fromTree && rowNumber(m_xmltree, "Gain", &gain))
+        return gain;
     getDouble(m_camera.load(), ParameterIdImageCaptureGain, &gain);
     if (m_wrap && m_wrap->m_live)
         gain = m_wrap->m_gain;
@@ -135,26 +150,21 @@ bool CCamOpt::SetExposure(double seconds, CParamItem* row, bool fromHost)
     const ExposureLimits limits = exposureLimits(camera, m_wrap);
     seconds = seconds < limits.minimumS() ? limits.minimumS() : std::min(seconds, limits.maximumS());
     if (row) {
-        if (auto* number = dynamic_cast<CParamItemNumber*>(row))
-            number->SetLimits(float(limits.maximumS()), float(limits.minimumS()));
-        row->SetDescription(
-            kitFormat("Exposure adjustment[%d \xC2\xB5s, %0.2f s]", limits.minimumUs, limits.maximumS()).c_str());
+        limitRow(row, limits.maximumS(), limits.minimumS(),
+                 kitFormat("Exposure adjustment[%d \xC2\xB5s, %0.2f s]", limits.minimumUs, limits.maximumS()));
         seconds = kitAtof(m_xmltree.ItemValueText(row));
     }
     const bool ok = setInt(camera, ParameterIdImageCaptureExposureTimeUsec, toMicroseconds(limits, seconds));
-    if (fromHost) {
-        m_exposureControlMode = 0;
-        setInt(camera, ParameterIdExposureControlMode, 0);
-        showValue(m_xmltree, m_xmltree.ItemOf("Sensor", "Exp. time"), seconds);
-    }
+    if (fromHost)
+        hostTakesOver(camera, m_exposureControlMode, m_xmltree, "Exp. time", seconds);
     return ok;
 }
 
 double CCamOpt::GetExposure(bool fromTree)
 {
-    if (fromTree)
-        if (CParamItem* row = m_xmltree.ItemOf("Sensor", "Exp. time"))
-            return kitAtof(m_xmltree.ItemValueText(row));
+    double seconds = 0.0;
+    if (fromTree && rowNumber(m_xmltree, "Exp. time", &seconds))
+        return seconds;
     void* camera = m_camera.load();
     int32_t microseconds = 0;
     if (m_wrap && m_wrap->m_live)
@@ -175,12 +185,11 @@ bool CCamOpt::SetGamma(double gamma, bool updateRow)
 
 double CCamOpt::GetGamma(bool fromTree)
 {
-    if (fromTree)
-        if (CParamItem* row = m_xmltree.ItemOf("Sensor", "Gamma"))
-            return kitAtof(m_xmltree.ItemValueText(row));
+    double gamma = 0.0;
+    if (fromTree && rowNumber(m_xmltree, "Gamma", &gamma))
+        return gamma;
     if (m_wrap && m_wrap->m_live)
         return m_wrap->m_gamma;
-    double gamma = 0.0;
     if (!getDouble(m_camera.load(), ParameterIdImageProcessingGammaCorrection, &gamma))
         KitLog(false, "CCamOpt::GetGamma failed\n");
     return gamma;
