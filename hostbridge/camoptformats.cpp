@@ -71,7 +71,8 @@ void CCamOpt::ListImageModes()
         int count = 0;
         for (int32_t i = 0; i <= highest && count < kMaxFormats; ++i) {
             int32_t size[2] = {}, acqMode = 0, scan = 0, bits[2] = {};
-            if (!setInt(camera, ParameterIdImageModeVirtualIndex, i) || !getInt(camera, ParameterIdImageModeSize, size, 2) ||
+            if (!setInt(camera, ParameterIdImageModeVirtualIndex, i) ||
+                !getInt(camera, ParameterIdImageModeSize, size, 2) ||
                 !getInt(camera, ParameterIdImageModePreferredAcqMode, &acqMode))
                 break;
             if (!getInt(camera, ParameterIdImageModeScan, &scan))

@@ -190,7 +190,8 @@ TEST_F(CamOptFormats, AFailedSwitchLogsItsStepAndKeepsTheFrameHold)
     fn<void (*)(uint32_t, double)>("FakeSdk_RefuseValue")(ParameterIdImageProcessingOutputFormat, 4);
     fn<void (*)(uint32_t, double)>("FakeSdk_RefuseValue")(ParameterIdImageProcessingOutputFormat, 2);
     EXPECT_FALSE(o.ChangeRes(1, 4));
-    EXPECT_NE(log().find("CCamOpt::ChangeRes failed SetBitdepth Vexcam_EImageFormatGrey8 from 24\n"), std::string::npos);
+    EXPECT_NE(log().find("CCamOpt::ChangeRes failed SetBitdepth Vexcam_EImageFormatGrey8 from 24\n"),
+              std::string::npos);
     EXPECT_TRUE(wrap.m_frameHold);
     EXPECT_FALSE(o.ChangeRes(-1, 2));
     EXPECT_FALSE(o.ChangeRes(16, 2));
