@@ -208,3 +208,41 @@ TEST_F(CamOptFormats, RegionLimitsTheCameraCannotGiveFailTheSwitch)
 }
 
 } // namespace
+
+namespace {
+
+// The grey/colour switch: 8-bit frames for grey, and for a camera that cannot give colour.
+struct GreyCase
+{
+    const char* name;
+    bool grey;
+    bool colourRefused;
+    int bits;
+    const char* grayRow;
+};
+
+class CamOptGreyMode : public CamOptFormats, public testing::WithParamInterface<GreyCase>
+{
+};
+
+TEST_P(CamOptGreyMode, SwitchesTheOutputFormatOrFallsBackToGrey)
+{
+    const GreyCase& c = GetParam();
+    mixedModes();
+    CCamOpt& o = open();
+    o.ListImageModes();
+    if (c.colourRefused)
+        fn<void (*)(uint32_t, double)>("FakeSdk_RefuseValue")(ParameterIdImageProcessingOutputFormat, 2);
+    o.SetGrayMode(c.grey);
+    EXPECT_EQ(wrap.Bits(), c.bits);
+    EXPECT_EQ(text("Format", "Gray Mode"), c.grayRow);
+    EXPECT_EQ(setsOf("ParameterIdImageProcessingOutputFormat").back(), c.bits == 8 ? 4.0 : 2.0);
+    EXPECT_FALSE(wrap.m_frameHold);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CamOptGreyMode,
+                         testing::Values(GreyCase{"Grey", true, false, 8, "1"}, GreyCase{"Colour", false, false, 24, "0"},
+                                         GreyCase{"ColourRefused", false, true, 8, "1"}),
+                         [](const testing::TestParamInfo<GreyCase>& info) { return std::string(info.param.name); });
+
+} // namespace
