@@ -241,7 +241,8 @@ TEST_P(CamOptGreyMode, SwitchesTheOutputFormatOrFallsBackToGrey)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CamOptGreyMode,
-                         testing::Values(GreyCase{"Grey", true, false, 8, "1"}, GreyCase{"Colour", false, false, 24, "0"},
+                         testing::Values(GreyCase{"Grey", true, false, 8, "1"},
+                                         GreyCase{"Colour", false, false, 24, "0"},
                                          GreyCase{"ColourRefused", false, true, 8, "1"}),
                          [](const testing::TestParamInfo<GreyCase>& info) { return std::string(info.param.name); });
 
