@@ -161,6 +161,28 @@ TEST_F(CamOptFormats, EscapeEndsTheCaptureRestoresGainAndExposureAndRestartsLive
     EXPECT_EQ(wrap.AcqMode(), 0);
 }
 
+TEST_F(CamOptFormats, ACaptureAtMinimumGainKeepsToTheLongestAutomaticExposure)
+{
+    CCamOpt& o = open();
+    parameter(ParameterIdImageCaptureGain, {4.0}, 0.5, 16.0);
+    parameter(ParameterIdImageCaptureExposureTimeUsec, {10000}, 0, 10000000);
+    parameter(ParameterIdExposureControlExposureLimits, {20000, 10}, 10, 20000);
+    o.SetMinimizeGain(true);
+    const size_t gainSets = setsOf("ParameterIdImageCaptureGain").size();
+    const int pictures = wrap.m_picNum;
+    o.SendMessage(WM_COMMAND, CCamOpt::ID_CAPTURE);
+    EXPECT_GT(wrap.m_picNum, pictures);
+    const std::vector<double> gains = setsOf("ParameterIdImageCaptureGain");
+    EXPECT_EQ(std::vector<double>(gains.begin() + long(gainSets), gains.end()), (std::vector<double>{1.0, 4.0}));
+    const std::vector<double> exposures = setsOf("ParameterIdImageCaptureExposureTimeUsec");
+    ASSERT_GE(exposures.size(), 2u);
+    EXPECT_NEAR(exposures[exposures.size() - 2], 20000, 1);
+    EXPECT_NEAR(exposures.back(), 10000, 1);
+    EXPECT_FALSE(wrap.m_frameHold);
+    EXPECT_FALSE(wrap.m_live) << "no live view ran before";
+    EXPECT_EQ(wrap.AcqMode(), 0);
+}
+
 TEST_F(CamOptFormats, SavesJpegOnlyForLowerCaseJpgAndReportsAFailedSave)
 {
     CCamOpt& o = open();
