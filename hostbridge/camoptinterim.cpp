@@ -1,6 +1,6 @@
 // Interim camera operations of the options window: just enough for the first camera to open and
-// frames to flow at the buffer size the host gave. The full rows, formats, shading, setup and
-// option files replace this file.
+// frames to flow at the buffer size the host gave. The shading, automatic setup, option files
+// and camera selection replace this file.
 #include "camopt.h"
 
 #include "hostbridgewrap.h"
