@@ -1,6 +1,7 @@
 // The options window's option files and cameras: loading and saving option files and their
 // per-camera copies, the list of connected cameras, opening one, and the identifiers kept.
 #include "camopt.h"
+#include "camoptsdk.h"
 
 #include "hostbridgewrap.h"
 #include "kitlog.h"
@@ -17,11 +18,12 @@
 
 namespace {
 
+using camopt::kColourFormat;
+using camopt::kGreyFormat;
+
 constexpr char kSection[] = "HostBridge";
 constexpr char kFilter[] = "HostBridge (*.ini)|*.ini|";
 constexpr int kSlots = 16;
-constexpr int kGreyFormat = 4;
-constexpr int kColourFormat = 2;
 constexpr UINT kPaneOfPath = 1;
 
 std::string folderOf(const std::string& path)

@@ -1,6 +1,7 @@
 // The options window's shading references, white balance and grey-balance pick: the rows of the
 // groups "Shading" and "WhiteBalance", the camera's reference job and the reference files.
 #include "camopt.h"
+#include "camoptsdk.h"
 
 #include "hostbridgewrap.h"
 #include "kitlog.h"
@@ -19,16 +20,11 @@
 
 namespace {
 
-constexpr int kColourFormat = 2;
-constexpr int kGreyFormat = 4;
-constexpr uint32_t kStartJob = 0x20007;
-constexpr uint32_t kJobStatus = 0x20009;
-constexpr uint32_t kEndJob = 0x2000A;
-constexpr int kJobFinished = 2;
+using namespace camopt;
+
 constexpr int kSetFromBuffer = 2;
 constexpr int kClearExisting = 0;
 constexpr UINT kPickCursor = 25828;
-constexpr UINT kWaitCursor = 32514;
 constexpr int kPickSize = 40;
 
 // Everything the white and the black reference differ in.
@@ -239,7 +235,7 @@ bool CCamOpt::CreateShading(int kind)
         return KitLog(false, "CCamOpt::CreateShading Error  Vexcam_Ioctl\n");
 
     EnableWindow(FALSE);
-    SetCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(kWaitCursor)));
+    SetCursor(LoadCursorA(nullptr, IDC_WAIT));
     int32_t record[5] = {};
     const bool aborted = runJob("Shading Process Press Esc to abort", false, record);
     if (aborted)

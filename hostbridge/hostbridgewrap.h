@@ -49,6 +49,11 @@ public:
     static void Vexcam_Callback(const char guid[128], int32_t event, void* context);
 
     int AcqMode() const { return m_acqMode; }
+    // Frames one acquisition takes (the format's scan value).
+    int CaptureCount() const { return m_captureCount; }
+    // The frame buffer a picture number lands in.
+    Dib& Frame(int picture) { return m_buffer[picture % m_buffers]; }
+    HWND HostWindow() const { return m_hostWindow.load(); }
     int Width() const { return m_width; }
     int Height() const { return m_height; }
     int Bits() const { return m_bpp; }
