@@ -1,6 +1,7 @@
 #include "rkstoredvariantscreen.h"
 
 #include <QMetaType>
+#include <QTextCodec>
 #include <QtEndian>
 
 #include <cstring>
@@ -262,46 +263,91 @@ int hexDigit(char c)
     return -1;
 }
 
-// Unescapes one value as Qt's INI reader does (escapes, quotes, commas between list elements) and
-// screens each element.
-bool valueIsBounded(const QByteArray& text, int i, int end)
+// Qt's INI reader drops spaces and tabs from the end of an unquoted element, but not those that
+// escapes made, nor any when the element ended in an escape at the end of the value.
+void chopTrailingSpaces(QString& element, int limit)
+{
+    int n = element.size();
+    while (n > limit && (element.at(n - 1) == QLatin1Char(' ') || element.at(n - 1) == QLatin1Char('\t')))
+        --n;
+    element.truncate(n);
+}
+
+// Unescapes one value as Qt's INI reader does (escapes, quotes, commas between list elements,
+// spaces and tabs dropped around them, runs of plain bytes decoded by `codec` where the file has
+// one) and screens each element.
+bool valueIsBounded(const QByteArray& text, int i, int end, QTextCodec* codec)
 {
     static const char kEscapes[] = "a\ab\bf\fn\nr\rt\tv\v\"\"?" "?''\\\\";
+    auto skipSpaces = [&] {
+        while (i < end && (text.at(i) == ' ' || text.at(i) == '\t'))
+            ++i;
+    };
     QString element;
     bool inQuotes = false;
+    bool quoted = false;
+    skipSpaces();
+    int chopLimit = 0;
     while (i < end) {
         const char ch = text.at(i);
-        if (ch == '"') {
-            inQuotes = !inQuotes;
-            ++i;
-        } else if (ch == ',' && !inQuotes) {
-            if (!elementIsBounded(element.trimmed()))
-                return false;
-            element.clear();
-            ++i;
-        } else if (ch != '\\') {
-            element += QLatin1Char(ch);
-            ++i;
-        } else if (++i < end) {
+        if (ch == '\\') {
+            if (++i >= end)
+                return elementIsBounded(element);
             const char e = text.at(i++);
             const char* known = std::strchr(kEscapes, e);
             if (e != '\0' && known && (known - kEscapes) % 2 == 0) {
                 element += QLatin1Char(known[1]);
             } else if (e == 'x' || (e >= '0' && e <= '7')) {
                 const int base = e == 'x' ? 16 : 8;
+                if (e == 'x' && i >= end)
+                    return elementIsBounded(element);
+                const bool any = e != 'x' || hexDigit(text.at(i)) >= 0;
                 quint32 code = e == 'x' ? 0 : quint32(e - '0');
-                const bool any = e != 'x' || (i < end && hexDigit(text.at(i)) >= 0);
-                while (i < end && hexDigit(text.at(i)) >= 0 && hexDigit(text.at(i)) < base)
+                while (any && i < end && hexDigit(text.at(i)) >= 0 && hexDigit(text.at(i)) < base)
                     code = code * quint32(base) + quint32(hexDigit(text.at(i++)));
                 if (any)
                     element += QChar(ushort(code));
+                if (any && i >= end)
+                    return elementIsBounded(element);
             } else if (e == '\n' || e == '\r') {
                 if (i < end && (text.at(i) == '\n' || text.at(i) == '\r') && text.at(i) != e)
                     ++i;
             }
+            chopLimit = element.size();
+        } else if (ch == '"') {
+            ++i;
+            quoted = true;
+            inQuotes = !inQuotes;
+            if (!inQuotes) {
+                skipSpaces();
+                chopLimit = element.size();
+            }
+        } else if (ch == ',' && !inQuotes) {
+            if (!quoted)
+                chopTrailingSpaces(element, chopLimit);
+            if (!elementIsBounded(element))
+                return false;
+            element.clear();
+            quoted = false;
+            ++i;
+            skipSpaces();
+            chopLimit = 0;
+        } else {
+            int j = i + 1;
+            while (j < end && text.at(j) != '\\' && text.at(j) != '"' && text.at(j) != ',')
+                ++j;
+            if (codec) {
+                element += codec->toUnicode(text.constData() + i, j - i);
+            } else {
+                for (int k = i; k < j; ++k)
+                    element += QLatin1Char(text.at(k));
+            }
+            i = j;
         }
     }
-    return elementIsBounded(element.trimmed());
+    if (!quoted)
+        chopTrailingSpaces(element, chopLimit);
+    return elementIsBounded(element);
 }
 
 // The next line as Qt's INI reader splits them: quotes carry it over line ends, a backslash hides
@@ -360,13 +406,15 @@ void nextLine(const QByteArray& text, int& pos, int& start, int& end, int& equal
 
 bool storedVariantsAreBounded(const QByteArray& iniText)
 {
+    // A file that starts with the UTF-8 byte-order mark has its values decoded as UTF-8.
+    QTextCodec* codec = iniText.startsWith("\xef\xbb\xbf") ? QTextCodec::codecForName("UTF-8") : nullptr;
     int pos = 0;
     while (pos < iniText.size()) {
         int start = 0;
         int end = 0;
         int equals = -1;
         nextLine(iniText, pos, start, end, equals);
-        if (equals >= 0 && !valueIsBounded(iniText, equals + 1, end))
+        if (equals >= 0 && !valueIsBounded(iniText, equals + 1, end, codec))
             return false;
     }
     return true;

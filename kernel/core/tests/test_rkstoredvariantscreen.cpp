@@ -125,6 +125,14 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"list_in_a_list_behind_an_odd_length_key",
                     "[ver.2.1]\nM=@Variant(\\0\\0\\0\\b\\0\\0\\0\\x1\\0\\0\\0\\x1\\0\\0\\0\\t\\0\\0\\0\\x1"
                     "\\0\\0\\0\\t\\x7f\\xff\\xff\\xff)\n"},
+        // Qt drops the spaces behind a closing quote, so the two parts form one stored polygon.
+        DamagedCase{"polygon_split_by_a_quote_and_spaces",
+                    "[ver.2.1]\nP=\"@Var\"  iant(\\0\\0\\0G\\x10\\0\\0\\0)\n"},
+        // Behind a UTF-8 byte-order mark Qt decodes plain bytes as UTF-8: the two-byte characters
+        // shrink the byte array, and what follows it is a polygon, not a text with an odd count.
+        DamagedCase{"polygon_behind_utf8_characters",
+                    QByteArray("\xef\xbb\xbf\n[ver.2.1]\nL=@Variant(\\0\\0\\0\\t\\0\\0\\0\\x2\\0\\0\\0\\f\\0\\0\\0\\x4"
+                               "\xc3\xbf\xc3\xbf\\0\\0\\0\\0\\0G\\x10\\x1\\0\\0)\n")},
         // Types the program never stores are refused: a region, a type named in the stream, and
         // an id Qt does not know ahead of a list Qt would read on to.
         DamagedCase{"region", "[ver.2.1]\nR=@Variant(\\0\\0\\0H\\0\\0\\0\\0)\n"},
