@@ -355,7 +355,8 @@ bool valueIsBounded(const QByteArray& text, int i, int end, QTextCodec* codec)
 void nextLine(const QByteArray& text, int& pos, int& start, int& end, int& equals)
 {
     const int size = text.size();
-    auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
+    // Only these four count as spaces there, not form feeds or vertical tabs.
+    auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
     bool inQuotes = false;
     equals = -1;
     start = pos;
