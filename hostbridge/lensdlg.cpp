@@ -140,8 +140,9 @@ int CLensDlg::OnCreate(CREATESTRUCTA* create)
                                {16, gui.lfWeight, "Consolas"},
                                {96, 700, "Consolas"},
                                {24, 700, "Consolas"}};
+    // The clean-up keeps font 0: a preview opened again reuses it.
     for (int k = 0; k < 4; ++k)
-        if (!m_font[k].CreateFont(specs[k].height, gui.lfWidth, gui.lfEscapement, gui.lfOrientation, specs[k].weight,
+        if (!m_font[k].GetSafeHandle() && !m_font[k].CreateFont(specs[k].height, gui.lfWidth, gui.lfEscapement, gui.lfOrientation, specs[k].weight,
                                   gui.lfItalic, gui.lfUnderline, gui.lfStrikeOut, gui.lfCharSet, gui.lfOutPrecision,
                                   gui.lfClipPrecision, gui.lfQuality, gui.lfPitchAndFamily, specs[k].face))
             return -1;

@@ -238,6 +238,10 @@ TEST_F(CamOpt, ShowPreviewOpensAndClosesThePreview)
         EXPECT_FALSE(menuChecked(CCamOpt::ID_SHOW_PREVIEW));
         EXPECT_FALSE(timerSet(CCamOpt::kPreviewTimer));
         EXPECT_NE(o.ToolBar().GetButtonStyle(grey) & TBBS_DISABLED, 0u);
+        // A third time opens it again.
+        command(CCamOpt::ID_SHOW_PREVIEW);
+        ASSERT_NE(o.Preview().GetSafeHwnd(), nullptr);
+        EXPECT_TRUE(o.Preview().IsWindowVisible());
         wrap.DeleteWrapper();
     }
 }
