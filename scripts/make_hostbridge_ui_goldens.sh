@@ -12,6 +12,7 @@ tests=hostbridge/tools/tests
 shots=$(mktemp -d)
 trap 'rm -rf "$shots"' EXIT
 "$build/bin/hostbridge_ui_demo" --script "$tests/data/ui_demo_script.txt" --shots "$shots" >/dev/null
-cp "$shots/01_USB_3.0_Camera.png" "$tests/golden/ui_demo_options.png"
-cp "$shots/01_Preview.png" "$tests/golden/ui_demo_preview.png"
-echo "wrote $tests/golden/ui_demo_options.png and ui_demo_preview.png"
+cp "$shots/01_Preview.png" "$tests/golden/ui_demo_preview_fit.png"
+cp "$shots/02_USB_3.0_Camera.png" "$tests/golden/ui_demo_options.png"
+cp "$shots/02_Preview.png" "$tests/golden/ui_demo_preview_lens.png"
+echo "wrote ui_demo_preview_fit.png, ui_demo_options.png and ui_demo_preview_lens.png in $tests/golden"

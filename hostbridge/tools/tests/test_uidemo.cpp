@@ -71,8 +71,9 @@ TEST_F(UiDemo, ScriptedPreviewAndOptionsWindowMatchTheirGoldenImages)
         const char* shot;
         const char* golden;
         bool countersShown;
-    } windows[] = {{"01_USB_3.0_Camera.png", "golden/ui_demo_options.png", true},
-                   {"01_Preview.png", "golden/ui_demo_preview.png", false}};
+    } windows[] = {{"01_Preview.png", "golden/ui_demo_preview_fit.png", false},
+                   {"02_USB_3.0_Camera.png", "golden/ui_demo_options.png", true},
+                   {"02_Preview.png", "golden/ui_demo_preview_lens.png", false}};
     for (const auto& w : windows) {
         SCOPED_TRACE(w.shot);
         const Image made = load(folder / w.shot);
