@@ -42,6 +42,7 @@ protected:
         placeSdk(folder);
         loadBridge();
         ASSERT_TRUE(Create(nullptr, 0, (folder + "/host.ini").c_str(), 160, 120, 2, bits));
+        awaitStartUp();
     }
 
     // Runs the host tool on the bridge copy for `frames` new pictures of w x h x 24 and saves the
@@ -80,6 +81,7 @@ TEST_F(HostInterface, MainRoadOnAFakeCamera)
     EXPECT_EQ(GetFrame(0), nullptr);
 
     ASSERT_TRUE(Create(nullptr, 0, (folder + "/host.ini").c_str(), 160, 120, 2, 24));
+    awaitStartUp();
     int width = 0, height = 0, bits = 0;
     GetDimension(&width, &height, &bits);
     EXPECT_EQ(width, 160);
@@ -119,6 +121,8 @@ TEST_F(HostInterface, MainRoadOnAFakeCamera)
 TEST_F(HostInterface, StopWhenNotLiveStillSendsItsIoctl)
 {
     createCamera();
+    // The start-up's automatic setup left live view running.
+    Stop();
     sdkFunction<void (*)()>("FakeSdk_ClearLog")();
     Stop();
     EXPECT_EQ(sdkLog(), "Vexcam_Ioctl 0x2000a\n");
@@ -180,6 +184,7 @@ TEST_F(HostInterface, ASecondCreateEndsTheFirstThreadAndWorks)
     createCamera();
     ASSERT_TRUE(Start(true));
     ASSERT_TRUE(Create(nullptr, 0, (folder + "/host.ini").c_str(), 160, 120, 2, 24));
+    awaitStartUp();
     EXPECT_NE(log().find(" CHostBridgeWrap::Delete SEND WM_QUIT Step 2) -Capture thread is ending\n"),
               std::string::npos);
     sdkModule = nullptr; // the first SDK module went with the first thread
@@ -192,6 +197,7 @@ TEST_F(HostInterface, BufferCountsAreLimitedToTwo)
     placeSdk(folder);
     loadBridge();
     ASSERT_TRUE(Create(nullptr, 0, (folder + "/host.ini").c_str(), 160, 120, 7, 24));
+    awaitStartUp();
     ASSERT_TRUE(Start(true));
     ASSERT_TRUE(eventually([&] { return GetPicNum() >= 3; }));
     EXPECT_NE(GetFrame(0), nullptr);
