@@ -159,9 +159,12 @@ TEST_F(HostInterface, AnImageOfAnotherFormatIsReleasedUncopied)
 {
     createCamera();
     // 16-bit grey: copying 160 x 120 x 3 bytes of it would read past the SDK's pixels.
+    Stop();
     sdkFunction<void (*)(int, int, int, int, int)>("FakeSdk_SetCamera")(1, 160, 120, 3, 2);
+    // The start-up's live view already took images out.
+    const int before = sdkFunction<int (*)()>("FakeSdk_ImagesOut")();
     ASSERT_TRUE(Start(true));
-    ASSERT_TRUE(eventually([&] { return sdkFunction<int (*)()>("FakeSdk_ImagesOut")() >= 3; }));
+    ASSERT_TRUE(eventually([&] { return sdkFunction<int (*)()>("FakeSdk_ImagesOut")() >= before + 3; }));
     EXPECT_EQ(GetPicNum(), 0);
     EXPECT_NE(log().find("CHostBridgeWrap::GetDimension unsupported output format 3\n"), std::string::npos);
 }
@@ -330,6 +333,7 @@ TEST_F(HostInterface, ModuleOptionOpensTheBridgeAsImageSource)
     const std::string host = folder + "/hostbridge_host";
     ASSERT_TRUE(copyFile(HOSTBRIDGE_HOST, host));
     ASSERT_EQ(chmod(host.c_str(), 0700), 0);
+    ASSERT_TRUE(copyFile(DEFAULT_OPTIONS, folder + "/x.ini"));
     struct Case
     {
         std::string path;
