@@ -20,11 +20,17 @@ protected:
         if (!AfxGetApp())
             AfxWinInit(nullptr, nullptr, nullptr, 0);
         settings = folder + "/Opt.ini";
-        std::ofstream(settings) << "<Device Type=expand Value=100 Name=Device InfoText=\"Camera\" Format=none>\n"
-                                   "\t<Edit Type=int Value=0 Name=Debug InfoText=\"Debug\" Format=\"int|max=1|min=0\"/>\n"
-                                   "</Device>\n";
     }
-    void open(int bits = 24) { create(settings, 160, 120, bits); }
+    void open(int bits = 24)
+    {
+        // 8-bit frames come from an option file in grey mode.
+        writeCameraOptions(settings, bits == 8 ? "<Format Type=expand Value=100 Name=Format InfoText=\"f\" Format=none>\n"
+                                                 "\t<Combo Type=combo Value=1 Name=\"Gray Mode\" InfoText=\"g\" "
+                                                 "Format=none Index=Color,Gray/>\n</Format>\n"
+                                               : "");
+        create(settings, 160, 120, bits);
+        settle();
+    }
     bool send(uint32_t code, intptr_t value, HWND window = nullptr) { return wrap.ComInfo(window, code, value); }
     bool sendTo(uint32_t code, void* value) { return send(code, reinterpret_cast<intptr_t>(value)); }
     std::string text(uint32_t code)
