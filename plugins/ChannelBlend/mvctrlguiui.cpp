@@ -44,7 +44,7 @@ struct RowBuilder
 
     MySlider* slider(const char* name, int lo, int hi)
     {
-        auto* slider = new MySlider(form);
+        auto* slider = new MySlider(form, MySlider::WheelMoves | MySlider::CentreAfterPress);
         slider->setObjectName(name);
         slider->setRange(lo, hi);
         slider->setFixedHeight(15);

@@ -225,4 +225,19 @@ Each camera needs its own reference. To create one, keep all light off the senso
 Depending on the camera type, creating a reference can take up to 30 minutes.</translation>
     </message>
 </context>
+<context>
+    <name>MvDeviceSetManager</name>
+    <message>
+        <source>Exposure</source>
+        <translation>Exposure</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Color</translation>
+    </message>
+    <message>
+        <source>Effect</source>
+        <translation>Effect</translation>
+    </message>
+</context>
 </TS>

@@ -1,6 +1,7 @@
 // The active camera's panels as the "Exposure", "Color" and "Effect" tool entries of the main
 // window.
 #include "devhubtestenv.h"
+#include "kestrixshellresources.h"
 #include "mvdevicesetmanager.h"
 #include "mvtoolbase.h"
 #include "rkphotodevice.h"
@@ -8,6 +9,7 @@
 #include "testmainwindow.h"
 
 #include <QPointer>
+#include <QTranslator>
 #include <QWidget>
 
 namespace {
@@ -84,6 +86,16 @@ TEST(PanelTools, ActiveCameraFillsTheThreeEntriesAndLeavingCameraEmptiesThem)
     }
     ASSERT_FALSE(manager->setActiveCamera(&plain).isError());
     manager->theMainWindow = nullptr;
+}
+
+// The entries' names are translated in the manager's context of the program's catalogue.
+TEST(PanelTools, ProgramCatalogueCarriesTheToolNames)
+{
+    initKestrixShellResources();
+    QTranslator english;
+    ASSERT_TRUE(english.load(QStringLiteral(":/morvaleresources/English.qm")));
+    for (const char* id : theToolIds)
+        EXPECT_EQ(english.translate("MvDeviceSetManager", id), QLatin1String(id)) << id;
 }
 
 } // namespace

@@ -12,11 +12,13 @@
 #include "mvgsmanipwbalance.h"
 
 #include <QGraphicsSceneHoverEvent>
+#include <QApplication>
 #include <QGraphicsSimpleTextItem>
 #include <QLabel>
 #include <QTest>
 #include <QSignalSpy>
 #include <QToolButton>
+#include <QWheelEvent>
 
 namespace devhubtest {
 namespace {
@@ -200,9 +202,9 @@ TEST_F(PanelTest, CardSettingsApplyInOrderAndSkipZeroExposure)
     EXPECT_EQ("0 0 0 0 0.5", taken.toText().section(' ', 0, 4));
 }
 
-TEST_F(PanelTest, SliderDoubleClickCentresWithoutJump)
+TEST_F(PanelTest, SliderDoubleClickCentresWithoutJumpAndTheWheelMovesIt)
 {
-    MySlider slider;
+    MySlider slider(nullptr, MySlider::WheelMoves | MySlider::CentreAfterPress);
     slider.setRange(0, 100);
     slider.resize(200, 15);
     slider.setValue(10);
@@ -210,6 +212,11 @@ TEST_F(PanelTest, SliderDoubleClickCentresWithoutJump)
     EXPECT_EQ(50, slider.value());
     QTest::mouseClick(&slider, Qt::LeftButton, Qt::NoModifier, QPoint(180, 7));
     EXPECT_EQ(90, slider.value());
+    QWheelEvent wheel(QPointF(20, 7), QPointF(20, 7), QPoint(0, 120), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&slider, &wheel);
+    EXPECT_NE(90, slider.value());
+    EXPECT_TRUE(wheel.isAccepted());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "mvgsmanipwbalance.h"
 #include "mvmfkernel.h"
 #include "rkgseditor.h"
+#include "rksignalcenter.h"
 #include "scenetestenv.h"
 
 #include <QCursor>
@@ -113,6 +114,25 @@ TEST_F(PickerTest, LoupeFlipsNearEdgesAndStaysFlippedInside)
     EXPECT_FALSE(picker.boxRight());
     EXPECT_FALSE(picker.below());
     EXPECT_LT(picker.valueBox()->pos().x(), 0);
+}
+
+// The loupe's values follow each frame played out while the pointer rests, and stop with the pick.
+TEST_F(PickerTest, ValuesFollowEachPlayedOutFrame)
+{
+    MvGsManipWBalance picker(nullptr, nullptr, nullptr);
+    picker.activate();
+    hover(picker, QEvent::GraphicsSceneHoverEnter, QPointF(200, 150));
+    ASSERT_EQ(picker.rowText(3)->text(), QStringLiteral("51"));
+    installImage(QSize(400, 300), QColor(153, 102, 204));
+    EXPECT_EQ(picker.rowText(3)->text(), QStringLiteral("51"));
+    emit RkSignalCenter::getInstance()->signalFrameReadyPlayout(1);
+    EXPECT_EQ(picker.rowText(3)->text(), QStringLiteral("153"));
+    EXPECT_EQ(picker.rowText(5)->text(), QStringLiteral("204"));
+
+    release(picker, QPointF(200, 150));
+    EXPECT_EQ(picker.loupe(), nullptr);
+    installImage(QSize(400, 300), QColor(0, 0, 0));
+    emit RkSignalCenter::getInstance()->signalFrameReadyPlayout(2);
 }
 
 TEST_F(PickerTest, DeactivationBeforeReleaseUnchecksPipette)

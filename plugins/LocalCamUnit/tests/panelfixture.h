@@ -45,6 +45,38 @@ public:
         return true;
     }
 
+    // The table as a camera without the parameter registers it: every other parameter with its
+    // name, type, default, device id, bounds or choices and current value.
+    void dropParam(int device, int id)
+    {
+        struct Kept
+        {
+            int id;
+            QString name;
+            int type;
+            QVariant defaultValue;
+            int extraId;
+            ParamMinMax minMax;
+            ParamRange choices;
+            QVariant value;
+        };
+        QList<Kept> kept;
+        for (int p = 0; p < CameraParamCount; ++p) {
+            if (p != id && hasParam(device, p))
+                kept << Kept{p, getParamName(device, p), getParamValueType(device, p), getParamDefault(device, p),
+                             getParamExtraId(device, p), getParamMinMax(device, p), getParamRange(device, p),
+                             getParamValueCopy(device, p)};
+        }
+        clearParameters(device);
+        for (const Kept& k : kept) {
+            if (k.choices.isEmpty())
+                addParam(device, k.id, k.name, k.type, k.defaultValue, k.extraId, k.minMax);
+            else
+                addParam(device, k.id, k.name, k.type, k.defaultValue, k.extraId, k.choices);
+            setParamValueDirect(device, k.id, k.value);
+        }
+    }
+
     QList<QPair<int, QVariant>> sent;
     QList<bool> liveCalls;
     QList<int> resets;

@@ -4,6 +4,7 @@
 #include "mvgsmanipwbalance.h"
 #include "mvcustomspinbox.h"
 #include "mvprogressindicator.h"
+#include "mvtoolbase.h"
 #include "myslider.h"
 #include "panelfixture.h"
 #include "rkgseditor.h"
@@ -11,6 +12,7 @@
 #include "rkphotodevice.h"
 
 #include <QCoreApplication>
+#include <QIcon>
 #include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
@@ -119,6 +121,30 @@ TEST_F(PanelActions, ResetsAskForTheFlagsOfTheActiveMode)
     EXPECT_EQ(ui().theSlColorSkew2->value(), 0);
     EXPECT_EQ(ui().theSbColorSkew->value(), 0.0);
     EXPECT_EQ(ui().theSbColorSkew2->value(), 0.0);
+}
+
+// The tool entry holding the panel is found when the panel is shown; its reset button then
+// resets the panel, once per click however often the panel is shown again.
+TEST_F(PanelActions, ToolEntryResetReachesThePanelOnceItIsShown)
+{
+    auto* tool = new MvToolBase(nullptr, QIcon(), QStringLiteral("Exposure"), QStringLiteral("ExposureProbe"), false);
+    tool->setGuiWidget(&exposure());
+    emit tool->resetButtonClicked();
+    EXPECT_TRUE(driver->resets.isEmpty()) << "not connected before it is shown";
+
+    exposure().window()->show();
+    ASSERT_TRUE(exposure().isVisible());
+    ui().theSbColorSkew->setValue(40);
+    emit tool->resetButtonClicked();
+    EXPECT_EQ(driver->resets, QList<int>{30});
+    EXPECT_EQ(ui().theSlColorSkew->value(), 0);
+
+    exposure().window()->hide();
+    exposure().window()->show();
+    driver->resets.clear();
+    emit tool->resetButtonClicked();
+    EXPECT_EQ(driver->resets, QList<int>{30});
+    delete tool;
 }
 
 TEST_F(PanelActions, HidingThePanelEndsThePick)

@@ -233,6 +233,20 @@ TEST_F(PanelTest, ExposurePanelEnablesByDynamicRangeAndMonochrome)
     EXPECT_TRUE(ui.theSlBlackPt->isEnabled());
 }
 
+TEST_F(PanelTest, BlackPointControlsNeedTheBlackLevelParameter)
+{
+    ASSERT_TRUE(exposure().ui().theSbBlackPt->isEnabled());
+    driver->dropParam(0, Device::BlackLevel);
+    ASSERT_FALSE(driver->hasParam(0, Device::BlackLevel));
+    ASSERT_TRUE(driver->hasParam(0, Device::Exp));
+    emit driver->signalSettingsChanged();
+    MvGuiLumidorExposureUi& ui = exposure().ui();
+    for (QWidget* off : {static_cast<QWidget*>(ui.theSlBlackPt), static_cast<QWidget*>(ui.theSbBlackPt),
+                         static_cast<QWidget*>(ui.labelBlackPt)})
+        EXPECT_FALSE(off->isEnabled()) << off->objectName().toStdString();
+    EXPECT_TRUE(ui.theSLExposure->isEnabled());
+}
+
 TEST_F(PanelTest, PanelsOutliveTheirDriverWithoutSendingAnything)
 {
     MvGuiLumidorExposureUi& ui = exposure().ui();

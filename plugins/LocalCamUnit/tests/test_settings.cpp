@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 using namespace localcamtest;
@@ -32,8 +33,23 @@ TEST_F(CameraSettings, StoredInTheCameraGroupAndRestored)
     ASSERT_TRUE(set(Driver::Exp, 12.5));
     ASSERT_TRUE(set(Driver::Gamma, 0.8));
     QSignalSpy valueSet(RkAppSettings::getInstance(), &RkAppSettings::signalValueSet);
+    QSignalSpy modified(RkAppSettings::getInstance(), &RkAppSettings::signalValuesModified);
     driver().storeCameraSettings();
     EXPECT_EQ(valueSet.count(), 0);
+    // The store's batched report lists the keys in the order they were written.
+    ASSERT_TRUE(modified.wait(5000));
+    QStringList written = modified.last().at(0).toStringList();
+    written = written.mid(written.lastIndexOf(QStringLiteral("Exp")));
+    const QStringList order{"Exp", "Gain", "RGain", "GGain", "BGain", "AutoExp", "Gamma", "Sat", "Contrast", "RCorr",
+                            "GCorr", "BCorr", "BlackLevel", "Mode", "Sharpen", "HighDynamic", "NoiseReduction",
+                            "TargetBr", "ColorMatrixMode", "Illumination", "FastCapture", "Rotation", "Mirror",
+                            "ColorSkew", "BlackShadingTime", "BlackShadingOn", "WhiteShadingTime", "WhiteShadingOn",
+                            "AutoSetupDone"};
+    QStringList expected;
+    std::copy_if(order.begin(), order.end(), std::back_inserter(expected),
+                 [&written](const QString& key) { return written.contains(key); });
+    EXPECT_EQ(written, expected);
+    EXPECT_GE(written.size(), 20) << written.join(' ').toStdString();
     EXPECT_EQ(stored(QStringLiteral("VORIN1234"), "Exp"), QVariant(12500u));
     EXPECT_DOUBLE_EQ(stored(QStringLiteral("VORIN1234"), "Gamma").toDouble(), 0.8);
     EXPECT_EQ(stored(QStringLiteral("VORIN1234"), "AutoExp").toBool(), false);
