@@ -56,9 +56,10 @@ bool parseVersionGroup(const QString& name, VersionPair& version)
 bool isReadable(QSettings* profile)
 {
     if (profile->format() == QSettings::IniFormat || profile->format() == QSettings::NativeFormat) {
-        // Text mode drops carriage returns as Qt's own read of the file does.
+        // The bytes as Qt reads them: a carriage return ends a line there, so text mode, which
+        // drops it, would join lines Qt keeps apart and hide values from the screen.
         QFile file(profile->fileName());
-        if (file.open(QIODevice::ReadOnly | QIODevice::Text) && !storedVariantsAreBounded(file.readAll()))
+        if (file.open(QIODevice::ReadOnly) && !storedVariantsAreBounded(file.readAll()))
             return false;
     }
     try {

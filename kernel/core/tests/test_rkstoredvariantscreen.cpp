@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <QBitArray>
+#include <QColor>
 #include <QDataStream>
 #include <QImage>
 #include <QFile>
 #include <QPointer>
 #include <QPolygon>
 #include <QPolygonF>
+#include <QTimeZone>
 
 using namespace settingstest;
 
@@ -99,10 +101,13 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"polygon_found_by_fuzzing",
                     QByteArray::fromBase64("cz1AVmFyaWFudChcMAAAt7e3t7e3t7e3t7e3t7e3t7e3t7e3t7e3t7e3t7e3t7e3t7e3t7e3t7e"
                                            "3t7e3t7e3t7e3t7e3t7e3t7e3t7e3t7e3t7e3t7e3t7e3t7e3t7e3t7cLMGlhKQ==")},
-        // The same behind a carriage return, which Qt drops when it reads the file.
-        DamagedCase{"polygon_behind_a_carriage_return",
-                    QByteArray::fromBase64("cz1AVmFyaWFudCgNAAAAt7e3t7e3t7e3t7e3t7e3t7e3t7e3t7e3t7e3t7e3t7e3t7e3t7e3t7e"
-                                           "3t7e3t7e3t7e3t7e3t7e3t7e3t7e3t7e3t7e3t7e3t7e3t7e3C7e3t7e3MGlhKQ==")},
+        // Found by fuzzing: a list claiming 151 million entries in a line that starts behind a
+        // carriage return, which ends a line for Qt but not for a text-mode read of the file.
+        DamagedCase{"list_behind_a_carriage_return",
+                    QByteArray::fromBase64("W3Vh////////////////////////////////////////AABzPUD///8NVmFyaWFudCgAAAAIAAAAAQAAAAEAAABceAgA////"
+                                           "//////////////////////////////////8AAHM9QFZhcmlhbnQoAAAACAAAAAEAAAABAAAAXAkJCQkJCQkJXP//////////"
+                                           "/////////////////////////////////////wAAcz1AVmFyaWFudCgAAAAIAAAAAQAAAAEAAABcCQkJCQkJCQlc////////"
+                                           "//9ceDEpCgAK")},
         // Found by fuzzing: a map key with an odd byte count, which Qt skips without taking its
         // bytes, so it reads those bytes as a polygon of 0x49463839 points.
         DamagedCase{"polygon_behind_an_odd_length_key",
@@ -116,22 +121,46 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"map_across_a_quoted_line_break",
                     "[ver.2.1]\nM=\"@Variant(\\0\\0\\0\\b\\0\\0\n\\0\\x1)\"\n"},
         DamagedCase{"byte_array_in_a_date_time_value", "[ver.2.1]\nD=@DateTime(\\0\\0\\0\\f\\0\\0\\x1\\0\\0)\n"},
+        // Qt reads a container inside a value after a damaged map key in full.
+        DamagedCase{"list_in_a_list_behind_an_odd_length_key",
+                    "[ver.2.1]\nM=@Variant(\\0\\0\\0\\b\\0\\0\\0\\x1\\0\\0\\0\\x1\\0\\0\\0\\t\\0\\0\\0\\x1"
+                    "\\0\\0\\0\\t\\x7f\\xff\\xff\\xff)\n"},
+        // Qt drops the spaces behind a closing quote, so the two parts form one stored polygon.
+        DamagedCase{"polygon_split_by_a_quote_and_spaces",
+                    "[ver.2.1]\nP=\"@Var\"  iant(\\0\\0\\0G\\x10\\0\\0\\0)\n"},
+        // Behind a UTF-8 byte-order mark Qt decodes plain bytes as UTF-8: the two-byte characters
+        // shrink the byte array, and what follows it is a polygon, not a text with an odd count.
+        DamagedCase{"polygon_behind_utf8_characters",
+                    QByteArray("\xef\xbb\xbf\n[ver.2.1]\nL=@Variant(\\0\\0\\0\\t\\0\\0\\0\\x2\\0\\0\\0\\f\\0\\0\\0\\x4"
+                               "\xc3\xbf\xc3\xbf\\0\\0\\0\\0\\0G\\x10\\x1\\0\\0)\n")},
+        // Types the program never stores are refused: a region, a type named in the stream, and
+        // an id Qt does not know ahead of a list Qt would read on to.
+        DamagedCase{"region", "[ver.2.1]\nR=@Variant(\\0\\0\\0H\\0\\0\\0\\0)\n"},
+        DamagedCase{"brush_named_in_the_stream",
+                    "[ver.2.1]\nB=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\aQBrush\\0\\0)\n"},
+        DamagedCase{"unknown_type_in_a_list",
+                    "[ver.2.1]\nL=@Variant(\\0\\0\\0\\t\\0\\0\\0\\x2\\0\\0\\0\\x63\\xff\\xff\\xff\\xff"
+                    "\\0\\0\\0\\t\\x7f\\xff\\xff\\xff)\n"},
         DamagedCase{"picture_claiming_400_million_pixels", hugePictureProfile()}),
     [](const ::testing::TestParamInfo<DamagedCase>& info) { return std::string(info.param.name); });
 
+// The stored types the program writes, in and out of containers, pass the screen and read back.
 TEST(StoredVariantCountsHeld, WellFormedContainersAreRead)
 {
     const QPolygonF outline(QVector<QPointF>{QPointF(0.5, 1.5), QPointF(2.0, -3.25), QPointF(4.0, 4.0)});
     const QPolygon corners(QVector<QPoint>{QPoint(1, 2), QPoint(3, 4)});
     const QVariantList mixed{QVariant(corners), QStringLiteral("text"), QStringList{"a", "b"}, QByteArray("\0\x01", 2)};
-    QImage picture(40, 30, QImage::Format_RGB32);
-    picture.fill(Qt::darkCyan);
+    const QDateTime zoned(QDate(2026, 3, 29), QTime(1, 30), QTimeZone(QByteArrayLiteral("Europe/Berlin")));
+    const QDateTime offset(QDate(2026, 3, 29), QTime(1, 30), QTimeZone(5400));
     const QVariantMap named{{QStringLiteral("outline"), QVariant(outline)},
                             {QStringLiteral("bits"), QBitArray(11, true)},
-                            {QStringLiteral("picture"), picture}};
+                            {QStringLiteral("colours"), QVariantList{QColor(Qt::darkCyan), QColor::fromHsv(10, 20, 30)}},
+                            {QStringLiteral("when"), QVariantList{QDate(2026, 3, 29), QTime(1, 30), 1.5f, zoned}}};
     QSettings* profile = makeProfile(QStringLiteral("containers"), {{QStringLiteral("ver.2.1/Outline"), outline},
                                                                      {QStringLiteral("ver.2.1/Mixed"), mixed},
                                                                      {QStringLiteral("ver.2.1/Named"), named},
+                                                                     {QStringLiteral("ver.2.1/Zoned"), zoned},
+                                                                     {QStringLiteral("ver.2.1/Offset"), offset},
                                                                      {QStringLiteral("ver.2.1/Names"), QStringList{"x", "y, z"}}});
     RkAppSettings::setProfile(profile);
     ASSERT_EQ(RkAppSettings::getProfile(), profile);
@@ -144,8 +173,29 @@ TEST(StoredVariantCountsHeld, WellFormedContainersAreRead)
     const QVariantMap namedRead = RkAppSettings::value(QStringLiteral("Named")).toMap();
     EXPECT_EQ(namedRead.value(QStringLiteral("outline")).value<QPolygonF>(), outline);
     EXPECT_EQ(namedRead.value(QStringLiteral("bits")).toBitArray(), QBitArray(11, true));
-    EXPECT_EQ(namedRead.value(QStringLiteral("picture")).value<QImage>(), picture);
+    EXPECT_EQ(namedRead.value(QStringLiteral("colours")), named.value(QStringLiteral("colours")));
+    EXPECT_EQ(namedRead.value(QStringLiteral("when")), named.value(QStringLiteral("when")));
+    EXPECT_EQ(RkAppSettings::value(QStringLiteral("Zoned")).toDateTime(), zoned);
+    EXPECT_EQ(RkAppSettings::value(QStringLiteral("Offset")).toDateTime(), offset);
     EXPECT_EQ(RkAppSettings::value(QStringLiteral("Names")).toStringList(), QStringList({"x", "y, z"}));
+    RkAppSettings::setProfile(nullptr);
+}
+
+// A carriage return ends a line where Qt reads the file, so the bytes behind it are no stored value
+// and the profile is taken.
+TEST(StoredVariantCountsHeld, CarriageReturnEndsTheStoredValue)
+{
+    const QString path = tempPath() + QStringLiteral("/carriage-return.ini");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("[ver.2.1]\nS=@Variant(\r\0\0\0G\xb7\xb7\xb7\xb7)\nT=1\n", 36));
+    }
+    auto* profile = new QSettings(path, QSettings::IniFormat);
+    RkAppSettings::setProfile(profile);
+    ASSERT_EQ(RkAppSettings::getProfile(), profile);
+    EXPECT_EQ(RkAppSettings::value(QStringLiteral("S")).toString(), QStringLiteral("@Variant("));
+    EXPECT_EQ(RkAppSettings::value(QStringLiteral("T")).toInt(), 1);
     RkAppSettings::setProfile(nullptr);
 }
 
