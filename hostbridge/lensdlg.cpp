@@ -71,7 +71,28 @@ RECT FitRect(const RECT& client, int fw, int fh)
     return client;
 }
 
-void GradientFill(HDC dc, const RECT& rect, COLORREF from, COLORREF to, bool vertical)
+namespace {
+
+// Fills the band but for the part inside skip: rows above and below it whole, beside it in two.
+void fillAround(HDC dc, const RECT& band, const RECT& skip, COLORREF colour)
+{
+    RECT inner{};
+    if (!IntersectRect(&inner, &band, &skip)) {
+        gdiFillSolid(dc, band, colour);
+        return;
+    }
+    const RECT pieces[4] = {{band.left, band.top, band.right, inner.top},
+                            {band.left, inner.bottom, band.right, band.bottom},
+                            {band.left, inner.top, inner.left, inner.bottom},
+                            {inner.right, inner.top, band.right, inner.bottom}};
+    for (const RECT& piece : pieces)
+        if (!IsRectEmpty(&piece))
+            gdiFillSolid(dc, piece, colour);
+}
+
+} // namespace
+
+void GradientFill(HDC dc, const RECT& rect, COLORREF from, COLORREF to, bool vertical, const RECT* skip)
 {
     const int start = vertical ? rect.top : rect.left;
     const double step = (vertical ? height(rect) : width(rect)) / 255.0;
@@ -82,9 +103,12 @@ void GradientFill(HDC dc, const RECT& rect, COLORREF from, COLORREF to, bool ver
         if (b <= a)
             continue;
         const RECT band = vertical ? RECT{rect.left, a, rect.right, b} : RECT{a, rect.top, b, rect.bottom};
-        gdiFillSolid(dc, band,
-                     RGB(channel(GetRValue(from), GetRValue(to), i), channel(GetGValue(from), GetGValue(to), i),
-                         channel(GetBValue(from), GetBValue(to), i)));
+        const COLORREF colour = RGB(channel(GetRValue(from), GetRValue(to), i), channel(GetGValue(from), GetGValue(to), i),
+                                    channel(GetBValue(from), GetBValue(to), i));
+        if (skip)
+            fillAround(dc, band, *skip, colour);
+        else
+            gdiFillSolid(dc, band, colour);
     }
 }
 
@@ -140,8 +164,9 @@ int CLensDlg::OnCreate(CREATESTRUCTA* create)
                                {16, gui.lfWeight, "Consolas"},
                                {96, 700, "Consolas"},
                                {24, 700, "Consolas"}};
+    // The clean-up keeps font 0: a preview opened again reuses it.
     for (int k = 0; k < 4; ++k)
-        if (!m_font[k].CreateFont(specs[k].height, gui.lfWidth, gui.lfEscapement, gui.lfOrientation, specs[k].weight,
+        if (!m_font[k].GetSafeHandle() && !m_font[k].CreateFont(specs[k].height, gui.lfWidth, gui.lfEscapement, gui.lfOrientation, specs[k].weight,
                                   gui.lfItalic, gui.lfUnderline, gui.lfStrikeOut, gui.lfCharSet, gui.lfOutPrecision,
                                   gui.lfClipPrecision, gui.lfQuality, gui.lfPitchAndFamily, specs[k].face))
             return -1;

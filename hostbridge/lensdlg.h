@@ -13,8 +13,9 @@
 
 // The frame (fw x fh) scaled into the client rectangle with its aspect ratio kept, centred.
 RECT FitRect(const RECT& client, int fw, int fh);
-// 255 bands from one colour to the other, top to bottom (vertical) or left to right.
-void GradientFill(HDC dc, const RECT& rect, COLORREF from, COLORREF to, bool vertical);
+// 255 bands from one colour to the other, top to bottom (vertical) or left to right; the part of
+// the bands inside `skip`, when given, is left as it is (a picture covers it next).
+void GradientFill(HDC dc, const RECT& rect, COLORREF from, COLORREF to, bool vertical, const RECT* skip = nullptr);
 
 class CLensDlg : public CDialog
 {

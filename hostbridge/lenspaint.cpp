@@ -58,7 +58,11 @@ void CLensDlg::OnPaint()
             SetStretchBltMode(buffer, COLORONCOLOR);
             const int style = styleBit();
             if (m_bFitWindow) {
-                GradientFill(buffer, m_rcClient, RGB(0, 0, 16), RGB(0, 0, 128), true);
+                // A whole picture covers the fitted rectangle next: the bands go only around it.
+                const RECT& lens = m_lens.Rect();
+                const bool covered = m_lens.Exists() && lens.left == 0 && lens.top == 0 && lens.right >= fw &&
+                                     lens.bottom >= fh;
+                GradientFill(buffer, m_rcClient, RGB(0, 0, 16), RGB(0, 0, 128), true, covered ? &m_rcFit : nullptr);
                 StretchBlt(buffer, m_rcFit.left, m_rcFit.top, width(m_rcFit), height(m_rcFit), m_lens, 0, 0, fw, fh,
                            SRCCOPY);
             } else {

@@ -145,6 +145,63 @@ void FadeOutWindow(CWnd* window, COLORREF key)
 HWND FindWindowByTitle(LPCSTR text) { return findWindow(text, false); }
 HWND FindWindowByClass(LPCSTR text) { return findWindow(text, true); }
 
+namespace {
+
+constexpr UINT kFirstSystemCommand = 0xF000;
+
+// The menu-bar entry of the window's top-level parent that holds the popup; null when none does.
+HMENU ParentMenuOf(CWnd* window, HMENU popup)
+{
+    CWnd* top = window;
+    while (top->GetParent())
+        top = top->GetParent();
+    HMENU bar = GetMenu(top->GetSafeHwnd());
+    for (int i = 0, n = GetMenuItemCount(bar); i < n; ++i)
+        if (GetSubMenu(bar, i) == popup)
+            return bar;
+    return nullptr;
+}
+
+// Updates every item of the popup; true when at least one item ends enabled.
+bool UpdateItems(CWnd* window, HMENU popup, HMENU parent)
+{
+    CCmdUI state;
+    state.m_hMenu = popup;
+    state.m_hParentMenu = parent;
+    state.m_nIndexMax = UINT(std::max(0, GetMenuItemCount(popup)));
+    for (int index = 0; index < int(state.m_nIndexMax); ++index) {
+        state.m_nIndex = UINT(index);
+        if (GetMenuState(popup, state.m_nIndex, MF_BYPOSITION) & MF_SEPARATOR)
+            continue;
+        if (HMENU submenu = GetSubMenu(popup, index)) {
+            const bool on = UpdateItems(window, submenu, popup);
+            EnableMenuItem(popup, state.m_nIndex, MF_BYPOSITION | (on ? MF_ENABLED : MF_GRAYED | MF_DISABLED));
+            continue;
+        }
+        state.m_nID = GetMenuItemID(popup, index);
+        if (state.m_nID >= kFirstSystemCommand)
+            continue;
+        state.DoUpdate(window, TRUE);
+        // A handler that removed or added items: the walk goes on behind them.
+        const int count = std::max(0, GetMenuItemCount(popup));
+        index += count - int(state.m_nIndexMax);
+        state.m_nIndexMax = UINT(count);
+    }
+    for (int i = 0, n = GetMenuItemCount(popup); i < n; ++i)
+        if (!(GetMenuState(popup, UINT(i), MF_BYPOSITION) & (MF_SEPARATOR | MF_GRAYED | MF_DISABLED)))
+            return true;
+    return false;
+}
+
+} // namespace
+
+void UpdatePopupMenu(CWnd* window, HMENU popup, BOOL systemMenu)
+{
+    if (systemMenu || !window || !IsMenu(popup))
+        return;
+    UpdateItems(window, popup, ParentMenuOf(window, popup));
+}
+
 int DrawMandelbrot(HDC dc, int width, int height)
 {
     for (int i = 0; i < width; ++i) {

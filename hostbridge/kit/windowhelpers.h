@@ -26,6 +26,10 @@ bool StoredPlacement(LPCSTR entry, WINDOWPLACEMENT* placement);
 // normal rectangle lies at or beyond both the screen's width and height, or is empty, inverted or
 // beyond 16-bit coordinates. True when applied.
 bool ApplyStoredPlacement(CWnd* window, LPCSTR entry, UINT showCommand);
+// The command-UI pass a frame runs before the popup shows: every item's command is offered to the
+// window's update handlers; items below the system commands that no handler takes are greyed, a
+// submenu is enabled when one of its items is. Nothing for the system menu.
+void UpdatePopupMenu(CWnd* window, HMENU popup, BOOL systemMenu);
 // Returns the width.
 int DrawMandelbrot(HDC dc, int width, int height);
 void DrawDotSphere(HDC dc);

@@ -238,6 +238,10 @@ TEST_F(CamOpt, ShowPreviewOpensAndClosesThePreview)
         EXPECT_FALSE(menuChecked(CCamOpt::ID_SHOW_PREVIEW));
         EXPECT_FALSE(timerSet(CCamOpt::kPreviewTimer));
         EXPECT_NE(o.ToolBar().GetButtonStyle(grey) & TBBS_DISABLED, 0u);
+        // A third time opens it again.
+        command(CCamOpt::ID_SHOW_PREVIEW);
+        ASSERT_NE(o.Preview().GetSafeHwnd(), nullptr);
+        EXPECT_TRUE(o.Preview().IsWindowVisible());
         wrap.DeleteWrapper();
     }
 }
@@ -282,6 +286,36 @@ TEST_F(CamOpt, LiveStartAndStopDriveTheTimersAndTheStatusPane)
     EXPECT_TRUE(timerSet(CCamOpt::kStatusTimer)); // periodic
     o.SendMessage(WM_TIMER, CCamOpt::kApplyAllTimer);
     EXPECT_FALSE(timerSet(CCamOpt::kApplyAllTimer));
+}
+
+TEST_F(CamOpt, ThePreviewTimerTakesAFrameOnlyWhenThePictureCounterChanged)
+{
+    CCamOpt& o = open();
+    win32SetManualClock(true);
+    command(CCamOpt::ID_SHOW_PREVIEW);
+    ASSERT_NE(o.Preview().GetSafeHwnd(), nullptr);
+    CLensDlg& lens = o.Preview();
+    // A corner of the fitted picture, clear of the centre cross and the navigator.
+    const RECT fit = lens.FitRectangle();
+    const POINT probe{fit.right - 6, fit.bottom - 6};
+    auto fill = [&](int picture, COLORREF colour) { gdiFillSolid(wrap.FrameDC(picture), RECT{0, 0, 160, 120}, colour); };
+    auto shown = [&] {
+        o.SendMessage(WM_TIMER, CCamOpt::kPreviewTimer);
+        lens.SendMessage(WM_PAINT);
+        HDC dc = GetDC(lens.GetSafeHwnd());
+        const COLORREF colour = GetPixel(dc, probe.x, probe.y);
+        ReleaseDC(lens.GetSafeHwnd(), dc);
+        return colour;
+    };
+    const int first = wrap.m_picNum;
+    fill(first, RGB(200, 0, 0));
+    EXPECT_EQ(shown(), RGB(200, 0, 0));
+    // The same counter: the buffer's new contents stay unshown.
+    fill(first, RGB(0, 0, 200));
+    EXPECT_EQ(shown(), RGB(200, 0, 0));
+    wrap.m_picNum = first + 1;
+    fill(first + 1, RGB(0, 200, 0));
+    EXPECT_EQ(shown(), RGB(0, 200, 0));
 }
 
 TEST_F(CamOpt, WithoutACameraEveryTimerKillsItself)

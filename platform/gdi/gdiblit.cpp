@@ -152,8 +152,23 @@ BOOL AlphaBlend(HDC dstHandle, int x, int y, int width, int height, HDC srcHandl
     const int a = blend.SourceConstantAlpha;
     const auto mix = [a](int s, int d) { return (s * a + d * (255 - a)) / 255; };
     const RECT limit = to.drawable();
+    const bool trueColour = to.bpp == 32 && from.bpp == 32;
     for (int j = std::max(0, int(limit.top) - y); j < height && y + j < limit.bottom; ++j) {
         const int sy = ySrc + int(int64_t(j) * srcHeight / height);
+        if (trueColour) {
+            // The same blend on the bytes of both rows.
+            const uint8_t* in = from.row(sy);
+            uint8_t* out = to.row(y + j);
+            for (int i = std::max(0, int(limit.left) - x); i < width && x + i < limit.right; ++i) {
+                const uint8_t* p = in + size_t(xSrc + int(int64_t(i) * srcWidth / width)) * 4;
+                uint8_t* q = out + size_t(x + i) * 4;
+                q[0] = uint8_t(mix(p[0], q[0]));
+                q[1] = uint8_t(mix(p[1], q[1]));
+                q[2] = uint8_t(mix(p[2], q[2]));
+                q[3] = 0;
+            }
+            continue;
+        }
         for (int i = std::max(0, int(limit.left) - x); i < width && x + i < limit.right; ++i) {
             const COLORREF s = readPixel(from, xSrc + int(int64_t(i) * srcWidth / width), sy);
             const COLORREF d = readPixel(to, x + i, y + j);

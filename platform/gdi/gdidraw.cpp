@@ -60,6 +60,30 @@ void drawLine(const Dc& dc, int x0, int y0, int x1, int y1)
     }
 }
 
+// Row y from left to right, already inside the drawable part of the surface.
+void fill(const Surface& s, int left, int y, int right, COLORREF colour, int rop2)
+{
+    if (right <= left)
+        return;
+    if (rop2 == R2_COPYPEN && (s.bpp == 32 || s.bpp == 24)) {
+        // Plain fills of true-colour surfaces (backgrounds, gradients).
+        const uint8_t b = GetBValue(colour), g = GetGValue(colour), r = GetRValue(colour);
+        uint8_t* p = s.row(y) + size_t(left) * size_t(s.bpp / 8);
+        if (s.bpp == 32) {
+            std::fill_n(reinterpret_cast<uint32_t*>(p), right - left, uint32_t(b) | uint32_t(g) << 8 | uint32_t(r) << 16);
+        } else {
+            for (int x = left; x < right; ++x, p += 3) {
+                p[0] = b;
+                p[1] = g;
+                p[2] = r;
+            }
+        }
+        return;
+    }
+    for (int x = left; x < right; ++x)
+        mixPixel(s, rop2, x, y, colour);
+}
+
 void fill(const Dc& dc, int left, int top, int right, int bottom, COLORREF colour, int rop2)
 {
     const Surface s = surfaceOf(dc);
@@ -70,28 +94,8 @@ void fill(const Dc& dc, int left, int top, int right, int bottom, COLORREF colou
     top = std::max<int>(top, limit.top);
     right = std::min<int>(right, limit.right);
     bottom = std::min<int>(bottom, limit.bottom);
-    if (right <= left)
-        return;
-    if (rop2 == R2_COPYPEN && (s.bpp == 32 || s.bpp == 24)) {
-        // Plain fills of true-colour surfaces (backgrounds, gradients) row by row.
-        const uint8_t b = GetBValue(colour), g = GetGValue(colour), r = GetRValue(colour);
-        for (int y = top; y < bottom; ++y) {
-            uint8_t* p = s.row(y) + size_t(left) * size_t(s.bpp / 8);
-            if (s.bpp == 32) {
-                std::fill_n(reinterpret_cast<uint32_t*>(p), right - left, uint32_t(b) | uint32_t(g) << 8 | uint32_t(r) << 16);
-            } else {
-                for (int x = left; x < right; ++x, p += 3) {
-                    p[0] = b;
-                    p[1] = g;
-                    p[2] = r;
-                }
-            }
-        }
-        return;
-    }
     for (int y = top; y < bottom; ++y)
-        for (int x = left; x < right; ++x)
-            mixPixel(s, rop2, x, y, colour);
+        fill(s, left, y, right, colour, rop2);
 }
 
 bool brushFill(const Dc& dc, COLORREF& colour)
@@ -216,24 +220,45 @@ BOOL Ellipse(HDC handle, int left, int top, int right, int bottom)
     const double rx = (right - left) / 2.0, ry = (bottom - top) / 2.0;
     if (rx <= 0 || ry <= 0)
         return TRUE;
-    COLORREF brush;
+    COLORREF brush = 0;
     const bool filled = brushFill(*dc, brush);
     const bool outline = !hollowPen(*dc);
     const COLORREF pen = outline ? penColour(*dc) : 0;
+    // Outside a ring one pixel thick the pixel is interior.
+    const double irx = std::max(rx - 1.0, 0.5), iry = std::max(ry - 1.0, 0.5);
+    const auto inside = [cx](int x, double radius, double rowTerm) {
+        const double n = (x - cx) / radius;
+        return n * n + rowTerm <= 1.0;
+    };
+    // Both tests grow with the distance from the centre column, so each row's pixels inside form
+    // one span: found from either end, then filled.
+    const auto span = [&](int from, int to, double radius, double rowTerm, int& first, int& last) {
+        first = from;
+        while (first < to && !inside(first, radius, rowTerm))
+            ++first;
+        last = to;
+        while (last > first && !inside(last - 1, radius, rowTerm))
+            --last;
+    };
+    const RECT limit = s.drawable();
+    const auto run = [&](int y, int from, int to, COLORREF colour) {
+        if (from < to && y >= limit.top && y < limit.bottom)
+            fill(s, std::max<int>(from, limit.left), y, std::min<int>(to, limit.right), colour, dc->state.rop2);
+    };
     for (int y = top; y < bottom; ++y) {
-        for (int x = left; x < right; ++x) {
-            const double nx = (x - cx) / rx, ny = (y - cy) / ry;
-            const double d = nx * nx + ny * ny;
-            if (d > 1.0)
-                continue;
-            // Outside a ring one pixel thick the pixel is interior.
-            const double ix = (x - cx) / std::max(rx - 1.0, 0.5), iy = (y - cy) / std::max(ry - 1.0, 0.5);
-            const bool edge = ix * ix + iy * iy > 1.0;
-            if (edge && outline)
-                mixPixel(s, dc->state.rop2, x, y, pen);
-            else if (filled)
-                mixPixel(s, dc->state.rop2, x, y, brush);
+        const double ny = (y - cy) / ry, iy = (y - cy) / iry;
+        int outerFirst, outerLast, innerFirst, innerLast;
+        span(left, right, rx, ny * ny, outerFirst, outerLast);
+        span(outerFirst, outerLast, irx, iy * iy, innerFirst, innerLast);
+        if (innerFirst >= innerLast)
+            innerFirst = innerLast = outerLast;
+        const COLORREF ring = outline ? pen : brush;
+        if (outline || filled) {
+            run(y, outerFirst, innerFirst, ring);
+            run(y, innerLast, outerLast, ring);
         }
+        if (filled)
+            run(y, innerFirst, innerLast, brush);
     }
     return TRUE;
 }

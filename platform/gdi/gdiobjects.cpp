@@ -248,19 +248,40 @@ std::shared_ptr<Bitmap> windowSurface(HWND window)
                 t.screen = newBitmap(kScreenWidth, kScreenHeight, 32, true);
             return t.screen;
         }
-        auto it = t.windows.find(window);
-        if (it != t.windows.end())
-            return it->second;
         source = t.windowSize;
     }
     int width = 640, height = 480;
-    if (source && !source(window, &width, &height)) {
+    const bool sized = source && source(window, &width, &height);
+    if (!sized) {
         width = 640;
         height = 480;
     }
-    auto surface = newBitmap(std::max(width, 1), std::max(height, 1), 32, true);
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    std::shared_ptr<Bitmap> old;
+    {
+        std::lock_guard<std::mutex> lock(t.mutex);
+        auto it = t.windows.find(window);
+        if (it != t.windows.end()) {
+            const Surface& s = it->second->surface;
+            // A window that changed size gets a surface of its new size.
+            if (!sized || (s.width == width && s.height == height))
+                return it->second;
+            old = it->second;
+        }
+    }
+    auto surface = newBitmap(width, height, 32, true);
+    // What the window showed stays where it still fits.
+    if (old) {
+        const Surface& from = old->surface;
+        const Surface& to = surface->surface;
+        const size_t bytes = size_t(std::min(from.width, to.width)) * 4;
+        for (int y = 0; y < std::min(from.height, to.height); ++y)
+            std::memcpy(to.row(y), from.row(y), bytes);
+    }
     std::lock_guard<std::mutex> lock(t.mutex);
-    return t.windows.emplace(window, surface).first->second;
+    t.windows[window] = surface;
+    return surface;
 }
 } // namespace
 

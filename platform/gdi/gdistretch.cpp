@@ -63,6 +63,12 @@ using RowFn = void (*)(const uint8_t* s, uint8_t* d, const int* cols, int n, con
 template <int B>
 void copyPixels(const uint8_t* s, uint8_t* d, const int* cols, int n, const uint32_t*)
 {
+    if (B == 4) {
+        // Whole pixels at a time.
+        for (int i = 0; i < n; ++i, d += 4)
+            memcpy(d, s + size_t(cols[i]) * 4, 4);
+        return;
+    }
     for (int i = 0; i < n; ++i) {
         const uint8_t* p = s + cols[i] * B;
         for (int k = 0; k < B; ++k)

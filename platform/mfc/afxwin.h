@@ -16,5 +16,6 @@
 #include "mfcslider.h"
 #include "mfcstatusbar.h"
 #include "mfcbcmenu.h"
+#include "mfccmdui.h"
 #include "mfcshell.h"
 #include "mfctoolbar.h"

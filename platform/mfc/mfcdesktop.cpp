@@ -17,22 +17,83 @@ std::vector<ColorDialogCall> g_calls;
 
 } // namespace
 
+namespace {
+
+bool within(CWnd* window, HWND root)
+{
+    for (CWnd* w = window; w; w = w->GetParent())
+        if (w->GetSafeHwnd() == root)
+            return true;
+    return false;
+}
+
+// Draws the visible windows' surfaces (root's and its children's alone when root is given) into
+// dc, whose top-left corner shows the screen point origin.
+void composeWindows(HDC dc, POINT origin, HWND root)
+{
+    for (CWnd* window : mfcScreenOrder()) {
+        // Windows that never drew (controls the stand-in does not paint) show what lies beneath.
+        if (!gdiHasWindowSurface(window->GetSafeHwnd()) || (root && !within(window, root)))
+            continue;
+        RECT client;
+        window->GetClientRect(&client);
+        POINT at{0, 0};
+        window->ClientToScreen(&at);
+        HDC surface = GetDC(window->GetSafeHwnd());
+        BitBlt(dc, at.x - origin.x, at.y - origin.y, client.right, client.bottom, surface, 0, 0, SRCCOPY);
+        ReleaseDC(window->GetSafeHwnd(), surface);
+    }
+}
+
+// A 32-bit section of the area's size selected into a memory DC; draw() fills it, then its
+// pixels are handed out.
+template<class Draw>
+bool areaPixels(const RECT& area, std::vector<uint32_t>& pixels, Draw draw)
+{
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
+    if (width <= 0 || height <= 0)
+        return false;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP section = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ReleaseDC(nullptr, screen);
+    const bool made = memory && section && bits;
+    if (made) {
+        HGDIOBJ old = SelectObject(memory, section);
+        draw(memory);
+        GdiFlush();
+        const auto* rows = static_cast<const uint32_t*>(bits);
+        pixels.assign(rows, rows + size_t(width) * size_t(height));
+        for (uint32_t& p : pixels)
+            p &= 0x00FFFFFFu;
+        SelectObject(memory, old);
+    }
+    DeleteObject(section);
+    DeleteDC(memory);
+    return made;
+}
+
+void paintAll()
+{
+    for (CWnd* window : mfcScreenOrder())
+        window->SendMessage(WM_PAINT);
+}
+
+} // namespace
+
 void mfcComposeDesktop(HDC dc)
 {
     const RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     gdiFillSolid(dc, screen, GetSysColor(COLOR_BACKGROUND));
-    for (CWnd* window : mfcScreenOrder()) {
-        // Windows that never drew (controls the stand-in does not paint) show what lies beneath.
-        if (!gdiHasWindowSurface(window->GetSafeHwnd()))
-            continue;
-        RECT client;
-        window->GetClientRect(&client);
-        POINT origin{0, 0};
-        window->ClientToScreen(&origin);
-        HDC surface = GetDC(window->GetSafeHwnd());
-        BitBlt(dc, origin.x, origin.y, client.right, client.bottom, surface, 0, 0, SRCCOPY);
-        ReleaseDC(window->GetSafeHwnd(), surface);
-    }
+    composeWindows(dc, POINT{0, 0}, nullptr);
 }
 
 std::function<void()>& damageListener()
@@ -68,38 +129,26 @@ RECT mfcScreenArea()
 
 bool mfcScreenImage(RECT& area, std::vector<uint32_t>& pixels)
 {
-    for (CWnd* window : mfcScreenOrder())
-        window->SendMessage(WM_PAINT);
+    paintAll();
     area = mfcScreenArea();
-    const int width = area.right - area.left;
-    const int height = area.bottom - area.top;
-    if (width <= 0 || height <= 0)
+    return areaPixels(area, pixels, [&](HDC memory) {
+        HDC screen = GetWindowDC(GetDesktopWindow());
+        BitBlt(memory, 0, 0, area.right - area.left, area.bottom - area.top, screen, area.left, area.top, SRCCOPY);
+        ReleaseDC(GetDesktopWindow(), screen);
+    });
+}
+
+bool mfcWindowImage(HWND window, RECT& area, std::vector<uint32_t>& pixels)
+{
+    CWnd* top = CWnd::FromHandle(window);
+    if (!top || !top->IsWindowVisible())
         return false;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HDC screen = GetWindowDC(GetDesktopWindow());
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP section = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    const bool made = memory && section && bits;
-    if (made) {
-        HGDIOBJ old = SelectObject(memory, section);
-        BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
-        GdiFlush();
-        const auto* rows = static_cast<const uint32_t*>(bits);
-        pixels.assign(rows, rows + size_t(width) * size_t(height));
-        for (uint32_t& p : pixels)
-            p &= 0x00FFFFFFu;
-        SelectObject(memory, old);
-    }
-    DeleteObject(section);
-    DeleteDC(memory);
-    ReleaseDC(GetDesktopWindow(), screen);
-    return made;
+    paintAll();
+    top->GetScreenRect(&area);
+    return areaPixels(area, pixels, [&](HDC memory) {
+        gdiFillSolid(memory, RECT{0, 0, area.right - area.left, area.bottom - area.top}, GetSysColor(COLOR_BACKGROUND));
+        composeWindows(memory, POINT{area.left, area.top}, window);
+    });
 }
 
 HDC GetWindowDC(HWND window)

@@ -18,6 +18,9 @@ RECT mfcScreenArea();
 // Paints every visible window, composes the screen and hands out that area as 0x00RRGGBB
 // pixels, top row first; false when no window shows.
 bool mfcScreenImage(RECT& area, std::vector<uint32_t>& pixels);
+// The same for one visible top-level window with its children alone, over its screen rectangle
+// (area), as if no other window covered it.
+bool mfcWindowImage(HWND window, RECT& area, std::vector<uint32_t>& pixels);
 
 #define IDC_CROSS (reinterpret_cast<LPCSTR>(32515))
 #define IDC_SIZEWE (reinterpret_cast<LPCSTR>(32644))

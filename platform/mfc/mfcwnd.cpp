@@ -612,3 +612,5 @@ LRESULT CWnd::Default() { return DefWindowProc(m_message, m_wParam, m_lParam); }
 int CWnd::OnCreate(CREATESTRUCTA*) { return int(Default()); }
 
 BOOL CWnd::OnCommand(WPARAM, LPARAM) { return FALSE; }
+
+BOOL CWnd::OnCmdMsg(UINT, int, void*, void*) { return FALSE; }

@@ -98,6 +98,10 @@ public:
 
     virtual BOOL PreTranslateMessage(MSG* message);
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    // Command routing (mfccmdui.h): code CN_COMMAND asks whether a handler takes the command,
+    // CN_UPDATE_COMMAND_UI hands the item's CCmdUI (extra) to its update handler. True when
+    // handled; the stand-in's windows have no handlers of their own.
+    virtual BOOL OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo);
 
 protected:
     // Default handling: text, font and close here, the rest by the core.

@@ -264,3 +264,81 @@ TEST(WindowHelpers, TestPatternsDrawTheirShapes)
     DeleteObject(bitmap);
     DeleteDC(dc);
 }
+
+namespace {
+
+// A window with update handlers for some commands and a command handler for one more.
+class Routed : public Framed
+{
+public:
+    BOOL OnCmdMsg(UINT id, int code, void* extra, void*) override
+    {
+        auto* state = static_cast<CCmdUI*>(extra);
+        if (code == CN_COMMAND)
+            return id == 102;
+        visited.push_back(id);
+        parents.push_back(state->m_hParentMenu);
+        if (id == 101) {
+            state->Enable(TRUE);
+            state->SetCheck(1);
+            return TRUE;
+        }
+        if (id == 105) {
+            // Replaces itself by nothing: the walk must not skip the item behind it.
+            DeleteMenu(state->m_hMenu, state->m_nIndex, MF_BYPOSITION);
+            return TRUE;
+        }
+        return FALSE;
+    }
+    std::vector<UINT> visited;
+    std::vector<HMENU> parents;
+};
+
+} // namespace
+
+TEST(WindowHelpers, UpdatePopupMenuRoutesEveryItemThroughTheWindow)
+{
+    Routed window;
+    ASSERT_TRUE(window.make());
+    HMENU bar = CreateMenu();
+    HMENU popup = CreatePopupMenu();
+    HMENU unhandled = CreatePopupMenu();
+    HMENU mixed = CreatePopupMenu();
+    AppendMenuA(unhandled, MF_STRING, 104, "Nobody");
+    AppendMenuA(mixed, MF_STRING, 103, "Nobody");
+    AppendMenuA(mixed, MF_STRING | MF_GRAYED, 101, "Updated");
+    AppendMenuA(popup, MF_STRING | MF_GRAYED, 101, "Updated");
+    AppendMenuA(popup, MF_STRING, 102, "Command only");
+    AppendMenuA(popup, MF_STRING, 103, "No handler");
+    AppendMenuA(popup, MF_SEPARATOR, 0, nullptr);
+    AppendMenuA(popup, MF_STRING, 0xF060, "Close");
+    AppendMenuA(popup, MF_POPUP, UINT_PTR(unhandled), "All greyed");
+    AppendMenuA(popup, MF_POPUP | MF_GRAYED, UINT_PTR(mixed), "One enabled");
+    AppendMenuA(popup, MF_STRING, 105, "Removes itself");
+    AppendMenuA(popup, MF_STRING, 108, "Behind the removed one");
+    AppendMenuA(bar, MF_POPUP, UINT_PTR(popup), "File");
+    SetMenu(window.GetSafeHwnd(), bar);
+
+    UpdatePopupMenu(&window, popup, TRUE); // the system menu: nothing
+    EXPECT_TRUE(window.visited.empty());
+
+    UpdatePopupMenu(&window, popup, FALSE);
+    EXPECT_EQ(window.visited, (std::vector<UINT>{101, 102, 103, 104, 103, 101, 105, 108}));
+    EXPECT_EQ(window.parents.front(), bar);
+    const UINT greyed = MF_GRAYED | MF_DISABLED;
+    const struct
+    {
+        HMENU menu;
+        UINT position;
+        UINT state;
+    } cases[] = {
+        {popup, 0, MF_CHECKED}, {popup, 1, 0},      {popup, 2, greyed},   {popup, 4, 0},
+        {popup, 5, MF_POPUP | greyed}, {popup, 6, MF_POPUP}, {popup, 7, greyed}, {unhandled, 0, greyed},
+        {mixed, 0, greyed},     {mixed, 1, MF_CHECKED},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GetMenuState(c.menu, c.position, MF_BYPOSITION), c.state) << c.position;
+    EXPECT_EQ(GetMenuItemCount(popup), 8);
+    SetMenu(window.GetSafeHwnd(), nullptr);
+    DestroyMenu(bar);
+}

@@ -42,6 +42,8 @@ struct Camera
     void* context = nullptr;
     std::atomic<bool> aborted{false};
     std::atomic<int> imagesOut{0};
+    // Pixels the ramp moves by from one image to the next (0: every image the same).
+    std::atomic<int> motion{0};
 };
 Camera g_camera;
 std::vector<std::string> g_guids;
@@ -50,14 +52,16 @@ void* const kImage = reinterpret_cast<void*>(0x2000);
 
 int bytesPerPixel(int format) { return format == 2 ? 3 : format == 4 ? 1 : 2; }
 
-// First pixel pure red, the rest a ramp, so colour order and copies show.
-void makeFrame()
+// First pixel pure red, the rest a ramp, so colour order and copies show; a moving ramp starts
+// `shift` pixels on.
+void makeFrame(size_t shift = 0)
 {
     const size_t bytes = size_t(g_camera.width) * size_t(g_camera.height) * size_t(bytesPerPixel(g_camera.format));
-    g_camera.pixels.assign(bytes, 0);
+    g_camera.pixels.resize(bytes);
+    const size_t start = shift * size_t(bytesPerPixel(g_camera.format));
     for (size_t i = 0; i < bytes; ++i)
-        g_camera.pixels[i] = uint8_t(i * 7);
-    if (g_camera.format == 2 && bytes >= 3) {
+        g_camera.pixels[i] = uint8_t((i + start) * 7);
+    if (shift == 0 && g_camera.format == 2 && bytes >= 3) {
         g_camera.pixels[0] = 255;
         g_camera.pixels[1] = 0;
         g_camera.pixels[2] = 0;
@@ -100,6 +104,8 @@ FAKE_API void FakeSdk_SetCameraIds(const char* const* ids, int count)
 {
     g_guids.assign(ids, ids + (ids && count > 0 ? count : 0));
 }
+
+FAKE_API void FakeSdk_SetMotion(int pixelsPerImage) { g_camera.motion = pixelsPerImage; }
 
 FAKE_API void FakeSdk_SetResults(int32_t init, int32_t start)
 {
@@ -448,8 +454,9 @@ FAKE_API int32_t Vexcam_GetImage(Vexcam_CameraHandle camera, Vexcam_ImageHandle*
     if (g_camera.aborted)
         return -1;
     std::lock_guard<std::mutex> lock(g_mutex);
-    if (g_camera.pixels.empty())
-        makeFrame();
+    // The caller has released the previous image before it asks for the next one.
+    if (g_camera.pixels.empty() || g_camera.motion)
+        makeFrame(size_t(g_camera.motion) * size_t(g_camera.imagesOut));
     *image = kImage;
     *pixels = g_camera.pixels.data();
     ++g_camera.imagesOut;

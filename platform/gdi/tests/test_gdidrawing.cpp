@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -79,6 +80,52 @@ TEST(GdiShapes, RectanglesOutlineWithThePenAndFillWithTheBrush)
     EXPECT_EQ(litPixels(canvas.dc, 6, 6, RGB(0, 0, 200)), 20);
     SelectObject(canvas.dc, GetStockObject(WHITE_BRUSH));
     DeleteObject(brush);
+}
+
+// The ellipse's pixel rule: inside the ellipse through the rectangle's edges; the ring one pixel
+// thick takes the pen, the rest the brush.
+COLORREF ellipsePixel(const RECT& r, int x, int y, COLORREF outside, COLORREF pen, COLORREF brush)
+{
+    const double cx = (r.left + r.right - 1) / 2.0, cy = (r.top + r.bottom - 1) / 2.0;
+    const double rx = (r.right - r.left) / 2.0, ry = (r.bottom - r.top) / 2.0;
+    const double nx = (x - cx) / rx, ny = (y - cy) / ry;
+    if (nx * nx + ny * ny > 1.0)
+        return outside;
+    const double ix = (x - cx) / std::max(rx - 1.0, 0.5), iy = (y - cy) / std::max(ry - 1.0, 0.5);
+    return ix * ix + iy * iy > 1.0 ? pen : brush;
+}
+
+TEST(GdiShapes, EllipsesFollowThePixelRuleForEveryShapeAndPlace)
+{
+    constexpr int kSide = 48;
+    const COLORREF grey = RGB(90, 90, 90), pen = RGB(200, 0, 0), brush = RGB(0, 0, 200);
+    const RECT cases[] = {{0, 0, 1, 1},     {3, 3, 5, 4},     {2, 5, 9, 8},      {1, 1, 14, 30},
+                          {4, 2, 44, 45},   {-10, -6, 20, 17}, {30, 30, 60, 70}, {5, 7, 6, 40},
+                          {0, 0, kSide, kSide}};
+    for (int bpp : {24, 32}) {
+        for (const RECT& r : cases) {
+            SCOPED_TRACE(testing::Message() << bpp << " bits, " << r.left << "," << r.top << "," << r.right << ","
+                                            << r.bottom);
+            DibCanvas canvas(kSide, -kSide, bpp);
+            const RECT all{0, 0, kSide, kSide};
+            SetDCBrushColor(canvas.dc, grey);
+            FillRect(canvas.dc, &all, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+            HPEN redPen = CreatePen(PS_SOLID, 1, pen);
+            HBRUSH blueBrush = CreateSolidBrush(brush);
+            HGDIOBJ oldPen = SelectObject(canvas.dc, redPen);
+            HGDIOBJ oldBrush = SelectObject(canvas.dc, blueBrush);
+            Ellipse(canvas.dc, r.left, r.top, r.right, r.bottom);
+            int wrong = 0;
+            for (int y = 0; y < kSide; ++y)
+                for (int x = 0; x < kSide; ++x)
+                    wrong += GetPixel(canvas.dc, x, y) != ellipsePixel(r, x, y, grey, pen, brush);
+            EXPECT_EQ(wrong, 0);
+            SelectObject(canvas.dc, oldPen);
+            SelectObject(canvas.dc, oldBrush);
+            DeleteObject(redPen);
+            DeleteObject(blueBrush);
+        }
+    }
 }
 
 TEST(GdiPalettes, EntriesReadBackAndTheNearestIsFound)

@@ -42,6 +42,28 @@ TEST(MfcDesktop, ShowsVisibleWindowsStackedWithChildrenOverParentsAndLaterWindow
     EXPECT_EQ(desktopPixel(115, 115), GetSysColor(COLOR_BACKGROUND));
 }
 
+TEST(MfcDesktop, AWindowThatGrewDrawsOverItsWholeNewSizeAndKeepsWhatItShowed)
+{
+    CWnd window;
+    ASSERT_TRUE(window.CreateEx(0, "DeskGrow", "Grows", WS_POPUP | WS_VISIBLE, 100, 100, 100, 50, nullptr, 0));
+    paintClient(window, RGB(255, 0, 0));
+    window.MoveWindow(100, 100, 300, 200);
+    HDC dc = GetDC(window.GetSafeHwnd());
+    gdiFillSolid(dc, RECT{150, 100, 300, 200}, RGB(0, 0, 255));
+    EXPECT_EQ(GetPixel(dc, 10, 10), RGB(255, 0, 0));
+    EXPECT_EQ(GetPixel(dc, 250, 150), RGB(0, 0, 255));
+    ReleaseDC(window.GetSafeHwnd(), dc);
+
+    // The window alone, as the demo program's shots take it.
+    RECT area{};
+    std::vector<uint32_t> pixels;
+    ASSERT_TRUE(mfcWindowImage(window.GetSafeHwnd(), area, pixels));
+    EXPECT_EQ(area.right - area.left, 300);
+    EXPECT_EQ(area.bottom - area.top, 200);
+    EXPECT_EQ(pixels[size_t(150) * 300 + 250], 0x0000FFu);
+    EXPECT_EQ(pixels[size_t(10) * 300 + 10], 0xFF0000u);
+}
+
 TEST(MfcDesktop, CursorShapeIsOneForTheProcess)
 {
     HCURSOR before = SetCursor(LoadCursorA(nullptr, IDC_CROSS));

@@ -13,7 +13,7 @@
 
 QWidget* mfcCreateMirrorWidget(QWidget* parent) { return new MirrorWidget(parent); }
 
-int mfcShowViewer(int argc, char** argv)
+int mfcShowViewer(int argc, char** argv, std::function<void()> tick)
 {
     QApplication application(argc, argv);
     QMainWindow window;
@@ -35,5 +35,10 @@ int mfcShowViewer(int argc, char** argv)
         std::printf("mirror at %d %d %d %d\n", at.x(), at.y(), mirror->width(), mirror->height());
         std::fflush(stdout);
     });
+    QTimer ticker;
+    if (tick) {
+        QObject::connect(&ticker, &QTimer::timeout, &window, [&tick] { tick(); });
+        ticker.start(50);
+    }
     return application.exec();
 }

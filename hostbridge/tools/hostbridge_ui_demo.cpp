@@ -1,0 +1,281 @@
+// Shows the bridge's windows over the fake SDK's 1920 x 1080 colour frames: the bridge is created
+// and started as a host would, the options window shown, then a script of user steps runs and
+// writes PNGs of the named top-level windows, or the viewer opens (for xvfb-run).
+//
+// The bridge's code is linked in rather than loaded with dlopen: the window stand-in is a static
+// library, so a loaded bridge would keep its windows in a copy of its own, out of the viewer's
+// reach. The host functions called are the bridge's exports all the same.
+#include "camopt.h"
+#include "hostbridgewrap.h"
+#include "mfcdesktop.h"
+#include "mfcviewer.h"
+#include "pngfile.h"
+#include "win32shell.h"
+#include "win32system.h"
+
+#include <dlfcn.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern "C" bool Create(HWND, int, const char*, int, int, int, int);
+extern "C" bool Delete();
+extern "C" bool Start(bool);
+extern "C" void Stop();
+
+namespace {
+
+constexpr int kFrameWidth = 1920;
+constexpr int kFrameHeight = 1080;
+// Fake SDK pixels per image of the moving ramp while the viewer shows the windows.
+constexpr int kViewMotion = 3;
+
+std::atomic<bool> g_freeze{false};
+
+bool copyFile(const std::string& from, const std::string& to)
+{
+    std::ifstream in(from, std::ios::binary);
+    std::ofstream out(to, std::ios::binary);
+    return in && out << in.rdbuf();
+}
+
+// The named windows: "options" and "preview".
+CWnd* windowNamed(const std::string& name)
+{
+    CCamOpt* options = HostBridgeWrap().Options();
+    if (!options)
+        return nullptr;
+    if (name == "options")
+        return options;
+    if (name == "preview" && options->Preview().GetSafeHwnd())
+        return &options->Preview();
+    return nullptr;
+}
+
+const std::map<std::string, UINT>& commands()
+{
+    static const std::map<std::string, UINT> table{
+        {"show_preview", CCamOpt::ID_SHOW_PREVIEW}, {"magnifier", CCamOpt::ID_MAGNIFIER},
+        {"start_stop", CCamOpt::ID_START_STOP},     {"gray_color", CCamOpt::ID_GRAY_COLOR},
+        {"about", CCamOpt::ID_ABOUT},
+    };
+    return table;
+}
+
+// The file name of a window's shot: its title with blanks as underscores.
+std::string shotName(const std::string& prefix, const char* title)
+{
+    std::string name = prefix + title;
+    for (char& c : name)
+        if (c == ' ' || c == '/')
+            c = '_';
+    return name + ".png";
+}
+
+// Writes one PNG per visible top-level window with a title; prints where each window lies.
+bool writeShots(const std::string& folder, const std::string& prefix)
+{
+    for (CWnd* window : mfcScreenOrder()) {
+        char title[128] = {};
+        if ((window->GetStyle() & WS_CHILD) || window->GetWindowText(title, sizeof title) == 0)
+            continue;
+        RECT area{};
+        std::vector<uint32_t> pixels;
+        const std::string path = folder + "/" + shotName(prefix, title);
+        if (!mfcWindowImage(window->GetSafeHwnd(), area, pixels) ||
+            !gdiWritePng(path.c_str(), area.right - area.left, area.bottom - area.top, pixels)) {
+            std::fprintf(stderr, "cannot write %s\n", path.c_str());
+            return false;
+        }
+        std::printf("window %s %ld %ld %ld %ld\n", path.c_str(), long(area.left), long(area.top),
+                    long(area.right - area.left), long(area.bottom - area.top));
+    }
+    std::fflush(stdout);
+    return true;
+}
+
+// The steps a person would take, one per line; points are in the named window's client area:
+//   command NAME | wait MS | move W X Y | click W X Y | doubleclick W X Y | rightclick W X Y |
+//   wheel W X Y NOTCHES | maximise W | shot
+class Script
+{
+public:
+    explicit Script(std::string shots) : m_shots(std::move(shots)) {}
+
+    bool run(const std::string& line)
+    {
+        std::istringstream in(line);
+        std::string verb;
+        in >> verb;
+        if (verb.empty() || verb[0] == '#')
+            return true;
+        if (verb == "wait") {
+            int ms = 0;
+            in >> ms;
+            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+            return bool(in) || in.eof();
+        }
+        if (verb == "shot")
+            return m_shots.empty() || writeShots(m_shots, numbered());
+        if (verb == "command") {
+            std::string name;
+            in >> name;
+            const auto found = commands().find(name);
+            CCamOpt* options = HostBridgeWrap().Options();
+            return found != commands().end() && options &&
+                   mfcUserChooseMenuItem(options->GetSafeHwnd(), found->second);
+        }
+        std::string name;
+        in >> name;
+        CWnd* window = windowNamed(name);
+        if (!window)
+            return false;
+        if (verb == "maximise") {
+            // What the caption's maximise box sends.
+            window->SendMessage(WM_SYSCOMMAND, SC_MAXIMIZE);
+            return true;
+        }
+        int x = 0, y = 0;
+        if (!(in >> x >> y))
+            return false;
+        const POINT at = mfcUserScreenPoint(*window, x, y);
+        if (verb == "move")
+            return mfcUserMouseMove(at);
+        if (verb == "click")
+            return mfcUserMouseMove(at) && mfcUserClickAt(at);
+        if (verb == "doubleclick")
+            return mfcUserMouseMove(at) && mfcUserDoubleClick(at);
+        if (verb == "rightclick")
+            return mfcUserMouseMove(at) && mfcUserRightClick(at);
+        if (verb == "wheel") {
+            int notches = 0;
+            in >> notches;
+            bool done = mfcUserMouseMove(at);
+            for (int i = 0; i < std::abs(notches); ++i)
+                done = mfcUserWheel(at, notches < 0 ? -WHEEL_DELTA : WHEEL_DELTA) && done;
+            return done;
+        }
+        return false;
+    }
+
+private:
+    std::string numbered()
+    {
+        char prefix[16];
+        std::snprintf(prefix, sizeof prefix, "%02d_", ++m_shot);
+        return prefix;
+    }
+
+    std::string m_shots;
+    int m_shot = 0;
+};
+
+int usage()
+{
+    std::fprintf(stderr, "usage: hostbridge_ui_demo [--script FILE] [--shots DIR] [--view]\n");
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const char* script = nullptr;
+    std::string shots;
+    bool view = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (option == "--view")
+            view = true;
+        else if (i + 1 < argc && option == "--script")
+            script = argv[++i];
+        else if (i + 1 < argc && option == "--shots")
+            shots = argv[++i];
+        else
+            return usage();
+    }
+    if (!shots.empty())
+        mkdir(shots.c_str(), 0755);
+
+    // A fresh folder holds the fake SDK as libVexcam.so, the profile and the option file, so
+    // that no placement of an earlier run moves the windows.
+    char pattern[] = "/tmp/hostbridge_ui_demoXXXXXX";
+    if (!mkdtemp(pattern))
+        return 1;
+    const std::string folder = pattern;
+    setenv("XDG_CONFIG_HOME", (folder + "/config").c_str(), 1);
+    mkdir((folder + "/config").c_str(), 0700);
+    mkdir((folder + "/sdk").c_str(), 0700);
+    const std::string sdkPath = folder + "/sdk/libVexcam.so";
+    const std::string options = folder + "/HostBridge.ini";
+    if (!copyFile(DEMO_FAKESDK, sdkPath) || !copyFile(DEMO_OPTIONS, options)) {
+        std::fprintf(stderr, "cannot prepare %s\n", folder.c_str());
+        return 1;
+    }
+    WritePrivateProfileStringA("Vexcam", "CamWrapVltPath", (folder + "/sdk").c_str(), win32ProfileFile("win").c_str());
+    void* sdk = dlopen(sdkPath.c_str(), RTLD_NOW);
+    if (!sdk)
+        return 1;
+    using SetCamera = void (*)(int, int, int, int, int);
+    using SetMotion = void (*)(int);
+    reinterpret_cast<SetCamera>(dlsym(sdk, "FakeSdk_SetCamera"))(1, kFrameWidth, kFrameHeight, 2, 33);
+    if (view)
+        reinterpret_cast<SetMotion>(dlsym(sdk, "FakeSdk_SetMotion"))(kViewMotion);
+
+    int status = 0;
+    if (!Create(nullptr, 0, options.c_str(), kFrameWidth, kFrameHeight, 2, 24) || !Start(true)) {
+        std::fprintf(stderr, "the bridge did not start\n");
+        status = 1;
+    }
+    if (status == 0) {
+        // What the host's "show options" command does.
+        HostBridgeWrap().Options()->ShowWindow(SW_SHOW);
+        if (script) {
+            std::ifstream in(script);
+            if (!in) {
+                std::fprintf(stderr, "cannot read the script %s\n", script);
+                status = 1;
+            }
+            Script steps(shots);
+            std::string line;
+            for (int number = 1; status == 0 && std::getline(in, line); ++number)
+                if (!steps.run(line)) {
+                    std::fprintf(stderr, "script line %d failed: %s\n", number, line.c_str());
+                    status = 1;
+                }
+        }
+    }
+    if (status == 0 && view) {
+        // SIGUSR1 stops the frames and writes the windows as they then are ("final_" shots), so a
+        // screenshot of the viewer can be held against them.
+        std::signal(SIGUSR1, [](int) { g_freeze = true; });
+        status = mfcShowViewer(argc, argv, [&shots] {
+            if (!g_freeze.exchange(false))
+                return;
+            Stop();
+            // The wrapper thread updates the toolbar after a stop: let it.
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            writeShots(shots.empty() ? "." : shots, "final_");
+            mfcNotifyDamage();
+            // The screen point the viewer shows at its top-left corner.
+            const RECT area = mfcScreenArea();
+            std::printf("origin %ld %ld\nfrozen\n", long(area.left), long(area.top));
+            std::fflush(stdout);
+        });
+    }
+    Delete();
+    dlclose(sdk);
+    std::system(("rm -rf '" + folder + "'").c_str());
+    return status;
+}
