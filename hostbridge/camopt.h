@@ -58,6 +58,14 @@ public:
         kStatusTimer = 133,
         kPreviewTimer = 135,
     };
+    // SDK values the camera operations share: output formats, the job Ioctls, a finished job.
+    static constexpr int kColourFormat = 2;
+    static constexpr int kGreyFormat = 4;
+    static constexpr uint32_t kStartJob = 0x20007;
+    static constexpr uint32_t kJobStatus = 0x20009;
+    static constexpr uint32_t kEndJob = 0x2000A;
+    static constexpr int kJobFinished = 2;
+    static constexpr UINT kWaitCursor = 32514;
     // Posted by the wrapper's Start and Stop, which may run in a host's thread.
     static constexpr UINT kLiveStateMessage = WM_USER + 120;
     // Sent by the wrapper's ComInfo from a host's thread: the command runs here, on the wrapper thread.

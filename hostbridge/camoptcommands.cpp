@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr int kColourFormat = 2;
-constexpr int kGreyFormat = 4;
-
 // Joystick words that run an action on every second report.
 constexpr WORD kJoyWords[6] = {0x0280, 0x0880, 0x0480, 0x0180, 0x8080, 0x4080};
 

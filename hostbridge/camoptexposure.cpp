@@ -13,12 +13,7 @@
 
 namespace {
 
-constexpr uint32_t kStartJob = 0x20007;
-constexpr uint32_t kEndJob = 0x2000A;
 constexpr int32_t kSetupJob = 10;
-constexpr int kJobFinished = 2;
-constexpr int kColourFormat = 2;
-constexpr UINT kWaitCursor = 32514;
 constexpr int kAlgorithm = 4;
 
 } // namespace

@@ -20,8 +20,6 @@ namespace {
 constexpr char kSection[] = "HostBridge";
 constexpr char kFilter[] = "HostBridge (*.ini)|*.ini|";
 constexpr int kSlots = 16;
-constexpr int kGreyFormat = 4;
-constexpr int kColourFormat = 2;
 constexpr UINT kPaneOfPath = 1;
 
 std::string folderOf(const std::string& path)

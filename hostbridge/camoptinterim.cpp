@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr int kColourFormat = 2;
-constexpr int kGreyFormat = 4;
-
 bool notYet(const char* operation)
 {
     return KitLog(false, "CCamOpt::%s is not available in this build\n", operation);

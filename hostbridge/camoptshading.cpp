@@ -19,16 +19,9 @@
 
 namespace {
 
-constexpr int kColourFormat = 2;
-constexpr int kGreyFormat = 4;
-constexpr uint32_t kStartJob = 0x20007;
-constexpr uint32_t kJobStatus = 0x20009;
-constexpr uint32_t kEndJob = 0x2000A;
-constexpr int kJobFinished = 2;
 constexpr int kSetFromBuffer = 2;
 constexpr int kClearExisting = 0;
 constexpr UINT kPickCursor = 25828;
-constexpr UINT kWaitCursor = 32514;
 constexpr int kPickSize = 40;
 
 // Everything the white and the black reference differ in.
