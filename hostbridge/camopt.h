@@ -58,6 +58,7 @@ public:
         kStatusTimer = 133,
         kPreviewTimer = 135,
     };
+    static constexpr UINT kWaitCursor = 32514;
     // Posted by the wrapper's Start and Stop, which may run in a host's thread.
     static constexpr UINT kLiveStateMessage = WM_USER + 120;
     // Sent by the wrapper's ComInfo from a host's thread: the command runs here, on the wrapper thread.
