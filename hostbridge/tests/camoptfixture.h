@@ -32,6 +32,7 @@ protected:
         win32ClearDialogs();
         settings = folder + "/Opt.ini";
         copy(DEFAULT_OPTIONS, settings);
+        writeCameraFiles(folder);
         fake = dlopen((folder + "/sdk/libVexcam.so").c_str(), RTLD_NOW);
         ASSERT_NE(fake, nullptr);
     }
@@ -55,9 +56,15 @@ protected:
     static bool exists(const std::string& path) { return std::ifstream(path).good(); }
     CCamOpt& open(int bits = 24)
     {
+        // The start-up's timers run on the real clock.
+        win32SetManualClock(false);
         create(settings, 160, 120, bits);
         opt = wrap.Options();
         EXPECT_NE(opt, nullptr);
+        // The camera the "Camera" row opened went live; the tests start from a camera at rest.
+        if (opt && wrap.m_live)
+            opt->SendMessage(WM_COMMAND, CCamOpt::ID_START_STOP);
+        wrap.m_picNum = 0;
         win32SetManualClock(manualClock);
         return *opt;
     }

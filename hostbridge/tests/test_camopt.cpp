@@ -28,8 +28,13 @@ protected:
         win32SetManualClock(false);
         mfcSetSystemMetric(SM_CXSCREEN, 1920);
     }
-    void writeOptions(int debug)
+    // Without a "Camera" row no camera opens; with it the fake's camera opens and goes live.
+    void writeOptions(int debug, bool camera = false)
     {
+        if (camera) {
+            writeCameraOptions(settings, "", debug);
+            return;
+        }
         std::ofstream(settings) << "<Device Type=expand Value=100 Name=Device InfoText=\"Camera\" Format=none>\n"
                                    "\t<Edit Type=int Value=0 Name=Logging InfoText=\"Log\" Format=\"int|max=1|min=0\"/>\n"
                                    "\t<Edit Type=int Value="
@@ -266,7 +271,9 @@ TEST_F(CamOpt, TheMagnifierTogglesItsIconAndMenuTextAndOpensThePreview)
 
 TEST_F(CamOpt, LiveStartAndStopDriveTheTimersAndTheStatusPane)
 {
+    writeOptions(0, true);
     CCamOpt& o = open();
+    stopStartUpLive();
     win32SetManualClock(true);
     command(CCamOpt::ID_START_STOP);
     ASSERT_TRUE(wrap.m_live.load() || eventually([&] { return wrap.m_live.load(); }));
@@ -337,7 +344,7 @@ TEST_F(CamOpt, WithoutACameraEveryTimerKillsItself)
 
 TEST_F(CamOpt, JoystickWordsActOnEverySecondReport)
 {
-    writeOptions(1);
+    writeOptions(1, true);
     std::string lower = folder;
     for (char& c : lower)
         c = char(tolower(c));
@@ -383,6 +390,7 @@ TEST_F(CamOpt, ClosingSavesAndAsksOnlyInVerboseModeWithChanges)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.verbose << c.modified << c.answer);
+        writeOptions(0, true);
         CCamOpt& o = open();
         wrap.m_verbose = c.verbose;
         o.SetModified(c.modified);

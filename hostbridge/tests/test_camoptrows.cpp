@@ -108,11 +108,14 @@ TEST_F(CamOptRows, CheckingARowAppliesItsDefaultAndTheMarkClearsAfterAThirdOfASe
 TEST_F(CamOptRows, CommandRowsActOnlyWhenTheUserChoseThem)
 {
     open();
+    clearCalls();
     opt->SendMessage(WM_TIMER, CCamOpt::kApplyAllTimer);
-    for (const char* name : {"AutomaticSetup", "OneShotExpouser", "OnceWhiteBalance"})
-        EXPECT_EQ(log().find(std::string("CCamOpt::") + name), std::string::npos) << name;
+    // No setup job, no one-shot exposure or white balance (each arms its timer).
+    EXPECT_EQ(calls().find("Vexcam_Ioctl 0x20007"), std::string::npos);
+    EXPECT_FALSE(timerSet(CCamOpt::kExposureModeTimer));
+    EXPECT_FALSE(timerSet(CCamOpt::kBalanceTimer));
     change("Sensor", "One Shot Exp. time", nullptr, true);
-    EXPECT_NE(log().find("CCamOpt::OneShotExpouser"), std::string::npos);
+    EXPECT_TRUE(timerSet(CCamOpt::kExposureModeTimer));
 }
 
 TEST_F(CamOptRows, NoiseFilterLevelZeroResetsTheFilterAtEveryApplication)
@@ -182,11 +185,12 @@ TEST_F(CamOptRows, PercentSettersShowTheRowAndStoreItWhereTheyShould)
 
 TEST_F(CamOptRows, ColourBalanceAndTriggerListsFollowTheCamera)
 {
-    setParameter(ParameterIdImageProcessingColorBalance, {1.0, 1.0, 1.0}, 0.0, 2.0);
     const int32_t outputs[] = {0, 1, 2, 3, 7};
     fn<void(uint32_t, const int32_t*, int)>("FakeSdk_SetParameterSpec")(ParameterIdImageCaptureTriggerOutputModeT2,
                                                                             outputs, 5);
     CCamOpt& o = open();
+    // The start-up applied the option file's rows; the camera's balance is set afterwards.
+    setParameter(ParameterIdImageProcessingColorBalance, {1.0, 1.0, 1.0}, 0.0, 2.0);
     EXPECT_TRUE(o.SetColorBalance(25.0, 2));
     EXPECT_EQ(named().substr(named().rfind("ParameterIdImageProcessingColorBalance")),
               "ParameterIdImageProcessingColorBalance = 1 1 0.5\n");

@@ -47,11 +47,14 @@ protected:
 
     // Runs the host tool on the bridge copy for `frames` new pictures of w x h x 24 and saves the
     // newest: it prints rising picture numbers, then the dimension. Returns the saved BMP.
-    std::vector<unsigned char> expectHostToolCaptures(int w, int h, int frames, const std::string& environment)
+    // `created` is the buffer the host asks for when the camera's live format decides the size.
+    std::vector<unsigned char> expectHostToolCaptures(int w, int h, int frames, const std::string& environment,
+                                                      const std::string& created = "",
+                                                      const std::string& options = "/host.ini")
     {
-        const std::string size = std::to_string(w) + "x" + std::to_string(h) + "x24";
+        const std::string size = created.empty() ? std::to_string(w) + "x" + std::to_string(h) + "x24" : created;
         const std::string command = environment + HOSTBRIDGE_HOST + " --bridge " + folder
-                                    + "/libHostBridge.so --settings " + folder + "/host.ini --create " + size
+                                    + "/libHostBridge.so --settings " + folder + options + " --create " + size
                                     + " --start --frames " + std::to_string(frames) + " --save " + folder + "/last.bmp";
         int status = 0;
         const std::string out = runCommand(command, &status);
@@ -294,21 +297,34 @@ TEST_F(HostInterface, TheHostToolCapturesAndSavesTheNewestFrame)
     expectHostToolCaptures(160, 120, 5, "");
 }
 
-// The real SDK beside the bridge: with no camera modules it lists the synthetic camera first, whose
-// live frames it develops into the 24-bit images the bridge copies.
+// The real SDK beside the bridge with the default option file in verbose mode: with no camera
+// modules the SDK lists the synthetic camera first, which only verbose mode offers; having no file
+// of its own, the camera gets its automatic setup and the narrowest live format (320 x 240), whose
+// developed 24-bit frames the bridge copies whatever size the host asked for.
 TEST_F(HostInterface, TheHostToolCapturesDevelopedFramesOfTheRealSdk)
 {
     ASSERT_EQ(symlink(VEXCAM_LIBRARY, (folder + "/libVexcam.so").c_str()), 0);
-    // Only verbose mode lists the first camera the SDK finds, into the camera row.
-    std::ofstream(folder + "/host.ini") << "<Device Type=expand Value=100 Name=Device InfoText=\"Camera\" Format=none>\n"
-                                           "\t<Combo Type=combo Value=0 Name=Camera InfoText=\"c\" Format=none Index=None/>\n"
-                                           "\t<Edit Type=int Value=1 Name=Debug InfoText=\"Debug\" Format=\"int|max=1|min=0\"/>\n"
-                                           "</Device>\n";
+    std::ifstream in(DEFAULT_OPTIONS);
+    std::string options((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string quiet = "Value=0 Name=Debug";
+    ASSERT_NE(options.find(quiet), std::string::npos);
+    options.replace(options.find(quiet), quiet.size(), "Value=1 Name=Debug");
+    std::ofstream(folder + "/verbose.ini") << options;
+    const std::string environment = "VEXCAM_CAMERAS_DIR=" + folder + "/cameras ";
     const std::vector<unsigned char> bmp =
-        expectHostToolCaptures(1920, 1080, 30, "VEXCAM_CAMERAS_DIR=" + folder + "/cameras ");
+        expectHostToolCaptures(320, 240, 30, environment, "1920x1080x24", "/verbose.ini");
     // Some frame of the synthetic camera's patterns is lit: never an all-black copy.
     ASSERT_GT(bmp.size(), 54u);
     EXPECT_TRUE(std::any_of(bmp.begin() + 54, bmp.end(), [](unsigned char v) { return v != 0; }));
+
+    int status = 0;
+    const std::string out = runCommand(environment + HOSTBRIDGE_HOST + " --bridge " + folder
+                                           + "/libHostBridge.so --settings " + folder
+                                           + "/verbose.ini --create 1920x1080x24 --comcmd EX_GETLIVERESSTR",
+                                       &status);
+    EXPECT_EQ(status, 0);
+    for (const char* mode : {"1920 x 1080", "640 x 480", "320 x 240"})
+        EXPECT_NE(out.find(mode), std::string::npos) << out;
 }
 
 TEST_F(HostInterface, AnSdkWithoutOneNameLeavesThatForwarderUnbound)
@@ -383,13 +399,14 @@ TEST_F(HostToolCommands, CommandsGoByNameOrNumberAndPrintResultAndAnswer)
     const Case cases[] = {
         {"--create 160x120x24 --comcmd EX_GETMAXGAINSTR --comcmd 0x4005",
          "EX_GETMAXGAINSTR 1\n10.000\n0x4005 1\nColor\n160 120 24\n"},
-        {"--create 160x120x8 --comcmd EX_GETGRAYMODSTR", "EX_GETGRAYMODSTR 1\nGray\n160 120 8\n"},
+        // The option file's grey mode (off) decides the format, not the buffer the host asked for.
+        {"--create 160x120x8 --comcmd EX_GETGRAYMODSTR", "EX_GETGRAYMODSTR 1\nColor\n160 120 24\n"},
         {"--create 160x120x24 --comcmd EX_HIDEDIALOG --comcmd EX_TOGGLEDIALOG --comcmd EX_ISDIALOGVISIBLE "
          "--comcmd 8 --comcmd EX_ISDIALOGVISIBLE",
          "EX_HIDEDIALOG 1\nEX_TOGGLEDIALOG 0\nEX_ISDIALOGVISIBLE 1\n8 0\nEX_ISDIALOGVISIBLE 0\n160 120 24\n"},
         {"--create 160x120x24 --verbose --comcmd EX_SETMINIMIZEGAIN=1 --comcmd EX_GETMINIMIZEGAIN "
          "--comcmd EX_GETEXPOSURE",
-         "EX_SETMINIMIZEGAIN 1\nEX_GETMINIMIZEGAIN 1\n1\nEX_GETEXPOSURE 1\n1.000000\n160 120 24\n"},
+         "EX_SETMINIMIZEGAIN 1\nEX_GETMINIMIZEGAIN 1\n1\nEX_GETEXPOSURE 1\n0.002500\n160 120 24\n"},
     };
     for (const Case& c : cases) {
         int status = 0;
