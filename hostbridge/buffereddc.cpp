@@ -9,7 +9,23 @@ CBufferedDC::~CBufferedDC()
     release();
 }
 
-bool CBufferedDC::Create(HDC target, CWnd* window, bool copy, const RECT& rect)
+void FillAround(HDC dc, const RECT& band, const RECT& skip, COLORREF colour)
+{
+    RECT inner{};
+    if (!IntersectRect(&inner, &band, &skip)) {
+        gdiFillSolid(dc, band, colour);
+        return;
+    }
+    const RECT pieces[4] = {{band.left, band.top, band.right, inner.top},
+                            {band.left, inner.bottom, band.right, band.bottom},
+                            {band.left, inner.top, inner.left, inner.bottom},
+                            {inner.right, inner.top, band.right, inner.bottom}};
+    for (const RECT& piece : pieces)
+        if (!IsRectEmpty(&piece))
+            gdiFillSolid(dc, piece, colour);
+}
+
+bool CBufferedDC::Create(HDC target, CWnd* window, bool copy, const RECT& rect, const RECT* painted)
 {
     release();
     m_target = target;
@@ -29,6 +45,8 @@ bool CBufferedDC::Create(HDC target, CWnd* window, bool copy, const RECT& rect)
     m_displaced = SelectObject(m_dc, m_bitmap);
     if (copy)
         BitBlt(m_dc, 0, 0, Width(), Height(), target, m_rect.left, m_rect.top, SRCCOPY);
+    else if (painted)
+        FillAround(m_dc, RECT{0, 0, Width(), Height()}, *painted, RGB(0, 0, 128));
     else
         gdiFillSolid(m_dc, RECT{0, 0, Width(), Height()}, RGB(0, 0, 128));
     m_noFlush = false;

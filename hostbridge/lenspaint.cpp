@@ -51,9 +51,15 @@ void CLensDlg::OnPaint()
     onEraseBackground();
     const int fw = width(m_rcFrame);
     const int fh = height(m_rcFrame);
+    // In lens mode a whole lens surface covers the picture from its top left: no fill goes under it.
+    const int cx = width(m_rcZoom);
+    const int cy = height(m_rcZoom);
+    const bool lensCovers = !m_bFitWindow && m_lens.Exists() && cx > 0 && cy > 0 && m_lens.Width() >= cx &&
+                            m_lens.Height() >= cy;
+    const RECT lensPicture{m_rcClient.left, m_rcClient.top, m_rcClient.left + fw, m_rcClient.top + fh};
     HDC windowDc = GetDC(m_hWnd);
     {
-        CBufferedDC buffer(windowDc, this, false, m_rcClient);
+        CBufferedDC buffer(windowDc, this, false, m_rcClient, lensCovers ? &lensPicture : nullptr);
         if (buffer.Exists()) {
             SetStretchBltMode(buffer, COLORONCOLOR);
             const int style = styleBit();
@@ -66,8 +72,7 @@ void CLensDlg::OnPaint()
                 StretchBlt(buffer, m_rcFit.left, m_rcFit.top, width(m_rcFit), height(m_rcFit), m_lens, 0, 0, fw, fh,
                            SRCCOPY);
             } else {
-                StretchBlt(buffer, m_rcClient.left, m_rcClient.top, fw, fh, m_lens, 0, 0, width(m_rcZoom),
-                           height(m_rcZoom), SRCCOPY);
+                StretchBlt(buffer, m_rcClient.left, m_rcClient.top, fw, fh, m_lens, 0, 0, cx, cy, SRCCOPY);
             }
             SampleColour(buffer, m_ptMouse.x, m_ptMouse.y);
             if (!m_bNavDrag)

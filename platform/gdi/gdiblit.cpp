@@ -159,8 +159,10 @@ BOOL AlphaBlend(HDC dstHandle, int x, int y, int width, int height, HDC srcHandl
             // The same blend on the bytes of both rows.
             const uint8_t* in = from.row(sy);
             uint8_t* out = to.row(y + j);
+            const bool unscaled = srcWidth == width;
             for (int i = std::max(0, int(limit.left) - x); i < width && x + i < limit.right; ++i) {
-                const uint8_t* p = in + size_t(xSrc + int(int64_t(i) * srcWidth / width)) * 4;
+                const int sx = xSrc + (unscaled ? i : int(int64_t(i) * srcWidth / width));
+                const uint8_t* p = in + size_t(sx) * 4;
                 uint8_t* q = out + size_t(x + i) * 4;
                 q[0] = uint8_t(mix(p[0], q[0]));
                 q[1] = uint8_t(mix(p[1], q[1]));

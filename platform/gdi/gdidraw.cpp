@@ -1,6 +1,9 @@
 #include "gdiobjects.h"
 
+#include <climits>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 using namespace gdi;
 
@@ -70,7 +73,16 @@ void fill(const Surface& s, int left, int y, int right, COLORREF colour, int rop
         const uint8_t b = GetBValue(colour), g = GetGValue(colour), r = GetRValue(colour);
         uint8_t* p = s.row(y) + size_t(left) * size_t(s.bpp / 8);
         if (s.bpp == 32) {
-            std::fill_n(reinterpret_cast<uint32_t*>(p), right - left, uint32_t(b) | uint32_t(g) << 8 | uint32_t(r) << 16);
+            // A few pixels by hand, then the filled part doubled by block copies.
+            uint32_t* out = reinterpret_cast<uint32_t*>(p);
+            const int n = right - left;
+            const int head = std::min(n, 16);
+            std::fill_n(out, head, uint32_t(b) | uint32_t(g) << 8 | uint32_t(r) << 16);
+            for (int done = head; done < n;) {
+                const int k = std::min(done, n - done);
+                memcpy(out + done, out, size_t(k) * 4);
+                done += k;
+            }
         } else {
             for (int x = left; x < right; ++x, p += 3) {
                 p[0] = b;
@@ -231,14 +243,32 @@ BOOL Ellipse(HDC handle, int left, int top, int right, int bottom)
         return n * n + rowTerm <= 1.0;
     };
     // Both tests grow with the distance from the centre column, so each row's pixels inside form
-    // one span: found from either end, then filled.
+    // one span [first, last) within [from, to), empty at `to`: its ends are estimated with a square
+    // root, then settled by the test itself.
+    const int nearLeft = int(std::floor(cx)), nearRight = int(std::ceil(cx));
     const auto span = [&](int from, int to, double radius, double rowTerm, int& first, int& last) {
-        first = from;
-        while (first < to && !inside(first, radius, rowTerm))
-            ++first;
-        last = to;
-        while (last > first && !inside(last - 1, radius, rowTerm))
-            --last;
+        first = last = to;
+        const auto in = [&](int x) { return inside(x, radius, rowTerm); };
+        const int middle = in(nearLeft) ? nearLeft : in(nearRight) ? nearRight : INT_MIN;
+        if (middle == INT_MIN)
+            return;
+        const double half = radius * std::sqrt(std::max(0.0, 1.0 - rowTerm));
+        int a = std::min(middle, int(std::floor(cx - half)));
+        while (a < middle && !in(a))
+            ++a;
+        while (in(a - 1))
+            --a;
+        int b = std::max(middle, int(std::ceil(cx + half)));
+        while (b > middle && !in(b))
+            --b;
+        while (in(b + 1))
+            ++b;
+        a = std::max(a, from);
+        b = std::min(b, to - 1);
+        if (a <= b) {
+            first = a;
+            last = b + 1;
+        }
     };
     const RECT limit = s.drawable();
     const auto run = [&](int y, int from, int to, COLORREF colour) {

@@ -150,12 +150,15 @@ RowFn fastRow(const Surface& src, const Surface& dst, uint32_t* lut)
     return nullptr;
 }
 
-// Source-and-destination raster operations between 32-bit surfaces, a row at a time.
-template <DWORD Rop>
+// Source-and-destination raster operations between 32-bit surfaces, a row at a time; `Straight`
+// when the row's source columns follow each other from cols[0].
+template <DWORD Rop, bool Straight>
 void combineRow(const uint32_t* s, uint32_t* d, const int* cols, int n)
 {
+    if (Straight)
+        s += cols[0];
     for (int i = 0; i < n; ++i) {
-        const uint32_t a = s[cols[i]];
+        const uint32_t a = Straight ? s[i] : s[cols[i]];
         const uint32_t b = d[i];
         uint32_t v;
         if (Rop == SRCAND)
@@ -172,13 +175,14 @@ void combineRow(const uint32_t* s, uint32_t* d, const int* cols, int n)
 
 using CombineFn = void (*)(const uint32_t*, uint32_t*, const int*, int);
 
+template <bool Straight>
 CombineFn combineRowFor(DWORD rop)
 {
     switch (rop) {
-    case SRCAND: return combineRow<SRCAND>;
-    case SRCPAINT: return combineRow<SRCPAINT>;
-    case SRCINVERT: return combineRow<SRCINVERT>;
-    case NOTSRCERASE: return combineRow<NOTSRCERASE>;
+    case SRCAND: return combineRow<SRCAND, Straight>;
+    case SRCPAINT: return combineRow<SRCPAINT, Straight>;
+    case SRCINVERT: return combineRow<SRCINVERT, Straight>;
+    case NOTSRCERASE: return combineRow<NOTSRCERASE, Straight>;
     default: return nullptr;
     }
 }
@@ -237,9 +241,10 @@ void stretch(const Surface& src, int sx, int sy, int sw, int sh, const Surface& 
         return;
     }
 
-    const CombineFn combine = needsSource && !rules.active && ax.complete && src.bpp == 32 && dst.bpp == 32
-        ? combineRowFor(rop)
-        : nullptr;
+    const bool combines = needsSource && !rules.active && ax.complete && src.bpp == 32 && dst.bpp == 32;
+    const CombineFn combine = !combines ? nullptr
+        : isIdentity(cols, ax)          ? combineRowFor<true>(rop)
+                                        : combineRowFor<false>(rop);
     if (combine) {
         for (int j = ay.begin; j < ay.end; ++j) {
             const int sourceRow = rows[size_t(j)];
