@@ -156,18 +156,21 @@ BOOL AlphaBlend(HDC dstHandle, int x, int y, int width, int height, HDC srcHandl
     for (int j = std::max(0, int(limit.top) - y); j < height && y + j < limit.bottom; ++j) {
         const int sy = ySrc + int(int64_t(j) * srcHeight / height);
         if (trueColour) {
-            // The same blend on the bytes of both rows.
-            const uint8_t* in = from.row(sy);
-            uint8_t* out = to.row(y + j);
+            // The same blend on whole pixels: blue and red side by side in 16-bit lanes, green alone.
+            const uint32_t* in = reinterpret_cast<const uint32_t*>(from.row(sy));
+            uint32_t* out = reinterpret_cast<uint32_t*>(to.row(y + j));
             const bool unscaled = srcWidth == width;
+            const uint32_t sa = uint32_t(a), da = 255u - uint32_t(a);
+            // x / 255 for each lane's x <= 255 * 255.
+            const auto divide = [](uint32_t lanes) {
+                return ((lanes + 0x00010001u + ((lanes >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+            };
             for (int i = std::max(0, int(limit.left) - x); i < width && x + i < limit.right; ++i) {
-                const int sx = xSrc + (unscaled ? i : int(int64_t(i) * srcWidth / width));
-                const uint8_t* p = in + size_t(sx) * 4;
-                uint8_t* q = out + size_t(x + i) * 4;
-                q[0] = uint8_t(mix(p[0], q[0]));
-                q[1] = uint8_t(mix(p[1], q[1]));
-                q[2] = uint8_t(mix(p[2], q[2]));
-                q[3] = 0;
+                const uint32_t p = in[xSrc + (unscaled ? i : int(int64_t(i) * srcWidth / width))];
+                uint32_t& q = out[x + i];
+                const uint32_t redBlue = divide((p & 0x00FF00FFu) * sa + (q & 0x00FF00FFu) * da);
+                const uint32_t green = divide(((p >> 8) & 0xFFu) * sa + ((q >> 8) & 0xFFu) * da);
+                q = redBlue | green << 8;
             }
             continue;
         }

@@ -1,5 +1,6 @@
 #include "gdistretch.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace gdi {
@@ -75,6 +76,41 @@ void copyPixels(const uint8_t* s, uint8_t* d, const int* cols, int n, const uint
             d[k] = p[k];
         d += B;
     }
+}
+
+// How many times in a row each source column repeats when the row enlarges evenly from cols[0]
+// (cols[i] = cols[0] + i / k); 1 otherwise.
+int evenRepeat(const int* cols, int n)
+{
+    int k = 1;
+    while (k < n && cols[k] == cols[0])
+        ++k;
+    if (k < 2 || k >= n)
+        return 1;
+    for (int i = k; i < n; ++i)
+        if (cols[i] != cols[0] + i / k)
+            return 1;
+    return k;
+}
+
+// A 32-bit row enlarged k times: each source pixel read once.
+void enlargePixels(const uint8_t* s, uint8_t* d, int first, int n, int k)
+{
+    const uint32_t* in = reinterpret_cast<const uint32_t*>(s) + first;
+    uint32_t* out = reinterpret_cast<uint32_t*>(d);
+    int i = 0;
+    if (k == 2) {
+        for (; i + 2 <= n; i += 2) {
+            const uint64_t v = in[i / 2];
+            const uint64_t pair = v | v << 32;
+            memcpy(out + i, &pair, 8);
+        }
+    } else {
+        for (; i + k <= n; i += k)
+            std::fill_n(out + i, k, in[i / k]);
+    }
+    if (i < n)
+        std::fill_n(out + i, n - i, in[i / k]);
 }
 
 void indexThroughTable(const uint8_t* s, uint8_t* d, const int* cols, int n, const uint32_t* lut)
@@ -221,6 +257,7 @@ void stretch(const Surface& src, int sx, int sy, int sw, int sh, const Surface& 
     if (fast) {
         const int dstBytes = dst.bpp / 8;
         const bool straight = src.bpp == dst.bpp && (src.bpp != 8 || samePalette(src, dst)) && isIdentity(cols, ax);
+        const int repeat = !straight && src.bpp == 32 && dst.bpp == 32 ? evenRepeat(colMap, n) : 1;
         int lastSource = -1;
         uint8_t* lastRow = nullptr;
         for (int j = ay.begin; j < ay.end; ++j) {
@@ -232,6 +269,8 @@ void stretch(const Surface& src, int sx, int sy, int sw, int sh, const Surface& 
                 memcpy(out, lastRow, size_t(n) * size_t(dstBytes));
             } else if (straight) {
                 memcpy(out, src.row(sourceRow) + size_t(colMap[0]) * size_t(dstBytes), size_t(n) * size_t(dstBytes));
+            } else if (repeat > 1) {
+                enlargePixels(src.row(sourceRow), out, colMap[0], n, repeat);
             } else {
                 fast(src.row(sourceRow), out, colMap, n, lut);
             }

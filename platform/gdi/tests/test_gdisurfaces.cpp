@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -104,6 +105,75 @@ TEST(GdiStretch, GreyEightBitsBecomeEqualChannelsAndBottomUpSourcesCountFromTheB
     EXPECT_EQ(GetPixel(out.dc, 0, 0), RGB(1, 1, 1));
     SetDIBitsToDevice(out.dc, 0, 1, 2, 1, 0, 1, 0, 2, pixels, grey.info(), DIB_RGB_COLORS);
     EXPECT_EQ(GetPixel(out.dc, 0, 1), RGB(200, 200, 200));
+}
+
+struct EnlargeCase
+{
+    const char* name;
+    int sourceWidth;
+    int x;     // destination left; negative ones start inside a repeat
+    int width; // destination width
+};
+
+class GdiEnlarge : public ::testing::TestWithParam<EnlargeCase>
+{
+};
+
+TEST_P(GdiEnlarge, TrueColourRowsFollowTheFloorRuleWholePixels)
+{
+    const EnlargeCase c = GetParam();
+    DibCanvas src(c.sourceWidth, -2, 32), dst(40, -2, 32);
+    auto* in = reinterpret_cast<uint32_t*>(src.bits);
+    for (int i = 0; i < c.sourceWidth * 2; ++i)
+        in[i] = 0xA0000000u + uint32_t(i) * 0x00010203u;
+    auto* out = reinterpret_cast<uint32_t*>(dst.bits);
+    std::fill_n(out, 80, 0x11111111u);
+    EXPECT_TRUE(StretchBlt(dst.dc, c.x, 0, c.width, 2, src.dc, 0, 0, c.sourceWidth, 2, SRCCOPY));
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 40; ++x) {
+            const int i = x - c.x;
+            const uint32_t expected = i >= 0 && i < c.width ? in[y * c.sourceWidth + i * c.sourceWidth / c.width]
+                                                            : 0x11111111u;
+            EXPECT_EQ(out[y * 40 + x], expected) << x << "," << y;
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Gdi, GdiEnlarge,
+                         ::testing::Values(EnlargeCase{"Twice", 7, 0, 14}, EnlargeCase{"TwiceFromAnOddColumn", 7, -3, 14},
+                                           EnlargeCase{"TwiceCutAtTheRight", 19, 3, 38},
+                                           EnlargeCase{"ThreeTimes", 5, 1, 15},
+                                           EnlargeCase{"ThreeTimesFromInsideARepeat", 5, -4, 15},
+                                           EnlargeCase{"Uneven", 5, 0, 16}),
+                         [](const ::testing::TestParamInfo<EnlargeCase>& info) { return info.param.name; });
+
+TEST(GdiBlit, TrueColourAlphaBlendMixesEveryChannelValuePair)
+{
+    // Source channels run with x, the destination's with y: every pair of byte values meets once.
+    DibCanvas src(256, -256, 32), dst(256, -256, 32);
+    const auto pixel = [](int r, int g, int b) { return uint32_t(b) | uint32_t(g) << 8 | uint32_t(r) << 16; };
+    auto* in = reinterpret_cast<uint32_t*>(src.bits);
+    auto* out = reinterpret_cast<uint32_t*>(dst.bits);
+    for (int alpha : {0, 1, 70, 165, 254, 255}) {
+        for (int y = 0; y < 256; ++y)
+            for (int x = 0; x < 256; ++x) {
+                in[y * 256 + x] = pixel(x, 255 - x, (x * 7) & 255) | 0xFF000000u;
+                out[y * 256 + x] = pixel(y, y, 255 - y) | 0xFF000000u;
+            }
+        // The lower half reads each source column twice.
+        EXPECT_TRUE(AlphaBlend(dst.dc, 0, 0, 256, 128, src.dc, 0, 0, 256, 128, BLENDFUNCTION{AC_SRC_OVER, 0, BYTE(alpha), 0}));
+        EXPECT_TRUE(AlphaBlend(dst.dc, 0, 128, 256, 128, src.dc, 0, 128, 128, 128,
+                               BLENDFUNCTION{AC_SRC_OVER, 0, BYTE(alpha), 0}));
+        const auto mix = [alpha](int s, int d) { return (s * alpha + d * (255 - alpha)) / 255; };
+        int wrong = 0;
+        for (int y = 0; y < 256; ++y)
+            for (int x = 0; x < 256; ++x) {
+                const int sx = y < 128 ? x : x / 2;
+                const uint32_t expected =
+                    pixel(mix(sx, y), mix(255 - sx, y), mix((sx * 7) & 255, 255 - y));
+                wrong += out[y * 256 + x] != expected;
+            }
+        EXPECT_EQ(wrong, 0) << "alpha " << alpha;
+    }
 }
 
 struct RopCase
