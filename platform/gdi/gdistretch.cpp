@@ -188,25 +188,36 @@ RowFn fastRow(const Surface& src, const Surface& dst, uint32_t* lut)
 
 // Source-and-destination raster operations between 32-bit surfaces, a row at a time; `Straight`
 // when the row's source columns follow each other from cols[0].
+template <DWORD Rop, typename Word>
+Word combineWord(Word a, Word b)
+{
+    constexpr Word kColour = Word(0x00FFFFFF00FFFFFFull);
+    if (Rop == SRCAND)
+        return a & b & kColour;
+    if (Rop == SRCPAINT)
+        return (a | b) & kColour;
+    if (Rop == SRCINVERT)
+        return (a ^ b) & kColour;
+    return ~(a | b) & kColour;
+}
+
 template <DWORD Rop, bool Straight>
 void combineRow(const uint32_t* s, uint32_t* d, const int* cols, int n)
 {
-    if (Straight)
+    int i = 0;
+    if (Straight) {
+        // Two pixels a step.
         s += cols[0];
-    for (int i = 0; i < n; ++i) {
-        const uint32_t a = Straight ? s[i] : s[cols[i]];
-        const uint32_t b = d[i];
-        uint32_t v;
-        if (Rop == SRCAND)
-            v = a & b;
-        else if (Rop == SRCPAINT)
-            v = a | b;
-        else if (Rop == SRCINVERT)
-            v = a ^ b;
-        else
-            v = ~(a | b);
-        d[i] = v & 0x00FFFFFFu;
+        for (; i + 2 <= n; i += 2) {
+            uint64_t a, b;
+            memcpy(&a, s + i, 8);
+            memcpy(&b, d + i, 8);
+            b = combineWord<Rop>(a, b);
+            memcpy(d + i, &b, 8);
+        }
     }
+    for (; i < n; ++i)
+        d[i] = combineWord<Rop>(Straight ? s[i] : s[cols[i]], d[i]);
 }
 
 using CombineFn = void (*)(const uint32_t*, uint32_t*, const int*, int);

@@ -159,8 +159,9 @@ TEST(GdiBlit, TrueColourAlphaBlendMixesEveryChannelValuePair)
                 in[y * 256 + x] = pixel(x, 255 - x, (x * 7) & 255) | 0xFF000000u;
                 out[y * 256 + x] = pixel(y, y, 255 - y) | 0xFF000000u;
             }
-        // The lower half reads each source column twice.
-        EXPECT_TRUE(AlphaBlend(dst.dc, 0, 0, 256, 128, src.dc, 0, 0, 256, 128, BLENDFUNCTION{AC_SRC_OVER, 0, BYTE(alpha), 0}));
+        // An odd width in the upper half, the last column left alone; the lower half reads each
+        // source column twice.
+        EXPECT_TRUE(AlphaBlend(dst.dc, 0, 0, 255, 128, src.dc, 0, 0, 255, 128, BLENDFUNCTION{AC_SRC_OVER, 0, BYTE(alpha), 0}));
         EXPECT_TRUE(AlphaBlend(dst.dc, 0, 128, 256, 128, src.dc, 0, 128, 128, 128,
                                BLENDFUNCTION{AC_SRC_OVER, 0, BYTE(alpha), 0}));
         const auto mix = [alpha](int s, int d) { return (s * alpha + d * (255 - alpha)) / 255; };
@@ -168,8 +169,9 @@ TEST(GdiBlit, TrueColourAlphaBlendMixesEveryChannelValuePair)
         for (int y = 0; y < 256; ++y)
             for (int x = 0; x < 256; ++x) {
                 const int sx = y < 128 ? x : x / 2;
-                const uint32_t expected =
-                    pixel(mix(sx, y), mix(255 - sx, y), mix((sx * 7) & 255, 255 - y));
+                const uint32_t expected = y < 128 && x == 255
+                    ? pixel(y, y, 255 - y) | 0xFF000000u
+                    : pixel(mix(sx, y), mix(255 - sx, y), mix((sx * 7) & 255, 255 - y));
                 wrong += out[y * 256 + x] != expected;
             }
         EXPECT_EQ(wrong, 0) << "alpha " << alpha;
@@ -194,6 +196,24 @@ TEST_P(BlitRop, CombinesSourceAndDestination)
     SetPixel(dst.dc, 1, 1, RGB(0x3C, 0x3C, 0xFF));
     EXPECT_TRUE(BitBlt(dst.dc, 0, 0, 2, 2, src.dc, 0, 0, GetParam().rop));
     EXPECT_EQ(GetPixel(dst.dc, 1, 1), GetParam().expected);
+}
+
+TEST_P(BlitRop, CombinesWholeTrueColourRowsOfOddWidth)
+{
+    // Three pixels: two a step, then one; combining raster operations clear the fourth byte.
+    DibCanvas src(3, -1, 32), dst(3, -1, 32);
+    auto* in = reinterpret_cast<uint32_t*>(src.bits);
+    auto* out = reinterpret_cast<uint32_t*>(dst.bits);
+    for (int x = 0; x < 3; ++x) {
+        in[x] = 0xAB0FF033u;
+        out[x] = 0xCD3C3CFFu;
+    }
+    EXPECT_TRUE(BitBlt(dst.dc, 0, 0, 3, 1, src.dc, 0, 0, GetParam().rop));
+    const uint32_t fourth = GetParam().rop == SRCCOPY ? 0xAB000000u : 0;
+    for (int x = 0; x < 3; ++x) {
+        EXPECT_EQ(GetPixel(dst.dc, x, 0), GetParam().expected) << x;
+        EXPECT_EQ(out[x] & 0xFF000000u, fourth) << x;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Gdi, BlitRop,
