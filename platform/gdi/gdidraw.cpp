@@ -22,6 +22,8 @@ void mixPixel(const Surface& s, int rop2, int x, int y, COLORREF colour)
     writePixel(s, x, y, rop2 == R2_COPYPEN ? colour : mix(rop2, colour, readPixel(s, x, y)));
 }
 
+void fill(const Surface& s, int left, int y, int right, COLORREF colour, int rop2);
+
 // A pen's dot: a square of the pen width centred on the point.
 void stamp(const Surface& s, int rop2, int width, int x, int y, COLORREF colour)
 {
@@ -30,6 +32,14 @@ void stamp(const Surface& s, int rop2, int width, int x, int y, COLORREF colour)
         return;
     }
     const int from = -(width / 2);
+    if (rop2 == R2_COPYPEN) {
+        // Rows of the square, clipped once.
+        const RECT limit = s.drawable();
+        const int left = std::max<int>(x + from, limit.left), right = std::min<int>(x + from + width, limit.right);
+        for (int row = std::max<int>(y + from, limit.top); row < std::min<int>(y + from + width, limit.bottom); ++row)
+            fill(s, left, row, right, colour, rop2);
+        return;
+    }
     for (int dy = from; dy < from + width; ++dy)
         for (int dx = from; dx < from + width; ++dx)
             mixPixel(s, rop2, x + dx, y + dy, colour);
@@ -46,6 +56,19 @@ void drawLine(const Dc& dc, int x0, int y0, int x1, int y1)
     const COLORREF colour = penColour(dc);
     const int width = dc.state.pen->width;
     const int rop2 = dc.state.rop2;
+    if ((x0 == x1) != (y0 == y1) && (rop2 == R2_COPYPEN || width <= 1)) {
+        // An upright line: its dots make one rectangle, each pixel painted once.
+        const int from = width <= 1 ? 0 : -(width / 2);
+        const int size = std::max(1, width);
+        const RECT limit = s.drawable();
+        const int left = std::max<int>(std::min(x0, x1 < x0 ? x1 + 1 : x0) + from, limit.left);
+        const int right = std::min<int>(std::max(x0, x1 > x0 ? x1 - 1 : x0) + from + size, limit.right);
+        const int top = std::max<int>(std::min(y0, y1 < y0 ? y1 + 1 : y0) + from, limit.top);
+        const int bottom = std::min<int>(std::max(y0, y1 > y0 ? y1 - 1 : y0) + from + size, limit.bottom);
+        for (int y = top; y < bottom; ++y)
+            fill(s, left, y, right, colour, rop2);
+        return;
+    }
     const int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
     const int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
     int err = dx + dy;
