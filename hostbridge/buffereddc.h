@@ -22,6 +22,9 @@ public:
     // The surface starts as a copy of the target under the rectangle, or filled with (0, 0, 128)
     // but for `painted` (surface coordinates), which the caller covers whole at once.
     bool Create(HDC target, CWnd* window, bool copy, const RECT& rect, const RECT* painted = nullptr);
+    // As Create, but a bitmap of the same size is kept (its pixels are filled or copied anew), so
+    // a surface made for every paint is allocated once.
+    bool Recreate(HDC target, CWnd* window, bool copy, const RECT& rect, const RECT* painted = nullptr);
     // The surface from its (0, 0) onto the target: over its rectangle when that was explicit,
     // else over the target's clip box (nothing for a null clip region).
     void Flush();
@@ -38,6 +41,7 @@ public:
     HBITMAP Bitmap() const { return m_bitmap; }
 
 private:
+    bool create(HDC target, CWnd* window, bool copy, const RECT& rect, const RECT* painted, bool keepBitmap);
     void release();
 
     int m_explicit = 0;

@@ -224,6 +224,7 @@ void CLensDlg::cleanUp()
     m_surfaceB.Discard();
     m_lens.Discard();
     m_navigator.Discard();
+    m_paintSurface.Discard();
 }
 
 void CLensDlg::SaveSettings()

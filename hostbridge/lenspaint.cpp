@@ -59,8 +59,9 @@ void CLensDlg::OnPaint()
     const RECT lensPicture{m_rcClient.left, m_rcClient.top, m_rcClient.left + fw, m_rcClient.top + fh};
     HDC windowDc = GetDC(m_hWnd);
     {
-        CBufferedDC buffer(windowDc, this, false, m_rcClient, lensCovers ? &lensPicture : nullptr);
-        if (buffer.Exists()) {
+        // The paint surface, made anew for every paint over a bitmap kept while the size holds.
+        CBufferedDC& buffer = m_paintSurface;
+        if (buffer.Recreate(windowDc, this, false, m_rcClient, lensCovers ? &lensPicture : nullptr)) {
             SetStretchBltMode(buffer, COLORONCOLOR);
             const int style = styleBit();
             if (m_bFitWindow) {
@@ -86,6 +87,7 @@ void CLensDlg::OnPaint()
                 DrawNamePanel(buffer, m_rcClient.right - 320, m_rcClient.bottom - 96);
             if (style >= 4 && m_nZoom <= 100)
                 DrawPlots(buffer, m_rcClient, style);
+            buffer.Flush();
         }
     }
     ReleaseDC(m_hWnd, windowDc);
