@@ -186,8 +186,8 @@ RowFn fastRow(const Surface& src, const Surface& dst, uint32_t* lut)
     return nullptr;
 }
 
-// Source-and-destination raster operations between 32-bit surfaces, a row at a time; `Straight`
-// when the row's source columns follow each other from cols[0].
+// A source-and-destination raster operation on one pixel or on two in a word; the fourth bytes
+// become 0.
 template <DWORD Rop, typename Word>
 Word combineWord(Word a, Word b)
 {
@@ -201,6 +201,8 @@ Word combineWord(Word a, Word b)
     return ~(a | b) & kColour;
 }
 
+// The operation between 32-bit surfaces, a row at a time; `Straight` when the row's source
+// columns follow each other from cols[0].
 template <DWORD Rop, bool Straight>
 void combineRow(const uint32_t* s, uint32_t* d, const int* cols, int n)
 {
