@@ -71,27 +71,6 @@ RECT FitRect(const RECT& client, int fw, int fh)
     return client;
 }
 
-namespace {
-
-// Fills the band but for the part inside skip: rows above and below it whole, beside it in two.
-void fillAround(HDC dc, const RECT& band, const RECT& skip, COLORREF colour)
-{
-    RECT inner{};
-    if (!IntersectRect(&inner, &band, &skip)) {
-        gdiFillSolid(dc, band, colour);
-        return;
-    }
-    const RECT pieces[4] = {{band.left, band.top, band.right, inner.top},
-                            {band.left, inner.bottom, band.right, band.bottom},
-                            {band.left, inner.top, inner.left, inner.bottom},
-                            {inner.right, inner.top, band.right, inner.bottom}};
-    for (const RECT& piece : pieces)
-        if (!IsRectEmpty(&piece))
-            gdiFillSolid(dc, piece, colour);
-}
-
-} // namespace
-
 void GradientFill(HDC dc, const RECT& rect, COLORREF from, COLORREF to, bool vertical, const RECT* skip)
 {
     const int start = vertical ? rect.top : rect.left;
@@ -106,7 +85,7 @@ void GradientFill(HDC dc, const RECT& rect, COLORREF from, COLORREF to, bool ver
         const COLORREF colour = RGB(channel(GetRValue(from), GetRValue(to), i), channel(GetGValue(from), GetGValue(to), i),
                                     channel(GetBValue(from), GetBValue(to), i));
         if (skip)
-            fillAround(dc, band, *skip, colour);
+            FillAround(dc, band, *skip, colour);
         else
             gdiFillSolid(dc, band, colour);
     }
@@ -245,6 +224,7 @@ void CLensDlg::cleanUp()
     m_surfaceB.Discard();
     m_lens.Discard();
     m_navigator.Discard();
+    m_paintSurface.Discard();
 }
 
 void CLensDlg::SaveSettings()

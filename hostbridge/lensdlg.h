@@ -138,6 +138,7 @@ private:
     CBufferedDC m_surfaceB;
     CBufferedDC m_lens;
     CBufferedDC m_navigator;
+    CBufferedDC m_paintSurface;
     CCJStatusBar* m_pStatusBar = nullptr;
     CWindowUtil m_util;
     CButton m_fitButton;

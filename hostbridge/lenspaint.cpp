@@ -51,10 +51,17 @@ void CLensDlg::OnPaint()
     onEraseBackground();
     const int fw = width(m_rcFrame);
     const int fh = height(m_rcFrame);
+    // In lens mode a whole lens surface covers the picture from its top left: no fill goes under it.
+    const int cx = width(m_rcZoom);
+    const int cy = height(m_rcZoom);
+    const bool lensCovers = !m_bFitWindow && m_lens.Exists() && cx > 0 && cy > 0 && m_lens.Width() >= cx &&
+                            m_lens.Height() >= cy;
+    const RECT lensPicture{m_rcClient.left, m_rcClient.top, m_rcClient.left + fw, m_rcClient.top + fh};
     HDC windowDc = GetDC(m_hWnd);
     {
-        CBufferedDC buffer(windowDc, this, false, m_rcClient);
-        if (buffer.Exists()) {
+        // The paint surface, made anew for every paint over a bitmap kept while the size holds.
+        CBufferedDC& buffer = m_paintSurface;
+        if (buffer.Recreate(windowDc, this, false, m_rcClient, lensCovers ? &lensPicture : nullptr)) {
             SetStretchBltMode(buffer, COLORONCOLOR);
             const int style = styleBit();
             if (m_bFitWindow) {
@@ -66,8 +73,7 @@ void CLensDlg::OnPaint()
                 StretchBlt(buffer, m_rcFit.left, m_rcFit.top, width(m_rcFit), height(m_rcFit), m_lens, 0, 0, fw, fh,
                            SRCCOPY);
             } else {
-                StretchBlt(buffer, m_rcClient.left, m_rcClient.top, fw, fh, m_lens, 0, 0, width(m_rcZoom),
-                           height(m_rcZoom), SRCCOPY);
+                StretchBlt(buffer, m_rcClient.left, m_rcClient.top, fw, fh, m_lens, 0, 0, cx, cy, SRCCOPY);
             }
             SampleColour(buffer, m_ptMouse.x, m_ptMouse.y);
             if (!m_bNavDrag)
@@ -81,6 +87,7 @@ void CLensDlg::OnPaint()
                 DrawNamePanel(buffer, m_rcClient.right - 320, m_rcClient.bottom - 96);
             if (style >= 4 && m_nZoom <= 100)
                 DrawPlots(buffer, m_rcClient, style);
+            buffer.Flush();
         }
     }
     ReleaseDC(m_hWnd, windowDc);

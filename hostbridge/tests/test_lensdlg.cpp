@@ -559,4 +559,31 @@ TEST_F(Preview, MissingInputsChangeNothing)
     EXPECT_EQ(lens->Centre().x, kW / 2);
 }
 
+// The paint surface made for every paint: the bitmap is kept while the size holds and the fill
+// leaves out only the part the caller paints next.
+TEST(BufferedSurface, RecreateKeepsTheBitmapOfTheSameSizeAndFillsAroundThePaintedPart)
+{
+    HDC screen = GetDC(nullptr);
+    const COLORREF navy = RGB(0, 0, 128), white = RGB(255, 255, 255);
+    CBufferedDC surface;
+    ASSERT_TRUE(surface.Recreate(screen, nullptr, false, RECT{0, 0, 6, 4}));
+    const HBITMAP first = surface.Bitmap();
+    gdiFillSolid(surface, RECT{0, 0, 6, 4}, white);
+    const RECT painted{2, 1, 4, 3};
+    ASSERT_TRUE(surface.Recreate(screen, nullptr, false, RECT{0, 0, 6, 4}, &painted));
+    EXPECT_EQ(surface.Bitmap(), first);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x) {
+            const POINT p{x, y};
+            EXPECT_EQ(GetPixel(surface, x, y), PtInRect(&painted, p) ? white : navy) << x << "," << y;
+        }
+    ASSERT_TRUE(surface.Recreate(screen, nullptr, false, RECT{0, 0, 7, 4}));
+    EXPECT_EQ(surface.Width(), 7);
+    EXPECT_EQ(GetPixel(surface, 6, 3), navy);
+    EXPECT_EQ(GetPixel(surface, 3, 2), navy);
+    surface.Discard();
+    EXPECT_FALSE(surface.Exists());
+    ReleaseDC(nullptr, screen);
+}
+
 } // namespace

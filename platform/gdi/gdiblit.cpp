@@ -1,6 +1,7 @@
 #include "gdistretch.h"
 
 #include <cmath>
+#include <cstring>
 
 using namespace gdi;
 
@@ -21,6 +22,19 @@ MonoRules rulesFor(const Dc& dst, const Dc& src)
     rules.monoOne = dst.state.backColour;
     rules.sourceBack = src.state.backColour;
     return rules;
+}
+
+// Constant-alpha blends of one or two 32-bit pixels held in a word: (s a + d (255 - a)) / 255 per
+// channel, with each channel in a 16-bit lane (x / 255 for x <= 255 * 255 without a division);
+// the fourth byte becomes 0.
+uint64_t blendPixels(uint64_t s, uint64_t d, int alpha)
+{
+    constexpr uint64_t kLanes = 0x00FF00FF00FF00FFull;
+    const uint64_t sa = uint64_t(alpha), da = 255u - uint64_t(alpha);
+    const auto divide = [](uint64_t x) { return ((x + 0x0001000100010001ull + ((x >> 8) & kLanes)) >> 8) & kLanes; };
+    const uint64_t blueRed = divide((s & kLanes) * sa + (d & kLanes) * da);
+    const uint64_t greenFourth = divide(((s >> 8) & kLanes) * sa + ((d >> 8) & kLanes) * da);
+    return blueRed | (greenFourth & 0x000000FF000000FFull) << 8;
 }
 
 // Logical top row of a DIB's source rectangle: bottom-up images count from their bottom row.
@@ -155,21 +169,30 @@ BOOL AlphaBlend(HDC dstHandle, int x, int y, int width, int height, HDC srcHandl
     const bool trueColour = to.bpp == 32 && from.bpp == 32;
     for (int j = std::max(0, int(limit.top) - y); j < height && y + j < limit.bottom; ++j) {
         const int sy = ySrc + int(int64_t(j) * srcHeight / height);
+        const int first = std::max(0, int(limit.left) - x);
+        const int last = std::min(width, int(limit.right) - x);
         if (trueColour) {
-            // The same blend on the bytes of both rows.
-            const uint8_t* in = from.row(sy);
-            uint8_t* out = to.row(y + j);
-            for (int i = std::max(0, int(limit.left) - x); i < width && x + i < limit.right; ++i) {
-                const uint8_t* p = in + size_t(xSrc + int(int64_t(i) * srcWidth / width)) * 4;
-                uint8_t* q = out + size_t(x + i) * 4;
-                q[0] = uint8_t(mix(p[0], q[0]));
-                q[1] = uint8_t(mix(p[1], q[1]));
-                q[2] = uint8_t(mix(p[2], q[2]));
-                q[3] = 0;
+            const uint32_t* in = reinterpret_cast<const uint32_t*>(from.row(sy)) + xSrc;
+            uint32_t* out = reinterpret_cast<uint32_t*>(to.row(y + j));
+            if (srcWidth == width) {
+                // Two pixels a step.
+                int i = first;
+                for (; i + 2 <= last; i += 2) {
+                    uint64_t p, q;
+                    memcpy(&p, in + i, 8);
+                    memcpy(&q, out + x + i, 8);
+                    q = blendPixels(p, q, a);
+                    memcpy(out + x + i, &q, 8);
+                }
+                if (i < last)
+                    out[x + i] = uint32_t(blendPixels(in[i], out[x + i], a));
+            } else {
+                for (int i = first; i < last; ++i)
+                    out[x + i] = uint32_t(blendPixels(in[int(int64_t(i) * srcWidth / width)], out[x + i], a));
             }
             continue;
         }
-        for (int i = std::max(0, int(limit.left) - x); i < width && x + i < limit.right; ++i) {
+        for (int i = first; i < last; ++i) {
             const COLORREF s = readPixel(from, xSrc + int(int64_t(i) * srcWidth / width), sy);
             const COLORREF d = readPixel(to, x + i, y + j);
             writePixel(to, x + i, y + j,

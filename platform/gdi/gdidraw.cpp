@@ -1,6 +1,9 @@
 #include "gdiobjects.h"
 
+#include <climits>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 using namespace gdi;
 
@@ -19,6 +22,8 @@ void mixPixel(const Surface& s, int rop2, int x, int y, COLORREF colour)
     writePixel(s, x, y, rop2 == R2_COPYPEN ? colour : mix(rop2, colour, readPixel(s, x, y)));
 }
 
+void fill(const Surface& s, int left, int y, int right, COLORREF colour, int rop2);
+
 // A pen's dot: a square of the pen width centred on the point.
 void stamp(const Surface& s, int rop2, int width, int x, int y, COLORREF colour)
 {
@@ -27,6 +32,14 @@ void stamp(const Surface& s, int rop2, int width, int x, int y, COLORREF colour)
         return;
     }
     const int from = -(width / 2);
+    if (rop2 == R2_COPYPEN) {
+        // Rows of the square, clipped once.
+        const RECT limit = s.drawable();
+        const int left = std::max<int>(x + from, limit.left), right = std::min<int>(x + from + width, limit.right);
+        for (int row = std::max<int>(y + from, limit.top); row < std::min<int>(y + from + width, limit.bottom); ++row)
+            fill(s, left, row, right, colour, rop2);
+        return;
+    }
     for (int dy = from; dy < from + width; ++dy)
         for (int dx = from; dx < from + width; ++dx)
             mixPixel(s, rop2, x + dx, y + dy, colour);
@@ -43,6 +56,19 @@ void drawLine(const Dc& dc, int x0, int y0, int x1, int y1)
     const COLORREF colour = penColour(dc);
     const int width = dc.state.pen->width;
     const int rop2 = dc.state.rop2;
+    if ((x0 == x1) != (y0 == y1) && (rop2 == R2_COPYPEN || width <= 1)) {
+        // An upright line: its dots make one rectangle, each pixel painted once.
+        const int from = width <= 1 ? 0 : -(width / 2);
+        const int size = std::max(1, width);
+        const RECT limit = s.drawable();
+        const int left = std::max<int>(std::min(x0, x1 < x0 ? x1 + 1 : x0) + from, limit.left);
+        const int right = std::min<int>(std::max(x0, x1 > x0 ? x1 - 1 : x0) + from + size, limit.right);
+        const int top = std::max<int>(std::min(y0, y1 < y0 ? y1 + 1 : y0) + from, limit.top);
+        const int bottom = std::min<int>(std::max(y0, y1 > y0 ? y1 - 1 : y0) + from + size, limit.bottom);
+        for (int y = top; y < bottom; ++y)
+            fill(s, left, y, right, colour, rop2);
+        return;
+    }
     const int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
     const int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
     int err = dx + dy;
@@ -70,7 +96,16 @@ void fill(const Surface& s, int left, int y, int right, COLORREF colour, int rop
         const uint8_t b = GetBValue(colour), g = GetGValue(colour), r = GetRValue(colour);
         uint8_t* p = s.row(y) + size_t(left) * size_t(s.bpp / 8);
         if (s.bpp == 32) {
-            std::fill_n(reinterpret_cast<uint32_t*>(p), right - left, uint32_t(b) | uint32_t(g) << 8 | uint32_t(r) << 16);
+            // A few pixels by hand, then the filled part doubled by block copies.
+            uint32_t* out = reinterpret_cast<uint32_t*>(p);
+            const int n = right - left;
+            const int head = std::min(n, 16);
+            std::fill_n(out, head, uint32_t(b) | uint32_t(g) << 8 | uint32_t(r) << 16);
+            for (int done = head; done < n;) {
+                const int k = std::min(done, n - done);
+                memcpy(out + done, out, size_t(k) * 4);
+                done += k;
+            }
         } else {
             for (int x = left; x < right; ++x, p += 3) {
                 p[0] = b;
@@ -231,14 +266,32 @@ BOOL Ellipse(HDC handle, int left, int top, int right, int bottom)
         return n * n + rowTerm <= 1.0;
     };
     // Both tests grow with the distance from the centre column, so each row's pixels inside form
-    // one span: found from either end, then filled.
+    // one span [first, last) within [from, to), empty at `to`: its ends are estimated with a square
+    // root, then settled by the test itself.
+    const int nearLeft = int(std::floor(cx)), nearRight = int(std::ceil(cx));
     const auto span = [&](int from, int to, double radius, double rowTerm, int& first, int& last) {
-        first = from;
-        while (first < to && !inside(first, radius, rowTerm))
-            ++first;
-        last = to;
-        while (last > first && !inside(last - 1, radius, rowTerm))
-            --last;
+        first = last = to;
+        const auto in = [&](int x) { return inside(x, radius, rowTerm); };
+        const int middle = in(nearLeft) ? nearLeft : in(nearRight) ? nearRight : INT_MIN;
+        if (middle == INT_MIN)
+            return;
+        const double half = radius * std::sqrt(std::max(0.0, 1.0 - rowTerm));
+        int a = std::min(middle, int(std::floor(cx - half)));
+        while (a < middle && !in(a))
+            ++a;
+        while (in(a - 1))
+            --a;
+        int b = std::max(middle, int(std::ceil(cx + half)));
+        while (b > middle && !in(b))
+            --b;
+        while (in(b + 1))
+            ++b;
+        a = std::max(a, from);
+        b = std::min(b, to - 1);
+        if (a <= b) {
+            first = a;
+            last = b + 1;
+        }
     };
     const RECT limit = s.drawable();
     const auto run = [&](int y, int from, int to, COLORREF colour) {

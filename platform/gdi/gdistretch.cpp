@@ -1,5 +1,6 @@
 #include "gdistretch.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace gdi {
@@ -77,6 +78,41 @@ void copyPixels(const uint8_t* s, uint8_t* d, const int* cols, int n, const uint
     }
 }
 
+// How many times in a row each source column repeats when the row enlarges evenly from cols[0]
+// (cols[i] = cols[0] + i / k); 1 otherwise.
+int evenRepeat(const int* cols, int n)
+{
+    int k = 1;
+    while (k < n && cols[k] == cols[0])
+        ++k;
+    if (k < 2 || k >= n)
+        return 1;
+    for (int i = k; i < n; ++i)
+        if (cols[i] != cols[0] + i / k)
+            return 1;
+    return k;
+}
+
+// A 32-bit row enlarged k times: each source pixel read once.
+void enlargePixels(const uint8_t* s, uint8_t* d, int first, int n, int k)
+{
+    const uint32_t* in = reinterpret_cast<const uint32_t*>(s) + first;
+    uint32_t* out = reinterpret_cast<uint32_t*>(d);
+    int i = 0;
+    if (k == 2) {
+        for (; i + 2 <= n; i += 2) {
+            const uint64_t v = in[i / 2];
+            const uint64_t pair = v | v << 32;
+            memcpy(out + i, &pair, 8);
+        }
+    } else {
+        for (; i + k <= n; i += k)
+            std::fill_n(out + i, k, in[i / k]);
+    }
+    if (i < n)
+        std::fill_n(out + i, n - i, in[i / k]);
+}
+
 void indexThroughTable(const uint8_t* s, uint8_t* d, const int* cols, int n, const uint32_t* lut)
 {
     for (int i = 0; i < n; ++i)
@@ -150,35 +186,52 @@ RowFn fastRow(const Surface& src, const Surface& dst, uint32_t* lut)
     return nullptr;
 }
 
-// Source-and-destination raster operations between 32-bit surfaces, a row at a time.
-template <DWORD Rop>
+// A source-and-destination raster operation on one pixel or on two in a word; the fourth bytes
+// become 0.
+template <DWORD Rop, typename Word>
+Word combineWord(Word a, Word b)
+{
+    constexpr Word kColour = Word(0x00FFFFFF00FFFFFFull);
+    if (Rop == SRCAND)
+        return a & b & kColour;
+    if (Rop == SRCPAINT)
+        return (a | b) & kColour;
+    if (Rop == SRCINVERT)
+        return (a ^ b) & kColour;
+    return ~(a | b) & kColour;
+}
+
+// The operation between 32-bit surfaces, a row at a time; `Straight` when the row's source
+// columns follow each other from cols[0].
+template <DWORD Rop, bool Straight>
 void combineRow(const uint32_t* s, uint32_t* d, const int* cols, int n)
 {
-    for (int i = 0; i < n; ++i) {
-        const uint32_t a = s[cols[i]];
-        const uint32_t b = d[i];
-        uint32_t v;
-        if (Rop == SRCAND)
-            v = a & b;
-        else if (Rop == SRCPAINT)
-            v = a | b;
-        else if (Rop == SRCINVERT)
-            v = a ^ b;
-        else
-            v = ~(a | b);
-        d[i] = v & 0x00FFFFFFu;
+    int i = 0;
+    if (Straight) {
+        // Two pixels a step.
+        s += cols[0];
+        for (; i + 2 <= n; i += 2) {
+            uint64_t a, b;
+            memcpy(&a, s + i, 8);
+            memcpy(&b, d + i, 8);
+            b = combineWord<Rop>(a, b);
+            memcpy(d + i, &b, 8);
+        }
     }
+    for (; i < n; ++i)
+        d[i] = combineWord<Rop>(Straight ? s[i] : s[cols[i]], d[i]);
 }
 
 using CombineFn = void (*)(const uint32_t*, uint32_t*, const int*, int);
 
+template <bool Straight>
 CombineFn combineRowFor(DWORD rop)
 {
     switch (rop) {
-    case SRCAND: return combineRow<SRCAND>;
-    case SRCPAINT: return combineRow<SRCPAINT>;
-    case SRCINVERT: return combineRow<SRCINVERT>;
-    case NOTSRCERASE: return combineRow<NOTSRCERASE>;
+    case SRCAND: return combineRow<SRCAND, Straight>;
+    case SRCPAINT: return combineRow<SRCPAINT, Straight>;
+    case SRCINVERT: return combineRow<SRCINVERT, Straight>;
+    case NOTSRCERASE: return combineRow<NOTSRCERASE, Straight>;
     default: return nullptr;
     }
 }
@@ -217,6 +270,7 @@ void stretch(const Surface& src, int sx, int sy, int sw, int sh, const Surface& 
     if (fast) {
         const int dstBytes = dst.bpp / 8;
         const bool straight = src.bpp == dst.bpp && (src.bpp != 8 || samePalette(src, dst)) && isIdentity(cols, ax);
+        const int repeat = !straight && src.bpp == 32 && dst.bpp == 32 ? evenRepeat(colMap, n) : 1;
         int lastSource = -1;
         uint8_t* lastRow = nullptr;
         for (int j = ay.begin; j < ay.end; ++j) {
@@ -228,6 +282,8 @@ void stretch(const Surface& src, int sx, int sy, int sw, int sh, const Surface& 
                 memcpy(out, lastRow, size_t(n) * size_t(dstBytes));
             } else if (straight) {
                 memcpy(out, src.row(sourceRow) + size_t(colMap[0]) * size_t(dstBytes), size_t(n) * size_t(dstBytes));
+            } else if (repeat > 1) {
+                enlargePixels(src.row(sourceRow), out, colMap[0], n, repeat);
             } else {
                 fast(src.row(sourceRow), out, colMap, n, lut);
             }
@@ -237,9 +293,10 @@ void stretch(const Surface& src, int sx, int sy, int sw, int sh, const Surface& 
         return;
     }
 
-    const CombineFn combine = needsSource && !rules.active && ax.complete && src.bpp == 32 && dst.bpp == 32
-        ? combineRowFor(rop)
-        : nullptr;
+    const bool combines = needsSource && !rules.active && ax.complete && src.bpp == 32 && dst.bpp == 32;
+    const CombineFn combine = !combines ? nullptr
+        : isIdentity(cols, ax)          ? combineRowFor<true>(rop)
+                                        : combineRowFor<false>(rop);
     if (combine) {
         for (int j = ay.begin; j < ay.end; ++j) {
             const int sourceRow = rows[size_t(j)];

@@ -39,6 +39,67 @@ TEST(GdiLines, LineToLeavesOutTheEndPointAndWidePensStampSquares)
     DeleteObject(wide);
 }
 
+struct UprightLine
+{
+    const char* name;
+    int width;
+    int rop2;
+    POINT from, to;
+};
+
+class GdiUprightLines : public ::testing::TestWithParam<UprightLine>
+{
+};
+
+TEST_P(GdiUprightLines, PaintThePenSquareOfEveryPointButTheLast)
+{
+    const UprightLine c = GetParam();
+    DibCanvas canvas(12, -12, 32);
+    const auto background = [](int x, int y) { return RGB(x * 20, y * 20, 99); };
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 12; ++x)
+            SetPixel(canvas.dc, x, y, background(x, y));
+    const COLORREF ink = RGB(250, 10, 40);
+    HPEN pen = CreatePen(PS_SOLID, c.width, ink);
+    HGDIOBJ old = SelectObject(canvas.dc, pen);
+    SetROP2(canvas.dc, c.rop2);
+    MoveToEx(canvas.dc, c.from.x, c.from.y, nullptr);
+    LineTo(canvas.dc, c.to.x, c.to.y);
+    // The points from the start towards the end, the end left out; each a square of the width.
+    bool covered[12][12] = {};
+    const int stepX = c.to.x > c.from.x ? 1 : c.to.x < c.from.x ? -1 : 0;
+    const int stepY = c.to.y > c.from.y ? 1 : c.to.y < c.from.y ? -1 : 0;
+    const int low = -(c.width / 2);
+    for (POINT p = c.from; p.x != c.to.x || p.y != c.to.y; p.x += stepX, p.y += stepY)
+        for (int dy = low; dy < low + c.width; ++dy)
+            for (int dx = low; dx < low + c.width; ++dx)
+                if (p.x + dx >= 0 && p.x + dx < 12 && p.y + dy >= 0 && p.y + dy < 12)
+                    covered[p.y + dy][p.x + dx] = true;
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 12; ++x) {
+            const COLORREF expected = !covered[y][x]       ? background(x, y)
+                : c.rop2 == R2_COPYPEN                     ? ink
+                                                           : ~(ink ^ background(x, y)) & 0xFFFFFF;
+            EXPECT_EQ(GetPixel(canvas.dc, x, y), expected) << x << "," << y;
+        }
+    const auto* bits = reinterpret_cast<const uint32_t*>(canvas.bits);
+    EXPECT_EQ(std::count_if(bits, bits + 144, [](uint32_t v) { return v >> 24; }), 0);
+    SelectObject(canvas.dc, old);
+    DeleteObject(pen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gdi, GdiUprightLines,
+    ::testing::Values(UprightLine{"ThinRight", 1, R2_COPYPEN, {2, 3}, {9, 3}},
+                      UprightLine{"ThinUpNotXor", 1, R2_NOTXORPEN, {4, 10}, {4, 1}},
+                      UprightLine{"ThinLeftAcrossTheEdgeNotXor", 1, R2_NOTXORPEN, {15, 6}, {-3, 6}},
+                      UprightLine{"TwoDown", 2, R2_COPYPEN, {5, 1}, {5, 8}},
+                      UprightLine{"ThreeLeft", 3, R2_COPYPEN, {10, 5}, {2, 5}},
+                      UprightLine{"ThreeUpAlongTheEdge", 3, R2_COPYPEN, {0, 11}, {0, 0}},
+                      UprightLine{"FourRightOffTheSurface", 4, R2_COPYPEN, {-5, 11}, {20, 11}},
+                      UprightLine{"ThreeOneStep", 3, R2_COPYPEN, {6, 6}, {6, 7}}),
+    [](const ::testing::TestParamInfo<UprightLine>& info) { return info.param.name; });
+
 TEST(GdiLines, NotXorPenDrawnTwiceRestoresEveryPixel)
 {
     DibCanvas canvas(8, -8, 24);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -106,6 +107,77 @@ TEST(GdiStretch, GreyEightBitsBecomeEqualChannelsAndBottomUpSourcesCountFromTheB
     EXPECT_EQ(GetPixel(out.dc, 0, 1), RGB(200, 200, 200));
 }
 
+struct EnlargeCase
+{
+    const char* name;
+    int sourceWidth;
+    int x;     // destination left; negative ones start inside a repeat
+    int width; // destination width
+};
+
+class GdiEnlarge : public ::testing::TestWithParam<EnlargeCase>
+{
+};
+
+TEST_P(GdiEnlarge, TrueColourRowsFollowTheFloorRuleWholePixels)
+{
+    const EnlargeCase c = GetParam();
+    DibCanvas src(c.sourceWidth, -2, 32), dst(40, -2, 32);
+    auto* in = reinterpret_cast<uint32_t*>(src.bits);
+    for (int i = 0; i < c.sourceWidth * 2; ++i)
+        in[i] = 0xA0000000u + uint32_t(i) * 0x00010203u;
+    auto* out = reinterpret_cast<uint32_t*>(dst.bits);
+    std::fill_n(out, 80, 0x11111111u);
+    EXPECT_TRUE(StretchBlt(dst.dc, c.x, 0, c.width, 2, src.dc, 0, 0, c.sourceWidth, 2, SRCCOPY));
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 40; ++x) {
+            const int i = x - c.x;
+            const uint32_t expected = i >= 0 && i < c.width ? in[y * c.sourceWidth + i * c.sourceWidth / c.width]
+                                                            : 0x11111111u;
+            EXPECT_EQ(out[y * 40 + x], expected) << x << "," << y;
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Gdi, GdiEnlarge,
+                         ::testing::Values(EnlargeCase{"Twice", 7, 0, 14}, EnlargeCase{"TwiceFromAnOddColumn", 7, -3, 14},
+                                           EnlargeCase{"TwiceCutAtTheRight", 19, 3, 38},
+                                           EnlargeCase{"ThreeTimes", 5, 1, 15},
+                                           EnlargeCase{"ThreeTimesFromInsideARepeat", 5, -4, 15},
+                                           EnlargeCase{"Uneven", 5, 0, 16}),
+                         [](const ::testing::TestParamInfo<EnlargeCase>& info) { return info.param.name; });
+
+TEST(GdiBlit, TrueColourAlphaBlendMixesEveryChannelValuePair)
+{
+    // Source channels run with x, the destination's with y: every pair of byte values meets once.
+    DibCanvas src(256, -256, 32), dst(256, -256, 32);
+    const auto pixel = [](int r, int g, int b) { return uint32_t(b) | uint32_t(g) << 8 | uint32_t(r) << 16; };
+    auto* in = reinterpret_cast<uint32_t*>(src.bits);
+    auto* out = reinterpret_cast<uint32_t*>(dst.bits);
+    for (int alpha : {0, 1, 70, 165, 254, 255}) {
+        for (int y = 0; y < 256; ++y)
+            for (int x = 0; x < 256; ++x) {
+                in[y * 256 + x] = pixel(x, 255 - x, (x * 7) & 255) | 0xFF000000u;
+                out[y * 256 + x] = pixel(y, y, 255 - y) | 0xFF000000u;
+            }
+        // An odd width in the upper half, the last column left alone; the lower half reads each
+        // source column twice.
+        EXPECT_TRUE(AlphaBlend(dst.dc, 0, 0, 255, 128, src.dc, 0, 0, 255, 128, BLENDFUNCTION{AC_SRC_OVER, 0, BYTE(alpha), 0}));
+        EXPECT_TRUE(AlphaBlend(dst.dc, 0, 128, 256, 128, src.dc, 0, 128, 128, 128,
+                               BLENDFUNCTION{AC_SRC_OVER, 0, BYTE(alpha), 0}));
+        const auto mix = [alpha](int s, int d) { return (s * alpha + d * (255 - alpha)) / 255; };
+        int wrong = 0;
+        for (int y = 0; y < 256; ++y)
+            for (int x = 0; x < 256; ++x) {
+                const int sx = y < 128 ? x : x / 2;
+                const uint32_t expected = y < 128 && x == 255
+                    ? pixel(y, y, 255 - y) | 0xFF000000u
+                    : pixel(mix(sx, y), mix(255 - sx, y), mix((sx * 7) & 255, 255 - y));
+                wrong += out[y * 256 + x] != expected;
+            }
+        EXPECT_EQ(wrong, 0) << "alpha " << alpha;
+    }
+}
+
 struct RopCase
 {
     const char* name;
@@ -124,6 +196,24 @@ TEST_P(BlitRop, CombinesSourceAndDestination)
     SetPixel(dst.dc, 1, 1, RGB(0x3C, 0x3C, 0xFF));
     EXPECT_TRUE(BitBlt(dst.dc, 0, 0, 2, 2, src.dc, 0, 0, GetParam().rop));
     EXPECT_EQ(GetPixel(dst.dc, 1, 1), GetParam().expected);
+}
+
+TEST_P(BlitRop, CombinesWholeTrueColourRowsOfOddWidth)
+{
+    // Three pixels: two a step, then one; combining raster operations clear the fourth byte.
+    DibCanvas src(3, -1, 32), dst(3, -1, 32);
+    auto* in = reinterpret_cast<uint32_t*>(src.bits);
+    auto* out = reinterpret_cast<uint32_t*>(dst.bits);
+    for (int x = 0; x < 3; ++x) {
+        in[x] = 0xAB0FF033u;
+        out[x] = 0xCD3C3CFFu;
+    }
+    EXPECT_TRUE(BitBlt(dst.dc, 0, 0, 3, 1, src.dc, 0, 0, GetParam().rop));
+    const uint32_t fourth = GetParam().rop == SRCCOPY ? 0xAB000000u : 0;
+    for (int x = 0; x < 3; ++x) {
+        EXPECT_EQ(GetPixel(dst.dc, x, 0), GetParam().expected) << x;
+        EXPECT_EQ(out[x] & 0xFF000000u, fourth) << x;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Gdi, BlitRop,
