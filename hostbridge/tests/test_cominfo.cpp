@@ -202,7 +202,6 @@ TEST_F(ComInfoCommands, StartAndStopAviRecordLiveFramesIntoTheNumberedFile)
 
 TEST_F(ComInfoCommands, TheGreyModeTextCountsOnlyItsFirstFourCharactersCaseSensitively)
 {
-    GTEST_SKIP() << "needs SetGrayMode's body (interim on this branch)";
     open();
     char grey[] = "Grayscale";
     char lower[] = "gray";
@@ -214,7 +213,6 @@ TEST_F(ComInfoCommands, TheGreyModeTextCountsOnlyItsFirstFourCharactersCaseSensi
 
 TEST_F(ComInfoCommands, TheHostGainIsLimitedAndSwitchesTheAutomaticExposureOff)
 {
-    GTEST_SKIP() << "needs SetGain's body (interim on this branch)";
     settings = DEFAULT_OPTIONS;
     open();
     const double current = 2.0;

@@ -425,7 +425,6 @@ TEST_F(HostToolCommands, AnUnknownCommandNameFailsTheRun)
 
 TEST_F(HostToolCommands, TheLiveFormatListComesFromTheCameraModes)
 {
-    GTEST_SKIP() << "needs the options window's format list (FormatList has an interim body on this branch)";
     int status = 0;
     const std::string out = runHost("--create 2592x1944x24 --comcmd EX_GETLIVERESSTR", &status,
                                     "FAKESDK_IMAGE_MODES='2592,1944,8,8,0,1;1280,960,8,8,0,1' ");
@@ -436,7 +435,6 @@ TEST_F(HostToolCommands, TheLiveFormatListComesFromTheCameraModes)
 // still reaches its window, which fetches shape and frame.
 TEST_F(HostToolCommands, ASingleCaptureNotifiesTheWaitingHostWindow)
 {
-    GTEST_SKIP() << "needs the options window's single capture (OnCameraCapture has an interim body on this branch)";
     int status = 0;
     const std::string out = runHost("--create 160x120x24 --start --comcmd EX_CAPTURE", &status);
     EXPECT_EQ(out.rfind("picture 160 120 24 frame\nEX_CAPTURE 1\n", 0), 0u) << out;
