@@ -21,13 +21,21 @@ protected:
             AfxWinInit(nullptr, nullptr, nullptr, 0);
         settings = folder + "/Opt.ini";
     }
-    void open(int bits = 24)
+    // `defaults` takes a copy of the default option file in place of the small one.
+    void open(int bits = 24, bool defaults = false)
     {
-        // 8-bit frames come from an option file in grey mode.
-        writeCameraOptions(settings, bits == 8 ? "<Format Type=expand Value=100 Name=Format InfoText=\"f\" Format=none>\n"
-                                                 "\t<Combo Type=combo Value=1 Name=\"Gray Mode\" InfoText=\"g\" "
-                                                 "Format=none Index=Color,Gray/>\n</Format>\n"
-                                               : "");
+        if (defaults) {
+            std::ifstream in(DEFAULT_OPTIONS, std::ios::binary);
+            std::ofstream(settings, std::ios::binary) << in.rdbuf();
+            writeCameraFiles(folder);
+        } else {
+            // 8-bit frames come from an option file in grey mode.
+            writeCameraOptions(settings,
+                               bits == 8 ? "<Format Type=expand Value=100 Name=Format InfoText=\"f\" Format=none>\n"
+                                           "\t<Combo Type=combo Value=1 Name=\"Gray Mode\" InfoText=\"g\" "
+                                           "Format=none Index=Color,Gray/>\n</Format>\n"
+                                         : "");
+        }
         create(settings, 160, 120, bits);
         settle();
     }
@@ -202,7 +210,8 @@ TEST_F(ComInfoCommands, StartAndStopAviRecordLiveFramesIntoTheNumberedFile)
 
 TEST_F(ComInfoCommands, TheGreyModeTextCountsOnlyItsFirstFourCharactersCaseSensitively)
 {
-    open();
+    // The switch goes through the "Live" row's format.
+    open(24, true);
     char grey[] = "Grayscale";
     char lower[] = "gray";
     EXPECT_TRUE(sendTo(EX_SETGRAYMODSTR, grey));
@@ -213,8 +222,7 @@ TEST_F(ComInfoCommands, TheGreyModeTextCountsOnlyItsFirstFourCharactersCaseSensi
 
 TEST_F(ComInfoCommands, TheHostGainIsLimitedAndSwitchesTheAutomaticExposureOff)
 {
-    settings = DEFAULT_OPTIONS;
-    open();
+    open(24, true);
     const double current = 2.0;
     sdkFunction<void (*)(uint32_t, const double*, int, double, double)>("FakeSdk_SetParameter")(
         ParameterIdImageCaptureGain, &current, 1, 0.5, 8.0);

@@ -427,7 +427,7 @@ TEST_F(HostToolCommands, TheLiveFormatListComesFromTheCameraModes)
 {
     int status = 0;
     const std::string out = runHost("--create 2592x1944x24 --comcmd EX_GETLIVERESSTR", &status,
-                                    "FAKESDK_IMAGE_MODES='2592,1944,8,8,0,1;1280,960,8,8,0,1' ");
+                                    "FAKESDK_IMAGE_MODES='2592,1944,8,8,1,1;1280,960,8,8,1,1' ");
     EXPECT_EQ(out.rfind("EX_GETLIVERESSTR 1\n2592 x 1944;1280 x 960;\n", 0), 0u) << out;
 }
 
