@@ -130,7 +130,10 @@ BOOL CCamOpt::OnInitDialog()
     SetAllParams();
     m_init = 0;
     m_joyPad.SetCallback(&CCamOpt::joystickCallback, this);
-    if (!m_setupPending && m_wrap)
+    // The automatic setup releases the host when it ends; without an open, listed camera its
+    // timer never runs it.
+    const bool setupFollows = m_setupPending && Camera() && m_cameraCount > 0;
+    if (!setupFollows && m_wrap)
         m_wrap->SignalEvent(true);
     return TRUE;
 }

@@ -58,13 +58,6 @@ public:
         kStatusTimer = 133,
         kPreviewTimer = 135,
     };
-    // SDK values the camera operations share: output formats, the job Ioctls, a finished job.
-    static constexpr int kColourFormat = 2;
-    static constexpr int kGreyFormat = 4;
-    static constexpr uint32_t kStartJob = 0x20007;
-    static constexpr uint32_t kJobStatus = 0x20009;
-    static constexpr uint32_t kEndJob = 0x2000A;
-    static constexpr int kJobFinished = 2;
     static constexpr UINT kWaitCursor = 32514;
     // Posted by the wrapper's Start and Stop, which may run in a host's thread.
     static constexpr UINT kLiveStateMessage = WM_USER + 120;
@@ -130,6 +123,49 @@ public:
     bool WhiteBalanceMode(int position);
     void LoadPendingFile();
 
+    // Rows and their camera settings.
+    static BOOL ApplyItem(CParamTree* tree, CParamItem* item, void* dialog);
+    bool SetGain(double gain, CParamItem* row = nullptr, bool fromHost = true);
+    double GetGain(bool fromTree = false);
+    bool SetExposure(double seconds, CParamItem* row = nullptr, bool fromHost = true);
+    double GetExposure(bool fromTree = false);
+    bool SetGamma(double gamma, bool updateRow);
+    double GetGamma(bool fromTree = false);
+    void SetSaturation(int percent, bool updateRow);
+    void SetContrast(int percent, bool updateRow);
+    void SetBlackPoint(int percent, bool updateRow);
+    void SetOcularView(int percent, bool updateRow);
+    int GetSaturation();
+    int GetContrast();
+    int GetBlackPoint();
+    int GetOcularView();
+    bool SetColorBalance(double percent, int channel);
+    bool FillTriggerInputList(uint32_t parameter, std::string& list, const char* name);
+    bool FillTriggerOutputList(uint32_t parameter, std::string& list, const char* name);
+
+    // Image formats, single capture and saving.
+    void ListImageModes();
+    int BuildFormatLists();
+    int FindFormat(int width, int height, int scanClass, bool live) const;
+    int FormatIndexOf(int position, bool live) const;
+    const std::string& FormatList(bool live) const { return live ? m_liveList : m_captureList; }
+    const char* ActiveFormatString(bool live);
+    bool SetLiveString(const char* text);
+    bool SetScanString(const char* text);
+    int SetBitdepth(int format);
+    bool MemoryTest(int width, int height, int bits);
+    void FindRoi(int32_t region[4]);
+    void SetFastCapture(bool on);
+    void SetMinimizeGain(bool on);
+    bool GetFastCapture();
+    bool GetMinimizeGain();
+    const FormatEntry& Format(int index) const { return m_formats[index]; }
+    const std::string& RoiList() const { return m_roiList; }
+    int LiveFormatIndex() const { return m_liveFormat; }
+    int CaptureFormatIndex() const { return m_captureFormat; }
+    // The progress window of a running single capture, or null.
+    HWND CaptureProgressWindow() const { return m_captureProgress; }
+
     // Shading references, white balance and the grey-balance pick. ShadingRow handles the rows
     // "WhiteMode", "BlackMode" and the shading commands; false when the row is none of them.
     bool ShadingRow(CParamItem* item, bool selected);
@@ -138,11 +174,13 @@ public:
     bool SaveReference(const std::string& path, int reference);
     bool WhiteBalance(double value, CParamItem* row, int channel);
     bool OnceWhiteBalance();
+
     // Automatic setup and exposure control.
     bool OneShotExpouser();
     bool ApplyIntensity(int percent);
     bool SetIntensity(int percent);
     int GetIntensity();
+
     // Option files and camera selection.
     bool SelCam(CParamItem* row);
     bool SelectCam(const char* guid);
@@ -151,34 +189,6 @@ public:
     std::string GetActiveGuid();
     void SetActiveGuid(const std::string& guid);
     int IndexOfGuid(const std::string& guid);
-    // Rows and formats the operations above rely on.
-    void ListImageModes();
-    int FormatIndexOf(int position, bool live);
-    bool FillTriggerInputList(uint32_t parameter, std::string& list, const char* name);
-    bool FillTriggerOutputList(uint32_t parameter, std::string& list, const char* name);
-    // Host-facing settings and queries of the wrapper's command interface.
-    bool SetGain(double gain, CParamItem* row = nullptr, bool fromHost = true);
-    double GetGain(bool fromTree = false);
-    bool SetExposure(double seconds, CParamItem* row = nullptr, bool fromHost = true);
-    double GetExposure(bool fromTree = false);
-    bool SetGamma(double gamma, bool updateRow);
-    double GetGamma(bool fromTree = false);
-    void SetContrast(int percent, bool updateRow);
-    void SetSaturation(int percent, bool updateRow);
-    void SetBlackPoint(int percent, bool updateRow);
-    void SetOcularView(int percent, bool updateRow);
-    int GetContrast();
-    int GetSaturation();
-    int GetBlackPoint();
-    int GetOcularView();
-    void SetFastCapture(bool on);
-    void SetMinimizeGain(bool on);
-    bool GetFastCapture() const;
-    bool GetMinimizeGain() const;
-    std::string FormatList(bool live) const;
-    std::string ActiveFormatString(bool live) const;
-    bool SetLiveString(const char* text);
-    bool SetScanString(const char* text);
 
     // Read by tests and the demo.
     CXmlParamTree& Tree() { return m_xmltree; }
@@ -232,6 +242,17 @@ private:
     // "<folder of optionFile><camera name><suffix>", the name made safe for a path.
     std::string cameraFilePath(const std::string& optionFile, const std::string& suffix) const;
     void showSettingsPath();
+    LRESULT onFormatItem(CParamItem* item, const CString& caption, bool selected);
+    bool applySimpleRow(CParamItem* item, const CString& caption);
+    bool fillTriggerList(uint32_t parameter, std::string& list, const char* name, const char* const* texts,
+                         int textCount);
+    void applyPercent(int which, int percent, bool updateRow);
+    int rowPercent(const char* name);
+    bool addFormat(int index, bool live, int& count, int& extremeWidth, int& defaultPosition);
+    bool setFormatString(const char* text, bool live);
+    void setDeviceFlag(const char* name, BYTE& flag, bool on);
+    bool deviceFlag(const char* name, BYTE& flag);
+    int selectedPosition(const char* group, const char* name);
 
     CJoyPadInput m_joyPad;
     CLensDlg m_lens;
@@ -281,6 +302,8 @@ private:
     double m_whiteBalanceMin = 1.0;
     double m_whiteBalanceMax = 1.0;
     double m_shownWhiteBalance[3] = {1.0, 1.0, 1.0};
+    std::string m_activeFormat;
+    std::atomic<HWND> m_captureProgress{nullptr};
 
     // The live button's state as the capture thread last reported it.
     std::atomic<bool> m_liveRunning{false};

@@ -1,5 +1,6 @@
 // The options window's commands, timers, live start and stop, and the game pad.
 #include "camopt.h"
+#include "camoptsdk.h"
 
 #include "aboutdlg.h"
 #include "hostbridgewrap.h"
@@ -9,6 +10,9 @@
 #include <cctype>
 
 namespace {
+
+using camopt::kColourFormat;
+using camopt::kGreyFormat;
 
 // Joystick words that run an action on every second report.
 constexpr WORD kJoyWords[6] = {0x0280, 0x0880, 0x0480, 0x0180, 0x8080, 0x4080};

@@ -1,6 +1,7 @@
 // The options window's automatic setup and exposure control: the camera's setup job, the
 // exposure control mode, the one-shot automatic exposure and the intensity behind it.
 #include "camopt.h"
+#include "camoptsdk.h"
 
 #include "hostbridgewrap.h"
 #include "kitlog.h"
@@ -12,6 +13,8 @@
 #include <cstdlib>
 
 namespace {
+
+using namespace camopt;
 
 constexpr int32_t kSetupJob = 10;
 constexpr int kAlgorithm = 4;
@@ -27,7 +30,7 @@ bool CCamOpt::AutomaticSetup()
         m_wrap->m_frameHold = true;
     Sleep(33);
     EnableWindow(FALSE);
-    SetCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(kWaitCursor)));
+    SetCursor(LoadCursorA(nullptr, IDC_WAIT));
     StopLive();
 
     SetSaturation(50, true);

@@ -1,6 +1,7 @@
 // The options window's option files and cameras: loading and saving option files and their
 // per-camera copies, the list of connected cameras, opening one, and the identifiers kept.
 #include "camopt.h"
+#include "camoptsdk.h"
 
 #include "hostbridgewrap.h"
 #include "kitlog.h"
@@ -16,6 +17,9 @@
 #include <memory>
 
 namespace {
+
+using camopt::kColourFormat;
+using camopt::kGreyFormat;
 
 constexpr char kSection[] = "HostBridge";
 constexpr char kFilter[] = "HostBridge (*.ini)|*.ini|";

@@ -1,6 +1,7 @@
 // The options window's shading references, white balance and grey-balance pick: the rows of the
 // groups "Shading" and "WhiteBalance", the camera's reference job and the reference files.
 #include "camopt.h"
+#include "camoptsdk.h"
 
 #include "hostbridgewrap.h"
 #include "kitlog.h"
@@ -18,6 +19,8 @@
 #include <vector>
 
 namespace {
+
+using namespace camopt;
 
 constexpr int kSetFromBuffer = 2;
 constexpr int kClearExisting = 0;
@@ -232,7 +235,7 @@ bool CCamOpt::CreateShading(int kind)
         return KitLog(false, "CCamOpt::CreateShading Error  Vexcam_Ioctl\n");
 
     EnableWindow(FALSE);
-    SetCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(kWaitCursor)));
+    SetCursor(LoadCursorA(nullptr, IDC_WAIT));
     int32_t record[5] = {};
     const bool aborted = runJob("Shading Process Press Esc to abort", false, record);
     if (aborted)

@@ -80,9 +80,19 @@ void CHostBridgeWrap::SetStartEvent()
         SetEvent(event);
 }
 
+void CHostBridgeWrap::ReleaseCreate()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_createMutex);
+        m_createReleased = true;
+    }
+    m_createDone.notify_all();
+    SetStartEvent();
+}
+
 bool CHostBridgeWrap::SignalEvent(bool result)
 {
-    SetStartEvent();
+    ReleaseCreate();
     return result;
 }
 
@@ -110,6 +120,10 @@ bool CHostBridgeWrap::Create(HWND, int, const char* settingsPath, int width, int
     if (!m_event.load())
         return false;
     m_startUpOk = false;
+    {
+        std::lock_guard<std::mutex> lock(m_createMutex);
+        m_createReleased = false;
+    }
     m_threadAlive = true;
     if (!CreateThread(CREATE_SUSPENDED, 0)) {
         m_threadAlive = false;
@@ -118,7 +132,10 @@ bool CHostBridgeWrap::Create(HWND, int, const char* settingsPath, int width, int
     m_threadHandle = m_hThread;
     m_bAutoDelete = FALSE;
     ResumeThread();
-    WaitForSingleObject(m_event.load(), INFINITE);
+    {
+        std::unique_lock<std::mutex> lock(m_createMutex);
+        m_createDone.wait(lock, [this] { return m_createReleased; });
+    }
     if (HANDLE event = m_event.load())
         ResetEvent(event);
     // A failed start-up ends the thread: it must be out of the library before the host may unload it.
@@ -167,7 +184,7 @@ bool CHostBridgeWrap::StartUp()
                         "HostBridge Camera Settings : Path to System Dll's not found\n"
                         "Vexcam.dll,libusb.dll,Optilux_API.dll,Optilux_UPD.dll",
                         "HostBridge", MB_ICONWARNING);
-            SetStartEvent();
+            ReleaseCreate();
             return KitLog(false, "CHostBridgeWrap::Create HostBridge Path to folder KESTRIX not found\nMissing DLL's "
                                  "are Vexcam.dll libusb.dll Optilux_API.dll vcomp100.dll schannel.dll");
         }
@@ -178,7 +195,7 @@ bool CHostBridgeWrap::StartUp()
 
     BindSdkFunctions(m_sdk);
     if (Vexcam_Init(&CHostBridgeWrap::Vexcam_Callback, this) < 0) {
-        SetStartEvent();
+        ReleaseCreate();
         return false;
     }
     if (!fileExists(m_settingsPath))
@@ -186,7 +203,7 @@ bool CHostBridgeWrap::StartUp()
 
     CCamOpt* opt = new (std::nothrow) CCamOpt(nullptr, this, m_settingsPath);
     if (!opt) {
-        SetStartEvent();
+        ReleaseCreate();
         return KitLog(false, "CHostBridgeWrap::Create failed new CCamOpt\n");
     }
     m_camOpt = opt;
@@ -195,7 +212,7 @@ bool CHostBridgeWrap::StartUp()
         m_startUpOk = false;
         m_camOpt = nullptr;
         delete opt;
-        SetStartEvent();
+        ReleaseCreate();
         return KitLog(false, "CHostBridgeWrap::Create failed Create CCamOpt\n");
     }
     m_pMainWnd = opt;
@@ -214,7 +231,7 @@ bool CHostBridgeWrap::DeleteWrapper()
     Stop();
     if (!m_threadAlive || !m_event.load())
         return false;
-    SetStartEvent();
+    ReleaseCreate();
     KitLog(true, " CHostBridgeWrap::Delete SEND WM_QUIT Step 1) -and wait...\n");
     CCamOpt* opt = m_camOpt.load();
     if (opt && opt->GetSafeHwnd()) {
@@ -225,7 +242,7 @@ bool CHostBridgeWrap::DeleteWrapper()
     if (m_threadAlive)
         ExitInstance();
     ReapThread(5000);
-    SetStartEvent();
+    ReleaseCreate();
     KitLog(true, " CHostBridgeWrap::Delete SEND WM_QUIT Step 2) -Capture thread is ending\n");
     return false;
 }
@@ -264,7 +281,7 @@ int CHostBridgeWrap::ExitInstance()
     m_buffer[0].Destroy();
     m_buffer[1].Destroy();
     m_header = BITMAPINFOHEADER{};
-    SetStartEvent();
+    ReleaseCreate();
     if (HANDLE event = m_event.exchange(nullptr))
         CloseHandle(event);
     KitLog(true, " CHostBridgeWrap::ExitInstance Instance complettly successful destructed\n");

@@ -11,7 +11,9 @@
 #include "workerthread.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 #include <string>
 
 class CCamOpt;
@@ -49,6 +51,11 @@ public:
     static void Vexcam_Callback(const char guid[128], int32_t event, void* context);
 
     int AcqMode() const { return m_acqMode; }
+    // Frames one acquisition takes (the format's scan value).
+    int CaptureCount() const { return m_captureCount; }
+    // The frame buffer a picture number lands in.
+    Dib& Frame(int picture) { return m_buffer[picture % m_buffers]; }
+    HWND HostWindow() const { return m_hostWindow.load(); }
     int Width() const { return m_width; }
     int Height() const { return m_height; }
     int Bits() const { return m_bpp; }
@@ -79,6 +86,8 @@ private:
     void DrawOverlay(uint8_t* pixels);
     void* Camera() const;
     void SetStartEvent();
+    // Lets the host waiting in Create go: the start-up is over, or failed, or the thread ends.
+    void ReleaseCreate();
     void ReapThread(DWORD milliseconds);
 
     int m_acqMode = 0;
@@ -88,6 +97,11 @@ private:
     HANDLE m_threadHandle = nullptr;
     std::atomic<bool> m_threadAlive{false};
     std::atomic<bool> m_startUpOk{false};
+    // Create's own release: the start event is also set by every capture start, which happens
+    // during the start-up too, so it cannot tell Create that the start-up is over.
+    std::mutex m_createMutex;
+    std::condition_variable m_createDone;
+    bool m_createReleased = false;
     std::atomic<uint32_t> m_lastOverlay{0};
     std::atomic<CCamOpt*> m_camOpt{nullptr};
     BITMAPINFOHEADER m_header{};

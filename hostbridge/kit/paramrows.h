@@ -106,6 +106,14 @@ class CParamItemNumber : public CNumericEdit, public CParamItem
 public:
     CParamItemNumber(float maximum, float minimum, bool popup, int digits, bool logarithmic, bool seconds);
     void SetKind(int kind) { m_kind = kind; }
+    // The camera's limits replace the option file's; the editor takes them when it opens next.
+    void SetLimits(float maximum, float minimum)
+    {
+        m_maximum = maximum;
+        m_minimum = minimum;
+    }
+    float Maximum() const { return m_maximum; }
+    float Minimum() const { return m_minimum; }
 
     void DrawValue(HDC dc, const RECT& rect) override;
     intptr_t Value() override;

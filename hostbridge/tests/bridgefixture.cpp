@@ -24,6 +24,8 @@ void BridgeFixture::SetUp()
         logText += text;
     });
     ASSERT_TRUE(copyFile(HOSTBRIDGE_LIBRARY, folder + "/libHostBridge.so"));
+    // The host's option file: the default one, whose "Camera" row opens the camera.
+    ASSERT_TRUE(copyFile(DEFAULT_OPTIONS, folder + "/host.ini"));
 }
 
 void BridgeFixture::TearDown()

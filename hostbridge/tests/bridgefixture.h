@@ -1,7 +1,8 @@
 #pragma once
 
-// A fresh temporary folder per test with its own copy of the bridge and, when asked, the fake SDK
-// beside it as libVexcam.so; the bridge is loaded from there and its log lines collected.
+// A fresh temporary folder per test with its own copy of the bridge, the default option file as
+// the host's "host.ini" and, when asked, the fake SDK beside it as libVexcam.so; the bridge is
+// loaded from there and its log lines collected.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -47,6 +48,13 @@ protected:
             usleepMs(10);
         }
         return done();
+    }
+    // Waits for the options window's start-up to settle: with no per-camera file the camera it
+    // opened gets its automatic setup, which reopens live view, after Create may have returned.
+    void awaitStartUp()
+    {
+        ASSERT_TRUE(eventually(
+            [&] { return log().find("CCamOpt::AutomaticSetup Ending") != std::string::npos && IsLive(); }));
     }
     static void usleepMs(int ms);
     static void* symbol(void* module, const char* name);

@@ -1,15 +1,19 @@
 #pragma once
 
 // The options window over the fake SDK with the default option file, for the camera operations:
-// the test thread calls them between the wrapper thread's turns (the clock stands still, so no
-// timer of the window runs unless a test steps it) and scripts the fake camera.
+// the test thread calls them between the wrapper thread's turns (by default the clock stands
+// still, so no timer of the window runs unless a test steps it) or changes rows as the tree
+// reports them; it scripts the fake camera, and the fake SDK's named log shows what reached it.
 #include "camopt.h"
 #include "paramrows.h"
 #include "wrapperfixture.h"
 
 #include "win32clock.h"
 
+#include "Vexcam.h"
+
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -28,6 +32,7 @@ protected:
         win32ClearDialogs();
         settings = folder + "/Opt.ini";
         copy(DEFAULT_OPTIONS, settings);
+        writeCameraFiles(folder);
         fake = dlopen((folder + "/sdk/libVexcam.so").c_str(), RTLD_NOW);
         ASSERT_NE(fake, nullptr);
     }
@@ -51,10 +56,16 @@ protected:
     static bool exists(const std::string& path) { return std::ifstream(path).good(); }
     CCamOpt& open(int bits = 24)
     {
+        // The start-up's timers run on the real clock.
+        win32SetManualClock(false);
         create(settings, 160, 120, bits);
         opt = wrap.Options();
         EXPECT_NE(opt, nullptr);
-        win32SetManualClock(true);
+        // The camera the "Camera" row opened went live; the tests start from a camera at rest.
+        if (opt && wrap.m_live)
+            opt->SendMessage(WM_COMMAND, CCamOpt::ID_START_STOP);
+        wrap.m_picNum = 0;
+        win32SetManualClock(manualClock);
         return *opt;
     }
     template<class F>
@@ -137,7 +148,53 @@ protected:
         return texts;
     }
 
+    // The values a parameter was set to, in order, from the named log.
+    std::vector<double> setsOf(const char* name)
+    {
+        std::vector<double> values;
+        std::istringstream lines(named());
+        const std::string prefix = std::string(name) + " = ";
+        for (std::string line; std::getline(lines, line);)
+            if (line.compare(0, prefix.size(), prefix) == 0)
+                values.push_back(atof(line.c_str() + prefix.size()));
+        return values;
+    }
+    std::string text(const char* group, const char* name)
+    {
+        return static_cast<LPCSTR>(opt->Tree().ItemValueText(row(group, name)));
+    }
+    // The tree's change notification for a row, with a new value and as the user's own change.
+    LRESULT change(const char* group, const char* name, const char* value, bool selected)
+    {
+        CParamItem* item = row(group, name);
+        EXPECT_NE(item, nullptr) << group << "/" << name;
+        if (!item)
+            return 0;
+        if (value)
+            opt->Tree().ApplyValueText(item, value);
+        item->SetSelected(selected);
+        return notify(item);
+    }
+    LRESULT notify(CParamItem* item)
+    {
+        ParamTreeNotify n{};
+        n.hdr.hwndFrom = opt->Tree().GetSafeHwnd();
+        n.hdr.idFrom = CCamOpt::kTreeId;
+        n.hdr.code = UINT(PTREEN_ITEMCHANGED);
+        n.item = item;
+        return opt->SendMessage(WM_NOTIFY, CCamOpt::kTreeId, reinterpret_cast<LPARAM>(&n));
+    }
+    static size_t countIn(const std::string& all, const std::string& text)
+    {
+        size_t n = 0;
+        for (size_t at = all.find(text); at != std::string::npos; at = all.find(text, at + 1))
+            ++n;
+        return n;
+    }
+
     std::string settings;
     CCamOpt* opt = nullptr;
     void* fake = nullptr;
+    // Tests of rows and formats let the window's timers run on the real clock.
+    bool manualClock = true;
 };

@@ -28,8 +28,13 @@ protected:
         win32SetManualClock(false);
         mfcSetSystemMetric(SM_CXSCREEN, 1920);
     }
-    void writeOptions(int debug)
+    // Without a "Camera" row no camera opens; with it the fake's camera opens and goes live.
+    void writeOptions(int debug, bool camera = false)
     {
+        if (camera) {
+            writeCameraOptions(settings, "", debug);
+            return;
+        }
         std::ofstream(settings) << "<Device Type=expand Value=100 Name=Device InfoText=\"Camera\" Format=none>\n"
                                    "\t<Edit Type=int Value=0 Name=Logging InfoText=\"Log\" Format=\"int|max=1|min=0\"/>\n"
                                    "\t<Edit Type=int Value="
@@ -69,9 +74,9 @@ protected:
         report[11] = BYTE(buttons >> 8);
         mfcInjectGamePadReport(report);
     }
-    size_t count(const std::string& text)
+    size_t count(const std::string& text) { return countIn(log(), text); }
+    static size_t countIn(const std::string& all, const std::string& text)
     {
-        const std::string all = log();
         size_t n = 0;
         for (size_t at = all.find(text); at != std::string::npos; at = all.find(text, at + 1))
             ++n;
@@ -266,7 +271,9 @@ TEST_F(CamOpt, TheMagnifierTogglesItsIconAndMenuTextAndOpensThePreview)
 
 TEST_F(CamOpt, LiveStartAndStopDriveTheTimersAndTheStatusPane)
 {
+    writeOptions(0, true);
     CCamOpt& o = open();
+    stopStartUpLive();
     win32SetManualClock(true);
     command(CCamOpt::ID_START_STOP);
     ASSERT_TRUE(wrap.m_live.load() || eventually([&] { return wrap.m_live.load(); }));
@@ -337,25 +344,33 @@ TEST_F(CamOpt, WithoutACameraEveryTimerKillsItself)
 
 TEST_F(CamOpt, JoystickWordsActOnEverySecondReport)
 {
-    writeOptions(1);
-    open();
+    writeOptions(1, true);
+    std::string lower = folder;
+    for (char& c : lower)
+        c = char(tolower(c));
+    mkdir(lower.c_str(), 0700);
+    lower += "/opt";
+    CCamOpt& o = open();
     ASSERT_TRUE(wrap.m_verbose);
     joystick(0x0280);
     joystick(0x0280);
     ASSERT_TRUE(eventually([&] { return count("BU=640 : CU=0\r\n") == 2; }));
-    EXPECT_EQ(count("CCamOpt::OnCameraCapture is not available"), 1u);
+    // One single capture.
+    EXPECT_TRUE(eventually([&] { return countIn(sdkLog(), "Vexcam_StartAcquisition") == 1; }));
+    EXPECT_TRUE(eventually([&] { return !wrap.m_frameHold && o.CaptureProgressWindow() == nullptr; }));
     EXPECT_NE(log().find("X1=0 Y1=0  : X2=0 Y2=0  : BU=640 : CU=0\r\n"), std::string::npos);
     for (int i = 0; i < 4; ++i)
         joystick(0x4080);
     ASSERT_TRUE(eventually([&] { return count("BU=16512") == 4; }));
-    std::string lower = folder + "/opt";
-    for (char& c : lower)
-        c = char(tolower(c));
-    EXPECT_NE(log().find("SaveImage(" + lower + "1.bmp)"), std::string::npos);
-    EXPECT_NE(log().find("SaveImage(" + lower + "2.bmp)"), std::string::npos);
+    // The pictures go to the settings path in lower case, numbered.
+    for (const char* name : {"1.bmp", "2.bmp"})
+        EXPECT_TRUE(eventually([&] { return access((lower + name).c_str(), F_OK) == 0; })) << name;
     // Axes are signed around 0x80.
     joystick(0x0000, 0x90, 0x70, 0x80);
-    ASSERT_TRUE(eventually([&] { return count("X1=16 Y1=-16") == 1; }));
+    EXPECT_TRUE(eventually([&] { return count("X1=16 Y1=-16") == 1; }));
+    if (lower != folder + "/opt") {
+        EXPECT_EQ(system(("rm -rf '" + lower.substr(0, lower.size() - 4) + "'").c_str()), 0);
+    }
 }
 
 TEST_F(CamOpt, ClosingSavesAndAsksOnlyInVerboseModeWithChanges)
@@ -375,6 +390,7 @@ TEST_F(CamOpt, ClosingSavesAndAsksOnlyInVerboseModeWithChanges)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.verbose << c.modified << c.answer);
+        writeOptions(0, true);
         CCamOpt& o = open();
         wrap.m_verbose = c.verbose;
         o.SetModified(c.modified);

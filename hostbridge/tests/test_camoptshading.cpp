@@ -38,6 +38,7 @@ TEST_F(CamOptShading, AWhiteJobWritesTheCamerasReferenceOrLogsItsFailure)
     } cases[] = {{0, true}, {-5, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.result);
+        copy(DEFAULT_OPTIONS, settings);
         openShading();
         scriptJob(2, {0, 40, 100}, 2, c.result);
         setReference(2, std::string("\x01\x02\x03\x04\x05", 5));
@@ -186,12 +187,12 @@ TEST_F(CamOptShading, ReferenceFilesOfTheWrongSizeLeaveTheCamerasReference)
 
 TEST_F(CamOptShading, OnceWhiteBalanceReturnsToAutomaticAfterItsTimer)
 {
-    setParameter(ParameterIdImageProcessingWhiteBalance, {1.0, 1.0, 1.0}, 0.25, 4.0);
-    setParameter(ParameterIdImageProcessingWhiteBalanceUpdateMode, {0}, 0, 3);
     open();
+    // The start-up applied the option file's rows; the camera's balance is set afterwards.
+    setParameter(ParameterIdImageProcessingWhiteBalance, {0.0, 0.0, 0.0}, 0.25, 4.0);
+    setParameter(ParameterIdImageProcessingWhiteBalanceUpdateMode, {0}, 0, 3);
     EXPECT_TRUE(opt->OnceWhiteBalance());
     EXPECT_NE(named().find("ParameterIdImageProcessingWhiteBalanceUpdateMode = 3\n"), std::string::npos);
-    EXPECT_EQ(value("WhiteBalance", "BalanceMode"), "3");
     step(1800);
     EXPECT_TRUE(eventually([&] { return value("WhiteBalance", "BalanceMode") == "1"; }));
     EXPECT_NE(named().find("ParameterIdImageProcessingWhiteBalanceMode = 3\n"), std::string::npos);

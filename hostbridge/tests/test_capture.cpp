@@ -34,7 +34,9 @@ protected:
 
 TEST_F(Capture, SingleModeCopiesOneFrameAndTheLiveFlagFalls)
 {
+    writeCameraOptions(folder + "/host.ini");
     create(folder + "/host.ini");
+    stopStartUpLive();
     const std::vector<uint8_t> frame = singleFrame();
     EXPECT_EQ(wrap.m_picNum, 1);
     EXPECT_FALSE(wrap.m_live);
@@ -48,7 +50,9 @@ TEST_F(Capture, SingleModeCopiesOneFrameAndTheLiveFlagFalls)
 
 TEST_F(Capture, VerboseModeChangesOnlyTheTop27Rows)
 {
+    writeCameraOptions(folder + "/host.ini");
     create(folder + "/host.ini");
+    stopStartUpLive();
     const std::vector<uint8_t> plain = singleFrame();
     wrap.m_verbose = true;
     const std::vector<uint8_t> stamped = singleFrame();
@@ -60,7 +64,9 @@ TEST_F(Capture, VerboseModeChangesOnlyTheTop27Rows)
 
 TEST_F(Capture, TheHoldFlagHidesTheFrame)
 {
+    writeCameraOptions(folder + "/host.ini");
     create(folder + "/host.ini");
+    ASSERT_TRUE(eventually([&] { return wrap.m_picNum >= 1; }));
     EXPECT_NE(wrap.GetFrame(0), nullptr);
     wrap.m_frameHold = true;
     EXPECT_EQ(wrap.GetFrame(0), nullptr);
@@ -114,7 +120,9 @@ TEST_F(Capture, LogginDeletesTheOldLogAndHandsItsPathOnce)
 
 TEST_F(Capture, CapturedFramesReachARecording)
 {
+    writeCameraOptions(folder + "/host.ini");
     create(folder + "/host.ini");
+    stopStartUpLive();
     Avi& avi = wrap.AviWriter();
     ASSERT_TRUE(avi.Create(160, 120, 24));
     ASSERT_TRUE(avi.Save((folder + "/rec.avi").c_str(), nullptr));

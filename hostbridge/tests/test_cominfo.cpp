@@ -20,11 +20,25 @@ protected:
         if (!AfxGetApp())
             AfxWinInit(nullptr, nullptr, nullptr, 0);
         settings = folder + "/Opt.ini";
-        std::ofstream(settings) << "<Device Type=expand Value=100 Name=Device InfoText=\"Camera\" Format=none>\n"
-                                   "\t<Edit Type=int Value=0 Name=Debug InfoText=\"Debug\" Format=\"int|max=1|min=0\"/>\n"
-                                   "</Device>\n";
     }
-    void open(int bits = 24) { create(settings, 160, 120, bits); }
+    // `defaults` takes a copy of the default option file in place of the small one.
+    void open(int bits = 24, bool defaults = false)
+    {
+        if (defaults) {
+            std::ifstream in(DEFAULT_OPTIONS, std::ios::binary);
+            std::ofstream(settings, std::ios::binary) << in.rdbuf();
+            writeCameraFiles(folder);
+        } else {
+            // 8-bit frames come from an option file in grey mode.
+            writeCameraOptions(settings,
+                               bits == 8 ? "<Format Type=expand Value=100 Name=Format InfoText=\"f\" Format=none>\n"
+                                           "\t<Combo Type=combo Value=1 Name=\"Gray Mode\" InfoText=\"g\" "
+                                           "Format=none Index=Color,Gray/>\n</Format>\n"
+                                         : "");
+        }
+        create(settings, 160, 120, bits);
+        settle();
+    }
     bool send(uint32_t code, intptr_t value, HWND window = nullptr) { return wrap.ComInfo(window, code, value); }
     bool sendTo(uint32_t code, void* value) { return send(code, reinterpret_cast<intptr_t>(value)); }
     std::string text(uint32_t code)
@@ -196,8 +210,8 @@ TEST_F(ComInfoCommands, StartAndStopAviRecordLiveFramesIntoTheNumberedFile)
 
 TEST_F(ComInfoCommands, TheGreyModeTextCountsOnlyItsFirstFourCharactersCaseSensitively)
 {
-    GTEST_SKIP() << "needs SetGrayMode's body (interim on this branch)";
-    open();
+    // The switch goes through the "Live" row's format.
+    open(24, true);
     char grey[] = "Grayscale";
     char lower[] = "gray";
     EXPECT_TRUE(sendTo(EX_SETGRAYMODSTR, grey));
@@ -208,9 +222,7 @@ TEST_F(ComInfoCommands, TheGreyModeTextCountsOnlyItsFirstFourCharactersCaseSensi
 
 TEST_F(ComInfoCommands, TheHostGainIsLimitedAndSwitchesTheAutomaticExposureOff)
 {
-    GTEST_SKIP() << "needs SetGain's body (interim on this branch)";
-    settings = DEFAULT_OPTIONS;
-    open();
+    open(24, true);
     const double current = 2.0;
     sdkFunction<void (*)(uint32_t, const double*, int, double, double)>("FakeSdk_SetParameter")(
         ParameterIdImageCaptureGain, &current, 1, 0.5, 8.0);

@@ -42,15 +42,19 @@ protected:
         placeSdk(folder);
         loadBridge();
         ASSERT_TRUE(Create(nullptr, 0, (folder + "/host.ini").c_str(), 160, 120, 2, bits));
+        awaitStartUp();
     }
 
     // Runs the host tool on the bridge copy for `frames` new pictures of w x h x 24 and saves the
     // newest: it prints rising picture numbers, then the dimension. Returns the saved BMP.
-    std::vector<unsigned char> expectHostToolCaptures(int w, int h, int frames, const std::string& environment)
+    // `created` is the buffer the host asks for when the camera's live format decides the size.
+    std::vector<unsigned char> expectHostToolCaptures(int w, int h, int frames, const std::string& environment,
+                                                      const std::string& created = "",
+                                                      const std::string& options = "/host.ini")
     {
-        const std::string size = std::to_string(w) + "x" + std::to_string(h) + "x24";
+        const std::string size = created.empty() ? std::to_string(w) + "x" + std::to_string(h) + "x24" : created;
         const std::string command = environment + HOSTBRIDGE_HOST + " --bridge " + folder
-                                    + "/libHostBridge.so --settings " + folder + "/host.ini --create " + size
+                                    + "/libHostBridge.so --settings " + folder + options + " --create " + size
                                     + " --start --frames " + std::to_string(frames) + " --save " + folder + "/last.bmp";
         int status = 0;
         const std::string out = runCommand(command, &status);
@@ -80,6 +84,7 @@ TEST_F(HostInterface, MainRoadOnAFakeCamera)
     EXPECT_EQ(GetFrame(0), nullptr);
 
     ASSERT_TRUE(Create(nullptr, 0, (folder + "/host.ini").c_str(), 160, 120, 2, 24));
+    awaitStartUp();
     int width = 0, height = 0, bits = 0;
     GetDimension(&width, &height, &bits);
     EXPECT_EQ(width, 160);
@@ -119,6 +124,8 @@ TEST_F(HostInterface, MainRoadOnAFakeCamera)
 TEST_F(HostInterface, StopWhenNotLiveStillSendsItsIoctl)
 {
     createCamera();
+    // The start-up's automatic setup left live view running.
+    Stop();
     sdkFunction<void (*)()>("FakeSdk_ClearLog")();
     Stop();
     EXPECT_EQ(sdkLog(), "Vexcam_Ioctl 0x2000a\n");
@@ -155,9 +162,12 @@ TEST_F(HostInterface, AnImageOfAnotherFormatIsReleasedUncopied)
 {
     createCamera();
     // 16-bit grey: copying 160 x 120 x 3 bytes of it would read past the SDK's pixels.
+    Stop();
     sdkFunction<void (*)(int, int, int, int, int)>("FakeSdk_SetCamera")(1, 160, 120, 3, 2);
+    // The start-up's live view already took images out.
+    const int before = sdkFunction<int (*)()>("FakeSdk_ImagesOut")();
     ASSERT_TRUE(Start(true));
-    ASSERT_TRUE(eventually([&] { return sdkFunction<int (*)()>("FakeSdk_ImagesOut")() >= 3; }));
+    ASSERT_TRUE(eventually([&] { return sdkFunction<int (*)()>("FakeSdk_ImagesOut")() >= before + 3; }));
     EXPECT_EQ(GetPicNum(), 0);
     EXPECT_NE(log().find("CHostBridgeWrap::GetDimension unsupported output format 3\n"), std::string::npos);
 }
@@ -180,6 +190,7 @@ TEST_F(HostInterface, ASecondCreateEndsTheFirstThreadAndWorks)
     createCamera();
     ASSERT_TRUE(Start(true));
     ASSERT_TRUE(Create(nullptr, 0, (folder + "/host.ini").c_str(), 160, 120, 2, 24));
+    awaitStartUp();
     EXPECT_NE(log().find(" CHostBridgeWrap::Delete SEND WM_QUIT Step 2) -Capture thread is ending\n"),
               std::string::npos);
     sdkModule = nullptr; // the first SDK module went with the first thread
@@ -192,6 +203,7 @@ TEST_F(HostInterface, BufferCountsAreLimitedToTwo)
     placeSdk(folder);
     loadBridge();
     ASSERT_TRUE(Create(nullptr, 0, (folder + "/host.ini").c_str(), 160, 120, 7, 24));
+    awaitStartUp();
     ASSERT_TRUE(Start(true));
     ASSERT_TRUE(eventually([&] { return GetPicNum() >= 3; }));
     EXPECT_NE(GetFrame(0), nullptr);
@@ -285,21 +297,34 @@ TEST_F(HostInterface, TheHostToolCapturesAndSavesTheNewestFrame)
     expectHostToolCaptures(160, 120, 5, "");
 }
 
-// The real SDK beside the bridge: with no camera modules it lists the synthetic camera first, whose
-// live frames it develops into the 24-bit images the bridge copies.
+// The real SDK beside the bridge with the default option file in verbose mode: with no camera
+// modules the SDK lists the synthetic camera first, which only verbose mode offers; having no file
+// of its own, the camera gets its automatic setup and the narrowest live format (320 x 240), whose
+// developed 24-bit frames the bridge copies whatever size the host asked for.
 TEST_F(HostInterface, TheHostToolCapturesDevelopedFramesOfTheRealSdk)
 {
     ASSERT_EQ(symlink(VEXCAM_LIBRARY, (folder + "/libVexcam.so").c_str()), 0);
-    // Only verbose mode lists the first camera the SDK finds, into the camera row.
-    std::ofstream(folder + "/host.ini") << "<Device Type=expand Value=100 Name=Device InfoText=\"Camera\" Format=none>\n"
-                                           "\t<Combo Type=combo Value=0 Name=Camera InfoText=\"c\" Format=none Index=None/>\n"
-                                           "\t<Edit Type=int Value=1 Name=Debug InfoText=\"Debug\" Format=\"int|max=1|min=0\"/>\n"
-                                           "</Device>\n";
+    std::ifstream in(DEFAULT_OPTIONS);
+    std::string options((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string quiet = "Value=0 Name=Debug";
+    ASSERT_NE(options.find(quiet), std::string::npos);
+    options.replace(options.find(quiet), quiet.size(), "Value=1 Name=Debug");
+    std::ofstream(folder + "/verbose.ini") << options;
+    const std::string environment = "VEXCAM_CAMERAS_DIR=" + folder + "/cameras ";
     const std::vector<unsigned char> bmp =
-        expectHostToolCaptures(1920, 1080, 30, "VEXCAM_CAMERAS_DIR=" + folder + "/cameras ");
+        expectHostToolCaptures(320, 240, 30, environment, "1920x1080x24", "/verbose.ini");
     // Some frame of the synthetic camera's patterns is lit: never an all-black copy.
     ASSERT_GT(bmp.size(), 54u);
     EXPECT_TRUE(std::any_of(bmp.begin() + 54, bmp.end(), [](unsigned char v) { return v != 0; }));
+
+    int status = 0;
+    const std::string out = runCommand(environment + HOSTBRIDGE_HOST + " --bridge " + folder
+                                           + "/libHostBridge.so --settings " + folder
+                                           + "/verbose.ini --create 1920x1080x24 --comcmd EX_GETLIVERESSTR",
+                                       &status);
+    EXPECT_EQ(status, 0);
+    for (const char* mode : {"1920 x 1080", "640 x 480", "320 x 240"})
+        EXPECT_NE(out.find(mode), std::string::npos) << out;
 }
 
 TEST_F(HostInterface, AnSdkWithoutOneNameLeavesThatForwarderUnbound)
@@ -324,6 +349,7 @@ TEST_F(HostInterface, ModuleOptionOpensTheBridgeAsImageSource)
     const std::string host = folder + "/hostbridge_host";
     ASSERT_TRUE(copyFile(HOSTBRIDGE_HOST, host));
     ASSERT_EQ(chmod(host.c_str(), 0700), 0);
+    ASSERT_TRUE(copyFile(DEFAULT_OPTIONS, folder + "/x.ini"));
     struct Case
     {
         std::string path;
@@ -373,13 +399,14 @@ TEST_F(HostToolCommands, CommandsGoByNameOrNumberAndPrintResultAndAnswer)
     const Case cases[] = {
         {"--create 160x120x24 --comcmd EX_GETMAXGAINSTR --comcmd 0x4005",
          "EX_GETMAXGAINSTR 1\n10.000\n0x4005 1\nColor\n160 120 24\n"},
-        {"--create 160x120x8 --comcmd EX_GETGRAYMODSTR", "EX_GETGRAYMODSTR 1\nGray\n160 120 8\n"},
+        // The option file's grey mode (off) decides the format, not the buffer the host asked for.
+        {"--create 160x120x8 --comcmd EX_GETGRAYMODSTR", "EX_GETGRAYMODSTR 1\nColor\n160 120 24\n"},
         {"--create 160x120x24 --comcmd EX_HIDEDIALOG --comcmd EX_TOGGLEDIALOG --comcmd EX_ISDIALOGVISIBLE "
          "--comcmd 8 --comcmd EX_ISDIALOGVISIBLE",
          "EX_HIDEDIALOG 1\nEX_TOGGLEDIALOG 0\nEX_ISDIALOGVISIBLE 1\n8 0\nEX_ISDIALOGVISIBLE 0\n160 120 24\n"},
         {"--create 160x120x24 --verbose --comcmd EX_SETMINIMIZEGAIN=1 --comcmd EX_GETMINIMIZEGAIN "
          "--comcmd EX_GETEXPOSURE",
-         "EX_SETMINIMIZEGAIN 1\nEX_GETMINIMIZEGAIN 1\n1\nEX_GETEXPOSURE 1\n1.000000\n160 120 24\n"},
+         "EX_SETMINIMIZEGAIN 1\nEX_GETMINIMIZEGAIN 1\n1\nEX_GETEXPOSURE 1\n0.002500\n160 120 24\n"},
     };
     for (const Case& c : cases) {
         int status = 0;
@@ -398,10 +425,9 @@ TEST_F(HostToolCommands, AnUnknownCommandNameFailsTheRun)
 
 TEST_F(HostToolCommands, TheLiveFormatListComesFromTheCameraModes)
 {
-    GTEST_SKIP() << "needs the options window's format list (FormatList has an interim body on this branch)";
     int status = 0;
     const std::string out = runHost("--create 2592x1944x24 --comcmd EX_GETLIVERESSTR", &status,
-                                    "FAKESDK_IMAGE_MODES='2592,1944,8,8,0,1;1280,960,8,8,0,1' ");
+                                    "FAKESDK_IMAGE_MODES='2592,1944,8,8,1,1;1280,960,8,8,1,1' ");
     EXPECT_EQ(out.rfind("EX_GETLIVERESSTR 1\n2592 x 1944;1280 x 960;\n", 0), 0u) << out;
 }
 
@@ -409,7 +435,6 @@ TEST_F(HostToolCommands, TheLiveFormatListComesFromTheCameraModes)
 // still reaches its window, which fetches shape and frame.
 TEST_F(HostToolCommands, ASingleCaptureNotifiesTheWaitingHostWindow)
 {
-    GTEST_SKIP() << "needs the options window's single capture (OnCameraCapture has an interim body on this branch)";
     int status = 0;
     const std::string out = runHost("--create 160x120x24 --start --comcmd EX_CAPTURE", &status);
     EXPECT_EQ(out.rfind("picture 160 120 24 frame\nEX_CAPTURE 1\n", 0), 0u) << out;

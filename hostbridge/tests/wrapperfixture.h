@@ -56,6 +56,44 @@ protected:
         sdk = dlopen((folder + "/sdk/libVexcam.so").c_str(), RTLD_NOW | RTLD_NOLOAD);
         ASSERT_NE(sdk, nullptr);
     }
+    // An option file whose "Camera" row opens the fake SDK's camera, with the camera files beside
+    // it; `groups` come after the "Device" group.
+    void writeCameraOptions(const std::string& path, const std::string& groups = "", int debug = 0, int logging = 0)
+    {
+        std::ofstream(path) << "<Device Type=expand Value=100 Name=Device InfoText=\"Camera\" Format=none>\n"
+                               "\t<Combo Type=combo Value=0 Name=Camera InfoText=\"c\" Format=none Index=None/>\n"
+                               "\t<Edit Type=int Value="
+                            << logging
+                            << " Name=Logging InfoText=\"Log\" Format=\"int|max=1|min=0\"/>\n"
+                               "\t<Edit Type=int Value="
+                            << debug
+                            << " Name=Debug InfoText=\"Debug\" Format=\"int|max=1|min=0\"/>\n"
+                               "</Device>\n"
+                            << groups;
+        writeCameraFiles(path.substr(0, path.rfind('/')));
+    }
+    // The fake's cameras get their own option files, so opening one starts no automatic setup;
+    // outside verbose mode the SDK's first identifier is left out of the list.
+    static void writeCameraFiles(const std::string& folder)
+    {
+        for (const char* name : {"fake-first", "fake-camera-1"})
+            std::ofstream(folder + "/" + name + ".bak") << "x";
+    }
+    // Create returns once live view started, while the options window may still be initialising:
+    // a message to it returns only when the window's thread has finished that.
+    void settle()
+    {
+        const UINT nothing = 0; // WM_NULL
+        SendMessageA(wrap.GetMainWnd()->GetSafeHwnd(), nothing, 0, 0);
+    }
+    // The camera the option file opened starts live view; stops it with the counter at 0.
+    void stopStartUpLive()
+    {
+        settle();
+        ASSERT_TRUE(eventually([&] { return wrap.m_live.load(); }));
+        wrap.Stop();
+        wrap.m_picNum = 0;
+    }
     std::string sdkLog() { return reinterpret_cast<const char* (*)()>(dlsym(sdk, "FakeSdk_CallLog"))(); }
     std::string log()
     {

@@ -160,6 +160,7 @@ void mfcSetSystemMetric(int index, int value);
 
 // Stock cursor and icon: fixed handles.
 #define IDC_ARROW (reinterpret_cast<LPCSTR>(32512))
+#define IDC_WAIT (reinterpret_cast<LPCSTR>(32514))
 #define IDI_APPLICATION (reinterpret_cast<LPCSTR>(32512))
 HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name);
 HICON LoadIconA(HINSTANCE instance, LPCSTR name);

@@ -350,6 +350,16 @@ FAKE_API int32_t Vexcam_GetIntParameter(Vexcam_Handle handle, uint32_t id, int32
     }
     if (handle == kCamera && fakesdk::removed(id))
         return logCall("Vexcam_GetIntParameter 0x%x %d", id, query) - 1;
+    // Unscripted, the region's limits are the frame: from (0, 0) up to its full size.
+    if (handle == kCamera && values && count >= 4 && id == ParameterIdImageCaptureRoi && query != 0) {
+        {
+            std::lock_guard<std::mutex> lock(g_mutex);
+            values[0] = values[1] = 0;
+            values[2] = query == 2 ? g_camera.width : 1;
+            values[3] = query == 2 ? g_camera.height : 1;
+        }
+        return logCall("Vexcam_GetIntParameter 0x%x %d", id, query);
+    }
     if (handle == kImage && values && count > 0) {
         std::lock_guard<std::mutex> lock(g_mutex);
         if (id == ParameterIdImageCaptureExposureTimeUsec)

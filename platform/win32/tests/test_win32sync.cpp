@@ -178,6 +178,33 @@ TEST(Win32Windows, CrossThreadSendRunsOnTheOwnerAndCloseEndsTheLoop)
     CloseHandle(t.ready);
 }
 
+TEST(Win32Windows, PeekTakesOnlyTheFilteredWindowsPostedMessages)
+{
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = logProc;
+    wc.lpszClassName = "Win32PeekClass";
+    ASSERT_NE(RegisterClassA(&wc), 0);
+    WindowLog log;
+    HWND a = CreateWindowExA(0, "Win32PeekClass", "", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, &log);
+    HWND b = CreateWindowExA(0, "Win32PeekClass", "", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, &log);
+    ASSERT_TRUE(a && b);
+    PostMessageA(a, WM_USER + 1, 0, 0);
+    PostMessageA(b, WM_USER + 2, 0, 0);
+    MSG message{};
+    EXPECT_TRUE(PeekMessageA(&message, b, 0, 0, PM_NOREMOVE));
+    EXPECT_EQ(message.message, UINT(WM_USER + 2));
+    EXPECT_TRUE(PeekMessageA(&message, b, 0, 0, PM_REMOVE));
+    EXPECT_FALSE(PeekMessageA(&message, b, 0, 0, PM_REMOVE));
+    EXPECT_TRUE(PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(message.hwnd, a);
+    EXPECT_FALSE(PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE));
+    DestroyWindow(a);
+    DestroyWindow(b);
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    }
+    EXPECT_TRUE(UnregisterClassA("Win32PeekClass", nullptr));
+}
+
 TEST(Win32Windows, InjectedClassAndWindowFailures)
 {
     WNDCLASSA wc{};
