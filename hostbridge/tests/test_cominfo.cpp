@@ -7,6 +7,7 @@
 #include "Vexcam.h"
 
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -181,6 +182,11 @@ TEST_F(ComInfoCommands, TheSetupBitWithoutValueAnswersTheStoppedFlagAndStartsNot
 TEST_F(ComInfoCommands, NullValuesAndUnknownCodesAnswerTrueAndChangeNothing)
 {
     open();
+    const auto optionFile = [&] {
+        std::ifstream in(settings, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string before = optionFile();
     int value = 7;
     for (uint32_t code : {uint32_t(EX_GETGAIN), uint32_t(EX_SETGAIN), uint32_t(EX_GETLIVERESSTR), 0x1u, 0x1000000u})
         EXPECT_TRUE(send(code, 0)) << code;
@@ -188,6 +194,7 @@ TEST_F(ComInfoCommands, NullValuesAndUnknownCodesAnswerTrueAndChangeNothing)
     EXPECT_TRUE(sendTo(0, &value));
     EXPECT_EQ(value, 7);
     EXPECT_FALSE(visible());
+    EXPECT_EQ(optionFile(), before);
 }
 
 TEST_F(ComInfoCommands, StartAndStopAviRecordLiveFramesIntoTheNumberedFile)

@@ -317,6 +317,14 @@ TEST_F(HostInterface, TheHostToolCapturesDevelopedFramesOfTheRealSdk)
     ASSERT_GT(bmp.size(), 54u);
     EXPECT_TRUE(std::any_of(bmp.begin() + 54, bmp.end(), [](unsigned char v) { return v != 0; }));
 
+    // The host's Delete closes the options window, which saves the option file: it now names the
+    // opened camera and the sensor the SDK reports, and keeps the rows it was loaded with.
+    std::ifstream saved(folder + "/verbose.ini");
+    const std::string written((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+    EXPECT_NE(written.find("Value=SynthCam::"), std::string::npos) << written;
+    EXPECT_EQ(written.find("Value=0x0 Name=NativeSensorSize"), std::string::npos) << written;
+    EXPECT_NE(written.find("Value=1 Name=Debug"), std::string::npos) << written;
+
     int status = 0;
     const std::string out = runCommand(environment + HOSTBRIDGE_HOST + " --bridge " + folder
                                            + "/libHostBridge.so --settings " + folder
