@@ -8,10 +8,14 @@
 #include "camopt.h"
 #include "hostbridgewrap.h"
 #include "mfcdesktop.h"
+#include "mfcuser.h"
 #include "mfcviewer.h"
+#include "paramrows.h"
 #include "pngfile.h"
 #include "win32shell.h"
 #include "win32system.h"
+
+#include <QCoreApplication>
 
 #include <dlfcn.h>
 #include <sys/stat.h>
@@ -23,7 +27,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <future>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -42,6 +48,7 @@ constexpr int kFrameHeight = 1080;
 constexpr int kViewMotion = 3;
 
 std::atomic<bool> g_freeze{false};
+std::atomic<bool> g_escape{false};
 
 bool copyFile(const std::string& from, const std::string& to)
 {
@@ -105,13 +112,68 @@ bool writeShots(const std::string& folder, const std::string& prefix)
     return true;
 }
 
+// Runs a step on the options window's thread when its queue is next empty, where the user's own
+// input arrives; waits for its answer unless the step opens a modal loop (a job) of its own.
+bool onWindowThread(std::function<bool()> step, bool wait)
+{
+    auto answer = std::make_shared<std::promise<bool>>();
+    std::future<bool> done = answer->get_future();
+    mfcUserLook([step, answer](CWnd*) { answer->set_value(step()); });
+    return !wait || (done.wait_for(std::chrono::seconds(20)) == std::future_status::ready && done.get());
+}
+
+// Clicks the options window's tab with this caption.
+bool clickTab(CCamOpt& options, const std::string& caption)
+{
+    CTabCtrl& tabs = options.Tree().TabStrip();
+    for (int index = 0; index < tabs.GetItemCount(); ++index) {
+        char text[64] = {};
+        TCITEMA item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = text;
+        item.cchTextMax = sizeof text;
+        if (!tabs.GetItem(index, &item) || caption != text)
+            continue;
+        const RECT r = tabs.ItemRect(index);
+        mfcUserClickAt(mfcUserScreenPoint(tabs, r.left + 4, r.top + 4));
+        return tabs.GetCurSel() == index;
+    }
+    return false;
+}
+
+// Brings a row into view and answers the screen point of its value, where a click opens its editor.
+bool rowValuePoint(CCamOpt& options, const std::string& group, const std::string& name, CParamItem*& item,
+                   POINT& at)
+{
+    item = options.Tree().ItemOf(group.c_str(), name.c_str());
+    if (!item)
+        return false;
+    options.Tree().EnsureVisible(item);
+    CParamListWnd& list = *options.Tree().ListWindow();
+    list.SendMessage(WM_PAINT);
+    at = mfcUserScreenPoint(list, item->ValueRect().left + 40, item->ValueRect().top + 8);
+    return true;
+}
+
+// The visible top-level window on top of the others.
+HWND topmostWindow()
+{
+    HWND top = nullptr;
+    for (CWnd* window : mfcScreenOrder())
+        if (!(window->GetStyle() & WS_CHILD) && window->IsWindowVisible())
+            top = window->GetSafeHwnd();
+    return top;
+}
+
 // The steps a person would take, one per line; points are in the named window's client area:
 //   command NAME | wait MS | move W X Y | click W X Y | doubleclick W X Y | rightclick W X Y |
-//   wheel W X Y NOTCHES | maximise W | shot
+//   wheel W X Y NOTCHES | maximise W | shot | tab CAPTION | choose ENTRY GROUP|ROW |
+//   button GROUP|ROW (does not wait for what the button starts) |
+//   job KIND PROGRESS,... FINALSTATE RESULT (the fake camera's next job of that kind)
 class Script
 {
 public:
-    explicit Script(std::string shots) : m_shots(std::move(shots)) {}
+    Script(std::string shots, void* sdk) : m_shots(std::move(shots)), m_sdk(sdk) {}
 
     bool run(const std::string& line)
     {
@@ -136,6 +198,10 @@ public:
             return found != commands().end() && options &&
                    mfcUserChooseMenuItem(options->GetSafeHwnd(), found->second);
         }
+        if (verb == "job")
+            return scriptJob(in);
+        if (verb == "tab" || verb == "choose" || verb == "button")
+            return rowStep(verb, in);
         std::string name;
         in >> name;
         CWnd* window = windowNamed(name);
@@ -177,7 +243,64 @@ private:
         return prefix;
     }
 
+    bool scriptJob(std::istringstream& in)
+    {
+        int kind = 0, finalState = 0, result = 0;
+        std::string list;
+        if (!(in >> kind >> list >> finalState >> result))
+            return false;
+        std::vector<int> progress;
+        std::istringstream values(list);
+        for (std::string value; std::getline(values, value, ',');)
+            progress.push_back(std::atoi(value.c_str()));
+        using ScriptJob = void (*)(int, const int*, int, int, int);
+        auto set = reinterpret_cast<ScriptJob>(dlsym(m_sdk, "FakeSdk_ScriptJob"));
+        if (set)
+            set(kind, progress.data(), int(progress.size()), finalState, result);
+        return set != nullptr;
+    }
+
+    // Tab, combo and button rows of the options window, acted on in its own thread.
+    bool rowStep(const std::string& verb, std::istringstream& in)
+    {
+        CCamOpt* options = HostBridgeWrap().Options();
+        int entry = 0;
+        if (!options || (verb == "choose" && !(in >> entry)))
+            return false;
+        std::string rest;
+        std::getline(in >> std::ws, rest);
+        if (verb == "tab")
+            return onWindowThread([options, rest] { return clickTab(*options, rest); }, true);
+        const size_t bar = rest.find('|');
+        if (bar == std::string::npos)
+            return false;
+        const std::string group = rest.substr(0, bar);
+        const std::string name = rest.substr(bar + 1);
+        if (verb == "choose")
+            return onWindowThread([=] {
+                CParamItem* item = nullptr;
+                POINT at{};
+                if (!rowValuePoint(*options, group, name, item, at))
+                    return false;
+                mfcUserClickAt(at);
+                auto* combo = dynamic_cast<CParamItemCombo*>(item);
+                if (!combo || entry < 0 || entry >= combo->GetCount())
+                    return false;
+                combo->UserChoose(entry);
+                return true;
+            }, true);
+        // The button's work may run a modal loop: find the row first, then click without waiting.
+        auto at = std::make_shared<POINT>();
+        if (!onWindowThread([=] {
+                CParamItem* item = nullptr;
+                return rowValuePoint(*options, group, name, item, *at) && item->Kind() == PITEM_BUTTON;
+            }, true))
+            return false;
+        return onWindowThread([at] { return mfcUserClickAt(*at); }, false);
+    }
+
     std::string m_shots;
+    void* m_sdk;
     int m_shot = 0;
 };
 
@@ -247,7 +370,7 @@ int main(int argc, char** argv)
                 std::fprintf(stderr, "cannot read the script %s\n", script);
                 status = 1;
             }
-            Script steps(shots);
+            Script steps(shots, sdk);
             std::string line;
             for (int number = 1; status == 0 && std::getline(in, line); ++number)
                 if (!steps.run(line)) {
@@ -258,14 +381,24 @@ int main(int argc, char** argv)
     }
     if (status == 0 && view) {
         // SIGUSR1 stops the frames and writes the windows as they then are ("final_" shots), so a
-        // screenshot of the viewer can be held against them.
+        // screenshot of the viewer can be held against them. SIGUSR2 presses Escape in the topmost
+        // window (a job's progress window ends its job) and closes the viewer once it is gone.
         std::signal(SIGUSR1, [](int) { g_freeze = true; });
-        status = mfcShowViewer(argc, argv, [&shots] {
+        std::signal(SIGUSR2, [](int) { g_escape = true; });
+        HWND escaped = nullptr;
+        status = mfcShowViewer(argc, argv, [&shots, &escaped] {
+            if (g_escape.exchange(false) && (escaped = topmostWindow()))
+                PostMessageA(escaped, WM_KEYDOWN, VK_ESCAPE, 0);
+            if (escaped && !IsWindow(escaped))
+                QCoreApplication::quit();
             if (!g_freeze.exchange(false))
                 return;
-            Stop();
-            // The wrapper thread updates the toolbar after a stop: let it.
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            // Stopping also ends the camera's job: a running job has stopped the frames already.
+            if (HostBridgeWrap().m_live) {
+                Stop();
+                // The wrapper thread updates the toolbar after a stop: let it.
+                std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            }
             writeShots(shots.empty() ? "." : shots, "final_");
             mfcNotifyDamage();
             // The screen point the viewer shows at its top-left corner.

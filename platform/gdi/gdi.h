@@ -203,6 +203,7 @@ COLORREF GetSysColor(int index);
 // A stock solid brush of that colour (DeleteObject leaves it); null for an unknown index.
 HBRUSH GetSysColorBrush(int index);
 #define COLOR_ACTIVECAPTION 2
+#define COLOR_CAPTIONTEXT 9
 
 // Edges: an outer and an inner one-pixel ring in the system's 3-D colours.
 #define BDR_RAISEDOUTER 0x1u

@@ -27,13 +27,42 @@ bool within(CWnd* window, HWND root)
     return false;
 }
 
+// A captioned top-level window's frame and title bar, which the window never paints itself: the
+// title shows in the bar as the window manager would show it.
+void drawCaption(HDC dc, CWnd& window, POINT origin)
+{
+    RECT frame{};
+    window.GetScreenRect(&frame);
+    OffsetRect(&frame, -origin.x, -origin.y);
+    gdiFillSolid(dc, frame, GetSysColor(COLOR_BTNFACE));
+    const int edgeX = GetSystemMetrics(SM_CXFIXEDFRAME);
+    const int edgeY = GetSystemMetrics(SM_CYFIXEDFRAME);
+    RECT bar{frame.left + edgeX, frame.top + edgeY, frame.right - edgeX,
+             frame.top + edgeY + GetSystemMetrics(SM_CYCAPTION)};
+    gdiFillSolid(dc, bar, GetSysColor(COLOR_ACTIVECAPTION));
+    char title[256] = {};
+    window.GetWindowText(title, sizeof title);
+    HGDIOBJ font = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    const COLORREF colour = SetTextColor(dc, GetSysColor(COLOR_CAPTIONTEXT));
+    const int mode = SetBkMode(dc, TRANSPARENT);
+    bar.left += 4;
+    DrawTextA(dc, title, -1, &bar, DT_SINGLELINE | DT_VCENTER);
+    SetBkMode(dc, mode);
+    SetTextColor(dc, colour);
+    SelectObject(dc, font);
+}
+
 // Draws the visible windows' surfaces (root's and its children's alone when root is given) into
 // dc, whose top-left corner shows the screen point origin.
 void composeWindows(HDC dc, POINT origin, HWND root)
 {
     for (CWnd* window : mfcScreenOrder()) {
         // Windows that never drew (controls the stand-in does not paint) show what lies beneath.
-        if (!gdiHasWindowSurface(window->GetSafeHwnd()) || (root && !within(window, root)))
+        if (root && !within(window, root))
+            continue;
+        if (!(window->GetStyle() & WS_CHILD) && (window->GetStyle() & WS_CAPTION) == WS_CAPTION)
+            drawCaption(dc, *window, origin);
+        if (!gdiHasWindowSurface(window->GetSafeHwnd()))
             continue;
         RECT client;
         window->GetClientRect(&client);

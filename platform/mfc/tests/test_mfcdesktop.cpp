@@ -64,6 +64,36 @@ TEST(MfcDesktop, AWindowThatGrewDrawsOverItsWholeNewSizeAndKeepsWhatItShowed)
     EXPECT_EQ(pixels[size_t(10) * 300 + 10], 0xFF0000u);
 }
 
+TEST(MfcDesktop, ACaptionedWindowShowsItsTitleInItsCaptionBar)
+{
+    CWnd window;
+    ASSERT_TRUE(window.CreateEx(0, "DeskCaption", "Please wait", WS_POPUP | WS_VISIBLE | WS_CAPTION, 100, 100,
+                                200, 80, nullptr, 0));
+    paintClient(window, RGB(255, 0, 0));
+    RECT area{};
+    std::vector<uint32_t> pixels;
+    ASSERT_TRUE(mfcWindowImage(window.GetSafeHwnd(), area, pixels));
+    ASSERT_EQ(area.right - area.left, 200);
+    const auto at = [&](int x, int y) { return pixels[size_t(y) * 200 + size_t(x)]; };
+    const int edge = GetSystemMetrics(SM_CXFIXEDFRAME);
+    const int bar = edge + GetSystemMetrics(SM_CYCAPTION);
+    // Colours as pixels hold them (blue in the low byte).
+    const auto pixelOf = [](COLORREF c) { return uint32_t((c & 0xFFu) << 16 | (c & 0xFF00u) | (c >> 16 & 0xFFu)); };
+    EXPECT_EQ(at(0, 0), pixelOf(GetSysColor(COLOR_BTNFACE)));
+    EXPECT_EQ(at(190, edge + 2), pixelOf(GetSysColor(COLOR_ACTIVECAPTION)));
+    EXPECT_EQ(at(10, bar + 5), 0xFF0000u);
+    int titlePixels = 0;
+    for (int y = edge; y < bar; ++y)
+        for (int x = edge; x < 100; ++x)
+            titlePixels += at(x, y) == pixelOf(GetSysColor(COLOR_CAPTIONTEXT));
+    EXPECT_GT(titlePixels, 20) << "the title is drawn";
+
+    // A window without a caption stays as it painted itself.
+    window.ModifyStyle(WS_CAPTION, 0);
+    ASSERT_TRUE(mfcWindowImage(window.GetSafeHwnd(), area, pixels));
+    EXPECT_EQ(at(0, 0), 0xFF0000u);
+}
+
 TEST(MfcDesktop, CursorShapeIsOneForTheProcess)
 {
     HCURSOR before = SetCursor(LoadCursorA(nullptr, IDC_CROSS));
