@@ -49,8 +49,8 @@ protected:
         }
         return done();
     }
-    // Waits for the options window's start-up to settle: with no per-camera file the camera it
-    // opened gets its automatic setup, which reopens live view, after Create may have returned.
+    // Waits for the start-up's automatic setup (a camera without its own file gets one) and the
+    // live view it reopens on the capture thread, which may start just after Create returned.
     void awaitStartUp()
     {
         ASSERT_TRUE(eventually(

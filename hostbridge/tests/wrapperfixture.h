@@ -79,8 +79,8 @@ protected:
         for (const char* name : {"fake-first", "fake-camera-1"})
             std::ofstream(folder + "/" + name + ".bak") << "x";
     }
-    // Create returns once live view started, while the options window may still be initialising:
-    // a message to it returns only when the window's thread has finished that.
+    // Create returns from inside the options window's initialisation, just before its end: a
+    // message to it returns only once the window's thread is back in its message loop.
     void settle()
     {
         const UINT nothing = 0; // WM_NULL

@@ -1,5 +1,5 @@
 // The bridge's windows as the demo program shows them after a script of user steps, held against
-// golden images (regenerate them with scripts/hostbridge_ui_goldens.sh when the windows change).
+// golden images (regenerate them with scripts/make_hostbridge_ui_goldens.sh when the windows change).
 #include "pngfile.h"
 
 #include <gtest/gtest.h>
