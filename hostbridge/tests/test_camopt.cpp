@@ -29,19 +29,7 @@ protected:
         mfcSetSystemMetric(SM_CXSCREEN, 1920);
     }
     // Without a "Camera" row no camera opens; with it the fake's camera opens and goes live.
-    void writeOptions(int debug, bool camera = false)
-    {
-        if (camera) {
-            writeCameraOptions(settings, "", debug);
-            return;
-        }
-        std::ofstream(settings) << "<Device Type=expand Value=100 Name=Device InfoText=\"Camera\" Format=none>\n"
-                                   "\t<Edit Type=int Value=0 Name=Logging InfoText=\"Log\" Format=\"int|max=1|min=0\"/>\n"
-                                   "\t<Edit Type=int Value="
-                                << debug
-                                << " Name=Debug InfoText=\"Debug\" Format=\"int|max=1|min=0\"/>\n"
-                                   "</Device>\n";
-    }
+    void writeOptions(int debug, bool camera = false) { writeDeviceOptions(settings, "", debug, camera); }
     CCamOpt& open(int bits = 24)
     {
         create(settings, 160, 120, bits);

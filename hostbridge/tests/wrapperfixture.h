@@ -58,19 +58,24 @@ protected:
     }
     // An option file whose "Camera" row opens the fake SDK's camera, with the camera files beside
     // it; `groups` come after the "Device" group.
-    void writeCameraOptions(const std::string& path, const std::string& groups = "", int debug = 0, int logging = 0)
+    void writeCameraOptions(const std::string& path, const std::string& groups = "", int debug = 0)
+    {
+        writeDeviceOptions(path, groups, debug, true);
+    }
+    // The "Device" group with the "Debug" row, and the "Camera" row when `camera` is set.
+    void writeDeviceOptions(const std::string& path, const std::string& groups, int debug, bool camera)
     {
         std::ofstream(path) << "<Device Type=expand Value=100 Name=Device InfoText=\"Camera\" Format=none>\n"
-                               "\t<Combo Type=combo Value=0 Name=Camera InfoText=\"c\" Format=none Index=None/>\n"
-                               "\t<Edit Type=int Value="
-                            << logging
-                            << " Name=Logging InfoText=\"Log\" Format=\"int|max=1|min=0\"/>\n"
+                            << (camera ? "\t<Combo Type=combo Value=0 Name=Camera InfoText=\"c\" Format=none Index=None/>\n"
+                                       : "")
+                            << "\t<Edit Type=int Value=0 Name=Logging InfoText=\"Log\" Format=\"int|max=1|min=0\"/>\n"
                                "\t<Edit Type=int Value="
                             << debug
                             << " Name=Debug InfoText=\"Debug\" Format=\"int|max=1|min=0\"/>\n"
                                "</Device>\n"
                             << groups;
-        writeCameraFiles(path.substr(0, path.rfind('/')));
+        if (camera)
+            writeCameraFiles(path.substr(0, path.rfind('/')));
     }
     // The fake's cameras get their own option files, so opening one starts no automatic setup;
     // outside verbose mode the SDK's first identifier is left out of the list.
