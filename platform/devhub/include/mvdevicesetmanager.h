@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QSize>
+#include <QSizeF>
 #include <QStringList>
 #include <QTimer>
 #include <QVariant>
@@ -23,6 +24,7 @@
 class iRkExclusiveDeviceControler;
 class QWidget;
 class RkImage;
+class RkMediaInfo;
 
 // The application's façade to the cameras: forwards parameters, acquisition, modes and shading to
 // the active camera and answers with a status; keeps the camera state word and its signals,
@@ -98,17 +100,19 @@ public:
     RkAppStatus renameDeviceSet(const QString& oldName, const QString& newName);
     RkAppStatus activateDeviceSet(const QString& name);
 
-    // Objectives and calibrations (micrometres per pixel of the common frame).
+    // Objectives and calibrations (micrometres per pixel of the live image they were measured on).
     QStringList getCalibratedObjectiveNames() const;
     QString getCurrentObjective() const;
     RkAppStatus setCurrentObjective(const QString& name);
-    // -1 for an unknown name; the stored value for mode -1 or without camera; else scaled to the
-    // mode's pixels.
+    // -1 for an unknown name; the stored value for mode -1 or without camera; else scaled from the
+    // live mode's pixels to that mode's by their pixel transforms.
     double getMeasurementCalibration(const QString& name, int mode) const;
     RkAppStatus setMeasurementCalibration(const QString& name, double umPerPixel);
     RkAppStatus deleteMeasurementCalibration(const QString& name);
     // Micrometres covered by that many live pixels with the current objective; 0 uncalibrated.
     double getUmForPixels(double pixels) const;
+    // The live stream's media description: live size, gamma and the live mode's calibration.
+    RkMediaInfo createLiveMediaInfo() const;
 
     // Exclusive control.
     bool requestExclusiveControl(iRkExclusiveDeviceControler* controler, bool fullControl);
@@ -171,6 +175,11 @@ private:
     void deliverRecord(TransferData* record, bool liveRuns);
     void updateFrameRate(float eventRate, int frames);
     void resetFrameRate();
+    // Makes the live stream the kernel's medium when another one is current; else refreshes it.
+    void publishLiveMedium();
+    // Gives a live medium the calibration of the current objective and live mode.
+    void refreshLiveCalibration();
+    QSizeF liveUmPerPixel() const;
     // Hands each live frame to the kernel image document.
     static std::function<void(RkImage*)> defaultLiveFrameSink();
     void deliverTransfer(TransferData* data, const QVector<QVariant>& params, int result);

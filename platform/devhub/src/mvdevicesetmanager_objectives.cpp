@@ -51,6 +51,7 @@ RkAppStatus MvDeviceSetManager::setCurrentObjective(const QString& name)
         devhub::SettingsScope scope({kKeyDeviceSets, m_activeSetName});
         RkAppSettings::setValue(kCurrentObjective, name);
     }
+    refreshLiveCalibration();
     emit signalDeviceSetModified(ObjectiveChanged);
     return RkAppStatus();
 }
@@ -65,10 +66,14 @@ double MvDeviceSetManager::getMeasurementCalibration(const QString& name, int mo
         stored = RkAppSettings::value(name).toDouble();
     }
     RkPhotoDevice* camera = m_activeCamera.data();
-    if (mode == -1 || !camera)
+    if (mode == -1 || !camera || stored <= 0.0)
         return stored;
-    // The stored value is per pixel of the common frame; a mode's pixel covers m11 of those.
-    return stored * std::fabs(camera->getPixelTransform(mode).m11());
+    // The stored value is per pixel of the live image it was measured on; the pixel transforms
+    // give how many of those one pixel of the mode covers.
+    const QVariant liveMode = getCameraParam(RkPhotoDeviceDriver::Mode);
+    const double live = liveMode.isValid() ? std::fabs(camera->getPixelTransform(liveMode.toInt()).m11()) : 1.0;
+    const double wanted = std::fabs(camera->getPixelTransform(mode).m11());
+    return live > 0.0 ? stored * wanted / live : stored;
 }
 
 RkAppStatus MvDeviceSetManager::setMeasurementCalibration(const QString& name, double umPerPixel)
@@ -80,6 +85,7 @@ RkAppStatus MvDeviceSetManager::setMeasurementCalibration(const QString& name, d
         devhub::SettingsScope scope(objectivesGroup());
         RkAppSettings::setValue(name, umPerPixel);
     }
+    refreshLiveCalibration();
     emit signalDeviceSetModified(CalibrationChanged);
     return RkAppStatus();
 }
@@ -93,6 +99,7 @@ RkAppStatus MvDeviceSetManager::deleteMeasurementCalibration(const QString& name
                                QStringLiteral("MvDeviceSetManager::deleteMeasurementCalibration"));
         RkAppSettings::remove(name);
     }
+    refreshLiveCalibration();
     emit signalDeviceSetModified(CalibrationChanged);
     return RkAppStatus();
 }

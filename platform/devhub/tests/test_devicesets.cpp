@@ -4,8 +4,11 @@
 #include "irksimphotocontrol.h"
 #include "rkappsettings.h"
 #include "rkdevicedirector.h"
+#include "rkkerneldata.h"
+#include "rkmediainfo.h"
 #include "rkphotodevice.h"
 #include "rkphotodevicedriver.h"
+#include "rksignalcenter.h"
 
 #include <QSettings>
 #include <QSignalSpy>
@@ -88,11 +91,44 @@ TEST_F(DeviceSetTest, CreateActivateAndCalibrate)
     ASSERT_TRUE(m_manager->setMeasurementCalibration(QStringLiteral("1,25x"), 0.5).isOk());
     ASSERT_TRUE(m_manager->setCurrentObjective(QStringLiteral("1,25x")).isOk());
     EXPECT_EQ(flagsOf(modified), (QList<int>{Flags::CalibrationChanged, Flags::ObjectiveChanged}));
-    EXPECT_DOUBLE_EQ(m_manager->getMeasurementCalibration(QStringLiteral("1,25x"), 1), 1.0);
+    // The value is per pixel of the live image (mode 2, scale 4) it was measured on: the half-size
+    // mode's pixel covers half of one, the full frame's a quarter.
+    EXPECT_DOUBLE_EQ(m_manager->getMeasurementCalibration(QStringLiteral("1,25x"), 2), 0.5);
+    EXPECT_DOUBLE_EQ(m_manager->getMeasurementCalibration(QStringLiteral("1,25x"), 1), 0.25);
+    EXPECT_DOUBLE_EQ(m_manager->getMeasurementCalibration(QStringLiteral("1,25x"), 0), 0.125);
     EXPECT_DOUBLE_EQ(m_manager->getMeasurementCalibration(QStringLiteral("1,25x"), -1), 0.5);
     EXPECT_DOUBLE_EQ(m_manager->getMeasurementCalibration(QStringLiteral("40x"), -1), -1.0);
-    EXPECT_DOUBLE_EQ(m_manager->getUmForPixels(10), 20.0);
+    EXPECT_DOUBLE_EQ(m_manager->getUmForPixels(10), 5.0);
     EXPECT_EQ(m_manager->getCurrentObjective(), QStringLiteral("1,25x"));
+}
+
+TEST_F(DeviceSetTest, LiveViewMakesTheCalibratedStreamTheMedium)
+{
+    createAndActivateBench();
+    ASSERT_TRUE(m_manager->setMeasurementCalibration(QStringLiteral("10x"), 0.5).isOk());
+    ASSERT_TRUE(m_manager->setCurrentObjective(QStringLiteral("10x")).isOk());
+    // The last captured image is the medium until live view starts.
+    RkKernelData* kernel = RkKernelData::getInstance();
+    RkMediaInfo captured = RkMediaInfo::createImageInfo(QSize(64, 48), 1.0, QString());
+    captured.setUmPerPixel(0.125, 0.125);
+    kernel->setMediaInfo(captured);
+    QSignalSpy loaded(RkSignalCenter::getInstance(), &RkSignalCenter::signalMediaLoaded);
+
+    ASSERT_TRUE(m_manager->startLiveVideo(true).isOk());
+    const RkMediaInfo live = kernel->getMediaInfo();
+    EXPECT_EQ(live.getParameter(RkMediaInfo::ParamMediaType).toInt(), int(RkMediaInfo::MediaLiveStream));
+    EXPECT_EQ(live.getParameter(RkMediaInfo::ParamUmPerPix).toSizeF(), QSizeF(0.5, 0.5));
+    EXPECT_EQ(live.getParameter(RkMediaInfo::ParamSize).toSize(),
+              m_manager->getCameraParam(Driver::Size).toSize());
+    EXPECT_EQ(loaded.size(), 1);
+
+    // A new calibration reaches the running stream; starting again publishes nothing new.
+    ASSERT_TRUE(m_manager->setMeasurementCalibration(QStringLiteral("10x"), 0.25).isOk());
+    EXPECT_EQ(kernel->getMediaInfo().getParameter(RkMediaInfo::ParamUmPerPix).toSizeF(), QSizeF(0.25, 0.25));
+    ASSERT_TRUE(m_manager->startLiveVideo(true).isOk());
+    EXPECT_EQ(loaded.size(), 2);
+    m_manager->startLiveVideo(false);
+    kernel->setMediaInfo(RkMediaInfo());
 }
 
 TEST_F(DeviceSetTest, SetsAndCalibrationsSurviveProfileReloadAndRestart)
@@ -213,7 +249,8 @@ TEST_F(DeviceSetTest, CalibrationsWithoutActiveSetStandApart)
     EXPECT_DOUBLE_EQ(m_manager->getMeasurementCalibration(QStringLiteral("4x"), -1), -1.0);
     EXPECT_EQ(m_manager->getUmForPixels(10), 0.0);
     ASSERT_TRUE(m_manager->deleteDeviceSet(QStringLiteral("Bench")).isOk());
-    EXPECT_DOUBLE_EQ(m_manager->getMeasurementCalibration(QStringLiteral("4x"), 2), 8.0);
+    EXPECT_DOUBLE_EQ(m_manager->getMeasurementCalibration(QStringLiteral("4x"), 2), 2.0);
+    EXPECT_DOUBLE_EQ(m_manager->getMeasurementCalibration(QStringLiteral("4x"), 0), 0.5);
     ASSERT_TRUE(m_manager->deleteMeasurementCalibration(QStringLiteral("4x")).isOk());
     EXPECT_TRUE(m_manager->getCalibratedObjectiveNames().isEmpty());
 }
