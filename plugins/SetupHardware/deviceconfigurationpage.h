@@ -77,6 +77,8 @@ private:
     void addCustomObjective(const QString& name);
     void fillAspectRatios();
     void fillResolutions(int ratio, int kind);
+    // Sets the camera parameter to the row's mode unless it already has it.
+    void applyResolution(const QComboBox* combo, int row, int parameter);
     // Makes the combo editable with the text selected; its signals stay blocked until the slot,
     // connected to the line edit's editingFinished, has run.
     void beginNameEdit(QComboBox* combo, const QValidator* validator, const QString& text,

@@ -109,16 +109,24 @@ void DeviceConfigurationPage::fillResolutions(int ratio, int kind)
 
 void DeviceConfigurationPage::slotLiveResSelected(int aRes)
 {
-    const QVariant mode = aRes >= 0 ? liveComboBox->itemData(aRes) : QVariant();
-    if (mode.isValid())
-        MvDeviceSetManager::getInstance()->setCameraParam(RkPhotoDeviceDriver::Mode, mode);
+    applyResolution(liveComboBox, aRes, RkPhotoDeviceDriver::Mode);
 }
 
 void DeviceConfigurationPage::slotCaptureResSelected(int aRes)
 {
-    const QVariant mode = aRes >= 0 ? captureComboBox->itemData(aRes) : QVariant();
-    if (mode.isValid())
-        MvDeviceSetManager::getInstance()->setCameraParam(RkPhotoDeviceDriver::CaptureMode, mode);
+    applyResolution(captureComboBox, aRes, RkPhotoDeviceDriver::CaptureMode);
+}
+
+void DeviceConfigurationPage::applyResolution(const QComboBox* combo, int row, int parameter)
+{
+    const QVariant mode = row >= 0 ? combo->itemData(row) : QVariant();
+    if (!mode.isValid())
+        return;
+    // Setting a mode restarts the camera's acquisition; showing the page must not do that.
+    MvDeviceSetManager* manager = MvDeviceSetManager::getInstance();
+    const QVariant current = manager->getCameraParam(parameter);
+    if (!current.isValid() || current.toInt() != mode.toInt())
+        manager->setCameraParam(parameter, mode);
 }
 
 void DeviceConfigurationPage::slotFastCaptureToggled(bool aToggled)

@@ -104,6 +104,22 @@ TEST_F(DevicePageTest, ShowsTheActiveCameraAndItsResolutions)
     EXPECT_EQ(page->cameraComboBox->currentText(), "SimCam_1");
 }
 
+TEST_F(DevicePageTest, ShowingThePageLeavesTheCameraModesAlone)
+{
+    // A mode write restarts the camera's acquisition: showing the page must not cause one.
+    activate("SimCam_1");
+    control("SimCam_1")->clearRecord();
+    showPage();
+    for (const auto& write : control("SimCam_1")->paramWrites())
+        EXPECT_TRUE(write.first != Driver::Mode && write.first != Driver::CaptureMode) << write.first;
+
+    // Choosing another live resolution still writes it.
+    ASSERT_GT(page->liveComboBox->count(), 1);
+    const int other = page->liveComboBox->currentIndex() == 0 ? 1 : 0;
+    pagetest::choose(page->liveComboBox, other);
+    EXPECT_EQ(param(Driver::Mode), page->liveComboBox->itemData(other));
+}
+
 TEST_F(DevicePageTest, RotationIsShownInDegreesAndWrittenOnlyWhenItChanges)
 {
     activate("SimCam_1");
