@@ -33,6 +33,13 @@ public:
     // False when the file cannot be opened for writing.
     bool writeWorkbook(const QString& path);
 
+    // Cell data: the value and unit shown (one unit a column), and what the manipulator gave.
+    static constexpr int kValueRole = Qt::UserRole + 1;
+    static constexpr int kUnitRole = Qt::UserRole + 2;
+    static constexpr int kOwnTextRole = Qt::UserRole + 3;
+    static constexpr int kOwnValueRole = Qt::UserRole + 4;
+    static constexpr int kOwnUnitRole = Qt::UserRole + 5;
+
 public slots:
     void slotDataTableButtonClicked();
     void slotContextMenu(const QPoint& aGlobalPos, const int aRow);
@@ -62,6 +69,10 @@ private:
     void updateStatisticsOf(const QString& typeName);
     void updateStatisticsOfManipulator(RkGsManipulator* manipulator);
     void removeEmptyColumns();
+    // The unit of the column's topmost value; every other value of the column is shown in it
+    // when it converts (µm and mm rows of one value become one unit). Empty for no value.
+    QString columnUnit(int logicalColumn) const;
+    void unifyColumnUnits();
     void showTabOf(const QString& typeName);
     // The (type, index) behind the row's header text; false when the row has none.
     bool objectOfRow(int row, QPair<int, int>& object) const;

@@ -3,6 +3,7 @@
 
 #include "mvexportpath.h"
 #include "mvguidatatable.h"
+#include "mvlengthunits.h"
 #include "mvworkbookwriter.h"
 
 #include "rkappsettings.h"
@@ -11,6 +12,7 @@
 #include "rkmediainfo.h"
 
 #include <QFile>
+#include <QHeaderView>
 #include <QTableWidget>
 
 #include <cmath>
@@ -67,8 +69,13 @@ bool MvDataTable::writeWorkbook(const QString& path)
             if (text.isEmpty())
                 continue;
             // Text that is no number reads as 0, and so does a value without a finite form.
-            const double number = text.toDouble();
-            writer.numberCell(k + 2, k < units.size() ? units[k] : QString(), std::isfinite(number) ? number : 0.0);
+            double number = text.toDouble();
+            QString unit = k < units.size() ? units[k] : QString();
+            // The column's unit, as the table shows it.
+            const QString shown = columnUnit(table->horizontalHeader()->logicalIndex(k));
+            if (!shown.isEmpty() && shown != unit && convertLengthUnit(number, unit, shown, number))
+                unit = shown;
+            writer.numberCell(k + 2, unit, std::isfinite(number) ? number : 0.0);
         }
         writer.endRow();
     }

@@ -18,8 +18,6 @@
 namespace {
 
 constexpr Qt::ItemFlags kCellFlags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
-constexpr int kValueRole = Qt::UserRole + 1;
-constexpr int kUnitRole = Qt::UserRole + 2;
 
 QTableWidgetItem* fillerItem()
 {
@@ -75,7 +73,11 @@ void MvDataTable::updateRow(int row, RkGsManipulator* manipulator, const RkKerne
         item->setText(text);
         item->setData(kValueRole, values[column]);
         item->setData(kUnitRole, units[column]);
+        item->setData(kOwnTextRole, text);
+        item->setData(kOwnValueRole, values[column]);
+        item->setData(kOwnUnitRole, units[column]);
     }
+    unifyColumnUnits();
 }
 
 void MvDataTable::updateRowsOfType(int type, RkGsManipulator* manipulator, bool animatedOnly)

@@ -79,6 +79,8 @@ void MvDataTable::updateStatisticsOfManipulator(RkGsManipulator* manipulator)
 
 void MvDataTable::updateStatistics(QTableWidget* table, const QString& typeName)
 {
+    // A removed row may have held the unit its column followed.
+    unifyColumnUnits();
     const QTableWidget* values = m_dataWindow->theTable;
     const QHeaderView* header = values->horizontalHeader();
     QMap<QString, Collected> collected;
@@ -96,8 +98,8 @@ void MvDataTable::updateStatistics(QTableWidget* table, const QString& typeName)
             if (!item)
                 continue;
             Collected& into = collected[values->model()->headerData(logical, Qt::Horizontal).toString()];
-            into.numbers.push_back(item->data(Qt::UserRole + 1).toDouble());
-            const QString unit = item->data(Qt::UserRole + 2).toString();
+            into.numbers.push_back(item->data(kValueRole).toDouble());
+            const QString unit = item->data(kUnitRole).toString();
             if (into.unit.isEmpty())
                 into.unit = unit;
             else if (unit != into.unit)

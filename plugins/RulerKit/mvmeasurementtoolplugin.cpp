@@ -1,6 +1,7 @@
 #include "mvmeasurementtoolplugin.h"
 
 #include "mvbuddyrule.h"
+#include "mvcalibrationhint.h"
 #include "mvdevicesetmanager.h"
 #include "mvgsmanipangle.h"
 #include "mvgsmanipcircle.h"
@@ -20,6 +21,7 @@
 #include <QEvent>
 #include <QListWidget>
 #include <QSignalBlocker>
+#include <QStackedLayout>
 
 namespace {
 constexpr int kMediaTimeSequence = 33;
@@ -123,6 +125,8 @@ void MvMeasurementToolPlugin::slotToolActivated(bool aToolActivate)
         QListWidgetItem* item = pages->item(i);
         if (item->whatsThis() == QLatin1String("Device Configuration")) {
             pages->setCurrentItem(item);
+            QStackedLayout* stack = m_mainWindow->getPreferencesPageStack();
+            showCalibrationHint(dialog, stack ? stack->currentWidget() : nullptr);
             m_tool->slotActivate(false);
             m_tool->slotExpandGui(false);
             return;

@@ -11,6 +11,8 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
+#include <QFileInfo>
+#include <QFileSystemModel>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QIcon>
@@ -58,6 +60,33 @@ QToolButton* makeScrollButton(QWidget* parent, const char* name)
     button->setAutoRepeat(true);
     button->setAutoRaise(true);
     return button;
+}
+
+// The folder when it exists, else its nearest existing ancestor; empty when there is none.
+QString nearestExistingFolder(const QString& path)
+{
+    QString folder = QDir::cleanPath(QDir::fromNativeSeparators(path));
+    while (!folder.isEmpty() && !QFileInfo(folder).isDir()) {
+        const QString parent = QFileInfo(folder).path();
+        if (parent == folder)
+            return QString();
+        folder = parent;
+    }
+    return folder;
+}
+
+// A media folder that is not made yet: the tree opens where it will be, on its nearest existing
+// ancestor, which is not marked as the media folder. False when there is none.
+bool revealNearestFolder(QTreeView* tree, const QString& path)
+{
+    auto* files = qobject_cast<QFileSystemModel*>(tree->model());
+    const QString nearest = path.isEmpty() ? QString() : nearestExistingFolder(path);
+    const QModelIndex index = files && !nearest.isEmpty() ? files->index(nearest) : QModelIndex();
+    if (!index.isValid())
+        return false;
+    tree->expand(index);
+    tree->scrollTo(index, QAbstractItemView::PositionAtCenter);
+    return true;
 }
 
 // Current and the only selected item, without selection signals; expanded and centred.
@@ -135,8 +164,10 @@ void MvTreeView::paintEvent(QPaintEvent* event)
 void MvTreeView::slotScrollOnStart()
 {
     const auto* files = qobject_cast<QFileSystemModel*>(model());
-    const QModelIndex index = files ? files->index(RkAppSettings::value(kMediaPath, QString()).toString())
-                                    : QModelIndex();
+    const QString path = RkAppSettings::value(kMediaPath, QString()).toString();
+    const QModelIndex index = files ? files->index(path) : QModelIndex();
+    if (!index.isValid() && !QFileInfo(path).isDir() && revealNearestFolder(this, path))
+        return;
     if (!index.isValid()) {
         // The file system model has not read that far yet.
         QTimer::singleShot(1000, this, &MvTreeView::slotScrollOnStart);
@@ -274,10 +305,11 @@ void MvTreeGalleryWindow::showFolder(const QModelIndex& index)
 
 void MvTreeGalleryWindow::selectMediaFolder()
 {
-    const QModelIndex index = m_treeModel->index(RkAppSettings::value(kMediaPath, QString()).toString());
+    const QString path = RkAppSettings::value(kMediaPath, QString()).toString();
+    const QModelIndex index = m_treeModel->index(path);
     if (index.isValid())
         showFolder(index);
-    else
+    else if (!revealNearestFolder(theTreeTW, path))
         invalidIndex();
 }
 

@@ -103,12 +103,31 @@ INSTANTIATE_TEST_SUITE_P(
                        {"5500000000.00 mm", "5000000000.00 mm", "6000000000.00 mm", "500000000.00 mm"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(MeasurementTable, DifferentUnitsShowQuestionMarks)
+TEST_F(MeasurementTable, UnitsThatDoNotConvertShowQuestionMarks)
 {
-    distances()->unitOfObject.insert(1, QStringLiteral("cm"));
+    distances()->unitOfObject.insert(1, QStringLiteral("px"));
     distances()->create(QStringLiteral("D1"), 1.0);
     distances()->create(QStringLiteral("D2"), 2.0);
     EXPECT_EQ(statistics(kDistance), (QStringList{"?", "?", "?", "?"}));
+    EXPECT_EQ(cell(1, 0), QStringLiteral("2.000 px"));
+}
+
+TEST_F(MeasurementTable, OneColumnShowsOneUnit)
+{
+    // The topmost row's unit rules the column; the others are shown converted into it.
+    distances()->unitOfObject.insert(0, QStringLiteral("cm"));
+    const int first = distances()->create(QStringLiteral("D1"), 1.0);
+    distances()->create(QStringLiteral("D2"), 30.0);
+    distances()->create(QStringLiteral("D3"), 50.0);
+    EXPECT_EQ(cell(0, 0), QStringLiteral("1.000 cm"));
+    EXPECT_EQ(cell(1, 0), QStringLiteral("3.000 cm"));
+    EXPECT_EQ(table()->item(1, 0)->data(Qt::UserRole + 2).toString(), QStringLiteral("cm"));
+    EXPECT_EQ(statistics(kDistance), (QStringList{"3.00 cm", "1.00 cm", "5.00 cm", "1.63 cm"}));
+
+    // Without the cm row the column is back in the manipulator's own mm.
+    distances()->removeGsObject(distances()->getGsObject(first));
+    EXPECT_EQ(cell(0, 0), QStringLiteral("30.000 mm"));
+    EXPECT_EQ(statistics(kDistance), (QStringList{"40.00 mm", "30.00 mm", "50.00 mm", "10.00 mm"}));
 }
 
 TEST_F(MeasurementTable, ChangeRefreshesOneRowOrTheWholeType)

@@ -115,6 +115,19 @@ TEST_F(Workbook, NumbersKeepTheirColumnsAndDigits)
                              "</Workbook>\n"));
 }
 
+TEST_F(Workbook, AColumnIsExportedInTheUnitTheTableShows)
+{
+    distances()->unitOfObject.insert(0, QStringLiteral("\u03BCm"));
+    distances()->create(QStringLiteral("D1"), 500.0);
+    distances()->create(QStringLiteral("D2"), 1.5);
+    const QString text = QString::fromUtf8(readAll(written(QStringLiteral("units.xml"))));
+    EXPECT_TRUE(text.contains(QStringLiteral(
+        "<Cell ss:StyleID=\"style_um\" ss:Index=\"2\"><Data ss:Type=\"Number\">500.000000</Data></Cell>")));
+    EXPECT_TRUE(text.contains(QStringLiteral(
+        "<Cell ss:StyleID=\"style_um\" ss:Index=\"2\"><Data ss:Type=\"Number\">1500.000000</Data></Cell>")));
+    EXPECT_FALSE(text.contains(QStringLiteral("style_mm\" ss:Index")));
+}
+
 struct StyleCase {
     const char* name;
     QString unit;

@@ -19,7 +19,13 @@
 
 #include <QFileInfo>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QStackedLayout>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -172,6 +178,44 @@ TEST_F(PluginRules, ActivationWithoutCalibrationOpensDeviceConfiguration)
     EXPECT_EQ(pages->currentRow(), 1);
     EXPECT_FALSE(tool->isActive());
     EXPECT_FALSE(tool->isExpanded());
+}
+
+TEST_F(PluginRules, ActivationWithoutCalibrationSaysWhyAndShowsTheCalibration)
+{
+    QListWidget* pages = world().window->getPreferencesPageList();
+    pages->addItem(QStringLiteral("Devices"));
+    pages->item(0)->setWhatsThis(QStringLiteral("Device Configuration"));
+    // A device page higher than the dialog, its calibration button at the bottom.
+    auto* page = new QWidget;
+    auto* scroll = new QScrollArea(page);
+    (new QVBoxLayout(page))->addWidget(scroll);
+    auto* content = new QWidget;
+    content->setMinimumSize(200, 2000);
+    auto* calibrate = new QPushButton(QStringLiteral("Calibrate"), content);
+    calibrate->setObjectName(QStringLiteral("calibrateNowBttn"));
+    calibrate->move(10, 1950);
+    scroll->setWidget(content);
+    QStackedLayout* stack = world().window->getPreferencesPageStack();
+    stack->addWidget(page);
+    stack->setCurrentWidget(page);
+    world().window->getPreferencesDialog()->resize(500, 300);
+
+    activateOnLiveStream();
+    auto* hint = world().window->getPreferencesDialog()->findChild<QMessageBox*>(
+        QStringLiteral("measurementCalibrationHint"));
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_FALSE(hint->isModal());
+    EXPECT_TRUE(hint->text().contains(QStringLiteral("calibration")));
+    EXPECT_TRUE(waitFor([&] {
+        return calibrate->visibleRegion().boundingRect().height() == calibrate->height()
+            && scroll->verticalScrollBar()->value() > 0;
+    }));
+    EXPECT_FALSE(tool->isActive());
+
+    hint->close();
+    stack->removeWidget(page);
+    delete page;
 }
 
 TEST_F(PluginRules, ActivationWithoutCalibrationOrDevicePageKeepsToolOn)

@@ -92,6 +92,22 @@ TEST_F(TreeWindowTest, FollowsTheSettingAndReportsFailedLookups)
     EXPECT_EQ(tree->theTreeTW->currentIndex(), target);
 }
 
+TEST_F(TreeWindowTest, MissingMediaFolderOpensTheTreeAtItsNearestFolder)
+{
+    // A fresh home has no picture folder yet; it is made with the first snapshot.
+    const QString missing = dir.filePath("Pictures/Kestrix");
+    guitest::setSetting(QStringLiteral("MediaPath"), missing);
+    makeWindow();
+    const QModelIndex nearest = folder(dir.path());
+    ASSERT_TRUE(nearest.isValid());
+    tree->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(tree.get()));
+    EXPECT_TRUE(guitest::waitFor([&] { return tree->theTreeTW->isExpanded(nearest); }));
+    // Not marked as the media folder, and the setting stays.
+    EXPECT_TRUE(tree->theTreeTW->selectionModel()->selectedIndexes().isEmpty());
+    EXPECT_EQ(guitest::setting(QStringLiteral("MediaPath")).toString(), missing);
+}
+
 TEST_F(TreeWindowTest, DoubleClickAndFolderDialogWriteTheMediaPath)
 {
     makeWindow();
