@@ -1,6 +1,7 @@
 #include "mvcalibrationhint.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -40,13 +41,19 @@ void showCalibrationHint(QWidget* dialog, QWidget* page)
             });
         }
     }
+    const QString name = QStringLiteral("measurementCalibrationHint");
+    if (auto* earlier = dialog ? dialog->findChild<QMessageBox*>(name) : nullptr)
+        earlier->close();
     auto* box = new QMessageBox(QMessageBox::Information, tr("Measurement"),
                                 tr("Measuring needs a calibration of the current objective.\n"
                                    "Choose the objective under \"Measurement\", press \"Calibrate\", draw a line "
                                    "over an object of known size in the image and enter its size."),
                                 QMessageBox::Ok, dialog);
-    box->setObjectName(QStringLiteral("measurementCalibrationHint"));
+    box->setObjectName(name);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);
+    // The hint goes with the preferences it explains.
+    if (auto* preferences = qobject_cast<QDialog*>(dialog))
+        QObject::connect(preferences, &QDialog::finished, box, &QWidget::close);
     box->show();
 }

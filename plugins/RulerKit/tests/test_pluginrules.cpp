@@ -61,6 +61,8 @@ protected:
     void TearDown() override
     {
         tool->slotActivate(false);
+        for (QMessageBox* hint : world().window->getPreferencesDialog()->findChildren<QMessageBox*>())
+            delete hint;
         world().window->getPreferencesDialog()->hide();
         world().window->getPreferencesPageList()->clear();
         MvDeviceSetManager::getInstance()->setCurrentObjective(QString());
