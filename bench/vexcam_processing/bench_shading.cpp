@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -89,25 +90,11 @@ void BM_BayerPlanePercentiles(benchmark::State& state)
 }
 BENCHMARK(BM_BayerPlanePercentiles)->Unit(benchmark::kMillisecond);
 
-// Times `work` and a memcpy of the 16-bit frame in the same iterations; the row's time is the work's.
+// The work of a row beside a memcpy of the 16-bit frame.
 template <typename Work>
 void beside(benchmark::State& state, const std::vector<uint16_t>& frame, Work&& work)
 {
-    std::vector<uint16_t> copy(frame.size());
-    double ours = 0, mem = 0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        work();
-        benchmark::ClobberMemory();
-        const auto t1 = Clock::now();
-        std::memcpy(copy.data(), frame.data(), frame.size() * sizeof(uint16_t));
-        benchmark::ClobberMemory();
-        const auto t2 = Clock::now();
-        ours += seconds(t0, t1);
-        mem += seconds(t1, t2);
-        state.SetIterationTime(seconds(t0, t1));
-    }
-    state.counters["vs_memcpy"] = peerRatio(ours, mem);
+    timeBesideMemcpy(state, frame.data(), frame.size() * sizeof(uint16_t), std::forward<Work>(work));
 }
 
 ShadingDataHeader referenceHeader(uint32_t kind, uint32_t blackLevel)
