@@ -237,7 +237,7 @@ void MvCameraHandler::createNewMedia(RkImage* image, const QVector<QVariant>& ca
     if (m_statusBar && m_statusBar->userTextBox()->lineEdit())
         info.setParameter(RkMediaInfo::ParamDescription, m_statusBar->userTextBox()->lineEdit()->text());
     info.setParameter(RkMediaInfo::ParamLens, m_deviceSetManager->getCurrentObjective());
-    info.setParameter(RkMediaInfo::ParamServiceAppLogData, penScale);
+    info.setParameter(RkMediaInfo::ParamPenScale, penScale);
     if (RkPhotoDevice* camera = m_deviceSetManager->getActiveCamera()) {
         RkSignalCenter::getInstance()->emitSignalCurentResChangedByCamera(
             m_deviceSetManager->getCameraParam(23).toSize(), info.getParameter(RkMediaInfo::ParamSize).toSize());

@@ -269,7 +269,7 @@ void MvSnapshotMediaSaver::attachServiceData()
         {QStringLiteral("image.bia"), RkMediaInfo::ParamServiceBiaData},
         {QStringLiteral("parameters.json"), RkMediaInfo::ParamServiceJsonData},
         {QStringLiteral("Vexcam.log"), RkMediaInfo::ParamServiceVexcamLogData},
-        {QStringLiteral("errlog.txt"), RkMediaInfo::MetadataParamType(53)},
+        {QStringLiteral("errlog.txt"), RkMediaInfo::ParamServiceAppLog},
         {camera + QStringLiteral("_whshad.dat"), RkMediaInfo::ParamServiceWhiteshadingData},
         {camera + QStringLiteral("_blshad1.dat"), RkMediaInfo::ParamServiceBlackshadingData},
     };

@@ -1,7 +1,11 @@
 #pragma once
 
 // Times of a benchmark's own work and of its peers in the same iterations, reported as ratios.
+#include <benchmark/benchmark.h>
+
 #include <chrono>
+#include <cstring>
+#include <vector>
 
 using Clock = std::chrono::steady_clock;
 
@@ -12,3 +16,25 @@ inline double seconds(Clock::time_point a, Clock::time_point b)
 
 // Our time over the peer's; 0 when the peer took no measurable time.
 inline double peerRatio(double ours, double peer) { return peer > 0 ? ours / peer : 0; }
+
+// Runs `work` and a memcpy of `bytes` from `source` into a reused buffer in the same iterations;
+// the row's time is the work's, its vs_memcpy counter the work's time over the copy's.
+template <typename Work>
+void timeBesideMemcpy(benchmark::State& state, const void* source, std::size_t bytes, Work&& work)
+{
+    std::vector<unsigned char> copy(bytes);
+    double ours = 0, mem = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        work();
+        benchmark::ClobberMemory();
+        const auto t1 = Clock::now();
+        std::memcpy(copy.data(), source, bytes);
+        benchmark::ClobberMemory();
+        const auto t2 = Clock::now();
+        ours += seconds(t0, t1);
+        mem += seconds(t1, t2);
+        state.SetIterationTime(seconds(t0, t1));
+    }
+    state.counters["vs_memcpy"] = peerRatio(ours, mem);
+}

@@ -104,25 +104,12 @@ void BM_RawWidening12(benchmark::State& state)
     PostProcessingFormatConversion step(&adapter);
     step.configure(job);
     step.setInput(1, kWidth, kHeight);
-    std::vector<uint8_t> output(bytes), copy(bytes);
+    std::vector<uint8_t> output(bytes);
     ProcessingBuffer in, out;
     in.setExternal(raw.getPixelData(), bytes);
     out.setExternal(output.data(), bytes);
     step.bind(&in, &out);
-    double ours = 0, mem = 0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        benchmark::DoNotOptimize(step.execute());
-        benchmark::ClobberMemory();
-        const auto t1 = Clock::now();
-        std::memcpy(copy.data(), raw.getPixelData(), bytes);
-        benchmark::ClobberMemory();
-        const auto t2 = Clock::now();
-        ours += seconds(t0, t1);
-        mem += seconds(t1, t2);
-        state.SetIterationTime(seconds(t0, t1));
-    }
-    state.counters["vs_memcpy"] = peerRatio(ours, mem);
+    timeBesideMemcpy(state, raw.getPixelData(), bytes, [&] { benchmark::DoNotOptimize(step.execute()); });
 }
 BENCHMARK(BM_RawWidening12)->UseManualTime()->Unit(benchmark::kMillisecond);
 

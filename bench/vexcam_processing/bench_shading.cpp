@@ -1,15 +1,22 @@
-// The black prediction of an extended black reference record and the level histogram of the
-// white-reference job on a 4000 x 3000 frame, each beside a memcpy of the same 16-bit frame
-// into a reused buffer: read the rows as multiples of the copy.
+// The black prediction of an extended black reference record, the level histogram of the
+// white-reference job, the brightness checks and white levels of a reference and the averaging
+// of reference buffers on a 4000 x 3000 frame, each beside a memcpy of the same 16-bit frame
+// into a reused buffer: read the rows as multiples of the copy (the vs_memcpy counters).
 
 #include "processing/blackreference/blackrefdatacreate.h"
 #include "processing/blackreference/exposurectrlparam.h"
+#include "processing/blackreference/shadingaccumulator.h"
 #include "processing/blackshadingdataext.h"
+#include "processing/loadstoreshadingdata.h"
+#include "processing/shadingdata.h"
+
+#include "peertimes.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -82,6 +89,104 @@ void BM_BayerPlanePercentiles(benchmark::State& state)
     }
 }
 BENCHMARK(BM_BayerPlanePercentiles)->Unit(benchmark::kMillisecond);
+
+// The work of a row beside a memcpy of the 16-bit frame.
+template <typename Work>
+void beside(benchmark::State& state, const std::vector<uint16_t>& frame, Work&& work)
+{
+    timeBesideMemcpy(state, frame.data(), frame.size() * sizeof(uint16_t), std::forward<Work>(work));
+}
+
+ShadingDataHeader referenceHeader(uint32_t kind, uint32_t blackLevel)
+{
+    ShadingDataHeader header{};
+    header.kind = kind;
+    header.width = kWidth;
+    header.height = kHeight;
+    header.blackLevel = blackLevel;
+    header.maximum = 65535;
+    header.exposureUs = 10000;
+    return header;
+}
+
+// A white reference at about half scale, or a dark one near its black level; each passes its checks.
+std::vector<uint16_t> referenceFrame(bool white)
+{
+    std::vector<uint16_t> data(static_cast<std::size_t>(kWidth) * kHeight);
+    const uint16_t base = white ? 30000 : 100;
+    for (std::size_t i = 0; i < data.size(); ++i)
+        data[i] = static_cast<uint16_t>(base + ((i * 2654435761u >> 13) & 31));
+    return data;
+}
+
+// Argument: the reference kind, 1 white (two checks) or 2 black (one).
+void BM_CheckBrightness(benchmark::State& state)
+{
+    const auto kind = static_cast<uint32_t>(state.range(0));
+    const auto frame = referenceFrame(kind == 1);
+    const ShadingDataHeader header = referenceHeader(kind, 100);
+    int32_t result = 0;
+    beside(state, frame, [&] {
+        result = ShadingData::checkBrightness(int32_t(kind), frame.data(), header, ShadingData::kAllBrightnessChecks);
+        benchmark::DoNotOptimize(result);
+    });
+    if (result != 0)
+        state.SkipWithError("reference refused");
+}
+BENCHMARK(BM_CheckBrightness)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_ComputeWhiteLevels(benchmark::State& state)
+{
+    const auto frame = referenceFrame(true);
+    const ShadingDataHeader header = referenceHeader(1, 100);
+    double levels[4] = {};
+    beside(state, frame, [&] {
+        ShadingData::computeWhiteLevels(frame.data(), header, levels);
+        benchmark::DoNotOptimize(levels);
+    });
+}
+BENCHMARK(BM_ComputeWhiteLevels)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A complete shading buffer of the frame: header, samples, end magic.
+std::vector<uint8_t> shadingBuffer(const std::vector<uint16_t>& frame)
+{
+    namespace LS = LoadStoreShadingData;
+    std::vector<uint8_t> buffer(LS::bufferSize(kWidth, kHeight));
+    LS::writeField(buffer.data(), LS::kHeaderMagic);
+    LS::writeField(buffer.data() + 4, LS::kVersion);
+    LS::writeField(buffer.data() + 8, LS::kHeaderSize);
+    LS::writeField(buffer.data() + LS::kKindOffset, 1);
+    LS::writeField(buffer.data() + 144, kWidth);
+    LS::writeField(buffer.data() + 148, kHeight);
+    LS::writeField(buffer.data() + 152, 100);
+    LS::writeField(buffer.data() + 156, 65535);
+    LS::writeField(buffer.data() + LS::kExposureOffset, 10000);
+    LS::writeField(buffer.data() + 172, LS::kDataMagic);
+    std::memcpy(buffer.data() + LS::kHeaderSize, frame.data(), frame.size() * sizeof(uint16_t));
+    LS::writeField(buffer.data() + buffer.size() - 4, LS::kEndMagic);
+    return buffer;
+}
+
+// One more reference buffer into the sums of a running average.
+void BM_ShadingAccumulatorAdd(benchmark::State& state)
+{
+    const auto frame = referenceFrame(true);
+    const auto buffer = shadingBuffer(frame);
+    ShadingAccumulator accumulator;
+    if (accumulator.add(buffer.data(), buffer.size(), nullptr, 0) != 0 || accumulator.count() != 1) {
+        state.SkipWithError("buffer refused");
+        return;
+    }
+    beside(state, frame, [&] {
+        // The sums stay far below their limit within any run's iterations.
+        if (accumulator.count() == ShadingAccumulator::kMaxCount)
+            accumulator.clear();
+        benchmark::DoNotOptimize(accumulator.add(buffer.data(), buffer.size(), nullptr, 0));
+    });
+    if (accumulator.count() < 2)
+        state.SkipWithError("buffers not averaged");
+}
+BENCHMARK(BM_ShadingAccumulatorAdd)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The peer: the same 16-bit frame copied into a reused buffer.
 void BM_FrameCopy(benchmark::State& state)

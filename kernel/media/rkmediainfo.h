@@ -74,8 +74,9 @@ public:
         ParamServiceWhiteshadingData = 50,
         ParamServiceBlackshadingData = 51,
         ParamServiceVexcamLogData = 52,
-        ParamPenScale = 53,           // never set: the pen scale lives in ParamServiceAppLogData
-        ParamServiceAppLogData = 54,  // holds the pen scale
+        ParamServiceAppLog = 53,      // the application's log of a service-mode image
+        ParamServiceAppLogData = 54,  // holds the pen scale; stored files name it so
+        ParamPenScale = ParamServiceAppLogData,
         ParamSequenceDimensions = 55,
         ParamDimensionSizes = 56,
         ParamSequenceCounter = 57,

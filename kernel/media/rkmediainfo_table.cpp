@@ -78,7 +78,8 @@ const RkMediaInfo::ParamDescr RkMediaInfo::theMParamTypes[ParamCount] = {
     {kCustom, 0, QStringLiteral("ServiceWhiteshadingData"), QMetaType::QByteArray},
     {kCustom, 0, QStringLiteral("ServiceBlackshadingData"), QMetaType::QByteArray},
     {kCustom, 0, QStringLiteral("ServiceVexcamLogData"), QMetaType::QByteArray},
-    {kCustom, 0, QStringLiteral("PenScale"), QMetaType::Double},
+    // The application's log under the row's old name, so stored packets keep their element.
+    {kCustom, 0, QStringLiteral("PenScale"), QMetaType::QByteArray},
     // Carries the pen scale under this name and type; stored files rely on it.
     {kCustom, 0, QStringLiteral("ServiceAppLogData"), QMetaType::QByteArray},
     {kCustom, 0, QStringLiteral("Sequence dimensions"), QMetaType::QStringList},

@@ -230,7 +230,7 @@ double RkGsObject::penScale()
 {
     const double scale = RkKernelData::getInstance()
                              ->getMediaInfo()
-                             .getParameter(RkMediaInfo::ParamServiceAppLogData)
+                             .getParameter(RkMediaInfo::ParamPenScale)
                              .toDouble();
     return scale < 0.001 ? 1.0 : scale;
 }

@@ -32,6 +32,24 @@ RkFrameBufferPool::Format* RkFrameBufferPool::find(std::size_t bytes)
     return it == m_formats.end() ? nullptr : &*it;
 }
 
+void RkFrameBufferPool::freeIdle(Format& format)
+{
+    for (void* buffer : format.idle)
+        std::free(buffer);
+    m_idleBytes -= format.idle.size() * format.bytes;
+    format.idle.clear();
+}
+
+void RkFrameBufferPool::supersedeAllBut(const Format& current)
+{
+    for (Format& format : m_formats) {
+        if (&format == &current)
+            continue;
+        freeIdle(format);
+        format.superseded = true;
+    }
+}
+
 void RkFrameBufferPool::dropStale()
 {
     for (auto it = m_formats.begin(); it != m_formats.end();) {
@@ -39,10 +57,9 @@ void RkFrameBufferPool::dropStale()
             ++it;
             continue;
         }
-        for (void* buffer : it->idle)
-            std::free(buffer);
-        m_idleBytes -= it->idle.size() * it->bytes;
-        it = m_formats.erase(it);
+        freeIdle(*it);
+        it->superseded = true;
+        it = it->inUse == 0 ? m_formats.erase(it) : it + 1;
     }
 }
 
@@ -55,12 +72,16 @@ void* RkFrameBufferPool::take(std::size_t bytes)
     {
         std::lock_guard<std::mutex> locker(m_mutex);
         ++m_takes;
+        dropStale();
         Format* format = find(bytes);
         if (!format) {
-            m_formats.push_back(Format{bytes, m_takes, {}});
+            m_formats.push_back(Format{bytes, m_takes, 0, false, {}});
             format = &m_formats.back();
+            supersedeAllBut(*format);
         }
         format->lastTake = m_takes;
+        format->superseded = false;
+        ++format->inUse;
         if (!format->idle.empty()) {
             void* buffer = format->idle.back();
             format->idle.pop_back();
@@ -69,10 +90,15 @@ void* RkFrameBufferPool::take(std::size_t bytes)
             return buffer;
         }
         ++m_allocated;
-        // A new format is the moment to let go of the old ones.
-        dropStale();
     }
-    return allocateAligned(bytes);
+    try {
+        return allocateAligned(bytes);
+    } catch (...) {
+        std::lock_guard<std::mutex> locker(m_mutex);
+        if (Format* format = find(bytes); format && format->inUse > 0)
+            --format->inUse;
+        throw;
+    }
 }
 
 void RkFrameBufferPool::give(void* buffer, std::size_t bytes)
@@ -81,9 +107,10 @@ void RkFrameBufferPool::give(void* buffer, std::size_t bytes)
         return;
     if (bytes >= kMinPooledBytes) {
         std::lock_guard<std::mutex> locker(m_mutex);
-        dropStale();
         Format* format = find(bytes);
-        if (format && m_idleBytes + bytes <= kMaxIdleBytes) {
+        if (format && format->inUse > 0)
+            --format->inUse;
+        if (format && !format->superseded && m_idleBytes + bytes <= kMaxIdleBytes) {
             format->idle.push_back(buffer);
             m_idleBytes += bytes;
             return;
@@ -95,13 +122,10 @@ void RkFrameBufferPool::give(void* buffer, std::size_t bytes)
 void RkFrameBufferPool::trim()
 {
     std::lock_guard<std::mutex> locker(m_mutex);
-    for (Format& format : m_formats) {
-        for (void* buffer : format.idle)
-            std::free(buffer);
-        format.idle.clear();
+    for (auto it = m_formats.begin(); it != m_formats.end();) {
+        freeIdle(*it);
+        it = it->inUse == 0 ? m_formats.erase(it) : it + 1;
     }
-    m_formats.clear();
-    m_idleBytes = 0;
 }
 
 std::size_t RkFrameBufferPool::idleBuffers() const

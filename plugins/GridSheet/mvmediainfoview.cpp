@@ -31,12 +31,11 @@ struct Attachment {
     RkMediaInfo::MetadataParamType parameter;
 };
 
-// The application's log lives in the kernel's app-log parameter.
 const Attachment kAttachments[] = {
     {"bia", RkMediaInfo::ParamServiceBiaData},
     {"json", RkMediaInfo::ParamServiceJsonData},
     {"log", RkMediaInfo::ParamServiceVexcamLogData},
-    {"txt", RkMediaInfo::ParamServiceAppLogData},
+    {"txt", RkMediaInfo::ParamServiceAppLog},
     {"whshad", RkMediaInfo::ParamServiceWhiteshadingData},
     {"blshadt", RkMediaInfo::ParamServiceBlackshadingData},
 };

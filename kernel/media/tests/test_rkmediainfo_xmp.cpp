@@ -227,6 +227,21 @@ TEST(RkMediaInfoXmp, ByteArraysRoundTripExactly)
     EXPECT_DOUBLE_EQ(read.toDouble(), 1.5);
 }
 
+TEST(RkMediaInfoXmp, ServiceModeLogAndPenScaleKeepTheirOwnElements)
+{
+    const QByteArray log("12:00:00:000 Session started\n12:00:01:000 Camera error -1502\n");
+    RkMediaInfo info;
+    info.setParameter(RkMediaInfo::ParamPenScale, 2.5);
+    info.setParameter(RkMediaInfo::ParamServiceAppLog, log);
+    const QDomElement custom = descriptionOf(info.exportToXMP(), QStringLiteral("Custom"));
+    EXPECT_EQ(qUncompress(QByteArray::fromBase64(textOf(custom, QStringLiteral("Custom:PenScale")).toLatin1())), log);
+    EXPECT_EQ(qUncompress(QByteArray::fromBase64(textOf(custom, QStringLiteral("Custom:ServiceAppLogData")).toLatin1())),
+              QByteArray("2.5"));
+    const RkMediaInfo read = throughText(info);
+    EXPECT_EQ(read.getParameter(RkMediaInfo::ParamServiceAppLog).toByteArray(), log);
+    EXPECT_DOUBLE_EQ(read.getParameter(RkMediaInfo::ParamPenScale).toDouble(), 2.5);
+}
+
 TEST(RkMediaInfoXmp, EveryEncodingRoundTrips)
 {
     const QDateTime created(QDate(2023, 4, 5), QTime(6, 7, 8));

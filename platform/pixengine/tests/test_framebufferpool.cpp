@@ -67,6 +67,62 @@ TEST_F(FrameBufferPool, AFormatChangeFreesTheOldFormatsBuffers)
     EXPECT_EQ(pool.idleBytes(), std::size_t(1024) * 768);
 }
 
+TEST_F(FrameBufferPool, TheFirstFrameOfANewFormatFreesTheOldFormatsBuffersAtOnce)
+{
+    // The old format's last frame is still shown while the new one arrives.
+    auto shown = std::make_unique<RkImage>(800, 600, 3, RkImage::Depth16);
+    {
+        std::vector<std::unique_ptr<RkImage>> old;
+        for (int i = 0; i < 3; ++i)
+            old.push_back(std::make_unique<RkImage>(800, 600, 3, RkImage::Depth16));
+    }
+    ASSERT_EQ(pool.idleBuffers(), 3u);
+    RkImage frame(1024, 768, 1, RkImage::Depth8);
+    EXPECT_EQ(pool.idleBuffers(), 0u);
+    EXPECT_EQ(pool.idleBytes(), 0u);
+    shown.reset();
+    EXPECT_EQ(pool.idleBuffers(), 0u);
+}
+
+// A road that uses two formats per frame, the second taken while the first is held or after it
+// went back: after a change of both formats the road soon reuses its buffers again and only the
+// new formats' buffers are kept.
+struct TwoFormatRoad
+{
+    const char* name;
+    bool overlapping;
+};
+
+class FrameBufferPoolRoad : public FrameBufferPool, public ::testing::WithParamInterface<TwoFormatRoad>
+{
+protected:
+    void runFrame(int rawWidth)
+    {
+        auto raw = std::make_unique<RkImage>(rawWidth, 600, 1, RkImage::Depth16);
+        if (!GetParam().overlapping)
+            raw.reset();
+        RkImage shown(rawWidth, 600, 3, RkImage::Depth8);
+    }
+};
+
+TEST_P(FrameBufferPoolRoad, KeepsReusingItsBuffersAfterAFormatChange)
+{
+    for (int i = 0; i < 5; ++i)
+        runFrame(800);
+    for (int i = 0; i < 3; ++i)
+        runFrame(1000);
+    const auto allocatedBefore = pool.allocatedCount();
+    for (int i = 0; i < 20; ++i)
+        runFrame(1000);
+    EXPECT_EQ(pool.allocatedCount(), allocatedBefore);
+    EXPECT_EQ(pool.idleBytes(), std::size_t(1000) * 600 * 2 + std::size_t(1000) * 600 * 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, FrameBufferPoolRoad,
+                         ::testing::Values(TwoFormatRoad{"RawHeldWhileDeveloped", true},
+                                           TwoFormatRoad{"RawBackBeforeDeveloped", false}),
+                         [](const ::testing::TestParamInfo<TwoFormatRoad>& info) { return info.param.name; });
+
 TEST_F(FrameBufferPool, IdleBytesStayWithinTheirBound)
 {
     // 64 MiB frames: no more than the bound is kept when many come back at once.

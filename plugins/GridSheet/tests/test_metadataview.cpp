@@ -193,6 +193,20 @@ TEST_F(MetadataView, MediumWithoutAttachmentsWritesOnlyTheXmp)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"only.xml"});
 }
 
+TEST_F(MetadataView, TheApplicationLogIsExportedAndThePenScaleIsNot)
+{
+    RkMediaInfo info;
+    info.setParameter(RkMediaInfo::ParamName, QStringLiteral("service"));
+    info.setParameter(RkMediaInfo::ParamPenScale, 2.5);
+    info.setParameter(RkMediaInfo::ParamServiceAppLog, QByteArray("12:00:00:000 Session started\n"));
+    load(info);
+    exportTo(dir.filePath(QStringLiteral("service.xml")));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files, QDir::Name), (QStringList{"service.txt", "service.xml"}));
+    QFile log(dir.filePath(QStringLiteral("service.txt")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_EQ(log.readAll(), QByteArray("12:00:00:000 Session started\n"));
+}
+
 struct NameCase {
     const char* name;
     QString medium;

@@ -4,6 +4,7 @@
 #include "common/base/vexcamlogger.h"
 
 #include <atomic>
+#include <string>
 
 namespace {
 
@@ -23,6 +24,19 @@ void logCameraClassError(const char* file, int32_t line, int32_t code, const cha
     VexcamLogger* logger = g_classLogger.load(std::memory_order_acquire);
     if (logger)
         logger->writeError(code, file, line, name, description);
+}
+
+void logCameraClassDeviceError(int32_t code, const char* device)
+{
+    VexcamLogger* logger = g_classLogger.load(std::memory_order_acquire);
+    if (!logger || !logger->isOpen(VexcamLogger::ErrorChannel))
+        return;
+    const char* description = nullptr;
+    const char* name = nullptr;
+    lookupErrorCode(code, &description, &name);
+    const std::string text = "[Error] " + std::to_string(code) + " (" + logText(name) + ") " + logText(device)
+        + ": " + logText(description) + "\n";
+    logger->writeLine(VexcamLogger::ErrorChannel, text.data(), text.size());
 }
 
 bool checkAndLogClassError(int32_t code, const char* file, int32_t line)

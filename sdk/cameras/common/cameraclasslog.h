@@ -17,6 +17,10 @@ VEXCAM_CLASS_API void setCameraClassErrorLogger(VexcamLogger* logger);
 VEXCAM_CLASS_API void logCameraClassError(const char* file, int32_t line, int32_t code,
                                           const char* name, const char* description);
 
+// One line for a failure of a particular device, which the code alone cannot name:
+// "[Error] <code> (<name>) <device>: <description>".
+VEXCAM_CLASS_API void logCameraClassDeviceError(int32_t code, const char* device);
+
 // True for a code of 0 or more; otherwise logs the code with its name and description from the
 // error table and returns false. The code passes up unchanged.
 VEXCAM_CLASS_API bool checkAndLogClassError(int32_t code, const char* file, int32_t line);

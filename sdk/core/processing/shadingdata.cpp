@@ -118,7 +118,8 @@ int32_t ShadingData::isSupported(int32_t kind)
     return E_SHADING_DATA_INVALID_TYPE;
 }
 
-int32_t ShadingData::checkBrightness(int32_t kind, const uint16_t* samples, const ShadingDataHeader& header) const
+int32_t ShadingData::checkBrightness(int32_t kind, const uint16_t* samples, const ShadingDataHeader& header,
+                                     int32_t checks)
 {
     const size_t total = static_cast<size_t>(header.width) * header.height;
     const uint64_t black = header.blackLevel;
@@ -130,14 +131,14 @@ int32_t ShadingData::checkBrightness(int32_t kind, const uint16_t* samples, cons
     };
     const double t = static_cast<double>(total);
     if (kind == 1) {
-        if ((m_brightnessChecks & 4) && count(65000, 65535) > 0.005 * t)
+        if ((checks & 4) && count(65000, 65535) > 0.005 * t)
             return E_SHADING_DATA_IMAGE_TOOBRIGHT;
-        if ((m_brightnessChecks & 2) && count(0, 4 * black) > 0.2 * t)
+        if ((checks & 2) && count(0, 4 * black) > 0.2 * t)
             return E_SHADING_DATA_IMAGE_TOODARK;
         return E_OK;
     }
     if (kind == 2 || kind == 3) {
-        if ((m_brightnessChecks & 1) && count(6 * black, 65535) > 0.2 * t)
+        if ((checks & 1) && count(6 * black, 65535) > 0.2 * t)
             return E_SHADING_DATA_IMAGE_TOOBRIGHT;
         return E_OK;
     }
@@ -243,7 +244,7 @@ int32_t ShadingData::setReferenceData(int32_t kind, int32_t mode, const void* da
         const uint16_t* samples = nullptr;
         result = LS::extractDataAndCheck(buffer, length, header, samples, identifier());
         if (result >= 0 && (mode == 1 || mode == 3)) {
-            result = checkBrightness(kind, samples, header);
+            result = checkBrightness(kind, samples, header, m_brightnessChecks);
             if (result >= 0) {
                 // The caller's buffer carries the kind from now on (written only when it differs).
                 if (LS::readField(buffer + LS::kKindOffset) != static_cast<uint32_t>(kind))
@@ -354,6 +355,12 @@ int32_t ShadingData::computeWhiteLevels()
         std::fill(m_whiteLevels, m_whiteLevels + 4, 1.0);
         return E_SHADING_DATA_DATA_NOT_VALID_2;
     }
+    computeWhiteLevels(samples, header, m_whiteLevels);
+    return E_OK;
+}
+
+void ShadingData::computeWhiteLevels(const uint16_t* samples, const ShadingDataHeader& header, double levels[4])
+{
     std::vector<uint32_t> counts(65536);
     for (int32_t phase = 0; phase < 4; ++phase) {
         std::fill(counts.begin(), counts.end(), 0);
@@ -375,9 +382,8 @@ int32_t ShadingData::computeWhiteLevels()
         }
         if (level < 0)
             level = 65535;
-        m_whiteLevels[phase] = std::max(1.0, static_cast<double>(level) - header.blackLevel);
+        levels[phase] = std::max(1.0, static_cast<double>(level) - header.blackLevel);
     }
-    return E_OK;
 }
 
 // ---- Reading

@@ -49,6 +49,12 @@ public:
     // Buffer bit set of the brightness checks: black too bright, white too dark, white too bright.
     static constexpr int32_t kAllBrightnessChecks = 7;
 
+    // The brightness checks (bits of kAllBrightnessChecks) of a reference of the kind.
+    static int32_t checkBrightness(int32_t kind, const uint16_t* samples, const ShadingDataHeader& header,
+                                   int32_t checks);
+    // Per Bayer phase of a white reference: the 99th percentile above the black level, at least 1.
+    static void computeWhiteLevels(const uint16_t* samples, const ShadingDataHeader& header, double levels[4]);
+
 private:
     // One stored reference: the complete shading data buffer as set or averaged.
     struct KindShading
@@ -65,7 +71,6 @@ private:
     };
 
     int32_t installBlackRefData(int32_t mode, const uint8_t* buffer, uint32_t length);
-    int32_t checkBrightness(int32_t kind, const uint16_t* samples, const ShadingDataHeader& header) const;
     int32_t checkExposureOrder(int32_t kind, const ShadingDataHeader& header) const;
     int32_t installIntoLibrary(int32_t kind, uint16_t* samples, const ShadingDataHeader& header);
     int32_t computeWhiteLevels();

@@ -350,6 +350,21 @@ int32_t T27BaseSv::identify(T27CamInfo& info, uint64_t guid, char* guidText)
     return E_OK;
 }
 
+void T27BaseSv::reportFailedIdentification(T27CamInfo& info, uint64_t guid, int32_t result)
+{
+    {
+        std::lock_guard<std::recursive_mutex> lock(info.connectedMutex);
+        if (info.failedGuid == guid && info.failedResult == result)
+            return;
+        info.failedGuid = guid;
+        info.failedResult = result;
+    }
+    char device[96];
+    std::snprintf(device, sizeof device, "%s: identification of the FireWire camera %016llx failed",
+                  info.descriptor.name, static_cast<unsigned long long>(guid));
+    logCameraClassDeviceError(result, device);
+}
+
 int32_t T27BaseSv::listCameras(int32_t index, ConnectedCameraList* list)
 {
     T27CamInfo* info = classInfo(index);
@@ -374,10 +389,15 @@ int32_t T27BaseSv::listCameras(int32_t index, ConnectedCameraList* list)
         const int32_t result = identify(*info, guids[i], entry.guid);
         if (result == E_LUMIDOR_FIREWIRE_T27SV_CAMERA_IN_LOADER_MODE)
             continue;
-        if (!CLASS_CHECK(result))
+        if (result < 0) {
+            reportFailedIdentification(*info, guids[i], result);
             return result;
+        }
         list->push_back(entry);
     }
+    std::lock_guard<std::recursive_mutex> lock(info->connectedMutex);
+    info->failedGuid = 0;
+    info->failedResult = 0;
     return E_OK;
 }
 

@@ -66,6 +66,10 @@ public:
     std::list<Camera> loader;
     ClassDeviceEventCallback callback = nullptr;
     void* userData = nullptr;
+    // The camera whose identification last ended a listing and why, so each listing that meets
+    // the same failure does not log it again.
+    uint64_t failedGuid = 0;
+    int32_t failedResult = 0;
 };
 
 class T27BaseSv
@@ -89,6 +93,8 @@ public:
     // Identifies the camera of guid for the class: 0 and its GUID text, -120716 for a camera in
     // loader mode (which joins the loader list and gets an updater).
     int32_t identify(T27CamInfo& info, uint64_t guid, char* guidText);
+    // Logs a failed identification that ends a listing, naming the camera; once while it repeats.
+    void reportFailedIdentification(T27CamInfo& info, uint64_t guid, int32_t result);
     T27CamInfo* classInfo(int32_t index) const;
 
     // For the updater threads.

@@ -6,9 +6,15 @@
 #include "t27supervisor.h"
 
 #include "cameras/common/abstractcamera.h"
+#include "common/base/vexcamlogger.h"
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -93,6 +99,37 @@ TEST_F(T27Supervisor, IdentificationRefusals)
     const uint8_t only3x3[5] = {0, 2, 0, 0, 0};
     t27->setScanCalibration(SimT27Camera::scanCalibration(only3x3));
     EXPECT_EQ(list(1), std::vector<std::string>{"Lumidor::Tarnscan::1207-21-0345"});
+}
+
+TEST_F(T27Supervisor, AFailedIdentificationNamesTheCameraOnce)
+{
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("t27errors." + std::to_string(::getpid()) + ".log")).string();
+    VexcamLogger logger;
+    logger.open(VexcamLogger::ErrorChannel, path.c_str());
+    ASSERT_EQ(table.exitCameraClassLibrary(), 0);
+    ASSERT_EQ(table.initCameraClassLibrary(&logger), 0);
+    t27->setIdentification(SimT27Camera::identification(0x44, 0x14, 12, 7, 345));
+    for (int listing = 0; listing < 3; ++listing) {
+        int32_t result = 0;
+        EXPECT_TRUE(list(1, &result).empty());
+        EXPECT_EQ(result, -120708);
+    }
+    ASSERT_EQ(table.exitCameraClassLibrary(), 0);
+    ASSERT_EQ(table.initCameraClassLibrary(nullptr), 0);
+    logger.closeAll();
+    std::ifstream in(path);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(path);
+
+    char guid[32];
+    std::snprintf(guid, sizeof guid, "%016llx", static_cast<unsigned long long>(t27->nodeId()));
+    const std::string line = std::string("camera class T27: identification of the FireWire camera ") + guid + " failed";
+    const auto first = text.find(line);
+    ASSERT_NE(first, std::string::npos) << text;
+    EXPECT_EQ(text.find(line, first + 1), std::string::npos) << text;
+    EXPECT_NE(text.find("-120708", first), std::string::npos) << text;
+    EXPECT_NE(text.find("does not match", first), std::string::npos) << text;
 }
 
 TEST_F(T27Supervisor, CameraObjectsForListedCameras)
