@@ -12,6 +12,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QIcon>
 #include <QMenu>
@@ -198,7 +199,7 @@ MvTreeGalleryWindow::MvTreeGalleryWindow(QWidget* parent)
         theTreeTW->setColumnHidden(column, true);
 
     const int fontSize = int(12 * s);
-    setStyleSheet(QStringLiteral("font: %1px; } ").arg(fontSize));
+    setStyleSheet(QStringLiteral("font: %1px;").arg(fontSize));
     const QString factor = scalingText();
     const bool plain = factor == QLatin1String("100");
     const QString right = plain ? QStringLiteral("arrow-right.png") : QStringLiteral("arrow-right-%1.png").arg(factor);
@@ -272,13 +273,29 @@ void MvTreeGalleryWindow::showFolder(const QModelIndex& index)
     markFolder(theTreeTW, index);
 }
 
+QModelIndex MvTreeGalleryWindow::mediaFolderIndex(const QString& path)
+{
+    const QModelIndex index = m_treeModel->index(path);
+    if (index.isValid()) {
+        m_reportedMediaPath.clear();
+        return index;
+    }
+    // Show, resize and profile events all look the folder up again; one line says why it fails.
+    if (path != m_reportedMediaPath) {
+        m_reportedMediaPath = path;
+        if (QFileInfo::exists(path))
+            invalidIndex();
+        else
+            qDebug().noquote() << QStringLiteral("Media folder %1 does not exist yet").arg(QDir::toNativeSeparators(path));
+    }
+    return index;
+}
+
 void MvTreeGalleryWindow::selectMediaFolder()
 {
-    const QModelIndex index = m_treeModel->index(RkAppSettings::value(kMediaPath, QString()).toString());
+    const QModelIndex index = mediaFolderIndex(RkAppSettings::value(kMediaPath, QString()).toString());
     if (index.isValid())
         showFolder(index);
-    else
-        invalidIndex();
 }
 
 void MvTreeGalleryWindow::showEvent(QShowEvent* event)
@@ -327,11 +344,9 @@ void MvTreeGalleryWindow::slotSettingValueSet(const QString& aKey, const QVarian
 {
     if (aKey != kMediaPath || m_suppressSettingReaction)
         return;
-    const QModelIndex index = m_treeModel->index(aValue.toString());
-    if (!index.isValid()) {
-        invalidIndex();
+    const QModelIndex index = mediaFolderIndex(aValue.toString());
+    if (!index.isValid())
         return;
-    }
     if (index != theTreeTW->currentIndex())
         showFolder(index);
 }
