@@ -122,7 +122,8 @@ void PreferencesDialog::showEvent(QShowEvent* event)
 void PreferencesDialog::fitPages()
 {
     // The page plug-ins add their entries and pages after construction: list and frame are widened
-    // here to the longest name and to the widest page's least width.
+    // here to the longest name and to the widest page's least width, in the fonts the style gives.
+    ensurePolished();
     const int names = m_pageList->sizeHintForColumn(0) + 2 * m_pageList->frameWidth() + 8;
     m_pageList->setFixedWidth(std::max(m_designedListWidth, names));
     const QMargins margins = m_pageFrame->contentsMargins();
