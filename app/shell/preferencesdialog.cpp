@@ -124,7 +124,9 @@ void PreferencesDialog::fitPages()
     // The page plug-ins add their entries and pages after construction: list and frame are widened
     // here to the longest name and to the widest page's least width, in the fonts the style gives.
     ensurePolished();
-    const int names = m_pageList->sizeHintForColumn(0) + 2 * m_pageList->frameWidth() + 8;
+    // The items' own margins come on top of their text in the style sheet's look.
+    const int names = m_pageList->sizeHintForColumn(0) + 2 * m_pageList->frameWidth()
+                      + 2 * m_pageList->fontMetrics().averageCharWidth() + 8;
     m_pageList->setFixedWidth(std::max(m_designedListWidth, names));
     const QMargins margins = m_pageFrame->contentsMargins();
     const int pages = m_pageStack->minimumSize().width() + margins.left() + margins.right();
