@@ -8,6 +8,8 @@ find_package(Qt5 5.15 REQUIRED COMPONENTS Core Gui Widgets Xml Network PrintSupp
 find_package(OpenCV 4 REQUIRED COMPONENTS core imgproc)
 find_package(OpenMP REQUIRED)
 find_package(JPEG REQUIRED)
+# FreeImage's own TIFF library: its lookup messages are screened (pixengine).
+find_package(TIFF REQUIRED)
 find_package(OpenSSL REQUIRED COMPONENTS Crypto)
 find_package(GTest REQUIRED)
 if(KESTRIX_BUILD_BENCH)

@@ -8,6 +8,7 @@
 #include "mvappprofile.h"
 #include "mvappstyle.h"
 #include "mvbarcodeeventfilter.h"
+#include "mvwheelfocusfilter.h"
 #include "mvdialogs.h"
 #include "mvguimainwindow.h"
 #include "mvguititlebarstrip.h"
@@ -131,6 +132,7 @@ int kestrixAppMain(int argc, char* argv[])
     QApplication::setWindowIcon(buildApplicationIcon());
     catchQuitSignals();
     app.installEventFilter(MvBarcodeEventFilter::getInstance());
+    app.installEventFilter(new MvWheelFocusFilter(&app));
     app.setStyle(new MvAppStyle(QStyleFactory::create(app.style()->objectName())));
 
     RkAppStatus::theLogCB = &writeStatusLog;
@@ -164,6 +166,11 @@ int kestrixAppMain(int argc, char* argv[])
         showPlain(window, options.noGui);
     else
         strip = hostInTitleBarStrip(window, options.noGui);
+    if (serviceMode) {
+        window->setWindowTitle(window->windowTitle() + QCoreApplication::translate("MvGuiTitleBarStrip", " - Service Mode"));
+        if (strip)
+            strip->showServiceMode();
+    }
     installQuitSignalHandlers(window);
 
     const int result = app.exec();

@@ -10,6 +10,8 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QMenu>
 #include <QUrl>
 
@@ -137,7 +139,23 @@ void MvAppMenuBar::openWebLink(const QString& key, const char* slot)
                                QStringLiteral("MvAppMenuBar::") + QLatin1String(slot));
         return;
     }
-    QDesktopServices::openUrl(QUrl(address, QUrl::StrictMode));
+    openWithDesktop(QUrl(address, QUrl::StrictMode));
+}
+
+void MvAppMenuBar::openWithDesktop(const QUrl& url)
+{
+    if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile())) {
+        MvDialogs::warning(nullptr, tr("Warning"),
+                           tr("The file %1 does not exist yet.").arg(QDir::toNativeSeparators(url.toLocalFile())));
+        return;
+    }
+    if (QDesktopServices::openUrl(url))
+        return;
+    const QString shown = url.isLocalFile() ? QDir::toNativeSeparators(url.toLocalFile()) : url.toString();
+    MvDialogs::warning(nullptr, tr("Warning"),
+                       (url.isLocalFile() ? tr("No viewer could be started to show %1.")
+                                          : tr("No web browser could be started to open %1."))
+                           .arg(shown));
 }
 
 void MvAppMenuBar::slotHelp()
@@ -157,7 +175,7 @@ void MvAppMenuBar::slotWebsite()
 
 void MvAppMenuBar::slotLogFile()
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(RkAppSettings::getAppDataPath() + QStringLiteral("/errlog.txt")));
+    openWithDesktop(QUrl::fromLocalFile(RkAppSettings::getAppDataPath() + QStringLiteral("/errlog.txt")));
 }
 
 void MvAppMenuBar::slotServiceMode()

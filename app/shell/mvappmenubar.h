@@ -31,6 +31,8 @@ private:
 // The main window's menu bar: File, View, Service and the user-profile menu. It runs the file
 // commands, the web links, the about box and the profile commands itself and reports the main
 // window's commands as signals. GUI thread only.
+class QUrl;
+
 class MvAppMenuBar : public QMenuBar
 {
     Q_OBJECT
@@ -87,6 +89,8 @@ private:
     void buildMenus();
     // Opens the setting's address when it is an absolute http or https address with a host.
     void openWebLink(const QString& key, const char* slot);
+    // Hands the address to the desktop; where nothing can show it, the user is told so.
+    void openWithDesktop(const QUrl& url);
     void chooseProfile(const QString& source, const QString& titleFile);
 
     QWidget* m_mainWindow;

@@ -224,7 +224,6 @@ void MvAppMenuBar::createProfileMenu()
         }
     }
     const QStringList files = profiles.entryList({QStringLiteral("*.ini")}, QDir::Files, QDir::Unsorted);
-    qDebug() << "profileList: " << files;
     for (const QString& file : files) {
         const QString path = folder + QLatin1Char('/') + file;
         QAction* action = users->addAction(QFileInfo(file).completeBaseName());

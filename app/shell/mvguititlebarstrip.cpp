@@ -73,6 +73,16 @@ MvGuiTitleBarStrip::MvGuiTitleBarStrip(const QRect& geometry, bool maximized, QW
     watchScreen(screen());
 }
 
+void MvGuiTitleBarStrip::showServiceMode()
+{
+    const QString suffix = tr(" - Service Mode");
+    m_form.theTitleLB->setText(m_form.theTitleLB->text() + suffix);
+    m_form.theTitleLB->adjustSize();
+    setWindowTitle(windowTitle() + suffix);
+    if (m_menuBar)
+        fitMenuBar();
+}
+
 MvGuiTitleBarStrip::~MvGuiTitleBarStrip()
 {
     delete m_mainWindow;

@@ -37,6 +37,8 @@ public:
     bool maximizedState() const { return m_maximized; }
     QMainWindow* mainWindow() const { return m_mainWindow; }
     const MvGuiTitleBarStripForm& form() const { return m_form; }
+    // The title bar says for the whole session that captures leave service files behind.
+    void showServiceMode();
     // The edge band under a position in the strip's coordinates; none while maximised.
     int hitTest(const QPoint& pos) const;
 

@@ -8,6 +8,8 @@
 #include "rkappsettings.h"
 #include "rkkerneldata.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
@@ -57,15 +59,20 @@ void PreferencesDialog::buildLayout()
     auto* upper = new QHBoxLayout;
     upper->setSpacing(6);
     m_pageList = new QListWidget(this);
-    m_pageList->setFixedWidth(int(factor * 175));
+    // The designed widths are the least; the page names and pages in this system's fonts may need more.
+    m_designedListWidth = int(factor * 175);
+    m_pageList->setFixedWidth(m_designedListWidth);
+    m_pageList->setTextElideMode(Qt::ElideNone);
     m_pageList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_pageList->setStyleSheet(QStringLiteral("QListWidget {background-color: white;}"));
     upper->addWidget(m_pageList);
     auto* frame = new QFrame(this);
+    m_pageFrame = frame;
     frame->setFrameShape(QFrame::StyledPanel);
     frame->setFrameShadow(QFrame::Sunken);
     frame->setStyleSheet(QStringLiteral("QFrame {background-color: white;}"));
-    frame->setFixedWidth(int(factor * 376));
+    m_designedFrameWidth = int(factor * 376);
+    frame->setFixedWidth(m_designedFrameWidth);
     m_pageStack = new QStackedLayout(frame);
     upper->addWidget(frame);
     column->addLayout(upper);
@@ -108,7 +115,33 @@ void PreferencesDialog::showEvent(QShowEvent* event)
         if (granted)
             devices->startLiveVideo(true);
     }
+    fitPages();
     QDialog::showEvent(event);
+}
+
+void PreferencesDialog::fitPages()
+{
+    // The page plug-ins add their entries and pages after construction: list and frame are widened
+    // here to the longest name and to the widest page's least width, in the fonts the style gives.
+    ensurePolished();
+    // The items' own margins come on top of their text in the style sheet's look.
+    const int names = m_pageList->sizeHintForColumn(0) + 2 * m_pageList->frameWidth()
+                      + 2 * m_pageList->fontMetrics().averageCharWidth() + 8;
+    m_pageList->setFixedWidth(std::max(m_designedListWidth, names));
+    const QMargins margins = m_pageFrame->contentsMargins();
+    const int pages = m_pageStack->minimumSize().width() + margins.left() + margins.right();
+    const int width = std::max(m_designedFrameWidth, pages);
+    m_pageFrame->setFixedWidth(width);
+    // Wrapped texts need the height they take at that width; the dialog does not ask for it itself.
+    const int inner = width - margins.left() - margins.right();
+    int height = 0;
+    for (int i = 0; i < m_pageStack->count(); ++i) {
+        const QWidget* page = m_pageStack->widget(i);
+        if (page && page->hasHeightForWidth())
+            height = std::max(height, page->heightForWidth(inner));
+    }
+    if (height > 0)
+        m_pageFrame->setMinimumHeight(height + margins.top() + margins.bottom());
 }
 
 void PreferencesDialog::accept()

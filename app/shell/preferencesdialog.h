@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class QFrame;
 class QListWidget;
 class QStackedLayout;
 class iMvAcquisitionHost;
@@ -46,10 +47,14 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void fitPages();
     void buildLayout();
     void disconnectCameraState();
 
     QListWidget* m_pageList = nullptr;
+    QFrame* m_pageFrame = nullptr;
+    int m_designedListWidth = 0;
+    int m_designedFrameWidth = 0;
     QStackedLayout* m_pageStack = nullptr;
     iMvAcquisitionHost* m_host;
     iMvCameraHeader* m_header;

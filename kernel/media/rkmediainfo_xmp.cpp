@@ -8,7 +8,10 @@
 #include <QTransform>
 #include <QVector>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <numeric>
 
 namespace {
 
@@ -102,10 +105,31 @@ QString joinedList(const QVariantList& values, bool integers)
     return parts.join(QLatin1Char(','));
 }
 
+// exif:ExposureTime is a rational in seconds; the description keeps milliseconds. Older packets
+// of this program hold the milliseconds as a plain number, which is how they are told apart.
+QString exposureRational(double milliseconds)
+{
+    const qint64 denominator = 1000000;
+    const qint64 numerator = std::llround(milliseconds * 1000.0);
+    const qint64 divisor = std::max<qint64>(1, std::gcd(std::llabs(numerator), denominator));
+    return QString::number(numerator / divisor) + QLatin1Char('/') + QString::number(denominator / divisor);
+}
+
+double exposureMilliseconds(const QString& text)
+{
+    const QStringList parts = text.split(QLatin1Char('/'));
+    if (parts.size() != 2)
+        return text.toDouble();
+    const double denominator = parts[1].toDouble();
+    return denominator != 0.0 ? parts[0].toDouble() / denominator * 1000.0 : 0.0;
+}
+
 // The value converted to the type of its table row, as element texts.
 QVector<Piece> encode(Param id, const QVariant& value)
 {
     switch (id) {
+    case RkMediaInfo::ParamExposureTime:
+        return {{QString(), exposureRational(value.toDouble())}};
     case RkMediaInfo::ParamVideoFrameSize: {
         const QSize size = value.toSize();
         return {{QStringLiteral("W"), QString::number(size.width())},
@@ -415,6 +439,9 @@ void RkMediaInfo::retrieveAndSetParam(const QDomNode& description, MetadataParam
     QStringList parts;
     QVariant value;
     switch (id) {
+    case ParamExposureTime:
+        value = exposureMilliseconds(text);
+        break;
     case ParamVideoFrameSize:
         if (suffixedTexts(description, name, suffixesOf(id), parts))
             value = QSize(parts[0].toInt(), parts[1].toInt());

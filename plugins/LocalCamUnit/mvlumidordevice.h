@@ -194,6 +194,9 @@ private:
                              const QString& source);
     // Waits for a running black or setup worker (sending the abort first when asked).
     void finishShadingWorker(bool abort);
+    // Posts the exposure-changed event once an exposure of that many ms can have taken effect,
+    // without holding up the caller; a later change supersedes an announcement still pending.
+    void announceExposureLater(double ms);
     // Sets a parameter to its registered default when the table has it.
     void setToDefault(int param);
     // Reads current value (query 0), minimum (1) or maximum (2); fallback on failure.
@@ -238,6 +241,8 @@ private:
     std::atomic<bool> m_minimizeGain{false};
     bool m_modeSetWhileStopped = false;
     RkAppStatus m_okStatus;
+    // Counts exposure announcements (GUI thread only); only the newest one is posted.
+    quint64 m_exposureAnnouncement = 0;
     std::atomic<double> m_renderFps{0.0};
     QString m_renderPath;
     QList<ModeRecord*> m_modeList;

@@ -7,8 +7,9 @@
 
 #include <QCoreApplication>
 #include <QRect>
-#include <QThread>
+#include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -218,6 +219,21 @@ const QVariant& MvLumidorDevice::getUpdatedCameraParam(int device, int param)
     return RkPhotoDeviceDriver::getCameraParam(device, param);
 }
 
+void MvLumidorDevice::announceExposureLater(double ms)
+{
+    // The camera panel sets the exposure from the GUI thread: it is told by a timer, never by a wait.
+    QMetaObject::invokeMethod(
+        this,
+        [this, ms] {
+            const quint64 ticket = ++m_exposureAnnouncement;
+            QTimer::singleShot(int(std::ceil(std::max(ms, 0.0))), this, [this, ms, ticket] {
+                if (ticket == m_exposureAnnouncement)
+                    QCoreApplication::postEvent(this, new LumidorValueEvent<double>(EventExposureChanged, ms));
+            });
+        },
+        Qt::AutoConnection);
+}
+
 RkAppStatus MvLumidorDevice::setCameraParam(int device, int param, const QVariant& value)
 {
     const QString source = QStringLiteral("MvLumidorDevice::setCameraParam");
@@ -247,12 +263,8 @@ RkAppStatus MvLumidorDevice::setCameraParam(int device, int param, const QVarian
         const double ms = value.toDouble();
         status = writeSdkParameter(m_cameraHandle, ParameterIdImageCaptureExposureTimeUsec, uint(ms * 1000.0), source,
                                    false);
-        if (status.isOk()) {
-            // The change is announced once the new exposure can have taken effect.
-            auto* event = new LumidorValueEvent<double>(EventExposureChanged, ms);
-            QThread::usleep((unsigned long)(ms * 1000.0));
-            QCoreApplication::postEvent(this, event);
-        }
+        if (status.isOk())
+            announceExposureLater(ms);
         break;
     }
     case AutoExp:

@@ -13,9 +13,12 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QHash>
 #include <QSignalBlocker>
+#include <QSize>
 
 #include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -101,8 +104,18 @@ void DeviceConfigurationPage::fillResolutions(int ratio, int kind)
                 collected.append(type);
         }
     }
+    // Smallest first by pixel count, as the user compares them; names only where no size is known.
+    QHash<int, QSize> sizes;
+    for (const QPair<QSize, int>& size : manager->getResolutionSizes(kind))
+        sizes.insert(size.second, size.first);
+    const auto key = [&sizes](const QPair<QString, int>& entry) {
+        const QSize size = sizes.value(entry.second);
+        const bool known = size.isValid() && !size.isEmpty();
+        return std::make_tuple(!known, known ? qint64(size.width()) * size.height() : 0, known ? size.width() : 0,
+                               entry.first);
+    };
     std::stable_sort(collected.begin(), collected.end(),
-                     [](const QPair<QString, int>& a, const QPair<QString, int>& b) { return a.first < b.first; });
+                     [&key](const QPair<QString, int>& a, const QPair<QString, int>& b) { return key(a) < key(b); });
     for (const QPair<QString, int>& entry : collected)
         combo->addItem(entry.first, entry.second);
 }

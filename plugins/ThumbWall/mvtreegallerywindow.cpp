@@ -11,9 +11,9 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
-#include <QFileDialog>
 #include <QHeaderView>
 #include <QIcon>
 #include <QMenu>
@@ -229,7 +229,7 @@ MvTreeGalleryWindow::MvTreeGalleryWindow(QWidget* parent)
         theTreeTW->setColumnHidden(column, true);
 
     const int fontSize = int(12 * s);
-    setStyleSheet(QStringLiteral("font: %1px; } ").arg(fontSize));
+    setStyleSheet(QStringLiteral("font: %1px;").arg(fontSize));
     const QString factor = scalingText();
     const bool plain = factor == QLatin1String("100");
     const QString right = plain ? QStringLiteral("arrow-right.png") : QStringLiteral("arrow-right-%1.png").arg(factor);
@@ -303,14 +303,32 @@ void MvTreeGalleryWindow::showFolder(const QModelIndex& index)
     markFolder(theTreeTW, index);
 }
 
+QModelIndex MvTreeGalleryWindow::mediaFolderIndex(const QString& path)
+{
+    const QModelIndex index = m_treeModel->index(path);
+    if (index.isValid()) {
+        m_reportedMediaPath.clear();
+        return index;
+    }
+    // Show, resize and profile events all look the folder up again; one line says why it fails.
+    if (path != m_reportedMediaPath) {
+        m_reportedMediaPath = path;
+        if (QFileInfo::exists(path))
+            invalidIndex();
+        else
+            qDebug().noquote() << QStringLiteral("Media folder %1 does not exist yet").arg(QDir::toNativeSeparators(path));
+    }
+    return index;
+}
+
 void MvTreeGalleryWindow::selectMediaFolder()
 {
     const QString path = RkAppSettings::value(kMediaPath, QString()).toString();
-    const QModelIndex index = m_treeModel->index(path);
+    const QModelIndex index = mediaFolderIndex(path);
     if (index.isValid())
         showFolder(index);
-    else if (!revealNearestFolder(theTreeTW, path))
-        invalidIndex();
+    else
+        revealNearestFolder(theTreeTW, path);
 }
 
 void MvTreeGalleryWindow::showEvent(QShowEvent* event)
@@ -359,11 +377,9 @@ void MvTreeGalleryWindow::slotSettingValueSet(const QString& aKey, const QVarian
 {
     if (aKey != kMediaPath || m_suppressSettingReaction)
         return;
-    const QModelIndex index = m_treeModel->index(aValue.toString());
-    if (!index.isValid()) {
-        invalidIndex();
+    const QModelIndex index = mediaFolderIndex(aValue.toString());
+    if (!index.isValid())
         return;
-    }
     if (index != theTreeTW->currentIndex())
         showFolder(index);
 }

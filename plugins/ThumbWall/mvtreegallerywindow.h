@@ -101,10 +101,13 @@ protected:
 private:
     // Current, the only selected item, expanded and centred.
     void showFolder(const QModelIndex& index);
+    // The tree's index of the media folder; a failed lookup is reported once per path.
+    QModelIndex mediaFolderIndex(const QString& path);
 
     MvTreeFileSystemModel* m_treeModel = nullptr;
     QMenu* m_contextMenu = nullptr;
     QAction* m_contextAction = nullptr;
     MvPacedScroll m_scroll;
     bool m_suppressSettingReaction = false;
+    QString m_reportedMediaPath;
 };

@@ -387,11 +387,41 @@ INSTANTIATE_TEST_SUITE_P(Addresses, WebLinkTest,
                                            LinkCase{"NoHost", "http://", false}),
                          [](const ::testing::TestParamInfo<LinkCase>& info) { return std::string(info.param.name); });
 
+QString logFilePath()
+{
+    return RkAppSettings::getAppDataPath() + QStringLiteral("/errlog.txt");
+}
+
+void writeLogFile()
+{
+    QDir().mkpath(RkAppSettings::getAppDataPath());
+    QFile log(logFilePath());
+    ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+    log.write("line\n");
+}
+
 TEST_F(WebLinkTest, LogFileOpensAsLocalFile)
 {
+    writeLogFile();
     actionNamed(menu(2), QStringLiteral("Log File"))->trigger();
     EXPECT_EQ(probe.opened,
               QStringList(QUrl::fromLocalFile(RkAppSettings::getAppDataPath() + QStringLiteral("/errlog.txt")).toString()));
+}
+
+// No URL handler is registered and the headless platform starts no program, as on a desktop without a browser.
+TEST_F(MenuBarTest, WithoutBrowserOrViewerTheUserIsTold)
+{
+    guitest::setSetting(QStringLiteral("help_url"), QStringLiteral("https://example.org/help"));
+    actionNamed(menu(2), QStringLiteral("Help"))->trigger();
+    writeLogFile();
+    actionNamed(menu(2), QStringLiteral("Log File"))->trigger();
+    QFile::remove(logFilePath());
+    actionNamed(menu(2), QStringLiteral("Log File"))->trigger();
+    const QString log = QDir::toNativeSeparators(logFilePath());
+    EXPECT_EQ(dialogs.asked,
+              (QStringList{QStringLiteral("box|Warning|No web browser could be started to open https://example.org/help."),
+                           QStringLiteral("box|Warning|No viewer could be started to show %1.").arg(log),
+                           QStringLiteral("box|Warning|The file %1 does not exist yet.").arg(log)}));
 }
 
 } // namespace

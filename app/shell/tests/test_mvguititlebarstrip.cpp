@@ -254,6 +254,17 @@ TEST_F(TitleBarStripTest, MenuBarSitsRightAfterTheLogo)
     EXPECT_EQ(strip->form().theTitleLB->text(), QStringLiteral("LUMIDOR KESTRIX"));
 }
 
+TEST_F(TitleBarStripTest, ServiceModeIsShownInTheTitleBar)
+{
+    strip->setWindowTitle(QStringLiteral("LUMIDOR KESTRIX"));
+    strip->showServiceMode();
+    QLabel* title = strip->form().theTitleLB;
+    EXPECT_EQ(title->text(), QStringLiteral("LUMIDOR KESTRIX - Service Mode"));
+    EXPECT_TRUE(title->isVisible());
+    EXPECT_GE(title->width(), title->sizeHint().width()) << "the sign is cut";
+    EXPECT_EQ(strip->windowTitle(), QStringLiteral("LUMIDOR KESTRIX - Service Mode"));
+}
+
 TEST_F(TitleBarStripTest, MaximisedStripFollowsItsScreensAreaAndAMoveToAnotherScreen)
 {
     QScreen* screen = strip->screen();

@@ -1,4 +1,5 @@
 #include "guitestenv.h"
+#include "kestrixmainwindowresources.h"
 #include "menutestsupport.h"
 #include "mvappmenubar.h"
 #include "rkappsettings.h"
@@ -105,6 +106,26 @@ TEST_F(ProfileTest, MenuShowsLocksAndFlattensVersionFolders)
     EXPECT_EQ(userAction(QStringLiteral("open"))->icon().pixmap(20).toImage(), unlock);
     EXPECT_EQ(userAction(QStringLiteral("201_a"))->icon().pixmap(20).toImage(), unlock);
     EXPECT_TRUE(userProfiles()->property("profile").toBool());
+}
+
+QStringList theConsoleLines;
+
+void collectConsole(QtMsgType, const QMessageLogContext&, const QString& text)
+{
+    theConsoleLines << text;
+}
+
+// Listing the profiles is no event worth a console line; only moving old version folders is.
+TEST_F(ProfileTest, ListingProfilesPrintsNothing)
+{
+    initKestrixMainWindowResources(); // the lock icons
+    writeProfile(userFile(QStringLiteral("open")), QLatin1String(kRunningGroup), QByteArray(), QStringLiteral("k"));
+    theConsoleLines.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(collectConsole);
+    bar->createProfileMenu();
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(theConsoleLines.isEmpty()) << theConsoleLines.join('\n').toStdString();
+    EXPECT_NE(userAction(QStringLiteral("open")), nullptr);
 }
 
 struct ProtectionCase

@@ -8,6 +8,10 @@
 #include "rkappsettings.h"
 #include "workspacetestenv.h"
 
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDir>
@@ -20,6 +24,7 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -195,6 +200,42 @@ TEST_F(PreferencesTest, OpensOnlyWhenCameraControlIsGranted)
     dialog->requestAndShow();
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_TRUE(holdsControl());
+}
+
+// Page names and pages wider than the designed widths are shown whole, not cut or elided.
+TEST_F(PreferencesTest, LongPageNamesAndWidePagesAreShownWhole)
+{
+    dialog->pageList()->addItem(QStringLiteral("Device Configuration of a long name"));
+    auto* wide = new QWidget;
+    auto* row = new QHBoxLayout(wide);
+    auto* label = new QLabel(QStringLiteral("Video format with a label wider than the designed page"));
+    row->addWidget(label);
+    row->addWidget(new QComboBox);
+    dialog->pageStack()->addWidget(wide);
+    dialog->requestAndShow();
+    ASSERT_TRUE(dialog->isVisible());
+    QListWidget* list = dialog->pageList();
+    EXPECT_GE(list->viewport()->width(), list->sizeHintForColumn(0)) << "the longest name is elided";
+    dialog->pageStack()->setCurrentWidget(wide);
+    QApplication::processEvents();
+    EXPECT_GE(label->width(), label->sizeHint().width()) << "the label is cut";
+}
+
+// A long wrapped text gets the lines it needs at the page's width.
+TEST_F(PreferencesTest, WrappedPageTextIsShownToItsEnd)
+{
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    auto* text = new QLabel(QString(QStringLiteral("A gain setting higher than one also increases noise. ")).repeated(12));
+    text->setWordWrap(true);
+    column->addWidget(text);
+    dialog->pageList()->addItem(QStringLiteral("Wrapped"));
+    dialog->pageStack()->addWidget(page);
+    dialog->pageStack()->setCurrentWidget(page);
+    dialog->requestAndShow();
+    ASSERT_TRUE(dialog->isVisible());
+    QApplication::processEvents();
+    EXPECT_GE(text->height(), text->heightForWidth(text->width())) << "the text stops mid-sentence";
 }
 
 TEST_F(PreferencesTest, StaleCopyIsReplacedPrivately)

@@ -180,4 +180,18 @@ TEST(ShellResourcesTest, EveryTranslationLoads)
     EXPECT_EQ(german.translate("QPlatformTheme", "Cancel"), QStringLiteral("Abbrechen"));
 }
 
+// Texts written as keys in the code get their words from the English catalogue.
+TEST(ShellResourcesTest, EnglishCatalogueSpellsOutTheStatusBarKeys)
+{
+    initKestrixMainWindowResources();
+    QTranslator english;
+    ASSERT_TRUE(english.load(QStringLiteral(":/morvaleresources/English.qm")));
+    for (const char* key : {"Helpbar_Description data ", "Helpbar_Camera selected", "Helpbar_MAgnification ",
+                            "Helpbar_Scale func"}) {
+        const QString text = english.translate("MvGuiStatusBar", key);
+        EXPECT_FALSE(text.isEmpty()) << key;
+        EXPECT_FALSE(text.startsWith(QLatin1String("Helpbar_"))) << key;
+    }
+}
+
 } // namespace

@@ -240,4 +240,23 @@ Depending on the camera type, creating a reference can take up to 30 minutes.</t
         <translation>Effect</translation>
     </message>
 </context>
+<context>
+    <name>MvGuiStatusBar</name>
+    <message>
+        <source>Helpbar_Description data </source>
+        <translation>Description: a text stored with every image saved; type a new one or pick an earlier one</translation>
+    </message>
+    <message>
+        <source>Helpbar_Camera selected</source>
+        <translation>Device set in use: pick another to switch camera and settings</translation>
+    </message>
+    <message>
+        <source>Helpbar_MAgnification </source>
+        <translation>Objective in use: its calibration sets the scale of measurements and of the scale bar</translation>
+    </message>
+    <message>
+        <source>Helpbar_Scale func</source>
+        <translation>Scale bar: drag it onto the image to place a scale bar</translation>
+    </message>
+</context>
 </TS>

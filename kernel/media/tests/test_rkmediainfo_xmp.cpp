@@ -254,7 +254,7 @@ TEST(RkMediaInfoXmp, EveryEncodingRoundTrips)
         {RkMediaInfo::ParamMake, QStringLiteral("Veltrona GmbH"), {}},
         {RkMediaInfo::ParamOrientation, 5, {}},
         {RkMediaInfo::ParamCreateDate, created, {}},
-        {RkMediaInfo::ParamExposureTime, 12.3456789, 12.3457},
+        {RkMediaInfo::ParamExposureTime, 12.3456789, 12.346}, // whole microseconds
         {RkMediaInfo::ParamIso, 400, {}},
         {RkMediaInfo::ParamLens, QStringLiteral("x40 / 0.65"), {}},
         {RkMediaInfo::ParamDotsPerMeter, QSizeF(11811, 3779.5), {}},
@@ -285,6 +285,31 @@ TEST(RkMediaInfoXmp, EveryEncodingRoundTrips)
     }
     EXPECT_DOUBLE_EQ(read.getParameter(RkMediaInfo::ParamSequenceValueVector).toList().at(1).toDouble(), 0.333333);
     EXPECT_EQ(read.getParameter(RkMediaInfo::ParamDimensionSizes).toList().at(2).toInt(), -2);
+}
+
+// exif:ExposureTime holds seconds as a rational; packets written before held milliseconds as a number.
+TEST(RkMediaInfoXmp, ExposureTimeIsWrittenInSecondsAndOldPacketsStillRead)
+{
+    RkMediaInfo info;
+    ASSERT_TRUE(info.setParameter(RkMediaInfo::ParamExposureTime, 12.5));
+    const QDomDocument written = info.exportToXMP();
+    EXPECT_EQ(written.elementsByTagName(QStringLiteral("exif:ExposureTime")).at(0).toElement().text(),
+              QStringLiteral("1/80"));
+    EXPECT_DOUBLE_EQ(throughText(info).getParameter(RkMediaInfo::ParamExposureTime).toDouble(), 12.5);
+
+    const struct
+    {
+        const char* text;
+        double milliseconds;
+    } stored[] = {{"12.5", 12.5}, {"1/80", 12.5}, {"3/2", 1500.0}, {"150", 150.0}, {"1/0", 0.0}};
+    for (const auto& c : stored) {
+        RkMediaInfo read;
+        EXPECT_TRUE(read.importFromXMP(packetWith(QStringLiteral("exif"), QStringLiteral("http://ns.adobe.com/exif/1.0/"),
+                                                  QStringLiteral("<exif:ExposureTime>%1</exif:ExposureTime>")
+                                                      .arg(QLatin1String(c.text))))
+                        .isOk());
+        EXPECT_DOUBLE_EQ(read.getParameter(RkMediaInfo::ParamExposureTime).toDouble(), c.milliseconds) << c.text;
+    }
 }
 
 TEST(RkMediaInfoXmp, ValueAsAttributeIsRead)

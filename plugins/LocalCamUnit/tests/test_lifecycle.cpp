@@ -65,12 +65,30 @@ TEST_F(Lifecycle, ExposureChangeIsAnnouncedAfterItTookEffect)
     QElapsedTimer timer;
     timer.start();
     EXPECT_TRUE(driver().setCameraParam(0, 8, 12.5).isOk());
-    EXPECT_GE(timer.nsecsElapsed(), qint64(12500000));
     EXPECT_EQ(sdkInt(ParameterIdImageCaptureExposureTimeUsec), 12500);
     EXPECT_EQ(exposure.count(), 0) << "posted, not sent";
     ASSERT_TRUE(waitFor([&] { return exposure.count() == 1; }));
+    EXPECT_GE(timer.nsecsElapsed(), qint64(12500000));
     EXPECT_EQ(exposure.at(0).at(0).toDouble(), 12.5);
     EXPECT_EQ(changed.count(), 2) << "one for the store, one for the event";
+}
+
+// The camera panel's sliders call this in the GUI thread: it must not wait out the exposure.
+TEST_F(Lifecycle, ExposureChangeDoesNotHoldUpTheCaller)
+{
+    activate();
+    QSignalSpy exposure(&driver(), &RkPhotoDeviceDriver::signalPhotoDeviceExposureChanged);
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_TRUE(driver().setCameraParam(0, 8, 1000.0).isOk());
+    const qint64 returnedAfter = timer.elapsed();
+    EXPECT_LT(returnedAfter, 1000) << "the call slept for the exposure";
+    // A second change before the first is announced: only the newest value is announced.
+    EXPECT_TRUE(driver().setCameraParam(0, 8, 20.0).isOk());
+    ASSERT_TRUE(waitFor([&] { return exposure.count() == 1; }));
+    EXPECT_EQ(exposure.at(0).at(0).toDouble(), 20.0);
+    EXPECT_FALSE(waitFor([&] { return exposure.count() > 1; }, 1500))
+        << "the superseded 1000 ms announcement came after all";
 }
 
 TEST_F(Lifecycle, ActivationOfUnknownOrOtherIndices)

@@ -94,9 +94,9 @@ TEST_F(DevicePageTest, ShowsTheActiveCameraAndItsResolutions)
     ASSERT_GT(page->liveComboBox->count(), 0);
     EXPECT_EQ(page->liveComboBox->currentData(), param(Driver::Mode));
     EXPECT_EQ(page->captureComboBox->currentData(), param(Driver::CaptureMode));
-    QStringList sorted = items(page->liveComboBox);
-    std::stable_sort(sorted.begin(), sorted.end());
-    EXPECT_EQ(items(page->liveComboBox), sorted);
+    // By size, smallest first: as text "1280 x 960" would come before "640 x 480".
+    EXPECT_EQ(items(page->liveComboBox), (QStringList{"640 x 480", "1280 x 960"}));
+    EXPECT_EQ(items(page->captureComboBox), (QStringList{"1280 x 960", "2560 x 1920"}));
 
     // Choosing a camera activates it.
     pagetest::chooseText(page->cameraComboBox, "SimCam_1");

@@ -19,11 +19,19 @@
 namespace {
 
 QStringList theDebugLines;
+QStringList theConsoleLines;
 
 void collectDebug(QtMsgType type, const QMessageLogContext&, const QString& text)
 {
     if (type == QtDebugMsg)
         theDebugLines << text;
+}
+
+// Everything but the headless platform's own notes.
+void collectConsole(QtMsgType, const QMessageLogContext&, const QString& text)
+{
+    if (!text.startsWith(QLatin1String("This plugin does not support")))
+        theConsoleLines << text;
 }
 
 class TreeWindowTest : public ::testing::Test
@@ -88,7 +96,38 @@ TEST_F(TreeWindowTest, FollowsTheSettingAndReportsFailedLookups)
     const QtMessageHandler previous = qInstallMessageHandler(collectDebug);
     guitest::setSetting(QStringLiteral("MediaPath"), dir.filePath("missing"));
     qInstallMessageHandler(previous);
-    EXPECT_EQ(theDebugLines, QStringList{QStringLiteral("Invalid index")});
+    EXPECT_EQ(theDebugLines,
+              QStringList{QStringLiteral("Media folder %1 does not exist yet").arg(dir.filePath("missing"))});
+    EXPECT_EQ(tree->theTreeTW->currentIndex(), target);
+}
+
+// A fresh home has no media folder yet: the start says so once, and the style sheets parse.
+TEST_F(TreeWindowTest, MissingMediaFolderIsReportedOnceAndStyleSheetsParse)
+{
+    const QString missing = dir.filePath("Pictures");
+    guitest::setSetting(QStringLiteral("MediaPath"), missing);
+    theConsoleLines.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(collectConsole);
+    makeWindow();
+    tree->show();
+    const bool exposed = QTest::qWaitForWindowExposed(tree.get());
+    tree->resize(180, 400);
+    tree->slotProfileChanged();
+    tree->hide();
+    tree->show();
+    QCoreApplication::processEvents();
+    qInstallMessageHandler(previous);
+    ASSERT_TRUE(exposed);
+    EXPECT_EQ(theConsoleLines, QStringList{QStringLiteral("Media folder %1 does not exist yet").arg(missing)});
+
+    // Once the folder exists it is found and marked without a word.
+    ASSERT_TRUE(QDir().mkpath(missing));
+    theConsoleLines.clear();
+    qInstallMessageHandler(collectConsole);
+    const QModelIndex target = folder(missing);
+    tree->selectMediaFolder();
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(theConsoleLines.isEmpty()) << theConsoleLines.join('\n').toStdString();
     EXPECT_EQ(tree->theTreeTW->currentIndex(), target);
 }
 
