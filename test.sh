@@ -20,6 +20,8 @@ export QT_QPA_PLATFORM=offscreen
 export KESTRIX_NO_DISCOVERY=1
 # The OpenMP runtime reads this when it loads: idle workers sleep instead of spinning.
 export OMP_WAIT_POLICY=passive
+# Marks every process the tests start, so that one left running afterwards can be found.
+export KESTRIX_TEST_RUN=$tmp
 # Test discovery runs the binaries outside the tests' own environment, so the sanitizer build
 # needs the leak suppressions here too.
 [[ "${KESTRIX_SANITIZE:-}" == address ]] && export LSAN_OPTIONS="suppressions=$kestrix_root/testing/lsan.supp:print_suppressions=0"
@@ -37,5 +39,7 @@ fi
 start=$SECONDS
 ctest --test-dir "$build_dir" --output-on-failure --no-tests=error -j "${KESTRIX_TEST_JOBS:-$(nproc)}" "$@" || status=$?
 echo "Tests took $((SECONDS - start)) s"
+env -u KESTRIX_TEST_RUN "$kestrix_root/scripts/leftover_processes.sh" "KESTRIX_TEST_RUN=$tmp" "$build_dir" $$ ||
+    status=1
 
 exit $status

@@ -29,14 +29,18 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
 
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
+// The SDK's answer of a fetch that waited its time in vain.
+constexpr int32_t kFetchTimedOut = -1501;
 
 void liveConversion(benchmark::State& state)
 {
@@ -102,25 +106,46 @@ std::unique_ptr<MvLumidorDevice> openSyntheticCamera()
 }
 
 // Frames per second of a plain fetch-and-release loop in the live acquisition mode; faults
-// receives the process's minor page faults during it.
-double sdkRate(Vexcam_CameraHandle camera, int frames, long& faults)
+// receives the process's minor page faults during it. A failed start or a fetch answer other than
+// a time-out ends it: no image would come (-1508 answers at once, for ever); the failure is then
+// the result, below 0.
+double sdkRate(Vexcam_CameraHandle camera, int frames, long& faults, int32_t& failure)
 {
-    Vexcam_StartAcquisition(camera, 0);
+    failure = Vexcam_StartAcquisition(camera, 0);
+    if (failure < 0)
+        return 0;
     int fetched = 0;
     const long faultsBefore = minorFaults();
     const Clock::time_point start = Clock::now();
     while (fetched < frames) {
         Vexcam_ImageHandle image = nullptr;
         void* data = nullptr;
-        if (Vexcam_GetImage(camera, &image, &data, 1000) == 0) {
+        const int32_t result = Vexcam_GetImage(camera, &image, &data, 1000);
+        if (result >= 0) {
             Vexcam_ReleaseImage(image);
             ++fetched;
+        } else if (result != kFetchTimedOut) {
+            failure = result;
+            break;
         }
     }
     const double rate = fetched / seconds(start, Clock::now());
     faults += minorFaults() - faultsBefore;
     Vexcam_AbortAcquisition(camera);
     return rate;
+}
+
+// Runs the event loop until the target has that many frames; false when the live view stops
+// delivering for a minute.
+bool framesReach(const PreviewTaker& target, long frames)
+{
+    const Clock::time_point end = Clock::now() + std::chrono::minutes(1);
+    while (target.frames < frames) {
+        if (Clock::now() > end)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
 }
 
 void liveRate(benchmark::State& state)
@@ -138,17 +163,28 @@ void liveRate(benchmark::State& state)
     long sdkFaults = 0;
     long frames = 0;
     for (auto _ : state) {
-        sdk += sdkRate(driver->getCameraHandle(), kFrames, sdkFaults);
+        int32_t failure = 0;
+        sdk += sdkRate(driver->getCameraHandle(), kFrames, sdkFaults, failure);
+        if (failure < 0) {
+            state.SkipWithError(("the SDK's fetch loop ended with " + std::to_string(failure)).c_str());
+            return;
+        }
         PreviewTaker target;
         driver->setLiveVideo(0, true, &target, nullptr);
         // The first frames fill the pool; the rate and the faults count from then on.
-        while (target.frames < 2 * LumidorLiveViewThread::kFramePoolSize)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (!framesReach(target, 2 * LumidorLiveViewThread::kFramePoolSize)) {
+            driver->setLiveVideo(0, false, &target, nullptr);
+            state.SkipWithError("the live view delivers no frames");
+            return;
+        }
         const long firstFrame = target.frames;
         const long faultsBefore = minorFaults();
         const Clock::time_point start = Clock::now();
-        while (target.frames < firstFrame + kFrames)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (!framesReach(target, firstFrame + kFrames)) {
+            driver->setLiveVideo(0, false, &target, nullptr);
+            state.SkipWithError("the live view stopped delivering frames");
+            return;
+        }
         ours += (target.frames - firstFrame) / seconds(start, Clock::now());
         faults += minorFaults() - faultsBefore;
         frames += target.frames - firstFrame;

@@ -72,6 +72,18 @@ FakeCameraSession& session()
     return instance;
 }
 
+// False, with the benchmark marked failed, for a fetch answer after which no image comes (any
+// error but a time-out, such as -1508 once the acquisition ended): the loop would go on timing
+// failures.
+bool fetchGoesOn(benchmark::State& state, int32_t result)
+{
+    constexpr int32_t kFetchTimedOut = -1501;
+    if (result >= 0 || result == kFetchTimedOut)
+        return true;
+    state.SkipWithError(("Vexcam_GetImage answered " + std::to_string(result)).c_str());
+    return false;
+}
+
 void BM_GetImageReleaseRoundTrip(benchmark::State& state)
 {
     Vexcam_CameraHandle camera = session().camera();
@@ -81,7 +93,10 @@ void BM_GetImageReleaseRoundTrip(benchmark::State& state)
     for (auto _ : state) {
         Vexcam_ImageHandle image = nullptr;
         void* pixels = nullptr;
-        if (Vexcam_GetImage(camera, &image, &pixels, 1000) >= 0)
+        const int32_t result = Vexcam_GetImage(camera, &image, &pixels, 1000);
+        if (!fetchGoesOn(state, result))
+            break;
+        if (result >= 0)
             Vexcam_ReleaseImage(image);
         benchmark::DoNotOptimize(pixels);
     }
@@ -117,7 +132,10 @@ void BM_SynthCamLiveDeliveredPerProduced(benchmark::State& state)
     for (auto _ : state) {
         Vexcam_ImageHandle image = nullptr;
         void* pixels = nullptr;
-        if (Vexcam_GetImage(camera, &image, &pixels, 1000) < 0)
+        const int32_t result = Vexcam_GetImage(camera, &image, &pixels, 1000);
+        if (!fetchGoesOn(state, result))
+            break;
+        if (result < 0)
             continue;
         int32_t counter = 0;
         Vexcam_GetIntParameter(image, ParameterIdSensorImageCounter, &counter, 1, 0);

@@ -91,6 +91,10 @@ void LumidorLiveViewThread::getLastImageFromQueue(RkAppStatus& out, Vexcam_Image
     }
     out = RkAppStatus();
     out.setAndLogStatus(RkAppStatus::Error, 0, QStringLiteral("Getting image failed"), source, cause);
+    // Asking again would get the same answer at once, for ever: the loop waits as when paused
+    // until live video is resumed or started again.
+    if (fetchEndedAcquisition(result))
+        m_paused.store(true);
 }
 
 void LumidorLiveViewThread::startThread()

@@ -20,11 +20,6 @@ namespace {
 
 const char* const kSnapshotSource = "MvLumidorDevice::snapshotPictureInThreadPool";
 
-bool isAbortResult(int result)
-{
-    return result == -1508 || result == -1505 || result == -1504;
-}
-
 bool serviceMode()
 {
     return RkAppSettings::value(QStringLiteral("ServiceMode"), false).toBool();
@@ -228,7 +223,7 @@ int MvLumidorDevice::snapshotPictureInThreadPool()
     void* data = nullptr;
     const int fetched = vexcam().getImage(camera, &image, &data, 0);
     // A camera may end the broken wait with its own code rather than the image queue's.
-    const bool aborted = isAbortResult(fetched) || (fetched < 0 && m_snapshotAbortRequested.load());
+    const bool aborted = fetchEndedAcquisition(fetched) || (fetched < 0 && m_snapshotAbortRequested.load());
     if (aborted) {
         status = RkAppStatus(RkAppStatus::Warning, 0, QStringLiteral("Snapshot aborted"), source,
                              RkAppStatus(RkAppStatus::Error, fetched, QStringLiteral("Vexcam error"),
@@ -251,7 +246,7 @@ int MvLumidorDevice::snapshotPictureInThreadPool()
         if (image)
             vexcam().releaseImage(image);
         m_snapshotBusy.store(false);
-        return aborted && !isAbortResult(fetched) ? -1505 : failureCode(status);
+        return aborted && !fetchEndedAcquisition(fetched) ? -1505 : failureCode(status);
     }
     int32_t size[2] = {0, 0};
     int32_t format = 0;
@@ -291,7 +286,7 @@ void MvLumidorDevice::slotSnapshotInThreadPoolFinished()
         const int state = getParamValueCopy(m_activeDevice, CamState).toInt() & ~StateCapture;
         setCameraParam(m_activeDevice, CamState, state);
         emit signalPhotoDeviceStateChanged(state);
-        emit signalPhotoDeviceTransferComplete(nullptr, QVector<QVariant>(), isAbortResult(result) ? 1 : 2);
+        emit signalPhotoDeviceTransferComplete(nullptr, QVector<QVariant>(), fetchEndedAcquisition(result) ? 1 : 2);
     }
     delete m_futureWatcher;
     m_futureWatcher = nullptr;

@@ -29,6 +29,13 @@ struct VexcamCalls
     decltype(&Vexcam_ReleaseImage) releaseImage;
 };
 
+// A fetch answer after which no image comes until the next start: the image queue switched off
+// (-1508) or the camera closing (-1505, -1504).
+inline bool fetchEndedAcquisition(int result)
+{
+    return result == -1508 || result == -1505 || result == -1504;
+}
+
 // The table in use.
 const VexcamCalls& vexcam();
 // The table of the linked library.

@@ -59,6 +59,14 @@ RkRemoteCamDevice::RkRemoteCamDevice(MvCameraServerConnection* connection)
 {
 }
 
+RkRemoteCamDevice::~RkRemoteCamDevice()
+{
+    // The stream reader's thread belongs to the plug-in's connection and posts to the live target,
+    // a device, which is deleted right after its driver: the reader ends with the driver.
+    if (myConnection)
+        myConnection->slotServerConnectionDown();
+}
+
 bool RkRemoteCamDevice::isConnected() const
 {
     return myConnection && myConnection->isConnected();

@@ -17,6 +17,7 @@ class RkRemoteCamDevice : public RkPhotoDeviceDriver
 
 public:
     explicit RkRemoteCamDevice(MvCameraServerConnection* connection);
+    ~RkRemoteCamDevice() override;
 
     QMap<QString, int> enumeratePhotoDevices() override;
     void deactivateCurrentDevice() override;
@@ -62,7 +63,8 @@ private:
     int camState() const;
     void handleServerLost(int device);
 
-    MvCameraServerConnection* myConnection;
+    // The plug-in owns it and may end before the driver.
+    QPointer<MvCameraServerConnection> myConnection;
     int myCurrentDevice = -1;
     QVariant mySize;
     QPointer<QWidget> myExposureGui;

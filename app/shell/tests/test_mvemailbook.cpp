@@ -87,7 +87,11 @@ protected:
         guitest::onNextModal([path](QWidget* modal) {
             auto* chooser = qobject_cast<QFileDialog*>(modal);
             ASSERT_NE(chooser, nullptr);
-            chooser->selectFile(path);
+            // selectFile leaves the name field as it is once the field has the focus, which the
+            // shown chooser gives it sooner or later; the typed name is what accept takes.
+            auto* name = chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->setText(path);
             static_cast<QDialog*>(chooser)->accept();
         });
         click(&book, "theImportPB");

@@ -8,8 +8,9 @@
 # Usage: ui_demo_screenshot.sh <hostbridge_ui_demo> <script> <kept PNG> [<caption on top>]
 set -euo pipefail
 demo=$1 script=$2 keep=$3 top=${4:-}
+source "$(dirname "$0")/../../../testing/xvfbprogram.sh"
 scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+trap 'xvfb_end_all; rm -rf "$scratch"' EXIT
 
 cat > "$scratch/inner.sh" <<'INNER'
 set -u
@@ -49,7 +50,7 @@ wait "$pid"
 echo "exit $?" > "$scratch/exit.txt"
 exit 0
 INNER
-xvfb-run -a -s "-screen 0 2600x1200x24" bash "$scratch/inner.sh" "$demo" "$script" "$scratch" "$top"
+xvfb_run 2600x1200x24 bash "$scratch/inner.sh" "$demo" "$script" "$scratch" "$top"
 [[ -e "$scratch/frozen.png" ]] && cp "$scratch/frozen.png" "$keep"
 if ! grep -q '^frozen' "$scratch/out.txt"; then
     cat "$scratch/out.txt"

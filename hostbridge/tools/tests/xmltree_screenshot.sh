@@ -5,8 +5,9 @@
 # Usage: xmltree_screenshot.sh <xmltree_demo> <option file> <script> <kept PNG>
 set -euo pipefail
 demo=$1 options=$2 script=$3 keep=$4
+source "$(dirname "$0")/../../../testing/xvfbprogram.sh"
 scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+trap 'xvfb_end_all; rm -rf "$scratch"' EXIT
 
 "$demo" "$options" --script "$script" --render "$scratch/render.png"
 
@@ -27,7 +28,7 @@ kill "$pid" 2>/dev/null
 wait "$pid" 2>/dev/null
 exit 0
 INNER
-xvfb-run -a -s "-screen 0 1280x1024x24" bash "$scratch/inner.sh" "$demo" "$options" "$script" "$scratch"
+xvfb_run 1280x1024x24 bash "$scratch/inner.sh" "$demo" "$options" "$script" "$scratch"
 [[ -e "$scratch/shot.png" ]] && cp "$scratch/shot.png" "$keep"
 if ! grep -q '^mirror at' "$scratch/out.txt"; then
     cat "$scratch/out.txt"

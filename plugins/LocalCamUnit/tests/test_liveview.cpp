@@ -164,6 +164,26 @@ TEST_F(LiveView, StopReleasesAFetchWaitingForALongExposure)
     EXPECT_TRUE(driver().getLiveThread()->isWaiting());
 }
 
+TEST_F(LiveView, AnAcquisitionEndedElsewhereStopsTheFetchesUntilLiveStartsAgain)
+{
+    acquisition();
+    activate();
+    PreviewCounter& counter = makeCounter();
+    ASSERT_TRUE(driver().setLiveVideo(0, true, &counter, nullptr));
+    ASSERT_TRUE(framesArrive(counter, 3));
+    LumidorLiveViewThread* thread = driver().getLiveThread();
+    // From this abort on every fetch answers -1508 at once, until the next start.
+    ASSERT_EQ(vexcam().abortAcquisition(driver().getCameraHandle()), 0);
+    ASSERT_TRUE(waitFor([&] { return thread->isWaiting(); }));
+    const int calls = acquisition().calls;
+    processEvents(100);
+    EXPECT_EQ(acquisition().calls, calls);
+
+    ASSERT_TRUE(driver().setLiveVideo(0, false, nullptr, nullptr));
+    ASSERT_TRUE(driver().setLiveVideo(0, true, &counter, nullptr));
+    EXPECT_TRUE(framesArrive(counter, 3));
+}
+
 TEST_F(LiveView, GrayscaleGivesEqualChannels)
 {
     activate();

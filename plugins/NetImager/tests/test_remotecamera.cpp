@@ -316,6 +316,24 @@ TEST_F(RemoteCamera, PausedLiveViewDeliversNoPicturesAndResumedDeliversAgain)
     EXPECT_TRUE(device->setLiveVideo(kSerial, false, nullptr, nullptr));
 }
 
+// The devices, the live targets, are deleted right after their drivers while the plug-in's
+// connection lives on: the stream must end with the driver, or its thread posts to a freed target.
+TEST_F(RemoteCamera, AGoneDriverEndsTheStreamThatPostsToItsLiveTarget)
+{
+    activate();
+    ASSERT_TRUE(spin([this] { return bool(server.stream); }));
+    streamtest::Receiver live;
+    ASSERT_TRUE(device->setLiveVideo(kSerial, true, &live, nullptr));
+    streamtest::StreamBuilder s;
+    s.packet(0, streamtest::rawPicture(4, 2, 0), 1000);
+    server.stream->write(s.bytes);
+    ASSERT_TRUE(spin([&live] { return live.pictures.size() == 1; }));
+
+    delete device;
+    device = nullptr;
+    EXPECT_TRUE(spin([this] { return !server.stream || server.stream->state() != QAbstractSocket::ConnectedState; }));
+}
+
 TEST_F(RemoteCamera, SnapshotReportsProgressAndThePicture)
 {
     activate();

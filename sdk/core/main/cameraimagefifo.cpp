@@ -94,12 +94,28 @@ int32_t CameraImageFifo::getNextImage(ResultImage** image, int32_t timeoutMs)
             return E_CAMERA_IMAGE_FIFO_WAIT_DISABLED;
         m_waiting = true;
     }
+    constexpr uint32_t kWaited = ImageAvailable | Aborted | Disabled | ErrorPosted;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     int32_t result = E_OK;
-    const uint32_t seen =
-        m_flags.wait(ImageAvailable | Aborted | Disabled | ErrorPosted, EventFlags::WaitAny, timeoutMs);
     std::list<ResultImage*> taken;
-    {
+    for (;;) {
+        int32_t left = timeoutMs;
+        if (timeoutMs > 0) {
+            const auto rest = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            // Rounded up to one: 0 would mean waiting without limit.
+            left = static_cast<int32_t>(std::max<int64_t>(rest.count(), 1));
+        }
+        const bool woken = m_flags.wait(kWaited, EventFlags::WaitAny, left) != 0;
         std::lock_guard<std::mutex> lock(m_readyMutex);
+        // The flags as they are now, under the lock: a flush may have taken the image this wait
+        // woke for, and its error or the disabling may have come with it.
+        const uint32_t seen = woken ? m_flags.waitFor(kWaited, EventFlags::WaitAny, 0) : 0;
+        if (woken && seen == 0) {
+            // The image went with a plain flush: wait on for the rest of the time.
+            if (timeoutMs == 0 || std::chrono::steady_clock::now() < deadline)
+                continue;
+        }
         if (seen == 0) {
             result = E_CAMERA_IMAGE_FIFO_GET_IMAGE_TIMEOUT;
         } else if (seen & Aborted) {
@@ -121,6 +137,7 @@ int32_t CameraImageFifo::getNextImage(ResultImage** image, int32_t timeoutMs)
             updateAvailableLocked();
         }
         m_waiting = false;
+        break;
     }
     if (!taken.empty()) {
         *image = taken.front();
@@ -192,8 +209,13 @@ int32_t CameraImageFifo::abortWaiting()
 
 int32_t CameraImageFifo::flush()
 {
-    int32_t result = E_OK;
     std::lock_guard<std::mutex> lock(m_readyMutex);
+    return flushLocked();
+}
+
+int32_t CameraImageFifo::flushLocked()
+{
+    int32_t result = E_OK;
     while (!m_ready.empty())
         result = releaseOldestLocked();
     updateAvailableLocked();
@@ -203,13 +225,12 @@ int32_t CameraImageFifo::flush()
 
 int32_t CameraImageFifo::flushWithError(int32_t code)
 {
-    const int32_t result = flush();
+    // One step under the lock: a getter never finds the list emptied without the error beside it.
+    std::lock_guard<std::mutex> lock(m_readyMutex);
+    const int32_t result = flushLocked();
     if (result < 0)
         return result;
-    {
-        std::lock_guard<std::mutex> lock(m_readyMutex);
-        m_postedError = code;
-    }
+    m_postedError = code;
     m_flags.set(Disabled | ErrorPosted);
     return result;
 }

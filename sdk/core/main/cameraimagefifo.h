@@ -49,6 +49,7 @@ private:
     static int32_t releaseImage(ResultImage* image);
     // Under the ready mutex: releases the oldest ready image; its node goes to the free nodes.
     int32_t releaseOldestLocked();
+    int32_t flushLocked();
     void updateAvailableLocked();
 
     mutable std::mutex m_readyMutex;

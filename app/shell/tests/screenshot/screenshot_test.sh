@@ -36,7 +36,7 @@ grep -q -- '------------------- Session finished: ' "$log" || { echo "no end ban
 [[ $ok == 1 && $rc == 0 ]]
 INNER
 status=0
-xvfb-run -a -s "-screen 0 1920x1040x24" bash "$scratch/inner.sh" "$scratch/app" "$scratch" "$data/errlog.txt" || status=$?
+xvfb_run 1920x1040x24 bash "$scratch/inner.sh" "$scratch/app" "$scratch" "$data/errlog.txt" || status=$?
 [[ -e "$scratch/b.png" ]] && cp "$scratch/b.png" "$keep"
 [[ $status == 0 ]] || { cat "$scratch/out.txt" 2>/dev/null | tail -20; }
 exit $status

@@ -1,3 +1,5 @@
+source "$(dirname "${BASH_SOURCE[0]}")/../../../../testing/xvfbprogram.sh"
+
 # Sourced by the program tests: a scratch folder with kestrixapp, its default settings and the
 # simulated camera (and the SDK's camera plug-in when the seed uses it), and a private data folder whose last session is the given seed. Sets
 # `scratch` (removed on exit), `app` (the program folder) and `data` (the program's data folder).
@@ -5,7 +7,7 @@
 make_scratch_app() {
     local bin=$1 seed=$2
     scratch=$(mktemp -d)
-    trap 'rm -rf "$scratch"' EXIT
+    trap 'xvfb_end_all; rm -rf "$scratch"' EXIT
     app=$scratch/app
     mkdir -p "$app/DevicePlugins" "$app/Plugins" "$app/Settings" "$scratch/runtime"
     chmod 700 "$scratch/runtime"
@@ -31,7 +33,7 @@ run_scratch_app() {
     log="$data/errlog.txt"
     status=0
     fail=0
-    QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1920x1040x24" "$app/kestrixapp" >"$scratch/out.txt" 2>&1 || status=$?
+    QT_QPA_PLATFORM=xcb xvfb_run 1920x1040x24 "$app/kestrixapp" >"$scratch/out.txt" 2>&1 || status=$?
     [[ -e "$grab" ]] && cp "$grab" "$keep"
     echo "exit code: $status"
     grep -a "$driver: " "$log" || { tail -20 "$scratch/out.txt"; return 1; }

@@ -6,8 +6,9 @@
 set -euo pipefail
 bin=$1 driver=$2 seed=$3 keep=$4
 
+source "$(dirname "$0")/../../../../testing/xvfbprogram.sh"
 scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+trap 'xvfb_end_all; rm -rf "$scratch"' EXIT
 mkdir -p "$scratch/app/DevicePlugins" "$scratch/app/Plugins" "$scratch/app/Settings" "$scratch/runtime" \
     "$scratch/media"
 chmod 700 "$scratch/runtime"
@@ -50,7 +51,7 @@ echo "exit code: $rc"
 [[ $rc == 0 && $regions == 0 ]] && tail -n 1 "$CHANNELBLEND_DRIVER_LOG" | grep -qx DONE
 INNER
 status=0
-xvfb-run -a -s "-screen 0 1920x1040x24" bash "$scratch/inner.sh" "$scratch/app" "$scratch" || status=$?
+xvfb_run 1920x1040x24 bash "$scratch/inner.sh" "$scratch/app" "$scratch" || status=$?
 [[ -e "$scratch/shot.png" ]] && cp "$scratch/shot.png" "$keep"
 [[ $status == 0 ]] || { tail -20 "$scratch/out.txt" 2>/dev/null; }
 exit $status

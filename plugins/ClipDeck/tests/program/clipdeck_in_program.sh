@@ -32,7 +32,7 @@ echo "exit code: $rc"
 [[ $rc == 0 ]] && tail -n 1 "$CLIPDECK_DRIVER_LOG" | grep -qx DONE
 INNER
 status=0
-xvfb-run -a -s "-screen 0 1920x1040x24" bash "$scratch/inner.sh" "$app" "$scratch" || status=$?
+xvfb_run 1920x1040x24 bash "$scratch/inner.sh" "$app" "$scratch" || status=$?
 [[ -e "$scratch/shot.png" ]] && cp "$scratch/shot.png" "$keep"
 if [[ $status == 0 ]]; then
     read -r _ _ vx vy vw vh _ bx by bw bh < <(grep '^geometry' "$CLIPDECK_DRIVER_LOG")

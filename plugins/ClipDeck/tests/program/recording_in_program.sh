@@ -14,7 +14,7 @@ export CLIPDECK_RECORD_LOG=$scratch/driver.txt CLIPDECK_RECORD_DIR=$scratch/vide
 mkdir -p "$CLIPDECK_RECORD_DIR"
 
 status=0
-QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1920x1040x24" "$app/kestrixapp" >"$scratch/out.txt" 2>&1 || status=$?
+QT_QPA_PLATFORM=xcb xvfb_run 1920x1040x24 "$app/kestrixapp" >"$scratch/out.txt" 2>&1 || status=$?
 echo "exit code: $status"
 cat "$CLIPDECK_RECORD_LOG" 2>/dev/null || true
 if [[ $status != 0 ]] || ! tail -n 1 "$CLIPDECK_RECORD_LOG" 2>/dev/null | grep -qx DONE; then

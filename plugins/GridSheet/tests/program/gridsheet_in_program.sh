@@ -32,7 +32,7 @@ echo "exit code: $rc"
 [[ $rc == 0 ]]
 INNER
 status=0
-xvfb-run -a -s "-screen 0 1920x1040x24" bash "$scratch/inner.sh" "$app" "$scratch" || status=$?
+xvfb_run 1920x1040x24 bash "$scratch/inner.sh" "$app" "$scratch" || status=$?
 [[ -e "$scratch/shot.png" ]] && cp "$scratch/shot.png" "$keep"
 cat "$GRIDSHEET_DRIVER_LOG" 2>/dev/null || true
 fail=0

@@ -44,7 +44,7 @@ echo "exit code: $rc"
 [[ $rc == 0 && $regions == 0 ]]
 INNER
 status=0
-xvfb-run -a -s "-screen 0 1920x1040x24" bash "$scratch/inner.sh" "$app" "$scratch" || status=$?
+xvfb_run 1920x1040x24 bash "$scratch/inner.sh" "$app" "$scratch" || status=$?
 for name in gallery playing; do
     [[ -e "$scratch/$name.png" ]] && cp "$scratch/$name.png" "$keep-$name.png"
 done

@@ -12,7 +12,7 @@ export SERVER_PROBE=$probe SERVER_GRAB=$scratch/server.png KESTRIX_NO_DISCOVERY=
 log="$data/errlog.txt"
 status=0
 fail=0
-QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1920x1040x24" "$app/kestrixapp" -STARTSERVER >"$scratch/out.txt" 2>&1 ||
+QT_QPA_PLATFORM=xcb xvfb_run 1920x1040x24 "$app/kestrixapp" -STARTSERVER >"$scratch/out.txt" 2>&1 ||
     status=$?
 [[ -e "$SERVER_GRAB" ]] && cp "$SERVER_GRAB" "$keep"
 echo "exit code: $status"

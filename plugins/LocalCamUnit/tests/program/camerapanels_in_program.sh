@@ -17,7 +17,7 @@ for factor in 100 150; do
         cp "$driver" "$app/Plugins/"
         export CAMERAPANELS_DRIVER_LOG=$scratch/driver.txt CAMERAPANELS_GRAB=$scratch/grab.png
         status=0
-        QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1920x1040x24" "$app/kestrixapp" >"$scratch/out.txt" 2>&1 ||
+        QT_QPA_PLATFORM=xcb xvfb_run 1920x1040x24 "$app/kestrixapp" >"$scratch/out.txt" 2>&1 ||
             status=$?
         echo "factor $factor, exit code $status"
         cat "$CAMERAPANELS_DRIVER_LOG" 2>/dev/null || tail -20 "$scratch/out.txt"

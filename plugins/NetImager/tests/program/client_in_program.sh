@@ -6,9 +6,9 @@
 set -euo pipefail
 bin=$1 driver=$2 seed=$3 keep=$4
 
+source "$(dirname "$0")/../../../../testing/xvfbprogram.sh"
 root=$(mktemp -d)
-server_pid=
-trap '[[ -n $server_pid ]] && kill $server_pid 2>/dev/null; wait 2>/dev/null; rm -rf "$root"' EXIT
+trap 'xvfb_end_all; rm -rf "$root"' EXIT
 
 # scratch_app <name>: a program folder and a private data folder under $root/<name>.
 scratch_app() {
@@ -25,12 +25,15 @@ scratch_app() {
 scratch_app server
 cp "$bin/DevicePlugins/SimCamUnit.so" "$root/server/app/DevicePlugins/"
 cp "$bin/Plugins/LiveRelay.so" "$root/server/app/Plugins/"
-(
-    export XDG_DATA_HOME=$root/server/data XDG_RUNTIME_DIR=$root/server/runtime QT_QPA_PLATFORM=xcb
-    exec xvfb-run -a -s "-screen 0 1920x1040x24" "$root/server/app/kestrixapp" -STARTSERVER
-) > "$root/server.txt" 2>&1 &
-server_pid=$!
-sleep 5
+XDG_DATA_HOME=$root/server/data XDG_RUNTIME_DIR=$root/server/runtime QT_QPA_PLATFORM=xcb \
+    xvfb_start 1920x1040x24 "$root/server/app/kestrixapp" -STARTSERVER > "$root/server.txt" 2>&1
+server=$xvfb_pid
+# The namespace is private: the first TCP listener in it is the server (bounded: it may fail).
+for _ in $(seq 600); do
+    [[ -n $(ss -Hltn) ]] && break
+    xvfb_group_alive "$server" || break
+    sleep 0.1
+done
 
 scratch_app client
 cp "$bin/DevicePlugins/NetImager.so" "$root/client/app/DevicePlugins/"
@@ -38,7 +41,7 @@ cp "$driver" "$root/client/app/Plugins/"
 status=0
 CLIENT_GRAB_1=$root/client1.png CLIENT_GRAB_2=$root/client2.png XDG_DATA_HOME=$root/client/data \
     XDG_RUNTIME_DIR=$root/client/runtime QT_QPA_PLATFORM=xcb \
-    xvfb-run -a -s "-screen 0 1920x1040x24" "$root/client/app/kestrixapp" > "$root/client.txt" 2>&1 || status=$?
+    xvfb_run 1920x1040x24 "$root/client/app/kestrixapp" > "$root/client.txt" 2>&1 || status=$?
 for n in 1 2; do [[ -e $root/client$n.png ]] && cp "$root/client$n.png" "${keep}_$n.png"; done
 log="$root/client/data/Veltrona/LUMIDOR KESTRIX/errlog.txt"
 echo "exit code: $status"

@@ -33,7 +33,7 @@ echo "exit code: $rc"
 [[ $rc == 0 ]] && tail -n 1 "$PREFPAGES_DRIVER_LOG" | grep -qx DONE
 INNER
 status=0
-xvfb-run -a -s "-screen 0 1920x1040x24" bash "$scratch/inner.sh" "$app" "$scratch" || status=$?
+xvfb_run 1920x1040x24 bash "$scratch/inner.sh" "$app" "$scratch" || status=$?
 cp "$scratch"/shots/*.png "$keep/" 2>/dev/null || true
 [[ $status == 0 ]] || tail -20 "$scratch/out.txt" 2>/dev/null
 exit $status

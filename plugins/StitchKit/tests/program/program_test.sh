@@ -55,7 +55,7 @@ echo "exit code: $rc"
     && tail -n 1 "$PANORAMA_DRIVER_LOG" | grep -qx DONE
 INNER
 status=0
-xvfb-run -a -s "-screen 0 1920x1040x24" bash "$scratch/inner.sh" "$app" "$scratch" || status=$?
+xvfb_run 1920x1040x24 bash "$scratch/inner.sh" "$app" "$scratch" || status=$?
 [[ -e "$scratch/shot.png" ]] && cp "$scratch/shot.png" "$keep"
 [[ $status == 0 ]] || { tail -20 "$scratch/out.txt" 2>/dev/null; }
 exit $status

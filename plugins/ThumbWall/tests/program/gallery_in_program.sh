@@ -42,7 +42,7 @@ echo "exit code: $rc"
 [[ $rc == 0 ]]
 INNER
 status=0
-xvfb-run -a -s "-screen 0 1920x1040x24" bash "$scratch/inner.sh" "$app" "$scratch" || status=$?
+xvfb_run 1920x1040x24 bash "$scratch/inner.sh" "$app" "$scratch" || status=$?
 [[ -e "$scratch/gallery.png" ]] && cp "$scratch/gallery.png" "$keep"
 log="$data/errlog.txt"
 grep -a "GalleryDriver: " "$log" || { tail -20 "$scratch/out.txt"; exit 1; }

@@ -364,9 +364,16 @@ TEST_F(OpenCamera, EightBitFramesAndSingleAcquisition)
     EXPECT_EQ(Vexcam_GetIntParameter(image, ParameterIdImageProcessingImageType, &type, 1, 0), E_OK);
     EXPECT_EQ(type, 1);
     EXPECT_EQ(Vexcam_ReleaseImage(image), E_OK);
-    // One image (ImageModeScan 1), then the camera is idle again and a new start is accepted.
-    for (int i = 0; i < 200 && Vexcam_StartAcquisition(m_camera, 1) == E_CAMERA_ACQ_ALREADY_RUNNING; ++i)
+    // One image (ImageModeScan 1), then the camera is idle again and a new start is accepted
+    // without an abort and delivers its image.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    int32_t restarted = E_CAMERA_ACQ_ALREADY_RUNNING;
+    while ((restarted = Vexcam_StartAcquisition(m_camera, 1)) == E_CAMERA_ACQ_ALREADY_RUNNING &&
+           std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_EQ(restarted, E_OK);
+    ASSERT_EQ(Vexcam_GetImage(m_camera, &image, &pixels, 2000), E_OK);
+    EXPECT_EQ(Vexcam_ReleaseImage(image), E_OK);
     EXPECT_EQ(Vexcam_AbortAcquisition(m_camera), E_OK);
 }
 

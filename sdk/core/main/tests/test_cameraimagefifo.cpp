@@ -121,6 +121,39 @@ TEST(CameraImageFifo, ErrorsDisableAndAbort)
     EXPECT_EQ(takeCounter(fifo), E_CAMERA_IMAGE_FIFO_ABORTED);
 }
 
+TEST(CameraImageFifo, AFlushWithAnErrorNeverLeavesAGetterAnInternalFault)
+{
+    // A getter woken for an image that a flush with an error takes away before the getter holds
+    // the list must report the error (or find the FIFO off), never an internal fault.
+    CameraImageFifo fifo;
+    std::atomic<bool> done{false};
+    std::atomic<int32_t> internal{0};
+    std::atomic<int32_t> other{0};
+    std::thread getter([&] {
+        while (!done.load()) {
+            const int32_t got = takeCounter(fifo, 100);
+            if (got == E_CAMERA_IMAGE_FIFO_INTERNAL)
+                ++internal;
+            else if (got < 0 && got != -1402 && got != E_CAMERA_IMAGE_FIFO_WAIT_DISABLED &&
+                     got != E_CAMERA_IMAGE_FIFO_GET_IMAGE_TIMEOUT && got != E_CAMERA_IMAGE_FIFO_ALREADY_WAITING)
+                other = got;
+        }
+    });
+    for (int32_t i = 1; i <= 20000 && internal.load() == 0; ++i) {
+        fifo.appendImage(makeImage(i));
+        // Now and then the getter is woken and flushed in between, as on a loaded machine.
+        for (int32_t spin = 0; spin < i % 64; ++spin)
+            std::this_thread::yield();
+        ASSERT_EQ(fifo.flushWithError(-1402), E_OK);
+        fifo.clearError();
+        fifo.enable();
+    }
+    done = true;
+    getter.join();
+    EXPECT_EQ(internal.load(), 0);
+    EXPECT_EQ(other.load(), 0);
+}
+
 TEST(CameraImageFifo, TeardownReleasesReadyAndHeldImages)
 {
     auto fifo = std::make_unique<CameraImageFifo>();

@@ -8,40 +8,53 @@
 
 #include <algorithm>
 #include <map>
+#include <mutex>
 
 namespace {
 
 using B = BildEntwicklungInterface1;
 
 // Records, per copy, the border rows each chain run was given, and answers the chain at once.
+// The strips run in parallel, so the record is guarded.
+struct Raender
+{
+    void merke(int k, std::pair<int, int> rand)
+    {
+        std::lock_guard<std::mutex> sperre(m);
+        karte[k] = rand;
+    }
+    std::mutex m;
+    std::map<int, std::pair<int, int>> karte;
+};
+
 struct KettenInterpolation : QuirmInterpolationsInterface1
 {
-    KettenInterpolation(int k, std::map<int, std::pair<int, int>>* raender) : k(k), raender(raender) {}
+    KettenInterpolation(int k, Raender* raender) : k(k), raender(raender) {}
     int SetzeParameter(int nummer, int* ints, double* doubles) override
     {
         if (nummer == 21001)
-            (*raender)[k] = {ints[4], ints[5]};
+            raender->merke(k, {ints[4], ints[5]});
         return QuirmInterpolationsInterface1::SetzeParameter(nummer, ints, doubles);
     }
     int FuehreBildEntwicklungAus2(int, I2Matrix*, C3I2Matrizen*) override { return 0; }
     int k;
-    std::map<int, std::pair<int, int>>* raender;
+    Raender* raender;
 };
 
 struct KettenFabrik : SubfassadenFabrik
 {
-    explicit KettenFabrik(std::map<int, std::pair<int, int>>* raender) : raender(raender) {}
+    explicit KettenFabrik(Raender* raender) : raender(raender) {}
     QuirmInterpolationsInterface1* ErzeugeInterpolation(int) override
     {
         return new KettenInterpolation(erzeugt++, raender);
     }
-    std::map<int, std::pair<int, int>>* raender;
+    Raender* raender;
     int erzeugt = 0;
 };
 
 TEST(Schnellstufen, BorderlessTwinTellsEachStripWhichBordersItLeaves)
 {
-    std::map<int, std::pair<int, int>> raender;
+    Raender raender;
     StreifenFassade f(std::make_unique<KettenFabrik>(&raender));
     Bild16 bayer(120, 16);
     Bild48 zweit(120, 16), eingabe(120, 16);
@@ -53,7 +66,7 @@ TEST(Schnellstufen, BorderlessTwinTellsEachStripWhichBordersItLeaves)
     ASSERT_EQ(f.ArbeitsStreifenAnzahl(), 3);
     const int d = f.InterpolationsKopie(0)->HoleEntwicklungsRandbreite(21002);
     EXPECT_EQ(d, 4);
-    EXPECT_EQ(raender, (std::map<int, std::pair<int, int>>{{0, {0, d}}, {1, {d, d}}, {2, {d, 0}}}));
+    EXPECT_EQ(raender.karte, (std::map<int, std::pair<int, int>>{{0, {0, d}}, {1, {d, d}}, {2, {d, 0}}}));
     // Work pair A for the even strips, B for the odd ones.
     EXPECT_EQ(f.StreifenPlaetze().bayer[2][0].pixels, f.eigenePuffer.bayerZweitbild.pixels);
     EXPECT_EQ(f.StreifenPlaetze().bayer[2][1].pixels, f.streifen.bayerAusgabe.pixels + 36 * 16);

@@ -220,6 +220,11 @@ int32_t FakeCamera::getImage(InternImage** image, int32_t)
         return E_NOT_IMPLEMENTED;
     }
     const int32_t counter = ++m_counter;
+    // One list step per image; a single acquisition's last step stops the list, and the camera is
+    // idle until the next start.
+    const FrameRecord* next = nullptr;
+    if (frameListManager()->nextFrame(&next) < 0 || !next)
+        m_running = false;
     lock.unlock();
     auto* frame = new InternImage;
     void* owner = reinterpret_cast<void*>(creationContext());
