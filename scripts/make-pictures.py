@@ -93,6 +93,10 @@ TABLE = [
      + [MORVALE + f"reset-{s}" for s in ("normal", "hover", "active", "disabled")], {}),
     ("activate", [SCENE + "active-off"], {"state": NORMAL}),
     ("activate", [SCENE + "active-on"], {}),
+    ("multiple_distance_line", [RULER + "active-multi-off"], {"state": NORMAL}),
+    ("multiple_distance_line", [RULER + "active-multi-on"], {}),
+    ("paralell_distance_line", [RULER + "active-parallel-off"], {"state": NORMAL}),
+    ("paralell_distance_line", [RULER + "active-parallel-on"], {}),
     ("merge", [BLEND + "border"], {}),
     ("merge", [BLEND + "borderSelected"], {}),
     ("dic", [BLEND + "dic"], {}),
@@ -164,9 +168,11 @@ def colourise(symbol, name, options):
 
 
 def replace_file(path, data):
+    mode = os.stat(path).st_mode & 0o777
     fd, tmp = tempfile.mkstemp(dir=os.path.dirname(path), suffix=".tmp")
     with os.fdopen(fd, "wb") as f:
         f.write(data)
+    os.chmod(tmp, mode)
     os.replace(tmp, path)
 
 
