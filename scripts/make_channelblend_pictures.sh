@@ -55,3 +55,6 @@ arrow arrow-up "#c8c8c8" "2,7 8,1 14,7"
 arrow arrow-up-hover "#53a4e3" "2,7 8,1 14,7"
 arrow arrow-down "#c8c8c8" "2,1 8,7 14,1"
 arrow arrow-down-hover "#53a4e3" "2,1 8,7 14,1"
+
+# The button and status symbols are drawn from art/symbols; redraw them over the stand-ins above.
+python3 scripts/make-pictures.py

@@ -59,3 +59,6 @@ qrc() {
 }
 qrc $cam localcamunit.qrc
 qrc $hub devhub.qrc
+
+# The button and status symbols are drawn from art/symbols; redraw them over the stand-ins above.
+python3 scripts/make-pictures.py

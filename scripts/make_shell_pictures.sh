@@ -85,3 +85,6 @@ playout control-play -draw "polygon 26,12 26,68 66,40"
 playout control-break -draw "rectangle 22,14 36,66" -draw "rectangle 48,14 62,66"
 convert -size 350x28 gradient:rgb\(235,235,235\)-rgb\(190,190,190\) -fill none -stroke rgb\(150,150,150\) \
     -draw "roundrectangle 0,0 349,27 6,6" -strip "PNG32:$out/video_playout.png"
+
+# The button and status symbols are drawn from art/symbols; redraw them over the stand-ins above.
+python3 scripts/make-pictures.py

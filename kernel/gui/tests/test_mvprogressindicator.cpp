@@ -17,9 +17,10 @@
 
 namespace {
 
+// Through a pixmap, as the ring shows it: premultiplying rounds the pictures' soft edges.
 QImage picture(int step)
 {
-    return QImage(QStringLiteral(":/morvaleresources/indicator%1.png").arg(step)).convertToFormat(QImage::Format_ARGB32);
+    return QPixmap(QStringLiteral(":/morvaleresources/indicator%1.png").arg(step)).toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
 // The indicator drawn into the scene editor's scene, as in the image workspace.

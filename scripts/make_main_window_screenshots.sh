@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Screenshots of the main window on the synthetic camera at 100 % and 200 % scaling, for a person
+# to look at the pictures of the header, the tool bar, the tool panels and the status bar. Clicks
+# the Histogram, Exposure, Color and Effect buttons on the way, so their panels show.
+# Needs Xvfb, xdotool and ImageMagick. Run from the repository root after the runtime is built:
+#   scripts/make_main_window_screenshots.sh [build dir]
+set -euo pipefail
+build=$(cd "${1:-build}" && pwd)
+# The tool buttons' centres (x,y) on the 1920 x 1040 and the 3840 x 2080 screen.
+clicks_100="1769,125 1809,157 1850,157 1889,157"
+clicks_200="3524,224 3598,282 3670,282 3742,282"
+out=app/shell/tests/screenshot
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+cat > "$tmp/inner.sh" <<'INNER'
+set -u
+app=$1 shot=$2
+shift 2
+QT_QPA_PLATFORM=xcb "$app" >/dev/null 2>&1 &
+pid=$!
+# Waits for the main window, then for the live image to settle; not a timed assertion.
+for _ in $(seq 60); do xdotool search --onlyvisible --name . >/dev/null 2>&1 && break; sleep 1; done
+sleep 8
+for at in "$@"; do
+    xdotool mousemove "${at%,*}" "${at#*,}" click 1
+    sleep 2
+done
+xdotool mousemove 0 0
+sleep 1
+import -window root "$shot"
+kill -TERM "$pid"
+wait "$pid"
+INNER
+
+for factor in 100 200; do
+    export XDG_DATA_HOME=$tmp/data-$factor XDG_RUNTIME_DIR=$tmp/runtime-$factor
+    profiles="$XDG_DATA_HOME/Veltrona/LUMIDOR KESTRIX/profiles"
+    mkdir -p "$profiles" "$XDG_RUNTIME_DIR"
+    chmod 700 "$XDG_RUNTIME_DIR"
+    sed "s/^\[ver\.2\.1\]\$/&\nScalingFactor=$factor/" scripts/synthcam-session.ini > "$profiles/lastsession.ini"
+    clicks=clicks_$factor
+    # shellcheck disable=SC2086 # one argument per click
+    xvfb-run -a -s "-screen 0 $((1920 * factor / 100))x$((1040 * factor / 100))x24" \
+        bash "$tmp/inner.sh" "$build/bin/kestrixapp" "$tmp/shot.png" ${!clicks}
+    convert "$tmp/shot.png" -strip "PNG24:$out/main-window-$factor.png"
+    echo "$out/main-window-$factor.png"
+done
