@@ -53,9 +53,10 @@ public:
     // Attaches the packet text as the bitmap's XMP tag.
     bool saveMetadata(FIBITMAP* bitmap, const QString& packet);
     // Converts the image in place (bit depth, channels, colour order) and writes it with the
-    // packet of `info`. Only TIFF and PNG get 16 bits per channel, only BMP a resolution.
+    // packet of `info`. Only TIFF and PNG get 16 bits per channel, only BMP a resolution. A failed
+    // write gives the system's reason in `reason`.
     bool saveImageFile(RkImage* image, const QString& path, RkMediaInfo::MediaFormatQuality quality,
-                       const RkMediaInfo* info);
+                       const RkMediaInfo* info, QString* reason = nullptr);
 
     // Media state, GUI thread. Everything that pushes commands or clears the history needs the
     // undo stack.
@@ -107,7 +108,8 @@ private:
     bool packetText(const RkMediaInfo* info, QString& text);
 
     // The current image as the pipe delivers it at scale 1, with the objects burnt in on request.
-    bool saveImageFile(const QString& path, bool withObjects, RkMediaInfo::MediaFormatQuality quality);
+    bool saveImageFile(const QString& path, bool withObjects, RkMediaInfo::MediaFormatQuality quality,
+                       QString* reason);
     void waitForPendingImage(iRKKernelImage* kernelImage, quint32 requestId);
     // One undoable change per scene object that hides it.
     void hideEditorObjects();

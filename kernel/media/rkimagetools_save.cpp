@@ -135,9 +135,10 @@ bool RkImageTools::genericSaver(const QString& path, FIBITMAP* bitmap, int flags
     bool saved = file.open(QIODevice::WriteOnly);
     if (saved) {
         FreeImageIO io{readNothing, writeToSaveFile, seekInSaveFile, tellInSaveFile};
-        // An uncommitted file is discarded with its temporary; the target stays as it was.
+        // An uncommitted file is discarded with its temporary; the target stays as it was. The
+        // explicit flush reports a write that fails from the buffer, which the commit would not.
         saved = FreeImage_SaveToHandle(FREE_IMAGE_FORMAT(format), bitmap, &io, &file, flags) != FALSE
-             && file.commit();
+             && file.flush() && file.commit();
         if (!saved && reason)
             *reason = file.error() != QFileDevice::NoError ? file.errorString()
                                                            : QStringLiteral("The image could not be encoded");
@@ -179,7 +180,7 @@ bool RkImageTools::packetText(const RkMediaInfo* info, QString& text)
 }
 
 bool RkImageTools::saveImageFile(RkImage* image, const QString& path, RkMediaInfo::MediaFormatQuality quality,
-                                 const RkMediaInfo* info)
+                                 const RkMediaInfo* info, QString* reason)
 {
     const int format = RkImage::findImageFormat(path);
     QString packet;
@@ -218,5 +219,5 @@ bool RkImageTools::saveImageFile(RkImage* image, const QString& path, RkMediaInf
                                   .getParameter(RkMediaInfo::ParamUmPerPix)
                                   .toSizeF());
 
-    return genericSaver(path, bitmap, flags, -1);
+    return genericSaver(path, bitmap, flags, -1, reason);
 }

@@ -10,7 +10,7 @@
 #include "rkkerneldata.h"
 #include "rkmediainfo.h"
 
-#include <QFile>
+#include <QSaveFile>
 #include <QTableWidget>
 
 #include <cmath>
@@ -29,8 +29,10 @@ void MvDataTable::slotExportData()
 
 bool MvDataTable::writeWorkbook(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // Written beside the target and renamed over it once complete: a failed export keeps the
+    // previous file.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
         return false;
     MvWorkbookWriter writer(&file);
     writer.writeHeader();
@@ -73,5 +75,6 @@ bool MvDataTable::writeWorkbook(const QString& path)
         writer.endRow();
     }
     writer.writeFooter();
-    return true;
+    // The flush reports a write that fails from the buffer, which the commit would not.
+    return file.flush() && file.commit();
 }

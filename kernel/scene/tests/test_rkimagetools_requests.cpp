@@ -318,6 +318,9 @@ TEST_F(MediaRequestTest, FailedSaveReportsAndRestores)
                                        RkMediaInfo::QualityDefault, false);
     EXPECT_TRUE(handled);
     EXPECT_EQ(status.getMessage(), QStringLiteral("File save error"));
+    // The system's reason comes with it.
+    EXPECT_EQ(status.getFirstCause().getSource(), QStringLiteral("RkImageTools::genericSaver"));
+    EXPECT_FALSE(status.getFirstCause().getMessage().isEmpty());
     EXPECT_EQ(RkKernelData::getInstance()->getMediaInfo().getParameter(RkMediaInfo::ParamFilePath), pathBefore);
 }
 
