@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -51,8 +52,8 @@ std::string safeName(const std::string& name)
 bool copyFile(const std::string& from, const std::string& to)
 {
     std::ifstream in(from, std::ios::binary);
-    std::ofstream out(to, std::ios::binary | std::ios::trunc);
-    return in && out && (out << in.rdbuf()) && out.flush();
+    const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return in && !in.bad() && KitReplaceFile(to, content.data(), content.size());
 }
 
 } // namespace

@@ -103,11 +103,7 @@ std::string replaced(std::string text, char from, char to)
 
 bool writeBytes(const std::string& path, const std::vector<uint8_t>& bytes)
 {
-    FILE* file = fopen(path.c_str(), "wb");
-    if (!file)
-        return false;
-    const bool written = bytes.empty() || fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    return fclose(file) == 0 && written;
+    return KitReplaceFile(path, bytes.data(), bytes.size());
 }
 
 } // namespace

@@ -109,7 +109,10 @@ void storeSession(MvGuiMainWindow* window, MvGuiTitleBarStrip* strip, bool servi
     setStatusLogMainWindow(nullptr);
     if (serviceMode)
         RkAppSettings::setValue(QStringLiteral("ServiceMode"), false);
-    MvAppMenuBar::storeProfileInFile(RkAppSettings::getAppDataPath() + QStringLiteral("/profiles/lastsession.ini"), false);
+    // The live profile goes only once the last session holds it.
+    if (!MvAppMenuBar::storeProfileInFile(RkAppSettings::getAppDataPath() + QStringLiteral("/profiles/lastsession.ini"),
+                                          false))
+        return;
     if (const QSettings* profile = RkAppSettings::getProfile()) {
         if (!profile->fileName().isEmpty())
             QFile::remove(profile->fileName());

@@ -49,8 +49,9 @@ public:
 
     // Makes the live profile a copy of source; an empty source empties it.
     static void restoreProfileFromFile(const QString& source);
-    // Writes the live profile, with the clients' current state, to target.
-    static void storeProfileInFile(const QString& target, bool askPassword);
+    // Writes the live profile, with the clients' current state, to target; true when stored. The
+    // previous target stays until its replacement is complete.
+    static bool storeProfileInFile(const QString& target, bool askPassword);
     static bool isProfileProtected(const QString& file, QString& group);
     static bool parseVersionGroup(const QString& text, int& major, int& minor);
 

@@ -118,12 +118,9 @@ void MvAppMenuBar::restoreProfileFromFile(const QString& source)
         // Kept by the application while uninstalled; its state is about to be overwritten.
         old->setParent(qApp);
         installQuietly(nullptr);
-        if (!MvProfileFiles::removeFile(live)) {
-            logError(tr("Cannot remove file: %1").arg(live), kSource);
-            return;
-        }
     }
 
+    // The copy replaces the live file whole, so a failed copy leaves it as it was.
     bool made = true;
     if (live != source)
         made = source.isEmpty() ? MvProfileFiles::createPrivateFile(live) : MvProfileFiles::copyPrivateFile(source, live);
@@ -140,13 +137,19 @@ void MvAppMenuBar::restoreProfileFromFile(const QString& source)
     clearLiveProtection();
 }
 
-void MvAppMenuBar::storeProfileInFile(const QString& target, bool askPassword)
+bool MvAppMenuBar::storeProfileInFile(const QString& target, bool askPassword)
 {
     const char* kSource = "MvAppMenuBar::storeProfileInFile";
     QString group;
     if (isProfileProtected(target, group)) {
         MvDialogs::information(nullptr, QObject::tr("Warning"), tr("Couldn't overwrite protected profile!"));
-        return;
+        return false;
+    }
+    // Nothing to store leaves the target as it is.
+    QSettings* profile = MvProfileFiles::workingProfile();
+    if (!profile) {
+        logError(tr("No current profile!"), kSource);
+        return false;
     }
     if (askPassword) {
         bool ok = false;
@@ -155,26 +158,22 @@ void MvAppMenuBar::storeProfileInFile(const QString& target, bool askPassword)
         if (ok && !password.isEmpty() && RkAppSettings::getProfile())
             RkAppSettings::setValue(QStringLiteral("protected"), MvProfileFiles::passwordDigest(password));
     }
-    if (!MvProfileFiles::removeFile(target)) {
-        logError(tr("Cannot remove file."), kSource);
-        return;
-    }
-    QSettings* profile = MvProfileFiles::workingProfile();
-    if (!profile) {
-        logError(tr("No current profile!"), kSource);
-        return;
-    }
 
     const bool parentSet = !profile->parent();
     if (parentSet)
         profile->setParent(qApp);
     RkAppSettings::setProfile(nullptr);
-    if (QFileInfo::exists(profile->fileName()) && !MvProfileFiles::copyPrivateFile(profile->fileName(), target))
+    // The copy replaces the target whole; a live profile never written to disk stores as no file.
+    const bool stored = QFileInfo::exists(profile->fileName())
+                      ? MvProfileFiles::copyPrivateFile(profile->fileName(), target)
+                      : MvProfileFiles::removeFile(target);
+    if (!stored)
         logError(tr("Cannot create profile file: %1").arg(target), kSource);
     if (parentSet)
         profile->setParent(nullptr);
     installQuietly(profile);
     clearLiveProtection();
+    return stored;
 }
 
 void MvAppMenuBar::createProfileMenu()

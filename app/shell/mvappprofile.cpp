@@ -1,6 +1,7 @@
 #include "mvappprofile.h"
 
 #include "mvappmenubar.h"
+#include "mvprofilefiles.h"
 #include "rkappsettings.h"
 #include "rkappstatus.h"
 
@@ -10,6 +11,40 @@
 #include <QMap>
 #include <QSettings>
 #include <QTranslator>
+
+namespace {
+
+// A profile the store refused stays on disk under another name, the session starts from the
+// defaults, and the user learns where the old file is.
+void setAsideRefusedProfile(const QString& source, const QString& live)
+{
+    const QString aside = source + QStringLiteral(".damaged");
+    const bool kept = MvProfileFiles::replaceFile(source, aside);
+    QString text;
+    if (!kept && source == live) {
+        // Emptying the live file would lose the only copy.
+        text = QObject::tr("The settings profile %1 cannot be read or moved aside; the settings of this session "
+                           "are not stored.")
+                   .arg(QDir::toNativeSeparators(source));
+    } else {
+        // A copy of the last session in the live file's place is no one's only copy.
+        if (source != live)
+            MvProfileFiles::removeFile(live);
+        MvAppMenuBar::restoreProfileFromFile(QString());
+        text = kept ? QObject::tr("The settings profile %1 cannot be read. It was moved to %2; the program starts "
+                                  "with the default settings.")
+                          .arg(QDir::toNativeSeparators(source), QDir::toNativeSeparators(aside))
+                    : QObject::tr("The settings profile %1 cannot be read; the program starts with the default "
+                                  "settings.")
+                          .arg(QDir::toNativeSeparators(source));
+    }
+    // An error, so that the default log limit lets it reach the user.
+    RkAppStatus status(RkAppStatus::Error, 0, text, QStringLiteral("loadSettingsProfile"));
+    status.setPreferredDestination(RkAppStatus::DestLogFile | RkAppStatus::DestMessageBox);
+    status.logStatus();
+}
+
+} // namespace
 
 void loadSettingsProfile()
 {
@@ -23,16 +58,18 @@ void loadSettingsProfile()
 
     const QString current = profiles + QStringLiteral("/current.ini");
     const QString last = profiles + QStringLiteral("/lastsession.ini");
-    if (QFile::exists(current))
-        MvAppMenuBar::restoreProfileFromFile(current);
-    else if (QFile::exists(last))
-        MvAppMenuBar::restoreProfileFromFile(last);
-    else if (haveDefault)
+    const QString source = QFile::exists(current) ? current : QFile::exists(last) ? last : QString();
+    if (!source.isEmpty()) {
+        MvAppMenuBar::restoreProfileFromFile(source);
+        if (!RkAppSettings::getProfile())
+            setAsideRefusedProfile(source, current);
+    } else if (haveDefault) {
         MvAppMenuBar::restoreProfileFromFile(QString());
-    else
+    } else {
         RkAppStatus().setAndLogStatus(RkAppStatus::Error, 0,
                                       QStringLiteral("Cannot find default profile file: %1").arg(defaultFile),
                                       QStringLiteral("loadSettingsProfile"));
+    }
 }
 
 QString applicationLanguage()

@@ -7,38 +7,48 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QSettings>
 
 #include <cstdio>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace MvProfileFiles {
 
 namespace {
 
-// Opens the file for writing, truncated, with mode 0600 whether it is new or not.
-bool openPrivate(const QString& path, QFile& file)
+// Qt's settings cache takes a file of unchanged size and time stamp for unchanged, and file time
+// stamps advance once per clock tick: a replacement from the same tick would be ignored.
+void distinguishStamp(const QString& target, const QDateTime& oldStamp)
 {
-    const QByteArray native = QFile::encodeName(path);
-    const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IRUSR | S_IWUSR);
-    if (fd < 0)
-        return false;
-    if (::fchmod(fd, S_IRUSR | S_IWUSR) != 0 ||
-        !file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return false;
-    }
-    return true;
+    QFile replaced(target);
+    if (oldStamp.isValid() && QFileInfo(target).lastModified() == oldStamp && replaced.open(QIODevice::ReadWrite))
+        replaced.setFileTime(oldStamp.addMSecs(1), QFileDevice::FileModificationTime);
+}
+
+QDateTime stampOf(const QString& path)
+{
+    const QFileInfo file(path);
+    return file.exists() ? file.lastModified() : QDateTime();
 }
 
 } // namespace
 
+bool writePrivateFile(const QString& path, const QByteArray& content)
+{
+    const QDateTime oldStamp = stampOf(path);
+    // Written beside the target and renamed over it: a failed write keeps the previous file. The
+    // explicit flush reports a write that fails from the buffer, which the commit would not.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+        || file.write(content) != content.size() || !file.flush() || !file.commit())
+        return false;
+    distinguishStamp(path, oldStamp);
+    return true;
+}
+
 bool createPrivateFile(const QString& path)
 {
-    QFile file;
-    return openPrivate(path, file);
+    return writePrivateFile(path, QByteArray());
 }
 
 bool copyPrivateFile(const QString& source, const QString& target)
@@ -46,24 +56,16 @@ bool copyPrivateFile(const QString& source, const QString& target)
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         return false;
-    QFile out;
-    if (!openPrivate(target, out))
-        return false;
     const QByteArray content = in.readAll();
-    return in.error() == QFileDevice::NoError && out.write(content) == content.size() && out.flush();
+    return in.error() == QFileDevice::NoError && writePrivateFile(target, content);
 }
 
 bool replaceFile(const QString& source, const QString& target)
 {
-    const QFileInfo before(target);
-    const QDateTime oldStamp = before.exists() ? before.lastModified() : QDateTime();
+    const QDateTime oldStamp = stampOf(target);
     if (std::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) != 0)
         return false;
-    // Qt's settings cache takes a file of unchanged size and time stamp for unchanged, and file
-    // time stamps advance once per clock tick: a replacement from the same tick would be ignored.
-    QFile replaced(target);
-    if (oldStamp.isValid() && QFileInfo(target).lastModified() == oldStamp && replaced.open(QIODevice::ReadWrite))
-        replaced.setFileTime(oldStamp.addMSecs(1), QFileDevice::FileModificationTime);
+    distinguishStamp(target, oldStamp);
     return true;
 }
 

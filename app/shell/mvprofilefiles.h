@@ -10,9 +10,12 @@ class QSettings;
 // to the owner (mode 0600) from the moment they are created.
 namespace MvProfileFiles {
 
+// Writes the whole file with mode 0600 beside the path and renames it over the path, so a failed
+// write leaves the previous file as it was.
+bool writePrivateFile(const QString& path, const QByteArray& content);
 // Creates the file empty, or empties it, with mode 0600.
 bool createPrivateFile(const QString& path);
-// Copies source over target; the target has mode 0600 before any byte is written.
+// Copies source over target, as writePrivateFile does.
 bool copyPrivateFile(const QString& source, const QString& target);
 // Replaces target by source in one step (the rename of POSIX, which replaces an existing target).
 bool replaceFile(const QString& source, const QString& target);

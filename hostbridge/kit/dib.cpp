@@ -3,6 +3,7 @@
 #include "clipboard.h"
 #include "kitjpeg.h"
 #include "kitlog.h"
+#include "kitsystem.h"
 #include "olepicture.h"
 #include "win32.h"
 
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 
 namespace {
 const COLORREF kDarkBlue = 0x800000;
@@ -332,17 +334,13 @@ bool Dib::SaveAs(const char* file, const BITMAPINFOHEADER* header, const void* p
         SwapRedBlue(m_jpegBuffer, width, height);
         return JpegSave(file, m_jpegBuffer, width, height, bytes > 1, 50, &m_jpegWord) == 1;
     }
-    FILE* out = fopen(file, "wb");
-    if (!out)
-        return false;
+    // Assembled whole and written by replacement, so a failed write keeps the previous file.
     const DWORD paletteBytes = header->biClrUsed * 4;
     BITMAPFILEHEADER fileHeader{0x4D42, header->biSizeImage + paletteBytes + 54, 0, 0, paletteBytes + 54};
-    bool ok = fwrite(&fileHeader, sizeof fileHeader, 1, out) == 1;
-    ok = fwrite(header, 1, sizeof(BITMAPINFOHEADER) + paletteBytes, out) == sizeof(BITMAPINFOHEADER) + paletteBytes
-        && ok;
-    ok = fwrite(pixels, 1, header->biSizeImage, out) == header->biSizeImage && ok;
-    ok = fclose(out) == 0 && ok;
-    return ok;
+    std::string content(reinterpret_cast<const char*>(&fileHeader), sizeof fileHeader);
+    content.append(reinterpret_cast<const char*>(header), sizeof(BITMAPINFOHEADER) + paletteBytes);
+    content.append(reinterpret_cast<const char*>(pixels), header->biSizeImage);
+    return KitReplaceFile(file, content.data(), content.size());
 }
 
 void Dib::MakeRampPalette(BITMAPINFOHEADER* header, COLORREF colour, int step, bool fill)

@@ -3,6 +3,7 @@
 #include "dib.h"
 
 #include "jpegencoder.h"
+#include "kitsystem.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -155,11 +156,7 @@ bool Dib::SaveCompactJpeg(const char* file, const BITMAPINFOHEADER* header, cons
     CJpegEncoder encoder(50);
     if (!stream || !encoder.Encode(static_cast<const uint8_t*>(pixels), stream.get(), capacity, width, height, &count))
         return false;
-    FILE* out = fopen(file, "wb");
-    if (!out)
-        return false;
-    const bool ok = fwrite(stream.get(), 1, size_t(count), out) == size_t(count);
-    return fclose(out) == 0 && ok;
+    return KitReplaceFile(file, stream.get(), size_t(count));
 }
 
 void Dib::CopyPalette(const RGBQUAD* colours)

@@ -1,9 +1,11 @@
 #include "kitjpeg.h"
 
+#include "kitsystem.h"
 #include "win32.h"
 
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -105,9 +107,9 @@ int JpegSave(const char* path, uint8_t* pixels, int width, int height, bool colo
         for (size_t i = 0; i < size_t(width) * height; ++i)
             grey[i] = greyOf(pixels + 3 * i);
     }
-    FILE* file = fopen(path, "wb+");
-    if (!file)
-        return 0;
+    // Encoded in memory and written whole, so a failed write keeps the previous file.
+    unsigned char* encoded = nullptr;
+    unsigned long length = 0;
     jpeg_compress_struct info{};
     ErrorManager errors;
     info.err = jpeg_std_error(&errors.base);
@@ -115,7 +117,7 @@ int JpegSave(const char* path, uint8_t* pixels, int width, int height, bool colo
     volatile bool ok = false;
     if (setjmp(errors.back) == 0) {
         jpeg_create_compress(&info);
-        jpeg_stdio_dest(&info, file);
+        jpeg_mem_dest(&info, &encoded, &length);
         info.image_width = static_cast<JDIMENSION>(width);
         info.image_height = static_cast<JDIMENSION>(height);
         info.input_components = colour ? 3 : 1;
@@ -133,20 +135,16 @@ int JpegSave(const char* path, uint8_t* pixels, int width, int height, bool colo
         ok = true;
     }
     jpeg_destroy_compress(&info);
+    ok = ok && KitReplaceFile(path, encoded, length);
     if (ok && size && *size) {
-        fflush(file);
-        fseek(file, 0, SEEK_END);
-        const long length = ftell(file);
-        *size = length > 0 ? static_cast<uint32_t>(length) : 0;
+        *size = static_cast<uint32_t>(length);
         // The caller's buffer holds width x height x 3 bytes; a larger file is not copied.
-        if (length <= 0 || static_cast<size_t>(length) > size_t(width) * height * 3) {
+        if (length == 0 || length > size_t(width) * height * 3)
             ok = false;
-        } else {
-            fseek(file, 0, SEEK_SET);
-            ok = fread(pixels, 1, static_cast<size_t>(length), file) == static_cast<size_t>(length);
-        }
+        else
+            memcpy(pixels, encoded, length);
     }
-    fclose(file);
+    free(encoded);
     return ok ? 1 : 0;
 }
 

@@ -11,10 +11,12 @@
 #endif
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -90,21 +92,37 @@ char* KitReadFile(const std::string& path, uint32_t* size)
     return data;
 }
 
+bool KitReplaceFile(const std::string& path, const void* data, size_t size)
+{
+    if (path.empty() || (!data && size != 0))
+        return false;
+    // A short write must not cost the old file: the new one replaces it only when complete.
+    static std::atomic<unsigned> serial{0};
+    const std::string temporary = path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(++serial);
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    const char* bytes = static_cast<const char*>(data);
+    size_t written = 0;
+    while (written < size) {
+        const ssize_t n = ::write(fd, bytes + written, size - written);
+        if (n <= 0)
+            break;
+        written += size_t(n);
+    }
+    const bool complete = written == size && ::fsync(fd) == 0;
+    if (::close(fd) != 0 || !complete || std::rename(temporary.c_str(), path.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
 uint32_t KitWriteFile(const std::string& path, const void* data, uint32_t size)
 {
     if (size == 0 || path.empty() || !data)
         return 0;
-    const int fd = open(path.c_str(), O_RDWR | O_CREAT, 0644);
-    if (fd < 0)
-        return 0;
-    const ssize_t written = write(fd, data, size);
-    const uint32_t count = written > 0 ? static_cast<uint32_t>(written) : 0;
-    if (ftruncate(fd, count) != 0) {
-        close(fd);
-        return 0;
-    }
-    close(fd);
-    return count;
+    return KitReplaceFile(path, data, size) ? size : 0;
 }
 
 bool KitFileChanged(KitFileStamp& stamp, const std::string& path)

@@ -2,6 +2,7 @@
 
 // The toolkit's plain functions around files, folders, dialogs, the shell and the processor.
 // The application profile is "HostBridge" (an INI file, see win32ProfileFile).
+#include <cstddef>
 #include <cstdint>
 #include <ctime>
 #include <list>
@@ -9,6 +10,10 @@
 
 // The file and 4 zeroed bytes behind it (caller frees with delete[]), or null.
 char* KitReadFile(const std::string& path, uint32_t* size);
+// Writes the whole file beside the path and renames it over the path once complete, so a failed
+// write keeps the previous file and leaves no partial one.
+bool KitReplaceFile(const std::string& path, const void* data, size_t size);
+// As KitReplaceFile; the size written, 0 on failure or for no data.
 uint32_t KitWriteFile(const std::string& path, const void* data, uint32_t size);
 
 struct KitFileStamp

@@ -1,13 +1,11 @@
 #include "kitxml.h"
 
-#include <atomic>
+#include "kitsystem.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -150,26 +148,5 @@ char* xmlReadFile(const char* path)
 
 bool xmlWriteFile(const char* path, const char* text)
 {
-    if (!path || !text)
-        return false;
-    // A short write must not cost the old file: the new one replaces it only when complete.
-    static std::atomic<unsigned> serial{0};
-    const std::string temporary = std::string(path) + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(++serial);
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return false;
-    const size_t length = std::strlen(text);
-    size_t written = 0;
-    while (written < length) {
-        const ssize_t n = ::write(fd, text + written, length - written);
-        if (n <= 0)
-            break;
-        written += size_t(n);
-    }
-    const bool complete = written == length && ::fsync(fd) == 0;
-    if (::close(fd) != 0 || !complete || std::rename(temporary.c_str(), path) != 0) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    return true;
+    return path && text && KitReplaceFile(path, text, std::strlen(text));
 }

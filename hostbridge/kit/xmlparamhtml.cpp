@@ -1,4 +1,5 @@
 #include "kitclocale.h"
+#include "kitsystem.h"
 #include "xmlparamtext.h"
 #include "xmlparamtree.h"
 
@@ -116,14 +117,11 @@ bool CXmlParamTree::WriteHtml(LPCSTR target)
     // Never over the option file itself.
     if (path.IsEmpty() || sameFile(path.str(), m_path.str()))
         return false;
-    FILE* file = std::fopen(path, "wb");
-    if (!file)
-        return false;
-    bool written = true;
+    std::string text;
     for (POSITION at = m_html.GetHeadPosition(); at;) {
         const CString& line = m_html.GetNext(at);
-        written = written && std::fwrite(line.str().data(), 1, line.str().size(), file) == line.str().size() &&
-            std::fwrite("\r\n", 1, 2, file) == 2;
+        text += line.str();
+        text += "\r\n";
     }
-    return std::fclose(file) == 0 && written;
+    return KitReplaceFile(path.str(), text.data(), text.size());
 }

@@ -50,24 +50,38 @@ bool parseVersionGroup(const QString& name, VersionPair& version)
     return majorOk && minorOk;
 }
 
+// What a profile may hold: settings take kilobytes, and Qt keeps several copies of the file's
+// text and values while it reads and writes one (a 200 MB value cost 1.5 GiB and seconds).
+constexpr qint64 kMaxProfileBytes = 16 * 1024 * 1024;
+
+// Empty when the profile can be read, else the reason for the user.
 // Qt parses every section on the first look and decodes stored values on the way; a damaged value
 // (a list claiming billions of entries) makes it throw, which must not end the program, or (a
 // polygon claiming millions of points) loop for minutes, so such values are looked at first.
-bool isReadable(QSettings* profile)
+QString refusalOf(QSettings* profile)
 {
+    const QString unreadable = QStringLiteral("The settings profile %1 cannot be read; the settings in use stay.")
+                                   .arg(profile->fileName());
     if (profile->format() == QSettings::IniFormat || profile->format() == QSettings::NativeFormat) {
         // The bytes as Qt reads them: a carriage return ends a line there, so text mode, which
         // drops it, would join lines Qt keeps apart and hide values from the screen.
         QFile file(profile->fileName());
-        if (file.open(QIODevice::ReadOnly) && !storedVariantsAreBounded(file.readAll()))
-            return false;
+        if (file.open(QIODevice::ReadOnly)) {
+            if (file.size() > kMaxProfileBytes)
+                return QStringLiteral("The settings profile %1 holds more than %2 MB and is not read; the settings "
+                                      "in use stay.")
+                    .arg(profile->fileName())
+                    .arg(kMaxProfileBytes / (1024 * 1024));
+            if (!storedVariantsAreBounded(file.readAll()))
+                return unreadable;
+        }
     }
     try {
         profile->allKeys();
     } catch (const std::bad_alloc&) {
-        return false;
+        return unreadable;
     }
-    return true;
+    return QString();
 }
 
 } // namespace
@@ -101,12 +115,9 @@ void RkAppSettings::setProfile(QSettings* profile)
     if (profile == theProfile)
         return;
     // A profile that cannot be read is refused; the one in use stays, and the file is left as it is.
-    if (profile && !isReadable(profile)) {
-        RkAppStatus(RkAppStatus::Error, 0,
-                    QStringLiteral("The settings profile %1 cannot be read; the settings in use stay.")
-                        .arg(profile->fileName()),
-                    QStringLiteral("RkAppSettings::setProfile"))
-            .logStatus();
+    const QString refusal = profile ? refusalOf(profile) : QString();
+    if (!refusal.isEmpty()) {
+        RkAppStatus(RkAppStatus::Error, 0, refusal, QStringLiteral("RkAppSettings::setProfile")).logStatus();
         if (!profile->parent())
             delete profile;
         return;

@@ -43,7 +43,8 @@ void paintObject(QPainter& painter, RkGsObject* object)
 
 } // namespace
 
-bool RkImageTools::saveImageFile(const QString& path, bool withObjects, RkMediaInfo::MediaFormatQuality quality)
+bool RkImageTools::saveImageFile(const QString& path, bool withObjects, RkMediaInfo::MediaFormatQuality quality,
+                                 QString* reason)
 {
     iRKKernelImage* kernelImage = m_kernelData->getImage();
     if (RkImage::findImageFormat(path) == -1 || !kernelImage)
@@ -91,7 +92,7 @@ bool RkImageTools::saveImageFile(const QString& path, bool withObjects, RkMediaI
         drawEditorObjectsOnImage(saved.get(), sceneToImage);
         hideEditorObjects();
     }
-    return saveImageFile(saved.get(), path, quality, nullptr);
+    return saveImageFile(saved.get(), path, quality, nullptr, reason);
 }
 
 void RkImageTools::waitForPendingImage(iRKKernelImage* kernelImage, quint32 requestId)
@@ -206,7 +207,7 @@ bool RkImageTools::printStillImage()
     if (!file.open())
         return false;
     file.close();
-    return saveImageFile(file.fileName(), true, RkMediaInfo::QualityDefault);
+    return saveImageFile(file.fileName(), true, RkMediaInfo::QualityDefault, nullptr);
 }
 
 QString RkImageTools::getHashFileName(const QString& path)

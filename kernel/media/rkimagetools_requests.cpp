@@ -32,6 +32,16 @@ const QStringList& saveExtensions()
     return extensions;
 }
 
+// A failed save with the system's reason as its cause, set and logged.
+void setSaveFailure(RkAppStatus& status, const QString& message, const QString& source, const QString& reason)
+{
+    if (reason.isEmpty())
+        status.setAndLogStatus(RkAppStatus::Error, -1, message, source);
+    else
+        status.setAndLogStatus(RkAppStatus::Error, -1, message, source,
+                               RkAppStatus(RkAppStatus::Error, -1, reason, QStringLiteral("RkImageTools::genericSaver")));
+}
+
 // The wait cursor for as long as it lives.
 class WaitCursor
 {
@@ -138,7 +148,8 @@ void RkImageTools::slotNewMediaReadyInKernel(const RkMediaInfo&, bool& aCleanedU
 void RkImageTools::slotMediaSaveRequest(const QString& aName, bool& isHandled, RkAppStatus& anError,
                                         RkMediaInfo::MediaFormatQuality aQuality)
 {
-    if (m_loading || isHandled)
+    // A name without extension is the saver's automatic name, not an image file: left unanswered.
+    if (m_loading || isHandled || QFileInfo(aName).suffix().isEmpty())
         return;
     if (RkImage::findImageFormat(aName) == -1) {
         anError.setAndLogStatus(RkAppStatus::Error, -1, QStringLiteral("Image format not supported"), kSaveSource);
@@ -151,9 +162,10 @@ void RkImageTools::slotMediaSaveRequest(const QString& aName, bool& isHandled, R
     working.setParameter(RkMediaInfo::ParamCompressionQuality, int(aQuality));
     working.setParameter(RkMediaInfo::ParamModifyDate, QDateTime::currentDateTime());
     m_kernelData->setMediaInfo(working);
-    if (!saveImageFile(aName, false, aQuality)) {
+    QString reason;
+    if (!saveImageFile(aName, false, aQuality, &reason)) {
         m_kernelData->setMediaInfo(kept);
-        anError.setAndLogStatus(RkAppStatus::Error, -1, QStringLiteral("File save error"), kSaveSource);
+        setSaveFailure(anError, QStringLiteral("File save error"), kSaveSource, reason);
     }
     isHandled = true;
 }
@@ -177,10 +189,10 @@ void RkImageTools::slotMediaExportRequest(const QString& aName, bool& isHandled,
     m_kernelData->setMediaInfo(working);
 
     const WaitCursor cursor;
-    if (!saveImageFile(aName, true, aQuality)) {
+    QString reason;
+    if (!saveImageFile(aName, true, aQuality, &reason)) {
         m_kernelData->setMediaInfo(kept);
-        anError.setAndLogStatus(RkAppStatus::Error, -1,
-                                QStringLiteral("Image format not supported or file save error"), kExportSource);
+        setSaveFailure(anError, QStringLiteral("Image format not supported or file save error"), kExportSource, reason);
     }
     isHandled = true;
 }

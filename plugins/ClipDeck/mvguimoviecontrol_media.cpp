@@ -322,7 +322,8 @@ void MvGuiMovieControl::slotMediaSaveRequest(const QString& aMovieFile, bool& is
     processEvents();
     stream << document.toString(1);
     stream.flush();
-    const bool written = stream.status() == QTextStream::Ok && file.commit();
+    // The file's own flush reports a write that fails from its buffer, which the commit would not.
+    const bool written = stream.status() == QTextStream::Ok && file.flush() && file.commit();
     closeProgress(delay);
     if (!written) {
         anErr.setAndLogStatus(RkAppStatus::Error, -1, QStringLiteral("File write error."), QLatin1String(kSaveSource));

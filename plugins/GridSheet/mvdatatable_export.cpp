@@ -11,8 +11,8 @@
 #include "rkkerneldata.h"
 #include "rkmediainfo.h"
 
-#include <QFile>
 #include <QHeaderView>
+#include <QSaveFile>
 #include <QTableWidget>
 
 #include <cmath>
@@ -31,8 +31,10 @@ void MvDataTable::slotExportData()
 
 bool MvDataTable::writeWorkbook(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // Written beside the target and renamed over it once complete: a failed export keeps the
+    // previous file.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
         return false;
     MvWorkbookWriter writer(&file);
     writer.writeHeader();
@@ -80,5 +82,6 @@ bool MvDataTable::writeWorkbook(const QString& path)
         writer.endRow();
     }
     writer.writeFooter();
-    return true;
+    // The flush reports a write that fails from the buffer, which the commit would not.
+    return file.flush() && file.commit();
 }

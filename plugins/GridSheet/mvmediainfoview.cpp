@@ -13,7 +13,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QDomDocument>
-#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
@@ -164,16 +163,18 @@ void MvMediaInfoView::slotExportButtonClicked()
                                        QString(), QStringLiteral(".xml"));
     if (path.isEmpty())
         return;
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    // Replaces an existing file only once the new one is complete.
+    QSaveFile file(path);
+    bool written = false;
+    if (file.open(QIODevice::WriteOnly)) {
         RkAppSettings::setValue(QStringLiteral("XMPExportFile"), path);
         QTextStream stream(&file);
         stream.setCodec("UTF-8");
         stream << xmpFileText(RkKernelData::getInstance()->getMediaInfo().exportToXMP());
         stream.flush();
-        file.close();
+        written = file.flush() && file.commit();
     }
-    if (!QFileInfo::exists(path))
+    if (!written)
         showSaveError(m_window, "MvMediaInfoView");
     writeAttachments(path);
 }
@@ -198,9 +199,7 @@ void MvMediaInfoView::writeAttachments(const QString& xmpPath)
             continue;
         QSaveFile file(folder + QLatin1Char('/') + name + QLatin1Char('.') + QLatin1String(attachment.extension));
         // A file that cannot be written is skipped without a message.
-        if (file.open(QIODevice::WriteOnly)) {
-            file.write(bytes);
+        if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush())
             file.commit();
-        }
     }
 }

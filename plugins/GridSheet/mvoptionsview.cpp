@@ -64,7 +64,8 @@ bool copyProfileFile(const QString& source, const QString& target)
     QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly) || !out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return false;
-    if (in.error() != QFileDevice::NoError || out.write(content) != content.size() || !out.commit())
+    if (in.error() != QFileDevice::NoError || out.write(content) != content.size() || !out.flush()
+        || !out.commit())
         return false;
     return QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }

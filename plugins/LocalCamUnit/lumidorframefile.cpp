@@ -54,8 +54,8 @@ bool LumidorLiveViewThread::writeFrameFile(RkImage* frame, qint64, int frameInde
         FreeImage_Unload(bitmap);
         return false;
     }
-    const bool saved = FreeImage_Save(FREE_IMAGE_FORMAT(RkImage::findImageFormat(path)), bitmap,
-                                      QFile::encodeName(path).constData(), 0);
+    // Through the image tools' writer, which replaces the target only once the file is complete.
+    const bool saved = RkImageTools::getInstance()->genericSaver(path, bitmap, 0);
     FreeImage_Unload(bitmap);
     return saved;
 }

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QFuture>
 #include <QThread>
 #include <QtConcurrent>
@@ -118,6 +119,19 @@ RkAppStatus cannotOpen(const QString& paths, const QString& source)
     RkAppStatus status;
     status.setAndLogStatus(RkAppStatus::Error, 0, QStringLiteral("Cannot open %1 file").arg(paths), source);
     return status;
+}
+
+bool writeShadingFile(const QString& path, const char* data, int size, const QString& source)
+{
+    // Written beside the reference and renamed over it: a short write keeps the previous one
+    // and leaves no partial file behind.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        cannotOpen(path, source);
+        return false;
+    }
+    // The flush reports a write that fails from the buffer, which the commit would not.
+    return file.write(data, size) == size && file.flush() && file.commit();
 }
 
 } // namespace
@@ -345,19 +359,7 @@ bool MvLumidorDevice::storeBlackShadingData(const char* data, int size, int inde
 {
     const QString source = QStringLiteral("MvLumidorDevice::storeBlackShadingData");
     const QString path = shadingFilePath(QString(), QStringLiteral("_blshad1.dat"), index, source);
-    if (path.isEmpty())
-        return false;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        cannotOpen(path, source);
-        return false;
-    }
-    // A short write leaves no partial reference behind.
-    const bool whole = file.write(data, size) == size && file.flush();
-    file.close();
-    if (!whole)
-        file.remove();
-    return whole;
+    return !path.isEmpty() && writeShadingFile(path, data, size, source);
 }
 
 bool MvLumidorDevice::storeWhiteShadingData(const char* data, int size)
@@ -366,13 +368,7 @@ bool MvLumidorDevice::storeWhiteShadingData(const char* data, int size)
     const QString path = shadingFilePath(m_deviceSetName, QStringLiteral("_whshad.dat"), m_activeDevice, source);
     if (path.isEmpty())
         return false;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        cannotOpen(path, source);
-        return false;
-    }
-    const bool whole = file.write(data, size) == size && file.flush();
-    file.close();
+    const bool whole = writeShadingFile(path, data, size, source);
     setCameraParam(m_activeDevice, WhiteShadingTime, whole ? QFileInfo(path).lastModified() : QDateTime());
     return whole;
 }

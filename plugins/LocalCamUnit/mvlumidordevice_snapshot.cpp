@@ -9,8 +9,8 @@
 #include "vexcamcalls.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QFutureWatcher>
+#include <QSaveFile>
 #include <QtConcurrent>
 #include <QtEndian>
 
@@ -156,12 +156,14 @@ void MvLumidorDevice::writeServiceFiles(Vexcam_ImageHandle image)
 {
     const QString folder = RkAppSettings::getAppDataPath();
     const SdkParameterDump dump(m_cameraHandle, image);
-    QFile bia(folder + QStringLiteral("/image.bia"));
-    if (bia.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        bia.write(rawFrameFile(m_cameraHandle, image));
-    QFile json(folder + QStringLiteral("/parameters.json"));
-    if (json.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
-        json.write(dump.toJson());
+    // Each replaces the previous one whole or not at all.
+    const auto write = [&folder](const char* name, const QByteArray& content) {
+        QSaveFile file(folder + QLatin1Char('/') + QLatin1String(name));
+        if (file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.flush())
+            file.commit();
+    };
+    write("image.bia", rawFrameFile(m_cameraHandle, image));
+    write("parameters.json", dump.toJson());
 }
 
 int MvLumidorDevice::snapshotPictureInThreadPool()

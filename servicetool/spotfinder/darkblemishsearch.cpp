@@ -10,6 +10,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <cstdio>
@@ -47,8 +48,10 @@ void keepStoredTable(ServiceCamera& camera, const QByteArray& table)
     const QString name = QStringLiteral("%1/blemishes_%2_%3.bin")
                              .arg(folder, QString::fromLocal8Bit(serial).replace(QLatin1Char('/'), QLatin1Char('_')),
                                   QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss")));
-    QFile file(name);
-    const bool kept = file.open(QIODevice::WriteOnly) && file.write(table) == table.size();
+    // Whole or not at all: a short write leaves no partial table behind.
+    QSaveFile file(name);
+    const bool kept = file.open(QIODevice::WriteOnly) && file.write(table) == table.size() && file.flush()
+                      && file.commit();
     qDebug().noquote() << "The stored defect table could not be read;" << (kept ? "kept in" : "could not be kept in")
                        << name;
 }

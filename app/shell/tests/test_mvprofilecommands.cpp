@@ -1,7 +1,9 @@
+#include "fulldisk.h"
 #include "guitestenv.h"
 #include "kestrixmainwindowresources.h"
 #include "menutestsupport.h"
 #include "mvappmenubar.h"
+#include "mvprofilefiles.h"
 #include "rkappsettings.h"
 #include "scripteddialogs.h"
 #include "statuscapture.h"
@@ -11,6 +13,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMainWindow>
 #include <QMenu>
 #include <QSettings>
@@ -42,6 +45,12 @@ void writeProfile(const QString& path, const QString& group, const QByteArray& d
         settings.setValue(group + QStringLiteral("/protected"), digest);
     if (!key.isEmpty())
         settings.setValue(group + QLatin1Char('/') + key, 1);
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QByteArray digestOf(const char* password)
@@ -290,6 +299,34 @@ TEST_F(ProfileTest, StoredLastSessionIsPrivateAndKeepsLiveProfileInstalled)
     EXPECT_EQ(RkAppSettings::getProfile()->fileName(), livePath());
     EXPECT_EQ(changed.count(), 0);
     EXPECT_TRUE(dialogs.asked.isEmpty());
+}
+
+TEST_F(ProfileTest, StoringWithoutAProfileKeepsTheTarget)
+{
+    const QString last = RkAppSettings::getAppDataPath() + QStringLiteral("/profiles/lastsession.ini");
+    writeProfile(last, QLatin1String(kRunningGroup), QByteArray(), QStringLiteral("Kept"));
+    const QByteArray before = fileBytes(last);
+    guitest::dropProfile();
+    StatusCapture log;
+    EXPECT_FALSE(MvAppMenuBar::storeProfileInFile(last, false));
+    EXPECT_EQ(fileBytes(last), before);
+    ASSERT_EQ(StatusCapture::captured().size(), 1);
+    EXPECT_EQ(StatusCapture::captured().first().getMessage(), QLatin1String("No current profile!"));
+}
+
+// A full disk while the profile is stored.
+TEST_F(ProfileTest, FailedStoreKeepsThePreviousProfileWhole)
+{
+    const QString last = RkAppSettings::getAppDataPath() + QStringLiteral("/profiles/lastsession.ini");
+    writeProfile(last, QLatin1String(kRunningGroup), QByteArray(), QStringLiteral("Kept"));
+    const QByteArray before = fileBytes(last);
+    guitest::setSetting(QStringLiteral("Large"), QString(8192, QLatin1Char('v')));
+    MvProfileFiles::workingProfile()->sync();
+    const QDir folder = QFileInfo(last).absoluteDir();
+    const QStringList files = folder.entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    EXPECT_EQ(runOnAFullDisk([&] { return MvAppMenuBar::storeProfileInFile(last, false); }), 0) << "reported stored";
+    EXPECT_EQ(fileBytes(last), before);
+    EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden, QDir::Name), files);
 }
 
 TEST_F(ProfileTest, MissingSourceIsLoggedAndChangesNothing)

@@ -1,5 +1,6 @@
 #include "kitsystem.h"
 
+#include "fulldisk.h"
 #include "win32.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace fs = std::filesystem;
 
@@ -82,6 +84,21 @@ TEST_F(KitFolder, FileDialogReturnsThePathAndStoresItsFolder)
     EXPECT_EQ(calls[0].kind, "open");
     EXPECT_EQ(calls[1].kind, "save");
     EXPECT_EQ(calls[1].folder, "/start");
+}
+
+// A write cut short by a full disk keeps the previous file and leaves no partial one.
+TEST_F(KitFolder, ShortWriteKeepsThePreviousFile)
+{
+    const std::string path = dir / "shading.dat";
+    touch("shading.dat", "previous");
+    const std::string large(8192, 'n');
+    EXPECT_EQ(runOnAFullDisk([&] { return KitWriteFile(path, large.data(), uint32_t(large.size())) != 0; }), 0);
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), "previous");
+    size_t files = 0;
+    for (const auto& entry : fs::directory_iterator(dir))
+        files += entry.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(files, 1u);
 }
 
 TEST_F(KitFolder, FilesRoundTripAndStampsNoticeChanges)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
@@ -154,6 +155,34 @@ TEST_F(SettingsProfiles, UnreadableProfileIsRefusedAndTheOneInUseStays)
     EXPECT_EQ(aboutToChange.count(), 0);
     EXPECT_EQ(StatusRecorder::fromSource(QStringLiteral("RkAppSettings::setProfile")).size(), 1);
     EXPECT_EQ(fileText(path).toLatin1(), damaged);
+}
+
+// A value of 200 MB cost 1.5 GiB and seconds at every start and exit.
+TEST_F(SettingsProfiles, OversizedProfileIsRefusedUnreadWithItsBound)
+{
+    QSettings* kept = makeProfile(QStringLiteral("kept"), {{QStringLiteral("ver.2.1/Kept"), QStringLiteral("yes")}});
+    RkAppSettings::setProfile(kept);
+    const QString path = tempPath() + QStringLiteral("/huge.ini");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[ver.2.1]\nHuge=");
+        file.write(QByteArray(16 * 1024 * 1024, 'x'));
+        file.write("\n");
+    }
+    StatusRecorder recorder(RkAppStatus::Error);
+    QPointer<QSettings> refused = new QSettings(path, QSettings::IniFormat);
+    RkAppSettings::setProfile(refused);
+
+    EXPECT_TRUE(refused.isNull());
+    EXPECT_EQ(RkAppSettings::getProfile(), kept);
+    const QList<RkAppStatus> logged = StatusRecorder::fromSource(QStringLiteral("RkAppSettings::setProfile"));
+    ASSERT_EQ(logged.size(), 1);
+    EXPECT_EQ(logged.first().getMessage(),
+              QStringLiteral("The settings profile %1 holds more than 16 MB and is not read; the settings in use "
+                             "stay.")
+                  .arg(path));
+    EXPECT_EQ(QFileInfo(path).size(), 16 * 1024 * 1024 + 16);
 }
 
 TEST_F(SettingsProfiles, OwnershipOfReplacedProfiles)

@@ -13,6 +13,7 @@
 #include "rkmetadata.h"
 #include "rksignalcenter.h"
 #include "scenetestenv.h"
+#include "statusrecorder.h"
 
 #include <QDir>
 #include <QDomDocument>
@@ -210,6 +211,17 @@ TEST_F(MediaRequestTest, SavingToAVideoNameIsLeftToOthers)
     EXPECT_TRUE(exportStatus.isOk());
 }
 
+TEST_F(MediaRequestTest, SnapshotNamesWithoutExtensionAreLeftQuietlyToTheSaver)
+{
+    StatusRecorder recorder(0);
+    bool handled = false;
+    RkAppStatus status;
+    center->emitSignalMediaSaveRequest(QStringLiteral("Image"), handled, status, RkMediaInfo::QualityDefault, true);
+    EXPECT_FALSE(handled);
+    EXPECT_TRUE(status.isOk());
+    EXPECT_TRUE(StatusRecorder::statuses().isEmpty());
+}
+
 TEST_F(MediaRequestTest, SaveWritesTheImageAndKeepsTheNewDescription)
 {
     RkImage square(kViewWidth, kViewHeight, 3, RkImage::Depth8);
@@ -306,6 +318,9 @@ TEST_F(MediaRequestTest, FailedSaveReportsAndRestores)
                                        RkMediaInfo::QualityDefault, false);
     EXPECT_TRUE(handled);
     EXPECT_EQ(status.getMessage(), QStringLiteral("File save error"));
+    // The system's reason comes with it.
+    EXPECT_EQ(status.getFirstCause().getSource(), QStringLiteral("RkImageTools::genericSaver"));
+    EXPECT_FALSE(status.getFirstCause().getMessage().isEmpty());
     EXPECT_EQ(RkKernelData::getInstance()->getMediaInfo().getParameter(RkMediaInfo::ParamFilePath), pathBefore);
 }
 

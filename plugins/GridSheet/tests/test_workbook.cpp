@@ -1,3 +1,4 @@
+#include "fulldisk.h"
 #include "gridsheettestenv.h"
 #include "mvdatatable.h"
 #include "mvguidatatable.h"
@@ -75,6 +76,17 @@ TEST_F(Workbook, EmptyTableGivesTheFixedFile)
 {
     const QString path = written(QStringLiteral("empty.xml"));
     EXPECT_EQ(readAll(path), readAll(QStringLiteral(GRIDSHEET_TEST_DATA "/empty_workbook.xml")));
+}
+
+// A full disk keeps the previous workbook whole.
+TEST_F(Workbook, FullDiskKeepsThePreviousWorkbook)
+{
+    const QString path = written(QStringLiteral("book.xml"));
+    const QByteArray before = readAll(path);
+    setMediaPath(QString(8192, QLatin1Char('m')));
+    EXPECT_EQ(runOnAFullDisk([&] { return dataTable->writeWorkbook(path); }), 0) << "reported written";
+    EXPECT_EQ(readAll(path), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("book.xml")});
 }
 
 TEST_F(Workbook, NumbersKeepTheirColumnsAndDigits)

@@ -1,5 +1,6 @@
 // Shading calibration through the SDK's jobs on the test camera, the reference files they leave
 // and their hand-over at the next initialisation.
+#include "fulldisk.h"
 #include "lumidorglobals.h"
 #include "mvdevicesetmanager.h"
 #include "previewtaker.h"
@@ -10,10 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <csignal>
 #include <cstring>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -335,20 +333,36 @@ TEST_F(Shading, ShortBlackWriteLeavesNoFile)
     openDark();
     const QByteArray bytes(64 * 1024, 'r');
     QFile::remove(blackFile());
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{4096, 4096};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        const bool stored = driver().storeBlackShadingData(bytes.constData(), bytes.size(), m_index);
-        _exit(stored ? 1 : QFile::exists(blackFile()) ? 2 : 0);
-    }
-    int status = -1;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: reported stored, 2: partial file left";
+    const int stored = runOnAFullDisk(
+        [&] { return driver().storeBlackShadingData(bytes.constData(), bytes.size(), m_index) || QFile::exists(blackFile()); });
+    EXPECT_EQ(stored, 0) << "reported stored or a partial file left";
     EXPECT_FALSE(QFile::exists(blackFile()));
+}
+
+TEST_F(Shading, ShortWritesKeepThePreviousReferences)
+{
+    openDark();
+    const QByteArray bytes(64 * 1024, 'r');
+    const QByteArray previous("previous reference");
+    const QString white = appDataFile(QStringLiteral("TestCam12345_whshad.dat"));
+    const QDir data(RkAppSettings::getAppDataPath());
+    for (const bool isBlack : {true, false}) {
+        SCOPED_TRACE(isBlack ? "black" : "white");
+        const QString file = isBlack ? blackFile() : white;
+        QFile old(file);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write(previous);
+        old.close();
+        const QStringList before = data.entryList(QDir::Files | QDir::Hidden, QDir::Name);
+        const int stored = runOnAFullDisk([&] {
+            return isBlack ? driver().storeBlackShadingData(bytes.constData(), bytes.size(), m_index)
+                           : driver().storeWhiteShadingData(bytes.constData(), bytes.size());
+        });
+        EXPECT_EQ(stored, 0) << "reported stored";
+        EXPECT_EQ(fileBytes(file), previous);
+        EXPECT_EQ(data.entryList(QDir::Files | QDir::Hidden, QDir::Name), before);
+        QFile::remove(file);
+    }
 }
 
 TEST_F(Shading, UnstorableReferenceCompletesWithoutTimeStamp)

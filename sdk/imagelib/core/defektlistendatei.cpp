@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
 #include <limits>
 #include <new>
 
@@ -141,11 +140,7 @@ int SchreibeDefektDatei(const DefektListenSicht& liste, const std::string& pfad)
         s.Zeile(kKommentar);
     }
 
-    std::ofstream datei(pfad, std::ios::binary | std::ios::trunc);
-    if (!datei)
-        return -1;
-    datei.write(s.Inhalt().data(), static_cast<std::streamsize>(s.Inhalt().size()));
-    return datei ? 0 : -1;
+    return SchreibeGanzeDatei(pfad, s.Inhalt()) ? 0 : -1;
 }
 
 namespace {

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <ctime>
-#include <fstream>
 #include <limits>
 #include <new>
 #include <string_view>
@@ -175,11 +174,7 @@ int ProzessPrmListe2::SchreibeDatei(const std::string& directory, const std::str
     }
     SchreibeZeile(&datei, "Log");
 
-    std::ofstream ausgabe(DateiPfad(directory, fileName), std::ios::binary | std::ios::trunc);
-    if (!ausgabe)
-        return -1;
-    ausgabe.write(datei.data(), static_cast<std::streamsize>(datei.size()));
-    return ausgabe ? 0 : -1;
+    return SchreibeGanzeDatei(DateiPfad(directory, fileName), datei) ? 0 : -1;
 }
 
 template <class Zeilen>

@@ -1,6 +1,6 @@
 #pragma once
-// Small helpers of the library's text files: paths, UTC time texts, whole-file reading
-// and a line splitter.
+// Small helpers of the library's text files: paths, UTC time texts, whole-file reading and
+// writing, and a line splitter.
 
 #include <cstdint>
 #include <ctime>
@@ -13,6 +13,9 @@ std::string DateiPfad(const std::string& folder, const std::string& name);
 std::string UtcZeitText(std::time_t zeit);
 // Reads a whole file; false when it cannot be opened or read.
 bool LeseGanzeDatei(const std::string& pfad, std::string* inhalt);
+// Writes a whole file beside the path and renames it over the path once written and closed, so a
+// failed write keeps the previous file and leaves no partial one; false on any failure.
+bool SchreibeGanzeDatei(const std::string& pfad, std::string_view inhalt);
 
 // Splits a text into lines like fgets on a text-mode file: a line ends at LF, CR LF or
 // CR, and a line longer than `maxLaenge` characters arrives in pieces.

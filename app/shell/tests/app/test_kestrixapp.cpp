@@ -97,6 +97,32 @@ TEST(KestrixAppSession, MissingDefaultProfileIsLoggedAndTheSessionRuns)
     EXPECT_TRUE(app.errlog().contains(kEndBanner));
 }
 
+// A last session the settings store refuses (a stored list claiming 2^31 - 1 entries) is kept
+// aside; the session runs from the defaults and ends with a readable last session.
+TEST(KestrixAppSession, RefusedLastSessionIsMovedAsideAndTheSessionStartsFromTheDefaults)
+{
+    AppProcess app;
+    app.addDefaultProfile();
+    app.addProbe(QStringLiteral("probe_tool_c"), QStringLiteral("c.so"));
+    const QByteArray damaged = "[ver.2.1]\nList=@Variant(\\0\\0\\0\\v\\x7f\\xff\\xff\\xff)\n";
+    app.addLastSession(damaged);
+    ASSERT_EQ(runTerminatedSession(app, {QStringLiteral("-nogui")}), 0) << qPrintable(app.standardError());
+
+    const QString profiles = app.dataFolder() + QStringLiteral("/profiles/");
+    QFile aside(profiles + QStringLiteral("lastsession.ini.damaged"));
+    ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
+    EXPECT_EQ(aside.readAll(), damaged);
+    const QString told = QStringLiteral("Error 0: The settings profile %1 cannot be read. It was moved to %2; the "
+                                        "program starts with the default settings. [loadSettingsProfile]")
+                             .arg(profiles + QStringLiteral("lastsession.ini"), aside.fileName());
+    EXPECT_TRUE(app.errlog().contains(told)) << qPrintable(app.errlog());
+    // The session's profile was stored as the new last session, and the live one went after it.
+    QFile last(profiles + QStringLiteral("lastsession.ini"));
+    ASSERT_TRUE(last.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(last.readAll().contains("List="));
+    EXPECT_FALSE(QFile::exists(profiles + QStringLiteral("current.ini")));
+}
+
 TEST(KestrixAppSession, LogInNonLatinFolderIsUtf8)
 {
     AppProcess app(QStringLiteral("Ünï日本"));

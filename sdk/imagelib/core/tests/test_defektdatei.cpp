@@ -1,11 +1,14 @@
 #include "core/cblemishpixel2.h"
 #include "core/i2matrix.h"
 
+#include "fulldisk.h"
 #include "testhilfen.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -195,6 +198,27 @@ TEST(DefektDatei, CountLineVariants)
     EXPECT_EQ(liste.LeseDatei("fehlt.txt", ordner.Pfad()), -1);
     EXPECT_EQ(liste.fileName, "fehlt.txt");
     EXPECT_EQ(liste.SchreibeDatei("x.txt", ordner.Datei("kein/ordner")), -1);
+}
+
+// A full disk keeps the previous table whole and leaves no partial file beside it.
+TEST(DefektDatei, FullDiskKeepsThePreviousTable)
+{
+    TempOrdner ordner;
+    CBlemishPixel2 alt(10000);
+    Fuelle(alt);
+    ASSERT_EQ(alt.SchreibeDatei("t.txt", ordner.Pfad()), 0);
+    const std::string vorher = LeseDatei(ordner.Datei("t.txt"));
+
+    CBlemishPixel2 gross(10000);
+    Fuelle(gross);
+    for (std::int32_t i = 0; i < 400; ++i)
+        gross.points.Add(i, i);
+    gross.pointCount += 400;
+    EXPECT_EQ(runOnAFullDisk([&] { return gross.SchreibeDatei("t.txt", ordner.Pfad()) != -1; }), 0)
+        << "reported written";
+    EXPECT_EQ(LeseDatei(ordner.Datei("t.txt")), vorher);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(ordner.Pfad()), std::filesystem::directory_iterator()),
+              1);
 }
 
 TEST(DefektDatei, ClusterRunsStayInsideTheirBox)
