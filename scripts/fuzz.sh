@@ -41,12 +41,22 @@ else
 fi
 [[ "$runs" -gt 0 ]] || runs=-1
 
+# Largest input in bytes: the XML readers get room for deeply nested documents (a metadata frame
+# of the stream may hold 1 MiB), the others for their largest seeds.
+max_len_of() {
+    case $1 in
+        xmp_packet | kit_xml | netimager_stream) echo 1048576 ;;
+        *) echo 65536 ;;
+    esac
+}
+
 run_one() {
     local name=$1 work="$build_dir/fuzz-work/$1" findings="$build_dir/fuzz-findings/$1"
     rm -rf "$findings"
     mkdir -p "$work" "$findings"
     local start=$SECONDS status=0
     QT_QPA_PLATFORM=offscreen "$build_dir/fuzz/fuzz_$name" -runs="$runs" -max_total_time="$seconds" \
+        -max_len="$(max_len_of "$name")" \
         -rss_limit_mb=2048 -malloc_limit_mb=1024 -timeout=10 -print_final_stats=1 \
         -artifact_prefix="$findings/" "$work" "fuzz/corpus/$name" >"$build_dir/fuzz-work/$name.log" 2>&1 || status=$?
     echo "$name $status $((SECONDS - start))" >"$build_dir/fuzz-work/$name.result"
@@ -64,7 +74,7 @@ done
 wait
 
 failed=0
-printf '%-18s %10s %7s %9s %8s\n' target runs edges findings seconds
+printf '%-18s %10s %8s %7s %9s %8s\n' target runs max_len edges findings seconds
 for name in $targets; do
     log="$build_dir/fuzz-work/$name.log"
     read -r _ status took <"$build_dir/fuzz-work/$name.result"
@@ -75,7 +85,8 @@ for name in $targets; do
         failed=1
         [[ "$found" -ne 0 ]] || found="exit $status"
     fi
-    printf '%-18s %10s %7s %9s %8s\n' "$name" "${done_runs:-?}" "${edges:-?}" "$found" "$took"
+    printf '%-18s %10s %8s %7s %9s %8s\n' "$name" "${done_runs:-?}" "$(max_len_of "$name")" "${edges:-?}" "$found" \
+        "$took"
 done
 [[ $failed -eq 0 ]] || echo "Findings and logs: $build_dir/fuzz-findings, $build_dir/fuzz-work/*.log"
 exit $failed
