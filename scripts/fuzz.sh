@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Fuzz campaigns: scripts/fuzz.sh [target...|all] [runs]
-# Builds the fuzz targets with clang (build folder KESTRIX_FUZZ_BUILD_DIR, default build-fuzz)
-# and runs each for `runs` inputs (default 1,000,000; 0 runs on time alone) or at most
-# KESTRIX_FUZZ_SECONDS seconds (default 1800), KESTRIX_FUZZ_PARALLEL targets at a time (default:
-# all cores). Each target grows its corpus in <build>/fuzz-work/<target> from the seeds in
-# fuzz/corpus/<target>; findings land in <build>/fuzz-findings/<target>. Prints runs, coverage
-# edges and findings per target; exits non-zero when any target has a finding.
+# Builds the fuzz targets with clang (build folder KESTRIX_FUZZ_BUILD_DIR, default build-fuzz; only
+# the named ones when targets are named) and runs each for `runs` inputs (default 1,000,000; 0 runs
+# on time alone) or at most KESTRIX_FUZZ_SECONDS seconds (default 1800), KESTRIX_FUZZ_PARALLEL
+# targets at a time (default: all cores), with inputs up to each target's -max_len. Each target
+# grows its corpus in <build>/fuzz-work/<target> from the seeds in fuzz/corpus/<target>; findings
+# land in <build>/fuzz-findings/<target>. Prints runs, input length, coverage edges and findings
+# per target; exits non-zero when any target has a finding.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 cd "$kestrix_root"
@@ -26,18 +27,22 @@ if ! command -v clang++-14 >/dev/null; then
     echo "fuzz.sh: clang++-14 is not installed" >&2
     exit 2
 fi
+if [[ "$target" == all ]]; then
+    targets=$(cd fuzz/corpus && ls)
+    build_targets=()
+else
+    targets=$target
+    # Only the named targets are built.
+    build_targets=(--target)
+    for name in $targets; do build_targets+=("fuzz_$name"); done
+fi
+
 CC=clang-14 CXX=clang++-14 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DKESTRIX_FUZZ=ON -DKESTRIX_BUILD_BENCH=OFF >/dev/null
-if ! build_log=$(cmake --build "$build_dir" ${KESTRIX_JOBS:+-j "$KESTRIX_JOBS"} 2>&1); then
+if ! build_log=$(cmake --build "$build_dir" ${KESTRIX_JOBS:+-j "$KESTRIX_JOBS"} "${build_targets[@]}" 2>&1); then
     printf '%s\n' "$build_log" | grep -E -A8 'FAILED|error' | head -n 60 >&2
     echo "fuzz.sh: the fuzz build failed" >&2
     exit 2
-fi
-
-if [[ "$target" == all ]]; then
-    targets=$(cd fuzz/corpus && ls)
-else
-    targets=$target
 fi
 [[ "$runs" -gt 0 ]] || runs=-1
 
