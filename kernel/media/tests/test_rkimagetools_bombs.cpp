@@ -2,6 +2,7 @@
 // allocates what the header claims. Each load runs in a child whose address space may grow by
 // only 512 MiB, so a decoder that allocates first fails there, not here.
 #include "forkedchild.h"
+#include "rkimage.h"
 #include "rkimagetools.h"
 
 #include <gtest/gtest.h>
