@@ -2,6 +2,7 @@
 // allocates what the header claims. Each load runs in a child whose address space may grow by
 // only 512 MiB, so a decoder that allocates first fails there, not here.
 #include "forkedchild.h"
+#include "pngcrc.h"
 #include "rkimage.h"
 #include "rkimagetools.h"
 
@@ -33,22 +34,11 @@ QByteArray bigEndian32(quint32 value)
     return bytes;
 }
 
-quint32 crc32(const QByteArray& bytes)
-{
-    quint32 crc = 0xFFFFFFFFu;
-    for (const char c : bytes) {
-        crc ^= quint8(c);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
 // A PNG-style chunk: length, type, data and CRC.
 QByteArray chunk(const char* type, const QByteArray& data)
 {
     const QByteArray typed = QByteArray(type) + data;
-    return bigEndian32(quint32(data.size())) + typed + bigEndian32(crc32(typed));
+    return bigEndian32(quint32(data.size())) + typed + bigEndian32(pngCrc32(typed));
 }
 
 QByteArray sgi(quint16 width, quint16 height)
