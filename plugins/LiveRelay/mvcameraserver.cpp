@@ -84,7 +84,8 @@ void MvCameraServer::readClientLimits()
     constexpr qint64 kSmallestBacklog = 1 << 20;
     constexpr int kLongestIdleSeconds = 24 * 3600;
     RkAppSettings::beginGroup(QStringLiteral("Network"));
-    qint64 backlog = RkAppSettings::value(QStringLiteral("ControlBacklogLimit"), qint64(netcam::kControlBacklogBytes)).toLongLong();
+    qint64 backlog =
+        RkAppSettings::value(QStringLiteral("ControlBacklogLimit"), qint64(netcam::kControlBacklogBytes)).toLongLong();
     int idle = RkAppSettings::value(QStringLiteral("ControlIdleTimeout"), netcam::kControlIdleSeconds).toInt();
     backlog = backlog > 0 ? qMax(backlog, kSmallestBacklog) : netcam::kControlBacklogBytes;
     idle = idle > 0 ? qMin(idle, kLongestIdleSeconds) : netcam::kControlIdleSeconds;
@@ -96,12 +97,12 @@ void MvCameraServer::readClientLimits()
     if (!myIdleTimer) {
         myIdleTimer = new QTimer(this);
         myIdleTimer->setSingleShot(true);
-        connect(myIdleTimer, &QTimer::timeout, this, &MvCameraServer::slotClientIdle);
+        connect(myIdleTimer, &QTimer::timeout, this, &MvCameraServer::dropIdleClient);
     }
     myIdleTimer->setInterval(1000 * idle);
 }
 
-void MvCameraServer::slotClientIdle()
+void MvCameraServer::dropIdleClient()
 {
     QTcpSocket* socket = myClients.first();
     if (!socket)

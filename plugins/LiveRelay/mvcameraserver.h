@@ -87,7 +87,8 @@ private:
     void readClientLimits();
     // Drops the control client with a log line; its disconnection does the rest.
     void dropClient(QTcpSocket* socket, const QString& reason);
-    void slotClientIdle();
+    // When the idle time is up: drops the client unless it holds the stream open.
+    void dropIdleClient();
     void log(const QString& text);
     void setStreamPeer(const QHostAddress& peer);
 
