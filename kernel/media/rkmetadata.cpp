@@ -66,6 +66,7 @@ RkAppStatus RkMetadata::getXMPDocumentFromString(const QString& text, QDomDocume
 
     document = QDomDocument(documentTypeName());
     if (!RkXmlDepth::isWithin(text)) {
+        document.clear();
         return RkAppStatus(RkAppStatus::Error, -1,
                            QStringLiteral("XML read error:elements nested deeper than %1 levels").arg(RkXmlDepth::theLimit),
                            kParseSource);
