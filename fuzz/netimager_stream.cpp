@@ -43,6 +43,13 @@ void writeSeeds(const char* folder)
         .metadata(streamtest::describeImage(4, 2, 24, "RGB2"))
         .snapshot(QByteArray(24, 's'));
     write("metadata_and_snapshot", tagged.bytes);
+    // 60,000 levels inside the description: refused by the nesting bound, under the frame cap.
+    QByteArray deepPacket = streamtest::describeImage(16, 8, 24, "RGB2", 50);
+    const int inside = deepPacket.indexOf('>', deepPacket.indexOf("<rdf:Description")) + 1;
+    deepPacket.insert(inside, QByteArray("<a>").repeated(60000) + QByteArray("</a>").repeated(60000));
+    StreamBuilder deep;
+    deep.header(netcam::kWireCodecRaw, 16, 8).metadata(deepPacket);
+    write("deep_metadata", deep.bytes);
 }
 
 quint64 readPixels(const RkImage& image)

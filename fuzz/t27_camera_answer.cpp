@@ -21,6 +21,7 @@
 #include "simt27camera.h"
 #include "t27base.h"
 #include "t27images.h"
+#include "win32clock.h"
 #include "withoutmodelparts.h"
 
 #include <algorithm>
@@ -134,7 +135,11 @@ void session(Camera& camera)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     // Connecting waits for the node to settle: the bus, the camera and the connection stay for the
-    // whole run, and only an input whose answers made the class disconnect pays for a new one.
+    // whole run, and only an input whose answers made the class disconnect pays for a new one. The
+    // process clock runs 50 times faster, as in the transport's tests, so that wait (300 ms) and the
+    // transport's time-outs cost milliseconds: the simulated camera answers at once.
+    static const bool fastClock = (win32SetClockFactor(50.0), true);
+    (void)fastClock;
     static const std::shared_ptr<SimBus> bus = SimBus::install();
     static SimT27Camera* sim = [] {
         auto* camera = new SimT27Camera(bus, SimT27Camera::Model::T27, 0x345, kFireWireCompanyA);

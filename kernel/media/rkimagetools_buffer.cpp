@@ -3,6 +3,7 @@
 #include "rkimagetools.h"
 
 #include "rkfreeimagehelpers.h"
+#include "rkimageheader.h"
 #include "rkimage.h"
 
 #include <cstring>
@@ -12,18 +13,34 @@ using namespace rkfreeimage;
 
 namespace {
 
-// 64 megapixels: a few hundred MiB for the bitmap, its 24-bit form and the image. A header may
-// claim any size in a few bytes; such a buffer is refused before its pixels are allocated.
+// What a file may cost is known before its pixels are decoded: from the header FreeImage reads
+// alone, or, for the formats it decodes only whole, from our own reading of the header (formats
+// that File > Open does not offer are refused). The bitmap holds at most 64 megapixels and 256 MiB
+// (8192 x 8192 at 32 bits); decoders that keep planes of their own besides it stay within 512 MiB.
+// With the copies the loaders make afterwards (24-bit form, rows, the image) a load peaks below
+// 1 GiB.
 constexpr quint64 kMaximumPixels = quint64(1) << 26;
+constexpr quint64 kMaximumBitmapBytes = quint64(256) << 20;
+constexpr quint64 kMaximumDecodeBytes = quint64(512) << 20;
 // No format read here packs more pixels into a byte (deflate on 1-bit pixels gives about 8000,
 // fax coding of blank lines about 14000); a header claiming more describes pixels that are not
 // there, which the decoders would fill in at full cost.
 constexpr quint64 kMaximumPixelsPerByte = quint64(1) << 14;
 
+bool isTooLarge(const HeaderSize& size, std::size_t length)
+{
+    return size.pixels > kMaximumPixels || size.pixels / kMaximumPixelsPerByte > length
+           || size.bitmapBytes > kMaximumBitmapBytes || size.decodeBytes > kMaximumDecodeBytes;
+}
+
 bool isTooLarge(FIBITMAP* bitmap, std::size_t length)
 {
-    const quint64 pixels = quint64(FreeImage_GetWidth(bitmap)) * FreeImage_GetHeight(bitmap);
-    return pixels > kMaximumPixels || pixels / kMaximumPixelsPerByte > length;
+    HeaderSize size;
+    size.pixels = quint64(FreeImage_GetWidth(bitmap)) * FreeImage_GetHeight(bitmap);
+    size.bitmapBytes = (quint64(FreeImage_GetWidth(bitmap)) * FreeImage_GetBPP(bitmap) + 7) / 8
+                       * FreeImage_GetHeight(bitmap);
+    size.decodeBytes = size.bitmapBytes;
+    return isTooLarge(size, length);
 }
 
 // libpng allocates and clears what a chunk's length field claims before it reads the chunk, so a
@@ -73,11 +90,21 @@ FIBITMAP* loadScreened(FREE_IMAGE_FORMAT format, const BYTE* data, std::size_t l
             return nullptr;
         }
         FreeImage_SeekMemory(memory.get(), 0, SEEK_SET);
+    } else {
+        HeaderSize size;
+        if (!readHeaderSize(format, data, length, size)) {
+            refusal = "Unsupported image format";
+            return nullptr;
+        }
+        if (isTooLarge(size, length)) {
+            refusal = "Image too large";
+            return nullptr;
+        }
     }
     BitmapPtr bitmap(FreeImage_LoadFromMemory(format, memory.get(), flags));
     if (!bitmap)
         return nullptr;
-    // Formats that cannot read the header alone are checked once loaded, before any copy.
+    // What a header said is checked again on what was decoded, before any copy.
     if (isTooLarge(bitmap.get(), length)) {
         refusal = "Image too large";
         return nullptr;

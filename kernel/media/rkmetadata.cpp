@@ -2,6 +2,7 @@
 
 #include "rkappsettings.h"
 #include "rkmediainfo.h"
+#include "rkxmldepth.h"
 
 #include <QRegularExpression>
 #include <QTextCodec>
@@ -64,6 +65,12 @@ RkAppStatus RkMetadata::getXMPDocumentFromString(const QString& text, QDomDocume
         return RkAppStatus();
 
     document = QDomDocument(documentTypeName());
+    if (!RkXmlDepth::isWithin(text)) {
+        document.clear();
+        return RkAppStatus(RkAppStatus::Error, -1,
+                           QStringLiteral("XML read error:elements nested deeper than %1 levels").arg(RkXmlDepth::theLimit),
+                           kParseSource);
+    }
     QString error;
     int line = 0;
     int column = 0;

@@ -1,6 +1,7 @@
 #include "mvsidefile.h"
 
 #include "rkappsettings.h"
+#include "rkxmldepth.h"
 
 #include <QDomDocumentType>
 #include <QDomEntity>
@@ -54,7 +55,7 @@ Content read(const QString& path)
     stream.setAutoDetectUnicode(true);
     const QString text = stream.readAll();
     content.hasText = !text.isEmpty();
-    if (!content.document.setContent(text) || declaresExternalEntity(content.document))
+    if (!RkXmlDepth::isWithin(text) || !content.document.setContent(text) || declaresExternalEntity(content.document))
         content.document = QDomDocument(docTypeName());
     return content;
 }

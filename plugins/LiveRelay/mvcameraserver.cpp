@@ -7,6 +7,7 @@
 #include "netcamlimits.h"
 #include "netcamlinesplitter.h"
 #include "rkaccessorydriver.h"
+#include "rkappsettings.h"
 #include "rkappstatus.h"
 #include "rkdevicedirector.h"
 #include "rkphotodevice.h"
@@ -65,6 +66,7 @@ bool MvCameraServer::startServer(const QHostAddress& host, int controlPort, int 
     myControlPort = controlPort;
     myVideoPort = videoPort;
     myAllowedClients = MvAllowedClients::fromSettings(myHostAddress);
+    readClientLimits();
     for (RkAccessoryDriver* driver : RkDeviceDirector::getInstance()->getLocalAccessoryDrivers()) {
         if (driver->isPresent())
             driver->activate(true);
@@ -74,6 +76,50 @@ bool MvCameraServer::startServer(const QHostAddress& host, int controlPort, int 
     if (!myControlServer)
         return false;
     return startAnnouncements(group, groupPort);
+}
+
+void MvCameraServer::readClientLimits()
+{
+    // Below 1 MiB even the opening lines could pass the limit; a day is the longest time-out.
+    constexpr qint64 kSmallestBacklog = 1 << 20;
+    constexpr int kLongestIdleSeconds = 24 * 3600;
+    RkAppSettings::beginGroup(QStringLiteral("Network"));
+    qint64 backlog =
+        RkAppSettings::value(QStringLiteral("ControlBacklogLimit"), qint64(netcam::kControlBacklogBytes)).toLongLong();
+    int idle = RkAppSettings::value(QStringLiteral("ControlIdleTimeout"), netcam::kControlIdleSeconds).toInt();
+    backlog = backlog > 0 ? qMax(backlog, kSmallestBacklog) : netcam::kControlBacklogBytes;
+    idle = idle > 0 ? qMin(idle, kLongestIdleSeconds) : netcam::kControlIdleSeconds;
+    // Written back, so the profile shows the values in force.
+    RkAppSettings::setValue(QStringLiteral("ControlBacklogLimit"), backlog);
+    RkAppSettings::setValue(QStringLiteral("ControlIdleTimeout"), idle);
+    RkAppSettings::endGroup();
+    myBacklogLimit = backlog;
+    if (!myIdleTimer) {
+        myIdleTimer = new QTimer(this);
+        myIdleTimer->setSingleShot(true);
+        connect(myIdleTimer, &QTimer::timeout, this, &MvCameraServer::dropIdleClient);
+    }
+    myIdleTimer->setInterval(1000 * idle);
+}
+
+void MvCameraServer::dropIdleClient()
+{
+    QTcpSocket* socket = myClients.first();
+    if (!socket)
+        return;
+    // A client that watches the stream is in use, whether or not it asks anything.
+    if (myStreamer && myStreamer->hasStreamClient()) {
+        myIdleTimer->start();
+        return;
+    }
+    dropClient(socket, QStringLiteral("idle for %1 s").arg(myIdleTimer->interval() / 1000));
+}
+
+void MvCameraServer::dropClient(QTcpSocket* socket, const QString& reason)
+{
+    const MvClientsInfo::ClientRecord* record = myClients.record(socket);
+    log(QStringLiteral("Client '%1': %2, connection closed\n").arg(record ? record->peerName : QString(), reason));
+    socket->abort();
 }
 
 bool MvCameraServer::startAnnouncements(const QHostAddress& group, int groupPort)
@@ -132,6 +178,8 @@ void MvCameraServer::stopServer()
     qDeleteAll(myLines);
     myLines.clear();
     myClients.clear();
+    if (myIdleTimer)
+        myIdleTimer->stop();
     delete myAnnouncementSocket;
     myAnnouncementSocket = nullptr;
     delete myControlServer; // with its client sockets
@@ -236,6 +284,8 @@ void MvCameraServer::slotNewConnection()
     connectDeviceSignals(true);
     if (myAnnouncementTimer)
         myAnnouncementTimer->stop();
+    if (myIdleTimer && myClients.record(socket))
+        myIdleTimer->start();
 }
 
 void MvCameraServer::connectDeviceSignals(bool on)
@@ -274,6 +324,8 @@ void MvCameraServer::slotDisconnected()
         }
         if (myAnnouncementTimer)
             myAnnouncementTimer->start(netcam::kAnnouncementIntervalMs);
+        if (myIdleTimer)
+            myIdleTimer->stop();
     }
     delete myLines.take(socket);
     if (socket) {
@@ -323,6 +375,11 @@ void MvCameraServer::log(const QString& text)
 
 void MvCameraServer::writeToClient(const QByteArray& data)
 {
-    if (QTcpSocket* socket = myClients.first())
-        socket->write(data);
+    QTcpSocket* socket = myClients.first();
+    if (!socket)
+        return;
+    socket->write(data);
+    // A client that asks and never reads would grow the server without end.
+    if (socket->bytesToWrite() > myBacklogLimit)
+        dropClient(socket, QStringLiteral("answers not read"));
 }

@@ -84,6 +84,11 @@ private:
     void sendPicture(RkImage* image);
     void endSnapshot();
     void writeToClient(const QByteArray& data);
+    void readClientLimits();
+    // Drops the control client with a log line; its disconnection does the rest.
+    void dropClient(QTcpSocket* socket, const QString& reason);
+    // When the idle time is up: drops the client unless it holds the stream open.
+    void dropIdleClient();
     void log(const QString& text);
     void setStreamPeer(const QHostAddress& peer);
 
@@ -112,4 +117,7 @@ private:
     QHostAddress myStreamPeer;
     QList<QMetaObject::Connection> myDeviceConnections;
     QMetaObject::Connection mySnapshotConnection;
+    // From the settings when serving starts; restarted by every request of the client.
+    qint64 myBacklogLimit = 0;
+    QTimer* myIdleTimer = nullptr;
 };

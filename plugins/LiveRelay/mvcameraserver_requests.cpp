@@ -165,13 +165,13 @@ void MvCameraServer::slotServerReadyRead()
         return;
     const bool fits = splitter->readFrom(*socket);
     QByteArray line;
-    while (myLines.contains(socket) && splitter->takeLine(line))
+    while (myLines.contains(socket) && splitter->takeLine(line)) {
+        if (myIdleTimer && myClients.record(socket))
+            myIdleTimer->start();
         dispatchLine(socket, line);
-    if (!fits && myLines.contains(socket)) {
-        const MvClientsInfo::ClientRecord* record = myClients.record(socket);
-        log(QStringLiteral("Client '%1': line too long, connection closed\n").arg(record ? record->peerName : QString()));
-        socket->abort();
     }
+    if (!fits && myLines.contains(socket))
+        dropClient(socket, QStringLiteral("line too long"));
 }
 
 void MvCameraServer::refuse(QTcpSocket* socket)

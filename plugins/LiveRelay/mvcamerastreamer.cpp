@@ -66,6 +66,11 @@ void MvCameraStreamer::setStreamPeer(const QHostAddress& peer)
         myWriter->setStreamPeer(peer);
 }
 
+bool MvCameraStreamer::hasStreamClient() const
+{
+    return myWriter && myWriter->clientConnected();
+}
+
 bool MvCameraStreamer::startStreaming(int framesPerSecond)
 {
     if (myRunning)

@@ -35,6 +35,8 @@ public:
     StreamProperties getStreamProperties() const { return {myBitRate, mySize}; }
     // Only this address may open the stream (null: nobody); kept across writer restarts.
     void setStreamPeer(const QHostAddress& peer);
+    // Whether the stream's client is connected; for the GUI thread, which owns the writer.
+    bool hasStreamClient() const;
 
 protected:
     void run() override;

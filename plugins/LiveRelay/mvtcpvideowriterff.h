@@ -39,6 +39,8 @@ public:
 
     // Only this address may open the stream; a null address refuses everyone.
     void setStreamPeer(const QHostAddress& peer);
+    // Whether a client holds the stream connection; for the thread that owns the writer.
+    bool clientConnected() const;
 
 protected:
     void customEvent(QEvent* event) override;
@@ -58,7 +60,6 @@ private:
     void sendBlocks(const netcam::PacketHeader& header, const char* payload, int size);
     void postBlock(QByteArray block);
     void drain();
-    bool clientConnected() const;
     void updateBacklog();
 
     AVCodecContext* myContext = nullptr;

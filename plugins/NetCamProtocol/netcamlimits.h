@@ -17,6 +17,12 @@ constexpr uint16_t kDefaultStreamPort = 49681;
 constexpr int kDescriptionWaitMs = 5000;
 // A control socket may hold no more than this without a line feed.
 constexpr int kMaxLineBytes = 65536;
+// Defaults of the server's settings "ControlBacklogLimit" and "ControlIdleTimeout" (group
+// "Network"): a client whose unread answers pass the limit (as the stream's backlog at which frames
+// are skipped), or that neither sends a request nor holds the stream open for the time, is dropped,
+// so it cannot grow the server or keep the one control connection from others.
+constexpr int64_t kControlBacklogBytes = 50000000;
+constexpr int kControlIdleSeconds = 60;
 // Bounds of values a peer may set.
 constexpr int kMaxStringChars = 4096;
 constexpr int kMaxListElements = 64;

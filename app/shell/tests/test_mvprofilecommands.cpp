@@ -1,4 +1,4 @@
-#include "fulldisk.h"
+#include "forkedchild.h"
 #include "guitestenv.h"
 #include "kestrixmainwindowresources.h"
 #include "menutestsupport.h"

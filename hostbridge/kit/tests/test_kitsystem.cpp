@@ -1,6 +1,6 @@
 #include "kitsystem.h"
 
-#include "fulldisk.h"
+#include "forkedchild.h"
 #include "win32.h"
 
 #include <gtest/gtest.h>

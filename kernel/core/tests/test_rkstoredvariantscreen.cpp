@@ -1,3 +1,4 @@
+#include "pngcrc.h"
 #include "rkappsettings.h"
 #include "settingstestenv.h"
 #include "statusrecorder.h"
@@ -18,17 +19,6 @@ using namespace settingstest;
 
 namespace {
 
-quint32 crc32(const QByteArray& bytes)
-{
-    quint32 crc = 0xffffffffu;
-    for (const char b : bytes) {
-        crc ^= quint8(b);
-        for (int k = 0; k < 8; ++k)
-            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
 // A stored picture whose PNG header claims 20000 x 20000 pixels, its chunk checksum intact.
 QByteArray hugePictureProfile()
 {
@@ -41,7 +31,7 @@ QByteArray hugePictureProfile()
     patch.device()->seek(header + 4);
     patch << quint32(20000) << quint32(20000);
     patch.device()->seek(header + 17);
-    patch << crc32(stream.mid(header, 17));
+    patch << pngCrc32(stream.mid(header, 17));
     QByteArray text = "[ver.2.1]\nP=@Variant(";
     for (const char b : stream)
         text += "\\x" + QByteArray::number(quint8(b), 16);

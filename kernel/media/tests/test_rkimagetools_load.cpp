@@ -399,19 +399,28 @@ TEST_F(ImageLoad, PacketCalibrationWinsOverTheFileResolution)
 
 TEST_F(ImageLoad, UnreadablePacketStillLoadsTheImage)
 {
-    const QString file = pngWith("badpacket.png", 0, QStringLiteral("<x:xmpmeta><rdf:RDF></x:xmpmeta>"));
-    RkMediaInfo info;
-    QDomDocument packet;
-    RkAppStatus status;
-    const auto image = loadFull(file, info, packet, status);
-    ASSERT_TRUE(image);
-    EXPECT_TRUE(status.isWarning());
-    EXPECT_EQ(status.getCode(), -1);
-    EXPECT_EQ(status.getMessage(), "Error reading XMP");
-    EXPECT_EQ(status.getSource(), "RkImageTools::loadImageFile");
-    EXPECT_TRUE(status.getFirstCause().getMessage().startsWith(QLatin1String("XML read error:")));
-    EXPECT_TRUE(packet.isNull());
-    EXPECT_DOUBLE_EQ(info.getParameter(RkMediaInfo::ParamExifGamma).toDouble(), 0.45);
+    // Malformed, and nested 50,000 levels deep (the parser would overflow the stack).
+    const QString deep = QStringLiteral("<x:xmpmeta><rdf:RDF><rdf:Description>") + QStringLiteral("<a>").repeated(50000)
+                         + QStringLiteral("</a>").repeated(50000)
+                         + QStringLiteral("</rdf:Description></rdf:RDF></x:xmpmeta>");
+    const std::pair<const char*, QString> packets[] = {
+        {"badpacket.png", QStringLiteral("<x:xmpmeta><rdf:RDF></x:xmpmeta>")}, {"deeppacket.png", deep}};
+    for (const auto& [name, text] : packets) {
+        SCOPED_TRACE(name);
+        const QString file = pngWith(name, 0, text);
+        RkMediaInfo info;
+        QDomDocument packet;
+        RkAppStatus status;
+        const auto image = loadFull(file, info, packet, status);
+        ASSERT_TRUE(image);
+        EXPECT_TRUE(status.isWarning());
+        EXPECT_EQ(status.getCode(), -1);
+        EXPECT_EQ(status.getMessage(), "Error reading XMP");
+        EXPECT_EQ(status.getSource(), "RkImageTools::loadImageFile");
+        EXPECT_TRUE(status.getFirstCause().getMessage().startsWith(QLatin1String("XML read error:")));
+        EXPECT_TRUE(packet.isNull());
+        EXPECT_DOUBLE_EQ(info.getParameter(RkMediaInfo::ParamExifGamma).toDouble(), 0.45);
+    }
 }
 
 TEST_F(ImageLoad, PacketTagIsCutAfterItsEnd)

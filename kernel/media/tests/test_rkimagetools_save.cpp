@@ -1,6 +1,6 @@
 // Writing images: bit depths per format, JPEG settings, resolution, packet, and saves that
 // overlap with loads.
-#include "fulldisk.h"
+#include "forkedchild.h"
 #include "imagefilehelpers.h"
 #include "rkimagetools.h"
 #include "rkkerneldata.h"

@@ -306,6 +306,11 @@ TEST_F(SideFileTest, UnreadableOversizedAndEntityFilesLoadNothing)
     const QString entity = scenetest::tempPath() + "/entity.ccmt";
     writeFile(entity, "<!DOCTYPE d [<!ENTITY x SYSTEM \"file:///etc/hostname\">]><d><Common Media=\"&x;\"/></d>");
     EXPECT_TRUE(mvsidefile::read(entity).document.documentElement().isNull());
+    // Nested deeper than the parser's stack allows.
+    const QString deep = scenetest::tempPath() + "/deep.ccmt";
+    writeFile(deep, "<d><Common Media=\"x.avi\"/>" + QByteArray("<o>").repeated(60000) + QByteArray("</o>").repeated(60000)
+                        + "</d>");
+    EXPECT_TRUE(mvsidefile::read(deep).document.documentElement().isNull());
     const QString big = scenetest::tempPath() + "/big.ccmt";
     {
         QFile file(big);

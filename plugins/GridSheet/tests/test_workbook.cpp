@@ -1,4 +1,4 @@
-#include "fulldisk.h"
+#include "forkedchild.h"
 #include "gridsheettestenv.h"
 #include "mvdatatable.h"
 #include "mvguidatatable.h"

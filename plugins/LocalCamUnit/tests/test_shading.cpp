@@ -1,6 +1,6 @@
 // Shading calibration through the SDK's jobs on the test camera, the reference files they leave
 // and their hand-over at the next initialisation.
-#include "fulldisk.h"
+#include "forkedchild.h"
 #include "lumidorglobals.h"
 #include "mvdevicesetmanager.h"
 #include "previewtaker.h"

@@ -111,7 +111,8 @@ int32_t CBlackRefData::checkRecord(const uint8_t* buffer, uint32_t length, bool&
         return E_LOAD_STORE_SHADING_DATA_NODATA;
     // All sizes in 64 bits: nothing outside may wrap a check.
     const uint64_t headerBytes = kEntriesOffset + uint64_t{kEntrySize} * count;
-    if (headerBytes > length)
+    // The record is stored and handed back up to its total, so the header must lie within it.
+    if (headerBytes > total)
         return E_LOAD_STORE_SHADING_DATA_NODATA;
     warmUpEnabled = variant == 5 && count == 5;
 

@@ -23,6 +23,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -75,18 +76,18 @@ int main(int argc, char* argv[])
 
     TestMainWindow window;
     QUndoStack undoStack;
-    MvLiveRelay plugin;
-    plugin.create(QStringLiteral("CameraServer"), &window, &undoStack);
+    auto plugin = std::make_unique<MvLiveRelay>();
+    plugin->create(QStringLiteral("CameraServer"), &window, &undoStack);
     RkSignalCenter::getInstance()->emitSignalAppAboutToStart();
-    plugin.tool()->setEnabled(true, false);
-    plugin.tool()->slotActivate(true);
-    MvCameraServerHandler* handler = plugin.handler();
+    plugin->tool()->setEnabled(true, false);
+    plugin->tool()->slotActivate(true);
+    MvCameraServerHandler* handler = plugin->handler();
     if (!handler) {
         std::fprintf(stderr, "liverelay_host: the camera was refused\n");
         return 1;
     }
     if (parser.isSet(address)) {
-        QComboBox* networks = plugin.panel()->form().theNetworkCB;
+        QComboBox* networks = plugin->panel()->form().theNetworkCB;
         const int index = networks->findData(parser.value(address));
         if (index < 0) {
             std::fprintf(stderr, "liverelay_host: no network with address %s\n", qPrintable(parser.value(address)));
@@ -104,20 +105,22 @@ int main(int argc, char* argv[])
         std::fflush(stdout);
     });
     if (!handler->setServerRunning(true)) {
-        std::fprintf(stderr, "liverelay_host: %s\n", qPrintable(plugin.panel()->form().theTLServerStatus->text()));
+        std::fprintf(stderr, "liverelay_host: %s\n", qPrintable(plugin->panel()->form().theTLServerStatus->text()));
         return 1;
     }
+    // Terminating ends the event loop, so the server stops in order; set before "ready", so a
+    // script that stops the host at once still sees the orderly end.
+    static QApplication* theApp = &app;
+    std::signal(SIGTERM, [](int) { QMetaObject::invokeMethod(theApp, &QCoreApplication::quit, Qt::QueuedConnection); });
     std::printf("ready %s %d %d\n", qPrintable(handler->servingAddress().toString()), parser.value(tcp).toInt(),
                 parser.value(stream).toInt());
     std::fflush(stdout);
 
-    // Terminating ends the event loop, so the server stops in order.
-    static QApplication* theApp = &app;
-    std::signal(SIGTERM, [](int) { QMetaObject::invokeMethod(theApp, &QCoreApplication::quit, Qt::QueuedConnection); });
     QTimer::singleShot(int(parser.value(duration).toDouble() * 1000), &app, &QCoreApplication::quit);
     const int result = app.exec();
-    plugin.tool()->slotActivate(false);
-    delete plugin.tool();
+    plugin->tool()->slotActivate(false);
+    // The plug-in owns its tool and handler and deletes them; they go while the devices are still there.
+    plugin.reset();
     MvDeviceSetManager::release();
     RkDeviceDirector::release();
     return result;

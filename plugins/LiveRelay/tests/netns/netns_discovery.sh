@@ -20,4 +20,5 @@ wait "$listen_pid" || fail "no announcements after the client left"
 gap=$(awk 'NR > 1 && $1 - last > max { max = $1 - last } { last = $1 } END { print max + 0 }' "$work/around")
 [ "$gap" -ge 2500 ] || fail "announcements went on while a client was served (largest gap $gap ms)"
 host_logged "Client '127.0.0.1' disconnected" || fail "client not seen"
+stop_host
 echo "discovery checks passed"

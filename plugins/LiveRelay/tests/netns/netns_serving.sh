@@ -42,4 +42,5 @@ start_host --tcp-port 49680 --stream-port 49681 --serve-network --address 10.200
 probe --connect 10.200.0.1:49680 --bind 10.201.0.1 --timeout 5 > /dev/null || fail "listed client not served"
 probe --connect 10.200.0.1:49680 --bind 10.200.0.1 --timeout 5 > /dev/null 2>&1 && fail "unlisted client served"
 host_logged "Connection from '10.200.0.1' refused" || fail "refusal of 10.200.0.1 not logged"
+stop_host
 echo "serving checks passed"

@@ -31,11 +31,15 @@ start_host() {
     done
 }
 
+# stop_host: terminates the host, which must end in order (exit status 0).
 stop_host() {
     if [ -n "$host_pid" ]; then
-        kill "$host_pid" 2>/dev/null
-        wait "$host_pid" 2>/dev/null
+        pid=$host_pid
         host_pid=
+        kill "$pid" 2>/dev/null
+        status=0
+        wait "$pid" 2>/dev/null || status=$?
+        [ "$status" -eq 0 ] || fail "host ended with exit status $status"
     fi
 }
 

@@ -31,6 +31,16 @@ serve() {
     done
 }
 
+# stop_server <name>: terminates it; a server ends in order (exit status 0).
+stop_server() {
+    pid=$(cat "$work/$1.pid")
+    kill "$pid" 2>/dev/null
+    status=0
+    wait "$pid" 2>/dev/null || status=$?
+    pids=$(echo "$pids" | sed "s/ $pid\b//")
+    [ "$status" -eq 0 ] || fail "server $1 ended with exit status $status"
+}
+
 client() {
     "$bin/netimager_host" --plugins "$bin/netimager/DevicePlugins" "$@"
 }
@@ -66,7 +76,7 @@ i=0
 until grep -q ' RemoteB:' "$work/lost.out"; do
     i=$((i + 1)); [ $i -gt 100 ] && fail "RemoteB not listed before stopping it"; sleep 0.1
 done
-kill "$(cat "$work/b.pid")"
+stop_server b
 wait "$watcher"
 grep -q '^lost .* RemoteB:' "$work/lost.out" || fail "stopped server not reported lost: $(cat "$work/lost.out")"
 grep -q '^lost .* RemoteA:' "$work/lost.out" && fail "running server reported lost"
@@ -82,4 +92,5 @@ grep -q '^snapshot ' "$work/device.out" || fail "snapshot: $(cat "$work/device.o
 grep -q '^xy 100 -50 0 ' "$work/device.out" || fail "xy move: $(cat "$work/device.out")"
 grep -q '^z 40 0 ' "$work/device.out" || fail "z move: $(cat "$work/device.out")"
 grep -q '^light 0 ' "$work/device.out" || fail "light: $(cat "$work/device.out")"
+stop_server a
 echo "client checks passed"

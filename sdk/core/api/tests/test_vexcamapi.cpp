@@ -7,7 +7,7 @@
 
 #include "common/base/tests/logline.h"
 #include "common/base/tests/tempdir.h"
-#include "common/utils/tests/forkedchild.h"
+#include "forkedchild.h"
 
 #include <gtest/gtest.h>
 

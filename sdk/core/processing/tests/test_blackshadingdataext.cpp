@@ -120,6 +120,18 @@ INSTANTIATE_TEST_SUITE_P(
                        setField(b, 12, 400);
                    },
                    E_LOAD_STORE_SHADING_DATA_NODATA},
+        // The record is handed back only up to its total, which must hold the entries.
+        RecordCase{"TotalInsideTheEntries", [](std::vector<uint8_t>& b) { setField(b, 12, 427); },
+                   E_LOAD_STORE_SHADING_DATA_NODATA},
+        RecordCase{"TotalOnlyTheFixedHeader", [](std::vector<uint8_t>& b) { setField(b, 12, 248); },
+                   E_LOAD_STORE_SHADING_DATA_NODATA},
+        RecordCase{"TotalInsideTheFifthEntry",
+                   [](std::vector<uint8_t>& b) {
+                       setField(b, 244, 5);
+                       b.resize(600);
+                       setField(b, 12, 512);
+                   },
+                   E_LOAD_STORE_SHADING_DATA_NODATA},
         RecordCase{"ImagePastTheTotal", [](std::vector<uint8_t>& b) { setField(b, 248 + 64 + 4, field(b, 12) - 8); },
                    E_LOAD_STORE_SHADING_DATA_ERROR},
         RecordCase{"OddImageOffset", [](std::vector<uint8_t>& b) { setField(b, 248 + 64 + 4, field(b, 248 + 64 + 4) + 1); },

@@ -1,7 +1,7 @@
 #include "core/cblemishpixel2.h"
 #include "core/i2matrix.h"
 
-#include "fulldisk.h"
+#include "forkedchild.h"
 #include "testhilfen.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,25 @@
+#pragma once
+// Image sizes read from the headers of the formats that FreeImage decodes only whole.
+
+#include <FreeImage.h>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace rkfreeimage {
+
+struct HeaderSize
+{
+    std::uint64_t pixels = 0;
+    // At most, in bytes: the decoded bitmap, and all that decoding allocates (the bitmap and the
+    // decoder's own planes and tables).
+    std::uint64_t bitmapBytes = 0;
+    std::uint64_t decodeBytes = 0;
+};
+
+// Reads the size from the header of an SGI, PICT, JPEG 2000 (JP2) or MNG file; false for any other
+// format and for a header that cannot be read. Every size the file states counts (all codestreams
+// of a JP2 file, every image of an MNG file), so none can hide a larger one.
+bool readHeaderSize(FREE_IMAGE_FORMAT format, const BYTE* data, std::size_t length, HeaderSize& size);
+
+} // namespace rkfreeimage
