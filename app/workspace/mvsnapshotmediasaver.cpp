@@ -15,10 +15,14 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 
 #include <FreeImage.h>
 
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 namespace {
 
@@ -33,7 +37,24 @@ struct MediaSaveJob
     FIBITMAP* bitmap = nullptr;
     int saveFlags = 0;
     int imageFormat = -1;
+    // The media folder may not exist yet: it is made when its first file is written.
+    bool makeFolder = false;
 };
+
+// The job's folder exists afterwards, or `reason` names it with the system's cause.
+bool ensureJobFolder(const MediaSaveJob& job, QString& reason)
+{
+    const QString folder = QFileInfo(job.filePath).absolutePath();
+    if (!job.makeFolder || QFileInfo(folder).isDir())
+        return true;
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(QFile::encodeName(folder).toStdString()), error);
+    if (!error)
+        return true;
+    reason = MvSnapshotMediaSaver::tr("Cannot create the folder %1: %2")
+                 .arg(QDir::toNativeSeparators(folder), QString::fromLocal8Bit(error.message().c_str()));
+    return false;
+}
 
 int saveFlagsFor(int format, int quality)
 {
@@ -156,11 +177,14 @@ void MvSnapshotMediaSaver::run()
         auto* job = static_cast<MediaSaveJob*>(entry);
         if (!job)
             return;
-        const bool saved =
-            RkImageTools::getInstance()->genericSaver(job->filePath, job->bitmap, job->saveFlags, job->imageFormat);
+        QString reason;
+        const bool saved = ensureJobFolder(*job, reason)
+                        && RkImageTools::getInstance()->genericSaver(job->filePath, job->bitmap, job->saveFlags,
+                                                                     job->imageFormat, &reason);
         FreeImage_Unload(job->bitmap);
         if (!saved) {
-            RkAppStatus status(RkAppStatus::Error, -1, tr("Image save error"),
+            RkAppStatus status(RkAppStatus::Error, -1,
+                               tr("Image save error: %1\n%2").arg(QDir::toNativeSeparators(job->filePath), reason),
                                QStringLiteral("MvSnapshotMediaSaver::run"));
             status.setPreferredDestination(RkAppStatus::DestMessageBox);
             status.logStatus();
@@ -190,7 +214,7 @@ void MvSnapshotMediaSaver::waitForPendingImage(QObject* kernelImage, int request
 }
 
 bool MvSnapshotMediaSaver::queueCurrentImage(const QString& path, int depth, int format, int quality,
-                                             int* bitsPerPixel)
+                                             int* bitsPerPixel, bool makeFolder)
 {
     RkKernelData* kernel = RkKernelData::getInstance();
     iRKKernelImage* kernelImage = kernel->getImage();
@@ -252,7 +276,7 @@ bool MvSnapshotMediaSaver::queueCurrentImage(const QString& path, int depth, int
                 FreeImage_SetDotsPerMeterX(bitmap, dotsPerMeter(um.width()));
                 FreeImage_SetDotsPerMeterY(bitmap, dotsPerMeter(um.height()));
             }
-            auto* job = new MediaSaveJob{path, bitmap, flags, format};
+            auto* job = new MediaSaveJob{path, bitmap, flags, format, makeFolder};
             ++m_unwritten;
             queued = m_jobQueue->pushAndRelease(job);
             if (!queued) {

@@ -29,8 +29,10 @@ public:
     // The first call creates the saver and starts its thread; later calls ignore the arguments.
     static MvSnapshotMediaSaver* getInstance(QUndoStack* undoStack, QObject* parent);
 
-    // GUI thread. Prepares the current kernel image and queues one job; true when queued.
-    bool queueCurrentImage(const QString& path, int depth, int format, int quality, int* bitsPerPixel);
+    // GUI thread. Prepares the current kernel image and queues one job; true when queued. With
+    // `makeFolder` the saver thread makes the file's missing folders before it writes.
+    bool queueCurrentImage(const QString& path, int depth, int format, int quality, int* bitsPerPixel,
+                           bool makeFolder = false);
 
     void saveImageMediaFile(const QString& aFile, bool& isHandled, RkAppStatus& anErr,
                             RkMediaInfo::MediaFormatQuality aQuality, bool aStartLive);

@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr int kRemoveSettleMs = 500;
 constexpr int kCameraStateParam = 4;
 constexpr int kStateLive = 1;
 constexpr int kStatePaused = 4;
@@ -193,15 +192,11 @@ void MvSnapshotMediaSaver::saveImageMediaFile(const QString& aFile, bool& isHand
         path = QDir::toNativeSeparators(file.path() + QStringLiteral("/SERVICE_") + file.fileName());
     }
 
+    // An existing file is replaced by the saver thread once the new one is complete.
     QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    if (QFileInfo(path).isFile()) {
-        QFile::remove(path);
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, kRemoveSettleMs);
-    }
-
     const int depth = serviceMode ? 16 : autoSave == 2 ? individualDepth : sixteenBits ? 16 : 8;
     int bitsPerPixel = 0;
-    if (queueCurrentImage(path, depth, format, quality, &bitsPerPixel)) {
+    if (queueCurrentImage(path, depth, format, quality, &bitsPerPixel, autoSave == 1)) {
         RkKernelData* kernel = RkKernelData::getInstance();
         RkMediaInfo info = kernel->getMediaInfo();
         if (info.isImage()) {
@@ -257,7 +252,7 @@ void MvSnapshotMediaSaver::saveSequenceMediaFile(const QString& aFile, bool& isH
         anErr.setAndLogStatus(RkAppStatus::Error, -1, tr("Image format not supported"), source);
         return;
     }
-    if (!queueCurrentImage(target, sixteenBits ? 16 : 8, format, quality, nullptr))
+    if (!queueCurrentImage(target, sixteenBits ? 16 : 8, format, quality, nullptr, true))
         anErr.setAndLogStatus(RkAppStatus::Error, -1, tr("File save error: %1").arg(target), source);
 }
 

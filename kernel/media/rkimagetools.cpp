@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMutexLocker>
 
 #include <FreeImage.h>
@@ -43,6 +44,29 @@ QByteArray fileName(const QString& path)
 {
     // FreeImage's wide-character calls exist on Windows only.
     return path.toUtf8();
+}
+
+// libjpeg fills a scan cut short with grey and reports success: a JPEG is complete only when the
+// end-of-image marker follows the first scan. Scan data escapes 0xFF bytes, so the marker cannot
+// appear inside it; one in an embedded thumbnail lies before the scan.
+bool jpegEndsAfterItsScan(const uchar* data, std::size_t length)
+{
+    std::size_t at = 2;
+    while (at + 4 <= length && data[at] == 0xFF) {
+        const uchar marker = data[at + 1];
+        if (marker == 0xFF) {
+            ++at; // fill byte
+            continue;
+        }
+        if (marker == 0xDA)
+            break;
+        at += 2 + ((std::size_t(data[at + 2]) << 8) | data[at + 3]);
+    }
+    for (std::size_t end = length; end >= at + 2; --end) {
+        if (data[end - 2] == 0xFF && data[end - 1] == 0xD9)
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -82,7 +106,7 @@ void RkImageTools::setFileBeingSaved(const QString& path)
     m_fileBeingSaved = path;
 }
 
-FIBITMAP* RkImageTools::genericLoader(const QString& path, int flags, const char*& refusal)
+FIBITMAP* RkImageTools::genericLoader(const QString& path, int flags, const char*& refusal, bool* incomplete)
 {
     refusal = "File read error";
     // Decided before the file is touched, so a file being written is not even probed until the
@@ -90,6 +114,9 @@ FIBITMAP* RkImageTools::genericLoader(const QString& path, int flags, const char
     const bool beingSaved = QDir::toNativeSeparators(path) == fileBeingSaved();
     RkSharedLocker fileLocker(beingSaved ? &m_fileLock : nullptr);
 
+    // Only regular files: opening a FIFO would wait for a writer, a device may never end.
+    if (!QFileInfo(path).isFile())
+        return nullptr;
     // Decoded from a mapping of the file, so that the same screening as for buffers applies
     // without a copy of its bytes.
     QFile file(path);
@@ -110,6 +137,8 @@ FIBITMAP* RkImageTools::genericLoader(const QString& path, int flags, const char
         format = FreeImage_GetFIFFromFilename(fileName(path).constData());
     if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format))
         return nullptr;
+    if (incomplete)
+        *incomplete = format == FIF_JPEG && !jpegEndsAfterItsScan(data, length);
     return loadScreened(format, data, length, flags, refusal);
 }
 
@@ -170,17 +199,34 @@ RkImage* RkImageTools::getRkImageFromFiBitmap(FIBITMAP* bitmap, RkAppStatus& sta
 RkImage* RkImageTools::loadImageFile(const QString& path, RkAppStatus& status)
 {
     const char* refusal = nullptr;
-    BitmapPtr bitmap(genericLoader(path, kLoadFlags, refusal));
+    bool incomplete = false;
+    BitmapPtr bitmap(genericLoader(path, kLoadFlags, refusal, &incomplete));
     if (!bitmap)
         return failure(status, refusal, kBitmapSource);
-    return getRkImageFromFiBitmap(bitmap.get(), status);
+    RkImage* image = getRkImageFromFiBitmap(bitmap.get(), status);
+    if (image && incomplete)
+        status = incompleteWarning(path, RkAppStatus());
+    return image;
+}
+
+RkAppStatus RkImageTools::incompleteWarning(const QString& path, const RkAppStatus& cause)
+{
+    // The decoder fills what is missing; a later save would replace the original with that.
+    const QString message = QStringLiteral("Image data incomplete: %1").arg(path);
+    const QString source = QStringLiteral("RkImageTools::loadImageFile");
+    RkAppStatus warning = cause.getCategory() == RkAppStatus::Message
+                              ? RkAppStatus(RkAppStatus::Warning, -1, message, source)
+                              : RkAppStatus(RkAppStatus::Warning, -1, message, source, cause);
+    warning.setPreferredDestination(RkAppStatus::DestLogFile | RkAppStatus::DestHelpPanel);
+    return warning;
 }
 
 RkImage* RkImageTools::loadImageFile(const QString& path, RkMediaInfo& info, QDomDocument& packet,
                                      RkAppStatus& status)
 {
     const char* refusal = nullptr;
-    BitmapPtr bitmap(genericLoader(path, kLoadFlags, refusal));
+    bool incomplete = false;
+    BitmapPtr bitmap(genericLoader(path, kLoadFlags, refusal, &incomplete));
     if (!bitmap)
         return failure(status, refusal, kBitmapSource);
     RkImage* image = getRkImageFromFiBitmap(bitmap.get(), status);
@@ -215,6 +261,10 @@ RkImage* RkImageTools::loadImageFile(const QString& path, RkMediaInfo& info, QDo
     if (parsed.isError())
         status = RkAppStatus(RkAppStatus::Warning, -1, QStringLiteral("Error reading XMP"),
                              QStringLiteral("RkImageTools::loadImageFile"), parsed);
+    if (incomplete) {
+        status = incompleteWarning(path, parsed.isError() ? status : RkAppStatus());
+        status.logStatus();
+    }
     packet = document;
     return image;
 }

@@ -40,8 +40,10 @@ public:
     // Created by the first call, in the GUI thread; never deleted.
     static RkImageTools* getInstance();
 
-    // Writes the bitmap; format -1 takes it from the path's extension.
-    bool genericSaver(const QString& path, FIBITMAP* bitmap, int flags, int format = -1);
+    // Writes the bitmap; format -1 takes it from the path's extension. The file is written beside
+    // the target and renamed over it once complete, so a failed save keeps the previous file;
+    // `reason` then gets the system's cause.
+    bool genericSaver(const QString& path, FIBITMAP* bitmap, int flags, int format = -1, QString* reason = nullptr);
     // The image as 3 channels (R, G, B) or, for 16-bit RGBA files, 4; the caller owns it.
     RkImage* loadImageFile(const QString& path, RkAppStatus& status);
     // Also the description the file gives, with the packet it carries (null when none).
@@ -94,7 +96,10 @@ private:
     RkImageTools(QObject* parent, const char* name);
 
     // Null when the file cannot be read or is refused; `refusal` then names the failure.
-    FIBITMAP* genericLoader(const QString& path, int flags, const char*& refusal);
+    // `incomplete` tells of a file whose image data ends early (the decoder fills the rest).
+    FIBITMAP* genericLoader(const QString& path, int flags, const char*& refusal, bool* incomplete = nullptr);
+    // The warning of a loaded file whose image data ends early.
+    static RkAppStatus incompleteWarning(const QString& path, const RkAppStatus& cause);
     RkImage* getRkImageFromFiBitmap(FIBITMAP* bitmap, RkAppStatus& status);
     // The text of the bitmap's "XMLPacket" tag, cut after the packet's end; empty when none.
     QString getXMPString(FIBITMAP* bitmap);

@@ -138,7 +138,8 @@ void RkImageTools::slotNewMediaReadyInKernel(const RkMediaInfo&, bool& aCleanedU
 void RkImageTools::slotMediaSaveRequest(const QString& aName, bool& isHandled, RkAppStatus& anError,
                                         RkMediaInfo::MediaFormatQuality aQuality)
 {
-    if (m_loading || isHandled)
+    // A name without extension is the saver's automatic name, not an image file: left unanswered.
+    if (m_loading || isHandled || QFileInfo(aName).suffix().isEmpty())
         return;
     if (RkImage::findImageFormat(aName) == -1) {
         anError.setAndLogStatus(RkAppStatus::Error, -1, QStringLiteral("Image format not supported"), kSaveSource);

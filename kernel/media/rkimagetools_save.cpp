@@ -10,6 +10,7 @@
 #include "rkpixengine.h"
 
 #include <QDir>
+#include <QSaveFile>
 
 #include <FreeImage.h>
 
@@ -81,6 +82,31 @@ private:
     FIBITMAP* m_bitmap = nullptr;
 };
 
+// FreeImage writes through these into a QSaveFile: the target stays untouched until the whole
+// file is written and flushed, and a failed write leaves no debris.
+unsigned DLL_CALLCONV readNothing(void*, unsigned, unsigned, fi_handle)
+{
+    return 0;
+}
+
+unsigned DLL_CALLCONV writeToSaveFile(void* buffer, unsigned size, unsigned count, fi_handle handle)
+{
+    const qint64 bytes = qint64(size) * count;
+    return static_cast<QSaveFile*>(handle)->write(static_cast<const char*>(buffer), bytes) == bytes ? count : 0;
+}
+
+int DLL_CALLCONV seekInSaveFile(fi_handle handle, long offset, int origin)
+{
+    auto* file = static_cast<QSaveFile*>(handle);
+    const qint64 base = origin == SEEK_CUR ? file->pos() : origin == SEEK_END ? file->size() : 0;
+    return file->seek(base + offset) ? 0 : -1;
+}
+
+long DLL_CALLCONV tellInSaveFile(fi_handle handle)
+{
+    return long(static_cast<QSaveFile*>(handle)->pos());
+}
+
 void setResolution(FIBITMAP* bitmap, const QSizeF& umPerPixel)
 {
     // A size that is not positive leaves FreeImage's own resolution.
@@ -92,18 +118,32 @@ void setResolution(FIBITMAP* bitmap, const QSizeF& umPerPixel)
 
 } // namespace
 
-bool RkImageTools::genericSaver(const QString& path, FIBITMAP* bitmap, int flags, int format)
+bool RkImageTools::genericSaver(const QString& path, FIBITMAP* bitmap, int flags, int format, QString* reason)
 {
     if (format == -1)
         format = RkImage::findImageFormat(path);
-    if (format == -1 || !bitmap)
+    if (format == -1 || !bitmap) {
+        if (reason)
+            *reason = QStringLiteral("Image format not supported");
         return false;
+    }
 
-    const QByteArray name = path.toUtf8();
     RkExclusiveLocker saveLocker(&m_saveLock);
     setFileBeingSaved(QDir::toNativeSeparators(path));
     RkExclusiveLocker fileLocker(&m_fileLock);
-    const bool saved = FreeImage_Save(FREE_IMAGE_FORMAT(format), bitmap, name.constData(), flags) != FALSE;
+    QSaveFile file(path);
+    bool saved = file.open(QIODevice::WriteOnly);
+    if (saved) {
+        FreeImageIO io{readNothing, writeToSaveFile, seekInSaveFile, tellInSaveFile};
+        // An uncommitted file is discarded with its temporary; the target stays as it was.
+        saved = FreeImage_SaveToHandle(FREE_IMAGE_FORMAT(format), bitmap, &io, &file, flags) != FALSE
+             && file.commit();
+        if (!saved && reason)
+            *reason = file.error() != QFileDevice::NoError ? file.errorString()
+                                                           : QStringLiteral("The image could not be encoded");
+    } else if (reason) {
+        *reason = file.errorString();
+    }
     setFileBeingSaved(QString());
     return saved;
 }

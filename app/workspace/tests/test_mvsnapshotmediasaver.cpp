@@ -16,6 +16,7 @@
 #include "rkkerneldata.h"
 #include "rksignalcenter.h"
 #include "scripteddialogs.h"
+#include "statusrecorder.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -461,33 +462,59 @@ TEST_F(SaverTest, BmpCarriesTheResolutionAndGreyMediaGetOneChannel)
     FreeImage_Unload(bitmap);
 }
 
-// Statuses logged by the saver thread.
-QMutex theThreadStatusLock;
-QList<RkAppStatus> theThreadStatuses;
-void recordFromAnyThread(RkAppStatus status)
-{
-    QMutexLocker locker(&theThreadStatusLock);
-    theThreadStatuses.append(status);
-}
-QList<RkAppStatus> threadStatuses()
-{
-    QMutexLocker locker(&theThreadStatusLock);
-    return theThreadStatuses;
-}
-
 TEST_F(SaverTest, FailedWriteIsReportedAndTheNextJobIsWritten)
 {
-    const RkAppStatus::LogCallback previous = RkAppStatus::theLogCB.exchange(&recordFromAnyThread);
-    ASSERT_TRUE(saver->queueCurrentImage(m_media + QStringLiteral("/missing/a.jpg"), 8, FIF_JPEG, 3, nullptr));
+    StatusRecorder capture(0);
+    const QString missing = m_media + QStringLiteral("/missing/a.jpg");
+    ASSERT_TRUE(saver->queueCurrentImage(missing, 8, FIF_JPEG, 3, nullptr));
     const QString next = m_media + QStringLiteral("/b.jpg");
     ASSERT_TRUE(saver->queueCurrentImage(next, 8, FIF_JPEG, 3, nullptr));
     ASSERT_TRUE(waitForFile(next));
-    RkAppStatus::theLogCB.store(previous);
-    ASSERT_EQ(threadStatuses().size(), 1);
-    const RkAppStatus failure = threadStatuses().first();
-    EXPECT_EQ(failure.getMessage(), QLatin1String("Image save error"));
+    ASSERT_EQ(capture.statuses().size(), 1);
+    const RkAppStatus failure = capture.statuses().first();
+    // The message box names the file and the system's reason.
+    EXPECT_TRUE(failure.getMessage().startsWith(QLatin1String("Image save error: ") + missing + QLatin1Char('\n')))
+        << failure.getMessage().toStdString();
+    EXPECT_GT(failure.getMessage().size(), QString(QLatin1String("Image save error: ") + missing).size() + 2);
     EXPECT_EQ(failure.getSource(), QLatin1String("MvSnapshotMediaSaver::run"));
     EXPECT_EQ(failure.getPreferredDestination(), int(RkAppStatus::DestMessageBox));
+}
+
+TEST_F(SaverTest, FirstSnapshotMakesTheMissingMediaFolderAndLogsNothing)
+{
+    // The image tools answer the same request signal in the program.
+    RkImageTools::getInstance();
+    const QString pictures = m_dir.path() + QStringLiteral("/home/Pictures");
+    guitest::setSetting(QStringLiteral("MediaPath"), pictures);
+    StatusRecorder capture(0);
+    bool handled = false;
+    const RkAppStatus status = request(QStringLiteral("Image"), &handled);
+    EXPECT_TRUE(handled);
+    EXPECT_TRUE(status.isOk()) << status.fullStatusMsg().toStdString();
+    const QString path = media().getParameter(RkMediaInfo::ParamFilePath).toString();
+    EXPECT_TRUE(path.startsWith(pictures + QStringLiteral("/Image_")));
+    ASSERT_TRUE(waitForFile(path));
+    EXPECT_EQ(filesIn(pictures), QStringList{QFileInfo(path).fileName()});
+    for (const RkAppStatus& logged : capture.statuses())
+        ADD_FAILURE() << logged.fullStatusMsg().toStdString();
+}
+
+TEST_F(SaverTest, MediaFolderThatCannotBeMadeIsNamedWithTheSystemsReason)
+{
+    const QString blocker = m_dir.path() + QStringLiteral("/blocker");
+    QFile(blocker).open(QIODevice::WriteOnly);
+    const QString pictures = blocker + QStringLiteral("/Pictures");
+    guitest::setSetting(QStringLiteral("MediaPath"), pictures);
+    StatusRecorder capture(0);
+    ASSERT_TRUE(request(QStringLiteral("Image")).isOk());
+    ASSERT_TRUE(guitest::waitFor([&] { return saver->unwrittenJobs() == 0 && !capture.statuses().isEmpty(); }));
+    ASSERT_EQ(capture.statuses().size(), 1);
+    const QString message = capture.statuses().first().getMessage();
+    EXPECT_TRUE(message.startsWith(QLatin1String("Image save error: ") + pictures + QStringLiteral("/Image_")))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("Cannot create the folder %1: Not a directory").arg(pictures)))
+        << message.toStdString();
+    EXPECT_EQ(QFileInfo(blocker).size(), 0);
 }
 
 } // namespace

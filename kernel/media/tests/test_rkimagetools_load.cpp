@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 #include <cmath>
 #include <utility>
@@ -263,6 +266,65 @@ TEST_F(ImageLoad, BadFilesEndInStatuses)
     RkAppStatus status;
     EXPECT_FALSE(load(path("missing.png"), status));
     expectFailure(status, "File read error", kBitmapSource);
+}
+
+// libjpeg fills a cut scan with grey and reports success: the picture opened at full size with an
+// OK status, and a later save would have replaced the original with it.
+TEST_F(ImageLoad, JpegCutShortLoadsWithAWarning)
+{
+    Bitmap noise(FreeImage_Allocate(200, 100, 24));
+    for (unsigned y = 0; y < 100; ++y) {
+        BYTE* row = FreeImage_GetScanLine(noise.get(), int(y));
+        for (unsigned x = 0; x < 600; ++x)
+            row[x] = BYTE((x * 7919u + y * 104729u) >> 3);
+    }
+    const QString whole = path("whole.jpg");
+    ASSERT_TRUE(saveBitmap(noise.get(), FIF_JPEG, whole));
+    QFile in(whole);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const QByteArray bytes = in.readAll();
+    const QString cut = path("cut.jpg");
+    {
+        QFile out(cut);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes.left(bytes.size() / 10));
+    }
+    // The complete file has no warning.
+    RkMediaInfo info;
+    QDomDocument packet;
+    RkAppStatus status;
+    ASSERT_TRUE(loadFull(whole, info, packet, status));
+    EXPECT_TRUE(status.isOk()) << status.fullStatusMsg().toStdString();
+
+    StatusRecorder recorder(RkAppStatus::Warning);
+    RkAppStatus cutStatus;
+    const auto image = loadFull(cut, info, packet, cutStatus);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->getQSize(), QSize(200, 100));
+    EXPECT_TRUE(cutStatus.isWarning());
+    EXPECT_EQ(cutStatus.getCode(), -1);
+    EXPECT_EQ(cutStatus.getMessage(), QStringLiteral("Image data incomplete: %1").arg(cut));
+    EXPECT_EQ(cutStatus.getSource(), QLatin1String("RkImageTools::loadImageFile"));
+    EXPECT_EQ(StatusRecorder::fromSource(QStringLiteral("RkImageTools::loadImageFile")).size(), 1);
+
+    RkAppStatus plainStatus;
+    ASSERT_TRUE(load(cut, plainStatus));
+    EXPECT_TRUE(plainStatus.isWarning());
+}
+
+// Opening a FIFO waits for a writer: File > Open blocked the GUI thread until one came.
+TEST_F(ImageLoad, OnlyRegularFilesAreOpened)
+{
+    const QString fifo = path("pipe.png");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString folder = path("folder.png");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const QString& file : {fifo, folder}) {
+        SCOPED_TRACE(file.toStdString());
+        RkAppStatus status;
+        EXPECT_FALSE(load(file, status));
+        expectFailure(status, "File read error", kBitmapSource);
+    }
 }
 
 TEST_F(ImageLoad, FullLoadDescribesTheFile)

@@ -1,11 +1,13 @@
 // Writing images: bit depths per format, JPEG settings, resolution, packet, and saves that
 // overlap with loads.
+#include "fulldisk.h"
 #include "imagefilehelpers.h"
 #include "rkimagetools.h"
 #include "rkkerneldata.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -217,31 +219,100 @@ TEST_F(ImageSave, MetadataTextStartsAtThePacket)
     EXPECT_FALSE(RkImageTools::getInstance()->saveMetadata(nullptr, QStringLiteral("x")));
 }
 
-TEST_F(ImageSave, LoadOfTheFileBeingWrittenWaits)
+TEST_F(ImageSave, LoadOfTheFileBeingWrittenSeesAWholeFile)
 {
     // Large enough that PNG compression takes a while.
     const Bitmap bitmap = gradientBitmap(3000, 2000, 3);
     const QString file = path(QStringLiteral("busy.png"));
+    ASSERT_TRUE(saveBitmap(gradientBitmap(30, 20).get(), FIF_PNG, file));
     std::atomic<bool> saved{false};
     std::atomic<bool> result{false};
     std::thread saver([&] {
         result = RkImageTools::getInstance()->genericSaver(file, bitmap.get(), PNG_Z_BEST_COMPRESSION);
         saved = true;
     });
-    QElapsedTimer waited;
-    waited.start();
-    while (!QFileInfo::exists(file) && !saved && waited.elapsed() < 30000)
-        QThread::usleep(200);
+    // Every load while the new file is written gets the previous one or the complete new one.
+    int failed = 0;
+    do {
+        RkAppStatus status;
+        const std::unique_ptr<RkImage> image(RkImageTools::getInstance()->loadImageFile(file, status));
+        if (!image || (image->getQSize() != QSize(30, 20) && image->getQSize() != QSize(3000, 2000)))
+            ++failed;
+    } while (!saved);
+    saver.join();
+    ASSERT_TRUE(result);
+    EXPECT_EQ(failed, 0);
 
     RkAppStatus status;
     const std::unique_ptr<RkImage> image(RkImageTools::getInstance()->loadImageFile(file, status));
-    const bool savedBeforeLoadReturned = saved;
-    saver.join();
-    ASSERT_TRUE(result);
-    EXPECT_TRUE(savedBeforeLoadReturned);
     ASSERT_TRUE(image) << status.fullStatusMsg().toStdString();
     EXPECT_EQ(image->getQSize(), QSize(3000, 2000));
     EXPECT_EQ(sample<quint8>(*image, 2999, 1999, 1), quint8(1999 * 3));
+}
+
+// 800 x 600 pixels that no encoder packs into a few KiB.
+Bitmap noiseBitmap()
+{
+    Bitmap bitmap(FreeImage_Allocate(800, 600, 24));
+    quint32 state = 12345;
+    for (unsigned y = 0; y < 600; ++y) {
+        BYTE* row = FreeImage_GetScanLine(bitmap.get(), int(y));
+        for (unsigned x = 0; x < 3 * 800; ++x) {
+            state = state * 1664525u + 1013904223u;
+            row[x] = BYTE(state >> 24);
+        }
+    }
+    return bitmap;
+}
+
+// The save on a full disk: 0 when it failed with a reason.
+int saveOnAFullDisk(const QString& file, FIBITMAP* bitmap)
+{
+    return runOnAFullDisk([&] {
+        QString reason;
+        return RkImageTools::getInstance()->genericSaver(file, bitmap, 0, -1, &reason) || reason.isEmpty();
+    });
+}
+
+TEST_F(ImageSave, FullDiskKeepsThePreviousFileAndLeavesNoDebris)
+{
+    RkImageTools::getInstance();
+    const Bitmap large = noiseBitmap();
+    for (const char* name : {"old.tif", "old.png", "old.jpg", "old.bmp"}) {
+        SCOPED_TRACE(name);
+        const QString file = path(QString::fromLatin1(name));
+        ASSERT_TRUE(saveBitmap(gradientBitmap(16, 16).get(), FreeImage_GetFIFFromFilename(name), file));
+        const QByteArray before = contents(file);
+        EXPECT_EQ(saveOnAFullDisk(file, large.get()), 0);
+        EXPECT_EQ(contents(file), before);
+    }
+    // A new name leaves nothing behind either.
+    EXPECT_EQ(saveOnAFullDisk(path(QStringLiteral("new.png")), large.get()), 0);
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{QStringLiteral("old.bmp"), QStringLiteral("old.jpg"), QStringLiteral("old.png"),
+                           QStringLiteral("old.tif")}));
+}
+
+TEST_F(ImageSave, ReplacesAnExistingFileWhole)
+{
+    const QString file = path(QStringLiteral("again.tif"));
+    ASSERT_TRUE(saveBitmap(gradientBitmap(300, 200).get(), FIF_TIFF, file));
+    QString reason;
+    ASSERT_TRUE(RkImageTools::getInstance()->genericSaver(file, gradientBitmap(8, 4).get(), 0, -1, &reason));
+    EXPECT_TRUE(reason.isEmpty());
+    const Bitmap bitmap = loadBitmap(file);
+    ASSERT_TRUE(bitmap);
+    EXPECT_EQ(FreeImage_GetWidth(bitmap.get()), 8u);
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("again.tif")});
+}
+
+TEST_F(ImageSave, MissingFolderIsReportedWithTheSystemsReason)
+{
+    QString reason;
+    EXPECT_FALSE(RkImageTools::getInstance()->genericSaver(path(QStringLiteral("no/such.png")),
+                                                           gradientBitmap(4, 4).get(), 0, -1, &reason));
+    EXPECT_FALSE(reason.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("no"))));
 }
 
 TEST_F(ImageSave, SavesFromSeveralThreadsDoNotOverlap)

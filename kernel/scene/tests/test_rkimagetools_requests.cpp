@@ -13,6 +13,7 @@
 #include "rkmetadata.h"
 #include "rksignalcenter.h"
 #include "scenetestenv.h"
+#include "statusrecorder.h"
 
 #include <QDir>
 #include <QDomDocument>
@@ -208,6 +209,17 @@ TEST_F(MediaRequestTest, SavingToAVideoNameIsLeftToOthers)
     RkAppStatus exportStatus;
     EXPECT_FALSE(exportTo(tempPath() + QStringLiteral("/x.avi"), exportStatus));
     EXPECT_TRUE(exportStatus.isOk());
+}
+
+TEST_F(MediaRequestTest, SnapshotNamesWithoutExtensionAreLeftQuietlyToTheSaver)
+{
+    StatusRecorder recorder(0);
+    bool handled = false;
+    RkAppStatus status;
+    center->emitSignalMediaSaveRequest(QStringLiteral("Image"), handled, status, RkMediaInfo::QualityDefault, true);
+    EXPECT_FALSE(handled);
+    EXPECT_TRUE(status.isOk());
+    EXPECT_TRUE(StatusRecorder::statuses().isEmpty());
 }
 
 TEST_F(MediaRequestTest, SaveWritesTheImageAndKeepsTheNewDescription)
