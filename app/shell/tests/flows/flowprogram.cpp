@@ -68,6 +68,8 @@ MvGuiMainWindow* startProgram()
     RkAppSettings::initialize(QStringLiteral("Veltrona"), QStringLiteral("KESTRIX"), 2, 1, 0, 724,
                               QStringLiteral("LUMIDOR KESTRIX"), false);
     loadSettingsProfile();
+    // Videos as mp4 through FFmpeg: the default wmv needs Media Foundation, which this platform lacks.
+    RkAppSettings::setValue(QStringLiteral("ST_VideoFormat"), QStringLiteral("mp4"));
     RkImage::setImplementationType(1);
     RkImage::setUseMemPool(true, 200000000);
     installTranslators();
