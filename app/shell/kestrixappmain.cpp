@@ -51,7 +51,10 @@ bool mayRun(SingleInstanceGuard& guard, bool noGui)
         std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
         RkAppStatus::logMessage(text);
     } else {
+        // A logout's SIGTERM answers the box.
+        installQuitSignalHandlers(nullptr);
         MvDialogs::warning(nullptr, QString(), text);
+        removeQuitSignalHandlers();
     }
     return false;
 }

@@ -1,7 +1,11 @@
 #include "mvquitsignals.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QPointer>
 #include <QSocketNotifier>
+#include <QThread>
+#include <QTimer>
 #include <QWidget>
 
 #include <csignal>
@@ -18,6 +22,30 @@ extern "C" void onQuitSignal(int)
     const char byte = 1;
     // Async-signal-safe; a full pipe already holds a pending close.
     [[maybe_unused]] const ssize_t written = ::write(thePipe[1], &byte, 1);
+}
+
+// A modal dialog's own event loop must unwind before the window closes: the code after its exec()
+// still runs and would find the devices already released. So the dialogs are answered first and
+// the window closes from the loop that opened the first of them. Without a window (a second
+// instance behind its box) answering the box is all it takes.
+void closeAfterModals(QPointer<QWidget> target, int level, int tries)
+{
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+        const int outside = qMin(level, QThread::currentThread()->loopLevel() - 1);
+        QTimer::singleShot(0, [target, outside] { closeAfterModals(target, outside, 0); });
+        return;
+    }
+    // A dialog opened without its own loop never lowers the level; a second later it closes anyway.
+    if (QThread::currentThread()->loopLevel() > level && tries < 100) {
+        QTimer::singleShot(10, [target, level, tries] { closeAfterModals(target, level, tries + 1); });
+        return;
+    }
+    if (target)
+        target->close();
 }
 
 void setHandler(void (*handler)(int))
@@ -50,8 +78,7 @@ void installQuitSignalHandlers(QWidget* window)
         char buffer[16];
         while (::read(thePipe[0], buffer, sizeof buffer) > 0) {
         }
-        if (target)
-            target->close();
+        closeAfterModals(target, QThread::currentThread()->loopLevel(), 0);
     });
 }
 

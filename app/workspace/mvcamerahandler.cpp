@@ -146,6 +146,15 @@ int MvCameraHandler::cameraState() const
 
 void MvCameraHandler::activateSilently(MvToolBase* tool)
 {
+    // The mode buttons cannot be unchecked by a click, so the mode left behind is switched off
+    // here; otherwise its button stays checked and clicking it again changes nothing.
+    for (MvToolBase* other : {m_stillTool, timeLapseTool(), videoTool()}) {
+        if (other != tool && other->isActive()) {
+            const bool blocked = other->blockSignals(true);
+            other->slotActivate(false);
+            other->blockSignals(blocked);
+        }
+    }
     if (tool->isActive())
         return;
     const bool blocked = tool->blockSignals(true);
@@ -191,8 +200,8 @@ void MvCameraHandler::setCurrentMode(int mode, bool startLive)
     switch (mode) {
     case 0:
         m_deviceSetManager->requestExclusiveControl(this, false);
-        if (!m_stillTool->isActive()) {
-            const bool disabled = !m_stillTool->isEnabled();
+        {
+            const bool disabled = !m_stillTool->isActive() && !m_stillTool->isEnabled();
             if (disabled)
                 m_stillTool->setEnabled(true, false);
             activateSilently(m_stillTool);

@@ -2,6 +2,7 @@
 
 #include "mfh264encoder.h"
 #include "mvffmpegstatus.h"
+#include "recordingfiles.h"
 #include "rkimage.h"
 #include "rkpixengine.h"
 
@@ -176,6 +177,8 @@ RkAppStatus MvFfVideoWriter::initialize(const QString& path, const QSize& size, 
         code = avio_open(&m_formatContext->pb, path.toLocal8Bit().constData(), AVIO_FLAG_WRITE);
         if (code < 0)
             return failed(code);
+        m_openPath = path;
+        recordingfiles::setOpen(path, true);
     }
 
     step = QStringLiteral("av_frame_alloc");
@@ -320,6 +323,8 @@ void MvFfVideoWriter::releaseFfmpegObjects()
     av_packet_free(&m_packet);
     if (m_formatContext && !(m_formatContext->oformat->flags & AVFMT_NOFILE))
         avio_closep(&m_formatContext->pb);
+    recordingfiles::setOpen(m_openPath, false);
+    m_openPath.clear();
     avcodec_free_context(&m_codecContext);
     if (m_formatContext)
         avformat_free_context(m_formatContext);

@@ -3,6 +3,8 @@
 #include "irkvideowriter.h"
 #include "rkrwlock.h"
 
+#include <QString>
+
 struct AVCodecContext;
 struct AVFormatContext;
 struct AVFrame;
@@ -46,4 +48,6 @@ private:
     // FFmpeg 5 streams carry no encoder: the context is ours, its parameters copied to the stream.
     AVCodecContext* m_codecContext = nullptr;
     AVPacket* m_packet = nullptr;
+    // The file avio_open opened, until it is closed.
+    QString m_openPath;
 };

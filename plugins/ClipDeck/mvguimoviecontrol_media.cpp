@@ -5,6 +5,7 @@
 #include "irkkernelimage.h"
 #include "irkvideoclip.h"
 #include "mvsidefile.h"
+#include "recordingfiles.h"
 #include "rkcalibrationcommands.h"
 #include "rkgseditor.h"
 #include "rkimage.h"
@@ -404,6 +405,9 @@ void MvGuiMovieControl::slotMediaGetImage(const QString& imageFileName, RkImage*
             return;
         moviePath = mvsidefile::moviePath(side.document, imageFileName);
     }
+    // Still being recorded: no picture yet, and no error either.
+    if (recordingfiles::isOpen(moviePath))
+        return;
     const RkExclusiveLocker locker(&m_lock);
     // The emitting thread runs no event loop, so the reader is deleted here and not later.
     std::unique_ptr<iRkVideoClip> reader(createReader(suffix, false));

@@ -323,17 +323,19 @@ int32_t CameraClassSynthCam::getImage(InternImage** image, int32_t timeoutMs)
     if (!image)
         return CLASS_FAIL(E_GENERAL_POINTER_ZERO);
     *image = nullptr;
-    m_flags.set(kIdle);
     const uint32_t seen = m_flags.wait(kRunning | kCancel, EventFlags::WaitAny, timeoutMs);
-    m_flags.mask(~kIdle);
     if (seen == 0)
         return E_SYNTHCAM_GET_IMAGE_TIMEOUT;
     if (seen & kCancel)
         return E_SYNTHCAM_GET_IMAGE_ABORT;
+    // Idle is cleared only while an image is produced: an abort after the image thread has
+    // ended (closing the camera) finds it set at once instead of waiting out its time-out.
+    m_flags.mask(~kIdle);
     const int32_t result = produceImage(image);
     const FrameRecord* next = nullptr;
     if (!CLASS_CHECK(frameListManager()->nextFrame(&next)) || !next)
         m_flags.mask(~kRunning);
+    m_flags.set(kIdle);
     return result;
 }
 

@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <csignal>
+
 namespace {
 
 const QString kAlreadyRunning = QStringLiteral("KESTRIX application is already running!!!");
@@ -158,6 +160,42 @@ TEST(KestrixAppGuard, SecondNoGuiStartWritesTheWarningAndReturnsZero)
     other.setEnvironment(QStringLiteral("KESTRIX_PROBE_CLOSE_MS"), QStringLiteral("100"));
     EXPECT_EQ(other.run({QStringLiteral("-nogui")}), 0);
     EXPECT_TRUE(other.errlog().contains(kEndBanner));
+
+    first.terminate();
+    EXPECT_EQ(first.finish(), 0);
+}
+
+// True once the process catches SIGTERM (its quit handler is installed).
+bool catchesSigterm(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("SigCgt:"))
+            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (SIGTERM - 1)) & 1;
+    }
+    return false;
+}
+
+// A second start with a window shows its "already running" box; a logout's SIGTERM ends it.
+TEST(KestrixAppGuard, SecondStartBehindItsBoxEndsOnSigterm)
+{
+    AppProcess first;
+    first.addDefaultProfile();
+    first.addProbe(QStringLiteral("probe_tool_c"), QStringLiteral("c.so"));
+    first.start({QStringLiteral("-nogui")});
+    ASSERT_TRUE(first.waitForLog(QStringLiteral("ProbeC: signalAppAboutToStart")));
+
+    AppProcess second;
+    second.addDefaultProfile();
+    second.setRuntimeDir(first.runtimeDir());
+    second.start({});
+    const qint64 pid = second.process().processId();
+    ASSERT_TRUE(guitest::waitFor([pid] { return catchesSigterm(pid); }, 30000));
+    second.terminate();
+    EXPECT_EQ(second.finish(), 0) << qPrintable(second.standardError());
+    EXPECT_FALSE(second.errlog().contains(kStartBanner));
 
     first.terminate();
     EXPECT_EQ(first.finish(), 0);

@@ -1,0 +1,228 @@
+#include "flowprogram.h"
+
+#include "kestrixmainwindowresources.h"
+#include "kestrixworkspaceresources.h"
+#include "mvappprofile.h"
+#include "mvdevicesetmanager.h"
+#include "mvguimainwindow.h"
+#include "mvquitsignals.h"
+#include "mvrkgsview.h"
+#include "mvstatuslog.h"
+#include "rkappsettings.h"
+#include "rkappstatus.h"
+#include "rkimage.h"
+#include "rkimagefilterpipe.h"
+#include "rkkerneldata.h"
+#include "rksignalcenter.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <atomic>
+
+namespace flows {
+
+namespace {
+
+std::atomic<int> theFrames{0};
+MvGuiMainWindow* theWindow = nullptr;
+
+QTemporaryDir& scratch()
+{
+    static QTemporaryDir theScratch;
+    return theScratch;
+}
+
+// The program's own folders, all inside the scratch folder; nothing of the user's is read.
+void prepareFolders()
+{
+    const QString root = scratch().path();
+    for (const char* folder : {"home", "config", "data", "cache", "runtime"})
+        QDir().mkpath(root + QLatin1Char('/') + QLatin1String(folder));
+    QFile::setPermissions(root + QStringLiteral("/runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("HOME", QFile::encodeName(root + QStringLiteral("/home")));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(root + QStringLiteral("/config")));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(root + QStringLiteral("/data")));
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(root + QStringLiteral("/cache")));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(root + QStringLiteral("/runtime")));
+    // The seed ./run.sh gives a fresh data folder: the synthetic camera's device set.
+    const QString profiles = root + QStringLiteral("/data/Veltrona/LUMIDOR KESTRIX/profiles");
+    QDir().mkpath(profiles);
+    QFile::copy(QStringLiteral(KESTRIX_SESSION_SEED), profiles + QStringLiteral("/lastsession.ini"));
+}
+
+// What kestrixapp does before its event loop, with the window hosted plainly (-notitlebar).
+MvGuiMainWindow* startProgram()
+{
+    prepareFolders();
+    initKestrixMainWindowResources();
+    initKestrixWorkspaceResources();
+    RkAppStatus::theLogCB = &writeStatusLog;
+    RkAppStatus::theLogLimit = 3;
+    RkAppSettings::initialize(QStringLiteral("Veltrona"), QStringLiteral("KESTRIX"), 2, 1, 0, 724,
+                              QStringLiteral("LUMIDOR KESTRIX"), false);
+    loadSettingsProfile();
+    // Videos as mp4 through FFmpeg: the default wmv needs Media Foundation, which this platform lacks.
+    RkAppSettings::setValue(QStringLiteral("ST_VideoFormat"), QStringLiteral("mp4"));
+    RkImage::setImplementationType(1);
+    RkImage::setUseMemPool(true, 200000000);
+    installTranslators();
+    QObject::connect(RkSignalCenter::getInstance(), &RkSignalCenter::signalFrameArrived,
+                     [](qint64) { theFrames.fetch_add(1); });
+
+    auto* window = new MvGuiMainWindow(nullptr, nullptr, Qt::Window);
+    setStatusLogMainWindow(window);
+    window->setWindowTitle(RkAppSettings::getProgramName());
+    window->resize(1600, 1000);
+    window->show();
+    window->activateWindow();
+    installQuitSignalHandlers(window);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+    return window;
+}
+
+// The end of kestrixapp's session: the window closes through its close routine and goes.
+class ProgramEnd : public ::testing::Environment
+{
+public:
+    void TearDown() override
+    {
+        if (!theWindow)
+            return;
+        if (theWindow->isVisible())
+            theWindow->close();
+        removeQuitSignalHandlers();
+        delete theWindow;
+        theWindow = nullptr;
+        setStatusLogMainWindow(nullptr);
+        RkKernelData::getInstance()->getImageFilterPipe()->stopThreads();
+    }
+};
+
+const auto* const theEnd = ::testing::AddGlobalTestEnvironment(new ProgramEnd);
+
+} // namespace
+
+MvGuiMainWindow& program()
+{
+    if (!theWindow)
+        theWindow = startProgram();
+    return *theWindow;
+}
+
+QString homeFolder()
+{
+    return scratch().path() + QStringLiteral("/home");
+}
+
+QString picturesFolder()
+{
+    return homeFolder() + QStringLiteral("/Pictures");
+}
+
+QString videosFolder()
+{
+    return homeFolder() + QStringLiteral("/Videos");
+}
+
+bool waitFor(const std::function<bool()>& condition, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+        QTest::qSleep(5);
+    }
+    return true;
+}
+
+int framesShown()
+{
+    return theFrames.load();
+}
+
+bool waitForFrames(int count)
+{
+    const int target = framesShown() + count;
+    return waitFor([target] { return framesShown() >= target; });
+}
+
+QImage viewPicture()
+{
+    auto* view = program().findChild<MvRkGsView*>();
+    return view ? view->viewport()->grab().toImage() : QImage();
+}
+
+::testing::AssertionResult liveViewMoves()
+{
+    if (!waitForFrames(3))
+        return ::testing::AssertionFailure() << "no live frames arrive (state " << cameraState() << ")";
+    const QImage before = viewPicture();
+    // The synthetic camera's picture moves from frame to frame; a few frames must change the view.
+    const bool changed = waitFor([&] {
+        QApplication::processEvents();
+        return viewPicture() != before;
+    });
+    if (!changed)
+        return ::testing::AssertionFailure() << "frames arrive but the view stays as it is";
+    return ::testing::AssertionSuccess();
+}
+
+int cameraState()
+{
+    return MvDeviceSetManager::getInstance()->getCameraParam(4).toInt();
+}
+
+QToolButton* recButton()
+{
+    return program().findChild<QToolButton*>(QStringLiteral("m_recStopLiveButton"));
+}
+
+QToolButton* toolButton(const QString& toolName)
+{
+    for (QToolButton* button : program().findChildren<QToolButton*>(QStringLiteral("theToolIconButton"))) {
+        if (button->toolTip() == toolName)
+            return button;
+    }
+    return nullptr;
+}
+
+void click(QToolButton* button)
+{
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isEnabled()) << qPrintable(button->toolTip());
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+QStringList filesIn(const QString& folder, const QString& pattern)
+{
+    QStringList paths;
+    const QFileInfoList entries = QDir(folder).entryInfoList({pattern}, QDir::Files, QDir::Time | QDir::Reversed);
+    for (const QFileInfo& entry : entries)
+        paths << entry.absoluteFilePath();
+    return paths;
+}
+
+void ProgramFlow::SetUp()
+{
+    ASSERT_TRUE(waitFor([] { return cameraState() == 1; })) << "the camera is not live: " << cameraState();
+}
+
+void ProgramFlow::TearDown()
+{
+    // The next flow starts in Still mode with live view, as a user's next step would.
+    if (QToolButton* still = toolButton(QStringLiteral("Still"))) {
+        if (!still->isChecked() && still->isEnabled())
+            QTest::mouseClick(still, Qt::LeftButton);
+    }
+}
+
+} // namespace flows

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class MvGuiMainWindow;
+class QToolButton;
+
+// The program as kestrixapp builds it, once per process: a fresh home folder without Pictures or
+// Videos, the last session of ./run.sh (the synthetic camera through the camera SDK), the real
+// plug-ins beside this binary, the main window shown and live. Tests drive it through its widgets.
+namespace flows {
+
+MvGuiMainWindow& program();
+QString homeFolder();
+QString picturesFolder();
+QString videosFolder();
+
+// Waits for a condition while the events run; false after the time-out.
+bool waitFor(const std::function<bool()>& condition, int timeoutMs = 20000);
+// Processed live frames shown since the program started.
+int framesShown();
+// Waits for that many further frames; false when they do not come.
+bool waitForFrames(int count);
+// The image view as it is on the screen.
+QImage viewPicture();
+// Live frames arrive and the picture in the view changes between two of them.
+::testing::AssertionResult liveViewMoves();
+int cameraState();
+
+QToolButton* recButton();
+// A tool's button in the mode row or the tool grid, by its object name and tool tip.
+QToolButton* toolButton(const QString& toolName);
+void click(QToolButton* button);
+// Files of the folder matching the pattern, newest last.
+QStringList filesIn(const QString& folder, const QString& pattern);
+
+class ProgramFlow : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    MvGuiMainWindow& window = program();
+};
+
+} // namespace flows

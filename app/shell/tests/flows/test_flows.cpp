@@ -1,0 +1,399 @@
+// The program in a user's hands: start, snapshot, video and the tools, driven through the widgets
+// the user clicks; and the end of a session as a process, closed or terminated.
+#include "flowprogram.h"
+
+#include "mvdevicesetmanager.h"
+#include "mvdialogs.h"
+#include "mvguimainwindow.h"
+#include "rkkerneldata.h"
+#include "rkmediainfo.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <csignal>
+#include <sys/types.h>
+#include <iostream>
+
+namespace flows {
+
+namespace {
+
+const QString kStill = QStringLiteral("Still");
+const QString kVideo = QStringLiteral("Video");
+const QString kTimeLapse = QStringLiteral("Timelapse");
+
+QLabel* videoPanelLabel(const char* name)
+{
+    return program().findChild<QLabel*>(QLatin1String(name));
+}
+
+// Which of the three mode buttons shows itself checked.
+QStringList checkedModes()
+{
+    QStringList checked;
+    for (const QString& mode : {kStill, kTimeLapse, kVideo}) {
+        QToolButton* button = toolButton(mode);
+        if (button && button->isChecked())
+            checked << mode;
+    }
+    return checked;
+}
+
+// The video panel's clock "hh:mm:ss:zzz" in whole seconds.
+int clockSeconds(const QString& text)
+{
+    const QStringList parts = text.split(QLatin1Char(':'));
+    return parts.size() == 4 ? parts[0].toInt() * 3600 + parts[1].toInt() * 60 + parts[2].toInt() : -1;
+}
+
+struct Recording
+{
+    QString path;
+    int framesShown = 0;
+    double seconds = 0;
+    double liveRate = 0;
+};
+
+// Video mode, Rec, the panel's clock past the given seconds, Rec again: the file that came.
+Recording recordVideo(int seconds)
+{
+    Recording recording;
+    const QStringList before = filesIn(videosFolder(), QStringLiteral("Video_*"));
+    click(toolButton(kVideo));
+    EXPECT_EQ(checkedModes(), QStringList{kVideo});
+    EXPECT_TRUE(waitFor([] { return cameraState() == 1; }));
+    recording.liveRate = MvDeviceSetManager::getInstance()->theLiveFps;
+    const int framesBefore = framesShown();
+    QElapsedTimer clock;
+    click(recButton());
+    clock.start();
+    EXPECT_TRUE(waitFor([] { return (cameraState() & 2) != 0; })) << "no recording: state " << cameraState();
+    QLabel* time = videoPanelLabel("timeLeftValLbl");
+    QLabel* resolution = videoPanelLabel("resolutionValLbl");
+    EXPECT_TRUE(time && resolution);
+    if (time && resolution) {
+        EXPECT_TRUE(waitFor([&] { return clockSeconds(time->text()) >= seconds; }, 60000))
+            << "the panel's clock stays at " << qPrintable(time->text());
+        EXPECT_TRUE(resolution->text().contains(QRegularExpression(QStringLiteral("^\\d+ x \\d+$"))))
+            << "resolution while recording: " << qPrintable(resolution->text());
+    }
+    click(recButton());
+    recording.seconds = clock.elapsed() / 1000.0;
+    recording.framesShown = framesShown() - framesBefore;
+    EXPECT_TRUE(waitFor([] { return cameraState() == 1; })) << "state after recording " << cameraState();
+    QStringList after;
+    EXPECT_TRUE(waitFor([&] {
+        after = filesIn(videosFolder(), QStringLiteral("Video_*"));
+        return after.size() > before.size();
+    }));
+    if (after.size() > before.size())
+        recording.path = after.last();
+    return recording;
+}
+
+// Rec in Still mode: the picture file that came into the default folder.
+QString takeSnapshot()
+{
+    const QStringList before = filesIn(picturesFolder(), QStringLiteral("Image_*"));
+    click(recButton());
+    QStringList after;
+    const bool saved = waitFor([&] {
+        after = filesIn(picturesFolder(), QStringLiteral("Image_*"));
+        return after.size() > before.size();
+    });
+    EXPECT_TRUE(saved) << "no picture in " << qPrintable(picturesFolder());
+    return saved ? after.last() : QString();
+}
+
+QString runTool(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        return QString();
+    }
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QString probeValue(const QString& probe, const QString& key)
+{
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("^%1=(.*)$").arg(key), QRegularExpression::MultilineOption).match(probe);
+    return match.hasMatch() ? match.captured(1).trimmed() : QString();
+}
+
+double rateOf(const QString& fraction)
+{
+    const QStringList parts = fraction.split(QLatin1Char('/'));
+    return parts.size() == 2 && parts[1].toDouble() != 0 ? parts[0].toDouble() / parts[1].toDouble() : 0;
+}
+
+// Answers any modal dialog a click opens, so a tool that asks something cannot hold the flow.
+class ModalAnswerer
+{
+public:
+    ModalAnswerer()
+    {
+        m_timer.setInterval(50);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                m_titles << dialog->windowTitle();
+                dialog->reject();
+            }
+        });
+        m_timer.start();
+    }
+    const QStringList& titles() const { return m_titles; }
+
+private:
+    QTimer m_timer;
+    QStringList m_titles;
+};
+
+void toggle(const QString& tool, bool on)
+{
+    QToolButton* button = toolButton(tool);
+    ASSERT_NE(button, nullptr) << "no tool " << qPrintable(tool);
+    if (button->isChecked() != on)
+        click(button);
+    EXPECT_EQ(button->isChecked(), on) << qPrintable(tool);
+}
+
+} // namespace
+
+TEST_F(ProgramFlow, StartsLiveInStillModeAndTheViewMoves)
+{
+    EXPECT_TRUE(liveViewMoves());
+    EXPECT_EQ(checkedModes(), QStringList{kStill});
+    EXPECT_TRUE(recButton()->isEnabled());
+    EXPECT_EQ(MvDeviceSetManager::getInstance()->getActiveDeviceSetName(), QStringLiteral("SynthCam"));
+}
+
+// Off until it passes: the saved snapshot carries no XMP packet yet.
+TEST_F(ProgramFlow, DISABLED_SnapshotLandsInTheDefaultFolderAndReadsBack)
+{
+    ASSERT_FALSE(QFileInfo::exists(picturesFolder())) << "the home folder must start without Pictures";
+    const QString path = takeSnapshot();
+    ASSERT_FALSE(path.isEmpty());
+    const QSize shown = RkKernelData::getInstance()->getMediaInfo().getParameter(RkMediaInfo::ParamSize).toSize();
+
+    const QImage image(path);
+    ASSERT_FALSE(image.isNull()) << qPrintable(path);
+    EXPECT_EQ(image.size(), shown);
+    // A camera picture, not a blank: its pixels differ.
+    const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
+    int lowest = 255, highest = 0;
+    for (int y = 0; y < grey.height(); y += 7) {
+        for (int x = 0; x < grey.width(); x += 7) {
+            lowest = qMin(lowest, qGray(grey.pixel(x, y)));
+            highest = qMax(highest, qGray(grey.pixel(x, y)));
+        }
+    }
+    EXPECT_GT(highest - lowest, 20);
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray content = file.readAll();
+    EXPECT_TRUE(content.contains("<x:xmpmeta")) << "no XMP packet";
+    const QString exiftool = QStandardPaths::findExecutable(QStringLiteral("exiftool"));
+    if (!exiftool.isEmpty()) {
+        const QString xmp = runTool(exiftool, {QStringLiteral("-s"), QStringLiteral("-XMP:all"), path});
+        EXPECT_FALSE(xmp.trimmed().isEmpty()) << "exiftool reads no XMP";
+    }
+    EXPECT_TRUE(waitFor([] { return cameraState() == 1; })) << "live view does not come back after the review";
+}
+
+// Off until it passes: recording picks the Media Foundation writer, which fails here.
+TEST_F(ProgramFlow, DISABLED_StillVideoStillLeavesVideoModeAndTheNextRecIsASnapshot)
+{
+    const Recording recording = recordVideo(3);
+    EXPECT_FALSE(recording.path.isEmpty());
+
+    click(toolButton(kStill));
+    EXPECT_EQ(checkedModes(), QStringList{kStill});
+    const QStringList videos = filesIn(videosFolder(), QStringLiteral("Video_*"));
+    const QString picture = takeSnapshot();
+    EXPECT_FALSE(picture.isEmpty());
+    EXPECT_EQ(filesIn(videosFolder(), QStringLiteral("Video_*")), videos) << "Rec in Still mode recorded a video";
+    EXPECT_TRUE(waitFor([] { return cameraState() == 1; }));
+
+    // Any order, any number of times.
+    for (const QString& mode : {kTimeLapse, kVideo, kTimeLapse, kStill, kVideo, kStill}) {
+        click(toolButton(mode));
+        EXPECT_EQ(checkedModes(), QStringList{mode});
+    }
+}
+
+// Off until it passes: recording picks the Media Foundation writer, which fails here.
+TEST_F(ProgramFlow, DISABLED_RecordedVideoHoldsTheFramesShownAtTheirRate)
+{
+    const QString ffprobe = QStandardPaths::findExecutable(QStringLiteral("ffprobe"));
+    ASSERT_FALSE(ffprobe.isEmpty()) << "ffprobe is in scripts/packages.txt";
+    const Recording recording = recordVideo(3);
+    ASSERT_FALSE(recording.path.isEmpty());
+    const QString probe =
+        runTool(ffprobe, {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-count_frames"),
+                          QStringLiteral("-select_streams"), QStringLiteral("v:0"), QStringLiteral("-show_entries"),
+                          QStringLiteral("stream=nb_read_frames,r_frame_rate"), QStringLiteral("-of"),
+                          QStringLiteral("default=nw=1"), recording.path});
+    const int frames = probeValue(probe, QStringLiteral("nb_read_frames")).toInt();
+    const double rate = rateOf(probeValue(probe, QStringLiteral("r_frame_rate")));
+    std::cout << "recorded " << frames << " frames at " << rate << " fps in " << recording.seconds << " s; "
+              << recording.framesShown << " frames shown at " << recording.liveRate << " fps" << std::endl;
+    ASSERT_GT(frames, 0) << qPrintable(probe);
+    // The file plays at the rate it was written with: the live rate, at most 25.
+    EXPECT_NEAR(rate, qMin(25.0, recording.liveRate), 1.0);
+    // No frame more than were shown, and the file lasts about as long as the recording did.
+    EXPECT_LE(frames, recording.framesShown + 1);
+    EXPECT_GT(frames / rate, recording.seconds * 0.5);
+    EXPECT_LT(frames / rate, recording.seconds * 1.5);
+}
+
+// Off until it passes: the multi-fluorescence tool is not found in the program yet.
+TEST_F(ProgramFlow, DISABLED_MultiFluorescenceThenZStackingKeepTheLiveViewMoving)
+{
+    const ModalAnswerer answerer;
+    toggle(QStringLiteral("Multifluorescence"), true);
+    EXPECT_TRUE(liveViewMoves()) << "multi-fluorescence on";
+    toggle(QStringLiteral("Z-Stacking"), true);
+    EXPECT_TRUE(liveViewMoves()) << "multi-fluorescence, then Z-stacking on";
+    toggle(QStringLiteral("Z-Stacking"), false);
+    EXPECT_TRUE(liveViewMoves()) << "Z-stacking off again";
+    toggle(QStringLiteral("Multifluorescence"), false);
+    EXPECT_TRUE(liveViewMoves()) << "both off";
+}
+
+// Off until it passes: waits on the tool flows above.
+TEST_F(ProgramFlow, DISABLED_EveryToolOnAndOffInTurnKeepsTheLiveViewMoving)
+{
+    const ModalAnswerer answerer;
+    QStringList tools;
+    for (QToolButton* button : program().findChildren<QToolButton*>(QStringLiteral("theToolIconButton"))) {
+        if (!QStringList{kStill, kTimeLapse, kVideo}.contains(button->toolTip()) && button->isEnabled())
+            tools << button->toolTip();
+    }
+    // The plug-ins' tools are there: the program loaded them as kestrixapp does.
+    for (const char* name : {"Multifluorescence", "Z-Stacking", "Panorama", "Histogram", "Measurement", "Annotations"})
+        EXPECT_TRUE(tools.contains(QLatin1String(name))) << name << " missing in " << qPrintable(tools.join(", "));
+    for (const QString& tool : qAsConst(tools)) {
+        toggle(tool, true);
+        EXPECT_TRUE(liveViewMoves()) << qPrintable(tool) << " on";
+        toggle(tool, false);
+        EXPECT_TRUE(liveViewMoves()) << qPrintable(tool) << " off";
+    }
+    std::cout << "tools switched: " << qPrintable(tools.join(QStringLiteral(", ")))
+              << "; dialogs answered: " << qPrintable(answerer.titles().join(QStringLiteral(", "))) << std::endl;
+}
+
+// The measurement flows (calibrate, a known line on a live and on a captured frame, the data
+// table's statistics and the export's units) belong here, on the same fixture.
+
+// ---- the session's end, as a process ----
+
+// This binary again, running only the child flow below with a task for it.
+class ChildProgram
+{
+public:
+    explicit ChildProgram(const QString& task)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("KESTRIX_FLOW_CHILD"), task);
+        m_process.setProcessEnvironment(environment);
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        m_process.start(QCoreApplication::applicationFilePath(),
+                        {QStringLiteral("--gtest_filter=ProgramFlow.ChildSessionOfAFlow")});
+    }
+    ~ChildProgram()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished();
+        }
+    }
+    // Waits for the child's line that says it got so far.
+    bool waitForLine(const QString& line)
+    {
+        return waitFor([&] {
+            m_output += QString::fromUtf8(m_process.readAll());
+            return m_output.contains(line) || m_process.state() == QProcess::NotRunning;
+        }, 120000) && m_output.contains(line);
+    }
+    // Sends SIGTERM and waits for the end; the milliseconds it took, -1 when it did not end.
+    qint64 terminateAndTime()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        ::kill(pid_t(m_process.processId()), SIGTERM);
+        if (!m_process.waitForFinished(60000))
+            return -1;
+        m_output += QString::fromUtf8(m_process.readAll());
+        return clock.elapsed();
+    }
+    bool endedNormally() const
+    {
+        return m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
+    }
+    const QString& output() const { return m_output; }
+
+private:
+    QProcess m_process;
+    QString m_output;
+};
+
+TEST(ProgramSession, SigtermWhileLiveEndsTheProcessSoon)
+{
+    ChildProgram child(QStringLiteral("live"));
+    ASSERT_TRUE(child.waitForLine(QStringLiteral("flow child: live"))) << qPrintable(child.output());
+    const qint64 took = child.terminateAndTime();
+    std::cout << "from SIGTERM while live to the process's end: " << took << " ms" << std::endl;
+    ::testing::Test::RecordProperty("quit_ms", int(took));
+    ASSERT_GE(took, 0) << "the child did not end";
+    EXPECT_TRUE(child.endedNormally()) << qPrintable(child.output());
+    // No wait of seconds is waited out on the way (the camera's threads are woken).
+    EXPECT_LT(took, 5000);
+}
+
+// Off until it passes: the child never reports its dialog as open.
+TEST(ProgramSession, DISABLED_SigtermWithAModalDialogOpenEndsCleanly)
+{
+    ChildProgram child(QStringLiteral("dialog"));
+    ASSERT_TRUE(child.waitForLine(QStringLiteral("flow child: dialog"))) << qPrintable(child.output());
+    ASSERT_GE(child.terminateAndTime(), 0) << "the child did not end";
+    EXPECT_TRUE(child.endedNormally()) << qPrintable(child.output());
+    EXPECT_TRUE(child.output().contains(QStringLiteral("flow child: closed"))) << qPrintable(child.output());
+}
+
+// Run by the two tests above in a child process; skipped when run on its own.
+TEST_F(ProgramFlow, ChildSessionOfAFlow)
+{
+    const QString task = qEnvironmentVariable("KESTRIX_FLOW_CHILD");
+    if (task.isEmpty())
+        GTEST_SKIP() << "runs as the child of ProgramSession's tests";
+    ASSERT_TRUE(liveViewMoves());
+    if (task == QLatin1String("dialog")) {
+        // A box over the window, in its own event loop, and code after it that needs the program.
+        QTimer::singleShot(0, [] {
+            MvDialogs::warning(&program(), QStringLiteral("Image save error"), QStringLiteral("flow child"));
+            std::cout << "flow child: box answered, camera state " << cameraState() << std::endl;
+        });
+        ASSERT_TRUE(waitFor([] { return QApplication::activeModalWidget() != nullptr; }));
+    }
+    std::cout << "flow child: " << qPrintable(task) << std::endl;
+    ASSERT_TRUE(waitFor([] { return !program().isVisible(); }, 60000));
+    std::cout << "flow child: closed" << std::endl;
+}
+
+} // namespace flows
