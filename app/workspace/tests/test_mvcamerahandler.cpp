@@ -255,27 +255,6 @@ TEST_F(HandlerTest, BaseNameOutsideTheAllowedCharactersNamesTheMediumImage)
     EXPECT_TRUE(eventually([] { return cameraState() == 1; }));
 }
 
-TEST_F(HandlerTest, OpeningAFileWhileLiveEndsLiveViewAndShowsTheFile)
-{
-    activateBench();
-    // Live view's medium is the calibrated stream, not the last image.
-    const RkMediaInfo live = RkKernelData::getInstance()->getMediaInfo();
-    ASSERT_EQ(live.getParameter(RkMediaInfo::ParamMediaType).toInt(), int(RkMediaInfo::MediaLiveStream));
-    EXPECT_EQ(live.getParameter(RkMediaInfo::ParamUmPerPix).toSizeF(), QSizeF(0.5, 0.5));
-
-    const QString path = m_dir.path() + QStringLiteral("/slide.png");
-    QImage picture(64, 48, QImage::Format_RGB888);
-    picture.fill(Qt::darkGreen);
-    ASSERT_TRUE(picture.save(path));
-    RkImageTools::getInstance();
-    bool handled = false;
-    RkAppStatus status;
-    emit RkSignalCenter::getInstance()->signalMediaLoadRequest(path, true, handled, status);
-    EXPECT_TRUE(handled);
-    EXPECT_TRUE(eventually([] { return cameraState() == 0; }));
-    EXPECT_EQ(RkKernelData::getInstance()->getMediaInfo().getParameter(RkMediaInfo::ParamFilePath).toString(), path);
-}
-
 TEST_F(HandlerTest, SnapshotBecomesTheSavedMedium)
 {
     guitest::setSetting(QStringLiteral("ST_RevDuration"), 1);

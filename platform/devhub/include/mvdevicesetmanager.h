@@ -111,8 +111,6 @@ public:
     RkAppStatus deleteMeasurementCalibration(const QString& name);
     // Micrometres covered by that many live pixels with the current objective; 0 uncalibrated.
     double getUmForPixels(double pixels) const;
-    // The live stream's media description: live size, gamma and the live mode's calibration.
-    RkMediaInfo createLiveMediaInfo() const;
 
     // Exclusive control.
     bool requestExclusiveControl(iRkExclusiveDeviceControler* controler, bool fullControl);
@@ -175,8 +173,6 @@ private:
     void deliverRecord(TransferData* record, bool liveRuns);
     void updateFrameRate(float eventRate, int frames);
     void resetFrameRate();
-    // Makes the live stream the kernel's medium when another one is current; else refreshes it.
-    void publishLiveMedium();
     // Gives a live medium the calibration of the current objective and live mode.
     void refreshLiveCalibration();
     QSizeF liveUmPerPixel() const;

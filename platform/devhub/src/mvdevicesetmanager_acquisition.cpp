@@ -48,9 +48,7 @@ RkAppStatus MvDeviceSetManager::startLiveVideo(bool on)
     // The device itself is the live target of its driver.
     if (!camera->getDriver()->setLiveVideo(camera->getDeviceIndex(), on, camera, nullptr))
         return driverFailed("startLiveVideo");
-    if (on)
-        publishLiveMedium();
-    else
+    if (!on)
         resetFrameRate();
     return RkAppStatus();
 }

@@ -102,35 +102,6 @@ TEST_F(DeviceSetTest, CreateActivateAndCalibrate)
     EXPECT_EQ(m_manager->getCurrentObjective(), QStringLiteral("1,25x"));
 }
 
-TEST_F(DeviceSetTest, LiveViewMakesTheCalibratedStreamTheMedium)
-{
-    createAndActivateBench();
-    ASSERT_TRUE(m_manager->setMeasurementCalibration(QStringLiteral("10x"), 0.5).isOk());
-    ASSERT_TRUE(m_manager->setCurrentObjective(QStringLiteral("10x")).isOk());
-    // The last captured image is the medium until live view starts.
-    RkKernelData* kernel = RkKernelData::getInstance();
-    RkMediaInfo captured = RkMediaInfo::createImageInfo(QSize(64, 48), 1.0, QString());
-    captured.setUmPerPixel(0.125, 0.125);
-    kernel->setMediaInfo(captured);
-    QSignalSpy loaded(RkSignalCenter::getInstance(), &RkSignalCenter::signalMediaLoaded);
-
-    ASSERT_TRUE(m_manager->startLiveVideo(true).isOk());
-    const RkMediaInfo live = kernel->getMediaInfo();
-    EXPECT_EQ(live.getParameter(RkMediaInfo::ParamMediaType).toInt(), int(RkMediaInfo::MediaLiveStream));
-    EXPECT_EQ(live.getParameter(RkMediaInfo::ParamUmPerPix).toSizeF(), QSizeF(0.5, 0.5));
-    EXPECT_EQ(live.getParameter(RkMediaInfo::ParamSize).toSize(),
-              m_manager->getCameraParam(Driver::Size).toSize());
-    EXPECT_EQ(loaded.size(), 1);
-
-    // A new calibration reaches the running stream; starting again publishes nothing new.
-    ASSERT_TRUE(m_manager->setMeasurementCalibration(QStringLiteral("10x"), 0.25).isOk());
-    EXPECT_EQ(kernel->getMediaInfo().getParameter(RkMediaInfo::ParamUmPerPix).toSizeF(), QSizeF(0.25, 0.25));
-    ASSERT_TRUE(m_manager->startLiveVideo(true).isOk());
-    EXPECT_EQ(loaded.size(), 2);
-    m_manager->startLiveVideo(false);
-    kernel->setMediaInfo(RkMediaInfo());
-}
-
 TEST_F(DeviceSetTest, SetsAndCalibrationsSurviveProfileReloadAndRestart)
 {
     createAndActivateBench();
