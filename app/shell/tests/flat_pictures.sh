@@ -4,5 +4,5 @@
 # Usage: flat_pictures.sh <project root> <check script>
 set -u
 root=$1 check=$2
-[[ -x "$check" ]] || { echo "no flat-pictures check at $check"; exit 77; }
-cd "$root" && "$check"
+[[ -f "$check" ]] || { echo "no flat-pictures check at $check"; exit 77; }
+cd "$root" && bash "$check"
