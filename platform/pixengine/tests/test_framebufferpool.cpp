@@ -93,6 +93,11 @@ struct TwoFormatRoad
     bool overlapping;
 };
 
+void PrintTo(const TwoFormatRoad& road, std::ostream* os)
+{
+    *os << road.name;
+}
+
 class FrameBufferPoolRoad : public FrameBufferPool, public ::testing::WithParamInterface<TwoFormatRoad>
 {
 protected:
