@@ -138,17 +138,22 @@ TEST(KestrixAppSession, LogInNonLatinFolderIsUtf8)
     EXPECT_TRUE(log.readAll().contains(QStringLiteral("ProbeC: Größe 日本").toUtf8()));
 }
 
-TEST(KestrixAppGuard, SecondNoGuiStartWritesTheWarningAndReturnsZero)
+// Starts `first` without a window and readies `second` to start beside it, in the same runtime folder.
+void startBesideARunningInstance(AppProcess& first, AppProcess& second)
 {
-    AppProcess first;
     first.addDefaultProfile();
     first.addProbe(QStringLiteral("probe_tool_c"), QStringLiteral("c.so"));
     first.start({QStringLiteral("-nogui")});
     ASSERT_TRUE(first.waitForLog(QStringLiteral("ProbeC: signalAppAboutToStart")));
-
-    AppProcess second;
     second.addDefaultProfile();
     second.setRuntimeDir(first.runtimeDir());
+}
+
+TEST(KestrixAppGuard, SecondNoGuiStartWritesTheWarningAndReturnsZero)
+{
+    AppProcess first;
+    AppProcess second;
+    ASSERT_NO_FATAL_FAILURE(startBesideARunningInstance(first, second));
     EXPECT_EQ(second.run({QStringLiteral("-NOGUI")}), 0);
     EXPECT_TRUE(second.standardError().contains(kAlreadyRunning));
     EXPECT_TRUE(second.errlog().contains(kAlreadyRunning));
@@ -182,14 +187,8 @@ bool catchesSigterm(qint64 pid)
 TEST(KestrixAppGuard, SecondStartBehindItsBoxEndsOnSigterm)
 {
     AppProcess first;
-    first.addDefaultProfile();
-    first.addProbe(QStringLiteral("probe_tool_c"), QStringLiteral("c.so"));
-    first.start({QStringLiteral("-nogui")});
-    ASSERT_TRUE(first.waitForLog(QStringLiteral("ProbeC: signalAppAboutToStart")));
-
     AppProcess second;
-    second.addDefaultProfile();
-    second.setRuntimeDir(first.runtimeDir());
+    ASSERT_NO_FATAL_FAILURE(startBesideARunningInstance(first, second));
     second.start({});
     const qint64 pid = second.process().processId();
     ASSERT_TRUE(guitest::waitFor([pid] { return catchesSigterm(pid); }, 30000));

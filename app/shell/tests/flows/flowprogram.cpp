@@ -1,5 +1,7 @@
 #include "flowprogram.h"
 
+#include "guitestenv.h"
+
 #include "kestrixmainwindowresources.h"
 #include "kestrixworkspaceresources.h"
 #include "mvappprofile.h"
@@ -17,7 +19,6 @@
 
 #include <QApplication>
 #include <QDateTime>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -133,15 +134,7 @@ QString videosFolder()
 
 bool waitFor(const std::function<bool()>& condition, int timeoutMs)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-        QTest::qSleep(5);
-    }
-    return true;
+    return guitest::waitFor(condition, timeoutMs);
 }
 
 int framesShown()
