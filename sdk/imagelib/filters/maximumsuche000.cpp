@@ -78,9 +78,9 @@ int MaximumSuche000::Freigabe()
     return 1;
 }
 
-int MaximumSuche000::SucheFenster()
+MaximumSuche000::Eintrag MaximumSuche000::Fenster(int zeile, int spalte) const
 {
-    const int oben = y - n, links = x - n;
+    const int oben = zeile - n, links = spalte - n;
     Eintrag e{oben, links, Pixel(oben, links)};
     for (int i = 1; i < fensterLaenge; ++i)
     {
@@ -97,52 +97,117 @@ int MaximumSuche000::SucheFenster()
                 e = {oben + i, links + j, v};
         }
     }
-    aktuelleZeile[x] = e;
+    return e;
+}
+
+MaximumSuche000::Eintrag MaximumSuche000::MitSpalte(Eintrag e, int zeile, int spalte) const
+{
+    const int neu = spalte + n;
+    for (int r = zeile - n; r <= zeile + n; ++r)
+    {
+        const int v = Pixel(r, neu);
+        if (v >= e.wert)
+            e = {r, neu, v};
+    }
+    return e;
+}
+
+MaximumSuche000::Eintrag MaximumSuche000::MitZeile(Eintrag e, int zeile, int spalte) const
+{
+    const int neu = zeile + n;
+    for (int c = spalte - n; c <= spalte + n; ++c)
+    {
+        const int v = Pixel(neu, c);
+        if (v >= e.wert)
+            e = {neu, c, v};
+    }
+    return e;
+}
+
+MaximumSuche000::Eintrag MaximumSuche000::MitEcke(const Eintrag& l, const Eintrag& a, int zeile, int spalte) const
+{
+    const Eintrag ecke{zeile + n, spalte + n, Pixel(zeile + n, spalte + n)};
+    if (a.wert < l.wert)
+        return ecke.wert >= l.wert ? ecke : l;
+    if (a.wert == l.wert)
+        return ecke.wert >= l.wert ? ecke : (l.zeile + l.spalte > a.zeile + a.spalte ? l : a);
+    return ecke.wert >= a.wert ? ecke : a;
+}
+
+int MaximumSuche000::SucheFenster()
+{
+    aktuelleZeile[x] = Fenster(y, x);
     return 0;
 }
 
 int MaximumSuche000::NeueSpalteRechts()
 {
-    Eintrag e = aktuelleZeile[x - 1];
-    const int spalte = x + n;
-    for (int r = y - n; r <= y + n; ++r)
-    {
-        const int v = Pixel(r, spalte);
-        if (v >= e.wert)
-            e = {r, spalte, v};
-    }
-    aktuelleZeile[x] = e;
+    aktuelleZeile[x] = MitSpalte(aktuelleZeile[x - 1], y, x);
     return 0;
 }
 
 int MaximumSuche000::NeueZeileUnten()
 {
-    Eintrag e = vorigeZeile[x];
-    const int zeile = y + n;
-    for (int c = x - n; c <= x + n; ++c)
-    {
-        const int v = Pixel(zeile, c);
-        if (v >= e.wert)
-            e = {zeile, c, v};
-    }
-    aktuelleZeile[x] = e;
+    aktuelleZeile[x] = MitZeile(vorigeZeile[x], y, x);
     return 0;
 }
 
 int MaximumSuche000::NeueEcke()
 {
-    const Eintrag& l = aktuelleZeile[x - 1];
-    const Eintrag& a = vorigeZeile[x];
-    const Eintrag ecke{y + n, x + n, zentrum[versatzUntenRechts]};
-    Eintrag e;
-    if (a.wert < l.wert)
-        e = ecke.wert >= l.wert ? ecke : l;
-    else if (a.wert == l.wert)
-        e = ecke.wert >= l.wert ? ecke : (l.zeile + l.spalte > a.zeile + a.spalte ? l : a);
-    else
-        e = ecke.wert >= a.wert ? ecke : a;
-    aktuelleZeile[x] = e;
+    aktuelleZeile[x] = MitEcke(aktuelleZeile[x - 1], vorigeZeile[x], y, x);
     return 0;
+}
+
+bool MaximumSuche000::Aufgeloest(int zeile, int spalte, Eintrag& e, std::unordered_map<std::int64_t, Eintrag>& bekannt,
+                                 std::int64_t& budget, int tiefe) const
+{
+    const std::int64_t schluessel = static_cast<std::int64_t>(zeile) * spalten + spalte;
+    if (const auto gefunden = bekannt.find(schluessel); gefunden != bekannt.end())
+    {
+        e = gefunden->second;
+        return true;
+    }
+    // The chain of tied windows is followed on the stack: a long one means a plateau.
+    constexpr int kTiefsteKette = 1024;
+    if (--budget < 0 || tiefe > kTiefsteKette)
+        return false;
+    int hoechster = -1, gleiche = 0;
+    for (int r = zeile - n; r <= zeile + n; ++r)
+        for (int c = spalte - n; c <= spalte + n; ++c)
+        {
+            const int v = Pixel(r, c);
+            if (v > hoechster)
+            {
+                hoechster = v;
+                gleiche = 0;
+                e = {r, c, v};
+            }
+            gleiche += v == hoechster;
+        }
+    if (gleiche > 1)
+    {
+        // As the carried route: a neighbour's selection counts when it is still inside.
+        Eintrag links{}, oben{};
+        bool linksGueltig = false, obenGueltig = false;
+        if (spalte > n)
+        {
+            if (!Aufgeloest(zeile, spalte - 1, links, bekannt, budget, tiefe + 1))
+                return false;
+            linksGueltig = links.spalte > spalte - n;
+        }
+        if (zeile > n)
+        {
+            if (!Aufgeloest(zeile - 1, spalte, oben, bekannt, budget, tiefe + 1))
+                return false;
+            obenGueltig = oben.zeile > zeile - n;
+        }
+        e = linksGueltig && obenGueltig ? MitEcke(links, oben, zeile, spalte)
+            : linksGueltig              ? MitSpalte(links, zeile, spalte)
+            : obenGueltig               ? MitZeile(oben, zeile, spalte)
+                                        : Fenster(zeile, spalte);
+    }
+    bekannt.emplace(schluessel, e);
+    return true;
 }
 
 int MaximumSuche000::MarkiereMaximum()
@@ -204,6 +269,9 @@ bool MaximumSuche000::EindeutigeMaxima(bool bild)
     for (int zeile = 0; zeile < fensterLaenge - 1; ++zeile)
         FensterZeilen(bildZeile(zeile), ringZeile(zeile), 1, breite, n, false);
     const std::int32_t anzahlVorher = bild ? 0 : liste->anzahl;
+    // Past this many tied windows (frames of plateaus) the carried route is the cheaper one.
+    std::int64_t budget = std::max<std::int64_t>(4096, static_cast<std::int64_t>(zeilen) * spalten / 32);
+    std::unordered_map<std::int64_t, Eintrag> bekannt;
     for (int mitte = n; mitte < zeilen - n; ++mitte)
     {
         FensterZeilen(bildZeile(mitte + n), ringZeile(mitte + n), 1, breite, n, false);
@@ -223,9 +291,15 @@ bool MaximumSuche000::EindeutigeMaxima(bool bild)
             }
             if (gleiche > 1)
             {
-                if (!bild)
-                    liste->anzahl = anzahlVorher;
-                return false;
+                Eintrag gewaehlt{};
+                if (!Aufgeloest(mitte, spalte, gewaehlt, bekannt, budget))
+                {
+                    if (!bild)
+                        liste->anzahl = anzahlVorher;
+                    return false;
+                }
+                if (gewaehlt.zeile != mitte || gewaehlt.spalte != spalte)
+                    continue;
             }
             if (bild)
                 ausgabeDaten[static_cast<std::size_t>(mitte) * breite + spalte] = wert;
