@@ -1,25 +1,68 @@
 #include "maximumsuche000.h"
 
-#include "core/vektorklone.h"
 #include "rangfenster.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 #include <vector>
+
+#include <emmintrin.h>
 
 namespace
 {
 
 // Column maxima over the ring of row maxima: the window maximum of every centre in a row.
-KESTRIX_VEKTORKLONE void RingMaximum(const std::uint16_t* ring, int ringZeilen, int spalten, std::uint16_t* maximum)
+// Eight columns a step (the saturating difference plus the subtrahend is the unsigned maximum).
+void RingMaximum(const std::uint16_t* ring, int ringZeilen, int spalten, std::uint16_t* maximum)
 {
-    std::copy(ring, ring + spalten, maximum);
-    for (int r = 1; r < ringZeilen; ++r)
+    int x = 0;
+    for (; x + 8 <= spalten; x += 8)
     {
-        const std::uint16_t* zeile = ring + static_cast<std::ptrdiff_t>(r) * spalten;
-        for (int x = 0; x < spalten; ++x)
-            maximum[x] = std::max(maximum[x], zeile[x]);
+        __m128i m = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ring + x));
+        for (int r = 1; r < ringZeilen; ++r)
+        {
+            const __m128i v =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(ring + static_cast<std::ptrdiff_t>(r) * spalten + x));
+            m = _mm_adds_epu16(_mm_subs_epu16(m, v), v);
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(maximum + x), m);
     }
+    for (; x < spalten; ++x)
+    {
+        std::uint16_t m = ring[x];
+        for (int r = 1; r < ringZeilen; ++r)
+            m = std::max(m, ring[static_cast<std::ptrdiff_t>(r) * spalten + x]);
+        maximum[x] = m;
+    }
+}
+
+// Bit 2k set where column k of the eight from `spalte` equals its window maximum.
+int Kandidaten(const std::uint16_t* zeile, const std::uint16_t* maximum, int spalte)
+{
+    return _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(zeile + spalte)),
+                                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(maximum + spalte))));
+}
+
+// How often `wert` occurs in `laenge` samples from `p`; eight at a time while they stay before
+// `ende`.
+int Vorkommen(const std::uint16_t* p, int laenge, std::uint16_t wert, const std::uint16_t* ende)
+{
+    const __m128i gesucht = _mm_set1_epi16(static_cast<short>(wert));
+    int anzahl = 0, c = 0;
+    for (; c < laenge && p + c + 8 <= ende; c += 8)
+    {
+        const int rest = std::min(8, laenge - c);
+        const unsigned maske = static_cast<unsigned>(_mm_movemask_epi8(
+            _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + c)), gesucht)));
+        // Two bits a sample; rarely more than one sample matches (no popcount instruction in
+        // the baseline set).
+        for (unsigned m = maske & ((1u << (2 * rest)) - 1); m != 0; m &= m - 1, m &= m - 1)
+            ++anzahl;
+    }
+    for (; c < laenge; ++c)
+        anzahl += p[c] == wert;
+    return anzahl;
 }
 
 } // namespace
@@ -277,34 +320,39 @@ bool MaximumSuche000::EindeutigeMaxima(bool bild)
         FensterZeilen(bildZeile(mitte + n), ringZeile(mitte + n), 1, breite, n, false);
         RingMaximum(ring, fensterLaenge, breite, maximum);
         const std::uint16_t* zeile = bildZeile(mitte);
-        for (int spalte = n; spalte < breite - n; ++spalte)
-        {
+        // False when the tied windows ran out of budget.
+        const auto pruefe = [&](int spalte) {
             const std::uint16_t wert = zeile[spalte];
-            if (wert != maximum[spalte])
-                continue;
             int gleiche = 0;
-            for (int r = mitte - n; r <= mitte + n; ++r)
-            {
-                const std::uint16_t* p = bildZeile(r) + spalte - n;
-                for (int c = 0; c < fensterLaenge; ++c)
-                    gleiche += p[c] == wert;
-            }
+            for (int r = mitte - n; r <= mitte + n && gleiche < 2; ++r)
+                gleiche += Vorkommen(bildZeile(r) + spalte - n, fensterLaenge, wert, bildZeile(r) + breite);
             if (gleiche > 1)
             {
                 Eintrag gewaehlt{};
                 if (!Aufgeloest(mitte, spalte, gewaehlt, bekannt, budget))
-                {
-                    if (!bild)
-                        liste->anzahl = anzahlVorher;
                     return false;
-                }
                 if (gewaehlt.zeile != mitte || gewaehlt.spalte != spalte)
-                    continue;
+                    return true;
             }
             if (bild)
                 ausgabeDaten[static_cast<std::size_t>(mitte) * breite + spalte] = wert;
             else if (liste->anzahl < liste->kapazitaet)
                 liste->eintraege[liste->anzahl++] = {mitte, spalte, wert};
+            return true;
+        };
+        bool weiter = true;
+        int spalte = n;
+        for (; weiter && spalte + 8 <= breite - n; spalte += 8)
+            for (int maske = Kandidaten(zeile, maximum, spalte); weiter && maske != 0; maske &= maske - 1, maske &= maske - 1)
+                weiter = pruefe(spalte + __builtin_ctz(static_cast<unsigned>(maske)) / 2);
+        for (; weiter && spalte < breite - n; ++spalte)
+            if (zeile[spalte] == maximum[spalte])
+                weiter = pruefe(spalte);
+        if (!weiter)
+        {
+            if (!bild)
+                liste->anzahl = anzahlVorher;
+            return false;
         }
     }
     return true;
