@@ -1,0 +1,267 @@
+#pragma once
+
+// The colour kernels written once over the vector operations of vektorhelfer.h; each
+// instruction set's source instantiates them. Rows end in a part narrower than a vector:
+// it is copied into a vector-wide buffer, run and copied back, so that no scalar form is
+// needed beside the reference loops.
+
+#include "colour/farbkernel_vektor.h"
+#include "general/vektorhelfer.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+namespace farbkernel {
+// Internal linkage for the same reason as the vector helpers.
+namespace {
+
+// Clamped sum shifted by 10, as 32-bit lanes of 0 .. 65535; through the table when there is
+// one. Clip limit and overflow value are not negative: a negative sum stays below the limit.
+template <class T>
+struct Ausgang
+{
+    typename T::V kappe, ueber;
+    const std::uint16_t* lut;
+    std::int32_t letzte;
+
+    Ausgang(const Vektorform& v, const std::uint16_t* tabelle)
+        : kappe(T::Setze32(static_cast<std::uint32_t>(v.kappe))),
+          ueber(T::Setze32(static_cast<std::uint32_t>(v.ueber))),
+          lut(tabelle),
+          letzte(v.letzte)
+    {
+    }
+
+    typename T::V operator()(typename T::V y) const
+    {
+        const typename T::V w =
+            T::SchiebeArith32(T::Max32(T::Waehle(T::Groesser32(y, kappe), ueber, y), T::Null()), kSchieben);
+        return lut ? T::Tabelle32(lut, w, letzte) : w;
+    }
+};
+
+// Held samples of one plane: min(p, grenze) - offset in signed 16-bit lanes.
+template <class T>
+inline typename T::V Gehalten(typename T::V p, typename T::V grenze, typename T::V offset)
+{
+    return T::Sub16(T::MinU16(p, grenze), offset);
+}
+
+// Three output planes of one vector of held samples x0, x1, x2 under the coefficient pairs
+// (one per output row: c0 c1 and c2 0).
+template <class T>
+KESTRIX_IMMER_INLINE inline void Drei(const typename T::V* paar01, const typename T::V* paar2, const Ausgang<T>& aus,
+                                      typename T::V x0, typename T::V x1, typename T::V x2, typename T::V* y)
+{
+    using V = typename T::V;
+    const V a0 = T::Unten16(x0, x1);
+    const V a1 = T::Oben16(x0, x1);
+    const V b0 = T::Unten16(x2, T::Null());
+    const V b1 = T::Oben16(x2, T::Null());
+    for (int r = 0; r < 3; ++r) {
+        const V unten = T::Add32(T::PaarProdukt16(a0, paar01[r]), T::PaarProdukt16(b0, paar2[r]));
+        const V oben = T::Add32(T::PaarProdukt16(a1, paar01[r]), T::PaarProdukt16(b1, paar2[r]));
+        y[r] = T::PackeHaelften32zu16(aus(unten), aus(oben));
+    }
+}
+
+// Walks n samples of three planes a vector at a time; the rest goes through a buffer.
+template <class T, class Schritt>
+KESTRIX_IMMER_INLINE inline void Ebenenweise(std::int64_t n, std::uint16_t* p0, std::uint16_t* p1, std::uint16_t* p2,
+                                             Schritt schritt)
+{
+    constexpr int L = T::k16;
+    std::int64_t i = 0;
+    for (; i + L <= n; i += L)
+        schritt(p0 + i, p1 + i, p2 + i);
+    if (i < n) {
+        const std::size_t rest = static_cast<std::size_t>(n - i) * sizeof(std::uint16_t);
+        std::uint16_t puffer[3][L] = {};
+        std::memcpy(puffer[0], p0 + i, rest);
+        std::memcpy(puffer[1], p1 + i, rest);
+        std::memcpy(puffer[2], p2 + i, rest);
+        schritt(puffer[0], puffer[1], puffer[2]);
+        std::memcpy(p0 + i, puffer[0], rest);
+        std::memcpy(p1 + i, puffer[1], rest);
+        std::memcpy(p2 + i, puffer[2], rest);
+    }
+}
+
+template <class T>
+struct Koeffizienten
+{
+    typename T::V grenze[3], offset, paar01[3], paar2[3];
+
+    explicit Koeffizienten(const Vektorform& v) : offset(T::Setze16(v.offset))
+    {
+        for (int r = 0; r < 3; ++r) {
+            grenze[r] = T::Setze16(v.grenze[r]);
+            paar01[r] = T::Setze32(static_cast<std::uint32_t>(v.paar01[r]));
+            paar2[r] = T::Setze32(static_cast<std::uint32_t>(v.paar2[r]));
+        }
+    }
+};
+
+template <class T>
+void Ebenen(const Vektorform& v, std::int64_t n, std::uint16_t* p0, std::uint16_t* p1, std::uint16_t* p2,
+            const std::uint16_t* lut)
+{
+    using V = typename T::V;
+    const Koeffizienten<T> k(v);
+    const Ausgang<T> aus(v, lut);
+    Ebenenweise<T>(n, p0, p1, p2, [&](std::uint16_t* q0, std::uint16_t* q1, std::uint16_t* q2) {
+        V y[3];
+        Drei<T>(k.paar01, k.paar2, aus, Gehalten<T>(T::Lade(q0), k.grenze[0], k.offset),
+                Gehalten<T>(T::Lade(q1), k.grenze[1], k.offset), Gehalten<T>(T::Lade(q2), k.grenze[2], k.offset), y);
+        T::Speichere(q0, y[0]);
+        T::Speichere(q1, y[1]);
+        T::Speichere(q2, y[2]);
+    });
+}
+
+// Both forms share holding and clip limits; the coefficients are chosen per pixel.
+template <class T>
+void ZweiEbenen(const Vektorform& erste, const Vektorform& zweite, int a, int b, std::int64_t n, std::uint16_t* p0,
+                std::uint16_t* p1, std::uint16_t* p2)
+{
+    using V = typename T::V;
+    const Koeffizienten<T> k1(erste);
+    const Koeffizienten<T> k2(zweite);
+    const Ausgang<T> aus(erste, nullptr);
+    Ebenenweise<T>(n, p0, p1, p2, [&](std::uint16_t* q0, std::uint16_t* q1, std::uint16_t* q2) {
+        const V x[3] = {Gehalten<T>(T::Lade(q0), k1.grenze[0], k1.offset),
+                        Gehalten<T>(T::Lade(q1), k1.grenze[1], k1.offset),
+                        Gehalten<T>(T::Lade(q2), k1.grenze[2], k1.offset)};
+        // Held values are 0 .. 32767: the 32-bit compare of the widened halves is exact.
+        const V d = T::Sub16(x[a], x[b]);
+        const V unten = T::SchiebeArith32(T::Unten16(T::Null(), d), 31);
+        const V oben = T::SchiebeArith32(T::Oben16(T::Null(), d), 31);
+        const V a0 = T::Unten16(x[0], x[1]);
+        const V a1 = T::Oben16(x[0], x[1]);
+        const V b0 = T::Unten16(x[2], T::Null());
+        const V b1 = T::Oben16(x[2], T::Null());
+        V y[3];
+        for (int r = 0; r < 3; ++r) {
+            const V s0 = T::Add32(T::PaarProdukt16(a0, T::Waehle(unten, k1.paar01[r], k2.paar01[r])),
+                                  T::PaarProdukt16(b0, T::Waehle(unten, k1.paar2[r], k2.paar2[r])));
+            const V s1 = T::Add32(T::PaarProdukt16(a1, T::Waehle(oben, k1.paar01[r], k2.paar01[r])),
+                                  T::PaarProdukt16(b1, T::Waehle(oben, k1.paar2[r], k2.paar2[r])));
+            y[r] = T::PackeHaelften32zu16(aus(s0), aus(s1));
+        }
+        T::Speichere(q0, y[0]);
+        T::Speichere(q1, y[1]);
+        T::Speichere(q2, y[2]);
+    });
+}
+
+template <class T>
+void Gleitkomma(int maximum, const float* matrix, std::int64_t n, std::uint16_t* p0, std::uint16_t* p1,
+                std::uint16_t* p2)
+{
+    using V = typename T::V;
+    using F = typename T::F;
+    F m[9];
+    for (int i = 0; i < 9; ++i)
+        m[i] = T::SetzeF(matrix[i]);
+    const V halt = T::Setze16(static_cast<std::uint16_t>(maximum));
+    const F hoch = T::SetzeF(static_cast<float>(maximum));
+    const F null = T::SetzeF(0.0f);
+    // Truncated toward zero and held in 0 .. maximum (NaN gives 0).
+    auto begrenze = [&](F y) { return T::Abgeschnitten32(T::MinF(T::MaxF(y, null), hoch)); };
+    Ebenenweise<T>(n, p0, p1, p2, [&](std::uint16_t* q0, std::uint16_t* q1, std::uint16_t* q2) {
+        const V p[3] = {T::MinU16(T::Lade(q0), halt), T::MinU16(T::Lade(q1), halt), T::MinU16(T::Lade(q2), halt)};
+        V y[2][3];
+        for (int h = 0; h < 2; ++h) {
+            F x[3];
+            for (int k = 0; k < 3; ++k)
+                x[k] = T::ZuFloat32(h == 0 ? T::Unten16(p[k], T::Null()) : T::Oben16(p[k], T::Null()));
+            for (int r = 0; r < 3; ++r)
+                y[h][r] = begrenze(T::AddF(T::AddF(T::MulF(x[0], m[3 * r]), T::MulF(x[1], m[3 * r + 1])),
+                                           T::MulF(x[2], m[3 * r + 2])));
+        }
+        T::Speichere(q0, T::PackeHaelften32zu16(y[0][0], y[1][0]));
+        T::Speichere(q1, T::PackeHaelften32zu16(y[0][1], y[1][1]));
+        T::Speichere(q2, T::PackeHaelften32zu16(y[0][2], y[1][2]));
+    });
+}
+
+// One row pair of a mosaic, a vector of columns at a time: each 32-bit lane holds the two
+// samples of a block in a row. Outputs per block R, Gr, Gb, B as in the scalar block step.
+template <class T>
+struct Bayerschritt
+{
+    using V = typename T::V;
+    Koeffizienten<T> k;
+    Ausgang<T> aus;
+    V grenze[2];
+    int wo[2][2];  // which of R, Gr, Gb, B sits at row, column of a block
+
+    Bayerschritt(const Vektorform& v, const BayerLage& lage, const std::uint16_t* lut) : k(v), aus(v, lut)
+    {
+        const int kanal[4] = {0, 1, 1, 2};
+        std::uint16_t g[2][2] = {};
+        for (int j = 0; j < 4; ++j) {
+            wo[lage.zeile[j]][lage.spalte[j]] = j;
+            g[lage.zeile[j]][lage.spalte[j]] = v.grenze[kanal[j]];
+        }
+        for (int z = 0; z < 2; ++z)
+            grenze[z] = T::Setze32(g[z][0] | (static_cast<std::uint32_t>(g[z][1]) << 16));
+    }
+
+    KESTRIX_IMMER_INLINE void operator()(std::uint16_t* z0, std::uint16_t* z1) const
+    {
+        std::uint16_t* zeile[2] = {z0, z1};
+        V x[4];
+        for (int z = 0; z < 2; ++z) {
+            const V h = Gehalten<T>(T::Lade(zeile[z]), grenze[z], k.offset);
+            x[wo[z][0]] = T::SchiebeArith32(T::SchiebeLinks32(h, 16), 16);
+            x[wo[z][1]] = T::SchiebeArith32(h, 16);
+        }
+        const V gm = T::SchiebeArith32(T::Add32(x[1], x[2]), 1);
+        const V r = T::Und(x[0], T::Setze32(0xFFFF));
+        const V rgm = T::Oder(r, T::SchiebeLinks32(gm, 16));
+        const V gruen = T::PaarProdukt16(x[3], k.paar2[1]);
+        V y[4];
+        y[0] = aus(T::Add32(T::PaarProdukt16(rgm, k.paar01[0]), T::PaarProdukt16(x[3], k.paar2[0])));
+        y[1] = aus(T::Add32(T::PaarProdukt16(T::Oder(r, T::SchiebeLinks32(x[1], 16)), k.paar01[1]), gruen));
+        y[2] = aus(T::Add32(T::PaarProdukt16(T::Oder(r, T::SchiebeLinks32(x[2], 16)), k.paar01[1]), gruen));
+        y[3] = aus(T::Add32(T::PaarProdukt16(rgm, k.paar01[2]), T::PaarProdukt16(x[3], k.paar2[2])));
+        for (int z = 0; z < 2; ++z)
+            T::Speichere(zeile[z], T::Oder(y[wo[z][0]], T::SchiebeLinks32(y[wo[z][1]], 16)));
+    }
+};
+
+template <class T>
+void Bayer(const Vektorform& v, const BayerLage& lage, std::uint16_t* pixel, int zeilen, int spalten,
+           const std::uint16_t* lut)
+{
+    constexpr int L = T::k16;
+    const Bayerschritt<T> schritt(v, lage, lut);
+    for (int z = 0; z < zeilen; z += 2) {
+        std::uint16_t* z0 = pixel + static_cast<std::ptrdiff_t>(z) * spalten;
+        std::uint16_t* z1 = z0 + spalten;
+        int s = 0;
+        for (; s + L <= spalten; s += L)
+            schritt(z0 + s, z1 + s);
+        if (s < spalten) {
+            // Even: the rest holds whole blocks.
+            const std::size_t rest = static_cast<std::size_t>(spalten - s) * sizeof(std::uint16_t);
+            std::uint16_t puffer[2][L] = {};
+            std::memcpy(puffer[0], z0 + s, rest);
+            std::memcpy(puffer[1], z1 + s, rest);
+            schritt(puffer[0], puffer[1]);
+            std::memcpy(z0 + s, puffer[0], rest);
+            std::memcpy(z1 + s, puffer[1], rest);
+        }
+    }
+}
+
+template <class T>
+constexpr FarbKerne Kerne()
+{
+    return {&Ebenen<T>, &ZweiEbenen<T>, &Gleitkomma<T>, &Bayer<T>};
+}
+
+}  // namespace
+}  // namespace farbkernel
