@@ -55,7 +55,8 @@ int Ebenen(const Festkomma& f, int spalten, int zeilen, std::uint16_t* p0, std::
         return 0;
     Vektorform v;
     if (const FarbKerne* kerne = SchnelleFarbKerne(); kerne && InVektorform(f, lut != nullptr, v)) {
-        kerne->ebenen(v, n, p0, p1, p2, lut);
+        std::uint16_t* const p[3] = {p0, p1, p2};
+        kerne->ebenen(v, n, p, p, lut);
         return 0;
     }
     // Sums that can leave 32 bits (large coefficients) take the 64-bit form.

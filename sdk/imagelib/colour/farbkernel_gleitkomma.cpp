@@ -1,7 +1,6 @@
 #include "colour/farbkernel.h"
 
 #include "colour/farbkernel_intern.h"
-#include "colour/farbkernel_vektor.h"
 
 #include "core/i2matrix.h"
 
@@ -52,14 +51,6 @@ KESTRIX_VEKTORKLONE int Gleitkomma(int maximum, const double* matrix, int spalte
 int WendeFarbtransformationFloatAn(int maximum, const double* matrix, int spalten, int zeilen, std::uint16_t* p0,
                                    std::uint16_t* p1, std::uint16_t* p2)
 {
-    const std::int64_t n = static_cast<std::int64_t>(spalten) * zeilen;
-    if (const farbkernel::FarbKerne* kerne = farbkernel::SchnelleFarbKerne(); kerne && n > 0 && maximum >= 0 && maximum <= 65535) {
-        float m[9];
-        for (int i = 0; i < 9; ++i)
-            m[i] = static_cast<float>(matrix[i]);
-        kerne->gleitkomma(maximum, m, n, p0, p1, p2);
-        return 0;
-    }
     return Gleitkomma<float>(maximum, matrix, spalten, zeilen, p0, p1, p2);
 }
 

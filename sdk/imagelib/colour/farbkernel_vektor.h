@@ -31,16 +31,13 @@ bool InVektorform(const Festkomma& f, bool mitTabelle, Vektorform& v);
 
 struct FarbKerne
 {
-    // n pixels of three planes in place, optionally through the table.
-    void (*ebenen)(const Vektorform& v, std::int64_t n, std::uint16_t* p0, std::uint16_t* p1, std::uint16_t* p2,
+    // n pixels of three source planes into three destination planes (which may be the
+    // sources), optionally through the table.
+    void (*ebenen)(const Vektorform& v, std::int64_t n, const std::uint16_t* const* quelle, std::uint16_t* const* ziel,
                    const std::uint16_t* lut);
     // Two forms: the first where plane a is strictly below plane b (held values).
     void (*zweiEbenen)(const Vektorform& erste, const Vektorform& zweite, int a, int b, std::int64_t n,
                        std::uint16_t* p0, std::uint16_t* p1, std::uint16_t* p2);
-    // Samples held at the maximum (0 .. 65535), in float: (x0 m0 + x1 m1) + x2 m2, truncated
-    // into 0 .. maximum.
-    void (*gleitkomma)(int maximum, const float* matrix, std::int64_t n, std::uint16_t* p0, std::uint16_t* p1,
-                       std::uint16_t* p2);
     // A mosaic of even size in place, in 2 x 2 blocks, optionally through the table.
     void (*bayer)(const Vektorform& v, const BayerLage& lage, std::uint16_t* pixel, int zeilen, int spalten,
                   const std::uint16_t* lut);

@@ -66,25 +66,24 @@ KESTRIX_IMMER_INLINE inline void Drei(const typename T::V* paar01, const typenam
     }
 }
 
-// Walks n samples of three planes a vector at a time; the rest goes through a buffer.
+// Walks n samples of three source planes into three destination planes (which may be the
+// sources) a vector at a time; the rest goes through a buffer.
 template <class T, class Schritt>
-KESTRIX_IMMER_INLINE inline void Ebenenweise(std::int64_t n, std::uint16_t* p0, std::uint16_t* p1, std::uint16_t* p2,
+KESTRIX_IMMER_INLINE inline void Ebenenweise(std::int64_t n, const std::uint16_t* const* q, std::uint16_t* const* a,
                                              Schritt schritt)
 {
     constexpr int L = T::k16;
     std::int64_t i = 0;
     for (; i + L <= n; i += L)
-        schritt(p0 + i, p1 + i, p2 + i);
+        schritt(q[0] + i, q[1] + i, q[2] + i, a[0] + i, a[1] + i, a[2] + i);
     if (i < n) {
         const std::size_t rest = static_cast<std::size_t>(n - i) * sizeof(std::uint16_t);
         std::uint16_t puffer[3][L] = {};
-        std::memcpy(puffer[0], p0 + i, rest);
-        std::memcpy(puffer[1], p1 + i, rest);
-        std::memcpy(puffer[2], p2 + i, rest);
-        schritt(puffer[0], puffer[1], puffer[2]);
-        std::memcpy(p0 + i, puffer[0], rest);
-        std::memcpy(p1 + i, puffer[1], rest);
-        std::memcpy(p2 + i, puffer[2], rest);
+        for (int k = 0; k < 3; ++k)
+            std::memcpy(puffer[k], q[k] + i, rest);
+        schritt(puffer[0], puffer[1], puffer[2], puffer[0], puffer[1], puffer[2]);
+        for (int k = 0; k < 3; ++k)
+            std::memcpy(a[k] + i, puffer[k], rest);
     }
 }
 
@@ -104,20 +103,23 @@ struct Koeffizienten
 };
 
 template <class T>
-void Ebenen(const Vektorform& v, std::int64_t n, std::uint16_t* p0, std::uint16_t* p1, std::uint16_t* p2,
+void Ebenen(const Vektorform& v, std::int64_t n, const std::uint16_t* const* q, std::uint16_t* const* a,
             const std::uint16_t* lut)
 {
     using V = typename T::V;
     const Koeffizienten<T> k(v);
     const Ausgang<T> aus(v, lut);
-    Ebenenweise<T>(n, p0, p1, p2, [&](std::uint16_t* q0, std::uint16_t* q1, std::uint16_t* q2) {
-        V y[3];
-        Drei<T>(k.paar01, k.paar2, aus, Gehalten<T>(T::Lade(q0), k.grenze[0], k.offset),
-                Gehalten<T>(T::Lade(q1), k.grenze[1], k.offset), Gehalten<T>(T::Lade(q2), k.grenze[2], k.offset), y);
-        T::Speichere(q0, y[0]);
-        T::Speichere(q1, y[1]);
-        T::Speichere(q2, y[2]);
-    });
+    Ebenenweise<T>(n, q, a,
+                   [&](const std::uint16_t* q0, const std::uint16_t* q1, const std::uint16_t* q2, std::uint16_t* a0,
+                       std::uint16_t* a1, std::uint16_t* a2) {
+                       V y[3];
+                       Drei<T>(k.paar01, k.paar2, aus, Gehalten<T>(T::Lade(q0), k.grenze[0], k.offset),
+                               Gehalten<T>(T::Lade(q1), k.grenze[1], k.offset),
+                               Gehalten<T>(T::Lade(q2), k.grenze[2], k.offset), y);
+                       T::Speichere(a0, y[0]);
+                       T::Speichere(a1, y[1]);
+                       T::Speichere(a2, y[2]);
+                   });
 }
 
 // Both forms share holding and clip limits; the coefficients are chosen per pixel.
@@ -129,7 +131,9 @@ void ZweiEbenen(const Vektorform& erste, const Vektorform& zweite, int a, int b,
     const Koeffizienten<T> k1(erste);
     const Koeffizienten<T> k2(zweite);
     const Ausgang<T> aus(erste, nullptr);
-    Ebenenweise<T>(n, p0, p1, p2, [&](std::uint16_t* q0, std::uint16_t* q1, std::uint16_t* q2) {
+    std::uint16_t* const p[3] = {p0, p1, p2};
+    Ebenenweise<T>(n, p, p, [&](const std::uint16_t* q0, const std::uint16_t* q1, const std::uint16_t* q2,
+                                std::uint16_t* z0, std::uint16_t* z1, std::uint16_t* z2) {
         const V x[3] = {Gehalten<T>(T::Lade(q0), k1.grenze[0], k1.offset),
                         Gehalten<T>(T::Lade(q1), k1.grenze[1], k1.offset),
                         Gehalten<T>(T::Lade(q2), k1.grenze[2], k1.offset)};
@@ -149,40 +153,9 @@ void ZweiEbenen(const Vektorform& erste, const Vektorform& zweite, int a, int b,
                                   T::PaarProdukt16(b1, T::Waehle(oben, k1.paar2[r], k2.paar2[r])));
             y[r] = T::PackeHaelften32zu16(aus(s0), aus(s1));
         }
-        T::Speichere(q0, y[0]);
-        T::Speichere(q1, y[1]);
-        T::Speichere(q2, y[2]);
-    });
-}
-
-template <class T>
-void Gleitkomma(int maximum, const float* matrix, std::int64_t n, std::uint16_t* p0, std::uint16_t* p1,
-                std::uint16_t* p2)
-{
-    using V = typename T::V;
-    using F = typename T::F;
-    F m[9];
-    for (int i = 0; i < 9; ++i)
-        m[i] = T::SetzeF(matrix[i]);
-    const V halt = T::Setze16(static_cast<std::uint16_t>(maximum));
-    const F hoch = T::SetzeF(static_cast<float>(maximum));
-    const F null = T::SetzeF(0.0f);
-    // Truncated toward zero and held in 0 .. maximum (NaN gives 0).
-    auto begrenze = [&](F y) { return T::Abgeschnitten32(T::MinF(T::MaxF(y, null), hoch)); };
-    Ebenenweise<T>(n, p0, p1, p2, [&](std::uint16_t* q0, std::uint16_t* q1, std::uint16_t* q2) {
-        const V p[3] = {T::MinU16(T::Lade(q0), halt), T::MinU16(T::Lade(q1), halt), T::MinU16(T::Lade(q2), halt)};
-        V y[2][3];
-        for (int h = 0; h < 2; ++h) {
-            F x[3];
-            for (int k = 0; k < 3; ++k)
-                x[k] = T::ZuFloat32(h == 0 ? T::Unten16(p[k], T::Null()) : T::Oben16(p[k], T::Null()));
-            for (int r = 0; r < 3; ++r)
-                y[h][r] = begrenze(T::AddF(T::AddF(T::MulF(x[0], m[3 * r]), T::MulF(x[1], m[3 * r + 1])),
-                                           T::MulF(x[2], m[3 * r + 2])));
-        }
-        T::Speichere(q0, T::PackeHaelften32zu16(y[0][0], y[1][0]));
-        T::Speichere(q1, T::PackeHaelften32zu16(y[0][1], y[1][1]));
-        T::Speichere(q2, T::PackeHaelften32zu16(y[0][2], y[1][2]));
+        T::Speichere(z0, y[0]);
+        T::Speichere(z1, y[1]);
+        T::Speichere(z2, y[2]);
     });
 }
 
@@ -260,7 +233,7 @@ void Bayer(const Vektorform& v, const BayerLage& lage, std::uint16_t* pixel, int
 template <class T>
 constexpr FarbKerne Kerne()
 {
-    return {&Ebenen<T>, &ZweiEbenen<T>, &Gleitkomma<T>, &Bayer<T>};
+    return {&Ebenen<T>, &ZweiEbenen<T>, &Bayer<T>};
 }
 
 }  // namespace

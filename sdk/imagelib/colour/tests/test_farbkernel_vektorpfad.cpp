@@ -5,6 +5,8 @@
 
 #include "referenz.h"
 
+#include "core/c3i1matrix.h"
+#include "core/c3i2matrizen.h"
 #include "core/i2matrix.h"
 #include "general/befehlssatz.h"
 
@@ -12,6 +14,7 @@
 
 #include <array>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,10 +42,31 @@ struct Kern
     std::function<int(const Lage&, Ebenen&, int spalten, int zeilen)> lauf;
 };
 
+void PrintTo(const Kern& k, std::ostream* os)
+{
+    *os << k.name;
+}
+
 int Mosaik(Ebenen& e, int spalten, int zeilen, const std::function<int(I2Matrix*)>& kern)
 {
     I2Matrix m{zeilen, spalten, e[0].data()};
     return kern(&m);
+}
+
+// The 8-bit output written back into the planes, one byte a sample.
+int AufRGB888(const Lage& l, Ebenen& e, int spalten, int zeilen, int format)
+{
+    C3I2Matrizen quelle;
+    quelle.SetzeDaten(zeilen, spalten, e[0].data(), e[1].data(), e[2].data());
+    std::vector<std::uint8_t> bytes(e[0].size() * 3);
+    C3I1Matrix ziel;
+    ziel.SetzeDaten(zeilen, spalten, bytes.data(), 0);
+    ziel.format = format;
+    const int ergebnis = WendeFarbtransformationAufRGB888An(l.offset, l.weiss, l.m, 0, 0, &quelle, &ziel, l.lut.data());
+    for (std::size_t i = 0; i < e[0].size(); ++i)
+        for (int k = 0; k < 3; ++k)
+            e[k][i] = bytes[3 * i + k];
+    return ergebnis;
 }
 
 std::vector<Kern> Kerne()
@@ -84,11 +108,10 @@ std::vector<Kern> Kerne()
          [](const Lage& l, Ebenen& e, int s, int z) {
              return WendeFarbtransformationRGAn(l.maximum, l.m, l.m2, s, z, e[0].data(), e[1].data(), e[2].data());
          }},
-        {"FloatAn",
-         [](const Lage& l, Ebenen& e, int s, int z) {
-             return WendeFarbtransformationFloatAn(l.maximum, l.m, s, z, e[0].data(), e[1].data(), e[2].data());
-         }},
     };
+    for (int format = 0; format < 2; ++format)
+        k.push_back({"AufRGB888An_Format" + std::to_string(format),
+                     [format](const Lage& l, Ebenen& e, int s, int z) { return AufRGB888(l, e, s, z, format); }});
     for (int muster = 0; muster < 4; ++muster) {
         const std::string n = "_Muster" + std::to_string(muster);
         k.push_back({"BMAn" + n, [muster](const Lage& l, Ebenen& e, int s, int z) {
@@ -144,7 +167,12 @@ TEST_P(FarbkernelVektorpfad, EveryInstructionSetMatchesTheScalarPath)
         const std::size_t n = static_cast<std::size_t>(spalten) * zeilen;
         // Samples a little above the maximum as well, so that holding is exercised.
         const int hoch = std::min(65535, l.maximum + l.maximum / 8);
-        const Ebenen ein = {z.Ebene(n, hoch), z.Ebene(n, hoch), z.Ebene(n, hoch)};
+        Ebenen ein;
+        for (auto& e : ein) {
+            e.resize(n);
+            for (std::uint16_t& v : e)
+                v = static_cast<std::uint16_t>(z.gen() % static_cast<unsigned>(hoch + 1));
+        }
         SetzeBefehlssatz(Befehlssatz::Skalar);
         Ebenen erwartet = ein;
         const int erwartetErgebnis = kern.lauf(l, erwartet, spalten, zeilen);
