@@ -41,6 +41,9 @@ struct FarbKerne
     // A mosaic of even size in place, in 2 x 2 blocks, optionally through the table.
     void (*bayer)(const Vektorform& v, const BayerLage& lage, std::uint16_t* pixel, int zeilen, int spalten,
                   const std::uint16_t* lut);
+    // The same with the greens taking the means of the reds and blues of each 2 x 2 square of
+    // blocks (of an edge pair or a lone block at the borders).
+    void (*bayer4x4)(const Vektorform& v, const BayerLage& lage, std::uint16_t* pixel, int zeilen, int spalten);
 };
 
 // The entries of the chosen instruction set; null when the scalar reference path is chosen.

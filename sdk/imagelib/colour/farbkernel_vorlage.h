@@ -159,7 +159,7 @@ void ZweiEbenen(const Vektorform& erste, const Vektorform& zweite, int a, int b,
     });
 }
 
-// One row pair of a mosaic, a vector of columns at a time: each 32-bit lane holds the two
+// Row pairs of a mosaic, a vector of columns at a time: each 32-bit lane holds the two
 // samples of a block in a row. Outputs per block R, Gr, Gb, B as in the scalar block step.
 template <class T>
 struct Bayerschritt
@@ -182,58 +182,133 @@ struct Bayerschritt
             grenze[z] = T::Setze32(g[z][0] | (static_cast<std::uint32_t>(g[z][1]) << 16));
     }
 
-    KESTRIX_IMMER_INLINE void operator()(std::uint16_t* z0, std::uint16_t* z1) const
+    // Held R, Gr, Gb, B of the blocks, sign-extended into 32-bit lanes.
+    KESTRIX_IMMER_INLINE void Lies(const std::uint16_t* z0, const std::uint16_t* z1, V* x) const
     {
-        std::uint16_t* zeile[2] = {z0, z1};
-        V x[4];
+        const std::uint16_t* zeile[2] = {z0, z1};
         for (int z = 0; z < 2; ++z) {
             const V h = Gehalten<T>(T::Lade(zeile[z]), grenze[z], k.offset);
             x[wo[z][0]] = T::SchiebeArith32(T::SchiebeLinks32(h, 16), 16);
             x[wo[z][1]] = T::SchiebeArith32(h, 16);
         }
+    }
+
+    // The four outputs; the green ones take red rg and blue bg.
+    KESTRIX_IMMER_INLINE void Rechne(const V* x, V rg, V bg, V* y) const
+    {
+        const V maske = T::Setze32(0xFFFF);
         const V gm = T::SchiebeArith32(T::Add32(x[1], x[2]), 1);
-        const V r = T::Und(x[0], T::Setze32(0xFFFF));
-        const V rgm = T::Oder(r, T::SchiebeLinks32(gm, 16));
-        const V gruen = T::PaarProdukt16(x[3], k.paar2[1]);
-        V y[4];
+        const V rgm = T::Oder(T::Und(x[0], maske), T::SchiebeLinks32(gm, 16));
+        const V r = T::Und(rg, maske);
+        const V gruen = T::PaarProdukt16(bg, k.paar2[1]);
         y[0] = aus(T::Add32(T::PaarProdukt16(rgm, k.paar01[0]), T::PaarProdukt16(x[3], k.paar2[0])));
         y[1] = aus(T::Add32(T::PaarProdukt16(T::Oder(r, T::SchiebeLinks32(x[1], 16)), k.paar01[1]), gruen));
         y[2] = aus(T::Add32(T::PaarProdukt16(T::Oder(r, T::SchiebeLinks32(x[2], 16)), k.paar01[1]), gruen));
         y[3] = aus(T::Add32(T::PaarProdukt16(rgm, k.paar01[2]), T::PaarProdukt16(x[3], k.paar2[2])));
-        for (int z = 0; z < 2; ++z)
-            T::Speichere(zeile[z], T::Oder(y[wo[z][0]], T::SchiebeLinks32(y[wo[z][1]], 16)));
+    }
+
+    KESTRIX_IMMER_INLINE void Schreibe(std::uint16_t* z0, std::uint16_t* z1, const V* y) const
+    {
+        T::Speichere(z0, T::Oder(y[wo[0][0]], T::SchiebeLinks32(y[wo[0][1]], 16)));
+        T::Speichere(z1, T::Oder(y[wo[1][0]], T::SchiebeLinks32(y[wo[1][1]], 16)));
+    }
+
+    KESTRIX_IMMER_INLINE void operator()(std::uint16_t* const* z) const
+    {
+        V x[4];
+        V y[4];
+        Lies(z[0], z[1], x);
+        Rechne(x, x[0], x[3], y);
+        Schreibe(z[0], z[1], y);
     }
 };
 
+// Squares of 2 x 2 blocks over two row pairs (one at the end of the mosaic): the green
+// outputs take the means of the square's reds and blues. Vectors start at even blocks, so
+// that the two blocks of a square share one vector.
 template <class T>
-void Bayer(const Vektorform& v, const BayerLage& lage, std::uint16_t* pixel, int zeilen, int spalten,
-           const std::uint16_t* lut)
+struct Bayer4x4schritt
+{
+    using V = typename T::V;
+    Bayerschritt<T> b;
+    int paare;
+
+    KESTRIX_IMMER_INLINE void operator()(std::uint16_t* const* z) const
+    {
+        V x[2][4] = {};
+        V y[4];
+        for (int p = 0; p < paare; ++p)
+            b.Lies(z[2 * p], z[2 * p + 1], x[p]);
+        V sr = x[0][0];
+        V sb = x[0][3];
+        if (paare == 2) {
+            sr = T::Add32(sr, x[1][0]);
+            sb = T::Add32(sb, x[1][3]);
+        }
+        sr = T::SchiebeArith32(T::Add32(sr, T::PaarTausch32(sr)), paare);
+        sb = T::SchiebeArith32(T::Add32(sb, T::PaarTausch32(sb)), paare);
+        for (int p = 0; p < paare; ++p) {
+            b.Rechne(x[p], sr, sb, y);
+            b.Schreibe(z[2 * p], z[2 * p + 1], y);
+        }
+    }
+};
+
+// Runs the step over groups of `hoehe` rows a vector of columns at a time. The rest of a row
+// goes through a buffer; a lone block at its end is doubled into the next block's place,
+// which keeps a square's mean the block's own.
+template <class T, class Schritt>
+void Mosaikweise(std::uint16_t* pixel, int zeilen, int spalten, int hoehe, const Schritt& schritt)
 {
     constexpr int L = T::k16;
-    const Bayerschritt<T> schritt(v, lage, lut);
-    for (int z = 0; z < zeilen; z += 2) {
-        std::uint16_t* z0 = pixel + static_cast<std::ptrdiff_t>(z) * spalten;
-        std::uint16_t* z1 = z0 + spalten;
+    for (int z = 0; z < zeilen; z += hoehe) {
+        const int h = std::min(hoehe, zeilen - z);
+        // Rows past the group stay at its first row: never touched by the step.
+        std::uint16_t* zeile[4];
+        for (int r = 0; r < 4; ++r)
+            zeile[r] = pixel + static_cast<std::ptrdiff_t>(z + (r < h ? r : 0)) * spalten;
         int s = 0;
-        for (; s + L <= spalten; s += L)
-            schritt(z0 + s, z1 + s);
+        for (; s + L <= spalten; s += L) {
+            std::uint16_t* const teil[4] = {zeile[0] + s, zeile[1] + s, zeile[2] + s, zeile[3] + s};
+            schritt(teil);
+        }
         if (s < spalten) {
-            // Even: the rest holds whole blocks.
-            const std::size_t rest = static_cast<std::size_t>(spalten - s) * sizeof(std::uint16_t);
-            std::uint16_t puffer[2][L] = {};
-            std::memcpy(puffer[0], z0 + s, rest);
-            std::memcpy(puffer[1], z1 + s, rest);
-            schritt(puffer[0], puffer[1]);
-            std::memcpy(z0 + s, puffer[0], rest);
-            std::memcpy(z1 + s, puffer[1], rest);
+            const int rest = spalten - s;
+            std::uint16_t puffer[4][L] = {};
+            std::uint16_t* const teil[4] = {puffer[0], puffer[1], puffer[2], puffer[3]};
+            for (int r = 0; r < h; ++r) {
+                std::memcpy(puffer[r], zeile[r] + s, static_cast<std::size_t>(rest) * sizeof(std::uint16_t));
+                if (rest % 4 == 2)
+                    std::memcpy(puffer[r] + rest, puffer[r] + rest - 2, 2 * sizeof(std::uint16_t));
+            }
+            schritt(teil);
+            for (int r = 0; r < h; ++r)
+                std::memcpy(zeile[r] + s, puffer[r], static_cast<std::size_t>(rest) * sizeof(std::uint16_t));
         }
     }
 }
 
 template <class T>
+void Bayer(const Vektorform& v, const BayerLage& lage, std::uint16_t* pixel, int zeilen, int spalten,
+           const std::uint16_t* lut)
+{
+    Mosaikweise<T>(pixel, zeilen, spalten, 2, Bayerschritt<T>(v, lage, lut));
+}
+
+template <class T>
+void Bayer4x4(const Vektorform& v, const BayerLage& lage, std::uint16_t* pixel, int zeilen, int spalten)
+{
+    const Bayer4x4schritt<T> zwei{Bayerschritt<T>(v, lage, nullptr), 2};
+    const Bayer4x4schritt<T> eins{Bayerschritt<T>(v, lage, nullptr), 1};
+    const int voll = zeilen / 4 * 4;
+    Mosaikweise<T>(pixel, voll, spalten, 4, zwei);
+    Mosaikweise<T>(pixel + static_cast<std::ptrdiff_t>(voll) * spalten, zeilen - voll, spalten, 2, eins);
+}
+
+template <class T>
 constexpr FarbKerne Kerne()
 {
-    return {&Ebenen<T>, &ZweiEbenen<T>, &Bayer<T>};
+    return {&Ebenen<T>, &ZweiEbenen<T>, &Bayer<T>, &Bayer4x4<T>};
 }
 
 }  // namespace

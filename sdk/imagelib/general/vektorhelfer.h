@@ -106,6 +106,8 @@ struct Sse2
     static V PackeHaelften32zu16(V unten, V oben) { return Packe32zu16(unten, oben); }
     static V Groesser32(V a, V b) { return _mm_cmpgt_epi32(a, b); }
     static V Max32(V a, V b) { const V m = _mm_cmpgt_epi32(a, b); return _mm_or_si128(_mm_and_si128(m, a), _mm_andnot_si128(m, b)); }
+    // Neighbouring 32-bit lanes swapped in pairs.
+    static V PaarTausch32(V a) { return _mm_shuffle_epi32(a, _MM_SHUFFLE(2, 3, 0, 1)); }
     static V Waehle(V maske, V ja, V nein) { return _mm_or_si128(_mm_and_si128(maske, ja), _mm_andnot_si128(maske, nein)); }
     static V Und(V a, V b) { return _mm_and_si128(a, b); }
     static V UndNicht(V maske, V a) { return _mm_andnot_si128(maske, a); }
@@ -201,6 +203,7 @@ struct Avx2
     static V PackeHaelften32zu16(V unten, V oben) { return _mm256_packus_epi32(unten, oben); }
     static V Groesser32(V a, V b) { return _mm256_cmpgt_epi32(a, b); }
     static V Max32(V a, V b) { return _mm256_max_epi32(a, b); }
+    static V PaarTausch32(V a) { return _mm256_shuffle_epi32(a, _MM_SHUFFLE(2, 3, 0, 1)); }
     static V Waehle(V maske, V ja, V nein) { return _mm256_blendv_epi8(nein, ja, maske); }
     static V Und(V a, V b) { return _mm256_and_si256(a, b); }
     static V UndNicht(V maske, V a) { return _mm256_andnot_si256(maske, a); }

@@ -114,6 +114,11 @@ std::vector<Kern> Kerne()
                      [format](const Lage& l, Ebenen& e, int s, int z) { return AufRGB888(l, e, s, z, format); }});
     for (int muster = 0; muster < 4; ++muster) {
         const std::string n = "_Muster" + std::to_string(muster);
+        k.push_back({"BM4x4An" + n, [muster](const Lage& l, Ebenen& e, int s, int z) {
+                         return Mosaik(e, s, z, [&](I2Matrix* m) {
+                             return WendeFarbtransformationBM4x4An(muster, l.offset, l.weiss, l.m, m);
+                         });
+                     }});
         k.push_back({"BMAn" + n, [muster](const Lage& l, Ebenen& e, int s, int z) {
                          return Mosaik(e, s, z, [&](I2Matrix* m) {
                              return WendeFarbtransformationBMAn(muster, l.offset, l.weiss, l.m, m);
@@ -132,7 +137,7 @@ std::vector<Kern> Kerne()
 // Sizes from 1 x 1 to 67 x 53, odd and even, and one full camera frame.
 const std::vector<std::pair<int, int>> kGroessen = {
     {1, 1},   {2, 1},   {1, 2},   {2, 2},   {3, 5},   {7, 3},   {8, 8},   {15, 9},    {16, 4},
-    {17, 17}, {31, 2},  {33, 12}, {34, 6},  {64, 53}, {66, 52}, {67, 53}, {1920, 1200}};
+    {17, 17}, {31, 2},  {33, 12}, {34, 6},  {36, 10}, {62, 14}, {64, 53}, {66, 52}, {67, 53}, {1920, 1200}};
 
 // Drawn so that both the vector range and the fall-back (white limits and maxima above 15
 // bits, coefficients above 16 bits) occur.
