@@ -121,15 +121,6 @@ struct Sse2
         _mm_store_si128(reinterpret_cast<V*>(j), i);
         return _mm_setr_epi32(tabelle[j[0]], tabelle[j[1]], tabelle[j[2]], tabelle[j[3]]);
     }
-    using F = __m128;
-    static F SetzeF(float w) { return _mm_set1_ps(w); }
-    static F ZuFloat32(V a) { return _mm_cvtepi32_ps(a); }
-    static V Abgeschnitten32(F a) { return _mm_cvttps_epi32(a); }
-    static F AddF(F a, F b) { return _mm_add_ps(a, b); }
-    static F MulF(F a, F b) { return _mm_mul_ps(a, b); }
-    // b where a is NaN, like the selects of the scalar loops.
-    static F MaxF(F a, F b) { return _mm_max_ps(a, b); }
-    static F MinF(F a, F b) { return _mm_min_ps(a, b); }
 };
 
 #if defined(__AVX2__)
@@ -218,14 +209,6 @@ struct Avx2
         return _mm256_and_si256(_mm256_srlv_epi32(paar, _mm256_slli_epi32(_mm256_sub_epi32(i, j), 4)),
                                 _mm256_set1_epi32(0xFFFF));
     }
-    using F = __m256;
-    static F SetzeF(float w) { return _mm256_set1_ps(w); }
-    static F ZuFloat32(V a) { return _mm256_cvtepi32_ps(a); }
-    static V Abgeschnitten32(F a) { return _mm256_cvttps_epi32(a); }
-    static F AddF(F a, F b) { return _mm256_add_ps(a, b); }
-    static F MulF(F a, F b) { return _mm256_mul_ps(a, b); }
-    static F MaxF(F a, F b) { return _mm256_max_ps(a, b); }
-    static F MinF(F a, F b) { return _mm256_min_ps(a, b); }
 };
 #endif
 

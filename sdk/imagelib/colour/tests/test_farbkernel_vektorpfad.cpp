@@ -96,19 +96,14 @@ std::vector<Kern> Kerne()
              return WendeFarbtransformation2MitOffsetAn(l.offset, l.weiss, l.m, s, z, e[0].data(), e[1].data(),
                                                         e[2].data());
          }},
-        {"BGAn",
-         [](const Lage& l, Ebenen& e, int s, int z) {
-             return WendeFarbtransformationBGAn(l.maximum, l.m, l.m2, s, z, e[0].data(), e[1].data(), e[2].data());
-         }},
-        {"RBAn",
-         [](const Lage& l, Ebenen& e, int s, int z) {
-             return WendeFarbtransformationRBAn(l.maximum, l.m, l.m2, s, z, e[0].data(), e[1].data(), e[2].data());
-         }},
-        {"RGAn",
-         [](const Lage& l, Ebenen& e, int s, int z) {
-             return WendeFarbtransformationRGAn(l.maximum, l.m, l.m2, s, z, e[0].data(), e[1].data(), e[2].data());
-         }},
     };
+    using Zwei = int (*)(int, const double*, const double*, int, int, std::uint16_t*, std::uint16_t*, std::uint16_t*);
+    for (const auto& [name, zwei] : {std::pair<const char*, Zwei>{"BGAn", WendeFarbtransformationBGAn},
+                                     {"RBAn", WendeFarbtransformationRBAn},
+                                     {"RGAn", WendeFarbtransformationRGAn}})
+        k.push_back({name, [zwei = zwei](const Lage& l, Ebenen& e, int s, int z) {
+                         return zwei(l.maximum, l.m, l.m2, s, z, e[0].data(), e[1].data(), e[2].data());
+                     }});
     for (int format = 0; format < 2; ++format)
         k.push_back({"AufRGB888An_Format" + std::to_string(format),
                      [format](const Lage& l, Ebenen& e, int s, int z) { return AufRGB888(l, e, s, z, format); }});
