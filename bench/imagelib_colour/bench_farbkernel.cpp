@@ -1,20 +1,26 @@
 // Colour-transformation kernels next to OpenCV's cv::transform on one 1920 x 1200 frame with
-// 14-bit content and one 3 x 3 colour matrix. Every row reports megapixels per second
-// ("MPix/s"); compare rows of one run. OpenCV runs once on one thread (threads:1) and once
-// with its default (threads:default). The input is restored outside the timing before each
-// pass, because the kernels work in place.
+// 14-bit content and one 3 x 3 colour matrix. Every kernel row times cv::transform on one
+// thread in the same iterations and reports "MPix/s" and "vs_opencv_transform" (OpenCV's time
+// / the kernel's; 1 or more: at least as fast). The input is restored outside the timing
+// before each pass, because the kernels work in place. KESTRIX_BEFEHLSSATZ (0 scalar, 1 SSE2,
+// 2 AVX2) forces one instruction set.
 
 #include "colour/farbkernel.h"
 #include "core/c3i1matrix.h"
 #include "core/c3i2matrizen.h"
 #include "core/i2matrix.h"
+#include "general/befehlssatz.h"
+
+#include "peertimes.h"
 
 #include <benchmark/benchmark.h>
 #include <opencv2/core.hpp>
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace
@@ -66,9 +72,46 @@ const std::vector<std::uint16_t>& Ausgabetabelle()
     return lut;
 }
 
-void Durchsatz(benchmark::State& state)
+// The peer: the same pixels interleaved as CV_16UC3, the same matrix, into a second image.
+struct Peer
 {
-    state.counters["MPix/s"] = benchmark::Counter(kPixel / 1e6, benchmark::Counter::kIsIterationInvariantRate);
+    Peer() : ein(kZeilen, kSpalten, CV_16UC3), matrix(3, 3, CV_64F, const_cast<double*>(kMatrix))
+    {
+        for (std::size_t i = 0; i < kPixel; ++i)
+            for (int k = 0; k < 3; ++k)
+                ein.ptr<std::uint16_t>()[3 * i + k] = Eingabe()[k][i];
+    }
+    void operator()() { cv::transform(ein, aus, matrix); }
+    cv::Mat ein;
+    cv::Mat matrix;
+    cv::Mat aus;
+};
+
+// Times the kernel (after `erneuere`, untimed) and cv::transform on one thread alternately.
+template <class Erneuere, class Kernel>
+void MitTransform(benchmark::State& state, Erneuere erneuere, Kernel kernel)
+{
+    cv::setNumThreads(1);
+    Peer peer;
+    double unsere = 0;
+    double opencv = 0;
+    for (auto _ : state)
+    {
+        erneuere();
+        const auto t0 = Clock::now();
+        benchmark::DoNotOptimize(kernel());
+        benchmark::ClobberMemory();
+        const auto t1 = Clock::now();
+        peer();
+        benchmark::ClobberMemory();
+        const auto t2 = Clock::now();
+        unsere += seconds(t0, t1);
+        opencv += seconds(t1, t2);
+        state.SetIterationTime(seconds(t0, t1));
+    }
+    state.counters["MPix/s"] = unsere > 0 ? kPixel / 1e6 * static_cast<double>(state.iterations()) / unsere : 0;
+    state.counters["vs_opencv_transform"] = unsere > 0 ? opencv / unsere : 0;
+    state.SetLabel("set:" + std::to_string(static_cast<int>(AktiverBefehlssatz())));
 }
 
 void Erneuere(Ebenen& e)
@@ -82,15 +125,7 @@ template <class Kernel>
 void Ebenenlauf(benchmark::State& state, Kernel kernel)
 {
     Ebenen e = Eingabe();
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        Erneuere(e);
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(kernel(e));
-        benchmark::ClobberMemory();
-    }
-    Durchsatz(state);
+    MitTransform(state, [&] { Erneuere(e); }, [&] { return kernel(e); });
 }
 
 void BM_WendeFarbtransformationAn(benchmark::State& state)
@@ -99,7 +134,7 @@ void BM_WendeFarbtransformationAn(benchmark::State& state)
         return WendeFarbtransformationAn(kMax, kMatrix, kSpalten, kZeilen, e[0].data(), e[1].data(), e[2].data());
     });
 }
-BENCHMARK(BM_WendeFarbtransformationAn)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WendeFarbtransformationAn)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_WendeFarbtransformation2MitOffsetUndLutAn(benchmark::State& state)
 {
@@ -108,7 +143,7 @@ void BM_WendeFarbtransformation2MitOffsetUndLutAn(benchmark::State& state)
                                                          e[1].data(), e[2].data(), Ausgabetabelle().data());
     });
 }
-BENCHMARK(BM_WendeFarbtransformation2MitOffsetUndLutAn)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WendeFarbtransformation2MitOffsetUndLutAn)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_WendeFarbtransformationFloatAn(benchmark::State& state)
 {
@@ -117,7 +152,18 @@ void BM_WendeFarbtransformationFloatAn(benchmark::State& state)
                                               e[2].data());
     });
 }
-BENCHMARK(BM_WendeFarbtransformationFloatAn)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WendeFarbtransformationFloatAn)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Two matrices chosen per pixel (blue below green: the first).
+void BM_WendeFarbtransformationBGAn(benchmark::State& state)
+{
+    static constexpr double kZweite[9] = {1.48, -0.36, -0.12, -0.18, 1.40, -0.22, 0.02, -0.45, 1.43};
+    Ebenenlauf(state, [](Ebenen& e) {
+        return WendeFarbtransformationBGAn(kMax, kMatrix, kZweite, kSpalten, kZeilen, e[0].data(), e[1].data(),
+                                           e[2].data());
+    });
+}
+BENCHMARK(BM_WendeFarbtransformationBGAn)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The Bayer kernels on the first plane as a mosaic (one sample per pixel).
 template <class Kernel>
@@ -125,28 +171,30 @@ void Mosaiklauf(benchmark::State& state, Kernel kernel)
 {
     std::vector<std::uint16_t> mosaik = Eingabe()[0];
     I2Matrix bild{kZeilen, kSpalten, mosaik.data()};
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        std::memcpy(mosaik.data(), Eingabe()[0].data(), kPixel * sizeof(std::uint16_t));
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(kernel(&bild));
-        benchmark::ClobberMemory();
-    }
-    Durchsatz(state);
+    MitTransform(
+        state, [&] { std::memcpy(mosaik.data(), Eingabe()[0].data(), kPixel * sizeof(std::uint16_t)); },
+        [&] { return kernel(&bild); });
 }
 
 void BM_WendeFarbtransformationBMAn(benchmark::State& state)
 {
     Mosaiklauf(state, [](I2Matrix* m) { return WendeFarbtransformationBMAn(0, kOffset, kWeiss, kMatrix, m); });
 }
-BENCHMARK(BM_WendeFarbtransformationBMAn)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WendeFarbtransformationBMAn)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_WendeFarbtransformationBMMitLutAn(benchmark::State& state)
+{
+    Mosaiklauf(state, [](I2Matrix* m) {
+        return WendeFarbtransformationBMMitLutAn(0, kOffset, kWeiss, kMatrix, m, Ausgabetabelle().data());
+    });
+}
+BENCHMARK(BM_WendeFarbtransformationBMMitLutAn)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_WendeFarbtransformationBM4x4An(benchmark::State& state)
 {
     Mosaiklauf(state, [](I2Matrix* m) { return WendeFarbtransformationBM4x4An(0, kOffset, kWeiss, kMatrix, m); });
 }
-BENCHMARK(BM_WendeFarbtransformationBM4x4An)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WendeFarbtransformationBM4x4An)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_WendeFarbtransformationAufRGB888An(benchmark::State& state)
 {
@@ -156,40 +204,20 @@ void BM_WendeFarbtransformationAufRGB888An(benchmark::State& state)
     std::vector<std::uint8_t> bytes(kPixel * 3);
     C3I1Matrix ziel;
     ziel.SetzeDaten(kZeilen, kSpalten, bytes.data(), 0);
-    for (auto _ : state)
-    {
-        benchmark::DoNotOptimize(
-            WendeFarbtransformationAufRGB888An(kOffset, kWeiss, kMatrix, 0, 0, &quelle, &ziel, Ausgabetabelle().data()));
-        benchmark::ClobberMemory();
-    }
-    Durchsatz(state);
+    MitTransform(
+        state, [] {},
+        [&] { return WendeFarbtransformationAufRGB888An(kOffset, kWeiss, kMatrix, 0, 0, &quelle, &ziel,
+                                                         Ausgabetabelle().data()); });
 }
-BENCHMARK(BM_WendeFarbtransformationAufRGB888An)->Unit(benchmark::kMillisecond);
-
-// The peer: the same pixels interleaved as CV_16UC3, the same matrix, into a second image.
-void BM_OpenCVTransform(benchmark::State& state)
-{
-    cv::setNumThreads(state.range(0) == 0 ? 1 : -1);
-    state.SetLabel(state.range(0) == 0 ? "threads:1" : "threads:default");
-    cv::Mat ein(kZeilen, kSpalten, CV_16UC3);
-    for (std::size_t i = 0; i < kPixel; ++i)
-        for (int k = 0; k < 3; ++k)
-            ein.ptr<std::uint16_t>()[3 * i + k] = Eingabe()[k][i];
-    const cv::Mat matrix(3, 3, CV_64F, const_cast<double*>(kMatrix));
-    cv::Mat aus;
-    for (auto _ : state)
-    {
-        cv::transform(ein, aus, matrix);
-        benchmark::ClobberMemory();
-    }
-    Durchsatz(state);
-}
-BENCHMARK(BM_OpenCVTransform)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WendeFarbtransformationAufRGB888An)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 const bool kHinweis = [] {
+    if (const char* satz = std::getenv("KESTRIX_BEFEHLSSATZ"))
+        SetzeBefehlssatz(static_cast<Befehlssatz>(std::atoi(satz)));
     benchmark::AddCustomContext("note", "OpenCV works interleaved and rounds into a second image; the library works "
                                         "planar in place in fixed point and truncates; its kernels run on one thread "
-                                        "(the callers split frames into strips)");
+                                        "(the callers split frames into strips); the table kernels look up every "
+                                        "output besides, the Bayer kernels work on one plane");
     return true;
 }();
 

@@ -69,13 +69,14 @@ void BM_BlackPrediction(benchmark::State& state)
     int32_t maximum = 0, level = 0, computed = 0;
     double median = 0.0;
     int32_t exposure = 100000;
-    for (auto _ : state) {
+    const auto frame = darkFrame(200, kHeight);
+    timeBesideMemcpy(state, frame.data(), frame.size() * sizeof(uint16_t), [&] {
         exposure = exposure == 100000 ? 100001 : 100000;
         black.calcBlackReference(exposure, 2.0, 120.0, &image, &maximum, &level, &median, &computed);
         benchmark::DoNotOptimize(image->pixels);
-    }
+    });
 }
-BENCHMARK(BM_BlackPrediction)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BlackPrediction)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // One Bayer plane's histogram and the seven percentiles the white-reference job reads.
 void BM_BayerPlanePercentiles(benchmark::State& state)

@@ -6,6 +6,8 @@
 #include "processing/blackreference/imgcharacteristics.h"
 #include "processing/loadstoreshadingdata.h"
 
+#include "core/vektorklone.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -49,6 +51,30 @@ double fixed15(const uint8_t* at)
 inline uint16_t toSample(double v)
 {
     return static_cast<uint16_t>(static_cast<int32_t>(std::min(std::max(v, 0.0), 65535.0)));
+}
+
+// The per-sample loops of the prediction, each also built for AVX2 (four doubles a step).
+KESTRIX_VEKTORKLONE void weighTwo(const uint16_t* __restrict a, const uint16_t* __restrict b, double wa, double wb,
+                                  double flat, uint16_t* __restrict out, size_t n)
+{
+    for (size_t k = 0; k < n; ++k)
+        out[k] = toSample(wa * a[k] + wb * b[k] + flat);
+}
+
+KESTRIX_VEKTORKLONE void weighFour(const uint16_t* __restrict i0, const uint16_t* __restrict i1,
+                                   const uint16_t* __restrict i2, const uint16_t* __restrict i3, const double* w,
+                                   uint16_t* __restrict out, size_t n)
+{
+    const double w0 = w[0], w1 = w[1], w2 = w[2], w3 = w[3];
+    for (size_t k = 0; k < n; ++k)
+        out[k] = toSample(w0 * i0[k] + w1 * i1[k] + w2 * i2[k] + w3 * i3[k] + 0.5);
+}
+
+KESTRIX_VEKTORKLONE void addIncrease(uint16_t* __restrict samples, const uint16_t* __restrict increase, double f,
+                                     size_t n)
+{
+    for (size_t k = 0; k < n; ++k)
+        samples[k] = toSample(samples[k] + std::trunc(increase[k] * f));
 }
 
 void sortEntries(uint8_t* entries, uint32_t count)
@@ -318,30 +344,19 @@ int32_t CBlackRefData::interpolate(int32_t exposureUs, double gain, I2Matrix& im
     const uint16_t* i3 = entryImage(3);
     uint16_t* out = image.pixels;
     const size_t lineSamples = blackLines.pixels ? static_cast<size_t>(m_blackLineRows) * m_width : 0;
-    if (m_kind == 4) {
-        const uint16_t* i0 = entryImage(0);
-        const uint16_t* i2 = entryImage(2);
-#pragma omp simd
-        for (size_t k = 0; k < samples; ++k)
-            out[k] = toSample(w[0] * i0[k] + w[1] * i1[k] + w[2] * i2[k] + w[3] * i3[k] + 0.5);
-    } else {
-        const double flat = w[0] * mean[0] + w[2] * mean[2] + 0.5;
-#pragma omp simd
-        for (size_t k = 0; k < samples; ++k)
-            out[k] = toSample(w[1] * i1[k] + w[3] * i3[k] + flat);
-    }
+    if (m_kind == 4)
+        weighFour(entryImage(0), i1, entryImage(2), i3, w, out, samples);
+    else
+        weighTwo(i1, i3, w[1], w[3], w[0] * mean[0] + w[2] * mean[2] + 0.5, out, samples);
     uint16_t* lines = blackLines.pixels;
     if (lineSamples > 0 && m_kind == 10) {
-        const double flat = w[0] * lineLevel[0] + w[2] * lineLevel[2] + 0.5;
-        for (size_t k = 0; k < lineSamples; ++k)
-            lines[k] = toSample(w[1] * i1[samples + k] + w[3] * i3[samples + k] + flat);
+        weighTwo(i1 + samples, i3 + samples, w[1], w[3], w[0] * lineLevel[0] + w[2] * lineLevel[2] + 0.5, lines,
+                 lineSamples);
         m_blackLineMedian = medianOf(lines, static_cast<int32_t>(m_width), static_cast<int32_t>(m_blackLineRows));
     } else if (lineSamples > 0 && (m_kind == 4 || m_kind == 12)) {
         // These kinds carry all four images: their black-line rows are interpolated alike.
-        const uint16_t* i0 = entryImage(0);
-        const uint16_t* i2 = entryImage(2);
-        for (size_t k = samples; k < samples + lineSamples; ++k)
-            lines[k - samples] = toSample(w[0] * i0[k] + w[1] * i1[k] + w[2] * i2[k] + w[3] * i3[k] + 0.5);
+        weighFour(entryImage(0) + samples, i1 + samples, entryImage(2) + samples, i3 + samples, w, lines,
+                  lineSamples);
     }
     return 0;
 }
@@ -364,12 +379,8 @@ void CBlackRefData::correctWarmUp(int32_t exposureUs, double target, double medi
     if (!std::isfinite(f))
         return;
     const size_t samples = static_cast<size_t>(m_width) * m_height;
-#pragma omp simd
-    for (size_t k = 0; k < samples; ++k)
-        image.pixels[k] = toSample(image.pixels[k] + std::trunc(increase[k] * f));
+    addIncrease(image.pixels, increase, f, samples);
     if (!blackLines.pixels)
         return;
-    const size_t lineSamples = static_cast<size_t>(m_blackLineRows) * m_width;
-    for (size_t k = 0; k < lineSamples; ++k)
-        blackLines.pixels[k] = toSample(blackLines.pixels[k] + std::trunc(increase[samples + k] * f));
+    addIncrease(blackLines.pixels, increase + samples, f, static_cast<size_t>(m_blackLineRows) * m_width);
 }

@@ -1,6 +1,7 @@
 #include "colour/farbkernel.h"
 
 #include "colour/farbkernel_intern.h"
+#include "colour/farbkernel_vektor.h"
 #include "core/i1matrix.h"
 #include "core/i2matrix.h"
 
@@ -35,7 +36,15 @@ KESTRIX_VEKTORKLONE int Bayer16(const Festkomma& f, int muster, std::uint16_t* p
 int Bayer(int muster, int offset, const std::int32_t* weiss, const double* matrix, I2Matrix* mosaik,
           const std::uint16_t* lut)
 {
-    return Bayer16(AnGrenzen(offset, weiss, matrix), muster, mosaik->pixels, mosaik->rows, mosaik->columns, lut);
+    const Festkomma f = AnGrenzen(offset, weiss, matrix);
+    Vektorform v;
+    if ((mosaik->rows & 1) || (mosaik->columns & 1))
+        return 1;
+    if (const FarbKerne* kerne = SchnelleFarbKerne(); kerne && InVektorform(f, lut != nullptr, v)) {
+        kerne->bayer(v, LageVon(muster), mosaik->pixels, mosaik->rows, mosaik->columns, lut);
+        return 0;
+    }
+    return Bayer16(f, muster, mosaik->pixels, mosaik->rows, mosaik->columns, lut);
 }
 
 // The choice of the two-matrix mosaic kernels, on offset-subtracted samples R, Gr, Gb, B

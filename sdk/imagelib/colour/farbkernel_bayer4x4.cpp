@@ -1,6 +1,7 @@
 #include "colour/farbkernel.h"
 
 #include "colour/farbkernel_intern.h"
+#include "colour/farbkernel_vektor.h"
 #include "core/i2matrix.h"
 
 using namespace farbkernel;
@@ -96,7 +97,10 @@ int WendeFarbtransformationBM4x4An(int muster, int offset, const std::int32_t* w
     FarbtransformationsKoeffizienten000 k;
     k.BerechneMitWeissgrenzen(offset, weiss, matrix);
     const Festkomma f = MitGrenzen(k, k.Kappgrenze, k.Vollwert);
-    if (f.Passt32())
+    Vektorform v;
+    if (const FarbKerne* kerne = SchnelleFarbKerne(); kerne && InVektorform(f, false, v))
+        kerne->bayer4x4(v, LageVon(muster), mosaik->pixels, mosaik->rows, mosaik->columns);
+    else if (f.Passt32())
         Lauf4x4_32(f, muster, mosaik);
     else
         Lauf4x4<std::int64_t>(f, muster, mosaik);

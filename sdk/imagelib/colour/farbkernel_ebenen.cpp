@@ -1,6 +1,7 @@
 #include "colour/farbkernel.h"
 
 #include "colour/farbkernel_intern.h"
+#include "colour/farbkernel_vektor.h"
 
 using namespace farbkernel;
 
@@ -52,6 +53,12 @@ int Ebenen(const Festkomma& f, int spalten, int zeilen, std::uint16_t* p0, std::
     const std::int64_t n = static_cast<std::int64_t>(spalten) * zeilen;
     if (n <= 0)
         return 0;
+    Vektorform v;
+    if (const FarbKerne* kerne = SchnelleFarbKerne(); kerne && InVektorform(f, lut != nullptr, v)) {
+        std::uint16_t* const p[3] = {p0, p1, p2};
+        kerne->ebenen(v, n, p, p, lut);
+        return 0;
+    }
     // Sums that can leave 32 bits (large coefficients) take the 64-bit form.
     const bool passt = f.Passt32();
     if (lut)
@@ -105,6 +112,14 @@ int Zweimatrix(int a, int b, int maximum, const double* erste, const double* zwe
     std::copy(k.KoeffizientenB, k.KoeffizientenB + 9, fb.c);
     for (int j = 0; j < 3; ++j)
         fa.halt[j] = fb.halt[j] = maximum;
+    fa.kappe = fb.kappe = fa.ueber = fb.ueber = k.Vollwert;
+    Vektorform va;
+    Vektorform vb;
+    if (const FarbKerne* kerne = SchnelleFarbKerne();
+        kerne && InVektorform(fa, false, va) && InVektorform(fb, false, vb)) {
+        kerne->zweiEbenen(va, vb, a, b, n, p0, p1, p2);
+        return 0;
+    }
     std::uint16_t* p[3] = {p0, p1, p2};
     if (fa.Passt32() && fb.Passt32())
         Zweimatrixlauf<std::int32_t>(k, a, b, n, p);

@@ -1,6 +1,7 @@
 #include "colour/farbkernel.h"
 
 #include "colour/farbkernel_intern.h"
+#include "colour/farbkernel_vektor.h"
 #include "core/c3i1matrix.h"
 #include "core/c3i2matrizen.h"
 
@@ -8,11 +9,21 @@ using namespace farbkernel;
 
 namespace {
 
+// The sums of m pixels by the scalar step.
+template <class S>
+auto Skalar(const Festkomma& f)
+{
+    return [&f](int m, const std::uint16_t* const* q, std::uint16_t (*t)[kBlock]) {
+        Pixelschritte<S>(f, m, q[0], q[1], q[2], t[0], t[1], t[2]);
+    };
+}
+
 // Format 0 writes R, G, B and saturates at full scale; format 1 B, G, R held at the clip limit.
 // Row by row in blocks: the sums first (vectorised), then table look-up and interleaving.
-template <class S>
-KESTRIX_IMMER_INLINE inline void Fensterlauf(const Festkomma& f, int format, int ersteZeile, int ersteSpalte,
-                                             const C3I2Matrizen* quelle, C3I1Matrix* ziel, const std::uint16_t* lut)
+template <class Summen>
+KESTRIX_IMMER_INLINE inline void Fensterlauf(int format, int ersteZeile, int ersteSpalte,
+                                             const C3I2Matrizen* quelle, C3I1Matrix* ziel, const std::uint16_t* lut,
+                                             Summen summen)
 {
     const std::ptrdiff_t qs = quelle->columns;
     const int spalten = ziel->columns;
@@ -23,8 +34,9 @@ KESTRIX_IMMER_INLINE inline void Fensterlauf(const Festkomma& f, int format, int
         std::uint8_t* a = ziel->pixels + static_cast<std::ptrdiff_t>(z) * spalten * 3;
         for (int start = 0; start < spalten; start += kBlock) {
             const int m = std::min(kBlock, spalten - start);
-            Pixelschritte<S>(f, m, quelle->planes[0] + o + start, quelle->planes[1] + o + start,
-                             quelle->planes[2] + o + start, t[0], t[1], t[2]);
+            const std::uint16_t* const q[3] = {quelle->planes[0] + o + start, quelle->planes[1] + o + start,
+                                               quelle->planes[2] + o + start};
+            summen(m, q, t);
             for (int i = 0; i < m; ++i, a += 3) {
                 a[erster] = static_cast<std::uint8_t>(lut[t[0][i]]);
                 a[1] = static_cast<std::uint8_t>(lut[t[1][i]]);
@@ -37,7 +49,7 @@ KESTRIX_IMMER_INLINE inline void Fensterlauf(const Festkomma& f, int format, int
 KESTRIX_VEKTORKLONE void Fenster32(const Festkomma& f, int format, int ersteZeile, int ersteSpalte,
                                    const C3I2Matrizen* quelle, C3I1Matrix* ziel, const std::uint16_t* lut)
 {
-    Fensterlauf<std::int32_t>(f, format, ersteZeile, ersteSpalte, quelle, ziel, lut);
+    Fensterlauf(format, ersteZeile, ersteSpalte, quelle, ziel, lut, Skalar<std::int32_t>(f));
 }
 
 // Format 1 holds sums above the clip limit at the clip limit itself.
@@ -46,10 +58,18 @@ void Fenster(Festkomma f, int format, int ersteZeile, int ersteSpalte, const C3I
 {
     if (format == 1)
         f.ueber = f.kappe;
-    if (f.Passt32())
+    Vektorform v;
+    if (const FarbKerne* kerne = SchnelleFarbKerne(); kerne && InVektorform(f, false, v)) {
+        Fensterlauf(format, ersteZeile, ersteSpalte, quelle, ziel, lut,
+                                  [&](int m, const std::uint16_t* const* q, std::uint16_t (*t)[kBlock]) {
+                                      std::uint16_t* const a[3] = {t[0], t[1], t[2]};
+                                      kerne->ebenen(v, m, q, a, nullptr);
+                                  });
+    } else if (f.Passt32()) {
         Fenster32(f, format, ersteZeile, ersteSpalte, quelle, ziel, lut);
-    else
-        Fensterlauf<std::int64_t>(f, format, ersteZeile, ersteSpalte, quelle, ziel, lut);
+    } else {
+        Fensterlauf(format, ersteZeile, ersteSpalte, quelle, ziel, lut, Skalar<std::int64_t>(f));
+    }
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #pragma once
-// Vector building blocks of the 16-bit row kernels, one struct per instruction set with the
-// same operations: load, widen, add, shift, narrow, the pairwise average and the exact
-// multiply-shift division. Only the row-kernel sources include this header; the AVX2
-// one is compiled with -mavx2.
+// Vector building blocks of the 16-bit row and colour kernels, one struct per instruction set
+// with the same operations: load, widen, add, shift, narrow, the pairwise average, the exact
+// multiply-shift division and the pair products of the colour matrices. Only the kernel
+// sources include this header; the AVX2 ones are compiled with -mavx2.
 
 #include <cstdint>
 
@@ -91,6 +91,36 @@ struct Sse2
     }
     // The last 32-bit lane in every lane.
     static V Letzte32(V a) { return _mm_shuffle_epi32(a, _MM_SHUFFLE(3, 3, 3, 3)); }
+
+    // Colour kernels: 16-bit samples held in signed 16-bit lanes, pairs multiplied into 32 bits.
+    static V Null() { return _mm_setzero_si128(); }
+    static V Setze16(std::uint16_t w) { return _mm_set1_epi16(static_cast<short>(w)); }
+    static V Sub16(V a, V b) { return _mm_sub_epi16(a, b); }
+    static V MinU16(V a, V b) { return _mm_sub_epi16(a, _mm_subs_epu16(a, b)); }
+    // Lanes of a and b alternating, from the low respectively high half (of each 128-bit lane).
+    static V Unten16(V a, V b) { return _mm_unpacklo_epi16(a, b); }
+    static V Oben16(V a, V b) { return _mm_unpackhi_epi16(a, b); }
+    // Per 32-bit lane a.lo x b.lo + a.hi x b.hi on signed 16-bit halves.
+    static V PaarProdukt16(V a, V b) { return _mm_madd_epi16(a, b); }
+    // The 32-bit lanes (values 0 .. 65535) of the halves made by Unten16 and Oben16, in order.
+    static V PackeHaelften32zu16(V unten, V oben) { return Packe32zu16(unten, oben); }
+    static V Groesser32(V a, V b) { return _mm_cmpgt_epi32(a, b); }
+    static V Max32(V a, V b) { const V m = _mm_cmpgt_epi32(a, b); return _mm_or_si128(_mm_and_si128(m, a), _mm_andnot_si128(m, b)); }
+    // Neighbouring 32-bit lanes swapped in pairs.
+    static V PaarTausch32(V a) { return _mm_shuffle_epi32(a, _MM_SHUFFLE(2, 3, 0, 1)); }
+    static V Waehle(V maske, V ja, V nein) { return _mm_or_si128(_mm_and_si128(maske, ja), _mm_andnot_si128(maske, nein)); }
+    static V Und(V a, V b) { return _mm_and_si128(a, b); }
+    static V UndNicht(V maske, V a) { return _mm_andnot_si128(maske, a); }
+    static V Oder(V a, V b) { return _mm_or_si128(a, b); }
+    static V SchiebeArith32(V a, int n) { return _mm_srai_epi32(a, n); }
+    static V SchiebeLinks32(V a, int n) { return _mm_slli_epi32(a, n); }
+    // tabelle[i] per 32-bit lane; i from 0 to letzte.
+    static V Tabelle32(const std::uint16_t* tabelle, V i, std::int32_t /*letzte*/)
+    {
+        alignas(16) std::int32_t j[k32];
+        _mm_store_si128(reinterpret_cast<V*>(j), i);
+        return _mm_setr_epi32(tabelle[j[0]], tabelle[j[1]], tabelle[j[2]], tabelle[j[3]]);
+    }
 };
 
 #if defined(__AVX2__)
@@ -153,6 +183,32 @@ struct Avx2
         return _mm256_add_epi32(a, _mm256_permute2x128_si256(unten, unten, 0x08));
     }
     static V Letzte32(V a) { return _mm256_permutevar8x32_epi32(a, _mm256_set1_epi32(7)); }
+
+    static V Null() { return _mm256_setzero_si256(); }
+    static V Setze16(std::uint16_t w) { return _mm256_set1_epi16(static_cast<short>(w)); }
+    static V Sub16(V a, V b) { return _mm256_sub_epi16(a, b); }
+    static V MinU16(V a, V b) { return _mm256_min_epu16(a, b); }
+    static V Unten16(V a, V b) { return _mm256_unpacklo_epi16(a, b); }
+    static V Oben16(V a, V b) { return _mm256_unpackhi_epi16(a, b); }
+    static V PaarProdukt16(V a, V b) { return _mm256_madd_epi16(a, b); }
+    static V PackeHaelften32zu16(V unten, V oben) { return _mm256_packus_epi32(unten, oben); }
+    static V Groesser32(V a, V b) { return _mm256_cmpgt_epi32(a, b); }
+    static V Max32(V a, V b) { return _mm256_max_epi32(a, b); }
+    static V PaarTausch32(V a) { return _mm256_shuffle_epi32(a, _MM_SHUFFLE(2, 3, 0, 1)); }
+    static V Waehle(V maske, V ja, V nein) { return _mm256_blendv_epi8(nein, ja, maske); }
+    static V Und(V a, V b) { return _mm256_and_si256(a, b); }
+    static V UndNicht(V maske, V a) { return _mm256_andnot_si256(maske, a); }
+    static V Oder(V a, V b) { return _mm256_or_si256(a, b); }
+    static V SchiebeArith32(V a, int n) { return _mm256_srai_epi32(a, n); }
+    static V SchiebeLinks32(V a, int n) { return _mm256_slli_epi32(a, n); }
+    // Gathers the pair at min(i, letzte - 1), so that no read passes entry letzte (>= 1).
+    static V Tabelle32(const std::uint16_t* tabelle, V i, std::int32_t letzte)
+    {
+        const V j = _mm256_min_epi32(i, _mm256_set1_epi32(letzte - 1));
+        const V paar = _mm256_i32gather_epi32(reinterpret_cast<const int*>(tabelle), j, 2);
+        return _mm256_and_si256(_mm256_srlv_epi32(paar, _mm256_slli_epi32(_mm256_sub_epi32(i, j), 4)),
+                                _mm256_set1_epi32(0xFFFF));
+    }
 };
 #endif
 

@@ -1,0 +1,315 @@
+#pragma once
+
+// The colour kernels written once over the vector operations of vektorhelfer.h; each
+// instruction set's source instantiates them. Rows end in a part narrower than a vector:
+// it is copied into a vector-wide buffer, run and copied back, so that no scalar form is
+// needed beside the reference loops.
+
+#include "colour/farbkernel_vektor.h"
+#include "general/vektorhelfer.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+namespace farbkernel {
+// Internal linkage for the same reason as the vector helpers.
+namespace {
+
+// Clamped sum shifted by 10, as 32-bit lanes of 0 .. 65535; through the table when there is
+// one. Clip limit and overflow value are not negative: a negative sum stays below the limit.
+template <class T>
+struct Ausgang
+{
+    typename T::V kappe, ueber;
+    const std::uint16_t* lut;
+    std::int32_t letzte;
+
+    Ausgang(const Vektorform& v, const std::uint16_t* tabelle)
+        : kappe(T::Setze32(static_cast<std::uint32_t>(v.kappe))),
+          ueber(T::Setze32(static_cast<std::uint32_t>(v.ueber))),
+          lut(tabelle),
+          letzte(v.letzte)
+    {
+    }
+
+    typename T::V operator()(typename T::V y) const
+    {
+        const typename T::V w =
+            T::SchiebeArith32(T::Max32(T::Waehle(T::Groesser32(y, kappe), ueber, y), T::Null()), kSchieben);
+        return lut ? T::Tabelle32(lut, w, letzte) : w;
+    }
+};
+
+// Held samples of one plane: min(p, grenze) - offset in signed 16-bit lanes.
+template <class T>
+inline typename T::V Gehalten(typename T::V p, typename T::V grenze, typename T::V offset)
+{
+    return T::Sub16(T::MinU16(p, grenze), offset);
+}
+
+// Three output planes of one vector of held samples x0, x1, x2 under the coefficient pairs
+// (one per output row: c0 c1 and c2 0).
+template <class T>
+KESTRIX_IMMER_INLINE inline void Drei(const typename T::V* paar01, const typename T::V* paar2, const Ausgang<T>& aus,
+                                      typename T::V x0, typename T::V x1, typename T::V x2, typename T::V* y)
+{
+    using V = typename T::V;
+    const V a0 = T::Unten16(x0, x1);
+    const V a1 = T::Oben16(x0, x1);
+    const V b0 = T::Unten16(x2, T::Null());
+    const V b1 = T::Oben16(x2, T::Null());
+    for (int r = 0; r < 3; ++r) {
+        const V unten = T::Add32(T::PaarProdukt16(a0, paar01[r]), T::PaarProdukt16(b0, paar2[r]));
+        const V oben = T::Add32(T::PaarProdukt16(a1, paar01[r]), T::PaarProdukt16(b1, paar2[r]));
+        y[r] = T::PackeHaelften32zu16(aus(unten), aus(oben));
+    }
+}
+
+// Walks n samples of three source planes into three destination planes (which may be the
+// sources) a vector at a time; the rest goes through a buffer.
+template <class T, class Schritt>
+KESTRIX_IMMER_INLINE inline void Ebenenweise(std::int64_t n, const std::uint16_t* const* q, std::uint16_t* const* a,
+                                             Schritt schritt)
+{
+    constexpr int L = T::k16;
+    std::int64_t i = 0;
+    for (; i + L <= n; i += L)
+        schritt(q[0] + i, q[1] + i, q[2] + i, a[0] + i, a[1] + i, a[2] + i);
+    if (i < n) {
+        const std::size_t rest = static_cast<std::size_t>(n - i) * sizeof(std::uint16_t);
+        std::uint16_t puffer[3][L] = {};
+        for (int k = 0; k < 3; ++k)
+            std::memcpy(puffer[k], q[k] + i, rest);
+        schritt(puffer[0], puffer[1], puffer[2], puffer[0], puffer[1], puffer[2]);
+        for (int k = 0; k < 3; ++k)
+            std::memcpy(a[k] + i, puffer[k], rest);
+    }
+}
+
+template <class T>
+struct Koeffizienten
+{
+    typename T::V grenze[3], offset, paar01[3], paar2[3];
+
+    explicit Koeffizienten(const Vektorform& v) : offset(T::Setze16(v.offset))
+    {
+        for (int r = 0; r < 3; ++r) {
+            grenze[r] = T::Setze16(v.grenze[r]);
+            paar01[r] = T::Setze32(static_cast<std::uint32_t>(v.paar01[r]));
+            paar2[r] = T::Setze32(static_cast<std::uint32_t>(v.paar2[r]));
+        }
+    }
+};
+
+template <class T>
+void Ebenen(const Vektorform& v, std::int64_t n, const std::uint16_t* const* q, std::uint16_t* const* a,
+            const std::uint16_t* lut)
+{
+    using V = typename T::V;
+    const Koeffizienten<T> k(v);
+    const Ausgang<T> aus(v, lut);
+    Ebenenweise<T>(n, q, a,
+                   [&](const std::uint16_t* q0, const std::uint16_t* q1, const std::uint16_t* q2, std::uint16_t* a0,
+                       std::uint16_t* a1, std::uint16_t* a2) {
+                       V y[3];
+                       Drei<T>(k.paar01, k.paar2, aus, Gehalten<T>(T::Lade(q0), k.grenze[0], k.offset),
+                               Gehalten<T>(T::Lade(q1), k.grenze[1], k.offset),
+                               Gehalten<T>(T::Lade(q2), k.grenze[2], k.offset), y);
+                       T::Speichere(a0, y[0]);
+                       T::Speichere(a1, y[1]);
+                       T::Speichere(a2, y[2]);
+                   });
+}
+
+// Both forms share holding and clip limits; the coefficients are chosen per pixel.
+template <class T>
+void ZweiEbenen(const Vektorform& erste, const Vektorform& zweite, int a, int b, std::int64_t n, std::uint16_t* p0,
+                std::uint16_t* p1, std::uint16_t* p2)
+{
+    using V = typename T::V;
+    const Koeffizienten<T> k1(erste);
+    const Koeffizienten<T> k2(zweite);
+    const Ausgang<T> aus(erste, nullptr);
+    std::uint16_t* const p[3] = {p0, p1, p2};
+    Ebenenweise<T>(n, p, p, [&](const std::uint16_t* q0, const std::uint16_t* q1, const std::uint16_t* q2,
+                                std::uint16_t* z0, std::uint16_t* z1, std::uint16_t* z2) {
+        const V x[3] = {Gehalten<T>(T::Lade(q0), k1.grenze[0], k1.offset),
+                        Gehalten<T>(T::Lade(q1), k1.grenze[1], k1.offset),
+                        Gehalten<T>(T::Lade(q2), k1.grenze[2], k1.offset)};
+        // Held values are 0 .. 32767: the 32-bit compare of the widened halves is exact.
+        const V d = T::Sub16(x[a], x[b]);
+        const V unten = T::SchiebeArith32(T::Unten16(T::Null(), d), 31);
+        const V oben = T::SchiebeArith32(T::Oben16(T::Null(), d), 31);
+        const V a0 = T::Unten16(x[0], x[1]);
+        const V a1 = T::Oben16(x[0], x[1]);
+        const V b0 = T::Unten16(x[2], T::Null());
+        const V b1 = T::Oben16(x[2], T::Null());
+        V y[3];
+        for (int r = 0; r < 3; ++r) {
+            const V s0 = T::Add32(T::PaarProdukt16(a0, T::Waehle(unten, k1.paar01[r], k2.paar01[r])),
+                                  T::PaarProdukt16(b0, T::Waehle(unten, k1.paar2[r], k2.paar2[r])));
+            const V s1 = T::Add32(T::PaarProdukt16(a1, T::Waehle(oben, k1.paar01[r], k2.paar01[r])),
+                                  T::PaarProdukt16(b1, T::Waehle(oben, k1.paar2[r], k2.paar2[r])));
+            y[r] = T::PackeHaelften32zu16(aus(s0), aus(s1));
+        }
+        T::Speichere(z0, y[0]);
+        T::Speichere(z1, y[1]);
+        T::Speichere(z2, y[2]);
+    });
+}
+
+// Row pairs of a mosaic, a vector of columns at a time: each 32-bit lane holds the two
+// samples of a block in a row. Outputs per block R, Gr, Gb, B as in the scalar block step.
+template <class T>
+struct Bayerschritt
+{
+    using V = typename T::V;
+    Koeffizienten<T> k;
+    Ausgang<T> aus;
+    V grenze[2];
+    int wo[2][2];  // which of R, Gr, Gb, B sits at row, column of a block
+
+    Bayerschritt(const Vektorform& v, const BayerLage& lage, const std::uint16_t* lut) : k(v), aus(v, lut)
+    {
+        const int kanal[4] = {0, 1, 1, 2};
+        std::uint16_t g[2][2] = {};
+        for (int j = 0; j < 4; ++j) {
+            wo[lage.zeile[j]][lage.spalte[j]] = j;
+            g[lage.zeile[j]][lage.spalte[j]] = v.grenze[kanal[j]];
+        }
+        for (int z = 0; z < 2; ++z)
+            grenze[z] = T::Setze32(g[z][0] | (static_cast<std::uint32_t>(g[z][1]) << 16));
+    }
+
+    // Held R, Gr, Gb, B of the blocks, sign-extended into 32-bit lanes.
+    KESTRIX_IMMER_INLINE void Lies(const std::uint16_t* z0, const std::uint16_t* z1, V* x) const
+    {
+        const std::uint16_t* zeile[2] = {z0, z1};
+        for (int z = 0; z < 2; ++z) {
+            const V h = Gehalten<T>(T::Lade(zeile[z]), grenze[z], k.offset);
+            x[wo[z][0]] = T::SchiebeArith32(T::SchiebeLinks32(h, 16), 16);
+            x[wo[z][1]] = T::SchiebeArith32(h, 16);
+        }
+    }
+
+    // The four outputs; the green ones take red rg and blue bg.
+    KESTRIX_IMMER_INLINE void Rechne(const V* x, V rg, V bg, V* y) const
+    {
+        const V maske = T::Setze32(0xFFFF);
+        const V gm = T::SchiebeArith32(T::Add32(x[1], x[2]), 1);
+        const V rgm = T::Oder(T::Und(x[0], maske), T::SchiebeLinks32(gm, 16));
+        const V r = T::Und(rg, maske);
+        const V gruen = T::PaarProdukt16(bg, k.paar2[1]);
+        y[0] = aus(T::Add32(T::PaarProdukt16(rgm, k.paar01[0]), T::PaarProdukt16(x[3], k.paar2[0])));
+        y[1] = aus(T::Add32(T::PaarProdukt16(T::Oder(r, T::SchiebeLinks32(x[1], 16)), k.paar01[1]), gruen));
+        y[2] = aus(T::Add32(T::PaarProdukt16(T::Oder(r, T::SchiebeLinks32(x[2], 16)), k.paar01[1]), gruen));
+        y[3] = aus(T::Add32(T::PaarProdukt16(rgm, k.paar01[2]), T::PaarProdukt16(x[3], k.paar2[2])));
+    }
+
+    KESTRIX_IMMER_INLINE void Schreibe(std::uint16_t* z0, std::uint16_t* z1, const V* y) const
+    {
+        T::Speichere(z0, T::Oder(y[wo[0][0]], T::SchiebeLinks32(y[wo[0][1]], 16)));
+        T::Speichere(z1, T::Oder(y[wo[1][0]], T::SchiebeLinks32(y[wo[1][1]], 16)));
+    }
+
+    KESTRIX_IMMER_INLINE void operator()(std::uint16_t* const* z) const
+    {
+        V x[4];
+        V y[4];
+        Lies(z[0], z[1], x);
+        Rechne(x, x[0], x[3], y);
+        Schreibe(z[0], z[1], y);
+    }
+};
+
+// Squares of 2 x 2 blocks over two row pairs (one at the end of the mosaic): the green
+// outputs take the means of the square's reds and blues. Vectors start at even blocks, so
+// that the two blocks of a square share one vector.
+template <class T>
+struct Bayer4x4schritt
+{
+    using V = typename T::V;
+    Bayerschritt<T> b;
+    int paare;
+
+    KESTRIX_IMMER_INLINE void operator()(std::uint16_t* const* z) const
+    {
+        V x[2][4] = {};
+        V y[4];
+        for (int p = 0; p < paare; ++p)
+            b.Lies(z[2 * p], z[2 * p + 1], x[p]);
+        V sr = x[0][0];
+        V sb = x[0][3];
+        if (paare == 2) {
+            sr = T::Add32(sr, x[1][0]);
+            sb = T::Add32(sb, x[1][3]);
+        }
+        sr = T::SchiebeArith32(T::Add32(sr, T::PaarTausch32(sr)), paare);
+        sb = T::SchiebeArith32(T::Add32(sb, T::PaarTausch32(sb)), paare);
+        for (int p = 0; p < paare; ++p) {
+            b.Rechne(x[p], sr, sb, y);
+            b.Schreibe(z[2 * p], z[2 * p + 1], y);
+        }
+    }
+};
+
+// Runs the step over groups of `hoehe` rows a vector of columns at a time. The rest of a row
+// goes through a buffer; a lone block at its end is doubled into the next block's place,
+// which keeps a square's mean the block's own.
+template <class T, class Schritt>
+void Mosaikweise(std::uint16_t* pixel, int zeilen, int spalten, int hoehe, const Schritt& schritt)
+{
+    constexpr int L = T::k16;
+    for (int z = 0; z < zeilen; z += hoehe) {
+        const int h = std::min(hoehe, zeilen - z);
+        // Rows past the group stay at its first row: never touched by the step.
+        std::uint16_t* zeile[4];
+        for (int r = 0; r < 4; ++r)
+            zeile[r] = pixel + static_cast<std::ptrdiff_t>(z + (r < h ? r : 0)) * spalten;
+        int s = 0;
+        for (; s + L <= spalten; s += L) {
+            std::uint16_t* const teil[4] = {zeile[0] + s, zeile[1] + s, zeile[2] + s, zeile[3] + s};
+            schritt(teil);
+        }
+        if (s < spalten) {
+            const int rest = spalten - s;
+            std::uint16_t puffer[4][L] = {};
+            std::uint16_t* const teil[4] = {puffer[0], puffer[1], puffer[2], puffer[3]};
+            for (int r = 0; r < h; ++r) {
+                std::memcpy(puffer[r], zeile[r] + s, static_cast<std::size_t>(rest) * sizeof(std::uint16_t));
+                if (rest % 4 == 2)
+                    std::memcpy(puffer[r] + rest, puffer[r] + rest - 2, 2 * sizeof(std::uint16_t));
+            }
+            schritt(teil);
+            for (int r = 0; r < h; ++r)
+                std::memcpy(zeile[r] + s, puffer[r], static_cast<std::size_t>(rest) * sizeof(std::uint16_t));
+        }
+    }
+}
+
+template <class T>
+void Bayer(const Vektorform& v, const BayerLage& lage, std::uint16_t* pixel, int zeilen, int spalten,
+           const std::uint16_t* lut)
+{
+    Mosaikweise<T>(pixel, zeilen, spalten, 2, Bayerschritt<T>(v, lage, lut));
+}
+
+template <class T>
+void Bayer4x4(const Vektorform& v, const BayerLage& lage, std::uint16_t* pixel, int zeilen, int spalten)
+{
+    const Bayer4x4schritt<T> zwei{Bayerschritt<T>(v, lage, nullptr), 2};
+    const Bayer4x4schritt<T> eins{Bayerschritt<T>(v, lage, nullptr), 1};
+    const int voll = zeilen / 4 * 4;
+    Mosaikweise<T>(pixel, voll, spalten, 4, zwei);
+    Mosaikweise<T>(pixel + static_cast<std::ptrdiff_t>(voll) * spalten, zeilen - voll, spalten, 2, eins);
+}
+
+template <class T>
+constexpr FarbKerne Kerne()
+{
+    return {&Ebenen<T>, &ZweiEbenen<T>, &Bayer<T>, &Bayer4x4<T>};
+}
+
+}  // namespace
+}  // namespace farbkernel
