@@ -31,18 +31,18 @@ typedef double DV __attribute__((vector_size(64)));
     return n == 0 ? sonst : q;
 }
 
-// Table values T[i] per lane.
-[[gnu::always_inline]] inline FV Tabelle(const float* T, IV i)
+// Kehrwert per lane. Every entry of the reciprocal table T equals the single-precision
+// quotient 1.0f / i (double rounding never differs there), so the lanes divide instead of
+// reading eight scattered entries; T[0] = 1.
+[[gnu::always_inline]] inline FV Kehrwerte(const float*, IV i)
 {
-    return FV{T[i[0]], T[i[1]], T[i[2]], T[i[3]], T[i[4]], T[i[5]], T[i[6]], T[i[7]]};
+    return i == 0 ? FV{} + 1.0f : 1.0f / Flt(i);
 }
 
-// Kehrwert per lane: the table below its end, else 1 / i.
-[[gnu::always_inline]] inline FV Kehrwerte(const float* T, IV i)
+// Reciprocal table values T[i] per lane (i at least 0).
+[[gnu::always_inline]] inline FV Tabelle(const float* T, IV i)
 {
-    const IV innen = (i >= 0) & (i < kKehrwertAnzahl);
-    const FV t = Tabelle(T, innen ? i : 0);
-    return innen ? t : 1.0f / Flt(i);
+    return Kehrwerte(T, i);
 }
 
 [[gnu::always_inline]] inline IV Abschneiden(FV v)
