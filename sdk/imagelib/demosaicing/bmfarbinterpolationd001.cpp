@@ -537,7 +537,7 @@ void BMFarbinterpolationD001::SchrittFarbBerechnung(int k)
     const int lo = minimum, hi = maximum;
     // Per position alone: each block row runs as two straight rows, sixteen positions at a
     // time in vector lanes (the even and the odd ones) where the planes are distinct.
-    const bool spuren = R != G && B != G && R != B && grenze < (1u << 17) && lo >= 0;
+    const bool spuren = R != G && B != G && R != B && grenze < (1u << 17) && lo >= 0 && spuren::Aktiv();
     auto zeile = [=](idx anfang, idx ende) __attribute__((always_inline)) {
         idx x = anfang;
         if (spuren) {

@@ -6,6 +6,9 @@
 #include "dkerne.h"
 #include "zeilenspuren.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace dkerne {
 namespace spur {
 
@@ -28,6 +31,29 @@ typedef double DV __attribute__((vector_size(64)));
 [[gnu::always_inline]] inline IV Quotient(DV z, IV n, IV sonst)
 {
     const IV q = __builtin_convertvector(z / Dbl(n == 0 ? 1 : n), IV);
+    return n == 0 ? sonst : q;
+}
+
+// Whether no lane of v is set.
+[[gnu::always_inline]] inline bool Keine(IV v)
+{
+    std::uint64_t w[4];
+    std::memcpy(w, &v, sizeof w);
+    return (w[0] | w[1] | w[2] | w[3]) == 0;
+}
+
+// Truncating z / n as Quotient gives it, for lanes with n = 0 or |z / n| < 2^21: the float
+// quotient then lies within a quarter of the exact one, and the remainder moves its
+// truncation by one where it fell on the wrong side of an integer. A quarter of the time of
+// the double division.
+[[gnu::always_inline]] inline IV QuotientKlein(IV z, IV n, IV sonst)
+{
+    const IV m = n == 0 ? 1 : n;
+    IV q = __builtin_convertvector(Flt(z) / Flt(m), IV);
+    const IV r = z - q * m;
+    const IV positiv = z >= 0;
+    // Masks are -1 where set: adding one lowers q by one, subtracting it raises q.
+    q += (positiv & (r < 0)) - (positiv & (r >= m)) - (~positiv & (r > 0)) + (~positiv & (r <= -m));
     return n == 0 ? sonst : q;
 }
 
@@ -147,7 +173,11 @@ constexpr bool kIstKombination<dkerne::Kombination> = true;
 // Anteil(x, summe) for 0 <= x <= 65535.
 [[gnu::always_inline]] inline IV Anteil(IV x, IV summe)
 {
-    return Quotient(Dbl(kAnteilSkala * x), summe > 0 ? summe : 0, IV{});
+    const IV n = summe > 0 ? summe : 0;
+    // The scaled share stays below 2^15 wherever the share is part of the sum.
+    if (Keine((n != 0) & (x > n)))
+        return QuotientKlein(kAnteilSkala * x, n, IV{});
+    return Quotient(Dbl(kAnteilSkala * x), n, IV{});
 }
 
 // KreuzGleitkomma at h, h + 2, ..., h + 14 (green at g, g + 2, ...).

@@ -72,6 +72,10 @@ template <DifferenzArt Art>
         e = spur::Abschneiden(Flt(g0) * q);
     } else if constexpr (Art == DifferenzArt::AdditivTabelle) {
         e = n != 0 ? TabellenDivision(T, Flt(wp * dp + wm * dm), n != 0 ? n : 1) : (dp + dm) >> 1;
+    } else if (spur::Keine((wp | wm) >> 14)) {
+        // Green distances below 2^14: the weighted sum fits 32 bits and its quotient lies
+        // between the two differences.
+        e = spur::QuotientKlein(wp * dp + wm * dm, n, (dp + dm) >> 1);
     } else {
         e = Quotient(Dbl(wp) * Dbl(dp) + Dbl(wm) * Dbl(dm), n, (dp + dm) >> 1);
     }

@@ -62,6 +62,13 @@ constexpr int kSpuren = 8;
     return v < lo ? lo : (v > hi ? hi : v);
 }
 
+// Whether the lane kernels run at all: the scalar choice runs the scalar kernels, the
+// reference the lanes are held against.
+inline bool Aktiv()
+{
+    return AktiverBefehlssatz() != Befehlssatz::Skalar;
+}
+
 // Runs `lauf` built for AVX2 where that set is active, else for the base set. `lauf` and
 // every lane helper it calls must be always inlined so that their code is built with it.
 template <class F>

@@ -1,0 +1,86 @@
+// The lane kernels against the scalar ones: every D version on random mosaics of odd and even
+// sizes, run once with the scalar kernels and once per instruction set the processor offers,
+// must give the same planes bit for bit.
+
+#include "dtesthilfen.h"
+#include "general/befehlssatz.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct Groesse
+{
+    int zeilen, spalten;
+};
+
+// Random 12-bit values with a few stretches of zeros and of the maximum, which the kernels
+// treat apart.
+TestBild ZufallsMosaik(int zeilen, int spalten, std::uint32_t saat)
+{
+    TestZufall z;
+    z.z = saat;
+    TestBild m(zeilen, spalten);
+    for (std::uint16_t& v : m.pixel) {
+        const int art = z(40);
+        v = static_cast<std::uint16_t>(art == 0 ? 0 : (art == 1 ? 4095 : z(4096)));
+    }
+    return m;
+}
+
+// Three planes of one run; the planes start with a pattern so that unwritten samples compare too.
+std::vector<std::uint16_t> Lauf(int version, const Groesse& g, int phase, TestBild& mosaik)
+{
+    DLauf d(g.zeilen, g.spalten, 0x1234);
+    CBereich_Offset b = Bereich(0, 0, g.zeilen - 1, g.spalten - 1, phase);
+    auto f = ErzeugeD(version);
+    Block2000 p;
+    f->maximum = 4095;
+    f->SetzeParameter(p.ints, p.doubles);
+    EXPECT_EQ(d.Start(*f, b, mosaik), 0);
+    std::vector<std::uint16_t> alle = d.rot.pixel;
+    alle.insert(alle.end(), d.gruen.pixel.begin(), d.gruen.pixel.end());
+    alle.insert(alle.end(), d.blau.pixel.begin(), d.blau.pixel.end());
+    return alle;
+}
+
+class Spurengleichheit : public testing::TestWithParam<int>
+{
+protected:
+    void TearDown() override { SetzeBefehlssatz(BesterBefehlssatz()); }
+};
+
+TEST_P(Spurengleichheit, ZufallsmosaikeJederGroesseWieSkalar)
+{
+    const int version = GetParam();
+    const Groesse groessen[] = {{1, 1}, {2, 2}, {5, 7}, {16, 16}, {33, 31}, {48, 64}, {52, 66}, {53, 67}, {1200, 1920}};
+    const Befehlssatz saetze[] = {Befehlssatz::Sse2, Befehlssatz::Avx2};
+    std::uint32_t saat = 7;
+    for (const Groesse& g : groessen)
+        for (int phase = 0; phase < 4; ++phase, ++saat) {
+            // The large frame once, in one phase: its rows cover every group and tail length.
+            if (g.zeilen > 100 && phase > 0)
+                continue;
+            TestBild m = ZufallsMosaik(g.zeilen, g.spalten, saat);
+            SetzeBefehlssatz(Befehlssatz::Skalar);
+            const std::vector<std::uint16_t> skalar = Lauf(version, g, phase, m);
+            for (Befehlssatz satz : saetze) {
+                if (SetzeBefehlssatz(satz) != satz)
+                    continue;
+                const std::vector<std::uint16_t> spuren = Lauf(version, g, phase, m);
+                EXPECT_TRUE(spuren == skalar) << g.spalten << " x " << g.zeilen << " phase " << phase << " set "
+                                              << static_cast<int>(satz);
+            }
+        }
+}
+
+std::string VersionName(const testing::TestParamInfo<int>& info)
+{
+    return "Version" + std::to_string(info.param);
+}
+
+INSTANTIATE_TEST_SUITE_P(DLinie, Spurengleichheit, testing::ValuesIn(AlleDVersionen()), VersionName);
+
+} // namespace
