@@ -46,9 +46,11 @@ typedef double DV __attribute__((vector_size(64)));
 // quotient then lies within a quarter of the exact one, and the remainder moves its
 // truncation by one where it fell on the wrong side of an integer. A quarter of the time of
 // the double division.
-[[gnu::always_inline]] inline IV QuotientKlein(IV z, IV n, IV sonst)
+[[gnu::always_inline]] inline IV QuotientKlein(IV z0, IV n, IV sonst)
 {
-    const IV m = n == 0 ? 1 : n;
+    // z / n = -z / -n: the correction below needs a positive divisor.
+    const IV m = n < 0 ? -n : (n == 0 ? 1 : n);
+    const IV z = n < 0 ? -z0 : z0;
     IV q = __builtin_convertvector(Flt(z) / Flt(m), IV);
     const IV r = z - q * m;
     const IV positiv = z >= 0;
@@ -100,7 +102,11 @@ typedef double DV __attribute__((vector_size(64)));
     const IV aussen = unten | oben;
     const IV wm = unten ? Bp - A : (oben ? A - Bp : 1), wp = unten ? Bm - A : (oben ? A - Bm : 1);
     const IV verhaeltnis = Abschneiden(VerhaeltnisMittel(T, A, Ym, Bm, wm, Yp, Bp, wp));
-    const IV linear = Ym + Quotient(Dbl(A - Bm) * Dbl(Yp - Ym), Bp - Bm, ((Ym + Yp) >> 1) - Ym);
+    // The linear form is taken only between the references, where it lies between Ym and Yp;
+    // below 2^15 its product fits 32 bits.
+    const IV sonst = ((Ym + Yp) >> 1) - Ym;
+    const IV linear = Ym + (Keine((A | Bm | Bp | Ym | Yp) >> 15) ? QuotientKlein((A - Bm) * (Yp - Ym), Bp - Bm, sonst)
+                                                                 : Quotient(Dbl(A - Bm) * Dbl(Yp - Ym), Bp - Bm, sonst));
     const IV c = Clip(aussen ? verhaeltnis : linear, lo, hi);
     akt = Betrag(Ym + Yp - 2 * c) + Betrag(Yp - Ym);
     return c;
