@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -30,15 +31,27 @@ TestBild ZufallsMosaik(int zeilen, int spalten, std::uint32_t saat)
     return m;
 }
 
-// Three planes of one run; the planes start with a pattern so that unwritten samples compare too.
-std::vector<std::uint16_t> Lauf(int version, const Groesse& g, int phase, TestBild& mosaik)
+std::unique_ptr<BMFarbinterpolationD001> Objekt(int version)
 {
-    DLauf d(g.zeilen, g.spalten, 0x1234);
-    CBereich_Offset b = Bereich(0, 0, g.zeilen - 1, g.spalten - 1, phase);
     auto f = ErzeugeD(version);
     Block2000 p;
     f->maximum = 4095;
     f->SetzeParameter(p.ints, p.doubles);
+    return f;
+}
+
+// Three planes of one run (of `f`, or of a new object); the planes start with a pattern so
+// that unwritten samples compare too.
+std::vector<std::uint16_t> Lauf(int version, const Groesse& g, int phase, TestBild& mosaik,
+                                BMFarbinterpolationD001* f = nullptr)
+{
+    DLauf d(g.zeilen, g.spalten, 0x1234);
+    CBereich_Offset b = Bereich(0, 0, g.zeilen - 1, g.spalten - 1, phase);
+    std::unique_ptr<BMFarbinterpolationD001> neu;
+    if (!f) {
+        neu = Objekt(version);
+        f = neu.get();
+    }
     EXPECT_EQ(d.Start(*f, b, mosaik), 0);
     std::vector<std::uint16_t> alle = d.rot.pixel;
     alle.insert(alle.end(), d.gruen.pixel.begin(), d.gruen.pixel.end());
@@ -74,6 +87,21 @@ TEST_P(Spurengleichheit, ZufallsmosaikeJederGroesseWieSkalar)
                                               << static_cast<int>(satz);
             }
         }
+}
+
+// An object keeps its work planes between runs of one size: what the last run left in them must
+// not reach the next one, nor a run of another size.
+TEST_P(Spurengleichheit, WeitereLaeufeWieEinNeuesObjekt)
+{
+    const int version = GetParam();
+    auto f = Objekt(version);
+    const Groesse folge[] = {{53, 67}, {53, 67}, {48, 64}, {53, 67}};
+    std::uint32_t saat = 99;
+    for (const Groesse& g : folge) {
+        TestBild m = ZufallsMosaik(g.zeilen, g.spalten, saat++);
+        EXPECT_TRUE(Lauf(version, g, 1, m, f.get()) == Lauf(version, g, 1, m)) << g.spalten << " x " << g.zeilen;
+        EXPECT_EQ(f->arbeit[0].pixels, nullptr);
+    }
 }
 
 std::string VersionName(const testing::TestParamInfo<int>& info)
