@@ -3,6 +3,7 @@
 // must give the same planes bit for bit.
 
 #include "dtesthilfen.h"
+#include "demosaicing/bmfarbinterpolation043.h"
 #include "general/befehlssatz.h"
 
 #include <gtest/gtest.h>
@@ -102,6 +103,46 @@ TEST_P(Spurengleichheit, WeitereLaeufeWieEinNeuesObjekt)
         EXPECT_TRUE(Lauf(version, g, 1, m, f.get()) == Lauf(version, g, 1, m)) << g.spalten << " x " << g.zeilen;
         EXPECT_EQ(f->arbeit[0].pixels, nullptr);
     }
+}
+
+// 2044's lanes clamp where its tables hold a clamp and read the tables where they do not (the
+// tables are public: a caller may change them): both against its block kernel.
+TEST(Spurengleichheit2044, ZufallsmosaikeJederGroesseWieSkalar)
+{
+    const Groesse groessen[] = {{1, 1}, {2, 2}, {5, 7}, {16, 16}, {33, 31}, {52, 66}, {53, 67}, {1200, 1920}};
+    std::uint32_t saat = 3;
+    for (bool eigeneTabelle : {false, true})
+        for (const Groesse& g : groessen)
+            for (int phase = 0; phase < 4; ++phase, ++saat) {
+                if (g.zeilen > 100 && phase > 0)
+                    continue;
+                TestBild m = ZufallsMosaik(g.zeilen, g.spalten, saat);
+                auto lauf = [&](Befehlssatz satz) {
+                    SetzeBefehlssatz(satz);
+                    BMFarbinterpolation043 f;
+                    if (eigeneTabelle)
+                        for (int i = 0; i < 3 * BMFarbinterpolation043::kTabellenLaenge; ++i)
+                            f.tabellen[i] = static_cast<std::uint16_t>((i * 7) % 5000);
+                    Block2000 p;
+                    f.maximum = 4095;
+                    f.SetzeParameter(p.ints, p.doubles);
+                    DLauf d(g.zeilen, g.spalten, 0x1234);
+                    CBereich_Offset b = Bereich(0, 0, g.zeilen - 1, g.spalten - 1, phase);
+                    f.Start(&b, &m.matrix, &d.rot.matrix, &d.gruen.matrix, &d.blau.matrix);
+                    std::vector<std::uint16_t> alle = d.rot.pixel;
+                    alle.insert(alle.end(), d.gruen.pixel.begin(), d.gruen.pixel.end());
+                    alle.insert(alle.end(), d.blau.pixel.begin(), d.blau.pixel.end());
+                    return alle;
+                };
+                const std::vector<std::uint16_t> skalar = lauf(Befehlssatz::Skalar);
+                for (Befehlssatz satz : {Befehlssatz::Sse2, Befehlssatz::Avx2})
+                    if (SetzeBefehlssatz(satz) == satz) {
+                        EXPECT_TRUE(lauf(satz) == skalar) << g.spalten << " x " << g.zeilen << " phase " << phase
+                                                          << " set " << static_cast<int>(satz)
+                                                          << (eigeneTabelle ? " own table" : "");
+                    }
+            }
+    SetzeBefehlssatz(BesterBefehlssatz());
 }
 
 std::string VersionName(const testing::TestParamInfo<int>& info)
