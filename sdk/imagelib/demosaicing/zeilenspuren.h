@@ -56,6 +56,12 @@ constexpr int kSpuren = 8;
     return (s + (s < 0 ? 1 : 0)) >> 1;
 }
 
+// s / 4 truncated toward zero.
+[[gnu::always_inline]] inline IV Viertel(IV s)
+{
+    return (s + (s < 0 ? 3 : 0)) >> 2;
+}
+
 // Below lo lo, else at most hi (the block kernels' clamp).
 [[gnu::always_inline]] inline IV Klemme(IV v, int lo, int hi)
 {

@@ -3,6 +3,8 @@
 // must give the same planes bit for bit.
 
 #include "dtesthilfen.h"
+#include "demosaicing/bmfarbinterpolation041.h"
+#include "demosaicing/bmfarbinterpolation042.h"
 #include "demosaicing/bmfarbinterpolation043.h"
 #include "general/befehlssatz.h"
 
@@ -60,6 +62,11 @@ std::vector<std::uint16_t> Lauf(int version, const Groesse& g, int phase, TestBi
     return alle;
 }
 
+std::string VersionName(const testing::TestParamInfo<int>& info)
+{
+    return "Version" + std::to_string(info.param);
+}
+
 class Spurengleichheit : public testing::TestWithParam<int>
 {
 protected:
@@ -105,30 +112,46 @@ TEST_P(Spurengleichheit, WeitereLaeufeWieEinNeuesObjekt)
     }
 }
 
-// 2044's lanes clamp where its tables hold a clamp and read the tables where they do not (the
-// tables are public: a caller may change them): both against its block kernel.
-TEST(Spurengleichheit2044, ZufallsmosaikeJederGroesseWieSkalar)
+// The single-pass versions 2042 to 2044 against their block kernels. 2044's lanes clamp where
+// its tables hold a clamp and read the tables where they do not (the tables are public: a caller
+// may change them).
+class Spurengleichheit0xx : public testing::TestWithParam<int>
 {
+protected:
+    void TearDown() override { SetzeBefehlssatz(BesterBefehlssatz()); }
+};
+
+TEST_P(Spurengleichheit0xx, ZufallsmosaikeJederGroesseWieSkalar)
+{
+    const int version = GetParam();
     const Groesse groessen[] = {{1, 1}, {2, 2}, {5, 7}, {16, 16}, {33, 31}, {52, 66}, {53, 67}, {1200, 1920}};
     std::uint32_t saat = 3;
     for (bool eigeneTabelle : {false, true})
         for (const Groesse& g : groessen)
             for (int phase = 0; phase < 4; ++phase, ++saat) {
-                if (g.zeilen > 100 && phase > 0)
+                if ((g.zeilen > 100 && phase > 0) || (eigeneTabelle && version != 2044))
                     continue;
                 TestBild m = ZufallsMosaik(g.zeilen, g.spalten, saat);
                 auto lauf = [&](Befehlssatz satz) {
                     SetzeBefehlssatz(satz);
-                    BMFarbinterpolation043 f;
-                    if (eigeneTabelle)
+                    std::unique_ptr<BMFarbinterpolation017> f;
+                    if (version == 2042)
+                        f = std::make_unique<BMFarbinterpolation041>();
+                    else if (version == 2043)
+                        f = std::make_unique<BMFarbinterpolation042>();
+                    else
+                        f = std::make_unique<BMFarbinterpolation043>();
+                    if (eigeneTabelle) {
+                        auto& t = static_cast<BMFarbinterpolation043&>(*f).tabellen;
                         for (int i = 0; i < 3 * BMFarbinterpolation043::kTabellenLaenge; ++i)
-                            f.tabellen[i] = static_cast<std::uint16_t>((i * 7) % 5000);
+                            t[i] = static_cast<std::uint16_t>((i * 7) % 5000);
+                    }
                     Block2000 p;
-                    f.maximum = 4095;
-                    f.SetzeParameter(p.ints, p.doubles);
+                    f->maximum = 4095;
+                    f->SetzeParameter(p.ints, p.doubles);
                     DLauf d(g.zeilen, g.spalten, 0x1234);
                     CBereich_Offset b = Bereich(0, 0, g.zeilen - 1, g.spalten - 1, phase);
-                    f.Start(&b, &m.matrix, &d.rot.matrix, &d.gruen.matrix, &d.blau.matrix);
+                    f->Start(&b, &m.matrix, &d.rot.matrix, &d.gruen.matrix, &d.blau.matrix);
                     std::vector<std::uint16_t> alle = d.rot.pixel;
                     alle.insert(alle.end(), d.gruen.pixel.begin(), d.gruen.pixel.end());
                     alle.insert(alle.end(), d.blau.pixel.begin(), d.blau.pixel.end());
@@ -142,13 +165,9 @@ TEST(Spurengleichheit2044, ZufallsmosaikeJederGroesseWieSkalar)
                                                           << (eigeneTabelle ? " own table" : "");
                     }
             }
-    SetzeBefehlssatz(BesterBefehlssatz());
 }
 
-std::string VersionName(const testing::TestParamInfo<int>& info)
-{
-    return "Version" + std::to_string(info.param);
-}
+INSTANTIATE_TEST_SUITE_P(Einzelpass, Spurengleichheit0xx, testing::Values(2042, 2043, 2044), VersionName);
 
 INSTANTIATE_TEST_SUITE_P(DLinie, Spurengleichheit, testing::ValuesIn(AlleDVersionen()), VersionName);
 
