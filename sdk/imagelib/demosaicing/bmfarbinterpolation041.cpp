@@ -181,12 +181,9 @@ void BMFarbinterpolation041::Durchgaenge(bool diagonal)
         });
         return;
     }
-    // Groups of eight blocks run while a further block follows (their whole-word reads and
-    // writes stay inside what that block reads); the rest block by block after each pass.
+    // The blocks beyond the groups run one by one after each pass.
     const std::ptrdiff_t breite = 2 * spuren::kSpuren;
-    std::ptrdiff_t gruppen = 0;
-    while (gruppen + breite < spalten)
-        gruppen += breite;
+    const std::ptrdiff_t gruppen = spuren::GruppenSpalten(spalten);
     while (mosaikZeile < mosaikEnde) {
         const std::uint16_t* m = mosaikZeile;
         std::uint16_t* p1 = ebenenZeile[0];

@@ -101,12 +101,8 @@ void BMFarbinterpolation043::Durchlauf()
     const BlockSchritte s = Schritte();
     const std::uint16_t* t = tabelle;
     const Tabellen tabellenForm = Untersuche(t);
-    // Groups of eight blocks run while a further block follows (their whole-word reads stay
-    // inside what that block reads); the rest block by block afterwards.
     const std::ptrdiff_t breite = 2 * spuren::kSpuren;
-    std::ptrdiff_t gruppen = 0;
-    while (gruppen + breite < spalten && spuren::Aktiv())
-        gruppen += breite;
+    const std::ptrdiff_t gruppen = spuren::Aktiv() ? spuren::GruppenSpalten(spalten) : 0;
     while (mosaikZeile < mosaikEnde) {
         const std::uint16_t* m = mosaikZeile;
         std::uint16_t* p1 = ebenenZeile[0];

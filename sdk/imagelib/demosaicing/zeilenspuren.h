@@ -8,6 +8,7 @@
 
 #include "general/befehlssatz.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -73,6 +74,18 @@ constexpr int kSpuren = 8;
 inline bool Aktiv()
 {
     return AktiverBefehlssatz() != Befehlssatz::Skalar;
+}
+
+// The columns of a row of `spalten` columns (blocks of two) that groups of kSpuren blocks cover
+// while a further block follows: a group's whole-word reads and writes then stay inside what
+// that block reads. The rest runs block by block.
+inline std::ptrdiff_t GruppenSpalten(std::ptrdiff_t spalten)
+{
+    const std::ptrdiff_t breite = 2 * kSpuren;
+    std::ptrdiff_t gruppen = 0;
+    while (gruppen + breite < spalten)
+        gruppen += breite;
+    return gruppen;
 }
 
 // Runs `lauf` built for AVX2 where that set is active, else for the base set. `lauf` and
