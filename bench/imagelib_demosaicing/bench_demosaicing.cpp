@@ -5,7 +5,8 @@
 // on the chart the colour PSNR and the per-channel PSNR (64-pixel margin cropped, peak 4095),
 // computed once outside the timed loop. A version's row runs OpenCV's edge-aware conversion of
 // the same frame on one thread in the same iterations and reports "vs_opencv_ea", OpenCV's time
-// over ours (above 1: faster than OpenCV), so that load on a shared machine hits both alike.
+// over ours (above 1: faster than OpenCV), each the fastest iteration's processor time of the
+// thread, so that load on a shared machine counts for neither.
 // Notes: 2044 clamps to its fixed 1..16383 range; OpenCV's results are not clamped to 4095;
 // OpenCV's VNG takes 8-bit input only and runs on the mosaic shifted right by 4.
 
@@ -30,7 +31,9 @@
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -256,8 +259,18 @@ cv::Mat Bayer(int phase, int format)
     return cv::Mat(f.zeilen, f.spalten, CV_16U, const_cast<std::uint16_t*>(MosaikFuer(phase, format).data()));
 }
 
+// Seconds of processor time of the calling thread. Both sides run on it alone, and on a loaded
+// machine a wall clock charges a short step that follows a long one with the waits for a
+// processor that the long one ran into.
+double FadenZeit()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
 // One thread; the version's time beside OpenCV's edge-aware conversion of the same frame in the
-// same iterations.
+// same iterations (processor time of the thread; OpenCV set to one thread runs in it).
 void BM_Version(benchmark::State& state, int version, int phase, int format)
 {
     const Format& f = kFormate[format];
@@ -275,20 +288,20 @@ void BM_Version(benchmark::State& state, int version, int phase, int format)
     if (f.pruefbild)
         p = Vergleich(e.Kanaele(), Pruefbild());
     cv::Mat rgb;
-    double unsere = 0, opencv = 0;
+    double unsere = 1e30, opencv = 1e30;
     for (auto _ : state) {
-        const auto t0 = Clock::now();
+        const double t0 = FadenZeit();
         d.Start(mosaik, e);
         benchmark::DoNotOptimize(e.pixel[0].data());
         benchmark::ClobberMemory();
-        const auto t1 = Clock::now();
+        const double t1 = FadenZeit();
         cv::cvtColor(bayer, rgb, ea);
         benchmark::DoNotOptimize(rgb.data);
         benchmark::ClobberMemory();
-        const auto t2 = Clock::now();
-        unsere += seconds(t0, t1);
-        opencv += seconds(t1, t2);
-        state.SetIterationTime(seconds(t0, t1));
+        const double t2 = FadenZeit();
+        unsere = std::min(unsere, t1 - t0);
+        opencv = std::min(opencv, t2 - t1);
+        state.SetIterationTime(t1 - t0);
     }
     Zaehler(state, f, f.pruefbild ? &p : nullptr);
     state.counters["vs_opencv_ea"] = peerRatio(opencv, unsere);
