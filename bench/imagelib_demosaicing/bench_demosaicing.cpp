@@ -1,12 +1,17 @@
-// Bayer demosaicing of one 1920 x 1200 frame with 12-bit values, every version of the block
-// and D lines for each of the four phases, next to OpenCV's bilinear and edge-aware Bayer
-// conversions on the same 16-bit frame. Every row reports megapixels per second ("MPix/s")
-// and, computed once outside the timed loop, the colour PSNR and the per-channel PSNR
-// against the chart (64-pixel margin cropped, peak 4095). Read a version's ratio to the
-// OpenCV edge-aware row of the same phase and thread count within one run.
-// Notes: 2044 clamps to its fixed 1..16383 range; OpenCV's results are not clamped to 4095.
+// Bayer demosaicing of a 1920 x 1200 and a 4000 x 3000 frame with 12-bit values (the chart,
+// tiled for the larger frame), every version of the block and D lines for each of the four
+// phases, next to OpenCV's bilinear, VNG and edge-aware Bayer conversions of the same frame on
+// one thread and at OpenCV's default count. Every row reports megapixels per second ("MPix/s");
+// on the chart the colour PSNR and the per-channel PSNR (64-pixel margin cropped, peak 4095),
+// computed once outside the timed loop. A version's row runs OpenCV's edge-aware conversion of
+// the same frame on one thread in the same iterations and reports "vs_opencv_ea", OpenCV's time
+// over ours (above 1: faster than OpenCV), each the fastest iteration's processor time of the
+// thread, so that load on a shared machine counts for neither.
+// Notes: 2044 clamps to its fixed 1..16383 range; OpenCV's results are not clamped to 4095;
+// OpenCV's VNG takes 8-bit input only and runs on the mosaic shifted right by 4.
 
 #include "opencvbayer.h"
+#include "peertimes.h"
 #include "pruefbild.h"
 
 #include "demosaicing/bmfarbinterpolation.h"
@@ -26,7 +31,9 @@
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -34,18 +41,43 @@
 
 namespace {
 
-const std::vector<std::uint16_t>& MosaikFuer(int phase)
+// The measured frames: the chart, and the chart tiled to 4000 x 3000 (even sizes keep the phase).
+struct Format
+{
+    int zeilen, spalten;
+    bool pruefbild;
+};
+constexpr Format kFormate[2] = {{kBildZeilen, kBildSpalten, true}, {3000, 4000, false}};
+
+std::string Name(const Format& f)
+{
+    return std::to_string(f.spalten) + "x" + std::to_string(f.zeilen);
+}
+
+const std::vector<std::uint16_t>& MosaikFuer(int phase, int format = 0)
 {
     static const std::vector<std::uint16_t> mosaike[4] = {Mosaik(Pruefbild(), 0), Mosaik(Pruefbild(), 1),
                                                           Mosaik(Pruefbild(), 2), Mosaik(Pruefbild(), 3)};
-    return mosaike[phase];
+    static std::vector<std::uint16_t> gross[4];
+    if (format == 0)
+        return mosaike[phase];
+    std::vector<std::uint16_t>& g = gross[phase];
+    if (g.empty()) {
+        const Format& f = kFormate[format];
+        g.resize(static_cast<std::size_t>(f.zeilen) * f.spalten);
+        for (int r = 0; r < f.zeilen; ++r)
+            for (int c = 0; c < f.spalten; ++c)
+                g[static_cast<std::size_t>(r) * f.spalten + c] =
+                    mosaike[phase][static_cast<std::size_t>(r % kBildZeilen) * kBildSpalten + c % kBildSpalten];
+    }
+    return g;
 }
 
-I2Matrix Ansicht(const std::vector<std::uint16_t>& pixel)
+I2Matrix Ansicht(const std::vector<std::uint16_t>& pixel, int zeilen = kBildZeilen, int spalten = kBildSpalten)
 {
     I2Matrix m;
-    m.rows = kBildZeilen;
-    m.columns = kBildSpalten;
+    m.rows = zeilen;
+    m.columns = spalten;
     m.pixels = const_cast<std::uint16_t*>(pixel.data());
     return m;
 }
@@ -54,11 +86,11 @@ struct Ebenen
 {
     std::vector<std::uint16_t> pixel[3];
     I2Matrix matrix[3];
-    Ebenen()
+    explicit Ebenen(int zeilen = kBildZeilen, int spalten = kBildSpalten)
     {
         for (int k = 0; k < 3; ++k) {
-            pixel[k].assign(static_cast<std::size_t>(kBildZeilen) * kBildSpalten, 0);
-            matrix[k] = Ansicht(pixel[k]);
+            pixel[k].assign(static_cast<std::size_t>(zeilen) * spalten, 0);
+            matrix[k] = Ansicht(pixel[k], zeilen, spalten);
         }
     }
     const std::uint16_t* const* Kanaele()
@@ -76,13 +108,14 @@ struct Ebenen
 class Demosaik
 {
 public:
-    Demosaik(int version, int phase)
+    Demosaik(int version, int phase, const Format& format = kFormate[0])
+        : zeilen(format.zeilen), spalten(format.spalten)
     {
-        bereich.SetMitOffset(0, 0, kBildSpalten - 1, kBildZeilen - 1, phase);
+        bereich.SetMitOffset(0, 0, spalten - 1, zeilen - 1, phase);
         if (version == 1015 || (version >= 2019 && version <= 2021)) {
             sonder = version;
             for (auto& a : arbeit)
-                a.assign(static_cast<std::size_t>(kBildZeilen) * kBildSpalten, 0);
+                a.assign(static_cast<std::size_t>(zeilen) * spalten, 0);
         } else if (version < 2100) {
             switch (version) {
             case 2015: block = std::make_unique<BMFarbinterpolation014>(); break;
@@ -123,7 +156,7 @@ public:
     int Start(I2Matrix& mosaik, Ebenen& e)
     {
         if (sonder == 1015) {
-            I2Matrix a1 = Ansicht(arbeit[0]), a2 = Ansicht(arbeit[1]);
+            I2Matrix a1 = Ansicht(arbeit[0], zeilen, spalten), a2 = Ansicht(arbeit[1], zeilen, spalten);
             legacy.maximum = kBildMaximum;
             return legacy.Start(&bereich, &mosaik, &e.matrix[0], &e.matrix[1], &e.matrix[2], &a1, &a2, nullptr) == 1 ? 0 : 1;
         }
@@ -145,6 +178,7 @@ private:
         z.maximum = kBildMaximum;
         return z.Start(&bereich, &mosaik, &e.matrix[0], &e.matrix[1], &e.matrix[2]);
     }
+    int zeilen, spalten;
     int sonder = 0;
     std::vector<std::uint16_t> arbeit[2];
     BMFarbinterpolation14 legacy;
@@ -166,7 +200,20 @@ struct OpenCVCodes
 {
     int bilinear[4];
     int kantenbewusst[4];
+    int vng[4];
 };
+
+// OpenCV's VNG code of the cell named like a bilinear code.
+int VngCode(int bilinear)
+{
+    const int b[4] = {cv::COLOR_BayerBG2RGB, cv::COLOR_BayerGB2RGB, cv::COLOR_BayerRG2RGB, cv::COLOR_BayerGR2RGB};
+    const int v[4] = {cv::COLOR_BayerBG2RGB_VNG, cv::COLOR_BayerGB2RGB_VNG, cv::COLOR_BayerRG2RGB_VNG,
+                      cv::COLOR_BayerGR2RGB_VNG};
+    for (int i = 0; i < 4; ++i)
+        if (b[i] == bilinear)
+            return v[i];
+    return -1;
+}
 
 const OpenCVCodes& CodesFuerPhasen()
 {
@@ -179,6 +226,7 @@ const OpenCVCodes& CodesFuerPhasen()
                 Abbruch("no OpenCV Bayer code gives back a constant colour for phase " + std::to_string(phase));
             c.bilinear[phase] = code.bilinear;
             c.kantenbewusst[phase] = code.kantenbewusst;
+            c.vng[phase] = VngCode(code.bilinear);
 
             // The main-road single pass must give the exact colour as well.
             std::vector<std::uint16_t> m = Mosaik(konstant, phase);
@@ -193,82 +241,139 @@ const OpenCVCodes& CodesFuerPhasen()
     return codes;
 }
 
-void Zaehler(benchmark::State& state, const Psnr& p)
+void Zaehler(benchmark::State& state, const Format& f, const Psnr* p)
 {
     state.counters["MPix/s"] =
-        benchmark::Counter(kBildZeilen * kBildSpalten / 1e6, benchmark::Counter::kIsIterationInvariantRate);
-    state.counters["PSNR"] = p.farbe;
-    state.counters["PSNR_R"] = p.kanal[0];
-    state.counters["PSNR_G"] = p.kanal[1];
-    state.counters["PSNR_B"] = p.kanal[2];
+        benchmark::Counter(static_cast<double>(f.zeilen) * f.spalten / 1e6, benchmark::Counter::kIsIterationInvariantRate);
+    if (!p)
+        return;
+    state.counters["PSNR"] = p->farbe;
+    state.counters["PSNR_R"] = p->kanal[0];
+    state.counters["PSNR_G"] = p->kanal[1];
+    state.counters["PSNR_B"] = p->kanal[2];
 }
 
-void BM_Version(benchmark::State& state, int version, int phase)
+cv::Mat Bayer(int phase, int format)
 {
-    CodesFuerPhasen();
-    I2Matrix mosaik = Ansicht(MosaikFuer(phase));
-    Ebenen e;
-    Demosaik d(version, phase);
+    const Format& f = kFormate[format];
+    return cv::Mat(f.zeilen, f.spalten, CV_16U, const_cast<std::uint16_t*>(MosaikFuer(phase, format).data()));
+}
+
+// Seconds of processor time of the calling thread. Both sides run on it alone, and on a loaded
+// machine a wall clock charges a short step that follows a long one with the waits for a
+// processor that the long one ran into.
+double FadenZeit()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+// One thread; the version's time beside OpenCV's edge-aware conversion of the same frame in the
+// same iterations (processor time of the thread; OpenCV set to one thread runs in it).
+void BM_Version(benchmark::State& state, int version, int phase, int format)
+{
+    const Format& f = kFormate[format];
+    const int ea = CodesFuerPhasen().kantenbewusst[phase];
+    cv::setNumThreads(1);
+    const cv::Mat bayer = Bayer(phase, format);
+    I2Matrix mosaik = Ansicht(MosaikFuer(phase, format), f.zeilen, f.spalten);
+    Ebenen e(f.zeilen, f.spalten);
+    Demosaik d(version, phase, f);
     if (d.Start(mosaik, e) != 0) {
         state.SkipWithError("run refused");
         return;
     }
-    const Psnr p = Vergleich(e.Kanaele(), Pruefbild());
+    Psnr p{};
+    if (f.pruefbild)
+        p = Vergleich(e.Kanaele(), Pruefbild());
+    cv::Mat rgb;
+    double unsere = 1e30, opencv = 1e30;
     for (auto _ : state) {
+        const double t0 = FadenZeit();
         d.Start(mosaik, e);
         benchmark::DoNotOptimize(e.pixel[0].data());
         benchmark::ClobberMemory();
+        const double t1 = FadenZeit();
+        cv::cvtColor(bayer, rgb, ea);
+        benchmark::DoNotOptimize(rgb.data);
+        benchmark::ClobberMemory();
+        const double t2 = FadenZeit();
+        unsere = std::min(unsere, t1 - t0);
+        opencv = std::min(opencv, t2 - t1);
+        state.SetIterationTime(t1 - t0);
     }
-    Zaehler(state, p);
+    Zaehler(state, f, f.pruefbild ? &p : nullptr);
+    state.counters["vs_opencv_ea"] = peerRatio(opencv, unsere);
     if (version == 2044 || (version >= 2019 && version <= 2021))
         state.SetLabel("clamps to 1..16383 whatever the maximum");
     if (version == 1015)
         state.SetLabel("legacy planes start at margin 2: shifted against the frame for odd phases");
 }
 
-void BM_OpenCV(benchmark::State& state, bool kantenbewusst, int phase, bool einFaden)
+enum class Art { Bilinear, Vng, Kantenbewusst };
+
+void BM_OpenCV(benchmark::State& state, Art art, int phase, int format, bool einFaden)
 {
+    const Format& f = kFormate[format];
     const OpenCVCodes& codes = CodesFuerPhasen();
-    const int code = kantenbewusst ? codes.kantenbewusst[phase] : codes.bilinear[phase];
+    const int code = art == Art::Kantenbewusst ? codes.kantenbewusst[phase]
+                     : art == Art::Vng         ? codes.vng[phase]
+                                               : codes.bilinear[phase];
     cv::setNumThreads(einFaden ? 1 : -1);
-    const cv::Mat bayer(kBildZeilen, kBildSpalten, CV_16U, const_cast<std::uint16_t*>(MosaikFuer(phase).data()));
+    cv::Mat bayer = Bayer(phase, format);
+    if (art == Art::Vng)
+        bayer.convertTo(bayer, CV_8U, 1.0 / 16);
     cv::Mat rgb;
     cv::cvtColor(bayer, rgb, code);
-    Ebenen e;
-    for (int r = 0; r < kBildZeilen; ++r)
-        for (int c = 0; c < kBildSpalten; ++c) {
-            const cv::Vec3w v = rgb.at<cv::Vec3w>(r, c);
-            for (int k = 0; k < 3; ++k)
-                e.pixel[k][static_cast<std::size_t>(r) * kBildSpalten + c] = v[k];
-        }
-    const Psnr p = Vergleich(e.Kanaele(), Pruefbild());
+    Psnr p{};
+    if (f.pruefbild && art != Art::Vng) {
+        Ebenen e;
+        for (int r = 0; r < f.zeilen; ++r)
+            for (int c = 0; c < f.spalten; ++c) {
+                const cv::Vec3w v = rgb.at<cv::Vec3w>(r, c);
+                for (int k = 0; k < 3; ++k)
+                    e.pixel[k][static_cast<std::size_t>(r) * f.spalten + c] = v[k];
+            }
+        p = Vergleich(e.Kanaele(), Pruefbild());
+    }
     for (auto _ : state) {
         cv::cvtColor(bayer, rgb, code);
         benchmark::DoNotOptimize(rgb.data);
         benchmark::ClobberMemory();
     }
-    Zaehler(state, p);
-    state.SetLabel(std::string(einFaden ? "threads:1" : "threads:default") + ", not clamped to 4095");
+    Zaehler(state, f, f.pruefbild && art != Art::Vng ? &p : nullptr);
+    state.SetLabel(std::string(einFaden ? "threads:1" : "threads:default") +
+                   (art == Art::Vng ? ", VNG: 8-bit input only" : ", not clamped to 4095"));
     cv::setNumThreads(1);
 }
 
 const bool registriert = [] {
     const int versionen[] = {1015, 2015, 2018, 2019, 2020, 2021, 2027, 2032, 2034, 2035, 2036, 2037, 2038, 2041, 2042, 2043, 2044,
                              2105, 2109, 2113, 2114, 2116, 2117, 2118, 2119, 2120, 2131, 2132, 2133};
-    for (int phase = 0; phase < 4; ++phase) {
-        const std::string ph = "/phase:" + std::to_string(phase);
-        for (int v : versionen)
-            benchmark::RegisterBenchmark(("Demosaik/" + std::to_string(v) + ph).c_str(), BM_Version, v, phase)
-                ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("OpenCV/bilinear" + ph + "/threads:1").c_str(), BM_OpenCV, false, phase, true)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("OpenCV/EA" + ph + "/threads:1").c_str(), BM_OpenCV, true, phase, true)
-            ->Unit(benchmark::kMillisecond);
+    const struct
+    {
+        Art art;
+        const char* name;
+    } peers[] = {{Art::Bilinear, "bilinear"}, {Art::Vng, "VNG"}, {Art::Kantenbewusst, "EA"}};
+    for (int format = 0; format < 2; ++format) {
+        const std::string groesse = "/" + Name(kFormate[format]);
+        for (int phase = 0; phase < 4; ++phase) {
+            const std::string ph = groesse + "/phase:" + std::to_string(phase);
+            for (int v : versionen)
+                benchmark::RegisterBenchmark(("Demosaik/" + std::to_string(v) + ph + "/threads:1").c_str(), BM_Version,
+                                             v, phase, format)
+                    ->UseManualTime()
+                    ->Unit(benchmark::kMillisecond);
+            for (const auto& peer : peers)
+                for (bool einFaden : {true, false})
+                    benchmark::RegisterBenchmark(("OpenCV/" + std::string(peer.name) + ph +
+                                                  (einFaden ? "/threads:1" : "/threads:default"))
+                                                     .c_str(),
+                                                 BM_OpenCV, peer.art, phase, format, einFaden)
+                        ->Unit(benchmark::kMillisecond);
+        }
     }
-    benchmark::RegisterBenchmark("OpenCV/bilinear/phase:0/threads:default", BM_OpenCV, false, 0, false)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("OpenCV/EA/phase:0/threads:default", BM_OpenCV, true, 0, false)
-        ->Unit(benchmark::kMillisecond);
     return true;
 }();
 

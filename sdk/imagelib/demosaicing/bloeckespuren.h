@@ -8,7 +8,7 @@
 template <class G, class F>
 void BMFarbinterpolationD000::BloeckeSpuren(const G& gruppe, const F& block, bool spuren)
 {
-    if (!spuren) {
+    if (!spuren || !spuren::Aktiv()) {
         Bloecke(block);
         return;
     }

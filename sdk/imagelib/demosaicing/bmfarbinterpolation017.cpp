@@ -113,9 +113,7 @@ template <bool Abschneiden = false>
                                               std::uint16_t* __restrict p3, int spalten)
 {
     const std::ptrdiff_t breite = 2 * spuren::kSpuren;
-    std::ptrdiff_t gruppen = 0;
-    while (gruppen + breite < spalten)
-        gruppen += breite;
+    const std::ptrdiff_t gruppen = spuren::GruppenSpalten(spalten);
     for (std::ptrdiff_t c = 0; c < gruppen; c += breite)
         AchtBloeckeGruen(s, m, p2, c);
     for (std::ptrdiff_t c = gruppen; c < spalten; c += 2)

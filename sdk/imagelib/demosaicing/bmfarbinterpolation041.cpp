@@ -1,5 +1,8 @@
 #include "bmfarbinterpolation041.h"
 
+#include "bmfarbinterpolation042.h"
+#include "zeilenspuren.h"
+
 #include <cstdlib>
 
 BMFarbinterpolation041::BMFarbinterpolation041()
@@ -11,10 +14,7 @@ BMFarbinterpolation041::BMFarbinterpolation041()
 
 void BMFarbinterpolation041::Durchlauf()
 {
-    const BlockSchritte s = Schritte();
-    Zeilenpaare([&s](const std::uint16_t* m, std::uint16_t* p1, std::uint16_t* p2, std::uint16_t* p3) {
-        Block(s, m, p1, p2, p3);
-    });
+    Durchgaenge(false);
 }
 
 int BMFarbinterpolation041::BlockInterpolation()
@@ -23,12 +23,16 @@ int BMFarbinterpolation041::BlockInterpolation()
     return 1;
 }
 
-void BMFarbinterpolation041::GruenSchritte(const BlockSchritte& s, const std::uint16_t* m, std::uint16_t* p2)
+void BMFarbinterpolation041::Kreuzmittel(const BlockSchritte& s, const std::uint16_t* m, std::uint16_t* p2)
 {
     const std::ptrdiff_t M = s.m, P = s.p;
     p2[0] = static_cast<std::uint16_t>((m[-M] + m[M] + m[-1] + m[1]) >> 2);
     p2[P + 1] = static_cast<std::uint16_t>((m[1] + m[2 * M + 1] + m[M] + m[M + 2]) >> 2);
+}
 
+void BMFarbinterpolation041::Nachschaetzung(const BlockSchritte& s, const std::uint16_t* m, std::uint16_t* p2)
+{
+    const std::ptrdiff_t M = s.m, P = s.p;
     // Green sample c (mosaic) at plane position g: direction choice on the mosaic, means of
     // the plane greens beside it.
     auto gruen = [&](const std::uint16_t* c, const std::uint16_t* g) {
@@ -41,10 +45,15 @@ void BMFarbinterpolation041::GruenSchritte(const BlockSchritte& s, const std::ui
     p2[-P] = gruen(m - M, p2 - P);
 }
 
-void BMFarbinterpolation041::Block(const BlockSchritte& s, const std::uint16_t* m, std::uint16_t* p1,
-                                   std::uint16_t* p2, std::uint16_t* p3)
+void BMFarbinterpolation041::GruenSchritte(const BlockSchritte& s, const std::uint16_t* m, std::uint16_t* p2)
 {
-    GruenSchritte(s, m, p2);
+    Kreuzmittel(s, m, p2);
+    Nachschaetzung(s, m, p2);
+}
+
+void BMFarbinterpolation041::Farben(const BlockSchritte& s, const std::uint16_t* m, std::uint16_t* p1,
+                                    const std::uint16_t* p2, std::uint16_t* p3)
+{
     const std::ptrdiff_t M = s.m, P = s.p;
     auto d = [&](std::ptrdiff_t y, std::ptrdiff_t x) { return m[y * M + x] - p2[y * P + x]; };
     auto setze = [&](std::uint16_t* e, std::ptrdiff_t y, std::ptrdiff_t x, int diff) {
@@ -58,4 +67,161 @@ void BMFarbinterpolation041::Block(const BlockSchritte& s, const std::uint16_t* 
     setze(p3, -2, -1, (d(-1, -1) + d(-3, -1)) / 2);
     setze(p3, -1, -2, (d(-1, -1) + d(-1, -3)) / 2);
     setze(p3, -2, -2, (d(-3, -3) + d(-1, -3) + d(-3, -1) + d(-1, -1)) / 4);
+}
+
+void BMFarbinterpolation041::Block(const BlockSchritte& s, const std::uint16_t* m, std::uint16_t* p1,
+                                   std::uint16_t* p2, std::uint16_t* p3)
+{
+    GruenSchritte(s, m, p2);
+    Farben(s, m, p1, p2, p3);
+}
+
+namespace {
+
+using spuren::Gerade;
+using spuren::Halb;
+using spuren::IV;
+using spuren::Viertel;
+
+// Eight blocks from column c in each pass. Every store covers exactly the values the block
+// kernels write, or keeps the others as they are.
+[[gnu::always_inline]] inline void AchtKreuzmittel(const BlockSchritte& s, const std::uint16_t* m, std::uint16_t* p2,
+                                                   std::ptrdiff_t c)
+{
+    const std::ptrdiff_t M = s.m, P = s.p;
+    const std::uint16_t* a = m + c;
+    spuren::SpeichereGerade(p2 + c, (Gerade(a - M) + Gerade(a + M) + Gerade(a - 1) + Gerade(a + 1)) >> 2);
+    spuren::SpeichereGerade(p2 + P + c + 1,
+                            (Gerade(a + 1) + Gerade(a + 2 * M + 1) + Gerade(a + M) + Gerade(a + M + 2)) >> 2);
+}
+
+// 042's diagonal means of the other colour at the two colour samples.
+[[gnu::always_inline]] inline void AchtDiagonalen(const BlockSchritte& s, const std::uint16_t* m, std::uint16_t* p1,
+                                                  std::uint16_t* p3, std::ptrdiff_t c)
+{
+    const std::ptrdiff_t M = s.m, P = s.p;
+    const std::uint16_t* a = m + c;
+    spuren::SpeichereGerade(p3 + c, (Gerade(a - M - 1) + Gerade(a - M + 1) + Gerade(a + M - 1) + Gerade(a + M + 1)) >> 2);
+    spuren::SpeichereGerade(p1 + P + c + 1, (Gerade(a) + Gerade(a + 2) + Gerade(a + 2 * M) + Gerade(a + 2 * M + 2)) >> 2);
+}
+
+// Nachschaetzung's green at eight green samples c, c + 2, ... (plane greens around g, g + 2, ...).
+[[gnu::always_inline]] inline IV AchtGruene(const BlockSchritte& s, const std::uint16_t* c, const std::uint16_t* g)
+{
+    const std::ptrdiff_t M = s.m, P = s.p;
+    const IV c0 = Gerade(c);
+    const IV dh = 2 * c0 - Gerade(c - 2) - Gerade(c + 2);
+    const IV dv = 2 * c0 - Gerade(c - 2 * M) - Gerade(c + 2 * M);
+    const IV v = spuren::Betrag(dh) < spuren::Betrag(dv) ? ((Gerade(g - 1) + Gerade(g + 1)) >> 1) + Viertel(dh)
+                                                         : ((Gerade(g - P) + Gerade(g + P)) >> 1) + Viertel(dv);
+    return spuren::Klemme(v, s.lo, s.hi);
+}
+
+[[gnu::always_inline]] inline void AchtNachschaetzungen(const BlockSchritte& s, const std::uint16_t* m,
+                                                        std::uint16_t* p2, std::ptrdiff_t c)
+{
+    const std::ptrdiff_t M = s.m, P = s.p;
+    spuren::SpeichereGerade(p2 + c - 1, AchtGruene(s, m + c - 1, p2 + c - 1));
+    spuren::SpeichereGerade(p2 - P + c, AchtGruene(s, m - M + c, p2 - P + c));
+}
+
+// The clamped green plus a difference at (y, x) of eight blocks.
+[[gnu::always_inline]] inline IV Setze(const BlockSchritte& s, const std::uint16_t* p2, std::ptrdiff_t y,
+                                       std::ptrdiff_t x, std::ptrdiff_t c, IV diff)
+{
+    return spuren::Klemme(Gerade(p2 + y * s.p + x + c) + diff, s.lo, s.hi);
+}
+
+[[gnu::always_inline]] inline void AchtFarben041(const BlockSchritte& s, const std::uint16_t* m, std::uint16_t* p1,
+                                                 const std::uint16_t* p2, std::uint16_t* p3, std::ptrdiff_t c)
+{
+    const std::ptrdiff_t M = s.m, P = s.p;
+    auto d = [&](std::ptrdiff_t y, std::ptrdiff_t x) __attribute__((always_inline)) {
+        return Gerade(m + y * M + x + c) - Gerade(p2 + y * P + x + c);
+    };
+    const IV dmm = d(-2, -2), dm0 = d(-2, 0), d0m = d(0, -2), d00 = d(0, 0);
+    spuren::Verschraenke(p1 - 2 * P + c - 2, Gerade(m - 2 * M + c - 2), Setze(s, p2, -2, -1, c, Halb(dmm + dm0)));
+    spuren::Verschraenke(p1 - P + c - 2, Setze(s, p2, -1, -2, c, Halb(dmm + d0m)),
+                         Setze(s, p2, -1, -1, c, Viertel(d00 + d0m + dm0 + dmm)));
+    const IV e11 = d(-1, -1), e31 = d(-3, -1), e13 = d(-1, -3), e33 = d(-3, -3);
+    spuren::Verschraenke(p3 - 2 * P + c - 2, Setze(s, p2, -2, -2, c, Viertel(e33 + e13 + e31 + e11)),
+                         Setze(s, p2, -2, -1, c, Halb(e11 + e31)));
+    spuren::Verschraenke(p3 - P + c - 2, Setze(s, p2, -1, -2, c, Halb(e11 + e13)), Gerade(m - M + c - 1));
+}
+
+[[gnu::always_inline]] inline void AchtFarben042(const BlockSchritte& s, std::uint16_t* p1, const std::uint16_t* p2,
+                                                 std::uint16_t* p3, std::ptrdiff_t c)
+{
+    const std::ptrdiff_t P = s.p;
+    auto e = [&](const std::uint16_t* ebene, std::ptrdiff_t y, std::ptrdiff_t x) __attribute__((always_inline)) {
+        return Gerade(ebene + y * P + x + c) - Gerade(p2 + y * P + x + c);
+    };
+    const IV amm = e(p3, -2, -2), am0 = e(p3, -2, 0), a0m = e(p3, 0, -2), a00 = e(p3, 0, 0);
+    const IV b11 = e(p1, -1, -1), b31 = e(p1, -3, -1), b13 = e(p1, -1, -3), b33 = e(p1, -3, -3);
+    spuren::SpeichereGerade(p3 - 2 * P + c - 1, Setze(s, p2, -2, -1, c, Halb(amm + am0)));
+    spuren::Verschraenke(p3 - P + c - 2, Setze(s, p2, -1, -2, c, Halb(amm + a0m)),
+                         Setze(s, p2, -1, -1, c, Viertel(a00 + a0m + am0 + amm)));
+    spuren::Verschraenke(p1 - 2 * P + c - 2, Setze(s, p2, -2, -2, c, Viertel(b33 + b13 + b31 + b11)),
+                         Setze(s, p2, -2, -1, c, Halb(b11 + b31)));
+    spuren::SpeichereGerade(p1 - P + c - 2, Setze(s, p2, -1, -2, c, Halb(b11 + b13)));
+}
+
+} // namespace
+
+void BMFarbinterpolation041::Durchgaenge(bool diagonal)
+{
+    const BlockSchritte s = Schritte();
+    // The scalar choice runs the reference: each block whole, one after the other.
+    if (!spuren::Aktiv()) {
+        Zeilenpaare([&s, diagonal](const std::uint16_t* m, std::uint16_t* p1, std::uint16_t* p2, std::uint16_t* p3) {
+            if (diagonal)
+                BMFarbinterpolation042::Block(s, m, p1, p2, p3);
+            else
+                Block(s, m, p1, p2, p3);
+        });
+        return;
+    }
+    // The blocks beyond the groups run one by one after each pass.
+    const std::ptrdiff_t breite = 2 * spuren::kSpuren;
+    const std::ptrdiff_t gruppen = spuren::GruppenSpalten(spalten);
+    while (mosaikZeile < mosaikEnde) {
+        const std::uint16_t* m = mosaikZeile;
+        std::uint16_t* p1 = ebenenZeile[0];
+        std::uint16_t* p2 = ebenenZeile[1];
+        std::uint16_t* p3 = ebenenZeile[2];
+        spuren::MitBefehlssatz([&]() __attribute__((always_inline)) {
+            for (std::ptrdiff_t c = 0; c < gruppen; c += breite) {
+                AchtKreuzmittel(s, m, p2, c);
+                if (diagonal)
+                    AchtDiagonalen(s, m, p1, p3, c);
+            }
+        });
+        for (std::ptrdiff_t c = gruppen; c < spalten; c += 2) {
+            Kreuzmittel(s, m + c, p2 + c);
+            if (diagonal)
+                BMFarbinterpolation042::Diagonalen(s, m + c, p1 + c, p3 + c);
+        }
+        spuren::MitBefehlssatz([&]() __attribute__((always_inline)) {
+            for (std::ptrdiff_t c = 0; c < gruppen; c += breite)
+                AchtNachschaetzungen(s, m, p2, c);
+        });
+        for (std::ptrdiff_t c = gruppen; c < spalten; c += 2)
+            Nachschaetzung(s, m + c, p2 + c);
+        spuren::MitBefehlssatz([&]() __attribute__((always_inline)) {
+            for (std::ptrdiff_t c = 0; c < gruppen; c += breite) {
+                if (diagonal)
+                    AchtFarben042(s, p1, p2, p3, c);
+                else
+                    AchtFarben041(s, m, p1, p2, p3, c);
+            }
+        });
+        for (std::ptrdiff_t c = gruppen; c < spalten; c += 2) {
+            if (diagonal)
+                BMFarbinterpolation042::Farben(s, p1 + c, p2 + c, p3 + c);
+            else
+                Farben(s, m + c, p1 + c, p2 + c, p3 + c);
+        }
+        Fortschritt();
+        NaechsteZeile();
+    }
 }

@@ -12,6 +12,10 @@ public:
     int BlockInterpolation() override;
     static void Block(const BlockSchritte& s, const std::uint16_t* m, std::uint16_t* p1, std::uint16_t* p2,
                       std::uint16_t* p3);
+    // Block's halves after GruenSchritte: the diagonal means of the other colour at the two
+    // colour samples, then the colours from plane differences.
+    static void Diagonalen(const BlockSchritte& s, const std::uint16_t* m, std::uint16_t* p1, std::uint16_t* p3);
+    static void Farben(const BlockSchritte& s, std::uint16_t* p1, const std::uint16_t* p2, std::uint16_t* p3);
 
 protected:
     void Durchlauf() override;

@@ -3,6 +3,7 @@
 #include "zeilenspuren.h"
 
 #include <cstdlib>
+#include <type_traits>
 
 BMFarbinterpolation043::BMFarbinterpolation043()
     : tabelle(tabellen + kTabellenLaenge)
@@ -19,10 +20,33 @@ namespace {
 using spuren::Gerade;
 using spuren::IV;
 
-// Table reads per lane, indices kept inside the three tables as Block keeps them.
-[[gnu::always_inline]] inline IV Tabelle(const std::uint16_t* t, IV i)
+constexpr int K = BMFarbinterpolation043::kTabellenLaenge;
+
+// The three tables as Block reads them: a plain clamp to [lo, hi] where they hold one (as the
+// constructor builds them), else the table entries.
+struct Tabellen
 {
-    constexpr int K = BMFarbinterpolation043::kTabellenLaenge;
+    const std::uint16_t* t;
+    int lo, hi;
+    bool klemme;
+};
+
+Tabellen Untersuche(const std::uint16_t* t)
+{
+    Tabellen a{t, t[-K], t[2 * K - 1], true};
+    for (int i = -K; i < 2 * K && a.klemme; ++i)
+        a.klemme = t[i] == (i < a.lo ? a.lo : (i > a.hi ? a.hi : i));
+    return a;
+}
+
+// Table reads per lane, indices kept inside the three tables as Block keeps them; with the
+// clamp form no lane reads memory.
+template <bool kKlemme>
+[[gnu::always_inline]] inline IV Tabelle(const Tabellen& a, IV i)
+{
+    if constexpr (kKlemme)
+        return i < a.lo ? a.lo : (i > a.hi ? a.hi : i);
+    const std::uint16_t* t = a.t;
     i = i < -K ? -K : (i > 2 * K - 1 ? 2 * K - 1 : i);
     return IV{t[i[0]], t[i[1]], t[i[2]], t[i[3]], t[i[4]], t[i[5]], t[i[6]], t[i[7]]};
 }
@@ -40,15 +64,17 @@ using spuren::IV;
 // Eight blocks from column c, split as 017 splits them: the greens of the row pair first
 // (the colours read only greens of this and earlier blocks); every store covers exactly the
 // values Block writes.
-[[gnu::always_inline]] inline void AchtBloeckeGruen(const std::uint16_t* t, const BlockSchritte& s,
-                                                    const std::uint16_t* m, std::uint16_t* p2, std::ptrdiff_t c)
+template <bool kKlemme>
+[[gnu::always_inline]] inline void AchtBloeckeGruen(const Tabellen& t, const BlockSchritte& s, const std::uint16_t* m,
+                                                    std::uint16_t* p2, std::ptrdiff_t c)
 {
     const std::ptrdiff_t M = s.m, P = s.p;
-    spuren::Verschraenke(p2 + c, Tabelle(t, Mittel(m + c, M)), Gerade(m + c + 1));
-    spuren::Verschraenke(p2 + P + c, Gerade(m + M + c), Tabelle(t, Mittel(m + M + 1 + c, M)));
+    spuren::Verschraenke(p2 + c, Tabelle<kKlemme>(t, Mittel(m + c, M)), Gerade(m + c + 1));
+    spuren::Verschraenke(p2 + P + c, Gerade(m + M + c), Tabelle<kKlemme>(t, Mittel(m + M + 1 + c, M)));
 }
 
-[[gnu::always_inline]] inline void AchtBloeckeFarbe(const std::uint16_t* t, const BlockSchritte& s,
+template <bool kKlemme>
+[[gnu::always_inline]] inline void AchtBloeckeFarbe(const Tabellen& t, const BlockSchritte& s,
                                                     const std::uint16_t* m, std::uint16_t* p1,
                                                     const std::uint16_t* p2, std::uint16_t* p3, std::ptrdiff_t c)
 {
@@ -56,7 +82,7 @@ using spuren::IV;
     auto d = [&](std::ptrdiff_t y, std::ptrdiff_t x) __attribute__((always_inline)) {
         return Gerade(m + y * M + x + c) - Gerade(p2 + y * P + x + c);
     };
-    auto T = [t](IV v) __attribute__((always_inline)) { return Tabelle(t, v); };
+    auto T = [&t](IV v) __attribute__((always_inline)) { return Tabelle<kKlemme>(t, v); };
     const IV d00 = Gerade(m + c) - Mittel(m + c, M);
     const IV d11 = Gerade(m + M + 1 + c) - Mittel(m + M + 1 + c, M);
     const IV d0m = d(0, -2), dm0 = d(-2, 0);
@@ -74,23 +100,25 @@ void BMFarbinterpolation043::Durchlauf()
 {
     const BlockSchritte s = Schritte();
     const std::uint16_t* t = tabelle;
-    // Groups of eight blocks run while a further block follows (their whole-word reads stay
-    // inside what that block reads); the rest block by block afterwards.
+    const Tabellen tabellenForm = Untersuche(t);
     const std::ptrdiff_t breite = 2 * spuren::kSpuren;
-    std::ptrdiff_t gruppen = 0;
-    while (gruppen + breite < spalten)
-        gruppen += breite;
+    const std::ptrdiff_t gruppen = spuren::Aktiv() ? spuren::GruppenSpalten(spalten) : 0;
     while (mosaikZeile < mosaikEnde) {
         const std::uint16_t* m = mosaikZeile;
         std::uint16_t* p1 = ebenenZeile[0];
         std::uint16_t* p2 = ebenenZeile[1];
         std::uint16_t* p3 = ebenenZeile[2];
-        spuren::MitBefehlssatz([&]() __attribute__((always_inline)) {
+        auto zeile = [&](auto klemme) __attribute__((always_inline)) {
+            constexpr bool kKlemme = decltype(klemme)::value;
             for (std::ptrdiff_t c = 0; c < gruppen; c += breite)
-                AchtBloeckeGruen(t, s, m, p2, c);
+                AchtBloeckeGruen<kKlemme>(tabellenForm, s, m, p2, c);
             for (std::ptrdiff_t c = 0; c < gruppen; c += breite)
-                AchtBloeckeFarbe(t, s, m, p1, p2, p3, c);
-        });
+                AchtBloeckeFarbe<kKlemme>(tabellenForm, s, m, p1, p2, p3, c);
+        };
+        if (tabellenForm.klemme)
+            spuren::MitBefehlssatz([&]() __attribute__((always_inline)) { zeile(std::true_type{}); });
+        else
+            spuren::MitBefehlssatz([&]() __attribute__((always_inline)) { zeile(std::false_type{}); });
         for (std::ptrdiff_t c = gruppen; c < spalten; c += 2)
             Block(t, s, m + c, p1 + c, p2 + c, p3 + c);
         Fortschritt();

@@ -20,6 +20,8 @@ BMFarbinterpolationD001::BMFarbinterpolationD001()
 BMFarbinterpolationD001::~BMFarbinterpolationD001()
 {
     Freigabe();
+    for (std::uint16_t* p : vorrat)
+        std::free(p);
 }
 
 void BMFarbinterpolationD001::ParameterKlemmen()
@@ -41,10 +43,17 @@ int BMFarbinterpolationD001::InitGeometrie()
     ParameterKlemmen();
     summenGrenze = 2 * maximum;
     const std::size_t anzahl = static_cast<std::size_t>(ausZeilen) * static_cast<std::size_t>(ausSpalten);
-    for (I2Matrix& w : arbeit) {
+    for (int k = 0; k < 3; ++k) {
+        I2Matrix& w = arbeit[k];
         w.rows = ausZeilen;
         w.columns = ausSpalten;
-        w.pixels = static_cast<std::uint16_t*>(std::malloc((anzahl ? anzahl : 1) * sizeof(std::uint16_t)));
+        if (vorrat[k] && vorratAnzahl == anzahl) {
+            w.pixels = vorrat[k];
+        } else {
+            std::free(vorrat[k]);
+            w.pixels = static_cast<std::uint16_t*>(std::malloc((anzahl ? anzahl : 1) * sizeof(std::uint16_t)));
+        }
+        vorrat[k] = nullptr;
         if (!w.pixels)
             return 2;
     }
@@ -53,10 +62,20 @@ int BMFarbinterpolationD001::InitGeometrie()
 
 int BMFarbinterpolationD001::Freigabe()
 {
-    for (I2Matrix& w : arbeit) {
-        std::free(w.pixels);
-        w = I2Matrix{};
+    // A complete set is kept for the next run; planes of a run that failed part-way go.
+    const bool komplett = arbeit[0].pixels && arbeit[1].pixels && arbeit[2].pixels;
+    const std::size_t anzahl = static_cast<std::size_t>(arbeit[0].rows) * static_cast<std::size_t>(arbeit[0].columns);
+    for (int k = 0; k < 3; ++k) {
+        if (komplett) {
+            std::free(vorrat[k]);
+            vorrat[k] = arbeit[k].pixels;
+        } else {
+            std::free(arbeit[k].pixels);
+        }
+        arbeit[k] = I2Matrix{};
     }
+    if (komplett)
+        vorratAnzahl = anzahl;
     return 1;
 }
 
@@ -537,7 +556,7 @@ void BMFarbinterpolationD001::SchrittFarbBerechnung(int k)
     const int lo = minimum, hi = maximum;
     // Per position alone: each block row runs as two straight rows, sixteen positions at a
     // time in vector lanes (the even and the odd ones) where the planes are distinct.
-    const bool spuren = R != G && B != G && R != B && grenze < (1u << 17) && lo >= 0;
+    const bool spuren = R != G && B != G && R != B && grenze < (1u << 17) && lo >= 0 && spuren::Aktiv();
     auto zeile = [=](idx anfang, idx ende) __attribute__((always_inline)) {
         idx x = anfang;
         if (spuren) {

@@ -85,4 +85,8 @@ private:
 
     const std::uint16_t* gesichertEin = nullptr;
     std::int32_t gesichert[9] = {};
+    // The work planes' pixels between runs: the next run of the same size takes them again
+    // instead of allocating and faulting in three fresh planes per frame.
+    std::uint16_t* vorrat[3] = {};
+    std::size_t vorratAnzahl = 0;
 };

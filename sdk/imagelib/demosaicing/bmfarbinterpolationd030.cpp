@@ -79,7 +79,7 @@ void BMFarbinterpolationD030::SchrittInterpolation(int k, D* R, D* B, const Posi
     const std::uint16_t* G = gruen->pixels;
     const float* T = kehrwerte;
     if constexpr (sizeof(D) == 2) {
-        if (R != B) {
+        if (R != B && spuren::Aktiv()) {
             const ZeilenSchritt z{R, B, G, T, pos.rot, pos.blau, pos.anzahl, pos.a, pos.b, fensterBreite / 2};
             const idx N = ausSpalten;
             for (int r = 0; r < fensterHoehe; r += 2) {

@@ -6,6 +6,9 @@
 #include "dkerne.h"
 #include "zeilenspuren.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace dkerne {
 namespace spur {
 
@@ -31,18 +34,43 @@ typedef double DV __attribute__((vector_size(64)));
     return n == 0 ? sonst : q;
 }
 
-// Table values T[i] per lane.
-[[gnu::always_inline]] inline FV Tabelle(const float* T, IV i)
+// Whether no lane of v is set.
+[[gnu::always_inline]] inline bool Keine(IV v)
 {
-    return FV{T[i[0]], T[i[1]], T[i[2]], T[i[3]], T[i[4]], T[i[5]], T[i[6]], T[i[7]]};
+    std::uint64_t w[4];
+    std::memcpy(w, &v, sizeof w);
+    return (w[0] | w[1] | w[2] | w[3]) == 0;
 }
 
-// Kehrwert per lane: the table below its end, else 1 / i.
-[[gnu::always_inline]] inline FV Kehrwerte(const float* T, IV i)
+// Truncating z / n as Quotient gives it, for lanes with n = 0 or |z / n| < 2^21: the float
+// quotient then lies within a quarter of the exact one, and the remainder moves its
+// truncation by one where it fell on the wrong side of an integer. A quarter of the time of
+// the double division.
+[[gnu::always_inline]] inline IV QuotientKlein(IV z0, IV n, IV sonst)
 {
-    const IV innen = (i >= 0) & (i < kKehrwertAnzahl);
-    const FV t = Tabelle(T, innen ? i : 0);
-    return innen ? t : 1.0f / Flt(i);
+    // z / n = -z / -n: the correction below needs a positive divisor.
+    const IV m = n < 0 ? -n : (n == 0 ? 1 : n);
+    const IV z = n < 0 ? -z0 : z0;
+    IV q = __builtin_convertvector(Flt(z) / Flt(m), IV);
+    const IV r = z - q * m;
+    const IV positiv = z >= 0;
+    // Masks are -1 where set: adding one lowers q by one, subtracting it raises q.
+    q += (positiv & (r < 0)) - (positiv & (r >= m)) - (~positiv & (r > 0)) + (~positiv & (r <= -m));
+    return n == 0 ? sonst : q;
+}
+
+// Kehrwert per lane. Every entry of the reciprocal table T equals the single-precision
+// quotient 1.0f / i (double rounding never differs there), so the lanes divide instead of
+// reading eight scattered entries; T[0] = 1.
+[[gnu::always_inline]] inline FV Kehrwerte(const float*, IV i)
+{
+    return i == 0 ? FV{} + 1.0f : 1.0f / Flt(i);
+}
+
+// Reciprocal table values T[i] per lane (i at least 0).
+[[gnu::always_inline]] inline FV Tabelle(const float* T, IV i)
+{
+    return Kehrwerte(T, i);
 }
 
 [[gnu::always_inline]] inline IV Abschneiden(FV v)
@@ -74,7 +102,11 @@ typedef double DV __attribute__((vector_size(64)));
     const IV aussen = unten | oben;
     const IV wm = unten ? Bp - A : (oben ? A - Bp : 1), wp = unten ? Bm - A : (oben ? A - Bm : 1);
     const IV verhaeltnis = Abschneiden(VerhaeltnisMittel(T, A, Ym, Bm, wm, Yp, Bp, wp));
-    const IV linear = Ym + Quotient(Dbl(A - Bm) * Dbl(Yp - Ym), Bp - Bm, ((Ym + Yp) >> 1) - Ym);
+    // The linear form is taken only between the references, where it lies between Ym and Yp;
+    // below 2^15 its product fits 32 bits.
+    const IV sonst = ((Ym + Yp) >> 1) - Ym;
+    const IV linear = Ym + (Keine((A | Bm | Bp | Ym | Yp) >> 15) ? QuotientKlein((A - Bm) * (Yp - Ym), Bp - Bm, sonst)
+                                                                 : Quotient(Dbl(A - Bm) * Dbl(Yp - Ym), Bp - Bm, sonst));
     const IV c = Clip(aussen ? verhaeltnis : linear, lo, hi);
     akt = Betrag(Ym + Yp - 2 * c) + Betrag(Yp - Ym);
     return c;
@@ -147,7 +179,11 @@ constexpr bool kIstKombination<dkerne::Kombination> = true;
 // Anteil(x, summe) for 0 <= x <= 65535.
 [[gnu::always_inline]] inline IV Anteil(IV x, IV summe)
 {
-    return Quotient(Dbl(kAnteilSkala * x), summe > 0 ? summe : 0, IV{});
+    const IV n = summe > 0 ? summe : 0;
+    // The scaled share stays below 2^15 wherever the share is part of the sum.
+    if (Keine((n != 0) & (x > n)))
+        return QuotientKlein(kAnteilSkala * x, n, IV{});
+    return Quotient(Dbl(kAnteilSkala * x), n, IV{});
 }
 
 // KreuzGleitkomma at h, h + 2, ..., h + 14 (green at g, g + 2, ...).

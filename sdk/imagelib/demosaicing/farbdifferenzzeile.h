@@ -72,6 +72,10 @@ template <DifferenzArt Art>
         e = spur::Abschneiden(Flt(g0) * q);
     } else if constexpr (Art == DifferenzArt::AdditivTabelle) {
         e = n != 0 ? TabellenDivision(T, Flt(wp * dp + wm * dm), n != 0 ? n : 1) : (dp + dm) >> 1;
+    } else if (spur::Keine((wp | wm) >> 14)) {
+        // Green distances below 2^14: the weighted sum fits 32 bits and its quotient lies
+        // between the two differences.
+        e = spur::QuotientKlein(wp * dp + wm * dm, n, (dp + dm) >> 1);
     } else {
         e = Quotient(Dbl(wp) * Dbl(dp) + Dbl(wm) * Dbl(dm), n, (dp + dm) >> 1);
     }
@@ -85,13 +89,18 @@ template <DifferenzArt Art>
     IV ea, fa, eb, fb;
     Richtung<Art>(T, P, G, x, a, g0, ea, fa);
     Richtung<Art>(T, P, G, x, b, g0, eb, fb);
-    const spur::DV z = Dbl(eb) * Dbl(fa) + Dbl(ea) * Dbl(fb);
     const IV n = fa + fb;
     IV d;
-    if constexpr (Art == DifferenzArt::AdditivGanzzahl)
-        d = Quotient(z, n, Halb(ea + eb));
-    else
+    if constexpr (Art == DifferenzArt::AdditivGanzzahl) {
+        // Gradients below 2^14: the mix of two differences fits 32 bits and lies between them.
+        if (spur::Keine((fa | fb) >> 14))
+            d = spur::QuotientKlein(eb * fa + ea * fb, n, Halb(ea + eb));
+        else
+            d = Quotient(Dbl(eb) * Dbl(fa) + Dbl(ea) * Dbl(fb), n, Halb(ea + eb));
+    } else {
+        const spur::DV z = Dbl(eb) * Dbl(fa) + Dbl(ea) * Dbl(fb);
         d = n == 0 ? Halb(ea + eb) : TabellenDivision(T, __builtin_convertvector(z, spur::FV), n == 0 ? 1 : n);
+    }
     return d + kDifferenzVersatz;
 }
 

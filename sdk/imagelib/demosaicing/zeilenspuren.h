@@ -8,6 +8,7 @@
 
 #include "general/befehlssatz.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -56,10 +57,35 @@ constexpr int kSpuren = 8;
     return (s + (s < 0 ? 1 : 0)) >> 1;
 }
 
+// s / 4 truncated toward zero.
+[[gnu::always_inline]] inline IV Viertel(IV s)
+{
+    return (s + (s < 0 ? 3 : 0)) >> 2;
+}
+
 // Below lo lo, else at most hi (the block kernels' clamp).
 [[gnu::always_inline]] inline IV Klemme(IV v, int lo, int hi)
 {
     return v < lo ? lo : (v > hi ? hi : v);
+}
+
+// Whether the lane kernels run at all: the scalar choice runs the scalar kernels, the
+// reference the lanes are held against.
+inline bool Aktiv()
+{
+    return AktiverBefehlssatz() != Befehlssatz::Skalar;
+}
+
+// The columns of a row of `spalten` columns (blocks of two) that groups of kSpuren blocks cover
+// while a further block follows: a group's whole-word reads and writes then stay inside what
+// that block reads. The rest runs block by block.
+inline std::ptrdiff_t GruppenSpalten(std::ptrdiff_t spalten)
+{
+    const std::ptrdiff_t breite = 2 * kSpuren;
+    std::ptrdiff_t gruppen = 0;
+    while (gruppen + breite < spalten)
+        gruppen += breite;
+    return gruppen;
 }
 
 // Runs `lauf` built for AVX2 where that set is active, else for the base set. `lauf` and

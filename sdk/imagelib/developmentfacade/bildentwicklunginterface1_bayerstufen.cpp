@@ -12,6 +12,8 @@ namespace {
 
 // Capacity for the interpolation facade's defect block 503.
 constexpr int kBlock503 = 64;
+// The demosaicing a frame too small for the chosen version's border falls back to.
+constexpr int kKleinbildVersion = 2018;
 
 }  // namespace
 
@@ -32,10 +34,19 @@ int BildEntwicklungInterface1::ProcessingBM_RGB_I2_Interpolation(int a)
     I2Matrix ebenen[3];
     for (int i = 0; i < 3; ++i)
         ebenen[i] = I2Matrix{aus->rows, aus->columns, aus->planes[i]};
-    const int lauf = QuirmInterpolationsInterface1::FarbinterpolationsVersion(a);
-    const int w = interpolation->HoleRandbreite(lauf);
+    auto passt = [&](int version) {
+        const int w = interpolation->HoleRandbreite(QuirmInterpolationsInterface1::FarbinterpolationsVersion(version));
+        return 2 * w + 2 < ein->columns - 1 && 2 * w + 2 < ein->rows - 1;
+    };
     int r = 0;
-    if (2 * w + 2 < ein->columns - 1 && 2 * w + 2 < ein->rows - 1) {
+    // A frame too small for the version's border is still demosaiced, with the single pass
+    // whose border is the narrowest; only a frame too small for that one is copied.
+    if (!passt(a)) {
+        a = kKleinbildVersion;
+        r = 3;
+    }
+    if (passt(a)) {
+        const int lauf = QuirmInterpolationsInterface1::FarbinterpolationsVersion(a);
         if (interpolation->FuehreFarbinterpolationAus(a, &bereich, ein, &ebenen[0], &ebenen[1], &ebenen[2], nullptr,
                                                       nullptr, nullptr) != 0)
             r = 4;

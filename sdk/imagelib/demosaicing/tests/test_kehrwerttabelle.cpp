@@ -19,6 +19,20 @@ TEST(KehrwertTabelle, WerteUndAdresse)
     EXPECT_EQ(Kehrwert(t, 0x40000), 1.0f / 262144.0f);
 }
 
+// The vector lanes divide instead of reading the table: every entry must be the single-precision
+// quotient, bit for bit.
+TEST(KehrwertTabelle, JederEintragIstDerEinfacheQuotient)
+{
+    const float* t = KehrwertTabelle();
+    int abweichend = 0;
+    for (int i = 1; i < kKehrwertAnzahl; ++i) {
+        volatile float n = static_cast<float>(i);
+        if (t[i] != 1.0f / n)
+            ++abweichend;
+    }
+    EXPECT_EQ(abweichend, 0);
+}
+
 // The fill runs once under concurrent first calls; every caller sees the complete table.
 TEST(KehrwertTabelle, GleichzeitigeErsteAufrufe)
 {

@@ -77,6 +77,31 @@ TEST(Serienstufen, InterpolationCopiesTooSmallImagesAndAlwaysExchangesTheRgbImag
     }
 }
 
+// A camera frame too small for the chosen version's border (2133's is 30 on a 64 x 48 frame) is
+// demosaiced with 2018 and reports the fallback; only a frame too small for 2018 is copied.
+TEST(Serienstufen, InterpolationTooSmallForTheVersionDevelopsWith2018)
+{
+    auto lauf = [](int version, int zeilen, int spalten, std::vector<std::uint16_t>* ebenen) {
+        StufenTestFassade f;
+        Bayer16 m(zeilen, spalten, 0);
+        for (std::size_t i = 0; i < m.p.size(); ++i)
+            m.p[i] = static_cast<std::uint16_t>((i * 2654435761u >> 7) % 4096);
+        Rgb16 aktuell(zeilen, spalten), zweit(zeilen, spalten);
+        f.referenzen.bm16.aktuell = &m.bild;
+        f.referenzen.rgb16 = {&aktuell.bild, &aktuell.bild, &zweit.bild, nullptr};
+        const int r = f.ProcessingBM_RGB_I2_Interpolation(version);
+        EXPECT_FALSE(HatLabel(f, "Copy ProcessingBM_RGB_I2_Interpolation ")) << version;
+        for (int k = 0; k < 3; ++k)
+            ebenen[k] = zweit.p[k];
+        return r;
+    };
+    std::vector<std::uint16_t> klein[3], einzel[3];
+    EXPECT_EQ(lauf(2133, 48, 64, klein), 3);
+    EXPECT_EQ(lauf(2018, 48, 64, einzel), 0);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(klein[k], einzel[k]) << "plane " << k;
+}
+
 TEST(Serienstufen, ShadingRunsWhatTheAvailableReferencesAllow)
 {
     struct Fall
