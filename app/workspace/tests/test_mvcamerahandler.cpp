@@ -102,6 +102,24 @@ protected:
         host.reset();
         WorkspaceTest::TearDown();
     }
+    // A red line on the current medium, not saved.
+    scenetest::TestManipulator* annotate()
+    {
+        scenetest::TestManipulator* tool = scenetest::registeredManipulator();
+        tool->setStack(&undoStack);
+        tool->createObject(QStringLiteral("line"), QPointF(10, 10), Qt::red);
+        RkKernelData::getInstance()->setSavedState(false);
+        return tool;
+    }
+    // Another image file is about to become the medium.
+    void announceOtherImage()
+    {
+        RkMediaInfo next;
+        next.setParameter(RkMediaInfo::ParamMediaType, 0);
+        next.setParameter(RkMediaInfo::ParamFilePath, media + QStringLiteral("/other.png"));
+        bool cleaned = false;
+        RkSignalCenter::getInstance()->emitSignalNewMediaReady(next, cleaned);
+    }
     void activateBench()
     {
         handler->slotDeviceSetModified(0x80);
@@ -955,10 +973,7 @@ TEST_F(HandlerTest, NewMediumExportsTheAnnotatedImageFirst)
     info.setParameter(RkMediaInfo::ParamFilePath, file);
     info.setParameter(RkMediaInfo::ParamBitsPerSample, 8);
     kernel->setMediaInfo(info);
-    scenetest::TestManipulator* tool = scenetest::registeredManipulator();
-    tool->setStack(&undoStack);
-    tool->createObject(QStringLiteral("line"), QPointF(10, 10), Qt::red);
-    kernel->setSavedState(false);
+    scenetest::TestManipulator* tool = annotate();
 
     QStringList exported;
     int exportedBits = 0;
@@ -970,11 +985,7 @@ TEST_F(HandlerTest, NewMediumExportsTheAnnotatedImageFirst)
                                             .getParameter(RkMediaInfo::ParamBitsPerSample)
                                             .toInt();
                      });
-    RkMediaInfo next;
-    next.setParameter(RkMediaInfo::ParamMediaType, 0);
-    next.setParameter(RkMediaInfo::ParamFilePath, media + QStringLiteral("/other.png"));
-    bool cleaned = false;
-    RkSignalCenter::getInstance()->emitSignalNewMediaReady(next, cleaned);
+    announceOtherImage();
     tool->forgetObjects();
 
     EXPECT_EQ(host->copyNames, QStringList{file});
@@ -1003,10 +1014,7 @@ TEST_F(HandlerTest, NewMediumExportsNothingWhenLiveFramesReplacedTheAnnotatedIma
     kernel->setMediaInfo(info);
     sim()->stepFrames(1);
     ASSERT_TRUE(eventually([] { return RkShownCalibration::showsLiveFrames(); }));
-    scenetest::TestManipulator* tool = scenetest::registeredManipulator();
-    tool->setStack(&undoStack);
-    tool->createObject(QStringLiteral("line"), QPointF(10, 10), Qt::red);
-    kernel->setSavedState(false);
+    scenetest::TestManipulator* tool = annotate();
 
     QStringList exported;
     QObject context;
@@ -1014,11 +1022,7 @@ TEST_F(HandlerTest, NewMediumExportsNothingWhenLiveFramesReplacedTheAnnotatedIma
                      [&](const QString& name, bool&, RkAppStatus&, RkMediaInfo::MediaFormatQuality) {
                          exported << name;
                      });
-    RkMediaInfo next;
-    next.setParameter(RkMediaInfo::ParamMediaType, 0);
-    next.setParameter(RkMediaInfo::ParamFilePath, media + QStringLiteral("/other.png"));
-    bool cleaned = false;
-    RkSignalCenter::getInstance()->emitSignalNewMediaReady(next, cleaned);
+    announceOtherImage();
     tool->forgetObjects();
 
     EXPECT_TRUE(host->copyNames.isEmpty());
