@@ -35,7 +35,11 @@ namespace {
 void logBanner(const char* text, const char* tail)
 {
     const QString when = QDateTime::currentDateTime().toString(QStringLiteral("ddd, d-MM-yyyy hh:mm:ss"));
-    RkAppStatus::logMessage(QCoreApplication::translate("QObject", text) + when + QString::fromLatin1(tail));
+    const QString banner = QCoreApplication::translate("QObject", text) + when + QString::fromLatin1(tail);
+    RkAppStatus::logMessage(banner);
+    // Without a window the log writer shows every message on the console already.
+    if (!isNoGuiMode())
+        writeConsoleLine(banner.toUtf8());
 }
 
 // Refuses a second instance; true when the program may run.

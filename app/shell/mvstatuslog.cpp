@@ -40,6 +40,13 @@ void appendToLogFile(const QByteArray& line)
 
 } // namespace
 
+void writeConsoleLine(const QByteArray& line)
+{
+    const QByteArray out = line + '\n';
+    std::fwrite(out.constData(), 1, size_t(out.size()), stdout);
+    std::fflush(stdout);
+}
+
 void setStatusLogMainWindow(MvGuiMainWindowBase* window)
 {
     theMainWindow = window;
@@ -69,9 +76,12 @@ void writeStatusLog(RkAppStatus status)
         const QByteArray text = (plain ? status.shortStatusMsg() : status.fullStatusMsg()).toUtf8();
         const QByteArray time = QTime::currentTime().toString(QStringLiteral("hh:mm:ss:zzz")).toLatin1();
         appendToLogFile(time + ' ' + text + '\n');
-        const QByteArray out = (plain ? QByteArray() : QByteArray(" ")) + text + '\n';
-        std::fwrite(out.constData(), 1, size_t(out.size()), stdout);
-        std::fflush(stdout);
+        // The console tells conditions; what a plug-in or thread reports in passing is the log
+        // file's, unless the console is all there is.
+        if (!plain)
+            writeConsoleLine(' ' + text);
+        else if (noGui)
+            writeConsoleLine(text);
     }
     if (noGui)
         return;

@@ -13,10 +13,14 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
+#include <QFont>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QSettings>
 #include <QStackedLayout>
 #include <QStackedWidget>
@@ -34,6 +38,27 @@ constexpr int kLiveBit = 1;
 bool isCameraActive()
 {
     return MvDeviceSetManager::getInstance()->getActiveCamera() != nullptr;
+}
+
+// The width the list's style gives the widest page name. The pages give their items only a
+// height, so the items' own size hints say nothing of their texts.
+int widestPageName(const QListWidget* list)
+{
+    QStyleOptionViewItem option;
+    option.initFrom(list);
+    option.features = QStyleOptionViewItem::HasDisplay;
+    option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    int widest = 0;
+    for (int i = 0; i < list->count(); ++i) {
+        const QListWidgetItem* item = list->item(i);
+        const QVariant font = item->data(Qt::FontRole);
+        option.font = font.isValid() ? font.value<QFont>() : list->font();
+        option.fontMetrics = QFontMetrics(option.font);
+        option.text = item->text();
+        widest = std::max(widest,
+                          list->style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), list).width());
+    }
+    return widest;
 }
 
 } // namespace
@@ -124,9 +149,7 @@ void PreferencesDialog::fitPages()
     // The page plug-ins add their entries and pages after construction: list and frame are widened
     // here to the longest name and to the widest page's least width, in the fonts the style gives.
     ensurePolished();
-    // The items' own margins come on top of their text in the style sheet's look.
-    const int names = m_pageList->sizeHintForColumn(0) + 2 * m_pageList->frameWidth()
-                      + 2 * m_pageList->fontMetrics().averageCharWidth() + 8;
+    const int names = widestPageName(m_pageList) + 2 * m_pageList->frameWidth();
     m_pageList->setFixedWidth(std::max(m_designedListWidth, names));
     const QMargins margins = m_pageFrame->contentsMargins();
     const int pages = m_pageStack->minimumSize().width() + margins.left() + margins.right();

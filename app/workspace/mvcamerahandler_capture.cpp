@@ -24,6 +24,7 @@
 #include "rkobjectcommands.h"
 #include "rkphotodevice.h"
 #include "rkpixengine.h"
+#include "rkshowncalibration.h"
 #include "rksignalcenter.h"
 #include "timelapsemode.h"
 
@@ -298,8 +299,10 @@ void MvCameraHandler::slotNewMediaReadyInKernel(const RkMediaInfo& newInfo, bool
             break;
         }
     }
+    // Once live frames replaced the annotated image on screen there is nothing of it left to export:
+    // it would burn the objects into a live frame under the image's name.
     if (current.getParameter(RkMediaInfo::ParamMediaType).toInt() == 0 && current.isMediaFileExists()
-        && !kernel->isSavedState() && visibleObject) {
+        && !kernel->isSavedState() && visibleObject && !RkShownCalibration::showsLiveFrames()) {
         const QString currentPath = current.getParameter(RkMediaInfo::ParamFilePath).toString();
         const QString newPath = newInfo.getParameter(RkMediaInfo::ParamFilePath).toString();
         const bool sameFile =
@@ -328,14 +331,16 @@ void MvCameraHandler::slotNewMediaReadyInKernel(const RkMediaInfo& newInfo, bool
         if (cameraState() == 3)
             stopVideoRecording(true);
         const bool newIsLive = newInfo.getParameter(RkMediaInfo::ParamMediaType).toInt() == 51;
-        if (current.getParameter(RkMediaInfo::ParamMediaType).toInt() == 51) {
-            if (!newIsLive) {
-                m_deviceSetManager->startLiveVideo(false);
-                if (!newInfo.getParameter(RkMediaInfo::ParamFilePath).isNull())
-                    RkImageTools::getInstance()->makeCleanState();
-            } else if (!(newInfo.getParameter(RkMediaInfo::ParamUmPerPix).toSizeF().width() > 0)) {
+        const bool currentIsLive = current.getParameter(RkMediaInfo::ParamMediaType).toInt() == 51;
+        // Live frames shown over the medium stand for the live stream: they would paint over a
+        // medium opened now. The handler's own shots replace them itself.
+        const bool liveShown = currentIsLive || (RkShownCalibration::showsLiveFrames() && !m_inTransfer);
+        if (liveShown && !newIsLive) {
+            m_deviceSetManager->startLiveVideo(false);
+            if (!newInfo.getParameter(RkMediaInfo::ParamFilePath).isNull())
                 RkImageTools::getInstance()->makeCleanState();
-            }
+        } else if (currentIsLive && !(newInfo.getParameter(RkMediaInfo::ParamUmPerPix).toSizeF().width() > 0)) {
+            RkImageTools::getInstance()->makeCleanState();
         }
         if (m_timeLapseRunning && !newInfo.getParameter(RkMediaInfo::ParamFilePath).toString().isEmpty())
             finishTimeLapse();

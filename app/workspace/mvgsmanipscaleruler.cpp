@@ -6,6 +6,7 @@
 #include "rkappsettings.h"
 #include "rkgseditor.h"
 #include "rkkerneldata.h"
+#include "rkshowncalibration.h"
 #include "rksignalcenter.h"
 
 #include <QGraphicsSceneDragDropEvent>
@@ -53,9 +54,9 @@ double MvGsManipScaleRuler::calcScaleLength(int minPixels, int maxPixels, float&
     const bool metric =
         RkAppSettings::value(QStringLiteral("RulerUnit"), QStringLiteral("metric")).toString().toLower()
         == QLatin1String("metric");
-    const RkMediaInfo& info = m_kernelData->getMediaInfo();
-    const double umMax = info.calculateUmForPixels(maxPixels, 0).width();
-    const double umMin = info.calculateUmForPixels(minPixels, 0).width();
+    // The picture shown: live frames over a captured medium have the live calibration.
+    const double umMax = RkShownCalibration::umForPixels(maxPixels, 0).width();
+    const double umMin = RkShownCalibration::umForPixels(minPixels, 0).width();
     if (umMax <= 0) {
         value = 0;
         return 0;
@@ -67,7 +68,7 @@ double MvGsManipScaleRuler::calcScaleLength(int minPixels, int maxPixels, float&
             if (umMin / perUnit <= n && n <= umMax / perUnit) {
                 value = float(n);
                 unit = unitText(ladder[u].name);
-                const double umPerPixel = info.calculateUmForPixels(1, 0).width();
+                const double umPerPixel = RkShownCalibration::umForPixels(1, 0).width();
                 return std::floor(n * perUnit / umPerPixel + 0.5);
             }
         }

@@ -12,6 +12,7 @@
 #include "rkappsettings.h"
 #include "rkgseditor.h"
 #include "rkkerneldata.h"
+#include "rkshowncalibration.h"
 #include "rksignalcenter.h"
 
 #include <QApplication>
@@ -240,6 +241,8 @@ void MvGuiStatusBar::slotDeviceSetModified(int aFlags)
         const int index = m_magnificationBox->findText(current, Qt::MatchExactly | Qt::MatchCaseSensitive);
         if (!current.isEmpty() && index >= 0)
             m_magnificationBox->setCurrentIndex(index);
+        // Live frames take the new objective's calibration.
+        slotUpdateScaleBar();
     }
 }
 
@@ -256,7 +259,7 @@ void MvGuiStatusBar::slotMagnificationActivated(const QString& aName)
 
 void MvGuiStatusBar::slotUpdateScaleBar()
 {
-    if (!RkKernelData::getInstance()->getMediaInfo().isCalibrated()) {
+    if (!RkShownCalibration::isCalibrated()) {
         m_form.theScaleBar->hide();
         m_form.theScaleValue->setText(tr("Not calibrated"));
         showHelpText(tr("Current media hasn't been calibrated"), kHelpSeconds);

@@ -6,6 +6,7 @@
 #include "rkkernelimage.h"
 #include "rkkernelobjectdata.h"
 #include "rkkernelobjectdatadescr.h"
+#include "rkshowncalibration.h"
 
 #include <QCoreApplication>
 
@@ -180,6 +181,8 @@ void RkKernelData::setImage(iRKKernelImage* image)
 {
     if (image == m_image)
         return;
+    // The new picture is not a live frame.
+    RkShownCalibration::endLiveFrames();
     delete m_image;
     m_image = image;
 }

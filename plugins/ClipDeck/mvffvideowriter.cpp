@@ -12,6 +12,7 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/imgutils.h>
+#include <libavutil/log.h>
 #include <libavutil/opt.h>
 }
 
@@ -110,6 +111,8 @@ RkAppStatus MvFfVideoWriter::initialize(const QString& path, const QSize& size, 
                                         int bitRate, FourCC compression, int quality)
 {
     const QString source = QStringLiteral("MvFfVideoWriter::initialize");
+    // The encoders' notes on their settings are no conditions for the console; errors still are.
+    av_log_set_level(AV_LOG_ERROR);
     const CodecRow* row = findRow(compression);
     if (!row)
         return ffmpegErrorStatus("Video codec fourcc not supported", source);

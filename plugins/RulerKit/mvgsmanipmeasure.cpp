@@ -13,6 +13,7 @@
 #include "rkkernelobjectdatadescr.h"
 #include "rkmediainfo.h"
 #include "rkobjectcommands.h"
+#include "rkshowncalibration.h"
 #include "rksignalcenter.h"
 
 #include <QCursor>
@@ -172,7 +173,8 @@ void MvGsManipMeasure::deactivate()
 
 double MvGsManipMeasure::umForPixels(double pixels)
 {
-    return RkKernelData::getInstance()->getMediaInfo().calculateUmForPixels(pixels, 0).width();
+    // Live frames shown over a captured medium measure with the live calibration.
+    return RkShownCalibration::umForPixels(pixels, 0).width();
 }
 
 QPolygonF MvGsManipMeasure::polygonOf(const QVariant& nodes)

@@ -16,6 +16,7 @@
 #include "rkgsobject.h"
 #include "rkkerneldata.h"
 #include "rkmediainfo.h"
+#include "rkshowncalibration.h"
 #include "rksignalcenter.h"
 
 #include <QEvent>
@@ -97,7 +98,7 @@ bool MvMeasurementToolPlugin::isMeasurementCalibrated() const
     MvDeviceSetManager* devices = MvDeviceSetManager::getInstance();
     if (devices->getMeasurementCalibration(devices->getCurrentObjective(), -1) > 0)
         return true;
-    return RkKernelData::getInstance()->getMediaInfo().isCalibrated();
+    return RkShownCalibration::isCalibrated();
 }
 
 void MvMeasurementToolPlugin::endMeasurementOverride()

@@ -33,6 +33,7 @@
 namespace {
 
 const char kRes[] = ":/morvaleresources/";
+constexpr int kBusyHelpSeconds = 10;
 
 QString res(const char* name)
 {
@@ -322,8 +323,14 @@ void MvGuiGalleryWindow::setIconSizePercent(int percent)
 void MvGuiGalleryWindow::slotDoubleClicked(const QModelIndex& aIdx)
 {
     const iRkExclusiveDeviceControler* holder = MvDeviceSetManager::getInstance()->getExclusiveControler();
-    if (holder && holder->theFullControl)
+    if (holder && holder->theFullControl) {
+        // A recording, a shot or an open dialog holds the camera; the user learns why nothing opens.
+        if (m_mainWindow)
+            m_mainWindow->displayHelpText(tr("The camera is busy: the image opens once the recording, the "
+                                             "picture or the dialog is finished."),
+                                          kBusyHelpSeconds);
         return;
+    }
     const QString path = aIdx.data(QFileSystemModel::FilePathRole).toString();
     if (path.isEmpty() || !QFileInfo::exists(path))
         return;

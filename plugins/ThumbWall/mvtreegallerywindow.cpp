@@ -310,13 +310,12 @@ QModelIndex MvTreeGalleryWindow::mediaFolderIndex(const QString& path)
         m_reportedMediaPath.clear();
         return index;
     }
-    // Show, resize and profile events all look the folder up again; one line says why it fails.
+    // Show, resize and profile events all look the folder up again; one line says why it fails. A
+    // folder not made yet is no fault: the first file saved into it makes it.
     if (path != m_reportedMediaPath) {
         m_reportedMediaPath = path;
         if (QFileInfo::exists(path))
             invalidIndex();
-        else
-            qDebug().noquote() << QStringLiteral("Media folder %1 does not exist yet").arg(QDir::toNativeSeparators(path));
     }
     return index;
 }

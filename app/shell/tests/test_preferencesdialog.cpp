@@ -221,6 +221,22 @@ TEST_F(PreferencesTest, LongPageNamesAndWidePagesAreShownWhole)
     EXPECT_GE(label->width(), label->sizeHint().width()) << "the label is cut";
 }
 
+// The pages give their items a height only: the list still fits their names.
+TEST_F(PreferencesTest, PageNamesWithAHeightOnlyAreShownWhole)
+{
+    auto* item = new QListWidgetItem(QStringLiteral("Device Configuration of a long name"));
+    item->setData(Qt::SizeHintRole, QSize(-1, 25));
+    dialog->pageList()->addItem(item);
+    dialog->pageStack()->addWidget(new QWidget);
+    dialog->requestAndShow();
+    ASSERT_TRUE(dialog->isVisible());
+    QListWidget* list = dialog->pageList();
+    // What the list's delegate needs for the same name on an item without a size of its own.
+    list->addItem(item->text());
+    const int needed = list->sizeHintForIndex(list->model()->index(list->count() - 1, 0)).width();
+    EXPECT_GE(list->viewport()->width(), needed) << "the name is cut";
+}
+
 // A long wrapped text gets the lines it needs at the page's width.
 TEST_F(PreferencesTest, WrappedPageTextIsShownToItsEnd)
 {

@@ -27,6 +27,7 @@
 #include "rkkerneldata.h"
 #include "rkimagetools.h"
 #include "rkmediainfo.h"
+#include "rkshowncalibration.h"
 #include "rksignalcenter.h"
 #include "scenetesttypes.h"
 #include "timelapsemode.h"
@@ -100,6 +101,24 @@ protected:
         header.reset();
         host.reset();
         WorkspaceTest::TearDown();
+    }
+    // A red line on the current medium, not saved.
+    scenetest::TestManipulator* annotate()
+    {
+        scenetest::TestManipulator* tool = scenetest::registeredManipulator();
+        tool->setStack(&undoStack);
+        tool->createObject(QStringLiteral("line"), QPointF(10, 10), Qt::red);
+        RkKernelData::getInstance()->setSavedState(false);
+        return tool;
+    }
+    // Another image file is about to become the medium.
+    void announceOtherImage()
+    {
+        RkMediaInfo next;
+        next.setParameter(RkMediaInfo::ParamMediaType, 0);
+        next.setParameter(RkMediaInfo::ParamFilePath, media + QStringLiteral("/other.png"));
+        bool cleaned = false;
+        RkSignalCenter::getInstance()->emitSignalNewMediaReady(next, cleaned);
     }
     void activateBench()
     {
@@ -253,6 +272,27 @@ TEST_F(HandlerTest, BaseNameOutsideTheAllowedCharactersNamesTheMediumImage)
                   && status.getSource() == QLatin1String("MvCameraHandler::slotTransferComplete");
     EXPECT_TRUE(warned);
     EXPECT_TRUE(eventually([] { return cameraState() == 1; }));
+}
+
+TEST_F(HandlerTest, OpeningAFileWhileLiveEndsLiveViewAndShowsTheFile)
+{
+    activateBench();
+    sim()->stepFrames(1);
+    ASSERT_TRUE(eventually([] { return RkShownCalibration::showsLiveFrames(); }));
+
+    const QString path = m_dir.path() + QStringLiteral("/slide.png");
+    QImage picture(64, 48, QImage::Format_RGB888);
+    picture.fill(Qt::darkGreen);
+    ASSERT_TRUE(picture.save(path));
+    RkImageTools::getInstance();
+    bool handled = false;
+    RkAppStatus status;
+    emit RkSignalCenter::getInstance()->signalMediaLoadRequest(path, true, handled, status);
+    EXPECT_TRUE(handled);
+    EXPECT_TRUE(eventually([] { return cameraState() == 0; }));
+    EXPECT_EQ(RkKernelData::getInstance()->getMediaInfo().getParameter(RkMediaInfo::ParamFilePath).toString(), path);
+    EXPECT_FALSE(RkShownCalibration::showsLiveFrames());
+    EXPECT_EQ(RkKernelData::getInstance()->getCurrentImageSize(), QSize(64, 48));
 }
 
 TEST_F(HandlerTest, SnapshotBecomesTheSavedMedium)
@@ -933,10 +973,7 @@ TEST_F(HandlerTest, NewMediumExportsTheAnnotatedImageFirst)
     info.setParameter(RkMediaInfo::ParamFilePath, file);
     info.setParameter(RkMediaInfo::ParamBitsPerSample, 8);
     kernel->setMediaInfo(info);
-    scenetest::TestManipulator* tool = scenetest::registeredManipulator();
-    tool->setStack(&undoStack);
-    tool->createObject(QStringLiteral("line"), QPointF(10, 10), Qt::red);
-    kernel->setSavedState(false);
+    scenetest::TestManipulator* tool = annotate();
 
     QStringList exported;
     int exportedBits = 0;
@@ -948,11 +985,7 @@ TEST_F(HandlerTest, NewMediumExportsTheAnnotatedImageFirst)
                                             .getParameter(RkMediaInfo::ParamBitsPerSample)
                                             .toInt();
                      });
-    RkMediaInfo next;
-    next.setParameter(RkMediaInfo::ParamMediaType, 0);
-    next.setParameter(RkMediaInfo::ParamFilePath, media + QStringLiteral("/other.png"));
-    bool cleaned = false;
-    RkSignalCenter::getInstance()->emitSignalNewMediaReady(next, cleaned);
+    announceOtherImage();
     tool->forgetObjects();
 
     EXPECT_EQ(host->copyNames, QStringList{file});
@@ -964,6 +997,37 @@ TEST_F(HandlerTest, NewMediumExportsTheAnnotatedImageFirst)
     EXPECT_FALSE(handler->videoMode()->tool()->isEnabled());
     guitest::waitFor([] { return false; }, 50);
     EXPECT_EQ(cameraState(), 0);
+}
+
+// Live frames shown over an annotated image file: a new medium writes no copy of a live frame.
+TEST_F(HandlerTest, NewMediumExportsNothingWhenLiveFramesReplacedTheAnnotatedImage)
+{
+    activateBench();
+    const QString file = media + QStringLiteral("/scan.png");
+    QImage grey(64, 48, QImage::Format_Grayscale8);
+    grey.fill(128);
+    ASSERT_TRUE(grey.save(file));
+    RkKernelData* kernel = RkKernelData::getInstance();
+    RkMediaInfo info = kernel->getMediaInfo();
+    info.setParameter(RkMediaInfo::ParamMediaType, 0);
+    info.setParameter(RkMediaInfo::ParamFilePath, file);
+    kernel->setMediaInfo(info);
+    sim()->stepFrames(1);
+    ASSERT_TRUE(eventually([] { return RkShownCalibration::showsLiveFrames(); }));
+    scenetest::TestManipulator* tool = annotate();
+
+    QStringList exported;
+    QObject context;
+    QObject::connect(RkSignalCenter::getInstance(), &RkSignalCenter::signalMediaExportRequest, &context,
+                     [&](const QString& name, bool&, RkAppStatus&, RkMediaInfo::MediaFormatQuality) {
+                         exported << name;
+                     });
+    announceOtherImage();
+    tool->forgetObjects();
+
+    EXPECT_TRUE(host->copyNames.isEmpty());
+    EXPECT_TRUE(exported.isEmpty());
+    EXPECT_EQ(QDir(media).entryList(QDir::Files), QStringList{QStringLiteral("scan.png")});
 }
 
 TEST_F(HandlerTest, RefusedRecordingStartWarnsAndStopsLiveView)

@@ -2,6 +2,7 @@
 #include "kernelfixtures.h"
 #include "rkkernelimage.h"
 #include "rkkernelobjectdatadescr.h"
+#include "rkshowncalibration.h"
 
 #include <QApplication>
 #include <QDomDocument>
@@ -187,6 +188,35 @@ TEST_F(RkKernelDataTest, CurrentImageSizePrefersTheImage)
     kernel()->getImage()->initialize(Qt::black, false);
     EXPECT_EQ(kernel()->getCurrentImageSize(), QSize(40, 30));
     kernel()->setImage(new RKKernelImage);
+}
+
+TEST_F(RkKernelDataTest, LiveFramesShownMeasureWithTheirOwnCalibrationUntilANewImage)
+{
+    RkMediaInfo captured;
+    captured.setUmPerPixel(2.6, 2.6);
+    kernel()->setMediaInfo(captured);
+    EXPECT_FALSE(RkShownCalibration::showsLiveFrames());
+    EXPECT_DOUBLE_EQ(RkShownCalibration::umForPixels(665, 0).width(), 1729.0);
+
+    RkShownCalibration::setLiveUmPerPixel(QSizeF(0.325, 0.325));
+    EXPECT_TRUE(RkShownCalibration::showsLiveFrames());
+    EXPECT_DOUBLE_EQ(RkShownCalibration::umForPixels(665, 0).width(), 216.125);
+    EXPECT_TRUE(RkShownCalibration::isCalibrated());
+    // The medium keeps its own; a change of its description leaves the frames shown.
+    EXPECT_EQ(kernel()->getMediaInfo().getParameter(RkMediaInfo::ParamUmPerPix).toSizeF(), QSizeF(2.6, 2.6));
+    kernel()->setMediaInfo(captured);
+    EXPECT_TRUE(RkShownCalibration::showsLiveFrames());
+
+    // Uncalibrated live frames are not measured with the medium's calibration.
+    RkShownCalibration::setLiveUmPerPixel(QSizeF(0, 0));
+    EXPECT_FALSE(RkShownCalibration::isCalibrated());
+
+    // A new picture is the medium's again.
+    kernel()->setImage(new RKKernelImage(8, 8, 3, RkImage::Depth8));
+    EXPECT_FALSE(RkShownCalibration::showsLiveFrames());
+    EXPECT_TRUE(RkShownCalibration::isCalibrated());
+    kernel()->setMediaInfo(RkMediaInfo());
+    EXPECT_FALSE(RkShownCalibration::isCalibrated());
 }
 
 TEST_F(RkKernelDataTest, ObjectXmlNeedsADescriptor)

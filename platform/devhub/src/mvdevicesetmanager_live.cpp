@@ -11,6 +11,7 @@
 #include "rkphotodevice.h"
 #include "rkphotodevicedriver.h"
 #include "rkproconqueue.h"
+#include "rkshowncalibration.h"
 
 #include <QCoreApplication>
 
@@ -166,7 +167,18 @@ std::function<void(RkImage*)> MvDeviceSetManager::defaultLiveFrameSink()
 {
     // The frame stays the caller's; the document copies what it keeps.
     return [](RkImage* frame) {
-        if (iRKKernelImage* image = RkKernelData::getInstance()->getImage())
-            image->updateWithFrame(frame, 0, true, true);
+        iRKKernelImage* image = RkKernelData::getInstance()->getImage();
+        if (!image)
+            return;
+        if (theInstance && !RkShownCalibration::showsLiveFrames()) {
+            // Measurements and the scale bar of live frames use the live calibration; they
+            // hear of it when it differs from the one of the picture replaced.
+            const QSizeF before = RkShownCalibration::umPerPixel();
+            const QSizeF live = theInstance->liveUmPerPixel();
+            RkShownCalibration::setLiveUmPerPixel(live);
+            if (live != before)
+                emit theInstance->signalDeviceSetModified(CalibrationChanged);
+        }
+        image->updateWithFrame(frame, 0, true, true);
     };
 }

@@ -1,9 +1,11 @@
-// The device-set manager: a live medium keeps the calibration of the current objective and live mode.
+// The device-set manager: a live medium and the live frames shown keep the calibration of the current
+// objective and live mode.
 #include "mvdevicesetmanager.h"
 
 #include "rkkerneldata.h"
 #include "rkmediainfo.h"
 #include "rkphotodevicedriver.h"
+#include "rkshowncalibration.h"
 #include "rksignalcenter.h"
 
 #include <QSizeF>
@@ -26,12 +28,15 @@ QSizeF MvDeviceSetManager::liveUmPerPixel() const
 
 void MvDeviceSetManager::refreshLiveCalibration()
 {
-    RkKernelData* kernel = RkKernelData::getInstance();
-    RkMediaInfo info = kernel->getMediaInfo();
-    if (!m_activeCamera || !isLiveStream(info))
+    if (!m_activeCamera)
         return;
     const QSizeF um = liveUmPerPixel();
-    if (info.getParameter(RkMediaInfo::ParamUmPerPix).toSizeF() == um)
+    // The callers announce the change of the live frames' calibration themselves.
+    if (RkShownCalibration::showsLiveFrames())
+        RkShownCalibration::setLiveUmPerPixel(um);
+    RkKernelData* kernel = RkKernelData::getInstance();
+    RkMediaInfo info = kernel->getMediaInfo();
+    if (!isLiveStream(info) || info.getParameter(RkMediaInfo::ParamUmPerPix).toSizeF() == um)
         return;
     info.setParameter(RkMediaInfo::ParamUmPerPix, um);
     kernel->setMediaInfo(info);

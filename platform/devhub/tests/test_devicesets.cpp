@@ -4,10 +4,13 @@
 #include "irksimphotocontrol.h"
 #include "rkappsettings.h"
 #include "rkdevicedirector.h"
+#include "rkimage.h"
 #include "rkkerneldata.h"
+#include "rkkernelimage.h"
 #include "rkmediainfo.h"
 #include "rkphotodevice.h"
 #include "rkphotodevicedriver.h"
+#include "rkshowncalibration.h"
 #include "rksignalcenter.h"
 
 #include <QSettings>
@@ -100,6 +103,51 @@ TEST_F(DeviceSetTest, CreateActivateAndCalibrate)
     EXPECT_DOUBLE_EQ(m_manager->getMeasurementCalibration(QStringLiteral("40x"), -1), -1.0);
     EXPECT_DOUBLE_EQ(m_manager->getUmForPixels(10), 5.0);
     EXPECT_EQ(m_manager->getCurrentObjective(), QStringLiteral("1,25x"));
+}
+
+TEST_F(DeviceSetTest, LiveFramesShownOverACapturedMediumMeasureWithTheLiveCalibration)
+{
+    RkKernelData* kernel = RkKernelData::getInstance();
+    kernel->setImage(new RKKernelImage(40, 30, 3, RkImage::Depth8));
+    // A manager of its own, with the sink it starts with: frames go to the kernel image.
+    MvDeviceSetManager::release();
+    m_manager = MvDeviceSetManager::getInstance();
+    createAndActivateBench();
+    ASSERT_TRUE(m_manager->setMeasurementCalibration(QStringLiteral("10x"), 0.325).isOk());
+    ASSERT_TRUE(m_manager->setCurrentObjective(QStringLiteral("10x")).isOk());
+    RkMediaInfo captured = RkMediaInfo::createImageInfo(QSize(64, 48), 1.0, QStringLiteral("/tmp/captured.tif"));
+    captured.setUmPerPixel(2.6, 2.6);
+    kernel->setMediaInfo(captured);
+    QSignalSpy modified(m_manager, &MvDeviceSetManager::signalDeviceSetModified);
+    QSignalSpy loaded(RkSignalCenter::getInstance(), &RkSignalCenter::signalMediaLoaded);
+
+    ASSERT_TRUE(m_manager->startLiveVideo(true).isOk());
+    EXPECT_EQ(sim()->stepFrames(1), 1);
+    ASSERT_TRUE(waitFor([&] { return RkShownCalibration::showsLiveFrames(); }));
+    EXPECT_DOUBLE_EQ(RkShownCalibration::umForPixels(665, 0).width(), 665 * 0.325);
+    EXPECT_TRUE(flagsOf(modified).contains(Flags::CalibrationChanged));
+    // The captured image stays the medium, with its own calibration.
+    EXPECT_EQ(kernel->getMediaInfo().getParameter(RkMediaInfo::ParamFilePath).toString(),
+              QStringLiteral("/tmp/captured.tif"));
+    EXPECT_EQ(kernel->getMediaInfo().getParameter(RkMediaInfo::ParamUmPerPix).toSizeF(), QSizeF(2.6, 2.6));
+    EXPECT_TRUE(loaded.isEmpty());
+
+    // A new calibration reaches the frames shown.
+    ASSERT_TRUE(m_manager->setMeasurementCalibration(QStringLiteral("10x"), 0.25).isOk());
+    EXPECT_DOUBLE_EQ(RkShownCalibration::umForPixels(4, 0).width(), 1.0);
+
+    // A new picture (a snapshot's review) measures with the medium's until live frames show again.
+    kernel->setImage(new RKKernelImage(40, 30, 3, RkImage::Depth8));
+    EXPECT_DOUBLE_EQ(RkShownCalibration::umForPixels(1, 0).width(), 2.6);
+    modified.clear();
+    EXPECT_EQ(sim()->stepFrames(1), 1);
+    ASSERT_TRUE(waitFor([&] { return RkShownCalibration::showsLiveFrames(); }));
+    EXPECT_DOUBLE_EQ(RkShownCalibration::umForPixels(1, 0).width(), 0.25);
+    EXPECT_EQ(flagsOf(modified), QList<int>{Flags::CalibrationChanged});
+
+    m_manager->startLiveVideo(false);
+    kernel->setImage(new RKKernelImage);
+    kernel->setMediaInfo(RkMediaInfo());
 }
 
 TEST_F(DeviceSetTest, SetsAndCalibrationsSurviveProfileReloadAndRestart)

@@ -6,6 +6,10 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
+
+#include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -137,6 +141,28 @@ TEST(FfVideoWriter, WithoutSoftwareH264EncoderX264FailsAtLookup)
     EXPECT_EQ(status.getMessage(), "ffmpeg initialization failed");
     EXPECT_EQ(status.getFirstCause().getSource(), "avcodec_find_encoder");
     EXPECT_EQ(status.getFirstCause().getCode(), -1);
+}
+
+// The encoder's notes on its settings, printed at opening and closing, stay off the console.
+TEST(FfVideoWriter, EncoderNotesStayOffTheConsole)
+{
+    QTemporaryDir dir;
+    QTemporaryFile captured;
+    ASSERT_TRUE(captured.open());
+    std::fflush(stderr);
+    const int saved = ::dup(STDERR_FILENO);
+    ::dup2(captured.handle(), STDERR_FILENO);
+    RkAppStatus status;
+    {
+        MvFfVideoWriter writer;
+        status = writer.initialize(dir.filePath("a.mp4"), QSize(64, 48), 25, 1, 1000000, u"X264"_4cc, 0);
+    }
+    std::fflush(stderr);
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+    ASSERT_TRUE(status.isOk()) << qPrintable(status.fullStatusMsg());
+    captured.seek(0);
+    EXPECT_EQ(captured.readAll(), QByteArray());
 }
 
 TEST(FfVideoWriter, StateErrors)

@@ -15,6 +15,7 @@
 #include "rkkernelobjectdatadescr.h"
 #include "rkmediainfo.h"
 #include "rkobjectcommands.h"
+#include "rkshowncalibration.h"
 #include "rksignalcenter.h"
 
 #include <QGraphicsSceneHoverEvent>
@@ -179,6 +180,39 @@ INSTANTIATE_TEST_SUITE_P(Distance, DistanceUncalibrated,
                          ::testing::Values(CalibrationCase{"ParameterAbsent", QVariant()},
                                            CalibrationCase{"Zero", QSizeF(0, 0)},
                                            CalibrationCase{"NotFinite", QSizeF(NAN, NAN)}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct LiveCase {
+    const char* name;
+    QSizeF liveUmPerPixel;
+    double um; // of a 665-pixel line; 0 for no value
+};
+
+std::ostream& operator<<(std::ostream& os, const LiveCase& c) { return os << c.name; }
+
+class DistanceOnLiveFrames : public Distance, public ::testing::WithParamInterface<LiveCase> {};
+
+TEST_P(DistanceOnLiveFrames, MeasuresWithTheLiveCalibrationNotTheMediums)
+{
+    // Live frames shown over a captured image of another mode.
+    setUmPerPixel(QSizeF(2.6, 2.6));
+    RkShownCalibration::setLiveUmPerPixel(GetParam().liveUmPerPixel);
+    drag(QPointF(10, 10), QPointF(675, 10));
+    ASSERT_NE(object(1), nullptr);
+    QString unit;
+    const QVariant value = distance->getCalculatedObjectValue(distance->getValueNames().first(), object(1), unit);
+    RkShownCalibration::endLiveFrames();
+    if (GetParam().um == 0) {
+        EXPECT_FALSE(value.isValid());
+    } else {
+        EXPECT_EQ(unit, kMicro);
+        EXPECT_NEAR(value.toDouble(), GetParam().um, 1e-9);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Distance, DistanceOnLiveFrames,
+                         ::testing::Values(LiveCase{"Calibrated", QSizeF(0.325, 0.325), 665 * 0.325},
+                                           LiveCase{"Uncalibrated", QSizeF(0, 0), 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Distance, DegreeCodeAtPanelCountsAsAutoForItems)

@@ -324,6 +324,23 @@ TEST_F(GalleryWithModelTest, DoubleClickRequestsExistingMedia)
 
 namespace {
 
+TEST_F(GalleryWithModelTest, DoubleClickWhileTheCameraIsHeldSaysWhyNothingOpens)
+{
+    iRkExclusiveDeviceControler holder;
+    ASSERT_TRUE(MvDeviceSetManager::getInstance()->requestExclusiveControl(&holder, true));
+    QStringList requests;
+    const auto connection = QObject::connect(
+        RkSignalCenter::getInstance(), &RkSignalCenter::signalMediaLoadRequest,
+        [&](const QString& name, bool, bool&, RkAppStatus&) { requests << name; });
+    main.clearHelpTexts();
+    window->slotDoubleClicked(window->fileModel()->index(dir.filePath("a.jpg")));
+    QObject::disconnect(connection);
+    MvDeviceSetManager::getInstance()->releaseExclusiveControl(&holder);
+    EXPECT_TRUE(requests.isEmpty());
+    ASSERT_EQ(main.helpTexts().size(), 1);
+    EXPECT_TRUE(main.helpTexts().first().first.startsWith(QStringLiteral("The camera is busy")));
+}
+
 TEST_F(GalleryWithModelTest, ScrollTimerFollowsADragOverTheButtons)
 {
     QToolButton* down = window->form().theTBDown;

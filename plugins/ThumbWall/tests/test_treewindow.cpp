@@ -79,7 +79,7 @@ TEST_F(TreeWindowTest, EmptyMediaPathTakesTheSingleShotPath)
     EXPECT_EQ(tree->contextAction()->text(), QStringLiteral("Select current root using File Explorer"));
 }
 
-TEST_F(TreeWindowTest, FollowsTheSettingAndReportsFailedLookups)
+TEST_F(TreeWindowTest, FollowsTheSettingAndSaysNothingOfAMissingFolder)
 {
     makeWindow();
     const QModelIndex target = folder(dir.filePath("f05"));
@@ -96,13 +96,12 @@ TEST_F(TreeWindowTest, FollowsTheSettingAndReportsFailedLookups)
     const QtMessageHandler previous = qInstallMessageHandler(collectDebug);
     guitest::setSetting(QStringLiteral("MediaPath"), dir.filePath("missing"));
     qInstallMessageHandler(previous);
-    EXPECT_EQ(theDebugLines,
-              QStringList{QStringLiteral("Media folder %1 does not exist yet").arg(dir.filePath("missing"))});
+    EXPECT_TRUE(theDebugLines.isEmpty());
     EXPECT_EQ(tree->theTreeTW->currentIndex(), target);
 }
 
-// A fresh home has no media folder yet: the start says so once, and the style sheets parse.
-TEST_F(TreeWindowTest, MissingMediaFolderIsReportedOnceAndStyleSheetsParse)
+// A fresh home has no media folder yet: the start says nothing of it, and the style sheets parse.
+TEST_F(TreeWindowTest, MissingMediaFolderIsNoConsoleLineAndStyleSheetsParse)
 {
     const QString missing = dir.filePath("Pictures");
     guitest::setSetting(QStringLiteral("MediaPath"), missing);
@@ -118,7 +117,7 @@ TEST_F(TreeWindowTest, MissingMediaFolderIsReportedOnceAndStyleSheetsParse)
     QCoreApplication::processEvents();
     qInstallMessageHandler(previous);
     ASSERT_TRUE(exposed);
-    EXPECT_EQ(theConsoleLines, QStringList{QStringLiteral("Media folder %1 does not exist yet").arg(missing)});
+    EXPECT_TRUE(theConsoleLines.isEmpty()) << qPrintable(theConsoleLines.join(QLatin1Char('\n')));
 
     // Once the folder exists it is found and marked without a word.
     ASSERT_TRUE(QDir().mkpath(missing));

@@ -103,8 +103,18 @@ TEST_F(StatusLogTest, PlainMessagesLogTheShortTextOthersTheFullOne)
     writeStatusLog(status(RkAppStatus::Error, RkAppStatus::DestHelpPanel));
     EXPECT_EQ(logMessages(), QStringList({QStringLiteral("short text"), QStringLiteral("Warning 7: short text [Test::source]"),
                                           QStringLiteral("Error 7: short text [Test::source]")}));
-    EXPECT_EQ(out.text(), QByteArray("short text\n Warning 7: short text [Test::source]\n"
+    // Plain messages stay in the log file: the console tells conditions.
+    EXPECT_EQ(out.text(), QByteArray(" Warning 7: short text [Test::source]\n"
                                      " Error 7: short text [Test::source]\n"));
+}
+
+TEST_F(StatusLogTest, WithoutAWindowTheConsoleShowsPlainMessagesToo)
+{
+    setNoGuiMode(true);
+    StdoutCapture out;
+    writeStatusLog(status(RkAppStatus::Message, 0));
+    writeConsoleLine("banner");
+    EXPECT_EQ(out.text(), QByteArray("short text\nbanner\n"));
 }
 
 TEST_F(StatusLogTest, HelpPanelShowsTheShortTextForThirtySeconds)
