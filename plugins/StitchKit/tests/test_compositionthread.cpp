@@ -76,6 +76,16 @@ protected:
 
     RkImage* frameAt(int x, int y) { return stitchtest::cutWindow(*s_scene, QRect(x, y, 1000, 800)); }
 
+    // Lets the queued frames through, stops the thread and takes its canvas.
+    static std::unique_ptr<RkImage> drain(MvBkgrCompositionThread& thread)
+    {
+        thread.blockQueue(true);
+        while (thread.queuedCount() > 0)
+            QThread::msleep(5);
+        thread.stopThread();
+        return std::unique_ptr<RkImage>(thread.takeCanvas());
+    }
+
     // Pastes A and A' unrefined (painted up to x 1500), then B with a position error of `error`
     // along x and the given edge.
     QPoint pasteSecond(int error, int edge)
@@ -180,11 +190,7 @@ TEST_F(CompositionThreadTest, CanvasMadeAtTheFirstFrameAndBlendedWhereUnpainted)
     delete early;
     thread.start();
     EXPECT_TRUE(thread.queueFrame(frameAt(100, 100), QPoint(100, 100), -1, Growth()));
-    thread.blockQueue(true);
-    while (thread.queuedCount() > 0)
-        QThread::msleep(5);
-    thread.stopThread();
-    std::unique_ptr<RkImage> canvas(thread.takeCanvas());
+    std::unique_ptr<RkImage> canvas = drain(thread);
     ASSERT_TRUE(canvas);
     EXPECT_EQ(canvas->getQSize(), QSize(3000, 2000));
     EXPECT_EQ(canvas->getChannelNum(), 3);
@@ -204,11 +210,7 @@ TEST_F(CompositionThreadTest, GrowthOverAPrefaultedCanvasKeepsItsPixelsAndLeaves
     thread.start();
     EXPECT_TRUE(thread.queueFrame(frameAt(0, 0), QPoint(0, 0), -1, Growth()));
     EXPECT_TRUE(thread.queueFrame(frameAt(2500, 0), QPoint(2500, 0), -1, right));
-    thread.blockQueue(true);
-    while (thread.queuedCount() > 0)
-        QThread::msleep(5);
-    thread.stopThread();
-    std::unique_ptr<RkImage> canvas(thread.takeCanvas());
+    std::unique_ptr<RkImage> canvas = drain(thread);
     ASSERT_TRUE(canvas);
     EXPECT_EQ(canvas->getQSize(), QSize(3000 + right.added.width(), 2000));
     EXPECT_EQ(at(*canvas, 600, 500), at(*s_scene, 600, 500));
