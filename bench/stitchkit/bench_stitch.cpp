@@ -198,11 +198,14 @@ long minorFaults()
     return usage.ru_minflt;
 }
 
-// range(0): busy cores.
+// range(0): busy cores; range(1): the next canvases prefaulted ahead, as the composition thread
+// does while it blends the frames before the growth.
 void BM_CanvasGrowth(benchmark::State& state)
 {
     const RkImage painted(6144, 4608, 3, RkImage::Depth8);
-    const stitchgeometry::Growth g = stitchgeometry::grow(QSize(-1, 0), stitchgeometry::stepFor(QSizeF(512, 384)));
+    const QSizeF step = stitchgeometry::stepFor(QSizeF(512, 384));
+    const stitchgeometry::Growth g = stitchgeometry::grow(QSize(-1, 0), step);
+    const bool ahead = state.range(1) != 0;
     benchsupport::BusyCores busy(state.range(0) != 0);
     std::vector<unsigned char> copy;
     double ours = 0, peer = 0;
@@ -212,6 +215,10 @@ void BM_CanvasGrowth(benchmark::State& state)
         state.PauseTiming();
         auto* canvas = new RkImage(painted);
         RkFrameBufferPool::instance().trim();
+        if (ahead)
+            for (const std::size_t bytes :
+                 MvBkgrCompositionThread::nextCanvasBytes(*canvas, QSize(int(step.width()), int(step.height())), 4))
+                RkFrameBufferPool::instance().prefault(bytes);
         state.ResumeTiming();
         const long before = minorFaults();
         const auto t0 = Clock::now();
@@ -233,6 +240,6 @@ void BM_CanvasGrowth(benchmark::State& state)
     state.counters["vs_memcpy"] = peerRatio(ours, peer);
     state.counters["faults%"] = pages > 0 ? 100.0 * double(faults) / double(pages) : 0.0;
 }
-BENCHMARK(BM_CanvasGrowth)->Arg(0)->Arg(1)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CanvasGrowth)->ArgsProduct({{0, 1}, {0, 1}})->ArgNames({"busy", "ahead"})->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

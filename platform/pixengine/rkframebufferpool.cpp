@@ -147,6 +147,47 @@ void RkFrameBufferPool::trim()
     }
 }
 
+void RkFrameBufferPool::prefault(std::size_t bytes)
+{
+    if (bytes < kMinPooledBytes)
+        return;
+    {
+        std::lock_guard<std::mutex> locker(m_mutex);
+        const Format* format = find(bytes);
+        if ((format && !format->idle.empty()) || m_idleBytes + bytes > kMaxIdleBytes)
+            return;
+    }
+    auto* buffer = static_cast<unsigned char*>(allocateAligned(bytes));
+    // One write per small page: the kernel maps (and zeroes) every page now, not at the first use.
+    for (std::size_t at = 0; at < bytes; at += 4096)
+        buffer[at] = 0;
+    buffer[bytes - 1] = 0;
+    std::lock_guard<std::mutex> locker(m_mutex);
+    Format* format = find(bytes);
+    if (!format) {
+        m_formats.push_back(Format{bytes, m_takes, 0, false, {}});
+        format = &m_formats.back();
+    }
+    if (format->superseded || m_idleBytes + bytes > kMaxIdleBytes) {
+        std::free(buffer);
+        return;
+    }
+    format->idle.push_back(buffer);
+    m_idleBytes += bytes;
+}
+
+void RkFrameBufferPool::release(std::size_t bytes)
+{
+    std::lock_guard<std::mutex> locker(m_mutex);
+    const auto it = std::find_if(m_formats.begin(), m_formats.end(),
+                                 [bytes](const Format& format) { return format.bytes == bytes; });
+    if (it == m_formats.end())
+        return;
+    freeIdle(*it);
+    if (it->inUse == 0)
+        m_formats.erase(it);
+}
+
 std::size_t RkFrameBufferPool::idleBuffers() const
 {
     std::lock_guard<std::mutex> locker(m_mutex);

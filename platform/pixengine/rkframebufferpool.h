@@ -33,6 +33,12 @@ public:
     void give(void* buffer, std::size_t bytes);
     // Frees every idle buffer.
     void trim();
+    // Keeps one idle buffer of `bytes` ready with its pages already faulted in, for a take expected
+    // soon (a canvas about to grow); no format change for the others. Blocks while it faults, so
+    // call it on a worker. Does nothing below the pooled size or past the idle limit.
+    void prefault(std::size_t bytes);
+    // Frees the idle buffers of `bytes` (a prefaulted size that was not needed).
+    void release(std::size_t bytes);
 
     std::size_t idleBuffers() const;
     std::size_t idleBytes() const;

@@ -72,10 +72,12 @@ struct RgbOrder
     int r, g, b;
 };
 
-template <typename T, int CN>
+// The channel order is a template argument: with constant offsets the compiler keeps the
+// pixels in registers instead of indexing each load.
+template <typename T, int CN, int R, int G, int B>
 struct BlockEncoder
 {
-    RgbOrder order;
+    static constexpr RgbOrder order{R, G, B};
 
     // One 2 x 2 block (pixels may repeat at odd edges): four luma samples, one mean chroma pair.
     inline void operator()(const T* a, const T* b, const T* c, const T* d, std::uint8_t* ya,
@@ -100,11 +102,10 @@ struct BlockEncoder
 
 // The region `src` into a luma plane and 4:2:0 chroma (ceil(w/2) x ceil(h/2)); at an odd right
 // or bottom edge the last column or row stands in for its missing partner.
-template <typename T, int CN>
-void encode420(const cv::Mat& src, RgbOrder order, std::uint8_t* yPlane, std::ptrdiff_t yStride,
-               const ChromaPlanes& chroma)
+template <typename T, int CN, int R, int G, int B>
+void encode420(const cv::Mat& src, std::uint8_t* yPlane, std::ptrdiff_t yStride, const ChromaPlanes& chroma)
 {
-    const BlockEncoder<T, CN> block{order};
+    const BlockEncoder<T, CN, R, G, B> block;
     const int w = src.cols;
     const int h = src.rows;
     const int pairs = w / 2;
@@ -134,10 +135,15 @@ template <typename T>
 void encode420(const cv::Mat& src, RgbOrder order, std::uint8_t* y, std::ptrdiff_t yStride,
                const ChromaPlanes& chroma)
 {
+    const bool bgr = order.r == 2;
     switch (src.channels()) {
-    case 1: encode420<T, 1>(src, order, y, yStride, chroma); break;
-    case 3: encode420<T, 3>(src, order, y, yStride, chroma); break;
-    default: encode420<T, 4>(src, order, y, yStride, chroma); break;
+    case 1: encode420<T, 1, 0, 0, 0>(src, y, yStride, chroma); break;
+    case 3:
+        bgr ? encode420<T, 3, 2, 1, 0>(src, y, yStride, chroma) : encode420<T, 3, 0, 1, 2>(src, y, yStride, chroma);
+        break;
+    default:
+        bgr ? encode420<T, 4, 2, 1, 0>(src, y, yStride, chroma) : encode420<T, 4, 0, 1, 2>(src, y, yStride, chroma);
+        break;
     }
 }
 

@@ -19,7 +19,6 @@
 
 extern "C" {
 #include <libavcodec/avcodec.h>
-#include <libavutil/imgutils.h>
 #include <libswscale/swscale.h>
 }
 
@@ -114,8 +113,6 @@ RkAppStatus MvTcpVideoWriterFF::initialize(const QString& url, const QSize& size
 void MvTcpVideoWriterFF::freeCodec()
 {
     avcodec_free_context(&myContext);
-    if (myFrame)
-        av_freep(&myFrame->data[0]);
     av_frame_free(&myFrame);
     myInitialised = false;
 }
@@ -175,11 +172,12 @@ RkAppStatus MvTcpVideoWriterFF::initCodec(int codecId)
     myFrame->format = myContext ? myContext->pix_fmt : AV_PIX_FMT_BGR24;
     myFrame->width = mySize.width();
     myFrame->height = mySize.height();
-    const int code = av_image_alloc(myFrame->data, myFrame->linesize, myFrame->width, myFrame->height,
-                                    AVPixelFormat(myFrame->format), 32);
+    // A reference-counted picture: the encoder takes a reference to it, where a plain buffer
+    // would be copied whole into a fresh one on every frame sent.
+    const int code = av_frame_get_buffer(myFrame, 32);
     if (code < 0) {
         av_frame_free(&myFrame);
-        return initError(code, "av_image_alloc");
+        return initError(code, "av_frame_get_buffer");
     }
     myInitialised = true;
     return RkAppStatus();
@@ -402,6 +400,10 @@ int MvTcpVideoWriterFF::writeFrameToFfmpegStream(RkImage* image)
             postBlock(myHeader.encode());
         }
         if (myContext) {
+            // Only copies when the encoder still holds the last picture.
+            result = av_frame_make_writable(myFrame);
+            if (result < 0)
+                return result;
             result = fillFrame(image);
             if (result < 0)
                 return result;

@@ -2,12 +2,14 @@
 
 #include "mvpaintedbounds.h"
 
+#include <rkframebufferpool.h>
 #include <rkimage.h>
 #include <rkpixengine.h>
 #include <rkproconqueue.h>
 
 #include <QDebug>
 
+#include <algorithm>
 #include <cstdlib>
 
 using stitchgeometry::Growth;
@@ -127,17 +129,30 @@ void MvBkgrCompositionThread::run()
         while (left > 0 && !m_allowance.compare_exchange_weak(left, left - 1)) {
         }
     }
+    finishPrefault();
+    releasePrefaulted();
 }
 
 void MvBkgrCompositionThread::process(Item* item)
 {
+    if (!m_step.isValid()) {
+        const QSizeF step = stitchgeometry::stepFor(QSizeF(item->frame->getQSize()) / m_factor);
+        m_step = QSize(int(step.width()), int(step.height()));
+    }
     if (!item->growth.isNull() && m_canvas) {
         const QSize before = m_canvas->getQSize();
+        finishPrefault();
         growCanvas(m_canvas, item->growth, m_factor);
+        releasePrefaulted();
+        if (item->growth.added.width() > 0)
+            m_step.setWidth(item->growth.added.width());
+        if (item->growth.added.height() > 0)
+            m_step.setHeight(item->growth.added.height());
         if (m_canvas->getQSize() != before)
             for (QPoint& earlier : m_pastes)
                 earlier += item->growth.shift * m_factor;
     }
+    prefaultNextGrowth();
     if (m_canvas) {
         m_canvasSize = m_canvas->getQSize();
         QPoint p = item->position;
@@ -154,6 +169,42 @@ void MvBkgrCompositionThread::process(Item* item)
     }
     delete item->frame;
     delete item;
+}
+
+std::vector<std::size_t> MvBkgrCompositionThread::nextCanvasBytes(const RkImage& canvas, const QSize& step, int factor)
+{
+    const int w = canvas.getWidth(), h = canvas.getHeight();
+    // The row padding as images make it.
+    const RkImage wider(w + step.width() * factor, 1, canvas.getChannelNum(), canvas.getBitDepth());
+    return {wider.getByteSize() * std::size_t(h), canvas.getByteSize() / std::size_t(std::max(h, 1)) * std::size_t(h + step.height() * factor)};
+}
+
+void MvBkgrCompositionThread::prefaultNextGrowth()
+{
+    if (!m_canvas || m_canvas->getQSize() == m_prefaultedFor)
+        return;
+    finishPrefault();
+    m_prefaultedFor = m_canvas->getQSize();
+    m_prefaulted = nextCanvasBytes(*m_canvas, m_step, m_factor);
+    m_prefaulter = std::thread([sizes = m_prefaulted] {
+        for (const std::size_t bytes : sizes)
+            RkFrameBufferPool::instance().prefault(bytes);
+    });
+}
+
+void MvBkgrCompositionThread::finishPrefault()
+{
+    if (m_prefaulter.joinable())
+        m_prefaulter.join();
+}
+
+void MvBkgrCompositionThread::releasePrefaulted()
+{
+    const std::size_t taken = m_canvas ? m_canvas->getByteSize() : 0;
+    for (const std::size_t bytes : m_prefaulted)
+        if (bytes != taken)
+            RkFrameBufferPool::instance().release(bytes);
+    m_prefaulted.clear();
 }
 
 void MvBkgrCompositionThread::growCanvas(RkImage*& canvas, const Growth& growth, int factor)

@@ -8,6 +8,9 @@
 #include <QVector>
 
 #include <atomic>
+#include <cstddef>
+#include <thread>
+#include <vector>
 
 class RkImage;
 class RkProConQueue;
@@ -47,6 +50,9 @@ public:
 
     // Canvas work, also used directly by tests and benchmarks.
     static void growCanvas(RkImage*& canvas, const stitchgeometry::Growth& growth, int factor);
+    // The buffer sizes of the canvases one growth by `step` (displayed pixels) can make: across
+    // and down. Prefaulting them ahead keeps the growth from stalling on fresh pages.
+    static std::vector<std::size_t> nextCanvasBytes(const RkImage& canvas, const QSize& step, int factor);
     // Moves `p` onto the registration of the frame's `edge` strip when it scores at least 0.95.
     static bool refinePosition(RkImage* frame, RkImage* canvas, QPoint& p, int edge);
     // Makes the frame four-channel with a seam weight and pastes it at `p`; `mask` is a reused buffer.
@@ -65,6 +71,11 @@ private:
     };
 
     void process(Item* item);
+    // Faults in the buffers of the canvas's next growth on a worker, while frames are blended.
+    void prefaultNextGrowth();
+    void finishPrefault();
+    // Frees the prefaulted buffers the growth did not take.
+    void releasePrefaulted();
 
     std::atomic<bool> m_stop{false};
     RkProConQueue* m_queue;
@@ -75,4 +86,9 @@ private:
     QVector<QPoint> m_pastes;
     int m_queuedFrames = 0;
     std::atomic<int> m_allowance{-1};
+    std::thread m_prefaulter;
+    std::vector<std::size_t> m_prefaulted;
+    QSize m_prefaultedFor;
+    // The displayed growth step, learnt from the growths made (estimated before the first).
+    QSize m_step;
 };

@@ -178,3 +178,27 @@ TEST(JpegEncoder, StreamDecodesWithTheStandardTables)
         }
     EXPECT_LE(worst, 16);
 }
+
+// The encoder's bytes for a fixed full HD frame at quality 50, as a 64-bit FNV-1a checksum and
+// a length: a faster encoder must write the very same stream.
+TEST(JpegEncoder, FullHdStreamIsUnchanged)
+{
+    const int width = 1920, height = 1080;
+    std::vector<uint8_t> bgr = image(width, height, 0);
+    uint32_t noise = 12345;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            noise = noise * 1103515245u + 12345u;
+            uint8_t* p = &bgr[size_t(y) * strideOf(width) + 3 * size_t(x)];
+            p[0] = static_cast<uint8_t>((x * 255) / width ^ (noise >> 28));
+            p[1] = static_cast<uint8_t>((y * 255) / height + (noise >> 29));
+            p[2] = static_cast<uint8_t>(((x / 64 + y / 64) & 1) ? 200 : 40);
+        }
+    CJpegEncoder encoder(50);
+    const auto stream = encode(encoder, bgr, width, height);
+    uint64_t hash = 1469598103934665603ull;
+    for (const uint8_t byte : stream)
+        hash = (hash ^ byte) * 1099511628211ull;
+    EXPECT_EQ(stream.size(), 71848u);
+    EXPECT_EQ(hash, 9137395681462035368ull);
+}

@@ -165,5 +165,33 @@ TEST_F(FrameBufferPool, LargeBuffersFaultInFarFewerTimesThanTheyHavePages)
     EXPECT_LT(faults, long(bytes / 4096 / 10));
 }
 
+// A canvas about to grow: its next buffer is faulted in ahead, the formats in use keep their
+// buffers, the take reuses it without a fault, and a size not needed is let go.
+TEST_F(FrameBufferPool, PrefaultedBufferIsTakenWithoutFaultsAndKeepsOtherFormats)
+{
+    { RkImage frame(1024, 768, 1, RkImage::Depth8); }
+    ASSERT_EQ(pool.idleBuffers(), 1u);
+    const std::size_t next = std::size_t(48) << 20, unneeded = next + 4096;
+    pool.prefault(next);
+    pool.prefault(unneeded);
+    pool.prefault(next);
+    EXPECT_EQ(pool.idleBuffers(), 3u);
+    EXPECT_EQ(pool.idleBytes(), std::size_t(1024) * 768 + next + unneeded);
+
+    const auto reusedBefore = pool.reusedCount();
+    rusage before{}, after{};
+    getrusage(RUSAGE_THREAD, &before);
+    void* buffer = pool.take(next);
+    std::memset(buffer, 1, next);
+    getrusage(RUSAGE_THREAD, &after);
+    EXPECT_EQ(pool.reusedCount() - reusedBefore, 1u);
+    EXPECT_LT(after.ru_minflt - before.ru_minflt, long(next / 4096 / 100));
+
+    pool.release(unneeded);
+    EXPECT_EQ(pool.idleBytes(), std::size_t(1024) * 768);
+    pool.give(buffer, next);
+    EXPECT_EQ(pool.idleBuffers(), 2u);
+}
+
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "mvbkgrcompositionthread.h"
 #include "stitchtexture.h"
 
+#include <rkframebufferpool.h>
 #include <rkimage.h>
 #include <rkpixengine.h>
 
@@ -74,6 +75,16 @@ protected:
     void SetUp() override { g_messages.clear(); }
 
     RkImage* frameAt(int x, int y) { return stitchtest::cutWindow(*s_scene, QRect(x, y, 1000, 800)); }
+
+    // Lets the queued frames through, stops the thread and takes its canvas.
+    static std::unique_ptr<RkImage> drain(MvBkgrCompositionThread& thread)
+    {
+        thread.blockQueue(true);
+        while (thread.queuedCount() > 0)
+            QThread::msleep(5);
+        thread.stopThread();
+        return std::unique_ptr<RkImage>(thread.takeCanvas());
+    }
 
     // Pastes A and A' unrefined (painted up to x 1500), then B with a position error of `error`
     // along x and the given edge.
@@ -179,16 +190,41 @@ TEST_F(CompositionThreadTest, CanvasMadeAtTheFirstFrameAndBlendedWhereUnpainted)
     delete early;
     thread.start();
     EXPECT_TRUE(thread.queueFrame(frameAt(100, 100), QPoint(100, 100), -1, Growth()));
-    thread.blockQueue(true);
-    while (thread.queuedCount() > 0)
-        QThread::msleep(5);
-    thread.stopThread();
-    std::unique_ptr<RkImage> canvas(thread.takeCanvas());
+    std::unique_ptr<RkImage> canvas = drain(thread);
     ASSERT_TRUE(canvas);
     EXPECT_EQ(canvas->getQSize(), QSize(3000, 2000));
     EXPECT_EQ(canvas->getChannelNum(), 3);
     EXPECT_EQ(at(*canvas, 50, 50), kUnpainted);
     EXPECT_EQ(at(*canvas, 600, 500), at(*s_scene, 600, 500));
+}
+
+// The next canvases are faulted in ahead of a growth; the growth's pixels are as a direct growth
+// makes them, and the prefaulted size the growth did not take is not left idle in the pool.
+TEST_F(CompositionThreadTest, GrowthOverAPrefaultedCanvasKeepsItsPixelsAndLeavesNoSpare)
+{
+    RkFrameBufferPool& pool = RkFrameBufferPool::instance();
+    pool.trim();
+    const QSizeF step = stitchgeometry::stepFor(QSizeF(1000, 800));
+    const Growth right = stitchgeometry::grow(QSize(1, 0), step);
+    MvBkgrCompositionThread thread(QSize(3000, 2000), 1);
+    thread.start();
+    EXPECT_TRUE(thread.queueFrame(frameAt(0, 0), QPoint(0, 0), -1, Growth()));
+    EXPECT_TRUE(thread.queueFrame(frameAt(2500, 0), QPoint(2500, 0), -1, right));
+    std::unique_ptr<RkImage> canvas = drain(thread);
+    ASSERT_TRUE(canvas);
+    EXPECT_EQ(canvas->getQSize(), QSize(3000 + right.added.width(), 2000));
+    EXPECT_EQ(at(*canvas, 600, 500), at(*s_scene, 600, 500));
+    EXPECT_EQ(at(*canvas, 1200, 1500), kUnpainted);
+    EXPECT_EQ(at(*canvas, 3000 + right.added.width() - 1, 900), kUnpainted);
+
+    // The downward candidate was faulted in but not taken: a take of its size is a new buffer.
+    const RkImage before(3000, 2000, 3, RkImage::Depth8);
+    const std::size_t down = MvBkgrCompositionThread::nextCanvasBytes(before, QSize(int(step.width()), int(step.height())), 1)[1];
+    const auto allocated = pool.allocatedCount();
+    void* buffer = pool.take(down);
+    EXPECT_EQ(pool.allocatedCount() - allocated, 1u);
+    pool.give(buffer, down);
+    pool.trim();
 }
 
 TEST_F(CompositionThreadTest, StopsAtOnceWhileWaitingAndFreesQueuedFrames)
