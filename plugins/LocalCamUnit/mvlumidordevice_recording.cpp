@@ -45,16 +45,14 @@ bool MvLumidorDevice::setRenderFile(const QString& path, double framesPerSecond,
         setVideoWriter(nullptr);
         QList<std::shared_ptr<iRkVideoWriter>> writers;
         emit RkSignalCenter::getInstance()->signalVideoWriterRequest(path, writers);
-        std::shared_ptr<iRkVideoWriter> taken;
+        m_spareWriters.clear();
         for (const std::shared_ptr<iRkVideoWriter>& writer : writers) {
-            if (writer && (codec == FourCC(0) || writer->findCodec(info.suffix(), codec))) {
-                taken = writer;
-                break;
-            }
+            if (writer && (codec == FourCC(0) || writer->findCodec(info.suffix(), codec)))
+                m_spareWriters.append(writer);
         }
-        if (!taken)
+        if (m_spareWriters.isEmpty())
             return false;
-        setVideoWriter(taken);
+        setVideoWriter(m_spareWriters.takeFirst());
         m_recordMode.store(1);
     }
     m_renderFps.store(framesPerSecond);
@@ -110,6 +108,13 @@ bool MvLumidorDevice::startVideoRecording(int device)
         return false;
     if (mode == 1) {
         RkAppStatus status = initializeVideoWriter(renderPath(), m_renderFps.load());
+        // A writer that cannot take this size or rate leaves the file to the next one offered; only
+        // the last one's failure is the recording's.
+        while (status.isError() && !m_spareWriters.isEmpty()) {
+            setVideoWriter(m_spareWriters.takeFirst());
+            status = initializeVideoWriter(renderPath(), m_renderFps.load());
+        }
+        m_spareWriters.clear();
         if (status.isOk())
             status = videoWriter()->startRecording();
         if (status.isError()) {

@@ -366,14 +366,15 @@ TEST(ProgramSession, SigtermWhileLiveEndsTheProcessSoon)
     EXPECT_LT(took, 5000);
 }
 
-// Off until it passes: the child never reports its dialog as open.
-TEST(ProgramSession, DISABLED_SigtermWithAModalDialogOpenEndsCleanly)
+TEST(ProgramSession, SigtermWithAModalDialogOpenEndsCleanly)
 {
     ChildProgram child(QStringLiteral("dialog"));
     ASSERT_TRUE(child.waitForLine(QStringLiteral("flow child: dialog"))) << qPrintable(child.output());
     ASSERT_GE(child.terminateAndTime(), 0) << "the child did not end";
     EXPECT_TRUE(child.endedNormally()) << qPrintable(child.output());
-    EXPECT_TRUE(child.output().contains(QStringLiteral("flow child: closed"))) << qPrintable(child.output());
+    // The code after the box ran before the window went.
+    EXPECT_TRUE(child.output().contains(QRegularExpression(QStringLiteral("box answered[^\\n]*\\n(.*\\n)*flow child: closed"))))
+        << qPrintable(child.output());
 }
 
 // Run by the two tests above in a child process; skipped when run on its own.
@@ -383,15 +384,24 @@ TEST_F(ProgramFlow, ChildSessionOfAFlow)
     if (task.isEmpty())
         GTEST_SKIP() << "runs as the child of ProgramSession's tests";
     ASSERT_TRUE(liveViewMoves());
+    // The box runs its own event loop inside this wait, so the line that says it is open comes
+    // from a timer that runs in that loop.
+    QTimer reporter;
+    reporter.setInterval(20);
+    QObject::connect(&reporter, &QTimer::timeout, [&] {
+        if (task == QLatin1String("dialog") && !QApplication::activeModalWidget())
+            return;
+        reporter.stop();
+        std::cout << "flow child: " << qPrintable(task) << std::endl;
+    });
+    reporter.start();
     if (task == QLatin1String("dialog")) {
         // A box over the window, in its own event loop, and code after it that needs the program.
         QTimer::singleShot(0, [] {
             MvDialogs::warning(&program(), QStringLiteral("Image save error"), QStringLiteral("flow child"));
             std::cout << "flow child: box answered, camera state " << cameraState() << std::endl;
         });
-        ASSERT_TRUE(waitFor([] { return QApplication::activeModalWidget() != nullptr; }));
     }
-    std::cout << "flow child: " << qPrintable(task) << std::endl;
     ASSERT_TRUE(waitFor([] { return !program().isVisible(); }, 60000));
     std::cout << "flow child: closed" << std::endl;
 }
