@@ -4,6 +4,7 @@
 #include "mvdialogs.h"
 
 #include "imvcameraheader.h"
+#include "mediafolder.h"
 #include "fourcc.h"
 #include "mvdevicesetmanager.h"
 #include "mvguimainwindowbase.h"
@@ -134,6 +135,14 @@ void MvCameraHandler::beginVideoRecording()
             + QLatin1Char('/') + QStringLiteral("Video") + QLatin1Char('_')
             + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss")) + QLatin1Char('.')
             + RkAppSettings::value(QStringLiteral("ST_VideoFormat"), QString()).toString());
+    }
+    // The first recording into a media folder that does not exist yet makes it.
+    QString folderError;
+    if (!makeMediaFolder(QFileInfo(path).absolutePath(), folderError)) {
+        showWarning(m_mainWindow, tr("Cannot record"), folderError);
+        RkAppStatus::logMessage(folderError);
+        handBackControl();
+        return;
     }
     const double rate = std::min(25.0f, float(m_deviceSetManager->theLiveFps));
     if (m_deviceSetManager->setRenderFile(path, rate, 0_4cc).isError()) {

@@ -127,11 +127,6 @@ QString picturesFolder()
     return homeFolder() + QStringLiteral("/Pictures");
 }
 
-QString videosFolder()
-{
-    return homeFolder() + QStringLiteral("/Videos");
-}
-
 bool waitFor(const std::function<bool()>& condition, int timeoutMs)
 {
     return guitest::waitFor(condition, timeoutMs);

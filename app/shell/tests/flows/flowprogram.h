@@ -19,8 +19,8 @@ namespace flows {
 
 MvGuiMainWindow& program();
 QString homeFolder();
+// The media folder: Pictures, which the gallery makes the folder for videos as well.
 QString picturesFolder();
-QString videosFolder();
 
 // Waits for a condition while the events run; false after the time-out.
 bool waitFor(const std::function<bool()>& condition, int timeoutMs = 20000);

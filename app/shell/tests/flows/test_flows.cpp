@@ -69,7 +69,7 @@ struct Recording
 Recording recordVideo(int seconds)
 {
     Recording recording;
-    const QStringList before = filesIn(videosFolder(), QStringLiteral("Video_*"));
+    const QStringList before = filesIn(picturesFolder(), QStringLiteral("Video_*"));
     click(toolButton(kVideo));
     EXPECT_EQ(checkedModes(), QStringList{kVideo});
     EXPECT_TRUE(waitFor([] { return cameraState() == 1; }));
@@ -94,7 +94,7 @@ Recording recordVideo(int seconds)
     EXPECT_TRUE(waitFor([] { return cameraState() == 1; })) << "state after recording " << cameraState();
     QStringList after;
     EXPECT_TRUE(waitFor([&] {
-        after = filesIn(videosFolder(), QStringLiteral("Video_*"));
+        after = filesIn(picturesFolder(), QStringLiteral("Video_*"));
         return after.size() > before.size();
     }));
     if (after.size() > before.size())
@@ -182,8 +182,7 @@ TEST_F(ProgramFlow, StartsLiveInStillModeAndTheViewMoves)
     EXPECT_EQ(MvDeviceSetManager::getInstance()->getActiveDeviceSetName(), QStringLiteral("SynthCam"));
 }
 
-// Off until it passes: the saved snapshot carries no XMP packet yet.
-TEST_F(ProgramFlow, DISABLED_SnapshotLandsInTheDefaultFolderAndReadsBack)
+TEST_F(ProgramFlow, SnapshotLandsInTheDefaultFolderAndReadsBack)
 {
     ASSERT_FALSE(QFileInfo::exists(picturesFolder())) << "the home folder must start without Pictures";
     const QString path = takeSnapshot();
@@ -209,25 +208,27 @@ TEST_F(ProgramFlow, DISABLED_SnapshotLandsInTheDefaultFolderAndReadsBack)
     const QByteArray content = file.readAll();
     EXPECT_TRUE(content.contains("<x:xmpmeta")) << "no XMP packet";
     const QString exiftool = QStandardPaths::findExecutable(QStringLiteral("exiftool"));
-    if (!exiftool.isEmpty()) {
-        const QString xmp = runTool(exiftool, {QStringLiteral("-s"), QStringLiteral("-XMP:all"), path});
-        EXPECT_FALSE(xmp.trimmed().isEmpty()) << "exiftool reads no XMP";
-    }
+    ASSERT_FALSE(exiftool.isEmpty()) << "exiftool is in scripts/packages.txt";
+    const QString xmp = runTool(exiftool, {QStringLiteral("-s"), QStringLiteral("-XMP:all"), path});
+    EXPECT_TRUE(xmp.contains(QRegularExpression(QStringLiteral("^CreatorTool\\s*: Created by: Veltrona KESTRIX"),
+                                                QRegularExpression::MultilineOption)))
+        << "exiftool reads: " << qPrintable(xmp);
+    EXPECT_TRUE(xmp.contains(QRegularExpression(QStringLiteral("^Make\\s*: \\S"), QRegularExpression::MultilineOption)))
+        << "exiftool reads: " << qPrintable(xmp);
     EXPECT_TRUE(waitFor([] { return cameraState() == 1; })) << "live view does not come back after the review";
 }
 
-// Off until it passes: recording picks the Media Foundation writer, which fails here.
-TEST_F(ProgramFlow, DISABLED_StillVideoStillLeavesVideoModeAndTheNextRecIsASnapshot)
+TEST_F(ProgramFlow, StillVideoStillLeavesVideoModeAndTheNextRecIsASnapshot)
 {
     const Recording recording = recordVideo(3);
     EXPECT_FALSE(recording.path.isEmpty());
 
     click(toolButton(kStill));
     EXPECT_EQ(checkedModes(), QStringList{kStill});
-    const QStringList videos = filesIn(videosFolder(), QStringLiteral("Video_*"));
+    const QStringList videos = filesIn(picturesFolder(), QStringLiteral("Video_*"));
     const QString picture = takeSnapshot();
     EXPECT_FALSE(picture.isEmpty());
-    EXPECT_EQ(filesIn(videosFolder(), QStringLiteral("Video_*")), videos) << "Rec in Still mode recorded a video";
+    EXPECT_EQ(filesIn(picturesFolder(), QStringLiteral("Video_*")), videos) << "Rec in Still mode recorded a video";
     EXPECT_TRUE(waitFor([] { return cameraState() == 1; }));
 
     // Any order, any number of times.
@@ -237,8 +238,7 @@ TEST_F(ProgramFlow, DISABLED_StillVideoStillLeavesVideoModeAndTheNextRecIsASnaps
     }
 }
 
-// Off until it passes: recording picks the Media Foundation writer, which fails here.
-TEST_F(ProgramFlow, DISABLED_RecordedVideoHoldsTheFramesShownAtTheirRate)
+TEST_F(ProgramFlow, RecordedVideoHoldsTheFramesShownAtTheirRate)
 {
     const QString ffprobe = QStandardPaths::findExecutable(QStringLiteral("ffprobe"));
     ASSERT_FALSE(ffprobe.isEmpty()) << "ffprobe is in scripts/packages.txt";
@@ -262,8 +262,7 @@ TEST_F(ProgramFlow, DISABLED_RecordedVideoHoldsTheFramesShownAtTheirRate)
     EXPECT_LT(frames / rate, recording.seconds * 1.5);
 }
 
-// Off until it passes: the multi-fluorescence tool is not found in the program yet.
-TEST_F(ProgramFlow, DISABLED_MultiFluorescenceThenZStackingKeepTheLiveViewMoving)
+TEST_F(ProgramFlow, MultiFluorescenceThenZStackingKeepTheLiveViewMoving)
 {
     const ModalAnswerer answerer;
     toggle(QStringLiteral("Multifluorescence"), true);
@@ -276,8 +275,7 @@ TEST_F(ProgramFlow, DISABLED_MultiFluorescenceThenZStackingKeepTheLiveViewMoving
     EXPECT_TRUE(liveViewMoves()) << "both off";
 }
 
-// Off until it passes: waits on the tool flows above.
-TEST_F(ProgramFlow, DISABLED_EveryToolOnAndOffInTurnKeepsTheLiveViewMoving)
+TEST_F(ProgramFlow, EveryToolOnAndOffInTurnKeepsTheLiveViewMoving)
 {
     const ModalAnswerer answerer;
     QStringList tools;
