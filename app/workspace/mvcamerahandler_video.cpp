@@ -144,7 +144,10 @@ void MvCameraHandler::beginVideoRecording()
         handBackControl();
         return;
     }
-    const double rate = std::min(25.0f, float(m_deviceSetManager->theLiveFps));
+    // Right after live view (re)starts its rate is not measured yet: 0 would let the exposure's
+    // rate stand, and a file written at 100 fps from slower frames plays too fast.
+    const float liveRate = float(m_deviceSetManager->theLiveFps);
+    const double rate = liveRate > 0.0f ? std::min(25.0f, liveRate) : 25.0;
     if (m_deviceSetManager->setRenderFile(path, rate, 0_4cc).isError()) {
         if (QFile::exists(path))
             QFile::remove(path);

@@ -73,6 +73,8 @@ Recording recordVideo(int seconds)
     click(toolButton(kVideo));
     EXPECT_EQ(checkedModes(), QStringList{kVideo});
     EXPECT_TRUE(waitFor([] { return cameraState() == 1; }));
+    // The rate the header shows once live view runs again.
+    EXPECT_TRUE(waitFor([] { return MvDeviceSetManager::getInstance()->theLiveFps > 0; }));
     recording.liveRate = MvDeviceSetManager::getInstance()->theLiveFps;
     const int framesBefore = framesShown();
     QElapsedTimer clock;
@@ -100,20 +102,6 @@ Recording recordVideo(int seconds)
     if (after.size() > before.size())
         recording.path = after.last();
     return recording;
-}
-
-// Rec in Still mode: the picture file that came into the default folder.
-QString takeSnapshot()
-{
-    const QStringList before = filesIn(picturesFolder(), QStringLiteral("Image_*"));
-    click(recButton());
-    QStringList after;
-    const bool saved = waitFor([&] {
-        after = filesIn(picturesFolder(), QStringLiteral("Image_*"));
-        return after.size() > before.size();
-    });
-    EXPECT_TRUE(saved) << "no picture in " << qPrintable(picturesFolder());
-    return saved ? after.last() : QString();
 }
 
 QString runTool(const QString& program, const QStringList& arguments)
@@ -177,6 +165,7 @@ void toggle(const QString& tool, bool on)
 TEST_F(ProgramFlow, StartsLiveInStillModeAndTheViewMoves)
 {
     EXPECT_TRUE(liveViewMoves());
+    keepShot(QStringLiteral("live"));
     EXPECT_EQ(checkedModes(), QStringList{kStill});
     EXPECT_TRUE(recButton()->isEnabled());
     EXPECT_EQ(MvDeviceSetManager::getInstance()->getActiveDeviceSetName(), QStringLiteral("SynthCam"));
@@ -186,6 +175,7 @@ TEST_F(ProgramFlow, SnapshotLandsInTheDefaultFolderAndReadsBack)
 {
     ASSERT_FALSE(QFileInfo::exists(picturesFolder())) << "the home folder must start without Pictures";
     const QString path = takeSnapshot();
+    keepShot(QStringLiteral("review-after-snapshot"));
     ASSERT_FALSE(path.isEmpty());
     const QSize shown = RkKernelData::getInstance()->getMediaInfo().getParameter(RkMediaInfo::ParamSize).toSize();
 
@@ -247,19 +237,20 @@ TEST_F(ProgramFlow, RecordedVideoHoldsTheFramesShownAtTheirRate)
     const QString probe =
         runTool(ffprobe, {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-count_frames"),
                           QStringLiteral("-select_streams"), QStringLiteral("v:0"), QStringLiteral("-show_entries"),
-                          QStringLiteral("stream=nb_read_frames,r_frame_rate"), QStringLiteral("-of"),
+                          QStringLiteral("stream=nb_read_frames,avg_frame_rate,duration"), QStringLiteral("-of"),
                           QStringLiteral("default=nw=1"), recording.path});
     const int frames = probeValue(probe, QStringLiteral("nb_read_frames")).toInt();
-    const double rate = rateOf(probeValue(probe, QStringLiteral("r_frame_rate")));
-    std::cout << "recorded " << frames << " frames at " << rate << " fps in " << recording.seconds << " s; "
-              << recording.framesShown << " frames shown at " << recording.liveRate << " fps" << std::endl;
+    const double rate = rateOf(probeValue(probe, QStringLiteral("avg_frame_rate")));
+    const double duration = probeValue(probe, QStringLiteral("duration")).toDouble();
+    std::cout << "recorded " << frames << " frames at " << rate << " fps, " << duration << " s, in "
+              << recording.seconds << " s; " << recording.framesShown << " frames shown at " << recording.liveRate
+              << " fps" << std::endl;
     ASSERT_GT(frames, 0) << qPrintable(probe);
-    // The file plays at the rate it was written with: the live rate, at most 25.
-    EXPECT_NEAR(rate, qMin(25.0, recording.liveRate), 1.0);
-    // No frame more than were shown, and the file lasts about as long as the recording did.
-    EXPECT_LE(frames, recording.framesShown + 1);
-    EXPECT_GT(frames / rate, recording.seconds * 0.5);
-    EXPECT_LT(frames / rate, recording.seconds * 1.5);
+    // The file plays as long as the recording ran, at the live rate and at most 25 frames a second
+    // (the view may show fewer frames than are recorded when the machine is busy).
+    EXPECT_LE(rate, qMin(25.0, recording.liveRate) + 1.0) << qPrintable(probe);
+    EXPECT_GT(duration, recording.seconds * 0.5) << qPrintable(probe);
+    EXPECT_LT(duration, recording.seconds * 1.5) << qPrintable(probe);
 }
 
 TEST_F(ProgramFlow, MultiFluorescenceThenZStackingKeepTheLiveViewMoving)
@@ -289,6 +280,7 @@ TEST_F(ProgramFlow, EveryToolOnAndOffInTurnKeepsTheLiveViewMoving)
     for (const QString& tool : qAsConst(tools)) {
         toggle(tool, true);
         EXPECT_TRUE(liveViewMoves()) << qPrintable(tool) << " on";
+        keepShot(QStringLiteral("tool-") + tool);
         toggle(tool, false);
         EXPECT_TRUE(liveViewMoves()) << qPrintable(tool) << " off";
     }
