@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QFutureWatcher>
 
+#include <algorithm>
+
 QString MvLumidorDevice::renderPath() const
 {
     std::lock_guard<std::mutex> locker(m_videoWriterLock);
@@ -91,6 +93,8 @@ RkAppStatus MvLumidorDevice::initializeVideoWriter(const QString& path, double f
     } else {
         rate = std::min(rate, 10000.0f);
     }
+    // A live view slower than a frame a second still records at a whole rate the writers accept.
+    rate = std::max(rate, 1.0f);
     m_recordFps.store(rate);
     const unsigned bitrate = RkAppSettings::value(QStringLiteral("ST_VidBitrate"), 4000000u).toUInt();
     const RkAppStatus status = writer->initialize(path, getLiveImageSize(m_activeDevice), int(rate), 1, int(bitrate),

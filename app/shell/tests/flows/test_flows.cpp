@@ -5,6 +5,8 @@
 #include "mvdevicesetmanager.h"
 #include "mvdialogs.h"
 #include "mvguimainwindow.h"
+#include "rkappsettings.h"
+#include "rkgseditor.h"
 #include "rkkerneldata.h"
 #include "rkmediainfo.h"
 
@@ -13,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QGraphicsView>
 #include <QLabel>
 #include <QProcess>
 #include <QRegularExpression>
@@ -23,6 +26,7 @@
 
 #include <csignal>
 #include <sys/types.h>
+#include <cstdlib>
 #include <iostream>
 
 namespace flows {
@@ -104,6 +108,31 @@ Recording recordVideo(int seconds)
     return recording;
 }
 
+// The image as the view shows it, without the margins around it.
+QImage reviewedPicture()
+{
+    QGraphicsView* view = program().getGraphicsView();
+    const QSize size = RkKernelData::getInstance()->getMediaInfo().getParameter(RkMediaInfo::ParamSize).toSize();
+    const QRect onView = view->mapFromScene(RkGsEditor::getInstance()->mapToScene(QRectF(QPointF(0, 0), size)))
+                             .boundingRect()
+                             .intersected(view->viewport()->rect());
+    return viewPicture().copy(onView);
+}
+
+// The mean difference of two pictures' grey values, the first scaled to the second.
+double meanGreyDifference(const QImage& picture, const QImage& other)
+{
+    const QImage a = picture.scaled(other.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                         .convertToFormat(QImage::Format_Grayscale8);
+    const QImage b = other.convertToFormat(QImage::Format_Grayscale8);
+    double sum = 0;
+    for (int y = 0; y < b.height(); ++y) {
+        for (int x = 0; x < b.width(); ++x)
+            sum += std::abs(int(a.constScanLine(y)[x]) - int(b.constScanLine(y)[x]));
+    }
+    return b.isNull() ? 255.0 : sum / (double(b.width()) * b.height());
+}
+
 QString runTool(const QString& program, const QStringList& arguments)
 {
     QProcess process;
@@ -174,24 +203,24 @@ TEST_F(ProgramFlow, StartsLiveInStillModeAndTheViewMoves)
 TEST_F(ProgramFlow, SnapshotLandsInTheDefaultFolderAndReadsBack)
 {
     ASSERT_FALSE(QFileInfo::exists(picturesFolder())) << "the home folder must start without Pictures";
+    // A review long enough to look at the picture while it shows.
+    const QVariant review = RkAppSettings::value(QStringLiteral("ST_RevDuration"));
+    RkAppSettings::setValue(QStringLiteral("ST_RevDuration"), 10);
     const QString path = takeSnapshot();
     keepShot(QStringLiteral("review-after-snapshot"));
+    RkAppSettings::setValue(QStringLiteral("ST_RevDuration"), review.isValid() ? review : QVariant(3));
     ASSERT_FALSE(path.isEmpty());
+    ASSERT_EQ(cameraState() & 1, 0) << "no review of the snapshot";
+    const QImage reviewed = reviewedPicture();
     const QSize shown = RkKernelData::getInstance()->getMediaInfo().getParameter(RkMediaInfo::ParamSize).toSize();
 
     const QImage image(path);
     ASSERT_FALSE(image.isNull()) << qPrintable(path);
     EXPECT_EQ(image.size(), shown);
-    // A camera picture, not a blank: its pixels differ.
-    const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
-    int lowest = 255, highest = 0;
-    for (int y = 0; y < grey.height(); y += 7) {
-        for (int x = 0; x < grey.width(); x += 7) {
-            lowest = qMin(lowest, qGray(grey.pixel(x, y)));
-            highest = qMax(highest, qGray(grey.pixel(x, y)));
-        }
-    }
-    EXPECT_GT(highest - lowest, 20);
+    // The file holds the picture the review shows (the synthetic camera's frames are colour
+    // bars, a flat field or a pattern, so a flat picture may be right).
+    ASSERT_FALSE(reviewed.isNull());
+    EXPECT_LT(meanGreyDifference(image, reviewed), 12.0);
 
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
