@@ -59,7 +59,7 @@ export XDG_RUNTIME_DIR=$tmp/runtime-states KESTRIX_NO_DISCOVERY=1 KESTRIX_FLOW_S
 mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1920x1040x24" "$build/bin/kestrix_flow_tests" \
-    --gtest_filter='ProgramFlow.StartsLive*:ProgramFlow.Snapshot*:ProgramFlow.EveryTool*' >"$tmp/states.txt" 2>&1 ||
+    --gtest_also_run_disabled_tests --gtest_filter='ProgramFlow.StartsLive*:ProgramFlow.Snapshot*:ProgramFlow.*EveryTool*' >"$tmp/states.txt" 2>&1 ||
     { tail -40 "$tmp/states.txt"; echo "the flows failed; the states kept so far are in $states"; }
 for shot in "$states"/*.png; do
     convert "$shot" -strip "PNG24:$shot"
