@@ -2,7 +2,11 @@
 # Screenshots of the main window on the synthetic camera at 100 % and 200 % scaling, for a person
 # to look at the pictures of the header, the tool bar, the tool panels and the status bar. Clicks
 # the Histogram, Exposure, Color and Effect buttons on the way, so their panels show.
-# Needs Xvfb, xdotool and ImageMagick. Run from the repository root after the runtime is built:
+# Then one screenshot per main state (live, the review after a snapshot, each tool's panel with
+# live frames arriving) into app/shell/tests/screenshot/states: the program's flow suite drives the
+# main window with the real plug-ins through its buttons on a virtual X display and keeps them.
+# Needs Xvfb, xdotool and ImageMagick. Run from the repository root after the runtime and the
+# flow suite (kestrix_flow_tests) are built:
 #   scripts/make_main_window_screenshots.sh [build dir]
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
@@ -45,4 +49,19 @@ for factor in 100 200; do
         bash "$tmp/inner.sh" "$build/bin/kestrixapp" "$tmp/shot.png" ${!clicks}
     convert "$tmp/shot.png" -strip "PNG24:$out/main-window-$factor.png"
     echo "$out/main-window-$factor.png"
+done
+
+states=$out/states
+rm -rf "$states"
+mkdir -p "$states"
+export XDG_DATA_HOME=$tmp/data-states XDG_CONFIG_HOME=$tmp/config-states XDG_CACHE_HOME=$tmp/cache-states
+export XDG_RUNTIME_DIR=$tmp/runtime-states KESTRIX_NO_DISCOVERY=1 KESTRIX_FLOW_SHOTS=$states
+mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1920x1040x24" "$build/bin/kestrix_flow_tests" \
+    --gtest_also_run_disabled_tests --gtest_filter='ProgramFlow.StartsLive*:ProgramFlow.Snapshot*:ProgramFlow.*EveryTool*' >"$tmp/states.txt" 2>&1 ||
+    { tail -40 "$tmp/states.txt"; echo "the flows failed; the states kept so far are in $states"; }
+for shot in "$states"/*.png; do
+    convert "$shot" -strip "PNG24:$shot"
+    echo "$shot"
 done

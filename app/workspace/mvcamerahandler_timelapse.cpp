@@ -3,6 +3,7 @@
 #include "mvcamerahandler.h"
 
 #include "imvcameraheader.h"
+#include "mediafolder.h"
 #include "mvdevicesetmanager.h"
 #include "mvprogressindicator.h"
 #include "mvtoolbase.h"
@@ -59,7 +60,9 @@ void MvCameraHandler::slotStartTimeLapse()
     m_timeLapseFolder = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmsszzz"));
     const QString mediaPath =
         RkAppSettings::value(QStringLiteral("MediaPath"), RkAppSettings::getUserImagesPath()).toString();
-    QDir().mkdir(QDir::toNativeSeparators(mediaPath + QLatin1Char('/') + m_timeLapseFolder));
+    QString folderError;
+    if (!makeMediaFolder(QDir::toNativeSeparators(mediaPath + QLatin1Char('/') + m_timeLapseFolder), folderError))
+        RkAppStatus::logMessage(folderError);
     setButtonIcon(ButtonIcon::Stop);
     m_timeLapseStartPending = false;
     m_timeLapseMode->updateResolution();

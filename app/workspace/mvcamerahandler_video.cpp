@@ -4,6 +4,7 @@
 #include "mvdialogs.h"
 
 #include "imvcameraheader.h"
+#include "mediafolder.h"
 #include "fourcc.h"
 #include "mvdevicesetmanager.h"
 #include "mvguimainwindowbase.h"
@@ -135,7 +136,18 @@ void MvCameraHandler::beginVideoRecording()
             + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss")) + QLatin1Char('.')
             + RkAppSettings::value(QStringLiteral("ST_VideoFormat"), QString()).toString());
     }
-    const double rate = std::min(25.0f, float(m_deviceSetManager->theLiveFps));
+    // The first recording into a media folder that does not exist yet makes it.
+    QString folderError;
+    if (!makeMediaFolder(QFileInfo(path).absolutePath(), folderError)) {
+        showWarning(m_mainWindow, tr("Cannot record"), folderError);
+        RkAppStatus::logMessage(folderError);
+        handBackControl();
+        return;
+    }
+    // Right after live view (re)starts its rate is not measured yet: 0 would let the exposure's
+    // rate stand, and a file written at 100 fps from slower frames plays too fast.
+    const float liveRate = float(m_deviceSetManager->theLiveFps);
+    const double rate = liveRate > 0.0f ? std::min(25.0f, liveRate) : 25.0;
     if (m_deviceSetManager->setRenderFile(path, rate, 0_4cc).isError()) {
         if (QFile::exists(path))
             QFile::remove(path);

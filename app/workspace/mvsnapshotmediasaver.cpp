@@ -3,6 +3,7 @@
 #include "mvsnapshotmediasaver.h"
 
 #include "irkkernelimage.h"
+#include "mediafolder.h"
 #include "mvclock.h"
 #include "rkappsettings.h"
 #include "rkimage.h"
@@ -20,9 +21,7 @@
 
 #include <FreeImage.h>
 
-#include <filesystem>
 #include <memory>
-#include <system_error>
 
 namespace {
 
@@ -44,16 +43,7 @@ struct MediaSaveJob
 // The job's folder exists afterwards, or `reason` names it with the system's cause.
 bool ensureJobFolder(const MediaSaveJob& job, QString& reason)
 {
-    const QString folder = QFileInfo(job.filePath).absolutePath();
-    if (!job.makeFolder || QFileInfo(folder).isDir())
-        return true;
-    std::error_code error;
-    std::filesystem::create_directories(std::filesystem::path(QFile::encodeName(folder).toStdString()), error);
-    if (!error)
-        return true;
-    reason = MvSnapshotMediaSaver::tr("Cannot create the folder %1: %2")
-                 .arg(QDir::toNativeSeparators(folder), QString::fromLocal8Bit(error.message().c_str()));
-    return false;
+    return !job.makeFolder || makeMediaFolder(QFileInfo(job.filePath).absolutePath(), reason);
 }
 
 int saveFlagsFor(int format, int quality)

@@ -249,6 +249,8 @@ private:
     QFutureWatcher<int>* m_futureWatcher = nullptr;
     QVariant m_updatedValue;
     std::shared_ptr<iRkVideoWriter> m_videoWriter;
+    // The writers offered after the taken one, tried in turn when it cannot start the file.
+    QList<std::shared_ptr<iRkVideoWriter>> m_spareWriters;
     mutable std::mutex m_videoWriterLock;
     FourCC m_renderCodec;
     bool m_autoSetupDone = true;

@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QFutureWatcher>
 
+#include <algorithm>
+
 QString MvLumidorDevice::renderPath() const
 {
     std::lock_guard<std::mutex> locker(m_videoWriterLock);
@@ -45,16 +47,14 @@ bool MvLumidorDevice::setRenderFile(const QString& path, double framesPerSecond,
         setVideoWriter(nullptr);
         QList<std::shared_ptr<iRkVideoWriter>> writers;
         emit RkSignalCenter::getInstance()->signalVideoWriterRequest(path, writers);
-        std::shared_ptr<iRkVideoWriter> taken;
+        m_spareWriters.clear();
         for (const std::shared_ptr<iRkVideoWriter>& writer : writers) {
-            if (writer && (codec == FourCC(0) || writer->findCodec(info.suffix(), codec))) {
-                taken = writer;
-                break;
-            }
+            if (writer && (codec == FourCC(0) || writer->findCodec(info.suffix(), codec)))
+                m_spareWriters.append(writer);
         }
-        if (!taken)
+        if (m_spareWriters.isEmpty())
             return false;
-        setVideoWriter(taken);
+        setVideoWriter(m_spareWriters.takeFirst());
         m_recordMode.store(1);
     }
     m_renderFps.store(framesPerSecond);
@@ -93,6 +93,8 @@ RkAppStatus MvLumidorDevice::initializeVideoWriter(const QString& path, double f
     } else {
         rate = std::min(rate, 10000.0f);
     }
+    // A live view slower than a frame a second still records at a whole rate the writers accept.
+    rate = std::max(rate, 1.0f);
     m_recordFps.store(rate);
     const unsigned bitrate = RkAppSettings::value(QStringLiteral("ST_VidBitrate"), 4000000u).toUInt();
     const RkAppStatus status = writer->initialize(path, getLiveImageSize(m_activeDevice), int(rate), 1, int(bitrate),
@@ -110,6 +112,13 @@ bool MvLumidorDevice::startVideoRecording(int device)
         return false;
     if (mode == 1) {
         RkAppStatus status = initializeVideoWriter(renderPath(), m_renderFps.load());
+        // A writer that cannot take this size or rate leaves the file to the next one offered; only
+        // the last one's failure is the recording's.
+        while (status.isError() && !m_spareWriters.isEmpty()) {
+            setVideoWriter(m_spareWriters.takeFirst());
+            status = initializeVideoWriter(renderPath(), m_renderFps.load());
+        }
+        m_spareWriters.clear();
         if (status.isOk())
             status = videoWriter()->startRecording();
         if (status.isError()) {

@@ -160,8 +160,17 @@ void MvMeasurementToolPlugin::slotCameraStateChanged(int aState)
 
 void MvMeasurementToolPlugin::slotCameraStatePermanentlyChanged(int aState)
 {
-    if (!(aState & kCameraRecording) || !m_tool)
+    if (!m_tool)
         return;
+    if (!(aState & kCameraRecording)) {
+        // No medium is loaded when a recording ends: the tool comes back as with a loaded one.
+        if (m_disabledByRecording) {
+            m_disabledByRecording = false;
+            slotMediaLoaded();
+        }
+        return;
+    }
+    m_disabledByRecording = true;
     const bool wasActive = m_wasActive;
     m_tool->slotActivate(false);
     m_tool->setEnabled(false, false);

@@ -54,4 +54,6 @@ private:
     bool m_wasActive = false;
     QList<RkGsManipulator*> m_manipulators;
     bool m_disabledByBuddy = false;
+    // Disabled for a recording; its end gives the tool back.
+    bool m_disabledByRecording = false;
 };

@@ -44,7 +44,8 @@ QString shownFolder(const QString& path)
 }
 
 // Fills a format box with the extensions the kernel knows and corrects the stored format.
-void fillFormats(QComboBox* box, const QStringList& extensions, const QString& key)
+// A format never chosen is the one the saver uses without a choice (`preferred`), when offered.
+void fillFormats(QComboBox* box, const QStringList& extensions, const QString& key, const QString& preferred)
 {
     box->clear();
     for (const QString& extension : extensions) {
@@ -53,8 +54,11 @@ void fillFormats(QComboBox* box, const QStringList& extensions, const QString& k
             box->addItem(extension, id);
     }
     const QString stored = RkAppSettings::value(key, QString()).toString();
-    if (!extensions.contains(stored) && !extensions.isEmpty())
-        RkAppSettings::setValue(key, extensions.first());
+    QString chosen = stored.isEmpty() ? preferred : stored;
+    if (!extensions.contains(chosen) && !extensions.isEmpty())
+        chosen = extensions.first();
+    if (chosen != stored && !extensions.isEmpty())
+        RkAppSettings::setValue(key, chosen);
 }
 
 } // namespace
@@ -103,7 +107,7 @@ void PrefStorageOptions::fillFormatLists()
             RkAppSettings::setValue(QStringLiteral("ST_ImgFormat"), QString());
         else
             fillFormats(theImageFormatCB, saveExtensions.value(QStringLiteral("Images")),
-                        QStringLiteral("ST_ImgFormat"));
+                        QStringLiteral("ST_ImgFormat"), QStringLiteral("jpg"));
 
         theVideoFormatCB->clear();
         QStringList videoExtensions;
@@ -111,7 +115,7 @@ void PrefStorageOptions::fillFormatLists()
         if (videoExtensions.isEmpty())
             RkAppSettings::setValue(QStringLiteral("ST_VideoFormat"), QString());
         else
-            fillFormats(theVideoFormatCB, videoExtensions, QStringLiteral("ST_VideoFormat"));
+            fillFormats(theVideoFormatCB, videoExtensions, QStringLiteral("ST_VideoFormat"), QString());
 
         theReviewDurCB->clear();
         theReviewDurCB->addItem(tr("1 sec."), 1);

@@ -209,6 +209,30 @@ TEST_F(Recording, FailingStartIsReportedAndLeavesLiveView)
     EXPECT_FALSE(driver().startVideoRecording(0)) << "the preparation is dropped";
 }
 
+TEST_F(Recording, WriterThatCannotStartTheFileLeavesItToTheNextOffered)
+{
+    // The first writer refuses the file's size or rate, the second lacks the suffix, the third takes it.
+    const auto third = std::make_shared<FakeWriter>(QStringLiteral("webm"), kVp8);
+    const QMetaObject::Connection extra = QObject::connect(
+        RkSignalCenter::getInstance(), &RkSignalCenter::signalVideoWriterRequest,
+        [&](const QString&, QList<std::shared_ptr<iRkVideoWriter>>& writers) { writers.append(third); });
+    activate();
+    m_a->failing = true;
+    const QString path = m_folder + QStringLiteral("/x.webm");
+    ASSERT_TRUE(driver().setRenderFile(path, 25, FourCC(0)));
+    EXPECT_EQ(driver().videoWriter(), m_a);
+    ASSERT_TRUE(driver().setLiveVideo(0, true, &m_target, nullptr));
+    StatusRecorder recorder;
+    EXPECT_TRUE(driver().startVideoRecording(0));
+    QObject::disconnect(extra);
+    EXPECT_EQ(driver().videoWriter(), third);
+    EXPECT_EQ(third->initPath, path);
+    EXPECT_EQ(state(), Driver::StateLive | Driver::StateCapture);
+    EXPECT_TRUE(recorder.statuses().isEmpty()) << "a recording that starts reports no error";
+    ASSERT_TRUE(driver().setLiveVideo(0, false, nullptr, nullptr));
+    EXPECT_TRUE(third->closed.load());
+}
+
 TEST_F(Recording, LiveRecordingWritesDueFramesAndStoppingClosesTheWriterOnThePool)
 {
     for (bool failing : {false, true}) {

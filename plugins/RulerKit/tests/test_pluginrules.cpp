@@ -150,6 +150,17 @@ TEST_F(PluginRules, RecordingDeactivatesAndReenableRestores)
     EXPECT_TRUE(tool->isActive());
 }
 
+TEST_F(PluginRules, EndOfARecordingGivesTheToolBack)
+{
+    loadMedium(0, QSizeF(1, 1));
+    tool->slotActivate(true);
+    emit MvDeviceSetManager::getInstance()->signalCameraStatePermanentlyChanged(3);
+    EXPECT_FALSE(tool->isEnabled());
+    emit MvDeviceSetManager::getInstance()->signalCameraStatePermanentlyChanged(1);
+    EXPECT_TRUE(tool->isEnabled());
+    EXPECT_TRUE(tool->isActive());
+}
+
 TEST_F(PluginRules, OtherDeviceFlagsChangeNothing)
 {
     loadMedium(0, QVariant());

@@ -160,11 +160,19 @@ TEST_F(StoragePageTest, DeleteOnImageWritesNothing)
 TEST_F(StoragePageTest, FormatsComeFromTheMediaPlugins)
 {
     build({"bmp", "jpg", "tif", "png"}, {});
-    EXPECT_EQ(RkAppSettings::value("ST_ImgFormat").toString(), "bmp");
+    // Never chosen: the saver's own format, a JPEG with its metadata, not the list's first.
+    EXPECT_EQ(RkAppSettings::value("ST_ImgFormat").toString(), "jpg");
     EXPECT_EQ(items(page->theImageFormatCB), (QStringList{"bmp", "jpg", "tif", "png"}));
     EXPECT_EQ(RkAppSettings::getProfile()->value("ST_VideoFormat"), QVariant(QString()));
     EXPECT_FALSE(page->theVideoFormatCB->isEnabled());
     EXPECT_EQ(items(page->theReviewDurCB), (QStringList{"1 sec.", "3 sec.", "10 sec.", "60 sec.", "Infinite"}));
+}
+
+TEST_F(StoragePageTest, StoredFormatNoLongerOfferedBecomesTheFirstOffered)
+{
+    RkAppSettings::setValue("ST_ImgFormat", "gif");
+    build({"bmp", "jpg", "tif", "png"}, {});
+    EXPECT_EQ(RkAppSettings::value("ST_ImgFormat").toString(), "bmp");
 }
 
 TEST_F(StoragePageTest, FormatChoiceWritesBothFormats)

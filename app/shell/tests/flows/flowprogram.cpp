@@ -21,6 +21,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -127,11 +128,6 @@ QString picturesFolder()
     return homeFolder() + QStringLiteral("/Pictures");
 }
 
-QString videosFolder()
-{
-    return homeFolder() + QStringLiteral("/Videos");
-}
-
 bool waitFor(const std::function<bool()>& condition, int timeoutMs)
 {
     return guitest::waitFor(condition, timeoutMs);
@@ -142,12 +138,6 @@ int framesShown()
     return theFrames.load();
 }
 
-bool waitForFrames(int count)
-{
-    const int target = framesShown() + count;
-    return waitFor([target] { return framesShown() >= target; });
-}
-
 QImage viewPicture()
 {
     auto* view = program().findChild<MvRkGsView*>();
@@ -156,16 +146,16 @@ QImage viewPicture()
 
 ::testing::AssertionResult liveViewMoves()
 {
-    if (!waitForFrames(3))
-        return ::testing::AssertionFailure() << "no live frames arrive (state " << cameraState() << ")";
-    const QImage before = viewPicture();
-    // The synthetic camera's picture moves from frame to frame; a few frames must change the view.
-    const bool changed = waitFor([&] {
-        QApplication::processEvents();
-        return viewPicture() != before;
-    });
-    if (!changed)
-        return ::testing::AssertionFailure() << "frames arrive but the view stays as it is";
+    // The picture in the view changes twice in a row: frames keep coming and are shown. Frame
+    // signals alone do not tell, as a tool that holds the camera shows its own frames.
+    const int framesBefore = framesShown();
+    for (int change = 0; change < 2; ++change) {
+        const QImage before = viewPicture();
+        const bool changed = waitFor([&] { return viewPicture() != before; });
+        if (!changed)
+            return ::testing::AssertionFailure() << "the view stays as it is (state " << cameraState() << ", "
+                                                 << framesShown() - framesBefore << " frames signalled)";
+    }
     return ::testing::AssertionSuccess();
 }
 
@@ -195,6 +185,18 @@ void click(QToolButton* button)
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
+void keepShot(const QString& name)
+{
+    const QString folder = qEnvironmentVariable("KESTRIX_FLOW_SHOTS");
+    if (folder.isEmpty())
+        return;
+    QApplication::processEvents();
+    QString file = name;
+    file.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]+")), QStringLiteral("-"));
+    EXPECT_TRUE(program().grab().save(folder + QLatin1Char('/') + file + QStringLiteral(".png")))
+        << qPrintable(folder) << " " << qPrintable(file);
+}
+
 QStringList filesIn(const QString& folder, const QString& pattern)
 {
     QStringList paths;
@@ -202,6 +204,20 @@ QStringList filesIn(const QString& folder, const QString& pattern)
     for (const QFileInfo& entry : entries)
         paths << entry.absoluteFilePath();
     return paths;
+}
+
+// Rec in Still mode: the picture file that came into the default folder.
+QString takeSnapshot()
+{
+    const QStringList before = filesIn(picturesFolder(), QStringLiteral("Image_*"));
+    click(recButton());
+    QStringList after;
+    const bool saved = waitFor([&] {
+        after = filesIn(picturesFolder(), QStringLiteral("Image_*"));
+        return after.size() > before.size();
+    });
+    EXPECT_TRUE(saved) << "no picture in " << qPrintable(picturesFolder());
+    return saved ? after.last() : QString();
 }
 
 void ProgramFlow::SetUp()

@@ -19,18 +19,16 @@ namespace flows {
 
 MvGuiMainWindow& program();
 QString homeFolder();
+// The media folder: Pictures, which the gallery makes the folder for videos as well.
 QString picturesFolder();
-QString videosFolder();
 
 // Waits for a condition while the events run; false after the time-out.
 bool waitFor(const std::function<bool()>& condition, int timeoutMs = 20000);
 // Processed live frames shown since the program started.
 int framesShown();
-// Waits for that many further frames; false when they do not come.
-bool waitForFrames(int count);
 // The image view as it is on the screen.
 QImage viewPicture();
-// Live frames arrive and the picture in the view changes between two of them.
+// Live frames arrive: the picture in the view keeps changing.
 ::testing::AssertionResult liveViewMoves();
 int cameraState();
 
@@ -38,6 +36,11 @@ QToolButton* recButton();
 // A tool's button in the mode row or the tool grid, by its object name and tool tip.
 QToolButton* toolButton(const QString& toolName);
 void click(QToolButton* button);
+// With KESTRIX_FLOW_SHOTS naming a folder, the window as it shows now is kept there as <name>.png,
+// for a person to look at the program's states (scripts/make_main_window_screenshots.sh).
+void keepShot(const QString& name);
+// Rec in Still mode: the picture file that came into the default folder.
+QString takeSnapshot();
 // Files of the folder matching the pattern, newest last.
 QStringList filesIn(const QString& folder, const QString& pattern);
 
