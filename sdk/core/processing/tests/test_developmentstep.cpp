@@ -15,7 +15,10 @@
 #include <atomic>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
@@ -38,6 +41,8 @@ struct FrameEdit
     int32_t base[4] = {};
     int32_t patchLevels[4] = {};
     int32_t patch[4] = {};  // x, y, width, height
+    // A flat field of this level darkened towards the corners by vignetteOf; 0: none.
+    int32_t vignetteLevel = 0;
 };
 FrameEdit g_edit;
 
@@ -52,6 +57,23 @@ void paintScene(InternImage* frame)
             pixels[static_cast<std::size_t>(y) * frame->width() + x] =
                 static_cast<uint16_t>(inPatch ? g_edit.patchLevels[phase] : g_edit.base[phase]);
         }
+}
+
+// A lens's fall-off: 1 in the centre, 0.65 in the corners.
+double vignetteOf(int32_t x, int32_t y, int32_t width, int32_t height)
+{
+    const double dx = x - (width - 1) / 2.0, dy = y - (height - 1) / 2.0;
+    const double corner = ((width - 1) * (width - 1) + (height - 1) * (height - 1)) / 4.0;
+    return 1.0 - 0.35 * (dx * dx + dy * dy) / corner;
+}
+
+void paintVignette(InternImage* frame)
+{
+    auto* pixels = static_cast<uint16_t*>(frame->getPixelData());
+    for (int32_t y = 0; y < frame->height(); ++y)
+        for (int32_t x = 0; x < frame->width(); ++x)
+            pixels[static_cast<std::size_t>(y) * frame->width() + x] = static_cast<uint16_t>(
+                std::lround(g_edit.vignetteLevel * vignetteOf(x, y, frame->width(), frame->height())));
 }
 
 void paintRamp(InternImage* frame)
@@ -97,6 +119,8 @@ void editFrame(InternImage* frame)
         paintScene(frame);
     if (g_edit.ramp)
         paintRamp(frame);
+    if (g_edit.vignetteLevel > 0)
+        paintVignette(frame);
     if (g_edit.noPipeline) {
         for (auto& pipeline : meta.colorArrangement)
             pipeline = {-1, 1};
@@ -390,10 +414,15 @@ TEST_F(DevelopmentStep, PredictedBlackReferenceMarksTheCorrectionBlock)
         int32_t kind;     // block 4000 int 19
     };
     for (const Case& c : {Case{false, true, 0, 0}, Case{true, false, 1, 0}, Case{true, true, 1, 1}}) {
-        if (c.prediction)
+        if (c.prediction) {
             ASSERT_EQ(m_camera->setReferenceData(2, 1, record.data(), static_cast<int32_t>(record.size())), E_OK);
-        else
-            ASSERT_EQ(m_camera->setReferenceData(2, 0, nullptr, 0), E_OK);
+        } else {
+            // Plain short and long black references, which the shading stage then subtracts.
+            auto shortBlack = shadingBuffer(kAdapterGuid, 64, 48, 100, 1000, 100);
+            auto longBlack = shadingBuffer(kAdapterGuid, 64, 48, 110, 4000, 100);
+            ASSERT_EQ(m_camera->setReferenceData(2, 1, shortBlack.data(), static_cast<int32_t>(shortBlack.size())), E_OK);
+            ASSERT_EQ(m_camera->setReferenceData(3, 1, longBlack.data(), static_cast<int32_t>(longBlack.size())), E_OK);
+        }
         // Set on the stored values, whatever references the camera holds.
         adapter().values().state.blackShadingEnable = c.blackShading ? 1 : 0;
         {
@@ -558,4 +587,54 @@ TEST_F(DevelopmentStep, FramesAfterAWhiteReferenceIsRemovedReadNoFreedSamples)
     ASSERT_NE(image, nullptr);
     EXPECT_GE(image->processingResult(), 0);
     giveBack(image);
+}
+
+// A vignetted flat field and a white reference taken of it: with white shading on, the shipped
+// set's development evens the frame out; without it the corners stay dark.
+TEST_F(DevelopmentStep, AWhiteReferenceFlattensAVignettedFrame)
+{
+    constexpr int32_t w = 64, h = 48;
+    FakeSensor sensor{4, 12, w, h};
+    sensor.whiteShading = true;
+    ASSERT_EQ(open(sensor), E_OK);
+    const int32_t grey = 4;
+    ASSERT_EQ(m_camera->setIntParameter(ParameterIdImageProcessingOutputFormat, &grey, 0, 1), E_OK);
+    auto white = shadingBuffer(kAdapterGuid, w, h, 0, 2000, 0);
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+            const auto level = static_cast<uint16_t>(std::lround(40000 * vignetteOf(x, y, w, h)));
+            std::memcpy(white.data() + 176 + 2 * (static_cast<std::size_t>(y) * w + x), &level, 2);
+        }
+    ASSERT_EQ(m_camera->setReferenceData(1, 1, white.data(), static_cast<int32_t>(white.size())), E_OK);
+    g_edit.vignetteLevel = 1200;
+
+    // Mean of the developed grey levels in a 6 x 6 square, and the spread of centre and corners.
+    const auto spread = [&](bool shading) {
+        const int32_t on = shading ? 1 : 0;
+        EXPECT_EQ(m_camera->setIntParameter(ParameterIdImageProcessingWhiteShadingEnable, &on, 0, 1), E_OK);
+        ResultImage* image = developOne();
+        EXPECT_NE(image, nullptr);
+        if (!image)
+            return -1.0;
+        EXPECT_EQ(image->processingResult(), E_OK);
+        EXPECT_EQ(image->outputFormat(), 4);
+        const auto* pixels = static_cast<const uint8_t*>(image->data());
+        const auto mean = [&](int32_t x0, int32_t y0) {
+            double sum = 0;
+            for (int32_t y = y0; y < y0 + 6; ++y)
+                for (int32_t x = x0; x < x0 + 6; ++x)
+                    sum += pixels[static_cast<std::size_t>(y) * w + x];
+            return sum / 36;
+        };
+        const double levels[] = {mean(w / 2 - 3, h / 2 - 3), mean(2, 2), mean(w - 8, 2), mean(2, h - 8),
+                                 mean(w - 8, h - 8)};
+        const auto [low, high] = std::minmax_element(std::begin(levels), std::end(levels));
+        EXPECT_GT(*low, 20.0) << "the frame developed too dark to tell";
+        EXPECT_LT(*high, 250.0) << "the frame developed into saturation";
+        giveBack(image);
+        EXPECT_EQ(m_camera->abortAcquisition(0), E_OK);
+        return (*high - *low) / *high;
+    };
+    EXPECT_GT(spread(false), 0.1);
+    EXPECT_LT(spread(true), 0.02);
 }
