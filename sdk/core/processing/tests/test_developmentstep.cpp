@@ -67,26 +67,29 @@ double vignetteOf(int32_t x, int32_t y, int32_t width, int32_t height)
     return 1.0 - 0.35 * (dx * dx + dy * dy) / corner;
 }
 
+// Sample i of the frame, one byte or two by its depth.
+void setSample(InternImage* frame, std::size_t i, int32_t level)
+{
+    if (frame->getBitsPerPixel() <= 8)
+        static_cast<uint8_t*>(frame->getPixelData())[i] = static_cast<uint8_t>(level);
+    else
+        static_cast<uint16_t*>(frame->getPixelData())[i] = static_cast<uint16_t>(level);
+}
+
 void paintVignette(InternImage* frame)
 {
-    auto* pixels = static_cast<uint16_t*>(frame->getPixelData());
     for (int32_t y = 0; y < frame->height(); ++y)
         for (int32_t x = 0; x < frame->width(); ++x)
-            pixels[static_cast<std::size_t>(y) * frame->width() + x] = static_cast<uint16_t>(
-                std::lround(g_edit.vignetteLevel * vignetteOf(x, y, frame->width(), frame->height())));
+            setSample(frame, static_cast<std::size_t>(y) * frame->width() + x,
+                      static_cast<int32_t>(std::lround(g_edit.vignetteLevel * vignetteOf(x, y, frame->width(), frame->height()))));
 }
 
 void paintRamp(InternImage* frame)
 {
     const int32_t bits = frame->getBitsPerPixel();
     const std::size_t w = static_cast<std::size_t>(frame->width());
-    for (std::size_t i = 0; i < w * static_cast<std::size_t>(frame->height()); ++i) {
-        const int32_t level = (60 + static_cast<int32_t>(i % w)) << (bits - 8);
-        if (bits <= 8)
-            static_cast<uint8_t*>(frame->getPixelData())[i] = static_cast<uint8_t>(level);
-        else
-            static_cast<uint16_t*>(frame->getPixelData())[i] = static_cast<uint16_t>(level);
-    }
+    for (std::size_t i = 0; i < w * static_cast<std::size_t>(frame->height()); ++i)
+        setSample(frame, i, (60 + static_cast<int32_t>(i % w)) << (bits - 8));
 }
 
 // A 2 x 2 scan series whose third image repeats the second's index, so slot 2 stays empty;
@@ -590,11 +593,24 @@ TEST_F(DevelopmentStep, FramesAfterAWhiteReferenceIsRemovedReadNoFreedSamples)
 }
 
 // A vignetted flat field and a white reference taken of it: with white shading on, the shipped
-// set's development evens the frame out; without it the corners stay dark.
-TEST_F(DevelopmentStep, AWhiteReferenceFlattensAVignettedFrame)
+// set's development evens the frame out, shading the frame once whatever its raw depth; without
+// it the corners stay dark.
+struct VignetteCase
 {
+    const char* name;
+    int32_t bits;
+    int32_t level;  // of the field's centre
+};
+
+class VignettedFrame : public DevelopmentStep, public testing::WithParamInterface<VignetteCase>
+{
+};
+
+TEST_P(VignettedFrame, AWhiteReferenceFlattensIt)
+{
+    const VignetteCase& c = GetParam();
     constexpr int32_t w = 64, h = 48;
-    FakeSensor sensor{4, 12, w, h};
+    FakeSensor sensor{4, c.bits, w, h};
     sensor.whiteShading = true;
     ASSERT_EQ(open(sensor), E_OK);
     const int32_t grey = 4;
@@ -606,7 +622,7 @@ TEST_F(DevelopmentStep, AWhiteReferenceFlattensAVignettedFrame)
             std::memcpy(white.data() + 176 + 2 * (static_cast<std::size_t>(y) * w + x), &level, 2);
         }
     ASSERT_EQ(m_camera->setReferenceData(1, 1, white.data(), static_cast<int32_t>(white.size())), E_OK);
-    g_edit.vignetteLevel = 1200;
+    g_edit.vignetteLevel = c.level;
 
     // Mean of the developed grey levels in a 6 x 6 square, and the spread of centre and corners.
     const auto spread = [&](bool shading) {
@@ -637,4 +653,18 @@ TEST_F(DevelopmentStep, AWhiteReferenceFlattensAVignettedFrame)
     };
     EXPECT_GT(spread(false), 0.1);
     EXPECT_LT(spread(true), 0.02);
+    // One shading stage ran, of 16 or of 8 bits: a frame is never shaded twice.
+    const std::vector<int32_t> run = functionsRun();
+    EXPECT_EQ(std::count(run.begin(), run.end(), 28) + std::count(run.begin(), run.end(), 63), 1)
+        << testing::PrintToString(run);
 }
+
+// clang-format off
+const VignetteCase kVignettes[] = {
+    {"TwelveBit", 12, 1200},
+    {"EightBit",  8,  150},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Development, VignettedFrame, testing::ValuesIn(kVignettes),
+                         [](const testing::TestParamInfo<VignetteCase>& info) { return std::string(info.param.name); });
