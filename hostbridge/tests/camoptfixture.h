@@ -61,6 +61,12 @@ protected:
         create(settings, 160, 120, bits);
         opt = wrap.Options();
         EXPECT_NE(opt, nullptr);
+        // The start-up writes the option file's rows to the camera from its apply timer: a test
+        // that sets the camera afterwards waits until that handler is through.
+        if (opt) {
+            EXPECT_TRUE(eventually([&] { return !timerSet(CCamOpt::kApplyAllTimer); }));
+            settle();
+        }
         // The camera the "Camera" row opened went live; the tests start from a camera at rest.
         if (opt && wrap.m_live)
             opt->SendMessage(WM_COMMAND, CCamOpt::ID_START_STOP);
@@ -119,8 +125,29 @@ protected:
         return item ? static_cast<LPCSTR>(item->Caption()) : "";
     }
     bool timerSet(UINT_PTR id) { return win32TimerInfo(opt->GetSafeHwnd(), id, nullptr, nullptr); }
-    // Fires a window timer as its period passing would.
-    void step(double milliseconds) { win32AdvanceClock(milliseconds); }
+    // Fires the window's timers as their periods passing would, and returns once the window's
+    // thread has handled every timer that came due: the test thread then calls into a window at
+    // rest, never beside a timer's handler (several may come due in one step).
+    void step(double milliseconds)
+    {
+        win32AdvanceClock(milliseconds);
+        EXPECT_TRUE(eventually([&] { return !timerDue(); }));
+        settle();
+    }
+    // A timer of the window is due and not yet taken by its thread (a taken one is due a period
+    // later, or killed by its handler).
+    bool timerDue()
+    {
+        const DWORD now = GetTickCount();
+        for (UINT_PTR id : {CCamOpt::kPickTimer, CCamOpt::kSetupTimer, CCamOpt::kLiveTimer, CCamOpt::kApplyAllTimer,
+                            CCamOpt::kBalanceTimer, CCamOpt::kExposureModeTimer, CCamOpt::kResetCheckTimer,
+                            CCamOpt::kPendingFileTimer, CCamOpt::kStatusTimer, CCamOpt::kPreviewTimer}) {
+            DWORD due = 0;
+            if (win32TimerInfo(opt->GetSafeHwnd(), id, nullptr, &due) && LONG(now - due) >= 0)
+                return true;
+        }
+        return false;
+    }
     // Waits for the job's progress window to show `caption`, then presses Escape in it.
     bool escapeProgress(const std::string& caption)
     {

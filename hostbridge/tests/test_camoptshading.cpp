@@ -198,13 +198,16 @@ TEST_F(CamOptShading, OnceWhiteBalanceReturnsToAutomaticAfterItsTimer)
     EXPECT_NE(named().find("ParameterIdImageProcessingWhiteBalanceMode = 3\n"), std::string::npos);
 
     // Mode 0 unlists the colour rows; a channel goes into the array between update modes 1 and 0.
+    // The window takes the camera's balance first (its refresh timers may or may not have run).
     ASSERT_TRUE(opt->WhiteBalanceMode(0));
+    ASSERT_TRUE(opt->UpdateFromCamera(false));
     EXPECT_EQ(row("WhiteBalance", "BalanceRed")->Unlisted(), 1);
     EXPECT_TRUE(opt->WhiteBalance(1.5, row("WhiteBalance", "BalanceRed"), 2));
     EXPECT_NE(named().find("ParameterIdImageProcessingWhiteBalanceUpdateMode = 1\n"
                            "ParameterIdImageProcessingWhiteBalance = 0 0 1.5\n"
                            "ParameterIdImageProcessingWhiteBalanceUpdateMode = 0\n"),
-              std::string::npos);
+              std::string::npos)
+        << named();
     removeParameter(ParameterIdImageProcessingWhiteBalance);
     EXPECT_FALSE(opt->WhiteBalanceMode(1));
 }

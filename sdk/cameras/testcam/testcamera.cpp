@@ -31,32 +31,6 @@ constexpr double kMaxGain = 16.0;
 constexpr int32_t kColourSelectors[4] = {1, 3, 1, 3};
 constexpr int32_t kMonochromeSelectors[4] = {0, 0, 1, 3};
 
-// The monochrome list with the shading stage (black and white by the development's switches)
-// first in every set of the grey pipeline, so that tests see references applied to developed
-// frames.
-std::string withShadingStage(const char* set)
-{
-    static const std::string kGreyPipeline = "OPrm \t 3 \t 1000 \t";
-    std::string text(set);
-    for (size_t at = text.find(kGreyPipeline); at != std::string::npos; at = text.find(kGreyPipeline, at + 1)) {
-        // IPrmLen \t L, then IPrm \t count \t stages of four values.
-        const size_t lengthLine = text.find("IPrmLen \t ", at);
-        const size_t countLine = lengthLine == std::string::npos ? lengthLine : text.find("IPrm \t ", lengthLine);
-        const size_t separator = countLine == std::string::npos ? countLine : text.find(" \t ", countLine + 7);
-        if (separator == std::string::npos)
-            break;
-        const size_t lengthAt = lengthLine + 10;
-        const size_t countAt = countLine + 7;
-        const size_t stagesAt = separator + 3;
-        const int length = std::stoi(text.substr(lengthAt));
-        const int count = std::stoi(text.substr(countAt));
-        text.replace(countAt, stagesAt - countAt, std::to_string(count + 1) + " \t 28 \t 0 \t 0 \t 0 \t ");
-        const size_t lengthEnd = text.find_first_not_of("0123456789", lengthAt);
-        text.replace(lengthAt, lengthEnd - lengthAt, std::to_string(length + 4));
-    }
-    return text;
-}
-
 class TestcamFactorySettings : public FactorySettings
 {
 public:
@@ -87,8 +61,8 @@ int32_t TestCamera::getDefaultParameterSet(const char** text, int32_t* length)
 {
     if (!text || !length)
         return CLASS_FAIL(E_GENERAL_POINTER_ZERO);
-    static const std::string monochrome = withShadingStage(kTestcamMonochromeSet);
-    *text = m_setup.colour ? kTestcamColourSet : monochrome.c_str();
+    // The shipped sets start their Bayer pipelines with the shading stage.
+    *text = m_setup.colour ? kTestcamColourSet : kTestcamMonochromeSet;
     *length = static_cast<int32_t>(std::strlen(*text));
     return E_OK;
 }

@@ -15,7 +15,10 @@
 #include <atomic>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
@@ -38,6 +41,8 @@ struct FrameEdit
     int32_t base[4] = {};
     int32_t patchLevels[4] = {};
     int32_t patch[4] = {};  // x, y, width, height
+    // A flat field of this level darkened towards the corners by vignetteOf; 0: none.
+    int32_t vignetteLevel = 0;
 };
 FrameEdit g_edit;
 
@@ -54,17 +59,37 @@ void paintScene(InternImage* frame)
         }
 }
 
+// A lens's fall-off: 1 in the centre, 0.65 in the corners.
+double vignetteOf(int32_t x, int32_t y, int32_t width, int32_t height)
+{
+    const double dx = x - (width - 1) / 2.0, dy = y - (height - 1) / 2.0;
+    const double corner = ((width - 1) * (width - 1) + (height - 1) * (height - 1)) / 4.0;
+    return 1.0 - 0.35 * (dx * dx + dy * dy) / corner;
+}
+
+// Sample i of the frame, one byte or two by its depth.
+void setSample(InternImage* frame, std::size_t i, int32_t level)
+{
+    if (frame->getBitsPerPixel() <= 8)
+        static_cast<uint8_t*>(frame->getPixelData())[i] = static_cast<uint8_t>(level);
+    else
+        static_cast<uint16_t*>(frame->getPixelData())[i] = static_cast<uint16_t>(level);
+}
+
+void paintVignette(InternImage* frame)
+{
+    for (int32_t y = 0; y < frame->height(); ++y)
+        for (int32_t x = 0; x < frame->width(); ++x)
+            setSample(frame, static_cast<std::size_t>(y) * frame->width() + x,
+                      static_cast<int32_t>(std::lround(g_edit.vignetteLevel * vignetteOf(x, y, frame->width(), frame->height()))));
+}
+
 void paintRamp(InternImage* frame)
 {
     const int32_t bits = frame->getBitsPerPixel();
     const std::size_t w = static_cast<std::size_t>(frame->width());
-    for (std::size_t i = 0; i < w * static_cast<std::size_t>(frame->height()); ++i) {
-        const int32_t level = (60 + static_cast<int32_t>(i % w)) << (bits - 8);
-        if (bits <= 8)
-            static_cast<uint8_t*>(frame->getPixelData())[i] = static_cast<uint8_t>(level);
-        else
-            static_cast<uint16_t*>(frame->getPixelData())[i] = static_cast<uint16_t>(level);
-    }
+    for (std::size_t i = 0; i < w * static_cast<std::size_t>(frame->height()); ++i)
+        setSample(frame, i, (60 + static_cast<int32_t>(i % w)) << (bits - 8));
 }
 
 // A 2 x 2 scan series whose third image repeats the second's index, so slot 2 stays empty;
@@ -97,6 +122,8 @@ void editFrame(InternImage* frame)
         paintScene(frame);
     if (g_edit.ramp)
         paintRamp(frame);
+    if (g_edit.vignetteLevel > 0)
+        paintVignette(frame);
     if (g_edit.noPipeline) {
         for (auto& pipeline : meta.colorArrangement)
             pipeline = {-1, 1};
@@ -390,10 +417,15 @@ TEST_F(DevelopmentStep, PredictedBlackReferenceMarksTheCorrectionBlock)
         int32_t kind;     // block 4000 int 19
     };
     for (const Case& c : {Case{false, true, 0, 0}, Case{true, false, 1, 0}, Case{true, true, 1, 1}}) {
-        if (c.prediction)
+        if (c.prediction) {
             ASSERT_EQ(m_camera->setReferenceData(2, 1, record.data(), static_cast<int32_t>(record.size())), E_OK);
-        else
-            ASSERT_EQ(m_camera->setReferenceData(2, 0, nullptr, 0), E_OK);
+        } else {
+            // Plain short and long black references, which the shading stage then subtracts.
+            auto shortBlack = shadingBuffer(kAdapterGuid, 64, 48, 100, 1000, 100);
+            auto longBlack = shadingBuffer(kAdapterGuid, 64, 48, 110, 4000, 100);
+            ASSERT_EQ(m_camera->setReferenceData(2, 1, shortBlack.data(), static_cast<int32_t>(shortBlack.size())), E_OK);
+            ASSERT_EQ(m_camera->setReferenceData(3, 1, longBlack.data(), static_cast<int32_t>(longBlack.size())), E_OK);
+        }
         // Set on the stored values, whatever references the camera holds.
         adapter().values().state.blackShadingEnable = c.blackShading ? 1 : 0;
         {
@@ -559,3 +591,80 @@ TEST_F(DevelopmentStep, FramesAfterAWhiteReferenceIsRemovedReadNoFreedSamples)
     EXPECT_GE(image->processingResult(), 0);
     giveBack(image);
 }
+
+// A vignetted flat field and a white reference taken of it: with white shading on, the shipped
+// set's development evens the frame out, shading the frame once whatever its raw depth; without
+// it the corners stay dark.
+struct VignetteCase
+{
+    const char* name;
+    int32_t bits;
+    int32_t level;  // of the field's centre
+};
+
+class VignettedFrame : public DevelopmentStep, public testing::WithParamInterface<VignetteCase>
+{
+};
+
+TEST_P(VignettedFrame, AWhiteReferenceFlattensIt)
+{
+    const VignetteCase& c = GetParam();
+    constexpr int32_t w = 64, h = 48;
+    FakeSensor sensor{4, c.bits, w, h};
+    sensor.whiteShading = true;
+    ASSERT_EQ(open(sensor), E_OK);
+    const int32_t grey = 4;
+    ASSERT_EQ(m_camera->setIntParameter(ParameterIdImageProcessingOutputFormat, &grey, 0, 1), E_OK);
+    auto white = shadingBuffer(kAdapterGuid, w, h, 0, 2000, 0);
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+            const auto level = static_cast<uint16_t>(std::lround(40000 * vignetteOf(x, y, w, h)));
+            std::memcpy(white.data() + 176 + 2 * (static_cast<std::size_t>(y) * w + x), &level, 2);
+        }
+    ASSERT_EQ(m_camera->setReferenceData(1, 1, white.data(), static_cast<int32_t>(white.size())), E_OK);
+    g_edit.vignetteLevel = c.level;
+
+    // Mean of the developed grey levels in a 6 x 6 square, and the spread of centre and corners.
+    const auto spread = [&](bool shading) {
+        const int32_t on = shading ? 1 : 0;
+        EXPECT_EQ(m_camera->setIntParameter(ParameterIdImageProcessingWhiteShadingEnable, &on, 0, 1), E_OK);
+        ResultImage* image = developOne();
+        EXPECT_NE(image, nullptr);
+        if (!image)
+            return -1.0;
+        EXPECT_EQ(image->processingResult(), E_OK);
+        EXPECT_EQ(image->outputFormat(), 4);
+        const auto* pixels = static_cast<const uint8_t*>(image->data());
+        const auto mean = [&](int32_t x0, int32_t y0) {
+            double sum = 0;
+            for (int32_t y = y0; y < y0 + 6; ++y)
+                for (int32_t x = x0; x < x0 + 6; ++x)
+                    sum += pixels[static_cast<std::size_t>(y) * w + x];
+            return sum / 36;
+        };
+        const double levels[] = {mean(w / 2 - 3, h / 2 - 3), mean(2, 2), mean(w - 8, 2), mean(2, h - 8),
+                                 mean(w - 8, h - 8)};
+        const auto [low, high] = std::minmax_element(std::begin(levels), std::end(levels));
+        EXPECT_GT(*low, 20.0) << "the frame developed too dark to tell";
+        EXPECT_LT(*high, 250.0) << "the frame developed into saturation";
+        giveBack(image);
+        EXPECT_EQ(m_camera->abortAcquisition(0), E_OK);
+        return (*high - *low) / *high;
+    };
+    EXPECT_GT(spread(false), 0.1);
+    EXPECT_LT(spread(true), 0.02);
+    // One shading stage ran, of 16 or of 8 bits: a frame is never shaded twice.
+    const std::vector<int32_t> run = functionsRun();
+    EXPECT_EQ(std::count(run.begin(), run.end(), 28) + std::count(run.begin(), run.end(), 63), 1)
+        << testing::PrintToString(run);
+}
+
+// clang-format off
+const VignetteCase kVignettes[] = {
+    {"TwelveBit", 12, 1200},
+    {"EightBit",  8,  150},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Development, VignettedFrame, testing::ValuesIn(kVignettes),
+                         [](const testing::TestParamInfo<VignetteCase>& info) { return std::string(info.param.name); });

@@ -35,8 +35,11 @@ constexpr int kLive = 1;
 // (115), output LUT into 8 bits. The snapshot chain adds flickering-pixel correction (-1: the
 // search and correction its own parameters name) and defect correction on the mosaic, and the
 // noise filter and sharpening on RGB.
-const Kette kBayerLive = {{116, 0, -1, 0}};
-const Kette kBayerSchnappschuss = {{5, 0, -1, 0}, {4, 509, 509, 0}, {116, 0, -1, 0}};
+// Both start with the shading that block 4000 int 7 chooses (28: none, black, white or both;
+// none leaves the frame untouched). Frames of 8 bits reach it after their widening (1002, 1001,
+// 1000), so the 8-bit pipeline holds no shading stage of its own, which would shade them twice.
+const Kette kBayerLive = {{28, 0, 0, 0}, {116, 0, -1, 0}};
+const Kette kBayerSchnappschuss = {{28, 0, 0, 0}, {5, 0, -1, 0}, {4, 509, 509, 0}, {116, 0, -1, 0}};
 const Kette kRgbLive = {{115, 0, -1, 0}};
 const Kette kRgbSchnappschuss = {{6, 6021, 6021, 0}, {115, 0, -1, 0}, {7, 11013, 11013, 0}};
 // Interpolation 2018: its border of 6 lets frames down to 64 x 48 develop, also in strips (the
@@ -50,7 +53,7 @@ const Kette kLeer = {};
 const Kette kScan = {{32, 15002, 15002, 0}, {33, 15002, 15002, 0}, {34, 15002, 15002, 0}, {35, 15002, 15002, 0}};
 // The synthetic camera: the stages its filters and HDR step switch (line noise 107, LLIDA 22,
 // HDR 76, sharpening 7) stand switched off; the LUTs 14 and 72 stay on with identity curves.
-const Kette kSynthBayer = {{107, 23002, 23002, 1}, {22, 0, 0, 1}, {76, 20002, 20002, 1}, {116, 0, -1, 0}};
+const Kette kSynthBayer = {{28, 0, 0, 0}, {107, 23002, 23002, 1}, {22, 0, 0, 1}, {76, 20002, 20002, 1}, {116, 0, -1, 0}};
 const Kette kSynthRgb = {{115, 0, -1, 0}, {14, 0, 0, 0}, {72, 0, 0, 0}, {7, 11013, 11013, 1}};
 
 // Colour matrices (rows sum to 1, so a neutral raw frame stays neutral): one per light source,
