@@ -4,7 +4,7 @@
 # Run from the repository root after changing a picture; the results are committed.
 set -eu
 cam=plugins/LocalCamUnit/resources
-hub=platform/devhub/resources
+hub=devhub/resources
 mkdir -p $cam/images $hub/images
 
 # picture <folder> <name> <width> <height> <draw arguments...>
