@@ -9,7 +9,7 @@
 // - MedianFilter000 n = 1, 2 next to cv::medianBlur 3 and 5;
 // - MaximumFilter000::StartMaximum n = 1, 3 next to cv::dilate with a 3 x 3 and 7 x 7 square;
 // - MaximumSuche000::StartBild n = 1, 3 next to cv::dilate plus cv::compare (pixels equal to
-//   their window maximum);
+//   their window maximum), apart and in the same iterations (counter "vs_dilate_compare");
 // - FaltungMitKernI2 3 x 3 and 5 x 5 (binomial weights) next to cv::filter2D with the same
 //   normalised kernel.
 
@@ -26,6 +26,7 @@
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -174,6 +175,41 @@ void BM_CvLokaleMaxima(benchmark::State& state)
     Durchsatz(state);
 }
 BENCHMARK(BM_CvLokaleMaxima)->ArgsProduct({{1, 3}, {0, 1}})->Unit(benchmark::kMillisecond);
+
+// Arguments: n. MaximumSuche000::StartBild and its peer, dilate plus compare on one OpenCV
+// thread, in the same iterations on the frame, whose noise ties some maxima; counter
+// "vs_dilate_compare" (ours over the peer).
+void BM_LokaleMaximaNebenDilate(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    Pixel eingang = Farbe(1), ausgang(kPixel);
+    const I2Matrix ein = Ansicht(eingang);
+    I2Matrix aus = Ansicht(ausgang);
+    const cv::Mat bild(kZeilen, kSpalten, CV_16U, eingang.data());
+    const cv::Mat kern = cv::getStructuringElement(cv::MORPH_RECT, cv::Size(2 * n + 1, 2 * n + 1));
+    cv::Mat dilatiert, maske;
+    const int faeden = cv::getNumThreads();
+    cv::setNumThreads(1);
+    double unsere = 0, peer = 0;
+    for (auto _ : state)
+    {
+        const auto t0 = std::chrono::steady_clock::now();
+        MaximumSuche000 suche;
+        suche.StartBild(n, ein, aus);
+        benchmark::DoNotOptimize(ausgang.data());
+        const auto t1 = std::chrono::steady_clock::now();
+        cv::dilate(bild, dilatiert, kern);
+        cv::compare(bild, dilatiert, maske, cv::CMP_EQ);
+        benchmark::DoNotOptimize(maske.data);
+        const auto t2 = std::chrono::steady_clock::now();
+        unsere += std::chrono::duration<double>(t1 - t0).count();
+        peer += std::chrono::duration<double>(t2 - t1).count();
+    }
+    cv::setNumThreads(faeden);
+    state.counters["vs_dilate_compare"] = peer > 0 ? unsere / peer : 0;
+    state.SetLabel("n:" + std::to_string(n));
+}
+BENCHMARK(BM_LokaleMaximaNebenDilate)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
 
 // Binomial weights of the given size (3: 1 2 1, 5: 1 4 6 4 1, outer product).
 Pixel Binomial(int seite)

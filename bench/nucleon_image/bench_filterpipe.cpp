@@ -1,5 +1,5 @@
 // Throughput of the filter pipe: frames pushed while the input has room, taken back in order, with
-// the mask filter on and an empty chain. Counters as in bench_kernelimage.cpp.
+// the mask filter on and an empty chain, from VGA to 20 MP. Counters as in bench_kernelimage.cpp.
 //
 // Full-frame copies per step:
 //   the source -> a new input frame (this benchmark's own)   1 (into a pooled buffer)
@@ -65,6 +65,6 @@ void BM_PipeThroughput(benchmark::State& state)
     meter.finish(state, total);
     state.SetItemsProcessed(total);
 }
-BENCHMARK(BM_PipeThroughput)->Args({2592, 1944})->Args({640, 480})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PipeThroughput)->Args({2592, 1944})->Args({640, 480})->Args({4000, 3000})->Args({5472, 3648})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -7,6 +7,9 @@
 //    (TM_CCORR_NORMED) of the four edge strips in their bands.
 //  - Full-resolution insert into a 6144 x 4608 canvas, with and without growth; peer: OpenCV's
 //    FeatherBlender blending the same frame into a canvas of that size.
+//  - Growth alone of that canvas to 7987 x 4608 (110 MB) into memory never touched before (the
+//    buffer pool emptied first), against a memcpy of the grown canvas into a reused buffer;
+//    counters "vs_memcpy" and "faults%" (minor page faults per 4 KiB page of the grown canvas).
 #include "mvbkgrcompositionthread.h"
 #include "mvfitsearch.h"
 #include "mvframetracker.h"
@@ -15,11 +18,13 @@
 #include "busycores.h"
 #include "peertimes.h"
 
+#include <rkframebufferpool.h>
 #include <rkimage.h>
 #include <rkpixellocker.h>
 #include <rkpixengine.h>
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
 #ifdef KESTRIX_OPENCV_STITCHING
@@ -185,5 +190,49 @@ BENCHMARK(BM_FullResolutionInsert)
     ->Args({1, 1})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+long minorFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+// range(0): busy cores.
+void BM_CanvasGrowth(benchmark::State& state)
+{
+    const RkImage painted(6144, 4608, 3, RkImage::Depth8);
+    const stitchgeometry::Growth g = stitchgeometry::grow(QSize(-1, 0), stitchgeometry::stepFor(QSizeF(512, 384)));
+    benchsupport::BusyCores busy(state.range(0) != 0);
+    std::vector<unsigned char> copy;
+    double ours = 0, peer = 0;
+    long faults = 0;
+    std::size_t pages = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto* canvas = new RkImage(painted);
+        RkFrameBufferPool::instance().trim();
+        state.ResumeTiming();
+        const long before = minorFaults();
+        const auto t0 = Clock::now();
+        MvBkgrCompositionThread::growCanvas(canvas, g, 4);
+        const auto t1 = Clock::now();
+        faults += minorFaults() - before;
+        const std::size_t bytes = canvas->getByteSize();
+        pages += bytes / 4096;
+        copy.resize(bytes);
+        const auto t2 = Clock::now();
+        std::memcpy(copy.data(), matOf(canvas).data, bytes);
+        benchmark::ClobberMemory();
+        const auto t3 = Clock::now();
+        ours += seconds(t0, t1);
+        peer += seconds(t2, t3);
+        state.SetIterationTime(seconds(t0, t1));
+        delete canvas;
+    }
+    state.counters["vs_memcpy"] = peerRatio(ours, peer);
+    state.counters["faults%"] = pages > 0 ? 100.0 * double(faults) / double(pages) : 0.0;
+}
+BENCHMARK(BM_CanvasGrowth)->Arg(0)->Arg(1)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,9 +1,10 @@
 // The gallery's background work, each beside its peer in the same run:
 // - filtering a media folder of 500 sub-folders, half of them time-lapse folders of 1,000 files,
 //   against a plain QDirIterator walk of the same tree; counter "vs_dir_walk";
-// - thumbnails through one icon thread for 200 JPEGs of 4000 x 3000, against the kernel's own
-//   answer to the image request called directly on one thread ("vs_kernel_direct") and against
-//   OpenCV's reduced JPEG read plus resize ("vs_opencv");
+// - thumbnails through one icon thread for a folder of 20 JPEGs of 4000 x 3000, against the
+//   kernel's own answer to the image request called directly on one thread ("vs_kernel_direct",
+//   ours over the kernel's) and against OpenCV's reduced JPEG read plus resize
+//   ("vs_opencv_reduced", OpenCV's time over ours);
 // - cache inserts that evict, against inserts into a cache with room ("vs_no_eviction").
 #include "mvgalleryfilemodel.h"
 #include "mvgalleryfolders.h"
@@ -26,13 +27,16 @@
 #include <QFile>
 #include <QFileSystemModel>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #ifdef KESTRIX_OPENCV_IMGCODECS
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 #endif
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -76,7 +80,8 @@ QString mediaTree()
     return root;
 }
 
-// 200 copies of one 4000 x 3000 JPEG.
+// 20 JPEGs of 4000 x 3000, each with its own texture (a flat picture would cost the decoder
+// nothing).
 QStringList jpegs()
 {
     static QStringList paths;
@@ -84,14 +89,24 @@ QStringList jpegs()
         return paths;
     const QString folder = world().temp.path() + QStringLiteral("/jpegs");
     QDir().mkpath(folder);
-    RkImage frame(4000, 3000, 3, RkImage::Depth8);
-    frame.fillColor(90, 140, 200);
-    const QString first = folder + QStringLiteral("/0.jpg");
-    RkImageTools::getInstance()->saveImageFile(&frame, first, RkMediaInfo::QualityDefault, nullptr);
-    for (int k = 0; k < 200; ++k) {
+    const int width = 4000, height = 3000;
+    std::vector<uchar> pixels(std::size_t(width) * height * 3);
+    for (int k = 0; k < 20; ++k) {
+        std::uint32_t noise = 2463534242u + k;
+        for (int y = 0; y < height; ++y) {
+            uchar* row = pixels.data() + std::size_t(y) * width * 3;
+            for (int x = 0; x < width; ++x) {
+                noise ^= noise << 13;
+                noise ^= noise >> 17;
+                noise ^= noise << 5;
+                row[3 * x] = uchar((x / 8 + k * 16) + (noise & 15));
+                row[3 * x + 1] = uchar((y / 6) + ((noise >> 8) & 15));
+                row[3 * x + 2] = uchar(((x + y) / 14 * (k + 1)) + ((noise >> 16) & 15));
+            }
+        }
+        RkImage frame(width, height, 3, RkImage::Depth8, pixels.data(), 1);
         const QString path = QStringLiteral("%1/%2.jpg").arg(folder).arg(k);
-        if (k > 0)
-            QFile::copy(first, path);
+        RkImageTools::getInstance()->saveImageFile(&frame, path, RkMediaInfo::QualityDefault, nullptr);
         paths << path;
     }
     return paths;
@@ -151,11 +166,15 @@ void BM_ThumbnailsPerSecond(benchmark::State& state)
             int asked = 0;
             Clock::time_point progress = a;
             int seen = 0;
-            // The queue holds 100: keep it fed as the view's repaints would.
+            // The queue holds 100: keep it fed as the view's repaints would. The loop sleeps
+            // between events as the gallery's does (processEvents with a time limit never
+            // waits: it would spin beside the icon thread); the timer bounds each wait.
+            QTimer wake;
+            wake.start(50);
             while (counter.ready < paths.size()) {
                 for (int k = asked; k < paths.size() && k < counter.ready + 100; ++k, ++asked)
                     thread.getThumbnail(paths[k], size, QDateTime(), true);
-                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
                 if (counter.ready != seen) {
                     seen = counter.ready;
                     progress = Clock::now();
@@ -189,9 +208,9 @@ void BM_ThumbnailsPerSecond(benchmark::State& state)
     state.counters["thumbnails_per_s"] =
         benchmark::Counter(double(paths.size()) * state.iterations() / ours);
     state.counters["vs_kernel_direct"] = peerRatio(ours, direct);
-    state.counters["vs_opencv"] = peerRatio(ours, opencv);
+    state.counters["vs_opencv_reduced"] = peerRatio(opencv, ours);
 }
-BENCHMARK(BM_ThumbnailsPerSecond)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_ThumbnailsPerSecond)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 void BM_CacheInsertsWithEviction(benchmark::State& state)
 {

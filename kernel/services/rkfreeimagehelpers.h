@@ -29,9 +29,10 @@ struct MemoryDeleter
 
 // Decodes an encoded image held in memory. A header may claim any size in a few bytes, so what it
 // claims beyond what the bytes can hold is refused before the pixels are allocated; then the result
-// is null and `refusal` names the failure.
+// is null and `refusal` names the failure. A positive `minimumWidth` lets a JPEG decode at the
+// smallest of its reduced sizes (1/2, 1/4, 1/8) that is still at least that wide.
 FIBITMAP* loadScreened(FREE_IMAGE_FORMAT format, const BYTE* data, std::size_t length, int flags,
-                       const char*& refusal);
+                       const char*& refusal, int minimumWidth = 0);
 
 inline RkImage* failure(RkAppStatus& status, const char* message, const QString& source)
 {

@@ -106,7 +106,8 @@ void RkImageTools::setFileBeingSaved(const QString& path)
     m_fileBeingSaved = path;
 }
 
-FIBITMAP* RkImageTools::genericLoader(const QString& path, int flags, const char*& refusal, bool* incomplete)
+FIBITMAP* RkImageTools::genericLoader(const QString& path, int flags, const char*& refusal, bool* incomplete,
+                                      int minimumWidth)
 {
     refusal = "File read error";
     // Decided before the file is touched, so a file being written is not even probed until the
@@ -139,7 +140,7 @@ FIBITMAP* RkImageTools::genericLoader(const QString& path, int flags, const char
         return nullptr;
     if (incomplete)
         *incomplete = format == FIF_JPEG && !jpegEndsAfterItsScan(data, length);
-    return loadScreened(format, data, length, flags, refusal);
+    return loadScreened(format, data, length, flags, refusal, minimumWidth);
 }
 
 RkImage* RkImageTools::getRkImageFromFiBitmap(FIBITMAP* bitmap, RkAppStatus& status)
@@ -196,11 +197,11 @@ RkImage* RkImageTools::getRkImageFromFiBitmap(FIBITMAP* bitmap, RkAppStatus& sta
     return image;
 }
 
-RkImage* RkImageTools::loadImageFile(const QString& path, RkAppStatus& status)
+RkImage* RkImageTools::loadImageFile(const QString& path, RkAppStatus& status, int minimumWidth)
 {
     const char* refusal = nullptr;
     bool incomplete = false;
-    BitmapPtr bitmap(genericLoader(path, kLoadFlags, refusal, &incomplete));
+    BitmapPtr bitmap(genericLoader(path, kLoadFlags, refusal, &incomplete, minimumWidth));
     if (!bitmap)
         return failure(status, refusal, kBitmapSource);
     RkImage* image = getRkImageFromFiBitmap(bitmap.get(), status);

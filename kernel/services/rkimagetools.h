@@ -44,8 +44,10 @@ public:
     // the target and renamed over it once complete, so a failed save keeps the previous file;
     // `reason` then gets the system's cause.
     bool genericSaver(const QString& path, FIBITMAP* bitmap, int flags, int format = -1, QString* reason = nullptr);
-    // The image as 3 channels (R, G, B) or, for 16-bit RGBA files, 4; the caller owns it.
-    RkImage* loadImageFile(const QString& path, RkAppStatus& status);
+    // The image as 3 channels (R, G, B) or, for 16-bit RGBA files, 4; the caller owns it. A
+    // positive `minimumWidth` allows a reduced decode, never narrower than that, where the format
+    // has one (JPEG); other formats come at full size.
+    RkImage* loadImageFile(const QString& path, RkAppStatus& status, int minimumWidth = 0);
     // Also the description the file gives, with the packet it carries (null when none).
     RkImage* loadImageFile(const QString& path, RkMediaInfo& info, QDomDocument& packet, RkAppStatus& status);
     // An image file held in memory, as 3 channels of 8 bits (R, G, B). Needs no kernel state.
@@ -98,7 +100,8 @@ private:
 
     // Null when the file cannot be read or is refused; `refusal` then names the failure.
     // `incomplete` tells of a file whose image data ends early (the decoder fills the rest).
-    FIBITMAP* genericLoader(const QString& path, int flags, const char*& refusal, bool* incomplete = nullptr);
+    FIBITMAP* genericLoader(const QString& path, int flags, const char*& refusal, bool* incomplete = nullptr,
+                            int minimumWidth = 0);
     // The warning of a loaded file whose image data ends early.
     static RkAppStatus incompleteWarning(const QString& path, const RkAppStatus& cause);
     RkImage* getRkImageFromFiBitmap(FIBITMAP* bitmap, RkAppStatus& status);

@@ -6,6 +6,7 @@
 #include "rkimageheader.h"
 #include "rkimage.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -64,12 +65,25 @@ bool pngChunksFit(const BYTE* data, std::size_t length)
     return position == length;
 }
 
+// FreeImage's JPEG reader takes a size in the flags' upper half and decodes through libjpeg's
+// scaled DCT at the largest factor that keeps the longer side at that size; the size asked for
+// here keeps the width at `minimumWidth`. Zero: decode at full size.
+int reducedSizeHint(FIBITMAP* header, int minimumWidth)
+{
+    const quint64 width = FreeImage_GetWidth(header);
+    const quint64 height = FreeImage_GetHeight(header);
+    if (minimumWidth <= 0 || width < 2 * quint64(minimumWidth))
+        return 0;
+    const quint64 hint = (std::max(width, height) * quint64(minimumWidth) + width - 1) / width;
+    return hint < 0x7FFF ? int(hint) : 0;
+}
+
 } // namespace
 
 namespace rkfreeimage {
 
 FIBITMAP* loadScreened(FREE_IMAGE_FORMAT format, const BYTE* data, std::size_t length, int flags,
-                       const char*& refusal)
+                       const char*& refusal, int minimumWidth)
 {
     refusal = "File read error";
     if (!data || length == 0 || length > std::numeric_limits<DWORD>::max())
@@ -89,6 +103,8 @@ FIBITMAP* loadScreened(FREE_IMAGE_FORMAT format, const BYTE* data, std::size_t l
             refusal = "Image too large";
             return nullptr;
         }
+        if (format == FIF_JPEG)
+            flags |= reducedSizeHint(header.get(), minimumWidth) << 16;
         FreeImage_SeekMemory(memory.get(), 0, SEEK_SET);
     } else {
         HeaderSize size;

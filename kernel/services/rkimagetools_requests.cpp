@@ -126,7 +126,8 @@ void RkImageTools::slotMediaGetImage(const QString& aName, RkImage** anImage, in
     const QFileInfo file(aName);
     if (file.isDir() || !m_loadExtensions.contains(file.suffix().toLower()))
         return;
-    std::unique_ptr<RkImage> loaded(loadImageFile(aName, anError));
+    // A thumbnail needs no more pixels than its width: a JPEG decodes reduced.
+    std::unique_ptr<RkImage> loaded(loadImageFile(aName, anError, std::max(aWidth, 0)));
     if (!loaded)
         return;
     if (aWidth <= 0) {

@@ -4,15 +4,34 @@
 #include <cstdlib>
 #include <new>
 
+#include <sys/mman.h>
+
 namespace {
 
 constexpr std::size_t kBufferAlignment = 64;
+// Large buffers start on a huge-page boundary and ask for huge pages: their first touch then
+// faults once per 2 MiB instead of once per 4 KiB page (a 110 MB panorama canvas or a
+// 12 MP frame that the heap maps fresh would otherwise stall on tens of thousands of faults).
+constexpr std::size_t kHugePage = std::size_t(2) << 20;
+constexpr std::size_t kHugePageFromBytes = 2 * kHugePage;
+
+std::size_t roundUp(std::size_t bytes, std::size_t alignment)
+{
+    return (bytes + alignment - 1) / alignment * alignment;
+}
 
 void* allocateAligned(std::size_t bytes)
 {
-    void* buffer = std::aligned_alloc(kBufferAlignment, (bytes + kBufferAlignment - 1) / kBufferAlignment * kBufferAlignment);
+    const bool huge = bytes >= kHugePageFromBytes;
+    const std::size_t alignment = huge ? kHugePage : kBufferAlignment;
+    void* buffer = std::aligned_alloc(alignment, roundUp(bytes, alignment));
     if (!buffer)
         throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+    // Only advice: where huge pages are off the buffer keeps small ones.
+    if (huge)
+        madvise(buffer, roundUp(bytes, alignment), MADV_HUGEPAGE);
+#endif
     return buffer;
 }
 

@@ -26,7 +26,8 @@ public:
 
     static RkFrameBufferPool& instance();
 
-    // A buffer of `bytes`, 64-byte aligned; null only for zero bytes. Throws std::bad_alloc.
+    // A buffer of `bytes`, 64-byte aligned (from 4 MiB on, on a 2 MiB boundary, backed by huge
+    // pages where the system allows); null only for zero bytes. Throws std::bad_alloc.
     void* take(std::size_t bytes);
     // Back from its user; `bytes` as taken.
     void give(void* buffer, std::size_t bytes);

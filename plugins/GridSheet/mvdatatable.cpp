@@ -196,6 +196,7 @@ void MvDataTable::slotColumnMoved(int, int, int)
 {
     QTableWidget* table = m_dataWindow->theTable;
     QHeaderView* header = table->horizontalHeader();
+    forgetCollected();
     m_columnNames.clear();
     for (int position = 0; position < header->count(); ++position) {
         const QString text = table->model()->headerData(header->logicalIndex(position), Qt::Horizontal).toString();

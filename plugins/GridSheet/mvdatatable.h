@@ -2,9 +2,12 @@
 
 #include "mvtoggledwindow.h"
 
+#include <QHash>
 #include <QMap>
 #include <QPair>
 #include <QStringList>
+
+#include <vector>
 
 class MvGuiDataTable;
 class MvGuiReportToolUi;
@@ -62,26 +65,45 @@ private:
     static RkGsManipulator* listedManipulator(int type);
     int findRow(int objectType, int objectIndex, RkGsManipulator* manipulator) const;
     int findRowOfGsObject(const RkGsObject* object) const;
-    void updateRow(int row, RkGsManipulator* manipulator, const RkKernelObjectData* data);
+    // A new last row needs only its own units unified (`onlyThisRow`): the rows above are, and
+    // a column's unit comes from its topmost value.
+    void updateRow(int row, RkGsManipulator* manipulator, const RkKernelObjectData* data, bool onlyThisRow = false);
     // Updates the row of every object of the type that has one.
     void updateRowsOfType(int type, RkGsManipulator* manipulator, bool animatedOnly);
-    void updateStatistics(QTableWidget* table, const QString& typeName);
+    // `appendedRow`: the one row added since the last statistics, whose values join those
+    // collected before; -1 collects every row again.
+    void updateStatistics(QTableWidget* table, const QString& typeName, int appendedRow = -1);
     void updateStatisticsOf(const QString& typeName);
     void updateStatisticsOfManipulator(RkGsManipulator* manipulator);
     void removeEmptyColumns();
     // The unit of the column's topmost value; every other value of the column is shown in it
     // when it converts (µm and mm rows of one value become one unit). Empty for no value.
     QString columnUnit(int logicalColumn) const;
-    void unifyColumnUnits();
+    // Every row, or only `onlyRow`.
+    void unifyColumnUnits(int onlyRow = -1);
     void showTabOf(const QString& typeName);
     // The (type, index) behind the row's header text; false when the row has none.
     bool objectOfRow(int row, QPair<int, int>& object) const;
     void refreshRows(int requiredFlags, bool animatedOnly);
 
+    // The values of one column over the rows of one object type, in row order, and their unit.
+    struct Collected {
+        std::vector<double> numbers;
+        QString unit;
+    };
+    using CollectedColumns = QMap<QString, Collected>;
+    void collectRow(int row, const QString& typeName, CollectedColumns& into) const;
+    // Anything but an appended row may change values anywhere: collect again.
+    void forgetCollected() { m_collected.clear(); }
+
     MvGuiDataTable* m_dataWindow = nullptr;
     QStringList m_columnNames;
     QMap<QString, QPair<int, int>> m_rows;
     QMap<QString, QTableWidget*> m_statisticsTables;
+    // By type name, what its statistics were computed from; valid for the first
+    // m_collectedRows rows. Keeps the creation of many objects linear.
+    QHash<QString, CollectedColumns> m_collected;
+    int m_collectedRows = 0;
     bool m_selectingObject = false;
     MvGuiReportToolUi* m_panel;
 };

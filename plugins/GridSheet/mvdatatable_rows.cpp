@@ -48,7 +48,7 @@ int MvDataTable::findRowOfGsObject(const RkGsObject* object) const
     return manipulator ? findRow(0, manipulator->getObjectIdx(object), manipulator) : -1;
 }
 
-void MvDataTable::updateRow(int row, RkGsManipulator* manipulator, const RkKernelObjectData* data)
+void MvDataTable::updateRow(int row, RkGsManipulator* manipulator, const RkKernelObjectData* data, bool onlyThisRow)
 {
     QStringList units;
     const QList<QVariant> values = manipulator->getCalculatedValues(m_columnNames, data, units);
@@ -77,7 +77,7 @@ void MvDataTable::updateRow(int row, RkGsManipulator* manipulator, const RkKerne
         item->setData(kOwnValueRole, values[column]);
         item->setData(kOwnUnitRole, units[column]);
     }
-    unifyColumnUnits();
+    unifyColumnUnits(onlyThisRow ? row : -1);
 }
 
 void MvDataTable::updateRowsOfType(int type, RkGsManipulator* manipulator, bool animatedOnly)
@@ -104,6 +104,8 @@ void MvDataTable::slotObjectCreatedInKernel(const int aType, const int anIndex, 
             m_columnNames.append(name);
     const int oldColumns = table->columnCount();
     if (m_columnNames.size() > oldColumns) {
+        // The rows above get fillers in the new columns, which the statistics count.
+        forgetCollected();
         table->setColumnCount(m_columnNames.size());
         for (int column = 0; column < m_columnNames.size(); ++column)
             table->setHorizontalHeaderItem(table->horizontalHeader()->logicalIndex(column),
@@ -124,13 +126,14 @@ void MvDataTable::slotObjectCreatedInKernel(const int aType, const int anIndex, 
     const QString& name = manipulator->getObjectName(anIndex);
     table->setVerticalHeaderItem(row, new QTableWidgetItem(name));
     m_rows[name] = qMakePair(aType, anIndex);
-    if (manipulator->allObjectsNeedRecalc())
+    const bool recalculated = manipulator->allObjectsNeedRecalc();
+    if (recalculated)
         updateRowsOfType(aType, manipulator, false);
-    updateRow(row, manipulator, aData);
+    updateRow(row, manipulator, aData, !recalculated);
     table->selectRow(row);
     table->blockSignals(false);
     if (QTableWidget* statistics = m_statisticsTables.value(typeName, nullptr)) {
-        updateStatistics(statistics, typeName);
+        updateStatistics(statistics, typeName, recalculated ? -1 : row);
         m_dataWindow->theTabType->setCurrentWidget(statistics);
     }
 }
@@ -156,6 +159,7 @@ void MvDataTable::slotObjectBeforeRemoveInKernel(const int aType, const int anIn
         return;
     QTableWidget* table = m_dataWindow->theTable;
     m_rows.remove(table->model()->headerData(row, Qt::Vertical).toString());
+    forgetCollected();
     table->blockSignals(true);
     table->removeRow(row);
     table->blockSignals(false);
@@ -198,6 +202,8 @@ void MvDataTable::removeEmptyColumns()
     }
     // Highest first, so the logical indexes still to remove keep their meaning.
     std::sort(empty.begin(), empty.end(), std::greater<int>());
+    if (!empty.isEmpty())
+        forgetCollected();
     for (int logical : empty) {
         m_columnNames.removeOne(table->model()->headerData(logical, Qt::Horizontal).toString());
         table->removeColumn(logical);

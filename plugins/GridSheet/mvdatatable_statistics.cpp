@@ -28,11 +28,6 @@ QString twoDecimals(double value)
     return text;
 }
 
-struct Collected {
-    std::vector<double> numbers;
-    QString unit;
-};
-
 } // namespace
 
 void MvDataTable::slotManipulatorsLoadedInKernel()
@@ -77,35 +72,46 @@ void MvDataTable::updateStatisticsOfManipulator(RkGsManipulator* manipulator)
         updateStatisticsOf(typeName);
 }
 
-void MvDataTable::updateStatistics(QTableWidget* table, const QString& typeName)
+void MvDataTable::collectRow(int row, const QString& typeName, CollectedColumns& into) const
 {
-    // A removed row may have held the unit its column followed.
-    unifyColumnUnits();
     const QTableWidget* values = m_dataWindow->theTable;
+    QPair<int, int> entry;
+    if (!objectOfRow(row, entry))
+        return;
+    RkGsManipulator* manipulator = RkKernelData::getInstance()->getGsManipulator(entry.first);
+    if (!manipulator || manipulator->getObjectTypeName(entry.second) != typeName)
+        return;
     const QHeaderView* header = values->horizontalHeader();
-    QMap<QString, Collected> collected;
-    RkKernelData* kernel = RkKernelData::getInstance();
-    for (int row = 0; row < values->rowCount(); ++row) {
-        QPair<int, int> entry;
-        if (!objectOfRow(row, entry))
+    for (int position = 0; position < header->count(); ++position) {
+        const int logical = header->logicalIndex(position);
+        const QTableWidgetItem* item = values->item(row, logical);
+        if (!item)
             continue;
-        RkGsManipulator* manipulator = kernel->getGsManipulator(entry.first);
-        if (!manipulator || manipulator->getObjectTypeName(entry.second) != typeName)
-            continue;
-        for (int position = 0; position < header->count(); ++position) {
-            const int logical = header->logicalIndex(position);
-            const QTableWidgetItem* item = values->item(row, logical);
-            if (!item)
-                continue;
-            Collected& into = collected[values->model()->headerData(logical, Qt::Horizontal).toString()];
-            into.numbers.push_back(item->data(kValueRole).toDouble());
-            const QString unit = item->data(kUnitRole).toString();
-            if (into.unit.isEmpty())
-                into.unit = unit;
-            else if (unit != into.unit)
-                into.unit = QStringLiteral("?");
-        }
+        Collected& column = into[values->model()->headerData(logical, Qt::Horizontal).toString()];
+        column.numbers.push_back(item->data(kValueRole).toDouble());
+        const QString unit = item->data(kUnitRole).toString();
+        if (column.unit.isEmpty())
+            column.unit = unit;
+        else if (unit != column.unit)
+            column.unit = QStringLiteral("?");
     }
+}
+
+void MvDataTable::updateStatistics(QTableWidget* table, const QString& typeName, int appendedRow)
+{
+    const QTableWidget* values = m_dataWindow->theTable;
+    const auto cached = m_collected.find(typeName);
+    if (appendedRow >= 0 && appendedRow == m_collectedRows && cached != m_collected.end()) {
+        collectRow(appendedRow, typeName, *cached);
+    } else {
+        // A removed row may have held the unit its column followed.
+        unifyColumnUnits();
+        CollectedColumns& all = m_collected[typeName];
+        for (int row = 0; row < values->rowCount(); ++row)
+            collectRow(row, typeName, all);
+    }
+    m_collectedRows = values->rowCount();
+    const CollectedColumns& collected = m_collected[typeName];
 
     for (int column = 0; column < table->columnCount(); ++column) {
         const auto found = collected.constFind(table->model()->headerData(column, Qt::Horizontal).toString());

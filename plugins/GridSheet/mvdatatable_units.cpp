@@ -8,6 +8,8 @@
 
 #include <QTableWidget>
 
+#include <algorithm>
+
 QString MvDataTable::columnUnit(int logicalColumn) const
 {
     const QTableWidget* table = m_dataWindow->theTable;
@@ -19,12 +21,16 @@ QString MvDataTable::columnUnit(int logicalColumn) const
     return QString();
 }
 
-void MvDataTable::unifyColumnUnits()
+void MvDataTable::unifyColumnUnits(int onlyRow)
 {
     QTableWidget* table = m_dataWindow->theTable;
+    if (onlyRow < 0)
+        forgetCollected();
+    const int first = onlyRow < 0 ? 0 : onlyRow;
+    const int end = onlyRow < 0 ? table->rowCount() : std::min(onlyRow + 1, table->rowCount());
     for (int column = 0; column < table->columnCount(); ++column) {
         const QString unit = columnUnit(column);
-        for (int row = 0; row < table->rowCount(); ++row) {
+        for (int row = first; row < end; ++row) {
             QTableWidgetItem* item = table->item(row, column);
             if (!item || !item->data(kOwnValueRole).isValid())
                 continue;

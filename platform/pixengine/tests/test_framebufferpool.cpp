@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+
+#include <sys/resource.h>
+
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -142,4 +147,23 @@ TEST_F(FrameBufferPool, IdleBytesStayWithinTheirBound)
     EXPECT_EQ(pool.idleBuffers(), RkFrameBufferPool::kMaxIdleBytes / frameBytes);
 }
 
+// A large frame's first touch faults once per huge page, not once per 4 KiB page; where the
+// system has huge pages off there is nothing to show.
+TEST_F(FrameBufferPool, LargeBuffersFaultInFarFewerTimesThanTheyHavePages)
+{
+    QFile mode(QStringLiteral("/sys/kernel/mm/transparent_hugepage/enabled"));
+    if (!mode.open(QIODevice::ReadOnly) || mode.readAll().contains("[never]"))
+        GTEST_SKIP() << "huge pages are off";
+    const std::size_t bytes = std::size_t(64) << 20;
+    void* buffer = pool.take(bytes);
+    rusage before{}, after{};
+    getrusage(RUSAGE_THREAD, &before);
+    std::memset(buffer, 1, bytes);
+    getrusage(RUSAGE_THREAD, &after);
+    pool.give(buffer, bytes);
+    const long faults = after.ru_minflt - before.ru_minflt;
+    EXPECT_LT(faults, long(bytes / 4096 / 10));
+}
+
 } // namespace
+

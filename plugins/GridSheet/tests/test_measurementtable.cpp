@@ -273,3 +273,31 @@ TEST_F(MeasurementTable, SelectionFollowsTheEditorWithoutEcho)
 }
 
 } // namespace
+
+namespace {
+
+// Statistics kept up while many objects of two types arrive, with a unit that converts and one
+// that does not, equal those collected again from the whole table.
+TEST_F(MeasurementTable, StatisticsOfManyCreationsEqualThoseCollectedAgain)
+{
+    distances()->unitOfObject.insert(3, QStringLiteral("cm"));
+    distances()->unitOfObject.insert(150, QStringLiteral("px"));
+    const auto expectSameWhenCollectedAgain = [this] {
+        const QStringList kept = statistics(kDistance) + statistics(kAngle, 1);
+        dataTable->slotRefreshWholeTable();
+        EXPECT_EQ(statistics(kDistance) + statistics(kAngle, 1), kept);
+        return kept;
+    };
+    for (int i = 0; i < 120; ++i) {
+        distances()->create(QStringLiteral("D%1").arg(i), 0.5 + i * 1.25);
+        if (i % 3 == 0)
+            angles()->create(QStringLiteral("A%1").arg(i), 10.0 + i * 0.75);
+    }
+    const QStringList converted = expectSameWhenCollectedAgain();
+    EXPECT_EQ(converted.first(), QStringLiteral("75.19 mm"));
+    for (int i = 120; i < 160; ++i)
+        distances()->create(QStringLiteral("D%1").arg(i), 0.5 + i * 1.25);
+    EXPECT_EQ(expectSameWhenCollectedAgain().first(), QStringLiteral("?"));
+}
+
+} // namespace

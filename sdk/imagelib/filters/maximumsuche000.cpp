@@ -1,25 +1,68 @@
 #include "maximumsuche000.h"
 
-#include "core/vektorklone.h"
 #include "rangfenster.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 #include <vector>
+
+#include <emmintrin.h>
 
 namespace
 {
 
 // Column maxima over the ring of row maxima: the window maximum of every centre in a row.
-KESTRIX_VEKTORKLONE void RingMaximum(const std::uint16_t* ring, int ringZeilen, int spalten, std::uint16_t* maximum)
+// Eight columns a step (the saturating difference plus the subtrahend is the unsigned maximum).
+void RingMaximum(const std::uint16_t* ring, int ringZeilen, int spalten, std::uint16_t* maximum)
 {
-    std::copy(ring, ring + spalten, maximum);
-    for (int r = 1; r < ringZeilen; ++r)
+    int x = 0;
+    for (; x + 8 <= spalten; x += 8)
     {
-        const std::uint16_t* zeile = ring + static_cast<std::ptrdiff_t>(r) * spalten;
-        for (int x = 0; x < spalten; ++x)
-            maximum[x] = std::max(maximum[x], zeile[x]);
+        __m128i m = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ring + x));
+        for (int r = 1; r < ringZeilen; ++r)
+        {
+            const __m128i v =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(ring + static_cast<std::ptrdiff_t>(r) * spalten + x));
+            m = _mm_adds_epu16(_mm_subs_epu16(m, v), v);
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(maximum + x), m);
     }
+    for (; x < spalten; ++x)
+    {
+        std::uint16_t m = ring[x];
+        for (int r = 1; r < ringZeilen; ++r)
+            m = std::max(m, ring[static_cast<std::ptrdiff_t>(r) * spalten + x]);
+        maximum[x] = m;
+    }
+}
+
+// Bit 2k set where column k of the eight from `spalte` equals its window maximum.
+int Kandidaten(const std::uint16_t* zeile, const std::uint16_t* maximum, int spalte)
+{
+    return _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(zeile + spalte)),
+                                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(maximum + spalte))));
+}
+
+// How often `wert` occurs in `laenge` samples from `p`; eight at a time while they stay before
+// `ende`.
+int Vorkommen(const std::uint16_t* p, int laenge, std::uint16_t wert, const std::uint16_t* ende)
+{
+    const __m128i gesucht = _mm_set1_epi16(static_cast<short>(wert));
+    int anzahl = 0, c = 0;
+    for (; c < laenge && p + c + 8 <= ende; c += 8)
+    {
+        const int rest = std::min(8, laenge - c);
+        const unsigned maske = static_cast<unsigned>(_mm_movemask_epi8(
+            _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + c)), gesucht)));
+        // Two bits a sample; rarely more than one sample matches (no popcount instruction in
+        // the baseline set).
+        for (unsigned m = maske & ((1u << (2 * rest)) - 1); m != 0; m &= m - 1, m &= m - 1)
+            ++anzahl;
+    }
+    for (; c < laenge; ++c)
+        anzahl += p[c] == wert;
+    return anzahl;
 }
 
 } // namespace
@@ -78,9 +121,9 @@ int MaximumSuche000::Freigabe()
     return 1;
 }
 
-int MaximumSuche000::SucheFenster()
+MaximumSuche000::Eintrag MaximumSuche000::Fenster(int zeile, int spalte) const
 {
-    const int oben = y - n, links = x - n;
+    const int oben = zeile - n, links = spalte - n;
     Eintrag e{oben, links, Pixel(oben, links)};
     for (int i = 1; i < fensterLaenge; ++i)
     {
@@ -97,52 +140,117 @@ int MaximumSuche000::SucheFenster()
                 e = {oben + i, links + j, v};
         }
     }
-    aktuelleZeile[x] = e;
+    return e;
+}
+
+MaximumSuche000::Eintrag MaximumSuche000::MitSpalte(Eintrag e, int zeile, int spalte) const
+{
+    const int neu = spalte + n;
+    for (int r = zeile - n; r <= zeile + n; ++r)
+    {
+        const int v = Pixel(r, neu);
+        if (v >= e.wert)
+            e = {r, neu, v};
+    }
+    return e;
+}
+
+MaximumSuche000::Eintrag MaximumSuche000::MitZeile(Eintrag e, int zeile, int spalte) const
+{
+    const int neu = zeile + n;
+    for (int c = spalte - n; c <= spalte + n; ++c)
+    {
+        const int v = Pixel(neu, c);
+        if (v >= e.wert)
+            e = {neu, c, v};
+    }
+    return e;
+}
+
+MaximumSuche000::Eintrag MaximumSuche000::MitEcke(const Eintrag& l, const Eintrag& a, int zeile, int spalte) const
+{
+    const Eintrag ecke{zeile + n, spalte + n, Pixel(zeile + n, spalte + n)};
+    if (a.wert < l.wert)
+        return ecke.wert >= l.wert ? ecke : l;
+    if (a.wert == l.wert)
+        return ecke.wert >= l.wert ? ecke : (l.zeile + l.spalte > a.zeile + a.spalte ? l : a);
+    return ecke.wert >= a.wert ? ecke : a;
+}
+
+int MaximumSuche000::SucheFenster()
+{
+    aktuelleZeile[x] = Fenster(y, x);
     return 0;
 }
 
 int MaximumSuche000::NeueSpalteRechts()
 {
-    Eintrag e = aktuelleZeile[x - 1];
-    const int spalte = x + n;
-    for (int r = y - n; r <= y + n; ++r)
-    {
-        const int v = Pixel(r, spalte);
-        if (v >= e.wert)
-            e = {r, spalte, v};
-    }
-    aktuelleZeile[x] = e;
+    aktuelleZeile[x] = MitSpalte(aktuelleZeile[x - 1], y, x);
     return 0;
 }
 
 int MaximumSuche000::NeueZeileUnten()
 {
-    Eintrag e = vorigeZeile[x];
-    const int zeile = y + n;
-    for (int c = x - n; c <= x + n; ++c)
-    {
-        const int v = Pixel(zeile, c);
-        if (v >= e.wert)
-            e = {zeile, c, v};
-    }
-    aktuelleZeile[x] = e;
+    aktuelleZeile[x] = MitZeile(vorigeZeile[x], y, x);
     return 0;
 }
 
 int MaximumSuche000::NeueEcke()
 {
-    const Eintrag& l = aktuelleZeile[x - 1];
-    const Eintrag& a = vorigeZeile[x];
-    const Eintrag ecke{y + n, x + n, zentrum[versatzUntenRechts]};
-    Eintrag e;
-    if (a.wert < l.wert)
-        e = ecke.wert >= l.wert ? ecke : l;
-    else if (a.wert == l.wert)
-        e = ecke.wert >= l.wert ? ecke : (l.zeile + l.spalte > a.zeile + a.spalte ? l : a);
-    else
-        e = ecke.wert >= a.wert ? ecke : a;
-    aktuelleZeile[x] = e;
+    aktuelleZeile[x] = MitEcke(aktuelleZeile[x - 1], vorigeZeile[x], y, x);
     return 0;
+}
+
+bool MaximumSuche000::Aufgeloest(int zeile, int spalte, Eintrag& e, std::unordered_map<std::int64_t, Eintrag>& bekannt,
+                                 std::int64_t& budget, int tiefe) const
+{
+    const std::int64_t schluessel = static_cast<std::int64_t>(zeile) * spalten + spalte;
+    if (const auto gefunden = bekannt.find(schluessel); gefunden != bekannt.end())
+    {
+        e = gefunden->second;
+        return true;
+    }
+    // The chain of tied windows is followed on the stack: a long one means a plateau.
+    constexpr int kTiefsteKette = 1024;
+    if (--budget < 0 || tiefe > kTiefsteKette)
+        return false;
+    int hoechster = -1, gleiche = 0;
+    for (int r = zeile - n; r <= zeile + n; ++r)
+        for (int c = spalte - n; c <= spalte + n; ++c)
+        {
+            const int v = Pixel(r, c);
+            if (v > hoechster)
+            {
+                hoechster = v;
+                gleiche = 0;
+                e = {r, c, v};
+            }
+            gleiche += v == hoechster;
+        }
+    if (gleiche > 1)
+    {
+        // As the carried route: a neighbour's selection counts when it is still inside.
+        Eintrag links{}, oben{};
+        bool linksGueltig = false, obenGueltig = false;
+        if (spalte > n)
+        {
+            if (!Aufgeloest(zeile, spalte - 1, links, bekannt, budget, tiefe + 1))
+                return false;
+            linksGueltig = links.spalte > spalte - n;
+        }
+        if (zeile > n)
+        {
+            if (!Aufgeloest(zeile - 1, spalte, oben, bekannt, budget, tiefe + 1))
+                return false;
+            obenGueltig = oben.zeile > zeile - n;
+        }
+        e = linksGueltig && obenGueltig ? MitEcke(links, oben, zeile, spalte)
+            : linksGueltig              ? MitSpalte(links, zeile, spalte)
+            : obenGueltig               ? MitZeile(oben, zeile, spalte)
+                                        : Fenster(zeile, spalte);
+    }
+    bekannt.emplace(schluessel, e);
+    return true;
 }
 
 int MaximumSuche000::MarkiereMaximum()
@@ -204,33 +312,47 @@ bool MaximumSuche000::EindeutigeMaxima(bool bild)
     for (int zeile = 0; zeile < fensterLaenge - 1; ++zeile)
         FensterZeilen(bildZeile(zeile), ringZeile(zeile), 1, breite, n, false);
     const std::int32_t anzahlVorher = bild ? 0 : liste->anzahl;
+    // Past this many tied windows (frames of plateaus) the carried route is the cheaper one.
+    std::int64_t budget = std::max<std::int64_t>(4096, static_cast<std::int64_t>(zeilen) * spalten / 32);
+    std::unordered_map<std::int64_t, Eintrag> bekannt;
     for (int mitte = n; mitte < zeilen - n; ++mitte)
     {
         FensterZeilen(bildZeile(mitte + n), ringZeile(mitte + n), 1, breite, n, false);
         RingMaximum(ring, fensterLaenge, breite, maximum);
         const std::uint16_t* zeile = bildZeile(mitte);
-        for (int spalte = n; spalte < breite - n; ++spalte)
-        {
+        // False when the tied windows ran out of budget.
+        const auto pruefe = [&](int spalte) {
             const std::uint16_t wert = zeile[spalte];
-            if (wert != maximum[spalte])
-                continue;
             int gleiche = 0;
-            for (int r = mitte - n; r <= mitte + n; ++r)
-            {
-                const std::uint16_t* p = bildZeile(r) + spalte - n;
-                for (int c = 0; c < fensterLaenge; ++c)
-                    gleiche += p[c] == wert;
-            }
+            for (int r = mitte - n; r <= mitte + n && gleiche < 2; ++r)
+                gleiche += Vorkommen(bildZeile(r) + spalte - n, fensterLaenge, wert, bildZeile(r) + breite);
             if (gleiche > 1)
             {
-                if (!bild)
-                    liste->anzahl = anzahlVorher;
-                return false;
+                Eintrag gewaehlt{};
+                if (!Aufgeloest(mitte, spalte, gewaehlt, bekannt, budget))
+                    return false;
+                if (gewaehlt.zeile != mitte || gewaehlt.spalte != spalte)
+                    return true;
             }
             if (bild)
                 ausgabeDaten[static_cast<std::size_t>(mitte) * breite + spalte] = wert;
             else if (liste->anzahl < liste->kapazitaet)
                 liste->eintraege[liste->anzahl++] = {mitte, spalte, wert};
+            return true;
+        };
+        bool weiter = true;
+        int spalte = n;
+        for (; weiter && spalte + 8 <= breite - n; spalte += 8)
+            for (int maske = Kandidaten(zeile, maximum, spalte); weiter && maske != 0; maske &= maske - 1, maske &= maske - 1)
+                weiter = pruefe(spalte + __builtin_ctz(static_cast<unsigned>(maske)) / 2);
+        for (; weiter && spalte < breite - n; ++spalte)
+            if (zeile[spalte] == maximum[spalte])
+                weiter = pruefe(spalte);
+        if (!weiter)
+        {
+            if (!bild)
+                liste->anzahl = anzahlVorher;
+            return false;
         }
     }
     return true;

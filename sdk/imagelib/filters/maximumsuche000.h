@@ -2,13 +2,15 @@
 // Local maxima: pixels that are the selected maximum of their own (2n + 1) x (2n + 1)
 // window. The window maxima are carried from the left neighbour and from the row above, so
 // most centres examine only one new column, row or corner pixel. Ties go to the pixel
-// examined later. Frames without a tied maximum at a centre take a row-wise route by value.
+// examined later. Centres are found row-wise by value; only where a centre's maximum is tied is
+// the carried selection worked out, back through the tied windows before it.
 
 #include "core/i2matrix.h"
 #include "maximaliste.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <unordered_map>
 
 class MaximumSuche000
 {
@@ -41,10 +43,24 @@ protected:
         std::int32_t wert;
     };
     int Gemeinsam();
-    // Marks or lists every centre that equals its window maximum and is its only occurrence
-    // there; without ties that is exactly the carried selection. False (list count restored)
-    // at the first centre whose maximum is tied, which needs the carried order.
+    // Marks or lists every centre that the carried route selects: a centre that equals its
+    // window maximum and is its only occurrence there, and a tied one when its carried selection
+    // (Aufgeloest) is the centre itself. False (list count restored) when the tied windows take
+    // more work than the carried route over the whole frame would.
     bool EindeutigeMaxima(bool bild);
+    // The carried steps as functions of the window at (zeile, spalte): the full search, the
+    // left neighbour's selection with the new column, the upper one's with the new row, both
+    // with the new corner.
+    Eintrag Fenster(int zeile, int spalte) const;
+    Eintrag MitSpalte(Eintrag e, int zeile, int spalte) const;
+    Eintrag MitZeile(Eintrag e, int zeile, int spalte) const;
+    Eintrag MitEcke(const Eintrag& links, const Eintrag& oben, int zeile, int spalte) const;
+    // The carried selection of one window without the route over the frame: a window whose
+    // maximum occurs once selects it whatever came before; a tied one follows its left and
+    // upper neighbours' selections, worked out the same way and kept in `bekannt`. False when
+    // `budget` windows or a chain deeper than a set limit were not enough.
+    bool Aufgeloest(int zeile, int spalte, Eintrag& e, std::unordered_map<std::int64_t, Eintrag>& bekannt,
+                    std::int64_t& budget, int tiefe = 0) const;
     void Lauf(bool bild);
     std::uint16_t Pixel(int zeile, int spalte) const
     {

@@ -228,7 +228,9 @@ TEST(MaximumSuche000, KonstantFensterbreiteUndFehler)
 
 
 // Every fast route against the brute-force window on random frames: odd and even sizes, narrow
-// strips, frames just large enough for the window and ones too small, values with many ties.
+// strips, frames just large enough for the window and ones too small, values with many ties; the
+// large frame has sparse ties (noise), pairs, and ties everywhere (more than the value route
+// follows before it hands over to the carried one).
 struct RangFall
 {
     int zeilen;
@@ -354,7 +356,7 @@ TEST_P(RangRouten, MaximumSucheGleichDemGetragenenWeg)
 std::vector<RangFall> RangFaelle()
 {
     std::vector<RangFall> faelle;
-    const int groessen[][2] = {{5, 5}, {6, 7}, {7, 6}, {5, 40}, {40, 5}, {8, 9}, {31, 32}, {33, 64}, {12, 11}};
+    const int groessen[][2] = {{5, 5}, {6, 7}, {7, 6}, {5, 40}, {40, 5}, {8, 9}, {31, 32}, {33, 64}, {12, 11}, {300, 400}};
     for (const auto& g : groessen)
         for (int n : {1, 2, 3, 5})
             for (int maximum : {3, 60, 65535})
