@@ -98,16 +98,31 @@ function(kestrix_add_bench target)
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 endfunction()
 
-# kestrix_add_plugin(<target> [DIR <folder below bin>] [NOINSTALL] SOURCES ... [LIBS ...])
+# A plug-in's classes as a static library that its module (kestrix_add_plugin ... CORE <core>) and
+# its tests share, so the tests reach the classes behind the module's hidden symbols.
+function(kestrix_add_plugin_core core)
+    add_library(${core} STATIC ${ARGN})
+    set_target_properties(${core} PROPERTIES
+        POSITION_INDEPENDENT_CODE ON
+        CXX_VISIBILITY_PRESET hidden
+        VISIBILITY_INLINES_HIDDEN ON)
+    target_include_directories(${core} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+endfunction()
+
+# kestrix_add_plugin(<target> [DIR <folder below bin>] [NOINSTALL] SOURCES ... [LIBS ...] [CORE <core>])
 # A loadable module with hidden symbols, so same-named classes in two plug-ins never collide.
 # NOINSTALL: a test-only plug-in, left out of the install tree.
 function(kestrix_add_plugin target)
-    cmake_parse_arguments(ARG "NOINSTALL" "DIR" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "NOINSTALL" "DIR;CORE" "SOURCES;LIBS" ${ARGN})
     if(NOT ARG_DIR)
         set(ARG_DIR Plugins)
     endif()
     add_library(${target} MODULE ${ARG_SOURCES})
     target_link_libraries(${target} PRIVATE ${ARG_LIBS})
+    # The plug-in's library joins whole: its plug-in object and registrations have no caller.
+    if(ARG_CORE)
+        target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${ARG_CORE}>")
+    endif()
     set_target_properties(${target} PROPERTIES
         PREFIX ""
         CXX_VISIBILITY_PRESET hidden
@@ -117,4 +132,18 @@ function(kestrix_add_plugin target)
     if(NOT ARG_NOINSTALL)
         install(TARGETS ${target} LIBRARY DESTINATION bin/${ARG_DIR})
     endif()
+endfunction()
+
+# The folder's translations of the shipped languages (translations/<Language>.ts) compiled into
+# <qm_var>; <qrc_var> names the copy of the folder's translations resource list beside them, which
+# finds the compiled files there.
+function(kestrix_add_translations qm_var qrc_var qrc_name)
+    set(languages Arabic ChineseSimple ChineseTraditional English French German Hindi Italian Japanese Korean
+        Polish Russian Slovakian Spanish)
+    list(TRANSFORM languages PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/translations/ OUTPUT_VARIABLE ts)
+    list(TRANSFORM ts APPEND .ts)
+    qt5_add_translation(qm ${ts} OPTIONS -silent)
+    configure_file(translations/${qrc_name} ${CMAKE_CURRENT_BINARY_DIR}/${qrc_name} COPYONLY)
+    set(${qm_var} ${qm} PARENT_SCOPE)
+    set(${qrc_var} ${CMAKE_CURRENT_BINARY_DIR}/${qrc_name} PARENT_SCOPE)
 endfunction()

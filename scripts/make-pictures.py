@@ -35,7 +35,7 @@ GUI = "kernel/gui/resources/images/"
 SCENE = "kernel/scene/resources/images/"
 BLEND = "plugins/ChannelBlend/resources/"
 MORVALE = BLEND + "morvale/"
-HUB = "platform/devhub/resources/images/"
+HUB = "devhub/resources/images/"
 RULER = "plugins/RulerKit/resources/images/"
 STATE_NAMES = ("normal", "hover", "active", "deactive")
 MAGNIFICATIONS = ["1x", "1,25x", "2,5x", "4x", "5x", "6,3x", "10x", "16x", "20x", "25x", "32x", "40x",
@@ -81,7 +81,7 @@ TABLE = [
     ("color", states(HUB + "camera-color"), {}),
     ("effect", states(HUB + "camera-effect"), {}),
     ("handle", [SHELL + "video_indicator"], {}),
-    ("groove", [SHELL + "video_slider", GUI + "groovebar", "plugins/LocalCamUnit/resources/images/lumidorbar",
+    ("groove", [SHELL + "video_slider", GUI + "groovebar", "plugins/common/camerapanels/resources/images/lumidorbar",
                 MORVALE + "lumidorbar"], {}),
     ("groove", [MORVALE + "lumidorbar-MF"], {"state": ACTIVE}),
     ("groove", [MORVALE + "lumidorbar-MF-na"], {}),
@@ -108,7 +108,7 @@ TABLE = [
     ("disk", [BLEND + "disk-off"], {"state": DEACTIVE}),
     ("wave", [BLEND + "freqColor"], {}),
     ("drop", [BLEND + "whiteColor"], {"state": HOVER}),
-    ("pipette", [MORVALE + "pipette", "plugins/LocalCamUnit/resources/images/pipette"], {"tone": "none"}),
+    ("pipette", [MORVALE + "pipette", "plugins/common/camerapanels/resources/images/pipette"], {"tone": "none"}),
     ("pause", ["plugins/ClipDeck/resources/control-break"], {}),
     ("stop", ["plugins/LiveRelay/resources/stop"], {}),
     ("cursor", ["plugins/MarkupKit/resources/ArrowCursor"], {}),

@@ -1,10 +1,10 @@
 #!/bin/sh
-# Draws the camera plug-in's placeholder pictures and DevHub's camera tool icons with ImageMagick,
+# Draws the camera panels' placeholder pictures and DevHub's camera tool icons with ImageMagick,
 # each plain and for the scale suffixes, and writes the two resource files.
 # Run from the repository root after changing a picture; the results are committed.
 set -eu
-cam=plugins/LocalCamUnit/resources
-hub=platform/devhub/resources
+cam=plugins/common/camerapanels/resources
+hub=devhub/resources
 mkdir -p $cam/images $hub/images
 
 # picture <folder> <name> <width> <height> <draw arguments...>
@@ -57,7 +57,7 @@ qrc() {
     } > "$1/$2"
     rm "$1/images/.list"
 }
-qrc $cam localcamunit.qrc
+qrc $cam camerapanels.qrc
 qrc $hub devhub.qrc
 
 # The button and status symbols are drawn from art/symbols; redraw them over the stand-ins above.

@@ -20,6 +20,7 @@
 #include "rkgsmanipulator.h"
 #include "rkgsobject.h"
 #include "rkkerneldata.h"
+#include "rkphotodevicedriver.h"
 #include "rksignalcenter.h"
 
 #include <QApplication>
@@ -219,7 +220,8 @@ void MvGuiMainWindow::slotNewIndividualFileName(const QString& name)
 void MvGuiMainWindow::openPreferenceDlg(int index)
 {
     MvDeviceSetManager* devices = MvDeviceSetManager::getInstance();
-    if (devices->getActiveCamera() && (devices->getCameraParam(4).toInt() & 2))
+    if (devices->getActiveCamera() &&
+        (devices->getCameraParam(RkPhotoDeviceDriver::CamState).toInt() & RkPhotoDeviceDriver::StateCapture))
         return;
     m_header->refreshZoomMode();
     m_preferences->pageList()->setCurrentRow(index);

@@ -15,6 +15,7 @@
 #include "rkimagetools.h"
 #include "rkkerneldata.h"
 #include "rkmediainfo.h"
+#include "rkphotodevicedriver.h"
 #include "rksignalcenter.h"
 
 #include <QApplication>
@@ -27,9 +28,6 @@ namespace {
 
 // Cleared when the start routine runs from the first show.
 bool theFirstShow = true;
-
-constexpr int kStateParameter = 4;
-constexpr int kRecordingBit = 2;
 
 } // namespace
 
@@ -86,8 +84,8 @@ void MvGuiMainWindow::createEmptyMedium()
 bool MvGuiMainWindow::confirmQuitDuringRecording()
 {
     MvDeviceSetManager* devices = MvDeviceSetManager::getInstance();
-    const QVariant state = devices->getCameraParam(kStateParameter);
-    if (!state.isValid() || !(state.toInt() & kRecordingBit))
+    const QVariant state = devices->getCameraParam(RkPhotoDeviceDriver::CamState);
+    if (!state.isValid() || !(state.toInt() & RkPhotoDeviceDriver::StateCapture))
         return true;
     // Nobody could answer without a window: the recording stops.
     if (!isNoGuiMode()) {

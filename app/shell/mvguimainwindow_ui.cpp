@@ -12,6 +12,7 @@
 #include "rkappsettings.h"
 #include "rkgseditor.h"
 #include "rkimagetools.h"
+#include "rkphotodevicedriver.h"
 
 #include <QBoxLayout>
 #include <QDockWidget>
@@ -151,10 +152,10 @@ void MvGuiMainWindow::togglePausedLive()
     MvDeviceSetManager* devices = MvDeviceSetManager::getInstance();
     if (!devices->getActiveCamera())
         return;
-    const int state = devices->getCameraParam(4).toInt();
-    if (state & 2)
+    const int state = devices->getCameraParam(RkPhotoDeviceDriver::CamState).toInt();
+    if (state & RkPhotoDeviceDriver::StateCapture)
         return;
-    devices->pauseLiveVideo(!(state & 4));
+    devices->pauseLiveVideo(!(state & RkPhotoDeviceDriver::StatePaused));
 }
 
 void MvGuiMainWindow::connectMenuBar()

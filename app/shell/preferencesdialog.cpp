@@ -7,6 +7,7 @@
 #include "prefstorageindividualoptions.h"
 #include "rkappsettings.h"
 #include "rkkerneldata.h"
+#include "rkphotodevicedriver.h"
 
 #include <algorithm>
 
@@ -31,9 +32,6 @@ using MvProfileFiles::logError;
 using MvProfileFiles::workingProfile;
 
 namespace {
-
-constexpr int kCameraStateParam = 4;
-constexpr int kLiveBit = 1;
 
 bool isCameraActive()
 {
@@ -190,11 +188,11 @@ void PreferencesDialog::reject()
     if (m_preventUserActions)
         return;
     MvDeviceSetManager* devices = MvDeviceSetManager::getInstance();
-    const int state = devices->getCameraParam(kCameraStateParam).toInt();
+    const int state = devices->getCameraParam(RkPhotoDeviceDriver::CamState).toInt();
     // The copy stays until it has been put back, so a failed restore loses nothing.
     if (restoreProfileFromTemp())
         MvProfileFiles::removeFile(tempFilePath());
-    if (isCameraActive() && (state & kLiveBit))
+    if (isCameraActive() && (state & RkPhotoDeviceDriver::StateLive))
         devices->startLiveVideo(true);
     disconnectCameraState();
     devices->releaseExclusiveControl(this);
@@ -222,7 +220,7 @@ void PreferencesDialog::slotCameraStateChanged(int aState)
 {
     if (!m_header)
         return;
-    if (aState & kLiveBit) {
+    if (aState & RkPhotoDeviceDriver::StateLive) {
         m_header->recStopLiveButton()->setIcon(m_header->recIcon());
         m_header->stateStack()->setCurrentWidget(m_header->liveWidget());
     } else if (aState == 0) {

@@ -12,6 +12,7 @@
 #include "rkappsettings.h"
 #include "rkgseditor.h"
 #include "rkkerneldata.h"
+#include "rkphotodevicedriver.h"
 #include "rksignalcenter.h"
 #include "timelapsemode.h"
 #include "videomode.h"
@@ -141,7 +142,7 @@ MvToolBase* MvCameraHandler::videoTool() const
 
 int MvCameraHandler::cameraState() const
 {
-    return m_deviceSetManager->getCameraParam(4).toInt();
+    return m_deviceSetManager->getCameraParam(RkPhotoDeviceDriver::CamState).toInt();
 }
 
 void MvCameraHandler::activateSilently(MvToolBase* tool)
@@ -166,7 +167,7 @@ void MvCameraHandler::restoreLiveResolution()
 {
     if (m_savedResolutionMode < 0)
         return;
-    m_deviceSetManager->setCameraParam(19, m_savedResolutionMode);
+    m_deviceSetManager->setCameraParam(RkPhotoDeviceDriver::Mode, m_savedResolutionMode);
     m_savedResolutionMode = -1;
 }
 
@@ -246,7 +247,8 @@ void MvCameraHandler::slotLiveButtonClicked()
         m_videoMode->setTime(0);
         clearImageObjectsIfSaved();
         emit liveModeSelected();
-    } else if ((s & 1 || s & 4) && !(s & 2)) {
+    } else if ((s & RkPhotoDeviceDriver::StateLive || s & RkPhotoDeviceDriver::StatePaused) &&
+               !(s & RkPhotoDeviceDriver::StateCapture)) {
         RkKernelData::getInstance()->setSavedState(false);
         if (m_mode == 0)
             takeSnapshot();
@@ -254,12 +256,12 @@ void MvCameraHandler::slotLiveButtonClicked()
             toggleTimeLapse();
         else if (m_mode == 2)
             beginVideoRecording();
-    } else if (s & 1 && s & 2) {
+    } else if (s & RkPhotoDeviceDriver::StateLive && s & RkPhotoDeviceDriver::StateCapture) {
         if (m_mode == 1 && m_timeLapseRunning)
             toggleTimeLapse();
         else
             stopVideoRecording(false);
-    } else if (s & 2) {
+    } else if (s & RkPhotoDeviceDriver::StateCapture) {
         if (m_mode == 1 && m_timeLapseRunning) {
             toggleTimeLapse();
         } else {
@@ -279,13 +281,13 @@ void MvCameraHandler::slotCameraStateChanged(int s)
     if (m_timeLapseRunning)
         return;
     const bool holder = m_deviceSetManager->getExclusiveControler() == this;
-    if (s & 4) {
+    if (s & RkPhotoDeviceDriver::StatePaused) {
         showPage(&iMvCameraHeader::offLineWidget);
         if (iMvCameraHeader* h = header())
             h->offLineLabel()->setText(tr("Paused"));
-    } else if (s & 2) {
+    } else if (s & RkPhotoDeviceDriver::StateCapture) {
         showPage(&iMvCameraHeader::recWidget);
-    } else if (s & 1) {
+    } else if (s & RkPhotoDeviceDriver::StateLive) {
         if (holder)
             setButtonIcon(ButtonIcon::Rec);
         m_stillTool->setEnabled(true, false);
@@ -330,7 +332,7 @@ void MvCameraHandler::slotDeviceSetModified(int aFlag)
     timeLapseTool()->setEnabled(true, false);
     videoTool()->setGuiWidget(m_videoMode);
     videoTool()->setEnabled(m_videoAvailable, false);
-    m_videoMode->setResolution(m_deviceSetManager->getCameraParam(23).toSize());
+    m_videoMode->setResolution(m_deviceSetManager->getCameraParam(RkPhotoDeviceDriver::Size).toSize());
     setButtonEnabled(true);
     m_deviceSetManager->startLiveVideo(true);
     showPage(&iMvCameraHeader::liveWidget);

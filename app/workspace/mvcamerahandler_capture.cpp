@@ -23,6 +23,7 @@
 #include "rkmediainfo.h"
 #include "rkobjectcommands.h"
 #include "rkphotodevice.h"
+#include "rkphotodevicedriver.h"
 #include "rkpixengine.h"
 #include "rkshowncalibration.h"
 #include "rksignalcenter.h"
@@ -49,7 +50,7 @@ bool isGrey(const QColor& colour)
 void MvCameraHandler::takeSnapshot()
 {
     if (RkAppSettings::value(QStringLiteral("ST_ShowImage"), true).toBool()) {
-        const int e = m_deviceSetManager->getCameraParam(8).toInt();
+        const int e = m_deviceSetManager->getCameraParam(RkPhotoDeviceDriver::Exp).toInt();
         int d = e + 1000;
         const int r = RkAppSettings::value(QStringLiteral("ST_RevDuration"), 3).toInt() * 1000;
         if (r > 0)
@@ -144,8 +145,8 @@ void MvCameraHandler::slotTransferComplete(RkImage* aImage, const QVector<QVaria
     m_captureOutstanding = false;
     RkPhotoDevice* camera = m_deviceSetManager->getActiveCamera();
     if (aImage && aFormatKnown && camera) {
-        const int m19 = m_deviceSetManager->getCameraParam(19).toInt();
-        const int m20 = m_deviceSetManager->getCameraParam(20).toInt();
+        const int m19 = m_deviceSetManager->getCameraParam(RkPhotoDeviceDriver::Mode).toInt();
+        const int m20 = m_deviceSetManager->getCameraParam(RkPhotoDeviceDriver::CaptureMode).toInt();
         const QTransform g = camera->getPixelTransform(m19) * camera->getPixelTransform(m20).inverted();
         const double u =
             m_deviceSetManager->getMeasurementCalibration(m_deviceSetManager->getCurrentObjective(), m20);
@@ -160,7 +161,7 @@ void MvCameraHandler::slotTransferComplete(RkImage* aImage, const QVector<QVaria
             const int s = cameraState();
             if (s == 0)
                 m_deviceSetManager->startLiveVideo(true);
-            else if (s & 4)
+            else if (s & RkPhotoDeviceDriver::StatePaused)
                 m_deviceSetManager->pauseLiveVideo(false);
             MvProgressIndicator::getInstance()->breakProgress(true);
         } else {
@@ -230,7 +231,7 @@ void MvCameraHandler::finishSingleShot(RkImage* image, const QVector<QVariant>& 
 void MvCameraHandler::createNewMedia(RkImage* image, const QVector<QVariant>& cameraParams, const QString& name,
                                      double umX, double umY, double penScale, bool monochromeObjects)
 {
-    const double gamma = m_deviceSetManager->getCameraParam(18).toDouble();
+    const double gamma = m_deviceSetManager->getCameraParam(RkPhotoDeviceDriver::Gamma).toDouble();
     RkMediaInfo info = RkMediaInfo::createImageInfo(image->getQSize(), 1.0 / gamma, QString());
     info.setParameter(RkMediaInfo::ParamMediaType, 0);
     info.setParameter(RkMediaInfo::ParamName, name);
@@ -241,7 +242,8 @@ void MvCameraHandler::createNewMedia(RkImage* image, const QVector<QVariant>& ca
     info.setParameter(RkMediaInfo::ParamPenScale, penScale);
     if (RkPhotoDevice* camera = m_deviceSetManager->getActiveCamera()) {
         RkSignalCenter::getInstance()->emitSignalCurentResChangedByCamera(
-            m_deviceSetManager->getCameraParam(23).toSize(), info.getParameter(RkMediaInfo::ParamSize).toSize());
+            m_deviceSetManager->getCameraParam(RkPhotoDeviceDriver::Size).toSize(),
+            info.getParameter(RkMediaInfo::ParamSize).toSize());
         camera->updateMediaInfo(info);
     }
     if (!cameraParams.isEmpty()) {

@@ -13,6 +13,7 @@
 #include "rkappsettings.h"
 #include "rkgseditor.h"
 #include "rkkerneldata.h"
+#include "rkphotodevicedriver.h"
 #include "rksignalcenter.h"
 #include "videomode.h"
 
@@ -28,14 +29,14 @@
 void MvCameraHandler::enterRecordingMode()
 {
     m_deviceSetManager->requestExclusiveControl(this, false);
-    m_savedResolutionMode = m_deviceSetManager->getCameraParam(19).toInt();
+    m_savedResolutionMode = m_deviceSetManager->getCameraParam(RkPhotoDeviceDriver::Mode).toInt();
     activateSilently(videoTool());
     if (!setCameraModeForRecording()) {
         RkAppStatus().setAndLogStatus(RkAppStatus::Error, 0, QStringLiteral("Cannot set camera mode for video recording"),
                                       QStringLiteral("MvCameraHandler::setCurrentMode"));
         restoreLiveResolution();
     }
-    m_videoMode->setResolution(m_deviceSetManager->getCameraParam(23).toSize());
+    m_videoMode->setResolution(m_deviceSetManager->getCameraParam(RkPhotoDeviceDriver::Size).toSize());
     videoTool()->slotExpandGui(true);
     m_videoMode->setTime(0);
     m_deviceSetManager->prepareVideo();
@@ -50,12 +51,12 @@ void MvCameraHandler::enterRecordingMode()
 bool MvCameraHandler::setCameraModeForRecording()
 {
     const QList<QPair<QSize, int>> modes = m_deviceSetManager->getResolutionSizes(4);
-    const int current = m_deviceSetManager->getCameraParam(19).toInt();
+    const int current = m_deviceSetManager->getCameraParam(RkPhotoDeviceDriver::Mode).toInt();
     for (const auto& mode : modes) {
         if (mode.second == current)
             return true;
     }
-    const QSize size = m_deviceSetManager->getCameraParam(23).toSize();
+    const QSize size = m_deviceSetManager->getCameraParam(RkPhotoDeviceDriver::Size).toSize();
     int best = -1;
     double bestDistance = 10000;
     if (size.height() != 0) {
@@ -73,7 +74,7 @@ bool MvCameraHandler::setCameraModeForRecording()
                                       QStringLiteral("MvCameraHandler::setCameraModeForRecording"));
         return false;
     }
-    return m_deviceSetManager->setCameraParam(19, best).isOk();
+    return m_deviceSetManager->setCameraParam(RkPhotoDeviceDriver::Mode, best).isOk();
 }
 
 QString MvCameraHandler::askRecordingPath(bool& cancelled)

@@ -11,6 +11,7 @@
 #include "rkgseditor.h"
 #include "rkimage.h"
 #include "rkkerneldata.h"
+#include "rkphotodevicedriver.h"
 #include "rksignalcenter.h"
 
 #include <QApplication>
@@ -22,10 +23,6 @@
 #include <QUndoStack>
 
 namespace {
-
-constexpr int kCameraStateParam = 4;
-constexpr int kStateLive = 1;
-constexpr int kStatePaused = 4;
 
 QString cleanNative(const QString& path)
 {
@@ -88,10 +85,10 @@ void MvSnapshotMediaSaver::slotMediaSaveRequest(const QString& aFile, bool& isHa
 void MvSnapshotMediaSaver::restoreLiveView()
 {
     MvDeviceSetManager* devices = MvDeviceSetManager::getInstance();
-    const int state = devices->getCameraParam(kCameraStateParam).toInt();
+    const int state = devices->getCameraParam(RkPhotoDeviceDriver::CamState).toInt();
     if (state == 0)
         devices->startLiveVideo(true);
-    else if (state & kStatePaused)
+    else if (state & RkPhotoDeviceDriver::StatePaused)
         devices->pauseLiveVideo(false);
 }
 
@@ -259,7 +256,8 @@ void MvSnapshotMediaSaver::saveSequenceMediaFile(const QString& aFile, bool& isH
 void MvSnapshotMediaSaver::attachServiceData()
 {
     MvDeviceSetManager* devices = MvDeviceSetManager::getInstance();
-    const QString camera = devices->getCameraParam(0).toString() + devices->getCameraParam(1).toString();
+    const QString camera = devices->getCameraParam(RkPhotoDeviceDriver::TypeName).toString()
+                           + devices->getCameraParam(RkPhotoDeviceDriver::SerialNum).toString();
     const QPair<QString, RkMediaInfo::MetadataParamType> files[] = {
         {QStringLiteral("image.bia"), RkMediaInfo::ParamServiceBiaData},
         {QStringLiteral("parameters.json"), RkMediaInfo::ParamServiceJsonData},

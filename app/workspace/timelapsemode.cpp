@@ -10,6 +10,7 @@
 #include "mvtoolbase.h"
 #include "rkappsettings.h"
 #include "rkappstatus.h"
+#include "rkphotodevicedriver.h"
 #include "videomode.h"
 
 #include <QDebug>
@@ -240,7 +241,7 @@ void TimeLapseMode::recalcValues(SpinBoxId_t id)
     }
     displayDuration();
 
-    const int exposure = MvDeviceSetManager::getInstance()->getCameraParam(8).toInt();
+    const int exposure = MvDeviceSetManager::getInstance()->getCameraParam(RkPhotoDeviceDriver::Exp).toInt();
     m_interval = boxValue(IntervalMins) * 60000 + boxValue(IntervalSecs) * 1000 + boxValue(IntervalMSecs);
     if (m_interval < exposure) {
         showWarning("Interval must be greater than expTime!");
@@ -349,7 +350,7 @@ void TimeLapseMode::slotGuiExpanded(bool)
 void TimeLapseMode::updateResolution()
 {
     MvDeviceSetManager* devices = MvDeviceSetManager::getInstance();
-    const QVariant mode = devices->getCameraParam(20);
+    const QVariant mode = devices->getCameraParam(RkPhotoDeviceDriver::CaptureMode);
     if (!mode.isValid())
         return;
     for (const auto& pair : devices->getResolutionSizes(1)) {

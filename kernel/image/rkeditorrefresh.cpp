@@ -1,16 +1,12 @@
 #include "rkeditorrefresh.h"
 
-#include "rkgseditor.h"
-
 #include <utility>
 
 namespace {
 
 RkEditorRefreshHandler& theHandler()
 {
-    static RkEditorRefreshHandler handler = [](int imageType, bool reload) {
-        RkGsEditor::getInstance()->refreshImage(imageType, reload);
-    };
+    static RkEditorRefreshHandler handler;
     return handler;
 }
 

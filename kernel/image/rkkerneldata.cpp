@@ -1,7 +1,6 @@
 #include "rkkerneldata.h"
 
 #include "rkfiltermanipulator.h"
-#include "rkgsmanipulator.h"
 #include "rkimagefilterpipe.h"
 #include "rkkernelimage.h"
 #include "rkkernelobjectdata.h"
@@ -13,6 +12,7 @@
 #include <algorithm>
 
 RkKernelData* RkKernelData::theInstance = nullptr;
+RkKernelData::ObjectBuilder RkKernelData::theObjectBuilder = nullptr;
 
 namespace {
 
@@ -198,10 +198,16 @@ void RkKernelData::createXMLFromObjectData(int index, RkKernelObjectData* object
 
 void RkKernelData::createObjectDataFromXML(int type, const QDomElement& objectElement, QProgressDialog* progress)
 {
-    if (RkGsManipulator* manipulator = getGsManipulator(type))
-        manipulator->constructDataObject(objectElement, progress);
-    else if (RkFilterManipulator* filterManipulator = getFilterManipulator(type))
+    if (RkGsManipulator* manipulator = getGsManipulator(type)) {
+        if (theObjectBuilder)
+            theObjectBuilder(manipulator, objectElement, progress);
+    } else if (RkFilterManipulator* filterManipulator = getFilterManipulator(type))
         filterManipulator->constructDataObject(objectElement);
+}
+
+void RkKernelData::setObjectBuilder(ObjectBuilder builder)
+{
+    theObjectBuilder = builder;
 }
 
 void RkKernelData::getCurrentView(int& type, int& index) const

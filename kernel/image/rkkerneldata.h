@@ -86,6 +86,11 @@ public:
     // The type's object manipulator builds the object from the element, else its filter
     // manipulator; nothing when the type has neither.
     void createObjectDataFromXML(int type, const QDomElement& objectElement, QProgressDialog* progress);
+    // How an object manipulator builds a stored object: the scene floor, which owns the
+    // manipulators, installs it when the kernel loads.
+    using ObjectBuilder = void (*)(RkGsManipulator* manipulator, const QDomElement& objectElement,
+                                   QProgressDialog* progress);
+    static void setObjectBuilder(ObjectBuilder builder);
 
     quint32 getCurrentFrame() const { return m_currentFrame; }
     void getCurrentView(int& type, int& index) const;
@@ -124,6 +129,7 @@ private:
     int findObjectType(const RkKernelObjectData* object) const;
 
     static RkKernelData* theInstance;
+    static ObjectBuilder theObjectBuilder;
 
     bool m_savedState = true;
     QString m_currentCalibration;

@@ -7,6 +7,7 @@
 #include "rkgsobject.h"
 #include "rkimage.h"
 #include "rkimagefilterpipe.h"
+#include "rkeditorrefresh.h"
 #include "rkkerneldata.h"
 #include "rkundomacro.h"
 
@@ -18,6 +19,19 @@
 #include <algorithm>
 
 RkGsEditor* RkGsEditor::theInstance = nullptr;
+
+namespace {
+
+// The image document asks for refreshes through its handler: the editor answers them from the
+// moment the kernel loads.
+[[maybe_unused]] const bool theRefreshHandlerInstalled = [] {
+    setEditorRefreshHandler([](int imageType, bool reload) {
+        RkGsEditor::getInstance()->refreshImage(imageType, reload);
+    });
+    return true;
+}();
+
+} // namespace
 
 RkGsEditor* RkGsEditor::getInstance()
 {

@@ -31,6 +31,15 @@ QColor toColor(const QVariant& value)
     return value.canConvert<QColor>() ? value.value<QColor>() : QColor();
 }
 
+// The registry rebuilds stored objects through the manipulators from the moment the kernel loads.
+[[maybe_unused]] const bool theObjectBuilderInstalled = [] {
+    RkKernelData::setObjectBuilder(
+        [](RkGsManipulator* manipulator, const QDomElement& element, QProgressDialog* progress) {
+            manipulator->constructDataObject(element, progress);
+        });
+    return true;
+}();
+
 } // namespace
 
 void RkGsManipulator::removeGsObject(RkGsObject* object)

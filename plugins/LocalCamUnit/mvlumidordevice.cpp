@@ -15,7 +15,7 @@ namespace {
 constexpr int kSdkAlreadyInitialised = -501;
 } // namespace
 
-MvLumidorDevice::MvLumidorDevice() : RkPhotoDeviceDriver()
+MvLumidorDevice::MvLumidorDevice() : LumidorPanelDriver()
 {
     setDriverName(QStringLiteral("Vex"));
     if (RkAppSettings::value(QStringLiteral("ServiceMode"), false).toBool()) {

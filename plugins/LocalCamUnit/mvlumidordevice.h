@@ -3,8 +3,8 @@
 #include "Vexcam.h"
 #include "comapartment.h"
 #include "fourcc.h"
+#include "lumidorpaneldriver.h"
 #include "moderecord.h"
-#include "rkphotodevicedriver.h"
 
 #include <QMap>
 #include <QStringList>
@@ -24,7 +24,7 @@ class QFuture;
 
 // The camera driver: one object serves every camera the SDK reaches. The SDK lives from the
 // constructor to the destructor. GUI thread, except deviceEventCallback (the SDK's thread).
-class MvLumidorDevice : public RkPhotoDeviceDriver
+class MvLumidorDevice : public LumidorPanelDriver
 {
     Q_OBJECT
 
@@ -71,6 +71,10 @@ public:
     // The open camera's SDK handle (null when none), for the accessory drivers.
     Vexcam_CameraHandle getCameraHandle() const { return m_cameraHandle; }
     int getActiveDevice() const { return m_activeDevice; }
+    // The panels address the open camera; their resets address the driver's current one (-1).
+    PanelForm panelForm() const override { return PanelForm::Local; }
+    int currentDevice() const override { return m_activeDevice; }
+    int resetDevice() const override { return -1; }
     const QString& getDeviceSetName() const { return m_deviceSetName; }
     int getLiveExposureLimit() const { return m_liveExposureLimit; }
     LumidorLiveViewThread* getLiveThread() const { return m_liveThread; }
@@ -148,9 +152,6 @@ public:
     bool isAutoSetupDone() const { return m_autoSetupDone; }
     bool isMinimizeGain() const { return m_minimizeGain.load(); }
 
-signals:
-    void signalSettingsChanged();
-
 public slots:
     void slotSettingsValueSet(const QString& key, const QVariant& value);
     void slotSettingsProfileAboutToChange();
@@ -207,6 +208,10 @@ private:
     bool readAllowedValues(uint32_t id, QList<int>& values) const;
     // "Vexcam error:<name> <description>" for a failed SDK call, or an OK status.
     RkAppStatus sdkCause(int result) const;
+    // How one parameter is read from and written to the camera; null for the numbers DevHub
+    // leaves unnamed.
+    struct ParamRow;
+    static const ParamRow* paramRow(int param);
     // Brightness and over-exposure percentages of automatic exposure for a target 0..1.
     RkAppStatus writeExposureTarget(double target, const QString& source);
     // The gain range's upper end (1.0 when unreadable) written back as the gain limit.

@@ -32,22 +32,204 @@ bool sameValue(const QVariant& stored, const QVariant& value)
     return false;
 }
 
-bool readsNothing(int param)
-{
-    switch (param) {
-    case 5:
-    case 6:
-    case 7:
-    case 9:
-    case 17:
-    case 28:
-        return true;
-    default:
-        return param < 3 || param > 44;
-    }
-}
-
 } // namespace
+
+// What the camera driver does with each parameter DevHub names. Reading: the stored value, an
+// empty value, the live image size, a read from the camera, or nothing implemented. Writing:
+// storing only, a setter, or nothing implemented.
+struct MvLumidorDevice::ParamRow {
+    enum Read { NotRead, Stored, Empty, LiveSize, FromCamera };
+    enum Write { NotWritten, StoredOnly, Written };
+    using Reader = int (*)(MvLumidorDevice& d, int device, int param, uint32_t extra, QVariant& value);
+    using Writer = RkAppStatus (*)(MvLumidorDevice& d, int device, const QVariant& value, uint32_t extra,
+                                   const QString& source);
+
+    int param;
+    Read read;
+    Reader fromCamera;
+    Write write;
+    Writer setter;
+};
+
+const MvLumidorDevice::ParamRow* MvLumidorDevice::paramRow(int param)
+{
+    using R = ParamRow;
+    static const R::Reader readInt = [](MvLumidorDevice& d, int device, int param, uint32_t extra, QVariant& value) {
+        int32_t i = d.getParamDefault(device, param).toInt();
+        const int result = vexcam().getIntParameter(d.m_cameraHandle, extra, &i, 1, 0);
+        value = int(i);
+        return result;
+    };
+    static const R::Reader readDouble = [](MvLumidorDevice& d, int device, int param, uint32_t extra,
+                                           QVariant& value) {
+        double v = d.getParamDefault(device, param).toDouble();
+        const int result = vexcam().getDoubleParameter(d.m_cameraHandle, extra, &v, 1, 0);
+        value = v;
+        return result;
+    };
+    static const R::Reader readGains = [](MvLumidorDevice& d, int, int param, uint32_t, QVariant& value) {
+        double gains[3] = {0.0, 0.0, 0.0};
+        const double scale = param == RGBCorr ? 1.0 / 0.3 : 1.0;
+        const int result = vexcam().getDoubleParameter(d.m_cameraHandle,
+                                                       param == RGBGain ? ParameterIdImageProcessingWhiteBalance
+                                                                        : ParameterIdImageProcessingColorBalance,
+                                                       gains, 3, 0);
+        value = QVariantList{gains[0] * scale, gains[1] * scale, gains[2] * scale};
+        return result;
+    };
+    static const R::Reader readShading = [](MvLumidorDevice& d, int, int param, uint32_t, QVariant& value) {
+        int32_t on = 0;
+        const int result = vexcam().getIntParameter(d.m_cameraHandle,
+                                                    param == BlackShadingOn
+                                                        ? ParameterIdImageProcessingBlackShadingEnable
+                                                        : ParameterIdImageProcessingWhiteShadingEnable,
+                                                    &on, 1, 0);
+        value = on > 0;
+        return result;
+    };
+    static const R::Writer writeInt = [](MvLumidorDevice& d, int, const QVariant& value, uint32_t extra,
+                                         const QString& source) {
+        return d.writeSdkParameter(d.m_cameraHandle, extra, value.toInt(), source, false);
+    };
+    static const R::Writer writeDouble = [](MvLumidorDevice& d, int, const QVariant& value, uint32_t extra,
+                                            const QString& source) {
+        return d.writeSdkParameter(d.m_cameraHandle, extra, value.toDouble(), source, false);
+    };
+    static const R::Writer writeMode = [](MvLumidorDevice& d, int device, const QVariant& value, uint32_t,
+                                          const QString&) { return d.setResolutionMode(device, value.toInt()); };
+
+    static const R rows[] = {
+        {TypeName, R::NotRead, nullptr, R::NotWritten, nullptr},
+        {SerialNum, R::NotRead, nullptr, R::NotWritten, nullptr},
+        {FriendlyName, R::NotRead, nullptr, R::NotWritten, nullptr},
+        {CamCaps, R::Stored, nullptr, R::NotWritten, nullptr},
+        {CamState, R::Stored, nullptr, R::StoredOnly, nullptr},
+        {Exp, R::FromCamera,
+         [](MvLumidorDevice& d, int, int, uint32_t, QVariant& value) {
+             int32_t us = 0;
+             const int result =
+                 vexcam().getIntParameter(d.m_cameraHandle, ParameterIdImageCaptureExposureTimeUsec, &us, 1, 0);
+             value = us / 1000.0;
+             return result;
+         },
+         R::Written,
+         [](MvLumidorDevice& d, int, const QVariant& value, uint32_t, const QString& source) {
+             const double ms = value.toDouble();
+             RkAppStatus status = d.writeSdkParameter(d.m_cameraHandle, ParameterIdImageCaptureExposureTimeUsec,
+                                                      uint(ms * 1000.0), source, false);
+             if (status.isOk())
+                 d.announceExposureLater(ms);
+             return status;
+         }},
+        {ExpLive, R::NotRead, nullptr, R::NotWritten, nullptr},
+        {AutoExp, R::FromCamera,
+         [](MvLumidorDevice& d, int, int, uint32_t, QVariant& value) {
+             int32_t mode = 0;
+             const int result =
+                 vexcam().getIntParameter(d.m_cameraHandle, ParameterIdExposureControlMode, &mode, 1, 0);
+             value = mode != 0;
+             return result;
+         },
+         R::Written,
+         [](MvLumidorDevice& d, int device, const QVariant& value, uint32_t, const QString&) {
+             return d.setAutoExposure(device, value.toBool());
+         }},
+        {TargetBr, R::Stored, nullptr, R::Written,
+         [](MvLumidorDevice& d, int device, const QVariant& value, uint32_t, const QString&) {
+             return d.setAutoExpTarget(device, value.toDouble());
+         }},
+        {ColorMatrixMode, R::FromCamera, readInt, R::Written, writeInt},
+        {Illumination, R::FromCamera, readInt, R::Written, writeInt},
+        {ColorSpace, R::FromCamera, readInt, R::Written, writeInt},
+        {Rotation, R::Stored, nullptr, R::Written,
+         [](MvLumidorDevice& d, int device, const QVariant& value, uint32_t, const QString&) {
+             return d.setOrientation(device, value.toInt(),
+                                     d.RkPhotoDeviceDriver::getCameraParam(device, Mirror).toBool());
+         }},
+        {Mirror, R::Stored, nullptr, R::Written,
+         [](MvLumidorDevice& d, int device, const QVariant& value, uint32_t, const QString&) {
+             return d.setOrientation(device, d.RkPhotoDeviceDriver::getCameraParam(device, Rotation).toInt(),
+                                     value.toBool());
+         }},
+        {Gamma, R::FromCamera, readDouble, R::Written, writeDouble},
+        {Mode, R::FromCamera, readInt, R::Written, writeMode},
+        {CaptureMode, R::FromCamera, readInt, R::Written, writeMode},
+        {Grayscale, R::FromCamera,
+         [](MvLumidorDevice& d, int, int, uint32_t, QVariant& value) {
+             int32_t format = 0;
+             const int result = vexcam().getIntParameter(d.m_cameraHandle, ParameterIdImageProcessingOutputFormat,
+                                                         &format, 1, 0);
+             value = format == 4 || format == 5;
+             return result;
+         },
+         R::Written,
+         [](MvLumidorDevice& d, int device, const QVariant& value, uint32_t, const QString&) {
+             return d.setGrayscaleMode(device, value.toBool());
+         }},
+        {FastCapture, R::Stored, nullptr, R::StoredOnly, nullptr},
+        {Size, R::LiveSize, nullptr, R::NotWritten, nullptr},
+        {Gain, R::FromCamera, readDouble, R::Written, writeDouble},
+        {RGBGain, R::FromCamera, readGains, R::Written,
+         [](MvLumidorDevice& d, int, const QVariant& value, uint32_t, const QString&) {
+             return d.setRGBGain(value.toList());
+         }},
+        {RGBCorr, R::FromCamera, readGains, R::Written,
+         [](MvLumidorDevice& d, int, const QVariant& value, uint32_t, const QString&) {
+             return d.setRGBCorrection(value.toList());
+         }},
+        {NoiseReduction, R::FromCamera, readInt, R::Written,
+         [](MvLumidorDevice& d, int, const QVariant& value, uint32_t, const QString&) {
+             return d.setNoiseReduction(value.toInt());
+         }},
+        {WBRoi, R::Empty, nullptr, R::Written,
+         [](MvLumidorDevice& d, int, const QVariant& value, uint32_t, const QString&) {
+             return d.setWBRoi(value.toRect(), true);
+         }},
+        {WhitePtRoi, R::Empty, nullptr, R::Written,
+         [](MvLumidorDevice& d, int, const QVariant& value, uint32_t, const QString&) {
+             d.setWBRoi(value.toRect(), false);
+             return d.setWhitePointRoi(value.toRect());
+         }},
+        {BlackPtRoi, R::Empty, nullptr, R::Written,
+         [](MvLumidorDevice& d, int, const QVariant& value, uint32_t, const QString&) {
+             return d.setBlackPointRoi(value.toRect());
+         }},
+        {ColorSkew, R::FromCamera, readDouble, R::Written, writeDouble},
+        {Sat, R::FromCamera, readDouble, R::Written, writeDouble},
+        {Contrast, R::FromCamera, readDouble, R::Written, writeDouble},
+        {BlackLevel, R::FromCamera, readDouble, R::Written, writeDouble},
+        {Sharpen, R::FromCamera, readDouble, R::Written, writeDouble},
+        {HighDynamic, R::FromCamera, readInt, R::Written,
+         [](MvLumidorDevice& d, int, const QVariant& value, uint32_t, const QString&) {
+             return d.setHighDynamicRange(value.toInt());
+         }},
+        {BlackShadingOn, R::FromCamera, readShading, R::StoredOnly, nullptr},
+        {WhiteShadingOn, R::FromCamera, readShading, R::Written,
+         [](MvLumidorDevice& d, int, const QVariant& value, uint32_t, const QString&) {
+             return d.activateShading(value.toBool());
+         }},
+        {BlackShadingTime, R::Stored, nullptr, R::StoredOnly, nullptr},
+        {WhiteShadingTime, R::Stored, nullptr, R::StoredOnly, nullptr},
+        {Cooling, R::FromCamera, readInt, R::Written, writeInt},
+        {Ventilation, R::FromCamera, readInt, R::Written, writeInt},
+        {CaptureROI, R::FromCamera,
+         [](MvLumidorDevice& d, int, int, uint32_t, QVariant& value) {
+             int32_t roi[4] = {0, 0, 0, 0};
+             const int result = vexcam().getIntParameter(d.m_cameraHandle, ParameterIdImageCaptureRoi, roi, 4, 0);
+             value = QVariantList{roi[0], roi[1], roi[2], roi[3]};
+             return result;
+         },
+         R::Written,
+         [](MvLumidorDevice& d, int, const QVariant& value, uint32_t extra, const QString& source) {
+             QVariantList ints;
+             for (const QVariant& v : value.toList())
+                 ints.append(v.toInt());
+             return d.writeSdkParameter(d.m_cameraHandle, extra, ints, source, false);
+         }},
+    };
+    const auto row = std::find_if(std::begin(rows), std::end(rows), [param](const R& r) { return r.param == param; });
+    return row == std::end(rows) ? nullptr : row;
+}
 
 RkAppStatus MvLumidorDevice::sdkCause(int result) const
 {
@@ -79,12 +261,7 @@ const QVariant& MvLumidorDevice::getCameraParam(int device, int param)
     case Size:
         m_updatedValue = getLiveImageSize(device);
         return m_updatedValue;
-    case 5:
-    case 6:
-    case 7:
     case ExpLive:
-    case 17:
-    case 28:
     case WBRoi:
     case WhitePtRoi:
     case BlackPtRoi:
@@ -93,7 +270,7 @@ const QVariant& MvLumidorDevice::getCameraParam(int device, int param)
             .logStatus();
         break;
     default:
-        if (param > 44) {
+        if (!paramRow(param)) {
             RkAppStatus(RkAppStatus::Warning, -1,
                         QStringLiteral("Parameter %1 not intended for reading").arg(getParamName(device, param)),
                         source)
@@ -117,98 +294,28 @@ const QVariant& MvLumidorDevice::getUpdatedCameraParam(int device, int param)
                                       source);
         return m_updatedValue;
     }
-    if (readsNothing(param)) {
+    const ParamRow* row = paramRow(param);
+    if (!row || row->read == ParamRow::NotRead) {
         RkAppStatus().setAndLogStatus(RkAppStatus::Error, -1,
                                       QStringLiteral("Parameter %1 not implemented").arg(getParamName(device, param)),
                                       source);
         return m_updatedValue;
     }
 
-    const uint32_t extra = uint32_t(getParamExtraId(device, param));
-    int result = 0;
-    QVariant value;
-    switch (param) {
-    case CamCaps:
-    case CamState:
-    case TargetBr:
-    case Rotation:
-    case Mirror:
-    case FastCapture:
-    case BlackShadingTime:
-    case WhiteShadingTime:
+    switch (row->read) {
+    case ParamRow::Stored:
         return RkPhotoDeviceDriver::getCameraParam(device, param);
-    case WBRoi:
-    case WhitePtRoi:
-    case BlackPtRoi:
-        return m_updatedValue;
-    case Size:
+    case ParamRow::LiveSize:
         m_updatedValue = getLiveImageSize(device);
         return m_updatedValue;
-    case Exp: {
-        int32_t us = 0;
-        result = vexcam().getIntParameter(m_cameraHandle, ParameterIdImageCaptureExposureTimeUsec, &us, 1, 0);
-        value = us / 1000.0;
+    case ParamRow::FromCamera:
         break;
+    case ParamRow::NotRead:
+    case ParamRow::Empty:
+        return m_updatedValue;
     }
-    case AutoExp: {
-        int32_t mode = 0;
-        result = vexcam().getIntParameter(m_cameraHandle, ParameterIdExposureControlMode, &mode, 1, 0);
-        value = mode != 0;
-        break;
-    }
-    case Gamma:
-    case Gain:
-    case ColorSkew:
-    case Sat:
-    case Contrast:
-    case BlackLevel:
-    case Sharpen: {
-        double d = getParamDefault(device, param).toDouble();
-        result = vexcam().getDoubleParameter(m_cameraHandle, extra, &d, 1, 0);
-        value = d;
-        break;
-    }
-    case Grayscale: {
-        int32_t format = 0;
-        result = vexcam().getIntParameter(m_cameraHandle, ParameterIdImageProcessingOutputFormat, &format, 1, 0);
-        value = format == 4 || format == 5;
-        break;
-    }
-    case RGBGain:
-    case RGBCorr: {
-        double gains[3] = {0.0, 0.0, 0.0};
-        const double scale = param == RGBCorr ? 1.0 / 0.3 : 1.0;
-        result = vexcam().getDoubleParameter(m_cameraHandle,
-                                             param == RGBGain ? ParameterIdImageProcessingWhiteBalance
-                                                              : ParameterIdImageProcessingColorBalance,
-                                             gains, 3, 0);
-        value = QVariantList{gains[0] * scale, gains[1] * scale, gains[2] * scale};
-        break;
-    }
-    case BlackShadingOn:
-    case WhiteShadingOn: {
-        int32_t on = 0;
-        result = vexcam().getIntParameter(m_cameraHandle,
-                                          param == BlackShadingOn ? ParameterIdImageProcessingBlackShadingEnable
-                                                                  : ParameterIdImageProcessingWhiteShadingEnable,
-                                          &on, 1, 0);
-        value = on > 0;
-        break;
-    }
-    case CaptureROI: {
-        int32_t roi[4] = {0, 0, 0, 0};
-        result = vexcam().getIntParameter(m_cameraHandle, ParameterIdImageCaptureRoi, roi, 4, 0);
-        value = QVariantList{roi[0], roi[1], roi[2], roi[3]};
-        break;
-    }
-    default: {
-        // 12, 13, 14, 19, 20, 27, 37, 42, 43: one int behind the extra id.
-        int32_t i = getParamDefault(device, param).toInt();
-        result = vexcam().getIntParameter(m_cameraHandle, extra, &i, 1, 0);
-        value = int(i);
-        break;
-    }
-    }
+    QVariant value;
+    const int result = row->fromCamera(*this, device, param, uint32_t(getParamExtraId(device, param)), value);
     if (result != 0) {
         RkAppStatus().setAndLogStatus(RkAppStatus::Error, -1,
                                       QStringLiteral("Parameter %1 not implemented").arg(getParamName(device, param)),
@@ -251,94 +358,12 @@ RkAppStatus MvLumidorDevice::setCameraParam(int device, int param, const QVarian
         sameValue(RkPhotoDeviceDriver::getCameraParam(device, param), value))
         return m_okStatus;
 
-    const uint32_t extra = uint32_t(getParamExtraId(device, param));
-    switch (param) {
-    case CamState:
-    case FastCapture:
-    case BlackShadingOn:
-    case BlackShadingTime:
-    case WhiteShadingTime:
-        break;
-    case Exp: {
-        const double ms = value.toDouble();
-        status = writeSdkParameter(m_cameraHandle, ParameterIdImageCaptureExposureTimeUsec, uint(ms * 1000.0), source,
-                                   false);
-        if (status.isOk())
-            announceExposureLater(ms);
-        break;
-    }
-    case AutoExp:
-        status = setAutoExposure(device, value.toBool());
-        break;
-    case TargetBr:
-        status = setAutoExpTarget(device, value.toDouble());
-        break;
-    case ColorMatrixMode:
-    case Illumination:
-    case ColorSpace:
-    case Cooling:
-    case Ventilation:
-        status = writeSdkParameter(m_cameraHandle, extra, value.toInt(), source, false);
-        break;
-    case Rotation:
-        status = setOrientation(device, value.toInt(), RkPhotoDeviceDriver::getCameraParam(device, Mirror).toBool());
-        break;
-    case Mirror:
-        status = setOrientation(device, RkPhotoDeviceDriver::getCameraParam(device, Rotation).toInt(), value.toBool());
-        break;
-    case Gamma:
-    case Gain:
-    case ColorSkew:
-    case Sat:
-    case Contrast:
-    case BlackLevel:
-    case Sharpen:
-        status = writeSdkParameter(m_cameraHandle, extra, value.toDouble(), source, false);
-        break;
-    case Mode:
-    case CaptureMode:
-        status = setResolutionMode(device, value.toInt());
-        break;
-    case Grayscale:
-        status = setGrayscaleMode(device, value.toBool());
-        break;
-    case RGBGain:
-        status = setRGBGain(value.toList());
-        break;
-    case RGBCorr:
-        status = setRGBCorrection(value.toList());
-        break;
-    case NoiseReduction:
-        status = setNoiseReduction(value.toInt());
-        break;
-    case WBRoi:
-        status = setWBRoi(value.toRect(), true);
-        break;
-    case WhitePtRoi:
-        setWBRoi(value.toRect(), false);
-        status = setWhitePointRoi(value.toRect());
-        break;
-    case BlackPtRoi:
-        status = setBlackPointRoi(value.toRect());
-        break;
-    case HighDynamic:
-        status = setHighDynamicRange(value.toInt());
-        break;
-    case WhiteShadingOn:
-        status = activateShading(value.toBool());
-        break;
-    case CaptureROI: {
-        QVariantList ints;
-        for (const QVariant& v : value.toList())
-            ints.append(v.toInt());
-        status = writeSdkParameter(m_cameraHandle, extra, ints, source, false);
-        break;
-    }
-    default:
+    const ParamRow* row = paramRow(param);
+    if (!row || row->write == ParamRow::NotWritten)
         status.setAndLogStatus(RkAppStatus::Error, -1,
                                QStringLiteral("Parameter %1 not implemented").arg(getParamName(device, param)), source);
-        break;
-    }
+    else if (row->write == ParamRow::Written)
+        status = row->setter(*this, device, value, uint32_t(getParamExtraId(device, param)), source);
     if (status.isOk()) {
         setParamValueDirect(device, param, value);
         emit signalSettingsChanged();

@@ -167,7 +167,8 @@ bool MvVexZDriver::activate(bool on)
         setParamDescr(new DeviceParamDescr(kZSpeed, QStringLiteral("Z Speed"), QVariant::Int, 0, speeds, -1));
         if (m_commandThread) {
             MvDeviceSetManager* manager = MvDeviceSetManager::getInstance();
-            const bool live = manager && (manager->getCameraParam(4).toInt() & 1);
+            const bool live = manager && (manager->getCameraParam(RkPhotoDeviceDriver::CamState).toInt() &
+                                          RkPhotoDeviceDriver::StateLive);
             if (live)
                 manager->startLiveVideo(false);
             m_commandThread->measureSpeed();

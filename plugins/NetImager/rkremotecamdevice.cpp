@@ -55,7 +55,7 @@ QJsonValue wireValue(int param, const QVariant& value)
 } // namespace
 
 RkRemoteCamDevice::RkRemoteCamDevice(MvCameraServerConnection* connection)
-    : RkPhotoDeviceDriver(QStringLiteral("Remote camera")), myConnection(connection)
+    : LumidorPanelDriver(QStringLiteral("Remote camera")), myConnection(connection)
 {
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rkphotodevicedriver.h"
+#include "lumidorpaneldriver.h"
 
 #include <QJsonObject>
 #include <QPointer>
@@ -11,7 +11,7 @@ class MvCameraServerConnection;
 // The camera driver of the remote cameras: every camera a server announces, driven through the
 // plug-in's one connection. Runs in the GUI thread; the connection's reports arrive as events the
 // plug-in hands on.
-class RkRemoteCamDevice : public RkPhotoDeviceDriver
+class RkRemoteCamDevice : public LumidorPanelDriver
 {
     Q_OBJECT
 
@@ -43,11 +43,10 @@ public:
     QObject* createEffectGui() override;
     bool reservedOperation() override;
 
-    // Id of the active camera; -1 when none is.
-    int currentDevice() const { return myCurrentDevice; }
-
-signals:
-    void signalSettingsChanged();
+    // Id of the active camera; -1 when none is. The panels and their resets address it.
+    PanelForm panelForm() const override { return PanelForm::Remote; }
+    int currentDevice() const override { return myCurrentDevice; }
+    int resetDevice() const override { return myCurrentDevice; }
 
 protected:
     void customEvent(QEvent* event) override;

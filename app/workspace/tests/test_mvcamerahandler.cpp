@@ -235,7 +235,7 @@ TEST_F(HandlerTest, StatesSetPagesAndTools)
 TEST_F(HandlerTest, NotificationDelayFollowsReviewTime)
 {
     activateBench();
-    ASSERT_TRUE(devices->setCameraParam(8, 100).isOk());
+    ASSERT_TRUE(devices->setCameraParam(RkPhotoDeviceDriver::Exp, 100).isOk());
     sim()->setSnapshotOutcome(QStringLiteral("abort"), 0);
     const struct
     {
@@ -299,7 +299,7 @@ TEST_F(HandlerTest, SnapshotBecomesTheSavedMedium)
 {
     guitest::setSetting(QStringLiteral("ST_RevDuration"), 1);
     activateBench();
-    ASSERT_TRUE(devices->setCameraParam(8, 100).isOk());
+    ASSERT_TRUE(devices->setCameraParam(RkPhotoDeviceDriver::Exp, 100).isOk());
     sim()->setSnapshotOutcome(QStringLiteral("image"), 0);
     ASSERT_NE(statusBar().userTextBox()->lineEdit(), nullptr);
     statusBar().userTextBox()->lineEdit()->setText(QStringLiteral("sample 7"));
@@ -434,7 +434,7 @@ TEST_F(HandlerTest, SeriesSavesEachShotIntoItsFolder)
     guitest::setSetting(QStringLiteral("ST_ShowImage"), false);
     guitest::setSetting(QStringLiteral("ST_RevDuration"), 2);
     activateBench();
-    ASSERT_TRUE(devices->setCameraParam(8, 10).isOk());
+    ASSERT_TRUE(devices->setCameraParam(RkPhotoDeviceDriver::Exp, 10).isOk());
     sim()->setSnapshotOutcome(QStringLiteral("image"), 0);
     TimeLapseMode::writeParameter(QStringLiteral("ImageCount"), 3);
     TimeLapseMode::writeParameter(QStringLiteral("Duration"), 900);
@@ -948,12 +948,12 @@ TEST_F(HandlerTest, ButtonDuringTheFirstShotEndsTheSeries)
 TEST_F(HandlerTest, RecordingModeKeepsTheLiveResolutionForLater)
 {
     activateBench();
-    const int live = devices->getCameraParam(19).toInt();
+    const int live = devices->getCameraParam(RkPhotoDeviceDriver::Mode).toInt();
     handler->setCurrentMode(2, true);
     const int other = live == 0 ? 1 : 0;
-    ASSERT_TRUE(devices->setCameraParam(19, other).isOk());
+    ASSERT_TRUE(devices->setCameraParam(RkPhotoDeviceDriver::Mode, other).isOk());
     handler->setCurrentMode(0, true);
-    EXPECT_EQ(devices->getCameraParam(19).toInt(), live);
+    EXPECT_EQ(devices->getCameraParam(RkPhotoDeviceDriver::Mode).toInt(), live);
 }
 
 // A grey image file as the current medium, with a visible red object and unsaved changes.

@@ -6,6 +6,7 @@
 #include "mvdevicesetmanager.h"
 #include "mvtoolbase.h"
 #include "rkappsettings.h"
+#include "rkphotodevicedriver.h"
 #include "testmainwindow.h"
 #include "timelapsemode.h"
 
@@ -28,7 +29,7 @@ protected:
         devices = MvDeviceSetManager::getInstance();
         ASSERT_TRUE(devices->createDeviceSet(QStringLiteral("Bench"), devices->getActiveCamera()).isOk());
         ASSERT_TRUE(devices->activateDeviceSet(QStringLiteral("Bench")).isOk());
-        ASSERT_TRUE(devices->setCameraParam(8, 100).isOk());
+        ASSERT_TRUE(devices->setCameraParam(RkPhotoDeviceDriver::Exp, 100).isOk());
         panel.reset(new TimeLapseMode(&mainWindow()));
         tool.reset(panel->tool());
         panel->slotResetClicked();
@@ -110,7 +111,7 @@ TEST_F(TimeLapseModeTest, DerivesTheThirdQuantityFromTheFixedOne)
 
 TEST_F(TimeLapseModeTest, TooShortIntervalWarnsAndFallsBack)
 {
-    ASSERT_TRUE(devices->setCameraParam(8, 2000).isOk());
+    ASSERT_TRUE(devices->setCameraParam(RkPhotoDeviceDriver::Exp, 2000).isOk());
     fix(1);
     panel->spinBox(TimeLapseMode::IntervalSecs)->setValue(6);
     expectWarning();

@@ -154,7 +154,7 @@ void WorkspaceTest::installMedium(const QSize& size, int channels, RkImage::BitD
 
 int WorkspaceTest::cameraState()
 {
-    return MvDeviceSetManager::getInstance()->getCameraParam(4).toInt();
+    return MvDeviceSetManager::getInstance()->getCameraParam(RkPhotoDeviceDriver::CamState).toInt();
 }
 
 } // namespace workspacetest

@@ -10,6 +10,7 @@
 #include "rkimagefilterpipe.h"
 #include "rkkerneldata.h"
 #include "rkmediainfo.h"
+#include "rkphotodevicedriver.h"
 #include "rksignalcenter.h"
 
 #include <QCoreApplication>
@@ -111,7 +112,7 @@ const StartRecord& startRecord()
 
 int cameraState()
 {
-    return MvDeviceSetManager::getInstance()->getCameraParam(4).toInt();
+    return MvDeviceSetManager::getInstance()->getCameraParam(RkPhotoDeviceDriver::CamState).toInt();
 }
 
 void MainWindowTest::SetUp()

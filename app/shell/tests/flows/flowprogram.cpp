@@ -15,6 +15,7 @@
 #include "rkimage.h"
 #include "rkimagefilterpipe.h"
 #include "rkkerneldata.h"
+#include "rkphotodevicedriver.h"
 #include "rksignalcenter.h"
 
 #include <QApplication>
@@ -161,7 +162,7 @@ QImage viewPicture()
 
 int cameraState()
 {
-    return MvDeviceSetManager::getInstance()->getCameraParam(4).toInt();
+    return MvDeviceSetManager::getInstance()->getCameraParam(RkPhotoDeviceDriver::CamState).toInt();
 }
 
 QToolButton* recButton()

@@ -5,6 +5,7 @@
 #include "rkappstatus.h"
 #include "rkmediainfo.h"
 #include "rkphotodevice.h"
+#include "rkphotodevicedriver.h"
 #include "rksignalcenter.h"
 
 #include <QPointer>
@@ -41,8 +42,9 @@ bool ToolProbe::create(const QString& key, MvGuiMainWindowBase* mainWindow, QUnd
         // The camera the start activated: name, type, serial and live mode.
         if (const RkPhotoDevice* camera = MvDeviceSetManager::getInstance()->getActiveCamera())
             report(QStringLiteral("active camera %1 %2 %3 %4")
-                       .arg(camera->getName(), camera->getCameraParam(0).toString(),
-                            camera->getCameraParam(1).toString(), camera->getCameraParam(19).toString()));
+                       .arg(camera->getName(), camera->getCameraParam(RkPhotoDeviceDriver::TypeName).toString(),
+                            camera->getCameraParam(RkPhotoDeviceDriver::SerialNum).toString(),
+                            camera->getCameraParam(RkPhotoDeviceDriver::Mode).toString()));
         // The live state and rate some time after the start, when a test asks.
         bool ok = false;
         const int liveDelay = qEnvironmentVariableIntValue("KESTRIX_PROBE_LIVE_MS", &ok);
@@ -51,7 +53,7 @@ bool ToolProbe::create(const QString& key, MvGuiMainWindowBase* mainWindow, QUnd
                 MvDeviceSetManager* manager = MvDeviceSetManager::getInstance();
                 const RkPhotoDevice* camera = manager->getActiveCamera();
                 report(QStringLiteral("live state %1 rate %2")
-                           .arg(camera ? camera->getCameraParam(4).toInt() : -1)
+                           .arg(camera ? camera->getCameraParam(RkPhotoDeviceDriver::CamState).toInt() : -1)
                            .arg(manager->theLiveFps));
             });
         const int delay = qEnvironmentVariableIntValue("KESTRIX_PROBE_CLOSE_MS", &ok);

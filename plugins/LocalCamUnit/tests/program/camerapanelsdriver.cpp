@@ -51,7 +51,7 @@ void CameraPanelsDriver::buildSteps()
 {
     m_steps << Step{"live view and the camera's tool entries", [] {}, [this] {
                         m_detail = QStringLiteral("state %1").arg(cameraParam(RkPhotoDeviceDriver::CamState).toInt());
-                        if (!(cameraParam(RkPhotoDeviceDriver::CamState).toInt() & 1))
+                        if (!(cameraParam(RkPhotoDeviceDriver::CamState).toInt() & RkPhotoDeviceDriver::StateLive))
                             return false;
                         for (const char* id : theTools) {
                             if (!tool(id) || !tool(id)->isEnabled() || !tool(id)->getGuiWidget())

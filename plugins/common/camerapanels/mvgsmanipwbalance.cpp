@@ -1,7 +1,7 @@
 #include "mvgsmanipwbalance.h"
 
+#include "lumidorpaneldriver.h"
 #include "mvguilumidorexposure.h"
-#include "lumidorpaneldriveraccess.h"
 
 MvGsManipWBalance::MvGsManipWBalance(LumidorPanelDriver* device, MvGuiLumidorExposure* panel, QObject* parent,
                                      QUndoStack* undoStack)
@@ -18,7 +18,7 @@ QString MvGsManipWBalance::cursorPathFor(double scale)
 bool MvGsManipWBalance::isGrayscale() const
 {
     return m_device &&
-           m_device->getCameraParam(lumidorpanel::currentDevice(m_device), LumidorPanelDriver::Grayscale).toBool();
+           m_device->getCameraParam(m_device->currentDevice(), LumidorPanelDriver::Grayscale).toBool();
 }
 
 void MvGsManipWBalance::pickerDeactivated()

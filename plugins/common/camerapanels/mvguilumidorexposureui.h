@@ -18,7 +18,9 @@ class QWidget;
 class MvGuiLumidorExposureUi
 {
 public:
-    void setupUi(QWidget* panel);
+    // The local form has the black point and the automatic setup; the remote form has neither
+    // and names its ocular-view controls apart.
+    void setupUi(QWidget* panel, bool localForm);
     void retranslateUi(QWidget* panel);
 
     QVBoxLayout* verticalLayout_3 = nullptr;

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "lumidorpaneldriver.h"
 #include "mvgsbalancepicker.h"
 
 #include <QPointer>
 
 class MvGuiLumidorExposure;
-#include "lumidorpaneldriver.h"
 
 // The exposure panel's balance pipette: the camera's grey mode chooses the value box's rows, and
 // the panel hears when the pick ends.

@@ -2,11 +2,11 @@
 // transport's functions; one line per result, per frame-handler call and per callback.
 #include "firec.h"
 #include "firecamvmanager.h"
+#include "firewirecompanyids.h"
 #include "interfaceclasses.h"
 #include "simbus.h"
 #include "simfirewirecamera.h"
 #include "win32.h"
-#include "../../../sdk/cameras/lumidorfirewire/firewirecompanyids.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "lumidorpaneldriver.h"
+
 #include <QString>
 #include <QVariant>
 
 class MvCustomDoubleSpinBox;
-#include "lumidorpaneldriver.h"
 class MySlider;
 class QFrame;
 class QGridLayout;

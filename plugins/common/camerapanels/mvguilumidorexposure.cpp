@@ -1,9 +1,9 @@
 #include "mvguilumidorexposure.h"
 
+#include "lumidorpaneldriver.h"
 #include "lumidorpanelparts.h"
 #include "mvcustomspinbox.h"
 #include "mvlookhelpers.h"
-#include "lumidorpaneldriveraccess.h"
 #include "mvscale.h"
 #include "myslider.h"
 #include "qshadowlabel.h"
@@ -21,9 +21,10 @@
 using namespace lumidorpanel;
 
 MvGuiLumidorExposure::MvGuiLumidorExposure(LumidorPanelDriver* device)
-    : QWidget(nullptr), m_device(device)
+    : QWidget(nullptr), m_localForm(!device || device->panelForm() == LumidorPanelDriver::PanelForm::Local),
+      m_device(device)
 {
-    m_ui.setupUi(this);
+    m_ui.setupUi(this, m_localForm);
     const double factor = readScalingFactor();
 
     connect(m_ui.thePBAuto, &QPushButton::toggled, this, &MvGuiLumidorExposure::slotAutoButtonToggled);
@@ -52,12 +53,12 @@ MvGuiLumidorExposure::MvGuiLumidorExposure(LumidorPanelDriver* device)
     connect(m_ui.theSlColorSkew2, &QSlider::valueChanged, this, &MvGuiLumidorExposure::slotColorSkewSlider2Changed);
     connect(m_ui.theSbColorSkew2, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
             &MvGuiLumidorExposure::slotColorSkewSpinBox2Changed);
-#ifndef KESTRIX_REMOTE_PANELS
-    connect(m_ui.theSlBlackPt, &QSlider::valueChanged, this, &MvGuiLumidorExposure::slotBlackPtChanged);
-    connect(m_ui.theSbBlackPt, QOverload<int>::of(&QSpinBox::valueChanged), this,
-            &MvGuiLumidorExposure::slotBlackPtChanged);
-    connect(m_ui.thePBAutoSetup, &QPushButton::clicked, this, &MvGuiLumidorExposure::slotAutoSetupClicked);
-#endif
+    if (m_localForm) {
+        connect(m_ui.theSlBlackPt, &QSlider::valueChanged, this, &MvGuiLumidorExposure::slotBlackPtChanged);
+        connect(m_ui.theSbBlackPt, QOverload<int>::of(&QSpinBox::valueChanged), this,
+                &MvGuiLumidorExposure::slotBlackPtChanged);
+        connect(m_ui.thePBAutoSetup, &QPushButton::clicked, this, &MvGuiLumidorExposure::slotAutoSetupClicked);
+    }
 
     slotUpdateWithCameraSettings();
 
@@ -171,12 +172,10 @@ void MvGuiLumidorExposure::slotUpdateWithCameraSettings()
     m_ui.theSlColorSkew->setValue(
         truncInRange(10.0 * param(m_device, LumidorPanelDriver::ColorSkew).toDouble(), 0, 100));
 
-#ifndef KESTRIX_REMOTE_PANELS
-    showBlackPoint();
-#endif
+    if (m_localForm)
+        showBlackPoint();
 }
 
-#ifndef KESTRIX_REMOTE_PANELS
 void MvGuiLumidorExposure::showBlackPoint()
 {
     m_ui.theSlBlackPt->setRange(0, 100);
@@ -200,7 +199,6 @@ void MvGuiLumidorExposure::showBlackPoint()
         m_ui.theSbBlackPt->blockSignals(false);
     }
 }
-#endif
 
 void MvGuiLumidorExposure::slotAutoButtonToggled(bool checked)
 {
@@ -289,11 +287,9 @@ void MvGuiLumidorExposure::slotColorSkewSpinBox2Changed(double position)
     setOcularView(position, m_ui.theSbColorSkew2);
 }
 
-#ifndef KESTRIX_REMOTE_PANELS
 void MvGuiLumidorExposure::slotBlackPtChanged(int position)
 {
     setQuietly(m_ui.theSlBlackPt, position);
     setQuietly(m_ui.theSbBlackPt, position);
     setParam(m_device, LumidorPanelDriver::BlackLevel, double(linearValue(LumidorPanelDriver::BlackLevel, position)));
 }
-#endif

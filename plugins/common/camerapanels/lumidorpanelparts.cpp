@@ -1,7 +1,7 @@
 #include "lumidorpanelparts.h"
 
+#include "lumidorpaneldriver.h"
 #include "mvcustomspinbox.h"
-#include "lumidorpaneldriveraccess.h"
 #include "mvpanelform.h"
 #include "mvscale.h"
 #include "myslider.h"
@@ -90,32 +90,32 @@ QVariant param(LumidorPanelDriver* driver, int id)
 {
     if (!driver)
         return QVariant();
-    return driver->getCameraParam(currentDevice(driver), id);
+    return driver->getCameraParam(driver->currentDevice(), id);
 }
 
 double paramMin(LumidorPanelDriver* driver, int id)
 {
     if (!driver)
         return 0.0;
-    return driver->getParamMinMax(currentDevice(driver), id).first.toDouble();
+    return driver->getParamMinMax(driver->currentDevice(), id).first.toDouble();
 }
 
 double paramMax(LumidorPanelDriver* driver, int id)
 {
     if (!driver)
         return 0.0;
-    return driver->getParamMinMax(currentDevice(driver), id).second.toDouble();
+    return driver->getParamMinMax(driver->currentDevice(), id).second.toDouble();
 }
 
 bool hasParam(LumidorPanelDriver* driver, int id)
 {
-    return driver && driver->hasParam(currentDevice(driver), id);
+    return driver && driver->hasParam(driver->currentDevice(), id);
 }
 
 void setParam(LumidorPanelDriver* driver, int id, const QVariant& value)
 {
     if (driver)
-        driver->setCameraParam(currentDevice(driver), id, value);
+        driver->setCameraParam(driver->currentDevice(), id, value);
 }
 
 int truncInRange(double value, int lo, int hi)

@@ -19,20 +19,18 @@
 
 using namespace lumidorpanel;
 
-// The ocular-view controls; the remote form names them apart.
-#ifdef KESTRIX_REMOTE_PANELS
-const char* const theSkewSlider = "theColorSkewSlider";
-const char* const theSkewBox = "theColorSkewSpinBox";
-const char* const theSkewSlider2 = "theColorSkewSlider2";
-const char* const theSkewBox2 = "theColorSkewSpinBox2";
-#else
-const char* const theSkewSlider = "theSlColorSkew";
-const char* const theSkewBox = "theSbColorSkew";
-const char* const theSkewSlider2 = "theSlColorSkew2";
-const char* const theSkewBox2 = "theSbColorSkew2";
-#endif
-
 namespace {
+
+// The names of the ocular-view controls: slider, value box, and the same on the expert page.
+struct SkewNames {
+    const char* slider;
+    const char* box;
+    const char* slider2;
+    const char* box2;
+};
+const SkewNames theLocalSkewNames = {"theSlColorSkew", "theSbColorSkew", "theSlColorSkew2", "theSbColorSkew2"};
+const SkewNames theRemoteSkewNames = {"theColorSkewSlider", "theColorSkewSpinBox", "theColorSkewSlider2",
+                                      "theColorSkewSpinBox2"};
 
 QHBoxLayout* makeRow(const char* name, int spacing)
 {
@@ -90,8 +88,9 @@ MvCustomSpinBox* makeIntBox(QWidget* page, const char* name)
 
 } // namespace
 
-void MvGuiLumidorExposureUi::setupUi(QWidget* panel)
+void MvGuiLumidorExposureUi::setupUi(QWidget* panel, bool localForm)
 {
+    const SkewNames& skew = localForm ? theLocalSkewNames : theRemoteSkewNames;
     if (panel->objectName().isEmpty())
         panel->setObjectName(QStringLiteral("MvGuiLumidorExposureUi"));
     panel->setFixedSize(152, 270);
@@ -159,19 +158,19 @@ void MvGuiLumidorExposureUi::setupUi(QWidget* panel)
     exposureToolline_2 = makeSeparator(thePageAuto, "exposureToolline_2");
     verticalLayout->addWidget(exposureToolline_2);
     labelColorSkew = mvpanelform::makeLabel(thePageAuto, "labelColorSkew");
-    theSbColorSkew = makeDoubleBox(thePageAuto, theSkewBox, 0);
+    theSbColorSkew = makeDoubleBox(thePageAuto, skew.box, 0);
     theSbColorSkew->setRange(0, 100);
     horizontalLayoutColorSkew = makeTitleRow("horizontalLayoutColorSkew", labelColorSkew, theSbColorSkew);
     verticalLayout->addLayout(horizontalLayoutColorSkew);
-    theSlColorSkew = makeSlider(thePageAuto, theSkewSlider, 10);
+    theSlColorSkew = makeSlider(thePageAuto, skew.slider, 10);
     theSlColorSkew->setRange(0, 100);
     verticalLayout->addWidget(theSlColorSkew);
     verticalLayout->addItem(new QSpacerItem(20, 10, QSizePolicy::Minimum, QSizePolicy::Expanding));
-#ifndef KESTRIX_REMOTE_PANELS
-    thePBAutoSetup = new QPushButton(thePageAuto);
-    thePBAutoSetup->setObjectName(QStringLiteral("thePBAutoSetup"));
-    verticalLayout->addWidget(thePBAutoSetup);
-#endif
+    if (localForm) {
+        thePBAutoSetup = new QPushButton(thePageAuto);
+        thePBAutoSetup->setObjectName(QStringLiteral("thePBAutoSetup"));
+        verticalLayout->addWidget(thePBAutoSetup);
+    }
     horizontalLayout_2 = makeRow("horizontalLayout_2", 2);
     theTBGrayBalanceAuto = makeToolButton(thePageAuto, "theTBGrayBalanceAuto", true);
     theTBResetBalanceAuto = makeToolButton(thePageAuto, "theTBResetBalanceAuto", false);
@@ -213,25 +212,25 @@ void MvGuiLumidorExposureUi::setupUi(QWidget* panel)
     verticalLayout_2->addWidget(exposureToolline_3);
 
     labelColorSkew2 = mvpanelform::makeLabel(thePageExpert, "labelColorSkew2");
-    theSbColorSkew2 = makeDoubleBox(thePageExpert, theSkewBox2, 0);
+    theSbColorSkew2 = makeDoubleBox(thePageExpert, skew.box2, 0);
     theSbColorSkew2->setRange(0, 100);
     horizontalLayoutColorSkew2 = makeTitleRow("horizontalLayoutColorSkew2", labelColorSkew2, theSbColorSkew2);
     verticalLayout_2->addLayout(horizontalLayoutColorSkew2);
-    theSlColorSkew2 = makeSlider(thePageExpert, theSkewSlider2, 10);
+    theSlColorSkew2 = makeSlider(thePageExpert, skew.slider2, 10);
     theSlColorSkew2->setRange(0, 100);
     verticalLayout_2->addWidget(theSlColorSkew2);
     exposureToolline_5 = makeSeparator(thePageExpert, "exposureToolline_5");
     verticalLayout_2->addWidget(exposureToolline_5);
 
-#ifndef KESTRIX_REMOTE_PANELS
-    labelBlackPt = mvpanelform::makeLabel(thePageExpert, "labelBlackPt");
-    theSbBlackPt = makeIntBox(thePageExpert, "theSbBlackPt");
-    horizontalLayout_9 = makeTitleRow("horizontalLayout_9", labelBlackPt, theSbBlackPt);
-    verticalLayout_2->addLayout(horizontalLayout_9);
-    theSlBlackPt = makeSlider(thePageExpert, "theSlBlackPt", 10);
-    theSlBlackPt->setRange(0, 100);
-    verticalLayout_2->addWidget(theSlBlackPt);
-#endif
+    if (localForm) {
+        labelBlackPt = mvpanelform::makeLabel(thePageExpert, "labelBlackPt");
+        theSbBlackPt = makeIntBox(thePageExpert, "theSbBlackPt");
+        horizontalLayout_9 = makeTitleRow("horizontalLayout_9", labelBlackPt, theSbBlackPt);
+        verticalLayout_2->addLayout(horizontalLayout_9);
+        theSlBlackPt = makeSlider(thePageExpert, "theSlBlackPt", 10);
+        theSlBlackPt->setRange(0, 100);
+        verticalLayout_2->addWidget(theSlBlackPt);
+    }
     verticalLayout_2->addItem(new QSpacerItem(20, 10, QSizePolicy::Minimum, QSizePolicy::Expanding));
 
     horizontalLayout_5 = makeRow("horizontalLayout_5", 2);
@@ -268,10 +267,10 @@ void MvGuiLumidorExposureUi::retranslateUi(QWidget* panel)
     labelColorSkew->setText(tr("Ocular view"));
     setTips(theSbColorSkew, tr("Intensity"));
     setTips(theSlColorSkew, tr("Ocular view"));
-#ifndef KESTRIX_REMOTE_PANELS
-    thePBAutoSetup->setText(tr("Auto setup"));
-    setTips(thePBAutoSetup, tr("Auto setup"));
-#endif
+    if (thePBAutoSetup) {
+        thePBAutoSetup->setText(tr("Auto setup"));
+        setTips(thePBAutoSetup, tr("Auto setup"));
+    }
     setTips(theTBGrayBalanceAuto, tr("Gray Balance pipette"));
     setTips(theTBResetBalanceAuto, tr("Auto reset"));
     theTLTime->setText(tr("Time"));
@@ -284,12 +283,12 @@ void MvGuiLumidorExposureUi::retranslateUi(QWidget* panel)
     labelColorSkew2->setText(tr("Ocular view"));
     setTips(theSbColorSkew2, tr("Intensity"));
     setTips(theSlColorSkew2, tr("Ocular view"));
-#ifndef KESTRIX_REMOTE_PANELS
-    labelBlackPt->setText(tr("Black point"));
-    labelBlackPt->setToolTip(tr("Black"));
-    setTips(theSbBlackPt, tr("Black level"));
-    setTips(theSlBlackPt, tr("Black level"));
-#endif
+    if (labelBlackPt) {
+        labelBlackPt->setText(tr("Black point"));
+        labelBlackPt->setToolTip(tr("Black"));
+        setTips(theSbBlackPt, tr("Black level"));
+        setTips(theSlBlackPt, tr("Black level"));
+    }
     setTips(theTBWhiteBalance, tr("White Balance pipette"));
     setTips(theTBGrayBalanceExpert, tr("Gray Balance pipette"));
     setTips(theTBBlackBalance, tr("Black Balance pipette"));

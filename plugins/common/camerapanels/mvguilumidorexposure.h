@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lumidorpaneldriver.h"
 #include "mvguilumidorexposureui.h"
 #include "rkappstatus.h"
 
@@ -7,7 +8,6 @@
 #include <QWidget>
 
 class MvGsManipWBalance;
-#include "lumidorpaneldriver.h"
 class MvToolBase;
 
 // Automatic or expert exposure with gain, ocular view and black point, and the actions on the
@@ -53,14 +53,12 @@ public slots:
     void slotColorSkewSpinBoxChanged(double position);
     void slotColorSkewSlider2Changed(int position);
     void slotColorSkewSpinBox2Changed(double position);
-#ifndef KESTRIX_REMOTE_PANELS
     // The black point and the automatic setup reach the local driver only: the remote form has
     // neither.
     void slotBlackPtChanged(int position);
     void slotAutoSetupClicked();
     void slotAutoSetupProgress(int progress, int remainingSeconds, RkAppStatus status);
     void slotAutoSetupComplete(int kind);
-#endif
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -73,13 +71,13 @@ private:
     void setOcularView(double position, QObject* sender);
     // Unchecks the pipette buttons of the other modes with their signals live.
     void uncheckOtherPipettes(int mode);
-#ifndef KESTRIX_REMOTE_PANELS
     // Ends the running state of an automatic setup.
     void endAutoSetup();
     // Shows the black point of the camera's range.
     void showBlackPoint();
-#endif
 
+    // The driver's form, fixed when the panel is made; a panel without a driver has the local one.
+    const bool m_localForm;
     MvGuiLumidorExposureUi m_ui;
     // Null once the driver is gone: the panel then shows and sends nothing.
     QPointer<LumidorPanelDriver> m_device;

@@ -1,9 +1,9 @@
 #include "mvguilumidorcolor.h"
 
+#include "lumidorpaneldriver.h"
 #include "lumidorpanelparts.h"
 #include "mvcustomspinbox.h"
 #include "mvlookhelpers.h"
-#include "lumidorpaneldriveraccess.h"
 #include "mvscale.h"
 #include "myslider.h"
 #include "qshadowlabel.h"

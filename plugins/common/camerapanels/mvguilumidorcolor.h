@@ -1,11 +1,10 @@
 #pragma once
 
+#include "lumidorpaneldriver.h"
 #include "mvguilumidorcolorui.h"
 
 #include <QPointer>
 #include <QWidget>
-
-#include "lumidorpaneldriver.h"
 
 // The camera's contrast, saturation, gamma and colour balance. Contrast, saturation and balance
 // changes reach the driver with its signals blocked; a gamma change refreshes every panel.

@@ -1,9 +1,9 @@
 // The exposure panel's actions: balance pipettes, resets, the tool entry and the automatic setup.
+#include "lumidorpaneldriver.h"
 #include "lumidorpanelparts.h"
 #include "mvdevicesetmanager.h"
 #include "mvgsmanipwbalance.h"
 #include "mvguilumidorexposure.h"
-#include "lumidorpaneldriveraccess.h"
 #include "mvprogressindicator.h"
 #include "mvtoolbase.h"
 #include "rkgseditor.h"
@@ -144,7 +144,7 @@ void MvGuiLumidorExposure::slotBalanceFinished(const QRect& rect)
 void MvGuiLumidorExposure::slotResetGrayBalanceClicked()
 {
     if (m_device)
-        m_device->resetDeviceSettings(resetDevice(m_device), 8);
+        m_device->resetDeviceSettings(m_device->resetDevice(), 8);
 }
 
 void MvGuiLumidorExposure::slotResetBalanceClicked()
@@ -153,19 +153,19 @@ void MvGuiLumidorExposure::slotResetBalanceClicked()
         return;
     switch (m_balanceMode) {
     case 0:
-        m_device->resetDeviceSettings(resetDevice(m_device), 28);
+        m_device->resetDeviceSettings(m_device->resetDevice(), 28);
         break;
     case 1:
-        m_device->resetDeviceSettings(resetDevice(m_device), 24);
+        m_device->resetDeviceSettings(m_device->resetDevice(), 24);
         m_ui.theTBWhiteBalance->setChecked(false);
         break;
     case 2:
-        m_device->resetDeviceSettings(resetDevice(m_device), 8);
+        m_device->resetDeviceSettings(m_device->resetDevice(), 8);
         m_ui.theTBGrayBalanceAuto->setChecked(false);
         m_ui.theTBGrayBalanceExpert->setChecked(false);
         break;
     default:
-        m_device->resetDeviceSettings(resetDevice(m_device), 4);
+        m_device->resetDeviceSettings(m_device->resetDevice(), 4);
         m_ui.theTBBlackBalance->setChecked(false);
         break;
     }
@@ -177,7 +177,7 @@ void MvGuiLumidorExposure::slotToolResetClicked()
 {
     if (!m_device || param(m_device, LumidorPanelDriver::HighDynamic).toInt() != 0)
         return;
-    m_device->resetDeviceSettings(resetDevice(m_device), 30);
+    m_device->resetDeviceSettings(m_device->resetDevice(), 30);
     if (m_balanceMode != 0 || m_picker)
         activateBalancePicker(false);
     slotColorSkewSliderChanged(0);
@@ -206,12 +206,11 @@ void MvGuiLumidorExposure::hideEvent(QHideEvent* event)
     event->accept();
 }
 
-#ifndef KESTRIX_REMOTE_PANELS
 void MvGuiLumidorExposure::slotAutoSetupClicked()
 {
     if (!m_device)
         return;
-    const int index = currentDevice(m_device);
+    const int index = m_device->currentDevice();
     if (m_autoSetupRunning) {
         m_device->breakCalibrateShading(index);
         return;
@@ -262,4 +261,3 @@ void MvGuiLumidorExposure::endAutoSetup()
     disconnect(m_device.data(), &LumidorPanelDriver::signalPhotoDeviceShadingComplete, this,
                &MvGuiLumidorExposure::slotAutoSetupComplete);
 }
-#endif

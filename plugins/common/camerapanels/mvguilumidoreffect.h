@@ -1,11 +1,11 @@
 #pragma once
 
+#include "lumidorpaneldriver.h"
 #include "mvguilumidoreffectui.h"
 
 #include <QPointer>
 #include <QWidget>
 
-#include "lumidorpaneldriver.h"
 class QLabel;
 class QSlider;
 

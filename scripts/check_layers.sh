@@ -1,0 +1,132 @@
+#!/usr/bin/env bash
+# Checks that every #include of the tree stays on its own floor or reaches down, never up or sideways.
+# Usage: scripts/check_layers.sh [tree]   (the project itself when no tree is given)
+# Prints file:line for each include that crosses the table below and fails when there is one.
+set -euo pipefail
+root=$(cd "${1:-$(dirname "${BASH_SOURCE[0]}")/..}" && pwd)
+
+# Floors, lowest first. A file belongs to the longest folder of the first table that holds it, and
+# may include from that folder and from the folders named after it. A folder ending in /* stands for
+# each of its subfolders alone (one plug-in may not include another). Folders outside the table
+# (testing, bench, fuzz, scripts) are not checked.
+read -r -d '' table <<'EOF' || true
+# folder                      may include
+platform/*                    platform
+kernel/core                   platform kernel/nucleon_export.h
+kernel/media                  platform kernel/nucleon_export.h kernel/core
+kernel/image                  platform kernel/nucleon_export.h kernel/core kernel/media
+kernel/scene                  platform kernel/nucleon_export.h kernel/core kernel/media kernel/image
+kernel/gui                    platform kernel/nucleon_export.h kernel/core kernel/media kernel/image kernel/scene
+kernel/services               platform kernel
+kernel                        platform
+devhub                        platform kernel
+sdk/common                    platform sdk/external
+sdk/external                  platform sdk/common
+sdk/imagelib                  platform sdk/common sdk/external
+# The interpolation facade runs the line-noise fit of the processing pipeline.
+sdk/imagelib/interpolation    platform sdk/common sdk/external sdk/imagelib sdk/core/processing/linenoise
+sdk/core                      platform sdk/common sdk/external sdk/imagelib sdk/cameras/common
+sdk/cameras                   platform sdk/common sdk/external sdk/imagelib sdk/core
+app                           platform kernel devhub
+plugins/common                platform kernel devhub
+plugins/NetCamProtocol        platform kernel
+plugins/PrefPageFrame         platform kernel devhub plugins/common
+plugins/LocalCamUnit          platform kernel devhub plugins/common sdk/core/api sdk/common/base
+plugins/*                     platform kernel devhub plugins/common plugins/NetCamProtocol plugins/PrefPageFrame
+servicetool                   platform sdk
+hostbridge                    platform sdk/core/api sdk/common/base
+capturefilter                 platform hostbridge
+EOF
+
+# Test programs sit on top of their module: below a folder named here, files in a tests folder may
+# also include these (the program's test windows, the simulated hardware behind the SDK).
+read -r -d '' tests_table <<'EOF' || true
+# tests in                    may also include
+devhub                        app
+sdk                           sdk
+plugins                       app sdk
+plugins/NetImager             plugins/LiveRelay  # the stream reader reads what the server writes
+kernel                        kernel             # one library, tested through any part
+EOF
+
+export KESTRIX_LAYER_TABLE=$table KESTRIX_LAYER_TESTS=$tests_table
+exec python3 - "$root" <<'PY'
+import os, re, sys
+
+root = sys.argv[1]
+def read_table(name):
+    table = []
+    for line in os.environ[name].splitlines():
+        line = line.split("#", 1)[0].split()
+        if line:
+            table.append((line[0], line[1:]))
+    return table
+
+rows = read_table("KESTRIX_LAYER_TABLE")
+test_rows = read_table("KESTRIX_LAYER_TESTS")
+
+def under(path, folder):
+    return path == folder or path.startswith(folder + "/")
+
+def row_of(path):
+    """The table row of a file and its own unit (the folder it may always include from)."""
+    best = None
+    for folder, allowed in rows:
+        base = folder[:-2] if folder.endswith("/*") else folder
+        if not path.startswith(base + "/"):
+            continue
+        unit = base
+        if folder.endswith("/*"):
+            rest = path[len(base) + 1:].split("/")
+            if len(rest) < 2:
+                continue
+            unit = base + "/" + rest[0]
+        if best is None or len(base) > best[0]:
+            best = (len(base), unit, allowed)
+    return best and best[1:]
+
+sources = []
+by_name = {}
+for dirpath, dirnames, filenames in os.walk(root):
+    rel_dir = os.path.relpath(dirpath, root)
+    dirnames[:] = sorted(d for d in dirnames
+                         if not d.startswith(".") and not (rel_dir == "." and d.startswith("build")))
+    for name in filenames:
+        rel = os.path.normpath(os.path.join(rel_dir, name))
+        by_name.setdefault(name, []).append(rel)
+        if re.search(r"\.(c|cc|cpp|h|hpp|inc)$", name):
+            sources.append(rel)
+
+include = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
+failures = 0
+for src in sorted(sources):
+    row = row_of(src)
+    if row is None:
+        continue
+    unit, allowed = row
+    permitted = [unit] + allowed
+    if "tests" in src.split("/"):
+        permitted += [p for folder, extra in test_rows if under(src, folder) for p in extra]
+    with open(os.path.join(root, src), encoding="utf-8", errors="replace") as f:
+        for number, text in enumerate(f, 1):
+            m = include.match(text)
+            if not m:
+                continue
+            name = m.group(2)
+            local = os.path.normpath(os.path.join(os.path.dirname(src), name))
+            if m.group(1) == '"' and os.path.isfile(os.path.join(root, local)):
+                targets = [local]
+            else:
+                targets = [t for t in by_name.get(os.path.basename(name), [])
+                           if t == name or t.endswith("/" + name)]
+            targets = [t for t in targets if row_of(t) is not None]
+            if not targets or any(under(t, p) for t in targets for p in permitted):
+                continue
+            print(f"{src}:{number}: includes {targets[0]}, a floor that {unit} may not reach")
+            failures += 1
+
+if failures:
+    print(f"{failures} include(s) cross the layer table in scripts/check_layers.sh")
+    sys.exit(1)
+print("Layers: every include stays on its floor")
+PY
