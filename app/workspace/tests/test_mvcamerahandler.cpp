@@ -414,17 +414,38 @@ TEST_F(HandlerTest, RecordingNamesTheFileAndStops)
     handler->slotLiveButtonClicked();
 }
 
-TEST_F(HandlerTest, RecordingIntoAMissingFolderWarns)
+TEST_F(HandlerTest, RecordingIntoAMissingFolderMakesIt)
 {
-    guitest::setSetting(QStringLiteral("MediaPath"), m_dir.path() + QStringLiteral("/missing"));
+    const QString videos = m_dir.path() + QStringLiteral("/missing/videos");
+    guitest::setSetting(QStringLiteral("MediaPath"), videos);
+    guitest::setSetting(QStringLiteral("ST_VideoFormat"), QStringLiteral("mp4"));
+    activateBench();
+    handler->setCurrentMode(2, true);
+    handler->slotLiveButtonClicked();
+    EXPECT_TRUE(QFileInfo(videos).isDir());
+    EXPECT_TRUE(sim()->lastRenderPath().startsWith(videos + QStringLiteral("/Video_")));
+    handler->slotLiveButtonClicked();
+}
+
+TEST_F(HandlerTest, RecordingIntoAFolderThatCannotBeMadeNamesItAndTheReason)
+{
+    // A plain file where a folder of the path should be.
+    QFile blocker(m_dir.path() + QStringLiteral("/file"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString videos = blocker.fileName() + QStringLiteral("/videos");
+    guitest::setSetting(QStringLiteral("MediaPath"), videos);
     guitest::setSetting(QStringLiteral("ST_VideoFormat"), QStringLiteral("mp4"));
     activateBench();
     handler->setCurrentMode(2, true);
     StatusCapture log;
     handler->slotLiveButtonClicked();
-    EXPECT_EQ(boxes, QStringList{QStringLiteral(
-                         "Cannot record|Recording not possible or selected compressor incompatible with camera media.")});
-    EXPECT_TRUE(logged(QStringLiteral("Recording not possible or selected compressor incompatible with camera media")));
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes.front().startsWith(QStringLiteral("Cannot record|Cannot create the folder ")
+                                         + QDir::toNativeSeparators(videos) + QStringLiteral(": ")))
+        << boxes.front().toStdString();
+    ASSERT_FALSE(StatusCapture::captured().isEmpty());
+    EXPECT_EQ(StatusCapture::captured().back().getMessage(), boxes.front().section(QLatin1Char('|'), 1));
     EXPECT_TRUE(holdsControl());
     EXPECT_TRUE(handler->recordingPath().isEmpty());
 }
