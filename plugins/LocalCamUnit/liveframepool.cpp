@@ -82,6 +82,16 @@ TransferData* LiveFramePool::makeRecord(RkImage* image)
     return new PooledFrameRecord(image, shared_from_this());
 }
 
+TransferData* LiveFramePool::handOver(RkImage* image)
+{
+    if (image) {
+        std::lock_guard<std::mutex> locker(m_lock);
+        if (hasFormat(*image, m_format))
+            m_lent = std::max(0, m_lent - 1);
+    }
+    return new TransferData(image);
+}
+
 void LiveFramePool::trim()
 {
     std::vector<RkImage*> idle;

@@ -8,8 +8,9 @@
 #include <vector>
 
 // Frame buffers of the live view, all of one format: a frame's buffer comes back when whoever
-// holds its record deletes it, so a live run at a stable format allocates nothing per frame. A
-// new format frees the idle buffers at once and the lent ones as they come back. Any thread.
+// holds its record deletes it, so a live run at a stable format allocates nothing per frame
+// (except while a tool takes the frames over). A new format frees the idle buffers at once and
+// the lent ones as they come back. Any thread.
 class LiveFramePool : public std::enable_shared_from_this<LiveFramePool>
 {
 public:
@@ -24,6 +25,8 @@ public:
     void give(RkImage* image);
     // A record that lends the image (status 1) and gives it back here when deleted.
     TransferData* makeRecord(RkImage* image);
+    // A record that owns the image (status 0): the buffer leaves the pool for good.
+    TransferData* handOver(RkImage* image);
     // Frees the idle buffers.
     void trim();
     // Buffers allocated since the pool was made.

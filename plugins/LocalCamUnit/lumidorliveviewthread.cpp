@@ -374,12 +374,14 @@ void LumidorLiveViewThread::recordFrame(RkImage* image, qint64 recTime, int recF
 
 void LumidorLiveViewThread::display(RkImage* image)
 {
-    TransferData* record = m_pool->makeRecord(image);
+    // A tool's frame thread keeps or frees the frames it takes, so they leave the pool.
     if (RkProConQueue* target = m_device->getTargetQueue()) {
+        TransferData* record = m_pool->handOver(image);
         if (!target->push(record))
             deleteTransferRecord(record);
         return;
     }
+    TransferData* record = m_pool->makeRecord(image);
     if (!m_queue->push(record)) {
         deleteTransferRecord(record);
         return;

@@ -222,6 +222,41 @@ TEST_F(LiveView, TargetQueueTakesFramesAndAFullDisplayQueueDropsThem)
     EXPECT_LE(driver().getLiveThread()->framePool()->allocations(), fetched + 1);
 }
 
+// A tool's frame thread takes each frame as a valid record (status 0) whose image it keeps or
+// frees, and more frames than the pool holds keep coming.
+TEST_F(LiveView, TargetQueueRecordsHandTheirFramesOver)
+{
+    activate();
+    ASSERT_TRUE(driver().setCameraParam(0, Driver::Mode, 6).isOk());
+    RkProConQueue target(5);
+    driver().setTargetQueue(&target);
+    PreviewCounter& counter = makeCounter(false);
+    ASSERT_TRUE(driver().setLiveVideo(0, true, &counter, nullptr));
+    std::vector<std::unique_ptr<RkImage>> kept;
+    int taken = 0;
+    const int wanted = 2 * LumidorLiveViewThread::kFramePoolSize;
+    const bool arrived = waitFor([&] {
+        bool ok = true;
+        while (void* entry = target.pop(ok)) {
+            auto* record = static_cast<TransferData*>(entry);
+            EXPECT_EQ(record->theStatus, 0);
+            EXPECT_NE(record->theImage, nullptr);
+            // Every other frame is kept past the end of the live run, as a taken layer is.
+            if (++taken % 2 == 0 && record->theImage) {
+                kept.emplace_back(record->theImage);
+                record->theImage = nullptr;
+            }
+            deleteTransferRecord(record);
+        }
+        return taken >= wanted;
+    }, 15000);
+    driver().setTargetQueue(nullptr);
+    ASSERT_TRUE(arrived) << taken << " frames";
+    m_driver.reset();
+    for (const auto& image : kept)
+        EXPECT_EQ(image->getQSize(), QSize(320, 240));
+}
+
 TEST_F(LiveView, StableFormatReusesBuffersAndAModeChangeTakesEffectAtOnce)
 {
     activate();

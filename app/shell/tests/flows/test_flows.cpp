@@ -303,9 +303,7 @@ TEST_F(ProgramFlow, RecordedVideoHoldsTheFramesShownAtTheirRate)
     EXPECT_LT(duration, recording.seconds * 1.5) << qPrintable(probe);
 }
 
-// Off until it passes: with multi-fluorescence on the view shows no further frame, and not after
-// the tool is off either.
-TEST_F(ProgramFlow, DISABLED_MultiFluorescenceThenZStackingKeepTheLiveViewMoving)
+TEST_F(ProgramFlow, MultiFluorescenceThenZStackingKeepTheLiveViewMoving)
 {
     const ModalAnswerer answerer;
     toggle(QStringLiteral("Multifluorescence"), true);
@@ -318,8 +316,7 @@ TEST_F(ProgramFlow, DISABLED_MultiFluorescenceThenZStackingKeepTheLiveViewMoving
     EXPECT_TRUE(liveViewMoves()) << "both off";
 }
 
-// Off until it passes: after multi-fluorescence the view shows no further frame, and Measurement and
-// Annotations are not enabled while live.
+// Off until it passes: Measurement and Annotations are not enabled while live.
 TEST_F(ProgramFlow, DISABLED_EveryToolOnAndOffInTurnKeepsTheLiveViewMoving)
 {
     const ModalAnswerer answerer;
