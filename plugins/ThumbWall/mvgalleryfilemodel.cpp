@@ -42,6 +42,13 @@ MvGalleryFileModel::MvGalleryFileModel(QObject* parent, QListView* galleryView)
     connect(this, &QAbstractItemModel::rowsInserted, this, &MvGalleryFileModel::slotRowsChanged);
     connect(this, &QAbstractItemModel::rowsRemoved, this, &MvGalleryFileModel::slotRowsChanged);
     connect(this, &QAbstractItemModel::rowsAboutToBeRemoved, this, &MvGalleryFileModel::slotRowsAboutToBeRemoved);
+    // The proxy says nothing of rows it has not mapped since the source's last layout change, so a
+    // file removed in that window is also forgotten from the source's own removal.
+    connect(m_source, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            [this](const QModelIndex& parent, int first, int last) {
+                for (int row = first; row <= last; ++row)
+                    forgetItem(m_source->index(row, 0, parent));
+            });
 }
 
 MvGalleryFileModel::~MvGalleryFileModel()
@@ -115,19 +122,22 @@ void MvGalleryFileModel::slotRowsChanged(const QModelIndex&, int, int)
 
 void MvGalleryFileModel::slotRowsAboutToBeRemoved(const QModelIndex& parent, int first, int last)
 {
-    for (int row = first; row <= last; ++row) {
-        const QModelIndex item = index(row, 0, parent);
-        // Internal ids of the file system model are reused: a new item must not inherit a grey 0.
-        const QModelIndex source = mapToSource(item);
-        if (source.isValid())
-            m_itemFlags.remove(source.internalId());
-        const QString path = item.data(QFileSystemModel::FilePathRole).toString();
-        if (path.isEmpty())
-            continue;
-        MvIconThread::cancelRequests(path);
-        if (!m_imageThread->cache()->remove(path) && !m_videoThread->cache()->remove(path))
-            m_folderThread->cache()->remove(path);
-    }
+    for (int row = first; row <= last; ++row)
+        forgetItem(mapToSource(index(row, 0, parent)));
+}
+
+void MvGalleryFileModel::forgetItem(const QModelIndex& source)
+{
+    if (!source.isValid())
+        return;
+    // Internal ids of the file system model are reused: a new item must not inherit a grey 0.
+    m_itemFlags.remove(source.internalId());
+    const QString path = source.data(QFileSystemModel::FilePathRole).toString();
+    if (path.isEmpty())
+        return;
+    MvIconThread::cancelRequests(path);
+    if (!m_imageThread->cache()->remove(path) && !m_videoThread->cache()->remove(path))
+        m_folderThread->cache()->remove(path);
 }
 
 void MvGalleryFileModel::slotViewIconSizeChanged(const QSize& size)

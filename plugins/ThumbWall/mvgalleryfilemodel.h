@@ -64,6 +64,8 @@ protected:
     void customEvent(QEvent* event) override;
 
 private:
+    // Drops what is kept for a file system item that leaves: its flags, pending icons, cached icon.
+    void forgetItem(const QModelIndex& source);
     QString currentMediaPath() const;
     QIcon thumbnail(const QModelIndex& index) const;
 
