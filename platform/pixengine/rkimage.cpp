@@ -46,6 +46,13 @@ RkImage::RkImage(BitDepth depth)
 {
 }
 
+std::size_t RkImage::rowBytes(int width, int channels, BitDepth depth)
+{
+    return paddedRow(std::size_t(std::max(width, 0)) * std::size_t(std::max(channels, 0))
+                         * (checkedDepth(depth) == Depth16 ? 2 : 1),
+                     4);
+}
+
 RkImage::RkImage(int width, int height, int channels, BitDepth depth, const void* data, unsigned alignment)
     : m_depth(checkedDepth(depth))
 {
@@ -112,7 +119,7 @@ void RkImage::allocate(int width, int height, int channels, BitDepth depth)
     m_depth = checkedDepth(depth);
     if (width <= 0 || height <= 0 || !validChannels(channels))
         return;
-    const std::size_t step = paddedRow(std::size_t(width) * std::size_t(channels) * (m_depth == Depth16 ? 2 : 1), 4);
+    const std::size_t step = rowBytes(width, channels, m_depth);
     if (step > std::size_t(std::numeric_limits<int>::max())
         || std::size_t(height) > std::numeric_limits<std::size_t>::max() / step)
         throw std::bad_alloc();
@@ -263,7 +270,7 @@ void RkImage::fillBuffer16(void* buffer) const
     if (isNull() || !buffer)
         return;
     cv::Mat dst(m_height, m_width, CV_16UC(m_channels), buffer,
-                paddedRow(std::size_t(m_width) * std::size_t(m_channels) * 2, 4));
+                rowBytes(m_width, m_channels, Depth16));
     pixengine::convertDepthMat(pixengine::wholeMat(*this), dst);
 }
 

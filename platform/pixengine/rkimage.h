@@ -43,6 +43,8 @@ public:
     int getChannelNum() const { return m_channels; }
     BitDepth getBitDepth() const { return m_depth; }
     int getStep() const { return m_step; }
+    // The bytes of one row of an image of that geometry, padded as images pad their rows.
+    static std::size_t rowBytes(int width, int channels, BitDepth depth);
     std::size_t getByteSize() const { return std::size_t(m_step) * std::size_t(m_height); }
     QSize getQSize() const { return QSize(m_width, m_height); }
     bool isNull() const { return m_data == nullptr; }

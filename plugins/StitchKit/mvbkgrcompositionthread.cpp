@@ -9,7 +9,6 @@
 
 #include <QDebug>
 
-#include <algorithm>
 #include <cstdlib>
 
 using stitchgeometry::Growth;
@@ -174,9 +173,8 @@ void MvBkgrCompositionThread::process(Item* item)
 std::vector<std::size_t> MvBkgrCompositionThread::nextCanvasBytes(const RkImage& canvas, const QSize& step, int factor)
 {
     const int w = canvas.getWidth(), h = canvas.getHeight();
-    // The row padding as images make it.
-    const RkImage wider(w + step.width() * factor, 1, canvas.getChannelNum(), canvas.getBitDepth());
-    return {wider.getByteSize() * std::size_t(h), canvas.getByteSize() / std::size_t(std::max(h, 1)) * std::size_t(h + step.height() * factor)};
+    const std::size_t widerRow = RkImage::rowBytes(w + step.width() * factor, canvas.getChannelNum(), canvas.getBitDepth());
+    return {widerRow * std::size_t(h), std::size_t(canvas.getStep()) * std::size_t(h + step.height() * factor)};
 }
 
 void MvBkgrCompositionThread::prefaultNextGrowth()
