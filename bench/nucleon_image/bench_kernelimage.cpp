@@ -5,7 +5,8 @@
 //
 // Full-frame copies per step, whole image (no proxy):
 //   frame -> the document's current image              1 (the frame stays the caller's)
-//   raw thumbnail (area resize to 320 px)               0 (reads the frame once, writes 320 px)
+//   raw thumbnail (area resize to 320 px)               0 (made only when the histogram or the
+//                                                         navigator asks for it)
 //   current image -> the pipe's frame                   1 (the document keeps its current image)
 //   mask filter, workers, tickets, delivery thread      0 (the frame's pointer moves)
 //   delivered frame -> the processed image              0 (buffers swapped, the old one pooled)

@@ -75,6 +75,7 @@ void RKKernelImage::copyImagesFrom(const RKKernelImage& other)
     copyImage(m_current, other.m_current);
     copyImage(m_processed, other.m_processed);
     copyImage(m_rawThumbnail, other.m_rawThumbnail);
+    m_thumbnailStale = other.m_thumbnailStale;
     copyImage(m_processedThumbnail, other.m_processedThumbnail);
     copyImage(m_buddy, other.m_buddy);
     copyImage(m_mainCopy, other.m_mainCopy);
@@ -161,6 +162,7 @@ void RKKernelImage::initialize(const QColor& colour, bool refresh)
 
 void RKKernelImage::createThumbnail()
 {
+    m_thumbnailStale = false;
     if (!isValid() || !m_current || m_limit.isEmpty())
         return;
     // 320 wide, or 320 high for limits taller than wide; the other side truncated.
@@ -187,24 +189,37 @@ void RKKernelImage::createThumbnail()
     m_current->resetRoi();
 }
 
+void RKKernelImage::thumbnailChanged()
+{
+    // Outside proxy mode only the histogram and the navigator read the thumbnail, and often
+    // neither is shown: a live frame need not pay for a resize nobody looks at.
+    if (m_proxyMode)
+        createThumbnail();
+    else
+        m_thumbnailStale = true;
+}
+
 void RKKernelImage::setLimit(const QRect& limit)
 {
     m_limit = limit;
-    createThumbnail();
+    thumbnailChanged();
 }
 
 void RKKernelImage::resetLimit()
 {
     iRKKernelImage::resetLimit();
-    createThumbnail();
+    thumbnailChanged();
 }
 
 const RkImage* RKKernelImage::getThumbnail(bool processed)
 {
     if (!m_current)
         return nullptr;
-    if (!processed)
+    if (!processed) {
+        if (m_thumbnailStale)
+            createThumbnail();
         return m_rawThumbnail;
+    }
     return m_proxyMode ? m_processedThumbnail : m_processed;
 }
 

@@ -65,6 +65,9 @@ private:
     // Deletes the document's images; the buddy and the main copy only with `all`.
     void resetImages(bool all);
     void createThumbnail();
+    // The raw thumbnail no longer shows the current image: made at once where the pipe needs it
+    // (proxy mode), otherwise when a view asks for it.
+    void thumbnailChanged();
     // The image size clipped to the screen's available area.
     QSize maximumProxySize(const QSize& imageSize) const;
     // A rectangle of the maximum proxy size centred in the image.
@@ -87,6 +90,7 @@ private:
     RkImage* m_current = nullptr;
     RkImage* m_processed = nullptr;
     RkImage* m_rawThumbnail = nullptr;
+    bool m_thumbnailStale = false;
     RkImage* m_processedThumbnail = nullptr;
     RkImage* m_buddy = nullptr;
     RkImage* m_mainCopy = nullptr;

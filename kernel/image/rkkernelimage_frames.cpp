@@ -75,7 +75,7 @@ void RKKernelImage::updateWithFrame(RkImage* frame, qint64 frameNumber, bool ref
             if (m_maxProxySize == m_size) {
                 // The processed image covers the whole image.
                 m_proxyRect = QRect(QPoint(0, 0), m_size);
-                createThumbnail();
+                thumbnailChanged();
             } else {
                 m_proxyMode = true;
                 m_proxyRect = centredProxyRect();
@@ -93,8 +93,8 @@ void RKKernelImage::updateWithFrame(RkImage* frame, qint64 frameNumber, bool ref
             emitFrameArrived(frameNumber);
             if (limitStillReset())
                 resetLimit();
-            else if (m_proxyMode)
-                createThumbnail();
+            else
+                thumbnailChanged();
         } else {
             // Overlay playout: one frame in the pipe at a time.
             if (!m_readyForNextFrame) {
@@ -142,7 +142,7 @@ void RKKernelImage::update(RkImage* image, const QPoint& position, bool refresh)
         m_processed = new RkImage(m_proxyRect.width(), m_proxyRect.height(), m_channels, RkImage::BitDepth(m_bitDepth));
         m_processed->fillColor(0, 0, 0);
     }
-    createThumbnail();
+    thumbnailChanged();
     processImage(0, true, false, m_proxyMode && !target.intersects(m_proxyRect));
 
     if (isPlainPreview(RkKernelData::getInstance())) {
