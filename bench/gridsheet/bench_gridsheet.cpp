@@ -1,6 +1,6 @@
-// The measurement table recomputes its type's statistics on every object signal, so creating n
-// objects costs O(n^2) cell work: timed per object at 500, 1,000 and 2,000 objects, as a ratio to
-// creating the same objects in the kernel without the table in the same run. The workbook export
+// The measurement table follows every object signal (its row, its units, its type's statistics):
+// creating objects is timed per object at 500, 1,000 and 2,000 objects, as a ratio to creating the
+// same objects in the kernel without the table in the same run; linear work keeps the ratio flat. The workbook export
 // writes 10,000 rows of 8 values through one buffered stream, as a ratio to QXmlStreamWriter
 // writing the same rows and cells.
 #include "measuremanipulator.h"

@@ -127,6 +127,9 @@ int RkKernelData::findObjectType(const RkKernelObjectData* object) const
 {
     if (!object)
         return -1;
+    Place place{};
+    if (knownPlace(object, place))
+        return place.type;
     for (auto type = m_objects.constBegin(); type != m_objects.constEnd(); ++type) {
         for (RkKernelObjectData* stored : type.value()) {
             if (stored == object)
@@ -140,6 +143,9 @@ int RkKernelData::getObjectIdx(const RkKernelObjectData* object) const
 {
     if (!object)
         return -1;
+    Place place{};
+    if (knownPlace(object, place))
+        return place.index;
     for (const ObjectMap& map : m_objects) {
         for (auto entry = map.constBegin(); entry != map.constEnd(); ++entry) {
             if (entry.value() == object)
@@ -149,8 +155,37 @@ int RkKernelData::getObjectIdx(const RkKernelObjectData* object) const
     return -1;
 }
 
+void RkKernelData::notePlace(const RkKernelObjectData* object, int type, int index)
+{
+    QMutexLocker locker(&m_placesLock);
+    m_places.insert(object, Place{type, index});
+}
+
+void RkKernelData::forgetPlace(const RkKernelObjectData* object)
+{
+    QMutexLocker locker(&m_placesLock);
+    m_places.remove(object);
+}
+
+bool RkKernelData::knownPlace(const RkKernelObjectData* object, Place& place) const
+{
+    QMutexLocker locker(&m_placesLock);
+    const auto noted = m_places.constFind(object);
+    if (noted == m_places.constEnd())
+        return false;
+    const auto map = m_objects.constFind(noted->type);
+    if (map == m_objects.constEnd() || map->value(noted->index, nullptr) != object)
+        return false;
+    place = *noted;
+    return true;
+}
+
 void RkKernelData::clearObjects(bool includeFilterObjects)
 {
+    {
+        QMutexLocker locker(&m_placesLock);
+        m_places.clear();
+    }
     for (auto type = m_objects.begin(); type != m_objects.end(); ++type) {
         if (!includeFilterObjects && m_filterTypes.contains(type.key()))
             continue;

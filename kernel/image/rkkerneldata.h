@@ -7,7 +7,9 @@
 #include "rkrwlock.h"
 
 #include <QColor>
+#include <QHash>
 #include <QMap>
+#include <QMutex>
 #include <QSize>
 #include <QString>
 
@@ -63,6 +65,10 @@ public:
     RkKernelObjectData* getObject(int type, int index);
     // The index under which the object is stored; -1 when it is not.
     int getObjectIdx(const RkKernelObjectData* object) const;
+    // Where the object creation and removal commands put an object: lets getObjectIdx answer
+    // without a walk through every map, which made every new object cost as much as all before it.
+    void notePlace(const RkKernelObjectData* object, int type, int index);
+    void forgetPlace(const RkKernelObjectData* object);
     // Deletes the objects (those of filter types only when asked); the types keep empty maps.
     void clearObjects(bool includeFilterObjects);
 
@@ -127,6 +133,13 @@ private:
     bool isTypeRegistered(int type) const { return m_objects.contains(type); }
     // The first type, ascending, whose map holds the object; -1 when none.
     int findObjectType(const RkKernelObjectData* object) const;
+    struct Place {
+        int type;
+        int index;
+    };
+    // The noted place when the map there still holds the object (maps edited directly are only
+    // found by a walk).
+    bool knownPlace(const RkKernelObjectData* object, Place& place) const;
 
     static RkKernelData* theInstance;
     static ObjectBuilder theObjectBuilder;
@@ -136,6 +149,8 @@ private:
     QMap<QString, RkCalibData> m_calibrations;
     QMap<int, ObjectMap> m_objects;
     ObjectMap m_nullMap;
+    mutable QMutex m_placesLock;
+    QHash<const RkKernelObjectData*, Place> m_places;
     QMap<int, RkGsManipulator*> m_objectTypes;
     QMap<int, RkFilterManipulator*> m_filterTypes;
     QMap<int, RkKernelObjectDataDescr*> m_descriptors;

@@ -18,6 +18,7 @@ bool enterObject(RkKernelData* kernel, RkSignalCenter* center, int type, int ind
     if (RkKernelData::isNullMap(objects))
         return false;
     objects.insert(index, object);
+    kernel->notePlace(object, type, index);
     center->emitSignalObjectCreated(type, index, object);
     return true;
 }
@@ -29,6 +30,7 @@ bool takeOutObject(RkKernelData* kernel, RkSignalCenter* center, int type, int i
     if (RkKernelData::isNullMap(objects) || !objects.contains(index))
         return false;
     center->emitSignalObjectBeforeRemove(type, index);
+    kernel->forgetPlace(objects.value(index));
     objects.remove(index);
     center->emitSignalObjectRemoved(type, index);
     return true;

@@ -88,6 +88,29 @@ TEST_F(ObjectCommands, CreateForAnUnknownTypeDoesNothing)
     EXPECT_EQ(CountedObject::alive(), alive);
 }
 
+
+// The index and the manipulator of an object follow its creation, undo and redo, and a map
+// edited directly.
+TEST_F(ObjectCommands, IndexOfAnObjectFollowsItsCommandsAndDirectEdits)
+{
+    auto* object = new CountedObject(kType);
+    m_stack.push(new CmdCreateObject(kType, 4, object));
+    EXPECT_EQ(kernel()->getObjectIdx(object), 4);
+    EXPECT_NE(kernel()->getGsManipulator(object), nullptr);
+    m_stack.undo();
+    EXPECT_EQ(kernel()->getObjectIdx(object), -1);
+    EXPECT_EQ(kernel()->getGsManipulator(object), nullptr);
+    m_stack.redo();
+    EXPECT_EQ(kernel()->getObjectIdx(object), 4);
+
+    RkKernelData::ObjectMap& objects = kernel()->getObjectsOfType(kType);
+    objects.remove(4);
+    objects.insert(9, object);
+    EXPECT_EQ(kernel()->getObjectIdx(object), 9);
+    EXPECT_NE(kernel()->getGsManipulator(object), nullptr);
+    m_stack.clear();
+    m_log.take();
+}
 TEST_F(ObjectCommands, RemoveOwnsItsObjectWhileApplied)
 {
     const int alive = CountedObject::alive();
