@@ -2,10 +2,31 @@
 #include "developmentfacade/bildentwicklunginterface1.h"
 
 #include "colour/quirmfarbtransformationsinterface1.h"
+#include "core/dmatrix.h"
 #include "general/bildalgorithmeninterface1.h"
 #include "interpolation/quirminterpolationsinterface1.h"
 
 #include <algorithm>
+
+namespace {
+
+// The monitor, XYZ and inverse XYZ matrices belong to functions no stage runs (9, 86, 87), so
+// the changed marks never reload them: a new colour copy takes them from the main facade, or
+// its strip would develop with identity matrices. The monitor matrix last, as it is derived
+// with the XYZ matrix.
+void UebernimmNurParameterMatrizen(QuirmFarbtransformationsInterface1& haupt, QuirmFarbtransformationsInterface1& kopie)
+{
+    int modell = 0;
+    DMatrix m;
+    haupt.HoleXYZMatrix(&modell, &m);
+    kopie.SetzeXYZMatrix(modell, m);
+    haupt.HoleInverseXYZMatrix(&modell, &m);
+    kopie.SetzeInverseXYZMatrix(modell, m);
+    haupt.HoleMonitorMatrix(&modell, &m);
+    kopie.SetzeMonitorMatrix(modell, m);
+}
+
+}  // namespace
 
 void BildEntwicklungInterface1::ErzeugeStreifenKopien(int von, int bis)
 {
@@ -17,6 +38,7 @@ void BildEntwicklungInterface1::ErzeugeStreifenKopien(int von, int bis)
             interpolationsKopien[i] = fabrik->ErzeugeInterpolation(0x3fff);
         if (!farbKopien[i])
             farbKopien[i] = fabrik->ErzeugeFarbtransformation();
+        UebernimmNurParameterMatrizen(*farbtransformation, *farbKopien[i]);
     }
 }
 

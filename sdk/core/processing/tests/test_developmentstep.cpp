@@ -43,6 +43,8 @@ struct FrameEdit
     int32_t patch[4] = {};  // x, y, width, height
     // A flat field of this level darkened towards the corners by vignetteOf; 0: none.
     int32_t vignetteLevel = 0;
+    // Eight colour bars of this level over the RGGB mosaic; 0: none.
+    int32_t barLevel = 0;
 };
 FrameEdit g_edit;
 
@@ -82,6 +84,19 @@ void paintVignette(InternImage* frame)
         for (int32_t x = 0; x < frame->width(); ++x)
             setSample(frame, static_cast<std::size_t>(y) * frame->width() + x,
                       static_cast<int32_t>(std::lround(g_edit.vignetteLevel * vignetteOf(x, y, frame->width(), frame->height()))));
+}
+
+// Bar b (of eight, left to right) has red when bit 0 of b is set, green for bit 1, blue for bit 2:
+// black, red, green, yellow, blue, magenta, cyan, white.
+void paintBars(InternImage* frame)
+{
+    const int32_t w = frame->width();
+    for (int32_t y = 0; y < frame->height(); ++y)
+        for (int32_t x = 0; x < w; ++x) {
+            const int32_t bar = x * 8 / w;
+            const int32_t channel = y % 2 == 0 ? (x % 2 == 0 ? 0 : 1) : (x % 2 == 0 ? 1 : 2);
+            setSample(frame, static_cast<std::size_t>(y) * w + x, (bar >> channel) & 1 ? g_edit.barLevel : 0);
+        }
 }
 
 void paintRamp(InternImage* frame)
@@ -124,6 +139,8 @@ void editFrame(InternImage* frame)
         paintRamp(frame);
     if (g_edit.vignetteLevel > 0)
         paintVignette(frame);
+    if (g_edit.barLevel > 0)
+        paintBars(frame);
     if (g_edit.noPipeline) {
         for (auto& pipeline : meta.colorArrangement)
             pipeline = {-1, 1};
@@ -668,3 +685,55 @@ const VignetteCase kVignettes[] = {
 
 INSTANTIATE_TEST_SUITE_P(Development, VignettedFrame, testing::ValuesIn(kVignettes),
                          [](const testing::TestParamInfo<VignetteCase>& info) { return std::string(info.param.name); });
+
+// The colour bars of the synthetic set's colour camera with a linear output curve: in RGB each bar
+// keeps its colour, in grey each takes its luminance (sRGB's weights of its three channels). Rows
+// from the top, middle and bottom: each strip of the development must agree.
+TEST_F(DevelopmentStep, ColourBarsDevelopToTheirColoursAndGreyToTheirLuminance)
+{
+    struct Bar
+    {
+        const char* name;
+        int32_t rgb[3];
+    };
+    // In the order paintBars draws them.
+    const Bar bars[8] = {{"black", {0, 0, 0}},   {"red", {1, 0, 0}},     {"green", {0, 1, 0}}, {"yellow", {1, 1, 0}},
+                         {"blue", {0, 0, 1}},    {"magenta", {1, 0, 1}}, {"cyan", {0, 1, 1}},  {"white", {1, 1, 1}}};
+    const double weights[3] = {0.2126, 0.7152, 0.0722};
+    // Bars of 32 columns, wide enough for the interpolation not to mix neighbours in their middle.
+    constexpr int32_t w = 256, h = 48;
+    ASSERT_EQ(open(FakeSensor{4, 12, w, h}), E_OK);
+    const double linear = 1.0;
+    ASSERT_EQ(m_camera->setDoubleParameter(ParameterIdImageProcessingGammaCorrection, &linear, 0, 1), E_OK);
+    g_edit.barLevel = 2048;
+    const double full = 255.0 * 2048 / 4095;
+    // Format 2: three bytes a pixel; 4: one.
+    for (const int32_t format : {2, 4}) {
+        SCOPED_TRACE(format);
+        ASSERT_EQ(m_camera->setIntParameter(ParameterIdImageProcessingOutputFormat, &format, 0, 1), E_OK);
+        ResultImage* image = developOne();
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->processingResult(), E_OK);
+        ASSERT_EQ(image->outputFormat(), format);
+        const auto* pixels = static_cast<const uint8_t*>(image->data());
+        const int32_t bytes = format == 2 ? 3 : 1;
+        for (int32_t b = 0; b < 8; ++b) {
+            const Bar& bar = bars[b];
+            double luminance = 0;
+            for (int32_t c = 0; c < 3; ++c)
+                luminance += weights[c] * bar.rgb[c] * full;
+            for (const int32_t row : {8, h / 2, h - 8}) {
+                // The middle of the bar, away from the interpolation's seams.
+                const uint8_t* p = pixels + (static_cast<std::size_t>(row) * w + b * w / 8 + w / 16) * bytes;
+                if (format == 4) {
+                    EXPECT_NEAR(p[0], luminance, 3) << bar.name << " row " << row;
+                    continue;
+                }
+                for (int32_t c = 0; c < 3; ++c)
+                    EXPECT_NEAR(p[c], bar.rgb[c] * full, 3) << bar.name << " row " << row << " channel " << c;
+            }
+        }
+        giveBack(image);
+        EXPECT_EQ(m_camera->abortAcquisition(0), E_OK);
+    }
+}

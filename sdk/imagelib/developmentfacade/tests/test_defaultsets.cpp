@@ -1,6 +1,8 @@
 // The shipped default processing sets, as the facade reads them: every block a pipeline number
 // selects is there and holds what the entries need, for either colour kind.
 #include "colour/farbtransformationskoeffizienten.h"
+#include "colour/quirmfarbtransformationsinterface1.h"
+#include "core/dmatrix.h"
 #include "geladenerdefaultset.h"
 
 #include <gtest/gtest.h>
@@ -147,11 +149,16 @@ TEST_P(DefaultSet, ColourMatricesByLightSourceKeepNeutralGrey)
         facade.HoleStaerkeTabellenWert(10, c, 100, &version);
         ASSERT_GE(version, 0);
         int ints[8] = {};
-        double m[16] = {};
-        facade.HoleFunktionsParameter(10, version, ints, m);
+        double gespeichert[16] = {};
+        facade.HoleFunktionsParameter(10, version, ints, gespeichert);
         ASSERT_EQ(ints[0] * ints[1], 9);
-        // Rows sum to 1 as the integer kernels round them; the stored values stay within a few
-        // 1024ths of that.
+        // What the kernels apply: the monitor matrix times the stored matrix (the stored one
+        // itself where the monitor matrix is the identity). Its rows sum to 1 as the integer
+        // kernels round them, and stay within a few 1024ths of that.
+        DMatrix wirksam;
+        facade.FarbtransformationsKopie(0)->HoleFarbmatrix(&wirksam);
+        ASSERT_EQ(wirksam.rows * wirksam.columns, 9);
+        const double* m = wirksam.elements;
         FarbtransformationsKoeffizienten000 k;
         k.Berechne(0, 4095, m);
         for (int z = 0; z < 3; ++z) {

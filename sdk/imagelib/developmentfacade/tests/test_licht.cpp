@@ -219,4 +219,37 @@ TEST_F(Licht, PushesReachEveryColourCopyOnlyWhenAsked)
     }
 }
 
+// The monitor, XYZ and inverse XYZ matrices belong to functions no stage runs: copies made when
+// the strips grow must carry them too, or their strips develop with identity matrices.
+TEST_F(Licht, NewStripCopiesCarryTheMatricesNoStageReloads)
+{
+    using Hole = int (QuirmFarbtransformationsInterface1::*)(int*, DMatrix*);
+    struct Fall
+    {
+        int funktion;
+        Hole hole;
+        double matrix[9];
+    };
+    const Fall faelle[] = {
+        {86, &QuirmFarbtransformationsInterface1::HoleXYZMatrix, {0.4, 0.4, 0.2, 0.2, 0.7, 0.1, 0.0, 0.1, 0.7}},
+        {87, &QuirmFarbtransformationsInterface1::HoleInverseXYZMatrix, {3.0, -1.5, -0.5, -1.0, 2.0, 0.0, 0.0, -0.25, 1.5}},
+        {9, &QuirmFarbtransformationsInterface1::HoleMonitorMatrix, {3.0, -1.5, -0.5, -1.0, 2.0, 0.0, 0.0, -0.25, 1.5}},
+        // The output matrix derived from the monitor matrix.
+        {9, &QuirmFarbtransformationsInterface1::HoleAusgabematrix, {3.0, -1.5, -0.5, -1.0, 2.0, 0.0, 0.0, -0.25, 1.5}},
+    };
+    const int ints[3] = {3, 3, 1};
+    for (const Fall& fall : faelle)
+        f.SetzeFunktionsParameter(fall.funktion, 0, ints, fall.matrix);
+    SetzeStreifen(f, 0, 4);
+    for (const Fall& fall : faelle)
+        for (int i = 0; i < 4; ++i) {
+            int modell = 0;
+            DMatrix m;
+            (f.FarbtransformationsKopie(i)->*fall.hole)(&modell, &m);
+            ASSERT_EQ(m.rows * m.columns, 9);
+            for (int k = 0; k < 9; ++k)
+                EXPECT_DOUBLE_EQ(m.elements[k], fall.matrix[k]) << "function " << fall.funktion << " copy " << i;
+        }
+}
+
 }  // namespace

@@ -62,6 +62,14 @@ const double kTageslicht[9] = {1.62, -0.46, -0.16, -0.28, 1.52, -0.24, -0.04, -0
 const double kKunstlicht[9] = {1.38, -0.26, -0.12, -0.36, 1.62, -0.26, -0.12, -0.88, 2.00};
 const double kEigene[9] = {1.796, -0.7, -0.096, -0.784, 1.784, 0.0, 0.0, -0.2, 1.2};
 const double kEinheit[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+// The synthetic camera's sensor sees the monitor's own primaries: its colour matrix takes linear
+// sRGB to XYZ and the monitor matrix XYZ back to sRGB, both for the set's white point (D50), so
+// the development keeps every colour and the luminance weights the monitor matrix gives (its
+// inverse's Y row) are sRGB's. Stored as they stand: the product, not each, reaches the kernels.
+const double kSrgbNachXyz[9] = {0.4360747, 0.3850649, 0.1430804, 0.2225045, 0.7168786,
+                                0.0606169, 0.0139322, 0.0971045, 0.7141733};
+const double kXyzNachSrgb[9] = {3.1338561, -1.6168667, -0.4906146, -0.9787684, 1.9161415,
+                                0.0334540, 0.0719453,  -0.2289914, 1.4052427};
 
 // The integer colour kernels take trunc(1024 m + 0.5) per entry, one step too high for every
 // negative entry, so a row summing to 1 would lift grey by up to 2/1024 per matrix stage. Stored
@@ -164,8 +172,9 @@ private:
         gespeichert.push_back({id, satz});
     }
 
-    // Stores the owner's parameters of (n, v) once, with a colour matrix when one is given.
-    void FunktionsSatz(int n, int v, const double* matrix)
+    // Stores the owner's parameters of (n, v) once, with a 3 x 3 matrix when one is given; a
+    // matrix the integer kernels apply as it stands goes through KernelTreu.
+    void FunktionsSatz(int n, int v, const double* matrix, bool kernelTreu = true)
     {
         if (!matrix && !funktionen.insert({n, v}).second)
             return;
@@ -178,27 +187,33 @@ private:
         facade.HoleFunktionsParameter(n, v, ints.data(), doubles.data());
         if (matrix) {
             ints[0] = ints[1] = 3;
-            KernelTreu(matrix, doubles.data());
+            if (kernelTreu)
+                KernelTreu(matrix, doubles.data());
+            else
+                std::copy(matrix, matrix + 9, doubles.begin());
         }
         facade.SetzeFunktionsParameter(n, v, ints.data(), doubles.data());
     }
 
     // Colour matrices by light source (the versions of function 10), their strength tables and
-    // the strength list that selects them; a monochrome-only set keeps the identity.
+    // the strength list that selects them; a monochrome-only set keeps the identity. The monitor
+    // matrix (function 9) stays the identity but for the synthetic camera.
     void FarbParameter()
     {
-        for (int n : {9, 86, 87})
+        const bool synthetisch = eintrag.kette == "synthetic";
+        FunktionsSatz(9, 0, synthetisch ? kXyzNachSrgb : nullptr, false);
+        for (int n : {86, 87})
             FunktionsSatz(n, 0, nullptr);
         std::vector<const double*> matrizen;
         if (eintrag.HatArt("colour")) {
             for (const std::string& licht : eintrag.lichter)
-                matrizen.push_back(licht == "tungsten" ? kKunstlicht : kTageslicht);
-            matrizen.push_back(kEigene);
+                matrizen.push_back(synthetisch ? kSrgbNachXyz : licht == "tungsten" ? kKunstlicht : kTageslicht);
+            matrizen.push_back(synthetisch ? kSrgbNachXyz : kEigene);
         } else {
             matrizen.push_back(kEinheit);
         }
         for (size_t v = 0; v < matrizen.size(); ++v)
-            FunktionsSatz(10, static_cast<int>(v), matrizen[v]);
+            FunktionsSatz(10, static_cast<int>(v), matrizen[v], !synthetisch);
 
         std::vector<int> staerken{0};
         if (matrizen.size() >= 2) {
