@@ -123,10 +123,11 @@ void Ebenen(const Vektorform& v, std::int64_t n, const std::uint16_t* const* q, 
                    });
 }
 
-// Both forms share holding and clip limits; the coefficients are chosen per pixel.
-template <class T>
-void ZweiEbenen(const Vektorform& erste, const Vektorform& zweite, int a, int b, std::int64_t n, std::uint16_t* p0,
-                std::uint16_t* p1, std::uint16_t* p2)
+// Both forms share holding and clip limits; the coefficients are chosen per pixel. The planes
+// compared are constants, so that the held planes stay in registers.
+template <class T, int a, int b>
+void ZweiEbenenFuer(const Vektorform& erste, const Vektorform& zweite, std::int64_t n, std::uint16_t* p0,
+                    std::uint16_t* p1, std::uint16_t* p2)
 {
     using V = typename T::V;
     const Koeffizienten<T> k1(erste);
@@ -158,6 +159,19 @@ void ZweiEbenen(const Vektorform& erste, const Vektorform& zweite, int a, int b,
         T::Speichere(z1, y[1]);
         T::Speichere(z2, y[2]);
     });
+}
+
+// The kernels compare blue with green, red with blue or red with green.
+template <class T>
+void ZweiEbenen(const Vektorform& erste, const Vektorform& zweite, int a, int b, std::int64_t n, std::uint16_t* p0,
+                std::uint16_t* p1, std::uint16_t* p2)
+{
+    if (a == 2 && b == 1)
+        ZweiEbenenFuer<T, 2, 1>(erste, zweite, n, p0, p1, p2);
+    else if (a == 0 && b == 2)
+        ZweiEbenenFuer<T, 0, 2>(erste, zweite, n, p0, p1, p2);
+    else
+        ZweiEbenenFuer<T, 0, 1>(erste, zweite, n, p0, p1, p2);
 }
 
 // Which of R, Gr, Gb, B sits at row, column of a block. The four patterns differ in red's
