@@ -8,10 +8,12 @@
 #include "general/bildalgorithmeninterface1.h"
 #include "general/gaussfilter000.h"
 #include "general/kastenfilter000.h"
+#include "general/streifenlauf.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -113,5 +115,42 @@ void BM_FilterBelastet(benchmark::State& state)
     Beschrifte(state, bild, state.range(2) == 0 ? "box" : "gauss");
 }
 BENCHMARK(BM_FilterBelastet)->ArgsProduct({{0, 1}, {0, 1}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A LUT over 8 strips of a frame, the per-pixel work of the cheapest development stages.
+// Arguments: frame (0: 64 x 48, 1: 320 x 240, 2: 1920 x 1200), busy, run (0 serial, 1 parallel
+// whatever the cost, 2 parallel only when the cost pays for waking the workers).
+void BM_StreifenLaufSchwelle(benchmark::State& state)
+{
+    static const int groessen[3][2] = {{48, 64}, {240, 320}, {1200, 1920}};
+    const int zeilen = groessen[state.range(0)][0];
+    const int spalten = groessen[state.range(0)][1];
+    std::vector<std::uint16_t> bild(static_cast<std::size_t>(zeilen) * spalten);
+    std::iota(bild.begin(), bild.end(), std::uint16_t{0});
+    std::vector<std::uint16_t> lut(65536);
+    for (std::size_t i = 0; i < lut.size(); ++i)
+        lut[i] = static_cast<std::uint16_t>(65535 - i);
+    constexpr int kStreifen = 8;
+    auto koerper = [&](int s) {
+        const std::size_t von = static_cast<std::size_t>(zeilen * s / kStreifen) * spalten;
+        const std::size_t bis = static_cast<std::size_t>(zeilen * (s + 1) / kStreifen) * spalten;
+        for (std::size_t i = von; i < bis; ++i)
+            bild[i] = lut[bild[i]];
+    };
+    const StreifenAufwand aufwand =
+        state.range(2) == 2 ? StreifenAufwand{std::int64_t(zeilen) * spalten, kNsEinfach} : StreifenAufwand{};
+    const benchsupport::BusyCores last(state.range(1) != 0);
+    for (auto _ : state)
+    {
+        StreifenLauf(kStreifen, state.range(2) == 0, koerper, false, 0, aufwand);
+        benchmark::ClobberMemory();
+    }
+    static const char* laeufe[3] = {"serial", "parallel", "threshold"};
+    state.SetLabel(std::to_string(spalten) + "x" + std::to_string(zeilen) + " " + laeufe[state.range(2)]
+                   + (state.range(1) != 0 ? " busy:1" : " busy:0"));
+}
+BENCHMARK(BM_StreifenLaufSchwelle)
+    ->ArgsProduct({{0, 1, 2}, {0, 1}, {0, 1, 2}})
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
 } // namespace

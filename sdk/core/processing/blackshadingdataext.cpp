@@ -53,12 +53,32 @@ inline uint16_t toSample(double v)
     return static_cast<uint16_t>(static_cast<int32_t>(std::min(std::max(v, 0.0), 65535.0)));
 }
 
-// The per-sample loops of the prediction, each also built for AVX2 (four doubles a step).
-KESTRIX_VEKTORKLONE void weighTwo(const uint16_t* __restrict a, const uint16_t* __restrict b, double wa, double wb,
-                                  double flat, uint16_t* __restrict out, size_t n)
+// trunc(increase x f) as the corrected sample sees it: beyond +-131072 a sample of 0 ... 65535
+// ends at 65535 or 0 either way, so the value is cut there and truncated in 32 bits, which
+// keeps the loops vectorisable (the vectoriser takes no trunc of a double).
+inline int32_t increaseOf(uint16_t increase, double f)
 {
+    return static_cast<int32_t>(std::min(std::max(increase * f, -131072.0), 131072.0));
+}
+
+inline uint16_t clampSample(int32_t v)
+{
+    return static_cast<uint16_t>(std::min(std::max(v, 0), 65535));
+}
+
+// The per-sample loops of the prediction, each also built for AVX2 (four doubles a step).
+// With an increase image, the warm-up correction is added in the same pass (as addIncrease).
+KESTRIX_VEKTORKLONE void weighTwo(const uint16_t* __restrict a, const uint16_t* __restrict b, double wa, double wb,
+                                  double flat, const uint16_t* __restrict increase, double f,
+                                  uint16_t* __restrict out, size_t n)
+{
+    if (!increase) {
+        for (size_t k = 0; k < n; ++k)
+            out[k] = toSample(wa * a[k] + wb * b[k] + flat);
+        return;
+    }
     for (size_t k = 0; k < n; ++k)
-        out[k] = toSample(wa * a[k] + wb * b[k] + flat);
+        out[k] = clampSample(toSample(wa * a[k] + wb * b[k] + flat) + increaseOf(increase[k], f));
 }
 
 KESTRIX_VEKTORKLONE void weighFour(const uint16_t* __restrict i0, const uint16_t* __restrict i1,
@@ -74,7 +94,7 @@ KESTRIX_VEKTORKLONE void addIncrease(uint16_t* __restrict samples, const uint16_
                                      size_t n)
 {
     for (size_t k = 0; k < n; ++k)
-        samples[k] = toSample(samples[k] + std::trunc(increase[k] * f));
+        samples[k] = clampSample(samples[k] + increaseOf(increase[k], f));
 }
 
 void sortEntries(uint8_t* entries, uint32_t count)
@@ -296,22 +316,10 @@ int32_t CBlackRefData::calcBlackReference(int32_t exposureUs, double gain, doubl
     return result;
 }
 
+// The black lines are predicted first: the warm-up correction takes their median, so that the
+// frame is predicted and corrected in one pass over it.
 int32_t CBlackRefData::calcImages(int32_t exposureUs, double gain, double target, I2Matrix& image,
                                   I2Matrix& blackLines)
-{
-    const int32_t result = interpolate(exposureUs, gain, image, blackLines);
-    if (result != 0)
-        return result;
-    if (m_warmUpEnabled && target > 0.0) {
-        const double median =
-            medianOf(blackLines.pixels, static_cast<int32_t>(m_width), static_cast<int32_t>(m_blackLineRows));
-        m_blackLineMedian = median;
-        correctWarmUp(exposureUs, target, median, image, blackLines);
-    }
-    return 0;
-}
-
-int32_t CBlackRefData::interpolate(int32_t exposureUs, double gain, I2Matrix& image, I2Matrix& blackLines)
 {
     if (m_entryCount < 4 || (m_kind != 2 && m_kind != 4 && m_kind != 10 && m_kind != 12))
         return 1;
@@ -342,45 +350,50 @@ int32_t CBlackRefData::interpolate(int32_t exposureUs, double gain, I2Matrix& im
 
     const uint16_t* i1 = entryImage(1);
     const uint16_t* i3 = entryImage(3);
-    uint16_t* out = image.pixels;
     const size_t lineSamples = blackLines.pixels ? static_cast<size_t>(m_blackLineRows) * m_width : 0;
-    if (m_kind == 4)
-        weighFour(entryImage(0), i1, entryImage(2), i3, w, out, samples);
-    else
-        weighTwo(i1, i3, w[1], w[3], w[0] * mean[0] + w[2] * mean[2] + 0.5, out, samples);
     uint16_t* lines = blackLines.pixels;
     if (lineSamples > 0 && m_kind == 10) {
-        weighTwo(i1 + samples, i3 + samples, w[1], w[3], w[0] * lineLevel[0] + w[2] * lineLevel[2] + 0.5, lines,
-                 lineSamples);
+        weighTwo(i1 + samples, i3 + samples, w[1], w[3], w[0] * lineLevel[0] + w[2] * lineLevel[2] + 0.5, nullptr,
+                 0.0, lines, lineSamples);
         m_blackLineMedian = medianOf(lines, static_cast<int32_t>(m_width), static_cast<int32_t>(m_blackLineRows));
     } else if (lineSamples > 0 && (m_kind == 4 || m_kind == 12)) {
         // These kinds carry all four images: their black-line rows are interpolated alike.
         weighFour(entryImage(0) + samples, i1 + samples, entryImage(2) + samples, i3 + samples, w, lines,
                   lineSamples);
     }
+    double f = 0.0;
+    const uint16_t* increase = nullptr;
+    if (m_warmUpEnabled && target > 0.0) {
+        m_blackLineMedian =
+            medianOf(blackLines.pixels, static_cast<int32_t>(m_width), static_cast<int32_t>(m_blackLineRows));
+        increase = warmUpIncrease(exposureUs, target, m_blackLineMedian, f);
+    }
+    uint16_t* out = image.pixels;
+    if (m_kind == 4) {
+        weighFour(entryImage(0), i1, entryImage(2), i3, w, out, samples);
+        if (increase)
+            addIncrease(out, increase, f, samples);
+    } else {
+        weighTwo(i1, i3, w[1], w[3], w[0] * mean[0] + w[2] * mean[2] + 0.5, increase, f, out, samples);
+    }
+    if (increase && blackLines.pixels)
+        addIncrease(blackLines.pixels, increase + samples, f, static_cast<size_t>(m_blackLineRows) * m_width);
     return 0;
 }
 
-void CBlackRefData::correctWarmUp(int32_t exposureUs, double target, double median, I2Matrix& image,
-                                  I2Matrix& blackLines)
+const uint16_t* CBlackRefData::warmUpIncrease(int32_t exposureUs, double target, double median, double& f) const
 {
     const uint16_t* increase = m_entryCount >= 5 ? entryImage(4) : nullptr;
     if (!increase)
-        return;
+        return nullptr;
     const int64_t d = int64_t{static_cast<int32_t>(readField(entry(4) + kWarmBlackLineLevel))}
         - static_cast<int32_t>(readField(entry(4) + kBlackLineLevel));
     if (d <= 1)
-        return;
-    double f = (target - median) * 32768.0 / static_cast<double>(d);
+        return nullptr;
+    f = (target - median) * 32768.0 / static_cast<double>(d);
     if (exposureUs < 200000) {
         const double share = exposureUs / 200000.0;
         f *= share * share;
     }
-    if (!std::isfinite(f))
-        return;
-    const size_t samples = static_cast<size_t>(m_width) * m_height;
-    addIncrease(image.pixels, increase, f, samples);
-    if (!blackLines.pixels)
-        return;
-    addIncrease(blackLines.pixels, increase + samples, f, static_cast<size_t>(m_blackLineRows) * m_width);
+    return std::isfinite(f) ? increase : nullptr;
 }

@@ -48,8 +48,9 @@ public:
 
 private:
     int32_t calcImages(int32_t exposureUs, double gain, double target, I2Matrix& image, I2Matrix& blackLines);
-    int32_t interpolate(int32_t exposureUs, double gain, I2Matrix& image, I2Matrix& blackLines);
-    void correctWarmUp(int32_t exposureUs, double target, double median, I2Matrix& image, I2Matrix& blackLines);
+    // The warm-up increase images (frame, then black lines) and their factor f, or null when
+    // the record or the levels give no correction.
+    const uint16_t* warmUpIncrease(int32_t exposureUs, double target, double median, double& f) const;
     const uint8_t* entry(uint32_t index) const;
     const uint16_t* entryImage(uint32_t index) const;
 

@@ -107,7 +107,7 @@ struct BayerLage
     int spalte[4];
 };
 
-inline BayerLage LageVon(int muster)
+constexpr BayerLage LageVon(int muster)
 {
     switch (muster) {
     case 1: return {{0, 0, 1, 1}, {1, 0, 1, 0}};  // G R / B G

@@ -35,7 +35,8 @@ struct FarbKerne
     // sources), optionally through the table.
     void (*ebenen)(const Vektorform& v, std::int64_t n, const std::uint16_t* const* quelle, std::uint16_t* const* ziel,
                    const std::uint16_t* lut);
-    // Two forms: the first where plane a is strictly below plane b (held values).
+    // Two forms: the first where plane a is strictly below plane b (held values); (a, b) is
+    // (2, 1), (0, 2) or (0, 1).
     void (*zweiEbenen)(const Vektorform& erste, const Vektorform& zweite, int a, int b, std::int64_t n,
                        std::uint16_t* p0, std::uint16_t* p1, std::uint16_t* p2);
     // A mosaic of even size in place, in 2 x 2 blocks, optionally through the table.

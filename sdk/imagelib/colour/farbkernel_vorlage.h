@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 namespace farbkernel {
 // Internal linkage for the same reason as the vector helpers.
@@ -122,10 +123,11 @@ void Ebenen(const Vektorform& v, std::int64_t n, const std::uint16_t* const* q, 
                    });
 }
 
-// Both forms share holding and clip limits; the coefficients are chosen per pixel.
-template <class T>
-void ZweiEbenen(const Vektorform& erste, const Vektorform& zweite, int a, int b, std::int64_t n, std::uint16_t* p0,
-                std::uint16_t* p1, std::uint16_t* p2)
+// Both forms share holding and clip limits; the coefficients are chosen per pixel. The planes
+// compared are constants, so that the held planes stay in registers.
+template <class T, int a, int b>
+void ZweiEbenenFuer(const Vektorform& erste, const Vektorform& zweite, std::int64_t n, std::uint16_t* p0,
+                    std::uint16_t* p1, std::uint16_t* p2)
 {
     using V = typename T::V;
     const Koeffizienten<T> k1(erste);
@@ -159,25 +161,66 @@ void ZweiEbenen(const Vektorform& erste, const Vektorform& zweite, int a, int b,
     });
 }
 
+// The kernels compare blue with green, red with blue or red with green.
+template <class T>
+void ZweiEbenen(const Vektorform& erste, const Vektorform& zweite, int a, int b, std::int64_t n, std::uint16_t* p0,
+                std::uint16_t* p1, std::uint16_t* p2)
+{
+    if (a == 2 && b == 1)
+        ZweiEbenenFuer<T, 2, 1>(erste, zweite, n, p0, p1, p2);
+    else if (a == 0 && b == 2)
+        ZweiEbenenFuer<T, 0, 2>(erste, zweite, n, p0, p1, p2);
+    else
+        ZweiEbenenFuer<T, 0, 1>(erste, zweite, n, p0, p1, p2);
+}
+
+// Which of R, Gr, Gb, B sits at row, column of a block. The four patterns differ in red's
+// place, row rot / 2 and column rot % 2, which is also the pattern's number.
+struct Blockordnung
+{
+    int wo[2][2];
+};
+
+constexpr Blockordnung OrdnungVon(int rot)
+{
+    const BayerLage lage = LageVon(rot);
+    Blockordnung o{};
+    for (int j = 0; j < 4; ++j)
+        o.wo[lage.zeile[j]][lage.spalte[j]] = j;
+    return o;
+}
+
+// Runs lauf(std::integral_constant<int, rot>) for red's place in the block, so that the steps
+// know the places as constants and keep the block's colours in registers.
+template <class Lauf>
+void NachRot(const BayerLage& lage, Lauf lauf)
+{
+    switch (lage.zeile[0] * 2 + lage.spalte[0]) {
+    case 1: lauf(std::integral_constant<int, 1>()); break;
+    case 2: lauf(std::integral_constant<int, 2>()); break;
+    case 3: lauf(std::integral_constant<int, 3>()); break;
+    default: lauf(std::integral_constant<int, 0>()); break;
+    }
+}
+
 // Row pairs of a mosaic, a vector of columns at a time: each 32-bit lane holds the two
 // samples of a block in a row. Outputs per block R, Gr, Gb, B as in the scalar block step.
-template <class T>
+template <class T, int rot>
 struct Bayerschritt
 {
     using V = typename T::V;
+    static constexpr Blockordnung kOrdnung = OrdnungVon(rot);
     Koeffizienten<T> k;
     Ausgang<T> aus;
     V grenze[2];
-    int wo[2][2];  // which of R, Gr, Gb, B sits at row, column of a block
 
-    Bayerschritt(const Vektorform& v, const BayerLage& lage, const std::uint16_t* lut) : k(v), aus(v, lut)
+    Bayerschritt(const Vektorform& v, const std::uint16_t* lut) : k(v), aus(v, lut)
     {
+        constexpr BayerLage lage = LageVon(rot);
         const int kanal[4] = {0, 1, 1, 2};
         std::uint16_t g[2][2] = {};
-        for (int j = 0; j < 4; ++j) {
-            wo[lage.zeile[j]][lage.spalte[j]] = j;
+        for (int j = 0; j < 4; ++j)
             g[lage.zeile[j]][lage.spalte[j]] = v.grenze[kanal[j]];
-        }
         for (int z = 0; z < 2; ++z)
             grenze[z] = T::Setze32(g[z][0] | (static_cast<std::uint32_t>(g[z][1]) << 16));
     }
@@ -188,8 +231,8 @@ struct Bayerschritt
         const std::uint16_t* zeile[2] = {z0, z1};
         for (int z = 0; z < 2; ++z) {
             const V h = Gehalten<T>(T::Lade(zeile[z]), grenze[z], k.offset);
-            x[wo[z][0]] = T::SchiebeArith32(T::SchiebeLinks32(h, 16), 16);
-            x[wo[z][1]] = T::SchiebeArith32(h, 16);
+            x[kOrdnung.wo[z][0]] = T::SchiebeArith32(T::SchiebeLinks32(h, 16), 16);
+            x[kOrdnung.wo[z][1]] = T::SchiebeArith32(h, 16);
         }
     }
 
@@ -209,8 +252,9 @@ struct Bayerschritt
 
     KESTRIX_IMMER_INLINE void Schreibe(std::uint16_t* z0, std::uint16_t* z1, const V* y) const
     {
-        T::Speichere(z0, T::Oder(y[wo[0][0]], T::SchiebeLinks32(y[wo[0][1]], 16)));
-        T::Speichere(z1, T::Oder(y[wo[1][0]], T::SchiebeLinks32(y[wo[1][1]], 16)));
+        constexpr Blockordnung o = kOrdnung;
+        T::Speichere(z0, T::Oder(y[o.wo[0][0]], T::SchiebeLinks32(y[o.wo[0][1]], 16)));
+        T::Speichere(z1, T::Oder(y[o.wo[1][0]], T::SchiebeLinks32(y[o.wo[1][1]], 16)));
     }
 
     KESTRIX_IMMER_INLINE void operator()(std::uint16_t* const* z) const
@@ -225,13 +269,13 @@ struct Bayerschritt
 
 // Squares of 2 x 2 blocks over two row pairs (one at the end of the mosaic): the green
 // outputs take the means of the square's reds and blues. Vectors start at even blocks, so
-// that the two blocks of a square share one vector.
-template <class T>
+// that the two blocks of a square share one vector. The pair count is a constant, so that
+// the loops over the pairs unroll.
+template <class T, int rot, int paare>
 struct Bayer4x4schritt
 {
     using V = typename T::V;
-    Bayerschritt<T> b;
-    int paare;
+    Bayerschritt<T, rot> b;
 
     KESTRIX_IMMER_INLINE void operator()(std::uint16_t* const* z) const
     {
@@ -241,7 +285,7 @@ struct Bayer4x4schritt
             b.Lies(z[2 * p], z[2 * p + 1], x[p]);
         V sr = x[0][0];
         V sb = x[0][3];
-        if (paare == 2) {
+        if constexpr (paare == 2) {
             sr = T::Add32(sr, x[1][0]);
             sb = T::Add32(sb, x[1][3]);
         }
@@ -292,17 +336,22 @@ template <class T>
 void Bayer(const Vektorform& v, const BayerLage& lage, std::uint16_t* pixel, int zeilen, int spalten,
            const std::uint16_t* lut)
 {
-    Mosaikweise<T>(pixel, zeilen, spalten, 2, Bayerschritt<T>(v, lage, lut));
+    NachRot(lage, [&](auto rot) {
+        Mosaikweise<T>(pixel, zeilen, spalten, 2, Bayerschritt<T, decltype(rot)::value>(v, lut));
+    });
 }
 
 template <class T>
 void Bayer4x4(const Vektorform& v, const BayerLage& lage, std::uint16_t* pixel, int zeilen, int spalten)
 {
-    const Bayer4x4schritt<T> zwei{Bayerschritt<T>(v, lage, nullptr), 2};
-    const Bayer4x4schritt<T> eins{Bayerschritt<T>(v, lage, nullptr), 1};
-    const int voll = zeilen / 4 * 4;
-    Mosaikweise<T>(pixel, voll, spalten, 4, zwei);
-    Mosaikweise<T>(pixel + static_cast<std::ptrdiff_t>(voll) * spalten, zeilen - voll, spalten, 2, eins);
+    NachRot(lage, [&](auto rot) {
+        constexpr int r = decltype(rot)::value;
+        const Bayer4x4schritt<T, r, 2> zwei{Bayerschritt<T, r>(v, nullptr)};
+        const Bayer4x4schritt<T, r, 1> eins{Bayerschritt<T, r>(v, nullptr)};
+        const int voll = zeilen / 4 * 4;
+        Mosaikweise<T>(pixel, voll, spalten, 4, zwei);
+        Mosaikweise<T>(pixel + static_cast<std::ptrdiff_t>(voll) * spalten, zeilen - voll, spalten, 2, eins);
+    });
 }
 
 template <class T>

@@ -534,7 +534,8 @@ void B::KopiereStreifenZurueckCI1(const char* start, const char* ende, int h)
             if (z.anzahl > 0)
                 std::memcpy(aus->pixels + z.erste * zeile, kratz.pixels + z.erste * zeile, z.anzahl * zeile);
         };
-        StreifenLauf(anzahl, parallelModus == 0, kopiere, true);
+        const StreifenAufwand aufwand{std::int64_t(aus->rows) * aus->columns * PixelBytes(*aus) / 2, kNsKopie};
+        StreifenLauf(anzahl, parallelModus == 0, kopiere, true, 0, aufwand);
     }
     timeTable->AddEntry(2, ende);
 }
@@ -563,7 +564,9 @@ void B::LaufeStreifen(bool dynamisch, StreifenKoerper strip)
     std::fill(streifen.ergebnis, streifen.ergebnis + n, 0);
     std::fill(streifen.zuKlein, streifen.zuKlein + n, false);
     const bool nachher = streifen.letzterNachher;
-    StreifenLauf(nachher ? n - 1 : n, parallelModus == 0, strip, dynamisch);
+    const I2Matrix* bm = referenzen.bm16.aktuell;
+    const StreifenAufwand aufwand{bm ? std::int64_t(std::max(bm->rows, 0)) * std::max(bm->columns, 0) : -1, kNsStufe};
+    StreifenLauf(nachher ? n - 1 : n, parallelModus == 0, strip, dynamisch, 0, aufwand);
     if (nachher)
         strip(n - 1);
 }

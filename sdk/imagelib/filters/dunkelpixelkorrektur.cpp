@@ -211,7 +211,7 @@ void Lauf(std::uint16_t* bild, int W, int H, int schwelle, int zweiPass, int ang
             auto streifen = [&](int s) {
                 Bereich<d>(Beginn(s, T, H), Beginn(s + 1, T, H), Bildzeilen{quelle, W}, ziel, W, H, schwelle, test);
             };
-            StreifenLauf(T, false, streifen);
+            StreifenLauf(T, false, streifen, false, 0, {std::int64_t(W) * H, kNsStufe});
         };
         durchlauf(bild, zwischen, kMehrheit);
         durchlauf(zwischen, bild, kStreng);
@@ -235,7 +235,7 @@ void Lauf(std::uint16_t* bild, int W, int H, int schwelle, int zweiPass, int ang
         const int erste = Beginn(s, T, H), ende = Beginn(s + 1, T, H);
         Bereich<d>(erste, ende, Streifenzeilen{bild, naht.get(), W, d, s, erste, ende}, bild, W, H, schwelle, kStreng);
     };
-    StreifenLauf(T, false, streifen);
+    StreifenLauf(T, false, streifen, false, 0, {std::int64_t(W) * H, kNsStufe});
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ void Parallel(const T* quelle, int breite, int hoehe, T* ziel, int zielBreite, i
         Zeilen<T, kanaele>(erste, ende, quelle, quellSchritt, ziel, zielSchritt, n);
     };
     // One static-schedule region over the strips; nothing inside throws.
-    StreifenLauf(t, false, streifen);
+    StreifenLauf(t, false, streifen, false, 0, {std::int64_t(n) * m * kanaele, kNsEinfach});
 }
 
 }  // namespace

@@ -523,7 +523,7 @@ protected:
         int anzahl = 0;
         StreifenAufteilungI2(faktor, ein, aus, &anzahl);
         auto koerper = [&](int i) { arbeit(streifenEinI2[i], streifenAusI2[i]); };
-        StreifenLauf(anzahl, seriellFlag != 0, koerper, false, BinningArbeiter(*ein, 2));
+        StreifenLauf(anzahl, seriellFlag != 0, koerper, false, BinningArbeiter(*ein, 2), BinningAufwand(*ein));
     }
 
     template <class Arbeit>
@@ -532,7 +532,7 @@ protected:
         int anzahl = 0;
         StreifenAufteilung(faktor, ein, aus, &anzahl);
         auto koerper = [&](int i) { arbeit(streifenEinC3I1[i], streifenAusC3I1[i]); };
-        StreifenLauf(anzahl, seriellFlag != 0, koerper, false, BinningArbeiter(*ein, 3));
+        StreifenLauf(anzahl, seriellFlag != 0, koerper, false, BinningArbeiter(*ein, 3), BinningAufwand(*ein));
     }
 
     // Binning reads each input byte once and does little with it, so a worker pays only for a
@@ -544,6 +544,12 @@ protected:
         constexpr std::int64_t kBytesProArbeiter = std::int64_t(3) << 20;
         const std::int64_t bytes = std::int64_t(std::max(ein.rows, 0)) * std::max(ein.columns, 0) * bytesProPixel;
         return static_cast<int>(std::clamp<std::int64_t>(bytes / kBytesProArbeiter, 1, kMaxStreifen));
+    }
+
+    template <class Bild>
+    static StreifenAufwand BinningAufwand(const Bild& ein)
+    {
+        return {std::int64_t(std::max(ein.rows, 0)) * std::max(ein.columns, 0), kNsEinfach};
     }
 
     // Distance count of the Hough image of an image: d + (d mod 2) + 2, d = trunc(diagonal).

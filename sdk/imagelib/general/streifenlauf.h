@@ -1,6 +1,7 @@
 #pragma once
 // The one loop that runs work over horizontal strips, in parallel or serially.
 
+#include <cstdint>
 #include <utility>
 
 // Non-owning reference to a callable taking the strip index (no allocation).
@@ -20,6 +21,30 @@ private:
     void (*aufruf)(void*, int);
 };
 
+// The serial cost of a run: its pixels and what one pixel costs on one thread. Unknown
+// (pixel < 0) lets the run go parallel.
+struct StreifenAufwand
+{
+    std::int64_t pixel = -1;
+    double nsProPixel = 0.0;
+};
+
+// Nanoseconds per pixel on one thread, the low end of each kind in the one-thread benchmarks
+// of 1920 x 1200 frames (so that a doubtful run still goes parallel): copying 16-bit samples, reading each
+// sample once with little arithmetic (binning, a LUT), one development stage (demosaicing,
+// a colour kernel, a filter of a few taps).
+inline constexpr double kNsKopie = 0.15;
+inline constexpr double kNsEinfach = 0.3;
+inline constexpr double kNsStufe = 1.0;
+
+// Time to wake `arbeiter` sleeping workers under the passive wait policy, in nanoseconds
+// (measured with every core busy: about 10 us per worker).
+double WeckKostenNs(int arbeiter);
+
+// True when a run of this cost on `arbeiter` workers is worth waking them: the serial time
+// must exceed the break-even wake * n / (n - 1) of a perfectly shared run.
+bool LohntParallelLauf(StreifenAufwand aufwand, int arbeiter);
+
 // Runs koerper(i) for the strips i = 0 .. anzahl-1. With seriell false: an OpenMP parallel
 // loop over the strip index with the calling thread's number of workers, a static schedule
 // or, with dynamisch, a dynamic one with chunk size 1 (strips of uneven cost); otherwise a
@@ -28,5 +53,7 @@ private:
 // throws (a monitor's int id, an int filter code, std::bad_alloc, ...), the first exception
 // is kept and thrown again on the calling thread after the loop. Hosts start with
 // OMP_WAIT_POLICY=passive (see bildalgorithmeninterface1.h), so that idle workers sleep.
-// maxArbeiter > 0 caps the number of workers (strips then share workers, in order).
-void StreifenLauf(int anzahl, bool seriell, StreifenKoerper koerper, bool dynamisch = false, int maxArbeiter = 0);
+// maxArbeiter > 0 caps the number of workers (strips then share workers, in order). A run
+// whose known serial cost does not pay for waking the workers runs on the calling thread.
+void StreifenLauf(int anzahl, bool seriell, StreifenKoerper koerper, bool dynamisch = false, int maxArbeiter = 0,
+                  StreifenAufwand aufwand = {});

@@ -279,6 +279,31 @@ TEST_F(WarmUpRecord, CorrectsByTheBlackLineDistanceAndLessBelow200Ms)
     }
 }
 
+// The correction truncates towards zero and saturates at both ends of the sample range.
+TEST_F(WarmUpRecord, CorrectionTruncatesTowardsZeroAndSaturates)
+{
+    struct Case
+    {
+        double warmLevel;
+        double lineLevel;
+        uint16_t expected;
+    };
+    const Case cases[] = {
+        {132.0, 99.0, 69},                    // f = -1 / 32: 100 - trunc(31.25)
+        {132.0, 84.0, 0},                     // f = -0.5: 100 - 500
+        {100.0 + 2.0 / 32768.0, 116.0, 65535}, // f = 262144
+        {100.0 + 2.0 / 32768.0, 84.0, 0},     // f = -262144
+    };
+    for (const Case& c : cases) {
+        install(c.warmLevel);
+        const Prediction p = predict(data, 300000, 2.0, c.lineLevel);
+        ASSERT_EQ(p.result, E_OK);
+        ASSERT_EQ(p.computed, 1);
+        for (int i = 0; i < 8; ++i)
+            EXPECT_EQ(p.image->pixels[i], c.expected) << c.warmLevel << " " << c.lineLevel << " sample " << i;
+    }
+}
+
 TEST_F(WarmUpRecord, NoCorrectionWhenWarmAndColdLevelsAreOneStepApart)
 {
     install(100.0 + 1.0 / 32768.0);

@@ -1,0 +1,141 @@
+// The strip run: a run too small to pay for waking the workers stays on the calling thread.
+#include "general/streifenlauf.h"
+
+#include <gtest/gtest.h>
+
+#include <omp.h>
+
+#include <ostream>
+#include <cstdint>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+
+// Four workers without dynamic adjustment for the test's lifetime, the caller's settings after.
+class VierArbeiter
+{
+public:
+    VierArbeiter() : dynamisch(omp_get_dynamic()), anzahl(omp_get_max_threads())
+    {
+        omp_set_dynamic(0);
+        omp_set_num_threads(4);
+    }
+    ~VierArbeiter()
+    {
+        omp_set_dynamic(dynamisch);
+        omp_set_num_threads(anzahl);
+    }
+
+private:
+    int dynamisch;
+    int anzahl;
+};
+
+struct Beobachtung
+{
+    int strips = 0;
+    int fremdeThreads = 0;  // strips run on another thread than the caller's
+    int groessteMannschaft = 0;
+};
+
+Beobachtung Beobachte(StreifenAufwand aufwand, bool dynamisch)
+{
+    const std::thread::id rufer = std::this_thread::get_id();
+    std::vector<int> fremd(8, 0), mannschaft(8, 0), gelaufen(8, 0);
+    auto koerper = [&](int i) {
+        gelaufen[i] = 1;
+        fremd[i] = std::this_thread::get_id() != rufer ? 1 : 0;
+        mannschaft[i] = omp_get_num_threads();
+    };
+    StreifenLauf(8, false, koerper, dynamisch, 0, aufwand);
+    Beobachtung b;
+    for (int i = 0; i < 8; ++i)
+    {
+        b.strips += gelaufen[i];
+        b.fremdeThreads += fremd[i];
+        b.groessteMannschaft = std::max(b.groessteMannschaft, mannschaft[i]);
+    }
+    return b;
+}
+
+struct Fall
+{
+    const char* name;
+    int zeilen;
+    int spalten;
+    double nsProPixel;
+    bool parallel;
+};
+
+void PrintTo(const Fall& f, std::ostream* os)
+{
+    *os << f.name;
+}
+
+class StreifenLaufGroesse : public ::testing::TestWithParam<Fall>
+{
+};
+
+TEST_P(StreifenLaufGroesse, RunsParallelOnlyWhenWakingTheWorkersPays)
+{
+    const Fall& f = GetParam();
+    const VierArbeiter vier;
+    for (bool dynamisch : {false, true})
+    {
+        const Beobachtung b = Beobachte({std::int64_t(f.zeilen) * f.spalten, f.nsProPixel}, dynamisch);
+        EXPECT_EQ(b.strips, 8);
+        if (f.parallel)
+        {
+            EXPECT_EQ(b.groessteMannschaft, 4) << "dynamic " << dynamisch;
+        }
+        else
+        {
+            EXPECT_EQ(b.groessteMannschaft, 1) << "dynamic " << dynamisch;
+            EXPECT_EQ(b.fremdeThreads, 0) << "dynamic " << dynamisch;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, StreifenLaufGroesse,
+    ::testing::Values(Fall{"OnePixel", 1, 1, kNsStufe, false}, Fall{"Frame64x48Stage", 48, 64, kNsStufe, false},
+                      Fall{"Frame64x48Copy", 48, 64, kNsKopie, false},
+                      Fall{"Frame320x240Copy", 240, 320, kNsKopie, false},
+                      Fall{"Frame320x240Stage", 240, 320, kNsStufe, true},
+                      Fall{"Frame1920x1200Copy", 1200, 1920, kNsKopie, true},
+                      Fall{"Frame1920x1200Stage", 1200, 1920, kNsStufe, true}),
+    [](const ::testing::TestParamInfo<Fall>& info) { return std::string(info.param.name); });
+
+TEST(StreifenLauf, AnUnknownCostStillRunsParallel)
+{
+    const VierArbeiter vier;
+    EXPECT_EQ(Beobachte({}, false).groessteMannschaft, 4);
+}
+
+TEST(StreifenLauf, TheThresholdIsTheBreakEvenOfWakingTheWorkers)
+{
+    for (int n : {2, 4, 6, 8})
+    {
+        const double schwelleNs = WeckKostenNs(n) * n / (n - 1);
+        EXPECT_FALSE(LohntParallelLauf({std::int64_t(schwelleNs), 1.0}, n)) << n;
+        EXPECT_TRUE(LohntParallelLauf({std::int64_t(schwelleNs) + 2, 1.0}, n)) << n;
+    }
+    EXPECT_FALSE(LohntParallelLauf({}, 1));
+    EXPECT_FALSE(LohntParallelLauf({std::int64_t(1) << 40, 1.0}, 1));
+}
+
+TEST(StreifenLauf, AThrowingStripComesOutOfASerialRunToo)
+{
+    const VierArbeiter vier;
+    auto koerper = [](int i) {
+        if (i == 3)
+            throw 17;
+    };
+    for (std::int64_t pixel : {std::int64_t(16), std::int64_t(1) << 30})
+        EXPECT_THROW(StreifenLauf(8, false, koerper, false, 0, {pixel, kNsStufe}), int) << pixel;
+}
+
+}  // namespace
