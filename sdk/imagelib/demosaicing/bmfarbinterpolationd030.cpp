@@ -64,10 +64,16 @@ struct ZeilenSchritt
 template <DifferenzArt Art>
 [[gnu::always_inline]] inline void BlockZeile(const ZeilenSchritt& z, idx p)
 {
-    for (int i = 0; i < z.anzahl; ++i)
-        FarbDifferenzInterpolationZeile<Art>(z.T, z.R, z.G, p + z.rot[i], z.bloecke, z.a, z.b);
-    for (int i = 0; i < z.anzahl; ++i)
-        FarbDifferenzInterpolationZeile<Art>(z.T, z.B, z.G, p + z.blau[i], z.bloecke, z.a, z.b);
+    std::uint16_t* const beide[2] = {z.R, z.B};
+    for (int i = 0; i < z.anzahl; ++i) {
+        if (z.rot[i] == z.blau[i]) {
+            // Red and blue at the same positions share their green side.
+            FarbDifferenzInterpolationZeile<Art, 2>(z.T, beide, z.G, p + z.rot[i], z.bloecke, z.a, z.b);
+        } else {
+            FarbDifferenzInterpolationZeile<Art, 1>(z.T, beide, z.G, p + z.rot[i], z.bloecke, z.a, z.b);
+            FarbDifferenzInterpolationZeile<Art, 1>(z.T, beide + 1, z.G, p + z.blau[i], z.bloecke, z.a, z.b);
+        }
+    }
 }
 
 } // namespace
