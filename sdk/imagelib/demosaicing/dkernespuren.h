@@ -43,19 +43,18 @@ typedef double DV __attribute__((vector_size(64)));
 }
 
 // Truncating z / n as Quotient gives it, for lanes with n = 0 or |z / n| < 2^21: the float
-// quotient then lies within a quarter of the exact one, and the remainder moves its
-// truncation by one where it fell on the wrong side of an integer. A quarter of the time of
-// the double division.
-[[gnu::always_inline]] inline IV QuotientKlein(IV z0, IV n, IV sonst)
+// quotient of the magnitudes then lies within a half of the exact one, and the remainder moves
+// its truncation by one where it fell on the wrong side of an integer; the sign comes last. A
+// quarter of the time of the double division.
+[[gnu::always_inline]] inline IV QuotientKlein(IV z, IV n, IV sonst)
 {
-    // z / n = -z / -n: the correction below needs a positive divisor.
-    const IV m = n < 0 ? -n : (n == 0 ? 1 : n);
-    const IV z = n < 0 ? -z0 : z0;
-    IV q = __builtin_convertvector(Flt(z) / Flt(m), IV);
-    const IV r = z - q * m;
-    const IV positiv = z >= 0;
+    const IV az = Betrag(z);
+    const IV m = n == 0 ? 1 : Betrag(n);
+    IV q = __builtin_convertvector(Flt(az) / Flt(m), IV);
+    const IV r = az - q * m;
     // Masks are -1 where set: adding one lowers q by one, subtracting it raises q.
-    q += (positiv & (r < 0)) - (positiv & (r >= m)) - (~positiv & (r > 0)) + (~positiv & (r <= -m));
+    q += (r < 0) - (r >= m);
+    q = (z ^ n) < 0 ? -q : q;
     return n == 0 ? sonst : q;
 }
 
