@@ -56,12 +56,15 @@ constexpr int kSpuren = spuren::kSpuren;
 }
 
 // The green side of one direction (step d): the neighbours' weights, their sum and the
-// gradient. The red and the blue plane at the same positions share it.
+// gradient (and the integer form's divisor). The red and the blue plane at the same
+// positions share it.
 struct GruenSeite
 {
     IV gp, gm, wp, wm, n, f;
+    spur::KleinerTeiler teiler;
 };
 
+template <DifferenzArt Art>
 [[gnu::always_inline]] inline GruenSeite GruenRichtung(const px* G, idx x, idx d, IV g0)
 {
     const IV gp0 = Gerade(G + x + d), gm0 = Gerade(G + x - d);
@@ -72,6 +75,8 @@ struct GruenSeite
     s.wm = Betrag(s.gp - g0);
     s.n = s.wp + s.wm;
     s.f = (Betrag(s.gm + s.gp - 2 * g0) >> 1) + Betrag(s.gp - s.gm);
+    if constexpr (Art == DifferenzArt::AdditivGanzzahl)
+        s.teiler = spur::Teiler(s.n);
     return s;
 }
 
@@ -93,7 +98,7 @@ template <DifferenzArt Art>
     } else if (klein) {
         // Green distances below 2^14: the weighted sum fits 32 bits and its quotient lies
         // between the two differences.
-        return spur::QuotientKlein(s.wp * dp + s.wm * dm, n, (dp + dm) >> 1);
+        return spur::QuotientKlein(s.wp * dp + s.wm * dm, s.teiler, (dp + dm) >> 1);
     } else {
         return Quotient(Dbl(s.wp) * Dbl(dp) + Dbl(s.wm) * Dbl(dm), n, (dp + dm) >> 1);
     }
@@ -102,7 +107,7 @@ template <DifferenzArt Art>
 // The two directions' estimates mixed by the other direction's gradient, offset back.
 template <DifferenzArt Art>
 [[gnu::always_inline]] inline IV Mischung(const float* T, IV ea, IV eb, const GruenSeite& a, const GruenSeite& b,
-                                          bool klein)
+                                          const spur::KleinerTeiler& teiler, bool klein)
 {
     const IV fa = a.f, fb = b.f;
     const IV n = fa + fb;
@@ -110,7 +115,7 @@ template <DifferenzArt Art>
     if constexpr (Art == DifferenzArt::AdditivGanzzahl) {
         // Gradients below 2^14: the mix of two differences fits 32 bits and lies between them.
         if (klein)
-            d = spur::QuotientKlein(eb * fa + ea * fb, n, Halb(ea + eb));
+            d = spur::QuotientKlein(eb * fa + ea * fb, teiler, Halb(ea + eb));
         else
             d = Quotient(Dbl(eb) * Dbl(fa) + Dbl(ea) * Dbl(fb), n, Halb(ea + eb));
     } else {
@@ -127,14 +132,17 @@ template <DifferenzArt Art, int E>
                                         IV* aus)
 {
     const IV g0 = Gerade(G + x);
-    const GruenSeite sa = GruenRichtung(G, x, a, g0), sb = GruenRichtung(G, x, b, g0);
+    const GruenSeite sa = GruenRichtung<Art>(G, x, a, g0), sb = GruenRichtung<Art>(G, x, b, g0);
     const bool kleinA = Art == DifferenzArt::AdditivGanzzahl && spur::Keine((sa.wp | sa.wm) >> 14);
     const bool kleinB = Art == DifferenzArt::AdditivGanzzahl && spur::Keine((sb.wp | sb.wm) >> 14);
     const bool kleinF = Art == DifferenzArt::AdditivGanzzahl && spur::Keine((sa.f | sb.f) >> 14);
+    spur::KleinerTeiler teiler{};
+    if constexpr (Art == DifferenzArt::AdditivGanzzahl)
+        teiler = spur::Teiler(sa.f + sb.f);
     for (int k = 0; k < E; ++k) {
         const IV ea = Richtung<Art>(T, P[k], x, a, g0, sa, kleinA);
         const IV eb = Richtung<Art>(T, P[k], x, b, g0, sb, kleinB);
-        aus[k] = Mischung<Art>(T, ea, eb, sa, sb, kleinF);
+        aus[k] = Mischung<Art>(T, ea, eb, sa, sb, teiler, kleinF);
     }
 }
 
