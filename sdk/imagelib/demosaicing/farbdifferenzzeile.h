@@ -170,6 +170,15 @@ template <DifferenzArt Art, int E>
             for (int e = 0; e < E; ++e)
                 spuren::SpeichereGerade(P[e] + x + 2 * (erste + k * zeile::kSpuren), ergebnis[k][e]);
     }
+    // The positions left before the last one as a group that ends there: it overlaps stored
+    // ones, which it computes again from the same unwritten neighbours.
+    if (i > 0 && i + 1 < n) {
+        i = n - 1 - zeile::kSpuren;
+        zeile::Acht<Art, E>(T, P, G, x + 2 * i, a, b, ergebnis[0]);
+        for (int e = 0; e < E; ++e)
+            spuren::SpeichereGerade(P[e] + x + 2 * i, ergebnis[0][e]);
+        i = n - 1;
+    }
     for (; i < n; ++i) {
         const idx y = x + 2 * i;
         for (int e = 0; e < E; ++e)
