@@ -212,13 +212,6 @@ template <int E>
         anteil[k] = Quotient(Dbl(kAnteilSkala * x[k]), n, IV{});
 }
 
-[[gnu::always_inline]] inline IV Anteil(IV x, IV summe)
-{
-    IV a;
-    Anteile<1>(&x, summe, &a);
-    return a;
-}
-
 // KreuzGleitkomma at h, h + 2, ..., h + 14 (green at g, g + 2, ...).
 [[gnu::always_inline]] inline IV KreuzGleitkomma(const px* H, idx h, const px* G, idx g, idx N)
 {
