@@ -34,12 +34,15 @@ typedef double DV __attribute__((vector_size(64)));
     return n == 0 ? sonst : q;
 }
 
-// Whether no lane of v is set.
+// Whether no lane of v is set. The halves are folded in the vector first: two moves out
+// instead of four.
 [[gnu::always_inline]] inline bool Keine(IV v)
 {
-    std::uint64_t w[4];
-    std::memcpy(w, &v, sizeof w);
-    return (w[0] | w[1] | w[2] | w[3]) == 0;
+    typedef std::int64_t LV __attribute__((vector_size(32)));
+    LV w;
+    std::memcpy(&w, &v, sizeof w);
+    const LV halb = w | __builtin_shufflevector(w, w, 2, 3, 0, 1);
+    return (halb[0] | halb[1]) == 0;
 }
 
 // A divisor of QuotientKlein formed once for several dividends: the lanes' divisors, their
