@@ -273,9 +273,11 @@ void BMFarbinterpolationD001::FarbanteileMit(int k)
                     const spur::IV e2 = spur::Diagonale<Diag>::Schaetzung(T, A, Gerade(w0 + r - (N + 1)),
                                                                      Gerade(w0 + r + (N + 1)), Ym2, Yp2, lo, hi, k2);
                     const spur::IV Y = spur::Kombination(T, e1, k1, e2, k2);
-                    const spur::IV summe = Y + A + X;
-                    a1[v] = spur::Anteil(istRot ? X : Y, summe);
-                    a2[v] = spur::Anteil(istRot ? Y : X, summe);
+                    const spur::IV teile[2] = {istRot ? X : Y, istRot ? Y : X};
+                    spur::IV anteil[2];
+                    spur::Anteile<2>(teile, Y + A + X, anteil);
+                    a1[v] = anteil[0];
+                    a2[v] = anteil[1];
                 }
                 spuren::Verschraenke(w1 + pp, a1[0], a1[1]);
                 spuren::Verschraenke(w2 + pp, a2[0], a2[1]);
@@ -402,9 +404,8 @@ void BMFarbinterpolationD001::FarbtonMit(int k)
                                                                      Gerade(w1 + y + (N + 1)), lo, hi, a2);
                     const spur::IV X = Gerade(w1 + y) + o;
                     const spur::IV Y = spur::Kombination(T, e1, a1, e2, a2) + o;
-                    const spur::IV summe = X + (A + o) + Y;
-                    kand[v][0] = spur::Anteil(istRot ? X : Y, summe);
-                    kand[v][1] = spur::Anteil(istRot ? Y : X, summe);
+                    const spur::IV teile[2] = {istRot ? X : Y, istRot ? Y : X};
+                    spur::Anteile<2>(teile, X + (A + o) + Y, kand[v]);
                 }
                 spur::IV rot, blau;
                 spur::FarbtonAuswahl(kand[0], kand[1], rot, blau);

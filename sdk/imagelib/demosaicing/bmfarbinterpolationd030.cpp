@@ -64,10 +64,16 @@ struct ZeilenSchritt
 template <DifferenzArt Art>
 [[gnu::always_inline]] inline void BlockZeile(const ZeilenSchritt& z, idx p)
 {
-    for (int i = 0; i < z.anzahl; ++i)
-        FarbDifferenzInterpolationZeile<Art>(z.T, z.R, z.G, p + z.rot[i], z.bloecke, z.a, z.b);
-    for (int i = 0; i < z.anzahl; ++i)
-        FarbDifferenzInterpolationZeile<Art>(z.T, z.B, z.G, p + z.blau[i], z.bloecke, z.a, z.b);
+    std::uint16_t* const beide[2] = {z.R, z.B};
+    for (int i = 0; i < z.anzahl; ++i) {
+        if (z.rot[i] == z.blau[i]) {
+            // Red and blue at the same positions share their green side.
+            FarbDifferenzInterpolationZeile<Art, 2>(z.T, beide, z.G, p + z.rot[i], z.bloecke, z.a, z.b);
+        } else {
+            FarbDifferenzInterpolationZeile<Art, 1>(z.T, beide, z.G, p + z.rot[i], z.bloecke, z.a, z.b);
+            FarbDifferenzInterpolationZeile<Art, 1>(z.T, beide + 1, z.G, p + z.blau[i], z.bloecke, z.a, z.b);
+        }
+    }
 }
 
 } // namespace
@@ -179,15 +185,38 @@ void BMFarbinterpolationD030::DifferenzHaelfte(int k, D* R, D* B)
     std::uint16_t* rotAus = rot->pixels;
     std::uint16_t* blauAus = blau->pixels;
     const int hi = maximum;
-    // Per position alone, so each block row runs as two straight rows.
-    for (int r = 0; r < fensterHoehe; r += 2) {
-        for (const int zeile : {r, r + 1}) {
-            const idx anfang = (ebenenZeile + static_cast<idx>(zeile)) * N + ebenenSpalte;
-            for (idx x = anfang; x < anfang + fensterBreite; ++x) {
-                rotAus[x] = FarbAddition(G[x], Differenz(R, x), hi);
-                blauAus[x] = FarbAddition(G[x], Differenz(B, x), hi);
+    // Per position alone, so each block row runs as two straight rows: on 16-bit planes
+    // sixteen positions at a time in vector lanes (the even and the odd ones), the rest alone.
+    const bool inSpuren = sizeof(D) == 2 && spuren::Aktiv();
+    auto zeilen = [&](idx anfang, idx ende) __attribute__((always_inline)) {
+        idx x = anfang;
+        if constexpr (sizeof(D) == 2) {
+            const auto r = reinterpret_cast<const std::uint16_t*>(R), b = reinterpret_cast<const std::uint16_t*>(B);
+            auto addition = [&](spuren::IV g, spuren::IV d) __attribute__((always_inline)) {
+                return spuren::Klemme(g + d - kDifferenzVersatz, 0, hi);
+            };
+            for (; inSpuren && x + 2 * spuren::kSpuren <= ende; x += 2 * spuren::kSpuren) {
+                using spuren::Gerade;
+                using spuren::Ungerade;
+                const spuren::IV g[2] = {Gerade(G + x), Ungerade(G + x)};
+                const spuren::IV rot[2] = {addition(g[0], Gerade(r + x)), addition(g[1], Ungerade(r + x))};
+                const spuren::IV blau[2] = {addition(g[0], Gerade(b + x)), addition(g[1], Ungerade(b + x))};
+                spuren::Verschraenke(rotAus + x, rot[0], rot[1]);
+                spuren::Verschraenke(blauAus + x, blau[0], blau[1]);
             }
         }
+        for (; x < ende; ++x) {
+            rotAus[x] = FarbAddition(G[x], Differenz(R, x), hi);
+            blauAus[x] = FarbAddition(G[x], Differenz(B, x), hi);
+        }
+    };
+    for (int r = 0; r < fensterHoehe; r += 2) {
+        spuren::MitBefehlssatz([&]() __attribute__((always_inline)) {
+            for (const int zeile : {r, r + 1}) {
+                const idx anfang = (ebenenZeile + static_cast<idx>(zeile)) * N + ebenenSpalte;
+                zeilen(anfang, anfang + fensterBreite);
+            }
+        });
         Melde(fensterBreite);
     }
     SchrittProtokoll("FarbAddition...");

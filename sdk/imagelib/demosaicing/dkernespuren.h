@@ -34,29 +34,49 @@ typedef double DV __attribute__((vector_size(64)));
     return n == 0 ? sonst : q;
 }
 
-// Whether no lane of v is set.
+// Whether no lane of v is set. The halves are folded in the vector first: two moves out
+// instead of four.
 [[gnu::always_inline]] inline bool Keine(IV v)
 {
-    std::uint64_t w[4];
-    std::memcpy(w, &v, sizeof w);
-    return (w[0] | w[1] | w[2] | w[3]) == 0;
+    typedef std::int64_t LV __attribute__((vector_size(32)));
+    LV w;
+    std::memcpy(&w, &v, sizeof w);
+    const LV halb = w | __builtin_shufflevector(w, w, 2, 3, 0, 1);
+    return (halb[0] | halb[1]) == 0;
+}
+
+// A divisor of QuotientKlein formed once for several dividends: the lanes' divisors, their
+// magnitudes (1 for 0) and the float reciprocals of those.
+struct KleinerTeiler
+{
+    IV n, m;
+    FV kehrwert;
+};
+
+[[gnu::always_inline]] inline KleinerTeiler Teiler(IV n)
+{
+    const IV m = n == 0 ? 1 : Betrag(n);
+    return {n, m, 1.0f / Flt(m)};
 }
 
 // Truncating z / n as Quotient gives it, for lanes with n = 0 or |z / n| < 2^21: the float
-// quotient then lies within a quarter of the exact one, and the remainder moves its
-// truncation by one where it fell on the wrong side of an integer. A quarter of the time of
-// the double division.
-[[gnu::always_inline]] inline IV QuotientKlein(IV z0, IV n, IV sonst)
+// product of the magnitude with the reciprocal then lies within a half of the exact
+// quotient (four roundings of at most 2^-24 each), and the remainder moves its truncation by
+// one where it fell on the wrong side of an integer; the sign comes last.
+[[gnu::always_inline]] inline IV QuotientKlein(IV z, const KleinerTeiler& t, IV sonst)
 {
-    // z / n = -z / -n: the correction below needs a positive divisor.
-    const IV m = n < 0 ? -n : (n == 0 ? 1 : n);
-    const IV z = n < 0 ? -z0 : z0;
-    IV q = __builtin_convertvector(Flt(z) / Flt(m), IV);
-    const IV r = z - q * m;
-    const IV positiv = z >= 0;
+    const IV az = Betrag(z);
+    IV q = __builtin_convertvector(Flt(az) * t.kehrwert, IV);
+    const IV r = az - q * t.m;
     // Masks are -1 where set: adding one lowers q by one, subtracting it raises q.
-    q += (positiv & (r < 0)) - (positiv & (r >= m)) - (~positiv & (r > 0)) + (~positiv & (r <= -m));
-    return n == 0 ? sonst : q;
+    q += (r < 0) - (r >= t.m);
+    q = (z ^ t.n) < 0 ? -q : q;
+    return t.n == 0 ? sonst : q;
+}
+
+[[gnu::always_inline]] inline IV QuotientKlein(IV z, IV n, IV sonst)
+{
+    return QuotientKlein(z, Teiler(n), sonst);
 }
 
 // Kehrwert per lane. Every entry of the reciprocal table T equals the single-precision
@@ -176,14 +196,23 @@ constexpr bool kIstKombination<dkerne::Kombination> = true;
     return summe < 1 ? spuren::Halb(e1 + e2) : Abschneiden(z * Kehrwerte(T, summe < 1 ? 1 : summe));
 }
 
-// Anteil(x, summe) for 0 <= x <= 65535.
-[[gnu::always_inline]] inline IV Anteil(IV x, IV summe)
+// Anteil(x[k], summe) for 0 <= x[k] <= 65535, k < E: the shares of one sum.
+template <int E>
+[[gnu::always_inline]] inline void Anteile(const IV* x, IV summe, IV* anteil)
 {
     const IV n = summe > 0 ? summe : 0;
     // The scaled share stays below 2^15 wherever the share is part of the sum.
-    if (Keine((n != 0) & (x > n)))
-        return QuotientKlein(kAnteilSkala * x, n, IV{});
-    return Quotient(Dbl(kAnteilSkala * x), n, IV{});
+    IV groesser{};
+    for (int k = 0; k < E; ++k)
+        groesser |= x[k] > n;
+    if (Keine((n != 0) & groesser)) {
+        const KleinerTeiler t = Teiler(n);
+        for (int k = 0; k < E; ++k)
+            anteil[k] = QuotientKlein(kAnteilSkala * x[k], t, IV{});
+        return;
+    }
+    for (int k = 0; k < E; ++k)
+        anteil[k] = Quotient(Dbl(kAnteilSkala * x[k]), n, IV{});
 }
 
 // KreuzGleitkomma at h, h + 2, ..., h + 14 (green at g, g + 2, ...).

@@ -55,46 +55,67 @@ constexpr int kSpuren = spuren::kSpuren;
     return spur::Abschneiden(z * spur::Kehrwerte(T, n));
 }
 
-// One direction (step d): estimate e and gradient f, as the scalar kernel's `richtung`.
-template <DifferenzArt Art>
-[[gnu::always_inline]] inline void Richtung(const float* T, const std::uint16_t* P, const px* G, idx x, idx d, IV g0,
-                                            IV& e, IV& f)
+// The green side of one direction (step d): the neighbours' weights, their sum and the
+// gradient (and the integer form's divisor). The red and the blue plane at the same
+// positions share it.
+struct GruenSeite
 {
-    using spur::Flt;
-    const IV gp0 = Gerade(G + x + d), gm0 = Gerade(G + x - d);
-    const IV gp = gp0 == 0 ? 1 : gp0, gm = gm0 == 0 ? 1 : gm0;
-    const IV wp = Betrag(gm - g0), wm = Betrag(gp - g0);
-    const IV dp = Gerade(P + x + d) - kDifferenzVersatz, dm = Gerade(P + x - d) - kDifferenzVersatz;
-    const IV n = wp + wm;
-    if constexpr (Art == DifferenzArt::Verhaeltnis) {
-        const spur::FV qp = Flt(dp) * spur::Tabelle(T, gp), qm = Flt(dm) * spur::Tabelle(T, gm);
-        const spur::FV q = n != 0 ? (Flt(wp) * qp + Flt(wm) * qm) * spur::Kehrwerte(T, n) : (qp + qm) * 0.5f;
-        e = spur::Abschneiden(Flt(g0) * q);
-    } else if constexpr (Art == DifferenzArt::AdditivTabelle) {
-        e = n != 0 ? TabellenDivision(T, Flt(wp * dp + wm * dm), n != 0 ? n : 1) : (dp + dm) >> 1;
-    } else if (spur::Keine((wp | wm) >> 14)) {
-        // Green distances below 2^14: the weighted sum fits 32 bits and its quotient lies
-        // between the two differences.
-        e = spur::QuotientKlein(wp * dp + wm * dm, n, (dp + dm) >> 1);
-    } else {
-        e = Quotient(Dbl(wp) * Dbl(dp) + Dbl(wm) * Dbl(dm), n, (dp + dm) >> 1);
-    }
-    f = (Betrag(gm + gp - 2 * g0) >> 1) + Betrag(gp - gm);
-}
+    IV gp, gm, wp, wm, n, f;
+    spur::KleinerTeiler teiler;
+};
 
 template <DifferenzArt Art>
-[[gnu::always_inline]] inline IV Acht(const float* T, const std::uint16_t* P, const px* G, idx x, idx a, idx b)
+[[gnu::always_inline]] inline GruenSeite GruenRichtung(const px* G, idx x, idx d, IV g0)
 {
-    const IV g0 = Gerade(G + x);
-    IV ea, fa, eb, fb;
-    Richtung<Art>(T, P, G, x, a, g0, ea, fa);
-    Richtung<Art>(T, P, G, x, b, g0, eb, fb);
+    const IV gp0 = Gerade(G + x + d), gm0 = Gerade(G + x - d);
+    GruenSeite s;
+    s.gp = gp0 == 0 ? 1 : gp0;
+    s.gm = gm0 == 0 ? 1 : gm0;
+    s.wp = Betrag(s.gm - g0);
+    s.wm = Betrag(s.gp - g0);
+    s.n = s.wp + s.wm;
+    s.f = (Betrag(s.gm + s.gp - 2 * g0) >> 1) + Betrag(s.gp - s.gm);
+    if constexpr (Art == DifferenzArt::AdditivGanzzahl)
+        s.teiler = spur::Teiler(s.n);
+    return s;
+}
+
+// The estimate of one direction on plane P, as the scalar kernel's `richtung`; `klein` when
+// every green distance of the lanes lies below 2^14.
+template <DifferenzArt Art>
+[[gnu::always_inline]] inline IV Richtung(const float* T, const std::uint16_t* P, idx x, idx d, IV g0,
+                                          const GruenSeite& s, bool klein)
+{
+    using spur::Flt;
+    const IV dp = Gerade(P + x + d) - kDifferenzVersatz, dm = Gerade(P + x - d) - kDifferenzVersatz;
+    const IV n = s.n;
+    if constexpr (Art == DifferenzArt::Verhaeltnis) {
+        const spur::FV qp = Flt(dp) * spur::Tabelle(T, s.gp), qm = Flt(dm) * spur::Tabelle(T, s.gm);
+        const spur::FV q = n != 0 ? (Flt(s.wp) * qp + Flt(s.wm) * qm) * spur::Kehrwerte(T, n) : (qp + qm) * 0.5f;
+        return spur::Abschneiden(Flt(g0) * q);
+    } else if constexpr (Art == DifferenzArt::AdditivTabelle) {
+        return n != 0 ? TabellenDivision(T, Flt(s.wp * dp + s.wm * dm), n != 0 ? n : 1) : (dp + dm) >> 1;
+    } else if (klein) {
+        // Green distances below 2^14: the weighted sum fits 32 bits and its quotient lies
+        // between the two differences.
+        return spur::QuotientKlein(s.wp * dp + s.wm * dm, s.teiler, (dp + dm) >> 1);
+    } else {
+        return Quotient(Dbl(s.wp) * Dbl(dp) + Dbl(s.wm) * Dbl(dm), n, (dp + dm) >> 1);
+    }
+}
+
+// The two directions' estimates mixed by the other direction's gradient, offset back.
+template <DifferenzArt Art>
+[[gnu::always_inline]] inline IV Mischung(const float* T, IV ea, IV eb, const GruenSeite& a, const GruenSeite& b,
+                                          const spur::KleinerTeiler& teiler, bool klein)
+{
+    const IV fa = a.f, fb = b.f;
     const IV n = fa + fb;
     IV d;
     if constexpr (Art == DifferenzArt::AdditivGanzzahl) {
         // Gradients below 2^14: the mix of two differences fits 32 bits and lies between them.
-        if (spur::Keine((fa | fb) >> 14))
-            d = spur::QuotientKlein(eb * fa + ea * fb, n, Halb(ea + eb));
+        if (klein)
+            d = spur::QuotientKlein(eb * fa + ea * fb, teiler, Halb(ea + eb));
         else
             d = Quotient(Dbl(eb) * Dbl(fa) + Dbl(ea) * Dbl(fb), n, Halb(ea + eb));
     } else {
@@ -104,32 +125,64 @@ template <DifferenzArt Art>
     return d + kDifferenzVersatz;
 }
 
+// Eight positions x, x + 2, ..., x + 14 of each of the planes P[0 .. E - 1] (the same positions,
+// so the green side is formed once for all of them) into `aus`.
+template <DifferenzArt Art, int E>
+[[gnu::always_inline]] inline void Acht(const float* T, std::uint16_t* const* P, const px* G, idx x, idx a, idx b,
+                                        IV* aus)
+{
+    const IV g0 = Gerade(G + x);
+    const GruenSeite sa = GruenRichtung<Art>(G, x, a, g0), sb = GruenRichtung<Art>(G, x, b, g0);
+    const bool kleinA = Art == DifferenzArt::AdditivGanzzahl && spur::Keine((sa.wp | sa.wm) >> 14);
+    const bool kleinB = Art == DifferenzArt::AdditivGanzzahl && spur::Keine((sb.wp | sb.wm) >> 14);
+    const bool kleinF = Art == DifferenzArt::AdditivGanzzahl && spur::Keine((sa.f | sb.f) >> 14);
+    spur::KleinerTeiler teiler{};
+    if constexpr (Art == DifferenzArt::AdditivGanzzahl)
+        teiler = spur::Teiler(sa.f + sb.f);
+    for (int k = 0; k < E; ++k) {
+        const IV ea = Richtung<Art>(T, P[k], x, a, g0, sa, kleinA);
+        const IV eb = Richtung<Art>(T, P[k], x, b, g0, sb, kleinB);
+        aus[k] = Mischung<Art>(T, ea, eb, sa, sb, teiler, kleinF);
+    }
+}
+
 } // namespace zeile
 
-// Positions x, x + 2, ..., x + 2 (n - 1) of P from their neighbours along steps a and b
-// (none of which lies on a written position).
-template <DifferenzArt Art>
-[[gnu::always_inline]] inline void FarbDifferenzInterpolationZeile(const float* T, std::uint16_t* P, const px* G, idx x,
-                                                                   idx n, idx a, idx b)
+// Positions x, x + 2, ..., x + 2 (n - 1) of the planes P[0 .. E - 1] from their neighbours
+// along steps a and b (none of which lies on a written position).
+template <DifferenzArt Art, int E>
+[[gnu::always_inline]] inline void FarbDifferenzInterpolationZeile(const float* T, std::uint16_t* const* P,
+                                                                   const px* G, idx x, idx n, idx a, idx b)
 {
     // A group runs only while a further position follows: that one's neighbours lie beyond
     // the group's extra column, so the whole-word reads and writes stay inside the planes.
     // Results are stored a few groups late: a load that overlaps a store still in flight (the
     // neighbour one column back) would wait for it.
     constexpr int kVerzug = 8;
-    zeile::IV ergebnis[kVerzug];
+    zeile::IV ergebnis[kVerzug][E];
     idx i = 0;
     while (i + zeile::kSpuren < n) {
         const idx erste = i;
         int g = 0;
         for (; g < kVerzug && i + zeile::kSpuren < n; ++g, i += zeile::kSpuren)
-            ergebnis[g] = zeile::Acht<Art>(T, P, G, x + 2 * i, a, b);
+            zeile::Acht<Art, E>(T, P, G, x + 2 * i, a, b, ergebnis[g]);
         for (int k = 0; k < g; ++k)
-            spuren::SpeichereGerade(P + x + 2 * (erste + k * zeile::kSpuren), ergebnis[k]);
+            for (int e = 0; e < E; ++e)
+                spuren::SpeichereGerade(P[e] + x + 2 * (erste + k * zeile::kSpuren), ergebnis[k][e]);
+    }
+    // The positions left before the last one as a group that ends there: it overlaps stored
+    // ones, which it computes again from the same unwritten neighbours.
+    if (i > 0 && i + 1 < n) {
+        i = n - 1 - zeile::kSpuren;
+        zeile::Acht<Art, E>(T, P, G, x + 2 * i, a, b, ergebnis[0]);
+        for (int e = 0; e < E; ++e)
+            spuren::SpeichereGerade(P[e] + x + 2 * i, ergebnis[0][e]);
+        i = n - 1;
     }
     for (; i < n; ++i) {
         const idx y = x + 2 * i;
-        DifferenzSetzen(P, y, FarbDifferenzInterpolation<Art>(T, P, y, G, y, a, b));
+        for (int e = 0; e < E; ++e)
+            DifferenzSetzen(P[e], y, FarbDifferenzInterpolation<Art>(T, P[e], y, G, y, a, b));
     }
 }
 

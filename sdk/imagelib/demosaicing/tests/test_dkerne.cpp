@@ -1,7 +1,12 @@
 #include "bayertestbilder.h"
+#include "demosaicing/dkernespuren.h"
 #include "demosaicing/farbdifferenzkerne.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <utility>
+#include <vector>
 
 using namespace dkerne;
 
@@ -161,4 +166,46 @@ TEST(DKerne, UngenutzteSchnittstellenKerne)
     const idx mitte = 4 * 9 + 4;
     EXPECT_NEAR(KreuzTabelle(T, h.pixel.data(), mitte, gr.pixel.data(), mitte, 9),
                 KreuzGanzzahl(h.pixel.data(), mitte, gr.pixel.data(), mitte, 9), 2);
+}
+
+// The lanes' float quotient with its remainder correction truncates as the exact integer
+// division does, for either sign of dividend and divisor, at exact multiples and one beside
+// them, up to dividends near 2^31 and quotients near 2^21; a divisor of 0 takes `sonst`.
+TEST(DKerne, QuotientKleinWieGanzzahlDivision)
+{
+    std::vector<std::pair<std::int32_t, std::int32_t>> faelle = {
+        {0, 5}, {7, 0}, {-7, 0}, {6, 3}, {-6, 3}, {6, -3}, {-6, -3}, {7, 2}, {-7, 2}, {7, -2}, {-7, -2},
+        {2147385345, 32767}, {-2147385345, 32767}, {2147385345, -65535}, {2097151 * 1000 + 999, 1000},
+        {-(2097151 * 1000 + 999), 1000}, {1073741823, 1}, {-1073741823, -1}, {1, 2147483647}};
+    // Exact multiples and one beside them over a range of divisors.
+    for (std::int32_t n : {3, 7, 255, 4095, 16383, 32767, 65535, 1000003})
+        for (std::int32_t q : {1, 2, 1000, 65535, 1048575, 2097150})
+            if (static_cast<std::int64_t>(q) * n < 2147483647 - n)
+                for (std::int32_t d : {-1, 0, 1})
+                    for (std::int32_t s : {1, -1})
+                        faelle.push_back({s * (q * n + d), n});
+    TestZufall z;
+    for (int i = 0; i < 20000; ++i) {
+        const std::int32_t n = static_cast<std::int32_t>(z(65536)) - 32768;
+        const std::int32_t betrag = z(1 << 15) * (1 << 15) + z(1 << 15);
+        const std::int32_t zaehler = betrag * (z(2) ? 1 : -1) * (z(2) ? 1 : 2);
+        if (n != 0 && std::abs(static_cast<std::int64_t>(zaehler) / n) < (1 << 21))
+            faelle.push_back({zaehler, n});
+    }
+    while (faelle.size() % spuren::kSpuren)
+        faelle.push_back({1, 1});
+    for (std::size_t i = 0; i < faelle.size(); i += spuren::kSpuren) {
+        spuren::IV zv{}, nv{}, sonst{};
+        for (int k = 0; k < spuren::kSpuren; ++k) {
+            zv[k] = faelle[i + k].first;
+            nv[k] = faelle[i + k].second;
+            sonst[k] = -12345 - k;
+        }
+        const spuren::IV q = spur::QuotientKlein(zv, nv, sonst);
+        for (int k = 0; k < spuren::kSpuren; ++k) {
+            const auto [zaehler, nenner] = faelle[i + k];
+            const std::int64_t erwartet = nenner == 0 ? -12345 - k : static_cast<std::int64_t>(zaehler) / nenner;
+            ASSERT_EQ(q[k], erwartet) << zaehler << " / " << nenner;
+        }
+    }
 }

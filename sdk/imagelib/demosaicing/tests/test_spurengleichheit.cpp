@@ -20,25 +20,25 @@ struct Groesse
     int zeilen, spalten;
 };
 
-// Random 12-bit values with a few stretches of zeros and of the maximum, which the kernels
-// treat apart.
-TestBild ZufallsMosaik(int zeilen, int spalten, std::uint32_t saat)
+// Random values up to `maximum` (12 bits unless said) with a few stretches of zeros and of the
+// maximum, which the kernels treat apart.
+TestBild ZufallsMosaik(int zeilen, int spalten, std::uint32_t saat, int maximum = 4095)
 {
     TestZufall z;
     z.z = saat;
     TestBild m(zeilen, spalten);
     for (std::uint16_t& v : m.pixel) {
         const int art = z(40);
-        v = static_cast<std::uint16_t>(art == 0 ? 0 : (art == 1 ? 4095 : z(4096)));
+        v = static_cast<std::uint16_t>(art == 0 ? 0 : (art == 1 ? maximum : z(maximum + 1)));
     }
     return m;
 }
 
-std::unique_ptr<BMFarbinterpolationD001> Objekt(int version)
+std::unique_ptr<BMFarbinterpolationD001> Objekt(int version, int maximum = 4095)
 {
     auto f = ErzeugeD(version);
     Block2000 p;
-    f->maximum = 4095;
+    f->maximum = maximum;
     f->SetzeParameter(p.ints, p.doubles);
     return f;
 }
@@ -46,13 +46,13 @@ std::unique_ptr<BMFarbinterpolationD001> Objekt(int version)
 // Three planes of one run (of `f`, or of a new object); the planes start with a pattern so
 // that unwritten samples compare too.
 std::vector<std::uint16_t> Lauf(int version, const Groesse& g, int phase, TestBild& mosaik,
-                                BMFarbinterpolationD001* f = nullptr)
+                                BMFarbinterpolationD001* f = nullptr, int maximum = 4095)
 {
     DLauf d(g.zeilen, g.spalten, 0x1234);
     CBereich_Offset b = Bereich(0, 0, g.zeilen - 1, g.spalten - 1, phase);
     std::unique_ptr<BMFarbinterpolationD001> neu;
     if (!f) {
-        neu = Objekt(version);
+        neu = Objekt(version, maximum);
         f = neu.get();
     }
     EXPECT_EQ(d.Start(*f, b, mosaik), 0);
@@ -79,22 +79,24 @@ TEST_P(Spurengleichheit, ZufallsmosaikeJederGroesseWieSkalar)
     const Groesse groessen[] = {{1, 1}, {2, 2}, {5, 7}, {16, 16}, {33, 31}, {48, 64}, {52, 66}, {53, 67}, {1200, 1920}};
     const Befehlssatz saetze[] = {Befehlssatz::Sse2, Befehlssatz::Avx2};
     std::uint32_t saat = 7;
-    for (const Groesse& g : groessen)
-        for (int phase = 0; phase < 4; ++phase, ++saat) {
-            // The large frame once, in one phase: its rows cover every group and tail length.
-            if (g.zeilen > 100 && phase > 0)
-                continue;
-            TestBild m = ZufallsMosaik(g.zeilen, g.spalten, saat);
-            SetzeBefehlssatz(Befehlssatz::Skalar);
-            const std::vector<std::uint16_t> skalar = Lauf(version, g, phase, m);
-            for (Befehlssatz satz : saetze) {
-                if (SetzeBefehlssatz(satz) != satz)
+    // 12-bit frames, and 16-bit ones whose sums and quotients leave the lanes' small ranges.
+    for (int maximum : {4095, 65535})
+        for (const Groesse& g : groessen)
+            for (int phase = 0; phase < 4; ++phase, ++saat) {
+                // The large frame once, in one phase: its rows cover every group and tail length.
+                if (g.zeilen > 100 && (phase > 0 || maximum > 4095))
                     continue;
-                const std::vector<std::uint16_t> spuren = Lauf(version, g, phase, m);
-                EXPECT_TRUE(spuren == skalar) << g.spalten << " x " << g.zeilen << " phase " << phase << " set "
-                                              << static_cast<int>(satz);
+                TestBild m = ZufallsMosaik(g.zeilen, g.spalten, saat, maximum);
+                SetzeBefehlssatz(Befehlssatz::Skalar);
+                const std::vector<std::uint16_t> skalar = Lauf(version, g, phase, m, nullptr, maximum);
+                for (Befehlssatz satz : saetze) {
+                    if (SetzeBefehlssatz(satz) != satz)
+                        continue;
+                    const std::vector<std::uint16_t> spuren = Lauf(version, g, phase, m, nullptr, maximum);
+                    EXPECT_TRUE(spuren == skalar) << g.spalten << " x " << g.zeilen << " phase " << phase << " set "
+                                                  << static_cast<int>(satz) << " maximum " << maximum;
+                }
             }
-        }
 }
 
 // An object keeps its work planes between runs of one size: what the last run left in them must
