@@ -1,5 +1,7 @@
 #include "jpegencoder.h"
 
+#include "jpegvektor.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -140,6 +142,7 @@ CJpegEncoder::CJpegEncoder(int quality)
     buildHuffman(m_dc[1], kDcChrominanceBits, kDcValues);
     buildHuffman(m_ac[0], kAcLuminanceBits, kAcLuminanceValues);
     buildHuffman(m_ac[1], kAcChrominanceBits, kAcChrominanceValues);
+    m_vectors = jpegvektor::available();
 }
 
 void CJpegEncoder::putBits(uint32_t bits, int count)
@@ -156,13 +159,16 @@ void CJpegEncoder::putBits(uint32_t bits, int count)
     }
 }
 
-void CJpegEncoder::encodeBlock(int16_t* samples, int table, int& predictor)
+void CJpegEncoder::transform(const int16_t* samples, int table, int* coefficients) const
 {
+    if (m_vectors) {
+        jpegvektor::transform(samples, m_divisors[table], m_reciprocals[table], coefficients);
+        return;
+    }
     int data[64];
     for (int i = 0; i < 64; ++i)
         data[i] = samples[i];
     forwardDct(data);
-    int coefficients[64];
     // Symmetric rounding, (|v| + half) / divisor, by multiplying with the exact reciprocal.
     for (int i = 0; i < 64; ++i) {
         const int half = m_divisors[table][i] / 2;
@@ -171,6 +177,12 @@ void CJpegEncoder::encodeBlock(int16_t* samples, int table, int& predictor)
         const int quotient = static_cast<int>((uint64_t{magnitude} * m_reciprocals[table][i]) >> 32);
         coefficients[i] = v >= 0 ? quotient : -quotient;
     }
+}
+
+void CJpegEncoder::encodeBlock(const int16_t* samples, int table, int& predictor)
+{
+    int coefficients[64];
+    transform(samples, table, coefficients);
     const int difference = coefficients[0] - predictor;
     predictor = coefficients[0];
     int size = bitSize(difference);
@@ -196,6 +208,31 @@ void CJpegEncoder::encodeBlock(int16_t* samples, int table, int& predictor)
         putBits(m_ac[table].code[0x00], m_ac[table].length[0x00]);
 }
 
+// The macro block at (mx, my); past the right or bottom edge the last column or row repeats.
+void CJpegEncoder::macroBlock(const uint8_t* bgr, size_t stride, int width, int height, int mx, int my,
+                              int16_t blocks[6][64]) const
+{
+    if (m_vectors && mx + 16 <= width && my + 16 <= height) {
+        jpegvektor::macroBlock(bgr + stride * size_t(my) + 3 * size_t(mx), stride, blocks);
+        return;
+    }
+    for (int y = 0; y < 16; ++y) {
+        const uint8_t* row = bgr + stride * size_t(std::min(my + y, height - 1));
+        for (int x = 0; x < 16; ++x) {
+            const uint8_t* p = row + 3 * size_t(std::min(mx + x, width - 1));
+            const int b = p[0], g = p[1], r = p[2];
+            const int block = (y / 8) * 2 + x / 8;
+            blocks[block][(y % 8) * 8 + x % 8] =
+                static_cast<int16_t>(((m_colour[0][r] + m_colour[1][g] + m_colour[2][b]) >> 16) - 128);
+            if ((y & 1) == 0 && (x & 1) == 0) {
+                const int at = (y / 2) * 8 + x / 2;
+                blocks[4][at] = static_cast<int16_t>(((m_colour[3][r] + m_colour[4][g] + m_colour[5][b]) >> 16) - 128);
+                blocks[5][at] = static_cast<int16_t>(((m_colour[6][r] + m_colour[7][g] + m_colour[8][b]) >> 16) - 128);
+            }
+        }
+    }
+}
+
 bool CJpegEncoder::Encode(const uint8_t* bgr, uint8_t* out, int capacity, int width, int height, int* count)
 {
     if (!bgr || !out || width <= 0 || height <= 0 || width > 0xFFFF || height > 0xFFFF || capacity < 6)
@@ -217,23 +254,7 @@ bool CJpegEncoder::Encode(const uint8_t* bgr, uint8_t* out, int capacity, int wi
     int16_t blocks[6][64];
     for (int my = 0; my < height && !m_overflow; my += 16) {
         for (int mx = 0; mx < width && !m_overflow; mx += 16) {
-            for (int y = 0; y < 16; ++y) {
-                const uint8_t* row = bgr + stride * size_t(std::min(my + y, height - 1));
-                for (int x = 0; x < 16; ++x) {
-                    const uint8_t* p = row + 3 * size_t(std::min(mx + x, width - 1));
-                    const int b = p[0], g = p[1], r = p[2];
-                    const int block = (y / 8) * 2 + x / 8;
-                    blocks[block][(y % 8) * 8 + x % 8] =
-                        static_cast<int16_t>(((m_colour[0][r] + m_colour[1][g] + m_colour[2][b]) >> 16) - 128);
-                    if ((y & 1) == 0 && (x & 1) == 0) {
-                        const int at = (y / 2) * 8 + x / 2;
-                        blocks[4][at] =
-                            static_cast<int16_t>(((m_colour[3][r] + m_colour[4][g] + m_colour[5][b]) >> 16) - 128);
-                        blocks[5][at] =
-                            static_cast<int16_t>(((m_colour[6][r] + m_colour[7][g] + m_colour[8][b]) >> 16) - 128);
-                    }
-                }
-            }
+            macroBlock(bgr, stride, width, height, mx, my, blocks);
             for (int i = 0; i < 4; ++i)
                 encodeBlock(blocks[i], 0, predictors[0]);
             encodeBlock(blocks[4], 1, predictors[1]);

@@ -2,6 +2,7 @@
 
 // A compact JPEG-style encoder: baseline entropy-coded 4:2:0 blocks behind a 6-byte header
 // (width, height, quality, little-endian 16-bit), without markers. Integer arithmetic only.
+#include <cstddef>
 #include <cstdint>
 
 class CJpegEncoder
@@ -21,7 +22,9 @@ private:
         uint16_t code[256];
         uint8_t length[256];
     };
-    void encodeBlock(int16_t* block, int table, int& predictor);
+    void encodeBlock(const int16_t* block, int table, int& predictor);
+    void macroBlock(const uint8_t* bgr, size_t stride, int width, int height, int mx, int my, int16_t blocks[6][64]) const;
+    void transform(const int16_t* samples, int table, int* coefficients) const;
     void putBits(uint32_t bits, int count);
 
     int m_quality;
@@ -37,4 +40,5 @@ private:
     int m_capacity = 0;
     int m_count = 0;
     bool m_overflow = false;
+    bool m_vectors = false; // the processor runs the vector forms
 };
