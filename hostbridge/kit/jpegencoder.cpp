@@ -3,6 +3,7 @@
 #include "jpegvektor.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace {
@@ -21,10 +22,17 @@ const uint16_t kAanScales[64] = {
     21407, 29692, 27969, 25172, 21407, 16819, 11585, 5906, 19266, 26722, 25172, 22654, 19266, 15137, 10426, 5315,
     16384, 22725, 21407, 19266, 16384, 12873, 8867, 4520, 12873, 17855, 16819, 15137, 12873, 10114, 6967, 3552,
     8867, 12299, 11585, 10426, 8867, 6967, 4799, 2446, 4520, 6270, 5906, 5315, 4520, 3552, 2446, 1247};
-const uint8_t kZigZag[64] = {0,  1,  8,  16, 9,  2,  3,  10, 17, 24, 32, 25, 18, 11, 4,  5,
+constexpr uint8_t kZigZag[64] = {0,  1,  8,  16, 9,  2,  3,  10, 17, 24, 32, 25, 18, 11, 4,  5,
                              12, 19, 26, 33, 40, 48, 41, 34, 27, 20, 13, 6,  7,  14, 21, 28,
                              35, 42, 49, 56, 57, 50, 43, 36, 29, 22, 15, 23, 30, 37, 44, 51,
                              58, 59, 52, 45, 38, 31, 39, 46, 53, 60, 61, 54, 47, 55, 62, 63};
+// The zigzag position of each coefficient.
+constexpr std::array<uint8_t, 64> kZigZagPosition = [] {
+    std::array<uint8_t, 64> at{};
+    for (int k = 0; k < 64; ++k)
+        at[kZigZag[k]] = static_cast<uint8_t>(k);
+    return at;
+}();
 
 const uint8_t kDcLuminanceBits[16] = {0, 1, 5, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0};
 const uint8_t kDcChrominanceBits[16] = {0, 3, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0};
@@ -105,12 +113,8 @@ void forwardDct(int* data)
 
 int bitSize(int value)
 {
-    int magnitude = value < 0 ? -value : value, size = 0;
-    while (magnitude) {
-        ++size;
-        magnitude >>= 1;
-    }
-    return size;
+    const unsigned magnitude = static_cast<unsigned>(value < 0 ? -value : value);
+    return magnitude ? 32 - __builtin_clz(magnitude) : 0;
 }
 
 } // namespace
@@ -145,67 +149,95 @@ CJpegEncoder::CJpegEncoder(int quality)
     m_vectors = jpegvektor::available();
 }
 
-void CJpegEncoder::putBits(uint32_t bits, int count)
+// Whole bytes wait in the accumulator until there are four of them.
+inline void CJpegEncoder::putBits(uint32_t bits, int count)
 {
     m_accumulator = (m_accumulator << count) | (bits & ((1u << count) - 1));
     m_bitCount += count;
+    if (m_bitCount < 32)
+        return;
+    if (m_count + 4 > m_capacity) {
+        flushBytes();
+        return;
+    }
+    m_bitCount -= 32;
+    const uint32_t word = static_cast<uint32_t>(m_accumulator >> m_bitCount);
+    m_out[m_count] = static_cast<uint8_t>(word >> 24);
+    m_out[m_count + 1] = static_cast<uint8_t>(word >> 16);
+    m_out[m_count + 2] = static_cast<uint8_t>(word >> 8);
+    m_out[m_count + 3] = static_cast<uint8_t>(word);
+    m_count += 4;
+}
+
+// Every whole byte of the accumulator, as far as the capacity goes.
+void CJpegEncoder::flushBytes()
+{
     while (m_bitCount >= 8) {
-        m_bitCount -= 8;
         if (m_count >= m_capacity) {
             m_overflow = true;
             return;
         }
+        m_bitCount -= 8;
         m_out[m_count++] = static_cast<uint8_t>(m_accumulator >> m_bitCount);
     }
 }
 
-void CJpegEncoder::transform(const int16_t* samples, int table, int* coefficients) const
+// A code and the value bits that follow it, as one run of bits.
+inline void CJpegEncoder::putCoded(const Huffman& table, int symbol, int value, int size)
 {
-    if (m_vectors) {
-        jpegvektor::transform(samples, m_divisors[table], m_reciprocals[table], coefficients);
-        return;
-    }
+    const uint32_t bits = (uint32_t{table.code[symbol]} << size) |
+                          (static_cast<uint32_t>(value < 0 ? value - 1 : value) & ((1u << size) - 1));
+    putBits(bits, table.length[symbol] + size);
+}
+
+// Natural order; returns which coefficients are nonzero (bit i for coefficient i).
+uint64_t CJpegEncoder::transform(const int16_t* samples, int table, int* coefficients) const
+{
+    if (m_vectors)
+        return jpegvektor::transform(samples, m_divisors[table], m_reciprocals[table], coefficients);
     int data[64];
     for (int i = 0; i < 64; ++i)
         data[i] = samples[i];
     forwardDct(data);
     // Symmetric rounding, (|v| + half) / divisor, by multiplying with the exact reciprocal.
+    uint64_t nonzero = 0;
     for (int i = 0; i < 64; ++i) {
         const int half = m_divisors[table][i] / 2;
         const int v = data[i];
         const uint32_t magnitude = static_cast<uint32_t>(v >= 0 ? v + half : half - v);
         const int quotient = static_cast<int>((uint64_t{magnitude} * m_reciprocals[table][i]) >> 32);
         coefficients[i] = v >= 0 ? quotient : -quotient;
+        nonzero |= uint64_t{quotient != 0} << i;
     }
+    return nonzero;
 }
 
 void CJpegEncoder::encodeBlock(const int16_t* samples, int table, int& predictor)
 {
     int coefficients[64];
-    transform(samples, table, coefficients);
+    // The nonzero AC coefficients as bits of their zigzag positions.
+    uint64_t natural = transform(samples, table, coefficients) & ~uint64_t{1};
+    uint64_t nonzero = 0;
+    for (; natural; natural &= natural - 1)
+        nonzero |= uint64_t{1} << kZigZagPosition[__builtin_ctzll(natural)];
     const int difference = coefficients[0] - predictor;
     predictor = coefficients[0];
-    int size = bitSize(difference);
-    putBits(m_dc[table].code[size], m_dc[table].length[size]);
-    if (size)
-        putBits(static_cast<uint32_t>(difference < 0 ? difference - 1 : difference), size);
-    int run = 0;
-    for (int k = 1; k < 64; ++k) {
-        const int v = coefficients[kZigZag[k]];
-        if (v == 0) {
-            ++run;
-            continue;
-        }
+    putCoded(m_dc[table], bitSize(difference), difference, bitSize(difference));
+    const Huffman& ac = m_ac[table];
+    int last = 0;
+    while (nonzero) {
+        const int k = __builtin_ctzll(nonzero);
+        nonzero &= nonzero - 1;
+        int run = k - last - 1;
+        last = k;
         for (; run >= 16; run -= 16)
-            putBits(m_ac[table].code[0xF0], m_ac[table].length[0xF0]);
-        size = bitSize(v);
-        const int symbol = (run << 4) | size;
-        putBits(m_ac[table].code[symbol], m_ac[table].length[symbol]);
-        putBits(static_cast<uint32_t>(v < 0 ? v - 1 : v), size);
-        run = 0;
+            putBits(ac.code[0xF0], ac.length[0xF0]);
+        const int v = coefficients[kZigZag[k]];
+        const int size = bitSize(v);
+        putCoded(ac, (run << 4) | size, v, size);
     }
-    if (run)
-        putBits(m_ac[table].code[0x00], m_ac[table].length[0x00]);
+    if (last != 63)
+        putBits(ac.code[0x00], ac.length[0x00]);
 }
 
 // The macro block at (mx, my); past the right or bottom edge the last column or row repeats.
@@ -261,8 +293,13 @@ bool CJpegEncoder::Encode(const uint8_t* bgr, uint8_t* out, int capacity, int wi
             encodeBlock(blocks[5], 1, predictors[2]);
         }
     }
-    if (m_bitCount > 0 && !m_overflow)
-        putBits(0, 8 - m_bitCount);
+    // The last byte padded with zeros.
+    if (m_bitCount % 8 != 0) {
+        const int padding = 8 - m_bitCount % 8;
+        m_accumulator <<= padding;
+        m_bitCount += padding;
+    }
+    flushBytes();
     if (m_overflow)
         return false;
     if (count)

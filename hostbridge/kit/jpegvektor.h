@@ -15,6 +15,6 @@ bool available();
 void macroBlock(const uint8_t* bgr, size_t stride, int16_t blocks[6][64]);
 
 // The fast integer DCT of one block and its quantisation (symmetric rounding, exact quotients),
-// coefficients in natural order.
-void transform(const int16_t* samples, const uint16_t* divisors, const uint32_t* reciprocals, int* coefficients);
+// coefficients in natural order; returns which of them are nonzero (bit i for coefficient i).
+uint64_t transform(const int16_t* samples, const uint16_t* divisors, const uint32_t* reciprocals, int* coefficients);
 } // namespace jpegvektor

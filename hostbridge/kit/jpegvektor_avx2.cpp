@@ -91,7 +91,7 @@ V multiply(V v, int constant) { return A::SchiebeArith32(A::Mul32(v, A::Setze32(
 
 // The one-dimensional fast DCT of the scalar form, on eight lines at once: d[k] holds sample k of
 // each line and receives coefficient k.
-void forwardLines(V d[8])
+inline __attribute__((always_inline)) void forwardLines(V d[8])
 {
     const V tmp0 = A::Add32(d[0], d[7]), tmp7 = A::Sub32(d[0], d[7]);
     const V tmp1 = A::Add32(d[1], d[6]), tmp6 = A::Sub32(d[1], d[6]);
@@ -141,7 +141,7 @@ void macroBlock(const uint8_t* bgr, size_t stride, int16_t blocks[6][64])
     }
 }
 
-void transform(const int16_t* samples, const uint16_t* divisors, const uint32_t* reciprocals, int* coefficients)
+uint64_t transform(const int16_t* samples, const uint16_t* divisors, const uint32_t* reciprocals, int* coefficients)
 {
     V z[8];
     for (int i = 0; i < 8; ++i)
@@ -151,12 +151,17 @@ void transform(const int16_t* samples, const uint16_t* divisors, const uint32_t*
     forwardLines(z);
     A::Transponiere8x8(z);
     forwardLines(z);
+    uint64_t nonzero = 0;
     for (int k = 0; k < 8; ++k) {
         const V half = _mm256_srli_epi32(_mm256_cvtepu16_epi32(load128(divisors + 8 * k)), 1);
         const V magnitude = A::Add32(A::Betrag32(z[k]), half);
         const V quotient = A::MulHi32(magnitude, A::Lade(reciprocals + 8 * k));
-        A::Speichere(coefficients + 8 * k, A::MitVorzeichen32(quotient, z[k]));
+        const V coefficient = A::MitVorzeichen32(quotient, z[k]);
+        A::Speichere(coefficients + 8 * k, coefficient);
+        const unsigned zero = unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(coefficient, A::Null()))));
+        nonzero |= uint64_t(~zero & 0xFFu) << (8 * k);
     }
+    return nonzero;
 }
 
 } // namespace jpegvektor
@@ -169,7 +174,7 @@ namespace jpegvektor
 // Built without AVX2: never chosen.
 bool available() { return false; }
 void macroBlock(const uint8_t*, size_t, int16_t[6][64]) {}
-void transform(const int16_t*, const uint16_t*, const uint32_t*, int*) {}
+uint64_t transform(const int16_t*, const uint16_t*, const uint32_t*, int*) { return 0; }
 
 } // namespace jpegvektor
 
