@@ -283,19 +283,27 @@ TEST(YuvDecode, OddSizeIntoTheDestinationRegionOnly)
 // Each vector form of the row against the scalar one over every Y', Cb, Cr: one row per chroma
 // pair, its luma running through 0..255, then 16 pixels for a narrower step and a tail of 7
 // that no vector step covers.
+template <typename Row>
 struct RowForm
 {
     const char* name;
-    pixengine::Row420 row;
+    Row row;
     bool available;
 };
 
-void PrintTo(const RowForm& f, std::ostream* os)
+template <typename Row>
+void PrintTo(const RowForm<Row>& f, std::ostream* os)
 {
     *os << f.name;
 }
 
-class YuvRow : public ::testing::TestWithParam<RowForm>
+template <typename Row>
+std::string formName(const ::testing::TestParamInfo<RowForm<Row>>& info)
+{
+    return info.param.name;
+}
+
+class YuvRow : public ::testing::TestWithParam<RowForm<pixengine::Row420>>
 {
 };
 
@@ -320,25 +328,16 @@ TEST_P(YuvRow, VectorMatchesScalarForEverySample)
 }
 
 INSTANTIATE_TEST_SUITE_P(InstructionSets, YuvRow,
-                         ::testing::Values(RowForm{"Vector128", &pixengine::decodeRow420, true},
-                                           RowForm{"Avx2", &pixengine::decodeRow420Avx2, pixengine::hasAvx2Rows()}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::Values(RowForm<pixengine::Row420>{"Vector128", &pixengine::decodeRow420, true},
+                                           RowForm<pixengine::Row420>{"Avx2", &pixengine::decodeRow420Avx2,
+                                                                      pixengine::hasAvx2Rows()}),
+                         formName<pixengine::Row420>);
 
 // Each vector form of the encoding row pair against the scalar one: noisy rows (with runs of 0
 // and 255) of odd and even widths around the vector steps, both channel orders, three and four
 // channels, separate and interleaved chroma, and the odd last row that pairs with itself. The
 // whole output buffers are compared, so a write past the row shows too.
-struct EncodeForm
-{
-    const char* name;
-    pixengine::VectorRows420 rows;
-    bool available;
-};
-
-void PrintTo(const EncodeForm& f, std::ostream* os)
-{
-    *os << f.name;
-}
+using EncodeForm = RowForm<pixengine::VectorRows420>;
 
 class YuvEncodeRows : public ::testing::TestWithParam<EncodeForm>
 {
@@ -384,7 +383,7 @@ TEST_P(YuvEncodeRows, VectorMatchesScalarOnRandomRows)
                                 pixengine::encodeRowPair420(rows, channels, bgr, form);
                                 return out;
                             };
-                            const Output vec = run(GetParam().rows);
+                            const Output vec = run(GetParam().row);
                             const Output ref = run(nullptr);
                             const std::string where = std::to_string(width) + " wide, " +
                                                       std::to_string(channels) + " channels" +
@@ -405,7 +404,7 @@ INSTANTIATE_TEST_SUITE_P(InstructionSets, YuvEncodeRows,
                                                       pixengine::fastestVectorRows420() != nullptr},
                                            EncodeForm{"Avx2", &pixengine::encodeRows420Avx2,
                                                       pixengine::hasAvx2Rows()}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         formName<pixengine::VectorRows420>);
 
 // Whole frames of odd and vector-sized widths with padded rows and noise: both orders equal the
 // scalar rows, and nothing outside the destination region is touched.

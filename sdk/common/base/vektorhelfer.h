@@ -1,8 +1,9 @@
 #pragma once
-// Vector building blocks of the 16-bit row and colour kernels, one struct per instruction set
-// with the same operations: load, widen, add, shift, narrow, the pairwise average, the exact
-// multiply-shift division and the pair products of the colour matrices. Only the kernel
-// sources include this header; the AVX2 ones are compiled with -mavx2.
+// Vector building blocks of the image library's 16-bit row and colour kernels and of the host
+// bridge's JPEG encoder, one struct per instruction set with the same operations: load, widen,
+// add, shift, narrow, the pairwise average, the exact multiply-shift division and the pair
+// products of the colour matrices (AVX2 alone also has the 8 x 8 block transforms). Only the
+// kernel sources include this header; the AVX2 ones are compiled with -mavx2.
 
 #include <cstdint>
 
