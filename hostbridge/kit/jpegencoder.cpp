@@ -150,44 +150,44 @@ CJpegEncoder::CJpegEncoder(int quality)
 }
 
 // Whole bytes wait in the accumulator until there are four of them.
-inline void CJpegEncoder::putBits(uint32_t bits, int count)
+inline void CJpegEncoder::BitSink::put(uint32_t bits, int n)
 {
-    m_accumulator = (m_accumulator << count) | (bits & ((1u << count) - 1));
-    m_bitCount += count;
-    if (m_bitCount < 32)
+    accumulator = (accumulator << n) | (bits & ((1u << n) - 1));
+    bitCount += n;
+    if (bitCount < 32)
         return;
-    if (m_count + 4 > m_capacity) {
-        flushBytes();
+    if (count + 4 > capacity) {
+        flush();
         return;
     }
-    m_bitCount -= 32;
-    const uint32_t word = static_cast<uint32_t>(m_accumulator >> m_bitCount);
-    m_out[m_count] = static_cast<uint8_t>(word >> 24);
-    m_out[m_count + 1] = static_cast<uint8_t>(word >> 16);
-    m_out[m_count + 2] = static_cast<uint8_t>(word >> 8);
-    m_out[m_count + 3] = static_cast<uint8_t>(word);
-    m_count += 4;
+    bitCount -= 32;
+    const uint32_t word = static_cast<uint32_t>(accumulator >> bitCount);
+    out[count] = static_cast<uint8_t>(word >> 24);
+    out[count + 1] = static_cast<uint8_t>(word >> 16);
+    out[count + 2] = static_cast<uint8_t>(word >> 8);
+    out[count + 3] = static_cast<uint8_t>(word);
+    count += 4;
 }
 
 // Every whole byte of the accumulator, as far as the capacity goes.
-void CJpegEncoder::flushBytes()
+void CJpegEncoder::BitSink::flush()
 {
-    while (m_bitCount >= 8) {
-        if (m_count >= m_capacity) {
-            m_overflow = true;
+    while (bitCount >= 8) {
+        if (count >= capacity) {
+            overflow = true;
             return;
         }
-        m_bitCount -= 8;
-        m_out[m_count++] = static_cast<uint8_t>(m_accumulator >> m_bitCount);
+        bitCount -= 8;
+        out[count++] = static_cast<uint8_t>(accumulator >> bitCount);
     }
 }
 
 // A code and the value bits that follow it, as one run of bits.
-inline void CJpegEncoder::putCoded(const Huffman& table, int symbol, int value, int size)
+inline void CJpegEncoder::BitSink::putCoded(const Huffman& table, int symbol, int value, int size)
 {
     const uint32_t bits = (uint32_t{table.code[symbol]} << size) |
                           (static_cast<uint32_t>(value < 0 ? value - 1 : value) & ((1u << size) - 1));
-    putBits(bits, table.length[symbol] + size);
+    put(bits, table.length[symbol] + size);
 }
 
 // Natural order; returns which coefficients are nonzero (bit i for coefficient i).
@@ -222,7 +222,8 @@ void CJpegEncoder::encodeBlock(const int16_t* samples, int table, int& predictor
         nonzero |= uint64_t{1} << kZigZagPosition[__builtin_ctzll(natural)];
     const int difference = coefficients[0] - predictor;
     predictor = coefficients[0];
-    putCoded(m_dc[table], bitSize(difference), difference, bitSize(difference));
+    BitSink sink = m_sink;
+    sink.putCoded(m_dc[table], bitSize(difference), difference, bitSize(difference));
     const Huffman& ac = m_ac[table];
     int last = 0;
     while (nonzero) {
@@ -231,13 +232,14 @@ void CJpegEncoder::encodeBlock(const int16_t* samples, int table, int& predictor
         int run = k - last - 1;
         last = k;
         for (; run >= 16; run -= 16)
-            putBits(ac.code[0xF0], ac.length[0xF0]);
+            sink.put(ac.code[0xF0], ac.length[0xF0]);
         const int v = coefficients[kZigZag[k]];
         const int size = bitSize(v);
-        putCoded(ac, (run << 4) | size, v, size);
+        sink.putCoded(ac, (run << 4) | size, v, size);
     }
     if (last != 63)
-        putBits(ac.code[0x00], ac.length[0x00]);
+        sink.put(ac.code[0x00], ac.length[0x00]);
+    m_sink = sink;
 }
 
 // The macro block at (mx, my); past the right or bottom edge the last column or row repeats.
@@ -275,17 +277,12 @@ bool CJpegEncoder::Encode(const uint8_t* bgr, uint8_t* out, int capacity, int wi
         out[2 * i] = static_cast<uint8_t>(header[i] & 0xFF);
         out[2 * i + 1] = static_cast<uint8_t>(header[i] >> 8);
     }
-    m_out = out;
-    m_capacity = capacity;
-    m_count = 6;
-    m_overflow = false;
-    m_accumulator = 0;
-    m_bitCount = 0;
+    m_sink = BitSink{0, 0, out, capacity, 6, false};
     int predictors[3] = {0, 0, 0};
     const size_t stride = size_t((width + 1) * 3) & ~size_t{3};
     int16_t blocks[6][64];
-    for (int my = 0; my < height && !m_overflow; my += 16) {
-        for (int mx = 0; mx < width && !m_overflow; mx += 16) {
+    for (int my = 0; my < height && !m_sink.overflow; my += 16) {
+        for (int mx = 0; mx < width && !m_sink.overflow; mx += 16) {
             macroBlock(bgr, stride, width, height, mx, my, blocks);
             for (int i = 0; i < 4; ++i)
                 encodeBlock(blocks[i], 0, predictors[0]);
@@ -294,15 +291,15 @@ bool CJpegEncoder::Encode(const uint8_t* bgr, uint8_t* out, int capacity, int wi
         }
     }
     // The last byte padded with zeros.
-    if (m_bitCount % 8 != 0) {
-        const int padding = 8 - m_bitCount % 8;
-        m_accumulator <<= padding;
-        m_bitCount += padding;
+    if (m_sink.bitCount % 8 != 0) {
+        const int padding = 8 - m_sink.bitCount % 8;
+        m_sink.accumulator <<= padding;
+        m_sink.bitCount += padding;
     }
-    flushBytes();
-    if (m_overflow)
+    m_sink.flush();
+    if (m_sink.overflow)
         return false;
     if (count)
-        *count = m_count;
+        *count = m_sink.count;
     return true;
 }
