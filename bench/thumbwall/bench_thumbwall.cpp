@@ -1,10 +1,10 @@
 // The gallery's background work, each beside its peer in the same run:
 // - filtering a media folder of 500 sub-folders, half of them time-lapse folders of 1,000 files,
 //   against a plain QDirIterator walk of the same tree; counter "vs_dir_walk";
-// - thumbnails through one icon thread for a folder of 20 JPEGs of 4000 x 3000, against the
-//   kernel's own answer to the image request called directly on one thread ("vs_kernel_direct",
-//   ours over the kernel's) and against OpenCV's reduced JPEG read plus resize
-//   ("vs_opencv_reduced", OpenCV's time over ours);
+// - thumbnails through one icon thread for a folder of 20 JPEGs of 4000 x 3000 (and of 6 PNG
+//   and 6 TIFF files), against the kernel's own answer to the image request called directly on
+//   one thread ("vs_kernel_direct", ours over the kernel's) and against OpenCV's reduced read
+//   plus resize ("vs_opencv_reduced", OpenCV's time over ours);
 // - cache inserts that evict, against inserts into a cache with room ("vs_no_eviction").
 #include "mvgalleryfilemodel.h"
 #include "mvgalleryfolders.h"
@@ -80,18 +80,16 @@ QString mediaTree()
     return root;
 }
 
-// 20 JPEGs of 4000 x 3000, each with its own texture (a flat picture would cost the decoder
-// nothing).
-QStringList jpegs()
+// `count` pictures of 4000 x 3000 in the format of `suffix`, each with its own texture (a flat
+// picture would cost the decoder nothing).
+QStringList pictures(const QString& suffix, int count)
 {
-    static QStringList paths;
-    if (!paths.isEmpty())
-        return paths;
-    const QString folder = world().temp.path() + QStringLiteral("/jpegs");
+    const QString folder = world().temp.path() + QLatin1Char('/') + suffix;
+    QStringList paths;
     QDir().mkpath(folder);
     const int width = 4000, height = 3000;
     std::vector<uchar> pixels(std::size_t(width) * height * 3);
-    for (int k = 0; k < 20; ++k) {
+    for (int k = 0; k < count; ++k) {
         std::uint32_t noise = 2463534242u + k;
         for (int y = 0; y < height; ++y) {
             uchar* row = pixels.data() + std::size_t(y) * width * 3;
@@ -105,7 +103,7 @@ QStringList jpegs()
             }
         }
         RkImage frame(width, height, 3, RkImage::Depth8, pixels.data(), 1);
-        const QString path = QStringLiteral("%1/%2.jpg").arg(folder).arg(k);
+        const QString path = QStringLiteral("%1/%2.%3").arg(folder).arg(k).arg(suffix);
         RkImageTools::getInstance()->saveImageFile(&frame, path, RkMediaInfo::QualityDefault, nullptr);
         paths << path;
     }
@@ -152,9 +150,9 @@ protected:
     }
 };
 
-void BM_ThumbnailsPerSecond(benchmark::State& state)
+void BM_ThumbnailsPerSecond(benchmark::State& state, const char* suffix, int count)
 {
-    const QStringList paths = jpegs();
+    const QStringList paths = pictures(QString::fromLatin1(suffix), count);
     const QSize size(156, 117);
     double ours = 0, direct = 0, opencv = 0;
     for (auto _ : state) {
@@ -210,7 +208,10 @@ void BM_ThumbnailsPerSecond(benchmark::State& state)
     state.counters["vs_kernel_direct"] = peerRatio(ours, direct);
     state.counters["vs_opencv_reduced"] = peerRatio(opencv, ours);
 }
-BENCHMARK(BM_ThumbnailsPerSecond)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK_CAPTURE(BM_ThumbnailsPerSecond, jpeg, "jpg", 20)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+// PNG and TIFF have no reduced decode in OpenCV: its read there is the whole picture, then the resize.
+BENCHMARK_CAPTURE(BM_ThumbnailsPerSecond, png, "png", 6)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+BENCHMARK_CAPTURE(BM_ThumbnailsPerSecond, tiff, "tif", 6)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
 void BM_CacheInsertsWithEviction(benchmark::State& state)
 {

@@ -1,6 +1,9 @@
 #include "jpegencoder.h"
 
+#include "jpegvektor.h"
+
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace {
@@ -19,10 +22,17 @@ const uint16_t kAanScales[64] = {
     21407, 29692, 27969, 25172, 21407, 16819, 11585, 5906, 19266, 26722, 25172, 22654, 19266, 15137, 10426, 5315,
     16384, 22725, 21407, 19266, 16384, 12873, 8867, 4520, 12873, 17855, 16819, 15137, 12873, 10114, 6967, 3552,
     8867, 12299, 11585, 10426, 8867, 6967, 4799, 2446, 4520, 6270, 5906, 5315, 4520, 3552, 2446, 1247};
-const uint8_t kZigZag[64] = {0,  1,  8,  16, 9,  2,  3,  10, 17, 24, 32, 25, 18, 11, 4,  5,
+constexpr uint8_t kZigZag[64] = {0,  1,  8,  16, 9,  2,  3,  10, 17, 24, 32, 25, 18, 11, 4,  5,
                              12, 19, 26, 33, 40, 48, 41, 34, 27, 20, 13, 6,  7,  14, 21, 28,
                              35, 42, 49, 56, 57, 50, 43, 36, 29, 22, 15, 23, 30, 37, 44, 51,
                              58, 59, 52, 45, 38, 31, 39, 46, 53, 60, 61, 54, 47, 55, 62, 63};
+// The zigzag position of each coefficient.
+constexpr std::array<uint8_t, 64> kZigZagPosition = [] {
+    std::array<uint8_t, 64> at{};
+    for (int k = 0; k < 64; ++k)
+        at[kZigZag[k]] = static_cast<uint8_t>(k);
+    return at;
+}();
 
 const uint8_t kDcLuminanceBits[16] = {0, 1, 5, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0};
 const uint8_t kDcChrominanceBits[16] = {0, 3, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0};
@@ -103,12 +113,8 @@ void forwardDct(int* data)
 
 int bitSize(int value)
 {
-    int magnitude = value < 0 ? -value : value, size = 0;
-    while (magnitude) {
-        ++size;
-        magnitude >>= 1;
-    }
-    return size;
+    const unsigned magnitude = static_cast<unsigned>(value < 0 ? -value : value);
+    return magnitude ? 32 - __builtin_clz(magnitude) : 0;
 }
 
 } // namespace
@@ -140,60 +146,125 @@ CJpegEncoder::CJpegEncoder(int quality)
     buildHuffman(m_dc[1], kDcChrominanceBits, kDcValues);
     buildHuffman(m_ac[0], kAcLuminanceBits, kAcLuminanceValues);
     buildHuffman(m_ac[1], kAcChrominanceBits, kAcChrominanceValues);
+    m_vectors = jpegvektor::available();
 }
 
-void CJpegEncoder::putBits(uint32_t bits, int count)
+// Whole bytes wait in the accumulator until there are four of them.
+inline void CJpegEncoder::BitSink::put(uint32_t bits, int n)
 {
-    m_accumulator = (m_accumulator << count) | (bits & ((1u << count) - 1));
-    m_bitCount += count;
-    while (m_bitCount >= 8) {
-        m_bitCount -= 8;
-        if (m_count >= m_capacity) {
-            m_overflow = true;
+    accumulator = (accumulator << n) | (bits & ((1u << n) - 1));
+    bitCount += n;
+    if (bitCount < 32)
+        return;
+    if (count + 4 > capacity) {
+        flush();
+        return;
+    }
+    bitCount -= 32;
+    const uint32_t word = static_cast<uint32_t>(accumulator >> bitCount);
+    out[count] = static_cast<uint8_t>(word >> 24);
+    out[count + 1] = static_cast<uint8_t>(word >> 16);
+    out[count + 2] = static_cast<uint8_t>(word >> 8);
+    out[count + 3] = static_cast<uint8_t>(word);
+    count += 4;
+}
+
+// Every whole byte of the accumulator, as far as the capacity goes.
+void CJpegEncoder::BitSink::flush()
+{
+    while (bitCount >= 8) {
+        if (count >= capacity) {
+            overflow = true;
             return;
         }
-        m_out[m_count++] = static_cast<uint8_t>(m_accumulator >> m_bitCount);
+        bitCount -= 8;
+        out[count++] = static_cast<uint8_t>(accumulator >> bitCount);
     }
 }
 
-void CJpegEncoder::encodeBlock(int16_t* samples, int table, int& predictor)
+// A code and the value bits that follow it, as one run of bits.
+inline void CJpegEncoder::BitSink::putCoded(const Huffman& table, int symbol, int value, int size)
 {
+    const uint32_t bits = (uint32_t{table.code[symbol]} << size) |
+                          (static_cast<uint32_t>(value < 0 ? value - 1 : value) & ((1u << size) - 1));
+    put(bits, table.length[symbol] + size);
+}
+
+// Natural order; returns which coefficients are nonzero (bit i for coefficient i).
+uint64_t CJpegEncoder::transform(const int16_t* samples, int table, int* coefficients) const
+{
+    if (m_vectors)
+        return jpegvektor::transform(samples, m_divisors[table], m_reciprocals[table], coefficients);
     int data[64];
     for (int i = 0; i < 64; ++i)
         data[i] = samples[i];
     forwardDct(data);
-    int coefficients[64];
     // Symmetric rounding, (|v| + half) / divisor, by multiplying with the exact reciprocal.
+    uint64_t nonzero = 0;
     for (int i = 0; i < 64; ++i) {
         const int half = m_divisors[table][i] / 2;
         const int v = data[i];
         const uint32_t magnitude = static_cast<uint32_t>(v >= 0 ? v + half : half - v);
         const int quotient = static_cast<int>((uint64_t{magnitude} * m_reciprocals[table][i]) >> 32);
         coefficients[i] = v >= 0 ? quotient : -quotient;
+        nonzero |= uint64_t{quotient != 0} << i;
     }
+    return nonzero;
+}
+
+void CJpegEncoder::encodeBlock(const int16_t* samples, int table, int& predictor)
+{
+    int coefficients[64];
+    // The nonzero AC coefficients as bits of their zigzag positions.
+    uint64_t natural = transform(samples, table, coefficients) & ~uint64_t{1};
+    uint64_t nonzero = 0;
+    for (; natural; natural &= natural - 1)
+        nonzero |= uint64_t{1} << kZigZagPosition[__builtin_ctzll(natural)];
     const int difference = coefficients[0] - predictor;
     predictor = coefficients[0];
-    int size = bitSize(difference);
-    putBits(m_dc[table].code[size], m_dc[table].length[size]);
-    if (size)
-        putBits(static_cast<uint32_t>(difference < 0 ? difference - 1 : difference), size);
-    int run = 0;
-    for (int k = 1; k < 64; ++k) {
-        const int v = coefficients[kZigZag[k]];
-        if (v == 0) {
-            ++run;
-            continue;
-        }
+    BitSink sink = m_sink;
+    sink.putCoded(m_dc[table], bitSize(difference), difference, bitSize(difference));
+    const Huffman& ac = m_ac[table];
+    int last = 0;
+    while (nonzero) {
+        const int k = __builtin_ctzll(nonzero);
+        nonzero &= nonzero - 1;
+        int run = k - last - 1;
+        last = k;
         for (; run >= 16; run -= 16)
-            putBits(m_ac[table].code[0xF0], m_ac[table].length[0xF0]);
-        size = bitSize(v);
-        const int symbol = (run << 4) | size;
-        putBits(m_ac[table].code[symbol], m_ac[table].length[symbol]);
-        putBits(static_cast<uint32_t>(v < 0 ? v - 1 : v), size);
-        run = 0;
+            sink.put(ac.code[0xF0], ac.length[0xF0]);
+        const int v = coefficients[kZigZag[k]];
+        const int size = bitSize(v);
+        sink.putCoded(ac, (run << 4) | size, v, size);
     }
-    if (run)
-        putBits(m_ac[table].code[0x00], m_ac[table].length[0x00]);
+    if (last != 63)
+        sink.put(ac.code[0x00], ac.length[0x00]);
+    m_sink = sink;
+}
+
+// The macro block at (mx, my); past the right or bottom edge the last column or row repeats.
+void CJpegEncoder::macroBlock(const uint8_t* bgr, size_t stride, int width, int height, int mx, int my,
+                              int16_t blocks[6][64]) const
+{
+    if (m_vectors && mx + 16 <= width && my + 16 <= height) {
+        jpegvektor::macroBlock(bgr + stride * size_t(my) + 3 * size_t(mx), stride, blocks);
+        return;
+    }
+    for (int y = 0; y < 16; ++y) {
+        const uint8_t* row = bgr + stride * size_t(std::min(my + y, height - 1));
+        for (int x = 0; x < 16; ++x) {
+            const uint8_t* p = row + 3 * size_t(std::min(mx + x, width - 1));
+            const int b = p[0], g = p[1], r = p[2];
+            const int block = (y / 8) * 2 + x / 8;
+            blocks[block][(y % 8) * 8 + x % 8] =
+                static_cast<int16_t>(((m_colour[0][r] + m_colour[1][g] + m_colour[2][b]) >> 16) - 128);
+            if ((y & 1) == 0 && (x & 1) == 0) {
+                const int at = (y / 2) * 8 + x / 2;
+                blocks[4][at] = static_cast<int16_t>(((m_colour[3][r] + m_colour[4][g] + m_colour[5][b]) >> 16) - 128);
+                blocks[5][at] = static_cast<int16_t>(((m_colour[6][r] + m_colour[7][g] + m_colour[8][b]) >> 16) - 128);
+            }
+        }
+    }
 }
 
 bool CJpegEncoder::Encode(const uint8_t* bgr, uint8_t* out, int capacity, int width, int height, int* count)
@@ -206,45 +277,29 @@ bool CJpegEncoder::Encode(const uint8_t* bgr, uint8_t* out, int capacity, int wi
         out[2 * i] = static_cast<uint8_t>(header[i] & 0xFF);
         out[2 * i + 1] = static_cast<uint8_t>(header[i] >> 8);
     }
-    m_out = out;
-    m_capacity = capacity;
-    m_count = 6;
-    m_overflow = false;
-    m_accumulator = 0;
-    m_bitCount = 0;
+    m_sink = BitSink{0, 0, out, capacity, 6, false};
     int predictors[3] = {0, 0, 0};
     const size_t stride = size_t((width + 1) * 3) & ~size_t{3};
     int16_t blocks[6][64];
-    for (int my = 0; my < height && !m_overflow; my += 16) {
-        for (int mx = 0; mx < width && !m_overflow; mx += 16) {
-            for (int y = 0; y < 16; ++y) {
-                const uint8_t* row = bgr + stride * size_t(std::min(my + y, height - 1));
-                for (int x = 0; x < 16; ++x) {
-                    const uint8_t* p = row + 3 * size_t(std::min(mx + x, width - 1));
-                    const int b = p[0], g = p[1], r = p[2];
-                    const int block = (y / 8) * 2 + x / 8;
-                    blocks[block][(y % 8) * 8 + x % 8] =
-                        static_cast<int16_t>(((m_colour[0][r] + m_colour[1][g] + m_colour[2][b]) >> 16) - 128);
-                    if ((y & 1) == 0 && (x & 1) == 0) {
-                        const int at = (y / 2) * 8 + x / 2;
-                        blocks[4][at] =
-                            static_cast<int16_t>(((m_colour[3][r] + m_colour[4][g] + m_colour[5][b]) >> 16) - 128);
-                        blocks[5][at] =
-                            static_cast<int16_t>(((m_colour[6][r] + m_colour[7][g] + m_colour[8][b]) >> 16) - 128);
-                    }
-                }
-            }
+    for (int my = 0; my < height && !m_sink.overflow; my += 16) {
+        for (int mx = 0; mx < width && !m_sink.overflow; mx += 16) {
+            macroBlock(bgr, stride, width, height, mx, my, blocks);
             for (int i = 0; i < 4; ++i)
                 encodeBlock(blocks[i], 0, predictors[0]);
             encodeBlock(blocks[4], 1, predictors[1]);
             encodeBlock(blocks[5], 1, predictors[2]);
         }
     }
-    if (m_bitCount > 0 && !m_overflow)
-        putBits(0, 8 - m_bitCount);
-    if (m_overflow)
+    // The last byte padded with zeros.
+    if (m_sink.bitCount % 8 != 0) {
+        const int padding = 8 - m_sink.bitCount % 8;
+        m_sink.accumulator <<= padding;
+        m_sink.bitCount += padding;
+    }
+    m_sink.flush();
+    if (m_sink.overflow)
         return false;
     if (count)
-        *count = m_count;
+        *count = m_sink.count;
     return true;
 }

@@ -2,6 +2,7 @@
 
 // A compact JPEG-style encoder: baseline entropy-coded 4:2:0 blocks behind a 6-byte header
 // (width, height, quality, little-endian 16-bit), without markers. Integer arithmetic only.
+#include <cstddef>
 #include <cstdint>
 
 class CJpegEncoder
@@ -21,8 +22,24 @@ private:
         uint16_t code[256];
         uint8_t length[256];
     };
-    void encodeBlock(int16_t* block, int table, int& predictor);
-    void putBits(uint32_t bits, int count);
+    void encodeBlock(const int16_t* block, int table, int& predictor);
+    void macroBlock(const uint8_t* bgr, size_t stride, int width, int height, int mx, int my, int16_t blocks[6][64]) const;
+    uint64_t transform(const int16_t* samples, int table, int* coefficients) const;
+    // The stream being written. encodeBlock works on a local copy: the compiler keeps it in
+    // registers, where the stores through `out` cannot touch it.
+    struct BitSink
+    {
+        uint64_t accumulator; // below 32 + 27 bits pending
+        int bitCount;
+        uint8_t* out;
+        int capacity;
+        int count;
+        bool overflow;
+
+        void put(uint32_t bits, int n);
+        void putCoded(const Huffman& table, int symbol, int value, int size);
+        void flush();
+    };
 
     int m_quality;
     int m_scale;
@@ -31,10 +48,6 @@ private:
     uint32_t m_reciprocals[2][64]; // ceil(2^32 / divisor): exact quotients below 2^20
     Huffman m_dc[2];
     Huffman m_ac[2];
-    uint32_t m_accumulator = 0;
-    int m_bitCount = 0;
-    uint8_t* m_out = nullptr;
-    int m_capacity = 0;
-    int m_count = 0;
-    bool m_overflow = false;
+    BitSink m_sink{};
+    bool m_vectors = false; // the processor runs the vector forms
 };

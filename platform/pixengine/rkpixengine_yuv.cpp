@@ -4,6 +4,7 @@
 
 #include "cvview.h"
 #include "rkimage.h"
+#include "yuvencoderow.h"
 #include "yuvrow.h"
 
 #include <opencv2/core.hpp>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 namespace {
 
@@ -100,34 +102,59 @@ struct BlockEncoder
     }
 };
 
-// The region `src` into a luma plane and 4:2:0 chroma (ceil(w/2) x ceil(h/2)); at an odd right
-// or bottom edge the last column or row stands in for its missing partner.
+// Pairs [fromPair, ...) of one row pair; at an odd right edge the last column stands in for its
+// missing partner.
+template <typename T, int CN, int R, int G, int B>
+void encodeRowPair(const T* s0, const T* s1, const pixengine::RowPair420& rows, int fromPair)
+{
+    const BlockEncoder<T, CN, R, G, B> block;
+    const int w = rows.width;
+    const int pairs = w / 2;
+    const int step = rows.chromaStep;
+    std::uint8_t* y0 = rows.y0;
+    std::uint8_t* y1 = rows.y1;
+    for (int i = fromPair; i < pairs; ++i) {
+        const int x = 2 * i;
+        block(s0 + x * CN, s0 + (x + 1) * CN, s1 + x * CN, s1 + (x + 1) * CN, y0 + x, y0 + x + 1, y1 + x,
+              y1 + x + 1, rows.cb + i * step, rows.cr + i * step);
+    }
+    if (w & 1) {
+        const int x = w - 1;
+        block(s0 + x * CN, s0 + x * CN, s1 + x * CN, s1 + x * CN, y0 + x, y0 + x, y1 + x, y1 + x,
+              rows.cb + pairs * step, rows.cr + pairs * step);
+    }
+}
+
+// The leading pixels through the vector form where there is one for this source.
+template <typename T, int CN>
+int vectorPart(const pixengine::RowPair420& rows, bool bgr, pixengine::VectorRows420 vector)
+{
+    if constexpr (std::is_same_v<T, std::uint8_t> && CN >= 3)
+        return vector ? vector(rows, CN, bgr) : 0;
+    return 0;
+}
+
+// The region `src` into a luma plane and 4:2:0 chroma (ceil(w/2) x ceil(h/2)); at an odd
+// bottom edge the last row stands in for its missing partner.
 template <typename T, int CN, int R, int G, int B>
 void encode420(const cv::Mat& src, std::uint8_t* yPlane, std::ptrdiff_t yStride, const ChromaPlanes& chroma)
 {
-    const BlockEncoder<T, CN, R, G, B> block;
-    const int w = src.cols;
+    static const pixengine::VectorRows420 vector = pixengine::fastestVectorRows420();
     const int h = src.rows;
-    const int pairs = w / 2;
-    const int step = chroma.step;
     for (int row = 0; row < h; row += 2) {
         const bool single = row + 1 == h;
         const T* s0 = src.ptr<T>(row);
         const T* s1 = single ? s0 : src.ptr<T>(row + 1);
         std::uint8_t* y0 = yPlane + std::ptrdiff_t(row) * yStride;
-        std::uint8_t* y1 = single ? y0 : y0 + yStride;
-        std::uint8_t* cb = chroma.cb + (row / 2) * chroma.cbStride;
-        std::uint8_t* cr = chroma.cr + (row / 2) * chroma.crStride;
-        for (int i = 0; i < pairs; ++i) {
-            const int x = 2 * i;
-            block(s0 + x * CN, s0 + (x + 1) * CN, s1 + x * CN, s1 + (x + 1) * CN, y0 + x, y0 + x + 1,
-                  y1 + x, y1 + x + 1, cb + i * step, cr + i * step);
-        }
-        if (w & 1) {
-            const int x = w - 1;
-            block(s0 + x * CN, s0 + x * CN, s1 + x * CN, s1 + x * CN, y0 + x, y0 + x, y1 + x, y1 + x,
-                  cb + pairs * step, cr + pairs * step);
-        }
+        const pixengine::RowPair420 rows{reinterpret_cast<const std::uint8_t*>(s0),
+                                         reinterpret_cast<const std::uint8_t*>(s1),
+                                         y0,
+                                         single ? y0 : y0 + yStride,
+                                         chroma.cb + (row / 2) * chroma.cbStride,
+                                         chroma.cr + (row / 2) * chroma.crStride,
+                                         src.cols,
+                                         chroma.step};
+        encodeRowPair<T, CN, R, G, B>(s0, s1, rows, vectorPart<T, CN>(rows, R == 2, vector) / 2);
     }
 }
 
@@ -198,6 +225,33 @@ void decode420(const std::uint8_t* const planes[3], const int lineSizes[3], cv::
 }
 
 } // namespace
+
+namespace pixengine {
+
+VectorRows420 fastestVectorRows420()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx2"))
+        return &encodeRows420Avx2;
+    if (__builtin_cpu_supports("sse4.1"))
+        return &encodeRows420Sse41;
+#endif
+    return nullptr;
+}
+
+void encodeRowPair420(const RowPair420& rows, int channels, bool bgr, VectorRows420 vector)
+{
+    const int done = vector ? vector(rows, channels, bgr) : 0;
+    if (channels == 3)
+        bgr ? encodeRowPair<std::uint8_t, 3, 2, 1, 0>(rows.src0, rows.src1, rows, done / 2)
+            : encodeRowPair<std::uint8_t, 3, 0, 1, 2>(rows.src0, rows.src1, rows, done / 2);
+    else if (channels == 4)
+        bgr ? encodeRowPair<std::uint8_t, 4, 2, 1, 0>(rows.src0, rows.src1, rows, done / 2)
+            : encodeRowPair<std::uint8_t, 4, 0, 1, 2>(rows.src0, rows.src1, rows, done / 2);
+}
+
+} // namespace pixengine
 
 int RkPixEngine::convertToYuv420p(const RkImage* img, uint8_t* const planes[3], const int lineSizes[3])
 {

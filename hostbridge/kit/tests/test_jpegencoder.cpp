@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <ostream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -202,3 +205,52 @@ TEST(JpegEncoder, FullHdStreamIsUnchanged)
     EXPECT_EQ(stream.size(), 71848u);
     EXPECT_EQ(hash, 9137395681462035368ull);
 }
+
+// Noise of the full sample range at odd and whole macro-block sizes and several qualities: the
+// largest coefficients, the edge blocks and every quantiser row. The checksums are the scalar
+// encoder's; any faster form must write the same streams.
+struct NoiseCase
+{
+    int width, height, quality;
+    size_t size;
+    uint64_t hash;
+};
+
+void PrintTo(const NoiseCase& c, std::ostream* os)
+{
+    *os << c.width << " x " << c.height << " at quality " << c.quality;
+}
+
+class JpegEncoderNoise : public ::testing::TestWithParam<NoiseCase>
+{
+};
+
+TEST_P(JpegEncoderNoise, StreamIsUnchanged)
+{
+    const NoiseCase& c = GetParam();
+    std::vector<uint8_t> bgr = image(c.width, c.height, 0);
+    uint32_t noise = uint32_t(c.width * 7919 + c.height * 31 + c.quality);
+    for (uint8_t& byte : bgr) {
+        noise = noise * 1103515245u + 12345u;
+        byte = static_cast<uint8_t>(noise >> 24);
+    }
+    CJpegEncoder encoder(c.quality);
+    const auto stream = encode(encoder, bgr, c.width, c.height);
+    uint64_t hash = 1469598103934665603ull;
+    for (const uint8_t byte : stream)
+        hash = (hash ^ byte) * 1099511628211ull;
+    EXPECT_EQ(stream.size(), c.size);
+    EXPECT_EQ(hash, c.hash);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, JpegEncoderNoise,
+                         ::testing::Values(NoiseCase{16, 16, 50, 127, 12514525538893409639ull},
+                                           NoiseCase{33, 17, 10, 166, 6424116502594601098ull},
+                                           NoiseCase{64, 48, 95, 3864, 7061873808458958519ull},
+                                           NoiseCase{200, 120, 50, 12136, 836760454129764090ull},
+                                           NoiseCase{97, 35, 100, 8399, 8972232498173729720ull},
+                                           NoiseCase{320, 16, 1, 281, 9563225095420428571ull}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) +
+                                    "Quality" + std::to_string(info.param.quality);
+                         });

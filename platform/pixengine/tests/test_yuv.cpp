@@ -2,6 +2,7 @@
 // plane bounds, and agreement with swscale's default conversions.
 #include "rkpixengine.h"
 #include "sampleimages.h"
+#include "yuvencoderow.h"
 #include "yuvrow.h"
 
 #include <gtest/gtest.h>
@@ -282,19 +283,27 @@ TEST(YuvDecode, OddSizeIntoTheDestinationRegionOnly)
 // Each vector form of the row against the scalar one over every Y', Cb, Cr: one row per chroma
 // pair, its luma running through 0..255, then 16 pixels for a narrower step and a tail of 7
 // that no vector step covers.
+template <typename Row>
 struct RowForm
 {
     const char* name;
-    pixengine::Row420 row;
+    Row row;
     bool available;
 };
 
-void PrintTo(const RowForm& f, std::ostream* os)
+template <typename Row>
+void PrintTo(const RowForm<Row>& f, std::ostream* os)
 {
     *os << f.name;
 }
 
-class YuvRow : public ::testing::TestWithParam<RowForm>
+template <typename Row>
+std::string formName(const ::testing::TestParamInfo<RowForm<Row>>& info)
+{
+    return info.param.name;
+}
+
+class YuvRow : public ::testing::TestWithParam<RowForm<pixengine::Row420>>
 {
 };
 
@@ -319,9 +328,83 @@ TEST_P(YuvRow, VectorMatchesScalarForEverySample)
 }
 
 INSTANTIATE_TEST_SUITE_P(InstructionSets, YuvRow,
-                         ::testing::Values(RowForm{"Vector128", &pixengine::decodeRow420, true},
-                                           RowForm{"Avx2", &pixengine::decodeRow420Avx2, pixengine::hasAvx2Rows()}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::Values(RowForm<pixengine::Row420>{"Vector128", &pixengine::decodeRow420, true},
+                                           RowForm<pixengine::Row420>{"Avx2", &pixengine::decodeRow420Avx2,
+                                                                      pixengine::hasAvx2Rows()}),
+                         formName<pixengine::Row420>);
+
+// Each vector form of the encoding row pair against the scalar one: noisy rows (with runs of 0
+// and 255) of odd and even widths around the vector steps, both channel orders, three and four
+// channels, separate and interleaved chroma, and the odd last row that pairs with itself. The
+// whole output buffers are compared, so a write past the row shows too.
+using EncodeForm = RowForm<pixengine::VectorRows420>;
+
+class YuvEncodeRows : public ::testing::TestWithParam<EncodeForm>
+{
+};
+
+TEST_P(YuvEncodeRows, VectorMatchesScalarOnRandomRows)
+{
+    if (!GetParam().available)
+        GTEST_SKIP() << "this processor lacks " << GetParam().name;
+    std::mt19937 noise(98);
+    const auto sample = [&noise] {
+        const unsigned v = noise();
+        return std::uint8_t(v % 4 == 0 ? 0 : v % 4 == 1 ? 255 : v >> 8);
+    };
+    struct Output
+    {
+        std::vector<std::uint8_t> y0, y1, chroma;
+    };
+    for (const int width : {1, 2, 15, 16, 17, 30, 31, 32, 33, 47, 48, 49, 63, 64, 65, 95, 1919, 1920, 1921}) {
+        for (const int channels : {3, 4}) {
+            std::vector<std::uint8_t> src0(std::size_t(width * channels)), src1(src0.size());
+            for (int round = 0; round < 4; ++round) {
+                std::generate(src0.begin(), src0.end(), sample);
+                std::generate(src1.begin(), src1.end(), sample);
+                for (const bool bgr : {false, true})
+                    for (const int chromaStep : {1, 2})
+                        for (const bool single : {false, true}) {
+                            const auto run = [&](pixengine::VectorRows420 form) {
+                                const std::size_t chromaBytes = std::size_t((width + 1) / 2 * 2 + 16);
+                                Output out{std::vector<std::uint8_t>(std::size_t(width + 16), kGuard),
+                                           std::vector<std::uint8_t>(std::size_t(width + 16), kGuard),
+                                           std::vector<std::uint8_t>(chromaBytes, kGuard)};
+                                std::uint8_t* cb = out.chroma.data();
+                                std::uint8_t* cr = chromaStep == 2 ? cb + 1 : cb + chromaBytes / 2;
+                                const pixengine::RowPair420 rows{src0.data(),
+                                                                 single ? src0.data() : src1.data(),
+                                                                 out.y0.data(),
+                                                                 single ? out.y0.data() : out.y1.data(),
+                                                                 cb,
+                                                                 cr,
+                                                                 width,
+                                                                 chromaStep};
+                                pixengine::encodeRowPair420(rows, channels, bgr, form);
+                                return out;
+                            };
+                            const Output vec = run(GetParam().row);
+                            const Output ref = run(nullptr);
+                            const std::string where = std::to_string(width) + " wide, " +
+                                                      std::to_string(channels) + " channels" +
+                                                      (bgr ? ", BGR" : ", RGB") +
+                                                      (chromaStep == 2 ? ", NV12" : ", I420") +
+                                                      (single ? ", single row" : "");
+                            ASSERT_EQ(vec.y0, ref.y0) << where;
+                            ASSERT_EQ(vec.y1, ref.y1) << where;
+                            ASSERT_EQ(vec.chroma, ref.chroma) << where;
+                        }
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(InstructionSets, YuvEncodeRows,
+                         ::testing::Values(EncodeForm{"Sse41", &pixengine::encodeRows420Sse41,
+                                                      pixengine::fastestVectorRows420() != nullptr},
+                                           EncodeForm{"Avx2", &pixengine::encodeRows420Avx2,
+                                                      pixengine::hasAvx2Rows()}),
+                         formName<pixengine::VectorRows420>);
 
 // Whole frames of odd and vector-sized widths with padded rows and noise: both orders equal the
 // scalar rows, and nothing outside the destination region is touched.

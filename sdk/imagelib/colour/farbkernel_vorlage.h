@@ -6,7 +6,7 @@
 // needed beside the reference loops.
 
 #include "colour/farbkernel_vektor.h"
-#include "general/vektorhelfer.h"
+#include "base/vektorhelfer.h"
 
 #include <algorithm>
 #include <cstdint>

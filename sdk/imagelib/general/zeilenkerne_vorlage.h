@@ -2,7 +2,7 @@
 // The row kernels written once over the vector operations of vektorhelfer.h; each
 // instruction set's source instantiates them (internal to those sources).
 
-#include "vektorhelfer.h"
+#include "base/vektorhelfer.h"
 #include "zeilenkerne.h"
 
 #include <cstddef>

@@ -1,8 +1,9 @@
 #pragma once
-// Vector building blocks of the 16-bit row and colour kernels, one struct per instruction set
-// with the same operations: load, widen, add, shift, narrow, the pairwise average, the exact
-// multiply-shift division and the pair products of the colour matrices. Only the kernel
-// sources include this header; the AVX2 ones are compiled with -mavx2.
+// Vector building blocks of the image library's 16-bit row and colour kernels and of the host
+// bridge's JPEG encoder, one struct per instruction set with the same operations: load, widen,
+// add, shift, narrow, the pairwise average, the exact multiply-shift division and the pair
+// products of the colour matrices (AVX2 alone also has the 8 x 8 block transforms). Only the
+// kernel sources include this header; the AVX2 ones are compiled with -mavx2.
 
 #include <cstdint>
 
@@ -208,6 +209,32 @@ struct Avx2
         const V paar = _mm256_i32gather_epi32(reinterpret_cast<const int*>(tabelle), j, 2);
         return _mm256_and_si256(_mm256_srlv_epi32(paar, _mm256_slli_epi32(_mm256_sub_epi32(i, j), 4)),
                                 _mm256_set1_epi32(0xFFFF));
+    }
+
+    // Block transforms (AVX2 only: eight 32-bit lanes hold one row of an 8 x 8 block).
+    // Low 32 bits of the signed product per lane.
+    static V Mul32(V a, V b) { return _mm256_mullo_epi32(a, b); }
+    static V Betrag32(V a) { return _mm256_abs_epi32(a); }
+    // a with the sign of b per lane (0 where b is 0).
+    static V MitVorzeichen32(V a, V b) { return _mm256_sign_epi32(a, b); }
+    // Rows to columns of an 8 x 8 block of 32-bit values.
+    static void Transponiere8x8(V z[8])
+    {
+        V t[8], u[8];
+        for (int i = 0; i < 8; i += 2) {
+            t[i] = _mm256_unpacklo_epi32(z[i], z[i + 1]);
+            t[i + 1] = _mm256_unpackhi_epi32(z[i], z[i + 1]);
+        }
+        for (int i = 0; i < 8; i += 4) {
+            u[i] = _mm256_unpacklo_epi64(t[i], t[i + 2]);
+            u[i + 1] = _mm256_unpackhi_epi64(t[i], t[i + 2]);
+            u[i + 2] = _mm256_unpacklo_epi64(t[i + 1], t[i + 3]);
+            u[i + 3] = _mm256_unpackhi_epi64(t[i + 1], t[i + 3]);
+        }
+        for (int i = 0; i < 4; ++i) {
+            z[i] = _mm256_permute2x128_si256(u[i], u[i + 4], 0x20);
+            z[i + 4] = _mm256_permute2x128_si256(u[i], u[i + 4], 0x31);
+        }
     }
 };
 #endif
