@@ -59,6 +59,10 @@ bool MvMarkupKit::create(const QString& key, MvGuiMainWindowBase* mainWindow, QU
     connect(m_tool, SIGNAL(resetButtonClicked()), this, SLOT(slotResetSettings()));
     connect(MvDeviceSetManager::getInstance(), SIGNAL(signalCameraStatePermanentlyChanged(int)), this,
             SLOT(slotCameraStateChanged(int)));
+    // The start installs an empty medium before the camera's set is active: the set's activation is
+    // what enables the tool for the live image.
+    connect(MvDeviceSetManager::getInstance(), SIGNAL(signalDeviceSetModified(int)), this,
+            SLOT(slotDeviceSetModified(int)));
     connect(RkSignalCenter::getInstance(), SIGNAL(signalMediaLoaded()), this, SLOT(slotMediaLoaded()));
     connect(RkGsEditor::getInstance(), SIGNAL(scaleChanged()), this, SLOT(slotEditorScaleChanged()));
     return true;

@@ -154,6 +154,12 @@ void MvMeasurementToolPlugin::slotCameraStateChanged(int aState)
     if (!(aState & kCameraLive) || !m_tool)
         return;
     MvDeviceSetManager* devices = MvDeviceSetManager::getInstance();
+    // Live frames are always measurable; the still shown before them (an uncalibrated snapshot's
+    // review) may have disabled the tool, and live view publishes no medium that would enable it.
+    if (devices->getActiveCamera() && !m_disabledByBuddy && !m_disabledByRecording) {
+        const QSignalBlocker block(m_tool);
+        m_tool->setEnabled(true, false);
+    }
     if (!(devices->getMeasurementCalibration(devices->getCurrentObjective(), -1) > 0))
         m_tool->slotActivate(false);
 }

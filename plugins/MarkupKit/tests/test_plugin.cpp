@@ -145,6 +145,19 @@ TEST_F(Rules, RecordingDeactivatesAndNextMediumRestores)
     EXPECT_TRUE(tool->isEnabled());
 }
 
+// The plug-in follows the device sets: a set removed without a camera ends the tool on a live
+// stream, as an activated set with a camera enables it after the start's empty medium.
+TEST_F(Rules, RemovedDeviceSetEndsTheToolOnALiveStream)
+{
+    ASSERT_EQ(MvDeviceSetManager::getInstance()->getActiveCamera(), nullptr);
+    tool->slotActivate(true);
+    loadMedium(51);
+    ASSERT_TRUE(tool->isEnabled());
+    emit MvDeviceSetManager::getInstance()->signalDeviceSetModified(MvDeviceSetManager::SetRemoved);
+    EXPECT_FALSE(tool->isEnabled());
+    EXPECT_FALSE(tool->isActive());
+}
+
 TEST_F(Rules, DrawButtonsSwitchOverrideAndDeactivationEndsIt)
 {
     tool->slotActivate(true);
