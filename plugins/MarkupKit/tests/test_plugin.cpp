@@ -12,6 +12,7 @@
 #include "rkkernelimage.h"
 #include "rkkerneldata.h"
 #include "rkplugininterface.h"
+#include "rkshowncalibration.h"
 #include "rksignalcenter.h"
 
 #include <QPluginLoader>
@@ -156,6 +157,24 @@ TEST_F(Rules, RemovedDeviceSetEndsTheToolOnALiveStream)
     emit MvDeviceSetManager::getInstance()->signalDeviceSetModified(MvDeviceSetManager::SetRemoved);
     EXPECT_FALSE(tool->isEnabled());
     EXPECT_FALSE(tool->isActive());
+}
+
+// Live view goes on after a recording without a new medium: the end of the recording gives the
+// tool back, over live frames even when the medium before was none.
+TEST_F(Rules, EndOfARecordingGivesTheToolBackOverLiveFrames)
+{
+    tool->slotActivate(true);
+    loadMedium(100);
+    RkShownCalibration::setLiveUmPerPixel(QSizeF(0.5, 0.5));
+    emit MvDeviceSetManager::getInstance()->signalCameraStatePermanentlyChanged(3);
+    const bool enabledWhileRecording = tool->isEnabled();
+    emit MvDeviceSetManager::getInstance()->signalCameraStatePermanentlyChanged(1);
+    const bool enabledAfter = tool->isEnabled();
+    const bool activeAfter = tool->isActive();
+    RkShownCalibration::endLiveFrames();
+    EXPECT_FALSE(enabledWhileRecording);
+    EXPECT_TRUE(enabledAfter);
+    EXPECT_TRUE(activeAfter);
 }
 
 TEST_F(Rules, DrawButtonsSwitchOverrideAndDeactivationEndsIt)

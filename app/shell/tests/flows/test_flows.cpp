@@ -236,9 +236,8 @@ TEST_F(ProgramFlow, SnapshotLandsInTheDefaultFolderAndReadsBack)
     EXPECT_TRUE(waitFor([] { return cameraState() == 1; })) << "live view does not come back after the review";
 }
 
-// Off until it passes: the file holds the captured frame, but the review shows the picture from
-// before the capture (or black) under the busy indicator for the whole review time.
-TEST_F(ProgramFlow, DISABLED_SnapshotFileHoldsThePictureTheReviewShows)
+// The review shows the captured frame the file holds, not the picture from before the capture.
+TEST_F(ProgramFlow, SnapshotFileHoldsThePictureTheReviewShows)
 {
     const QVariant review = RkAppSettings::value(QStringLiteral("ST_RevDuration"));
     RkAppSettings::setValue(QStringLiteral("ST_RevDuration"), 10);

@@ -301,8 +301,9 @@ protected:
 
 } // namespace
 
-// Off until it passes: live frames are a third of the capture's width in the same mode, and the
-// capture takes the live pixel's calibration unscaled, so the line reads three times its length.
+// Off until it passes: right after the start, live frames are a third of the capture's width in
+// the same mode, the capture takes the live pixel's calibration unscaled, and the line reads three
+// times its length (after a recording the two agree and the flow passes).
 TEST_F(MeasureFlow, DISABLED_CalibratedLineOnACapturedFrameReadsPixelLengthTimesCalibration)
 {
     calibrate();
