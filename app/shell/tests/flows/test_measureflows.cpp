@@ -284,6 +284,19 @@ protected:
         return line;
     }
 
+    // A snapshot whose review stays until live view is asked for again: its file, empty when
+    // none came or no review shows.
+    QString snapshotHeldInReview()
+    {
+        const QVariant review = RkAppSettings::value(QStringLiteral("ST_RevDuration"));
+        RkAppSettings::setValue(QStringLiteral("ST_RevDuration"), 0);
+        const QString path = takeSnapshot();
+        RkAppSettings::setValue(QStringLiteral("ST_RevDuration"), review.isValid() ? review : QVariant(3));
+        const bool reviewed = waitFor([] { return (cameraState() & 1) == 0; });
+        EXPECT_TRUE(reviewed) << "no review of the captured frame";
+        return reviewed ? path : QString();
+    }
+
     // Live view after a review that waits for the user: the review ends with Rec.
     void backToLive()
     {
@@ -308,12 +321,7 @@ TEST_F(MeasureFlow, DISABLED_CalibratedLineOnACapturedFrameReadsPixelLengthTimes
 {
     calibrate();
     ASSERT_GT(m_umPerPixel, 0);
-    // The review of the snapshot stays until live view is asked for again.
-    const QVariant review = RkAppSettings::value(QStringLiteral("ST_RevDuration"));
-    RkAppSettings::setValue(QStringLiteral("ST_RevDuration"), 0);
-    const QString path = takeSnapshot();
-    ASSERT_FALSE(path.isEmpty());
-    ASSERT_TRUE(waitFor([] { return (cameraState() & 1) == 0; })) << "no review of the captured frame";
+    ASSERT_FALSE(snapshotHeldInReview().isEmpty());
     const QSize captured = RkKernelData::getInstance()->getMediaInfo().getParameter(RkMediaInfo::ParamSize).toSize();
 
     const Line line = measureLine(onPicture(0.2, 0.3), onPicture(0.7, 0.8));
@@ -326,9 +334,7 @@ TEST_F(MeasureFlow, DISABLED_CalibratedLineOnACapturedFrameReadsPixelLengthTimes
     EXPECT_NEAR(shownMicrons(line.label), line.pixels * factor, 0.002 * line.pixels * factor + 0.01)
         << "label \"" << qPrintable(line.label) << "\" for " << line.pixels << " px at " << factor << " um/px";
 
-    RkAppSettings::setValue(QStringLiteral("ST_RevDuration"), review.isValid() ? review : QVariant(3));
-    click(recButton());
-    EXPECT_TRUE(waitFor([] { return cameraState() == 1; })) << "live view does not come back";
+    backToLive();
 }
 
 TEST_F(MeasureFlow, CalibratedLineOnTheLiveFrameReadsPixelLengthTimesCalibration)
@@ -349,12 +355,8 @@ TEST_F(MeasureFlow, DataTableHasStatisticsAndItsExportCarriesUnits)
 {
     calibrate();
     ASSERT_GT(m_umPerPixel, 0);
-    const QVariant review = RkAppSettings::value(QStringLiteral("ST_RevDuration"));
-    RkAppSettings::setValue(QStringLiteral("ST_RevDuration"), 0);
-    const QString snapshot = takeSnapshot();
-    RkAppSettings::setValue(QStringLiteral("ST_RevDuration"), review.isValid() ? review : QVariant(3));
+    const QString snapshot = snapshotHeldInReview();
     ASSERT_FALSE(snapshot.isEmpty());
-    ASSERT_TRUE(waitFor([] { return (cameraState() & 1) == 0; })) << "no review of the captured frame";
     backToLive();
 
     const Line first = measureLine(onPicture(0.2, 0.3), onPicture(0.7, 0.8));
