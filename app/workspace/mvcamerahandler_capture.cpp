@@ -275,7 +275,8 @@ void MvCameraHandler::createNewMedia(RkImage* image, const QVector<QVariant>& ca
     RkKernelData* kernel = RkKernelData::getInstance();
     kernel->setImage(kernelImage);
     kernelImage->enableConnections(true, 0);
-    const bool show = RkAppSettings::value(QStringLiteral("ST_ShowImage"), false).toBool();
+    // The same default as the review's: an unset setting shows the captured frame the file gets.
+    const bool show = RkAppSettings::value(QStringLiteral("ST_ShowImage"), true).toBool();
     kernelImage->update(image, QPoint(0, 0), show);
     delete image;
     kernel->setSavedState(false);

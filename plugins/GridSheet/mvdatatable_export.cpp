@@ -10,6 +10,7 @@
 #include "rkgsmanipulator.h"
 #include "rkkerneldata.h"
 #include "rkmediainfo.h"
+#include "rkshowncalibration.h"
 
 #include <QHeaderView>
 #include <QSaveFile>
@@ -42,7 +43,9 @@ bool MvDataTable::writeWorkbook(const QString& path)
     RkKernelData* kernel = RkKernelData::getInstance();
     writer.beginRow();
     writer.stringCell(1, tr("Media file:"));
-    writer.stringCell(2, kernel->getMediaInfo().getParameter(RkMediaInfo::ParamFilePath).toString());
+    // Live frames shown over the last medium are no part of its file.
+    const bool live = RkShownCalibration::showsLiveFrames();
+    writer.stringCell(2, live ? QString() : kernel->getMediaInfo().getParameter(RkMediaInfo::ParamFilePath).toString());
     writer.endRow();
     writer.beginRow();
     writer.endRow();

@@ -11,6 +11,7 @@
 #include "rkgseditor.h"
 #include "rkkerneldata.h"
 #include "rkmediainfo.h"
+#include "rkshowncalibration.h"
 #include "rksignalcenter.h"
 
 #include <QSignalBlocker>
@@ -59,15 +60,30 @@ bool MvMarkupKit::create(const QString& key, MvGuiMainWindowBase* mainWindow, QU
     connect(m_tool, SIGNAL(resetButtonClicked()), this, SLOT(slotResetSettings()));
     connect(MvDeviceSetManager::getInstance(), SIGNAL(signalCameraStatePermanentlyChanged(int)), this,
             SLOT(slotCameraStateChanged(int)));
+    // The start installs an empty medium before the camera's set is active: the set's activation is
+    // what enables the tool for the live image.
+    connect(MvDeviceSetManager::getInstance(), SIGNAL(signalDeviceSetModified(int)), this,
+            SLOT(slotDeviceSetModified(int)));
     connect(RkSignalCenter::getInstance(), SIGNAL(signalMediaLoaded()), this, SLOT(slotMediaLoaded()));
     connect(RkGsEditor::getInstance(), SIGNAL(scaleChanged()), this, SLOT(slotEditorScaleChanged()));
+    // A buddy image removed as live view restarts (Z-stacking's end) changes no scale.
+    connect(MvDeviceSetManager::getInstance(), SIGNAL(signalCameraStateChanged(int)), this,
+            SLOT(slotEditorScaleChanged()));
     return true;
 }
 
 void MvMarkupKit::slotCameraStateChanged(int aState)
 {
-    if (!(aState & kCameraCapturing) || !m_tool)
+    if (!m_tool)
         return;
+    if (!(aState & kCameraCapturing)) {
+        if (m_disabledByRecording) {
+            m_disabledByRecording = false;
+            slotMediaLoaded();
+        }
+        return;
+    }
+    m_disabledByRecording = true;
     const bool wasActive = m_toolActive;
     m_tool->slotActivate(false);
     m_tool->setEnabled(false, false);
@@ -92,7 +108,9 @@ void MvMarkupKit::slotMediaLoaded()
     const QSignalBlocker block(m_tool);
     const RkMediaInfo& media = RkKernelData::getInstance()->getMediaInfo();
     const int type = media.getParameter(RkMediaInfo::ParamMediaType).toInt();
-    if (media.isVideoFile() || type == kMediaTimeSequence || type == kMediaNone) {
+    // Live frames shown over the last medium are a live stream, whatever that medium was.
+    const bool live = RkShownCalibration::showsLiveFrames();
+    if (!live && (media.isVideoFile() || type == kMediaTimeSequence || type == kMediaNone)) {
         if (!m_disabledByBuddy)
             m_tool->setEnabled(false, true);
     } else if (!m_disabledByBuddy) {

@@ -46,4 +46,6 @@ private:
     MvGsManipArrow* m_arrow = nullptr;
     bool m_toolActive = false;
     bool m_disabledByBuddy = false;
+    // A recording switched the tool off; its end gives it back as a new medium would.
+    bool m_disabledByRecording = false;
 };

@@ -154,6 +154,14 @@ void MvMeasurementToolPlugin::slotCameraStateChanged(int aState)
     if (!(aState & kCameraLive) || !m_tool)
         return;
     MvDeviceSetManager* devices = MvDeviceSetManager::getInstance();
+    // Live frames are always measurable; the still shown before them (an uncalibrated snapshot's
+    // review) may have disabled the tool, and live view publishes no medium that would enable it.
+    // A buddy image removed as live view restarts (Z-stacking's end) changes no scale.
+    applyBuddyRule(m_tool, m_disabledByBuddy);
+    if (devices->getActiveCamera() && !m_disabledByBuddy && !m_disabledByRecording) {
+        const QSignalBlocker block(m_tool);
+        m_tool->setEnabled(true, false);
+    }
     if (!(devices->getMeasurementCalibration(devices->getCurrentObjective(), -1) > 0))
         m_tool->slotActivate(false);
 }
@@ -184,8 +192,10 @@ void MvMeasurementToolPlugin::slotMediaLoaded()
     const QSignalBlocker block(m_tool);
     const RkMediaInfo& media = RkKernelData::getInstance()->getMediaInfo();
     const int type = mediaType();
-    const bool unusable = media.isVideoFile() || type == kMediaTimeSequence || type == kMediaNone
-                          || (type != kMediaLiveStream && !media.isCalibrated());
+    // Live frames shown over the last medium are a live stream, whatever that medium was.
+    const bool unusable = !RkShownCalibration::showsLiveFrames()
+                          && (media.isVideoFile() || type == kMediaTimeSequence || type == kMediaNone
+                              || (type != kMediaLiveStream && !media.isCalibrated()));
     if (unusable) {
         if (!m_disabledByBuddy)
             m_tool->setEnabled(false, true);

@@ -9,6 +9,7 @@
 #include "rkappsettings.h"
 #include "rkkerneldata.h"
 #include "rkmediainfo.h"
+#include "rkshowncalibration.h"
 
 #include <gtest/gtest.h>
 
@@ -125,6 +126,18 @@ TEST_F(Workbook, NumbersKeepTheirColumnsAndDigits)
                              "    </Table>\n"
                              "  </ss:Worksheet>\n"
                              "</Workbook>\n"));
+}
+
+// Lines measured on live frames shown over the last snapshot do not belong to its file.
+TEST_F(Workbook, LiveFramesAreNotFiledUnderTheMediumTheyCover)
+{
+    setMediaPath(QStringLiteral("/data/snapshot.jpg"));
+    RkShownCalibration::setLiveUmPerPixel(QSizeF(0.5, 0.5));
+    distances()->create(QStringLiteral("D1"), 1.005);
+    const QString live = QString::fromUtf8(readAll(written(QStringLiteral("live.xml"))));
+    RkShownCalibration::endLiveFrames();
+    EXPECT_FALSE(live.contains(QStringLiteral("snapshot.jpg"))) << qPrintable(live);
+    EXPECT_TRUE(QString::fromUtf8(readAll(written(QStringLiteral("still.xml")))).contains(QStringLiteral("snapshot.jpg")));
 }
 
 TEST_F(Workbook, AColumnIsExportedInTheUnitTheTableShows)

@@ -12,6 +12,7 @@
 #include "rkkernelimage.h"
 #include "rkkerneldata.h"
 #include "rkplugininterface.h"
+#include "rkshowncalibration.h"
 #include "rksignalcenter.h"
 
 #include <QPluginLoader>
@@ -143,6 +144,37 @@ TEST_F(Rules, RecordingDeactivatesAndNextMediumRestores)
     // A live state without capture changes nothing.
     emit MvDeviceSetManager::getInstance()->signalCameraStatePermanentlyChanged(1);
     EXPECT_TRUE(tool->isEnabled());
+}
+
+// The plug-in follows the device sets: a set removed without a camera ends the tool on a live
+// stream, as an activated set with a camera enables it after the start's empty medium.
+TEST_F(Rules, RemovedDeviceSetEndsTheToolOnALiveStream)
+{
+    ASSERT_EQ(MvDeviceSetManager::getInstance()->getActiveCamera(), nullptr);
+    tool->slotActivate(true);
+    loadMedium(51);
+    ASSERT_TRUE(tool->isEnabled());
+    emit MvDeviceSetManager::getInstance()->signalDeviceSetModified(MvDeviceSetManager::SetRemoved);
+    EXPECT_FALSE(tool->isEnabled());
+    EXPECT_FALSE(tool->isActive());
+}
+
+// Live view goes on after a recording without a new medium: the end of the recording gives the
+// tool back, over live frames even when the medium before was none.
+TEST_F(Rules, EndOfARecordingGivesTheToolBackOverLiveFrames)
+{
+    tool->slotActivate(true);
+    loadMedium(100);
+    RkShownCalibration::setLiveUmPerPixel(QSizeF(0.5, 0.5));
+    emit MvDeviceSetManager::getInstance()->signalCameraStatePermanentlyChanged(3);
+    const bool enabledWhileRecording = tool->isEnabled();
+    emit MvDeviceSetManager::getInstance()->signalCameraStatePermanentlyChanged(1);
+    const bool enabledAfter = tool->isEnabled();
+    const bool activeAfter = tool->isActive();
+    RkShownCalibration::endLiveFrames();
+    EXPECT_FALSE(enabledWhileRecording);
+    EXPECT_TRUE(enabledAfter);
+    EXPECT_TRUE(activeAfter);
 }
 
 TEST_F(Rules, DrawButtonsSwitchOverrideAndDeactivationEndsIt)

@@ -15,6 +15,7 @@
 #include "rkmediainfo.h"
 #include "rkphotodevice.h"
 #include "rkphotodevicedriver.h"
+#include "rkshowncalibration.h"
 #include "rksignalcenter.h"
 
 #include <QFileInfo>
@@ -159,6 +160,22 @@ TEST_F(PluginRules, EndOfARecordingGivesTheToolBack)
     emit MvDeviceSetManager::getInstance()->signalCameraStatePermanentlyChanged(1);
     EXPECT_TRUE(tool->isEnabled());
     EXPECT_TRUE(tool->isActive());
+}
+
+// Live frames shown over an uncalibrated still (the one before a recording, or the start's empty
+// medium) are measurable, as a live stream is.
+TEST_F(PluginRules, LiveFramesOverAnUncalibratedStillKeepTheToolUsable)
+{
+    loadMedium(0, QVariant());
+    ASSERT_FALSE(tool->isEnabled());
+    RkShownCalibration::setLiveUmPerPixel(QSizeF(0.5, 0.5));
+    loadMedium(0, QVariant());
+    const bool enabledOverStill = tool->isEnabled();
+    loadMedium(100, QVariant());
+    const bool enabledOverNone = tool->isEnabled();
+    RkShownCalibration::endLiveFrames();
+    EXPECT_TRUE(enabledOverStill);
+    EXPECT_TRUE(enabledOverNone);
 }
 
 TEST_F(PluginRules, OtherDeviceFlagsChangeNothing)

@@ -236,9 +236,8 @@ TEST_F(ProgramFlow, SnapshotLandsInTheDefaultFolderAndReadsBack)
     EXPECT_TRUE(waitFor([] { return cameraState() == 1; })) << "live view does not come back after the review";
 }
 
-// Off until it passes: now and then the saved file and the review differ by some 25 grey levels on
-// average; which of them is not the captured frame is not known yet.
-TEST_F(ProgramFlow, DISABLED_SnapshotFileHoldsThePictureTheReviewShows)
+// The review shows the captured frame the file holds, not the picture from before the capture.
+TEST_F(ProgramFlow, SnapshotFileHoldsThePictureTheReviewShows)
 {
     const QVariant review = RkAppSettings::value(QStringLiteral("ST_RevDuration"));
     RkAppSettings::setValue(QStringLiteral("ST_RevDuration"), 10);
@@ -316,8 +315,7 @@ TEST_F(ProgramFlow, MultiFluorescenceThenZStackingKeepTheLiveViewMoving)
     EXPECT_TRUE(liveViewMoves()) << "both off";
 }
 
-// Off until it passes: Measurement and Annotations are not enabled while live.
-TEST_F(ProgramFlow, DISABLED_EveryToolOnAndOffInTurnKeepsTheLiveViewMoving)
+TEST_F(ProgramFlow, EveryToolOnAndOffInTurnKeepsTheLiveViewMoving)
 {
     const ModalAnswerer answerer;
     QStringList tools;
@@ -329,6 +327,17 @@ TEST_F(ProgramFlow, DISABLED_EveryToolOnAndOffInTurnKeepsTheLiveViewMoving)
     for (const char* name : {"Multifluorescence", "Z-Stacking", "Panorama", "Histogram", "Measurement", "Annotations"})
         EXPECT_TRUE(tools.contains(QLatin1String(name))) << name << " missing in " << qPrintable(tools.join(", "));
     for (const QString& tool : qAsConst(tools)) {
+        MvDeviceSetManager* devices = MvDeviceSetManager::getInstance();
+        if (tool == QLatin1String("Measurement")
+            && !(devices->getMeasurementCalibration(devices->getCurrentObjective(), -1) > 0)) {
+            // Without a calibration the tool leads to Preferences' Device Configuration instead.
+            click(toolButton(tool));
+            EXPECT_TRUE(waitFor([&] { return answerer.titles().contains(QStringLiteral("Preferences")); }))
+                << "Measurement without a calibration opens no Preferences";
+            EXPECT_FALSE(toolButton(tool)->isChecked());
+            EXPECT_TRUE(liveViewMoves()) << "after Measurement without a calibration";
+            continue;
+        }
         toggle(tool, true);
         EXPECT_TRUE(liveViewMoves()) << qPrintable(tool) << " on";
         keepShot(QStringLiteral("tool-") + tool);
