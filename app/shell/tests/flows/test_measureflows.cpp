@@ -4,6 +4,8 @@
 
 #include "mvdevicesetmanager.h"
 #include "mvguimainwindow.h"
+#include "rkphotodevice.h"
+#include "rkphotodevicedriver.h"
 #include "rkappsettings.h"
 #include "rkgseditor.h"
 #include "rkgsmanipulator.h"
@@ -200,7 +202,6 @@ protected:
     {
         MvDeviceSetManager* devices = MvDeviceSetManager::getInstance();
         m_objective = devices->getCurrentObjective();
-        m_calibratedSize = shownSize();
         if (devices->getMeasurementCalibration(m_objective, -1) > 0) {
             m_umPerPixel = devices->getMeasurementCalibration(m_objective, -1);
             return;
@@ -307,29 +308,30 @@ protected:
 
     QString m_objective;
     double m_umPerPixel = 0;
-    QSize m_calibratedSize;
     // The length of the last line drawn, in pixels of the picture.
     double m_drawnPixels = 0;
 };
 
 } // namespace
 
-// Off until it passes: right after the start, live frames are a third of the capture's width in
-// the same mode, the capture takes the live pixel's calibration unscaled, and the line reads three
-// times its length (after a recording the two agree and the flow passes).
-TEST_F(MeasureFlow, DISABLED_CalibratedLineOnACapturedFrameReadsPixelLengthTimesCalibration)
+TEST_F(MeasureFlow, CalibratedLineOnACapturedFrameReadsPixelLengthTimesCalibration)
 {
     calibrate();
     ASSERT_GT(m_umPerPixel, 0);
     ASSERT_FALSE(snapshotHeldInReview().isEmpty());
-    const QSize captured = RkKernelData::getInstance()->getMediaInfo().getParameter(RkMediaInfo::ParamSize).toSize();
 
     const Line line = measureLine(onPicture(0.2, 0.3), onPicture(0.7, 0.8));
     keepShot(QStringLiteral("measurement-captured"));
-    // A captured frame of another size than the calibrated one scales the factor by the sizes.
-    const double factor = m_calibratedSize.width() > 0 && captured.width() > 0
-                              ? m_umPerPixel * m_calibratedSize.width() / captured.width()
-                              : m_umPerPixel;
+    // The capture mode's pixel covers as much of the sensor as its pixel transform says, against
+    // the live mode's pixel the calibration was measured on; the picture's size says nothing of it
+    // (the synthetic camera's modes of one pixel size are crops of its sensor).
+    MvDeviceSetManager* devices = MvDeviceSetManager::getInstance();
+    RkPhotoDevice* camera = devices->getActiveCamera();
+    ASSERT_NE(camera, nullptr);
+    const int liveMode = devices->getCameraParam(RkPhotoDeviceDriver::Mode).toInt();
+    const int captureMode = devices->getCameraParam(RkPhotoDeviceDriver::CaptureMode).toInt();
+    const double factor = m_umPerPixel * std::fabs(camera->getPixelTransform(captureMode).m11())
+                          / std::fabs(camera->getPixelTransform(liveMode).m11());
     EXPECT_NEAR(line.pixels, m_drawnPixels, 3.0);
     EXPECT_NEAR(shownMicrons(line.label), line.pixels * factor, 0.002 * line.pixels * factor + 0.01)
         << "label \"" << qPrintable(line.label) << "\" for " << line.pixels << " px at " << factor << " um/px";
