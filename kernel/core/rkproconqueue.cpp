@@ -1,10 +1,43 @@
 #include "rkproconqueue.h"
 
-#include <QElapsedTimer>
 #include <QThread>
 
+#include <chrono>
+
+namespace {
+
+qint64 nowMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// How long an end that has just used the queue may still be on its way into it.
+constexpr qint64 kGraceMs = 100;
+
+} // namespace
+
+// Counts a thread inside one of the queue's calls and stamps the time it leaves, so the
+// destructor knows when no end can still be using the ring.
+class RkProConQueue::Visit
+{
+public:
+    explicit Visit(RkProConQueue& queue) : m_queue(queue) { m_queue.m_inside.fetch_add(1); }
+    ~Visit()
+    {
+        m_queue.m_lastUse.store(nowMs(), std::memory_order_relaxed);
+        m_queue.m_inside.fetch_sub(1, std::memory_order_release);
+    }
+    Visit(const Visit&) = delete;
+    Visit& operator=(const Visit&) = delete;
+
+private:
+    RkProConQueue& m_queue;
+};
+
 RkProConQueue::RkProConQueue(unsigned capacity)
-    : m_ring(new void*[capacity + 1]()), m_ringLength(int(capacity) + 1), m_semaphore(int(capacity))
+    : m_ring(new void*[capacity + 1]()), m_lastUse(nowMs() - kGraceMs), m_ringLength(int(capacity) + 1),
+      m_semaphore(int(capacity))
 {
     m_semaphore.acquire(int(capacity));
 }
@@ -13,17 +46,28 @@ RkProConQueue::~RkProConQueue()
 {
     m_pushBlocked.store(1);
     m_popBlocked.store(1);
-    // Gives an end that is inside push or pop the time to leave before the ring goes away.
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < 100)
-        QThread::msleep(5);
+    // A consumer waiting for an entry is woken; it finds popping blocked and leaves.
+    if (m_inside.load() > 0)
+        m_semaphore.release();
+    // Waits while an end is inside a call, and for an end that used the queue a moment ago and
+    // may be on its way back in; a queue nobody used lately goes at once.
+    for (;;) {
+        if (m_inside.load(std::memory_order_acquire) > 0) {
+            QThread::msleep(1);
+            continue;
+        }
+        const qint64 left = m_lastUse.load(std::memory_order_relaxed) + kGraceMs - nowMs();
+        if (left <= 0)
+            break;
+        QThread::msleep(qMin<qint64>(left, 5));
+    }
     delete[] m_ring;
 }
 
 bool RkProConQueue::push(void* entry)
 {
-    if (m_pushBlocked.load(std::memory_order_relaxed))
+    const Visit visit(*this);
+    if (m_pushBlocked.load())
         return false;
     const int tail = m_tail.load(std::memory_order_relaxed);
     const int next = (tail + 1) % m_ringLength;
@@ -54,7 +98,8 @@ void* RkProConQueue::takeHead()
 
 void* RkProConQueue::pop(bool& ok)
 {
-    if (m_popBlocked.load(std::memory_order_relaxed)
+    const Visit visit(*this);
+    if (m_popBlocked.load()
         || m_head.load(std::memory_order_relaxed) == m_tail.load(std::memory_order_acquire)) {
         ok = false;
         return nullptr;
@@ -65,8 +110,9 @@ void* RkProConQueue::pop(bool& ok)
 
 void* RkProConQueue::popAndAcquire(bool& ok)
 {
+    const Visit visit(*this);
     ok = false;
-    if (m_popBlocked.load(std::memory_order_relaxed))
+    if (m_popBlocked.load())
         return nullptr;
     m_semaphore.acquire();
     if (m_popBlocked.load(std::memory_order_relaxed))
@@ -80,6 +126,7 @@ void* RkProConQueue::popAndAcquire(bool& ok)
 
 QList<void*> RkProConQueue::clear()
 {
+    const Visit visit(*this);
     QList<void*> entries;
     if (m_head.load(std::memory_order_acquire) == m_tail.load(std::memory_order_acquire))
         return entries;
