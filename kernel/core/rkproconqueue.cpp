@@ -17,27 +17,39 @@ constexpr qint64 kGraceMs = 100;
 
 } // namespace
 
-// Counts a thread inside one of the queue's calls and stamps the time it leaves, so the
-// destructor knows when no end can still be using the ring.
+// Counts a thread inside one of the queue's calls. A call that got past the block flags stamps
+// its end with the time it leaves and its thread, so the destructor knows how long the other
+// end may still be on its way back in.
 class RkProConQueue::Visit
 {
 public:
-    explicit Visit(RkProConQueue& queue) : m_queue(queue) { m_queue.m_inside.fetch_add(1); }
+    Visit(RkProConQueue& queue, EndUse* end) : m_queue(queue), m_end(end) { m_queue.m_inside.fetch_add(1); }
     ~Visit()
     {
-        m_queue.m_lastUse.store(nowMs(), std::memory_order_relaxed);
+        if (m_proceeded && m_end) {
+            m_end->thread.store(QThread::currentThreadId(), std::memory_order_relaxed);
+            m_end->time.store(nowMs(), std::memory_order_relaxed);
+        }
         m_queue.m_inside.fetch_sub(1, std::memory_order_release);
     }
     Visit(const Visit&) = delete;
     Visit& operator=(const Visit&) = delete;
 
+    // The block flag let the call through.
+    bool admitted(const std::atomic<int>& blocked)
+    {
+        m_proceeded = !blocked.load();
+        return m_proceeded;
+    }
+
 private:
     RkProConQueue& m_queue;
+    EndUse* m_end;
+    bool m_proceeded = false;
 };
 
 RkProConQueue::RkProConQueue(unsigned capacity)
-    : m_ring(new void*[capacity + 1]()), m_lastUse(nowMs() - kGraceMs), m_ringLength(int(capacity) + 1),
-      m_semaphore(int(capacity))
+    : m_ring(new void*[capacity + 1]()), m_ringLength(int(capacity) + 1), m_semaphore(int(capacity))
 {
     m_semaphore.acquire(int(capacity));
 }
@@ -49,25 +61,25 @@ RkProConQueue::~RkProConQueue()
     // A consumer waiting for an entry is woken; it finds popping blocked and leaves.
     if (m_inside.load() > 0)
         m_semaphore.release();
-    // Waits while an end is inside a call, and for an end that used the queue a moment ago and
-    // may be on its way back in; a queue nobody used lately goes at once.
-    for (;;) {
-        if (m_inside.load(std::memory_order_acquire) > 0) {
-            QThread::msleep(1);
-            continue;
-        }
-        const qint64 left = m_lastUse.load(std::memory_order_relaxed) + kGraceMs - nowMs();
-        if (left <= 0)
-            break;
-        QThread::msleep(qMin<qint64>(left, 5));
+    while (m_inside.load(std::memory_order_acquire) > 0)
+        QThread::msleep(1);
+    // Another thread that used its end a moment ago may be on its way back in; a queue that no
+    // other thread used lately goes at once.
+    const Qt::HANDLE self = QThread::currentThreadId();
+    qint64 until = 0;
+    for (const EndUse* end : {&m_pushUse, &m_popUse}) {
+        if (end->thread.load(std::memory_order_relaxed) != self)
+            until = qMax(until, end->time.load(std::memory_order_relaxed) + kGraceMs + 1); // whole ms
     }
+    for (qint64 left = until - nowMs(); left > 0; left = until - nowMs())
+        QThread::msleep(qMin<qint64>(left, 5));
     delete[] m_ring;
 }
 
 bool RkProConQueue::push(void* entry)
 {
-    const Visit visit(*this);
-    if (m_pushBlocked.load())
+    Visit visit(*this, &m_pushUse);
+    if (!visit.admitted(m_pushBlocked))
         return false;
     const int tail = m_tail.load(std::memory_order_relaxed);
     const int next = (tail + 1) % m_ringLength;
@@ -98,8 +110,8 @@ void* RkProConQueue::takeHead()
 
 void* RkProConQueue::pop(bool& ok)
 {
-    const Visit visit(*this);
-    if (m_popBlocked.load()
+    Visit visit(*this, &m_popUse);
+    if (!visit.admitted(m_popBlocked)
         || m_head.load(std::memory_order_relaxed) == m_tail.load(std::memory_order_acquire)) {
         ok = false;
         return nullptr;
@@ -110,9 +122,9 @@ void* RkProConQueue::pop(bool& ok)
 
 void* RkProConQueue::popAndAcquire(bool& ok)
 {
-    const Visit visit(*this);
+    Visit visit(*this, &m_popUse);
     ok = false;
-    if (m_popBlocked.load())
+    if (!visit.admitted(m_popBlocked))
         return nullptr;
     m_semaphore.acquire();
     if (m_popBlocked.load(std::memory_order_relaxed))
@@ -126,7 +138,7 @@ void* RkProConQueue::popAndAcquire(bool& ok)
 
 QList<void*> RkProConQueue::clear()
 {
-    const Visit visit(*this);
+    const Visit visit(*this, nullptr);
     QList<void*> entries;
     if (m_head.load(std::memory_order_acquire) == m_tail.load(std::memory_order_acquire))
         return entries;

@@ -147,12 +147,14 @@ TEST(RkProConQueue, OneProducerOneConsumerKeepOrder)
     EXPECT_EQ(queue.getSize(), 0);
 }
 
-TEST(RkProConQueue, DestructionWaitsAtLeast100Ms)
+// A producer on another thread that pushed a moment ago may be on its way back in.
+TEST(RkProConQueue, DestructionWaitsAtLeast100MsAfterAnotherThreadPushed)
 {
     auto* queue = new RkProConQueue(3);
-    queue->push(entry(1));
     QElapsedTimer timer;
     timer.start();
+    std::thread producer([&] { queue->push(entry(1)); });
+    producer.join();
     delete queue;
     EXPECT_GE(timer.elapsed(), 100);
 }
