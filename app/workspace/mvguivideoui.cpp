@@ -78,6 +78,9 @@ void Ui_MvGuiVideoUi::fitRows()
         const int sideBySide = margins.left() + margins.right() + caption->sizeHint().width() + 2 * row->spacing() +
                                value->sizeHint().width();
         const bool fits = sideBySide <= width;
+        // Side by side neither text may shrink for the spacer; stacked each has the full width.
+        caption->setMinimumWidth(fits ? caption->sizeHint().width() : 1);
+        value->setMinimumWidth(fits ? value->sizeHint().width() : 1);
         const QBoxLayout::Direction direction = fits ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
         if (row->direction() == direction)
             continue;
