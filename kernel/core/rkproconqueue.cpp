@@ -17,18 +17,18 @@ constexpr qint64 kGraceMs = 100;
 
 } // namespace
 
-// Counts a thread inside one of the queue's calls. A call that got past the block flags stamps
-// its end with the time it leaves and its thread, so the destructor knows how long the other
-// end may still be on its way back in.
+// Counts a thread inside one of the queue's calls. A push that got past its block flag stamps
+// the time it leaves and its thread, so the destructor knows how long the producer may still be
+// on its way back in.
 class RkProConQueue::Visit
 {
 public:
-    Visit(RkProConQueue& queue, EndUse* end) : m_queue(queue), m_end(end) { m_queue.m_inside.fetch_add(1); }
+    Visit(RkProConQueue& queue, bool pushing) : m_queue(queue), m_pushing(pushing) { m_queue.m_inside.fetch_add(1); }
     ~Visit()
     {
-        if (m_proceeded && m_end) {
-            m_end->thread.store(QThread::currentThreadId(), std::memory_order_relaxed);
-            m_end->time.store(nowMs(), std::memory_order_relaxed);
+        if (m_proceeded && m_pushing) {
+            m_queue.m_pushThread.store(QThread::currentThreadId(), std::memory_order_relaxed);
+            m_queue.m_pushTime.store(nowMs(), std::memory_order_relaxed);
         }
         m_queue.m_inside.fetch_sub(1, std::memory_order_release);
     }
@@ -44,7 +44,7 @@ public:
 
 private:
     RkProConQueue& m_queue;
-    EndUse* m_end;
+    bool m_pushing;
     bool m_proceeded = false;
 };
 
@@ -63,22 +63,20 @@ RkProConQueue::~RkProConQueue()
         m_semaphore.release();
     while (m_inside.load(std::memory_order_acquire) > 0)
         QThread::msleep(1);
-    // Another thread that used its end a moment ago may be on its way back in; a queue that no
-    // other thread used lately goes at once.
-    const Qt::HANDLE self = QThread::currentThreadId();
-    qint64 until = 0;
-    for (const EndUse* end : {&m_pushUse, &m_popUse}) {
-        if (end->thread.load(std::memory_order_relaxed) != self)
-            until = qMax(until, end->time.load(std::memory_order_relaxed) + kGraceMs + 1); // whole ms
+    // A producer on another thread that pushed a moment ago may be on its way back in; the
+    // consumer is the owner's to end before the queue goes. A queue that no other thread pushed
+    // to lately goes at once.
+    if (m_pushThread.load(std::memory_order_relaxed) != QThread::currentThreadId()) {
+        const qint64 until = m_pushTime.load(std::memory_order_relaxed) + kGraceMs + 1; // whole ms
+        for (qint64 left = until - nowMs(); left > 0; left = until - nowMs())
+            QThread::msleep(qMin<qint64>(left, 5));
     }
-    for (qint64 left = until - nowMs(); left > 0; left = until - nowMs())
-        QThread::msleep(qMin<qint64>(left, 5));
     delete[] m_ring;
 }
 
 bool RkProConQueue::push(void* entry)
 {
-    Visit visit(*this, &m_pushUse);
+    Visit visit(*this, true);
     if (!visit.admitted(m_pushBlocked))
         return false;
     const int tail = m_tail.load(std::memory_order_relaxed);
@@ -110,7 +108,7 @@ void* RkProConQueue::takeHead()
 
 void* RkProConQueue::pop(bool& ok)
 {
-    Visit visit(*this, &m_popUse);
+    Visit visit(*this, false);
     if (!visit.admitted(m_popBlocked)
         || m_head.load(std::memory_order_relaxed) == m_tail.load(std::memory_order_acquire)) {
         ok = false;
@@ -122,7 +120,7 @@ void* RkProConQueue::pop(bool& ok)
 
 void* RkProConQueue::popAndAcquire(bool& ok)
 {
-    Visit visit(*this, &m_popUse);
+    Visit visit(*this, false);
     ok = false;
     if (!visit.admitted(m_popBlocked))
         return nullptr;
@@ -138,7 +136,7 @@ void* RkProConQueue::popAndAcquire(bool& ok)
 
 QList<void*> RkProConQueue::clear()
 {
-    const Visit visit(*this, nullptr);
+    const Visit visit(*this, false);
     QList<void*> entries;
     if (m_head.load(std::memory_order_acquire) == m_tail.load(std::memory_order_acquire))
         return entries;

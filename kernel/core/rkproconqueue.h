@@ -15,8 +15,8 @@ class NUCLEON_EXPORT RkProConQueue
 public:
     explicit RkProConQueue(unsigned capacity);
     // Blocks both ends, wakes a consumer waiting in popAndAcquire and frees the ring once no end
-    // is inside a call and no other thread has pushed or popped for 100 ms. The owner still ends
-    // its consumer first: a blocked queue hands out nothing.
+    // is inside a call and no other thread has pushed for 100 ms. The owner still ends its
+    // consumer first: a blocked queue hands out nothing.
     virtual ~RkProConQueue();
 
     RkProConQueue(const RkProConQueue&) = delete;
@@ -41,12 +41,6 @@ public:
 
 private:
     class Visit;
-    // When and by which thread an end last got through.
-    struct EndUse
-    {
-        std::atomic<qint64> time{0};
-        std::atomic<Qt::HANDLE> thread{nullptr};
-    };
     void* takeHead();
 
     std::atomic<int> m_pushBlocked{0};
@@ -56,8 +50,9 @@ private:
     void** m_ring;
     std::atomic<int> m_size{0};
     std::atomic<int> m_inside{0};
-    EndUse m_pushUse;
-    EndUse m_popUse;
+    // When and by which thread a push last got through.
+    std::atomic<qint64> m_pushTime{0};
+    std::atomic<Qt::HANDLE> m_pushThread{nullptr};
     int m_ringLength;
     QSemaphore m_semaphore;
 };
