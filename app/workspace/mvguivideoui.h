@@ -24,4 +24,7 @@ public:
 
     void setupUi(QWidget* form);
     void retranslateUi(QWidget* form);
+    // Puts a row's value under its caption where both do not fit side by side in the frame, so
+    // the panel never needs more width than the tool column gives it.
+    void fitRows();
 };

@@ -47,6 +47,13 @@ VideoMode::~VideoMode() = default;
 void VideoMode::setResolution(QSize size)
 {
     m_ui.resolutionValLbl->setText(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height()));
+    m_ui.fitRows();
+}
+
+void VideoMode::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_ui.fitRows();
 }
 
 void VideoMode::setTime(int milliseconds)

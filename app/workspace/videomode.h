@@ -29,6 +29,9 @@ public:
     QString timeText() const;
     QString resolutionText() const;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 public slots:
     void slotGuiExpanded(bool anExpanded);
     void slotToolActivated();

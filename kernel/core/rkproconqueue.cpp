@@ -1,7 +1,52 @@
 #include "rkproconqueue.h"
 
-#include <QElapsedTimer>
 #include <QThread>
+
+#include <chrono>
+
+namespace {
+
+qint64 nowMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// How long an end that has just used the queue may still be on its way into it.
+constexpr qint64 kGraceMs = 100;
+
+} // namespace
+
+// Counts a thread inside one of the queue's calls. A push that got past its block flag stamps
+// the time it leaves and its thread, so the destructor knows how long the producer may still be
+// on its way back in.
+class RkProConQueue::Visit
+{
+public:
+    Visit(RkProConQueue& queue, bool pushing) : m_queue(queue), m_pushing(pushing) { m_queue.m_inside.fetch_add(1); }
+    ~Visit()
+    {
+        if (m_proceeded && m_pushing) {
+            m_queue.m_pushThread.store(QThread::currentThreadId(), std::memory_order_relaxed);
+            m_queue.m_pushTime.store(nowMs(), std::memory_order_relaxed);
+        }
+        m_queue.m_inside.fetch_sub(1, std::memory_order_release);
+    }
+    Visit(const Visit&) = delete;
+    Visit& operator=(const Visit&) = delete;
+
+    // The block flag let the call through.
+    bool admitted(const std::atomic<int>& blocked)
+    {
+        m_proceeded = !blocked.load();
+        return m_proceeded;
+    }
+
+private:
+    RkProConQueue& m_queue;
+    bool m_pushing;
+    bool m_proceeded = false;
+};
 
 RkProConQueue::RkProConQueue(unsigned capacity)
     : m_ring(new void*[capacity + 1]()), m_ringLength(int(capacity) + 1), m_semaphore(int(capacity))
@@ -13,17 +58,26 @@ RkProConQueue::~RkProConQueue()
 {
     m_pushBlocked.store(1);
     m_popBlocked.store(1);
-    // Gives an end that is inside push or pop the time to leave before the ring goes away.
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < 100)
-        QThread::msleep(5);
+    // A consumer waiting for an entry is woken; it finds popping blocked and leaves.
+    if (m_inside.load() > 0)
+        m_semaphore.release();
+    while (m_inside.load(std::memory_order_acquire) > 0)
+        QThread::msleep(1);
+    // A producer on another thread that pushed a moment ago may be on its way back in; the
+    // consumer is the owner's to end before the queue goes. A queue that no other thread pushed
+    // to lately goes at once.
+    if (m_pushThread.load(std::memory_order_relaxed) != QThread::currentThreadId()) {
+        const qint64 until = m_pushTime.load(std::memory_order_relaxed) + kGraceMs + 1; // whole ms
+        for (qint64 left = until - nowMs(); left > 0; left = until - nowMs())
+            QThread::msleep(qMin<qint64>(left, 5));
+    }
     delete[] m_ring;
 }
 
 bool RkProConQueue::push(void* entry)
 {
-    if (m_pushBlocked.load(std::memory_order_relaxed))
+    Visit visit(*this, true);
+    if (!visit.admitted(m_pushBlocked))
         return false;
     const int tail = m_tail.load(std::memory_order_relaxed);
     const int next = (tail + 1) % m_ringLength;
@@ -54,7 +108,8 @@ void* RkProConQueue::takeHead()
 
 void* RkProConQueue::pop(bool& ok)
 {
-    if (m_popBlocked.load(std::memory_order_relaxed)
+    Visit visit(*this, false);
+    if (!visit.admitted(m_popBlocked)
         || m_head.load(std::memory_order_relaxed) == m_tail.load(std::memory_order_acquire)) {
         ok = false;
         return nullptr;
@@ -65,8 +120,9 @@ void* RkProConQueue::pop(bool& ok)
 
 void* RkProConQueue::popAndAcquire(bool& ok)
 {
+    Visit visit(*this, false);
     ok = false;
-    if (m_popBlocked.load(std::memory_order_relaxed))
+    if (!visit.admitted(m_popBlocked))
         return nullptr;
     m_semaphore.acquire();
     if (m_popBlocked.load(std::memory_order_relaxed))
@@ -80,6 +136,7 @@ void* RkProConQueue::popAndAcquire(bool& ok)
 
 QList<void*> RkProConQueue::clear()
 {
+    const Visit visit(*this, false);
     QList<void*> entries;
     if (m_head.load(std::memory_order_acquire) == m_tail.load(std::memory_order_acquire))
         return entries;

@@ -14,8 +14,9 @@ class NUCLEON_EXPORT RkProConQueue
 {
 public:
     explicit RkProConQueue(unsigned capacity);
-    // Blocks both ends and waits 100 ms before freeing the ring; a consumer still waiting in
-    // popAndAcquire is not released, so the owner ends it first.
+    // Blocks both ends, wakes a consumer waiting in popAndAcquire and frees the ring once no end
+    // is inside a call and no other thread has pushed for 100 ms. The owner still ends its
+    // consumer first: a blocked queue hands out nothing.
     virtual ~RkProConQueue();
 
     RkProConQueue(const RkProConQueue&) = delete;
@@ -39,6 +40,7 @@ public:
     int getMaxSize() const { return m_ringLength - 1; }
 
 private:
+    class Visit;
     void* takeHead();
 
     std::atomic<int> m_pushBlocked{0};
@@ -47,6 +49,10 @@ private:
     std::atomic<int> m_tail{0};
     void** m_ring;
     std::atomic<int> m_size{0};
+    std::atomic<int> m_inside{0};
+    // When and by which thread a push last got through.
+    std::atomic<qint64> m_pushTime{0};
+    std::atomic<Qt::HANDLE> m_pushThread{nullptr};
     int m_ringLength;
     QSemaphore m_semaphore;
 };

@@ -1087,3 +1087,49 @@ TEST_F(HandlerTest, NewMediumDuringARecordingStopsIt)
 
 } // namespace
 } // namespace workspacetest
+
+namespace workspacetest {
+namespace {
+
+// The modes whose tools are active.
+QStringList activeModes(MvCameraHandler& handler)
+{
+    QStringList active;
+    if (handler.stillTool()->isActive())
+        active << QStringLiteral("Still");
+    if (handler.timeLapseMode()->tool()->isActive())
+        active << QStringLiteral("Time lapse");
+    if (handler.videoMode()->tool()->isActive())
+        active << QStringLiteral("Video");
+    return active;
+}
+
+// A recording that fails to start leaves the modes to be chosen as before: exactly one active.
+TEST_F(HandlerTest, ModesAfterAFailedRecordingStayOneAtATime)
+{
+    QFile blocker(m_dir.path() + QStringLiteral("/file"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QStringList failures{QStringLiteral("folder"), QStringLiteral("startVideoRecording")};
+    for (const QString& failure : failures) {
+        SCOPED_TRACE(failure.toStdString());
+        enterRecordingMode();
+        if (failure == QLatin1String("folder"))
+            guitest::setSetting(QStringLiteral("MediaPath"), blocker.fileName() + QStringLiteral("/videos"));
+        else
+            sim()->failNext(failure);
+        handler->slotLiveButtonClicked();
+        ASSERT_FALSE(boxes.isEmpty());
+        boxes.clear();
+        EXPECT_EQ(activeModes(*handler), QStringList{QStringLiteral("Video")});
+        for (MvToolBase* tool : {handler->timeLapseMode()->tool(), handler->stillTool(), handler->videoMode()->tool()}) {
+            tool->getToolButton() ? tool->getToolButton()->click() : tool->slotActivate(true);
+            EXPECT_EQ(activeModes(*handler).size(), 1) << activeModes(*handler).join(QLatin1Char(',')).toStdString();
+            EXPECT_TRUE(tool->isActive());
+        }
+        handler->setCurrentMode(0, true);
+    }
+}
+
+} // namespace
+} // namespace workspacetest

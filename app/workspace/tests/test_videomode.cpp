@@ -6,6 +6,7 @@
 #include "videomode.h"
 
 #include <QFrame>
+#include <QLabel>
 
 #include <memory>
 
@@ -62,6 +63,33 @@ TEST(VideoMode, StoppedClockKeepsTheLastTime)
     const QString last = p.panel->timeText();
     guitest::waitFor([] { return false; }, 30);
     EXPECT_EQ(p.panel->timeText(), last);
+}
+
+} // namespace
+} // namespace workspacetest
+
+namespace workspacetest {
+namespace {
+
+// In the tool column's 152 px a recording's time and resolution show whole, a value under its
+// caption where the two do not fit side by side, and the panel asks for no more width.
+TEST(VideoMode, ValuesShowWholeInTheToolColumnsWidth)
+{
+    guitest::freshProfile();
+    PanelWithTool p;
+    p.panel->setTime(3723456);
+    p.panel->setResolution(QSize(3840, 2160));
+    constexpr int kColumn = 152;
+    EXPECT_LE(p.panel->minimumSizeHint().width(), kColumn);
+    p.panel->resize(kColumn, 200);
+    p.panel->show();
+    ASSERT_TRUE(guitest::waitFor([&] { return p.panel->isVisible(); }));
+    for (const char* name : {"timeLeftLbl", "timeLeftValLbl", "resolutionLbl", "resolutionValLbl"}) {
+        auto* label = p.panel->findChild<QLabel*>(QLatin1String(name));
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_GE(label->width(), label->sizeHint().width()) << name << " cut off";
+        EXPECT_LE(label->mapTo(p.panel.get(), QPoint(label->width(), 0)).x(), kColumn) << name << " past the panel";
+    }
 }
 
 } // namespace

@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QFile>
+
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <thread>
 
 namespace {
@@ -142,14 +147,65 @@ TEST(RkProConQueue, OneProducerOneConsumerKeepOrder)
     EXPECT_EQ(queue.getSize(), 0);
 }
 
-TEST(RkProConQueue, DestructionWaitsAtLeast100Ms)
+// A producer on another thread that pushed a moment ago may be on its way back in.
+TEST(RkProConQueue, DestructionWaitsAtLeast100MsAfterAnotherThreadPushed)
 {
     auto* queue = new RkProConQueue(3);
-    queue->push(entry(1));
     QElapsedTimer timer;
     timer.start();
+    std::thread producer([&] { queue->push(entry(1)); });
+    producer.join();
     delete queue;
     EXPECT_GE(timer.elapsed(), 100);
+}
+
+} // namespace
+
+namespace {
+
+bool threadSleeps(pid_t id)
+{
+    QFile stat(QStringLiteral("/proc/self/task/%1/stat").arg(id));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.readAll();
+    // The state follows the parenthesised name.
+    const int close = line.lastIndexOf(')');
+    return close > 0 && line.mid(close + 2, 1) == "S";
+}
+
+// A consumer still waiting for an entry when its queue goes is woken and takes nothing, instead
+// of sleeping on a semaphore that no longer exists.
+TEST(RkProConQueue, DestructionWakesAWaitingConsumer)
+{
+    // The storage outlives the queue, so a consumer left waiting cannot touch freed memory.
+    alignas(RkProConQueue) static unsigned char storage[sizeof(RkProConQueue)];
+    auto* queue = new (storage) RkProConQueue(3);
+    std::atomic<pid_t> consumerId{0};
+    std::atomic<bool> left{false};
+    bool ok = true;
+    void* got = entry(1);
+    std::thread consumer([&] {
+        consumerId = pid_t(syscall(SYS_gettid));
+        got = queue->popAndAcquire(ok);
+        left = true;
+    });
+    while (!consumerId)
+        std::this_thread::yield();
+    // The consumer's thread sleeps only in its wait for an entry.
+    while (!threadSleeps(consumerId))
+        std::this_thread::yield();
+    queue->~RkProConQueue();
+    // Generous: only a consumer never woken misses it.
+    for (int i = 0; i < 3000 && !left; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (!left) {
+        consumer.detach();
+        FAIL() << "the waiting consumer was not woken";
+    }
+    consumer.join();
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(got, nullptr);
 }
 
 } // namespace
