@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
-# Checks that every #include of the tree stays on its own floor or reaches down, never up or sideways.
+# Checks that every #include of the tree stays on its own floor or reaches down, never up or sideways,
+# and that every folder compiles only its own sources: a source named in a CMake file lies in that
+# file's folder, and no source is compiled by the CMake files of two folders (the others link the
+# library of its own folder).
 # Usage: scripts/check_layers.sh [tree]   (the project itself when no tree is given)
-# Prints file:line for each include that crosses the table below and fails when there is one.
+# Prints file:line for each include that crosses the table below, and for each source compiled
+# outside its folder, and fails when there is one.
 set -euo pipefail
 root=$(cd "${1:-$(dirname "${BASH_SOURCE[0]}")/..}" && pwd)
 
@@ -27,6 +31,9 @@ sdk/imagelib                  platform sdk/common sdk/external
 sdk/imagelib/interpolation    platform sdk/common sdk/external sdk/imagelib sdk/core/processing/linenoise
 sdk/core                      platform sdk/common sdk/external sdk/imagelib sdk/cameras/common
 sdk/cameras                   platform sdk/common sdk/external sdk/imagelib sdk/core
+app/common                    platform kernel devhub
+app/workspace                 platform kernel devhub app/common
+app/mainwindow                platform kernel devhub app/common app/workspace
 app                           platform kernel devhub
 plugins/common                platform kernel devhub
 plugins/NetCamProtocol        platform kernel
@@ -43,6 +50,7 @@ EOF
 read -r -d '' tests_table <<'EOF' || true
 # tests in                    may also include
 devhub                        app
+app/workspace                 app/mainwindow  # the camera handler drives the program's own header
 sdk                           sdk
 plugins                       app sdk
 plugins/NetImager             plugins/LiveRelay  # the stream reader reads what the server writes
@@ -86,6 +94,7 @@ def row_of(path):
     return best and best[1:]
 
 sources = []
+cmake_files = []
 by_name = {}
 for dirpath, dirnames, filenames in os.walk(root):
     rel_dir = os.path.relpath(dirpath, root)
@@ -96,6 +105,8 @@ for dirpath, dirnames, filenames in os.walk(root):
         by_name.setdefault(name, []).append(rel)
         if re.search(r"\.(c|cc|cpp|h|hpp|inc)$", name):
             sources.append(rel)
+        elif name == "CMakeLists.txt" or name.endswith(".cmake"):
+            cmake_files.append(rel)
 
 include = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
 failures = 0
@@ -125,8 +136,59 @@ for src in sorted(sources):
             print(f"{src}:{number}: includes {targets[0]}, a floor that {unit} may not reach")
             failures += 1
 
+# Sources named in the CMake files of the checked folders, with the paths the files spell them by:
+# relative to the file's folder, below the project's or the file's own folder, or through a plain
+# set() of the same file. Generated sources and other variables are not followed.
+def cmake_sources(cmake):
+    folder = os.path.join(root, os.path.dirname(cmake))
+    known = {"CMAKE_CURRENT_SOURCE_DIR": folder, "CMAKE_CURRENT_LIST_DIR": folder,
+             "PROJECT_SOURCE_DIR": root, "CMAKE_SOURCE_DIR": root}
+    variable = re.compile(r"\$\{(\w+)\}")
+    with open(os.path.join(root, cmake), encoding="utf-8", errors="replace") as f:
+        for number, text in enumerate(f, 1):
+            text = text.split("#", 1)[0]
+            m = re.match(r"\s*set\(\s*(\w+)\s+\"?([^\s()\"]+)\"?\s*\)", text)
+            if m and "$<" not in m.group(2):
+                value = variable.sub(lambda v: known.get(v.group(1), v.group(0)), m.group(2))
+                if "${" not in value:
+                    known[m.group(1)] = os.path.normpath(os.path.join(folder, value))
+            for token in re.findall(r'[^\s()"]+', text):
+                if not re.search(r"\.(c|cc|cpp)$", token) or "$<" in token:
+                    continue
+                path = variable.sub(lambda v: known.get(v.group(1), v.group(0)), token)
+                if "${" in path:
+                    continue
+                path = os.path.relpath(os.path.normpath(os.path.join(folder, path)), root)
+                if not path.startswith("..") and os.path.isfile(os.path.join(root, path)):
+                    yield number, path
+
+def own_folder(path):
+    """The nearest folder above a source that has a CMakeLists.txt of its own."""
+    folder = os.path.dirname(path)
+    while folder and not os.path.isfile(os.path.join(root, folder, "CMakeLists.txt")):
+        folder = os.path.dirname(folder)
+    return folder
+
+compiled = {}
+for cmake in sorted(c for c in cmake_files if row_of(c) is not None):
+    folder = os.path.dirname(cmake)
+    for number, path in cmake_sources(cmake):
+        compiled.setdefault(path, []).append((cmake, number))
+        if not under(path, folder):
+            print(f"{cmake}:{number}: compiles {path}, a source of another folder")
+            failures += 1
+for path, places in sorted(compiled.items()):
+    folders = {os.path.dirname(cmake) for cmake, _ in places}
+    if len(folders) < 2:
+        continue
+    owner = own_folder(path)
+    for cmake, number in places:
+        if os.path.dirname(cmake) != owner and under(path, os.path.dirname(cmake)):
+            print(f"{cmake}:{number}: compiles {path}, which {owner} compiles too")
+            failures += 1
+
 if failures:
-    print(f"{failures} include(s) cross the layer table in scripts/check_layers.sh")
+    print(f"{failures} include(s) or source(s) cross the layer table in scripts/check_layers.sh")
     sys.exit(1)
-print("Layers: every include stays on its floor")
+print("Layers: every include stays on its floor, every folder compiles only its own sources")
 PY

@@ -29,7 +29,8 @@ TONE_SLOT = "#808080"
 TONES = {"black": "#000000", "grey": "#808080", "white": "#ffffff"}
 SCALES = "100|125|150|175|200|250|300"
 
-SHELL = "app/shell/resources/images/"
+COMMON = "app/common/resources/images/"
+MAINWINDOW = "app/mainwindow/resources/images/"
 WORK = "app/workspace/resources/images/"
 GUI = "kernel/gui/resources/images/"
 SCENE = "kernel/scene/resources/images/"
@@ -49,30 +50,30 @@ def states(*bases):
 # (symbol, family names without scale suffix and extension, options)
 # options: rotate (degrees), state (fixed colour), tone (pipette liquid), label (text), ext
 TABLE = [
-    ("analyse", [SHELL + n for n in ("analyse-normal", "analyse-hover", "analyse-deactive")], {}),
-    ("cloud", [SHELL + n for n in ("cloud-normal", "cloud-hover", "cloud-deactive")], {}),
-    ("mail", [SHELL + n for n in ("mail-normal", "mail-hover", "mail-deactive")], {}),
-    ("printer", [SHELL + n for n in ("printer-normal", "printer-hover", "printer-deactive")], {}),
-    ("trash", [SHELL + n for n in ("trash-normal", "trash-hover", "trash-deactive")] + [SCENE + "trash-normal"], {}),
-    ("arrow", [SHELL + "arrow-right", GUI + "arrow-right-normal", GUI + "arrow-right-hover"], {}),
-    ("arrow", [SHELL + "arrow-down", GUI + "arrow-down-normal", GUI + "arrow-down-hover"], {"rotate": 90}),
-    ("arrow", [SHELL + "arrow-left-normal", SHELL + "arrow-left-hover"], {"rotate": 180}),
-    ("arrow", [SHELL + "arrow-up", SHELL + "arrow-up-normal", SHELL + "arrow-up-hover"], {"rotate": 270}),
+    ("analyse", [COMMON + n for n in ("analyse-normal", "analyse-hover", "analyse-deactive")], {}),
+    ("cloud", [COMMON + n for n in ("cloud-normal", "cloud-hover", "cloud-deactive")], {}),
+    ("mail", [COMMON + n for n in ("mail-normal", "mail-hover", "mail-deactive")], {}),
+    ("printer", [COMMON + n for n in ("printer-normal", "printer-hover", "printer-deactive")], {}),
+    ("trash", [COMMON + n for n in ("trash-normal", "trash-hover", "trash-deactive")] + [SCENE + "trash-normal"], {}),
+    ("arrow", [COMMON + "arrow-right", GUI + "arrow-right-normal", GUI + "arrow-right-hover"], {}),
+    ("arrow", [COMMON + "arrow-down", GUI + "arrow-down-normal", GUI + "arrow-down-hover"], {"rotate": 90}),
+    ("arrow", [COMMON + "arrow-left-normal", COMMON + "arrow-left-hover"], {"rotate": 180}),
+    ("arrow", [COMMON + "arrow-up", COMMON + "arrow-up-normal", COMMON + "arrow-up-hover"], {"rotate": 270}),
     ("triangle", [GUI + "drop-down", GUI + "drop-down-normal", GUI + "drop-down-hover",
                   BLEND + "arrow-combobox", BLEND + "arrow-down"], {}),
     ("triangle", [GUI + "drop-up-normal", GUI + "drop-up-hover", BLEND + "arrow-up"], {"rotate": 180}),
-    ("checkbox-off", [SHELL + "checkboxstandard-off"], {}),
-    ("checkbox-on", [SHELL + "checkboxstandard-on"], {}),
+    ("checkbox-off", [COMMON + "checkboxstandard-off"], {}),
+    ("checkbox-on", [COMMON + "checkboxstandard-on"], {}),
     ("check", [GUI + "check-normal"], {}),
     ("radio-off", [GUI + "radio-off"], {"state": NORMAL}),
     ("radio-on", [GUI + "radio-on"], {}),
-    ("help", [SHELL + "help-off"], {"state": NORMAL}),
-    ("help", [SHELL + "help-on"], {}),
-    ("close-circle", [SHELL + "selected_close_normal", SHELL + "selected_close_hover"], {}),
-    ("close-square", [SHELL + "comparison_close_normal", SHELL + "comparison_close_hover"], {}),
-    ("histogram", states(SHELL + "histogram"), {}),
-    ("panorama", states(SHELL + "panorama", "plugins/StitchKit/resources/panorama"), {}),
-    ("z-stack", states(SHELL + "z-stacking", "plugins/FocusMerge/resources/z-stacking"), {}),
+    ("help", [COMMON + "help-off"], {"state": NORMAL}),
+    ("help", [COMMON + "help-on"], {}),
+    ("close-circle", [COMMON + "selected_close_normal", COMMON + "selected_close_hover"], {}),
+    ("close-square", [COMMON + "comparison_close_normal", COMMON + "comparison_close_hover"], {}),
+    ("histogram", states(MAINWINDOW + "histogram"), {}),
+    ("panorama", states(MAINWINDOW + "panorama", "plugins/StitchKit/resources/panorama"), {}),
+    ("z-stack", states(MAINWINDOW + "z-stacking", "plugins/FocusMerge/resources/z-stacking"), {}),
     ("camera", states(WORK + "single-shot"), {}),
     ("clock", states(WORK + "timelapse"), {}),
     ("film", states(WORK + "video"), {}),
@@ -80,8 +81,8 @@ TABLE = [
     ("exposure", states(HUB + "camera-exposure"), {}),
     ("color", states(HUB + "camera-color"), {}),
     ("effect", states(HUB + "camera-effect"), {}),
-    ("handle", [SHELL + "video_indicator"], {}),
-    ("groove", [SHELL + "video_slider", GUI + "groovebar", "plugins/common/camerapanels/resources/images/lumidorbar",
+    ("handle", [COMMON + "video_indicator"], {}),
+    ("groove", [COMMON + "video_slider", GUI + "groovebar", "plugins/common/camerapanels/resources/images/lumidorbar",
                 MORVALE + "lumidorbar"], {}),
     ("groove", [MORVALE + "lumidorbar-MF"], {"state": ACTIVE}),
     ("groove", [MORVALE + "lumidorbar-MF-na"], {}),

@@ -3,7 +3,7 @@
 # to look at the pictures of the header, the tool bar, the tool panels and the status bar. Clicks
 # the Histogram, Exposure, Color and Effect buttons on the way, so their panels show.
 # Then one screenshot per main state (live, the review after a snapshot, each tool's panel with
-# live frames arriving) into app/shell/tests/screenshot/states: the program's flow suite drives the
+# live frames arriving) into app/mainwindow/tests/screenshot/states: the program's flow suite drives the
 # main window with the real plug-ins through its buttons on a virtual X display and keeps them.
 # Needs Xvfb, xdotool and ImageMagick. Run from the repository root after the runtime and the
 # flow suite (kestrix_flow_tests) are built:
@@ -13,7 +13,7 @@ build=$(cd "${1:-build}" && pwd)
 # The tool buttons' centres (x,y) on the 1920 x 1040 and the 3840 x 2080 screen.
 clicks_100="1769,125 1809,157 1850,157 1889,157"
 clicks_200="3524,224 3598,282 3670,282 3742,282"
-out=app/shell/tests/screenshot
+out=app/mainwindow/tests/screenshot
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 

@@ -1,10 +1,12 @@
 #!/bin/sh
 # Draws the placeholder pictures of the title bar, the header, the about box and the window icon
-# into app/shell/resources/images with ImageMagick. Each picture is drawn once at four times its
+# into app/mainwindow/resources/images, and the time-lapse play panel's into
+# app/common/resources/images, with ImageMagick. Each picture is drawn once at four times its
 # plain size and scaled down for the plain form and every scale suffix the shell asks for.
 # Run from the repository root after changing a picture; the results are committed.
 set -eu
-out=app/shell/resources/images
+out=app/mainwindow/resources/images
+common=app/common/resources/images
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
@@ -77,14 +79,14 @@ playout() {
     name=$1
     shift
     convert -size 84x80 xc:none -fill rgb\(60,60,60\) "$@" "$tmp/$name.png"
-    convert "$tmp/$name.png" -resize 21x20 -strip "PNG32:$out/$name.png"
+    convert "$tmp/$name.png" -resize 21x20 -strip "PNG32:$common/$name.png"
 }
 playout control-image-back -draw "polygon 60,16 60,64 24,40" -draw "rectangle 14,16 22,64"
 playout control-image-forward -draw "polygon 24,16 24,64 60,40" -draw "rectangle 62,16 70,64"
 playout control-play -draw "polygon 26,12 26,68 66,40"
 playout control-break -draw "rectangle 22,14 36,66" -draw "rectangle 48,14 62,66"
 convert -size 350x28 gradient:rgb\(235,235,235\)-rgb\(190,190,190\) -fill none -stroke rgb\(150,150,150\) \
-    -draw "roundrectangle 0,0 349,27 6,6" -strip "PNG32:$out/video_playout.png"
+    -draw "roundrectangle 0,0 349,27 6,6" -strip "PNG32:$common/video_playout.png"
 
 # The button and status symbols are drawn from art/symbols; redraw them over the stand-ins above.
 python3 scripts/make-pictures.py

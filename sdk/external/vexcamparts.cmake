@@ -8,16 +8,21 @@ function(kestrix_link_into_vexcam target)
     endif()
 endfunction()
 
-# kestrix_vexcam_part(<target> SOURCES ... [LIBS ...])
-function(kestrix_vexcam_part target)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
-    add_library(${target} OBJECT ${ARG_SOURCES})
-    target_link_libraries(${target} PUBLIC ${ARG_LIBS})
+# Code that ends up inside libVexcam or a camera module: position-independent, its symbols hidden.
+function(kestrix_vexcam_hidden target)
     set_target_properties(${target} PROPERTIES
         CXX_VISIBILITY_PRESET hidden
         VISIBILITY_INLINES_HIDDEN ON
         POSITION_INDEPENDENT_CODE ON
         AUTOMOC OFF)
+endfunction()
+
+# kestrix_vexcam_part(<target> SOURCES ... [LIBS ...])
+function(kestrix_vexcam_part target)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_library(${target} OBJECT ${ARG_SOURCES})
+    target_link_libraries(${target} PUBLIC ${ARG_LIBS})
+    kestrix_vexcam_hidden(${target})
     # A deferred call expands its arguments only when it runs: bake the name in now.
     cmake_language(EVAL CODE
         "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL kestrix_link_into_vexcam [[${target}]])")

@@ -7,7 +7,7 @@
 set -euo pipefail
 bin=$1 driver=$2 seed=$3 schema=$4 keep=$5
 
-source "$(dirname "$0")/../../../../app/shell/tests/support/scratchapp.sh"
+source "$(dirname "$0")/../../../../app/mainwindow/tests/support/scratchapp.sh"
 mkdir -p "${TMPDIR:-/tmp}"
 make_scratch_app "$bin" "$seed"
 cp "$bin/Plugins/GridSheet.so" "$driver" "$app/Plugins/"

@@ -5,7 +5,7 @@
 set -euo pipefail
 bin=$1 driver=$2 seed=$3 probe=$4 keep=$5
 
-source "$(dirname "$0")/../../../../app/shell/tests/support/scratchapp.sh"
+source "$(dirname "$0")/../../../../app/mainwindow/tests/support/scratchapp.sh"
 make_scratch_app "$bin" "$seed"
 cp "$bin/Plugins/LiveRelay.so" "$driver" "$app/Plugins/"
 export SERVER_PROBE=$probe SERVER_GRAB=$scratch/server.png KESTRIX_NO_DISCOVERY=1

@@ -6,7 +6,7 @@
 set -euo pipefail
 bin=$1 driver=$2 seed=$3 keep=$4
 
-source "$(dirname "$0")/../../../../app/shell/tests/support/scratchapp.sh"
+source "$(dirname "$0")/../../../../app/mainwindow/tests/support/scratchapp.sh"
 result=0
 for factor in 100 150; do
     # The seed with the scaling factor.

@@ -7,7 +7,7 @@
 set -euo pipefail
 bin=$1 driver=$2 seed=$3 keep=$4
 
-source "$(dirname "$0")/../../../../app/shell/tests/support/scratchapp.sh"
+source "$(dirname "$0")/../../../../app/mainwindow/tests/support/scratchapp.sh"
 make_scratch_app "$bin" "$seed"
 cp "$bin/Plugins/RulerKit.so" "$driver" "$app/Plugins/"
 export KESTRIX_MEASURE_GRAB=$scratch/grab.png

@@ -8,7 +8,7 @@
 set -euo pipefail
 bin=$1 driver=$2 seed=$3 keep=$4
 
-source "$(dirname "$0")/../../../../app/shell/tests/support/scratchapp.sh"
+source "$(dirname "$0")/../../../../app/mainwindow/tests/support/scratchapp.sh"
 make_scratch_app "$bin" "$seed"
 mkdir -p "$scratch/media"
 cp "$bin/Plugins/StitchKit.so" "$driver" "$app/Plugins/"
