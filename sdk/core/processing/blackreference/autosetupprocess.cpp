@@ -25,6 +25,23 @@ int32_t readWhiteBalance(JobImage& image, double gains[3])
     return image->getDoubleParameter(ParameterIdImageProcessingWhiteBalance, gains, 0, 3, 0);
 }
 
+// Images processed before the mode write still carry the control's old verdict (on a busy machine
+// the FIFO holds several): the wait that follows must only see images judged after the restart.
+int32_t takeImageWithControlOff(Camera* camera)
+{
+    JobImage image(camera);
+    int32_t result = E_OK;
+    for (int32_t i = 0; i < kImageLimit; ++i) {
+        result = image.fetch();
+        if (result < 0)
+            return result;
+        int32_t mode = 0;
+        if (image->getIntParameter(ParameterIdExposureControlMode, &mode, 0, 1, 0) < 0 || mode == 0)
+            break;
+    }
+    return result;
+}
+
 } // namespace
 
 AutoCameraSetupProcess::AutoCameraSetupProcess(Camera* camera) : BackgroundProcess(camera, kOperation)
@@ -107,10 +124,8 @@ int32_t AutoCameraSetupProcess::runExposurePhase()
     for (;;) {
         const int32_t off = writeInt(m_camera, ParameterIdExposureControlMode, 0);
         // One image at the settings just written; on the retry whatever the mode write gave.
-        if (retry || AUTOSETUP_CHECK(off)) {
-            JobImage image(m_camera);
-            AUTOSETUP_CHECK(image.fetch());
-        }
+        if (retry || AUTOSETUP_CHECK(off))
+            AUTOSETUP_CHECK(takeImageWithControlOff(m_camera));
         result = writeInt(m_camera, ParameterIdExposureControlMode, 2);
         if (AUTOSETUP_CHECK(result)) {
             result = waitForExposureSettled();
