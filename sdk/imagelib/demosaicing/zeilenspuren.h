@@ -88,6 +88,25 @@ inline std::ptrdiff_t GruppenSpalten(std::ptrdiff_t spalten)
     return gruppen;
 }
 
+// Runs `rechne(c)` for the groups c = 0, 2 kSpuren, ... below `gruppen` and `speichere(c, r)`
+// with its result, each group's reads before the stores of the group before it. For passes
+// whose stores share words with the next group's reads but never change the values read: a
+// load that partly overlaps a store still in flight would wait for it.
+template <class R, class S>
+[[gnu::always_inline]] inline void GruppenVersetzt(std::ptrdiff_t gruppen, const R& rechne, const S& speichere)
+{
+    const std::ptrdiff_t breite = 2 * kSpuren;
+    if (gruppen <= 0)
+        return;
+    auto r = rechne(0);
+    for (std::ptrdiff_t c = breite; c < gruppen; c += breite) {
+        const auto naechste = rechne(c);
+        speichere(c - breite, r);
+        r = naechste;
+    }
+    speichere(gruppen - breite, r);
+}
+
 // Runs `lauf` built for AVX2 where that set is active, else for the base set. `lauf` and
 // every lane helper it calls must be always inlined so that their code is built with it.
 template <class F>
