@@ -1,6 +1,7 @@
 #pragma once
 // Eight columns of one parity of a 16-bit row as 32-bit vector lanes (GCC vector
-// extensions): the block kernels and the D line's row kernels walk every second column.
+// extensions): the block kernels, the D line's row kernels and the checkerboard filters walk
+// every second column.
 // Whole 32-byte words are read and written, one value beyond the last lane included, so a
 // caller runs a group only where a further block or position follows.
 // Include only in kernel sources built with -Wno-psabi: vectors stay inside inlined helpers
