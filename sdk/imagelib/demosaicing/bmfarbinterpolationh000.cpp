@@ -18,7 +18,7 @@ namespace {
 
 using u16 = std::uint16_t;
 
-inline u16 Low16(std::int32_t v) { return static_cast<u16>(static_cast<std::uint32_t>(v) & 0xffffu); }
+[[gnu::always_inline]] inline u16 Low16(std::int32_t v) { return static_cast<u16>(static_cast<std::uint32_t>(v) & 0xffffu); }
 
 // Flat passes over whole planes of n pixels; every formula in int32. Each loop is built for the
 // active instruction set, for which the compiler vectorises it.
@@ -51,7 +51,7 @@ void FamilienTrennen(const u16* xs, u16* yE, u16* h, std::size_t n, std::int32_t
 }
 
 // low16(max(a + b - c, 0))
-inline u16 Summe(std::int32_t a, std::int32_t b, std::int32_t c) { return Low16(std::max(a + b - c, 0)); }
+[[gnu::always_inline]] inline u16 Summe(std::int32_t a, std::int32_t b, std::int32_t c) { return Low16(std::max(a + b - c, 0)); }
 
 bool GleicheGroesse(const I2Matrix& a, const I2Matrix& b) { return a.rows == b.rows && a.columns == b.columns; }
 
@@ -176,7 +176,7 @@ int BMFarbinterpolationH000::Lauf(const Variante& v, int phase, const I2Matrix& 
         const u16* g = gr.pixels;
         if (v.grenze) {
             const u16* a = gmg->pixels;
-            const auto grenze = [T](std::int32_t val, std::int32_t a2, std::int32_t g2) {
+            const auto grenze = [T](std::int32_t val, std::int32_t a2, std::int32_t g2) __attribute__((always_inline)) {
                 // Both sides computed so that the pass vectorises as a select.
                 const std::int32_t hin = std::min(val + a2, T), her = std::max(val - a2, T);
                 const std::int32_t w = val < T ? hin : her;
@@ -200,7 +200,7 @@ int BMFarbinterpolationH000::Lauf(const Variante& v, int phase, const I2Matrix& 
 
     // The green plane after the colour steps has been doubled and halved within 16 bits.
     const u16* const g0 = gr.pixels;
-    const auto gruenNachFarben = [g0](std::size_t i) { return static_cast<u16>(g0[i] & 0x7fffu); };
+    const auto gruenNachFarben = [g0](std::size_t i) __attribute__((always_inline)) { return static_cast<u16>(g0[i] & 0x7fffu); };
 
     // First estimate.
     gruenSchaetzung(M);
@@ -213,12 +213,12 @@ int BMFarbinterpolationH000::Lauf(const Variante& v, int phase, const I2Matrix& 
     u16* const ungerade = (s ? rot : blau).pixels;
     u16* const gp = gruen.pixels;
     if (v.zweiFamilien)
-        farbSchaetzung(M, [=](std::size_t i, u16 a, u16 b) {
+        farbSchaetzung(M, [=](std::size_t i, u16 a, u16 b) __attribute__((always_inline)) {
             gerade[i] = a;
             ungerade[i] = b;
         });
     else
-        farbSchaetzung(M, [=](std::size_t i, u16 a, u16 b) {
+        farbSchaetzung(M, [=](std::size_t i, u16 a, u16 b) __attribute__((always_inline)) {
             gerade[i] = a;
             ungerade[i] = b;
             gp[i] = gruenNachFarben(i);
@@ -233,19 +233,22 @@ int BMFarbinterpolationH000::Lauf(const Variante& v, int phase, const I2Matrix& 
         BayerMosaikAusFarbebenen(phase, rot, gruen, blau, delta);
         Differenz(M.pixels, delta.pixels, delta.pixels, n, W);
         gruenSchaetzung(delta);
-        const auto korrektur = [=](std::size_t i, u16 a, u16 b) {
-            gerade[i] = std::min(Summe(gerade[i], a, W), w);
-            ungerade[i] = std::min(Summe(ungerade[i], b, W), w);
+        const auto korrektur = [=](std::size_t i, u16 a, u16 b) __attribute__((always_inline)) {
+            const u16 r = Summe(gerade[i], a, W), u = Summe(ungerade[i], b, W);
+            gerade[i] = r < w ? r : w;
+            ungerade[i] = u < w ? u : w;
         };
         if (v.zweiFamilien)
-            farbSchaetzung(delta, [=](std::size_t i, u16 a, u16 b) {
+            farbSchaetzung(delta, [=](std::size_t i, u16 a, u16 b) __attribute__((always_inline)) {
                 korrektur(i, a, b);
-                gp[i] = std::min(Summe(gp[i], g0[i], W), w);
+                const u16 gs = Summe(gp[i], g0[i], W);
+                gp[i] = gs < w ? gs : w;
             });
         else
-            farbSchaetzung(delta, [=](std::size_t i, u16 a, u16 b) {
+            farbSchaetzung(delta, [=](std::size_t i, u16 a, u16 b) __attribute__((always_inline)) {
                 korrektur(i, a, b);
-                gp[i] = std::min(Summe(gp[i], gruenNachFarben(i), W), w);
+                const u16 gs = Summe(gp[i], gruenNachFarben(i), W);
+                gp[i] = gs < w ? gs : w;
             });
         if (monitor)
             monitor->Weiter(1);
