@@ -206,7 +206,7 @@ struct Farben042
 // groups run one by one after each pass, on their own copy of the strides.
 template <bool kDiagonal>
 [[gnu::always_inline]] inline void DreiDurchgaenge(const BlockSchritte s, const std::uint16_t* m, std::uint16_t* p1,
-                                              std::uint16_t* p2, std::uint16_t* p3, std::ptrdiff_t spalten)
+                                                   std::uint16_t* p2, std::uint16_t* p3, std::ptrdiff_t spalten)
 {
     const std::ptrdiff_t breite = 2 * spuren::kSpuren;
     const std::ptrdiff_t gruppen = spuren::GruppenSpalten(spalten);
