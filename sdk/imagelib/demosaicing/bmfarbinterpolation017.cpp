@@ -1,7 +1,7 @@
 #include "bmfarbinterpolation017.h"
 
 #include "general/befehlssatz.h"
-#include "zeilenspuren.h"
+#include "general/zeilenspuren.h"
 
 #include <cstdlib>
 

@@ -1,7 +1,7 @@
 #include "bmfarbinterpolation041.h"
 
 #include "bmfarbinterpolation042.h"
-#include "zeilenspuren.h"
+#include "general/zeilenspuren.h"
 
 #include <cstdlib>
 
@@ -117,12 +117,26 @@ using spuren::Viertel;
     return spuren::Klemme(v, s.lo, s.hi);
 }
 
-[[gnu::always_inline]] inline void AchtNachschaetzungen(const BlockSchritte& s, const std::uint16_t* m,
-                                                        std::uint16_t* p2, std::ptrdiff_t c)
+// The re-estimated greens at both green samples behind eight blocks, with the cross means
+// beside them: stores taking those keep every colour position as it is.
+struct Nachschaetzungen
+{
+    IV zeile0, zeile0Kreuz, zeile1, zeile1Kreuz;
+};
+
+[[gnu::always_inline]] inline Nachschaetzungen AchtNachschaetzungen(const BlockSchritte& s, const std::uint16_t* m,
+                                                                    const std::uint16_t* p2, std::ptrdiff_t c)
 {
     const std::ptrdiff_t M = s.m, P = s.p;
-    spuren::SpeichereGerade(p2 + c - 1, AchtGruene(s, m + c - 1, p2 + c - 1));
-    spuren::SpeichereGerade(p2 - P + c, AchtGruene(s, m - M + c, p2 - P + c));
+    return {AchtGruene(s, m + c - 1, p2 + c - 1), Gerade(p2 + c), AchtGruene(s, m - M + c, p2 - P + c),
+            Gerade(p2 - P + c + 1)};
+}
+
+[[gnu::always_inline]] inline void SpeichereNachschaetzungen(const BlockSchritte& s, std::uint16_t* p2,
+                                                             std::ptrdiff_t c, const Nachschaetzungen& n)
+{
+    spuren::Verschraenke(p2 + c - 1, n.zeile0, n.zeile0Kreuz);
+    spuren::Verschraenke(p2 - s.p + c, n.zeile1, n.zeile1Kreuz);
 }
 
 // The clamped green plus a difference at (y, x) of eight blocks.
@@ -149,8 +163,17 @@ using spuren::Viertel;
     spuren::Verschraenke(p3 - P + c - 2, Setze(s, p2, -1, -2, c, Halb(e11 + e13)), Gerade(m - M + c - 1));
 }
 
-[[gnu::always_inline]] inline void AchtFarben042(const BlockSchritte& s, std::uint16_t* p1, const std::uint16_t* p2,
-                                                 std::uint16_t* p3, std::ptrdiff_t c)
+// 042's colours of eight blocks; the values kept at the diagonal positions of the rows stored
+// half come along.
+struct Farben042
+{
+    IV p3Zeile2, p3Zeile2Diagonale, p3Zeile1Gerade, p3Zeile1Ungerade;
+    IV p1Zeile2Gerade, p1Zeile2Ungerade, p1Zeile1, p1Zeile1Diagonale;
+};
+
+[[gnu::always_inline]] inline Farben042 AchtFarben042(const BlockSchritte& s, const std::uint16_t* p1,
+                                                      const std::uint16_t* p2, const std::uint16_t* p3,
+                                                      std::ptrdiff_t c)
 {
     const std::ptrdiff_t P = s.p;
     auto e = [&](const std::uint16_t* ebene, std::ptrdiff_t y, std::ptrdiff_t x) __attribute__((always_inline)) {
@@ -158,12 +181,67 @@ using spuren::Viertel;
     };
     const IV amm = e(p3, -2, -2), am0 = e(p3, -2, 0), a0m = e(p3, 0, -2), a00 = e(p3, 0, 0);
     const IV b11 = e(p1, -1, -1), b31 = e(p1, -3, -1), b13 = e(p1, -1, -3), b33 = e(p1, -3, -3);
-    spuren::SpeichereGerade(p3 - 2 * P + c - 1, Setze(s, p2, -2, -1, c, Halb(amm + am0)));
-    spuren::Verschraenke(p3 - P + c - 2, Setze(s, p2, -1, -2, c, Halb(amm + a0m)),
-                         Setze(s, p2, -1, -1, c, Viertel(a00 + a0m + am0 + amm)));
-    spuren::Verschraenke(p1 - 2 * P + c - 2, Setze(s, p2, -2, -2, c, Viertel(b33 + b13 + b31 + b11)),
-                         Setze(s, p2, -2, -1, c, Halb(b11 + b31)));
-    spuren::SpeichereGerade(p1 - P + c - 2, Setze(s, p2, -1, -2, c, Halb(b11 + b13)));
+    return {Setze(s, p2, -2, -1, c, Halb(amm + am0)),
+            Gerade(p3 - 2 * P + c),
+            Setze(s, p2, -1, -2, c, Halb(amm + a0m)),
+            Setze(s, p2, -1, -1, c, Viertel(a00 + a0m + am0 + amm)),
+            Setze(s, p2, -2, -2, c, Viertel(b33 + b13 + b31 + b11)),
+            Setze(s, p2, -2, -1, c, Halb(b11 + b31)),
+            Setze(s, p2, -1, -2, c, Halb(b11 + b13)),
+            Gerade(p1 - P + c - 1)};
+}
+
+[[gnu::always_inline]] inline void SpeichereFarben042(const BlockSchritte& s, std::uint16_t* p1, std::uint16_t* p3,
+                                                      std::ptrdiff_t c, const Farben042& f)
+{
+    const std::ptrdiff_t P = s.p;
+    spuren::Verschraenke(p3 - 2 * P + c - 1, f.p3Zeile2, f.p3Zeile2Diagonale);
+    spuren::Verschraenke(p3 - P + c - 2, f.p3Zeile1Gerade, f.p3Zeile1Ungerade);
+    spuren::Verschraenke(p1 - 2 * P + c - 2, f.p1Zeile2Gerade, f.p1Zeile2Ungerade);
+    spuren::Verschraenke(p1 - P + c - 2, f.p1Zeile1, f.p1Zeile1Diagonale);
+}
+
+// One row pair of 041 or 042 (kDiagonal) in its three passes. The pointers and strides come by
+// value so that the loops hold them in registers across the stores; the blocks beyond the
+// groups run one by one after each pass, on their own copy of the strides.
+template <bool kDiagonal>
+[[gnu::always_inline]] inline void DreiDurchgaenge(const BlockSchritte s, const std::uint16_t* m, std::uint16_t* p1,
+                                                   std::uint16_t* p2, std::uint16_t* p3, std::ptrdiff_t spalten)
+{
+    const std::ptrdiff_t breite = 2 * spuren::kSpuren;
+    const std::ptrdiff_t gruppen = spuren::GruppenSpalten(spalten);
+    const BlockSchritte rest = s;
+    for (std::ptrdiff_t c = 0; c < gruppen; c += breite) {
+        AchtKreuzmittel(s, m, p2, c);
+        if constexpr (kDiagonal)
+            AchtDiagonalen(s, m, p1, p3, c);
+    }
+    for (std::ptrdiff_t c = gruppen; c < spalten; c += 2) {
+        BMFarbinterpolation041::Kreuzmittel(rest, m + c, p2 + c);
+        if constexpr (kDiagonal)
+            BMFarbinterpolation042::Diagonalen(rest, m + c, p1 + c, p3 + c);
+    }
+    // The re-estimation writes only green positions and reads only colour ones.
+    spuren::GruppenVersetzt(
+        gruppen, [&](std::ptrdiff_t c) __attribute__((always_inline)) { return AchtNachschaetzungen(s, m, p2, c); },
+        [&](std::ptrdiff_t c, const Nachschaetzungen& n)
+            __attribute__((always_inline)) { SpeichereNachschaetzungen(s, p2, c, n); });
+    for (std::ptrdiff_t c = gruppen; c < spalten; c += 2)
+        BMFarbinterpolation041::Nachschaetzung(rest, m + c, p2 + c);
+    if constexpr (kDiagonal) {
+        // 042's colours write no position they read: the diagonal means and the samples stay.
+        spuren::GruppenVersetzt(
+            gruppen, [&](std::ptrdiff_t c) __attribute__((always_inline)) { return AchtFarben042(s, p1, p2, p3, c); },
+            [&](std::ptrdiff_t c, const Farben042& f)
+                __attribute__((always_inline)) { SpeichereFarben042(s, p1, p3, c, f); });
+        for (std::ptrdiff_t c = gruppen; c < spalten; c += 2)
+            BMFarbinterpolation042::Farben(rest, p1 + c, p2 + c, p3 + c);
+    } else {
+        for (std::ptrdiff_t c = 0; c < gruppen; c += breite)
+            AchtFarben041(s, m, p1, p2, p3, c);
+        for (std::ptrdiff_t c = gruppen; c < spalten; c += 2)
+            BMFarbinterpolation041::Farben(rest, m + c, p1 + c, p2 + c, p3 + c);
+    }
 }
 
 } // namespace
@@ -181,46 +259,18 @@ void BMFarbinterpolation041::Durchgaenge(bool diagonal)
         });
         return;
     }
-    // The blocks beyond the groups run one by one after each pass.
-    const std::ptrdiff_t breite = 2 * spuren::kSpuren;
-    const std::ptrdiff_t gruppen = spuren::GruppenSpalten(spalten);
     while (mosaikZeile < mosaikEnde) {
         const std::uint16_t* m = mosaikZeile;
         std::uint16_t* p1 = ebenenZeile[0];
         std::uint16_t* p2 = ebenenZeile[1];
         std::uint16_t* p3 = ebenenZeile[2];
+        const std::ptrdiff_t n = spalten;
         spuren::MitBefehlssatz([&]() __attribute__((always_inline)) {
-            for (std::ptrdiff_t c = 0; c < gruppen; c += breite) {
-                AchtKreuzmittel(s, m, p2, c);
-                if (diagonal)
-                    AchtDiagonalen(s, m, p1, p3, c);
-            }
-        });
-        for (std::ptrdiff_t c = gruppen; c < spalten; c += 2) {
-            Kreuzmittel(s, m + c, p2 + c);
             if (diagonal)
-                BMFarbinterpolation042::Diagonalen(s, m + c, p1 + c, p3 + c);
-        }
-        spuren::MitBefehlssatz([&]() __attribute__((always_inline)) {
-            for (std::ptrdiff_t c = 0; c < gruppen; c += breite)
-                AchtNachschaetzungen(s, m, p2, c);
-        });
-        for (std::ptrdiff_t c = gruppen; c < spalten; c += 2)
-            Nachschaetzung(s, m + c, p2 + c);
-        spuren::MitBefehlssatz([&]() __attribute__((always_inline)) {
-            for (std::ptrdiff_t c = 0; c < gruppen; c += breite) {
-                if (diagonal)
-                    AchtFarben042(s, p1, p2, p3, c);
-                else
-                    AchtFarben041(s, m, p1, p2, p3, c);
-            }
-        });
-        for (std::ptrdiff_t c = gruppen; c < spalten; c += 2) {
-            if (diagonal)
-                BMFarbinterpolation042::Farben(s, p1 + c, p2 + c, p3 + c);
+                DreiDurchgaenge<true>(s, m, p1, p2, p3, n);
             else
-                Farben(s, m + c, p1 + c, p2 + c, p3 + c);
-        }
+                DreiDurchgaenge<false>(s, m, p1, p2, p3, n);
+        });
         Fortschritt();
         NaechsteZeile();
     }

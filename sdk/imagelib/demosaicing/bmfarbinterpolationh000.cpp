@@ -8,6 +8,7 @@
 #include "development/schachbrettdifferenzen.h"
 #include "development/schachbrettfilter.h"
 #include "general/ebenenkopien.h"
+#include "general/zeilenspuren.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -17,29 +18,40 @@ namespace {
 
 using u16 = std::uint16_t;
 
-inline u16 Low16(std::int32_t v) { return static_cast<u16>(static_cast<std::uint32_t>(v) & 0xffffu); }
+[[gnu::always_inline]] inline u16 Low16(std::int32_t v) { return static_cast<u16>(static_cast<std::uint32_t>(v) & 0xffffu); }
 
-// Flat passes over whole planes of n pixels; every formula in int32.
+// Flat passes over whole planes of n pixels; every formula in int32. Each loop is built for the
+// active instruction set, for which the compiler vectorises it.
+template <class F>
+void Flach(const F& schleife)
+{
+    spuren::MitBefehlssatz(schleife);
+}
+
 // aus = clamp(a - b + W, 0, 65535)
 void Differenz(const u16* a, const u16* b, u16* aus, std::size_t n, std::int32_t W)
 {
-    for (std::size_t i = 0; i < n; ++i)
-        aus[i] = static_cast<u16>(std::clamp<std::int32_t>(a[i] - b[i] + W, 0, 65535));
+    Flach([=]() __attribute__((always_inline)) {
+        for (std::size_t i = 0; i < n; ++i)
+            aus[i] = static_cast<u16>(std::clamp<std::int32_t>(a[i] - b[i] + W, 0, 65535));
+    });
 }
 
 // From Xs and Y (doubled within 16 bits on the way): E = clamp(2Y - Xs + W, 0, 65535) (in Y's
 // plane) and H = low16(max(Xs + 2Y - W, 0)).
 void FamilienTrennen(const u16* xs, u16* yE, u16* h, std::size_t n, std::int32_t W)
 {
-    for (std::size_t i = 0; i < n; ++i) {
-        const std::int32_t y = static_cast<u16>(yE[i] << 1), x = xs[i];
-        h[i] = Low16(std::max<std::int32_t>(x + y - W, 0));
-        yE[i] = static_cast<u16>(std::clamp<std::int32_t>(y - x + W, 0, 65535));
-    }
+    Flach([=]() __attribute__((always_inline)) {
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::int32_t y = static_cast<u16>(yE[i] << 1), x = xs[i];
+            h[i] = Low16(std::max<std::int32_t>(x + y - W, 0));
+            yE[i] = static_cast<u16>(std::clamp<std::int32_t>(y - x + W, 0, 65535));
+        }
+    });
 }
 
 // low16(max(a + b - c, 0))
-inline u16 Summe(std::int32_t a, std::int32_t b, std::int32_t c) { return Low16(std::max(a + b - c, 0)); }
+[[gnu::always_inline]] inline u16 Summe(std::int32_t a, std::int32_t b, std::int32_t c) { return Low16(std::max(a + b - c, 0)); }
 
 bool GleicheGroesse(const I2Matrix& a, const I2Matrix& b) { return a.rows == b.rows && a.columns == b.columns; }
 
@@ -139,19 +151,23 @@ int BMFarbinterpolationH000::Lauf(const Variante& v, int phase, const I2Matrix& 
         SchachbrettFilter00(&m, &gr, pRB);  // RB0
         trennen(m, pG, pRB);                // HG and DG around RB0
         // Green = (2 HG / 2 + 2 DG / 2) / 2 with RB0 doubled within 16 bits, in one pass.
-        for (std::size_t i = 0; i < n; ++i) {
-            const std::int32_t rb2 = static_cast<u16>(gr.pixels[i] << 1);
-            const u16 hg2 = Summe(h.pixels[i], rb2, T), dg2 = Summe(x.pixels[i], rb2, T);
-            gr.pixels[i] = static_cast<u16>(static_cast<u16>((hg2 >> 1) + (dg2 >> 1)) >> 1);
-        }
+        Flach([g = gr.pixels, hp = h.pixels, ep = x.pixels, n, T]() __attribute__((always_inline)) {
+            for (std::size_t i = 0; i < n; ++i) {
+                const std::int32_t rb2 = static_cast<u16>(g[i] << 1);
+                const u16 hg2 = Summe(hp[i], rb2, T), dg2 = Summe(ep[i], rb2, T);
+                g[i] = static_cast<u16>(static_cast<u16>((hg2 >> 1) + (dg2 >> 1)) >> 1);
+            }
+        });
     };
 
     // Colour estimate of mosaic m around green gr: the even-row and odd-row colours of pixel i go
     // to ablage(i, even, odd), which stores them (and whatever else the step does per pixel).
     const auto farbSchaetzung = [&](const I2Matrix& m, auto&& ablage) {
         if (v.grenze) {
-            for (std::size_t i = 0; i < n; ++i)
-                ga.pixels[i] = static_cast<u16>(std::abs(m.pixels[i] - gr.pixels[i]));
+            Flach([a = ga.pixels, mp = m.pixels, g = gr.pixels, n]() __attribute__((always_inline)) {
+                for (std::size_t i = 0; i < n; ++i)
+                    a[i] = static_cast<u16>(std::abs(mp[i] - g[i]));
+            });
             SchachbrettFilter00(&ga, gmg, pG);
         }
         trennen(m, pRB, pG);  // even- and odd-row colours around the green
@@ -160,27 +176,31 @@ int BMFarbinterpolationH000::Lauf(const Variante& v, int phase, const I2Matrix& 
         const u16* g = gr.pixels;
         if (v.grenze) {
             const u16* a = gmg->pixels;
-            const auto grenze = [T](std::int32_t val, std::int32_t a2, std::int32_t g2) {
+            const auto grenze = [T](std::int32_t val, std::int32_t a2, std::int32_t g2) __attribute__((always_inline)) {
                 // Both sides computed so that the pass vectorises as a select.
                 const std::int32_t hin = std::min(val + a2, T), her = std::max(val - a2, T);
                 const std::int32_t w = val < T ? hin : her;
                 return static_cast<u16>(Low16(std::max(w + g2 - T, 0)) >> 1);
             };
-            for (std::size_t i = 0; i < n; ++i) {
-                const std::int32_t g2 = static_cast<u16>(g[i] << 1), a2 = static_cast<u16>(a[i] << 1);
-                ablage(i, grenze(hp[i], a2, g2), grenze(ep[i], a2, g2));
-            }
+            Flach([=]() __attribute__((always_inline)) {
+                for (std::size_t i = 0; i < n; ++i) {
+                    const std::int32_t g2 = static_cast<u16>(g[i] << 1), a2 = static_cast<u16>(a[i] << 1);
+                    ablage(i, grenze(hp[i], a2, g2), grenze(ep[i], a2, g2));
+                }
+            });
         } else {
-            for (std::size_t i = 0; i < n; ++i) {
-                const std::int32_t g2 = static_cast<u16>(g[i] << 1);
-                ablage(i, static_cast<u16>(Summe(hp[i], g2, T) >> 1), static_cast<u16>(Summe(ep[i], g2, T) >> 1));
-            }
+            Flach([=]() __attribute__((always_inline)) {
+                for (std::size_t i = 0; i < n; ++i) {
+                    const std::int32_t g2 = static_cast<u16>(g[i] << 1);
+                    ablage(i, static_cast<u16>(Summe(hp[i], g2, T) >> 1), static_cast<u16>(Summe(ep[i], g2, T) >> 1));
+                }
+            });
         }
     };
 
     // The green plane after the colour steps has been doubled and halved within 16 bits.
     const u16* const g0 = gr.pixels;
-    const auto gruenNachFarben = [g0](std::size_t i) { return static_cast<u16>(g0[i] & 0x7fffu); };
+    const auto gruenNachFarben = [g0](std::size_t i) __attribute__((always_inline)) { return static_cast<u16>(g0[i] & 0x7fffu); };
 
     // First estimate.
     gruenSchaetzung(M);
@@ -193,12 +213,12 @@ int BMFarbinterpolationH000::Lauf(const Variante& v, int phase, const I2Matrix& 
     u16* const ungerade = (s ? rot : blau).pixels;
     u16* const gp = gruen.pixels;
     if (v.zweiFamilien)
-        farbSchaetzung(M, [=](std::size_t i, u16 a, u16 b) {
+        farbSchaetzung(M, [=](std::size_t i, u16 a, u16 b) __attribute__((always_inline)) {
             gerade[i] = a;
             ungerade[i] = b;
         });
     else
-        farbSchaetzung(M, [=](std::size_t i, u16 a, u16 b) {
+        farbSchaetzung(M, [=](std::size_t i, u16 a, u16 b) __attribute__((always_inline)) {
             gerade[i] = a;
             ungerade[i] = b;
             gp[i] = gruenNachFarben(i);
@@ -213,19 +233,22 @@ int BMFarbinterpolationH000::Lauf(const Variante& v, int phase, const I2Matrix& 
         BayerMosaikAusFarbebenen(phase, rot, gruen, blau, delta);
         Differenz(M.pixels, delta.pixels, delta.pixels, n, W);
         gruenSchaetzung(delta);
-        const auto korrektur = [=](std::size_t i, u16 a, u16 b) {
-            gerade[i] = std::min(Summe(gerade[i], a, W), w);
-            ungerade[i] = std::min(Summe(ungerade[i], b, W), w);
+        const auto korrektur = [=](std::size_t i, u16 a, u16 b) __attribute__((always_inline)) {
+            const u16 r = Summe(gerade[i], a, W), u = Summe(ungerade[i], b, W);
+            gerade[i] = r < w ? r : w;
+            ungerade[i] = u < w ? u : w;
         };
         if (v.zweiFamilien)
-            farbSchaetzung(delta, [=](std::size_t i, u16 a, u16 b) {
+            farbSchaetzung(delta, [=](std::size_t i, u16 a, u16 b) __attribute__((always_inline)) {
                 korrektur(i, a, b);
-                gp[i] = std::min(Summe(gp[i], g0[i], W), w);
+                const u16 gs = Summe(gp[i], g0[i], W);
+                gp[i] = gs < w ? gs : w;
             });
         else
-            farbSchaetzung(delta, [=](std::size_t i, u16 a, u16 b) {
+            farbSchaetzung(delta, [=](std::size_t i, u16 a, u16 b) __attribute__((always_inline)) {
                 korrektur(i, a, b);
-                gp[i] = std::min(Summe(gp[i], gruenNachFarben(i), W), w);
+                const u16 gs = Summe(gp[i], gruenNachFarben(i), W);
+                gp[i] = gs < w ? gs : w;
             });
         if (monitor)
             monitor->Weiter(1);

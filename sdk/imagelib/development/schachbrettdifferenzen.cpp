@@ -1,6 +1,7 @@
 #include "schachbrettdifferenzen.h"
 
 #include "core/i2matrix.h"
+#include "general/zeilenspuren.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -15,6 +16,45 @@ bool Passend(const I2Matrix* a, const I2Matrix* b)
 inline std::uint16_t Low16(std::int32_t v)
 {
     return static_cast<std::uint16_t>(static_cast<std::uint32_t>(v) & 0xffffu);
+}
+
+// Diagonal sites at the sixteen columns x, x + 2, ... and axial sites at x + 1, x + 3, ... of
+// one row, in vector lanes, as Differenzen computes them. Reads columns x - 2 .. x + 17.
+template <bool Grenze>
+[[gnu::always_inline]] inline void SechzehnDifferenzen(const std::uint16_t* z, std::ptrdiff_t s, std::uint16_t* a,
+                                                       std::ptrdiff_t x, std::int32_t vz, std::int32_t o)
+{
+    using spuren::Gerade;
+    using spuren::IV;
+    using spuren::Ungerade;
+    const std::uint16_t *c = z + x, *u = c - s, *d = c + s;
+    const IV c0 = Gerade(c), u0 = Ungerade(u), d0 = Ungerade(d);
+    IV diagonal = o + (((Ungerade(u - 2) + u0 + Ungerade(d - 2) + d0 - (c0 << 2)) * vz) >> 2);
+    IV axial = o + (((u0 + d0 - c0 - Gerade(c + 2)) * vz) >> 1);
+    if constexpr (Grenze) {
+        diagonal = diagonal < 0 ? 0 : diagonal;
+        axial = axial < 0 ? 0 : axial;
+    }
+    spuren::Verschraenke(a + x, diagonal, axial);
+}
+
+// Groups of sixteen columns from x on while their last axial site lies before n - 2; returns
+// the first column after them. Only for an output row apart from the three rows read.
+template <bool Grenze>
+int DifferenzGruppen(const std::uint16_t* z, std::ptrdiff_t s, std::uint16_t* a, int x, int n, std::int32_t vz,
+                     std::int32_t o)
+{
+    spuren::MitBefehlssatz([&]() __attribute__((always_inline)) {
+        const std::uint16_t* const zz = z;
+        const std::ptrdiff_t ss = s;
+        std::uint16_t* const aa = a;
+        const std::int32_t v = vz, oo = o;
+        std::ptrdiff_t c = x;
+        for (; c + 18 <= n; c += 16)
+            SechzehnDifferenzen<Grenze>(zz, ss, aa, c, v, oo);
+        x = static_cast<int>(c);
+    });
+    return x;
 }
 
 template <bool Grenze>
@@ -49,10 +89,19 @@ int Differenzen(const I2Matrix* ein, I2Matrix* aus, int g, int o)
         int x = 1;
         if (d0 == 2 && x < n - 1)
             a[x++] = axial(1);
-        for (; x + 1 < n - 2; x += 2) {
-            a[x] = diagonal(x);
-            a[x + 1] = axial(x + 1);
+        const auto paare = [&](int bis) {
+            for (; x + 1 < bis; x += 2) {
+                a[x] = diagonal(x);
+                a[x + 1] = axial(x + 1);
+            }
+        };
+        // Lanes from column 2 on where the output row is not read; the scalar choice keeps the
+        // pairs, the reference the lanes are held against.
+        if (spuren::Aktiv() && (a + n <= z - s || a >= z + s + n)) {
+            paare(std::min(3, n - 2));
+            x = DifferenzGruppen<Grenze>(z, s, a, x, n, vz, o);
         }
+        paare(n - 2);
         for (; x < n - 1; ++x)
             a[x] = ((x - d0) & 1) == 0 ? (x == n - 2 ? oo : diagonal(x)) : axial(x);
     }

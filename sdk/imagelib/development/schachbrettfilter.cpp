@@ -1,8 +1,10 @@
 #include "schachbrettfilter.h"
 
 #include "core/i2matrix.h"
+#include "general/zeilenspuren.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace {
 
@@ -81,6 +83,53 @@ inline int Schwanz(P z, S s, int n, bool gLetzt, Aus& aus)
     return n - 2;
 }
 
+struct Schreibe
+{
+    std::uint16_t* o;
+    void operator()(int x, std::uint16_t v) const { o[x] = v; }
+};
+
+// G3 and N3 of the sixteen columns from x into o, in vector lanes: the even lanes hold columns
+// x, x + 2, ..., green sites when kGruenGerade. Reads columns x - 2 .. x + 17.
+template <bool kGruenGerade>
+[[gnu::always_inline]] inline void Sechzehn3x3(P z, S s, std::uint16_t* o, std::ptrdiff_t x)
+{
+    using spuren::Gerade;
+    using spuren::IV;
+    using spuren::Ungerade;
+    const P c = z + x, u = c - s, d = c + s;
+    if constexpr (kGruenGerade) {
+        const IV c0 = Gerade(c), u0 = Ungerade(u), d0 = Ungerade(d);
+        spuren::Verschraenke(o + x, ((c0 << 2) + Ungerade(u - 2) + u0 + Ungerade(d - 2) + d0) >> 3,
+                             (c0 + Gerade(c + 2) + u0 + d0) >> 2);
+    } else {
+        const IV c0 = Ungerade(c), u0 = Gerade(u), d0 = Gerade(d);
+        spuren::Verschraenke(o + x, (Ungerade(c - 2) + c0 + u0 + d0) >> 2,
+                             ((c0 << 2) + u0 + Gerade(u + 2) + d0 + Gerade(d + 2)) >> 3);
+    }
+}
+
+// Groups of sixteen columns from x on while they end by `grenze` (and their reads inside the
+// row); returns the first column after them.
+inline int Gruppen3x3(P z, S s, std::uint16_t* o, int x, int grenze, int n, bool gruenBeiX)
+{
+    const int ende = std::min(grenze, n - 2);
+    spuren::MitBefehlssatz([&]() __attribute__((always_inline)) {
+        const P zz = z;
+        const S ss = s;
+        std::uint16_t* const oo = o;
+        std::ptrdiff_t c = x;
+        if (gruenBeiX)
+            for (; c + 16 <= ende; c += 16)
+                Sechzehn3x3<true>(zz, ss, oo, c);
+        else
+            for (; c + 16 <= ende; c += 16)
+                Sechzehn3x3<false>(zz, ss, oo, c);
+        x = static_cast<int>(c);
+    });
+    return x;
+}
+
 template <class Aus>
 void Zeile3x3(P z, S s, int n, bool g0, Aus aus)
 {
@@ -88,17 +137,29 @@ void Zeile3x3(P z, S s, int n, bool g0, Aus aus)
     const bool gLetzt = (((n - 1) & 1) == 0) == g0;
     const int letzteGruen = gLetzt ? n - 1 : n - 2;
     int x = 1;
-    if (!g0) {  // column 1 green
-        for (; x + 1 < letzteGruen; x += 2) {
-            aus(x, G3(z + x, s));
-            aus(x + 1, N3(z + x + 1, s));
+    const auto paare = [&](int bis) {
+        if (!g0) {  // column 1 green
+            for (; x + 1 < bis; x += 2) {
+                aus(x, G3(z + x, s));
+                aus(x + 1, N3(z + x + 1, s));
+            }
+        } else {
+            for (; x + 1 < bis; x += 2) {
+                aus(x, N3(z + x, s));
+                aus(x + 1, G3(z + x + 1, s));
+            }
         }
-    } else {
-        for (; x + 1 < letzteGruen; x += 2) {
-            aus(x, N3(z + x, s));
-            aus(x + 1, G3(z + x + 1, s));
+    };
+    // Plain stores into another buffer run in lanes from column 3 on (their first reads stay
+    // inside the image); the scalar choice keeps the pairs, the reference the lanes are held
+    // against. An output row among the three rows read keeps the pairs' order of reads and writes.
+    if constexpr (std::is_same_v<Aus, Schreibe>) {
+        if (spuren::Aktiv() && (aus.o + n <= z - s || aus.o >= z + s + n)) {
+            paare(3);
+            x = Gruppen3x3(z, s, aus.o, x, letzteGruen, n, !g0);
         }
     }
+    paare(letzteGruen);
     for (; x < letzteGruen; ++x)
         aus(x, N3(z + x, s));
     Schwanz(z, s, n, gLetzt, aus);
@@ -142,12 +203,6 @@ inline bool GruenBei0(int y, int g)
 {
     return ((y + g) & 1) == 0;
 }
-
-struct Schreibe
-{
-    std::uint16_t* o;
-    void operator()(int x, std::uint16_t v) const { o[x] = v; }
-};
 
 bool Passend(const I2Matrix* a, const I2Matrix* b, int minimum)
 {

@@ -1,9 +1,11 @@
 // Iterative demosaicing (H line): flat mosaics, value range, steps and monitor, step log,
-// parameters, refusals, allocation failure, abort and description texts.
+// parameters, refusals, allocation failure, abort and description texts; the vector paths
+// against the scalar one.
 #include "bayertestbilder.h"
 #include "core/ablaufueberwachung.h"
 #include "core/arbeitsspeicher.h"
 #include "demosaicing/bmfarbinterpolationhvarianten.h"
+#include "general/befehlssatz.h"
 
 #include <gtest/gtest.h>
 
@@ -327,4 +329,51 @@ TEST(HLinie, DescriptionsHoldTheirLinesAndStopAtTheCapacity)
     std::int32_t laenge = 0;
     EXPECT_EQ(basis.HoleBeschreibung(4000, &laenge, text.data()), 0);
     EXPECT_EQ(std::string(text.data()).rfind("BMFarbinterpolationH000::\nAlgorithmenbeschreibung nicht vorhanden beschrieben\n", 0), 0u);
+}
+
+// Every variant with two refinements on random mosaics of odd and even sizes (the odd ones are
+// refused alike), all phases, 12-bit and full 16-bit values: the scalar choice and each
+// instruction set the processor offers give the same planes bit for bit.
+TEST(HLinie, BefehlssaetzeWieSkalar)
+{
+    struct Groesse
+    {
+        int zeilen, spalten;
+    };
+    const Groesse groessen[] = {{1, 1}, {2, 2}, {4, 4}, {5, 7}, {16, 16}, {20, 22}, {33, 31}, {52, 66}, {53, 67}, {1200, 1920}};
+    std::uint32_t saat = 5;
+    for (const Groesse& gr : groessen)
+        for (int maximum : {kW, 65535})
+            for (int k = 1; k <= 4; ++k)
+                for (int phase = 0; phase < 4; ++phase) {
+                    ++saat;
+                    // The large frame once per variant: its rows cover every group and tail length.
+                    if (gr.zeilen > 100 && (phase > 0 || maximum > kW || k < 4))
+                        continue;
+                    TestZufall z;
+                    z.z = saat;
+                    TestBild m(gr.zeilen, gr.spalten);
+                    for (auto& p : m.pixel)
+                        p = static_cast<std::uint16_t>(z(maximum + 1));
+                    const auto lauf = [&](Befehlssatz satz) {
+                        SetzeBefehlssatz(satz);
+                        auto h = Objekt(k, 2);
+                        h->maximum = maximum;
+                        Ebenen e(gr.zeilen, gr.spalten);
+                        std::vector<std::uint16_t> alle = {static_cast<std::uint16_t>(
+                            h->Start(phase, m.matrix, e.r.matrix, e.g.matrix, e.b.matrix))};
+                        for (const TestBild* p : {&e.r, &e.g, &e.b})
+                            alle.insert(alle.end(), p->pixel.begin(), p->pixel.end());
+                        return alle;
+                    };
+                    const std::vector<std::uint16_t> skalar = lauf(Befehlssatz::Skalar);
+                    for (Befehlssatz satz : {Befehlssatz::Sse2, Befehlssatz::Avx2}) {
+                        if (SetzeBefehlssatz(satz) != satz)
+                            continue;
+                        EXPECT_TRUE(lauf(satz) == skalar) << "H00" << k << " " << gr.spalten << " x " << gr.zeilen
+                                                          << " phase " << phase << " maximum " << maximum << " set "
+                                                          << static_cast<int>(satz);
+                    }
+                }
+    SetzeBefehlssatz(BesterBefehlssatz());
 }

@@ -5,6 +5,7 @@
 #include "development/weissabgleichmosaik.h"
 #include "development/wurzelquantisierung.h"
 #include "entwicklungstest.h"
+#include "general/befehlssatz.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +37,58 @@ TEST(SchachbrettFilter, DreiMalDreiZeileKopiertDasLetzteGruen)
     Mosaik zweite(5, 6);
     ASSERT_EQ(SchachbrettFilter3x3_mitZeilenFiltern(&ein.bild, &zweite.bild, 0), 0);
     EXPECT_EQ(aus.daten, zweite.daten);
+}
+
+// The checkerboard rows in vector lanes against the scalar pairs: random frames of odd and even
+// sizes, both green phases, 12-bit and full 16-bit values (whose sums leave 16 bits), each filter
+// whose rows include 3x3 ones and both difference kernels (offset the maximum), into another
+// plane and in place.
+TEST(SchachbrettFilter, SpurenWieSkalar)
+{
+    struct Groesse
+    {
+        int zeilen, spalten;
+    };
+    const Groesse groessen[] = {{1, 1}, {2, 2}, {3, 3}, {5, 7}, {16, 16}, {20, 21}, {33, 31}, {52, 66}, {53, 67}, {1200, 1920}};
+    using Kern = int (*)(const I2Matrix*, I2Matrix*, int g, int maximum);
+    const Kern kerne[] = {
+        [](const I2Matrix* e, I2Matrix* a, int g, int) { return SchachbrettFilter00(e, a, g); },
+        [](const I2Matrix* e, I2Matrix* a, int g, int) { return SchachbrettFilter5x5_mitZeilenFiltern(e, a, g); },
+        [](const I2Matrix* e, I2Matrix* a, int g, int) { return SchachbrettFilter7x7_mitZeilenFiltern(e, a, g); },
+        [](const I2Matrix* e, I2Matrix* a, int g, int w) { return SchachbrettDifferenzFilter(e, a, g, w); },
+        [](const I2Matrix* e, I2Matrix* a, int g, int w) { return SchachbrettDifferenzFilterMitGrenze(e, a, g, w); },
+    };
+    unsigned saat = 11;
+    for (const Groesse& gr : groessen)
+        for (int maximum : {4095, 65535})
+            for (int g = 0; g < 2; ++g)
+                for (int k = 0; k < 5; ++k)
+                    for (bool vorOrt : {false, true}) {
+                        ++saat;
+                        if (gr.zeilen > 100 && (maximum > 4095 || vorOrt || k == 1 || k == 2))
+                            continue;
+                        Mosaik ein(gr.zeilen, gr.spalten);
+                        ein.Zufall(saat, maximum);
+                        const auto lauf = [&](Befehlssatz satz) {
+                            SetzeBefehlssatz(satz);
+                            Mosaik m = ein;
+                            m.bild.pixels = m.daten.data();
+                            Mosaik aus(gr.zeilen, gr.spalten, 0x1234);
+                            Mosaik& ziel = vorOrt ? m : aus;
+                            const int ergebnis = kerne[k](&m.bild, &ziel.bild, g, maximum);
+                            ziel.daten.push_back(static_cast<std::uint16_t>(ergebnis));
+                            return ziel.daten;
+                        };
+                        const std::vector<std::uint16_t> skalar = lauf(Befehlssatz::Skalar);
+                        for (Befehlssatz satz : {Befehlssatz::Sse2, Befehlssatz::Avx2}) {
+                            if (SetzeBefehlssatz(satz) != satz)
+                                continue;
+                            EXPECT_TRUE(lauf(satz) == skalar)
+                                << gr.spalten << " x " << gr.zeilen << " maximum " << maximum << " g " << g << " kernel "
+                                << k << (vorOrt ? " in place" : "") << " set " << static_cast<int>(satz);
+                        }
+                    }
+    SetzeBefehlssatz(BesterBefehlssatz());
 }
 
 TEST(SchachbrettFilter, PlusDifferenzAuchAnKopiertenEcken)

@@ -1,6 +1,7 @@
 #pragma once
 // Eight columns of one parity of a 16-bit row as 32-bit vector lanes (GCC vector
-// extensions): the block kernels and the D line's row kernels walk every second column.
+// extensions): the block kernels, the D line's row kernels and the checkerboard filters walk
+// every second column.
 // Whole 32-byte words are read and written, one value beyond the last lane included, so a
 // caller runs a group only where a further block or position follows.
 // Include only in kernel sources built with -Wno-psabi: vectors stay inside inlined helpers
@@ -86,6 +87,25 @@ inline std::ptrdiff_t GruppenSpalten(std::ptrdiff_t spalten)
     while (gruppen + breite < spalten)
         gruppen += breite;
     return gruppen;
+}
+
+// Runs `rechne(c)` for the groups c = 0, 2 kSpuren, ... below `gruppen` and `speichere(c, r)`
+// with its result, each group's reads before the stores of the group before it. For passes
+// whose stores share words with the next group's reads but never change the values read: a
+// load that partly overlaps a store still in flight would wait for it.
+template <class R, class S>
+[[gnu::always_inline]] inline void GruppenVersetzt(std::ptrdiff_t gruppen, const R& rechne, const S& speichere)
+{
+    const std::ptrdiff_t breite = 2 * kSpuren;
+    if (gruppen <= 0)
+        return;
+    auto r = rechne(0);
+    for (std::ptrdiff_t c = breite; c < gruppen; c += breite) {
+        const auto naechste = rechne(c);
+        speichere(c - breite, r);
+        r = naechste;
+    }
+    speichere(gruppen - breite, r);
 }
 
 // Runs `lauf` built for AVX2 where that set is active, else for the base set. `lauf` and
