@@ -11,8 +11,9 @@ namespace pixengine {
 
 namespace {
 
-// Below this both targets fit the caches well enough for two plain copies.
-constexpr std::size_t kStreamFromBytes = std::size_t(1) << 20;
+// Below this the targets still fit the caches, and two plain copies are as quick and leave the
+// pixels cached for their next reader.
+constexpr std::size_t kStreamFromBytes = std::size_t(4) << 20;
 
 #if defined(__SSE2__)
 bool aligned16(const void* p)

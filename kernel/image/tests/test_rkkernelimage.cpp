@@ -227,13 +227,13 @@ TEST_F(KernelImage, FrameIsCopiedIn)
     EXPECT_NEAR(r, 100.0f / 255.0f, 1e-4);
 }
 
-// Frames of a megapixel and more: each reaches the pipe whole, and the document's own copy stays
+// Frames large enough to be copied past the caches: each reaches the pipe whole, and the document's own copy stays
 // when the caller reuses its frame.
 TEST_F(KernelImage, EachLargeFrameIsProcessedWholeAndKeptApartFromTheCallers)
 {
-    RKKernelImage& image = document(800, 600);
+    RKKernelImage& image = document(1600, 1000);
     image.enableConnections(true, 0);
-    const auto frame = frameOf(800, 600);
+    const auto frame = frameOf(1600, 1000);
     for (int number = 1; number <= 3; ++number) {
         frame->fillColor(float(20 * number), float(20 * number + 1), float(20 * number + 2));
         image.updateWithFrame(frame.get(), number, false, false);
@@ -241,7 +241,7 @@ TEST_F(KernelImage, EachLargeFrameIsProcessedWholeAndKeptApartFromTheCallers)
         frame->fillColor(0, 0, 0);
         for (const bool processed : {false, true}) {
             SCOPED_TRACE(testing::Message() << "frame " << number << (processed ? " processed" : " current"));
-            for (const QPoint& at : {QPoint(0, 0), QPoint(799, 599), QPoint(400, 300)}) {
+            for (const QPoint& at : {QPoint(0, 0), QPoint(1599, 999), QPoint(800, 500)}) {
                 float r = 0;
                 float g = 0;
                 float b = 0;
@@ -266,9 +266,9 @@ TEST_F(KernelImage, ChangesMadeWhileTheFrameIsAnnouncedReachThePipe)
     } cases[] = {{"pasted on frame ready", false, 200}, {"initialised on arrival", true, 7}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        RKKernelImage& image = document(800, 600);
+        RKKernelImage& image = document(1600, 1000);
         image.enableConnections(true, 0);
-        const auto frame = frameOf(800, 600, 3, RkImage::Depth8, 40);
+        const auto frame = frameOf(1600, 1000, 3, RkImage::Depth8, 40);
         image.updateWithFrame(frame.get(), 1, false, false);
         const int processedBefore = m_log.processed;
         ASSERT_TRUE(waitProcessed(processedBefore + 1));

@@ -71,12 +71,12 @@ TEST_P(CopyBytesTwice, BothTargetsGetEveryByteAndNothingAround)
 INSTANTIATE_TEST_SUITE_P(
     Sizes, CopyBytesTwice,
     ::testing::Values(TwiceCase{"Empty", 0, 0, 0, 0}, TwiceCase{"SmallAligned", 4096, 0, 0, 0},
-                      TwiceCase{"LargeAligned", std::size_t(3) << 20, 0, 0, 0},
-                      TwiceCase{"LargeWithTail", (std::size_t(3) << 20) + 45, 0, 0, 0},
-                      TwiceCase{"LargeUnalignedSource", (std::size_t(2) << 20) + 7, 3, 0, 0},
-                      TwiceCase{"LargeUnalignedFirstTarget", (std::size_t(2) << 20) + 1, 0, 5, 0},
-                      TwiceCase{"LargeUnalignedSecondTarget", (std::size_t(2) << 20) + 63, 0, 0, 8},
-                      TwiceCase{"LargeTargetsOnlySixteenAligned", (std::size_t(2) << 20) + 17, 1, 16, 48}),
+                      TwiceCase{"LargeAligned", std::size_t(6) << 20, 0, 0, 0},
+                      TwiceCase{"LargeWithTail", (std::size_t(6) << 20) + 45, 0, 0, 0},
+                      TwiceCase{"LargeUnalignedSource", (std::size_t(5) << 20) + 7, 3, 0, 0},
+                      TwiceCase{"LargeUnalignedFirstTarget", (std::size_t(5) << 20) + 1, 0, 5, 0},
+                      TwiceCase{"LargeUnalignedSecondTarget", (std::size_t(5) << 20) + 63, 0, 0, 8},
+                      TwiceCase{"LargeTargetsOnlySixteenAligned", (std::size_t(5) << 20) + 17, 1, 16, 48}),
     [](const ::testing::TestParamInfo<TwiceCase>& info) { return std::string(info.param.name); });
 
 std::vector<unsigned char> pixels(const RkImage& image)
@@ -94,7 +94,7 @@ TEST(RkImage, AssignToBothEqualsTwoAssignments)
         int width, height, channels;
         RkImage::BitDepth depth;
         bool targetsHaveTheGeometry;
-    } cases[] = {{1001, 701, 3, RkImage::Depth8, false}, {517, 499, 3, RkImage::Depth16, false},
+    } cases[] = {{1501, 1001, 3, RkImage::Depth8, false}, {917, 799, 3, RkImage::Depth16, false},
                  {33, 17, 1, RkImage::Depth8, true}, {640, 480, 4, RkImage::Depth8, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << " x " << c.channels << " @ " << int(c.depth));
