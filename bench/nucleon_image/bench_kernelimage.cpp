@@ -5,9 +5,11 @@
 //
 // Full-frame copies per step, whole image (no proxy):
 //   frame -> the document's current image              1 (the frame stays the caller's)
+//   frame -> the pipe's frame                           1 (the document keeps its current image;
+//                                                         both written in the same pass, which
+//                                                         reads the frame once)
 //   raw thumbnail (area resize to 320 px)               0 (made only when the histogram or the
 //                                                         navigator asks for it)
-//   current image -> the pipe's frame                   1 (the document keeps its current image)
 //   mask filter, workers, tickets, delivery thread      0 (the frame's pointer moves)
 //   delivered frame -> the processed image              0 (buffers swapped, the old one pooled)
 //   in all                                              2, into pooled buffers (no page faults)

@@ -96,6 +96,7 @@ void RKKernelImage::copyImagesFrom(const RKKernelImage& other)
 
 void RKKernelImage::resetImages(bool all)
 {
+    ++m_currentRevision;
     delete m_current;
     delete m_processed;
     delete m_rawThumbnail;

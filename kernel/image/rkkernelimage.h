@@ -6,6 +6,8 @@
 
 #include <QTimer>
 
+#include <memory>
+
 class RkKernelObjectData;
 class RkImageFilter;
 
@@ -64,6 +66,13 @@ private:
 
     // Deletes the document's images; the buddy and the main copy only with `all`.
     void resetImages(bool all);
+    // Assigns a frame to the current image. With `forPipe` the pipe's copy of the whole current
+    // image is filled in the same pass and returned, so the frame is read once for both.
+    std::unique_ptr<RkImage> assignCurrent(const RkImage& image, bool forPipe);
+    // processImage, with the pipe's copy of the current image already made when `pipeFrame` is
+    // set (it must still show the current image).
+    void pushFrames(qint64 frame, bool deliverAtOnce, bool playout, bool thumbnailOnly,
+                    std::unique_ptr<RkImage> pipeFrame);
     void createThumbnail();
     // The raw thumbnail no longer shows the current image: made at once where the pipe needs it
     // (proxy mode), otherwise when a view asks for it.
@@ -88,6 +97,9 @@ private:
     int plainImageType() const { return m_maskPolygons.isEmpty() ? 0 : 1; }
 
     RkImage* m_current = nullptr;
+    // Counts the changes of the current image other than a new frame: a pipe frame copied beside
+    // the frame is stale once it moved.
+    quint64 m_currentRevision = 0;
     RkImage* m_processed = nullptr;
     RkImage* m_rawThumbnail = nullptr;
     bool m_thumbnailStale = false;

@@ -52,6 +52,16 @@ void RKKernelImage::updateWithFrame(RkImage* frame, qint64 frameNumber, bool ref
     const auto limitStillReset = [&] { return limitWasReset && m_limit == oldLimit; };
     RkKernelData* kernel = RkKernelData::getInstance();
 
+    // A frame that goes down the pipe whole is copied for it together with the current image.
+    const auto wholeFrameToPipe = [&] {
+        return !m_proxyMode && !(playout && isPlainPreview(kernel)) && kernel->getImageFilterPipe()->canProcess();
+    };
+    std::unique_ptr<RkImage> pipeFrame;
+    quint64 revision = 0;
+    const auto assignFrame = [&](const RkImage& image) {
+        pipeFrame = assignCurrent(image, wholeFrameToPipe());
+        revision = m_currentRevision;
+    };
     if (frame && !frame->isNull()) {
         RkImage* composed = nullptr;
         const RkImage* image = frame;
@@ -89,7 +99,7 @@ void RKKernelImage::updateWithFrame(RkImage* frame, qint64 frameNumber, bool ref
             m_processed = new RkImage(m_maxProxySize.width(), m_maxProxySize.height(), m_channels,
                                       RkImage::BitDepth(m_bitDepth));
         } else if (!playout || !kernel->isOverlayPreview()) {
-            *m_current = *image;
+            assignFrame(*image);
             emitFrameArrived(frameNumber);
             if (limitStillReset())
                 resetLimit();
@@ -101,7 +111,7 @@ void RKKernelImage::updateWithFrame(RkImage* frame, qint64 frameNumber, bool ref
                 delete composed;
                 return;
             }
-            *m_current = *image;
+            assignFrame(*image);
             emitFrameArrived(frameNumber);
             if (limitStillReset())
                 resetLimit();
@@ -122,7 +132,20 @@ void RKKernelImage::updateWithFrame(RkImage* frame, qint64 frameNumber, bool ref
         if (playout)
             return;
     }
-    processImage(frameNumber, !playout, playout, false);
+    if (m_currentRevision != revision)
+        pipeFrame.reset();
+    pushFrames(frameNumber, !playout, playout, false, std::move(pipeFrame));
+}
+
+std::unique_ptr<RkImage> RKKernelImage::assignCurrent(const RkImage& image, bool forPipe)
+{
+    if (!forPipe) {
+        *m_current = image;
+        return nullptr;
+    }
+    auto pipeFrame = std::make_unique<RkImage>(image.getBitDepth());
+    RkImage::assignToBoth(image, *m_current, *pipeFrame);
+    return pipeFrame;
 }
 
 void RKKernelImage::update(RkImage* image, const QPoint& position, bool refresh)
@@ -137,6 +160,7 @@ void RKKernelImage::update(RkImage* image, const QPoint& position, bool refresh)
     image->setQRoi(target.translated(-origin));
     m_current->resetRoi();
     RkPixEngine::getInstance()->pasteImage(image, m_current, target.x(), target.y());
+    ++m_currentRevision;
     image->resetRoi();
     if (!m_processed) {
         m_processed = new RkImage(m_proxyRect.width(), m_proxyRect.height(), m_channels, RkImage::BitDepth(m_bitDepth));
@@ -280,6 +304,12 @@ QRect RKKernelImage::getImageArea() const
 
 void RKKernelImage::processImage(qint64 frame, bool deliverAtOnce, bool playout, bool thumbnailOnly)
 {
+    pushFrames(frame, deliverAtOnce, playout, thumbnailOnly, nullptr);
+}
+
+void RKKernelImage::pushFrames(qint64 frame, bool deliverAtOnce, bool playout, bool thumbnailOnly,
+                               std::unique_ptr<RkImage> pipeFrame)
+{
     if (isNull())
         return;
     RkImageFilterPipe* pipe = RkKernelData::getInstance()->getImageFilterPipe();
@@ -315,7 +345,7 @@ void RKKernelImage::processImage(qint64 frame, bool deliverAtOnce, bool playout,
         RkPixEngine::getInstance()->resizeImage(m_current, image);
         m_current->resetRoi();
     } else {
-        image = new RkImage(*m_current);
+        image = pipeFrame ? pipeFrame.release() : new RkImage(*m_current);
     }
     const int flags = (deliverAtOnce ? DeliverAtOnce : 0) | (playout ? PlayoutFrame : 0);
     const FrameData main(image, frame, flags, m_proxyScale, m_proxyRect, 0);

@@ -3,6 +3,7 @@
 #include "cvview.h"
 #include "rkframebufferpool.h"
 #include "rkpixengine.h"
+#include "streamcopy.h"
 
 #include <FreeImage.h>
 
@@ -78,14 +79,35 @@ RkImage& RkImage::operator=(const RkImage& other)
         m_depth = other.m_depth;
     } else {
         // Same geometry keeps the buffer.
-        if (isNull() || m_width != other.m_width || m_height != other.m_height || m_channels != other.m_channels
-            || m_depth != other.m_depth)
+        if (!sameGeometry(other))
             allocate(other.m_width, other.m_height, other.m_channels, other.m_depth);
         std::memcpy(m_data, other.m_data, other.getByteSize());
     }
     m_roi = other.m_roi;
     m_timestamp = other.m_timestamp;
     return *this;
+}
+
+void RkImage::assignToBoth(const RkImage& source, RkImage& first, RkImage& second)
+{
+    if (source.isNull() || &first == &source || &second == &source || &first == &second) {
+        first = source;
+        second = source;
+        return;
+    }
+    for (RkImage* target : {&first, &second}) {
+        if (!target->sameGeometry(source))
+            target->allocate(source.m_width, source.m_height, source.m_channels, source.m_depth);
+        target->m_roi = source.m_roi;
+        target->m_timestamp = source.m_timestamp;
+    }
+    pixengine::copyBytesTwice(first.m_data, second.m_data, source.m_data, source.getByteSize());
+}
+
+bool RkImage::sameGeometry(const RkImage& other) const
+{
+    return !isNull() && m_width == other.m_width && m_height == other.m_height && m_channels == other.m_channels
+        && m_depth == other.m_depth;
 }
 
 RkImage::~RkImage()

@@ -33,6 +33,9 @@ public:
     RkImage& operator=(const RkImage& other);
     ~RkImage();
 
+    // Assigns `source` to both images, reading its pixels once (a frame that goes to two owners).
+    static void assignToBoth(const RkImage& source, RkImage& first, RkImage& second);
+
     // Exchanges buffers, sizes, channels, depths, steps and regions.
     void swapData(RkImage* other);
     // Back to a null image (the depth is kept).
@@ -100,6 +103,8 @@ private:
     friend class RkPixelLocker;
 
     void allocate(int width, int height, int channels, BitDepth depth);
+    // Not null, and the size, channels and depth of `other`: its pixels fit this buffer.
+    bool sameGeometry(const RkImage& other) const;
     void release();
     void copyRowsFrom(const uchar* src, std::size_t srcStride);
     void assignRows8(int width, int height, int channels, const uchar* data, std::size_t srcStride);

@@ -227,6 +227,81 @@ TEST_F(KernelImage, FrameIsCopiedIn)
     EXPECT_NEAR(r, 100.0f / 255.0f, 1e-4);
 }
 
+// Frames large enough to be copied past the caches: each reaches the pipe whole, and the document's own copy stays
+// when the caller reuses its frame.
+TEST_F(KernelImage, EachLargeFrameIsProcessedWholeAndKeptApartFromTheCallers)
+{
+    RKKernelImage& image = document(1600, 1000);
+    image.enableConnections(true, 0);
+    const auto frame = frameOf(1600, 1000);
+    for (int number = 1; number <= 3; ++number) {
+        frame->fillColor(float(20 * number), float(20 * number + 1), float(20 * number + 2));
+        image.updateWithFrame(frame.get(), number, false, false);
+        ASSERT_TRUE(waitProcessed(number));
+        frame->fillColor(0, 0, 0);
+        for (const bool processed : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "frame " << number << (processed ? " processed" : " current"));
+            for (const QPoint& at : {QPoint(0, 0), QPoint(1599, 999), QPoint(800, 500)}) {
+                float r = 0;
+                float g = 0;
+                float b = 0;
+                image.getDataAt(at.x(), at.y(), r, g, b, processed, 1);
+                EXPECT_NEAR(r, 20.0f * number / 255.0f, 1e-4);
+                EXPECT_NEAR(b, (20.0f * number + 2) / 255.0f, 1e-4);
+            }
+        }
+    }
+}
+
+// What a receiver of the frame's signals changes in the document before the frame goes down the
+// pipe is what the pipe gets.
+TEST_F(KernelImage, ChangesMadeWhileTheFrameIsAnnouncedReachThePipe)
+{
+    const struct
+    {
+        const char* name;
+        bool onArrival;
+        // Red of the processed image at (100, 100) after the change, in 8-bit units.
+        int red;
+    } cases[] = {{"pasted on frame ready", false, 200}, {"initialised on arrival", true, 7}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RKKernelImage& image = document(1600, 1000);
+        image.enableConnections(true, 0);
+        const auto frame = frameOf(1600, 1000, 3, RkImage::Depth8, 40);
+        image.updateWithFrame(frame.get(), 1, false, false);
+        const int processedBefore = m_log.processed;
+        ASSERT_TRUE(waitProcessed(processedBefore + 1));
+
+        const auto patch = frameOf(300, 300, 3, RkImage::Depth8, 200);
+        bool changed = false;
+        RkSignalCenter* center = RkSignalCenter::getInstance();
+        const auto change = [&] {
+            if (changed)
+                return;
+            changed = true;
+            if (c.onArrival)
+                image.initialize(QColor(7, 8, 9), false);
+            else
+                image.update(patch.get(), QPoint(0, 0), false);
+        };
+        const QMetaObject::Connection connection = c.onArrival
+            ? QObject::connect(center, &RkSignalCenter::signalFrameArrived, change)
+            : QObject::connect(center, &RkSignalCenter::signalFrameReadyStop, change);
+        image.updateWithFrame(frame.get(), 2, false, false);
+        QObject::disconnect(connection);
+        ASSERT_TRUE(changed);
+        // The paste sends a frame of its own; the last one delivered is the frame's.
+        ASSERT_TRUE(waitFor([&] { return m_log.lines.contains(QStringLiteral("processed 2")); }));
+        m_log.take();
+        float r = 0;
+        float g = 0;
+        float b = 0;
+        image.getDataAt(100, 100, r, g, b, true, 1);
+        EXPECT_NEAR(r, c.red / 255.0f, 1e-4);
+    }
+}
+
 TEST_F(KernelImage, OverlayPlayoutDropsFramesUntilTheLastComesBack)
 {
     RKKernelImage& image = document();
