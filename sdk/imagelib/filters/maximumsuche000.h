@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 class MaximumSuche000
 {
@@ -85,4 +86,9 @@ protected:
     Eintrag* vorigeZeile = nullptr;
     std::int32_t n = 0;
     std::int32_t fensterLaenge = 0;
+    // Kept between runs: the row maxima of the window's rows, the row's result bits and the
+    // other rows of a centre's window.
+    std::vector<std::uint16_t> ring;
+    std::vector<std::uint64_t> bits;
+    std::vector<const std::uint16_t*> andere;
 };
