@@ -140,13 +140,12 @@ int MaximumSuche000::NeueEcke()
     return 0;
 }
 
-bool MaximumSuche000::Aufgeloest(int zeile, int spalte, Eintrag& e, std::unordered_map<std::int64_t, Eintrag>& bekannt,
-                                 std::int64_t& budget, int tiefe) const
+bool MaximumSuche000::Aufgeloest(int zeile, int spalte, Eintrag& e, std::int64_t& budget, int tiefe)
 {
     const std::int64_t schluessel = static_cast<std::int64_t>(zeile) * spalten + spalte;
-    if (const auto gefunden = bekannt.find(schluessel); gefunden != bekannt.end())
+    if (const Eintrag* gefunden = bekannt.Finde(schluessel))
     {
-        e = gefunden->second;
+        e = *gefunden;
         return true;
     }
     // The chain of tied windows is followed on the stack: a long one means a plateau.
@@ -173,13 +172,13 @@ bool MaximumSuche000::Aufgeloest(int zeile, int spalte, Eintrag& e, std::unorder
         bool linksGueltig = false, obenGueltig = false;
         if (spalte > n)
         {
-            if (!Aufgeloest(zeile, spalte - 1, links, bekannt, budget, tiefe + 1))
+            if (!Aufgeloest(zeile, spalte - 1, links, budget, tiefe + 1))
                 return false;
             linksGueltig = links.spalte > spalte - n;
         }
         if (zeile > n)
         {
-            if (!Aufgeloest(zeile - 1, spalte, oben, bekannt, budget, tiefe + 1))
+            if (!Aufgeloest(zeile - 1, spalte, oben, budget, tiefe + 1))
                 return false;
             obenGueltig = oben.zeile > zeile - n;
         }
@@ -188,7 +187,7 @@ bool MaximumSuche000::Aufgeloest(int zeile, int spalte, Eintrag& e, std::unorder
             : obenGueltig               ? MitZeile(oben, zeile, spalte)
                                         : Fenster(zeile, spalte);
     }
-    bekannt.emplace(schluessel, e);
+    bekannt.Lege(schluessel, e);
     return true;
 }
 
@@ -261,7 +260,7 @@ bool MaximumSuche000::EindeutigeMaxima(bool bild)
     const std::int32_t anzahlVorher = bild ? 0 : liste->anzahl;
     // Past this many tied windows (frames of plateaus) the carried route is the cheaper one.
     std::int64_t budget = std::max<std::int64_t>(4096, static_cast<std::int64_t>(zeilen) * spalten / 32);
-    std::unordered_map<std::int64_t, Eintrag> bekannt;
+    bekannt.Leere();
     for (int mitte = n; mitte < zeilen - n; ++mitte)
     {
         kerne.fensterZeile(bildZeile(mitte + n) + n, ringZeile(mitte + n), anzahl, n);
@@ -284,7 +283,7 @@ bool MaximumSuche000::EindeutigeMaxima(bool bild)
                 if ((gleich[w] >> bit) & 1u)
                 {
                     Eintrag gewaehlt{};
-                    if (!Aufgeloest(mitte, spalte, gewaehlt, bekannt, budget))
+                    if (!Aufgeloest(mitte, spalte, gewaehlt, budget))
                     {
                         if (!bild)
                             liste->anzahl = anzahlVorher;

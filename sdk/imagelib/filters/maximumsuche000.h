@@ -7,10 +7,10 @@
 
 #include "core/i2matrix.h"
 #include "maximaliste.h"
+#include "merktafel.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 class MaximumSuche000
@@ -58,10 +58,9 @@ protected:
     Eintrag MitEcke(const Eintrag& links, const Eintrag& oben, int zeile, int spalte) const;
     // The carried selection of one window without the route over the frame: a window whose
     // maximum occurs once selects it whatever came before; a tied one follows its left and
-    // upper neighbours' selections, worked out the same way and kept in `bekannt`. False when
+    // upper neighbours' selections, worked out the same way and kept in `bekannt` for the run. False when
     // `budget` windows or a chain deeper than a set limit were not enough.
-    bool Aufgeloest(int zeile, int spalte, Eintrag& e, std::unordered_map<std::int64_t, Eintrag>& bekannt,
-                    std::int64_t& budget, int tiefe = 0) const;
+    bool Aufgeloest(int zeile, int spalte, Eintrag& e, std::int64_t& budget, int tiefe = 0);
     void Lauf(bool bild);
     std::uint16_t Pixel(int zeile, int spalte) const
     {
@@ -91,4 +90,5 @@ protected:
     std::vector<std::uint16_t> ring;
     std::vector<std::uint64_t> bits;
     std::vector<const std::uint16_t*> andere;
+    Merktafel<Eintrag> bekannt;
 };

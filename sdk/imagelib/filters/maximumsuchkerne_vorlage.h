@@ -53,9 +53,11 @@ inline void Leere(std::uint64_t* eindeutig, std::uint64_t* gleich, int anzahl)
     std::fill(gleich, gleich + (anzahl + 63) / 64, std::uint64_t{0});
 }
 
-template <class T>
-void FensterZeile(const std::uint16_t* p, std::uint16_t* aus, int anzahl, int n)
+// N > 0: the half-length fixed at compile time (the loops unroll); 0: n at run time.
+template <class T, int N>
+void FensterZeileN(const std::uint16_t* p, std::uint16_t* aus, int anzahl, int laufN)
 {
+    const int n = N > 0 ? N : laufN;
     int x = 0;
     for (; x + T::k16 <= anzahl; x += T::k16)
     {
@@ -68,11 +70,12 @@ void FensterZeile(const std::uint16_t* p, std::uint16_t* aus, int anzahl, int n)
 }
 
 // A vector's lanes start at a multiple of the lane count, so its bits never straddle a word.
-template <class T>
-void Zentren(const std::uint16_t* p, const std::uint16_t* const* andere, int n, int anzahl, std::uint16_t* aus,
-             std::uint64_t* eindeutig, std::uint64_t* gleich)
+template <class T, int N>
+void ZentrenN(const std::uint16_t* p, const std::uint16_t* const* andere, int laufN, int anzahl, std::uint16_t* aus,
+              std::uint64_t* eindeutig, std::uint64_t* gleich)
 {
     using V = typename T::V;
+    const int n = N > 0 ? N : laufN;
     Leere(eindeutig, gleich, anzahl);
     constexpr std::uint64_t kAlle = (std::uint64_t{1} << T::k16) - 1;
     int x = 0;
@@ -92,6 +95,26 @@ void Zentren(const std::uint16_t* p, const std::uint16_t* const* andere, int n, 
         gleich[x >> 6] |= std::uint64_t{T::Bits16(T::Gleich16(z, m))} << (x & 63);
     }
     ZentrenSkalar(p, andere, n, x, anzahl, aus, eindeutig, gleich);
+}
+
+// The small windows, the common ones, get their own unrolled loops.
+template <class T>
+void FensterZeile(const std::uint16_t* p, std::uint16_t* aus, int anzahl, int n)
+{
+    n == 1   ? FensterZeileN<T, 1>(p, aus, anzahl, n)
+    : n == 2 ? FensterZeileN<T, 2>(p, aus, anzahl, n)
+    : n == 3 ? FensterZeileN<T, 3>(p, aus, anzahl, n)
+             : FensterZeileN<T, 0>(p, aus, anzahl, n);
+}
+
+template <class T>
+void Zentren(const std::uint16_t* p, const std::uint16_t* const* andere, int n, int anzahl, std::uint16_t* aus,
+             std::uint64_t* eindeutig, std::uint64_t* gleich)
+{
+    n == 1   ? ZentrenN<T, 1>(p, andere, n, anzahl, aus, eindeutig, gleich)
+    : n == 2 ? ZentrenN<T, 2>(p, andere, n, anzahl, aus, eindeutig, gleich)
+    : n == 3 ? ZentrenN<T, 3>(p, andere, n, anzahl, aus, eindeutig, gleich)
+             : ZentrenN<T, 0>(p, andere, n, anzahl, aus, eindeutig, gleich);
 }
 
 template <class T>
