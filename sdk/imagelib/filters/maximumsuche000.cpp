@@ -259,10 +259,21 @@ bool MaximumSuche000::EindeutigeMaxima(bool bild)
         kerne.fensterZeile(bildZeile(zeile) + n, ringZeile(zeile), anzahl, n);
     const std::int32_t anzahlVorher = bild ? 0 : liste->anzahl;
     // Past this many tied windows (frames of plateaus) the carried route is the cheaper one.
-    std::int64_t budget = std::max<std::int64_t>(4096, static_cast<std::int64_t>(zeilen) * spalten / 32);
+    const std::int64_t vorrat = std::max<std::int64_t>(4096, static_cast<std::int64_t>(zeilen) * spalten / 32);
+    std::int64_t budget = vorrat;
     bekannt.Leere();
+    const auto abbrechen = [&] {
+        if (!bild)
+            liste->anzahl = anzahlVorher;
+        return false;
+    };
+    const std::int64_t mitten = zeilen - 2 * n;
     for (int mitte = n; mitte < zeilen - n; ++mitte)
     {
+        // Handed over early when the rows so far would spend twice the budget over the frame.
+        const std::int64_t fertig = mitte - n;
+        if (fertig >= 16 && (vorrat - budget) * mitten > 2 * vorrat * fertig)
+            return abbrechen();
         kerne.fensterZeile(bildZeile(mitte + n) + n, ringZeile(mitte + n), anzahl, n);
         for (int k = 1; k <= n; ++k)
         {
@@ -284,11 +295,7 @@ bool MaximumSuche000::EindeutigeMaxima(bool bild)
                 {
                     Eintrag gewaehlt{};
                     if (!Aufgeloest(mitte, spalte, gewaehlt, budget))
-                    {
-                        if (!bild)
-                            liste->anzahl = anzahlVorher;
-                        return false;
-                    }
+                        return abbrechen();
                     if (gewaehlt.zeile != mitte || gewaehlt.spalte != spalte)
                         continue;
                 }
