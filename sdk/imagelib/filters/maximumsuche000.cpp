@@ -108,12 +108,14 @@ MaximumSuche000::Eintrag MaximumSuche000::MitZeile(Eintrag e, int zeile, int spa
 
 MaximumSuche000::Eintrag MaximumSuche000::MitEcke(const Eintrag& l, const Eintrag& a, int zeile, int spalte) const
 {
-    const Eintrag ecke{zeile + n, spalte + n, Pixel(zeile + n, spalte + n)};
-    if (a.wert < l.wert)
-        return ecke.wert >= l.wert ? ecke : l;
-    if (a.wert == l.wert)
-        return ecke.wert >= l.wert ? ecke : (l.zeile + l.spalte > a.zeile + a.spalte ? l : a);
-    return ecke.wert >= a.wert ? ecke : a;
+    // Of equal neighbours the one further along the diagonal; the corner wins ties. Written
+    // as selects: on tied frames each comparison goes either way.
+    const bool links = a.wert < l.wert || (a.wert == l.wert && l.zeile + l.spalte > a.zeile + a.spalte);
+    const Eintrag& besser = links ? l : a;
+    const int ecke = Pixel(zeile + n, spalte + n);
+    const bool eckeGewinnt = ecke >= besser.wert;
+    return {eckeGewinnt ? zeile + n : besser.zeile, eckeGewinnt ? spalte + n : besser.spalte,
+            eckeGewinnt ? ecke : besser.wert};
 }
 
 int MaximumSuche000::SucheFenster()
