@@ -58,8 +58,9 @@ protected:
     Eintrag MitEcke(const Eintrag& links, const Eintrag& oben, int zeile, int spalte) const;
     // The carried selection of one window without the route over the frame: a window whose
     // maximum occurs once selects it whatever came before; a tied one follows its left and
-    // upper neighbours' selections, worked out the same way and kept in `bekannt` for the run. False when
-    // `budget` windows or a chain deeper than a set limit were not enough.
+    // upper neighbours' selections, worked out the same way and kept in `bekannt` while it has
+    // room. False when `budget` windows worked out or a chain deeper than a set limit were not
+    // enough.
     bool Aufgeloest(int zeile, int spalte, Eintrag& e, std::int64_t& budget, int tiefe = 0);
     void Lauf(bool bild);
     std::uint16_t Pixel(int zeile, int spalte) const
