@@ -154,19 +154,22 @@ bool MaximumSuche000::Aufgeloest(int zeile, int spalte, Eintrag& e, std::int64_t
     constexpr int kTiefsteKette = 1024;
     if (--budget < 0 || tiefe > kTiefsteKette)
         return false;
-    int hoechster = -1, gleiche = 0;
+    // The maximum first without branches, then its places (rarely more than one).
+    std::uint16_t hoechster = 0;
     for (int r = zeile - n; r <= zeile + n; ++r)
-        for (int c = spalte - n; c <= spalte + n; ++c)
-        {
-            const int v = Pixel(r, c);
-            if (v > hoechster)
-            {
-                hoechster = v;
-                gleiche = 0;
-                e = {r, c, v};
-            }
-            gleiche += v == hoechster;
-        }
+    {
+        const std::uint16_t* z = eingabe->pixels + static_cast<std::ptrdiff_t>(r) * spalten + spalte - n;
+        for (int c = 0; c < fensterLaenge; ++c)
+            hoechster = std::max(hoechster, z[c]);
+    }
+    int gleiche = 0;
+    for (int r = zeile - n; r <= zeile + n; ++r)
+    {
+        const std::uint16_t* z = eingabe->pixels + static_cast<std::ptrdiff_t>(r) * spalten + spalte - n;
+        for (int c = 0; c < fensterLaenge; ++c)
+            if (z[c] == hoechster && gleiche++ == 0)
+                e = {r, spalte - n + c, hoechster};
+    }
     if (gleiche > 1)
     {
         // As the carried route: a neighbour's selection counts when it is still inside.
