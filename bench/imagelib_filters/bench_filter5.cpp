@@ -9,7 +9,8 @@
 // - MedianFilter000 n = 1, 2 next to cv::medianBlur 3 and 5;
 // - MaximumFilter000::StartMaximum n = 1, 3 next to cv::dilate with a 3 x 3 and 7 x 7 square;
 // - MaximumSuche000::StartBild n = 1, 3 next to cv::dilate plus cv::compare (pixels equal to
-//   their window maximum), apart and in the same iterations (counter "vs_dilate_compare");
+//   their window maximum), apart and in the same iterations (counter "vs_dilate_compare", our
+//   time over the peer's), the latter also on the frame cut to 64 and to 4 levels;
 // - FaltungMitKernI2 3 x 3 and 5 x 5 (binomial weights) next to cv::filter2D with the same
 //   normalised kernel.
 
@@ -176,13 +177,28 @@ void BM_CvLokaleMaxima(benchmark::State& state)
 }
 BENCHMARK(BM_CvLokaleMaxima)->ArgsProduct({{1, 3}, {0, 1}})->Unit(benchmark::kMillisecond);
 
-// Arguments: n. MaximumSuche000::StartBild and its peer, dilate plus compare on one OpenCV
-// thread, in the same iterations on the frame, whose noise ties some maxima; counter
-// "vs_dilate_compare" (ours over the peer).
+// The frame for the local-maximum search: 0 as it is (its noise ties some maxima), 1 cut to
+// 64 levels (ties in nearly every window), 2 cut to 4 levels (plateaus wider than the window).
+const Pixel& Stufen(int art)
+{
+    const auto gestuft = [](int bits) {
+        Pixel p = Farbe(1);
+        for (auto& v : p)
+            v = static_cast<std::uint16_t>(v >> bits);
+        return p;
+    };
+    static const Pixel bilder[3] = {Farbe(1), gestuft(8), gestuft(12)};
+    return bilder[art];
+}
+
+// Arguments: n, frame (Stufen). MaximumSuche000::StartBild and its peer, dilate plus compare
+// on one OpenCV thread, in the same iterations; counter "vs_dilate_compare" (our time over the
+// peer's).
 void BM_LokaleMaximaNebenDilate(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
-    Pixel eingang = Farbe(1), ausgang(kPixel);
+    const int art = static_cast<int>(state.range(1));
+    Pixel eingang = Stufen(art), ausgang(kPixel);
     const I2Matrix ein = Ansicht(eingang);
     I2Matrix aus = Ansicht(ausgang);
     const cv::Mat bild(kZeilen, kSpalten, CV_16U, eingang.data());
@@ -207,9 +223,10 @@ void BM_LokaleMaximaNebenDilate(benchmark::State& state)
     }
     cv::setNumThreads(faeden);
     state.counters["vs_dilate_compare"] = peer > 0 ? unsere / peer : 0;
-    state.SetLabel("n:" + std::to_string(n));
+    const char* const namen[] = {" ties:sparse", " ties:everywhere", " plateaus"};
+    state.SetLabel("n:" + std::to_string(n) + namen[art]);
 }
-BENCHMARK(BM_LokaleMaximaNebenDilate)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LokaleMaximaNebenDilate)->ArgsProduct({{1, 3}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
 
 // Binomial weights of the given size (3: 1 2 1, 5: 1 4 6 4 1, outer product).
 Pixel Binomial(int seite)

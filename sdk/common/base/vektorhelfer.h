@@ -1,7 +1,7 @@
 #pragma once
 // Vector building blocks of the image library's 16-bit row and colour kernels and of the host
 // bridge's JPEG encoder, one struct per instruction set with the same operations: load, widen,
-// add, shift, narrow, the pairwise average, the exact multiply-shift division and the pair
+// add, shift, narrow, compare, the pairwise average, the exact multiply-shift division and the pair
 // products of the colour matrices (AVX2 alone also has the 8 x 8 block transforms). Only the
 // kernel sources include this header; the AVX2 ones are compiled with -mavx2.
 
@@ -115,6 +115,14 @@ struct Sse2
     static V Oder(V a, V b) { return _mm_or_si128(a, b); }
     static V SchiebeArith32(V a, int n) { return _mm_srai_epi32(a, n); }
     static V SchiebeLinks32(V a, int n) { return _mm_slli_epi32(a, n); }
+    // Unsigned 16-bit maximum (the saturating difference plus the subtrahend) and lane equality.
+    static V MaxU16(V a, V b) { return _mm_adds_epu16(_mm_subs_epu16(a, b), b); }
+    static V Gleich16(V a, V b) { return _mm_cmpeq_epi16(a, b); }
+    // One bit per 16-bit lane of a compare result, lane 0 lowest.
+    static std::uint32_t Bits16(V maske)
+    {
+        return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(maske, maske))) & 0xFFu;
+    }
     // tabelle[i] per 32-bit lane; i from 0 to letzte.
     static V Tabelle32(const std::uint16_t* tabelle, V i, std::int32_t /*letzte*/)
     {
@@ -202,6 +210,14 @@ struct Avx2
     static V Oder(V a, V b) { return _mm256_or_si256(a, b); }
     static V SchiebeArith32(V a, int n) { return _mm256_srai_epi32(a, n); }
     static V SchiebeLinks32(V a, int n) { return _mm256_slli_epi32(a, n); }
+    static V MaxU16(V a, V b) { return _mm256_max_epu16(a, b); }
+    static V Gleich16(V a, V b) { return _mm256_cmpeq_epi16(a, b); }
+    // The pack works per 128-bit half: bytes 0-7 and 16-23 hold the lanes in order.
+    static std::uint32_t Bits16(V maske)
+    {
+        const auto bits = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_packs_epi16(maske, maske)));
+        return (bits & 0xFFu) | ((bits >> 8) & 0xFF00u);
+    }
     // Gathers the pair at min(i, letzte - 1), so that no read passes entry letzte (>= 1).
     static V Tabelle32(const std::uint16_t* tabelle, V i, std::int32_t letzte)
     {

@@ -1,71 +1,10 @@
 #include "maximumsuche000.h"
 
-#include "rangfenster.h"
+#include "maximumsuchkerne.h"
 
 #include <algorithm>
 #include <cstring>
 #include <new>
-#include <vector>
-
-#include <emmintrin.h>
-
-namespace
-{
-
-// Column maxima over the ring of row maxima: the window maximum of every centre in a row.
-// Eight columns a step (the saturating difference plus the subtrahend is the unsigned maximum).
-void RingMaximum(const std::uint16_t* ring, int ringZeilen, int spalten, std::uint16_t* maximum)
-{
-    int x = 0;
-    for (; x + 8 <= spalten; x += 8)
-    {
-        __m128i m = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ring + x));
-        for (int r = 1; r < ringZeilen; ++r)
-        {
-            const __m128i v =
-                _mm_loadu_si128(reinterpret_cast<const __m128i*>(ring + static_cast<std::ptrdiff_t>(r) * spalten + x));
-            m = _mm_adds_epu16(_mm_subs_epu16(m, v), v);
-        }
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(maximum + x), m);
-    }
-    for (; x < spalten; ++x)
-    {
-        std::uint16_t m = ring[x];
-        for (int r = 1; r < ringZeilen; ++r)
-            m = std::max(m, ring[static_cast<std::ptrdiff_t>(r) * spalten + x]);
-        maximum[x] = m;
-    }
-}
-
-// Bit 2k set where column k of the eight from `spalte` equals its window maximum.
-int Kandidaten(const std::uint16_t* zeile, const std::uint16_t* maximum, int spalte)
-{
-    return _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(zeile + spalte)),
-                                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(maximum + spalte))));
-}
-
-// How often `wert` occurs in `laenge` samples from `p`; eight at a time while they stay before
-// `ende`.
-int Vorkommen(const std::uint16_t* p, int laenge, std::uint16_t wert, const std::uint16_t* ende)
-{
-    const __m128i gesucht = _mm_set1_epi16(static_cast<short>(wert));
-    int anzahl = 0, c = 0;
-    for (; c < laenge && p + c + 8 <= ende; c += 8)
-    {
-        const int rest = std::min(8, laenge - c);
-        const unsigned maske = static_cast<unsigned>(_mm_movemask_epi8(
-            _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + c)), gesucht)));
-        // Two bits a sample; rarely more than one sample matches (no popcount instruction in
-        // the baseline set).
-        for (unsigned m = maske & ((1u << (2 * rest)) - 1); m != 0; m &= m - 1, m &= m - 1)
-            ++anzahl;
-    }
-    for (; c < laenge; ++c)
-        anzahl += p[c] == wert;
-    return anzahl;
-}
-
-} // namespace
 
 MaximumSuche000::~MaximumSuche000()
 {
@@ -169,12 +108,14 @@ MaximumSuche000::Eintrag MaximumSuche000::MitZeile(Eintrag e, int zeile, int spa
 
 MaximumSuche000::Eintrag MaximumSuche000::MitEcke(const Eintrag& l, const Eintrag& a, int zeile, int spalte) const
 {
-    const Eintrag ecke{zeile + n, spalte + n, Pixel(zeile + n, spalte + n)};
-    if (a.wert < l.wert)
-        return ecke.wert >= l.wert ? ecke : l;
-    if (a.wert == l.wert)
-        return ecke.wert >= l.wert ? ecke : (l.zeile + l.spalte > a.zeile + a.spalte ? l : a);
-    return ecke.wert >= a.wert ? ecke : a;
+    // Of equal neighbours the one further along the diagonal; the corner wins ties. Written
+    // as selects: on tied frames each comparison goes either way.
+    const bool links = a.wert < l.wert || (a.wert == l.wert && l.zeile + l.spalte > a.zeile + a.spalte);
+    const Eintrag& besser = links ? l : a;
+    const int ecke = Pixel(zeile + n, spalte + n);
+    const bool eckeGewinnt = ecke >= besser.wert;
+    return {eckeGewinnt ? zeile + n : besser.zeile, eckeGewinnt ? spalte + n : besser.spalte,
+            eckeGewinnt ? ecke : besser.wert};
 }
 
 int MaximumSuche000::SucheFenster()
@@ -201,32 +142,34 @@ int MaximumSuche000::NeueEcke()
     return 0;
 }
 
-bool MaximumSuche000::Aufgeloest(int zeile, int spalte, Eintrag& e, std::unordered_map<std::int64_t, Eintrag>& bekannt,
-                                 std::int64_t& budget, int tiefe) const
+bool MaximumSuche000::Aufgeloest(int zeile, int spalte, Eintrag& e, std::int64_t& budget, int tiefe)
 {
     const std::int64_t schluessel = static_cast<std::int64_t>(zeile) * spalten + spalte;
-    if (const auto gefunden = bekannt.find(schluessel); gefunden != bekannt.end())
+    if (const Eintrag* gefunden = bekannt.Finde(schluessel))
     {
-        e = gefunden->second;
+        e = *gefunden;
         return true;
     }
     // The chain of tied windows is followed on the stack: a long one means a plateau.
     constexpr int kTiefsteKette = 1024;
     if (--budget < 0 || tiefe > kTiefsteKette)
         return false;
-    int hoechster = -1, gleiche = 0;
+    // The maximum first without branches, then its places (rarely more than one).
+    std::uint16_t hoechster = 0;
     for (int r = zeile - n; r <= zeile + n; ++r)
-        for (int c = spalte - n; c <= spalte + n; ++c)
-        {
-            const int v = Pixel(r, c);
-            if (v > hoechster)
-            {
-                hoechster = v;
-                gleiche = 0;
-                e = {r, c, v};
-            }
-            gleiche += v == hoechster;
-        }
+    {
+        const std::uint16_t* z = eingabe->pixels + static_cast<std::ptrdiff_t>(r) * spalten + spalte - n;
+        for (int c = 0; c < fensterLaenge; ++c)
+            hoechster = std::max(hoechster, z[c]);
+    }
+    int gleiche = 0;
+    for (int r = zeile - n; r <= zeile + n; ++r)
+    {
+        const std::uint16_t* z = eingabe->pixels + static_cast<std::ptrdiff_t>(r) * spalten + spalte - n;
+        for (int c = 0; c < fensterLaenge; ++c)
+            if (z[c] == hoechster && gleiche++ == 0)
+                e = {r, spalte - n + c, hoechster};
+    }
     if (gleiche > 1)
     {
         // As the carried route: a neighbour's selection counts when it is still inside.
@@ -234,13 +177,13 @@ bool MaximumSuche000::Aufgeloest(int zeile, int spalte, Eintrag& e, std::unorder
         bool linksGueltig = false, obenGueltig = false;
         if (spalte > n)
         {
-            if (!Aufgeloest(zeile, spalte - 1, links, bekannt, budget, tiefe + 1))
+            if (!Aufgeloest(zeile, spalte - 1, links, budget, tiefe + 1))
                 return false;
             linksGueltig = links.spalte > spalte - n;
         }
         if (zeile > n)
         {
-            if (!Aufgeloest(zeile - 1, spalte, oben, bekannt, budget, tiefe + 1))
+            if (!Aufgeloest(zeile - 1, spalte, oben, budget, tiefe + 1))
                 return false;
             obenGueltig = oben.zeile > zeile - n;
         }
@@ -249,7 +192,7 @@ bool MaximumSuche000::Aufgeloest(int zeile, int spalte, Eintrag& e, std::unorder
             : obenGueltig               ? MitZeile(oben, zeile, spalte)
                                         : Fenster(zeile, spalte);
     }
-    bekannt.emplace(schluessel, e);
+    bekannt.Lege(schluessel, e);
     return true;
 }
 
@@ -303,56 +246,69 @@ void MaximumSuche000::Lauf(bool bild)
 
 bool MaximumSuche000::EindeutigeMaxima(bool bild)
 {
+    const MaximumSuchKerne& kerne = AktiveMaximumSuchKerne();
     const int breite = spalten;
-    std::vector<std::uint16_t> puffer(static_cast<std::size_t>(fensterLaenge + 1) * static_cast<std::size_t>(breite));
-    std::uint16_t* ring = puffer.data();
-    std::uint16_t* maximum = ring + static_cast<std::ptrdiff_t>(fensterLaenge) * breite;
+    // Centre columns n .. breite - n - 1 only; the ring holds their row maxima.
+    const int anzahl = breite - 2 * n;
+    const int woerter = (anzahl + 63) / 64;
+    ring.resize(static_cast<std::size_t>(fensterLaenge) * static_cast<std::size_t>(anzahl));
+    bits.resize(2 * static_cast<std::size_t>(woerter));
+    andere.resize(2 * static_cast<std::size_t>(n));
+    std::uint64_t* const eindeutig = bits.data();
+    std::uint64_t* const gleich = eindeutig + woerter;
     const auto bildZeile = [this](int zeile) { return eingabe->pixels + static_cast<std::ptrdiff_t>(zeile) * spalten; };
-    const auto ringZeile = [&](int zeile) { return ring + static_cast<std::ptrdiff_t>(zeile % fensterLaenge) * breite; };
+    const auto ringZeile = [&](int zeile) {
+        return ring.data() + static_cast<std::ptrdiff_t>(zeile % fensterLaenge) * anzahl;
+    };
     for (int zeile = 0; zeile < fensterLaenge - 1; ++zeile)
-        FensterZeilen(bildZeile(zeile), ringZeile(zeile), 1, breite, n, false);
+        kerne.fensterZeile(bildZeile(zeile) + n, ringZeile(zeile), anzahl, n);
     const std::int32_t anzahlVorher = bild ? 0 : liste->anzahl;
     // Past this many tied windows (frames of plateaus) the carried route is the cheaper one.
-    std::int64_t budget = std::max<std::int64_t>(4096, static_cast<std::int64_t>(zeilen) * spalten / 32);
-    std::unordered_map<std::int64_t, Eintrag> bekannt;
+    const std::int64_t vorrat = std::max<std::int64_t>(4096, static_cast<std::int64_t>(zeilen) * spalten / 32);
+    std::int64_t budget = vorrat;
+    bekannt.Leere();
+    const auto abbrechen = [&] {
+        if (!bild)
+            liste->anzahl = anzahlVorher;
+        return false;
+    };
+    const std::int64_t mitten = zeilen - 2 * n;
     for (int mitte = n; mitte < zeilen - n; ++mitte)
     {
-        FensterZeilen(bildZeile(mitte + n), ringZeile(mitte + n), 1, breite, n, false);
-        RingMaximum(ring, fensterLaenge, breite, maximum);
-        const std::uint16_t* zeile = bildZeile(mitte);
-        // False when the tied windows ran out of budget.
-        const auto pruefe = [&](int spalte) {
-            const std::uint16_t wert = zeile[spalte];
-            int gleiche = 0;
-            for (int r = mitte - n; r <= mitte + n && gleiche < 2; ++r)
-                gleiche += Vorkommen(bildZeile(r) + spalte - n, fensterLaenge, wert, bildZeile(r) + breite);
-            if (gleiche > 1)
-            {
-                Eintrag gewaehlt{};
-                if (!Aufgeloest(mitte, spalte, gewaehlt, bekannt, budget))
-                    return false;
-                if (gewaehlt.zeile != mitte || gewaehlt.spalte != spalte)
-                    return true;
-            }
-            if (bild)
-                ausgabeDaten[static_cast<std::size_t>(mitte) * breite + spalte] = wert;
-            else if (liste->anzahl < liste->kapazitaet)
-                liste->eintraege[liste->anzahl++] = {mitte, spalte, wert};
-            return true;
-        };
-        bool weiter = true;
-        int spalte = n;
-        for (; weiter && spalte + 8 <= breite - n; spalte += 8)
-            for (int maske = Kandidaten(zeile, maximum, spalte); weiter && maske != 0; maske &= maske - 1, maske &= maske - 1)
-                weiter = pruefe(spalte + __builtin_ctz(static_cast<unsigned>(maske)) / 2);
-        for (; weiter && spalte < breite - n; ++spalte)
-            if (zeile[spalte] == maximum[spalte])
-                weiter = pruefe(spalte);
-        if (!weiter)
+        // Handed over early when the rows so far would spend twice the budget over the frame.
+        const std::int64_t fertig = mitte - n;
+        if (fertig >= 16 && (vorrat - budget) * mitten > 2 * vorrat * fertig)
+            return abbrechen();
+        kerne.fensterZeile(bildZeile(mitte + n) + n, ringZeile(mitte + n), anzahl, n);
+        for (int k = 1; k <= n; ++k)
         {
-            if (!bild)
-                liste->anzahl = anzahlVorher;
-            return false;
+            andere[2 * static_cast<std::size_t>(k) - 2] = ringZeile(mitte - k);
+            andere[2 * static_cast<std::size_t>(k) - 1] = ringZeile(mitte + k);
+        }
+        const std::uint16_t* zeile = bildZeile(mitte);
+        std::uint16_t* ausZeile = bild ? ausgabeDaten + static_cast<std::ptrdiff_t>(mitte) * breite : nullptr;
+        kerne.zentren(zeile + n, andere.data(), n, anzahl, bild ? ausZeile + n : nullptr, eindeutig, gleich);
+        for (int w = 0; w < woerter; ++w)
+        {
+            // The image has its sole maxima already; the list takes every one in order.
+            std::uint64_t offen = bild ? gleich[w] : eindeutig[w] | gleich[w];
+            for (; offen != 0; offen &= offen - 1)
+            {
+                const int bit = __builtin_ctzll(offen);
+                const int spalte = n + 64 * w + bit;
+                if ((gleich[w] >> bit) & 1u)
+                {
+                    Eintrag gewaehlt{};
+                    if (!Aufgeloest(mitte, spalte, gewaehlt, budget))
+                        return abbrechen();
+                    if (gewaehlt.zeile != mitte || gewaehlt.spalte != spalte)
+                        continue;
+                }
+                if (bild)
+                    ausZeile[spalte] = zeile[spalte];
+                else if (liste->anzahl < liste->kapazitaet)
+                    liste->eintraege[liste->anzahl++] = {mitte, spalte, zeile[spalte]};
+            }
         }
     }
     return true;
@@ -365,7 +321,16 @@ int MaximumSuche000::StartBild(int halbeLaenge, const I2Matrix& ein, I2Matrix& a
     n = halbeLaenge;
     InitBild();
     const std::size_t pixel = static_cast<std::size_t>(zeilen) * spalten;
-    std::fill(aus.pixels, aus.pixels + pixel, std::uint16_t{0});
+    // The fast route writes every centre; only the border around them is cleared first (one
+    // row's right border runs on into the next row's left one).
+    const auto leere = [&aus](std::size_t von, std::size_t bis) {
+        std::fill(aus.pixels + von, aus.pixels + bis, std::uint16_t{0});
+    };
+    const auto stelle = [this](int zeile, int spalte) { return static_cast<std::size_t>(zeile) * spalten + spalte; };
+    leere(0, stelle(n, n));
+    for (int zeile = n; zeile < zeilen - n - 1; ++zeile)
+        leere(stelle(zeile, spalten - n), stelle(zeile + 1, n));
+    leere(stelle(zeilen - n - 1, spalten - n), pixel);
     if (EindeutigeMaxima(true))
     {
         Freigabe();

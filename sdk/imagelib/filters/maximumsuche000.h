@@ -7,10 +7,11 @@
 
 #include "core/i2matrix.h"
 #include "maximaliste.h"
+#include "merktafel.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
+#include <vector>
 
 class MaximumSuche000
 {
@@ -57,10 +58,10 @@ protected:
     Eintrag MitEcke(const Eintrag& links, const Eintrag& oben, int zeile, int spalte) const;
     // The carried selection of one window without the route over the frame: a window whose
     // maximum occurs once selects it whatever came before; a tied one follows its left and
-    // upper neighbours' selections, worked out the same way and kept in `bekannt`. False when
-    // `budget` windows or a chain deeper than a set limit were not enough.
-    bool Aufgeloest(int zeile, int spalte, Eintrag& e, std::unordered_map<std::int64_t, Eintrag>& bekannt,
-                    std::int64_t& budget, int tiefe = 0) const;
+    // upper neighbours' selections, worked out the same way and kept in `bekannt` while it has
+    // room. False when `budget` windows worked out or a chain deeper than a set limit were not
+    // enough.
+    bool Aufgeloest(int zeile, int spalte, Eintrag& e, std::int64_t& budget, int tiefe = 0);
     void Lauf(bool bild);
     std::uint16_t Pixel(int zeile, int spalte) const
     {
@@ -85,4 +86,10 @@ protected:
     Eintrag* vorigeZeile = nullptr;
     std::int32_t n = 0;
     std::int32_t fensterLaenge = 0;
+    // Kept between runs: the row maxima of the window's rows, the row's result bits and the
+    // other rows of a centre's window.
+    std::vector<std::uint16_t> ring;
+    std::vector<std::uint64_t> bits;
+    std::vector<const std::uint16_t*> andere;
+    Merktafel<Eintrag> bekannt;
 };

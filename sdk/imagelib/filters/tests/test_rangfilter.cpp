@@ -2,12 +2,14 @@
 #include "filters/maximumfilter000.h"
 #include "filters/maximumsuche000.h"
 #include "filters/medianfilter000.h"
+#include "general/befehlssatz.h"
 
 #include "testbilder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <numeric>
 #include <random>
@@ -368,6 +370,137 @@ INSTANTIATE_TEST_SUITE_P(Zufall, RangRouten, ::testing::ValuesIn(RangFaelle()), 
     const RangFall& f = info.param;
     return std::to_string(f.zeilen) + "x" + std::to_string(f.spalten) + "_n" + std::to_string(f.n) +
            (f.maximum < 10 ? "_VieleGleiche" : f.maximum < 100 ? "_Paare" : "_Voll");
+});
+
+// The search with each instruction set against the scalar set and the carried route, on random
+// frames of odd and even sizes: full 16-bit noise (sparse ties), four values (ties in every
+// window) and blocks of one value (plateaus, with some noise on them). The large frame's ties
+// and plateaus hand over to the carried route; its noise does not.
+enum class Inhalt
+{
+    Rauschen,
+    Gleiche,
+    Plateaus,
+};
+
+struct SuchFall
+{
+    int zeilen;
+    int spalten;
+    int n;
+    Inhalt inhalt;
+};
+
+TestBild SuchBild(const SuchFall& f)
+{
+    std::mt19937 zufall(static_cast<unsigned>(f.zeilen * 7919 + f.spalten * 31 + f.n * 3 + static_cast<int>(f.inhalt)));
+    const int hoehe = 2 + static_cast<int>(zufall() % 8), breite = 2 + static_cast<int>(zufall() % 8);
+    TestBild bild(f.zeilen, f.spalten);
+    bild.Fuelle([&](int r, int c) {
+        const int wert = static_cast<int>(zufall() % 65536);
+        switch (f.inhalt)
+        {
+        case Inhalt::Rauschen: return wert;
+        case Inhalt::Gleiche: return wert % 4;
+        default: return wert % 40 == 0 ? wert % 5 : ((r / hoehe) * 7 + (c / breite) * 13) % 4;
+        }
+    });
+    return bild;
+}
+
+// The image and the list (behind one entry already there) of one run with `satz`; code 7 when
+// the window does not fit.
+struct SuchErgebnis
+{
+    int code = 0;
+    std::vector<std::uint16_t> bild;
+    std::vector<std::vector<int>> liste;
+
+    bool operator==(const SuchErgebnis& b) const { return code == b.code && bild == b.bild && liste == b.liste; }
+};
+
+template <class Suche>
+SuchErgebnis Suche1(Suche& suche, const SuchFall& f, const TestBild& ein)
+{
+    SuchErgebnis e;
+    TestBild aus(f.zeilen, f.spalten, 9);
+    std::vector<MaximumEintrag> speicher(static_cast<std::size_t>(f.zeilen) * f.spalten + 1, MaximumEintrag{-1, -1, -1});
+    MaximaListe liste{static_cast<int>(speicher.size()), 1, speicher.data()};
+    try
+    {
+        suche.Bild(f.n, ein.bild, aus.bild);
+        suche.Liste(f.n, ein.bild, liste);
+    }
+    catch (int c)
+    {
+        e.code = c;
+        return e;
+    }
+    e.bild = aus.Werte();
+    for (int i = 0; i < liste.anzahl; ++i)
+        e.liste.push_back({speicher[static_cast<std::size_t>(i)].zeile, speicher[static_cast<std::size_t>(i)].spalte,
+                           speicher[static_cast<std::size_t>(i)].wert});
+    return e;
+}
+
+struct OeffentlicheSuche : MaximumSuche000
+{
+    void Bild(int halbeLaenge, const I2Matrix& ein, I2Matrix& aus) { StartBild(halbeLaenge, ein, aus); }
+    void Liste(int halbeLaenge, const I2Matrix& ein, MaximaListe& ergebnis) { StartListe(halbeLaenge, ein, ergebnis); }
+};
+
+class MaximumSucheBefehlssaetze : public ::testing::TestWithParam<SuchFall>
+{
+protected:
+    void TearDown() override { SetzeBefehlssatz(BesterBefehlssatz()); }
+};
+
+TEST_P(MaximumSucheBefehlssaetze, GleichDemSkalarenSatzUndDemGetragenenWeg)
+{
+    const SuchFall f = GetParam();
+    const TestBild ein = SuchBild(f);
+    const bool passt = 2 * f.n + 1 <= f.zeilen && 2 * f.n + 1 <= f.spalten;
+    // One object for every set: its kept buffers must not carry anything from run to run.
+    OeffentlicheSuche suche;
+    SetzeBefehlssatz(Befehlssatz::Skalar);
+    const SuchErgebnis skalar = Suche1(suche, f, ein);
+    ASSERT_EQ(skalar.code, passt ? 0 : 7);
+    if (passt)
+    {
+        GetrageneSuche getragen;
+        EXPECT_TRUE(skalar == Suche1(getragen, f, ein)) << "scalar set against the carried route";
+    }
+    for (Befehlssatz satz : {Befehlssatz::Sse2, Befehlssatz::Avx2})
+    {
+        if (static_cast<int>(satz) > static_cast<int>(BesterBefehlssatz()))
+            continue;
+        SetzeBefehlssatz(satz);
+        EXPECT_TRUE(skalar == Suche1(suche, f, ein)) << "set " << static_cast<int>(satz);
+    }
+}
+
+std::vector<SuchFall> SuchFaelle()
+{
+    std::vector<SuchFall> faelle;
+    const int groessen[][2] = {{1, 1}, {2, 3}, {3, 3}, {4, 5}, {5, 4}, {7, 8}, {9, 9}, {16, 17}, {18, 33}, {33, 31}, {64, 9}, {53, 67}, {67, 53}};
+    for (const auto& g : groessen)
+        for (int n : {1, 2, 3, 4})
+            for (Inhalt inhalt : {Inhalt::Rauschen, Inhalt::Gleiche, Inhalt::Plateaus})
+                faelle.push_back({g[0], g[1], n, inhalt});
+    for (int n : {1, 3})
+        for (Inhalt inhalt : {Inhalt::Rauschen, Inhalt::Gleiche, Inhalt::Plateaus})
+            faelle.push_back({1200, 1920, n, inhalt});
+    return faelle;
+}
+
+std::string InhaltName(Inhalt inhalt)
+{
+    return inhalt == Inhalt::Rauschen ? "_Rauschen" : inhalt == Inhalt::Gleiche ? "_Gleiche" : "_Plateaus";
+}
+
+INSTANTIATE_TEST_SUITE_P(Zufall, MaximumSucheBefehlssaetze, ::testing::ValuesIn(SuchFaelle()), [](const auto& info) {
+    const SuchFall& f = info.param;
+    return std::to_string(f.spalten) + "x" + std::to_string(f.zeilen) + "_n" + std::to_string(f.n) + InhaltName(f.inhalt);
 });
 
 } // namespace

@@ -1,0 +1,35 @@
+#include "maximumsuchkerne_vorlage.h"
+
+#include "general/befehlssatz.h"
+
+extern const MaximumSuchKerne kMaximumSuchKerneAvx2;
+
+namespace
+{
+
+void FensterZeileSkalar(const std::uint16_t* p, std::uint16_t* aus, int anzahl, int n)
+{
+    maximumsuchkerne::FensterZeileSkalar(p, aus, 0, anzahl, n);
+}
+
+void ZentrenSkalar(const std::uint16_t* p, const std::uint16_t* const* andere, int n, int anzahl, std::uint16_t* aus,
+                   std::uint64_t* eindeutig, std::uint64_t* gleich)
+{
+    maximumsuchkerne::Leere(eindeutig, gleich, anzahl);
+    maximumsuchkerne::ZentrenSkalar(p, andere, n, 0, anzahl, aus, eindeutig, gleich);
+}
+
+const MaximumSuchKerne kSkalar{&FensterZeileSkalar, &ZentrenSkalar};
+const MaximumSuchKerne kSse2 = maximumsuchkerne::Kerne<vektor::Sse2>();
+
+} // namespace
+
+const MaximumSuchKerne& AktiveMaximumSuchKerne()
+{
+    switch (AktiverBefehlssatz())
+    {
+    case Befehlssatz::Avx2: return kMaximumSuchKerneAvx2;
+    case Befehlssatz::Sse2: return kSse2;
+    default: return kSkalar;
+    }
+}

@@ -1,0 +1,21 @@
+#pragma once
+// Row steps of the local-maximum search (internal), one set per instruction set; the scalar
+// set is the reference and runs when the scalar path is chosen.
+
+#include <cstdint>
+
+struct MaximumSuchKerne
+{
+    // aus[x] = max(p[x - n] .. p[x + n]) for x < anzahl (p readable from -n to anzahl - 1 + n).
+    void (*fensterZeile)(const std::uint16_t* p, std::uint16_t* aus, int anzahl, int n);
+    // One row of centres x < anzahl: pixels p (readable from -n to anzahl - 1 + n) and the row
+    // maxima of the window's 2n other rows (andere[k][x]). Sets bit x of `eindeutig` where p[x]
+    // exceeds every other sample of its window, of `gleich` where p[x] is the window maximum
+    // but another sample equals it; aus[x] = p[x] where eindeutig, else 0 (when aus is set).
+    // Both bit rows hold (anzahl + 63) / 64 words.
+    void (*zentren)(const std::uint16_t* p, const std::uint16_t* const* andere, int n, int anzahl,
+                    std::uint16_t* aus, std::uint64_t* eindeutig, std::uint64_t* gleich);
+};
+
+// The set of the instruction set chosen now (general/befehlssatz.h).
+const MaximumSuchKerne& AktiveMaximumSuchKerne();
