@@ -55,13 +55,21 @@ constexpr int kSpuren = spuren::kSpuren;
     return spur::Abschneiden(z * spur::Kehrwerte(T, n));
 }
 
+// Truncating z / n (0 <= n < 2^21, |z / n| < 2^21; `nf` from KurzTeiler): one float division
+// where every dividend lies within 2^24, the reciprocal with its remainder correction else.
+[[gnu::always_inline]] inline IV KleinerQuotient(IV z, IV n, spur::FV nf, IV sonst)
+{
+    return spur::Keine(spur::AusserhalbFloatGanzzahlen(z)) ? spur::QuotientKurz(z, n, nf, sonst)
+                                                           : spur::QuotientKlein(z, spur::Teiler(n), sonst);
+}
+
 // The green side of one direction (step d): the neighbours' weights, their sum and the
 // gradient (and the integer form's divisor). The red and the blue plane at the same
 // positions share it.
 struct GruenSeite
 {
     IV gp, gm, wp, wm, n, f;
-    spur::KleinerTeiler teiler;
+    spur::FV nf;
 };
 
 template <DifferenzArt Art>
@@ -76,7 +84,7 @@ template <DifferenzArt Art>
     s.n = s.wp + s.wm;
     s.f = (Betrag(s.gm + s.gp - 2 * g0) >> 1) + Betrag(s.gp - s.gm);
     if constexpr (Art == DifferenzArt::AdditivGanzzahl)
-        s.teiler = spur::Teiler(s.n);
+        s.nf = spur::KurzTeiler(s.n);
     return s;
 }
 
@@ -98,7 +106,7 @@ template <DifferenzArt Art>
     } else if (klein) {
         // Green distances below 2^14: the weighted sum fits 32 bits and its quotient lies
         // between the two differences.
-        return spur::QuotientKlein(s.wp * dp + s.wm * dm, s.teiler, (dp + dm) >> 1);
+        return KleinerQuotient(s.wp * dp + s.wm * dm, n, s.nf, (dp + dm) >> 1);
     } else {
         return Quotient(Dbl(s.wp) * Dbl(dp) + Dbl(s.wm) * Dbl(dm), n, (dp + dm) >> 1);
     }
@@ -107,7 +115,7 @@ template <DifferenzArt Art>
 // The two directions' estimates mixed by the other direction's gradient, offset back.
 template <DifferenzArt Art>
 [[gnu::always_inline]] inline IV Mischung(const float* T, IV ea, IV eb, const GruenSeite& a, const GruenSeite& b,
-                                          const spur::KleinerTeiler& teiler, bool klein)
+                                          spur::FV nf, bool klein)
 {
     const IV fa = a.f, fb = b.f;
     const IV n = fa + fb;
@@ -115,7 +123,7 @@ template <DifferenzArt Art>
     if constexpr (Art == DifferenzArt::AdditivGanzzahl) {
         // Gradients below 2^14: the mix of two differences fits 32 bits and lies between them.
         if (klein)
-            d = spur::QuotientKlein(eb * fa + ea * fb, teiler, Halb(ea + eb));
+            d = KleinerQuotient(eb * fa + ea * fb, n, nf, Halb(ea + eb));
         else
             d = Quotient(Dbl(eb) * Dbl(fa) + Dbl(ea) * Dbl(fb), n, Halb(ea + eb));
     } else {
@@ -136,13 +144,13 @@ template <DifferenzArt Art, int E>
     const bool kleinA = Art == DifferenzArt::AdditivGanzzahl && spur::Keine((sa.wp | sa.wm) >> 14);
     const bool kleinB = Art == DifferenzArt::AdditivGanzzahl && spur::Keine((sb.wp | sb.wm) >> 14);
     const bool kleinF = Art == DifferenzArt::AdditivGanzzahl && spur::Keine((sa.f | sb.f) >> 14);
-    spur::KleinerTeiler teiler{};
+    spur::FV nf{};
     if constexpr (Art == DifferenzArt::AdditivGanzzahl)
-        teiler = spur::Teiler(sa.f + sb.f);
+        nf = spur::KurzTeiler(sa.f + sb.f);
     for (int k = 0; k < E; ++k) {
         const IV ea = Richtung<Art>(T, P[k], x, a, g0, sa, kleinA);
         const IV eb = Richtung<Art>(T, P[k], x, b, g0, sb, kleinB);
-        aus[k] = Mischung<Art>(T, ea, eb, sa, sb, teiler, kleinF);
+        aus[k] = Mischung<Art>(T, ea, eb, sa, sb, nf, kleinF);
     }
 }
 

@@ -209,3 +209,63 @@ TEST(DKerne, QuotientKleinWieGanzzahlDivision)
         }
     }
 }
+
+// The single float division truncates as the exact integer division does for dividends of
+// either sign up to 2^24 and divisors up to 2^17 (multiples and one beside them, up to the
+// largest dividend); a divisor of 0 takes `sonst`. The range check passes exactly the
+// dividends above -2^24 up to 2^24.
+TEST(DKerne, QuotientKurzWieGanzzahlDivisionUnter2hoch24)
+{
+    constexpr std::int32_t grenze = 1 << 24;
+    std::vector<std::pair<std::int32_t, std::int32_t>> faelle = {{0, 0}, {7, 0}, {-7, 0}, {0, 5}};
+    for (std::int32_t n : {1, 2, 3, 7, 255, 4095, 4096, 8191, 16383, 32767, 65535, 131071}) {
+        for (std::int32_t s : {1, -1}) {
+            faelle.push_back({s * (grenze - 1), n});
+            faelle.push_back({grenze, n});
+            for (std::int32_t q : {1, 2, 1000, (grenze - 1) / n})
+                for (std::int32_t d : {-1, 0, 1})
+                    if (q * n + d >= 0 && q * n + d < grenze)
+                        faelle.push_back({s * (q * n + d), n});
+        }
+    }
+    TestZufall z;
+    for (int i = 0; i < 20000; ++i)
+        faelle.push_back({z(grenze) * (z(2) ? 1 : -1), z(1 << 17)});
+    while (faelle.size() % spuren::kSpuren)
+        faelle.push_back({1, 1});
+    for (std::size_t i = 0; i < faelle.size(); i += spuren::kSpuren) {
+        spuren::IV zv{}, nv{}, sonst{};
+        for (int k = 0; k < spuren::kSpuren; ++k) {
+            zv[k] = faelle[i + k].first;
+            nv[k] = faelle[i + k].second;
+            sonst[k] = -12345 - k;
+        }
+        ASSERT_TRUE(spur::Keine(spur::AusserhalbFloatGanzzahlen(zv)));
+        const spuren::IV q = spur::QuotientKurz(zv, nv, spur::KurzTeiler(nv), sonst);
+        for (int k = 0; k < spuren::kSpuren; ++k) {
+            const auto [zaehler, nenner] = faelle[i + k];
+            const std::int64_t erwartet = nenner == 0 ? -12345 - k : zaehler / nenner;
+            ASSERT_EQ(q[k], erwartet) << zaehler << " / " << nenner;
+        }
+    }
+
+    const struct
+    {
+        std::int32_t z;
+        bool innen;
+    } bereich[] = {{0, true},
+                   {grenze - 1, true},
+                   {-(grenze - 1), true},
+                   {grenze, true},
+                   {grenze + 1, false},
+                   {-grenze, false},
+                   {2147483647, false},
+                   {-2147483647 - 1, false},
+                   {2147483647 - grenze + 1, false},
+                   {-2147483647 - 1 + grenze, false}};
+    for (const auto& fall : bereich) {
+        spuren::IV zv{};
+        zv[3] = fall.z;
+        EXPECT_EQ(spur::Keine(spur::AusserhalbFloatGanzzahlen(zv)), fall.innen) << fall.z;
+    }
+}
