@@ -112,6 +112,29 @@ template <DifferenzArt Art>
     }
 }
 
+// Both directions' estimates on plane P. In the integer form with small green distances
+// along both, one range check serves the two dividends.
+template <DifferenzArt Art>
+[[gnu::always_inline]] inline void Richtungen(const float* T, const std::uint16_t* P, idx x, idx a, idx b, IV g0,
+                                              const GruenSeite& sa, const GruenSeite& sb, bool kleinA, bool kleinB,
+                                              IV& ea, IV& eb)
+{
+    if constexpr (Art == DifferenzArt::AdditivGanzzahl) {
+        if (kleinA && kleinB) {
+            const IV dpa = Gerade(P + x + a) - kDifferenzVersatz, dma = Gerade(P + x - a) - kDifferenzVersatz;
+            const IV dpb = Gerade(P + x + b) - kDifferenzVersatz, dmb = Gerade(P + x - b) - kDifferenzVersatz;
+            const IV za = sa.wp * dpa + sa.wm * dma, zb = sb.wp * dpb + sb.wm * dmb;
+            if (spur::Keine(spur::AusserhalbFloatGanzzahlen(za) | spur::AusserhalbFloatGanzzahlen(zb))) {
+                ea = spur::QuotientKurz(za, sa.n, sa.nf, (dpa + dma) >> 1);
+                eb = spur::QuotientKurz(zb, sb.n, sb.nf, (dpb + dmb) >> 1);
+                return;
+            }
+        }
+    }
+    ea = Richtung<Art>(T, P, x, a, g0, sa, kleinA);
+    eb = Richtung<Art>(T, P, x, b, g0, sb, kleinB);
+}
+
 // The two directions' estimates mixed by the other direction's gradient, offset back.
 template <DifferenzArt Art>
 [[gnu::always_inline]] inline IV Mischung(const float* T, IV ea, IV eb, const GruenSeite& a, const GruenSeite& b,
@@ -148,8 +171,8 @@ template <DifferenzArt Art, int E>
     if constexpr (Art == DifferenzArt::AdditivGanzzahl)
         nf = spur::KurzTeiler(sa.f + sb.f);
     for (int k = 0; k < E; ++k) {
-        const IV ea = Richtung<Art>(T, P[k], x, a, g0, sa, kleinA);
-        const IV eb = Richtung<Art>(T, P[k], x, b, g0, sb, kleinB);
+        IV ea, eb;
+        Richtungen<Art>(T, P[k], x, a, b, g0, sa, sb, kleinA, kleinB, ea, eb);
         aus[k] = Mischung<Art>(T, ea, eb, sa, sb, nf, kleinF);
     }
 }

@@ -79,8 +79,10 @@ TEST_P(Spurengleichheit, ZufallsmosaikeJederGroesseWieSkalar)
     const Groesse groessen[] = {{1, 1}, {2, 2}, {5, 7}, {16, 16}, {33, 31}, {48, 64}, {52, 66}, {53, 67}, {1200, 1920}};
     const Befehlssatz saetze[] = {Befehlssatz::Sse2, Befehlssatz::Avx2};
     std::uint32_t saat = 7;
-    // 12-bit frames, and 16-bit ones whose sums and quotients leave the lanes' small ranges.
-    for (int maximum : {4095, 65535})
+    // 12-bit frames; 14-bit ones, the widest whose colour differences stay in 16-bit planes,
+    // where the difference interpolation's weighted sums pass 2^24; and 16-bit ones whose sums
+    // and quotients leave the lanes' small ranges.
+    for (int maximum : {4095, 0x3fff, 65535})
         for (const Groesse& g : groessen)
             for (int phase = 0; phase < 4; ++phase, ++saat) {
                 // The large frame once, in one phase: its rows cover every group and tail length.
