@@ -1,9 +1,9 @@
 #pragma once
 // Lane forms of the difference half on 16-bit difference planes (eight positions of one
-// parity per call) and the row form of the difference interpolation. Integers are exact in
-// double; the products and sums stay below 2^36 for any 16-bit plane, so every double
-// quotient truncates to the scalar kernel's result. Left-over positions take the scalar
-// kernel.
+// parity per call) and the row form of the difference interpolation. Where a group's operands
+// are small the quotients go through exact float forms; else through doubles, in which the
+// products and sums (below 2^36 for any 16-bit plane) are exact, so every quotient truncates
+// to the scalar kernel's result. Left-over positions take the scalar kernel.
 
 #include "dkernespuren.h"
 #include "farbdifferenzkerne.h"
@@ -20,6 +20,14 @@ using spur::Dbl;
 using spur::Quotient;
 constexpr int kSpuren = spuren::kSpuren;
 
+// Truncating z / n (0 <= n < 2^21, |z / n| < 2^21; `nf` from KurzTeiler): one float division
+// where every dividend lies within 2^24, the reciprocal with its remainder correction else.
+[[gnu::always_inline]] inline IV KleinerQuotient(IV z, IV n, spur::FV nf, IV sonst)
+{
+    return spur::Keine(spur::AusserhalbFloatGanzzahlen(z)) ? spur::QuotientKurz(z, n, nf, sonst)
+                                                           : spur::QuotientKlein(z, spur::Teiler(n), sonst);
+}
+
 // FarbDifferenzAnpassung at samples x, x + 2, ..., x + 14 (green at g, g + 2, ...).
 [[gnu::always_inline]] inline IV Anpassung(const px* M, idx x, const px* G, idx g, idx s, idx N)
 {
@@ -29,7 +37,10 @@ constexpr int kSpuren = spuren::kSpuren;
     const IV mh = Betrag(gl - Gerade(M + x - 1) + gr - Gerade(M + x + 1)) >> 1;
     const IV mv = Betrag(go - Gerade(M + x - s) + gu - Gerade(M + x + s)) >> 1;
     const IV ch = Betrag(gl + gr - 2 * g0) >> 1, cv = Betrag(go + gu - 2 * g0) >> 1;
-    const IV a = Quotient(Dbl(mh) * Dbl(cv) + Dbl(mv) * Dbl(ch), ch + cv, (mh + mv) >> 1);
+    const IV n = ch + cv, sonst = (mh + mv) >> 1;
+    // All four below 2^14: the weighted sum fits 32 bits and its quotient lies between mh and mv.
+    const IV a = spur::Keine((mh | mv | ch | cv) >> 14) ? KleinerQuotient(mh * cv + mv * ch, n, spur::KurzTeiler(n), sonst)
+                                                       : Quotient(Dbl(mh) * Dbl(cv) + Dbl(mv) * Dbl(ch), n, sonst);
     return c < 0 ? (c + a < 0 ? c + a : 0) : (c - a > 0 ? c - a : 0);
 }
 
@@ -37,30 +48,32 @@ constexpr int kSpuren = spuren::kSpuren;
 [[gnu::always_inline]] inline IV Kruemmungsreduktion(const std::uint16_t* P, idx x, idx a, idx b)
 {
     const IV c = Gerade(P + x) - kDifferenzVersatz;
-    auto richtung = [&](idx d, IV& e, IV& kr) __attribute__((always_inline)) {
-        const IV m = Gerade(P + x - d) - kDifferenzVersatz, p = Gerade(P + x + d) - kDifferenzVersatz;
-        const IV wm = Betrag(m - c), wp = Betrag(p - c);
-        e = Quotient(Dbl(wm) * Dbl(p) + Dbl(wp) * Dbl(m), wm + wp, Halb(m + p));
+    const IV ma = Gerade(P + x - a) - kDifferenzVersatz, pa = Gerade(P + x + a) - kDifferenzVersatz;
+    const IV mb = Gerade(P + x - b) - kDifferenzVersatz, pb = Gerade(P + x + b) - kDifferenzVersatz;
+    // Differences within -2^13 .. 2^13 - 1 keep every weight below 2^14 and every weighted sum
+    // within 32 bits, its quotient between the two values weighed.
+    const IV aussen = (c + 0x2000) | (ma + 0x2000) | (pa + 0x2000) | (mb + 0x2000) | (pb + 0x2000);
+    const bool klein = spur::Keine(aussen & ~0x3fff);
+    // (w1 x1 + w2 x2) / (w1 + w2) truncated for weights w1, w2 >= 0; `sonst` where both are 0.
+    auto gewichtet = [klein](IV w1, IV x1, IV w2, IV x2, IV sonst) __attribute__((always_inline)) {
+        const IV n = w1 + w2;
+        return klein ? KleinerQuotient(w1 * x1 + w2 * x2, n, spur::KurzTeiler(n), sonst)
+                     : Quotient(Dbl(w1) * Dbl(x1) + Dbl(w2) * Dbl(x2), n, sonst);
+    };
+    auto richtung = [&](IV m, IV p, IV& e, IV& kr) __attribute__((always_inline)) {
+        e = gewichtet(Betrag(m - c), p, Betrag(p - c), m, Halb(m + p));
         kr = Betrag(m + p - 2 * c) >> 1;
     };
     IV eh, ch, ev, cv;
-    richtung(a, eh, ch);
-    richtung(b, ev, cv);
-    return Quotient(Dbl(cv) * Dbl(eh) + Dbl(ch) * Dbl(ev), ch + cv, Halb(eh + ev));
+    richtung(ma, pa, eh, ch);
+    richtung(mb, pb, ev, cv);
+    return gewichtet(cv, eh, ch, ev, Halb(eh + ev));
 }
 
 // Abschneiden(float(z) * Kehrwert(T, n)) for exact integer z and n > 0.
 [[gnu::always_inline]] inline IV TabellenDivision(const float* T, spur::FV z, IV n)
 {
     return spur::Abschneiden(z * spur::Kehrwerte(T, n));
-}
-
-// Truncating z / n (0 <= n < 2^21, |z / n| < 2^21; `nf` from KurzTeiler): one float division
-// where every dividend lies within 2^24, the reciprocal with its remainder correction else.
-[[gnu::always_inline]] inline IV KleinerQuotient(IV z, IV n, spur::FV nf, IV sonst)
-{
-    return spur::Keine(spur::AusserhalbFloatGanzzahlen(z)) ? spur::QuotientKurz(z, n, nf, sonst)
-                                                           : spur::QuotientKlein(z, spur::Teiler(n), sonst);
 }
 
 // The green side of one direction (step d): the neighbours' weights, their sum and the
