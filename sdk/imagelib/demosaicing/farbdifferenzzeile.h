@@ -125,29 +125,6 @@ template <DifferenzArt Art>
     }
 }
 
-// Both directions' estimates on plane P. In the integer form with small green distances
-// along both, one range check serves the two dividends.
-template <DifferenzArt Art>
-[[gnu::always_inline]] inline void Richtungen(const float* T, const std::uint16_t* P, idx x, idx a, idx b, IV g0,
-                                              const GruenSeite& sa, const GruenSeite& sb, bool kleinA, bool kleinB,
-                                              IV& ea, IV& eb)
-{
-    if constexpr (Art == DifferenzArt::AdditivGanzzahl) {
-        if (kleinA && kleinB) {
-            const IV dpa = Gerade(P + x + a) - kDifferenzVersatz, dma = Gerade(P + x - a) - kDifferenzVersatz;
-            const IV dpb = Gerade(P + x + b) - kDifferenzVersatz, dmb = Gerade(P + x - b) - kDifferenzVersatz;
-            const IV za = sa.wp * dpa + sa.wm * dma, zb = sb.wp * dpb + sb.wm * dmb;
-            if (spur::Keine(spur::AusserhalbFloatGanzzahlen(za) | spur::AusserhalbFloatGanzzahlen(zb))) {
-                ea = spur::QuotientKurz(za, sa.n, sa.nf, (dpa + dma) >> 1);
-                eb = spur::QuotientKurz(zb, sb.n, sb.nf, (dpb + dmb) >> 1);
-                return;
-            }
-        }
-    }
-    ea = Richtung<Art>(T, P, x, a, g0, sa, kleinA);
-    eb = Richtung<Art>(T, P, x, b, g0, sb, kleinB);
-}
-
 // The two directions' estimates mixed by the other direction's gradient, offset back.
 template <DifferenzArt Art>
 [[gnu::always_inline]] inline IV Mischung(const float* T, IV ea, IV eb, const GruenSeite& a, const GruenSeite& b,
@@ -169,6 +146,29 @@ template <DifferenzArt Art>
     return d + kDifferenzVersatz;
 }
 
+// The integer form's difference at x, x + 2, ..., x + 14 of plane P through single float
+// divisions, for small green distances and gradients (below 2^14). False where a dividend
+// may pass 2^24: each direction's estimate lies within its two differences, so the mix's
+// dividend is bounded by the largest difference times the gradients' sum, known before the
+// estimates are.
+[[gnu::always_inline]] inline bool GanzzahlKurz(const std::uint16_t* P, idx x, idx a, idx b, const GruenSeite& sa,
+                                                const GruenSeite& sb, spur::FV nf, IV& aus)
+{
+    const IV dpa = Gerade(P + x + a) - kDifferenzVersatz, dma = Gerade(P + x - a) - kDifferenzVersatz;
+    const IV dpb = Gerade(P + x + b) - kDifferenzVersatz, dmb = Gerade(P + x - b) - kDifferenzVersatz;
+    const IV za = sa.wp * dpa + sa.wm * dma, zb = sb.wp * dpb + sb.wm * dmb;
+    auto groesser = [](IV u, IV v) __attribute__((always_inline)) { return u > v ? u : v; };
+    const IV d = groesser(groesser(Betrag(dpa), Betrag(dma)), groesser(Betrag(dpb), Betrag(dmb)));
+    const IV n = sa.f + sb.f;
+    if (!spur::Keine(spur::AusserhalbFloatGanzzahlen(za) | spur::AusserhalbFloatGanzzahlen(zb)
+                     | spur::AusserhalbFloatGanzzahlen(d * n)))
+        return false;
+    const IV ea = spur::QuotientKurz(za, sa.n, sa.nf, (dpa + dma) >> 1);
+    const IV eb = spur::QuotientKurz(zb, sb.n, sb.nf, (dpb + dmb) >> 1);
+    aus = spur::QuotientKurz(eb * sa.f + ea * sb.f, n, nf, Halb(ea + eb)) + kDifferenzVersatz;
+    return true;
+}
+
 // Eight positions x, x + 2, ..., x + 14 of each of the planes P[0 .. E - 1] (the same positions,
 // so the green side is formed once for all of them) into `aus`.
 template <DifferenzArt Art, int E>
@@ -184,8 +184,11 @@ template <DifferenzArt Art, int E>
     if constexpr (Art == DifferenzArt::AdditivGanzzahl)
         nf = spur::KurzTeiler(sa.f + sb.f);
     for (int k = 0; k < E; ++k) {
-        IV ea, eb;
-        Richtungen<Art>(T, P[k], x, a, b, g0, sa, sb, kleinA, kleinB, ea, eb);
+        if constexpr (Art == DifferenzArt::AdditivGanzzahl)
+            if (kleinA && kleinB && kleinF && GanzzahlKurz(P[k], x, a, b, sa, sb, nf, aus[k]))
+                continue;
+        const IV ea = Richtung<Art>(T, P[k], x, a, g0, sa, kleinA);
+        const IV eb = Richtung<Art>(T, P[k], x, b, g0, sb, kleinB);
         aus[k] = Mischung<Art>(T, ea, eb, sa, sb, nf, kleinF);
     }
 }
