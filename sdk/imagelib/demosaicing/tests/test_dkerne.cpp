@@ -1,6 +1,8 @@
 #include "bayertestbilder.h"
 #include "demosaicing/dkernespuren.h"
 #include "demosaicing/farbdifferenzkerne.h"
+#include "demosaicing/farbdifferenzzeile.h"
+#include "demosaicing/kehrwerttabelle.h"
 
 #include <gtest/gtest.h>
 
@@ -268,4 +270,49 @@ TEST(DKerne, QuotientKurzWieGanzzahlDivisionUnter2hoch24)
         zv[3] = fall.z;
         EXPECT_EQ(spur::Keine(spur::AusserhalbFloatGanzzahlen(zv)), fall.innen) << fall.z;
     }
+}
+
+// The row form of the integer difference interpolation against the scalar kernel where its
+// dividends reach the float range's limit: green steps and colour differences of 2^11 and
+// 2^12 and one beside them, so that weighted sums and the largest difference times the
+// gradients' sum land on 2^24, just below and just above it, and far beyond it.
+TEST(DKerne, DifferenzInterpolationZeileAnDerGrenzeDerFloatDivision)
+{
+    constexpr idx breite = 40, n = 17, x = breite + 2;
+    const float* T = KehrwertTabelle();
+    // Green within the 16-bit planes' range (at most 0x3fff), where the scalar sums fit 32 bits.
+    const std::vector<int> gruen = {1, 2047, 2048, 2049, 4095, 4096, 4097, 6143, 6144, 6145, 8192, 12287, 16383};
+    const std::vector<int> differenz = {0, 1, -1, 2047, -2048, 2048, 4095, -4095, 4096, -4096, 4097, -4097, 8192, 0xc000,
+                                        -kDifferenzVersatz};
+    const Befehlssatz vorher = AktiverBefehlssatz();
+    TestZufall z;
+    for (int versuch = 0; versuch < 4000; ++versuch) {
+        std::vector<std::uint16_t> G(3 * breite), P(3 * breite);
+        // Runs of one value make the exact sums likelier than independent picks would.
+        int g = gruen[0], d = 0;
+        for (std::size_t i = 0; i < G.size(); ++i) {
+            if (z(3) == 0)
+                g = gruen[static_cast<std::size_t>(z(static_cast<int>(gruen.size())))];
+            if (z(3) == 0)
+                d = differenz[static_cast<std::size_t>(z(static_cast<int>(differenz.size())))];
+            G[i] = static_cast<std::uint16_t>(g);
+            P[i] = static_cast<std::uint16_t>(d + kDifferenzVersatz);
+        }
+        std::vector<std::uint16_t> skalar = P;
+        for (idx i = 0; i < n; ++i)
+            DifferenzSetzen(skalar.data(), x + 2 * i,
+                            FarbDifferenzInterpolation<DifferenzArt::AdditivGanzzahl>(T, skalar.data(), x + 2 * i,
+                                                                                      G.data(), x + 2 * i, 1, breite));
+        for (Befehlssatz satz : {Befehlssatz::Sse2, Befehlssatz::Avx2}) {
+            if (SetzeBefehlssatz(satz) != satz)
+                continue;
+            std::vector<std::uint16_t> spuren = P;
+            std::uint16_t* ebenen[1] = {spuren.data()};
+            spuren::MitBefehlssatz([&]() __attribute__((always_inline)) {
+                FarbDifferenzInterpolationZeile<DifferenzArt::AdditivGanzzahl, 1>(T, ebenen, G.data(), x, n, 1, breite);
+            });
+            ASSERT_EQ(spuren, skalar) << "attempt " << versuch << " set " << static_cast<int>(satz);
+        }
+    }
+    SetzeBefehlssatz(vorher);
 }
