@@ -15,6 +15,29 @@ using namespace dkerne;
 namespace {
 constexpr idx N = 7;
 constexpr idx Q = 3 * N + 3; // centre of a 7 x 7 plane
+
+// The lane quotients `teilen` gives for the (dividend, divisor) pairs, eight at a time,
+// against the exact integer division; a divisor of 0 takes `sonst`.
+template <class Teilen>
+void PruefeQuotienten(std::vector<std::pair<std::int32_t, std::int32_t>> faelle, Teilen teilen)
+{
+    while (faelle.size() % spuren::kSpuren)
+        faelle.push_back({1, 1});
+    for (std::size_t i = 0; i < faelle.size(); i += spuren::kSpuren) {
+        spuren::IV zv{}, nv{}, sonst{};
+        for (int k = 0; k < spuren::kSpuren; ++k) {
+            zv[k] = faelle[i + k].first;
+            nv[k] = faelle[i + k].second;
+            sonst[k] = -12345 - k;
+        }
+        const spuren::IV q = teilen(zv, nv, sonst);
+        for (int k = 0; k < spuren::kSpuren; ++k) {
+            const auto [zaehler, nenner] = faelle[i + k];
+            const std::int64_t erwartet = nenner == 0 ? -12345 - k : static_cast<std::int64_t>(zaehler) / nenner;
+            ASSERT_EQ(q[k], erwartet) << zaehler << " / " << nenner;
+        }
+    }
+}
 } // namespace
 
 TEST(DKerne, GruenSchaetzungFlachUndNurGruenAendertSich)
@@ -194,22 +217,9 @@ TEST(DKerne, QuotientKleinWieGanzzahlDivision)
         if (n != 0 && std::abs(static_cast<std::int64_t>(zaehler) / n) < (1 << 21))
             faelle.push_back({zaehler, n});
     }
-    while (faelle.size() % spuren::kSpuren)
-        faelle.push_back({1, 1});
-    for (std::size_t i = 0; i < faelle.size(); i += spuren::kSpuren) {
-        spuren::IV zv{}, nv{}, sonst{};
-        for (int k = 0; k < spuren::kSpuren; ++k) {
-            zv[k] = faelle[i + k].first;
-            nv[k] = faelle[i + k].second;
-            sonst[k] = -12345 - k;
-        }
-        const spuren::IV q = spur::QuotientKlein(zv, nv, sonst);
-        for (int k = 0; k < spuren::kSpuren; ++k) {
-            const auto [zaehler, nenner] = faelle[i + k];
-            const std::int64_t erwartet = nenner == 0 ? -12345 - k : static_cast<std::int64_t>(zaehler) / nenner;
-            ASSERT_EQ(q[k], erwartet) << zaehler << " / " << nenner;
-        }
-    }
+    PruefeQuotienten(faelle, [](spuren::IV zv, spuren::IV nv, spuren::IV sonst) {
+        return spur::QuotientKlein(zv, nv, sonst);
+    });
 }
 
 // The single float division truncates as the exact integer division does for dividends of
@@ -233,23 +243,10 @@ TEST(DKerne, QuotientKurzWieGanzzahlDivisionUnter2hoch24)
     TestZufall z;
     for (int i = 0; i < 20000; ++i)
         faelle.push_back({z(grenze) * (z(2) ? 1 : -1), z(1 << 17)});
-    while (faelle.size() % spuren::kSpuren)
-        faelle.push_back({1, 1});
-    for (std::size_t i = 0; i < faelle.size(); i += spuren::kSpuren) {
-        spuren::IV zv{}, nv{}, sonst{};
-        for (int k = 0; k < spuren::kSpuren; ++k) {
-            zv[k] = faelle[i + k].first;
-            nv[k] = faelle[i + k].second;
-            sonst[k] = -12345 - k;
-        }
-        ASSERT_TRUE(spur::Keine(spur::AusserhalbFloatGanzzahlen(zv)));
-        const spuren::IV q = spur::QuotientKurz(zv, nv, spur::KurzTeiler(nv), sonst);
-        for (int k = 0; k < spuren::kSpuren; ++k) {
-            const auto [zaehler, nenner] = faelle[i + k];
-            const std::int64_t erwartet = nenner == 0 ? -12345 - k : zaehler / nenner;
-            ASSERT_EQ(q[k], erwartet) << zaehler << " / " << nenner;
-        }
-    }
+    PruefeQuotienten(faelle, [](spuren::IV zv, spuren::IV nv, spuren::IV sonst) {
+        EXPECT_TRUE(spur::Keine(spur::AusserhalbFloatGanzzahlen(zv)));
+        return spur::QuotientKurz(zv, nv, spur::KurzTeiler(nv), sonst);
+    });
 
     const struct
     {
