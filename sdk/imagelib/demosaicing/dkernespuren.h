@@ -79,6 +79,30 @@ struct KleinerTeiler
     return QuotientKlein(z, Teiler(n), sonst);
 }
 
+// Lanes of z outside -2^24 < z <= 2^24 (shifted up by 2^24 - 1 the others stay below 2^25;
+// a lane near the int range wraps and shows as outside).
+[[gnu::always_inline]] inline IV AusserhalbFloatGanzzahlen(IV z)
+{
+    return (z + 0xffffff) & ~0x1ffffff;
+}
+
+// Truncating z / n as Quotient gives it, for divisors 0 <= n <= 2^24 and |z| <= 2^24; `nf`
+// holds the float of max(n, 1). z and n are exact floats there, and the rounded float
+// quotient never reaches the next integer: that takes a distance 1 / n within half a unit
+// in the last place, at most |z / n| 2^-24, so |z| > 2^24. It truncates exactly: one
+// division, no remainder correction.
+[[gnu::always_inline]] inline IV QuotientKurz(IV z, IV n, FV nf, IV sonst)
+{
+    const IV q = __builtin_convertvector(Flt(z) / nf, IV);
+    return n == 0 ? sonst : q;
+}
+
+// max(n, 1) as float for divisors n >= 0.
+[[gnu::always_inline]] inline FV KurzTeiler(IV n)
+{
+    return Flt(n == 0 ? 1 : n);
+}
+
 // Kehrwert per lane. Every entry of the reciprocal table T equals the single-precision
 // quotient 1.0f / i (double rounding never differs there), so the lanes divide instead of
 // reading eight scattered entries; T[0] = 1.

@@ -1,6 +1,8 @@
 #include "bayertestbilder.h"
 #include "demosaicing/dkernespuren.h"
 #include "demosaicing/farbdifferenzkerne.h"
+#include "demosaicing/farbdifferenzzeile.h"
+#include "demosaicing/kehrwerttabelle.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +15,29 @@ using namespace dkerne;
 namespace {
 constexpr idx N = 7;
 constexpr idx Q = 3 * N + 3; // centre of a 7 x 7 plane
+
+// The lane quotients `teilen` gives for the (dividend, divisor) pairs, eight at a time,
+// against the exact integer division; a divisor of 0 takes `sonst`.
+template <class Teilen>
+void PruefeQuotienten(std::vector<std::pair<std::int32_t, std::int32_t>> faelle, Teilen teilen)
+{
+    while (faelle.size() % spuren::kSpuren)
+        faelle.push_back({1, 1});
+    for (std::size_t i = 0; i < faelle.size(); i += spuren::kSpuren) {
+        spuren::IV zv{}, nv{}, sonst{};
+        for (int k = 0; k < spuren::kSpuren; ++k) {
+            zv[k] = faelle[i + k].first;
+            nv[k] = faelle[i + k].second;
+            sonst[k] = -12345 - k;
+        }
+        const spuren::IV q = teilen(zv, nv, sonst);
+        for (int k = 0; k < spuren::kSpuren; ++k) {
+            const auto [zaehler, nenner] = faelle[i + k];
+            const std::int64_t erwartet = nenner == 0 ? -12345 - k : static_cast<std::int64_t>(zaehler) / nenner;
+            ASSERT_EQ(q[k], erwartet) << zaehler << " / " << nenner;
+        }
+    }
+}
 } // namespace
 
 TEST(DKerne, GruenSchaetzungFlachUndNurGruenAendertSich)
@@ -192,20 +217,99 @@ TEST(DKerne, QuotientKleinWieGanzzahlDivision)
         if (n != 0 && std::abs(static_cast<std::int64_t>(zaehler) / n) < (1 << 21))
             faelle.push_back({zaehler, n});
     }
-    while (faelle.size() % spuren::kSpuren)
-        faelle.push_back({1, 1});
-    for (std::size_t i = 0; i < faelle.size(); i += spuren::kSpuren) {
-        spuren::IV zv{}, nv{}, sonst{};
-        for (int k = 0; k < spuren::kSpuren; ++k) {
-            zv[k] = faelle[i + k].first;
-            nv[k] = faelle[i + k].second;
-            sonst[k] = -12345 - k;
-        }
-        const spuren::IV q = spur::QuotientKlein(zv, nv, sonst);
-        for (int k = 0; k < spuren::kSpuren; ++k) {
-            const auto [zaehler, nenner] = faelle[i + k];
-            const std::int64_t erwartet = nenner == 0 ? -12345 - k : static_cast<std::int64_t>(zaehler) / nenner;
-            ASSERT_EQ(q[k], erwartet) << zaehler << " / " << nenner;
+    PruefeQuotienten(faelle, [](spuren::IV zv, spuren::IV nv, spuren::IV sonst) {
+        return spur::QuotientKlein(zv, nv, sonst);
+    });
+}
+
+// The single float division truncates as the exact integer division does for dividends of
+// either sign up to 2^24 and divisors up to 2^17 (multiples and one beside them, up to the
+// largest dividend); a divisor of 0 takes `sonst`. The range check passes exactly the
+// dividends above -2^24 up to 2^24.
+TEST(DKerne, QuotientKurzWieGanzzahlDivisionUnter2hoch24)
+{
+    constexpr std::int32_t grenze = 1 << 24;
+    std::vector<std::pair<std::int32_t, std::int32_t>> faelle = {{0, 0}, {7, 0}, {-7, 0}, {0, 5}};
+    for (std::int32_t n : {1, 2, 3, 7, 255, 4095, 4096, 8191, 16383, 32767, 65535, 131071}) {
+        for (std::int32_t s : {1, -1}) {
+            faelle.push_back({s * (grenze - 1), n});
+            faelle.push_back({grenze, n});
+            for (std::int32_t q : {1, 2, 1000, (grenze - 1) / n})
+                for (std::int32_t d : {-1, 0, 1})
+                    if (q * n + d >= 0 && q * n + d < grenze)
+                        faelle.push_back({s * (q * n + d), n});
         }
     }
+    TestZufall z;
+    for (int i = 0; i < 20000; ++i)
+        faelle.push_back({z(grenze) * (z(2) ? 1 : -1), z(1 << 17)});
+    PruefeQuotienten(faelle, [](spuren::IV zv, spuren::IV nv, spuren::IV sonst) {
+        EXPECT_TRUE(spur::Keine(spur::AusserhalbFloatGanzzahlen(zv)));
+        return spur::QuotientKurz(zv, nv, spur::KurzTeiler(nv), sonst);
+    });
+
+    const struct
+    {
+        std::int32_t z;
+        bool innen;
+    } bereich[] = {{0, true},
+                   {grenze - 1, true},
+                   {-(grenze - 1), true},
+                   {grenze, true},
+                   {grenze + 1, false},
+                   {-grenze, false},
+                   {2147483647, false},
+                   {-2147483647 - 1, false},
+                   {2147483647 - grenze + 1, false},
+                   {-2147483647 - 1 + grenze, false}};
+    for (const auto& fall : bereich) {
+        spuren::IV zv{};
+        zv[3] = fall.z;
+        EXPECT_EQ(spur::Keine(spur::AusserhalbFloatGanzzahlen(zv)), fall.innen) << fall.z;
+    }
+}
+
+// The row form of the integer difference interpolation against the scalar kernel where its
+// dividends reach the float range's limit: green steps and colour differences of 2^11 and
+// 2^12 and one beside them, so that weighted sums and the largest difference times the
+// gradients' sum land on 2^24, just below and just above it, and far beyond it.
+TEST(DKerne, DifferenzInterpolationZeileAnDerGrenzeDerFloatDivision)
+{
+    constexpr idx breite = 40, n = 17, x = breite + 2;
+    const float* T = KehrwertTabelle();
+    // Green within the 16-bit planes' range (at most 0x3fff), where the scalar sums fit 32 bits.
+    const std::vector<int> gruen = {1, 2047, 2048, 2049, 4095, 4096, 4097, 6143, 6144, 6145, 8192, 12287, 16383};
+    const std::vector<int> differenz = {0, 1, -1, 2047, -2048, 2048, 4095, -4095, 4096, -4096, 4097, -4097, 8192, 0xc000,
+                                        -kDifferenzVersatz};
+    const Befehlssatz vorher = AktiverBefehlssatz();
+    TestZufall z;
+    for (int versuch = 0; versuch < 4000; ++versuch) {
+        std::vector<std::uint16_t> G(3 * breite), P(3 * breite);
+        // Runs of one value make the exact sums likelier than independent picks would.
+        int g = gruen[0], d = 0;
+        for (std::size_t i = 0; i < G.size(); ++i) {
+            if (z(3) == 0)
+                g = gruen[static_cast<std::size_t>(z(static_cast<int>(gruen.size())))];
+            if (z(3) == 0)
+                d = differenz[static_cast<std::size_t>(z(static_cast<int>(differenz.size())))];
+            G[i] = static_cast<std::uint16_t>(g);
+            P[i] = static_cast<std::uint16_t>(d + kDifferenzVersatz);
+        }
+        std::vector<std::uint16_t> skalar = P;
+        for (idx i = 0; i < n; ++i)
+            DifferenzSetzen(skalar.data(), x + 2 * i,
+                            FarbDifferenzInterpolation<DifferenzArt::AdditivGanzzahl>(T, skalar.data(), x + 2 * i,
+                                                                                      G.data(), x + 2 * i, 1, breite));
+        for (Befehlssatz satz : {Befehlssatz::Sse2, Befehlssatz::Avx2}) {
+            if (SetzeBefehlssatz(satz) != satz)
+                continue;
+            std::vector<std::uint16_t> spuren = P;
+            std::uint16_t* ebenen[1] = {spuren.data()};
+            spuren::MitBefehlssatz([&]() __attribute__((always_inline)) {
+                FarbDifferenzInterpolationZeile<DifferenzArt::AdditivGanzzahl, 1>(T, ebenen, G.data(), x, n, 1, breite);
+            });
+            ASSERT_EQ(spuren, skalar) << "attempt " << versuch << " set " << static_cast<int>(satz);
+        }
+    }
+    SetzeBefehlssatz(vorher);
 }

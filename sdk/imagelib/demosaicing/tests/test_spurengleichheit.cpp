@@ -79,14 +79,21 @@ TEST_P(Spurengleichheit, ZufallsmosaikeJederGroesseWieSkalar)
     const Groesse groessen[] = {{1, 1}, {2, 2}, {5, 7}, {16, 16}, {33, 31}, {48, 64}, {52, 66}, {53, 67}, {1200, 1920}};
     const Befehlssatz saetze[] = {Befehlssatz::Sse2, Befehlssatz::Avx2};
     std::uint32_t saat = 7;
-    // 12-bit frames, and 16-bit ones whose sums and quotients leave the lanes' small ranges.
-    for (int maximum : {4095, 65535})
+    // 12-bit frames; 14-bit ones, the widest whose colour differences stay in 16-bit planes,
+    // where the difference interpolation's weighted sums pass 2^24; 16-bit ones whose sums and
+    // quotients leave the lanes' small ranges; and 16-bit samples under a 14-bit maximum, whose
+    // colour differences pass the lanes' small ranges in 16-bit planes.
+    const struct
+    {
+        int maximum, werte;
+    } bereiche[] = {{4095, 4095}, {0x3fff, 0x3fff}, {65535, 65535}, {0x3fff, 65535}};
+    for (const auto [maximum, werte] : bereiche)
         for (const Groesse& g : groessen)
             for (int phase = 0; phase < 4; ++phase, ++saat) {
                 // The large frame once, in one phase: its rows cover every group and tail length.
-                if (g.zeilen > 100 && (phase > 0 || maximum > 4095))
+                if (g.zeilen > 100 && (phase > 0 || werte > 4095))
                     continue;
-                TestBild m = ZufallsMosaik(g.zeilen, g.spalten, saat, maximum);
+                TestBild m = ZufallsMosaik(g.zeilen, g.spalten, saat, werte);
                 SetzeBefehlssatz(Befehlssatz::Skalar);
                 const std::vector<std::uint16_t> skalar = Lauf(version, g, phase, m, nullptr, maximum);
                 for (Befehlssatz satz : saetze) {
@@ -94,7 +101,8 @@ TEST_P(Spurengleichheit, ZufallsmosaikeJederGroesseWieSkalar)
                         continue;
                     const std::vector<std::uint16_t> spuren = Lauf(version, g, phase, m, nullptr, maximum);
                     EXPECT_TRUE(spuren == skalar) << g.spalten << " x " << g.zeilen << " phase " << phase << " set "
-                                                  << static_cast<int>(satz) << " maximum " << maximum;
+                                                  << static_cast<int>(satz) << " maximum " << maximum
+                                                  << " values " << werte;
                 }
             }
 }
