@@ -196,6 +196,29 @@ struct Avx2
     static V SchiebeArith32(V a, int n) { return _mm256_srai_epi32(a, n); }
     static V SchiebeLinks32(V a, int n) { return _mm256_slli_epi32(a, n); }
 
+    // Weighted sums in doubles (AVX2 only: the black prediction's samples, four a vector).
+    using D = __m256d;
+    // k32 unsigned 16-bit values as two vectors of four doubles (low half first).
+    static void Lade16zuDoppel(const std::uint16_t* p, D& unten, D& oben)
+    {
+        const V w = Lade16zu32(p);
+        unten = _mm256_cvtepi32_pd(_mm256_castsi256_si128(w));
+        oben = _mm256_cvtepi32_pd(_mm256_extracti128_si256(w, 1));
+    }
+    static D SetzeDoppel(double w) { return _mm256_set1_pd(w); }
+    static D MulDoppel(D a, D b) { return _mm256_mul_pd(a, b); }
+    static D AddDoppel(D a, D b) { return _mm256_add_pd(a, b); }
+    // min(a, b), and b where b is NaN.
+    static D MinDoppel(D a, D b) { return _mm256_min_pd(a, b); }
+    static D MaxDoppel(D a, D b) { return _mm256_max_pd(a, b); }
+    // Truncated towards zero into 32-bit lanes (0x80000000 outside their range or for NaN);
+    // two vectors of four make one of eight, in order.
+    static V Ganz32(D unten, D oben)
+    {
+        return _mm256_set_m128i(_mm256_cvttpd_epi32(oben), _mm256_cvttpd_epi32(unten));
+    }
+    static V Min32(V a, V b) { return _mm256_min_epi32(a, b); }
+
     // Block transforms (AVX2 only: eight 32-bit lanes hold one row of an 8 x 8 block).
     // Low 32 bits of the signed product per lane.
     static V Mul32(V a, V b) { return _mm256_mullo_epi32(a, b); }
