@@ -115,6 +115,13 @@ struct Sse2
     static V Oder(V a, V b) { return _mm_or_si128(a, b); }
     static V SchiebeArith32(V a, int n) { return _mm_srai_epi32(a, n); }
     static V SchiebeLinks32(V a, int n) { return _mm_slli_epi32(a, n); }
+    // tabelle[i] per 32-bit lane; i from 0 to letzte.
+    static V Tabelle32(const std::uint16_t* tabelle, V i, std::int32_t /*letzte*/)
+    {
+        alignas(16) std::int32_t j[k32];
+        _mm_store_si128(reinterpret_cast<V*>(j), i);
+        return _mm_setr_epi32(tabelle[j[0]], tabelle[j[1]], tabelle[j[2]], tabelle[j[3]]);
+    }
 };
 
 #if defined(__AVX2__)
@@ -195,6 +202,14 @@ struct Avx2
     static V Oder(V a, V b) { return _mm256_or_si256(a, b); }
     static V SchiebeArith32(V a, int n) { return _mm256_srai_epi32(a, n); }
     static V SchiebeLinks32(V a, int n) { return _mm256_slli_epi32(a, n); }
+    // Gathers the pair at min(i, letzte - 1), so that no read passes entry letzte (>= 1).
+    static V Tabelle32(const std::uint16_t* tabelle, V i, std::int32_t letzte)
+    {
+        const V j = _mm256_min_epi32(i, _mm256_set1_epi32(letzte - 1));
+        const V paar = _mm256_i32gather_epi32(reinterpret_cast<const int*>(tabelle), j, 2);
+        return _mm256_and_si256(_mm256_srlv_epi32(paar, _mm256_slli_epi32(_mm256_sub_epi32(i, j), 4)),
+                                _mm256_set1_epi32(0xFFFF));
+    }
 
     // Weighted sums in doubles (AVX2 only: the black prediction's samples, four a vector).
     using D = __m256d;

@@ -17,39 +17,30 @@ namespace farbkernel {
 // Internal linkage for the same reason as the vector helpers.
 namespace {
 
-// Clamped sum shifted by 10, as 32-bit lanes of 0 .. 65535 (the index of the table when there
-// is one). Clip limit and overflow value are not negative: a negative sum stays below the limit.
+// Clamped sum shifted by 10, as 32-bit lanes of 0 .. 65535; through the table when there is
+// one. Clip limit and overflow value are not negative: a negative sum stays below the limit.
 template <class T>
 struct Ausgang
 {
     typename T::V kappe, ueber;
+    const std::uint16_t* lut;
+    std::int32_t letzte;
 
-    explicit Ausgang(const Vektorform& v)
-        : kappe(T::Setze32(static_cast<std::uint32_t>(v.kappe))), ueber(T::Setze32(static_cast<std::uint32_t>(v.ueber)))
+    Ausgang(const Vektorform& v, const std::uint16_t* tabelle)
+        : kappe(T::Setze32(static_cast<std::uint32_t>(v.kappe))),
+          ueber(T::Setze32(static_cast<std::uint32_t>(v.ueber))),
+          lut(tabelle),
+          letzte(v.letzte)
     {
     }
 
     typename T::V operator()(typename T::V y) const
     {
-        return T::SchiebeArith32(T::Max32(T::Waehle(T::Groesser32(y, kappe), ueber, y), T::Null()), kSchieben);
+        const typename T::V w =
+            T::SchiebeArith32(T::Max32(T::Waehle(T::Groesser32(y, kappe), ueber, y), T::Null()), kSchieben);
+        return lut ? T::Tabelle32(lut, w, letzte) : w;
     }
 };
-
-// Stores a vector of 16-bit outputs, through the table when there is one. The look-ups are
-// plain loads from the indices stored on the stack: a gather is no faster on the processors
-// measured, and the loads overlap with the next vector's arithmetic.
-template <class T>
-KESTRIX_IMMER_INLINE inline void SpeichereAus(std::uint16_t* ziel, typename T::V y, const std::uint16_t* lut)
-{
-    if (!lut) {
-        T::Speichere(ziel, y);
-        return;
-    }
-    alignas(32) std::uint16_t index[T::k16];
-    T::Speichere(index, y);
-    for (int j = 0; j < T::k16; ++j)
-        ziel[j] = lut[index[j]];
-}
 
 // Held samples of one plane: min(p, grenze) - offset in signed 16-bit lanes.
 template <class T>
@@ -118,17 +109,17 @@ void Ebenen(const Vektorform& v, std::int64_t n, const std::uint16_t* const* q, 
 {
     using V = typename T::V;
     const Koeffizienten<T> k(v);
-    const Ausgang<T> aus(v);
+    const Ausgang<T> aus(v, lut);
     Ebenenweise<T>(n, q, a,
                    [&](const std::uint16_t* q0, const std::uint16_t* q1, const std::uint16_t* q2, std::uint16_t* a0,
-                       std::uint16_t* a1, std::uint16_t* a2) KESTRIX_IMMER_INLINE {
+                       std::uint16_t* a1, std::uint16_t* a2) {
                        V y[3];
                        Drei<T>(k.paar01, k.paar2, aus, Gehalten<T>(T::Lade(q0), k.grenze[0], k.offset),
                                Gehalten<T>(T::Lade(q1), k.grenze[1], k.offset),
                                Gehalten<T>(T::Lade(q2), k.grenze[2], k.offset), y);
-                       SpeichereAus<T>(a0, y[0], lut);
-                       SpeichereAus<T>(a1, y[1], lut);
-                       SpeichereAus<T>(a2, y[2], lut);
+                       T::Speichere(a0, y[0]);
+                       T::Speichere(a1, y[1]);
+                       T::Speichere(a2, y[2]);
                    });
 }
 
@@ -141,7 +132,7 @@ void ZweiEbenenFuer(const Vektorform& erste, const Vektorform& zweite, std::int6
     using V = typename T::V;
     const Koeffizienten<T> k1(erste);
     const Koeffizienten<T> k2(zweite);
-    const Ausgang<T> aus(erste);
+    const Ausgang<T> aus(erste, nullptr);
     std::uint16_t* const p[3] = {p0, p1, p2};
     Ebenenweise<T>(n, p, p, [&](const std::uint16_t* q0, const std::uint16_t* q1, const std::uint16_t* q2,
                                 std::uint16_t* z0, std::uint16_t* z1, std::uint16_t* z2) {
@@ -221,10 +212,9 @@ struct Bayerschritt
     static constexpr Blockordnung kOrdnung = OrdnungVon(rot);
     Koeffizienten<T> k;
     Ausgang<T> aus;
-    const std::uint16_t* lut;
     V grenze[2];
 
-    Bayerschritt(const Vektorform& v, const std::uint16_t* tabelle) : k(v), aus(v), lut(tabelle)
+    Bayerschritt(const Vektorform& v, const std::uint16_t* lut) : k(v), aus(v, lut)
     {
         constexpr BayerLage lage = LageVon(rot);
         const int kanal[4] = {0, 1, 1, 2};
@@ -263,8 +253,8 @@ struct Bayerschritt
     KESTRIX_IMMER_INLINE void Schreibe(std::uint16_t* z0, std::uint16_t* z1, const V* y) const
     {
         constexpr Blockordnung o = kOrdnung;
-        SpeichereAus<T>(z0, T::Oder(y[o.wo[0][0]], T::SchiebeLinks32(y[o.wo[0][1]], 16)), lut);
-        SpeichereAus<T>(z1, T::Oder(y[o.wo[1][0]], T::SchiebeLinks32(y[o.wo[1][1]], 16)), lut);
+        T::Speichere(z0, T::Oder(y[o.wo[0][0]], T::SchiebeLinks32(y[o.wo[0][1]], 16)));
+        T::Speichere(z1, T::Oder(y[o.wo[1][0]], T::SchiebeLinks32(y[o.wo[1][1]], 16)));
     }
 
     KESTRIX_IMMER_INLINE void operator()(std::uint16_t* const* z) const
