@@ -2,8 +2,9 @@
 // Vector building blocks of the image library's 16-bit row and colour kernels and of the host
 // bridge's JPEG encoder, one struct per instruction set with the same operations: load, widen,
 // add, shift, narrow, the pairwise average, the exact multiply-shift division and the pair
-// products of the colour matrices (AVX2 alone also has the 8 x 8 block transforms). Only the
-// kernel sources include this header; the AVX2 ones are compiled with -mavx2.
+// products of the colour matrices (AVX2 alone also has the 8 x 8 block transforms and the
+// double sums of the black prediction). Only the kernel sources include this header; the AVX2
+// ones are compiled with -mavx2.
 
 #include <cstdint>
 

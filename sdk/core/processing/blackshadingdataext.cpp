@@ -387,13 +387,13 @@ int32_t CBlackRefData::calcImages(int32_t exposureUs, double gain, double target
     const size_t lineSamples = blackLines.pixels ? static_cast<size_t>(m_blackLineRows) * m_width : 0;
     uint16_t* lines = blackLines.pixels;
     if (lineSamples > 0 && m_kind == 10) {
-        weighTwoSamples(i1 + samples, i3 + samples, w[1], w[3], w[0] * lineLevel[0] + w[2] * lineLevel[2] + 0.5, nullptr,
-                 0.0, lines, lineSamples);
+        weighTwoSamples(i1 + samples, i3 + samples, w[1], w[3], w[0] * lineLevel[0] + w[2] * lineLevel[2] + 0.5,
+                        nullptr, 0.0, lines, lineSamples);
         m_blackLineMedian = medianOf(lines, static_cast<int32_t>(m_width), static_cast<int32_t>(m_blackLineRows));
     } else if (lineSamples > 0 && (m_kind == 4 || m_kind == 12)) {
         // These kinds carry all four images: their black-line rows are interpolated alike.
         weighFourSamples(entryImage(0) + samples, i1 + samples, entryImage(2) + samples, i3 + samples, w, lines,
-                  lineSamples);
+                         lineSamples);
     }
     double f = 0.0;
     const uint16_t* increase = nullptr;
