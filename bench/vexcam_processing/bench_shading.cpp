@@ -70,6 +70,9 @@ void BM_BlackPrediction(benchmark::State& state)
     double median = 0.0;
     int32_t exposure = 100000;
     const auto frame = darkFrame(200, kHeight);
+    // The first call makes the images (page faults that can take longer than every later
+    // prediction together); the rows time the predictions of the frames after it.
+    black.calcBlackReference(exposure, 2.0, 120.0, &image, &maximum, &level, &median, &computed);
     timeBesideMemcpy(state, frame.data(), frame.size() * sizeof(uint16_t), [&] {
         exposure = exposure == 100000 ? 100001 : 100000;
         black.calcBlackReference(exposure, 2.0, 120.0, &image, &maximum, &level, &median, &computed);

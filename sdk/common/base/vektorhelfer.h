@@ -2,8 +2,9 @@
 // Vector building blocks of the image library's 16-bit row and colour kernels and of the host
 // bridge's JPEG encoder, one struct per instruction set with the same operations: load, widen,
 // add, shift, narrow, compare, the pairwise average, the exact multiply-shift division and the pair
-// products of the colour matrices (AVX2 alone also has the 8 x 8 block transforms). Only the
-// kernel sources include this header; the AVX2 ones are compiled with -mavx2.
+// products of the colour matrices (AVX2 alone also has the 8 x 8 block transforms and the
+// double sums of the black prediction). Only the kernel sources include this header; the AVX2
+// ones are compiled with -mavx2.
 
 #include <cstdint>
 
@@ -226,6 +227,29 @@ struct Avx2
         return _mm256_and_si256(_mm256_srlv_epi32(paar, _mm256_slli_epi32(_mm256_sub_epi32(i, j), 4)),
                                 _mm256_set1_epi32(0xFFFF));
     }
+
+    // Weighted sums in doubles (AVX2 only: the black prediction's samples, four a vector).
+    using D = __m256d;
+    // k32 unsigned 16-bit values as two vectors of four doubles (low half first).
+    static void Lade16zuDoppel(const std::uint16_t* p, D& unten, D& oben)
+    {
+        const V w = Lade16zu32(p);
+        unten = _mm256_cvtepi32_pd(_mm256_castsi256_si128(w));
+        oben = _mm256_cvtepi32_pd(_mm256_extracti128_si256(w, 1));
+    }
+    static D SetzeDoppel(double w) { return _mm256_set1_pd(w); }
+    static D MulDoppel(D a, D b) { return _mm256_mul_pd(a, b); }
+    static D AddDoppel(D a, D b) { return _mm256_add_pd(a, b); }
+    // min(a, b), and b where b is NaN.
+    static D MinDoppel(D a, D b) { return _mm256_min_pd(a, b); }
+    static D MaxDoppel(D a, D b) { return _mm256_max_pd(a, b); }
+    // Truncated towards zero into 32-bit lanes (0x80000000 outside their range or for NaN);
+    // two vectors of four make one of eight, in order.
+    static V Ganz32(D unten, D oben)
+    {
+        return _mm256_set_m128i(_mm256_cvttpd_epi32(oben), _mm256_cvttpd_epi32(unten));
+    }
+    static V Min32(V a, V b) { return _mm256_min_epi32(a, b); }
 
     // Block transforms (AVX2 only: eight 32-bit lanes hold one row of an 8 x 8 block).
     // Low 32 bits of the signed product per lane.

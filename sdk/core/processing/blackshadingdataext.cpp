@@ -3,10 +3,12 @@
 #include "common/base/checkerror.h"
 #include "common/base/errorcodes.h"
 #include "main/cameraguid.h"
+#include "processing/blackpredictionsamples.h"
 #include "processing/blackreference/imgcharacteristics.h"
 #include "processing/loadstoreshadingdata.h"
 
 #include "core/vektorklone.h"
+#include "general/befehlssatz.h"
 
 #include <algorithm>
 #include <cmath>
@@ -95,6 +97,38 @@ KESTRIX_VEKTORKLONE void addIncrease(uint16_t* __restrict samples, const uint16_
 {
     for (size_t k = 0; k < n; ++k)
         samples[k] = clampSample(samples[k] + increaseOf(increase[k], f));
+}
+
+// The sum of weight x image over two or four images plus flat (the scalar loops' forms), on
+// AVX2 vectors where the processor runs them; the scalar loops take the rest.
+void weigh(const uint16_t* const* images, const double* w, int count, double flat, const uint16_t* increase, double f,
+           uint16_t* out, size_t n)
+{
+    size_t done = 0;
+    if (AktiverBefehlssatz() == Befehlssatz::Avx2)
+        done = weighSamplesAvx2(images, w, count, flat, increase, f, out, n);
+    if (done == n)
+        return;
+    const auto at = [done](const uint16_t* p) { return p ? p + done : nullptr; };
+    if (count == 4)
+        weighFour(at(images[0]), at(images[1]), at(images[2]), at(images[3]), w, out + done, n - done);
+    else
+        weighTwo(at(images[0]), at(images[1]), w[0], w[1], flat, at(increase), f, out + done, n - done);
+}
+
+void weighTwoSamples(const uint16_t* a, const uint16_t* b, double wa, double wb, double flat,
+                     const uint16_t* increase, double f, uint16_t* out, size_t n)
+{
+    const uint16_t* images[2] = {a, b};
+    const double w[2] = {wa, wb};
+    weigh(images, w, 2, flat, increase, f, out, n);
+}
+
+void weighFourSamples(const uint16_t* i0, const uint16_t* i1, const uint16_t* i2, const uint16_t* i3,
+                      const double* w, uint16_t* out, size_t n)
+{
+    const uint16_t* images[4] = {i0, i1, i2, i3};
+    weigh(images, w, 4, 0.5, nullptr, 0.0, out, n);
 }
 
 void sortEntries(uint8_t* entries, uint32_t count)
@@ -353,13 +387,13 @@ int32_t CBlackRefData::calcImages(int32_t exposureUs, double gain, double target
     const size_t lineSamples = blackLines.pixels ? static_cast<size_t>(m_blackLineRows) * m_width : 0;
     uint16_t* lines = blackLines.pixels;
     if (lineSamples > 0 && m_kind == 10) {
-        weighTwo(i1 + samples, i3 + samples, w[1], w[3], w[0] * lineLevel[0] + w[2] * lineLevel[2] + 0.5, nullptr,
-                 0.0, lines, lineSamples);
+        weighTwoSamples(i1 + samples, i3 + samples, w[1], w[3], w[0] * lineLevel[0] + w[2] * lineLevel[2] + 0.5,
+                        nullptr, 0.0, lines, lineSamples);
         m_blackLineMedian = medianOf(lines, static_cast<int32_t>(m_width), static_cast<int32_t>(m_blackLineRows));
     } else if (lineSamples > 0 && (m_kind == 4 || m_kind == 12)) {
         // These kinds carry all four images: their black-line rows are interpolated alike.
-        weighFour(entryImage(0) + samples, i1 + samples, entryImage(2) + samples, i3 + samples, w, lines,
-                  lineSamples);
+        weighFourSamples(entryImage(0) + samples, i1 + samples, entryImage(2) + samples, i3 + samples, w, lines,
+                         lineSamples);
     }
     double f = 0.0;
     const uint16_t* increase = nullptr;
@@ -370,11 +404,11 @@ int32_t CBlackRefData::calcImages(int32_t exposureUs, double gain, double target
     }
     uint16_t* out = image.pixels;
     if (m_kind == 4) {
-        weighFour(entryImage(0), i1, entryImage(2), i3, w, out, samples);
+        weighFourSamples(entryImage(0), i1, entryImage(2), i3, w, out, samples);
         if (increase)
             addIncrease(out, increase, f, samples);
     } else {
-        weighTwo(i1, i3, w[1], w[3], w[0] * mean[0] + w[2] * mean[2] + 0.5, increase, f, out, samples);
+        weighTwoSamples(i1, i3, w[1], w[3], w[0] * mean[0] + w[2] * mean[2] + 0.5, increase, f, out, samples);
     }
     if (increase && blackLines.pixels)
         addIncrease(blackLines.pixels, increase + samples, f, static_cast<size_t>(m_blackLineRows) * m_width);

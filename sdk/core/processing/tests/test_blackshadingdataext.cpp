@@ -4,12 +4,14 @@
 #include "blackrecord.h"
 #include "common/base/errorcodes.h"
 #include "common/utils/stopwatch.h"
+#include "general/befehlssatz.h"
 #include "main/cameraguid.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -319,5 +321,90 @@ TEST_F(WarmUpRecord, AnUnchangedSettingWithASteadyLevelKeepsThePrediction)
     EXPECT_EQ(predict(data, 300000, 2.0, 118.0).computed, 0); // within 5 %
     EXPECT_EQ(predict(data, 300001, 2.0, 118.0).computed, 1);
 }
+
+// The vector path of the prediction against the scalar loops: every sample value in every
+// image (odd multipliers permute the values), a row length that leaves a rest, settings that
+// interpolate, extrapolate, weigh negatively and saturate, with and without warm-up
+// correction, for records of two and of four images.
+class PredictionPaths : public testing::TestWithParam<int32_t>
+{
+protected:
+    ~PredictionPaths() override { SetzeBefehlssatz(BesterBefehlssatz()); }
+
+    static std::vector<uint16_t> allValues(std::size_t n, uint32_t factor, uint32_t offset)
+    {
+        std::vector<uint16_t> v(n);
+        for (std::size_t k = 0; k < n; ++k)
+            v[k] = static_cast<uint16_t>(k * factor + offset);
+        return v;
+    }
+
+    // Kind 10 (two images, black lines and the warm-up image) or kind 4 (four images).
+    static std::vector<uint8_t> record(int32_t kind)
+    {
+        const int32_t w = 4099, h = 64, lines = kind == 10 ? 2 : 0;
+        const std::size_t n = static_cast<std::size_t>(w) * (h + lines);
+        const int32_t exposure[4] = {1000, 4000000, 1000, 4000000};
+        const double gain[4] = {1.0, 1.0, 5.0, 5.0};
+        const double level[4] = {200.0, 300.0, 400.0, 900.0};
+        BlackRefDataCreate builder;
+        if (builder.create(w, h, lines, kind == 10 ? 5 : 4, kind == 10 ? 3 : 4) != 0)
+            return {};
+        builder.setIdentification(kCamera);
+        for (int32_t i = 0; i < 4; ++i) {
+            const auto image = allValues(n, 40503u * static_cast<uint32_t>(i) + 1, 977u * static_cast<uint32_t>(i));
+            const bool withImage = kind == 4 || i % 2 == 1;
+            builder.setEntry(i, exposure[i], gain[i], level[i], level[i], level[i], level[i] / 2,
+                             withImage ? image.data() : nullptr);
+        }
+        if (kind == 10) {
+            const auto increase = allValues(n, 30011u, 5u);
+            builder.setEntry(4, 500000, 2.0, 0, 0, 0, 100, increase.data());
+            builder.setEntryExtra(4, 0, 0, 140);
+        }
+        return std::vector<uint8_t>(builder.data(), builder.data() + builder.size());
+    }
+};
+
+TEST_P(PredictionPaths, EveryInstructionSetMatchesTheScalarLoops)
+{
+    const auto data = record(GetParam());
+    ASSERT_FALSE(data.empty());
+    struct Setting
+    {
+        int32_t exposureUs;
+        double gain;
+        double lineLevel;
+    };
+    const Setting settings[] = {{1000, 1.0, 0.0},           {2000000, 3.0, 0.0},     {123457, 2.7183, 131.0},
+                                {300000, 2.0, 60.0},        {50000000, 1.0, 170.0},  {300000, -20.0, 0.0},
+                                {3999999, 4.99, 3000.0},    {250000, 9.0, 20000.0}};
+    CBlackRefData scalar;
+    ASSERT_EQ(scalar.setData(data.data(), static_cast<uint32_t>(data.size())), E_OK);
+    for (Befehlssatz satz : {Befehlssatz::Sse2, Befehlssatz::Avx2}) {
+        CBlackRefData fast;
+        ASSERT_EQ(fast.setData(data.data(), static_cast<uint32_t>(data.size())), E_OK);
+        for (const Setting& s : settings) {
+            SCOPED_TRACE(std::to_string(s.exposureUs) + " us, gain " + std::to_string(s.gain) + ", set "
+                         + std::to_string(static_cast<int>(satz)));
+            SetzeBefehlssatz(Befehlssatz::Skalar);
+            const Prediction expected = predict(scalar, s.exposureUs, s.gain, s.lineLevel);
+            const std::vector<uint16_t> reference(expected.image->pixels,
+                                                  expected.image->pixels + 4099 * 64);
+            SetzeBefehlssatz(satz);
+            const Prediction p = predict(fast, s.exposureUs, s.gain, s.lineLevel);
+            ASSERT_EQ(p.result, expected.result);
+            ASSERT_EQ(p.computed, 1);
+            EXPECT_EQ(p.blackLevel, expected.blackLevel);
+            EXPECT_EQ(p.median, expected.median);
+            EXPECT_TRUE(std::memcmp(p.image->pixels, reference.data(), reference.size() * sizeof(uint16_t)) == 0);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PredictionPaths, testing::Values(10, 4),
+                         [](const testing::TestParamInfo<int32_t>& info) {
+                             return info.param == 10 ? std::string("TwoImagesWithWarmUp") : std::string("FourImages");
+                         });
 
 } // namespace
