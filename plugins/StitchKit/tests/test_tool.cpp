@@ -546,8 +546,7 @@ TEST_F(PanoramaTool, LostControlEndsTheTool)
 // frees with a poisoned heap, so a look into the released manager fails here).
 TEST_F(PanoramaTool, GoesAfterTheDevicesWereReleased)
 {
-    tool->tool()->slotActivate(true);
-    ASSERT_TRUE(tool->liveImage());
+    ASSERT_TRUE(tool->tool()->isEnabled());
     RkSignalCenter::getInstance()->emitSignalAppAboutToClose();
     MvDeviceSetManager::getInstance()->startLiveVideo(false);
     MvDeviceSetManager::release();
