@@ -550,8 +550,8 @@ TEST_F(PanoramaTool, GoesAfterTheDevicesWereReleased)
     RkSignalCenter::getInstance()->emitSignalAppAboutToClose();
     MvDeviceSetManager::getInstance()->startLiveVideo(false);
     MvDeviceSetManager::release();
-    RkDeviceDirector::release();
     tool.reset();
+    RkDeviceDirector::release();
 }
 
 TEST_F(PanoramaTool, DraggingStopsAtTheCompositionEdgesAndEntersManualMode)
