@@ -82,8 +82,9 @@ MvGsManipVideoRect::~MvGsManipVideoRect()
     delete m_compositionThread;
     m_compositionThread = nullptr;
     delete m_finishTimer;
-    // A camera still pushing into the queue must not outlive it.
-    if (RkPhotoDevice* camera = m_devices->getActiveCamera())
+    // A camera still pushing into the queue must not outlive it. Without the manager the
+    // cameras have gone with it.
+    if (RkPhotoDevice* camera = m_devices ? m_devices->getActiveCamera() : nullptr)
         if (m_exclusive)
             camera->setTargetQueue(nullptr);
     freeRecords(m_inputQueue->clear());

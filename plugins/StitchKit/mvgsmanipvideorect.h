@@ -8,6 +8,7 @@
 #include <QIcon>
 #include <QPoint>
 #include <QPointF>
+#include <QPointer>
 #include <QRect>
 #include <QSharedPointer>
 #include <QSizeF>
@@ -134,7 +135,8 @@ private:
     MvGsLiveImage* m_liveImage = nullptr;
     RkPixEngine* m_engine;
     RkImage* m_displayFrame = nullptr;
-    MvDeviceSetManager* m_devices;
+    // Null once the program's shutdown released the manager; the tool may go after that.
+    QPointer<MvDeviceSetManager> m_devices;
     MvToolBase* m_tool = nullptr;
     MvGuiLiveComp* m_panel = nullptr;
     QElapsedTimer m_rateTimer;

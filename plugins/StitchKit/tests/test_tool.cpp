@@ -10,6 +10,7 @@
 
 #include <irkkernelimage.h>
 #include <mvdevicesetmanager.h>
+#include <rkdevicedirector.h>
 #include <mvtoolbase.h>
 #include <rkimage.h>
 #include <rkkerneldata.h>
@@ -539,6 +540,18 @@ TEST_F(PanoramaTool, LostControlEndsTheTool)
     tool->exclusiveControlRestored();
     tool->slotCameraStateChanged(1);
     EXPECT_TRUE(tool->tool()->isEnabled());
+}
+
+// The program's end releases the devices before the window's tools go (the test's environment
+// frees with a poisoned heap, so a look into the released manager fails here).
+TEST_F(PanoramaTool, GoesAfterTheDevicesWereReleased)
+{
+    ASSERT_TRUE(tool->tool()->isEnabled());
+    RkSignalCenter::getInstance()->emitSignalAppAboutToClose();
+    MvDeviceSetManager::getInstance()->startLiveVideo(false);
+    MvDeviceSetManager::release();
+    tool.reset();
+    RkDeviceDirector::release();
 }
 
 TEST_F(PanoramaTool, DraggingStopsAtTheCompositionEdgesAndEntersManualMode)
