@@ -352,10 +352,13 @@ TEST_F(FilterPipe, QueuesCanBeCleared)
     // The plugged frames lost their tickets: they are freed with an error each.
     for (int i = 0; i < TestPipe::workerCount(); ++i)
         m_gate->open(100 + i);
-    TestPipe::settle(200);
+    const auto freed = [] {
+        return StatusRecorder::fromSource(QStringLiteral("RkImageFilterPipe::pushImageToOutput")).size();
+    };
+    EXPECT_TRUE(TestPipe::waitUntil([&] { return freed() >= TestPipe::workerCount(); }));
+    TestPipe::settle();
     EXPECT_TRUE(m_pipe->delivered.empty());
-    EXPECT_EQ(StatusRecorder::fromSource(QStringLiteral("RkImageFilterPipe::pushImageToOutput")).size(),
-              TestPipe::workerCount());
+    EXPECT_EQ(freed(), TestPipe::workerCount());
     // The pipe goes on.
     ASSERT_TRUE(m_pipe->pushImageToInput(frameOf(20)));
     ASSERT_TRUE(m_pipe->waitDelivered(1));
