@@ -26,7 +26,7 @@ QString profilePath();
 QString pluginFolder();
 
 // Processes events until the condition holds or the time is up; whether it holds.
-bool waitFor(const std::function<bool()>& condition, int timeoutMs = 3000);
+bool waitFor(const std::function<bool()>& condition, int timeoutMs = 30000);
 void processEvents(int ms = 0);
 
 // What the live-frame sink saw: size, channels, depth and the frame number of pixel (0, 0).

@@ -9,6 +9,7 @@
 #include "rksignalcenter.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 
 namespace {
@@ -24,11 +25,20 @@ RkDeliverThread::RkDeliverThread(RkImageFilterPipe* pipe) : QThread(pipe), m_pip
             &RkDeliverThread::slotMediaLoadedInKernel);
 }
 
+void RkDeliverThread::requestStop()
+{
+    {
+        QMutexLocker locker(&m_pacingLock);
+        m_stop = true;
+    }
+    m_pacingWake.wakeAll();
+    m_pipe->m_outputSemaphore.release();
+}
+
 bool RkDeliverThread::stopProcessing()
 {
-    m_stop = true;
-    m_pipe->m_outputSemaphore.release();
-    return wait(1000);
+    requestStop();
+    return wait();
 }
 
 void RkDeliverThread::slotMediaLoadedInKernel()
@@ -65,7 +75,10 @@ void RkDeliverThread::run()
                                                 .arg(elapsed)
                                                 .arg(interval)
                                                 .arg(interval - elapsed));
-                QThread::msleep(static_cast<unsigned long>(interval - elapsed));
+                QDeadlineTimer paced(interval - elapsed);
+                QMutexLocker locker(&m_pacingLock);
+                while (!m_stop && m_pacingWake.wait(&m_pacingLock, paced)) {
+                }
             }
         }
         sincePost.restart();

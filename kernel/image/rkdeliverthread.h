@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QMutex>
 #include <QThread>
+#include <QWaitCondition>
 
 #include <atomic>
 
@@ -15,7 +17,9 @@ class RkDeliverThread : public QThread
 public:
     explicit RkDeliverThread(RkImageFilterPipe* pipe);
 
-    // Stops the thread: wakes it once and waits up to 1000 ms.
+    // Marks the thread to stop and wakes it from the output semaphore and from pacing.
+    void requestStop();
+    // Stops the thread: wakes it and waits until it has ended.
     bool stopProcessing();
     // Milliseconds between two paced frames; 0 never holds frames back.
     unsigned getInterval() const { return m_interval; }
@@ -30,6 +34,9 @@ private slots:
 private:
     RkImageFilterPipe* m_pipe;
     std::atomic<bool> m_stop{false};
+    // Pacing waits on this instead of sleeping, so a stop request need not wait for the interval.
+    QMutex m_pacingLock;
+    QWaitCondition m_pacingWake;
     // Written in the GUI thread, read in this one.
     std::atomic<unsigned> m_interval{20};
 };

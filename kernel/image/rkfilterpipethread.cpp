@@ -22,7 +22,9 @@ bool RkFilterPipeThread::stopProcessing()
 {
     m_stop = true;
     m_pipe->m_inputSemaphore.release();
-    return wait(1000);
+    // No time limit: a thread deleted while it runs aborts the process, and a worker ends as soon
+    // as the filter it is in returns.
+    return wait();
 }
 
 void RkFilterPipeThread::postState(int state)

@@ -15,7 +15,7 @@ public:
 
     // Marks the thread to stop at its next turn without waking it.
     void requestStop() { m_stop = true; }
-    // Stops the thread: wakes it once and waits up to 1000 ms.
+    // Stops the thread: wakes it once and waits until it has ended.
     bool stopProcessing();
 
 protected:

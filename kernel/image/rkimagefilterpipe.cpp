@@ -51,16 +51,6 @@ RkImageFilterPipe::RkImageFilterPipe(QObject* parent, const char* name)
 RkImageFilterPipe::~RkImageFilterPipe()
 {
     stopThreads();
-    if (isRunning()) {
-        RkAppStatus status;
-        status.setAndLogStatus(RkAppStatus::Error, -1, QStringLiteral("The threads are still running!"),
-                               QStringLiteral("RkImageFilterPipe::~RkImageFilterPipe"));
-        // A running thread would reach into a deleted pipe, and deleting a running QThread
-        // aborts the process: wait for the filter that holds it.
-        for (RkFilterPipeThread* worker : qAsConst(m_workers))
-            worker->wait();
-        m_deliverThread->wait();
-    }
     delete m_deliverThread;
     qDeleteAll(m_workers);
     qDeleteAll(m_filters);
@@ -365,17 +355,19 @@ bool RkImageFilterPipe::isRunning() const
 
 void RkImageFilterPipe::stopThreads()
 {
-    // Every worker is marked and woken first: a wake-up may reach another worker than the one
-    // being stopped, and each worker that wakes now leaves its loop.
+    // Every thread is marked and woken first: a wake-up may reach another worker than the one
+    // being stopped, and each worker that wakes now leaves its loop. Then each is joined without a
+    // time limit, since deleting a running thread aborts the process; a worker ends as soon as
+    // the filter it is in returns.
     for (RkFilterPipeThread* worker : qAsConst(m_workers))
         worker->requestStop();
     m_inputSemaphore.release(m_workers.size());
-    for (RkFilterPipeThread* worker : qAsConst(m_workers)) {
-        if (worker->isRunning())
-            worker->stopProcessing();
-    }
-    if (m_deliverThread && m_deliverThread->isRunning())
-        m_deliverThread->stopProcessing();
+    if (m_deliverThread)
+        m_deliverThread->requestStop();
+    for (RkFilterPipeThread* worker : qAsConst(m_workers))
+        worker->wait();
+    if (m_deliverThread)
+        m_deliverThread->wait();
 }
 
 void RkImageFilterPipe::customEvent(QEvent* event)

@@ -130,7 +130,7 @@ TEST_P(PopupTest, ListOpensAboveTheBox)
     box->showPopup();
     QFrame* popup = box->findChild<QFrame*>();
     ASSERT_NE(popup, nullptr);
-    ASSERT_TRUE(guitest::waitFor([popup] { return popup->isVisible(); }, 2000));
+    ASSERT_TRUE(guitest::waitFor([popup] { return popup->isVisible(); }));
     EXPECT_LE(popup->geometry().bottom(), box->mapToGlobal(QPoint(0, 0)).y());
     box->hidePopup();
 }
@@ -150,7 +150,7 @@ TEST_F(StatBoxTest, LiveModeClearsAndFocusesTheEditLine)
     box->setEditText(QStringLiteral("old"));
     box->liveModeSelected();
     EXPECT_TRUE(box->currentText().isEmpty());
-    EXPECT_TRUE(guitest::waitFor([box] { return box->lineEdit()->hasFocus(); }, 2000));
+    EXPECT_TRUE(guitest::waitFor([box] { return box->lineEdit()->hasFocus(); }));
 }
 
 TEST_F(StatBoxTest, SavedDescriptionsAreAppendedOnEveryLoad)

@@ -178,7 +178,7 @@ TEST_F(SaverTest, ReviewTimeRestartsLiveViewAtItsEnd)
     EXPECT_TRUE(MvProgressIndicator::getInstance()->isRunning());
     EXPECT_EQ(cameraState(), 0);
 
-    ASSERT_TRUE(guitest::waitFor([&] { return !stopped.isEmpty(); }, 3000));
+    ASSERT_TRUE(guitest::waitFor([&] { return !stopped.isEmpty(); }));
     EXPECT_EQ(stopped.first().first().toInt(), 100);
     EXPECT_EQ(undoStack.count(), 0);
     EXPECT_TRUE(RkKernelData::getInstance()->isSavedState());

@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <set>
 #include <vector>
@@ -56,7 +57,7 @@ public:
     bool waitEntered(int count)
     {
         std::unique_lock<std::mutex> lock(m_mutex);
-        return m_changed.wait_for(lock, std::chrono::seconds(10), [&] { return m_entered >= count; });
+        return m_changed.wait_for(lock, std::chrono::seconds(30), [&] { return m_entered >= count; });
     }
 
     std::atomic<int> niceness{0};
@@ -104,16 +105,22 @@ public:
         });
     }
 
-    // Processes events until `count` frames have been delivered in all, or 10 s have passed.
+    // Processes events until `count` frames have been delivered in all, or 30 s have passed.
     bool waitDelivered(std::size_t count)
+    {
+        return waitUntil([&] { return delivered.size() >= count; });
+    }
+
+    // Processes events until the condition holds, or 30 s have passed; whether it holds.
+    static bool waitUntil(const std::function<bool()>& done)
     {
         QElapsedTimer timer;
         timer.start();
-        while (delivered.size() < count && timer.elapsed() < 10000) {
+        while (!done() && timer.elapsed() < 30000) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
             QThread::msleep(1);
         }
-        return delivered.size() >= count;
+        return done();
     }
 
     // Processes events for a while, for checks that nothing arrives.

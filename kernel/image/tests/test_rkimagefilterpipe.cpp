@@ -317,6 +317,31 @@ TEST_F(FilterPipe, DestructionEndsIdleThreadsAndFreesWaitingFrames)
     EXPECT_TRUE(StatusRecorder::fromSource(QStringLiteral("RkImageFilterPipe::~RkImageFilterPipe")).isEmpty());
 }
 
+TEST_F(FilterPipe, DestructionWaitsForAWorkerHeldInAFilter)
+{
+    // The gate opens only once the destruction has ended the delivery thread, so the worker is
+    // still in the filter when the destruction starts waiting for it, however long that takes.
+    StatusRecorder recorder(RkAppStatus::Error);
+    auto* held = new TestPipe;
+    auto* gate = new GateFilter;
+    held->appendFilter(gate);
+    gate->close(1);
+    ASSERT_TRUE(held->pushImageToInput(frameOf(1)));
+    ASSERT_TRUE(gate->waitEntered(1));
+    QThread* deliver = nullptr;
+    for (QThread* thread : held->findChildren<QThread*>())
+        if (thread->inherits("RkDeliverThread"))
+            deliver = thread;
+    ASSERT_TRUE(deliver);
+    std::thread opener([&] {
+        deliver->wait();
+        gate->open(1);
+    });
+    delete held;
+    opener.join();
+    EXPECT_TRUE(StatusRecorder::fromSource(QStringLiteral("RkImageFilterPipe::~RkImageFilterPipe")).isEmpty());
+}
+
 TEST_F(FilterPipe, QueuesCanBeCleared)
 {
     plugWorkers();
@@ -327,10 +352,13 @@ TEST_F(FilterPipe, QueuesCanBeCleared)
     // The plugged frames lost their tickets: they are freed with an error each.
     for (int i = 0; i < TestPipe::workerCount(); ++i)
         m_gate->open(100 + i);
-    TestPipe::settle(200);
+    const auto freed = [] {
+        return StatusRecorder::fromSource(QStringLiteral("RkImageFilterPipe::pushImageToOutput")).size();
+    };
+    EXPECT_TRUE(TestPipe::waitUntil([&] { return freed() >= TestPipe::workerCount(); }));
+    TestPipe::settle();
     EXPECT_TRUE(m_pipe->delivered.empty());
-    EXPECT_EQ(StatusRecorder::fromSource(QStringLiteral("RkImageFilterPipe::pushImageToOutput")).size(),
-              TestPipe::workerCount());
+    EXPECT_EQ(freed(), TestPipe::workerCount());
     // The pipe goes on.
     ASSERT_TRUE(m_pipe->pushImageToInput(frameOf(20)));
     ASSERT_TRUE(m_pipe->waitDelivered(1));

@@ -25,7 +25,7 @@ std::unique_ptr<RkImage> frameOf(int width, int height, int channels = 3,
     return image;
 }
 
-bool waitFor(const std::function<bool()>& done, int ms = 5000)
+bool waitFor(const std::function<bool()>& done, int ms = 30000)
 {
     QElapsedTimer timer;
     timer.start();

@@ -73,7 +73,7 @@ TEST_F(MagnifierTest, FastMouseHidesStandingStillShowsAgain)
     moveTo(QPointF(400, 100), 300);
     EXPECT_FALSE(shown());
 
-    EXPECT_TRUE(waitFor([] { return shown(); }, 2000));
+    EXPECT_TRUE(waitFor([] { return shown(); }));
 }
 
 TEST_F(MagnifierTest, SlowMouseDoesNotHide)

@@ -228,7 +228,7 @@ TEST_F(StripTest, SnapshotGoesToTheWaitingCardAndMergesWithItsColourAndIntensity
     for (const auto& c : cases) {
         strip->card(0)->ui().theIntensitySL->setValue(c.intensity);
         // The merge follows the slider once it rests for 150 ms.
-        ASSERT_TRUE(guitest::waitFor([&] { return at(strip->mergedImage()).g == c.want.g; }, 2000))
+        ASSERT_TRUE(guitest::waitFor([&] { return at(strip->mergedImage()).g == c.want.g; }))
             << c.intensity;
         expectNear(at(strip->mergedImage()), c.want);
     }

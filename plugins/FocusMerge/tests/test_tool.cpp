@@ -157,7 +157,7 @@ TEST_F(ZStackTool, SecondClickWithinASecondIsIgnoredAndPanelIsDisabled)
 TEST_F(ZStackTool, StopMakesCroppedMediumAndAsksToSaveIt)
 {
     startRecording();
-    ASSERT_TRUE(guitest::waitFor([this] { return tool->fullThread()->pendingCount() == 0; }, 20000));
+    ASSERT_TRUE(guitest::waitFor([this] { return tool->fullThread()->pendingCount() == 0; }));
     waitPastClickGuard();
     stopAndWaitForRestart();
     EXPECT_EQ(saveRequests, QStringList{QStringLiteral("ZStack_")});
@@ -170,7 +170,7 @@ TEST_F(ZStackTool, StopMakesCroppedMediumAndAsksToSaveIt)
 TEST_F(ZStackTool, StopCropsTheResultAtLeftAndTop)
 {
     startRecording();
-    ASSERT_TRUE(guitest::waitFor([this] { return tool->fullThread()->pendingCount() == 0; }, 20000));
+    ASSERT_TRUE(guitest::waitFor([this] { return tool->fullThread()->pendingCount() == 0; }));
     waitPastClickGuard();
     QSize saved;
     QString name;
@@ -227,7 +227,7 @@ TEST_F(ZStackTool, OverlayCountsPreviewResults)
     startRecording();
     ASSERT_TRUE(pushFrame(frame(2)));
     ASSERT_TRUE(pushFrame(frame(2)));
-    ASSERT_TRUE(guitest::waitFor([this] { return tool->overlayText() && tool->overlayText()->text() == QLatin1String("2"); }, 20000));
+    ASSERT_TRUE(guitest::waitFor([this] { return tool->overlayText() && tool->overlayText()->text() == QLatin1String("2"); }));
     EXPECT_FALSE(tool->overlayBar()->isVisible());
     const QRectF bounds = RkGsEditor::getInstance()->boundingRect();
     EXPECT_DOUBLE_EQ(tool->overlayBox()->pos().x(), bounds.width() * 0.5);
@@ -279,7 +279,7 @@ TEST_F(ZStackTool, StopWithPendingFramesShowsProgressAndCancelRestarts)
     ASSERT_TRUE(tool->finalizeTimer());
     EXPECT_FALSE(cameraButton()->isEnabled());
     MvProgressIndicator* progress = MvProgressIndicator::getInstance();
-    ASSERT_TRUE(guitest::waitFor([&] { return progress->isRunning() && progress->getProgressValue() >= 10; }, 5000));
+    ASSERT_TRUE(guitest::waitFor([&] { return progress->isRunning() && progress->getProgressValue() >= 10; }));
     EXPECT_LT(progress->getProgressValue(), 80);
     emit progress->signalCancelClicked();
     EXPECT_TRUE(tool->isActive());
@@ -323,7 +323,7 @@ TEST_F(ZStackTool, SaverWritesTheStackFile)
     MvSnapshotMediaSaver* saver = MvSnapshotMediaSaver::getInstance(&undoStack, nullptr);
     RkSignalCenter::getInstance()->emitSignalAppAboutToStart();
     startRecording();
-    ASSERT_TRUE(guitest::waitFor([this] { return tool->fullThread()->pendingCount() == 0; }, 20000));
+    ASSERT_TRUE(guitest::waitFor([this] { return tool->fullThread()->pendingCount() == 0; }));
     waitPastClickGuard();
     stopAndWaitForRestart();
     QStringList files;

@@ -65,7 +65,7 @@ void ZStackToolTest::SetUp()
     tool.reset(new MvGsManipZVideoRect(&workspacetest::mainWindow(), &undoStack));
     tool->slotAppStarting();
     MvDeviceSetManager::getInstance()->startLiveVideo(true);
-    ASSERT_TRUE(guitest::waitFor([this] { return tool->tool()->isEnabled(); }, 2000));
+    ASSERT_TRUE(guitest::waitFor([this] { return tool->tool()->isEnabled(); }));
     saveConnection = QObject::connect(
         RkSignalCenter::getInstance(), &RkSignalCenter::signalMediaSaveRequest,
         [this](const QString& name, bool&, RkAppStatus&, RkMediaInfo::MediaFormatQuality quality, bool startLive) {

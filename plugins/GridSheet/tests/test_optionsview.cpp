@@ -117,7 +117,7 @@ TEST_F(OptionsView, ChangeElsewhereRebuildsLaterAndKeepsTheGroup)
     RkAppSettings::beginGroupAbsolute(QStringLiteral("Somewhere/Deep"));
     RkAppSettings::setValue(QStringLiteral("Fresh"), QStringLiteral("new"));
     EXPECT_FALSE(items().contains(QStringLiteral("Somewhere/Deep/Fresh: new")));
-    EXPECT_TRUE(guitest::waitFor([this] { return items().contains(QStringLiteral("Somewhere/Deep/Fresh: new")); }, 3000));
+    EXPECT_TRUE(guitest::waitFor([this] { return items().contains(QStringLiteral("Somewhere/Deep/Fresh: new")); }));
     EXPECT_EQ(RkAppSettings::group(), QStringLiteral("Somewhere/Deep"));
     RkAppSettings::resetToMainGroup();
 }

@@ -59,7 +59,7 @@ protected:
     {
         plugin.tool()->slotActivate(true);
         plugin.panel()->show();
-        ASSERT_TRUE(guitest::waitFor([this] { return histogram->isVisible(); }, 2000));
+        ASSERT_TRUE(guitest::waitFor([this] { return histogram->isVisible(); }));
     }
 
     HistogramToolPlugin plugin;

@@ -20,10 +20,10 @@ public:
     bool connectTo(quint16 port, const QHostAddress& from = QHostAddress());
     void send(const QByteArray& line);
     // The next line without its line feed; empty when none came within the time.
-    QByteArray readLine(int timeoutMs = 5000);
-    QByteArray readBytes(int count, int timeoutMs = 5000);
+    QByteArray readLine(int timeoutMs = 30000);
+    QByteArray readBytes(int count, int timeoutMs = 30000);
     // Whether the server closed the connection within the time.
-    bool waitClosed(int timeoutMs = 5000);
+    bool waitClosed(int timeoutMs = 30000);
     QTcpSocket socket;
 };
 

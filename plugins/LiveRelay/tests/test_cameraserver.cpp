@@ -306,7 +306,7 @@ TEST_F(CameraServerTest, StreamConnectionEndsWithItsControlClient)
     ASSERT_TRUE(connectClient(client));
     QTcpSocket stream;
     stream.connectToHost(QHostAddress::LocalHost, m_videoPort);
-    ASSERT_TRUE(waitFor([&] { return sim()->stepFrames(1) >= 0 && stream.bytesAvailable() >= 36; }, 10000));
+    ASSERT_TRUE(waitFor([&] { return sim()->stepFrames(1) >= 0 && stream.bytesAvailable() >= 36; }));
     client.socket.disconnectFromHost();
     EXPECT_TRUE(waitFor([&] { return stream.state() == QAbstractSocket::UnconnectedState; }));
     simCamera()->setTargetQueue(nullptr);
@@ -324,7 +324,7 @@ TEST_F(CameraServerTest, AnnouncementSocketSendsFromTheServingAddressOnce)
     ASSERT_NE(m_server->announcementSocket(), nullptr);
     EXPECT_EQ(m_server->announcementSocket()->socketOption(QAbstractSocket::MulticastTtlOption).toInt(), 1);
     EXPECT_EQ(m_server->announcementSocket()->localAddress(), QHostAddress(QHostAddress::LocalHost));
-    ASSERT_TRUE(waitFor([&] { return receiver.hasPendingDatagrams(); }, 5000));
+    ASSERT_TRUE(waitFor([&] { return receiver.hasPendingDatagrams(); }));
     QHostAddress from;
     QByteArray datagram(int(receiver.pendingDatagramSize()), 0);
     receiver.readDatagram(datagram.data(), datagram.size(), &from);

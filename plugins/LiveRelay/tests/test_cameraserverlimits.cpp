@@ -131,7 +131,7 @@ TEST_F(ControlLimitsTest, ClientThatAsksOrWatchesTheStreamStaysPastTheIdleTimeou
     clock.restart();
     qint64 received = 0;
     while (clock.elapsed() < 3000) {
-        ASSERT_TRUE(waitFor([&] { return sim()->stepFrames(1) >= 0 && stream.bytesAvailable() > 0; }, 10000));
+        ASSERT_TRUE(waitFor([&] { return sim()->stepFrames(1) >= 0 && stream.bytesAvailable() > 0; }));
         received += stream.readAll().size();
     }
     EXPECT_GT(received, 0);

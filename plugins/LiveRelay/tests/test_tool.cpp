@@ -197,11 +197,11 @@ TEST_F(LiveRelayTool, CameraButtonStartsAndStopsTheServer)
 
     QTcpSocket client;
     client.connectToHost(QHostAddress::LocalHost, m_controlPort);
-    EXPECT_TRUE(guitest::waitFor([&] { return form().theTLConnectionStatus->text() == QLatin1String("Connected"); }, 5000));
-    ASSERT_TRUE(guitest::waitFor([&] { return client.canReadLine(); }, 5000));
+    EXPECT_TRUE(guitest::waitFor([&] { return form().theTLConnectionStatus->text() == QLatin1String("Connected"); }));
+    ASSERT_TRUE(guitest::waitFor([&] { return client.canReadLine(); }));
     EXPECT_TRUE(client.readLine().startsWith("{\"num_of_params\":"));
     client.disconnectFromHost();
-    EXPECT_TRUE(guitest::waitFor([&] { return form().theTLConnectionStatus->text() == QLatin1String("Not connected"); }, 5000));
+    EXPECT_TRUE(guitest::waitFor([&] { return form().theTLConnectionStatus->text() == QLatin1String("Not connected"); }));
 
     mainWindow().getCameraCtrlButton()->click();
     EXPECT_FALSE(plugin->handler()->isServerRunning());
@@ -211,7 +211,7 @@ TEST_F(LiveRelayTool, CameraButtonStartsAndStopsTheServer)
     EXPECT_EQ(form().theStreamPortSB->value(), 49681);
     QTcpSocket refused;
     refused.connectToHost(QHostAddress::LocalHost, m_controlPort);
-    EXPECT_TRUE(guitest::waitFor([&] { return refused.state() == QAbstractSocket::UnconnectedState; }, 5000));
+    EXPECT_TRUE(guitest::waitFor([&] { return refused.state() == QAbstractSocket::UnconnectedState; }));
     sim()->setManualFrames(true);
 }
 

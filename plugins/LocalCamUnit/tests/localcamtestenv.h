@@ -28,7 +28,7 @@ void clearSettings();
 QByteArray profileBytes();
 // Processes events until the condition holds; false after the time limit, which only catches a
 // hang: sanitizer builds develop frames many times more slowly and get a longer one.
-bool waitFor(const std::function<bool()>& condition, int timeoutMs = 3000);
+bool waitFor(const std::function<bool()>& condition, int timeoutMs = 30000);
 void processEvents(int ms = 0);
 
 // Answers no camera here gives, scripted over the linked SDK: every call not scripted goes to

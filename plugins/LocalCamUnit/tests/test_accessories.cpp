@@ -145,7 +145,7 @@ TEST_F(Accessories, RequestsDuringAMoveCollapseIntoTheLast)
         std::lock_guard<std::mutex> locker(script().lock);
         script().zSpeed = 1000;
     }
-    ASSERT_TRUE(waitFor([&] { return finished.count() == 1; }, 5000));
+    ASSERT_TRUE(waitFor([&] { return finished.count() == 1; }));
     processEvents(300);
     ASSERT_EQ(finished.count(), 1) << "the interrupted move reports no end";
     EXPECT_EQ(finished.at(0).at(0).toInt(), 400);

@@ -45,7 +45,7 @@ protected:
         ASSERT_TRUE(driver().setLiveVideo(0, true, &m_target, nullptr));
         // The camera's first frames take a while; the requests need frames coming.
         const int calls = acquisition().calls;
-        ASSERT_TRUE(waitFor([&] { return driver().isLiveViewActive() && acquisition().calls > calls + 2; }, 10000));
+        ASSERT_TRUE(waitFor([&] { return driver().isLiveViewActive() && acquisition().calls > calls + 2; }));
     }
     std::vector<std::vector<double>> written(uint32_t id)
     {
@@ -205,7 +205,7 @@ TEST_F(Corrections, TooBrightRegionHalvesTheExposureBelowOneMillisecond)
     startLive();
     ASSERT_TRUE(driver().setCameraParam(0, Driver::Exp, 10.0).isOk());
     const int calls = acquisition().calls;
-    ASSERT_TRUE(waitFor([&] { return acquisition().calls > calls + 2; }, 10000));
+    ASSERT_TRUE(waitFor([&] { return acquisition().calls > calls + 2; }));
     for (bool restore : {true, false}) {
         SCOPED_TRACE(restore ? "balance region" : "white-point region");
         script().clearWrites();

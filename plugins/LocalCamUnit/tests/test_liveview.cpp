@@ -80,7 +80,7 @@ protected:
         AcquiringDriverTest::TearDown();
     }
     // Waits until the counter saw this many more frames.
-    bool framesArrive(PreviewCounter& counter, int more, int timeoutMs = 15000)
+    bool framesArrive(PreviewCounter& counter, int more, int timeoutMs = 30000)
     {
         const int goal = counter.frames + more;
         return waitFor([&] { return counter.frames >= goal; }, timeoutMs);
@@ -110,7 +110,7 @@ TEST_F(LiveView, StartDeliversDisplayFramesAndASecondStartChangesNothing)
     EXPECT_TRUE(waitFor([&] { return thread->isLiveActive(); }));
 
     // A liveness check, not a rate: sanitizer builds develop frames far more slowly.
-    EXPECT_TRUE(waitFor([&] { return counter.events >= 10; }, 10000)) << counter.events;
+    EXPECT_TRUE(waitFor([&] { return counter.events >= 10; })) << counter.events;
     EXPECT_EQ(counter.size, QSize(1920, 1080));
     EXPECT_EQ(counter.channels, 3);
     EXPECT_EQ(counter.bits, 8);
@@ -203,7 +203,7 @@ TEST_F(LiveView, TargetQueueTakesFramesAndAFullDisplayQueueDropsThem)
     driver().setTargetQueue(&target);
     PreviewCounter& counter = makeCounter(false);
     ASSERT_TRUE(driver().setLiveVideo(0, true, &counter, nullptr));
-    EXPECT_TRUE(waitFor([&] { return target.getSize() == 3; }, 10000));
+    EXPECT_TRUE(waitFor([&] { return target.getSize() == 3; }));
     processEvents(100);
     EXPECT_EQ(counter.events, 0) << "no event with a target queue";
     ASSERT_TRUE(driver().pauseLiveVideo(0, true));
@@ -275,9 +275,9 @@ TEST_F(LiveView, StableFormatReusesBuffersAndAModeChangeTakesEffectAtOnce)
     ASSERT_TRUE(driver().setCameraParam(0, Driver::Mode, 0).isOk());
     const QSize larger = driver().getLiveImageSize(0);
     ASSERT_EQ(larger, QSize(1920, 1080));
-    EXPECT_TRUE(waitFor([&] { return counter.size == larger; }, 8000));
+    EXPECT_TRUE(waitFor([&] { return counter.size == larger; }));
     ASSERT_TRUE(driver().setCameraParam(0, Driver::Grayscale, true).isOk());
-    EXPECT_TRUE(waitFor([&] { return counter.grey; }, 8000));
+    EXPECT_TRUE(waitFor([&] { return counter.grey; }));
     EXPECT_EQ(counter.channels, 3);
     EXPECT_EQ(counter.bits, 8);
 }

@@ -175,7 +175,7 @@ TEST_F(Recording, WriterTakesTheMeasuredLiveRateWhenItIsLower)
     ASSERT_TRUE(driver().setLiveVideo(0, true, &m_target, nullptr));
     // The first window holds the camera's slow start; the next ones measure the pace (a slower
     // build adds its own fetch time to it).
-    ASSERT_TRUE(waitFor([&] { return driver().getLiveThread()->getFps() > 0.0f; }, 10000));
+    ASSERT_TRUE(waitFor([&] { return driver().getLiveThread()->getFps() > 0.0f; }));
     processEvents(2500);
     // Any measured rate below the exposure's 20 will do; a sanitizer build stays near one. The
     // rate moves frame by frame under load, so the writer's is judged against the rates measured
@@ -282,7 +282,7 @@ TEST_F(Recording, FrameFilesCarryTheIntervalInTheirPacket)
     ASSERT_TRUE(driver().setRenderFile(path, 2, FourCC(0)));
     ASSERT_TRUE(driver().startVideoRecording(0));
     const QString first = m_folder + QStringLiteral("/rec\u4e2d_0.png");
-    ASSERT_TRUE(waitFor([&] { return QFile::exists(m_folder + QStringLiteral("/rec\u4e2d_1.png")); }, 5000));
+    ASSERT_TRUE(waitFor([&] { return QFile::exists(m_folder + QStringLiteral("/rec\u4e2d_1.png")); }));
     ASSERT_TRUE(driver().setLiveVideo(0, false, nullptr, nullptr));
 
     FIBITMAP* bitmap = FreeImage_Load(FIF_PNG, QFile::encodeName(first).constData(), 0);
@@ -312,7 +312,7 @@ TEST_F(Recording, UnwritableFolderIsLoggedOnceAndLiveViewGoesOn)
     StatusRecorder recorder;
     ASSERT_TRUE(driver().startVideoRecording(0));
     const QString source = QStringLiteral("LumidorLiveViewThread::writeFrameFile");
-    ASSERT_TRUE(waitFor([&] { return !StatusRecorder::fromSource(source).isEmpty(); }, 8000));
+    ASSERT_TRUE(waitFor([&] { return !StatusRecorder::fromSource(source).isEmpty(); }));
     processEvents(500);
     const QList<RkAppStatus> failures = StatusRecorder::fromSource(source);
     ASSERT_EQ(failures.size(), 1);

@@ -243,7 +243,7 @@ TEST_F(CameraSettings, ProfileChangeStoresRestoresAndRestartsLiveView)
     EXPECT_EQ(changed.count(), 1) << "only the restore's own report";
     EXPECT_TRUE(driver().getParamValueCopy(m_index, Driver::CamState).toInt() & Driver::StateLive);
     const long frames = taker.frames;
-    EXPECT_TRUE(waitFor([&] { return taker.frames > frames; }, 10000)) << "the same receiver gets frames again";
+    EXPECT_TRUE(waitFor([&] { return taker.frames > frames; })) << "the same receiver gets frames again";
     driver().setLiveVideo(m_index, false, nullptr, nullptr);
 }
 

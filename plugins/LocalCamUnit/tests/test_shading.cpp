@@ -153,7 +153,7 @@ TEST_P(ShadingAbort, FinalReportTellsTheAbort)
     TESTCAM_CONTROL(module(), testcamSetFramePeriod)(20000);
     // The white job blocks this thread: the abort comes from another one, as a panel's would.
     std::thread breaker([this] {
-        if (waitFor([this] { return jobStarted(); }, 10000))
+        if (waitFor([this] { return jobStarted(); }))
             driver().breakCalibrateShading(m_index);
     });
     driver().calibrateShading(m_index, c.kind);
@@ -434,7 +434,7 @@ TEST_P(MalformedShadingFile, IsRefusedAndKept)
     EXPECT_FALSE(driver().getParamValueCopy(m_index, Driver::BlackShadingTime).toDateTime().isValid());
     PreviewTaker taker;
     EXPECT_TRUE(driver().setLiveVideo(m_index, true, &taker, nullptr)) << "live view goes on";
-    EXPECT_TRUE(waitFor([&] { return taker.frames > 0; }, 10000));
+    EXPECT_TRUE(waitFor([&] { return taker.frames > 0; }));
     driver().setLiveVideo(m_index, false, nullptr, nullptr);
     QFile::remove(blackFile());
 }

@@ -119,14 +119,14 @@ TEST_F(UsbCamera, ArrivalsCountAfterEnumerationAndPullingDropsTheHandle)
                      [&](int) { signalThread = QThread::currentThread(); }, Qt::DirectConnection);
     const int closesBefore = script.closeCalls;
     FakeLibUsb::instance().unplug(device);
-    ASSERT_TRUE(waitFor([&] { return disconnected.count() == 1; }, 10000));
+    ASSERT_TRUE(waitFor([&] { return disconnected.count() == 1; }));
     EXPECT_EQ(disconnected.at(0).at(0).toInt(), kIndex);
     EXPECT_EQ(signalThread, guiThread);
     EXPECT_EQ(driver().getCameraHandle(), nullptr);
     EXPECT_EQ(script.closeCalls, closesBefore) << "a pulled camera is not closed";
 
     device = plug();
-    ASSERT_TRUE(waitFor([&] { return connected.count() == 1; }, 10000));
+    ASSERT_TRUE(waitFor([&] { return connected.count() == 1; }));
     EXPECT_TRUE(driver().enumeratePhotoDevices().contains(kName));
     EXPECT_TRUE(driver().activateDevice(kIndex, true, QString()));
     m_driver.reset();
@@ -139,7 +139,7 @@ TEST_F(UsbCamera, LiveViewAndASnapshotThenPullingTheCameraWhileLive)
     ASSERT_TRUE(driver().activateDevice(kIndex, true, QString()));
     PreviewTaker taker;
     ASSERT_TRUE(driver().setLiveVideo(kIndex, true, &taker, nullptr));
-    ASSERT_TRUE(waitFor([&] { return taker.frames >= 3; }, 15000));
+    ASSERT_TRUE(waitFor([&] { return taker.frames >= 3; }));
     EXPECT_EQ(taker.size, modeSize());
 
     int result = -1;
@@ -152,17 +152,17 @@ TEST_F(UsbCamera, LiveViewAndASnapshotThenPullingTheCameraWhileLive)
                          deleteTransferRecord(data);
                      });
     ASSERT_TRUE(driver().snapshotPicture(kIndex));
-    ASSERT_TRUE(waitFor([&] { return result >= 0; }, 15000));
+    ASSERT_TRUE(waitFor([&] { return result >= 0; }));
     EXPECT_EQ(result, 0);
     EXPECT_TRUE(shot.isValid());
 
     // Live view again, then the cable goes.
     ASSERT_TRUE(driver().setLiveVideo(kIndex, true, &taker, nullptr));
     const int before = taker.frames;
-    ASSERT_TRUE(waitFor([&] { return taker.frames > before; }, 15000));
+    ASSERT_TRUE(waitFor([&] { return taker.frames > before; }));
     QSignalSpy disconnected(&driver(), &RkPhotoDeviceDriver::signalPhotoDeviceDisconnected);
     FakeLibUsb::instance().unplug(device);
-    ASSERT_TRUE(waitFor([&] { return disconnected.count() == 1; }, 10000));
+    ASSERT_TRUE(waitFor([&] { return disconnected.count() == 1; }));
     EXPECT_EQ(driver().getParamValueCopy(kIndex, 4).toInt(), 0);
     EXPECT_EQ(driver().getCameraHandle(), nullptr);
     m_driver.reset();

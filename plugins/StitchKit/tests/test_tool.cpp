@@ -127,7 +127,7 @@ protected:
                     RkKernelData::getInstance()->getImage()->getImageFragment(QRect(), 1.0, false).image));
             });
         tool->slotCameraButtonClicked();
-        EXPECT_TRUE(guitest::waitFor([&] { return !names.isEmpty(); }, 20000));
+        EXPECT_TRUE(guitest::waitFor([&] { return !names.isEmpty(); }));
         QObject::disconnect(connection);
         return saved;
     }
@@ -425,14 +425,14 @@ TEST_F(PanoramaTool, StopWaitsForTheQueuedFramesWithProgressEverySecond)
     // Five frames through at a time: the next tick shows a quarter more of the way to 50.
     for (int quarter = 1; quarter <= 3; ++quarter) {
         tool->compositionThread()->holdItems(5);
-        EXPECT_TRUE(guitest::waitFor([&] { return progress->getProgressValue() == 12.5 * quarter; }, 5000))
+        EXPECT_TRUE(guitest::waitFor([&] { return progress->getProgressValue() == 12.5 * quarter; }))
             << quarter << ": " << progress->getProgressValue() << " left " << tool->compositionThread()->queuedCount();
     }
     QStringList names;
     const auto connection = QObject::connect(RkSignalCenter::getInstance(), &RkSignalCenter::signalMediaSaveRequest,
                                              [&](const QString& name) { names << name; });
     tool->compositionThread()->holdItems(-1);
-    EXPECT_TRUE(guitest::waitFor([&] { return !names.isEmpty(); }, 10000));
+    EXPECT_TRUE(guitest::waitFor([&] { return !names.isEmpty(); }));
     QObject::disconnect(connection);
     EXPECT_EQ(names, QStringList{QStringLiteral("Panorama_")});
     EXPECT_EQ(tool->finishTimer(), nullptr);

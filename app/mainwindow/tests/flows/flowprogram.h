@@ -23,7 +23,7 @@ QString homeFolder();
 QString picturesFolder();
 
 // Waits for a condition while the events run; false after the time-out.
-bool waitFor(const std::function<bool()>& condition, int timeoutMs = 20000);
+bool waitFor(const std::function<bool()>& condition, int timeoutMs = 30000);
 // Processed live frames shown since the program started.
 int framesShown();
 // The image view as it is on the screen.

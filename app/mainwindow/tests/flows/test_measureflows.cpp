@@ -281,7 +281,7 @@ protected:
         waitFor([&] {
             line = newestDistance();
             return shownMicrons(line.label) >= 0;
-        }, 5000);
+        });
         return line;
     }
 

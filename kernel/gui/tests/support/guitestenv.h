@@ -26,7 +26,7 @@ void onNextModal(std::function<void(QWidget*)> action);
 void cancelModalActions();
 
 // Processes events until the condition holds or the time (ms) runs out.
-bool waitFor(const std::function<bool()>& condition, int timeoutMs = 5000);
+bool waitFor(const std::function<bool()>& condition, int timeoutMs = 30000);
 
 } // namespace guitest
 

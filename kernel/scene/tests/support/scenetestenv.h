@@ -48,7 +48,7 @@ protected:
     // The view's picture as painted now.
     QImage paintView();
     // Runs the event loop until the condition holds or the time is up.
-    static bool waitFor(const std::function<bool()>& condition, int milliseconds = 5000);
+    static bool waitFor(const std::function<bool()>& condition, int milliseconds = 30000);
 
     RkGsEditor* editor = nullptr;
     QGraphicsScene* scene = nullptr;

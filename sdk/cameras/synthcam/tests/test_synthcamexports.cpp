@@ -29,7 +29,7 @@ TEST(SynthCamExports, LiveImagesThroughTheExports)
     for (int i = 0; i < 20; ++i) {
         Vexcam_ImageHandle image = nullptr;
         void* pixels = nullptr;
-        ASSERT_EQ(Vexcam_GetImage(camera, &image, &pixels, 5000), E_OK) << i;
+        ASSERT_EQ(Vexcam_GetImage(camera, &image, &pixels, 30000), E_OK) << i;
         ASSERT_NE(pixels, nullptr);
         int32_t size[2] = {};
         int32_t format = 0;

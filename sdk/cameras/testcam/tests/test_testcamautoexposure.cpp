@@ -54,7 +54,7 @@ protected:
         Frame frame;
         Vexcam_ImageHandle image = nullptr;
         void* pixels = nullptr;
-        EXPECT_EQ(Vexcam_GetImage(camera(), &image, &pixels, 5000), E_OK);
+        EXPECT_EQ(Vexcam_GetImage(camera(), &image, &pixels, 30000), E_OK);
         if (!image)
             return frame;
         int32_t format = 0;

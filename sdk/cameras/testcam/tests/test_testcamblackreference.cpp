@@ -170,7 +170,7 @@ TEST_F(TestcamBlackReference, PredictionForAFrameMatchesTheNoiseFreeDarkFrame)
         ASSERT_EQ(Vexcam_StartAcquisition(camera(), 1), E_OK);
         Vexcam_ImageHandle image = nullptr;
         void* pixels = nullptr;
-        ASSERT_EQ(Vexcam_GetImage(camera(), &image, &pixels, 5000), E_OK);
+        ASSERT_EQ(Vexcam_GetImage(camera(), &image, &pixels, 30000), E_OK);
         developed[enable] = meanOf(static_cast<const uint16_t*>(pixels), count);
         Vexcam_ReleaseImage(image);
     }
@@ -297,7 +297,7 @@ TEST_F(TestcamBlackReference, ReferencesTheCameraHoldsLoadWhenItOpens)
     ASSERT_EQ(Vexcam_StartAcquisition(camera(), 1), E_OK);
     Vexcam_ImageHandle image = nullptr;
     void* pixels = nullptr;
-    ASSERT_EQ(Vexcam_GetImage(camera(), &image, &pixels, 5000), E_OK);
+    ASSERT_EQ(Vexcam_GetImage(camera(), &image, &pixels, 30000), E_OK);
     int32_t size = 0;
     // The export answers a positive deprecation warning.
     ASSERT_GE(Vexcam_GetReferenceDataFromImage(image, nullptr, &size), 0);
@@ -339,7 +339,7 @@ TEST_F(TestcamBlackReference, TheLightFollowsItsScheduleByFrameNumber)
     for (int i = 0; i < 4; ++i) {
         Vexcam_ImageHandle image = nullptr;
         void* pixels = nullptr;
-        ASSERT_EQ(Vexcam_GetImage(camera(), &image, &pixels, 5000), E_OK);
+        ASSERT_EQ(Vexcam_GetImage(camera(), &image, &pixels, 30000), E_OK);
         const auto* samples = static_cast<const uint16_t*>(pixels);
         double sum = 0.0;
         for (int k = 0; k < 16 * 8; ++k)

@@ -127,7 +127,7 @@ TEST_F(TestcamExports, LiveFramesFollowExposureAndGain)
         for (int i = 0; i < 40 && !seen; ++i) {
             Vexcam_ImageHandle image = nullptr;
             void* pixels = nullptr;
-            ASSERT_EQ(Vexcam_GetImage(camera(), &image, &pixels, 5000), E_OK);
+            ASSERT_EQ(Vexcam_GetImage(camera(), &image, &pixels, 30000), E_OK);
             int32_t exposure = 0, format = 0, size[2] = {}, black16 = 0, redOffset = -1;
             double gain = 0.0;
             EXPECT_EQ(Vexcam_GetIntParameter(image, ParameterIdImageCaptureExposureTimeUsec, &exposure, 1, 0), E_OK);
@@ -190,7 +190,7 @@ TEST_F(TestcamExports, SummingModeSumsFourPixelsOfEachColour)
     ASSERT_EQ(Vexcam_StartAcquisition(camera(), 1), E_OK);
     Vexcam_ImageHandle image = nullptr;
     void* pixels = nullptr;
-    ASSERT_EQ(Vexcam_GetImage(camera(), &image, &pixels, 5000), E_OK);
+    ASSERT_EQ(Vexcam_GetImage(camera(), &image, &pixels, 30000), E_OK);
     int32_t size[2] = {};
     EXPECT_EQ(Vexcam_GetIntParameter(image, ParameterIdImageModeSize, size, 2, 0), E_OK);
     EXPECT_EQ(size[0], 160);
@@ -221,7 +221,7 @@ TEST_F(TestcamExports, MonochromeSingleFrame)
     ASSERT_EQ(Vexcam_StartAcquisition(camera(), 1), E_OK);
     Vexcam_ImageHandle image = nullptr;
     void* pixels = nullptr;
-    ASSERT_EQ(Vexcam_GetImage(camera(), &image, &pixels, 5000), E_OK);
+    ASSERT_EQ(Vexcam_GetImage(camera(), &image, &pixels, 30000), E_OK);
     int32_t exposure = 0, black16 = 0, type = 0;
     EXPECT_EQ(Vexcam_GetIntParameter(image, ParameterIdImageCaptureExposureTimeUsec, &exposure, 1, 0), E_OK);
     EXPECT_EQ(exposure, 5000);

@@ -40,7 +40,7 @@ TEST_P(UUsbExportsTest, ListsOpensStreamsAndCloses)
     for (int i = 0; i < 10; ++i) {
         Vexcam_ImageHandle image = nullptr;
         void* pixels = nullptr;
-        ASSERT_EQ(Vexcam_GetImage(camera, &image, &pixels, 5000), E_OK) << i;
+        ASSERT_EQ(Vexcam_GetImage(camera, &image, &pixels, 30000), E_OK) << i;
         int32_t size[2] = {};
         EXPECT_EQ(Vexcam_GetIntParameter(image, ParameterIdImageModeSize, size, 2, 0), E_OK);
         EXPECT_EQ(size[0], modeSize[0]);
@@ -56,7 +56,7 @@ TEST_P(UUsbExportsTest, ListsOpensStreamsAndCloses)
     ASSERT_EQ(Vexcam_StartAcquisition(camera, 1), E_OK);
     Vexcam_ImageHandle image = nullptr;
     void* pixels = nullptr;
-    ASSERT_EQ(Vexcam_GetImage(camera, &image, &pixels, 5000), E_OK);
+    ASSERT_EQ(Vexcam_GetImage(camera, &image, &pixels, 30000), E_OK);
     EXPECT_EQ(Vexcam_ReleaseImage(image), E_OK);
     EXPECT_LT(Vexcam_GetImage(camera, &image, &pixels, 300), 0);
 

@@ -129,7 +129,7 @@ TEST_P(DevelopedExports, LiveFramesDevelopIntoTheAskedFormat)
     for (int i = 0; i < 30 && !(sawFlat && sawBars); ++i) {
         Vexcam_ImageHandle image = nullptr;
         void* pixels = nullptr;
-        ASSERT_EQ(Vexcam_GetImage(m_camera, &image, &pixels, 5000), E_OK) << i;
+        ASSERT_EQ(Vexcam_GetImage(m_camera, &image, &pixels, 30000), E_OK) << i;
         ASSERT_NE(pixels, nullptr);
         int32_t size[2] = {}, outputFormat = 0, type = 0;
         EXPECT_EQ(Vexcam_GetIntParameter(image, ParameterIdImageModeSize, size, 2, 0), E_OK);

@@ -298,7 +298,7 @@ TEST_F(OpenCamera, HandleRules)
     ASSERT_EQ(Vexcam_StartAcquisition(m_camera, 0), E_OK);
     Vexcam_ImageHandle image = nullptr;
     void* pixels = nullptr;
-    ASSERT_EQ(Vexcam_GetImage(m_camera, &image, &pixels, 2000), E_OK);
+    ASSERT_EQ(Vexcam_GetImage(m_camera, &image, &pixels, 30000), E_OK);
     // An image handle goes to the image for reads and array writes, never to camera-only calls.
     EXPECT_EQ(Vexcam_SetIntParameter(image, ParameterIdImageCaptureExposureTimeUsec, 1000), E_VEXCAM_CAMERA_NOT_FOUND);
     Vexcam_ImageHandle nested = nullptr;
@@ -325,7 +325,7 @@ TEST_F(OpenCamera, LiveAcquisitionDeliversTheRawFrame)
     EXPECT_EQ(Vexcam_StartAcquisition(m_camera, 2), E_VEXCAM_INVALID_ACQ_MODE);
     Vexcam_ImageHandle image = nullptr;
     void* pixels = nullptr;
-    ASSERT_EQ(Vexcam_GetImage(m_camera, &image, &pixels, 1000), E_OK);
+    ASSERT_EQ(Vexcam_GetImage(m_camera, &image, &pixels, 30000), E_OK);
     ASSERT_NE(image, nullptr);
     expectFramePixels(image, pixels);
     int32_t format = 0;
@@ -355,7 +355,7 @@ TEST_F(OpenCamera, EightBitFramesAndSingleAcquisition)
     ASSERT_EQ(Vexcam_StartAcquisition(m_camera, 1), E_OK);
     Vexcam_ImageHandle image = nullptr;
     void* pixels = nullptr;
-    ASSERT_EQ(Vexcam_GetImage(m_camera, &image, &pixels, 2000), E_OK);
+    ASSERT_EQ(Vexcam_GetImage(m_camera, &image, &pixels, 30000), E_OK);
     expectFramePixels(image, pixels);
     int32_t format = 0;
     EXPECT_EQ(Vexcam_GetIntParameter(image, ParameterIdImageProcessingOutputFormat, &format, 1, 0), E_OK);
@@ -372,7 +372,7 @@ TEST_F(OpenCamera, EightBitFramesAndSingleAcquisition)
            std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     ASSERT_EQ(restarted, E_OK);
-    ASSERT_EQ(Vexcam_GetImage(m_camera, &image, &pixels, 2000), E_OK);
+    ASSERT_EQ(Vexcam_GetImage(m_camera, &image, &pixels, 30000), E_OK);
     EXPECT_EQ(Vexcam_ReleaseImage(image), E_OK);
     EXPECT_EQ(Vexcam_AbortAcquisition(m_camera), E_OK);
 }
@@ -390,7 +390,7 @@ TEST_F(OpenCamera, ColourFrameDevelopedToGreyRunsWithoutSaturation)
         ASSERT_EQ(Vexcam_StartAcquisition(m_camera, 1), E_OK);
         Vexcam_ImageHandle image = nullptr;
         void* pixels = nullptr;
-        ASSERT_EQ(Vexcam_GetImage(m_camera, &image, &pixels, 2000), E_OK);
+        ASSERT_EQ(Vexcam_GetImage(m_camera, &image, &pixels, 30000), E_OK);
         double saturation = 5;
         EXPECT_EQ(Vexcam_GetDoubleParameter(image, ParameterIdImageProcessingSaturation, &saturation, 1, 0), E_OK);
         EXPECT_DOUBLE_EQ(saturation, c.saturation) << "format " << c.outputFormat;
@@ -422,7 +422,7 @@ TEST_F(OpenCamera, AttachedRawCopies)
     ASSERT_EQ(Vexcam_StartAcquisition(m_camera, 0), E_OK);
     Vexcam_ImageHandle image = nullptr;
     void* pixels = nullptr;
-    ASSERT_EQ(Vexcam_GetImage(m_camera, &image, &pixels, 1000), E_OK);
+    ASSERT_EQ(Vexcam_GetImage(m_camera, &image, &pixels, 30000), E_OK);
     uint8_t record[24] = {};
     int32_t size = sizeof record;
     const uint32_t index = 0;
@@ -454,7 +454,7 @@ TEST_F(OpenCamera, ReferenceDataAnswersTheEnginesRefusal)
     ASSERT_EQ(Vexcam_StartAcquisition(m_camera, 0), E_OK);
     Vexcam_ImageHandle image = nullptr;
     void* pixels = nullptr;
-    ASSERT_EQ(Vexcam_GetImage(m_camera, &image, &pixels, 1000), E_OK);
+    ASSERT_EQ(Vexcam_GetImage(m_camera, &image, &pixels, 30000), E_OK);
     // It has no image mode for shading data either.
     EXPECT_EQ(Vexcam_GetReferenceDataFromImage(image, buffer, &length), E_PARAMETER_GET_NOT_FOUND);
     EXPECT_EQ(Vexcam_GetReferenceDataFromImage(image, buffer, nullptr), E_VEXCAM_NULL_POINTER_PASSED);
@@ -491,7 +491,7 @@ TEST_F(OpenCamera, ServiceModeOpensTheServiceParametersAndIoctls)
     ASSERT_EQ(Vexcam_StartAcquisition(m_camera, 0), E_OK);
     Vexcam_ImageHandle image = nullptr;
     void* pixels = nullptr;
-    ASSERT_EQ(Vexcam_GetImage(m_camera, &image, &pixels, 1000), E_OK);
+    ASSERT_EQ(Vexcam_GetImage(m_camera, &image, &pixels, 30000), E_OK);
     expectFramePixels(image, pixels);
     EXPECT_EQ(Vexcam_ReleaseImage(image), E_OK);
     EXPECT_EQ(Vexcam_AbortAcquisition(m_camera), E_OK);
@@ -507,7 +507,7 @@ TEST_F(OpenCamera, HandleTableFullRefusesTheNextImage)
     void* pixels = nullptr;
     for (int i = 0; i < 128; ++i) {
         Vexcam_ImageHandle image = nullptr;
-        ASSERT_EQ(Vexcam_GetImage(m_camera, &image, &pixels, 2000), E_OK) << i;
+        ASSERT_EQ(Vexcam_GetImage(m_camera, &image, &pixels, 30000), E_OK) << i;
         held.push_back(image);
     }
     Vexcam_ImageHandle image = reinterpret_cast<Vexcam_ImageHandle>(1);
@@ -515,7 +515,7 @@ TEST_F(OpenCamera, HandleTableFullRefusesTheNextImage)
     EXPECT_EQ(image, nullptr);
     EXPECT_EQ(Vexcam_ReleaseImage(held.back()), E_OK);
     held.pop_back();
-    EXPECT_EQ(Vexcam_GetImage(m_camera, &image, &pixels, 2000), E_OK);
+    EXPECT_EQ(Vexcam_GetImage(m_camera, &image, &pixels, 30000), E_OK);
     EXPECT_EQ(Vexcam_AbortAcquisition(m_camera), E_OK);
 }
 

@@ -69,7 +69,7 @@ TEST_F(IlluminationExports, TheDevelopmentUsesTheSelectedLightSource)
     for (int i = 0; i < 2; ++i) {
         Vexcam_ImageHandle image = nullptr;
         void* pixels = nullptr;
-        ASSERT_EQ(Vexcam_GetImage(m_camera, &image, &pixels, 5000), E_OK);
+        ASSERT_EQ(Vexcam_GetImage(m_camera, &image, &pixels, 30000), E_OK);
         int32_t illumination = -1;
         EXPECT_EQ(Vexcam_GetIntParameter(image, ParameterIdImageProcessingIllumination, &illumination, 1, 0), E_OK);
         EXPECT_EQ(illumination, static_cast<int32_t>(record.id));

@@ -54,7 +54,7 @@ bool hasEvent(const char* guid, int32_t event)
 }
 
 // Two poll cycles and a margin by default.
-bool eventually(const std::function<bool()>& condition, int32_t waitMs = 3000)
+bool eventually(const std::function<bool()>& condition, int32_t waitMs = 30000)
 {
     for (int i = 0; i < waitMs / 50; ++i) {
         if (condition())

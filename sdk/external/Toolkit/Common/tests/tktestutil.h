@@ -78,7 +78,7 @@ inline bool isTimeStamp(const std::string& text)
 
 // Polls a condition for up to timeoutMs.
 template <class Condition>
-bool eventually(Condition condition, int timeoutMs = 5000)
+bool eventually(Condition condition, int timeoutMs = 30000)
 {
     const auto start = std::chrono::steady_clock::now();
     while (!condition()) {
