@@ -3,14 +3,16 @@
 // pipeline 3 (its default chain), blocks written as the SDK writes them, warm-up runs, then
 // Processing (16-bit Bayer into 8-bit RGB) per iteration. Rows:
 //   Develop/RGB24/threads:1    block-7000 set 0 (serial stages), one OpenMP thread
-//   Develop/RGB24/threads:all  block-7000 set 4 (eight strips), omp_get_num_procs() threads
-// each on an idle machine ("busy:0") and beside one busy thread per core ("busy:1"); the parallel
+//   Develop/RGB24/threads:4|8  block-7000 set 4 (eight strips), four or eight OpenMP threads
+// each on an idle machine ("busy:0") and beside one busy thread per core ("busy:1"); a parallel
 // run must never lose to the serial one under the same load. Peers of the same run: the rows of
 // OpenCV's edge-aware Bayer conversion of the same 16-bit frame (one thread and OpenCV's default;
 // alone, and followed by convertTo(CV_8U, 1/16) for a comparable RGB24 output), and in every
 // Develop row the counters "cv" and "cv8" (time per frame over those peers' best time at the same
-// thread count and load) and "copies" (over one memcpy of the frame). Read ratios, never absolute
-// times. Each Develop iteration also restores the mosaic (the chain works on it in place): one
+// thread count and load), "cv_same_work" (over OpenCV doing the same work at that thread count:
+// edge-aware demosaicing, cv::transform by a 3 x 3 matrix, the 8-bit conversion and cv::LUT),
+// "frame_period" (the fraction of the 60 fps frame period) and "copies" (over one memcpy of the
+// frame). Read ratios, never absolute times. Each Develop iteration also restores the mosaic (the chain works on it in place): one
 // frame copy. The facade's chain also applies black offset and white balance, the colour
 // matrices and the output LUT, which OpenCV's rows do not.
 
@@ -32,6 +34,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -62,22 +65,46 @@ int KantenbewussterCode()
     return code;
 }
 
-int Threads(bool alle) { return alle ? omp_get_num_procs() : 1; }
+constexpr double kBildperiode60 = 1.0 / 60.0;
 
-// Best time of OpenCV's edge-aware conversion of the frame (and the 8-bit conversion after it)
-// at the thread count, measured under the caller's load.
-double OpenCVSekunden(bool alle, bool achtBit)
+// What OpenCV does of the work: demosaicing alone, then the 8-bit conversion, then also the colour
+// matrix before it and a table after it.
+enum class CvArbeit { Demosaik, AchtBit, Gleich };
+
+// One OpenCV development of the frame into the caller's buffers.
+void OpenCVEntwickle(const cv::Mat& bayer, CvArbeit arbeit, cv::Mat& rgb, cv::Mat& farbe, cv::Mat& rgb8)
 {
-    cv::setNumThreads(alle ? -1 : 1);
-    const cv::Mat bayer(kBildZeilen, kBildSpalten, CV_16U, const_cast<std::uint16_t*>(Rohbild().data()));
-    cv::Mat rgb, rgb8;
+    static const cv::Matx33f matrix(1.20f, -0.15f, -0.05f, -0.10f, 1.25f, -0.15f, -0.05f, -0.20f, 1.25f);
+    static const cv::Mat tabelle = [] {
+        cv::Mat t(1, 256, CV_8U);
+        for (int i = 0; i < 256; ++i)
+            t.at<std::uint8_t>(i) = cv::saturate_cast<std::uint8_t>(255.0 * std::pow(i / 255.0, 1 / 2.2));
+        return t;
+    }();
     cv::demosaicing(bayer, rgb, KantenbewussterCode());
+    if (arbeit == CvArbeit::Demosaik)
+        return;
+    if (arbeit == CvArbeit::Gleich) {
+        cv::transform(rgb, farbe, matrix);
+        farbe.convertTo(rgb8, CV_8U, 1.0 / 16);
+        cv::LUT(rgb8, tabelle, rgb8);
+    } else {
+        rgb.convertTo(rgb8, CV_8U, 1.0 / 16);
+    }
+}
+
+// Best time of that OpenCV development at the thread count (0: OpenCV's default), measured under
+// the caller's load.
+double OpenCVSekunden(int threads, CvArbeit arbeit)
+{
+    cv::setNumThreads(threads > 0 ? threads : -1);
+    const cv::Mat bayer(kBildZeilen, kBildSpalten, CV_16U, const_cast<std::uint16_t*>(Rohbild().data()));
+    cv::Mat rgb, farbe, rgb8;
+    OpenCVEntwickle(bayer, arbeit, rgb, farbe, rgb8);
     double beste = 1e9;
     for (int i = 0; i < 5; ++i) {
         const Clock::time_point a = Clock::now();
-        cv::demosaicing(bayer, rgb, KantenbewussterCode());
-        if (achtBit)
-            rgb.convertTo(rgb8, CV_8U, 1.0 / 16);
+        OpenCVEntwickle(bayer, arbeit, rgb, farbe, rgb8);
         beste = std::min(beste, seconds(a, Clock::now()));
     }
     cv::setNumThreads(-1);
@@ -97,7 +124,7 @@ void ZeigeZeitTabelle(const CTimeTable& t)
     if (gezeigt)
         return;
     gezeigt = true;
-    std::printf("threads: serial 1, parallel %d (omp_get_num_procs)\n", omp_get_num_procs());
+    std::printf("threads: 1, 4 and 8 (%d processors)\n", omp_get_num_procs());
     std::printf("time table of one development (label, ms from the start):\n");
     for (int i = 0; i < t.count; ++i)
         std::printf("  %-60s %8.2f\n", t.labels[i], t.times[i] - t.times[0]);
@@ -106,8 +133,8 @@ void ZeigeZeitTabelle(const CTimeTable& t)
     std::fflush(stdout);
 }
 
-// alle: every core, else serial; last: one busy thread per core beside the run.
-void Develop(benchmark::State& state, bool alle, bool last)
+// threads: 1 develops serially, more in strips; last: one busy thread per core beside the run.
+void Develop(benchmark::State& state, int threads, bool last)
 {
     ProzessPrmListe2 liste;
     if (liste.LeseDatei(KESTRIX_SOURCE_DIR "/sdk/cameras/synthcam/defaultsets", "synthcam.txt") != 0) {
@@ -116,10 +143,10 @@ void Develop(benchmark::State& state, bool alle, bool last)
     }
     BildEntwicklungInterface1 f;
     f.SetzeProzessPrmListe(&liste);
-    omp_set_num_threads(Threads(alle));
+    omp_set_num_threads(threads);
     SdkLauf lauf;
     lauf.nummer = kPipeline;
-    lauf.parallelSatz = alle ? 4 : 0;
+    lauf.parallelSatz = threads > 1 ? 4 : 0;
     lauf.bits = 12;
     lauf.phase = 0;
     if (SchreibeSdkBloecke(&f, lauf) != 0) {
@@ -145,9 +172,10 @@ void Develop(benchmark::State& state, bool alle, bool last)
     ZeigeZeitTabelle(*f.HoleTimeTable());
 
     const benchsupport::BusyCores busy(last);
-    const double cv16 = OpenCVSekunden(alle, false);
-    const double cv8 = OpenCVSekunden(alle, true);
-    omp_set_num_threads(Threads(alle));
+    const double cv16 = OpenCVSekunden(threads, CvArbeit::Demosaik);
+    const double cv8 = OpenCVSekunden(threads, CvArbeit::AchtBit);
+    const double cvGleich = OpenCVSekunden(threads, CvArbeit::Gleich);
+    omp_set_num_threads(threads);
     double entwicklung = 0;
     long long bilder = 0;
     const benchsupport::FrameRoadMeter meter(kFlaeche * sizeof(std::uint16_t));
@@ -163,6 +191,8 @@ void Develop(benchmark::State& state, bool alle, bool last)
     const double proBild = bilder ? entwicklung / double(bilder) : 0.0;
     state.counters["cv"] = peerRatio(proBild, cv16);
     state.counters["cv8"] = peerRatio(proBild, cv8);
+    state.counters["cv_same_work"] = peerRatio(proBild, cvGleich);
+    state.counters["frame_period"] = peerRatio(proBild, kBildperiode60);
     omp_set_num_threads(omp_get_num_procs());
     Durchsatz(state);
 }
@@ -189,11 +219,16 @@ void Registriere(const std::string& name, void (*lauf)(benchmark::State&, bool, 
     benchmark::RegisterBenchmark(name.c_str(), lauf, a, b)->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
+void RegistriereDevelop(int threads, bool last)
+{
+    const std::string name = "Develop/RGB24/threads:" + std::to_string(threads) + (last ? "/busy:1" : "/busy:0");
+    benchmark::RegisterBenchmark(name.c_str(), Develop, threads, last)->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
 const bool kRegistriert = [] {
     for (bool last : {false, true})
-        for (bool alle : {false, true})
-            Registriere(std::string("Develop/RGB24/threads:") + (alle ? "all" : "1") + (last ? "/busy:1" : "/busy:0"),
-                        Develop, alle, last);
+        for (int threads : {1, 4, 8})
+            RegistriereDevelop(threads, last);
     for (bool achtBit : {false, true})
         for (bool alle : {false, true})
             Registriere(std::string("OpenCV_EA/") + (achtBit ? "RGB24" : "RGB48") +
