@@ -12,13 +12,14 @@
 
 #include <cmath>
 
-QTemporaryDir* BarTest::theVideos = nullptr;
+// Made once per program and removed when the program ends.
+std::unique_ptr<QTemporaryDir> BarTest::theVideos;
 
 void BarTest::SetUpTestSuite()
 {
     if (theVideos)
         return;
-    theVideos = new QTemporaryDir;
+    theVideos = std::make_unique<QTemporaryDir>();
     ASSERT_FALSE(makeVideoFile(theVideos->filePath("raw.avi"), kW, kH, kFrames, 25).isEmpty());
     ASSERT_FALSE(makeVideoFile(theVideos->filePath("raw.mkv"), kW, kH, kFrames, 25, {"-c:v", "rawvideo", "-pix_fmt", "yuv420p"})
                      .isEmpty());

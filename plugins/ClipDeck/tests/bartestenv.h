@@ -6,6 +6,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <memory>
+
 class MvGuiMovieControl;
 class RkImage;
 
@@ -34,5 +36,5 @@ protected:
     bool waitForClipFrame(qint64 frame);
 
     MvGuiMovieControl* bar = nullptr;
-    static QTemporaryDir* theVideos;
+    static std::unique_ptr<QTemporaryDir> theVideos;
 };
