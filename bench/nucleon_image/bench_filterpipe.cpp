@@ -46,6 +46,9 @@ void BM_PipeThroughput(benchmark::State& state)
                     break;
                 }
                 ++pushed;
+                // As the program's GUI thread does between camera frames: take the frames that
+                // came back, so that they go back to the pool instead of piling up here.
+                QCoreApplication::processEvents();
             }
             const int before = delivered;
             QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
