@@ -98,8 +98,9 @@ MvGuiMainWindow::MvGuiMainWindow(QWidget* startupWidget, QWidget* parent, Qt::Wi
 MvGuiMainWindow::~MvGuiMainWindow()
 {
     RkAppSettings::setValue(QStringLiteral("ST_GridMode"), m_gridMode);
-    MvDeviceSetManager* devices = MvDeviceSetManager::getInstance();
-    if (devices->theMainWindow == this)
+    // The shutdown released the devices already; a new manager now would leak and work alone.
+    MvDeviceSetManager* devices = MvDeviceSetManager::existingInstance();
+    if (devices && devices->theMainWindow == this)
         devices->theMainWindow = nullptr;
     // The mode tools ask this window for its layouts while they go (an active tool takes its panel
     // out): they must go while the window is still whole, not with the view's children.

@@ -53,6 +53,8 @@ public:
     };
 
     static MvDeviceSetManager* getInstance();
+    // The manager if one exists, never a new one: for code that may run after release().
+    static MvDeviceSetManager* existingInstance();
     // Deletes the manager; controllers still registered are let go without callbacks.
     static void release();
     // Releases a controller at the manager when one exists (used by a controller's destructor).

@@ -20,6 +20,11 @@ MvDeviceSetManager* MvDeviceSetManager::getInstance()
     return theInstance;
 }
 
+MvDeviceSetManager* MvDeviceSetManager::existingInstance()
+{
+    return theInstance;
+}
+
 void MvDeviceSetManager::release()
 {
     delete theInstance;

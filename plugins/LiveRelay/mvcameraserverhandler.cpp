@@ -119,7 +119,7 @@ MvCameraServerHandler::~MvCameraServerHandler()
     if (myCameraConnected)
         disconnect(myMainWindow->getCameraCtrlButton(), nullptr, this, nullptr);
     RkPhotoDevice* device = theDevice;
-    manager()->releaseExclusiveControl(this);
+    MvDeviceSetManager::releaseIfExisting(this);
     if (device)
         device->releaseExclusiveControl(this);
 }

@@ -91,9 +91,8 @@ MvGsManipVideoRect::~MvGsManipVideoRect()
     freeRecords(m_outputQueue->clear());
     delete m_inputQueue;
     delete m_panel;
-    delete m_displayFrame;
-    if (m_liveImage)
-        m_liveImage->setFrameSource(nullptr);
+    // The scene editor outlives the tool: its live image must not stay there pointing at it.
+    removeLiveImage();
 }
 
 bool MvGsManipVideoRect::hasCamera() const

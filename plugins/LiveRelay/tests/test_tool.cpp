@@ -1,6 +1,7 @@
 #include "workspacetestenv.h"
 
 #include "mvcameraserverhandler.h"
+#include "rkdevicedirector.h"
 #include "mvdevicesetmanager.h"
 #include "irkexclusivedevicecontroler.h"
 #include "mvguiserver.h"
@@ -64,7 +65,7 @@ protected:
     }
     void TearDown() override
     {
-        if (plugin->tool()->isActive())
+        if (plugin && plugin->tool()->isActive())
             plugin->tool()->slotActivate(false);
         plugin.reset();
         WorkspaceTest::TearDown();
@@ -142,6 +143,18 @@ TEST_F(LiveRelayTool, ActivationTakesTheCameraAndDeactivationWritesTheSettings)
     EXPECT_EQ(networkSetting(QStringLiteral("TcpPort")).toInt(), 50123);
     EXPECT_TRUE(networkSetting(QStringLiteral("StreamPort")).isValid());
     EXPECT_TRUE(networkSetting(QStringLiteral("NetworkName")).isValid());
+}
+
+// Gone with the window after the program's end released the devices: no new manager is made.
+TEST_F(LiveRelayTool, GoingAfterTheDevicesWereReleasedMakesNoNewManager)
+{
+    activate();
+    ASSERT_NE(plugin->handler(), nullptr);
+    MvDeviceSetManager::getInstance()->startLiveVideo(false);
+    MvDeviceSetManager::release();
+    plugin.reset();
+    EXPECT_EQ(MvDeviceSetManager::existingInstance(), nullptr);
+    RkDeviceDirector::release();
 }
 
 TEST_F(LiveRelayTool, RefusedControlKeepsTheToolWithoutHandlerAndLeavesTheButton)

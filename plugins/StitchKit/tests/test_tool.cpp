@@ -11,6 +11,7 @@
 #include <irkkernelimage.h>
 #include <mvdevicesetmanager.h>
 #include <rkdevicedirector.h>
+#include <rkgseditor.h>
 #include <mvtoolbase.h>
 #include <rkimage.h>
 #include <rkkerneldata.h>
@@ -552,6 +553,21 @@ TEST_F(PanoramaTool, GoesAfterTheDevicesWereReleased)
     MvDeviceSetManager::release();
     tool.reset();
     RkDeviceDirector::release();
+}
+
+// The program ends with the tool active: the scene editor outlives it and must keep no live
+// image that still points at the tool.
+TEST_F(PanoramaTool, GoingWhileActiveTakesItsLiveImageFromTheEditor)
+{
+    tool->tool()->slotActivate(true);
+    ASSERT_TRUE(tool->liveImage());
+    RkSignalCenter::getInstance()->emitSignalAppAboutToClose();
+    MvDeviceSetManager::getInstance()->startLiveVideo(false);
+    MvDeviceSetManager::release();
+    tool.reset();
+    RkDeviceDirector::release();
+    for (const QGraphicsItem* item : RkGsEditor::getInstance()->childItems())
+        EXPECT_NE(item->type(), MvGsLiveImage::kItemType);
 }
 
 TEST_F(PanoramaTool, DraggingStopsAtTheCompositionEdgesAndEntersManualMode)

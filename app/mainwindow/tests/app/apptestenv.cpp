@@ -35,22 +35,11 @@ StartRecord& record()
 
 MvGuiMainWindow* theWindow = nullptr;
 
-// The program's end: the window closes through its close routine and goes, then the kernel's
-// threads stop before the application object does.
+// The program's end comes before the application object's.
 class AppEnvironment : public ::testing::Environment
 {
 public:
-    void TearDown() override
-    {
-        if (!theWindow)
-            return;
-        if (theWindow->isVisible())
-            theWindow->close();
-        delete theWindow;
-        theWindow = nullptr;
-        setStatusLogMainWindow(nullptr);
-        RkKernelData::getInstance()->getImageFilterPipe()->stopThreads();
-    }
+    void TearDown() override { endMainWindow(); }
 };
 
 const auto* const theEnvironment = ::testing::AddGlobalTestEnvironment(new AppEnvironment);
@@ -103,6 +92,18 @@ MvGuiMainWindow& mainWindow()
     theWindow->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(theWindow));
     return *theWindow;
+}
+
+void endMainWindow()
+{
+    if (!theWindow)
+        return;
+    if (theWindow->isVisible())
+        theWindow->close();
+    delete theWindow;
+    theWindow = nullptr;
+    setStatusLogMainWindow(nullptr);
+    RkKernelData::getInstance()->getImageFilterPipe()->stopThreads();
 }
 
 const StartRecord& startRecord()

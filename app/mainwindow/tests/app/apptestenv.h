@@ -30,6 +30,9 @@ struct StartRecord
 // Profile values the window should start with; set before the first mainWindow() call.
 void presetSetting(const QString& key, const QVariant& value);
 MvGuiMainWindow& mainWindow();
+// The program's end: the window closes through its close routine and goes, then the kernel's
+// threads stop.
+void endMainWindow();
 const StartRecord& startRecord();
 ScriptedDialogs& dialogs();
 int cameraState();

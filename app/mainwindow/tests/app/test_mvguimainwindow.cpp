@@ -294,7 +294,21 @@ TEST_F(MainWindowTest, YesDuringRecordingStopsItAndShutsDownWithProgress)
     ASSERT_EQ(seen.size(), 2);
     EXPECT_EQ(seen.first(), 0.0);
     EXPECT_EQ(seen.last(), 100.0);
-    EXPECT_EQ(MvDeviceSetManager::getInstance()->getActiveCamera(), nullptr);
+    // The devices were released, and nothing after made them again.
+    EXPECT_EQ(MvDeviceSetManager::existingInstance(), nullptr);
+}
+
+// After the shutdown: the window and its tools go once the devices were released, as at the
+// program's end, and must not bring a new device-set manager to life.
+TEST(MainWindowEnd, GoesWithoutMakingTheReleasedDevicesAgain)
+{
+    MvGuiMainWindow& window = mainWindow();
+    if (window.isVisible()) {
+        ASSERT_TRUE(window.close());
+    }
+    ASSERT_EQ(MvDeviceSetManager::existingInstance(), nullptr);
+    endMainWindow();
+    EXPECT_EQ(MvDeviceSetManager::existingInstance(), nullptr);
 }
 
 } // namespace apptest
