@@ -107,6 +107,12 @@ TESTCAM_EXPORT void testcamSetScene(const TestcamScene* scene);
 TESTCAM_EXPORT int32_t testcamSetScaleSchedule(const int32_t* firstFrames, const double* scales, int32_t count);
 /* Real time from one frame to the next, whatever the exposure; 2000 us by default. */
 TESTCAM_EXPORT void testcamSetFramePeriod(int32_t microseconds);
+/* A camera waits before making a frame numbered above lastFrame (its own count, 1 for the
+ * first) until the hold moves on; below 0 (the default) nothing is held. So a test can act on
+ * the SDK between two frames, whatever the threads' pace. */
+TESTCAM_EXPORT void testcamHoldFramesAfter(int32_t lastFrame);
+/* The number of the frame a running camera waits to make at the hold; 0 when none waits. */
+TESTCAM_EXPORT int32_t testcamHeldFrame(void);
 /* 0 and the last frame of camera index (its place in the listing), or -1 when it made none. */
 TESTCAM_EXPORT int32_t testcamLastFrame(int32_t camera, TestcamFrameInfo* info);
 /* The data the class's reference Ioctls answer: code 0x20001 (white image), 0x20002 (white

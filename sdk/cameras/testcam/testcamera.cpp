@@ -249,6 +249,10 @@ bool TestCamera::waitForFrame(int32_t timeoutMs, int32_t* result)
         *result = E_GENERIC_QUEUE_WAIT_TIMEOUT;
         return false;
     }
+    if (!waitAtHold(lock)) {
+        *result = E_GENERIC_QUEUE_WAIT_ABORTED;
+        return false;
+    }
     // In manual time the frame moves the test clock instead of taking real time, unless paced;
     // a paced frame also waits until the previous one is back, processed.
     const int32_t periodUs = framePeriodUs();
@@ -263,6 +267,23 @@ bool TestCamera::waitForFrame(int32_t timeoutMs, int32_t* result)
     // A slow reader gets the next frame one period after this one, never a burst.
     m_due = std::max(m_due, Clock::now()) + std::chrono::microseconds(periodUs);
     return true;
+}
+
+bool TestCamera::waitAtHold(std::unique_lock<std::mutex>& lock)
+{
+    // The hold is the tests' control, set from outside the camera: looked at every millisecond.
+    TestcamState& state = testcamState();
+    const auto held = [this, &state] {
+        const int32_t last = state.holdAfter.load();
+        return last >= 0 && m_counter >= last && m_running && !m_cancelled;
+    };
+    if (!held())
+        return true;
+    state.heldFrame.store(m_counter + 1);
+    while (held())
+        m_wake.wait_for(lock, std::chrono::milliseconds(1));
+    state.heldFrame.store(0);
+    return m_running && !m_cancelled;
 }
 
 InternImage* TestCamera::produceFrame()

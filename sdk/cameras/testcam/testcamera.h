@@ -44,6 +44,8 @@ public:
 private:
     // Waits for the next frame's time; false when cancelled, stopped or timed out (result set).
     bool waitForFrame(int32_t timeoutMs, int32_t* result);
+    // Waits while the tests hold the next frame; false when cancelled or stopped meanwhile.
+    bool waitAtHold(std::unique_lock<std::mutex>& lock);
     // Real time from one frame to the next: the module's period, in manual time the setup's pace.
     int32_t framePeriodUs() const;
     // The frame settings in force, copied from the edited frame (which every live change writes

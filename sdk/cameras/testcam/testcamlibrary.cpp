@@ -52,6 +52,7 @@ void TestcamState::reset()
     referenceData.clear();
     scaleSchedule.clear();
     framePeriodUs.store(2000);
+    holdAfter.store(-1);
 }
 
 TestcamScene TestcamState::sceneForFrame(int32_t frameCounter)
@@ -207,6 +208,16 @@ void testcamSetScene(const TestcamScene* scene)
 void testcamSetFramePeriod(int32_t microseconds)
 {
     testcamState().framePeriodUs.store(microseconds > 0 ? microseconds : 0);
+}
+
+void testcamHoldFramesAfter(int32_t lastFrame)
+{
+    testcamState().holdAfter.store(lastFrame < 0 ? -1 : lastFrame);
+}
+
+int32_t testcamHeldFrame(void)
+{
+    return testcamState().heldFrame.load();
 }
 
 int32_t testcamLastFrame(int32_t camera, TestcamFrameInfo* info)

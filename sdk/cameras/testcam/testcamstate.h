@@ -18,6 +18,9 @@ struct TestcamState
     TestcamScene scene;
     std::map<int32_t, TestcamFrameInfo> lastFrames;
     std::atomic<int32_t> framePeriodUs{2000};
+    // Frames after this one wait; below 0 none. The frame a camera waits for there, or 0.
+    std::atomic<int32_t> holdAfter{-1};
+    std::atomic<int32_t> heldFrame{0};
     // What the class's reference Ioctls answer, by code.
     std::map<uint32_t, std::vector<uint8_t>> referenceData;
     // Scene scales from a frame number on, in rising frame order.

@@ -46,19 +46,52 @@ protected:
         ASSERT_EQ(TESTCAM_CONTROL(module(), testcamSetScaleSchedule)(&first, &scale, 1), 0);
     }
     // Runs the job on a dim scene whose light goes off with frame lightOff, while the exposure
-    // control still regulates; the control then holds. The status at the end, which must come
-    // from ten holding images, not from the 20 s time-out (some hundred frames).
-    JobStatus runWithLightLost(int32_t operation, int32_t lightOff)
+    // control still regulates; the control then holds. The job takes controlOffFrames images with
+    // the control off before it switches the control on; the frames wait meanwhile, so that the
+    // control's first frame is the next one however late the job's thread runs. The status at the
+    // end, which must come from ten holding images, not from the 20 s time-out.
+    JobStatus runWithLightLost(int32_t operation, int32_t lightOff, int32_t controlOffFrames = 0)
     {
         TestcamScene dim = scene();
         dim.scale = 0.1;
         setScene(dim);
         scheduleScale(lightOff, 0.0);
+        const int64_t startNs = StopwatchClock::nowNs();
+        int32_t frame = lastFrameCounter();
+        holdFramesAfter(frame);
         EXPECT_EQ(start(operation), E_OK);
+        // Waiting at the hold, the camera acquires: the job wrote its settings before the start.
+        EXPECT_TRUE(waitUntil([&] { return heldFrame() == frame + 1; }));
+        for (int32_t i = 0; i < controlOffFrames; ++i) {
+            EXPECT_TRUE(waitUntil([&] { return controlMode() == 0; }));
+            holdFramesAfter(++frame);
+        }
+        EXPECT_TRUE(waitUntil([&] { return controlMode() == 2; }));
+        EXPECT_EQ(lastFrameCounter(), frame) << "frames made before the control came on";
+        holdFramesAfter(-1);
         const JobStatus status = waitForEnd();
         EXPECT_EQ(status.state, 2);
-        EXPECT_LT(lastFrameCounter(), lightOff + 20);
+        EXPECT_LT(StopwatchClock::nowNs() - startNs, int64_t{20'000'000'000}) << "the control's time-out";
         return status;
+    }
+    void holdFramesAfter(int32_t lastFrame) { TESTCAM_CONTROL(module(), testcamHoldFramesAfter)(lastFrame); }
+    int32_t heldFrame() const { return TESTCAM_CONTROL(module(), testcamHeldFrame)(); }
+    int32_t controlMode()
+    {
+        int32_t mode = -1;
+        Vexcam_GetIntParameter(camera(), ParameterIdExposureControlMode, &mode, 1, 0);
+        return mode;
+    }
+    // Polls condition for at most a minute of real time; false when it never held.
+    template <typename Condition>
+    static bool waitUntil(Condition condition)
+    {
+        for (int i = 0; i < 60000; ++i) {
+            if (condition())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return condition();
     }
     int32_t lastFrameCounter() const
     {

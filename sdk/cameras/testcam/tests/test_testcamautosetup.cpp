@@ -123,9 +123,10 @@ TEST_F(TestcamAutoSetup, NeutralSceneFailsTheWhiteBalanceAndRestoresTheSettings)
 
 TEST_F(TestcamAutoSetup, LightLostBeforeTheExposureSettlesFailsTheSetup)
 {
-    // Frame 13 is the one that would settle the control.
+    // The setup takes one image with the control off first, so the control regulates from frame
+    // 2 on; frame 13 is the one that would settle it.
     openWithUserSettings(1, 0.6, true);
-    EXPECT_EQ(runWithLightLost(kSetup, 13).result, E_BRIGHTFIELD_AUTOSETUP_AUTOEXPOSURE);
+    EXPECT_EQ(runWithLightLost(kSetup, 13, 1).result, E_BRIGHTFIELD_AUTOSETUP_AUTOEXPOSURE);
     expectUserSettings(1);
     EXPECT_FALSE(acquiring());
 }
