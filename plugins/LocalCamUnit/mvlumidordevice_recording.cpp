@@ -95,9 +95,12 @@ RkAppStatus MvLumidorDevice::initializeVideoWriter(const QString& path, double f
     }
     // A live view slower than a frame a second still records at a whole rate the writers accept.
     rate = std::max(rate, 1.0f);
-    m_recordFps.store(rate);
+    // The writers take a whole rate; frames are written at that same rate, or a file recorded at
+    // 1.9 frames a second would be stamped 1 and play twice as long as it was recorded.
+    const int wholeRate = int(rate);
+    m_recordFps.store(float(wholeRate));
     const unsigned bitrate = RkAppSettings::value(QStringLiteral("ST_VidBitrate"), 4000000u).toUInt();
-    const RkAppStatus status = writer->initialize(path, getLiveImageSize(m_activeDevice), int(rate), 1, int(bitrate),
+    const RkAppStatus status = writer->initialize(path, getLiveImageSize(m_activeDevice), wholeRate, 1, int(bitrate),
                                                   chosen, 0);
     if (status.isError())
         return RkAppStatus(RkAppStatus::Error, -1, QStringLiteral("Video writer initialization failed"), source,

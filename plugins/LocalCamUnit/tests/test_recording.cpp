@@ -186,9 +186,11 @@ TEST_F(Recording, WriterTakesTheMeasuredLiveRateWhenItIsLower)
     ASSERT_TRUE(driver().setRenderFile(m_folder + QStringLiteral("/x.webm"), 25, FourCC(0)));
     ASSERT_TRUE(driver().initializeVideoWriter(m_folder + QStringLiteral("/x.webm"), 25).isOk());
     const float after = driver().getLiveThread()->getFps();
-    EXPECT_GE(driver().getRecordFps(), std::min(before, after) - 0.5f);
+    // The whole rate below the measured one, as the writers take no fraction.
+    EXPECT_GE(driver().getRecordFps(), std::min(before, after) - 1.0f);
     EXPECT_LE(driver().getRecordFps(), std::max(before, after) + 0.5f) << "neither 20 (exposure) nor 25 (asked)";
     EXPECT_EQ(m_a->rate, qMakePair(int(driver().getRecordFps()), 1));
+    EXPECT_FLOAT_EQ(driver().getRecordFps(), float(m_a->rate.first)) << "frames are paced at the file's own rate";
 }
 
 TEST_F(Recording, FailingStartIsReportedAndLeavesLiveView)

@@ -404,11 +404,12 @@ INSTANTIATE_TEST_SUITE_P(Stitch, PanoramaPan,
 void PanoramaTool::stopWithHeldQueue(int count)
 {
     startPainting();
-    ASSERT_TRUE(pushFrame(frameAt(kStartX, kStartY)));
     MvBkgrCompositionThread* thread = tool->compositionThread();
     ASSERT_TRUE(thread);
-    ASSERT_TRUE(guitest::waitFor([&] { return thread->queuedCount() == 0; }));
-    thread->holdItems(0);
+    // The frame at rest passes and the next is held, however late the thread takes them: a hold
+    // set only once the queue is empty could catch the frame at rest before it was painted.
+    thread->holdItems(1);
+    ASSERT_TRUE(pushFrame(frameAt(kStartX, kStartY)));
     for (int i = 0; i <= count; ++i)
         ASSERT_TRUE(thread->queueFrame(stitchtest::cutWindow(*s_scene, QRect(40 * i, 0, 64, 48)),
                                        QPoint(2048 + 40 * i, 1536), -1, stitchgeometry::Growth()));
