@@ -8,6 +8,7 @@
 #include "rkphotodevicedriver.h"
 #include "rksignalcenter.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
 
@@ -45,16 +46,27 @@ bool ToolProbe::create(const QString& key, MvGuiMainWindowBase* mainWindow, QUnd
                        .arg(camera->getName(), camera->getCameraParam(RkPhotoDeviceDriver::TypeName).toString(),
                             camera->getCameraParam(RkPhotoDeviceDriver::SerialNum).toString(),
                             camera->getCameraParam(RkPhotoDeviceDriver::Mode).toString()));
-        // The live state and rate some time after the start, when a test asks.
+        // The live state and rate some time after the start, when a test asks: once a rate was
+        // measured (a busy machine takes longer for it), or as they are after 20 s more.
         bool ok = false;
         const int liveDelay = qEnvironmentVariableIntValue("KESTRIX_PROBE_LIVE_MS", &ok);
         if (ok)
             QTimer::singleShot(liveDelay, this, [this] {
-                MvDeviceSetManager* manager = MvDeviceSetManager::getInstance();
-                const RkPhotoDevice* camera = manager->getActiveCamera();
-                report(QStringLiteral("live state %1 rate %2")
-                           .arg(camera ? camera->getCameraParam(RkPhotoDeviceDriver::CamState).toInt() : -1)
-                           .arg(manager->theLiveFps));
+                auto* poll = new QTimer(this);
+                QElapsedTimer waited;
+                waited.start();
+                connect(poll, &QTimer::timeout, this, [this, poll, waited] {
+                    MvDeviceSetManager* manager = MvDeviceSetManager::getInstance();
+                    if (manager->theLiveFps <= 0.0 && waited.elapsed() < 20000)
+                        return;
+                    poll->stop();
+                    const RkPhotoDevice* camera = manager->getActiveCamera();
+                    report(QStringLiteral("live state %1 rate %2")
+                               .arg(camera ? camera->getCameraParam(RkPhotoDeviceDriver::CamState).toInt() : -1)
+                               .arg(manager->theLiveFps));
+                    poll->deleteLater();
+                });
+                poll->start(50);
             });
         const int delay = qEnvironmentVariableIntValue("KESTRIX_PROBE_CLOSE_MS", &ok);
         if (ok)
