@@ -331,6 +331,13 @@ int MaximumSuche000::StartBild(int halbeLaenge, const I2Matrix& ein, I2Matrix& a
     for (int zeile = n; zeile < zeilen - n - 1; ++zeile)
         leere(stelle(zeile, spalten - n), stelle(zeile + 1, n));
     leere(stelle(zeilen - n - 1, spalten - n), pixel);
+    const MaximumSuchKerne& kerne = AktiveMaximumSuchKerne();
+    if (kerne.welle && n <= kWelleHoechstesN && spalten - 2 * n >= kWelleMindestMitten)
+    {
+        kerne.welle(ein.pixels, zeilen, spalten, n, aus.pixels, welle);
+        Freigabe();
+        return 1;
+    }
     if (EindeutigeMaxima(true))
     {
         Freigabe();

@@ -91,5 +91,6 @@ protected:
     std::vector<std::uint16_t> ring;
     std::vector<std::uint64_t> bits;
     std::vector<const std::uint16_t*> andere;
+    std::vector<std::uint16_t> welle;
     Merktafel<Eintrag> bekannt;
 };

@@ -120,7 +120,7 @@ void Zentren(const std::uint16_t* p, const std::uint16_t* const* andere, int n, 
 template <class T>
 constexpr MaximumSuchKerne Kerne()
 {
-    return MaximumSuchKerne{&FensterZeile<T>, &Zentren<T>};
+    return MaximumSuchKerne{&FensterZeile<T>, &Zentren<T>, nullptr};
 }
 
 } // namespace

@@ -1,0 +1,259 @@
+// Compiled with -mavx2; only reached when the processor runs AVX2.
+//
+// The carried selection along a skewed front: a window depends on its left and its upper
+// neighbour only, so lane k of a vector holds row y0 + k and lags k columns behind lane 0; each
+// step moves all sixteen rows of a band one window on. What a window needs besides its
+// neighbours' selections is worked out beforehand, row by row, and turned into steps by 16 x 16
+// transposes.
+//
+// A selection is kept as its place in the window, (row, column) from the top left corner, in
+// bits 4-7 and 0-3, with their sum in bits 8-12 (the tie between the left and the upper
+// neighbour goes by the sum). Bits 13-15 carry flags of the precomputed words and are masked
+// wherever a selection is read. Zero is the top left corner, where neither neighbour's
+// selection counts: the lanes start from it, and padding words of zero step to it.
+
+#include "maximumsuchkerne.h"
+
+#include <immintrin.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
+namespace
+{
+
+using V = __m256i;
+
+constexpr int kBand = 16;
+
+V Lade(const std::uint16_t* p) { return _mm256_loadu_si256(reinterpret_cast<const V*>(p)); }
+void Speichere(std::uint16_t* p, V v) { _mm256_storeu_si256(reinterpret_cast<V*>(p), v); }
+V Setze(int w) { return _mm256_set1_epi16(static_cast<short>(w)); }
+V Gleich(V a, V b) { return _mm256_cmpeq_epi16(a, b); }
+V Waehle(V maske, V ja, V nein) { return _mm256_blendv_epi8(nein, ja, maske); }
+
+constexpr int Platz(int zeile, int spalte) { return (zeile + spalte) * 256 + zeile * 16 + spalte; }
+
+// Rows to columns of a 16 x 16 block of 16-bit values, each 128-bit half first on its own.
+void Transponiere16(V z[16])
+{
+    V a[16], b[16];
+    for (int i = 0; i < 16; i += 2)
+    {
+        a[i] = _mm256_unpacklo_epi16(z[i], z[i + 1]);
+        a[i + 1] = _mm256_unpackhi_epi16(z[i], z[i + 1]);
+    }
+    for (int i = 0; i < 16; i += 4)
+    {
+        b[i] = _mm256_unpacklo_epi32(a[i], a[i + 2]);
+        b[i + 1] = _mm256_unpackhi_epi32(a[i], a[i + 2]);
+        b[i + 2] = _mm256_unpacklo_epi32(a[i + 1], a[i + 3]);
+        b[i + 3] = _mm256_unpackhi_epi32(a[i + 1], a[i + 3]);
+    }
+    // b[4h + q] holds columns 2q and 2q + 1 of rows 4h .. 4h + 3 (per half).
+    for (int h = 0; h < 2; ++h)
+        for (int q = 0; q < 4; ++q)
+        {
+            a[8 * h + 2 * q] = _mm256_unpacklo_epi64(b[8 * h + q], b[8 * h + 4 + q]);
+            a[8 * h + 2 * q + 1] = _mm256_unpackhi_epi64(b[8 * h + q], b[8 * h + 4 + q]);
+        }
+    // a[c] and a[8 + c]: column c (low half) and c + 8 (high half) of rows 0-7 and 8-15.
+    for (int c = 0; c < 8; ++c)
+    {
+        z[c] = _mm256_permute2x128_si256(a[c], a[8 + c], 0x20);
+        z[c + 8] = _mm256_permute2x128_si256(a[c], a[8 + c], 0x31);
+    }
+}
+
+struct Band
+{
+    const std::uint16_t* bild;
+    int spalten;
+    int n;
+    int mitten;  // centre columns
+    int laenge;  // steps of a band, a multiple of 16
+    std::uint16_t* ring;      // row maxima of the window's rows, 2n + 1 rows of `mitten`
+    std::uint16_t* maxima[2]; // window maxima of this row and the one above, from index 1
+    std::uint16_t* worte[3];  // column word, row word, window word: 16 rows of `laenge` each
+    std::uint16_t* wahl;      // selections: 16 rows of `laenge + 16`
+
+    const std::uint16_t* Zeile(int y) const { return bild + static_cast<std::ptrdiff_t>(y) * spalten; }
+    std::uint16_t* RingZeile(int y) const { return ring + static_cast<std::ptrdiff_t>(y % (2 * n + 1)) * mitten; }
+
+    void ZeilenMaxima(int y) const
+    {
+        const std::uint16_t* p = Zeile(y);
+        std::uint16_t* aus = RingZeile(y);
+        for (int j0 = 0; j0 < mitten; j0 += 16)
+        {
+            const int j = std::min(j0, mitten - 16);
+            V m = Lade(p + j);
+            for (int c = 1; c <= 2 * n; ++c)
+                m = _mm256_max_epu16(m, Lade(p + j + c));
+            Speichere(aus + j, m);
+        }
+    }
+
+    // The words of row y (lane k) at places k .. k + mitten - 1 of the lane's rows:
+    // - column word: the last place of the window maximum in the new right column (bit 15: none);
+    // - row word: the last place of it in the new bottom row (bit 15: none);
+    // - window word: the place the full search selects, bit 15 set where the new corner is not
+    //   the maximum, bit 14 where the left window's maximum equals this one, bit 13 the upper's.
+    void Worte(int y, int k, std::uint16_t* m, const std::uint16_t* mOben) const
+    {
+        const int fenster = 2 * n + 1;
+        for (int j0 = 0; j0 < mitten; j0 += 16)
+        {
+            const int j = std::min(j0, mitten - 16);
+            V hoechster = Lade(RingZeile(y - n) + j);
+            for (int r = 1; r < fenster; ++r)
+                hoechster = _mm256_max_epu16(hoechster, Lade(RingZeile(y - n + r) + j));
+            Speichere(m + j, hoechster);
+        }
+        for (int j0 = 0; j0 < mitten; j0 += 16)
+        {
+            const int j = std::min(j0, mitten - 16);
+            const V hoechster = Lade(m + j);
+            const std::uint16_t* oben = Zeile(y - n) + j; // the window's top left sample
+            V fensterPlatz = _mm256_setzero_si256();
+            V spaltenPlatz = Setze(0x8000), zeilenPlatz = Setze(0x8000);
+            // The full search's order: shell s adds column s above row s, then row s.
+            for (int s = 0; s < fenster; ++s)
+            {
+                const bool letzte = s == fenster - 1;
+                for (int i = 0; i < s; ++i)
+                {
+                    const V gleich = Gleich(Lade(oben + static_cast<std::ptrdiff_t>(i) * spalten + s), hoechster);
+                    fensterPlatz = Waehle(gleich, Setze(Platz(i, s)), fensterPlatz);
+                    if (letzte)
+                        spaltenPlatz = Waehle(gleich, Setze(Platz(i, s)), spaltenPlatz);
+                }
+                for (int c = 0; c <= s; ++c)
+                {
+                    const V gleich = Gleich(Lade(oben + static_cast<std::ptrdiff_t>(s) * spalten + c), hoechster);
+                    fensterPlatz = Waehle(gleich, Setze(Platz(s, c)), fensterPlatz);
+                    if (letzte)
+                        zeilenPlatz = Waehle(gleich, Setze(Platz(s, c)), zeilenPlatz);
+                }
+            }
+            // The corner closes both the new column and the new row.
+            const V ecke = Gleich(fensterPlatz, Setze(Platz(fenster - 1, fenster - 1)));
+            spaltenPlatz = Waehle(ecke, fensterPlatz, spaltenPlatz);
+            const V links = Gleich(Lade(m + j - 1), hoechster);
+            const V obenGleich = Gleich(Lade(mOben + j), hoechster);
+            const V flaggen = _mm256_or_si256(_mm256_andnot_si256(ecke, Setze(0x8000)),
+                                              _mm256_or_si256(_mm256_and_si256(links, Setze(0x4000)),
+                                                              _mm256_and_si256(obenGleich, Setze(0x2000))));
+            Speichere(worte[0] + static_cast<std::ptrdiff_t>(k) * laenge + k + j, spaltenPlatz);
+            Speichere(worte[1] + static_cast<std::ptrdiff_t>(k) * laenge + k + j, zeilenPlatz);
+            Speichere(worte[2] + static_cast<std::ptrdiff_t>(k) * laenge + k + j, _mm256_or_si256(fensterPlatz, flaggen));
+        }
+    }
+
+    // Sixteen steps from `t0`: the selections of the band's rows at steps t0 .. t0 + 15.
+    V Schritte(int t0, V s) const
+    {
+        V spalte[16], zeile[16], fenster[16], neu[16];
+        for (int w = 0; w < 3; ++w)
+        {
+            V* ziel = w == 0 ? spalte : w == 1 ? zeile : fenster;
+            for (int k = 0; k < 16; ++k)
+                ziel[k] = Lade(worte[w] + static_cast<std::ptrdiff_t>(k) * laenge + t0);
+            Transponiere16(ziel);
+        }
+        const std::uint16_t* letzteReihe = wahl + static_cast<std::ptrdiff_t>(kBand - 1) * (laenge + 16);
+        for (int i = 0; i < 16; ++i)
+        {
+            // The upper neighbour: one lane down, lane 0 from the band above's last row.
+            const V vorher = _mm256_castsi128_si256(
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(letzteReihe + t0 + i + 8)));
+            const V u = _mm256_alignr_epi8(s, _mm256_permute2x128_si256(vorher, s, 0x20), 14);
+            const V lv = _mm256_cmpgt_epi16(_mm256_and_si256(s, Setze(0x000F)), Setze(1));
+            const V uv = _mm256_cmpgt_epi16(_mm256_and_si256(u, Setze(0x00F0)), Setze(0x001F));
+            const V summeGroesser =
+                _mm256_cmpgt_epi16(_mm256_and_si256(s, Setze(0x1F00)), _mm256_and_si256(u, Setze(0x1F00)));
+            const V a = spalte[i], b = zeile[i], f = fenster[i];
+            const V keineSpalte = _mm256_srai_epi16(a, 15);
+            const V keineZeile = _mm256_srai_epi16(b, 15);
+            const V keineEcke = _mm256_srai_epi16(f, 15);
+            const V linksGleich = _mm256_srai_epi16(_mm256_slli_epi16(f, 1), 15);
+            const V obenGleich = _mm256_srai_epi16(_mm256_slli_epi16(f, 2), 15);
+            // Of two valid neighbours the left one when its maximum is the larger, or on a tie
+            // when its place is further along the diagonal.
+            const V linksBesser = _mm256_andnot_si256(_mm256_andnot_si256(summeGroesser, obenGleich), linksGleich);
+            const V nimmLinks = _mm256_andnot_si256(_mm256_andnot_si256(linksBesser, uv), lv);
+            const V weiter = Waehle(nimmLinks, _mm256_sub_epi16(s, Setze(Platz(0, 1))), _mm256_sub_epi16(u, Setze(Platz(1, 0))));
+            const V nurOben = _mm256_andnot_si256(lv, uv);
+            const V neuerPlatz = Waehle(nurOben, b, Waehle(lv, a, f));
+            const V bleibt = _mm256_and_si256(Waehle(_mm256_and_si256(lv, uv), keineEcke, Waehle(lv, keineSpalte, keineZeile)),
+                                              _mm256_or_si256(lv, uv));
+            s = Waehle(bleibt, weiter, neuerPlatz);
+            neu[i] = s;
+        }
+        Transponiere16(neu);
+        for (int k = 0; k < 16; ++k)
+            Speichere(wahl + static_cast<std::ptrdiff_t>(k) * (laenge + 16) + t0, neu[k]);
+        return s;
+    }
+};
+
+} // namespace
+
+void MaximumSucheWelleAvx2(const std::uint16_t* bild, int zeilen, int spalten, int n, std::uint16_t* aus,
+                           std::vector<std::uint16_t>& arbeit)
+{
+    Band band{};
+    band.bild = bild;
+    band.spalten = spalten;
+    band.n = n;
+    band.mitten = spalten - 2 * n;
+    band.laenge = (band.mitten + kBand - 1 + 15) / 16 * 16;
+    const std::size_t ringGroesse = static_cast<std::size_t>(2 * n + 1) * band.mitten;
+    const std::size_t maxGroesse = static_cast<std::size_t>(band.mitten) + 16;
+    const std::size_t wortGroesse = static_cast<std::size_t>(kBand) * band.laenge;
+    const std::size_t wahlGroesse = static_cast<std::size_t>(kBand) * (band.laenge + 16);
+    arbeit.resize(ringGroesse + 2 * maxGroesse + 3 * wortGroesse + wahlGroesse);
+    std::uint16_t* p = arbeit.data();
+    band.ring = p;
+    p += ringGroesse;
+    band.maxima[0] = p + 1;
+    band.maxima[1] = p + maxGroesse + 1;
+    p += 2 * maxGroesse;
+    // Padding words and the selections above the first row are zero.
+    std::fill(p, arbeit.data() + arbeit.size(), std::uint16_t{0});
+    for (int w = 0; w < 3; ++w, p += wortGroesse)
+        band.worte[w] = p;
+    band.wahl = p;
+
+    const std::uint16_t centre = Platz(n, n);
+    for (int y = 0; y < 2 * n; ++y)
+        band.ZeilenMaxima(y);
+    int aktuell = 0;
+    for (int y0 = n; y0 < zeilen - n; y0 += kBand)
+    {
+        const int reihen = std::min(kBand, zeilen - n - y0);
+        for (int k = 0; k < reihen; ++k)
+        {
+            band.ZeilenMaxima(y0 + k + n);
+            band.Worte(y0 + k, k, band.maxima[aktuell], band.maxima[1 - aktuell]);
+            aktuell = 1 - aktuell;
+        }
+        V s = _mm256_setzero_si256();
+        for (int t0 = 0; t0 < band.laenge; t0 += 16)
+            s = band.Schritte(t0, s);
+        for (int k = 0; k < reihen; ++k)
+        {
+            const int y = y0 + k;
+            const std::uint16_t* w = band.wahl + static_cast<std::ptrdiff_t>(k) * (band.laenge + 16) + k;
+            const std::uint16_t* zeile = band.Zeile(y) + n;
+            std::uint16_t* ziel = aus + static_cast<std::ptrdiff_t>(y) * spalten + n;
+            for (int j0 = 0; j0 < band.mitten; j0 += 16)
+            {
+                const int j = std::min(j0, band.mitten - 16);
+                const V gewaehlt = Gleich(_mm256_and_si256(Lade(w + j), Setze(0x1FFF)), Setze(centre));
+                Speichere(ziel + j, _mm256_and_si256(gewaehlt, Lade(zeile + j)));
+            }
+        }
+    }
+}
