@@ -36,7 +36,7 @@ V Waehle(V maske, V ja, V nein) { return _mm256_blendv_epi8(nein, ja, maske); }
 constexpr int Platz(int zeile, int spalte) { return (zeile + spalte) * 256 + zeile * 16 + spalte; }
 
 // Rows to columns of a 16 x 16 block of 16-bit values, each 128-bit half first on its own.
-void Transponiere16(V z[16])
+__attribute__((always_inline)) inline void Transponiere16(V z[16])
 {
     V a[16], b[16];
     for (int i = 0; i < 16; i += 2)
@@ -66,88 +66,137 @@ void Transponiere16(V z[16])
     }
 }
 
+// N > 0: the half-length fixed at compile time; 0: n at run time. The full search's place is
+// worked out beforehand only for n = 1 (nine samples); larger windows rarely need it, and then
+// it is looked up for the lanes that do.
+template <int N>
 struct Band
 {
+    static constexpr bool kFensterVorab = N == 1;
+
     const std::uint16_t* bild;
     int spalten;
     int n;
     int mitten;  // centre columns
     int laenge;  // steps of a band, a multiple of 16
     std::uint16_t* ring;      // row maxima of the window's rows, 2n + 1 rows of `mitten`
-    std::uint16_t* maxima[2]; // window maxima of this row and the one above, from index 1
+    // Window maxima from index 1: the band's rows after the row above it.
+    std::uint16_t* maxima[kBand + 1];
     std::uint16_t* worte[3];  // column word, row word, window word: 16 rows of `laenge` each
     std::uint16_t* wahl;      // selections: 16 rows of `laenge + 16`
+    int y0 = 0;
+    int reihen = 0;
 
+    int Fenster() const { return 2 * (N > 0 ? N : n) + 1; }
     const std::uint16_t* Zeile(int y) const { return bild + static_cast<std::ptrdiff_t>(y) * spalten; }
-    std::uint16_t* RingZeile(int y) const { return ring + static_cast<std::ptrdiff_t>(y % (2 * n + 1)) * mitten; }
+    std::uint16_t* RingZeile(int y) const { return ring + static_cast<std::ptrdiff_t>(y % Fenster()) * mitten; }
 
     void ZeilenMaxima(int y) const
     {
+        const int fenster = Fenster();
         const std::uint16_t* p = Zeile(y);
         std::uint16_t* aus = RingZeile(y);
         for (int j0 = 0; j0 < mitten; j0 += 16)
         {
             const int j = std::min(j0, mitten - 16);
             V m = Lade(p + j);
-            for (int c = 1; c <= 2 * n; ++c)
+            #pragma GCC unroll 16
+            for (int c = 1; c < fenster; ++c)
                 m = _mm256_max_epu16(m, Lade(p + j + c));
             Speichere(aus + j, m);
         }
     }
 
+    // The full search's place in the window at (y, x): the last maximum in its order, found
+    // from the back.
+    std::uint16_t FensterPlatz(int k, int j) const
+    {
+        const int fenster = Fenster();
+        const std::uint16_t* oben = Zeile(y0 + k - fenster / 2) + j;
+        const std::uint16_t hoechster = maxima[k + 1][j];
+        for (int s = fenster - 1; s > 0; --s)
+        {
+            for (int c = s; c >= 0; --c)
+                if (oben[static_cast<std::ptrdiff_t>(s) * spalten + c] == hoechster)
+                    return static_cast<std::uint16_t>(Platz(s, c));
+            for (int i = s - 1; i >= 0; --i)
+                if (oben[static_cast<std::ptrdiff_t>(i) * spalten + s] == hoechster)
+                    return static_cast<std::uint16_t>(Platz(i, s));
+        }
+        return 0;
+    }
+
     // The words of row y (lane k) at places k .. k + mitten - 1 of the lane's rows:
     // - column word: the last place of the window maximum in the new right column (bit 15: none);
     // - row word: the last place of it in the new bottom row (bit 15: none);
-    // - window word: the place the full search selects, bit 15 set where the new corner is not
-    //   the maximum, bit 14 where the left window's maximum equals this one, bit 13 the upper's.
+    // - window word: bit 15 set where the new corner is not the maximum, bit 14 where the left
+    //   window's maximum equals this one, bit 13 the upper's; with kFensterVorab the place the
+    //   full search selects.
     void Worte(int y, int k, std::uint16_t* m, const std::uint16_t* mOben) const
     {
-        const int fenster = 2 * n + 1;
-        for (int j0 = 0; j0 < mitten; j0 += 16)
+        const int fenster = Fenster();
+        constexpr int kHoechstesFenster = 2 * kWelleHoechstesN + 1;
+        const std::uint16_t* ringZeilen[kHoechstesFenster];
+        const std::uint16_t* zeilen[kHoechstesFenster];
+        for (int r = 0; r < fenster; ++r)
         {
-            const int j = std::min(j0, mitten - 16);
-            V hoechster = Lade(RingZeile(y - n) + j);
-            for (int r = 1; r < fenster; ++r)
-                hoechster = _mm256_max_epu16(hoechster, Lade(RingZeile(y - n + r) + j));
-            Speichere(m + j, hoechster);
+            ringZeilen[r] = RingZeile(y - fenster / 2 + r);
+            zeilen[r] = Zeile(y - fenster / 2 + r);
         }
         for (int j0 = 0; j0 < mitten; j0 += 16)
         {
             const int j = std::min(j0, mitten - 16);
+            V hoechster = Lade(ringZeilen[0] + j);
+            #pragma GCC unroll 16
+            for (int r = 1; r < fenster; ++r)
+                hoechster = _mm256_max_epu16(hoechster, Lade(ringZeilen[r] + j));
+            Speichere(m + j, hoechster);
+        }
+        std::uint16_t* const spaltenWorte = worte[0] + static_cast<std::ptrdiff_t>(k) * laenge + k;
+        std::uint16_t* const zeilenWorte = worte[1] + static_cast<std::ptrdiff_t>(k) * laenge + k;
+        std::uint16_t* const fensterWorte = worte[2] + static_cast<std::ptrdiff_t>(k) * laenge + k;
+        const int letzte = fenster - 1;
+        for (int j0 = 0; j0 < mitten; j0 += 16)
+        {
+            const int j = std::min(j0, mitten - 16);
             const V hoechster = Lade(m + j);
-            const std::uint16_t* oben = Zeile(y - n) + j; // the window's top left sample
             V fensterPlatz = _mm256_setzero_si256();
-            V spaltenPlatz = Setze(0x8000), zeilenPlatz = Setze(0x8000);
             // The full search's order: shell s adds column s above row s, then row s.
-            for (int s = 0; s < fenster; ++s)
+            if (kFensterVorab)
+                #pragma GCC unroll 16
+                for (int s = 0; s < letzte; ++s)
+                {
+                    #pragma GCC unroll 16
+                    for (int i = 0; i < s; ++i)
+                        fensterPlatz = Waehle(Gleich(Lade(zeilen[i] + j + s), hoechster), Setze(Platz(i, s)), fensterPlatz);
+                    #pragma GCC unroll 16
+                    for (int c = 0; c <= s; ++c)
+                        fensterPlatz = Waehle(Gleich(Lade(zeilen[s] + j + c), hoechster), Setze(Platz(s, c)), fensterPlatz);
+                }
+            // The last shell is the new column above the new row.
+            V spaltenPlatz = Setze(0x8000), zeilenPlatz = Setze(0x8000);
+            #pragma GCC unroll 16
+            for (int i = 0; i < letzte; ++i)
+                spaltenPlatz = Waehle(Gleich(Lade(zeilen[i] + j + letzte), hoechster), Setze(Platz(i, letzte)), spaltenPlatz);
+            #pragma GCC unroll 16
+            for (int c = 0; c <= letzte; ++c)
+                zeilenPlatz = Waehle(Gleich(Lade(zeilen[letzte] + j + c), hoechster), Setze(Platz(letzte, c)), zeilenPlatz);
+            if (kFensterVorab)
             {
-                const bool letzte = s == fenster - 1;
-                for (int i = 0; i < s; ++i)
-                {
-                    const V gleich = Gleich(Lade(oben + static_cast<std::ptrdiff_t>(i) * spalten + s), hoechster);
-                    fensterPlatz = Waehle(gleich, Setze(Platz(i, s)), fensterPlatz);
-                    if (letzte)
-                        spaltenPlatz = Waehle(gleich, Setze(Platz(i, s)), spaltenPlatz);
-                }
-                for (int c = 0; c <= s; ++c)
-                {
-                    const V gleich = Gleich(Lade(oben + static_cast<std::ptrdiff_t>(s) * spalten + c), hoechster);
-                    fensterPlatz = Waehle(gleich, Setze(Platz(s, c)), fensterPlatz);
-                    if (letzte)
-                        zeilenPlatz = Waehle(gleich, Setze(Platz(s, c)), zeilenPlatz);
-                }
+                fensterPlatz = Waehle(_mm256_srai_epi16(spaltenPlatz, 15), fensterPlatz, spaltenPlatz);
+                fensterPlatz = Waehle(_mm256_srai_epi16(zeilenPlatz, 15), fensterPlatz, zeilenPlatz);
             }
             // The corner closes both the new column and the new row.
-            const V ecke = Gleich(fensterPlatz, Setze(Platz(fenster - 1, fenster - 1)));
-            spaltenPlatz = Waehle(ecke, fensterPlatz, spaltenPlatz);
+            const V ecke = Gleich(zeilenPlatz, Setze(Platz(letzte, letzte)));
+            spaltenPlatz = Waehle(ecke, zeilenPlatz, spaltenPlatz);
             const V links = Gleich(Lade(m + j - 1), hoechster);
             const V obenGleich = Gleich(Lade(mOben + j), hoechster);
             const V flaggen = _mm256_or_si256(_mm256_andnot_si256(ecke, Setze(0x8000)),
                                               _mm256_or_si256(_mm256_and_si256(links, Setze(0x4000)),
                                                               _mm256_and_si256(obenGleich, Setze(0x2000))));
-            Speichere(worte[0] + static_cast<std::ptrdiff_t>(k) * laenge + k + j, spaltenPlatz);
-            Speichere(worte[1] + static_cast<std::ptrdiff_t>(k) * laenge + k + j, zeilenPlatz);
-            Speichere(worte[2] + static_cast<std::ptrdiff_t>(k) * laenge + k + j, _mm256_or_si256(fensterPlatz, flaggen));
+            Speichere(spaltenWorte + j, spaltenPlatz);
+            Speichere(zeilenWorte + j, zeilenPlatz);
+            Speichere(fensterWorte + j, _mm256_or_si256(fensterPlatz, flaggen));
         }
     }
 
@@ -186,9 +235,16 @@ struct Band
             const V weiter = Waehle(nimmLinks, _mm256_sub_epi16(s, Setze(Platz(0, 1))), _mm256_sub_epi16(u, Setze(Platz(1, 0))));
             const V nurOben = _mm256_andnot_si256(lv, uv);
             const V neuerPlatz = Waehle(nurOben, b, Waehle(lv, a, f));
+            const V gueltig = _mm256_or_si256(lv, uv);
             const V bleibt = _mm256_and_si256(Waehle(_mm256_and_si256(lv, uv), keineEcke, Waehle(lv, keineSpalte, keineZeile)),
-                                              _mm256_or_si256(lv, uv));
+                                              gueltig);
             s = Waehle(bleibt, weiter, neuerPlatz);
+            if (!kFensterVorab)
+            {
+                const auto weder = ~static_cast<std::uint32_t>(_mm256_movemask_epi8(gueltig));
+                if (weder != 0)
+                    s = MitFensterPlatz(s, weder, t0 + i);
+            }
             neu[i] = s;
         }
         Transponiere16(neu);
@@ -196,14 +252,30 @@ struct Band
             Speichere(wahl + static_cast<std::ptrdiff_t>(k) * (laenge + 16) + t0, neu[k]);
         return s;
     }
+
+    // The lanes of step t where neither neighbour counts (two bits each in `weder`) take the
+    // full search's place; padding lanes keep theirs.
+    V MitFensterPlatz(V s, std::uint32_t weder, int t) const
+    {
+        alignas(32) std::uint16_t platz[16];
+        _mm256_store_si256(reinterpret_cast<V*>(platz), s);
+        for (; weder != 0; weder &= weder - 1)
+        {
+            const int k = __builtin_ctz(weder) / 2;
+            weder &= weder - 1;
+            const int j = t - k;
+            if (k < reihen && j >= 0 && j < mitten)
+                platz[k] = FensterPlatz(k, j);
+        }
+        return _mm256_load_si256(reinterpret_cast<const V*>(platz));
+    }
 };
 
-} // namespace
-
-void MaximumSucheWelleAvx2(const std::uint16_t* bild, int zeilen, int spalten, int n, std::uint16_t* aus,
-                           std::vector<std::uint16_t>& arbeit)
+template <int N>
+void Welle(const std::uint16_t* bild, int zeilen, int spalten, int n, std::uint16_t* aus,
+           std::vector<std::uint16_t>& arbeit)
 {
-    Band band{};
+    Band<N> band{};
     band.bild = bild;
     band.spalten = spalten;
     band.n = n;
@@ -211,38 +283,38 @@ void MaximumSucheWelleAvx2(const std::uint16_t* bild, int zeilen, int spalten, i
     band.laenge = (band.mitten + kBand - 1 + 15) / 16 * 16;
     const std::size_t ringGroesse = static_cast<std::size_t>(2 * n + 1) * band.mitten;
     const std::size_t maxGroesse = static_cast<std::size_t>(band.mitten) + 16;
+    constexpr int kMaxZeilen = kBand + 1;
     const std::size_t wortGroesse = static_cast<std::size_t>(kBand) * band.laenge;
     const std::size_t wahlGroesse = static_cast<std::size_t>(kBand) * (band.laenge + 16);
-    arbeit.resize(ringGroesse + 2 * maxGroesse + 3 * wortGroesse + wahlGroesse);
+    arbeit.resize(ringGroesse + kMaxZeilen * maxGroesse + 3 * wortGroesse + wahlGroesse);
     std::uint16_t* p = arbeit.data();
     band.ring = p;
     p += ringGroesse;
-    band.maxima[0] = p + 1;
-    band.maxima[1] = p + maxGroesse + 1;
-    p += 2 * maxGroesse;
+    for (int k = 0; k < kMaxZeilen; ++k, p += maxGroesse)
+        band.maxima[k] = p + 1;
     // Padding words and the selections above the first row are zero.
     std::fill(p, arbeit.data() + arbeit.size(), std::uint16_t{0});
     for (int w = 0; w < 3; ++w, p += wortGroesse)
         band.worte[w] = p;
     band.wahl = p;
 
-    const std::uint16_t centre = Platz(n, n);
+    const V mitte = Setze(Platz(n, n));
     for (int y = 0; y < 2 * n; ++y)
         band.ZeilenMaxima(y);
-    int aktuell = 0;
     for (int y0 = n; y0 < zeilen - n; y0 += kBand)
     {
-        const int reihen = std::min(kBand, zeilen - n - y0);
-        for (int k = 0; k < reihen; ++k)
+        std::swap(band.maxima[0], band.maxima[kBand]);
+        band.y0 = y0;
+        band.reihen = std::min(kBand, zeilen - n - y0);
+        for (int k = 0; k < band.reihen; ++k)
         {
             band.ZeilenMaxima(y0 + k + n);
-            band.Worte(y0 + k, k, band.maxima[aktuell], band.maxima[1 - aktuell]);
-            aktuell = 1 - aktuell;
+            band.Worte(y0 + k, k, band.maxima[k + 1], band.maxima[k]);
         }
         V s = _mm256_setzero_si256();
         for (int t0 = 0; t0 < band.laenge; t0 += 16)
             s = band.Schritte(t0, s);
-        for (int k = 0; k < reihen; ++k)
+        for (int k = 0; k < band.reihen; ++k)
         {
             const int y = y0 + k;
             const std::uint16_t* w = band.wahl + static_cast<std::ptrdiff_t>(k) * (band.laenge + 16) + k;
@@ -251,9 +323,20 @@ void MaximumSucheWelleAvx2(const std::uint16_t* bild, int zeilen, int spalten, i
             for (int j0 = 0; j0 < band.mitten; j0 += 16)
             {
                 const int j = std::min(j0, band.mitten - 16);
-                const V gewaehlt = Gleich(_mm256_and_si256(Lade(w + j), Setze(0x1FFF)), Setze(centre));
+                const V gewaehlt = Gleich(_mm256_and_si256(Lade(w + j), Setze(0x1FFF)), mitte);
                 Speichere(ziel + j, _mm256_and_si256(gewaehlt, Lade(zeile + j)));
             }
         }
     }
+}
+
+} // namespace
+
+void MaximumSucheWelleAvx2(const std::uint16_t* bild, int zeilen, int spalten, int n, std::uint16_t* aus,
+                           std::vector<std::uint16_t>& arbeit)
+{
+    n == 1   ? Welle<1>(bild, zeilen, spalten, n, aus, arbeit)
+    : n == 2 ? Welle<2>(bild, zeilen, spalten, n, aus, arbeit)
+    : n == 3 ? Welle<3>(bild, zeilen, spalten, n, aus, arbeit)
+             : Welle<0>(bild, zeilen, spalten, n, aus, arbeit);
 }
