@@ -264,7 +264,11 @@ bool MaximumSuche000::EindeutigeMaxima(bool bild)
         kerne.fensterZeile(bildZeile(zeile) + n, ringZeile(zeile), anzahl, n);
     const std::int32_t anzahlVorher = bild ? 0 : liste->anzahl;
     // Past this many tied windows (frames of plateaus) the carried route is the cheaper one.
-    const std::int64_t vorrat = std::max<std::int64_t>(4096, static_cast<std::int64_t>(zeilen) * spalten / 32);
+    // The front costs a few times the vector route only: there a frame hands over as soon as
+    // it has worked out more than one window in 16 so far, past a small start.
+    const bool front = bild && Front();
+    const std::int64_t vorrat =
+        front ? 1024 : std::max<std::int64_t>(4096, static_cast<std::int64_t>(zeilen) * spalten / 32);
     std::int64_t budget = vorrat;
     bekannt.Leere();
     const auto abbrechen = [&] {
@@ -277,7 +281,9 @@ bool MaximumSuche000::EindeutigeMaxima(bool bild)
     {
         // Handed over early when the rows so far would spend twice the budget over the frame.
         const std::int64_t fertig = mitte - n;
-        if (fertig >= 16 && (vorrat - budget) * mitten > 2 * vorrat * fertig)
+        if (front)
+            budget += spalten / 16;
+        else if (fertig >= 16 && (vorrat - budget) * mitten > 2 * vorrat * fertig)
             return abbrechen();
         kerne.fensterZeile(bildZeile(mitte + n) + n, ringZeile(mitte + n), anzahl, n);
         for (int k = 1; k <= n; ++k)
@@ -314,6 +320,11 @@ bool MaximumSuche000::EindeutigeMaxima(bool bild)
     return true;
 }
 
+bool MaximumSuche000::Front() const
+{
+    return AktiveMaximumSuchKerne().welle && n <= kWelleHoechstesN && spalten - 2 * n >= kWelleMindestMitten;
+}
+
 int MaximumSuche000::StartBild(int halbeLaenge, const I2Matrix& ein, I2Matrix& aus)
 {
     eingabe = &ein;
@@ -331,15 +342,15 @@ int MaximumSuche000::StartBild(int halbeLaenge, const I2Matrix& ein, I2Matrix& a
     for (int zeile = n; zeile < zeilen - n - 1; ++zeile)
         leere(stelle(zeile, spalten - n), stelle(zeile + 1, n));
     leere(stelle(zeilen - n - 1, spalten - n), pixel);
-    const MaximumSuchKerne& kerne = AktiveMaximumSuchKerne();
-    if (kerne.welle && n <= kWelleHoechstesN && spalten - 2 * n >= kWelleMindestMitten)
+    if (EindeutigeMaxima(true))
     {
-        kerne.welle(ein.pixels, zeilen, spalten, n, aus.pixels, welle);
         Freigabe();
         return 1;
     }
-    if (EindeutigeMaxima(true))
+    // Frames of many ties; the front writes every centre again.
+    if (Front())
     {
+        AktiveMaximumSuchKerne().welle(ein.pixels, zeilen, spalten, n, aus.pixels, welle);
         Freigabe();
         return 1;
     }

@@ -63,6 +63,9 @@ protected:
     // enough.
     bool Aufgeloest(int zeile, int spalte, Eintrag& e, std::int64_t& budget, int tiefe = 0);
     void Lauf(bool bild);
+    // Whether the image of this run can take the carried rules along the front of the active
+    // instruction set (see maximumsuchkerne.h).
+    bool Front() const;
     std::uint16_t Pixel(int zeile, int spalte) const
     {
         return eingabe->pixels[static_cast<std::size_t>(zeile) * spalten + spalte];

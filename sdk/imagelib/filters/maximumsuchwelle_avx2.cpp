@@ -26,6 +26,10 @@ namespace
 using V = __m256i;
 
 constexpr int kBand = 16;
+// Lane k runs 2k columns behind lane 0: the upper neighbour's selection is then two steps old,
+// and only the left one's lies on the chain from step to step.
+constexpr int kVersatz = 2;
+constexpr int kRand = kVersatz * (kBand - 1);
 
 V Lade(const std::uint16_t* p) { return _mm256_loadu_si256(reinterpret_cast<const V*>(p)); }
 void Speichere(std::uint16_t* p, V v) { _mm256_storeu_si256(reinterpret_cast<V*>(p), v); }
@@ -83,7 +87,7 @@ struct Band
     // Window maxima from index 1: the band's rows after the row above it.
     std::uint16_t* maxima[kBand + 1];
     std::uint16_t* worte[3];  // column word, row word, window word: 16 rows of `laenge` each
-    std::uint16_t* wahl;      // selections: 16 rows of `laenge + 16`
+    std::uint16_t* wahl;      // selections: 16 rows of `laenge + 32`
     int y0 = 0;
     int reihen = 0;
 
@@ -126,7 +130,7 @@ struct Band
         return 0;
     }
 
-    // The words of row y (lane k) at places k .. k + mitten - 1 of the lane's rows:
+    // The words of row y (lane k) at places 2k .. 2k + mitten - 1 of the lane's rows:
     // - column word: the last place of the window maximum in the new right column (bit 15: none);
     // - row word: the last place of it in the new bottom row (bit 15: none);
     // - window word: bit 15 set where the new corner is not the maximum, bit 14 where the left
@@ -152,9 +156,9 @@ struct Band
                 hoechster = _mm256_max_epu16(hoechster, Lade(ringZeilen[r] + j));
             Speichere(m + j, hoechster);
         }
-        std::uint16_t* const spaltenWorte = worte[0] + static_cast<std::ptrdiff_t>(k) * laenge + k;
-        std::uint16_t* const zeilenWorte = worte[1] + static_cast<std::ptrdiff_t>(k) * laenge + k;
-        std::uint16_t* const fensterWorte = worte[2] + static_cast<std::ptrdiff_t>(k) * laenge + k;
+        std::uint16_t* const spaltenWorte = worte[0] + static_cast<std::ptrdiff_t>(k) * laenge + kVersatz * k;
+        std::uint16_t* const zeilenWorte = worte[1] + static_cast<std::ptrdiff_t>(k) * laenge + kVersatz * k;
+        std::uint16_t* const fensterWorte = worte[2] + static_cast<std::ptrdiff_t>(k) * laenge + kVersatz * k;
         const int letzte = fenster - 1;
         for (int j0 = 0; j0 < mitten; j0 += 16)
         {
@@ -200,8 +204,9 @@ struct Band
         }
     }
 
-    // Sixteen steps from `t0`: the selections of the band's rows at steps t0 .. t0 + 15.
-    V Schritte(int t0, V s) const
+    // Sixteen steps from `t0`: the selections of the band's rows at steps t0 .. t0 + 15; s1 and
+    // s2 hold the last two steps' selections.
+    void Schritte(int t0, V& s1, V& s2) const
     {
         V spalte[16], zeile[16], fenster[16], neu[16];
         for (int w = 0; w < 3; ++w)
@@ -211,13 +216,15 @@ struct Band
                 ziel[k] = Lade(worte[w] + static_cast<std::ptrdiff_t>(k) * laenge + t0);
             Transponiere16(ziel);
         }
-        const std::uint16_t* letzteReihe = wahl + static_cast<std::ptrdiff_t>(kBand - 1) * (laenge + 16);
+        const std::uint16_t* letzteReihe = wahl + static_cast<std::ptrdiff_t>(kBand - 1) * (laenge + 32);
         for (int i = 0; i < 16; ++i)
         {
-            // The upper neighbour: one lane down, lane 0 from the band above's last row.
+            // The upper neighbour: one lane down two steps back, lane 0 from the band above's
+            // last row.
             const V vorher = _mm256_castsi128_si256(
-                _mm_loadu_si128(reinterpret_cast<const __m128i*>(letzteReihe + t0 + i + 8)));
-            const V u = _mm256_alignr_epi8(s, _mm256_permute2x128_si256(vorher, s, 0x20), 14);
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(letzteReihe + t0 + i + kRand - 7)));
+            const V u = _mm256_alignr_epi8(s2, _mm256_permute2x128_si256(vorher, s2, 0x20), 14);
+            const V s = s1;
             const V lv = _mm256_cmpgt_epi16(_mm256_and_si256(s, Setze(0x000F)), Setze(1));
             const V uv = _mm256_cmpgt_epi16(_mm256_and_si256(u, Setze(0x00F0)), Setze(0x001F));
             const V summeGroesser =
@@ -238,19 +245,20 @@ struct Band
             const V gueltig = _mm256_or_si256(lv, uv);
             const V bleibt = _mm256_and_si256(Waehle(_mm256_and_si256(lv, uv), keineEcke, Waehle(lv, keineSpalte, keineZeile)),
                                               gueltig);
-            s = Waehle(bleibt, weiter, neuerPlatz);
+            V neuS = Waehle(bleibt, weiter, neuerPlatz);
             if (!kFensterVorab)
             {
                 const auto weder = ~static_cast<std::uint32_t>(_mm256_movemask_epi8(gueltig));
                 if (weder != 0)
-                    s = MitFensterPlatz(s, weder, t0 + i);
+                    neuS = MitFensterPlatz(neuS, weder, t0 + i);
             }
-            neu[i] = s;
+            s2 = s1;
+            s1 = neuS;
+            neu[i] = neuS;
         }
         Transponiere16(neu);
         for (int k = 0; k < 16; ++k)
-            Speichere(wahl + static_cast<std::ptrdiff_t>(k) * (laenge + 16) + t0, neu[k]);
-        return s;
+            Speichere(wahl + static_cast<std::ptrdiff_t>(k) * (laenge + 32) + t0, neu[k]);
     }
 
     // The lanes of step t where neither neighbour counts (two bits each in `weder`) take the
@@ -263,7 +271,7 @@ struct Band
         {
             const int k = __builtin_ctz(weder) / 2;
             weder &= weder - 1;
-            const int j = t - k;
+            const int j = t - kVersatz * k;
             if (k < reihen && j >= 0 && j < mitten)
                 platz[k] = FensterPlatz(k, j);
         }
@@ -280,12 +288,12 @@ void Welle(const std::uint16_t* bild, int zeilen, int spalten, int n, std::uint1
     band.spalten = spalten;
     band.n = n;
     band.mitten = spalten - 2 * n;
-    band.laenge = (band.mitten + kBand - 1 + 15) / 16 * 16;
+    band.laenge = (band.mitten + kRand + 15) / 16 * 16;
     const std::size_t ringGroesse = static_cast<std::size_t>(2 * n + 1) * band.mitten;
     const std::size_t maxGroesse = static_cast<std::size_t>(band.mitten) + 16;
     constexpr int kMaxZeilen = kBand + 1;
     const std::size_t wortGroesse = static_cast<std::size_t>(kBand) * band.laenge;
-    const std::size_t wahlGroesse = static_cast<std::size_t>(kBand) * (band.laenge + 16);
+    const std::size_t wahlGroesse = static_cast<std::size_t>(kBand) * (band.laenge + 32);
     arbeit.resize(ringGroesse + kMaxZeilen * maxGroesse + 3 * wortGroesse + wahlGroesse);
     std::uint16_t* p = arbeit.data();
     band.ring = p;
@@ -311,13 +319,13 @@ void Welle(const std::uint16_t* bild, int zeilen, int spalten, int n, std::uint1
             band.ZeilenMaxima(y0 + k + n);
             band.Worte(y0 + k, k, band.maxima[k + 1], band.maxima[k]);
         }
-        V s = _mm256_setzero_si256();
+        V s1 = _mm256_setzero_si256(), s2 = s1;
         for (int t0 = 0; t0 < band.laenge; t0 += 16)
-            s = band.Schritte(t0, s);
+            band.Schritte(t0, s1, s2);
         for (int k = 0; k < band.reihen; ++k)
         {
             const int y = y0 + k;
-            const std::uint16_t* w = band.wahl + static_cast<std::ptrdiff_t>(k) * (band.laenge + 16) + k;
+            const std::uint16_t* w = band.wahl + static_cast<std::ptrdiff_t>(k) * (band.laenge + 32) + kVersatz * k;
             const std::uint16_t* zeile = band.Zeile(y) + n;
             std::uint16_t* ziel = aus + static_cast<std::ptrdiff_t>(y) * spalten + n;
             for (int j0 = 0; j0 < band.mitten; j0 += 16)
