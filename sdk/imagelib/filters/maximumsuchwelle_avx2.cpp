@@ -43,11 +43,13 @@ constexpr int Platz(int zeile, int spalte) { return (zeile + spalte) * 256 + zei
 __attribute__((always_inline)) inline void Transponiere16(V z[16])
 {
     V a[16], b[16];
+    #pragma GCC unroll 16
     for (int i = 0; i < 16; i += 2)
     {
         a[i] = _mm256_unpacklo_epi16(z[i], z[i + 1]);
         a[i + 1] = _mm256_unpackhi_epi16(z[i], z[i + 1]);
     }
+    #pragma GCC unroll 16
     for (int i = 0; i < 16; i += 4)
     {
         b[i] = _mm256_unpacklo_epi32(a[i], a[i + 2]);
@@ -56,13 +58,16 @@ __attribute__((always_inline)) inline void Transponiere16(V z[16])
         b[i + 3] = _mm256_unpackhi_epi32(a[i + 1], a[i + 3]);
     }
     // b[4h + q] holds columns 2q and 2q + 1 of rows 4h .. 4h + 3 (per half).
+    #pragma GCC unroll 16
     for (int h = 0; h < 2; ++h)
+        #pragma GCC unroll 16
         for (int q = 0; q < 4; ++q)
         {
             a[8 * h + 2 * q] = _mm256_unpacklo_epi64(b[8 * h + q], b[8 * h + 4 + q]);
             a[8 * h + 2 * q + 1] = _mm256_unpackhi_epi64(b[8 * h + q], b[8 * h + 4 + q]);
         }
     // a[c] and a[8 + c]: column c (low half) and c + 8 (high half) of rows 0-7 and 8-15.
+    #pragma GCC unroll 16
     for (int c = 0; c < 8; ++c)
     {
         z[c] = _mm256_permute2x128_si256(a[c], a[8 + c], 0x20);
@@ -83,7 +88,7 @@ struct Band
     int n;
     int mitten;  // centre columns
     int laenge;  // steps of a band, a multiple of 16
-    std::uint16_t* ring;      // row maxima of the window's rows, 2n + 1 rows of `mitten`
+    std::uint16_t* ring;      // row maxima of the band's window rows, 16 + 2n rows of `mitten`
     // Window maxima from index 1: the band's rows after the row above it.
     std::uint16_t* maxima[kBand + 1];
     std::uint16_t* worte[3];  // column word, row word, window word: 16 rows of `laenge` each
@@ -93,7 +98,10 @@ struct Band
 
     int Fenster() const { return 2 * (N > 0 ? N : n) + 1; }
     const std::uint16_t* Zeile(int y) const { return bild + static_cast<std::ptrdiff_t>(y) * spalten; }
-    std::uint16_t* RingZeile(int y) const { return ring + static_cast<std::ptrdiff_t>(y % Fenster()) * mitten; }
+    std::uint16_t* RingZeile(int y) const
+    {
+        return ring + static_cast<std::ptrdiff_t>(y % (Fenster() - 1 + kBand)) * mitten;
+    }
 
     void ZeilenMaxima(int y) const
     {
@@ -136,8 +144,11 @@ struct Band
     // - window word: bit 15 set where the new corner is not the maximum, bit 14 where the left
     //   window's maximum equals this one, bit 13 the upper's; with kFensterVorab the place the
     //   full search selects.
-    void Worte(int y, int k, std::uint16_t* m, const std::uint16_t* mOben) const
+    // Columns von .. bis - 1 (bis - von at least 16 unless bis reaches 16).
+    void Worte(int y, int k, int von, int bis) const
     {
+        std::uint16_t* const m = maxima[k + 1];
+        const std::uint16_t* const mOben = maxima[k];
         const int fenster = Fenster();
         constexpr int kHoechstesFenster = 2 * kWelleHoechstesN + 1;
         const std::uint16_t* ringZeilen[kHoechstesFenster];
@@ -147,9 +158,9 @@ struct Band
             ringZeilen[r] = RingZeile(y - fenster / 2 + r);
             zeilen[r] = Zeile(y - fenster / 2 + r);
         }
-        for (int j0 = 0; j0 < mitten; j0 += 16)
+        for (int j0 = von; j0 < bis; j0 += 16)
         {
-            const int j = std::min(j0, mitten - 16);
+            const int j = std::min(j0, bis - 16);
             V hoechster = Lade(ringZeilen[0] + j);
             #pragma GCC unroll 16
             for (int r = 1; r < fenster; ++r)
@@ -160,9 +171,9 @@ struct Band
         std::uint16_t* const zeilenWorte = worte[1] + static_cast<std::ptrdiff_t>(k) * laenge + kVersatz * k;
         std::uint16_t* const fensterWorte = worte[2] + static_cast<std::ptrdiff_t>(k) * laenge + kVersatz * k;
         const int letzte = fenster - 1;
-        for (int j0 = 0; j0 < mitten; j0 += 16)
+        for (int j0 = von; j0 < bis; j0 += 16)
         {
-            const int j = std::min(j0, mitten - 16);
+            const int j = std::min(j0, bis - 16);
             const V hoechster = Lade(m + j);
             V fensterPlatz = _mm256_setzero_si256();
             // The full search's order: shell s adds column s above row s, then row s.
@@ -209,14 +220,17 @@ struct Band
     void Schritte(int t0, V& s1, V& s2) const
     {
         V spalte[16], zeile[16], fenster[16], neu[16];
+#pragma GCC unroll 3
         for (int w = 0; w < 3; ++w)
         {
             V* ziel = w == 0 ? spalte : w == 1 ? zeile : fenster;
+#pragma GCC unroll 16
             for (int k = 0; k < 16; ++k)
                 ziel[k] = Lade(worte[w] + static_cast<std::ptrdiff_t>(k) * laenge + t0);
             Transponiere16(ziel);
         }
         const std::uint16_t* letzteReihe = wahl + static_cast<std::ptrdiff_t>(kBand - 1) * (laenge + 32);
+#pragma GCC unroll 16
         for (int i = 0; i < 16; ++i)
         {
             // The upper neighbour: one lane down two steps back, lane 0 from the band above's
@@ -257,6 +271,7 @@ struct Band
             neu[i] = neuS;
         }
         Transponiere16(neu);
+#pragma GCC unroll 16
         for (int k = 0; k < 16; ++k)
             Speichere(wahl + static_cast<std::ptrdiff_t>(k) * (laenge + 32) + t0, neu[k]);
     }
@@ -289,43 +304,61 @@ void Welle(const std::uint16_t* bild, int zeilen, int spalten, int n, std::uint1
     band.n = n;
     band.mitten = spalten - 2 * n;
     band.laenge = (band.mitten + kRand + 15) / 16 * 16;
-    const std::size_t ringGroesse = static_cast<std::size_t>(2 * n + 1) * band.mitten;
+    const std::size_t ringGroesse = static_cast<std::size_t>(2 * n + kBand) * band.mitten;
     const std::size_t maxGroesse = static_cast<std::size_t>(band.mitten) + 16;
     constexpr int kMaxZeilen = kBand + 1;
     const std::size_t wortGroesse = static_cast<std::size_t>(kBand) * band.laenge;
-    const std::size_t wahlGroesse = static_cast<std::size_t>(kBand) * (band.laenge + 32);
+    const int wahlLaenge = band.laenge + 32;
+    const std::size_t wahlGroesse = static_cast<std::size_t>(kBand) * wahlLaenge;
     arbeit.resize(ringGroesse + kMaxZeilen * maxGroesse + 3 * wortGroesse + wahlGroesse);
     std::uint16_t* p = arbeit.data();
     band.ring = p;
     p += ringGroesse;
     for (int k = 0; k < kMaxZeilen; ++k, p += maxGroesse)
         band.maxima[k] = p + 1;
-    // Padding words and the selections above the first row are zero.
-    std::fill(p, arbeit.data() + arbeit.size(), std::uint16_t{0});
     for (int w = 0; w < 3; ++w, p += wortGroesse)
+    {
         band.worte[w] = p;
+        // Padding words are zero: lane k's row before 2k and after its centres.
+        for (int k = 0; k < kBand; ++k)
+        {
+            std::uint16_t* zeile = p + static_cast<std::ptrdiff_t>(k) * band.laenge;
+            std::fill(zeile, zeile + kVersatz * k, std::uint16_t{0});
+            std::fill(zeile + kVersatz * k + band.mitten, zeile + band.laenge, std::uint16_t{0});
+        }
+    }
     band.wahl = p;
+    // So are the selections above the first row.
+    std::fill(p + static_cast<std::ptrdiff_t>(kBand - 1) * wahlLaenge, p + wahlGroesse, std::uint16_t{0});
 
     const V mitte = Setze(Platz(n, n));
     for (int y = 0; y < 2 * n; ++y)
         band.ZeilenMaxima(y);
+    // A band's words are made and stepped through in pieces of columns that stay in the cache.
+    constexpr int kStueck = 128;
     for (int y0 = n; y0 < zeilen - n; y0 += kBand)
     {
         std::swap(band.maxima[0], band.maxima[kBand]);
         band.y0 = y0;
         band.reihen = std::min(kBand, zeilen - n - y0);
         for (int k = 0; k < band.reihen; ++k)
-        {
             band.ZeilenMaxima(y0 + k + n);
-            band.Worte(y0 + k, k, band.maxima[k + 1], band.maxima[k]);
-        }
         V s1 = _mm256_setzero_si256(), s2 = s1;
-        for (int t0 = 0; t0 < band.laenge; t0 += 16)
-            band.Schritte(t0, s1, s2);
+        int t0 = 0;
+        for (int von = 0; von < band.mitten; von += kStueck)
+        {
+            const int bis = std::min(von + kStueck, band.mitten);
+            for (int k = 0; k < band.reihen; ++k)
+                band.Worte(y0 + k, k, von, bis);
+            // Step t reads lane 0's words at t and lane k's at t - 2k.
+            const int bereit = bis < band.mitten ? bis : band.laenge;
+            for (; t0 + 16 <= bereit; t0 += 16)
+                band.Schritte(t0, s1, s2);
+        }
         for (int k = 0; k < band.reihen; ++k)
         {
             const int y = y0 + k;
-            const std::uint16_t* w = band.wahl + static_cast<std::ptrdiff_t>(k) * (band.laenge + 32) + kVersatz * k;
+            const std::uint16_t* w = band.wahl + static_cast<std::ptrdiff_t>(k) * wahlLaenge + kVersatz * k;
             const std::uint16_t* zeile = band.Zeile(y) + n;
             std::uint16_t* ziel = aus + static_cast<std::ptrdiff_t>(y) * spalten + n;
             for (int j0 = 0; j0 < band.mitten; j0 += 16)
