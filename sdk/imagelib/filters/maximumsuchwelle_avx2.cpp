@@ -82,6 +82,7 @@ template <int N>
 struct Band
 {
     static constexpr bool kFensterVorab = N == 1;
+    static constexpr int kWorte = kFensterVorab ? 3 : 2;
 
     const std::uint16_t* bild;
     int spalten;
@@ -111,8 +112,10 @@ struct Band
         for (int j0 = 0; j0 < mitten; j0 += 16)
         {
             const int j = std::min(j0, mitten - 16);
+            // The next band's row on its way meanwhile.
+            _mm_prefetch(reinterpret_cast<const char*>(p + j + static_cast<std::ptrdiff_t>(kBand) * spalten), _MM_HINT_T0);
             V m = Lade(p + j);
-            #pragma GCC unroll 16
+#pragma GCC unroll 16
             for (int c = 1; c < fenster; ++c)
                 m = _mm256_max_epu16(m, Lade(p + j + c));
             Speichere(aus + j, m);
@@ -178,7 +181,8 @@ struct Band
             V fensterPlatz = _mm256_setzero_si256();
             // The full search's order: shell s adds column s above row s, then row s.
             if (kFensterVorab)
-                #pragma GCC unroll 16
+            {
+#pragma GCC unroll 16
                 for (int s = 0; s < letzte; ++s)
                 {
                     #pragma GCC unroll 16
@@ -188,6 +192,7 @@ struct Band
                     for (int c = 0; c <= s; ++c)
                         fensterPlatz = Waehle(Gleich(Lade(zeilen[s] + j + c), hoechster), Setze(Platz(s, c)), fensterPlatz);
                 }
+            }
             // The last shell is the new column above the new row.
             V spaltenPlatz = Setze(0x8000), zeilenPlatz = Setze(0x8000);
             #pragma GCC unroll 16
@@ -206,12 +211,20 @@ struct Band
             spaltenPlatz = Waehle(ecke, zeilenPlatz, spaltenPlatz);
             const V links = Gleich(Lade(m + j - 1), hoechster);
             const V obenGleich = Gleich(Lade(mOben + j), hoechster);
-            const V flaggen = _mm256_or_si256(_mm256_andnot_si256(ecke, Setze(0x8000)),
-                                              _mm256_or_si256(_mm256_and_si256(links, Setze(0x4000)),
-                                                              _mm256_and_si256(obenGleich, Setze(0x2000))));
-            Speichere(spaltenWorte + j, spaltenPlatz);
-            Speichere(zeilenWorte + j, zeilenPlatz);
-            Speichere(fensterWorte + j, _mm256_or_si256(fensterPlatz, flaggen));
+            const V gleiche = _mm256_or_si256(_mm256_and_si256(links, Setze(0x4000)), _mm256_and_si256(obenGleich, Setze(0x2000)));
+            if (kFensterVorab)
+            {
+                Speichere(spaltenWorte + j, spaltenPlatz);
+                Speichere(zeilenWorte + j, zeilenPlatz);
+                Speichere(fensterWorte + j,
+                          _mm256_or_si256(fensterPlatz, _mm256_or_si256(_mm256_andnot_si256(ecke, Setze(0x8000)), gleiche)));
+            }
+            else
+            {
+                // Without the window word its flags ride in bits 13 and 14 of the other two.
+                Speichere(spaltenWorte + j, _mm256_or_si256(spaltenPlatz, gleiche));
+                Speichere(zeilenWorte + j, _mm256_or_si256(zeilenPlatz, _mm256_andnot_si256(ecke, Setze(0x4000))));
+            }
         }
     }
 
@@ -221,7 +234,7 @@ struct Band
     {
         V spalte[16], zeile[16], fenster[16], neu[16];
 #pragma GCC unroll 3
-        for (int w = 0; w < 3; ++w)
+        for (int w = 0; w < kWorte; ++w)
         {
             V* ziel = w == 0 ? spalte : w == 1 ? zeile : fenster;
 #pragma GCC unroll 16
@@ -243,12 +256,13 @@ struct Band
             const V uv = _mm256_cmpgt_epi16(_mm256_and_si256(u, Setze(0x00F0)), Setze(0x001F));
             const V summeGroesser =
                 _mm256_cmpgt_epi16(_mm256_and_si256(s, Setze(0x1F00)), _mm256_and_si256(u, Setze(0x1F00)));
-            const V a = spalte[i], b = zeile[i], f = fenster[i];
+            const V a = spalte[i], b = zeile[i], f = kFensterVorab ? fenster[i] : _mm256_setzero_si256();
             const V keineSpalte = _mm256_srai_epi16(a, 15);
             const V keineZeile = _mm256_srai_epi16(b, 15);
-            const V keineEcke = _mm256_srai_epi16(f, 15);
-            const V linksGleich = _mm256_srai_epi16(_mm256_slli_epi16(f, 1), 15);
-            const V obenGleich = _mm256_srai_epi16(_mm256_slli_epi16(f, 2), 15);
+            const V flaggen = kFensterVorab ? f : a;
+            const V keineEcke = kFensterVorab ? _mm256_srai_epi16(f, 15) : _mm256_srai_epi16(_mm256_slli_epi16(b, 1), 15);
+            const V linksGleich = _mm256_srai_epi16(_mm256_slli_epi16(flaggen, 1), 15);
+            const V obenGleich = _mm256_srai_epi16(_mm256_slli_epi16(flaggen, 2), 15);
             // Of two valid neighbours the left one when its maximum is the larger, or on a tie
             // when its place is further along the diagonal.
             const V linksBesser = _mm256_andnot_si256(_mm256_andnot_si256(summeGroesser, obenGleich), linksGleich);
