@@ -268,7 +268,7 @@ bool MaximumSuche000::EindeutigeMaxima(bool bild)
     // it has worked out more than one window in 16 so far, past a small start.
     const bool front = bild && Front();
     const std::int64_t vorrat =
-        front ? 1024 : std::max<std::int64_t>(4096, static_cast<std::int64_t>(zeilen) * spalten / 32);
+        front ? 256 : std::max<std::int64_t>(4096, static_cast<std::int64_t>(zeilen) * spalten / 32);
     std::int64_t budget = vorrat;
     bekannt.Leere();
     const auto abbrechen = [&] {

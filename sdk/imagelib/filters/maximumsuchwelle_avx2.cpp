@@ -147,12 +147,14 @@ struct Band
     // - window word: bit 15 set where the new corner is not the maximum, bit 14 where the left
     //   window's maximum equals this one, bit 13 the upper's; with kFensterVorab the place the
     //   full search selects.
-    // Columns von .. bis - 1 (bis - von at least 16 unless bis reaches 16).
+    // Columns von .. bis - 1 (bis - von at least 16 unless bis reaches 16). Also the row maxima
+    // of the new bottom row y + n, from the samples the row word compares.
     void Worte(int y, int k, int von, int bis) const
     {
         std::uint16_t* const m = maxima[k + 1];
         const std::uint16_t* const mOben = maxima[k];
         const int fenster = Fenster();
+        const int letzte = fenster - 1;
         constexpr int kHoechstesFenster = 2 * kWelleHoechstesN + 1;
         const std::uint16_t* ringZeilen[kHoechstesFenster];
         const std::uint16_t* zeilen[kHoechstesFenster];
@@ -161,23 +163,37 @@ struct Band
             ringZeilen[r] = RingZeile(y - fenster / 2 + r);
             zeilen[r] = Zeile(y - fenster / 2 + r);
         }
-        for (int j0 = von; j0 < bis; j0 += 16)
-        {
-            const int j = std::min(j0, bis - 16);
-            V hoechster = Lade(ringZeilen[0] + j);
-            #pragma GCC unroll 16
-            for (int r = 1; r < fenster; ++r)
-                hoechster = _mm256_max_epu16(hoechster, Lade(ringZeilen[r] + j));
-            Speichere(m + j, hoechster);
-        }
+        std::uint16_t* const neueZeile = RingZeile(y + fenster / 2);
         std::uint16_t* const spaltenWorte = worte[0] + static_cast<std::ptrdiff_t>(k) * laenge + kVersatz * k;
         std::uint16_t* const zeilenWorte = worte[1] + static_cast<std::ptrdiff_t>(k) * laenge + kVersatz * k;
         std::uint16_t* const fensterWorte = worte[2] + static_cast<std::ptrdiff_t>(k) * laenge + kVersatz * k;
-        const int letzte = fenster - 1;
+        V hoechsterVorher = _mm256_setzero_si256();
+        int jVorher = von - 32;
         for (int j0 = von; j0 < bis; j0 += 16)
         {
             const int j = std::min(j0, bis - 16);
-            const V hoechster = Lade(m + j);
+            V unten[kHoechstesFenster] = {};
+            unten[0] = Lade(zeilen[letzte] + j);
+            V zeilenMax = unten[0];
+#pragma GCC unroll 16
+            for (int c = 1; c < fenster; ++c)
+            {
+                unten[c] = Lade(zeilen[letzte] + j + c);
+                zeilenMax = _mm256_max_epu16(zeilenMax, unten[c]);
+            }
+            Speichere(neueZeile + j, zeilenMax);
+            V hoechster = zeilenMax;
+#pragma GCC unroll 16
+            for (int r = 0; r < letzte; ++r)
+                hoechster = _mm256_max_epu16(hoechster, Lade(ringZeilen[r] + j));
+            Speichere(m + j, hoechster);
+            // The left neighbour's maximum: one lane along from the last vector when it adjoins.
+            const V hoechsterLinks =
+                j == jVorher + 16
+                    ? _mm256_alignr_epi8(hoechster, _mm256_permute2x128_si256(hoechsterVorher, hoechster, 0x21), 14)
+                    : Lade(m + j - 1);
+            hoechsterVorher = hoechster;
+            jVorher = j;
             V fensterPlatz = _mm256_setzero_si256();
             // The full search's order: shell s adds column s above row s, then row s.
             if (kFensterVorab)
@@ -200,7 +216,7 @@ struct Band
                 spaltenPlatz = Waehle(Gleich(Lade(zeilen[i] + j + letzte), hoechster), Setze(Platz(i, letzte)), spaltenPlatz);
             #pragma GCC unroll 16
             for (int c = 0; c <= letzte; ++c)
-                zeilenPlatz = Waehle(Gleich(Lade(zeilen[letzte] + j + c), hoechster), Setze(Platz(letzte, c)), zeilenPlatz);
+                zeilenPlatz = Waehle(Gleich(unten[c], hoechster), Setze(Platz(letzte, c)), zeilenPlatz);
             if (kFensterVorab)
             {
                 fensterPlatz = Waehle(_mm256_srai_epi16(spaltenPlatz, 15), fensterPlatz, spaltenPlatz);
@@ -209,7 +225,7 @@ struct Band
             // The corner closes both the new column and the new row.
             const V ecke = Gleich(zeilenPlatz, Setze(Platz(letzte, letzte)));
             spaltenPlatz = Waehle(ecke, zeilenPlatz, spaltenPlatz);
-            const V links = Gleich(Lade(m + j - 1), hoechster);
+            const V links = Gleich(hoechsterLinks, hoechster);
             const V obenGleich = Gleich(Lade(mOben + j), hoechster);
             const V gleiche = _mm256_or_si256(_mm256_and_si256(links, Setze(0x4000)), _mm256_and_si256(obenGleich, Setze(0x2000)));
             if (kFensterVorab)
@@ -355,8 +371,6 @@ void Welle(const std::uint16_t* bild, int zeilen, int spalten, int n, std::uint1
         std::swap(band.maxima[0], band.maxima[kBand]);
         band.y0 = y0;
         band.reihen = std::min(kBand, zeilen - n - y0);
-        for (int k = 0; k < band.reihen; ++k)
-            band.ZeilenMaxima(y0 + k + n);
         V s1 = _mm256_setzero_si256(), s2 = s1;
         int t0 = 0;
         for (int von = 0; von < band.mitten; von += kStueck)
