@@ -154,23 +154,11 @@ bool MaximumSuche000::Aufgeloest(int zeile, int spalte, Eintrag& e, std::int64_t
     constexpr int kTiefsteKette = 1024;
     if (--budget < 0 || tiefe > kTiefsteKette)
         return false;
-    // The maximum first without branches, then its places (rarely more than one).
-    std::uint16_t hoechster = 0;
-    for (int r = zeile - n; r <= zeile + n; ++r)
-    {
-        const std::uint16_t* z = eingabe->pixels + static_cast<std::ptrdiff_t>(r) * spalten + spalte - n;
-        for (int c = 0; c < fensterLaenge; ++c)
-            hoechster = std::max(hoechster, z[c]);
-    }
-    int gleiche = 0;
-    for (int r = zeile - n; r <= zeile + n; ++r)
-    {
-        const std::uint16_t* z = eingabe->pixels + static_cast<std::ptrdiff_t>(r) * spalten + spalte - n;
-        for (int c = 0; c < fensterLaenge; ++c)
-            if (z[c] == hoechster && gleiche++ == 0)
-                e = {r, spalte - n + c, hoechster};
-    }
-    if (gleiche > 1)
+    const std::ptrdiff_t anfang = static_cast<std::ptrdiff_t>(zeile - n) * spalten + spalte - n;
+    const FensterZaehlung z = AktiveMaximumSuchKerne().zaehle(
+        eingabe->pixels + anfang, spalten, n, static_cast<std::ptrdiff_t>(zeilen) * spalten - anfang);
+    e = {zeile - n + z.zeile, spalte - n + z.spalte, z.hoechster};
+    if (z.anzahl > 1)
     {
         // As the carried route: a neighbour's selection counts when it is still inside.
         Eintrag links{}, oben{};
