@@ -3,7 +3,8 @@
 // window. The window maxima are carried from the left neighbour and from the row above, so
 // most centres examine only one new column, row or corner pixel. Ties go to the pixel
 // examined later. Centres are found row-wise by value; only where a centre's maximum is tied is
-// the carried selection worked out, back through the tied windows before it.
+// the carried selection worked out, back through the tied windows before it. Frames of many
+// ties go to the carried rules whole: along a vector front where the instruction set has one.
 
 #include "core/i2matrix.h"
 #include "maximaliste.h"

@@ -1,8 +1,8 @@
 // Compiled with -mavx2; only reached when the processor runs AVX2.
 //
 // The carried selection along a skewed front: a window depends on its left and its upper
-// neighbour only, so lane k of a vector holds row y0 + k and lags k columns behind lane 0; each
-// step moves all sixteen rows of a band one window on. What a window needs besides its
+// neighbour only, so lane k of a vector holds row y0 + k and lags 2k columns behind lane 0;
+// each step moves all sixteen rows of a band one window on. What a window needs besides its
 // neighbours' selections is worked out beforehand, row by row, and turned into steps by 16 x 16
 // transposes.
 //
@@ -43,13 +43,13 @@ constexpr int Platz(int zeile, int spalte) { return (zeile + spalte) * 256 + zei
 __attribute__((always_inline)) inline void Transponiere16(V z[16])
 {
     V a[16], b[16];
-    #pragma GCC unroll 16
+#pragma GCC unroll 16
     for (int i = 0; i < 16; i += 2)
     {
         a[i] = _mm256_unpacklo_epi16(z[i], z[i + 1]);
         a[i + 1] = _mm256_unpackhi_epi16(z[i], z[i + 1]);
     }
-    #pragma GCC unroll 16
+#pragma GCC unroll 16
     for (int i = 0; i < 16; i += 4)
     {
         b[i] = _mm256_unpacklo_epi32(a[i], a[i + 2]);
@@ -58,16 +58,16 @@ __attribute__((always_inline)) inline void Transponiere16(V z[16])
         b[i + 3] = _mm256_unpackhi_epi32(a[i + 1], a[i + 3]);
     }
     // b[4h + q] holds columns 2q and 2q + 1 of rows 4h .. 4h + 3 (per half).
-    #pragma GCC unroll 16
+#pragma GCC unroll 16
     for (int h = 0; h < 2; ++h)
-        #pragma GCC unroll 16
+#pragma GCC unroll 16
         for (int q = 0; q < 4; ++q)
         {
             a[8 * h + 2 * q] = _mm256_unpacklo_epi64(b[8 * h + q], b[8 * h + 4 + q]);
             a[8 * h + 2 * q + 1] = _mm256_unpackhi_epi64(b[8 * h + q], b[8 * h + 4 + q]);
         }
     // a[c] and a[8 + c]: column c (low half) and c + 8 (high half) of rows 0-7 and 8-15.
-    #pragma GCC unroll 16
+#pragma GCC unroll 16
     for (int c = 0; c < 8; ++c)
     {
         z[c] = _mm256_permute2x128_si256(a[c], a[8 + c], 0x20);
@@ -104,6 +104,7 @@ struct Band
         return ring + static_cast<std::ptrdiff_t>(y % (Fenster() - 1 + kBand)) * mitten;
     }
 
+    // The row maxima of row y (the rows above the first band; Worte makes the others).
     void ZeilenMaxima(int y) const
     {
         const int fenster = Fenster();
@@ -112,8 +113,6 @@ struct Band
         for (int j0 = 0; j0 < mitten; j0 += 16)
         {
             const int j = std::min(j0, mitten - 16);
-            // The next band's row on its way meanwhile.
-            _mm_prefetch(reinterpret_cast<const char*>(p + j + static_cast<std::ptrdiff_t>(kBand) * spalten), _MM_HINT_T0);
             V m = Lade(p + j);
 #pragma GCC unroll 16
             for (int c = 1; c < fenster; ++c)
@@ -122,8 +121,8 @@ struct Band
         }
     }
 
-    // The full search's place in the window at (y, x): the last maximum in its order, found
-    // from the back.
+    // The full search's place in the window of lane k at centre column j: the last maximum in
+    // its order, found from the back.
     std::uint16_t FensterPlatz(int k, int j) const
     {
         const int fenster = Fenster();
@@ -201,20 +200,20 @@ struct Band
 #pragma GCC unroll 16
                 for (int s = 0; s < letzte; ++s)
                 {
-                    #pragma GCC unroll 16
+#pragma GCC unroll 16
                     for (int i = 0; i < s; ++i)
                         fensterPlatz = Waehle(Gleich(Lade(zeilen[i] + j + s), hoechster), Setze(Platz(i, s)), fensterPlatz);
-                    #pragma GCC unroll 16
+#pragma GCC unroll 16
                     for (int c = 0; c <= s; ++c)
                         fensterPlatz = Waehle(Gleich(Lade(zeilen[s] + j + c), hoechster), Setze(Platz(s, c)), fensterPlatz);
                 }
             }
             // The last shell is the new column above the new row.
             V spaltenPlatz = Setze(0x8000), zeilenPlatz = Setze(0x8000);
-            #pragma GCC unroll 16
+#pragma GCC unroll 16
             for (int i = 0; i < letzte; ++i)
                 spaltenPlatz = Waehle(Gleich(Lade(zeilen[i] + j + letzte), hoechster), Setze(Platz(i, letzte)), spaltenPlatz);
-            #pragma GCC unroll 16
+#pragma GCC unroll 16
             for (int c = 0; c <= letzte; ++c)
                 zeilenPlatz = Waehle(Gleich(unten[c], hoechster), Setze(Platz(letzte, c)), zeilenPlatz);
             if (kFensterVorab)
