@@ -154,23 +154,11 @@ bool MaximumSuche000::Aufgeloest(int zeile, int spalte, Eintrag& e, std::int64_t
     constexpr int kTiefsteKette = 1024;
     if (--budget < 0 || tiefe > kTiefsteKette)
         return false;
-    // The maximum first without branches, then its places (rarely more than one).
-    std::uint16_t hoechster = 0;
-    for (int r = zeile - n; r <= zeile + n; ++r)
-    {
-        const std::uint16_t* z = eingabe->pixels + static_cast<std::ptrdiff_t>(r) * spalten + spalte - n;
-        for (int c = 0; c < fensterLaenge; ++c)
-            hoechster = std::max(hoechster, z[c]);
-    }
-    int gleiche = 0;
-    for (int r = zeile - n; r <= zeile + n; ++r)
-    {
-        const std::uint16_t* z = eingabe->pixels + static_cast<std::ptrdiff_t>(r) * spalten + spalte - n;
-        for (int c = 0; c < fensterLaenge; ++c)
-            if (z[c] == hoechster && gleiche++ == 0)
-                e = {r, spalte - n + c, hoechster};
-    }
-    if (gleiche > 1)
+    const std::ptrdiff_t anfang = static_cast<std::ptrdiff_t>(zeile - n) * spalten + spalte - n;
+    const FensterZaehlung z = AktiveMaximumSuchKerne().zaehle(
+        eingabe->pixels + anfang, spalten, n, static_cast<std::ptrdiff_t>(zeilen) * spalten - anfang);
+    e = {zeile - n + z.zeile, spalte - n + z.spalte, z.hoechster};
+    if (z.anzahl > 1)
     {
         // As the carried route: a neighbour's selection counts when it is still inside.
         Eintrag links{}, oben{};
@@ -264,7 +252,11 @@ bool MaximumSuche000::EindeutigeMaxima(bool bild)
         kerne.fensterZeile(bildZeile(zeile) + n, ringZeile(zeile), anzahl, n);
     const std::int32_t anzahlVorher = bild ? 0 : liste->anzahl;
     // Past this many tied windows (frames of plateaus) the carried route is the cheaper one.
-    const std::int64_t vorrat = std::max<std::int64_t>(4096, static_cast<std::int64_t>(zeilen) * spalten / 32);
+    // The front costs a few times the vector route only: there a frame hands over as soon as
+    // it has worked out more than one window in 16 so far, past a small start.
+    const bool front = bild && Front();
+    const std::int64_t vorrat =
+        front ? 256 : std::max<std::int64_t>(4096, static_cast<std::int64_t>(zeilen) * spalten / 32);
     std::int64_t budget = vorrat;
     bekannt.Leere();
     const auto abbrechen = [&] {
@@ -277,7 +269,9 @@ bool MaximumSuche000::EindeutigeMaxima(bool bild)
     {
         // Handed over early when the rows so far would spend twice the budget over the frame.
         const std::int64_t fertig = mitte - n;
-        if (fertig >= 16 && (vorrat - budget) * mitten > 2 * vorrat * fertig)
+        if (front)
+            budget += spalten / 16;
+        else if (fertig >= 16 && (vorrat - budget) * mitten > 2 * vorrat * fertig)
             return abbrechen();
         kerne.fensterZeile(bildZeile(mitte + n) + n, ringZeile(mitte + n), anzahl, n);
         for (int k = 1; k <= n; ++k)
@@ -314,6 +308,11 @@ bool MaximumSuche000::EindeutigeMaxima(bool bild)
     return true;
 }
 
+bool MaximumSuche000::Front() const
+{
+    return AktiveMaximumSuchKerne().welle && n <= kWelleHoechstesN && spalten - 2 * n >= kWelleMindestMitten;
+}
+
 int MaximumSuche000::StartBild(int halbeLaenge, const I2Matrix& ein, I2Matrix& aus)
 {
     eingabe = &ein;
@@ -333,6 +332,13 @@ int MaximumSuche000::StartBild(int halbeLaenge, const I2Matrix& ein, I2Matrix& a
     leere(stelle(zeilen - n - 1, spalten - n), pixel);
     if (EindeutigeMaxima(true))
     {
+        Freigabe();
+        return 1;
+    }
+    // Frames of many ties; the front writes every centre again.
+    if (Front())
+    {
+        AktiveMaximumSuchKerne().welle(ein.pixels, zeilen, spalten, n, aus.pixels, welle);
         Freigabe();
         return 1;
     }

@@ -3,7 +3,8 @@
 // window. The window maxima are carried from the left neighbour and from the row above, so
 // most centres examine only one new column, row or corner pixel. Ties go to the pixel
 // examined later. Centres are found row-wise by value; only where a centre's maximum is tied is
-// the carried selection worked out, back through the tied windows before it.
+// the carried selection worked out, back through the tied windows before it. Frames of many
+// ties go to the carried rules whole: along a vector front where the instruction set has one.
 
 #include "core/i2matrix.h"
 #include "maximaliste.h"
@@ -63,6 +64,9 @@ protected:
     // enough.
     bool Aufgeloest(int zeile, int spalte, Eintrag& e, std::int64_t& budget, int tiefe = 0);
     void Lauf(bool bild);
+    // Whether the image of this run can take the carried rules along the front of the active
+    // instruction set (see maximumsuchkerne.h).
+    bool Front() const;
     std::uint16_t Pixel(int zeile, int spalte) const
     {
         return eingabe->pixels[static_cast<std::size_t>(zeile) * spalten + spalte];
@@ -91,5 +95,6 @@ protected:
     std::vector<std::uint16_t> ring;
     std::vector<std::uint64_t> bits;
     std::vector<const std::uint16_t*> andere;
+    std::vector<std::uint16_t> welle;
     Merktafel<Eintrag> bekannt;
 };

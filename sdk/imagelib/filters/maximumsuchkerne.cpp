@@ -19,7 +19,7 @@ void ZentrenSkalar(const std::uint16_t* p, const std::uint16_t* const* andere, i
     maximumsuchkerne::ZentrenSkalar(p, andere, n, 0, anzahl, aus, eindeutig, gleich);
 }
 
-const MaximumSuchKerne kSkalar{&FensterZeileSkalar, &ZentrenSkalar};
+const MaximumSuchKerne kSkalar{&FensterZeileSkalar, &ZentrenSkalar, &maximumsuchkerne::ZaehleSkalar, nullptr};
 const MaximumSuchKerne kSse2 = maximumsuchkerne::Kerne<vektor::Sse2>();
 
 } // namespace

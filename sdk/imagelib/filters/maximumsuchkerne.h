@@ -3,6 +3,16 @@
 // set is the reference and runs when the scalar path is chosen.
 
 #include <cstdint>
+#include <vector>
+
+// The maximum of a window, how often it occurs there and its first place in row order.
+struct FensterZaehlung
+{
+    std::uint16_t hoechster;
+    int anzahl;
+    int zeile; // from the window's top left sample
+    int spalte;
+};
 
 struct MaximumSuchKerne
 {
@@ -15,7 +25,19 @@ struct MaximumSuchKerne
     // Both bit rows hold (anzahl + 63) / 64 words.
     void (*zentren)(const std::uint16_t* p, const std::uint16_t* const* andere, int n, int anzahl,
                     std::uint16_t* aus, std::uint64_t* eindeutig, std::uint64_t* gleich);
+    // The (2n + 1) x (2n + 1) window whose top left sample is `oben` in rows of `schritt`
+    // samples; `lesbar` samples are readable from `oben` on.
+    FensterZaehlung (*zaehle)(const std::uint16_t* oben, std::ptrdiff_t schritt, int n, std::ptrdiff_t lesbar);
+    // The whole frame by the carried rules (null in sets without it): every centre of `aus` set
+    // to its pixel where the carried selection of its window is the centre, else 0. Needs
+    // 2n + 1 <= 15 and at least 16 centre columns; `arbeit` is kept between runs.
+    void (*welle)(const std::uint16_t* bild, int zeilen, int spalten, int n, std::uint16_t* aus,
+                  std::vector<std::uint16_t>& arbeit);
 };
+
+// The largest half-length the carried front takes, and its fewest centre columns.
+constexpr int kWelleHoechstesN = 7;
+constexpr int kWelleMindestMitten = 16;
 
 // The set of the instruction set chosen now (general/befehlssatz.h).
 const MaximumSuchKerne& AktiveMaximumSuchKerne();

@@ -1,4 +1,16 @@
 // Compiled with -mavx2; only reached when the processor runs AVX2.
 #include "maximumsuchkerne_vorlage.h"
 
-extern const MaximumSuchKerne kMaximumSuchKerneAvx2 = maximumsuchkerne::Kerne<vektor::Avx2>();
+void MaximumSucheWelleAvx2(const std::uint16_t* bild, int zeilen, int spalten, int n, std::uint16_t* aus,
+                           std::vector<std::uint16_t>& arbeit);
+
+namespace
+{
+constexpr MaximumSuchKerne MitWelle(MaximumSuchKerne kerne)
+{
+    kerne.welle = &MaximumSucheWelleAvx2;
+    return kerne;
+}
+} // namespace
+
+extern const MaximumSuchKerne kMaximumSuchKerneAvx2 = MitWelle(maximumsuchkerne::Kerne<vektor::Avx2>());

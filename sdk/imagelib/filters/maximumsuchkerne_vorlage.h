@@ -47,6 +47,61 @@ inline void ZentrenSkalar(const std::uint16_t* p, const std::uint16_t* const* an
     }
 }
 
+inline FensterZaehlung ZaehleSkalar(const std::uint16_t* oben, std::ptrdiff_t schritt, int n, std::ptrdiff_t /*lesbar*/)
+{
+    const int laenge = 2 * n + 1;
+    // The maximum first without branches, then its places (rarely more than one).
+    std::uint16_t hoechster = 0;
+    for (int r = 0; r < laenge; ++r)
+        for (int c = 0; c < laenge; ++c)
+            hoechster = std::max(hoechster, oben[r * schritt + c]);
+    FensterZaehlung z{hoechster, 0, 0, 0};
+    for (int r = 0; r < laenge; ++r)
+        for (int c = 0; c < laenge; ++c)
+            if (oben[r * schritt + c] == hoechster && z.anzahl++ == 0)
+            {
+                z.zeile = r;
+                z.spalte = c;
+            }
+    return z;
+}
+
+// Windows up to eight samples wide a row at a time in eight 16-bit lanes, where the last row's
+// eight samples are readable.
+inline FensterZaehlung ZaehleZeilen(const std::uint16_t* oben, std::ptrdiff_t schritt, int n, std::ptrdiff_t lesbar)
+{
+    using T = vektor::Sse2;
+    const int laenge = 2 * n + 1;
+    if (laenge > T::k16 || (laenge - 1) * schritt + T::k16 > lesbar)
+        return ZaehleSkalar(oben, schritt, n, lesbar);
+    // Two mask bits a lane.
+    const std::uint32_t gueltig = (1u << (2 * laenge)) - 1;
+    // Lanes past the window are cleared; zero never passes the maximum.
+    const __m128i imFenster = _mm_cmplt_epi16(_mm_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7), _mm_set1_epi16(static_cast<short>(laenge)));
+    __m128i zeilen[T::k16];
+    __m128i m = _mm_setzero_si128();
+    for (int r = 0; r < laenge; ++r)
+    {
+        zeilen[r] = _mm_and_si128(T::Lade(oben + r * schritt), imFenster);
+        m = T::MaxU16(m, zeilen[r]);
+    }
+    m = T::MaxU16(m, _mm_shuffle_epi32(m, _MM_SHUFFLE(1, 0, 3, 2)));
+    m = T::MaxU16(m, _mm_shuffle_epi32(m, _MM_SHUFFLE(2, 3, 0, 1)));
+    m = T::MaxU16(m, _mm_shufflelo_epi16(_mm_shufflehi_epi16(m, _MM_SHUFFLE(2, 3, 0, 1)), _MM_SHUFFLE(2, 3, 0, 1)));
+    FensterZaehlung z{static_cast<std::uint16_t>(_mm_cvtsi128_si32(m)), 0, 0, 0};
+    for (int r = 0; r < laenge; ++r)
+    {
+        const auto bits = static_cast<std::uint32_t>(_mm_movemask_epi8(T::Gleich16(zeilen[r], m))) & gueltig;
+        if (bits != 0 && z.anzahl == 0)
+        {
+            z.zeile = r;
+            z.spalte = __builtin_ctz(bits) / 2;
+        }
+        z.anzahl += __builtin_popcount(bits) / 2;
+    }
+    return z;
+}
+
 inline void Leere(std::uint64_t* eindeutig, std::uint64_t* gleich, int anzahl)
 {
     std::fill(eindeutig, eindeutig + (anzahl + 63) / 64, std::uint64_t{0});
@@ -120,7 +175,7 @@ void Zentren(const std::uint16_t* p, const std::uint16_t* const* andere, int n, 
 template <class T>
 constexpr MaximumSuchKerne Kerne()
 {
-    return MaximumSuchKerne{&FensterZeile<T>, &Zentren<T>};
+    return MaximumSuchKerne{&FensterZeile<T>, &Zentren<T>, &ZaehleZeilen, nullptr};
 }
 
 } // namespace

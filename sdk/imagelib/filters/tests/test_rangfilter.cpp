@@ -1,6 +1,7 @@
 // Median, maximum and minimum filters and the maximum search against brute-force references.
 #include "filters/maximumfilter000.h"
 #include "filters/maximumsuche000.h"
+#include "filters/maximumsuchkerne.h"
 #include "filters/medianfilter000.h"
 #include "general/befehlssatz.h"
 
@@ -375,7 +376,9 @@ INSTANTIATE_TEST_SUITE_P(Zufall, RangRouten, ::testing::ValuesIn(RangFaelle()), 
 // The search with each instruction set against the scalar set and the carried route, on random
 // frames of odd and even sizes: full 16-bit noise (sparse ties), four values (ties in every
 // window) and blocks of one value (plateaus, with some noise on them). The large frame's ties
-// and plateaus hand over to the carried route; its noise does not.
+// and plateaus hand over to the front (AVX2) or the carried route; its noise does not. Narrow
+// frames just wide enough for the front's vectors, bands of sixteen rows cut short, and the
+// largest half-length the front takes and the next.
 enum class Inhalt
 {
     Rauschen,
@@ -479,14 +482,43 @@ TEST_P(MaximumSucheBefehlssaetze, GleichDemSkalarenSatzUndDemGetragenenWeg)
     }
 }
 
+// The front itself (AVX2) on every frame it takes, against the carried route, with work
+// buffers left by a larger frame of other content.
+TEST_P(MaximumSucheBefehlssaetze, FrontGleichDemGetragenenWeg)
+{
+    const SuchFall f = GetParam();
+    if (BesterBefehlssatz() != Befehlssatz::Avx2)
+        GTEST_SKIP() << "no AVX2";
+    SetzeBefehlssatz(Befehlssatz::Avx2);
+    const MaximumSuchKerne& kerne = AktiveMaximumSuchKerne();
+    ASSERT_NE(kerne.welle, nullptr);
+    if (2 * f.n + 1 > f.zeilen || f.n > kWelleHoechstesN || f.spalten - 2 * f.n < kWelleMindestMitten)
+        return;
+    const TestBild ein = SuchBild(f);
+    TestBild referenz(f.zeilen, f.spalten, 9);
+    GetrageneSuche getragen;
+    getragen.Bild(f.n, ein.bild, referenz.bild);
+
+    std::vector<std::uint16_t> arbeit;
+    const TestBild vorher = SuchBild({f.zeilen + 21, f.spalten + 13, f.n, Inhalt::Rauschen});
+    TestBild vorherAus(vorher.bild.rows, vorher.bild.columns);
+    kerne.welle(vorher.bild.pixels, vorher.bild.rows, vorher.bild.columns, f.n, vorherAus.bild.pixels, arbeit);
+    TestBild aus(f.zeilen, f.spalten, 0);
+    kerne.welle(ein.bild.pixels, f.zeilen, f.spalten, f.n, aus.bild.pixels, arbeit);
+    EXPECT_EQ(aus.Werte(), referenz.Werte());
+}
+
 std::vector<SuchFall> SuchFaelle()
 {
     std::vector<SuchFall> faelle;
-    const int groessen[][2] = {{1, 1}, {2, 3}, {3, 3}, {4, 5}, {5, 4}, {7, 8}, {9, 9}, {16, 17}, {18, 33}, {33, 31}, {64, 9}, {53, 67}, {67, 53}};
+    const int groessen[][2] = {{1, 1}, {2, 3}, {3, 3}, {4, 5}, {5, 4}, {7, 8}, {9, 9}, {16, 17}, {18, 33}, {33, 31}, {64, 9}, {53, 67}, {67, 53}, {5, 18}, {18, 19}, {19, 22}, {35, 23}};
     for (const auto& g : groessen)
         for (int n : {1, 2, 3, 4})
             for (Inhalt inhalt : {Inhalt::Rauschen, Inhalt::Gleiche, Inhalt::Plateaus})
                 faelle.push_back({g[0], g[1], n, inhalt});
+    for (int n : {kWelleHoechstesN, kWelleHoechstesN + 1})
+        for (Inhalt inhalt : {Inhalt::Rauschen, Inhalt::Gleiche, Inhalt::Plateaus})
+            faelle.push_back({40, 2 * n + 1 + kWelleMindestMitten, n, inhalt});
     for (int n : {1, 3})
         for (Inhalt inhalt : {Inhalt::Rauschen, Inhalt::Gleiche, Inhalt::Plateaus})
             faelle.push_back({1200, 1920, n, inhalt});
