@@ -230,12 +230,17 @@ struct Avx2
 
     // Weighted sums in doubles (AVX2 only: the black prediction's samples, four a vector).
     using D = __m256d;
-    // k32 unsigned 16-bit values as two vectors of four doubles (low half first).
+    // k32 unsigned 16-bit values as two vectors of four doubles (low half first), exactly: the
+    // bits of 2^52 + x, less 2^52 (cheaper than the integer conversion).
     static void Lade16zuDoppel(const std::uint16_t* p, D& unten, D& oben)
     {
-        const V w = Lade16zu32(p);
-        unten = _mm256_cvtepi32_pd(_mm256_castsi256_si128(w));
-        oben = _mm256_cvtepi32_pd(_mm256_extracti128_si256(w, 1));
+        const D zwei52 = _mm256_set1_pd(4503599627370496.0);
+        const auto viere = [zwei52](const std::uint16_t* q) {
+            const V x = _mm256_cvtepu16_epi64(_mm_loadl_epi64(static_cast<const __m128i*>(static_cast<const void*>(q))));
+            return _mm256_sub_pd(_mm256_castsi256_pd(_mm256_or_si256(x, _mm256_castpd_si256(zwei52))), zwei52);
+        };
+        unten = viere(p);
+        oben = viere(p + 4);
     }
     static D SetzeDoppel(double w) { return _mm256_set1_pd(w); }
     static D MulDoppel(D a, D b) { return _mm256_mul_pd(a, b); }

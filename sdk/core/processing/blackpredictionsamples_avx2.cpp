@@ -12,12 +12,14 @@ using T = vektor::Avx2;
 using V = T::V;
 using D = T::D;
 
-// ((w0 x0 + w1 x1) + ...) + flat, limited above, cut to 32 bits: 0x80000000 stands for every
-// sum below -2^31 (NaN, too, as the scalar cut gives it), which the limits below take to 0.
-template <int N>
-inline V sums(const uint16_t* const* images, const D* w, D flat, size_t k)
+// Eight samples from k on in 32-bit lanes, limited to 0 ... 65535 only by the saturating pack
+// that stores them. ((w0 x0 + w1 x1) + ...) + flat, limited above, cut to 32 bits: 0x80000000
+// stands for every sum below -2^31 (NaN, too, as the scalar cut gives it), which the pack takes
+// to 0. With an increase image the sample is limited and trunc(increase x f) added; that is
+// limited above only, as below -2^31 it cuts to 0x80000000 and the sum ends at 0 all the same.
+template <int N, bool withIncrease>
+inline V samples(const uint16_t* const* images, const D* w, D flat, const uint16_t* increase, D factor, size_t k)
 {
-    const D grenze = T::SetzeDoppel(65536.0);
     D s[2];
     D x[2];
     T::Lade16zuDoppel(images[0] + k, s[0], s[1]);
@@ -29,7 +31,16 @@ inline V sums(const uint16_t* const* images, const D* w, D flat, size_t k)
         s[1] = T::AddDoppel(s[1], T::MulDoppel(w[j], x[1]));
     }
     // The limit first: min keeps its second operand where that is NaN.
-    return T::Ganz32(T::MinDoppel(grenze, T::AddDoppel(s[0], flat)), T::MinDoppel(grenze, T::AddDoppel(s[1], flat)));
+    const D grenze = T::SetzeDoppel(65536.0);
+    const V summe = T::Ganz32(T::MinDoppel(grenze, T::AddDoppel(s[0], flat)), T::MinDoppel(grenze, T::AddDoppel(s[1], flat)));
+    if constexpr (!withIncrease) {
+        return summe;
+    } else {
+        const D oben = T::SetzeDoppel(131072.0);
+        T::Lade16zuDoppel(increase + k, x[0], x[1]);
+        const V zusatz = T::Ganz32(T::MinDoppel(oben, T::MulDoppel(x[0], factor)), T::MinDoppel(oben, T::MulDoppel(x[1], factor)));
+        return T::Add32(T::Max32(T::Min32(summe, T::Setze32(65535)), T::Null()), zusatz);
+    }
 }
 
 template <int N, bool withIncrease>
@@ -41,21 +52,10 @@ size_t weigh(const uint16_t* const* images, const double* weights, double flat, 
         w[j] = T::SetzeDoppel(weights[j]);
     const D d = T::SetzeDoppel(flat);
     const D factor = T::SetzeDoppel(f);
-    const D oben = T::SetzeDoppel(131072.0);
-    const D unten = T::SetzeDoppel(-131072.0);
-    const V hoechster = T::Setze32(65535);
-    const size_t voll = n / T::k32 * T::k32;
-    for (size_t k = 0; k < voll; k += T::k32) {
-        V s = sums<N>(images, w, d, k);
-        if constexpr (withIncrease) {
-            D i[2];
-            T::Lade16zuDoppel(increase + k, i[0], i[1]);
-            const V zusatz = T::Ganz32(T::MinDoppel(T::MaxDoppel(T::MulDoppel(i[0], factor), unten), oben),
-                                       T::MinDoppel(T::MaxDoppel(T::MulDoppel(i[1], factor), unten), oben));
-            s = T::Add32(T::Max32(T::Min32(s, hoechster), T::Null()), zusatz);
-        }
-        T::Speichere32zu16(out + k, T::Max32(T::Min32(s, hoechster), T::Null()));
-    }
+    const size_t voll = n / T::k16 * T::k16;
+    for (size_t k = 0; k < voll; k += T::k16)
+        T::Speichere(out + k, T::Packe32zu16(samples<N, withIncrease>(images, w, d, increase, factor, k),
+                                             samples<N, withIncrease>(images, w, d, increase, factor, k + T::k32)));
     return voll;
 }
 
