@@ -416,7 +416,9 @@ TEST_P(PredictionPaths, EveryInstructionSetMatchesTheScalarLoops)
                                       {50000000, 1.0, 170.0},
                                       {300000, -20.0, 0.0},
                                       {3999999, 4.99, 3000.0},
-                                      {250000, 9.0, 20000.0}});
+                                      {250000, 9.0, 20000.0},
+                                      {1000, 1.0e6, 0.0},
+                                      {300000, -1.0e6, 0.0}});
 }
 
 // Warm and cold black lines two steps of 1/32768 apart make the factor f some 10^4 to 10^8:
