@@ -19,9 +19,22 @@ using D = T::D;
 // 16-bit values with the correction's magnitude added or taken off in saturation.
 enum Weg { kOhne, kOhneGrenzen, kZusatz, kZusatzPlus, kZusatzMinus };
 
-// ((w0 x0 + w1 x1) + ...) + flat of eight samples from k on, cut to 32 bits. With limits, min
-// first: 0x80000000 then stands for every sum below -2^31 (NaN, too, as the scalar cut gives
-// it), which the saturating pack or the limits take to 0.
+// Two vectors of four cut to eight 32-bit lanes, with limits held at most at grenze first (min
+// keeps its second operand where that is NaN).
+template <bool kGrenzen>
+inline V cut(D a, D b, double grenze)
+{
+    if constexpr (kGrenzen) {
+        const D g = T::SetzeDoppel(grenze);
+        a = T::MinDoppel(g, a);
+        b = T::MinDoppel(g, b);
+    }
+    return T::Ganz32(a, b);
+}
+
+// ((w0 x0 + w1 x1) + ...) + flat of eight samples from k on, cut to 32 bits. With limits,
+// 0x80000000 stands for every sum below -2^31 (NaN, too, as the scalar cut gives it), which
+// the saturating pack or the limits take to 0.
 template <int N, bool kGrenzen>
 inline V sums(const uint16_t* const* images, const D* w, D flat, size_t k)
 {
@@ -35,15 +48,7 @@ inline V sums(const uint16_t* const* images, const D* w, D flat, size_t k)
         s[0] = T::AddDoppel(s[0], T::MulDoppel(w[j], x[0]));
         s[1] = T::AddDoppel(s[1], T::MulDoppel(w[j], x[1]));
     }
-    s[0] = T::AddDoppel(s[0], flat);
-    s[1] = T::AddDoppel(s[1], flat);
-    if constexpr (kGrenzen) {
-        // min keeps its second operand where that is NaN.
-        const D grenze = T::SetzeDoppel(65536.0);
-        s[0] = T::MinDoppel(grenze, s[0]);
-        s[1] = T::MinDoppel(grenze, s[1]);
-    }
-    return T::Ganz32(s[0], s[1]);
+    return cut<kGrenzen>(T::AddDoppel(s[0], flat), T::AddDoppel(s[1], flat), 65536.0);
 }
 
 // trunc(increase x f) of eight samples from k on. Limited above only: below -2^31 it cuts to
@@ -53,14 +58,7 @@ inline V correction(const uint16_t* increase, D factor, size_t k)
 {
     D x[2];
     T::Lade16zuDoppelPaarweise(increase + k, x[0], x[1]);
-    x[0] = T::MulDoppel(x[0], factor);
-    x[1] = T::MulDoppel(x[1], factor);
-    if constexpr (kGrenzen) {
-        const D oben = T::SetzeDoppel(131072.0);
-        x[0] = T::MinDoppel(oben, x[0]);
-        x[1] = T::MinDoppel(oben, x[1]);
-    }
-    return T::Ganz32(x[0], x[1]);
+    return cut<kGrenzen>(T::MulDoppel(x[0], factor), T::MulDoppel(x[1], factor), 131072.0);
 }
 
 // Sixteen samples from k on, limited to 0 ... 65535 by the saturating pack (and saturating
