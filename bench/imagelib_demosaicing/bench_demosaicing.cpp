@@ -1,7 +1,7 @@
 // Bayer demosaicing of a 1920 x 1200 and a 4000 x 3000 frame with 12-bit values (the chart,
-// tiled for the larger frame), every version of the block and D lines for each of the four
-// phases, next to OpenCV's bilinear, VNG and edge-aware Bayer conversions of the same frame on
-// one thread and at OpenCV's default count. Every row reports megapixels per second ("MPix/s");
+// tiled for the larger frame), every version of the block and D lines and 2305 of the H line
+// for each of the four phases, next to OpenCV's bilinear, VNG and edge-aware Bayer conversions
+// of the same frame on one thread and at OpenCV's default count. Every row reports megapixels per second ("MPix/s");
 // on the chart the colour PSNR and the per-channel PSNR (64-pixel margin cropped, peak 4095),
 // computed once outside the timed loop. A version's row runs OpenCV's edge-aware conversion of
 // the same frame on one thread in the same iterations and reports "vs_opencv_ea", OpenCV's time
@@ -26,6 +26,7 @@
 #include "demosaicing/bmfarbinterpolationd017.h"
 #include "demosaicing/bmfarbinterpolationd031.h"
 #include "demosaicing/bmfarbinterpolationd032.h"
+#include "demosaicing/bmfarbinterpolationhvarianten.h"
 
 #include <benchmark/benchmark.h>
 #include <opencv2/core.hpp>
@@ -112,7 +113,16 @@ public:
         : zeilen(format.zeilen), spalten(format.spalten)
     {
         bereich.SetMitOffset(0, 0, spalten - 1, zeilen - 1, phase);
-        if (version == 1015 || (version >= 2019 && version <= 2021)) {
+        if (version == 2305) {
+            // The H line as the facade drives it: the phase passed to every run, the shipped
+            // two refinements.
+            hlinie = std::make_unique<BMFarbinterpolationH004>();
+            hlinie->maximum = kBildMaximum;
+            int hInts[10] = {};
+            hInts[9] = 2;
+            hlinie->SetzeParameter(hInts, nullptr);
+            hPhase = phase;
+        } else if (version == 1015 || (version >= 2019 && version <= 2021)) {
             sonder = version;
             for (auto& a : arbeit)
                 a.assign(static_cast<std::size_t>(zeilen) * spalten, 0);
@@ -164,6 +174,8 @@ public:
             return sonder == 2019 ? ProLauf<BMFarbinterpolation017_ZBS01>(mosaik, e)
                                   : (sonder == 2020 ? ProLauf<BMFarbinterpolation017_ZBS02>(mosaik, e)
                                                     : ProLauf<BMFarbinterpolation017_ZBS03>(mosaik, e));
+        if (hlinie)
+            return hlinie->Start(hPhase, mosaik, e.matrix[0], e.matrix[1], e.matrix[2]);
         if (block)
             return block->Start(&bereich, &mosaik, &e.matrix[0], &e.matrix[1], &e.matrix[2]);
         return dlinie->Start(&bereich, &mosaik, &e.matrix[0], &e.matrix[1], &e.matrix[2]);
@@ -187,6 +199,8 @@ private:
     CBereich_Offset bereich;
     std::unique_ptr<BMFarbinterpolation000> block;
     std::unique_ptr<BMFarbinterpolationD000> dlinie;
+    std::unique_ptr<BMFarbinterpolationH000> hlinie;
+    int hPhase = 0;
 };
 
 void Abbruch(const std::string& text)
@@ -350,7 +364,7 @@ void BM_OpenCV(benchmark::State& state, Art art, int phase, int format, bool ein
 
 const bool registriert = [] {
     const int versionen[] = {1015, 2015, 2018, 2019, 2020, 2021, 2027, 2032, 2034, 2035, 2036, 2037, 2038, 2041, 2042, 2043, 2044,
-                             2105, 2109, 2113, 2114, 2116, 2117, 2118, 2119, 2120, 2131, 2132, 2133};
+                             2105, 2109, 2113, 2114, 2116, 2117, 2118, 2119, 2120, 2131, 2132, 2133, 2305};
     const struct
     {
         Art art;

@@ -202,6 +202,8 @@ struct Avx2
     static V Oben16(V a, V b) { return _mm256_unpackhi_epi16(a, b); }
     static V PaarProdukt16(V a, V b) { return _mm256_madd_epi16(a, b); }
     static V PackeHaelften32zu16(V unten, V oben) { return _mm256_packus_epi32(unten, oben); }
+    static V AddSatt16(V a, V b) { return _mm256_adds_epu16(a, b); }
+    static V SubSatt16(V a, V b) { return _mm256_subs_epu16(a, b); }
     static V Groesser32(V a, V b) { return _mm256_cmpgt_epi32(a, b); }
     static V Max32(V a, V b) { return _mm256_max_epi32(a, b); }
     static V PaarTausch32(V a) { return _mm256_shuffle_epi32(a, _MM_SHUFFLE(2, 3, 0, 1)); }
@@ -230,13 +232,20 @@ struct Avx2
 
     // Weighted sums in doubles (AVX2 only: the black prediction's samples, four a vector).
     using D = __m256d;
-    // k32 unsigned 16-bit values as two vectors of four doubles (low half first).
-    static void Lade16zuDoppel(const std::uint16_t* p, D& unten, D& oben)
+    // k32 unsigned 16-bit values as two vectors of four doubles, exactly (the bits of 2^52 + x,
+    // less 2^52; cheaper than the integer conversion), in pairs: values 0, 1, 4, 5 in the first,
+    // 2, 3, 6, 7 in the second. Ganz32 of the two keeps that order, which Paarweise16Ordnen
+    // undoes after PackeHaelften32zu16.
+    static void Lade16zuDoppelPaarweise(const std::uint16_t* p, D& a, D& b)
     {
-        const V w = Lade16zu32(p);
-        unten = _mm256_cvtepi32_pd(_mm256_castsi256_si128(w));
-        oben = _mm256_cvtepi32_pd(_mm256_extracti128_si256(w, 1));
+        const V x = Lade16zu32(p);
+        const V hoch = _mm256_set1_epi32(0x43300000);
+        const D zwei52 = _mm256_set1_pd(4503599627370496.0);
+        a = _mm256_sub_pd(_mm256_castsi256_pd(_mm256_unpacklo_epi32(x, hoch)), zwei52);
+        b = _mm256_sub_pd(_mm256_castsi256_pd(_mm256_unpackhi_epi32(x, hoch)), zwei52);
     }
+    // Sixteen 16-bit values packed from two vectors in the pair order above, put in order.
+    static V Paarweise16Ordnen(V a) { return _mm256_permutevar8x32_epi32(a, _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7)); }
     static D SetzeDoppel(double w) { return _mm256_set1_pd(w); }
     static D MulDoppel(D a, D b) { return _mm256_mul_pd(a, b); }
     static D AddDoppel(D a, D b) { return _mm256_add_pd(a, b); }

@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
-// count is 2 or 4. Runs the first n rounded down to 8 samples and returns that number; the
+// count is 2 or 4. Runs the first n rounded down to 16 samples and returns that number; the
 // caller's scalar loop takes the rest.
 size_t weighSamplesAvx2(const uint16_t* const* images, const double* weights, int count, double flat,
                         const uint16_t* increase, double f, uint16_t* out, size_t n);

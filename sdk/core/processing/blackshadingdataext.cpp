@@ -386,10 +386,12 @@ int32_t CBlackRefData::calcImages(int32_t exposureUs, double gain, double target
     const uint16_t* i3 = entryImage(3);
     const size_t lineSamples = blackLines.pixels ? static_cast<size_t>(m_blackLineRows) * m_width : 0;
     uint16_t* lines = blackLines.pixels;
+    bool medianTaken = false;
     if (lineSamples > 0 && m_kind == 10) {
         weighTwoSamples(i1 + samples, i3 + samples, w[1], w[3], w[0] * lineLevel[0] + w[2] * lineLevel[2] + 0.5,
                         nullptr, 0.0, lines, lineSamples);
         m_blackLineMedian = medianOf(lines, static_cast<int32_t>(m_width), static_cast<int32_t>(m_blackLineRows));
+        medianTaken = true;
     } else if (lineSamples > 0 && (m_kind == 4 || m_kind == 12)) {
         // These kinds carry all four images: their black-line rows are interpolated alike.
         weighFourSamples(entryImage(0) + samples, i1 + samples, entryImage(2) + samples, i3 + samples, w, lines,
@@ -398,8 +400,9 @@ int32_t CBlackRefData::calcImages(int32_t exposureUs, double gain, double target
     double f = 0.0;
     const uint16_t* increase = nullptr;
     if (m_warmUpEnabled && target > 0.0) {
-        m_blackLineMedian =
-            medianOf(blackLines.pixels, static_cast<int32_t>(m_width), static_cast<int32_t>(m_blackLineRows));
+        if (!medianTaken)
+            m_blackLineMedian =
+                medianOf(blackLines.pixels, static_cast<int32_t>(m_width), static_cast<int32_t>(m_blackLineRows));
         increase = warmUpIncrease(exposureUs, target, m_blackLineMedian, f);
     }
     uint16_t* out = image.pixels;

@@ -69,6 +69,7 @@ void ArbeitsEbenen::Freigeben()
         ebenen_[i] = I2Matrix{};
     }
     anzahl_ = 0;
+    pixel_ = 0;
 }
 
 bool ArbeitsEbenen::Anlegen(int n, std::int32_t rows, std::int32_t columns)
@@ -85,6 +86,19 @@ bool ArbeitsEbenen::Anlegen(int n, std::int32_t rows, std::int32_t columns)
         ebenen_[i].columns = columns;
         ebenen_[i].pixels = p;
         anzahl_ = i + 1;
+    }
+    pixel_ = static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns);
+    return true;
+}
+
+bool ArbeitsEbenen::Bereithalten(int n, std::int32_t rows, std::int32_t columns)
+{
+    const std::size_t pixel = static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns);
+    if (rows < 0 || columns < 0 || anzahl_ < std::min(n, kMax) || pixel > pixel_)
+        return Anlegen(n, rows, columns);
+    for (int i = 0; i < anzahl_; ++i) {
+        ebenen_[i].rows = rows;
+        ebenen_[i].columns = columns;
     }
     return true;
 }

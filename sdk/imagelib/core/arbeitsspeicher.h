@@ -32,10 +32,14 @@ public:
     ~ArbeitsEbenen();
     // n planes of rows x columns; false (all freed) when one cannot be allocated.
     bool Anlegen(int n, std::int32_t rows, std::int32_t columns);
+    // As Anlegen, but planes that already hold as many pixels are kept (their contents are not
+    // cleared), so that an object running frame after frame allocates only when the frame grows.
+    bool Bereithalten(int n, std::int32_t rows, std::int32_t columns);
     I2Matrix& operator[](int i) { return ebenen_[i]; }
     void Freigeben();
 
 private:
     I2Matrix ebenen_[kMax];
     int anzahl_ = 0;
+    std::size_t pixel_ = 0;  // what each plane holds
 };

@@ -116,9 +116,9 @@ int BMFarbinterpolationH000::Lauf(const Variante& v, int phase, const I2Matrix& 
     const std::int32_t T = 2 * W;
     const std::size_t n = static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns);
 
-    ArbeitsEbenen e;
-    if (!e.Anlegen(v.ebenen, rows, columns))
+    if (!ebenen.Bereithalten(v.ebenen, rows, columns))
         return 2;
+    ArbeitsEbenen& e = ebenen;
     // Plane roles: green estimate (RB0, Gruen0, dG), shifted difference, X (then Y and E), Xs,
     // H, the re-mosaiced difference, |M - G| and the green activity.
     I2Matrix &gr = e[0], &bm = e[1], &x = e[2], &xs = e[3], &h = e[4], &delta = e[5], &ga = e[6];
@@ -254,8 +254,6 @@ int BMFarbinterpolationH000::Lauf(const Variante& v, int phase, const I2Matrix& 
             monitor->Weiter(1);
     }
 
-    // The guard frees the work planes before the last report, also when it aborts.
-    e.Freigeben();
     if (monitor)
         monitor->Weiter(1);
     SchrittProtokoll("InterpolateGruen...");

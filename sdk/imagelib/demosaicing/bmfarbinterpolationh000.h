@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/arbeitsspeicher.h"
 #include "core/ctimetable.h"
 
 struct I2Matrix;
@@ -52,4 +53,8 @@ public:
 
 protected:
     int Lauf(const Variante& v, int phase, const I2Matrix& mosaik, I2Matrix& rot, I2Matrix& gruen, I2Matrix& blau);
+
+private:
+    // Kept from run to run (fresh planes cost a page fault on every first touch), grown with the frame.
+    ArbeitsEbenen ebenen;
 };

@@ -328,8 +328,15 @@ TEST_F(WarmUpRecord, AnUnchangedSettingWithASteadyLevelKeepsThePrediction)
 // correction, for records of two and of four images.
 class PredictionPaths : public testing::TestWithParam<int32_t>
 {
-protected:
+public:
     ~PredictionPaths() override { SetzeBefehlssatz(BesterBefehlssatz()); }
+
+    struct Setting
+    {
+        int32_t exposureUs;
+        double gain;
+        double lineLevel;
+    };
 
     static std::vector<uint16_t> allValues(std::size_t n, uint32_t factor, uint32_t offset)
     {
@@ -339,8 +346,9 @@ protected:
         return v;
     }
 
-    // Kind 10 (two images, black lines and the warm-up image) or kind 4 (four images).
-    static std::vector<uint8_t> record(int32_t kind)
+    // Kind 10 (two images, black lines and the warm-up image) or kind 4 (four images). The
+    // warm-up entry's black lines lie 40 levels above its cold ones unless told.
+    static std::vector<uint8_t> record(int32_t kind, double warmLevel = 140.0)
     {
         const int32_t w = 4099, h = 64, lines = kind == 10 ? 2 : 0;
         const std::size_t n = static_cast<std::size_t>(w) * (h + lines);
@@ -360,46 +368,68 @@ protected:
         if (kind == 10) {
             const auto increase = allValues(n, 30011u, 5u);
             builder.setEntry(4, 500000, 2.0, 0, 0, 0, 100, increase.data());
-            builder.setEntryExtra(4, 0, 0, 140);
+            builder.setEntryExtra(4, 0, 0, warmLevel);
         }
         return std::vector<uint8_t>(builder.data(), builder.data() + builder.size());
+    }
+
+    // Every setting in turn, predicted through the scalar loops and through each instruction
+    // set: the same images, black levels and medians.
+    static void expectEveryInstructionSetMatches(const std::vector<uint8_t>& data, const std::vector<Setting>& settings)
+    {
+        ASSERT_FALSE(data.empty());
+        // The best set again on every way out.
+        const struct Zurueck
+        {
+            ~Zurueck() { SetzeBefehlssatz(BesterBefehlssatz()); }
+        } zurueck;
+        CBlackRefData scalar;
+        ASSERT_EQ(scalar.setData(data.data(), static_cast<uint32_t>(data.size())), E_OK);
+        for (Befehlssatz satz : {Befehlssatz::Sse2, Befehlssatz::Avx2}) {
+            CBlackRefData fast;
+            ASSERT_EQ(fast.setData(data.data(), static_cast<uint32_t>(data.size())), E_OK);
+            for (const Setting& s : settings) {
+                SCOPED_TRACE(std::to_string(s.exposureUs) + " us, gain " + std::to_string(s.gain) + ", line level "
+                             + std::to_string(s.lineLevel) + ", set " + std::to_string(static_cast<int>(satz)));
+                SetzeBefehlssatz(Befehlssatz::Skalar);
+                const Prediction expected = predict(scalar, s.exposureUs, s.gain, s.lineLevel);
+                const std::vector<uint16_t> reference(expected.image->pixels, expected.image->pixels + 4099 * 64);
+                SetzeBefehlssatz(satz);
+                const Prediction p = predict(fast, s.exposureUs, s.gain, s.lineLevel);
+                ASSERT_EQ(p.result, expected.result);
+                ASSERT_EQ(p.computed, 1);
+                EXPECT_EQ(p.blackLevel, expected.blackLevel);
+                EXPECT_EQ(p.median, expected.median);
+                EXPECT_TRUE(std::memcmp(p.image->pixels, reference.data(), reference.size() * sizeof(uint16_t)) == 0);
+            }
+        }
     }
 };
 
 TEST_P(PredictionPaths, EveryInstructionSetMatchesTheScalarLoops)
 {
-    const auto data = record(GetParam());
-    ASSERT_FALSE(data.empty());
-    struct Setting
-    {
-        int32_t exposureUs;
-        double gain;
-        double lineLevel;
-    };
-    const Setting settings[] = {{1000, 1.0, 0.0},           {2000000, 3.0, 0.0},     {123457, 2.7183, 131.0},
-                                {300000, 2.0, 60.0},        {50000000, 1.0, 170.0},  {300000, -20.0, 0.0},
-                                {3999999, 4.99, 3000.0},    {250000, 9.0, 20000.0}};
-    CBlackRefData scalar;
-    ASSERT_EQ(scalar.setData(data.data(), static_cast<uint32_t>(data.size())), E_OK);
-    for (Befehlssatz satz : {Befehlssatz::Sse2, Befehlssatz::Avx2}) {
-        CBlackRefData fast;
-        ASSERT_EQ(fast.setData(data.data(), static_cast<uint32_t>(data.size())), E_OK);
-        for (const Setting& s : settings) {
-            SCOPED_TRACE(std::to_string(s.exposureUs) + " us, gain " + std::to_string(s.gain) + ", set "
-                         + std::to_string(static_cast<int>(satz)));
-            SetzeBefehlssatz(Befehlssatz::Skalar);
-            const Prediction expected = predict(scalar, s.exposureUs, s.gain, s.lineLevel);
-            const std::vector<uint16_t> reference(expected.image->pixels,
-                                                  expected.image->pixels + 4099 * 64);
-            SetzeBefehlssatz(satz);
-            const Prediction p = predict(fast, s.exposureUs, s.gain, s.lineLevel);
-            ASSERT_EQ(p.result, expected.result);
-            ASSERT_EQ(p.computed, 1);
-            EXPECT_EQ(p.blackLevel, expected.blackLevel);
-            EXPECT_EQ(p.median, expected.median);
-            EXPECT_TRUE(std::memcmp(p.image->pixels, reference.data(), reference.size() * sizeof(uint16_t)) == 0);
-        }
-    }
+    expectEveryInstructionSetMatches(record(GetParam()),
+                                     {{1000, 1.0, 0.0},
+                                      {2000000, 3.0, 0.0},
+                                      {123457, 2.7183, 131.0},
+                                      {300000, 2.0, 60.0},
+                                      {50000000, 1.0, 170.0},
+                                      {300000, -20.0, 0.0},
+                                      {3999999, 4.99, 3000.0},
+                                      {250000, 9.0, 20000.0},
+                                      {1000, 1.0e6, 0.0},
+                                      {300000, -1.0e6, 0.0}});
+}
+
+// Warm and cold black lines two steps of 1/32768 apart make the factor f some 10^4 to 10^8:
+// increase x f passes +-2^31 on both sides, where only the sample range's bounds may come out.
+TEST(PredictionPathsWithASteepWarmUp, CorrectionsBeyondThe32BitRangeEndAtTheBoundsOnEveryInstructionSet)
+{
+    PredictionPaths::expectEveryInstructionSetMatches(PredictionPaths::record(10, 100.0 + 2.0 / 32768.0),
+                                                      {{300000, 2.0, 131.0},
+                                                       {300001, 2.0, 60000.0},
+                                                       {123457, 2.7183, 20000.0},
+                                                       {250000, 9.0, 1.0}});
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, PredictionPaths, testing::Values(10, 4),

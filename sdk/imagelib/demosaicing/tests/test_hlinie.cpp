@@ -229,29 +229,65 @@ TEST(HLinie, RefusesOddSizesBadPhaseAndMismatchedPlanes)
     }
 }
 
+// A run that needs work planes and cannot have them: an object's first run, and a run on a
+// frame larger than its planes.
 TEST(HLinie, FailedWorkPlaneLeavesOutputsUntouched)
 {
     const TestBild m = Zufallsmosaik(8, 8, 4);
+    const TestBild gross = Zufallsmosaik(8, 12, 9);
     for (int k = 1; k <= 4; ++k) {
         const int ebenen = (k == 2 || k == 4) ? 9 : 7;
         auto h = Objekt(k, 2);
+        const auto scheitert = [&](const TestBild& mosaik) {
+            for (int ab : {1, ebenen}) {
+                Ebenen f(mosaik.matrix.rows, mosaik.matrix.columns);
+                const Ebenen vorher = f;
+                ArbeitsspeicherFehlschlagAb(ab);
+                const int rc = h->Start(0, mosaik.matrix, f.r.matrix, f.g.matrix, f.b.matrix);
+                ArbeitsspeicherFehlschlagAb(0);
+                EXPECT_EQ(rc, 2);
+                EXPECT_EQ(f.r.pixel, vorher.r.pixel);
+                EXPECT_EQ(f.g.pixel, vorher.g.pixel);
+                EXPECT_EQ(f.b.pixel, vorher.b.pixel);
+                ASSERT_EQ(h->timeTable->count, 1);
+                EXPECT_EQ(Label(*h->timeTable, 0), "Start : " + std::to_string(mosaik.matrix.rows) + " " +
+                                                       std::to_string(mosaik.matrix.columns) + " 0 0 ");
+            }
+        };
+        scheitert(m);
         Ebenen e(8, 8);
-        const Ebenen vorher = e;
         ArbeitsspeicherZaehlerZuruecksetzen();
         ASSERT_EQ(h->Start(0, m.matrix, e.r.matrix, e.g.matrix, e.b.matrix), 0);
         EXPECT_EQ(ArbeitsspeicherAnforderungen(), ebenen);
         EXPECT_EQ(ArbeitsspeicherBytes(), ebenen * 8 * 8 * 2);
-        for (int ab : {1, ebenen}) {
-            Ebenen f(8, 8);
-            ArbeitsspeicherFehlschlagAb(ab);
-            const int rc = h->Start(0, m.matrix, f.r.matrix, f.g.matrix, f.b.matrix);
-            ArbeitsspeicherFehlschlagAb(0);
-            EXPECT_EQ(rc, 2);
-            EXPECT_EQ(f.r.pixel, vorher.r.pixel);
-            EXPECT_EQ(f.g.pixel, vorher.g.pixel);
-            EXPECT_EQ(f.b.pixel, vorher.b.pixel);
-            ASSERT_EQ(h->timeTable->count, 1);
-            EXPECT_EQ(Label(*h->timeTable, 0), "Start : 8 8 0 0 ");
+        scheitert(gross);
+    }
+}
+
+// One object through frames of changing size: planes are requested only when the frame grows
+// beyond them, and every run gives what a fresh object gives.
+TEST(HLinie, WorkPlanesAreKeptBetweenRunsAndGrowWithTheFrame)
+{
+    struct Lauf
+    {
+        int zeilen, spalten, anforderungen;
+    };
+    for (int k = 1; k <= 4; ++k) {
+        const int ebenen = (k == 2 || k == 4) ? 9 : 7;
+        const Lauf laeufe[] = {{12, 16, ebenen}, {12, 16, 0}, {8, 8, 0}, {16, 12, 0}, {20, 16, ebenen}, {12, 16, 0}};
+        auto h = Objekt(k, 2);
+        std::uint32_t saat = 40;
+        for (const Lauf& l : laeufe) {
+            const TestBild m = Zufallsmosaik(l.zeilen, l.spalten, ++saat);
+            Ebenen frisch(l.zeilen, l.spalten), e(l.zeilen, l.spalten);
+            ASSERT_EQ(Objekt(k, 2)->Start(1, m.matrix, frisch.r.matrix, frisch.g.matrix, frisch.b.matrix), 0);
+            ArbeitsspeicherZaehlerZuruecksetzen();
+            ASSERT_EQ(h->Start(1, m.matrix, e.r.matrix, e.g.matrix, e.b.matrix), 0);
+            EXPECT_EQ(ArbeitsspeicherAnforderungen(), l.anforderungen) << "H00" << k << " " << l.zeilen << " x " << l.spalten;
+            EXPECT_EQ(ArbeitsspeicherBytes(), std::int64_t{l.anforderungen} * l.zeilen * l.spalten * 2);
+            EXPECT_EQ(e.r.pixel, frisch.r.pixel) << "H00" << k << " " << l.zeilen << " x " << l.spalten;
+            EXPECT_EQ(e.g.pixel, frisch.g.pixel) << "H00" << k << " " << l.zeilen << " x " << l.spalten;
+            EXPECT_EQ(e.b.pixel, frisch.b.pixel) << "H00" << k << " " << l.zeilen << " x " << l.spalten;
         }
     }
 }
