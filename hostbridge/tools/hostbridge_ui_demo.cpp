@@ -125,12 +125,6 @@ bool onWindowThread(std::function<bool()> step, bool wait)
     return !wait || (done.wait_for(std::chrono::seconds(20)) == std::future_status::ready && done.get());
 }
 
-// Returns once the options window's thread has handled what the steps so far posted to it.
-bool settle()
-{
-    return onWindowThread([] { return true; }, true);
-}
-
 // Polls until `done` holds, at most 20 s.
 template<class Done>
 bool within20s(Done done)
@@ -140,11 +134,26 @@ bool within20s(Done done)
     return done();
 }
 
-// The windows show the camera's frames once a frame is in and the tree refresh and the preview's
-// update have each run after it (a frame's values reach the rows only through the refresh).
+// Returns once the options window's thread has handled what the steps so far started: the
+// messages they posted, and the layout a timer gives the preview just after it opens.
+bool settle()
+{
+    return within20s([] {
+        return onWindowThread([] {
+            CCamOpt* options = HostBridgeWrap().Options();
+            const HWND preview = options ? options->Preview().GetSafeHwnd() : nullptr;
+            return options && !(preview && win32TimerInfo(preview, CLensDlg::kLayoutTimer, nullptr, nullptr));
+        }, true);
+    });
+}
+
+// The windows show the camera's frames as the steps left them once a frame newer than the steps
+// is in and the tree refresh and the preview's update have each run after it: the preview
+// redraws with each new frame, and a frame's values reach the rows only through the refresh.
 bool framesShown(CCamOpt& options)
 {
-    if (!within20s([] { return HostBridgeWrap().m_picNum > 0; }))
+    const int before = HostBridgeWrap().m_picNum;
+    if (!within20s([before] { return HostBridgeWrap().m_picNum > before; }))
         return false;
     for (UINT_PTR timer : {CCamOpt::kLiveTimer, CCamOpt::kPreviewTimer}) {
         DWORD due = 0, next = 0;
