@@ -125,13 +125,17 @@ bool onWindowThread(std::function<bool()> step, bool wait)
     return !wait || (done.wait_for(std::chrono::seconds(20)) == std::future_status::ready && done.get());
 }
 
-// Polls until `done` holds, at most 20 s.
+// Polls until `done` holds, for at most about 20 s.
 template<class Done>
 bool within20s(Done done)
 {
-    for (int i = 0; i < 2000 && !done(); ++i)
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    bool held = done();
+    while (!held && std::chrono::steady_clock::now() < end) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    return done();
+        held = done();
+    }
+    return held;
 }
 
 // Returns once the options window's thread has handled what the steps so far started: the
