@@ -96,7 +96,7 @@ void CCamOpt::OnCameraCapture()
             minimum = std::max(minimum, 1.0);
             getDouble(camera, ParameterIdImageCaptureGain, &maximum, 1, kQueryMax);
             if (getInt(camera, ParameterIdExposureControlExposureLimits, &longest, 1, kQueryMax)) {
-                if (m_wrap->m_live)
+                if (m_wrap->LastFrameKnown())
                     lastGain = m_wrap->m_gain;
                 else
                     getDouble(camera, ParameterIdImageCaptureGain, &lastGain);

@@ -136,7 +136,7 @@ double CCamOpt::GetGain(bool fromTree)
     if (fromTree && rowNumber(m_xmltree, "Gain", &gain))
         return gain;
     getDouble(m_camera.load(), ParameterIdImageCaptureGain, &gain);
-    if (m_wrap && m_wrap->m_live)
+    if (m_wrap && m_wrap->LastFrameKnown())
         gain = m_wrap->m_gain;
     return gain;
 }
@@ -167,7 +167,7 @@ double CCamOpt::GetExposure(bool fromTree)
         return seconds;
     void* camera = m_camera.load();
     int32_t microseconds = 0;
-    if (m_wrap && m_wrap->m_live)
+    if (m_wrap && m_wrap->LastFrameKnown())
         microseconds = m_wrap->m_exposureUs;
     else
         getInt(camera, ParameterIdImageCaptureExposureTimeUsec, &microseconds);
@@ -188,7 +188,7 @@ double CCamOpt::GetGamma(bool fromTree)
     double gamma = 0.0;
     if (fromTree && rowNumber(m_xmltree, "Gamma", &gamma))
         return gamma;
-    if (m_wrap && m_wrap->m_live)
+    if (m_wrap && m_wrap->LastFrameKnown())
         return m_wrap->m_gamma;
     if (!getDouble(m_camera.load(), ParameterIdImageProcessingGammaCorrection, &gamma))
         KitLog(false, "CCamOpt::GetGamma failed\n");
@@ -302,7 +302,7 @@ bool CCamOpt::FillTriggerOutputList(uint32_t parameter, std::string& list, const
 bool CCamOpt::UpdateFromCamera(bool storeAll)
 {
     void* camera = m_camera.load();
-    const bool live = m_wrap && m_wrap->m_live;
+    const bool live = m_wrap && m_wrap->LastFrameKnown();
     bool changed = false;
     // A row that exists takes the value and keeps it in the option file.
     auto showStored = [&](const char* group, const char* name, double value) {

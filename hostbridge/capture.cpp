@@ -110,6 +110,7 @@ DWORD CHostBridgeWrap::FrameProc(LPVOID argument)
     if (result < 0) {
         KitLog(false, "CHostBridgeWrap::FrameProc Start failed Vexcam_StartAcquisition %d\n", result);
     } else {
+        self->m_lastFrameKnown = false;
         self->m_live = true;
         self->SetStartEvent();
         while (!worker->IsStopRequested()) {
@@ -175,10 +176,14 @@ int CHostBridgeWrap::GetDimension(void* image, int* width, int* height, int* bit
     if (Vexcam_GetIntParameter(image, ParameterIdImageCaptureExposureTimeUsec, &value, 1, 0) < 0)
         return KitLog(false, "CHostBridgeWrap::GetDimension ParameterIdImageCaptureExposureTimeUsec\n");
     m_exposureUs = value;
-    if (Vexcam_GetDoubleParameter(image, ParameterIdImageProcessingGammaCorrection, &m_gamma, 1, 0) < 0)
+    double number = 0.0;
+    if (Vexcam_GetDoubleParameter(image, ParameterIdImageProcessingGammaCorrection, &number, 1, 0) < 0)
         return KitLog(false, "CHostBridgeWrap::GetDimension ParameterIdImageProcessingGammaCorrection\n");
-    if (Vexcam_GetDoubleParameter(image, ParameterIdImageCaptureGain, &m_gain, 1, 0) < 0)
+    m_gamma = number;
+    if (Vexcam_GetDoubleParameter(image, ParameterIdImageCaptureGain, &number, 1, 0) < 0)
         return KitLog(false, "CHostBridgeWrap::GetDimension ParameterIdImageCaptureGain\n");
+    m_gain = number;
+    m_lastFrameKnown = true;
     int32_t size[2] = {0, 0};
     if (Vexcam_GetIntParameter(image, ParameterIdImageModeSize, size, 2, 0) < 0)
         return KitLog(false, "CHostBridgeWrap::GetDimension ParameterIdImageProcessingOutputFormat\n");
@@ -202,8 +207,8 @@ void CHostBridgeWrap::DrawOverlay(uint8_t* pixels)
     char text[256];
     const float seconds = float(now - m_lastOverlay.load()) * 0.001f;
     const int length = snprintf(text, sizeof text, "Nr(%d) Id(%d) Ti(%0.2f) Exp(%0.6f) Gam(%f) Gain(%0.2f)",
-                                counter + 1, counter % m_buffers, double(seconds), m_exposureUs * 0.000001, m_gamma,
-                                m_gain);
+                                counter + 1, counter % m_buffers, double(seconds), m_exposureUs * 0.000001,
+                                m_gamma.load(), m_gain.load());
     const int bandWidth = std::max(length, 0) * 24 + 192;
     const int bandRows = std::min(27, m_height);
     Dib band;

@@ -73,10 +73,14 @@ public:
     std::atomic<bool> m_stopped{false};
     std::atomic<int> m_hostPoll{0};
     std::atomic<int> m_picNum{0};
-    double m_gamma = 0.0;
-    double m_gain = 0.0;
+    // The newest frame's acquisition data, written by the capture thread.
+    std::atomic<double> m_gamma{0.0};
+    std::atomic<double> m_gain{0.0};
     float m_frameRate = 0.0f;
-    int m_exposureUs = 0;
+    std::atomic<int> m_exposureUs{0};
+    // Live with a frame of this acquisition in the values above: before its first frame they
+    // are the zeros of the start or another acquisition's, and the camera's own values count.
+    bool LastFrameKnown() const { return m_live && m_lastFrameKnown; }
 
 private:
     bool StartUp();
@@ -103,6 +107,7 @@ private:
     std::condition_variable m_createDone;
     bool m_createReleased = false;
     std::atomic<uint32_t> m_lastOverlay{0};
+    std::atomic<bool> m_lastFrameKnown{false};
     std::atomic<CCamOpt*> m_camOpt{nullptr};
     BITMAPINFOHEADER m_header{};
     CWorkerThread m_capture;

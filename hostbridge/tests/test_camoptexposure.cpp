@@ -33,6 +33,36 @@ TEST_F(CamOptExposure, IntensityGivesBrightnessAndOverexposurePercentages)
     }
 }
 
+// Live view runs before its first frame is in: until then the getters and the tree refresh take
+// the camera's own values, not the zeros the last-frame values start with (a wrong exposure
+// would stay in the row, which moves only by more than 0.01 s).
+TEST_F(CamOptExposure, BeforeTheFirstFrameTheCamerasOwnValuesShow)
+{
+    setParameter(ParameterIdImageCaptureExposureTimeUsec, {10000}, 50, 2000000);
+    setParameter(ParameterIdImageCaptureGain, {1.5}, 1.0, 8.0);
+    setParameter(ParameterIdImageProcessingGammaCorrection, {0.6}, 0.1, 4.0);
+    open();
+    const double exposure = opt->GetExposure(false), gain = opt->GetGain(false), gamma = opt->GetGamma(false);
+    const std::string shown = text("Sensor", "Exp. time");
+    fn<void(bool)>("FakeSdk_HoldImages")(true);
+    opt->SendMessage(WM_COMMAND, CCamOpt::ID_START_STOP);
+    ASSERT_TRUE(wrap.m_live);
+    EXPECT_EQ(wrap.m_picNum, 0);
+    EXPECT_DOUBLE_EQ(opt->GetExposure(false), exposure);
+    EXPECT_DOUBLE_EQ(opt->GetGain(false), gain);
+    EXPECT_DOUBLE_EQ(opt->GetGamma(false), gamma);
+    step(100);
+    EXPECT_EQ(text("Sensor", "Exp. time"), shown);
+    // The fake's frames carry 2500 us, gain 2 and gamma 1.
+    fn<void(bool)>("FakeSdk_HoldImages")(false);
+    ASSERT_TRUE(eventually([&] { return wrap.m_picNum > 0; }));
+    EXPECT_DOUBLE_EQ(opt->GetExposure(false), 0.0025);
+    EXPECT_DOUBLE_EQ(opt->GetGain(false), 2.0);
+    EXPECT_DOUBLE_EQ(opt->GetGamma(false), 1.0);
+    step(100);
+    EXPECT_EQ(text("Sensor", "Exp. time"), "0.0025[s]");
+}
+
 TEST_F(CamOptExposure, TheAutomaticSetupRunsTheCamerasJobAndReleasesTheHost)
 {
     setParameter(ParameterIdImageProcessingWhiteBalance, {1.0, 1.0, 1.0}, 0.25, 4.0);

@@ -14,6 +14,9 @@
 #include "pngfile.h"
 #include "win32shell.h"
 #include "win32system.h"
+#include "win32window.h"
+
+#include "Vexcam.h"
 
 #include <QCoreApplication>
 
@@ -122,6 +125,51 @@ bool onWindowThread(std::function<bool()> step, bool wait)
     return !wait || (done.wait_for(std::chrono::seconds(20)) == std::future_status::ready && done.get());
 }
 
+// Polls until `done` holds, for at most about 20 s.
+template<class Done>
+bool within20s(Done done)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    bool held = done();
+    while (!held && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        held = done();
+    }
+    return held;
+}
+
+// Returns once the options window's thread has handled what the steps so far started: the
+// messages they posted, and the layout a timer gives the preview just after it opens.
+bool settle()
+{
+    return within20s([] {
+        return onWindowThread([] {
+            CCamOpt* options = HostBridgeWrap().Options();
+            const HWND preview = options ? options->Preview().GetSafeHwnd() : nullptr;
+            return options && !(preview && win32TimerInfo(preview, CLensDlg::kLayoutTimer, nullptr, nullptr));
+        }, true);
+    });
+}
+
+// The windows show the camera's frames as the steps left them once a frame newer than the steps
+// is in and the tree refresh and the preview's update have each run after it: the preview
+// redraws with each new frame, and a frame's values reach the rows only through the refresh.
+bool framesShown(CCamOpt& options)
+{
+    const int before = HostBridgeWrap().m_picNum;
+    if (!within20s([before] { return HostBridgeWrap().m_picNum > before; }))
+        return false;
+    for (UINT_PTR timer : {CCamOpt::kLiveTimer, CCamOpt::kPreviewTimer}) {
+        DWORD due = 0, next = 0;
+        if (!win32TimerInfo(options.GetSafeHwnd(), timer, nullptr, &due))
+            continue;
+        // A timer that fires is due again a period later.
+        if (!within20s([&] { return !win32TimerInfo(options.GetSafeHwnd(), timer, nullptr, &next) || next != due; }))
+            return false;
+    }
+    return settle();
+}
+
 // Clicks the options window's tab with this caption.
 bool clickTab(CCamOpt& options, const std::string& caption)
 {
@@ -188,15 +236,17 @@ public:
             std::this_thread::sleep_for(std::chrono::milliseconds(ms));
             return bool(in) || in.eof();
         }
-        if (verb == "shot")
-            return m_shots.empty() || writeShots(m_shots, numbered());
+        if (verb == "shot") {
+            CCamOpt* options = HostBridgeWrap().Options();
+            return m_shots.empty() || (options && framesShown(*options) && writeShots(m_shots, numbered()));
+        }
         if (verb == "command") {
             std::string name;
             in >> name;
             const auto found = commands().find(name);
             CCamOpt* options = HostBridgeWrap().Options();
             return found != commands().end() && options &&
-                   mfcUserChooseMenuItem(options->GetSafeHwnd(), found->second);
+                   mfcUserChooseMenuItem(options->GetSafeHwnd(), found->second) && settle();
         }
         if (verb == "job")
             return scriptJob(in);
@@ -210,12 +260,17 @@ public:
         if (verb == "maximise") {
             // What the caption's maximise box sends.
             window->SendMessage(WM_SYSCOMMAND, SC_MAXIMIZE);
-            return true;
+            return settle();
         }
         int x = 0, y = 0;
         if (!(in >> x >> y))
             return false;
-        const POINT at = mfcUserScreenPoint(*window, x, y);
+        return pointerStep(verb, in, mfcUserScreenPoint(*window, x, y)) && settle();
+    }
+
+private:
+    static bool pointerStep(const std::string& verb, std::istringstream& in, POINT at)
+    {
         if (verb == "move")
             return mfcUserMouseMove(at);
         if (verb == "click")
@@ -235,7 +290,6 @@ public:
         return false;
     }
 
-private:
     std::string numbered()
     {
         char prefix[16];
@@ -353,6 +407,14 @@ int main(int argc, char** argv)
     using SetCamera = void (*)(int, int, int, int, int);
     using SetMotion = void (*)(int);
     reinterpret_cast<SetCamera>(dlsym(sdk, "FakeSdk_SetCamera"))(1, kFrameWidth, kFrameHeight, 2, 33);
+    // The camera answers for its exposure time as a camera does (unscripted, the fake answers
+    // none): 2500 us, what its frames carry, and no shorter, so that the start-up's automatic
+    // setup leaves it there. The "Exp. time" row, which moves only by more than 0.01 s, then
+    // shows the same whether a frame or the camera answered first.
+    using SetParameter = void (*)(uint32_t, const double*, int, double, double);
+    const double exposureUs = 2500.0;
+    reinterpret_cast<SetParameter>(dlsym(sdk, "FakeSdk_SetParameter"))(ParameterIdImageCaptureExposureTimeUsec,
+                                                                        &exposureUs, 1, exposureUs, 2000000.0);
     if (view)
         reinterpret_cast<SetMotion>(dlsym(sdk, "FakeSdk_SetMotion"))(kViewMotion);
 
@@ -364,7 +426,10 @@ int main(int argc, char** argv)
     if (status == 0) {
         // What the host's "show options" command does.
         HostBridgeWrap().Options()->ShowWindow(SW_SHOW);
-        if (script) {
+        // Showing opens the preview through a posted command.
+        if (!settle())
+            status = 1;
+        if (status == 0 && script) {
             std::ifstream in(script);
             if (!in) {
                 std::fprintf(stderr, "cannot read the script %s\n", script);
@@ -396,8 +461,8 @@ int main(int argc, char** argv)
             // Stopping also ends the camera's job: a running job has stopped the frames already.
             if (HostBridgeWrap().m_live) {
                 Stop();
-                // The wrapper thread updates the toolbar after a stop: let it.
-                std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                // The stop posts the toolbar's new state to the options window's thread.
+                settle();
             }
             writeShots(shots.empty() ? "." : shots, "final_");
             mfcNotifyDamage();

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -44,6 +45,9 @@ struct Camera
     std::atomic<int> imagesOut{0};
     // Pixels the ramp moves by from one image to the next (0: every image the same).
     std::atomic<int> motion{0};
+    // While held, Vexcam_GetImage waits until the images are let go or the acquisition aborts.
+    bool held = false;
+    std::condition_variable release;
 };
 Camera g_camera;
 std::vector<std::string> g_guids;
@@ -122,6 +126,15 @@ FAKE_API void FakeSdk_DeviceEvent(const char* guid, int32_t event)
 }
 
 FAKE_API int FakeSdk_ImagesOut() { return g_camera.imagesOut; }
+
+FAKE_API void FakeSdk_HoldImages(bool held)
+{
+    {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        g_camera.held = held;
+    }
+    g_camera.release.notify_all();
+}
 
 // A scripted parameter: `count` current values, one minimum and one maximum for every element.
 FAKE_API void FakeSdk_SetParameter(uint32_t id, const double* current, int count, double minimum, double maximum)
@@ -306,7 +319,11 @@ FAKE_API int32_t Vexcam_StartAcquisition(Vexcam_CameraHandle, int32_t mode)
 }
 FAKE_API int32_t Vexcam_AbortAcquisition(Vexcam_CameraHandle)
 {
-    g_camera.aborted = true;
+    {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        g_camera.aborted = true;
+    }
+    g_camera.release.notify_all();
     return logCall("Vexcam_AbortAcquisition");
 }
 FAKE_API int32_t Vexcam_HasParameter(Vexcam_Handle, uint32_t id)
@@ -461,9 +478,10 @@ FAKE_API int32_t Vexcam_GetImage(Vexcam_CameraHandle camera, Vexcam_ImageHandle*
     if (camera != kCamera || !image || !pixels)
         return logCall("Vexcam_GetImage");
     std::this_thread::sleep_for(std::chrono::milliseconds(g_camera.paceMs));
+    std::unique_lock<std::mutex> lock(g_mutex);
+    g_camera.release.wait(lock, [] { return !g_camera.held || g_camera.aborted; });
     if (g_camera.aborted)
         return -1;
-    std::lock_guard<std::mutex> lock(g_mutex);
     // The caller has released the previous image before it asks for the next one.
     if (g_camera.pixels.empty() || g_camera.motion)
         makeFrame(size_t(g_camera.motion) * size_t(g_camera.imagesOut));
