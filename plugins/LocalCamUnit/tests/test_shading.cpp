@@ -140,29 +140,61 @@ struct AbortCase
 
 class ShadingAbort : public Shading, public ::testing::WithParamInterface<AbortCase>
 {
+protected:
+    // Black runs in the library's manual time on a dark camera, white and the setup in real time
+    // in the light.
+    void openForTheKind()
+    {
+        const bool black = GetParam().kind == RkPhotoDevice::BlackShading;
+        StopwatchClock::setManualTime(black);
+        setLight(black ? 0.0 : 1.0);
+        open(black ? darkSetup() : smallSetup());
+    }
+    // One final report, the kind's abort status, and no completion.
+    void expectAbortReported()
+    {
+        const AbortCase& c = GetParam();
+        ASSERT_EQ(finalReports(), 1);
+        EXPECT_EQ(m_reports.back().status.getCategory(), c.category);
+        EXPECT_EQ(m_reports.back().status.getMessage(), QLatin1String(c.message));
+        EXPECT_TRUE(m_completions.empty());
+    }
+    void holdFramesAfter(int32_t lastFrame) { TESTCAM_CONTROL(module(), testcamHoldFramesAfter)(lastFrame); }
+    int32_t heldFrame() const { return TESTCAM_CONTROL(module(), testcamHeldFrame)(); }
 };
 
 TEST_P(ShadingAbort, FinalReportTellsTheAbort)
 {
-    const AbortCase& c = GetParam();
-    const bool black = c.kind == RkPhotoDevice::BlackShading;
-    StopwatchClock::setManualTime(black);
-    setLight(black ? 0.0 : 1.0);
-    open(black ? darkSetup() : smallSetup());
-    // Slow frames, so the job still runs when the abort comes.
-    TESTCAM_CONTROL(module(), testcamSetFramePeriod)(20000);
+    openForTheKind();
+    // Every frame waits at the camera's hold: the abort comes while the job waits for a frame,
+    // however slowly the threads run.
+    holdFramesAfter(0);
     // The white job blocks this thread: the abort comes from another one, as a panel's would.
     std::thread breaker([this] {
-        if (waitFor([this] { return jobStarted(); }))
+        if (waitFor([this] { return heldFrame() > 0; }))
             driver().breakCalibrateShading(m_index);
+        holdFramesAfter(-1);
     });
-    driver().calibrateShading(m_index, c.kind);
-    ASSERT_TRUE(waitForFinalReport());
+    driver().calibrateShading(m_index, GetParam().kind);
+    const bool ended = waitForFinalReport();
     breaker.join();
-    ASSERT_EQ(finalReports(), 1);
-    EXPECT_EQ(m_reports.back().status.getCategory(), c.category);
-    EXPECT_EQ(m_reports.back().status.getMessage(), QLatin1String(c.message));
-    EXPECT_TRUE(m_completions.empty());
+    ASSERT_TRUE(ended);
+    expectAbortReported();
+}
+
+TEST_P(ShadingAbort, BreakBeforeTheSdkHasTheJobStillEndsIt)
+{
+    openForTheKind();
+    // The break comes after the calibration was started but before the start request reaches the
+    // SDK, as a cancel while the worker still waits for a thread of the pool.
+    script().ioctlAnswer = [this](uint32_t code, const void*, int32_t, void*, int32_t*, int32_t&) {
+        if (code == kStartJob)
+            driver().breakCalibrateShading(m_index);
+        return false;
+    };
+    driver().calibrateShading(m_index, GetParam().kind);
+    ASSERT_TRUE(waitForFinalReport());
+    expectAbortReported();
 }
 
 INSTANTIATE_TEST_SUITE_P(
