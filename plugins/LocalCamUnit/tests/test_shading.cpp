@@ -24,6 +24,7 @@ using Driver = RkPhotoDeviceDriver;
 namespace {
 
 constexpr uint32_t kStartJob = 0x20007;
+constexpr uint32_t kPollJob = 0x20009;
 constexpr uint32_t kReadBlack = 0x2000B;
 constexpr uint32_t kWriteBlack = 0x2000D;
 
@@ -108,7 +109,7 @@ TEST_F(Shading, TooWarmCameraEndsWithOneErrorReportAndNoCompletion)
             result = 0;
             return true;
         }
-        if (code == 0x20009) {
+        if (code == kPollJob) {
             const int32_t record[5] = {1, 2, -4614, 100, 0};
             std::memcpy(out, record, sizeof record);
             result = -4614;
@@ -186,10 +187,15 @@ TEST_P(ShadingAbort, BreakBeforeTheSdkHasTheJobStillEndsIt)
 {
     openForTheKind();
     // The break comes after the calibration was started but before the start request reaches the
-    // SDK, as a cancel while the worker still waits for a thread of the pool.
+    // SDK, as a cancel while the worker still waits for a thread of the pool. The job's frames
+    // wait at the camera's hold until the worker polls, so the job cannot end before the worker
+    // could have aborted it.
+    holdFramesAfter(0);
     script().ioctlAnswer = [this](uint32_t code, const void*, int32_t, void*, int32_t*, int32_t&) {
         if (code == kStartJob)
             driver().breakCalibrateShading(m_index);
+        if (code == kPollJob)
+            holdFramesAfter(-1);
         return false;
     };
     driver().calibrateShading(m_index, GetParam().kind);
