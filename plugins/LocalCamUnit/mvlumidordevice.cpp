@@ -321,6 +321,7 @@ void MvLumidorDevice::breakSnapshot(int)
 
 bool MvLumidorDevice::breakCalibrateShading(int)
 {
+    m_shadingBreak.store(true);
     vexcam().ioctl(m_cameraHandle, 0x2000A, nullptr, 0, nullptr, nullptr);
     return true;
 }

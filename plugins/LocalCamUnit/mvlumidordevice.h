@@ -195,6 +195,8 @@ private:
                              const QString& source);
     // Waits for a running black or setup worker (sending the abort first when asked).
     void finishShadingWorker(bool abort);
+    // Starts the black or setup worker on the global pool once the previous one has ended.
+    void startShadingWorker(int index, int kind);
     // Posts the exposure-changed event once an exposure of that many ms can have taken effect,
     // without holding up the caller; a later change supersedes an announcement still pending.
     void announceExposureLater(double ms);
@@ -264,6 +266,9 @@ private:
     int m_liveExposureLimit = 0;
     // The running black or setup worker, waited for before the driver goes.
     QFuture<bool>* m_shadingFuture = nullptr;
+    // A break asked for since the calibration was started: the worker sends the abort again once
+    // the SDK has the job, since an abort before that finds no job and is lost.
+    std::atomic<bool> m_shadingBreak{false};
 
     // The SDK thread looks GUIDs up here, never in m_cameraGuids: enumeration publishes a copy.
     // A standard mutex, as the SDK's own threads use, so the thread sanitizer follows the hand-over.

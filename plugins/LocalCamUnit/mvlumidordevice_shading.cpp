@@ -167,6 +167,9 @@ MvLumidorDevice::ShadingJobEnd MvLumidorDevice::runShadingJob(Vexcam_CameraHandl
     ShadingJobEnd end;
     int32_t jobKind = info.jobKind;
     end.requestResult = vexcam().ioctl(handle, kStartJob, &jobKind, sizeof jobKind, nullptr, nullptr);
+    // A break that came before the SDK had the job found none to abort.
+    if (end.requestResult >= 0 && m_shadingBreak.load())
+        vexcam().ioctl(handle, kAbortJob, nullptr, 0, nullptr, nullptr);
     for (;;) {
         QThread::msleep(unsigned(info.pauseMs));
         JobStatusRecord record{};
@@ -252,32 +255,36 @@ void MvLumidorDevice::finishShadingWorker(bool abort)
     if (!m_shadingFuture)
         return;
     if (abort && !m_shadingFuture->isFinished() && m_cameraHandle)
-        vexcam().ioctl(m_cameraHandle, kAbortJob, nullptr, 0, nullptr, nullptr);
+        MvLumidorDevice::breakCalibrateShading(m_activeDevice);
     m_shadingFuture->waitForFinished();
     delete m_shadingFuture;
     m_shadingFuture = nullptr;
 }
 
-bool MvLumidorDevice::doBlackShadingCalibration(int index)
+void MvLumidorDevice::startShadingWorker(int index, int kind)
 {
     finishShadingWorker(false);
+    m_shadingBreak.store(false);
     const Vexcam_CameraHandle handle = m_cameraHandle;
-    m_shadingFuture = new QFuture<bool>(QtConcurrent::run(
-        [this, index, handle] { return runShadingWorker(index, RkPhotoDevice::BlackShading, handle); }));
+    m_shadingFuture = new QFuture<bool>(
+        QtConcurrent::run([this, index, kind, handle] { return runShadingWorker(index, kind, handle); }));
+}
+
+bool MvLumidorDevice::doBlackShadingCalibration(int index)
+{
+    startShadingWorker(index, RkPhotoDevice::BlackShading);
     return true;
 }
 
 bool MvLumidorDevice::doWhiteShadingCalibration(int index)
 {
+    m_shadingBreak.store(false);
     return runShadingWorker(index, RkPhotoDevice::WhiteShading, m_cameraHandle);
 }
 
 bool MvLumidorDevice::doAutoShadingCalibration(int index, bool wait)
 {
-    finishShadingWorker(false);
-    const Vexcam_CameraHandle handle = m_cameraHandle;
-    m_shadingFuture = new QFuture<bool>(
-        QtConcurrent::run([this, index, handle] { return runShadingWorker(index, RkPhotoDevice::AutoSetup, handle); }));
+    startShadingWorker(index, RkPhotoDevice::AutoSetup);
     if (wait)
         m_shadingFuture->waitForFinished();
     return true;

@@ -24,6 +24,7 @@ using Driver = RkPhotoDeviceDriver;
 namespace {
 
 constexpr uint32_t kStartJob = 0x20007;
+constexpr uint32_t kPollJob = 0x20009;
 constexpr uint32_t kReadBlack = 0x2000B;
 constexpr uint32_t kWriteBlack = 0x2000D;
 
@@ -108,7 +109,7 @@ TEST_F(Shading, TooWarmCameraEndsWithOneErrorReportAndNoCompletion)
             result = 0;
             return true;
         }
-        if (code == 0x20009) {
+        if (code == kPollJob) {
             const int32_t record[5] = {1, 2, -4614, 100, 0};
             std::memcpy(out, record, sizeof record);
             result = -4614;
@@ -140,29 +141,66 @@ struct AbortCase
 
 class ShadingAbort : public Shading, public ::testing::WithParamInterface<AbortCase>
 {
+protected:
+    // Black runs in the library's manual time on a dark camera, white and the setup in real time
+    // in the light.
+    void openForTheKind()
+    {
+        const bool black = GetParam().kind == RkPhotoDevice::BlackShading;
+        StopwatchClock::setManualTime(black);
+        setLight(black ? 0.0 : 1.0);
+        open(black ? darkSetup() : smallSetup());
+    }
+    // One final report, the kind's abort status, and no completion.
+    void expectAbortReported()
+    {
+        const AbortCase& c = GetParam();
+        ASSERT_EQ(finalReports(), 1);
+        EXPECT_EQ(m_reports.back().status.getCategory(), c.category);
+        EXPECT_EQ(m_reports.back().status.getMessage(), QLatin1String(c.message));
+        EXPECT_TRUE(m_completions.empty());
+    }
+    void holdFramesAfter(int32_t lastFrame) { TESTCAM_CONTROL(module(), testcamHoldFramesAfter)(lastFrame); }
+    int32_t heldFrame() const { return TESTCAM_CONTROL(module(), testcamHeldFrame)(); }
 };
 
 TEST_P(ShadingAbort, FinalReportTellsTheAbort)
 {
-    const AbortCase& c = GetParam();
-    const bool black = c.kind == RkPhotoDevice::BlackShading;
-    StopwatchClock::setManualTime(black);
-    setLight(black ? 0.0 : 1.0);
-    open(black ? darkSetup() : smallSetup());
-    // Slow frames, so the job still runs when the abort comes.
-    TESTCAM_CONTROL(module(), testcamSetFramePeriod)(20000);
+    openForTheKind();
+    // Every frame waits at the camera's hold: the abort comes while the job waits for a frame,
+    // however slowly the threads run.
+    holdFramesAfter(0);
     // The white job blocks this thread: the abort comes from another one, as a panel's would.
     std::thread breaker([this] {
-        if (waitFor([this] { return jobStarted(); }))
+        if (waitFor([this] { return heldFrame() > 0; }))
             driver().breakCalibrateShading(m_index);
+        holdFramesAfter(-1);
     });
-    driver().calibrateShading(m_index, c.kind);
-    ASSERT_TRUE(waitForFinalReport());
+    driver().calibrateShading(m_index, GetParam().kind);
+    const bool ended = waitForFinalReport();
     breaker.join();
-    ASSERT_EQ(finalReports(), 1);
-    EXPECT_EQ(m_reports.back().status.getCategory(), c.category);
-    EXPECT_EQ(m_reports.back().status.getMessage(), QLatin1String(c.message));
-    EXPECT_TRUE(m_completions.empty());
+    ASSERT_TRUE(ended);
+    expectAbortReported();
+}
+
+TEST_P(ShadingAbort, BreakBeforeTheSdkHasTheJobStillEndsIt)
+{
+    openForTheKind();
+    // The break comes after the calibration was started but before the start request reaches the
+    // SDK, as a cancel while the worker still waits for a thread of the pool. The job's frames
+    // wait at the camera's hold until the worker polls, so the job cannot end before the worker
+    // could have aborted it.
+    holdFramesAfter(0);
+    script().ioctlAnswer = [this](uint32_t code, const void*, int32_t, void*, int32_t*, int32_t&) {
+        if (code == kStartJob)
+            driver().breakCalibrateShading(m_index);
+        if (code == kPollJob)
+            holdFramesAfter(-1);
+        return false;
+    };
+    driver().calibrateShading(m_index, GetParam().kind);
+    ASSERT_TRUE(waitForFinalReport());
+    expectAbortReported();
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -84,6 +84,9 @@ void AutoCameraSetupProcess::run()
         result = E_BRIGHTFIELD_AUTOSETUP_NOTSTARTED;
         state = NotStarted;
         AUTOSETUP_CHECK(result);
+    } else if (abortRequested()) {
+        // An abort before this start stopped no acquisition: its frames would be waited for.
+        result = E_BRIGHTFIELD_AUTOSETUP_ABORT;
     } else {
         result = runExposurePhase();
     }
