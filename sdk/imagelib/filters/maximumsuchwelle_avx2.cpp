@@ -14,6 +14,8 @@
 
 #include "maximumsuchkerne.h"
 
+#include "base/vektorhelfer.h"
+
 #include <immintrin.h>
 
 #include <algorithm>
@@ -23,7 +25,8 @@
 namespace
 {
 
-using V = __m256i;
+using H = vektor::Avx2;
+using V = H::V;
 
 constexpr int kBand = 16;
 // Lane k runs 2k columns behind lane 0: the upper neighbour's selection is then two steps old,
@@ -31,11 +34,6 @@ constexpr int kBand = 16;
 constexpr int kVersatz = 2;
 constexpr int kRand = kVersatz * (kBand - 1);
 
-V Lade(const std::uint16_t* p) { return _mm256_loadu_si256(reinterpret_cast<const V*>(p)); }
-void Speichere(std::uint16_t* p, V v) { _mm256_storeu_si256(reinterpret_cast<V*>(p), v); }
-V Setze(int w) { return _mm256_set1_epi16(static_cast<short>(w)); }
-V Gleich(V a, V b) { return _mm256_cmpeq_epi16(a, b); }
-V Waehle(V maske, V ja, V nein) { return _mm256_blendv_epi8(nein, ja, maske); }
 
 constexpr int Platz(int zeile, int spalte) { return (zeile + spalte) * 256 + zeile * 16 + spalte; }
 
@@ -113,11 +111,11 @@ struct Band
         for (int j0 = 0; j0 < mitten; j0 += 16)
         {
             const int j = std::min(j0, mitten - 16);
-            V m = Lade(p + j);
+            V m = H::Lade(p + j);
 #pragma GCC unroll 16
             for (int c = 1; c < fenster; ++c)
-                m = _mm256_max_epu16(m, Lade(p + j + c));
-            Speichere(aus + j, m);
+                m = _mm256_max_epu16(m, H::Lade(p + j + c));
+            H::Speichere(aus + j, m);
         }
     }
 
@@ -172,25 +170,25 @@ struct Band
         {
             const int j = std::min(j0, bis - 16);
             V unten[kHoechstesFenster] = {};
-            unten[0] = Lade(zeilen[letzte] + j);
+            unten[0] = H::Lade(zeilen[letzte] + j);
             V zeilenMax = unten[0];
 #pragma GCC unroll 16
             for (int c = 1; c < fenster; ++c)
             {
-                unten[c] = Lade(zeilen[letzte] + j + c);
+                unten[c] = H::Lade(zeilen[letzte] + j + c);
                 zeilenMax = _mm256_max_epu16(zeilenMax, unten[c]);
             }
-            Speichere(neueZeile + j, zeilenMax);
+            H::Speichere(neueZeile + j, zeilenMax);
             V hoechster = zeilenMax;
 #pragma GCC unroll 16
             for (int r = 0; r < letzte; ++r)
-                hoechster = _mm256_max_epu16(hoechster, Lade(ringZeilen[r] + j));
-            Speichere(m + j, hoechster);
+                hoechster = _mm256_max_epu16(hoechster, H::Lade(ringZeilen[r] + j));
+            H::Speichere(m + j, hoechster);
             // The left neighbour's maximum: one lane along from the last vector when it adjoins.
             const V hoechsterLinks =
                 j == jVorher + 16
                     ? _mm256_alignr_epi8(hoechster, _mm256_permute2x128_si256(hoechsterVorher, hoechster, 0x21), 14)
-                    : Lade(m + j - 1);
+                    : H::Lade(m + j - 1);
             hoechsterVorher = hoechster;
             jVorher = j;
             V fensterPlatz = _mm256_setzero_si256();
@@ -202,43 +200,43 @@ struct Band
                 {
 #pragma GCC unroll 16
                     for (int i = 0; i < s; ++i)
-                        fensterPlatz = Waehle(Gleich(Lade(zeilen[i] + j + s), hoechster), Setze(Platz(i, s)), fensterPlatz);
+                        fensterPlatz = H::Waehle(H::Gleich16(H::Lade(zeilen[i] + j + s), hoechster), H::Setze16(Platz(i, s)), fensterPlatz);
 #pragma GCC unroll 16
                     for (int c = 0; c <= s; ++c)
-                        fensterPlatz = Waehle(Gleich(Lade(zeilen[s] + j + c), hoechster), Setze(Platz(s, c)), fensterPlatz);
+                        fensterPlatz = H::Waehle(H::Gleich16(H::Lade(zeilen[s] + j + c), hoechster), H::Setze16(Platz(s, c)), fensterPlatz);
                 }
             }
             // The last shell is the new column above the new row.
-            V spaltenPlatz = Setze(0x8000), zeilenPlatz = Setze(0x8000);
+            V spaltenPlatz = H::Setze16(0x8000), zeilenPlatz = H::Setze16(0x8000);
 #pragma GCC unroll 16
             for (int i = 0; i < letzte; ++i)
-                spaltenPlatz = Waehle(Gleich(Lade(zeilen[i] + j + letzte), hoechster), Setze(Platz(i, letzte)), spaltenPlatz);
+                spaltenPlatz = H::Waehle(H::Gleich16(H::Lade(zeilen[i] + j + letzte), hoechster), H::Setze16(Platz(i, letzte)), spaltenPlatz);
 #pragma GCC unroll 16
             for (int c = 0; c <= letzte; ++c)
-                zeilenPlatz = Waehle(Gleich(unten[c], hoechster), Setze(Platz(letzte, c)), zeilenPlatz);
+                zeilenPlatz = H::Waehle(H::Gleich16(unten[c], hoechster), H::Setze16(Platz(letzte, c)), zeilenPlatz);
             if (kFensterVorab)
             {
-                fensterPlatz = Waehle(_mm256_srai_epi16(spaltenPlatz, 15), fensterPlatz, spaltenPlatz);
-                fensterPlatz = Waehle(_mm256_srai_epi16(zeilenPlatz, 15), fensterPlatz, zeilenPlatz);
+                fensterPlatz = H::Waehle(_mm256_srai_epi16(spaltenPlatz, 15), fensterPlatz, spaltenPlatz);
+                fensterPlatz = H::Waehle(_mm256_srai_epi16(zeilenPlatz, 15), fensterPlatz, zeilenPlatz);
             }
             // The corner closes both the new column and the new row.
-            const V ecke = Gleich(zeilenPlatz, Setze(Platz(letzte, letzte)));
-            spaltenPlatz = Waehle(ecke, zeilenPlatz, spaltenPlatz);
-            const V links = Gleich(hoechsterLinks, hoechster);
-            const V obenGleich = Gleich(Lade(mOben + j), hoechster);
-            const V gleiche = _mm256_or_si256(_mm256_and_si256(links, Setze(0x4000)), _mm256_and_si256(obenGleich, Setze(0x2000)));
+            const V ecke = H::Gleich16(zeilenPlatz, H::Setze16(Platz(letzte, letzte)));
+            spaltenPlatz = H::Waehle(ecke, zeilenPlatz, spaltenPlatz);
+            const V links = H::Gleich16(hoechsterLinks, hoechster);
+            const V obenGleich = H::Gleich16(H::Lade(mOben + j), hoechster);
+            const V gleiche = _mm256_or_si256(_mm256_and_si256(links, H::Setze16(0x4000)), _mm256_and_si256(obenGleich, H::Setze16(0x2000)));
             if (kFensterVorab)
             {
-                Speichere(spaltenWorte + j, spaltenPlatz);
-                Speichere(zeilenWorte + j, zeilenPlatz);
-                Speichere(fensterWorte + j,
-                          _mm256_or_si256(fensterPlatz, _mm256_or_si256(_mm256_andnot_si256(ecke, Setze(0x8000)), gleiche)));
+                H::Speichere(spaltenWorte + j, spaltenPlatz);
+                H::Speichere(zeilenWorte + j, zeilenPlatz);
+                H::Speichere(fensterWorte + j,
+                          _mm256_or_si256(fensterPlatz, _mm256_or_si256(_mm256_andnot_si256(ecke, H::Setze16(0x8000)), gleiche)));
             }
             else
             {
                 // Without the window word its flags ride in bits 13 and 14 of the other two.
-                Speichere(spaltenWorte + j, _mm256_or_si256(spaltenPlatz, gleiche));
-                Speichere(zeilenWorte + j, _mm256_or_si256(zeilenPlatz, _mm256_andnot_si256(ecke, Setze(0x4000))));
+                H::Speichere(spaltenWorte + j, _mm256_or_si256(spaltenPlatz, gleiche));
+                H::Speichere(zeilenWorte + j, _mm256_or_si256(zeilenPlatz, _mm256_andnot_si256(ecke, H::Setze16(0x4000))));
             }
         }
     }
@@ -254,7 +252,7 @@ struct Band
             V* ziel = w == 0 ? spalte : w == 1 ? zeile : fenster;
 #pragma GCC unroll 16
             for (int k = 0; k < 16; ++k)
-                ziel[k] = Lade(worte[w] + static_cast<std::ptrdiff_t>(k) * laenge + t0);
+                ziel[k] = H::Lade(worte[w] + static_cast<std::ptrdiff_t>(k) * laenge + t0);
             Transponiere16(ziel);
         }
         const std::uint16_t* letzteReihe = wahl + static_cast<std::ptrdiff_t>(kBand - 1) * (laenge + 32);
@@ -267,10 +265,10 @@ struct Band
                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(letzteReihe + t0 + i + kRand - 7)));
             const V u = _mm256_alignr_epi8(s2, _mm256_permute2x128_si256(vorher, s2, 0x20), 14);
             const V s = s1;
-            const V lv = _mm256_cmpgt_epi16(_mm256_and_si256(s, Setze(0x000F)), Setze(1));
-            const V uv = _mm256_cmpgt_epi16(_mm256_and_si256(u, Setze(0x00F0)), Setze(0x001F));
+            const V lv = _mm256_cmpgt_epi16(_mm256_and_si256(s, H::Setze16(0x000F)), H::Setze16(1));
+            const V uv = _mm256_cmpgt_epi16(_mm256_and_si256(u, H::Setze16(0x00F0)), H::Setze16(0x001F));
             const V summeGroesser =
-                _mm256_cmpgt_epi16(_mm256_and_si256(s, Setze(0x1F00)), _mm256_and_si256(u, Setze(0x1F00)));
+                _mm256_cmpgt_epi16(_mm256_and_si256(s, H::Setze16(0x1F00)), _mm256_and_si256(u, H::Setze16(0x1F00)));
             const V a = spalte[i], b = zeile[i], f = kFensterVorab ? fenster[i] : _mm256_setzero_si256();
             const V keineSpalte = _mm256_srai_epi16(a, 15);
             const V keineZeile = _mm256_srai_epi16(b, 15);
@@ -282,13 +280,13 @@ struct Band
             // when its place is further along the diagonal.
             const V linksBesser = _mm256_andnot_si256(_mm256_andnot_si256(summeGroesser, obenGleich), linksGleich);
             const V nimmLinks = _mm256_andnot_si256(_mm256_andnot_si256(linksBesser, uv), lv);
-            const V weiter = Waehle(nimmLinks, _mm256_sub_epi16(s, Setze(Platz(0, 1))), _mm256_sub_epi16(u, Setze(Platz(1, 0))));
+            const V weiter = H::Waehle(nimmLinks, _mm256_sub_epi16(s, H::Setze16(Platz(0, 1))), _mm256_sub_epi16(u, H::Setze16(Platz(1, 0))));
             const V nurOben = _mm256_andnot_si256(lv, uv);
-            const V neuerPlatz = Waehle(nurOben, b, Waehle(lv, a, f));
+            const V neuerPlatz = H::Waehle(nurOben, b, H::Waehle(lv, a, f));
             const V gueltig = _mm256_or_si256(lv, uv);
-            const V bleibt = _mm256_and_si256(Waehle(_mm256_and_si256(lv, uv), keineEcke, Waehle(lv, keineSpalte, keineZeile)),
+            const V bleibt = _mm256_and_si256(H::Waehle(_mm256_and_si256(lv, uv), keineEcke, H::Waehle(lv, keineSpalte, keineZeile)),
                                               gueltig);
-            V neuS = Waehle(bleibt, weiter, neuerPlatz);
+            V neuS = H::Waehle(bleibt, weiter, neuerPlatz);
             if (!kFensterVorab)
             {
                 const auto weder = ~static_cast<std::uint32_t>(_mm256_movemask_epi8(gueltig));
@@ -302,7 +300,7 @@ struct Band
         Transponiere16(neu);
 #pragma GCC unroll 16
         for (int k = 0; k < 16; ++k)
-            Speichere(wahl + static_cast<std::ptrdiff_t>(k) * (laenge + 32) + t0, neu[k]);
+            H::Speichere(wahl + static_cast<std::ptrdiff_t>(k) * (laenge + 32) + t0, neu[k]);
     }
 
     // The lanes of step t where neither neighbour counts (two bits each in `weder`) take the
@@ -360,7 +358,7 @@ void Welle(const std::uint16_t* bild, int zeilen, int spalten, int n, std::uint1
     // So are the selections above the first row.
     std::fill(p + static_cast<std::ptrdiff_t>(kBand - 1) * wahlLaenge, p + wahlGroesse, std::uint16_t{0});
 
-    const V mitte = Setze(Platz(n, n));
+    const V mitte = H::Setze16(Platz(n, n));
     for (int y = 0; y < 2 * n; ++y)
         band.ZeilenMaxima(y);
     // A band's words are made and stepped through in pieces of columns that stay in the cache.
@@ -391,8 +389,8 @@ void Welle(const std::uint16_t* bild, int zeilen, int spalten, int n, std::uint1
             for (int j0 = 0; j0 < band.mitten; j0 += 16)
             {
                 const int j = std::min(j0, band.mitten - 16);
-                const V gewaehlt = Gleich(_mm256_and_si256(Lade(w + j), Setze(0x1FFF)), mitte);
-                Speichere(ziel + j, _mm256_and_si256(gewaehlt, Lade(zeile + j)));
+                const V gewaehlt = H::Gleich16(_mm256_and_si256(H::Lade(w + j), H::Setze16(0x1FFF)), mitte);
+                H::Speichere(ziel + j, _mm256_and_si256(gewaehlt, H::Lade(zeile + j)));
             }
         }
     }
