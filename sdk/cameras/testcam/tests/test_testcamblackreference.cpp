@@ -394,10 +394,14 @@ TEST_F(TestcamBlackReference, ClosingDuringAJobReturnsPromptly)
     TESTCAM_CONTROL(m_session.path(), testcamSetFramePeriod)(20000);
     openDark(darkSetup(m_session.setup()));
     ASSERT_EQ(start(1), E_OK);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // The job is under way once the camera has made a frame for it.
+    for (int i = 0; i < 30000 && lastFrameCounter() == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_GT(lastFrameCounter(), 0);
     const auto began = std::chrono::steady_clock::now();
     EXPECT_EQ(Vexcam_CloseCamera(camera()), E_OK);
-    // Not a speed figure: a close that waited for the job would take minutes.
-    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(1));
+    // Not a speed figure: a close that waited for the job would take minutes; a busy machine may
+    // take seconds.
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(30));
     EXPECT_EQ(Vexcam_Exit(), E_OK);
 }
