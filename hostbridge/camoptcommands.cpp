@@ -267,7 +267,7 @@ void CCamOpt::onTimer(UINT_PTR id)
     case kStatusTimer:
         if (m_pStatusBar && m_pStatusBar->IsWindowVisible() && IsWindowVisible()) {
             char text[64];
-            snprintf(text, sizeof text, "PicNr[%d] Fps[%0.1f]", m_wrap->m_picNum.load(), double(m_wrap->m_frameRate));
+            snprintf(text, sizeof text, "PicNr[%d] Fps[%0.1f]", m_wrap->m_picNum.load(), double(m_wrap->m_frameRate.load()));
             m_pStatusBar->SetPaneText(2, text);
         }
         refreshTree();

@@ -76,7 +76,7 @@ public:
     // The newest frame's acquisition data, written by the capture thread.
     std::atomic<double> m_gamma{0.0};
     std::atomic<double> m_gain{0.0};
-    float m_frameRate = 0.0f;
+    std::atomic<float> m_frameRate{0.0f};
     std::atomic<int> m_exposureUs{0};
     // Live with a frame of this acquisition in the values above: before its first frame they
     // are the zeros of the start or another acquisition's, and the camera's own values count.

@@ -276,7 +276,7 @@ TEST_F(CamOpt, LiveStartAndStopDriveTheTimersAndTheStatusPane)
     o.ShowWindow(SW_SHOW);
     o.SendMessage(WM_TIMER, CCamOpt::kStatusTimer);
     char expected[64];
-    snprintf(expected, sizeof expected, "PicNr[%d] Fps[%0.1f]", wrap.m_picNum.load(), double(wrap.m_frameRate));
+    snprintf(expected, sizeof expected, "PicNr[%d] Fps[%0.1f]", wrap.m_picNum.load(), double(wrap.m_frameRate.load()));
     EXPECT_STREQ(static_cast<LPCSTR>(o.StatusBar()->GetPaneText(2)), expected);
     EXPECT_TRUE(timerSet(CCamOpt::kStatusTimer)); // periodic
     o.SendMessage(WM_TIMER, CCamOpt::kApplyAllTimer);
