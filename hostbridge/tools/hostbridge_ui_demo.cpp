@@ -386,9 +386,11 @@ int main(int argc, char** argv)
         mkdir(shots.c_str(), 0755);
 
     // A fresh folder holds the fake SDK as libVexcam.so, the profile and the option file, so
-    // that no placement of an earlier run moves the windows.
-    char pattern[] = "/tmp/hostbridge_ui_demoXXXXXX";
-    if (!mkdtemp(pattern))
+    // that no placement of an earlier run moves the windows. It goes under TMPDIR, so that a caller
+    // that kills the demo can remove it with its own temporary folder.
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/hostbridge_ui_demoXXXXXX";
+    if (!mkdtemp(pattern.data()))
         return 1;
     const std::string folder = pattern;
     setenv("XDG_CONFIG_HOME", (folder + "/config").c_str(), 1);

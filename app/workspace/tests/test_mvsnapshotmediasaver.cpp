@@ -53,6 +53,9 @@ protected:
     }
     void TearDown() override
     {
+        // A job still queued would be written at the program's end, into a folder made anew after
+        // this test's own is gone.
+        EXPECT_TRUE(guitest::waitFor([] { return MvSnapshotMediaSaver::getInstance(nullptr, nullptr)->unwrittenJobs() == 0; }));
         MvProgressIndicator::getInstance()->breakProgress(false);
         WorkspaceTest::TearDown();
     }

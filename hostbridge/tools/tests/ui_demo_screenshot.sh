@@ -15,7 +15,8 @@ trap 'xvfb_end_all; rm -rf "$scratch"' EXIT
 cat > "$scratch/inner.sh" <<'INNER'
 set -u
 demo=$1 script=$2 scratch=$3 top=$4
-QT_QPA_PLATFORM=xcb "$demo" --view --script "$script" --shots "$scratch/shots" >"$scratch/out.txt" 2>&1 &
+# The demo's own folder goes into the scratch folder: a killed demo cannot remove it.
+TMPDIR=$scratch QT_QPA_PLATFORM=xcb "$demo" --view --script "$script" --shots "$scratch/shots" >"$scratch/out.txt" 2>&1 &
 pid=$!
 # Waits (bounded: the program may have failed) for a line of the demo's output.
 await() {

@@ -1,10 +1,12 @@
 // The kernel data registry: type registration, object lookups, clearing, calibration and image.
 #include "kernelfixtures.h"
+#include "kerneltestenv.h"
 #include "rkkernelimage.h"
 #include "rkkernelobjectdatadescr.h"
 #include "rkshowncalibration.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QDomDocument>
 #include <QPointer>
 
@@ -268,6 +270,8 @@ TEST(RkKernelDataShutdownTest, PipeThreadsEndWithTheApplication)
             const RkImageFilterPipe* pipe = RkKernelData::getInstance()->getImageFilterPipe();
             const bool ranBefore = pipe->isRunning();
             qApp->~QCoreApplication(); // the child never returns to main's own destruction
+            // Nor to the environment's tear-down: the child's own temporary folder goes here.
+            QDir(kerneltest::tempPath()).removeRecursively();
             std::_Exit(ranBefore && !pipe->isRunning() ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");

@@ -7,7 +7,6 @@
 #include "mvguisnapshot.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
@@ -283,7 +282,7 @@ class MonochromeAcquisitionTest : public AcquisitionTest
 protected:
     void SetUp() override
     {
-        const QString script = QDir(QDir::tempPath()).filePath("channelblend-mono.json");
+        const QString script = devhubtest::tempPath() + QStringLiteral("/channelblend-mono.json");
         QFile file(script);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(R"({"cameras": [{"name": "SimCam_1", "caps": 128}]})");

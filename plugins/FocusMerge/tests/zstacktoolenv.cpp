@@ -17,7 +17,6 @@
 #include <rksignalcenter.h>
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QTest>
 #include <QToolButton>
@@ -27,7 +26,7 @@ namespace {
 
 // The script must be in place before the first test creates the devices.
 const bool theScript = [] {
-    const QString path = QDir::tempPath() + QStringLiteral("/focusmerge-simcam-%1.json").arg(QCoreApplication::applicationPid());
+    const QString path = guitest::tempPath() + QStringLiteral("/simcam.json");
     QFile file(path);
     if (file.open(QIODevice::WriteOnly)) {
         QStringList cameras;

@@ -1,6 +1,7 @@
 #include "hardwarepagetestenv.h"
 
 #include "deviceconfigurationpage.h"
+#include "guitestenv.h"
 #include "irksimphotocontrol.h"
 #include "mvdevicesetmanager.h"
 #include "rkdevicedirector.h"
@@ -10,9 +11,7 @@
 #include "rkphotodevicedriver.h"
 #include "testmainwindow.h"
 
-#include <QCoreApplication>
 #include <QDialog>
-#include <QDir>
 #include <QFile>
 
 namespace hardwaretest {
@@ -21,7 +20,7 @@ namespace {
 
 const bool theScript = [] {
     const QString path =
-        QDir::tempPath() + QStringLiteral("/setuphardware-%1.json").arg(QCoreApplication::applicationPid());
+        guitest::tempPath() + QStringLiteral("/simcam.json");
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;

@@ -1,3 +1,4 @@
+#include "guitestenv.h"
 #include "irksimphotocontrol.h"
 #include "mvdevicesetmanager.h"
 #include "pagetestenv.h"
@@ -14,7 +15,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
-#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -31,7 +31,7 @@ namespace {
 // "A_Remote" is not local (CamCaps 0x40); "C_Local" can be cooled; shading reports 75, 5 and 6000
 // remaining seconds.
 const bool theScript = [] {
-    const QString path = QDir::tempPath() + QStringLiteral("/setupimager-%1.json").arg(QCoreApplication::applicationPid());
+    const QString path = guitest::tempPath() + QStringLiteral("/simcam.json");
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;

@@ -9,7 +9,6 @@
 #include <rkphotodevicedriver.h>
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 
 #include <iterator>
@@ -32,7 +31,7 @@ void StitchToolTest::useCameraSize(const QSize& size)
             g_mode = i;
     static const bool written = [] {
         const QString path =
-            QDir::tempPath() + QStringLiteral("/stitchkit-simcam-%1.json").arg(QCoreApplication::applicationPid());
+            guitest::tempPath() + QStringLiteral("/simcam.json");
         QStringList modes;
         for (int i = 0; i < int(std::size(kSizes)); ++i)
             modes << QStringLiteral(R"({"id": %1, "size": [%2, %3], "scale": 1})")

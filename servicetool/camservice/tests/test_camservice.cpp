@@ -115,7 +115,6 @@ TEST_F(CamService, WindowShowsTheCameraAndThePanels)
 
         // The style: the window's background and the button face's gradient.
         const QImage shot = window.grab().toImage();
-        shot.save(QDir::temp().filePath(QStringLiteral("camservice_window.png")));
         EXPECT_EQ(QColor(shot.pixel(2, shot.height() - 2)), QColor(98, 98, 98));
         QPushButton* start = nullptr;
         for (QPushButton* b : window.findChildren<QPushButton*>())
