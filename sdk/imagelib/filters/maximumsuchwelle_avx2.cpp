@@ -33,6 +33,7 @@ constexpr int kBand = 16;
 // and only the left one's lies on the chain from step to step.
 constexpr int kVersatz = 2;
 constexpr int kRand = kVersatz * (kBand - 1);
+constexpr int kHoechstesFenster = 2 * kWelleHoechstesN + 1;
 
 
 constexpr int Platz(int zeile, int spalte) { return (zeile + spalte) * 256 + zeile * 16 + spalte; }
@@ -120,22 +121,27 @@ struct Band
     }
 
     // The full search's place in the window of lane k at centre column j: the last maximum in
-    // its order, found from the back.
+    // its order, as the largest order key among the samples that equal the maximum. No branch
+    // per sample: on tied frames these windows come at random.
     std::uint16_t FensterPlatz(int k, int j) const
     {
         const int fenster = Fenster();
-        const std::uint16_t* oben = Zeile(y0 + k - fenster / 2) + j;
-        const std::uint16_t hoechster = maxima[k + 1][j];
-        for (int s = fenster - 1; s > 0; --s)
+        // Sixteen samples from the window's left column, moved back where they would pass the
+        // row's end; the keys move with them.
+        const int links = std::min(j, spalten - 16);
+        const int weg = j - links;
+        const std::uint16_t* oben = Zeile(y0 + k - fenster / 2) + links;
+        const V hoechster = H::Setze16(maxima[k + 1][j]);
+        V letzter = H::Null();
+        for (int r = 0; r < fenster; ++r)
         {
-            for (int c = s; c >= 0; --c)
-                if (oben[static_cast<std::ptrdiff_t>(s) * spalten + c] == hoechster)
-                    return static_cast<std::uint16_t>(Platz(s, c));
-            for (int i = s - 1; i >= 0; --i)
-                if (oben[static_cast<std::ptrdiff_t>(i) * spalten + s] == hoechster)
-                    return static_cast<std::uint16_t>(Platz(i, s));
+            const V gleich = H::Gleich16(H::Lade(oben + static_cast<std::ptrdiff_t>(r) * spalten), hoechster);
+            letzter = H::MaxU16(letzter, H::Und(gleich, H::Lade(ordnung[r] + kBand - weg)));
         }
-        return 0;
+        const __m128i haelften = _mm_max_epu16(_mm256_castsi256_si128(letzter), _mm256_extracti128_si256(letzter, 1));
+        // The largest key is the smallest complement.
+        const int kleinster = _mm_cvtsi128_si32(_mm_minpos_epu16(_mm_xor_si128(haelften, _mm_set1_epi32(-1))));
+        return platzNach[static_cast<std::uint16_t>(~kleinster)];
     }
 
     // The words of row y (lane k) at places 2k .. 2k + mitten - 1 of the lane's rows:
@@ -152,7 +158,6 @@ struct Band
         const std::uint16_t* const mOben = maxima[k];
         const int fenster = Fenster();
         const int letzte = fenster - 1;
-        constexpr int kHoechstesFenster = 2 * kWelleHoechstesN + 1;
         const std::uint16_t* ringZeilen[kHoechstesFenster];
         const std::uint16_t* zeilen[kHoechstesFenster];
         for (int r = 0; r < fenster; ++r)
@@ -304,21 +309,40 @@ struct Band
     }
 
     // The lanes of step t where neither neighbour counts (two bits each in `weder`) take the
-    // full search's place; padding lanes keep theirs.
+    // full search's place; padding lanes keep theirs. Blended in lane by lane: a vector read
+    // back over freshly written samples would stall.
     V MitFensterPlatz(V s, std::uint32_t weder, int t) const
     {
-        alignas(32) std::uint16_t platz[16];
-        _mm256_store_si256(reinterpret_cast<V*>(platz), s);
+        const V spur = _mm256_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
         for (; weder != 0; weder &= weder - 1)
         {
             const int k = __builtin_ctz(weder) / 2;
             weder &= weder - 1;
             const int j = t - kVersatz * k;
             if (k < reihen && j >= 0 && j < mitten)
-                platz[k] = FensterPlatz(k, j);
+                s = H::Waehle(H::Gleich16(spur, H::Setze16(static_cast<std::uint16_t>(k))), H::Setze16(FensterPlatz(k, j)), s);
         }
-        return _mm256_load_si256(reinterpret_cast<const V*>(platz));
+        return s;
     }
+
+    // Order keys of the full search, row by row after 16 zeros: 1 + the place's index in the
+    // order (shell s: column s above row s, then row s), 0 past the window; and the place of
+    // each key.
+    void Ordne()
+    {
+        const int fenster = Fenster();
+        for (int r = 0; r < fenster; ++r)
+            for (int c = 0; c < fenster; ++c)
+            {
+                const int schale = std::max(r, c);
+                const int index = schale * schale + (r < c ? r : schale + c);
+                ordnung[r][kBand + c] = static_cast<std::uint16_t>(index + 1);
+                platzNach[index + 1] = static_cast<std::uint16_t>(Platz(r, c));
+            }
+    }
+
+    std::uint16_t ordnung[kHoechstesFenster][2 * kBand];
+    std::uint16_t platzNach[kHoechstesFenster * kHoechstesFenster + 1];
 };
 
 template <int N>
@@ -331,6 +355,7 @@ void Welle(const std::uint16_t* bild, int zeilen, int spalten, int n, std::uint1
     band.n = n;
     band.mitten = spalten - 2 * n;
     band.laenge = (band.mitten + kRand + 15) / 16 * 16;
+    band.Ordne();
     const std::size_t ringGroesse = static_cast<std::size_t>(2 * n + kBand) * band.mitten;
     const std::size_t maxGroesse = static_cast<std::size_t>(band.mitten) + 16;
     constexpr int kMaxZeilen = kBand + 1;
