@@ -148,8 +148,8 @@ struct Band
     // - column word: the last place of the window maximum in the new right column (bit 15: none);
     // - row word: the last place of it in the new bottom row (bit 15: none);
     // - window word: bit 15 set where the new corner is not the maximum, bit 14 where the left
-    //   window's maximum equals this one, bit 13 the upper's; with kFensterVorab the place the
-    //   full search selects.
+    //   window's maximum differs from this one, bit 13 the upper's; with kFensterVorab the place
+    //   the full search selects.
     // Columns von .. bis - 1 (bis - von at least 16 unless bis reaches 16). Also the row maxima
     // of the new bottom row y + n, from the samples the row word compares.
     void Worte(int y, int k, int von, int bis) const
@@ -229,18 +229,18 @@ struct Band
             spaltenPlatz = H::Waehle(ecke, zeilenPlatz, spaltenPlatz);
             const V links = H::Gleich16(hoechsterLinks, hoechster);
             const V obenGleich = H::Gleich16(H::Lade(mOben + j), hoechster);
-            const V gleiche = _mm256_or_si256(_mm256_and_si256(links, H::Setze16(0x4000)), _mm256_and_si256(obenGleich, H::Setze16(0x2000)));
+            const V ungleiche = _mm256_or_si256(_mm256_andnot_si256(links, H::Setze16(0x4000)), _mm256_andnot_si256(obenGleich, H::Setze16(0x2000)));
             if (kFensterVorab)
             {
                 H::Speichere(spaltenWorte + j, spaltenPlatz);
                 H::Speichere(zeilenWorte + j, zeilenPlatz);
                 H::Speichere(fensterWorte + j,
-                          _mm256_or_si256(fensterPlatz, _mm256_or_si256(_mm256_andnot_si256(ecke, H::Setze16(0x8000)), gleiche)));
+                          _mm256_or_si256(fensterPlatz, _mm256_or_si256(_mm256_andnot_si256(ecke, H::Setze16(0x8000)), ungleiche)));
             }
             else
             {
                 // Without the window word its flags ride in bits 13 and 14 of the other two.
-                H::Speichere(spaltenWorte + j, _mm256_or_si256(spaltenPlatz, gleiche));
+                H::Speichere(spaltenWorte + j, _mm256_or_si256(spaltenPlatz, ungleiche));
                 H::Speichere(zeilenWorte + j, _mm256_or_si256(zeilenPlatz, _mm256_andnot_si256(ecke, H::Setze16(0x4000))));
             }
         }
@@ -272,29 +272,26 @@ struct Band
             const V s = s1;
             const V lv = _mm256_cmpgt_epi16(_mm256_and_si256(s, H::Setze16(0x000F)), H::Setze16(1));
             const V uv = _mm256_cmpgt_epi16(_mm256_and_si256(u, H::Setze16(0x00F0)), H::Setze16(0x001F));
-            const V summeGroesser =
-                _mm256_cmpgt_epi16(_mm256_and_si256(s, H::Setze16(0x1F00)), _mm256_and_si256(u, H::Setze16(0x1F00)));
             const V a = spalte[i], b = zeile[i], f = kFensterVorab ? fenster[i] : _mm256_setzero_si256();
-            const V keineSpalte = _mm256_srai_epi16(a, 15);
-            const V keineZeile = _mm256_srai_epi16(b, 15);
             const V flaggen = kFensterVorab ? f : a;
-            const V keineEcke = kFensterVorab ? _mm256_srai_epi16(f, 15) : _mm256_srai_epi16(_mm256_slli_epi16(b, 1), 15);
-            const V linksGleich = _mm256_srai_epi16(_mm256_slli_epi16(flaggen, 1), 15);
-            const V obenGleich = _mm256_srai_epi16(_mm256_slli_epi16(flaggen, 2), 15);
             // Of two valid neighbours the left one when its maximum is the larger, or on a tie
-            // when its place is further along the diagonal.
-            const V linksBesser = _mm256_andnot_si256(_mm256_andnot_si256(summeGroesser, obenGleich), linksGleich);
+            // when its place is further along the diagonal: the sums compared with the flags of
+            // unequal maxima above them (the upper one's lifts the left side, the left one's the
+            // upper side past it).
+            const V linksSeite = H::Oder(H::Und(s, H::Setze16(0x1F00)), H::Und(flaggen, H::Setze16(0x2000)));
+            const V obenSeite = H::Oder(H::Und(u, H::Setze16(0x1F00)), H::Und(flaggen, H::Setze16(0x4000)));
+            const V linksBesser = _mm256_cmpgt_epi16(linksSeite, obenSeite);
             const V nimmLinks = _mm256_andnot_si256(_mm256_andnot_si256(linksBesser, uv), lv);
             const V weiter = H::Waehle(nimmLinks, _mm256_sub_epi16(s, H::Setze16(Platz(0, 1))), _mm256_sub_epi16(u, H::Setze16(Platz(1, 0))));
-            const V nurOben = _mm256_andnot_si256(lv, uv);
-            const V neuerPlatz = H::Waehle(nurOben, b, H::Waehle(lv, a, f));
-            const V gueltig = _mm256_or_si256(lv, uv);
-            const V bleibt = _mm256_and_si256(H::Waehle(_mm256_and_si256(lv, uv), keineEcke, H::Waehle(lv, keineSpalte, keineZeile)),
-                                              gueltig);
+            const V neuerPlatz = H::Waehle(lv, a, H::Waehle(uv, b, f));
+            // Bit 15 of the word that rules whether the carried place stays: the corner's with
+            // both neighbours, else the new column's or the new row's; none without either.
+            const V eckWort = kFensterVorab ? f : _mm256_slli_epi16(b, 1);
+            const V bleibt = _mm256_srai_epi16(H::Waehle(lv, H::Waehle(uv, eckWort, a), H::Und(uv, b)), 15);
             V neuS = H::Waehle(bleibt, weiter, neuerPlatz);
             if (!kFensterVorab)
             {
-                const auto weder = ~static_cast<std::uint32_t>(_mm256_movemask_epi8(gueltig));
+                const auto weder = ~static_cast<std::uint32_t>(_mm256_movemask_epi8(H::Oder(lv, uv)));
                 if (weder != 0)
                     neuS = MitFensterPlatz(neuS, weder, t0 + i);
             }
