@@ -33,6 +33,7 @@ constexpr int kBand = 16;
 // and only the left one's lies on the chain from step to step.
 constexpr int kVersatz = 2;
 constexpr int kRand = kVersatz * (kBand - 1);
+constexpr int kHoechstesFenster = 2 * kWelleHoechstesN + 1;
 
 
 constexpr int Platz(int zeile, int spalte) { return (zeile + spalte) * 256 + zeile * 16 + spalte; }
@@ -120,30 +121,35 @@ struct Band
     }
 
     // The full search's place in the window of lane k at centre column j: the last maximum in
-    // its order, found from the back.
+    // its order, as the largest order key among the samples that equal the maximum. No branch
+    // per sample: on tied frames these windows come at random.
     std::uint16_t FensterPlatz(int k, int j) const
     {
         const int fenster = Fenster();
-        const std::uint16_t* oben = Zeile(y0 + k - fenster / 2) + j;
-        const std::uint16_t hoechster = maxima[k + 1][j];
-        for (int s = fenster - 1; s > 0; --s)
+        // Sixteen samples from the window's left column, moved back where they would pass the
+        // row's end; the keys move with them.
+        const int links = std::min(j, spalten - 16);
+        const int weg = j - links;
+        const std::uint16_t* oben = Zeile(y0 + k - fenster / 2) + links;
+        const V hoechster = H::Setze16(maxima[k + 1][j]);
+        V letzter = H::Null();
+        for (int r = 0; r < fenster; ++r)
         {
-            for (int c = s; c >= 0; --c)
-                if (oben[static_cast<std::ptrdiff_t>(s) * spalten + c] == hoechster)
-                    return static_cast<std::uint16_t>(Platz(s, c));
-            for (int i = s - 1; i >= 0; --i)
-                if (oben[static_cast<std::ptrdiff_t>(i) * spalten + s] == hoechster)
-                    return static_cast<std::uint16_t>(Platz(i, s));
+            const V gleich = H::Gleich16(H::Lade(oben + static_cast<std::ptrdiff_t>(r) * spalten), hoechster);
+            letzter = H::MaxU16(letzter, H::Und(gleich, H::Lade(ordnung[r] + kBand - weg)));
         }
-        return 0;
+        const __m128i haelften = _mm_max_epu16(_mm256_castsi256_si128(letzter), _mm256_extracti128_si256(letzter, 1));
+        // The largest key is the smallest complement.
+        const int kleinster = _mm_cvtsi128_si32(_mm_minpos_epu16(_mm_xor_si128(haelften, _mm_set1_epi32(-1))));
+        return platzNach[static_cast<std::uint16_t>(~kleinster)];
     }
 
     // The words of row y (lane k) at places 2k .. 2k + mitten - 1 of the lane's rows:
     // - column word: the last place of the window maximum in the new right column (bit 15: none);
     // - row word: the last place of it in the new bottom row (bit 15: none);
     // - window word: bit 15 set where the new corner is not the maximum, bit 14 where the left
-    //   window's maximum equals this one, bit 13 the upper's; with kFensterVorab the place the
-    //   full search selects.
+    //   window's maximum differs from this one, bit 13 the upper's; with kFensterVorab the place
+    //   the full search selects.
     // Columns von .. bis - 1 (bis - von at least 16 unless bis reaches 16). Also the row maxima
     // of the new bottom row y + n, from the samples the row word compares.
     void Worte(int y, int k, int von, int bis) const
@@ -152,7 +158,6 @@ struct Band
         const std::uint16_t* const mOben = maxima[k];
         const int fenster = Fenster();
         const int letzte = fenster - 1;
-        constexpr int kHoechstesFenster = 2 * kWelleHoechstesN + 1;
         const std::uint16_t* ringZeilen[kHoechstesFenster];
         const std::uint16_t* zeilen[kHoechstesFenster];
         for (int r = 0; r < fenster; ++r)
@@ -224,18 +229,18 @@ struct Band
             spaltenPlatz = H::Waehle(ecke, zeilenPlatz, spaltenPlatz);
             const V links = H::Gleich16(hoechsterLinks, hoechster);
             const V obenGleich = H::Gleich16(H::Lade(mOben + j), hoechster);
-            const V gleiche = _mm256_or_si256(_mm256_and_si256(links, H::Setze16(0x4000)), _mm256_and_si256(obenGleich, H::Setze16(0x2000)));
+            const V ungleiche = _mm256_or_si256(_mm256_andnot_si256(links, H::Setze16(0x4000)), _mm256_andnot_si256(obenGleich, H::Setze16(0x2000)));
             if (kFensterVorab)
             {
                 H::Speichere(spaltenWorte + j, spaltenPlatz);
                 H::Speichere(zeilenWorte + j, zeilenPlatz);
                 H::Speichere(fensterWorte + j,
-                          _mm256_or_si256(fensterPlatz, _mm256_or_si256(_mm256_andnot_si256(ecke, H::Setze16(0x8000)), gleiche)));
+                          _mm256_or_si256(fensterPlatz, _mm256_or_si256(_mm256_andnot_si256(ecke, H::Setze16(0x8000)), ungleiche)));
             }
             else
             {
                 // Without the window word its flags ride in bits 13 and 14 of the other two.
-                H::Speichere(spaltenWorte + j, _mm256_or_si256(spaltenPlatz, gleiche));
+                H::Speichere(spaltenWorte + j, _mm256_or_si256(spaltenPlatz, ungleiche));
                 H::Speichere(zeilenWorte + j, _mm256_or_si256(zeilenPlatz, _mm256_andnot_si256(ecke, H::Setze16(0x4000))));
             }
         }
@@ -267,29 +272,26 @@ struct Band
             const V s = s1;
             const V lv = _mm256_cmpgt_epi16(_mm256_and_si256(s, H::Setze16(0x000F)), H::Setze16(1));
             const V uv = _mm256_cmpgt_epi16(_mm256_and_si256(u, H::Setze16(0x00F0)), H::Setze16(0x001F));
-            const V summeGroesser =
-                _mm256_cmpgt_epi16(_mm256_and_si256(s, H::Setze16(0x1F00)), _mm256_and_si256(u, H::Setze16(0x1F00)));
             const V a = spalte[i], b = zeile[i], f = kFensterVorab ? fenster[i] : _mm256_setzero_si256();
-            const V keineSpalte = _mm256_srai_epi16(a, 15);
-            const V keineZeile = _mm256_srai_epi16(b, 15);
             const V flaggen = kFensterVorab ? f : a;
-            const V keineEcke = kFensterVorab ? _mm256_srai_epi16(f, 15) : _mm256_srai_epi16(_mm256_slli_epi16(b, 1), 15);
-            const V linksGleich = _mm256_srai_epi16(_mm256_slli_epi16(flaggen, 1), 15);
-            const V obenGleich = _mm256_srai_epi16(_mm256_slli_epi16(flaggen, 2), 15);
             // Of two valid neighbours the left one when its maximum is the larger, or on a tie
-            // when its place is further along the diagonal.
-            const V linksBesser = _mm256_andnot_si256(_mm256_andnot_si256(summeGroesser, obenGleich), linksGleich);
+            // when its place is further along the diagonal: the sums compared with the flags of
+            // unequal maxima above them (the upper one's lifts the left side, the left one's the
+            // upper side past it).
+            const V linksSeite = H::Oder(H::Und(s, H::Setze16(0x1F00)), H::Und(flaggen, H::Setze16(0x2000)));
+            const V obenSeite = H::Oder(H::Und(u, H::Setze16(0x1F00)), H::Und(flaggen, H::Setze16(0x4000)));
+            const V linksBesser = _mm256_cmpgt_epi16(linksSeite, obenSeite);
             const V nimmLinks = _mm256_andnot_si256(_mm256_andnot_si256(linksBesser, uv), lv);
             const V weiter = H::Waehle(nimmLinks, _mm256_sub_epi16(s, H::Setze16(Platz(0, 1))), _mm256_sub_epi16(u, H::Setze16(Platz(1, 0))));
-            const V nurOben = _mm256_andnot_si256(lv, uv);
-            const V neuerPlatz = H::Waehle(nurOben, b, H::Waehle(lv, a, f));
-            const V gueltig = _mm256_or_si256(lv, uv);
-            const V bleibt = _mm256_and_si256(H::Waehle(_mm256_and_si256(lv, uv), keineEcke, H::Waehle(lv, keineSpalte, keineZeile)),
-                                              gueltig);
+            const V neuerPlatz = H::Waehle(lv, a, H::Waehle(uv, b, f));
+            // Bit 15 of the word that rules whether the carried place stays: the corner's with
+            // both neighbours, else the new column's or the new row's; none without either.
+            const V eckWort = kFensterVorab ? f : _mm256_slli_epi16(b, 1);
+            const V bleibt = _mm256_srai_epi16(H::Waehle(lv, H::Waehle(uv, eckWort, a), H::Und(uv, b)), 15);
             V neuS = H::Waehle(bleibt, weiter, neuerPlatz);
             if (!kFensterVorab)
             {
-                const auto weder = ~static_cast<std::uint32_t>(_mm256_movemask_epi8(gueltig));
+                const auto weder = ~static_cast<std::uint32_t>(_mm256_movemask_epi8(H::Oder(lv, uv)));
                 if (weder != 0)
                     neuS = MitFensterPlatz(neuS, weder, t0 + i);
             }
@@ -304,21 +306,40 @@ struct Band
     }
 
     // The lanes of step t where neither neighbour counts (two bits each in `weder`) take the
-    // full search's place; padding lanes keep theirs.
+    // full search's place; padding lanes keep theirs. Blended in lane by lane: a vector read
+    // back over freshly written samples would stall.
     V MitFensterPlatz(V s, std::uint32_t weder, int t) const
     {
-        alignas(32) std::uint16_t platz[16];
-        _mm256_store_si256(reinterpret_cast<V*>(platz), s);
+        const V spur = _mm256_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
         for (; weder != 0; weder &= weder - 1)
         {
             const int k = __builtin_ctz(weder) / 2;
             weder &= weder - 1;
             const int j = t - kVersatz * k;
             if (k < reihen && j >= 0 && j < mitten)
-                platz[k] = FensterPlatz(k, j);
+                s = H::Waehle(H::Gleich16(spur, H::Setze16(static_cast<std::uint16_t>(k))), H::Setze16(FensterPlatz(k, j)), s);
         }
-        return _mm256_load_si256(reinterpret_cast<const V*>(platz));
+        return s;
     }
+
+    // Order keys of the full search, row by row after 16 zeros: 1 + the place's index in the
+    // order (shell s: column s above row s, then row s), 0 past the window; and the place of
+    // each key.
+    void Ordne()
+    {
+        const int fenster = Fenster();
+        for (int r = 0; r < fenster; ++r)
+            for (int c = 0; c < fenster; ++c)
+            {
+                const int schale = std::max(r, c);
+                const int index = schale * schale + (r < c ? r : schale + c);
+                ordnung[r][kBand + c] = static_cast<std::uint16_t>(index + 1);
+                platzNach[index + 1] = static_cast<std::uint16_t>(Platz(r, c));
+            }
+    }
+
+    std::uint16_t ordnung[kHoechstesFenster][2 * kBand];
+    std::uint16_t platzNach[kHoechstesFenster * kHoechstesFenster + 1];
 };
 
 template <int N>
@@ -331,6 +352,7 @@ void Welle(const std::uint16_t* bild, int zeilen, int spalten, int n, std::uint1
     band.n = n;
     band.mitten = spalten - 2 * n;
     band.laenge = (band.mitten + kRand + 15) / 16 * 16;
+    band.Ordne();
     const std::size_t ringGroesse = static_cast<std::size_t>(2 * n + kBand) * band.mitten;
     const std::size_t maxGroesse = static_cast<std::size_t>(band.mitten) + 16;
     constexpr int kMaxZeilen = kBand + 1;

@@ -384,6 +384,9 @@ enum class Inhalt
     Rauschen,
     Gleiche,
     Plateaus,
+    // Zeros but for one window at the right edge whose left and upper neighbours' maxima lie
+    // outside it: it takes the full search, with its samples read back from the row's end.
+    Randspitze,
 };
 
 struct SuchFall
@@ -405,6 +408,11 @@ TestBild SuchBild(const SuchFall& f)
         {
         case Inhalt::Rauschen: return wert;
         case Inhalt::Gleiche: return wert % 4;
+        case Inhalt::Randspitze:
+        {
+            const int mitte = f.spalten - 1 - f.n, zeile = f.n + 1;
+            return r == zeile && c == mitte ? 10 : r == zeile && c == mitte - f.n - 1 ? 20 : r == 0 && c == mitte ? 30 : 0;
+        }
         default: return wert % 40 == 0 ? wert % 5 : ((r / hoehe) * 7 + (c / breite) * 13) % 4;
         }
     });
@@ -514,7 +522,7 @@ std::vector<SuchFall> SuchFaelle()
     const int groessen[][2] = {{1, 1}, {2, 3}, {3, 3}, {4, 5}, {5, 4}, {7, 8}, {9, 9}, {16, 17}, {18, 33}, {33, 31}, {64, 9}, {53, 67}, {67, 53}, {5, 18}, {18, 19}, {19, 22}, {35, 23}};
     for (const auto& g : groessen)
         for (int n : {1, 2, 3, 4})
-            for (Inhalt inhalt : {Inhalt::Rauschen, Inhalt::Gleiche, Inhalt::Plateaus})
+            for (Inhalt inhalt : {Inhalt::Rauschen, Inhalt::Gleiche, Inhalt::Plateaus, Inhalt::Randspitze})
                 faelle.push_back({g[0], g[1], n, inhalt});
     for (int n : {kWelleHoechstesN, kWelleHoechstesN + 1})
         for (Inhalt inhalt : {Inhalt::Rauschen, Inhalt::Gleiche, Inhalt::Plateaus})
@@ -527,7 +535,10 @@ std::vector<SuchFall> SuchFaelle()
 
 std::string InhaltName(Inhalt inhalt)
 {
-    return inhalt == Inhalt::Rauschen ? "_Rauschen" : inhalt == Inhalt::Gleiche ? "_Gleiche" : "_Plateaus";
+    return inhalt == Inhalt::Rauschen   ? "_Rauschen"
+           : inhalt == Inhalt::Gleiche  ? "_Gleiche"
+           : inhalt == Inhalt::Plateaus ? "_Plateaus"
+                                        : "_Randspitze";
 }
 
 INSTANTIATE_TEST_SUITE_P(Zufall, MaximumSucheBefehlssaetze, ::testing::ValuesIn(SuchFaelle()), [](const auto& info) {
