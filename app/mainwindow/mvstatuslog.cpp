@@ -38,6 +38,17 @@ void appendToLogFile(const QByteArray& line)
         file.write(line);
 }
 
+// "hh:mm:ss:zzz " in fixed digits: formatting through the locale lost the time when several
+// threads made its first use at once.
+QByteArray timeStamp()
+{
+    const QTime now = QTime::currentTime();
+    char stamp[16];
+    const int length = std::snprintf(stamp, sizeof stamp, "%02d:%02d:%02d:%03d ", now.hour(), now.minute(),
+                                     now.second(), now.msec());
+    return QByteArray(stamp, length);
+}
+
 } // namespace
 
 void writeConsoleLine(const QByteArray& line)
@@ -74,8 +85,7 @@ void writeStatusLog(RkAppStatus status)
     if (destination == 0 || (destination & RkAppStatus::DestLogFile) || noGui) {
         const bool plain = status.getCategory() == RkAppStatus::Message;
         const QByteArray text = (plain ? status.shortStatusMsg() : status.fullStatusMsg()).toUtf8();
-        const QByteArray time = QTime::currentTime().toString(QStringLiteral("hh:mm:ss:zzz")).toLatin1();
-        appendToLogFile(time + ' ' + text + '\n');
+        appendToLogFile(timeStamp() + text + '\n');
         // The console tells conditions; what a plug-in or thread reports in passing is the log
         // file's, unless the console is all there is.
         if (!plain)

@@ -192,6 +192,8 @@ TEST_F(StatusLogTest, EightThreadsWriteWholeLines)
     }
     for (std::thread& thread : threads)
         thread.join();
+    // Plain messages stay in the log file; the capture ends here so that failures below are shown.
+    EXPECT_EQ(out.text(), QByteArray());
     const QStringList messages = logMessages();
     ASSERT_EQ(messages.size(), kThreads * kLines);
     const QRegularExpression whole(QStringLiteral("^thread \\d line \\d+ x{40}$"));
