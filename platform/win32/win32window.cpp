@@ -30,6 +30,9 @@ struct Timer
 {
     UINT period;
     DWORD due;
+    // Came due before the timer was set again: it still fires once, as a WM_TIMER already owed
+    // survives the restart. Without it a timer restarted by another timer's handler never fires.
+    bool owed = false;
 };
 
 struct Queue
@@ -304,8 +307,8 @@ bool takePosted(Queue& q, MSG* message, HWND window, UINT first, UINT last, bool
     return false;
 }
 
-// The first due timer of a live window that passes the filter becomes WM_TIMER (due again one
-// period later when `remove`); timers of closed windows go.
+// The first due or owed timer of a live window that passes the filter becomes WM_TIMER (a due one
+// is due again one period later when `remove`); timers of closed windows go.
 bool fireTimer(Queue& q, MSG* message, HWND window, UINT first, UINT last, bool remove)
 {
     const DWORD now = GetTickCount();
@@ -315,9 +318,13 @@ bool fireTimer(Queue& q, MSG* message, HWND window, UINT first, UINT last, bool 
             continue;
         }
         const MSG timer{it->first.first, WM_TIMER, it->first.second, 0, now};
-        if (LONG(now - it->second.due) >= 0 && passes(timer, window, first, last)) {
-            if (remove)
-                it->second.due = now + it->second.period;
+        const bool due = LONG(now - it->second.due) >= 0;
+        if ((due || it->second.owed) && passes(timer, window, first, last)) {
+            if (remove) {
+                if (due)
+                    it->second.due = now + it->second.period;
+                it->second.owed = false;
+            }
             *message = timer;
             return true;
         }
@@ -385,7 +392,10 @@ UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT period, void*)
     auto q = queueOf(w->owner);
     {
         std::lock_guard<std::mutex> lock(q->mutex);
-        q->timers[{window, id}] = Timer{period, GetTickCount() + period};
+        const DWORD now = GetTickCount();
+        const auto old = q->timers.find({window, id});
+        const bool owed = old != q->timers.end() && (old->second.owed || LONG(now - old->second.due) >= 0);
+        q->timers[{window, id}] = Timer{period, now + period, owed};
     }
     q->cv.notify_all();
     return id ? id : 1;

@@ -131,3 +131,34 @@ TEST_F(Win32Messages, PeekMessageWithAFilterHandlesSentMessagesAndQuitPassesAnyF
     EXPECT_EQ(m.message, WM_QUIT);
     EXPECT_EQ(m.wParam, 5u);
 }
+
+// Two timers of one period come due together; the first one's handler sets the second again, as a
+// periodic refresh does with a status timer. The second still fires, or it would never fire at all.
+TEST_F(Win32Messages, ATimerSetAgainAfterItCameDueStillFiresOnce)
+{
+    win32SetManualClock(true);
+    SetTimer(own, 1, 100, nullptr);
+    SetTimer(own, 2, 100, nullptr);
+    MSG m{};
+    EXPECT_FALSE(PeekMessageA(&m, own, WM_TIMER, WM_TIMER, PM_REMOVE));
+    win32AdvanceClock(100);
+    for (int tick = 0; tick < 3; ++tick) {
+        ASSERT_TRUE(PeekMessageA(&m, own, WM_TIMER, WM_TIMER, PM_REMOVE));
+        EXPECT_EQ(m.wParam, 1u);
+        SetTimer(own, 2, 100, nullptr);
+        ASSERT_TRUE(PeekMessageA(&m, own, WM_TIMER, WM_TIMER, PM_REMOVE)) << "tick " << tick;
+        EXPECT_EQ(m.wParam, 2u);
+        // Owed once, not again until a period after its restart.
+        EXPECT_FALSE(PeekMessageA(&m, own, WM_TIMER, WM_TIMER, PM_REMOVE));
+        win32AdvanceClock(100);
+    }
+    // Set again before it came due, a timer owes nothing.
+    SetTimer(own, 3, 100, nullptr);
+    win32AdvanceClock(50);
+    SetTimer(own, 3, 100, nullptr);
+    KillTimer(own, 1);
+    KillTimer(own, 2);
+    EXPECT_FALSE(PeekMessageA(&m, own, WM_TIMER, WM_TIMER, PM_REMOVE));
+    KillTimer(own, 3);
+    win32SetManualClock(false);
+}
