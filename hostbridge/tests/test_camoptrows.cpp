@@ -17,6 +17,9 @@ TEST_F(CamOptRows, CaptionsMatchExactlyOrCauseNoCameraCall)
 {
     setParameter(ParameterIdImageCaptureGain, {2.0}, 1.0, 8.0);
     open();
+    // The clock held still: no periodic refresh reads the camera between the checks.
+    win32SetManualClock(true);
+    step(0);
     CParamItem* gain = row("Sensor", "Gain");
     for (const char* caption : {"Gain ", "gain", "Not a row"}) {
         gain->SetCaption(caption);

@@ -30,9 +30,11 @@ struct Timer
 {
     UINT period;
     DWORD due;
-    // Came due before the timer was set again: it still fires once, as a WM_TIMER already owed
-    // survives the restart. Without it a timer restarted by another timer's handler never fires.
+    // Came due (at `owedSince`) before the timer was set again: it still fires once, as a WM_TIMER
+    // already owed survives the restart. Without it a timer restarted by another timer's handler
+    // never fires.
     bool owed = false;
+    DWORD owedSince = 0;
 };
 
 struct Queue
@@ -393,9 +395,13 @@ UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT period, void*)
     {
         std::lock_guard<std::mutex> lock(q->mutex);
         const DWORD now = GetTickCount();
+        Timer timer{period, now + period};
         const auto old = q->timers.find({window, id});
-        const bool owed = old != q->timers.end() && (old->second.owed || LONG(now - old->second.due) >= 0);
-        q->timers[{window, id}] = Timer{period, now + period, owed};
+        if (old != q->timers.end() && (old->second.owed || LONG(now - old->second.due) >= 0)) {
+            timer.owed = true;
+            timer.owedSince = old->second.owed ? old->second.owedSince : old->second.due;
+        }
+        q->timers[{window, id}] = timer;
     }
     q->cv.notify_all();
     return id ? id : 1;
@@ -424,7 +430,7 @@ bool win32TimerInfo(HWND window, UINT_PTR id, UINT* period, DWORD* due)
     if (period)
         *period = it->second.period;
     if (due)
-        *due = it->second.due;
+        *due = it->second.owed ? it->second.owedSince : it->second.due;
     return true;
 }
 

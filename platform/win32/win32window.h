@@ -90,7 +90,8 @@ BOOL PostThreadMessageA(DWORD thread, UINT message, WPARAM wParam, LPARAM lParam
 // chance. Setting an id again restarts it. The id, or 1 for id 0; 0 for no window.
 UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT period, void* callback);
 BOOL KillTimer(HWND window, UINT_PTR id);
-// Test hook: whether the window's timer is set, with its period and the tick it is next due at.
+// Test hook: whether the window's timer is set, with its period and the tick it is next due at (for
+// a fire still owed from before the timer was set again, the tick that fire came due at).
 bool win32TimerInfo(HWND window, UINT_PTR id, UINT* period, DWORD* due);
 
 // One id in 0xC000 .. 0xFFFF per string (ASCII case ignored), the same for every caller; 0 for an

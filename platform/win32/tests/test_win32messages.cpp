@@ -146,7 +146,13 @@ TEST_F(Win32Messages, ATimerSetAgainAfterItCameDueStillFiresOnce)
         ASSERT_TRUE(PeekMessageA(&m, own, WM_TIMER, WM_TIMER, PM_REMOVE));
         EXPECT_EQ(m.wParam, 1u);
         SetTimer(own, 2, 100, nullptr);
+        // Shown as due since it came due, so a test can wait until no timer is due.
+        DWORD due = 0;
+        ASSERT_TRUE(win32TimerInfo(own, 2, nullptr, &due));
+        EXPECT_EQ(due, GetTickCount());
         ASSERT_TRUE(PeekMessageA(&m, own, WM_TIMER, WM_TIMER, PM_REMOVE)) << "tick " << tick;
+        ASSERT_TRUE(win32TimerInfo(own, 2, nullptr, &due));
+        EXPECT_EQ(due, GetTickCount() + 100);
         EXPECT_EQ(m.wParam, 2u);
         // Owed once, not again until a period after its restart.
         EXPECT_FALSE(PeekMessageA(&m, own, WM_TIMER, WM_TIMER, PM_REMOVE));
