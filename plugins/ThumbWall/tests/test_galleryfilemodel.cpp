@@ -189,7 +189,8 @@ TEST_F(GalleryFileModelTest, ThumbnailCachesFollowIconSizeAndRoot)
     ASSERT_TRUE(picture.save(root + "/a.png"));
     writeFiles(root + "/T", {"0001_a.jpg", "0002_a.jpg", "0003_a.jpg"});
     show(root, 2);
-    const QModelIndex item = model->index(root + "/a.png");
+    // Kept across the wait below: the file system model may lay the folder out again meanwhile.
+    const QPersistentModelIndex item = model->index(root + "/a.png");
     EXPECT_FALSE(item.data(Qt::DecorationRole).value<QIcon>().isNull()); // the file system's icon
     model->slotViewIconSizeChanged(QSize(100, 75));
     QSignalSpy ready(model.get(), &MvGalleryFileModel::signalIconReady);
