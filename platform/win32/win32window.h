@@ -87,7 +87,8 @@ BOOL PostThreadMessageA(DWORD thread, UINT message, WPARAM wParam, LPARAM lParam
 
 // Window timers: WM_TIMER (wParam = id) comes from GetMessage of the window's thread once the
 // period has passed on the process clock and nothing else waits; period 0 fires at the next
-// chance. Setting an id again restarts it. The id, or 1 for id 0; 0 for no window.
+// chance. Setting an id again restarts it; a fire that had already come due still follows once.
+// The id, or 1 for id 0; 0 for no window.
 UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT period, void* callback);
 BOOL KillTimer(HWND window, UINT_PTR id);
 // Test hook: whether the window's timer is set, with its period and the tick it is next due at (for
