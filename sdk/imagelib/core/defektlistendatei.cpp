@@ -76,7 +76,7 @@ void SchreibeClusterLaeufe(Schreiber& s, const BlemishSegment& c)
             const std::int32_t start = k;
             while (k < c.width && zeile[k])
                 ++k;
-            s.Satz("CDZ", {c.firstRow + r, c.firstColumn + start, c.firstColumn + k - 1}, "   ");
+            s.Satz("CDZ", {c.firstRow + r, c.firstColumn + start, c.firstColumn + (k - 1)}, "   ");
         }
     }
 }
@@ -298,13 +298,17 @@ bool Leser::Cluster()
         std::int32_t box[4];  // first column, first row, width, height
         if (!LeseZahlen(zeile_, box))
             return false;
-        // A box of negative size, too large an area or without mask memory takes no runs.
+        // A box of negative size, too large an area, reaching past the largest coordinate or
+        // without mask memory takes no runs.
         BlemishSegment* ziel = nullptr;
         const std::int32_t vorher = cluster.count;
         const std::int64_t flaeche = std::int64_t{box[2]} * box[3];
         const std::int64_t bild = std::int64_t{b_.Zeilenanzahl} * b_.Spaltenanzahl;
         const std::int64_t maxBox = b_.Zeilenanzahl > 0 && b_.Spaltenanzahl > 0 ? bild : kMaxBoxOhneBild;
-        if (box[2] >= 0 && box[3] >= 0 && flaeche <= maxBox && flaeche <= kMaxMaskenFlaeche - maskenFlaeche_
+        constexpr std::int64_t kGroessteKoordinate = std::numeric_limits<std::int32_t>::max();
+        const bool imBereich = std::int64_t{box[0]} + box[2] - 1 <= kGroessteKoordinate
+                               && std::int64_t{box[1]} + box[3] - 1 <= kGroessteKoordinate;
+        if (box[2] >= 0 && box[3] >= 0 && imBereich && flaeche <= maxBox && flaeche <= kMaxMaskenFlaeche - maskenFlaeche_
             && cluster.AddRechteck(box[1], box[0], box[3], box[2]) > vorher) {
             maskenFlaeche_ += flaeche;
             ziel = &cluster.segments[static_cast<std::size_t>(cluster.count - 1)];

@@ -278,6 +278,32 @@ TEST(DefektDatei, HugeClusterBoxIsLeftOutAndReadingGoesOn)
     EXPECT_EQ(liste.doubleColumnCount, 1);
 }
 
+// Coordinates near the int32 limit: a box whose last column or row would lie past it is left out;
+// one that ends exactly at it is kept and written back as read.
+TEST(DefektDatei, ClusterBoxAtTheLargestCoordinate)
+{
+    TempOrdner ordner;
+    const std::string text = std::string(kKopf)
+                             + "Anzahl \t Clusterdefekte : 3\t Zeilenanzahl : 99\t Spaltenanzahl : 99\r\nLog  \r\nLog  \r\nLog  \r\nLog  \r\n"
+                               "CDB \t 2147483647 \t 0 \t 2 \t 1  \r\n"
+                               "CDZ \t 0 \t 2147483647 \t 2147483647   \r\n"
+                               "Log  \r\n"
+                               "CDB \t 0 \t 2147483647 \t 1 \t 2  \r\n"
+                               "CDZ \t 2147483647 \t 0 \t 0   \r\n"
+                               "Log  \r\n"
+                               "CDB \t 2147483647 \t 7 \t 1 \t 1  \r\n"
+                               "CDZ \t 7 \t 2147483647 \t 2147483647   \r\n"
+                               "Log  \r\nLog  \r\n";
+    SchreibeDatei(ordner.Datei("k.txt"), text);
+    CBlemishPixel2 liste(10000);
+    EXPECT_EQ(liste.LeseDatei("k.txt", ordner.Pfad()), -3);
+    ASSERT_EQ(liste.clusterCount, 1);
+    EXPECT_EQ(liste.clusters[0].firstColumn, 2147483647);
+    EXPECT_EQ(liste.clusters[0].mask[0], 1);
+    ASSERT_EQ(liste.SchreibeDatei("w.txt", ordner.Pfad()), 0);
+    EXPECT_NE(LeseDatei(ordner.Datei("w.txt")).find("CDZ \t 7 \t 2147483647 \t 2147483647 "), std::string::npos);
+}
+
 TEST(DefektDatei, OlderGenerations)
 {
     TempOrdner ordner;
