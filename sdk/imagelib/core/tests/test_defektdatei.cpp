@@ -77,6 +77,16 @@ const char* const kKopf =
     "Log \t Erzeugungszeit (GM) : Sat Dec 12 15:17:26 2026\r\n"
     "Log  \r\n";
 
+// Reads into liste a file of a 99 x 99 image whose header announces `angesagt` clusters,
+// followed by the records `saetze`; answers the reader's result.
+int LiesClusterSaetze(CBlemishPixel2& liste, const TempOrdner& ordner, int angesagt, const std::string& saetze)
+{
+    SchreibeDatei(ordner.Datei("c.txt"), std::string(kKopf) + "Anzahl \t Clusterdefekte : " + std::to_string(angesagt)
+                                             + "\t Zeilenanzahl : 99\t Spaltenanzahl : 99\r\nLog  \r\nLog  \r\nLog  \r\nLog  \r\n"
+                                             + saetze);
+    return liste.LeseDatei("c.txt", ordner.Pfad());
+}
+
 }  // namespace
 
 TEST(DefektDatei, EmptyListWritesTenLines)
@@ -224,9 +234,7 @@ TEST(DefektDatei, FullDiskKeepsThePreviousTable)
 TEST(DefektDatei, ClusterRunsStayInsideTheirBox)
 {
     TempOrdner ordner;
-    const std::string text = std::string(kKopf)
-                             + "Anzahl \t Clusterdefekte : 3\t Zeilenanzahl : 99\t Spaltenanzahl : 99\r\nLog  \r\nLog  \r\nLog  \r\nLog  \r\n"
-                               "CDB \t 10 \t 20 \t 3 \t 2  \r\n"
+    const std::string saetze = "CDB \t 10 \t 20 \t 3 \t 2  \r\n"
                                "CDZ \t 20 \t 5 \t 11   \r\n"    // clipped to columns 10-11
                                "CDZ \t 25 \t 10 \t 12   \r\n"   // row outside the box: ignored
                                "CDZ \t 21 \t 12 \t 40   \r\n"   // clipped to column 12
@@ -237,9 +245,8 @@ TEST(DefektDatei, ClusterRunsStayInsideTheirBox)
                                "CDB \t 0 \t 0 \t 70000 \t 70000  \r\n"  // area beyond int32
                                "CDZ \t 0 \t 0 \t 0   \r\n"
                                "Log  \r\nLog  \r\n";
-    SchreibeDatei(ordner.Datei("c.txt"), text);
     CBlemishPixel2 liste(10000);
-    EXPECT_EQ(liste.LeseDatei("c.txt", ordner.Pfad()), -3);
+    EXPECT_EQ(LiesClusterSaetze(liste, ordner, 3, saetze), -3);
     ASSERT_EQ(liste.clusterCount, 1);
     const BlemishSegment& s = liste.clusters[0];
     EXPECT_EQ(s.height, 2);
@@ -251,9 +258,7 @@ TEST(DefektDatei, HugeClusterBoxIsLeftOutAndReadingGoesOn)
 {
     // One short line once asked for a mask of almost 2 GiB.
     TempOrdner ordner;
-    const std::string text = std::string(kKopf)
-                             + "Anzahl \t Clusterdefekte : 2\t Zeilenanzahl : 99\t Spaltenanzahl : 99\r\nLog  \r\nLog  \r\nLog  \r\nLog  \r\n"
-                               "CDB \t 0 \t 0 \t 40000 \t 40000  \r\n"
+    const std::string saetze = "CDB \t 0 \t 0 \t 40000 \t 40000  \r\n"
                                "CDZ \t 0 \t 0 \t 0   \r\n"
                                "Log  \r\n"
                                "CDB\t0\t0\t2147483647\t1\r\n"
@@ -267,9 +272,8 @@ TEST(DefektDatei, HugeClusterBoxIsLeftOutAndReadingGoesOn)
                                "Log  \r\n"
                                "DS \t 33 \t 1 \t 2  \r\n"
                                "Log  \r\n";
-    SchreibeDatei(ordner.Datei("h.txt"), text);
     CBlemishPixel2 liste(10000);
-    EXPECT_EQ(liste.LeseDatei("h.txt", ordner.Pfad()), -3);
+    EXPECT_EQ(LiesClusterSaetze(liste, ordner, 2, saetze), -3);
     ASSERT_EQ(liste.clusterCount, 1);
     EXPECT_EQ(liste.clusters[0].firstRow, 6);
     EXPECT_EQ(liste.clusters[0].firstColumn, 5);
@@ -283,9 +287,7 @@ TEST(DefektDatei, HugeClusterBoxIsLeftOutAndReadingGoesOn)
 TEST(DefektDatei, ClusterBoxAtTheLargestCoordinate)
 {
     TempOrdner ordner;
-    const std::string text = std::string(kKopf)
-                             + "Anzahl \t Clusterdefekte : 3\t Zeilenanzahl : 99\t Spaltenanzahl : 99\r\nLog  \r\nLog  \r\nLog  \r\nLog  \r\n"
-                               "CDB \t 2147483647 \t 0 \t 2 \t 1  \r\n"
+    const std::string saetze = "CDB \t 2147483647 \t 0 \t 2 \t 1  \r\n"
                                "CDZ \t 0 \t 2147483647 \t 2147483647   \r\n"
                                "Log  \r\n"
                                "CDB \t 0 \t 2147483647 \t 1 \t 2  \r\n"
@@ -294,9 +296,8 @@ TEST(DefektDatei, ClusterBoxAtTheLargestCoordinate)
                                "CDB \t 2147483647 \t 7 \t 1 \t 1  \r\n"
                                "CDZ \t 7 \t 2147483647 \t 2147483647   \r\n"
                                "Log  \r\nLog  \r\n";
-    SchreibeDatei(ordner.Datei("k.txt"), text);
     CBlemishPixel2 liste(10000);
-    EXPECT_EQ(liste.LeseDatei("k.txt", ordner.Pfad()), -3);
+    EXPECT_EQ(LiesClusterSaetze(liste, ordner, 3, saetze), -3);
     ASSERT_EQ(liste.clusterCount, 1);
     EXPECT_EQ(liste.clusters[0].firstColumn, 2147483647);
     EXPECT_EQ(liste.clusters[0].mask[0], 1);
