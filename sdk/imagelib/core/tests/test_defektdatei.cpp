@@ -267,6 +267,12 @@ TEST(DefektDatei, HugeClusterBoxIsLeftOutAndReadingGoesOn)
                                "CDB \t 0 \t 0 \t 100 \t 100  \r\n"  // larger than the 99 x 99 image
                                "CDZ \t 0 \t 0 \t 0   \r\n"
                                "Log  \r\n"
+                               "CDB \t 2147483647 \t 0 \t 2 \t 1  \r\n"  // last column past the int32 limit
+                               "CDZ \t 0 \t 2147483647 \t 2147483647   \r\n"
+                               "Log  \r\n"
+                               "CDB \t 0 \t 2147483647 \t 1 \t 2  \r\n"  // last row past it
+                               "CDZ \t 2147483647 \t 0 \t 0   \r\n"
+                               "Log  \r\n"
                                "CDB \t 5 \t 6 \t 1 \t 1  \r\n"
                                "CDZ \t 6 \t 5 \t 5   \r\n"
                                "Log  \r\n"
@@ -282,22 +288,14 @@ TEST(DefektDatei, HugeClusterBoxIsLeftOutAndReadingGoesOn)
     EXPECT_EQ(liste.doubleColumnCount, 1);
 }
 
-// Coordinates near the int32 limit: a box whose last column or row would lie past it is left out;
-// one that ends exactly at it is kept and written back as read.
-TEST(DefektDatei, ClusterBoxAtTheLargestCoordinate)
+// A box that ends exactly at the largest column is kept and written back as read.
+TEST(DefektDatei, ClusterBoxAtTheLargestColumn)
 {
     TempOrdner ordner;
-    const std::string saetze = "CDB \t 2147483647 \t 0 \t 2 \t 1  \r\n"
-                               "CDZ \t 0 \t 2147483647 \t 2147483647   \r\n"
-                               "Log  \r\n"
-                               "CDB \t 0 \t 2147483647 \t 1 \t 2  \r\n"
-                               "CDZ \t 2147483647 \t 0 \t 0   \r\n"
-                               "Log  \r\n"
-                               "CDB \t 2147483647 \t 7 \t 1 \t 1  \r\n"
-                               "CDZ \t 7 \t 2147483647 \t 2147483647   \r\n"
-                               "Log  \r\nLog  \r\n";
     CBlemishPixel2 liste(10000);
-    EXPECT_EQ(LiesClusterSaetze(liste, ordner, 3, saetze), -3);
+    EXPECT_EQ(LiesClusterSaetze(liste, ordner, 1,
+                                "CDB \t 2147483647 \t 7 \t 1 \t 1  \r\nCDZ \t 7 \t 2147483647 \t 2147483647   \r\nLog  \r\nLog  \r\n"),
+              0);
     ASSERT_EQ(liste.clusterCount, 1);
     EXPECT_EQ(liste.clusters[0].firstColumn, 2147483647);
     EXPECT_EQ(liste.clusters[0].mask[0], 1);
