@@ -4,6 +4,7 @@
 // Processing (16-bit Bayer into 8-bit RGB) per iteration. Rows:
 //   Develop/RGB24/threads:1    block-7000 set 0 (serial stages), one OpenMP thread
 //   Develop/RGB24/threads:4|8  block-7000 set 4 (eight strips), four or eight OpenMP threads
+//   Develop/RGB24/threads:1/strips:8  set 4 on one thread: the strip route's own serial form
 // each on an idle machine ("busy:0") and beside one busy thread per core ("busy:1"); a parallel
 // run must never lose to the serial one under the same load. Peers of the same run: the rows of
 // OpenCV's edge-aware Bayer conversion of the same 16-bit frame (one thread and OpenCV's default;
@@ -133,8 +134,9 @@ void ZeigeZeitTabelle(const CTimeTable& t)
     std::fflush(stdout);
 }
 
-// threads: 1 develops serially, more in strips; last: one busy thread per core beside the run.
-void Develop(benchmark::State& state, int threads, bool last)
+// threads: 1 develops serially unless streifen, more in strips; last: one busy thread per core
+// beside the run.
+void Develop(benchmark::State& state, int threads, bool last, bool streifen)
 {
     ProzessPrmListe2 liste;
     if (liste.LeseDatei(KESTRIX_SOURCE_DIR "/sdk/cameras/synthcam/defaultsets", "synthcam.txt") != 0) {
@@ -146,7 +148,7 @@ void Develop(benchmark::State& state, int threads, bool last)
     omp_set_num_threads(threads);
     SdkLauf lauf;
     lauf.nummer = kPipeline;
-    lauf.parallelSatz = threads > 1 ? 4 : 0;
+    lauf.parallelSatz = threads > 1 || streifen ? 4 : 0;
     lauf.bits = 12;
     lauf.phase = 0;
     if (SchreibeSdkBloecke(&f, lauf) != 0) {
@@ -219,16 +221,19 @@ void Registriere(const std::string& name, void (*lauf)(benchmark::State&, bool, 
     benchmark::RegisterBenchmark(name.c_str(), lauf, a, b)->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
-void RegistriereDevelop(int threads, bool last)
+void RegistriereDevelop(int threads, bool last, bool streifen)
 {
-    const std::string name = "Develop/RGB24/threads:" + std::to_string(threads) + (last ? "/busy:1" : "/busy:0");
-    benchmark::RegisterBenchmark(name.c_str(), Develop, threads, last)->Unit(benchmark::kMillisecond)->UseRealTime();
+    const std::string name = "Develop/RGB24/threads:" + std::to_string(threads) +
+                             (streifen && threads == 1 ? "/strips:8" : "") + (last ? "/busy:1" : "/busy:0");
+    benchmark::RegisterBenchmark(name.c_str(), Develop, threads, last, streifen)->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
 const bool kRegistriert = [] {
-    for (bool last : {false, true})
+    for (bool last : {false, true}) {
+        RegistriereDevelop(1, last, false);
         for (int threads : {1, 4, 8})
-            RegistriereDevelop(threads, last);
+            RegistriereDevelop(threads, last, true);
+    }
     for (bool achtBit : {false, true})
         for (bool alle : {false, true})
             Registriere(std::string("OpenCV_EA/") + (achtBit ? "RGB24" : "RGB48") +

@@ -1,9 +1,14 @@
 #include "streifenlauf.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
 #include <exception>
 
+#include <fcntl.h>
 #include <omp.h>
+#include <unistd.h>
 
 namespace {
 
@@ -23,7 +28,72 @@ void FangeErste(const StreifenKoerper& koerper, int i, std::exception_ptr& erste
     }
 }
 
+// The fourth field of /proc/loadavg, "running/total".
+int KernelZaehltLaufende()
+{
+    const int fd = ::open("/proc/loadavg", O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    char text[128];
+    const ssize_t n = ::read(fd, text, sizeof text - 1);
+    ::close(fd);
+    if (n <= 0)
+        return -1;
+    text[n] = '\0';
+    const char* p = text;
+    for (int feld = 0; feld < 3; ++feld)
+    {
+        while (*p != '\0' && *p != ' ')
+            ++p;
+        while (*p == ' ')
+            ++p;
+    }
+    char* ende = nullptr;
+    const long laufende = std::strtol(p, &ende, 10);
+    return ende != p && *ende == '/' && laufende > 0 ? static_cast<int>(laufende) : -1;
+}
+
+std::atomic<int (*)()> laufendeQuelle{nullptr};
+
+// Reading the count costs about 7 us; the runs of one frame share a reading.
+std::atomic<long long> gelesenUmNs{0};
+std::atomic<int> gelesen{-1};
+
+long long JetztNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// Workers a run can start now: the calling thread and one per core on which nothing else runs;
+// no limit when the count is unknown.
+int BereiteArbeiter(int gewuenscht)
+{
+    const int laufende = LaufendeAufgaben();
+    if (laufende < 1)
+        return gewuenscht;
+    return std::min(gewuenscht, 1 + std::max(0, omp_get_num_procs() - laufende));
+}
+
 }  // namespace
+
+int LaufendeAufgaben()
+{
+    if (int (*quelle)() = laufendeQuelle.load(std::memory_order_acquire))
+        return quelle();
+    const long long jetzt = JetztNs();
+    if (jetzt - gelesenUmNs.load(std::memory_order_relaxed) < 1000000)
+        return gelesen.load(std::memory_order_relaxed);
+    const int anzahl = KernelZaehltLaufende();
+    gelesen.store(anzahl, std::memory_order_relaxed);
+    gelesenUmNs.store(jetzt, std::memory_order_relaxed);
+    return anzahl;
+}
+
+void SetzeLaufendeAufgabenQuelle(int (*quelle)())
+{
+    laufendeQuelle.store(quelle, std::memory_order_release);
+}
 
 double WeckKostenNs(int arbeiter)
 {
@@ -50,6 +120,9 @@ void StreifenLauf(int anzahl, bool seriell, StreifenKoerper koerper, bool dynami
     int arbeiter = std::min(anzahl, omp_get_max_threads());
     if (maxArbeiter > 0)
         arbeiter = std::min(arbeiter, maxArbeiter);
+    // Only a run worth waking the workers asks how many cores are free.
+    if (!seriell && LohntParallelLauf(aufwand, arbeiter))
+        arbeiter = BereiteArbeiter(arbeiter);
     // One strip would land on the calling thread anyway (static schedule, first worker).
     if (seriell || !LohntParallelLauf(aufwand, arbeiter))
     {

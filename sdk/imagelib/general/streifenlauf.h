@@ -45,6 +45,17 @@ double WeckKostenNs(int arbeiter);
 // must exceed the break-even wake * n / (n - 1) of a perfectly shared run.
 bool LohntParallelLauf(StreifenAufwand aufwand, int arbeiter);
 
+// Tasks running on the machine now, the caller included, as the kernel counts them (at most
+// one reading a millisecond); -1 when unknown. A woken worker for which no core is free waits
+// for a scheduler slice, milliseconds, and the run's end waits for it: a run therefore takes
+// the calling thread and one worker per core that is free now. OpenMP's own dynamic
+// adjustment follows the 15-minute load average, far too slow for a frame.
+int LaufendeAufgaben();
+
+// Replaces the source of LaufendeAufgaben (nullptr: the kernel's count again), so that tests
+// of the team size do not depend on the machine's load.
+void SetzeLaufendeAufgabenQuelle(int (*quelle)());
+
 // Runs koerper(i) for the strips i = 0 .. anzahl-1. With seriell false: an OpenMP parallel
 // loop over the strip index with the calling thread's number of workers, a static schedule
 // or, with dynamisch, a dynamic one with chunk size 1 (strips of uneven cost); otherwise a
@@ -53,7 +64,8 @@ bool LohntParallelLauf(StreifenAufwand aufwand, int arbeiter);
 // throws (a monitor's int id, an int filter code, std::bad_alloc, ...), the first exception
 // is kept and thrown again on the calling thread after the loop. Hosts start with
 // OMP_WAIT_POLICY=passive (see bildalgorithmeninterface1.h), so that idle workers sleep.
-// maxArbeiter > 0 caps the number of workers (strips then share workers, in order). A run
-// whose known serial cost does not pay for waking the workers runs on the calling thread.
+// maxArbeiter > 0 caps the number of workers (strips then share workers, in order), and so do
+// the free cores (LaufendeAufgaben). A run whose known serial cost does not pay for waking the
+// workers runs on the calling thread.
 void StreifenLauf(int anzahl, bool seriell, StreifenKoerper koerper, bool dynamisch = false, int maxArbeiter = 0,
                   StreifenAufwand aufwand = {});

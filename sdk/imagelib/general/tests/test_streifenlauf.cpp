@@ -1,4 +1,5 @@
-// The strip run: a run too small to pay for waking the workers stays on the calling thread.
+// The strip run: a run too small to pay for waking the workers, or with no core free, stays on
+// the calling thread.
 #include "general/streifenlauf.h"
 
 #include <gtest/gtest.h>
@@ -14,17 +15,22 @@
 namespace
 {
 
-// Four workers without dynamic adjustment for the test's lifetime, the caller's settings after.
+int Unbekannt() { return -1; }
+
+// Four workers without dynamic adjustment for the test's lifetime, the caller's settings after;
+// the machine's load unknown, so that the team does not depend on it.
 class VierArbeiter
 {
 public:
-    VierArbeiter() : dynamisch(omp_get_dynamic()), anzahl(omp_get_max_threads())
+    explicit VierArbeiter(int (*laufende)() = Unbekannt) : dynamisch(omp_get_dynamic()), anzahl(omp_get_max_threads())
     {
         omp_set_dynamic(0);
         omp_set_num_threads(4);
+        SetzeLaufendeAufgabenQuelle(laufende);
     }
     ~VierArbeiter()
     {
+        SetzeLaufendeAufgabenQuelle(nullptr);
         omp_set_dynamic(dynamisch);
         omp_set_num_threads(anzahl);
     }
@@ -113,6 +119,30 @@ TEST(StreifenLauf, AnUnknownCostStillRunsParallel)
 {
     const VierArbeiter vier;
     EXPECT_EQ(Beobachte({}, false).groessteMannschaft, 4);
+}
+
+int JederKernBelegt() { return omp_get_num_procs() + 1; }
+int EinKernFrei() { return omp_get_num_procs() - 1; }
+
+TEST(StreifenLauf, ARunTakesOnlyTheCoresThatAreFreeNow)
+{
+    const StreifenAufwand gross{std::int64_t(1200) * 1920, kNsStufe};
+    {
+        const VierArbeiter vier(JederKernBelegt);
+        const Beobachtung b = Beobachte(gross, false);
+        EXPECT_EQ(b.strips, 8);
+        EXPECT_EQ(b.fremdeThreads, 0);
+    }
+    {
+        const VierArbeiter vier(EinKernFrei);
+        EXPECT_EQ(Beobachte(gross, false).groessteMannschaft, 2);
+        EXPECT_EQ(Beobachte(gross, true).groessteMannschaft, 2);
+    }
+}
+
+TEST(StreifenLauf, TheKernelCountsTheCallerAmongTheRunningTasks)
+{
+    EXPECT_GE(LaufendeAufgaben(), 1);
 }
 
 TEST(StreifenLauf, TheThresholdIsTheBreakEvenOfWakingTheWorkers)
