@@ -1,11 +1,14 @@
 #include "win32clock.h"
 
 #include <chrono>
+#include <cmath>
 #include <mutex>
 #include <thread>
 
 namespace {
 using Steady = std::chrono::steady_clock;
+
+constexpr double kTicksPerMs = 10000.0; // the counter's 10 MHz
 
 struct ProcessClock
 {
@@ -48,7 +51,10 @@ void win32SetManualClock(bool manual)
     const double now = c.nowMs();
     std::lock_guard<std::mutex> lock(c.mutex);
     c.anchor = Steady::now();
-    c.anchorMs = now;
+    // A manual clock stands on a whole tick of the counter, which rounds to the nearest tick:
+    // truncated, a real time such as 0.0003 ms (2.9999999999999996 ticks) and 40 ms later
+    // counted 400,001 ticks for the step.
+    c.anchorMs = manual ? std::round(now * kTicksPerMs) / kTicksPerMs : now;
     c.manual = manual;
 }
 
@@ -64,7 +70,7 @@ BOOL QueryPerformanceCounter(LARGE_INTEGER* count)
 {
     if (!count)
         return FALSE;
-    count->QuadPart = static_cast<LONGLONG>(processClock().nowMs() * 10000.0);
+    count->QuadPart = std::llround(processClock().nowMs() * kTicksPerMs);
     return TRUE;
 }
 
@@ -72,7 +78,7 @@ BOOL QueryPerformanceFrequency(LARGE_INTEGER* frequency)
 {
     if (!frequency)
         return FALSE;
-    frequency->QuadPart = 10000000;
+    frequency->QuadPart = static_cast<LONGLONG>(kTicksPerMs * 1000.0);
     return TRUE;
 }
 

@@ -37,7 +37,8 @@ union LARGE_INTEGER
 BOOL QueryPerformanceCounter(LARGE_INTEGER* count);
 BOOL QueryPerformanceFrequency(LARGE_INTEGER* frequency);
 
-// Test hook: in manual mode the tick count and the counter stand still until a test steps them
-// (win32AdvanceClock); waits and Sleep stay real. Leaving manual mode resumes from where it stood.
+// Test hook: in manual mode the tick count and the counter stand still, on a whole tick of the
+// counter, until a test steps them (win32AdvanceClock); waits and Sleep stay real. Leaving
+// manual mode resumes from where it stood.
 void win32SetManualClock(bool manual);
 void win32AdvanceClock(double milliseconds);
