@@ -72,6 +72,12 @@ protected:
             opt->SendMessage(WM_COMMAND, CCamOpt::ID_START_STOP);
         wrap.m_picNum = 0;
         win32SetManualClock(manualClock);
+        // A timer that came due before the clock stood still runs now, not beside the test's
+        // own calls into the window.
+        if (opt && manualClock) {
+            EXPECT_TRUE(eventually([&] { return !timerDue(); }));
+            settle();
+        }
         return *opt;
     }
     template<class F>
