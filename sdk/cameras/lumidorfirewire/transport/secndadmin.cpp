@@ -232,13 +232,20 @@ int SecndAdmin::ConnectCamera(uint64_t nodeId, MessageHandler handler, void* arg
     return result;
 }
 
+// Disconnects hold the connect lock too: a plug event's identification and the SDK's exit could
+// otherwise end one device's reception threads at once, and the second freed the buffers of a
+// thread the first was still waiting for.
 int SecndAdmin::DisconnectCamera(uint64_t nodeId)
 {
+    EnterCriticalSection(&mConnectLock);
     Device* d = device(nodeId);
-    if (!d)
-        return 13;
-    d->OnDisconnect();
-    return d->mFlags.test(FlagOwned) ? 1 : 0;
+    int result = 13;
+    if (d) {
+        d->OnDisconnect();
+        result = d->mFlags.test(FlagOwned) ? 1 : 0;
+    }
+    LeaveCriticalSection(&mConnectLock);
+    return result;
 }
 
 int SecndAdmin::GetCameraVersion(uint64_t nodeId, CameraVersion* out)
@@ -465,9 +472,11 @@ DevAdmin* SecndAdmin::IsConnected(uint64_t nodeId)
 
 void SecndAdmin::FinalizeDevices()
 {
+    EnterCriticalSection(&mConnectLock);
     for (auto& d : mDevices)
         if (d->mFlags.test(FlagOpen))
             d->OnDisconnect();
+    LeaveCriticalSection(&mConnectLock);
 }
 
 void SecndAdmin::Init(FireCCallback callback, void* context)
