@@ -74,10 +74,8 @@ protected:
         win32SetManualClock(manualClock);
         // A timer that came due before the clock stood still runs now, not beside the test's
         // own calls into the window.
-        if (opt && manualClock) {
-            EXPECT_TRUE(eventually([&] { return !timerDue(); }));
-            settle();
-        }
+        if (opt && manualClock)
+            step(0);
         return *opt;
     }
     template<class F>
