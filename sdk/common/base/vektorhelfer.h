@@ -124,13 +124,6 @@ struct Sse2
     {
         return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(maske, maske))) & 0xFFu;
     }
-    // tabelle[i] per 32-bit lane; i from 0 to letzte.
-    static V Tabelle32(const std::uint16_t* tabelle, V i, std::int32_t /*letzte*/)
-    {
-        alignas(16) std::int32_t j[k32];
-        _mm_store_si128(reinterpret_cast<V*>(j), i);
-        return _mm_setr_epi32(tabelle[j[0]], tabelle[j[1]], tabelle[j[2]], tabelle[j[3]]);
-    }
 };
 
 #if defined(__AVX2__)
@@ -220,14 +213,6 @@ struct Avx2
     {
         const auto bits = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_packs_epi16(maske, maske)));
         return (bits & 0xFFu) | ((bits >> 8) & 0xFF00u);
-    }
-    // Gathers the pair at min(i, letzte - 1), so that no read passes entry letzte (>= 1).
-    static V Tabelle32(const std::uint16_t* tabelle, V i, std::int32_t letzte)
-    {
-        const V j = _mm256_min_epi32(i, _mm256_set1_epi32(letzte - 1));
-        const V paar = _mm256_i32gather_epi32(reinterpret_cast<const int*>(tabelle), j, 2);
-        return _mm256_and_si256(_mm256_srlv_epi32(paar, _mm256_slli_epi32(_mm256_sub_epi32(i, j), 4)),
-                                _mm256_set1_epi32(0xFFFF));
     }
 
     // Weighted sums in doubles (AVX2 only: the black prediction's samples, four a vector).

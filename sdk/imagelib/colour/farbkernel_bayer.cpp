@@ -40,7 +40,7 @@ int Bayer(int muster, int offset, const std::int32_t* weiss, const double* matri
     Vektorform v;
     if ((mosaik->rows & 1) || (mosaik->columns & 1))
         return 1;
-    if (const FarbKerne* kerne = SchnelleFarbKerne(); kerne && InVektorform(f, lut != nullptr, v)) {
+    if (const FarbKerne* kerne = SchnelleFarbKerne(); kerne && InVektorform(f, v)) {
         kerne->bayer(v, LageVon(muster), mosaik->pixels, mosaik->rows, mosaik->columns, lut);
         return 0;
     }

@@ -98,7 +98,7 @@ int WendeFarbtransformationBM4x4An(int muster, int offset, const std::int32_t* w
     k.BerechneMitWeissgrenzen(offset, weiss, matrix);
     const Festkomma f = MitGrenzen(k, k.Kappgrenze, k.Vollwert);
     Vektorform v;
-    if (const FarbKerne* kerne = SchnelleFarbKerne(); kerne && InVektorform(f, false, v))
+    if (const FarbKerne* kerne = SchnelleFarbKerne(); kerne && InVektorform(f, v))
         kerne->bayer4x4(v, LageVon(muster), mosaik->pixels, mosaik->rows, mosaik->columns);
     else if (f.Passt32())
         Lauf4x4_32(f, muster, mosaik);

@@ -54,7 +54,7 @@ int Ebenen(const Festkomma& f, int spalten, int zeilen, std::uint16_t* p0, std::
     if (n <= 0)
         return 0;
     Vektorform v;
-    if (const FarbKerne* kerne = SchnelleFarbKerne(); kerne && InVektorform(f, lut != nullptr, v)) {
+    if (const FarbKerne* kerne = SchnelleFarbKerne(); kerne && InVektorform(f, v)) {
         std::uint16_t* const p[3] = {p0, p1, p2};
         kerne->ebenen(v, n, p, p, lut);
         return 0;
@@ -116,7 +116,7 @@ int Zweimatrix(int a, int b, int maximum, const double* erste, const double* zwe
     Vektorform va;
     Vektorform vb;
     if (const FarbKerne* kerne = SchnelleFarbKerne();
-        kerne && InVektorform(fa, false, va) && InVektorform(fb, false, vb)) {
+        kerne && InVektorform(fa, va) && InVektorform(fb, vb)) {
         kerne->zweiEbenen(va, vb, a, b, n, p0, p1, p2);
         return 0;
     }

@@ -59,7 +59,7 @@ void Fenster(Festkomma f, int format, int ersteZeile, int ersteSpalte, const C3I
     if (format == 1)
         f.ueber = f.kappe;
     Vektorform v;
-    if (const FarbKerne* kerne = SchnelleFarbKerne(); kerne && InVektorform(f, false, v)) {
+    if (const FarbKerne* kerne = SchnelleFarbKerne(); kerne && InVektorform(f, v)) {
         Fensterlauf(format, ersteZeile, ersteSpalte, quelle, ziel, lut,
                                   [&](int m, const std::uint16_t* const* q, std::uint16_t (*t)[kBlock]) {
                                       std::uint16_t* const a[3] = {t[0], t[1], t[2]};

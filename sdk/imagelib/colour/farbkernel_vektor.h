@@ -21,13 +21,12 @@ struct Vektorform
     std::int32_t paar2[3];   // c[3r + 2] in the low half
     std::int32_t kappe;
     std::int32_t ueber;
-    std::int32_t letzte;     // highest table index a pixel can take
 };
 
 // False when the held values or the coefficients leave 16 bits, a sum may leave 32 bits, the
-// clip limit or overflow value is negative, or an output may leave 0 .. 65535 (with a table
-// 1 .. 65535): the scalar loops run then.
-bool InVektorform(const Festkomma& f, bool mitTabelle, Vektorform& v);
+// clip limit or overflow value is negative, or an output may leave 0 .. 65535: the scalar
+// loops run then.
+bool InVektorform(const Festkomma& f, Vektorform& v);
 
 struct FarbKerne
 {
@@ -46,6 +45,11 @@ struct FarbKerne
     // blocks (of an edge pair or a lone block at the borders).
     void (*bayer4x4)(const Vektorform& v, const BayerLage& lage, std::uint16_t* pixel, int zeilen, int spalten);
 };
+
+// p[i] = lut[p[i]] for n samples, by plain loads: faster than a vector gather from a table
+// that fits the first-level cache. Built without vector extensions, so that the compiler never
+// turns it into one.
+void SchlageNach(std::uint16_t* p, std::int64_t n, const std::uint16_t* lut);
 
 // The entries of the chosen instruction set; null when the scalar reference path is chosen.
 const FarbKerne* SchnelleFarbKerne();

@@ -17,28 +17,21 @@ namespace farbkernel {
 // Internal linkage for the same reason as the vector helpers.
 namespace {
 
-// Clamped sum shifted by 10, as 32-bit lanes of 0 .. 65535; through the table when there is
-// one. Clip limit and overflow value are not negative: a negative sum stays below the limit.
+// Clamped sum shifted by 10, as 32-bit lanes of 0 .. 65535. Clip limit and overflow value
+// are not negative: a negative sum stays below the limit.
 template <class T>
 struct Ausgang
 {
     typename T::V kappe, ueber;
-    const std::uint16_t* lut;
-    std::int32_t letzte;
 
-    Ausgang(const Vektorform& v, const std::uint16_t* tabelle)
-        : kappe(T::Setze32(static_cast<std::uint32_t>(v.kappe))),
-          ueber(T::Setze32(static_cast<std::uint32_t>(v.ueber))),
-          lut(tabelle),
-          letzte(v.letzte)
+    explicit Ausgang(const Vektorform& v)
+        : kappe(T::Setze32(static_cast<std::uint32_t>(v.kappe))), ueber(T::Setze32(static_cast<std::uint32_t>(v.ueber)))
     {
     }
 
     typename T::V operator()(typename T::V y) const
     {
-        const typename T::V w =
-            T::SchiebeArith32(T::Max32(T::Waehle(T::Groesser32(y, kappe), ueber, y), T::Null()), kSchieben);
-        return lut ? T::Tabelle32(lut, w, letzte) : w;
+        return T::SchiebeArith32(T::Max32(T::Waehle(T::Groesser32(y, kappe), ueber, y), T::Null()), kSchieben);
     }
 };
 
@@ -109,18 +102,29 @@ void Ebenen(const Vektorform& v, std::int64_t n, const std::uint16_t* const* q, 
 {
     using V = typename T::V;
     const Koeffizienten<T> k(v);
-    const Ausgang<T> aus(v, lut);
-    Ebenenweise<T>(n, q, a,
-                   [&](const std::uint16_t* q0, const std::uint16_t* q1, const std::uint16_t* q2, std::uint16_t* a0,
-                       std::uint16_t* a1, std::uint16_t* a2) {
-                       V y[3];
-                       Drei<T>(k.paar01, k.paar2, aus, Gehalten<T>(T::Lade(q0), k.grenze[0], k.offset),
-                               Gehalten<T>(T::Lade(q1), k.grenze[1], k.offset),
-                               Gehalten<T>(T::Lade(q2), k.grenze[2], k.offset), y);
-                       T::Speichere(a0, y[0]);
-                       T::Speichere(a1, y[1]);
-                       T::Speichere(a2, y[2]);
-                   });
+    const Ausgang<T> aus(v);
+    const auto schritt = [&](const std::uint16_t* q0, const std::uint16_t* q1, const std::uint16_t* q2,
+                             std::uint16_t* a0, std::uint16_t* a1, std::uint16_t* a2) {
+        V y[3];
+        Drei<T>(k.paar01, k.paar2, aus, Gehalten<T>(T::Lade(q0), k.grenze[0], k.offset),
+                Gehalten<T>(T::Lade(q1), k.grenze[1], k.offset), Gehalten<T>(T::Lade(q2), k.grenze[2], k.offset), y);
+        T::Speichere(a0, y[0]);
+        T::Speichere(a1, y[1]);
+        T::Speichere(a2, y[2]);
+    };
+    if (!lut) {
+        Ebenenweise<T>(n, q, a, schritt);
+        return;
+    }
+    // The table is read while a block just written is still in the first-level cache.
+    for (std::int64_t start = 0; start < n; start += kBlock) {
+        const std::int64_t m = std::min<std::int64_t>(kBlock, n - start);
+        const std::uint16_t* const qb[3] = {q[0] + start, q[1] + start, q[2] + start};
+        std::uint16_t* const ab[3] = {a[0] + start, a[1] + start, a[2] + start};
+        Ebenenweise<T>(m, qb, ab, schritt);
+        for (std::uint16_t* p : ab)
+            SchlageNach(p, m, lut);
+    }
 }
 
 // Both forms share holding and clip limits; the coefficients are chosen per pixel. The planes
@@ -132,7 +136,7 @@ void ZweiEbenenFuer(const Vektorform& erste, const Vektorform& zweite, std::int6
     using V = typename T::V;
     const Koeffizienten<T> k1(erste);
     const Koeffizienten<T> k2(zweite);
-    const Ausgang<T> aus(erste, nullptr);
+    const Ausgang<T> aus(erste);
     std::uint16_t* const p[3] = {p0, p1, p2};
     Ebenenweise<T>(n, p, p, [&](const std::uint16_t* q0, const std::uint16_t* q1, const std::uint16_t* q2,
                                 std::uint16_t* z0, std::uint16_t* z1, std::uint16_t* z2) {
@@ -214,7 +218,7 @@ struct Bayerschritt
     Ausgang<T> aus;
     V grenze[2];
 
-    Bayerschritt(const Vektorform& v, const std::uint16_t* lut) : k(v), aus(v, lut)
+    explicit Bayerschritt(const Vektorform& v) : k(v), aus(v)
     {
         constexpr BayerLage lage = LageVon(rot);
         const int kanal[4] = {0, 1, 1, 2};
@@ -337,7 +341,18 @@ void Bayer(const Vektorform& v, const BayerLage& lage, std::uint16_t* pixel, int
            const std::uint16_t* lut)
 {
     NachRot(lage, [&](auto rot) {
-        Mosaikweise<T>(pixel, zeilen, spalten, 2, Bayerschritt<T, decltype(rot)::value>(v, lut));
+        const Bayerschritt<T, decltype(rot)::value> schritt(v);
+        if (!lut) {
+            Mosaikweise<T>(pixel, zeilen, spalten, 2, schritt);
+            return;
+        }
+        // Row pair by row pair, so that the table reads the pair while it is in the cache.
+        for (int z = 0; z < zeilen; z += 2) {
+            std::uint16_t* paar = pixel + static_cast<std::ptrdiff_t>(z) * spalten;
+            const int h = std::min(2, zeilen - z);
+            Mosaikweise<T>(paar, h, spalten, 2, schritt);
+            SchlageNach(paar, static_cast<std::int64_t>(h) * spalten, lut);
+        }
     });
 }
 
@@ -346,8 +361,8 @@ void Bayer4x4(const Vektorform& v, const BayerLage& lage, std::uint16_t* pixel, 
 {
     NachRot(lage, [&](auto rot) {
         constexpr int r = decltype(rot)::value;
-        const Bayer4x4schritt<T, r, 2> zwei{Bayerschritt<T, r>(v, nullptr)};
-        const Bayer4x4schritt<T, r, 1> eins{Bayerschritt<T, r>(v, nullptr)};
+        const Bayer4x4schritt<T, r, 2> zwei{Bayerschritt<T, r>(v)};
+        const Bayer4x4schritt<T, r, 1> eins{Bayerschritt<T, r>(v)};
         const int voll = zeilen / 4 * 4;
         Mosaikweise<T>(pixel, voll, spalten, 4, zwei);
         Mosaikweise<T>(pixel + static_cast<std::ptrdiff_t>(voll) * spalten, zeilen - voll, spalten, 2, eins);
