@@ -29,10 +29,13 @@ struct Ausgang
     {
     }
 
-    typename T::V operator()(typename T::V y) const
+    // Before a saturating pack to 16 bits, which turns a negative sum into 0 by itself.
+    typename T::V VorDemPacken(typename T::V y) const
     {
-        return T::SchiebeArith32(T::Max32(T::Waehle(T::Groesser32(y, kappe), ueber, y), T::Null()), kSchieben);
+        return T::SchiebeArith32(T::Waehle(T::Groesser32(y, kappe), ueber, y), kSchieben);
     }
+
+    typename T::V operator()(typename T::V y) const { return T::Max32(VorDemPacken(y), T::Null()); }
 };
 
 // Held samples of one plane: min(p, grenze) - offset in signed 16-bit lanes.
@@ -56,7 +59,7 @@ KESTRIX_IMMER_INLINE inline void Drei(const typename T::V* paar01, const typenam
     for (int r = 0; r < 3; ++r) {
         const V unten = T::Add32(T::PaarProdukt16(a0, paar01[r]), T::PaarProdukt16(b0, paar2[r]));
         const V oben = T::Add32(T::PaarProdukt16(a1, paar01[r]), T::PaarProdukt16(b1, paar2[r]));
-        y[r] = T::PackeHaelften32zu16(aus(unten), aus(oben));
+        y[r] = T::PackeHaelften32zu16(aus.VorDemPacken(unten), aus.VorDemPacken(oben));
     }
 }
 
@@ -157,7 +160,7 @@ void ZweiEbenenFuer(const Vektorform& erste, const Vektorform& zweite, std::int6
                                   T::PaarProdukt16(b0, T::Waehle(unten, k1.paar2[r], k2.paar2[r])));
             const V s1 = T::Add32(T::PaarProdukt16(a1, T::Waehle(oben, k1.paar01[r], k2.paar01[r])),
                                   T::PaarProdukt16(b1, T::Waehle(oben, k1.paar2[r], k2.paar2[r])));
-            y[r] = T::PackeHaelften32zu16(aus(s0), aus(s1));
+            y[r] = T::PackeHaelften32zu16(aus.VorDemPacken(s0), aus.VorDemPacken(s1));
         }
         T::Speichere(z0, y[0]);
         T::Speichere(z1, y[1]);
