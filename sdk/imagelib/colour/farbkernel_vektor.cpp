@@ -37,14 +37,6 @@ bool InVektorform(const Festkomma& f, Vektorform& v)
     return (std::max(f.kappe, f.ueber) >> kSchieben) <= 65535;
 }
 
-void SchlageNach(std::uint16_t* __restrict p, std::int64_t n, const std::uint16_t* __restrict lut)
-{
-    // Unrolled, the loads of several samples overlap (a quarter faster here).
-#pragma GCC unroll 8
-    for (std::int64_t i = 0; i < n; ++i)
-        p[i] = lut[p[i]];
-}
-
 const FarbKerne* SchnelleFarbKerne()
 {
     switch (AktiverBefehlssatz()) {

@@ -46,11 +46,6 @@ struct FarbKerne
     void (*bayer4x4)(const Vektorform& v, const BayerLage& lage, std::uint16_t* pixel, int zeilen, int spalten);
 };
 
-// p[i] = lut[p[i]] for n samples, by plain loads: faster than a vector gather from a table
-// that fits the first-level cache. Built without vector extensions, so that the compiler never
-// turns it into one.
-void SchlageNach(std::uint16_t* p, std::int64_t n, const std::uint16_t* lut);
-
 // The entries of the chosen instruction set; null when the scalar reference path is chosen.
 const FarbKerne* SchnelleFarbKerne();
 

@@ -7,6 +7,7 @@
 
 #include "colour/farbkernel_vektor.h"
 #include "base/vektorhelfer.h"
+#include "filters/lutanwendung.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -126,7 +127,7 @@ void Ebenen(const Vektorform& v, std::int64_t n, const std::uint16_t* const* q, 
         std::uint16_t* const ab[3] = {a[0] + start, a[1] + start, a[2] + start};
         Ebenenweise<T>(m, qb, ab, schritt);
         for (std::uint16_t* p : ab)
-            SchlageNach(p, m, lut);
+            WendeLutAufEbeneAn(static_cast<int>(m), 1, p, 65535, lut);
     }
 }
 
@@ -354,7 +355,7 @@ void Bayer(const Vektorform& v, const BayerLage& lage, std::uint16_t* pixel, int
             std::uint16_t* paar = pixel + static_cast<std::ptrdiff_t>(z) * spalten;
             const int h = std::min(2, zeilen - z);
             Mosaikweise<T>(paar, h, spalten, 2, schritt);
-            SchlageNach(paar, static_cast<std::int64_t>(h) * spalten, lut);
+            WendeLutAufEbeneAn(spalten, h, paar, 65535, lut);
         }
     });
 }
