@@ -13,6 +13,7 @@
 #include "general/streifenlauf.h"
 
 #include <memory>
+#include <vector>
 
 class BildAlgorithmenInterface1;
 class CBereich_Offset;
@@ -576,6 +577,9 @@ protected:
     void SetzeStaerkeSpaltenZustand();
     // The per-pixel stage of function n, serial or twin, with its image state.
     int PixelFunktion(int n, int a, bool zwilling);
+    // The output LUT left by the LUT stage followed by the 8-bit table up to maximum, over the
+    // output LUT's length; null when a table is missing.
+    const std::uint16_t* VerbundeneLut(int maximum);
     // Noise filter or sharpening of the current 16-bit RGB image into its spare image.
     int NachbarStufeRGB(bool schaerfe, int a, bool zwilling);
     int ToneMapping(int funktion, int a);
@@ -620,6 +624,17 @@ protected:
     DefektGeometrie defektGeometrie;
     StreifenPuffer streifenPuffer;
     LutZustand luts;
+    // The output LUT ending block 2000 (function 14) and the 8-bit conversion through a table
+    // starting block 14000 (function 57) run as one pass through their composed table when the
+    // 16-bit image between them is the facade's own: one full-frame pass less on every frame.
+    struct LutVerbindung
+    {
+        int stufe = -1;             // index in block 2000 of the LUT stage that joins, -1: none
+        bool jetzt = false;         // that stage is running
+        bool aufgeschoben = false;  // it left its table to the conversion
+        std::vector<std::uint16_t> tabelle;  // the composed table, kept for its allocation
+    };
+    LutVerbindung lutVerbindung;
     LichtAuswahl lichtAuswahl;
     // The black reference and white gains prepared for the current geometry (own pixels).
     Referenzbild vorbereiteteSchwarzreferenz;
@@ -726,6 +741,9 @@ private:
     void SpeichereLichtTabellen(const int* saetze);
     // Runs or prepares the pipeline block id; iso: versions from the ISO and strength tables.
     int FuehrePipelineAus(int id, bool iso);
+    // Index in block 2000 of its last image stage when that is the output LUT and block
+    // 14000's first image stage is the 8-bit conversion through a table; -1 otherwise.
+    int VerbindbareLutStufe();
     int BereitePipelineVor(int id);
     // Writes {n, v, a, 1} at the log index; the entry's address.
     int* BeginneLogEintrag(int n, int v, int a);

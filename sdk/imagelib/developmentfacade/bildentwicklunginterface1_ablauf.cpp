@@ -223,9 +223,49 @@ int BildEntwicklungInterface1::FuehrePipelineAus(int id, bool iso)
         int v = s.versionen[i];
         if (iso)
             BestimmeStufenVersion(&n, isoWert, &v);
+        lutVerbindung.jetzt = id == 2000 && i == lutVerbindung.stufe;
         summe += FuehreFunktionAus(n, v, s.argumente[i]);
+        lutVerbindung.jetzt = false;
     }
     return summe;
+}
+
+namespace {
+
+bool HatBildStufe(int n)
+{
+    return n >= 0 && n < kFunktionen && (kTabelle[n].seriell || kTabelle[n].hfSeriell);
+}
+
+// Index of the first or last active stage of a block that works on an image; -1 when none.
+int BildStufenIndex(const int* block, bool letzte)
+{
+    const int n = std::min(block[0], ParameterBloecke::kMaxStufen);
+    int gefunden = -1;
+    for (int i = 0; i < n; ++i) {
+        if (block[4 + 4 * i] != 0 || !HatBildStufe(block[1 + 4 * i]))
+            continue;
+        gefunden = i;
+        if (!letzte)
+            break;
+    }
+    return gefunden;
+}
+
+}  // namespace
+
+// The ISO choice renames only the colour stages 115 and 116, never into 14 or 57.
+int BildEntwicklungInterface1::VerbindbareLutStufe()
+{
+    const int* rgb = bloecke.pipelines[parameterbloecke::PipelineIndex(2000)];
+    const int* ci1 = bloecke.pipelines[parameterbloecke::PipelineIndex(14000)];
+    const int lut = BildStufenIndex(rgb, true);
+    const int wandlung = BildStufenIndex(ci1, false);
+    // A later stage of block 14000 could read the 16-bit image, which keeps its values before the LUT.
+    if (lut < 0 || wandlung < 0 || wandlung != BildStufenIndex(ci1, true) || rgb[1 + 4 * lut] != 14
+        || ci1[1 + 4 * wandlung] != 57)
+        return -1;
+    return lut;
 }
 
 int BildEntwicklungInterface1::BereitePipelineVor(int id)

@@ -144,6 +144,14 @@ int BildEntwicklungInterface1::EntwickleNachCI1(C3I1Matrix* aus, bool achtBit)
         r += FuehrePipelineBMI2Aus();
     r += FuehreBMRGBUmwandlungAus(art);
     if (art != 2) {
+        // The 16-bit RGB image here is the facade's own, read by nothing after block 14000. Even
+        // a run that throws must not leave its LUT to a later conversion.
+        struct Ende
+        {
+            LutVerbindung& v;
+            ~Ende() { v.stufe = -1, v.jetzt = v.aufgeschoben = false; }
+        } ende{lutVerbindung};
+        lutVerbindung.stufe = VerbindbareLutStufe();
         if (Aktiv(2000))
             r += FuehrePipelineRGBI2Aus();
         r += FuehrePipelineRGBI2CI1Aus();

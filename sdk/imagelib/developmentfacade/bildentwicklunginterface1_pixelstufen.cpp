@@ -83,6 +83,22 @@ int LutEnde(const Lut& l) { return l.werte ? l.werte[l.laenge] : 0; }
 
 }  // namespace
 
+const std::uint16_t* B::VerbundeneLut(int maximum)
+{
+    lutVerbindung.aufgeschoben = false;
+    const Lut& lut = luts.ausgabe;
+    const std::uint16_t* acht = luts.ausgabe8.werte;
+    // Without a table the conversion fails as it would have.
+    if (!lut.werte || lut.laenge < 0 || !acht || maximum < 0)
+        return nullptr;
+    // Samples above the LUT's length all take its last entry: the composed table needs no more.
+    std::vector<std::uint16_t>& t = lutVerbindung.tabelle;
+    t.resize(static_cast<std::size_t>(lut.laenge) + 1);
+    for (int i = 0; i <= lut.laenge; ++i)
+        t[i] = acht[std::min<int>(lut.werte[i], maximum)];
+    return t.data();
+}
+
 int B::PixelFunktion(int n, int a, bool zwilling)
 {
     const int maximum = bloecke.b6000[2];
@@ -135,6 +151,15 @@ int B::PixelFunktion(int n, int a, bool zwilling)
     }
     case 14:
     case 45: {
+        if (n == 14 && lutVerbindung.jetzt) {
+            if (const int r = UpdateLuts())
+                return r;
+            if (luts.ausgabe.werte && luts.ausgabe.laenge >= 0 && referenzen.rgb16.aktuell && referenzen.rgb8.eingabe) {
+                SetzeLutZustand(LutEnde(luts.ausgabe));
+                lutVerbindung.aufgeschoben = true;
+                return 0;
+            }
+        }
         const Lut& lut = n == 14 ? luts.ausgabe : luts.inversAusgabe;
         auto op = [&](int i, PixelSicht& v) { return algorithmenKopien[i]->LookUpTransformation2(lut.laenge, lut.werte, v.rgb); };
         const StufenAusgang e = LaufePixelStufe({PixelArt::RGB, kAlgorithmen, true, false}, a, zwilling, op);
@@ -159,12 +184,24 @@ int B::PixelFunktion(int n, int a, bool zwilling)
     case 52:
     case 57: {
         const int shift = std::max(0, Bits(maximum) - 8);
+        // The conversion's table and its last index: the composed table when the LUT stage left
+        // its table here (read in the stage, after UpdateLuts).
+        const std::uint16_t* verbunden = nullptr;
+        int verbundenBis = 0;
+        if (n == 57 && lutVerbindung.aufgeschoben) {
+            if (const int r = UpdateLuts())
+                return r;
+            verbunden = VerbundeneLut(maximum);
+            verbundenBis = luts.ausgabe.laenge;
+        }
         auto op = [&](int i, PixelSicht& v) {
             if (n == 50)
                 return farbKopien[i]->FarbTransformationAufRGB888(v.rgb, v.ci1, 0, 0, maximum, gains, offset, ausgabe8, a);
             if (n == 51)
                 return farbKopien[i]->FarbTransformationAufRGB888Direkt(v.rgb, v.ci1, 0, 0, maximum, gains, offset,
                                                                         ausgabe8, a);
+            if (n == 57 && verbunden)
+                return algorithmenKopien[i]->BildKonvertierungMitLut(v.rgb, v.ci1, verbunden, verbundenBis);
             if (n == 57)
                 return algorithmenKopien[i]->BildKonvertierungMitLut(v.rgb, v.ci1, ausgabe8, maximum);
             return algorithmenKopien[i]->BildKonvertierungEbenenNachC3I1(v.rgb, v.ci1, shift);

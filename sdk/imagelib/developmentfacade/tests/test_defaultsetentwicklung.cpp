@@ -2,6 +2,7 @@
 // and colour kind of a set's manifest, with the blocks written as the SDK writes them, the entry
 // the SDK calls answers 0, logs no failed function and leaves a non-constant image; the numbers
 // of multi-shot modes also merge a 2 x 2 series.
+#include "core/c3i1matrix.h"
 #include "core/c3i2matrizen.h"
 #include "core/i2matrix.h"
 #include "geladenerdefaultset.h"
@@ -135,6 +136,52 @@ TEST_P(DefaultSetEntwicklung, FlatFramesDevelopNeutral)
                                                              << int{bild.acht[2]};
                         }
                     }
+}
+
+// A set whose block 2000 ends in the output LUT and whose block 14000 is the 8-bit conversion
+// through a table develops to 8 bits in one pass through the composed table: bit for bit what the
+// two stages give one after the other (the 16-bit development, then its conversion to 8 bits
+// through block 14000), serially and in strips.
+TEST_P(DefaultSetEntwicklung, OutputLutJoinedToTheEightBitConversionChangesNoBit)
+{
+    if (!GetParam().HatArt("colour"))
+        GTEST_SKIP() << "monochrome set";
+    constexpr int kHoch = 192, kBreit = 256;
+    std::vector<std::uint16_t> roh(static_cast<size_t>(kHoch * kBreit));
+    for (int y = 0; y < kHoch; ++y)
+        for (int x = 0; x < kBreit; ++x)
+            roh[static_cast<size_t>(y * kBreit + x)] = static_cast<std::uint16_t>((x * 13 + y * 7 + (x ^ y) % 7 * 90) % 4096);
+    for (int parallel : {0, 4})
+        for (int n : GetParam().nummern) {
+            SCOPED_TRACE("number " + std::to_string(n) + ", parallel set " + std::to_string(parallel));
+            SdkLauf lauf;
+            lauf.nummer = n;
+            lauf.parallelSatz = parallel;
+            lauf.phase = n % 4;
+            ASSERT_EQ(SchreibeSdkBloecke(&facade, lauf), 0);
+            // A gamma makes the output LUT a curve, so that a table applied in the wrong place shows.
+            int ints[64] = {};
+            double doubles[64] = {};
+            facade.HoleParameter(4000, ints, doubles);
+            doubles[3] = 0.45;
+            facade.SetzeParameter(4000, ints, doubles);
+            // The first frame of a run sets state that the next ones keep: every compared frame comes after it.
+            SdkBild verbunden, sechzehn;
+            ASSERT_EQ(EntwickleWieSdk(&facade, roh, kHoch, kBreit, 12, SdkAusgabe::Rgb24, &verbunden), 0);
+            ASSERT_EQ(EntwickleWieSdk(&facade, roh, kHoch, kBreit, 12, SdkAusgabe::Rgb24, &verbunden), 0);
+            ASSERT_EQ(EntwickleWieSdk(&facade, roh, kHoch, kBreit, 12, SdkAusgabe::Rgb48, &sechzehn), 0);
+            const size_t flaeche = static_cast<size_t>(kHoch * kBreit);
+            C3I2Matrizen ein;
+            ein.SetzeDaten(kHoch, kBreit, sechzehn.sechzehn.data(), sechzehn.sechzehn.data() + flaeche,
+                           sechzehn.sechzehn.data() + 2 * flaeche);
+            std::vector<std::uint8_t> getrennt(3 * flaeche);
+            C3I1Matrix aus;
+            aus.SetzeDaten(kHoch, kBreit, getrennt.data(), 0);
+            ASSERT_EQ(facade.Processing(&ein, &aus), 0);
+            EXPECT_EQ(FehlgeschlageneAufrufe(&facade), "");
+            EXPECT_TRUE(verbunden.acht == getrennt);
+            EXPECT_FALSE(Konstant(verbunden.acht));
+        }
 }
 
 TEST_P(DefaultSetEntwicklung, MultiShotNumbersMergeASeries)
