@@ -48,14 +48,16 @@ bool PlanReihenfolge(std::int32_t format, int& erste, int& dritte)
 
 // Three planes into interleaved bytes, SCHRITT bytes a pixel, the first plane at byte ERSTE;
 // wert(v) gives a byte. The layout is fixed at compile time so the loop stays branch-free.
-template <int Schritt, int Erste, class Wert>
+// With BLOECKE the bytes of 16 pixels are worked out first, plane by plane (a vector loop), then
+// interleaved; a table look-up does not vectorise, and then writing each byte straight into its
+// place is a quarter faster.
+template <int Schritt, int Erste, bool Bloecke, class Wert>
 void EbenenNachBytesMit(const std::uint16_t* p0, const std::uint16_t* p1, const std::uint16_t* p2, std::uint8_t* b,
                         std::int64_t n, Wert wert)
 {
-    // Blocks of 16 pixels: the three planes' bytes first (a vector loop), then interleaved.
     constexpr int kBlock = 16;
     std::int64_t i = 0;
-    for (; i + kBlock <= n; i += kBlock, b += kBlock * Schritt)
+    for (; Bloecke && i + kBlock <= n; i += kBlock, b += kBlock * Schritt)
     {
         std::uint8_t e[3][kBlock];
         for (int j = 0; j < kBlock; ++j)
@@ -83,7 +85,7 @@ void EbenenNachBytesMit(const std::uint16_t* p0, const std::uint16_t* p1, const 
     }
 }
 
-template <int Schritt, class Wert>
+template <int Schritt, bool Bloecke = true, class Wert>
 int EbenenNachBytes(const C3I2Matrizen& ein, C3I1Matrix& ziel, Wert wert)
 {
     const std::int64_t n = Anzahl(ein.planeRows, ein.planeColumns, ziel.rows, ziel.columns);
@@ -91,9 +93,9 @@ int EbenenNachBytes(const C3I2Matrizen& ein, C3I1Matrix& ziel, Wert wert)
     if (n < 0 || !PlanReihenfolge(ziel.format, erste, dritte))
         return 1;
     if (erste == 0)
-        EbenenNachBytesMit<Schritt, 0>(ein.planes[0], ein.planes[1], ein.planes[2], ziel.pixels, n, wert);
+        EbenenNachBytesMit<Schritt, 0, Bloecke>(ein.planes[0], ein.planes[1], ein.planes[2], ziel.pixels, n, wert);
     else
-        EbenenNachBytesMit<Schritt, 2>(ein.planes[0], ein.planes[1], ein.planes[2], ziel.pixels, n, wert);
+        EbenenNachBytesMit<Schritt, 2, Bloecke>(ein.planes[0], ein.planes[1], ein.planes[2], ziel.pixels, n, wert);
     return 0;
 }
 
@@ -133,7 +135,7 @@ int C3I2Matrizen::KonvertiereNachC3I1MitLut(C3I1Matrix& ziel, const std::uint16_
 {
     if (!tabelle || hoechsterIndex < 0)
         return 1;
-    return EbenenNachBytes<3>(*this, ziel, [tabelle, hoechsterIndex](std::int32_t v) {
+    return EbenenNachBytes<3, false>(*this, ziel, [tabelle, hoechsterIndex](std::int32_t v) {
         return static_cast<std::uint8_t>(tabelle[v > hoechsterIndex ? hoechsterIndex : v]);
     });
 }

@@ -95,6 +95,12 @@ TEST(Konvertierung, TabelleBegrenztDenIndex)
     EXPECT_EQ(bild(0, 0, 0), 0x34);
     EXPECT_EQ(bild(0, 1, 0), 77);
     EXPECT_EQ(bild(0, 0, 1), 0);
+    // Format 1 writes the first plane last.
+    bild.bild.format = 1;
+    ASSERT_EQ(ebenen.matrizen.KonvertiereNachC3I1MitLut(bild.bild, tabelle, 4), 0);
+    EXPECT_EQ(bild(0, 0, 2), 0x34);
+    EXPECT_EQ(bild(0, 1, 2), 77);
+    EXPECT_EQ(bild(0, 0, 0), 0);
     EXPECT_EQ(ebenen.matrizen.KonvertiereNachC3I1MitLut(bild.bild, tabelle, -1), 1);
 }
 
