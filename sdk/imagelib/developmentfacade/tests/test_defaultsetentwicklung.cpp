@@ -158,18 +158,21 @@ TEST_P(DefaultSetEntwicklung, OutputLutJoinedToTheEightBitConversionChangesNoBit
             lauf.nummer = n;
             lauf.parallelSatz = parallel;
             lauf.phase = n % 4;
-            ASSERT_EQ(SchreibeSdkBloecke(&facade, lauf), 0);
-            // A gamma makes the output LUT a curve, so that a table applied in the wrong place shows.
-            int ints[64] = {};
-            double doubles[64] = {};
-            facade.HoleParameter(4000, ints, doubles);
-            doubles[3] = 0.45;
-            facade.SetzeParameter(4000, ints, doubles);
-            // The first frame of a run sets state that the next ones keep: every compared frame comes after it.
+            // The blocks as the SDK writes them before each frame (the image-state block changes
+            // in a run), with a gamma, so that the output LUT is a curve and a table applied in
+            // the wrong place shows.
+            auto entwickle = [&](SdkAusgabe ausgabe, SdkBild* bild) {
+                ASSERT_EQ(SchreibeSdkBloecke(&facade, lauf), 0);
+                int ints[64] = {};
+                double doubles[64] = {};
+                facade.HoleParameter(4000, ints, doubles);
+                doubles[3] = 0.45;
+                facade.SetzeParameter(4000, ints, doubles);
+                ASSERT_EQ(EntwickleWieSdk(&facade, roh, kHoch, kBreit, 12, ausgabe, bild), 0);
+            };
             SdkBild verbunden, sechzehn;
-            ASSERT_EQ(EntwickleWieSdk(&facade, roh, kHoch, kBreit, 12, SdkAusgabe::Rgb24, &verbunden), 0);
-            ASSERT_EQ(EntwickleWieSdk(&facade, roh, kHoch, kBreit, 12, SdkAusgabe::Rgb24, &verbunden), 0);
-            ASSERT_EQ(EntwickleWieSdk(&facade, roh, kHoch, kBreit, 12, SdkAusgabe::Rgb48, &sechzehn), 0);
+            entwickle(SdkAusgabe::Rgb24, &verbunden);
+            entwickle(SdkAusgabe::Rgb48, &sechzehn);
             const size_t flaeche = static_cast<size_t>(kHoch * kBreit);
             C3I2Matrizen ein;
             ein.SetzeDaten(kHoch, kBreit, sechzehn.sechzehn.data(), sechzehn.sechzehn.data() + flaeche,
