@@ -1,7 +1,8 @@
 // Whole development of one deterministic 1920 x 1200 12-bit Bayer frame (the demosaicing chart,
-// phase 0) through the development facade as the SDK drives it: the synthetic camera's set,
-// pipeline 3 (its default chain), blocks written as the SDK writes them, warm-up runs, then
-// Processing (16-bit Bayer into 8-bit RGB) per iteration. Rows:
+// phase 0) through the development facade as the SDK drives it: the synthetic camera's set with
+// pipeline 3 (its default chain), and the USB colour camera's set with pipeline 1 (a live
+// number), blocks written as the SDK writes them, warm-up runs, then Processing (16-bit Bayer
+// into 8-bit RGB) per iteration. Rows (the USB camera's under "DevelopUsbColour"):
 //   Develop/RGB24/threads:1    block-7000 set 0 (serial stages), one OpenMP thread
 //   Develop/RGB24/threads:4|8  block-7000 set 4 (eight strips), four or eight OpenMP threads
 //   Develop/RGB24/threads:1/strips:8  set 4 on one thread: the strip route's own serial form
@@ -45,7 +46,17 @@
 namespace {
 
 constexpr std::size_t kFlaeche = static_cast<std::size_t>(kBildZeilen) * kBildSpalten;
-constexpr int kPipeline = 3;
+
+// A shipped set and the pipeline number developed with it.
+struct Satz
+{
+    const char* zeile;
+    const char* ordner;
+    const char* datei;
+    int pipeline;
+};
+constexpr Satz kSynthetisch{"Develop", KESTRIX_SOURCE_DIR "/sdk/cameras/synthcam/defaultsets", "synthcam.txt", 3};
+constexpr Satz kUsbFarbe{"DevelopUsbColour", KESTRIX_SOURCE_DIR "/sdk/cameras/uusb/defaultsets", "colour.txt", 1};
 
 const std::vector<std::uint16_t>& Rohbild()
 {
@@ -118,15 +129,16 @@ void Durchsatz(benchmark::State& state)
     state.counters["fps"] = benchmark::Counter(1.0, benchmark::Counter::kIsIterationInvariantRate);
 }
 
-// The facade's time table of one development and the thread counts, once per program.
-void ZeigeZeitTabelle(const CTimeTable& t)
+// The facade's time table of one development and the thread counts, once per set.
+void ZeigeZeitTabelle(const Satz& satz, const CTimeTable& t)
 {
-    static bool gezeigt = false;
-    if (gezeigt)
+    static std::vector<const Satz*> gezeigt;
+    if (std::find(gezeigt.begin(), gezeigt.end(), &satz) != gezeigt.end())
         return;
-    gezeigt = true;
+    gezeigt.push_back(&satz);
     std::printf("threads: 1, 4 and 8 (%d processors)\n", omp_get_num_procs());
-    std::printf("time table of one development (label, ms from the start):\n");
+    std::printf("time table of one development of %s, pipeline %d (label, ms from the start):\n", satz.datei,
+                satz.pipeline);
     for (int i = 0; i < t.count; ++i)
         std::printf("  %-60s %8.2f\n", t.labels[i], t.times[i] - t.times[0]);
     std::printf("note: the facade's chain also applies black offset and white balance, the colour matrices and "
@@ -136,18 +148,18 @@ void ZeigeZeitTabelle(const CTimeTable& t)
 
 // threads: 1 develops serially unless streifen, more in strips; last: one busy thread per core
 // beside the run.
-void Develop(benchmark::State& state, int threads, bool last, bool streifen)
+void Develop(benchmark::State& state, const Satz* satz, int threads, bool last, bool streifen)
 {
     ProzessPrmListe2 liste;
-    if (liste.LeseDatei(KESTRIX_SOURCE_DIR "/sdk/cameras/synthcam/defaultsets", "synthcam.txt") != 0) {
-        state.SkipWithError("cannot read the synthetic camera's set");
+    if (liste.LeseDatei(satz->ordner, satz->datei) != 0) {
+        state.SkipWithError("cannot read the set");
         return;
     }
     BildEntwicklungInterface1 f;
     f.SetzeProzessPrmListe(&liste);
     omp_set_num_threads(threads);
     SdkLauf lauf;
-    lauf.nummer = kPipeline;
+    lauf.nummer = satz->pipeline;
     lauf.parallelSatz = threads > 1 || streifen ? 4 : 0;
     lauf.bits = 12;
     lauf.phase = 0;
@@ -171,7 +183,7 @@ void Develop(benchmark::State& state, int threads, bool last, bool streifen)
             return;
         }
     }
-    ZeigeZeitTabelle(*f.HoleTimeTable());
+    ZeigeZeitTabelle(*satz, *f.HoleTimeTable());
 
     const benchsupport::BusyCores busy(last);
     const double cv16 = OpenCVSekunden(threads, CvArbeit::Demosaik);
@@ -221,19 +233,22 @@ void Registriere(const std::string& name, void (*lauf)(benchmark::State&, bool, 
     benchmark::RegisterBenchmark(name.c_str(), lauf, a, b)->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
-void RegistriereDevelop(int threads, bool last, bool streifen)
+void RegistriereDevelop(const Satz& satz, int threads, bool last, bool streifen)
 {
-    const std::string name = "Develop/RGB24/threads:" + std::to_string(threads) +
+    const std::string name = std::string(satz.zeile) + "/RGB24/threads:" + std::to_string(threads) +
                              (streifen && threads == 1 ? "/strips:8" : "") + (last ? "/busy:1" : "/busy:0");
-    benchmark::RegisterBenchmark(name.c_str(), Develop, threads, last, streifen)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark(name.c_str(), Develop, &satz, threads, last, streifen)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
 }
 
 const bool kRegistriert = [] {
-    for (bool last : {false, true}) {
-        RegistriereDevelop(1, last, false);
-        for (int threads : {1, 4, 8})
-            RegistriereDevelop(threads, last, true);
-    }
+    for (const Satz* satz : {&kSynthetisch, &kUsbFarbe})
+        for (bool last : {false, true}) {
+            RegistriereDevelop(*satz, 1, last, false);
+            for (int threads : {1, 4, 8})
+                RegistriereDevelop(*satz, threads, last, true);
+        }
     for (bool achtBit : {false, true})
         for (bool alle : {false, true})
             Registriere(std::string("OpenCV_EA/") + (achtBit ? "RGB24" : "RGB48") +

@@ -151,6 +151,7 @@ int B::PixelFunktion(int n, int a, bool zwilling)
     }
     case 14:
     case 45: {
+        // Joined to the 8-bit conversion that follows, which looks the samples up once through both tables.
         if (n == 14 && lutVerbindung.jetzt) {
             if (const int r = UpdateLuts())
                 return r;
