@@ -217,9 +217,6 @@ void Lauf(std::uint16_t* bild, int W, int H, int schwelle, int zweiPass, int ang
         durchlauf(zwischen, bild, kStreng);
         return;
     }
-    // Strips on the calling thread alone would only add the seams' copies.
-    if (StreifenArbeiter(T, 0, {std::int64_t(W) * H, kNsStufe}) == 1)
-        T = 1;
     // Seams need strips of at least d rows (always so for the counts of BerechneStreifenAnzahl).
     for (int s = 0; s < T && T > 1; ++s)
         if (Beginn(s + 1, T, H) - Beginn(s, T, H) < d)

@@ -112,7 +112,8 @@ bool LohntParallelLauf(StreifenAufwand aufwand, int arbeiter)
     return seriellNs * (arbeiter - 1) > WeckKostenNs(arbeiter) * arbeiter;
 }
 
-int StreifenArbeiter(int anzahl, int maxArbeiter, StreifenAufwand aufwand)
+void StreifenLauf(int anzahl, bool seriell, StreifenKoerper koerper, bool dynamisch, int maxArbeiter,
+                  StreifenAufwand aufwand)
 {
     // Never more workers than strips: with the static schedule each strip goes to the same
     // worker as in a full team, and no idle worker holds up the end of the loop.
@@ -120,17 +121,10 @@ int StreifenArbeiter(int anzahl, int maxArbeiter, StreifenAufwand aufwand)
     if (maxArbeiter > 0)
         arbeiter = std::min(arbeiter, maxArbeiter);
     // Only a run worth waking the workers asks how many cores are free.
-    if (LohntParallelLauf(aufwand, arbeiter))
+    if (!seriell && LohntParallelLauf(aufwand, arbeiter))
         arbeiter = BereiteArbeiter(arbeiter);
     // One strip would land on the calling thread anyway (static schedule, first worker).
-    return LohntParallelLauf(aufwand, arbeiter) ? arbeiter : 1;
-}
-
-void StreifenLauf(int anzahl, bool seriell, StreifenKoerper koerper, bool dynamisch, int maxArbeiter,
-                  StreifenAufwand aufwand)
-{
-    const int arbeiter = seriell ? 1 : StreifenArbeiter(anzahl, maxArbeiter, aufwand);
-    if (arbeiter == 1)
+    if (seriell || !LohntParallelLauf(aufwand, arbeiter))
     {
         for (int i = 0; i < anzahl; ++i)
             koerper(i);

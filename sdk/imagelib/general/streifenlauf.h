@@ -56,11 +56,6 @@ int LaufendeAufgaben();
 // of the team size do not depend on the machine's load.
 void SetzeLaufendeAufgabenQuelle(int (*quelle)());
 
-// Threads a run of `anzahl` strips would take now (1: it runs on the calling thread), by the rules
-// of StreifenLauf below. A caller whose strips cost more than one serial pass (seams copied
-// first) takes its serial form when this is 1.
-int StreifenArbeiter(int anzahl, int maxArbeiter = 0, StreifenAufwand aufwand = {});
-
 // Runs koerper(i) for the strips i = 0 .. anzahl-1. With seriell false: an OpenMP parallel
 // loop over the strip index with the calling thread's number of workers, a static schedule
 // or, with dynamisch, a dynamic one with chunk size 1 (strips of uneven cost); otherwise a

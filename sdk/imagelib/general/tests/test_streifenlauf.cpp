@@ -132,19 +132,11 @@ TEST(StreifenLauf, ARunTakesOnlyTheCoresThatAreFreeNow)
         const Beobachtung b = Beobachte(gross, false);
         EXPECT_EQ(b.strips, 8);
         EXPECT_EQ(b.fremdeThreads, 0);
-        EXPECT_EQ(StreifenArbeiter(8, 0, gross), 1);
     }
     {
         const VierArbeiter vier(EinKernFrei);
         EXPECT_EQ(Beobachte(gross, false).groessteMannschaft, 2);
         EXPECT_EQ(Beobachte(gross, true).groessteMannschaft, 2);
-        EXPECT_EQ(StreifenArbeiter(8, 0, gross), 2);
-    }
-    {
-        const VierArbeiter vier;
-        EXPECT_EQ(StreifenArbeiter(8, 0, gross), 4);
-        EXPECT_EQ(StreifenArbeiter(8, 3, gross), 3);
-        EXPECT_EQ(StreifenArbeiter(8, 0, {48 * 64, kNsStufe}), 1);
     }
 }
 
