@@ -10,7 +10,8 @@
 // - MaximumFilter000::StartMaximum n = 1, 3 next to cv::dilate with a 3 x 3 and 7 x 7 square;
 // - MaximumSuche000::StartBild n = 1, 3 next to cv::dilate plus cv::compare (pixels equal to
 //   their window maximum), apart and in the same iterations (counter "vs_dilate_compare", our
-//   time over the peer's), the latter also on the frame cut to 64 and to 4 levels;
+//   time over the peer's), the latter also on the frame cut to 64 and to 4 levels, and
+//   StartListe beside the same peer;
 // - FaltungMitKernI2 3 x 3 and 5 x 5 (binomial weights) next to cv::filter2D with the same
 //   normalised kernel.
 
@@ -31,6 +32,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -191,16 +193,19 @@ const Pixel& Stufen(int art)
     return bilder[art];
 }
 
-// Arguments: n, frame (Stufen). MaximumSuche000::StartBild and its peer, dilate plus compare
-// on one OpenCV thread, in the same iterations; counter "vs_dilate_compare" (our time over the
-// peer's).
+// Arguments: n, frame (Stufen), form (0 the image, 1 the list). MaximumSuche000::StartBild or
+// StartListe and its peer, dilate plus compare on one OpenCV thread, in the same iterations;
+// counter "vs_dilate_compare" (our time over the peer's). The list's peer stays the mask: turning
+// it into points (cv::findNonZero) costs by the number of points, millions on plateaus.
 void BM_LokaleMaximaNebenDilate(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
     const int art = static_cast<int>(state.range(1));
+    const bool alsListe = state.range(2) != 0;
     Pixel eingang = Stufen(art), ausgang(kPixel);
     const I2Matrix ein = Ansicht(eingang);
     I2Matrix aus = Ansicht(ausgang);
+    std::vector<MaximumEintrag> eintraege(kPixel);
     const cv::Mat bild(kZeilen, kSpalten, CV_16U, eingang.data());
     const cv::Mat kern = cv::getStructuringElement(cv::MORPH_RECT, cv::Size(2 * n + 1, 2 * n + 1));
     cv::Mat dilatiert, maske;
@@ -211,8 +216,16 @@ void BM_LokaleMaximaNebenDilate(benchmark::State& state)
     {
         const auto t0 = std::chrono::steady_clock::now();
         MaximumSuche000 suche;
-        suche.StartBild(n, ein, aus);
+        if (alsListe)
+        {
+            MaximaListe liste{static_cast<std::int32_t>(kPixel), 0, eintraege.data()};
+            suche.StartListe(n, ein, liste);
+            benchmark::DoNotOptimize(liste.anzahl);
+        }
+        else
+            suche.StartBild(n, ein, aus);
         benchmark::DoNotOptimize(ausgang.data());
+        benchmark::DoNotOptimize(eintraege.data());
         const auto t1 = std::chrono::steady_clock::now();
         cv::dilate(bild, dilatiert, kern);
         cv::compare(bild, dilatiert, maske, cv::CMP_EQ);
@@ -224,9 +237,9 @@ void BM_LokaleMaximaNebenDilate(benchmark::State& state)
     cv::setNumThreads(faeden);
     state.counters["vs_dilate_compare"] = peer > 0 ? unsere / peer : 0;
     const char* const namen[] = {" ties:sparse", " ties:everywhere", " plateaus"};
-    state.SetLabel("n:" + std::to_string(n) + namen[art]);
+    state.SetLabel("n:" + std::to_string(n) + namen[art] + (alsListe ? " list" : ""));
 }
-BENCHMARK(BM_LokaleMaximaNebenDilate)->ArgsProduct({{1, 3}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LokaleMaximaNebenDilate)->ArgsProduct({{1, 3}, {0, 1, 2}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 // Binomial weights of the given size (3: 1 2 1, 5: 1 4 6 4 1, outer product).
 Pixel Binomial(int seite)

@@ -254,7 +254,7 @@ bool MaximumSuche000::EindeutigeMaxima(bool bild)
     // Past this many tied windows (frames of plateaus) the carried route is the cheaper one.
     // The front costs a few times the vector route only: there a frame hands over as soon as
     // it has worked out more than one window in 16 so far, past a small start.
-    const bool front = bild && Front();
+    const bool front = Front();
     const std::int64_t vorrat =
         front ? 256 : std::max<std::int64_t>(4096, static_cast<std::int64_t>(zeilen) * spalten / 32);
     std::int64_t budget = vorrat;
@@ -338,7 +338,7 @@ int MaximumSuche000::StartBild(int halbeLaenge, const I2Matrix& ein, I2Matrix& a
     // Frames of many ties; the front writes every centre again.
     if (Front())
     {
-        AktiveMaximumSuchKerne().welle(ein.pixels, zeilen, spalten, n, aus.pixels, welle);
+        AktiveMaximumSuchKerne().welle(ein.pixels, zeilen, spalten, n, aus.pixels, nullptr, welle);
         Freigabe();
         return 1;
     }
@@ -355,6 +355,13 @@ int MaximumSuche000::StartListe(int halbeLaenge, const I2Matrix& ein, MaximaList
     InitListe();
     if (EindeutigeMaxima(false))
     {
+        Freigabe();
+        return 1;
+    }
+    // Frames of many ties; the front appends to what the list held before the search.
+    if (Front())
+    {
+        AktiveMaximumSuchKerne().welle(ein.pixels, zeilen, spalten, n, nullptr, &ergebnis, welle);
         Freigabe();
         return 1;
     }

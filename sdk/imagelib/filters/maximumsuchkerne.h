@@ -2,6 +2,8 @@
 // Row steps of the local-maximum search (internal), one set per instruction set; the scalar
 // set is the reference and runs when the scalar path is chosen.
 
+#include "maximaliste.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -29,9 +31,10 @@ struct MaximumSuchKerne
     // samples; `lesbar` samples are readable from `oben` on.
     FensterZaehlung (*zaehle)(const std::uint16_t* oben, std::ptrdiff_t schritt, int n, std::ptrdiff_t lesbar);
     // The whole frame by the carried rules (null in sets without it): every centre of `aus` set
-    // to its pixel where the carried selection of its window is the centre, else 0. Needs
-    // 2n + 1 <= 15 and at least 16 centre columns; `arbeit` is kept between runs.
-    void (*welle)(const std::uint16_t* bild, int zeilen, int spalten, int n, std::uint16_t* aus,
+    // to its pixel where the carried selection of its window is the centre, else 0; or, with
+    // `liste` in place of `aus`, those centres appended to it in row order while it has room.
+    // Needs 2n + 1 <= 15 and at least 16 centre columns; `arbeit` is kept between runs.
+    void (*welle)(const std::uint16_t* bild, int zeilen, int spalten, int n, std::uint16_t* aus, MaximaListe* liste,
                   std::vector<std::uint16_t>& arbeit);
 };
 

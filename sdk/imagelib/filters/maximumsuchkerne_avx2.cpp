@@ -2,7 +2,7 @@
 #include "maximumsuchkerne_vorlage.h"
 
 void MaximumSucheWelleAvx2(const std::uint16_t* bild, int zeilen, int spalten, int n, std::uint16_t* aus,
-                           std::vector<std::uint16_t>& arbeit);
+                           MaximaListe* liste, std::vector<std::uint16_t>& arbeit);
 
 namespace
 {

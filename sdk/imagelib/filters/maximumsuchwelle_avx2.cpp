@@ -343,7 +343,7 @@ struct Band
 };
 
 template <int N>
-void Welle(const std::uint16_t* bild, int zeilen, int spalten, int n, std::uint16_t* aus,
+void Welle(const std::uint16_t* bild, int zeilen, int spalten, int n, std::uint16_t* aus, MaximaListe* liste,
            std::vector<std::uint16_t>& arbeit)
 {
     Band<N> band{};
@@ -387,6 +387,8 @@ void Welle(const std::uint16_t* bild, int zeilen, int spalten, int n, std::uint1
     constexpr int kStueck = 128;
     for (int y0 = n; y0 < zeilen - n; y0 += kBand)
     {
+        if (liste && liste->anzahl >= liste->kapazitaet)
+            return;
         std::swap(band.maxima[0], band.maxima[kBand]);
         band.y0 = y0;
         band.reihen = std::min(kBand, zeilen - n - y0);
@@ -407,6 +409,23 @@ void Welle(const std::uint16_t* bild, int zeilen, int spalten, int n, std::uint1
             const int y = y0 + k;
             const std::uint16_t* w = band.wahl + static_cast<std::ptrdiff_t>(k) * wahlLaenge + kVersatz * k;
             const std::uint16_t* zeile = band.Zeile(y) + n;
+            if (liste)
+            {
+                for (int j0 = 0; j0 < band.mitten && liste->anzahl < liste->kapazitaet; j0 += 16)
+                {
+                    const int j = std::min(j0, band.mitten - 16);
+                    const V gewaehlt = H::Gleich16(_mm256_and_si256(H::Lade(w + j), H::Setze16(0x1FFF)), mitte);
+                    // Two bits a lane; the lanes before j0 were listed with the vector before.
+                    auto bits = static_cast<std::uint32_t>(_mm256_movemask_epi8(gewaehlt)) & 0x55555555u;
+                    bits &= ~0u << (2 * (j0 - j));
+                    for (; bits != 0 && liste->anzahl < liste->kapazitaet; bits &= bits - 1)
+                    {
+                        const int spalte = j + __builtin_ctz(bits) / 2;
+                        liste->eintraege[liste->anzahl++] = {y, n + spalte, zeile[spalte]};
+                    }
+                }
+                continue;
+            }
             std::uint16_t* ziel = aus + static_cast<std::ptrdiff_t>(y) * spalten + n;
             for (int j0 = 0; j0 < band.mitten; j0 += 16)
             {
@@ -421,10 +440,10 @@ void Welle(const std::uint16_t* bild, int zeilen, int spalten, int n, std::uint1
 } // namespace
 
 void MaximumSucheWelleAvx2(const std::uint16_t* bild, int zeilen, int spalten, int n, std::uint16_t* aus,
-                           std::vector<std::uint16_t>& arbeit)
+                           MaximaListe* liste, std::vector<std::uint16_t>& arbeit)
 {
-    n == 1   ? Welle<1>(bild, zeilen, spalten, n, aus, arbeit)
-    : n == 2 ? Welle<2>(bild, zeilen, spalten, n, aus, arbeit)
-    : n == 3 ? Welle<3>(bild, zeilen, spalten, n, aus, arbeit)
-             : Welle<0>(bild, zeilen, spalten, n, aus, arbeit);
+    n == 1   ? Welle<1>(bild, zeilen, spalten, n, aus, liste, arbeit)
+    : n == 2 ? Welle<2>(bild, zeilen, spalten, n, aus, liste, arbeit)
+    : n == 3 ? Welle<3>(bild, zeilen, spalten, n, aus, liste, arbeit)
+             : Welle<0>(bild, zeilen, spalten, n, aus, liste, arbeit);
 }

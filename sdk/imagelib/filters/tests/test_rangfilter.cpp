@@ -510,10 +510,34 @@ TEST_P(MaximumSucheBefehlssaetze, FrontGleichDemGetragenenWeg)
     std::vector<std::uint16_t> arbeit;
     const TestBild vorher = SuchBild({f.zeilen + 21, f.spalten + 13, f.n, Inhalt::Rauschen});
     TestBild vorherAus(vorher.bild.rows, vorher.bild.columns);
-    kerne.welle(vorher.bild.pixels, vorher.bild.rows, vorher.bild.columns, f.n, vorherAus.bild.pixels, arbeit);
+    kerne.welle(vorher.bild.pixels, vorher.bild.rows, vorher.bild.columns, f.n, vorherAus.bild.pixels, nullptr, arbeit);
     TestBild aus(f.zeilen, f.spalten, 0);
-    kerne.welle(ein.bild.pixels, f.zeilen, f.spalten, f.n, aus.bild.pixels, arbeit);
+    kerne.welle(ein.bild.pixels, f.zeilen, f.spalten, f.n, aus.bild.pixels, nullptr, arbeit);
     EXPECT_EQ(aus.Werte(), referenz.Werte());
+
+    // The list form appends after what the list holds and stops when it is full, in the carried
+    // route's order, zero-valued maxima included.
+    const auto eintraege = [](const std::vector<MaximumEintrag>& speicher, int anzahl) {
+        return std::vector<MaximumEintrag>(speicher.begin(), speicher.begin() + anzahl);
+    };
+    for (int kapazitaet : {f.zeilen * f.spalten + 1, 4})
+    {
+        const MaximumEintrag frei{-1, -1, -1};
+        std::vector<MaximumEintrag> a(static_cast<std::size_t>(kapazitaet), frei), b = a;
+        a[0] = b[0] = {7, 8, 9};
+        MaximaListe front{kapazitaet, 1, a.data()}, getrageneListe{kapazitaet, 1, b.data()};
+        kerne.welle(ein.bild.pixels, f.zeilen, f.spalten, f.n, nullptr, &front, arbeit);
+        getragen.Liste(f.n, ein.bild, getrageneListe);
+        ASSERT_EQ(front.anzahl, getrageneListe.anzahl) << "kapazitaet " << kapazitaet;
+        const auto x = eintraege(a, front.anzahl), y = eintraege(b, getrageneListe.anzahl);
+        EXPECT_TRUE(std::equal(x.begin(), x.end(), y.begin(), [](const MaximumEintrag& u, const MaximumEintrag& v) {
+            return u.zeile == v.zeile && u.spalte == v.spalte && u.wert == v.wert;
+        })) << "kapazitaet " << kapazitaet;
+        if (front.anzahl < kapazitaet)
+        {
+            EXPECT_EQ(a[static_cast<std::size_t>(front.anzahl)].zeile, -1);
+        }
+    }
 }
 
 std::vector<SuchFall> SuchFaelle()
