@@ -236,10 +236,11 @@ bool MaximumSuche000::EindeutigeMaxima(bool bild)
 {
     const MaximumSuchKerne& kerne = AktiveMaximumSuchKerne();
     const int breite = spalten;
-    // Centre columns n .. breite - n - 1 only; the ring holds their row maxima.
+    // Centre columns n .. breite - n - 1 only; the ring holds their row maxima, and after them
+    // the same without the centre sample.
     const int anzahl = breite - 2 * n;
     const int woerter = (anzahl + 63) / 64;
-    ring.resize(static_cast<std::size_t>(fensterLaenge) * static_cast<std::size_t>(anzahl));
+    ring.resize(2 * static_cast<std::size_t>(fensterLaenge) * static_cast<std::size_t>(anzahl));
     bits.resize(2 * static_cast<std::size_t>(woerter));
     andere.resize(2 * static_cast<std::size_t>(n));
     std::uint64_t* const eindeutig = bits.data();
@@ -248,8 +249,9 @@ bool MaximumSuche000::EindeutigeMaxima(bool bild)
     const auto ringZeile = [&](int zeile) {
         return ring.data() + static_cast<std::ptrdiff_t>(zeile % fensterLaenge) * anzahl;
     };
+    const auto ohneZeile = [&](int zeile) { return ringZeile(zeile) + static_cast<std::ptrdiff_t>(fensterLaenge) * anzahl; };
     for (int zeile = 0; zeile < fensterLaenge - 1; ++zeile)
-        kerne.fensterZeile(bildZeile(zeile) + n, ringZeile(zeile), anzahl, n);
+        kerne.fensterZeile(bildZeile(zeile) + n, ringZeile(zeile), ohneZeile(zeile), anzahl, n);
     const std::int32_t anzahlVorher = bild ? 0 : liste->anzahl;
     // Past this many tied windows (frames of plateaus) the carried route is the cheaper one.
     // The front costs a few times the vector route only: there a frame hands over as soon as
@@ -273,7 +275,7 @@ bool MaximumSuche000::EindeutigeMaxima(bool bild)
             budget += spalten / 16;
         else if (fertig >= 16 && (vorrat - budget) * mitten > 2 * vorrat * fertig)
             return abbrechen();
-        kerne.fensterZeile(bildZeile(mitte + n) + n, ringZeile(mitte + n), anzahl, n);
+        kerne.fensterZeile(bildZeile(mitte + n) + n, ringZeile(mitte + n), ohneZeile(mitte + n), anzahl, n);
         for (int k = 1; k <= n; ++k)
         {
             andere[2 * static_cast<std::size_t>(k) - 2] = ringZeile(mitte - k);
@@ -281,7 +283,8 @@ bool MaximumSuche000::EindeutigeMaxima(bool bild)
         }
         const std::uint16_t* zeile = bildZeile(mitte);
         std::uint16_t* ausZeile = bild ? ausgabeDaten + static_cast<std::ptrdiff_t>(mitte) * breite : nullptr;
-        kerne.zentren(zeile + n, andere.data(), n, anzahl, bild ? ausZeile + n : nullptr, eindeutig, gleich);
+        kerne.zentren(zeile + n, ohneZeile(mitte), andere.data(), n, anzahl, bild ? ausZeile + n : nullptr, eindeutig,
+                      gleich);
         for (int w = 0; w < woerter; ++w)
         {
             // The image has its sole maxima already; the list takes every one in order.

@@ -7,16 +7,16 @@ extern const MaximumSuchKerne kMaximumSuchKerneAvx2;
 namespace
 {
 
-void FensterZeileSkalar(const std::uint16_t* p, std::uint16_t* aus, int anzahl, int n)
+void FensterZeileSkalar(const std::uint16_t* p, std::uint16_t* aus, std::uint16_t* ohne, int anzahl, int n)
 {
-    maximumsuchkerne::FensterZeileSkalar(p, aus, 0, anzahl, n);
+    maximumsuchkerne::FensterZeileSkalar(p, aus, ohne, 0, anzahl, n);
 }
 
-void ZentrenSkalar(const std::uint16_t* p, const std::uint16_t* const* andere, int n, int anzahl, std::uint16_t* aus,
-                   std::uint64_t* eindeutig, std::uint64_t* gleich)
+void ZentrenSkalar(const std::uint16_t* p, const std::uint16_t* ohne, const std::uint16_t* const* andere, int n,
+                   int anzahl, std::uint16_t* aus, std::uint64_t* eindeutig, std::uint64_t* gleich)
 {
     maximumsuchkerne::Leere(eindeutig, gleich, anzahl);
-    maximumsuchkerne::ZentrenSkalar(p, andere, n, 0, anzahl, aus, eindeutig, gleich);
+    maximumsuchkerne::ZentrenSkalar(p, ohne, andere, n, 0, anzahl, aus, eindeutig, gleich);
 }
 
 const MaximumSuchKerne kSkalar{&FensterZeileSkalar, &ZentrenSkalar, &maximumsuchkerne::ZaehleSkalar, nullptr};

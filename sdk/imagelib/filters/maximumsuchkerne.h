@@ -18,15 +18,16 @@ struct FensterZaehlung
 
 struct MaximumSuchKerne
 {
-    // aus[x] = max(p[x - n] .. p[x + n]) for x < anzahl (p readable from -n to anzahl - 1 + n).
-    void (*fensterZeile)(const std::uint16_t* p, std::uint16_t* aus, int anzahl, int n);
-    // One row of centres x < anzahl: pixels p (readable from -n to anzahl - 1 + n) and the row
-    // maxima of the window's 2n other rows (andere[k][x]). Sets bit x of `eindeutig` where p[x]
-    // exceeds every other sample of its window, of `gleich` where p[x] is the window maximum
-    // but another sample equals it; aus[x] = p[x] where eindeutig, else 0 (when aus is set).
-    // Both bit rows hold (anzahl + 63) / 64 words.
-    void (*zentren)(const std::uint16_t* p, const std::uint16_t* const* andere, int n, int anzahl,
-                    std::uint16_t* aus, std::uint64_t* eindeutig, std::uint64_t* gleich);
+    // aus[x] = max(p[x - n] .. p[x + n]) and ohne[x] the same without p[x], for x < anzahl (p
+    // readable from -n to anzahl - 1 + n).
+    void (*fensterZeile)(const std::uint16_t* p, std::uint16_t* aus, std::uint16_t* ohne, int anzahl, int n);
+    // One row of centres x < anzahl: pixels p, the row's maxima without the centre (ohne[x], as
+    // fensterZeile gives them) and the row maxima of the window's 2n other rows (andere[k][x]).
+    // Sets bit x of `eindeutig` where p[x] exceeds every other sample of its window, of `gleich`
+    // where p[x] is the window maximum but another sample equals it; aus[x] = p[x] where
+    // eindeutig, else 0 (when aus is set). Both bit rows hold (anzahl + 63) / 64 words.
+    void (*zentren)(const std::uint16_t* p, const std::uint16_t* ohne, const std::uint16_t* const* andere, int n,
+                    int anzahl, std::uint16_t* aus, std::uint64_t* eindeutig, std::uint64_t* gleich);
     // The (2n + 1) x (2n + 1) window whose top left sample is `oben` in rows of `schritt`
     // samples; `lesbar` samples are readable from `oben` on.
     FensterZaehlung (*zaehle)(const std::uint16_t* oben, std::ptrdiff_t schritt, int n, std::ptrdiff_t lesbar);

@@ -15,27 +15,27 @@ namespace maximumsuchkerne
 namespace
 {
 
-inline void FensterZeileSkalar(const std::uint16_t* p, std::uint16_t* aus, int von, int anzahl, int n)
-{
-    for (int x = von; x < anzahl; ++x)
-    {
-        std::uint16_t m = p[x - n];
-        for (int k = -n + 1; k <= n; ++k)
-            m = std::max(m, p[x + k]);
-        aus[x] = m;
-    }
-}
-
-inline void ZentrenSkalar(const std::uint16_t* p, const std::uint16_t* const* andere, int n, int von, int anzahl,
-                          std::uint16_t* aus, std::uint64_t* eindeutig, std::uint64_t* gleich)
+inline void FensterZeileSkalar(const std::uint16_t* p, std::uint16_t* aus, std::uint16_t* ohne, int von, int anzahl,
+                               int n)
 {
     for (int x = von; x < anzahl; ++x)
     {
         std::uint16_t m = 0;
-        for (int k = 0; k < 2 * n; ++k)
-            m = std::max(m, andere[k][x]);
         for (int k = 1; k <= n; ++k)
             m = std::max(m, std::max(p[x - k], p[x + k]));
+        ohne[x] = m;
+        aus[x] = std::max(m, p[x]);
+    }
+}
+
+inline void ZentrenSkalar(const std::uint16_t* p, const std::uint16_t* ohne, const std::uint16_t* const* andere, int n,
+                          int von, int anzahl, std::uint16_t* aus, std::uint64_t* eindeutig, std::uint64_t* gleich)
+{
+    for (int x = von; x < anzahl; ++x)
+    {
+        std::uint16_t m = ohne[x];
+        for (int k = 0; k < 2 * n; ++k)
+            m = std::max(m, andere[k][x]);
         const std::uint16_t z = p[x];
         const std::uint64_t bit = std::uint64_t{1} << (x & 63);
         if (z > m)
@@ -108,26 +108,29 @@ inline void Leere(std::uint64_t* eindeutig, std::uint64_t* gleich, int anzahl)
     std::fill(gleich, gleich + (anzahl + 63) / 64, std::uint64_t{0});
 }
 
-// N > 0: the half-length fixed at compile time (the loops unroll); 0: n at run time.
+// N > 0: the half-length fixed at compile time (the loops unroll); 0: n at run time. The row's
+// maximum without the centre is kept apart: when the row is a centre row, that is all its
+// samples add.
 template <class T, int N>
-void FensterZeileN(const std::uint16_t* p, std::uint16_t* aus, int anzahl, int laufN)
+void FensterZeileN(const std::uint16_t* p, std::uint16_t* aus, std::uint16_t* ohne, int anzahl, int laufN)
 {
     const int n = N > 0 ? N : laufN;
     int x = 0;
     for (; x + T::k16 <= anzahl; x += T::k16)
     {
-        typename T::V m = T::Lade(p + x - n);
-        for (int k = -n + 1; k <= n; ++k)
-            m = T::MaxU16(m, T::Lade(p + x + k));
-        T::Speichere(aus + x, m);
+        typename T::V m = T::MaxU16(T::Lade(p + x - 1), T::Lade(p + x + 1));
+        for (int k = 2; k <= n; ++k)
+            m = T::MaxU16(m, T::MaxU16(T::Lade(p + x - k), T::Lade(p + x + k)));
+        T::Speichere(ohne + x, m);
+        T::Speichere(aus + x, T::MaxU16(m, T::Lade(p + x)));
     }
-    FensterZeileSkalar(p, aus, x, anzahl, n);
+    FensterZeileSkalar(p, aus, ohne, x, anzahl, n);
 }
 
 // A vector's lanes start at a multiple of the lane count, so its bits never straddle a word.
 template <class T, int N>
-void ZentrenN(const std::uint16_t* p, const std::uint16_t* const* andere, int laufN, int anzahl, std::uint16_t* aus,
-              std::uint64_t* eindeutig, std::uint64_t* gleich)
+void ZentrenN(const std::uint16_t* p, const std::uint16_t* ohne, const std::uint16_t* const* andere, int laufN,
+              int anzahl, std::uint16_t* aus, std::uint64_t* eindeutig, std::uint64_t* gleich)
 {
     using V = typename T::V;
     const int n = N > 0 ? N : laufN;
@@ -136,11 +139,9 @@ void ZentrenN(const std::uint16_t* p, const std::uint16_t* const* andere, int la
     int x = 0;
     for (; x + T::k16 <= anzahl; x += T::k16)
     {
-        V m = T::Lade(andere[0] + x);
-        for (int k = 1; k < 2 * n; ++k)
+        V m = T::Lade(ohne + x);
+        for (int k = 0; k < 2 * n; ++k)
             m = T::MaxU16(m, T::Lade(andere[k] + x));
-        for (int k = 1; k <= n; ++k)
-            m = T::MaxU16(m, T::MaxU16(T::Lade(p + x - k), T::Lade(p + x + k)));
         const V z = T::Lade(p + x);
         // z <= every other maximum: not the only maximum.
         const V nichtEinzig = T::Gleich16(T::MinU16(z, m), z);
@@ -149,27 +150,27 @@ void ZentrenN(const std::uint16_t* p, const std::uint16_t* const* andere, int la
         eindeutig[x >> 6] |= (~std::uint64_t{T::Bits16(nichtEinzig)} & kAlle) << (x & 63);
         gleich[x >> 6] |= std::uint64_t{T::Bits16(T::Gleich16(z, m))} << (x & 63);
     }
-    ZentrenSkalar(p, andere, n, x, anzahl, aus, eindeutig, gleich);
+    ZentrenSkalar(p, ohne, andere, n, x, anzahl, aus, eindeutig, gleich);
 }
 
 // The small windows, the common ones, get their own unrolled loops.
 template <class T>
-void FensterZeile(const std::uint16_t* p, std::uint16_t* aus, int anzahl, int n)
+void FensterZeile(const std::uint16_t* p, std::uint16_t* aus, std::uint16_t* ohne, int anzahl, int n)
 {
-    n == 1   ? FensterZeileN<T, 1>(p, aus, anzahl, n)
-    : n == 2 ? FensterZeileN<T, 2>(p, aus, anzahl, n)
-    : n == 3 ? FensterZeileN<T, 3>(p, aus, anzahl, n)
-             : FensterZeileN<T, 0>(p, aus, anzahl, n);
+    n == 1   ? FensterZeileN<T, 1>(p, aus, ohne, anzahl, n)
+    : n == 2 ? FensterZeileN<T, 2>(p, aus, ohne, anzahl, n)
+    : n == 3 ? FensterZeileN<T, 3>(p, aus, ohne, anzahl, n)
+             : FensterZeileN<T, 0>(p, aus, ohne, anzahl, n);
 }
 
 template <class T>
-void Zentren(const std::uint16_t* p, const std::uint16_t* const* andere, int n, int anzahl, std::uint16_t* aus,
-             std::uint64_t* eindeutig, std::uint64_t* gleich)
+void Zentren(const std::uint16_t* p, const std::uint16_t* ohne, const std::uint16_t* const* andere, int n, int anzahl,
+             std::uint16_t* aus, std::uint64_t* eindeutig, std::uint64_t* gleich)
 {
-    n == 1   ? ZentrenN<T, 1>(p, andere, n, anzahl, aus, eindeutig, gleich)
-    : n == 2 ? ZentrenN<T, 2>(p, andere, n, anzahl, aus, eindeutig, gleich)
-    : n == 3 ? ZentrenN<T, 3>(p, andere, n, anzahl, aus, eindeutig, gleich)
-             : ZentrenN<T, 0>(p, andere, n, anzahl, aus, eindeutig, gleich);
+    n == 1   ? ZentrenN<T, 1>(p, ohne, andere, n, anzahl, aus, eindeutig, gleich)
+    : n == 2 ? ZentrenN<T, 2>(p, ohne, andere, n, anzahl, aus, eindeutig, gleich)
+    : n == 3 ? ZentrenN<T, 3>(p, ohne, andere, n, anzahl, aus, eindeutig, gleich)
+             : ZentrenN<T, 0>(p, ohne, andere, n, anzahl, aus, eindeutig, gleich);
 }
 
 template <class T>
