@@ -19,6 +19,15 @@
 namespace
 {
 
+// The entries a list holds, as (row, column, value).
+std::vector<std::vector<int>> Eintraege(const MaximaListe& l)
+{
+    std::vector<std::vector<int>> e;
+    for (int i = 0; i < l.anzahl; ++i)
+        e.push_back({l.eintraege[i].zeile, l.eintraege[i].spalte, l.eintraege[i].wert});
+    return e;
+}
+
 TestBild ZufallsBild(int zeilen, int spalten, unsigned saat, int maximum = 65535)
 {
     std::mt19937 zufall(saat);
@@ -337,13 +346,6 @@ TEST_P(RangRouten, MaximumSucheGleichDemGetragenenWeg)
     ASSERT_EQ(suche.StartBild(f.n, ein, aus), 1);
     EXPECT_EQ(aus.Werte(), referenz.Werte());
 
-    const auto eintraege = [](const std::vector<MaximumEintrag>& speicher, const MaximaListe& l) {
-        std::vector<std::vector<int>> e;
-        for (int i = 0; i < l.anzahl; ++i)
-            e.push_back({speicher[static_cast<std::size_t>(i)].zeile, speicher[static_cast<std::size_t>(i)].spalte,
-                         speicher[static_cast<std::size_t>(i)].wert});
-        return e;
-    };
     for (int kapazitaet : {f.zeilen * f.spalten, 3})
     {
         std::vector<MaximumEintrag> a(static_cast<std::size_t>(kapazitaet), MaximumEintrag{-1, -1, -1});
@@ -352,7 +354,7 @@ TEST_P(RangRouten, MaximumSucheGleichDemGetragenenWeg)
         ASSERT_EQ(suche.StartListe(f.n, ein, schnell), 1);
         getragen.Liste(f.n, ein, langsam);
         EXPECT_EQ(schnell.anzahl, langsam.anzahl) << "kapazitaet " << kapazitaet;
-        EXPECT_EQ(eintraege(a, schnell), eintraege(b, langsam)) << "kapazitaet " << kapazitaet;
+        EXPECT_EQ(Eintraege(schnell), Eintraege(langsam)) << "kapazitaet " << kapazitaet;
     }
 }
 
@@ -448,9 +450,7 @@ SuchErgebnis Suche1(Suche& suche, const SuchFall& f, const TestBild& ein)
         return e;
     }
     e.bild = aus.Werte();
-    for (int i = 0; i < liste.anzahl; ++i)
-        e.liste.push_back({speicher[static_cast<std::size_t>(i)].zeile, speicher[static_cast<std::size_t>(i)].spalte,
-                           speicher[static_cast<std::size_t>(i)].wert});
+    e.liste = Eintraege(liste);
     return e;
 }
 
@@ -517,9 +517,6 @@ TEST_P(MaximumSucheBefehlssaetze, FrontGleichDemGetragenenWeg)
 
     // The list form appends after what the list holds and stops when it is full, in the carried
     // route's order, zero-valued maxima included.
-    const auto eintraege = [](const std::vector<MaximumEintrag>& speicher, int anzahl) {
-        return std::vector<MaximumEintrag>(speicher.begin(), speicher.begin() + anzahl);
-    };
     for (int kapazitaet : {f.zeilen * f.spalten + 1, 4})
     {
         const MaximumEintrag frei{-1, -1, -1};
@@ -529,10 +526,7 @@ TEST_P(MaximumSucheBefehlssaetze, FrontGleichDemGetragenenWeg)
         kerne.welle(ein.bild.pixels, f.zeilen, f.spalten, f.n, nullptr, &front, arbeit);
         getragen.Liste(f.n, ein.bild, getrageneListe);
         ASSERT_EQ(front.anzahl, getrageneListe.anzahl) << "kapazitaet " << kapazitaet;
-        const auto x = eintraege(a, front.anzahl), y = eintraege(b, getrageneListe.anzahl);
-        EXPECT_TRUE(std::equal(x.begin(), x.end(), y.begin(), [](const MaximumEintrag& u, const MaximumEintrag& v) {
-            return u.zeile == v.zeile && u.spalte == v.spalte && u.wert == v.wert;
-        })) << "kapazitaet " << kapazitaet;
+        EXPECT_EQ(Eintraege(front), Eintraege(getrageneListe)) << "kapazitaet " << kapazitaet;
         if (front.anzahl < kapazitaet)
         {
             EXPECT_EQ(a[static_cast<std::size_t>(front.anzahl)].zeile, -1);
