@@ -28,10 +28,11 @@ if(KESTRIX_FUZZ)
     add_link_options(-fsanitize=address,undefined)
 elseif(KESTRIX_SANITIZE STREQUAL "address")
     # GCC 12 folds distinct lambdas into one under the sanitizers: keep identical-code folding off.
-    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined -fno-ipa-icf)
+    # Debug info lets the reports name source lines.
+    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined -fno-ipa-icf -g)
     add_link_options(-fsanitize=address,undefined)
 elseif(KESTRIX_SANITIZE STREQUAL "thread")
-    add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+    add_compile_options(-fsanitize=thread -fno-omit-frame-pointer -g)
     add_link_options(-fsanitize=thread)
 elseif(NOT KESTRIX_SANITIZE STREQUAL "")
     message(FATAL_ERROR "KESTRIX_SANITIZE must be empty, 'address' or 'thread'")

@@ -27,7 +27,7 @@ kestrix_build() {
     [[ $# -gt 0 ]] && targets=(--target "$@")
     local start=$SECONDS
     cmake -S "$kestrix_root" -B "$dir" -G Ninja \
-        -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_BUILD_TYPE=Release \
         -DKESTRIX_SANITIZE="${KESTRIX_SANITIZE:-}" >/dev/null
     cmake --build "$dir" ${KESTRIX_JOBS:+-j "$KESTRIX_JOBS"} "${targets[@]}"
     echo "Build took $((SECONDS - start)) s"
