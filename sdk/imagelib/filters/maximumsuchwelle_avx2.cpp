@@ -291,7 +291,14 @@ struct Band
             V neuS = H::Waehle(bleibt, weiter, neuerPlatz);
             if (!kFensterVorab)
             {
-                const auto weder = ~static_cast<std::uint32_t>(_mm256_movemask_epi8(H::Oder(lv, uv)));
+                // Neither neighbour counts: the full search. Its order ends with the new column
+                // above the new row, so a maximum there is the place the row or the column word
+                // holds; only windows whose maximum lies further in are searched.
+                const V zeileHat = _mm256_cmpgt_epi16(b, H::Setze16(-1)), spalteHat = _mm256_cmpgt_epi16(a, H::Setze16(-1));
+                const V einer = H::Oder(lv, uv);
+                neuS = H::Waehle(einer, neuS, H::Waehle(zeileHat, b, a));
+                const auto weder =
+                    ~static_cast<std::uint32_t>(_mm256_movemask_epi8(H::Oder(einer, H::Oder(zeileHat, spalteHat))));
                 if (weder != 0)
                     neuS = MitFensterPlatz(neuS, weder, t0 + i);
             }
@@ -305,9 +312,9 @@ struct Band
             H::Speichere(wahl + static_cast<std::ptrdiff_t>(k) * (laenge + 32) + t0, neu[k]);
     }
 
-    // The lanes of step t where neither neighbour counts (two bits each in `weder`) take the
-    // full search's place; padding lanes keep theirs. Blended in lane by lane: a vector read
-    // back over freshly written samples would stall.
+    // The lanes of step t that take the full search's place (two bits each in `weder`);
+    // padding lanes keep theirs. Blended in lane by lane: a vector read back over freshly
+    // written samples would stall.
     V MitFensterPlatz(V s, std::uint32_t weder, int t) const
     {
         const V spur = _mm256_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
