@@ -291,16 +291,20 @@ struct Band
             V neuS = H::Waehle(bleibt, weiter, neuerPlatz);
             if (!kFensterVorab)
             {
-                // Neither neighbour counts: the full search. Its order ends with the new column
-                // above the new row, so a maximum there is the place the row or the column word
-                // holds; only windows whose maximum lies further in are searched.
-                const V zeileHat = _mm256_cmpgt_epi16(b, H::Setze16(-1)), spalteHat = _mm256_cmpgt_epi16(a, H::Setze16(-1));
                 const V einer = H::Oder(lv, uv);
-                neuS = H::Waehle(einer, neuS, H::Waehle(zeileHat, b, a));
-                const auto weder =
-                    ~static_cast<std::uint32_t>(_mm256_movemask_epi8(H::Oder(einer, H::Oder(zeileHat, spalteHat))));
+                auto weder = ~static_cast<std::uint32_t>(_mm256_movemask_epi8(einer));
                 if (weder != 0)
-                    neuS = MitFensterPlatz(neuS, weder, t0 + i);
+                {
+                    // Neither neighbour counts: the full search. Its order ends with the new
+                    // column above the new row, so a maximum there is the place the row or the
+                    // column word holds; only windows whose maximum lies further in are searched.
+                    const V zeileHat = _mm256_cmpgt_epi16(b, H::Setze16(-1));
+                    const V spalteHat = _mm256_cmpgt_epi16(a, H::Setze16(-1));
+                    neuS = H::Waehle(einer, neuS, H::Waehle(zeileHat, b, a));
+                    weder &= ~static_cast<std::uint32_t>(_mm256_movemask_epi8(H::Oder(zeileHat, spalteHat)));
+                    if (weder != 0)
+                        neuS = MitFensterPlatz(neuS, weder, t0 + i);
+                }
             }
             s2 = s1;
             s1 = neuS;
