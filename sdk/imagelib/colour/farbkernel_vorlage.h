@@ -23,10 +23,11 @@ namespace {
 template <class T>
 struct Ausgang
 {
-    typename T::V kappe, ueber;
+    typename T::V kappe, ueber, stufe;
 
     explicit Ausgang(const Vektorform& v)
-        : kappe(T::Setze32(static_cast<std::uint32_t>(v.kappe))), ueber(T::Setze32(static_cast<std::uint32_t>(v.ueber)))
+        : kappe(T::Setze32(static_cast<std::uint32_t>(v.kappe))), ueber(T::Setze32(static_cast<std::uint32_t>(v.ueber))),
+          stufe(T::Setze16(static_cast<std::uint16_t>(v.ueber >> kSchieben)))
     {
     }
 
@@ -36,8 +37,25 @@ struct Ausgang
         return T::SchiebeArith32(T::Waehle(T::Groesser32(y, kappe), ueber, y), kSchieben);
     }
 
+    // Two halves of sums (Unten16, Oben16 order) as 16-bit outputs. With the clip limit and
+    // the overflow value in one step of the shift, a sum above the limit shifts to at least
+    // that step, so the clip is a minimum after the pack.
+    template <bool kEineStufe>
+    typename T::V Packe(typename T::V unten, typename T::V oben) const
+    {
+        if constexpr (kEineStufe)
+            return T::MinU16(T::PackeHaelften32zu16(T::SchiebeArith32(unten, kSchieben), T::SchiebeArith32(oben, kSchieben)),
+                             stufe);
+        return T::PackeHaelften32zu16(VorDemPacken(unten), VorDemPacken(oben));
+    }
+
     typename T::V operator()(typename T::V y) const { return T::Max32(VorDemPacken(y), T::Null()); }
 };
+
+inline bool EineStufe(const Vektorform& v)
+{
+    return v.kappe >> kSchieben == v.ueber >> kSchieben;
+}
 
 // Held samples of one plane: min(p, grenze) - offset in signed 16-bit lanes.
 template <class T>
@@ -48,7 +66,7 @@ inline typename T::V Gehalten(typename T::V p, typename T::V grenze, typename T:
 
 // Three output planes of one vector of held samples x0, x1, x2 under the coefficient pairs
 // (one per output row: c0 c1 and c2 0).
-template <class T>
+template <class T, bool kEineStufe>
 KESTRIX_IMMER_INLINE inline void Drei(const typename T::V* paar01, const typename T::V* paar2, const Ausgang<T>& aus,
                                       typename T::V x0, typename T::V x1, typename T::V x2, typename T::V* y)
 {
@@ -60,7 +78,7 @@ KESTRIX_IMMER_INLINE inline void Drei(const typename T::V* paar01, const typenam
     for (int r = 0; r < 3; ++r) {
         const V unten = T::Add32(T::PaarProdukt16(a0, paar01[r]), T::PaarProdukt16(b0, paar2[r]));
         const V oben = T::Add32(T::PaarProdukt16(a1, paar01[r]), T::PaarProdukt16(b1, paar2[r]));
-        y[r] = T::PackeHaelften32zu16(aus.VorDemPacken(unten), aus.VorDemPacken(oben));
+        y[r] = aus.template Packe<kEineStufe>(unten, oben);
     }
 }
 
@@ -100,9 +118,9 @@ struct Koeffizienten
     }
 };
 
-template <class T>
-void Ebenen(const Vektorform& v, std::int64_t n, const std::uint16_t* const* q, std::uint16_t* const* a,
-            const std::uint16_t* lut)
+template <class T, bool kEineStufe>
+void EbenenMit(const Vektorform& v, std::int64_t n, const std::uint16_t* const* q, std::uint16_t* const* a,
+               const std::uint16_t* lut)
 {
     using V = typename T::V;
     const Koeffizienten<T> k(v);
@@ -110,7 +128,7 @@ void Ebenen(const Vektorform& v, std::int64_t n, const std::uint16_t* const* q, 
     const auto schritt = [&](const std::uint16_t* q0, const std::uint16_t* q1, const std::uint16_t* q2,
                              std::uint16_t* a0, std::uint16_t* a1, std::uint16_t* a2) {
         V y[3];
-        Drei<T>(k.paar01, k.paar2, aus, Gehalten<T>(T::Lade(q0), k.grenze[0], k.offset),
+        Drei<T, kEineStufe>(k.paar01, k.paar2, aus, Gehalten<T>(T::Lade(q0), k.grenze[0], k.offset),
                 Gehalten<T>(T::Lade(q1), k.grenze[1], k.offset), Gehalten<T>(T::Lade(q2), k.grenze[2], k.offset), y);
         T::Speichere(a0, y[0]);
         T::Speichere(a1, y[1]);
@@ -131,11 +149,18 @@ void Ebenen(const Vektorform& v, std::int64_t n, const std::uint16_t* const* q, 
     }
 }
 
+template <class T>
+void Ebenen(const Vektorform& v, std::int64_t n, const std::uint16_t* const* q, std::uint16_t* const* a,
+            const std::uint16_t* lut)
+{
+    EineStufe(v) ? EbenenMit<T, true>(v, n, q, a, lut) : EbenenMit<T, false>(v, n, q, a, lut);
+}
+
 // Both forms share holding and clip limits; the coefficients are chosen per pixel. The planes
 // compared are constants, so that the held planes stay in registers.
-template <class T, int a, int b>
-void ZweiEbenenFuer(const Vektorform& erste, const Vektorform& zweite, std::int64_t n, std::uint16_t* p0,
-                    std::uint16_t* p1, std::uint16_t* p2)
+template <class T, int a, int b, bool kEineStufe>
+void ZweiEbenenMit(const Vektorform& erste, const Vektorform& zweite, std::int64_t n, std::uint16_t* p0,
+                   std::uint16_t* p1, std::uint16_t* p2)
 {
     using V = typename T::V;
     const Koeffizienten<T> k1(erste);
@@ -161,12 +186,20 @@ void ZweiEbenenFuer(const Vektorform& erste, const Vektorform& zweite, std::int6
                                   T::PaarProdukt16(b0, T::Waehle(unten, k1.paar2[r], k2.paar2[r])));
             const V s1 = T::Add32(T::PaarProdukt16(a1, T::Waehle(oben, k1.paar01[r], k2.paar01[r])),
                                   T::PaarProdukt16(b1, T::Waehle(oben, k1.paar2[r], k2.paar2[r])));
-            y[r] = T::PackeHaelften32zu16(aus.VorDemPacken(s0), aus.VorDemPacken(s1));
+            y[r] = aus.template Packe<kEineStufe>(s0, s1);
         }
         T::Speichere(z0, y[0]);
         T::Speichere(z1, y[1]);
         T::Speichere(z2, y[2]);
     });
+}
+
+template <class T, int a, int b>
+void ZweiEbenenFuer(const Vektorform& erste, const Vektorform& zweite, std::int64_t n, std::uint16_t* p0,
+                    std::uint16_t* p1, std::uint16_t* p2)
+{
+    EineStufe(erste) ? ZweiEbenenMit<T, a, b, true>(erste, zweite, n, p0, p1, p2)
+                     : ZweiEbenenMit<T, a, b, false>(erste, zweite, n, p0, p1, p2);
 }
 
 // The kernels compare blue with green, red with blue or red with green.
