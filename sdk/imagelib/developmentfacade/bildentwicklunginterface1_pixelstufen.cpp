@@ -81,6 +81,9 @@ namespace {
 
 int LutEnde(const Lut& l) { return l.werte ? l.werte[l.laenge] : 0; }
 
+// The last index of the composed output table: every 16-bit sample.
+constexpr int kVerbundenBis = 65535;
+
 }  // namespace
 
 const std::uint16_t* B::VerbundeneLut(int maximum)
@@ -91,11 +94,13 @@ const std::uint16_t* B::VerbundeneLut(int maximum)
     // Without a table the conversion fails as it would have.
     if (!lut.werte || lut.laenge < 0 || !acht || maximum < 0)
         return nullptr;
-    // Samples above the LUT's length all take its last entry: the composed table needs no more.
+    // Samples above the LUT's length all take its last entry. The composed table holds that
+    // entry up to the last 16-bit sample, so that the conversion reads it without a limit.
     std::vector<std::uint16_t>& t = lutVerbindung.tabelle;
-    t.resize(static_cast<std::size_t>(lut.laenge) + 1);
+    t.resize(std::max<std::size_t>(static_cast<std::size_t>(lut.laenge) + 1, kVerbundenBis + 1));
     for (int i = 0; i <= lut.laenge; ++i)
         t[i] = acht[std::min<int>(lut.werte[i], maximum)];
+    std::fill(t.begin() + lut.laenge + 1, t.end(), t[lut.laenge]);
     return t.data();
 }
 
@@ -193,7 +198,7 @@ int B::PixelFunktion(int n, int a, bool zwilling)
             if (const int r = UpdateLuts())
                 return r;
             verbunden = VerbundeneLut(maximum);
-            verbundenBis = luts.ausgabe.laenge;
+            verbundenBis = std::max(luts.ausgabe.laenge, kVerbundenBis);
         }
         auto op = [&](int i, PixelSicht& v) {
             if (n == 50)

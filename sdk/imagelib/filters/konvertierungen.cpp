@@ -135,6 +135,10 @@ int C3I2Matrizen::KonvertiereNachC3I1MitLut(C3I1Matrix& ziel, const std::uint16_
 {
     if (!tabelle || hoechsterIndex < 0)
         return 1;
+    // A table that covers every 16-bit sample needs no limit: a third fewer operations a sample.
+    if (hoechsterIndex >= 65535)
+        return EbenenNachBytes<3, false>(
+            *this, ziel, [tabelle](std::uint16_t v) { return static_cast<std::uint8_t>(tabelle[v]); });
     return EbenenNachBytes<3, false>(*this, ziel, [tabelle, hoechsterIndex](std::int32_t v) {
         return static_cast<std::uint8_t>(tabelle[v > hoechsterIndex ? hoechsterIndex : v]);
     });

@@ -102,6 +102,16 @@ TEST(Konvertierung, TabelleBegrenztDenIndex)
     EXPECT_EQ(bild(0, 1, 2), 77);
     EXPECT_EQ(bild(0, 0, 0), 0);
     EXPECT_EQ(ebenen.matrizen.KonvertiereNachC3I1MitLut(bild.bild, tabelle, -1), 1);
+    // A table of every 16-bit sample is read without a limit, up to its last entry.
+    std::vector<std::uint16_t> voll(65536);
+    for (std::size_t i = 0; i < voll.size(); ++i)
+        voll[i] = static_cast<std::uint16_t>(i * 7 + (i >> 8));
+    ebenen.ebene[0](0, 1) = 65535;
+    ebenen.ebene[1](0, 0) = 40000;
+    ASSERT_EQ(ebenen.matrizen.KonvertiereNachC3I1MitLut(bild.bild, voll.data(), 65535), 0);
+    EXPECT_EQ(bild(0, 0, 2), static_cast<std::uint8_t>(voll[3]));
+    EXPECT_EQ(bild(0, 1, 2), static_cast<std::uint8_t>(voll[65535]));
+    EXPECT_EQ(bild(0, 0, 1), static_cast<std::uint8_t>(voll[40000]));
 }
 
 TEST(Konvertierung, EinzelneEbenen)
