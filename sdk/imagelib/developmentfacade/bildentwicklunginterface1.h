@@ -577,9 +577,10 @@ protected:
     void SetzeStaerkeSpaltenZustand();
     // The per-pixel stage of function n, serial or twin, with its image state.
     int PixelFunktion(int n, int a, bool zwilling);
-    // The output LUT left by the LUT stage followed by the 8-bit table up to maximum, over the
-    // output LUT's length; null when a table is missing.
-    const std::uint16_t* VerbundeneLut(int maximum);
+    // The 8-bit conversion's table up to maximum as a table of every 16-bit sample, after the
+    // output LUT when the LUT stage left it (the composed table); null when a table is missing
+    // or the limit lies past the 8-bit table.
+    const std::uint16_t* UmwandlungsTabelle(int maximum);
     // Noise filter or sharpening of the current 16-bit RGB image into its spare image.
     int NachbarStufeRGB(bool schaerfe, int a, bool zwilling);
     int ToneMapping(int funktion, int a);
@@ -632,7 +633,7 @@ protected:
         int stufe = -1;             // index in block 2000 of the LUT stage that joins, -1: none
         bool jetzt = false;         // that stage is running
         bool aufgeschoben = false;  // it left its table to the conversion
-        std::vector<std::uint16_t> tabelle;  // the composed table, kept for its allocation
+        std::vector<std::uint16_t> tabelle;  // the conversion's table, kept for its allocation
     };
     LutVerbindung lutVerbindung;
     LichtAuswahl lichtAuswahl;

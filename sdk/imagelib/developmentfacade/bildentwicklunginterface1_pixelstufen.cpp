@@ -81,27 +81,42 @@ namespace {
 
 int LutEnde(const Lut& l) { return l.werte ? l.werte[l.laenge] : 0; }
 
-// The last index of the composed output table: every 16-bit sample.
-constexpr int kVerbundenBis = 65535;
+// The last index of the 8-bit conversion's table: every 16-bit sample.
+constexpr int kUmwandlungBis = 65535;
+
+// Entries of t above `bis` take entry `bis` up to the last 16-bit sample, as the conversion's
+// limit at `bis` would give them, so that the conversion reads the table without one.
+const std::uint16_t* BisZumLetztenSample(std::vector<std::uint16_t>& t, int bis)
+{
+    t.resize(std::max<std::size_t>(static_cast<std::size_t>(bis) + 1, kUmwandlungBis + 1));
+    std::fill(t.begin() + bis + 1, t.end(), t[static_cast<std::size_t>(bis)]);
+    return t.data();
+}
 
 }  // namespace
 
-const std::uint16_t* B::VerbundeneLut(int maximum)
+const std::uint16_t* B::UmwandlungsTabelle(int maximum)
 {
+    const bool verbunden = lutVerbindung.aufgeschoben;
     lutVerbindung.aufgeschoben = false;
     const Lut& lut = luts.ausgabe;
     const std::uint16_t* acht = luts.ausgabe8.werte;
-    // Without a table the conversion fails as it would have.
-    if (!lut.werte || lut.laenge < 0 || !acht || maximum < 0)
+    // Without a table the conversion fails as it would have; a limit past the 8-bit table's
+    // end stays the conversion's.
+    if (!acht || maximum < 0 || (verbunden && (!lut.werte || lut.laenge < 0)))
         return nullptr;
-    // Samples above the LUT's length all take its last entry. The composed table holds that
-    // entry up to the last 16-bit sample, so that the conversion reads it without a limit.
     std::vector<std::uint16_t>& t = lutVerbindung.tabelle;
-    t.resize(std::max<std::size_t>(static_cast<std::size_t>(lut.laenge) + 1, kVerbundenBis + 1));
+    if (!verbunden) {
+        if (maximum > luts.ausgabe8.laenge || maximum > kUmwandlungBis)
+            return nullptr;
+        t.assign(acht, acht + maximum + 1);
+        return BisZumLetztenSample(t, maximum);
+    }
+    // Samples above the LUT's length all take its last entry.
+    t.resize(static_cast<std::size_t>(lut.laenge) + 1);
     for (int i = 0; i <= lut.laenge; ++i)
         t[i] = acht[std::min<int>(lut.werte[i], maximum)];
-    std::fill(t.begin() + lut.laenge + 1, t.end(), t[lut.laenge]);
-    return t.data();
+    return BisZumLetztenSample(t, lut.laenge);
 }
 
 int B::PixelFunktion(int n, int a, bool zwilling)
@@ -190,24 +205,24 @@ int B::PixelFunktion(int n, int a, bool zwilling)
     case 52:
     case 57: {
         const int shift = std::max(0, Bits(maximum) - 8);
-        // The conversion's table and its last index: the composed table when the LUT stage left
-        // its table here (read in the stage, after UpdateLuts).
-        const std::uint16_t* verbunden = nullptr;
-        int verbundenBis = 0;
-        if (n == 57 && lutVerbindung.aufgeschoben) {
-            if (const int r = UpdateLuts())
-                return r;
-            verbunden = VerbundeneLut(maximum);
-            verbundenBis = std::max(luts.ausgabe.laenge, kVerbundenBis);
+        // The conversion's table over every 16-bit sample: the composed one when the LUT stage
+        // left its table here (read in the stage, after UpdateLuts).
+        const std::uint16_t* tabelle = nullptr;
+        if (n == 57) {
+            if (lutVerbindung.aufgeschoben)
+                if (const int r = UpdateLuts())
+                    return r;
+            tabelle = UmwandlungsTabelle(maximum);
         }
+        const int tabelleBis = static_cast<int>(lutVerbindung.tabelle.size()) - 1;
         auto op = [&](int i, PixelSicht& v) {
             if (n == 50)
                 return farbKopien[i]->FarbTransformationAufRGB888(v.rgb, v.ci1, 0, 0, maximum, gains, offset, ausgabe8, a);
             if (n == 51)
                 return farbKopien[i]->FarbTransformationAufRGB888Direkt(v.rgb, v.ci1, 0, 0, maximum, gains, offset,
                                                                         ausgabe8, a);
-            if (n == 57 && verbunden)
-                return algorithmenKopien[i]->BildKonvertierungMitLut(v.rgb, v.ci1, verbunden, verbundenBis);
+            if (n == 57 && tabelle)
+                return algorithmenKopien[i]->BildKonvertierungMitLut(v.rgb, v.ci1, tabelle, tabelleBis);
             if (n == 57)
                 return algorithmenKopien[i]->BildKonvertierungMitLut(v.rgb, v.ci1, ausgabe8, maximum);
             return algorithmenKopien[i]->BildKonvertierungEbenenNachC3I1(v.rgb, v.ci1, shift);
