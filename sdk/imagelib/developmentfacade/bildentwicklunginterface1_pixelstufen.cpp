@@ -205,13 +205,12 @@ int B::PixelFunktion(int n, int a, bool zwilling)
     case 52:
     case 57: {
         const int shift = std::max(0, Bits(maximum) - 8);
-        // The conversion's table over every 16-bit sample: the composed one when the LUT stage
-        // left its table here (read in the stage, after UpdateLuts).
+        // The conversion's table over every 16-bit sample, the composed one when the LUT stage
+        // left its table here; made from the tables as the stage reads them, after UpdateLuts.
         const std::uint16_t* tabelle = nullptr;
         if (n == 57) {
-            if (lutVerbindung.aufgeschoben)
-                if (const int r = UpdateLuts())
-                    return r;
+            if (const int r = UpdateLuts())
+                return r;
             tabelle = UmwandlungsTabelle(maximum);
         }
         const int tabelleBis = static_cast<int>(lutVerbindung.tabelle.size()) - 1;

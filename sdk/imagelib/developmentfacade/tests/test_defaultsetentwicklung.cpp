@@ -187,6 +187,38 @@ TEST_P(DefaultSetEntwicklung, OutputLutJoinedToTheEightBitConversionChangesNoBit
         }
 }
 
+// A changed curve reaches the 8-bit output with the frame that brings it: the frame after the
+// change equals the next one, developed with the curve already in place, serially and in strips.
+TEST_P(DefaultSetEntwicklung, EightBitOutputFollowsAChangedCurveAtOnce)
+{
+    if (!GetParam().HatArt("colour"))
+        GTEST_SKIP() << "monochrome set";
+    const std::vector<std::uint16_t> roh = Rohbild(12);
+    for (int parallel : {0, 4})
+        for (int n : GetParam().nummern) {
+            SCOPED_TRACE("number " + std::to_string(n) + ", parallel set " + std::to_string(parallel));
+            SdkLauf lauf;
+            lauf.nummer = n;
+            lauf.parallelSatz = parallel;
+            lauf.phase = n % 4;
+            auto entwickle = [&](double gamma, SdkBild* bild) {
+                ASSERT_EQ(SchreibeSdkBloecke(&facade, lauf), 0);
+                int ints[64] = {};
+                double doubles[64] = {};
+                facade.HoleParameter(4000, ints, doubles);
+                doubles[3] = gamma;
+                facade.SetzeParameter(4000, ints, doubles);
+                ASSERT_EQ(EntwickleWieSdk(&facade, roh, kZeilen, kSpalten, 12, SdkAusgabe::Rgb24, bild), 0);
+            };
+            SdkBild vorher, danach, wieder;
+            entwickle(1.0, &vorher);
+            entwickle(0.45, &danach);
+            entwickle(0.45, &wieder);
+            EXPECT_FALSE(vorher.acht == danach.acht);
+            EXPECT_TRUE(danach.acht == wieder.acht);
+        }
+}
+
 TEST_P(DefaultSetEntwicklung, MultiShotNumbersMergeASeries)
 {
     for (int n : GetParam().scan) {
