@@ -81,16 +81,25 @@ namespace {
 
 int LutEnde(const Lut& l) { return l.werte ? l.werte[l.laenge] : 0; }
 
-// The last index of the 8-bit conversion's table: every 16-bit sample.
-constexpr int kUmwandlungBis = 65535;
+// The last 16-bit sample: a table up to it needs no limit when it is read.
+constexpr int kLetztesSample = 65535;
 
-// Entries of t above `bis` take entry `bis` up to the last 16-bit sample, as the conversion's
-// limit at `bis` would give them, so that the conversion reads the table without one.
+// Entries of t above `bis` take entry `bis` up to the last 16-bit sample, as a limit at `bis`
+// would give them, so that the table is read without one.
 const std::uint16_t* BisZumLetztenSample(std::vector<std::uint16_t>& t, int bis)
 {
-    t.resize(std::max<std::size_t>(static_cast<std::size_t>(bis) + 1, kUmwandlungBis + 1));
+    t.resize(std::max<std::size_t>(static_cast<std::size_t>(bis) + 1, kLetztesSample + 1));
     std::fill(t.begin() + bis + 1, t.end(), t[static_cast<std::size_t>(bis)]);
     return t.data();
+}
+
+// The table werte[0 .. bis] so held in t; null without a table or where it covers every sample.
+const std::uint16_t* OhneGrenze(const std::uint16_t* werte, int bis, std::vector<std::uint16_t>& t)
+{
+    if (!werte || bis < 0 || bis >= kLetztesSample)
+        return nullptr;
+    t.assign(werte, werte + bis + 1);
+    return BisZumLetztenSample(t, bis);
 }
 
 }  // namespace
@@ -106,12 +115,8 @@ const std::uint16_t* B::UmwandlungsTabelle(int maximum)
     if (!acht || maximum < 0 || (verbunden && (!lut.werte || lut.laenge < 0)))
         return nullptr;
     std::vector<std::uint16_t>& t = lutVerbindung.tabelle;
-    if (!verbunden) {
-        if (maximum > luts.ausgabe8.laenge || maximum > kUmwandlungBis)
-            return nullptr;
-        t.assign(acht, acht + maximum + 1);
-        return BisZumLetztenSample(t, maximum);
-    }
+    if (!verbunden)
+        return maximum > luts.ausgabe8.laenge ? nullptr : OhneGrenze(acht, maximum, t);
     // Samples above the LUT's length all take its last entry.
     t.resize(static_cast<std::size_t>(lut.laenge) + 1);
     for (int i = 0; i <= lut.laenge; ++i)
@@ -181,8 +186,16 @@ int B::PixelFunktion(int n, int a, bool zwilling)
                 return 0;
             }
         }
+        // The table held at its last entry up to the last sample, read without a limit; made
+        // from the tables as the stage reads them, after UpdateLuts.
+        if (const int r = UpdateLuts())
+            return r;
         const Lut& lut = n == 14 ? luts.ausgabe : luts.inversAusgabe;
-        auto op = [&](int i, PixelSicht& v) { return algorithmenKopien[i]->LookUpTransformation2(lut.laenge, lut.werte, v.rgb); };
+        const std::uint16_t* voll = OhneGrenze(lut.werte, lut.laenge, lutVerbindung.tabelle);
+        auto op = [&](int i, PixelSicht& v) {
+            return voll ? algorithmenKopien[i]->LookUpTransformation2(kLetztesSample, voll, v.rgb)
+                        : algorithmenKopien[i]->LookUpTransformation2(lut.laenge, lut.werte, v.rgb);
+        };
         const StufenAusgang e = LaufePixelStufe({PixelArt::RGB, kAlgorithmen, true, false}, a, zwilling, op);
         if (e.fertig)
             SetzeLutZustand(LutEnde(lut));

@@ -16,9 +16,17 @@ TEST(LutAnwendungTest, ThreePlanesThroughTheTableAboveCountTakesLastEntry)
     EXPECT_EQ(a, (std::vector<std::uint16_t>{100, 105, 110}));
     EXPECT_EQ(b, (std::vector<std::uint16_t>{110, 110, 103}));
     EXPECT_EQ(c, (std::vector<std::uint16_t>{107, 107, 107}));
+    // A table of every sample reaches its last entry.
+    std::vector<std::uint16_t> voll(65536);
+    for (std::size_t i = 0; i < voll.size(); ++i)
+        voll[i] = static_cast<std::uint16_t>(65535 - i);
+    std::vector<std::uint16_t> d{0, 40000, 65535};
+    EXPECT_EQ(WendeLutAufDreiEbenenAn(3, 1, d.data(), b.data(), c.data(), 65535, voll.data()), 0);
+    EXPECT_EQ(d, (std::vector<std::uint16_t>{65535, 25535, 0}));
     // An empty image is left alone.
     EXPECT_EQ(WendeLutAufDreiEbenenAn(0, 5, a.data(), b.data(), c.data(), 10, lut.data()), 0);
     EXPECT_EQ(a[0], 100);
+    EXPECT_EQ(d[0], 65535);
 }
 
 }  // namespace
