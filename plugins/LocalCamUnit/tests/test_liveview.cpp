@@ -139,11 +139,17 @@ TEST_F(LiveView, PauseHoldsFramesAndResumeEmptiesTheQueueAndRestartsTheRate)
     processEvents(300);
     EXPECT_EQ(counter.events, held);
 
-    // A frame left in the queue while paused is gone after the resume.
+    // A frame left in the queue while paused is gone after the resume; the resumed loop may
+    // already have queued a new one.
     counter.queue->push(new TransferData(new RkImage(4, 4, 3, RkImage::Depth8)));
     ASSERT_TRUE(driver().pauseLiveVideo(0, false));
     EXPECT_EQ(state(), Driver::StateLive);
-    EXPECT_EQ(counter.queue->getSize(), 0);
+    bool ok = true;
+    while (void* entry = counter.queue->pop(ok)) {
+        auto* record = static_cast<TransferData*>(entry);
+        EXPECT_NE(record->theImage->getQSize(), QSize(4, 4)) << "the held frame is still queued";
+        deleteTransferRecord(record);
+    }
     EXPECT_EQ(driver().getLiveThread()->getFps(), 0.0f);
     QElapsedTimer clock;
     clock.start();
