@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -47,6 +48,37 @@ template <class T>
 bool Konstant(const std::vector<T>& werte)
 {
     return werte.empty() || std::all_of(werte.begin(), werte.end(), [&](T v) { return v == werte.front(); });
+}
+
+// One frame with the blocks as the SDK writes them before each frame (the image-state block
+// changes in a run) and the given gamma, so that the output LUT is a curve. 0 or the first
+// failing call's answer.
+int EntwickleMitGamma(BildEntwicklungInterface1* facade, const SdkLauf& lauf, double gamma,
+                      const std::vector<std::uint16_t>& roh, int zeilen, int spalten, SdkAusgabe ausgabe, SdkBild* bild)
+{
+    if (const int r = SchreibeSdkBloecke(facade, lauf))
+        return r;
+    int ints[64] = {};
+    double doubles[64] = {};
+    facade->HoleParameter(4000, ints, doubles);
+    doubles[3] = gamma;
+    facade->SetzeParameter(4000, ints, doubles);
+    return EntwickleWieSdk(facade, roh, zeilen, spalten, 12, ausgabe, bild);
+}
+
+// Every pipeline number of a set, serially and in strips.
+std::vector<SdkLauf> SerielleUndStreifenLaeufe(const std::vector<int>& nummern)
+{
+    std::vector<SdkLauf> laeufe;
+    for (int parallel : {0, 4})
+        for (int n : nummern) {
+            SdkLauf lauf;
+            lauf.nummer = n;
+            lauf.parallelSatz = parallel;
+            lauf.phase = n % 4;
+            laeufe.push_back(lauf);
+        }
+    return laeufe;
 }
 
 using DefaultSetEntwicklung = GeladenerDefaultSet;
@@ -151,40 +183,24 @@ TEST_P(DefaultSetEntwicklung, OutputLutJoinedToTheEightBitConversionChangesNoBit
     for (int y = 0; y < kHoch; ++y)
         for (int x = 0; x < kBreit; ++x)
             roh[static_cast<size_t>(y * kBreit + x)] = static_cast<std::uint16_t>((x * 13 + y * 7 + (x ^ y) % 7 * 90) % 4096);
-    for (int parallel : {0, 4})
-        for (int n : GetParam().nummern) {
-            SCOPED_TRACE("number " + std::to_string(n) + ", parallel set " + std::to_string(parallel));
-            SdkLauf lauf;
-            lauf.nummer = n;
-            lauf.parallelSatz = parallel;
-            lauf.phase = n % 4;
-            // The blocks as the SDK writes them before each frame (the image-state block changes
-            // in a run), with a gamma, so that the output LUT is a curve and a table applied in
-            // the wrong place shows.
-            auto entwickle = [&](SdkAusgabe ausgabe, SdkBild* bild) {
-                ASSERT_EQ(SchreibeSdkBloecke(&facade, lauf), 0);
-                int ints[64] = {};
-                double doubles[64] = {};
-                facade.HoleParameter(4000, ints, doubles);
-                doubles[3] = 0.45;
-                facade.SetzeParameter(4000, ints, doubles);
-                ASSERT_EQ(EntwickleWieSdk(&facade, roh, kHoch, kBreit, 12, ausgabe, bild), 0);
-            };
-            SdkBild verbunden, sechzehn;
-            entwickle(SdkAusgabe::Rgb24, &verbunden);
-            entwickle(SdkAusgabe::Rgb48, &sechzehn);
-            const size_t flaeche = static_cast<size_t>(kHoch * kBreit);
-            C3I2Matrizen ein;
-            ein.SetzeDaten(kHoch, kBreit, sechzehn.sechzehn.data(), sechzehn.sechzehn.data() + flaeche,
-                           sechzehn.sechzehn.data() + 2 * flaeche);
-            std::vector<std::uint8_t> getrennt(3 * flaeche);
-            C3I1Matrix aus;
-            aus.SetzeDaten(kHoch, kBreit, getrennt.data(), 0);
-            ASSERT_EQ(facade.Processing(&ein, &aus), 0);
-            EXPECT_EQ(FehlgeschlageneAufrufe(&facade), "");
-            EXPECT_TRUE(verbunden.acht == getrennt);
-            EXPECT_FALSE(Konstant(verbunden.acht));
-        }
+    for (const SdkLauf& lauf : SerielleUndStreifenLaeufe(GetParam().nummern)) {
+        SCOPED_TRACE("number " + std::to_string(lauf.nummer) + ", parallel set " + std::to_string(lauf.parallelSatz));
+        // With a gamma, a table applied in the wrong place shows.
+        SdkBild verbunden, sechzehn;
+        ASSERT_EQ(EntwickleMitGamma(&facade, lauf, 0.45, roh, kHoch, kBreit, SdkAusgabe::Rgb24, &verbunden), 0);
+        ASSERT_EQ(EntwickleMitGamma(&facade, lauf, 0.45, roh, kHoch, kBreit, SdkAusgabe::Rgb48, &sechzehn), 0);
+        const size_t flaeche = static_cast<size_t>(kHoch * kBreit);
+        C3I2Matrizen ein;
+        ein.SetzeDaten(kHoch, kBreit, sechzehn.sechzehn.data(), sechzehn.sechzehn.data() + flaeche,
+                       sechzehn.sechzehn.data() + 2 * flaeche);
+        std::vector<std::uint8_t> getrennt(3 * flaeche);
+        C3I1Matrix aus;
+        aus.SetzeDaten(kHoch, kBreit, getrennt.data(), 0);
+        ASSERT_EQ(facade.Processing(&ein, &aus), 0);
+        EXPECT_EQ(FehlgeschlageneAufrufe(&facade), "");
+        EXPECT_TRUE(verbunden.acht == getrennt);
+        EXPECT_FALSE(Konstant(verbunden.acht));
+    }
 }
 
 // A changed curve reaches the 8-bit output with the frame that brings it: the frame after the
@@ -194,29 +210,14 @@ TEST_P(DefaultSetEntwicklung, EightBitOutputFollowsAChangedCurveAtOnce)
     if (!GetParam().HatArt("colour"))
         GTEST_SKIP() << "monochrome set";
     const std::vector<std::uint16_t> roh = Rohbild(12);
-    for (int parallel : {0, 4})
-        for (int n : GetParam().nummern) {
-            SCOPED_TRACE("number " + std::to_string(n) + ", parallel set " + std::to_string(parallel));
-            SdkLauf lauf;
-            lauf.nummer = n;
-            lauf.parallelSatz = parallel;
-            lauf.phase = n % 4;
-            auto entwickle = [&](double gamma, SdkBild* bild) {
-                ASSERT_EQ(SchreibeSdkBloecke(&facade, lauf), 0);
-                int ints[64] = {};
-                double doubles[64] = {};
-                facade.HoleParameter(4000, ints, doubles);
-                doubles[3] = gamma;
-                facade.SetzeParameter(4000, ints, doubles);
-                ASSERT_EQ(EntwickleWieSdk(&facade, roh, kZeilen, kSpalten, 12, SdkAusgabe::Rgb24, bild), 0);
-            };
-            SdkBild vorher, danach, wieder;
-            entwickle(1.0, &vorher);
-            entwickle(0.45, &danach);
-            entwickle(0.45, &wieder);
-            EXPECT_FALSE(vorher.acht == danach.acht);
-            EXPECT_TRUE(danach.acht == wieder.acht);
-        }
+    for (const SdkLauf& lauf : SerielleUndStreifenLaeufe(GetParam().nummern)) {
+        SCOPED_TRACE("number " + std::to_string(lauf.nummer) + ", parallel set " + std::to_string(lauf.parallelSatz));
+        SdkBild vorher, danach, wieder;
+        for (auto [gamma, bild] : {std::pair{1.0, &vorher}, {0.45, &danach}, {0.45, &wieder}})
+            ASSERT_EQ(EntwickleMitGamma(&facade, lauf, gamma, roh, kZeilen, kSpalten, SdkAusgabe::Rgb24, bild), 0);
+        EXPECT_FALSE(vorher.acht == danach.acht);
+        EXPECT_TRUE(danach.acht == wieder.acht);
+    }
 }
 
 TEST_P(DefaultSetEntwicklung, MultiShotNumbersMergeASeries)
