@@ -176,27 +176,24 @@ int B::PixelFunktion(int n, int a, bool zwilling)
     }
     case 14:
     case 45: {
-        // Joined to the 8-bit conversion that follows, which looks the samples up once through both tables.
-        if (n == 14 && lutVerbindung.jetzt) {
-            if (const int r = UpdateLuts())
-                return r;
-            if (luts.ausgabe.werte && luts.ausgabe.laenge >= 0 && referenzen.rgb16.aktuell && referenzen.rgb8.eingabe) {
-                SetzeLutZustand(LutEnde(luts.ausgabe));
-                lutVerbindung.aufgeschoben = true;
-                return 0;
-            }
-        }
-        // The table held at its last entry up to the last sample, read without a limit; made
-        // from the tables as the stage reads them, after UpdateLuts.
+        // The tables are brought up to date once here, so the stage itself asks for no refresh.
         if (const int r = UpdateLuts())
             return r;
+        // Joined to the 8-bit conversion that follows, which looks the samples up once through both tables.
+        if (n == 14 && lutVerbindung.jetzt && luts.ausgabe.werte && luts.ausgabe.laenge >= 0 &&
+            referenzen.rgb16.aktuell && referenzen.rgb8.eingabe) {
+            SetzeLutZustand(LutEnde(luts.ausgabe));
+            lutVerbindung.aufgeschoben = true;
+            return 0;
+        }
+        // The table held at its last entry up to the last sample, read without a limit.
         const Lut& lut = n == 14 ? luts.ausgabe : luts.inversAusgabe;
         const std::uint16_t* voll = OhneGrenze(lut.werte, lut.laenge, lutVerbindung.tabelle);
         auto op = [&](int i, PixelSicht& v) {
             return voll ? algorithmenKopien[i]->LookUpTransformation2(kLetztesSample, voll, v.rgb)
                         : algorithmenKopien[i]->LookUpTransformation2(lut.laenge, lut.werte, v.rgb);
         };
-        const StufenAusgang e = LaufePixelStufe({PixelArt::RGB, kAlgorithmen, true, false}, a, zwilling, op);
+        const StufenAusgang e = LaufePixelStufe({PixelArt::RGB, kAlgorithmen, false, false}, a, zwilling, op);
         if (e.fertig)
             SetzeLutZustand(LutEnde(lut));
         return e.ergebnis;
@@ -240,7 +237,7 @@ int B::PixelFunktion(int n, int a, bool zwilling)
             return algorithmenKopien[i]->BildKonvertierungEbenenNachC3I1(v.rgb, v.ci1, shift);
         };
         const StufenAusgang e =
-            LaufePixelStufe({PixelArt::RGBNachCI1, n <= 51 ? kFarbe : kAlgorithmen, true, false}, a, zwilling, op);
+            LaufePixelStufe({PixelArt::RGBNachCI1, n <= 51 ? kFarbe : kAlgorithmen, n != 57, false}, a, zwilling, op);
         if (!e.fertig)
             return e.ergebnis;
         if (n != 52) {
