@@ -1,10 +1,10 @@
 #pragma once
 // Vector building blocks of the image library's 16-bit row and colour kernels and of the host
 // bridge's JPEG encoder, one struct per instruction set with the same operations: load, widen,
-// add, shift, narrow, compare, the pairwise average, the exact multiply-shift division and the pair
-// products of the colour matrices (AVX2 alone also has the 8 x 8 block transforms and the
-// double sums of the black prediction). Only the kernel sources include this header; the AVX2
-// ones are compiled with -mavx2.
+// add, shift, narrow, compare, the pairwise average, the exact multiply-shift division, the pair
+// products of the colour matrices and single-precision arithmetic (AVX2 alone also has the
+// 8 x 8 block transforms and the double sums of the black prediction). Only the kernel sources
+// include this header; the AVX2 ones are compiled with -mavx2.
 
 #include <cstdint>
 
@@ -124,6 +124,18 @@ struct Sse2
     {
         return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(maske, maske))) & 0xFFu;
     }
+
+    // Single precision (the floating-point colour kernel), k32 lanes.
+    using F = __m128;
+    static F SetzeF(float w) { return _mm_set1_ps(w); }
+    static F ZuF(V a) { return _mm_cvtepi32_ps(a); }
+    static F MulF(F a, F b) { return _mm_mul_ps(a, b); }
+    static F AddF(F a, F b) { return _mm_add_ps(a, b); }
+    // a > b ? a : b and a < b ? a : b, lane by lane: b where either is NaN.
+    static F MaxF(F a, F b) { return _mm_max_ps(a, b); }
+    static F MinF(F a, F b) { return _mm_min_ps(a, b); }
+    // Truncated towards zero.
+    static V GanzF(F a) { return _mm_cvttps_epi32(a); }
 };
 
 #if defined(__AVX2__)
@@ -214,6 +226,15 @@ struct Avx2
         const auto bits = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_packs_epi16(maske, maske)));
         return (bits & 0xFFu) | ((bits >> 8) & 0xFF00u);
     }
+
+    using F = __m256;
+    static F SetzeF(float w) { return _mm256_set1_ps(w); }
+    static F ZuF(V a) { return _mm256_cvtepi32_ps(a); }
+    static F MulF(F a, F b) { return _mm256_mul_ps(a, b); }
+    static F AddF(F a, F b) { return _mm256_add_ps(a, b); }
+    static F MaxF(F a, F b) { return _mm256_max_ps(a, b); }
+    static F MinF(F a, F b) { return _mm256_min_ps(a, b); }
+    static V GanzF(F a) { return _mm256_cvttps_epi32(a); }
 
     // Weighted sums in doubles (AVX2 only: the black prediction's samples, four a vector).
     using D = __m256d;

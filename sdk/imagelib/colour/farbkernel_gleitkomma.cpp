@@ -1,6 +1,7 @@
 #include "colour/farbkernel.h"
 
 #include "colour/farbkernel_intern.h"
+#include "colour/farbkernel_vektor.h"
 
 #include "core/i2matrix.h"
 
@@ -51,6 +52,16 @@ KESTRIX_VEKTORKLONE int Gleitkomma(int maximum, const double* matrix, int spalte
 int WendeFarbtransformationFloatAn(int maximum, const double* matrix, int spalten, int zeilen, std::uint16_t* p0,
                                    std::uint16_t* p1, std::uint16_t* p2)
 {
+    // The vector form holds samples and outputs in 16-bit lanes.
+    const farbkernel::FarbKerne* kerne = farbkernel::SchnelleFarbKerne();
+    if (kerne && maximum >= 0 && maximum <= 65535) {
+        float m[9];
+        for (int i = 0; i < 9; ++i)
+            m[i] = static_cast<float>(matrix[i]);
+        std::uint16_t* const ebenen[3] = {p0, p1, p2};
+        kerne->gleitkomma(m, maximum, static_cast<std::int64_t>(spalten) * zeilen, ebenen);
+        return 0;
+    }
     return Gleitkomma<float>(maximum, matrix, spalten, zeilen, p0, p1, p2);
 }
 

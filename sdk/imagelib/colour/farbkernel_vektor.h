@@ -44,6 +44,10 @@ struct FarbKerne
     // The same with the greens taking the means of the reds and blues of each 2 x 2 square of
     // blocks (of an edge pair or a lone block at the borders).
     void (*bayer4x4)(const Vektorform& v, const BayerLage& lage, std::uint16_t* pixel, int zeilen, int spalten);
+    // n pixels of three planes in place in single precision: samples held at the maximum
+    // (0 .. 65535), each output (x0 m0 + x1 m1) + x2 m2 held in 0 .. maximum (NaN gives 0) and
+    // truncated.
+    void (*gleitkomma)(const float* matrix, int maximum, std::int64_t n, std::uint16_t* const* ebenen);
 };
 
 // The entries of the chosen instruction set; null when the scalar reference path is chosen.

@@ -129,7 +129,8 @@ void EbenenMit(const Vektorform& v, std::int64_t n, const std::uint16_t* const* 
                              std::uint16_t* a0, std::uint16_t* a1, std::uint16_t* a2) {
         V y[3];
         Drei<T, kEineStufe>(k.paar01, k.paar2, aus, Gehalten<T>(T::Lade(q0), k.grenze[0], k.offset),
-                Gehalten<T>(T::Lade(q1), k.grenze[1], k.offset), Gehalten<T>(T::Lade(q2), k.grenze[2], k.offset), y);
+                            Gehalten<T>(T::Lade(q1), k.grenze[1], k.offset),
+                            Gehalten<T>(T::Lade(q2), k.grenze[2], k.offset), y);
         T::Speichere(a0, y[0]);
         T::Speichere(a1, y[1]);
         T::Speichere(a2, y[2]);
@@ -406,10 +407,41 @@ void Bayer4x4(const Vektorform& v, const BayerLage& lage, std::uint16_t* pixel, 
     });
 }
 
+// Written out without arrays of vectors, which the compiler would keep in memory.
+template <class T>
+void Gleitkomma(const float* matrix, int maximum, std::int64_t n, std::uint16_t* const* ebenen)
+{
+    using V = typename T::V;
+    using F = typename T::F;
+    const F m0 = T::SetzeF(matrix[0]), m1 = T::SetzeF(matrix[1]), m2 = T::SetzeF(matrix[2]);
+    const F m3 = T::SetzeF(matrix[3]), m4 = T::SetzeF(matrix[4]), m5 = T::SetzeF(matrix[5]);
+    const F m6 = T::SetzeF(matrix[6]), m7 = T::SetzeF(matrix[7]), m8 = T::SetzeF(matrix[8]);
+    const V grenze = T::Setze16(static_cast<std::uint16_t>(maximum));
+    const F hoechster = T::SetzeF(static_cast<float>(maximum));
+    const F null = T::SetzeF(0.0f);
+    const auto ausgabe = [&](F x0, F x1, F x2, F c0, F c1, F c2) KESTRIX_IMMER_INLINE {
+        const F y = T::AddF(T::AddF(T::MulF(x0, c0), T::MulF(x1, c1)), T::MulF(x2, c2));
+        return T::GanzF(T::MinF(T::MaxF(y, null), hoechster));
+    };
+    Ebenenweise<T>(n, ebenen, ebenen, [&](const std::uint16_t* q0, const std::uint16_t* q1, const std::uint16_t* q2,
+                                          std::uint16_t* a0, std::uint16_t* a1, std::uint16_t* a2) KESTRIX_IMMER_INLINE {
+        const V x0 = T::MinU16(T::Lade(q0), grenze);
+        const V x1 = T::MinU16(T::Lade(q1), grenze);
+        const V x2 = T::MinU16(T::Lade(q2), grenze);
+        // Each half of the lanes as Unten16 and Oben16 leave them; the pack puts them back.
+        const F u0 = T::ZuF(T::Unten16(x0, T::Null())), o0 = T::ZuF(T::Oben16(x0, T::Null()));
+        const F u1 = T::ZuF(T::Unten16(x1, T::Null())), o1 = T::ZuF(T::Oben16(x1, T::Null()));
+        const F u2 = T::ZuF(T::Unten16(x2, T::Null())), o2 = T::ZuF(T::Oben16(x2, T::Null()));
+        T::Speichere(a0, T::PackeHaelften32zu16(ausgabe(u0, u1, u2, m0, m1, m2), ausgabe(o0, o1, o2, m0, m1, m2)));
+        T::Speichere(a1, T::PackeHaelften32zu16(ausgabe(u0, u1, u2, m3, m4, m5), ausgabe(o0, o1, o2, m3, m4, m5)));
+        T::Speichere(a2, T::PackeHaelften32zu16(ausgabe(u0, u1, u2, m6, m7, m8), ausgabe(o0, o1, o2, m6, m7, m8)));
+    });
+}
+
 template <class T>
 constexpr FarbKerne Kerne()
 {
-    return {&Ebenen<T>, &ZweiEbenen<T>, &Bayer<T>, &Bayer4x4<T>};
+    return {&Ebenen<T>, &ZweiEbenen<T>, &Bayer<T>, &Bayer4x4<T>, &Gleitkomma<T>};
 }
 
 }  // namespace

@@ -91,6 +91,10 @@ std::vector<Kern> Kerne()
              return WendeFarbtransformation2MitOffsetUndLutAn(l.offset, l.weiss, l.m, s, z, e[0].data(), e[1].data(),
                                                               e[2].data(), l.lut.data());
          }},
+        {"FloatAn",
+         [](const Lage& l, Ebenen& e, int s, int z) {
+             return WendeFarbtransformationFloatAn(l.maximum, l.m, s, z, e[0].data(), e[1].data(), e[2].data());
+         }},
         {"Zwei_MitOffsetAn",
          [](const Lage& l, Ebenen& e, int s, int z) {
              return WendeFarbtransformation2MitOffsetAn(l.offset, l.weiss, l.m, s, z, e[0].data(), e[1].data(),
