@@ -14,8 +14,10 @@
 // thread count and load), "cv_same_work" (over OpenCV doing the same work at that thread count:
 // edge-aware demosaicing, cv::transform by a 3 x 3 matrix, the 8-bit conversion and cv::LUT),
 // "frame_period" (the fraction of the 60 fps frame period) and "copies" (over one memcpy of the
-// frame). Read ratios, never absolute times. Each Develop iteration also restores the mosaic (the chain works on it in place): one
-// frame copy. The facade's chain also applies black offset and white balance, the colour
+// frame). Read ratios, never absolute times. Each Develop iteration also restores the mosaic (the
+// chain works on it in place), untimed. Every row but the serial one also develops the frame
+// through the serial route in the same iterations: "vs_serial" is the row's time over it. The
+// facade's chain also applies black offset and white balance, the colour
 // matrices and the output LUT, which OpenCV's rows do not.
 
 #include "busycores.h"
@@ -40,6 +42,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -146,67 +149,113 @@ void ZeigeZeitTabelle(const Satz& satz, const CTimeTable& t)
     std::fflush(stdout);
 }
 
-// threads: 1 develops serially unless streifen, more in strips; last: one busy thread per core
-// beside the run.
-void Develop(benchmark::State& state, const Satz* satz, int threads, bool last, bool streifen)
+// One facade developing the frame through a set as the SDK drives it, with its own copy of the
+// mosaic (the chain works on it in place) and its own output; warmed up (buffers, LUTs, strip
+// copies) on `threads` OpenMP threads.
+struct Entwicklung
 {
-    ProzessPrmListe2 liste;
-    if (liste.LeseDatei(satz->ordner, satz->datei) != 0) {
-        state.SkipWithError("cannot read the set");
-        return;
-    }
-    BildEntwicklungInterface1 f;
-    f.SetzeProzessPrmListe(&liste);
-    omp_set_num_threads(threads);
-    SdkLauf lauf;
-    lauf.nummer = satz->pipeline;
-    lauf.parallelSatz = threads > 1 || streifen ? 4 : 0;
-    lauf.bits = 12;
-    lauf.phase = 0;
-    if (SchreibeSdkBloecke(&f, lauf) != 0) {
-        state.SkipWithError("ProcessingPrm failed");
-        return;
-    }
-    std::vector<std::uint16_t> roh(Rohbild());
-    I2Matrix ein;
-    ein.rows = kBildZeilen;
-    ein.columns = kBildSpalten;
-    ein.pixels = roh.data();
-    std::vector<std::uint8_t> aus8(3 * kFlaeche);
-    C3I1Matrix aus;
-    aus.SetzeDaten(kBildZeilen, kBildSpalten, aus8.data(), 0);
-    // Warm-up (buffers, LUTs, strip copies), then one development whose table is shown.
-    for (int i = 0; i < 2; ++i) {
-        std::memcpy(roh.data(), Rohbild().data(), kFlaeche * sizeof(std::uint16_t));
-        if (f.Processing(&ein, &aus) != 0) {
-            state.SkipWithError("the development failed");
+    Entwicklung(const Satz& satz, int parallelSatz, int threads)
+        : roh(Rohbild()), aus8(3 * kFlaeche)
+    {
+        ein.rows = kBildZeilen;
+        ein.columns = kBildSpalten;
+        ein.pixels = roh.data();
+        aus.SetzeDaten(kBildZeilen, kBildSpalten, aus8.data(), 0);
+        if (liste.LeseDatei(satz.ordner, satz.datei) != 0) {
+            fehler = "cannot read the set";
             return;
         }
+        f.SetzeProzessPrmListe(&liste);
+        omp_set_num_threads(threads);
+        SdkLauf lauf;
+        lauf.nummer = satz.pipeline;
+        lauf.parallelSatz = parallelSatz;
+        lauf.bits = 12;
+        lauf.phase = 0;
+        if (SchreibeSdkBloecke(&f, lauf) != 0) {
+            fehler = "ProcessingPrm failed";
+            return;
+        }
+        for (int i = 0; i < 2; ++i)
+            if (Einmal() < 0) {
+                fehler = "the development failed";
+                return;
+            }
     }
-    ZeigeZeitTabelle(*satz, *f.HoleTimeTable());
+    Entwicklung(const Entwicklung&) = delete;
+    Entwicklung& operator=(const Entwicklung&) = delete;
+
+    // Seconds of one development of a fresh copy of the frame (the copy untimed); -1 when it fails.
+    double Einmal()
+    {
+        std::memcpy(roh.data(), Rohbild().data(), kFlaeche * sizeof(std::uint16_t));
+        const Clock::time_point a = Clock::now();
+        const int antwort = f.Processing(&ein, &aus);
+        const double s = seconds(a, Clock::now());
+        benchmark::DoNotOptimize(aus8.data());
+        benchmark::ClobberMemory();
+        return antwort == 0 ? s : -1.0;
+    }
+
+    ProzessPrmListe2 liste;
+    BildEntwicklungInterface1 f;
+    std::vector<std::uint16_t> roh;
+    I2Matrix ein;
+    std::vector<std::uint8_t> aus8;
+    C3I1Matrix aus;
+    const char* fehler = nullptr;
+};
+
+// threads: 1 develops serially unless streifen, more in strips; last: one busy thread per core
+// beside the run. A row that is not the serial one develops, in the same iterations and under
+// the same load, the same frame through the serial route on one thread as well: the counter
+// "vs_serial" (the row's time over that route's) must not exceed 1 with every core busy.
+void Develop(benchmark::State& state, const Satz* satz, int threads, bool last, bool streifen)
+{
+    const bool parallel = threads > 1 || streifen;
+    Entwicklung unsere(*satz, parallel ? 4 : 0, threads);
+    std::unique_ptr<Entwicklung> seriell;
+    if (parallel && !unsere.fehler)
+        seriell = std::make_unique<Entwicklung>(*satz, 0, 1);
+    const char* fehler = unsere.fehler ? unsere.fehler : seriell ? seriell->fehler : nullptr;
+    if (fehler) {
+        state.SkipWithError(fehler);
+        return;
+    }
+    ZeigeZeitTabelle(*satz, *unsere.f.HoleTimeTable());
 
     const benchsupport::BusyCores busy(last);
     const double cv16 = OpenCVSekunden(threads, CvArbeit::Demosaik);
     const double cv8 = OpenCVSekunden(threads, CvArbeit::AchtBit);
     const double cvGleich = OpenCVSekunden(threads, CvArbeit::Gleich);
-    omp_set_num_threads(threads);
-    double entwicklung = 0;
+    double entwicklung = 0, serielle = 0;
     long long bilder = 0;
     const benchsupport::FrameRoadMeter meter(kFlaeche * sizeof(std::uint16_t));
     for (auto _ : state) {
-        std::memcpy(roh.data(), Rohbild().data(), kFlaeche * sizeof(std::uint16_t));
-        const Clock::time_point a = Clock::now();
-        benchmark::DoNotOptimize(f.Processing(&ein, &aus));
-        entwicklung += seconds(a, Clock::now());
-        benchmark::ClobberMemory();
+        omp_set_num_threads(threads);
+        const double s = unsere.Einmal();
+        omp_set_num_threads(1);
+        const double t = seriell ? seriell->Einmal() : 0.0;
+        if (s < 0 || t < 0) {
+            state.SkipWithError("the development failed");
+            break;
+        }
+        entwicklung += s;
+        serielle += t;
+        state.SetIterationTime(s);
         ++bilder;
     }
     meter.finish(state, bilder);
     const double proBild = bilder ? entwicklung / double(bilder) : 0.0;
+    // The meter's wall time holds the mosaic copies and the serial route's runs as well.
+    const double kopie = state.counters["copy_ms"] / 1e3;
+    state.counters["copies"] = kopie > 0 ? proBild / kopie : 0.0;
     state.counters["cv"] = peerRatio(proBild, cv16);
     state.counters["cv8"] = peerRatio(proBild, cv8);
     state.counters["cv_same_work"] = peerRatio(proBild, cvGleich);
     state.counters["frame_period"] = peerRatio(proBild, kBildperiode60);
+    if (seriell)
+        state.counters["vs_serial"] = peerRatio(entwicklung, serielle);
     omp_set_num_threads(omp_get_num_procs());
     Durchsatz(state);
 }
@@ -239,7 +288,7 @@ void RegistriereDevelop(const Satz& satz, int threads, bool last, bool streifen)
                              (streifen && threads == 1 ? "/strips:8" : "") + (last ? "/busy:1" : "/busy:0");
     benchmark::RegisterBenchmark(name.c_str(), Develop, &satz, threads, last, streifen)
         ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
+        ->UseManualTime();
 }
 
 const bool kRegistriert = [] {
