@@ -1,7 +1,7 @@
 // The shipped default sets develop frames: for every pipeline number, parallel set, raw bit class
 // and colour kind of a set's manifest, with the blocks written as the SDK writes them, the entry
-// the SDK calls answers 0, logs no failed function and leaves a non-constant image; the numbers
-// of multi-shot modes also merge a 2 x 2 series.
+// the SDK calls answers 0, logs no failed function and leaves a non-constant image, the same in
+// strips as on the whole frame; the numbers of multi-shot modes also merge a 2 x 2 series.
 #include "core/c3i1matrix.h"
 #include "core/c3i2matrizen.h"
 #include "core/i2matrix.h"
@@ -29,6 +29,19 @@ std::vector<std::uint16_t> Rohbild(int bits, int verschiebung = 0)
         for (int x = 0; x < kSpalten; ++x)
             roh[static_cast<size_t>(y * kSpalten + x)] =
                 static_cast<std::uint16_t>(((x + verschiebung) * 37 + y * 53 + ((x / 4 + y / 4) % 2) * 400) % (maximum + 1));
+    return roh;
+}
+
+// A frame large enough for every set's strips: 12-bit ramps with a texture of sevens.
+constexpr int kHoch = 192;
+constexpr int kBreit = 256;
+
+std::vector<std::uint16_t> StreifenBild()
+{
+    std::vector<std::uint16_t> roh(static_cast<size_t>(kHoch * kBreit));
+    for (int y = 0; y < kHoch; ++y)
+        for (int x = 0; x < kBreit; ++x)
+            roh[static_cast<size_t>(y * kBreit + x)] = static_cast<std::uint16_t>((x * 13 + y * 7 + (x ^ y) % 7 * 90) % 4096);
     return roh;
 }
 
@@ -66,7 +79,7 @@ int EntwickleMitGamma(BildEntwicklungInterface1* facade, const SdkLauf& lauf, do
     return EntwickleWieSdk(facade, roh, zeilen, spalten, 12, ausgabe, bild);
 }
 
-// Every pipeline number of a set, serially and in strips.
+// Every pipeline number of a set serially, then every one in strips in the same order.
 std::vector<SdkLauf> SerielleUndStreifenLaeufe(const std::vector<int>& nummern)
 {
     std::vector<SdkLauf> laeufe;
@@ -178,11 +191,7 @@ TEST_P(DefaultSetEntwicklung, OutputLutJoinedToTheEightBitConversionChangesNoBit
 {
     if (!GetParam().HatArt("colour"))
         GTEST_SKIP() << "monochrome set";
-    constexpr int kHoch = 192, kBreit = 256;
-    std::vector<std::uint16_t> roh(static_cast<size_t>(kHoch * kBreit));
-    for (int y = 0; y < kHoch; ++y)
-        for (int x = 0; x < kBreit; ++x)
-            roh[static_cast<size_t>(y * kBreit + x)] = static_cast<std::uint16_t>((x * 13 + y * 7 + (x ^ y) % 7 * 90) % 4096);
+    const std::vector<std::uint16_t> roh = StreifenBild();
     for (const SdkLauf& lauf : SerielleUndStreifenLaeufe(GetParam().nummern)) {
         SCOPED_TRACE("number " + std::to_string(lauf.nummer) + ", parallel set " + std::to_string(lauf.parallelSatz));
         // With a gamma, a table applied in the wrong place shows.
@@ -201,6 +210,29 @@ TEST_P(DefaultSetEntwicklung, OutputLutJoinedToTheEightBitConversionChangesNoBit
         EXPECT_TRUE(verbunden.acht == getrennt);
         EXPECT_FALSE(Konstant(verbunden.acht));
     }
+}
+
+// The strip route develops, in 8 and in 16 bits, the image the whole-frame route develops: its
+// strips' borders, scratch images and copy-backs leave no seam.
+TEST_P(DefaultSetEntwicklung, StripsDevelopTheImageOfTheWholeFrameRoute)
+{
+    if (!GetParam().HatArt("colour"))
+        GTEST_SKIP() << "monochrome set";
+    const std::vector<std::uint16_t> roh = StreifenBild();
+    const std::vector<int>& nummern = GetParam().nummern;
+    const std::vector<SdkLauf> laeufe = SerielleUndStreifenLaeufe(nummern);
+    for (std::size_t i = 0; i < nummern.size(); ++i)
+        for (SdkAusgabe ausgabe : {SdkAusgabe::Rgb24, SdkAusgabe::Rgb48}) {
+            const SdkLauf& seriell = laeufe[i];
+            const SdkLauf& streifen = laeufe[i + nummern.size()];
+            SCOPED_TRACE("number " + std::to_string(seriell.nummer) + ", output " +
+                         std::to_string(static_cast<int>(ausgabe)));
+            SdkBild ganz, geteilt;
+            ASSERT_EQ(EntwickleMitGamma(&facade, seriell, 0.45, roh, kHoch, kBreit, ausgabe, &ganz), 0);
+            ASSERT_EQ(EntwickleMitGamma(&facade, streifen, 0.45, roh, kHoch, kBreit, ausgabe, &geteilt), 0);
+            EXPECT_TRUE(ganz.acht == geteilt.acht);
+            EXPECT_TRUE(ganz.sechzehn == geteilt.sechzehn);
+        }
 }
 
 // A changed curve reaches the 8-bit output with the frame that brings it: the frame after the
