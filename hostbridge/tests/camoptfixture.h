@@ -1,9 +1,9 @@
 #pragma once
 
 // The options window over the fake SDK with the default option file, for the camera operations:
-// the test thread calls them between the wrapper thread's turns (by default the clock stands
-// still, so no timer of the window runs unless a test steps it) or changes rows as the tree
-// reports them; it scripts the fake camera, and the fake SDK's named log shows what reached it.
+// the test thread calls them between the wrapper thread's turns (the clock stands still, so no
+// timer of the window runs unless a test steps it) or changes rows as the tree reports them; it
+// scripts the fake camera, and the fake SDK's named log shows what reached it.
 #include "camopt.h"
 #include "paramrows.h"
 #include "wrapperfixture.h"
@@ -71,10 +71,10 @@ protected:
         if (opt && wrap.m_live)
             opt->SendMessage(WM_COMMAND, CCamOpt::ID_START_STOP);
         wrap.m_picNum = 0;
-        win32SetManualClock(manualClock);
-        // A timer that came due before the clock stood still runs now, not beside the test's
-        // own calls into the window.
-        if (opt && manualClock)
+        // The test thread calls into the window directly: with the clock standing still no timer
+        // handler runs beside those calls. A timer that came due before it stood still runs now.
+        win32SetManualClock(true);
+        if (opt)
             step(0);
         return *opt;
     }
@@ -226,6 +226,4 @@ protected:
     std::string settings;
     CCamOpt* opt = nullptr;
     void* fake = nullptr;
-    // Tests of rows and formats let the window's timers run on the real clock.
-    bool manualClock = true;
 };

@@ -15,7 +15,6 @@ struct Mode
 class CamOptFormats : public CamOptFixture
 {
 protected:
-    CamOptFormats() { manualClock = false; }
     void modes(const std::vector<Mode>& list)
     {
         fn<void(const int*, int)>("FakeSdk_SetImageModes")(reinterpret_cast<const int*>(list.data()),

@@ -7,11 +7,7 @@
 
 namespace {
 
-class CamOptRows : public CamOptFixture
-{
-protected:
-    CamOptRows() { manualClock = false; }
-};
+using CamOptRows = CamOptFixture;
 
 TEST_F(CamOptRows, CaptionsMatchExactlyOrCauseNoCameraCall)
 {
