@@ -17,8 +17,8 @@
 // frame). Read ratios, never absolute times. Each Develop iteration also restores the mosaic (the
 // chain works on it in place), untimed. Every row but the serial one also develops the frame
 // through the serial route in the same iterations: "vs_serial" is the row's time over it. The
-// facade's chain also applies black offset and white balance, the colour
-// matrices and the output LUT, which OpenCV's rows do not.
+// facade's chain also applies black offset and white balance, the colour matrices and the output
+// LUT, which OpenCV's rows do not.
 
 #include "busycores.h"
 #include "core/c3i1matrix.h"
@@ -247,7 +247,8 @@ void Develop(benchmark::State& state, const Satz* satz, int threads, bool last, 
     }
     meter.finish(state, bilder);
     const double proBild = bilder ? entwicklung / double(bilder) : 0.0;
-    // The meter's wall time holds the mosaic copies and the serial route's runs as well.
+    // The meter's wall time and faults take in the mosaic copies and the serial route's runs as
+    // well: the copies counter comes from the development's own time.
     const double kopie = state.counters["copy_ms"] / 1e3;
     state.counters["copies"] = kopie > 0 ? proBild / kopie : 0.0;
     state.counters["cv"] = peerRatio(proBild, cv16);

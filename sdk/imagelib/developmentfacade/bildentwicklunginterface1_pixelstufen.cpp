@@ -176,7 +176,7 @@ int B::PixelFunktion(int n, int a, bool zwilling)
     }
     case 14:
     case 45: {
-        // The tables are brought up to date once here, so the stage itself asks for no refresh.
+        // The tables are brought up to date once here, so the stage run asks for no second refresh.
         if (const int r = UpdateLuts())
             return r;
         // Joined to the 8-bit conversion that follows, which looks the samples up once through both tables.
