@@ -4,8 +4,8 @@
 // ratios. OpenCV runs once on one thread (threads:1) and once with its default.
 // - DunkelPixelKorrekturParallel (grey frame) and ...BayerParallel (the mosaic), single pass
 //   and two passes, for requested threads 1, 2 and 0 (processors + 2), each on an idle
-//   machine and beside one busy thread per core (busy:1); the frame is restored with the timer
-//   paused. Peer: cv::medianBlur 3 x 3 on CV_16U, a full median, for scale;
+//   machine and beside one busy thread per core (busy:1), the strip rows beside their own
+//   serial form (counter "vs_serial"); the frame is restored outside the timed run. Peer: cv::medianBlur 3 x 3 on CV_16U, a full median, for scale;
 // - MedianFilter000 n = 1, 2 next to cv::medianBlur 3 and 5;
 // - MaximumFilter000::StartMaximum n = 1, 3 next to cv::dilate with a 3 x 3 and 7 x 7 square;
 // - MaximumSuche000::StartBild n = 1, 3 next to cv::dilate plus cv::compare (pixels equal to
@@ -25,6 +25,7 @@
 #include "filterbild.h"
 
 #include <benchmark/benchmark.h>
+#include <omp.h>
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
 
@@ -62,7 +63,11 @@ std::string Last(benchmark::State& state, int argument)
     return state.range(argument) != 0 ? " busy:1" : " busy:0";
 }
 
-// Arguments: Bayer, two passes, requested threads (1, 2, 0), busy.
+// Arguments: Bayer, two passes, requested threads (1, 2, 0), busy. The strip count is part of
+// the result (each strip reads its neighbours' rows as they were before the pass), so a row that
+// runs in strips also runs the same strips with OpenMP held at one thread, its own serial form,
+// in the same iterations and under the same load, the two in turns going first: the counter
+// "vs_serial" (the row's time over that form's) must not exceed 1 with every core busy.
 void BM_DunkelPixelKorrektur(benchmark::State& state)
 {
     const bool bayer = state.range(0) != 0;
@@ -70,18 +75,36 @@ void BM_DunkelPixelKorrektur(benchmark::State& state)
     const int angefordert = static_cast<int>(state.range(2));
     // Threshold 600 per mille of the 14-bit maximum, as the facade passes it.
     const int schwelle = kMax * 600 / 1000;
+    const auto korrektur = bayer ? DunkelPixelKorrekturBayerParallel : DunkelPixelKorrekturParallel;
+    const bool gepaart = angefordert != 1;
+    const int faeden = omp_get_max_threads();
     Pixel bild = Fleckig(bayer);
-    const benchsupport::BusyCores last(state.range(3) != 0);
-    for (auto _ : state) {
-        state.PauseTiming();
+    // One run on a freshly restored frame with `team` OpenMP threads, in seconds.
+    const auto lauf = [&](int team) {
         std::memcpy(bild.data(), Fleckig(bayer).data(), kPixel * sizeof(std::uint16_t));
-        state.ResumeTiming();
-        if (bayer)
-            DunkelPixelKorrekturBayerParallel(bild.data(), kSpalten, kZeilen, schwelle, zweiPass, angefordert);
-        else
-            DunkelPixelKorrekturParallel(bild.data(), kSpalten, kZeilen, schwelle, zweiPass, angefordert);
+        omp_set_num_threads(team);
+        const auto t0 = std::chrono::steady_clock::now();
+        korrektur(bild.data(), kSpalten, kZeilen, schwelle, zweiPass, angefordert);
         benchmark::DoNotOptimize(bild.data());
+        const auto t1 = std::chrono::steady_clock::now();
+        omp_set_num_threads(faeden);
+        return std::chrono::duration<double>(t1 - t0).count();
+    };
+    const benchsupport::BusyCores last(state.range(3) != 0);
+    double unsere = 0, seriell = 0;
+    bool serielleZuerst = false;
+    for (auto _ : state) {
+        if (gepaart && serielleZuerst)
+            seriell += lauf(1);
+        const double t = lauf(faeden);
+        if (gepaart && !serielleZuerst)
+            seriell += lauf(1);
+        serielleZuerst = !serielleZuerst;
+        unsere += t;
+        state.SetIterationTime(t);
     }
+    if (gepaart)
+        state.counters["vs_serial"] = seriell > 0 ? unsere / seriell : 0;
     Durchsatz(state);
     state.SetLabel(std::string(bayer ? "bayer" : "grey") + (zweiPass ? " two-pass" : " single-pass") +
                    " requested:" + std::to_string(angefordert) + Last(state, 3));
@@ -89,7 +112,7 @@ void BM_DunkelPixelKorrektur(benchmark::State& state)
 BENCHMARK(BM_DunkelPixelKorrektur)
     ->ArgsProduct({{0, 1}, {0, 1}, {1, 2, 0}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+    ->UseManualTime();
 
 // Arguments: OpenCV threads, busy.
 void BM_CvMedianBlur3(benchmark::State& state)
