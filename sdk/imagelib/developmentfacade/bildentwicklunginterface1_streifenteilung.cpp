@@ -461,12 +461,18 @@ void B::KopiereStreifenZurueck(const char* start, const char* ende, int h, int r
     timeTable->AddEntry(2, start);
     sg::Zeilen bloecke[StreifenZustand::kStreifen];
     const int anzahl = sg::KopierBloecke(rows, arbeitsStreifenAnzahl, h, bloecke);
-    for (int k = 0; k < anzahl; ++k) {
-        const sg::Zeilen z = Innerhalb(bloecke[k], rows);
+    // One block of one plane an iteration: half the frame is copied, in parallel as the 8-bit
+    // copy-backs are, so that it does not stand alone between the parallel stages.
+    auto kopiere = [&](int i) {
+        const int e = i % ebenen;
+        const sg::Zeilen z = Innerhalb(bloecke[i / ebenen], rows);
         const std::ptrdiff_t o = static_cast<std::ptrdiff_t>(z.erste) * columns;
-        for (int e = 0; e < ebenen; ++e)
-            if (aus[e] && kratz[e] && z.anzahl > 0)
-                std::memcpy(aus[e] + o, kratz[e] + o, sizeof(std::uint16_t) * z.anzahl * columns);
+        if (aus[e] && kratz[e] && z.anzahl > 0)
+            std::memcpy(aus[e] + o, kratz[e] + o, sizeof(std::uint16_t) * z.anzahl * columns);
+    };
+    if (ebenen > 0) {
+        const StreifenAufwand aufwand{std::int64_t(rows) * columns * ebenen / 2, kNsKopie};
+        StreifenLauf(anzahl * ebenen, parallelModus == 0, kopiere, true, 0, aufwand);
     }
     timeTable->AddEntry(2, ende);
 }

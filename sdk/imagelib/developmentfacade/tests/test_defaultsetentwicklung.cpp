@@ -5,6 +5,7 @@
 #include "core/c3i1matrix.h"
 #include "core/c3i2matrizen.h"
 #include "core/i2matrix.h"
+#include "general/tests/vierarbeiter.h"
 #include "geladenerdefaultset.h"
 #include "sdklauf.h"
 
@@ -233,6 +234,28 @@ TEST_P(DefaultSetEntwicklung, StripsDevelopTheImageOfTheWholeFrameRoute)
             EXPECT_TRUE(ganz.acht == geteilt.acht);
             EXPECT_TRUE(ganz.sechzehn == geteilt.sechzehn);
         }
+}
+
+// On a frame large enough that the copy-backs of the odd strips go parallel (four workers, the
+// machine's load left out), the strip route still develops the whole-frame route's image.
+TEST_P(DefaultSetEntwicklung, StripsCopiedBackInParallelDevelopTheImageOfTheWholeFrameRoute)
+{
+    if (!GetParam().HatArt("colour"))
+        GTEST_SKIP() << "monochrome set";
+    constexpr int hoch = 480, breit = 640;
+    std::vector<std::uint16_t> roh(static_cast<size_t>(hoch) * breit);
+    for (size_t i = 0; i < roh.size(); ++i)
+        roh[i] = static_cast<std::uint16_t>((i * 2654435761u >> 7) % 4096);
+    const testhilfe::VierArbeiter vier;
+    const std::vector<SdkLauf> laeufe = SerielleUndStreifenLaeufe({GetParam().nummern.front()});
+    for (SdkAusgabe ausgabe : {SdkAusgabe::Rgb24, SdkAusgabe::Rgb48}) {
+        SCOPED_TRACE("output " + std::to_string(static_cast<int>(ausgabe)));
+        SdkBild ganz, geteilt;
+        ASSERT_EQ(EntwickleMitGamma(&facade, laeufe[0], 0.45, roh, hoch, breit, ausgabe, &ganz), 0);
+        ASSERT_EQ(EntwickleMitGamma(&facade, laeufe[1], 0.45, roh, hoch, breit, ausgabe, &geteilt), 0);
+        EXPECT_TRUE(ganz.acht == geteilt.acht);
+        EXPECT_TRUE(ganz.sechzehn == geteilt.sechzehn);
+    }
 }
 
 // A changed curve reaches the 8-bit output with the frame that brings it: the frame after the

@@ -1,6 +1,7 @@
 // The strip run: a run too small to pay for waking the workers, or with no core free, stays on
 // the calling thread.
 #include "general/streifenlauf.h"
+#include "general/tests/vierarbeiter.h"
 
 #include <gtest/gtest.h>
 
@@ -15,30 +16,7 @@
 namespace
 {
 
-int Unbekannt() { return -1; }
-
-// Four workers without dynamic adjustment for the test's lifetime, the caller's settings after;
-// the machine's load unknown, so that the team does not depend on it.
-class VierArbeiter
-{
-public:
-    explicit VierArbeiter(int (*laufende)() = Unbekannt) : dynamisch(omp_get_dynamic()), anzahl(omp_get_max_threads())
-    {
-        omp_set_dynamic(0);
-        omp_set_num_threads(4);
-        SetzeLaufendeAufgabenQuelle(laufende);
-    }
-    ~VierArbeiter()
-    {
-        SetzeLaufendeAufgabenQuelle(nullptr);
-        omp_set_dynamic(dynamisch);
-        omp_set_num_threads(anzahl);
-    }
-
-private:
-    int dynamisch;
-    int anzahl;
-};
+using testhilfe::VierArbeiter;
 
 struct Beobachtung
 {
