@@ -57,9 +57,36 @@ struct Satz
     const char* ordner;
     const char* datei;
     int pipeline;
+    int demosaik = 0;  // > 0: this demosaicing version in place of the set's 2018
 };
 constexpr Satz kSynthetisch{"Develop", KESTRIX_SOURCE_DIR "/sdk/cameras/synthcam/defaultsets", "synthcam.txt", 3};
 constexpr Satz kUsbFarbe{"DevelopUsbColour", KESTRIX_SOURCE_DIR "/sdk/cameras/uusb/defaultsets", "colour.txt", 1};
+constexpr Satz kSynthetisch2133{"Develop2133", KESTRIX_SOURCE_DIR "/sdk/cameras/synthcam/defaultsets", "synthcam.txt",
+                                3, 2133};
+
+// The set's text, its demosaicing version (the 2018 of the demosaicing block and of its
+// parameter block's key) replaced where the set asks for it; empty when it cannot be read.
+std::string SatzText(const Satz& satz)
+{
+    std::FILE* datei = std::fopen((std::string(satz.ordner) + "/" + satz.datei).c_str(), "rb");
+    if (!datei)
+        return {};
+    std::string text;
+    char stueck[4096];
+    for (std::size_t n; (n = std::fread(stueck, 1, sizeof stueck, datei)) > 0;)
+        text.append(stueck, n);
+    std::fclose(datei);
+    if (satz.demosaik > 0)
+        for (const char* alt : {"\t 2018 \t 2018 \t", "\t 2000 \t 2018"})
+        {
+            std::string neu = alt;
+            for (std::size_t i; (i = neu.find("2018")) != std::string::npos;)
+                neu.replace(i, 4, std::to_string(satz.demosaik));
+            for (std::size_t i = 0; (i = text.find(alt, i)) != std::string::npos; i += neu.size())
+                text.replace(i, std::strlen(alt), neu);
+        }
+    return text;
+}
 
 const std::vector<std::uint16_t>& Rohbild()
 {
@@ -140,8 +167,8 @@ void ZeigeZeitTabelle(const Satz& satz, const CTimeTable& t)
         return;
     gezeigt.push_back(&satz);
     std::printf("threads: 1, 4 and 8 (%d processors)\n", omp_get_num_procs());
-    std::printf("time table of one development of %s, pipeline %d (label, ms from the start):\n", satz.datei,
-                satz.pipeline);
+    std::printf("time table of one development of %s, pipeline %d, demosaicing %d (label, ms from the start):\n",
+                satz.datei, satz.pipeline, satz.demosaik > 0 ? satz.demosaik : 2018);
     for (int i = 0; i < t.count; ++i)
         std::printf("  %-60s %8.2f\n", t.labels[i], t.times[i] - t.times[0]);
     std::printf("note: the facade's chain also applies black offset and white balance, the colour matrices and "
@@ -161,7 +188,8 @@ struct Entwicklung
         ein.columns = kBildSpalten;
         ein.pixels = roh.data();
         aus.SetzeDaten(kBildZeilen, kBildSpalten, aus8.data(), 0);
-        if (liste.LeseDatei(satz.ordner, satz.datei) != 0) {
+        const std::string text = SatzText(satz);
+        if (text.empty() || liste.LeseText(static_cast<std::int32_t>(text.size()), text.c_str()) != 0) {
             fehler = "cannot read the set";
             return;
         }
@@ -293,7 +321,7 @@ void RegistriereDevelop(const Satz& satz, int threads, bool last, bool streifen)
 }
 
 const bool kRegistriert = [] {
-    for (const Satz* satz : {&kSynthetisch, &kUsbFarbe})
+    for (const Satz* satz : {&kSynthetisch, &kUsbFarbe, &kSynthetisch2133})
         for (bool last : {false, true}) {
             RegistriereDevelop(*satz, 1, last, false);
             for (int threads : {1, 4, 8})
