@@ -230,6 +230,9 @@ TEST_F(ComInfoCommands, TheGreyModeTextCountsOnlyItsFirstFourCharactersCaseSensi
 TEST_F(ComInfoCommands, TheHostGainIsLimitedAndSwitchesTheAutomaticExposureOff)
 {
     open(24, true);
+    // While live, the window's refresh shows each frame's gain, an older frame's too, over the
+    // row the command has just set.
+    stopStartUpLive();
     const double current = 2.0;
     sdkFunction<void (*)(uint32_t, const double*, int, double, double)>("FakeSdk_SetParameter")(
         ParameterIdImageCaptureGain, &current, 1, 0.5, 8.0);
@@ -238,5 +241,6 @@ TEST_F(ComInfoCommands, TheHostGainIsLimitedAndSwitchesTheAutomaticExposureOff)
     const std::string named = sdkFunction<const char* (*)()>("FakeSdk_NamedLog")();
     EXPECT_NE(named.find("ParameterIdImageCaptureGain = 1\n"), std::string::npos) << named;
     EXPECT_NE(named.find("ParameterIdExposureControlMode = 0\n"), std::string::npos) << named;
-    EXPECT_DOUBLE_EQ(wrap.Options()->Tree().FloatValueOf("Sensor", "Gain"), 1.0);
+    EXPECT_TRUE(eventually([&] { return wrap.Options()->Tree().FloatValueOf("Sensor", "Gain") == 1.0; }))
+        << wrap.Options()->Tree().FloatValueOf("Sensor", "Gain");
 }
