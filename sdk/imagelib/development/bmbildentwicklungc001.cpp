@@ -2,6 +2,7 @@
 
 #include "core/c3i1matrix.h"
 #include "entwicklungshilfen.h"
+#include "farbschrittindizes.h"
 #include "filters/schachbrettfilter002.h"
 #include "filters/schachbrettfilter003.h"
 #include "filters/schachbrettfilter004.h"
@@ -30,12 +31,6 @@ void SetzeKettenGewichte(SchachbrettFilter000& f, int a13)
     for (int i = 0; i < 12; ++i)
         f.kernB.gewicht[i] = i < 4 ? 10 : -1;
     f.kernB.shift = 5;
-}
-
-// Difference d (offset by m) pulled toward m by a, never across it.
-inline std::int64_t Entsaettige(std::int64_t d, std::int64_t a, std::int64_t m)
-{
-    return d > m ? std::max(d - a, m) : std::min(d + a, m);
 }
 
 inline std::uint8_t Byte(std::int64_t v)
@@ -209,10 +204,8 @@ bool BMBildEntwicklungC001::PasstZuArbeitsbildern(const C3I1Matrix& aus) const
 template <bool uyvy>
 void BMBildEntwicklungC001::Farbschritt(C3I1Matrix& aus, int schwelle) const
 {
-    const std::int32_t M = werte_.maximum;
-    const std::int32_t K = werte_.schwarz;
-    std::int32_t c[9];
-    SchwarzwertKoeffizienten(werte_.farbmatrix, M, K, c);
+    FarbschrittQuelle q{W[1].pixels, W[3].pixels, W[4].pixels, W[5].pixels, schwelle, werte_.maximum, werte_.schwarz, {}};
+    SchwarzwertKoeffizienten(werte_.farbmatrix, q.maximum, q.schwarz, q.c);
     std::int32_t y[9];
     for (int i = 0; i < 9; ++i)
         y[i] = static_cast<std::int32_t>(1024.0 * werte_.zweiteMatrix.elements[i]);
@@ -220,37 +213,30 @@ void BMBildEntwicklungC001::Farbschritt(C3I1Matrix& aus, int schwelle) const
     const std::size_t n = W[1].rows > 0 && W[1].columns > 0
                               ? static_cast<std::size_t>(W[1].rows) * static_cast<std::size_t>(W[1].columns)
                               : 0;
-    const std::uint16_t* g = W[1].pixels;
-    const std::uint16_t* w3 = W[3].pixels;
-    const std::uint16_t* w4 = W[4].pixels;
-    const std::uint16_t* w5 = W[5].pixels;
     std::uint8_t* o = aus.pixels;
-    for (std::size_t i = 0; i < n; ++i) {
-        std::int64_t d1 = w3[i];
-        std::int64_t d3 = w5[i];
-        const std::int32_t a = w4[i];
-        if (a > schwelle) {
-            d1 = Entsaettige(d1, a, M);
-            d3 = Entsaettige(d3, a, M);
+    // The indices of a block, then its table look-ups while they are in the first-level cache.
+    constexpr std::size_t kBlock = 512;
+    std::int32_t rot[kBlock], gruen[kBlock], blau[kBlock];
+    for (std::size_t von = 0; von < n; von += kBlock) {
+        const std::size_t m = std::min(kBlock, n - von);
+        FarbschrittIndizes(q, von, m, rot, gruen, blau);
+        for (std::size_t j = 0; j < m; ++j) {
+            if (!uyvy) {
+                o[0] = static_cast<std::uint8_t>(lut8[rot[j]]);
+                o[1] = static_cast<std::uint8_t>(lut8[gruen[j]]);
+                o[2] = static_cast<std::uint8_t>(lut8[blau[j]]);
+                o += 3;
+                continue;
+            }
+            const std::int64_t v0 = static_cast<std::uint8_t>(lut8[rot[j]]);
+            const std::int64_t v1 = static_cast<std::uint8_t>(lut8[gruen[j]]);
+            const std::int64_t v2 = static_cast<std::uint8_t>(lut8[blau[j]]);
+            // U at the 1st, 3rd ... pixel of the whole loop, V between, across row ends.
+            const int s = ((von + j) & 1) == 0 ? 2 : 1;
+            o[0] = Byte(((y[3 * s] * v0 + y[3 * s + 1] * v1 + y[3 * s + 2] * v2) >> 10) + 128);
+            o[1] = Byte((y[0] * v0 + y[1] * v1 + y[2] * v2) >> 10);
+            o += 2;
         }
-        std::int32_t rgb[3];
-        SchwarzwertFarbe(c, M, K, static_cast<std::int32_t>(g[i] + d1 - M), g[i], static_cast<std::int32_t>(g[i] + d3 - M),
-                         rgb);
-        if (!uyvy) {
-            o[0] = static_cast<std::uint8_t>(lut8[rgb[0]]);
-            o[1] = static_cast<std::uint8_t>(lut8[rgb[1]]);
-            o[2] = static_cast<std::uint8_t>(lut8[rgb[2]]);
-            o += 3;
-            continue;
-        }
-        const std::int64_t v0 = static_cast<std::uint8_t>(lut8[rgb[0]]);
-        const std::int64_t v1 = static_cast<std::uint8_t>(lut8[rgb[1]]);
-        const std::int64_t v2 = static_cast<std::uint8_t>(lut8[rgb[2]]);
-        // U at the 1st, 3rd ... pixel of the whole loop, V between, across row ends.
-        const int s = (i & 1) == 0 ? 2 : 1;
-        o[0] = Byte(((y[3 * s] * v0 + y[3 * s + 1] * v1 + y[3 * s + 2] * v2) >> 10) + 128);
-        o[1] = Byte((y[0] * v0 + y[1] * v1 + y[2] * v2) >> 10);
-        o += 2;
     }
 }
 

@@ -9,11 +9,13 @@
 #include "development/daempfungslut000.h"
 #include "development/wurzelluts000.h"
 #include "entwicklungstest.h"
+#include "general/befehlssatz.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -186,6 +188,70 @@ TEST(LinieCFarbe, DesaturationStopsAtZeroAndUyvyAlternatesAcrossRows)
         EXPECT_EQ(uyvy[2 * i], chroma[i]) << i;
         EXPECT_EQ(uyvy[2 * i + 1], (306 * r + 601 * g + 116 * b) >> 10);
     }
+}
+
+// The colour step in vector lanes against the scalar loop: random work planes of odd and even
+// sizes over the whole 16-bit range (extreme samples among them), RGB, UYVY and a threshold, the
+// identity matrix with a black level and one whose rows' sums come near the 32-bit limit, and
+// one beyond it (the scalar loop then runs everywhere), for each instruction set.
+TEST(LinieCFarbe, VectorColourStepEqualsTheScalarLoop)
+{
+    struct Groesse
+    {
+        int zeilen, spalten;
+    };
+    const Groesse groessen[] = {{1, 1}, {1, 7}, {3, 5}, {2, 8}, {9, 11}, {53, 67}, {52, 66}, {1200, 1920}};
+    // Rows of 7.1: sums up to 2^31 - 3 million; rows of 10 pass 2^31 where all samples are high.
+    const double nahe[9] = {7.1, 7.1, 7.1, 7.1, 7.1, 7.1, 7.1, 7.1, 7.1};
+    const double jenseits[9] = {10, 10, 10, 10, 10, 10, 10, 10, 10};
+    std::vector<ChainParameter> parameter(3, ChainParameter());
+    parameter[0].Schwarz(64);
+    std::copy(nahe, nahe + 9, parameter[1].doubles + 3);
+    std::copy(jenseits, jenseits + 9, parameter[2].doubles + 3);
+    Vorbereitung v;
+    Offen c;
+    unsigned saat = 3;
+    for (const Groesse& gr : groessen)
+        for (std::size_t p = 0; p < parameter.size(); ++p) {
+            if (gr.zeilen > 100 && p > 0)
+                continue;
+            v.Bereite(c, parameter[p]);
+            ASSERT_EQ(c.ErzeugeArbeitsbilder(gr.zeilen, gr.spalten), 0);
+            const std::size_t n = static_cast<std::size_t>(gr.zeilen) * gr.spalten;
+            std::mt19937 gen(++saat);
+            std::uniform_int_distribution<int> wert(0, 65535), extrem(0, 3);
+            for (int k : {1, 3, 4, 5})
+                for (std::size_t i = 0; i < n; ++i) {
+                    const int e = extrem(gen);
+                    c.W[k].pixels[i] = static_cast<std::uint16_t>(e == 0 ? 0 : e == 1 ? 65535 : wert(gen));
+                }
+            // Desaturation amounts on both sides of the threshold.
+            for (std::size_t i = 0; i < n; ++i)
+                c.W[4].pixels[i] = static_cast<std::uint16_t>(c.W[4].pixels[i] % 20000);
+            const auto lauf = [&](Befehlssatz satz) {
+                SetzeBefehlssatz(satz);
+                Farbbild rgb(gr.zeilen, gr.spalten), schwelle(gr.zeilen, gr.spalten);
+                std::vector<std::uint8_t> uyvy(n * 2, 0x5A);
+                C3I1Matrix aus;
+                aus.SetzeDaten(gr.zeilen, gr.spalten, uyvy.data(), 0);
+                aus.format = 11;
+                EXPECT_EQ(c.RGBEntwicklungRGB(rgb.bild), 0);
+                EXPECT_EQ(c.RGBEntwicklungMitSchwelle(schwelle.bild, 7000), 0);
+                EXPECT_EQ(c.RGBEntwicklung(aus), 0);
+                std::vector<std::uint8_t> alles = rgb.daten;
+                alles.insert(alles.end(), schwelle.daten.begin(), schwelle.daten.end());
+                alles.insert(alles.end(), uyvy.begin(), uyvy.end());
+                return alles;
+            };
+            const std::vector<std::uint8_t> skalar = lauf(Befehlssatz::Skalar);
+            for (Befehlssatz satz : {Befehlssatz::Sse2, Befehlssatz::Avx2}) {
+                if (SetzeBefehlssatz(satz) != satz)
+                    continue;
+                EXPECT_TRUE(lauf(satz) == skalar) << gr.spalten << " x " << gr.zeilen << " parameter set " << p
+                                                  << " instruction set " << static_cast<int>(satz);
+            }
+        }
+    SetzeBefehlssatz(BesterBefehlssatz());
 }
 
 TEST(LinieCFarbe, FlatUyvyHasNeutralChromaAndLumaOneBelow)

@@ -1,0 +1,119 @@
+#include "farbschrittindizes.h"
+
+#include "entwicklungshilfen.h"
+#include "general/zeilenspuren.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace
+{
+
+using spuren::IV;
+using spuren::kSpuren;
+
+// Difference d (offset by m) pulled toward m by a, never across it.
+inline std::int64_t Entsaettige(std::int64_t d, std::int64_t a, std::int64_t m)
+{
+    return d > m ? std::max(d - a, m) : std::min(d + a, m);
+}
+
+void Skalar(const FarbschrittQuelle& q, std::size_t von, std::size_t anzahl, std::int32_t* r, std::int32_t* g,
+            std::int32_t* b)
+{
+    const std::int32_t M = q.maximum;
+    for (std::size_t j = 0; j < anzahl; ++j) {
+        const std::size_t i = von + j;
+        const std::int32_t gruen = q.gruen[i];
+        std::int64_t d1 = q.rotDifferenz[i];
+        std::int64_t d3 = q.blauDifferenz[i];
+        const std::int32_t a = q.entsaettigung[i];
+        if (a > q.schwelle) {
+            d1 = Entsaettige(d1, a, M);
+            d3 = Entsaettige(d3, a, M);
+        }
+        std::int32_t rgb[3];
+        SchwarzwertFarbe(q.c, M, q.schwarz, static_cast<std::int32_t>(gruen + d1 - M), gruen,
+                         static_cast<std::int32_t>(gruen + d3 - M), rgb);
+        r[j] = rgb[0];
+        g[j] = rgb[1];
+        b[j] = rgb[2];
+    }
+}
+
+// Whether 32-bit lanes give the scalar loop's 64-bit sums for any 16-bit samples: a desaturated
+// difference lies between the sample and the maximum, so R and B lie within
+// [-(M + K), 65535 + max(65535, M) - (M + K)] and G within [-K, 65535 - K].
+bool PasstIn32(const FarbschrittQuelle& q)
+{
+    const std::int64_t M = q.maximum, K = q.schwarz;
+    if (M < 0 || M > (1 << 24) || std::llabs(K) > (1 << 24))
+        return false;
+    const std::int64_t farbe = std::max(std::llabs(M + K), std::llabs(65535 + std::max<std::int64_t>(65535, M) - M - K));
+    const std::int64_t gruen = std::max(std::llabs(K), std::llabs(65535 - K));
+    for (int k = 0; k < 3; ++k) {
+        const std::int64_t summe = std::llabs(std::int64_t{q.c[3 * k]}) * farbe +
+                                   std::llabs(std::int64_t{q.c[3 * k + 1]}) * gruen +
+                                   std::llabs(std::int64_t{q.c[3 * k + 2]}) * farbe;
+        if (summe >= (std::int64_t{1} << 31))
+            return false;
+    }
+    return true;
+}
+
+typedef std::uint16_t HV __attribute__((vector_size(16)));
+
+[[gnu::always_inline]] inline IV Lade(const std::uint16_t* p)
+{
+    HV h;
+    std::memcpy(&h, p, sizeof h);
+    return __builtin_convertvector(h, IV);
+}
+
+[[gnu::always_inline]] inline void Speichere(std::int32_t* p, IV v) { std::memcpy(p, &v, sizeof v); }
+
+[[gnu::always_inline]] inline IV Entsaettige(IV d, IV a, IV m)
+{
+    const IV hoch = d - a, tief = d + a;
+    return d > m ? (hoch > m ? hoch : m) : (tief < m ? tief : m);
+}
+
+// The groups of eight from `von`; the caller takes the rest.
+[[gnu::always_inline]] inline std::size_t Spuren(const FarbschrittQuelle& q, std::size_t von, std::size_t anzahl,
+                                                 std::int32_t* r, std::int32_t* g, std::int32_t* b)
+{
+    const IV M = IV{} + q.maximum, null = IV{};
+    const std::int32_t mk = q.maximum + q.schwarz;
+    std::size_t j = 0;
+    for (; j + kSpuren <= anzahl; j += kSpuren) {
+        const std::size_t i = von + j;
+        const IV gruen = Lade(q.gruen + i);
+        const IV a = Lade(q.entsaettigung + i);
+        const IV an = a > q.schwelle;
+        IV d1 = Lade(q.rotDifferenz + i), d3 = Lade(q.blauDifferenz + i);
+        d1 = an ? Entsaettige(d1, a, M) : d1;
+        d3 = an ? Entsaettige(d3, a, M) : d3;
+        const IV rot = gruen + d1 - mk, gg = gruen - q.schwarz, blau = gruen + d3 - mk;
+        std::int32_t* const ziele[3] = {r, g, b};
+#pragma GCC unroll 3
+        for (int k = 0; k < 3; ++k) {
+            IV v = (rot * q.c[3 * k] + gg * q.c[3 * k + 1] + blau * q.c[3 * k + 2]) >> 10;
+            v = v < null ? null : v;
+            v = v > M ? M : v;
+            Speichere(ziele[k] + j, v);
+        }
+    }
+    return j;
+}
+
+}  // namespace
+
+void FarbschrittIndizes(const FarbschrittQuelle& q, std::size_t von, std::size_t anzahl, std::int32_t* r,
+                        std::int32_t* g, std::int32_t* b)
+{
+    std::size_t fertig = 0;
+    if (spuren::Aktiv() && PasstIn32(q))
+        spuren::MitBefehlssatz([&]() __attribute__((always_inline)) { fertig = Spuren(q, von, anzahl, r, g, b); });
+    Skalar(q, von + fertig, anzahl - fertig, r + fertig, g + fertig, b + fertig);
+}

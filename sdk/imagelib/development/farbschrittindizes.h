@@ -1,0 +1,26 @@
+#pragma once
+// The colour step of the C line up to its 8-bit table: per pixel the green plane and the two
+// colour differences (offset by the maximum, pulled toward it by the desaturation amount above
+// the threshold) become R, G, B through the black-level matrix, each limited to 0 .. maximum.
+
+#include <cstddef>
+#include <cstdint>
+
+struct FarbschrittQuelle
+{
+    const std::uint16_t* gruen;
+    const std::uint16_t* rotDifferenz;
+    const std::uint16_t* entsaettigung;
+    const std::uint16_t* blauDifferenz;
+    std::int32_t schwelle;  // amounts above it desaturate
+    std::int32_t maximum;
+    std::int32_t schwarz;
+    std::int32_t c[9];  // the black-level matrix, scaled by 1024
+};
+
+// The table indices of the pixels von .. von + anzahl - 1 into r, g and b (anzahl entries
+// each). The scalar loop is the reference; the vector lanes take every whole group of eight
+// where the instruction set has them and every matrix row's sum fits 32 bits for any 16-bit
+// samples, which makes them exact.
+void FarbschrittIndizes(const FarbschrittQuelle& q, std::size_t von, std::size_t anzahl, std::int32_t* r,
+                        std::int32_t* g, std::int32_t* b);
