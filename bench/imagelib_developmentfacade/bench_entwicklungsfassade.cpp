@@ -25,6 +25,7 @@
 #include "core/ctimetable.h"
 #include "core/i2matrix.h"
 #include "core/prozessprmliste2.h"
+#include "core/textdatei.h"
 #include "developmentfacade/bildentwicklunginterface1.h"
 #include "frameroad.h"
 #include "opencvbayer.h"
@@ -44,6 +45,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -68,23 +70,15 @@ constexpr Satz kSynthetisch2133{"Develop2133", KESTRIX_SOURCE_DIR "/sdk/cameras/
 // parameter block's key) replaced where the set asks for it; empty when it cannot be read.
 std::string SatzText(const Satz& satz)
 {
-    std::FILE* datei = std::fopen((std::string(satz.ordner) + "/" + satz.datei).c_str(), "rb");
-    if (!datei)
-        return {};
     std::string text;
-    char stueck[4096];
-    for (std::size_t n; (n = std::fread(stueck, 1, sizeof stueck, datei)) > 0;)
-        text.append(stueck, n);
-    std::fclose(datei);
-    if (satz.demosaik > 0)
-        for (const char* alt : {"\t 2018 \t 2018 \t", "\t 2000 \t 2018"})
-        {
-            std::string neu = alt;
-            for (std::size_t i; (i = neu.find("2018")) != std::string::npos;)
-                neu.replace(i, 4, std::to_string(satz.demosaik));
-            for (std::size_t i = 0; (i = text.find(alt, i)) != std::string::npos; i += neu.size())
-                text.replace(i, std::strlen(alt), neu);
-        }
+    if (!LeseGanzeDatei(DateiPfad(satz.ordner, satz.datei), &text) || satz.demosaik <= 0)
+        return text;
+    const std::string v = std::to_string(satz.demosaik);
+    const std::pair<std::string, std::string> ersetzungen[] = {{"\t 2018 \t 2018 \t", "\t " + v + " \t " + v + " \t"},
+                                                               {"\t 2000 \t 2018", "\t 2000 \t " + v}};
+    for (const auto& [alt, neu] : ersetzungen)
+        for (std::size_t i = 0; (i = text.find(alt, i)) != std::string::npos; i += neu.size())
+            text.replace(i, alt.size(), neu);
     return text;
 }
 

@@ -204,8 +204,10 @@ bool BMBildEntwicklungC001::PasstZuArbeitsbildern(const C3I1Matrix& aus) const
 template <bool uyvy>
 void BMBildEntwicklungC001::Farbschritt(C3I1Matrix& aus, int schwelle) const
 {
-    FarbschrittQuelle q{W[1].pixels, W[3].pixels, W[4].pixels, W[5].pixels, schwelle, werte_.maximum, werte_.schwarz, {}};
+    FarbschrittQuelle q{W[1].pixels, W[3].pixels, W[4].pixels, W[5].pixels, schwelle, werte_.maximum, werte_.schwarz, {},
+                        false};
     SchwarzwertKoeffizienten(werte_.farbmatrix, q.maximum, q.schwarz, q.c);
+    q.spuren = FarbschrittInSpuren(q);
     std::int32_t y[9];
     for (int i = 0; i < 9; ++i)
         y[i] = static_cast<std::int32_t>(1024.0 * werte_.zweiteMatrix.elements[i]);

@@ -42,26 +42,6 @@ void Skalar(const FarbschrittQuelle& q, std::size_t von, std::size_t anzahl, std
     }
 }
 
-// Whether 32-bit lanes give the scalar loop's 64-bit sums for any 16-bit samples: a desaturated
-// difference lies between the sample and the maximum, so R and B lie within
-// [-(M + K), 65535 + max(65535, M) - (M + K)] and G within [-K, 65535 - K].
-bool PasstIn32(const FarbschrittQuelle& q)
-{
-    const std::int64_t M = q.maximum, K = q.schwarz;
-    if (M < 0 || M > (1 << 24) || std::llabs(K) > (1 << 24))
-        return false;
-    const std::int64_t farbe = std::max(std::llabs(M + K), std::llabs(65535 + std::max<std::int64_t>(65535, M) - M - K));
-    const std::int64_t gruen = std::max(std::llabs(K), std::llabs(65535 - K));
-    for (int k = 0; k < 3; ++k) {
-        const std::int64_t summe = std::llabs(std::int64_t{q.c[3 * k]}) * farbe +
-                                   std::llabs(std::int64_t{q.c[3 * k + 1]}) * gruen +
-                                   std::llabs(std::int64_t{q.c[3 * k + 2]}) * farbe;
-        if (summe >= (std::int64_t{1} << 31))
-            return false;
-    }
-    return true;
-}
-
 typedef std::uint16_t HV __attribute__((vector_size(16)));
 
 [[gnu::always_inline]] inline IV Lade(const std::uint16_t* p)
@@ -83,7 +63,7 @@ typedef std::uint16_t HV __attribute__((vector_size(16)));
 [[gnu::always_inline]] inline std::size_t Spuren(const FarbschrittQuelle& q, std::size_t von, std::size_t anzahl,
                                                  std::int32_t* r, std::int32_t* g, std::int32_t* b)
 {
-    const IV M = IV{} + q.maximum, null = IV{};
+    const IV M = IV{} + q.maximum;
     const std::int32_t mk = q.maximum + q.schwarz;
     std::size_t j = 0;
     for (; j + kSpuren <= anzahl; j += kSpuren) {
@@ -98,10 +78,8 @@ typedef std::uint16_t HV __attribute__((vector_size(16)));
         std::int32_t* const ziele[3] = {r, g, b};
 #pragma GCC unroll 3
         for (int k = 0; k < 3; ++k) {
-            IV v = (rot * q.c[3 * k] + gg * q.c[3 * k + 1] + blau * q.c[3 * k + 2]) >> 10;
-            v = v < null ? null : v;
-            v = v > M ? M : v;
-            Speichere(ziele[k] + j, v);
+            const IV v = (rot * q.c[3 * k] + gg * q.c[3 * k + 1] + blau * q.c[3 * k + 2]) >> 10;
+            Speichere(ziele[k] + j, spuren::Klemme(v, 0, q.maximum));
         }
     }
     return j;
@@ -109,11 +87,33 @@ typedef std::uint16_t HV __attribute__((vector_size(16)));
 
 }  // namespace
 
+// Whether 32-bit lanes give the scalar loop's 64-bit sums for any 16-bit samples: a desaturated
+// difference lies between the sample and the maximum, so R and B lie within
+// [-(M + K), 65535 + max(65535, M) - (M + K)] and G within [-K, 65535 - K].
+bool FarbschrittInSpuren(const FarbschrittQuelle& q)
+{
+    if (!spuren::Aktiv())
+        return false;
+    const std::int64_t M = q.maximum, K = q.schwarz;
+    if (M < 0 || M > (1 << 24) || std::llabs(K) > (1 << 24))
+        return false;
+    const std::int64_t farbe = std::max(std::llabs(M + K), std::llabs(65535 + std::max<std::int64_t>(65535, M) - M - K));
+    const std::int64_t gruen = std::max(std::llabs(K), std::llabs(65535 - K));
+    for (int k = 0; k < 3; ++k) {
+        const std::int64_t summe = std::llabs(std::int64_t{q.c[3 * k]}) * farbe +
+                                   std::llabs(std::int64_t{q.c[3 * k + 1]}) * gruen +
+                                   std::llabs(std::int64_t{q.c[3 * k + 2]}) * farbe;
+        if (summe >= (std::int64_t{1} << 31))
+            return false;
+    }
+    return true;
+}
+
 void FarbschrittIndizes(const FarbschrittQuelle& q, std::size_t von, std::size_t anzahl, std::int32_t* r,
                         std::int32_t* g, std::int32_t* b)
 {
     std::size_t fertig = 0;
-    if (spuren::Aktiv() && PasstIn32(q))
+    if (q.spuren)
         spuren::MitBefehlssatz([&]() __attribute__((always_inline)) { fertig = Spuren(q, von, anzahl, r, g, b); });
     Skalar(q, von + fertig, anzahl - fertig, r + fertig, g + fertig, b + fertig);
 }

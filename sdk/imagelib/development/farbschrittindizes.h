@@ -16,11 +16,15 @@ struct FarbschrittQuelle
     std::int32_t maximum;
     std::int32_t schwarz;
     std::int32_t c[9];  // the black-level matrix, scaled by 1024
+    bool spuren;        // FarbschrittInSpuren, worked out once a step
 };
 
+// Whether the vector lanes run: the instruction set has them and every matrix row's sum fits 32
+// bits for any 16-bit samples, which makes them exact.
+bool FarbschrittInSpuren(const FarbschrittQuelle& q);
+
 // The table indices of the pixels von .. von + anzahl - 1 into r, g and b (anzahl entries
-// each). The scalar loop is the reference; the vector lanes take every whole group of eight
-// where the instruction set has them and every matrix row's sum fits 32 bits for any 16-bit
-// samples, which makes them exact.
+// each). The scalar loop is the reference; with q.spuren the vector lanes take every whole
+// group of eight.
 void FarbschrittIndizes(const FarbschrittQuelle& q, std::size_t von, std::size_t anzahl, std::int32_t* r,
                         std::int32_t* g, std::int32_t* b);
