@@ -2,11 +2,14 @@
 
 #include "core/c3i1matrix.h"
 #include "core/i2matrix.h"
+#include "general/befehlssatz.h"
+#include "general/streifenlauf.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <climits>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -175,50 +178,145 @@ inline std::int32_t GruenDifferenz(Zeile a, Zeile z, Zeile b, int x)
     return std::abs((Diagonal4(a, b, x) - 4 * static_cast<std::int32_t>(z[x])) >> 3);
 }
 
-}  // namespace
-
-void BEntwicklungEntsaettigt(const I2Matrix& ein, C3I1Matrix& aus, const BKontext& k, BEntsaettigung art)
+// The colour-minus-green differences one step of the difference kinds reads around the colour
+// site x of row y and the green site x + 1 beside it.
+struct Farbdifferenzen
 {
-    const int rows = ein.rows, cols = ein.columns;
-    const std::size_t st = static_cast<std::size_t>(cols) * 3;
-    const int flag = (k.phase % 2 == k.phase / 2) ? 1 : 0;
-    const std::int32_t schwarz = k.schwarz, maximum = k.maximum;
-    const std::int32_t fg = k.f[1];
-    const bool zeilenweise = art == BEntsaettigung::Zeile;
-    const bool differenzen = art == BEntsaettigung::Differenzen || art == BEntsaettigung::DifferenzenErweitert;
-    const bool erweitert = art == BEntsaettigung::DifferenzenErweitert;
-    const int rand = zeilenweise ? 1 : 3;  // rows and the odd first colour column
-    const int startUngerade = erweitert ? 5 : rand;
-    for (int y = 0; y < rand; ++y)
-        std::memset(aus.pixels + y * st, 0, st);
-    const auto clip = [maximum](std::int32_t v) { return std::min(std::max(v, 0), maximum); };
-    for (int y = rand; y < rows - rand; ++y) {
-        const std::size_t zo = static_cast<std::size_t>(y) * cols;
-        Zeile z = ein.pixels + zo;
-        Zeile a = z - cols;
-        Zeile b = z + cols;
-        Zeile a2 = zeilenweise ? a : a - cols;
-        Zeile b2 = zeilenweise ? b : b + cols;
-        std::uint8_t* o = aus.pixels + y * st;
-        // colours at odd columns of this row?
-        const bool farbeUngerade = flag ? (y % 2 == 1) : (y % 2 == 0);
-        const bool zeileRot = (y % 2) == k.phase / 2;
-        const int start = farbeUngerade ? startUngerade : startUngerade + 1;
-        const int ende = farbeUngerade ? cols - 3 : cols - 4;
+    std::int32_t gruen;   // white-balanced green at x
+    std::int32_t eigen;   // the row's colour at x
+    std::int32_t anders;  // the other colour: the four diagonal sites
+    std::int32_t zeile;   // at x + 1: the row's colour left and right
+    std::int32_t spalte;  // at x + 1: the other colour above and below
+};
+
+// One call of BEntwicklungEntsaettigt: its constants and its rows.
+class Entsaettigungslauf
+{
+public:
+    Entsaettigungslauf(const I2Matrix& ein, C3I1Matrix& aus, const BKontext& k, BEntsaettigung art)
+        : ein_(ein), aus_(aus), k_(k), art_(art), cols_(ein.columns), st_(static_cast<std::size_t>(ein.columns) * 3),
+          flag_((k.phase % 2 == k.phase / 2) ? 1 : 0), differenzen_(art == BEntsaettigung::Differenzen ||
+                                                                     art == BEntsaettigung::DifferenzenErweitert),
+          erweitert_(art == BEntsaettigung::DifferenzenErweitert), rand_(art == BEntsaettigung::Zeile ? 1 : 3),
+          startUngerade_(erweitert_ ? 5 : rand_)
+    {
+    }
+
+    int Rand() const { return rand_; }
+    bool Differenzen() const { return differenzen_; }
+
+    // Rows y0 .. y1-1, the differences of each step computed where they are read.
+    void Zeilen(int y0, int y1) const
+    {
+        for (int y = y0; y < y1; ++y) {
+            Zeile z = Reihe(y);
+            Zeile a = z - cols_, b = z + cols_, a2 = a - cols_, b2 = b + cols_, a3 = a2 - cols_, b3 = b2 + cols_;
+            const std::int32_t fz = FarbFaktor(y), fs = FarbFaktor(y + 1);
+            Entwickle(y, [&](int x) {
+                const int gx = x + 1;
+                Farbdifferenzen d;
+                d.gruen = GruenFarbe(a, z, b, a2, b2, x);
+                d.eigen = Faktor(z[x] - k_.schwarz, fz) - d.gruen;
+                d.anders = ((Faktor(a[x - 1] - k_.schwarz, fs) - GruenFarbe(a2, a, z, a3, b, x - 1)) +
+                            (Faktor(a[x + 1] - k_.schwarz, fs) - GruenFarbe(a2, a, z, a3, b, x + 1)) +
+                            (Faktor(b[x - 1] - k_.schwarz, fs) - GruenFarbe(z, b, b2, a, b3, x - 1)) +
+                            (Faktor(b[x + 1] - k_.schwarz, fs) - GruenFarbe(z, b, b2, a, b3, x + 1))) >> 2;
+                d.zeile = (d.eigen + (Faktor(z[x + 2] - k_.schwarz, fz) - GruenFarbe(a, z, b, a2, b2, x + 2))) >> 1;
+                d.spalte = ((Faktor(a[gx] - k_.schwarz, fs) - GruenFarbe(a2, a, z, a3, b, gx)) +
+                            (Faktor(b[gx] - k_.schwarz, fs) - GruenFarbe(z, b, b2, a, b3, gx))) >> 1;
+                return d;
+            });
+        }
+    }
+
+    // The difference kinds' rows y0 .. y1-1 with each colour site's green and difference
+    // computed once a row and kept for the rows above and below: the same values as Zeilen,
+    // a third of the green estimates. puffer: 6 x columns.
+    void DifferenzZeilen(int y0, int y1, std::int32_t* puffer) const
+    {
+        // Rows y - 1, y and y + 1: green, then difference, at the row's colour columns.
+        std::int32_t* gruen[3];
+        std::int32_t* differenz[3];
+        for (int i = 0; i < 3; ++i) {
+            gruen[i] = puffer + 2 * i * static_cast<std::size_t>(cols_);
+            differenz[i] = gruen[i] + cols_;
+        }
+        FarbzeileVorbereiten(y0 - 1, gruen[0], differenz[0]);
+        FarbzeileVorbereiten(y0, gruen[1], differenz[1]);
+        for (int y = y0; y < y1; ++y) {
+            FarbzeileVorbereiten(y + 1, gruen[2], differenz[2]);
+            const std::int32_t* g0 = gruen[1];
+            const std::int32_t *da = differenz[0], *d0 = differenz[1], *db = differenz[2];
+            Entwickle(y, [&](int x) {
+                const int gx = x + 1;
+                Farbdifferenzen d;
+                d.gruen = g0[x];
+                d.eigen = d0[x];
+                d.anders = (da[x - 1] + da[x + 1] + db[x - 1] + db[x + 1]) >> 2;
+                d.zeile = (d0[x] + d0[x + 2]) >> 1;
+                d.spalte = (da[gx] + db[gx]) >> 1;
+                return d;
+            });
+            std::rotate(gruen, gruen + 1, gruen + 3);
+            std::rotate(differenz, differenz + 1, differenz + 3);
+        }
+    }
+
+private:
+    Zeile Reihe(int y) const { return ein_.pixels + static_cast<std::size_t>(y) * cols_; }
+
+    // Colours at odd columns of row y?
+    bool FarbeUngerade(int y) const { return flag_ ? (y % 2 == 1) : (y % 2 == 0); }
+
+    // The white factor of row y's colour.
+    std::int32_t FarbFaktor(int y) const { return k_.f[(y % 2) == k_.phase / 2 ? 0 : 2]; }
+
+    std::int32_t Clip(std::int32_t v) const { return std::min(std::max(v, 0), k_.maximum); }
+
+    // Green interpolated at a colour site (white-balanced).
+    std::int32_t GruenFarbe(Zeile za, Zeile zz, Zeile zb, Zeile zaa, Zeile zbb, int x) const
+    {
+        const std::int32_t fg = k_.f[1];
+        if (erweitert_) {
+            const std::int32_t s4 = Direkt4(za, zz, zb, x);
+            const std::int32_t k8 =
+                za[x - 2] + za[x + 2] + zb[x - 2] + zb[x + 2] + zaa[x - 1] + zaa[x + 1] + zbb[x - 1] + zbb[x + 1];
+            return Faktor(Clip(((10 * s4 - k8) >> 5) - k_.schwarz), fg);
+        }
+        return Faktor(static_cast<std::int32_t>(static_cast<std::uint32_t>(Direkt4(za, zz, zb, x)) >> 2) - k_.schwarz,
+                      fg);
+    }
+
+    // Green and colour-minus-green difference at every colour site 2 .. columns-3 of row r.
+    void FarbzeileVorbereiten(int r, std::int32_t* gruen, std::int32_t* differenz) const
+    {
+        Zeile z = Reihe(r);
+        Zeile a = z - cols_, b = z + cols_, a2 = a - cols_, b2 = b + cols_;
+        const std::int32_t f = FarbFaktor(r);
+        for (int c = FarbeUngerade(r) ? 3 : 2; c <= cols_ - 3; c += 2) {
+            gruen[c] = GruenFarbe(a, z, b, a2, b2, c);
+            differenz[c] = Faktor(z[c] - k_.schwarz, f) - gruen[c];
+        }
+    }
+
+    // Row y; farbdifferenzen(x) gives the difference kinds' values of the step at x.
+    template <class D>
+    void Entwickle(int y, const D& farbdifferenzen) const
+    {
+        const std::int32_t schwarz = k_.schwarz, maximum = k_.maximum, fg = k_.f[1];
+        Zeile z = Reihe(y);
+        Zeile a = z - cols_;
+        Zeile b = z + cols_;
+        Zeile a2 = art_ == BEntsaettigung::Zeile ? a : a - cols_;
+        Zeile b2 = art_ == BEntsaettigung::Zeile ? b : b + cols_;
+        std::uint8_t* o = aus_.pixels + y * st_;
+        const bool farbeUngerade = FarbeUngerade(y);
+        const int start = farbeUngerade ? startUngerade_ : startUngerade_ + 1;
+        const int ende = farbeUngerade ? cols_ - 3 : cols_ - 4;
+        const bool zeileRot = (y % 2) == k_.phase / 2;
         const int iz = zeileRot ? 0 : 2, is = 2 - iz;
-        const std::int32_t fz = k.f[iz], fs = k.f[is];
-        // Green interpolated at a colour site (white-balanced).
-        const auto gruenFarbe = [&](Zeile za, Zeile zz, Zeile zb, Zeile zaa, Zeile zbb, int x) {
-            if (erweitert) {
-                const std::int32_t s4 = Direkt4(za, zz, zb, x);
-                const std::int32_t k8 = za[x - 2] + za[x + 2] + zb[x - 2] + zb[x + 2] + zaa[x - 1] + zaa[x + 1] +
-                                        zbb[x - 1] + zbb[x + 1];
-                return Faktor(clip(((10 * s4 - k8) >> 5) - schwarz), fg);
-            }
-            return Faktor(static_cast<std::int32_t>(static_cast<std::uint32_t>(Direkt4(za, zz, zb, x)) >> 2) - schwarz,
-                          fg);
-        };
-        std::int32_t dPrev = 0;                       // B005
+        const std::int32_t fz = k_.f[iz], fs = k_.f[is];
+        std::int32_t dPrev = 0;                                       // B005
         std::int32_t dOben = 0, dUnten = 0, dLinks = 0, dLinks2 = 0;  // kept green differences
         std::int32_t v[3];
         int x = start;
@@ -227,21 +325,20 @@ void BEntwicklungEntsaettigt(const I2Matrix& ein, C3I1Matrix& aus, const BKontex
             const std::uint32_t g = z[gx];
             const std::int32_t dia = Diagonal4(a, b, gx);
             std::int32_t sGruen;  // smoothed green of the green site, black subtracted
-            if (erweitert) {
+            if (erweitert_) {
                 const std::int32_t a4 = z[gx - 2] + z[gx + 2] + a2[gx] + b2[gx];
                 const std::int32_t d4 = a2[gx - 2] + a2[gx + 2] + b2[gx - 2] + b2[gx + 2];
-                sGruen = clip(((44 * static_cast<std::int32_t>(g) + 8 * dia - 2 * a4 - d4) >> 6) - schwarz);
+                sGruen = Clip(((44 * static_cast<std::int32_t>(g) + 8 * dia - 2 * a4 - d4) >> 6) - schwarz);
             } else {
                 sGruen = static_cast<std::int32_t>((4 * g + static_cast<std::uint32_t>(dia)) >> 3) - schwarz;
             }
             std::int32_t tFarbe = 0, tGruen = 0;
-            std::int32_t dAkt = 0, dObenN = 0, dUntenN = 0;
-            if (art == BEntsaettigung::Zeile) {
+            if (art_ == BEntsaettigung::Zeile) {
                 const std::int32_t d = std::abs(sGruen - (static_cast<std::int32_t>(g) - schwarz));
                 tFarbe = Faktor((dPrev + d) >> 1, fg);
                 tGruen = Faktor((dPrev + 3 * d) >> 2, fg);
                 dPrev = d;
-            } else if (art == BEntsaettigung::Umgebung) {
+            } else if (art_ == BEntsaettigung::Umgebung) {
                 const std::int32_t s4 = Direkt4(a, z, b, x);
                 const std::int32_t k8 = a[x - 2] + a[x + 2] + b[x - 2] + b[x + 2] + a2[x - 1] + a2[x + 1] +
                                         b2[x - 1] + b2[x + 1];
@@ -250,13 +347,13 @@ void BEntwicklungEntsaettigt(const I2Matrix& ein, C3I1Matrix& aus, const BKontex
                 const std::int32_t d4 = a2[gx - 2] + a2[gx + 2] + b2[gx - 2] + b2[gx + 2];
                 tGruen = Faktor(std::abs((12 * static_cast<std::int32_t>(g) - 2 * a4 - d4) >> 6), fg);
             } else {
-                dAkt = GruenDifferenz(a, z, b, gx);
-                dObenN = GruenDifferenz(a2, a, z, gx + 1);
-                dUntenN = GruenDifferenz(z, b, b2, gx + 1);
-                if (art == BEntsaettigung::GruenNachbarn) {
+                const std::int32_t dAkt = GruenDifferenz(a, z, b, gx);
+                const std::int32_t dObenN = GruenDifferenz(a2, a, z, gx + 1);
+                const std::int32_t dUntenN = GruenDifferenz(z, b, b2, gx + 1);
+                if (art_ == BEntsaettigung::GruenNachbarn) {
                     tFarbe = Faktor((dOben + dUnten + dLinks + dAkt) >> 2, fg);
                     tGruen = Faktor((4 * dAkt + dOben + dObenN + dUnten + dUntenN) >> 3, fg);
-                } else if (art == BEntsaettigung::Differenzen) {
+                } else if (art_ == BEntsaettigung::Differenzen) {
                     tFarbe = Faktor((dOben + dUnten + dLinks + dAkt) >> 2, fg);
                     tGruen = Faktor((dOben + dObenN + dUnten + dUntenN) >> 2, fg);
                 } else {
@@ -268,7 +365,7 @@ void BEntwicklungEntsaettigt(const I2Matrix& ein, C3I1Matrix& aus, const BKontex
                 dOben = dObenN;
                 dUnten = dUntenN;
             }
-            if (!differenzen) {
+            if (!differenzen_) {
                 // colour site x
                 const std::int32_t gc = static_cast<std::int32_t>(static_cast<std::uint32_t>(Direkt4(a, z, b, x)) >> 2) -
                                         schwarz;
@@ -277,10 +374,10 @@ void BEntwicklungEntsaettigt(const I2Matrix& ein, C3I1Matrix& aus, const BKontex
                 v[is] = Entsaettige(
                     Faktor(static_cast<std::int32_t>(static_cast<std::uint32_t>(Diagonal4(a, b, x)) >> 2) - schwarz, fs),
                     v[1], tFarbe);
-                if (art == BEntsaettigung::GruenNachbarn)
+                if (art_ == BEntsaettigung::GruenNachbarn)
                     for (int c = 0; c < 3; ++c)
                         v[c] = std::min(v[c], maximum);
-                Pixel(k, v[0], v[1], v[2], o + 3 * x);
+                Pixel(k_, v[0], v[1], v[2], o + 3 * x);
                 // green site x + 1
                 v[1] = Faktor(sGruen, fg);
                 v[iz] = Entsaettige(
@@ -289,39 +386,61 @@ void BEntwicklungEntsaettigt(const I2Matrix& ein, C3I1Matrix& aus, const BKontex
                 v[is] = Entsaettige(
                     Faktor(static_cast<std::int32_t>((static_cast<std::uint32_t>(a[gx]) + b[gx]) >> 1) - schwarz, fs),
                     v[1], tGruen);
-                if (art == BEntsaettigung::GruenNachbarn)
+                if (art_ == BEntsaettigung::GruenNachbarn)
                     for (int c = 0; c < 3; ++c)
                         v[c] = std::min(v[c], maximum);
-                Pixel(k, v[0], v[1], v[2], o + 3 * gx);
+                Pixel(k_, v[0], v[1], v[2], o + 3 * gx);
                 continue;
             }
             // Colour-minus-green differences of white-balanced values.
-            Zeile a3 = a2 - cols;
-            Zeile b3 = b2 + cols;
-            const std::int32_t gHier = gruenFarbe(a, z, b, a2, b2, x);
-            const std::int32_t dEigen = Faktor(z[x] - schwarz, fz) - gHier;
-            const std::int32_t dAnders =
-                ((Faktor(a[x - 1] - schwarz, fs) - gruenFarbe(a2, a, z, a3, b, x - 1)) +
-                 (Faktor(a[x + 1] - schwarz, fs) - gruenFarbe(a2, a, z, a3, b, x + 1)) +
-                 (Faktor(b[x - 1] - schwarz, fs) - gruenFarbe(z, b, b2, a, b3, x - 1)) +
-                 (Faktor(b[x + 1] - schwarz, fs) - gruenFarbe(z, b, b2, a, b3, x + 1))) >> 2;
-            const std::int32_t gc = std::min(gHier, maximum);
-            v[1] = gc;
-            v[iz] = std::min(gHier + Schrumpfe(dEigen, tFarbe), maximum);
-            v[is] = std::min(gHier + Schrumpfe(dAnders, tFarbe), maximum);
-            Pixel(k, v[0], v[1], v[2], o + 3 * x);
+            const Farbdifferenzen d = farbdifferenzen(x);
+            v[1] = std::min(d.gruen, maximum);
+            v[iz] = std::min(d.gruen + Schrumpfe(d.eigen, tFarbe), maximum);
+            v[is] = std::min(d.gruen + Schrumpfe(d.anders, tFarbe), maximum);
+            Pixel(k_, v[0], v[1], v[2], o + 3 * x);
             const std::int32_t gGruen = Faktor(sGruen, fg);
-            const std::int32_t dZeile = ((Faktor(z[x] - schwarz, fz) - gHier) +
-                                         (Faktor(z[x + 2] - schwarz, fz) - gruenFarbe(a, z, b, a2, b2, x + 2))) >> 1;
-            const std::int32_t dSpalte = ((Faktor(a[gx] - schwarz, fs) - gruenFarbe(a2, a, z, a3, b, gx)) +
-                                          (Faktor(b[gx] - schwarz, fs) - gruenFarbe(z, b, b2, a, b3, gx))) >> 1;
             v[1] = std::min(gGruen, maximum);
-            v[iz] = std::min(gGruen + Schrumpfe(dZeile, tGruen), maximum);
-            v[is] = std::min(gGruen + Schrumpfe(dSpalte, tGruen), maximum);
-            Pixel(k, v[0], v[1], v[2], o + 3 * gx);
+            v[iz] = std::min(gGruen + Schrumpfe(d.zeile, tGruen), maximum);
+            v[is] = std::min(gGruen + Schrumpfe(d.spalte, tGruen), maximum);
+            Pixel(k_, v[0], v[1], v[2], o + 3 * gx);
         }
-        RechtsSpiegeln(o, x, cols);
+        RechtsSpiegeln(o, x, cols_);
         LinksSpiegeln(o, start);
     }
+
+    const I2Matrix& ein_;
+    C3I1Matrix& aus_;
+    const BKontext& k_;
+    const BEntsaettigung art_;
+    const int cols_;
+    const std::size_t st_;
+    const int flag_;
+    const bool differenzen_;
+    const bool erweitert_;
+    const int rand_;  // rows and the odd first colour column
+    const int startUngerade_;
+};
+
+}  // namespace
+
+void BEntwicklungEntsaettigt(const I2Matrix& ein, C3I1Matrix& aus, const BKontext& k, BEntsaettigung art)
+{
+    const Entsaettigungslauf lauf(ein, aus, k, art);
+    const int rows = ein.rows, rand = lauf.Rand();
+    const std::size_t st = static_cast<std::size_t>(ein.columns) * 3;
+    for (int y = 0; y < rand; ++y)
+        std::memset(aus.pixels + y * st, 0, st);
+    // The scalar choice keeps the reference: every difference computed where it is read.
+    const bool gepuffert = lauf.Differenzen() && AktiverBefehlssatz() != Befehlssatz::Skalar;
+    ZeilenStreifenLauf(rand, rows - rand, ein.columns, kNsStufe, [&](int y0, int y1) {
+        if (!gepuffert) {
+            lauf.Zeilen(y0, y1);
+            return;
+        }
+        // Grown once per thread, never per frame.
+        thread_local std::vector<std::int32_t> puffer;
+        puffer.resize(std::max(puffer.size(), static_cast<std::size_t>(6) * ein.columns));
+        lauf.DifferenzZeilen(y0, y1, puffer.data());
+    });
     ZeilenSpiegeln(aus, rows - rand, rand);
 }

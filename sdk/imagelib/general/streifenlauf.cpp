@@ -146,3 +146,8 @@ void StreifenLauf(int anzahl, bool seriell, StreifenKoerper koerper, bool dynami
     if (erster)
         std::rethrow_exception(erster);
 }
+
+int ZeilenStreifenAnzahl(int zeilen)
+{
+    return std::max(1, std::min(zeilen, omp_get_max_threads()));
+}

@@ -69,3 +69,24 @@ void SetzeLaufendeAufgabenQuelle(int (*quelle)());
 // workers runs on the calling thread.
 void StreifenLauf(int anzahl, bool seriell, StreifenKoerper koerper, bool dynamisch = false, int maxArbeiter = 0,
                   StreifenAufwand aufwand = {});
+
+// Strips for `zeilen` rows: one per worker of the calling thread, at most one a row.
+int ZeilenStreifenAnzahl(int zeilen);
+
+// Runs zeilen(y0, y1) over the rows erste .. ende-1 cut into one strip per worker of the
+// calling thread (static schedule). For row passes whose rows read only the input and write
+// only their own output rows; `nsProPixel` over `spalten` columns a row is the serial cost
+// that decides whether the workers are woken.
+template <class F>
+void ZeilenStreifenLauf(int erste, int ende, int spalten, double nsProPixel, const F& zeilen)
+{
+    const int n = ende - erste;
+    if (n <= 0)
+        return;
+    const int anzahl = ZeilenStreifenAnzahl(n);
+    auto koerper = [&](int i) {
+        zeilen(erste + static_cast<int>(static_cast<std::int64_t>(n) * i / anzahl),
+               erste + static_cast<int>(static_cast<std::int64_t>(n) * (i + 1) / anzahl));
+    };
+    StreifenLauf(anzahl, false, koerper, false, 0, {static_cast<std::int64_t>(n) * spalten, nsProPixel});
+}

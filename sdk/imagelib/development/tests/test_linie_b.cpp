@@ -9,6 +9,8 @@
 #include "development/bmbildentwicklungb008.h"
 #include "development/bmbildentwicklungb009.h"
 #include "entwicklungstest.h"
+#include "general/befehlssatz.h"
+#include "general/tests/vierarbeiter.h"
 
 #include <gtest/gtest.h>
 
@@ -220,6 +222,54 @@ TEST_P(LinieB, RohwerteUeberDemMaximum)
     prm.doubles[4] = -0.8;
     prm.doubles[5] = 1.7;
     EXPECT_EQ(Entwickle(*chain, prm, Einheitslut(16383), ein.bild, aus.bild), 0);
+}
+
+// The desaturating chains in strips on four workers, and B008 and B009 with each colour site's
+// green kept for the rows around it, against the reference: every difference computed where it
+// is read, on one thread. Random mosaics with samples over the maximum and below
+// the black level, odd and even row counts, every phase, white factors apart from 1, one frame of
+// a camera.
+TEST_P(LinieB, StripsAndKeptGreensDevelopTheReferenceImage)
+{
+    if (GetParam().n < 5)
+        GTEST_SKIP() << "no desaturation";
+    struct Groesse
+    {
+        int zeilen, spalten;
+    };
+    const Groesse groessen[] = {{16, 16}, {17, 18}, {53, 66}, {52, 40}, {1200, 1920}};
+    auto chain = GetParam().neu();
+    const auto lut = Einheitslut(4095);
+    unsigned saat = 17;
+    for (const Groesse& gr : groessen)
+        for (int phase = 0; phase < 4; ++phase) {
+            if (gr.zeilen > 100 && phase > 1)
+                continue;
+            Mosaik ein(gr.zeilen, gr.spalten);
+            ein.Zufall(++saat, 5000);
+            const ChainParameter prm = ChainParameter().Maximum(4095).Schwarz(60).Phase(phase).Weiss(0.7, 1.0, 1.6);
+            const auto lauf = [&](Befehlssatz satz) {
+                SetzeBefehlssatz(satz);
+                Farbbild aus(gr.zeilen, gr.spalten);
+                EXPECT_EQ(Entwickle(*chain, prm, lut, ein.bild, aus.bild), 0);
+                return aus.daten;
+            };
+            std::vector<std::uint8_t> referenz;
+            {
+                const int threads = omp_get_max_threads();
+                omp_set_num_threads(1);
+                referenz = lauf(Befehlssatz::Skalar);
+                omp_set_num_threads(threads);
+            }
+            testhilfe::VierArbeiter vier;
+            for (Befehlssatz satz : {Befehlssatz::Skalar, Befehlssatz::Sse2, Befehlssatz::Avx2}) {
+                if (SetzeBefehlssatz(satz) != satz)
+                    continue;
+                EXPECT_TRUE(lauf(satz) == referenz) << gr.spalten << " x " << gr.zeilen << " phase " << phase
+                                                    << " instruction set " << static_cast<int>(satz);
+            }
+        }
+    SetzeBefehlssatz(BesterBefehlssatz());
 }
 
 INSTANTIATE_TEST_SUITE_P(Varianten, LinieB, ::testing::ValuesIn(kVarianten), Name);
