@@ -2,7 +2,7 @@
 // 1920 x 1200 mosaic with 14-bit content (in-place kernels next to a copy of the mosaic). Every row reports megapixels per second ("MPix/s");
 // compare a chain with the OpenCV conversion of the same thread count in the same run.
 // OpenCV runs once on one thread (threads:1) and once with its default (threads:default);
-// the chains are single-threaded.
+// the chains run on the process's threads, B009, C006 and C009 on the threads their rows name.
 
 #include "core/c3i1matrix.h"
 #include "core/c3i2matrizen.h"
@@ -26,12 +26,14 @@
 #include "development/wurzelluts000.h"
 
 #include <benchmark/benchmark.h>
+#include <omp.h>
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace
@@ -145,7 +147,9 @@ void BM_Chain8(benchmark::State& state)
     Durchsatz(state);
 }
 
-// Argument: the output format (0 packed RGB, 11 UYVY, into the same buffer).
+// Arguments: the output format (0 packed RGB, 11 UYVY, into the same buffer; the B line writes
+// RGB whatever it says), the OpenMP threads the chain's strips run on. `frame_periods`: the
+// time of a frame over the 60 fps frame period.
 template <class Chain>
 void BM_ChainFormat(benchmark::State& state)
 {
@@ -153,15 +157,20 @@ void BM_ChainFormat(benchmark::State& state)
     Chain chain;
     u.Bereite(chain);
     u.aus8.format = static_cast<int>(state.range(0));
-    state.SetLabel(state.range(0) == 11 ? "UYVY" : "RGB");
+    const int threads = static_cast<int>(state.range(1));
+    state.SetLabel(std::string(state.range(0) == 11 ? "UYVY" : "RGB") + " threads:" + std::to_string(threads));
     const I2Matrix ein = Eingabe();
+    omp_set_num_threads(threads);
     for (auto _ : state)
     {
         benchmark::DoNotOptimize(chain.Start(ein, u.aus8));
         u.aus8.format = static_cast<int>(state.range(0));
         benchmark::ClobberMemory();
     }
+    omp_set_num_threads(omp_get_num_procs());
     Durchsatz(state);
+    state.counters["frame_periods"] =
+        benchmark::Counter(1.0 / 60.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // Argument: 0 Start (16-bit planes), 1 StartRGB888.
@@ -326,14 +335,14 @@ void BM_OpenCV_Bayer(benchmark::State& state)
 
 BENCHMARK_TEMPLATE(BM_Chain8, BMBildEntwicklungB001)->Name("B001_Start")->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_Chain8, BMBildEntwicklungB004)->Name("B004_Start")->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_Chain8, BMBildEntwicklungB009)->Name("B009_Start")->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_ChainFormat, BMBildEntwicklungB009)->Name("B009_Start")->Args({0, 1})->Args({0, 4})->Args({0, 8})->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_Chain8, BMBildEntwicklungE002)->Name("E002_Start")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_E003_Start16)->Name("E003_Start16")->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_Chain8, BMBildEntwicklungE010)->Name("E010_Start")->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_ChainA, BMBildEntwicklungA001)->Name("A001")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_ChainA, BMBildEntwicklungA004)->Name("A004")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_ChainFormat, BMBildEntwicklungC006)->Name("C006_Start")->Arg(0)->Arg(11)->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_ChainFormat, BMBildEntwicklungC009)->Name("C009_Start")->Arg(0)->Arg(11)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_ChainFormat, BMBildEntwicklungC006)->Name("C006_Start")->ArgsProduct({{0, 11}, {1, 4, 8}})->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_ChainFormat, BMBildEntwicklungC009)->Name("C009_Start")->ArgsProduct({{0, 11}, {1, 4, 8}})->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_Chain8, BMBildEntwicklungD001)->Name("D001_Start")->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_Chain8, BMBildEntwicklungD007f)->Name("D007f_Start")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExtractRGBAusBayermatrixMitGruenbild)->Unit(benchmark::kMillisecond);

@@ -3,6 +3,7 @@
 #include "core/c3i1matrix.h"
 #include "entwicklungshilfen.h"
 #include "farbschrittindizes.h"
+#include "general/streifenlauf.h"
 #include "filters/schachbrettfilter002.h"
 #include "filters/schachbrettfilter003.h"
 #include "filters/schachbrettfilter004.h"
@@ -215,31 +216,35 @@ void BMBildEntwicklungC001::Farbschritt(C3I1Matrix& aus, int schwelle) const
     const std::size_t n = W[1].rows > 0 && W[1].columns > 0
                               ? static_cast<std::size_t>(W[1].rows) * static_cast<std::size_t>(W[1].columns)
                               : 0;
-    std::uint8_t* o = aus.pixels;
-    // The indices of a block, then its table look-ups while they are in the first-level cache.
+    // The indices of a block, then its table look-ups while they are in the first-level cache;
+    // the blocks run in strips, each pixel writing only its own bytes.
     constexpr std::size_t kBlock = 512;
-    std::int32_t rot[kBlock], gruen[kBlock], blau[kBlock];
-    for (std::size_t von = 0; von < n; von += kBlock) {
-        const std::size_t m = std::min(kBlock, n - von);
-        FarbschrittIndizes(q, von, m, rot, gruen, blau);
-        for (std::size_t j = 0; j < m; ++j) {
-            if (!uyvy) {
-                o[0] = static_cast<std::uint8_t>(lut8[rot[j]]);
-                o[1] = static_cast<std::uint8_t>(lut8[gruen[j]]);
-                o[2] = static_cast<std::uint8_t>(lut8[blau[j]]);
-                o += 3;
-                continue;
+    const int bloecke = static_cast<int>((n + kBlock - 1) / kBlock);
+    ZeilenStreifenLauf(0, bloecke, static_cast<int>(kBlock), kNsStufe, [&](int b0, int b1) {
+        std::int32_t rot[kBlock], gruen[kBlock], blau[kBlock];
+        std::uint8_t* o = aus.pixels + (uyvy ? 2 : 3) * (static_cast<std::size_t>(b0) * kBlock);
+        for (std::size_t von = static_cast<std::size_t>(b0) * kBlock; von < std::min(n, b1 * kBlock); von += kBlock) {
+            const std::size_t m = std::min(kBlock, n - von);
+            FarbschrittIndizes(q, von, m, rot, gruen, blau);
+            for (std::size_t j = 0; j < m; ++j) {
+                if (!uyvy) {
+                    o[0] = static_cast<std::uint8_t>(lut8[rot[j]]);
+                    o[1] = static_cast<std::uint8_t>(lut8[gruen[j]]);
+                    o[2] = static_cast<std::uint8_t>(lut8[blau[j]]);
+                    o += 3;
+                    continue;
+                }
+                const std::int64_t v0 = static_cast<std::uint8_t>(lut8[rot[j]]);
+                const std::int64_t v1 = static_cast<std::uint8_t>(lut8[gruen[j]]);
+                const std::int64_t v2 = static_cast<std::uint8_t>(lut8[blau[j]]);
+                // U at the 1st, 3rd ... pixel of the whole loop, V between, across row ends.
+                const int s = ((von + j) & 1) == 0 ? 2 : 1;
+                o[0] = Byte(((y[3 * s] * v0 + y[3 * s + 1] * v1 + y[3 * s + 2] * v2) >> 10) + 128);
+                o[1] = Byte((y[0] * v0 + y[1] * v1 + y[2] * v2) >> 10);
+                o += 2;
             }
-            const std::int64_t v0 = static_cast<std::uint8_t>(lut8[rot[j]]);
-            const std::int64_t v1 = static_cast<std::uint8_t>(lut8[gruen[j]]);
-            const std::int64_t v2 = static_cast<std::uint8_t>(lut8[blau[j]]);
-            // U at the 1st, 3rd ... pixel of the whole loop, V between, across row ends.
-            const int s = ((von + j) & 1) == 0 ? 2 : 1;
-            o[0] = Byte(((y[3 * s] * v0 + y[3 * s + 1] * v1 + y[3 * s + 2] * v2) >> 10) + 128);
-            o[1] = Byte((y[0] * v0 + y[1] * v1 + y[2] * v2) >> 10);
-            o += 2;
         }
-    }
+    });
 }
 
 int BMBildEntwicklungC001::RGBEntwicklung(C3I1Matrix& aus)

@@ -4,6 +4,8 @@
 #include "entwicklungshilfen.h"
 #include "general/gaussfilter000.h"
 #include "general/kastenfilter000.h"
+#include "general/streifenlauf.h"
+#include "schaerfungsspuren.h"
 #include "wurzelluts000.h"
 
 #include <algorithm>
@@ -52,7 +54,7 @@ bool BMBildEntwicklungC009::TabellenDa() const
     return daempfungsTabelle_ && wurzelTabelle_ && verstaerkungsTabelle_;
 }
 
-std::int64_t BMBildEntwicklungC009::Gedaempft(std::int64_t e, int helligkeit) const
+inline std::int64_t BMBildEntwicklungC009::Gedaempft(std::int64_t e, int helligkeit) const
 {
     // b indexes the root and gain tables, so it stays inside them.
     const std::int64_t b = std::min<std::int64_t>(std::max(0, std::min(werte_.maximum, helligkeit)), wurzelMaximum_);
@@ -87,15 +89,29 @@ int BMBildEntwicklungC009::SchaerfungPlusEntsaettigung()
     const std::uint16_t* m = W[2].pixels;
     std::uint16_t* w3 = W[3].pixels;
     std::uint16_t* w5 = W[5].pixels;
-    for (std::size_t i = 0; i < n; ++i) {
-        const std::int64_t e = Gedaempft(static_cast<std::int64_t>(g[i]) - m[i], m[i]);
-        const std::int64_t produkt = e * dg;
-        const std::int64_t a = (produkt < 0 ? -produkt : produkt) >> ds;
-        w3[i] = static_cast<std::uint16_t>(ZuM(w3[i], a, M));
-        w5[i] = static_cast<std::uint16_t>(ZuM(w5[i], a, M));
-        const std::int64_t neu = g[i] + ((e * sg) >> ss);
-        g[i] = static_cast<std::uint16_t>(std::min(std::max<std::int64_t>(neu, 0), M));
-    }
+    const SchaerfungsQuelle q{g,  m,  w3, w5, daempfungsTabelle_, daempfungsGroesse_, wurzelTabelle_, verstaerkungsTabelle_,
+                              wurzelMaximum_, static_cast<std::int32_t>(M), static_cast<std::int32_t>(sg), ss,
+                              static_cast<std::int32_t>(dg), ds, prm_[kWurzelShift1], prm_[kWurzelShift2]};
+    const bool spuren = SchaerfungInSpuren(q);
+    // Each pixel reads and writes only its own samples: the plane runs in strips of blocks.
+    const int bloecke = static_cast<int>((n + kSchaerfungsBlock - 1) / kSchaerfungsBlock);
+    ZeilenStreifenLauf(0, bloecke, static_cast<int>(kSchaerfungsBlock), kNsStufe, [&](int b0, int b1) {
+        const std::size_t ende = std::min(n, b1 * kSchaerfungsBlock);
+        if (spuren) {
+            for (std::size_t i = b0 * kSchaerfungsBlock; i < ende; i += kSchaerfungsBlock)
+                SchaerfungsBlock(q, i, std::min(kSchaerfungsBlock, ende - i));
+            return;
+        }
+        for (std::size_t i = b0 * kSchaerfungsBlock; i < ende; ++i) {
+            const std::int64_t e = Gedaempft(static_cast<std::int64_t>(g[i]) - m[i], m[i]);
+            const std::int64_t produkt = e * dg;
+            const std::int64_t a = (produkt < 0 ? -produkt : produkt) >> ds;
+            w3[i] = static_cast<std::uint16_t>(ZuM(w3[i], a, M));
+            w5[i] = static_cast<std::uint16_t>(ZuM(w5[i], a, M));
+            const std::int64_t neu = g[i] + ((e * sg) >> ss);
+            g[i] = static_cast<std::uint16_t>(std::min(std::max<std::int64_t>(neu, 0), M));
+        }
+    });
     return 0;
 }
 

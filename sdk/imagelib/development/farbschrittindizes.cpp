@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 
 namespace
 {
@@ -42,17 +41,6 @@ void Skalar(const FarbschrittQuelle& q, std::size_t von, std::size_t anzahl, std
     }
 }
 
-typedef std::uint16_t HV __attribute__((vector_size(16)));
-
-[[gnu::always_inline]] inline IV Lade(const std::uint16_t* p)
-{
-    HV h;
-    std::memcpy(&h, p, sizeof h);
-    return __builtin_convertvector(h, IV);
-}
-
-[[gnu::always_inline]] inline void Speichere(std::int32_t* p, IV v) { std::memcpy(p, &v, sizeof v); }
-
 [[gnu::always_inline]] inline IV Entsaettige(IV d, IV a, IV m)
 {
     const IV hoch = d - a, tief = d + a;
@@ -68,10 +56,10 @@ typedef std::uint16_t HV __attribute__((vector_size(16)));
     std::size_t j = 0;
     for (; j + kSpuren <= anzahl; j += kSpuren) {
         const std::size_t i = von + j;
-        const IV gruen = Lade(q.gruen + i);
-        const IV a = Lade(q.entsaettigung + i);
+        const IV gruen = spuren::Acht(q.gruen + i);
+        const IV a = spuren::Acht(q.entsaettigung + i);
         const IV an = a > q.schwelle;
-        IV d1 = Lade(q.rotDifferenz + i), d3 = Lade(q.blauDifferenz + i);
+        IV d1 = spuren::Acht(q.rotDifferenz + i), d3 = spuren::Acht(q.blauDifferenz + i);
         d1 = an ? Entsaettige(d1, a, M) : d1;
         d3 = an ? Entsaettige(d3, a, M) : d3;
         const IV rot = gruen + d1 - mk, gg = gruen - q.schwarz, blau = gruen + d3 - mk;
@@ -79,7 +67,7 @@ typedef std::uint16_t HV __attribute__((vector_size(16)));
 #pragma GCC unroll 3
         for (int k = 0; k < 3; ++k) {
             const IV v = (rot * q.c[3 * k] + gg * q.c[3 * k + 1] + blau * q.c[3 * k + 2]) >> 10;
-            Speichere(ziele[k] + j, spuren::Klemme(v, 0, q.maximum));
+            spuren::SpeichereAcht(ziele[k] + j, spuren::Klemme(v, 0, q.maximum));
         }
     }
     return j;

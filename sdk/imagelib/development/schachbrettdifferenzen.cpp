@@ -1,6 +1,7 @@
 #include "schachbrettdifferenzen.h"
 
 #include "core/i2matrix.h"
+#include "general/streifenlauf.h"
 #include "general/zeilenspuren.h"
 
 #include <algorithm>
@@ -134,14 +135,17 @@ template <class F>
 void Schachbrett(const I2Matrix* a, const I2Matrix* b, I2Matrix* aus, int phase, F f)
 {
     const int n = a->columns;
-    for (int y = 0; y < a->rows; ++y) {
-        const std::size_t z = static_cast<std::size_t>(y) * n;
-        const std::uint16_t* pa = a->pixels + z;
-        const std::uint16_t* pb = b->pixels + z;
-        std::uint16_t* o = aus->pixels + z;
-        for (int x = (y + phase) & 1; x < n; x += 2)
-            o[x] = f(pa[x], pb[x]);
-    }
+    // Each site reads only its own pixels, so the rows run in strips even in place.
+    ZeilenStreifenLauf(0, a->rows, n / 2, kNsEinfach, [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y) {
+            const std::size_t z = static_cast<std::size_t>(y) * n;
+            const std::uint16_t* pa = a->pixels + z;
+            const std::uint16_t* pb = b->pixels + z;
+            std::uint16_t* o = aus->pixels + z;
+            for (int x = (y + phase) & 1; x < n; x += 2)
+                o[x] = f(pa[x], pb[x]);
+        }
+    });
 }
 
 bool DreiPassend(const I2Matrix* a, const I2Matrix* b, const I2Matrix* aus)
@@ -186,19 +190,24 @@ int BMFarbeMitteln(I2Matrix* ebene, int p)
         return 1;
     p = (p >= 0 && p <= 3) ? p : 0;
     const std::ptrdiff_t s = n;
-    for (int y = 1 - p / 2; y < rows; y += 2) {
-        std::uint16_t* z = ebene->pixels + static_cast<std::size_t>(y) * n;
-        const bool oben = y > 0, unten = y < rows - 1;
-        for (int x = 1 - p % 2; x < n; x += 2) {
-            const bool links = x > 0, rechts = x < n - 1;
-            std::uint32_t summe = 0;
-            int anzahl = 0;
-            if (oben && links) summe += z[x - s - 1], ++anzahl;
-            if (oben && rechts) summe += z[x - s + 1], ++anzahl;
-            if (unten && links) summe += z[x + s - 1], ++anzahl;
-            if (unten && rechts) summe += z[x + s + 1], ++anzahl;
-            z[x] = static_cast<std::uint16_t>(anzahl == 4 ? summe >> 2 : (anzahl == 2 ? summe >> 1 : summe));
+    // The written sites read only sites of the other rows' parity, never written here: the
+    // written rows run in strips.
+    const int erste = 1 - p / 2;
+    ZeilenStreifenLauf(0, (rows - erste + 1) / 2, n, kNsEinfach, [&](int i0, int i1) {
+        for (int y = erste + 2 * i0; y < erste + 2 * i1; y += 2) {
+            std::uint16_t* z = ebene->pixels + static_cast<std::size_t>(y) * n;
+            const bool oben = y > 0, unten = y < rows - 1;
+            for (int x = 1 - p % 2; x < n; x += 2) {
+                const bool links = x > 0, rechts = x < n - 1;
+                std::uint32_t summe = 0;
+                int anzahl = 0;
+                if (oben && links) summe += z[x - s - 1], ++anzahl;
+                if (oben && rechts) summe += z[x - s + 1], ++anzahl;
+                if (unten && links) summe += z[x + s - 1], ++anzahl;
+                if (unten && rechts) summe += z[x + s + 1], ++anzahl;
+                z[x] = static_cast<std::uint16_t>(anzahl == 4 ? summe >> 2 : (anzahl == 2 ? summe >> 1 : summe));
+            }
         }
-    }
+    });
     return 0;
 }

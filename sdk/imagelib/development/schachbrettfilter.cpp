@@ -1,6 +1,7 @@
 #include "schachbrettfilter.h"
 
 #include "core/i2matrix.h"
+#include "general/streifenlauf.h"
 #include "general/zeilenspuren.h"
 
 #include <algorithm>
@@ -209,25 +210,32 @@ bool Passend(const I2Matrix* a, const I2Matrix* b, int minimum)
     return a->rows == b->rows && a->columns == b->columns && a->rows >= minimum && a->columns >= minimum;
 }
 
-// Edge rows, `rand3` rows of 3x3 on each side, the rest by the filter's own row kind.
+// Edge rows, `rand3` rows of 3x3 on each side, the rest by the filter's own row kind. The rows
+// run in strips unless the output is the input (a row then reads rows already written).
 template <class ZeileFn, class Aus>
-void Flaeche(const I2Matrix* ein, int g, int stufe, ZeileFn innen, Aus ausFuerZeile)
+void Flaeche(const I2Matrix* ein, const void* ausPixel, int g, int stufe, ZeileFn innen, Aus ausFuerZeile)
 {
     const int rows = ein->rows, n = ein->columns;
     const S s = n;
-    for (int y = 0; y < rows; ++y) {
-        P z = ein->pixels + static_cast<std::size_t>(y) * n;
-        const bool g0 = GruenBei0(y, g);
-        const int rand = std::min(y, rows - 1 - y);
-        if (rand == 0)
-            Randzeile(z, n, g0, ausFuerZeile(y));
-        else if (rand == 1 || stufe == 3)
-            Zeile3x3(z, s, n, g0, ausFuerZeile(y));
-        else if (rand == 2 || stufe == 5)
-            ZeileGross<5>(z, s, n, g0, ausFuerZeile(y));
-        else
-            innen(z, s, n, g0, ausFuerZeile(y));
-    }
+    const auto zeilen = [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y) {
+            P z = ein->pixels + static_cast<std::size_t>(y) * n;
+            const bool g0 = GruenBei0(y, g);
+            const int rand = std::min(y, rows - 1 - y);
+            if (rand == 0)
+                Randzeile(z, n, g0, ausFuerZeile(y));
+            else if (rand == 1 || stufe == 3)
+                Zeile3x3(z, s, n, g0, ausFuerZeile(y));
+            else if (rand == 2 || stufe == 5)
+                ZeileGross<5>(z, s, n, g0, ausFuerZeile(y));
+            else
+                innen(z, s, n, g0, ausFuerZeile(y));
+        }
+    };
+    if (ausPixel == ein->pixels)
+        zeilen(0, rows);
+    else
+        ZeilenStreifenLauf(0, rows, n, kNsStufe, zeilen);
 }
 
 int Filter(const I2Matrix* ein, I2Matrix* aus, int g, int stufe)
@@ -235,7 +243,7 @@ int Filter(const I2Matrix* ein, I2Matrix* aus, int g, int stufe)
     if (!Passend(ein, aus, stufe == 3 ? 3 : 16))
         return 1;
     const auto zeile = [aus](int y) { return Schreibe{aus->pixels + static_cast<std::size_t>(y) * aus->columns}; };
-    Flaeche(ein, g, stufe, ZeileGross<7, Schreibe>, zeile);
+    Flaeche(ein, aus->pixels, g, stufe, ZeileGross<7, Schreibe>, zeile);
     return 0;
 }
 
@@ -301,7 +309,9 @@ int SchachbrettFilter00_PlusDifferenz(int m, const I2Matrix* mosaik, I2Matrix* g
         const std::size_t o = static_cast<std::size_t>(y) * mosaik->columns;
         return GruenUndDifferenz{mosaik->pixels + o, gruen->pixels + o, differenz->pixels + o, m};
     };
-    Flaeche(mosaik, g, 3, ZeileGross<7, GruenUndDifferenz>, zeile);
+    // The mosaic is read around a pixel, so either output being the mosaic keeps the rows in order.
+    Flaeche(mosaik, gruen->pixels == mosaik->pixels ? gruen->pixels : differenz->pixels, g, 3,
+            ZeileGross<7, GruenUndDifferenz>, zeile);
     return 0;
 }
 
@@ -336,9 +346,72 @@ int SchachbrettFilter00_PlusDifferenzSub(int m, int b, const I2Matrix* differenz
     const auto zeile = [&](int y) {
         return Schaerfen{gruen->pixels + static_cast<std::size_t>(y) * gruen->columns, m, b, f, s};
     };
-    Flaeche(differenz, g, 3, ZeileGross<7, Schaerfen>, zeile);
+    Flaeche(differenz, gruen->pixels, g, 3, ZeileGross<7, Schaerfen>, zeile);
     return 0;
 }
+
+namespace {
+
+// The peak rule at the site z[x]: its eight same-colour neighbours at distance 2 all more than
+// t below or all more than t above it make it their mean.
+inline void PikStelle(std::uint16_t* z, S s, int x, int t)
+{
+    const std::uint16_t* p = z + x;
+    const int c = p[0];
+    const int nb[8] = {p[-2], p[2], p[-2 * s], p[2 * s], p[-2 * s - 2], p[-2 * s + 2], p[2 * s - 2], p[2 * s + 2]};
+    bool tiefer = true, hoeher = true;
+    int summe = 0;
+    for (int k = 0; k < 8; ++k) {
+        tiefer = tiefer && nb[k] - c < -t;
+        hoeher = hoeher && nb[k] - c > t;
+        summe += nb[k];
+    }
+    if (tiefer || hoeher)
+        z[x] = static_cast<std::uint16_t>(summe >> 3);
+}
+
+// Groups of eight sites from x on while their reads stay inside the row; returns the first site
+// after them. A site reads its left neighbour as already written, so a group is tested against
+// the values before its own writes and restarts after its first peak: the lanes up to that
+// peak read nothing the group changes. Peaks are rare, so most groups write nothing.
+inline int PikGruppen(std::uint16_t* z, S s, int x, int n, int t)
+{
+    spuren::MitBefehlssatz([&]() __attribute__((always_inline)) {
+        using spuren::Gerade;
+        using spuren::IV;
+        std::uint16_t* const zz = z;
+        const S ss = s;
+        const int tt = t;
+        int c = x;
+        while (c + 17 < n) {
+            const std::uint16_t* p = zz + c;
+            const IV mitte = Gerade(p);
+            const IV nb[8] = {Gerade(p - 2),          Gerade(p + 2),          Gerade(p - 2 * ss),
+                              Gerade(p + 2 * ss),     Gerade(p - 2 * ss - 2), Gerade(p - 2 * ss + 2),
+                              Gerade(p + 2 * ss - 2), Gerade(p + 2 * ss + 2)};
+            IV tiefer = nb[0] - mitte < -tt, hoeher = nb[0] - mitte > tt, summe = nb[0];
+            for (int k = 1; k < 8; ++k) {
+                tiefer &= nb[k] - mitte < -tt;
+                hoeher &= nb[k] - mitte > tt;
+                summe += nb[k];
+            }
+            const IV pik = tiefer | hoeher;
+            int j = 0;
+            while (j < spuren::kSpuren && pik[j] == 0)
+                ++j;
+            if (j == spuren::kSpuren) {
+                c += 2 * spuren::kSpuren;
+                continue;
+            }
+            zz[c + 2 * j] = static_cast<std::uint16_t>(summe[j] >> 3);
+            c += 2 * j + 2;
+        }
+        x = c;
+    });
+    return x;
+}
+
+}  // namespace
 
 int BMGruenSchachbrettPikfilter00(I2Matrix* mosaik, int g, int t)
 {
@@ -346,22 +419,14 @@ int BMGruenSchachbrettPikfilter00(I2Matrix* mosaik, int g, int t)
     if (rows < 3 || n < 3)
         return 1;
     const S s = n;
+    const bool spuren = spuren::Aktiv();
     for (int y = 2; y < rows - 2; ++y) {
         std::uint16_t* z = mosaik->pixels + static_cast<std::size_t>(y) * n;
-        for (int x = 2 + ((y + g + 2) & 1); x < n - 2; x += 2) {
-            const std::uint16_t* p = z + x;
-            const int c = p[0];
-            const int nb[8] = {p[-2], p[2], p[-2 * s], p[2 * s], p[-2 * s - 2], p[-2 * s + 2], p[2 * s - 2], p[2 * s + 2]};
-            bool tiefer = true, hoeher = true;
-            int summe = 0;
-            for (int k = 0; k < 8; ++k) {
-                tiefer = tiefer && nb[k] - c < -t;
-                hoeher = hoeher && nb[k] - c > t;
-                summe += nb[k];
-            }
-            if (tiefer || hoeher)
-                z[x] = static_cast<std::uint16_t>(summe >> 3);
-        }
+        int x = 2 + ((y + g + 2) & 1);
+        if (spuren)
+            x = PikGruppen(z, s, x, n, t);
+        for (; x < n - 2; x += 2)
+            PikStelle(z, s, x, t);
     }
     return 0;
 }

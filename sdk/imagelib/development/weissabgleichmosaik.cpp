@@ -1,6 +1,7 @@
 #include "weissabgleichmosaik.h"
 
 #include "core/i2matrix.h"
+#include "general/streifenlauf.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -61,16 +62,18 @@ int Mosaik(I2Matrix* mosaik, int m, const double weiss[3], int phase, int b)
     const F g = Form(gewinn[1], b, m, static_cast<F*>(nullptr));
     const F bl = Form(gewinn[2], b, m, static_cast<F*>(nullptr));
     const int n = mosaik->columns;
-    for (int y = 0; y < mosaik->rows; ++y) {
-        std::uint16_t* z = mosaik->pixels + static_cast<std::size_t>(y) * n;
-        const bool roteZeile = (y & 1) == phase / 2;
-        const F& farbe = roteZeile ? r : bl;
-        const int fx = roteZeile ? phase % 2 : 1 - phase % 2;
-        for (int x = fx; x < n; x += 2)
-            z[x] = farbe(z[x]);
-        for (int x = 1 - fx; x < n; x += 2)
-            z[x] = g(z[x]);
-    }
+    ZeilenStreifenLauf(0, mosaik->rows, n, kNsEinfach, [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y) {
+            std::uint16_t* z = mosaik->pixels + static_cast<std::size_t>(y) * n;
+            const bool roteZeile = (y & 1) == phase / 2;
+            const F& farbe = roteZeile ? r : bl;
+            const int fx = roteZeile ? phase % 2 : 1 - phase % 2;
+            for (int x = fx; x < n; x += 2)
+                z[x] = farbe(z[x]);
+            for (int x = 1 - fx; x < n; x += 2)
+                z[x] = g(z[x]);
+        }
+    });
     return 0;
 }
 

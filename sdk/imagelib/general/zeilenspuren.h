@@ -1,7 +1,7 @@
 #pragma once
-// Eight columns of one parity of a 16-bit row as 32-bit vector lanes (GCC vector
-// extensions): the block kernels, the D line's row kernels and the checkerboard filters walk
-// every second column.
+// Eight columns of one parity of a 16-bit row, or eight consecutive samples, as 32-bit vector
+// lanes (GCC vector extensions): the block kernels, the D line's row kernels and the
+// checkerboard filters walk every second column, the pixel steps of the C line every one.
 // Whole 32-byte words are read and written, one value beyond the last lane included, so a
 // caller runs a group only where a further block or position follows.
 // Include only in kernel sources built with -Wno-psabi: vectors stay inside inlined helpers
@@ -45,6 +45,29 @@ constexpr int kSpuren = 8;
 [[gnu::always_inline]] inline void SpeichereGerade(std::uint16_t* p, IV g)
 {
     Verschraenke(p, g, Ungerade(p));
+}
+
+typedef std::uint16_t HV __attribute__((vector_size(16)));
+
+// p[0 .. 7], eight consecutive samples, one a lane.
+[[gnu::always_inline]] inline IV Acht(const std::uint16_t* p)
+{
+    HV h;
+    std::memcpy(&h, p, sizeof h);
+    return __builtin_convertvector(h, IV);
+}
+
+// The lanes (0 .. 65535 or taken modulo) to p[0 .. 7].
+[[gnu::always_inline]] inline void SpeichereAcht(std::uint16_t* p, IV v)
+{
+    const HV h = __builtin_convertvector(v, HV);
+    std::memcpy(p, &h, sizeof h);
+}
+
+// The lanes to p[0 .. 7] as 32-bit values.
+[[gnu::always_inline]] inline void SpeichereAcht(std::int32_t* p, IV v)
+{
+    std::memcpy(p, &v, sizeof v);
 }
 
 [[gnu::always_inline]] inline IV Betrag(IV v)

@@ -10,6 +10,7 @@
 #include "development/wurzelluts000.h"
 #include "entwicklungstest.h"
 #include "general/befehlssatz.h"
+#include "general/tests/vierarbeiter.h"
 
 #include <gtest/gtest.h>
 
@@ -126,6 +127,53 @@ TEST_P(LinieC, RefusesWithoutTableOrWithAnotherOutputSize)
         EXPECT_EQ(chain->Start(ein.bild, anders.bild), 1);
         EXPECT_EQ(anders.daten, std::vector<std::uint8_t>(anders.daten.size(), 0xA5));
     }
+}
+
+// Every C chain on four workers, its stages in strips, against the same chain on one thread:
+// random mosaics of a camera frame's size and of small odd and even sizes (kept on the calling
+// thread by the cost rule), RGB and UYVY, each instruction set against the scalar loops.
+TEST_P(LinieC, StripsDevelopTheOneThreadImage)
+{
+    struct Groesse
+    {
+        int zeilen, spalten;
+    };
+    const Groesse groessen[] = {{16, 20}, {53, 67}, {1200, 1920}};
+    Vorbereitung v;
+    auto chain = GetParam().neu();
+    unsigned saat = 23;
+    for (const Groesse& gr : groessen)
+        for (int format : {0, 11}) {
+            if (format == 11 && GetParam().n == 7)
+                continue;  // C007 develops RGB only
+            Mosaik ein(gr.zeilen, gr.spalten);
+            ein.Zufall(++saat, 16383);
+            v.Bereite(*chain, ChainParameter().Phase(static_cast<int>(saat % 4)).Schwarz(40).Weiss(1.4, 1, 0.8));
+            const auto lauf = [&](Befehlssatz satz) {
+                SetzeBefehlssatz(satz);
+                std::vector<std::uint8_t> daten(static_cast<std::size_t>(gr.zeilen) * gr.spalten * 3, 0xA5);
+                C3I1Matrix aus;
+                aus.SetzeDaten(gr.zeilen, gr.spalten, daten.data(), 0);
+                aus.format = format;
+                EXPECT_EQ(chain->Start(ein.bild, aus), 0);
+                return daten;
+            };
+            std::vector<std::uint8_t> referenz;
+            {
+                const int threads = omp_get_max_threads();
+                omp_set_num_threads(1);
+                referenz = lauf(Befehlssatz::Skalar);
+                omp_set_num_threads(threads);
+            }
+            testhilfe::VierArbeiter vier;
+            for (Befehlssatz satz : {Befehlssatz::Skalar, Befehlssatz::Sse2, Befehlssatz::Avx2}) {
+                if (SetzeBefehlssatz(satz) != satz)
+                    continue;
+                EXPECT_TRUE(lauf(satz) == referenz) << gr.spalten << " x " << gr.zeilen << " format " << format
+                                                    << " instruction set " << static_cast<int>(satz);
+            }
+        }
+    SetzeBefehlssatz(BesterBefehlssatz());
 }
 
 INSTANTIATE_TEST_SUITE_P(Varianten, LinieC, ::testing::ValuesIn(kVarianten),
@@ -248,6 +296,78 @@ TEST(LinieCFarbe, VectorColourStepEqualsTheScalarLoop)
                 if (SetzeBefehlssatz(satz) != satz)
                     continue;
                 EXPECT_TRUE(lauf(satz) == skalar) << gr.spalten << " x " << gr.zeilen << " parameter set " << p
+                                                  << " instruction set " << static_cast<int>(satz);
+            }
+        }
+    SetzeBefehlssatz(BesterBefehlssatz());
+}
+
+// C009's work planes open to the test.
+struct Offen9 : BMBildEntwicklungC009
+{
+    using BMBildEntwicklungC001::W;
+};
+
+// C009's sharpening and desaturation in vector lanes against the scalar loop: random planes of
+// odd and even sizes with extreme samples, the default factors, factors whose products come near
+// the 32-bit bound, root shift 0 (damped values up to 2^25), one past the bound (the scalar loop
+// then runs), a 16-bit maximum; for each instruction set.
+TEST(LinieC009, VectorSharpeningEqualsTheScalarLoop)
+{
+    struct Groesse
+    {
+        int zeilen, spalten;
+    };
+    struct Satz
+    {
+        int maximum;
+        std::int32_t rec[14];
+    };
+    const Groesse groessen[] = {{1, 1}, {1, 7}, {3, 5}, {9, 11}, {53, 67}, {1200, 1920}};
+    const Satz saetze[] = {
+        {16383, {2, 1, 2, 1, 2, 0, 0, 0, 0, 0, 256, 256, 6, 6}},
+        {16383, {2, -40, 3, 60, 1, 0, 0, 0, 0, 0, 4000, 100, 0, 15}},
+        {4095, {2, 32000, 30, -32000, 0, 0, 0, 0, 0, 0, 64, 256, 6, 6}},
+        {16383, {2, 40000, 10, 1, 0, 0, 0, 0, 0, 0, 256, 256, 6, 6}},
+        {65535, {2, 3, 1, 5, 4, 0, 0, 0, 0, 0, 1024, 16, 4, 2}},
+    };
+    unsigned saat = 41;
+    for (const Groesse& gr : groessen)
+        for (std::size_t k = 0; k < std::size(saetze); ++k) {
+            if (gr.zeilen > 100 && k > 1)
+                continue;
+            Vorbereitung v;
+            Offen9 c;
+            v.Bereite(c, ChainParameter().Maximum(saetze[k].maximum));
+            c.SetzeSchaerfungsParameter(saetze[k].rec);
+            ASSERT_EQ(c.ErzeugeArbeitsbilder(gr.zeilen, gr.spalten), 0);
+            const std::size_t n = static_cast<std::size_t>(gr.zeilen) * gr.spalten;
+            std::mt19937 gen(++saat);
+            std::uniform_int_distribution<int> wert(0, 65535), extrem(0, 5);
+            std::vector<std::uint16_t> start[4];
+            const int ebenen[4] = {1, 2, 3, 5};
+            for (int e = 0; e < 4; ++e) {
+                start[e].resize(n);
+                for (auto& x : start[e]) {
+                    const int art = extrem(gen);
+                    x = static_cast<std::uint16_t>(art == 0 ? 0 : art == 1 ? 65535 : wert(gen) % (saetze[k].maximum + 1));
+                }
+            }
+            const auto lauf = [&](Befehlssatz satz) {
+                SetzeBefehlssatz(satz);
+                for (int e = 0; e < 4; ++e)
+                    std::copy(start[e].begin(), start[e].end(), c.W[ebenen[e]].pixels);
+                EXPECT_EQ(c.SchaerfungPlusEntsaettigung(), 0);
+                std::vector<std::uint16_t> alles;
+                for (int e : {1, 3, 5})
+                    alles.insert(alles.end(), c.W[e].pixels, c.W[e].pixels + n);
+                return alles;
+            };
+            const std::vector<std::uint16_t> skalar = lauf(Befehlssatz::Skalar);
+            for (Befehlssatz satz : {Befehlssatz::Sse2, Befehlssatz::Avx2}) {
+                if (SetzeBefehlssatz(satz) != satz)
+                    continue;
+                EXPECT_TRUE(lauf(satz) == skalar) << gr.spalten << " x " << gr.zeilen << " set " << k
                                                   << " instruction set " << static_cast<int>(satz);
             }
         }

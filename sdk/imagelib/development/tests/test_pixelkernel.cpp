@@ -191,6 +191,40 @@ TEST(SchachbrettPikfilter, SpitzenUndGleicheNachbarn)
     EXPECT_EQ(folge.at(4, 4), (7 * 100 + 99) >> 3);
 }
 
+// Lanes against the scalar loop: random planes of odd and even sizes, thresholds from peaks at
+// most sites (each correction feeding the test of the site right of it and two rows below) to
+// hardly any, both green phases, for each instruction set.
+TEST(SchachbrettPikfilter, LanesEqualTheScalarLoop)
+{
+    struct Groesse
+    {
+        int zeilen, spalten;
+    };
+    const Groesse groessen[] = {{1, 1}, {3, 3}, {5, 20}, {9, 11}, {53, 67}, {67, 53}, {52, 66}, {1200, 1920}};
+    unsigned saat = 5;
+    for (const Groesse& gr : groessen)
+        for (int schwelle : {0, 40, 900})
+            for (int g : {0, 1}) {
+                Mosaik ein(gr.zeilen, gr.spalten);
+                ein.Zufall(++saat, 1000);
+                const auto lauf = [&](Befehlssatz satz) {
+                    SetzeBefehlssatz(satz);
+                    Mosaik m = ein;
+                    m.bild.pixels = m.daten.data();
+                    EXPECT_EQ(BMGruenSchachbrettPikfilter00(&m.bild, g, schwelle), gr.zeilen < 3 ? 1 : 0);
+                    return m.daten;
+                };
+                const std::vector<std::uint16_t> skalar = lauf(Befehlssatz::Skalar);
+                for (Befehlssatz satz : {Befehlssatz::Sse2, Befehlssatz::Avx2}) {
+                    if (SetzeBefehlssatz(satz) != satz)
+                        continue;
+                    EXPECT_TRUE(lauf(satz) == skalar) << gr.spalten << " x " << gr.zeilen << " threshold " << schwelle
+                                                      << " g " << g << " instruction set " << static_cast<int>(satz);
+                }
+            }
+    SetzeBefehlssatz(BesterBefehlssatz());
+}
+
 TEST(SchachbrettDifferenzen, VorzeichenRaenderUndModulo)
 {
     Mosaik ein(6, 8);
