@@ -163,13 +163,58 @@ int SchachbrettDifferenzVerschoben(const I2Matrix* a, const I2Matrix* b, I2Matri
     return 0;
 }
 
+namespace {
+
+// Columns x .. x + 15 of a BMGruenDifferenzen row in lanes; gruenGerade when x is a green site.
+template <bool gruenGerade>
+[[gnu::always_inline]] inline void SechzehnGruenDifferenzen(const std::uint16_t* m, const std::uint16_t* g,
+                                                            std::uint16_t* a, std::ptrdiff_t x, std::int32_t o)
+{
+    using spuren::Gerade;
+    using spuren::IV;
+    using spuren::Ungerade;
+    const IV m0 = Gerade(m + x), m1 = Ungerade(m + x), g0 = Gerade(g + x), g1 = Ungerade(g + x);
+    if constexpr (gruenGerade)
+        spuren::Verschraenke(a + x, spuren::Betrag(m0 - g0), m1 + o - g1);
+    else
+        spuren::Verschraenke(a + x, m0 + o - g0, spuren::Betrag(m1 - g1));
+}
+
+}  // namespace
+
+// Both kinds of site in one pass over the row: each reads only its own pixels.
 int BMGruenDifferenzen(const I2Matrix* mosaik, const I2Matrix* gruen, I2Matrix* aus, int g, int o)
 {
     if (!DreiPassend(mosaik, gruen, aus))
         return 1;
-    Schachbrett(mosaik, gruen, aus, g,
-                [](std::int32_t m, std::int32_t gr) { return static_cast<std::uint16_t>(std::abs(m - gr)); });
-    Schachbrett(mosaik, gruen, aus, g + 1, [o](std::int32_t m, std::int32_t gr) { return Low16(m + o - gr); });
+    const int n = mosaik->columns;
+    const bool spuren = spuren::Aktiv();
+    ZeilenStreifenLauf(0, mosaik->rows, n, kNsEinfach, [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y) {
+            const std::size_t z = static_cast<std::size_t>(y) * n;
+            const std::uint16_t* pm = mosaik->pixels + z;
+            const std::uint16_t* pg = gruen->pixels + z;
+            std::uint16_t* pa = aus->pixels + z;
+            const int gruenBei0 = (y + g) & 1 ? 0 : 1;
+            std::ptrdiff_t x = 0;
+            if (spuren)
+                spuren::MitBefehlssatz([&]() __attribute__((always_inline)) {
+                    std::ptrdiff_t c = 0;
+                    if (gruenBei0)
+                        for (; c + 16 <= n; c += 16)
+                            SechzehnGruenDifferenzen<true>(pm, pg, pa, c, o);
+                    else
+                        for (; c + 16 <= n; c += 16)
+                            SechzehnGruenDifferenzen<false>(pm, pg, pa, c, o);
+                    x = c;
+                });
+            for (; x < n; ++x) {
+                const std::int32_t m = pm[x], gr = pg[x];
+                pa[x] = ((x & 1) == 0) == (gruenBei0 != 0) ? static_cast<std::uint16_t>(std::abs(m - gr))
+                                                             : Low16(m + o - gr);
+            }
+        }
+    });
     return 0;
 }
 
@@ -183,6 +228,32 @@ int BMGruenDifferenzen1(const I2Matrix* mosaik, const I2Matrix* gruen, I2Matrix*
     return 0;
 }
 
+namespace {
+
+// Sites x, x + 2, ... of an inner row from x on, eight a group, while the group's last site has
+// both diagonal columns and its reads stay inside the row: the mean of the four diagonal
+// neighbours. Returns the first site after them.
+inline int MittelGruppen(std::uint16_t* z, std::ptrdiff_t s, int x, int n)
+{
+    if (x < 1)
+        return x;
+    spuren::MitBefehlssatz([&]() __attribute__((always_inline)) {
+        using spuren::Gerade;
+        std::uint16_t* const zz = z;
+        const std::ptrdiff_t ss = s;
+        std::ptrdiff_t c = x;
+        for (; c + 17 <= n; c += 16) {
+            const std::uint16_t* p = zz + c;
+            spuren::SpeichereGerade(zz + c, (Gerade(p - ss - 1) + Gerade(p - ss + 1) + Gerade(p + ss - 1) +
+                                             Gerade(p + ss + 1)) >> 2);
+        }
+        x = static_cast<int>(c);
+    });
+    return x;
+}
+
+}  // namespace
+
 int BMFarbeMitteln(I2Matrix* ebene, int p)
 {
     const int rows = ebene->rows, n = ebene->columns;
@@ -193,11 +264,15 @@ int BMFarbeMitteln(I2Matrix* ebene, int p)
     // The written sites read only sites of the other rows' parity, never written here: the
     // written rows run in strips.
     const int erste = 1 - p / 2;
+    const bool spuren = spuren::Aktiv();
     ZeilenStreifenLauf(0, (rows - erste + 1) / 2, n, kNsEinfach, [&](int i0, int i1) {
         for (int y = erste + 2 * i0; y < erste + 2 * i1; y += 2) {
             std::uint16_t* z = ebene->pixels + static_cast<std::size_t>(y) * n;
             const bool oben = y > 0, unten = y < rows - 1;
-            for (int x = 1 - p % 2; x < n; x += 2) {
+            int x = 1 - p % 2;
+            if (spuren && oben && unten)
+                x = MittelGruppen(z, s, x, n);
+            for (; x < n; x += 2) {
                 const bool links = x > 0, rechts = x < n - 1;
                 std::uint32_t summe = 0;
                 int anzahl = 0;

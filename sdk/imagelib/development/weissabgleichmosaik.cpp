@@ -2,10 +2,13 @@
 
 #include "core/i2matrix.h"
 #include "general/streifenlauf.h"
+#include "general/zeilenspuren.h"
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <cstdint>
+#include <type_traits>
 
 namespace {
 
@@ -27,6 +30,17 @@ struct Festkomma
     {
         const std::int64_t u = ((std::int64_t{1024} - v) * b + std::int64_t{v} * p) >> 10;
         return static_cast<std::uint16_t>(std::min<std::int64_t>(std::max<std::int64_t>(u, 0), m));
+    }
+    // Whether the 32-bit lanes give the same for every 16-bit sample.
+    bool InSpuren() const
+    {
+        return std::llabs((std::int64_t{1024} - v) * b) + std::llabs(std::int64_t{v}) * 65535 < (std::int64_t{1} << 31);
+    }
+    [[gnu::always_inline]] spuren::IV operator()(spuren::IV p) const
+    {
+        const spuren::IV u = ((1024 - v) * b + v * p) >> 10;
+        const spuren::IV t = u < 0 ? 0 : u;
+        return t > m ? m : t;
     }
 };
 
@@ -50,6 +64,22 @@ Gleitkomma Form(float gewinn, int b, int m, Gleitkomma*)
     return Gleitkomma{gewinn, static_cast<float>(b), static_cast<float>(m)};
 }
 
+// Columns 0 .. 16k - 1 of a row in lanes, gerade at the even columns and ungerade at the odd;
+// returns the first column after them.
+inline int Gruppen(std::uint16_t* z, int n, const Festkomma& gerade, const Festkomma& ungerade)
+{
+    int x = 0;
+    spuren::MitBefehlssatz([&]() __attribute__((always_inline)) {
+        std::uint16_t* const zz = z;
+        const Festkomma fg = gerade, fu = ungerade;
+        int c = 0;
+        for (; c + 16 <= n; c += 16)
+            spuren::Verschraenke(zz + c, fg(spuren::Gerade(zz + c)), fu(spuren::Ungerade(zz + c)));
+        x = c;
+    });
+    return x;
+}
+
 // Row pairs with the phase resolved once: red at (p / 2, p % 2), blue opposite, green between.
 template <class F>
 int Mosaik(I2Matrix* mosaik, int m, const double weiss[3], int phase, int b)
@@ -62,15 +92,22 @@ int Mosaik(I2Matrix* mosaik, int m, const double weiss[3], int phase, int b)
     const F g = Form(gewinn[1], b, m, static_cast<F*>(nullptr));
     const F bl = Form(gewinn[2], b, m, static_cast<F*>(nullptr));
     const int n = mosaik->columns;
+    bool spuren = false;
+    if constexpr (std::is_same_v<F, Festkomma>)
+        spuren = spuren::Aktiv() && r.InSpuren() && g.InSpuren() && bl.InSpuren();
     ZeilenStreifenLauf(0, mosaik->rows, n, kNsEinfach, [&](int y0, int y1) {
         for (int y = y0; y < y1; ++y) {
             std::uint16_t* z = mosaik->pixels + static_cast<std::size_t>(y) * n;
             const bool roteZeile = (y & 1) == phase / 2;
             const F& farbe = roteZeile ? r : bl;
             const int fx = roteZeile ? phase % 2 : 1 - phase % 2;
-            for (int x = fx; x < n; x += 2)
+            int von = 0;
+            if constexpr (std::is_same_v<F, Festkomma>)
+                if (spuren)
+                    von = Gruppen(z, n, fx == 0 ? farbe : g, fx == 0 ? g : farbe);
+            for (int x = von + ((fx - von) & 1); x < n; x += 2)
                 z[x] = farbe(z[x]);
-            for (int x = 1 - fx; x < n; x += 2)
+            for (int x = von + ((1 - fx - von) & 1); x < n; x += 2)
                 z[x] = g(z[x]);
         }
     });

@@ -225,6 +225,64 @@ TEST(SchachbrettPikfilter, LanesEqualTheScalarLoop)
     SetzeBefehlssatz(BesterBefehlssatz());
 }
 
+// The white balance in fixed point, the green differences and the colour means in lanes against
+// their scalar loops: random mosaics of odd and even sizes with extreme samples, every phase,
+// gains and black levels whose products fit 32 bits and one that does not (the scalar loop then
+// runs), for each instruction set.
+TEST(PixelschrittSpuren, LanesEqualTheScalarLoops)
+{
+    struct Groesse
+    {
+        int zeilen, spalten;
+    };
+    struct Weiss
+    {
+        double r, g, b;
+        int schwarz, maximum;
+    };
+    const Groesse groessen[] = {{1, 1}, {3, 3}, {2, 17}, {9, 11}, {53, 67}, {52, 66}, {1200, 1920}};
+    const Weiss weiss[] = {{1.0, 1.0, 1.0, 0, 16383}, {0.5, 1.0, 0.25, 64, 4095}, {2.0, 1.0, 0.7, -300, 70000},
+                           {1.0, 0.001, 1.0, 10, 65535}};
+    unsigned saat = 71;
+    for (const Groesse& gr : groessen)
+        for (int phase = 0; phase < 4; ++phase) {
+            Mosaik ein(gr.zeilen, gr.spalten);
+            ein.Zufall(++saat, 65535);
+            for (std::size_t i = 0; i < ein.daten.size(); i += 7)
+                ein.daten[i] = i % 2 ? 65535 : 0;
+            Mosaik gruen(gr.zeilen, gr.spalten);
+            gruen.Zufall(++saat, 65535);
+            const auto lauf = [&](Befehlssatz satz) {
+                SetzeBefehlssatz(satz);
+                std::vector<std::uint16_t> alles;
+                for (const Weiss& w : weiss) {
+                    Mosaik m = ein;
+                    m.bild.pixels = m.daten.data();
+                    const double f[3] = {w.r, w.g, w.b};
+                    EXPECT_EQ(WeissAbgleich01(&m.bild, w.maximum, f, phase, w.schwarz), 0);
+                    alles.insert(alles.end(), m.daten.begin(), m.daten.end());
+                }
+                Mosaik d(gr.zeilen, gr.spalten);
+                const int dErgebnis = BMGruenDifferenzen(&ein.bild, &gruen.bild, &d.bild, phase, 16383);
+                EXPECT_EQ(dErgebnis, gr.zeilen < 3 || gr.spalten < 3 ? 1 : 0);
+                alles.insert(alles.end(), d.daten.begin(), d.daten.end());
+                Mosaik c = ein;
+                c.bild.pixels = c.daten.data();
+                EXPECT_EQ(BMFarbeMitteln(&c.bild, phase), gr.zeilen < 3 || gr.spalten < 3 ? 1 : 0);
+                alles.insert(alles.end(), c.daten.begin(), c.daten.end());
+                return alles;
+            };
+            const std::vector<std::uint16_t> skalar = lauf(Befehlssatz::Skalar);
+            for (Befehlssatz satz : {Befehlssatz::Sse2, Befehlssatz::Avx2}) {
+                if (SetzeBefehlssatz(satz) != satz)
+                    continue;
+                EXPECT_TRUE(lauf(satz) == skalar) << gr.spalten << " x " << gr.zeilen << " phase " << phase
+                                                  << " instruction set " << static_cast<int>(satz);
+            }
+        }
+    SetzeBefehlssatz(BesterBefehlssatz());
+}
+
 TEST(SchachbrettDifferenzen, VorzeichenRaenderUndModulo)
 {
     Mosaik ein(6, 8);
