@@ -1,5 +1,6 @@
 #include "bmbildentwicklungb.h"
 
+#include "bentsaettigungsspuren.h"
 #include "core/c3i1matrix.h"
 #include "core/i2matrix.h"
 #include "general/befehlssatz.h"
@@ -198,7 +199,7 @@ public:
           flag_((k.phase % 2 == k.phase / 2) ? 1 : 0), differenzen_(art == BEntsaettigung::Differenzen ||
                                                                      art == BEntsaettigung::DifferenzenErweitert),
           erweitert_(art == BEntsaettigung::DifferenzenErweitert), rand_(art == BEntsaettigung::Zeile ? 1 : 3),
-          startUngerade_(erweitert_ ? 5 : rand_)
+          startUngerade_(erweitert_ ? 5 : rand_), spuren_(differenzen_ && BDifferenzenInSpuren(k))
     {
     }
 
@@ -231,7 +232,8 @@ public:
 
     // The difference kinds' rows y0 .. y1-1 with each colour site's green and difference
     // computed once a row and kept for the rows above and below: the same values as Zeilen,
-    // a third of the green estimates. puffer: 6 x columns.
+    // a third of the green estimates; the rest of a row in vector lanes where they are exact.
+    // puffer: 6 x columns.
     void DifferenzZeilen(int y0, int y1, std::int32_t* puffer) const
     {
         // Rows y - 1, y and y + 1: green, then difference, at the row's colour columns.
@@ -247,16 +249,29 @@ public:
             FarbzeileVorbereiten(y + 1, gruen[2], differenz[2]);
             const std::int32_t* g0 = gruen[1];
             const std::int32_t *da = differenz[0], *d0 = differenz[1], *db = differenz[2];
-            Entwickle(y, [&](int x) {
-                const int gx = x + 1;
-                Farbdifferenzen d;
-                d.gruen = g0[x];
-                d.eigen = d0[x];
-                d.anders = (da[x - 1] + da[x + 1] + db[x - 1] + db[x + 1]) >> 2;
-                d.zeile = (d0[x] + d0[x + 2]) >> 1;
-                d.spalte = (da[gx] + db[gx]) >> 1;
-                return d;
-            });
+            if (spuren_) {
+                int start = 0, ende = 0;
+                Bereich(y, start, ende);
+                const int schritte = ende > start ? (ende - start + 1) / 2 : 0;
+                const BDifferenzZeile zeile{Reihe(y), cols_, start, schritte, erweitert_, (y % 2) == k_.phase / 2,
+                                            g0, {da, d0, db}};
+                std::uint8_t* o = aus_.pixels + y * st_;
+                BDifferenzZeileInSpuren(k_, zeile, o);
+                RechtsSpiegeln(o, start + 2 * schritte, cols_);
+                LinksSpiegeln(o, start);
+            } else {
+                Entwickle(y, [&](int x) {
+                    // Site c at c / 2: the row's own at x and x + 2, the other rows' at x - 1 and x + 1.
+                    const int jx = x >> 1, lo = (x - 1) >> 1, hi = lo + 1;
+                    Farbdifferenzen d;
+                    d.gruen = g0[jx];
+                    d.eigen = d0[jx];
+                    d.anders = (da[lo] + da[hi] + db[lo] + db[hi]) >> 2;
+                    d.zeile = (d0[jx] + d0[jx + 1]) >> 1;
+                    d.spalte = (da[hi] + db[hi]) >> 1;
+                    return d;
+                });
+            }
             std::rotate(gruen, gruen + 1, gruen + 3);
             std::rotate(differenz, differenz + 1, differenz + 3);
         }
@@ -270,6 +285,14 @@ private:
 
     // The white factor of row y's colour.
     std::int32_t FarbFaktor(int y) const { return k_.f[(y % 2) == k_.phase / 2 ? 0 : 2]; }
+
+    // The colour sites start, start + 2, ... below ende of row y.
+    void Bereich(int y, int& start, int& ende) const
+    {
+        const bool farbeUngerade = FarbeUngerade(y);
+        start = farbeUngerade ? startUngerade_ : startUngerade_ + 1;
+        ende = farbeUngerade ? cols_ - 3 : cols_ - 4;
+    }
 
     std::int32_t Clip(std::int32_t v) const { return std::min(std::max(v, 0), k_.maximum); }
 
@@ -287,15 +310,17 @@ private:
                       fg);
     }
 
-    // Green and colour-minus-green difference at every colour site 2 .. columns-3 of row r.
+    // Green and colour-minus-green difference at every colour site c = 2 .. columns-3 of row r,
+    // at c / 2.
     void FarbzeileVorbereiten(int r, std::int32_t* gruen, std::int32_t* differenz) const
     {
         Zeile z = Reihe(r);
         Zeile a = z - cols_, b = z + cols_, a2 = a - cols_, b2 = b + cols_;
         const std::int32_t f = FarbFaktor(r);
         for (int c = FarbeUngerade(r) ? 3 : 2; c <= cols_ - 3; c += 2) {
-            gruen[c] = GruenFarbe(a, z, b, a2, b2, c);
-            differenz[c] = Faktor(z[c] - k_.schwarz, f) - gruen[c];
+            const std::int32_t g = GruenFarbe(a, z, b, a2, b2, c);
+            gruen[c >> 1] = g;
+            differenz[c >> 1] = Faktor(z[c] - k_.schwarz, f) - g;
         }
     }
 
@@ -310,9 +335,8 @@ private:
         Zeile a2 = art_ == BEntsaettigung::Zeile ? a : a - cols_;
         Zeile b2 = art_ == BEntsaettigung::Zeile ? b : b + cols_;
         std::uint8_t* o = aus_.pixels + y * st_;
-        const bool farbeUngerade = FarbeUngerade(y);
-        const int start = farbeUngerade ? startUngerade_ : startUngerade_ + 1;
-        const int ende = farbeUngerade ? cols_ - 3 : cols_ - 4;
+        int start = 0, ende = 0;
+        Bereich(y, start, ende);
         const bool zeileRot = (y % 2) == k_.phase / 2;
         const int iz = zeileRot ? 0 : 2, is = 2 - iz;
         const std::int32_t fz = k_.f[iz], fs = k_.f[is];
@@ -419,6 +443,7 @@ private:
     const bool erweitert_;
     const int rand_;  // rows and the odd first colour column
     const int startUngerade_;
+    const bool spuren_;  // the difference kinds' rows in vector lanes
 };
 
 }  // namespace

@@ -225,8 +225,9 @@ TEST_P(LinieB, RohwerteUeberDemMaximum)
 }
 
 // The desaturating chains in strips on four workers, and B008 and B009 with each colour site's
-// green kept for the rows around it, against the reference: every difference computed where it
-// is read, on one thread. Random mosaics with samples over the maximum and below
+// green kept for the rows around it and their rows in vector lanes (a white factor of 100 is
+// too large for the lanes' 32 bits: the kept greens then run scalar), against the reference:
+// every difference computed where it is read, on one thread. Random mosaics with samples over the maximum and below
 // the black level, odd and even row counts, every phase, white factors apart from 1, one frame of
 // a camera.
 TEST_P(LinieB, StripsAndKeptGreensDevelopTheReferenceImage)
@@ -245,28 +246,32 @@ TEST_P(LinieB, StripsAndKeptGreensDevelopTheReferenceImage)
         for (int phase = 0; phase < 4; ++phase) {
             if (gr.zeilen > 100 && phase > 1)
                 continue;
-            Mosaik ein(gr.zeilen, gr.spalten);
-            ein.Zufall(++saat, 5000);
-            const ChainParameter prm = ChainParameter().Maximum(4095).Schwarz(60).Phase(phase).Weiss(0.7, 1.0, 1.6);
-            const auto lauf = [&](Befehlssatz satz) {
-                SetzeBefehlssatz(satz);
-                Farbbild aus(gr.zeilen, gr.spalten);
-                EXPECT_EQ(Entwickle(*chain, prm, lut, ein.bild, aus.bild), 0);
-                return aus.daten;
-            };
-            std::vector<std::uint8_t> referenz;
-            {
-                const int threads = omp_get_max_threads();
-                omp_set_num_threads(1);
-                referenz = lauf(Befehlssatz::Skalar);
-                omp_set_num_threads(threads);
-            }
-            testhilfe::VierArbeiter vier;
-            for (Befehlssatz satz : {Befehlssatz::Skalar, Befehlssatz::Sse2, Befehlssatz::Avx2}) {
-                if (SetzeBefehlssatz(satz) != satz)
-                    continue;
-                EXPECT_TRUE(lauf(satz) == referenz) << gr.spalten << " x " << gr.zeilen << " phase " << phase
-                                                    << " instruction set " << static_cast<int>(satz);
+            for (const ChainParameter& prm :
+                 {ChainParameter().Maximum(4095).Schwarz(60).Phase(phase).Weiss(0.7, 1.0, 1.6),
+                  ChainParameter().Maximum(4095).Phase(phase).Weiss(0.01, 1.0, 1.0)}) {
+                Mosaik ein(gr.zeilen, gr.spalten);
+                ein.Zufall(++saat, 5000);
+                const auto lauf = [&](Befehlssatz satz) {
+                    SetzeBefehlssatz(satz);
+                    Farbbild aus(gr.zeilen, gr.spalten);
+                    EXPECT_EQ(Entwickle(*chain, prm, lut, ein.bild, aus.bild), 0);
+                    return aus.daten;
+                };
+                std::vector<std::uint8_t> referenz;
+                {
+                    const int threads = omp_get_max_threads();
+                    omp_set_num_threads(1);
+                    referenz = lauf(Befehlssatz::Skalar);
+                    omp_set_num_threads(threads);
+                }
+                testhilfe::VierArbeiter vier;
+                for (Befehlssatz satz : {Befehlssatz::Skalar, Befehlssatz::Sse2, Befehlssatz::Avx2}) {
+                    if (SetzeBefehlssatz(satz) != satz)
+                        continue;
+                    EXPECT_TRUE(lauf(satz) == referenz) << gr.spalten << " x " << gr.zeilen << " phase " << phase
+                                                        << " white " << prm.doubles[0] << " instruction set "
+                                                        << static_cast<int>(satz);
+                }
             }
         }
     SetzeBefehlssatz(BesterBefehlssatz());
