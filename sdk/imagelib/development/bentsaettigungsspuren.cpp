@@ -98,6 +98,26 @@ template <class T>
     Art<T>::Speichere(unten + i, GruenDifferenz<T>(r.z + gx + 1, r.b + gx + 1, r.b2 + gx + 1));
 }
 
+// Green interpolated at the colour site c of row z (white-balanced) and the colour minus it.
+template <class T>
+[[gnu::always_inline]] inline void GruenUndDifferenz(const BKontext& k, const Reihen& r, bool erweitert,
+                                                    std::int32_t f, int c, std::int32_t* gruen,
+                                                    std::int32_t* differenz)
+{
+    using A = Art<T>;
+    const T s4 = A::Lade(r.a + c) + A::Lade(r.b + c) + A::Lade(r.z + c - 1) + A::Lade(r.z + c + 1);
+    T g;
+    if (erweitert) {
+        const T k8 = A::Lade(r.a + c - 2) + A::Lade(r.a + c + 2) + A::Lade(r.b + c - 2) + A::Lade(r.b + c + 2) +
+                     A::Lade(r.a2 + c - 1) + A::Lade(r.a2 + c + 1) + A::Lade(r.b2 + c - 1) + A::Lade(r.b2 + c + 1);
+        g = Faktor<T>(Min<T>(Max<T>(((10 * s4 - k8) >> 5) - k.schwarz, T{} + 0), T{} + k.maximum), k.f[1]);
+    } else {
+        g = Faktor<T>((s4 >> 2) - k.schwarz, k.f[1]);
+    }
+    A::Speichere(gruen + (c >> 1), g);
+    A::Speichere(differenz + (c >> 1), Faktor<T>(A::Lade(r.z + c) - k.schwarz, f) - g);
+}
+
 // Matrix, limits 0 .. maximum: the table indices of one pixel, channel c at ziel[c x block + i].
 template <class T>
 [[gnu::always_inline]] inline void Indizes(const BKontext& k, T r, T g, T b, std::int32_t* ziel, int i)
@@ -210,16 +230,35 @@ void BDifferenzZeileInSpuren(const BKontext& k, const BDifferenzZeile& q, std::u
         });
         for (; i < n; ++i)
             Schritt<std::int32_t>(k, q, r, x0 + 2 * i, akt, oben, unten, i, ziel);
-        for (int j = 0; j < n; ++j) {
-            std::uint8_t* p = o + 3 * (x0 + 2 * j);
+        // Locals: the byte stores could alias anything read through k.
+        const std::uint16_t* const lut = k.lut;
+        const int shift = k.shift;
+        std::uint8_t* p = o + 3 * x0;
+        for (int j = 0; j < n; ++j, p += 6)
             for (int c = 0; c < 3; ++c) {
-                p[c] = static_cast<std::uint8_t>(k.lut[ziel[c * kBlockSchritte + j]] >> k.shift);
-                p[3 + c] = static_cast<std::uint8_t>(k.lut[ziel[(3 + c) * kBlockSchritte + j]] >> k.shift);
+                p[c] = static_cast<std::uint8_t>(lut[ziel[c * kBlockSchritte + j]] >> shift);
+                p[3 + c] = static_cast<std::uint8_t>(lut[ziel[(3 + c) * kBlockSchritte + j]] >> shift);
             }
-        }
         for (std::int32_t* w : {akt, oben, unten}) {
             w[0] = w[n];
             w[1] = w[n + 1];
         }
     }
+}
+
+void BFarbzeileInSpuren(const BKontext& k, const std::uint16_t* z, int spalten, int erste, bool erweitert,
+                        std::int32_t f, std::int32_t* gruen, std::int32_t* differenz)
+{
+    const std::ptrdiff_t s = spalten;
+    const Reihen r{z - 2 * s, z - s, z, z + s, z + 2 * s};
+    int c = erste;
+    // Eight sites read up to the first + 17.
+    spuren::MitBefehlssatz([&]() __attribute__((always_inline)) {
+        int x = erste;
+        for (; x + 14 <= spalten - 3 && x + 17 < spalten; x += 2 * kSpuren)
+            GruenUndDifferenz<IV>(k, r, erweitert, f, x, gruen, differenz);
+        c = x;
+    });
+    for (; c <= spalten - 3; c += 2)
+        GruenUndDifferenz<std::int32_t>(k, r, erweitert, f, c, gruen, differenz);
 }

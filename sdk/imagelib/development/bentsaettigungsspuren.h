@@ -28,3 +28,9 @@ bool BDifferenzenInSpuren(const BKontext& k);
 // The row's colour and green pixels into o (packed RGB, the row's start); only with
 // BDifferenzenInSpuren and for rows whose reads stay inside the mosaic.
 void BDifferenzZeileInSpuren(const BKontext& k, const BDifferenzZeile& q, std::uint8_t* o);
+
+// Green and colour-minus-green difference (white factor f of the row's colour) at the colour sites
+// erste, erste + 2, ... up to spalten - 3 of row z, into gruen and differenz at c / 2; only with
+// BDifferenzenInSpuren and for rows 2 .. rows - 3.
+void BFarbzeileInSpuren(const BKontext& k, const std::uint16_t* z, int spalten, int erste, bool erweitert,
+                        std::int32_t f, std::int32_t* gruen, std::int32_t* differenz);

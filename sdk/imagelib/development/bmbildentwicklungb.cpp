@@ -317,6 +317,10 @@ private:
         Zeile z = Reihe(r);
         Zeile a = z - cols_, b = z + cols_, a2 = a - cols_, b2 = b + cols_;
         const std::int32_t f = FarbFaktor(r);
+        if (spuren_) {
+            BFarbzeileInSpuren(k_, z, cols_, FarbeUngerade(r) ? 3 : 2, erweitert_, f, gruen, differenz);
+            return;
+        }
         for (int c = FarbeUngerade(r) ? 3 : 2; c <= cols_ - 3; c += 2) {
             const std::int32_t g = GruenFarbe(a, z, b, a2, b2, c);
             gruen[c >> 1] = g;
