@@ -34,11 +34,6 @@ void SetzeKettenGewichte(SchachbrettFilter000& f, int a13)
     f.kernB.shift = 5;
 }
 
-inline std::uint8_t Byte(std::int64_t v)
-{
-    return static_cast<std::uint8_t>(v < 0 ? 0 : (v > 255 ? 255 : v));
-}
-
 const CAblauf kC001 = {CAblauf::Gruen::Filter000, CAblauf::Folge::Filter002, false,
                        "SchachbrettFilter000 = G+dG (=GG )", "SchachbrettFilter002 = F - GG ",
                        "SchachbrettFilter002 = G - GG (normaler Mittelwert) ", "Farbdifferenz  + Gruen (- G_GM)"};
@@ -209,10 +204,6 @@ void BMBildEntwicklungC001::Farbschritt(C3I1Matrix& aus, int schwelle) const
                         false};
     SchwarzwertKoeffizienten(werte_.farbmatrix, q.maximum, q.schwarz, q.c);
     q.spuren = FarbschrittInSpuren(q);
-    std::int32_t y[9];
-    for (int i = 0; i < 9; ++i)
-        y[i] = static_cast<std::int32_t>(1024.0 * werte_.zweiteMatrix.elements[i]);
-    const std::uint16_t* lut8 = Tabelle8();
     const std::size_t n = W[1].rows > 0 && W[1].columns > 0
                               ? static_cast<std::size_t>(W[1].rows) * static_cast<std::size_t>(W[1].columns)
                               : 0;
@@ -221,28 +212,18 @@ void BMBildEntwicklungC001::Farbschritt(C3I1Matrix& aus, int schwelle) const
     constexpr std::size_t kBlock = 512;
     const int bloecke = static_cast<int>((n + kBlock - 1) / kBlock);
     ZeilenStreifenLauf(0, bloecke, static_cast<int>(kBlock), kNsStufe, [&](int b0, int b1) {
+        const std::uint16_t* const lut8 = Tabelle8();
+        std::int32_t y[9];
+        for (int i = 0; i < 9; ++i)
+            y[i] = static_cast<std::int32_t>(1024.0 * werte_.zweiteMatrix.elements[i]);
         std::int32_t rot[kBlock], gruen[kBlock], blau[kBlock];
-        std::uint8_t* o = aus.pixels + (uyvy ? 2 : 3) * (static_cast<std::size_t>(b0) * kBlock);
         for (std::size_t von = static_cast<std::size_t>(b0) * kBlock; von < std::min(n, b1 * kBlock); von += kBlock) {
             const std::size_t m = std::min(kBlock, n - von);
             FarbschrittIndizes(q, von, m, rot, gruen, blau);
-            for (std::size_t j = 0; j < m; ++j) {
-                if (!uyvy) {
-                    o[0] = static_cast<std::uint8_t>(lut8[rot[j]]);
-                    o[1] = static_cast<std::uint8_t>(lut8[gruen[j]]);
-                    o[2] = static_cast<std::uint8_t>(lut8[blau[j]]);
-                    o += 3;
-                    continue;
-                }
-                const std::int64_t v0 = static_cast<std::uint8_t>(lut8[rot[j]]);
-                const std::int64_t v1 = static_cast<std::uint8_t>(lut8[gruen[j]]);
-                const std::int64_t v2 = static_cast<std::uint8_t>(lut8[blau[j]]);
-                // U at the 1st, 3rd ... pixel of the whole loop, V between, across row ends.
-                const int s = ((von + j) & 1) == 0 ? 2 : 1;
-                o[0] = Byte(((y[3 * s] * v0 + y[3 * s + 1] * v1 + y[3 * s + 2] * v2) >> 10) + 128);
-                o[1] = Byte((y[0] * v0 + y[1] * v1 + y[2] * v2) >> 10);
-                o += 2;
-            }
+            if (uyvy)
+                FarbschrittUyvy(y, lut8, rot, gruen, blau, von, m, aus.pixels + 2 * von);
+            else
+                FarbschrittRgb(lut8, rot, gruen, blau, m, aus.pixels + 3 * von);
         }
     });
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace
 {
@@ -104,4 +105,78 @@ void FarbschrittIndizes(const FarbschrittQuelle& q, std::size_t von, std::size_t
     if (q.spuren)
         spuren::MitBefehlssatz([&]() __attribute__((always_inline)) { fertig = Spuren(q, von, anzahl, r, g, b); });
     Skalar(q, von + fertig, anzahl - fertig, r + fertig, g + fertig, b + fertig);
+}
+
+void FarbschrittRgb(const std::uint16_t* lut8, const std::int32_t* r, const std::int32_t* g, const std::int32_t* b,
+                    std::size_t anzahl, std::uint8_t* o)
+{
+    for (std::size_t j = 0; j < anzahl; ++j, o += 3) {
+        o[0] = static_cast<std::uint8_t>(lut8[r[j]]);
+        o[1] = static_cast<std::uint8_t>(lut8[g[j]]);
+        o[2] = static_cast<std::uint8_t>(lut8[b[j]]);
+    }
+}
+
+namespace
+{
+
+inline std::uint8_t Byte(std::int64_t v)
+{
+    return static_cast<std::uint8_t>(v < 0 ? 0 : (v > 255 ? 255 : v));
+}
+
+constexpr std::size_t kUyvyBlock = 512;
+
+// Groups of eight bytes-of-the-table values v (three planes) from j on into UYVY; returns the
+// first pixel after them. Pixel von + j is even at lane `gerade`.
+[[gnu::always_inline]] inline std::size_t UyvySpuren(const std::int32_t y[9], const std::int32_t (*v)[kUyvyBlock],
+                                                   std::size_t von, std::size_t anzahl, std::uint8_t* o)
+{
+    const IV spur = {0, 1, 2, 3, 4, 5, 6, 7};
+    const IV u = (spur & 1) == static_cast<std::int32_t>(von & 1);  // U where the pixel number is even
+    std::size_t j = 0;
+    for (; j + kSpuren <= anzahl; j += kSpuren) {
+        IV a, b, c;
+        std::memcpy(&a, v[0] + j, sizeof a);
+        std::memcpy(&b, v[1] + j, sizeof b);
+        std::memcpy(&c, v[2] + j, sizeof c);
+        const IV cb = ((y[6] * a + y[7] * b + y[8] * c) >> 10) + 128;
+        const IV cr = ((y[3] * a + y[4] * b + y[5] * c) >> 10) + 128;
+        const IV chroma = spuren::Klemme(u ? cb : cr, 0, 255);
+        const IV luma = spuren::Klemme((y[0] * a + y[1] * b + y[2] * c) >> 10, 0, 255);
+        const spuren::HV paar = __builtin_convertvector(chroma | (luma << 8), spuren::HV);
+        std::memcpy(o + 2 * j, &paar, sizeof paar);
+    }
+    return j;
+}
+
+}  // namespace
+
+void FarbschrittUyvy(const std::int32_t y[9], const std::uint16_t* lut8, const std::int32_t* r, const std::int32_t* g,
+                     const std::int32_t* b, std::size_t von, std::size_t anzahl, std::uint8_t* o)
+{
+    // 255 x three coefficients below 2^21 stay below 2^31.
+    bool spuren = spuren::Aktiv();
+    for (int i = 0; i < 9; ++i)
+        spuren = spuren && std::llabs(std::int64_t{y[i]}) < (1 << 21);
+    for (std::size_t teil = 0; teil < anzahl; teil += kUyvyBlock) {
+        const std::size_t m = std::min(kUyvyBlock, anzahl - teil);
+        std::int32_t v[3][kUyvyBlock];
+        for (std::size_t j = 0; j < m; ++j) {
+            v[0][j] = static_cast<std::uint8_t>(lut8[r[teil + j]]);
+            v[1][j] = static_cast<std::uint8_t>(lut8[g[teil + j]]);
+            v[2][j] = static_cast<std::uint8_t>(lut8[b[teil + j]]);
+        }
+        std::uint8_t* p = o + 2 * teil;
+        std::size_t j = 0;
+        if (spuren)
+            spuren::MitBefehlssatz([&]() __attribute__((always_inline)) { j = UyvySpuren(y, v, von + teil, m, p); });
+        for (; j < m; ++j) {
+            const std::int64_t v0 = v[0][j], v1 = v[1][j], v2 = v[2][j];
+            // U at the 1st, 3rd ... pixel of the whole loop, V between, across row ends.
+            const int s = ((von + teil + j) & 1) == 0 ? 2 : 1;
+            p[2 * j] = Byte(((y[3 * s] * v0 + y[3 * s + 1] * v1 + y[3 * s + 2] * v2) >> 10) + 128);
+            p[2 * j + 1] = Byte((y[0] * v0 + y[1] * v1 + y[2] * v2) >> 10);
+        }
+    }
 }

@@ -28,3 +28,12 @@ bool FarbschrittInSpuren(const FarbschrittQuelle& q);
 // group of eight.
 void FarbschrittIndizes(const FarbschrittQuelle& q, std::size_t von, std::size_t anzahl, std::int32_t* r,
                         std::int32_t* g, std::int32_t* b);
+
+// The bytes of pixels von .. von + anzahl - 1 from their table indices r, g, b: packed RGB
+// (3 a pixel), or UYVY (2 a pixel) through the RGB-to-YCbCr matrix y scaled by 1024, U at even
+// pixel numbers, V at odd ones. With spuren the vector lanes take the UYVY groups of eight
+// where the matrix's products fit 32 bits.
+void FarbschrittRgb(const std::uint16_t* lut8, const std::int32_t* r, const std::int32_t* g, const std::int32_t* b,
+                    std::size_t anzahl, std::uint8_t* o);
+void FarbschrittUyvy(const std::int32_t y[9], const std::uint16_t* lut8, const std::int32_t* r, const std::int32_t* g,
+                     const std::int32_t* b, std::size_t von, std::size_t anzahl, std::uint8_t* o);
