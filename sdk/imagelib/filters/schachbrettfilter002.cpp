@@ -109,53 +109,14 @@ int SchachbrettFilter002::PruefeBilder(int phase, const I2Matrix* ein, const I2M
 
 int SchachbrettFilter002::Start(int phase, const I2Matrix* ein, I2Matrix* aus)
 {
-    if (PruefeBilder(phase, ein, aus) != 0 || zeilen < 8 || spalten < 8)
-        return 1;
-    using schachbrett::ZeileAnfang;
-    using schachbrett::ZeileEnde;
-    const std::int64_t w = spalten;
-    auto farbzeile = [&](int y) { FilterFarbzeile(ein->pixels + y * w, aus->pixels + y * w); };
-    auto gegenzeile = [&](int y) { FilterGegenfarbzeile(ein->pixels + y * w, aus->pixels + y * w); };
-    int y = 0;
-    if (!ersteZeileFarbe)
-    {
-        ZeileAnfang(gegenfarbe, 0, spalten);
-        ZeileAnfang(gruenVertikal, 0, spalten);
-        gegenzeile(0);
-        y = 1;
-    }
-    for (const int kopfEnde = ersteZeileFarbe ? 4 : 3; y < kopfEnde; y += 2)
-    {
-        ZeileAnfang(farbe, y, spalten);
-        ZeileAnfang(gruenHorizontal, y, spalten);
-        farbzeile(y);
-        ZeileAnfang(gegenfarbe, y + 1, spalten);
-        ZeileAnfang(gruenVertikal, y + 1, spalten);
-        gegenzeile(y + 1);
-    }
-    for (SchachbrettKern* k : {&farbe, &gegenfarbe, &gruenVertikal, &gruenHorizontal})
-        ZeileAnfang(*k, y, spalten);
-    for (const int mitteEnde = letzteZeileFarbe ? zeilen - 3 : zeilen - 4; y < mitteEnde; y += 2)
-    {
-        farbzeile(y);
-        gegenzeile(y + 1);
-    }
-    for (const int schwanzEnde = letzteZeileFarbe ? zeilen - 1 : zeilen; y < schwanzEnde; y += 2)
-    {
-        ZeileEnde(farbe, y, zeilen, spalten);
-        ZeileEnde(gruenHorizontal, y, zeilen, spalten);
-        farbzeile(y);
-        ZeileEnde(gegenfarbe, y + 1, zeilen, spalten);
-        ZeileEnde(gruenVertikal, y + 1, zeilen, spalten);
-        gegenzeile(y + 1);
-    }
-    if (letzteZeileFarbe)
-    {
-        ZeileEnde(farbe, zeilen - 1, zeilen, spalten);
-        ZeileEnde(gruenHorizontal, zeilen - 1, zeilen, spalten);
-        farbzeile(zeilen - 1);
-    }
-    return 0;
+    return Lauf(phase, ein, aus, [&](int von, int bis) {
+        const std::int64_t w = spalten;  // known once the run has checked the images
+        for (int y = von; y < bis; y += 2)
+        {
+            FilterFarbzeile(ein->pixels + y * w, aus->pixels + y * w);
+            FilterGegenfarbzeile(ein->pixels + (y + 1) * w, aus->pixels + (y + 1) * w);
+        }
+    });
 }
 
 int SchachbrettFilter002::Erweiterung()

@@ -44,6 +44,12 @@ public:
     virtual int InitKernC();
 
 protected:
+    // The whole run of Start: size checks, head rows, the middle row pairs from von to bis
+    // (a colour row, then an opposite row) by mitte(von, bis) with the kernels' plain row offsets
+    // and the flags of a colour row start, tail rows.
+    template <class Mitte>
+    int Lauf(int phase, const I2Matrix* ein, I2Matrix* aus, Mitte mitte);
+
     // The row walks with the kernels of class K bound statically.
     template <class K>
     int FarbzeileMit(const std::uint16_t* ein, std::uint16_t* aus);
@@ -81,5 +87,58 @@ inline int SchachbrettFilter002::GegenfarbzeileMit(const std::uint16_t* ein, std
         ein, aus, spalten, zeileStartFarbe, zeileEndeFarbe, gegenfarbe, gruenVertikal,
         [selbst](const std::uint16_t* p) { return static_cast<std::uint16_t>(selbst->K::KernGegenfarbe(p)); },
         [selbst](const std::uint16_t* p) { return static_cast<std::uint16_t>(selbst->K::KernGruenVertikal(p)); });
+    return 0;
+}
+
+template <class Mitte>
+int SchachbrettFilter002::Lauf(int phase, const I2Matrix* ein, I2Matrix* aus, Mitte mitte)
+{
+    if (PruefeBilder(phase, ein, aus) != 0 || zeilen < 8 || spalten < 8)
+        return 1;
+    using schachbrett::ZeileAnfang;
+    using schachbrett::ZeileEnde;
+    const std::int64_t w = spalten;
+    auto farbzeile = [&](int y) { FilterFarbzeile(ein->pixels + y * w, aus->pixels + y * w); };
+    auto gegenzeile = [&](int y) { FilterGegenfarbzeile(ein->pixels + y * w, aus->pixels + y * w); };
+    int y = 0;
+    if (!ersteZeileFarbe)
+    {
+        ZeileAnfang(gegenfarbe, 0, spalten);
+        ZeileAnfang(gruenVertikal, 0, spalten);
+        gegenzeile(0);
+        y = 1;
+    }
+    for (const int kopfEnde = ersteZeileFarbe ? 4 : 3; y < kopfEnde; y += 2)
+    {
+        ZeileAnfang(farbe, y, spalten);
+        ZeileAnfang(gruenHorizontal, y, spalten);
+        farbzeile(y);
+        ZeileAnfang(gegenfarbe, y + 1, spalten);
+        ZeileAnfang(gruenVertikal, y + 1, spalten);
+        gegenzeile(y + 1);
+    }
+    for (SchachbrettKern* k : {&farbe, &gegenfarbe, &gruenVertikal, &gruenHorizontal})
+        ZeileAnfang(*k, y, spalten);
+    const int mitteEnde = letzteZeileFarbe ? zeilen - 3 : zeilen - 4;
+    if (y < mitteEnde)
+    {
+        mitte(y, mitteEnde);
+        y += (mitteEnde - y + 1) / 2 * 2;
+    }
+    for (const int schwanzEnde = letzteZeileFarbe ? zeilen - 1 : zeilen; y < schwanzEnde; y += 2)
+    {
+        ZeileEnde(farbe, y, zeilen, spalten);
+        ZeileEnde(gruenHorizontal, y, zeilen, spalten);
+        farbzeile(y);
+        ZeileEnde(gegenfarbe, y + 1, zeilen, spalten);
+        ZeileEnde(gruenVertikal, y + 1, zeilen, spalten);
+        gegenzeile(y + 1);
+    }
+    if (letzteZeileFarbe)
+    {
+        ZeileEnde(farbe, zeilen - 1, zeilen, spalten);
+        ZeileEnde(gruenHorizontal, zeilen - 1, zeilen, spalten);
+        farbzeile(zeilen - 1);
+    }
     return 0;
 }

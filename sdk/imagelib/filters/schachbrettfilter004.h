@@ -9,6 +9,10 @@ public:
     // Set A, then set B, then the pointer table.
     SchachbrettFilter004();
 
+    // As SchachbrettFilter002's run; the middle row pairs run in strips, each with its own
+    // copies of the kernels and of the pointer table, since every row reads only the input.
+    int Start(int phase, const I2Matrix* ein, I2Matrix* aus) override;
+
     int KernFarbe(const std::uint16_t* p) override;
     int KernGegenfarbe(const std::uint16_t* p) override;
     int KernGruenHorizontal(const std::uint16_t* p) override;
@@ -20,5 +24,23 @@ public:
     virtual int InitZeiger();
 
 private:
+    // The kernels a row reads and the pointer table into their offsets.
+    struct Kerne
+    {
+        SchachbrettKern farbe, gegenfarbe, gruenHorizontal, gruenVertikal;
+        const std::int32_t* zeiger[24];
+    };
+
+    // Points z into the linear offsets of the four kernels, as InitZeiger does for the members.
+    static void Zeigertabelle(const SchachbrettKern& farbe, const SchachbrettKern& gegenfarbe,
+                              const SchachbrettKern& gruenHorizontal, const SchachbrettKern& gruenVertikal,
+                              const std::int32_t** z);
+    static int Farbe(const std::int32_t* const* z, const SchachbrettKern& k, const std::uint16_t* p);
+    static int Gegenfarbe(const std::int32_t* const* z, const SchachbrettKern& k, const std::uint16_t* p);
+    static int GruenHorizontal(const std::int32_t* const* z, const SchachbrettKern& k, const std::uint16_t* p);
+    static int GruenVertikal(const std::int32_t* const* z, const SchachbrettKern& k, const std::uint16_t* p);
+    // A middle row pair y, y + 1 with the kernels and flags given.
+    void Zeilenpaar(const I2Matrix* ein, I2Matrix* aus, int y, Kerne& k, bool& startFarbe, bool& endeFarbe) const;
+
     const std::int32_t* zeiger[24] = {};
 };

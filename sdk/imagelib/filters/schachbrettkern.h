@@ -4,6 +4,7 @@
 // borders, and the linear offsets dy x columns + dx address the tap pixels.
 
 #include "core/i2matrix.h"
+#include "general/streifenlauf.h"
 
 #include <cstdint>
 
@@ -187,6 +188,43 @@ void LaufAB(int zeilen, int spalten, SchachbrettKern& a, SchachbrettKern& b, Zei
         ZeileEnde(a, y, zeilen, spalten);
         ZeileEnde(b, y, zeilen, spalten);
         zeile(y);
+    }
+}
+
+// LaufAB with the middle rows in strips: zeile(y, a, b, startAuf, endeAusser) filters row y with
+// the kernels and row flags given, which a strip copies from the middle rows' offsets and the
+// flags of its first row (they flip every row). The edge rows run on the caller's kernels and
+// flags, which end as after LaufAB.
+template <class Zeile>
+void LaufABInStreifen(int zeilen, int spalten, SchachbrettKern& a, SchachbrettKern& b, bool& startAuf,
+                      bool& endeAusser, Zeile zeile)
+{
+    for (int y = 0; y < 2; ++y)
+    {
+        ZeileAnfang(a, y, spalten);
+        ZeileAnfang(b, y, spalten);
+        zeile(y, a, b, startAuf, endeAusser);
+    }
+    ZeileAnfang(a, 2, spalten);
+    ZeileAnfang(b, 2, spalten);
+    const bool start2 = startAuf, ende2 = endeAusser;  // the flags of row 2
+    ZeilenStreifenLauf(2, zeilen - 2, spalten, kNsStufe, [&](int y0, int y1) {
+        SchachbrettKern ka = a, kb = b;
+        const bool gewechselt = (y0 - 2) % 2 != 0;
+        bool s = start2 != gewechselt, e = ende2 != gewechselt;
+        for (int y = y0; y < y1; ++y)
+            zeile(y, ka, kb, s, e);
+    });
+    if ((zeilen - 4) % 2 != 0)
+    {
+        startAuf = !startAuf;
+        endeAusser = !endeAusser;
+    }
+    for (int y = zeilen - 2; y < zeilen; ++y)
+    {
+        ZeileEnde(a, y, zeilen, spalten);
+        ZeileEnde(b, y, zeilen, spalten);
+        zeile(y, a, b, startAuf, endeAusser);
     }
 }
 
