@@ -1,7 +1,11 @@
 #include "schachbrettfilter003.h"
 
+#include "general/zeilenspuren.h"
+
 namespace
 {
+
+using spuren::IV;
 
 // Kernel B of this class with the offsets of k.
 inline int KernBMit(const SchachbrettKern& k, const std::uint16_t* p)
@@ -10,6 +14,45 @@ inline int KernBMit(const SchachbrettKern& k, const std::uint16_t* p)
     const std::int32_t kreuz = p[o[0]] + p[o[1]] + p[o[2]] + p[o[3]];
     const std::int32_t springer = p[o[4]] + p[o[5]] + p[o[6]] + p[o[7]] + p[o[8]] + p[o[9]] + p[o[10]] + p[o[11]];
     return schachbrett::Ergebnis12(k.gewicht[0] * kreuz - springer, k);
+}
+
+[[gnu::always_inline]] inline IV Ergebnis(IV s, const SchachbrettKern& k)
+{
+    const IV r = (s >> k.shift) + k.addend;
+    return r <= 0 ? 0 : (r & 0xFFFF);
+}
+
+// Sixteen columns from x: kernel A at x, x + 2, ... and B at x + 1, x + 3, ..., each as the scalar
+// kernels of this class compute it with the kernels' offsets.
+[[gnu::always_inline]] inline void Sechzehn(const std::uint16_t* ein, std::uint16_t* aus, int x,
+                                            const SchachbrettKern& a, const SchachbrettKern& b)
+{
+    using spuren::Gerade;
+    const std::uint16_t* p = ein + x;
+    const std::int32_t* o = a.linear;
+    const IV kreuz = Gerade(p + o[0]) + Gerade(p + o[1]) + Gerade(p + o[2]) + Gerade(p + o[3]);
+    const IV d1 = Gerade(p + o[4]) + Gerade(p + o[6]) + Gerade(p + o[8]) + Gerade(p + o[10]);
+    const IV d2 = Gerade(p + o[5]) + Gerade(p + o[7]) + Gerade(p + o[9]) + Gerade(p + o[11]);
+    const IV sa = a.zentrum * Gerade(p) + a.gewicht[0] * kreuz + a.gewicht[4] * d1 + a.gewicht[5] * d2;
+    const std::uint16_t* q = p + 1;
+    const std::int32_t* u = b.linear;
+    const IV kb = Gerade(q + u[0]) + Gerade(q + u[1]) + Gerade(q + u[2]) + Gerade(q + u[3]);
+    const IV springer = Gerade(q + u[4]) + Gerade(q + u[5]) + Gerade(q + u[6]) + Gerade(q + u[7]) +
+                        Gerade(q + u[8]) + Gerade(q + u[9]) + Gerade(q + u[10]) + Gerade(q + u[11]);
+    spuren::Verschraenke(aus + x, Ergebnis(sa, a), Ergebnis(b.gewicht[0] * kb - springer, b));
+}
+
+// Middle pairs from x before ende in groups of eight while their reads stay inside the row.
+int Gruppen(const std::uint16_t* ein, std::uint16_t* aus, int x, int ende, int w, const SchachbrettKern& a,
+            const SchachbrettKern& b)
+{
+    spuren::MitBefehlssatz([&]() __attribute__((always_inline)) {
+        int c = x;
+        for (; c + 16 <= ende && c + 18 <= w; c += 16)
+            Sechzehn(ein, aus, c, a, b);
+        x = c;
+    });
+    return x;
 }
 
 }  // namespace
@@ -22,11 +65,15 @@ int SchachbrettFilter003::Start(int flag, const I2Matrix* ein, I2Matrix* aus)
         return 1;
     const std::int64_t w = spalten;
     const int n = spalten;
+    const bool spuren = spuren::Aktiv() && schachbrett::NaheTaps(kernA) && schachbrett::NaheTaps(kernB);
     const auto zeile = [&](int y, SchachbrettKern& a, SchachbrettKern& b, bool& startAuf, bool& endeAusser) {
+        const std::uint16_t* e = ein->pixels + y * w;
+        std::uint16_t* o = aus->pixels + y * w;
         schachbrett::ZeileAB(
-            ein->pixels + y * w, aus->pixels + y * w, n, startAuf, endeAusser, a, b,
+            e, o, n, startAuf, endeAusser, a, b,
             [&a](const std::uint16_t* p) { return static_cast<std::uint16_t>(schachbrett::GruppenKernA(a, p)); },
-            [&b](const std::uint16_t* p) { return static_cast<std::uint16_t>(KernBMit(b, p)); });
+            [&b](const std::uint16_t* p) { return static_cast<std::uint16_t>(KernBMit(b, p)); },
+            [&](int x, int ende) { return spuren ? Gruppen(e, o, x, ende, n, a, b) : x; });
     };
     // In place a row would read rows already written: then row by row on the calling thread.
     if (ein->pixels == aus->pixels)

@@ -1,6 +1,7 @@
 #include "schachbrettfilter004.h"
 
 #include "general/streifenlauf.h"
+#include "general/zeilenspuren.h"
 
 #include <initializer_list>
 
@@ -10,6 +11,56 @@ namespace
 inline int Ergebnis(std::int32_t s, const SchachbrettKern& k)
 {
     return ((s >> k.shift) + k.addend) & 0xFFFF;
+}
+
+using spuren::Gerade;
+using spuren::IV;
+
+[[gnu::always_inline]] inline IV Ergebnis(IV s, const SchachbrettKern& k)
+{
+    return ((s >> k.shift) + k.addend) & 0xFFFF;
+}
+
+// The tap p[*z[i]] of eight sites from p on, every second column.
+[[gnu::always_inline]] inline IV Tap(const std::uint16_t* p, const std::int32_t* const* z, int i)
+{
+    return Gerade(p + *z[i]);
+}
+
+// Sixteen columns of a middle colour row (Farbzeile) or opposite row from x: the site kernel at
+// x, x + 2, ..., the green kernel at x + 1, x + 3, ..., each as the scalar kernels compute it.
+template <bool farbzeile>
+[[gnu::always_inline]] inline void Sechzehn(const std::uint16_t* ein, std::uint16_t* aus, int x,
+                                            const std::int32_t* const* z, const SchachbrettKern& ort,
+                                            const SchachbrettKern& gruen)
+{
+    const std::uint16_t* p = ein + x;
+    const std::uint16_t* q = p + 1;
+    IV o, g;
+    if constexpr (farbzeile) {
+        const IV kreuz = Tap(p, z, 1) + Tap(p, z, 3) + Tap(p, z, 4) + Tap(p, z, 6);
+        const IV ecken = Tap(p, z, 0) + Tap(p, z, 2) + Tap(p, z, 5) + Tap(p, z, 7);
+        o = 4 * Gerade(p) + 2 * kreuz + ecken;
+        g = Tap(q, z, 12) + Tap(q, z, 13) + 2 * (Tap(q, z, 14) + Tap(q, z, 15)) + Tap(q, z, 16) + Tap(q, z, 17);
+    } else {
+        o = Tap(p, z, 8) + Tap(p, z, 9) + Tap(p, z, 10) + Tap(p, z, 11);
+        g = Tap(q, z, 18) + 2 * Tap(q, z, 19) + Tap(q, z, 20) + Tap(q, z, 21) + 2 * Tap(q, z, 22) + Tap(q, z, 23);
+    }
+    spuren::Verschraenke(aus + x, Ergebnis(o, ort), Ergebnis(g, gruen));
+}
+
+// Middle pairs from x before ende in groups of eight while their reads stay inside the row.
+template <bool farbzeile>
+int Gruppen(const std::uint16_t* ein, std::uint16_t* aus, int x, int ende, int w, const std::int32_t* const* z,
+            const SchachbrettKern& ort, const SchachbrettKern& gruen)
+{
+    spuren::MitBefehlssatz([&]() __attribute__((always_inline)) {
+        int c = x;
+        for (; c + 16 <= ende && c + 18 <= w; c += 16)
+            Sechzehn<farbzeile>(ein, aus, c, z, ort, gruen);
+        x = c;
+    });
+    return x;
 }
 
 }  // namespace
@@ -98,18 +149,25 @@ int SchachbrettFilter004::FilterGegenfarbzeile(const std::uint16_t* ein, std::ui
 }
 
 void SchachbrettFilter004::Zeilenpaar(const I2Matrix* ein, I2Matrix* aus, int y, Kerne& k, bool& startFarbe,
-                                      bool& endeFarbe) const
+                                      bool& endeFarbe, bool spuren) const
 {
     const std::int64_t w = spalten;
+    const int n = spalten;
     const std::int32_t* const* z = k.zeiger;
+    const std::uint16_t* e = ein->pixels + y * w;
+    std::uint16_t* o = aus->pixels + y * w;
     schachbrett::ZeileOrt(
-        ein->pixels + y * w, aus->pixels + y * w, spalten, startFarbe, endeFarbe, k.farbe, k.gruenHorizontal,
+        e, o, n, startFarbe, endeFarbe, k.farbe, k.gruenHorizontal,
         [&](const std::uint16_t* p) { return static_cast<std::uint16_t>(Farbe(z, k.farbe, p)); },
-        [&](const std::uint16_t* p) { return static_cast<std::uint16_t>(GruenHorizontal(z, k.gruenHorizontal, p)); });
+        [&](const std::uint16_t* p) { return static_cast<std::uint16_t>(GruenHorizontal(z, k.gruenHorizontal, p)); },
+        [&](int x, int ende) { return spuren ? Gruppen<true>(e, o, x, ende, n, z, k.farbe, k.gruenHorizontal) : x; });
+    e += w;
+    o += w;
     schachbrett::ZeileOrt(
-        ein->pixels + (y + 1) * w, aus->pixels + (y + 1) * w, spalten, startFarbe, endeFarbe, k.gegenfarbe,
-        k.gruenVertikal, [&](const std::uint16_t* p) { return static_cast<std::uint16_t>(Gegenfarbe(z, k.gegenfarbe, p)); },
-        [&](const std::uint16_t* p) { return static_cast<std::uint16_t>(GruenVertikal(z, k.gruenVertikal, p)); });
+        e, o, n, startFarbe, endeFarbe, k.gegenfarbe, k.gruenVertikal,
+        [&](const std::uint16_t* p) { return static_cast<std::uint16_t>(Gegenfarbe(z, k.gegenfarbe, p)); },
+        [&](const std::uint16_t* p) { return static_cast<std::uint16_t>(GruenVertikal(z, k.gruenVertikal, p)); },
+        [&](int x, int ende) { return spuren ? Gruppen<false>(e, o, x, ende, n, z, k.gegenfarbe, k.gruenVertikal) : x; });
 }
 
 int SchachbrettFilter004::Start(int phase, const I2Matrix* ein, I2Matrix* aus)
@@ -117,6 +175,9 @@ int SchachbrettFilter004::Start(int phase, const I2Matrix* ein, I2Matrix* aus)
     // In place a row would read rows already written: then row by row on the calling thread.
     if (ein && aus && ein->pixels == aus->pixels)
         return SchachbrettFilter002::Start(phase, ein, aus);
+    bool spuren = spuren::Aktiv();
+    for (const SchachbrettKern* k : {&farbe, &gegenfarbe, &gruenHorizontal, &gruenVertikal})
+        spuren = spuren && schachbrett::NaheTaps(*k);
     return Lauf(phase, ein, aus, [&](int von, int bis) {
         const bool startFarbe = zeileStartFarbe, endeFarbe = zeileEndeFarbe;
         ZeilenStreifenLauf(0, (bis - von + 1) / 2, 2 * spalten, kNsStufe, [&](int p0, int p1) {
@@ -124,7 +185,7 @@ int SchachbrettFilter004::Start(int phase, const I2Matrix* ein, I2Matrix* aus)
             Zeigertabelle(k.farbe, k.gegenfarbe, k.gruenHorizontal, k.gruenVertikal, k.zeiger);
             bool s = startFarbe, e = endeFarbe;
             for (int p = p0; p < p1; ++p)
-                Zeilenpaar(ein, aus, von + 2 * p, k, s, e);
+                Zeilenpaar(ein, aus, von + 2 * p, k, s, e, spuren);
         });
     });
 }

@@ -39,8 +39,10 @@ private:
     static int Gegenfarbe(const std::int32_t* const* z, const SchachbrettKern& k, const std::uint16_t* p);
     static int GruenHorizontal(const std::int32_t* const* z, const SchachbrettKern& k, const std::uint16_t* p);
     static int GruenVertikal(const std::int32_t* const* z, const SchachbrettKern& k, const std::uint16_t* p);
-    // A middle row pair y, y + 1 with the kernels and flags given.
-    void Zeilenpaar(const I2Matrix* ein, I2Matrix* aus, int y, Kerne& k, bool& startFarbe, bool& endeFarbe) const;
+    // A middle row pair y, y + 1 with the kernels and flags given; spuren: its middle pairs in
+    // vector lanes.
+    void Zeilenpaar(const I2Matrix* ein, I2Matrix* aus, int y, Kerne& k, bool& startFarbe, bool& endeFarbe,
+                    bool spuren) const;
 
     const std::int32_t* zeiger[24] = {};
 };

@@ -88,10 +88,27 @@ inline void ZeileEnde(SchachbrettKern& k, int zeile, int zeilen, int spalten)
 
 // One row of the two-kernel filters: kernel A on the checkerboard sites, B on the others,
 // each pixel written once; flips the row flags. kernA(p) and kernB(p) give the value at
-// pixel address p.
-template <class KernA, class KernB>
+// pixel address p; gruppen may take middle pairs at once.
+// Taps within two rows and columns of the centre: a group of middle pairs then reads inside the
+// rows and the columns it walks.
+inline bool NaheTaps(const SchachbrettKern& k)
+{
+    for (int i = 0; i < k.anzahl; ++i)
+        if (k.vorlageDx[i] < -2 || k.vorlageDx[i] > 2 || k.vorlageDy[i] < -2 || k.vorlageDy[i] > 2)
+            return false;
+    return true;
+}
+
+// Middle pairs of a row walk without groups: gruppen(x, ende) may take pairs x, x + 2, ... before
+// ende at once (the kernels' offsets then plain) and returns the first pair it left.
+struct KeineGruppen
+{
+    int operator()(int x, int) const { return x; }
+};
+
+template <class KernA, class KernB, class Gruppen = KeineGruppen>
 void ZeileAB(const std::uint16_t* ein, std::uint16_t* aus, int w, bool& startAuf, bool& endeAusser,
-             SchachbrettKern& a, SchachbrettKern& b, KernA kernA, KernB kernB)
+             SchachbrettKern& a, SchachbrettKern& b, KernA kernA, KernB kernB, Gruppen gruppen = {})
 {
     int x;
     if (startAuf)
@@ -116,6 +133,7 @@ void ZeileAB(const std::uint16_t* ein, std::uint16_t* aus, int w, bool& startAuf
         x = 3;
     }
     const int paarEnde = endeAusser ? w - 2 : w - 3;
+    x = gruppen(x, paarEnde);
     for (; x < paarEnde; x += 2)
     {
         aus[x] = kernA(ein + x);
@@ -229,10 +247,10 @@ void LaufABInStreifen(int zeilen, int spalten, SchachbrettKern& a, SchachbrettKe
 }
 
 // One row of the four-kernel filters, with one kernel pair: the site kernel (C on colour rows, C' on the others) and the
-// green kernel between; flips the flags.
-template <class KernOrt, class KernGruen>
+// green kernel between; flips the flags; gruppen may take middle pairs at once.
+template <class KernOrt, class KernGruen, class Gruppen = KeineGruppen>
 void ZeileOrt(const std::uint16_t* ein, std::uint16_t* aus, int w, bool& startOrt, bool& endeOrt,
-           SchachbrettKern& ort, SchachbrettKern& gruen, KernOrt kernOrt, KernGruen kernGruen)
+           SchachbrettKern& ort, SchachbrettKern& gruen, KernOrt kernOrt, KernGruen kernGruen, Gruppen gruppen = {})
 {
     int x = 0;
     if (!startOrt)
@@ -250,7 +268,9 @@ void ZeileOrt(const std::uint16_t* ein, std::uint16_t* aus, int w, bool& startOr
     }
     SpalteAnfang(ort, x, w);
     SpalteAnfang(gruen, x, w);
-    for (const int mitteEnde = endeOrt ? w - 3 : w - 4; x < mitteEnde; x += 2)
+    const int mitteEnde = endeOrt ? w - 3 : w - 4;
+    x = gruppen(x, mitteEnde);
+    for (; x < mitteEnde; x += 2)
     {
         aus[x] = kernOrt(ein + x);
         aus[x + 1] = kernGruen(ein + x + 1);

@@ -4,6 +4,7 @@
 #include "filters/schachbrettfilter002.h"
 #include "filters/schachbrettfilter003.h"
 #include "filters/schachbrettfilter004.h"
+#include "general/befehlssatz.h"
 #include "general/tests/vierarbeiter.h"
 
 #include "testbilder.h"
@@ -204,48 +205,55 @@ INSTANTIATE_TEST_SUITE_P(, Schachbrett002,
                                            Groesse{12, 13, 3}),
                          GroessenName);
 
-// 003 and 004 run their middle rows in strips: on four workers, frames of a camera's size with an
-// even and an odd row count (the row flags of the last rows) and each flag or phase give what
-// 000 respectively 002 with set B give row by row on the calling thread.
+// 003 and 004 run their middle rows in strips and their middle pairs in vector lanes: on four
+// workers, frames of a camera's size with an even and an odd row count (the row flags of the
+// last rows), each flag or phase and each instruction set give what 000 respectively 002 with
+// set B give tap by tap, row by row on the calling thread.
 TEST(Schachbrett, StreifenGebenDieZeilenfolge)
 {
     testhilfe::VierArbeiter vier;
-    for (auto [zeilen, spalten] : {std::pair{1200, 1920}, std::pair{1201, 1921}})
+    for (Befehlssatz befehlssatz : {Befehlssatz::Skalar, Befehlssatz::Sse2, Befehlssatz::Avx2})
     {
-        const TestBild ein = Mosaik(zeilen, spalten, 5);
-        for (int flag = 0; flag < 4; ++flag)
+        for (auto [zeilen, spalten] : {std::pair{1200, 1920}, std::pair{1201, 1921}})
         {
-            for (int satz : {-1, 0, 1})
+            if (SetzeBefehlssatz(befehlssatz) != befehlssatz)
+                continue;
+            const TestBild ein = Mosaik(zeilen, spalten, 5);
+            for (int flag = 0; flag < 4; ++flag)
             {
-                SchachbrettFilter000 f0;
-                SchachbrettFilter003 f3;
-                f0.SetzeGewichte(satz);
-                f3.SetzeGewichte(satz);
-                TestBild a0(zeilen, spalten), a3(zeilen, spalten);
+                for (int satz : {-1, 0, 1})
+                {
+                    SchachbrettFilter000 f0;
+                    SchachbrettFilter003 f3;
+                    f0.SetzeGewichte(satz);
+                    f3.SetzeGewichte(satz);
+                    TestBild a0(zeilen, spalten), a3(zeilen, spalten);
+                    {
+                        const int threads = omp_get_max_threads();
+                        omp_set_num_threads(1);
+                        ASSERT_EQ(f0.Start(flag % 2, &ein.bild, &a0.bild), 0);
+                        omp_set_num_threads(threads);
+                    }
+                    ASSERT_EQ(f3.Start(flag % 2, &ein.bild, &a3.bild), 0);
+                    EXPECT_TRUE(a3.Werte() == a0.Werte()) << zeilen << " rows, flag " << flag % 2 << ", set " << satz;
+                    EXPECT_EQ(f3.kernA.dy[0], f0.kernA.dy[0]);
+                }
+                SchachbrettFilter002 f2;
+                f2.SetzeKernsatz(1);
+                SchachbrettFilter004 f4;
+                TestBild a2(zeilen, spalten), a4(zeilen, spalten);
                 {
                     const int threads = omp_get_max_threads();
                     omp_set_num_threads(1);
-                    ASSERT_EQ(f0.Start(flag % 2, &ein.bild, &a0.bild), 0);
+                    ASSERT_EQ(f2.Start(flag, &ein.bild, &a2.bild), 0);
                     omp_set_num_threads(threads);
                 }
-                ASSERT_EQ(f3.Start(flag % 2, &ein.bild, &a3.bild), 0);
-                EXPECT_TRUE(a3.Werte() == a0.Werte()) << zeilen << " rows, flag " << flag % 2 << ", set " << satz;
-                EXPECT_EQ(f3.kernA.dy[0], f0.kernA.dy[0]);
+                ASSERT_EQ(f4.Start(flag, &ein.bild, &a4.bild), 0);
+                EXPECT_TRUE(a4.Werte() == a2.Werte()) << zeilen << " rows, phase " << flag;
             }
-            SchachbrettFilter002 f2;
-            f2.SetzeKernsatz(1);
-            SchachbrettFilter004 f4;
-            TestBild a2(zeilen, spalten), a4(zeilen, spalten);
-            {
-                const int threads = omp_get_max_threads();
-                omp_set_num_threads(1);
-                ASSERT_EQ(f2.Start(flag, &ein.bild, &a2.bild), 0);
-                omp_set_num_threads(threads);
-            }
-            ASSERT_EQ(f4.Start(flag, &ein.bild, &a4.bild), 0);
-            EXPECT_TRUE(a4.Werte() == a2.Werte()) << zeilen << " rows, phase " << flag;
         }
     }
+    SetzeBefehlssatz(BesterBefehlssatz());
 }
 
 TEST(Schachbrett, NegativeErgebnisse)
