@@ -82,8 +82,10 @@ int BMBildEntwicklungC001::Start(const I2Matrix& ein, C3I1Matrix& aus)
     if (ErzeugeArbeitsbilder(ein.rows, ein.columns) != 0)
         return 2;
     protokoll.Schritt("Create");
-    std::memcpy(W[0].pixels, ein.pixels,
-                static_cast<std::size_t>(ein.rows) * static_cast<std::size_t>(ein.columns) * sizeof(std::uint16_t));
+    ZeilenStreifenLauf(0, ein.rows, ein.columns, kNsKopie, [&](int y0, int y1) {
+        const std::size_t zeile = static_cast<std::size_t>(ein.columns);
+        std::memcpy(W[0].pixels + y0 * zeile, ein.pixels + y0 * zeile, (y1 - y0) * zeile * sizeof(std::uint16_t));
+    });
     protokoll.Schritt("Copy");
     int ergebnis = WeissAbgleich01(&W[0], werte_.maximum, werte_.weiss, BayerPhase(werte_.phase), werte_.schwarz);
     protokoll.Schritt("WeissAbgleich01");

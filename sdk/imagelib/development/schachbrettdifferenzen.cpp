@@ -130,11 +130,13 @@ int SchachbrettDifferenzFilterMitGrenze(const I2Matrix* ein, I2Matrix* aus, int 
 
 namespace {
 
-// out = f(a, b) at the sites with y + x + phase even; the others untouched.
+// out = f(a, b) at the sites with y + x + phase even, taken modulo 2^16; the others untouched.
+// f works on one sample pair and on eight in vector lanes alike.
 template <class F>
 void Schachbrett(const I2Matrix* a, const I2Matrix* b, I2Matrix* aus, int phase, F f)
 {
     const int n = a->columns;
+    const bool spuren = spuren::Aktiv();
     // Each site reads only its own pixels, so the rows run in strips even in place.
     ZeilenStreifenLauf(0, a->rows, n / 2, kNsEinfach, [&](int y0, int y1) {
         for (int y = y0; y < y1; ++y) {
@@ -142,8 +144,23 @@ void Schachbrett(const I2Matrix* a, const I2Matrix* b, I2Matrix* aus, int phase,
             const std::uint16_t* pa = a->pixels + z;
             const std::uint16_t* pb = b->pixels + z;
             std::uint16_t* o = aus->pixels + z;
-            for (int x = (y + phase) & 1; x < n; x += 2)
-                o[x] = f(pa[x], pb[x]);
+            const bool gerade = ((y + phase) & 1) == 0;
+            int x = 0;
+            if (spuren)
+                spuren::MitBefehlssatz([&]() __attribute__((always_inline)) {
+                    using spuren::Gerade;
+                    using spuren::Ungerade;
+                    int c = 0;
+                    for (; c + 16 <= n; c += 16) {
+                        if (gerade)
+                            spuren::Verschraenke(o + c, f(Gerade(pa + c), Gerade(pb + c)), Ungerade(o + c));
+                        else
+                            spuren::Verschraenke(o + c, Gerade(o + c), f(Ungerade(pa + c), Ungerade(pb + c)));
+                    }
+                    x = c;
+                });
+            for (x += gerade ? 0 : 1; x < n; x += 2)
+                o[x] = Low16(f(std::int32_t{pa[x]}, std::int32_t{pb[x]}));
         }
     });
 }
@@ -159,7 +176,7 @@ int SchachbrettDifferenzVerschoben(const I2Matrix* a, const I2Matrix* b, I2Matri
 {
     if (!DreiPassend(a, b, aus))
         return 1;
-    Schachbrett(a, b, aus, phase, [o](std::int32_t p, std::int32_t q) { return Low16(p + o - q); });
+    Schachbrett(a, b, aus, phase, [o](auto p, auto q) { return p + o - q; });
     return 0;
 }
 
@@ -222,8 +239,9 @@ int BMGruenDifferenzen1(const I2Matrix* mosaik, const I2Matrix* gruen, I2Matrix*
 {
     if (!DreiPassend(mosaik, gruen, aus))
         return 1;
-    Schachbrett(mosaik, gruen, aus, g + 1, [o](std::int32_t m, std::int32_t gr) {
-        return Low16(m > o ? std::max(o, m - gr) : std::min(o, m + gr));
+    Schachbrett(mosaik, gruen, aus, g + 1, [o](auto m, auto gr) {
+        const decltype(m) oo = decltype(m){} + o, ab = m - gr, auf = m + gr;
+        return m > oo ? (ab > oo ? ab : oo) : (auf < oo ? auf : oo);
     });
     return 0;
 }

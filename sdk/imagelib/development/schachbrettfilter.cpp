@@ -420,13 +420,17 @@ int BMGruenSchachbrettPikfilter00(I2Matrix* mosaik, int g, int t)
         return 1;
     const S s = n;
     const bool spuren = spuren::Aktiv();
-    for (int y = 2; y < rows - 2; ++y) {
-        std::uint16_t* z = mosaik->pixels + static_cast<std::size_t>(y) * n;
-        int x = 2 + ((y + g + 2) & 1);
-        if (spuren)
-            x = PikGruppen(z, s, x, n, t);
-        for (; x < n - 2; x += 2)
-            PikStelle(z, s, x, t);
-    }
+    // A row reads only rows two apart: the even and the odd rows are two chains of their own.
+    auto kette = [&](int paritaet) {
+        for (int y = 2 + paritaet; y < rows - 2; y += 2) {
+            std::uint16_t* z = mosaik->pixels + static_cast<std::size_t>(y) * n;
+            int x = 2 + ((y + g + 2) & 1);
+            if (spuren)
+                x = PikGruppen(z, s, x, n, t);
+            for (; x < n - 2; x += 2)
+                PikStelle(z, s, x, t);
+        }
+    };
+    StreifenLauf(2, false, kette, false, 0, {static_cast<std::int64_t>(rows) * n / 2, kNsEinfach});
     return 0;
 }

@@ -225,8 +225,8 @@ TEST(SchachbrettPikfilter, LanesEqualTheScalarLoop)
     SetzeBefehlssatz(BesterBefehlssatz());
 }
 
-// The white balance in fixed point, the green differences and the colour means in lanes against
-// their scalar loops: random mosaics of odd and even sizes with extreme samples, every phase,
+// The white balance in fixed point, the green differences (both kinds of site, and one kind in
+// place), the shifted differences and the colour means in lanes against their scalar loops: random mosaics of odd and even sizes with extreme samples, every phase,
 // gains and black levels whose products fit 32 bits and one that does not (the scalar loop then
 // runs), for each instruction set.
 TEST(PixelschrittSpuren, LanesEqualTheScalarLoops)
@@ -266,6 +266,15 @@ TEST(PixelschrittSpuren, LanesEqualTheScalarLoops)
                 const int dErgebnis = BMGruenDifferenzen(&ein.bild, &gruen.bild, &d.bild, phase, 16383);
                 EXPECT_EQ(dErgebnis, gr.zeilen < 3 || gr.spalten < 3 ? 1 : 0);
                 alles.insert(alles.end(), d.daten.begin(), d.daten.end());
+                // One kind of site each, the others kept: into a copy of the green plane (in place).
+                for (int art = 0; art < 2; ++art) {
+                    Mosaik e = gruen;
+                    e.bild.pixels = e.daten.data();
+                    const int r = art == 0 ? BMGruenDifferenzen1(&ein.bild, &e.bild, &e.bild, phase, 9000)
+                                           : SchachbrettDifferenzVerschoben(&ein.bild, &e.bild, &e.bild, phase, -700);
+                    EXPECT_EQ(r, dErgebnis);
+                    alles.insert(alles.end(), e.daten.begin(), e.daten.end());
+                }
                 Mosaik c = ein;
                 c.bild.pixels = c.daten.data();
                 EXPECT_EQ(BMFarbeMitteln(&c.bild, phase), gr.zeilen < 3 || gr.spalten < 3 ? 1 : 0);
