@@ -10,7 +10,7 @@
 #include "development/bmbildentwicklungb009.h"
 #include "entwicklungstest.h"
 #include "general/befehlssatz.h"
-#include "general/tests/vierarbeiter.h"
+#include "general/tests/gleichelaeufe.h"
 
 #include <gtest/gtest.h>
 
@@ -257,24 +257,12 @@ TEST_P(LinieB, StripsAndKeptGreensDevelopTheReferenceImage)
                     EXPECT_EQ(Entwickle(*chain, prm, lut, ein.bild, aus.bild), 0);
                     return aus.daten;
                 };
-                std::vector<std::uint8_t> referenz;
-                {
-                    const int threads = omp_get_max_threads();
-                    omp_set_num_threads(1);
-                    referenz = lauf(Befehlssatz::Skalar);
-                    omp_set_num_threads(threads);
-                }
-                testhilfe::VierArbeiter vier;
-                for (Befehlssatz satz : {Befehlssatz::Skalar, Befehlssatz::Sse2, Befehlssatz::Avx2}) {
-                    if (SetzeBefehlssatz(satz) != satz)
-                        continue;
-                    EXPECT_TRUE(lauf(satz) == referenz) << gr.spalten << " x " << gr.zeilen << " phase " << phase
-                                                        << " white " << prm.doubles[0] << " instruction set "
-                                                        << static_cast<int>(satz);
-                }
+                testhilfe::VierArbeiterWieEiner(lauf, [&] {
+                    return ::testing::Message() << gr.spalten << " x " << gr.zeilen << " phase " << phase << " white "
+                                                << prm.doubles[0];
+                });
             }
         }
-    SetzeBefehlssatz(BesterBefehlssatz());
 }
 
 INSTANTIATE_TEST_SUITE_P(Varianten, LinieB, ::testing::ValuesIn(kVarianten), Name);

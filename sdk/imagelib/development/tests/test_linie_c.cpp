@@ -10,7 +10,7 @@
 #include "development/wurzelluts000.h"
 #include "entwicklungstest.h"
 #include "general/befehlssatz.h"
-#include "general/tests/vierarbeiter.h"
+#include "general/tests/gleichelaeufe.h"
 
 #include <gtest/gtest.h>
 
@@ -158,22 +158,10 @@ TEST_P(LinieC, StripsDevelopTheOneThreadImage)
                 EXPECT_EQ(chain->Start(ein.bild, aus), 0);
                 return daten;
             };
-            std::vector<std::uint8_t> referenz;
-            {
-                const int threads = omp_get_max_threads();
-                omp_set_num_threads(1);
-                referenz = lauf(Befehlssatz::Skalar);
-                omp_set_num_threads(threads);
-            }
-            testhilfe::VierArbeiter vier;
-            for (Befehlssatz satz : {Befehlssatz::Skalar, Befehlssatz::Sse2, Befehlssatz::Avx2}) {
-                if (SetzeBefehlssatz(satz) != satz)
-                    continue;
-                EXPECT_TRUE(lauf(satz) == referenz) << gr.spalten << " x " << gr.zeilen << " format " << format
-                                                    << " instruction set " << static_cast<int>(satz);
-            }
+            testhilfe::VierArbeiterWieEiner(lauf, [&] {
+                return ::testing::Message() << gr.spalten << " x " << gr.zeilen << " format " << format;
+            });
         }
-    SetzeBefehlssatz(BesterBefehlssatz());
 }
 
 INSTANTIATE_TEST_SUITE_P(Varianten, LinieC, ::testing::ValuesIn(kVarianten),
@@ -291,15 +279,10 @@ TEST(LinieCFarbe, VectorColourStepEqualsTheScalarLoop)
                 alles.insert(alles.end(), uyvy.begin(), uyvy.end());
                 return alles;
             };
-            const std::vector<std::uint8_t> skalar = lauf(Befehlssatz::Skalar);
-            for (Befehlssatz satz : {Befehlssatz::Sse2, Befehlssatz::Avx2}) {
-                if (SetzeBefehlssatz(satz) != satz)
-                    continue;
-                EXPECT_TRUE(lauf(satz) == skalar) << gr.spalten << " x " << gr.zeilen << " parameter set " << p
-                                                  << " instruction set " << static_cast<int>(satz);
-            }
+            testhilfe::WieSkalar(lauf, [&] {
+                return ::testing::Message() << gr.spalten << " x " << gr.zeilen << " parameter set " << p;
+            });
         }
-    SetzeBefehlssatz(BesterBefehlssatz());
 }
 
 // C009's work planes open to the test.
@@ -363,15 +346,10 @@ TEST(LinieC009, VectorSharpeningEqualsTheScalarLoop)
                     alles.insert(alles.end(), c.W[e].pixels, c.W[e].pixels + n);
                 return alles;
             };
-            const std::vector<std::uint16_t> skalar = lauf(Befehlssatz::Skalar);
-            for (Befehlssatz satz : {Befehlssatz::Sse2, Befehlssatz::Avx2}) {
-                if (SetzeBefehlssatz(satz) != satz)
-                    continue;
-                EXPECT_TRUE(lauf(satz) == skalar) << gr.spalten << " x " << gr.zeilen << " set " << k
-                                                  << " instruction set " << static_cast<int>(satz);
-            }
+            testhilfe::WieSkalar(lauf, [&] {
+                return ::testing::Message() << gr.spalten << " x " << gr.zeilen << " set " << k;
+            });
         }
-    SetzeBefehlssatz(BesterBefehlssatz());
 }
 
 TEST(LinieCFarbe, FlatUyvyHasNeutralChromaAndLumaOneBelow)

@@ -6,6 +6,7 @@
 #include "development/wurzelquantisierung.h"
 #include "entwicklungstest.h"
 #include "general/befehlssatz.h"
+#include "general/tests/gleichelaeufe.h"
 
 #include <gtest/gtest.h>
 
@@ -214,15 +215,11 @@ TEST(SchachbrettPikfilter, LanesEqualTheScalarLoop)
                     EXPECT_EQ(BMGruenSchachbrettPikfilter00(&m.bild, g, schwelle), gr.zeilen < 3 ? 1 : 0);
                     return m.daten;
                 };
-                const std::vector<std::uint16_t> skalar = lauf(Befehlssatz::Skalar);
-                for (Befehlssatz satz : {Befehlssatz::Sse2, Befehlssatz::Avx2}) {
-                    if (SetzeBefehlssatz(satz) != satz)
-                        continue;
-                    EXPECT_TRUE(lauf(satz) == skalar) << gr.spalten << " x " << gr.zeilen << " threshold " << schwelle
-                                                      << " g " << g << " instruction set " << static_cast<int>(satz);
-                }
+                testhilfe::WieSkalar(lauf, [&] {
+                    return ::testing::Message() << gr.spalten << " x " << gr.zeilen << " threshold " << schwelle
+                                                << " g " << g;
+                });
             }
-    SetzeBefehlssatz(BesterBefehlssatz());
 }
 
 // The white balance in fixed point, the green differences (both kinds of site, and one kind in
@@ -281,15 +278,10 @@ TEST(PixelschrittSpuren, LanesEqualTheScalarLoops)
                 alles.insert(alles.end(), c.daten.begin(), c.daten.end());
                 return alles;
             };
-            const std::vector<std::uint16_t> skalar = lauf(Befehlssatz::Skalar);
-            for (Befehlssatz satz : {Befehlssatz::Sse2, Befehlssatz::Avx2}) {
-                if (SetzeBefehlssatz(satz) != satz)
-                    continue;
-                EXPECT_TRUE(lauf(satz) == skalar) << gr.spalten << " x " << gr.zeilen << " phase " << phase
-                                                  << " instruction set " << static_cast<int>(satz);
-            }
+            testhilfe::WieSkalar(lauf, [&] {
+                return ::testing::Message() << gr.spalten << " x " << gr.zeilen << " phase " << phase;
+            });
         }
-    SetzeBefehlssatz(BesterBefehlssatz());
 }
 
 TEST(SchachbrettDifferenzen, VorzeichenRaenderUndModulo)

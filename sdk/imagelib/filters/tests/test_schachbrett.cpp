@@ -47,6 +47,28 @@ bool AufSchachbrett(int flag, int r, int c)
     return ((r + c) % 2 == 0) == (flag == 0);
 }
 
+// 003 computes what 000 computes tap by tap (on one thread) for the constructor set and sets 0
+// and 1, and its kernels end in the same row offsets.
+void Erwarte003Wie000(const TestBild& ein, int flag)
+{
+    const int zeilen = ein.bild.rows, spalten = ein.bild.columns;
+    for (int satz : {-1, 0, 1})
+    {
+        SchachbrettFilter000 f0;
+        SchachbrettFilter003 f3;
+        f0.SetzeGewichte(satz);
+        f3.SetzeGewichte(satz);
+        TestBild a0(zeilen, spalten), a3(zeilen, spalten);
+        {
+            const testhilfe::EinArbeiter einer;
+            ASSERT_EQ(f0.Start(flag, &ein.bild, &a0.bild), 0);
+        }
+        ASSERT_EQ(f3.Start(flag, &ein.bild, &a3.bild), 0);
+        EXPECT_TRUE(a3.Werte() == a0.Werte()) << zeilen << " x " << spalten << ", flag " << flag << ", set " << satz;
+        EXPECT_EQ(f3.kernA.dy[0], f0.kernA.dy[0]);
+    }
+}
+
 using Groesse = std::tuple<int, int, int>;  // rows, columns, flag or phase
 
 std::string GroessenName(const ::testing::TestParamInfo<Groesse>& info)
@@ -108,18 +130,7 @@ TEST_P(Schachbrett000, JederPixelMitSeinemKernUndGespiegeltenTaps)
         for (int c = 0; c < spalten; ++c)
             ASSERT_EQ(aus(r, c), AufSchachbrett(flag, r, c) ? ein(r, c) : 77) << r << "," << c;
 
-    // 003 computes the same for the constructor set and sets 0 and 1.
-    for (int satz : {-1, 0, 1})
-    {
-        SchachbrettFilter000 f0;
-        SchachbrettFilter003 f3;
-        f0.SetzeGewichte(satz);
-        f3.SetzeGewichte(satz);
-        TestBild a0(zeilen, spalten), a3(zeilen, spalten);
-        f0.Start(flag, &ein.bild, &a0.bild);
-        f3.Start(flag, &ein.bild, &a3.bild);
-        EXPECT_EQ(a3.Werte(), a0.Werte()) << satz;
-    }
+    Erwarte003Wie000(ein, flag);
 }
 
 INSTANTIATE_TEST_SUITE_P(, Schachbrett000,
@@ -221,32 +232,14 @@ TEST(Schachbrett, StreifenGebenDieZeilenfolge)
             const TestBild ein = Mosaik(zeilen, spalten, 5);
             for (int flag = 0; flag < 4; ++flag)
             {
-                for (int satz : {-1, 0, 1})
-                {
-                    SchachbrettFilter000 f0;
-                    SchachbrettFilter003 f3;
-                    f0.SetzeGewichte(satz);
-                    f3.SetzeGewichte(satz);
-                    TestBild a0(zeilen, spalten), a3(zeilen, spalten);
-                    {
-                        const int threads = omp_get_max_threads();
-                        omp_set_num_threads(1);
-                        ASSERT_EQ(f0.Start(flag % 2, &ein.bild, &a0.bild), 0);
-                        omp_set_num_threads(threads);
-                    }
-                    ASSERT_EQ(f3.Start(flag % 2, &ein.bild, &a3.bild), 0);
-                    EXPECT_TRUE(a3.Werte() == a0.Werte()) << zeilen << " rows, flag " << flag % 2 << ", set " << satz;
-                    EXPECT_EQ(f3.kernA.dy[0], f0.kernA.dy[0]);
-                }
+                Erwarte003Wie000(ein, flag % 2);
                 SchachbrettFilter002 f2;
                 f2.SetzeKernsatz(1);
                 SchachbrettFilter004 f4;
                 TestBild a2(zeilen, spalten), a4(zeilen, spalten);
                 {
-                    const int threads = omp_get_max_threads();
-                    omp_set_num_threads(1);
+                    const testhilfe::EinArbeiter einer;
                     ASSERT_EQ(f2.Start(flag, &ein.bild, &a2.bild), 0);
-                    omp_set_num_threads(threads);
                 }
                 ASSERT_EQ(f4.Start(flag, &ein.bild, &a4.bild), 0);
                 EXPECT_TRUE(a4.Werte() == a2.Werte()) << zeilen << " rows, phase " << flag;

@@ -1,5 +1,6 @@
 #pragma once
-// Four OpenMP workers for a test's lifetime, so that strip runs go parallel whatever the machine.
+// Four OpenMP workers for a test's lifetime, so that strip runs go parallel whatever the machine,
+// and one for the serial form they are held against.
 
 #include "general/streifenlauf.h"
 
@@ -32,6 +33,19 @@ public:
 
 private:
     int dynamisch;
+    int anzahl;
+};
+
+// One worker for the scope: the serial form a strip run is held against; the caller's count after.
+class EinArbeiter
+{
+public:
+    EinArbeiter() : anzahl(omp_get_max_threads()) { omp_set_num_threads(1); }
+    ~EinArbeiter() { omp_set_num_threads(anzahl); }
+    EinArbeiter(const EinArbeiter&) = delete;
+    EinArbeiter& operator=(const EinArbeiter&) = delete;
+
+private:
     int anzahl;
 };
 
