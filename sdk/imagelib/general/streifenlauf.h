@@ -70,7 +70,8 @@ void SetzeLaufendeAufgabenQuelle(int (*quelle)());
 void StreifenLauf(int anzahl, bool seriell, StreifenKoerper koerper, bool dynamisch = false, int maxArbeiter = 0,
                   StreifenAufwand aufwand = {});
 
-// Strips for `zeilen` rows: one per worker of the calling thread, at most one a row.
+// Strips for `zeilen` rows: one per worker of the calling thread, at most one a row; one inside
+// a parallel region.
 int ZeilenStreifenAnzahl(int zeilen);
 
 // Runs zeilen(y0, y1) over the rows erste .. ende-1 cut into one strip per worker of the

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace
@@ -147,3 +148,27 @@ TEST(StreifenLauf, AThrowingStripComesOutOfASerialRunToo)
 }
 
 }  // namespace
+
+// Row strips cover every row once; inside a parallel region they are one strip on the calling
+// thread.
+TEST(ZeilenStreifenLauf, EveryRowOnceAndOneStripInsideAParallelRegion)
+{
+    const VierArbeiter vier;
+    for (auto [erste, ende] : {std::pair{0, 1}, std::pair{3, 10}, std::pair{2, 1199}})
+    {
+        std::vector<int> zeilen(1200, 0);
+        ZeilenStreifenLauf(erste, ende, 1920, kNsStufe, [&](int y0, int y1) {
+            for (int y = y0; y < y1; ++y)
+                ++zeilen[y];
+        });
+        for (int y = 0; y < 1200; ++y)
+            ASSERT_EQ(zeilen[y], y >= erste && y < ende ? 1 : 0) << y;
+    }
+    int strips = 0;
+#pragma omp parallel num_threads(2)
+    {
+#pragma omp single
+        ZeilenStreifenLauf(0, 1200, 1920, kNsStufe, [&](int, int) { ++strips; });
+    }
+    EXPECT_EQ(strips, 1);
+}
