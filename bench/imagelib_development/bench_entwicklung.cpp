@@ -25,12 +25,15 @@
 #include "development/schachbrettfilter.h"
 #include "development/wurzelluts000.h"
 
+#include "busycores.h"
+
 #include <benchmark/benchmark.h>
 #include <omp.h>
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -148,26 +151,52 @@ void BM_Chain8(benchmark::State& state)
 }
 
 // Arguments: the output format (0 packed RGB, 11 UYVY, into the same buffer; the B line writes
-// RGB whatever it says), the OpenMP threads the chain's strips run on. `frame_periods`: the
-// time of a frame over the 60 fps frame period.
+// RGB whatever it says), the OpenMP threads the chain's strips run on, busy (one spinning thread
+// per core beside it). `frame_periods`: the time of a frame over the 60 fps frame period. A row
+// on more than one thread also runs the chain on one thread, its serial form, in the same
+// iterations and under the same load, the two in turns going first: `vs_serial` (the row's time
+// over that form's) must not exceed 1 with every core busy.
 template <class Chain>
 void BM_ChainFormat(benchmark::State& state)
 {
     Umgebung u;
     Chain chain;
     u.Bereite(chain);
-    u.aus8.format = static_cast<int>(state.range(0));
+    const int format = static_cast<int>(state.range(0));
     const int threads = static_cast<int>(state.range(1));
-    state.SetLabel(std::string(state.range(0) == 11 ? "UYVY" : "RGB") + " threads:" + std::to_string(threads));
+    const bool busy = state.range(2) != 0;
+    state.SetLabel(std::string(format == 11 ? "UYVY" : "RGB") + " threads:" + std::to_string(threads) +
+                   (busy ? " busy:1" : " busy:0"));
     const I2Matrix ein = Eingabe();
-    omp_set_num_threads(threads);
+    const auto lauf = [&](int team) {
+        u.aus8.format = format;
+        omp_set_num_threads(team);
+        const auto t0 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(chain.Start(ein, u.aus8));
+        benchmark::ClobberMemory();
+        const auto t1 = std::chrono::steady_clock::now();
+        return std::chrono::duration<double>(t1 - t0).count();
+    };
+    const benchsupport::BusyCores last(busy);
+    const bool gepaart = threads > 1;
+    // Untimed: the first run allocates and faults in the work planes.
+    lauf(threads);
+    double unsere = 0, seriell = 0;
+    bool serielleZuerst = false;
     for (auto _ : state)
     {
-        benchmark::DoNotOptimize(chain.Start(ein, u.aus8));
-        u.aus8.format = static_cast<int>(state.range(0));
-        benchmark::ClobberMemory();
+        if (gepaart && serielleZuerst)
+            seriell += lauf(1);
+        const double t = lauf(threads);
+        if (gepaart && !serielleZuerst)
+            seriell += lauf(1);
+        serielleZuerst = !serielleZuerst;
+        unsere += t;
+        state.SetIterationTime(t);
     }
     omp_set_num_threads(omp_get_num_procs());
+    if (gepaart)
+        state.counters["vs_serial"] = seriell > 0 ? unsere / seriell : 0;
     Durchsatz(state);
     state.counters["frame_periods"] =
         benchmark::Counter(1.0 / 60.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
@@ -335,14 +364,14 @@ void BM_OpenCV_Bayer(benchmark::State& state)
 
 BENCHMARK_TEMPLATE(BM_Chain8, BMBildEntwicklungB001)->Name("B001_Start")->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_Chain8, BMBildEntwicklungB004)->Name("B004_Start")->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_ChainFormat, BMBildEntwicklungB009)->Name("B009_Start")->Args({0, 1})->Args({0, 4})->Args({0, 8})->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_ChainFormat, BMBildEntwicklungB009)->Name("B009_Start")->ArgsProduct({{0}, {1, 4, 8}, {0, 1}})->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_Chain8, BMBildEntwicklungE002)->Name("E002_Start")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_E003_Start16)->Name("E003_Start16")->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_Chain8, BMBildEntwicklungE010)->Name("E010_Start")->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_ChainA, BMBildEntwicklungA001)->Name("A001")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_ChainA, BMBildEntwicklungA004)->Name("A004")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_ChainFormat, BMBildEntwicklungC006)->Name("C006_Start")->ArgsProduct({{0, 11}, {1, 4, 8}})->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_ChainFormat, BMBildEntwicklungC009)->Name("C009_Start")->ArgsProduct({{0, 11}, {1, 4, 8}})->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_ChainFormat, BMBildEntwicklungC006)->Name("C006_Start")->ArgsProduct({{0, 11}, {1, 4, 8}, {0, 1}})->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_ChainFormat, BMBildEntwicklungC009)->Name("C009_Start")->ArgsProduct({{0, 11}, {1, 4, 8}, {0, 1}})->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_Chain8, BMBildEntwicklungD001)->Name("D001_Start")->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_Chain8, BMBildEntwicklungD007f)->Name("D007f_Start")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExtractRGBAusBayermatrixMitGruenbild)->Unit(benchmark::kMillisecond);
