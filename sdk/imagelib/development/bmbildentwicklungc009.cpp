@@ -9,7 +9,10 @@
 #include "wurzelluts000.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 namespace
 {
@@ -36,6 +39,44 @@ inline std::int32_t Shift(std::int32_t s)
 inline std::int64_t ZuM(std::int64_t d, std::int64_t a, std::int64_t m)
 {
     return d > m ? std::max(d - a, m) : std::min(d + a, m);
+}
+
+// The box mean of half length n in row strips: each strip filters its rows with the n rows of
+// its neighbours around them into a buffer of its own (at the image's top and bottom the mirrors
+// of a whole run, elsewhere real rows), then copies its own rows. Strips only where each holds
+// enough rows for the filter; otherwise, and for the errors, the whole run.
+int KastenInStreifen(int n, const I2Matrix& ein, I2Matrix& aus)
+{
+    const int rows = ein.rows, cols = ein.columns;
+    const std::int64_t laenge = 2 * static_cast<std::int64_t>(n) + 1;
+    const int strips = ZeilenStreifenAnzahl(rows);
+    if (strips < 2 || n < 1 || laenge > cols - 2 || rows / strips < laenge + 2 || ein.pixels == aus.pixels ||
+        aus.rows != rows || aus.columns != cols) {
+        KastenFilter000 filter;
+        return filter.Start(n, ein, aus);
+    }
+    std::atomic<int> fehler{0};
+    ZeilenStreifenLauf(0, rows, cols, kNsStufe, [&](int y0, int y1) {
+        const int von = std::max(0, y0 - n), bis = std::min(rows, y1 + n);
+        const std::size_t zeile = static_cast<std::size_t>(cols);
+        // Grown once per thread, never per frame.
+        thread_local std::vector<std::uint16_t> puffer;
+        puffer.resize(std::max(puffer.size(), static_cast<std::size_t>(bis - von) * zeile));
+        I2Matrix teil, ziel;
+        teil.rows = ziel.rows = bis - von;
+        teil.columns = ziel.columns = cols;
+        teil.pixels = ein.pixels + von * zeile;
+        ziel.pixels = puffer.data();
+        KastenFilter000 filter;
+        const int r = filter.Start(n, teil, ziel);
+        if (r != 0) {
+            int keiner = 0;
+            fehler.compare_exchange_strong(keiner, r);
+            return;
+        }
+        std::memcpy(aus.pixels + y0 * zeile, ziel.pixels + (y0 - von) * zeile, (y1 - y0) * zeile * sizeof(std::uint16_t));
+    });
+    return fehler.load();
 }
 
 }  // namespace
@@ -128,8 +169,7 @@ int BMBildEntwicklungC009::Nachschritte(Schrittprotokoll& protokoll)
             ergebnis = code;
         }
     } else {
-        KastenFilter000 filter;
-        ergebnis = filter.Start(laenge, W[1], W[2]);
+        ergebnis = KastenInStreifen(laenge, W[1], W[2]);
     }
     protokoll.Schritt("KastenMittelung0");
     Zuerst(ergebnis, SchaerfungPlusEntsaettigung());
