@@ -26,6 +26,7 @@
 #include "development/wurzelluts000.h"
 
 #include "busycores.h"
+#include "peertimes.h"
 
 #include <benchmark/benchmark.h>
 #include <omp.h>
@@ -178,25 +179,10 @@ void BM_ChainFormat(benchmark::State& state)
         return std::chrono::duration<double>(t1 - t0).count();
     };
     const benchsupport::BusyCores last(busy);
-    const bool gepaart = threads > 1;
     // Untimed: the first run allocates and faults in the work planes.
     lauf(threads);
-    double unsere = 0, seriell = 0;
-    bool serielleZuerst = false;
-    for (auto _ : state)
-    {
-        if (gepaart && serielleZuerst)
-            seriell += lauf(1);
-        const double t = lauf(threads);
-        if (gepaart && !serielleZuerst)
-            seriell += lauf(1);
-        serielleZuerst = !serielleZuerst;
-        unsere += t;
-        state.SetIterationTime(t);
-    }
+    timeBesideSerialForm(state, threads, threads > 1, lauf);
     omp_set_num_threads(omp_get_num_procs());
-    if (gepaart)
-        state.counters["vs_serial"] = seriell > 0 ? unsere / seriell : 0;
     Durchsatz(state);
     state.counters["frame_periods"] =
         benchmark::Counter(1.0 / 60.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);

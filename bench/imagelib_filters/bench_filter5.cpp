@@ -22,6 +22,7 @@
 #include "filters/medianfilter000.h"
 
 #include "busycores.h"
+#include "peertimes.h"
 #include "filterbild.h"
 
 #include <benchmark/benchmark.h>
@@ -91,20 +92,7 @@ void BM_DunkelPixelKorrektur(benchmark::State& state)
         return std::chrono::duration<double>(t1 - t0).count();
     };
     const benchsupport::BusyCores last(state.range(3) != 0);
-    double unsere = 0, seriell = 0;
-    bool serielleZuerst = false;
-    for (auto _ : state) {
-        if (gepaart && serielleZuerst)
-            seriell += lauf(1);
-        const double t = lauf(faeden);
-        if (gepaart && !serielleZuerst)
-            seriell += lauf(1);
-        serielleZuerst = !serielleZuerst;
-        unsere += t;
-        state.SetIterationTime(t);
-    }
-    if (gepaart)
-        state.counters["vs_serial"] = seriell > 0 ? unsere / seriell : 0;
+    timeBesideSerialForm(state, faeden, gepaart, lauf);
     Durchsatz(state);
     state.SetLabel(std::string(bayer ? "bayer" : "grey") + (zweiPass ? " two-pass" : " single-pass") +
                    " requested:" + std::to_string(angefordert) + Last(state, 3));

@@ -38,3 +38,26 @@ void timeBesideMemcpy(benchmark::State& state, const void* source, std::size_t b
     }
     state.counters["vs_memcpy"] = peerRatio(ours, mem);
 }
+
+// Runs `lauf(team)` (one run on `team` OpenMP threads, in seconds) every iteration and, when
+// `paired`, the same run on one thread, its serial form, in the same iterations and under the
+// same load, the two going first in turns; the row's time is the team run's. Sets vs_serial,
+// the team runs' time over the serial runs', when paired.
+template <typename Run>
+void timeBesideSerialForm(benchmark::State& state, int team, bool paired, Run&& lauf)
+{
+    double ours = 0, serial = 0;
+    bool serialFirst = false;
+    for (auto _ : state) {
+        if (paired && serialFirst)
+            serial += lauf(1);
+        const double t = lauf(team);
+        if (paired && !serialFirst)
+            serial += lauf(1);
+        serialFirst = !serialFirst;
+        ours += t;
+        state.SetIterationTime(t);
+    }
+    if (paired)
+        state.counters["vs_serial"] = peerRatio(ours, serial);
+}
