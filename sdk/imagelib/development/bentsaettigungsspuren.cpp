@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 
 namespace
 {
@@ -32,13 +31,8 @@ template <>
 struct Art<IV>
 {
     [[gnu::always_inline]] static IV Lade(Z p) { return spuren::Gerade(p); }
-    [[gnu::always_inline]] static IV Lade(const std::int32_t* p)
-    {
-        IV v;
-        std::memcpy(&v, p, sizeof v);
-        return v;
-    }
-    [[gnu::always_inline]] static void Speichere(std::int32_t* p, IV v) { std::memcpy(p, &v, sizeof v); }
+    [[gnu::always_inline]] static IV Lade(const std::int32_t* p) { return spuren::Acht(p); }
+    [[gnu::always_inline]] static void Speichere(std::int32_t* p, IV v) { spuren::SpeichereAcht(p, v); }
 };
 
 template <class T>

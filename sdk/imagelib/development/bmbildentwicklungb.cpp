@@ -204,6 +204,8 @@ public:
     }
 
     int Rand() const { return rand_; }
+    // Green and difference of three rows, one entry a colour site (column c at c / 2).
+    std::size_t PufferGroesse() const { return 6 * Stellen(); }
     bool Differenzen() const { return differenzen_; }
 
     // Rows y0 .. y1-1, the differences of each step computed where they are read.
@@ -233,15 +235,16 @@ public:
     // The difference kinds' rows y0 .. y1-1 with each colour site's green and difference
     // computed once a row and kept for the rows above and below: the same values as Zeilen,
     // a third of the green estimates; the rest of a row in vector lanes where they are exact.
-    // puffer: 6 x columns.
+    // puffer: PufferGroesse() entries.
     void DifferenzZeilen(int y0, int y1, std::int32_t* puffer) const
     {
-        // Rows y - 1, y and y + 1: green, then difference, at the row's colour columns.
+        // Rows y - 1, y and y + 1: green, then difference, one entry a colour site.
         std::int32_t* gruen[3];
         std::int32_t* differenz[3];
+        const std::size_t stellen = Stellen();
         for (int i = 0; i < 3; ++i) {
-            gruen[i] = puffer + 2 * i * static_cast<std::size_t>(cols_);
-            differenz[i] = gruen[i] + cols_;
+            gruen[i] = puffer + 2 * i * stellen;
+            differenz[i] = gruen[i] + stellen;
         }
         FarbzeileVorbereiten(y0 - 1, gruen[0], differenz[0]);
         FarbzeileVorbereiten(y0, gruen[1], differenz[1]);
@@ -278,6 +281,8 @@ public:
     }
 
 private:
+    std::size_t Stellen() const { return static_cast<std::size_t>(cols_) / 2 + 1; }
+
     Zeile Reihe(int y) const { return ein_.pixels + static_cast<std::size_t>(y) * cols_; }
 
     // Colours at odd columns of row y?
@@ -468,7 +473,7 @@ void BEntwicklungEntsaettigt(const I2Matrix& ein, C3I1Matrix& aus, const BKontex
         }
         // Grown once per thread, never per frame.
         thread_local std::vector<std::int32_t> puffer;
-        puffer.resize(std::max(puffer.size(), static_cast<std::size_t>(6) * ein.columns));
+        puffer.resize(std::max(puffer.size(), lauf.PufferGroesse()));
         lauf.DifferenzZeilen(y0, y1, puffer.data());
     });
     ZeilenSpiegeln(aus, rows - rand, rand);

@@ -213,17 +213,18 @@ void BMBildEntwicklungC001::Farbschritt(C3I1Matrix& aus, int schwelle) const
     // the blocks run in strips, each pixel writing only its own bytes.
     constexpr std::size_t kBlock = 512;
     const int bloecke = static_cast<int>((n + kBlock - 1) / kBlock);
+    const std::uint16_t* const lut8 = Tabelle8();
+    std::int32_t y[9];
+    for (int i = 0; i < 9; ++i)
+        y[i] = static_cast<std::int32_t>(1024.0 * werte_.zweiteMatrix.elements[i]);
+    const bool uyvySpuren = uyvy && UyvyInSpuren(y);
     ZeilenStreifenLauf(0, bloecke, static_cast<int>(kBlock), kNsStufe, [&](int b0, int b1) {
-        const std::uint16_t* const lut8 = Tabelle8();
-        std::int32_t y[9];
-        for (int i = 0; i < 9; ++i)
-            y[i] = static_cast<std::int32_t>(1024.0 * werte_.zweiteMatrix.elements[i]);
         std::int32_t rot[kBlock], gruen[kBlock], blau[kBlock];
         for (std::size_t von = static_cast<std::size_t>(b0) * kBlock; von < std::min(n, b1 * kBlock); von += kBlock) {
             const std::size_t m = std::min(kBlock, n - von);
             FarbschrittIndizes(q, von, m, rot, gruen, blau);
             if (uyvy)
-                FarbschrittUyvy(y, lut8, rot, gruen, blau, von, m, aus.pixels + 2 * von);
+                FarbschrittUyvy(y, uyvySpuren, lut8, rot, gruen, blau, von, m, aus.pixels + 2 * von);
             else
                 FarbschrittRgb(lut8, rot, gruen, blau, m, aus.pixels + 3 * von);
         }

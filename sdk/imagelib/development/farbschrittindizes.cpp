@@ -127,8 +127,8 @@ inline std::uint8_t Byte(std::int64_t v)
 
 constexpr std::size_t kUyvyBlock = 512;
 
-// Groups of eight bytes-of-the-table values v (three planes) from j on into UYVY; returns the
-// first pixel after them. Pixel von + j is even at lane `gerade`.
+// Groups of eight of the table's byte values v (three planes) into UYVY; returns the first pixel
+// after them. v[.][0] is pixel number von.
 [[gnu::always_inline]] inline std::size_t UyvySpuren(const std::int32_t y[9], const std::int32_t (*v)[kUyvyBlock],
                                                    std::size_t von, std::size_t anzahl, std::uint8_t* o)
 {
@@ -136,10 +136,7 @@ constexpr std::size_t kUyvyBlock = 512;
     const IV u = (spur & 1) == static_cast<std::int32_t>(von & 1);  // U where the pixel number is even
     std::size_t j = 0;
     for (; j + kSpuren <= anzahl; j += kSpuren) {
-        IV a, b, c;
-        std::memcpy(&a, v[0] + j, sizeof a);
-        std::memcpy(&b, v[1] + j, sizeof b);
-        std::memcpy(&c, v[2] + j, sizeof c);
+        const IV a = spuren::Acht(v[0] + j), b = spuren::Acht(v[1] + j), c = spuren::Acht(v[2] + j);
         const IV cb = ((y[6] * a + y[7] * b + y[8] * c) >> 10) + 128;
         const IV cr = ((y[3] * a + y[4] * b + y[5] * c) >> 10) + 128;
         const IV chroma = spuren::Klemme(u ? cb : cr, 0, 255);
@@ -152,13 +149,19 @@ constexpr std::size_t kUyvyBlock = 512;
 
 }  // namespace
 
-void FarbschrittUyvy(const std::int32_t y[9], const std::uint16_t* lut8, const std::int32_t* r, const std::int32_t* g,
-                     const std::int32_t* b, std::size_t von, std::size_t anzahl, std::uint8_t* o)
+bool UyvyInSpuren(const std::int32_t y[9])
 {
     // 255 x three coefficients below 2^21 stay below 2^31.
     bool spuren = spuren::Aktiv();
     for (int i = 0; i < 9; ++i)
         spuren = spuren && std::llabs(std::int64_t{y[i]}) < (1 << 21);
+    return spuren;
+}
+
+void FarbschrittUyvy(const std::int32_t y[9], bool spuren, const std::uint16_t* lut8, const std::int32_t* r,
+                     const std::int32_t* g, const std::int32_t* b, std::size_t von, std::size_t anzahl,
+                     std::uint8_t* o)
+{
     for (std::size_t teil = 0; teil < anzahl; teil += kUyvyBlock) {
         const std::size_t m = std::min(kUyvyBlock, anzahl - teil);
         std::int32_t v[3][kUyvyBlock];

@@ -29,11 +29,16 @@ bool FarbschrittInSpuren(const FarbschrittQuelle& q);
 void FarbschrittIndizes(const FarbschrittQuelle& q, std::size_t von, std::size_t anzahl, std::int32_t* r,
                         std::int32_t* g, std::int32_t* b);
 
+// Whether UYVY's vector lanes run: the instruction set has them and the matrix's products with
+// 8-bit values fit 32 bits.
+bool UyvyInSpuren(const std::int32_t y[9]);
+
 // The bytes of pixels von .. von + anzahl - 1 from their table indices r, g, b: packed RGB
 // (3 a pixel), or UYVY (2 a pixel) through the RGB-to-YCbCr matrix y scaled by 1024, U at even
-// pixel numbers, V at odd ones. With spuren the vector lanes take the UYVY groups of eight
-// where the matrix's products fit 32 bits.
+// pixel numbers, V at odd ones. With spuren (UyvyInSpuren, worked out once a step) the vector
+// lanes take the UYVY groups of eight.
 void FarbschrittRgb(const std::uint16_t* lut8, const std::int32_t* r, const std::int32_t* g, const std::int32_t* b,
                     std::size_t anzahl, std::uint8_t* o);
-void FarbschrittUyvy(const std::int32_t y[9], const std::uint16_t* lut8, const std::int32_t* r, const std::int32_t* g,
-                     const std::int32_t* b, std::size_t von, std::size_t anzahl, std::uint8_t* o);
+void FarbschrittUyvy(const std::int32_t y[9], bool spuren, const std::uint16_t* lut8, const std::int32_t* r,
+                     const std::int32_t* g, const std::int32_t* b, std::size_t von, std::size_t anzahl,
+                     std::uint8_t* o);

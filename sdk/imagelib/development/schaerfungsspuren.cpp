@@ -60,9 +60,7 @@ std::int32_t HelligkeitsGrenze(const SchaerfungsQuelle& q)
     }
     const int s2 = q.wurzelShift2;
     for (std::size_t j = 0; j < n; j += kSpuren) {
-        IV e, v;
-        __builtin_memcpy(&e, differenz + j, sizeof e);
-        __builtin_memcpy(&v, wert + j, sizeof v);
+        const IV e = spuren::Acht(differenz + j), v = spuren::Acht(wert + j);
         const IV f = (e * v) >> s2;
         const IV betrag = spuren::Betrag(f);
         spuren::SpeichereAcht(produkt + j, f);
@@ -73,11 +71,8 @@ std::int32_t HelligkeitsGrenze(const SchaerfungsQuelle& q)
     const IV M = IV{} + q.maximum;
     const int s1 = q.wurzelShift1;
     for (std::size_t j = 0; j < anzahl; j += kSpuren) {
-        IV e, f, t, w;
-        __builtin_memcpy(&e, differenz + j, sizeof e);
-        __builtin_memcpy(&f, produkt + j, sizeof f);
-        __builtin_memcpy(&t, wert + j, sizeof t);
-        __builtin_memcpy(&w, wurzel + j, sizeof w);
+        const IV e = spuren::Acht(differenz + j), f = spuren::Acht(produkt + j);
+        const IV t = spuren::Acht(wert + j), w = spuren::Acht(wurzel + j);
         const IV d = reinterpret_cast<IV>((reinterpret_cast<UV>(t) * reinterpret_cast<UV>(w)) >> s1);
         const IV gedaempft = spuren::Betrag(f) < q.daempfungsGroesse ? (f < 0 ? -d : d) : e;
         const IV a = spuren::Betrag(gedaempft * q.entsaettigung) >> q.entsaettigungsShift;

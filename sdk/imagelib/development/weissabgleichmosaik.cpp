@@ -105,9 +105,10 @@ int Mosaik(I2Matrix* mosaik, int m, const double weiss[3], int phase, int b)
             if constexpr (std::is_same_v<F, Festkomma>)
                 if (spuren)
                     von = Gruppen(z, n, fx == 0 ? farbe : g, fx == 0 ? g : farbe);
-            for (int x = von + ((fx - von) & 1); x < n; x += 2)
+            // von is a whole number of groups of sixteen, so even.
+            for (int x = von + fx; x < n; x += 2)
                 z[x] = farbe(z[x]);
-            for (int x = von + ((1 - fx - von) & 1); x < n; x += 2)
+            for (int x = von + 1 - fx; x < n; x += 2)
                 z[x] = g(z[x]);
         }
     });

@@ -86,9 +86,6 @@ inline void ZeileEnde(SchachbrettKern& k, int zeile, int zeilen, int spalten)
     BerechneOffsets(k.anzahl, k.dx, k.dy, k.linear, spalten);
 }
 
-// One row of the two-kernel filters: kernel A on the checkerboard sites, B on the others,
-// each pixel written once; flips the row flags. kernA(p) and kernB(p) give the value at
-// pixel address p; gruppen may take middle pairs at once.
 // Taps within two rows and columns of the centre: a group of middle pairs then reads inside the
 // rows and the columns it walks.
 inline bool NaheTaps(const SchachbrettKern& k)
@@ -106,6 +103,9 @@ struct KeineGruppen
     int operator()(int x, int) const { return x; }
 };
 
+// One row of the two-kernel filters: kernel A on the checkerboard sites, B on the others,
+// each pixel written once; flips the row flags. kernA(p) and kernB(p) give the value at
+// pixel address p; gruppen may take middle pairs at once.
 template <class KernA, class KernB, class Gruppen = KeineGruppen>
 void ZeileAB(const std::uint16_t* ein, std::uint16_t* aus, int w, bool& startAuf, bool& endeAusser,
              SchachbrettKern& a, SchachbrettKern& b, KernA kernA, KernB kernB, Gruppen gruppen = {})
@@ -187,63 +187,62 @@ inline void ZeilenFlags(int flag, int spalten, bool& startAuf, bool& endeAusser)
 }
 
 // The rows of the two-kernel filters: row offsets mirrored at the start for rows 0 and 1,
-// plain for the middle rows, mirrored at the end for the last two. zeile(y) filters row y.
-template <class Zeile>
-void LaufAB(int zeilen, int spalten, SchachbrettKern& a, SchachbrettKern& b, Zeile zeile)
+// plain for the middle rows 2 .. zeilen-3, which mitte(2, zeilen - 2) filters, mirrored at the
+// end for the last two; rand(y) filters an edge row.
+template <class Rand, class Mitte>
+void LaufABMit(int zeilen, int spalten, SchachbrettKern& a, SchachbrettKern& b, Rand rand, Mitte mitte)
 {
     for (int y = 0; y < 2; ++y)
     {
         ZeileAnfang(a, y, spalten);
         ZeileAnfang(b, y, spalten);
-        zeile(y);
+        rand(y);
     }
     ZeileAnfang(a, 2, spalten);
     ZeileAnfang(b, 2, spalten);
-    for (int y = 2; y < zeilen - 2; ++y)
-        zeile(y);
+    mitte(2, zeilen - 2);
     for (int y = zeilen - 2; y < zeilen; ++y)
     {
         ZeileEnde(a, y, zeilen, spalten);
         ZeileEnde(b, y, zeilen, spalten);
-        zeile(y);
+        rand(y);
     }
 }
 
-// LaufAB with the middle rows in strips: zeile(y, a, b, startAuf, endeAusser) filters row y with
-// the kernels and row flags given, which a strip copies from the middle rows' offsets and the
-// flags of its first row (they flip every row). The edge rows run on the caller's kernels and
-// flags, which end as after LaufAB.
+// Every row in order: zeile(y) filters row y.
+template <class Zeile>
+void LaufAB(int zeilen, int spalten, SchachbrettKern& a, SchachbrettKern& b, Zeile zeile)
+{
+    LaufABMit(zeilen, spalten, a, b, zeile, [&](int von, int bis) {
+        for (int y = von; y < bis; ++y)
+            zeile(y);
+    });
+}
+
+// The middle rows in strips: zeile(y, a, b, startAuf, endeAusser) filters row y with the
+// kernels and row flags given, which a strip copies from the middle rows' offsets and the flags
+// of its first row (they flip every row). The edge rows run on the caller's kernels and flags,
+// which end as after LaufAB.
 template <class Zeile>
 void LaufABInStreifen(int zeilen, int spalten, SchachbrettKern& a, SchachbrettKern& b, bool& startAuf,
                       bool& endeAusser, Zeile zeile)
 {
-    for (int y = 0; y < 2; ++y)
-    {
-        ZeileAnfang(a, y, spalten);
-        ZeileAnfang(b, y, spalten);
-        zeile(y, a, b, startAuf, endeAusser);
-    }
-    ZeileAnfang(a, 2, spalten);
-    ZeileAnfang(b, 2, spalten);
-    const bool start2 = startAuf, ende2 = endeAusser;  // the flags of row 2
-    ZeilenStreifenLauf(2, zeilen - 2, spalten, kNsStufe, [&](int y0, int y1) {
-        SchachbrettKern ka = a, kb = b;
-        const bool gewechselt = (y0 - 2) % 2 != 0;
-        bool s = start2 != gewechselt, e = ende2 != gewechselt;
-        for (int y = y0; y < y1; ++y)
-            zeile(y, ka, kb, s, e);
+    const auto rand = [&](int y) { zeile(y, a, b, startAuf, endeAusser); };
+    LaufABMit(zeilen, spalten, a, b, rand, [&](int von, int bis) {
+        const bool startVon = startAuf, endeVon = endeAusser;  // the flags of row von
+        ZeilenStreifenLauf(von, bis, spalten, kNsStufe, [&](int y0, int y1) {
+            SchachbrettKern ka = a, kb = b;
+            const bool gewechselt = (y0 - von) % 2 != 0;
+            bool s = startVon != gewechselt, e = endeVon != gewechselt;
+            for (int y = y0; y < y1; ++y)
+                zeile(y, ka, kb, s, e);
+        });
+        if ((bis - von) % 2 != 0)
+        {
+            startAuf = !startAuf;
+            endeAusser = !endeAusser;
+        }
     });
-    if ((zeilen - 4) % 2 != 0)
-    {
-        startAuf = !startAuf;
-        endeAusser = !endeAusser;
-    }
-    for (int y = zeilen - 2; y < zeilen; ++y)
-    {
-        ZeileEnde(a, y, zeilen, spalten);
-        ZeileEnde(b, y, zeilen, spalten);
-        zeile(y, a, b, startAuf, endeAusser);
-    }
 }
 
 // One row of the four-kernel filters, with one kernel pair: the site kernel (C on colour rows, C' on the others) and the

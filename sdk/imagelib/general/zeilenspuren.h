@@ -64,6 +64,14 @@ typedef std::uint16_t HV __attribute__((vector_size(16)));
     std::memcpy(p, &h, sizeof h);
 }
 
+// p[0 .. 7] of a 32-bit work row, one a lane.
+[[gnu::always_inline]] inline IV Acht(const std::int32_t* p)
+{
+    IV v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
 // The lanes to p[0 .. 7] as 32-bit values.
 [[gnu::always_inline]] inline void SpeichereAcht(std::int32_t* p, IV v)
 {
