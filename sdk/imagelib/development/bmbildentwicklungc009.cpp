@@ -130,10 +130,12 @@ int BMBildEntwicklungC009::SchaerfungPlusEntsaettigung()
     const std::uint16_t* m = W[2].pixels;
     std::uint16_t* w3 = W[3].pixels;
     std::uint16_t* w5 = W[5].pixels;
-    const SchaerfungsQuelle q{g,  m,  w3, w5, daempfungsTabelle_, daempfungsGroesse_, wurzelTabelle_, verstaerkungsTabelle_,
+    SchaerfungsQuelle q{g,  m,  w3, w5, daempfungsTabelle_, daempfungsGroesse_, wurzelTabelle_, verstaerkungsTabelle_,
                               wurzelMaximum_, static_cast<std::int32_t>(M), static_cast<std::int32_t>(sg), ss,
                               static_cast<std::int32_t>(dg), ds, prm_[kWurzelShift1], prm_[kWurzelShift2]};
     const bool spuren = SchaerfungInSpuren(q);
+    if (spuren)
+        SchaerfungsPaare(q, paare_);
     // Each pixel reads and writes only its own samples: the plane runs in strips of blocks.
     const int bloecke = static_cast<int>((n + kSchaerfungsBlock - 1) / kSchaerfungsBlock);
     ZeilenStreifenLauf(0, bloecke, static_cast<int>(kSchaerfungsBlock), kNsStufe, [&](int b0, int b1) {

@@ -3,6 +3,9 @@
 // borrowed damping table and square-root tables.
 #include "bmbildentwicklungc008.h"
 
+#include <cstdint>
+#include <vector>
+
 class DaempfungsLut000;
 class WurzelLuts000;
 
@@ -47,4 +50,5 @@ private:
     const std::uint16_t* wurzelTabelle_ = nullptr;
     const std::uint16_t* verstaerkungsTabelle_ = nullptr;
     std::int32_t wurzelMaximum_ = 0;  // last index of the root and gain tables taken
+    std::vector<std::uint32_t> paare_;  // the lanes' gain and root pairs, built each run
 };

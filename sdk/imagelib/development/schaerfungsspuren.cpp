@@ -35,7 +35,7 @@ std::int32_t HelligkeitsGrenze(const SchaerfungsQuelle& q)
 
 // Three lane passes with the table look-ups between them, while the block is in the first-level
 // cache: the brightness index and the difference; the gain's product and the damping index;
-// the damped difference and its effects.
+// the damped difference and its effects. Gain and root come in one look-up of their pair.
 [[gnu::always_inline]] inline void Block(const SchaerfungsQuelle& q, std::size_t von, std::size_t anzahl)
 {
     alignas(32) std::int32_t index[kSchaerfungsBlock], wert[kSchaerfungsBlock], wurzel[kSchaerfungsBlock];
@@ -54,18 +54,20 @@ std::int32_t HelligkeitsGrenze(const SchaerfungsQuelle& q)
         spuren::SpeichereAcht(index + j, m < grenze ? m : grenze);
         spuren::SpeichereAcht(differenz + j, g - m);
     }
-    for (std::size_t j = 0; j < n; ++j) {
-        wert[j] = q.verstaerkung[index[j]];
-        wurzel[j] = q.wurzel[index[j]];
-    }
+#pragma GCC unroll 4
+    for (std::size_t j = 0; j < n; ++j)
+        wurzel[j] = static_cast<std::int32_t>(q.paare[index[j]]);
     const int s2 = q.wurzelShift2;
     for (std::size_t j = 0; j < n; j += kSpuren) {
-        const IV e = spuren::Acht(differenz + j), v = spuren::Acht(wert + j);
+        const IV paar = spuren::Acht(wurzel + j);
+        const IV e = spuren::Acht(differenz + j), v = paar & 0xffff;
         const IV f = (e * v) >> s2;
         const IV betrag = spuren::Betrag(f);
         spuren::SpeichereAcht(produkt + j, f);
         spuren::SpeichereAcht(index + j, betrag < q.daempfungsGroesse ? betrag : 0);
+        spuren::SpeichereAcht(wurzel + j, (paar >> 16) & 0xffff);
     }
+#pragma GCC unroll 4
     for (std::size_t j = 0; j < n; ++j)
         wert[j] = q.daempfung[index[j]];
     const IV M = IV{} + q.maximum;
@@ -118,6 +120,15 @@ bool SchaerfungInSpuren(const SchaerfungsQuelle& q)
         (Groesstes(q.daempfung, std::max(q.daempfungsGroesse, 0)) * Groesstes(q.wurzel, zeilen)) >> q.wurzelShift1;
     const std::int64_t gedaempft = std::max<std::int64_t>(65535, d);
     return d < kGrenze && gedaempft * std::llabs(q.entsaettigung) < kGrenze && gedaempft * std::llabs(q.schaerfung) < kGrenze;
+}
+
+void SchaerfungsPaare(SchaerfungsQuelle& q, std::vector<std::uint32_t>& paare)
+{
+    const std::size_t zeilen = static_cast<std::size_t>(HelligkeitsGrenze(q)) + 1;
+    paare.resize(std::max(paare.size(), zeilen));
+    for (std::size_t i = 0; i < zeilen; ++i)
+        paare[i] = q.verstaerkung[i] | static_cast<std::uint32_t>(q.wurzel[i]) << 16;
+    q.paare = paare.data();
 }
 
 void SchaerfungsBlock(const SchaerfungsQuelle& q, std::size_t von, std::size_t anzahl)
