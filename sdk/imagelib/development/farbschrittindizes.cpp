@@ -48,27 +48,36 @@ void Skalar(const FarbschrittQuelle& q, std::size_t von, std::size_t anzahl, std
     return d > m ? (hoch > m ? hoch : m) : (tief < m ? tief : m);
 }
 
-// The groups of eight from `von`; the caller takes the rest.
+// The groups of eight from `von`; the caller takes the rest. Planes, limits and coefficients
+// are read into locals first: the stores into r, g and b could alias q's fields, which would
+// make the compiler reload them for every group.
 [[gnu::always_inline]] inline std::size_t Spuren(const FarbschrittQuelle& q, std::size_t von, std::size_t anzahl,
                                                  std::int32_t* r, std::int32_t* g, std::int32_t* b)
 {
-    const IV M = IV{} + q.maximum;
-    const std::int32_t mk = q.maximum + q.schwarz;
+    const std::uint16_t* const gruenEbene = q.gruen + von;
+    const std::uint16_t* const rotEbene = q.rotDifferenz + von;
+    const std::uint16_t* const blauEbene = q.blauDifferenz + von;
+    const std::uint16_t* const entsaettigungsEbene = q.entsaettigung + von;
+    const std::int32_t schwelle = q.schwelle, maximum = q.maximum, schwarz = q.schwarz;
+    const std::int32_t mk = maximum + schwarz;
+    const IV M = IV{} + maximum;
+    IV c[9];
+    for (int k = 0; k < 9; ++k)
+        c[k] = IV{} + q.c[k];
+    std::int32_t* const ziele[3] = {r, g, b};
     std::size_t j = 0;
     for (; j + kSpuren <= anzahl; j += kSpuren) {
-        const std::size_t i = von + j;
-        const IV gruen = spuren::Acht(q.gruen + i);
-        const IV a = spuren::Acht(q.entsaettigung + i);
-        const IV an = a > q.schwelle;
-        IV d1 = spuren::Acht(q.rotDifferenz + i), d3 = spuren::Acht(q.blauDifferenz + i);
+        const IV gruen = spuren::Acht(gruenEbene + j);
+        const IV a = spuren::Acht(entsaettigungsEbene + j);
+        const IV an = a > schwelle;
+        IV d1 = spuren::Acht(rotEbene + j), d3 = spuren::Acht(blauEbene + j);
         d1 = an ? Entsaettige(d1, a, M) : d1;
         d3 = an ? Entsaettige(d3, a, M) : d3;
-        const IV rot = gruen + d1 - mk, gg = gruen - q.schwarz, blau = gruen + d3 - mk;
-        std::int32_t* const ziele[3] = {r, g, b};
+        const IV rot = gruen + d1 - mk, gg = gruen - schwarz, blau = gruen + d3 - mk;
 #pragma GCC unroll 3
         for (int k = 0; k < 3; ++k) {
-            const IV v = (rot * q.c[3 * k] + gg * q.c[3 * k + 1] + blau * q.c[3 * k + 2]) >> 10;
-            spuren::SpeichereAcht(ziele[k] + j, spuren::Klemme(v, 0, q.maximum));
+            const IV v = (rot * c[3 * k] + gg * c[3 * k + 1] + blau * c[3 * k + 2]) >> 10;
+            spuren::SpeichereAcht(ziele[k] + j, spuren::Klemme(v, 0, maximum));
         }
     }
     return j;

@@ -192,10 +192,11 @@ TEST(SchachbrettPikfilter, SpitzenUndGleicheNachbarn)
     EXPECT_EQ(folge.at(4, 4), (7 * 100 + 99) >> 3);
 }
 
-// Lanes against the scalar loop: random planes of odd and even sizes, thresholds from peaks at
-// most sites (each correction feeding the test of the site right of it and two rows below) to
-// hardly any, both green phases, for each instruction set.
-TEST(SchachbrettPikfilter, LanesEqualTheScalarLoop)
+// The listed peaks and the chains against the scalar loop on one worker: random planes of odd
+// and even sizes, thresholds from peaks at most sites (each correction feeding the test of the
+// site right of it and two rows below; the chains run) to a few (the walk over the list runs),
+// both green phases, for each instruction set on four workers.
+TEST(SchachbrettPikfilter, LanesAndStripsEqualTheScalarLoop)
 {
     struct Groesse
     {
@@ -204,7 +205,7 @@ TEST(SchachbrettPikfilter, LanesEqualTheScalarLoop)
     const Groesse groessen[] = {{1, 1}, {3, 3}, {5, 20}, {9, 11}, {53, 67}, {67, 53}, {52, 66}, {1200, 1920}};
     unsigned saat = 5;
     for (const Groesse& gr : groessen)
-        for (int schwelle : {0, 40, 900})
+        for (int schwelle : {0, 40, 300, 900})
             for (int g : {0, 1}) {
                 Mosaik ein(gr.zeilen, gr.spalten);
                 ein.Zufall(++saat, 1000);
@@ -215,7 +216,7 @@ TEST(SchachbrettPikfilter, LanesEqualTheScalarLoop)
                     EXPECT_EQ(BMGruenSchachbrettPikfilter00(&m.bild, g, schwelle), gr.zeilen < 3 ? 1 : 0);
                     return m.daten;
                 };
-                testhilfe::WieSkalar(lauf, [&] {
+                testhilfe::VierArbeiterWieEiner(lauf, [&] {
                     return ::testing::Message() << gr.spalten << " x " << gr.zeilen << " threshold " << schwelle
                                                 << " g " << g;
                 });
