@@ -42,10 +42,14 @@ void Skalar(const FarbschrittQuelle& q, std::size_t von, std::size_t anzahl, std
     }
 }
 
-[[gnu::always_inline]] inline IV Entsaettige(IV d, IV a, IV m)
+// The difference t = d - m pulled toward 0 by a >= 0, never across it: sign(t) max(|t| - a, 0),
+// which is Entsaettige(d, a, m) - m (and t itself for a = 0).
+[[gnu::always_inline]] inline IV Entsaettigt(IV t, IV a)
 {
-    const IV hoch = d - a, tief = d + a;
-    return d > m ? (hoch > m ? hoch : m) : (tief < m ? tief : m);
+    const IV r = spuren::Betrag(t) - a;
+    const IV betrag = r > 0 ? r : 0;
+    const IV vorzeichen = t >> 31;
+    return (betrag ^ vorzeichen) - vorzeichen;
 }
 
 // The groups of eight from `von`; the caller takes the rest. Planes, limits and coefficients
@@ -59,7 +63,6 @@ void Skalar(const FarbschrittQuelle& q, std::size_t von, std::size_t anzahl, std
     const std::uint16_t* const blauEbene = q.blauDifferenz + von;
     const std::uint16_t* const entsaettigungsEbene = q.entsaettigung + von;
     const std::int32_t schwelle = q.schwelle, maximum = q.maximum, schwarz = q.schwarz;
-    const std::int32_t mk = maximum + schwarz;
     const IV M = IV{} + maximum;
     IV c[9];
     for (int k = 0; k < 9; ++k)
@@ -67,17 +70,15 @@ void Skalar(const FarbschrittQuelle& q, std::size_t von, std::size_t anzahl, std
     std::int32_t* const ziele[3] = {r, g, b};
     std::size_t j = 0;
     for (; j + kSpuren <= anzahl; j += kSpuren) {
-        const IV gruen = spuren::Acht(gruenEbene + j);
+        const IV gg = spuren::Acht(gruenEbene + j) - schwarz;
         const IV a = spuren::Acht(entsaettigungsEbene + j);
-        const IV an = a > schwelle;
-        IV d1 = spuren::Acht(rotEbene + j), d3 = spuren::Acht(blauEbene + j);
-        d1 = an ? Entsaettige(d1, a, M) : d1;
-        d3 = an ? Entsaettige(d3, a, M) : d3;
-        const IV rot = gruen + d1 - mk, gg = gruen - schwarz, blau = gruen + d3 - mk;
+        const IV zug = a & (a > schwelle);  // 0 where it does not desaturate
+        const IV rot = gg + Entsaettigt(spuren::Acht(rotEbene + j) - M, zug);
+        const IV blau = gg + Entsaettigt(spuren::Acht(blauEbene + j) - M, zug);
 #pragma GCC unroll 3
         for (int k = 0; k < 3; ++k) {
             const IV v = (rot * c[3 * k] + gg * c[3 * k + 1] + blau * c[3 * k + 2]) >> 10;
-            spuren::SpeichereAcht(ziele[k] + j, spuren::Klemme(v, 0, maximum));
+            spuren::SpeichereAcht(ziele[k] + j, spuren::Begrenzt(v, 0, maximum));
         }
     }
     return j;
@@ -143,13 +144,15 @@ constexpr std::size_t kUyvyBlock = 512;
 {
     const IV spur = {0, 1, 2, 3, 4, 5, 6, 7};
     const IV u = (spur & 1) == static_cast<std::int32_t>(von & 1);  // U where the pixel number is even
+    // Each lane's chroma row: Cb's where it holds U, Cr's elsewhere. The coefficients live in
+    // locals: the byte stores could alias y, which would make the compiler reload it every group.
+    const IV c0 = u ? IV{} + y[6] : IV{} + y[3], c1 = u ? IV{} + y[7] : IV{} + y[4], c2 = u ? IV{} + y[8] : IV{} + y[5];
+    const IV l0 = IV{} + y[0], l1 = IV{} + y[1], l2 = IV{} + y[2];
     std::size_t j = 0;
     for (; j + kSpuren <= anzahl; j += kSpuren) {
         const IV a = spuren::Acht(v[0] + j), b = spuren::Acht(v[1] + j), c = spuren::Acht(v[2] + j);
-        const IV cb = ((y[6] * a + y[7] * b + y[8] * c) >> 10) + 128;
-        const IV cr = ((y[3] * a + y[4] * b + y[5] * c) >> 10) + 128;
-        const IV chroma = spuren::Klemme(u ? cb : cr, 0, 255);
-        const IV luma = spuren::Klemme((y[0] * a + y[1] * b + y[2] * c) >> 10, 0, 255);
+        const IV chroma = spuren::Begrenzt(((c0 * a + c1 * b + c2 * c) >> 10) + 128, 0, 255);
+        const IV luma = spuren::Begrenzt((l0 * a + l1 * b + l2 * c) >> 10, 0, 255);
         const spuren::HV paar = __builtin_convertvector(chroma | (luma << 8), spuren::HV);
         std::memcpy(o + 2 * j, &paar, sizeof paar);
     }

@@ -91,7 +91,7 @@ std::int32_t HelligkeitsGrenze(const SchaerfungsQuelle& q)
             }
         spuren::SpeichereAcht(ebenen[0], ZuM(spuren::Acht(ebenen[0]), a, M));
         spuren::SpeichereAcht(ebenen[1], ZuM(spuren::Acht(ebenen[1]), a, M));
-        spuren::SpeichereAcht(ebenen[2], spuren::Klemme(spuren::Acht(ebenen[2]) + schaerfung, 0, q.maximum));
+        spuren::SpeichereAcht(ebenen[2], spuren::Begrenzt(spuren::Acht(ebenen[2]) + schaerfung, 0, q.maximum));
         if (k < kSpuren) {
             std::copy(rest[0], rest[0] + k, q.differenz1 + von + j);
             std::copy(rest[1], rest[1] + k, q.differenz2 + von + j);

@@ -101,6 +101,13 @@ typedef std::uint16_t HV __attribute__((vector_size(16)));
     return v < lo ? lo : (v > hi ? hi : v);
 }
 
+// v limited to lo .. hi where lo <= hi: one minimum and one maximum.
+[[gnu::always_inline]] inline IV Begrenzt(IV v, int lo, int hi)
+{
+    const IV oben = v < hi ? v : hi;
+    return oben > lo ? oben : lo;
+}
+
 // Whether the lane kernels run at all: the scalar choice runs the scalar kernels, the
 // reference the lanes are held against.
 inline bool Aktiv()
