@@ -34,6 +34,15 @@ void SetzeKettenGewichte(SchachbrettFilter000& f, int a13)
     f.kernB.shift = 5;
 }
 
+// A plane copy, its rows in strips.
+void KopiereInStreifen(const std::uint16_t* ein, std::uint16_t* aus, int rows, int columns)
+{
+    ZeilenStreifenLauf(0, rows, columns, kNsKopie, [&](int y0, int y1) {
+        const std::size_t zeile = static_cast<std::size_t>(columns);
+        std::memcpy(aus + y0 * zeile, ein + y0 * zeile, (y1 - y0) * zeile * sizeof(std::uint16_t));
+    });
+}
+
 const CAblauf kC001 = {CAblauf::Gruen::Filter000, CAblauf::Folge::Filter002, false,
                        "SchachbrettFilter000 = G+dG (=GG )", "SchachbrettFilter002 = F - GG ",
                        "SchachbrettFilter002 = G - GG (normaler Mittelwert) ", "Farbdifferenz  + Gruen (- G_GM)"};
@@ -82,10 +91,7 @@ int BMBildEntwicklungC001::Start(const I2Matrix& ein, C3I1Matrix& aus)
     if (ErzeugeArbeitsbilder(ein.rows, ein.columns) != 0)
         return 2;
     protokoll.Schritt("Create");
-    ZeilenStreifenLauf(0, ein.rows, ein.columns, kNsKopie, [&](int y0, int y1) {
-        const std::size_t zeile = static_cast<std::size_t>(ein.columns);
-        std::memcpy(W[0].pixels + y0 * zeile, ein.pixels + y0 * zeile, (y1 - y0) * zeile * sizeof(std::uint16_t));
-    });
+    KopiereInStreifen(ein.pixels, W[0].pixels, ein.rows, ein.columns);
     protokoll.Schritt("Copy");
     int ergebnis = WeissAbgleich01(&W[0], werte_.maximum, werte_.weiss, BayerPhase(werte_.phase), werte_.schwarz);
     protokoll.Schritt("WeissAbgleich01");
@@ -164,8 +170,7 @@ int BMBildEntwicklungC001::Folgeschritte(Schrittprotokoll& protokoll)
     }
     case CAblauf::Folge::FarbeMitteln: {
         gruenGruen(W[2]);
-        std::memcpy(W[0].pixels, W[2].pixels,
-                    static_cast<std::size_t>(W[2].rows) * static_cast<std::size_t>(W[2].columns) * sizeof(std::uint16_t));
+        KopiereInStreifen(W[2].pixels, W[0].pixels, W[2].rows, W[2].columns);
         Zuerst(ergebnis, BMFarbeMitteln(&W[0], 3 - phase));
         Zuerst(ergebnis, SchachbrettFilter00(&W[0], &W[5], 1 - gruen));
         protokoll.Schritt("B-Gruen-Mittelungen");

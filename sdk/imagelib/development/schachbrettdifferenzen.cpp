@@ -287,10 +287,7 @@ int BMFarbeMitteln(I2Matrix* ebene, int p)
         for (int y = erste + 2 * i0; y < erste + 2 * i1; y += 2) {
             std::uint16_t* z = ebene->pixels + static_cast<std::size_t>(y) * n;
             const bool oben = y > 0, unten = y < rows - 1;
-            int x = 1 - p % 2;
-            if (spuren && oben && unten)
-                x = MittelGruppen(z, s, x, n);
-            for (; x < n; x += 2) {
+            const auto stelle = [&](int x) {
                 const bool links = x > 0, rechts = x < n - 1;
                 std::uint32_t summe = 0;
                 int anzahl = 0;
@@ -299,7 +296,17 @@ int BMFarbeMitteln(I2Matrix* ebene, int p)
                 if (unten && links) summe += z[x + s - 1], ++anzahl;
                 if (unten && rechts) summe += z[x + s + 1], ++anzahl;
                 z[x] = static_cast<std::uint16_t>(anzahl == 4 ? summe >> 2 : (anzahl == 2 ? summe >> 1 : summe));
+            };
+            int x = 1 - p % 2;
+            // A row starting at column 0 takes that edge site alone, then the groups.
+            if (x == 0 && n > 0) {
+                stelle(0);
+                x = 2;
             }
+            if (spuren && oben && unten)
+                x = MittelGruppen(z, s, x, n);
+            for (; x < n; x += 2)
+                stelle(x);
         }
     });
     return 0;

@@ -349,6 +349,19 @@ TEST(FarbeMitteln, NurDieGegenueberliegendenStellen)
     EXPECT_EQ(e.at(3, 3), v(2, 2));
     EXPECT_EQ(e.at(0, 1), v(0, 1));
     EXPECT_EQ(e.at(1, 0), v(1, 0));
+    // Samples at (odd, odd): the targets start at column 0, whose inner rows take the edge site
+    // alone and then groups of eight.
+    Mosaik b(5, 40);
+    b.Zufall(9, 1000);
+    Mosaik b0 = b;
+    b0.bild.pixels = b0.daten.data();
+    ASSERT_EQ(BMFarbeMitteln(&b.bild, 3), 0);
+    const auto w = [&](int y, int x) { return static_cast<unsigned>(b0.at(y, x)); };
+    EXPECT_EQ(b.at(2, 0), (w(1, 1) + w(3, 1)) >> 1);
+    EXPECT_EQ(b.at(2, 2), (w(1, 1) + w(1, 3) + w(3, 1) + w(3, 3)) >> 2);
+    EXPECT_EQ(b.at(2, 20), (w(1, 19) + w(1, 21) + w(3, 19) + w(3, 21)) >> 2);
+    EXPECT_EQ(b.at(0, 0), w(1, 1));
+    EXPECT_EQ(b.at(2, 1), w(2, 1));
 }
 
 TEST(Extrema, PlateauRegeln)
