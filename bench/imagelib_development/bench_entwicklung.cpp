@@ -156,7 +156,8 @@ void BM_Chain8(benchmark::State& state)
 // per core beside it). `frame_periods`: the time of a frame over the 60 fps frame period. A row
 // on more than one thread also runs the chain on one thread, its serial form, in the same
 // iterations and under the same load, the two in turns going first: `vs_serial` (the row's time
-// over that form's) must not exceed 1 with every core busy.
+// over that form's) must not exceed 1 with every core busy. `streaming_periods`: the median of
+// eleven runs back to back after the row, over the frame period.
 template <class Chain>
 void BM_ChainFormat(benchmark::State& state)
 {
@@ -182,6 +183,13 @@ void BM_ChainFormat(benchmark::State& state)
     // Untimed: the first run allocates and faults in the work planes.
     lauf(threads);
     timeBesideSerialForm(state, threads, threads > 1, lauf);
+    // Frame after frame, as a live view develops them: paired with the serial form, half the
+    // row's runs start after its workers slept through a one-thread run.
+    std::vector<double> folge(11);
+    for (double& t : folge)
+        t = lauf(threads);
+    std::nth_element(folge.begin(), folge.begin() + 5, folge.end());
+    state.counters["streaming_periods"] = folge[5] * 60.0;
     omp_set_num_threads(omp_get_num_procs());
     Durchsatz(state);
     state.counters["frame_periods"] =
