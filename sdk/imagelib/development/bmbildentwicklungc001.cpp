@@ -91,9 +91,12 @@ int BMBildEntwicklungC001::Start(const I2Matrix& ein, C3I1Matrix& aus)
     if (ErzeugeArbeitsbilder(ein.rows, ein.columns) != 0)
         return 2;
     protokoll.Schritt("Create");
-    KopiereInStreifen(ein.pixels, W[0].pixels, ein.rows, ein.columns);
+    // The white balance writes the copy as it reads the mosaic: one pass for both steps, logged
+    // as the copy's. Without white values the plain copy.
+    int ergebnis = WeissAbgleich01(ein, &W[0], werte_.maximum, werte_.weiss, BayerPhase(werte_.phase), werte_.schwarz);
+    if (ergebnis == -1)
+        KopiereInStreifen(ein.pixels, W[0].pixels, ein.rows, ein.columns);
     protokoll.Schritt("Copy");
-    int ergebnis = WeissAbgleich01(&W[0], werte_.maximum, werte_.weiss, BayerPhase(werte_.phase), werte_.schwarz);
     protokoll.Schritt("WeissAbgleich01");
     Zuerst(ergebnis, Gruenfilterung());
     protokoll.Schritt("Gruenfilterung");

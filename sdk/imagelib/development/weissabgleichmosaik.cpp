@@ -64,25 +64,27 @@ Gleitkomma Form(float gewinn, int b, int m, Gleitkomma*)
     return Gleitkomma{gewinn, static_cast<float>(b), static_cast<float>(m)};
 }
 
-// Columns 0 .. 16k - 1 of a row in lanes, gerade at the even columns and ungerade at the odd;
-// returns the first column after them.
-inline int Gruppen(std::uint16_t* z, int n, const Festkomma& gerade, const Festkomma& ungerade)
+// Columns 0 .. 16k - 1 of row q into row z (the same row or another) in lanes, gerade at the
+// even columns and ungerade at the odd; returns the first column after them.
+inline int Gruppen(const std::uint16_t* q, std::uint16_t* z, int n, const Festkomma& gerade, const Festkomma& ungerade)
 {
     int x = 0;
     spuren::MitBefehlssatz([&]() __attribute__((always_inline)) {
+        const std::uint16_t* const qq = q;
         std::uint16_t* const zz = z;
         const Festkomma fg = gerade, fu = ungerade;
         int c = 0;
         for (; c + 16 <= n; c += 16)
-            spuren::Verschraenke(zz + c, fg(spuren::Gerade(zz + c)), fu(spuren::Ungerade(zz + c)));
+            spuren::Verschraenke(zz + c, fg(spuren::Gerade(qq + c)), fu(spuren::Ungerade(qq + c)));
         x = c;
     });
     return x;
 }
 
 // Row pairs with the phase resolved once: red at (p / 2, p % 2), blue opposite, green between.
+// Reads the samples from quelle (the mosaic's own or another buffer of its size).
 template <class F>
-int Mosaik(I2Matrix* mosaik, int m, const double weiss[3], int phase, int b)
+int Mosaik(const std::uint16_t* quelle, I2Matrix* mosaik, int m, const double weiss[3], int phase, int b)
 {
     float gewinn[3];
     if (!Gewinne(weiss, gewinn))
@@ -97,6 +99,7 @@ int Mosaik(I2Matrix* mosaik, int m, const double weiss[3], int phase, int b)
         spuren = spuren::Aktiv() && r.InSpuren() && g.InSpuren() && bl.InSpuren();
     ZeilenStreifenLauf(0, mosaik->rows, n, kNsEinfach, [&](int y0, int y1) {
         for (int y = y0; y < y1; ++y) {
+            const std::uint16_t* q = quelle + static_cast<std::size_t>(y) * n;
             std::uint16_t* z = mosaik->pixels + static_cast<std::size_t>(y) * n;
             const bool roteZeile = (y & 1) == phase / 2;
             const F& farbe = roteZeile ? r : bl;
@@ -104,12 +107,12 @@ int Mosaik(I2Matrix* mosaik, int m, const double weiss[3], int phase, int b)
             int von = 0;
             if constexpr (std::is_same_v<F, Festkomma>)
                 if (spuren)
-                    von = Gruppen(z, n, fx == 0 ? farbe : g, fx == 0 ? g : farbe);
+                    von = Gruppen(q, z, n, fx == 0 ? farbe : g, fx == 0 ? g : farbe);
             // von is a whole number of groups of sixteen, so even.
             for (int x = von + fx; x < n; x += 2)
-                z[x] = farbe(z[x]);
+                z[x] = farbe(q[x]);
             for (int x = von + 1 - fx; x < n; x += 2)
-                z[x] = g(z[x]);
+                z[x] = g(q[x]);
         }
     });
     return 0;
@@ -119,12 +122,19 @@ int Mosaik(I2Matrix* mosaik, int m, const double weiss[3], int phase, int b)
 
 int WeissAbgleich01(I2Matrix* mosaik, int m, const double weiss[3], int phase, int b)
 {
-    return Mosaik<Festkomma>(mosaik, m, weiss, phase, b);
+    return Mosaik<Festkomma>(mosaik->pixels, mosaik, m, weiss, phase, b);
+}
+
+int WeissAbgleich01(const I2Matrix& ein, I2Matrix* aus, int m, const double weiss[3], int phase, int b)
+{
+    if (ein.rows != aus->rows || ein.columns != aus->columns)
+        return 1;
+    return Mosaik<Festkomma>(ein.pixels, aus, m, weiss, phase, b);
 }
 
 int WeissAbgleich(I2Matrix* mosaik, int m, const double weiss[3], int phase, int b)
 {
-    return Mosaik<Gleitkomma>(mosaik, m, weiss, phase, b);
+    return Mosaik<Gleitkomma>(mosaik->pixels, mosaik, m, weiss, phase, b);
 }
 
 int WeissAbgleichDreiEbenen(I2Matrix* r, I2Matrix* g, I2Matrix* bl, int m, const double weiss[3], int b)

@@ -109,6 +109,23 @@ TEST_P(LinieC, FlatMosaicGivesTheTableValueAndLogsTheSteps)
     }
 }
 
+// Without white values the balance changes nothing (-1, the run's result) and the mosaic is
+// developed as copied: as with white values that balance nothing.
+TEST(LinieC006, WithoutWhiteValuesTheMosaicDevelopsUnbalanced)
+{
+    Vorbereitung v;
+    Mosaik ein(53, 67);
+    ein.Zufall(3, 16383);
+    const auto lauf = [&](double weiss, int ergebnis) {
+        BMBildEntwicklungC006 chain;
+        v.Bereite(chain, ChainParameter().Weiss(weiss, weiss, weiss));
+        Farbbild aus(53, 67);
+        EXPECT_EQ(chain.Start(ein.bild, aus.bild), ergebnis);
+        return aus.daten;
+    };
+    EXPECT_EQ(lauf(0.0, -1), lauf(1.0, 0));
+}
+
 TEST_P(LinieC, RefusesWithoutTableOrWithAnotherOutputSize)
 {
     Vorbereitung v;
