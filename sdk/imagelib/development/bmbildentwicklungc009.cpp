@@ -41,10 +41,50 @@ inline std::int64_t ZuM(std::int64_t d, std::int64_t a, std::int64_t m)
     return d > m ? std::max(d - a, m) : std::min(d + a, m);
 }
 
+// The box mean of a strip: its input holds the strip's rows with the neighbours' rows around
+// them and its output the same rows of the result; only the strip's own rows are written there,
+// the others' go to a row of its own.
+class KastenStreifen : public KastenFilter000
+{
+public:
+    KastenStreifen(int eigeneVon, int eigeneBis, std::uint16_t* ablage)
+        : eigeneVon_(eigeneVon), eigeneBis_(eigeneBis), ablage_(ablage)
+    {
+    }
+    int ErsteZeile() override
+    {
+        return Schreibe([this] { return KastenFilter000::ErsteZeile(); });
+    }
+    int ZeileSchieben() override
+    {
+        return Schreibe([this] { return KastenFilter000::ZeileSchieben(); });
+    }
+    int RestZeilen() override
+    {
+        return Schreibe([this] { return KastenFilter000::RestZeilen(); });
+    }
+
+private:
+    template <class F>
+    int Schreibe(const F& zeile)
+    {
+        const std::ptrdiff_t y = (ausgabeZeile - ausgabe->pixels) / spalten;
+        if (y >= eigeneVon_ && y < eigeneBis_)
+            return zeile();
+        std::uint16_t* const echt = ausgabeZeile;
+        ausgabeZeile = ablage_;
+        const int r = zeile();
+        ausgabeZeile = echt;
+        return r;
+    }
+    int eigeneVon_, eigeneBis_;
+    std::uint16_t* ablage_;
+};
+
 // The box mean of half length n in row strips: each strip filters its rows with the n rows of
-// its neighbours around them into a buffer of its own (at the image's top and bottom the mirrors
-// of a whole run, elsewhere real rows), then copies its own rows. Strips only where each holds
-// enough rows for the filter; otherwise, and for the errors, the whole run.
+// its neighbours around them (at the image's top and bottom the mirrors of a whole run,
+// elsewhere real rows) and writes its own rows. Strips only where each holds enough rows for
+// the filter; otherwise, and for the errors, the whole run.
 int KastenInStreifen(int n, const I2Matrix& ein, I2Matrix& aus)
 {
     const int rows = ein.rows, cols = ein.columns;
@@ -60,21 +100,19 @@ int KastenInStreifen(int n, const I2Matrix& ein, I2Matrix& aus)
         const int von = std::max(0, y0 - n), bis = std::min(rows, y1 + n);
         const std::size_t zeile = static_cast<std::size_t>(cols);
         // Grown once per thread, never per frame.
-        thread_local std::vector<std::uint16_t> puffer;
-        puffer.resize(std::max(puffer.size(), static_cast<std::size_t>(bis - von) * zeile));
+        thread_local std::vector<std::uint16_t> ablage;
+        ablage.resize(std::max(ablage.size(), zeile));
         I2Matrix teil, ziel;
         teil.rows = ziel.rows = bis - von;
         teil.columns = ziel.columns = cols;
         teil.pixels = ein.pixels + von * zeile;
-        ziel.pixels = puffer.data();
-        KastenFilter000 filter;
+        ziel.pixels = aus.pixels + von * zeile;
+        KastenStreifen filter(y0 - von, y1 - von, ablage.data());
         const int r = filter.Start(n, teil, ziel);
         if (r != 0) {
             int keiner = 0;
             fehler.compare_exchange_strong(keiner, r);
-            return;
         }
-        std::memcpy(aus.pixels + y0 * zeile, ziel.pixels + (y0 - von) * zeile, (y1 - y0) * zeile * sizeof(std::uint16_t));
     });
     return fehler.load();
 }
