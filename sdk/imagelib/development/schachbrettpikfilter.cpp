@@ -77,6 +77,26 @@ template <class IV>
     return tiefer | hoeher;
 }
 
+// The peak mask alone, given up after the two row neighbours where they leave no lane set: a
+// lane's mask only shrinks with each neighbour, and most groups of an image hold no peak.
+template <class IV>
+[[gnu::always_inline]] inline IV PikKandidaten(const std::uint16_t* p, S s, int t)
+{
+    using spuren::Gerade;
+    const IV mitte = Gerade(p);
+    const IV links = Gerade(p - 2) - mitte, rechts = Gerade(p + 2) - mitte;
+    IV tiefer = (links < -t) & (rechts < -t), hoeher = (links > t) & (rechts > t);
+    if (spuren::KeineSpur(tiefer | hoeher))
+        return IV{};
+    const IV nb[6] = {Gerade(p - 2 * s),     Gerade(p + 2 * s),     Gerade(p - 2 * s - 2),
+                      Gerade(p - 2 * s + 2), Gerade(p + 2 * s - 2), Gerade(p + 2 * s + 2)};
+    for (int k = 0; k < 6; ++k) {
+        tiefer &= nb[k] - mitte < -t;
+        hoeher &= nb[k] - mitte > t;
+    }
+    return tiefer | hoeher;
+}
+
 // The first lane set in m, kSpuren for none.
 template <class IV>
 [[gnu::always_inline]] inline int ErsteSpur(IV m)
@@ -119,8 +139,7 @@ void ListeSpitzen(const std::uint16_t* z, S s, int x, int n, int t, std::int64_t
     spuren::MitBefehlssatz([&]() __attribute__((always_inline)) {
         int c = x;
         for (; c + 17 < n; c += 2 * spuren::kSpuren) {
-            spuren::IV summe;
-            const spuren::IV pik = PikMaske(z + c, s, t, summe);
+            const spuren::IV pik = PikKandidaten<spuren::IV>(z + c, s, t);
             for (int j = ErsteSpur(pik); j < spuren::kSpuren; ++j)
                 if (pik[j] != 0)
                     spitzen.push_back(zeile + c + 2 * j);

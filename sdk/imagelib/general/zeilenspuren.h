@@ -78,6 +78,14 @@ typedef std::uint16_t HV __attribute__((vector_size(16)));
     std::memcpy(p, &v, sizeof v);
 }
 
+// Whether no lane of m is set.
+[[gnu::always_inline]] inline bool KeineSpur(IV m)
+{
+    typedef long long LV __attribute__((vector_size(32)));
+    const LV l = reinterpret_cast<LV>(m);
+    return (l[0] | l[1] | l[2] | l[3]) == 0;
+}
+
 [[gnu::always_inline]] inline IV Betrag(IV v)
 {
     return v < 0 ? -v : v;
