@@ -205,8 +205,9 @@ void ZweiKetten(I2Matrix* mosaik, int g, int t)
     StreifenLauf(2, false, kette, false, 0, {static_cast<std::int64_t>(rows) * n / 2, kNsEinfach});
 }
 
-// The peaks of the unchanged plane's rows 2 .. rows - 3 in reading order, listed in row strips.
-std::vector<std::int64_t> Spitzen(const I2Matrix& mosaik, int g, int t)
+// The peaks of the unchanged plane's rows 2 .. rows - 3 in reading order, listed in row strips;
+// a strip stops after the row that takes its list beyond `grenze`, the walk's limit.
+std::vector<std::int64_t> Spitzen(const I2Matrix& mosaik, int g, int t, std::size_t grenze)
 {
     const int n = mosaik.columns, innen = mosaik.rows - 4;
     const int strips = ZeilenStreifenAnzahl(innen);
@@ -214,9 +215,10 @@ std::vector<std::int64_t> Spitzen(const I2Matrix& mosaik, int g, int t)
     auto koerper = [&](int i) {
         const int y0 = 2 + static_cast<int>(static_cast<std::int64_t>(innen) * i / strips);
         const int y1 = 2 + static_cast<int>(static_cast<std::int64_t>(innen) * (i + 1) / strips);
-        for (int y = y0; y < y1; ++y) {
+        std::vector<std::int64_t>& liste = listen[static_cast<std::size_t>(i)];
+        for (int y = y0; y < y1 && liste.size() <= grenze; ++y) {
             const std::int64_t zeile = static_cast<std::int64_t>(y) * n;
-            ListeSpitzen(mosaik.pixels + zeile, n, ErsteStelle(y, g), n, t, zeile, listen[static_cast<std::size_t>(i)]);
+            ListeSpitzen(mosaik.pixels + zeile, n, ErsteStelle(y, g), n, t, zeile, liste);
         }
     };
     StreifenLauf(strips, false, koerper, false, 0, {static_cast<std::int64_t>(innen) * n, kNsEinfach});
@@ -237,9 +239,10 @@ int BMGruenSchachbrettPikfilter00(I2Matrix* mosaik, int g, int t)
         ZweiKetten(mosaik, g, t);
         return 0;
     }
-    const std::vector<std::int64_t> spitzen = Spitzen(*mosaik, g, t);
     // Beyond one peak in 64 sites the walk would cost more than the chains.
-    if (spitzen.size() > static_cast<std::size_t>(rows - 4) * static_cast<std::size_t>(n) / 128) {
+    const std::size_t grenze = static_cast<std::size_t>(rows - 4) * static_cast<std::size_t>(n) / 128;
+    const std::vector<std::int64_t> spitzen = Spitzen(*mosaik, g, t, grenze);
+    if (spitzen.size() > grenze) {
         ZweiKetten(mosaik, g, t);
         return 0;
     }
