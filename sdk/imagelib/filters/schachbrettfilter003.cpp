@@ -16,40 +16,62 @@ inline int KernBMit(const SchachbrettKern& k, const std::uint16_t* p)
     return schachbrett::Ergebnis12(k.gewicht[0] * kreuz - springer, k);
 }
 
-[[gnu::always_inline]] inline IV Ergebnis(IV s, const SchachbrettKern& k)
+// What the lanes read of the two kernels, copied out of them: the output stores could alias the
+// kernels, which would make the compiler reload every offset and weight in each group.
+struct Spurkerne
 {
-    const IV r = (s >> k.shift) + k.addend;
+    explicit Spurkerne(const SchachbrettKern& a, const SchachbrettKern& b)
+        : zentrum(a.zentrum), a0(a.gewicht[0]), a4(a.gewicht[4]), a5(a.gewicht[5]), b0(b.gewicht[0]),
+          shiftA(a.shift), shiftB(b.shift), addendA(a.addend), addendB(b.addend)
+    {
+        for (int i = 0; i < 12; ++i) {
+            oa[i] = a.linear[i];
+            ob[i] = b.linear[i];
+        }
+    }
+    std::int32_t oa[12], ob[12];
+    std::int32_t zentrum, a0, a4, a5, b0;
+    std::int32_t shiftA, shiftB, addendA, addendB;
+};
+
+[[gnu::always_inline]] inline IV Ergebnis(IV s, std::int32_t shift, std::int32_t addend)
+{
+    const IV r = (s >> shift) + addend;
     return r <= 0 ? 0 : (r & 0xFFFF);
 }
 
 // Sixteen columns from x: kernel A at x, x + 2, ... and B at x + 1, x + 3, ..., each as the scalar
 // kernels of this class compute it with the kernels' offsets.
-[[gnu::always_inline]] inline void Sechzehn(const std::uint16_t* ein, std::uint16_t* aus, int x,
-                                            const SchachbrettKern& a, const SchachbrettKern& b)
+[[gnu::always_inline]] inline void Sechzehn(const std::uint16_t* ein, std::uint16_t* aus, int x, const Spurkerne& k)
 {
     using spuren::Gerade;
     const std::uint16_t* p = ein + x;
-    const std::int32_t* o = a.linear;
+    const std::int32_t* o = k.oa;
     const IV kreuz = Gerade(p + o[0]) + Gerade(p + o[1]) + Gerade(p + o[2]) + Gerade(p + o[3]);
     const IV d1 = Gerade(p + o[4]) + Gerade(p + o[6]) + Gerade(p + o[8]) + Gerade(p + o[10]);
     const IV d2 = Gerade(p + o[5]) + Gerade(p + o[7]) + Gerade(p + o[9]) + Gerade(p + o[11]);
-    const IV sa = a.zentrum * Gerade(p) + a.gewicht[0] * kreuz + a.gewicht[4] * d1 + a.gewicht[5] * d2;
+    const IV sa = k.zentrum * Gerade(p) + k.a0 * kreuz + k.a4 * d1 + k.a5 * d2;
     const std::uint16_t* q = p + 1;
-    const std::int32_t* u = b.linear;
+    const std::int32_t* u = k.ob;
     const IV kb = Gerade(q + u[0]) + Gerade(q + u[1]) + Gerade(q + u[2]) + Gerade(q + u[3]);
     const IV springer = Gerade(q + u[4]) + Gerade(q + u[5]) + Gerade(q + u[6]) + Gerade(q + u[7]) +
                         Gerade(q + u[8]) + Gerade(q + u[9]) + Gerade(q + u[10]) + Gerade(q + u[11]);
-    spuren::Verschraenke(aus + x, Ergebnis(sa, a), Ergebnis(b.gewicht[0] * kb - springer, b));
+    spuren::Verschraenke(aus + x, Ergebnis(sa, k.shiftA, k.addendA), Ergebnis(k.b0 * kb - springer, k.shiftB, k.addendB));
 }
 
 // Middle pairs from x before ende in groups of eight while their reads stay inside the row.
 int Gruppen(const std::uint16_t* ein, std::uint16_t* aus, int x, int ende, int w, const SchachbrettKern& a,
             const SchachbrettKern& b)
 {
+    const Spurkerne k(a, b);
     spuren::MitBefehlssatz([&]() __attribute__((always_inline)) {
+        const Spurkerne kk = k;
+        const std::uint16_t* const e = ein;
+        std::uint16_t* const o = aus;
+        const int bis = ende, breite = w;
         int c = x;
-        for (; c + 16 <= ende && c + 18 <= w; c += 16)
-            Sechzehn(ein, aus, c, a, b);
+        for (; c + 16 <= bis && c + 18 <= breite; c += 16)
+            Sechzehn(e, o, c, kk);
         x = c;
     });
     return x;

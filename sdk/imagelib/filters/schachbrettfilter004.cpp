@@ -16,37 +16,44 @@ inline int Ergebnis(std::int32_t s, const SchachbrettKern& k)
 using spuren::Gerade;
 using spuren::IV;
 
-[[gnu::always_inline]] inline IV Ergebnis(IV s, const SchachbrettKern& k)
+// What the lanes read of the kernels, copied out of them: the output stores could alias the
+// pointer table and the kernels, which would make the compiler reload every offset in each group.
+struct Spurkerne
 {
-    return ((s >> k.shift) + k.addend) & 0xFFFF;
-}
+    Spurkerne(const std::int32_t* const* z, const SchachbrettKern& ort, const SchachbrettKern& gruen)
+        : shiftOrt(ort.shift), addendOrt(ort.addend), shiftGruen(gruen.shift), addendGruen(gruen.addend)
+    {
+        for (int i = 0; i < 24; ++i)
+            o[i] = *z[i];
+    }
+    std::int32_t o[24];  // the offsets the pointer table names
+    std::int32_t shiftOrt, addendOrt, shiftGruen, addendGruen;
+};
 
-// The tap p[*z[i]] of eight sites from p on, every second column.
-[[gnu::always_inline]] inline IV Tap(const std::uint16_t* p, const std::int32_t* const* z, int i)
+[[gnu::always_inline]] inline IV Ergebnis(IV s, std::int32_t shift, std::int32_t addend)
 {
-    return Gerade(p + *z[i]);
+    return ((s >> shift) + addend) & 0xFFFF;
 }
 
 // Sixteen columns of a middle colour row (Farbzeile) or opposite row from x: the site kernel at
 // x, x + 2, ..., the green kernel at x + 1, x + 3, ..., each as the scalar kernels compute it.
 template <bool farbzeile>
-[[gnu::always_inline]] inline void Sechzehn(const std::uint16_t* ein, std::uint16_t* aus, int x,
-                                            const std::int32_t* const* z, const SchachbrettKern& ort,
-                                            const SchachbrettKern& gruen)
+[[gnu::always_inline]] inline void Sechzehn(const std::uint16_t* ein, std::uint16_t* aus, int x, const Spurkerne& k)
 {
     const std::uint16_t* p = ein + x;
     const std::uint16_t* q = p + 1;
+    const auto tap = [&k](const std::uint16_t* s, int i) { return Gerade(s + k.o[i]); };
     IV o, g;
     if constexpr (farbzeile) {
-        const IV kreuz = Tap(p, z, 1) + Tap(p, z, 3) + Tap(p, z, 4) + Tap(p, z, 6);
-        const IV ecken = Tap(p, z, 0) + Tap(p, z, 2) + Tap(p, z, 5) + Tap(p, z, 7);
+        const IV kreuz = tap(p, 1) + tap(p, 3) + tap(p, 4) + tap(p, 6);
+        const IV ecken = tap(p, 0) + tap(p, 2) + tap(p, 5) + tap(p, 7);
         o = 4 * Gerade(p) + 2 * kreuz + ecken;
-        g = Tap(q, z, 12) + Tap(q, z, 13) + 2 * (Tap(q, z, 14) + Tap(q, z, 15)) + Tap(q, z, 16) + Tap(q, z, 17);
+        g = tap(q, 12) + tap(q, 13) + 2 * (tap(q, 14) + tap(q, 15)) + tap(q, 16) + tap(q, 17);
     } else {
-        o = Tap(p, z, 8) + Tap(p, z, 9) + Tap(p, z, 10) + Tap(p, z, 11);
-        g = Tap(q, z, 18) + 2 * Tap(q, z, 19) + Tap(q, z, 20) + Tap(q, z, 21) + 2 * Tap(q, z, 22) + Tap(q, z, 23);
+        o = tap(p, 8) + tap(p, 9) + tap(p, 10) + tap(p, 11);
+        g = tap(q, 18) + 2 * tap(q, 19) + tap(q, 20) + tap(q, 21) + 2 * tap(q, 22) + tap(q, 23);
     }
-    spuren::Verschraenke(aus + x, Ergebnis(o, ort), Ergebnis(g, gruen));
+    spuren::Verschraenke(aus + x, Ergebnis(o, k.shiftOrt, k.addendOrt), Ergebnis(g, k.shiftGruen, k.addendGruen));
 }
 
 // Middle pairs from x before ende in groups of eight while their reads stay inside the row.
@@ -54,10 +61,15 @@ template <bool farbzeile>
 int Gruppen(const std::uint16_t* ein, std::uint16_t* aus, int x, int ende, int w, const std::int32_t* const* z,
             const SchachbrettKern& ort, const SchachbrettKern& gruen)
 {
+    const Spurkerne k(z, ort, gruen);
     spuren::MitBefehlssatz([&]() __attribute__((always_inline)) {
+        const Spurkerne kk = k;
+        const std::uint16_t* const e = ein;
+        std::uint16_t* const a = aus;
+        const int bis = ende, breite = w;
         int c = x;
-        for (; c + 16 <= ende && c + 18 <= w; c += 16)
-            Sechzehn<farbzeile>(ein, aus, c, z, ort, gruen);
+        for (; c + 16 <= bis && c + 18 <= breite; c += 16)
+            Sechzehn<farbzeile>(e, a, c, kk);
         x = c;
     });
     return x;
