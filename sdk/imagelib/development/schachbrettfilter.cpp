@@ -119,12 +119,13 @@ inline int Gruppen3x3(P z, S s, std::uint16_t* o, int x, int grenze, int n, bool
         const P zz = z;
         const S ss = s;
         std::uint16_t* const oo = o;
+        const std::ptrdiff_t bis = ende;
         std::ptrdiff_t c = x;
         if (gruenBeiX)
-            for (; c + 16 <= ende; c += 16)
+            for (; c + 16 <= bis; c += 16)
                 Sechzehn3x3<true>(zz, ss, oo, c);
         else
-            for (; c + 16 <= ende; c += 16)
+            for (; c + 16 <= bis; c += 16)
                 Sechzehn3x3<false>(zz, ss, oo, c);
         x = static_cast<int>(c);
     });
