@@ -59,26 +59,9 @@ inline int ErsteStelle(int y, int g)
     return 2 + ((y + g + 2) & 1);
 }
 
-// The peak mask of the eight sites p[0], p[2], ..., p[14] and their neighbours' sums.
-template <class IV>
-[[gnu::always_inline]] inline IV PikMaske(const std::uint16_t* p, S s, int t, IV& summe)
-{
-    using spuren::Gerade;
-    const IV mitte = Gerade(p);
-    const IV nb[8] = {Gerade(p - 2),         Gerade(p + 2),         Gerade(p - 2 * s),     Gerade(p + 2 * s),
-                      Gerade(p - 2 * s - 2), Gerade(p - 2 * s + 2), Gerade(p + 2 * s - 2), Gerade(p + 2 * s + 2)};
-    IV tiefer = nb[0] - mitte < -t, hoeher = nb[0] - mitte > t;
-    summe = nb[0];
-    for (int k = 1; k < 8; ++k) {
-        tiefer &= nb[k] - mitte < -t;
-        hoeher &= nb[k] - mitte > t;
-        summe += nb[k];
-    }
-    return tiefer | hoeher;
-}
-
-// The peak mask alone, given up after the two row neighbours where they leave no lane set: a
-// lane's mask only shrinks with each neighbour, and most groups of an image hold no peak.
+// The peak mask of the eight sites p[0], p[2], ..., p[14], given up after the two row neighbours
+// where they leave no lane set: a lane's mask only shrinks with each neighbour, and most groups
+// of an image hold no peak.
 template <class IV>
 [[gnu::always_inline]] inline IV PikKandidaten(const std::uint16_t* p, S s, int t)
 {
@@ -116,14 +99,15 @@ inline int PikGruppen(std::uint16_t* z, S s, int x, int n, int t)
     spuren::MitBefehlssatz([&]() __attribute__((always_inline)) {
         int c = x;
         while (c + 17 < n) {
-            spuren::IV summe;
-            const int j = ErsteSpur(PikMaske(z + c, s, t, summe));
-            if (j == spuren::kSpuren) {
+            const spuren::IV pik = PikKandidaten<spuren::IV>(z + c, s, t);
+            if (spuren::KeineSpur(pik)) {
                 c += 2 * spuren::kSpuren;
                 continue;
             }
-            z[c + 2 * j] = static_cast<std::uint16_t>(summe[j] >> 3);
-            c += 2 * j + 2;
+            // The first peak's mean from the same values: nothing before it in the group changed.
+            const int stelle = c + 2 * ErsteSpur(pik);
+            z[stelle] = PikTest(z, s, stelle, t).mittel;
+            c = stelle + 2;
         }
         x = c;
     });
@@ -140,7 +124,9 @@ void ListeSpitzen(const std::uint16_t* z, S s, int x, int n, int t, std::int64_t
         int c = x;
         for (; c + 17 < n; c += 2 * spuren::kSpuren) {
             const spuren::IV pik = PikKandidaten<spuren::IV>(z + c, s, t);
-            for (int j = ErsteSpur(pik); j < spuren::kSpuren; ++j)
+            if (spuren::KeineSpur(pik))
+                continue;
+            for (int j = 0; j < spuren::kSpuren; ++j)
                 if (pik[j] != 0)
                     spitzen.push_back(zeile + c + 2 * j);
         }

@@ -63,9 +63,8 @@ struct Spurkerne
 int Gruppen(const std::uint16_t* ein, std::uint16_t* aus, int x, int ende, int w, const SchachbrettKern& a,
             const SchachbrettKern& b)
 {
-    const Spurkerne k(a, b);
     spuren::MitBefehlssatz([&]() __attribute__((always_inline)) {
-        const Spurkerne kk = k;
+        const Spurkerne kk(a, b);
         const std::uint16_t* const e = ein;
         std::uint16_t* const o = aus;
         const int bis = ende, breite = w;

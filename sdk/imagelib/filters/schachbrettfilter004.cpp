@@ -61,9 +61,8 @@ template <bool farbzeile>
 int Gruppen(const std::uint16_t* ein, std::uint16_t* aus, int x, int ende, int w, const std::int32_t* const* z,
             const SchachbrettKern& ort, const SchachbrettKern& gruen)
 {
-    const Spurkerne k(z, ort, gruen);
     spuren::MitBefehlssatz([&]() __attribute__((always_inline)) {
-        const Spurkerne kk = k;
+        const Spurkerne kk(z, ort, gruen);
         const std::uint16_t* const e = ein;
         std::uint16_t* const a = aus;
         const int bis = ende, breite = w;
