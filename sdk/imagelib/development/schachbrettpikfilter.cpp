@@ -207,7 +207,7 @@ std::vector<std::int64_t> Spitzen(const I2Matrix& mosaik, int g, int t, std::siz
             ListeSpitzen(mosaik.pixels + zeile, n, ErsteStelle(y, g), n, t, zeile, liste);
         }
     };
-    StreifenLauf(strips, false, koerper, false, 0, {static_cast<std::int64_t>(innen) * n, kNsEinfach});
+    StreifenLauf(strips, false, koerper, true, 0, {static_cast<std::int64_t>(innen) * n, kNsEinfach});
     std::vector<std::int64_t> alle = std::move(listen[0]);
     for (std::size_t i = 1; i < listen.size(); ++i)
         alle.insert(alle.end(), listen[i].begin(), listen[i].end());

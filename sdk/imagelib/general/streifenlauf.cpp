@@ -152,5 +152,5 @@ int ZeilenStreifenAnzahl(int zeilen)
     // Inside a strip of an outer run (the facade's strip route) no team can start: one strip.
     if (omp_in_parallel())
         return 1;
-    return std::max(1, std::min(zeilen, omp_get_max_threads()));
+    return std::max(1, std::min(zeilen, omp_get_max_threads() * kStreifenJeArbeiter));
 }

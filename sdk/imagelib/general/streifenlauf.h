@@ -70,14 +70,18 @@ void SetzeLaufendeAufgabenQuelle(int (*quelle)());
 void StreifenLauf(int anzahl, bool seriell, StreifenKoerper koerper, bool dynamisch = false, int maxArbeiter = 0,
                   StreifenAufwand aufwand = {});
 
-// Strips for `zeilen` rows: one per worker of the calling thread, at most one a row; one inside
-// a parallel region.
+// Row strips a worker of a row run: a worker that wakes late or runs on a busier core takes fewer
+// of them, so the run does not wait for its slowest worker's equal share.
+inline constexpr int kStreifenJeArbeiter = 4;
+
+// Strips for `zeilen` rows: kStreifenJeArbeiter per worker of the calling thread, at most one a
+// row; one inside a parallel region.
 int ZeilenStreifenAnzahl(int zeilen);
 
-// Runs zeilen(y0, y1) over the rows erste .. ende-1 cut into one strip per worker of the
-// calling thread (static schedule). For row passes whose rows read only the input and write
-// only their own output rows; `nsProPixel` over `spalten` columns a row is the serial cost
-// that decides whether the workers are woken.
+// Runs zeilen(y0, y1) over the rows erste .. ende-1 cut into ZeilenStreifenAnzahl strips, handed
+// to the calling thread's workers as they come free (dynamic schedule). For row passes whose
+// rows read only the input and write only their own output rows; `nsProPixel` over `spalten`
+// columns a row is the serial cost that decides whether the workers are woken.
 template <class F>
 void ZeilenStreifenLauf(int erste, int ende, int spalten, double nsProPixel, const F& zeilen)
 {
@@ -89,5 +93,5 @@ void ZeilenStreifenLauf(int erste, int ende, int spalten, double nsProPixel, con
         zeilen(erste + static_cast<int>(static_cast<std::int64_t>(n) * i / anzahl),
                erste + static_cast<int>(static_cast<std::int64_t>(n) * (i + 1) / anzahl));
     };
-    StreifenLauf(anzahl, false, koerper, false, 0, {static_cast<std::int64_t>(n) * spalten, nsProPixel});
+    StreifenLauf(anzahl, false, koerper, true, 0, {static_cast<std::int64_t>(n) * spalten, nsProPixel});
 }
