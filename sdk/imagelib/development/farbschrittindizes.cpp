@@ -42,14 +42,11 @@ void Skalar(const FarbschrittQuelle& q, std::size_t von, std::size_t anzahl, std
     }
 }
 
-// The difference t = d - m pulled toward 0 by a >= 0, never across it: sign(t) max(|t| - a, 0),
-// which is Entsaettige(d, a, m) - m (and t itself for a = 0).
+// The difference t = d - m pulled toward 0 by a >= 0, never across it: t less itself limited to
+// +-a, which is Entsaettige(d, a, m) - m (and t itself for a = 0).
 [[gnu::always_inline]] inline IV Entsaettigt(IV t, IV a)
 {
-    const IV r = spuren::Betrag(t) - a;
-    const IV betrag = r > 0 ? r : 0;
-    const IV vorzeichen = t >> 31;
-    return (betrag ^ vorzeichen) - vorzeichen;
+    return t - spuren::Begrenzt(t, -a, a);
 }
 
 // The groups of eight from `von`; the caller takes the rest. Planes, limits and coefficients

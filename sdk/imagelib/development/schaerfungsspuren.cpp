@@ -26,11 +26,11 @@ std::int32_t HelligkeitsGrenze(const SchaerfungsQuelle& q)
     return q.maximum < 0 ? 0 : std::min(q.maximum, q.wurzelMaximum);
 }
 
-// A difference d (offset by m) pulled toward m by a, never across it.
+// A difference d (offset by m) pulled toward m by a >= 0, never across it: d less its distance
+// from m limited to a.
 [[gnu::always_inline]] inline IV ZuM(IV d, IV a, IV m)
 {
-    const IV hoch = d - a, tief = d + a;
-    return d > m ? (hoch > m ? hoch : m) : (tief < m ? tief : m);
+    return d - spuren::Begrenzt(d - m, -a, a);
 }
 
 // Three lane passes with the table look-ups between them, while the block is in the first-level

@@ -116,6 +116,13 @@ typedef std::uint16_t HV __attribute__((vector_size(16)));
     return oben > lo ? oben : lo;
 }
 
+// v limited lane by lane to lo .. hi where lo <= hi.
+[[gnu::always_inline]] inline IV Begrenzt(IV v, IV lo, IV hi)
+{
+    const IV oben = v < hi ? v : hi;
+    return oben > lo ? oben : lo;
+}
+
 // Whether the lane kernels run at all: the scalar choice runs the scalar kernels, the
 // reference the lanes are held against.
 inline bool Aktiv()
