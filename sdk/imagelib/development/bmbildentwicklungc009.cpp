@@ -88,7 +88,10 @@ int KastenInStreifen(int n, const I2Matrix& ein, I2Matrix& aus)
 {
     const int rows = ein.rows, cols = ein.columns;
     const std::int64_t laenge = 2 * static_cast<std::int64_t>(n) + 1;
-    const int strips = ZeilenStreifenAnzahl(rows);
+    // A strip filters its 2n halo rows again: several strips a worker only where those stay
+    // below half its own rows.
+    const int jeArbeiter = rows / ZeilenStreifenAnzahl(rows) >= 4 * laenge ? kStreifenJeArbeiter : 1;
+    const int strips = ZeilenStreifenAnzahl(rows, jeArbeiter);
     if (strips < 2 || n < 1 || laenge > cols - 2 || rows / strips < laenge + 2 || ein.pixels == aus.pixels ||
         aus.rows != rows || aus.columns != cols) {
         KastenFilter000 filter;
@@ -112,7 +115,7 @@ int KastenInStreifen(int n, const I2Matrix& ein, I2Matrix& aus)
             int keiner = 0;
             fehler.compare_exchange_strong(keiner, r);
         }
-    });
+    }, jeArbeiter);
     return fehler.load();
 }
 

@@ -147,10 +147,10 @@ void StreifenLauf(int anzahl, bool seriell, StreifenKoerper koerper, bool dynami
         std::rethrow_exception(erster);
 }
 
-int ZeilenStreifenAnzahl(int zeilen)
+int ZeilenStreifenAnzahl(int zeilen, int jeArbeiter)
 {
     // Inside a strip of an outer run (the facade's strip route) no team can start: one strip.
     if (omp_in_parallel())
         return 1;
-    return std::max(1, std::min(zeilen, omp_get_max_threads() * kStreifenJeArbeiter));
+    return std::max(1, std::min(zeilen, omp_get_max_threads() * std::max(jeArbeiter, 1)));
 }

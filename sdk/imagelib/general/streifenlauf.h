@@ -70,25 +70,27 @@ void SetzeLaufendeAufgabenQuelle(int (*quelle)());
 void StreifenLauf(int anzahl, bool seriell, StreifenKoerper koerper, bool dynamisch = false, int maxArbeiter = 0,
                   StreifenAufwand aufwand = {});
 
-// Row strips a worker of a row run: a worker that wakes late or runs on a busier core takes fewer
-// of them, so the run does not wait for its slowest worker's equal share.
+// Row strips per worker of a row run: a worker that wakes late or runs on a busier core takes
+// fewer of them, so the run does not wait for its slowest worker's equal share.
 inline constexpr int kStreifenJeArbeiter = 4;
 
-// Strips for `zeilen` rows: kStreifenJeArbeiter per worker of the calling thread, at most one a
-// row; one inside a parallel region.
-int ZeilenStreifenAnzahl(int zeilen);
+// Strips for `zeilen` rows: `jeArbeiter` per worker of the calling thread, at most one a row;
+// one inside a parallel region.
+int ZeilenStreifenAnzahl(int zeilen, int jeArbeiter = kStreifenJeArbeiter);
 
-// Runs zeilen(y0, y1) over the rows erste .. ende-1 cut into ZeilenStreifenAnzahl strips, handed
-// to the calling thread's workers as they come free (dynamic schedule). For row passes whose
-// rows read only the input and write only their own output rows; `nsProPixel` over `spalten`
-// columns a row is the serial cost that decides whether the workers are woken.
+// Runs zeilen(y0, y1) over the rows erste .. ende-1 cut into ZeilenStreifenAnzahl(ende - erste,
+// jeArbeiter) strips, handed to the calling thread's workers as they come free (dynamic
+// schedule). For row passes whose rows read only the input and write only their own output
+// rows; `nsProPixel` over `spalten` columns a row is the serial cost that decides whether the
+// workers are woken. Passes that read rows around each strip again take fewer strips.
 template <class F>
-void ZeilenStreifenLauf(int erste, int ende, int spalten, double nsProPixel, const F& zeilen)
+void ZeilenStreifenLauf(int erste, int ende, int spalten, double nsProPixel, const F& zeilen,
+                        int jeArbeiter = kStreifenJeArbeiter)
 {
     const int n = ende - erste;
     if (n <= 0)
         return;
-    const int anzahl = ZeilenStreifenAnzahl(n);
+    const int anzahl = ZeilenStreifenAnzahl(n, jeArbeiter);
     auto koerper = [&](int i) {
         zeilen(erste + static_cast<int>(static_cast<std::int64_t>(n) * i / anzahl),
                erste + static_cast<int>(static_cast<std::int64_t>(n) * (i + 1) / anzahl));

@@ -109,18 +109,16 @@ typedef std::uint16_t HV __attribute__((vector_size(16)));
     return v < lo ? lo : (v > hi ? hi : v);
 }
 
-// v limited to lo .. hi where lo <= hi: one minimum and one maximum.
-[[gnu::always_inline]] inline IV Begrenzt(IV v, int lo, int hi)
+// v limited lane by lane to lo .. hi where lo <= hi: one minimum and one maximum.
+[[gnu::always_inline]] inline IV Begrenzt(IV v, IV lo, IV hi)
 {
     const IV oben = v < hi ? v : hi;
     return oben > lo ? oben : lo;
 }
 
-// v limited lane by lane to lo .. hi where lo <= hi.
-[[gnu::always_inline]] inline IV Begrenzt(IV v, IV lo, IV hi)
+[[gnu::always_inline]] inline IV Begrenzt(IV v, int lo, int hi)
 {
-    const IV oben = v < hi ? v : hi;
-    return oben > lo ? oben : lo;
+    return Begrenzt(v, IV{} + lo, IV{} + hi);
 }
 
 // Whether the lane kernels run at all: the scalar choice runs the scalar kernels, the

@@ -369,6 +369,29 @@ TEST(LinieC009, VectorSharpeningEqualsTheScalarLoop)
         }
 }
 
+// C009's box mean in row strips, each filtering its halo rows again, against the whole run on one
+// thread: a short box (several strips a worker), a long one (one strip a worker, its halo would
+// outweigh thinner strips) and one longer than a worker's strip (the whole run).
+TEST(LinieC009, BoxMeanStripsEqualTheWholeRun)
+{
+    Vorbereitung v;
+    Mosaik ein(1200, 1920);
+    ein.Zufall(77, 16383);
+    for (const int n : {2, 40, 150}) {
+        Offen9 c;
+        v.Bereite(c, ChainParameter());
+        std::int32_t rec[14] = {n, 1, 2, 1, 2, 0, 0, 0, 0, 0, 256, 256, 6, 6};
+        c.SetzeSchaerfungsParameter(rec);
+        const auto lauf = [&](Befehlssatz) {
+            Farbbild rgb(1200, 1920);
+            EXPECT_EQ(c.Start(ein.bild, rgb.bild), 0);
+            std::vector<std::uint16_t> mittel(c.W[2].pixels, c.W[2].pixels + 1200 * 1920);
+            return std::make_pair(mittel, rgb.daten);
+        };
+        testhilfe::VierArbeiterWieEiner(lauf, [&] { return ::testing::Message() << "half length " << n; });
+    }
+}
+
 TEST(LinieCFarbe, FlatUyvyHasNeutralChromaAndLumaOneBelow)
 {
     Vorbereitung v;
