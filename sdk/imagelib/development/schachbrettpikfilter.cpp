@@ -196,7 +196,8 @@ void ZweiKetten(I2Matrix* mosaik, int g, int t)
 std::vector<std::int64_t> Spitzen(const I2Matrix& mosaik, int g, int t, std::size_t grenze)
 {
     const int n = mosaik.columns, innen = mosaik.rows - 4;
-    const int strips = ZeilenStreifenAnzahl(innen);
+    const StreifenAufwand aufwand{static_cast<std::int64_t>(innen) * n, kNsEinfach};
+    const int strips = ZeilenStreifenJetzt(innen, aufwand);
     std::vector<std::vector<std::int64_t>> listen(static_cast<std::size_t>(strips));
     auto koerper = [&](int i) {
         const int y0 = 2 + static_cast<int>(static_cast<std::int64_t>(innen) * i / strips);
@@ -207,7 +208,7 @@ std::vector<std::int64_t> Spitzen(const I2Matrix& mosaik, int g, int t, std::siz
             ListeSpitzen(mosaik.pixels + zeile, n, ErsteStelle(y, g), n, t, zeile, liste);
         }
     };
-    StreifenLauf(strips, false, koerper, true, 0, {static_cast<std::int64_t>(innen) * n, kNsEinfach});
+    StreifenLauf(strips, false, koerper, true, 0, aufwand);
     std::vector<std::int64_t> alle = std::move(listen[0]);
     for (std::size_t i = 1; i < listen.size(); ++i)
         alle.insert(alle.end(), listen[i].begin(), listen[i].end());

@@ -112,19 +112,23 @@ bool LohntParallelLauf(StreifenAufwand aufwand, int arbeiter)
     return seriellNs * (arbeiter - 1) > WeckKostenNs(arbeiter) * arbeiter;
 }
 
+int LaufArbeiter(int hoechstens, StreifenAufwand aufwand)
+{
+    int arbeiter = std::min(hoechstens, omp_get_max_threads());
+    // Only a run worth waking the workers asks how many cores are free.
+    if (LohntParallelLauf(aufwand, arbeiter))
+        arbeiter = BereiteArbeiter(arbeiter);
+    return LohntParallelLauf(aufwand, arbeiter) ? arbeiter : 1;
+}
+
 void StreifenLauf(int anzahl, bool seriell, StreifenKoerper koerper, bool dynamisch, int maxArbeiter,
                   StreifenAufwand aufwand)
 {
     // Never more workers than strips: with the static schedule each strip goes to the same
     // worker as in a full team, and no idle worker holds up the end of the loop.
-    int arbeiter = std::min(anzahl, omp_get_max_threads());
-    if (maxArbeiter > 0)
-        arbeiter = std::min(arbeiter, maxArbeiter);
-    // Only a run worth waking the workers asks how many cores are free.
-    if (!seriell && LohntParallelLauf(aufwand, arbeiter))
-        arbeiter = BereiteArbeiter(arbeiter);
+    const int arbeiter = seriell ? 1 : LaufArbeiter(maxArbeiter > 0 ? std::min(anzahl, maxArbeiter) : anzahl, aufwand);
     // One strip would land on the calling thread anyway (static schedule, first worker).
-    if (seriell || !LohntParallelLauf(aufwand, arbeiter))
+    if (arbeiter <= 1)
     {
         for (int i = 0; i < anzahl; ++i)
             koerper(i);
@@ -145,6 +149,13 @@ void StreifenLauf(int anzahl, bool seriell, StreifenKoerper koerper, bool dynami
     }
     if (erster)
         std::rethrow_exception(erster);
+}
+
+int ZeilenStreifenJetzt(int zeilen, StreifenAufwand aufwand, int jeArbeiter)
+{
+    const int hoechstens = ZeilenStreifenAnzahl(zeilen, jeArbeiter);
+    const int arbeiter = hoechstens > 1 ? LaufArbeiter(hoechstens, aufwand) : 1;
+    return arbeiter > 1 ? std::min(hoechstens, arbeiter * std::max(jeArbeiter, 1)) : 1;
 }
 
 int ZeilenStreifenAnzahl(int zeilen, int jeArbeiter)

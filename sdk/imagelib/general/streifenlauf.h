@@ -45,6 +45,11 @@ double WeckKostenNs(int arbeiter);
 // must exceed the break-even wake * n / (n - 1) of a perfectly shared run.
 bool LohntParallelLauf(StreifenAufwand aufwand, int arbeiter);
 
+// The workers a run of this cost starts now, at most `hoechstens` and the calling thread's
+// team: one where waking them does not pay (LohntParallelLauf), else the calling thread and
+// one per free core (LaufendeAufgaben).
+int LaufArbeiter(int hoechstens, StreifenAufwand aufwand);
+
 // Tasks running on the machine now, the caller included, as the kernel counts them (at most
 // one reading a millisecond); -1 when unknown. A woken worker for which no core is free waits
 // for a scheduler slice, milliseconds, and the run's end waits for it: a run therefore takes
@@ -74,15 +79,20 @@ void StreifenLauf(int anzahl, bool seriell, StreifenKoerper koerper, bool dynami
 // fewer of them, so the run does not wait for its slowest worker's equal share.
 inline constexpr int kStreifenJeArbeiter = 4;
 
-// Strips for `zeilen` rows: `jeArbeiter` per worker of the calling thread, at most one a row;
-// one inside a parallel region.
+// The most strips for `zeilen` rows: `jeArbeiter` per worker of the calling thread, at most one
+// a row; one inside a parallel region.
 int ZeilenStreifenAnzahl(int zeilen, int jeArbeiter = kStreifenJeArbeiter);
 
-// Runs zeilen(y0, y1) over the rows erste .. ende-1 cut into ZeilenStreifenAnzahl(ende - erste,
-// jeArbeiter) strips, handed to the calling thread's workers as they come free (dynamic
-// schedule). For row passes whose rows read only the input and write only their own output
-// rows; `nsProPixel` over `spalten` columns a row is the serial cost that decides whether the
-// workers are woken. Passes that read rows around each strip again take fewer strips.
+// The strips a run of this cost over `zeilen` rows takes now: `jeArbeiter` for each worker it
+// starts (LaufArbeiter), at most ZeilenStreifenAnzahl; one, the whole range, where it stays on
+// the calling thread, so that a run on busy cores pays for no strip edges.
+int ZeilenStreifenJetzt(int zeilen, StreifenAufwand aufwand, int jeArbeiter = kStreifenJeArbeiter);
+
+// Runs zeilen(y0, y1) over the rows erste .. ende-1 cut into ZeilenStreifenJetzt strips, handed
+// to the calling thread's workers as they come free (dynamic schedule). For row passes whose
+// rows read only the input and write only their own output rows; `nsProPixel` over `spalten`
+// columns a row is the serial cost that decides whether the workers are woken. Passes that read
+// rows around each strip again take fewer strips a worker.
 template <class F>
 void ZeilenStreifenLauf(int erste, int ende, int spalten, double nsProPixel, const F& zeilen,
                         int jeArbeiter = kStreifenJeArbeiter)
@@ -90,10 +100,11 @@ void ZeilenStreifenLauf(int erste, int ende, int spalten, double nsProPixel, con
     const int n = ende - erste;
     if (n <= 0)
         return;
-    const int anzahl = ZeilenStreifenAnzahl(n, jeArbeiter);
+    const StreifenAufwand aufwand{static_cast<std::int64_t>(n) * spalten, nsProPixel};
+    const int anzahl = ZeilenStreifenJetzt(n, aufwand, jeArbeiter);
     auto koerper = [&](int i) {
         zeilen(erste + static_cast<int>(static_cast<std::int64_t>(n) * i / anzahl),
                erste + static_cast<int>(static_cast<std::int64_t>(n) * (i + 1) / anzahl));
     };
-    StreifenLauf(anzahl, false, koerper, true, 0, {static_cast<std::int64_t>(n) * spalten, nsProPixel});
+    StreifenLauf(anzahl, false, koerper, true, 0, aufwand);
 }

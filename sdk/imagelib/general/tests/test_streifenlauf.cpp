@@ -172,3 +172,34 @@ TEST(ZeilenStreifenLauf, EveryRowOnceAndOneStripInsideAParallelRegion)
     }
     EXPECT_EQ(strips, 1);
 }
+
+// A row run takes four strips for each worker it starts and one, the whole range, where it stays
+// on the calling thread: on busy cores or for a frame too small to wake the workers.
+TEST(ZeilenStreifenLauf, StripsFollowTheWorkersItStarts)
+{
+    struct Lage
+    {
+        const char* name;
+        int (*laufende)();
+        int zeilen;
+        int strips;
+    };
+    const Lage lagen[] = {{"four workers", testhilfe::Unbekannt, 1200, 16},
+                          {"one core free", EinKernFrei, 1200, 8},
+                          {"every core busy", JederKernBelegt, 1200, 1},
+                          {"a small frame", testhilfe::Unbekannt, 8, 1}};
+    for (const Lage& l : lagen)
+    {
+        const VierArbeiter vier(l.laufende);
+        std::vector<std::pair<int, int>> strips;
+        ZeilenStreifenLauf(0, l.zeilen, 64, kNsStufe, [&](int y0, int y1) {
+#pragma omp critical(test_zeilenstreifen)
+            strips.emplace_back(y0, y1);
+        });
+        EXPECT_EQ(static_cast<int>(strips.size()), l.strips) << l.name;
+        int zeilen = 0;
+        for (auto [y0, y1] : strips)
+            zeilen += y1 - y0;
+        EXPECT_EQ(zeilen, l.zeilen) << l.name;
+    }
+}
