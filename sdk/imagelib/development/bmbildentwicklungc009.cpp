@@ -170,12 +170,10 @@ int BMBildEntwicklungC009::SchaerfungPlusEntsaettigung()
     const std::uint16_t* m = W[2].pixels;
     std::uint16_t* w3 = W[3].pixels;
     std::uint16_t* w5 = W[5].pixels;
-    SchaerfungsQuelle q{g,  m,  w3, w5, daempfungsTabelle_, daempfungsGroesse_, wurzelTabelle_, verstaerkungsTabelle_,
+    const SchaerfungsQuelle q{g,  m,  w3, w5, daempfungsTabelle_, daempfungsGroesse_, wurzelTabelle_, verstaerkungsTabelle_,
                               wurzelMaximum_, static_cast<std::int32_t>(M), static_cast<std::int32_t>(sg), ss,
-                              static_cast<std::int32_t>(dg), ds, prm_[kWurzelShift1], prm_[kWurzelShift2]};
+                              static_cast<std::int32_t>(dg), ds, prm_[kWurzelShift1], prm_[kWurzelShift2], paarTabelle_};
     const bool spuren = SchaerfungInSpuren(q);
-    if (spuren)
-        SchaerfungsPaare(q, paare_);
     // Each pixel reads and writes only its own samples: the plane runs in strips of blocks.
     const int bloecke = static_cast<int>((n + kSchaerfungsBlock - 1) / kSchaerfungsBlock);
     ZeilenStreifenLauf(0, bloecke, static_cast<int>(kSchaerfungsBlock), kNsStufe, [&](int b0, int b1) {
@@ -244,6 +242,7 @@ int BMBildEntwicklungC009::SetzeWurzelLuts(WurzelLuts000* wurzel)
 {
     wurzel_ = wurzel;
     wurzelTabelle_ = verstaerkungsTabelle_ = nullptr;
+    paarTabelle_ = nullptr;
     AktualisiereWurzelLuts();
     return 0;
 }
@@ -258,6 +257,7 @@ int BMBildEntwicklungC009::AktualisiereWurzelLuts()
         wurzel_->Aktualisiere(t, s1, s2, werte_.maximum);
     wurzelTabelle_ = wurzel_->WurzelTabelle();
     verstaerkungsTabelle_ = wurzel_->VerstaerkungsTabelle();
+    paarTabelle_ = wurzel_->PaarTabelle();
     wurzelMaximum_ = std::max(wurzel_->Maximum(), 0);
     return 0;
 }

@@ -4,7 +4,6 @@
 #include "bmbildentwicklungc008.h"
 
 #include <cstdint>
-#include <vector>
 
 class DaempfungsLut000;
 class WurzelLuts000;
@@ -49,6 +48,6 @@ private:
     WurzelLuts000* wurzel_ = nullptr;
     const std::uint16_t* wurzelTabelle_ = nullptr;
     const std::uint16_t* verstaerkungsTabelle_ = nullptr;
+    const std::uint32_t* paarTabelle_ = nullptr;
     std::int32_t wurzelMaximum_ = 0;  // last index of the root and gain tables taken
-    std::vector<std::uint32_t> paare_;  // the lanes' gain and root pairs, built each run
 };

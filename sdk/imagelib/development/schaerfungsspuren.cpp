@@ -108,7 +108,7 @@ std::int32_t HelligkeitsGrenze(const SchaerfungsQuelle& q)
 // sample added, stays below 2^31 as well.
 bool SchaerfungInSpuren(const SchaerfungsQuelle& q)
 {
-    if (!spuren::Aktiv() || !q.daempfung || !q.wurzel || !q.verstaerkung)
+    if (!spuren::Aktiv() || !q.daempfung || !q.wurzel || !q.verstaerkung || !q.paare)
         return false;
     if (q.maximum < 0 || q.maximum > 65535 || q.wurzelMaximum < 0)
         return false;
@@ -120,15 +120,6 @@ bool SchaerfungInSpuren(const SchaerfungsQuelle& q)
         (Groesstes(q.daempfung, std::max(q.daempfungsGroesse, 0)) * Groesstes(q.wurzel, zeilen)) >> q.wurzelShift1;
     const std::int64_t gedaempft = std::max<std::int64_t>(65535, d);
     return d < kGrenze && gedaempft * std::llabs(q.entsaettigung) < kGrenze && gedaempft * std::llabs(q.schaerfung) < kGrenze;
-}
-
-void SchaerfungsPaare(SchaerfungsQuelle& q, std::vector<std::uint32_t>& paare)
-{
-    const std::size_t zeilen = static_cast<std::size_t>(HelligkeitsGrenze(q)) + 1;
-    paare.resize(std::max(paare.size(), zeilen));
-    for (std::size_t i = 0; i < zeilen; ++i)
-        paare[i] = q.verstaerkung[i] | static_cast<std::uint32_t>(q.wurzel[i]) << 16;
-    q.paare = paare.data();
 }
 
 void SchaerfungsBlock(const SchaerfungsQuelle& q, std::size_t von, std::size_t anzahl)

@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 struct SchaerfungsQuelle
 {
@@ -23,19 +22,15 @@ struct SchaerfungsQuelle
     std::int32_t entsaettigung, entsaettigungsShift;
     std::int32_t wurzelShift1, wurzelShift2;  // each 0 .. 30
     // Gain (low half) and root (high half) of each brightness the lanes index: one look-up
-    // for both. Filled by SchaerfungsPaare.
-    const std::uint32_t* paare = nullptr;
+    // for both (WurzelLuts000::PaarTabelle).
+    const std::uint32_t* paare;
 };
 
 // Whether the lanes run: the instruction set has them and every product of the step fits 32
 // bits for any 16-bit samples with these tables and factors, which makes them exact.
 bool SchaerfungInSpuren(const SchaerfungsQuelle& q);
 
-// The gain and root pairs of q's tables into `paare` (grown, never shrunk), which q.paare
-// then points at; only with SchaerfungInSpuren.
-void SchaerfungsPaare(SchaerfungsQuelle& q, std::vector<std::uint32_t>& paare);
-
 // Pixels von .. von + anzahl - 1 (at most kSchaerfungsBlock) in lanes; only with
-// SchaerfungInSpuren and the pairs.
+// SchaerfungInSpuren.
 inline constexpr std::size_t kSchaerfungsBlock = 512;
 void SchaerfungsBlock(const SchaerfungsQuelle& q, std::size_t von, std::size_t anzahl);

@@ -7,6 +7,7 @@ WurzelLuts000::~WurzelLuts000()
 {
     delete[] wurzel;
     delete[] verstaerkung;
+    delete[] paare;
 }
 
 int WurzelLuts000::Aktualisiere(int t_, int s1_, int s2_, int n_)
@@ -22,10 +23,12 @@ int WurzelLuts000::Erzeuge(int t_, int s1_, int s2_, int n_)
         return 1;
     auto* neuWurzel = new (std::nothrow) std::uint16_t[static_cast<std::size_t>(n_) + 1];
     auto* neuGewinn = new (std::nothrow) std::uint16_t[static_cast<std::size_t>(n_) + 1];
-    if (!neuWurzel || !neuGewinn)
+    auto* neuePaare = new (std::nothrow) std::uint32_t[static_cast<std::size_t>(n_) + 1];
+    if (!neuWurzel || !neuGewinn || !neuePaare)
     {
         delete[] neuWurzel;
         delete[] neuGewinn;
+        delete[] neuePaare;
         return 2;
     }
     const double wurzelT = std::sqrt(static_cast<double>(t_));
@@ -38,6 +41,7 @@ int WurzelLuts000::Erzeuge(int t_, int s1_, int s2_, int n_)
         // At most 2^15 * 256: the low 16 bits are stored.
         neuWurzel[i] = static_cast<std::uint16_t>(static_cast<std::int64_t>(faktor1 * w + 0.5));
         neuGewinn[i] = i < t_ ? gewinnUnten : static_cast<std::uint16_t>(static_cast<std::int64_t>(faktor2 / w + 0.5));
+        neuePaare[i] = neuGewinn[i] | static_cast<std::uint32_t>(neuWurzel[i]) << 16;
     }
     t = t_;
     s1 = s1_;
@@ -45,7 +49,9 @@ int WurzelLuts000::Erzeuge(int t_, int s1_, int s2_, int n_)
     n = n_;
     delete[] wurzel;
     delete[] verstaerkung;
+    delete[] paare;
     wurzel = neuWurzel;
     verstaerkung = neuGewinn;
+    paare = neuePaare;
     return 0;
 }

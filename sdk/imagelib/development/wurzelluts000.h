@@ -2,7 +2,8 @@
 // Square-root tables for noise-adaptive processing: a compression table
 // root[i] = 2^s1 / sqrt(t) * sqrt(i) and a gain table gain[i] = 2^s2 below t and
 // 2^s2 * sqrt(t) / sqrt(i) from t on, both rounded, for i = 0..n. The interpolation facade
-// keeps one and lends the tables; a rebuild invalidates the borrowed pointers.
+// keeps one and lends the tables; a rebuild invalidates the borrowed pointers. Beside them the
+// pairs of both, for kernels that look up gain and root of one brightness at once.
 
 #include <cstdint>
 
@@ -26,6 +27,8 @@ public:
     std::int32_t Maximum() const { return n; }
     const std::uint16_t* WurzelTabelle() const { return wurzel; }
     const std::uint16_t* VerstaerkungsTabelle() const { return verstaerkung; }
+    // gain[i] | root[i] << 16 for i = 0..n.
+    const std::uint32_t* PaarTabelle() const { return paare; }
 
 private:
     std::int32_t t = 0;
@@ -33,5 +36,6 @@ private:
     std::int32_t s2 = 0;
     std::uint16_t* wurzel = nullptr;
     std::uint16_t* verstaerkung = nullptr;
+    std::uint32_t* paare = nullptr;
     std::int32_t n = 16383;
 };
