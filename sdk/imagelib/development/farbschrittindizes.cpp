@@ -52,8 +52,9 @@ void Skalar(const FarbschrittQuelle& q, std::size_t von, std::size_t anzahl, std
 // The groups of eight from `von`; the caller takes the rest. Planes, limits and coefficients
 // are read into locals first: the stores into r, g and b could alias q's fields, which would
 // make the compiler reload them for every group.
-[[gnu::always_inline]] inline std::size_t Spuren(const FarbschrittQuelle& q, std::size_t von, std::size_t anzahl,
-                                                 std::int32_t* r, std::int32_t* g, std::int32_t* b)
+template <class Satz>
+[[gnu::always_inline]] inline std::size_t Spuren(Satz satz, const FarbschrittQuelle& q, std::size_t von,
+                                                 std::size_t anzahl, std::int32_t* r, std::int32_t* g, std::int32_t* b)
 {
     const std::uint16_t* const gruenEbene = q.gruen + von;
     const std::uint16_t* const rotEbene = q.rotDifferenz + von;
@@ -67,11 +68,11 @@ void Skalar(const FarbschrittQuelle& q, std::size_t von, std::size_t anzahl, std
     std::int32_t* const ziele[3] = {r, g, b};
     std::size_t j = 0;
     for (; j + kSpuren <= anzahl; j += kSpuren) {
-        const IV gg = spuren::Acht(gruenEbene + j) - schwarz;
-        const IV a = spuren::Acht(entsaettigungsEbene + j);
+        const IV gg = spuren::Acht(satz, gruenEbene + j) - schwarz;
+        const IV a = spuren::Acht(satz, entsaettigungsEbene + j);
         const IV zug = a & (a > schwelle);  // 0 where it does not desaturate
-        const IV rot = gg + Entsaettigt(spuren::Acht(rotEbene + j) - M, zug);
-        const IV blau = gg + Entsaettigt(spuren::Acht(blauEbene + j) - M, zug);
+        const IV rot = gg + Entsaettigt(spuren::Acht(satz, rotEbene + j) - M, zug);
+        const IV blau = gg + Entsaettigt(spuren::Acht(satz, blauEbene + j) - M, zug);
 #pragma GCC unroll 3
         for (int k = 0; k < 3; ++k) {
             const IV v = (rot * c[3 * k] + gg * c[3 * k + 1] + blau * c[3 * k + 2]) >> 10;
@@ -110,7 +111,8 @@ void FarbschrittIndizes(const FarbschrittQuelle& q, std::size_t von, std::size_t
 {
     std::size_t fertig = 0;
     if (q.spuren)
-        spuren::MitBefehlssatz([&]() __attribute__((always_inline)) { fertig = Spuren(q, von, anzahl, r, g, b); });
+        spuren::MitBefehlssatz(
+            [&](auto satz) __attribute__((always_inline)) { fertig = Spuren(satz, q, von, anzahl, r, g, b); });
     Skalar(q, von + fertig, anzahl - fertig, r + fertig, g + fertig, b + fertig);
 }
 

@@ -36,7 +36,8 @@ std::int32_t HelligkeitsGrenze(const SchaerfungsQuelle& q)
 // Three lane passes with the table look-ups between them, while the block is in the first-level
 // cache: the brightness index and the difference; the gain's product and the damping index;
 // the damped difference and its effects. Gain and root come in one look-up of their pair.
-[[gnu::always_inline]] inline void Block(const SchaerfungsQuelle& q, std::size_t von, std::size_t anzahl)
+template <class Satz>
+[[gnu::always_inline]] inline void Block(Satz satz, const SchaerfungsQuelle& q, std::size_t von, std::size_t anzahl)
 {
     alignas(32) std::int32_t index[kSchaerfungsBlock], wert[kSchaerfungsBlock], wurzel[kSchaerfungsBlock];
     alignas(32) std::int32_t differenz[kSchaerfungsBlock], produkt[kSchaerfungsBlock];
@@ -44,9 +45,9 @@ std::int32_t HelligkeitsGrenze(const SchaerfungsQuelle& q)
     std::uint16_t gRest[kSpuren] = {}, mRest[kSpuren] = {};
     const auto lade = [&](const std::uint16_t* ebene, std::uint16_t* rest, std::size_t j) {
         if (j + kSpuren <= anzahl)
-            return spuren::Acht(ebene + von + j);
+            return spuren::Acht(satz, ebene + von + j);
         std::copy(ebene + von + j, ebene + von + anzahl, rest);
-        return spuren::Acht(rest);
+        return spuren::Acht(satz, rest);
     };
     const std::int32_t grenze = HelligkeitsGrenze(q);
     for (std::size_t j = 0; j < n; j += kSpuren) {
@@ -89,9 +90,9 @@ std::int32_t HelligkeitsGrenze(const SchaerfungsQuelle& q)
                 std::copy(ebenen[p], ebenen[p] + k, rest[p]);
                 ebenen[p] = rest[p];
             }
-        spuren::SpeichereAcht(ebenen[0], ZuM(spuren::Acht(ebenen[0]), a, M));
-        spuren::SpeichereAcht(ebenen[1], ZuM(spuren::Acht(ebenen[1]), a, M));
-        spuren::SpeichereAcht(ebenen[2], spuren::Begrenzt(spuren::Acht(ebenen[2]) + schaerfung, 0, q.maximum));
+        spuren::SpeichereAcht(ebenen[0], ZuM(spuren::Acht(satz, ebenen[0]), a, M));
+        spuren::SpeichereAcht(ebenen[1], ZuM(spuren::Acht(satz, ebenen[1]), a, M));
+        spuren::SpeichereAcht(ebenen[2], spuren::Begrenzt(spuren::Acht(satz, ebenen[2]) + schaerfung, 0, q.maximum));
         if (k < kSpuren) {
             std::copy(rest[0], rest[0] + k, q.differenz1 + von + j);
             std::copy(rest[1], rest[1] + k, q.differenz2 + von + j);
@@ -124,5 +125,5 @@ bool SchaerfungInSpuren(const SchaerfungsQuelle& q)
 
 void SchaerfungsBlock(const SchaerfungsQuelle& q, std::size_t von, std::size_t anzahl)
 {
-    spuren::MitBefehlssatz([&]() __attribute__((always_inline)) { Block(q, von, anzahl); });
+    spuren::MitBefehlssatz([&](auto satz) __attribute__((always_inline)) { Block(satz, q, von, anzahl); });
 }

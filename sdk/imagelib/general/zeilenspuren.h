@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 namespace spuren {
 
@@ -55,6 +56,27 @@ typedef std::uint16_t HV __attribute__((vector_size(16)));
     HV h;
     std::memcpy(&h, p, sizeof h);
     return __builtin_convertvector(h, IV);
+}
+
+// The set a lane kernel is being built for, for the helpers whose best form differs between
+// them: a kernel that takes one runs as [&](auto satz) { ... } under MitBefehlssatz.
+struct SatzBasis {};
+struct SatzAvx2 {};
+
+[[gnu::always_inline]] inline IV Acht(SatzBasis, const std::uint16_t* p)
+{
+    return Acht(p);
+}
+
+// As Acht(p): GCC 12 widens the converted vector in two halves (five instructions), while this
+// shuffle with zeros becomes one vpmovzxwd under AVX2. Under SSE2 it would become a scalar loop.
+[[gnu::always_inline]] inline IV Acht(SatzAvx2, const std::uint16_t* p)
+{
+    typedef std::uint16_t WV __attribute__((vector_size(32)));
+    HV h;
+    std::memcpy(&h, p, sizeof h);
+    const WV w = __builtin_shufflevector(h, HV{}, 0, 8, 1, 8, 2, 8, 3, 8, 4, 8, 5, 8, 6, 8, 7, 8);
+    return reinterpret_cast<IV>(w);
 }
 
 // The lanes (0 .. 65535 or taken modulo) to p[0 .. 7].
@@ -159,18 +181,28 @@ template <class R, class S>
     speichere(gruppen - breite, r);
 }
 
+// Calls `lauf` with the set's tag where it takes one.
+template <class F, class Satz>
+[[gnu::always_inline]] inline void Rufe(const F& lauf, Satz satz)
+{
+    if constexpr (std::is_invocable_v<const F&, Satz>)
+        lauf(satz);
+    else
+        lauf();
+}
+
 // Runs `lauf` built for AVX2 where that set is active, else for the base set. `lauf` and
 // every lane helper it calls must be always inlined so that their code is built with it.
 template <class F>
 [[gnu::target("avx2")]] void LaufAvx2(const F& lauf)
 {
-    lauf();
+    Rufe(lauf, SatzAvx2{});
 }
 
 template <class F>
 void LaufBasis(const F& lauf)
 {
-    lauf();
+    Rufe(lauf, SatzBasis{});
 }
 
 template <class F>
