@@ -36,68 +36,77 @@ std::int32_t HelligkeitsGrenze(const SchaerfungsQuelle& q)
 // Three lane passes with the table look-ups between them, while the block is in the first-level
 // cache: the brightness index and the difference; the gain's product and the damping index;
 // the damped difference and its effects. Gain and root come in one look-up of their pair.
+// Planes, tables and factors are read into locals first: the lanes' stores could alias q's
+// fields, which would make the compiler reload them for every group. The last group works on
+// copies of its samples.
 template <class Satz>
 [[gnu::always_inline]] inline void Block(Satz satz, const SchaerfungsQuelle& q, std::size_t von, std::size_t anzahl)
 {
     alignas(32) std::int32_t index[kSchaerfungsBlock], wert[kSchaerfungsBlock], wurzel[kSchaerfungsBlock];
     alignas(32) std::int32_t differenz[kSchaerfungsBlock], produkt[kSchaerfungsBlock];
-    const std::size_t n = (anzahl + kSpuren - 1) / kSpuren * kSpuren;  // whole groups, the tail read from copies
-    std::uint16_t gRest[kSpuren] = {}, mRest[kSpuren] = {};
-    const auto lade = [&](const std::uint16_t* ebene, std::uint16_t* rest, std::size_t j) {
-        if (j + kSpuren <= anzahl)
-            return spuren::Acht(satz, ebene + von + j);
-        std::copy(ebene + von + j, ebene + von + anzahl, rest);
-        return spuren::Acht(satz, rest);
+    std::uint16_t* const gruen = q.gruen + von;
+    std::uint16_t* const differenz1 = q.differenz1 + von;
+    std::uint16_t* const differenz2 = q.differenz2 + von;
+    const std::uint16_t* const mittel = q.mittel + von;
+    const std::uint32_t* const paare = q.paare;
+    const std::uint16_t* const daempfung = q.daempfung;
+    const std::int32_t grenze = HelligkeitsGrenze(q), groesse = q.daempfungsGroesse, maximum = q.maximum;
+    const std::int32_t entsaettigung = q.entsaettigung, schaerfung = q.schaerfung;
+    const int s1 = q.wurzelShift1, s2 = q.wurzelShift2, es = q.entsaettigungsShift, ss = q.schaerfungsShift;
+    const std::size_t ganz = anzahl / kSpuren * kSpuren, rest = anzahl - ganz;
+    const std::size_t n = ganz + (rest > 0 ? kSpuren : 0);
+    std::uint16_t kopie[3][kSpuren] = {};
+
+    const auto erste = [&](const std::uint16_t* g, const std::uint16_t* m, std::size_t j) {
+        const IV gv = spuren::Acht(satz, g), mv = spuren::Acht(satz, m);
+        spuren::SpeichereAcht(index + j, mv < grenze ? mv : grenze);
+        spuren::SpeichereAcht(differenz + j, gv - mv);
     };
-    const std::int32_t grenze = HelligkeitsGrenze(q);
-    for (std::size_t j = 0; j < n; j += kSpuren) {
-        const IV g = lade(q.gruen, gRest, j), m = lade(q.mittel, mRest, j);
-        spuren::SpeichereAcht(index + j, m < grenze ? m : grenze);
-        spuren::SpeichereAcht(differenz + j, g - m);
+    for (std::size_t j = 0; j < ganz; j += kSpuren)
+        erste(gruen + j, mittel + j, j);
+    if (rest > 0) {
+        std::copy(gruen + ganz, gruen + anzahl, kopie[0]);
+        std::copy(mittel + ganz, mittel + anzahl, kopie[1]);
+        erste(kopie[0], kopie[1], ganz);
     }
 #pragma GCC unroll 4
     for (std::size_t j = 0; j < n; ++j)
-        wurzel[j] = static_cast<std::int32_t>(q.paare[index[j]]);
-    const int s2 = q.wurzelShift2;
+        wurzel[j] = static_cast<std::int32_t>(paare[index[j]]);
     for (std::size_t j = 0; j < n; j += kSpuren) {
         const IV paar = spuren::Acht(wurzel + j);
         const IV e = spuren::Acht(differenz + j), v = paar & 0xffff;
         const IV f = (e * v) >> s2;
         const IV betrag = spuren::Betrag(f);
         spuren::SpeichereAcht(produkt + j, f);
-        spuren::SpeichereAcht(index + j, betrag < q.daempfungsGroesse ? betrag : 0);
+        spuren::SpeichereAcht(index + j, betrag < groesse ? betrag : 0);
         spuren::SpeichereAcht(wurzel + j, (paar >> 16) & 0xffff);
     }
 #pragma GCC unroll 4
     for (std::size_t j = 0; j < n; ++j)
-        wert[j] = q.daempfung[index[j]];
-    const IV M = IV{} + q.maximum;
-    const int s1 = q.wurzelShift1;
-    for (std::size_t j = 0; j < anzahl; j += kSpuren) {
+        wert[j] = daempfung[index[j]];
+    const IV M = IV{} + maximum;
+    const auto dritte = [&](std::uint16_t* d1, std::uint16_t* d2, std::uint16_t* g, std::size_t j) {
         const IV e = spuren::Acht(differenz + j), f = spuren::Acht(produkt + j);
         const IV t = spuren::Acht(wert + j), w = spuren::Acht(wurzel + j);
         const IV d = reinterpret_cast<IV>((reinterpret_cast<UV>(t) * reinterpret_cast<UV>(w)) >> s1);
-        const IV gedaempft = spuren::Betrag(f) < q.daempfungsGroesse ? (f < 0 ? -d : d) : e;
-        const IV a = spuren::Betrag(gedaempft * q.entsaettigung) >> q.entsaettigungsShift;
-        const IV schaerfung = (gedaempft * q.schaerfung) >> q.schaerfungsShift;
-        // The last group works on copies of its samples.
-        const std::size_t k = std::min<std::size_t>(kSpuren, anzahl - j);
-        std::uint16_t* ebenen[3] = {q.differenz1 + von + j, q.differenz2 + von + j, q.gruen + von + j};
-        std::uint16_t rest[3][kSpuren];
-        if (k < kSpuren)
-            for (int p = 0; p < 3; ++p) {
-                std::fill(rest[p], rest[p] + kSpuren, 0);
-                std::copy(ebenen[p], ebenen[p] + k, rest[p]);
-                ebenen[p] = rest[p];
-            }
-        spuren::SpeichereAcht(ebenen[0], ZuM(spuren::Acht(satz, ebenen[0]), a, M));
-        spuren::SpeichereAcht(ebenen[1], ZuM(spuren::Acht(satz, ebenen[1]), a, M));
-        spuren::SpeichereAcht(ebenen[2], spuren::Begrenzt(spuren::Acht(satz, ebenen[2]) + schaerfung, 0, q.maximum));
-        if (k < kSpuren) {
-            std::copy(rest[0], rest[0] + k, q.differenz1 + von + j);
-            std::copy(rest[1], rest[1] + k, q.differenz2 + von + j);
-            std::copy(rest[2], rest[2] + k, q.gruen + von + j);
+        const IV gedaempft = spuren::Betrag(f) < groesse ? (f < 0 ? -d : d) : e;
+        const IV a = spuren::Betrag(gedaempft * entsaettigung) >> es;
+        const IV scharf = (gedaempft * schaerfung) >> ss;
+        spuren::SpeichereAcht(d1, ZuM(spuren::Acht(satz, d1), a, M));
+        spuren::SpeichereAcht(d2, ZuM(spuren::Acht(satz, d2), a, M));
+        spuren::SpeichereAcht(g, spuren::Begrenzt(spuren::Acht(satz, g) + scharf, 0, maximum));
+    };
+    for (std::size_t j = 0; j < ganz; j += kSpuren)
+        dritte(differenz1 + j, differenz2 + j, gruen + j, j);
+    if (rest > 0) {
+        std::uint16_t* const ebenen[3] = {differenz1 + ganz, differenz2 + ganz, gruen + ganz};
+        for (int p = 0; p < 3; ++p) {
+            std::fill(kopie[p], kopie[p] + kSpuren, 0);
+            std::copy(ebenen[p], ebenen[p] + rest, kopie[p]);
         }
+        dritte(kopie[0], kopie[1], kopie[2], ganz);
+        for (int p = 0; p < 3; ++p)
+            std::copy(kopie[p], kopie[p] + rest, ebenen[p]);
     }
 }
 
