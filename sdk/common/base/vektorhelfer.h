@@ -119,6 +119,18 @@ struct Sse2
     // Unsigned 16-bit maximum (the saturating difference plus the subtrahend) and lane equality.
     static V MaxU16(V a, V b) { return _mm_adds_epu16(_mm_subs_epu16(a, b), b); }
     static V Gleich16(V a, V b) { return _mm_cmpeq_epi16(a, b); }
+    // Signed 16-bit lanes (the C line's colour step): sum, minimum, maximum, compare.
+    static V Add16(V a, V b) { return _mm_add_epi16(a, b); }
+    static V Min16(V a, V b) { return _mm_min_epi16(a, b); }
+    static V Max16(V a, V b) { return _mm_max_epi16(a, b); }
+    static V Groesser16(V a, V b) { return _mm_cmpgt_epi16(a, b); }
+    static V Min32(V a, V b) { const V m = _mm_cmpgt_epi32(a, b); return _mm_or_si128(_mm_and_si128(m, b), _mm_andnot_si128(m, a)); }
+    // The 32-bit lanes of the halves made by Unten16 and Oben16 to p[0 .. 2 k32 - 1], in order.
+    static void SpeichereHaelften32(std::int32_t* p, V unten, V oben)
+    {
+        Speichere(p, unten);
+        Speichere(p + k32, oben);
+    }
     // One bit per 16-bit lane of a compare result, lane 0 lowest.
     static std::uint32_t Bits16(V maske)
     {
@@ -220,6 +232,17 @@ struct Avx2
     static V SchiebeLinks32(V a, int n) { return _mm256_slli_epi32(a, n); }
     static V MaxU16(V a, V b) { return _mm256_max_epu16(a, b); }
     static V Gleich16(V a, V b) { return _mm256_cmpeq_epi16(a, b); }
+    static V Add16(V a, V b) { return _mm256_add_epi16(a, b); }
+    static V Min16(V a, V b) { return _mm256_min_epi16(a, b); }
+    static V Max16(V a, V b) { return _mm256_max_epi16(a, b); }
+    static V Groesser16(V a, V b) { return _mm256_cmpgt_epi16(a, b); }
+    // Unten16 and Oben16 work per 128-bit half: lanes 0-3 and 8-11 in the one, 4-7 and 12-15 in
+    // the other.
+    static void SpeichereHaelften32(std::int32_t* p, V unten, V oben)
+    {
+        Speichere(p, _mm256_permute2x128_si256(unten, oben, 0x20));
+        Speichere(p + k32, _mm256_permute2x128_si256(unten, oben, 0x31));
+    }
     // The pack works per 128-bit half: bytes 0-7 and 16-23 hold the lanes in order.
     static std::uint32_t Bits16(V maske)
     {

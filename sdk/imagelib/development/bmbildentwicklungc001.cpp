@@ -3,6 +3,7 @@
 #include "core/c3i1matrix.h"
 #include "entwicklungshilfen.h"
 #include "farbschrittindizes.h"
+#include "farbschrittpaare.h"
 #include "general/streifenlauf.h"
 #include "filters/schachbrettfilter002.h"
 #include "filters/schachbrettfilter003.h"
@@ -211,9 +212,10 @@ template <bool uyvy>
 void BMBildEntwicklungC001::Farbschritt(C3I1Matrix& aus, int schwelle) const
 {
     FarbschrittQuelle q{W[1].pixels, W[3].pixels, W[4].pixels, W[5].pixels, schwelle, werte_.maximum, werte_.schwarz, {},
-                        false};
+                        false, false};
     SchwarzwertKoeffizienten(werte_.farbmatrix, q.maximum, q.schwarz, q.c);
     q.spuren = FarbschrittInSpuren(q);
+    q.paare = FarbschrittPaareMoeglich(q);
     const std::size_t n = W[1].rows > 0 && W[1].columns > 0
                               ? static_cast<std::size_t>(W[1].rows) * static_cast<std::size_t>(W[1].columns)
                               : 0;

@@ -1,6 +1,7 @@
 #include "farbschrittindizes.h"
 
 #include "entwicklungshilfen.h"
+#include "farbschrittpaare.h"
 #include "general/zeilenspuren.h"
 
 #include <algorithm>
@@ -109,10 +110,11 @@ bool FarbschrittInSpuren(const FarbschrittQuelle& q)
 void FarbschrittIndizes(const FarbschrittQuelle& q, std::size_t von, std::size_t anzahl, std::int32_t* r,
                         std::int32_t* g, std::int32_t* b)
 {
-    std::size_t fertig = 0;
+    std::size_t fertig = q.paare ? FarbschrittPaare(q, von, anzahl, r, g, b) : 0;
     if (q.spuren)
-        spuren::MitBefehlssatz(
-            [&](auto satz) __attribute__((always_inline)) { fertig = Spuren(satz, q, von, anzahl, r, g, b); });
+        spuren::MitBefehlssatz([&](auto satz) __attribute__((always_inline)) {
+            fertig += Spuren(satz, q, von + fertig, anzahl - fertig, r + fertig, g + fertig, b + fertig);
+        });
     Skalar(q, von + fertig, anzahl - fertig, r + fertig, g + fertig, b + fertig);
 }
 

@@ -17,6 +17,7 @@ struct FarbschrittQuelle
     std::int32_t schwarz;
     std::int32_t c[9];  // the black-level matrix, scaled by 1024
     bool spuren;        // FarbschrittInSpuren, worked out once a step
+    bool paare;         // FarbschrittPaareMoeglich, likewise
 };
 
 // Whether the vector lanes run: the instruction set has them and every matrix row's sum fits 32
@@ -24,8 +25,8 @@ struct FarbschrittQuelle
 bool FarbschrittInSpuren(const FarbschrittQuelle& q);
 
 // The table indices of the pixels von .. von + anzahl - 1 into r, g and b (anzahl entries
-// each). The scalar loop is the reference; with q.spuren the vector lanes take every whole
-// group of eight.
+// each). The scalar loop is the reference; with q.paare the 16-bit pair form takes the pixels it
+// can, then with q.spuren the vector lanes every whole group of eight of the rest.
 void FarbschrittIndizes(const FarbschrittQuelle& q, std::size_t von, std::size_t anzahl, std::int32_t* r,
                         std::int32_t* g, std::int32_t* b);
 

@@ -7,6 +7,7 @@
 #include "development/bmbildentwicklungc007.h"
 #include "development/bmbildentwicklungc009.h"
 #include "development/daempfungslut000.h"
+#include "development/farbschrittpaare.h"
 #include "development/wurzelluts000.h"
 #include "entwicklungstest.h"
 #include "general/befehlssatz.h"
@@ -254,52 +255,125 @@ TEST(LinieCFarbe, VectorColourStepEqualsTheScalarLoop)
         int zeilen, spalten;
     };
     const Groesse groessen[] = {{1, 1}, {1, 7}, {3, 5}, {2, 8}, {9, 11}, {53, 67}, {52, 66}, {1200, 1920}};
-    // Rows of 7.1: sums up to 2^31 - 3 million; rows of 10 pass 2^31 where all samples are high.
+    // Rows of 7.1: sums up to 2^31 - 3 million; rows of 10 pass 2^31 where all samples are high;
+    // a camera's matrix, whose coefficients fit the 16-bit pair products.
     const double nahe[9] = {7.1, 7.1, 7.1, 7.1, 7.1, 7.1, 7.1, 7.1, 7.1};
     const double jenseits[9] = {10, 10, 10, 10, 10, 10, 10, 10, 10};
-    std::vector<ChainParameter> parameter(3, ChainParameter());
+    const double kamera[9] = {1.62, -0.48, -0.14, -0.21, 1.45, -0.24, 0.03, -0.52, 1.49};
+    std::vector<ChainParameter> parameter(4, ChainParameter());
     parameter[0].Schwarz(64);
     std::copy(nahe, nahe + 9, parameter[1].doubles + 3);
     std::copy(jenseits, jenseits + 9, parameter[2].doubles + 3);
+    parameter[3].Schwarz(64);
+    std::copy(kamera, kamera + 9, parameter[3].doubles + 3);
+    // Samples of the whole 16-bit range, and camera data (14-bit greens, differences within twice
+    // the maximum) up to the pair form's bounds, with one pixel beyond them in the middle block.
+    enum class Daten { Voll, Kamera };
     Vorbereitung v;
     Offen c;
     unsigned saat = 3;
     for (const Groesse& gr : groessen)
-        for (std::size_t p = 0; p < parameter.size(); ++p) {
-            if (gr.zeilen > 100 && p > 0)
-                continue;
-            v.Bereite(c, parameter[p]);
-            ASSERT_EQ(c.ErzeugeArbeitsbilder(gr.zeilen, gr.spalten), 0);
-            const std::size_t n = static_cast<std::size_t>(gr.zeilen) * gr.spalten;
-            std::mt19937 gen(++saat);
-            std::uniform_int_distribution<int> wert(0, 65535), extrem(0, 3);
-            for (int k : {1, 3, 4, 5})
-                for (std::size_t i = 0; i < n; ++i) {
-                    const int e = extrem(gen);
-                    c.W[k].pixels[i] = static_cast<std::uint16_t>(e == 0 ? 0 : e == 1 ? 65535 : wert(gen));
+        for (std::size_t p = 0; p < parameter.size(); ++p)
+            for (Daten daten : {Daten::Voll, Daten::Kamera}) {
+                if (gr.zeilen > 100 && (p == 1 || p == 2))
+                    continue;
+                v.Bereite(c, parameter[p]);
+                ASSERT_EQ(c.ErzeugeArbeitsbilder(gr.zeilen, gr.spalten), 0);
+                const std::size_t n = static_cast<std::size_t>(gr.zeilen) * gr.spalten;
+                std::mt19937 gen(++saat);
+                std::uniform_int_distribution<int> wert(0, 65535), extrem(0, 3);
+                for (int k : {1, 3, 4, 5}) {
+                    const int oben = daten == Daten::Voll ? 65535 : k == 1 ? 16383 : 2 * 16383;
+                    for (std::size_t i = 0; i < n; ++i) {
+                        const int e = extrem(gen);
+                        c.W[k].pixels[i] = static_cast<std::uint16_t>(e == 0 ? 0 : e == 1 ? oben : wert(gen) % (oben + 1));
+                    }
                 }
-            // Desaturation amounts on both sides of the threshold.
-            for (std::size_t i = 0; i < n; ++i)
-                c.W[4].pixels[i] = static_cast<std::uint16_t>(c.W[4].pixels[i] % 20000);
-            const auto lauf = [&](Befehlssatz satz) {
-                SetzeBefehlssatz(satz);
-                Farbbild rgb(gr.zeilen, gr.spalten), schwelle(gr.zeilen, gr.spalten);
-                std::vector<std::uint8_t> uyvy(n * 2, 0x5A);
-                C3I1Matrix aus;
-                aus.SetzeDaten(gr.zeilen, gr.spalten, uyvy.data(), 0);
-                aus.format = 11;
-                EXPECT_EQ(c.RGBEntwicklungRGB(rgb.bild), 0);
-                EXPECT_EQ(c.RGBEntwicklungMitSchwelle(schwelle.bild, 7000), 0);
-                EXPECT_EQ(c.RGBEntwicklung(aus), 0);
-                std::vector<std::uint8_t> alles = rgb.daten;
-                alles.insert(alles.end(), schwelle.daten.begin(), schwelle.daten.end());
-                alles.insert(alles.end(), uyvy.begin(), uyvy.end());
-                return alles;
-            };
-            testhilfe::WieSkalar(lauf, [&] {
-                return ::testing::Message() << gr.spalten << " x " << gr.zeilen << " parameter set " << p;
-            });
+                // Desaturation amounts on both sides of the threshold.
+                for (std::size_t i = 0; i < n; ++i)
+                    c.W[4].pixels[i] = static_cast<std::uint16_t>(c.W[4].pixels[i] % 20000);
+                if (daten == Daten::Kamera && n > 1024) {
+                    c.W[3].pixels[n / 2] = 2 * 16383 + 1;
+                    c.W[4].pixels[n / 3] = 32768;
+                }
+                const auto lauf = [&](Befehlssatz satz) {
+                    SetzeBefehlssatz(satz);
+                    Farbbild rgb(gr.zeilen, gr.spalten), schwelle(gr.zeilen, gr.spalten);
+                    std::vector<std::uint8_t> uyvy(n * 2, 0x5A);
+                    C3I1Matrix aus;
+                    aus.SetzeDaten(gr.zeilen, gr.spalten, uyvy.data(), 0);
+                    aus.format = 11;
+                    EXPECT_EQ(c.RGBEntwicklungRGB(rgb.bild), 0);
+                    EXPECT_EQ(c.RGBEntwicklungMitSchwelle(schwelle.bild, 7000), 0);
+                    EXPECT_EQ(c.RGBEntwicklung(aus), 0);
+                    std::vector<std::uint8_t> alles = rgb.daten;
+                    alles.insert(alles.end(), schwelle.daten.begin(), schwelle.daten.end());
+                    alles.insert(alles.end(), uyvy.begin(), uyvy.end());
+                    return alles;
+                };
+                testhilfe::WieSkalar(lauf, [&] {
+                    return ::testing::Message() << gr.spalten << " x " << gr.zeilen << " parameter set " << p
+                                                << (daten == Daten::Kamera ? " camera data" : " 16-bit data");
+                });
+            }
+}
+
+// The pair form takes a block only where every lane keeps its true value: green less black and
+// a difference less the maximum within 32767 together, amounts up to 32767.
+TEST(LinieCFarbe, PairFormTakesOnlyBlocksWithinSixteenBits)
+{
+    constexpr std::size_t kPixel = 512;
+    constexpr int M = 16383, K = 64;
+    struct Fall
+    {
+        const char* name;
+        std::size_t stelle;
+        int ebene;  // 0 green, 1 red difference, 2 amount, 3 blue difference
+        int wert;
+        bool genommen;
+    };
+    // A green of M makes green less black M - K, so a difference may lie 32767 - (M - K) from M.
+    const Fall faelle[] = {
+        {"camera data", 0, 0, M, true},
+        {"a difference at the edge", 3, 1, M + 32767 - (M - K), true},
+        {"a difference one beyond", 9, 3, M + 32767 - (M - K) + 1, false},
+        {"a green beyond", 500, 0, 2 * M, false},
+        {"an amount of 32767", 17, 2, 32767, true},
+        {"an amount of 32768", 300, 2, 32768, false},
+    };
+    const double kamera[9] = {1.62, -0.48, -0.14, -0.21, 1.45, -0.24, 0.03, -0.52, 1.49};
+    for (const Fall& fall : faelle) {
+        std::vector<std::uint16_t> ebenen[4];
+        std::mt19937 gen(7);
+        for (int e = 0; e < 4; ++e) {
+            const int oben = e == 0 ? M : e == 2 ? 20000 : 2 * M - 64;
+            std::uniform_int_distribution<int> wert(0, oben);
+            for (std::size_t i = 0; i < kPixel; ++i)
+                ebenen[e].push_back(static_cast<std::uint16_t>(wert(gen)));
         }
+        ebenen[0][1] = M;
+        ebenen[fall.ebene][fall.stelle] = static_cast<std::uint16_t>(fall.wert);
+        FarbschrittQuelle q{ebenen[0].data(), ebenen[1].data(), ebenen[2].data(), ebenen[3].data(), 7000, M, K, {},
+                            false, false};
+        for (int i = 0; i < 9; ++i)
+            q.c[i] = static_cast<std::int32_t>(1024 * kamera[i]);
+        const auto lauf = [&](Befehlssatz satz) {
+            SetzeBefehlssatz(satz);
+            q.spuren = FarbschrittInSpuren(q);
+            q.paare = FarbschrittPaareMoeglich(q);
+            std::vector<std::int32_t> r(kPixel), g(kPixel), b(kPixel);
+            if (satz != Befehlssatz::Skalar) {
+                EXPECT_TRUE(q.paare);
+                EXPECT_EQ(FarbschrittPaare(q, 0, kPixel, r.data(), g.data(), b.data()), fall.genommen ? kPixel : 0)
+                    << fall.name;
+            }
+            FarbschrittIndizes(q, 0, kPixel, r.data(), g.data(), b.data());
+            r.insert(r.end(), g.begin(), g.end());
+            r.insert(r.end(), b.begin(), b.end());
+            return r;
+        };
+        testhilfe::WieSkalar(lauf, [&] { return ::testing::Message() << fall.name; });
+    }
 }
 
 // C009's work planes open to the test.

@@ -1,0 +1,7 @@
+#include "development/farbschrittpaare_vorlage.h"
+
+std::size_t FarbschrittPaareSse2(const FarbschrittQuelle& q, std::size_t von, std::size_t anzahl, std::int32_t* r,
+                                 std::int32_t* g, std::int32_t* b)
+{
+    return farbschrittpaare::Indizes<vektor::Sse2>(q, von, anzahl, r, g, b);
+}
