@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 
 namespace
 {
@@ -138,36 +137,14 @@ inline std::uint8_t Byte(std::int64_t v)
 
 constexpr std::size_t kUyvyBlock = 512;
 
-// Groups of eight of the table's byte values v (three planes) into UYVY; returns the first pixel
-// after them. v[.][0] is pixel number von.
-[[gnu::always_inline]] inline std::size_t UyvySpuren(const std::int32_t y[9], const std::int32_t (*v)[kUyvyBlock],
-                                                   std::size_t von, std::size_t anzahl, std::uint8_t* o)
-{
-    const IV spur = {0, 1, 2, 3, 4, 5, 6, 7};
-    const IV u = (spur & 1) == static_cast<std::int32_t>(von & 1);  // U where the pixel number is even
-    // Each lane's chroma row: Cb's where it holds U, Cr's elsewhere. The coefficients live in
-    // locals: the byte stores could alias y, which would make the compiler reload it every group.
-    const IV c0 = u ? IV{} + y[6] : IV{} + y[3], c1 = u ? IV{} + y[7] : IV{} + y[4], c2 = u ? IV{} + y[8] : IV{} + y[5];
-    const IV l0 = IV{} + y[0], l1 = IV{} + y[1], l2 = IV{} + y[2];
-    std::size_t j = 0;
-    for (; j + kSpuren <= anzahl; j += kSpuren) {
-        const IV a = spuren::Acht(v[0] + j), b = spuren::Acht(v[1] + j), c = spuren::Acht(v[2] + j);
-        const IV chroma = spuren::Begrenzt(((c0 * a + c1 * b + c2 * c) >> 10) + 128, 0, 255);
-        const IV luma = spuren::Begrenzt((l0 * a + l1 * b + l2 * c) >> 10, 0, 255);
-        const spuren::HV paar = __builtin_convertvector(chroma | (luma << 8), spuren::HV);
-        std::memcpy(o + 2 * j, &paar, sizeof paar);
-    }
-    return j;
-}
-
 }  // namespace
 
 bool UyvyInSpuren(const std::int32_t y[9])
 {
-    // 255 x three coefficients below 2^21 stay below 2^31.
+    // Byte values times coefficients of 16 bits: three such products stay far below 2^31.
     bool spuren = spuren::Aktiv();
     for (int i = 0; i < 9; ++i)
-        spuren = spuren && std::llabs(std::int64_t{y[i]}) < (1 << 21);
+        spuren = spuren && std::llabs(std::int64_t{y[i]}) <= 32767;
     return spuren;
 }
 
@@ -177,18 +154,17 @@ void FarbschrittUyvy(const std::int32_t y[9], bool spuren, const std::uint16_t* 
 {
     for (std::size_t teil = 0; teil < anzahl; teil += kUyvyBlock) {
         const std::size_t m = std::min(kUyvyBlock, anzahl - teil);
-        std::int32_t v[3][kUyvyBlock];
+        // The table's bytes as the lanes' pair products take them: the first two in one word.
+        std::uint32_t erste[kUyvyBlock], dritte[kUyvyBlock];
         for (std::size_t j = 0; j < m; ++j) {
-            v[0][j] = static_cast<std::uint8_t>(lut8[r[teil + j]]);
-            v[1][j] = static_cast<std::uint8_t>(lut8[g[teil + j]]);
-            v[2][j] = static_cast<std::uint8_t>(lut8[b[teil + j]]);
+            erste[j] = static_cast<std::uint8_t>(lut8[r[teil + j]]) |
+                       static_cast<std::uint32_t>(static_cast<std::uint8_t>(lut8[g[teil + j]])) << 16;
+            dritte[j] = static_cast<std::uint8_t>(lut8[b[teil + j]]);
         }
         std::uint8_t* p = o + 2 * teil;
-        std::size_t j = 0;
-        if (spuren)
-            spuren::MitBefehlssatz([&]() __attribute__((always_inline)) { j = UyvySpuren(y, v, von + teil, m, p); });
+        std::size_t j = spuren ? FarbschrittUyvyPaare(y, erste, dritte, von + teil, m, p) : 0;
         for (; j < m; ++j) {
-            const std::int64_t v0 = v[0][j], v1 = v[1][j], v2 = v[2][j];
+            const std::int64_t v0 = erste[j] & 0xFFFF, v1 = erste[j] >> 16, v2 = dritte[j];
             // U at the 1st, 3rd ... pixel of the whole loop, V between, across row ends.
             const int s = ((von + teil + j) & 1) == 0 ? 2 : 1;
             p[2 * j] = Byte(((y[3 * s] * v0 + y[3 * s + 1] * v1 + y[3 * s + 2] * v2) >> 10) + 128);

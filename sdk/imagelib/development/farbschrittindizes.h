@@ -30,8 +30,8 @@ bool FarbschrittInSpuren(const FarbschrittQuelle& q);
 void FarbschrittIndizes(const FarbschrittQuelle& q, std::size_t von, std::size_t anzahl, std::int32_t* r,
                         std::int32_t* g, std::int32_t* b);
 
-// Whether UYVY's vector lanes run: the instruction set has them and the matrix's products with
-// 8-bit values fit 32 bits.
+// Whether UYVY's vector lanes run: the instruction set has them and every coefficient fits a
+// signed 16-bit half of their pair products.
 bool UyvyInSpuren(const std::int32_t y[9]);
 
 // The bytes of pixels von .. von + anzahl - 1 from their table indices r, g, b: packed RGB

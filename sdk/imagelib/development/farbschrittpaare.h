@@ -23,3 +23,10 @@ std::size_t FarbschrittPaare(const FarbschrittQuelle& q, std::size_t von, std::s
 // difference and the smallest difference of the pixels taken (for the vector sources).
 bool FarbschrittPaareImBereich(const FarbschrittQuelle& q, std::int64_t gruenMax, std::int64_t zugMax,
                                std::int64_t differenzMin, std::int64_t differenzMax);
+
+// UYVY's bytes (as FarbschrittUyvy writes them) from the table's byte values, erste holding the
+// first and the second (first | second << 16), dritte the third, for the whole groups of two
+// vectors' pixels from pixel number von of the loop; returns the pixels taken. Only with
+// UyvyInSpuren.
+std::size_t FarbschrittUyvyPaare(const std::int32_t y[9], const std::uint32_t* erste, const std::uint32_t* dritte,
+                                 std::size_t von, std::size_t anzahl, std::uint8_t* o);

@@ -6,3 +6,9 @@ std::size_t FarbschrittPaareAvx2(const FarbschrittQuelle& q, std::size_t von, st
 {
     return farbschrittpaare::Indizes<vektor::Avx2>(q, von, anzahl, r, g, b);
 }
+
+std::size_t FarbschrittUyvyPaareAvx2(const std::int32_t y[9], const std::uint32_t* erste, const std::uint32_t* dritte,
+                                  std::size_t von, std::size_t anzahl, std::uint8_t* o)
+{
+    return farbschrittpaare::Uyvy<vektor::Avx2>(y, erste, dritte, von, anzahl, o);
+}
