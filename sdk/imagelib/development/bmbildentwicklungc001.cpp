@@ -75,9 +75,13 @@ const std::uint16_t* BMBildEntwicklungC001::Tabelle8() const
 int BMBildEntwicklungC001::ErzeugeArbeitsbilder(int rows, int columns)
 {
     int fehler = 0;
-    for (I2Matrix& w : W)
+    for (I2Matrix& w : W) {
+        // A plane of this size stays: every frame would otherwise fault its pages in anew.
+        if (w.pixels && w.rows == rows && w.columns == columns)
+            continue;
         if (w.Create(rows, columns) != 0 || (!w.pixels && rows > 0 && columns > 0))
             ++fehler;
+    }
     return fehler;
 }
 

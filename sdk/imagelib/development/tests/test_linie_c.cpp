@@ -182,6 +182,32 @@ TEST_P(LinieC, StripsDevelopTheOneThreadImage)
         }
 }
 
+// A chain keeps its work planes from frame to frame of one size: a frame develops as on a fresh
+// chain whatever the chain developed before, of this size or another.
+TEST_P(LinieC, AFrameDevelopsAsOnAFreshChainWhateverCameBefore)
+{
+    Vorbereitung v;
+    const ChainParameter prm = ChainParameter().Schwarz(40).Weiss(1.4, 1, 0.8);
+    const auto entwickle = [&](BMBildEntwicklungC001& chain, const Mosaik& ein) {
+        Farbbild aus(ein.bild.rows, ein.bild.columns);
+        EXPECT_EQ(chain.Start(ein.bild, aus.bild), 0);
+        return aus.daten;
+    };
+    Mosaik a(53, 67), b(53, 67), klein(16, 20);
+    a.Zufall(5, 16383);
+    b.Zufall(6, 16383);
+    klein.Zufall(7, 16383);
+    auto frisch = GetParam().neu();
+    v.Bereite(*frisch, prm);
+    const std::vector<std::uint8_t> erwartet = entwickle(*frisch, a);
+    auto chain = GetParam().neu();
+    v.Bereite(*chain, prm);
+    entwickle(*chain, b);
+    EXPECT_EQ(entwickle(*chain, a), erwartet) << "after another frame of the size";
+    entwickle(*chain, klein);
+    EXPECT_EQ(entwickle(*chain, a), erwartet) << "after a smaller frame";
+}
+
 INSTANTIATE_TEST_SUITE_P(Varianten, LinieC, ::testing::ValuesIn(kVarianten),
                          [](const ::testing::TestParamInfo<Variante>& i) { return "C00" + std::to_string(i.param.n); });
 
