@@ -59,7 +59,7 @@ struct Spurkerne
     spuren::Verschraenke(aus + x, Ergebnis(sa, k.shiftA, k.addendA), Ergebnis(k.b0 * kb - springer, k.shiftB, k.addendB));
 }
 
-// Middle pairs from x before ende in groups of eight while their reads stay inside the row.
+// Middle pairs from x before ende in groups of eight (Sechzehner).
 int Gruppen(const std::uint16_t* ein, std::uint16_t* aus, int x, int ende, int w, const SchachbrettKern& a,
             const SchachbrettKern& b)
 {
@@ -67,11 +67,8 @@ int Gruppen(const std::uint16_t* ein, std::uint16_t* aus, int x, int ende, int w
         const Spurkerne kk(a, b);
         const std::uint16_t* const e = ein;
         std::uint16_t* const o = aus;
-        const int bis = ende, breite = w;
-        int c = x;
-        for (; c + 16 <= bis && c + 18 <= breite; c += 16)
-            Sechzehn(e, o, c, kk);
-        x = c;
+        const auto sechzehn = [&](int c) __attribute__((always_inline)) { Sechzehn(e, o, c, kk); };
+        x = schachbrett::Sechzehner(e, o, x, ende, w, sechzehn);
     });
     return x;
 }

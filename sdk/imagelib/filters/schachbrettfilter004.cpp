@@ -56,7 +56,7 @@ template <bool farbzeile>
     spuren::Verschraenke(aus + x, Ergebnis(o, k.shiftOrt, k.addendOrt), Ergebnis(g, k.shiftGruen, k.addendGruen));
 }
 
-// Middle pairs from x before ende in groups of eight while their reads stay inside the row.
+// Middle pairs from x before ende in groups of eight (Sechzehner).
 template <bool farbzeile>
 int Gruppen(const std::uint16_t* ein, std::uint16_t* aus, int x, int ende, int w, const std::int32_t* const* z,
             const SchachbrettKern& ort, const SchachbrettKern& gruen)
@@ -65,11 +65,8 @@ int Gruppen(const std::uint16_t* ein, std::uint16_t* aus, int x, int ende, int w
         const Spurkerne kk(z, ort, gruen);
         const std::uint16_t* const e = ein;
         std::uint16_t* const a = aus;
-        const int bis = ende, breite = w;
-        int c = x;
-        for (; c + 16 <= bis && c + 18 <= breite; c += 16)
-            Sechzehn<farbzeile>(e, a, c, kk);
-        x = c;
+        const auto sechzehn = [&](int c) __attribute__((always_inline)) { Sechzehn<farbzeile>(e, a, c, kk); };
+        x = schachbrett::Sechzehner(e, a, x, ende, w, sechzehn);
     });
     return x;
 }
