@@ -83,7 +83,10 @@ int SchachbrettFilter003::Start(int flag, const I2Matrix* ein, I2Matrix* aus)
         return 1;
     const std::int64_t w = spalten;
     const int n = spalten;
-    const bool spuren = spuren::Aktiv() && schachbrett::NaheTaps(kernA) && schachbrett::NaheTaps(kernB);
+    // In place a pixel reads its row's pixels written before it, which a group of lanes reads
+    // before it writes them: then the single kernels only.
+    const bool spuren = ein->pixels != aus->pixels && spuren::Aktiv() && schachbrett::NaheTaps(kernA) &&
+                        schachbrett::NaheTaps(kernB);
     const auto zeile = [&](int y, SchachbrettKern& a, SchachbrettKern& b, bool& startAuf, bool& endeAusser) {
         const std::uint16_t* e = ein->pixels + y * w;
         std::uint16_t* o = aus->pixels + y * w;

@@ -5,6 +5,7 @@
 #include "filters/schachbrettfilter003.h"
 #include "filters/schachbrettfilter004.h"
 #include "general/befehlssatz.h"
+#include "general/tests/gleichelaeufe.h"
 #include "general/tests/vierarbeiter.h"
 
 #include "testbilder.h"
@@ -247,6 +248,26 @@ TEST(Schachbrett, StreifenGebenDieZeilenfolge)
         }
     }
     SetzeBefehlssatz(BesterBefehlssatz());
+}
+
+// In place each pixel reads the pixels of its row and the rows above written before it: the
+// filters give the single kernels' order with every instruction set.
+TEST(Schachbrett, AnOrtFolgtDerPixelfolge)
+{
+    for (auto [zeilen, spalten] : {std::pair{40, 67}, std::pair{23, 130}})
+        for (int flag = 0; flag < 2; ++flag) {
+            const TestBild ein = Mosaik(zeilen, spalten, 9);
+            const auto lauf = [&](Befehlssatz) {
+                TestBild bild(ein);
+                SchachbrettFilter003 f3;
+                EXPECT_EQ(f3.Start(flag, &bild.bild, &bild.bild), 0);
+                TestBild bild4(ein);
+                SchachbrettFilter004 f4;
+                EXPECT_EQ(f4.Start(flag, &bild4.bild, &bild4.bild), 0);
+                return std::make_pair(bild.Werte(), bild4.Werte());
+            };
+            testhilfe::WieSkalar(lauf, [&] { return ::testing::Message() << spalten << " columns, flag " << flag; });
+        }
 }
 
 TEST(Schachbrett, NegativeErgebnisse)
