@@ -5,14 +5,23 @@
 #include <algorithm>
 #include <cstdlib>
 
-std::size_t FarbschrittPaareSse2(const FarbschrittQuelle& q, std::size_t von, std::size_t anzahl, std::int32_t* r,
-                                 std::int32_t* g, std::int32_t* b);
-std::size_t FarbschrittPaareAvx2(const FarbschrittQuelle& q, std::size_t von, std::size_t anzahl, std::int32_t* r,
-                                 std::int32_t* g, std::int32_t* b);
-std::size_t FarbschrittUyvyPaareSse2(const std::int32_t y[9], const std::uint32_t* erste, const std::uint32_t* dritte,
-                                     std::size_t von, std::size_t anzahl, std::uint8_t* o);
-std::size_t FarbschrittUyvyPaareAvx2(const std::int32_t y[9], const std::uint32_t* erste, const std::uint32_t* dritte,
-                                     std::size_t von, std::size_t anzahl, std::uint8_t* o);
+extern const FarbschrittPaarKerne kFarbschrittPaareSse2;
+extern const FarbschrittPaarKerne kFarbschrittPaareAvx2;
+
+namespace
+{
+
+// The pair forms of the chosen instruction set; null when the scalar reference path is chosen.
+const FarbschrittPaarKerne* Kerne()
+{
+    switch (AktiverBefehlssatz()) {
+    case Befehlssatz::Avx2: return &kFarbschrittPaareAvx2;
+    case Befehlssatz::Sse2: return &kFarbschrittPaareSse2;
+    default: return nullptr;
+    }
+}
+
+}  // namespace
 
 // The colours' lanes lie within +-32767 (see FarbschrittPaareImBereich): each output's sum of
 // products then fits 32 bits when the row's absolute sum times 32767 does, and no pair product
@@ -50,19 +59,13 @@ bool FarbschrittPaareImBereich(const FarbschrittQuelle& q, std::int64_t gruenMax
 std::size_t FarbschrittPaare(const FarbschrittQuelle& q, std::size_t von, std::size_t anzahl, std::int32_t* r,
                              std::int32_t* g, std::int32_t* b)
 {
-    switch (AktiverBefehlssatz()) {
-    case Befehlssatz::Avx2: return FarbschrittPaareAvx2(q, von, anzahl, r, g, b);
-    case Befehlssatz::Sse2: return FarbschrittPaareSse2(q, von, anzahl, r, g, b);
-    default: return 0;
-    }
+    const FarbschrittPaarKerne* k = Kerne();
+    return k ? k->indizes(q, von, anzahl, r, g, b) : 0;
 }
 
 std::size_t FarbschrittUyvyPaare(const std::int32_t y[9], const std::uint32_t* erste, const std::uint32_t* dritte,
                                  std::size_t von, std::size_t anzahl, std::uint8_t* o)
 {
-    switch (AktiverBefehlssatz()) {
-    case Befehlssatz::Avx2: return FarbschrittUyvyPaareAvx2(y, erste, dritte, von, anzahl, o);
-    case Befehlssatz::Sse2: return FarbschrittUyvyPaareSse2(y, erste, dritte, von, anzahl, o);
-    default: return 0;
-    }
+    const FarbschrittPaarKerne* k = Kerne();
+    return k ? k->uyvy(y, erste, dritte, von, anzahl, o) : 0;
 }

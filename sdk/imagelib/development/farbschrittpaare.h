@@ -19,6 +19,15 @@ bool FarbschrittPaareMoeglich(const FarbschrittQuelle& q);
 std::size_t FarbschrittPaare(const FarbschrittQuelle& q, std::size_t von, std::size_t anzahl, std::int32_t* r,
                              std::int32_t* g, std::int32_t* b);
 
+// The pair forms of one instruction set (for the vector sources).
+struct FarbschrittPaarKerne
+{
+    std::size_t (*indizes)(const FarbschrittQuelle& q, std::size_t von, std::size_t anzahl, std::int32_t* r,
+                           std::int32_t* g, std::int32_t* b);
+    std::size_t (*uyvy)(const std::int32_t y[9], const std::uint32_t* erste, const std::uint32_t* dritte,
+                        std::size_t von, std::size_t anzahl, std::uint8_t* o);
+};
+
 // Whether every lane held its true value, from the largest green, desaturation amount and
 // difference and the smallest difference of the pixels taken (for the vector sources).
 bool FarbschrittPaareImBereich(const FarbschrittQuelle& q, std::int64_t gruenMax, std::int64_t zugMax,

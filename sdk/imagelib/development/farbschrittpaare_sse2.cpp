@@ -1,13 +1,3 @@
 #include "development/farbschrittpaare_vorlage.h"
 
-std::size_t FarbschrittPaareSse2(const FarbschrittQuelle& q, std::size_t von, std::size_t anzahl, std::int32_t* r,
-                                 std::int32_t* g, std::int32_t* b)
-{
-    return farbschrittpaare::Indizes<vektor::Sse2>(q, von, anzahl, r, g, b);
-}
-
-std::size_t FarbschrittUyvyPaareSse2(const std::int32_t y[9], const std::uint32_t* erste, const std::uint32_t* dritte,
-                                  std::size_t von, std::size_t anzahl, std::uint8_t* o)
-{
-    return farbschrittpaare::Uyvy<vektor::Sse2>(y, erste, dritte, von, anzahl, o);
-}
+extern const FarbschrittPaarKerne kFarbschrittPaareSse2 = farbschrittpaare::Kerne<vektor::Sse2>();

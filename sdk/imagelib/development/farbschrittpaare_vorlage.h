@@ -120,4 +120,11 @@ std::size_t Uyvy(const std::int32_t y[9], const std::uint32_t* erste, const std:
 }
 
 }  // namespace
+
+template <class T>
+constexpr FarbschrittPaarKerne Kerne()
+{
+    return {&Indizes<T>, &Uyvy<T>};
+}
+
 }  // namespace farbschrittpaare
