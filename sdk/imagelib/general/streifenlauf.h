@@ -77,7 +77,7 @@ void StreifenLauf(int anzahl, bool seriell, StreifenKoerper koerper, bool dynami
 
 // Row strips per worker of a row run: a worker that wakes late or runs on a busier core takes
 // fewer of them, so the run does not wait for its slowest worker's equal share.
-inline constexpr int kStreifenJeArbeiter = 4;
+inline constexpr int kStreifenJeArbeiter = 8;
 
 // The most strips for `zeilen` rows: `jeArbeiter` per worker of the calling thread, at most one
 // a row; one inside a parallel region.

@@ -173,8 +173,8 @@ TEST(ZeilenStreifenLauf, EveryRowOnceAndOneStripInsideAParallelRegion)
     EXPECT_EQ(strips, 1);
 }
 
-// A row run takes four strips for each worker it starts and one, the whole range, where it stays
-// on the calling thread: on busy cores or for a frame too small to wake the workers.
+// A row run takes kStreifenJeArbeiter strips for each worker it starts and one, the whole range,
+// where it stays on the calling thread: on busy cores or for a frame too small to wake the workers.
 TEST(ZeilenStreifenLauf, StripsFollowTheWorkersItStarts)
 {
     struct Lage
@@ -184,8 +184,8 @@ TEST(ZeilenStreifenLauf, StripsFollowTheWorkersItStarts)
         int zeilen;
         int strips;
     };
-    const Lage lagen[] = {{"four workers", testhilfe::Unbekannt, 1200, 16},
-                          {"one core free", EinKernFrei, 1200, 8},
+    const Lage lagen[] = {{"four workers", testhilfe::Unbekannt, 1200, 4 * kStreifenJeArbeiter},
+                          {"one core free", EinKernFrei, 1200, 2 * kStreifenJeArbeiter},
                           {"every core busy", JederKernBelegt, 1200, 1},
                           {"a small frame", testhilfe::Unbekannt, 8, 1}};
     for (const Lage& l : lagen)
