@@ -42,13 +42,6 @@ void Skalar(const FarbschrittQuelle& q, std::size_t von, std::size_t anzahl, std
     }
 }
 
-// The difference t = d - m pulled toward 0 by a >= 0, never across it: t less itself limited to
-// +-a, which is Entsaettige(d, a, m) - m (and t itself for a = 0).
-[[gnu::always_inline]] inline IV Entsaettigt(IV t, IV a)
-{
-    return t - spuren::Begrenzt(t, -a, a);
-}
-
 // The groups of eight from `von`; the caller takes the rest. Planes, limits and coefficients
 // are read into locals first: the stores into r, g and b could alias q's fields, which would
 // make the compiler reload them for every group.
@@ -71,8 +64,9 @@ template <class Satz>
         const IV gg = spuren::Acht(satz, gruenEbene + j) - schwarz;
         const IV a = spuren::Acht(satz, entsaettigungsEbene + j);
         const IV zug = a & (a > schwelle);  // 0 where it does not desaturate
-        const IV rot = gg + Entsaettigt(spuren::Acht(satz, rotEbene + j) - M, zug);
-        const IV blau = gg + Entsaettigt(spuren::Acht(satz, blauEbene + j) - M, zug);
+        // The differences less the maximum, pulled toward 0 (Entsaettige less the maximum).
+        const IV rot = gg + spuren::ZurMitte(spuren::Acht(satz, rotEbene + j) - M, zug, IV{});
+        const IV blau = gg + spuren::ZurMitte(spuren::Acht(satz, blauEbene + j) - M, zug, IV{});
 #pragma GCC unroll 3
         for (int k = 0; k < 3; ++k) {
             const IV v = (rot * c[3 * k] + gg * c[3 * k + 1] + blau * c[3 * k + 2]) >> 10;

@@ -197,7 +197,8 @@ std::vector<std::int64_t> Spitzen(const I2Matrix& mosaik, int g, int t, std::siz
 {
     const int n = mosaik.columns, innen = mosaik.rows - 4;
     const StreifenAufwand aufwand{static_cast<std::int64_t>(innen) * n, kNsEinfach};
-    const int strips = ZeilenStreifenJetzt(innen, aufwand);
+    const ZeilenStreifen streifen = ZeilenStreifenJetzt(innen, aufwand);
+    const int strips = streifen.anzahl;
     std::vector<std::vector<std::int64_t>> listen(static_cast<std::size_t>(strips));
     auto koerper = [&](int i) {
         const int y0 = 2 + static_cast<int>(static_cast<std::int64_t>(innen) * i / strips);
@@ -208,7 +209,7 @@ std::vector<std::int64_t> Spitzen(const I2Matrix& mosaik, int g, int t, std::siz
             ListeSpitzen(mosaik.pixels + zeile, n, ErsteStelle(y, g), n, t, zeile, liste);
         }
     };
-    StreifenLauf(strips, false, koerper, true, 0, aufwand);
+    StreifenLaufMit(strips, streifen.arbeiter, koerper, true);
     std::vector<std::int64_t> alle = std::move(listen[0]);
     for (std::size_t i = 1; i < listen.size(); ++i)
         alle.insert(alle.end(), listen[i].begin(), listen[i].end());

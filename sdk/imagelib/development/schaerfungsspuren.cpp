@@ -26,13 +26,6 @@ std::int32_t HelligkeitsGrenze(const SchaerfungsQuelle& q)
     return q.maximum < 0 ? 0 : std::min(q.maximum, q.wurzelMaximum);
 }
 
-// A difference d (offset by m) pulled toward m by a >= 0, never across it: d less its distance
-// from m limited to a.
-[[gnu::always_inline]] inline IV ZuM(IV d, IV a, IV m)
-{
-    return d - spuren::Begrenzt(d - m, -a, a);
-}
-
 // Three lane passes with the table look-ups between them, while the block is in the first-level
 // cache: the brightness index and the difference; the gain's product and the damping index;
 // the damped difference and its effects. Gain and root come in one look-up of their pair.
@@ -92,8 +85,8 @@ template <class Satz>
         const IV gedaempft = spuren::Betrag(f) < groesse ? (f < 0 ? -d : d) : e;
         const IV a = spuren::Betrag(gedaempft * entsaettigung) >> es;
         const IV scharf = (gedaempft * schaerfung) >> ss;
-        spuren::SpeichereAcht(d1, ZuM(spuren::Acht(satz, d1), a, M));
-        spuren::SpeichereAcht(d2, ZuM(spuren::Acht(satz, d2), a, M));
+        spuren::SpeichereAcht(d1, spuren::ZurMitte(spuren::Acht(satz, d1), a, M));
+        spuren::SpeichereAcht(d2, spuren::ZurMitte(spuren::Acht(satz, d2), a, M));
         spuren::SpeichereAcht(g, spuren::Begrenzt(spuren::Acht(satz, g) + scharf, 0, maximum));
     };
     for (std::size_t j = 0; j < ganz; j += kSpuren)

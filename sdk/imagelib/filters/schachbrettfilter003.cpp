@@ -68,7 +68,7 @@ int Gruppen(const std::uint16_t* ein, std::uint16_t* aus, int x, int ende, int w
         const std::uint16_t* const e = ein;
         std::uint16_t* const o = aus;
         const auto sechzehn = [&](int c) __attribute__((always_inline)) { Sechzehn(e, o, c, kk); };
-        x = schachbrett::Sechzehner(e, o, x, ende, w, sechzehn);
+        x = schachbrett::Sechzehner(x, ende, w, sechzehn);
     });
     return x;
 }

@@ -105,18 +105,17 @@ struct KeineGruppen
 
 // The middle pairs from x before ende (ende - x even) in groups of sixteen columns whose reads
 // stay inside a row of w columns (c + 18 <= w): sechzehn(c) filters columns c .. c + 15. Where
-// columns remain and the output is another row than the input, one more group ends at ende over
-// columns already written, which gives them the same values again, so that no pair is left to
-// the far slower single kernels. Returns the first pair left.
+// columns remain, one more group ends at ende over columns already written, which out of place
+// (the filters run no lanes in place) gives them the same values again, so that no pair is left
+// to the far slower single kernels. Returns the first pair left.
 template <class Sechzehn>
-[[gnu::always_inline]] inline int Sechzehner(const std::uint16_t* ein, const std::uint16_t* aus, int x, int ende, int w,
-                                             const Sechzehn& sechzehn)
+[[gnu::always_inline]] inline int Sechzehner(int x, int ende, int w, const Sechzehn& sechzehn)
 {
     int c = x;
     for (; c + 16 <= ende && c + 18 <= w; c += 16)
         sechzehn(c);
     const int letzte = ende - 16;
-    if (c < ende && ein != aus && letzte >= x && (letzte - x) % 2 == 0 && letzte + 18 <= w) {
+    if (c < ende && letzte >= x && (letzte - x) % 2 == 0 && letzte + 18 <= w) {
         sechzehn(letzte);
         c = ende;
     }

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <exception>
+#include <utility>
 
 #include <fcntl.h>
 #include <omp.h>
@@ -127,6 +128,12 @@ void StreifenLauf(int anzahl, bool seriell, StreifenKoerper koerper, bool dynami
     // Never more workers than strips: with the static schedule each strip goes to the same
     // worker as in a full team, and no idle worker holds up the end of the loop.
     const int arbeiter = seriell ? 1 : LaufArbeiter(maxArbeiter > 0 ? std::min(anzahl, maxArbeiter) : anzahl, aufwand);
+    StreifenLaufMit(anzahl, arbeiter, std::move(koerper), dynamisch);
+}
+
+void StreifenLaufMit(int anzahl, int arbeiter, StreifenKoerper koerper, bool dynamisch)
+{
+    arbeiter = std::min(arbeiter, anzahl);
     // One strip would land on the calling thread anyway (static schedule, first worker).
     if (arbeiter <= 1)
     {
@@ -151,11 +158,13 @@ void StreifenLauf(int anzahl, bool seriell, StreifenKoerper koerper, bool dynami
         std::rethrow_exception(erster);
 }
 
-int ZeilenStreifenJetzt(int zeilen, StreifenAufwand aufwand, int jeArbeiter)
+ZeilenStreifen ZeilenStreifenJetzt(int zeilen, StreifenAufwand aufwand, int jeArbeiter)
 {
     const int hoechstens = ZeilenStreifenAnzahl(zeilen, jeArbeiter);
     const int arbeiter = hoechstens > 1 ? LaufArbeiter(hoechstens, aufwand) : 1;
-    return arbeiter > 1 ? std::min(hoechstens, arbeiter * std::max(jeArbeiter, 1)) : 1;
+    if (arbeiter <= 1)
+        return {1, 1};
+    return {std::min(hoechstens, arbeiter * std::max(jeArbeiter, 1)), arbeiter};
 }
 
 int ZeilenStreifenAnzahl(int zeilen, int jeArbeiter)

@@ -83,10 +83,21 @@ inline constexpr int kStreifenJeArbeiter = 8;
 // a row; one inside a parallel region.
 int ZeilenStreifenAnzahl(int zeilen, int jeArbeiter = kStreifenJeArbeiter);
 
+// A row run's strips and the workers that take them, decided once.
+struct ZeilenStreifen
+{
+    int anzahl;
+    int arbeiter;
+};
+
 // The strips a run of this cost over `zeilen` rows takes now: `jeArbeiter` for each worker it
 // starts (LaufArbeiter), at most ZeilenStreifenAnzahl; one, the whole range, where it stays on
 // the calling thread, so that a run on busy cores pays for no strip edges.
-int ZeilenStreifenJetzt(int zeilen, StreifenAufwand aufwand, int jeArbeiter = kStreifenJeArbeiter);
+ZeilenStreifen ZeilenStreifenJetzt(int zeilen, StreifenAufwand aufwand, int jeArbeiter = kStreifenJeArbeiter);
+
+// Runs koerper(0) .. koerper(anzahl - 1) on `arbeiter` workers already decided (LaufArbeiter,
+// ZeilenStreifenJetzt; 1: on the calling thread), as StreifenLauf does after deciding them.
+void StreifenLaufMit(int anzahl, int arbeiter, StreifenKoerper koerper, bool dynamisch);
 
 // Runs zeilen(y0, y1) over the rows erste .. ende-1 cut into ZeilenStreifenJetzt strips, handed
 // to the calling thread's workers as they come free (dynamic schedule). For row passes whose
@@ -100,11 +111,11 @@ void ZeilenStreifenLauf(int erste, int ende, int spalten, double nsProPixel, con
     const int n = ende - erste;
     if (n <= 0)
         return;
-    const StreifenAufwand aufwand{static_cast<std::int64_t>(n) * spalten, nsProPixel};
-    const int anzahl = ZeilenStreifenJetzt(n, aufwand, jeArbeiter);
+    const ZeilenStreifen streifen = ZeilenStreifenJetzt(n, {static_cast<std::int64_t>(n) * spalten, nsProPixel}, jeArbeiter);
+    const int anzahl = streifen.anzahl;
     auto koerper = [&](int i) {
         zeilen(erste + static_cast<int>(static_cast<std::int64_t>(n) * i / anzahl),
                erste + static_cast<int>(static_cast<std::int64_t>(n) * (i + 1) / anzahl));
     };
-    StreifenLauf(anzahl, false, koerper, true, 0, aufwand);
+    StreifenLaufMit(anzahl, streifen.arbeiter, koerper, true);
 }

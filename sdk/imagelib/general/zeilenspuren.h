@@ -143,6 +143,13 @@ struct SatzAvx2 {};
     return Begrenzt(v, IV{} + lo, IV{} + hi);
 }
 
+// d pulled toward m by a >= 0 lane by lane, never across it: d less its distance from m limited
+// to +-a (the desaturation of the C line's colour differences).
+[[gnu::always_inline]] inline IV ZurMitte(IV d, IV a, IV m)
+{
+    return d - Begrenzt(d - m, -a, a);
+}
+
 // Whether the lane kernels run at all: the scalar choice runs the scalar kernels, the
 // reference the lanes are held against.
 inline bool Aktiv()
