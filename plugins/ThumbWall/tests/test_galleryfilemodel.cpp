@@ -130,13 +130,22 @@ TEST_F(GalleryFileModelTest, ListsOnlyStackAndTimeLapseFolders)
 TEST_F(GalleryFileModelTest, NewestFirstWithDefaultRoles)
 {
     const QString root = dir.path();
+    QDateTime before;
     for (const char* name : {"old.jpg", "mid.jpg", "new.jpg"}) {
-        QFile file(root + QLatin1Char('/') + QLatin1String(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.close();
-        const QDateTime made = creationTime(QFileInfo(file.fileName()));
-        // The next file must be born later than this one.
-        while (QDateTime::currentDateTime() <= made.addMSecs(10)) {
+        const QString path = root + QLatin1Char('/') + QLatin1String(name);
+        // Each file must be born later than the one before. The kernel stamps files from a
+        // coarse clock, which on a busy machine can lag the wall clock by more than a tick: a
+        // file that shares the time of the one before is made again until its time is later.
+        for (;;) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.close();
+            const QDateTime made = creationTime(QFileInfo(path));
+            if (!before.isValid() || made > before) {
+                before = made;
+                break;
+            }
+            ASSERT_TRUE(QFile::remove(path));
         }
     }
     show(root, 3);
