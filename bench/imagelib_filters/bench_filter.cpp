@@ -16,6 +16,7 @@
 #include "filters/schachbrettfilter004.h"
 #include "filters/tonkurven.h"
 #include "filters/zeilenfilter000.h"
+#include "peertimes.h"
 
 #include <benchmark/benchmark.h>
 #include <opencv2/core.hpp>
@@ -120,7 +121,9 @@ void BM_OpenCVFilter2D5x5(benchmark::State& state)
 }
 BENCHMARK(BM_OpenCVFilter2D5x5)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// 16 -> 8 bits: 0 = shift 6, 1 = lookup table.
+// 16 -> 8 bits: 0 = shift 6, 1 = lookup table. OpenCV's convertTo of the same three planes,
+// already interleaved, runs in the same iterations on one thread: "vs_opencv_convertTo" is its
+// time over ours (above 1: faster than OpenCV, which need not interleave).
 void BM_KonvertiereNachC3I1(benchmark::State& state)
 {
     C3I2Matrizen ebenen;
@@ -131,17 +134,33 @@ void BM_KonvertiereNachC3I1(benchmark::State& state)
     ziel.SetzeDaten(kZeilen, kSpalten, bytes.data(), 0);
     std::vector<std::uint16_t> tabelle(16384);
     ErzeugeSrgbLut(16383, tabelle.data());
+    const int cvFaeden = cv::getNumThreads();
+    cv::setNumThreads(1);
+    cv::Mat verschachtelt, cvAus;
+    cv::merge(std::vector<cv::Mat>{EingabeMat(0), EingabeMat(1), EingabeMat(2)}, verschachtelt);
     state.SetLabel(state.range(0) == 0 ? "shift 6" : "sRGB table");
+    double unsere = 0, opencv = 0;
     for (auto _ : state)
     {
+        const auto t0 = Clock::now();
         if (state.range(0) == 0)
             benchmark::DoNotOptimize(ebenen.KonvertiereNachC3I1(ziel, 6));
         else
             benchmark::DoNotOptimize(ebenen.KonvertiereNachC3I1MitLut(ziel, tabelle.data(), 16383));
+        benchmark::ClobberMemory();
+        const auto t1 = Clock::now();
+        verschachtelt.convertTo(cvAus, CV_8U, 1 / 64.0);
+        benchmark::ClobberMemory();
+        const auto t2 = Clock::now();
+        unsere += seconds(t0, t1);
+        opencv += seconds(t1, t2);
+        state.SetIterationTime(seconds(t0, t1));
     }
+    cv::setNumThreads(cvFaeden);
+    state.counters["vs_opencv_convertTo"] = peerRatio(opencv, unsere);
     Durchsatz(state);
 }
-BENCHMARK(BM_KonvertiereNachC3I1)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KonvertiereNachC3I1)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_OpenCVConvertTo8U(benchmark::State& state)
 {

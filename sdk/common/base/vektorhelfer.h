@@ -3,8 +3,9 @@
 // bridge's JPEG encoder, one struct per instruction set with the same operations: load, widen,
 // add, shift, narrow, compare, the pairwise average, the exact multiply-shift division, the pair
 // products of the colour matrices and single-precision arithmetic (AVX2 alone also has the
-// 8 x 8 block transforms and the double sums of the black prediction). Only the kernel sources
-// include this header; the AVX2 ones are compiled with -mavx2.
+// 8 x 8 block transforms and the double sums of the black prediction, SSE2 alone the bytes of
+// the planes' 8-bit conversion). Only the kernel sources include this header; the AVX2 ones are
+// compiled with -mavx2.
 
 #include <cstdint>
 
@@ -135,6 +136,24 @@ struct Sse2
     static std::uint32_t Bits16(V maske)
     {
         return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(maske, maske))) & 0xFFu;
+    }
+
+    // Bytes (the planes' conversion to interleaved 8-bit pixels): 16-bit lanes shifted right,
+    // two vectors of 16-bit lanes 0 .. 255 as one of bytes, the bytes of a and b alternating
+    // from the low respectively high half, and the first three bytes of each of four 4-byte
+    // pixels, in order, in the low 12 bytes (the high 4 zero).
+    static V Schiebe16(V a, __m128i bits) { return _mm_srl_epi16(a, bits); }
+    static V Bytes16(V a, V b) { return _mm_packus_epi16(a, b); }
+    static V Unten8(V a, V b) { return _mm_unpacklo_epi8(a, b); }
+    static V Oben8(V a, V b) { return _mm_unpackhi_epi8(a, b); }
+    static V DreiVonVier(V u)
+    {
+        // Per 64-bit half the second pixel's bytes move down next to the first's, then the
+        // upper half's six bytes down next to the lower half's.
+        const V paar = _mm_or_si128(_mm_and_si128(u, _mm_set1_epi64x(0xFFFFFF)),
+                                    _mm_and_si128(_mm_srli_epi64(u, 8), _mm_set1_epi64x(0xFFFFFF000000)));
+        const V unten = _mm_set_epi64x(0, -1);
+        return _mm_or_si128(_mm_and_si128(paar, unten), _mm_srli_si128(_mm_andnot_si128(unten, paar), 2));
     }
 
     // Single precision (the floating-point colour kernel), k32 lanes.

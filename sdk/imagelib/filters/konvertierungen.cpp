@@ -5,6 +5,7 @@
 #include "core/c3i2matrix.h"
 #include "core/c3i2matrizen.h"
 #include "core/ci4matrix.h"
+#include "filters/ebenenbytes.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -47,35 +48,14 @@ bool PlanReihenfolge(std::int32_t format, int& erste, int& dritte)
 }
 
 // Three planes into interleaved bytes, SCHRITT bytes a pixel, the first plane at byte ERSTE;
-// wert(v) gives a byte. The layout is fixed at compile time so the loop stays branch-free.
-// With BLOECKE the bytes of 16 pixels are worked out first, plane by plane (a vector loop), then
-// interleaved; a table look-up does not vectorise, and then writing each byte straight into its
-// place is a quarter faster.
-template <int Schritt, int Erste, bool Bloecke, class Wert>
+// wert(v) gives a byte. The layout is fixed at compile time so the loop stays branch-free. The
+// reference of the vector lanes; a table look-up does not vectorise, and writing each byte
+// straight into its place is the fastest scalar form.
+template <int Schritt, int Erste, class Wert>
 void EbenenNachBytesMit(const std::uint16_t* p0, const std::uint16_t* p1, const std::uint16_t* p2, std::uint8_t* b,
                         std::int64_t n, Wert wert)
 {
-    constexpr int kBlock = 16;
-    std::int64_t i = 0;
-    for (; Bloecke && i + kBlock <= n; i += kBlock, b += kBlock * Schritt)
-    {
-        std::uint8_t e[3][kBlock];
-        for (int j = 0; j < kBlock; ++j)
-        {
-            e[0][j] = wert(p0[i + j]);
-            e[1][j] = wert(p1[i + j]);
-            e[2][j] = wert(p2[i + j]);
-        }
-        for (int j = 0; j < kBlock; ++j)
-        {
-            b[j * Schritt + Erste] = e[0][j];
-            b[j * Schritt + 1] = e[1][j];
-            b[j * Schritt + 2 - Erste] = e[2][j];
-            if (Schritt == 4)
-                b[j * Schritt + 3] = 255;
-        }
-    }
-    for (; i < n; ++i, b += Schritt)
+    for (std::int64_t i = 0; i < n; ++i, b += Schritt)
     {
         b[Erste] = wert(p0[i]);
         b[1] = wert(p1[i]);
@@ -85,18 +65,41 @@ void EbenenNachBytesMit(const std::uint16_t* p0, const std::uint16_t* p1, const 
     }
 }
 
-template <int Schritt, bool Bloecke = true, class Wert>
-int EbenenNachBytes(const C3I2Matrizen& ein, C3I1Matrix& ziel, Wert wert)
+// vorne(byte 0's plane, byte 1's, byte 2's, b, n) writes the pixels of a leading part in vector
+// lanes and returns how many; the scalar loop does the rest.
+template <int Schritt, class Wert, class Vorne>
+int EbenenNachBytes(const C3I2Matrizen& ein, C3I1Matrix& ziel, Wert wert, Vorne vorne)
 {
     const std::int64_t n = Anzahl(ein.planeRows, ein.planeColumns, ziel.rows, ziel.columns);
     int erste = 0, dritte = 0;
     if (n < 0 || !PlanReihenfolge(ziel.format, erste, dritte))
         return 1;
+    const std::uint16_t* const* p = ein.planes;
+    const std::int64_t k = vorne(p[erste], p[1], p[dritte], ziel.pixels, n);
+    std::uint8_t* b = ziel.pixels + k * Schritt;
     if (erste == 0)
-        EbenenNachBytesMit<Schritt, 0, Bloecke>(ein.planes[0], ein.planes[1], ein.planes[2], ziel.pixels, n, wert);
+        EbenenNachBytesMit<Schritt, 0>(p[0] + k, p[1] + k, p[2] + k, b, n - k, wert);
     else
-        EbenenNachBytesMit<Schritt, 2, Bloecke>(ein.planes[0], ein.planes[1], ein.planes[2], ziel.pixels, n, wert);
+        EbenenNachBytesMit<Schritt, 2>(p[0] + k, p[1] + k, p[2] + k, b, n - k, wert);
     return 0;
+}
+
+template <int Schritt, class Wert>
+int EbenenNachBytes(const C3I2Matrizen& ein, C3I1Matrix& ziel, Wert wert)
+{
+    return EbenenNachBytes<Schritt>(ein, ziel, wert, [](auto...) { return std::int64_t{0}; });
+}
+
+// v >> shift held at 255, the whole groups in vector lanes.
+template <int Schritt>
+int GeschobenNachBytes(const C3I2Matrizen& ein, C3I1Matrix& ziel, int shift)
+{
+    const int s = shift & 31;
+    return EbenenNachBytes<Schritt>(
+        ein, ziel, [s](std::uint16_t v) { return Byte(v, s); },
+        [s](const std::uint16_t* e, const std::uint16_t* z, const std::uint16_t* d, std::uint8_t* b, std::int64_t n) {
+            return EbenenNachBytesSpuren(e, z, d, b, n, s, Schritt == 4);
+        });
 }
 
 // Interleaved bytes (schritt a pixel) into three planes by bit replication.
@@ -121,14 +124,12 @@ int BytesNachEbenen(const C3I1Matrix& ein, C3I2Matrizen& ziel, int schritt, int 
 
 int C3I2Matrizen::KonvertiereNachC3I1(C3I1Matrix& ziel, int shift) const
 {
-    const int s = shift & 31;
-    return EbenenNachBytes<3>(*this, ziel, [s](std::uint16_t v) { return Byte(v, s); });
+    return GeschobenNachBytes<3>(*this, ziel, shift);
 }
 
 int C3I2Matrizen::KonvertiereNachC3I1MitAlfa(C3I1Matrix& ziel, int shift) const
 {
-    const int s = shift & 31;
-    return EbenenNachBytes<4>(*this, ziel, [s](std::uint16_t v) { return Byte(v, s); });
+    return GeschobenNachBytes<4>(*this, ziel, shift);
 }
 
 int C3I2Matrizen::KonvertiereNachC3I1MitLut(C3I1Matrix& ziel, const std::uint16_t* tabelle, int hoechsterIndex) const
@@ -137,9 +138,9 @@ int C3I2Matrizen::KonvertiereNachC3I1MitLut(C3I1Matrix& ziel, const std::uint16_
         return 1;
     // A table that covers every 16-bit sample needs no limit: a third fewer operations a sample.
     if (hoechsterIndex >= 65535)
-        return EbenenNachBytes<3, false>(
+        return EbenenNachBytes<3>(
             *this, ziel, [tabelle](std::uint16_t v) { return static_cast<std::uint8_t>(tabelle[v]); });
-    return EbenenNachBytes<3, false>(*this, ziel, [tabelle, hoechsterIndex](std::int32_t v) {
+    return EbenenNachBytes<3>(*this, ziel, [tabelle, hoechsterIndex](std::int32_t v) {
         return static_cast<std::uint8_t>(tabelle[v > hoechsterIndex ? hoechsterIndex : v]);
     });
 }

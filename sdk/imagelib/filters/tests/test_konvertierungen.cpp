@@ -6,6 +6,7 @@
 #include "core/ci4matrix.h"
 #include "filters/konvertierungen.h"
 #include "filters/tonkurven.h"
+#include "general/befehlssatz.h"
 
 #include "testbilder.h"
 
@@ -13,6 +14,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace
@@ -244,6 +246,58 @@ TEST(Konvertierung, BereichAmRechtenRand)
     bereich.Set(0, 0, 3, 1);
     EXPECT_EQ(KonvertiereBereichI1NachI2(bereich, ein, aus, -2), 1);
     EXPECT_EQ(aus(0, 3), 9);
+}
+
+// The shift forms run whole groups of 16 pixels in vector lanes and the rest in the scalar
+// loop: every instruction set gives the scalar loop's bytes for sizes around the group (and the
+// three-byte form's four bytes kept clear of the end), every shift from none to past 15, both
+// plane orders and both pixel widths, and writes nothing past the image.
+TEST(Konvertierung, SpurenGleichDerSkalarenSchleife)
+{
+    constexpr std::size_t kSchutz = 64;
+    std::uint32_t zustand = 2024;
+    for (auto [zeilen, spalten] : {std::pair{1, 1}, std::pair{1, 16}, std::pair{1, 17}, std::pair{1, 18},
+                                   std::pair{2, 17}, std::pair{3, 34}, std::pair{53, 67}, std::pair{67, 53},
+                                   std::pair{1200, 1920}})
+    {
+        const std::size_t n = static_cast<std::size_t>(zeilen) * spalten;
+        std::vector<std::uint16_t> ebene[3];
+        for (auto& e : ebene)
+        {
+            e.resize(n);
+            for (auto& v : e)
+                v = static_cast<std::uint16_t>((zustand = zustand * 1103515245u + 12345u) >> 15);
+        }
+        C3I2Matrizen ein;
+        ein.SetzeDaten(zeilen, spalten, ebene[0].data(), ebene[1].data(), ebene[2].data());
+        for (int alfa : {0, 1})
+            for (int format : {0, 1})
+                for (int shift : {0, 1, 6, 8, 15, 16, 31})
+                {
+                    const auto lauf = [&](Befehlssatz satz) {
+                        SetzeBefehlssatz(satz);
+                        std::vector<std::uint8_t> bytes(n * (alfa ? 4 : 3) + kSchutz, 0xA5);
+                        C3I1Matrix aus;
+                        aus.SetzeDaten(zeilen, spalten, bytes.data(), alfa);
+                        aus.format = format;
+                        const int r = alfa ? ein.KonvertiereNachC3I1MitAlfa(aus, shift) : ein.KonvertiereNachC3I1(aus, shift);
+                        EXPECT_EQ(r, 0);
+                        return bytes;
+                    };
+                    const std::vector<std::uint8_t> skalar = lauf(Befehlssatz::Skalar);
+                    for (std::size_t i = skalar.size() - kSchutz; i < skalar.size(); ++i)
+                        ASSERT_EQ(skalar[i], 0xA5);
+                    for (Befehlssatz satz : {Befehlssatz::Sse2, Befehlssatz::Avx2})
+                    {
+                        if (static_cast<int>(satz) > static_cast<int>(BesterBefehlssatz()))
+                            continue;
+                        EXPECT_TRUE(lauf(satz) == skalar)
+                            << zeilen << " x " << spalten << ", alfa " << alfa << ", format " << format << ", shift "
+                            << shift << ", set " << static_cast<int>(satz);
+                    }
+                }
+    }
+    SetzeBefehlssatz(BesterBefehlssatz());
 }
 
 TEST(Tonkurven, SrgbUndGamma)
