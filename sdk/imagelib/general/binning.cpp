@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <type_traits>
+#include <vector>
 
 using namespace pixelhilfen;
 using blockraster::Bloecke;
@@ -256,6 +257,52 @@ int BinningI2(int k, int m, int zeilenOffset, int spaltenOffset, const I2Matrix&
     return 0;
 }
 
+// RGB binning a block row at a time: the k rows' column sums first (a vector loop over the
+// bytes), then each block's m pixels from them, channel by channel. The sums' row is kept per
+// thread, so a frame allocates nothing once the first has run.
+template <class Summe, class Wert>
+void BinningC3I1Bloecke(const C3I1Matrix& ein, C3I1Matrix& aus, int k, int m, int zeilenOffset, int spaltenOffset,
+                        const Blockbinning& raster, Wert wert)
+{
+    const std::ptrdiff_t zeilenBytes = 3 * static_cast<std::ptrdiff_t>(ein.columns);
+    const std::ptrdiff_t ausZeilenBytes = 3 * static_cast<std::ptrdiff_t>(aus.columns);
+    const int erster = raster.spalten.erster, anzahl = raster.spalten.ende - erster;
+    const std::ptrdiff_t proben = 3 * static_cast<std::ptrdiff_t>(m) * anzahl;
+    thread_local std::vector<Summe> spaltenSummen;
+    if (anzahl <= 0)
+        return;
+    spaltenSummen.resize(static_cast<std::size_t>(proben));
+    Summe* const summen = spaltenSummen.data();
+    for (int bi = raster.zeilen.erster; bi < raster.zeilen.ende; ++bi)
+    {
+        const std::uint8_t* basis = ein.pixels + (zeilenOffset + static_cast<std::ptrdiff_t>(k) * bi) * zeilenBytes +
+                                    3 * (spaltenOffset + static_cast<std::ptrdiff_t>(m) * erster);
+        for (std::ptrdiff_t i = 0; i < proben; ++i)
+            summen[i] = basis[i];
+        for (int u = 1; u < k; ++u)
+        {
+            const std::uint8_t* z = basis + u * zeilenBytes;
+            for (std::ptrdiff_t i = 0; i < proben; ++i)
+                summen[i] += z[i];
+        }
+        std::uint8_t* ziel = aus.pixels + bi * ausZeilenBytes + 3 * static_cast<std::ptrdiff_t>(erster);
+        const Summe* block = summen;
+        for (int j = 0; j < anzahl; ++j, block += 3 * m, ziel += 3)
+        {
+            Summe r = 0, g = 0, b = 0;
+            for (int w = 0; w < m; ++w)
+            {
+                r += block[3 * w];
+                g += block[3 * w + 1];
+                b += block[3 * w + 2];
+            }
+            ziel[0] = wert(r);
+            ziel[1] = wert(g);
+            ziel[2] = wert(b);
+        }
+    }
+}
+
 template <class Wert>
 int BinningC3I1(int k, int m, int zeilenOffset, int spaltenOffset, const C3I1Matrix& ein, C3I1Matrix& aus, Wert wert)
 {
@@ -266,31 +313,11 @@ int BinningC3I1(int k, int m, int zeilenOffset, int spaltenOffset, const C3I1Mat
         PruefeBinning(k, m, zeilenOffset, spaltenOffset, ein.rows, ein.columns, aus.rows, aus.columns, raster);
     if (pruefung != 0)
         return pruefung;
-    const std::ptrdiff_t zeilenBytes = 3 * static_cast<std::ptrdiff_t>(ein.columns);
-    const std::ptrdiff_t ausZeilenBytes = 3 * static_cast<std::ptrdiff_t>(aus.columns);
-    for (int bi = raster.zeilen.erster; bi < raster.zeilen.ende; ++bi)
-    {
-        const std::uint8_t* basis =
-            ein.pixels + (zeilenOffset + static_cast<std::ptrdiff_t>(k) * bi) * zeilenBytes + 3 * spaltenOffset;
-        std::uint8_t* ziel = aus.pixels + bi * ausZeilenBytes;
-        for (int bj = raster.spalten.erster; bj < raster.spalten.ende; ++bj)
-        {
-            const std::uint8_t* s = basis + 3 * static_cast<std::ptrdiff_t>(m) * bj;
-            std::uint64_t summe[3] = {0, 0, 0};
-            for (int u = 0; u < k; ++u)
-            {
-                const std::uint8_t* z = s + u * zeilenBytes;
-                for (int w = 0; w < m; ++w)
-                {
-                    summe[0] += z[3 * w];
-                    summe[1] += z[3 * w + 1];
-                    summe[2] += z[3 * w + 2];
-                }
-            }
-            for (int kanal = 0; kanal < 3; ++kanal)
-                ziel[3 * bj + kanal] = wert(summe[kanal]);
-        }
-    }
+    // 32-bit block sums as long as k x m x 255 fits.
+    if (static_cast<std::uint64_t>(k) * static_cast<std::uint64_t>(m) * 255u <= 0xFFFFFFFFull)
+        BinningC3I1Bloecke<std::uint32_t>(ein, aus, k, m, zeilenOffset, spaltenOffset, raster, wert);
+    else
+        BinningC3I1Bloecke<std::uint64_t>(ein, aus, k, m, zeilenOffset, spaltenOffset, raster, wert);
     return 0;
 }
 
@@ -321,9 +348,11 @@ int BinningSummeBegrenztI2(int maximum, int k, int m, int zeilenOffset, int spal
 
 int BinningMittelC3I1(int k, int m, int zeilenOffset, int spaltenOffset, const C3I1Matrix& ein, C3I1Matrix& aus)
 {
-    const std::uint64_t teiler = static_cast<std::uint64_t>(std::max(k, 1)) * static_cast<std::uint64_t>(std::max(m, 1));
+    // A block's mean never passes 255: the exact multiply-shift quotient in place of a division a sample.
+    const std::uint64_t anzahl = static_cast<std::uint64_t>(std::max(k, 1)) * static_cast<std::uint64_t>(std::max(m, 1));
+    const FesterTeiler teiler(anzahl, 255u * anzahl);
     return BinningC3I1(k, m, zeilenOffset, spaltenOffset, ein, aus,
-                       [teiler](std::uint64_t summe) { return static_cast<std::uint8_t>(std::min<std::uint64_t>(summe / teiler, 255)); });
+                       [teiler](std::uint64_t summe) { return static_cast<std::uint8_t>(teiler(summe)); });
 }
 
 int BinningSummeC3I1(int k, int m, int zeilenOffset, int spaltenOffset, const C3I1Matrix& ein, C3I1Matrix& aus)

@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -226,6 +228,42 @@ TEST(Binning, PlainBinningMeansAndClippedSums)
     EXPECT_EQ(farbeAus(1, 1, 2), 255);
     ASSERT_EQ(BinningMittelC3I1(2, 2, 0, 0, farbe.bild, farbeAus.bild), 0);
     EXPECT_EQ(farbeAus(1, 1, 2), 200);
+}
+
+// RGB binning sums a block row's columns first and the blocks from those: on random bytes, each
+// factor pair, offset and output size (the full one and one the raster cuts) gives the mean and
+// the clipped sum of each block's samples, channel by channel.
+TEST(Binning, RgbBlocksAreTheirSamplesMeansAndSums)
+{
+    std::uint32_t zustand = 99;
+    for (auto [k, m] : {std::pair{2, 2}, std::pair{1, 3}, std::pair{3, 1}, std::pair{3, 3}, std::pair{4, 2},
+                        std::pair{5, 7}})
+        for (auto [zeilen, spalten] : {std::pair{13, 17}, std::pair{67, 53}})
+            for (auto [zo, so] : {std::pair{0, 0}, std::pair{1, 2}})
+                for (int kuerzer : {0, 1})
+                {
+                    TestFarbbild ein(zeilen, spalten);
+                    for (std::uint8_t& b : ein.bytes)
+                        b = static_cast<std::uint8_t>((zustand = zustand * 1103515245u + 12345u) >> 23);
+                    const int az = (zeilen - zo) / k - kuerzer, as = (spalten - so) / m - kuerzer;
+                    TestFarbbild mittel(az, as), summe(az, as);
+                    ASSERT_EQ(BinningMittelC3I1(k, m, zo, so, ein.bild, mittel.bild), 0);
+                    ASSERT_EQ(BinningSummeC3I1(k, m, zo, so, ein.bild, summe.bild), 0);
+                    int falsch = 0;
+                    for (int r = 0; r < az; ++r)
+                        for (int c = 0; c < as; ++c)
+                            for (int kanal = 0; kanal < 3; ++kanal)
+                            {
+                                int t = 0;
+                                for (int u = 0; u < k; ++u)
+                                    for (int w = 0; w < m; ++w)
+                                        t += ein(zo + k * r + u, so + m * c + w, kanal);
+                                falsch += mittel(r, c, kanal) != t / (k * m);
+                                falsch += summe(r, c, kanal) != std::min(t, 255);
+                            }
+                    EXPECT_EQ(falsch, 0) << k << " x " << m << " blocks of " << zeilen << " x " << spalten
+                                         << " from (" << zo << ", " << so << "), " << az << " x " << as << " out";
+                }
 }
 
 TEST(Binning, SubsamplingTakesEveryStepThPixel)
