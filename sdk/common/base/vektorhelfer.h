@@ -3,9 +3,9 @@
 // bridge's JPEG encoder, one struct per instruction set with the same operations: load, widen,
 // add, shift, narrow, compare, the pairwise average, the exact multiply-shift division, the pair
 // products of the colour matrices and single-precision arithmetic (AVX2 alone also has the
-// 8 x 8 block transforms and the double sums of the black prediction, SSE2 alone the bytes of
-// the planes' 8-bit conversion). Only the kernel sources include this header; the AVX2 ones are
-// compiled with -mavx2.
+// 8 x 8 block transforms and the double sums of the black prediction, SSE2 alone the byte moves
+// of the planes' 8-bit conversion and of the alpha byte). Only the kernel sources include this
+// header; the AVX2 ones are compiled with -mavx2.
 
 #include <cstdint>
 
@@ -154,6 +154,15 @@ struct Sse2
                                     _mm_and_si128(_mm_srli_epi64(u, 8), _mm_set1_epi64x(0xFFFFFF000000)));
         const V unten = _mm_set_epi64x(0, -1);
         return _mm_or_si128(_mm_and_si128(paar, unten), _mm_srli_si128(_mm_andnot_si128(unten, paar), 2));
+    }
+    // The reverse: the four 3-byte pixels in the low 12 bytes as 4-byte pixels, the fourth
+    // byte of each from `vierte`.
+    static V VierAusDrei(V d, V vierte)
+    {
+        const V haelften = _mm_unpacklo_epi64(d, _mm_srli_si128(d, 6));
+        const V pixel = _mm_or_si128(_mm_and_si128(haelften, _mm_set1_epi64x(0xFFFFFF)),
+                                     _mm_and_si128(_mm_slli_epi64(haelften, 8), _mm_set1_epi64x(0xFFFFFF00000000)));
+        return _mm_or_si128(pixel, _mm_and_si128(vierte, _mm_set1_epi32(static_cast<int>(0xFF000000u))));
     }
 
     // Single precision (the floating-point colour kernel), k32 lanes.

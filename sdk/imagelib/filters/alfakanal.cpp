@@ -3,6 +3,9 @@
 
 #include "core/c3i1matrix.h"
 
+#include "base/vektorhelfer.h"
+#include "general/befehlssatz.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -15,16 +18,56 @@ std::int64_t PixelZahl(const C3I1Matrix& bild)
     return bild.rows > 0 && bild.columns > 0 ? static_cast<std::int64_t>(bild.rows) * bild.columns : 0;
 }
 
+using S = vektor::Sse2;
+using V = S::V;
+
+// Whether the byte moves below may run in vector lanes (the scalar loops stay their reference).
+bool Spuren()
+{
+    return AktiverBefehlssatz() != Befehlssatz::Skalar;
+}
+
 // Three bytes a pixel to four in the same buffer, from the last pixel backward so that no
-// byte is overwritten before it moved.
+// byte is overwritten before it moved: four pixels a vector, each group read whole before its
+// four-byte pixels are stored (a group's 16 bytes read take 4 of the next pixel's, which the
+// buffer's room for the alpha bytes holds), the first pixels one by one.
 void Spreizen(std::uint8_t* b, std::int64_t n)
 {
-    for (std::int64_t i = n - 1; i >= 0; --i)
+    std::int64_t i = n;
+    if (Spuren()) {
+        const V alfa = S::Setze16(0xFFFF);
+        for (; i >= 4; i -= 4)
+            S::Speichere(b + 4 * (i - 4), S::VierAusDrei(S::Lade(b + 3 * (i - 4)), alfa));
+    }
+    for (--i; i >= 0; --i)
     {
         b[4 * i + 2] = b[3 * i + 2];
         b[4 * i + 1] = b[3 * i + 1];
         b[4 * i] = b[3 * i];
         b[4 * i + 3] = 255;
+    }
+}
+
+// Four bytes a pixel back to three, from the first pixel on: sixteen pixels a group, read whole
+// before they are stored behind them; each 12-byte store writes 16, so the lanes stop where
+// that would pass the three-byte image's end and the last pixels go one by one.
+void Packen(std::uint8_t* b, std::int64_t n)
+{
+    std::int64_t i = 0;
+    if (Spuren()) {
+        for (; 3 * (i + 16) + 4 <= 3 * n; i += 16) {
+            V v[4];
+            for (int k = 0; k < 4; ++k)
+                v[k] = S::Lade(b + 4 * i + 16 * k);
+            for (int k = 0; k < 4; ++k)
+                S::Speichere(b + 3 * i + 12 * k, S::DreiVonVier(v[k]));
+        }
+    }
+    for (; i < n; ++i)
+    {
+        b[3 * i] = b[4 * i];
+        b[3 * i + 1] = b[4 * i + 1];
+        b[3 * i + 2] = b[4 * i + 2];
     }
 }
 
@@ -35,7 +78,14 @@ int C3I1Matrix::ErgaenzeAlfa(C3I1Matrix& ziel) const
     if (rows != ziel.rows || columns != ziel.columns || rows < 1 || columns < 1)
         return 1;
     const std::int64_t n = PixelZahl(*this);
-    for (std::int64_t i = 0; i < n; ++i)
+    std::int64_t i = 0;
+    // Four pixels a vector; a load takes 16 bytes, so the lanes stop 4 bytes before the end.
+    if (Spuren()) {
+        const V alfa = S::Setze16(0xFFFF);
+        for (; 3 * i + 16 <= 3 * n; i += 4)
+            S::Speichere(ziel.pixels + 4 * i, S::VierAusDrei(S::Lade(pixels + 3 * i), alfa));
+    }
+    for (; i < n; ++i)
     {
         std::memcpy(ziel.pixels + 4 * i, pixels + 3 * i, 3);
         ziel.pixels[4 * i + 3] = 255;
@@ -47,18 +97,8 @@ int C3I1Matrix::InitAlfaKanalModus1()
 {
     if (alphaState != 1)
         return 1;
-    // Each pixel moves as one word: its three bytes and the next pixel's first byte, whose
-    // place the alpha byte takes.
-    const std::int64_t n = PixelZahl(*this);
-    for (std::int64_t i = n - 1; i >= 1; --i)
-    {
-        std::uint8_t wort[4];
-        std::memcpy(wort, pixels + 3 * i, 4);
-        wort[3] = 255;
-        std::memcpy(pixels + 4 * i, wort, 4);
-    }
-    if (n > 0)
-        pixels[3] = 255;
+    // Both modes give the same bytes.
+    Spreizen(pixels, PixelZahl(*this));
     alphaState = 2;
     return 0;
 }
@@ -81,13 +121,7 @@ int C3I1Matrix::ResetAlfaKanal()
 {
     if (alphaState != 2)
         return 1;
-    const std::int64_t n = PixelZahl(*this);
-    for (std::int64_t i = 0; i < n; ++i)
-    {
-        pixels[3 * i] = pixels[4 * i];
-        pixels[3 * i + 1] = pixels[4 * i + 1];
-        pixels[3 * i + 2] = pixels[4 * i + 2];
-    }
+    Packen(pixels, PixelZahl(*this));
     alphaState = 1;
     return 0;
 }

@@ -12,9 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -228,6 +230,67 @@ TEST(Konvertierung, Alfakanal)
     EXPECT_EQ(ziel.pixels[3], 255);
     EXPECT_EQ(ziel.pixels[4], 5);
     bild.Freigabe();
+}
+
+// The alpha byte's moves run four or sixteen pixels a vector and the rest one by one: every
+// instruction set leaves the whole buffer (the room for the alpha bytes too) as the scalar loops
+// do, for spreading in both modes, packing back, the move into a second descriptor and the
+// copy into a four-byte image, and the copy writes nothing past its target.
+TEST(Konvertierung, AlfaSpurenGleichDenSkalarenSchleifen)
+{
+    std::uint32_t zustand = 5;
+    for (auto [zeilen, spalten] : {std::pair{1, 1}, std::pair{1, 4}, std::pair{1, 5}, std::pair{1, 17},
+                                   std::pair{1, 18}, std::pair{2, 11}, std::pair{53, 67}, std::pair{1200, 1920}})
+    {
+        const std::size_t n = static_cast<std::size_t>(zeilen) * spalten;
+        std::vector<std::uint8_t> inhalt(4 * n + 16);
+        for (std::uint8_t& b : inhalt)
+            b = static_cast<std::uint8_t>((zustand = zustand * 1103515245u + 12345u) >> 23);
+        const auto lauf = [&](Befehlssatz satz) {
+            SetzeBefehlssatz(satz);
+            std::vector<std::vector<std::uint8_t>> ergebnisse;
+            for (int schritt = 0; schritt < 5; ++schritt)
+            {
+                std::vector<std::uint8_t> bytes = inhalt;
+                C3I1Matrix bild;
+                bild.SetzeDaten(zeilen, spalten, bytes.data(), schritt == 2 ? 2 : 1);
+                if (schritt == 0)
+                    EXPECT_EQ(bild.InitAlfaKanal(), 0);
+                else if (schritt == 1)
+                    EXPECT_EQ(bild.InitAlfaKanalModus1(), 0);
+                else if (schritt == 2)
+                    EXPECT_EQ(bild.ResetAlfaKanal(), 0);
+                else if (schritt == 3)
+                {
+                    C3I1Matrix ziel;
+                    EXPECT_EQ(bild.VerschiebeNach(ziel), 0);
+                }
+                else
+                {
+                    std::vector<std::uint8_t> quelle(inhalt.begin(), inhalt.begin() + 3 * n);
+                    C3I1Matrix drei;
+                    drei.SetzeDaten(zeilen, spalten, quelle.data(), 0);
+                    bild.alphaState = 2;
+                    EXPECT_EQ(drei.ErgaenzeAlfa(bild), 0);
+                }
+                ergebnisse.push_back(bytes);
+            }
+            return ergebnisse;
+        };
+        const auto skalar = lauf(Befehlssatz::Skalar);
+        for (Befehlssatz satz : {Befehlssatz::Sse2, Befehlssatz::Avx2})
+        {
+            if (static_cast<int>(satz) > static_cast<int>(BesterBefehlssatz()))
+                continue;
+            const auto spuren = lauf(satz);
+            for (std::size_t schritt = 0; schritt < skalar.size(); ++schritt)
+                EXPECT_TRUE(spuren[schritt] == skalar[schritt])
+                    << zeilen << " x " << spalten << ", step " << schritt << ", set " << static_cast<int>(satz);
+        }
+        const auto& kopie = skalar[4];
+        EXPECT_TRUE(std::equal(kopie.begin() + 4 * n, kopie.end(), inhalt.begin() + 4 * n));
+    }
+    SetzeBefehlssatz(BesterBefehlssatz());
 }
 
 TEST(Konvertierung, BereichAmRechtenRand)
