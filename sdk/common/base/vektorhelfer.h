@@ -120,6 +120,12 @@ struct Sse2
     // Unsigned 16-bit maximum (the saturating difference plus the subtrahend) and lane equality.
     static V MaxU16(V a, V b) { return _mm_adds_epu16(_mm_subs_epu16(a, b), b); }
     static V Gleich16(V a, V b) { return _mm_cmpeq_epi16(a, b); }
+    // Unsigned 16-bit saturating difference, the low and the high halves of unsigned 16 x 16-bit
+    // products, and 32-bit lane equality.
+    static V SubSatt16(V a, V b) { return _mm_subs_epu16(a, b); }
+    static V MulLo16(V a, V b) { return _mm_mullo_epi16(a, b); }
+    static V MulHiU16(V a, V b) { return _mm_mulhi_epu16(a, b); }
+    static V Gleich32(V a, V b) { return _mm_cmpeq_epi32(a, b); }
     // Signed 16-bit lanes (the C line's colour step): sum, minimum, maximum, compare.
     static V Add16(V a, V b) { return _mm_add_epi16(a, b); }
     static V Min16(V a, V b) { return _mm_min_epi16(a, b); }
@@ -249,6 +255,9 @@ struct Avx2
     static V PackeHaelften32zu16(V unten, V oben) { return _mm256_packus_epi32(unten, oben); }
     static V AddSatt16(V a, V b) { return _mm256_adds_epu16(a, b); }
     static V SubSatt16(V a, V b) { return _mm256_subs_epu16(a, b); }
+    static V MulLo16(V a, V b) { return _mm256_mullo_epi16(a, b); }
+    static V MulHiU16(V a, V b) { return _mm256_mulhi_epu16(a, b); }
+    static V Gleich32(V a, V b) { return _mm256_cmpeq_epi32(a, b); }
     static V Groesser32(V a, V b) { return _mm256_cmpgt_epi32(a, b); }
     static V Max32(V a, V b) { return _mm256_max_epi32(a, b); }
     static V PaarTausch32(V a) { return _mm256_shuffle_epi32(a, _MM_SHUFFLE(2, 3, 0, 1)); }

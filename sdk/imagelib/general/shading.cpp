@@ -1,6 +1,7 @@
 #include "shading.h"
 
 #include "core/i2matrix.h"
+#include "shadingspuren.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -23,13 +24,14 @@ std::int64_t Anzahl(int spalten, int zeilen)
     return spalten > 0 && zeilen > 0 ? std::int64_t{spalten} * zeilen : 0;
 }
 
-// One loop for every kernel: v = wert(i), clipped to 0..obergrenze and stored. The value
-// type is the kernel's: 32-bit lanes vectorise, 64-bit ones serve arguments beyond them.
+// One loop for every kernel: v = wert(i), clipped to 0..obergrenze and stored, from pixel
+// `von` on. The value type is the kernel's: 32-bit lanes vectorise, 64-bit ones serve
+// arguments beyond them.
 template <class Zahl, class Pixel, class Wert>
-void Korrigiere(int spalten, int zeilen, Pixel* p, Zahl obergrenze, Wert wert)
+void Korrigiere(int spalten, int zeilen, Pixel* p, Zahl obergrenze, Wert wert, std::int64_t von = 0)
 {
     const std::int64_t n = Anzahl(spalten, zeilen);
-    for (std::int64_t i = 0; i < n; ++i)
+    for (std::int64_t i = von; i < n; ++i)
     {
         const Zahl v = wert(i);
         p[i] = static_cast<Pixel>(v < 0 ? 0 : (v > obergrenze ? obergrenze : v));
@@ -61,22 +63,30 @@ inline std::int32_t MalShift32(std::int32_t d, std::uint32_t f, int s)
 
 // The product and shift of the white-shading kernels: 32-bit lanes when the offset (and so
 // every difference) stays within 16 bits and 1 <= s <= 30, else 64 bits. differenz(i, zahl)
-// gives the pixel's difference in the type of `zahl`.
-template <class Pixel, class Differenz>
+// gives the pixel's difference in the type of `zahl`; vorne(o, obergrenze) corrects the
+// leading pixels of the 32-bit form in vector lanes and returns how many.
+template <class Pixel, class Differenz, class Vorne>
 void WeissKorrektur(int spalten, int zeilen, Pixel* p, const std::uint16_t* faktoren, int s, std::int64_t offset,
-                    std::int32_t obergrenze, Differenz differenz)
+                    std::int32_t obergrenze, Differenz differenz, Vorne vorne)
 {
     if (s >= 1 && s <= 30 && offset >= 0 && offset <= 65535)
     {
         const std::int32_t o = static_cast<std::int32_t>(offset);
-        Korrigiere<std::int32_t>(spalten, zeilen, p, obergrenze, [&](std::int64_t i) {
-            return MalShift32(differenz(i, std::int32_t{}), faktoren[i], s) + o;
-        });
+        const std::int64_t k = vorne(o, obergrenze);
+        Korrigiere<std::int32_t>(
+            spalten, zeilen, p, obergrenze,
+            [&](std::int64_t i) { return MalShift32(differenz(i, std::int32_t{}), faktoren[i], s) + o; }, k);
         return;
     }
     Korrigiere<std::int64_t>(spalten, zeilen, p, obergrenze, [&](std::int64_t i) {
         return (differenz(i, std::int64_t{}) * faktoren[i] >> s) + offset;
     });
+}
+
+// The 8-bit forms have no vector lanes.
+std::int64_t OhneSpuren(std::int32_t, std::int32_t)
+{
+    return 0;
 }
 
 } // namespace
@@ -101,20 +111,29 @@ int WhiteShadingI1(int spalten, int zeilen, std::uint8_t* p, const std::uint16_t
                    int maximum)
 {
     const std::int64_t o = offset >> ReduktionAufAchtBit(maximum);
-    WeissKorrektur(spalten, zeilen, p, faktoren, s, o, 255, [&](std::int64_t i, auto zahl) {
-        using Zahl = decltype(zahl);
-        return static_cast<Zahl>(p[i]) - static_cast<Zahl>(o);
-    });
+    WeissKorrektur(
+        spalten, zeilen, p, faktoren, s, o, 255,
+        [&](std::int64_t i, auto zahl) {
+            using Zahl = decltype(zahl);
+            return static_cast<Zahl>(p[i]) - static_cast<Zahl>(o);
+        },
+        OhneSpuren);
     return 0;
 }
 
 int WhiteShadingI2(int spalten, int zeilen, std::uint16_t* p, const std::uint16_t* faktoren, int s, int offset,
                    int maximum)
 {
-    WeissKorrektur(spalten, zeilen, p, faktoren, s, offset, Obergrenze16(maximum), [&](std::int64_t i, auto zahl) {
-        using Zahl = decltype(zahl);
-        return static_cast<Zahl>(p[i]) - static_cast<Zahl>(offset);
-    });
+    const std::int64_t n = Anzahl(spalten, zeilen);
+    WeissKorrektur(
+        spalten, zeilen, p, faktoren, s, offset, Obergrenze16(maximum),
+        [&](std::int64_t i, auto zahl) {
+            using Zahl = decltype(zahl);
+            return static_cast<Zahl>(p[i]) - static_cast<Zahl>(offset);
+        },
+        [&](std::int32_t o, std::int32_t grenze) {
+            return WeissKorrekturSpuren(p, nullptr, static_cast<std::uint16_t>(o), faktoren, s, o, grenze, n);
+        });
     return 0;
 }
 
@@ -122,20 +141,29 @@ int BlackWhiteShadingI1(int spalten, int zeilen, std::uint8_t* p, const std::uin
                         const std::uint16_t* faktoren, int s, int offset, int maximum)
 {
     const int k = ReduktionAufAchtBit(maximum);
-    WeissKorrektur(spalten, zeilen, p, faktoren, s, offset >> k, 255, [&](std::int64_t i, auto zahl) {
-        using Zahl = decltype(zahl);
-        return static_cast<Zahl>(p[i]) - static_cast<Zahl>(schwarz[i] >> k);
-    });
+    WeissKorrektur(
+        spalten, zeilen, p, faktoren, s, offset >> k, 255,
+        [&](std::int64_t i, auto zahl) {
+            using Zahl = decltype(zahl);
+            return static_cast<Zahl>(p[i]) - static_cast<Zahl>(schwarz[i] >> k);
+        },
+        OhneSpuren);
     return 0;
 }
 
 int BlackWhiteShadingI2(int spalten, int zeilen, std::uint16_t* p, const std::uint16_t* schwarz,
                         const std::uint16_t* faktoren, int s, int offset, int maximum)
 {
-    WeissKorrektur(spalten, zeilen, p, faktoren, s, offset, Obergrenze16(maximum), [&](std::int64_t i, auto zahl) {
-        using Zahl = decltype(zahl);
-        return static_cast<Zahl>(p[i]) - static_cast<Zahl>(schwarz[i]);
-    });
+    const std::int64_t n = Anzahl(spalten, zeilen);
+    WeissKorrektur(
+        spalten, zeilen, p, faktoren, s, offset, Obergrenze16(maximum),
+        [&](std::int64_t i, auto zahl) {
+            using Zahl = decltype(zahl);
+            return static_cast<Zahl>(p[i]) - static_cast<Zahl>(schwarz[i]);
+        },
+        [&](std::int32_t o, std::int32_t grenze) {
+            return WeissKorrekturSpuren(p, schwarz, 0, faktoren, s, o, grenze, n);
+        });
     return 0;
 }
 

@@ -1,5 +1,6 @@
 // Shading correction, white-shading factors and white balance.
 #include "general/bildalgorithmeninterface1.h"
+#include "general/befehlssatz.h"
 #include "general/shading.h"
 
 #include "core/ctimetable.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -100,6 +102,44 @@ TEST(Shading, KernelsFollowTheFormulaInEveryRange)
                         << "offset " << offset << " pixel " << i;
                 }
             }
+}
+
+// The 16-bit white-shading forms run groups of 8 pixels in vector lanes: every instruction set
+// gives the scalar loop's values on random samples, black values and factors, for sizes around
+// the group, factor shifts from 1 to 30, offsets and limits at their ends.
+TEST(Shading, LanesEqualTheScalarLoop)
+{
+    std::uint32_t zustand = 17;
+    const auto zufall = [&zustand] { return static_cast<std::uint16_t>((zustand = zustand * 1103515245u + 12345u) >> 16); };
+    for (auto [zeilen, spalten] : {std::pair{1, 1}, std::pair{1, 7}, std::pair{1, 9}, std::pair{3, 11},
+                                   std::pair{53, 67}, std::pair{1200, 1920}})
+    {
+        TestBild p(zeilen, spalten), schwarz(zeilen, spalten), faktoren(zeilen, spalten);
+        for (std::size_t i = 0; i < p.pixel.size(); ++i)
+            p.pixel[i] = zufall(), schwarz.pixel[i] = zufall(), faktoren.pixel[i] = zufall();
+        for (int s : {1, 14, 30})
+            for (int offset : {0, 64, 65535})
+                for (int maximum : {0, 16383, 65535})
+                {
+                    const auto lauf = [&](Befehlssatz satz) {
+                        SetzeBefehlssatz(satz);
+                        TestBild weiss = p, beide = p;
+                        WhiteShadingI2(spalten, zeilen, weiss.bild.pixels, faktoren.bild.pixels, s, offset, maximum);
+                        BlackWhiteShadingI2(spalten, zeilen, beide.bild.pixels, schwarz.bild.pixels,
+                                            faktoren.bild.pixels, s, offset, maximum);
+                        return std::pair{weiss.pixel, beide.pixel};
+                    };
+                    const auto skalar = lauf(Befehlssatz::Skalar);
+                    for (Befehlssatz satz : {Befehlssatz::Sse2, Befehlssatz::Avx2})
+                    {
+                        if (static_cast<int>(satz) > static_cast<int>(BesterBefehlssatz()))
+                            continue;
+                        EXPECT_TRUE(lauf(satz) == skalar) << zeilen << " x " << spalten << ", s " << s << ", offset "
+                                                          << offset << ", maximum " << maximum;
+                    }
+                }
+    }
+    SetzeBefehlssatz(BesterBefehlssatz());
 }
 
 TEST(Shading, RefusalsChangeAndLogNothing)
