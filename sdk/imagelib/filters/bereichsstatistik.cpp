@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 
 namespace
 {
@@ -50,10 +51,67 @@ std::uint16_t Pixel(const I2Matrix& bild, int y, int x)
     return bild.pixels[static_cast<std::size_t>(y) * bild.columns + x];
 }
 
+// Every pixel of rows y0 .. r.r1 one by one.
+void StatistikPixel(const Rechteck& r, int y0, const I2Matrix& bild, StatistikSammler& s)
+{
+    Rechteck rest = r;
+    rest.r0 = y0;
+    Lauf(rest, [&](int y, int x) { StatistikWert(s, Pixel(bild, y, x), x, y); });
+}
+
+// The rectangle row by row: a row's sums in integers (a vector loop), which join the double
+// totals as the pixel loop's additions would, exactly, while the totals stay below 2^53; from
+// a row that could pass that on, the pixel loop. The extremes take a row's first occurrence
+// where it beats the one so far, as the pixel loop does.
+void StatistikZeilen(const Rechteck& r, const I2Matrix& bild, StatistikSammler& s)
+{
+    constexpr std::uint64_t kExakt = std::uint64_t{1} << 53;
+    const int breite = r.c1 - r.c0 + 1;
+    if (breite <= 0)
+        return;
+    for (int y = r.r0; y <= r.r1; ++y)
+    {
+        const std::uint16_t* z = bild.pixels + static_cast<std::size_t>(y) * bild.columns + r.c0;
+        std::uint64_t summe = 0, quadrate = 0;
+        std::uint16_t kleinster = 65535, groesster = 0;
+        for (int i = 0; i < breite; ++i)
+        {
+            const std::uint32_t v = z[i];
+            summe += v;
+            quadrate += v * v;
+            kleinster = std::min<std::uint16_t>(kleinster, static_cast<std::uint16_t>(v));
+            groesster = std::max<std::uint16_t>(groesster, static_cast<std::uint16_t>(v));
+        }
+        if (static_cast<std::uint64_t>(s.quadrate) + quadrate >= kExakt)
+        {
+            StatistikPixel(r, y, bild, s);
+            return;
+        }
+        s.n += breite;
+        s.summe += static_cast<double>(summe);
+        s.quadrate += static_cast<double>(quadrate);
+        if (kleinster < s.minimum)
+        {
+            s.minimum = kleinster;
+            s.minSpalte = r.c0 + static_cast<int>(std::find(z, z + breite, kleinster) - z);
+            s.minZeile = y;
+        }
+        if (groesster > s.maximum)
+        {
+            s.maximum = groesster;
+            s.maxSpalte = r.c0 + static_cast<int>(std::find(z, z + breite, groesster) - z);
+            s.maxZeile = y;
+        }
+    }
+}
+
 int Statistik(const Rechteck& r, const I2Matrix& bild, CBildInfo& info)
 {
     StatistikSammler s;
-    Lauf(r, [&](int y, int x) { StatistikWert(s, Pixel(bild, y, x), x, y); });
+    if (r.schritt == 1)
+        StatistikZeilen(r, bild, s);
+    else
+        StatistikPixel(r, r.r0, bild, s);
     s.Schreibe(info);
     return 0;
 }

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <cstdint>
 #include <random>
 #include <vector>
 
@@ -131,6 +133,66 @@ TEST(Bereichsstatistik, StatistikMomenteUndLogGegenSummen)
         EXPECT_NEAR(mom.mittelXY, mxy / W, 1e-9);
         EXPECT_NEAR(mom.mittelYY, myy / W, 1e-9);
     }
+}
+
+// The rectangle's statistics run row by row on integer sums: mean and deviation stay those of
+// the pixel-by-pixel double sums bit for bit, also on a full-scale 16-bit frame whose sum of
+// squares passes 2^53, and the extremes keep their first occurrence among ties.
+TEST(Bereichsstatistik, ZeilensummenGebenDiePixelfolge)
+{
+    struct Fall
+    {
+        int zeilen, spalten, maximum, c0, r0, c1, r1;
+    };
+    for (const Fall f : {Fall{1, 1, 65535, 0, 0, 0, 0}, Fall{1, 17, 3, -2, 0, 40, 0}, Fall{67, 53, 7, 3, 5, 49, 60},
+                         Fall{67, 53, 65535, -1, -1, 99, 99}, Fall{1200, 1920, 16383, 0, 0, 1919, 1199}})
+    {
+        TestBild bild = Zufall(f.zeilen, f.spalten, 11, f.maximum);
+        CBereich b;
+        b.Set(f.c0, f.r0, f.c1, f.r1);
+        CBildInfo stat;
+        b.Statistik(bild, stat);
+        const Pixelwahl w = Auswahl(bild, f.c0, f.r0, f.c1, f.r1, -1);
+        double s = 0, q = 0;
+        int mn = 65535, mnI = 0, mx = 0, mxI = 0;
+        for (std::size_t i = 0; i < w.zeilen.size(); ++i)
+        {
+            const int v = bild(w.zeilen[i], w.spalten[i]);
+            s += v;
+            q += static_cast<double>(static_cast<std::uint32_t>(v) * static_cast<std::uint32_t>(v));
+            if (v < mn) mn = v, mnI = static_cast<int>(i);
+            if (v > mx) mx = v, mxI = static_cast<int>(i);
+        }
+        const int n = static_cast<int>(w.zeilen.size());
+        const std::string name = std::to_string(f.zeilen) + " x " + std::to_string(f.spalten);
+        ASSERT_EQ(stat.anzahl, n) << name;
+        EXPECT_EQ(stat.mittelwert, s / n) << name;
+        EXPECT_EQ(stat.standardabweichung, n >= 2 ? std::sqrt((q - s * s / n) / (n - 1)) : 0.0) << name;
+        EXPECT_EQ(stat.minimum, mn) << name;
+        EXPECT_EQ(stat.minimumSpalte, w.spalten[mnI]) << name;
+        EXPECT_EQ(stat.minimumZeile, w.zeilen[mnI]) << name;
+        EXPECT_EQ(stat.maximum, mx) << name;
+        EXPECT_EQ(stat.maximumSpalte, w.spalten[mxI]) << name;
+        EXPECT_EQ(stat.maximumZeile, w.zeilen[mxI]) << name;
+    }
+    // Full scale: the pixel sums' squares pass 2^53 in the last rows.
+    TestBild hell(1200, 1920);
+    std::mt19937 z(3);
+    hell.Fuelle([&](int, int) { return 65535 - static_cast<int>(z() % 7); });
+    CBereich ganz;
+    ganz.Set(0, 0, 1919, 1199);
+    CBildInfo stat;
+    ganz.Statistik(hell, stat);
+    double s = 0, q = 0;
+    for (std::uint16_t v : std::vector<std::uint16_t>(hell.pixel.begin(), hell.pixel.end() - 1))
+    {
+        s += v;
+        q += static_cast<double>(static_cast<std::uint32_t>(v) * v);
+    }
+    ASSERT_GT(q, 9007199254740992.0);
+    const int n = 1200 * 1920;
+    EXPECT_EQ(stat.mittelwert, s / n);
+    EXPECT_EQ(stat.standardabweichung, std::sqrt((q - s * s / n) / (n - 1)));
 }
 
 TEST(Bereichsstatistik, EnergieUndPotenzmittel)
