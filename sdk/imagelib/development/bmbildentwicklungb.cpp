@@ -465,7 +465,7 @@ void BEntwicklungEntsaettigt(const I2Matrix& ein, C3I1Matrix& aus, const BKontex
     for (int y = 0; y < rand; ++y)
         std::memset(aus.pixels + y * st, 0, st);
     // The scalar choice keeps the reference: every difference computed where it is read.
-    const bool gepuffert = lauf.Differenzen() && AktiverBefehlssatz() != Befehlssatz::Skalar;
+    const bool gepuffert = lauf.Differenzen() && spuren::Aktiv();
     ZeilenStreifenLauf(rand, rows - rand, ein.columns, kNsStufe, [&](int y0, int y1) {
         if (!gepuffert) {
             lauf.Zeilen(y0, y1);

@@ -28,7 +28,7 @@ const FarbschrittPaarKerne* Kerne()
 // meets -32768 x -32768.
 bool FarbschrittPaareMoeglich(const FarbschrittQuelle& q)
 {
-    if (AktiverBefehlssatz() == Befehlssatz::Skalar)
+    if (!spuren::Aktiv())
         return false;
     for (int k = 0; k < 3; ++k) {
         std::int64_t summe = 0;

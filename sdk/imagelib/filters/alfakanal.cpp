@@ -21,12 +21,6 @@ std::int64_t PixelZahl(const C3I1Matrix& bild)
 using S = vektor::Sse2;
 using V = S::V;
 
-// Whether the byte moves below may run in vector lanes (the scalar loops stay their reference).
-bool Spuren()
-{
-    return AktiverBefehlssatz() != Befehlssatz::Skalar;
-}
-
 // Three bytes a pixel to four in the same buffer, from the last pixel backward so that no
 // byte is overwritten before it moved: four pixels a vector, each group read whole before its
 // four-byte pixels are stored (a group's 16 bytes read take 4 of the next pixel's, which the
@@ -34,7 +28,7 @@ bool Spuren()
 void Spreizen(std::uint8_t* b, std::int64_t n)
 {
     std::int64_t i = n;
-    if (Spuren()) {
+    if (spuren::Aktiv()) {
         const V alfa = S::Setze16(0xFFFF);
         for (; i >= 4; i -= 4)
             S::Speichere(b + 4 * (i - 4), S::VierAusDrei(S::Lade(b + 3 * (i - 4)), alfa));
@@ -54,7 +48,7 @@ void Spreizen(std::uint8_t* b, std::int64_t n)
 void Packen(std::uint8_t* b, std::int64_t n)
 {
     std::int64_t i = 0;
-    if (Spuren()) {
+    if (spuren::Aktiv()) {
         for (; 3 * (i + 16) + 4 <= 3 * n; i += 16) {
             V v[4];
             for (int k = 0; k < 4; ++k)
@@ -80,7 +74,7 @@ int C3I1Matrix::ErgaenzeAlfa(C3I1Matrix& ziel) const
     const std::int64_t n = PixelZahl(*this);
     std::int64_t i = 0;
     // Four pixels a vector; a load takes 16 bytes, so the lanes stop 4 bytes before the end.
-    if (Spuren()) {
+    if (spuren::Aktiv()) {
         const V alfa = S::Setze16(0xFFFF);
         for (; 3 * i + 16 <= 3 * n; i += 4)
             S::Speichere(ziel.pixels + 4 * i, S::VierAusDrei(S::Lade(pixels + 3 * i), alfa));

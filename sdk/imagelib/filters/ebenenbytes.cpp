@@ -37,7 +37,7 @@ inline void Pixel(const std::uint16_t* e, const std::uint16_t* z, const std::uin
 std::int64_t EbenenNachBytesSpuren(const std::uint16_t* erste, const std::uint16_t* zweite,
                                    const std::uint16_t* dritte, std::uint8_t* b, std::int64_t n, int shift, bool alfa)
 {
-    if (AktiverBefehlssatz() == Befehlssatz::Skalar)
+    if (!spuren::Aktiv())
         return 0;
     const __m128i s = _mm_cvtsi32_si128(shift);
     std::int64_t i = 0;

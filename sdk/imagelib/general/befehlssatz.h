@@ -16,3 +16,14 @@ Befehlssatz AktiverBefehlssatz();
 // Makes the kernels use `satz`, capped at what the processor runs; returns the set now in
 // use. For comparing the paths against each other (tests, benchmarks).
 Befehlssatz SetzeBefehlssatz(Befehlssatz satz);
+
+namespace spuren {
+
+// Whether the lane kernels run at all: the scalar choice runs the scalar kernels, the
+// reference the lanes are held against.
+inline bool Aktiv()
+{
+    return AktiverBefehlssatz() != Befehlssatz::Skalar;
+}
+
+}  // namespace spuren

@@ -150,13 +150,6 @@ struct SatzAvx2 {};
     return d - Begrenzt(d - m, -a, a);
 }
 
-// Whether the lane kernels run at all: the scalar choice runs the scalar kernels, the
-// reference the lanes are held against.
-inline bool Aktiv()
-{
-    return AktiverBefehlssatz() != Befehlssatz::Skalar;
-}
-
 // The columns of a row of `spalten` columns (blocks of two) that groups of kSpuren blocks cover
 // while a further block follows: a group's whole-word reads and writes then stay inside what
 // that block reads. The rest runs block by block.
