@@ -230,6 +230,42 @@ INSTANTIATE_TEST_SUITE_P(
                       WindowCase{"LangConsumesNoGui", {QStringLiteral("-lang"), QStringLiteral("-nogui")}, 1}),
     [](const ::testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.name); });
 
+// The OpenMP runtime reads its wait policy when the program loads: the program starts itself
+// again with the passive policy unless the user chose one.
+struct WaitPolicyCase
+{
+    const char* name;
+    QString given;
+    QByteArray running;
+};
+
+class KestrixAppWaitPolicy : public ::testing::TestWithParam<WaitPolicyCase>
+{
+};
+
+TEST_P(KestrixAppWaitPolicy, RunsWithPassiveOpenMpWaitsUnlessChosen)
+{
+    AppProcess app;
+    app.addDefaultProfile();
+    app.addProbe(QStringLiteral("probe_tool_c"), QStringLiteral("c.so"));
+    app.setEnvironment(QStringLiteral("OMP_WAIT_POLICY"), GetParam().given);
+    app.start({QStringLiteral("-nogui")});
+    ASSERT_TRUE(app.waitForLog(QStringLiteral("ProbeC: signalAppAboutToStart")));
+    QFile environ(QStringLiteral("/proc/%1/environ").arg(app.process().processId()));
+    ASSERT_TRUE(environ.open(QIODevice::ReadOnly));
+    const QList<QByteArray> variables = environ.readAll().split('\0');
+    app.terminate();
+    EXPECT_EQ(app.finish(), 0) << qPrintable(app.standardError());
+    EXPECT_TRUE(variables.contains("OMP_WAIT_POLICY=" + GetParam().running));
+    EXPECT_EQ(countOf(logMessages(app.errlog()), kStartBanner), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Start, KestrixAppWaitPolicy,
+    ::testing::Values(WaitPolicyCase{"Unset", QString(), "passive"},
+                      WaitPolicyCase{"ChosenActive", QStringLiteral("active"), "active"}),
+    [](const ::testing::TestParamInfo<WaitPolicyCase>& info) { return std::string(info.param.name); });
+
 TEST(KestrixAppOptions, WarningsLowersTheLogLimit)
 {
     const QString updated = QStringLiteral("Settings updated from version 0.0 to 2.1");
