@@ -1,4 +1,5 @@
 // Per-frame image work at a camera's full size: copies, resizes, composition and flips.
+#include "peertimes.h"
 #include "rkimage.h"
 #include "rkpixengine.h"
 
@@ -6,6 +7,9 @@
 
 #include <QPolygon>
 #include <QTransform>
+
+#include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
 
 #include <cstdint>
 #include <vector>
@@ -57,6 +61,33 @@ void BM_ResizeShrink(benchmark::State& state)
         benchmark::DoNotOptimize(RkPixEngine::getInstance()->resizeImage(&src, &dst, 0));
 }
 BENCHMARK(BM_ResizeShrink)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond);
+
+// The live view's raw thumbnail, rebuilt from every frame of a camera larger than the screen: a
+// 1920 x 1080 frame to 320 x 180 through the processor, beside OpenCV's area reduction of the
+// same size of a frame like it (its default threads) in the same iterations. vs_opencv_area is
+// OpenCV's time over ours.
+void BM_LiveThumbnail(benchmark::State& state)
+{
+    RkImage src(1920, 1080, 3, depthArg(state));
+    src.fillColor(120, 60, 200);
+    RkImage dst(320, 180, 3, depthArg(state));
+    const cv::Mat source(1080, 1920, state.range(0) == 16 ? CV_16UC3 : CV_8UC3, cv::Scalar(120, 60, 200));
+    cv::Mat peer;
+    double ours = 0, opencv = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        benchmark::DoNotOptimize(RkPixEngine::getInstance()->resizeImage(&src, &dst, 0));
+        const auto t1 = Clock::now();
+        cv::resize(source, peer, cv::Size(320, 180), 0, 0, cv::INTER_AREA);
+        benchmark::ClobberMemory();
+        const auto t2 = Clock::now();
+        ours += seconds(t0, t1);
+        opencv += seconds(t1, t2);
+        state.SetIterationTime(seconds(t0, t1));
+    }
+    state.counters["vs_opencv_area"] = peerRatio(opencv, ours);
+}
+BENCHMARK(BM_LiveThumbnail)->Arg(8)->Arg(16)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_ResizeEnlargeRegion(benchmark::State& state)
 {
