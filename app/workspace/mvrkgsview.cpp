@@ -3,12 +3,25 @@
 #include "mvgsnavigationwindow.h"
 #include "rkgseditor.h"
 
+#include <QPainter>
+
 MvRkGsView::MvRkGsView(QGraphicsScene* scene, QWidget* frame)
     : QGraphicsView(scene, frame), m_frame(frame)
 {
     setAcceptDrops(true);
     setWhatsThis(tr("The workspace area. Use for images view and manipulation."));
     m_navigator = new MvgsNavigationWindow(this);
+    // The view paints every pixel of its viewport itself (drawBackground), so a live frame's
+    // repaint leaves the styled backgrounds of the window, the central widget and the image
+    // frame beneath it unpainted: each of them had filled the whole image area on every frame.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void MvRkGsView::drawBackground(QPainter* painter, const QRectF& rect)
+{
+    // The viewport's background as its style gives it.
+    painter->fillRect(rect, viewport()->palette().brush(viewport()->backgroundRole()));
+    QGraphicsView::drawBackground(painter, rect);
 }
 
 MvRkGsView::~MvRkGsView() = default;

@@ -27,6 +27,7 @@ public:
     void moveImagePoint(const QPointF& point, const QPointF& target);
 
 protected:
+    void drawBackground(QPainter* painter, const QRectF& rect) override;
     void scrollContentsBy(int dx, int dy) override;
 
 private:

@@ -52,6 +52,20 @@ TEST_F(GsViewTest, WithoutImageTheSceneRectIsNullAndTheViewHasNoSize)
     EXPECT_FALSE(view->getNavigationWindow()->isVisible());
 }
 
+// The viewport paints all of itself: where no image lies it shows its styled background, not
+// what the frame's backing store held there before.
+TEST_F(GsViewTest, ViewportOutsideTheImageShowsTheStyledBackground)
+{
+    view->setStyleSheet(QStringLiteral("QGraphicsView { background: rgb(10, 120, 230); }"));
+    installImage(QSize(400, 300));
+    view->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    view->setGeometry(0, 0, 700, 500);
+    const QImage shot = view->viewport()->grab().toImage();
+    ASSERT_EQ(shot.size(), QSize(700, 500));
+    for (const QPoint& p : {QPoint(2, 2), QPoint(697, 2), QPoint(2, 497), QPoint(697, 497)})
+        EXPECT_EQ(shot.pixelColor(p), QColor(10, 120, 230)) << p.x() << "," << p.y();
+}
+
 TEST_F(GsViewTest, ScaledImageIsFittedFromTheEditorScale)
 {
     installImage(QSize(400, 300), 0.5);
