@@ -251,9 +251,9 @@ TEST_P(KestrixAppWaitPolicy, RunsWithPassiveOpenMpWaitsUnlessChosen)
     app.setEnvironment(QStringLiteral("OMP_WAIT_POLICY"), GetParam().given);
     app.start({QStringLiteral("-nogui")});
     ASSERT_TRUE(app.waitForLog(QStringLiteral("ProbeC: signalAppAboutToStart")));
-    QFile environ(QStringLiteral("/proc/%1/environ").arg(app.process().processId()));
-    ASSERT_TRUE(environ.open(QIODevice::ReadOnly));
-    const QList<QByteArray> variables = environ.readAll().split('\0');
+    QFile environment(QStringLiteral("/proc/%1/environ").arg(app.process().processId()));
+    ASSERT_TRUE(environment.open(QIODevice::ReadOnly));
+    const QList<QByteArray> variables = environment.readAll().split('\0');
     app.terminate();
     EXPECT_EQ(app.finish(), 0) << qPrintable(app.standardError());
     EXPECT_TRUE(variables.contains("OMP_WAIT_POLICY=" + GetParam().running));
