@@ -73,19 +73,10 @@ void BM_LiveThumbnail(benchmark::State& state)
     RkImage dst(320, 180, 3, depthArg(state));
     const cv::Mat source(1080, 1920, state.range(0) == 16 ? CV_16UC3 : CV_8UC3, cv::Scalar(120, 60, 200));
     cv::Mat peer;
-    double ours = 0, opencv = 0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        benchmark::DoNotOptimize(RkPixEngine::getInstance()->resizeImage(&src, &dst, 0));
-        const auto t1 = Clock::now();
-        cv::resize(source, peer, cv::Size(320, 180), 0, 0, cv::INTER_AREA);
-        benchmark::ClobberMemory();
-        const auto t2 = Clock::now();
-        ours += seconds(t0, t1);
-        opencv += seconds(t1, t2);
-        state.SetIterationTime(seconds(t0, t1));
-    }
-    state.counters["vs_opencv_area"] = peerRatio(opencv, ours);
+    const PeerTimes t = timeBesidePeer(
+        state, [&] { benchmark::DoNotOptimize(RkPixEngine::getInstance()->resizeImage(&src, &dst, 0)); },
+        [&] { cv::resize(source, peer, cv::Size(320, 180), 0, 0, cv::INTER_AREA); });
+    state.counters["vs_opencv_area"] = peerRatio(t.peer, t.ours);
 }
 BENCHMARK(BM_LiveThumbnail)->Arg(8)->Arg(16)->UseManualTime()->Unit(benchmark::kMillisecond);
 

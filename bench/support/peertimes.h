@@ -17,26 +17,41 @@ inline double seconds(Clock::time_point a, Clock::time_point b)
 // Our time over the peer's; 0 when the peer took no measurable time.
 inline double peerRatio(double ours, double peer) { return peer > 0 ? ours / peer : 0; }
 
+// Total seconds of a benchmark's work and of its peer over the same iterations.
+struct PeerTimes
+{
+    double ours = 0;
+    double peer = 0;
+};
+
+// Runs `work` and then `peer` in every iteration; the row's time is the work's.
+template <typename Work, typename Peer>
+PeerTimes timeBesidePeer(benchmark::State& state, Work&& work, Peer&& peer)
+{
+    PeerTimes t;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        work();
+        benchmark::ClobberMemory();
+        const auto t1 = Clock::now();
+        peer();
+        benchmark::ClobberMemory();
+        const auto t2 = Clock::now();
+        t.ours += seconds(t0, t1);
+        t.peer += seconds(t1, t2);
+        state.SetIterationTime(seconds(t0, t1));
+    }
+    return t;
+}
+
 // Runs `work` and a memcpy of `bytes` from `source` into a reused buffer in the same iterations;
 // the row's time is the work's, its vs_memcpy counter the work's time over the copy's.
 template <typename Work>
 void timeBesideMemcpy(benchmark::State& state, const void* source, std::size_t bytes, Work&& work)
 {
     std::vector<unsigned char> copy(bytes);
-    double ours = 0, mem = 0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        work();
-        benchmark::ClobberMemory();
-        const auto t1 = Clock::now();
-        std::memcpy(copy.data(), source, bytes);
-        benchmark::ClobberMemory();
-        const auto t2 = Clock::now();
-        ours += seconds(t0, t1);
-        mem += seconds(t1, t2);
-        state.SetIterationTime(seconds(t0, t1));
-    }
-    state.counters["vs_memcpy"] = peerRatio(ours, mem);
+    const PeerTimes t = timeBesidePeer(state, work, [&] { std::memcpy(copy.data(), source, bytes); });
+    state.counters["vs_memcpy"] = peerRatio(t.ours, t.peer);
 }
 
 // Runs `lauf(team)` (one run on `team` OpenMP threads, in seconds) every iteration and, when
