@@ -3,7 +3,8 @@
 // The colour kernels written once over the vector operations of vektorhelfer.h; each
 // instruction set's source instantiates them. Rows end in a part narrower than a vector:
 // it is copied into a vector-wide buffer, run and copied back, so that no scalar form is
-// needed beside the reference loops.
+// needed beside the reference loops. The small loops over vectors are unrolled by pragma: left
+// to the compiler they stay loops over arrays kept in memory.
 
 #include "colour/farbkernel_vektor.h"
 #include "base/vektorhelfer.h"
@@ -75,6 +76,7 @@ KESTRIX_IMMER_INLINE inline void Drei(const typename T::V* paar01, const typenam
     const V a1 = T::Oben16(x0, x1);
     const V b0 = T::Unten16(x2, T::Null());
     const V b1 = T::Oben16(x2, T::Null());
+#pragma GCC unroll 3
     for (int r = 0; r < 3; ++r) {
         const V unten = T::Add32(T::PaarProdukt16(a0, paar01[r]), T::PaarProdukt16(b0, paar2[r]));
         const V oben = T::Add32(T::PaarProdukt16(a1, paar01[r]), T::PaarProdukt16(b1, paar2[r]));
@@ -126,7 +128,7 @@ void EbenenMit(const Vektorform& v, std::int64_t n, const std::uint16_t* const* 
     const Koeffizienten<T> k(v);
     const Ausgang<T> aus(v);
     const auto schritt = [&](const std::uint16_t* q0, const std::uint16_t* q1, const std::uint16_t* q2,
-                             std::uint16_t* a0, std::uint16_t* a1, std::uint16_t* a2) {
+                             std::uint16_t* a0, std::uint16_t* a1, std::uint16_t* a2) KESTRIX_IMMER_INLINE {
         V y[3];
         Drei<T, kEineStufe>(k.paar01, k.paar2, aus, Gehalten<T>(T::Lade(q0), k.grenze[0], k.offset),
                             Gehalten<T>(T::Lade(q1), k.grenze[1], k.offset),
@@ -157,36 +159,61 @@ void Ebenen(const Vektorform& v, std::int64_t n, const std::uint16_t* const* q, 
     EineStufe(v) ? EbenenMit<T, true>(v, n, q, a, lut) : EbenenMit<T, false>(v, n, q, a, lut);
 }
 
-// Both forms share holding and clip limits; the coefficients are chosen per pixel. The planes
-// compared are constants, so that the held planes stay in registers.
+// Both forms share holding and clip limits; the coefficients are chosen per pixel. Each
+// sample is split into the share of the first form (where it is chosen) and of the second, so
+// that one pair product per sample and output takes the chosen coefficient without a select.
+// The planes compared are constants, so that the held planes stay in registers.
+template <class T>
+struct Formpaare
+{
+    // Per output row r and sample k: the first form's coefficient in the low half, the second's
+    // in the high.
+    typename T::V c[3][3];
+
+    Formpaare(const Vektorform& erste, const Vektorform& zweite)
+    {
+        const auto koeffizient = [](const Vektorform& v, int r, int k) {
+            return k == 2 ? v.paar2[r] & 0xFFFF : (k == 0 ? v.paar01[r] & 0xFFFF : (v.paar01[r] >> 16) & 0xFFFF);
+        };
+        for (int r = 0; r < 3; ++r)
+            for (int k = 0; k < 3; ++k)
+                c[r][k] = T::Setze32(static_cast<std::uint32_t>(koeffizient(erste, r, k)) |
+                                     (static_cast<std::uint32_t>(koeffizient(zweite, r, k)) << 16));
+    }
+};
+
 template <class T, int a, int b, bool kEineStufe>
 void ZweiEbenenMit(const Vektorform& erste, const Vektorform& zweite, std::int64_t n, std::uint16_t* p0,
                    std::uint16_t* p1, std::uint16_t* p2)
 {
     using V = typename T::V;
     const Koeffizienten<T> k1(erste);
-    const Koeffizienten<T> k2(zweite);
+    const Formpaare<T> paare(erste, zweite);
     const Ausgang<T> aus(erste);
     std::uint16_t* const p[3] = {p0, p1, p2};
     Ebenenweise<T>(n, p, p, [&](const std::uint16_t* q0, const std::uint16_t* q1, const std::uint16_t* q2,
-                                std::uint16_t* z0, std::uint16_t* z1, std::uint16_t* z2) {
+                                std::uint16_t* z0, std::uint16_t* z1, std::uint16_t* z2) KESTRIX_IMMER_INLINE {
         const V x[3] = {Gehalten<T>(T::Lade(q0), k1.grenze[0], k1.offset),
                         Gehalten<T>(T::Lade(q1), k1.grenze[1], k1.offset),
                         Gehalten<T>(T::Lade(q2), k1.grenze[2], k1.offset)};
-        // Held values are 0 .. 32767: the 32-bit compare of the widened halves is exact.
-        const V d = T::Sub16(x[a], x[b]);
-        const V unten = T::SchiebeArith32(T::Unten16(T::Null(), d), 31);
-        const V oben = T::SchiebeArith32(T::Oben16(T::Null(), d), 31);
-        const V a0 = T::Unten16(x[0], x[1]);
-        const V a1 = T::Oben16(x[0], x[1]);
-        const V b0 = T::Unten16(x[2], T::Null());
-        const V b1 = T::Oben16(x[2], T::Null());
+        const V ersteForm = T::Groesser16(x[b], x[a]);
+        V unten[3], oben[3];
+#pragma GCC unroll 3
+        for (int k = 0; k < 3; ++k) {
+            const V e = T::Und(ersteForm, x[k]);
+            const V z = T::UndNicht(ersteForm, x[k]);
+            unten[k] = T::Unten16(e, z);
+            oben[k] = T::Oben16(e, z);
+        }
         V y[3];
+#pragma GCC unroll 3
         for (int r = 0; r < 3; ++r) {
-            const V s0 = T::Add32(T::PaarProdukt16(a0, T::Waehle(unten, k1.paar01[r], k2.paar01[r])),
-                                  T::PaarProdukt16(b0, T::Waehle(unten, k1.paar2[r], k2.paar2[r])));
-            const V s1 = T::Add32(T::PaarProdukt16(a1, T::Waehle(oben, k1.paar01[r], k2.paar01[r])),
-                                  T::PaarProdukt16(b1, T::Waehle(oben, k1.paar2[r], k2.paar2[r])));
+            const auto summe = [&](const V* h) KESTRIX_IMMER_INLINE {
+                return T::Add32(T::Add32(T::PaarProdukt16(h[0], paare.c[r][0]), T::PaarProdukt16(h[1], paare.c[r][1])),
+                                T::PaarProdukt16(h[2], paare.c[r][2]));
+            };
+            const V s0 = summe(unten);
+            const V s1 = summe(oben);
             y[r] = aus.template Packe<kEineStufe>(s0, s1);
         }
         T::Speichere(z0, y[0]);
