@@ -11,6 +11,7 @@
 #include "filters/lutanwendung.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
@@ -434,9 +435,12 @@ void Bayer4x4(const Vektorform& v, const BayerLage& lage, std::uint16_t* pixel, 
     });
 }
 
-// Written out without arrays of vectors, which the compiler would keep in memory.
-template <class T>
-void Gleitkomma(const float* matrix, int maximum, std::int64_t n, std::uint16_t* const* ebenen)
+// Written out without arrays of vectors, which the compiler would keep in memory. Where every
+// sum lies within +-2^30 its truncation is exact, so the output is held in the integers: the
+// saturating pack turns a negative one into 0 and a minimum of the packed lanes holds it at
+// the maximum (a sum above the maximum truncates to at least the maximum).
+template <class T, bool kNachDemPacken>
+void GleitkommaMit(const float* matrix, int maximum, std::int64_t n, std::uint16_t* const* ebenen)
 {
     using V = typename T::V;
     using F = typename T::F;
@@ -447,8 +451,13 @@ void Gleitkomma(const float* matrix, int maximum, std::int64_t n, std::uint16_t*
     const F hoechster = T::SetzeF(static_cast<float>(maximum));
     const F null = T::SetzeF(0.0f);
     const auto ausgabe = [&](F x0, F x1, F x2, F c0, F c1, F c2) KESTRIX_IMMER_INLINE {
-        const F y = T::AddF(T::AddF(T::MulF(x0, c0), T::MulF(x1, c1)), T::MulF(x2, c2));
-        return T::GanzF(T::MinF(T::MaxF(y, null), hoechster));
+        const F s = T::AddF(T::AddF(T::MulF(x0, c0), T::MulF(x1, c1)), T::MulF(x2, c2));
+        if constexpr (kNachDemPacken) return T::GanzF(s);
+        return T::GanzF(T::MinF(T::MaxF(s, null), hoechster));
+    };
+    const auto packe = [&](V unten, V oben) KESTRIX_IMMER_INLINE {
+        const V p = T::PackeHaelften32zu16(unten, oben);
+        return kNachDemPacken ? T::MinU16(p, grenze) : p;
     };
     Ebenenweise<T>(n, ebenen, ebenen, [&](const std::uint16_t* q0, const std::uint16_t* q1, const std::uint16_t* q2,
                                           std::uint16_t* a0, std::uint16_t* a1, std::uint16_t* a2) KESTRIX_IMMER_INLINE {
@@ -459,10 +468,25 @@ void Gleitkomma(const float* matrix, int maximum, std::int64_t n, std::uint16_t*
         const F u0 = T::ZuF(T::Unten16(x0, T::Null())), o0 = T::ZuF(T::Oben16(x0, T::Null()));
         const F u1 = T::ZuF(T::Unten16(x1, T::Null())), o1 = T::ZuF(T::Oben16(x1, T::Null()));
         const F u2 = T::ZuF(T::Unten16(x2, T::Null())), o2 = T::ZuF(T::Oben16(x2, T::Null()));
-        T::Speichere(a0, T::PackeHaelften32zu16(ausgabe(u0, u1, u2, m0, m1, m2), ausgabe(o0, o1, o2, m0, m1, m2)));
-        T::Speichere(a1, T::PackeHaelften32zu16(ausgabe(u0, u1, u2, m3, m4, m5), ausgabe(o0, o1, o2, m3, m4, m5)));
-        T::Speichere(a2, T::PackeHaelften32zu16(ausgabe(u0, u1, u2, m6, m7, m8), ausgabe(o0, o1, o2, m6, m7, m8)));
+        T::Speichere(a0, packe(ausgabe(u0, u1, u2, m0, m1, m2), ausgabe(o0, o1, o2, m0, m1, m2)));
+        T::Speichere(a1, packe(ausgabe(u0, u1, u2, m3, m4, m5), ausgabe(o0, o1, o2, m3, m4, m5)));
+        T::Speichere(a2, packe(ausgabe(u0, u1, u2, m6, m7, m8), ausgabe(o0, o1, o2, m6, m7, m8)));
     });
+}
+
+template <class T>
+void Gleitkomma(const float* matrix, int maximum, std::int64_t n, std::uint16_t* const* ebenen)
+{
+    // Held samples times the coefficients' magnitudes, with room for the float sums' rounding;
+    // a NaN or infinite coefficient fails the test.
+    bool klein = true;
+    for (int r = 0; r < 3; ++r) {
+        double summe = 0;
+        for (int k = 0; k < 3; ++k)
+            summe += std::fabs(static_cast<double>(matrix[3 * r + k]));
+        klein = klein && summe * maximum < 1073741824.0;
+    }
+    klein ? GleitkommaMit<T, true>(matrix, maximum, n, ebenen) : GleitkommaMit<T, false>(matrix, maximum, n, ebenen);
 }
 
 template <class T>

@@ -139,7 +139,7 @@ const std::vector<std::pair<int, int>> kGroessen = {
     {17, 17}, {31, 2},  {33, 12}, {34, 6},  {36, 10}, {62, 14}, {64, 53}, {66, 52}, {67, 53}, {1920, 1200}};
 
 // Drawn so that both the vector range and the fall-back (white limits and maxima above 15
-// bits, coefficients above 16 bits) occur.
+// bits, coefficients above 16 bits) occur, and float sums beyond 32-bit integers.
 Lage Ziehe(referenz::Zufall& z, int fall)
 {
     Lage l;
@@ -147,6 +147,8 @@ Lage Ziehe(referenz::Zufall& z, int fall)
     z.Matrix(l.m2);
     if (fall % 5 == 4)
         l.m[z.Ganz(0, 8)] = 40.0;
+    if (fall % 6 == 5)
+        l.m[z.Ganz(0, 8)] = 1e6;
     l.offset = z.Ganz(0, 1) ? 0 : z.Ganz(1, 600);
     l.maximum = fall % 4 == 3 ? 65535 : (fall % 4 == 2 ? 4095 : 16383);
     for (std::int32_t& w : l.weiss)
