@@ -452,7 +452,8 @@ void GleitkommaMit(const float* matrix, int maximum, std::int64_t n, std::uint16
     const F null = T::SetzeF(0.0f);
     const auto ausgabe = [&](F x0, F x1, F x2, F c0, F c1, F c2) KESTRIX_IMMER_INLINE {
         const F s = T::AddF(T::AddF(T::MulF(x0, c0), T::MulF(x1, c1)), T::MulF(x2, c2));
-        if constexpr (kNachDemPacken) return T::GanzF(s);
+        if constexpr (kNachDemPacken)
+            return T::GanzF(s);
         return T::GanzF(T::MinF(T::MaxF(s, null), hoechster));
     };
     const auto packe = [&](V unten, V oben) KESTRIX_IMMER_INLINE {
