@@ -299,6 +299,7 @@ struct Bayerschritt
     KESTRIX_IMMER_INLINE void Lies(const std::uint16_t* z0, const std::uint16_t* z1, V* x) const
     {
         const std::uint16_t* zeile[2] = {z0, z1};
+#pragma GCC unroll 2
         for (int z = 0; z < 2; ++z) {
             const V h = Gehalten<T>(T::Lade(zeile[z]), grenze[z], k.offset);
             x[kOrdnung.wo[z][0]] = T::SchiebeArith32(T::SchiebeLinks32(h, 16), 16);
@@ -351,6 +352,7 @@ struct Bayer4x4schritt
     {
         V x[2][4] = {};
         V y[4];
+#pragma GCC unroll 2
         for (int p = 0; p < paare; ++p)
             b.Lies(z[2 * p], z[2 * p + 1], x[p]);
         V sr = x[0][0];
@@ -361,6 +363,7 @@ struct Bayer4x4schritt
         }
         sr = T::SchiebeArith32(T::Add32(sr, T::PaarTausch32(sr)), paare);
         sb = T::SchiebeArith32(T::Add32(sb, T::PaarTausch32(sb)), paare);
+#pragma GCC unroll 2
         for (int p = 0; p < paare; ++p) {
             b.Rechne(x[p], sr, sb, y);
             b.Schreibe(z[2 * p], z[2 * p + 1], y);
