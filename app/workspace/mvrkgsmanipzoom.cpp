@@ -41,6 +41,9 @@ MvRkGsManipZoom::MvRkGsManipZoom(MvRkGsView* view, QObject* parent, QUndoStack* 
       m_magnifier(new MvMagnifierSettings(this))
 {
     connect(m_signalCenter, &RkSignalCenter::signalMediaLoaded, this, &MvRkGsManipZoom::slotMediaLodaedInKernel);
+    // Queued: the kernel image resizes the editor only after it has announced the frame.
+    for (auto frameShown : {&RkSignalCenter::signalFrameReadyPlayout, &RkSignalCenter::signalFrameReadyStop})
+        connect(m_signalCenter, frameShown, this, &MvRkGsManipZoom::slotFrameShownInKernel, Qt::QueuedConnection);
     if (m_frame)
         m_frame->installEventFilter(this);
     m_editor->registerManipulatorHotKey(this, Qt::Key_Space);
@@ -136,9 +139,19 @@ void MvRkGsManipZoom::fitToWindow()
     m_scaleAnimation->stop();
     setZoomCentre();
     slotScale(std::min(kMaxFitScale, fitScale()));
+    m_fittedSize = m_editor->boundingRect().size();
     if (isActive())
         setEditorCursor(m_glassCursor);
     m_zoomMode = kFitToWindow;
+}
+
+// A fitted image stays fitted when a frame of another size replaces it (the first live frame
+// after the start's empty medium, a camera switching its format), as it does when the frame
+// is resized.
+void MvRkGsManipZoom::slotFrameShownInKernel()
+{
+    if (m_zoomMode == kFitToWindow && m_editor->boundingRect().size() != m_fittedSize)
+        fitToWindow();
 }
 
 void MvRkGsManipZoom::setScaleValue(double scale, bool animated)

@@ -61,6 +61,7 @@ public slots:
     void slotScale(const QVariant& value);
     void slotFrameReadyInKernel(qint64 frame);
     void slotMediaLodaedInKernel();
+    void slotFrameShownInKernel();
     void slotGetImageFragmentCompleted(FrameData data, bool& handled);
 
 private:
@@ -92,6 +93,8 @@ private:
     MvOpacityAnimation* m_opacityAnimation;
     MvScaleAnimation* m_scaleAnimation;
     int m_zoomMode = kFitToWindow;
+    // The editor's content size at the last fit.
+    QSizeF m_fittedSize;
     MvMagnifierSettings* m_magnifier;
     QMetaObject::Connection m_imageCompleted;
 };

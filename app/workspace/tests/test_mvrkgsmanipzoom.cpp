@@ -1,6 +1,7 @@
 #include "gsviewtestenv.h"
 
 #include "fakeclock.h"
+#include "irkkernelimage.h"
 #include "mvmagnifiersettings.h"
 #include "mvrkgsmanipzoom.h"
 #include "mvrkgsview.h"
@@ -8,6 +9,8 @@
 #include "mvzoomanimations.h"
 #include "rkappsettings.h"
 #include "rkgseditor.h"
+#include "rkimage.h"
+#include "rkkerneldata.h"
 #include "rksignalcenter.h"
 #include "scenetesttypes.h"
 
@@ -199,6 +202,26 @@ TEST_F(ZoomTest, FrameResizeInFitModeScalesDirectly)
     EXPECT_EQ(view->geometry(), QRect(0, 150, 400, 300));
     QEvent other(QEvent::Show);
     EXPECT_FALSE(zoom->eventFilter(frame, &other));
+}
+
+// The start's empty 640 x 480 medium fitted, then a live frame of the camera's format: a fitted
+// view fits it (the editor takes the new size only after the frame's signal); 1:1 stays.
+TEST_F(ZoomTest, AFrameOfAnotherSizeIsFittedInFitModeOnly)
+{
+    for (const bool fitted : {true, false}) {
+        SCOPED_TRACE(fitted ? "fit mode" : "1:1");
+        load(QSize(640, 480));
+        ASSERT_DOUBLE_EQ(editor->scale(), 1.25);
+        if (!fitted)
+            zoom->setZoomMode(MvRkGsManipZoom::kOneToOne, 0, false);
+        RkImage frame(1920, 1080, 3, RkImage::Depth8);
+        frame.fillColor(10, 20, 30);
+        RkKernelData::getInstance()->getImage()->updateWithFrame(&frame, 0, true, true);
+        ASSERT_EQ(editor->boundingRect().size(), QSizeF(1920, 1080));
+        QCoreApplication::processEvents();
+        EXPECT_DOUBLE_EQ(editor->scale(), fitted ? 800.0 / 1920 : 1.0);
+        EXPECT_EQ(zoom->getZoomMode(), fitted ? MvRkGsManipZoom::kFitToWindow : MvRkGsManipZoom::kOneToOne);
+    }
 }
 
 TEST_F(ZoomTest, BadStatesNeverReachTheEditorScale)
