@@ -192,12 +192,10 @@ void RKKernelImage::createThumbnail()
 
 void RKKernelImage::thumbnailChanged()
 {
-    // Outside proxy mode only the histogram and the navigator read the thumbnail, and often
-    // neither is shown: a live frame need not pay for a resize nobody looks at.
-    if (m_proxyMode)
-        createThumbnail();
-    else
-        m_thumbnailStale = true;
+    // Made when it is read: by the histogram and the navigator, often neither shown, and in proxy
+    // mode by the frames pushed down the pipe, which a live frame on the plain preview is not, so
+    // that such a frame need not pay for a resize nobody looks at.
+    m_thumbnailStale = true;
 }
 
 void RKKernelImage::setLimit(const QRect& limit)

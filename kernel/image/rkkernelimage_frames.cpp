@@ -93,7 +93,7 @@ void RKKernelImage::updateWithFrame(RkImage* frame, qint64 frameNumber, bool ref
                 if (limitStillReset())
                     resetLimit();
                 else
-                    createThumbnail();
+                    thumbnailChanged();
             }
             delete m_processed;
             m_processed = new RkImage(m_maxProxySize.width(), m_maxProxySize.height(), m_channels,
@@ -325,9 +325,10 @@ void RKKernelImage::pushFrames(qint64 frame, bool deliverAtOnce, bool playout, b
         }
     }
 
-    if (m_proxyMode && m_rawThumbnail && !m_limit.isEmpty()) {
-        FrameData thumbnail(new RkImage(*m_rawThumbnail), frame, deliverAtOnce ? DeliverAtOnce | ThumbnailFrame : ThumbnailFrame,
-                            double(m_rawThumbnail->getWidth()) / m_limit.width(), m_limit, 0);
+    const RkImage* raw = m_proxyMode && !m_limit.isEmpty() ? getThumbnail(false) : nullptr;
+    if (raw) {
+        FrameData thumbnail(new RkImage(*raw), frame, deliverAtOnce ? DeliverAtOnce | ThumbnailFrame : ThumbnailFrame,
+                            double(raw->getWidth()) / m_limit.width(), m_limit, 0);
         if (!pipe->pushImageToInput(thumbnail))
             delete thumbnail.image;
     }

@@ -126,9 +126,10 @@ const iRKKernelImage::ProxyData RKKernelImage::createSegmentedArea(const QRect& 
         if (width > 0 && height > 0) {
             auto* estimate = new RkImage(width, height, m_processed->getChannelNum(), m_processed->getBitDepth());
             // First the quick overview from the processed thumbnail.
-            if (!m_processedThumbnail && m_rawThumbnail) {
-                m_processedThumbnail = new RkImage(m_rawThumbnail->getWidth(), m_rawThumbnail->getHeight(),
-                                                   m_rawThumbnail->getChannelNum(), m_rawThumbnail->getBitDepth());
+            const RkImage* raw = m_processedThumbnail ? nullptr : getThumbnail(false);
+            if (raw) {
+                m_processedThumbnail =
+                    new RkImage(raw->getWidth(), raw->getHeight(), raw->getChannelNum(), raw->getBitDepth());
                 m_processedThumbnail->fillColor(0, 0, 0);
             }
             if (m_processedThumbnail) {

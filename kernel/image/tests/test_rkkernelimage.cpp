@@ -165,27 +165,32 @@ TEST_F(KernelImage, ThumbnailFollowsTheLimit)
 }
 
 // The histogram and the navigator read the raw thumbnail of the live image: it shows the latest
-// frame whether the limit is the whole image or a part of it.
+// frame whether the limit is the whole image or a part of it, also in proxy mode, where live
+// frames on the plain preview leave it to be made when it is read.
 TEST_F(KernelImage, ThumbnailShowsTheLatestFrameWithAndWithoutALimit)
 {
-    RKKernelImage& image = document(640, 480);
-    const auto frame = frameOf(640, 480, 3, RkImage::Depth8, 40);
-    image.updateWithFrame(frame.get(), 1, false, false);
-    for (const QRect& limit : {QRect(), QRect(100, 100, 200, 150)}) {
-        SCOPED_TRACE(limit.isNull() ? "whole image" : "part of it");
-        if (limit.isNull())
-            image.resetLimit();
-        else
-            image.setLimit(limit);
-        for (const int value : {90, 200}) {
-            frame->fillColor(float(value), float(value + 1), float(value + 2));
-            image.updateWithFrame(frame.get(), value, false, false);
-            float r = 0;
-            float g = 0;
-            float b = 0;
-            image.getThumbnail(false)->getDataAt(3, 3, r, g, b);
-            EXPECT_NEAR(r, value / 255.0f, 1e-4);
-            EXPECT_NEAR(b, (value + 2) / 255.0f, 1e-4);
+    for (const QSize size : {QSize(640, 480), QSize(4000, 3000)}) {
+        const bool proxy = size.width() > kScreenWidth;
+        SCOPED_TRACE(proxy ? "proxy mode, live frames" : "whole image");
+        RKKernelImage& image = document(size.width(), size.height());
+        const auto frame = frameOf(size.width(), size.height(), 3, RkImage::Depth8, 40);
+        image.updateWithFrame(frame.get(), 1, false, proxy);
+        for (const QRect& limit : {QRect(), QRect(100, 100, 200, 150)}) {
+            SCOPED_TRACE(limit.isNull() ? "whole image" : "part of it");
+            if (limit.isNull())
+                image.resetLimit();
+            else
+                image.setLimit(limit);
+            for (const int value : {90, 200}) {
+                frame->fillColor(float(value), float(value + 1), float(value + 2));
+                image.updateWithFrame(frame.get(), value, false, proxy);
+                float r = 0;
+                float g = 0;
+                float b = 0;
+                image.getThumbnail(false)->getDataAt(3, 3, r, g, b);
+                EXPECT_NEAR(r, value / 255.0f, 1e-4);
+                EXPECT_NEAR(b, (value + 2) / 255.0f, 1e-4);
+            }
         }
     }
 }
