@@ -1,4 +1,5 @@
 // Per-frame image work at a camera's full size: copies, resizes, composition and flips.
+#include "busycores.h"
 #include "peertimes.h"
 #include "rkimage.h"
 #include "rkpixengine.h"
@@ -62,23 +63,52 @@ void BM_ResizeShrink(benchmark::State& state)
 }
 BENCHMARK(BM_ResizeShrink)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond);
 
-// The live view's raw thumbnail, rebuilt from every frame of a camera larger than the screen: a
-// 1920 x 1080 frame to 320 x 180 through the processor, beside OpenCV's area reduction of the
-// same size of a frame like it (its default threads) in the same iterations. vs_opencv_area is
-// OpenCV's time over ours.
-void BM_LiveThumbnail(benchmark::State& state)
+// The live view's reductions of a 1920 x 1080 frame through the processor: the raw thumbnail
+// (320 x 180, read by the histogram, the navigator and in proxy mode the pipe) and the fitted view
+// of the editor (1397 x 786, every shown frame), beside OpenCV's area reduction of the same size of
+// a frame like it (its default threads) in the same iterations. vs_opencv_area is OpenCV's time
+// over ours. Arguments: bits, output width and height.
+void BM_LiveReduction(benchmark::State& state)
 {
     RkImage src(1920, 1080, 3, depthArg(state));
     src.fillColor(120, 60, 200);
-    RkImage dst(320, 180, 3, depthArg(state));
+    const cv::Size size(int(state.range(1)), int(state.range(2)));
+    RkImage dst(size.width, size.height, 3, depthArg(state));
     const cv::Mat source(1080, 1920, state.range(0) == 16 ? CV_16UC3 : CV_8UC3, cv::Scalar(120, 60, 200));
     cv::Mat peer;
     const PeerTimes t = timeBesidePeer(
         state, [&] { benchmark::DoNotOptimize(RkPixEngine::getInstance()->resizeImage(&src, &dst, 0)); },
-        [&] { cv::resize(source, peer, cv::Size(320, 180), 0, 0, cv::INTER_AREA); });
+        [&] { cv::resize(source, peer, size, 0, 0, cv::INTER_AREA); });
     state.counters["vs_opencv_area"] = peerRatio(t.peer, t.ours);
 }
-BENCHMARK(BM_LiveThumbnail)->Arg(8)->Arg(16)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LiveReduction)
+    ->Args({8, 320, 180})
+    ->Args({16, 320, 180})
+    ->Args({8, 1397, 786})
+    ->Args({16, 1397, 786})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The view's reduction on OpenCV's workers beside one busy thread per core, and its serial form
+// (one OpenCV thread) in the same iterations: vs_serial, the parallel time over the serial one,
+// must not exceed 1.
+void BM_LiveReductionBusy(benchmark::State& state)
+{
+    RkImage src(1920, 1080, 3, RkImage::Depth8);
+    src.fillColor(120, 60, 200);
+    RkImage dst(1397, 786, 3, RkImage::Depth8);
+    const benchsupport::BusyCores busy(true);
+    const PeerTimes t = timeBesidePeer(
+        state, [&] { benchmark::DoNotOptimize(RkPixEngine::getInstance()->resizeImage(&src, &dst, 0)); },
+        [&] {
+            const int threads = cv::getNumThreads();
+            cv::setNumThreads(1);
+            benchmark::DoNotOptimize(RkPixEngine::getInstance()->resizeImage(&src, &dst, 0));
+            cv::setNumThreads(threads);
+        });
+    state.counters["vs_serial"] = peerRatio(t.ours, t.peer);
+}
+BENCHMARK(BM_LiveReductionBusy)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_ResizeEnlargeRegion(benchmark::State& state)
 {

@@ -1,6 +1,7 @@
 // The processor's instance and its geometry, composition and point operations.
 #include "rkpixengine.h"
 
+#include "areareduction.h"
 #include "cvview.h"
 #include "rkcvsequence.h"
 #include "rkimage.h"
@@ -206,9 +207,10 @@ void fillMappedPolygon(cv::Mat& m, const QPolygon& polygon, const QTransform& tr
     cv::fillPoly(m, &pts, &count, 1, value, cv::LINE_8, shift);
 }
 
-// OpenCV's area reduction has a vectorised path only for halving; other factors weigh every
-// source pixel on its own (a 5 MP frame to a 320-pixel thumbnail cost ~15 frame copies). A large
-// reduction therefore halves first while both sides stay even and at least the target, and
+// Types our own area reduction does not take (float samples, more channels): OpenCV's area
+// reduction has a vectorised path only for halving; other factors weigh every source pixel on its
+// own (a 5 MP frame to a 320-pixel thumbnail cost ~15 frame copies). A large reduction therefore
+// halves first while both sides stay even and at least the target, and
 // leaves the small rest to the general path. Averages of 2 x 2 averages are area averages, so the
 // result stays an area reduction (within the rounding of each step). The intermediate buffers
 // are kept per thread: frames of one format reuse them.
@@ -255,13 +257,16 @@ int RkPixEngine::resizeImage(const RkImage* src, RkImage* dst, int mode)
             s = s.clone();
         const bool shrinking = d.cols <= s.cols && d.rows <= s.rows;
         const int interpolation = mode == 2 ? cv::INTER_CUBIC : shrinking ? cv::INTER_AREA : cv::INTER_LINEAR;
+        if (interpolation == cv::INTER_AREA && s.type() == d.type() && pixengine::reduceArea(s, d))
+            return 0;
         if (interpolation == cv::INTER_AREA)
             s = areaPrereduced(s, d.size());
         if (s.type() == d.type()) {
             cv::resize(s, d, d.size(), 0, 0, interpolation);
         } else if (shrinking) {
-            cv::Mat small;
-            cv::resize(s, small, d.size(), 0, 0, interpolation);
+            cv::Mat small(d.size(), s.type());
+            if (!pixengine::reduceArea(s, small))
+                cv::resize(s, small, d.size(), 0, 0, interpolation);
             pixengine::convertMat(small, d);
         } else {
             cv::Mat converted(s.size(), d.type());

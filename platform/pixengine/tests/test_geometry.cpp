@@ -148,6 +148,57 @@ TEST(ResizeImage, LargeReductionsStayAreaAverages)
             EXPECT_NEAR(pixel(odd, x, y)[0], direct.at<std::uint16_t>(y, x), 1000) << x << "," << y;
 }
 
+// Every sample of a reduction is the mean of the source area it covers, each source pixel
+// weighed by its share inside: rounded from the exact mean, for whole and fractional
+// factors (the view's 1920 to 1397 among them), every channel count, both depths, one row or
+// column, and the factor 1 along one side.
+TEST(ResizeImage, ReductionsAreAreaMeans)
+{
+    struct Case
+    {
+        int w, h, outW, outH;
+    };
+    const Case cases[] = {{1920, 1080, 1397, 786}, {67, 53, 23, 17}, {5, 3, 4, 2}, {7, 5, 7, 3},
+                          {100, 1, 30, 1},     {1, 40, 1, 9},     {96, 72, 12, 9}};
+    std::uint32_t state = 12345;
+    for (const RkImage::BitDepth depth : {D8, D16})
+        for (const int channels : {1, 3, 4})
+            for (const Case& c : cases) {
+                SCOPED_TRACE(::testing::Message() << c.w << "x" << c.h << " -> " << c.outW << "x" << c.outH << ", "
+                                                  << channels << " channels, " << (depth == D8 ? 8 : 16) << " bits");
+                const int top = depth == D8 ? 255 : 65535;
+                Samples samples(std::size_t(c.w) * c.h * channels);
+                for (int& v : samples) {
+                    state = state * 1664525u + 1013904223u;
+                    v = int((state >> 8) % std::uint32_t(top + 1));
+                }
+                const RkImage src = makeImage(c.w, c.h, channels, depth, samples);
+                RkImage dst = filled(c.outW, c.outH, channels, depth, 0);
+                ASSERT_EQ(engine().resizeImage(&src, &dst, 0), 0);
+                const double sx = double(c.w) / c.outW;
+                const double sy = double(c.h) / c.outH;
+                // Sampled pixels of the large case, every pixel of the small ones.
+                const int step = c.w * c.h > 10000 ? 97 : 1;
+                double worst = 0;
+                for (int i = 0; i < c.outW * c.outH; i += step) {
+                    const int x = i % c.outW;
+                    const int y = i / c.outW;
+                    for (int k = 0; k < channels; ++k) {
+                        double sum = 0;
+                        for (int j = int(y * sy); j < std::min(c.h, int(std::ceil((y + 1) * sy))); ++j)
+                            for (int q = int(x * sx); q < std::min(c.w, int(std::ceil((x + 1) * sx))); ++q) {
+                                const double wy = std::min(j + 1.0, (y + 1) * sy) - std::max(double(j), y * sy);
+                                const double wx = std::min(q + 1.0, (x + 1) * sx) - std::max(double(q), x * sx);
+                                sum += wx * wy * samples[(std::size_t(j) * c.w + q) * channels + k];
+                            }
+                        worst = std::max(worst, std::fabs(pixel(dst, x, y)[std::size_t(k)] - sum / (sx * sy)));
+                    }
+                }
+                // The sums are floats: within a hundredth of a unit more at 16 bits.
+                EXPECT_LE(worst, 0.5 + (depth == D8 ? 1e-3 : 1e-2));
+            }
+}
+
 TEST(ResizeImage, BicubicKeepsAFlatImageFlat)
 {
     RkImage src = filled(3, 3, 3, D8, 77);
