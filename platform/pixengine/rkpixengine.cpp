@@ -207,26 +207,6 @@ void fillMappedPolygon(cv::Mat& m, const QPolygon& polygon, const QTransform& tr
     cv::fillPoly(m, &pts, &count, 1, value, cv::LINE_8, shift);
 }
 
-// Types our own area reduction does not take (float samples, more channels): OpenCV's area
-// reduction has a vectorised path only for halving; other factors weigh every source pixel on its
-// own (a 5 MP frame to a 320-pixel thumbnail cost ~15 frame copies). A large reduction therefore
-// halves first while both sides stay even and at least the target, and
-// leaves the small rest to the general path. Averages of 2 x 2 averages are area averages, so the
-// result stays an area reduction (within the rounding of each step). The intermediate buffers
-// are kept per thread: frames of one format reuse them.
-cv::Mat areaPrereduced(const cv::Mat& s, cv::Size target)
-{
-    thread_local cv::Mat halves[2];
-    cv::Mat current = s;
-    for (int i = 0; current.cols % 2 == 0 && current.rows % 2 == 0 && current.cols / 2 >= target.width
-                    && current.rows / 2 >= target.height;
-         i ^= 1) {
-        cv::resize(current, halves[i], cv::Size(current.cols / 2, current.rows / 2), 0, 0, cv::INTER_AREA);
-        current = halves[i];
-    }
-    return current;
-}
-
 } // namespace
 
 RkPixEngine* RkPixEngine::getInstance()
@@ -256,22 +236,24 @@ int RkPixEngine::resizeImage(const RkImage* src, RkImage* dst, int mode)
         if (src == dst)
             s = s.clone();
         const bool shrinking = d.cols <= s.cols && d.rows <= s.rows;
-        const int interpolation = mode == 2 ? cv::INTER_CUBIC : shrinking ? cv::INTER_AREA : cv::INTER_LINEAR;
-        if (interpolation == cv::INTER_AREA && s.type() == d.type() && pixengine::reduceArea(s, d))
-            return 0;
-        if (interpolation == cv::INTER_AREA)
-            s = areaPrereduced(s, d.size());
+        const bool area = shrinking && mode != 2;
+        // Area reductions take every image of ours (8 or 16 bits, 1, 3 or 4 channels).
+        const auto resize = [&](const cv::Mat& from, cv::Mat& to) {
+            if (area)
+                pixengine::reduceArea(from, to);
+            else
+                cv::resize(from, to, to.size(), 0, 0, mode == 2 ? cv::INTER_CUBIC : cv::INTER_LINEAR);
+        };
         if (s.type() == d.type()) {
-            cv::resize(s, d, d.size(), 0, 0, interpolation);
+            resize(s, d);
         } else if (shrinking) {
             cv::Mat small(d.size(), s.type());
-            if (!pixengine::reduceArea(s, small))
-                cv::resize(s, small, d.size(), 0, 0, interpolation);
+            resize(s, small);
             pixengine::convertMat(small, d);
         } else {
             cv::Mat converted(s.size(), d.type());
             pixengine::convertMat(s, converted);
-            cv::resize(converted, d, d.size(), 0, 0, interpolation);
+            resize(converted, d);
         }
         return 0;
     });
