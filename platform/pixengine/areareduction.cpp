@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace pixengine {
@@ -13,18 +14,14 @@ namespace {
 // 0 past the ones it covers; the first is held back at the end so that every tap lies inside.
 struct Taps
 {
-    int from = -1;
-    int to = -1;
+    int from = 0;
+    int to = 0;
     int taps = 0;
     std::vector<int> first;
     std::vector<float> weights;
 
-    void build(int sourceSize, int outputSize)
+    Taps(int sourceSize, int outputSize) : from(sourceSize), to(outputSize)
     {
-        if (sourceSize == from && outputSize == to)
-            return;
-        from = sourceSize;
-        to = outputSize;
         const double scale = double(from) / to;
         taps = std::min(from, int(std::ceil(scale)) + 1);
         first.resize(std::size_t(to));
@@ -44,12 +41,28 @@ struct Taps
     }
 };
 
-// Both axes' taps, kept per thread: frames of one format reuse them.
+// Both axes' taps of one format.
 struct Plan
 {
     Taps columns;
     Taps rows;
+
+    bool fits(const cv::Mat& src, const cv::Mat& dst) const
+    {
+        return columns.from == src.cols && columns.to == dst.cols && rows.from == src.rows && rows.to == dst.rows;
+    }
 };
+
+// The calling thread's plan, made anew for another format and never changed in place: while this
+// thread waits for its bands it may run bands of another thread's reduction, and a reduction of its
+// own among them must not change the plan that its other bands still read.
+std::shared_ptr<const Plan> planFor(const cv::Mat& src, const cv::Mat& dst)
+{
+    thread_local std::shared_ptr<const Plan> plan;
+    if (!plan || !plan->fits(src, dst))
+        plan = std::make_shared<const Plan>(Plan{Taps(src.cols, dst.cols), Taps(src.rows, dst.rows)});
+    return plan;
+}
 
 // sums[0 .. n) := the output row's source rows weighed (the rows' weights w, taps of them).
 template <class T>
@@ -138,12 +151,10 @@ bool reduceArea(const cv::Mat& src, cv::Mat& dst)
 {
     if (src.type() != dst.type() || src.empty() || dst.empty() || dst.cols > src.cols || dst.rows > src.rows)
         return false;
-    thread_local Plan plan;
-    plan.columns.build(src.cols, dst.cols);
-    plan.rows.build(src.rows, dst.rows);
+    const std::shared_ptr<const Plan> plan = planFor(src, dst);
     switch (src.depth()) {
-    case CV_8U: return reduceChannels<std::uint8_t>(src, dst, plan);
-    case CV_16U: return reduceChannels<std::uint16_t>(src, dst, plan);
+    case CV_8U: return reduceChannels<std::uint8_t>(src, dst, *plan);
+    case CV_16U: return reduceChannels<std::uint16_t>(src, dst, *plan);
     default: return false;
     }
 }
