@@ -113,7 +113,7 @@ TEST(ResizeImage, ShrinksByAreaAndEnlargesBilinearly)
     EXPECT_EQ(allSamples(four), (Samples{0, 25, 75, 100}));
 }
 
-// A large reduction halves first; the result must still be the area average of the source.
+// Large reductions are area averages of the source as well.
 TEST(ResizeImage, LargeReductionsStayAreaAverages)
 {
     // 8 x 8 blocks of one value per block and channel: a reduction by 8 gives the block values.
@@ -131,8 +131,8 @@ TEST(ResizeImage, LargeReductionsStayAreaAverages)
     ASSERT_EQ(engine().resizeImage(&src, &dst, 0), 0);
     EXPECT_EQ(allSamples(dst), expected);
 
-    // A fractional factor after three halvings: the boxes' edges fall on the 8-pixel grid, so on a
-    // ramp the result stays within half a block's slope (4 x 200 + 4 x 50) of the exact average.
+    // A large fractional factor on a ramp: close to OpenCV's direct area reduction (within half of
+    // an 8-pixel block's slope, 4 x 200 + 4 x 50).
     Samples ramp;
     for (int y = 0; y < 200; ++y)
         for (int x = 0; x < 256; ++x)
