@@ -6,9 +6,9 @@
 namespace pixengine {
 
 // dst (its size and type set) := src reduced by area: each output sample is the mean of the
-// source area it covers, each source pixel weighed by its share inside it, as OpenCV's area
-// reduction gives it (within one unit of rounding). Both factors at least 1. False, dst
-// untouched, for another type or an enlargement.
+// source area it covers, each source pixel weighed by its share inside it, rounded (float sums:
+// within a hundredth of a unit more at 16 bits). Both factors at least 1. False, dst untouched,
+// for another type or an enlargement.
 bool reduceArea(const cv::Mat& src, cv::Mat& dst);
 
 } // namespace pixengine
