@@ -144,7 +144,7 @@ void RKKernelImage::initialize(const QColor& colour, bool refresh)
     m_current->fillColor(float(colour.red()), float(colour.green()), float(colour.blue()));
     m_maxProxySize = maximumProxySize(m_size);
     m_proxyMode = m_maxProxySize != m_size;
-    createThumbnail();
+    thumbnailChanged();
     m_proxyRect = centredProxyRect();
     m_processed = new RkImage(m_proxyRect.width(), m_proxyRect.height(), m_channels, depth);
     m_processed->fillColor(0, 0, 0);
