@@ -1,17 +1,18 @@
 #include "mvguitimelapseui.h"
 
 #include "mvcustomspinbox.h"
+#include "mvinforows.h"
 #include "qshadowlabel.h"
 
 #include <QCoreApplication>
 #include <QFont>
 #include <QFrame>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMetaObject>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <QtGlobal>
 
 namespace {
 
@@ -84,42 +85,52 @@ void Ui_MvGuiTimeLapseUi::setupUi(QWidget* form)
     for (int id = 0; id < 11; ++id)
         spinBoxes.append(makeBox(form, id));
 
+    // Caption, fields and radio button side by side are wider than the tool column: each row
+    // puts its caption and radio button above its fields, and the fields close together.
+    layout->setContentsMargins(0, layout->contentsMargins().top(), 0, layout->contentsMargins().bottom());
     for (const RowSpec& row : kRows) {
-        auto* rowLayout = new QHBoxLayout;
-        rowLayout->setSpacing(3);
+        auto* head = new QHBoxLayout;
+        head->setContentsMargins(4, 0, 4, 0);
         auto* caption = new QShadowLabel(form);
         caption->setText(translated(row.caption));
-        rowLayout->addWidget(caption);
-        rowLayout->addStretch();
+        head->addWidget(caption);
+        head->addStretch();
+        auto* fields = new QHBoxLayout;
+        fields->setSpacing(0);
+        fields->addStretch();
         for (int id = row.firstBox; id <= row.lastBox; ++id) {
             // The hours box stands alone; minutes and later follow a grey ":".
             if (id != row.firstBox) {
                 QLabel* colon = makeLabel(form, QStringLiteral(":"));
                 colon->setProperty("grayText", true);
-                rowLayout->addWidget(colon);
+                fields->addWidget(colon);
             }
-            rowLayout->addWidget(spinBoxes.at(id));
+            fields->addWidget(spinBoxes.at(id));
             if (kBoxes[id].unit && row.firstBox != 0) {
                 QLabel* unit = makeLabel(form, translated(kBoxes[id].unit));
                 QFont font = unit->font();
                 font.setFamily(QStringLiteral("Segoe UI"));
                 unit->setFont(font);
-                rowLayout->addWidget(unit);
+                fields->addWidget(unit);
             }
         }
         if (row.radioName) {
             auto* radio = new QRadioButton(form);
             radio->setObjectName(QLatin1String(row.radioName));
             radio->setAutoExclusive(true);
-            rowLayout->addWidget(radio);
+            head->addWidget(radio);
             radioButtons.append(radio);
         }
+        auto* rowLayout = new QVBoxLayout;
+        rowLayout->setSpacing(1);
+        rowLayout->addLayout(head);
+        rowLayout->addLayout(fields);
         layout->addLayout(rowLayout);
         auto* line = new QFrame(form);
         line->setObjectName(QStringLiteral("line_%1").arg(lines.size() + 1));
         line->setFrameShape(QFrame::HLine);
         line->setFrameShadow(QFrame::Sunken);
-        layout->addWidget(line);
+        layout->addWidget(line, 0, Qt::AlignHCenter);
         lines.append(line);
     }
 
@@ -127,9 +138,9 @@ void Ui_MvGuiTimeLapseUi::setupUi(QWidget* form)
     infoFrame->setObjectName(QStringLiteral("infoFrame"));
     infoFrame->setFrameShape(QFrame::StyledPanel);
     infoFrame->setFrameShadow(QFrame::Raised);
-    auto* grid = new QGridLayout(infoFrame);
-    grid->setSpacing(3);
-    grid->setContentsMargins(3, 3, 3, 3);
+    infoLayout = new QVBoxLayout(infoFrame);
+    infoLayout->setSpacing(3);
+    infoLayout->setContentsMargins(3, 3, 3, 3);
     const struct
     {
         const char* caption;
@@ -141,15 +152,31 @@ void Ui_MvGuiTimeLapseUi::setupUi(QWidget* form)
         {"Image Left", "theImageLeftValLbl", "0", &theImageLeftValLbl},
         {"Resolution", "theResolutionValLbl", "0 x 0", &theResolutionValLbl},
     };
-    int gridRow = 0;
     for (const auto& info : infos) {
-        grid->addWidget(makeLabel(infoFrame, translated(info.caption)), gridRow, 0);
-        QLabel* value = makeLabel(infoFrame, QLatin1String(info.initial));
-        value->setObjectName(QLatin1String(info.name));
-        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        grid->addWidget(value, gridRow++, 1);
-        *info.value = value;
+        QLabel* caption = nullptr;
+        QHBoxLayout* row = mvinforows::buildRow(infoFrame, caption, *info.value, QLatin1String(info.initial));
+        caption->setText(translated(info.caption));
+        (*info.value)->setObjectName(QLatin1String(info.name));
+        infoLayout->addLayout(row);
+        infoRows.append(row);
     }
     layout->addWidget(infoFrame);
     QMetaObject::connectSlotsByName(form);
+}
+
+void Ui_MvGuiTimeLapseUi::fitInfoRows()
+{
+    mvinforows::fitRows(infoFrame, infoLayout, {infoRows.at(0), infoRows.at(1), infoRows.at(2)});
+}
+
+void Ui_MvGuiTimeLapseUi::fitBoxes()
+{
+    // A box's own size hint leaves room for arrow buttons it has not: as wide as its largest
+    // value, the line edit's margins and the focus border.
+    constexpr int kRand = 6;
+    for (MvCustomSpinBox* box : qAsConst(spinBoxes)) {
+        box->ensurePolished();
+        const QString widest(QString::number(box->maximum()).size(), QLatin1Char('0'));
+        box->setFixedWidth(box->fontMetrics().horizontalAdvance(widest) + kRand);
+    }
 }

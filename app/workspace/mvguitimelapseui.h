@@ -4,8 +4,10 @@
 
 class MvCustomSpinBox;
 class QFrame;
+class QHBoxLayout;
 class QLabel;
 class QRadioButton;
+class QVBoxLayout;
 class QWidget;
 
 // The time-lapse panel's form: image count, duration, interval and delay rows with the radio
@@ -19,9 +21,16 @@ public:
     QList<QRadioButton*> radioButtons;
     QList<QFrame*> lines;
     QFrame* infoFrame = nullptr;
+    QVBoxLayout* infoLayout = nullptr;
+    // Time left, images left, resolution.
+    QList<QHBoxLayout*> infoRows;
     QLabel* theTimeLeftValLbl = nullptr;
     QLabel* theImageLeftValLbl = nullptr;
     QLabel* theResolutionValLbl = nullptr;
 
     void setupUi(QWidget* form);
+    // Sizes each spin box to its largest value in the font it shows; after the style sheet.
+    void fitBoxes();
+    // Stacks each info row whose caption and value do not fit side by side in the frame.
+    void fitInfoRows();
 };

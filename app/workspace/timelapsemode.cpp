@@ -62,6 +62,7 @@ TimeLapseMode::TimeLapseMode(QObject* mainWindow)
     setStyleSheet(buildScaledStyleSheet(factor));
     m_ui.infoFrame->setStyleSheet(m_ui.infoFrame->styleSheet()
                                   + QStringLiteral("QFrame {background-color:rgb(83, 83, 83); color:rgb(181, 181, 181);}"));
+    m_ui.fitBoxes();
 
     m_tool = new MvToolBase(m_mainWindow, QStringLiteral("timelapse"), tr("Timelapse"), QStringLiteral("Timelapse"),
                             true);
@@ -73,7 +74,13 @@ TimeLapseMode::TimeLapseMode(QObject* mainWindow)
             &TimeLapseMode::updateResolution);
 }
 
-TimeLapseMode::~TimeLapseMode() = default;
+TimeLapseMode::~TimeLapseMode()
+{
+    // Hiding a shown panel in the widget's own destructor takes the focus from a box, which
+    // would finish its edit on a panel already taken apart.
+    for (MvCustomSpinBox* box : qAsConst(m_ui.spinBoxes))
+        disconnect(box, nullptr, this, nullptr);
+}
 
 int TimeLapseMode::getDelay() const
 {
@@ -357,6 +364,7 @@ void TimeLapseMode::updateResolution()
         if (pair.second == mode.toInt()) {
             m_ui.theResolutionValLbl->setText(
                 QStringLiteral("%1 x %2").arg(pair.first.width()).arg(pair.first.height()));
+            m_ui.fitInfoRows();
             return;
         }
     }
@@ -366,4 +374,11 @@ void TimeLapseMode::updateInfo(int shotsTaken)
 {
     m_ui.theImageLeftValLbl->setText(QString::number(m_imageCount - shotsTaken));
     m_ui.theTimeLeftValLbl->setText(formatMilliseconds(m_duration - shotsTaken * m_interval));
+    m_ui.fitInfoRows();
+}
+
+void TimeLapseMode::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_ui.fitInfoRows();
 }

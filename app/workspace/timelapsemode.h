@@ -63,6 +63,9 @@ public slots:
     void recalcValues(SpinBoxId_t id);
     void updateResolution();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void displayCount();
     void displayDuration();

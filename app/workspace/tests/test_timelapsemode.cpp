@@ -10,6 +10,7 @@
 #include "testmainwindow.h"
 #include "timelapsemode.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QRadioButton>
@@ -167,6 +168,36 @@ TEST_F(TimeLapseModeTest, ActivationReadsTheRecordAndRejectsAnInvalidButton)
     EXPECT_TRUE(status.isWarning());
     EXPECT_TRUE(panel->radioButton(0)->isChecked());
     EXPECT_EQ(text("theResolutionValLbl"), QLatin1String("2560 x 1920"));
+}
+
+// The program's tool column gives a panel 150 px: every box shows its largest value, every
+// radio button and info text shows whole inside that width, also after the panel was wider.
+TEST_F(TimeLapseModeTest, EveryFieldShowsWholeInTheToolColumnsWidth)
+{
+    panel->updateInfo(1);
+    panel->form().theResolutionValLbl->setText(QStringLiteral("2560 x 1920"));
+    constexpr int kColumn = 150;
+    panel->resize(400, 400);
+    panel->show();
+    ASSERT_TRUE(guitest::waitFor([&] { return panel->isVisible(); }));
+    QCoreApplication::processEvents();
+    EXPECT_LE(panel->minimumSizeHint().width(), kColumn);
+    panel->resize(kColumn, 400);
+    ASSERT_TRUE(guitest::waitFor([&] { return panel->width() == kColumn; }));
+    QCoreApplication::processEvents();
+    const auto inside = [&](QWidget* widget, int needed) {
+        EXPECT_TRUE(widget->isVisible()) << qPrintable(widget->objectName());
+        EXPECT_GE(widget->width(), needed) << qPrintable(widget->objectName()) << " cut off";
+        EXPECT_GE(widget->mapTo(panel.get(), QPoint(0, 0)).x(), 0) << qPrintable(widget->objectName());
+        EXPECT_LE(widget->mapTo(panel.get(), QPoint(widget->width(), 0)).x(), kColumn)
+            << qPrintable(widget->objectName()) << " past the panel";
+    };
+    for (MvCustomSpinBox* box : panel->form().spinBoxes)
+        inside(box, box->fontMetrics().horizontalAdvance(QString::number(box->maximum())) + 4);
+    for (QRadioButton* radio : panel->form().radioButtons)
+        inside(radio, radio->sizeHint().width());
+    for (QLabel* label : panel->findChildren<QLabel*>())
+        inside(label, label->sizeHint().width());
 }
 
 TEST_F(TimeLapseModeTest, SeparatorsFollowTheScalingFactor)

@@ -5,6 +5,7 @@
 #include "testmainwindow.h"
 #include "videomode.h"
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
 
@@ -72,7 +73,8 @@ namespace workspacetest {
 namespace {
 
 // In the tool column's 152 px a recording's time and resolution show whole, a value under its
-// caption where the two do not fit side by side, and the panel asks for no more width.
+// caption where the two do not fit side by side, and the panel asks for no more width, also
+// after it was once wide enough for them side by side.
 TEST(VideoMode, ValuesShowWholeInTheToolColumnsWidth)
 {
     guitest::freshProfile();
@@ -80,10 +82,14 @@ TEST(VideoMode, ValuesShowWholeInTheToolColumnsWidth)
     p.panel->setTime(3723456);
     p.panel->setResolution(QSize(3840, 2160));
     constexpr int kColumn = 152;
-    EXPECT_LE(p.panel->minimumSizeHint().width(), kColumn);
-    p.panel->resize(kColumn, 200);
+    p.panel->resize(400, 200);
     p.panel->show();
     ASSERT_TRUE(guitest::waitFor([&] { return p.panel->isVisible(); }));
+    QCoreApplication::processEvents();
+    EXPECT_LE(p.panel->minimumSizeHint().width(), kColumn);
+    p.panel->resize(kColumn, 200);
+    ASSERT_TRUE(guitest::waitFor([&] { return p.panel->width() == kColumn; }));
+    QCoreApplication::processEvents();
     for (const char* name : {"timeLeftLbl", "timeLeftValLbl", "resolutionLbl", "resolutionValLbl"}) {
         auto* label = p.panel->findChild<QLabel*>(QLatin1String(name));
         ASSERT_NE(label, nullptr) << name;

@@ -14,11 +14,15 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QFileInfo>
 #include <QGraphicsView>
 #include <QLabel>
 #include <QProcess>
+#include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QAbstractSpinBox>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
@@ -313,6 +317,42 @@ TEST_F(ProgramFlow, MultiFluorescenceThenZStackingKeepTheLiveViewMoving)
     EXPECT_TRUE(liveViewMoves()) << "Z-stacking off again";
     toggle(QStringLiteral("Multifluorescence"), false);
     EXPECT_TRUE(liveViewMoves()) << "both off";
+}
+
+// The time-lapse and video panels in the program's tool column, one after the other: every text,
+// box and radio button stands inside the width the column shows.
+TEST_F(ProgramFlow, ModePanelsFitTheToolColumn)
+{
+    auto* scroll = program().findChild<QScrollArea*>(QStringLiteral("theScAToolScroll"));
+    ASSERT_NE(scroll, nullptr);
+    const QHash<QString, QString> forms{{kTimeLapse, QStringLiteral("MvGuiTimeLapseUi")},
+                                        {kVideo, QStringLiteral("MvGuiVideoUi")}};
+    for (const QString& mode : {kTimeLapse, kVideo, kTimeLapse, kStill}) {
+        click(toolButton(mode));
+        ASSERT_EQ(checkedModes(), QStringList{mode});
+        QWidget* column = scroll->widget();
+        // The panel has unfolded to its full height, and the column has taken the panel's size.
+        if (forms.contains(mode)) {
+            auto* form = column->findChild<QWidget*>(forms.value(mode));
+            ASSERT_NE(form, nullptr) << qPrintable(mode);
+            EXPECT_TRUE(waitFor([&] {
+                return form->isVisible() && form->parentWidget()->height() >= form->minimumSizeHint().height();
+            }, 10000)) << qPrintable(mode) << " panel does not unfold";
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+        const QRect shown = scroll->viewport()->rect();
+        for (QWidget* field : column->findChildren<QWidget*>()) {
+            if (!field->isVisible() || !(qobject_cast<QLabel*>(field) || qobject_cast<QAbstractSpinBox*>(field)
+                                         || qobject_cast<QRadioButton*>(field)))
+                continue;
+            const QRect place(field->mapTo(scroll->viewport(), QPoint(0, 0)), field->size());
+            EXPECT_TRUE(shown.contains(QRect(place.x(), shown.y(), place.width(), 1)))
+                << qPrintable(mode) << ": " << field->metaObject()->className() << " \""
+                << qPrintable(field->objectName()) << "\" at " << place.x() << ".." << place.right()
+                << " beyond the column's " << shown.width() << " px";
+        }
+    }
 }
 
 TEST_F(ProgramFlow, EveryToolOnAndOffInTurnKeepsTheLiveViewMoving)
