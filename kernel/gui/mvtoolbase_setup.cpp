@@ -151,7 +151,12 @@ void MvToolBase::buildPanel(double factor)
     m_titleBar->setObjectName(QStringLiteral("theExpandFrBar"));
     QSizePolicy barPolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     barPolicy.setHeightForWidth(m_titleBar->sizePolicy().hasHeightForWidth());
-    m_titleBar->setSizePolicy(barPolicy);
+    // The panel's size policy makes its size hint its minimum: a long name in the bold title font
+    // would widen the panel past the tool column and put the reset button out of reach. The bar
+    // takes the panel's width instead, and a name too long for it is cut.
+    QSizePolicy titlePolicy = barPolicy;
+    titlePolicy.setHorizontalPolicy(QSizePolicy::Ignored);
+    m_titleBar->setSizePolicy(titlePolicy);
     m_titleBar->setFixedHeight(int(25 * factor));
     m_titleBar->setMinimumWidth(0);
     m_titleBar->setMaximumWidth(QWIDGETSIZE_MAX);
@@ -178,8 +183,10 @@ void MvToolBase::buildPanel(double factor)
         m_nameLabel->setFont(font);
         m_nameLabel->setText(m_toolName);
     }
+    m_nameLabel->setMinimumWidth(1);
     barLayout->addWidget(m_nameLabel);
-    barLayout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    // No width of its own: it only takes what the name leaves, and never cuts a name that fits.
+    barLayout->addItem(new QSpacerItem(0, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
 
     m_resetLabel = new QLabel(m_titleBar);
     m_resetLabel->setObjectName(QStringLiteral("theToolLBReset"));
@@ -190,7 +197,7 @@ void MvToolBase::buildPanel(double factor)
 
     m_bodyFrame = new QFrame(m_panel);
     m_bodyFrame->setObjectName(QStringLiteral("theToolFRWidget"));
-    m_bodyFrame->setSizePolicy(m_titleBar->sizePolicy());
+    m_bodyFrame->setSizePolicy(barPolicy);
     m_bodyFrame->setFixedHeight(0);
     QPalette palette = m_bodyFrame->palette();
     palette.setColor(QPalette::Active, QPalette::Mid, QColor(49, 49, 49));

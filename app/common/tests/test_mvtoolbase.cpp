@@ -17,6 +17,7 @@
 #include <QToolButton>
 
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -306,6 +307,37 @@ TEST_F(ToolBaseTest, PanelPartsAreScaledAndNamed)
     EXPECT_EQ(reset->toolTip(), QLatin1String("Reset"));
     EXPECT_EQ(tool->getToolButton()->objectName(), QLatin1String("theToolIconButton"));
     EXPECT_NE(titleBar(tool)->findChild<QLabel*>(QStringLiteral("theToolLBName")), nullptr);
+}
+
+// In the tool column's 150 px a name shows whole where it fits beside the buttons; a longer one
+// neither widens the panel nor pushes the reset button out of it.
+TEST_F(ToolBaseTest, TitleBarKeepsItsButtonsInANarrowPanel)
+{
+    constexpr int kColumn = 150;
+    for (const char* name : {"Exposure", "Multifluorescence and more"}) {
+        m_tools.push_back(std::make_unique<MvToolBase>(m_window.get(), QStringLiteral("measure"),
+                                                       QLatin1String(name), QStringLiteral("measure"), false));
+        MvToolBase* tool = m_tools.back().get();
+        tool->setGuiWidget(new QWidget);
+        tool->setEnabled(true);
+        QWidget* p = panel(tool);
+        // The panel's size policy makes its size hint the least width the column gives it.
+        EXPECT_LE(p->sizeHint().width(), kColumn) << name;
+        p->setParent(nullptr);
+        p->resize(kColumn, 60);
+        p->show();
+        ASSERT_TRUE(guitest::waitFor([&] { return p->isVisible() && p->width() == kColumn; })) << name;
+        titleBar(tool)->layout()->activate();
+        auto* title = titleBar(tool)->findChild<QLabel*>(QStringLiteral("theToolLBName"));
+        auto* reset = titleBar(tool)->findChild<QLabel*>(QStringLiteral("theToolLBReset"));
+        const int resetRight = reset->mapTo(p, QPoint(reset->width(), 0)).x();
+        EXPECT_LE(resetRight, kColumn) << name << ": the reset button lies outside the panel";
+        EXPECT_LE(title->mapTo(p, QPoint(title->width(), 0)).x(), reset->mapTo(p, QPoint(0, 0)).x()) << name;
+        if (name == std::string("Exposure")) {
+            EXPECT_GE(title->width(), title->sizeHint().width()) << name << " cut though it fits";
+        }
+        p->hide();
+    }
 }
 
 TEST_F(ToolBaseTest, ModeToolsAreSeparatedBySpacers)

@@ -31,6 +31,7 @@
 #include <csignal>
 #include <sys/types.h>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 
 namespace flows {
@@ -197,6 +198,31 @@ void toggle(const QString& tool, bool on)
     EXPECT_EQ(button->isChecked(), on) << qPrintable(tool);
 }
 
+// The widgets of the tool column's content that the test picks and that stand, once its layout
+// has settled, outside the width the column shows: "<class> "<name>" at <left>..<right>".
+QStringList outsideTheColumn(const std::function<bool(QWidget*)>& picked)
+{
+    auto* scroll = program().findChild<QScrollArea*>(QStringLiteral("theScAToolScroll"));
+    if (!scroll)
+        return {QStringLiteral("no tool column")};
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
+    const int shown = scroll->viewport()->width();
+    QStringList outside;
+    for (QWidget* widget : scroll->widget()->findChildren<QWidget*>()) {
+        if (!widget->isVisible() || !picked(widget))
+            continue;
+        const int left = widget->mapTo(scroll->viewport(), QPoint(0, 0)).x();
+        if (left < 0 || left + widget->width() > shown)
+            outside << QStringLiteral("%1 \"%2\" at %3..%4 of %5 px")
+                           .arg(QLatin1String(widget->metaObject()->className()), widget->objectName())
+                           .arg(left)
+                           .arg(left + widget->width() - 1)
+                           .arg(shown);
+    }
+    return outside;
+}
+
 } // namespace
 
 TEST_F(ProgramFlow, StartsLiveInStillModeAndTheViewMoves)
@@ -339,19 +365,10 @@ TEST_F(ProgramFlow, ModePanelsFitTheToolColumn)
                 return form->isVisible() && form->parentWidget()->height() >= form->minimumSizeHint().height();
             }, 10000)) << qPrintable(mode) << " panel does not unfold";
         }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        QCoreApplication::processEvents();
-        const QRect shown = scroll->viewport()->rect();
-        for (QWidget* field : column->findChildren<QWidget*>()) {
-            if (!field->isVisible() || !(qobject_cast<QLabel*>(field) || qobject_cast<QAbstractSpinBox*>(field)
-                                         || qobject_cast<QRadioButton*>(field)))
-                continue;
-            const QRect place(field->mapTo(scroll->viewport(), QPoint(0, 0)), field->size());
-            EXPECT_TRUE(shown.contains(QRect(place.x(), shown.y(), place.width(), 1)))
-                << qPrintable(mode) << ": " << field->metaObject()->className() << " \""
-                << qPrintable(field->objectName()) << "\" at " << place.x() << ".." << place.right()
-                << " beyond the column's " << shown.width() << " px";
-        }
+        const QStringList outside = outsideTheColumn([](QWidget* w) {
+            return qobject_cast<QLabel*>(w) || qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QRadioButton*>(w);
+        });
+        EXPECT_TRUE(outside.isEmpty()) << qPrintable(mode) << ": " << qPrintable(outside.join(QStringLiteral("; ")));
     }
 }
 
@@ -381,6 +398,10 @@ TEST_F(ProgramFlow, EveryToolOnAndOffInTurnKeepsTheLiveViewMoving)
         toggle(tool, true);
         EXPECT_TRUE(liveViewMoves()) << qPrintable(tool) << " on";
         keepShot(QStringLiteral("tool-") + tool);
+        // However long its name, a panel's reset button stays where the user can reach it.
+        const QStringList outside = outsideTheColumn(
+            [](QWidget* w) { return w->objectName() == QLatin1String("theToolLBReset"); });
+        EXPECT_TRUE(outside.isEmpty()) << qPrintable(tool) << ": " << qPrintable(outside.join(QStringLiteral("; ")));
         toggle(tool, false);
         EXPECT_TRUE(liveViewMoves()) << qPrintable(tool) << " off";
     }
