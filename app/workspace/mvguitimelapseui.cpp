@@ -2,6 +2,7 @@
 
 #include "mvcustomspinbox.h"
 #include "mvinforows.h"
+#include "mvlookhelpers.h"
 #include "qshadowlabel.h"
 
 #include <QCoreApplication>
@@ -171,12 +172,6 @@ void Ui_MvGuiTimeLapseUi::fitInfoRows()
 
 void Ui_MvGuiTimeLapseUi::fitBoxes()
 {
-    // A box's own size hint leaves room for arrow buttons it has not: as wide as its largest
-    // value, the line edit's margins and the focus border.
-    constexpr int kRand = 6;
-    for (MvCustomSpinBox* box : qAsConst(spinBoxes)) {
-        box->ensurePolished();
-        const QString widest(QString::number(box->maximum()).size(), QLatin1Char('0'));
-        box->setFixedWidth(box->fontMetrics().horizontalAdvance(widest) + kRand);
-    }
+    for (MvCustomSpinBox* box : qAsConst(spinBoxes))
+        fitSpinBoxWidth(box, QString(QString::number(box->maximum()).size(), QLatin1Char('0')));
 }

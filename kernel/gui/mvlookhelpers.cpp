@@ -2,6 +2,9 @@
 
 #include "mvscale.h"
 
+#include <QAbstractSpinBox>
+#include <QFontMetrics>
+
 namespace {
 
 // %1 font size, %2 picture suffix, %3 menu font size, %4 profile menu indent.
@@ -104,4 +107,14 @@ QString buildLabelImageStyle(const QString& iconName, double factor)
     return QStringLiteral("QLabel {image: url(:/morvaleresources/%1-normal%2.png); } "
                           "QLabel::hover {image: url(:/morvaleresources/%1-hover%2.png);}")
         .arg(iconName, buildScaleSuffix(factor));
+}
+
+void fitSpinBoxWidth(QAbstractSpinBox* box, const QString& widest)
+{
+    // Two pixels of line-edit margin on each side; the focus style draws a one-pixel border.
+    constexpr int kRaender = 4;
+    constexpr int kFokusRahmen = 2;
+    box->ensurePolished();
+    const int rand = kRaender + (box->focusPolicy() == Qt::NoFocus ? 0 : kFokusRahmen);
+    box->setFixedWidth(box->fontMetrics().horizontalAdvance(widest) + rand);
 }

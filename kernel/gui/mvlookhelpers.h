@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+class QAbstractSpinBox;
+
 // The dark panel look of the kernel and the main program, scaled by the user's factor.
 NUCLEON_EXPORT QString buildScaledStyleSheet(double factor);
 
@@ -24,3 +26,8 @@ NUCLEON_EXPORT QIcon buildToolIcon(double factor, const QString& iconName, const
 
 // A label that shows "<icon>-normal" and, under the pointer, "<icon>-hover".
 NUCLEON_EXPORT QString buildLabelImageStyle(const QString& iconName, double factor);
+
+// Fixes a spin box shown without arrow buttons to the width of the widest text it is to show, in
+// the font it shows, with its line edit's margins and, when it takes the focus, the focus border.
+// Its own size hint keeps room for buttons it has not, which a narrow panel cannot spare.
+NUCLEON_EXPORT void fitSpinBoxWidth(QAbstractSpinBox* box, const QString& widest);

@@ -4,6 +4,7 @@
 
 #include <irkkernelimage.h>
 #include <mvdevicesetmanager.h>
+#include <mvlookhelpers.h>
 #include <mvscale.h>
 #include <mvtoolbase.h>
 #include <rkgseditor.h>
@@ -280,6 +281,9 @@ void MvGuiHistogram::showPixelValues(const QPointF& scenePos)
     const bool grey = isGreyDisplay();
     m_form->theRedSB->setSuffix(grey ? QString() : QStringLiteral(","));
     m_form->theColorTypeLB->setText(grey ? tr("G:") : tr("RGB:"));
+    const int bits = RkKernelData::getInstance()->getMediaInfo().getParameter(RkMediaInfo::ParamBitsPerSample).toInt();
+    const double full = bits == 16 || bits == 48 ? 65535.0 : 255.0;
+    fitReadouts(int(full));
     iRKKernelImage* image = RkKernelData::getInstance()->getImage();
     if (!m_hovering || !image) {
         for (QSpinBox* box : {m_form->theRedSB, m_form->theGreenSB, m_form->theBlueSB})
@@ -289,12 +293,24 @@ void MvGuiHistogram::showPixelValues(const QPointF& scenePos)
     const QPointF p = RkGsEditor::getInstance()->mapFromScene(scenePos);
     float r = 0, g = 0, b = 0;
     image->getDataAt(int(p.x()), int(p.y()), r, g, b, false, 1);
-    const int bits = RkKernelData::getInstance()->getMediaInfo().getParameter(RkMediaInfo::ParamBitsPerSample).toInt();
-    const double full = bits == 16 || bits == 48 ? 65535.0 : 255.0;
     // Rounded: the samples come back as single-precision fractions.
     m_form->theRedSB->setValue(int(full * r + 0.5));
     m_form->theGreenSB->setValue(grey ? -1 : int(full * g + 0.5));
     m_form->theBlueSB->setValue(grey ? -1 : int(full * b + 0.5));
+}
+
+void MvGuiHistogram::fitReadouts(int full)
+{
+    // Sized for the largest sample of the medium's depth, the three values fit the tool column
+    // beside the caption for 8-bit media; sized for the boxes' whole range they would not.
+    const QString widest = QString::number(full);
+    if (widest == m_readoutWidest)
+        return;
+    m_readoutWidest = widest;
+    const QString comma = QStringLiteral(",");
+    fitSpinBoxWidth(m_form->theRedSB, widest + comma);
+    fitSpinBoxWidth(m_form->theGreenSB, widest + comma);
+    fitSpinBoxWidth(m_form->theBlueSB, widest);
 }
 
 bool MvGuiHistogram::eventFilter(QObject* watched, QEvent* event)

@@ -59,6 +59,8 @@ private:
     // The global cursor position in scene coordinates of the editor's first view.
     QPointF mapFromGlobalToScene() const;
     void readMediaGamma();
+    // Sizes the three value boxes to the widest value of samples up to full.
+    void fitReadouts(int full);
     void drawCurve(class QPainter& painter, int channel, const QRect& area, double scale) const;
     void drawGammaCurve(class QPainter& painter, const QRect& area) const;
 
@@ -74,4 +76,6 @@ private:
     double m_scaling;
     bool m_hovering = false;
     bool m_monochrome = false;
+    // The widest value the boxes are sized for.
+    QString m_readoutWidest;
 };

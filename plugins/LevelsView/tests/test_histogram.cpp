@@ -216,4 +216,31 @@ TEST_F(HistogramTool, HoverShowsThePixelAndLeaveBlanks)
     }
 }
 
+// In the tool column (150 px, less the panel frame's two) the caption and the three values of
+// an 8-bit pixel show whole.
+TEST_F(HistogramTool, EightBitValuesShowWholeInTheToolColumnsWidth)
+{
+    create();
+    auto* filled = new RkImage(64, 40, 3, RkImage::Depth8);
+    filled->fillColor(255, 254, 253);
+    RkImageTools::getInstance()->setImageAsNewMedia(filled, QPointF(), 1.0, QStringLiteral("white"));
+    showPanel();
+    constexpr int kWidth = 148;
+    QWidget* panel = plugin.panel();
+    panel->resize(kWidth, panel->height());
+    ASSERT_TRUE(guitest::waitFor([&] { return panel->width() == kWidth; }));
+    hover(QEvent::GraphicsSceneHoverEnter, QPointF(3, 3));
+    hover(QEvent::GraphicsSceneHoverMove, QPointF(10, 12));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const MvGuiHistogramPanelUi* form = plugin.form();
+    EXPECT_GE(form->theColorTypeLB->width(), form->theColorTypeLB->sizeHint().width());
+    for (QSpinBox* box : {form->theRedSB, form->theGreenSB, form->theBlueSB}) {
+        EXPECT_GE(box->value(), 253);
+        // The line edit keeps two pixels of margin on each side of its text.
+        EXPECT_GE(box->width(), box->fontMetrics().horizontalAdvance(box->text()) + 4)
+            << qPrintable(box->objectName()) << " cuts \"" << qPrintable(box->text()) << "\"";
+        EXPECT_LE(box->mapTo(panel, QPoint(box->width(), 0)).x(), kWidth) << qPrintable(box->objectName());
+    }
+}
+
 } // namespace

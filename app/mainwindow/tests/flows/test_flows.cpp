@@ -398,9 +398,9 @@ TEST_F(ProgramFlow, EveryToolOnAndOffInTurnKeepsTheLiveViewMoving)
         toggle(tool, true);
         EXPECT_TRUE(liveViewMoves()) << qPrintable(tool) << " on";
         keepShot(QStringLiteral("tool-") + tool);
-        // However long its name, a panel's reset button stays where the user can reach it.
-        const QStringList outside = outsideTheColumn(
-            [](QWidget* w) { return w->objectName() == QLatin1String("theToolLBReset"); });
+        // However long its name, a panel's reset button and every other part of it stay where the
+        // user can see and reach them.
+        const QStringList outside = outsideTheColumn([](QWidget* w) { return w->children().isEmpty(); });
         EXPECT_TRUE(outside.isEmpty()) << qPrintable(tool) << ": " << qPrintable(outside.join(QStringLiteral("; ")));
         toggle(tool, false);
         EXPECT_TRUE(liveViewMoves()) << qPrintable(tool) << " off";
