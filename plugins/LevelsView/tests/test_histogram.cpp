@@ -61,6 +61,22 @@ protected:
         plugin.panel()->show();
         ASSERT_TRUE(guitest::waitFor([this] { return histogram->isVisible(); }));
     }
+    // The shown panel (width px wide when given) with the pointer over a medium of one colour.
+    void hoverOverColour(int r, int g, int b, int width = 0)
+    {
+        create();
+        auto* filled = new RkImage(64, 40, 3, RkImage::Depth8);
+        filled->fillColor(r, g, b);
+        RkImageTools::getInstance()->setImageAsNewMedia(filled, QPointF(), 1.0, QStringLiteral("colour"));
+        showPanel();
+        if (width > 0) {
+            QWidget* panel = plugin.panel();
+            panel->resize(width, panel->height());
+            ASSERT_TRUE(guitest::waitFor([&] { return panel->width() == width; }));
+        }
+        hover(QEvent::GraphicsSceneHoverEnter, QPointF(3, 3));
+        hover(QEvent::GraphicsSceneHoverMove, QPointF(10, 12));
+    }
 
     HistogramToolPlugin plugin;
     MvGuiHistogram* histogram = nullptr;
@@ -197,13 +213,7 @@ TEST_F(HistogramTool, CameraStateWithBitZeroClearsNoCurves)
 
 TEST_F(HistogramTool, HoverShowsThePixelAndLeaveBlanks)
 {
-    create();
-    auto* filled = new RkImage(64, 40, 3, RkImage::Depth8);
-    filled->fillColor(200, 100, 50);
-    RkImageTools::getInstance()->setImageAsNewMedia(filled, QPointF(), 1.0, QStringLiteral("colour"));
-    showPanel();
-    hover(QEvent::GraphicsSceneHoverEnter, QPointF(3, 3));
-    hover(QEvent::GraphicsSceneHoverMove, QPointF(10, 12));
+    hoverOverColour(200, 100, 50);
     const MvGuiHistogramPanelUi* form = plugin.form();
     EXPECT_EQ(form->theColorTypeLB->text(), QStringLiteral("RGB:"));
     EXPECT_EQ(form->theRedSB->value(), 200);
@@ -220,17 +230,9 @@ TEST_F(HistogramTool, HoverShowsThePixelAndLeaveBlanks)
 // an 8-bit pixel show whole.
 TEST_F(HistogramTool, EightBitValuesShowWholeInTheToolColumnsWidth)
 {
-    create();
-    auto* filled = new RkImage(64, 40, 3, RkImage::Depth8);
-    filled->fillColor(255, 254, 253);
-    RkImageTools::getInstance()->setImageAsNewMedia(filled, QPointF(), 1.0, QStringLiteral("white"));
-    showPanel();
     constexpr int kWidth = 148;
+    hoverOverColour(255, 254, 253, kWidth);
     QWidget* panel = plugin.panel();
-    panel->resize(kWidth, panel->height());
-    ASSERT_TRUE(guitest::waitFor([&] { return panel->width() == kWidth; }));
-    hover(QEvent::GraphicsSceneHoverEnter, QPointF(3, 3));
-    hover(QEvent::GraphicsSceneHoverMove, QPointF(10, 12));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     const MvGuiHistogramPanelUi* form = plugin.form();
     EXPECT_GE(form->theColorTypeLB->width(), form->theColorTypeLB->sizeHint().width());
