@@ -7,7 +7,6 @@
 
 namespace mvinforows {
 
-
 QHBoxLayout* buildRow(QWidget* parent, QLabel*& caption, QLabel*& value, const QString& valueText)
 {
     auto* row = new QHBoxLayout;

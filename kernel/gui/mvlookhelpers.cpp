@@ -112,9 +112,9 @@ QString buildLabelImageStyle(const QString& iconName, double factor)
 void fitSpinBoxWidth(QAbstractSpinBox* box, const QString& widest)
 {
     // Two pixels of line-edit margin on each side; the focus style draws a one-pixel border.
-    constexpr int kRaender = 4;
-    constexpr int kFokusRahmen = 2;
+    constexpr int kEditMargins = 4;
+    constexpr int kFocusBorder = 2;
     box->ensurePolished();
-    const int rand = kRaender + (box->focusPolicy() == Qt::NoFocus ? 0 : kFokusRahmen);
-    box->setFixedWidth(box->fontMetrics().horizontalAdvance(widest) + rand);
+    const int margins = kEditMargins + (box->focusPolicy() == Qt::NoFocus ? 0 : kFocusBorder);
+    box->setFixedWidth(box->fontMetrics().horizontalAdvance(widest) + margins);
 }
