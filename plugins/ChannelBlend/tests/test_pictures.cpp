@@ -4,6 +4,7 @@
 #include "kestrixworkspaceresources.h"
 
 #include <QFile>
+#include <QImage>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -60,4 +61,16 @@ TEST(ChannelBlendPictures, EveryScaledNameExists)
             names << QString(":/morvaleresources/multifluorescense-%1%2.png").arg(state, suffix);
     for (const QString& name : names)
         EXPECT_TRUE(QFile::exists(name)) << name.toStdString();
+}
+
+// A slider's groove picture is drawn at its own size, only ever scaled down: it spans the widest
+// slider of the panel (146 px before scaling) at every scale.
+TEST(ChannelBlendPictures, GroovesSpanTheWidestSlider)
+{
+    initChannelBlendResources();
+    for (int scale : {100, 125, 150, 200, 250, 300})
+        for (const char* groove : {"lumidorbar", "lumidorbar-MF", "lumidorbar-MF-na"}) {
+            const QString name = QString(":/morvaleresources/%1-%2.png").arg(groove).arg(scale);
+            EXPECT_GE(QImage(name).width(), 146 * scale / 100) << name.toStdString();
+        }
 }
