@@ -63,14 +63,20 @@ TEST(ChannelBlendPictures, EveryScaledNameExists)
         EXPECT_TRUE(QFile::exists(name)) << name.toStdString();
 }
 
-// A slider's groove picture is drawn at its own size, only ever scaled down: it spans the widest
-// slider of the panel (146 px before scaling) at every scale.
-TEST(ChannelBlendPictures, GroovesSpanTheWidestSlider)
+// A slider's pictures are drawn at their own size, only ever scaled down: the groove spans the
+// widest slider of the panel (146 px before scaling) and the knob is as large as the kernel's
+// sliders' (12 px before scaling) at every scale.
+TEST(ChannelBlendPictures, SliderPicturesFitTheSliders)
 {
     initChannelBlendResources();
-    for (int scale : {100, 125, 150, 200, 250, 300})
+    for (int scale : {100, 125, 150, 200, 250, 300}) {
         for (const char* groove : {"lumidorbar", "lumidorbar-MF", "lumidorbar-MF-na"}) {
             const QString name = QString(":/morvaleresources/%1-%2.png").arg(groove).arg(scale);
             EXPECT_GE(QImage(name).width(), 146 * scale / 100) << name.toStdString();
         }
+        for (const char* knob : {"slider", "slider-na"}) {
+            const QString name = QString(":/morvaleresources/%1-%2.png").arg(knob).arg(scale);
+            EXPECT_EQ(QImage(name).width(), 12 * scale / 100) << name.toStdString();
+        }
+    }
 }
