@@ -10,19 +10,19 @@
 #include "rkkerneldata.h"
 #include "rkmediainfo.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QHash>
 #include <QFileInfo>
 #include <QGraphicsView>
+#include <QHash>
 #include <QLabel>
 #include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollArea>
-#include <QAbstractSpinBox>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
