@@ -237,12 +237,12 @@ int RkPixEngine::resizeImage(const RkImage* src, RkImage* dst, int mode)
             s = s.clone();
         const bool shrinking = d.cols <= s.cols && d.rows <= s.rows;
         const bool area = shrinking && mode != 2;
-        // Area reductions take every image of ours (8 or 16 bits, 1, 3 or 4 channels).
+        // Our own area reduction takes every image of ours (8 or 16 bits, 1, 3 or 4 channels);
+        // OpenCV's stays behind it for any other.
         const auto resize = [&](const cv::Mat& from, cv::Mat& to) {
-            if (area)
-                pixengine::reduceArea(from, to);
-            else
-                cv::resize(from, to, to.size(), 0, 0, mode == 2 ? cv::INTER_CUBIC : cv::INTER_LINEAR);
+            if (!area || !pixengine::reduceArea(from, to))
+                cv::resize(from, to, to.size(), 0, 0,
+                           area ? cv::INTER_AREA : mode == 2 ? cv::INTER_CUBIC : cv::INTER_LINEAR);
         };
         if (s.type() == d.type()) {
             resize(s, d);
