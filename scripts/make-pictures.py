@@ -3,17 +3,20 @@
 
 Every symbol is drawn once as SVG in one colour (currentColor); this script writes each state's
 colour into it and renders every PNG in its existing pixel size (each scale variant keeps its own
-size), and writes the colour variants of the symbols the program loads as SVG.
+size), and writes the colour variants of the symbols the program loads as SVG. The wavelength
+dialog's spectrum ring is computed from the wavelength colours instead (symbol name "spectrum").
 Needs rsvg-convert (Debian package librsvg2-bin). Run from anywhere:
     scripts/make-pictures.py            all pictures
     scripts/make-pictures.py trash      only the families drawn from these symbols
 """
+import math
 import os
 import re
 import struct
 import subprocess
 import sys
 import tempfile
+import zlib
 from concurrent.futures import ThreadPoolExecutor
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -107,7 +110,6 @@ TABLE = [
     ("rgb", [BLEND + "rgb-off"], {"grey": True}),
     ("disk", [BLEND + "disk-on"], {}),
     ("disk", [BLEND + "disk-off"], {"state": DEACTIVE}),
-    ("wave", [BLEND + "freqColor"], {}),
     ("drop", [BLEND + "whiteColor"], {"state": HOVER}),
     ("pipette", [MORVALE + "pipette", "plugins/common/camerapanels/resources/images/pipette"], {"tone": "none"}),
     ("pause", ["plugins/ClipDeck/resources/control-break"], {}),
@@ -184,6 +186,73 @@ def render(svg, path):
     replace_file(path, png)
 
 
+# The wavelength dialog's dial (380 to 780 nm) in a frame of 170 px before scaling; the ring
+# behind its travel shows each wavelength's colour where the dial points to it.
+SPECTRUM = BLEND + "freqColor"
+DIAL_FRAME = 170
+DIAL_MIN, DIAL_MAX = 380, 780
+
+
+def wavelength_colour(nm):
+    """The dialog's own wavelength colour, as 8-bit red, green, blue."""
+    r = g = b = 0.0
+    if 380 <= nm < 440:
+        r, b = (nm - 440) / -60, 1.0
+    elif 440 <= nm < 490:
+        g, b = (nm - 440) / 50, 1.0
+    elif 490 <= nm < 510:
+        g, b = 1.0, (nm - 510) / -20
+    elif 510 <= nm < 580:
+        r, g = (nm - 510) / 70, 1.0
+    elif 580 <= nm < 645:
+        r, g = 1.0, (nm - 645) / -65
+    elif 645 <= nm <= 780:
+        r = 1.0
+    if 380 <= nm < 420:
+        f = 0.3 + 0.7 * (nm - 380) / 40
+    elif 420 <= nm <= 700:
+        f = 1.0
+    elif 700 < nm <= 780:
+        f = 0.3 + 0.7 * (780 - nm) / 80
+    else:
+        f = 0.0
+    return tuple(int((f * c) ** 0.8 * 255) for c in (r, g, b))
+
+
+def write_png(path, side, rows):
+    raw = b"".join(b"\0" + bytes(row) for row in rows)
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+    png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", side, side, 8, 6, 0, 0, 0))
+           + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+    replace_file(path, png)
+
+
+def spectrum_ring(path, scale):
+    # The dial's travel runs clockwise from 240 degrees (its minimum, lower left) over 300 degrees.
+    side = DIAL_FRAME * scale // 100
+    centre = side / 2
+    outer, inner = side * 0.49, side * 0.41
+    rows = []
+    for y in range(side):
+        row = []
+        for x in range(side):
+            dx, dy = x + 0.5 - centre, centre - (y + 0.5)
+            radius = math.hypot(dx, dy)
+            angle = math.degrees(math.atan2(dy, dx))
+            if angle <= -120:
+                angle += 360
+            travel = (240 - angle) / 300
+            cover = max(0.0, min(1.0, outer - radius + 0.5, radius - inner + 0.5))
+            if not 0 <= travel <= 1 or cover == 0:
+                row += (0, 0, 0, 0)
+                continue
+            nm = DIAL_MIN + travel * (DIAL_MAX - DIAL_MIN)
+            row += wavelength_colour(nm) + (int(cover * 255),)
+        rows.append(row)
+    write_png(path, side, rows)
+
+
 def main(wanted):
     jobs = []
     for symbol, families, options in TABLE:
@@ -199,6 +268,11 @@ def main(wanted):
                     jobs.append((svg, path))
     with ThreadPoolExecutor(max_workers=3) as pool:
         list(pool.map(lambda job: render(*job), jobs))
+    if not wanted or "spectrum" in wanted:
+        for path in variants(SPECTRUM, "png"):
+            scale = re.search(r"-(\d+)\.png$", path)
+            spectrum_ring(path, int(scale.group(1)) if scale else 100)
+            jobs.append(path)
     print(f"pictures written: {len(jobs)}")
 
 

@@ -80,3 +80,19 @@ TEST(ChannelBlendPictures, SliderPicturesFitTheSliders)
         }
     }
 }
+
+// The wavelength dialog shows its spectrum ring in the dial's frame (170 px before scaling); a
+// style sheet's image is only ever scaled down, so a smaller picture would show as a dot.
+TEST(ChannelBlendPictures, SpectrumRingFillsTheDialFrame)
+{
+    initChannelBlendResources();
+    for (int scale : {100, 125, 150, 200, 250, 300}) {
+        const QString name = QString(":/channelblend/freqColor-%1.png").arg(scale);
+        const QImage ring(name);
+        EXPECT_EQ(ring.size(), QSize(170 * scale / 100, 170 * scale / 100)) << name.toStdString();
+        // Coloured along the dial's travel, open below where the dial has no values.
+        const int side = ring.width();
+        EXPECT_EQ(qAlpha(ring.pixel(side / 2, side / 40)), 255) << name.toStdString();
+        EXPECT_EQ(qAlpha(ring.pixel(side / 2, side - 1 - side / 40)), 0) << name.toStdString();
+    }
+}
