@@ -238,6 +238,9 @@ void MvGuiGalleryWindow::refreshGallery()
         RkAppSettings::setValue(QStringLiteral("MediaPath"), RkAppSettings::getUserImagesPath());
         connect(settings, &RkAppSettings::signalValueSet, this, &MvGuiGalleryWindow::slotSettingValueSet,
                 Qt::UniqueConnection);
+        // A fresh account may have no picture folder yet; the gallery would then show the top of the
+        // file system and never the captures that the first snapshot puts into the folder.
+        QDir().mkpath(path);
     }
     m_fileModel->setRootFolder(QDir(path));
     m_listView->setRootIndex(m_fileModel->index(QDir(path).absolutePath(), 0));

@@ -229,6 +229,22 @@ TEST(GalleryWindowTest, MissingMediaFolderIsReplacedSilently)
     EXPECT_EQ(guitest::setting(QStringLiteral("MediaPath")).toString(), RkAppSettings::getUserImagesPath());
 }
 
+// A fresh account has no picture folder until the first capture makes one; the gallery makes it
+// at once and shows it rather than the top of the file system.
+TEST(GalleryWindowTest, MissingPictureFolderIsMadeAndShown)
+{
+    guitest::freshProfile();
+    const QString pictures = RkAppSettings::getUserImagesPath();
+    ASSERT_TRUE(pictures.startsWith(guitest::tempPath()));
+    QDir(pictures).removeRecursively();
+    GalleryMainWindow main;
+    MvGuiGalleryWindow window(&main);
+    RkSignalCenter::getInstance()->signalPluginsLoaded();
+    EXPECT_TRUE(QFileInfo(pictures).isDir());
+    ASSERT_TRUE(window.listView()->rootIndex().isValid());
+    EXPECT_EQ(window.fileModel()->fileInfo(window.listView()->rootIndex()).absoluteFilePath(), pictures);
+}
+
 } // namespace
 
 namespace {

@@ -37,6 +37,16 @@ void initializeOnce()
     const QString dataHome = tempPath() + QStringLiteral("/data");
     QDir().mkpath(dataHome);
     qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome));
+    // The user's picture and video folders, which the program fills and may create, are ours too.
+    const QString configHome = tempPath() + QStringLiteral("/config");
+    QDir().mkpath(configHome);
+    QFile userDirs(configHome + QStringLiteral("/user-dirs.dirs"));
+    if (userDirs.open(QIODevice::WriteOnly))
+        userDirs.write(QStringLiteral("XDG_PICTURES_DIR=\"%1/Pictures\"\nXDG_VIDEOS_DIR=\"%1/Videos\"\n")
+                           .arg(tempPath())
+                           .toUtf8());
+    userDirs.close();
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome));
     RkAppSettings::initialize(QStringLiteral("Veltrona"), QStringLiteral("KESTRIX"), 2, 1, 0, 724,
                               QStringLiteral("LUMIDOR KESTRIX"), false);
 }
