@@ -402,17 +402,24 @@ int32_t UUsbCamera::startAcquisition(int32_t count, bool flushLog)
 
 int32_t UUsbCamera::stopLive()
 {
+    const bool running = isRunning();
+    int32_t stopped;
     {
-        std::lock_guard<std::mutex> lock(m_queueLock);
-        m_capturing = false;
-        m_lastResult = 0;
+        std::lock_guard<std::mutex> control(m_controlLock);
+        {
+            std::lock_guard<std::mutex> lock(m_queueLock);
+            m_capturing = false;
+            m_lastResult = 0;
+        }
+        m_queueFlags.set(kQueued); // a waiting getImage sees the stop at once
+        stopped = acquisitionControl(0, false);
+        if (running) {
+            m_threadFlags.mask(~(kLive | kShot | kPaused));
+            m_threadFlags.set(kPauseRequest);
+            m_driver->abortImageReadyWait();
+        }
     }
-    m_queueFlags.set(kQueued); // a waiting getImage sees the stop at once
-    const int32_t stopped = acquisitionControl(0, false);
-    if (isRunning()) {
-        m_threadFlags.mask(~(kLive | kShot | kPaused));
-        m_threadFlags.set(kPauseRequest);
-        m_driver->abortImageReadyWait();
+    if (running) {
         m_threadFlags.waitForever(kPaused, EventFlags::WaitAny);
         m_threadFlags.mask(~kPaused);
     }
@@ -556,9 +563,10 @@ void UUsbCamera::queueEntry(uint8_t* buffer, const Metadata& metadata, int32_t r
 
 void UUsbCamera::handleFailedImageTransfer(int32_t result)
 {
-    if (!m_capturing || m_singleShot)
-        return;
     if (result == kReadImageLength || result == kReadImageStatus) {
+        std::lock_guard<std::mutex> control(m_controlLock);
+        if (!m_capturing || m_singleShot)
+            return;
         usbDebugPrintf("   RESTART LIVE: tid=0x%08X, res=%d,\n", usbDebugThreadId(), result);
         const auto begin = std::chrono::steady_clock::now();
         stopForRestart();
@@ -568,6 +576,8 @@ void UUsbCamera::handleFailedImageTransfer(int32_t result)
         usbDebugPrintf("   RESTART time was %d ms,\n", int(elapsed.count()));
         return;
     }
+    if (!m_capturing || m_singleShot)
+        return;
     int32_t wait;
     while ((wait = m_driver->waitForImageReadyEvent(kFlushWaitMs, nullptr)) == 0) {
     }

@@ -102,6 +102,9 @@ private:
     UUsbCameraInformation m_information{};
     UUsbCameraIoctl m_ioctl;
     EventFlags m_threadFlags;
+    // A stop and the image thread's live restart: either runs whole before the other, so that a
+    // restart never starts the camera again behind a stop or takes the stop's answer away.
+    std::mutex m_controlLock;
     std::atomic<bool> m_capturing{false};
     std::atomic<bool> m_singleShot{false};
     std::atomic<int32_t> m_shotsLeftThread{0};

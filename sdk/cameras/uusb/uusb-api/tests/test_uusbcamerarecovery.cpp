@@ -113,3 +113,20 @@ TEST_F(UUsbCameraRecoveryTest, OtherReceptionErrorsFlushTheImagePipe)
     EXPECT_EQ(camera->getImage(&buffer, nullptr), -110114);
     EXPECT_EQ(nextGoodImage(camera), 0);
 }
+
+// Every status promises more bytes than its image has, so live restarts without end and a stop
+// mostly comes while a restart waits to start the camera again: the stop still ends the
+// acquisition (the next start is no "already capturing") and returns.
+TEST_F(UUsbCameraRecoveryTest, StopDuringRestartsEndsTheAcquisition)
+{
+    sim->editStatus = [](std::vector<uint8_t>& s) {
+        UsbWire::put32(s.data() + 12, UsbWire::get32(s.data() + 12) + 1000);
+    };
+    openCamera();
+    for (int round = 0; round < 10; ++round) {
+        ASSERT_EQ(camera->startLive(true), 0) << round;
+        const int before = restartCount();
+        ASSERT_TRUE(eventually([&] { return restartCount() > before; })) << round;
+        EXPECT_EQ(camera->stopLive(), 0) << round;
+    }
+}
