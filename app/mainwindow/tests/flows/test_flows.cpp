@@ -13,6 +13,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -236,7 +237,9 @@ TEST_F(ProgramFlow, StartsLiveInStillModeAndTheViewMoves)
 
 TEST_F(ProgramFlow, SnapshotLandsInTheDefaultFolderAndReadsBack)
 {
-    ASSERT_FALSE(QFileInfo::exists(picturesFolder())) << "the home folder must start without Pictures";
+    // The home starts without Pictures; the gallery makes the folder, and it holds nothing yet.
+    ASSERT_TRUE(QFileInfo(picturesFolder()).isDir());
+    ASSERT_TRUE(QDir(picturesFolder()).isEmpty());
     // A review long enough to look at the picture while it shows.
     const QVariant review = RkAppSettings::value(QStringLiteral("ST_RevDuration"));
     RkAppSettings::setValue(QStringLiteral("ST_RevDuration"), 10);
