@@ -2,6 +2,7 @@
 
 #include "mfguids.h"
 #include "mfsinkwriter.h"
+#include "recordingfiles.h"
 #include "rkimage.h"
 #include "rkpixellocker.h"
 #include "rkpixengine.h"
@@ -72,6 +73,13 @@ MvMFVideoWriter::~MvMFVideoWriter()
     if (m_started)
         closeWriter(false);
     safeRelease(m_sinkWriter);
+    markFinished();
+}
+
+void MvMFVideoWriter::markFinished()
+{
+    recordingfiles::setOpen(m_openPath, false);
+    m_openPath.clear();
 }
 
 QList<QPair<QString, FourCC>> MvMFVideoWriter::getCodecList()
@@ -93,6 +101,7 @@ RkAppStatus MvMFVideoWriter::initialize(const QString& path, const QSize& size, 
     if (suffix != "wmv" && suffix != "mp4")
         return mfError("Video file format not supported", "initialize");
     safeRelease(m_sinkWriter);
+    markFinished();
 
     const bool h264 = m_outputSubtype == MFVideoFormat_H264;
     QString step;
@@ -105,6 +114,10 @@ RkAppStatus MvMFVideoWriter::initialize(const QString& path, const QSize& size, 
     if (SUCCEEDED(hr))
         hr = MFCreateSinkWriterFromURL(path, nullptr, attributes, &m_sinkWriter);
     safeRelease(attributes);
+    if (SUCCEEDED(hr)) {
+        m_openPath = path;
+        recordingfiles::setOpen(path, true);
+    }
 
     IMFMediaType* typeOut = nullptr;
     IMFMediaType* typeIn = nullptr;
@@ -234,6 +247,7 @@ RkAppStatus MvMFVideoWriter::closeWriter(bool discard)
         return RkAppStatus();
     }
     const HRESULT hr = m_sinkWriter->Finalize();
+    markFinished();
     if (FAILED(hr))
         return mfError("Cannot finish writing", "closeWriter", hr, "IMFSinkWriter::Finalize");
     m_initialized = false;

@@ -3,6 +3,8 @@
 #include "comtypes.h"
 #include "irkvideowriter.h"
 
+#include <QString>
+
 #include <atomic>
 
 class IMFSinkWriter;
@@ -36,4 +38,8 @@ private:
     bool m_initialized = false;
     bool m_started = false;
     GUID m_outputSubtype = GUID_NULL;
+    // The file being written, marked open for the readers until it is finished.
+    QString m_openPath;
+
+    void markFinished();
 };

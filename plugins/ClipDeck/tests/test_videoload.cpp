@@ -6,7 +6,9 @@
 #include "irkvideoclip.h"
 #include "mfguids.h"
 #include "mftesthooks.h"
+#include "mvffvideowriter.h"
 #include "mvguimoviecontrol.h"
+#include "mvmfvideowriter.h"
 #include "mvsidefile.h"
 #include "rkcalibrationcommands.h"
 #include "rkimagefilterpipe.h"
@@ -383,6 +385,41 @@ TEST_F(BarTest, ThumbnailOfAnUnreadableFileLogsTheReaderStatus)
     EXPECT_TRUE(status.getFirstCause().isError());
     ASSERT_FALSE(capture.captured().isEmpty());
     EXPECT_EQ("Cannot set movie file", capture.captured().last().getMessage());
+}
+
+// A recording has no index until its writer finishes it: the gallery's thumbnail request meanwhile
+// gets no picture and no error, and the finished file gives its picture.
+TEST_F(BarTest, ThumbnailOfARecordingWaitsUntilItIsFinished)
+{
+    const std::unique_ptr<iRkVideoWriter> writers[] = {std::make_unique<MvMFVideoWriter>(),
+                                                         std::make_unique<MvFfVideoWriter>()};
+    const struct
+    {
+        const char* file;
+        FourCC code;
+    } rows[] = {{"/recording.wmv", u"WMV2"_4cc}, {"/recording.mp4", u"FMP4"_4cc}};
+    for (int i = 0; i < 2; ++i) {
+        const QString path = scenetest::tempPath() + rows[i].file;
+        iRkVideoWriter* writer = writers[i].get();
+        ASSERT_TRUE(writer->initialize(path, QSize(160, 120), 25, 1, 1000000, rows[i].code, 0).isOk()) << i;
+        ASSERT_TRUE(writer->startRecording().isOk());
+        for (int k = 0; k < 3; ++k) {
+            RkImage frame = makeTestFrame(160, 120, k);
+            ASSERT_TRUE(writer->writeFrame(&frame, k * 40000, 40000).isOk());
+        }
+        StatusCapture capture;
+        RkImage* thumbnail = nullptr;
+        RkAppStatus status;
+        RkSignalCenter::getInstance()->emitSignalMediaGetImage(path, &thumbnail, 80, status);
+        EXPECT_EQ(nullptr, thumbnail) << rows[i].file;
+        EXPECT_FALSE(status.isError()) << rows[i].file;
+        EXPECT_TRUE(capture.captured().isEmpty()) << rows[i].file;
+        ASSERT_TRUE(writer->closeWriter(false).isOk());
+        RkSignalCenter::getInstance()->emitSignalMediaGetImage(path, &thumbnail, 80, status);
+        const std::unique_ptr<RkImage> owned(thumbnail);
+        ASSERT_NE(nullptr, thumbnail) << rows[i].file;
+        EXPECT_EQ(80, thumbnail->getWidth());
+    }
 }
 
 TEST_F(BarTest, ThumbnailsFromFourThreadsAreMadeOneAtATime)
