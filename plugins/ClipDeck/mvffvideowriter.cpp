@@ -104,7 +104,7 @@ MvFfVideoWriter::~MvFfVideoWriter()
 {
     if (m_started)
         closeWriter(false);
-    releaseFfmpegObjects();
+    releaseFfmpegObjects(false);
 }
 
 RkAppStatus MvFfVideoWriter::initialize(const QString& path, const QSize& size, int frameRateNum, int frameRateDen,
@@ -177,11 +177,13 @@ RkAppStatus MvFfVideoWriter::initialize(const QString& path, const QSize& size, 
 
     step = QStringLiteral("avio_open");
     if (!(m_formatContext->oformat->flags & AVFMT_NOFILE)) {
-        code = avio_open(&m_formatContext->pb, path.toLocal8Bit().constData(), AVIO_FLAG_WRITE);
-        if (code < 0)
+        const QString working = recordingfiles::open(path);
+        code = avio_open(&m_formatContext->pb, working.toLocal8Bit().constData(), AVIO_FLAG_WRITE);
+        if (code < 0) {
+            recordingfiles::close(path, false);
             return failed(code);
+        }
         m_openPath = path;
-        recordingfiles::setOpen(path, true);
     }
 
     step = QStringLiteral("av_frame_alloc");
@@ -294,7 +296,7 @@ RkAppStatus MvFfVideoWriter::closeWriter(bool discard)
     if (!m_initialized)
         return RkAppStatus();
     if (!m_started) {
-        releaseFfmpegObjects();
+        releaseFfmpegObjects(false);
         m_initialized = false;
         return RkAppStatus();
     }
@@ -313,11 +315,12 @@ RkAppStatus MvFfVideoWriter::closeWriter(bool discard)
     }
     m_initialized = false;
     m_started = false;
-    releaseFfmpegObjects();
+    if (!releaseFfmpegObjects(true) && status.isOk())
+        status = ffmpegErrorStatus("Cannot finish writing", source, -1, "rename");
     return status;
 }
 
-void MvFfVideoWriter::releaseFfmpegObjects()
+bool MvFfVideoWriter::releaseFfmpegObjects(bool keepFile)
 {
     if (m_frame) {
         av_freep(&m_frame->data[0]);
@@ -326,13 +329,14 @@ void MvFfVideoWriter::releaseFfmpegObjects()
     av_packet_free(&m_packet);
     if (m_formatContext && !(m_formatContext->oformat->flags & AVFMT_NOFILE))
         avio_closep(&m_formatContext->pb);
-    recordingfiles::setOpen(m_openPath, false);
+    const bool named = recordingfiles::close(m_openPath, keepFile);
     m_openPath.clear();
     avcodec_free_context(&m_codecContext);
     if (m_formatContext)
         avformat_free_context(m_formatContext);
     m_formatContext = nullptr;
     m_stream = nullptr;
+    return named;
 }
 
 QSize MvFfVideoWriter::encoderSize() const

@@ -36,7 +36,8 @@ private:
     int writeFrameToFfmpegStream(const RkImage* image, AVFrame* frame);
     int writePackets();
     int drainEncoder();
-    void releaseFfmpegObjects();
+    // keepFile: the recording takes its name; else it is removed. False when the name was not taken.
+    bool releaseFfmpegObjects(bool keepFile);
 
     AVFormatContext* m_formatContext = nullptr;
     AVStream* m_stream = nullptr;

@@ -73,13 +73,14 @@ MvMFVideoWriter::~MvMFVideoWriter()
     if (m_started)
         closeWriter(false);
     safeRelease(m_sinkWriter);
-    markFinished();
+    finishFile(false);
 }
 
-void MvMFVideoWriter::markFinished()
+bool MvMFVideoWriter::finishFile(bool keep)
 {
-    recordingfiles::setOpen(m_openPath, false);
+    const bool named = recordingfiles::close(m_openPath, keep);
     m_openPath.clear();
+    return named;
 }
 
 QList<QPair<QString, FourCC>> MvMFVideoWriter::getCodecList()
@@ -101,7 +102,7 @@ RkAppStatus MvMFVideoWriter::initialize(const QString& path, const QSize& size, 
     if (suffix != "wmv" && suffix != "mp4")
         return mfError("Video file format not supported", "initialize");
     safeRelease(m_sinkWriter);
-    markFinished();
+    finishFile(false);
 
     const bool h264 = m_outputSubtype == MFVideoFormat_H264;
     QString step;
@@ -111,13 +112,11 @@ RkAppStatus MvMFVideoWriter::initialize(const QString& path, const QSize& size, 
         hr = attributes->SetUINT32(MF_SINK_WRITER_DISABLE_THROTTLING, 0);
     if (SUCCEEDED(hr) && !(h264 && !theHardwareAcceleration.load()))
         hr = attributes->SetUINT32(MF_READWRITE_ENABLE_HARDWARE_TRANSFORMS, 1);
-    if (SUCCEEDED(hr))
-        hr = MFCreateSinkWriterFromURL(path, nullptr, attributes, &m_sinkWriter);
-    safeRelease(attributes);
     if (SUCCEEDED(hr)) {
+        hr = MFCreateSinkWriterFromURL(recordingfiles::open(path), nullptr, attributes, &m_sinkWriter);
         m_openPath = path;
-        recordingfiles::setOpen(path, true);
     }
+    safeRelease(attributes);
 
     IMFMediaType* typeOut = nullptr;
     IMFMediaType* typeIn = nullptr;
@@ -247,9 +246,11 @@ RkAppStatus MvMFVideoWriter::closeWriter(bool discard)
         return RkAppStatus();
     }
     const HRESULT hr = m_sinkWriter->Finalize();
-    markFinished();
+    const bool named = finishFile(true);
     if (FAILED(hr))
         return mfError("Cannot finish writing", "closeWriter", hr, "IMFSinkWriter::Finalize");
+    if (!named)
+        return mfError("Cannot finish writing", "closeWriter", E_FAIL, "rename");
     m_initialized = false;
     m_started = false;
     return RkAppStatus();

@@ -38,8 +38,9 @@ private:
     bool m_initialized = false;
     bool m_started = false;
     GUID m_outputSubtype = GUID_NULL;
-    // The file being written, marked open for the readers until it is finished.
+    // The recording being written, under its hidden name until it is finished.
     QString m_openPath;
 
-    void markFinished();
+    // keep: the recording takes its name; else it is removed. False when the name was not taken.
+    bool finishFile(bool keep);
 };

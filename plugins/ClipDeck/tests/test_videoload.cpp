@@ -27,6 +27,7 @@
 #include <QDomDocument>
 #include <QSignalSpy>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
 #include <QUndoStack>
@@ -387,8 +388,9 @@ TEST_F(BarTest, ThumbnailOfAnUnreadableFileLogsTheReaderStatus)
     EXPECT_EQ("Cannot set movie file", capture.captured().last().getMessage());
 }
 
-// A recording has no index until its writer finishes it: the gallery's thumbnail request meanwhile
-// gets no picture and no error, and the finished file gives its picture.
+// A recording has no index until its writer finishes it: it takes its name only then (a gallery
+// watching the folder sees it appear), a thumbnail request meanwhile gets no picture and no
+// error, and the finished file gives its picture.
 TEST_F(BarTest, ThumbnailOfARecordingWaitsUntilItIsFinished)
 {
     const std::unique_ptr<iRkVideoWriter> writers[] = {std::make_unique<MvMFVideoWriter>(),
@@ -407,6 +409,7 @@ TEST_F(BarTest, ThumbnailOfARecordingWaitsUntilItIsFinished)
             RkImage frame = makeTestFrame(160, 120, k);
             ASSERT_TRUE(writer->writeFrame(&frame, k * 40000, 40000).isOk());
         }
+        EXPECT_FALSE(QFileInfo::exists(path)) << "an unfinished recording under its name: " << rows[i].file;
         StatusCapture capture;
         RkImage* thumbnail = nullptr;
         RkAppStatus status;
@@ -415,6 +418,8 @@ TEST_F(BarTest, ThumbnailOfARecordingWaitsUntilItIsFinished)
         EXPECT_FALSE(status.isError()) << rows[i].file;
         EXPECT_TRUE(capture.captured().isEmpty()) << rows[i].file;
         ASSERT_TRUE(writer->closeWriter(false).isOk());
+        EXPECT_EQ(QDir(scenetest::tempPath()).entryList({QStringLiteral(".recording.*")}, QDir::Hidden | QDir::Files),
+                  QStringList());
         RkSignalCenter::getInstance()->emitSignalMediaGetImage(path, &thumbnail, 80, status);
         const std::unique_ptr<RkImage> owned(thumbnail);
         ASSERT_NE(nullptr, thumbnail) << rows[i].file;
