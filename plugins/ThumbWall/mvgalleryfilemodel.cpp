@@ -42,6 +42,7 @@ MvGalleryFileModel::MvGalleryFileModel(QObject* parent, QListView* galleryView)
     connect(this, &QAbstractItemModel::rowsInserted, this, &MvGalleryFileModel::slotRowsChanged);
     connect(this, &QAbstractItemModel::rowsRemoved, this, &MvGalleryFileModel::slotRowsChanged);
     connect(this, &QAbstractItemModel::rowsAboutToBeRemoved, this, &MvGalleryFileModel::slotRowsAboutToBeRemoved);
+    connect(m_source, &QAbstractItemModel::rowsInserted, this, &MvGalleryFileModel::slotSourceRowsInserted);
     // The proxy says nothing of rows it has not mapped since the source's last layout change, so a
     // file removed in that window is also forgotten from the source's own removal.
     connect(m_source, &QAbstractItemModel::rowsAboutToBeRemoved, this,
@@ -118,6 +119,25 @@ void MvGalleryFileModel::setCurrentFile(const QString& path)
 void MvGalleryFileModel::slotRowsChanged(const QModelIndex&, int, int)
 {
     setCurrentFile(currentMediaPath());
+}
+
+// A time-lapse or stack folder starts empty and becomes one as its frames arrive: the folders
+// directly below the root are listed and watched too, and a file arriving in one of them has the
+// filter look at that folder again (which also repaints a folder already shown).
+void MvGalleryFileModel::slotSourceRowsInserted(const QModelIndex& parent, int first, int last)
+{
+    if (!parent.isValid())
+        return;
+    const QString parentPath = nativePath(parent.data(QFileSystemModel::FilePathRole));
+    if (parentPath == m_rootPath) {
+        for (int row = first; row <= last; ++row) {
+            const QModelIndex child = m_source->index(row, 0, parent);
+            if (m_source->isDir(child) && m_source->canFetchMore(child))
+                m_source->fetchMore(child);
+        }
+    } else if (nativePath(parent.parent().data(QFileSystemModel::FilePathRole)) == m_rootPath) {
+        emit m_source->dataChanged(parent, parent);
+    }
 }
 
 void MvGalleryFileModel::slotRowsAboutToBeRemoved(const QModelIndex& parent, int first, int last)
@@ -282,12 +302,8 @@ bool MvGalleryFileModel::filterAcceptsRow(int sourceRow, const QModelIndex& sour
         return parentPath == m_rootPath
                && (isStackFolder(path) || isTimeLapseFolder(path, m_imageFilters));
     }
-    if (parentPath != m_rootPath
-        && QDir::toNativeSeparators(QFileInfo(parentPath).absolutePath()) == m_rootPath
-        && isTimeLapseFolder(parentPath, m_imageFilters)) {
-        // A new frame in a time-lapse folder repaints the folder's item.
-        emit m_source->dataChanged(sourceParent, sourceParent);
-    }
+    // A new frame in a time-lapse folder repaints the folder's item, from the source's insertion
+    // (slotSourceRowsInserted): a signal from here would reach the views while the proxy maps rows.
     return true;
 }
 

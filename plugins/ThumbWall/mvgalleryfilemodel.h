@@ -57,6 +57,7 @@ public slots:
     void slotViewIconSizeChanged(const QSize& size);
     void slotRowsChanged(const QModelIndex& parent, int first, int last);
     void slotRowsAboutToBeRemoved(const QModelIndex& parent, int first, int last);
+    void slotSourceRowsInserted(const QModelIndex& parent, int first, int last);
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;

@@ -23,6 +23,7 @@
 
 #include <QDockWidget>
 #include <QFile>
+#include <QFileSystemModel>
 #include <QFrame>
 #include <QGridLayout>
 #include <QItemSelectionModel>
@@ -37,6 +38,7 @@
 #include <QPointer>
 #include <QPrinter>
 #include <QShortcut>
+#include <QSignalSpy>
 #include <QPushButton>
 #include <QTimer>
 #include <QTemporaryDir>
@@ -287,6 +289,40 @@ protected:
     std::unique_ptr<MvGuiGalleryWindow> window;
     QMetaObject::Connection answer;
 };
+
+// A series folder is made empty when a time-lapse starts and becomes one with its third frame:
+// it then shows in the gallery without a refresh.
+TEST_F(GalleryWithModelTest, SeriesFolderShowsOnceItsFramesArrive)
+{
+    QAbstractItemModel* model = window->listView()->model();
+    const auto rows = [&] { return model->rowCount(window->listView()->rootIndex()); };
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("20261220_151358958")));
+    const QString series = dir.filePath(QStringLiteral("20261220_151358958"));
+    // The empty folder is listed first, and refused.
+    QAbstractItemModel* source = window->fileModel()->sourceModel();
+    const QModelIndex root = static_cast<QFileSystemModel*>(source)->index(dir.path());
+    ASSERT_TRUE(guitest::waitFor([&] { return source->rowCount(root) == 4; }));
+    EXPECT_EQ(rows(), 3);
+    for (int frame = 0; frame < 3; ++frame) {
+        QFile file(QStringLiteral("%1/%2_20261220_15140%2.jpg").arg(series).arg(frame));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    EXPECT_TRUE(guitest::waitFor([&] { return rows() == 4; })) << rows() << " rows";
+    const QPersistentModelIndex item = window->fileModel()->index(series);
+    ASSERT_TRUE(item.isValid());
+    // Each further frame repaints the folder's item.
+    QStringList changed;
+    const QMetaObject::Connection watch =
+        QObject::connect(model, &QAbstractItemModel::dataChanged, [&](const QModelIndex& first, const QModelIndex&) {
+            changed << first.data(QFileSystemModel::FilePathRole).toString();
+        });
+    QFile frame(series + QStringLiteral("/3_20261220_151409.jpg"));
+    ASSERT_TRUE(frame.open(QIODevice::WriteOnly));
+    frame.close();
+    EXPECT_TRUE(guitest::waitFor([&] { return changed.contains(series); })) << changed.join(' ').toStdString();
+    QObject::disconnect(watch);
+    EXPECT_EQ(rows(), 4);
+}
 
 TEST_F(GalleryWithModelTest, IconSizesFollowThePercentage)
 {
