@@ -40,15 +40,19 @@ bool close(const QString& path, bool keep)
 {
     if (path.isEmpty())
         return true;
+    bool othersWrite = false;
+    {
+        const QMutexLocker locker(&theLock);
+        theOpen.removeOne(key(path));
+        othersWrite = theOpen.contains(key(path));
+    }
     const QString working = workingPath(path);
-    bool done = true;
     if (keep)
-        done = std::rename(QFile::encodeName(working).constData(), QFile::encodeName(key(path)).constData()) == 0;
-    else
+        return std::rename(QFile::encodeName(working).constData(), QFile::encodeName(key(path)).constData()) == 0;
+    // A writer that took over after this one failed writes the same file.
+    if (!othersWrite)
         QFile::remove(working);
-    const QMutexLocker locker(&theLock);
-    theOpen.removeOne(key(path));
-    return done;
+    return true;
 }
 
 bool isOpen(const QString& path)

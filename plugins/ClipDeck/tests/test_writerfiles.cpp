@@ -1,9 +1,11 @@
 #include "mvffvideowriter.h"
 #include "mvmfvideowriter.h"
+#include "recordingfiles.h"
 #include "videofiletools.h"
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -95,3 +97,25 @@ TEST_P(WriterFiles, WrittenFilePlays)
 
 INSTANTIATE_TEST_SUITE_P(Rows, WriterFiles, testing::ValuesIn(kRows),
                          [](const testing::TestParamInfo<FileRow>& info) { return std::string(info.param.name); });
+
+// The spare writer that takes over from one whose start failed writes the same hidden file: the
+// failed one, going, leaves it alone, and the finished recording takes its name.
+TEST(RecordingFiles, AFailedWriterLeavesTheFileOfTheWriterThatTookOver)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("v.mp4"));
+    const QString working = recordingfiles::open(path);
+    EXPECT_EQ(recordingfiles::open(path), working);
+    EXPECT_NE(working, path);
+    QFile file(working);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    EXPECT_TRUE(recordingfiles::close(path, false));
+    EXPECT_TRUE(QFile::exists(working));
+    EXPECT_TRUE(recordingfiles::isOpen(path));
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_TRUE(recordingfiles::close(path, true));
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_FALSE(QFile::exists(working));
+    EXPECT_FALSE(recordingfiles::isOpen(path));
+}
