@@ -1,12 +1,12 @@
 #include "mvemailbook.h"
 
 #include "mvcsvreader.h"
+#include "mvdialogs.h"
 #include "mvemailadd.h"
 #include "rkappsettings.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QPushButton>
@@ -192,7 +192,7 @@ void MvEmailBook::slotAddContact()
 
 void MvEmailBook::slotImportContacts()
 {
-    const QString fileName = QFileDialog::getOpenFileName(this, tr("Open contacts"), QString(), tr("Outlook CSV (*.csv)"));
+    const QString fileName = MvDialogs::getOpenFileName(this, tr("Open contacts"), QString(), tr("Outlook CSV (*.csv)"));
     if (fileName.isEmpty())
         return;
     QFile file(fileName);

@@ -12,7 +12,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -451,8 +450,7 @@ void PrefStorageIndividualOptions::slotLocationBrowse()
     QString start = locationFolder();
     if (!QDir(start).exists())
         start = QDir::currentPath();
-    const QString folder = QFileDialog::getExistingDirectory(this, tr("Open Directory"), start,
-                                                             QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+    const QString folder = MvDialogs::getExistingDirectory(this, tr("Open Directory"), start, false);
     if (!folder.isEmpty())
         m_form.theLocationLB->setText(QDir::toNativeSeparators(folder));
 }

@@ -19,6 +19,29 @@ MvDialogSeam& realSeam()
     return theReal;
 }
 
+// Top level, so that only the program's own style applies, and over the asking window.
+QString runFileDialog(QWidget* parent, QFileDialog::AcceptMode accept, QFileDialog::FileMode mode,
+                      QFileDialog::Options options, const QString& caption, const QString& folder,
+                      const QString& filter, QString* selectedFilter)
+{
+    QFileDialog dialog(nullptr, caption, folder, filter);
+    dialog.setAcceptMode(accept);
+    dialog.setFileMode(mode);
+    dialog.setOptions(options);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    if (selectedFilter && !selectedFilter->isEmpty())
+        dialog.selectNameFilter(*selectedFilter);
+    if (parent) {
+        dialog.adjustSize();
+        dialog.move(parent->window()->frameGeometry().center() - dialog.rect().center());
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    if (selectedFilter)
+        *selectedFilter = dialog.selectedNameFilter();
+    return dialog.selectedFiles().value(0);
+}
+
 QMessageBox::StandardButton simpleBox(QMessageBox::Icon icon, QWidget* parent, const QString& title,
                                       const QString& text, QMessageBox::StandardButtons buttons,
                                       QMessageBox::StandardButton defaultButton)
@@ -64,7 +87,8 @@ QString MvDialogSeam::getText(QWidget* parent, const QString& title, const QStri
 QString MvDialogSeam::getSaveFileName(QWidget* parent, const QString& caption, const QString& folder,
                                       const QString& filter, QString* selectedFilter)
 {
-    return QFileDialog::getSaveFileName(parent, caption, folder, filter, selectedFilter);
+    return runFileDialog(parent, QFileDialog::AcceptSave, QFileDialog::AnyFile, QFileDialog::Options(), caption,
+                         folder, filter, selectedFilter);
 }
 
 bool MvDialogSeam::execPrintDialog(QPrinter* printer, QWidget* parent)
@@ -130,6 +154,23 @@ QString MvDialogs::getSaveFileName(QWidget* parent, const QString& caption, cons
                                    const QString& filter, QString* selectedFilter)
 {
     return seam()->getSaveFileName(parent, caption, folder, filter, selectedFilter);
+}
+
+QString MvDialogs::getOpenFileName(QWidget* parent, const QString& caption, const QString& folder,
+                                   const QString& filter)
+{
+    return runFileDialog(parent, QFileDialog::AcceptOpen, QFileDialog::ExistingFile, QFileDialog::Options(), caption,
+                         folder, filter, nullptr);
+}
+
+QString MvDialogs::getExistingDirectory(QWidget* parent, const QString& caption, const QString& folder,
+                                        bool resolveSymlinks)
+{
+    QFileDialog::Options options = QFileDialog::ShowDirsOnly;
+    if (!resolveSymlinks)
+        options |= QFileDialog::DontResolveSymlinks;
+    return runFileDialog(parent, QFileDialog::AcceptOpen, QFileDialog::Directory, options, caption, folder,
+                         QString(), nullptr);
 }
 
 bool MvDialogs::execPrintDialog(QPrinter* printer, QWidget* parent)

@@ -1,9 +1,9 @@
 #include "prefadditionalservicepage.h"
 
 #include "emailpasswordcipher.h"
+#include "mvdialogs.h"
 #include "rkappsettings.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -25,7 +25,7 @@ bool isExecutableFile(const QString& path)
 
 PrefAdditionalServicePage::OpenFileFunction PrefAdditionalServicePage::theOpenFileName =
     [](QWidget* parent, const QString& title, const QString& filter) {
-        return QFileDialog::getOpenFileName(parent, title, QString(), filter);
+        return MvDialogs::getOpenFileName(parent, title, QString(), filter);
     };
 
 PrefAdditionalServicePage::PrefAdditionalServicePage(QWidget* parent) : QWidget(parent)

@@ -1,5 +1,6 @@
 #include "prefstorageoptions.h"
 
+#include "mvdialogs.h"
 #include "prefpageframe.h"
 #include "rkappsettings.h"
 #include "rkmediainfo.h"
@@ -10,7 +11,6 @@
 #include <QComboBox>
 #include <QDebug>
 #include <QDir>
-#include <QFileDialog>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,8 +25,7 @@ const QString PrefStorageOptions::kNoCloud = QStringLiteral("--------");
 
 PrefStorageOptions::FolderFunction PrefStorageOptions::theExistingDirectory =
     [](QWidget* parent, const QString& title, const QString& start) {
-        return QFileDialog::getExistingDirectory(parent, title, start,
-                                                 QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+        return MvDialogs::getExistingDirectory(parent, title, start, false);
     };
 
 namespace {

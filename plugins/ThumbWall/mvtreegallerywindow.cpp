@@ -2,6 +2,7 @@
 
 #include "mvarrowicon.h"
 
+#include <mvdialogs.h>
 #include <mvscale.h>
 #include <rkappsettings.h>
 #include <rkappstatus.h>
@@ -11,7 +12,6 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
@@ -35,7 +35,7 @@ QString scalingText()
 
 QString defaultFolderDialog(QWidget* parent, const QString& start)
 {
-    return QFileDialog::getExistingDirectory(parent, QString(), start, QFileDialog::ShowDirsOnly);
+    return MvDialogs::getExistingDirectory(parent, QString(), start);
 }
 
 MvTreeGalleryWindow::FolderDialogRunner& folderDialogRunner()

@@ -1,12 +1,18 @@
 #include "guitestenv.h"
 #include "mvdialogs.h"
+#include "mvlookhelpers.h"
 #include "scripteddialogs.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QFile>
+#include <QFileDialog>
+#include <QImage>
 #include <QMessageBox>
 #include <QPrinter>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -48,6 +54,37 @@ INSTANTIATE_TEST_SUITE_P(Escape, RealBoxTest,
                          ::testing::Values(EscapeCase{"EscapeMeansNo", QMessageBox::No, QMessageBox::No},
                                            EscapeCase{"QtRuleMeansNo", QMessageBox::NoButton, QMessageBox::No}),
                          [](const ::testing::TestParamInfo<EscapeCase>& info) { return std::string(info.param.name); });
+
+// A window in the program's look (dark panels, dark texts) asks for a file: the dialog's lists
+// stay readable, drawn light as the platform's own dialog is, and the choice comes back.
+TEST(RealFileDialogTest, ListsStayReadableUnderTheProgramsLookAndTheChoiceComesBack)
+{
+    QTemporaryDir dir;
+    const QString picked = dir.filePath(QStringLiteral("a.jpg"));
+    QFile file(picked);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    QWidget window;
+    window.setStyleSheet(buildScaledStyleSheet(1.0));
+    window.show();
+    int background = -1;
+    guitest::onNextModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        // The detail view, which the dialog remembers from its last use.
+        dialog->setViewMode(QFileDialog::Detail);
+        auto* files = dialog->findChild<QAbstractItemView*>(QStringLiteral("treeView"));
+        ASSERT_NE(files, nullptr);
+        // In the program's look the panel behind the list's dark texts is dark as well.
+        const QImage shown = files->viewport()->grab().toImage();
+        background = qGray(shown.pixel(shown.width() - 2, shown.height() - 2));
+        dialog->selectFile(picked);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    EXPECT_EQ(MvDialogs::getOpenFileName(&window, QStringLiteral("Open"), dir.path(), QStringLiteral("*.jpg")),
+              picked);
+    EXPECT_GT(background, 150) << "the list is drawn on the window's dark panel";
+}
 
 TEST(ScriptedDialogsTest, AnswersFromScriptsAndRecordsEachQuestion)
 {
