@@ -19,7 +19,18 @@ MvDialogSeam& realSeam()
     return theReal;
 }
 
-// Top level, so that only the program's own style applies, and over the asking window.
+// The platform's own dialogs, which these stand for, take no look from the window that asks (its
+// dark panels and dark texts would hide their lists and fields): top level, so that only the
+// program's own style applies, modal to the program and centred over that window.
+void placeOver(QDialog& dialog, QWidget* parent)
+{
+    dialog.setWindowModality(Qt::ApplicationModal);
+    if (parent) {
+        dialog.adjustSize();
+        dialog.move(parent->window()->frameGeometry().center() - dialog.rect().center());
+    }
+}
+
 QString runFileDialog(QWidget* parent, QFileDialog::AcceptMode accept, QFileDialog::FileMode mode,
                       QFileDialog::Options options, const QString& caption, const QString& folder,
                       const QString& filter, QString* selectedFilter)
@@ -28,13 +39,9 @@ QString runFileDialog(QWidget* parent, QFileDialog::AcceptMode accept, QFileDial
     dialog.setAcceptMode(accept);
     dialog.setFileMode(mode);
     dialog.setOptions(options);
-    dialog.setWindowModality(Qt::ApplicationModal);
     if (selectedFilter && !selectedFilter->isEmpty())
         dialog.selectNameFilter(*selectedFilter);
-    if (parent) {
-        dialog.adjustSize();
-        dialog.move(parent->window()->frameGeometry().center() - dialog.rect().center());
-    }
+    placeOver(dialog, parent);
     if (dialog.exec() != QDialog::Accepted)
         return QString();
     if (selectedFilter)
@@ -93,7 +100,8 @@ QString MvDialogSeam::getSaveFileName(QWidget* parent, const QString& caption, c
 
 bool MvDialogSeam::execPrintDialog(QPrinter* printer, QWidget* parent)
 {
-    QPrintDialog dialog(printer, parent);
+    QPrintDialog dialog(printer, nullptr);
+    placeOver(dialog, parent);
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -70,9 +70,9 @@ public:
                            bool* ok = nullptr);
     static QString getSaveFileName(QWidget* parent, const QString& caption, const QString& folder,
                                    const QString& filter, QString* selectedFilter = nullptr);
-    // The file and folder choices as the platform's own dialogs make them: never styled by the
-    // window that asks (its dark panels and dark texts would hide the lists), modal to the program
-    // and centred over that window. An empty answer when the user cancels.
+    // The file, folder and print dialogs are drawn as the platform's own: never in the look of the
+    // window that asks, modal to the program and centred over that window. The file choices answer
+    // empty when the user cancels.
     static QString getOpenFileName(QWidget* parent, const QString& caption, const QString& folder,
                                    const QString& filter);
     static QString getExistingDirectory(QWidget* parent, const QString& caption, const QString& folder,

@@ -5,6 +5,7 @@
 #include "mvgalleryfilemodel.h"
 #include "mvgallerylistview.h"
 
+#include <mvdialogs.h>
 #include <rkappsettings.h>
 #include <rkappstatus.h>
 #include <rkimage.h>
@@ -15,7 +16,6 @@
 #include <QItemSelectionModel>
 #include <QMessageBox>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
@@ -24,15 +24,9 @@
 
 namespace {
 
-bool execPrintDialog(QPrinter* printer, QWidget* parent)
-{
-    QPrintDialog dialog(printer, parent);
-    return dialog.exec() == QDialog::Accepted;
-}
-
 MvGuiGalleryWindow::PrintDialogRunner& printDialogRunner()
 {
-    static MvGuiGalleryWindow::PrintDialogRunner runner = &execPrintDialog;
+    static MvGuiGalleryWindow::PrintDialogRunner runner = &MvDialogs::execPrintDialog;
     return runner;
 }
 
@@ -40,7 +34,7 @@ MvGuiGalleryWindow::PrintDialogRunner& printDialogRunner()
 
 void MvGuiGalleryWindow::setPrintDialogRunner(PrintDialogRunner runner)
 {
-    printDialogRunner() = runner ? std::move(runner) : PrintDialogRunner(&execPrintDialog);
+    printDialogRunner() = runner ? std::move(runner) : PrintDialogRunner(&MvDialogs::execPrintDialog);
 }
 
 QRect fitPrintViewport(const QRect& printable, const QSize& pixmapSize)

@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(Escape, RealBoxTest,
 
 // A window in the program's look (dark panels, dark texts) asks for a file: the dialog's lists
 // stay readable, drawn light as the platform's own dialog is, and the choice comes back.
-TEST(RealFileDialogTest, ListsStayReadableUnderTheProgramsLookAndTheChoiceComesBack)
+TEST(RealDialogLookTest, ListsStayReadableUnderTheProgramsLookAndTheChoiceComesBack)
 {
     QTemporaryDir dir;
     const QString picked = dir.filePath(QStringLiteral("a.jpg"));
@@ -84,6 +84,23 @@ TEST(RealFileDialogTest, ListsStayReadableUnderTheProgramsLookAndTheChoiceComesB
     EXPECT_EQ(MvDialogs::getOpenFileName(&window, QStringLiteral("Open"), dir.path(), QStringLiteral("*.jpg")),
               picked);
     EXPECT_GT(background, 150) << "the list is drawn on the window's dark panel";
+}
+
+// The print dialog, asked from the same window, is drawn light too, and cancelling prints nothing.
+TEST(RealDialogLookTest, PrintDialogIsDrawnLightUnderTheProgramsLook)
+{
+    QWidget window;
+    window.setStyleSheet(buildScaledStyleSheet(1.0));
+    window.show();
+    int background = -1;
+    guitest::onNextModal([&](QWidget* modal) {
+        const QImage shown = modal->grab().toImage();
+        background = qGray(shown.pixel(2, shown.height() - 2));
+        QMetaObject::invokeMethod(modal, "reject");
+    });
+    QPrinter printer;
+    EXPECT_FALSE(MvDialogs::execPrintDialog(&printer, &window));
+    EXPECT_GT(background, 150) << "the dialog is drawn on the window's dark panel";
 }
 
 TEST(ScriptedDialogsTest, AnswersFromScriptsAndRecordsEachQuestion)
