@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QPrintDialog>
+#include <QWindow>
 
 namespace {
 
@@ -25,10 +26,14 @@ MvDialogSeam& realSeam()
 void placeOver(QDialog& dialog, QWidget* parent)
 {
     dialog.setWindowModality(Qt::ApplicationModal);
-    if (parent) {
-        dialog.adjustSize();
-        dialog.move(parent->window()->frameGeometry().center() - dialog.rect().center());
-    }
+    if (!parent)
+        return;
+    // The window manager still keeps the dialog above the asking window.
+    dialog.winId();
+    if (QWindow* handle = dialog.windowHandle())
+        handle->setTransientParent(parent->window()->windowHandle());
+    dialog.adjustSize();
+    dialog.move(parent->window()->frameGeometry().center() - dialog.rect().center());
 }
 
 QString runFileDialog(QWidget* parent, QFileDialog::AcceptMode accept, QFileDialog::FileMode mode,
