@@ -167,7 +167,7 @@ void Ui_MvGuiTimeLapseUi::setupUi(QWidget* form)
 
 void Ui_MvGuiTimeLapseUi::fitInfoRows()
 {
-    mvinforows::fitRows(infoFrame, infoLayout, {infoRows.at(0), infoRows.at(1), infoRows.at(2)});
+    mvinforows::fitRows(infoFrame, infoLayout, infoRows);
 }
 
 void Ui_MvGuiTimeLapseUi::fitBoxes()

@@ -31,7 +31,7 @@ QHBoxLayout* buildRow(QWidget* parent, QLabel*& caption, QLabel*& value, const Q
     return row;
 }
 
-void fitRows(const QFrame* frame, const QBoxLayout* frameLayout, std::initializer_list<QHBoxLayout*> rows)
+void fitRows(const QFrame* frame, const QBoxLayout* frameLayout, const QList<QHBoxLayout*>& rows)
 {
     const QMargins inner = frameLayout->contentsMargins();
     const int width = frame->contentsRect().width() - inner.left() - inner.right();

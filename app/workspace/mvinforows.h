@@ -1,6 +1,6 @@
 #pragma once
 
-#include <initializer_list>
+#include <QList>
 
 class QBoxLayout;
 class QFrame;
@@ -18,6 +18,6 @@ QHBoxLayout* buildRow(QWidget* parent, QLabel*& caption, QLabel*& value, const Q
 
 // Puts a row's value under its caption where both do not fit side by side in the frame (laid
 // out by frameLayout), so that the panel never needs more width than the tool column gives it.
-void fitRows(const QFrame* frame, const QBoxLayout* frameLayout, std::initializer_list<QHBoxLayout*> rows);
+void fitRows(const QFrame* frame, const QBoxLayout* frameLayout, const QList<QHBoxLayout*>& rows);
 
 } // namespace mvinforows

@@ -303,10 +303,10 @@ void MvGuiHistogram::fitReadouts(int full)
 {
     // Sized for the largest sample of the medium's depth, the three values fit the tool column
     // beside the caption for 8-bit media; sized for the boxes' whole range they would not.
-    const QString widest = QString::number(full);
-    if (widest == m_readoutWidest)
+    if (full == m_readoutFull)
         return;
-    m_readoutWidest = widest;
+    m_readoutFull = full;
+    const QString widest = QString::number(full);
     const QString comma = QStringLiteral(",");
     fitSpinBoxWidth(m_form->theRedSB, widest + comma);
     fitSpinBoxWidth(m_form->theGreenSB, widest + comma);

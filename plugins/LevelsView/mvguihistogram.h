@@ -76,6 +76,6 @@ private:
     double m_scaling;
     bool m_hovering = false;
     bool m_monochrome = false;
-    // The widest value the boxes are sized for.
-    QString m_readoutWidest;
+    // The largest sample the boxes are sized for; 0 before the first readout.
+    int m_readoutFull = 0;
 };
