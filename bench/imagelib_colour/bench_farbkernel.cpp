@@ -3,7 +3,7 @@
 // thread in the same iterations and reports "MPix/s" and "vs_opencv_transform" (OpenCV's time
 // / the kernel's; 1 or more: at least as fast). The input is restored outside the timing
 // before each pass, because the kernels work in place. KESTRIX_BEFEHLSSATZ (0 scalar, 1 SSE2,
-// 2 AVX2) forces one instruction set.
+// 2 AVX2, 3 AVX-512) forces one instruction set.
 
 #include "colour/farbkernel.h"
 #include "core/c3i1matrix.h"

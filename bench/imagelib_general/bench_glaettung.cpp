@@ -173,14 +173,14 @@ void BM_StreifenLaufMittel(benchmark::State& state)
 BENCHMARK(BM_StreifenLaufMittel)->ArgsProduct({{2, 4}, {1, 8}})->UseRealTime()->Unit(benchmark::kMillisecond);
 
 const bool kHinweis = [] {
-    // Measuring one path alone: 0 scalar, 1 SSE2, 2 AVX2.
+    // Measuring one path alone: 0 scalar, 1 SSE2, 2 AVX2, 3 AVX-512 (its AVX2 kernels here).
     if (const char* satz = std::getenv("KESTRIX_BEFEHLSSATZ"))
         SetzeBefehlssatz(static_cast<Befehlssatz>(std::atoi(satz)));
     benchmark::AddCustomContext("note", "OpenCV rounds where the library truncates; KastenMittelwertI2 leaves its "
                                         "corner blocks unfiltered (edges filtered in one direction only); the box "
                                         "and Gauss kernels have no strip run, so they are compared on one thread");
     benchmark::AddCustomContext("instruction set", std::to_string(static_cast<int>(AktiverBefehlssatz())) +
-                                                       " (0 scalar, 1 SSE2, 2 AVX2; KESTRIX_BEFEHLSSATZ forces one)");
+                                                       " (0 scalar, 1 SSE2, 2 AVX2, 3 AVX-512; KESTRIX_BEFEHLSSATZ forces one)");
     return true;
 }();
 

@@ -4,13 +4,14 @@
 // add, shift, narrow, compare, the pairwise average, the exact multiply-shift division, the pair
 // products of the colour matrices and single-precision arithmetic (AVX2 alone also has the
 // 8 x 8 block transforms and the double sums of the black prediction, SSE2 alone the byte moves
-// of the planes' 8-bit conversion and of the alpha byte). Only the kernel sources include this
-// header; the AVX2 ones are compiled with -mavx2.
+// of the planes' 8-bit conversion and of the alpha byte; AVX-512 has only what the colour
+// kernels use). Only the kernel sources include this header; the AVX2 ones are compiled with
+// -mavx2, the AVX-512 ones with -mavx512f -mavx512bw -mavx512dq.
 
 #include <cstdint>
 
 #include <emmintrin.h>
-#if defined(__AVX2__)
+#if defined(__AVX2__) || defined(__AVX512BW__)
 #include <immintrin.h>
 #endif
 
@@ -351,6 +352,51 @@ struct Avx2
             z[i + 4] = _mm256_permute2x128_si256(u[i], u[i + 4], 0x31);
         }
     }
+};
+#endif
+
+#if defined(__AVX512F__) && defined(__AVX512BW__) && defined(__AVX512DQ__)
+// The colour kernels' operations on 512-bit vectors. Compares give all-ones lanes like the
+// narrower sets, so that the kernels need no mask type of their own.
+struct Avx512
+{
+    using V = __m512i;
+    static constexpr int k16 = 32;
+    static constexpr int k32 = 16;
+
+    static V Lade(const void* p) { return _mm512_loadu_si512(p); }
+    static void Speichere(void* p, V v) { _mm512_storeu_si512(p, v); }
+    static V Setze32(std::uint32_t w) { return _mm512_set1_epi32(static_cast<int>(w)); }
+    static V Null() { return _mm512_setzero_si512(); }
+    static V Setze16(std::uint16_t w) { return _mm512_set1_epi16(static_cast<short>(w)); }
+    static V Add32(V a, V b) { return _mm512_add_epi32(a, b); }
+    static V Sub16(V a, V b) { return _mm512_sub_epi16(a, b); }
+    static V MinU16(V a, V b) { return _mm512_min_epu16(a, b); }
+    // Per 128-bit quarter, as the narrower sets do per 128-bit lane.
+    static V Unten16(V a, V b) { return _mm512_unpacklo_epi16(a, b); }
+    static V Oben16(V a, V b) { return _mm512_unpackhi_epi16(a, b); }
+    static V PaarProdukt16(V a, V b) { return _mm512_madd_epi16(a, b); }
+    static V PackeHaelften32zu16(V unten, V oben) { return _mm512_packus_epi32(unten, oben); }
+    static V Groesser32(V a, V b) { return _mm512_movm_epi32(_mm512_cmpgt_epi32_mask(a, b)); }
+    static V Groesser16(V a, V b) { return _mm512_movm_epi16(_mm512_cmpgt_epi16_mask(a, b)); }
+    static V Max32(V a, V b) { return _mm512_max_epi32(a, b); }
+    static V PaarTausch32(V a) { return _mm512_shuffle_epi32(a, _MM_PERM_CDAB); }
+    // Bit by bit: ja where the mask is set, nein elsewhere.
+    static V Waehle(V maske, V ja, V nein) { return _mm512_ternarylogic_epi32(maske, ja, nein, 0xCA); }
+    static V Und(V a, V b) { return _mm512_and_si512(a, b); }
+    static V UndNicht(V maske, V a) { return _mm512_andnot_si512(maske, a); }
+    static V Oder(V a, V b) { return _mm512_or_si512(a, b); }
+    static V SchiebeArith32(V a, int n) { return _mm512_srai_epi32(a, static_cast<unsigned>(n)); }
+    static V SchiebeLinks32(V a, int n) { return _mm512_slli_epi32(a, static_cast<unsigned>(n)); }
+
+    using F = __m512;
+    static F SetzeF(float w) { return _mm512_set1_ps(w); }
+    static F ZuF(V a) { return _mm512_cvtepi32_ps(a); }
+    static F MulF(F a, F b) { return _mm512_mul_ps(a, b); }
+    static F AddF(F a, F b) { return _mm512_add_ps(a, b); }
+    static F MaxF(F a, F b) { return _mm512_max_ps(a, b); }
+    static F MinF(F a, F b) { return _mm512_min_ps(a, b); }
+    static V GanzF(F a) { return _mm512_cvttps_epi32(a); }
 };
 #endif
 

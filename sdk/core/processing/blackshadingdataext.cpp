@@ -105,7 +105,7 @@ void weigh(const uint16_t* const* images, const double* w, int count, double fla
            uint16_t* out, size_t n)
 {
     size_t done = 0;
-    if (AktiverBefehlssatz() == Befehlssatz::Avx2)
+    if (MitAvx2())
         done = weighSamplesAvx2(images, w, count, flat, increase, f, out, n);
     if (done == n)
         return;

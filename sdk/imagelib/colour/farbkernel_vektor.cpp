@@ -7,6 +7,7 @@
 
 extern const farbkernel::FarbKerne kFarbKerneSse2;
 extern const farbkernel::FarbKerne kFarbKerneAvx2;
+extern const farbkernel::FarbKerne kFarbKerneAvx512;
 
 namespace farbkernel {
 
@@ -40,6 +41,7 @@ bool InVektorform(const Festkomma& f, Vektorform& v)
 const FarbKerne* SchnelleFarbKerne()
 {
     switch (AktiverBefehlssatz()) {
+    case Befehlssatz::Avx512: return &kFarbKerneAvx512;
     case Befehlssatz::Avx2: return &kFarbKerneAvx2;
     case Befehlssatz::Sse2: return &kFarbKerneSse2;
     default: return nullptr;

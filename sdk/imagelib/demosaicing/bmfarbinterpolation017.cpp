@@ -227,7 +227,7 @@ void BMFarbinterpolation017::BlockFarben(const BlockSchritte& s, const std::uint
 void BMFarbinterpolation017::Durchlauf()
 {
     const BlockSchritte s = Schritte();
-    const auto zeilenpaar = AktiverBefehlssatz() == Befehlssatz::Avx2 ? ZeilenpaarAvx2 : ZeilenpaarBasis;
+    const auto zeilenpaar = MitAvx2() ? ZeilenpaarAvx2 : ZeilenpaarBasis;
     while (mosaikZeile < mosaikEnde) {
         zeilenpaar(s, mosaikZeile, ebenenZeile[0], ebenenZeile[1], ebenenZeile[2], spalten);
         Fortschritt();

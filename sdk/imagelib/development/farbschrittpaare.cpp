@@ -15,6 +15,7 @@ namespace
 const FarbschrittPaarKerne* Kerne()
 {
     switch (AktiverBefehlssatz()) {
+    case Befehlssatz::Avx512:
     case Befehlssatz::Avx2: return &kFarbschrittPaareAvx2;
     case Befehlssatz::Sse2: return &kFarbschrittPaareSse2;
     default: return nullptr;

@@ -28,6 +28,7 @@ const MaximumSuchKerne& AktiveMaximumSuchKerne()
 {
     switch (AktiverBefehlssatz())
     {
+    case Befehlssatz::Avx512:
     case Befehlssatz::Avx2: return kMaximumSuchKerneAvx2;
     case Befehlssatz::Sse2: return kSse2;
     default: return kSkalar;

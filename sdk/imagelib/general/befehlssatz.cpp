@@ -15,6 +15,9 @@ Befehlssatz BesterBefehlssatz()
     static const Befehlssatz bester = [] {
 #if defined(__x86_64__)
         __builtin_cpu_init();
+        if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+            __builtin_cpu_supports("avx512dq"))
+            return Befehlssatz::Avx512;
         return __builtin_cpu_supports("avx2") ? Befehlssatz::Avx2 : Befehlssatz::Sse2;
 #else
         return Befehlssatz::Skalar;

@@ -10,6 +10,7 @@ std::int64_t WeissKorrekturSpuren(std::uint16_t* p, const std::uint16_t* schwarz
                                   std::int64_t n)
 {
     switch (AktiverBefehlssatz()) {
+    case Befehlssatz::Avx512:
     case Befehlssatz::Avx2: return kWeissKorrekturAvx2(p, schwarz, abzug, faktoren, s, o, obergrenze, n);
     case Befehlssatz::Sse2: return kWeissKorrekturSse2(p, schwarz, abzug, faktoren, s, o, obergrenze, n);
     default: return 0;

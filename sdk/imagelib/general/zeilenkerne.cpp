@@ -9,6 +9,7 @@ const ZeilenKerne* SchnelleZeilenKerne()
 {
     switch (AktiverBefehlssatz())
     {
+    case Befehlssatz::Avx512:
     case Befehlssatz::Avx2: return &kZeilenKerneAvx2;
     case Befehlssatz::Sse2: return &kZeilenKerneSse2;
     default: return nullptr;

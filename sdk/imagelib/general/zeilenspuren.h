@@ -208,7 +208,7 @@ void LaufBasis(const F& lauf)
 template <class F>
 void MitBefehlssatz(const F& lauf)
 {
-    if (AktiverBefehlssatz() == Befehlssatz::Avx2)
+    if (MitAvx2())
         LaufAvx2(lauf);
     else
         LaufBasis(lauf);

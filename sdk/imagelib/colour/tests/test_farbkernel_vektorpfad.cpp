@@ -182,7 +182,7 @@ TEST_P(FarbkernelVektorpfad, EveryInstructionSetMatchesTheScalarPath)
         SetzeBefehlssatz(Befehlssatz::Skalar);
         Ebenen erwartet = ein;
         const int erwartetErgebnis = kern.lauf(l, erwartet, spalten, zeilen);
-        for (Befehlssatz satz : {Befehlssatz::Sse2, Befehlssatz::Avx2}) {
+        for (Befehlssatz satz : {Befehlssatz::Sse2, Befehlssatz::Avx2, Befehlssatz::Avx512}) {
             if (SetzeBefehlssatz(satz) != satz)
                 continue;
             SCOPED_TRACE(std::to_string(spalten) + " x " + std::to_string(zeilen) + ", set " +

@@ -161,7 +161,9 @@ TEST_F(BefehlssatzWahl, WahlIstAufDenProzessorBegrenzt)
     EXPECT_EQ(SchnelleZeilenKerne(), nullptr);
     EXPECT_EQ(SetzeBefehlssatz(Befehlssatz::Sse2), Befehlssatz::Sse2);
     EXPECT_NE(SchnelleZeilenKerne(), nullptr);
-    EXPECT_EQ(SetzeBefehlssatz(Befehlssatz::Avx2), BesterBefehlssatz());
+    const Befehlssatz avx2 = BesterBefehlssatz() < Befehlssatz::Avx2 ? BesterBefehlssatz() : Befehlssatz::Avx2;
+    EXPECT_EQ(SetzeBefehlssatz(Befehlssatz::Avx2), avx2);
+    EXPECT_EQ(SetzeBefehlssatz(Befehlssatz::Avx512), BesterBefehlssatz());
     EXPECT_EQ(AktiverBefehlssatz(), BesterBefehlssatz());
 }
 
