@@ -121,7 +121,8 @@ void BM_OpenCVFilter2D5x5(benchmark::State& state)
 }
 BENCHMARK(BM_OpenCVFilter2D5x5)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// 16 -> 8 bits: 0 = shift 6, 1 = lookup table. OpenCV's convertTo of the same three planes,
+// 16 -> 8 bits: 0 = shift 6, 1 = lookup table with its limit, 2 = table over every 16-bit sample
+// (as the development's last stage reads it). OpenCV's convertTo of the same three planes,
 // already interleaved, runs in the same iterations on one thread: "vs_opencv_convertTo" is its
 // time over ours (above 1: faster than OpenCV, which need not interleave).
 void BM_KonvertiereNachC3I1(benchmark::State& state)
@@ -132,13 +133,16 @@ void BM_KonvertiereNachC3I1(benchmark::State& state)
     std::vector<std::uint8_t> bytes(3 * kPixel);
     C3I1Matrix ziel;
     ziel.SetzeDaten(kZeilen, kSpalten, bytes.data(), 0);
-    std::vector<std::uint16_t> tabelle(16384);
+    // The full table repeats the sRGB curve of the samples' range above it.
+    std::vector<std::uint16_t> tabelle(state.range(0) == 2 ? 65536 : 16384);
     ErzeugeSrgbLut(16383, tabelle.data());
+    for (std::size_t i = 16384; i < tabelle.size(); ++i)
+        tabelle[i] = tabelle[16383];
     const int cvFaeden = cv::getNumThreads();
     cv::setNumThreads(1);
     cv::Mat verschachtelt, cvAus;
     cv::merge(std::vector<cv::Mat>{EingabeMat(0), EingabeMat(1), EingabeMat(2)}, verschachtelt);
-    state.SetLabel(state.range(0) == 0 ? "shift 6" : "sRGB table");
+    state.SetLabel(state.range(0) == 0 ? "shift 6" : (state.range(0) == 1 ? "sRGB table" : "full sRGB table"));
     double unsere = 0, opencv = 0;
     for (auto _ : state)
     {
@@ -146,7 +150,8 @@ void BM_KonvertiereNachC3I1(benchmark::State& state)
         if (state.range(0) == 0)
             benchmark::DoNotOptimize(ebenen.KonvertiereNachC3I1(ziel, 6));
         else
-            benchmark::DoNotOptimize(ebenen.KonvertiereNachC3I1MitLut(ziel, tabelle.data(), 16383));
+            benchmark::DoNotOptimize(
+                ebenen.KonvertiereNachC3I1MitLut(ziel, tabelle.data(), static_cast<int>(tabelle.size()) - 1));
         benchmark::ClobberMemory();
         const auto t1 = Clock::now();
         verschachtelt.convertTo(cvAus, CV_8U, 1 / 64.0);
@@ -160,7 +165,7 @@ void BM_KonvertiereNachC3I1(benchmark::State& state)
     state.counters["vs_opencv_convertTo"] = peerRatio(opencv, unsere);
     Durchsatz(state);
 }
-BENCHMARK(BM_KonvertiereNachC3I1)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KonvertiereNachC3I1)->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_OpenCVConvertTo8U(benchmark::State& state)
 {

@@ -118,6 +118,38 @@ TEST(Konvertierung, TabelleBegrenztDenIndex)
     EXPECT_EQ(bild(0, 0, 1), static_cast<std::uint8_t>(voll[40000]));
 }
 
+// The table over every sample is stored four pixels at a time: groups and the pixels left, in
+// both byte orders, and nothing written past the last pixel.
+TEST(Konvertierung, VolleTabelleSchreibtJedesPixelAnSeinenPlatz)
+{
+    std::vector<std::uint16_t> voll(65536);
+    for (std::size_t i = 0; i < voll.size(); ++i)
+        voll[i] = static_cast<std::uint16_t>(i * 7 + (i >> 8));
+    for (const auto& [zeilen, spalten] : std::vector<std::pair<int, int>>{{1, 1}, {1, 3}, {1, 4}, {1, 5}, {2, 7}, {3, 9}, {53, 67}})
+    {
+        TestEbenen ebenen(zeilen, spalten);
+        for (int k = 0; k < 3; ++k)
+            for (int z = 0; z < zeilen; ++z)
+                for (int s = 0; s < spalten; ++s)
+                    ebenen.ebene[k](z, s) = static_cast<std::uint16_t>(Muster(z, s, k + 1) * 4 + k);
+        for (int format : {0, 1})
+        {
+            SCOPED_TRACE(std::to_string(zeilen) + " x " + std::to_string(spalten) + ", format " + std::to_string(format));
+            TestFarbbild bild(zeilen, spalten);
+            bild.bild.format = format;
+            bild.bytes.back() = 0xAB;
+            ASSERT_EQ(ebenen.matrizen.KonvertiereNachC3I1MitLut(bild.bild, voll.data(), 65535), 0);
+            for (int z = 0; z < zeilen; ++z)
+                for (int s = 0; s < spalten; ++s)
+                    for (int k = 0; k < 3; ++k)
+                        ASSERT_EQ(bild(z, s, format == 0 ? k : 2 - k),
+                                  static_cast<std::uint8_t>(voll[ebenen.ebene[k](z, s)]))
+                            << z << ", " << s << ", plane " << k;
+            EXPECT_EQ(bild.bytes.back(), 0xAB);
+        }
+    }
+}
+
 TEST(Konvertierung, EinzelneEbenen)
 {
     std::vector<std::uint8_t> bytes = {0, 1, 255, 128};
