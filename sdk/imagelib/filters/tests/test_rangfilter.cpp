@@ -495,7 +495,7 @@ TEST_P(MaximumSucheBefehlssaetze, GleichDemSkalarenSatzUndDemGetragenenWeg)
 TEST_P(MaximumSucheBefehlssaetze, FrontGleichDemGetragenenWeg)
 {
     const SuchFall f = GetParam();
-    if (BesterBefehlssatz() != Befehlssatz::Avx2)
+    if (BesterBefehlssatz() < Befehlssatz::Avx2)
         GTEST_SKIP() << "no AVX2";
     SetzeBefehlssatz(Befehlssatz::Avx2);
     const MaximumSuchKerne& kerne = AktiveMaximumSuchKerne();
