@@ -4,6 +4,7 @@
 #include "colour/farbkernel_vektor.h"
 #include "core/c3i1matrix.h"
 #include "core/c3i2matrizen.h"
+#include "filters/tabellenbytes.h"
 
 using namespace farbkernel;
 
@@ -37,11 +38,8 @@ KESTRIX_IMMER_INLINE inline void Fensterlauf(int format, int ersteZeile, int ers
             const std::uint16_t* const q[3] = {quelle->planes[0] + o + start, quelle->planes[1] + o + start,
                                                quelle->planes[2] + o + start};
             summen(m, q, t);
-            for (int i = 0; i < m; ++i, a += 3) {
-                a[erster] = static_cast<std::uint8_t>(lut[t[0][i]]);
-                a[1] = static_cast<std::uint8_t>(lut[t[1][i]]);
-                a[2 - erster] = static_cast<std::uint8_t>(lut[t[2][i]]);
-            }
+            TabelleNachBytes(t[erster], t[1], t[2 - erster], a, m, lut);
+            a += 3 * m;
         }
     }
 }

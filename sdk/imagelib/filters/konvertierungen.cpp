@@ -6,10 +6,10 @@
 #include "core/c3i2matrizen.h"
 #include "core/ci4matrix.h"
 #include "filters/ebenenbytes.h"
+#include "filters/tabellenbytes.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 
 namespace
 {
@@ -48,46 +48,27 @@ bool PlanReihenfolge(std::int32_t format, int& erste, int& dritte)
     return true;
 }
 
-// One pixel of SCHRITT bytes, the first plane at byte ERSTE.
-template <int Schritt, int Erste, class Wert>
-inline void Pixel(std::uint8_t* b, std::uint16_t v0, std::uint16_t v1, std::uint16_t v2, Wert& wert)
-{
-    b[Erste] = wert(v0);
-    b[1] = wert(v1);
-    b[2 - Erste] = wert(v2);
-    if (Schritt == 4)
-        b[3] = 255;
-}
-
 // Three planes into interleaved bytes, SCHRITT bytes a pixel, the first plane at byte ERSTE;
 // wert(v) gives a byte. The layout is fixed at compile time so the loop stays branch-free. The
-// reference of the vector lanes; a table look-up does not vectorise. GRUPPE pixels are put
-// together and stored at once: for a table read without a limit the stores of single bytes
-// limit the loop, and four pixels a store take a fifth less time; with the limit the twelve
-// indices no longer fit the registers, and each byte goes straight into its place.
-template <int Schritt, int Erste, int Gruppe, class Wert>
+// reference of the vector lanes; a table look-up does not vectorise, and writing each byte
+// straight into its place is the fastest scalar form.
+template <int Schritt, int Erste, class Wert>
 void EbenenNachBytesMit(const std::uint16_t* p0, const std::uint16_t* p1, const std::uint16_t* p2, std::uint8_t* b,
                         std::int64_t n, Wert wert)
 {
-    std::int64_t i = 0;
-    if constexpr (Gruppe > 1)
+    for (std::int64_t i = 0; i < n; ++i, b += Schritt)
     {
-        for (; i + Gruppe <= n; i += Gruppe, b += Gruppe * Schritt)
-        {
-            std::uint8_t gruppe[Gruppe * Schritt];
-#pragma GCC unroll 4
-            for (int j = 0; j < Gruppe; ++j)
-                Pixel<Schritt, Erste>(gruppe + j * Schritt, p0[i + j], p1[i + j], p2[i + j], wert);
-            std::memcpy(b, gruppe, sizeof gruppe);
-        }
+        b[Erste] = wert(p0[i]);
+        b[1] = wert(p1[i]);
+        b[2 - Erste] = wert(p2[i]);
+        if (Schritt == 4)
+            b[3] = 255;
     }
-    for (; i < n; ++i, b += Schritt)
-        Pixel<Schritt, Erste>(b, p0[i], p1[i], p2[i], wert);
 }
 
 // vorne(byte 0's plane, byte 1's, byte 2's, b, n) writes the pixels of a leading part in vector
 // lanes and returns how many; the scalar loop does the rest.
-template <int Schritt, int Gruppe = 1, class Wert, class Vorne>
+template <int Schritt, class Wert, class Vorne>
 int EbenenNachBytes(const C3I2Matrizen& ein, C3I1Matrix& ziel, Wert wert, Vorne vorne)
 {
     const std::int64_t n = Anzahl(ein.planeRows, ein.planeColumns, ziel.rows, ziel.columns);
@@ -98,16 +79,16 @@ int EbenenNachBytes(const C3I2Matrizen& ein, C3I1Matrix& ziel, Wert wert, Vorne 
     const std::int64_t k = vorne(p[erste], p[1], p[dritte], ziel.pixels, n);
     std::uint8_t* b = ziel.pixels + k * Schritt;
     if (erste == 0)
-        EbenenNachBytesMit<Schritt, 0, Gruppe>(p[0] + k, p[1] + k, p[2] + k, b, n - k, wert);
+        EbenenNachBytesMit<Schritt, 0>(p[0] + k, p[1] + k, p[2] + k, b, n - k, wert);
     else
-        EbenenNachBytesMit<Schritt, 2, Gruppe>(p[0] + k, p[1] + k, p[2] + k, b, n - k, wert);
+        EbenenNachBytesMit<Schritt, 2>(p[0] + k, p[1] + k, p[2] + k, b, n - k, wert);
     return 0;
 }
 
-template <int Schritt, int Gruppe = 1, class Wert>
+template <int Schritt, class Wert>
 int EbenenNachBytes(const C3I2Matrizen& ein, C3I1Matrix& ziel, Wert wert)
 {
-    return EbenenNachBytes<Schritt, Gruppe>(ein, ziel, wert, [](auto...) { return std::int64_t{0}; });
+    return EbenenNachBytes<Schritt>(ein, ziel, wert, [](auto...) { return std::int64_t{0}; });
 }
 
 // v >> shift held at 255, the whole groups in vector lanes.
@@ -158,8 +139,13 @@ int C3I2Matrizen::KonvertiereNachC3I1MitLut(C3I1Matrix& ziel, const std::uint16_
         return 1;
     // A table that covers every 16-bit sample needs no limit: a third fewer operations a sample.
     if (hoechsterIndex >= 65535)
-        return EbenenNachBytes<3, 4>(
-            *this, ziel, [tabelle](std::uint16_t v) { return static_cast<std::uint8_t>(tabelle[v]); });
+        return EbenenNachBytes<3>(
+            *this, ziel, [tabelle](std::uint16_t v) { return static_cast<std::uint8_t>(tabelle[v]); },
+            [tabelle](const std::uint16_t* e, const std::uint16_t* z, const std::uint16_t* d, std::uint8_t* b,
+                      std::int64_t n) {
+                TabelleNachBytes(e, z, d, b, n, tabelle);
+                return n;
+            });
     return EbenenNachBytes<3>(*this, ziel, [tabelle, hoechsterIndex](std::int32_t v) {
         return static_cast<std::uint8_t>(tabelle[v > hoechsterIndex ? hoechsterIndex : v]);
     });
