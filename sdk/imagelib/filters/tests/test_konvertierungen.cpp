@@ -125,7 +125,8 @@ TEST(Konvertierung, VolleTabelleSchreibtJedesPixelAnSeinenPlatz)
     std::vector<std::uint16_t> voll(65536);
     for (std::size_t i = 0; i < voll.size(); ++i)
         voll[i] = static_cast<std::uint16_t>(i * 7 + (i >> 8));
-    for (const auto& [zeilen, spalten] : std::vector<std::pair<int, int>>{{1, 1}, {1, 3}, {1, 4}, {1, 5}, {2, 7}, {3, 9}, {53, 67}})
+    const std::vector<std::pair<int, int>> groessen = {{1, 1}, {1, 3}, {1, 4}, {1, 5}, {2, 7}, {3, 9}, {53, 67}};
+    for (const auto& [zeilen, spalten] : groessen)
     {
         TestEbenen ebenen(zeilen, spalten);
         for (int k = 0; k < 3; ++k)
@@ -134,7 +135,8 @@ TEST(Konvertierung, VolleTabelleSchreibtJedesPixelAnSeinenPlatz)
                     ebenen.ebene[k](z, s) = static_cast<std::uint16_t>(Muster(z, s, k + 1) * 4 + k);
         for (int format : {0, 1})
         {
-            SCOPED_TRACE(std::to_string(zeilen) + " x " + std::to_string(spalten) + ", format " + std::to_string(format));
+            SCOPED_TRACE(std::to_string(zeilen) + " x " + std::to_string(spalten) + ", format " +
+                         std::to_string(format));
             TestFarbbild bild(zeilen, spalten);
             bild.bild.format = format;
             bild.bytes.back() = 0xAB;
