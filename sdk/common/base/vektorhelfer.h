@@ -281,6 +281,22 @@ struct Avx2
         Speichere(p, _mm256_permute2x128_si256(unten, oben, 0x20));
         Speichere(p + k32, _mm256_permute2x128_si256(unten, oben, 0x31));
     }
+    // Bytes as SSE2 has them, each operation per 128-bit half; DreiVonVier leaves each half's
+    // four pixels in its low 12 bytes.
+    static V Schiebe16(V a, __m128i bits) { return _mm256_srl_epi16(a, bits); }
+    static V Bytes16(V a, V b) { return _mm256_packus_epi16(a, b); }
+    static V Unten8(V a, V b) { return _mm256_unpacklo_epi8(a, b); }
+    static V Oben8(V a, V b) { return _mm256_unpackhi_epi8(a, b); }
+    static V DreiVonVier(V u)
+    {
+        const V auswahl = _mm256_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1,
+                                           0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
+        return _mm256_shuffle_epi8(u, auswahl);
+    }
+    // The low and the high 128-bit half to p.
+    static void SpeichereUnten(void* p, V v) { _mm_storeu_si128(static_cast<__m128i*>(p), _mm256_castsi256_si128(v)); }
+    static void SpeichereOben(void* p, V v) { _mm_storeu_si128(static_cast<__m128i*>(p), _mm256_extracti128_si256(v, 1)); }
+
     // The pack works per 128-bit half: bytes 0-7 and 16-23 hold the lanes in order.
     static std::uint32_t Bits16(V maske)
     {

@@ -354,8 +354,8 @@ TEST(Konvertierung, SpurenGleichDerSkalarenSchleife)
     constexpr std::size_t kSchutz = 64;
     std::uint32_t zustand = 2024;
     for (auto [zeilen, spalten] : {std::pair{1, 1}, std::pair{1, 16}, std::pair{1, 17}, std::pair{1, 18},
-                                   std::pair{2, 17}, std::pair{3, 34}, std::pair{53, 67}, std::pair{67, 53},
-                                   std::pair{1200, 1920}})
+                                   std::pair{1, 33}, std::pair{1, 34}, std::pair{1, 35}, std::pair{2, 17},
+                                   std::pair{3, 34}, std::pair{53, 67}, std::pair{67, 53}, std::pair{1200, 1920}})
     {
         const std::size_t n = static_cast<std::size_t>(zeilen) * spalten;
         std::vector<std::uint16_t> ebene[3];
