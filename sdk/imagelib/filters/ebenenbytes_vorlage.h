@@ -36,5 +36,72 @@ inline void Pixel(const std::uint16_t* e, const std::uint16_t* z, const std::uin
     u[3] = S::Oben16(xg1, yv1);
 }
 
+// The four pixel vectors of a group stored in pixel order, four or three bytes a pixel; each
+// store of three-byte pixels writes four bytes more, which the next store writes over.
+inline void SpeichereVierBytePixel(std::uint8_t* b, const __m128i (&u)[4])
+{
+    for (int k = 0; k < 4; ++k)
+        vektor::Sse2::Speichere(b + 16 * k, u[k]);
+}
+
+inline void SpeichereDreiBytePixel(std::uint8_t* b, const __m128i (&u)[4])
+{
+    for (int k = 0; k < 4; ++k)
+        vektor::Sse2::Speichere(b + 12 * k, vektor::Sse2::DreiVonVier(u[k]));
+}
+
+#if defined(__AVX2__)
+// The halves (low, high) hold pixels 0-3 and 8-11, 4-7 and 12-15, 16-19 and 24-27, 20-23 and
+// 28-31.
+inline void SpeichereVierBytePixel(std::uint8_t* b, const __m256i (&u)[4])
+{
+    using S = vektor::Avx2;
+    for (int h = 0; h < 2; ++h) {
+        S::Speichere(b + 64 * h, _mm256_permute2x128_si256(u[2 * h], u[2 * h + 1], 0x20));
+        S::Speichere(b + 64 * h + 32, _mm256_permute2x128_si256(u[2 * h], u[2 * h + 1], 0x31));
+    }
+}
+
+inline void SpeichereDreiBytePixel(std::uint8_t* b, const __m256i (&u)[4])
+{
+    using S = vektor::Avx2;
+    for (int h = 0; h < 2; ++h) {
+        const S::V a = S::DreiVonVier(u[2 * h]), c = S::DreiVonVier(u[2 * h + 1]);
+        std::uint8_t* p = b + 48 * h;
+        S::SpeichereUnten(p, a);
+        S::SpeichereUnten(p + 12, c);
+        S::SpeichereOben(p + 24, a);
+        S::SpeichereOben(p + 36, c);
+    }
+}
+#endif
+
+// The whole groups of 2 k16 pixels from the start of n (three-byte pixels only while two more
+// follow, for the four bytes written past a group); how many.
+template <class S>
+std::int64_t Gruppen(const std::uint16_t* erste, const std::uint16_t* zweite, const std::uint16_t* dritte,
+                     std::uint8_t* b, std::int64_t n, int shift, bool alfa)
+{
+    using V = typename S::V;
+    constexpr int kGruppe = 2 * S::k16;
+    const __m128i s = _mm_cvtsi32_si128(shift);
+    std::int64_t i = 0;
+    V u[4];
+    if (alfa) {
+        const V vierte = S::Setze16(0xFFFF);
+        for (; i + kGruppe <= n; i += kGruppe, b += 4 * kGruppe) {
+            Pixel<S>(erste + i, zweite + i, dritte + i, s, vierte, u);
+            SpeichereVierBytePixel(b, u);
+        }
+        return i;
+    }
+    const V vierte = S::Null();
+    for (; i + kGruppe + 2 <= n; i += kGruppe, b += 3 * kGruppe) {
+        Pixel<S>(erste + i, zweite + i, dritte + i, s, vierte, u);
+        SpeichereDreiBytePixel(b, u);
+    }
+    return i;
+}
+
 }  // namespace
 }  // namespace ebenenbytes
