@@ -133,10 +133,13 @@ def state_colour(name):
     return NORMAL
 
 
+PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
+
+
 def png_size(path):
     with open(path, "rb") as f:
         head = f.read(24)
-    if head[:8] != b"\x89PNG\r\n\x1a\n":
+    if head[:8] != PNG_SIGNATURE:
         raise SystemExit(f"{path}: not a PNG")
     return struct.unpack(">II", head[16:24])
 
@@ -223,7 +226,7 @@ def write_png(path, side, rows):
     raw = b"".join(b"\0" + bytes(row) for row in rows)
     def chunk(kind, data):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
-    png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", side, side, 8, 6, 0, 0, 0))
+    png = (PNG_SIGNATURE + chunk(b"IHDR", struct.pack(">IIBBBBB", side, side, 8, 6, 0, 0, 0))
            + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
     replace_file(path, png)
 
@@ -268,12 +271,13 @@ def main(wanted):
                     jobs.append((svg, path))
     with ThreadPoolExecutor(max_workers=3) as pool:
         list(pool.map(lambda job: render(*job), jobs))
+    written = len(jobs)
     if not wanted or "spectrum" in wanted:
         for path in variants(SPECTRUM, "png"):
             scale = re.search(r"-(\d+)\.png$", path)
             spectrum_ring(path, int(scale.group(1)) if scale else 100)
-            jobs.append(path)
-    print(f"pictures written: {len(jobs)}")
+            written += 1
+    print(f"pictures written: {written}")
 
 
 if __name__ == "__main__":

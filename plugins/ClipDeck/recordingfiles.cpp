@@ -31,24 +31,26 @@ QString workingPath(const QString& path)
 
 QString open(const QString& path)
 {
+    const QString name = key(path);
     const QMutexLocker locker(&theLock);
-    theOpen.append(key(path));
-    return workingPath(path);
+    theOpen.append(name);
+    return workingPath(name);
 }
 
 bool close(const QString& path, bool keep)
 {
     if (path.isEmpty())
         return true;
+    const QString name = key(path);
     bool othersWrite = false;
     {
         const QMutexLocker locker(&theLock);
-        theOpen.removeOne(key(path));
-        othersWrite = theOpen.contains(key(path));
+        theOpen.removeOne(name);
+        othersWrite = theOpen.contains(name);
     }
-    const QString working = workingPath(path);
+    const QString working = workingPath(name);
     if (keep)
-        return std::rename(QFile::encodeName(working).constData(), QFile::encodeName(key(path)).constData()) == 0;
+        return std::rename(QFile::encodeName(working).constData(), QFile::encodeName(name).constData()) == 0;
     // A writer that took over after this one failed writes the same file.
     if (!othersWrite)
         QFile::remove(working);
