@@ -40,6 +40,8 @@
 #include <memory>
 #include <string>
 
+#include <omp.h>
+
 namespace {
 
 // The measured frames: the chart, and the chart tiled to 4000 x 3000 (even sizes keep the phase).
@@ -283,6 +285,17 @@ double FadenZeit()
     return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
 }
 
+// One OpenMP thread while it lives: the filters the H line runs would otherwise start a team,
+// whose work the calling thread's processor time leaves out.
+struct EinOpenMPFaden
+{
+    const int vorher = omp_get_max_threads();
+    EinOpenMPFaden() { omp_set_num_threads(1); }
+    ~EinOpenMPFaden() { omp_set_num_threads(vorher); }
+    EinOpenMPFaden(const EinOpenMPFaden&) = delete;
+    EinOpenMPFaden& operator=(const EinOpenMPFaden&) = delete;
+};
+
 // One thread; the version's time beside OpenCV's edge-aware conversion of the same frame in the
 // same iterations (processor time of the thread; OpenCV set to one thread runs in it).
 void BM_Version(benchmark::State& state, int version, int phase, int format)
@@ -290,6 +303,7 @@ void BM_Version(benchmark::State& state, int version, int phase, int format)
     const Format& f = kFormate[format];
     const int ea = CodesFuerPhasen().kantenbewusst[phase];
     cv::setNumThreads(1);
+    const EinOpenMPFaden einFaden;
     const cv::Mat bayer = Bayer(phase, format);
     I2Matrix mosaik = Ansicht(MosaikFuer(phase, format), f.zeilen, f.spalten);
     Ebenen e(f.zeilen, f.spalten);
