@@ -30,13 +30,15 @@ function(kestrix_qt_pch target)
 endfunction()
 
 # kestrix_add_gtest(<target> LABEL <label>... SOURCES ... [LIBS ...] [MAIN plain|core|gui] [SERIAL]
-#                  [ENV VAR=value...])
+#                  [PRIVATE_MOUNTS] [ENV VAR=value...])
 # One test executable; its cases are registered with CTest at test time under the module label
 # (and any further labels). SERIAL runs them alone, for tests that wait on real time-outs.
 # MAIN core/gui run the tests inside a QCoreApplication/QApplication.
 # ENV adds variables to the environment of every case.
+# PRIVATE_MOUNTS runs every case in a mount namespace of its own when run as root, for tests that
+# mount a small file system (testing/smallfilesystem.h).
 function(kestrix_add_gtest target)
-    cmake_parse_arguments(ARG "SERIAL;PRETTY_VALUES" "MAIN" "LABEL;SOURCES;LIBS;ENV" ${ARGN})
+    cmake_parse_arguments(ARG "SERIAL;PRETTY_VALUES;PRIVATE_MOUNTS" "MAIN" "LABEL;SOURCES;LIBS;ENV" ${ARGN})
     if(NOT ARG_LABEL)
         message(FATAL_ERROR "kestrix_add_gtest(${target}): LABEL is required")
     endif()
@@ -50,6 +52,13 @@ function(kestrix_add_gtest target)
     endif()
     target_link_libraries(${target} PRIVATE ${ARG_LIBS} ${main} GTest::gmock GTest::gtest)
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    if(ARG_PRIVATE_MOUNTS)
+        # Discovery and every case run through the wrapper: the emulator property is what
+        # gtest_discover_tests puts in front of the program.
+        set_target_properties(${target} PROPERTIES
+            CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/testing/privatemounts.sh)
+        target_link_libraries(${target} PRIVATE kestrix_smallfilesystem)
+    endif()
     # Idle OpenMP workers sleep: spinning ones would take the cores the tests' other threads need.
     set(env "QT_QPA_PLATFORM=offscreen" "OMP_WAIT_POLICY=passive" ${ARG_ENV})
     if(KESTRIX_SANITIZE STREQUAL "address")
