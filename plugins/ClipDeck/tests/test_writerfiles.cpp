@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <functional>
 #include <memory>
 
@@ -110,12 +111,44 @@ TEST(RecordingFiles, AFailedWriterLeavesTheFileOfTheWriterThatTookOver)
     QFile file(working);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
-    EXPECT_TRUE(recordingfiles::close(path, false));
+    EXPECT_EQ(recordingfiles::close(path, recordingfiles::Ending::Discarded), 0);
     EXPECT_TRUE(QFile::exists(working));
     EXPECT_TRUE(recordingfiles::isOpen(path));
     EXPECT_FALSE(QFile::exists(path));
-    EXPECT_TRUE(recordingfiles::close(path, true));
+    EXPECT_EQ(recordingfiles::close(path, recordingfiles::Ending::Finished), 0);
     EXPECT_TRUE(QFile::exists(path));
     EXPECT_FALSE(QFile::exists(working));
     EXPECT_FALSE(recordingfiles::isOpen(path));
+}
+
+// A recording cut short keeps what it wrote under its name, but never over a file the user has
+// under that name; a whole one replaces it.
+TEST(RecordingFiles, OnlyAWholeRecordingReplacesAnOlderFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("v.webm"));
+    auto record = [&](const QByteArray& bytes) {
+        QFile file(recordingfiles::open(path));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    };
+    auto contents = [&] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+
+    record("cut");
+    EXPECT_EQ(recordingfiles::close(path, recordingfiles::Ending::Cut), 0) << "no file had the name";
+    EXPECT_EQ(contents(), QByteArray("cut"));
+
+    const QString working = record("second cut");
+    EXPECT_EQ(recordingfiles::close(path, recordingfiles::Ending::Cut), EEXIST);
+    EXPECT_EQ(contents(), QByteArray("cut"));
+    EXPECT_TRUE(QFile::exists(working));
+
+    record("whole");
+    EXPECT_EQ(recordingfiles::close(path, recordingfiles::Ending::Finished), 0);
+    EXPECT_EQ(contents(), QByteArray("whole"));
+    EXPECT_FALSE(QFile::exists(working));
 }
