@@ -1,6 +1,7 @@
 #include "mvffvideowriter.h"
 #include "mvmfvideowriter.h"
 #include "recordingfiles.h"
+#include "smallfilesystem.h"
 #include "videofiletools.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -50,6 +52,11 @@ const FileRow kRows[] = {
 class WriterFiles : public testing::TestWithParam<FileRow>
 {
 };
+
+// A disk with room for whole fragments of 640 x 480 but not for the frames offered.
+constexpr long long kCutDiskBytes = 8LL << 20;
+constexpr long long kCutDiskFree = 1LL << 20;
+constexpr int kCutFrameLimit = 2000;
 
 } // namespace
 
@@ -94,6 +101,35 @@ TEST_P(WriterFiles, WrittenFilePlays)
             EXPECT_NEAR(times[k] - times[0], k * 0.04, 0.0015) << k;
         EXPECT_NEAR(times[0], start / 1e6, 0.0015);
     }
+}
+
+// On a really full disk the writer refuses the frame it cannot write with the system's reason,
+// refuses to call the file finished, and what it wrote plays under the recording's name.
+TEST_P(WriterFiles, FileCutByAFullDiskPlaysUpToTheCut)
+{
+    const FileRow& row = GetParam();
+    SmallFileSystem disk(kCutDiskBytes);
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.whyNot();
+    const QString path = QString::fromStdString(disk.path()) + QString("/v.") + row.suffix;
+    std::unique_ptr<iRkVideoWriter> writer = row.make();
+    ASSERT_TRUE(writer->initialize(path, QSize(640, 480), 25, 1, 4000000, row.code, 0).isOk());
+    ASSERT_TRUE(disk.leaveFree(kCutDiskFree));
+    ASSERT_TRUE(writer->startRecording().isOk());
+    RkAppStatus refused;
+    for (int k = 0; k < kCutFrameLimit && refused.isOk(); ++k) {
+        RkImage frame = makeTestFrame(640, 480, k);
+        refused = writer->writeFrame(&frame, k * 40000, 40000);
+    }
+    ASSERT_TRUE(refused.isError()) << "a full disk took every frame";
+    EXPECT_EQ(refused.getMessage(), QStringLiteral("Cannot write frame"));
+    EXPECT_EQ(refused.getFirstCause().getMessage(), QString::fromLocal8Bit(std::strerror(ENOSPC)));
+    EXPECT_TRUE(writer->closeWriter(false).isError()) << "a cut file counts as finished";
+    writer.reset();
+
+    EXPECT_FALSE(recordingfiles::isOpen(path));
+    ASSERT_TRUE(QFile::exists(path));
+    EXPECT_GT(probeVideo(path).frames, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, WriterFiles, testing::ValuesIn(kRows),
