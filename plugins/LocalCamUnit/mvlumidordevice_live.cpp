@@ -6,7 +6,6 @@
 #include "lumidorliveviewthread.h"
 #include "vexcamcalls.h"
 
-
 std::shared_ptr<iRkVideoWriter> MvLumidorDevice::videoWriter() const
 {
     std::lock_guard<std::mutex> locker(m_videoWriterLock);

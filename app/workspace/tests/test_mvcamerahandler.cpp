@@ -419,13 +419,8 @@ TEST_F(HandlerTest, RecordingNamesTheFileAndStops)
 // stops it as the button would, and the next recording can start.
 TEST_F(HandlerTest, RecordingEndedByTheCameraIsStoppedAsByTheButton)
 {
-    const QString videos = m_dir.path() + QStringLiteral("/v");
-    QDir().mkpath(videos);
-    guitest::setSetting(QStringLiteral("MediaPath"), videos);
-    guitest::setSetting(QStringLiteral("ST_VideoFormat"), QStringLiteral("mp4"));
     guitest::setSetting(QStringLiteral("ST_ShowImage"), false);
-    activateBench();
-    handler->setCurrentMode(2, true);
+    enterRecordingMode();
     handler->slotLiveButtonClicked();
     ASSERT_EQ(cameraState(), 3);
     ASSERT_FALSE(handler->recordingPath().isEmpty());
