@@ -157,12 +157,13 @@ QString systemReason(const RkAppStatus& status)
     return reason;
 }
 
+// Once the stop has run to its end: the box waits for the user, and the camera's state would wait with it.
 void tellUser(const QString& text, const RkAppStatus& cause)
 {
     RkAppStatus status(RkAppStatus::Error, -1, text.arg(systemReason(cause)),
                        QStringLiteral("MvLumidorDevice::closeVideoRecording"), cause);
     status.setPreferredDestination(RkAppStatus::DestLogFile | RkAppStatus::DestMessageBox);
-    status.logStatus();
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [status] { status.logStatus(); }, Qt::QueuedConnection);
 }
 
 } // namespace

@@ -309,11 +309,18 @@ TEST_F(Recording, RefusedFrameOrCloseEndsTheRecordingWithOneReport)
         }
         ASSERT_TRUE(driver().setLiveVideo(0, false, nullptr, nullptr));
         EXPECT_TRUE(m_a->closed.load());
-        QList<RkAppStatus> shown;
-        for (const RkAppStatus& status : recorder.statuses()) {
-            if (status.getPreferredDestination() & RkAppStatus::DestMessageBox)
-                shown.append(status);
-        }
+        auto shownToTheUser = [&] {
+            QList<RkAppStatus> shown;
+            for (const RkAppStatus& status : recorder.statuses()) {
+                if (status.getPreferredDestination() & RkAppStatus::DestMessageBox)
+                    shown.append(status);
+            }
+            return shown;
+        };
+        // Told once the stop has ended.
+        ASSERT_TRUE(waitFor([&] { return !shownToTheUser().isEmpty(); }));
+        processEvents(100);
+        const QList<RkAppStatus> shown = shownToTheUser();
         ASSERT_EQ(shown.size(), 1);
         EXPECT_TRUE(shown.first().getMessage().endsWith(QStringLiteral(": fails")))
             << shown.first().getMessage().toStdString();
