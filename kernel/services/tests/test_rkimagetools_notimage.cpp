@@ -27,7 +27,7 @@ constexpr int kThumbnailWidth = 160;
 // (768 x 512) end below this size.
 constexpr qint64 kPhotoCdSignatureOffset = 2048;
 constexpr qint64 kPhotoCdSize = qint64(1) << 20;
-// At the reduced size the loader's flags ask for.
+// The reduced size FreeImage reads with the loader's flags.
 const QSize kPhotoCdLoaded(192, 128);
 
 // A field of /proc/self/status in bytes; -1 when it is missing.
