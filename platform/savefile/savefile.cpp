@@ -129,6 +129,8 @@ bool SaveFile::write(const void* data, std::size_t size)
         return fail(EBADF);
     if (failed())
         return false;
+    if (size == 0)
+        return true;
     // A write elsewhere than behind the buffered bytes starts a new buffer.
     if (m_position != m_bufferStart + std::int64_t(m_buffered)) {
         if (!flushBuffer())

@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <ostream>
 
 namespace {
 
@@ -34,6 +35,12 @@ const SavedFormat kFormats[] = {
     {"jpg", RkImage::Depth8, 800, 600, false},  {"bmp", RkImage::Depth8, 800, 600, true},
     {"tif", RkImage::Depth16, 1000, 750, true}, {"png", RkImage::Depth16, 1000, 750, true},
 };
+void PrintTo(const SavedFormat& format, std::ostream* out)
+{
+    *out << format.suffix << ' ' << format.width << " x " << format.height << " x "
+         << (format.depth == RkImage::Depth16 ? 16 : 8) << " bits";
+}
+
 const long long kFreeKiB[] = {4, 16, 64, 256, 1024};
 constexpr int kPreviousSize = 24;
 constexpr quint32 kNoiseSeed = 12345;
