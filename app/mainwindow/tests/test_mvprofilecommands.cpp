@@ -321,20 +321,20 @@ TEST_F(ProfileTest, FailedStoreKeepsThePreviousProfileWhole)
     SmallFileSystem disk;
     if (!disk.mounted())
         GTEST_SKIP() << disk.whyNot();
-    const QString folder = QString::fromStdString(disk.path()) + QStringLiteral("/profiles");
-    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString folder = QString::fromStdString(disk.folder("profiles"));
+    ASSERT_FALSE(folder.isEmpty());
     const QString last = folder + QStringLiteral("/lastsession.ini");
     constexpr int kLargeValueChars = 200 * 1024;
     guitest::setSetting(QStringLiteral("Large"), QString(kLargeValueChars, QLatin1Char('v')));
     MvProfileFiles::workingProfile()->sync();
     ASSERT_GT(fileBytes(livePath()).size(), kLargeValueChars);
-    for (const long long freeKiB : {4, 16, 64, 256, 1024}) {
-        SCOPED_TRACE(freeKiB);
+    for (const long long freeBytes : SmallFileSystem::kSweptFreeBytes) {
+        SCOPED_TRACE(freeBytes);
         ASSERT_TRUE(disk.leaveFree(SmallFileSystem::kDefaultSize / 2));
         QFile::remove(last);
         writeProfile(last, QLatin1String(kRunningGroup), QByteArray(), QStringLiteral("Kept"));
         const QByteArray before = fileBytes(last);
-        ASSERT_TRUE(disk.leaveFree(freeKiB * 1024));
+        ASSERT_TRUE(disk.leaveFree(freeBytes));
         if (MvAppMenuBar::storeProfileInFile(last, false))
             EXPECT_EQ(fileBytes(last), fileBytes(livePath())) << "reported stored, but not whole";
         else

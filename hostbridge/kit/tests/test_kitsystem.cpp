@@ -93,8 +93,8 @@ TEST_F(KitFolder, ShortWriteKeepsThePreviousFile)
     SmallFileSystem disk;
     if (!disk.mounted())
         GTEST_SKIP() << disk.whyNot();
-    const fs::path folder = fs::path(disk.path()) / "kit";
-    fs::create_directories(folder);
+    const fs::path folder = disk.folder("kit");
+    ASSERT_FALSE(folder.empty());
     const std::string path = folder / "shading.dat";
     constexpr size_t kLargeBytes = 512 * 1024;
     const std::string large(kLargeBytes, 'n');
@@ -102,11 +102,11 @@ TEST_F(KitFolder, ShortWriteKeepsThePreviousFile)
         std::ifstream in(path, std::ios::binary);
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     };
-    for (const long long freeKiB : {4, 16, 64, 256, 1024}) {
-        SCOPED_TRACE(freeKiB);
+    for (const long long freeBytes : SmallFileSystem::kSweptFreeBytes) {
+        SCOPED_TRACE(freeBytes);
         ASSERT_TRUE(disk.leaveFree(SmallFileSystem::kDefaultSize / 2));
         std::ofstream(path, std::ios::trunc) << "previous";
-        ASSERT_TRUE(disk.leaveFree(freeKiB * 1024));
+        ASSERT_TRUE(disk.leaveFree(freeBytes));
         if (KitWriteFile(path, large.data(), uint32_t(large.size())) != 0)
             EXPECT_EQ(contents(), large) << "reported written, but not whole";
         else

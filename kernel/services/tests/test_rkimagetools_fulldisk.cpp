@@ -41,7 +41,6 @@ void PrintTo(const SavedFormat& format, std::ostream* out)
          << (format.depth == RkImage::Depth16 ? 16 : 8) << " bits";
 }
 
-const long long kFreeKiB[] = {4, 16, 64, 256, 1024};
 constexpr int kPreviousSize = 24;
 constexpr quint32 kNoiseSeed = 12345;
 
@@ -106,12 +105,12 @@ class ImageSaveOnAFullDisk : public ::testing::TestWithParam<std::tuple<SavedFor
 TEST_P(ImageSaveOnAFullDisk, FailsWithTheReasonAndKeepsThePreviousFileOrSavesItWhole)
 {
     const SavedFormat& format = std::get<0>(GetParam());
-    const long long freeBytes = std::get<1>(GetParam()) * 1024;
+    const long long freeBytes = std::get<1>(GetParam());
     SmallFileSystem disk;
     if (!disk.mounted())
         GTEST_SKIP() << disk.whyNot();
-    const QString folder = QString::fromStdString(disk.path()) + QStringLiteral("/images");
-    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString folder = QString::fromStdString(disk.folder("images"));
+    ASSERT_FALSE(folder.isEmpty());
     const QString file = folder + QStringLiteral("/shot.") + QLatin1String(format.suffix);
     RkImage previous(kPreviousSize, kPreviousSize, 3, format.depth);
     fillGradient(previous, 3);
@@ -137,10 +136,10 @@ std::string caseName(const ::testing::TestParamInfo<ImageSaveOnAFullDisk::ParamT
 {
     const SavedFormat& format = std::get<0>(info.param);
     return std::string(format.suffix) + (format.depth == RkImage::Depth16 ? "16" : "8") + "_"
-         + std::to_string(std::get<1>(info.param)) + "KiBFree";
+         + std::to_string(std::get<1>(info.param) / 1024) + "KiBFree";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryFormatAndFreeSpace, ImageSaveOnAFullDisk,
-                         ::testing::Combine(::testing::ValuesIn(kFormats), ::testing::ValuesIn(kFreeKiB)), caseName);
+                         ::testing::Combine(::testing::ValuesIn(kFormats), ::testing::ValuesIn(SmallFileSystem::kSweptFreeBytes)), caseName);
 
 } // namespace

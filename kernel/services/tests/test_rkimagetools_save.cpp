@@ -279,8 +279,8 @@ TEST_F(ImageSave, FullDiskKeepsThePreviousFileAndLeavesNoDebris)
     SmallFileSystem disk;
     if (!disk.mounted())
         GTEST_SKIP() << disk.whyNot();
-    const QString folder = QString::fromStdString(disk.path()) + QStringLiteral("/images");
-    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString folder = QString::fromStdString(disk.folder("images"));
+    ASSERT_FALSE(folder.isEmpty());
     RkImageTools::getInstance();
     const Bitmap large = noiseBitmap();
     for (const char* name : {"old.tif", "old.png", "old.jpg", "old.bmp"}) {

@@ -21,7 +21,6 @@ namespace {
 
 constexpr std::size_t kPieceBytes = 4096;
 constexpr std::size_t kOffsetField = 4;
-const long long kFreeKiB[] = {4, 16, 64, 256, 1024};
 const std::size_t kContentKiB[] = {100, 1536};
 
 std::string contents(const std::string& path)
@@ -82,8 +81,8 @@ protected:
     {
         if (!m_disk.mounted())
             GTEST_SKIP() << m_disk.whyNot();
-        m_folder = m_disk.path() + "/files";
-        ASSERT_EQ(::mkdir(m_folder.c_str(), 0755), 0);
+        m_folder = m_disk.folder("files");
+        ASSERT_FALSE(m_folder.empty());
         m_target = m_folder + "/table.bin";
         ASSERT_TRUE(SaveFile::writeWhole(m_target, "previous", 8));
     }
@@ -101,7 +100,7 @@ class SaveFileSweep : public SaveFileOnAFullDisk,
 TEST_P(SaveFileSweep, ReportsTheReasonAndKeepsThePreviousFileOrSavesItWhole)
 {
     const std::string body = noise(std::get<0>(GetParam()) * 1024);
-    ASSERT_TRUE(m_disk.leaveFree(std::get<1>(GetParam()) * 1024));
+    ASSERT_TRUE(m_disk.leaveFree(std::get<1>(GetParam())));
     SaveFile file(m_target);
     ASSERT_TRUE(file.open());
     const bool written = writeLikeATiff(file, body);
@@ -118,11 +117,11 @@ TEST_P(SaveFileSweep, ReportsTheReasonAndKeepsThePreviousFileOrSavesItWhole)
 
 std::string sweepName(const ::testing::TestParamInfo<SaveFileSweep::ParamType>& info)
 {
-    return std::to_string(std::get<0>(info.param)) + "KiBInto" + std::to_string(std::get<1>(info.param)) + "KiBFree";
+    return std::to_string(std::get<0>(info.param)) + "KiBInto" + std::to_string(std::get<1>(info.param) / 1024) + "KiBFree";
 }
 
 INSTANTIATE_TEST_SUITE_P(ContentAndFreeSpace, SaveFileSweep,
-                         ::testing::Combine(::testing::ValuesIn(kContentKiB), ::testing::ValuesIn(kFreeKiB)),
+                         ::testing::Combine(::testing::ValuesIn(kContentKiB), ::testing::ValuesIn(SmallFileSystem::kSweptFreeBytes)),
                          sweepName);
 
 TEST_F(SaveFileOnAFullDisk, AFailureInTheFlushBehindASeekIsNeverCleared)

@@ -335,8 +335,8 @@ TEST_F(SideFileTest, FailedWriteKeepsThePreviousFile)
     SmallFileSystem disk;
     if (!disk.mounted())
         GTEST_SKIP() << disk.whyNot();
-    const QString folder = QString::fromStdString(disk.path()) + "/sides";
-    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString folder = QString::fromStdString(disk.folder("sides"));
+    ASSERT_FALSE(folder.isEmpty());
     const QString target = folder + "/b.ccmt";
     saveOne();
     constexpr int kObjects = 400;
@@ -348,11 +348,11 @@ TEST_F(SideFileTest, FailedWriteKeepsThePreviousFile)
     ASSERT_TRUE(handled);
     const QByteArray whole = readAll(sideFile);
     ASSERT_GT(whole.size(), 64 * 1024) << "smaller than the save file's buffer";
-    for (const long long freeKiB : {4, 16, 64, 256, 1024}) {
-        SCOPED_TRACE(freeKiB);
+    for (const long long freeBytes : SmallFileSystem::kSweptFreeBytes) {
+        SCOPED_TRACE(freeBytes);
         ASSERT_TRUE(disk.leaveFree(SmallFileSystem::kDefaultSize / 2));
         writeFile(target, "previous");
-        ASSERT_TRUE(disk.leaveFree(freeKiB * 1024));
+        ASSERT_TRUE(disk.leaveFree(freeBytes));
         const RkAppStatus status = save(target, &handled);
         if (handled) {
             EXPECT_EQ(whole, readAll(target)) << "reported saved, but not whole";

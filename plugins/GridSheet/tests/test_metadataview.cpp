@@ -270,8 +270,8 @@ TEST_F(MetadataView, FullDiskKeepsThePreviousExportOrWritesItWhole)
     SmallFileSystem disk;
     if (!disk.mounted())
         GTEST_SKIP() << disk.whyNot();
-    const QString folder = QString::fromStdString(disk.path()) + QStringLiteral("/exports");
-    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString folder = QString::fromStdString(disk.folder("exports"));
+    ASSERT_FALSE(folder.isEmpty());
     constexpr int kLargeBytes = 300 * 1024;
     RkMediaInfo info;
     info.setParameter(RkMediaInfo::ParamName, QStringLiteral("slide"));
@@ -284,15 +284,15 @@ TEST_F(MetadataView, FullDiskKeepsThePreviousExportOrWritesItWhole)
     for (const QString& name : names)
         whole << readAll(dir.filePath(name));
     ASSERT_GT(whole[0].size(), kLargeBytes);
-    for (const long long freeKiB : {4, 16, 64, 256, 1024}) {
-        SCOPED_TRACE(freeKiB);
+    for (const long long freeBytes : SmallFileSystem::kSweptFreeBytes) {
+        SCOPED_TRACE(freeBytes);
         ASSERT_TRUE(disk.leaveFree(SmallFileSystem::kDefaultSize / 2));
         for (const QString& name : names) {
             QFile previous(folder + QLatin1Char('/') + name);
             ASSERT_TRUE(previous.open(QIODevice::WriteOnly | QIODevice::Truncate));
             ASSERT_EQ(previous.write("previous"), 8);
         }
-        ASSERT_TRUE(disk.leaveFree(freeKiB * 1024));
+        ASSERT_TRUE(disk.leaveFree(freeBytes));
         dialogs.asked.clear();
         dialogs.answerBox(QMessageBox::Yes); // "File exists. Overwrite?"
         exportTo(folder + QStringLiteral("/meta.xml"));

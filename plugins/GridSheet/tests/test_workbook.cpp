@@ -92,19 +92,19 @@ TEST_F(Workbook, FullDiskKeepsThePreviousWorkbook)
     SmallFileSystem disk;
     if (!disk.mounted())
         GTEST_SKIP() << disk.whyNot();
-    const QString folder = QString::fromStdString(disk.path()) + QStringLiteral("/books");
-    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString folder = QString::fromStdString(disk.folder("books"));
+    ASSERT_FALSE(folder.isEmpty());
     const QString path = folder + QStringLiteral("/book.xml");
     constexpr int kMediaPathChars = 300 * 1024;
     setMediaPath(QString(kMediaPathChars, QLatin1Char('m')));
     const QByteArray whole = readAll(written(QStringLiteral("whole.xml")));
-    for (const long long freeKiB : {4, 16, 64, 256, 1024}) {
-        SCOPED_TRACE(freeKiB);
+    for (const long long freeBytes : SmallFileSystem::kSweptFreeBytes) {
+        SCOPED_TRACE(freeBytes);
         ASSERT_TRUE(disk.leaveFree(SmallFileSystem::kDefaultSize / 2));
         ASSERT_TRUE(QFile::remove(path) || !QFile::exists(path));
         ASSERT_TRUE(writePrevious(path));
         const QByteArray before = readAll(path);
-        ASSERT_TRUE(disk.leaveFree(freeKiB * 1024));
+        ASSERT_TRUE(disk.leaveFree(freeBytes));
         if (dataTable->writeWorkbook(path))
             EXPECT_EQ(readAll(path), whole) << "reported written, but not whole";
         else

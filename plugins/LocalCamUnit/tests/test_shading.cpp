@@ -13,7 +13,6 @@
 
 #include <cstring>
 #include <sys/mount.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -375,11 +374,8 @@ class DataFolderOnASmallDisk
 public:
     DataFolderOnASmallDisk() : m_data(QFile::encodeName(RkAppSettings::getAppDataPath()).toStdString())
     {
-        if (!m_disk.mounted())
-            return;
-        const std::string folder = m_disk.path() + "/data";
-        m_bound = ::mkdir(folder.c_str(), 0700) == 0
-               && ::mount(folder.c_str(), m_data.c_str(), nullptr, MS_BIND, nullptr) == 0;
+        const std::string folder = m_disk.folder("data");
+        m_bound = !folder.empty() && ::mount(folder.c_str(), m_data.c_str(), nullptr, MS_BIND, nullptr) == 0;
     }
     ~DataFolderOnASmallDisk()
     {
@@ -412,9 +408,9 @@ TEST_F(Shading, ShortWritesKeepThePreviousReferences)
     const QByteArray previous("previous reference");
     const QString white = appDataFile(QStringLiteral("TestCam12345_whshad.dat"));
     const QDir folder(RkAppSettings::getAppDataPath());
-    for (const long long freeKiB : {4, 16, 64, 256, 1024}) {
+    for (const long long freeBytes : SmallFileSystem::kSweptFreeBytes) {
         for (const char* kind : {"black", "white", "black without a previous one"}) {
-            SCOPED_TRACE(std::to_string(freeKiB) + " KiB free, " + kind);
+            SCOPED_TRACE(std::to_string(freeBytes) + " bytes free, " + kind);
             const bool isBlack = kind[0] == 'b';
             const bool hadOne = std::strchr(kind, ' ') == nullptr;
             const QString file = isBlack ? blackFile() : white;
@@ -426,7 +422,7 @@ TEST_F(Shading, ShortWritesKeepThePreviousReferences)
                 ASSERT_EQ(old.write(previous), previous.size());
             }
             const QStringList before = folder.entryList(QDir::Files | QDir::Hidden, QDir::Name);
-            ASSERT_TRUE(data.disk().leaveFree(freeKiB * 1024));
+            ASSERT_TRUE(data.disk().leaveFree(freeBytes));
             const bool stored = isBlack ? driver().storeBlackShadingData(bytes.constData(), bytes.size(), m_index)
                                         : driver().storeWhiteShadingData(bytes.constData(), bytes.size());
             if (stored) {

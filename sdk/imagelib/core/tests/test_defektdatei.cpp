@@ -217,22 +217,22 @@ TEST(DefektDatei, FullDiskKeepsThePreviousTable)
     SmallFileSystem platte;
     if (!platte.mounted())
         GTEST_SKIP() << platte.whyNot();
-    const std::string ordner = platte.path() + "/tabellen";
-    ASSERT_TRUE(std::filesystem::create_directory(ordner));
+    const std::string ordner = platte.folder("tabellen");
+    ASSERT_FALSE(ordner.empty());
     constexpr std::int32_t kZusatzPunkte = 30000;
     CBlemishPixel2 gross(10000);
     Fuelle(gross);
     for (std::int32_t i = 0; i < kZusatzPunkte; ++i)
         gross.points.Add(i, i);
     gross.pointCount += kZusatzPunkte;
-    for (const long long freiKiB : {4, 16, 64, 256, 1024}) {
-        SCOPED_TRACE(freiKiB);
+    for (const long long freiBytes : SmallFileSystem::kSweptFreeBytes) {
+        SCOPED_TRACE(freiBytes);
         ASSERT_TRUE(platte.leaveFree(SmallFileSystem::kDefaultSize / 2));
         CBlemishPixel2 alt(10000);
         Fuelle(alt);
         ASSERT_EQ(alt.SchreibeDatei("t.txt", ordner), 0);
         const std::string vorher = LeseDatei(ordner + "/t.txt");
-        ASSERT_TRUE(platte.leaveFree(freiKiB * 1024));
+        ASSERT_TRUE(platte.leaveFree(freiBytes));
         if (gross.SchreibeDatei("t.txt", ordner) == 0) {
             CBlemishPixel2 gelesen(10000);
             ASSERT_EQ(gelesen.LeseDatei("t.txt", ordner), 0);
