@@ -2,13 +2,13 @@
 // is told once, the series stops, and the log holds every shot that could not be written.
 #include "flowprogram.h"
 
-#include "mvdialogs.h"
 #include "mvguimainwindow.h"
 #include "mvsnapshotmediasaver.h"
 #include "rkappsettings.h"
 #include "rkappstatus.h"
 #include "rkmediainfo.h"
 #include "rksignalcenter.h"
+#include "scripteddialogs.h"
 #include "smallfilesystem.h"
 #include "timelapsemode.h"
 
@@ -35,22 +35,6 @@ int reviewSeconds()
 {
     return RkAppSettings::value(QStringLiteral("ST_RevDuration")).toInt();
 }
-
-// Answers every modal box at once, recording "title|text", while it lives.
-class AnsweredBoxes : public MvDialogSeam
-{
-public:
-    AnsweredBoxes() { MvDialogs::install(this); }
-    ~AnsweredBoxes() override { MvDialogs::install(nullptr); }
-
-    QMessageBox::StandardButton showBox(const MvBoxRequest& request) override
-    {
-        texts << request.title + QLatin1Char('|') + request.text;
-        return request.defaultButton != QMessageBox::NoButton ? request.defaultButton : QMessageBox::Ok;
-    }
-
-    QStringList texts;
-};
 
 // The boxes the program shows without waiting for an answer, as "title|text".
 QStringList shownBoxes()
@@ -154,7 +138,8 @@ TEST_F(TimeLapseFlow, SeriesOnAFullDiskStopsWithOneMessageAndLogsEveryFailedShot
         ASSERT_EQ(panel->getImageCount(), kSeriesImages);
         ASSERT_EQ(panel->getInterval(), kIntervalMs);
 
-        AnsweredBoxes modal;
+        // Modal boxes are answered at once with their default button.
+        ScriptedDialogs modal;
         const int logged = logLines().size();
         seriesShotsRequested = 0;
         click(recButton());
@@ -177,7 +162,7 @@ TEST_F(TimeLapseFlow, SeriesOnAFullDiskStopsWithOneMessageAndLogsEveryFailedShot
         const int failed = seriesShotsRequested - series.entryList(QDir::Files).size();
         ASSERT_GT(failed, 0) << seriesShotsRequested << " shots, all saved";
 
-        const QStringList messages = modal.texts + shownBoxes();
+        const QStringList messages = modal.asked + shownBoxes();
         ASSERT_EQ(messages.size(), 1) << qPrintable(messages.join(QStringLiteral("\n---\n")));
         EXPECT_LT(seriesShotsRequested, kSeriesImages) << "the series did not stop";
 
