@@ -62,7 +62,17 @@ void AppProcess::addSimCam()
 
 void AppProcess::addDevicePlugin(const QString& path)
 {
-    copyFile(path, m_scratch.path() + QStringLiteral("/app/DevicePlugins/") + QFileInfo(path).fileName());
+    addModule(QStringLiteral("DevicePlugins"), path);
+}
+
+void AppProcess::addPlugin(const QString& path)
+{
+    addModule(QStringLiteral("Plugins"), path);
+}
+
+void AppProcess::addModule(const QString& folder, const QString& path)
+{
+    copyFile(path, m_scratch.path() + QStringLiteral("/app/") + folder + QLatin1Char('/') + QFileInfo(path).fileName());
 }
 
 void AppProcess::addLastSession(const QByteArray& content)

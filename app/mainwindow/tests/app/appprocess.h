@@ -22,6 +22,8 @@ public:
     void addSimCam();
     // Copies a device plug-in of the build as DevicePlugins/<its file name>.
     void addDevicePlugin(const QString& path);
+    // Copies a tool plug-in of the build as Plugins/<its file name>.
+    void addPlugin(const QString& path);
     // Writes the last session's profile, which the start loads.
     void addLastSession(const QByteArray& content);
     void setRuntimeDir(const QString& folder);
@@ -45,6 +47,8 @@ public:
     QProcess& process() { return m_process; }
 
 private:
+    void addModule(const QString& folder, const QString& path);
+
     QTemporaryDir m_scratch;
     QString m_dataHome;
     QString m_runtime;

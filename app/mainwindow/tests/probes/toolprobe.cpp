@@ -2,7 +2,10 @@
 
 #include "mvdevicesetmanager.h"
 #include "mvguimainwindowbase.h"
+#include "mvtoolbase.h"
 #include "rkappstatus.h"
+#include "rkimage.h"
+#include "rkimagetools.h"
 #include "rkmediainfo.h"
 #include "rkphotodevice.h"
 #include "rkphotodevicedriver.h"
@@ -10,7 +13,25 @@
 
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QThread>
 #include <QTimer>
+#include <QToolButton>
+
+#include <csignal>
+
+namespace {
+
+constexpr int kPollMs = 50;
+// Large enough that the saver is still writing when the last one is queued.
+constexpr int kShotWidth = 1600;
+constexpr int kShotHeight = 1200;
+
+int cameraState()
+{
+    return MvDeviceSetManager::getInstance()->getCameraParam(RkPhotoDeviceDriver::CamState).toInt();
+}
+
+} // namespace
 
 QStringList ToolProbe::keys() const
 {
@@ -38,6 +59,11 @@ bool ToolProbe::create(const QString& key, MvGuiMainWindowBase* mainWindow, QUnd
     connect(center, &RkSignalCenter::signalPluginsLoaded, this, [this] { report(QStringLiteral("signalPluginsLoaded")); });
     connect(center, &RkSignalCenter::signalNewMediaReady, this, &ToolProbe::onNewMedia, Qt::DirectConnection);
     QPointer<MvGuiMainWindowBase> window(mainWindow);
+    if (qEnvironmentVariableIsSet("KESTRIX_PROBE_HANG_AT_CLOSE"))
+        connect(center, &RkSignalCenter::signalAppAboutToClose, this, [] {
+            for (;;)
+                QThread::sleep(1);
+        });
     connect(center, &RkSignalCenter::signalAppAboutToStart, this, [this, window] {
         report(QStringLiteral("signalAppAboutToStart visible=%1").arg(int(window && window->window()->isVisible())));
         // The camera the start activated: name, type, serial and live mode.
@@ -49,6 +75,12 @@ bool ToolProbe::create(const QString& key, MvGuiMainWindowBase* mainWindow, QUnd
         // The live state and rate some time after the start, when a test asks: once a rate was
         // measured (a busy machine takes longer for it), or as they are after 20 s more.
         bool ok = false;
+        const int frames = qEnvironmentVariableIntValue("KESTRIX_PROBE_RECORD_FRAMES", &ok);
+        if (ok)
+            recordVideo(window, frames);
+        const int shots = qEnvironmentVariableIntValue("KESTRIX_PROBE_SAVE_SHOTS", &ok);
+        if (ok)
+            saveShotsAndTerminate(shots);
         const int liveDelay = qEnvironmentVariableIntValue("KESTRIX_PROBE_LIVE_MS", &ok);
         if (ok)
             QTimer::singleShot(liveDelay, this, [this] {
@@ -66,13 +98,56 @@ bool ToolProbe::create(const QString& key, MvGuiMainWindowBase* mainWindow, QUnd
                                .arg(manager->theLiveFps));
                     poll->deleteLater();
                 });
-                poll->start(50);
+                poll->start(kPollMs);
             });
         const int delay = qEnvironmentVariableIntValue("KESTRIX_PROBE_CLOSE_MS", &ok);
         if (ok)
             QTimer::singleShot(delay, window, [window] { window->close(); });
     });
     return true;
+}
+
+// Chooses the video tool once the camera is live, presses the record button once it takes a press
+// and counts the frames that arrive while the recording runs.
+void ToolProbe::recordVideo(MvGuiMainWindowBase* window, int frames)
+{
+    connect(RkSignalCenter::getInstance(), &RkSignalCenter::signalFrameArrived, this, [this](qint64) {
+        if (cameraState() & RkPhotoDeviceDriver::StateCapture)
+            ++m_recordedFrames;
+    });
+    QPointer<MvGuiMainWindowBase> target(window);
+    auto* poll = new QTimer(this);
+    connect(poll, &QTimer::timeout, this, [this, poll, target, frames] {
+        MvToolBase* tool = MvToolBase::getTool(QStringLiteral("Video"));
+        QToolButton* record = target ? target->getCameraCtrlButton() : nullptr;
+        const int state = cameraState();
+        if (!tool || !record || !record->isEnabled() || !(state & RkPhotoDeviceDriver::StateLive))
+            return;
+        if (!tool->isActive()) {
+            tool->getToolButton()->click();
+        } else if (!(state & RkPhotoDeviceDriver::StateCapture)) {
+            record->click();
+        } else if (m_recordedFrames >= frames) {
+            poll->stop();
+            report(QStringLiteral("recording %1 frames").arg(m_recordedFrames));
+        }
+    });
+    poll->start(kPollMs);
+}
+
+void ToolProbe::saveShotsAndTerminate(int shots)
+{
+    auto* image = new RkImage(kShotWidth, kShotHeight, 3, RkImage::Depth8, nullptr, 4);
+    image->fillColor(64, 128, 192, false);
+    RkImageTools::getInstance()->setImageAsNewMedia(image, QPointF(0, 0), 0.0, QStringLiteral("Shots"));
+    for (int shot = 1; shot <= shots; ++shot) {
+        bool handled = false;
+        RkAppStatus status;
+        RkSignalCenter::getInstance()->emitSignalMediaSaveRequest(QStringLiteral("Shot%1").arg(shot), handled, status,
+                                                                  RkMediaInfo::QualityDefault, false);
+        report(QStringLiteral("shot %1 handled=%2 error=%3").arg(shot).arg(int(handled)).arg(int(status.isError())));
+    }
+    ::raise(SIGTERM);
 }
 
 void ToolProbe::onNewMedia(const RkMediaInfo& info, bool&)

@@ -1,0 +1,162 @@
+// kestrixapp ended by SIGTERM, as a session end or a service stop ends it: whatever is open, it
+// asks nothing, finishes what it writes, stores the session and ends, within a bound.
+#include "appprocess.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QRegularExpression>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+}
+
+namespace {
+
+const QString kEndBanner = QStringLiteral("------------------- Session finished: ");
+
+// Frames decoded from the file's best video stream; -1 when it cannot be opened or decoded.
+int decodedFrames(const QString& path)
+{
+    AVFormatContext* format = nullptr;
+    if (avformat_open_input(&format, QFile::encodeName(path).constData(), nullptr, nullptr) < 0)
+        return -1;
+    const AVCodec* codec = nullptr;
+    const int stream = avformat_find_stream_info(format, nullptr) < 0
+                           ? -1
+                           : av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
+    AVCodecContext* decoder = stream >= 0 ? avcodec_alloc_context3(codec) : nullptr;
+    int frames = -1;
+    if (decoder && avcodec_parameters_to_context(decoder, format->streams[stream]->codecpar) >= 0 &&
+        avcodec_open2(decoder, codec, nullptr) >= 0) {
+        frames = 0;
+        AVPacket* packet = av_packet_alloc();
+        AVFrame* frame = av_frame_alloc();
+        const auto receive = [&] {
+            while (avcodec_receive_frame(decoder, frame) == 0)
+                ++frames;
+        };
+        while (av_read_frame(format, packet) >= 0) {
+            if (packet->stream_index == stream && avcodec_send_packet(decoder, packet) >= 0)
+                receive();
+            av_packet_unref(packet);
+        }
+        avcodec_send_packet(decoder, nullptr);
+        receive();
+        av_frame_free(&frame);
+        av_packet_free(&packet);
+    }
+    avcodec_free_context(&decoder);
+    avformat_close_input(&format);
+    return frames;
+}
+
+QString profilesFolder(const AppProcess& app)
+{
+    return app.dataFolder() + QStringLiteral("/profiles/");
+}
+
+// A finished session: its end banner logged, its profile stored as the last session, the working
+// profile gone.
+void expectStoredSession(const AppProcess& app)
+{
+    EXPECT_TRUE(app.errlog().contains(kEndBanner)) << qPrintable(app.errlog());
+    EXPECT_TRUE(QFile::exists(profilesFolder(app) + QStringLiteral("lastsession.ini")));
+    EXPECT_FALSE(QFile::exists(profilesFolder(app) + QStringLiteral("current.ini")));
+}
+
+// A refused last session (a stored list claiming 2^31 - 1 entries) opens its box before the window
+// exists; SIGTERM answers the box and the session ends there, stored.
+TEST(KestrixAppQuitSignal, SigtermAnswersTheRefusedProfileBoxAndEndsTheSession)
+{
+    AppProcess app;
+    app.addDefaultProfile();
+    app.addProbe(QStringLiteral("probe_tool_c"), QStringLiteral("c.so"));
+    app.addLastSession("[ver.2.1]\nList=@Variant(\\0\\0\\0\\v\\x7f\\xff\\xff\\xff)\n");
+    app.start({});
+    ASSERT_TRUE(app.waitForLog(QStringLiteral("cannot be read. It was moved to"))) << qPrintable(app.errlog());
+    app.terminate();
+    ASSERT_EQ(app.finish(), 0) << qPrintable(app.standardError());
+    expectStoredSession(app);
+    EXPECT_TRUE(QFile::exists(profilesFolder(app) + QStringLiteral("lastsession.ini.damaged")));
+    // Nothing more started after the signal: no window, no plug-ins.
+    EXPECT_FALSE(app.errlog().contains(QStringLiteral("ProbeC: create"))) << qPrintable(app.errlog());
+}
+
+// A video recording of the synthetic camera through the video tool: SIGTERM asks nothing, the
+// file is finished under its final name and plays, and the session is stored.
+TEST(KestrixAppQuitSignal, SigtermDuringARecordingFinishesTheVideoWithoutAQuestion)
+{
+    QFile seed(QStringLiteral(KESTRIX_SYNTHCAM_SEED));
+    ASSERT_TRUE(seed.open(QIODevice::ReadOnly));
+    AppProcess app;
+    app.addDefaultProfile();
+    app.addProbe(QStringLiteral("probe_tool_c"), QStringLiteral("c.so"));
+    app.addDevicePlugin(QStringLiteral(LOCALCAMUNIT_MODULE));
+    app.addPlugin(QStringLiteral(CLIPDECK_MODULE));
+    const QString videos = app.scratchPath() + QStringLiteral("/videos");
+    ASSERT_TRUE(QDir().mkpath(videos));
+    app.addLastSession(seed.readAll() + "ST_AutoSave=1\nST_VideoFormat=mp4\nMediaPath=" + QFile::encodeName(videos) +
+                       "\n");
+    // No camera modules: the SDK offers its synthetic camera only.
+    QDir().mkpath(app.scratchPath() + QStringLiteral("/cameras"));
+    app.setEnvironment(QStringLiteral("VEXCAM_CAMERAS_DIR"), app.scratchPath() + QStringLiteral("/cameras"));
+    app.setEnvironment(QStringLiteral("KESTRIX_PROBE_RECORD_FRAMES"), QStringLiteral("10"));
+    app.start({});
+    ASSERT_TRUE(app.waitForLog(QStringLiteral("ProbeC: recording"))) << qPrintable(app.errlog());
+    app.terminate();
+    ASSERT_EQ(app.finish(), 0) << qPrintable(app.standardError());
+
+    const QStringList files = QDir(videos).entryList(QDir::Files | QDir::Hidden);
+    ASSERT_EQ(files.size(), 1) << qPrintable(files.join(QLatin1Char(' ')));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Video_\\d{8}_\\d{6}\\.mp4$")).match(files.first()).hasMatch())
+        << qPrintable(files.first());
+    EXPECT_GT(decodedFrames(videos + QLatin1Char('/') + files.first()), 0);
+    expectStoredSession(app);
+}
+
+// Pictures the saver still has when SIGTERM comes (the probe raises it right after queuing them)
+// are all on disk, whole, and nothing else is.
+TEST(KestrixAppQuitSignal, SigtermLetsTheSaverWriteEveryQueuedPicture)
+{
+    constexpr int kShots = 8;
+    AppProcess app;
+    app.addDefaultProfile();
+    app.addProbe(QStringLiteral("probe_tool_c"), QStringLiteral("c.so"));
+    const QString shots = app.scratchPath() + QStringLiteral("/shots");
+    app.addLastSession("[ver.2.1]\nST_AutoSave=1\nST_ImgFormat=png\nMediaPath=" + QFile::encodeName(shots) + "\n");
+    app.setEnvironment(QStringLiteral("KESTRIX_PROBE_SAVE_SHOTS"), QString::number(kShots));
+    ASSERT_EQ(app.run({QStringLiteral("-nogui")}), 0) << qPrintable(app.standardError());
+
+    const QStringList files = QDir(shots).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    ASSERT_EQ(files.size(), kShots) << qPrintable(files.join(QLatin1Char(' '))) << qPrintable(app.errlog());
+    for (const QString& name : files) {
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^Shot\\d_\\d{8}_\\d{9}\\.png$")).match(name).hasMatch()) << qPrintable(name);
+        const QImage picture(shots + QLatin1Char('/') + name);
+        EXPECT_EQ(picture.size(), QSize(1600, 1200)) << qPrintable(name);
+        EXPECT_EQ(picture.pixel(picture.width() - 1, picture.height() - 1), qRgb(64, 128, 192)) << qPrintable(name);
+    }
+    expectStoredSession(app);
+}
+
+// A close routine that never returns: the end after SIGTERM is cut at its bound, and the working
+// profile stays for the next start to take over.
+TEST(KestrixAppQuitSignal, AnEndThatHangsIsCutAtItsBound)
+{
+    AppProcess app;
+    app.addDefaultProfile();
+    app.addProbe(QStringLiteral("probe_tool_c"), QStringLiteral("c.so"));
+    app.setEnvironment(QStringLiteral("KESTRIX_PROBE_HANG_AT_CLOSE"), QStringLiteral("1"));
+    app.start({QStringLiteral("-nogui")});
+    ASSERT_TRUE(app.waitForLog(QStringLiteral("ProbeC: signalAppAboutToStart")));
+    app.terminate();
+    EXPECT_EQ(app.finish(), 1) << qPrintable(app.standardError());
+    EXPECT_TRUE(app.standardError().contains(QStringLiteral("did not end within")))
+        << qPrintable(app.standardError());
+    EXPECT_TRUE(QFile::exists(profilesFolder(app) + QStringLiteral("current.ini")));
+}
+
+} // namespace
