@@ -86,9 +86,21 @@ TEST(KestrixAppQuitSignal, SigtermAnswersTheRefusedProfileBoxAndEndsTheSession)
     EXPECT_FALSE(app.errlog().contains(QStringLiteral("ProbeC: create"))) << qPrintable(app.errlog());
 }
 
-// A video recording of the synthetic camera through the video tool: SIGTERM asks nothing, the
-// file is finished under its final name and plays, and the session is stored.
-TEST(KestrixAppQuitSignal, SigtermDuringARecordingFinishesTheVideoWithoutAQuestion)
+// A video recording of the synthetic camera through the video tool, ended by SIGTERM: either
+// straight away or while the question of the user's own close waits for an answer. Nothing is
+// asked (the open question is answered), the file is finished under its final name and plays,
+// and the session is stored.
+struct RecordingCase
+{
+    const char* name;
+    bool userClosedFirst;
+};
+
+class KestrixAppQuitDuringRecording : public ::testing::TestWithParam<RecordingCase>
+{
+};
+
+TEST_P(KestrixAppQuitDuringRecording, SigtermFinishesTheVideoWithoutAQuestion)
 {
     QFile seed(QStringLiteral(KESTRIX_SYNTHCAM_SEED));
     ASSERT_TRUE(seed.open(QIODevice::ReadOnly));
@@ -105,8 +117,13 @@ TEST(KestrixAppQuitSignal, SigtermDuringARecordingFinishesTheVideoWithoutAQuesti
     QDir().mkpath(app.scratchPath() + QStringLiteral("/cameras"));
     app.setEnvironment(QStringLiteral("VEXCAM_CAMERAS_DIR"), app.scratchPath() + QStringLiteral("/cameras"));
     app.setEnvironment(QStringLiteral("KESTRIX_PROBE_RECORD_FRAMES"), QStringLiteral("10"));
+    if (GetParam().userClosedFirst)
+        app.setEnvironment(QStringLiteral("KESTRIX_PROBE_CLOSE_WHILE_RECORDING"), QStringLiteral("1"));
     app.start({});
-    ASSERT_TRUE(app.waitForLog(QStringLiteral("ProbeC: recording"))) << qPrintable(app.errlog());
+    ASSERT_TRUE(app.waitForLog(GetParam().userClosedFirst
+                                   ? QStringLiteral("ProbeC: question Recording is in progress.")
+                                   : QStringLiteral("ProbeC: recording")))
+        << qPrintable(app.errlog());
     app.terminate();
     ASSERT_EQ(app.finish(), 0) << qPrintable(app.standardError());
 
@@ -117,6 +134,13 @@ TEST(KestrixAppQuitSignal, SigtermDuringARecordingFinishesTheVideoWithoutAQuesti
     EXPECT_GT(decodedFrames(videos + QLatin1Char('/') + files.first()), 0);
     expectStoredSession(app);
 }
+
+INSTANTIATE_TEST_SUITE_P(Video, KestrixAppQuitDuringRecording,
+                         ::testing::Values(RecordingCase{"Recording", false},
+                                           RecordingCase{"UserQuestionOpen", true}),
+                         [](const ::testing::TestParamInfo<RecordingCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // Pictures the saver still has when SIGTERM comes (the probe raises it right after queuing them)
 // are all on disk, whole, and nothing else is.

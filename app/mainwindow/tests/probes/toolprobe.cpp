@@ -11,7 +11,9 @@
 #include "rkphotodevicedriver.h"
 #include "rksignalcenter.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QMessageBox>
 #include <QPointer>
 #include <QThread>
 #include <QTimer>
@@ -130,9 +132,30 @@ void ToolProbe::recordVideo(MvGuiMainWindowBase* window, int frames)
         } else if (m_recordedFrames >= frames) {
             poll->stop();
             report(QStringLiteral("recording %1 frames").arg(m_recordedFrames));
+            if (qEnvironmentVariableIsSet("KESTRIX_PROBE_CLOSE_WHILE_RECORDING"))
+                closeAndReportTheQuestion(target);
         }
     });
     poll->start(kPollMs);
+}
+
+// Closes the window as its close button does and reports the question that opens, from the
+// question's own event loop.
+void ToolProbe::closeAndReportTheQuestion(MvGuiMainWindowBase* window)
+{
+    auto* poll = new QTimer(this);
+    connect(poll, &QTimer::timeout, this, [this, poll] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            poll->stop();
+            report(QStringLiteral("question ") + box->text().simplified());
+        }
+    });
+    poll->start(kPollMs);
+    QPointer<QWidget> target(window ? window->window() : nullptr);
+    QTimer::singleShot(0, this, [target] {
+        if (target)
+            target->close();
+    });
 }
 
 void ToolProbe::saveShotsAndTerminate(int shots)

@@ -6,13 +6,16 @@
 
 class RkMediaInfo;
 
-// A tool plug-in that only reports: its creation, the signals of the start and the new medium.
-// With KESTRIX_PROBE_CLOSE_MS set it closes the main window that long after the start. With
-// KESTRIX_PROBE_RECORD_FRAMES=n it starts a video recording through the video tool, as a user
-// does, and reports "recording <n> frames" once n frames arrived while it records. With
-// KESTRIX_PROBE_HANG_AT_CLOSE set the close routine never returns from the probe. With
-// KESTRIX_PROBE_SAVE_SHOTS=n it makes a picture the medium, asks the saver for n files of it and
-// raises SIGTERM at once, while the saver still has them.
+// A tool plug-in that reports its creation, the signals of the start and the new medium, and acts
+// as the environment asks:
+// - KESTRIX_PROBE_CLOSE_MS: closes the main window that long after the start;
+// - KESTRIX_PROBE_RECORD_FRAMES=n: starts a video recording through the video tool, as a user
+//   does, and reports "recording <n> frames" once n frames arrived while it records;
+// - KESTRIX_PROBE_CLOSE_WHILE_RECORDING, with the former: then closes the window as its close
+//   button does and reports "question <text>" once the question is open;
+// - KESTRIX_PROBE_HANG_AT_CLOSE: the close routine never returns from the probe;
+// - KESTRIX_PROBE_SAVE_SHOTS=n: makes a picture the medium, asks the saver for n files of it and
+//   raises SIGTERM at once, while the saver still has them.
 class ToolProbe : public QObject, public RkPluginInterface
 {
     Q_OBJECT
@@ -28,6 +31,7 @@ private:
     void report(const QString& text) const;
     void onNewMedia(const RkMediaInfo& info, bool&);
     void recordVideo(MvGuiMainWindowBase* window, int frames);
+    void closeAndReportTheQuestion(MvGuiMainWindowBase* window);
     void saveShotsAndTerminate(int shots);
 
     int m_recordedFrames = 0;
