@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QMessageBox>
 #include <QRegularExpression>
 
 extern "C" {
@@ -166,6 +167,23 @@ TEST(KestrixAppQuitSignal, SigtermLetsTheSaverWriteEveryQueuedPicture)
     expectStoredSession(app);
 }
 
+// Nobody is there to answer after SIGTERM: a question that opens in the close routine is closed
+// unanswered (no button) and the session ends stored.
+TEST(KestrixAppQuitSignal, AQuestionOfTheCloseRoutineIsClosedUnansweredAndTheSessionEnds)
+{
+    AppProcess app;
+    app.addDefaultProfile();
+    app.addProbe(QStringLiteral("probe_tool_c"), QStringLiteral("c.so"));
+    app.setEnvironment(QStringLiteral("KESTRIX_PROBE_AT_CLOSE"), QStringLiteral("ask"));
+    app.start({});
+    ASSERT_TRUE(app.waitForLog(QStringLiteral("ProbeC: signalAppAboutToStart")));
+    app.terminate();
+    ASSERT_EQ(app.finish(), 0) << qPrintable(app.standardError());
+    EXPECT_TRUE(app.errlog().contains(QStringLiteral("ProbeC: answer at close %1").arg(int(QMessageBox::NoButton))))
+        << qPrintable(app.errlog());
+    expectStoredSession(app);
+}
+
 // A close routine that never returns: the end after SIGTERM is cut at its bound, and the working
 // profile stays for the next start to take over.
 TEST(KestrixAppQuitSignal, AnEndThatHangsIsCutAtItsBound)
@@ -173,7 +191,7 @@ TEST(KestrixAppQuitSignal, AnEndThatHangsIsCutAtItsBound)
     AppProcess app;
     app.addDefaultProfile();
     app.addProbe(QStringLiteral("probe_tool_c"), QStringLiteral("c.so"));
-    app.setEnvironment(QStringLiteral("KESTRIX_PROBE_HANG_AT_CLOSE"), QStringLiteral("1"));
+    app.setEnvironment(QStringLiteral("KESTRIX_PROBE_AT_CLOSE"), QStringLiteral("hang"));
     app.start({QStringLiteral("-nogui")});
     ASSERT_TRUE(app.waitForLog(QStringLiteral("ProbeC: signalAppAboutToStart")));
     app.terminate();

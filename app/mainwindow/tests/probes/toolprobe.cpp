@@ -1,6 +1,7 @@
 #include "toolprobe.h"
 
 #include "mvdevicesetmanager.h"
+#include "mvdialogs.h"
 #include "mvguimainwindowbase.h"
 #include "mvtoolbase.h"
 #include "rkappstatus.h"
@@ -61,10 +62,17 @@ bool ToolProbe::create(const QString& key, MvGuiMainWindowBase* mainWindow, QUnd
     connect(center, &RkSignalCenter::signalPluginsLoaded, this, [this] { report(QStringLiteral("signalPluginsLoaded")); });
     connect(center, &RkSignalCenter::signalNewMediaReady, this, &ToolProbe::onNewMedia, Qt::DirectConnection);
     QPointer<MvGuiMainWindowBase> window(mainWindow);
-    if (qEnvironmentVariableIsSet("KESTRIX_PROBE_HANG_AT_CLOSE"))
+    const QString atClose = qEnvironmentVariable("KESTRIX_PROBE_AT_CLOSE");
+    if (atClose == QLatin1String("hang"))
         connect(center, &RkSignalCenter::signalAppAboutToClose, this, [] {
             for (;;)
                 QThread::sleep(1);
+        });
+    else if (atClose == QLatin1String("ask"))
+        connect(center, &RkSignalCenter::signalAppAboutToClose, this, [this] {
+            const QMessageBox::StandardButton answer =
+                MvDialogs::question(nullptr, QStringLiteral(PROBE_KEY), QStringLiteral("Asked at close"));
+            report(QStringLiteral("answer at close %1").arg(int(answer)));
         });
     connect(center, &RkSignalCenter::signalAppAboutToStart, this, [this, window] {
         report(QStringLiteral("signalAppAboutToStart visible=%1").arg(int(window && window->window()->isVisible())));

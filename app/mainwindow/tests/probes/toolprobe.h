@@ -13,7 +13,8 @@ class RkMediaInfo;
 //   does, and reports "recording <n> frames" once n frames arrived while it records;
 // - KESTRIX_PROBE_CLOSE_WHILE_RECORDING, with the former: then closes the window as its close
 //   button does and reports "question <text>" once the question is open;
-// - KESTRIX_PROBE_HANG_AT_CLOSE: the close routine never returns from the probe;
+// - KESTRIX_PROBE_AT_CLOSE: "hang": the close routine never returns from the probe; "ask": the
+//   probe asks a question in the close routine and reports "answer at close <button>";
 // - KESTRIX_PROBE_SAVE_SHOTS=n: makes a picture the medium, asks the saver for n files of it and
 //   raises SIGTERM at once, while the saver still has them.
 class ToolProbe : public QObject, public RkPluginInterface
