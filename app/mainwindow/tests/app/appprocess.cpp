@@ -86,6 +86,18 @@ void AppProcess::addLastSession(const QByteArray& content)
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
+void AppProcess::addSyntheticCameraSession(const QByteArray& settings)
+{
+    addDevicePlugin(QStringLiteral(KESTRIX_LOCALCAMUNIT));
+    QFile seed(QStringLiteral(KESTRIX_SYNTHCAM_SEED));
+    if (!seed.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(seed.fileName()));
+    addLastSession(seed.readAll() + settings);
+    const QString cameras = m_scratch.path() + QStringLiteral("/cameras");
+    QDir().mkpath(cameras);
+    m_environment.insert(QStringLiteral("VEXCAM_CAMERAS_DIR"), cameras);
+}
+
 void AppProcess::setRuntimeDir(const QString& folder)
 {
     m_runtime = folder;
@@ -125,6 +137,13 @@ bool AppProcess::waitForLog(const QString& text)
 void AppProcess::terminate()
 {
     ::kill(pid_t(m_process.processId()), SIGTERM);
+}
+
+bool AppProcess::terminateOnceLogged(const QString& text)
+{
+    const bool logged = waitForLog(text);
+    terminate();
+    return logged;
 }
 
 int AppProcess::finish()

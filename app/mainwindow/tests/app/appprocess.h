@@ -26,6 +26,10 @@ public:
     void addPlugin(const QString& path);
     // Writes the last session's profile, which the start loads.
     void addLastSession(const QByteArray& content);
+    // The synthetic camera as ./run.sh offers it: the camera plug-in, the run's seed as the last
+    // session followed by `settings` (lines of its section), and an empty camera-module folder, so
+    // that the SDK offers its synthetic camera only.
+    void addSyntheticCameraSession(const QByteArray& settings);
     void setRuntimeDir(const QString& folder);
     void setEnvironment(const QString& name, const QString& value);
 
@@ -34,6 +38,8 @@ public:
     // Waits for the log to hold the text (polling, up to 30 s).
     bool waitForLog(const QString& text);
     void terminate();
+    // Waits for the log to hold the text, then sends SIGTERM either way; false when it never came.
+    bool terminateOnceLogged(const QString& text);
     // Waits for the end (up to 60 s); the exit code, or -1 on a crash or hang.
     int finish();
     int run(const QStringList& arguments);

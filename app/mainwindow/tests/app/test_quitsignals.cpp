@@ -78,8 +78,7 @@ TEST(KestrixAppQuitSignal, SigtermAnswersTheRefusedProfileBoxAndEndsTheSession)
     app.addProbe(QStringLiteral("probe_tool_c"), QStringLiteral("c.so"));
     app.addLastSession("[ver.2.1]\nList=@Variant(\\0\\0\\0\\v\\x7f\\xff\\xff\\xff)\n");
     app.start({});
-    ASSERT_TRUE(app.waitForLog(QStringLiteral("cannot be read. It was moved to"))) << qPrintable(app.errlog());
-    app.terminate();
+    ASSERT_TRUE(app.terminateOnceLogged(QStringLiteral("cannot be read. It was moved to"))) << qPrintable(app.errlog());
     ASSERT_EQ(app.finish(), 0) << qPrintable(app.standardError());
     expectStoredSession(app);
     EXPECT_TRUE(QFile::exists(profilesFolder(app) + QStringLiteral("lastsession.ini.damaged")));
@@ -103,29 +102,21 @@ class KestrixAppQuitDuringRecording : public ::testing::TestWithParam<RecordingC
 
 TEST_P(KestrixAppQuitDuringRecording, SigtermFinishesTheVideoWithoutAQuestion)
 {
-    QFile seed(QStringLiteral(KESTRIX_SYNTHCAM_SEED));
-    ASSERT_TRUE(seed.open(QIODevice::ReadOnly));
     AppProcess app;
     app.addDefaultProfile();
     app.addProbe(QStringLiteral("probe_tool_c"), QStringLiteral("c.so"));
-    app.addDevicePlugin(QStringLiteral(LOCALCAMUNIT_MODULE));
     app.addPlugin(QStringLiteral(CLIPDECK_MODULE));
     const QString videos = app.scratchPath() + QStringLiteral("/videos");
     ASSERT_TRUE(QDir().mkpath(videos));
-    app.addLastSession(seed.readAll() + "ST_AutoSave=1\nST_VideoFormat=mp4\nMediaPath=" + QFile::encodeName(videos) +
-                       "\n");
-    // No camera modules: the SDK offers its synthetic camera only.
-    QDir().mkpath(app.scratchPath() + QStringLiteral("/cameras"));
-    app.setEnvironment(QStringLiteral("VEXCAM_CAMERAS_DIR"), app.scratchPath() + QStringLiteral("/cameras"));
+    app.addSyntheticCameraSession("ST_AutoSave=1\nST_VideoFormat=mp4\nMediaPath=" + QFile::encodeName(videos) + "\n");
     app.setEnvironment(QStringLiteral("KESTRIX_PROBE_RECORD_FRAMES"), QStringLiteral("10"));
     if (GetParam().userClosedFirst)
         app.setEnvironment(QStringLiteral("KESTRIX_PROBE_CLOSE_WHILE_RECORDING"), QStringLiteral("1"));
     app.start({});
-    ASSERT_TRUE(app.waitForLog(GetParam().userClosedFirst
-                                   ? QStringLiteral("ProbeC: question Recording is in progress.")
-                                   : QStringLiteral("ProbeC: recording")))
+    ASSERT_TRUE(app.terminateOnceLogged(GetParam().userClosedFirst
+                                            ? QStringLiteral("ProbeC: question Recording is in progress.")
+                                            : QStringLiteral("ProbeC: recording")))
         << qPrintable(app.errlog());
-    app.terminate();
     ASSERT_EQ(app.finish(), 0) << qPrintable(app.standardError());
 
     const QStringList files = QDir(videos).entryList(QDir::Files | QDir::Hidden);
@@ -158,13 +149,28 @@ TEST(KestrixAppQuitSignal, SigtermLetsTheSaverWriteEveryQueuedPicture)
 
     const QStringList files = QDir(shots).entryList(QDir::Files | QDir::Hidden, QDir::Name);
     ASSERT_EQ(files.size(), kShots) << qPrintable(files.join(QLatin1Char(' '))) << qPrintable(app.errlog());
+    // The probe's picture: 1600 x 1200 in one colour.
+    const QSize size(1600, 1200);
+    const QRgb colour = qRgb(64, 128, 192);
+    const QRegularExpression named(QStringLiteral("^Shot\\d_\\d{8}_\\d{9}\\.png$"));
     for (const QString& name : files) {
-        EXPECT_TRUE(QRegularExpression(QStringLiteral("^Shot\\d_\\d{8}_\\d{9}\\.png$")).match(name).hasMatch()) << qPrintable(name);
+        EXPECT_TRUE(named.match(name).hasMatch()) << qPrintable(name);
         const QImage picture(shots + QLatin1Char('/') + name);
-        EXPECT_EQ(picture.size(), QSize(1600, 1200)) << qPrintable(name);
-        EXPECT_EQ(picture.pixel(picture.width() - 1, picture.height() - 1), qRgb(64, 128, 192)) << qPrintable(name);
+        EXPECT_EQ(picture.size(), size) << qPrintable(name);
+        EXPECT_EQ(picture.pixel(size.width() - 1, size.height() - 1), colour) << qPrintable(name);
     }
     expectStoredSession(app);
+}
+
+// SIGTERM once the session runs, with the probe's close behaviour; the exit status.
+int terminateWithTheCloseRoutine(AppProcess& app, const QString& atClose, const QStringList& arguments)
+{
+    app.addDefaultProfile();
+    app.addProbe(QStringLiteral("probe_tool_c"), QStringLiteral("c.so"));
+    app.setEnvironment(QStringLiteral("KESTRIX_PROBE_AT_CLOSE"), atClose);
+    app.start(arguments);
+    EXPECT_TRUE(app.terminateOnceLogged(QStringLiteral("ProbeC: signalAppAboutToStart")));
+    return app.finish();
 }
 
 // Nobody is there to answer after SIGTERM: a question that opens in the close routine is closed
@@ -172,13 +178,7 @@ TEST(KestrixAppQuitSignal, SigtermLetsTheSaverWriteEveryQueuedPicture)
 TEST(KestrixAppQuitSignal, AQuestionOfTheCloseRoutineIsClosedUnansweredAndTheSessionEnds)
 {
     AppProcess app;
-    app.addDefaultProfile();
-    app.addProbe(QStringLiteral("probe_tool_c"), QStringLiteral("c.so"));
-    app.setEnvironment(QStringLiteral("KESTRIX_PROBE_AT_CLOSE"), QStringLiteral("ask"));
-    app.start({});
-    ASSERT_TRUE(app.waitForLog(QStringLiteral("ProbeC: signalAppAboutToStart")));
-    app.terminate();
-    ASSERT_EQ(app.finish(), 0) << qPrintable(app.standardError());
+    ASSERT_EQ(terminateWithTheCloseRoutine(app, QStringLiteral("ask"), {}), 0) << qPrintable(app.standardError());
     EXPECT_TRUE(app.errlog().contains(QStringLiteral("ProbeC: answer at close %1").arg(int(QMessageBox::NoButton))))
         << qPrintable(app.errlog());
     expectStoredSession(app);
@@ -189,13 +189,8 @@ TEST(KestrixAppQuitSignal, AQuestionOfTheCloseRoutineIsClosedUnansweredAndTheSes
 TEST(KestrixAppQuitSignal, AnEndThatHangsIsCutAtItsBound)
 {
     AppProcess app;
-    app.addDefaultProfile();
-    app.addProbe(QStringLiteral("probe_tool_c"), QStringLiteral("c.so"));
-    app.setEnvironment(QStringLiteral("KESTRIX_PROBE_AT_CLOSE"), QStringLiteral("hang"));
-    app.start({QStringLiteral("-nogui")});
-    ASSERT_TRUE(app.waitForLog(QStringLiteral("ProbeC: signalAppAboutToStart")));
-    app.terminate();
-    EXPECT_EQ(app.finish(), 1) << qPrintable(app.standardError());
+    EXPECT_EQ(terminateWithTheCloseRoutine(app, QStringLiteral("hang"), {QStringLiteral("-nogui")}), 1)
+        << qPrintable(app.standardError());
     EXPECT_TRUE(app.standardError().contains(QStringLiteral("did not end within")))
         << qPrintable(app.standardError());
     EXPECT_TRUE(QFile::exists(profilesFolder(app) + QStringLiteral("current.ini")));
