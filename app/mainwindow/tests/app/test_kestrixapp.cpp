@@ -35,8 +35,7 @@ int indexOf(const QStringList& lines, const QString& text)
 int runTerminatedSession(AppProcess& app, const QStringList& arguments)
 {
     app.start(arguments);
-    EXPECT_TRUE(app.waitForLog(QStringLiteral("ProbeC: signalAppAboutToStart")));
-    app.terminate();
+    EXPECT_TRUE(app.terminateOnceLogged(QStringLiteral("ProbeC: signalAppAboutToStart")));
     return app.finish();
 }
 
