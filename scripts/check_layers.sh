@@ -16,6 +16,8 @@ root=$(cd "${1:-$(dirname "${BASH_SOURCE[0]}")/..}" && pwd)
 read -r -d '' table <<'EOF' || true
 # folder                      may include
 platform/*                    platform
+# The module check sits below everything that loads code: it includes nothing of the tree.
+platform/trustedmodule
 kernel/core                   platform kernel/nucleon_export.h
 kernel/media                  platform kernel/nucleon_export.h kernel/core
 kernel/image                  platform kernel/nucleon_export.h kernel/core kernel/media
