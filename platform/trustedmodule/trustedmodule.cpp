@@ -1,28 +1,19 @@
 #include "trustedmodule.h"
 
-#include "elfdependencies.h"
-
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstring>
 #include <deque>
 
-#include <dlfcn.h>
 #include <fcntl.h>
-#include <link.h>
 #include <unistd.h>
 
 namespace {
 
 // As many symbolic links as the kernel follows in one path.
 constexpr int kMaxLinks = 40;
-// Fresh descriptor numbers tried when a name is taken by a module loaded before.
-constexpr int kMaxNameAttempts = 8;
 constexpr mode_t kWritableByOthers = S_IWGRP | S_IWOTH;
-constexpr const char* kOriginTokens[] = {"${ORIGIN}", "$ORIGIN"};
-constexpr const char* kPluginInstance = "qt_plugin_instance";
-constexpr const char* kPluginMetaData = "qt_plugin_query_metadata";
 
 std::string modeText(mode_t mode)
 {
@@ -56,65 +47,12 @@ std::deque<std::string> components(const std::string& path)
     return parts;
 }
 
-std::string descriptorName(int fd)
-{
-    return "/proc/self/fd/" + std::to_string(fd);
-}
-
 // The path an open folder has now.
 std::string folderPath(int fd)
 {
     char path[PATH_MAX];
-    const ssize_t length = readlink(descriptorName(fd).c_str(), path, sizeof path - 1);
+    const ssize_t length = readlink(TrustedModule::descriptorName(fd).c_str(), path, sizeof path - 1);
     return length > 0 ? std::string(path, static_cast<std::size_t>(length)) : std::string();
-}
-
-bool nameLoaded(const std::string& name)
-{
-    struct Search
-    {
-        const std::string* name;
-        bool found;
-    } search{&name, false};
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, std::size_t, void* data) {
-            auto* s = static_cast<Search*>(data);
-            if (info->dlpi_name && *s->name == info->dlpi_name)
-                s->found = true;
-            return s->found ? 1 : 0;
-        },
-        &search);
-    return search.found;
-}
-
-// Whether the loaded object behind the handle is this file.
-bool loadedFrom(void* handle, const struct stat& file)
-{
-    link_map* map = nullptr;
-    struct stat loaded;
-    return dlinfo(handle, RTLD_DI_LINKMAP, &map) == 0 && map && map->l_name && stat(map->l_name, &loaded) == 0
-           && loaded.st_dev == file.st_dev && loaded.st_ino == file.st_ino;
-}
-
-bool alreadyLoaded(const std::string& name)
-{
-    void* handle = dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD);
-    if (handle)
-        dlclose(handle);
-    return handle != nullptr;
-}
-
-std::string withOrigin(std::string folder, const std::string& origin, bool& replaced)
-{
-    replaced = false;
-    for (const char* token : kOriginTokens) {
-        for (std::size_t at = folder.find(token); at != std::string::npos; at = folder.find(token, at)) {
-            folder.replace(at, std::strlen(token), origin);
-            at += origin.size();
-            replaced = true;
-        }
-    }
-    return folder;
 }
 
 } // namespace
@@ -137,21 +75,31 @@ TrustedModule::TrustedModule(const std::string& path)
     const int openError = errno;
     close(folder);
     if (m_fd < 0) {
-        refuse(openError == ELOOP ? "it is a symbolic link" : std::string("it cannot be opened: ") + std::strerror(openError));
+        if (openError == ENOENT)
+            m_error = m_path + " cannot be opened: " + std::strerror(openError);
+        else
+            refuse(openError == ELOOP ? std::string("it is a symbolic link")
+                                      : std::string("it cannot be opened: ") + std::strerror(openError));
         return;
     }
     checkFile();
 }
 
+std::string TrustedModule::descriptorName(int fd)
+{
+    return "/proc/self/fd/" + std::to_string(fd);
+}
+
 TrustedModule::~TrustedModule()
 {
-    if (m_fd >= 0)
+    if (m_fd >= 0 && !m_keepOpen)
         close(m_fd);
 }
 
 bool TrustedModule::refuse(const std::string& reason)
 {
     m_error = m_path + " refused: " + reason;
+    m_refused = true;
     if (m_fd >= 0) {
         close(m_fd);
         m_fd = -1;
@@ -185,6 +133,10 @@ bool TrustedModule::openFolder(const std::string& folder, int& fd)
             if (next >= 0)
                 close(next);
             close(fd);
+            if (error == ENOENT) {
+                m_error = m_path + " cannot be opened: " + std::strerror(error);
+                return false;
+            }
             return refuse("the folder " + step + " cannot be opened: " + std::strerror(error));
         }
         if (S_ISLNK(status.st_mode)) {
@@ -246,117 +198,4 @@ bool TrustedModule::checkFile()
     if (m_status.st_mode & kWritableByOthers)
         return refuse("it can be written by others (mode " + modeText(m_status.st_mode) + ")");
     return true;
-}
-
-void* TrustedModule::load(int flags)
-{
-    if (!isTrusted())
-        return nullptr;
-    if (m_handle)
-        return m_handle;
-    std::vector<void*> dependencies;
-    if (loadDependencies(flags, dependencies))
-        m_handle = loadByDescriptor(flags);
-    // The module holds what it needs now; a module that failed lets it go again.
-    for (void* dependency : dependencies)
-        dlclose(dependency);
-    return m_handle;
-}
-
-// The loader's own expansion of $ORIGIN would give the descriptor's folder under /proc, where
-// nothing lies: the libraries a module finds beside itself are loaded first, checked, by their
-// names, so that they and their own dependencies keep their real places.
-bool TrustedModule::loadDependencies(int flags, std::vector<void*>& loaded)
-{
-    const ElfDependencies elf = readElfDependencies(m_fd);
-    for (const std::string& needed : elf.needed) {
-        if (needed.find('/') != std::string::npos || alreadyLoaded(needed))
-            continue;
-        for (const std::string& written : elf.searchFolders) {
-            bool relative = false;
-            const std::string candidate = withOrigin(written, m_folder, relative) + "/" + needed;
-            if (access(candidate.c_str(), F_OK) != 0)
-                continue;
-            // A library found in a folder without $ORIGIN is the dynamic loader's to find.
-            if (!relative)
-                break;
-            TrustedModule dependency(candidate);
-            void* handle = dependency.loadByName(flags);
-            if (!handle) {
-                m_error = m_path + " refused: its library " + dependency.error();
-                return false;
-            }
-            loaded.push_back(handle);
-            break;
-        }
-    }
-    return true;
-}
-
-void* TrustedModule::loadByName(int flags)
-{
-    if (!isTrusted())
-        return nullptr;
-    void* handle = dlopen(m_path.c_str(), flags);
-    if (!handle) {
-        m_error = m_path + " cannot be loaded: " + dlerror();
-        return nullptr;
-    }
-    if (!loadedFrom(handle, m_status)) {
-        dlclose(handle);
-        m_error = m_path + " refused: it changed while it was being loaded";
-        return nullptr;
-    }
-    return handle;
-}
-
-// The dynamic loader takes a name it knows for the module of that name: a descriptor number that a
-// module loaded before (and since closed) was loaded by gets a fresh number.
-void* TrustedModule::loadByDescriptor(int flags)
-{
-    int fd = m_fd;
-    for (int attempt = 0; attempt < kMaxNameAttempts; ++attempt) {
-        while (fd >= 0 && nameLoaded(descriptorName(fd))) {
-            const int fresh = fcntl(m_fd, F_DUPFD_CLOEXEC, fd + 1);
-            if (fd != m_fd)
-                close(fd);
-            fd = fresh;
-        }
-        if (fd < 0)
-            break;
-        void* handle = dlopen(descriptorName(fd).c_str(), flags);
-        if (!handle) {
-            m_error = m_path + " cannot be loaded: " + dlerror();
-            break;
-        }
-        if (loadedFrom(handle, m_status)) {
-            if (fd != m_fd)
-                close(fd);
-            return handle;
-        }
-        // A module loaded before under another name that this number once stood for.
-        dlclose(handle);
-        const int fresh = fcntl(m_fd, F_DUPFD_CLOEXEC, fd + 1);
-        if (fd != m_fd)
-            close(fd);
-        fd = fresh;
-    }
-    if (fd >= 0 && fd != m_fd)
-        close(fd);
-    if (m_error.empty())
-        m_error = m_path + " cannot be loaded: no free descriptor name";
-    return nullptr;
-}
-
-QObject* TrustedModule::pluginInstance()
-{
-    if (!m_handle)
-        return nullptr;
-    using InstanceFunction = QObject* (*)();
-    void* instance = dlsym(m_handle, kPluginInstance);
-    if (!instance || !dlsym(m_handle, kPluginMetaData)) {
-        m_error = m_path + " is no Qt plug-in";
-        return nullptr;
-    }
-    return reinterpret_cast<InstanceFunction>(instance)();
 }

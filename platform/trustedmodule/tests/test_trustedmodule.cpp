@@ -11,6 +11,7 @@
 #include <string>
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -164,7 +165,7 @@ const CheckCase kCheckCases[] = {
      "/w/link/m.so refused: the folder {}/w can be written by others (mode 0777) and is not sticky"},
     {"NoRegularFile", false, [](const Scratch& s) { return s.folder("a/dir.so"); }, "/a/dir.so refused: it is no regular file"},
     {"Missing", false, [](const Scratch& s) { s.folder("a"); return s / "a/m.so"; },
-     "/a/m.so refused: it cannot be opened: No such file or directory"},
+     "/a/m.so cannot be opened: No such file or directory"},
 };
 
 std::string expanded(std::string text, const std::string& scratch)
@@ -198,6 +199,7 @@ TEST_P(TrustedModuleCheck, RefusesWhatOthersCanHaveWrittenAndLoadsTheRest)
         dlclose(handle);
     } else {
         EXPECT_FALSE(module.isTrusted());
+        EXPECT_EQ(module.refused(), c.refusal.find(" refused: ") != std::string::npos);
         EXPECT_EQ(handle, nullptr);
         EXPECT_EQ(module.error(), scratch.path() + expanded(c.refusal, scratch.path()));
     }
@@ -248,26 +250,33 @@ TEST(TrustedModuleLoad, AModuleSwappedAfterItsCheckLoadsAsChecked)
     }
 }
 
-// A module loaded by its descriptor keeps that descriptor's name in the dynamic loader after the
-// descriptor is closed; the next module, opened under the same number, must still be itself.
-TEST(TrustedModuleLoad, ADescriptorNumberOfAModuleLoadedBeforeLoadsTheNewModule)
+// The dynamic loader knows a module loaded by its descriptor by the descriptor's name. Loaded
+// again (as a device plug-in is when the devices are made anew, other files opened meanwhile) it
+// is the same module, and a module loaded after that, once the checks' objects are gone, is still
+// itself.
+TEST(TrustedModuleLoad, ModulesLoadedOneAfterTheOtherAreEachThemselves)
 {
     Scratch scratch;
     scratch.folder("a");
-    void* first = nullptr;
-    {
-        TrustedModule module(scratch.probe("trustedmodule_probe_first", "a/first.so"));
-        first = module.load(RTLD_NOW | RTLD_LOCAL);
-        ASSERT_NE(first, nullptr) << module.error();
-    }
-    TrustedModule module(scratch.probe("trustedmodule_probe_second", "a/second.so"));
-    void* second = module.load(RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(second, nullptr) << module.error();
+    const std::string firstPath = scratch.probe("trustedmodule_probe_first", "a/first.so");
+    const auto loadOnce = [](const std::string& path) {
+        TrustedModule module(path);
+        void* handle = module.load(RTLD_NOW | RTLD_LOCAL);
+        EXPECT_NE(handle, nullptr) << module.error();
+        return handle;
+    };
+    void* first = loadOnce(firstPath);
+    const int other = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    void* again = loadOnce(firstPath);
+    void* second = loadOnce(scratch.probe("trustedmodule_probe_second", "a/second.so"));
+    ASSERT_TRUE(first && again && second);
+    EXPECT_EQ(again, first);
     EXPECT_NE(second, first);
     EXPECT_EQ(probeAnswer(first), "first");
     EXPECT_EQ(probeAnswer(second), "second");
-    dlclose(second);
-    dlclose(first);
+    for (void* handle : {second, again, first})
+        dlclose(handle);
+    ::close(other);
 }
 
 // As an installed plug-in finds its libraries through $ORIGIN: the library beside the module is
@@ -279,6 +288,7 @@ TEST(TrustedModuleLoad, ALibraryBesideTheModuleIsCheckedAndLoadedFromThere)
     scratch.probe("trustedmodule_probe_library", "bad/trustedmodule_probe_library.so", 0666);
     TrustedModule refused(scratch.probe("trustedmodule_probe_user", "bad/user.so"));
     EXPECT_EQ(refused.load(RTLD_NOW | RTLD_LOCAL), nullptr);
+    EXPECT_TRUE(refused.refused());
     EXPECT_EQ(refused.error(), scratch / "bad/user.so refused: its library " + scratch.path()
                                    + "/bad/trustedmodule_probe_library.so refused: it can be written by others (mode 0666)");
 
