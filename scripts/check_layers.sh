@@ -16,6 +16,10 @@ root=$(cd "${1:-$(dirname "${BASH_SOURCE[0]}")/..}" && pwd)
 read -r -d '' table <<'EOF' || true
 # folder                      may include
 platform/*                    platform
+# The one writer of users' files, below every floor that saves one (the SDK and the separate programs too).
+platform/savefile
+# The module check sits below everything that loads code: it includes nothing of the tree.
+platform/trustedmodule
 kernel/core                   platform kernel/nucleon_export.h
 kernel/media                  platform kernel/nucleon_export.h kernel/core
 kernel/image                  platform kernel/nucleon_export.h kernel/core kernel/media

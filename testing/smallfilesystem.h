@@ -5,12 +5,14 @@
 // wherever it happens: in a write, in a flush inside a seek, in a codec's own buffer.
 // Outside such a namespace nothing is mounted and whyNot() says why, for GTEST_SKIP.
 
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/mount.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -19,6 +21,10 @@ class SmallFileSystem
 {
 public:
     static constexpr long long kDefaultSize = 8LL << 20;
+    // The free spaces a full-disk test sweeps: from a page, where the first write fails, to more
+    // than the buffers of any writer or codec hold.
+    static constexpr std::array<long long, 5> kSweptFreeBytes{4LL << 10, 16LL << 10, 64LL << 10, 256LL << 10,
+                                                              1LL << 20};
 
     explicit SmallFileSystem(long long sizeBytes = kDefaultSize)
     {
@@ -61,6 +67,14 @@ public:
     const std::string& whyNot() const { return m_whyNot; }
     // The mount point; a test makes its folders below it.
     const std::string& path() const { return m_path; }
+
+    // A folder of that name below the mount point for the test's files, away from the filler;
+    // empty when it cannot be made.
+    std::string folder(const std::string& name) const
+    {
+        const std::string made = m_path + "/" + name;
+        return mounted() && ::mkdir(made.c_str(), 0777) == 0 ? made : std::string();
+    }
 
     long long freeBytes() const
     {

@@ -3,11 +3,12 @@
 #include "rkappsettings.h"
 #include "rkappstatus.h"
 
+#include "qtsavefile.h"
+
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSettings>
 
 #include <cstdio>
@@ -36,11 +37,8 @@ QDateTime stampOf(const QString& path)
 bool writePrivateFile(const QString& path, const QByteArray& content)
 {
     const QDateTime oldStamp = stampOf(path);
-    // Written beside the target and renamed over it: a failed write keeps the previous file. The
-    // explicit flush reports a write that fails from the buffer, which the commit would not.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
-        || file.write(content) != content.size() || !file.flush() || !file.commit())
+    // Written beside the target and renamed over it: a failed write keeps the previous file.
+    if (!saveWholeFile(path, content, nullptr, SaveFile::PrivateAccess))
         return false;
     distinguishStamp(path, oldStamp);
     return true;

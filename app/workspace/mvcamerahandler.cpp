@@ -8,6 +8,7 @@
 #include "mvguimainwindowbase.h"
 #include "mvguistatusbar.h"
 #include "mvprogressindicator.h"
+#include "mvsnapshotmediasaver.h"
 #include "mvtoolbase.h"
 #include "rkappsettings.h"
 #include "rkgseditor.h"
@@ -60,6 +61,9 @@ MvCameraHandler::MvCameraHandler(QWidget*, QObject* mainWindow, QWidget* aHeader
             &MvCameraHandler::slotCameraStateChanged);
     connect(&m_timeLapseStartTimer, &QTimer::timeout, this, &MvCameraHandler::slotStartTimeLapse);
     connect(&m_liveRestartTimer, &QTimer::timeout, this, &MvCameraHandler::slotStartLive);
+    // The main window made the saver with its undo stack before its workspace.
+    connect(MvSnapshotMediaSaver::getInstance(nullptr, nullptr), &MvSnapshotMediaSaver::signalImageWriteFailed, this,
+            &MvCameraHandler::slotImageWriteFailed);
 }
 
 MvCameraHandler::~MvCameraHandler()

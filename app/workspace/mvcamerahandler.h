@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QTimer>
 #include <QVariant>
@@ -20,6 +21,7 @@ class QDomDocument;
 class QDomElement;
 class QUndoStack;
 class QWidget;
+class RkAppStatus;
 class RkImage;
 class RkMediaInfo;
 class TimeLapseMode;
@@ -67,6 +69,7 @@ public slots:
     void slotStartLive();
     void slotTimelapseShot();
     void slotPluginsLoadedInKernel();
+    void slotImageWriteFailed(const QString& filePath, const RkAppStatus& status, bool& handled);
 
 private:
     enum class ButtonIcon { Rec, Stop, Live };
@@ -113,6 +116,9 @@ private:
     // Series.
     void toggleTimeLapse();
     void finishTimeLapse();
+    // A shot of the series could not be saved: the series stops, and the user is told once per
+    // series, without waiting for an answer.
+    void reportSeriesFailure(const QString& reason);
 
     int m_mode = 0;
     MvGuiMainWindowBase* m_mainWindow;
@@ -127,6 +133,9 @@ private:
     int m_timeLapseCount = 0;
     bool m_shotDone = false;
     bool m_timeLapseStartPending = false;
+    // The files the saver queued for the series; their write failures are the series' own.
+    QSet<QString> m_seriesFiles;
+    bool m_seriesFailureReported = false;
     QTimer m_timeLapseStartTimer;
     MvDeviceSetManager* m_deviceSetManager;
     QTimer m_liveRestartTimer;

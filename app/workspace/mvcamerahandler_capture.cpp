@@ -168,7 +168,8 @@ void MvCameraHandler::slotTransferComplete(RkImage* aImage, const QVector<QVaria
             bool monochrome = true;
             RkImage* image = burnInObjects(aImage, g, monochrome);
             const QString name = activeImageKey(QStringLiteral("MvCameraHandler::slotTransferComplete"));
-            if (m_timeLapseRunning)
+            // Until the series has ended a shot is the series', also one asked for before a stop.
+            if (m_reviewSettingsSaved)
                 finishSeriesShot(image, aCameraParams, name, u, g.m11(), monochrome);
             else
                 finishSingleShot(image, aCameraParams, name, u, g.m11(), monochrome);

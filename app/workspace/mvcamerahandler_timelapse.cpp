@@ -5,9 +5,11 @@
 #include "imvcameraheader.h"
 #include "mediafolder.h"
 #include "mvdevicesetmanager.h"
+#include "mvguimainwindowbase.h"
 #include "mvprogressindicator.h"
 #include "mvtoolbase.h"
 #include "rkappsettings.h"
+#include "rkappstatus.h"
 #include "rkkerneldata.h"
 #include "rkmediainfo.h"
 #include "rksignalcenter.h"
@@ -21,6 +23,7 @@
 #include <QDomDocument>
 #include <QDomElement>
 #include <QLabel>
+#include <QMessageBox>
 #include <QTime>
 
 void MvCameraHandler::toggleTimeLapse()
@@ -74,6 +77,8 @@ void MvCameraHandler::slotStartTimeLapse()
     RkAppSettings::setValue(QStringLiteral("ST_RevDuration"), 0);
     m_timeLapseCount = 0;
     m_shotDone = true;
+    m_seriesFiles.clear();
+    m_seriesFailureReported = false;
     slotTimelapseShot();
 }
 
@@ -94,8 +99,13 @@ void MvCameraHandler::slotTimelapseShot()
                 m_shotDone = true;
         }
     } else if (m_reviewSettingsSaved) {
-        // Ticks still scheduled after the series ended find nothing to end.
-        finishTimeLapse();
+        // A shot already asked for is still the series': the series ends once it has come and
+        // been handled (a tick may come in the nested event loops of its save). Ticks still
+        // scheduled after the series ended find nothing to end.
+        if (m_captureOutstanding || m_inTransfer)
+            QTimer::singleShot(m_timeLapseMode->getInterval(), this, &MvCameraHandler::slotTimelapseShot);
+        else
+            finishTimeLapse();
     }
 }
 
@@ -109,9 +119,14 @@ void MvCameraHandler::finishSeriesShot(RkImage* image, const QVector<QVariant>& 
     RkAppStatus status;
     RkSignalCenter::getInstance()->emitSignalMediaSaveRequest(fileName, handled, status,
                                                               RkMediaInfo::MediaFormatQuality(0), true);
+    // The saver names the queued file in the medium; it is written later, on the saver's thread.
+    if (status.isOk()) {
+        const RkMediaInfo& info = RkKernelData::getInstance()->getMediaInfo();
+        m_seriesFiles.insert(info.getParameter(RkMediaInfo::ParamFilePath).toString());
+    }
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     if (!status.isOk())
-        showWarning(boxParent(), tr("Take picture failed"), tr("Take picture failed. Cannot write image."));
+        reportSeriesFailure(status.getMessage());
     ++m_timeLapseCount;
     m_shotDone = true;
     m_timeLapseMode->updateInfo(m_timeLapseCount);
@@ -120,6 +135,38 @@ void MvCameraHandler::finishSeriesShot(RkImage* image, const QVector<QVariant>& 
     if (complete)
         m_timeLapseRunning = false;
     RkKernelData::getInstance()->setSavedState(complete);
+}
+
+void MvCameraHandler::slotImageWriteFailed(const QString& filePath, const RkAppStatus& status, bool& handled)
+{
+    if (!m_seriesFiles.remove(filePath))
+        return;
+    handled = true;
+    reportSeriesFailure(status.getMessage());
+}
+
+void MvCameraHandler::reportSeriesFailure(const QString& reason)
+{
+    // As the stop button: the next tick ends the series. A shot being handled hands the camera
+    // back at its own end.
+    const bool stopped = m_timeLapseRunning;
+    if (stopped) {
+        m_timeLapseRunning = false;
+        if (!m_inTransfer)
+            handBackControl();
+    }
+    if (m_seriesFailureReported)
+        return;
+    m_seriesFailureReported = true;
+    QString text = tr("Take picture failed. Cannot write image.") + QLatin1Char('\n') + reason;
+    if (stopped)
+        text += QLatin1Char('\n') + tr("The time-lapse series has been stopped.");
+    // Not modal: the failures of shots still queued come while it shows, and the series ends.
+    auto* box = new QMessageBox(QMessageBox::Warning, tr("Take picture failed"), text, QMessageBox::Ok, m_mainWindow);
+    box->setObjectName(QStringLiteral("timeLapseSaveFailure"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    box->show();
 }
 
 void MvCameraHandler::finishTimeLapse()

@@ -173,15 +173,31 @@ void MvSnapshotMediaSaver::run()
                                                                      job->imageFormat, &reason);
         FreeImage_Unload(job->bitmap);
         if (!saved) {
+            // Logged here, so that a failure also reaches the log when the GUI never gets to it.
             RkAppStatus status(RkAppStatus::Error, -1,
-                               tr("Image save error: %1\n%2").arg(QDir::toNativeSeparators(job->filePath), reason),
+                               tr("Image save error: %1: %2").arg(QDir::toNativeSeparators(job->filePath), reason),
                                QStringLiteral("MvSnapshotMediaSaver::run"));
-            status.setPreferredDestination(RkAppStatus::DestMessageBox);
+            status.setPreferredDestination(RkAppStatus::DestLogFile);
             status.logStatus();
+            const QString path = job->filePath;
+            QMetaObject::invokeMethod(
+                this, [this, path, status] { reportWriteFailure(path, status); }, Qt::QueuedConnection);
         }
         delete job;
         --m_unwritten;
     }
+}
+
+void MvSnapshotMediaSaver::reportWriteFailure(const QString& filePath, const RkAppStatus& status)
+{
+    bool handled = false;
+    emit signalImageWriteFailed(filePath, status, handled);
+    // After the exit flush nobody is left to answer a box; the log has the failure.
+    if (handled || m_closed)
+        return;
+    RkAppStatus shown = status;
+    shown.setPreferredDestination(RkAppStatus::DestMessageBox);
+    shown.logStatus();
 }
 
 void MvSnapshotMediaSaver::slotImageCompleted(FrameData aData, bool& aHandled)

@@ -49,6 +49,12 @@ public:
     // Jobs queued or being written.
     int unwrittenJobs() const { return m_unwritten.load(); }
 
+signals:
+    // GUI thread, once for each job whose file could not be written, after the failure was logged;
+    // `status` names the file and the system's reason. A receiver that reports the failure itself
+    // sets `handled`; otherwise the saver shows the status in a message box.
+    void signalImageWriteFailed(const QString& filePath, const RkAppStatus& status, bool& handled);
+
 public slots:
     void slotAppAboutToStart();
     void slotMediaSaveRequest(const QString& aFile, bool& isHandled, RkAppStatus& anErr,
@@ -70,6 +76,8 @@ private:
     void restoreLiveView();
     void clearReview();
     void endReviewConnections();
+    // GUI thread: a failed job's status for whoever reports it.
+    void reportWriteFailure(const QString& filePath, const RkAppStatus& status);
 
     static MvSnapshotMediaSaver* theInstance;
 

@@ -1,5 +1,6 @@
 #include "kitsystem.h"
 
+#include "savefile.h"
 #include "win32.h"
 
 #include <dirent.h>
@@ -11,7 +12,6 @@
 #endif
 
 #include <algorithm>
-#include <atomic>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -97,25 +97,7 @@ bool KitReplaceFile(const std::string& path, const void* data, size_t size)
     if (path.empty() || (!data && size != 0))
         return false;
     // A short write must not cost the old file: the new one replaces it only when complete.
-    static std::atomic<unsigned> serial{0};
-    const std::string temporary = path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(++serial);
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return false;
-    const char* bytes = static_cast<const char*>(data);
-    size_t written = 0;
-    while (written < size) {
-        const ssize_t n = ::write(fd, bytes + written, size - written);
-        if (n <= 0)
-            break;
-        written += size_t(n);
-    }
-    const bool complete = written == size && ::fsync(fd) == 0;
-    if (::close(fd) != 0 || !complete || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    return true;
+    return SaveFile::writeWhole(path, data, size);
 }
 
 uint32_t KitWriteFile(const std::string& path, const void* data, uint32_t size)

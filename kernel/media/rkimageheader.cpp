@@ -102,6 +102,8 @@ bool mngSize(const BYTE* data, std::size_t length, rkfreeimage::HeaderSize& size
         if (chunkLength > length - position - kFrame)
             return false;
         const BYTE* type = chunk + 4;
+        if (!rkfreeimage::isChunkType(type))
+            return false;
         const bool sized = std::memcmp(type, "MHDR", 4) == 0 || std::memcmp(type, "IHDR", 4) == 0
                            || std::memcmp(type, "JHDR", 4) == 0 || std::memcmp(type, "BASI", 4) == 0;
         if (sized) {
@@ -121,6 +123,11 @@ bool mngSize(const BYTE* data, std::size_t length, rkfreeimage::HeaderSize& size
 } // namespace
 
 namespace rkfreeimage {
+
+bool isChunkType(const BYTE* type)
+{
+    return std::all_of(type, type + 4, [](BYTE c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
+}
 
 bool readHeaderSize(FREE_IMAGE_FORMAT format, const BYTE* data, std::size_t length, HeaderSize& size)
 {

@@ -17,6 +17,11 @@ struct HeaderSize
     std::uint64_t decodeBytes = 0;
 };
 
+// Whether four bytes can name a chunk of PNG or MNG: ASCII letters only. The decoders refuse any
+// other, so a walk over the chunks stops at the first damaged one instead of running through
+// whatever follows.
+bool isChunkType(const BYTE* type);
+
 // Reads the size from the header of an SGI, PICT, JPEG 2000 (JP2) or MNG file; false for any other
 // format and for a header that cannot be read. Every size the file states counts (all codestreams
 // of a JP2 file, every image of an MNG file), so none can hide a larger one.

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <memory>
 
+class QFile;
 class RkImage;
 
 namespace rkfreeimage {
@@ -33,6 +34,10 @@ struct MemoryDeleter
 // smallest of its reduced sizes (1/2, 1/4, 1/8) that is still at least that wide.
 FIBITMAP* loadScreened(FREE_IMAGE_FORMAT format, const BYTE* data, std::size_t length, int flags,
                        const char*& refusal, int minimumWidth = 0);
+
+// The format of an open file's content, FIF_UNKNOWN when no reader knows it. Only the bytes the
+// formats' signatures take are read; the file's name plays no part.
+FREE_IMAGE_FORMAT formatOfContent(QFile& file);
 
 inline RkImage* failure(RkAppStatus& status, const char* message, const QString& source)
 {

@@ -40,12 +40,6 @@ double umPerPixel(unsigned dotsPerMeter)
     return 1e6 / dotsPerMeter;
 }
 
-QByteArray fileName(const QString& path)
-{
-    // FreeImage's wide-character calls exist on Windows only.
-    return path.toUtf8();
-}
-
 // libjpeg fills a scan cut short with grey and reports success: a JPEG is complete only when the
 // end-of-image marker follows the first scan. Scan data escapes 0xFF bytes, so the marker cannot
 // appear inside it; one in an embedded thumbnail lies before the scan.
@@ -118,29 +112,25 @@ FIBITMAP* RkImageTools::genericLoader(const QString& path, int flags, const char
     // Only regular files: opening a FIFO would wait for a writer, a device may never end.
     if (!QFileInfo(path).isFile())
         return nullptr;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || file.size() <= 0)
+        return nullptr;
+    // The content alone names the format, from the few bytes its signature takes: whatever the
+    // name says, a file that is no image is refused before it is mapped.
+    const FREE_IMAGE_FORMAT format = formatOfContent(file);
+    if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format))
+        return nullptr;
     // Decoded from a mapping of the file, so that the same screening as for buffers applies
     // without a copy of its bytes.
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() <= 0)
-        return nullptr;
     const uchar* data = file.map(0, file.size());
     if (!data)
         return nullptr;
     const std::size_t length = std::size_t(file.size());
-    FREE_IMAGE_FORMAT format = FIF_UNKNOWN;
-    if (length <= std::numeric_limits<DWORD>::max()) {
-        const std::unique_ptr<FIMEMORY, MemoryDeleter> probe(
-            FreeImage_OpenMemory(const_cast<uchar*>(data), DWORD(length)));
-        if (probe)
-            format = FreeImage_GetFileTypeFromMemory(probe.get(), 0);
-    }
-    if (format == FIF_UNKNOWN)
-        format = FreeImage_GetFIFFromFilename(fileName(path).constData());
-    if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format))
-        return nullptr;
-    if (incomplete)
+    FIBITMAP* bitmap = loadScreened(format, data, length, flags, refusal, minimumWidth);
+    // Only a file whose header passed the screening is searched for its end.
+    if (bitmap && incomplete)
         *incomplete = format == FIF_JPEG && !jpegEndsAfterItsScan(data, length);
-    return loadScreened(format, data, length, flags, refusal, minimumWidth);
+    return bitmap;
 }
 
 RkImage* RkImageTools::getRkImageFromFiBitmap(FIBITMAP* bitmap, RkAppStatus& status)

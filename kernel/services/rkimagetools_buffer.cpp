@@ -46,7 +46,8 @@ bool isTooLarge(FIBITMAP* bitmap, std::size_t length)
 
 // libpng allocates and clears what a chunk's length field claims before it reads the chunk, so a
 // few bytes can cost gigabytes and minutes. A PNG whose chunk claims more than the buffer holds is
-// damaged and refused before it reaches the decoder.
+// damaged and refused before it reaches the decoder, as is one that does not begin with its header
+// chunk or has a chunk libpng would refuse by its type.
 bool pngChunksFit(const BYTE* data, std::size_t length)
 {
     constexpr std::size_t kSignature = 8;
@@ -56,7 +57,9 @@ bool pngChunksFit(const BYTE* data, std::size_t length)
         const BYTE* chunk = data + position;
         const std::size_t size = (std::size_t(chunk[0]) << 24) | (std::size_t(chunk[1]) << 16)
                                  | (std::size_t(chunk[2]) << 8) | std::size_t(chunk[3]);
-        if (size > length - position - kFrame)
+        if (size > length - position - kFrame || !isChunkType(chunk + 4))
+            return false;
+        if (position == kSignature && std::memcmp(chunk + 4, "IHDR", 4) != 0)
             return false;
         if (std::memcmp(chunk + 4, "IEND", 4) == 0)
             return true;

@@ -9,11 +9,13 @@
 #include "rkpixellocker.h"
 #include "rkpixengine.h"
 
+#include "qtsavefile.h"
+
 #include <QDir>
-#include <QSaveFile>
 
 #include <FreeImage.h>
 
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -82,8 +84,9 @@ private:
     FIBITMAP* m_bitmap = nullptr;
 };
 
-// FreeImage writes through these into a QSaveFile: the target stays untouched until the whole
-// file is written and flushed, and a failed write leaves no debris.
+// FreeImage writes through these into a save file: the target stays untouched until the whole
+// file is written and synced, and the first failed write or seek, even one inside a codec's seek,
+// fails the save with its reason.
 unsigned DLL_CALLCONV readNothing(void*, unsigned, unsigned, fi_handle)
 {
     return 0;
@@ -91,20 +94,19 @@ unsigned DLL_CALLCONV readNothing(void*, unsigned, unsigned, fi_handle)
 
 unsigned DLL_CALLCONV writeToSaveFile(void* buffer, unsigned size, unsigned count, fi_handle handle)
 {
-    const qint64 bytes = qint64(size) * count;
-    return static_cast<QSaveFile*>(handle)->write(static_cast<const char*>(buffer), bytes) == bytes ? count : 0;
+    return static_cast<SaveFile*>(handle)->write(buffer, std::size_t(size) * count) ? count : 0;
 }
 
 int DLL_CALLCONV seekInSaveFile(fi_handle handle, long offset, int origin)
 {
-    auto* file = static_cast<QSaveFile*>(handle);
-    const qint64 base = origin == SEEK_CUR ? file->pos() : origin == SEEK_END ? file->size() : 0;
+    auto* file = static_cast<SaveFile*>(handle);
+    const std::int64_t base = origin == SEEK_CUR ? file->pos() : origin == SEEK_END ? file->size() : 0;
     return file->seek(base + offset) ? 0 : -1;
 }
 
 long DLL_CALLCONV tellInSaveFile(fi_handle handle)
 {
-    return long(static_cast<QSaveFile*>(handle)->pos());
+    return long(static_cast<SaveFile*>(handle)->pos());
 }
 
 void setResolution(FIBITMAP* bitmap, const QSizeF& umPerPixel)
@@ -131,20 +133,18 @@ bool RkImageTools::genericSaver(const QString& path, FIBITMAP* bitmap, int flags
     RkExclusiveLocker saveLocker(&m_saveLock);
     setFileBeingSaved(QDir::toNativeSeparators(path));
     RkExclusiveLocker fileLocker(&m_fileLock);
-    QSaveFile file(path);
-    bool saved = file.open(QIODevice::WriteOnly);
+    SaveFile file(saveFileName(path));
+    bool saved = file.open();
     if (saved) {
         FreeImageIO io{readNothing, writeToSaveFile, seekInSaveFile, tellInSaveFile};
-        // An uncommitted file is discarded with its temporary; the target stays as it was. The
-        // explicit flush reports a write that fails from the buffer, which the commit would not.
-        saved = FreeImage_SaveToHandle(FREE_IMAGE_FORMAT(format), bitmap, &io, &file, flags) != FALSE
-             && file.flush() && file.commit();
-        if (!saved && reason)
-            *reason = file.error() != QFileDevice::NoError ? file.errorString()
-                                                           : QStringLiteral("The image could not be encoded");
-    } else if (reason) {
-        *reason = file.errorString();
+        // An uncommitted file is discarded with its temporary; the target stays as it was.
+        saved = FreeImage_SaveToHandle(FREE_IMAGE_FORMAT(format), bitmap, &io, &file, flags) != FALSE && file.commit();
+        if (!saved)
+            file.discard();
     }
+    // The system's reason of the first failure, whatever the codec made of it.
+    if (!saved && reason)
+        *reason = file.failed() ? saveFileReason(file) : QStringLiteral("The image could not be encoded");
     setFileBeingSaved(QString());
     return saved;
 }

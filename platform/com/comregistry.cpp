@@ -1,5 +1,7 @@
 #include "comregistry.h"
 
+#include "savefile.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -71,19 +73,14 @@ Keys load(const std::string& file)
 
 bool save(const std::string& file, const Keys& keys)
 {
-    const std::string temp = file + ".new";
-    {
-        std::ofstream out(temp, std::ios::trunc);
-        for (const auto& key : keys) {
-            out << '[' << key.first << "]\n";
-            for (const auto& value : key.second)
-                out << value.first << '=' << value.second << '\n';
-        }
-        out.flush();
-        if (!out)
-            return false;
+    std::string text;
+    for (const auto& key : keys) {
+        text += '[' + key.first + "]\n";
+        for (const auto& value : key.second)
+            text += value.first + '=' + value.second + '\n';
     }
-    return std::rename(temp.c_str(), file.c_str()) == 0;
+    // The registry file is replaced whole or not at all.
+    return SaveFile::writeWhole(file, text.data(), text.size());
 }
 
 bool isBelow(const std::string& key, const std::string& parent)

@@ -1,6 +1,8 @@
 #include "win32shell.h"
 #include "win32sync.h"
 
+#include "savefile.h"
+
 #include <spawn.h>
 #include <sys/statvfs.h>
 #include <sys/wait.h>
@@ -150,15 +152,11 @@ BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR
             lines.insert(lines.begin() + static_cast<long>(sectionEnd), entry);
         }
     }
-    const std::string temporary = std::string(file) + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        for (const std::string& line : lines)
-            out << line << '\n';
-        if (!out)
-            return FALSE;
-    }
-    return rename(temporary.c_str(), file) == 0;
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + '\n';
+    // The profile is replaced whole or not at all.
+    return SaveFile::writeWhole(file, text.data(), text.size()) ? TRUE : FALSE;
 }
 
 PIDLIST_ABSOLUTE SHBrowseForFolderA(BROWSEINFOA* info)

@@ -20,6 +20,8 @@
 #include "rkpixengine.h"
 #include "rksignalcenter.h"
 
+#include "qtsavefile.h"
+
 #include <QApplication>
 #include <QDomDocument>
 #include <QElapsedTimer>
@@ -29,8 +31,6 @@
 #include <QGraphicsView>
 #include <QMessageBox>
 #include <QProgressDialog>
-#include <QSaveFile>
-#include <QTextStream>
 #include <QTimer>
 #include <QUndoStack>
 
@@ -287,9 +287,10 @@ void MvGuiMovieControl::slotMediaSaveRequest(const QString& aMovieFile, bool& is
     if (isHandled || QFileInfo(aMovieFile).suffix().toLower() != QLatin1String("ccmt"))
         return;
     // The previous side file stays until the new one is complete.
-    QSaveFile file(aMovieFile);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        anErr.setAndLogStatus(RkAppStatus::Error, -1, QStringLiteral("File open error."), QLatin1String(kSaveSource));
+    SaveFile file(saveFileName(aMovieFile));
+    if (!file.open()) {
+        anErr.setAndLogStatus(RkAppStatus::Error, -1, QStringLiteral("File open error."), QLatin1String(kSaveSource),
+                              RkAppStatus(RkAppStatus::Error, -1, saveFileReason(file), QLatin1String(kSaveSource)));
         return;
     }
     RkKernelData* kernel = RkKernelData::getInstance();
@@ -315,19 +316,15 @@ void MvGuiMovieControl::slotMediaSaveRequest(const QString& aMovieFile, bool& is
     RkSignalCenter::getInstance()->emitSignalMetadataAboutToSave(document, root);
     document.appendChild(root);
 
-    QTextStream stream(&file);
-    stream.setCodec("UTF-8");
-    stream.setAutoDetectUnicode(true);
     m_progress->setValue(90);
     m_progress->setLabelText(tr("Writing file..."));
     processEvents();
-    stream << document.toString(1);
-    stream.flush();
-    // The file's own flush reports a write that fails from its buffer, which the commit would not.
-    const bool written = stream.status() == QTextStream::Ok && file.flush() && file.commit();
+    const QByteArray text = document.toString(1).toUtf8();
+    const bool written = file.write(text.constData(), std::size_t(text.size())) && file.commit();
     closeProgress(delay);
     if (!written) {
-        anErr.setAndLogStatus(RkAppStatus::Error, -1, QStringLiteral("File write error."), QLatin1String(kSaveSource));
+        anErr.setAndLogStatus(RkAppStatus::Error, -1, QStringLiteral("File write error."), QLatin1String(kSaveSource),
+                              RkAppStatus(RkAppStatus::Error, -1, saveFileReason(file), QLatin1String(kSaveSource)));
         return;
     }
     kernel->setSavedState(true);

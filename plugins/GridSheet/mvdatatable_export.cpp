@@ -12,8 +12,10 @@
 #include "rkmediainfo.h"
 #include "rkshowncalibration.h"
 
+#include "qtsavefile.h"
+
+#include <QBuffer>
 #include <QHeaderView>
-#include <QSaveFile>
 #include <QTableWidget>
 
 #include <cmath>
@@ -32,12 +34,11 @@ void MvDataTable::slotExportData()
 
 bool MvDataTable::writeWorkbook(const QString& path)
 {
-    // Written beside the target and renamed over it once complete: a failed export keeps the
-    // previous file.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    MvWorkbookWriter writer(&file);
+    // Made whole in memory, then written beside the target and renamed over it: a failed export
+    // keeps the previous file.
+    QBuffer workbook;
+    workbook.open(QIODevice::WriteOnly);
+    MvWorkbookWriter writer(&workbook);
     writer.writeHeader();
 
     RkKernelData* kernel = RkKernelData::getInstance();
@@ -85,6 +86,5 @@ bool MvDataTable::writeWorkbook(const QString& path)
         writer.endRow();
     }
     writer.writeFooter();
-    // The flush reports a write that fails from the buffer, which the commit would not.
-    return file.flush() && file.commit();
+    return saveWholeFile(path, workbook.data());
 }

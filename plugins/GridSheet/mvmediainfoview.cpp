@@ -10,13 +10,14 @@
 #include "rkmediainfo.h"
 #include "rksignalcenter.h"
 
+#include "qtsavefile.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QDomDocument>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTextStream>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -164,17 +165,11 @@ void MvMediaInfoView::slotExportButtonClicked()
     if (path.isEmpty())
         return;
     // Replaces an existing file only once the new one is complete.
-    QSaveFile file(path);
-    bool written = false;
-    if (file.open(QIODevice::WriteOnly)) {
+    const bool written =
+        saveWholeFile(path, xmpFileText(RkKernelData::getInstance()->getMediaInfo().exportToXMP()).toUtf8());
+    if (written)
         RkAppSettings::setValue(QStringLiteral("XMPExportFile"), path);
-        QTextStream stream(&file);
-        stream.setCodec("UTF-8");
-        stream << xmpFileText(RkKernelData::getInstance()->getMediaInfo().exportToXMP());
-        stream.flush();
-        written = file.flush() && file.commit();
-    }
-    if (!written)
+    else
         showSaveError(m_window, "MvMediaInfoView");
     writeAttachments(path);
 }
@@ -197,9 +192,7 @@ void MvMediaInfoView::writeAttachments(const QString& xmpPath)
         const QByteArray bytes = info.getParameter(attachment.parameter).toByteArray();
         if (bytes.isEmpty())
             continue;
-        QSaveFile file(folder + QLatin1Char('/') + name + QLatin1Char('.') + QLatin1String(attachment.extension));
         // A file that cannot be written is skipped without a message.
-        if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush())
-            file.commit();
+        saveWholeFile(folder + QLatin1Char('/') + name + QLatin1Char('.') + QLatin1String(attachment.extension), bytes);
     }
 }

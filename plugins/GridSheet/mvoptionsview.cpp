@@ -7,12 +7,13 @@
 #include "rkappsettings.h"
 #include "rksignalcenter.h"
 
+#include "qtsavefile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QRect>
-#include <QSaveFile>
 #include <QSettings>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -61,13 +62,7 @@ bool copyProfileFile(const QString& source, const QString& target)
     if (!in.open(QIODevice::ReadOnly))
         return false;
     const QByteArray content = in.readAll();
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly) || !out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        return false;
-    if (in.error() != QFileDevice::NoError || out.write(content) != content.size() || !out.flush()
-        || !out.commit())
-        return false;
-    return QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return in.error() == QFileDevice::NoError && saveWholeFile(target, content, nullptr, SaveFile::PrivateAccess);
 }
 
 } // namespace

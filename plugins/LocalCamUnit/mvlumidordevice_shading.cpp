@@ -8,13 +8,14 @@
 #include "settingsnames.h"
 #include "vexcamcalls.h"
 
+#include "qtsavefile.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QFuture>
 #include <QThread>
 #include <QtConcurrent>
@@ -125,13 +126,12 @@ bool writeShadingFile(const QString& path, const char* data, int size, const QSt
 {
     // Written beside the reference and renamed over it: a short write keeps the previous one
     // and leaves no partial file behind.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    SaveFile file(saveFileName(path));
+    if (!file.open()) {
         cannotOpen(path, source);
         return false;
     }
-    // The flush reports a write that fails from the buffer, which the commit would not.
-    return file.write(data, size) == size && file.flush() && file.commit();
+    return file.write(data, std::size_t(size)) && file.commit();
 }
 
 } // namespace

@@ -8,9 +8,10 @@
 #include "sdkparameterdump.h"
 #include "vexcamcalls.h"
 
+#include "qtsavefile.h"
+
 #include <QCoreApplication>
 #include <QFutureWatcher>
-#include <QSaveFile>
 #include <QtConcurrent>
 #include <QtEndian>
 
@@ -158,9 +159,7 @@ void MvLumidorDevice::writeServiceFiles(Vexcam_ImageHandle image)
     const SdkParameterDump dump(m_cameraHandle, image);
     // Each replaces the previous one whole or not at all.
     const auto write = [&folder](const char* name, const QByteArray& content) {
-        QSaveFile file(folder + QLatin1Char('/') + QLatin1String(name));
-        if (file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.flush())
-            file.commit();
+        saveWholeFile(folder + QLatin1Char('/') + QLatin1String(name), content);
     };
     write("image.bia", rawFrameFile(m_cameraHandle, image));
     write("parameters.json", dump.toJson());

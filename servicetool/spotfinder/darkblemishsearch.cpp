@@ -4,13 +4,13 @@
 #include "servicecamera.h"
 
 #include "Vexcam.h"
+#include "qtsavefile.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <cstdio>
@@ -49,11 +49,10 @@ void keepStoredTable(ServiceCamera& camera, const QByteArray& table)
                              .arg(folder, QString::fromLocal8Bit(serial).replace(QLatin1Char('/'), QLatin1Char('_')),
                                   QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss")));
     // Whole or not at all: a short write leaves no partial table behind.
-    QSaveFile file(name);
-    const bool kept = file.open(QIODevice::WriteOnly) && file.write(table) == table.size() && file.flush()
-                      && file.commit();
+    QString reason;
+    const bool kept = saveWholeFile(name, table, &reason);
     qDebug().noquote() << "The stored defect table could not be read;" << (kept ? "kept in" : "could not be kept in")
-                       << name;
+                       << name << reason;
 }
 
 } // namespace

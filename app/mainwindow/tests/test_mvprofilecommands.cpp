@@ -1,4 +1,3 @@
-#include "forkedchild.h"
 #include "guitestenv.h"
 #include "kestrixmainwindowresources.h"
 #include "menutestsupport.h"
@@ -6,6 +5,7 @@
 #include "mvprofilefiles.h"
 #include "rkappsettings.h"
 #include "scripteddialogs.h"
+#include "smallfilesystem.h"
 #include "statuscapture.h"
 
 #include <gtest/gtest.h>
@@ -314,19 +314,33 @@ TEST_F(ProfileTest, StoringWithoutAProfileKeepsTheTarget)
     EXPECT_EQ(StatusCapture::captured().first().getMessage(), QLatin1String("No current profile!"));
 }
 
-// A full disk while the profile is stored.
+// A really full disk while the profile is stored, at every free space from a page to a megabyte:
+// the store fails and keeps the previous profile byte for byte, or the stored copy is whole.
 TEST_F(ProfileTest, FailedStoreKeepsThePreviousProfileWhole)
 {
-    const QString last = RkAppSettings::getAppDataPath() + QStringLiteral("/profiles/lastsession.ini");
-    writeProfile(last, QLatin1String(kRunningGroup), QByteArray(), QStringLiteral("Kept"));
-    const QByteArray before = fileBytes(last);
-    guitest::setSetting(QStringLiteral("Large"), QString(8192, QLatin1Char('v')));
+    SmallFileSystem disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.whyNot();
+    const QString folder = QString::fromStdString(disk.folder("profiles"));
+    ASSERT_FALSE(folder.isEmpty());
+    const QString last = folder + QStringLiteral("/lastsession.ini");
+    constexpr int kLargeValueChars = 200 * 1024;
+    guitest::setSetting(QStringLiteral("Large"), QString(kLargeValueChars, QLatin1Char('v')));
     MvProfileFiles::workingProfile()->sync();
-    const QDir folder = QFileInfo(last).absoluteDir();
-    const QStringList files = folder.entryList(QDir::Files | QDir::Hidden, QDir::Name);
-    EXPECT_EQ(runOnAFullDisk([&] { return MvAppMenuBar::storeProfileInFile(last, false); }), 0) << "reported stored";
-    EXPECT_EQ(fileBytes(last), before);
-    EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden, QDir::Name), files);
+    ASSERT_GT(fileBytes(livePath()).size(), kLargeValueChars);
+    for (const long long freeBytes : SmallFileSystem::kSweptFreeBytes) {
+        SCOPED_TRACE(freeBytes);
+        ASSERT_TRUE(disk.leaveFree(SmallFileSystem::kDefaultSize / 2));
+        QFile::remove(last);
+        writeProfile(last, QLatin1String(kRunningGroup), QByteArray(), QStringLiteral("Kept"));
+        const QByteArray before = fileBytes(last);
+        ASSERT_TRUE(disk.leaveFree(freeBytes));
+        if (MvAppMenuBar::storeProfileInFile(last, false))
+            EXPECT_EQ(fileBytes(last), fileBytes(livePath())) << "reported stored, but not whole";
+        else
+            EXPECT_EQ(fileBytes(last), before);
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("lastsession.ini")});
+    }
 }
 
 TEST_F(ProfileTest, MissingSourceIsLoggedAndChangesNothing)

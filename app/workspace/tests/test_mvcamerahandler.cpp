@@ -513,6 +513,36 @@ TEST_F(HandlerTest, SeriesSavesEachShotIntoItsFolder)
     EXPECT_EQ(guitest::setting(QStringLiteral("ST_RevDuration")).toInt(), 2);
 }
 
+// A series whose saves are refused tells the user once, without waiting for an answer, and stops.
+TEST_F(HandlerTest, SeriesWhoseShotsCannotBeSavedStopsWithOneMessage)
+{
+    prepareSeries(10, 100, 0);
+    // A naming setting without a name: every save request of the series is refused.
+    guitest::setSetting(QStringLiteral("ST_AutoSave"), 3);
+    StatusCapture log;
+    const int calls = sim()->callCount(QStringLiteral("snapshotPicture"));
+    handler->slotLiveButtonClicked();
+    ASSERT_TRUE(eventually([&] { return sim()->callCount(QStringLiteral("snapshotPicture")) > calls; }));
+    // Ended: the review time it held at 0 is given back and live view runs.
+    ASSERT_TRUE(eventually([] { return guitest::setting(QStringLiteral("ST_RevDuration")).toInt() == 2 && cameraState() == 1; }));
+    EXPECT_EQ(boxes, QStringList());
+    QStringList shown;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<QMessageBox*>(widget);
+        if (box && box->isVisible()) {
+            shown << box->windowTitle() + QLatin1Char('|') + box->text();
+            box->close();
+        }
+    }
+    EXPECT_EQ(shown, QStringList{QStringLiteral("Take picture failed|Take picture failed. Cannot write image.\n"
+                                                "Image format not supported\nThe time-lapse series has been stopped.")});
+    EXPECT_EQ(sim()->callCount(QStringLiteral("snapshotPicture")) - calls, 1);
+    int refusals = 0;
+    for (const RkAppStatus& status : StatusCapture::captured())
+        refusals += status.getMessage() == QLatin1String("Image format not supported") ? 1 : 0;
+    EXPECT_EQ(refusals, 1);
+}
+
 TEST_F(HandlerTest, SeriesNeedsAutoSaveAndIsCancelledDuringItsDelay)
 {
     activateBench();

@@ -19,6 +19,7 @@
 #include "statusrecorder.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -465,7 +466,7 @@ TEST_F(SaverTest, BmpCarriesTheResolutionAndGreyMediaGetOneChannel)
     FreeImage_Unload(bitmap);
 }
 
-TEST_F(SaverTest, FailedWriteIsReportedAndTheNextJobIsWritten)
+TEST_F(SaverTest, FailedWriteIsLoggedThenShownOnceAndTheNextJobIsWritten)
 {
     StatusRecorder capture(0);
     const QString missing = m_media + QStringLiteral("/missing/a.jpg");
@@ -473,14 +474,44 @@ TEST_F(SaverTest, FailedWriteIsReportedAndTheNextJobIsWritten)
     const QString next = m_media + QStringLiteral("/b.jpg");
     ASSERT_TRUE(saver->queueCurrentImage(next, 8, FIF_JPEG, 3, nullptr));
     ASSERT_TRUE(waitForFile(next));
-    ASSERT_EQ(capture.statuses().size(), 1);
-    const RkAppStatus failure = capture.statuses().first();
-    // The message box names the file and the system's reason.
-    EXPECT_TRUE(failure.getMessage().startsWith(QLatin1String("Image save error: ") + missing + QLatin1Char('\n')))
-        << failure.getMessage().toStdString();
-    EXPECT_GT(failure.getMessage().size(), QString(QLatin1String("Image save error: ") + missing).size() + 2);
-    EXPECT_EQ(failure.getSource(), QLatin1String("MvSnapshotMediaSaver::run"));
-    EXPECT_EQ(failure.getPreferredDestination(), int(RkAppStatus::DestMessageBox));
+    // The log has it from the saver's thread, the box comes from the GUI thread.
+    ASSERT_TRUE(guitest::waitFor([&] { return capture.statuses().size() >= 2; }));
+    QCoreApplication::processEvents();
+    const QList<RkAppStatus> statuses = capture.statuses();
+    ASSERT_EQ(statuses.size(), 2);
+    const RkAppStatus logged = statuses.at(0);
+    // One line: the file and the system's reason.
+    EXPECT_TRUE(logged.getMessage().startsWith(QLatin1String("Image save error: ") + missing + QStringLiteral(": ")))
+        << logged.getMessage().toStdString();
+    EXPECT_GT(logged.getMessage().size(), QString(QLatin1String("Image save error: ") + missing).size() + 2);
+    EXPECT_FALSE(logged.getMessage().contains(QLatin1Char('\n')));
+    EXPECT_EQ(logged.getSource(), QLatin1String("MvSnapshotMediaSaver::run"));
+    EXPECT_EQ(logged.getPreferredDestination(), int(RkAppStatus::DestLogFile));
+    const RkAppStatus shown = statuses.at(1);
+    EXPECT_EQ(shown.getMessage(), logged.getMessage());
+    EXPECT_EQ(shown.getPreferredDestination(), int(RkAppStatus::DestMessageBox));
+}
+
+// A receiver that reports a failure itself takes it: the saver shows no box of its own.
+TEST_F(SaverTest, FailureReportedByItsReceiverIsOnlyLogged)
+{
+    StatusRecorder capture(0);
+    QStringList taken;
+    const QMetaObject::Connection claim = QObject::connect(
+        saver, &MvSnapshotMediaSaver::signalImageWriteFailed,
+        [&](const QString& path, const RkAppStatus& status, bool& handled) {
+            taken << path + QLatin1Char('|') + status.getMessage();
+            handled = true;
+        });
+    const QString missing = m_media + QStringLiteral("/missing/a.jpg");
+    ASSERT_TRUE(saver->queueCurrentImage(missing, 8, FIF_JPEG, 3, nullptr));
+    const bool reported = guitest::waitFor([&] { return !taken.isEmpty(); });
+    QObject::disconnect(claim);
+    ASSERT_TRUE(reported);
+    const QList<RkAppStatus> statuses = capture.statuses();
+    ASSERT_EQ(statuses.size(), 1);
+    EXPECT_EQ(statuses.first().getPreferredDestination(), int(RkAppStatus::DestLogFile));
+    EXPECT_EQ(taken, QStringList{missing + QLatin1Char('|') + statuses.first().getMessage()});
 }
 
 TEST_F(SaverTest, FirstSnapshotMakesTheMissingMediaFolderAndLogsNothing)
@@ -511,8 +542,9 @@ TEST_F(SaverTest, MediaFolderThatCannotBeMadeIsNamedWithTheSystemsReason)
     StatusRecorder capture(0);
     ASSERT_TRUE(request(QStringLiteral("Image")).isOk());
     ASSERT_TRUE(guitest::waitFor([&] { return saver->unwrittenJobs() == 0 && !capture.statuses().isEmpty(); }));
-    ASSERT_EQ(capture.statuses().size(), 1);
-    const QString message = capture.statuses().first().getMessage();
+    const QList<RkAppStatus> logged = capture.statuses();
+    ASSERT_EQ(logged.first().getPreferredDestination(), int(RkAppStatus::DestLogFile));
+    const QString message = logged.first().getMessage();
     EXPECT_TRUE(message.startsWith(QLatin1String("Image save error: ") + pictures + QStringLiteral("/Image_")))
         << message.toStdString();
     EXPECT_TRUE(message.contains(QStringLiteral("Cannot create the folder %1: Not a directory").arg(pictures)))

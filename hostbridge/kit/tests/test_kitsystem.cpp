@@ -1,6 +1,6 @@
 #include "kitsystem.h"
 
-#include "forkedchild.h"
+#include "smallfilesystem.h"
 #include "win32.h"
 
 #include <gtest/gtest.h>
@@ -86,19 +86,36 @@ TEST_F(KitFolder, FileDialogReturnsThePathAndStoresItsFolder)
     EXPECT_EQ(calls[1].folder, "/start");
 }
 
-// A write cut short by a full disk keeps the previous file and leaves no partial one.
+// A really full disk, at every free space from a page to a megabyte: a write cut short keeps the
+// previous file and leaves no partial one; a write reported whole is whole.
 TEST_F(KitFolder, ShortWriteKeepsThePreviousFile)
 {
-    const std::string path = dir / "shading.dat";
-    touch("shading.dat", "previous");
-    const std::string large(8192, 'n');
-    EXPECT_EQ(runOnAFullDisk([&] { return KitWriteFile(path, large.data(), uint32_t(large.size())) != 0; }), 0);
-    std::ifstream in(path, std::ios::binary);
-    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), "previous");
-    size_t files = 0;
-    for (const auto& entry : fs::directory_iterator(dir))
-        files += entry.is_regular_file() ? 1 : 0;
-    EXPECT_EQ(files, 1u);
+    SmallFileSystem disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.whyNot();
+    const fs::path folder = disk.folder("kit");
+    ASSERT_FALSE(folder.empty());
+    const std::string path = folder / "shading.dat";
+    constexpr size_t kLargeBytes = 512 * 1024;
+    const std::string large(kLargeBytes, 'n');
+    const auto contents = [&path] {
+        std::ifstream in(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    for (const long long freeBytes : SmallFileSystem::kSweptFreeBytes) {
+        SCOPED_TRACE(freeBytes);
+        ASSERT_TRUE(disk.leaveFree(SmallFileSystem::kDefaultSize / 2));
+        std::ofstream(path, std::ios::trunc) << "previous";
+        ASSERT_TRUE(disk.leaveFree(freeBytes));
+        if (KitWriteFile(path, large.data(), uint32_t(large.size())) != 0)
+            EXPECT_EQ(contents(), large) << "reported written, but not whole";
+        else
+            EXPECT_EQ(contents(), "previous");
+        size_t files = 0;
+        for (const auto& entry : fs::directory_iterator(folder))
+            files += entry.is_regular_file() ? 1 : 0;
+        EXPECT_EQ(files, 1u);
+    }
 }
 
 TEST_F(KitFolder, FilesRoundTripAndStampsNoticeChanges)

@@ -1,9 +1,9 @@
 // Writing images: bit depths per format, JPEG settings, resolution, packet, and saves that
 // overlap with loads.
-#include "forkedchild.h"
 #include "imagefilehelpers.h"
 #include "rkimagetools.h"
 #include "rkkerneldata.h"
+#include "smallfilesystem.h"
 
 #include <gtest/gtest.h>
 
@@ -250,6 +250,8 @@ TEST_F(ImageSave, LoadOfTheFileBeingWrittenSeesAWholeFile)
     EXPECT_EQ(sample<quint8>(*image, 2999, 1999, 1), quint8(1999 * 3));
 }
 
+constexpr long long kFullDiskFreeBytes = 4096;
+
 // 800 x 600 pixels that no encoder packs into a few KiB.
 Bitmap noiseBitmap()
 {
@@ -265,30 +267,36 @@ Bitmap noiseBitmap()
     return bitmap;
 }
 
-// The save on a full disk: 0 when it failed with a reason.
-int saveOnAFullDisk(const QString& file, FIBITMAP* bitmap)
+// The save on a full disk: false when it failed with a reason.
+bool savedOnAFullDisk(const QString& file, FIBITMAP* bitmap)
 {
-    return runOnAFullDisk([&] {
-        QString reason;
-        return RkImageTools::getInstance()->genericSaver(file, bitmap, 0, -1, &reason) || reason.isEmpty();
-    });
+    QString reason;
+    return RkImageTools::getInstance()->genericSaver(file, bitmap, 0, -1, &reason) || reason.isEmpty();
 }
 
 TEST_F(ImageSave, FullDiskKeepsThePreviousFileAndLeavesNoDebris)
 {
+    SmallFileSystem disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.whyNot();
+    const QString folder = QString::fromStdString(disk.folder("images"));
+    ASSERT_FALSE(folder.isEmpty());
     RkImageTools::getInstance();
     const Bitmap large = noiseBitmap();
     for (const char* name : {"old.tif", "old.png", "old.jpg", "old.bmp"}) {
         SCOPED_TRACE(name);
-        const QString file = path(QString::fromLatin1(name));
+        const QString file = folder + QLatin1Char('/') + QLatin1String(name);
         ASSERT_TRUE(saveBitmap(gradientBitmap(16, 16).get(), FreeImage_GetFIFFromFilename(name), file));
         const QByteArray before = contents(file);
-        EXPECT_EQ(saveOnAFullDisk(file, large.get()), 0);
+        ASSERT_TRUE(disk.leaveFree(kFullDiskFreeBytes));
+        EXPECT_FALSE(savedOnAFullDisk(file, large.get()));
         EXPECT_EQ(contents(file), before);
+        ASSERT_TRUE(disk.leaveFree(SmallFileSystem::kDefaultSize / 2));
     }
     // A new name leaves nothing behind either.
-    EXPECT_EQ(saveOnAFullDisk(path(QStringLiteral("new.png")), large.get()), 0);
-    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+    ASSERT_TRUE(disk.leaveFree(kFullDiskFreeBytes));
+    EXPECT_FALSE(savedOnAFullDisk(folder + QStringLiteral("/new.png"), large.get()));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name),
               (QStringList{QStringLiteral("old.bmp"), QStringLiteral("old.jpg"), QStringLiteral("old.png"),
                            QStringLiteral("old.tif")}));
 }

@@ -1,5 +1,6 @@
 #include "comregistry.h"
 
+#include "smallfilesystem.h"
 #include "tempconfighome.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -58,4 +60,40 @@ TEST_F(ComRegistry, ParallelWritersLoseNothing)
     for (auto& w : writers)
         w.join();
     EXPECT_EQ(comreg::values("W").size(), 80u);
+}
+
+// A really full disk, at every free space from a page to a megabyte: a change that cannot be written
+// is refused and keeps the registry byte for byte, one reported written reads back.
+TEST_F(ComRegistry, AFullDiskKeepsTheRegistryOrWritesItWhole)
+{
+    SmallFileSystem disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.whyNot();
+    const std::string home = disk.folder("config");
+    ASSERT_FALSE(home.empty());
+    setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+    const std::string large(300 * 1024, 'v');
+    const auto contents = [] {
+        std::ifstream in(comreg::registryFile(), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    for (const long long freeBytes : SmallFileSystem::kSweptFreeBytes) {
+        SCOPED_TRACE(freeBytes);
+        ASSERT_TRUE(disk.leaveFree(SmallFileSystem::kDefaultSize / 2));
+        ASSERT_TRUE(comreg::deleteKey("Large"));
+        ASSERT_TRUE(comreg::setValue("CLSID\\{A}", "@", "kept"));
+        const std::string before = contents();
+        ASSERT_TRUE(disk.leaveFree(freeBytes));
+        if (comreg::setValue("Large", "@", large)) {
+            std::string value;
+            EXPECT_TRUE(comreg::getValue("Large", "@", &value));
+            EXPECT_EQ(value, large) << "reported written, but not whole";
+        } else {
+            EXPECT_EQ(contents(), before);
+        }
+        std::size_t files = 0;
+        for (const auto& entry : fs::directory_iterator(fs::path(home) / "Kestrix"))
+            files += entry.path().filename() != "comregistry.lock" ? 1 : 0;
+        EXPECT_EQ(files, 1u);
+    }
 }

@@ -1,12 +1,17 @@
 #include "win32folders.h"
 #include "win32shell.h"
+#include "smallfilesystem.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <iterator>
+#include <dirent.h>
 #include <unistd.h>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -78,4 +83,44 @@ TEST(Win32Profile, LinesWithoutEqualsAreSkipped)
     GetPrivateProfileStringA("HostBridge", "VltCamOptLensZoom", "none", value, sizeof value, file.c_str());
     EXPECT_STREQ(value, "150");
     std::remove(file.c_str());
+}
+
+// A really full disk, at every free space from a page to a megabyte: a profile that cannot be
+// written is reported and kept byte for byte, one reported written reads back whole.
+TEST(Win32Profile, AFullDiskKeepsTheProfileOrWritesItWhole)
+{
+    SmallFileSystem disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.whyNot();
+    const std::string folder = disk.folder("profiles");
+    ASSERT_FALSE(folder.empty());
+    const std::string file = folder + "/hostbridge.ini";
+    const std::string previous = "[HostBridge]\nLens=1\n";
+    constexpr std::size_t kValueBytes = 300 * 1024;
+    const std::string large(kValueBytes, 'v');
+    const auto contents = [&file] {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    for (const long long freeBytes : SmallFileSystem::kSweptFreeBytes) {
+        SCOPED_TRACE(freeBytes);
+        ASSERT_TRUE(disk.leaveFree(SmallFileSystem::kDefaultSize / 2));
+        std::ofstream(file, std::ios::trunc) << previous;
+        ASSERT_TRUE(disk.leaveFree(freeBytes));
+        if (WritePrivateProfileStringA("HostBridge", "Large", large.c_str(), file.c_str())) {
+            std::vector<char> value(kValueBytes + 2);
+            GetPrivateProfileStringA("HostBridge", "Large", "none", value.data(), DWORD(value.size()), file.c_str());
+            EXPECT_EQ(std::string(value.data()), large) << "reported written, but not whole";
+        } else {
+            EXPECT_EQ(contents(), previous);
+        }
+        std::vector<std::string> names;
+        if (DIR* dir = ::opendir(folder.c_str())) {
+            while (const dirent* entry = ::readdir(dir))
+                if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+                    names.push_back(entry->d_name);
+            ::closedir(dir);
+        }
+        EXPECT_EQ(names, std::vector<std::string>{"hostbridge.ini"});
+    }
 }

@@ -20,6 +20,7 @@
 #include "rkmoviemf.h"
 #include "rkpixengine.h"
 #include "rksignalcenter.h"
+#include "smallfilesystem.h"
 #include "statuscapture.h"
 #include "videofiletools.h"
 
@@ -32,11 +33,6 @@
 #include <QProcess>
 #include <QUndoStack>
 
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <csignal>
 #include <memory>
 #include <thread>
 
@@ -332,29 +328,42 @@ TEST_F(SideFileTest, UnreadableOversizedAndEntityFilesLoadNothing)
     EXPECT_EQ(before, readAll(broken)) << "a side file that does not parse is not rewritten";
 }
 
-// A child process whose file size limit stops the write: the previous file stays.
+// A really full disk, at every free space from a page to a megabyte: a failed write is reported and
+// keeps the previous file, a side file reported saved is whole.
 TEST_F(SideFileTest, FailedWriteKeepsThePreviousFile)
 {
+    SmallFileSystem disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.whyNot();
+    const QString folder = QString::fromStdString(disk.folder("sides"));
+    ASSERT_FALSE(folder.isEmpty());
+    const QString target = folder + "/b.ccmt";
     saveOne();
-    const QByteArray before = readAll(sideFile);
-    manipulator->createObject("second", QPointF(9, 9), Qt::blue);
-    const pid_t child = fork();
-    ASSERT_NE(-1, child);
-    if (child == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{64, 64};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        bool handled = false;
-        RkAppStatus status;
-        bar->slotMediaSaveRequest(sideFile, handled, status);
-        const bool ok = !handled && status.getMessage() == "File write error." &&
-                        status.getSource() == "MvGuiMovieControl::slotMediaSaveRequest" && status.getCode() == -1;
-        _exit(ok ? 0 : 1);
+    constexpr int kObjects = 400;
+    constexpr int kRowLength = 20;
+    for (int i = 0; i < kObjects; ++i)
+        manipulator->createObject(QString("object %1").arg(i), QPointF(i % kRowLength, i / kRowLength), Qt::blue);
+    bool handled = false;
+    save(sideFile, &handled);
+    ASSERT_TRUE(handled);
+    const QByteArray whole = readAll(sideFile);
+    ASSERT_GT(whole.size(), 64 * 1024) << "smaller than the save file's buffer";
+    for (const long long freeBytes : SmallFileSystem::kSweptFreeBytes) {
+        SCOPED_TRACE(freeBytes);
+        ASSERT_TRUE(disk.leaveFree(SmallFileSystem::kDefaultSize / 2));
+        writeFile(target, "previous");
+        ASSERT_TRUE(disk.leaveFree(freeBytes));
+        const RkAppStatus status = save(target, &handled);
+        if (handled) {
+            EXPECT_EQ(whole, readAll(target)) << "reported saved, but not whole";
+        } else {
+            EXPECT_EQ("File write error.", status.getMessage());
+            EXPECT_EQ("MvGuiMovieControl::slotMediaSaveRequest", status.getSource());
+            EXPECT_EQ(-1, status.getCode());
+            EXPECT_EQ("previous", readAll(target));
+        }
+        EXPECT_EQ(QStringList{"b.ccmt"}, QDir(folder).entryList(QDir::Files | QDir::Hidden));
     }
-    int result = -1;
-    ASSERT_EQ(child, waitpid(child, &result, 0));
-    EXPECT_TRUE(WIFEXITED(result) && WEXITSTATUS(result) == 0);
-    EXPECT_EQ(before, readAll(sideFile));
 }
 
 TEST_F(BarTest, ThumbnailIsTheMiddleFrameScaledToTheWidth)

@@ -2,6 +2,7 @@
 #include "mvguireporttoolui.h"
 #include "mvmediainfoview.h"
 #include "scripteddialogs.h"
+#include "smallfilesystem.h"
 #include "testmainwindow.h"
 
 #include "mvtoolbase.h"
@@ -254,6 +255,56 @@ TEST_F(MetadataView, UnwritableFileKeepsTheStoredPath)
     EXPECT_EQ(dialogs.asked[0].section('|', 3, 3), QStringLiteral("XMP file (*.xml)"));
     EXPECT_EQ(dialogs.asked[1], QStringLiteral("box|Save error|The file cannot be opened for writing."));
     EXPECT_EQ(RkAppSettings::value(QStringLiteral("XMPExportFile")).toString(), QStringLiteral("/kept/before.xml"));
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A really full disk, at every free space from a page to a megabyte: the export and each attachment
+// fail and keep the previous file whole, or are written whole; a failed export says so.
+TEST_F(MetadataView, FullDiskKeepsThePreviousExportOrWritesItWhole)
+{
+    SmallFileSystem disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.whyNot();
+    const QString folder = QString::fromStdString(disk.folder("exports"));
+    ASSERT_FALSE(folder.isEmpty());
+    constexpr int kLargeBytes = 300 * 1024;
+    RkMediaInfo info;
+    info.setParameter(RkMediaInfo::ParamName, QStringLiteral("slide"));
+    info.setParameter(RkMediaInfo::ParamDescription, QString(kLargeBytes, QLatin1Char('d')));
+    info.setParameter(RkMediaInfo::ParamServiceJsonData, QByteArray(kLargeBytes, 'j'));
+    load(info);
+    exportTo(dir.filePath(QStringLiteral("meta.xml")));
+    const QStringList names{QStringLiteral("meta.xml"), QStringLiteral("slide.json")};
+    QList<QByteArray> whole;
+    for (const QString& name : names)
+        whole << readAll(dir.filePath(name));
+    ASSERT_GT(whole[0].size(), kLargeBytes);
+    for (const long long freeBytes : SmallFileSystem::kSweptFreeBytes) {
+        SCOPED_TRACE(freeBytes);
+        ASSERT_TRUE(disk.leaveFree(SmallFileSystem::kDefaultSize / 2));
+        for (const QString& name : names) {
+            QFile previous(folder + QLatin1Char('/') + name);
+            ASSERT_TRUE(previous.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(previous.write("previous"), 8);
+        }
+        ASSERT_TRUE(disk.leaveFree(freeBytes));
+        dialogs.asked.clear();
+        dialogs.answerBox(QMessageBox::Yes); // "File exists. Overwrite?"
+        exportTo(folder + QStringLiteral("/meta.xml"));
+        const bool refused = dialogs.asked.contains(QStringLiteral("box|Save error|The file cannot be opened for writing."));
+        for (int i = 0; i < names.size(); ++i) {
+            SCOPED_TRACE(names[i].toStdString());
+            const QByteArray now = readAll(folder + QLatin1Char('/') + names[i]);
+            EXPECT_TRUE(now == "previous" || now == whole[i]) << "a damaged file of " << now.size() << " bytes";
+        }
+        EXPECT_EQ(readAll(folder + QStringLiteral("/meta.xml")) == whole[0], !refused);
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name), names);
+    }
 }
 
 TEST_F(MetadataView, WindowFollowsItsButton)

@@ -1,9 +1,9 @@
-#include "forkedchild.h"
 #include "gridsheettestenv.h"
 #include "mvdatatable.h"
 #include "mvguidatatable.h"
 #include "mvworkbookwriter.h"
 #include "scripteddialogs.h"
+#include "smallfilesystem.h"
 
 #include "guitestenv.h"
 #include "rkappsettings.h"
@@ -70,6 +70,12 @@ protected:
         return path;
     }
 
+    static bool writePrevious(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write("<previous/>") == 11;
+    }
+
     QTemporaryDir dir;
 };
 
@@ -79,15 +85,32 @@ TEST_F(Workbook, EmptyTableGivesTheFixedFile)
     EXPECT_EQ(readAll(path), readAll(QStringLiteral(GRIDSHEET_TEST_DATA "/empty_workbook.xml")));
 }
 
-// A full disk keeps the previous workbook whole.
+// A really full disk, at every free space from a page to a megabyte: the export fails and keeps the
+// previous workbook whole, or the workbook is written whole.
 TEST_F(Workbook, FullDiskKeepsThePreviousWorkbook)
 {
-    const QString path = written(QStringLiteral("book.xml"));
-    const QByteArray before = readAll(path);
-    setMediaPath(QString(8192, QLatin1Char('m')));
-    EXPECT_EQ(runOnAFullDisk([&] { return dataTable->writeWorkbook(path); }), 0) << "reported written";
-    EXPECT_EQ(readAll(path), before);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("book.xml")});
+    SmallFileSystem disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.whyNot();
+    const QString folder = QString::fromStdString(disk.folder("books"));
+    ASSERT_FALSE(folder.isEmpty());
+    const QString path = folder + QStringLiteral("/book.xml");
+    constexpr int kMediaPathChars = 300 * 1024;
+    setMediaPath(QString(kMediaPathChars, QLatin1Char('m')));
+    const QByteArray whole = readAll(written(QStringLiteral("whole.xml")));
+    for (const long long freeBytes : SmallFileSystem::kSweptFreeBytes) {
+        SCOPED_TRACE(freeBytes);
+        ASSERT_TRUE(disk.leaveFree(SmallFileSystem::kDefaultSize / 2));
+        ASSERT_TRUE(QFile::remove(path) || !QFile::exists(path));
+        ASSERT_TRUE(writePrevious(path));
+        const QByteArray before = readAll(path);
+        ASSERT_TRUE(disk.leaveFree(freeBytes));
+        if (dataTable->writeWorkbook(path))
+            EXPECT_EQ(readAll(path), whole) << "reported written, but not whole";
+        else
+            EXPECT_EQ(readAll(path), before);
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("book.xml")});
+    }
 }
 
 TEST_F(Workbook, NumbersKeepTheirColumnsAndDigits)

@@ -1,10 +1,10 @@
 // Shading calibration through the SDK's jobs on the test camera, the reference files they leave
 // and their hand-over at the next initialisation.
-#include "forkedchild.h"
 #include "lumidorglobals.h"
 #include "mvdevicesetmanager.h"
 #include "previewtaker.h"
 #include "shadingfixture.h"
+#include "smallfilesystem.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -12,6 +12,7 @@
 #include <QFileInfo>
 
 #include <cstring>
+#include <sys/mount.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -366,40 +367,73 @@ TEST_F(Shading, CameraTextKeepsFilesInsideTheDataFolder)
     QFile::remove(data.filePath(QStringLiteral(".._.._etc_.._xa_b_whshad.dat")));
 }
 
-TEST_F(Shading, ShortBlackWriteLeavesNoFile)
+// The program's data folder on a really small file system for as long as it lives: a folder of the
+// small file system mounted over it, in the test program's own mount namespace.
+class DataFolderOnASmallDisk
 {
-    openDark();
-    const QByteArray bytes(64 * 1024, 'r');
-    QFile::remove(blackFile());
-    const int stored = runOnAFullDisk(
-        [&] { return driver().storeBlackShadingData(bytes.constData(), bytes.size(), m_index) || QFile::exists(blackFile()); });
-    EXPECT_EQ(stored, 0) << "reported stored or a partial file left";
-    EXPECT_FALSE(QFile::exists(blackFile()));
-}
+public:
+    DataFolderOnASmallDisk() : m_data(QFile::encodeName(RkAppSettings::getAppDataPath()).toStdString())
+    {
+        const std::string folder = m_disk.folder("data");
+        m_bound = !folder.empty() && ::mount(folder.c_str(), m_data.c_str(), nullptr, MS_BIND, nullptr) == 0;
+    }
+    ~DataFolderOnASmallDisk()
+    {
+        if (m_bound)
+            ::umount2(m_data.c_str(), MNT_DETACH);
+    }
+    DataFolderOnASmallDisk(const DataFolderOnASmallDisk&) = delete;
+    DataFolderOnASmallDisk& operator=(const DataFolderOnASmallDisk&) = delete;
 
+    bool mounted() const { return m_bound; }
+    std::string whyNot() const { return m_disk.mounted() ? "cannot mount over the data folder" : m_disk.whyNot(); }
+    SmallFileSystem& disk() { return m_disk; }
+
+private:
+    SmallFileSystem m_disk;
+    std::string m_data;
+    bool m_bound = false;
+};
+
+// A really full disk, at every free space from a page to a megabyte: a reference that cannot be
+// stored is reported, keeps the previous one and leaves no partial file; one that is stored is whole.
 TEST_F(Shading, ShortWritesKeepThePreviousReferences)
 {
     openDark();
-    const QByteArray bytes(64 * 1024, 'r');
+    DataFolderOnASmallDisk data;
+    if (!data.mounted())
+        GTEST_SKIP() << data.whyNot();
+    constexpr int kReferenceBytes = 512 * 1024;
+    const QByteArray bytes(kReferenceBytes, 'r');
     const QByteArray previous("previous reference");
     const QString white = appDataFile(QStringLiteral("TestCam12345_whshad.dat"));
-    const QDir data(RkAppSettings::getAppDataPath());
-    for (const bool isBlack : {true, false}) {
-        SCOPED_TRACE(isBlack ? "black" : "white");
-        const QString file = isBlack ? blackFile() : white;
-        QFile old(file);
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write(previous);
-        old.close();
-        const QStringList before = data.entryList(QDir::Files | QDir::Hidden, QDir::Name);
-        const int stored = runOnAFullDisk([&] {
-            return isBlack ? driver().storeBlackShadingData(bytes.constData(), bytes.size(), m_index)
-                           : driver().storeWhiteShadingData(bytes.constData(), bytes.size());
-        });
-        EXPECT_EQ(stored, 0) << "reported stored";
-        EXPECT_EQ(fileBytes(file), previous);
-        EXPECT_EQ(data.entryList(QDir::Files | QDir::Hidden, QDir::Name), before);
-        QFile::remove(file);
+    const QDir folder(RkAppSettings::getAppDataPath());
+    for (const long long freeBytes : SmallFileSystem::kSweptFreeBytes) {
+        for (const char* kind : {"black", "white", "black without a previous one"}) {
+            SCOPED_TRACE(std::to_string(freeBytes) + " bytes free, " + kind);
+            const bool isBlack = kind[0] == 'b';
+            const bool hadOne = std::strchr(kind, ' ') == nullptr;
+            const QString file = isBlack ? blackFile() : white;
+            ASSERT_TRUE(data.disk().leaveFree(SmallFileSystem::kDefaultSize / 2));
+            QFile::remove(file);
+            if (hadOne) {
+                QFile old(file);
+                ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+                ASSERT_EQ(old.write(previous), previous.size());
+            }
+            const QStringList before = folder.entryList(QDir::Files | QDir::Hidden, QDir::Name);
+            ASSERT_TRUE(data.disk().leaveFree(freeBytes));
+            const bool stored = isBlack ? driver().storeBlackShadingData(bytes.constData(), bytes.size(), m_index)
+                                        : driver().storeWhiteShadingData(bytes.constData(), bytes.size());
+            if (stored) {
+                EXPECT_EQ(fileBytes(file), bytes) << "reported stored, but not whole";
+            } else {
+                EXPECT_EQ(fileBytes(file), hadOne ? previous : QByteArray());
+                EXPECT_EQ(QFile::exists(file), hadOne);
+                EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden, QDir::Name), before);
+            }
+            QFile::remove(file);
+        }
     }
 }
 

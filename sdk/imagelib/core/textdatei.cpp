@@ -1,13 +1,12 @@
 #include "textdatei.h"
 
-#include <cerrno>
+#include "savefile.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
-#include <sys/stat.h>
-#include <unistd.h>
 
 std::string DateiPfad(const std::string& folder, const std::string& name)
 {
@@ -41,28 +40,7 @@ bool LeseGanzeDatei(const std::string& pfad, std::string* inhalt)
 
 bool SchreibeGanzeDatei(const std::string& pfad, std::string_view inhalt)
 {
-    std::string neu = pfad + ".XXXXXX";
-    const int fd = ::mkstemp(neu.data());
-    if (fd < 0)
-        return false;
-    bool ganz = true;
-    for (std::size_t geschrieben = 0; ganz && geschrieben < inhalt.size();) {
-        const ::ssize_t n = ::write(fd, inhalt.data() + geschrieben, inhalt.size() - geschrieben);
-        if (n < 0 && errno == EINTR)
-            continue;
-        ganz = n > 0;
-        if (ganz)
-            geschrieben += std::size_t(n);
-    }
-    // mkstemp makes the file private: it takes the mode of the file it replaces, or the usual one.
-    struct stat alt {};
-    const ::mode_t modus = ::stat(pfad.c_str(), &alt) == 0 ? alt.st_mode & 07777 : 0644;
-    ganz = ganz && ::fchmod(fd, modus) == 0 && ::fsync(fd) == 0;
-    ganz = ::close(fd) == 0 && ganz;
-    if (ganz && std::rename(neu.c_str(), pfad.c_str()) == 0)
-        return true;
-    std::remove(neu.c_str());
-    return false;
+    return SaveFile::writeWhole(pfad, inhalt.data(), inhalt.size());
 }
 
 bool ZeilenLeser::Naechste(std::string_view* zeile)

@@ -1,7 +1,7 @@
 #include "core/cblemishpixel2.h"
 #include "core/i2matrix.h"
 
-#include "forkedchild.h"
+#include "smallfilesystem.h"
 #include "testhilfen.h"
 
 #include <gtest/gtest.h>
@@ -210,25 +210,38 @@ TEST(DefektDatei, CountLineVariants)
     EXPECT_EQ(liste.SchreibeDatei("x.txt", ordner.Datei("kein/ordner")), -1);
 }
 
-// A full disk keeps the previous table whole and leaves no partial file beside it.
+// A really full disk, at every free space from a page to a megabyte: the write fails and keeps the
+// previous table whole with no partial file beside it, or the table reads back whole.
 TEST(DefektDatei, FullDiskKeepsThePreviousTable)
 {
-    TempOrdner ordner;
-    CBlemishPixel2 alt(10000);
-    Fuelle(alt);
-    ASSERT_EQ(alt.SchreibeDatei("t.txt", ordner.Pfad()), 0);
-    const std::string vorher = LeseDatei(ordner.Datei("t.txt"));
-
+    SmallFileSystem platte;
+    if (!platte.mounted())
+        GTEST_SKIP() << platte.whyNot();
+    const std::string ordner = platte.folder("tabellen");
+    ASSERT_FALSE(ordner.empty());
+    constexpr std::int32_t kZusatzPunkte = 30000;
     CBlemishPixel2 gross(10000);
     Fuelle(gross);
-    for (std::int32_t i = 0; i < 400; ++i)
+    for (std::int32_t i = 0; i < kZusatzPunkte; ++i)
         gross.points.Add(i, i);
-    gross.pointCount += 400;
-    EXPECT_EQ(runOnAFullDisk([&] { return gross.SchreibeDatei("t.txt", ordner.Pfad()) != -1; }), 0)
-        << "reported written";
-    EXPECT_EQ(LeseDatei(ordner.Datei("t.txt")), vorher);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(ordner.Pfad()), std::filesystem::directory_iterator()),
-              1);
+    gross.pointCount += kZusatzPunkte;
+    for (const long long freiBytes : SmallFileSystem::kSweptFreeBytes) {
+        SCOPED_TRACE(freiBytes);
+        ASSERT_TRUE(platte.leaveFree(SmallFileSystem::kDefaultSize / 2));
+        CBlemishPixel2 alt(10000);
+        Fuelle(alt);
+        ASSERT_EQ(alt.SchreibeDatei("t.txt", ordner), 0);
+        const std::string vorher = LeseDatei(ordner + "/t.txt");
+        ASSERT_TRUE(platte.leaveFree(freiBytes));
+        if (gross.SchreibeDatei("t.txt", ordner) == 0) {
+            CBlemishPixel2 gelesen(10000);
+            ASSERT_EQ(gelesen.LeseDatei("t.txt", ordner), 0);
+            ErwarteGleich(gross, gelesen);
+        } else {
+            EXPECT_EQ(LeseDatei(ordner + "/t.txt"), vorher);
+        }
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(ordner), std::filesystem::directory_iterator()), 1);
+    }
 }
 
 TEST(DefektDatei, ClusterRunsStayInsideTheirBox)

@@ -1,0 +1,153 @@
+// Files that are no image are refused from their first bytes, whatever their names say, both by
+// File > Open and by the gallery's thumbnails. A sparse file of 3 GiB costs no disk; a loader that
+// maps it and walks it makes gigabytes resident, which the peak resident set shows.
+#include "rkimage.h"
+#include "rkimagetools.h"
+#include "rksignalcenter.h"
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <memory>
+
+namespace {
+
+const QString kBitmapSource = QStringLiteral("RkImageTools::getRkImageFromFiBitmap");
+constexpr qint64 kLargeFile = qint64(3) << 30;
+// Far below the file, far above what probing a few headers and a failed decode cost.
+constexpr qint64 kPeakResidentBudget = qint64(64) << 20;
+constexpr int kThumbnailWidth = 160;
+// A Photo CD image pack names itself in its second sector; its images up to the base one
+// (768 x 512) end below this size.
+constexpr qint64 kPhotoCdSignatureOffset = 2048;
+constexpr qint64 kPhotoCdSize = qint64(1) << 20;
+// The reduced size FreeImage reads with the loader's flags.
+const QSize kPhotoCdLoaded(192, 128);
+
+// A field of /proc/self/status in bytes; -1 when it is missing.
+qint64 statusBytes(const QByteArray& field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(field + ':'))
+            return line.mid(field.size() + 1).trimmed().split(' ').value(0).toLongLong() * 1024;
+    }
+    return -1;
+}
+
+// Sets the peak resident set back to the current one.
+bool resetPeakResident()
+{
+    const int clear = ::open("/proc/self/clear_refs", O_WRONLY | O_CLOEXEC);
+    if (clear < 0)
+        return false;
+    const bool reset = ::write(clear, "5", 1) == 1;
+    ::close(clear);
+    return reset;
+}
+
+enum class Entry { FileOpen, Thumbnail };
+
+std::unique_ptr<RkImage> load(Entry entry, const QString& path, RkAppStatus& status)
+{
+    if (entry == Entry::FileOpen) {
+        RkMediaInfo info;
+        QDomDocument packet;
+        return std::unique_ptr<RkImage>(RkImageTools::getInstance()->loadImageFile(path, info, packet, status));
+    }
+    // The gallery's icon thread asks the signal centre, as here.
+    RkImage* answer = nullptr;
+    emit RkSignalCenter::getInstance()->signalMediaGetImage(path, &answer, kThumbnailWidth, status);
+    return std::unique_ptr<RkImage>(answer);
+}
+
+// A sparse file of `size` bytes starting with `head`.
+bool makeSparse(const QString& path, const QByteArray& head, qint64 size)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(head) == head.size() && file.resize(size);
+}
+
+class NotAnImage : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        RkImageTools::getInstance();
+        if (!resetPeakResident() || statusBytes("VmHWM") < 0)
+            GTEST_SKIP() << "the peak resident set cannot be reset or read here";
+    }
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_F(NotAnImage, LargeFileIsRefusedFromItsFirstBytesWhateverItsName)
+{
+    const char* const names[] = {"png", "jpg", "jpeg", "tif", "tiff", "bmp", "tga", "targa", "psd",
+                                 "pcd", "pcx", "pct", "pict", "pic", "ras", "raw", "cr2", "sgi",
+                                 "rgb", "mng", "jp2", "jpf", "exr", "hdr", "ppm", "pbm"};
+    // The right signature, then no chunk at all, only under its own name.
+    const struct
+    {
+        const char* name;
+        QByteArray head;
+        const char* onlyAs;
+        const char* message;
+    } contents[] = {
+        {"zeros", QByteArray(), nullptr, "File read error"},
+        {"png signature", QByteArray("\x89PNG\r\n\x1A\n", 8), "png", "File read error"},
+        {"mng signature", QByteArray("\x8AMNG\r\n\x1A\n", 8), "mng", "Unsupported image format"},
+    };
+    for (const auto& content : contents) {
+        for (const char* suffix : names) {
+            if (content.onlyAs && qstrcmp(suffix, content.onlyAs) != 0)
+                continue;
+            const QString file = path(QStringLiteral("large.%1").arg(QLatin1String(suffix)));
+            ASSERT_TRUE(makeSparse(file, content.head, kLargeFile));
+            for (const Entry entry : {Entry::FileOpen, Entry::Thumbnail}) {
+                SCOPED_TRACE(std::string(content.name) + " named " + suffix
+                             + (entry == Entry::FileOpen ? ", File > Open" : ", thumbnail"));
+                ASSERT_TRUE(resetPeakResident());
+                const qint64 before = statusBytes("VmRSS");
+                RkAppStatus status;
+                EXPECT_FALSE(load(entry, file, status));
+                EXPECT_TRUE(status.isError());
+                EXPECT_EQ(status.getMessage(), QLatin1String(content.message));
+                EXPECT_EQ(status.getSource(), kBitmapSource);
+                EXPECT_LT(statusBytes("VmHWM") - before, kPeakResidentBudget);
+            }
+            ASSERT_TRUE(QFile::remove(file));
+        }
+    }
+}
+
+// FreeImage cannot tell a Photo CD image pack by its content; its signature tells it here, so a
+// pack loads under any name and zeros named .pcd are no picture.
+TEST_F(NotAnImage, PhotoCdIsKnownByItsSignature)
+{
+    const QByteArray head = QByteArray(int(kPhotoCdSignatureOffset), '\0') + QByteArray("PCD_IPI");
+    for (const char* name : {"pack.pcd", "pack.png"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(makeSparse(path(QLatin1String(name)), head, kPhotoCdSize));
+        RkAppStatus status;
+        const auto image = load(Entry::FileOpen, path(QLatin1String(name)), status);
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->getQSize(), kPhotoCdLoaded);
+    }
+    ASSERT_TRUE(makeSparse(path(QStringLiteral("zeros.pcd")), QByteArray(), kPhotoCdSize));
+    RkAppStatus status;
+    EXPECT_FALSE(load(Entry::FileOpen, path(QStringLiteral("zeros.pcd")), status));
+    EXPECT_EQ(status.getMessage(), QStringLiteral("File read error"));
+}
+
+} // namespace
