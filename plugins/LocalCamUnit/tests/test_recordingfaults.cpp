@@ -94,9 +94,8 @@ void PrintTo(const FaultCase& param, std::ostream* out)
 }
 
 constexpr long long kFileSystemBytes = 16LL << 20;
-// From a disk full before the first frame is out of the buffers to one that takes a few seconds of
-// 1080p; from 1 MiB on the file holds whole fragments before it is cut.
-const long long kFreeSpaces[] = {4LL << 10, 64LL << 10, 1LL << 20, 3LL << 20};
+// With this much free the file holds whole fragments of 1080p before it is cut; with less the
+// first may not fit, and the recording is only to be stopped and reported.
 constexpr long long kFreeForWholeFragments = 1LL << 20;
 
 // The reports meant for the user's eyes, not only the log file.
@@ -215,7 +214,7 @@ std::vector<FaultCase> faultCases()
 {
     std::vector<FaultCase> cases;
     for (const WriterRow& row : kWriterRows) {
-        for (long long freeBytes : kFreeSpaces)
+        for (long long freeBytes : SmallFileSystem::kSweptFreeBytes)
             cases.push_back({row, Fault::FullDisk, freeBytes});
         cases.push_back({row, Fault::RemovedFolder, 0});
     }
