@@ -1,5 +1,6 @@
 // Recordings of the synthetic camera's live image through the video plug-in's own writers that the
 // file system cuts short: a really full disk and a media folder removed while the writer runs.
+#include "decodedframes.h"
 #include "irkvideowriter.h"
 #include "lumidorliveviewthread.h"
 #include "previewtaker.h"
@@ -19,50 +20,12 @@
 #include <string>
 
 extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
+#include <libavutil/log.h>
 }
 
 using namespace localcamtest;
 
 namespace {
-
-// Frames of the file's first video stream that FFmpeg decodes; -1 when it cannot open the file.
-int decodableFrames(const QString& path)
-{
-    AVFormatContext* format = nullptr;
-    if (avformat_open_input(&format, QFile::encodeName(path).constData(), nullptr, nullptr) < 0)
-        return -1;
-    int frames = -1;
-    const AVCodec* codec = nullptr;
-    AVCodecContext* decoder = nullptr;
-    AVPacket* packet = av_packet_alloc();
-    AVFrame* frame = av_frame_alloc();
-    const int stream = avformat_find_stream_info(format, nullptr) < 0
-                           ? -1
-                           : av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
-    if (stream >= 0 && codec && (decoder = avcodec_alloc_context3(codec)) &&
-        avcodec_parameters_to_context(decoder, format->streams[stream]->codecpar) >= 0 &&
-        avcodec_open2(decoder, codec, nullptr) >= 0) {
-        frames = 0;
-        auto receive = [&] {
-            while (avcodec_receive_frame(decoder, frame) == 0)
-                ++frames;
-        };
-        while (av_read_frame(format, packet) >= 0) {
-            if (packet->stream_index == stream && avcodec_send_packet(decoder, packet) >= 0)
-                receive();
-            av_packet_unref(packet);
-        }
-        avcodec_send_packet(decoder, nullptr);
-        receive();
-    }
-    av_frame_free(&frame);
-    av_packet_free(&packet);
-    avcodec_free_context(&decoder);
-    avformat_close_input(&format);
-    return frames;
-}
 
 struct WriterRow
 {
@@ -206,7 +169,7 @@ TEST_P(RecordingFault, RecordingIsStoppedReportedOnceAndKeepsWhatWasWritten)
             return;
         // The fragment the disk cut off decodes as damaged; FFmpeg's notes on it are no finding.
         av_log_set_level(AV_LOG_FATAL);
-        EXPECT_GT(decodableFrames(path), 0);
+        EXPECT_GT(decodedFrames(path), 0);
     }
 }
 
