@@ -6,6 +6,7 @@
 #include <QVariant>
 
 class MvCustomDoubleSpinBox;
+class MvToolBase;
 class MySlider;
 class QFrame;
 class QGridLayout;
@@ -43,6 +44,9 @@ bool hasParam(LumidorPanelDriver* driver, int id);
 void setParam(LumidorPanelDriver* driver, int id, const QVariant& value);
 // Sends a value with the driver's signals blocked, so that no panel refreshes.
 void setParamQuietly(LumidorPanelDriver* driver, int id, const QVariant& value);
+
+// The tool entry whose GUI widget the panel is, or null.
+MvToolBase* toolShowing(const QWidget* panel);
 
 // Truncates toward zero inside [lo, hi]; NaN gives lo, so no conversion is undefined.
 int truncInRange(double value, int lo, int hi);
