@@ -43,6 +43,7 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -790,6 +791,8 @@ TEST_F(HandlerTest, ShotSlowerThanTheIntervalSkipsTicks)
     static int ticks = 0;
     static QtMessageHandler previous = nullptr;
     ticks = 0;
+    // The ticks are counted in the series' trace.
+    QLoggingCategory::setFilterRules(QStringLiteral("kestrix.timelapse.debug=true"));
     previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
         if (text.startsWith(QLatin1String("MvCameraHandler::slotTimelapseShot")))
             ++ticks;
@@ -803,10 +806,31 @@ TEST_F(HandlerTest, ShotSlowerThanTheIntervalSkipsTicks)
         && eventually([] { return !guitest::setting(QStringLiteral("ST_ShowImage")).toBool(); });
     eventually([] { return MvSnapshotMediaSaver::getInstance(nullptr, nullptr)->unwrittenJobs() == 0; });
     qInstallMessageHandler(previous);
+    QLoggingCategory::setFilterRules(QString());
     ASSERT_TRUE(ended);
     EXPECT_EQ(sim()->callCount(QStringLiteral("snapshotPicture")) - calls, 3);
     // One tick per shot, the last one that ends the series, and at least one skipped.
     EXPECT_GE(ticks, 3 + 1 + 1);
+}
+
+// A series says nothing on the console of its ticks and frames.
+TEST_F(HandlerTest, SeriesTicksAndFramesSayNothingOnTheConsole)
+{
+    prepareSeries(3, 100, 0);
+    static QStringList lines;
+    lines.clear();
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) { lines << text; });
+    const int calls = sim()->callCount(QStringLiteral("snapshotPicture"));
+    handler->slotLiveButtonClicked();
+    const bool ended = eventually([&] { return handler->isTimeLapseRunning(); })
+        && eventually([] { return !guitest::setting(QStringLiteral("ST_ShowImage")).toBool(); });
+    eventually([] { return MvSnapshotMediaSaver::getInstance(nullptr, nullptr)->unwrittenJobs() == 0; });
+    qInstallMessageHandler(previous);
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(sim()->callCount(QStringLiteral("snapshotPicture")) - calls, 3);
+    EXPECT_TRUE(lines.filter(QStringLiteral("slotTimelapseShot")).isEmpty()) << qPrintable(lines.join('\n'));
+    EXPECT_TRUE(lines.filter(QStringLiteral("TimelapseCounter")).isEmpty()) << qPrintable(lines.join('\n'));
 }
 
 TEST_F(HandlerTest, HighBitRateShowsTheHint)
