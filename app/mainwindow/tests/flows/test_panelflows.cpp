@@ -202,7 +202,8 @@ TEST_F(ProgramFlow, CameraServerButtonIsNotTheLiveSymbolAndRecComesBack)
     EXPECT_TRUE(waitFor([] { return cameraState() == 1; }));
     keepShot(QStringLiteral("camera-server-button"));
     const double share = differingShare(iconPicture(recButton()->icon()), iconPicture(head->liveIcon()));
-    EXPECT_GT(share, 0.05) << "the server's start button looks like Live";
+    // Two renderings of one symbol differ in a tenth of their pixels at most.
+    EXPECT_GT(share, 0.2) << "the server's start button looks like Live";
 
     click(server);
     EXPECT_FALSE(server->isChecked());
