@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QSpacerItem>
 
+Q_LOGGING_CATEGORY(cameraPanelTrace, "kestrix.camerapanels", QtInfoMsg)
+
 namespace lumidorpanel {
 
 MySlider* makeSlider(QWidget* panel, const char* name, int tickInterval)

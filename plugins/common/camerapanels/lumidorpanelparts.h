@@ -2,6 +2,7 @@
 
 #include "lumidorpaneldriver.h"
 
+#include <QLoggingCategory>
 #include <QString>
 #include <QVariant>
 
@@ -12,6 +13,10 @@ class QFrame;
 class QGridLayout;
 class QLabel;
 class QWidget;
+
+// The panels' trace of the values they send: quiet unless switched on with
+// QT_LOGGING_RULES="kestrix.camerapanels.debug=true".
+Q_DECLARE_LOGGING_CATEGORY(cameraPanelTrace)
 
 // Pieces the three camera panels share: their form widgets, their style sheets and the access to
 // the open camera through the driver.

@@ -9,7 +9,6 @@
 #include "myslider.h"
 #include "qshadowlabel.h"
 
-#include <QDebug>
 #include <QFrame>
 #include <QLabel>
 #include <QShowEvent>
@@ -166,8 +165,8 @@ void MvGuiLumidorColor::slotUpdateWithCameraSettings()
 
 void MvGuiLumidorColor::slotContrastSliderChanged(int position)
 {
-    qDebug() << "contrast min max: " << paramMin(m_device, LumidorPanelDriver::Contrast)
-             << paramMax(m_device, LumidorPanelDriver::Contrast);
+    qCDebug(cameraPanelTrace) << "contrast min max: " << paramMin(m_device, LumidorPanelDriver::Contrast)
+                              << paramMax(m_device, LumidorPanelDriver::Contrast);
     setQuietly(m_ui.theSBContrast, double(position));
     setParamQuietly(m_device, LumidorPanelDriver::Contrast, contrastValue(position));
 }
