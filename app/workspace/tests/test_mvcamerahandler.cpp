@@ -157,6 +157,17 @@ protected:
         handler->setCurrentMode(1, true);
         handler->timeLapseMode()->slotToolActivated();
     }
+    // Rec runs the prepared series to its end: the shots it took, -1 when it does not end.
+    int runSeries()
+    {
+        const int calls = sim()->callCount(QStringLiteral("snapshotPicture"));
+        handler->slotLiveButtonClicked();
+        // The series ends when it gives back the review settings it forced.
+        const bool ended = eventually([&] { return handler->isTimeLapseRunning(); })
+            && eventually([] { return !guitest::setting(QStringLiteral("ST_ShowImage")).toBool(); });
+        eventually([] { return MvSnapshotMediaSaver::getInstance(nullptr, nullptr)->unwrittenJobs() == 0; });
+        return ended ? sim()->callCount(QStringLiteral("snapshotPicture")) - calls : -1;
+    }
     // Live view again after a shot that left it stopped.
     static bool startLive()
     {
@@ -799,16 +810,10 @@ TEST_F(HandlerTest, ShotSlowerThanTheIntervalSkipsTicks)
         else if (previous)
             previous(type, context, text);
     });
-    const int calls = sim()->callCount(QStringLiteral("snapshotPicture"));
-    handler->slotLiveButtonClicked();
-    // The series ends when it gives back the review settings it forced.
-    const bool ended = eventually([&] { return handler->isTimeLapseRunning(); })
-        && eventually([] { return !guitest::setting(QStringLiteral("ST_ShowImage")).toBool(); });
-    eventually([] { return MvSnapshotMediaSaver::getInstance(nullptr, nullptr)->unwrittenJobs() == 0; });
+    const int shots = runSeries();
     qInstallMessageHandler(previous);
     QLoggingCategory::setFilterRules(QString());
-    ASSERT_TRUE(ended);
-    EXPECT_EQ(sim()->callCount(QStringLiteral("snapshotPicture")) - calls, 3);
+    EXPECT_EQ(shots, 3);
     // One tick per shot, the last one that ends the series, and at least one skipped.
     EXPECT_GE(ticks, 3 + 1 + 1);
 }
@@ -821,14 +826,9 @@ TEST_F(HandlerTest, SeriesTicksAndFramesSayNothingOnTheConsole)
     lines.clear();
     const QtMessageHandler previous =
         qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) { lines << text; });
-    const int calls = sim()->callCount(QStringLiteral("snapshotPicture"));
-    handler->slotLiveButtonClicked();
-    const bool ended = eventually([&] { return handler->isTimeLapseRunning(); })
-        && eventually([] { return !guitest::setting(QStringLiteral("ST_ShowImage")).toBool(); });
-    eventually([] { return MvSnapshotMediaSaver::getInstance(nullptr, nullptr)->unwrittenJobs() == 0; });
+    const int shots = runSeries();
     qInstallMessageHandler(previous);
-    ASSERT_TRUE(ended);
-    EXPECT_EQ(sim()->callCount(QStringLiteral("snapshotPicture")) - calls, 3);
+    EXPECT_EQ(shots, 3);
     EXPECT_TRUE(lines.filter(QStringLiteral("slotTimelapseShot")).isEmpty()) << qPrintable(lines.join('\n'));
     EXPECT_TRUE(lines.filter(QStringLiteral("TimelapseCounter")).isEmpty()) << qPrintable(lines.join('\n'));
 }
