@@ -14,11 +14,11 @@
 #include "rkmediainfo.h"
 #include "rksignalcenter.h"
 #include "timelapsemode.h"
+#include "timelapsetrace.h"
 #include "videomode.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QDebug>
 #include <QDir>
 #include <QDomDocument>
 #include <QDomElement>
@@ -84,7 +84,8 @@ void MvCameraHandler::slotStartTimeLapse()
 
 void MvCameraHandler::slotTimelapseShot()
 {
-    qDebug() << "MvCameraHandler::slotTimelapseShot" << QTime::currentTime().toString(QStringLiteral("hh:mm:ss:zzz"));
+    qCDebug(timelapseTrace) << "MvCameraHandler::slotTimelapseShot"
+                            << QTime::currentTime().toString(QStringLiteral("hh:mm:ss:zzz"));
     // Without a camera no shot can come any more: the series ends instead of ticking on.
     if (m_timeLapseRunning && !m_deviceSetManager->getActiveCamera()) {
         m_timeLapseRunning = false;
@@ -130,7 +131,7 @@ void MvCameraHandler::finishSeriesShot(RkImage* image, const QVector<QVariant>& 
     ++m_timeLapseCount;
     m_shotDone = true;
     m_timeLapseMode->updateInfo(m_timeLapseCount);
-    qDebug() << "TimelapseCounter = " << m_timeLapseCount;
+    qCDebug(timelapseTrace) << "TimelapseCounter = " << m_timeLapseCount;
     const bool complete = m_timeLapseCount == m_timeLapseMode->getImageCount();
     if (complete)
         m_timeLapseRunning = false;

@@ -11,9 +11,9 @@
 #include "rkappsettings.h"
 #include "rkappstatus.h"
 #include "rkphotodevicedriver.h"
+#include "timelapsetrace.h"
 #include "videomode.h"
 
-#include <QDebug>
 #include <QFrame>
 #include <QLabel>
 #include <QRadioButton>
@@ -270,22 +270,22 @@ void TimeLapseMode::recalcValues(SpinBoxId_t id)
     const int changed = id == ImgCount ? 0 : id <= DurationMSecs ? 1 : 2;
     bool ok = false;
     if (changed == 0 && fixed == 1) {
-        qDebug() << "imgCount changed, duration fixed, adjust interval";
+        qCDebug(timelapseTrace) << "imgCount changed, duration fixed, adjust interval";
         ok = adjustInterval(exposure);
     } else if (changed == 0 && fixed == 2) {
-        qDebug() << "imgCount changed, interval fixed, adjust duration";
+        qCDebug(timelapseTrace) << "imgCount changed, interval fixed, adjust duration";
         ok = adjustDuration();
     } else if (changed == 1 && fixed == 0) {
-        qDebug() << "duration changed, fixed imagecount, adjust interval";
+        qCDebug(timelapseTrace) << "duration changed, fixed imagecount, adjust interval";
         ok = adjustInterval(exposure);
     } else if (changed == 1 && fixed == 2) {
-        qDebug() << "duration changed, fixed interval, adjust image count";
+        qCDebug(timelapseTrace) << "duration changed, fixed interval, adjust image count";
         ok = adjustImageCount();
     } else if (changed == 2 && fixed == 0) {
-        qDebug() << "interval changed, fixed imagecount, adjust duration";
+        qCDebug(timelapseTrace) << "interval changed, fixed imagecount, adjust duration";
         ok = adjustDuration();
     } else if (changed == 2 && fixed == 1) {
-        qDebug() << "interval changed, fixed duration, adjust image count";
+        qCDebug(timelapseTrace) << "interval changed, fixed duration, adjust image count";
         ok = adjustImageCount();
     }
     if (ok)

@@ -4,6 +4,7 @@
 #include "devhubevents.h"
 #include "irkexclusivedevicecontroler.h"
 #include "irkkernelimage.h"
+#include "mvguimainwindowbase.h"
 #include "rkevent.h"
 #include "rkimage.h"
 #include "rkkerneldata.h"
@@ -14,6 +15,7 @@
 #include "rkshowncalibration.h"
 
 #include <QCoreApplication>
+#include <QLabel>
 
 #include <algorithm>
 
@@ -55,6 +57,16 @@ void dropOtherEvent(QEvent* event)
         deleteTransferRecord(transfer->theTransferData);
         transfer->theTransferData = nullptr;
     }
+}
+
+// Plain live view shows the measured rate in the header; a tool that holds the camera shows its
+// own there.
+void showLiveFrameRate(QWidget* mainWindow, double fps)
+{
+    auto* window = qobject_cast<MvGuiMainWindowBase*>(mainWindow);
+    QLabel* label = window ? window->getLiveFpsLabel() : nullptr;
+    if (label && fps > 0.0)
+        label->setText(QString::number(fps, 'f', 1));
 }
 
 } // namespace
@@ -120,6 +132,7 @@ void MvDeviceSetManager::deliverRecord(TransferData* record, bool liveRuns)
         return;
     }
 
+    showLiveFrameRate(theMainWindow, theLiveFps);
     // The sink only looks at the frame; a lent image needs no copy for that.
     if (m_sink)
         m_sink(record->theImage);

@@ -64,13 +64,21 @@ RkImage* LumidorLiveViewThread::convertSdkImage(LiveFramePool& pool, const void*
 void LumidorLiveViewThread::getLastImageFromQueue(RkAppStatus& out, Vexcam_ImageHandle& handle, void*& data)
 {
     int result = 0;
+    const unsigned restartsBefore = m_ownRestarts.load();
     {
         RkExclusiveLocker locker(&theSdkLock);
         result = vexcam().getImage(m_cameraHandle.load(), &handle, &data, kFetchTimeoutMs);
     }
     // A time-out only gives the loop a chance to see pause, stop and shading; the end of a fetch
-    // that the driver's own abort of a stop broke is no failure either.
-    const bool ownAbort = result < 0 && (m_paused.load() || m_stopRequested.load());
+    // that the driver's own abort of a stop broke is no failure either, nor the first one after a
+    // restart the driver asked for since the last image (the camera runs again after it).
+    const unsigned restartsNow = m_ownRestarts.load();
+    if (result == 0)
+        m_restartsAtLastImage = restartsBefore;
+    const bool ownRestart = result < 0 && ((restartsNow & 1u) || restartsNow != m_restartsAtLastImage);
+    if (ownRestart)
+        m_restartsAtLastImage = restartsNow;
+    const bool ownAbort = result < 0 && (m_paused.load() || m_stopRequested.load() || ownRestart);
     if (result == 0 || result == kFetchTimedOut || ownAbort) {
         out = m_device->m_okStatus;
         return;

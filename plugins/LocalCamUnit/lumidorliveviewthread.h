@@ -43,6 +43,10 @@ public:
     }
     // Spins until the loop waits (nothing when it does not run).
     void pauseAndWait();
+    // Around a write of the driver after which the camera restarts a running acquisition: a
+    // fetch that the restart ends is no failure.
+    void beginOwnRestart() { m_ownRestarts.fetch_add(1); }
+    void endOwnRestart() { m_ownRestarts.fetch_add(1); }
 
     void setTarget(QObject* target) { m_target.store(target, std::memory_order_release); }
     void setCameraHandle(Vexcam_CameraHandle handle) { m_cameraHandle.store(handle, std::memory_order_release); }
@@ -74,6 +78,10 @@ private:
     std::atomic<bool> m_waiting{false};
     std::atomic<bool> m_stopRequested{false};
     std::atomic<bool> m_paused{true};
+    // Odd while a restart of the driver's runs; it changes with every begin and end.
+    std::atomic<unsigned> m_ownRestarts{0};
+    // The loop's own: the count of restarts when the last image came or an abort was one of them.
+    unsigned m_restartsAtLastImage = 0;
     std::atomic<float> m_fps{0.0f};
     MvLumidorDevice* m_device;
     std::atomic<Vexcam_CameraHandle> m_cameraHandle{nullptr};

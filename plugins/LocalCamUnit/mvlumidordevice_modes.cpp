@@ -1,5 +1,6 @@
 #include "mvlumidordevice.h"
 
+#include "lumidorliveviewthread.h"
 #include "rkappsettings.h"
 #include "vexcamcalls.h"
 
@@ -149,6 +150,27 @@ const ModeRecord* findMode(const QList<ModeRecord*>& modes, int index)
     return nullptr;
 }
 
+// Marks the driver's writes after which the camera restarts a running acquisition.
+class OwnRestart
+{
+public:
+    explicit OwnRestart(LumidorLiveViewThread* thread) : m_thread(thread)
+    {
+        if (m_thread)
+            m_thread->beginOwnRestart();
+    }
+    ~OwnRestart()
+    {
+        if (m_thread)
+            m_thread->endOwnRestart();
+    }
+    OwnRestart(const OwnRestart&) = delete;
+    OwnRestart& operator=(const OwnRestart&) = delete;
+
+private:
+    LumidorLiveViewThread* m_thread;
+};
+
 } // namespace
 
 QList<QPair<QString, int>> MvLumidorDevice::getResolutionTypes(int, int modeMask)
@@ -285,6 +307,8 @@ RkAppStatus MvLumidorDevice::setResolutionMode(int device, int modeIndex)
             blockSignals(wasBlocked);
         }
     }
+    // A new mode makes the camera restart a running acquisition, which ends the live fetch.
+    const OwnRestart restart(m_liveThread);
     const RkAppStatus status = writeSdkParameter(m_cameraHandle, ParameterIdImageModeIndex, modeIndex, source, false);
     m_lastModeIndex = modeIndex;
     m_lastModeDevice = device;

@@ -393,12 +393,20 @@ void MvTreeGalleryWindow::slotProfileChanged()
     selectMediaFolder();
 }
 
-void MvTreeGalleryWindow::slotCurrentChanged(const QModelIndex& aCur, const QModelIndex&)
+void MvTreeGalleryWindow::slotCurrentChanged(const QModelIndex& aCur, const QModelIndex& aPrev)
 {
-    if (aCur.isValid())
+    if (aCur.isValid()) {
         theTreeTW->selectionModel()->select(aCur, QItemSelectionModel::Current);
-    else
-        invalidIndex();
+        return;
+    }
+    // A listing of the home read before the media folder was made drops the folder's row; the
+    // folder is still there and is marked again once the removal is over.
+    const QString path = RkAppSettings::value(kMediaPath, QString()).toString();
+    if (aPrev.isValid() && QFileInfo(path).isDir()) {
+        QTimer::singleShot(0, this, &MvTreeGalleryWindow::selectMediaFolder);
+        return;
+    }
+    invalidIndex();
 }
 
 void MvTreeGalleryWindow::slotRunExplorerAction()

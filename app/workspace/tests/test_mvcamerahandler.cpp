@@ -43,6 +43,7 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -156,6 +157,17 @@ protected:
         TimeLapseMode::writeParameter(QStringLiteral("Delay"), 10);
         handler->setCurrentMode(1, true);
         handler->timeLapseMode()->slotToolActivated();
+    }
+    // Rec runs the prepared series to its end: the shots it took, -1 when it does not end.
+    int runSeries()
+    {
+        const int calls = sim()->callCount(QStringLiteral("snapshotPicture"));
+        handler->slotLiveButtonClicked();
+        // The series ends when it gives back the review settings it forced.
+        const bool ended = eventually([&] { return handler->isTimeLapseRunning(); })
+            && eventually([] { return !guitest::setting(QStringLiteral("ST_ShowImage")).toBool(); });
+        eventually([] { return MvSnapshotMediaSaver::getInstance(nullptr, nullptr)->unwrittenJobs() == 0; });
+        return ended ? sim()->callCount(QStringLiteral("snapshotPicture")) - calls : -1;
     }
     // Live view again after a shot that left it stopped.
     static bool startLive()
@@ -817,23 +829,35 @@ TEST_F(HandlerTest, ShotSlowerThanTheIntervalSkipsTicks)
     static int ticks = 0;
     static QtMessageHandler previous = nullptr;
     ticks = 0;
+    // The ticks are counted in the series' trace.
+    QLoggingCategory::setFilterRules(QStringLiteral("kestrix.timelapse.debug=true"));
     previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
         if (text.startsWith(QLatin1String("MvCameraHandler::slotTimelapseShot")))
             ++ticks;
         else if (previous)
             previous(type, context, text);
     });
-    const int calls = sim()->callCount(QStringLiteral("snapshotPicture"));
-    handler->slotLiveButtonClicked();
-    // The series ends when it gives back the review settings it forced.
-    const bool ended = eventually([&] { return handler->isTimeLapseRunning(); })
-        && eventually([] { return !guitest::setting(QStringLiteral("ST_ShowImage")).toBool(); });
-    eventually([] { return MvSnapshotMediaSaver::getInstance(nullptr, nullptr)->unwrittenJobs() == 0; });
+    const int shots = runSeries();
     qInstallMessageHandler(previous);
-    ASSERT_TRUE(ended);
-    EXPECT_EQ(sim()->callCount(QStringLiteral("snapshotPicture")) - calls, 3);
+    QLoggingCategory::setFilterRules(QString());
+    EXPECT_EQ(shots, 3);
     // One tick per shot, the last one that ends the series, and at least one skipped.
     EXPECT_GE(ticks, 3 + 1 + 1);
+}
+
+// A series says nothing on the console of its ticks and frames.
+TEST_F(HandlerTest, SeriesTicksAndFramesSayNothingOnTheConsole)
+{
+    prepareSeries(3, 100, 0);
+    static QStringList lines;
+    lines.clear();
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) { lines << text; });
+    const int shots = runSeries();
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(shots, 3);
+    EXPECT_TRUE(lines.filter(QStringLiteral("slotTimelapseShot")).isEmpty()) << qPrintable(lines.join('\n'));
+    EXPECT_TRUE(lines.filter(QStringLiteral("TimelapseCounter")).isEmpty()) << qPrintable(lines.join('\n'));
 }
 
 TEST_F(HandlerTest, HighBitRateShowsTheHint)

@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QMessageBox>
 #include <QRadioButton>
 
@@ -19,6 +20,13 @@
 
 namespace workspacetest {
 namespace {
+
+QStringList theConsoleLines;
+
+void collectConsole(QtMsgType, const QMessageLogContext&, const QString& text)
+{
+    theConsoleLines << text;
+}
 
 class TimeLapseModeTest : public WorkspaceTest
 {
@@ -108,6 +116,34 @@ TEST_F(TimeLapseModeTest, DerivesTheThirdQuantityFromTheFixedOne)
     edit(TimeLapseMode::ImgCount, 7);
     EXPECT_EQ(panel->spinBox(TimeLapseMode::ImgCount)->text(), QLatin1String("07"));
     EXPECT_TRUE(warnings.isEmpty());
+}
+
+// Each edit derives a quantity without a console line; the trace of the derivation is there
+// for a developer who switches it on.
+TEST_F(TimeLapseModeTest, EditsSayNothingOnTheConsoleUnlessTheTraceIsOn)
+{
+    const auto editEveryWay = [this] {
+        for (int fixed : {0, 1, 2}) {
+            panel->slotResetClicked();
+            fix(fixed);
+            edit(TimeLapseMode::ImgCount, 5);
+            edit(TimeLapseMode::DurationSecs, 30);
+            edit(TimeLapseMode::IntervalSecs, 5);
+        }
+    };
+    theConsoleLines.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(collectConsole);
+    editEveryWay();
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(theConsoleLines.isEmpty()) << qPrintable(theConsoleLines.join(QLatin1Char('\n')));
+
+    QLoggingCategory::setFilterRules(QStringLiteral("kestrix.timelapse.debug=true"));
+    qInstallMessageHandler(collectConsole);
+    editEveryWay();
+    qInstallMessageHandler(previous);
+    QLoggingCategory::setFilterRules(QString());
+    EXPECT_FALSE(theConsoleLines.filter(QStringLiteral("interval changed, fixed imagecount")).isEmpty());
+    EXPECT_TRUE(warnings.isEmpty()) << qPrintable(warnings.join(QLatin1Char('\n')));
 }
 
 TEST_F(TimeLapseModeTest, TooShortIntervalWarnsAndFallsBack)

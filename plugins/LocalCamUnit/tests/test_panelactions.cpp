@@ -147,6 +147,36 @@ TEST_F(PanelActions, ToolEntryResetReachesThePanelOnceItIsShown)
     delete tool;
 }
 
+// The colour panel's entry resets gamma, contrast, saturation and colour balance to the camera's
+// defaults, and the panel shows them.
+TEST_F(PanelActions, ColourToolEntryResetPutsTheColourBackToTheDefaults)
+{
+    MvGuiLumidorColorUi& form = color().ui();
+    auto* tool = new MvToolBase(nullptr, QIcon(), QStringLiteral("Color"), QStringLiteral("ColorProbe"), false);
+    tool->setGuiWidget(&color());
+    color().window()->show();
+    ASSERT_TRUE(color().isVisible());
+    form.theSLContrast->setValue(90);
+    form.theSLSaturation->setValue(10);
+    form.theSBGamma->setValue(1.5);
+    form.theSL_CR->setValue(-60);
+    form.theSL_YB->setValue(40);
+    const int ids[] = {Device::Gamma, Device::Contrast, Device::Sat, Device::RGBCorr};
+    for (int id : ids)
+        ASSERT_NE(value(id), driver->getParamDefault(0, id)) << id;
+
+    emit tool->resetButtonClicked();
+    EXPECT_EQ(driver->resets, QList<int>{1});
+    for (int id : ids)
+        EXPECT_EQ(value(id), driver->getParamDefault(0, id)) << id;
+    EXPECT_EQ(form.theSLContrast->value(), 50);
+    EXPECT_EQ(form.theSLSaturation->value(), color().saturationPosition(value(Device::Sat).toDouble()));
+    EXPECT_EQ(form.theSLGamma->value(), MvGuiLumidorColor::gammaPosition(value(Device::Gamma).toDouble()));
+    EXPECT_EQ(form.theSL_CR->value(), 0);
+    EXPECT_EQ(form.theSL_YB->value(), 0);
+    delete tool;
+}
+
 TEST_F(PanelActions, HidingThePanelEndsThePick)
 {
     exposure().show();

@@ -133,6 +133,24 @@ TEST_F(PanelTest, ColourSlidersSendTheirValuesAndValuesShowTheirPositions)
     EXPECT_DOUBLE_EQ(balance[2].toDouble(), 0.5);
 }
 
+// Moving the colour controls says nothing on the console.
+TEST_F(PanelTest, ColourEditsSayNothingOnTheConsole)
+{
+    MvGuiLumidorColorUi& ui = color().ui();
+    static QStringList lines;
+    lines.clear();
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) { lines << text; });
+    for (int position : {10, 90, 50}) {
+        ui.theSLContrast->setValue(position);
+        ui.theSLSaturation->setValue(position);
+        ui.theSLGamma->setValue(position);
+    }
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(lines.isEmpty()) << qPrintable(lines.join(QLatin1Char('\n')));
+    EXPECT_NEAR(value(Device::Contrast).toDouble(), 0.0, 1e-9);
+}
+
 TEST_F(PanelTest, EffectPanelSendsSharpeningAndLevelsAndShowsTheLevelTexts)
 {
     MvGuiLumidorEffectUi& ui = effect().ui();

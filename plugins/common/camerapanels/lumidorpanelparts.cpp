@@ -4,12 +4,15 @@
 #include "mvcustomspinbox.h"
 #include "mvpanelform.h"
 #include "mvscale.h"
+#include "mvtoolbase.h"
 #include "myslider.h"
 
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
 #include <QSpacerItem>
+
+Q_LOGGING_CATEGORY(cameraPanelTrace, "kestrix.camerapanels", QtInfoMsg)
 
 namespace lumidorpanel {
 
@@ -134,6 +137,15 @@ void setParamQuietly(LumidorPanelDriver* driver, int id, const QVariant& value)
     const bool old = driver->blockSignals(true);
     setParam(driver, id, value);
     driver->blockSignals(old);
+}
+
+MvToolBase* toolShowing(const QWidget* panel)
+{
+    for (MvToolBase* tool : MvToolBase::getToolsList()) {
+        if (tool->getGuiWidget() == panel)
+            return tool;
+    }
+    return nullptr;
 }
 
 } // namespace lumidorpanel

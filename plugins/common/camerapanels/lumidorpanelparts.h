@@ -2,15 +2,21 @@
 
 #include "lumidorpaneldriver.h"
 
+#include <QLoggingCategory>
 #include <QString>
 #include <QVariant>
 
 class MvCustomDoubleSpinBox;
+class MvToolBase;
 class MySlider;
 class QFrame;
 class QGridLayout;
 class QLabel;
 class QWidget;
+
+// The panels' trace of the values they send: quiet unless switched on with
+// QT_LOGGING_RULES="kestrix.camerapanels.debug=true".
+Q_DECLARE_LOGGING_CATEGORY(cameraPanelTrace)
 
 // Pieces the three camera panels share: their form widgets, their style sheets and the access to
 // the open camera through the driver.
@@ -43,6 +49,9 @@ bool hasParam(LumidorPanelDriver* driver, int id);
 void setParam(LumidorPanelDriver* driver, int id, const QVariant& value);
 // Sends a value with the driver's signals blocked, so that no panel refreshes.
 void setParamQuietly(LumidorPanelDriver* driver, int id, const QVariant& value);
+
+// The tool entry whose GUI widget the panel is, or null.
+MvToolBase* toolShowing(const QWidget* panel);
 
 // Truncates toward zero inside [lo, hi]; NaN gives lo, so no conversion is undefined.
 int truncInRange(double value, int lo, int hi);

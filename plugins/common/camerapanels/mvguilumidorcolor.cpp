@@ -5,17 +5,25 @@
 #include "mvcustomspinbox.h"
 #include "mvlookhelpers.h"
 #include "mvscale.h"
+#include "mvtoolbase.h"
 #include "myslider.h"
 #include "qshadowlabel.h"
 
-#include <QDebug>
 #include <QFrame>
 #include <QLabel>
+#include <QShowEvent>
 
 #include <algorithm>
 #include <cmath>
 
 using namespace lumidorpanel;
+
+namespace {
+
+// The driver's reset group of gamma, contrast, saturation and colour balance.
+constexpr int kColorResetFlags = 1;
+
+} // namespace
 
 MvGuiLumidorColor::MvGuiLumidorColor(LumidorPanelDriver* device)
     : QWidget(nullptr), m_device(device)
@@ -157,8 +165,8 @@ void MvGuiLumidorColor::slotUpdateWithCameraSettings()
 
 void MvGuiLumidorColor::slotContrastSliderChanged(int position)
 {
-    qDebug() << "contrast min max: " << paramMin(m_device, LumidorPanelDriver::Contrast)
-             << paramMax(m_device, LumidorPanelDriver::Contrast);
+    qCDebug(cameraPanelTrace) << "contrast min max: " << paramMin(m_device, LumidorPanelDriver::Contrast)
+                              << paramMax(m_device, LumidorPanelDriver::Contrast);
     setQuietly(m_ui.theSBContrast, double(position));
     setParamQuietly(m_device, LumidorPanelDriver::Contrast, contrastValue(position));
 }
@@ -200,4 +208,24 @@ void MvGuiLumidorColor::slotColorAdjusted()
     const QList<QVariant> balance{m_ui.theSL_CR->value() / 100.0, m_ui.theSL_MG->value() / 100.0,
                                   m_ui.theSL_YB->value() / 100.0};
     setParamQuietly(m_device, LumidorPanelDriver::RGBCorr, balance);
+}
+
+void MvGuiLumidorColor::slotToolResetClicked()
+{
+    // The driver's signal after the reset refreshes this panel and the others.
+    if (m_device)
+        m_device->resetDeviceSettings(m_device->resetDevice(), kColorResetFlags);
+}
+
+void MvGuiLumidorColor::showEvent(QShowEvent* event)
+{
+    // The entry is known only once it holds the panel; it may change when the panel moves.
+    MvToolBase* tool = toolShowing(this);
+    if (tool && tool != m_tool) {
+        if (m_tool)
+            disconnect(m_tool, &MvToolBase::resetButtonClicked, this, &MvGuiLumidorColor::slotToolResetClicked);
+        m_tool = tool;
+        connect(tool, &MvToolBase::resetButtonClicked, this, &MvGuiLumidorColor::slotToolResetClicked);
+    }
+    QWidget::showEvent(event);
 }

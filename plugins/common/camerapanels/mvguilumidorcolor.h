@@ -6,8 +6,11 @@
 #include <QPointer>
 #include <QWidget>
 
+class MvToolBase;
+
 // The camera's contrast, saturation, gamma and colour balance. Contrast, saturation and balance
-// changes reach the driver with its signals blocked; a gamma change refreshes every panel.
+// changes reach the driver with its signals blocked; a gamma change refreshes every panel. The
+// reset button of the tool entry showing the panel puts the four back to the camera's defaults.
 class MvGuiLumidorColor : public QWidget
 {
     Q_OBJECT
@@ -33,6 +36,10 @@ public slots:
     void slotGammaSliderChanged(int position);
     void slotGammaBoxChanged(double gamma);
     void slotColorAdjusted();
+    void slotToolResetClicked();
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     double contrastValue(double position) const;
@@ -40,6 +47,8 @@ private:
     MvGuiLumidorColorUi m_ui;
     // Null once the driver is gone: the panel then shows and sends nothing.
     QPointer<LumidorPanelDriver> m_device;
+    // The tool entry whose reset button is connected.
+    QPointer<MvToolBase> m_tool;
     // The saturation curve A (p + B)^2 + C over p from 0 to 1.
     double m_satA = 1.0;
     double m_satB = 0.0;

@@ -186,14 +186,10 @@ void MvGuiLumidorExposure::slotToolResetClicked()
 
 void MvGuiLumidorExposure::showEvent(QShowEvent* event)
 {
-    for (MvToolBase* tool : MvToolBase::getToolsList()) {
-        if (tool->getGuiWidget() != this)
-            continue;
-        if (tool != m_tool) {
-            m_tool = tool;
-            connect(tool, &MvToolBase::resetButtonClicked, this, &MvGuiLumidorExposure::slotToolResetClicked);
-        }
-        break;
+    MvToolBase* tool = toolShowing(this);
+    if (tool && tool != m_tool) {
+        m_tool = tool;
+        connect(tool, &MvToolBase::resetButtonClicked, this, &MvGuiLumidorExposure::slotToolResetClicked);
     }
     QWidget::showEvent(event);
     event->accept();

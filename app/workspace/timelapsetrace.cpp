@@ -1,0 +1,3 @@
+#include "timelapsetrace.h"
+
+Q_LOGGING_CATEGORY(timelapseTrace, "kestrix.timelapse", QtInfoMsg)
