@@ -18,6 +18,8 @@ read -r -d '' table <<'EOF' || true
 platform/*                    platform
 # The one writer of users' files, below every floor that saves one (the SDK and the separate programs too).
 platform/savefile
+# The module check sits below everything that loads code: it includes nothing of the tree.
+platform/trustedmodule
 kernel/core                   platform kernel/nucleon_export.h
 kernel/media                  platform kernel/nucleon_export.h kernel/core
 kernel/image                  platform kernel/nucleon_export.h kernel/core kernel/media

@@ -56,9 +56,7 @@ bool mayRun(SingleInstanceGuard& guard, bool noGui)
         RkAppStatus::logMessage(text);
     } else {
         // A logout's SIGTERM answers the box.
-        installQuitSignalHandlers(nullptr);
         MvDialogs::warning(nullptr, QString(), text);
-        removeQuitSignalHandlers();
     }
     return false;
 }
@@ -103,6 +101,18 @@ void showPlain(MvGuiMainWindow* window, bool noGui)
         window->show();
 }
 
+void storeProfile()
+{
+    // The live profile goes only once the last session holds it.
+    if (!MvAppMenuBar::storeProfileInFile(RkAppSettings::getAppDataPath() + QStringLiteral("/profiles/lastsession.ini"),
+                                          false))
+        return;
+    if (const QSettings* profile = RkAppSettings::getProfile()) {
+        if (!profile->fileName().isEmpty())
+            QFile::remove(profile->fileName());
+    }
+}
+
 void storeSession(MvGuiMainWindow* window, MvGuiTitleBarStrip* strip, bool serviceMode)
 {
     if (strip) {
@@ -116,20 +126,20 @@ void storeSession(MvGuiMainWindow* window, MvGuiTitleBarStrip* strip, bool servi
     setStatusLogMainWindow(nullptr);
     if (serviceMode)
         RkAppSettings::setValue(QStringLiteral("ServiceMode"), false);
-    // The live profile goes only once the last session holds it.
-    if (!MvAppMenuBar::storeProfileInFile(RkAppSettings::getAppDataPath() + QStringLiteral("/profiles/lastsession.ini"),
-                                          false))
-        return;
-    if (const QSettings* profile = RkAppSettings::getProfile()) {
-        if (!profile->fileName().isEmpty())
-            QFile::remove(profile->fileName());
-    }
+    storeProfile();
+}
+
+void logSessionFinished()
+{
+    logBanner("------------------- Session finished: ", " -------------------");
 }
 
 } // namespace
 
 int kestrixAppMain(int argc, char* argv[])
 {
+    // Before anything can open a box or read a profile: a session end then waits in the pipe.
+    catchQuitSignals();
     const MvAppOptions options = MvAppOptions::parse(argc, argv);
     if (lacksDisplay(options)) {
         std::fputs(noDisplayAdvice().toLocal8Bit().constData(), stderr);
@@ -140,7 +150,7 @@ int kestrixAppMain(int argc, char* argv[])
     initKestrixMainWindowResources();
     initKestrixWorkspaceResources();
     QApplication::setWindowIcon(buildApplicationIcon());
-    catchQuitSignals();
+    installQuitSignalHandlers(nullptr);
     app.installEventFilter(MvBarcodeEventFilter::getInstance());
     app.installEventFilter(new MvWheelFocusFilter(&app));
     app.setStyle(new MvAppStyle(QStyleFactory::create(app.style()->objectName())));
@@ -160,6 +170,13 @@ int kestrixAppMain(int argc, char* argv[])
 
     logBanner("\n\n******************* Session started: ", " *******************");
     loadSettingsProfile();
+    // A session end during the start (behind the box of a refused profile) ends it before the window.
+    if (quitSignalReceived()) {
+        removeQuitSignalHandlers();
+        storeProfile();
+        logSessionFinished();
+        return 0;
+    }
     const bool useGpu = RkAppSettings::value(QStringLiteral("UseGPU"), false).toBool();
     RkImage::setImplementationType(useGpu && RkImage::isCudaSupported() ? 3 : 1);
     RkImage::setUseMemPool(true, 200000000);
@@ -187,6 +204,6 @@ int kestrixAppMain(int argc, char* argv[])
 
     removeQuitSignalHandlers();
     storeSession(window, strip, serviceMode);
-    logBanner("------------------- Session finished: ", " -------------------");
+    logSessionFinished();
     return result;
 }

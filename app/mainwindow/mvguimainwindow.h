@@ -71,6 +71,8 @@ public:
     bool isPresentationMode() const { return m_presentationMode; }
     // Shuts devices and plug-ins down with progress; the close routine's second step.
     void prepareShutdown();
+    // Closes as a session end needs: nobody is asked, a running recording is stopped and closed.
+    void closeUnasked();
 
 public slots:
     void openPreferenceDlg(int index);
@@ -125,6 +127,7 @@ private:
     QString m_language;
     bool m_presentationMode = false;
     bool m_gridMode = false;
+    bool m_closeUnasked = false;
     MvGridMode* m_gridItem = nullptr;
     MvGuiTitleBarStrip* m_hostingFrame = nullptr;
 };

@@ -4,12 +4,13 @@
 #include "rkappstatus.h"
 #include "rkplugininterface.h"
 #include "rksignalcenter.h"
+#include "trustedmodule.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QList>
 #include <QPair>
-#include <QPluginLoader>
 
 void MvGuiMainWindow::loadPlugins()
 {
@@ -18,11 +19,11 @@ void MvGuiMainWindow::loadPlugins()
     const QStringList files =
         folder.entryList({QStringLiteral("*.so")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
     for (const QString& file : files) {
-        // Loaded libraries stay loaded; only the loader object goes.
-        QPluginLoader loader(folder.absoluteFilePath(file));
-        QObject* root = loader.instance();
+        // Loaded libraries stay loaded; only the checked file's object goes.
+        TrustedModule module(QFile::encodeName(folder.absoluteFilePath(file)).toStdString());
+        QObject* root = module.loadPlugin();
         if (!root) {
-            RkAppStatus().setAndLogStatus(RkAppStatus::Error, -1, loader.errorString(),
+            RkAppStatus().setAndLogStatus(RkAppStatus::Error, -1, QFile::decodeName(module.error().c_str()),
                                           QStringLiteral("MvGuiMainWindow::loadPlugins"));
             continue;
         }

@@ -87,8 +87,8 @@ bool MvGuiMainWindow::confirmQuitDuringRecording()
     const QVariant state = devices->getCameraParam(RkPhotoDeviceDriver::CamState);
     if (!state.isValid() || !(state.toInt() & RkPhotoDeviceDriver::StateCapture))
         return true;
-    // Nobody could answer without a window: the recording stops.
-    if (!isNoGuiMode()) {
+    // Nobody could answer without a window, and a session end waits for nobody: the recording stops.
+    if (!isNoGuiMode() && !m_closeUnasked) {
         MvBoxRequest request;
         request.icon = QMessageBox::Warning;
         request.parent = parentWidget();
@@ -103,6 +103,12 @@ bool MvGuiMainWindow::confirmQuitDuringRecording()
     }
     devices->breakSnapshot();
     return true;
+}
+
+void MvGuiMainWindow::closeUnasked()
+{
+    m_closeUnasked = true;
+    close();
 }
 
 void MvGuiMainWindow::closeEvent(QCloseEvent* event)

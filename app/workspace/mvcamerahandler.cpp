@@ -21,6 +21,7 @@
 #include <QDebug>
 #include <QLabel>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolButton>
 
 MvCameraHandler::MvCameraHandler(QWidget*, QObject* mainWindow, QWidget* aHeader, QWidget* statusBar,
@@ -292,6 +293,14 @@ void MvCameraHandler::slotCameraStateChanged(int s)
     } else if (s & RkPhotoDeviceDriver::StateCapture) {
         showPage(&iMvCameraHeader::recWidget);
     } else if (s & RkPhotoDeviceDriver::StateLive) {
+        // The camera ended the recording itself (its file could not be written, and it told the
+        // user why): the recording is stopped as by the button, once this signal is handled.
+        if (!m_recordingPath.isEmpty()) {
+            QTimer::singleShot(0, this, [this] {
+                if (!m_recordingPath.isEmpty() && !(cameraState() & RkPhotoDeviceDriver::StateCapture))
+                    stopVideoRecording(false);
+            });
+        }
         if (holder)
             setButtonIcon(ButtonIcon::Rec);
         m_stillTool->setEnabled(true, false);

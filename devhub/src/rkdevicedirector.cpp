@@ -6,10 +6,11 @@
 #include "rkdevicedriverplugininterface.h"
 #include "rkphotodevice.h"
 #include "rkphotodevicedriver.h"
+#include "trustedmodule.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QPluginLoader>
+#include <QFile>
 #include <QPointer>
 
 #include <algorithm>
@@ -114,10 +115,11 @@ RkAppStatus RkDeviceDirector::createPhotoDevices()
 
 void RkDeviceDirector::loadPlugin(const QString& path, RkAppStatus& firstError)
 {
-    QPluginLoader loader(path);
-    QObject* instance = loader.instance();
+    TrustedModule module(QFile::encodeName(path).toStdString());
+    QObject* instance = module.loadPlugin();
     if (!instance) {
-        reportError(QStringLiteral("Cannot load the device plug-in %1: %2").arg(path, loader.errorString()),
+        reportError(QStringLiteral("Cannot load the device plug-in %1: %2")
+                        .arg(path, QFile::decodeName(module.error().c_str())),
                     firstError);
         return;
     }
@@ -125,7 +127,8 @@ void RkDeviceDirector::loadPlugin(const QString& path, RkAppStatus& firstError)
     auto* plugin = qobject_cast<RkDeviceDriverPluginInterface*>(instance);
     if (!plugin) {
         reportError(QStringLiteral("%1 is not a device-driver plug-in").arg(path), firstError);
-        loader.unload();
+        delete instance;
+        module.unload();
         return;
     }
 

@@ -13,6 +13,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace devhubtest {
 namespace {
 
@@ -64,6 +67,47 @@ TEST_F(DirectorTest, FindsTheSimulatedDeviceAndReportsTheJunkOnce)
     EXPECT_TRUE(director->createPhotoDevices().isOk());
     EXPECT_EQ(director->getPhotoDevice(QStringLiteral("SimCam_1")), device);
     EXPECT_EQ(StatusRecorder::fromSource(kCreateSource).size(), 1);
+}
+
+// A device plug-in that someone else could have changed is refused with its reason, and none of
+// its devices appears: one in a folder everyone may write to, one of another user that everyone
+// may write.
+TEST_F(DirectorTest, RefusesAPluginOthersCouldHaveWrittenAndLogsWhy)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to give the plug-in to another user";
+    struct Case
+    {
+        mode_t folderMode;
+        mode_t fileMode;
+        uid_t owner;
+        QString reason;
+    };
+    const Case cases[] = {
+        {0777, 0755, 0, QStringLiteral("the folder %1 can be written by others (mode 0777) and is not sticky")},
+        {0755, 0666, 65534, QStringLiteral("it belongs to user 65534, neither root nor this user")},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(m_folder.isValid());
+        const QString folder = m_folder.filePath(QStringLiteral("DevicePlugins%1").arg(c.folderMode, 0, 8));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString plugin = folder + QStringLiteral("/SimCamUnit.so");
+        ASSERT_TRUE(QFile::copy(pluginFolder() + QStringLiteral("/SimCamUnit.so"), plugin));
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), c.folderMode), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(plugin).constData(), c.fileMode), 0);
+        ASSERT_EQ(::chown(QFile::encodeName(plugin).constData(), c.owner, c.owner), 0);
+
+        StatusRecorder recorder(RkAppStatus::Error);
+        RkDeviceDirector* director = RkDeviceDirector::getInstance();
+        director->setPluginFolder(folder);
+        EXPECT_TRUE(director->createPhotoDevices().isError());
+        EXPECT_TRUE(director->getPhotoDeviceNameList().isEmpty());
+        const QList<RkAppStatus> errors = StatusRecorder::fromSource(kCreateSource);
+        ASSERT_EQ(errors.size(), 1);
+        EXPECT_EQ(errors.first().getMessage(), QStringLiteral("Cannot load the device plug-in %1: %1 refused: %2")
+                                                   .arg(plugin, c.reason.arg(folder)));
+        RkDeviceDirector::release();
+    }
 }
 
 TEST_F(DirectorTest, ReleaseOfManagerThenDirectorAllowsAFreshStart)

@@ -6,6 +6,7 @@
 #include <QMutexLocker>
 
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <numeric>
 
@@ -24,6 +25,42 @@ HRESULT MFStartup(UINT32 version, DWORD)
         return MF_E_NOT_INITIALIZED;
     ++g_startups;
     return S_OK;
+}
+
+namespace {
+
+// The Win32 codes of the system failures a file writer meets, with their errno values.
+struct SystemErrorRow
+{
+    int error;
+    uint32_t win32;
+};
+
+const SystemErrorRow kSystemErrorRows[] = {
+    {ENOSPC, 112u /* ERROR_DISK_FULL */},  {EDQUOT, 1295u /* ERROR_DISK_QUOTA_EXCEEDED */},
+    {ENOENT, 3u /* ERROR_PATH_NOT_FOUND */}, {EACCES, 5u /* ERROR_ACCESS_DENIED */},
+    {EIO, 29u /* ERROR_WRITE_FAULT */},     {EFBIG, 223u /* ERROR_FILE_TOO_LARGE */},
+    {EEXIST, 80u /* ERROR_FILE_EXISTS */},
+};
+
+} // namespace
+
+HRESULT mfResultFromSystemError(int error)
+{
+    for (const SystemErrorRow& row : kSystemErrorRows) {
+        if (row.error == error)
+            return HRESULT_FROM_WIN32(row.win32);
+    }
+    return E_FAIL;
+}
+
+QString mfSystemErrorText(HRESULT hr)
+{
+    for (const SystemErrorRow& row : kSystemErrorRows) {
+        if (HRESULT_FROM_WIN32(row.win32) == hr)
+            return QString::fromLocal8Bit(std::strerror(row.error));
+    }
+    return QString();
 }
 
 unsigned mfWindowsVersion()

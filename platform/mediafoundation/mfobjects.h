@@ -3,6 +3,7 @@
 #include "comtypes.h"
 
 #include <QMutex>
+#include <QString>
 
 #include <map>
 #include <vector>
@@ -27,6 +28,11 @@ constexpr HRESULT MF_E_BUFFERTOOSMALL = HRESULT(0xC00D36B1u);
 
 constexpr UINT32 MF_VERSION = 0x20070;
 constexpr DWORD MFSTARTUP_FULL = 0;
+
+// A failure of the system under a file (a full disk, a removed folder) as the framework reports it,
+// and back: the system's own description, empty for a result that is no such failure.
+HRESULT mfResultFromSystemError(int error);
+QString mfSystemErrorText(HRESULT hr);
 
 // Start-up is a counter; a test may make it fail.
 HRESULT MFStartup(UINT32 version, DWORD flags = MFSTARTUP_FULL);

@@ -2,6 +2,7 @@
 
 #include "mfguids.h"
 #include "mfh264encoder.h"
+#include "mp4fragments.h"
 #include "mftesthooks.h"
 
 #include <QDir>
@@ -19,7 +20,13 @@ extern "C" {
 
 namespace {
 constexpr AVRational kHundredNanoseconds{1, 10000000};
+
+// A failed write of the file keeps the system's reason; other FFmpeg failures are E_FAIL.
+HRESULT writeResult(int code)
+{
+    return code < 0 ? mfResultFromSystemError(AVUNERROR(code)) : E_FAIL;
 }
+} // namespace
 
 struct IMFSinkWriter::State
 {
@@ -171,11 +178,16 @@ HRESULT IMFSinkWriter::BeginWriting()
     QMutexLocker locker(&m_calls);
     if (d->inputFormat == AV_PIX_FMT_NONE || d->writing)
         return MF_E_INVALIDREQUEST;
+    int code = 0;
     if (!(d->format->oformat->flags & AVFMT_NOFILE)
-        && avio_open(&d->format->pb, d->path.toLocal8Bit().constData(), AVIO_FLAG_WRITE) < 0)
-        return E_FAIL;
-    if (avformat_write_header(d->format, nullptr) < 0)
-        return E_FAIL;
+        && (code = avio_open(&d->format->pb, d->path.toLocal8Bit().constData(), AVIO_FLAG_WRITE)) < 0)
+        return writeResult(code);
+    AVDictionary* options = nullptr;
+    addFragmentedMp4Flags(d->format->oformat->name, &options);
+    code = avformat_write_header(d->format, &options);
+    av_dict_free(&options);
+    if (code < 0)
+        return writeResult(code);
     d->writing = true;
     return S_OK;
 }
@@ -193,7 +205,7 @@ HRESULT IMFSinkWriter::writePackets()
         code = av_interleaved_write_frame(d->format, d->packet);
         av_packet_unref(d->packet);
         if (code < 0)
-            return E_FAIL;
+            return writeResult(code);
     }
 }
 
@@ -261,9 +273,16 @@ HRESULT IMFSinkWriter::Finalize()
         return MF_E_INVALIDREQUEST;
     d->writing = false;
     HRESULT hr = avcodec_send_frame(d->encoder, nullptr) < 0 ? E_FAIL : writePackets();
-    if (av_write_trailer(d->format) < 0)
-        hr = E_FAIL;
-    if (!(d->format->oformat->flags & AVFMT_NOFILE))
-        avio_closep(&d->format->pb);
+    // After a failed write the trailer would only fail as well; what is written plays without it.
+    if (SUCCEEDED(hr)) {
+        const int code = av_write_trailer(d->format);
+        if (code < 0)
+            hr = writeResult(code);
+    }
+    if (!(d->format->oformat->flags & AVFMT_NOFILE)) {
+        const int code = avio_closep(&d->format->pb);
+        if (code < 0 && SUCCEEDED(hr))
+            hr = writeResult(code);
+    }
     return hr;
 }

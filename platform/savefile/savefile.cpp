@@ -29,7 +29,8 @@ std::string reasonOf(int error)
     return ::strerror_r(error, text, sizeof text);
 }
 
-// "name.XXXXXX" beside the target, as the system's own temporaries are named.
+// ".name.XXXXXX" beside the target: hidden, so that a gallery or a folder watcher never takes the
+// unfinished file for a picture of the user's.
 std::string temporaryName(const std::string& target)
 {
     static std::atomic<unsigned long long> serial{0};
@@ -37,7 +38,9 @@ std::string temporaryName(const std::string& target)
     unsigned long long seed = (++serial * 0x9E3779B97F4A7C15ULL)
                             ^ static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count())
                             ^ (static_cast<unsigned long long>(::getpid()) << 32);
-    std::string name = target + '.';
+    const std::size_t slash = target.rfind('/');
+    const std::size_t base = slash == std::string::npos ? 0 : slash + 1;
+    std::string name = target.substr(0, base) + '.' + target.substr(base) + '.';
     for (int i = 0; i < kSuffixLetters; ++i) {
         name += kLetters[seed % (sizeof kLetters - 1)];
         seed /= sizeof kLetters - 1;

@@ -1,6 +1,7 @@
 #include "mvffvideowriter.h"
 
 #include "mfh264encoder.h"
+#include "mp4fragments.h"
 #include "mvffmpegstatus.h"
 #include "recordingfiles.h"
 #include "rkimage.h"
@@ -104,7 +105,7 @@ MvFfVideoWriter::~MvFfVideoWriter()
 {
     if (m_started)
         closeWriter(false);
-    releaseFfmpegObjects(false);
+    releaseFfmpegObjects(recordingfiles::Ending::Discarded);
 }
 
 RkAppStatus MvFfVideoWriter::initialize(const QString& path, const QSize& size, int frameRateNum, int frameRateDen,
@@ -180,7 +181,7 @@ RkAppStatus MvFfVideoWriter::initialize(const QString& path, const QSize& size, 
         const QString working = recordingfiles::open(path);
         code = avio_open(&m_formatContext->pb, working.toLocal8Bit().constData(), AVIO_FLAG_WRITE);
         if (code < 0) {
-            recordingfiles::close(path, false);
+            recordingfiles::close(path, recordingfiles::Ending::Discarded);
             return failed(code);
         }
         m_openPath = path;
@@ -219,7 +220,10 @@ RkAppStatus MvFfVideoWriter::startRecording()
     if (m_started)
         return ffmpegErrorStatus("Video writer is already started", source);
     RkExclusiveLocker locker(&m_lock);
-    const int code = avformat_write_header(m_formatContext, nullptr);
+    AVDictionary* options = nullptr;
+    addFragmentedMp4Flags(m_formatContext->oformat->name, &options);
+    const int code = avformat_write_header(m_formatContext, &options);
+    av_dict_free(&options);
     if (code < 0)
         return ffmpegErrorStatus("Cannot start video writer", source, code, "avformat_write_header");
     m_started = true;
@@ -245,9 +249,16 @@ RkAppStatus MvFfVideoWriter::writeFrame(RkImage* image, qint64 /*timestamp*/, qi
     if (image->getWidth() != m_codecContext->width && RkPixEngine::getInstance()->resizeImage(image, &working, 0) < 0)
         return ffmpegErrorStatus("Cannot write frame", source, -1, "writeFrameToFfmpegStream");
 
-    const int code = writeFrameToFfmpegStream(&working, m_frame);
-    if (code < 0)
+    int code = writeFrameToFfmpegStream(&working, m_frame);
+    if (code < 0) {
+        m_cut = true;
         return ffmpegErrorStatus("Cannot write frame", source, code, "writeFrameToFfmpegStream");
+    }
+    code = m_openPath.isEmpty() ? 0 : recordingfiles::lostError(m_openPath);
+    if (code != 0) {
+        m_cut = true;
+        return ffmpegErrorStatus("Cannot write frame", source, AVERROR(code), "stat");
+    }
     return RkAppStatus();
 }
 
@@ -296,7 +307,7 @@ RkAppStatus MvFfVideoWriter::closeWriter(bool discard)
     if (!m_initialized)
         return RkAppStatus();
     if (!m_started) {
-        releaseFfmpegObjects(false);
+        releaseFfmpegObjects(recordingfiles::Ending::Discarded);
         m_initialized = false;
         return RkAppStatus();
     }
@@ -315,28 +326,37 @@ RkAppStatus MvFfVideoWriter::closeWriter(bool discard)
     }
     m_initialized = false;
     m_started = false;
-    if (!releaseFfmpegObjects(true) && status.isOk())
-        status = ffmpegErrorStatus("Cannot finish writing", source, -1, "rename");
+    // What a cut recording wrote plays, so it is kept as well.
+    const bool whole = status.isOk() && !m_cut;
+    const int error = releaseFfmpegObjects(whole ? recordingfiles::Ending::Finished : recordingfiles::Ending::Cut);
+    if (error != 0 && status.isOk())
+        status = ffmpegErrorStatus("Cannot finish writing", source, AVERROR(error), "rename");
     return status;
 }
 
-bool MvFfVideoWriter::releaseFfmpegObjects(bool keepFile)
+int MvFfVideoWriter::releaseFfmpegObjects(recordingfiles::Ending ending)
 {
     if (m_frame) {
         av_freep(&m_frame->data[0]);
         av_frame_free(&m_frame);
     }
     av_packet_free(&m_packet);
+    int closeCode = 0;
     if (m_formatContext && !(m_formatContext->oformat->flags & AVFMT_NOFILE))
-        avio_closep(&m_formatContext->pb);
-    const bool named = recordingfiles::close(m_openPath, keepFile);
+        closeCode = avio_closep(&m_formatContext->pb);
+    if (closeCode < 0 && ending == recordingfiles::Ending::Finished)
+        ending = recordingfiles::Ending::Cut;
+    int error = recordingfiles::close(m_openPath, ending);
+    if (error == 0 && closeCode < 0 && !m_openPath.isEmpty())
+        error = AVUNERROR(closeCode);
     m_openPath.clear();
+    m_cut = false;
     avcodec_free_context(&m_codecContext);
     if (m_formatContext)
         avformat_free_context(m_formatContext);
     m_formatContext = nullptr;
     m_stream = nullptr;
-    return named;
+    return error;
 }
 
 QSize MvFfVideoWriter::encoderSize() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "irkvideowriter.h"
+#include "recordingfiles.h"
 #include "rkrwlock.h"
 
 #include <QString>
@@ -36,14 +37,16 @@ private:
     int writeFrameToFfmpegStream(const RkImage* image, AVFrame* frame);
     int writePackets();
     int drainEncoder();
-    // keepFile: the recording takes its name; else it is removed. False when the name was not taken.
-    bool releaseFfmpegObjects(bool keepFile);
+    // Ends the file as told; the system's error number when it could not be closed or named, else 0.
+    int releaseFfmpegObjects(recordingfiles::Ending ending);
 
     AVFormatContext* m_formatContext = nullptr;
     AVStream* m_stream = nullptr;
     AVFrame* m_frame = nullptr;
     bool m_initialized = false;
     bool m_started = false;
+    // A frame could not be written: the file ends there.
+    bool m_cut = false;
     QList<QPair<QString, FourCC>> m_codecList;
     RkRWLock m_lock;
     // FFmpeg 5 streams carry no encoder: the context is ours, its parameters copied to the stream.

@@ -33,7 +33,9 @@ RkAppStatus mfError(const QString& text, const QString& operation, HRESULT hr = 
     const QString source = "MvMFVideoWriter::" + operation;
     if (SUCCEEDED(hr))
         return RkAppStatus(RkAppStatus::Error, -1, text, source);
-    return RkAppStatus(RkAppStatus::Error, -1, text, source, RkAppStatus(RkAppStatus::Error, hr, "MF error", step));
+    const QString reason = mfSystemErrorText(hr);
+    const RkAppStatus cause(RkAppStatus::Error, hr, reason.isEmpty() ? QStringLiteral("MF error") : reason, step);
+    return RkAppStatus(RkAppStatus::Error, -1, text, source, cause);
 }
 
 // Sets up one video media type; `step` names the call last made.
@@ -73,14 +75,15 @@ MvMFVideoWriter::~MvMFVideoWriter()
     if (m_started)
         closeWriter(false);
     safeRelease(m_sinkWriter);
-    finishFile(false);
+    finishFile(recordingfiles::Ending::Discarded);
 }
 
-bool MvMFVideoWriter::finishFile(bool keep)
+int MvMFVideoWriter::finishFile(recordingfiles::Ending ending)
 {
-    const bool named = recordingfiles::close(m_openPath, keep);
+    const int error = recordingfiles::close(m_openPath, ending);
     m_openPath.clear();
-    return named;
+    m_cut = false;
+    return error;
 }
 
 QList<QPair<QString, FourCC>> MvMFVideoWriter::getCodecList()
@@ -102,7 +105,7 @@ RkAppStatus MvMFVideoWriter::initialize(const QString& path, const QSize& size, 
     if (suffix != "wmv" && suffix != "mp4")
         return mfError("Video file format not supported", "initialize");
     safeRelease(m_sinkWriter);
-    finishFile(false);
+    finishFile(recordingfiles::Ending::Discarded);
 
     const bool h264 = m_outputSubtype == MFVideoFormat_H264;
     QString step;
@@ -232,8 +235,15 @@ RkAppStatus MvMFVideoWriter::writeFrame(RkImage* image, qint64 timestamp, qint64
         hr = m_sinkWriter->WriteSample(m_streamIndex, sample);
     safeRelease(sample);
     safeRelease(buffer);
-    if (FAILED(hr))
-        return mfError("Cannot write frame", "writeFrame");
+    if (SUCCEEDED(hr)) {
+        const int lost = recordingfiles::lostError(m_openPath);
+        if (lost != 0)
+            hr = mfResultFromSystemError(lost);
+    }
+    if (FAILED(hr)) {
+        m_cut = true;
+        return mfError("Cannot write frame", "writeFrame", hr, "IMFSinkWriter::WriteSample");
+    }
     return RkAppStatus();
 }
 
@@ -246,11 +256,13 @@ RkAppStatus MvMFVideoWriter::closeWriter(bool discard)
         return RkAppStatus();
     }
     const HRESULT hr = m_sinkWriter->Finalize();
-    const bool named = finishFile(true);
+    // What a cut recording wrote plays, so it is kept as well.
+    const bool whole = SUCCEEDED(hr) && !m_cut;
+    const int error = finishFile(whole ? recordingfiles::Ending::Finished : recordingfiles::Ending::Cut);
     if (FAILED(hr))
         return mfError("Cannot finish writing", "closeWriter", hr, "IMFSinkWriter::Finalize");
-    if (!named)
-        return mfError("Cannot finish writing", "closeWriter", E_FAIL, "rename");
+    if (error != 0)
+        return mfError("Cannot finish writing", "closeWriter", mfResultFromSystemError(error), "rename");
     m_initialized = false;
     m_started = false;
     return RkAppStatus();

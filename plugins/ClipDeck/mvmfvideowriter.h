@@ -2,6 +2,7 @@
 
 #include "comtypes.h"
 #include "irkvideowriter.h"
+#include "recordingfiles.h"
 
 #include <QString>
 
@@ -37,10 +38,12 @@ private:
     DWORD m_streamIndex = 0;
     bool m_initialized = false;
     bool m_started = false;
+    // A frame could not be written: the file ends there.
+    bool m_cut = false;
     GUID m_outputSubtype = GUID_NULL;
     // The recording being written, under its hidden name until it is finished.
     QString m_openPath;
 
-    // keep: the recording takes its name; else it is removed. False when the name was not taken.
-    bool finishFile(bool keep);
+    // Ends the file as told; the system's error number when it could not be synced or named, else 0.
+    int finishFile(recordingfiles::Ending ending);
 };

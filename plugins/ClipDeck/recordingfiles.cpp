@@ -6,7 +6,12 @@
 #include <QMutexLocker>
 #include <QStringList>
 
+#include <cerrno>
 #include <cstdio>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace recordingfiles {
 
@@ -27,6 +32,16 @@ QString workingPath(const QString& path)
     return info.absolutePath() + QStringLiteral("/.") + info.fileName();
 }
 
+int syncFile(const QByteArray& path)
+{
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    const int error = ::fdatasync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    return error;
+}
+
 } // namespace
 
 QString open(const QString& path)
@@ -37,10 +52,10 @@ QString open(const QString& path)
     return workingPath(name);
 }
 
-bool close(const QString& path, bool keep)
+int close(const QString& path, Ending ending)
 {
     if (path.isEmpty())
-        return true;
+        return 0;
     const QString name = key(path);
     bool othersWrite = false;
     {
@@ -49,18 +64,32 @@ bool close(const QString& path, bool keep)
         othersWrite = theOpen.contains(name);
     }
     const QString working = workingPath(name);
-    if (keep)
-        return std::rename(QFile::encodeName(working).constData(), QFile::encodeName(name).constData()) == 0;
-    // A writer that took over after this one failed writes the same file.
-    if (!othersWrite)
-        QFile::remove(working);
-    return true;
+    if (ending == Ending::Discarded) {
+        // A writer that took over after this one failed writes the same file.
+        if (!othersWrite)
+            QFile::remove(working);
+        return 0;
+    }
+    const QByteArray from = QFile::encodeName(working);
+    const QByteArray to = QFile::encodeName(name);
+    const int syncError = syncFile(from);
+    // Only a whole recording replaces a file the user has under that name.
+    const unsigned flags = ending == Ending::Finished && syncError == 0 ? 0 : RENAME_NOREPLACE;
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), flags) != 0)
+        return errno;
+    return syncError;
 }
 
 bool isOpen(const QString& path)
 {
     const QMutexLocker locker(&theLock);
     return theOpen.contains(key(path));
+}
+
+int lostError(const QString& path)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(workingPath(path)).constData(), &info) == 0 ? 0 : errno;
 }
 
 } // namespace recordingfiles

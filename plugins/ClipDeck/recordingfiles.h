@@ -7,11 +7,20 @@
 // reads as broken, and a gallery that watches the folder sees the finished file appear. Any thread.
 namespace recordingfiles {
 
+enum class Ending {
+    Finished,  // written whole: synced, it takes the name, over an older file of that name
+    Cut,       // cut short: what was written takes the name only where no other file has it
+    Discarded, // removed
+};
+
 // Marks the recording of path open; answers the hidden file that the writer writes instead.
 QString open(const QString& path);
-// Ends the recording of path: with keep its file takes the name (over an older file of that
-// name), else it is removed. False when the name could not be taken; the hidden file then stays.
-bool close(const QString& path, bool keep);
+// Ends the recording of path. The system's error number when the file could not be synced or named
+// (a hidden file that could not be named stays), else 0.
+int close(const QString& path, Ending ending);
 bool isOpen(const QString& path);
+// The system's error number when the hidden file of an open recording is gone (its folder removed,
+// say), so that nothing written from now on would be kept; 0 while it is there.
+int lostError(const QString& path);
 
 } // namespace recordingfiles

@@ -99,7 +99,7 @@ void MvCameraServer::readClientLimits()
         myIdleTimer->setSingleShot(true);
         connect(myIdleTimer, &QTimer::timeout, this, &MvCameraServer::dropIdleClient);
     }
-    myIdleTimer->setInterval(1000 * idle);
+    myIdleMs = 1000 * idle;
 }
 
 void MvCameraServer::dropIdleClient()
@@ -107,12 +107,16 @@ void MvCameraServer::dropIdleClient()
     QTcpSocket* socket = myClients.first();
     if (!socket)
         return;
-    // A client that watches the stream is in use, whether or not it asks anything.
-    if (myStreamer && myStreamer->hasStreamClient()) {
-        myIdleTimer->start();
+    // The stream counts as use only while its client takes what is sent: one that holds it open
+    // and never reads must not keep the only slot.
+    const qint64 undrainedMs = myStreamer ? myStreamer->msSinceStreamDrained() : -1;
+    if (undrainedMs >= 0 && undrainedMs < myIdleMs) {
+        myIdleTimer->start(int(myIdleMs - undrainedMs));
         return;
     }
-    dropClient(socket, QStringLiteral("idle for %1 s").arg(myIdleTimer->interval() / 1000));
+    const QString reason =
+        undrainedMs >= 0 ? QStringLiteral("stream not read for %1 s") : QStringLiteral("idle for %1 s");
+    dropClient(socket, reason.arg(myIdleMs / 1000));
 }
 
 void MvCameraServer::dropClient(QTcpSocket* socket, const QString& reason)
@@ -256,16 +260,12 @@ void MvCameraServer::slotNewConnection()
         return;
     const QHostAddress peer = netcam::plainAddress(socket->peerAddress());
     if (!myAllowedClients.allows(peer)) {
-        log(QStringLiteral("Connection from '%1' refused\n").arg(peer.toString()));
-        RkAppStatus(RkAppStatus::Warning, 0, QStringLiteral("Connection from '%1' refused").arg(peer.toString()),
-                    QStringLiteral("MvCameraServer::slotNewConnection"))
-            .logStatus();
-        closeAtOnce(socket);
+        refuseConnection(socket, peer, Refusal::NotAllowed);
         return;
     }
     // One client at a time, and only with a camera to serve.
     if (!myClients.isEmpty() || !activeCamera()) {
-        closeAtOnce(socket);
+        refuseConnection(socket, peer, myClients.isEmpty() ? Refusal::NoCamera : Refusal::Busy);
         return;
     }
     myClients.add(socket, peer.toString(), false);
@@ -285,7 +285,34 @@ void MvCameraServer::slotNewConnection()
     if (myAnnouncementTimer)
         myAnnouncementTimer->stop();
     if (myIdleTimer && myClients.record(socket))
-        myIdleTimer->start();
+        myIdleTimer->start(myIdleMs);
+}
+
+void MvCameraServer::refuseConnection(QTcpSocket* socket, const QHostAddress& peer, Refusal reason)
+{
+    closeAtOnce(socket);
+    QString why;
+    switch (reason) {
+    case Refusal::NotAllowed:
+        why = QStringLiteral("not an allowed client");
+        break;
+    case Refusal::Busy: {
+        const MvClientsInfo::ClientRecord* served = myClients.record(myClients.first());
+        why = QStringLiteral("busy with client '%1'").arg(served ? served->peerName : QString());
+        break;
+    }
+    case Refusal::NoCamera:
+        why = QStringLiteral("no active camera");
+        break;
+    }
+    const QString text = QStringLiteral("Connection from '%1' refused: %2").arg(peer.toString(), why);
+    const QString line = myRefusalLog.lineFor(int(reason), text);
+    if (line.isEmpty())
+        return;
+    log(line);
+    RkAppStatus::logMessage(line);
+    if (reason == Refusal::NotAllowed)
+        RkAppStatus(RkAppStatus::Warning, 0, text, QStringLiteral("MvCameraServer::slotNewConnection")).logStatus();
 }
 
 void MvCameraServer::connectDeviceSignals(bool on)

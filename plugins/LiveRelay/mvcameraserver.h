@@ -2,6 +2,7 @@
 
 #include "mvallowedclients.h"
 #include "mvclientsinfo.h"
+#include "mvrefusallog.h"
 #include "mvrequestcheck.h"
 
 #include <QAbstractSocket>
@@ -75,6 +76,10 @@ private:
     void reportSocketError(QAbstractSocket* socket, QAbstractSocket::SocketError socketError);
     void dispatchLine(QTcpSocket* socket, const QByteArray& line);
     void refuse(QTcpSocket* socket);
+    enum class Refusal { NotAllowed, Busy, NoCamera };
+    // Closes a connection that is not served; the protocol has no word for why, so the reason
+    // goes to the log, a line per reason and interval.
+    void refuseConnection(QTcpSocket* socket, const QHostAddress& peer, Refusal reason);
     bool handleAccessoryRequest(const QJsonObject& object);
     bool setCameraParamFromRequest(const QJsonObject& object);
     void restream(int rotation);
@@ -87,7 +92,7 @@ private:
     void readClientLimits();
     // Drops the control client with a log line; its disconnection does the rest.
     void dropClient(QTcpSocket* socket, const QString& reason);
-    // When the idle time is up: drops the client unless it holds the stream open.
+    // When the idle time is up: drops the client unless its stream drained within that time.
     void dropIdleClient();
     void log(const QString& text);
     void setStreamPeer(const QHostAddress& peer);
@@ -119,5 +124,7 @@ private:
     QMetaObject::Connection mySnapshotConnection;
     // From the settings when serving starts; restarted by every request of the client.
     qint64 myBacklogLimit = 0;
+    int myIdleMs = 0;
     QTimer* myIdleTimer = nullptr;
+    MvRefusalLog myRefusalLog;
 };

@@ -167,7 +167,7 @@ void MvCameraServer::slotServerReadyRead()
     QByteArray line;
     while (myLines.contains(socket) && splitter->takeLine(line)) {
         if (myIdleTimer && myClients.record(socket))
-            myIdleTimer->start();
+            myIdleTimer->start(myIdleMs);
         dispatchLine(socket, line);
     }
     if (!fits && myLines.contains(socket))

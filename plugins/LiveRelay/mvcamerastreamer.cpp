@@ -66,9 +66,9 @@ void MvCameraStreamer::setStreamPeer(const QHostAddress& peer)
         myWriter->setStreamPeer(peer);
 }
 
-bool MvCameraStreamer::hasStreamClient() const
+qint64 MvCameraStreamer::msSinceStreamDrained() const
 {
-    return myWriter && myWriter->clientConnected();
+    return myWriter ? myWriter->msSinceDrained() : -1;
 }
 
 bool MvCameraStreamer::startStreaming(int framesPerSecond)

@@ -35,8 +35,9 @@ public:
     StreamProperties getStreamProperties() const { return {myBitRate, mySize}; }
     // Only this address may open the stream (null: nobody); kept across writer restarts.
     void setStreamPeer(const QHostAddress& peer);
-    // Whether the stream's client is connected; for the GUI thread, which owns the writer.
-    bool hasStreamClient() const;
+    // How long the stream's client has left its backlog undrained, -1 without client; for the GUI
+    // thread, which owns the writer.
+    qint64 msSinceStreamDrained() const;
 
 protected:
     void run() override;

@@ -17,6 +17,8 @@
 
 #include <cstdint>
 
+#include <sys/ioctl.h>
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libswscale/swscale.h>
@@ -234,6 +236,9 @@ void MvTcpVideoWriterFF::slotNewConnection()
     connect(myClient, &QTcpSocket::bytesWritten, this, &MvTcpVideoWriterFF::slotTcpBytesWritten);
     myServer->pauseAccepting();
     myClientBehind = false;
+    myQueuedBytes = 0;
+    myTakenBytes = 0;
+    myDrainClock.start();
 }
 
 void MvTcpVideoWriterFF::slotClientDisconnected()
@@ -256,6 +261,7 @@ void MvTcpVideoWriterFF::slotClientDisconnected()
 void MvTcpVideoWriterFF::slotTcpBytesWritten(qint64)
 {
     updateBacklog();
+    noteDrain();
 }
 
 void MvTcpVideoWriterFF::updateBacklog()
@@ -267,6 +273,29 @@ void MvTcpVideoWriterFF::updateBacklog()
         myClientBehind = true;
     else if (myClientBehind && pending < netcam::kBacklogLowBytes)
         myClientBehind = false;
+}
+
+void MvTcpVideoWriterFF::noteDrain()
+{
+    if (!myClient)
+        return;
+    // Bytes the kernel still holds count as pending; where it cannot tell, Qt's buffer alone does.
+    int unsent = 0;
+    if (::ioctl(int(myClient->socketDescriptor()), TIOCOUTQ, &unsent) != 0)
+        unsent = 0;
+    const qint64 pending = myClient->bytesToWrite() + unsent;
+    const qint64 taken = myQueuedBytes - pending;
+    if (pending == 0 || taken > myTakenBytes)
+        myDrainClock.start();
+    myTakenBytes = qMax(myTakenBytes, taken);
+}
+
+qint64 MvTcpVideoWriterFF::msSinceDrained()
+{
+    if (!clientConnected())
+        return -1;
+    noteDrain();
+    return myDrainClock.elapsed();
 }
 
 RkAppStatus MvTcpVideoWriterFF::startRecording()
@@ -490,8 +519,11 @@ void MvTcpVideoWriterFF::customEvent(QEvent* event)
         return;
     const auto* block = static_cast<const QByteArray*>(static_cast<RkEvent*>(event)->data());
     if (clientConnected()) {
-        myClient->write(*block);
+        const qint64 written = myClient->write(*block);
+        if (written > 0)
+            myQueuedBytes += written;
         // A client that stopped reading sends no written-bytes reports: the backlog is checked here too.
         updateBacklog();
+        noteDrain();
     }
 }

@@ -5,6 +5,7 @@
 #include "rkimage.h"
 #include "rkrwlock.h"
 
+#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QObject>
 
@@ -41,6 +42,9 @@ public:
     void setStreamPeer(const QHostAddress& peer);
     // Whether a client holds the stream connection; for the thread that owns the writer.
     bool clientConnected() const;
+    // How long the client's backlog has not drained: 0 while nothing is pending or the client
+    // takes bytes, -1 without client; for the thread that owns the writer.
+    qint64 msSinceDrained();
 
 protected:
     void customEvent(QEvent* event) override;
@@ -61,6 +65,8 @@ private:
     void postBlock(QByteArray block);
     void drain();
     void updateBacklog();
+    // Restarts the drain clock when the client took bytes since the last look, or nothing is pending.
+    void noteDrain();
 
     AVCodecContext* myContext = nullptr;
     AVFrame* myFrame = nullptr;
@@ -79,4 +85,8 @@ private:
     // Set in the writer's thread, read by the encoding thread.
     std::atomic<bool> myClientBehind{false};
     QHostAddress myStreamPeer;
+    // What the current client was handed and what it has taken, in the writer's thread.
+    qint64 myQueuedBytes = 0;
+    qint64 myTakenBytes = 0;
+    QElapsedTimer myDrainClock;
 };

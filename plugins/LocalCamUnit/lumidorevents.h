@@ -10,7 +10,8 @@ enum LumidorEventType : int {
     EventShadingStatus = 1103,
     EventCameraArrived = 1107,
     EventCameraRemoved = 1108,
-    EventExposureChanged = 1109
+    EventExposureChanged = 1109,
+    EventRecordingCut = 1110
 };
 
 // An RkEvent whose payload lives in the event, so a dropped event leaks nothing.

@@ -354,8 +354,10 @@ void LumidorLiveViewThread::recordFrame(RkImage* image, qint64 recTime, int recF
             return;
         const std::shared_ptr<iRkVideoWriter> writer = m_device->videoWriter();
         const float fps = m_device->m_recordFps.load();
-        if (writer && fps > 0.0f) {
-            writer->writeFrame(image, recTime * 1000, qint64(1000000.0 / fps));
+        if (writer && fps > 0.0f && !m_device->isRecordingCut()) {
+            const RkAppStatus written = writer->writeFrame(image, recTime * 1000, qint64(1000000.0 / fps));
+            if (written.isError())
+                m_device->recordingCut(written);
             nextWrite += 1000.0 / fps;
         }
     } else if (recordMode == 2) {

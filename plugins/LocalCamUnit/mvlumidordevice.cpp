@@ -260,6 +260,9 @@ void MvLumidorDevice::customEvent(QEvent* event)
     case EventCameraRemoved:
         handleCameraRemoved(static_cast<LumidorValueEvent<int>*>(event)->value());
         break;
+    case EventRecordingCut:
+        endCutRecording();
+        break;
     case EventExposureChanged: {
         const double exposure = static_cast<LumidorValueEvent<double>*>(event)->value();
         emit signalSettingsChanged();

@@ -88,6 +88,10 @@ public:
     QString renderPath() const;
     RkAppStatus initializeVideoWriter(const QString& path, double framesPerSecond);
     float getRecordFps() const { return m_recordFps.load(); }
+    // The live-view thread's word that the writer refused a frame: the first refusal is kept and
+    // the GUI thread ends the recording; no frame is handed to the writer after it.
+    void recordingCut(const RkAppStatus& why);
+    bool isRecordingCut() const { return m_recordingCut.load(); }
 
     // Parameter table.
     void createCameraParameters(int device);
@@ -176,6 +180,12 @@ private:
     // Waits for a running pool task and drops its watcher.
     void finishPoolTask();
     void setVideoWriter(std::shared_ptr<iRkVideoWriter> writer);
+    // Closes the recording's writer in a pool task while GUI events go on, then tells the user,
+    // once, why the recording ended early or could not be finished.
+    void closeVideoRecording();
+    void reportRecordingEnd(const RkAppStatus& closed);
+    // Ends a recording whose writer refused a frame; live view goes on.
+    void endCutRecording();
     void handleCameraRemoved(int index);
     void handleJobFinished(int kind, bool success);
     // A shading worker's job loop on the open camera (any thread): the record of the job's end
@@ -259,6 +269,10 @@ private:
     // The writers offered after the taken one, tried in turn when it cannot start the file.
     QList<std::shared_ptr<iRkVideoWriter>> m_spareWriters;
     mutable std::mutex m_videoWriterLock;
+    std::atomic<bool> m_recordingCut{false};
+    // Why the running recording was cut, set once by the live-view thread.
+    RkAppStatus m_recordingCutCause;
+    std::mutex m_recordingCutLock;
     FourCC m_renderCodec;
     bool m_autoSetupDone = true;
     int m_lastModeIndex = -1;

@@ -6,10 +6,6 @@
 #include "lumidorliveviewthread.h"
 #include "vexcamcalls.h"
 
-#include <QCoreApplication>
-#include <QFutureWatcher>
-#include <QtConcurrent>
-
 std::shared_ptr<iRkVideoWriter> MvLumidorDevice::videoWriter() const
 {
     std::lock_guard<std::mutex> locker(m_videoWriterLock);
@@ -73,23 +69,8 @@ bool MvLumidorDevice::setLiveVideo(int device, bool on, QObject* target, void*)
     vexcam().abortAcquisition(m_cameraHandle);
     if (m_liveThread)
         m_liveThread->pauseAndWait();
-    if ((state & StateCapture) && videoWriter() && m_recordMode.load() == 1) {
-        const std::shared_ptr<iRkVideoWriter> writer = videoWriter();
-        if (!m_futureWatcher) {
-            m_futureWatcher = new QFutureWatcher<int>(this);
-            connect(m_futureWatcher, &QFutureWatcher<int>::finished, this,
-                    &MvLumidorDevice::slotVideoWriterInThreadPoolFinished);
-        }
-        theWriterClosing.store(true);
-        m_futureWatcher->setFuture(QtConcurrent::run([writer] {
-            const int result = writer->closeWriter(false).isOk() ? 1 : 0;
-            theWriterClosing.store(false);
-            return result;
-        }));
-        while (theWriterClosing.load())
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
-        m_recordMode.store(0);
-    }
+    if ((state & StateCapture) && videoWriter() && m_recordMode.load() == 1)
+        closeVideoRecording();
     const int stopped = state & ~(StateLive | StateCapture | StatePaused);
     setCameraParam(device, CamState, stopped);
     emit signalPhotoDeviceStateChanged(stopped);

@@ -2,14 +2,18 @@
 #include "mvlumidordevice.h"
 
 #include "irkvideowriter.h"
+#include "lumidorevents.h"
+#include "lumidorglobals.h"
 #include "lumidorliveviewthread.h"
 #include "rkappsettings.h"
 #include "rkimagetools.h"
 #include "rkmediainfo.h"
 #include "rksignalcenter.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QFutureWatcher>
+#include <QtConcurrent>
 
 #include <algorithm>
 
@@ -122,6 +126,11 @@ bool MvLumidorDevice::startVideoRecording(int device)
             status = initializeVideoWriter(renderPath(), m_renderFps.load());
         }
         m_spareWriters.clear();
+        {
+            std::lock_guard<std::mutex> locker(m_recordingCutLock);
+            m_recordingCutCause = RkAppStatus();
+            m_recordingCut.store(false);
+        }
         if (status.isOk())
             status = videoWriter()->startRecording();
         if (status.isError()) {
@@ -135,6 +144,96 @@ bool MvLumidorDevice::startVideoRecording(int device)
     setCameraParam(device, CamState, state);
     emit signalPhotoDeviceStateChanged(state);
     return true;
+}
+
+namespace {
+
+// The innermost cause's message: what the system said.
+QString systemReason(const RkAppStatus& status)
+{
+    QString reason = status.getMessage();
+    for (RkAppStatus cause = status.getFirstCause(); !cause.isOk(); cause = cause.getFirstCause())
+        reason = cause.getMessage();
+    return reason;
+}
+
+// Once the stop has run to its end: the box waits for the user, and the camera's state would wait with it.
+void tellUser(const QString& text, const RkAppStatus& cause)
+{
+    RkAppStatus status(RkAppStatus::Error, -1, text.arg(systemReason(cause)),
+                       QStringLiteral("MvLumidorDevice::closeVideoRecording"), cause);
+    status.setPreferredDestination(RkAppStatus::DestLogFile | RkAppStatus::DestMessageBox);
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [status] { status.logStatus(); }, Qt::QueuedConnection);
+}
+
+} // namespace
+
+void MvLumidorDevice::recordingCut(const RkAppStatus& why)
+{
+    {
+        std::lock_guard<std::mutex> locker(m_recordingCutLock);
+        if (m_recordingCut.load())
+            return;
+        m_recordingCutCause = why;
+        m_recordingCut.store(true);
+    }
+    QCoreApplication::postEvent(this, new QEvent(QEvent::Type(EventRecordingCut)));
+}
+
+void MvLumidorDevice::endCutRecording()
+{
+    const int state = getParamValueCopy(m_activeDevice, CamState).toInt();
+    // A recording that is being closed, or was, reports the cut itself.
+    if (theWriterClosing.load() || !(state & StateCapture) || m_recordMode.load() != 1 || !videoWriter())
+        return;
+    closeVideoRecording();
+    const int live = getParamValueCopy(m_activeDevice, CamState).toInt() & ~StateCapture;
+    setCameraParam(m_activeDevice, CamState, live);
+    emit signalPhotoDeviceStateChanged(live);
+}
+
+void MvLumidorDevice::closeVideoRecording()
+{
+    const std::shared_ptr<iRkVideoWriter> writer = videoWriter();
+    if (!m_futureWatcher) {
+        m_futureWatcher = new QFutureWatcher<int>(this);
+        connect(m_futureWatcher, &QFutureWatcher<int>::finished, this,
+                &MvLumidorDevice::slotVideoWriterInThreadPoolFinished);
+    }
+    // Written by the task before it clears the flag, read here after.
+    const auto closed = std::make_shared<RkAppStatus>();
+    theWriterClosing.store(true);
+    m_futureWatcher->setFuture(QtConcurrent::run([writer, closed] {
+        *closed = writer->closeWriter(false);
+        const int result = closed->isOk() ? 1 : 0;
+        theWriterClosing.store(false);
+        return result;
+    }));
+    while (theWriterClosing.load())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+    m_recordMode.store(0);
+    reportRecordingEnd(*closed);
+}
+
+void MvLumidorDevice::reportRecordingEnd(const RkAppStatus& closed)
+{
+    // The mark stays until the next recording starts: a frame the live-view thread hands on after
+    // the close finds it and goes nowhere.
+    RkAppStatus cut;
+    bool wasCut = false;
+    {
+        std::lock_guard<std::mutex> locker(m_recordingCutLock);
+        wasCut = m_recordingCut.load();
+        cut = m_recordingCutCause;
+    }
+    if (wasCut) {
+        // The close of a cut file fails for the same reason: the log keeps it, the user hears it once.
+        if (closed.isError())
+            closed.logStatus();
+        tellUser(tr("Video recording stopped: %1"), cut);
+    } else if (closed.isError()) {
+        tellUser(tr("Video recording could not be finished: %1"), closed);
+    }
 }
 
 void MvLumidorDevice::slotVideoWriterInThreadPoolFinished()

@@ -19,8 +19,8 @@ constexpr int kDescriptionWaitMs = 5000;
 constexpr int kMaxLineBytes = 65536;
 // Defaults of the server's settings "ControlBacklogLimit" and "ControlIdleTimeout" (group
 // "Network"): a client whose unread answers pass the limit (as the stream's backlog at which frames
-// are skipped), or that neither sends a request nor holds the stream open for the time, is dropped,
-// so it cannot grow the server or keep the one control connection from others.
+// are skipped), or that neither sends a request nor takes the stream's bytes for the time, is
+// dropped, so it cannot grow the server or keep the one control connection from others.
 constexpr int64_t kControlBacklogBytes = 50000000;
 constexpr int kControlIdleSeconds = 60;
 // Bounds of values a peer may set.

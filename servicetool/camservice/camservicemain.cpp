@@ -3,14 +3,15 @@
 #include "mymainwidget.h"
 #include "plugininterface.h"
 #include "servicecamera.h"
+#include "trustedmodule.h"
 
 #include <QApplication>
 #include <QDebug>
 #include <QDir>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPluginLoader>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -69,8 +70,10 @@ void loadPlugins(const QString& folder, QWidget* window, QVBoxLayout* layout, st
         return;
     std::vector<QWidget*> deferred;
     for (const QString& entry : dir.entryList(QDir::Files, QDir::NoSort)) {
-        QPluginLoader loader(dir.absoluteFilePath(entry));
-        QObject* instance = loader.instance();
+        TrustedModule module(QFile::encodeName(dir.absoluteFilePath(entry)).toStdString());
+        QObject* instance = module.loadPlugin();
+        if (module.refused())
+            qWarning().noquote() << QFile::decodeName(module.error().c_str());
         if (!instance || !instance->qt_metacast(PluginInterface_iid))
             continue;
         auto* plugin = static_cast<PluginInterface*>(instance->qt_metacast(PluginInterface_iid));
@@ -81,7 +84,7 @@ void loadPlugins(const QString& folder, QWidget* window, QVBoxLayout* layout, st
             layout->addWidget(panel);
         else
             deferred.push_back(panel);
-        // The loader goes without unloading: the plug-in stays for the whole run.
+        // The checked file's object goes without unloading: the plug-in stays for the whole run.
     }
     for (QWidget* panel : deferred)
         layout->addWidget(panel);

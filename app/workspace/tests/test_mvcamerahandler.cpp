@@ -45,6 +45,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <memory>
 
@@ -412,6 +413,32 @@ TEST_F(HandlerTest, RecordingNamesTheFileAndStops)
     handler->slotLiveButtonClicked();
     EXPECT_DOUBLE_EQ(sim()->lastRenderRate(), 8.5);
     handler->slotLiveButtonClicked();
+}
+
+// The camera ends a recording whose file it cannot write (and tells the user why): the handler
+// stops it as the button would, and the next recording can start.
+TEST_F(HandlerTest, RecordingEndedByTheCameraIsStoppedAsByTheButton)
+{
+    guitest::setSetting(QStringLiteral("ST_ShowImage"), false);
+    enterRecordingMode();
+    handler->slotLiveButtonClicked();
+    ASSERT_EQ(cameraState(), 3);
+    ASSERT_FALSE(handler->recordingPath().isEmpty());
+
+    sim()->setState(RkPhotoDeviceDriver::StateLive);
+    EXPECT_TRUE(eventually([&] { return handler->recordingPath().isEmpty(); }));
+    EXPECT_TRUE(eventually([] { return cameraState() == 1; }));
+    EXPECT_TRUE(handler->timeLapseMode()->tool()->isEnabled());
+    EXPECT_TRUE(holdsControl());
+    EXPECT_EQ(buttonIconName(*header), QLatin1String("rec"));
+    const QString stoppedAt = handler->videoMode()->timeText();
+    QTest::qWait(100);
+    EXPECT_EQ(handler->videoMode()->timeText(), stoppedAt) << "the recording's clock runs on";
+
+    handler->slotLiveButtonClicked();
+    EXPECT_EQ(cameraState(), 3);
+    handler->slotLiveButtonClicked();
+    EXPECT_TRUE(eventually([] { return cameraState() == 1; }));
 }
 
 TEST_F(HandlerTest, RecordingIntoAMissingFolderMakesIt)

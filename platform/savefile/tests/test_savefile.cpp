@@ -210,6 +210,9 @@ TEST_F(SaveFileAccess, AnUncommittedFileLeavesNoTrace)
         SaveFile file(target);
         ASSERT_TRUE(file.open());
         ASSERT_TRUE(file.write("new", 3));
+        // While it is written, a folder's reader sees only the previous file: the unfinished one is hidden.
+        for (const std::string& name : filesIn(m_folder))
+            EXPECT_TRUE(name == "target" || name.front() == '.') << name;
     }
     EXPECT_EQ(contents(target), "old");
     EXPECT_EQ(filesIn(m_folder), std::vector<std::string>{"target"});

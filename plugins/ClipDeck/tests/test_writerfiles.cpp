@@ -1,6 +1,7 @@
 #include "mvffvideowriter.h"
 #include "mvmfvideowriter.h"
 #include "recordingfiles.h"
+#include "smallfilesystem.h"
 #include "videofiletools.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -49,6 +52,11 @@ const FileRow kRows[] = {
 class WriterFiles : public testing::TestWithParam<FileRow>
 {
 };
+
+// A disk with room for whole fragments of 640 x 480 but not for the frames offered.
+constexpr long long kCutDiskBytes = 8LL << 20;
+constexpr long long kCutDiskFree = 1LL << 20;
+constexpr int kCutFrameLimit = 2000;
 
 } // namespace
 
@@ -95,6 +103,35 @@ TEST_P(WriterFiles, WrittenFilePlays)
     }
 }
 
+// On a really full disk the writer refuses the frame it cannot write with the system's reason,
+// refuses to call the file finished, and what it wrote plays under the recording's name.
+TEST_P(WriterFiles, FileCutByAFullDiskPlaysUpToTheCut)
+{
+    const FileRow& row = GetParam();
+    SmallFileSystem disk(kCutDiskBytes);
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.whyNot();
+    const QString path = QString::fromStdString(disk.path()) + QString("/v.") + row.suffix;
+    std::unique_ptr<iRkVideoWriter> writer = row.make();
+    ASSERT_TRUE(writer->initialize(path, QSize(640, 480), 25, 1, 4000000, row.code, 0).isOk());
+    ASSERT_TRUE(disk.leaveFree(kCutDiskFree));
+    ASSERT_TRUE(writer->startRecording().isOk());
+    RkAppStatus refused;
+    for (int k = 0; k < kCutFrameLimit && refused.isOk(); ++k) {
+        RkImage frame = makeTestFrame(640, 480, k);
+        refused = writer->writeFrame(&frame, k * 40000, 40000);
+    }
+    ASSERT_TRUE(refused.isError()) << "a full disk took every frame";
+    EXPECT_EQ(refused.getMessage(), QStringLiteral("Cannot write frame"));
+    EXPECT_EQ(refused.getFirstCause().getMessage(), QString::fromLocal8Bit(std::strerror(ENOSPC)));
+    EXPECT_TRUE(writer->closeWriter(false).isError()) << "a cut file counts as finished";
+    writer.reset();
+
+    EXPECT_FALSE(recordingfiles::isOpen(path));
+    ASSERT_TRUE(QFile::exists(path));
+    EXPECT_GT(probeVideo(path).frames, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Rows, WriterFiles, testing::ValuesIn(kRows),
                          [](const testing::TestParamInfo<FileRow>& info) { return std::string(info.param.name); });
 
@@ -110,12 +147,44 @@ TEST(RecordingFiles, AFailedWriterLeavesTheFileOfTheWriterThatTookOver)
     QFile file(working);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
-    EXPECT_TRUE(recordingfiles::close(path, false));
+    EXPECT_EQ(recordingfiles::close(path, recordingfiles::Ending::Discarded), 0);
     EXPECT_TRUE(QFile::exists(working));
     EXPECT_TRUE(recordingfiles::isOpen(path));
     EXPECT_FALSE(QFile::exists(path));
-    EXPECT_TRUE(recordingfiles::close(path, true));
+    EXPECT_EQ(recordingfiles::close(path, recordingfiles::Ending::Finished), 0);
     EXPECT_TRUE(QFile::exists(path));
     EXPECT_FALSE(QFile::exists(working));
     EXPECT_FALSE(recordingfiles::isOpen(path));
+}
+
+// A recording cut short keeps what it wrote under its name, but never over a file the user has
+// under that name; a whole one replaces it.
+TEST(RecordingFiles, OnlyAWholeRecordingReplacesAnOlderFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("v.webm"));
+    auto record = [&](const QByteArray& bytes) {
+        QFile file(recordingfiles::open(path));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    };
+    auto contents = [&] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+
+    record("cut");
+    EXPECT_EQ(recordingfiles::close(path, recordingfiles::Ending::Cut), 0) << "no file had the name";
+    EXPECT_EQ(contents(), QByteArray("cut"));
+
+    const QString working = record("second cut");
+    EXPECT_EQ(recordingfiles::close(path, recordingfiles::Ending::Cut), EEXIST);
+    EXPECT_EQ(contents(), QByteArray("cut"));
+    EXPECT_TRUE(QFile::exists(working));
+
+    record("whole");
+    EXPECT_EQ(recordingfiles::close(path, recordingfiles::Ending::Finished), 0);
+    EXPECT_EQ(contents(), QByteArray("whole"));
+    EXPECT_FALSE(QFile::exists(working));
 }

@@ -289,7 +289,7 @@ TEST_F(CameraServerTest, PeersOutsideTheAllowedClientsAreRefused)
     client.socket.connectToHost(QHostAddress::LocalHost, m_controlPort);
     EXPECT_TRUE(client.waitClosed());
     EXPECT_EQ(client.socket.bytesAvailable(), 0);
-    EXPECT_TRUE(m_log.contains(QStringLiteral("Connection from '127.0.0.1' refused\n")));
+    EXPECT_TRUE(m_log.contains(QStringLiteral("Connection from '127.0.0.1' refused: not an allowed client\n")));
     EXPECT_EQ(StatusRecorder::fromSource(QStringLiteral("MvCameraServer::slotNewConnection")).size(), 1);
 }
 

@@ -1,8 +1,10 @@
-// The control connection's bounds: a client that asks and never reads, and one that stays silent,
-// lose the connection, so neither grows the server nor keeps other clients out.
+// The control connection's bounds: a client that asks and never reads, one that stays silent and
+// one that holds the stream without reading it lose the connection, so none grows the server or
+// keeps other clients out; a client that reads the stream slowly stays, and refusals are logged.
 #include "servertestenv.h"
 
 #include "irksimphotocontrol.h"
+#include "netcamwire.h"
 #include "rkappsettings.h"
 
 #include <QElapsedTimer>
@@ -16,6 +18,8 @@
 #include <unistd.h>
 
 using devhubtest::waitFor;
+
+constexpr int kStreamBitRate = 1000000;
 
 namespace {
 
@@ -41,11 +45,12 @@ protected:
     bool logged(const QString& line) const { return m_log.contains(line); }
 };
 
-// A plain socket with a small receive buffer that writes requests and never reads.
-class DeafClient
+// A plain socket with a small receive buffer that reads only when told to, so the server's
+// backlog for it is what it leaves unread.
+class NarrowClient
 {
 public:
-    explicit DeafClient(quint16 port)
+    explicit NarrowClient(quint16 port)
     {
         m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
         const int small = 4096;
@@ -56,7 +61,7 @@ public:
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         m_connected = ::connect(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
     }
-    ~DeafClient() { ::close(m_fd); }
+    ~NarrowClient() { ::close(m_fd); }
 
     bool connected() const { return m_connected; }
     // Sends what the socket takes now; false once the server has closed the connection.
@@ -64,6 +69,15 @@ public:
     {
         const ssize_t sent = ::send(m_fd, bytes.constData(), std::size_t(bytes.size()), MSG_NOSIGNAL | MSG_DONTWAIT);
         return sent >= 0 || errno == EAGAIN || errno == EWOULDBLOCK;
+    }
+    // Reads what has arrived, up to the count; -1 once the server has closed the connection.
+    qint64 receive(int count)
+    {
+        QByteArray buffer(count, Qt::Uninitialized);
+        const ssize_t got = ::recv(m_fd, buffer.data(), std::size_t(count), MSG_DONTWAIT);
+        if (got > 0)
+            return got;
+        return got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK) ? -1 : 0;
     }
 
 private:
@@ -75,7 +89,7 @@ TEST_F(ControlLimitsTest, ClientThatNeverReadsItsAnswersIsDroppedAtTheBacklogLim
 {
     setNetwork(QStringLiteral("ControlBacklogLimit"), 1 << 20);
     ASSERT_TRUE(start());
-    DeafClient deaf(m_controlPort);
+    NarrowClient deaf(m_controlPort);
     ASSERT_TRUE(deaf.connected());
     ASSERT_TRUE(waitFor([&] { return logged(QStringLiteral("Client '127.0.0.1' connected\n")); }));
     // Each request is answered with a line about twice its length.
@@ -139,5 +153,134 @@ TEST_F(ControlLimitsTest, ClientThatAsksOrWatchesTheStreamStaysPastTheIdleTimeou
     EXPECT_FALSE(m_log.filter(QStringLiteral("idle for")).size() > 0);
     simCamera()->setTargetQueue(nullptr);
 }
+
+// A stream client that asks nothing on the control connection: the stream header arrives while
+// the control client still asks, so neither waits on the other before the stream is open.
+class StreamLimitsTest : public ControlLimitsTest
+{
+protected:
+    void SetUp() override
+    {
+        ControlLimitsTest::SetUp();
+        setNetwork(QStringLiteral("ControlIdleTimeout"), 1);
+        ASSERT_TRUE(start());
+        ASSERT_TRUE(m_server->prepareStreaming(10, QSize(1920, 1080), kStreamBitRate, nullptr));
+        simCamera()->setTargetQueue(m_server->getFrameQueue());
+        ASSERT_TRUE(connectClient(m_control));
+    }
+    void TearDown() override
+    {
+        simCamera()->setTargetQueue(nullptr);
+        ControlLimitsTest::TearDown();
+    }
+
+    bool readStreamHeader(NarrowClient& stream)
+    {
+        qint64 got = 0;
+        return waitFor([&] {
+            m_control.send(R"({"p_typ":8})");
+            m_control.readLine();
+            const qint64 n = stream.receive(int(netcam::kStreamHeaderSize - got));
+            got += qMax<qint64>(n, 0);
+            return sim()->stepFrames(1) >= 0 && got == netcam::kStreamHeaderSize;
+        });
+    }
+
+    ControlClient m_control;
+};
+
+TEST_F(StreamLimitsTest, ClientThatHoldsTheStreamAndNeverReadsItIsDroppedAndTheNextIsServed)
+{
+    NarrowClient stream(m_videoPort);
+    ASSERT_TRUE(stream.connected());
+    ASSERT_TRUE(readStreamHeader(stream));
+    // Frames keep coming and fill the buffers between; from then on nothing drains.
+    EXPECT_TRUE(waitFor([&] {
+        return sim()->stepFrames(1) >= 0 && m_control.socket.state() == QAbstractSocket::UnconnectedState;
+    }));
+    EXPECT_TRUE(logged(QStringLiteral("Client '127.0.0.1': stream not read for 1 s, connection closed\n")));
+    EXPECT_TRUE(waitFor([&] { return stream.receive(1 << 16) < 0; }));
+
+    ControlClient next;
+    ASSERT_TRUE(connectClient(next));
+    QTcpSocket nextStream;
+    nextStream.connectToHost(QHostAddress::LocalHost, m_videoPort);
+    EXPECT_TRUE(waitFor([&] {
+        return sim()->stepFrames(1) >= 0 && nextStream.bytesAvailable() >= netcam::kStreamHeaderSize;
+    }));
+}
+
+TEST_F(StreamLimitsTest, ClientThatReadsTheStreamSlowlyButSteadilyStays)
+{
+    NarrowClient stream(m_videoPort);
+    ASSERT_TRUE(stream.connected());
+    ASSERT_TRUE(readStreamHeader(stream));
+    // Three time-outs long, silent on the control connection, 1 KiB every 50 ms: a fraction of
+    // what the stream carries, so the server always holds a backlog for this client.
+    constexpr int kChunk = 1024;
+    constexpr int kPaceMs = 50;
+    QElapsedTimer clock;
+    clock.start();
+    int reads = 0;
+    int fullReads = 0;
+    for (qint64 next = kPaceMs; next <= 3000; next += kPaceMs) {
+        waitFor([&] { return sim()->stepFrames(1) >= 0 && clock.elapsed() >= next; }, 1000);
+        const qint64 got = stream.receive(kChunk);
+        ASSERT_GE(got, 0) << "dropped after " << clock.elapsed() << " ms";
+        ++reads;
+        fullReads += got == kChunk ? 1 : 0;
+    }
+    EXPECT_EQ(m_control.socket.state(), QAbstractSocket::ConnectedState);
+    EXPECT_TRUE(m_log.filter(QStringLiteral("connection closed")).isEmpty())
+        << m_log.join(QString()).toStdString();
+    // Once the first frames are in, every read finds a full chunk waiting: the reader is behind.
+    EXPECT_GE(fullReads, reads * 9 / 10);
+}
+
+// A refused peer gets a closed socket and no byte, as the protocol has no word for a refusal; the
+// reason goes to the log, once for a burst of refusals.
+struct RefusalCase
+{
+    const char* name;
+    QStringList allowedClients;
+    bool oneServed;
+    const char* line;
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class RefusalTest : public ControlLimitsTest, public ::testing::WithParamInterface<RefusalCase>
+{
+};
+
+TEST_P(RefusalTest, RefusedPeerGetsNoByteAndItsReasonIsLoggedOncePerBurst)
+{
+    const RefusalCase& c = GetParam();
+    if (!c.allowedClients.isEmpty())
+        setNetwork(QStringLiteral("AllowedClients"), c.allowedClients);
+    ASSERT_TRUE(start());
+    ControlClient served;
+    if (c.oneServed) {
+        ASSERT_TRUE(connectClient(served));
+    }
+    constexpr int kBurst = 3;
+    for (int i = 0; i < kBurst; ++i) {
+        ControlClient refused;
+        refused.socket.connectToHost(QHostAddress::LocalHost, m_controlPort);
+        EXPECT_TRUE(refused.waitClosed());
+        EXPECT_EQ(refused.socket.bytesAvailable(), 0);
+    }
+    EXPECT_EQ(m_log.filter(QStringLiteral("refused")).join(QString()).toStdString(), c.line);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ServerRefusals, RefusalTest,
+    ::testing::Values(RefusalCase{"busy", {}, true, "Connection from '127.0.0.1' refused: busy with client '127.0.0.1'\n"},
+                      RefusalCase{"notAllowed", {QStringLiteral("10.201.0.0/24")}, false,
+                                  "Connection from '127.0.0.1' refused: not an allowed client\n"}),
+    [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
 } // namespace

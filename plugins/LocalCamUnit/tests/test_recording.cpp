@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSignalSpy>
 
 #include <algorithm>
 
@@ -43,7 +44,7 @@ public:
     {
         closed = true;
         closeDiscard = discard;
-        return answer();
+        return closeFailing ? RkAppStatus(RkAppStatus::Error, -1, "fails", "FakeWriter") : answer();
     }
     RkAppStatus writeFrame(RkImage*, qint64 timestamp, qint64 duration) override
     {
@@ -54,6 +55,7 @@ public:
     }
 
     std::atomic<bool> failing{false};
+    std::atomic<bool> closeFailing{false};
     QString initPath;
     QSize initSize;
     QPair<int, int> rate;
@@ -237,41 +239,91 @@ TEST_F(Recording, WriterThatCannotStartTheFileLeavesItToTheNextOffered)
 
 TEST_F(Recording, LiveRecordingWritesDueFramesAndStoppingClosesTheWriterOnThePool)
 {
-    for (bool failing : {false, true}) {
-        SCOPED_TRACE(failing ? "FailingWriter" : "Writer");
+    acquisition(); // counts the fetches
+    activate();
+    setExposure(20.0);
+    ASSERT_TRUE(driver().setLiveVideo(0, true, &m_preview, nullptr));
+    ASSERT_TRUE(driver().setRenderFile(m_folder + QStringLiteral("/x.webm"), 10, FourCC(0)));
+    ASSERT_TRUE(driver().startVideoRecording(0));
+    EXPECT_EQ(state(), Driver::StateLive | Driver::StateCapture);
+    processEvents(0);
+    const long shownBefore = m_preview.frames;
+    const int fetchedBefore = acquisition().calls.load();
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(waitFor([&] {
+        std::lock_guard<std::mutex> locker(m_a->lock);
+        return m_a->stamps.size() >= 5 && acquisition().calls.load() >= fetchedBefore + 50;
+    }, 60000));
+    // Every fifth frame is shown; each rate window that ends adds one.
+    const long shown = m_preview.frames - shownBefore;
+    const int fetched = acquisition().calls.load() - fetchedBefore;
+    EXPECT_GT(shown, 0);
+    EXPECT_LE(shown, fetched / 5 + clock.elapsed() / 1000 + 2) << fetched << " fetched";
+    StatusRecorder recorder(RkAppStatus::Message);
+    ASSERT_TRUE(driver().setLiveVideo(0, false, nullptr, nullptr));
+    EXPECT_TRUE(m_a->closed.load());
+    EXPECT_FALSE(m_a->closeDiscard);
+    EXPECT_TRUE(waitFor([&] { return !driver().videoWriter(); })) << "released after the close";
+    EXPECT_EQ(state(), 0);
+    EXPECT_TRUE(recorder.statuses().isEmpty()) << "a recording written whole reports nothing";
+    std::lock_guard<std::mutex> locker(m_a->lock);
+    for (int i = 1; i < m_a->stamps.size(); ++i)
+        EXPECT_GT(m_a->stamps[i], m_a->stamps[i - 1]);
+    EXPECT_EQ(m_a->durations.first(), qint64(1000000.0 / driver().getRecordFps()));
+}
+
+// The first refused frame ends the recording: nothing more reaches the writer, which is closed,
+// live view goes on, and the user hears of it once; a close that fails is reported as well.
+TEST_F(Recording, RefusedFrameOrCloseEndsTheRecordingWithOneReport)
+{
+    for (bool frameRefused : {true, false}) {
+        SCOPED_TRACE(frameRefused ? "FrameRefused" : "CloseRefused");
         m_driver.reset();
         m_a = std::make_shared<FakeWriter>(QStringLiteral("webm"), kVp8);
-        acquisition(); // counts the fetches
         activate();
         setExposure(20.0);
         ASSERT_TRUE(driver().setLiveVideo(0, true, &m_preview, nullptr));
         ASSERT_TRUE(driver().setRenderFile(m_folder + QStringLiteral("/x.webm"), 10, FourCC(0)));
         ASSERT_TRUE(driver().startVideoRecording(0));
-        EXPECT_EQ(state(), Driver::StateLive | Driver::StateCapture);
-        m_a->failing = failing;
-        processEvents(0);
-        const long shownBefore = m_preview.frames;
-        const int fetchedBefore = acquisition().calls.load();
-        QElapsedTimer clock;
-        clock.start();
         ASSERT_TRUE(waitFor([&] {
             std::lock_guard<std::mutex> locker(m_a->lock);
-            return m_a->stamps.size() >= 5 && acquisition().calls.load() >= fetchedBefore + 50;
-        }, 60000));
-        // Every fifth frame is shown; each rate window that ends adds one.
-        const long shown = m_preview.frames - shownBefore;
-        const int fetched = acquisition().calls.load() - fetchedBefore;
-        EXPECT_GT(shown, 0);
-        EXPECT_LE(shown, fetched / 5 + clock.elapsed() / 1000 + 2) << fetched << " fetched";
+            return !m_a->stamps.isEmpty();
+        }));
+        StatusRecorder recorder(RkAppStatus::Message);
+        QSignalSpy states(&driver(), &RkPhotoDeviceDriver::signalPhotoDeviceStateChanged);
+        (frameRefused ? m_a->failing : m_a->closeFailing) = true;
+        if (frameRefused) {
+            ASSERT_TRUE(waitFor([&] { return state() == Driver::StateLive; })) << "the recording goes on";
+            EXPECT_TRUE(m_a->closed.load());
+            ASSERT_FALSE(states.isEmpty());
+            EXPECT_EQ(states.last().first().toInt(), int(Driver::StateLive));
+            int written = 0;
+            {
+                std::lock_guard<std::mutex> locker(m_a->lock);
+                written = m_a->stamps.size();
+            }
+            processEvents(500);
+            std::lock_guard<std::mutex> locker(m_a->lock);
+            EXPECT_EQ(m_a->stamps.size(), written) << "frames after the refused one";
+        }
         ASSERT_TRUE(driver().setLiveVideo(0, false, nullptr, nullptr));
         EXPECT_TRUE(m_a->closed.load());
-        EXPECT_FALSE(m_a->closeDiscard);
-        EXPECT_TRUE(waitFor([&] { return !driver().videoWriter(); })) << "released after the close";
-        EXPECT_EQ(state(), 0);
-        std::lock_guard<std::mutex> locker(m_a->lock);
-        for (int i = 1; i < m_a->stamps.size(); ++i)
-            EXPECT_GT(m_a->stamps[i], m_a->stamps[i - 1]);
-        EXPECT_EQ(m_a->durations.first(), qint64(1000000.0 / driver().getRecordFps()));
+        auto shownToTheUser = [&] {
+            QList<RkAppStatus> shown;
+            for (const RkAppStatus& status : recorder.statuses()) {
+                if (status.getPreferredDestination() & RkAppStatus::DestMessageBox)
+                    shown.append(status);
+            }
+            return shown;
+        };
+        // Told once the stop has ended.
+        ASSERT_TRUE(waitFor([&] { return !shownToTheUser().isEmpty(); }));
+        processEvents(100);
+        const QList<RkAppStatus> shown = shownToTheUser();
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_TRUE(shown.first().getMessage().endsWith(QStringLiteral(": fails")))
+            << shown.first().getMessage().toStdString();
     }
 }
 

@@ -2,11 +2,7 @@
 
 #include <string>
 
-// Checks on files the SDK loads code from.
+// Paths of files the SDK loads code from (the check of such a file is TrustedModule's).
 
 // The resolved absolute path, or an empty text when the path does not resolve.
 std::string resolvedPath(const char* path);
-
-// A module is loaded only when nobody but this user (or root) can have put code into it: a
-// regular file, not writable by group or others, owned by this user or root.
-bool isTrustedModuleFile(const std::string& path);

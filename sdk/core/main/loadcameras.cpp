@@ -6,6 +6,7 @@
 #include "common/base/errorcodes.h"
 #include "common/base/vexcamlogger.h"
 #include "common/utils/modulefile.h"
+#include "trustedmodule.h"
 
 #include <algorithm>
 #include <climits>
@@ -22,9 +23,9 @@ namespace {
 
 constexpr const char* kModuleExtension = ".so";
 
-void* loadLibrary(const std::string& path)
+void* loadLibrary(TrustedModule& file, const std::string& path)
 {
-    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* module = file.load(RTLD_NOW | RTLD_LOCAL);
     std::fprintf(stderr, "LoadLibrary(%s) returned 0x%p\n", path.c_str(), module);
     return module;
 }
@@ -160,17 +161,20 @@ int32_t LoadCameras::loadModules()
         return result;
     for (const std::string& name : moduleNames(folder)) {
         const std::string path = folder + "/" + name;
-        if (!isTrustedModuleFile(path))
+        TrustedModule file(path);
+        if (!file.isTrusted()) {
+            std::fprintf(stderr, "%s\n", file.error().c_str());
             continue;
+        }
         std::fprintf(stderr, "file: %s\n", name.c_str());
-        loadModule(path); // a failing module never fails the initialisation
+        loadModule(file, path); // a failing module never fails the initialisation
     }
     return E_OK;
 }
 
-int32_t LoadCameras::loadModule(const std::string& path)
+int32_t LoadCameras::loadModule(TrustedModule& file, const std::string& path)
 {
-    void* module = loadLibrary(path);
+    void* module = loadLibrary(file, path);
     if (!module)
         return E_LOAD_CAMERAS_LIBRARY_NOT_LOADED;
     int32_t result = E_OK;

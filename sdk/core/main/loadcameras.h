@@ -8,6 +8,7 @@
 #include <vector>
 
 class CameraManager;
+class TrustedModule;
 
 // One camera class of a loaded library; the camera manager reaches the class only through it.
 struct CameraClassEntry
@@ -50,7 +51,8 @@ public:
     // 0 and the absolute folder, or -1110 when the library's own path is unknown.
     static int32_t findCamerasFolder(std::string& folder);
     int32_t loadModules();
-    int32_t loadModule(const std::string& path);
+    // Loads a module that passed its check (path: as the folder listing named it).
+    int32_t loadModule(TrustedModule& file, const std::string& path);
 
     // Shutting down runs in two passes around the closing of the open cameras: first every
     // library's exit function in load order, then the unloading.

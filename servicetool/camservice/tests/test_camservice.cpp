@@ -16,13 +16,17 @@
 
 #include <functional>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 QStringList g_debugLines;
 
+// The program's debug and warning lines.
 void collectDebug(QtMsgType type, const QMessageLogContext&, const QString& text)
 {
-    if (type == QtDebugMsg)
+    if (type == QtDebugMsg || type == QtWarningMsg)
         g_debugLines << text;
 }
 
@@ -156,6 +160,43 @@ TEST_F(CamService, EmptyOrMissingPluginFolderGivesHeaderAndFooterOnly)
         });
         EXPECT_TRUE(g_debugLines.filter(QStringLiteral("Successfully loaded")).isEmpty());
     }
+}
+
+// A plug-in that someone else could have changed is refused with the reason logged and shows no
+// panel: first one of another user that everyone may write (beside a good one), then every
+// plug-in of a folder that everyone may write to.
+TEST_F(CamService, PluginsOthersCouldHaveWrittenAreRefusedWithTheReason)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to give the plug-in to another user";
+    plug();
+    add(SPOTFINDER_MODULE, QStringLiteral("SpotFinder.so"));
+    add(FIRMWAREUPDATE_MODULE, QStringLiteral("zz_firmwareupdate.so"));
+    const QString spotFinder = m_folder + QStringLiteral("/SpotFinder.so");
+    const QString foreign = m_folder + QStringLiteral("/zz_firmwareupdate.so");
+    ASSERT_EQ(::chmod(QFile::encodeName(foreign).constData(), 0666), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(foreign).constData(), 65534, 65534), 0);
+    run(m_folder, [](MyMainWidget& window) {
+        EXPECT_EQ(layoutTexts(window.layout()), QStringLiteral("row|Dark blemishes|row"));
+        return true;
+    });
+    EXPECT_EQ(g_debugLines.filter(QStringLiteral(" refused: ")),
+              QStringList{foreign + QStringLiteral(" refused: it belongs to user 65534, neither root nor this user")});
+
+    ASSERT_EQ(::chown(QFile::encodeName(foreign).constData(), 0, 0), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(foreign).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(m_folder).constData(), 0777), 0);
+    g_debugLines.clear();
+    run(m_folder, [](MyMainWidget& window) {
+        EXPECT_EQ(layoutTexts(window.layout()), QStringLiteral("row|row"));
+        return true;
+    });
+    const QString reason =
+        QStringLiteral(" refused: the folder %1 can be written by others (mode 0777) and is not sticky").arg(m_folder);
+    EXPECT_EQ(g_debugLines.filter(QStringLiteral(" refused: ")).size(), 2) << qPrintable(g_debugLines.join('\n'));
+    EXPECT_TRUE(g_debugLines.contains(spotFinder + reason));
+    EXPECT_TRUE(g_debugLines.contains(foreign + reason));
+    EXPECT_TRUE(g_debugLines.filter(QStringLiteral("Successfully loaded")).isEmpty());
 }
 
 TEST_F(CamService, SyntheticCameraAloneIsRefusedWithoutAWindow)

@@ -62,7 +62,17 @@ void AppProcess::addSimCam()
 
 void AppProcess::addDevicePlugin(const QString& path)
 {
-    copyFile(path, m_scratch.path() + QStringLiteral("/app/DevicePlugins/") + QFileInfo(path).fileName());
+    addModule(QStringLiteral("DevicePlugins"), path);
+}
+
+void AppProcess::addPlugin(const QString& path)
+{
+    addModule(QStringLiteral("Plugins"), path);
+}
+
+void AppProcess::addModule(const QString& folder, const QString& path)
+{
+    copyFile(path, m_scratch.path() + QStringLiteral("/app/") + folder + QLatin1Char('/') + QFileInfo(path).fileName());
 }
 
 void AppProcess::addLastSession(const QByteArray& content)
@@ -74,6 +84,18 @@ void AppProcess::addLastSession(const QByteArray& content)
         qFatal("cannot write %s", qPrintable(file.fileName()));
     file.write(content);
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+void AppProcess::addSyntheticCameraSession(const QByteArray& settings)
+{
+    addDevicePlugin(QStringLiteral(KESTRIX_LOCALCAMUNIT));
+    QFile seed(QStringLiteral(KESTRIX_SYNTHCAM_SEED));
+    if (!seed.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(seed.fileName()));
+    addLastSession(seed.readAll() + settings);
+    const QString cameras = m_scratch.path() + QStringLiteral("/cameras");
+    QDir().mkpath(cameras);
+    m_environment.insert(QStringLiteral("VEXCAM_CAMERAS_DIR"), cameras);
 }
 
 void AppProcess::setRuntimeDir(const QString& folder)
@@ -115,6 +137,13 @@ bool AppProcess::waitForLog(const QString& text)
 void AppProcess::terminate()
 {
     ::kill(pid_t(m_process.processId()), SIGTERM);
+}
+
+bool AppProcess::terminateOnceLogged(const QString& text)
+{
+    const bool logged = waitForLog(text);
+    terminate();
+    return logged;
 }
 
 int AppProcess::finish()

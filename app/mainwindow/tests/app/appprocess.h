@@ -22,8 +22,14 @@ public:
     void addSimCam();
     // Copies a device plug-in of the build as DevicePlugins/<its file name>.
     void addDevicePlugin(const QString& path);
+    // Copies a tool plug-in of the build as Plugins/<its file name>.
+    void addPlugin(const QString& path);
     // Writes the last session's profile, which the start loads.
     void addLastSession(const QByteArray& content);
+    // The synthetic camera as ./run.sh offers it: the camera plug-in, the run's seed as the last
+    // session followed by `settings` (lines of its section), and an empty camera-module folder, so
+    // that the SDK offers its synthetic camera only.
+    void addSyntheticCameraSession(const QByteArray& settings);
     void setRuntimeDir(const QString& folder);
     void setEnvironment(const QString& name, const QString& value);
 
@@ -32,6 +38,8 @@ public:
     // Waits for the log to hold the text (polling, up to 30 s).
     bool waitForLog(const QString& text);
     void terminate();
+    // Waits for the log to hold the text, then sends SIGTERM either way; false when it never came.
+    bool terminateOnceLogged(const QString& text);
     // Waits for the end (up to 60 s); the exit code, or -1 on a crash or hang.
     int finish();
     int run(const QStringList& arguments);
@@ -45,6 +53,8 @@ public:
     QProcess& process() { return m_process; }
 
 private:
+    void addModule(const QString& folder, const QString& path);
+
     QTemporaryDir m_scratch;
     QString m_dataHome;
     QString m_runtime;

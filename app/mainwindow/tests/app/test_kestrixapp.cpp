@@ -11,6 +11,9 @@
 
 #include <csignal>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 const QString kAlreadyRunning = QStringLiteral("KESTRIX application is already running!!!");
@@ -35,8 +38,7 @@ int indexOf(const QStringList& lines, const QString& text)
 int runTerminatedSession(AppProcess& app, const QStringList& arguments)
 {
     app.start(arguments);
-    EXPECT_TRUE(app.waitForLog(QStringLiteral("ProbeC: signalAppAboutToStart")));
-    app.terminate();
+    EXPECT_TRUE(app.terminateOnceLogged(QStringLiteral("ProbeC: signalAppAboutToStart")));
     return app.finish();
 }
 
@@ -301,6 +303,41 @@ TEST(KestrixAppPlugins, CreatedByLoadOrderThenNameAndBrokenFileLogged)
     EXPECT_TRUE(errors.first().startsWith(QStringLiteral("Error -1: ")));
     EXPECT_TRUE(errors.first().contains(QStringLiteral("junk.so")));
     EXPECT_EQ(countOf(lines, QStringLiteral("ProbeC: signalPluginsLoaded")), 1);
+}
+
+// A tool plug-in that someone else could have changed is refused with the reason in the log and
+// never created: one in a Plugins folder everyone may write to, one of another user that everyone
+// may write (beside a good one, which still runs).
+TEST(KestrixAppPlugins, RefusedWhenOthersCouldHaveWrittenThemWithTheReasonLogged)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to give the plug-in to another user";
+    for (const bool writableFolder : {true, false}) {
+        AppProcess app;
+        app.addDefaultProfile();
+        app.addProbe(QStringLiteral("probe_tool_a"), QStringLiteral("A.so"));
+        const QString folder = app.scratchPath() + QStringLiteral("/app/Plugins");
+        const QString plugin = folder + QStringLiteral("/A.so");
+        QString reason;
+        if (writableFolder) {
+            ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+            reason = QStringLiteral("the folder %1 can be written by others (mode 0777) and is not sticky").arg(folder);
+        } else {
+            app.addProbe(QStringLiteral("probe_tool_c"), QStringLiteral("c.so"));
+            ASSERT_EQ(::chmod(QFile::encodeName(plugin).constData(), 0666), 0);
+            ASSERT_EQ(::chown(QFile::encodeName(plugin).constData(), 65534, 65534), 0);
+            reason = QStringLiteral("it belongs to user 65534, neither root nor this user");
+        }
+        const QString refusal = QStringLiteral("Error -1: %1 refused: %2 [MvGuiMainWindow::loadPlugins]").arg(plugin, reason);
+        app.start({QStringLiteral("-nogui")});
+        EXPECT_TRUE(app.waitForLog(writableFolder ? refusal : QStringLiteral("ProbeC: signalAppAboutToStart")));
+        app.terminate();
+        app.finish();
+        const QStringList lines = logMessages(app.errlog());
+        EXPECT_EQ(lines.filter(QStringLiteral("[MvGuiMainWindow::loadPlugins]")), QStringList{refusal});
+        EXPECT_EQ(countOf(lines, QStringLiteral("ProbeA: create")), 0);
+        EXPECT_EQ(countOf(lines, QStringLiteral("ProbeC: create ProbeC")), writableFolder ? 0 : 1);
+    }
 }
 
 TEST(KestrixAppCommands, WithoutDisplayPrintsTheAdviceAndEndsWithTwo)

@@ -20,6 +20,8 @@
 #include <QRegularExpression>
 #include <QToolButton>
 
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 
 namespace flows {
@@ -180,6 +182,7 @@ TEST_F(TimeLapseFlow, SeriesOnAFullDiskStopsWithOneMessageAndLogsEveryFailedShot
             EXPECT_FALSE(QFileInfo::exists(failure.captured(1))) << qPrintable(failure.captured(0));
         // The message tells the first failure with the system's reason.
         const QString reason = failures.first().captured(2);
+        EXPECT_EQ(reason, QString::fromLocal8Bit(std::strerror(ENOSPC)));
         EXPECT_TRUE(messages.first().contains(failures.first().captured(1) + QStringLiteral(": ") + reason))
             << qPrintable(messages.first());
         EXPECT_TRUE(messages.first().contains(QLatin1String("The time-lapse series has been stopped.")))

@@ -4,6 +4,7 @@
 #include "common/utils/modulefile.h"
 #include "optiluxapi.h"
 #include "optiluxfunctionnames.h"
+#include "trustedmodule.h"
 
 #include <string>
 
@@ -44,10 +45,11 @@ void* loadModule(const std::string& folder, const char* file)
 {
     if (folder.empty() || folder[0] != '/')
         return nullptr;
-    const std::string path = folder + "/" + file;
-    if (!isTrustedModuleFile(path))
-        return nullptr;
-    return dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    TrustedModule module(folder + "/" + file);
+    void* handle = module.load(RTLD_NOW | RTLD_LOCAL);
+    if (module.refused())
+        logCameraClassError(VEXCAM_SOURCE_PATH, __LINE__, -1, "", module.error().c_str());
+    return handle;
 }
 
 // Binds names in slot order; at the first missing one logs -1 (twice when names remain behind

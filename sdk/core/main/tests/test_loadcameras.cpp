@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <dlfcn.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -74,6 +77,43 @@ TEST(LoadCameras, OnlyTrustedCurrentModulesLoad)
     loader.unloadLibraries();
     EXPECT_FALSE(isLoaded(fakecam));
     EXPECT_TRUE(loader.classes().empty());
+}
+
+// A module that someone else could have changed is refused with the reason on the console:
+// a root-owned one in a folder everyone may write to, and one of another user.
+TEST(LoadCameras, ModulesOthersCouldHaveWrittenAreRefusedWithTheReason)
+{
+    struct Case
+    {
+        mode_t folderMode;
+        uid_t owner;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {0777, 0, "the folder {} can be written by others (mode 0777) and is not sticky"},
+        {0755, 65534, "it belongs to user 65534, neither root nor this user"},
+    };
+    for (const Case& c : cases) {
+        if (c.owner != 0 && ::geteuid() != 0) {
+            std::printf("skipped: needs root to give the module to another user\n");
+            continue;
+        }
+        ModuleFolder folder;
+        const std::string fakecam = folder.add(FAKECAM_MODULE_PATH, "fakecam.so");
+        ASSERT_EQ(::chown(fakecam.c_str(), c.owner, c.owner), 0);
+        ASSERT_EQ(::chmod(folder.folder().c_str(), c.folderMode), 0);
+
+        testing::internal::CaptureStderr();
+        LoadCameras loader;
+        EXPECT_EQ(loader.loadAll(), E_OK);
+        const std::string console = testing::internal::GetCapturedStderr();
+        std::string reason = c.reason;
+        if (const std::size_t at = reason.find("{}"); at != std::string::npos)
+            reason.replace(at, 2, folder.folder().string());
+        EXPECT_NE(console.find(fakecam + " refused: " + reason + "\n"), std::string::npos) << console;
+        EXPECT_EQ(static_cast<int32_t>(loader.classes().size()), builtInClassCount());
+        EXPECT_FALSE(isLoaded(fakecam));
+    }
 }
 
 TEST(LoadCameras, WorkingDirectoryIsNeverUsed)

@@ -101,12 +101,12 @@ INSTANTIATE_TEST_SUITE_P(
         BindCase{"OnlyUpdateModule", "", kLib, 0, 0, 5, 0}),
     [](const testing::TestParamInfo<BindCase>& info) { return std::string(info.param.name); });
 
-enum class Untrusted { RelativeFolder, GroupWritable, Directory };
+enum class Untrusted { RelativeFolder, GroupWritable, FolderWritableByAll, Directory };
 
 class UntrustedModule : public testing::TestWithParam<Untrusted> {};
 
-// Nothing is loaded from a relative folder, a file others may have written, or a non-file, nor
-// from the working directory or the loader's search path.
+// Nothing is loaded from a relative folder, a file or folder others may have written, or a
+// non-file, nor from the working directory or the loader's search path.
 TEST_P(UntrustedModule, IsNeverLoaded)
 {
     QTemporaryDir dir;
@@ -125,6 +125,10 @@ TEST_P(UntrustedModule, IsNeverLoaded)
         chmod(module.c_str(), 0775);
         ASSERT_EQ(chdir(folder.c_str()), 0);
         break;
+    case Untrusted::FolderWritableByAll:
+        copyFile(kLib + "/libOptilux_API64.so", module);
+        chmod(folder.c_str(), 0777);
+        break;
     case Untrusted::Directory:
         ASSERT_EQ(mkdir(module.c_str(), 0755), 0);
         break;
@@ -139,11 +143,12 @@ TEST_P(UntrustedModule, IsNeverLoaded)
 
 INSTANTIATE_TEST_SUITE_P(Modules, UntrustedModule,
                          testing::Values(Untrusted::RelativeFolder, Untrusted::GroupWritable,
-                                         Untrusted::Directory),
+                                         Untrusted::FolderWritableByAll, Untrusted::Directory),
                          [](const testing::TestParamInfo<Untrusted>& info) {
                              switch (info.param) {
                              case Untrusted::RelativeFolder: return "RelativeFolder";
                              case Untrusted::GroupWritable: return "GroupWritable";
+                             case Untrusted::FolderWritableByAll: return "FolderWritableByAll";
                              default: return "DirectoryInItsPlace";
                              }
                          });
