@@ -102,13 +102,16 @@ public:
     RkAppStatus renameDeviceSet(const QString& oldName, const QString& newName);
     RkAppStatus activateDeviceSet(const QString& name);
 
-    // Objectives and calibrations (micrometres per pixel of the live image they were measured on).
+    // Objectives and calibrations (micrometres per pixel of the live image they were measured on,
+    // kept with the scale of that image's mode).
     QStringList getCalibratedObjectiveNames() const;
     QString getCurrentObjective() const;
     RkAppStatus setCurrentObjective(const QString& name);
-    // -1 for an unknown name; the stored value for mode -1 or without camera; else scaled from the
-    // live mode's pixels to that mode's by their pixel transforms.
+    // -1 for an unknown name; the stored value without camera or not above 0; else the value for a
+    // pixel of that mode (mode -1: of the live image now), scaled from the mode it was measured at
+    // by their pixel transforms.
     double getMeasurementCalibration(const QString& name, int mode) const;
+    // The value is per pixel of the live image now.
     RkAppStatus setMeasurementCalibration(const QString& name, double umPerPixel);
     RkAppStatus deleteMeasurementCalibration(const QString& name);
     // Micrometres covered by that many live pixels with the current objective; 0 uncalibrated.
@@ -190,6 +193,15 @@ private:
     void storeOverride(int id, const QVariant& value);
     // The settings group path of the calibrations: the active set's, else the top-level one.
     QStringList objectivesGroup() const;
+    // Beside it, the scales of the modes the calibrations were measured at.
+    QStringList calibrationScalesGroup() const;
+    // Sensor pixels per pixel of a mode of the active camera, of its live mode; 0 without.
+    double modeScale(int mode) const;
+    double liveModeScale() const;
+    // The scale a calibration was measured at; an entry without one was measured on the live image now.
+    double measuredScale(const QString& name) const;
+    // Entries written without a scale keep the live mode now as the one they were measured at.
+    void recordCalibrationScales();
 
     // Exclusive control.
     void grant(iRkExclusiveDeviceControler* controler, bool fullControl);

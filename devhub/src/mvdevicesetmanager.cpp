@@ -86,6 +86,8 @@ RkAppStatus MvDeviceSetManager::setActiveCamera(RkPhotoDevice* device)
         return RkAppStatus();
     int flags = 0;
     const RkAppStatus status = switchCamera(device, QString(), "setActiveCamera", flags);
+    if (status.isOk())
+        recordCalibrationScales();
     if (flags)
         emit signalDeviceSetModified(flags);
     return status;
@@ -184,9 +186,21 @@ RkAppStatus MvDeviceSetManager::setCameraParam(int id, const QVariant& value)
     RkPhotoDevice* camera = m_activeCamera.data();
     if (!camera)
         return noCameraError("setCameraParam");
+    const bool liveMode = id == RkPhotoDeviceDriver::Mode;
+    QSizeF liveBefore;
+    if (liveMode) {
+        // Calibrations of an older profile were measured at the live mode left now.
+        recordCalibrationScales();
+        liveBefore = liveUmPerPixel();
+    }
     const RkAppStatus status = camera->setCameraParam(id, value);
     if (status.isOk() && m_overrideIds.contains(id) && !m_activeSetName.isEmpty())
         storeOverride(id, value);
+    if (liveMode && status.isOk()) {
+        refreshLiveCalibration();
+        if (liveUmPerPixel() != liveBefore)
+            emit signalDeviceSetModified(CalibrationChanged);
+    }
     return status;
 }
 

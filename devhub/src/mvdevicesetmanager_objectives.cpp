@@ -14,6 +14,10 @@ const QString kObjectives = QStringLiteral("Objectives");
 const QString kCurrentObjective = QStringLiteral("CurrentObjective");
 // Calibrations kept while no device set is active.
 const QString kLooseObjectives = QStringLiteral("DevHubObjectives");
+// Beside each group of calibrations: name -> sensor pixels per pixel of the live image the
+// calibration was measured on. The calibration itself stays per pixel of that image.
+const QString kCalibrationScales = QStringLiteral("CalibrationScales");
+const QString kLooseCalibrationScales = QStringLiteral("DevHubCalibrationScales");
 
 bool isValidObjectiveName(const QString& name)
 {
@@ -27,6 +31,57 @@ QStringList MvDeviceSetManager::objectivesGroup() const
     if (m_activeSetName.isEmpty())
         return {kLooseObjectives};
     return {kKeyDeviceSets, m_activeSetName, kObjectives};
+}
+
+QStringList MvDeviceSetManager::calibrationScalesGroup() const
+{
+    if (m_activeSetName.isEmpty())
+        return {kLooseCalibrationScales};
+    return {kKeyDeviceSets, m_activeSetName, kCalibrationScales};
+}
+
+double MvDeviceSetManager::modeScale(int mode) const
+{
+    RkPhotoDevice* camera = m_activeCamera.data();
+    return camera ? std::fabs(camera->getPixelTransform(mode).m11()) : 0.0;
+}
+
+double MvDeviceSetManager::liveModeScale() const
+{
+    const QVariant liveMode = getCameraParam(RkPhotoDeviceDriver::Mode);
+    return liveMode.isValid() ? modeScale(liveMode.toInt()) : 0.0;
+}
+
+double MvDeviceSetManager::measuredScale(const QString& name) const
+{
+    devhub::SettingsScope scope(calibrationScalesGroup());
+    const double recorded = scope.isUsable() ? RkAppSettings::value(name).toDouble() : 0.0;
+    // An entry of an older profile has none: the live image it is read on is taken for the one
+    // it was measured on, as it always was.
+    return recorded > 0.0 ? recorded : liveModeScale();
+}
+
+void MvDeviceSetManager::recordCalibrationScales()
+{
+    const double live = liveModeScale();
+    if (!(live > 0.0))
+        return;
+    QStringList unrecorded;
+    {
+        devhub::SettingsScope scope(objectivesGroup());
+        if (!scope.isUsable())
+            return;
+        for (const QString& name : RkAppSettings::childKeys()) {
+            if (RkAppSettings::value(name).toDouble() > 0.0)
+                unrecorded.append(name);
+        }
+    }
+    devhub::SettingsScope scope(calibrationScalesGroup());
+    const QStringList recorded = RkAppSettings::childKeys();
+    for (const QString& name : qAsConst(unrecorded)) {
+        if (!recorded.contains(name))
+            RkAppSettings::setValue(name, live);
+    }
 }
 
 QStringList MvDeviceSetManager::getCalibratedObjectiveNames() const
@@ -65,15 +120,13 @@ double MvDeviceSetManager::getMeasurementCalibration(const QString& name, int mo
             return -1.0;
         stored = RkAppSettings::value(name).toDouble();
     }
-    RkPhotoDevice* camera = m_activeCamera.data();
-    if (mode == -1 || !camera || stored <= 0.0)
+    if (!m_activeCamera || stored <= 0.0)
         return stored;
-    // The stored value is per pixel of the live image it was measured on; the pixel transforms
-    // give how many of those one pixel of the mode covers.
-    const QVariant liveMode = getCameraParam(RkPhotoDeviceDriver::Mode);
-    const double live = liveMode.isValid() ? std::fabs(camera->getPixelTransform(liveMode.toInt()).m11()) : 1.0;
-    const double wanted = std::fabs(camera->getPixelTransform(mode).m11());
-    return live > 0.0 ? stored * wanted / live : stored;
+    // The pixel transforms give how much of the sensor one pixel of a mode covers: the value
+    // measured on the live image of one mode holds for another by the ratio of the two.
+    const double measuredAt = measuredScale(name);
+    const double wanted = mode == -1 ? liveModeScale() : modeScale(mode);
+    return measuredAt > 0.0 && wanted > 0.0 ? stored * wanted / measuredAt : stored;
 }
 
 RkAppStatus MvDeviceSetManager::setMeasurementCalibration(const QString& name, double umPerPixel)
@@ -84,6 +137,16 @@ RkAppStatus MvDeviceSetManager::setMeasurementCalibration(const QString& name, d
     {
         devhub::SettingsScope scope(objectivesGroup());
         RkAppSettings::setValue(name, umPerPixel);
+    }
+    {
+        // Measured on the live image: its mode's scale goes with the value. Without a camera the
+        // value is taken for the live image of the next one, as an older entry is.
+        const double live = liveModeScale();
+        devhub::SettingsScope scope(calibrationScalesGroup());
+        if (live > 0.0)
+            RkAppSettings::setValue(name, live);
+        else
+            RkAppSettings::remove(name);
     }
     refreshLiveCalibration();
     emit signalDeviceSetModified(CalibrationChanged);
@@ -99,6 +162,10 @@ RkAppStatus MvDeviceSetManager::deleteMeasurementCalibration(const QString& name
                                QStringLiteral("MvDeviceSetManager::deleteMeasurementCalibration"));
         RkAppSettings::remove(name);
     }
+    {
+        devhub::SettingsScope scope(calibrationScalesGroup());
+        RkAppSettings::remove(name);
+    }
     refreshLiveCalibration();
     emit signalDeviceSetModified(CalibrationChanged);
     return RkAppStatus();
@@ -109,7 +176,6 @@ double MvDeviceSetManager::getUmForPixels(double pixels) const
     const QString objective = getCurrentObjective();
     if (objective.isEmpty())
         return 0.0;
-    const QVariant liveMode = getCameraParam(RkPhotoDeviceDriver::Mode);
-    const double perPixel = getMeasurementCalibration(objective, liveMode.isValid() ? liveMode.toInt() : -1);
+    const double perPixel = getMeasurementCalibration(objective, -1);
     return perPixel > 0.0 ? pixels * perPixel : 0.0;
 }

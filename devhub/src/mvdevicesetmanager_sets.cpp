@@ -1,8 +1,9 @@
 // The device-set manager: device sets in the settings store.
 //
 // Below the version group: DeviceSets/<set>/ holds "Camera" (device name), "Driver",
-// "CurrentObjective", the group "Objectives" (name -> micrometres per pixel) and the group
-// "Overrides" (parameter id -> value); other clients keep groups of their own there.
+// "CurrentObjective", the group "Objectives" (name -> micrometres per pixel of the live image it
+// was measured on), the group "CalibrationScales" (name -> that image's sensor pixels per pixel)
+// and the group "Overrides" (parameter id -> value); other clients keep groups of their own there.
 #include "mvdevicesetmanager.h"
 
 #include "devhubsettings.h"
@@ -157,6 +158,7 @@ RkAppStatus MvDeviceSetManager::activateDeviceSet(const QString& name)
     }
     writeActiveSetKey(name);
     applyOverrides();
+    recordCalibrationScales();
     flags |= SetActivated;
     if (getCurrentObjective() != previousObjective)
         flags |= ObjectiveChanged;
@@ -217,5 +219,6 @@ void MvDeviceSetManager::slotProfileChanged()
         m_activeSetName.clear();
         flags |= SetRemoved;
     }
+    recordCalibrationScales();
     emit signalDeviceSetModified(flags);
 }

@@ -1,0 +1,59 @@
+#pragma once
+
+// Measuring in the program as a user does it: the calibration of the current objective through
+// Preferences, lines drawn over the picture in the view and the values their labels show.
+#include "flowprogram.h"
+
+#include <QPointF>
+#include <QSize>
+#include <QString>
+
+namespace flows {
+
+// The object type of the line measurement.
+constexpr int kDistanceType = 66653;
+// The size entered for the calibration line, in micrometres.
+constexpr double kCalibrationMicrons = 65.0;
+
+// The picture in the view, live frame or captured image, in its own pixels.
+QSize shownSize();
+// A point of the shown picture by fractions of its width and height: the live frames of a
+// binned mode are far smaller than a full-resolution capture.
+QPointF onPicture(double x, double y);
+// The value a measurement's label shows, in micrometres; -1 when it shows none.
+double shownMicrons(const QString& label);
+
+struct Line
+{
+    double pixels = 0;
+    QString label;
+};
+
+// The newest distance in the scene: its length in image pixels, as stored, and its label.
+Line newestDistance();
+// Ok of the Preferences shown: their changes are kept.
+void closePreferencesWithOk();
+
+class MeasureFlow : public ProgramFlow
+{
+protected:
+    void TearDown() override;
+
+    // Measurement without a calibration leads to Preferences' Device Configuration with a hint;
+    // Calibrate, a line over the image and its size in the dialog store the objective's factor.
+    void calibrate();
+    // The Measurement tool on, its line measurement chosen, a line drawn: its length and label.
+    Line measureLine(const QPointF& from, const QPointF& to);
+    // A snapshot whose review stays until live view is asked for again: its file, empty when
+    // none came or no review shows.
+    QString snapshotHeldInReview();
+    // Live view after a review that waits for the user: the review ends with Rec.
+    void backToLive();
+
+    QString m_objective;
+    double m_umPerPixel = 0;
+    // The length of the last line drawn, in pixels of the picture.
+    double m_drawnPixels = 0;
+};
+
+} // namespace flows

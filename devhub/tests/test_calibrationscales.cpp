@@ -1,0 +1,188 @@
+// Objective calibrations across the camera's resolution modes: a value measured on the live image
+// of one mode holds for every mode by the pixel transforms, also after the live mode changed, and
+// entries of older profiles, which carry no mode, keep reading.
+#include "devhubtestenv.h"
+
+#include "irksimphotocontrol.h"
+#include "rkappsettings.h"
+#include "rkkerneldata.h"
+#include "rkkernelimage.h"
+#include "rkmediainfo.h"
+#include "rkphotodevicedriver.h"
+#include "rkshowncalibration.h"
+
+#include <QSettings>
+#include <QSignalSpy>
+
+namespace devhubtest {
+namespace {
+
+using Driver = RkPhotoDeviceDriver;
+using Flags = MvDeviceSetManager::ModifiedFlag;
+
+const QString kSet = QStringLiteral("Bench");
+const QString kObjective = QStringLiteral("10x");
+// The simulated camera's modes 0, 1 and 2 cover 1, 2 and 4 sensor pixels a pixel; live starts at 2.
+constexpr int kModes[] = {0, 1, 2};
+constexpr double kScales[] = {1.0, 2.0, 4.0};
+constexpr int kStartLiveMode = 2;
+
+// A key of the active set's profile entry, read as an older program reads it.
+QVariant storedInSet(const QString& group, const QString& key)
+{
+    RkAppSettings::beginGroup(MvDeviceSetManager::kKeyDeviceSets);
+    RkAppSettings::beginGroup(kSet);
+    RkAppSettings::beginGroup(group);
+    const QVariant value = RkAppSettings::value(key);
+    RkAppSettings::endGroup();
+    RkAppSettings::endGroup();
+    RkAppSettings::endGroup();
+    return value;
+}
+
+// An entry as older programs wrote it: the micrometres per live pixel alone.
+void writeOlderEntry(double umPerPixel)
+{
+    RkAppSettings::beginGroup(MvDeviceSetManager::kKeyDeviceSets);
+    RkAppSettings::beginGroup(kSet);
+    RkAppSettings::beginGroup(QStringLiteral("Objectives"));
+    RkAppSettings::setValue(kObjective, umPerPixel);
+    RkAppSettings::endGroup();
+    RkAppSettings::endGroup();
+    RkAppSettings::endGroup();
+}
+
+class CalibrationScaleTest : public DevHubTest
+{
+protected:
+    void SetUp() override
+    {
+        DevHubTest::SetUp();
+        createDevices();
+        ASSERT_NE(simCamera(), nullptr);
+        ASSERT_TRUE(m_manager->createDeviceSet(kSet, simCamera()).isOk());
+    }
+
+    void activate()
+    {
+        ASSERT_TRUE(m_manager->activateDeviceSet(kSet).isOk());
+        ASSERT_EQ(m_manager->getCameraParam(Driver::Mode).toInt(), kStartLiveMode);
+    }
+
+    // Every mode reads the micrometres one sensor pixel covers times its scale, whichever the
+    // live mode is; mode -1 and a count of live pixels read the live mode's.
+    void expectEveryLiveMode(double perSensorPixel)
+    {
+        for (int live : kModes) {
+            ASSERT_TRUE(m_manager->setCameraParam(Driver::Mode, live).isOk());
+            for (int mode : kModes)
+                EXPECT_DOUBLE_EQ(m_manager->getMeasurementCalibration(kObjective, mode), perSensorPixel * kScales[mode])
+                    << "mode " << mode << " with live mode " << live;
+            EXPECT_DOUBLE_EQ(m_manager->getMeasurementCalibration(kObjective, -1), perSensorPixel * kScales[live])
+                << "live mode " << live;
+            EXPECT_DOUBLE_EQ(m_manager->getUmForPixels(100), 100 * perSensorPixel * kScales[live])
+                << "live mode " << live;
+        }
+    }
+};
+
+TEST_F(CalibrationScaleTest, CalibrationHoldsAcrossChangesOfTheLiveMode)
+{
+    activate();
+    ASSERT_TRUE(m_manager->setMeasurementCalibration(kObjective, 0.5).isOk());
+    ASSERT_TRUE(m_manager->setCurrentObjective(kObjective).isOk());
+    expectEveryLiveMode(0.5 / kScales[kStartLiveMode]);
+    // Older programs read the per-pixel value of the image measured on, as before.
+    EXPECT_DOUBLE_EQ(storedInSet(QStringLiteral("Objectives"), kObjective).toDouble(), 0.5);
+
+    // Measured again on the full-frame live image.
+    ASSERT_TRUE(m_manager->setCameraParam(Driver::Mode, 0).isOk());
+    ASSERT_TRUE(m_manager->setMeasurementCalibration(kObjective, 0.2).isOk());
+    EXPECT_DOUBLE_EQ(storedInSet(QStringLiteral("Objectives"), kObjective).toDouble(), 0.2);
+    expectEveryLiveMode(0.2);
+    // Marked uncalibrated, it reads 0 in every mode.
+    ASSERT_TRUE(m_manager->setMeasurementCalibration(kObjective, 0).isOk());
+    for (int mode : {-1, 0, 2})
+        EXPECT_DOUBLE_EQ(m_manager->getMeasurementCalibration(kObjective, mode), 0.0) << mode;
+
+    // The set's copy under a new name keeps its calibrations with their modes.
+    ASSERT_TRUE(m_manager->setCameraParam(Driver::Mode, 0).isOk());
+    ASSERT_TRUE(m_manager->setMeasurementCalibration(kObjective, 0.2).isOk());
+    ASSERT_TRUE(m_manager->renameDeviceSet(kSet, QStringLiteral("Lab")).isOk());
+    ASSERT_TRUE(m_manager->setCameraParam(Driver::Mode, 1).isOk());
+    EXPECT_DOUBLE_EQ(m_manager->getMeasurementCalibration(kObjective, -1), 0.4);
+}
+
+TEST_F(CalibrationScaleTest, LiveFramesShownTakeTheNewLiveModesCalibration)
+{
+    // A manager of its own, with the sink it starts with: frames go to the kernel image.
+    RkKernelData* kernel = RkKernelData::getInstance();
+    kernel->setImage(new RKKernelImage(40, 30, 3, RkImage::Depth8));
+    MvDeviceSetManager::release();
+    m_manager = MvDeviceSetManager::getInstance();
+    activate();
+    ASSERT_TRUE(m_manager->setMeasurementCalibration(kObjective, 0.5).isOk());
+    ASSERT_TRUE(m_manager->setCurrentObjective(kObjective).isOk());
+    ASSERT_TRUE(m_manager->startLiveVideo(true).isOk());
+    EXPECT_EQ(sim()->stepFrames(1), 1);
+    ASSERT_TRUE(waitFor([&] { return RkShownCalibration::showsLiveFrames(); }));
+    EXPECT_DOUBLE_EQ(RkShownCalibration::umForPixels(100, 0).width(), 50.0);
+
+    QSignalSpy modified(m_manager, &MvDeviceSetManager::signalDeviceSetModified);
+    ASSERT_TRUE(m_manager->setCameraParam(Driver::Mode, 1).isOk());
+    EXPECT_DOUBLE_EQ(RkShownCalibration::umForPixels(100, 0).width(), 25.0);
+    ASSERT_EQ(modified.size(), 1);
+    EXPECT_EQ(modified.first().at(0).toInt(), int(Flags::CalibrationChanged));
+    // Another parameter leaves the calibration alone.
+    modified.clear();
+    ASSERT_TRUE(m_manager->setCameraParam(Driver::CaptureMode, 0).isOk());
+    EXPECT_TRUE(modified.isEmpty());
+
+    m_manager->startLiveVideo(false);
+    kernel->setImage(new RKKernelImage);
+    kernel->setMediaInfo(RkMediaInfo());
+}
+
+// An older entry is per pixel of the live image it was measured on, a mode it does not name; the
+// older program read it on the live image of the moment. The live mode the camera is in when the
+// entry is first met is taken as that mode and kept with it from then on.
+TEST_F(CalibrationScaleTest, EntriesOfOlderProfilesKeepTheLiveModeTheyAreFirstMetAt)
+{
+    enum Meeting { ActivatingTheSet, LoadingTheProfile, LeavingTheLiveMode };
+    const struct
+    {
+        const char* name;
+        Meeting meeting;
+        int liveModeWhenMet;
+    } cases[] = {
+        {"activating the set", ActivatingTheSet, kStartLiveMode},
+        {"loading the profile", LoadingTheProfile, 1},
+        {"leaving the live mode", LeavingTheLiveMode, kStartLiveMode},
+    };
+    constexpr double kOlder = 0.8;
+    activate();
+    ASSERT_TRUE(m_manager->setCurrentObjective(kObjective).isOk());
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        ASSERT_TRUE(m_manager->setCameraParam(Driver::Mode, entry.liveModeWhenMet).isOk());
+        m_manager->deleteMeasurementCalibration(kObjective);
+        writeOlderEntry(kOlder);
+        switch (entry.meeting) {
+        case ActivatingTheSet:
+            ASSERT_TRUE(m_manager->activateDeviceSet(kSet).isOk());
+            break;
+        case LoadingTheProfile:
+            RkAppSettings::setProfile(new QSettings(profilePath(), QSettings::IniFormat));
+            break;
+        case LeavingTheLiveMode:
+            ASSERT_TRUE(m_manager->setCameraParam(Driver::Mode, 0).isOk());
+            break;
+        }
+        ASSERT_EQ(m_manager->getActiveDeviceSetName(), kSet);
+        expectEveryLiveMode(kOlder / kScales[entry.liveModeWhenMet]);
+        EXPECT_DOUBLE_EQ(storedInSet(QStringLiteral("Objectives"), kObjective).toDouble(), kOlder);
+    }
+}
+
+} // namespace
+} // namespace devhubtest
