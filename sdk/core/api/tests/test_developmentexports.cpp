@@ -188,6 +188,60 @@ TEST_P(DevelopedExports, LiveFramesDevelopIntoTheAskedFormat)
     EXPECT_EQ(Vexcam_AbortAcquisition(m_camera), E_OK);
 }
 
+// The colour bars of one live acquisition in the asked format, each bar's R, G and B at a few
+// rows (the bars rise downwards with the row number, the same in every frame of bars).
+constexpr int32_t kToneRows[] = {kHeight / 4, kHeight / 2, kHeight - 16};
+using BarSamples = std::vector<double>;
+
+BarSamples developedBars(Vexcam_CameraHandle camera, int32_t format)
+{
+    BarSamples samples;
+    EXPECT_EQ(Vexcam_SetIntParameter(camera, ParameterIdImageProcessingOutputFormat, format), E_OK);
+    EXPECT_EQ(Vexcam_StartAcquisition(camera, 0), E_OK);
+    for (int i = 0; i < 12 && samples.empty(); ++i) {
+        Vexcam_ImageHandle image = nullptr;
+        void* pixels = nullptr;
+        if (Vexcam_GetImage(camera, &image, &pixels, 30000) != E_OK || !pixels)
+            break;
+        AttachedRecord record{};
+        int32_t recordSize = sizeof record;
+        const uint32_t index = 0;
+        if (Vexcam_Ioctl(image, kAttachedImageIoctl, &index, 4, &record, &recordSize) == E_OK && record.count == 1 &&
+            classify(reinterpret_cast<const uint16_t*>(record.pixels), kWidth, kHeight) == Pattern::ColourBars) {
+            const int32_t bar = kWidth / 8;
+            for (int32_t row : kToneRows)
+                for (int32_t b = 1; b < 8; ++b) {
+                    double rgb[3];
+                    rgbAt(pixels, format, b * bar + bar / 2, row, rgb);
+                    samples.insert(samples.end(), rgb, rgb + 3);
+                }
+        }
+        EXPECT_EQ(Vexcam_ReleaseImage(image), E_OK);
+    }
+    EXPECT_EQ(Vexcam_AbortAcquisition(camera), E_OK);
+    return samples;
+}
+
+// What a program shows of the 8-bit development and what it stores of the 16-bit one are the
+// same picture: the development's tone curve applies once on either road.
+TEST_F(SynthCamExports, EightAndSixteenBitDevelopmentsShowTheSameTones)
+{
+    constexpr double kTolerance = 0.02;
+    ASSERT_EQ(Vexcam_SetIntParameter(m_camera, ParameterIdImageCaptureExposureTimeUsec, 1000), E_OK);
+    ASSERT_EQ(Vexcam_SetIntParameter(m_camera, ParameterIdImageProcessingAttachRawImages, 1), E_OK);
+    for (const double gamma : {1.0, 0.5}) {
+        ASSERT_EQ(Vexcam_SetDoubleParameter(m_camera, ParameterIdImageProcessingGammaCorrection, gamma), E_OK);
+        const BarSamples eight = developedBars(m_camera, 2);
+        const BarSamples sixteen = developedBars(m_camera, 3);
+        ASSERT_FALSE(eight.empty()) << "no colour bars in 8 bits";
+        ASSERT_EQ(eight.size(), sixteen.size()) << "no colour bars in 16 bits";
+        for (std::size_t k = 0; k < eight.size(); ++k)
+            EXPECT_NEAR(sixteen[k], eight[k], kTolerance)
+                << "gamma " << gamma << " row " << kToneRows[k / 21] << " bar " << 1 + k % 21 / 3 << " channel "
+                << k % 3;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(SynthCam, DevelopedExports, testing::Values(1, 2, 3, 4, 5, 7, 8),
                          [](const testing::TestParamInfo<int32_t>& info) {
                              return "OutputFormat" + std::to_string(info.param);

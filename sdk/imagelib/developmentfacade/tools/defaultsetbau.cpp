@@ -46,13 +46,18 @@ const Kette kRgbSchnappschuss = {{6, 6021, 6021, 0}, {115, 0, -1, 0}, {7, 11013,
 // wider borders of 2133 and 22xx refuse them or their strips).
 const Kette kUmwandlung = {{0, 2018, 2018, 0}};
 const Kette kNachAchtBit = {{57, 0, 0, 0}};
+// The synthetic camera's RGB chain applies the output LUT itself (stage 14), on the 16-bit road as
+// on the 8-bit one: its 8-bit conversion only narrows, where 57 would apply the LUT a second time
+// and show the tone curve squared beside the 16-bit picture.
+const Kette kSynthNachAchtBit = {{52, 0, 0, 0}};
 const Kette kAchtNachSechzehn = {{93, 0, 0, 0}};
 const Kette kSechzehnNachAcht = {{73, 0, 0, 0}};
 const Kette kLeer = {};
 // Scan shots: assemble into four planes, complete, balance, develop into RGB.
 const Kette kScan = {{32, 15002, 15002, 0}, {33, 15002, 15002, 0}, {34, 15002, 15002, 0}, {35, 15002, 15002, 0}};
 // The synthetic camera: the stages its filters and HDR step switch (line noise 107, LLIDA 22,
-// HDR 76, sharpening 7) stand switched off; the LUTs 14 and 72 stay on with identity curves.
+// HDR 76, sharpening 7) stand switched off; the LUTs 14 (the output LUT: identity image curves
+// around the development's gamma) and 72 stay on.
 const Kette kSynthBayer = {{28, 0, 0, 0}, {107, 23002, 23002, 1}, {22, 0, 0, 1}, {76, 20002, 20002, 1}, {116, 0, -1, 0}};
 const Kette kSynthRgb = {{115, 0, -1, 0}, {14, 0, 0, 0}, {72, 0, 0, 0}, {7, 11013, 11013, 1}};
 
@@ -118,7 +123,7 @@ public:
             Pipeline(2000, kLive, kRgbLive);
         }
         Pipeline(3000, 0, kUmwandlung);
-        Pipeline(14000, 0, kNachAchtBit);
+        Pipeline(14000, 0, synthetisch ? kSynthNachAchtBit : kNachAchtBit);
         Pipeline(1001, 0, kAchtNachSechzehn);
         Pipeline(1003, 0, kSechzehnNachAcht);
         Pipeline(1002, 0, kLeer);
