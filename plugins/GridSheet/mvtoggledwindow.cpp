@@ -55,12 +55,18 @@ QRect MvToggledWindow::firstGeometry(const QSize& size, const QRect& available, 
 
 QRect MvToggledWindow::ownerArea() const
 {
-    const QWidget* owner = m_window->parentWidget() ? m_window->parentWidget()->window() : nullptr;
+    const QWidget* parent = m_window->parentWidget();
+    const QWidget* owner = parent ? parent->window() : nullptr;
     if (!owner || !owner->isVisible())
         return availableArea();
     QRect area = owner->frameGeometry();
-    const auto* main = qobject_cast<const QMainWindow*>(owner);
-    if (const QWidget* menus = main ? main->menuWidget() : nullptr; menus && menus->isVisible())
+    // The main window may sit inside a hosting frame of its own: its menus are looked for upwards.
+    const QWidget* menus = nullptr;
+    for (const QWidget* widget = parent; widget && !menus; widget = widget->parentWidget()) {
+        if (const auto* main = qobject_cast<const QMainWindow*>(widget))
+            menus = main->menuWidget();
+    }
+    if (menus && menus->isVisible())
         area.setTop(menus->mapToGlobal(QPoint(0, menus->height())).y());
     return area;
 }

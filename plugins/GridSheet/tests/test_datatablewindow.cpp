@@ -20,6 +20,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QVBoxLayout>
 #include <QToolButton>
 
 namespace {
@@ -159,21 +160,42 @@ INSTANTIATE_TEST_SUITE_P(
                        QRect(10, 10, 598, 582)}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Opened the first time, without a stored place, the window leaves the main window's menus in sight.
-TEST_F(DataTableWindow, FirstOpeningLeavesTheMenusInSight)
+class DataTableWindowPlace : public DataTableWindow, public ::testing::WithParamInterface<bool> {};
+
+// Opened the first time, without a stored place, the window leaves the main window's menus in
+// sight, also when the main window sits below a title strip of a hosting frame.
+TEST_P(DataTableWindowPlace, FirstOpeningLeavesTheMenusInSight)
 {
     window->menuBar()->addMenu(QStringLiteral("File"));
-    window->setGeometry(MvToggledWindow::availableArea());
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QWidget host;
+    QWidget* top = window;
+    if (GetParam()) {
+        auto* layout = new QVBoxLayout(&host);
+        auto* strip = new QWidget;
+        strip->setFixedHeight(40);
+        layout->addWidget(strip);
+        layout->addWidget(window);
+        top = &host;
+    }
+    top->setGeometry(MvToggledWindow::availableArea());
+    top->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(top));
     const QRect menus(window->menuBar()->mapToGlobal(QPoint(0, 0)), window->menuBar()->size());
     ASSERT_GT(menus.height(), 0);
     tool->slotActivate(true);
     button()->click();
     ASSERT_TRUE(shown()->isVisible());
     EXPECT_FALSE(shown()->frameGeometry().intersects(menus));
+    EXPECT_GE(shown()->frameGeometry().top(), menus.bottom());
     EXPECT_TRUE(MvToggledWindow::availableArea().contains(shown()->frameGeometry()));
+    if (GetParam()) {
+        window->setParent(nullptr);
+        window->hide();
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, DataTableWindowPlace, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "Hosted" : "Plain"); });
 
 TEST_F(DataTableWindow, EscapeClosesIt)
 {
