@@ -7,7 +7,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QMainWindow>
+#include <QMenuBar>
 #include <QScreen>
 #include <QWidget>
 
@@ -60,14 +60,14 @@ QRect MvToggledWindow::ownerArea() const
     if (!owner || !owner->isVisible())
         return availableArea();
     QRect area = owner->frameGeometry();
-    // The main window may sit inside a hosting frame of its own: its menus are looked for upwards.
-    const QWidget* menus = nullptr;
-    for (const QWidget* widget = parent; widget && !menus; widget = widget->parentWidget()) {
-        if (const auto* main = qobject_cast<const QMainWindow*>(widget))
-            menus = main->menuWidget();
+    // The main window's menus, wherever in its window they sit: a hosting frame takes them into
+    // its title strip.
+    for (const QMenuBar* menus : owner->findChildren<QMenuBar*>()) {
+        if (menus->isVisible()) {
+            area.setTop(menus->mapToGlobal(QPoint(0, menus->height())).y());
+            break;
+        }
     }
-    if (menus && menus->isVisible())
-        area.setTop(menus->mapToGlobal(QPoint(0, menus->height())).y());
     return area;
 }
 

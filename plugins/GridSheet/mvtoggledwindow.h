@@ -62,7 +62,8 @@ protected:
     bool m_opened = false;
 
 private:
-    // The main window below its menu bar, in screen coordinates; the available area without one.
+    // The main window's window below its menu bar, in screen coordinates; the available area
+    // while it is not shown.
     QRect ownerArea() const;
 
     QString m_group;

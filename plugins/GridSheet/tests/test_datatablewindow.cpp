@@ -20,6 +20,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <QToolButton>
 
@@ -163,16 +164,18 @@ INSTANTIATE_TEST_SUITE_P(
 class DataTableWindowPlace : public DataTableWindow, public ::testing::WithParamInterface<bool> {};
 
 // Opened the first time, without a stored place, the window leaves the main window's menus in
-// sight, also when the main window sits below a title strip of a hosting frame.
+// sight, also when a hosting frame holds the main window and took the menus into its title strip.
 TEST_P(DataTableWindowPlace, FirstOpeningLeavesTheMenusInSight)
 {
-    window->menuBar()->addMenu(QStringLiteral("File"));
+    QMenuBar* bar = window->menuBar();
+    bar->addMenu(QStringLiteral("File"));
     QWidget host;
     QWidget* top = window;
     if (GetParam()) {
         auto* layout = new QVBoxLayout(&host);
         auto* strip = new QWidget;
         strip->setFixedHeight(40);
+        (new QHBoxLayout(strip))->addWidget(bar);
         layout->addWidget(strip);
         layout->addWidget(window);
         top = &host;
@@ -180,7 +183,7 @@ TEST_P(DataTableWindowPlace, FirstOpeningLeavesTheMenusInSight)
     top->setGeometry(MvToggledWindow::availableArea());
     top->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(top));
-    const QRect menus(window->menuBar()->mapToGlobal(QPoint(0, 0)), window->menuBar()->size());
+    const QRect menus(bar->mapToGlobal(QPoint(0, 0)), bar->size());
     ASSERT_GT(menus.height(), 0);
     tool->slotActivate(true);
     button()->click();
