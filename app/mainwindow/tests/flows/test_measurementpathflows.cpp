@@ -13,7 +13,6 @@
 #include "rkkerneldata.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGraphicsView>
@@ -97,10 +96,7 @@ class MeasurementPathFlow : public ProgramFlow
 protected:
     void TearDown() override
     {
-        if (QToolButton* measure = toolButton(QStringLiteral("Measurement"))) {
-            if (measure->isChecked())
-                QTest::mouseClick(measure, Qt::LeftButton);
-        }
+        switchOff(QStringLiteral("Measurement"));
         ProgramFlow::TearDown();
     }
 
@@ -128,25 +124,10 @@ protected:
         ASSERT_TRUE(calibrate && calibrate->isVisible());
         QTest::mouseClick(calibrate, Qt::LeftButton);
         ASSERT_TRUE(waitFor([&] { return !preferences->isVisible(); }));
-        QTimer answer;
-        bool answered = false;
-        QObject::connect(&answer, &QTimer::timeout, [&] {
-            QWidget* modal = QApplication::activeModalWidget();
-            auto* size = modal && modal->inherits("MvImgCalibration") ? modal->findChild<QLineEdit*>(QStringLiteral("lineEdit")) : nullptr;
-            auto* unit = modal ? modal->findChild<QComboBox*>(QStringLiteral("theCBUnit")) : nullptr;
-            auto* finish = modal ? modal->findChild<QPushButton*>(QStringLiteral("thePBFinish")) : nullptr;
-            if (!size || !unit || !finish)
-                return;
-            answer.stop();
-            size->setText(QString::number(kCalibrationMicrons));
-            unit->setCurrentIndex(0);
-            QTest::mouseClick(finish, Qt::LeftButton);
-            answered = true;
-        });
-        answer.start(20);
+        const CalibrationSizeAnswer answer(kCalibrationMicrons);
         clickAt(onView(0.2, 0.5));
         clickAt(onView(0.7, 0.5));
-        ASSERT_TRUE(waitFor([&] { return answered; })) << "the size dialog did not open";
+        ASSERT_TRUE(waitFor([&] { return answer.answered(); })) << "the size dialog did not open";
         ASSERT_TRUE(waitFor([&] { return preferences->isVisible(); })) << "Preferences do not come back";
         ASSERT_TRUE(calibrated());
         QPushButton* ok = buttonOf(preferences, QStringLiteral("Ok"));
