@@ -86,9 +86,11 @@ private:
     bool objectOfRow(int row, QPair<int, int>& object) const;
     void refreshRows(int requiredFlags, bool animatedOnly);
 
-    // The values of one column over the rows of one object type, in row order, and their unit.
+    // The values of one column over the rows of one object type, in row order, the texts the
+    // rows show for them, and their unit.
     struct Collected {
         std::vector<double> numbers;
+        QStringList texts;
         QString unit;
     };
     using CollectedColumns = QMap<QString, Collected>;

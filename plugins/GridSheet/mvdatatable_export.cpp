@@ -15,6 +15,7 @@
 #include "qtsavefile.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QTableWidget>
 
@@ -22,9 +23,19 @@
 
 void MvDataTable::slotExportData()
 {
+    // The measurements go beside the pictures, named after the image they were made on; live
+    // frames have no file to name them after.
+    ExportStart start;
+    start.folder = RkAppSettings::value(QStringLiteral("MediaPath"), RkAppSettings::getUserImagesPath()).toString();
+    if (!RkShownCalibration::showsLiveFrames()) {
+        const QString image =
+            RkKernelData::getInstance()->getMediaInfo().getParameter(RkMediaInfo::ParamFilePath).toString();
+        if (!image.isEmpty())
+            start.name = QFileInfo(image).baseName();
+    }
     const QString path = askExportPath(m_dataWindow, "MvDataTable", QStringLiteral("ExcellFile"),
                                        QT_TRANSLATE_NOOP("MvDataTable", "Microsoft Exel 2003 XML (*.xml)"),
-                                       QStringLiteral("*.xml"), QStringLiteral(".xml"));
+                                       QStringLiteral("*.xml"), QStringLiteral(".xml"), start);
     if (path.isEmpty())
         return;
     RkAppSettings::setValue(QStringLiteral("ExcellFile"), path);

@@ -3,6 +3,7 @@
 #include "mvdatatable.h"
 
 #include "mvguidatatable.h"
+#include "mvnumberformat.h"
 
 #include "rkappsettings.h"
 #include "rkgsmanipulator.h"
@@ -15,20 +16,6 @@
 #include <algorithm>
 #include <cmath>
 #include <vector>
-
-namespace {
-
-// Six decimals cut after the second, without a second rounding.
-QString twoDecimals(double value)
-{
-    QString text = QString::number(value, 'f', 6);
-    const int point = text.indexOf(QLatin1Char('.'));
-    if (point >= 0)
-        text.truncate(point + 3);
-    return text;
-}
-
-} // namespace
 
 void MvDataTable::slotManipulatorsLoadedInKernel()
 {
@@ -89,6 +76,7 @@ void MvDataTable::collectRow(int row, const QString& typeName, CollectedColumns&
             continue;
         Collected& column = into[values->model()->headerData(logical, Qt::Horizontal).toString()];
         column.numbers.push_back(item->data(kValueRole).toDouble());
+        column.texts.push_back(item->text());
         const QString unit = item->data(kUnitRole).toString();
         if (column.unit.isEmpty())
             column.unit = unit;
@@ -121,15 +109,18 @@ void MvDataTable::updateStatistics(QTableWidget* table, const QString& typeName,
                 texts = QStringList{found->unit, found->unit, found->unit, found->unit};
             } else {
                 // Minimum and maximum start from the first number, so negative and large values
-                // show as they are.
+                // show as they are. They read as the rows holding them read; mean and deviation
+                // are rounded as the rows' numbers are.
                 const std::vector<double>& numbers = found->numbers;
                 double sum = 0;
-                double minimum = numbers.front();
-                double maximum = numbers.front();
-                for (double number : numbers) {
-                    sum += number;
-                    minimum = std::min(minimum, number);
-                    maximum = std::max(maximum, number);
+                size_t minimum = 0;
+                size_t maximum = 0;
+                for (size_t k = 0; k < numbers.size(); ++k) {
+                    sum += numbers[k];
+                    if (numbers[k] < numbers[minimum])
+                        minimum = k;
+                    if (numbers[k] > numbers[maximum])
+                        maximum = k;
                 }
                 const double mean = sum / double(numbers.size());
                 double squares = 0;
@@ -137,8 +128,13 @@ void MvDataTable::updateStatistics(QTableWidget* table, const QString& typeName,
                     squares += (number - mean) * (number - mean);
                 const double deviation = std::sqrt(squares / double(numbers.size()));
                 const QString unit = QLatin1Char(' ') + found->unit;
-                texts = QStringList{twoDecimals(mean) + unit, twoDecimals(minimum) + unit, twoDecimals(maximum) + unit,
-                                    twoDecimals(deviation) + unit};
+                // A cell without a text of its own counts as 0.
+                const auto rowText = [&](size_t k) {
+                    const QString text = found->texts.value(int(k));
+                    return text.isEmpty() ? formatNumber(numbers[k]) + unit : text;
+                };
+                texts = QStringList{formatNumber(mean) + unit, rowText(minimum), rowText(maximum),
+                                    formatNumber(deviation) + unit};
             }
         }
         for (int row = 0; row < 4; ++row)

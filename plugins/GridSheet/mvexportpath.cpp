@@ -13,13 +13,23 @@ QString normalisedExportPath(const QString& path, const QString& suffix)
     return info.absolutePath() + QLatin1Char('/') + info.baseName() + suffix;
 }
 
+QString exportProposal(const QString& stored, const ExportStart& start, const QString& suffix)
+{
+    const QFileInfo last(stored);
+    const QString folder = !stored.isEmpty()         ? last.absolutePath()
+                           : !start.folder.isEmpty() ? start.folder
+                                                     : QDir::currentPath();
+    const QString name = !start.name.isEmpty() ? start.name : stored.isEmpty() ? QString() : last.baseName();
+    if (name.isEmpty() && !start.folder.isEmpty())
+        return folder + QLatin1Char('/');
+    return folder + QLatin1Char('/') + name + suffix;
+}
+
 QString askExportPath(QWidget* parent, const char* context, const QString& settingKey, const char* filter,
-                      const QString& selectedFilter, const QString& suffix)
+                      const QString& selectedFilter, const QString& suffix, const ExportStart& start)
 {
     const auto tr = [context](const char* text) { return QCoreApplication::translate(context, text); };
-    const QString stored = RkAppSettings::value(settingKey).toString();
-    QString proposal = stored.isEmpty() ? QDir::currentPath() + QLatin1Char('/') + suffix
-                                        : normalisedExportPath(stored, suffix);
+    QString proposal = exportProposal(RkAppSettings::value(settingKey).toString(), start, suffix);
     for (;;) {
         QString selected = selectedFilter;
         const QString chosen = MvDialogs::getSaveFileName(parent, tr("file save dialog"), proposal, tr(filter),

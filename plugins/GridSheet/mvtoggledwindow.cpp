@@ -6,8 +6,19 @@
 #include <QAbstractButton>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenuBar>
 #include <QScreen>
 #include <QWidget>
+
+#include <algorithm>
+
+namespace {
+// How far a window keeps from the edges of the area it is placed in.
+constexpr int kEdgeInset = 10;
+// Room for the title bar and borders the window manager adds, unknown before the first showing.
+constexpr int kFrameAllowance = 40;
+} // namespace
 
 MvToggledWindow::MvToggledWindow(QObject* parent, MvToolBase* tool, QAbstractButton* button, const QString& group)
     : QObject(parent), m_tool(tool), m_button(button), m_group(group)
@@ -22,13 +33,42 @@ Qt::WindowFlags MvToggledWindow::windowFlagsFor(const QWidget* widget)
 
 QRect MvToggledWindow::placedGeometry(QRect stored, const QRect& available)
 {
-    if (stored.left() <= available.left() + 10)
-        stored.moveLeft(available.left() + 10);
-    if (stored.top() <= available.top() + 10)
-        stored.moveTop(available.top() + 10);
+    if (stored.left() <= available.left() + kEdgeInset)
+        stored.moveLeft(available.left() + kEdgeInset);
+    if (stored.top() <= available.top() + kEdgeInset)
+        stored.moveTop(available.top() + kEdgeInset);
     if (stored.isNull() || stored.intersected(available) != stored)
         return QRect();
     return stored;
+}
+
+QRect MvToggledWindow::firstGeometry(const QSize& size, const QRect& available, const QRect& owner)
+{
+    const QRect area = owner.intersected(available).isEmpty() ? available : owner.intersected(available);
+    QRect placed(area.topLeft() + QPoint(kEdgeInset, kEdgeInset), size);
+    placed.setWidth(std::min(placed.width(), available.width() - 2 * kEdgeInset));
+    placed.setHeight(std::min(placed.height(), available.bottom() - placed.top() - kFrameAllowance));
+    if (placed.right() > available.right() - kEdgeInset)
+        placed.moveRight(available.right() - kEdgeInset);
+    return placed;
+}
+
+QRect MvToggledWindow::ownerArea() const
+{
+    const QWidget* parent = m_window->parentWidget();
+    const QWidget* owner = parent ? parent->window() : nullptr;
+    if (!owner || !owner->isVisible())
+        return availableArea();
+    QRect area = owner->frameGeometry();
+    // The main window's menus, wherever in its window they sit: a hosting frame takes them into
+    // its title strip.
+    for (const QMenuBar* menus : owner->findChildren<QMenuBar*>()) {
+        if (menus->isVisible()) {
+            area.setTop(menus->mapToGlobal(QPoint(0, menus->height())).y());
+            break;
+        }
+    }
+    return area;
 }
 
 QRect MvToggledWindow::availableArea()
@@ -60,10 +100,22 @@ void MvToggledWindow::attachWindow(QWidget* window)
     window->installEventFilter(this);
 }
 
+void MvToggledWindow::showWindow(bool visible)
+{
+    if (visible && !m_placed && !m_window->isVisible()) {
+        m_placed = true;
+        const QRect placed = firstGeometry(m_window->size(), availableArea(), ownerArea());
+        m_window->resize(placed.size());
+        // The frame's corner: the title bar too stays below the menus.
+        m_window->move(placed.topLeft());
+    }
+    m_window->setVisible(visible);
+}
+
 void MvToggledWindow::slotToolActivated(bool anActivated)
 {
     if (anActivated) {
-        m_window->setVisible(m_opened);
+        showWindow(m_opened);
         m_button->setChecked(m_opened);
         return;
     }
@@ -74,7 +126,7 @@ void MvToggledWindow::slotToolActivated(bool anActivated)
 
 void MvToggledWindow::toggleFromButton()
 {
-    m_window->setVisible(m_button->isChecked());
+    showWindow(m_button->isChecked());
     m_opened = m_window->isVisible();
 }
 
@@ -86,6 +138,12 @@ void MvToggledWindow::hideKeepingWish()
 
 bool MvToggledWindow::eventFilter(QObject* object, QEvent* event)
 {
+    if (object == m_window && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape
+        && static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+        m_window->close();
+        return true;
+    }
     if (object != m_window || event->type() != QEvent::Close)
         return false;
     // Consumed here but left accepted, so the window still hides.
@@ -109,5 +167,6 @@ void MvToggledWindow::slotRestoreSettings()
     const QRect placed = placedGeometry(RkAppSettings::value(QStringLiteral("geometry")).toRect(), availableArea());
     if (!placed.isNull())
         m_window->setGeometry(placed);
+    m_placed = !placed.isNull();
     RkAppSettings::endGroup();
 }

@@ -25,6 +25,10 @@ public:
     // Edges at most 10 from the available area's left or top move to 10 inside it; the result is
     // used only when it is not null and lies wholly inside the area (else a null rectangle).
     static QRect placedGeometry(QRect stored, const QRect& available);
+    // Without a stored geometry: the window's frame at the owner area's top-left, 10 inside it,
+    // the size cut to what fits with room for the frame, the whole moved into the available area.
+    // The owner area is the main window below its menu bar, so the menus stay in sight.
+    static QRect firstGeometry(const QSize& size, const QRect& available, const QRect& owner);
     // The available area of the primary screen.
     static QRect availableArea();
     // The dark style sheet of the tables ("QTableWidget") and the tree ("QTreeWidget"), with the
@@ -48,6 +52,8 @@ protected:
     void toggleFromButton();
     // Unchecks the button and hides the window; the wish stays.
     void hideKeepingWish();
+    // Shows or hides the window; the first showing without a stored geometry places it.
+    void showWindow(bool visible);
     bool eventFilter(QObject* object, QEvent* event) override;
 
     MvToolBase* m_tool;
@@ -56,5 +62,10 @@ protected:
     bool m_opened = false;
 
 private:
+    // The main window's window below its menu bar, in screen coordinates; the available area
+    // while it is not shown.
+    QRect ownerArea() const;
+
     QString m_group;
+    bool m_placed = false;
 };

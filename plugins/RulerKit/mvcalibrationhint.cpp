@@ -51,9 +51,14 @@ void showCalibrationHint(QWidget* dialog, QWidget* page)
                                 QMessageBox::Ok, dialog);
     box->setObjectName(name);
     box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowModality(Qt::NonModal);
+    // Read before the page is used: Return answers the hint, not the Calibrate button behind it,
+    // and the hint cannot stay behind when Calibrate hides the preferences for the image.
+    box->setWindowModality(Qt::WindowModal);
+    box->setDefaultButton(QMessageBox::Ok);
     // The hint goes with the preferences it explains.
     if (auto* preferences = qobject_cast<QDialog*>(dialog))
         QObject::connect(preferences, &QDialog::finished, box, &QWidget::close);
     box->show();
+    box->raise();
+    box->activateWindow();
 }

@@ -333,6 +333,14 @@ void MvGsManipMeasure::storeNewObject(MvGsObject* item)
     auto* object = new RkKernelObjectData(values, m_descriptor->getKeyframeTypes(), 0);
     pushBlocked(new CmdCreateObject(m_type, index, object));
     changeAnimationGsObject(item, m_kernelData->getMediaInfo().isVideoFile(), false, false);
+    showStoredValue(item);
+}
+
+void MvGsManipMeasure::showStoredValue(RkGsObject* item)
+{
+    // The drawn shape is stored in whole pixels: the label shows the stored value, as the data
+    // table and a reloaded image do, not the one of the pointer's sub-pixel position.
+    updateDisplayValue(item, valueNameOf(item), true, true);
 }
 
 void MvGsManipMeasure::gsObjectChangedShape(RkGsObject* object)
@@ -349,6 +357,7 @@ void MvGsManipMeasure::gsObjectChangedShape(RkGsObject* object)
     values[kShapeParam] = RkParamKeyframe(frame, shapeOf(object));
     beforeShapePush(object);
     pushBlocked(new CmdChangeObject(m_type, index, values, false));
+    showStoredValue(object);
 }
 
 void MvGsManipMeasure::recreateGraphicsObjects(QPoint offset, qint64 frame, bool all)

@@ -103,6 +103,8 @@ protected:
     // Stores a finished item as a new kernel object: map entry, name, "Create object" and the
     // animation commands.
     void storeNewObject(MvGsObject* item);
+    // The label from the kernel object, once the item's shape is stored.
+    void showStoredValue(RkGsObject* item);
     void setPanelFromGsObject(const RkGsObject* object, int index);
     void setPanelFromObjectData(const RkKernelObjectData* object);
     // Colour, pen, label font, step and scale from the panel or the stored values.

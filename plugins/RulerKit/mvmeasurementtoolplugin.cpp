@@ -19,6 +19,7 @@
 #include "rkshowncalibration.h"
 #include "rksignalcenter.h"
 
+#include <QDialog>
 #include <QEvent>
 #include <QListWidget>
 #include <QSignalBlocker>
@@ -128,11 +129,24 @@ void MvMeasurementToolPlugin::slotToolActivated(bool aToolActivate)
             pages->setCurrentItem(item);
             QStackedLayout* stack = m_mainWindow->getPreferencesPageStack();
             showCalibrationHint(dialog, stack ? stack->currentWidget() : nullptr);
+            if (auto* preferences = qobject_cast<QDialog*>(dialog)) {
+                m_calibrationAsked = true;
+                connect(preferences, &QDialog::finished, this, &MvMeasurementToolPlugin::slotPreferencesFinished,
+                        Qt::UniqueConnection);
+            }
             m_tool->slotActivate(false);
             m_tool->slotExpandGui(false);
             return;
         }
     }
+}
+
+void MvMeasurementToolPlugin::slotPreferencesFinished(int aResult)
+{
+    const bool asked = m_calibrationAsked;
+    m_calibrationAsked = false;
+    if (asked && aResult == QDialog::Accepted && m_tool && isMeasurementCalibrated())
+        m_tool->slotActivate(true);
 }
 
 void MvMeasurementToolPlugin::slotDeviceSetModified(int aFlags)

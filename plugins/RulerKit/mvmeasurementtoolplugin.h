@@ -38,6 +38,9 @@ public slots:
     void slotCameraStatePermanentlyChanged(int aState);
     void slotCameraStateChanged(int aState);
     void slotDeviceSetModified(int aFlags);
+    // The preferences the tool opened for a calibration closed: with Ok and a calibration now,
+    // the tool opens as it was asked to.
+    void slotPreferencesFinished(int aResult);
 
 protected:
     bool eventFilter(QObject* anObj, QEvent* anEvent) override;
@@ -56,4 +59,6 @@ private:
     bool m_disabledByBuddy = false;
     // Disabled for a recording; its end gives the tool back.
     bool m_disabledByRecording = false;
+    // The tool sent the user to the preferences to calibrate.
+    bool m_calibrationAsked = false;
 };

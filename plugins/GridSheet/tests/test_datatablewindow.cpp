@@ -15,9 +15,13 @@
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QMenuBar>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QToolButton>
 
 namespace {
@@ -128,6 +132,86 @@ INSTANTIATE_TEST_SUITE_P(
                       PlaceCase{"OnAnotherScreen", QRect(2000, 100, 300, 200), QRect()},
                       PlaceCase{"NullRectangle", QRect(), QRect()}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct FirstPlaceCase {
+    const char* name;
+    QRect available;
+    QRect owner;
+    QRect placed;
+};
+
+std::ostream& operator<<(std::ostream& os, const FirstPlaceCase& c) { return os << c.name; }
+
+class FirstWindowPlacement : public ::testing::TestWithParam<FirstPlaceCase> {};
+
+TEST_P(FirstWindowPlacement, BelowTheMenusInsideTheScreen)
+{
+    EXPECT_EQ(MvToggledWindow::firstGeometry(QSize(598, 582), GetParam().available, GetParam().owner),
+              GetParam().placed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FirstWindowPlacement,
+    ::testing::Values(
+        FirstPlaceCase{"BelowTheMenuBar", QRect(0, 0, 1920, 1040), QRect(0, 25, 1920, 1015), QRect(10, 35, 598, 582)},
+        FirstPlaceCase{"LowScreenCutsTheHeight", QRect(0, 0, 800, 500), QRect(0, 25, 800, 475), QRect(10, 35, 598, 424)},
+        FirstPlaceCase{"OwnerAtTheRightEdge", QRect(0, 0, 1920, 1040), QRect(1500, 25, 420, 1015),
+                       QRect(1312, 35, 598, 582)},
+        FirstPlaceCase{"OwnerOnAnotherScreen", QRect(0, 0, 1920, 1040), QRect(2000, 0, 800, 600),
+                       QRect(10, 10, 598, 582)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class DataTableWindowPlace : public DataTableWindow, public ::testing::WithParamInterface<bool> {};
+
+// Opened the first time, without a stored place, the window leaves the main window's menus in
+// sight, also when a hosting frame holds the main window and took the menus into its title strip.
+TEST_P(DataTableWindowPlace, FirstOpeningLeavesTheMenusInSight)
+{
+    QMenuBar* bar = window->menuBar();
+    bar->addMenu(QStringLiteral("File"));
+    QWidget host;
+    QWidget* top = window;
+    if (GetParam()) {
+        auto* layout = new QVBoxLayout(&host);
+        auto* strip = new QWidget;
+        strip->setFixedHeight(40);
+        (new QHBoxLayout(strip))->addWidget(bar);
+        layout->addWidget(strip);
+        layout->addWidget(window);
+        top = &host;
+    }
+    top->setGeometry(MvToggledWindow::availableArea());
+    top->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(top));
+    const QRect menus(bar->mapToGlobal(QPoint(0, 0)), bar->size());
+    ASSERT_GT(menus.height(), 0);
+    tool->slotActivate(true);
+    button()->click();
+    ASSERT_TRUE(shown()->isVisible());
+    EXPECT_FALSE(shown()->frameGeometry().intersects(menus));
+    EXPECT_GE(shown()->frameGeometry().top(), menus.bottom());
+    EXPECT_TRUE(MvToggledWindow::availableArea().contains(shown()->frameGeometry()));
+    if (GetParam()) {
+        window->setParent(nullptr);
+        window->hide();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DataTableWindowPlace, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "Hosted" : "Plain"); });
+
+TEST_F(DataTableWindow, EscapeClosesIt)
+{
+    tool->slotActivate(true);
+    button()->click();
+    ASSERT_TRUE(shown()->isVisible());
+    QTest::keyClick(dataTable->dataWindow()->theTable, Qt::Key_Escape);
+    EXPECT_FALSE(shown()->isVisible());
+    EXPECT_FALSE(button()->isChecked());
+    tool->slotActivate(false);
+    tool->slotActivate(true);
+    EXPECT_FALSE(shown()->isVisible()) << "the wish went with the window";
+}
 
 TEST_F(DataTableWindow, GeometryAndWishSurviveRestart)
 {

@@ -68,9 +68,9 @@ TEST_F(MeasurementTable, RowsColumnsAndTabsPerType)
     EXPECT_EQ(int(table()->item(1, 1)->flags()), 33);
     EXPECT_EQ(int(table()->item(0, 1)->flags()), 33);
 
-    EXPECT_EQ(statistics(kDistance), (QStringList{"2.00 mm", "1.00 mm", "3.00 mm", "1.00 mm"}));
-    EXPECT_EQ(statistics(kAngle), (QStringList{"45.00 deg(\u00B0)", "45.00 deg(\u00B0)", "45.00 deg(\u00B0)",
-                                               "0.00 deg(\u00B0)"}));
+    EXPECT_EQ(statistics(kDistance), (QStringList{"2.000 mm", "1.000 mm", "3.000 mm", "1.000 mm"}));
+    EXPECT_EQ(statistics(kAngle), (QStringList{"45.000 deg(\u00B0)", "45.000 deg(\u00B0)", "45.000 deg(\u00B0)",
+                                               "0 deg(\u00B0)"}));
     QTableWidget* angleTab = dataTable->statisticsTables().value(kAngle);
     EXPECT_EQ(angleTab->model()->headerData(3, Qt::Vertical).toString(), QStringLiteral("Std dev."));
     EXPECT_EQ(int(angleTab->item(0, 0)->flags()), 32);
@@ -85,7 +85,7 @@ struct StatisticsCase {
 
 class MeasurementStatistics : public MeasurementTable, public ::testing::WithParamInterface<StatisticsCase> {};
 
-TEST_P(MeasurementStatistics, CutAfterTheSecondDecimal)
+TEST_P(MeasurementStatistics, RoundedAsTheRowsNumbers)
 {
     int n = 0;
     for (double value : GetParam().values)
@@ -96,12 +96,27 @@ TEST_P(MeasurementStatistics, CutAfterTheSecondDecimal)
 INSTANTIATE_TEST_SUITE_P(
     Values, MeasurementStatistics,
     ::testing::Values(
-        StatisticsCase{"OneObject", {2.5}, {"2.50 mm", "2.50 mm", "2.50 mm", "0.00 mm"}},
-        StatisticsCase{"CutNotRounded", {1.005, 2.009}, {"1.50 mm", "1.00 mm", "2.00 mm", "0.50 mm"}},
-        StatisticsCase{"AllNegative", {-3, -1}, {"-2.00 mm", "-3.00 mm", "-1.00 mm", "1.00 mm"}},
+        StatisticsCase{"OneObject", {2.5}, {"2.500 mm", "2.500 mm", "2.500 mm", "0 mm"}},
+        StatisticsCase{"RoundedNotCut", {1.005, 2.009}, {"1.507 mm", "1.005 mm", "2.009 mm", "0.5020 mm"}},
+        StatisticsCase{"AllNegative", {-3, -1}, {"-2.0000 mm", "-3.000 mm", "-1.000 mm", "1.000 mm"}},
         StatisticsCase{"AboveFourBillion", {5e9, 6e9},
-                       {"5500000000.00 mm", "5000000000.00 mm", "6000000000.00 mm", "500000000.00 mm"}}),
+                       {"5500.000\u2219" "10\u2076 mm", "5000000000.000 mm", "6000000000.000 mm",
+                        "500.000\u2219" "10\u2076 mm"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// One length reads one way: the smallest and largest value as their rows read, the mean rounded
+// as a row's number is, never cut.
+TEST_F(MeasurementTable, MinimumAndMaximumReadAsTheirRows)
+{
+    distances()->create(QStringLiteral("D1"), 2.0006);
+    distances()->create(QStringLiteral("D2"), 1.2346);
+    ASSERT_EQ(cell(0, 0), QStringLiteral("2.001 mm"));
+    ASSERT_EQ(cell(1, 0), QStringLiteral("1.235 mm"));
+    const QStringList shown = statistics(kDistance);
+    EXPECT_EQ(shown.value(0), QStringLiteral("1.618 mm"));
+    EXPECT_EQ(shown.value(1), cell(1, 0));
+    EXPECT_EQ(shown.value(2), cell(0, 0));
+}
 
 TEST_F(MeasurementTable, UnitsThatDoNotConvertShowQuestionMarks)
 {
@@ -122,12 +137,12 @@ TEST_F(MeasurementTable, OneColumnShowsOneUnit)
     EXPECT_EQ(cell(0, 0), QStringLiteral("1.000 cm"));
     EXPECT_EQ(cell(1, 0), QStringLiteral("3.000 cm"));
     EXPECT_EQ(table()->item(1, 0)->data(Qt::UserRole + 2).toString(), QStringLiteral("cm"));
-    EXPECT_EQ(statistics(kDistance), (QStringList{"3.00 cm", "1.00 cm", "5.00 cm", "1.63 cm"}));
+    EXPECT_EQ(statistics(kDistance), (QStringList{"3.000 cm", "1.000 cm", "5.000 cm", "1.633 cm"}));
 
     // Without the cm row the column is back in the manipulator's own mm.
     distances()->removeGsObject(distances()->getGsObject(first));
     EXPECT_EQ(cell(0, 0), QStringLiteral("30.000 mm"));
-    EXPECT_EQ(statistics(kDistance), (QStringList{"40.00 mm", "30.00 mm", "50.00 mm", "10.00 mm"}));
+    EXPECT_EQ(statistics(kDistance), (QStringList{"40.000 mm", "30.000 mm", "50.000 mm", "10.000 mm"}));
 }
 
 TEST_F(MeasurementTable, ChangeRefreshesOneRowOrTheWholeType)
@@ -143,7 +158,7 @@ TEST_F(MeasurementTable, ChangeRefreshesOneRowOrTheWholeType)
     distances()->change(first, 5.0);
     EXPECT_EQ(cell(0, 0), QStringLiteral("15.000 mm"));
     EXPECT_EQ(cell(1, 0), QStringLiteral("12.000 mm"));
-    EXPECT_EQ(statistics(kDistance).first(), QStringLiteral("13.50 mm"));
+    EXPECT_EQ(statistics(kDistance).first(), QStringLiteral("13.500 mm"));
 }
 
 TEST_F(MeasurementTable, ResultsOfTheWrongLengthChangeNothing)
@@ -166,7 +181,7 @@ TEST_F(MeasurementTable, NewMediumRefreshesRowsAndMovedColumnsKeepTheirNames)
     RkSignalCenter::getInstance()->emitSignalMediaLoaded();
     EXPECT_EQ(rowNames(), (QStringList{"D1", "A1"}));
     EXPECT_EQ(cell(0, 0), QStringLiteral("3.000 mm"));
-    EXPECT_EQ(statistics(kDistance).first(), QStringLiteral("3.00 mm"));
+    EXPECT_EQ(statistics(kDistance).first(), QStringLiteral("3.000 mm"));
 
     table()->horizontalHeader()->moveSection(1, 0);
     EXPECT_EQ(dataTable->columnNames(), (QStringList{"Angle", "Length"}));
@@ -175,7 +190,7 @@ TEST_F(MeasurementTable, NewMediumRefreshesRowsAndMovedColumnsKeepTheirNames)
     angles()->create(QStringLiteral("A2"), 30.0);
     EXPECT_EQ(cell(0, 0), QStringLiteral("7.000 mm"));
     EXPECT_EQ(cell(2, 1), QStringLiteral("30.000 deg(\u00B0)"));
-    EXPECT_EQ(statistics(kAngle).first(), QStringLiteral("25.00 deg(\u00B0)"));
+    EXPECT_EQ(statistics(kAngle).first(), QStringLiteral("25.000 deg(\u00B0)"));
 }
 
 TEST_F(MeasurementTable, DeletingRowsSelectsTheNeighbour)
@@ -187,7 +202,7 @@ TEST_F(MeasurementTable, DeletingRowsSelectsTheNeighbour)
     EXPECT_EQ(rowNames(), (QStringList{"D1", "D2"}));
     EXPECT_EQ(table()->currentRow(), 1);
     EXPECT_EQ(editor->getCurrentObject(), distances()->getGsObject(1));
-    EXPECT_EQ(statistics(kDistance).first(), QStringLiteral("1.50 mm"));
+    EXPECT_EQ(statistics(kDistance).first(), QStringLiteral("1.500 mm"));
 
     distances()->removeGsObject(distances()->getGsObject(0));
     distances()->removeGsObject(distances()->getGsObject(1));
@@ -294,7 +309,7 @@ TEST_F(MeasurementTable, StatisticsOfManyCreationsEqualThoseCollectedAgain)
             angles()->create(QStringLiteral("A%1").arg(i), 10.0 + i * 0.75);
     }
     const QStringList converted = expectSameWhenCollectedAgain();
-    EXPECT_EQ(converted.first(), QStringLiteral("75.19 mm"));
+    EXPECT_EQ(converted.first(), QStringLiteral("75.194 mm"));
     for (int i = 120; i < 160; ++i)
         distances()->create(QStringLiteral("D%1").arg(i), 0.5 + i * 1.25);
     EXPECT_EQ(expectSameWhenCollectedAgain().first(), QStringLiteral("?"));

@@ -1,5 +1,6 @@
 #include "gridsheettestenv.h"
 #include "mvdatatable.h"
+#include "mvexportpath.h"
 #include "mvguidatatable.h"
 #include "mvworkbookwriter.h"
 #include "scripteddialogs.h"
@@ -234,13 +235,63 @@ protected:
 
 TEST_F(WorkbookDialog, CancelStoresNothing)
 {
+    RkAppSettings::setValue(QStringLiteral("MediaPath"), dir.path());
     dialogs.answerSaveFileName(QString());
     exportData();
+    RkAppSettings::remove(QStringLiteral("MediaPath"));
     ASSERT_EQ(dialogs.asked.size(), 1);
-    EXPECT_EQ(dialogs.asked[0], QStringLiteral("save|file save dialog|%1/.xml|Microsoft Exel 2003 XML (*.xml)|*.xml")
-                                    .arg(QDir::currentPath()));
+    EXPECT_EQ(dialogs.asked[0], QStringLiteral("save|file save dialog|%1/|Microsoft Exel 2003 XML (*.xml)|*.xml")
+                                    .arg(dir.path()));
     EXPECT_FALSE(RkAppSettings::value(QStringLiteral("ExcellFile")).isValid());
 }
+
+// The first export starts among the pictures, named after the image measured; live frames have
+// no name to give.
+TEST_F(WorkbookDialog, FirstExportStartsInTheMediaFolderWithTheImagesName)
+{
+    RkAppSettings::setValue(QStringLiteral("MediaPath"), dir.path());
+    setMediaPath(QStringLiteral("/elsewhere/Image_20261229.v2.jpg"));
+    dialogs.answerSaveFileName(QString());
+    exportData();
+    RkShownCalibration::setLiveUmPerPixel(QSizeF(0.5, 0.5));
+    dialogs.answerSaveFileName(QString());
+    exportData();
+    RkShownCalibration::endLiveFrames();
+    RkAppSettings::remove(QStringLiteral("MediaPath"));
+    ASSERT_EQ(dialogs.asked.size(), 2);
+    EXPECT_EQ(dialogs.asked[0].section('|', 2, 2), dir.filePath(QStringLiteral("Image_20261229.xml")));
+    EXPECT_EQ(dialogs.asked[1].section('|', 2, 2), dir.path() + QLatin1Char('/'));
+}
+
+struct ProposalCase {
+    const char* name;
+    QString stored;
+    ExportStart start;
+    QString expected;
+};
+
+std::ostream& operator<<(std::ostream& os, const ProposalCase& c) { return os << c.name; }
+
+class ExportProposal : public ::testing::TestWithParam<ProposalCase> {};
+
+TEST_P(ExportProposal, FolderFromTheLastExportNameFromTheStart)
+{
+    EXPECT_EQ(exportProposal(GetParam().stored, GetParam().start, QStringLiteral(".xml")), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Workbook, ExportProposal,
+    ::testing::Values(
+        ProposalCase{"NothingKnown", QString(), {}, QDir::currentPath() + QStringLiteral("/.xml")},
+        ProposalCase{"StoredOnly", QStringLiteral("/a/b/report.old.xml"), {}, QStringLiteral("/a/b/report.xml")},
+        ProposalCase{"FirstWithImage", QString(), {QStringLiteral("/m"), QStringLiteral("slide")},
+                     QStringLiteral("/m/slide.xml")},
+        ProposalCase{"FirstWithoutImage", QString(), {QStringLiteral("/m"), QString()}, QStringLiteral("/m/")},
+        ProposalCase{"LaterWithImage", QStringLiteral("/a/report.xml"), {QStringLiteral("/m"), QStringLiteral("slide")},
+                     QStringLiteral("/a/slide.xml")},
+        ProposalCase{"LaterWithoutImage", QStringLiteral("/a/report.xml"), {QStringLiteral("/m"), QString()},
+                     QStringLiteral("/a/report.xml")}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WorkbookDialog, ChosenNameIsCutAtItsFirstDotAndStored)
 {

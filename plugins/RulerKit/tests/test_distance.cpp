@@ -239,6 +239,23 @@ TEST_F(Distance, FlagsValuesAndNames)
     EXPECT_EQ(units, QStringList{""});
 }
 
+// The pointer stands between pixels; the line is stored in whole ones. The label then reads what
+// the data table and a reloaded image read.
+TEST_F(Distance, LabelShowsTheStoredLengthOnceDrawnAndOnceMoved)
+{
+    drag(QPointF(10, 10), QPointF(40.4, 50.4));
+    auto* item = static_cast<MvGsLineItem*>(distance->getGsObjects().value(1));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(param(1, "len").toPoint(), QPoint(30, 40));
+    EXPECT_EQ(valueText(1), "50.000 " + kMicro);
+    EXPECT_EQ(item->getDisplayValue(), valueText(1));
+
+    item->setEndPoint(QPointF(60.4, 0.4));
+    distance->gsObjectChangedShape(item);
+    EXPECT_EQ(valueText(1), "60.000 " + kMicro);
+    EXPECT_EQ(item->getDisplayValue(), valueText(1));
+}
+
 TEST_F(Distance, EndDragWritesChangeCommand)
 {
     drag(QPointF(10, 10), QPointF(40, 50));

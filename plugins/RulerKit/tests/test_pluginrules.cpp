@@ -18,14 +18,18 @@
 #include "rkshowncalibration.h"
 #include "rksignalcenter.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStackedLayout>
+#include <QTest>
 #include <QVBoxLayout>
 
 namespace {
@@ -235,7 +239,7 @@ TEST_F(PluginRules, ActivationWithoutCalibrationSaysWhyAndShowsTheCalibration)
         QStringLiteral("measurementCalibrationHint"));
     ASSERT_NE(hint, nullptr);
     EXPECT_TRUE(hint->isVisible());
-    EXPECT_FALSE(hint->isModal());
+    EXPECT_TRUE(hint->isModal());
     EXPECT_TRUE(hint->text().contains(QStringLiteral("calibration")));
     EXPECT_TRUE(waitFor([&] {
         return calibrate->visibleRegion().boundingRect().height() == calibrate->height()
@@ -247,6 +251,79 @@ TEST_F(PluginRules, ActivationWithoutCalibrationSaysWhyAndShowsTheCalibration)
     stack->removeWidget(page);
     delete page;
 }
+
+// The hint holds the keyboard: Return answers it and leaves the Calibrate button behind it alone.
+TEST_F(PluginRules, ReturnAnswersTheCalibrationHintNotTheCalibrationBehindIt)
+{
+    QListWidget* pages = world().window->getPreferencesPageList();
+    pages->addItem(QStringLiteral("Devices"));
+    pages->item(0)->setWhatsThis(QStringLiteral("Device Configuration"));
+    auto* page = new QWidget;
+    auto* calibrate = new QPushButton(QStringLiteral("Calibrate"), page);
+    calibrate->setObjectName(QStringLiteral("calibrateNowBttn"));
+    QStackedLayout* stack = world().window->getPreferencesPageStack();
+    stack->addWidget(page);
+    stack->setCurrentWidget(page);
+    const QSignalSpy pressed(calibrate, &QPushButton::clicked);
+
+    activateOnLiveStream();
+    QPointer<QMessageBox> hint = world().window->getPreferencesDialog()->findChild<QMessageBox*>(
+        QStringLiteral("measurementCalibrationHint"));
+    ASSERT_TRUE(hint);
+    EXPECT_EQ(hint->defaultButton(), hint->button(QMessageBox::Ok));
+    ASSERT_TRUE(waitFor([&] { return QApplication::activeWindow() == hint; })) << "the hint has no keyboard";
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : hint.data(), Qt::Key_Return);
+    EXPECT_TRUE(waitFor([&] { return !hint || !hint->isVisible(); })) << "Return did not answer the hint";
+    EXPECT_EQ(pressed.count(), 0) << "Return pressed Calibrate";
+    EXPECT_TRUE(world().window->getPreferencesDialog()->isVisible());
+    EXPECT_EQ(world().window->getPreferencesDialog()->focusWidget(), calibrate);
+
+    stack->removeWidget(page);
+    delete page;
+}
+
+struct PreferencesEnd {
+    const char* name;
+    bool calibrated;
+    QDialog::DialogCode answer;
+    bool toolOpens;
+};
+
+std::ostream& operator<<(std::ostream& os, const PreferencesEnd& c) { return os << c.name; }
+
+class PluginPreferencesEnd : public PluginRules, public ::testing::WithParamInterface<PreferencesEnd> {};
+
+// The user went to the preferences to calibrate: Ok with a calibration opens the measurement.
+TEST_P(PluginPreferencesEnd, OkAfterCalibratingOpensTheTool)
+{
+    QListWidget* pages = world().window->getPreferencesPageList();
+    pages->addItem(QStringLiteral("Devices"));
+    pages->item(0)->setWhatsThis(QStringLiteral("Device Configuration"));
+    activateOnLiveStream();
+    ASSERT_FALSE(tool->isActive());
+    if (GetParam().calibrated)
+        calibrateObjective(0.5);
+    auto* preferences = qobject_cast<QDialog*>(world().window->getPreferencesDialog());
+    ASSERT_NE(preferences, nullptr);
+    preferences->done(GetParam().answer);
+    EXPECT_EQ(tool->isActive(), GetParam().toolOpens);
+    if (GetParam().toolOpens) {
+        EXPECT_TRUE(waitFor([&] { return tool->isExpanded(); })) << "the panel does not open";
+    }
+
+    // Preferences opened and closed later, for anything else, leave the tool as it is.
+    tool->slotActivate(false);
+    preferences->show();
+    preferences->done(QDialog::Accepted);
+    EXPECT_FALSE(tool->isActive());
+}
+
+INSTANTIATE_TEST_SUITE_P(PluginRules, PluginPreferencesEnd,
+                         ::testing::Values(PreferencesEnd{"OkCalibrated", true, QDialog::Accepted, true},
+                                           PreferencesEnd{"OkUncalibrated", false, QDialog::Accepted, false},
+                                           PreferencesEnd{"CancelCalibrated", true, QDialog::Rejected, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PluginRules, ActivationWithoutCalibrationOrDevicePageKeepsToolOn)
 {

@@ -19,9 +19,12 @@
 #include "rksignalcenter.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -184,6 +187,34 @@ void click(QToolButton* button)
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(button->isEnabled()) << qPrintable(button->toolTip());
     QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void switchOff(const QString& toolName)
+{
+    if (QToolButton* button = toolButton(toolName)) {
+        if (button->isChecked())
+            QTest::mouseClick(button, Qt::LeftButton);
+    }
+}
+
+CalibrationSizeAnswer::CalibrationSizeAnswer(double microns)
+{
+    QObject::connect(&m_timer, &QTimer::timeout, [this, microns] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->inherits("MvImgCalibration"))
+            return;
+        auto* size = modal->findChild<QLineEdit*>(QStringLiteral("lineEdit"));
+        auto* unit = modal->findChild<QComboBox*>(QStringLiteral("theCBUnit"));
+        auto* finish = modal->findChild<QPushButton*>(QStringLiteral("thePBFinish"));
+        if (!size || !unit || !finish)
+            return;
+        m_timer.stop();
+        size->setText(QString::number(microns));
+        unit->setCurrentIndex(0); // micrometres
+        QTest::mouseClick(finish, Qt::LeftButton);
+        m_answered = true;
+    });
+    m_timer.start(20);
 }
 
 void keepShot(const QString& name)

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 #include <functional>
 
@@ -36,6 +37,8 @@ QToolButton* recButton();
 // A tool's button in the mode row or the tool grid, by its object name and tool tip.
 QToolButton* toolButton(const QString& toolName);
 void click(QToolButton* button);
+// The tool's button clicked when the tool is on.
+void switchOff(const QString& toolName);
 // With KESTRIX_FLOW_SHOTS naming a folder, the window as it shows now is kept there as <name>.png,
 // for a person to look at the program's states (scripts/make_main_window_screenshots.sh).
 void keepShot(const QString& name);
@@ -43,6 +46,19 @@ void keepShot(const QString& name);
 QString takeSnapshot();
 // Files of the folder matching the pattern, newest last.
 QStringList filesIn(const QString& folder, const QString& pattern);
+
+// Answers the calibration's size dialog, which opens in its own loop on the line's second click,
+// with a size in micrometres and Finish.
+class CalibrationSizeAnswer
+{
+public:
+    explicit CalibrationSizeAnswer(double microns);
+    bool answered() const { return m_answered; }
+
+private:
+    QTimer m_timer;
+    bool m_answered = false;
+};
 
 class ProgramFlow : public ::testing::Test
 {

@@ -130,10 +130,7 @@ void closePreferencesWithOk()
 
 void MeasureFlow::TearDown()
 {
-    if (QToolButton* measure = toolButton(QStringLiteral("Measurement"))) {
-        if (measure->isChecked())
-            QTest::mouseClick(measure, Qt::LeftButton);
-    }
+    switchOff(QStringLiteral("Measurement"));
     ProgramFlow::TearDown();
 }
 
@@ -159,31 +156,13 @@ void MeasureFlow::calibrate()
     QTest::mouseClick(calibrateNow, Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return !preferences->isVisible(); }));
 
-    // The size dialog opens on the line's second click, in its own loop: answered from there.
-    QTimer answer;
-    bool answered = false;
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->inherits("MvImgCalibration"))
-            return;
-        answer.stop();
-        auto* size = modal->findChild<QLineEdit*>(QStringLiteral("lineEdit"));
-        auto* unit = modal->findChild<QComboBox*>(QStringLiteral("theCBUnit"));
-        auto* finish = modal->findChild<QPushButton*>(QStringLiteral("thePBFinish"));
-        if (!size || !unit || !finish)
-            return;
-        size->setText(QString::number(kCalibrationMicrons));
-        unit->setCurrentIndex(0); // micrometres
-        QTest::mouseClick(finish, Qt::LeftButton);
-        answered = true;
-    });
-    answer.start(20);
+    const CalibrationSizeAnswer answer(kCalibrationMicrons);
     const QPointF start = onPicture(0.2, 0.5);
     const QPointF end = onPicture(0.7, 0.5);
     const double pixels = end.x() - start.x();
     clickOnImage(start);
     clickOnImage(end);
-    ASSERT_TRUE(waitFor([&] { return answered; })) << "the size dialog did not open";
+    ASSERT_TRUE(waitFor([&] { return answer.answered(); })) << "the size dialog did not open";
     ASSERT_TRUE(waitFor([&] { return preferences->isVisible(); })) << "Preferences do not come back";
     m_umPerPixel = devices->getMeasurementCalibration(m_objective, -1);
     // The clicks land on screen pixels: the line is the asked one within a few image pixels.

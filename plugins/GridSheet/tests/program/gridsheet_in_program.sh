@@ -37,7 +37,7 @@ xvfb_run 1920x1040x24 bash "$scratch/inner.sh" "$app" "$scratch" || status=$?
 cat "$GRIDSHEET_DRIVER_LOG" 2>/dev/null || true
 fail=0
 tail -n 1 "$GRIDSHEET_DRIVER_LOG" 2>/dev/null | grep -qx DONE || { echo "driver did not finish"; fail=1; }
-grep -qF "rows 2 tab Distance average 1.50 mm" "$GRIDSHEET_DRIVER_LOG" 2>/dev/null || { echo "missing rows and statistics"; fail=1; }
+grep -qF "rows 2 tab Distance average 1.507 mm" "$GRIDSHEET_DRIVER_LOG" 2>/dev/null || { echo "missing rows and statistics"; fail=1; }
 if [[ -e "$GRIDSHEET_EXPORT" ]]; then
     xmllint --noout "$GRIDSHEET_EXPORT" || fail=1
     xmllint --noout --schema "$schema" "$GRIDSHEET_EXPORT" || fail=1
