@@ -7,6 +7,7 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 std::string simFormatGuid(const GUID& g)
 {
@@ -150,13 +151,12 @@ void SimBus::leaveAndReturn(const std::shared_ptr<SimFireWireCamera>& camera, in
 bool SimBus::peerWrite(uint64_t address, const uint8_t* data, size_t bytes)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    auto it = m_ranges.upper_bound(address);
-    if (it == m_ranges.begin()) {
+    Range* found = rangeBelowLocked(address);
+    if (!found) {
         log("write dropped: no range");
         return false;
     }
-    --it;
-    Range& range = it->second;
+    Range& range = *found;
     const uint64_t offset = address - range.start;
     if (offset >= range.length || bytes > range.length - offset) {
         log("write dropped: outside range");
@@ -205,16 +205,39 @@ bool SimBus::peerWrite(uint64_t address, const uint8_t* data, size_t bytes)
 bool SimBus::peerRead(uint64_t address, uint8_t* data, size_t bytes)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    auto it = m_ranges.upper_bound(address);
-    if (it == m_ranges.begin())
+    const Range* found = rangeBelowLocked(address);
+    if (!found)
         return false;
-    --it;
-    const Range& range = it->second;
+    const Range& range = *found;
     const uint64_t offset = address - range.start;
     if (!range.enabled || offset >= range.length || bytes > range.length - offset)
         return false;
     std::copy_n(range.memory.data() + offset, bytes, data);
     return true;
+}
+
+size_t SimBus::slaveBuffersWaiting(uint64_t address) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const Range* range = rangeBelowLocked(address);
+    if (!range || range->type != 1 || address - range->start >= range->length)
+        return 0;
+    const auto& buffers = range->owner->slaveBuffers;
+    return static_cast<size_t>(
+        std::count_if(buffers.begin(), buffers.end(), [](const auto& request) { return !request->isDone(); }));
+}
+
+SimBus::Range* SimBus::rangeBelowLocked(uint64_t address)
+{
+    return const_cast<Range*>(static_cast<const SimBus*>(this)->rangeBelowLocked(address));
+}
+
+const SimBus::Range* SimBus::rangeBelowLocked(uint64_t address) const
+{
+    auto it = m_ranges.upper_bound(address);
+    if (it == m_ranges.begin())
+        return nullptr;
+    return &std::prev(it)->second;
 }
 
 size_t SimBus::isoDeliver(uint32_t channel, const uint8_t* data, size_t bytes, bool endOfPiece, DWORD status,

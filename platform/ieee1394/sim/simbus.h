@@ -60,6 +60,8 @@ public:
     // type 1 ranges fill the oldest submitted slave buffer (none: dropped and logged).
     bool peerWrite(uint64_t address, const uint8_t* data, size_t bytes);
     bool peerRead(uint64_t address, uint8_t* data, size_t bytes);
+    // Slave buffers submitted to the type 1 range holding address and not yet filled.
+    size_t slaveBuffersWaiting(uint64_t address) const;
     // Isochronous data on a channel: fills submitted read buffers in order, completing each when
     // full or when the piece ends (ends a frame). Returns the bytes taken (0: no buffer was there).
     // collected runs once the host has taken the buffer that received the piece's end.
@@ -105,6 +107,9 @@ public:
     int busDeviceCount() const { return m_busDevices; }
 
 private:
+    // The range starting at or below address (under the bus lock); null when there is none.
+    Range* rangeBelowLocked(uint64_t address);
+    const Range* rangeBelowLocked(uint64_t address) const;
 
     mutable std::mutex m_mutex;
     std::map<uint64_t, Range> m_ranges; // by start

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -107,6 +108,8 @@ int32_t CameraImageFifo::getNextImage(ResultImage** image, int32_t timeoutMs)
             left = static_cast<int32_t>(std::max<int64_t>(rest.count(), 1));
         }
         const bool woken = m_flags.wait(kWaited, EventFlags::WaitAny, left) != 0;
+        if (m_wokenHook)
+            m_wokenHook();
         std::lock_guard<std::mutex> lock(m_readyMutex);
         // The flags as they are now, under the lock: a flush may have taken the image this wait
         // woke for, and its error or the disabling may have come with it.
@@ -233,6 +236,11 @@ int32_t CameraImageFifo::flushWithError(int32_t code)
     m_postedError = code;
     m_flags.set(Disabled | ErrorPosted);
     return result;
+}
+
+void CameraImageFifo::setWokenHookForTesting(std::function<void()> hook)
+{
+    m_wokenHook = std::move(hook);
 }
 
 int32_t CameraImageFifo::received() const

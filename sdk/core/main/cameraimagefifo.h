@@ -3,6 +3,7 @@
 #include "common/base/eventflags.h"
 
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <mutex>
 
@@ -44,6 +45,10 @@ public:
 
     int32_t received() const;
 
+    // Test hook: runs on the getter's thread each time its wait ends, before it takes the list's
+    // lock, so that a test can change the FIFO in just that gap. Set while no getter waits.
+    void setWokenHookForTesting(std::function<void()> hook);
+
 private:
     // Releases an image: its memory, then the object (kept alive and logged when that fails).
     static int32_t releaseImage(ResultImage* image);
@@ -62,4 +67,5 @@ private:
     std::list<ResultImage*> m_freeNodes;
     int32_t m_maximum = kDefaultMaximum;
     int32_t m_received = 0;
+    std::function<void()> m_wokenHook;
 };

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -123,35 +124,44 @@ TEST(CameraImageFifo, ErrorsDisableAndAbort)
 
 TEST(CameraImageFifo, AFlushWithAnErrorNeverLeavesAGetterAnInternalFault)
 {
-    // A getter woken for an image that a flush with an error takes away before the getter holds
-    // the list must report the error (or find the FIFO off), never an internal fault.
-    CameraImageFifo fifo;
-    std::atomic<bool> done{false};
-    std::atomic<int32_t> internal{0};
-    std::atomic<int32_t> other{0};
-    std::thread getter([&] {
-        while (!done.load()) {
-            const int32_t got = takeCounter(fifo, 100);
-            if (got == E_CAMERA_IMAGE_FIFO_INTERNAL)
-                ++internal;
-            else if (got < 0 && got != -1402 && got != E_CAMERA_IMAGE_FIFO_WAIT_DISABLED &&
-                     got != E_CAMERA_IMAGE_FIFO_GET_IMAGE_TIMEOUT && got != E_CAMERA_IMAGE_FIFO_ALREADY_WAITING)
-                other = got;
-        }
-    });
-    for (int32_t i = 1; i <= 20000 && internal.load() == 0; ++i) {
-        fifo.appendImage(makeImage(i));
-        // Now and then the getter is woken and flushed in between, as on a loaded machine.
-        for (int32_t spin = 0; spin < i % 64; ++spin)
-            std::this_thread::yield();
-        ASSERT_EQ(fifo.flushWithError(-1402), E_OK);
-        fifo.clearError();
-        fifo.enable();
+    // A getter woken for an image that is taken away before the getter holds the list reports
+    // what took it (the error, the disabling, the abort) or waits on, never an internal fault.
+    // The change comes in just that gap, whatever the scheduler does.
+    struct Case
+    {
+        const char* name;
+        std::function<void(CameraImageFifo&)> change;
+        int32_t result;
+    };
+    const Case cases[] = {
+        {"flush with an error", [](CameraImageFifo& f) { EXPECT_EQ(f.flushWithError(-1402), E_OK); }, -1402},
+        {"plain flush", [](CameraImageFifo& f) { EXPECT_EQ(f.flush(), E_OK); },
+         E_CAMERA_IMAGE_FIFO_GET_IMAGE_TIMEOUT},
+        {"disabled and flushed",
+         [](CameraImageFifo& f) {
+             f.disable();
+             EXPECT_EQ(f.flush(), E_OK);
+         },
+         E_CAMERA_IMAGE_FIFO_WAIT_DISABLED},
+        {"aborted and flushed",
+         [](CameraImageFifo& f) {
+             f.abortWaiting();
+             EXPECT_EQ(f.flush(), E_OK);
+         },
+         E_CAMERA_IMAGE_FIFO_GET_ABORTED},
+    };
+    for (const Case& c : cases) {
+        CameraImageFifo fifo;
+        int32_t wakes = 0;
+        fifo.setWokenHookForTesting([&] {
+            if (wakes++ == 0)
+                c.change(fifo);
+        });
+        fifo.appendImage(makeImage(1));
+        EXPECT_EQ(takeCounter(fifo, 50), c.result) << c.name;
+        EXPECT_GE(wakes, 1) << c.name;
+        fifo.setWokenHookForTesting({});
     }
-    done = true;
-    getter.join();
-    EXPECT_EQ(internal.load(), 0);
-    EXPECT_EQ(other.load(), 0);
 }
 
 TEST(CameraImageFifo, TeardownReleasesReadyAndHeldImages)

@@ -108,14 +108,16 @@ TEST_F(CVhpdTest, DataSlaveEndsWhenProcessingRefusesWithEveryBufferBack)
     CountingSlave slave;
     ASSERT_EQ(slave.OpenInterface(0, list, &kTestClass), 0u);
     const uint64_t start = 0x0000A00000001000ull;
-    ASSERT_EQ(slave.Setup(start, 8, start + 7, 2, 32, 10, 8), 0u);
+    constexpr DWORD kBuffers = 10;
+    ASSERT_EQ(slave.Setup(start, 8, start + 7, 2, 32, kBuffers, 8), 0u);
     EXPECT_EQ(bus->count("range 1 8"), 1);
     ASSERT_EQ(slave.start(), 1);
     EXPECT_EQ(slave.start(), 0);
     const uint8_t a[8] = {'a', 'b', 'c', 'd', 0, 0, 0, 0}, b[4] = {'x', 'y', 'z', 'w'};
-    // The thread submits its buffers before the first write can land.
-    while (!bus->peerWrite(start, a, 8))
+    // The thread keeps every pool buffer submitted: once all are, both writes land at once.
+    while (bus->slaveBuffersWaiting(start) < kBuffers)
         Sleep(1);
+    EXPECT_TRUE(bus->peerWrite(start, a, 8));
     EXPECT_TRUE(bus->peerWrite(start, b, 4));
     // The loop ends by itself after the second buffer.
     EXPECT_EQ(WaitForSingleObject(slave.exited, 10000), WAIT_OBJECT_0);
@@ -123,7 +125,7 @@ TEST_F(CVhpdTest, DataSlaveEndsWhenProcessingRefusesWithEveryBufferBack)
     ASSERT_EQ(slave.received.size(), 2u);
     EXPECT_EQ(slave.received[0].substr(0, 4), "abcd");
     EXPECT_EQ(slave.received[1], "xyzw");
-    EXPECT_EQ(slave.mPool.freeCount(), 10u);
+    EXPECT_EQ(slave.mPool.freeCount(), kBuffers);
 }
 
 namespace {
