@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -18,6 +19,19 @@ inline std::vector<DefaultSetEintrag> DefaultSetManifest()
     std::string fehler;
     defaultsetmanifest::Lese(DEFAULTSET_MANIFEST, &eintraege, &fehler);
     return eintraege;
+}
+
+// One snapshot (even) and one live (odd) number of the set, where it has them: the two chains
+// the numbers share.
+inline std::vector<int> LiveUndSchnappschussNummern(const DefaultSetEintrag& e)
+{
+    std::vector<int> nummern;
+    for (int paritaet : {0, 1}) {
+        const auto it = std::find_if(e.nummern.begin(), e.nummern.end(), [&](int n) { return n % 2 == paritaet; });
+        if (it != e.nummern.end())
+            nummern.push_back(*it);
+    }
+    return nummern;
 }
 
 // Failure messages name the set by its file, not by the entry's bytes.

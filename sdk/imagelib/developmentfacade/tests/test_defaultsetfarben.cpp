@@ -85,13 +85,7 @@ TEST_P(DefaultSetFarben, EachColourLandsWhereTheSetsOneMatrixPutsIt)
 {
     if (!GetParam().HatArt("colour"))
         GTEST_SKIP() << "monochrome set";
-    std::vector<int> nummern;
-    for (int paritaet : {0, 1}) {
-        const auto& alle = GetParam().nummern;
-        const auto it = std::find_if(alle.begin(), alle.end(), [&](int n) { return n % 2 == paritaet; });
-        if (it != alle.end())
-            nummern.push_back(*it);
-    }
+    const std::vector<int> nummern = LiveUndSchnappschussNummern(GetParam());
     for (int parallel : {0, 4})
         for (int n : nummern)
             for (int matrixWahl : {-2, -1}) {
