@@ -5,6 +5,7 @@
 #include "core/prozessprmliste2.h"
 #include "defaultsetmanifest.h"
 #include "developmentfacade/bildentwicklunginterface1.h"
+#include "sdklauf.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,17 @@ inline std::vector<int> LiveUndSchnappschussNummern(const DefaultSetEintrag& e)
             nummern.push_back(*it);
     }
     return nummern;
+}
+
+// A frame of the number as the SDK develops it, phase by the number.
+inline SdkLauf LaufFuer(int nummer, int parallelSatz, int matrixWahl)
+{
+    SdkLauf lauf;
+    lauf.nummer = nummer;
+    lauf.parallelSatz = parallelSatz;
+    lauf.phase = nummer % 4;
+    lauf.matrixWahl = matrixWahl;
+    return lauf;
 }
 
 // Failure messages name the set by its file, not by the entry's bytes.

@@ -153,11 +153,7 @@ TEST_P(DefaultSetEntwicklung, FlatFramesDevelopNeutral)
                         SCOPED_TRACE("number " + std::to_string(n) + ", parallel set " + std::to_string(parallel) +
                                      ", matrix " + std::to_string(matrix) + ", level " + std::to_string(pegel) +
                                      (a == SdkAusgabe::Rgb48 ? ", rgb48" : ", rgb24"));
-                        SdkLauf lauf;
-                        lauf.nummer = n;
-                        lauf.parallelSatz = parallel;
-                        lauf.phase = n % 4;
-                        lauf.matrixWahl = matrix;
+                        const SdkLauf lauf = LaufFuer(n, parallel, matrix);
                         ASSERT_EQ(SchreibeSdkBloecke(&facade, lauf), 0);
                         const std::vector<std::uint16_t> flach(static_cast<size_t>(kZeilen * kSpalten),
                                                                static_cast<std::uint16_t>(pegel));

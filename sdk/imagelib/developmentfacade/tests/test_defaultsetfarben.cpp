@@ -91,11 +91,7 @@ TEST_P(DefaultSetFarben, EachColourLandsWhereTheSetsOneMatrixPutsIt)
             for (int matrixWahl : {-2, -1}) {
                 SCOPED_TRACE("number " + std::to_string(n) + ", parallel set " + std::to_string(parallel) +
                              ", matrix " + std::to_string(matrixWahl));
-                SdkLauf lauf;
-                lauf.nummer = n;
-                lauf.parallelSatz = parallel;
-                lauf.phase = n % 4;
-                lauf.matrixWahl = matrixWahl;
+                const SdkLauf lauf = LaufFuer(n, parallel, matrixWahl);
                 ASSERT_EQ(SchreibeSdkBloecke(&facade, lauf), 0);
                 SdkBild bild;
                 ASSERT_EQ(EntwickleWieSdk(&facade, Tafel(lauf.phase), kZeilen, kSpalten, kBits, SdkAusgabe::Rgb48, &bild), 0);
