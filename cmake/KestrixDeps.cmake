@@ -14,6 +14,9 @@ find_package(OpenSSL REQUIRED COMPONENTS Crypto)
 find_package(GTest REQUIRED)
 if(KESTRIX_BUILD_BENCH)
     find_package(benchmark REQUIRED)
+    # LibRaw: the demosaicing benchmark's raw-developer peer, nothing else links it.
+    pkg_check_modules(LIBRAW REQUIRED IMPORTED_TARGET GLOBAL libraw)
+    add_library(libraw::libraw ALIAS PkgConfig::LIBRAW)
 endif()
 
 foreach(lib avcodec avformat avutil swscale)

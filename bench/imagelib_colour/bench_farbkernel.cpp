@@ -1,9 +1,11 @@
 // Colour-transformation kernels next to OpenCV's cv::transform on one 1920 x 1200 frame with
 // 14-bit content and one 3 x 3 colour matrix. Every kernel row times cv::transform on one
 // thread in the same iterations and reports "MPix/s" and "vs_opencv_transform" (OpenCV's time
-// / the kernel's; 1 or more: at least as fast). The input is restored outside the timing
-// before each pass, because the kernels work in place. KESTRIX_BEFEHLSSATZ (0 scalar, 1 SSE2,
-// 2 AVX2, 3 AVX-512) forces one instruction set.
+// / the kernel's; 1 or more: at least as fast); the two table kernels (two matrices with offset
+// and table, RGB888) time cv::transform followed by cv::LUT instead and report
+// "vs_opencv_transform_lut". The input is restored outside the timing before each pass, because
+// the kernels work in place. KESTRIX_BEFEHLSSATZ (0 scalar, 1 SSE2, 2 AVX2, 3 AVX-512) forces one
+// instruction set.
 
 #include "colour/farbkernel.h"
 #include "core/c3i1matrix.h"
@@ -72,27 +74,50 @@ const std::vector<std::uint16_t>& Ausgabetabelle()
     return lut;
 }
 
-// The peer: the same pixels interleaved as CV_16UC3, the same matrix, into a second image.
+// The peers' kinds: the matrix pass alone, or followed by a look-up of every sample.
+enum class PeerArt { Transform, TransformLut };
+
+// The peer: the same pixels interleaved as CV_16UC3, the same matrix, into a second image. With
+// the table, since cv::LUT takes 8-bit input only, the transform runs on the frame scaled to
+// 8 bits (made once, untimed) and cv::LUT looks every sample of its result up in the output
+// table's 256 steps: less work per sample than the kernels do, never more.
 struct Peer
 {
-    Peer() : ein(kZeilen, kSpalten, CV_16UC3), matrix(3, 3, CV_64F, const_cast<double*>(kMatrix))
+    explicit Peer(PeerArt a)
+        : art(a), ein(kZeilen, kSpalten, CV_16UC3), matrix(3, 3, CV_64F, const_cast<double*>(kMatrix)),
+          tabelle(1, 256, CV_8U)
     {
         for (std::size_t i = 0; i < kPixel; ++i)
             for (int k = 0; k < 3; ++k)
                 ein.ptr<std::uint16_t>()[3 * i + k] = Eingabe()[k][i];
+        ein.convertTo(einAcht, CV_8U, 255.0 / kMax);
+        for (int i = 0; i < 256; ++i)
+            tabelle.at<std::uint8_t>(i) = Ausgabetabelle()[static_cast<std::size_t>(i) * kMax / 255] & 0xff;
     }
-    void operator()() { cv::transform(ein, aus, matrix); }
+    void operator()()
+    {
+        if (art == PeerArt::Transform) {
+            cv::transform(ein, aus, matrix);
+            return;
+        }
+        cv::transform(einAcht, acht, matrix);
+        cv::LUT(acht, tabelle, aus);
+    }
+    PeerArt art;
     cv::Mat ein;
     cv::Mat matrix;
+    cv::Mat einAcht;
+    cv::Mat tabelle;
+    cv::Mat acht;
     cv::Mat aus;
 };
 
-// Times the kernel (after `erneuere`, untimed) and cv::transform on one thread alternately.
+// Times the kernel (after `erneuere`, untimed) and the peer on one thread alternately.
 template <class Erneuere, class Kernel>
-void MitTransform(benchmark::State& state, Erneuere erneuere, Kernel kernel)
+void MitTransform(benchmark::State& state, Erneuere erneuere, Kernel kernel, PeerArt art = PeerArt::Transform)
 {
     cv::setNumThreads(1);
-    Peer peer;
+    Peer peer(art);
     double unsere = 0;
     double opencv = 0;
     for (auto _ : state)
@@ -110,7 +135,8 @@ void MitTransform(benchmark::State& state, Erneuere erneuere, Kernel kernel)
         state.SetIterationTime(seconds(t0, t1));
     }
     state.counters["MPix/s"] = unsere > 0 ? kPixel / 1e6 * static_cast<double>(state.iterations()) / unsere : 0;
-    state.counters["vs_opencv_transform"] = unsere > 0 ? opencv / unsere : 0;
+    state.counters[art == PeerArt::Transform ? "vs_opencv_transform" : "vs_opencv_transform_lut"] =
+        unsere > 0 ? opencv / unsere : 0;
     state.SetLabel("set:" + std::to_string(static_cast<int>(AktiverBefehlssatz())));
 }
 
@@ -122,10 +148,10 @@ void Erneuere(Ebenen& e)
 
 // Runs a plane kernel on a fresh copy of the frame each pass.
 template <class Kernel>
-void Ebenenlauf(benchmark::State& state, Kernel kernel)
+void Ebenenlauf(benchmark::State& state, Kernel kernel, PeerArt art = PeerArt::Transform)
 {
     Ebenen e = Eingabe();
-    MitTransform(state, [&] { Erneuere(e); }, [&] { return kernel(e); });
+    MitTransform(state, [&] { Erneuere(e); }, [&] { return kernel(e); }, art);
 }
 
 void BM_WendeFarbtransformationAn(benchmark::State& state)
@@ -141,7 +167,7 @@ void BM_WendeFarbtransformation2MitOffsetUndLutAn(benchmark::State& state)
     Ebenenlauf(state, [](Ebenen& e) {
         return WendeFarbtransformation2MitOffsetUndLutAn(kOffset, kWeiss, kMatrix, kSpalten, kZeilen, e[0].data(),
                                                          e[1].data(), e[2].data(), Ausgabetabelle().data());
-    });
+    }, PeerArt::TransformLut);
 }
 BENCHMARK(BM_WendeFarbtransformation2MitOffsetUndLutAn)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -207,7 +233,8 @@ void BM_WendeFarbtransformationAufRGB888An(benchmark::State& state)
     MitTransform(
         state, [] {},
         [&] { return WendeFarbtransformationAufRGB888An(kOffset, kWeiss, kMatrix, 0, 0, &quelle, &ziel,
-                                                         Ausgabetabelle().data()); });
+                                                         Ausgabetabelle().data()); },
+        PeerArt::TransformLut);
 }
 BENCHMARK(BM_WendeFarbtransformationAufRGB888An)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -1,15 +1,20 @@
 // Bayer demosaicing of a 1920 x 1200 and a 4000 x 3000 frame with 12-bit values (the chart,
 // tiled for the larger frame), every version of the block and D lines and 2305 of the H line
 // for each of the four phases, next to OpenCV's bilinear, VNG and edge-aware Bayer conversions
-// of the same frame on one thread and at OpenCV's default count. Every row reports megapixels per second ("MPix/s");
-// on the chart the colour PSNR and the per-channel PSNR (64-pixel margin cropped, peak 4095),
-// computed once outside the timed loop. A version's row runs OpenCV's edge-aware conversion of
-// the same frame on one thread in the same iterations and reports "vs_opencv_ea", OpenCV's time
-// over ours (above 1: faster than OpenCV), each the fastest iteration's processor time of the
-// thread, so that load on a shared machine counts for neither.
+// of the same frame on one thread and at OpenCV's default count, and LibRaw's AHD, DHT and PPG
+// interpolations of the same frame on one thread. Every row reports megapixels per second ("MPix/s");
+// on the chart the colour PSNR ("cpsnr_db", also "PSNR") and the per-channel PSNR (64-pixel
+// margin cropped, peak 4095), computed once outside the timed loop. A version's row runs OpenCV's
+// edge-aware conversion of the same frame on one thread in the same iterations and reports
+// "vs_opencv_ea", OpenCV's time over ours (above 1: faster than OpenCV), each the fastest
+// iteration's processor time of the thread, so that load on a shared machine counts for neither.
+// LibRaw's interpolation stage is its whole processing minus the same processing without
+// interpolation (no_interpolation), each the fastest of its runs; a version's "vs_libraw_ahd" is
+// that time of AHD on the same frame, measured once per frame in the same process, over ours.
 // Notes: 2044 clamps to its fixed 1..16383 range; OpenCV's results are not clamped to 4095;
 // OpenCV's VNG takes 8-bit input only and runs on the mosaic shifted right by 4.
 
+#include "librawbayer.h"
 #include "opencvbayer.h"
 #include "peertimes.h"
 #include "pruefbild.h"
@@ -39,6 +44,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <omp.h>
 
@@ -264,6 +270,7 @@ void Zaehler(benchmark::State& state, const Format& f, const Psnr* p)
     if (!p)
         return;
     state.counters["PSNR"] = p->farbe;
+    state.counters["cpsnr_db"] = p->farbe;
     state.counters["PSNR_R"] = p->kanal[0];
     state.counters["PSNR_G"] = p->kanal[1];
     state.counters["PSNR_B"] = p->kanal[2];
@@ -295,6 +302,45 @@ struct EinOpenMPFaden
     EinOpenMPFaden(const EinOpenMPFaden&) = delete;
     EinOpenMPFaden& operator=(const EinOpenMPFaden&) = delete;
 };
+
+// Processor time of LibRaw's interpolation stage on one thread: the whole processing minus the
+// same without interpolation, the fastest of each over the runs.
+struct LibRawZeiten
+{
+    double ganz;
+    double ohneInterpolation;
+};
+
+LibRawZeiten LibRawLauf(LibRawBayer& l)
+{
+    const double t0 = FadenZeit();
+    l.Entwickle(true);
+    const double t1 = FadenZeit();
+    l.Entwickle(false);
+    const double t2 = FadenZeit();
+    return {t1 - t0, t2 - t1};
+}
+
+// LibRaw AHD's interpolation time on the frame, measured once per frame and phase.
+double LibRawAhdZeit(int phase, int format)
+{
+    constexpr int kLaeufe = 3;
+    static double zeiten[4][2] = {};
+    double& z = zeiten[phase][format];
+    if (z == 0) {
+        const EinOpenMPFaden einFaden;
+        const Format& f = kFormate[format];
+        LibRawBayer l(MosaikFuer(phase, format), f.zeilen, f.spalten, phase, LibRawBayer::Verfahren::AHD);
+        double ganz = 1e30, ohne = 1e30;
+        for (int i = 0; i < kLaeufe; ++i) {
+            const LibRawZeiten t = LibRawLauf(l);
+            ganz = std::min(ganz, t.ganz);
+            ohne = std::min(ohne, t.ohneInterpolation);
+        }
+        z = ganz - ohne;
+    }
+    return z;
+}
 
 // One thread; the version's time beside OpenCV's edge-aware conversion of the same frame in the
 // same iterations (processor time of the thread; OpenCV set to one thread runs in it).
@@ -333,6 +379,7 @@ void BM_Version(benchmark::State& state, int version, int phase, int format)
     }
     Zaehler(state, f, f.pruefbild ? &p : nullptr);
     state.counters["vs_opencv_ea"] = peerRatio(opencv, unsere);
+    state.counters["vs_libraw_ahd"] = peerRatio(LibRawAhdZeit(phase, format), unsere);
     if (version == 2044 || (version >= 2019 && version <= 2021))
         state.SetLabel("clamps to 1..16383 whatever the maximum");
     if (version == 1015)
@@ -376,6 +423,31 @@ void BM_OpenCV(benchmark::State& state, Art art, int phase, int format, bool ein
     cv::setNumThreads(1);
 }
 
+// LibRaw's interpolation on one thread: the row's time is the interpolation stage of each
+// iteration; "whole_ms" the fastest whole processing.
+void BM_LibRaw(benchmark::State& state, LibRawBayer::Verfahren verfahren, int phase, int format)
+{
+    const Format& f = kFormate[format];
+    const EinOpenMPFaden einFaden;
+    LibRawBayer l(MosaikFuer(phase, format), f.zeilen, f.spalten, phase, verfahren);
+    if (l.Entwickle() != 0) {
+        state.SkipWithError("LibRaw refused the frame");
+        return;
+    }
+    Psnr p{};
+    if (f.pruefbild)
+        p = Vergleich(l.Kanaele(), Pruefbild());
+    double ganz = 1e30;
+    for (auto _ : state) {
+        const LibRawZeiten t = LibRawLauf(l);
+        ganz = std::min(ganz, t.ganz);
+        state.SetIterationTime(std::max(0.0, t.ganz - t.ohneInterpolation));
+    }
+    Zaehler(state, f, f.pruefbild ? &p : nullptr);
+    state.counters["whole_ms"] = ganz * 1e3;
+    state.SetLabel("threads:1, interpolation = whole - whole without interpolation");
+}
+
 const bool registriert = [] {
     const int versionen[] = {1015, 2015, 2018, 2019, 2020, 2021, 2027, 2032, 2034, 2035, 2036, 2037, 2038, 2041, 2042, 2043, 2044,
                              2105, 2109, 2113, 2114, 2116, 2117, 2118, 2119, 2120, 2131, 2132, 2133, 2305};
@@ -400,6 +472,13 @@ const bool registriert = [] {
                                                      .c_str(),
                                                  BM_OpenCV, peer.art, phase, format, einFaden)
                         ->Unit(benchmark::kMillisecond);
+            for (const auto& [verfahren, name] : {std::pair{LibRawBayer::Verfahren::AHD, "AHD"},
+                                                  std::pair{LibRawBayer::Verfahren::DHT, "DHT"},
+                                                  std::pair{LibRawBayer::Verfahren::PPG, "PPG"}})
+                benchmark::RegisterBenchmark(("LibRaw/" + std::string(name) + ph + "/threads:1").c_str(), BM_LibRaw,
+                                             verfahren, phase, format)
+                    ->UseManualTime()
+                    ->Unit(benchmark::kMillisecond);
         }
     }
     return true;

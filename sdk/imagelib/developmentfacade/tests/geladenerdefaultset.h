@@ -5,9 +5,11 @@
 #include "core/prozessprmliste2.h"
 #include "defaultsetmanifest.h"
 #include "developmentfacade/bildentwicklunginterface1.h"
+#include "sdklauf.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -18,6 +20,30 @@ inline std::vector<DefaultSetEintrag> DefaultSetManifest()
     std::string fehler;
     defaultsetmanifest::Lese(DEFAULTSET_MANIFEST, &eintraege, &fehler);
     return eintraege;
+}
+
+// One snapshot (even) and one live (odd) number of the set, where it has them: the two chains
+// the numbers share.
+inline std::vector<int> LiveUndSchnappschussNummern(const DefaultSetEintrag& e)
+{
+    std::vector<int> nummern;
+    for (int paritaet : {0, 1}) {
+        const auto it = std::find_if(e.nummern.begin(), e.nummern.end(), [&](int n) { return n % 2 == paritaet; });
+        if (it != e.nummern.end())
+            nummern.push_back(*it);
+    }
+    return nummern;
+}
+
+// A frame of the number as the SDK develops it, phase by the number.
+inline SdkLauf LaufFuer(int nummer, int parallelSatz, int matrixWahl)
+{
+    SdkLauf lauf;
+    lauf.nummer = nummer;
+    lauf.parallelSatz = parallelSatz;
+    lauf.phase = nummer % 4;
+    lauf.matrixWahl = matrixWahl;
+    return lauf;
 }
 
 // Failure messages name the set by its file, not by the entry's bytes.

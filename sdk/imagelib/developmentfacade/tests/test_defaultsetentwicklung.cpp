@@ -144,14 +144,7 @@ TEST_P(DefaultSetEntwicklung, FlatFramesDevelopNeutral)
     if (!GetParam().HatArt("colour"))
         GTEST_SKIP() << "monochrome set";
     const bool synthetisch = GetParam().kette == "synthetic";
-    // One live (odd) and one snapshot (even) number: the two chains the numbers share.
-    std::vector<int> nummern;
-    for (int paritaet : {0, 1}) {
-        const auto& alle = GetParam().nummern;
-        const auto it = std::find_if(alle.begin(), alle.end(), [&](int n) { return n % 2 == paritaet; });
-        if (it != alle.end())
-            nummern.push_back(*it);
-    }
+    const std::vector<int> nummern = LiveUndSchnappschussNummern(GetParam());
     for (int parallel : {0, 4})
         for (int n : nummern)
             for (int matrix : {-2, -1})
@@ -160,11 +153,7 @@ TEST_P(DefaultSetEntwicklung, FlatFramesDevelopNeutral)
                         SCOPED_TRACE("number " + std::to_string(n) + ", parallel set " + std::to_string(parallel) +
                                      ", matrix " + std::to_string(matrix) + ", level " + std::to_string(pegel) +
                                      (a == SdkAusgabe::Rgb48 ? ", rgb48" : ", rgb24"));
-                        SdkLauf lauf;
-                        lauf.nummer = n;
-                        lauf.parallelSatz = parallel;
-                        lauf.phase = n % 4;
-                        lauf.matrixWahl = matrix;
+                        const SdkLauf lauf = LaufFuer(n, parallel, matrix);
                         ASSERT_EQ(SchreibeSdkBloecke(&facade, lauf), 0);
                         const std::vector<std::uint16_t> flach(static_cast<size_t>(kZeilen * kSpalten),
                                                                static_cast<std::uint16_t>(pegel));
