@@ -149,12 +149,12 @@ QStringList annotationsInTheScene()
     return shown;
 }
 
-// A file as the gallery lists it: under its own name once its writer renamed it there; the
+// A recording as the gallery lists it: under its own name once its writer renamed it there; the
 // folder's listing may have caught it under the name it is written to first.
 QString savedFile(const QString& path)
 {
     const QRegularExpressionMatch name =
-        QRegularExpression(QStringLiteral("^(.*\\.(?:jpg|jpeg|tif|tiff|png|bmp|mp4|avi|wmv))(?:\\.\\w+)?$"))
+        QRegularExpression(QStringLiteral("^(.*\\.(?:mp4|avi|wmv|mkv))(?:\\.\\w+)?$"))
             .match(path);
     if (!name.hasMatch())
         return QString();
@@ -165,7 +165,7 @@ QString savedFile(const QString& path)
 // A snapshot, and live frames shown again after its review.
 QString capturedStill()
 {
-    const QString file = savedFile(takeSnapshot());
+    const QString file = takeSnapshot();
     EXPECT_TRUE(waitFor([] { return cameraState() == 1; }));
     EXPECT_TRUE(liveViewMoves());
     return file;
@@ -230,6 +230,19 @@ void annotateStill()
     QTest::mouseClick(arrow, Qt::LeftButton);
     ASSERT_GT(annotationsInTheScene().size(), before) << "no arrow drawn";
     ASSERT_NE(RkKernelData::getInstance()->getObject(kArrowType, 1), nullptr);
+}
+
+// A snapshot opened again in the gallery and annotated, the panel left open.
+void annotateStillOpenedInGallery()
+{
+    const QString still = capturedStill();
+    ASSERT_FALSE(still.isEmpty());
+    ASSERT_TRUE(openInGallery(still));
+    ASSERT_TRUE(waitFor([&] {
+        return RkKernelData::getInstance()->getMediaInfo().getParameter(RkMediaInfo::ParamFilePath).toString()
+               == still;
+    }));
+    annotateStill();
 }
 
 // After going live the Annotations button can be used; the user closes the panel if it is open.
@@ -332,16 +345,8 @@ TEST_F(ViewerStateFlow, LiveAfterAVideoShowsNoPlayerBarAndNoAnnotationsOfTheStil
 {
     const QString video = recordVideo();
     ASSERT_FALSE(video.isEmpty());
-    const QString still = capturedStill();
-    ASSERT_FALSE(still.isEmpty());
-
     // The captured image opened again and annotated, then the video opened over it.
-    ASSERT_TRUE(openInGallery(still));
-    ASSERT_TRUE(waitFor([&] {
-        return RkKernelData::getInstance()->getMediaInfo().getParameter(RkMediaInfo::ParamFilePath).toString()
-               == still;
-    }));
-    annotateStill();
+    ASSERT_NO_FATAL_FAILURE(annotateStillOpenedInGallery());
     keepShot(QStringLiteral("viewer-annotated-still"));
     ASSERT_TRUE(openInGallery(video));
     ASSERT_TRUE(waitFor([] { return mediaType() == kMediaVideo && shownOverTheView(videoBar()); }))
@@ -378,7 +383,7 @@ TEST_F(ViewerStateFlow, AnnotationsOfACapturedImageGoWhenLiveComesBack)
     RkAppSettings::setValue(QStringLiteral("ST_RevDuration"), 30);
     ASSERT_FALSE(takeSnapshot().isEmpty());
     ASSERT_EQ(cameraState() & 1, 0) << "no review of the snapshot";
-    annotateStill();
+    ASSERT_NO_FATAL_FAILURE(annotateStill());
     keepShot(QStringLiteral("viewer-annotated-capture"));
     goLive();
     keepShot(QStringLiteral("viewer-live-after-annotated-capture"));
@@ -391,15 +396,7 @@ TEST_F(ViewerStateFlow, LiveAfterASeriesShowsNoPlayPanelAndSeriesOpenNoClosedPan
 {
     const QString series = recordSeries();
     ASSERT_FALSE(series.isEmpty());
-    const QString still = capturedStill();
-    ASSERT_FALSE(still.isEmpty());
-
-    ASSERT_TRUE(openInGallery(still));
-    ASSERT_TRUE(waitFor([&] {
-        return RkKernelData::getInstance()->getMediaInfo().getParameter(RkMediaInfo::ParamFilePath).toString()
-               == still;
-    }));
-    annotateStill();
+    ASSERT_NO_FATAL_FAILURE(annotateStillOpenedInGallery());
     ASSERT_TRUE(openInGallery(series));
     ASSERT_TRUE(waitFor([] {
         QGraphicsProxyWidget* panel = seriesPanel();
