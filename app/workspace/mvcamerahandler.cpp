@@ -54,7 +54,7 @@ MvCameraHandler::MvCameraHandler(QWidget*, QObject* mainWindow, QWidget* aHeader
     // The objects drawn on a medium belong to it: live frames replacing its picture end them, saved
     // or not. A capture being handled takes care of its objects itself.
     connect(RkLiveFrames::getInstance(), &RkLiveFrames::signalLiveFramesBegin, this, [this] {
-        if (!m_inTransfer && host())
+        if (!m_inTransfer && host() && !RkGsEditor::getInstance()->getAllChildGsObjects().isEmpty())
             host()->clearImageObjects();
     });
     connect(center, &RkSignalCenter::signalMetadataAboutToSave, this, &MvCameraHandler::slotMetadataAboutToSave);
