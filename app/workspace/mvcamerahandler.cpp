@@ -13,6 +13,7 @@
 #include "rkappsettings.h"
 #include "rkgseditor.h"
 #include "rkkerneldata.h"
+#include "rkliveframes.h"
 #include "rkphotodevicedriver.h"
 #include "rksignalcenter.h"
 #include "timelapsemode.h"
@@ -51,6 +52,12 @@ MvCameraHandler::MvCameraHandler(QWidget*, QObject* mainWindow, QWidget* aHeader
     for (MvToolBase* tool : {m_stillTool, timeLapseTool(), videoTool()})
         connect(tool, &MvToolBase::toolActivated, this, &MvCameraHandler::slotModeActivated);
     connect(center, &RkSignalCenter::signalNewMediaReady, this, &MvCameraHandler::slotNewMediaReadyInKernel);
+    // The objects drawn on a medium belong to it: live frames replacing its picture end them, saved
+    // or not. A capture being handled takes care of its objects itself.
+    connect(RkLiveFrames::getInstance(), &RkLiveFrames::signalLiveFramesBegin, this, [this] {
+        if (!m_inTransfer && host() && !RkGsEditor::getInstance()->getAllChildGsObjects().isEmpty())
+            host()->clearImageObjects();
+    });
     connect(center, &RkSignalCenter::signalMetadataAboutToSave, this, &MvCameraHandler::slotMetadataAboutToSave);
     connect(center, &RkSignalCenter::signalPluginsLoaded, this, &MvCameraHandler::slotPluginsLoadedInKernel);
     connect(m_deviceSetManager, &MvDeviceSetManager::signalSnapshotTransferCompleted, this,

@@ -181,6 +181,9 @@ private:
     // Gives a live medium the calibration of the current objective and live mode.
     void refreshLiveCalibration();
     QSizeF liveUmPerPixel() const;
+    // Live frames replace the picture of the medium from now on (once per medium): as live view is
+    // started, so that nothing drawn before the first frame arrives is taken for the medium's.
+    void beginLiveFrames();
     // Hands each live frame to the kernel image document.
     static std::function<void(RkImage*)> defaultLiveFrameSink();
     void deliverTransfer(TransferData* data, const QVector<QVariant>& params, int result);

@@ -48,7 +48,9 @@ RkAppStatus MvDeviceSetManager::startLiveVideo(bool on)
     // The device itself is the live target of its driver.
     if (!camera->getDriver()->setLiveVideo(camera->getDeviceIndex(), on, camera, nullptr))
         return driverFailed("startLiveVideo");
-    if (!on)
+    if (on)
+        beginLiveFrames();
+    else
         resetFrameRate();
     return RkAppStatus();
 }

@@ -183,15 +183,9 @@ std::function<void(RkImage*)> MvDeviceSetManager::defaultLiveFrameSink()
         iRKKernelImage* image = RkKernelData::getInstance()->getImage();
         if (!image)
             return;
-        if (theInstance && !RkShownCalibration::showsLiveFrames()) {
-            // Measurements and the scale bar of live frames use the live calibration; they
-            // hear of it when it differs from the one of the picture replaced.
-            const QSizeF before = RkShownCalibration::umPerPixel();
-            const QSizeF live = theInstance->liveUmPerPixel();
-            RkShownCalibration::setLiveUmPerPixel(live);
-            if (live != before)
-                emit theInstance->signalDeviceSetModified(CalibrationChanged);
-        }
+        // Frames that come without a start of live view (a resumed pause) replace the medium too.
+        if (theInstance)
+            theInstance->beginLiveFrames();
         image->updateWithFrame(frame, 0, true, true);
     };
 }

@@ -26,6 +26,19 @@ QSizeF MvDeviceSetManager::liveUmPerPixel() const
     return QSizeF(c, c);
 }
 
+void MvDeviceSetManager::beginLiveFrames()
+{
+    if (!m_activeCamera || RkShownCalibration::showsLiveFrames())
+        return;
+    // Measurements and the scale bar of live frames use the live calibration; they hear of it when
+    // it differs from the one of the picture replaced.
+    const QSizeF before = RkShownCalibration::umPerPixel();
+    const QSizeF live = liveUmPerPixel();
+    RkShownCalibration::setLiveUmPerPixel(live);
+    if (live != before)
+        emit signalDeviceSetModified(CalibrationChanged);
+}
+
 void MvDeviceSetManager::refreshLiveCalibration()
 {
     if (!m_activeCamera)

@@ -1,6 +1,7 @@
 #include "rkshowncalibration.h"
 
 #include "rkkerneldata.h"
+#include "rkliveframes.h"
 #include "rkmediainfo.h"
 
 namespace {
@@ -13,7 +14,10 @@ QSizeF theLiveUmPerPixel;
 void RkShownCalibration::setLiveUmPerPixel(const QSizeF& umPerPixel)
 {
     theLiveUmPerPixel = umPerPixel;
+    if (theLiveFramesShown)
+        return;
     theLiveFramesShown = true;
+    emit RkLiveFrames::getInstance()->signalLiveFramesBegin();
 }
 
 void RkShownCalibration::endLiveFrames()

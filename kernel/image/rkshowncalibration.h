@@ -10,7 +10,8 @@
 class NUCLEON_EXPORT RkShownCalibration
 {
 public:
-    // Live frames are shown from now on, taken with that calibration.
+    // Live frames are shown from now on, taken with that calibration; the first announces itself
+    // (RkLiveFrames).
     static void setLiveUmPerPixel(const QSizeF& umPerPixel);
     static void endLiveFrames();
     static bool showsLiveFrames();

@@ -6,6 +6,7 @@
 #include "rkgseditor.h"
 #include "rkimage.h"
 #include "rkkerneldata.h"
+#include "rkliveframes.h"
 #include "rkpixengine.h"
 #include "rksignalcenter.h"
 #include "rkviewcommands.h"
@@ -96,6 +97,13 @@ void MvGuiMovieControl::connectToKernel(QUndoStack* undoStack)
     connect(centre, &RkSignalCenter::signalProcessedFrameReady, this,
             &MvGuiMovieControl::slotProcessedFrameReadyInKernel);
     connect(centre, &RkSignalCenter::signalAppAboutToClose, this, &MvGuiMovieControl::slotAppAboutToClose);
+    // Live frames replace the video on the screen: its bar and its reader go with it, or play would
+    // show the old video over the live view.
+    connect(RkLiveFrames::getInstance(), &RkLiveFrames::signalLiveFramesBegin, this, [this] {
+        closeMovie();
+        if (m_proxy)
+            m_proxy->hide();
+    });
     RkGsEditor* editor = RkGsEditor::getInstance();
     connect(editor, &QGraphicsObject::scaleChanged, this, &MvGuiMovieControl::slotUpdateProxyPosition);
     connect(editor, &RkGsEditor::signalEditorScrolledBy, this, &MvGuiMovieControl::slotEditorScrolled);

@@ -9,6 +9,7 @@
 #include "rkimagetools.h"
 #include "rkkerneldata.h"
 #include "rkkernelimage.h"
+#include "rkliveframes.h"
 #include "rkmetadata.h"
 #include "rksignalcenter.h"
 
@@ -76,6 +77,14 @@ MvTimeLapseMainPlayer::MvTimeLapseMainPlayer(MvGuiMainWindowBase* mainWindow)
             Qt::DirectConnection);
     connect(center, &RkSignalCenter::signalMetadataAboutToLoad, this, &MvTimeLapseMainPlayer::slotMetadataAboutToLoad);
     connect(center, &RkSignalCenter::signalMediaLoaded, this, &MvTimeLapseMainPlayer::slotNewMediaLoadedInKernel);
+    // Live frames replace the series on the screen as a loaded file would; zooming the live image
+    // must not bring the panel back, nor play switch the view back to the series.
+    connect(RkLiveFrames::getInstance(), &RkLiveFrames::signalLiveFramesBegin, this, [this] {
+        m_mediaInfo = RkMediaInfo();
+        if (m_proxy)
+            m_proxy->hide();
+        stopTimer();
+    });
     connect(editor, &QGraphicsObject::scaleChanged, this, &MvTimeLapseMainPlayer::slotScaleChanged);
     connect(editor, &RkGsEditor::signalEditorScrolledBy, this, &MvTimeLapseMainPlayer::slotScaleChanged);
     connect(m_control->thePlayButton, &QPushButton::clicked, this, &MvTimeLapseMainPlayer::slotPlayPause);

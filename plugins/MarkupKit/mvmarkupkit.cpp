@@ -10,6 +10,7 @@
 #include "mvtoolbase.h"
 #include "rkgseditor.h"
 #include "rkkerneldata.h"
+#include "rkliveframes.h"
 #include "rkmediainfo.h"
 #include "rkshowncalibration.h"
 #include "rksignalcenter.h"
@@ -65,6 +66,12 @@ bool MvMarkupKit::create(const QString& key, MvGuiMainWindowBase* mainWindow, QU
     connect(MvDeviceSetManager::getInstance(), SIGNAL(signalDeviceSetModified(int)), this,
             SLOT(slotDeviceSetModified(int)));
     connect(RkSignalCenter::getInstance(), SIGNAL(signalMediaLoaded()), this, SLOT(slotMediaLoaded()));
+    // Live frames over a video or a series are a live stream for the media rule, though the medium
+    // they replace on the screen stays the kernel's.
+    connect(RkLiveFrames::getInstance(), &RkLiveFrames::signalLiveFramesBegin, this, [this] {
+        if (!m_disabledByRecording)
+            slotMediaLoaded();
+    });
     connect(RkGsEditor::getInstance(), SIGNAL(scaleChanged()), this, SLOT(slotEditorScaleChanged()));
     // A buddy image removed as live view restarts (Z-stacking's end) changes no scale.
     connect(MvDeviceSetManager::getInstance(), SIGNAL(signalCameraStateChanged(int)), this,
@@ -120,7 +127,7 @@ void MvMarkupKit::slotMediaLoaded()
     RkSignalCenter* centre = RkSignalCenter::getInstance();
     for (MvGsManipAnnotation* manipulator : {static_cast<MvGsManipAnnotation*>(m_arrow),
                                              static_cast<MvGsManipAnnotation*>(m_text)}) {
-        if (type == kMediaVideo) {
+        if (type == kMediaVideo && !live) {
             // Unique: two videos in a row must not double the connections.
             connect(centre, &RkSignalCenter::signalFrameReadyPlayout, manipulator,
                     &MvGsManipAnnotation::slotFrameReadyStopInKernel, Qt::UniqueConnection);

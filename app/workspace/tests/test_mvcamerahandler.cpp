@@ -322,9 +322,10 @@ TEST_F(HandlerTest, SnapshotBecomesTheSavedMedium)
     EXPECT_TRUE(RkKernelData::getInstance()->isSavedState());
     EXPECT_TRUE(MvProgressIndicator::getInstance()->isRunning());
     EXPECT_TRUE(holdsFullControl());
-    ASSERT_TRUE(eventually([&] { return filesIn(media).size() == 1; }));
+    // The saver writes beside the target first; the picture is there once it has its own name.
+    ASSERT_TRUE(eventually(
+        [&] { return filesIn(media).size() == 1 && filesIn(media).first().endsWith(QLatin1String(".jpg")); }));
     EXPECT_TRUE(filesIn(media).first().startsWith(QLatin1String("Image_")));
-    EXPECT_TRUE(filesIn(media).first().endsWith(QLatin1String(".jpg")));
     const RkMediaInfo info = RkKernelData::getInstance()->getMediaInfo();
     EXPECT_EQ(info.getParameter(RkMediaInfo::ParamSize).toSize(), QSize(2560, 1920));
     EXPECT_EQ(info.getParameter(RkMediaInfo::ParamMediaType).toInt(), 0);

@@ -23,6 +23,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -244,9 +245,13 @@ QString takeSnapshot()
     const QStringList before = filesIn(picturesFolder(), QStringLiteral("Image_*"));
     click(recButton());
     QStringList after;
+    // The saver writes beside the target first ("<name>.<suffix>.<random>"): the picture is there
+    // once it carries its own name.
+    const QList<QByteArray> pictureSuffixes = QImageReader::supportedImageFormats();
     const bool saved = waitFor([&] {
         after = filesIn(picturesFolder(), QStringLiteral("Image_*"));
-        return after.size() > before.size();
+        return after.size() > before.size()
+               && pictureSuffixes.contains(QFileInfo(after.last()).suffix().toLower().toLatin1());
     });
     EXPECT_TRUE(saved) << "no picture in " << qPrintable(picturesFolder());
     return saved ? after.last() : QString();

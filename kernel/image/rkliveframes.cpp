@@ -1,0 +1,7 @@
+#include "rkliveframes.h"
+
+RkLiveFrames* RkLiveFrames::getInstance()
+{
+    static RkLiveFrames* const theInstance = new RkLiveFrames;
+    return theInstance;
+}
