@@ -5,6 +5,7 @@
 #include "rkappsettings.h"
 #include "rkappstatus.h"
 #include "rkmediainfo.h"
+#include "rkserviceapilog.h"
 #include "rksignalcenter.h"
 
 #include <QAction>
@@ -178,10 +179,21 @@ void MvAppMenuBar::slotLogFile()
     openWithDesktop(QUrl::fromLocalFile(RkAppSettings::getAppDataPath() + QStringLiteral("/errlog.txt")));
 }
 
+QString MvAppMenuBar::serviceModeText()
+{
+    constexpr qint64 kBytesPerMegabyte = 1024 * 1024;
+    // The log of a service-mode run stays in the data folder: say where, and how large it grows.
+    return tr("To activate/deactivate service mode, restart the application!") + QStringLiteral("\n\n")
+           + tr("In service mode the camera's API log is written to %1. At %2 MB it moves to %3 and a new "
+                "file begins.")
+                 .arg(QDir::toNativeSeparators(RkServiceApiLog::filePath()))
+                 .arg(RkServiceApiLog::kSizeLimit / kBytesPerMegabyte)
+                 .arg(QDir::toNativeSeparators(RkServiceApiLog::olderFilePath()));
+}
+
 void MvAppMenuBar::slotServiceMode()
 {
     const bool serviceMode = RkAppSettings::value(QStringLiteral("ServiceMode"), false).toBool();
-    MvDialogs::information(nullptr, QObject::tr("Information"),
-                           tr("To activate/deactivate service mode, restart the application!"), QMessageBox::Ok);
+    MvDialogs::information(nullptr, QObject::tr("Information"), serviceModeText(), QMessageBox::Ok);
     RkAppSettings::setValue(QStringLiteral("ServiceMode"), !serviceMode);
 }
