@@ -183,12 +183,14 @@ QString MvAppMenuBar::serviceModeText()
 {
     constexpr qint64 kBytesPerMegabyte = 1024 * 1024;
     // The log of a service-mode run stays in the data folder: say where, and how large it grows.
+    // One pass of arg(), so that a folder name with a marker in it is shown as it is.
+    const QFileInfo log(RkServiceApiLog::filePath());
     return tr("To activate/deactivate service mode, restart the application!") + QStringLiteral("\n\n")
-           + tr("In service mode the camera's API log is written to %1. At %2 MB it moves to %3 and a new "
-                "file begins.")
-                 .arg(QDir::toNativeSeparators(RkServiceApiLog::filePath()))
-                 .arg(RkServiceApiLog::kSizeLimit / kBytesPerMegabyte)
-                 .arg(QDir::toNativeSeparators(RkServiceApiLog::olderFilePath()));
+           + tr("In service mode the camera's API log is written to %1 in the folder\n%2\nAt %3 MB it is "
+                "renamed %4 and a new %1 begins.")
+                 .arg(log.fileName(), QDir::toNativeSeparators(log.absolutePath()),
+                      QString::number(RkServiceApiLog::kSizeLimit / kBytesPerMegabyte),
+                      QFileInfo(RkServiceApiLog::olderFilePath()).fileName());
 }
 
 void MvAppMenuBar::slotServiceMode()

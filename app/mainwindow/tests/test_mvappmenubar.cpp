@@ -348,8 +348,8 @@ TEST_F(MenuBarTest, ServiceModeTextSaysWhereTheApiLogIsAndHowLargeItGrows)
     ASSERT_FALSE(data.isEmpty());
     EXPECT_EQ(dialogs.asked.value(0),
               QStringLiteral("box|Information|To activate/deactivate service mode, restart the application!\n\n"
-                             "In service mode the camera's API log is written to %1/Vexcam.log. At 100 MB it "
-                             "moves to %1/Vexcam.log.1 and a new file begins.")
+                             "In service mode the camera's API log is written to Vexcam.log in the folder\n%1\n"
+                             "At 100 MB it is renamed Vexcam.log.1 and a new Vexcam.log begins.")
                   .arg(data));
 }
 
