@@ -5,6 +5,7 @@
 #include "rkappsettings.h"
 #include "rkappstatus.h"
 #include "rkmediainfo.h"
+#include "rkserviceapilog.h"
 #include "rksignalcenter.h"
 
 #include <QAction>
@@ -178,10 +179,23 @@ void MvAppMenuBar::slotLogFile()
     openWithDesktop(QUrl::fromLocalFile(RkAppSettings::getAppDataPath() + QStringLiteral("/errlog.txt")));
 }
 
+QString MvAppMenuBar::serviceModeText()
+{
+    constexpr qint64 kBytesPerMegabyte = 1024 * 1024;
+    // The log of a service-mode run stays in the data folder: say where, and how large it grows.
+    // One pass of arg(), so that a folder name with a marker in it is shown as it is.
+    const QFileInfo log(RkServiceApiLog::filePath());
+    return tr("To activate/deactivate service mode, restart the application!") + QStringLiteral("\n\n")
+           + tr("In service mode the camera's API log is written to %1 in the folder\n%2\nAt %3 MB it is "
+                "renamed %4 and a new %1 begins.")
+                 .arg(log.fileName(), QDir::toNativeSeparators(log.absolutePath()),
+                      QString::number(RkServiceApiLog::kSizeLimit / kBytesPerMegabyte),
+                      QFileInfo(RkServiceApiLog::olderFilePath()).fileName());
+}
+
 void MvAppMenuBar::slotServiceMode()
 {
     const bool serviceMode = RkAppSettings::value(QStringLiteral("ServiceMode"), false).toBool();
-    MvDialogs::information(nullptr, QObject::tr("Information"),
-                           tr("To activate/deactivate service mode, restart the application!"), QMessageBox::Ok);
+    MvDialogs::information(nullptr, QObject::tr("Information"), serviceModeText(), QMessageBox::Ok);
     RkAppSettings::setValue(QStringLiteral("ServiceMode"), !serviceMode);
 }

@@ -93,6 +93,8 @@ private:
     // Hands the address to the desktop; where nothing can show it, the user is told so.
     void openWithDesktop(const QUrl& url);
     void chooseProfile(const QString& source, const QString& titleFile);
+    // The service-mode switch's message, with the place of the camera's API log.
+    static QString serviceModeText();
 
     QWidget* m_mainWindow;
     QMenu* m_preferencesMenu = nullptr;

@@ -3,6 +3,7 @@
 #include "lumidorevents.h"
 #include "lumidorliveviewthread.h"
 #include "rkappsettings.h"
+#include "rkserviceapilog.h"
 #include "settingsnames.h"
 #include "vexcamcalls.h"
 
@@ -20,7 +21,7 @@ MvLumidorDevice::MvLumidorDevice() : LumidorPanelDriver()
     setDriverName(QStringLiteral("Vex"));
     if (RkAppSettings::value(QStringLiteral("ServiceMode"), false).toBool()) {
         // Bytes of the file system's encoding: Latin-1 would break other folder names.
-        const QByteArray path = QFile::encodeName(RkAppSettings::getAppDataPath() + QStringLiteral("/Vexcam.log"));
+        const QByteArray path = QFile::encodeName(RkServiceApiLog::filePath());
         vexcam().setStringParameter(nullptr, ParameterIdGlobalSettingsApiLoggerFileName, path.constData());
     }
     const int initResult = vexcam().init(&MvLumidorDevice::deviceEventCallback, this);

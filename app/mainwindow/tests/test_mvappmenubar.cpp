@@ -334,9 +334,23 @@ TEST_F(MenuBarTest, ServiceModeTwiceRestoresSetting)
     EXPECT_TRUE(guitest::setting(QStringLiteral("ServiceMode")).toBool());
     serviceMode->trigger();
     EXPECT_FALSE(guitest::setting(QStringLiteral("ServiceMode")).toBool());
-    EXPECT_EQ(dialogs.asked.value(0),
-              QLatin1String("box|Information|To activate/deactivate service mode, restart the application!"));
+    EXPECT_TRUE(dialogs.asked.value(0).startsWith(
+        QLatin1String("box|Information|To activate/deactivate service mode, restart the application!\n\n")))
+        << dialogs.asked.value(0).toStdString();
     EXPECT_EQ(dialogs.asked.size(), 2);
+    EXPECT_EQ(dialogs.asked.value(1), dialogs.asked.value(0));
+}
+
+TEST_F(MenuBarTest, ServiceModeTextSaysWhereTheApiLogIsAndHowLargeItGrows)
+{
+    actionNamed(menu(2), QStringLiteral("Service Mode"))->trigger();
+    const QString data = QDir::toNativeSeparators(RkAppSettings::getAppDataPath());
+    ASSERT_FALSE(data.isEmpty());
+    EXPECT_EQ(dialogs.asked.value(0),
+              QStringLiteral("box|Information|To activate/deactivate service mode, restart the application!\n\n"
+                             "In service mode the camera's API log is written to Vexcam.log in the folder\n%1\n"
+                             "At 100 MB it is renamed Vexcam.log.1 and a new Vexcam.log begins.")
+                  .arg(data));
 }
 
 struct LinkCase

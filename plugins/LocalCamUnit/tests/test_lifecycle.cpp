@@ -1,5 +1,7 @@
+#include "common/base/filelogger.h"
 #include "lumidorevents.h"
 #include "rkappsettings.h"
+#include "rkserviceapilog.h"
 #include "statusrecorder.h"
 #include "synthcamfixture.h"
 
@@ -127,6 +129,10 @@ TEST_F(Lifecycle, ServiceModeLogsTheSdkCallsIntoTheDataFolder)
 {
     setSetting(QStringLiteral("ServiceMode"), true);
     const QString log = RkAppSettings::getAppDataPath() + QStringLiteral("/Vexcam.log");
+    // The service-mode text names this file, its older file and the SDK's limit.
+    EXPECT_EQ(RkServiceApiLog::filePath(), log);
+    EXPECT_EQ(RkServiceApiLog::olderFilePath().toStdString(), FileLogger::olderFileName(log.toStdString()));
+    EXPECT_EQ(static_cast<uint64_t>(RkServiceApiLog::kSizeLimit), FileLogger::kDefaultSizeLimit);
     QFile::remove(log);
     driver().enumeratePhotoDevices();
     m_driver.reset();

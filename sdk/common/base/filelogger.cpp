@@ -1,5 +1,6 @@
 #include "common/base/filelogger.h"
 
+#include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
@@ -80,6 +81,8 @@ void FileLogger::open(int channel, const char* fileName, OpenMode mode)
             return;
     }
     target.name = fileName;
+    target.mode = mode;
+    target.rotationFailureTold = false;
     m_open[channel].store(true, std::memory_order_relaxed);
 }
 
@@ -101,6 +104,7 @@ void FileLogger::closeLocked(int channel)
     target.stream = nullptr;
     target.isStdout = false;
     target.name.clear();
+    target.rotationFailureTold = false;
 }
 
 void FileLogger::close(int channel)
@@ -118,17 +122,57 @@ void FileLogger::closeAll()
         closeLocked(channel);
 }
 
-void FileLogger::enforceSizeLimitLocked(Channel& channel)
+bool FileLogger::needsNewFileLocked(const Channel& channel, std::size_t lineLength) const
 {
     if (channel.isStdout)
-        return;
+        return false;
     const long position = std::ftell(channel.stream);
-    if (position < 0 || static_cast<uint64_t>(position) <= m_sizeLimit)
+    // A line longer than the limit still gets a file of its own rather than being cut.
+    return position > 0 && static_cast<uint64_t>(position) + lineLength > m_sizeLimit;
+}
+
+void FileLogger::setSharersLocked(FILE* stream, FILE* replacement, bool rotationFailureTold)
+{
+    for (Channel& channel : m_channels) {
+        if (channel.stream != stream)
+            continue;
+        channel.stream = replacement;
+        channel.rotationFailureTold = rotationFailureTold;
+    }
+}
+
+void FileLogger::tellRotationFailureLocked(Channel& channel, const std::string& what, int error)
+{
+    if (channel.rotationFailureTold)
         return;
-    // Start the file anew rather than let it grow without end.
+    std::string line;
+    writeTime(line);
+    writeThread(line);
+    line += "[Log] " + what + ": " + std::strerror(error) + "; the log goes on in this file\n";
+    std::fwrite(line.data(), 1, line.size(), channel.stream);
+    setSharersLocked(channel.stream, channel.stream, true);
+}
+
+void FileLogger::startNewFileLocked(Channel& channel)
+{
+    // Every line written so far must be in the file before it moves.
     std::fflush(channel.stream);
-    if (::ftruncate(::fileno(channel.stream), 0) == 0)
-        std::fseek(channel.stream, 0, SEEK_SET);
+    const std::string older = olderFileName(channel.name);
+    if (std::rename(channel.name.c_str(), older.c_str()) != 0) {
+        const int error = errno;
+        tellRotationFailureLocked(channel, "cannot move " + channel.name + " to " + older, error);
+        return;
+    }
+    // The open stream follows the moved file, so nothing is lost when no new file can be made.
+    FILE* fresh = openFile(channel.name.c_str(), channel.mode);
+    if (!fresh) {
+        const int error = errno;
+        tellRotationFailureLocked(channel, "cannot start a new " + channel.name, error);
+        return;
+    }
+    FILE* full = channel.stream;
+    setSharersLocked(full, fresh, false);
+    std::fclose(full);
 }
 
 void FileLogger::writeTime(std::string& line)
@@ -166,7 +210,8 @@ void FileLogger::writeLine(int channel, const char* text, std::size_t length)
     Channel& target = m_channels[channel];
     if (!target.stream)
         return;
-    enforceSizeLimitLocked(target);
+    if (needsNewFileLocked(target, line.size()))
+        startNewFileLocked(target);
     std::fwrite(line.data(), 1, line.size(), target.stream);
     std::fflush(target.stream);
 }

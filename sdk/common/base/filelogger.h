@@ -10,12 +10,18 @@
 
 // Text log with a few channels, each off or writing to a file or to standard output. One mutex
 // covers opening, closing and each whole line, so lines never interleave and nobody writes to a
-// closed stream. Before each line a file beyond the size limit starts again at its beginning.
+// closed stream. A line that would take a file beyond the size limit first moves the file to its
+// older name (replacing the one there) and starts a new file: a log keeps at most two files of at
+// most the limit each, the newest lines in the file of its own name.
 class VEXCAM_CLASS_API FileLogger
 {
 public:
     static constexpr int kChannelCount = 2;
     static constexpr uint64_t kDefaultSizeLimit = 104857600;
+    static constexpr const char* kOlderFileSuffix = ".1";
+
+    // Where a full file's lines go when a new file begins.
+    static std::string olderFileName(const std::string& fileName) { return fileName + kOlderFileSuffix; }
 
     explicit FileLogger(uint64_t sizeLimit = kDefaultSizeLimit);
     ~FileLogger();
@@ -53,13 +59,19 @@ private:
         FILE* stream = nullptr;
         bool isStdout = false;
         std::string name;
+        OpenMode mode = OpenMode::Truncate;
+        // A failed move to the older name is told once in the log, not on every line after it.
+        bool rotationFailureTold = false;
     };
 
     bool validChannel(int channel) const { return channel >= 0 && channel < kChannelCount; }
     void closeLocked(int channel);
     bool sharedWithOther(int channel) const;
     static FILE* openFile(const char* fileName, OpenMode mode);
-    void enforceSizeLimitLocked(Channel& channel);
+    bool needsNewFileLocked(const Channel& channel, std::size_t lineLength) const;
+    void startNewFileLocked(Channel& channel);
+    void tellRotationFailureLocked(Channel& channel, const std::string& what, int error);
+    void setSharersLocked(FILE* stream, FILE* replacement, bool rotationFailureTold);
 
     mutable std::mutex m_mutex;
     Channel m_channels[kChannelCount];

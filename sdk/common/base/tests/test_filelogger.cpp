@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
+#include <filesystem>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -112,6 +114,156 @@ TEST(FileLogger, FileBeyondLimitStartsAgain)
         EXPECT_LE(static_cast<uint64_t>(info.st_size), limit + longestLine);
         EXPECT_NE(lines.back().find(text.substr(0, text.size() - 1)), std::string::npos);
     }
+}
+
+// Numbered lines of varying length, so that a file rarely fills to the last byte.
+std::string numberedLine(int number)
+{
+    return "line " + std::to_string(number) + " " + std::string(static_cast<std::size_t>(number % 37), 'x') + "\n";
+}
+
+uint64_t fileSize(const std::string& path)
+{
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0 ? static_cast<uint64_t>(info.st_size) : 0;
+}
+
+// The numbers of a file's lines; every line must be whole: one prefix, one number, its padding.
+std::vector<int> lineNumbers(const std::string& path)
+{
+    std::vector<int> numbers;
+    for (const auto& line : readLines(path)) {
+        EXPECT_TRUE(hasLogPrefix(line)) << line;
+        const std::string text = lineText(line);
+        const int number = std::atoi(text.c_str() + 5);
+        EXPECT_EQ(text + "\n", numberedLine(number)) << path;
+        numbers.push_back(number);
+    }
+    return numbers;
+}
+
+struct RotationCase
+{
+    const char* name;
+    bool channelsShareFile;
+    FileLogger::OpenMode mode;
+};
+
+void PrintTo(const RotationCase& rotationCase, std::ostream* out)
+{
+    *out << rotationCase.name;
+}
+
+class FileLoggerRotation : public testing::TestWithParam<RotationCase>
+{
+};
+
+TEST_P(FileLoggerRotation, FullFileMovesToOlderNameAndNewestLinesStayInCurrentFile)
+{
+    TempDir dir;
+    const std::string path = dir.file("Vexcam.log");
+    const std::string older = FileLogger::olderFileName(path);
+    const uint64_t limit = 1000;
+    FileLogger logger(limit);
+    logger.open(0, path.c_str(), GetParam().mode);
+    if (GetParam().channelsShareFile)
+        logger.open(1, path.c_str(), GetParam().mode);
+
+    int rotations = 0;
+    for (int i = 0; i < 400; ++i) {
+        writeText(logger, GetParam().channelsShareFile ? i % 2 : 0, numberedLine(i));
+        EXPECT_LE(fileSize(path), limit);
+        EXPECT_LE(fileSize(older), limit);
+        ASSERT_LE(fileSize(path) + fileSize(older), 2 * limit);
+
+        const std::vector<int> current = lineNumbers(path);
+        ASSERT_FALSE(current.empty());
+        ASSERT_EQ(current.back(), i) << "the newest line ends the current file";
+        if (current.front() == i && i > 0) {
+            // A new file began with this line; the one before holds the lines up to it, none lost.
+            ++rotations;
+            const std::vector<int> previous = lineNumbers(older);
+            ASSERT_FALSE(previous.empty());
+            EXPECT_EQ(previous.back(), i - 1);
+        }
+        for (std::size_t k = 1; k < current.size(); ++k)
+            ASSERT_EQ(current[k], current[k - 1] + 1);
+    }
+    EXPECT_GE(rotations, 10);
+    const std::vector<int> previous = lineNumbers(older);
+    const std::vector<int> current = lineNumbers(path);
+    ASSERT_FALSE(previous.empty());
+    EXPECT_EQ(previous.back() + 1, current.front());
+    for (std::size_t k = 1; k < previous.size(); ++k)
+        EXPECT_EQ(previous[k], previous[k - 1] + 1);
+    std::size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        files += entry.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(files, 2u) << "one current and one older file, no more";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FileLoggerRotation,
+    testing::Values(RotationCase{"OneChannel", false, FileLogger::OpenMode::Truncate},
+                    RotationCase{"TwoChannelsShareOneFile", true, FileLogger::OpenMode::Truncate},
+                    RotationCase{"RegularFileOnly", false, FileLogger::OpenMode::RegularFileOnly}),
+    [](const testing::TestParamInfo<RotationCase>& info) { return std::string(info.param.name); });
+
+TEST(FileLogger, LineLongerThanLimitGetsFileOfItsOwnUncut)
+{
+    TempDir dir;
+    const std::string path = dir.file("api.log");
+    FileLogger logger(100);
+    logger.open(0, path.c_str());
+    const std::string longLine = std::string(300, 'y') + "\n";
+    writeText(logger, 0, "short\n");
+    writeText(logger, 0, longLine);
+    writeText(logger, 0, "after\n");
+    const auto older = readLines(FileLogger::olderFileName(path));
+    ASSERT_EQ(older.size(), 1u);
+    EXPECT_EQ(lineText(older[0]) + "\n", longLine);
+    const auto current = readLines(path);
+    ASSERT_EQ(current.size(), 1u);
+    EXPECT_EQ(lineText(current[0]), "after");
+}
+
+TEST(FileLogger, FailedMoveToOlderNameKeepsEveryLineInCurrentFileAndSaysSoOnce)
+{
+    TempDir dir;
+    const std::string path = dir.file("Vexcam.log");
+    const std::string older = FileLogger::olderFileName(path);
+    // A folder that is not empty cannot be replaced by a file.
+    std::filesystem::create_directories(older + "/inside");
+    const uint64_t limit = 500;
+    FileLogger logger(limit);
+    logger.open(0, path.c_str());
+    const int total = 100;
+    for (int i = 0; i < total; ++i)
+        writeText(logger, 0, numberedLine(i));
+    ASSERT_GT(fileSize(path), 2 * limit);
+
+    int told = 0;
+    int expected = 0;
+    for (const auto& line : readLines(path)) {
+        ASSERT_TRUE(hasLogPrefix(line)) << line;
+        const std::string text = lineText(line);
+        if (text.rfind("[Log] ", 0) == 0) {
+            ++told;
+            EXPECT_NE(text.find("cannot move " + path + " to " + older), std::string::npos) << text;
+            EXPECT_NE(text.find("the log goes on in this file"), std::string::npos) << text;
+            continue;
+        }
+        EXPECT_EQ(text + "\n", numberedLine(expected)) << "no line lost or cut";
+        ++expected;
+    }
+    EXPECT_EQ(expected, total);
+    EXPECT_EQ(told, 1);
+
+    // Once the way is free again, the next full file moves and a new one begins.
+    std::filesystem::remove_all(older);
+    writeText(logger, 0, numberedLine(total));
+    EXPECT_EQ(lineNumbers(path), std::vector<int>{total});
+    EXPECT_GT(fileSize(older), 2 * limit);
 }
 
 TEST(FileLogger, RegularFileOnlyRefusesLinksAndFifos)
