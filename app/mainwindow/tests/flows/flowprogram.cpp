@@ -10,6 +10,7 @@
 #include "mvquitsignals.h"
 #include "mvrkgsview.h"
 #include "mvstatuslog.h"
+#include "mvwheelfocusfilter.h"
 #include "rkappsettings.h"
 #include "rkappstatus.h"
 #include "rkimage.h"
@@ -64,6 +65,7 @@ void prepareFolders()
 MvGuiMainWindow* startProgram()
 {
     prepareFolders();
+    qApp->installEventFilter(new MvWheelFocusFilter(qApp));
     initKestrixMainWindowResources();
     initKestrixWorkspaceResources();
     RkAppStatus::theLogCB = &writeStatusLog;
