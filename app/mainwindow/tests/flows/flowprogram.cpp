@@ -5,6 +5,7 @@
 #include "kestrixmainwindowresources.h"
 #include "kestrixworkspaceresources.h"
 #include "mvappprofile.h"
+#include "mvbarcodeeventfilter.h"
 #include "mvdevicesetmanager.h"
 #include "mvguimainwindow.h"
 #include "mvquitsignals.h"
@@ -65,6 +66,7 @@ void prepareFolders()
 MvGuiMainWindow* startProgram()
 {
     prepareFolders();
+    qApp->installEventFilter(MvBarcodeEventFilter::getInstance());
     qApp->installEventFilter(new MvWheelFocusFilter(qApp));
     initKestrixMainWindowResources();
     initKestrixWorkspaceResources();

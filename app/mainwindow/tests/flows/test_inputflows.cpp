@@ -3,12 +3,13 @@
 // actions wherever the focus is, and the focus shows.
 #include "flowprogram.h"
 
+#include "guitestenv.h"
 #include "mvdialogs.h"
 #include "mvguimainwindow.h"
+#include "rkphotodevicedriver.h"
 
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
-#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -18,6 +19,7 @@
 #include <QGraphicsView>
 #include <QImage>
 #include <QListWidget>
+#include <QMap>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSaveFile>
@@ -29,7 +31,8 @@
 #include <QToolButton>
 #include <QWheelEvent>
 
-#include "rkphotodevicedriver.h"
+#include <cctype>
+#include <functional>
 
 namespace flows {
 
@@ -38,6 +41,7 @@ namespace {
 // Enough pictures that neither the gallery nor the file dialog shows them all at once.
 constexpr int kPictureCount = 60;
 constexpr int kNotch = 120;
+constexpr int kPersonsKeyGapMs = 150;
 
 // One notch towards the user over the middle of a widget, delivered as the window system
 // delivers it: to the deepest widget under the pointer, spontaneous, so that Qt passes an
@@ -112,6 +116,66 @@ T* visibleChild(QWidget* parent, const QString& name)
     }
     return nullptr;
 }
+
+// The focus on the widget as a click would put it, in the active main window.
+bool focusOn(QWidget* widget)
+{
+    program().activateWindow();
+    widget->setFocus(Qt::MouseFocusReason);
+    return waitFor([&] { return program().isActiveWindow() && widget->hasFocus(); }, 5000);
+}
+
+// Tab from the image view until the focus is on the widget; false when the chain never gets there.
+bool tabTo(QWidget* widget)
+{
+    if (!focusOn(program().getGraphicsView()))
+        return false;
+    for (int step = 0; step < 60 && QApplication::focusWidget() != widget; ++step)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    return QApplication::focusWidget() == widget;
+}
+
+// A key as the window system delivers it: to the window, which hands it to the focused widget.
+// At a person's pace: keys closer than a tenth of a second are a barcode scanner's to the program.
+void typeAtWindow(int key)
+{
+    QTest::qWait(kPersonsKeyGapMs);
+    QTest::keyClick(program().windowHandle(), Qt::Key(key));
+}
+
+void pressKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : &program(), Qt::Key(key), modifiers);
+}
+
+struct FocusCase
+{
+    const char* name;
+    std::function<QWidget*()> widget;
+    // Shown before the widget can take the focus.
+    const char* tool;
+};
+
+QString describeFocus()
+{
+    QWidget* focus = QApplication::focusWidget();
+    return focus ? QString::fromLatin1(focus->metaObject()->className()) + QLatin1Char(' ') + focus->objectName()
+                 : QStringLiteral("nothing");
+}
+
+QWidget* named(const char* name)
+{
+    return visibleChild<QWidget>(&program(), QLatin1String(name));
+}
+
+const FocusCase kFocusCases[] = {
+    {"image view", [] { return static_cast<QWidget*>(program().getGraphicsView()); }, nullptr},
+    {"status bar text", [] { return named("StatusBarUserText"); }, nullptr},
+    {"exposure time", [] { return named("theSBExpTime"); }, "Exposure"},
+    {"objective box", [] { return named("theCBMagnification"); }, nullptr},
+    {"tool button", [] { return static_cast<QWidget*>(toolButton(QStringLiteral("Exposure"))); }, nullptr},
+};
 
 } // namespace
 
@@ -227,5 +291,159 @@ TEST_F(ProgramFlow, WheelScrollsTheFileDialog)
     ASSERT_TRUE(turned) << "the file dialog did not list the folder";
     EXPECT_GT(after, before) << "the wheel does not scroll the file dialog's list";
 }
+
+// Tab reaches the mode buttons and the tools, Space switches them, and the focused one shows a
+// frame; a click of the mouse takes the frame away again.
+TEST_F(ProgramFlow, TabReachesModesAndToolsAndTheFocusShows)
+{
+    QToolButton* timeLapse = toolButton(QStringLiteral("Timelapse"));
+    QToolButton* still = toolButton(QStringLiteral("Still"));
+    QToolButton* histogram = toolButton(QStringLiteral("Histogram"));
+    ASSERT_TRUE(timeLapse && still && histogram);
+    ASSERT_TRUE(still->isChecked());
+
+    ASSERT_TRUE(tabTo(timeLapse)) << "Tab never reaches Time lapse";
+    QFocusFrame* frame = guitest::shownFocusFrame();
+    ASSERT_NE(frame, nullptr) << "the focused button shows no focus";
+    EXPECT_TRUE(guitest::onScreen(frame).contains(guitest::onScreen(timeLapse)));
+    keepShot(QStringLiteral("focus-on-timelapse"));
+    typeAtWindow(Qt::Key_Space);
+    EXPECT_TRUE(waitFor([&] { return timeLapse->isChecked() && !still->isChecked(); })) << "Space does not switch";
+
+    ASSERT_TRUE(tabTo(still));
+    typeAtWindow(Qt::Key_Space);
+    EXPECT_TRUE(waitFor([&] { return still->isChecked() && !timeLapse->isChecked(); }));
+    EXPECT_TRUE(waitFor([] { return cameraState() == 1; }));
+
+    ASSERT_TRUE(tabTo(histogram)) << "Tab never reaches the tools";
+    const bool wasOn = histogram->isChecked();
+    typeAtWindow(Qt::Key_Space);
+    EXPECT_NE(histogram->isChecked(), wasOn);
+    typeAtWindow(Qt::Key_Space);
+    EXPECT_EQ(histogram->isChecked(), wasOn);
+    ASSERT_NE(guitest::shownFocusFrame(), nullptr);
+
+    QTest::mouseClick(window.getGraphicsView()->viewport(), Qt::LeftButton);
+    EXPECT_EQ(guitest::shownFocusFrame(), nullptr) << "the mouse took over, the frame stays";
+}
+
+// Alt+F opens File from a field and from the image, where the pointer takes the keys.
+TEST_F(ProgramFlow, AltFOpensTheFileMenu)
+{
+    QMenu* file = window.menuBar()->actions().value(0) ? window.menuBar()->actions().at(0)->menu() : nullptr;
+    ASSERT_NE(file, nullptr);
+    const auto onImage = [] {
+        QWidget* viewport = program().getGraphicsView()->viewport();
+        QTest::mouseClick(viewport, Qt::LeftButton);
+        return static_cast<QWidget*>(program().getGraphicsView());
+    };
+    const std::pair<const char*, std::function<QWidget*()>> places[] = {
+        {"status bar text", [] { return named("StatusBarUserText"); }},
+        {"image", onImage},
+    };
+    for (const auto& place : places) {
+        QWidget* widget = place.second();
+        ASSERT_TRUE(widget && focusOn(widget)) << place.first;
+        pressKey(Qt::Key_F, Qt::AltModifier);
+        EXPECT_TRUE(waitFor([&] { return file->isVisible(); }, 5000)) << "Alt+F does not open File from " << place.first;
+        keepShot(QStringLiteral("file-menu-by-alt-f"));
+        if (file->isVisible())
+            QTest::keyClick(file, Qt::Key_Escape);
+        EXPECT_TRUE(waitFor([&] { return !file->isVisible(); }));
+    }
+}
+
+// The menus and the buttons' tips name the keys; the keys themselves are the window's.
+TEST_F(ProgramFlow, MainKeysShowInMenusAndTips)
+{
+    QToolButton* rec = recButton();
+    auto* fit = program().findChild<QToolButton*>(QStringLiteral("m_fitToScreenButton"));
+    ASSERT_TRUE(rec && fit);
+    EXPECT_TRUE(rec->toolTip().endsWith(QLatin1String("(F2)"))) << qPrintable(rec->toolTip());
+    EXPECT_TRUE(fit->toolTip().endsWith(QLatin1String("(Z)"))) << qPrintable(fit->toolTip());
+
+    QMap<QString, QKeySequence> keys;
+    for (QAction* menu : window.menuBar()->actions()) {
+        if (!menu->menu())
+            continue;
+        for (QAction* action : menu->menu()->actions()) {
+            keys.insert(action->text(), action->shortcut());
+            if (action->menu()) {
+                for (QAction* page : action->menu()->actions())
+                    keys.insert(page->text(), page->shortcut());
+            }
+        }
+    }
+    EXPECT_EQ(keys.value(QStringLiteral("Storage Options")), QKeySequence(Qt::CTRL | Qt::Key_O));
+    EXPECT_EQ(keys.value(QStringLiteral("Presentation Mode")), QKeySequence(Qt::Key_F11));
+    EXPECT_EQ(keys.value(QStringLiteral("Grid")), QKeySequence(Qt::Key_G));
+    EXPECT_EQ(keys.value(QStringLiteral("Help")), QKeySequence(Qt::Key_F1));
+
+    // Ctrl+O from a field opens the storage page.
+    QWidget* preferences = window.getPreferencesDialog();
+    auto* text = named("StatusBarUserText");
+    ASSERT_NE(text, nullptr);
+    ASSERT_TRUE(focusOn(text));
+    pressKey(Qt::Key_O, Qt::ControlModifier);
+    ASSERT_TRUE(waitFor([&] { return preferences->isVisible(); }, 5000)) << "Ctrl+O opens no Preferences";
+    auto* pages = preferences->findChild<QListWidget*>();
+    ASSERT_NE(pages, nullptr);
+    EXPECT_EQ(pages->currentItem() ? pages->currentItem()->text() : QString(), QStringLiteral("Storage Options"));
+    preferences->close();
+    EXPECT_TRUE(waitFor([&] { return !preferences->isVisible(); }));
+}
+
+class MainKeysFlow : public ProgramFlow, public ::testing::WithParamInterface<FocusCase>
+{
+protected:
+    void TearDown() override
+    {
+        if (GetParam().tool) {
+            QToolButton* tool = toolButton(QLatin1String(GetParam().tool));
+            if (tool && tool->isChecked())
+                click(tool);
+        }
+        ProgramFlow::TearDown();
+    }
+};
+
+// F5 pauses and resumes live view and F2 takes a snapshot, wherever in the window the focus is.
+TEST_P(MainKeysFlow, F2AndF5WorkWhereverTheFocusIs)
+{
+    if (GetParam().tool) {
+        QToolButton* tool = toolButton(QLatin1String(GetParam().tool));
+        ASSERT_NE(tool, nullptr);
+        if (!tool->isChecked())
+            click(tool);
+    }
+    QWidget* widget = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        widget = GetParam().widget();
+        return widget && widget->isVisible();
+    })) << "no " << GetParam().name;
+    ASSERT_TRUE(focusOn(widget)) << "the focus is on " << qPrintable(describeFocus());
+    const QString focusName = describeFocus();
+
+    pressKey(Qt::Key_F5);
+    EXPECT_TRUE(waitFor([] { return (cameraState() & RkPhotoDeviceDriver::StatePaused) != 0; }, 5000))
+        << "F5 does not pause with the focus on " << qPrintable(focusName);
+    pressKey(Qt::Key_F5);
+    EXPECT_TRUE(waitFor([] { return cameraState() == 1; }, 5000))
+        << "F5 does not resume with the focus on " << qPrintable(focusName);
+
+    const QStringList before = filesIn(picturesFolder(), QStringLiteral("Image_*"));
+    pressKey(Qt::Key_F2);
+    EXPECT_TRUE(waitFor([&] { return filesIn(picturesFolder(), QStringLiteral("Image_*")).size() > before.size(); }))
+        << "F2 takes no snapshot with the focus on " << qPrintable(focusName);
+    EXPECT_TRUE(waitFor([] { return cameraState() == 1; })) << "no live view after the review";
+}
+
+INSTANTIATE_TEST_SUITE_P(Focus, MainKeysFlow, ::testing::ValuesIn(kFocusCases),
+                         [](const ::testing::TestParamInfo<FocusCase>& info) {
+                             std::string name = info.param.name;
+                             for (char& c : name)
+                                 c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             return name;
+                         });
 
 } // namespace flows
