@@ -35,6 +35,9 @@ const PreferencesPage kPreferencesPages[] = {
     {"Additional Services", QT_TRANSLATE_NOOP("QObject", "Additional Services")},
 };
 
+// The page row that Ctrl+O opens: with every page offered, Storage Options.
+constexpr int kStoragePageRow = 2;
+
 double scalingFactor()
 {
     return RkAppSettings::value(QStringLiteral("ScalingFactor"), 100).toInt() / 100.0;
@@ -75,7 +78,7 @@ MvAppMenuBar::~MvAppMenuBar()
 
 void MvAppMenuBar::buildMenus()
 {
-    QMenu* file = addMenu(QObject::tr("File"));
+    QMenu* file = addMenu(QObject::tr("&File"));
     m_preferencesMenu = file->addMenu(QObject::tr("Preferences"));
     m_preferencesMenu->menuAction()->setMenuRole(QAction::NoRole);
     m_saveAction = file->addAction(QObject::tr("Save"), this, &MvAppMenuBar::slotSaveImgCopy);
@@ -86,7 +89,7 @@ void MvAppMenuBar::buildMenus()
     for (QAction* action : {m_saveAction, m_saveAsAction, m_sendAction, m_printAction})
         action->setEnabled(false);
 
-    QMenu* view = addMenu(QObject::tr("View"));
+    QMenu* view = addMenu(QObject::tr("&View"));
     QAction* presentation =
         view->addAction(QObject::tr("Presentation Mode"), this, &MvAppMenuBar::presentationModeTriggered);
     presentation->setShortcut(QKeySequence(Qt::Key_F11));
@@ -97,7 +100,7 @@ void MvAppMenuBar::buildMenus()
     if (m_mainWindow)
         m_mainWindow->addActions({presentation, grid});
 
-    QMenu* service = addMenu(QObject::tr("Service"));
+    QMenu* service = addMenu(QObject::tr("&Service"));
     QAction* help = service->addAction(QObject::tr("Help"), this, &MvAppMenuBar::slotHelp);
     help->setShortcut(QKeySequence(Qt::Key_F1));
     service->addAction(QObject::tr("Update Check"), this, &MvAppMenuBar::slotUpdateCheck);
@@ -118,7 +121,14 @@ void MvAppMenuBar::addPreferencesActions(const QStringList& pageKeys)
         if (!pageKeys.contains(QLatin1String(page.key)))
             continue;
         const int shown = index++;
-        m_preferencesMenu->addAction(QObject::tr(page.caption), this, [this, shown] { emit prefActionsTriggered(shown); });
+        QAction* action = m_preferencesMenu->addAction(QObject::tr(page.caption), this,
+                                                       [this, shown] { emit prefActionsTriggered(shown); });
+        if (shown != kStoragePageRow)
+            continue;
+        // The menu shows the key; the window holds it, so that it also works while the bar is hidden.
+        action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+        if (m_mainWindow)
+            m_mainWindow->addAction(action);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "mvguiheaderwindow.h"
 #include "mvguistatusbar.h"
 #include "mvguitoolbar.h"
+#include "mvkeyboardfocusframe.h"
 #include "mvrkgsview.h"
 #include "prefstorageindividualoptions.h"
 #include "rkappsettings.h"
@@ -14,6 +15,7 @@
 #include "rkimagetools.h"
 #include "rkphotodevicedriver.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QDockWidget>
 #include <QFrame>
@@ -36,6 +38,13 @@ QDockWidget* fixedDock(QMainWindow* window, const char* title, const char* name,
     dock->setTitleBarWidget(new QFrame(dock));
     window->addDockWidget(area, dock);
     return dock;
+}
+
+// A button's tip names the key that clicks it, as "Rec/Live (F2)".
+void showKeyInTip(QWidget* button, const QKeySequence& key)
+{
+    button->setToolTip(button->toolTip() + QStringLiteral(" (") + key.toString(QKeySequence::NativeText) +
+                       QLatin1Char(')'));
 }
 
 } // namespace
@@ -142,9 +151,13 @@ void MvGuiMainWindow::createShortcuts()
     shortcut(QKeySequence(Qt::Key_F3), [this] { m_cameraHandler->startLiveIfStopped(); });
     shortcut(QKeySequence(Qt::Key_F5), [this] { togglePausedLive(); });
     shortcut(QKeySequence(Qt::Key_Z), [fitButton] { fitButton->click(); });
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_O), [this] { openPreferenceDlg(2); });
+    // Ctrl+O is the menu's own key of the storage page (MvAppMenuBar::addPreferencesActions).
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_T), [this] { m_toolBar->slotFold(); });
     shortcut(QKeySequence(Qt::Key_Escape), [this] { leavePresentationMode(); });
+    showKeyInTip(liveButton, QKeySequence(Qt::Key_F2));
+    showKeyInTip(fitButton, QKeySequence(Qt::Key_Z));
+    // The look of the program's widgets draws no focus: a frame shows where the keyboard is.
+    qApp->installEventFilter(new MvKeyboardFocusFrame(this));
 }
 
 void MvGuiMainWindow::togglePausedLive()

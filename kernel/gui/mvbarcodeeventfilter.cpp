@@ -1,6 +1,7 @@
 #include "mvbarcodeeventfilter.h"
 
 #include <QKeyEvent>
+#include <QWindow>
 
 MvBarcodeEventFilter* MvBarcodeEventFilter::theInstance = nullptr;
 
@@ -25,6 +26,11 @@ bool MvBarcodeEventFilter::eventFilter(QObject* object, QEvent* event)
     if (!object || !event)
         return false;
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+        return false;
+    // A key from the window system comes to a widget's window first, which hands the same event on
+    // to the focused widget: counted at both, every release would look fast and never reach a
+    // widget (Space would press a button and never click it).
+    if (qobject_cast<QWindow*>(object))
         return false;
 
     auto* keyEvent = static_cast<QKeyEvent*>(event);

@@ -3,14 +3,19 @@
 #include "mvlineedit.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QWheelEvent>
 
 namespace {
 
-// Claims a shortcut override so the key is delivered to the focused spin box.
+// Claims a shortcut override so the key is delivered to the focused spin box. A spin box has no
+// use for the function keys: they stay the window's (F2 takes a picture, F5 pauses live view).
 bool claimShortcut(QEvent* event)
 {
     if (event->type() != QEvent::ShortcutOverride)
+        return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F35)
         return false;
     event->accept();
     return true;

@@ -6,7 +6,7 @@
 #include <QSpinBox>
 
 // Spin boxes for scrolling panels: the wheel scrolls the panel instead of the value, and while
-// one has the focus every key reaches it rather than an application shortcut.
+// one has the focus every key but the function keys reaches it rather than an application shortcut.
 class NUCLEON_EXPORT MvCustomSpinBox : public QSpinBox
 {
     Q_OBJECT

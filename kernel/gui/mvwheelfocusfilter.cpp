@@ -4,11 +4,16 @@
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QScrollBar>
 
 namespace {
 
+// A scroll bar is a slider too, but it is what a scroll area scrolls with: the area hands it the
+// wheel it gets, so a scroll bar always takes the wheel.
 bool choosesByWheel(const QObject* object)
 {
+    if (qobject_cast<const QScrollBar*>(object))
+        return false;
     return qobject_cast<const QComboBox*>(object) || qobject_cast<const QAbstractSlider*>(object)
            || qobject_cast<const QAbstractSpinBox*>(object);
 }
@@ -32,7 +37,7 @@ bool MvWheelFocusFilter::eventFilter(QObject* object, QEvent* event)
     }
     if (widget->hasFocus())
         return false;
-    // Ignored, the wheel goes on to the parent, which scrolls.
+    // Ignored, the wheel goes on to the parents up to the scroll area the widget sits in.
     event->ignore();
     return true;
 }

@@ -304,8 +304,10 @@ void RkGsEditor::keyReleaseEvent(QKeyEvent*)
 void RkGsEditor::shortcutOverride(QKeyEvent* event)
 {
     const int key = event->key();
-    // Ctrl with a letter stays the application's shortcut.
+    // Ctrl with a letter stays the application's shortcut, Alt with a letter the menus' own key.
     if (event->modifiers() == Qt::ControlModifier && key != Qt::Key_Control)
+        return;
+    if (event->modifiers() == Qt::AltModifier && key >= Qt::Key_A && key <= Qt::Key_Z)
         return;
     if (RkGsManipulator* hot = m_hotKeys.value(key)) {
         setForcedManipulator(hot);

@@ -82,8 +82,9 @@ protected:
 
 TEST_F(MenuBarTest, MenusInOrderWithFileActionsOffAndViewKeysOnTheWindow)
 {
-    EXPECT_EQ(captions(bar->actions()), QStringList({QStringLiteral("File"), QStringLiteral("View"),
-                                                     QStringLiteral("Service"),
+    // Alt with the underlined letter opens a menu.
+    EXPECT_EQ(captions(bar->actions()), QStringList({QStringLiteral("&File"), QStringLiteral("&View"),
+                                                     QStringLiteral("&Service"),
                                                      QStringLiteral("User Profile: Last Session")}));
     EXPECT_EQ(captions(menu(0)->actions()),
               QStringList({QStringLiteral("Preferences"), QStringLiteral("Save"), QStringLiteral("Save As"),
@@ -158,6 +159,10 @@ TEST_F(MenuBarTest, AllSevenPagesShowLocalCameraSecond)
                                 QStringLiteral("Elements of Style"), QStringLiteral("Additional Services")});
     EXPECT_EQ(captions(bar->preferencesMenu()->actions()).mid(0, 3),
               QStringList({QStringLiteral("General"), QStringLiteral("Local camera"), QStringLiteral("Storage Options")}));
+    // The storage page's entry shows Ctrl+O, and the window holds the key for the hidden bar.
+    QAction* storage = bar->preferencesMenu()->actions().at(2);
+    EXPECT_EQ(storage->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
+    EXPECT_TRUE(window.actions().contains(storage));
 }
 
 struct CopyNameCase

@@ -3,10 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -123,6 +127,24 @@ TEST_F(BarcodeFilterTest, F4IsAlwaysReportedAndTaken)
     key(Qt::Key_F4, QString(), 10);
     EXPECT_EQ(f4.count(), 2);
     EXPECT_EQ(m_sink.received, (QStringList{"press ", "press "}));
+}
+
+// A key from the window system passes the filter twice, at the window and at the focused widget:
+// one slow Space is still one key, so its release clicks the button.
+TEST_F(BarcodeFilterTest, SpaceTypedAtTheWindowClicksTheFocusedButton)
+{
+    QWidget window;
+    auto* button = new QPushButton(QStringLiteral("Still"), &window);
+    (new QVBoxLayout(&window))->addWidget(button);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    button->setFocus();
+    QSignalSpy clicked(button, &QPushButton::clicked);
+
+    QTest::keyClick(window.windowHandle(), Qt::Key_Space);
+    EXPECT_EQ(clicked.count(), 1);
+    EXPECT_FALSE(button->isDown());
 }
 
 TEST_F(BarcodeFilterTest, OtherEventsPass)

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QListWidget>
+#include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTest>
@@ -92,5 +94,30 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   [](QWidget* w) { return static_cast<QSpinBox*>(w)->value(); }}),
     [](const ::testing::TestParamInfo<WheelCase>& info) { return std::string(info.param.name); });
+
+// A scroll area hands the wheel it gets to its scroll bar, itself a slider without focus: the bar
+// must still take it, or nothing scrolls anywhere.
+TEST(WheelFocusScrollTest, ListWithoutFocusScrolls)
+{
+    MvWheelFocusFilter filter;
+    qApp->installEventFilter(&filter);
+    QWidget page;
+    auto* layout = new QVBoxLayout(&page);
+    auto* list = new QListWidget(&page);
+    auto* other = new QSpinBox(&page);
+    for (int row = 0; row < 100; ++row)
+        list->addItem(QString::number(row));
+    layout->addWidget(list);
+    layout->addWidget(other);
+    page.resize(200, 200);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+    other->setFocus();
+    ASSERT_GT(list->verticalScrollBar()->maximum(), 0);
+
+    turnWheel(list->viewport());
+    EXPECT_GT(list->verticalScrollBar()->value(), 0);
+    qApp->removeEventFilter(&filter);
+}
 
 } // namespace

@@ -87,7 +87,7 @@ TYPED_TEST(CustomSpinBoxTest, WheelLeavesTheValue)
 
 // Up is an arrow key the spin box handles itself, but a plain spin box lets a shortcut take it.
 template <typename SpinBox>
-void pressShortcutKey(int& triggeredCount, int& value)
+void pressShortcutKey(int& triggeredCount, int& value, Qt::Key key = Qt::Key_Up)
 {
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
@@ -96,7 +96,7 @@ void pressShortcutKey(int& triggeredCount, int& value)
     box->setValue(0);
     layout->addWidget(box);
     QAction action(&window);
-    action.setShortcut(QKeySequence(Qt::Key_Up));
+    action.setShortcut(QKeySequence(key));
     window.addAction(&action);
     QSignalSpy triggered(&action, &QAction::triggered);
     window.show();
@@ -104,7 +104,7 @@ void pressShortcutKey(int& triggeredCount, int& value)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     box->setFocus();
 
-    QTest::keyClick(box, Qt::Key_Up);
+    QTest::keyClick(box, key);
     triggeredCount = triggered.count();
     value = int(box->value());
 }
@@ -125,6 +125,18 @@ TYPED_TEST(CustomSpinBoxTest, ShortcutKeyReachesTheFocusedBox)
     pressShortcutKey<TypeParam>(triggered, value);
     EXPECT_EQ(triggered, 0);
     EXPECT_EQ(value, 1);
+}
+
+// The window's function keys work while a box has the focus.
+TYPED_TEST(CustomSpinBoxTest, FunctionKeyStaysTheShortcuts)
+{
+    for (const Qt::Key key : {Qt::Key_F2, Qt::Key_F5}) {
+        int triggered = 0;
+        int value = 0;
+        pressShortcutKey<TypeParam>(triggered, value, key);
+        EXPECT_EQ(triggered, 1) << key;
+        EXPECT_EQ(value, 0) << key;
+    }
 }
 
 } // namespace

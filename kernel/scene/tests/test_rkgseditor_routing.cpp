@@ -110,6 +110,18 @@ TEST_F(EditorRoutingTest, CtrlWithALetterNeverReachesAManipulatorCtrlAloneDoes)
     EXPECT_EQ(m1->log.last(), QStringLiteral("press %1").arg(int(Qt::Key_A)));
 }
 
+// Alt with a letter opens a menu (Alt+F: File), also while the pointer is over the image.
+TEST_F(EditorRoutingTest, AltWithALetterNeverReachesAManipulatorAltAloneDoes)
+{
+    editor->setManipulator(m1);
+    clearLogs();
+    sendKey(QEvent::ShortcutOverride, Qt::Key_F, Qt::AltModifier);
+    EXPECT_TRUE(m1->log.isEmpty());
+
+    sendKey(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::AltModifier);
+    EXPECT_EQ(m1->log, QStringList{QStringLiteral("press %1").arg(int(Qt::Key_Alt))});
+}
+
 TEST_F(EditorRoutingTest, SpecialKeyReachesItsManipulatorOnlyWhenNotYetHandled)
 {
     editor->setManipulator(m1);

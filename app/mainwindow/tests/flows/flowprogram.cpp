@@ -5,11 +5,13 @@
 #include "kestrixmainwindowresources.h"
 #include "kestrixworkspaceresources.h"
 #include "mvappprofile.h"
+#include "mvbarcodeeventfilter.h"
 #include "mvdevicesetmanager.h"
 #include "mvguimainwindow.h"
 #include "mvquitsignals.h"
 #include "mvrkgsview.h"
 #include "mvstatuslog.h"
+#include "mvwheelfocusfilter.h"
 #include "rkappsettings.h"
 #include "rkappstatus.h"
 #include "rkimage.h"
@@ -68,6 +70,8 @@ void prepareFolders()
 MvGuiMainWindow* startProgram()
 {
     prepareFolders();
+    qApp->installEventFilter(MvBarcodeEventFilter::getInstance());
+    qApp->installEventFilter(new MvWheelFocusFilter(qApp));
     initKestrixMainWindowResources();
     initKestrixWorkspaceResources();
     RkAppStatus::theLogCB = &writeStatusLog;

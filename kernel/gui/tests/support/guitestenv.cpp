@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFocusFrame>
 #include <QPointer>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -142,6 +143,21 @@ bool waitFor(const std::function<bool()>& condition, int timeoutMs)
         QApplication::processEvents(QEventLoop::AllEvents, 10);
     }
     return true;
+}
+
+QFocusFrame* shownFocusFrame()
+{
+    for (QWidget* widget : QApplication::allWidgets()) {
+        auto* frame = qobject_cast<QFocusFrame*>(widget);
+        if (frame && frame->isVisible())
+            return frame;
+    }
+    return nullptr;
+}
+
+QRect onScreen(const QWidget* widget)
+{
+    return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
 }
 
 } // namespace guitest

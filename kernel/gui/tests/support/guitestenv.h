@@ -1,14 +1,17 @@
 #pragma once
 
+#include <QRect>
 #include <QString>
 #include <QVariant>
 
 #include <functional>
 
+class QFocusFrame;
 class QWidget;
 
 // Shared set-up of the GUI tests: the settings store initialised as the main program does it,
 // below a temporary XDG_DATA_HOME, with a fresh user profile per test.
+
 namespace guitest {
 
 // Initialises the store once per process and installs a new, empty user profile.
@@ -27,6 +30,10 @@ void cancelModalActions();
 
 // Processes events until the condition holds or the time (ms) runs out.
 bool waitFor(const std::function<bool()>& condition, int timeoutMs = 30000);
+// The frame that rings the widget with the keyboard focus, when one shows.
+QFocusFrame* shownFocusFrame();
+// A widget's rectangle in screen coordinates.
+QRect onScreen(const QWidget* widget);
 
 } // namespace guitest
 
