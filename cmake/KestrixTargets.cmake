@@ -146,12 +146,32 @@ endfunction()
 # The folder's translations of the shipped languages (translations/<Language>.ts) compiled into
 # <qm_var>; <qrc_var> names the copy of the folder's translations resource list beside them, which
 # finds the compiled files there.
+# SHARED names translations folders of libraries the target links (texts kept once there): each
+# language's file there, when it exists, is compiled into the same .qm.
 function(kestrix_add_translations qm_var qrc_var qrc_name)
+    cmake_parse_arguments(ARG "" "" "SHARED" ${ARGN})
     set(languages Arabic ChineseSimple ChineseTraditional English French German Hindi Italian Japanese Korean
         Polish Russian Slovakian Spanish)
     list(TRANSFORM languages PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/translations/ OUTPUT_VARIABLE ts)
     list(TRANSFORM ts APPEND .ts)
-    qt5_add_translation(qm ${ts} OPTIONS -silent)
+    if(NOT ARG_SHARED)
+        qt5_add_translation(qm ${ts} OPTIONS -silent)
+    else()
+        set(qm)
+        foreach(language IN LISTS languages)
+            set(sources ${CMAKE_CURRENT_SOURCE_DIR}/translations/${language}.ts)
+            foreach(folder IN LISTS ARG_SHARED)
+                if(EXISTS ${folder}/${language}.ts)
+                    list(APPEND sources ${folder}/${language}.ts)
+                endif()
+            endforeach()
+            set(out ${CMAKE_CURRENT_BINARY_DIR}/${language}.qm)
+            add_custom_command(OUTPUT ${out}
+                COMMAND Qt5::lrelease -silent ${sources} -qm ${out}
+                DEPENDS ${sources} VERBATIM)
+            list(APPEND qm ${out})
+        endforeach()
+    endif()
     configure_file(translations/${qrc_name} ${CMAKE_CURRENT_BINARY_DIR}/${qrc_name} COPYONLY)
     set(${qm_var} ${qm} PARENT_SCOPE)
     set(${qrc_var} ${CMAKE_CURRENT_BINARY_DIR}/${qrc_name} PARENT_SCOPE)

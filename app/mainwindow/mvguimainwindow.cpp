@@ -40,6 +40,13 @@ namespace {
 constexpr int kFirstObjectType = 66560;
 // Selectable by the select-all command.
 constexpr int kSelectableFlag = 0x10;
+// Camera parameters the device-set manager lets the window's settings override.
+constexpr int kOverriddenParameters[] = {
+    RkPhotoDeviceDriver::ColorMatrixMode, RkPhotoDeviceDriver::Illumination, RkPhotoDeviceDriver::Rotation,
+    RkPhotoDeviceDriver::Exp,             RkPhotoDeviceDriver::AutoExp,      RkPhotoDeviceDriver::WhiteShadingOn,
+    RkPhotoDeviceDriver::CaptureMode,     RkPhotoDeviceDriver::Mode,         RkPhotoDeviceDriver::Grayscale,
+    RkPhotoDeviceDriver::FastCapture,
+};
 
 } // namespace
 
@@ -85,7 +92,7 @@ MvGuiMainWindow::MvGuiMainWindow(QWidget* startupWidget, QWidget* parent, Qt::Wi
 
     MvDeviceSetManager* devices = MvDeviceSetManager::getInstance();
     devices->theMainWindow = this;
-    for (int parameter : {12, 13, 15, 8, 10, 39, 20, 19, 21, 22})
+    for (int parameter : kOverriddenParameters)
         devices->setOverrideParameter(parameter, true);
     connect(devices, &MvDeviceSetManager::signalFullCameraControlGranted, this,
             &MvGuiMainWindow::slotFullCameraControlGranted);

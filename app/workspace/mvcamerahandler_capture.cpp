@@ -40,6 +40,9 @@
 
 namespace {
 
+// CamCaps bit of a camera without a colour mode.
+constexpr int kMonochromeSensor = 0x80;
+
 bool isGrey(const QColor& colour)
 {
     return colour.red() == colour.green() && colour.green() == colour.blue();
@@ -248,18 +251,20 @@ void MvCameraHandler::createNewMedia(RkImage* image, const QVector<QVariant>& ca
         camera->updateMediaInfo(info);
     }
     if (!cameraParams.isEmpty()) {
+        using Param = RkPhotoDeviceDriver;
         const auto valid = [&](int index) { return index < cameraParams.size() && cameraParams.at(index).isValid(); };
-        if (valid(18))
-            info.setParameter(RkMediaInfo::ParamExifGamma, 1.0 / cameraParams.at(18).toDouble());
-        if (valid(24))
-            info.setParameter(RkMediaInfo::ParamGain, cameraParams.at(24).toDouble());
-        if (valid(8))
-            info.setParameter(RkMediaInfo::ParamExposureTime, cameraParams.at(8).toDouble());
-        if (valid(20))
-            info.setParameter(RkMediaInfo::ParamResMode, cameraParams.at(20).toInt());
-        if (valid(35))
-            info.setParameter(RkMediaInfo::ParamBlackLevel, cameraParams.at(35).toDouble());
-        const bool grey = (valid(21) && cameraParams.at(21).toBool()) || (valid(3) && cameraParams.at(3).toInt() & 0x80);
+        if (valid(Param::Gamma))
+            info.setParameter(RkMediaInfo::ParamExifGamma, 1.0 / cameraParams.at(Param::Gamma).toDouble());
+        if (valid(Param::Gain))
+            info.setParameter(RkMediaInfo::ParamGain, cameraParams.at(Param::Gain).toDouble());
+        if (valid(Param::Exp))
+            info.setParameter(RkMediaInfo::ParamExposureTime, cameraParams.at(Param::Exp).toDouble());
+        if (valid(Param::CaptureMode))
+            info.setParameter(RkMediaInfo::ParamResMode, cameraParams.at(Param::CaptureMode).toInt());
+        if (valid(Param::BlackLevel))
+            info.setParameter(RkMediaInfo::ParamBlackLevel, cameraParams.at(Param::BlackLevel).toDouble());
+        const bool grey = (valid(Param::Grayscale) && cameraParams.at(Param::Grayscale).toBool()) ||
+                          (valid(Param::CamCaps) && cameraParams.at(Param::CamCaps).toInt() & kMonochromeSensor);
         const int depth = image->getBitDepth();
         info.setParameter(RkMediaInfo::ParamBitsPerSample,
                           monochromeObjects && grey ? depth : depth * image->getChannelNum());

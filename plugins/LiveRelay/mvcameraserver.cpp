@@ -11,6 +11,7 @@
 #include "rkappstatus.h"
 #include "rkdevicedirector.h"
 #include "rkphotodevice.h"
+#include "rkphotodevicedriver.h"
 
 #include <QHostInfo>
 #include <QJsonDocument>
@@ -235,9 +236,9 @@ void MvCameraServer::slotBroadcastInfo()
     if (!camera || !myAnnouncementSocket)
         return;
     netcam::Announcement a;
-    a.serial = camera->getCameraParam(1).toInt();
-    a.cameraType = camera->getCameraParam(0).toString();
-    a.cameraName = camera->getCameraParam(2).toString();
+    a.serial = camera->getCameraParam(RkPhotoDeviceDriver::SerialNum).toInt();
+    a.cameraType = camera->getCameraParam(RkPhotoDeviceDriver::TypeName).toString();
+    a.cameraName = camera->getCameraParam(RkPhotoDeviceDriver::FriendlyName).toString();
     a.hostName = QHostInfo::localHostName();
     a.host = myHostAddress.toString();
     a.tcpPort = myControlPort;

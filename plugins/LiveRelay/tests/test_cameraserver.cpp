@@ -8,6 +8,7 @@
 #include "rkappsettings.h"
 #include "rkdevicedirector.h"
 #include "rkphotodevice.h"
+#include "rkphotodevicedriver.h"
 #include "statusrecorder.h"
 
 #include <QJsonArray>
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 using devhubtest::waitFor;
+using Driver = RkPhotoDeviceDriver;
 
 namespace {
 
@@ -137,7 +139,7 @@ TEST_F(CameraServerTest, SnapshotArrivesAsPngWithItsLogLines)
     const QString transfer = QStringLiteral("Picture transfer: %1 bytes\n").arg(length);
     EXPECT_EQ(m_log, (QStringList{"Snapshot request\n", "Starting snapshot...\n", "Waiting for camera...\n",
                                   "Snapshot completed\n", transfer, "Picture transfer completed\n"}));
-    EXPECT_TRUE(waitFor([&] { return (m_manager->getCameraParam(4).toInt() & 1) == 1; }));
+    EXPECT_TRUE(waitFor([&] { return (m_manager->getCameraParam(Driver::CamState).toInt() & Driver::StateLive) == 1; }));
 }
 
 TEST_F(CameraServerTest, FailedSnapshotsSendZeroLengthAndLiveVideoRunsAgain)
@@ -153,7 +155,7 @@ TEST_F(CameraServerTest, FailedSnapshotsSendZeroLengthAndLiveVideoRunsAgain)
         EXPECT_EQ(client.readLine(), QByteArray(R"({"snapshot_len":0})")) << outcome;
         client.send(R"({"p_typ":19})");
         EXPECT_EQ(client.readLine(), QByteArray(R"({"p_typ":19,"p_val":110})")) << outcome;
-        EXPECT_TRUE(waitFor([&] { return (m_manager->getCameraParam(4).toInt() & 1) == 1; })) << outcome;
+        EXPECT_TRUE(waitFor([&] { return (m_manager->getCameraParam(Driver::CamState).toInt() & Driver::StateLive) == 1; })) << outcome;
     }
 }
 
@@ -208,7 +210,7 @@ TEST_F(CameraServerTest, RefusedRequestsChangeNothingAndGetNoReply)
     ASSERT_TRUE(connectClient(client));
     RkAccessoryDriver* z = RkDeviceDirector::getInstance()->getLocalAccessoryDrivers().value(2);
     ASSERT_NE(z, nullptr);
-    const QVariant exposure = m_manager->getCameraParam(8);
+    const QVariant exposure = m_manager->getCameraParam(Driver::Exp);
     const QVariant zBefore = z->getParamValue(209);
     const char* lines[] = {
         "not json",

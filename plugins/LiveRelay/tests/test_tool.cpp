@@ -2,6 +2,7 @@
 
 #include "mvcameraserverhandler.h"
 #include "rkdevicedirector.h"
+#include "rkphotodevicedriver.h"
 #include "mvdevicesetmanager.h"
 #include "irkexclusivedevicecontroler.h"
 #include "mvguiserver.h"
@@ -112,14 +113,14 @@ TEST_F(LiveRelayTool, OffersOneKeyAndFollowsTheCameraState)
 TEST_F(LiveRelayTool, RemoteCameraKeepsTheToolDisabled)
 {
     MvDeviceSetManager* devices = MvDeviceSetManager::getInstance();
-    const int caps = devices->getCameraParam(3).toInt();
-    ASSERT_TRUE(devices->setCameraParam(3, caps | 0x40).isOk());
-    ASSERT_EQ(devices->getCameraParam(3).toInt(), caps | 0x40);
+    const int caps = devices->getCameraParam(RkPhotoDeviceDriver::CamCaps).toInt();
+    ASSERT_TRUE(devices->setCameraParam(RkPhotoDeviceDriver::CamCaps, caps | 0x40).isOk());
+    ASSERT_EQ(devices->getCameraParam(RkPhotoDeviceDriver::CamCaps).toInt(), caps | 0x40);
     emit devices->signalCameraStateChanged(1);
     EXPECT_FALSE(plugin->tool()->isEnabled());
     emit devices->signalDeviceSetModified(MvDeviceSetManager::SetActivated);
     EXPECT_FALSE(plugin->tool()->isEnabled());
-    ASSERT_TRUE(devices->setCameraParam(3, caps).isOk());
+    ASSERT_TRUE(devices->setCameraParam(RkPhotoDeviceDriver::CamCaps, caps).isOk());
     emit devices->signalDeviceSetModified(MvDeviceSetManager::SetActivated);
     EXPECT_TRUE(plugin->tool()->isEnabled());
 }

@@ -17,6 +17,7 @@
 #include <rkkerneldata.h>
 #include <rkkernelimage.h>
 #include <rkmediainfo.h>
+#include <rkphotodevicedriver.h>
 #include <rksignalcenter.h>
 #include <mvprogressindicator.h>
 #include <mvsnapshotmediasaver.h>
@@ -160,10 +161,10 @@ TEST_F(PanoramaTool, ActivationStartsACompositionInRecovery)
     EXPECT_TRUE(tool->isRecovery());
     EXPECT_EQ(lastHelp(), livecompmessages::recovery());
     EXPECT_EQ(devices->getExclusiveControler(), static_cast<iRkExclusiveDeviceControler*>(tool.get()));
-    EXPECT_FALSE(devices->getCameraParam(10).toBool());
+    EXPECT_FALSE(devices->getCameraParam(RkPhotoDeviceDriver::AutoExp).toBool());
 
     tool->tool()->slotActivate(false);
-    EXPECT_TRUE(devices->getCameraParam(10).toBool());
+    EXPECT_TRUE(devices->getCameraParam(RkPhotoDeviceDriver::AutoExp).toBool());
     EXPECT_EQ(tool->liveImage(), nullptr);
     EXPECT_EQ(devices->getExclusiveControler(), nullptr);
     devices->setCameraParam(10, false);

@@ -11,6 +11,7 @@
 #include "uusbclasslog.h"
 #include "uusbdefaultsets.h"
 #include "uusbfirmwareupdate.h"
+#include "usbwireformat.h"
 #include "uusbparameterbase.h"
 #include "uusbpreprocessing.h"
 #include "uusbsettings.h"
@@ -139,8 +140,8 @@ int32_t CameraClassUUsb::openDevice()
 
 int32_t CameraClassUUsb::initAfterOpen(const UUsbCameraRecord& record)
 {
-    m_roiSupported = m_protocol->hasParameter(key(114));
-    m_frameRateSupported = m_protocol->hasParameter(key(205));
+    m_roiSupported = m_protocol->hasParameter(key(UsbWire::ParamRoi));
+    m_frameRateSupported = m_protocol->hasParameter(key(UsbWire::ParamFrameRate));
     int32_t result = setCameraString(0, record.product);
     if (!UUSB_CHECK(result))
         return result;
@@ -152,7 +153,7 @@ int32_t CameraClassUUsb::initAfterOpen(const UUsbCameraRecord& record)
     result = setCameraString(2, text);
     if (!UUSB_CHECK(result))
         return result;
-    result = writeParameter(310, 0);
+    result = writeParameter(UsbWire::ParamExpand8To12, 0);
     if (!UUSB_CHECK(result))
         return result;
     result = readParameter(3, m_colourChannels);
@@ -184,7 +185,7 @@ int32_t CameraClassUUsb::readImageModes(ImageModeList& modes, int32_t& shadingIn
     if (!UUSB_CHECK(result))
         return result;
     int32_t maximum = 0;
-    result = readParameter(102, maximum, 2);
+    result = readParameter(UsbWire::ParamCameraMode, maximum, 2);
     if (!UUSB_CHECK(result))
         return result;
     if (uint32_t(maximum) > 0x7FFFFFFEu)
@@ -192,7 +193,7 @@ int32_t CameraClassUUsb::readImageModes(ImageModeList& modes, int32_t& shadingIn
     const int32_t count = maximum + 1;
     ImageModeList list;
     for (int32_t i = 0; i < count; ++i) {
-        result = writeParameter(102, i);
+        result = writeParameter(UsbWire::ParamCameraMode, i);
         static const int32_t kIds[] = {103, 104, 110, 111, 112, 113, 108, 107};
         int32_t v[8] = {};
         for (int k = 0; k < 8 && result >= 0; ++k)
@@ -270,7 +271,7 @@ int32_t CameraClassUUsb::readCameraProperties(CameraPropertyRecord& record, int3
 {
     record.hasCooling = false;
     record.hasVentilation = false;
-    record.hasBlackLines = m_protocol->hasParameter(key(206));
+    record.hasBlackLines = m_protocol->hasParameter(key(UsbWire::ParamBlackLines));
     record.baseGain = {m_baseGain, true};
     record.further[0] = 0;
     record.further[1] = 4;
@@ -291,7 +292,7 @@ int32_t CameraClassUUsb::readCameraProperties(CameraPropertyRecord& record, int3
     for (int k = 0; k < 3; ++k)
         record.defaultColourBalance[k] = {factors[k] / 65536.0, true};
     for (int t = 0; t < 3; ++t) {
-        m_triggerOutputSupported[t] = m_protocol->hasParameter(key(301 + t));
+        m_triggerOutputSupported[t] = m_protocol->hasParameter(key(UsbWire::ParamTriggerOutput1 + t));
         if (m_triggerOutputSupported[t]) {
             record.triggerOutputs[t].count = 4;
             for (int k = 0; k < 4; ++k)
@@ -305,7 +306,7 @@ int32_t CameraClassUUsb::setIntParameterInCamera(uint32_t id, int32_t value)
 {
     if (id != ParameterIdCameraFeaturesBlackLines)
         return UUSB_FAIL(E_UUSBCAM_SET_INT_PARAM_IN_CAM_ID);
-    return writeParameter(206, value);
+    return writeParameter(UsbWire::ParamBlackLines, value);
 }
 
 int32_t CameraClassUUsb::getIntParameterFromCamera(uint32_t id, int32_t query, int32_t* values, int32_t)
@@ -314,7 +315,7 @@ int32_t CameraClassUUsb::getIntParameterFromCamera(uint32_t id, int32_t query, i
         return UUSB_FAIL(E_UUSBCAM_PARAM_QUERY);
     if (id != ParameterIdCameraFeaturesBlackLines)
         return UUSB_FAIL(E_UUSBCAM_GET_INT_PARAM_FROM_CAM_ID);
-    return readParameter(206, *values, query);
+    return readParameter(UsbWire::ParamBlackLines, *values, query);
 }
 
 int32_t CameraClassUUsb::getRoiLimits(FrameRecord& minimum, FrameRecord& maximum, int32_t* minimumSize)
@@ -339,9 +340,9 @@ int32_t CameraClassUUsb::getFrameRateLimits(double* minimum, double* maximum)
 {
     int32_t low = 0;
     int32_t high = 0;
-    int32_t result = readParameter(205, low, 1);
+    int32_t result = readParameter(UsbWire::ParamFrameRate, low, 1);
     if (result >= 0)
-        result = readParameter(205, high, 2);
+        result = readParameter(UsbWire::ParamFrameRate, high, 2);
     if (!UUSB_CHECK(result))
         return result;
     *minimum = low / 65536.0;
@@ -353,13 +354,13 @@ int32_t CameraClassUUsb::readFrameDefaults(FrameRecord& minimum, FrameRecord& ma
 {
     int32_t exposure[2] = {};
     int32_t gain[2] = {};
-    int32_t result = readParameter(201, exposure[0], 1);
+    int32_t result = readParameter(UsbWire::ParamExposureUs, exposure[0], 1);
     if (result >= 0)
-        result = readParameter(201, exposure[1], 2);
+        result = readParameter(UsbWire::ParamExposureUs, exposure[1], 2);
     if (result >= 0)
-        result = readParameter(202, gain[0], 1);
+        result = readParameter(UsbWire::ParamGain, gain[0], 1);
     if (result >= 0)
-        result = readParameter(202, gain[1], 2);
+        result = readParameter(UsbWire::ParamGain, gain[1], 2);
     if (!UUSB_CHECK(result))
         return result;
     initFrameRecord(minimum, 0);
@@ -385,30 +386,30 @@ int32_t CameraClassUUsb::readFrameDefaults(FrameRecord& minimum, FrameRecord& ma
 int32_t CameraClassUUsb::initFrameList()
 {
     int32_t value = 0;
-    int32_t result = readParameter(201, value);
+    int32_t result = readParameter(UsbWire::ParamExposureUs, value);
     if (result >= 0)
         m_written.exposureUs = value;
-    if (result >= 0 && (result = readParameter(102, value)) >= 0)
+    if (result >= 0 && (result = readParameter(UsbWire::ParamCameraMode, value)) >= 0)
         m_written.imageMode = value;
-    if (result >= 0 && (result = readParameter(202, value)) >= 0)
+    if (result >= 0 && (result = readParameter(UsbWire::ParamGain, value)) >= 0)
         m_written.gain = value / 65536.0;
-    if (result >= 0 && m_frameRateSupported && (result = readParameter(205, value)) >= 0)
+    if (result >= 0 && m_frameRateSupported && (result = readParameter(UsbWire::ParamFrameRate, value)) >= 0)
         m_written.frameRate = value / 65536.0;
     if (!UUSB_CHECK(result))
         return result;
-    if (UUSB_CHECK(readParameter(210, value))) {
+    if (UUSB_CHECK(readParameter(UsbWire::ParamTestPattern, value))) {
         m_testPatternSupported = true;
         uusbTestPatternToSdk(value, &m_written.testPattern);
     }
     if (m_roiSupported) {
         int32_t roi[4] = {};
-        result = m_protocol->getParameterArray(key(114), roi, 4, 0);
+        result = m_protocol->getParameterArray(key(UsbWire::ParamRoi), roi, 4, 0);
         if (!UUSB_CHECK(result))
             return result;
         setWrittenRoi(roi);
     }
     for (int t = 0; t < 3; ++t) {
-        if (m_triggerOutputSupported[t] && (result = readParameter(301 + t, value)) >= 0)
+        if (m_triggerOutputSupported[t] && (result = readParameter(UsbWire::ParamTriggerOutput1 + t, value)) >= 0)
             m_written.triggerOutputMode[t] = value;
     }
     if (!UUSB_CHECK(result))

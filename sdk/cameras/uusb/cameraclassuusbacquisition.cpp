@@ -8,6 +8,7 @@
 #include "uusbcamera.h"
 #include "uusbcameratables.h"
 #include "uusbclasslog.h"
+#include "usbwireformat.h"
 #include "uusbparameterbase.h"
 #include "uusbpreprocessing.h"
 
@@ -62,7 +63,7 @@ int32_t CameraClassUUsb::applyRoi(const FrameRecord& frame, int32_t targetModeId
     if (roi[2] != 0 && roi[3] != 0 && roi[0] == m_written.roiX && roi[1] == m_written.roiY &&
         roi[2] == m_written.roiWidth && roi[3] == m_written.roiHeight)
         return E_OK;
-    const int32_t result = m_protocol->setParameterArray(UUsbParameterBase::key(114), roi, 4);
+    const int32_t result = m_protocol->setParameterArray(UUsbParameterBase::key(UsbWire::ParamRoi), roi, 4);
     if (!UUSB_CHECK(result))
         return result;
     setWrittenRoi(roi);
@@ -83,28 +84,31 @@ int32_t CameraClassUUsb::applyFrameSettings(const FrameRecord& frame)
             written = value;
         return r;
     };
-    int32_t result = setIfChanged(201, frame.exposureUs, m_written.exposureUs);
+    int32_t result = setIfChanged(UsbWire::ParamExposureUs, frame.exposureUs, m_written.exposureUs);
     if (result >= 0)
-        result = setIfChanged(102, cameraMode, m_written.imageMode);
+        result = setIfChanged(UsbWire::ParamCameraMode, cameraMode, m_written.imageMode);
     if (result >= 0) {
         const int32_t gain = int32_t(frame.gain * 65536);
-        if (gain != int32_t(m_written.gain * 65536) && UUSB_CHECK(result = writeParameter(202, gain)))
+        if (gain != int32_t(m_written.gain * 65536) && UUSB_CHECK(result = writeParameter(UsbWire::ParamGain, gain)))
             m_written.gain = frame.gain;
     }
     if (result >= 0 && m_frameRateSupported) {
         const int32_t rate = int32_t(frame.frameRate * 65536);
-        if (rate != int32_t(m_written.frameRate * 65536) && UUSB_CHECK(result = writeParameter(205, rate)))
+        if (rate != int32_t(m_written.frameRate * 65536) &&
+            UUSB_CHECK(result = writeParameter(UsbWire::ParamFrameRate, rate)))
             m_written.frameRate = frame.frameRate;
     }
     int32_t code = 0;
     if (result >= 0 && m_testPatternSupported && frame.testPattern != m_written.testPattern &&
-        uusbTestPatternToCamera(frame.testPattern, &code) && UUSB_CHECK(result = writeParameter(210, code)))
+        uusbTestPatternToCamera(frame.testPattern, &code) &&
+        UUSB_CHECK(result = writeParameter(UsbWire::ParamTestPattern, code)))
         m_written.testPattern = frame.testPattern;
     if (result >= 0 && m_roiSupported)
         result = applyRoi(frame, targetMode);
     for (int t = 0; t < 3 && result >= 0; ++t) {
         if (m_triggerOutputSupported[t])
-            result = setIfChanged(301 + t, frame.triggerOutputMode[t], m_written.triggerOutputMode[t]);
+            result = setIfChanged(UsbWire::ParamTriggerOutput1 + t, frame.triggerOutputMode[t],
+                                  m_written.triggerOutputMode[t]);
     }
     return result;
 }
@@ -146,8 +150,9 @@ int32_t CameraClassUUsb::startAcquisitionInCamera()
             const int32_t count = frameListManager()->frameCount();
             for (int32_t i = 0; i < count; ++i) {
                 const FrameRecord& f = frameListManager()->currentFrame(i);
-                settings.push_back({UUsbParameterBase::key(203), i, {f.scannerX, f.scannerY}, 2, false});
-                settings.push_back({UUsbParameterBase::key(204), i, {f.active}, 1, false});
+                settings.push_back(
+                    {UUsbParameterBase::key(UsbWire::ParamScannerPosition), i, {f.scannerX, f.scannerY}, 2, false});
+                settings.push_back({UUsbParameterBase::key(UsbWire::ParamScannerActive), i, {f.active}, 1, false});
             }
             result = m_protocol->configureFrameSettings(settings);
             if (result >= 0)

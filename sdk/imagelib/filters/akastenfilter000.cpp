@@ -1,5 +1,7 @@
 #include "akastenfilter000.h"
 
+#include "core/kastenzeilenlauf.h"
+
 #include <cstddef>
 #include <new>
 
@@ -16,41 +18,9 @@ int AKastenFilter000::Start(int halbeLaenge, const I2Matrix& ein, I2Matrix& aus)
     try
     {
         Init();
-        for (int zeile = 0; zeile < n - 1; ++zeile)
-        {
-            ringSchreibZeile = RingZeile(zeile);
-            ZeileAkkumulieren();
-            eingabeZeile += spalten;
-        }
-        ringSchreibZeile = RingZeile(n - 1);
-        ZeileVerdoppeln();
-        eingabeZeile += spalten;
-        ringSchreibZeile = RingZeile(n);
-        ErsteZeile();
-        eingabeZeile += spalten;
-        ausgabeZeile += spalten;
-        // Output row y takes input row y + n and drops row y - n, mirrored to n - 1 - y at
-        // the top.
-        for (int y = 1; y + n < zeilen; ++y)
-        {
-            ringSchreibZeile = RingZeile(y + n);
-            ringLeseZeile = y < n ? RingZeile(n - 1 - y) : RingZeile(y - n);
-            ZeileSchieben();
-            eingabeZeile += spalten;
-            ausgabeZeile += spalten;
-            if (ueberwachung)
-                ueberwachung->Weiter(spalten);
-        }
-        // Bottom rows: the entering row y + n repeats the edge, 2R - 1 - (y + n).
-        for (int y = zeilen - n; y < zeilen; ++y)
-        {
-            rein = RingZeile(2 * zeilen - 1 - (y + n));
-            ringLeseZeile = RingZeile(y - n);
-            RestZeilen();
-            ausgabeZeile += spalten;
-            if (ueberwachung)
-                ueberwachung->Weiter(spalten);
-        }
+        KastenZeilenLauf<KastenRand::Wiederholt>(*this, KastenLauf<std::int32_t>{ring, zeilen, spalten, n, ueberwachung,
+                                                                                 eingabeZeile, ausgabeZeile,
+                                                                                 ringSchreibZeile, ringLeseZeile, rein});
     }
     catch (int code)
     {
@@ -89,11 +59,6 @@ int AKastenFilter000::Freigabe()
     delete[] spaltenSummen;
     spaltenSummen = nullptr;
     return 1;
-}
-
-std::int32_t* AKastenFilter000::RingZeile(int zeile) const
-{
-    return ring + static_cast<std::int64_t>(zeile % (2 * n + 1)) * spalten;
 }
 
 void AKastenFilter000::ZeilenSummen(std::int32_t* ziel) const

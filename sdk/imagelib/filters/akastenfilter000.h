@@ -33,7 +33,6 @@ public:
 protected:
     void ZeilenSummen(std::int32_t* ziel) const;
     void SchreibeZeile() const;
-    std::int32_t* RingZeile(int zeile) const;
 
     const I2Matrix* eingabe = nullptr;
     I2Matrix* ausgabe = nullptr;

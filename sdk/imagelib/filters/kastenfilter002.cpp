@@ -1,5 +1,7 @@
 #include "kastenfilter002.h"
 
+#include "core/kastenzeilenlauf.h"
+
 #include <cmath>
 #include <cstddef>
 #include <new>
@@ -29,36 +31,9 @@ int KastenFilter002::Start(int halbeLaenge, const I2Matrix& ein, I2Matrix& aus)
         const int init = Init();
         if (init != 1)
             return init;
-        for (int zeile = 0; zeile < n; ++zeile)
-        {
-            ringSchreibZeile = RingZeile(zeile);
-            ZeileAkkumulieren();
-            eingabeZeile += spalten;
-        }
-        ringSchreibZeile = RingZeile(n);
-        ringLeseZeile = RingZeile(0);
-        ErsteZeile();
-        eingabeZeile += spalten;
-        ausgabeZeile += spalten;
-        for (int y = 1; y + n < zeilen; ++y)
-        {
-            ringSchreibZeile = RingZeile(y + n);
-            ringLeseZeile = y <= n ? RingZeile(n - y + 1) : RingZeile(y - n - 1);
-            ZeileSchieben();
-            eingabeZeile += spalten;
-            ausgabeZeile += spalten;
-            if (ueberwachung)
-                ueberwachung->Weiter(spalten);
-        }
-        for (int y = zeilen - n; y < zeilen; ++y)
-        {
-            rein = RingZeile(2 * (zeilen - 1) - (y + n));
-            ringLeseZeile = RingZeile(y - n - 1);
-            RestZeilen();
-            ausgabeZeile += spalten;
-            if (ueberwachung)
-                ueberwachung->Weiter(spalten);
-        }
+        KastenZeilenLauf<KastenRand::Gespiegelt>(*this, KastenLauf<float>{ring, zeilen, spalten, n, ueberwachung,
+                                                                          eingabeZeile, ausgabeZeile, ringSchreibZeile,
+                                                                          ringLeseZeile, rein});
     }
     catch (int code)
     {
@@ -101,11 +76,6 @@ int KastenFilter002::Freigabe()
     delete[] spaltenSummen;
     spaltenSummen = nullptr;
     return 1;
-}
-
-float* KastenFilter002::RingZeile(int zeile) const
-{
-    return ring + static_cast<std::int64_t>(zeile % (2 * n + 2)) * spalten;
 }
 
 void KastenFilter002::ZeilenSummen(float* ziel) const

@@ -31,7 +31,6 @@ public:
 protected:
     void ZeilenSummen(float* ziel) const;
     void SchreibeZeile() const;
-    float* RingZeile(int zeile) const;
 
     const I2Matrix* eingabe = nullptr;
     I2Matrix* ausgabe = nullptr;

@@ -1,5 +1,6 @@
 #include "kastenfilter000.h"
 
+#include "core/kastenzeilenlauf.h"
 #include "zeilenkerne.h"
 
 #include <cstddef>
@@ -26,41 +27,9 @@ int KastenFilter000::Start(int halbeLaenge, const I2Matrix& ein, I2Matrix& aus)
 
 void KastenFilter000::Durchlauf()
 {
-    // Rows 0 .. n-1 only accumulate.
-    for (int zeile = 0; zeile < n; ++zeile)
-    {
-        ringSchreibZeile = RingZeile(zeile);
-        ZeileAkkumulieren();
-        eingabeZeile += spalten;
-    }
-    // Row n gives output row 0.
-    ringSchreibZeile = RingZeile(n);
-    ringLeseZeile = RingZeile(0);
-    ErsteZeile();
-    eingabeZeile += spalten;
-    ausgabeZeile += spalten;
-    // Output rows 1 .. R-n-1: the entering row is input row y+n; the leaving row is the
-    // mirrored row n-y+1 for y <= n, else row y-n-1 of the ring.
-    for (int y = 1; y + n < zeilen; ++y)
-    {
-        ringSchreibZeile = RingZeile(y + n);
-        ringLeseZeile = y <= n ? RingZeile(n - y + 1) : RingZeile(y - n - 1);
-        ZeileSchieben();
-        eingabeZeile += spalten;
-        ausgabeZeile += spalten;
-        if (ueberwachung)
-            ueberwachung->Weiter(spalten);
-    }
-    // Output rows R-n .. R-1: the entering row mirrors at row R-1 (rows, ...).
-    for (int y = zeilen - n; y < zeilen; ++y)
-    {
-        rein = RingZeile(2 * (zeilen - 1) - (y + n));
-        ringLeseZeile = RingZeile(y - n - 1);
-        RestZeilen();
-        ausgabeZeile += spalten;
-        if (ueberwachung)
-            ueberwachung->Weiter(spalten);
-    }
+    KastenZeilenLauf<KastenRand::Gespiegelt>(*this, KastenLauf<std::int32_t>{ring, zeilen, spalten, n, ueberwachung,
+                                                                             eingabeZeile, ausgabeZeile, ringSchreibZeile,
+                                                                             ringLeseZeile, rein});
 }
 
 int KastenFilter000::Init()
@@ -101,11 +70,6 @@ int KastenFilter000::Freigabe()
     delete[] spaltenSummen;
     spaltenSummen = nullptr;
     return 1;
-}
-
-std::int32_t* KastenFilter000::RingZeile(int zeile) const
-{
-    return ring + static_cast<std::int64_t>(zeile % (2 * n + 2)) * spalten;
 }
 
 void KastenFilter000::ZeilenSummen(std::int32_t* ziel) const

@@ -53,7 +53,6 @@ protected:
     void ZeilenSummen(std::int32_t* ziel) const;
     // Output row from the column sums (sum / (2n+1)^2).
     void SchreibeZeile() const;
-    std::int32_t* RingZeile(int zeile) const;
 
     const I2Matrix* eingabe = nullptr;
     I2Matrix* ausgabe = nullptr;

@@ -8,6 +8,7 @@
 #include "rkdevicedirector.h"
 #include "rkimage.h"
 #include "rkphotodevice.h"
+#include "rkphotodevicedriver.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -133,12 +134,12 @@ int main(int argc, char* argv[])
         if (!camera || !manager->setActiveCamera(camera).isOk()) {
             fail(QStringLiteral("activate"));
         } else {
-            const QSize size = camera->getCameraParam(23).toSize();
+            const QSize size = camera->getCameraParam(RkPhotoDeviceDriver::Size).toSize();
             say(QStringLiteral("active %1 %2x%3 %4")
                     .arg(camera->getName())
                     .arg(size.width())
                     .arg(size.height())
-                    .arg(camera->getCameraParam(4).toInt()));
+                    .arg(camera->getCameraParam(RkPhotoDeviceDriver::CamState).toInt()));
         }
     }
     for (const QString& assignment : parser.values(set)) {

@@ -12,9 +12,11 @@
 #include "usb30fx3modeltable.h"
 #include "usb30fx3preprocessing.h"
 #include "uusbcamera.h"
+#include "usbwireformat.h"
 #include "uusbcameradatablock.h"
 #include "uusbcameratables.h"
 #include "uusbfirmwareupdate.h"
+#include "usbwireformat.h"
 #include "uusbparameterbase.h"
 #include "uusbsettings.h"
 
@@ -346,7 +348,7 @@ int32_t CameraClassUsb30Fx3::initAfterOpen(const UUsbCameraRecord& record)
         return result;
     if (speed != kSuperSpeed)
         setOpenCameraWarning(2);
-    result = writeParameter(311, 0);
+    result = writeParameter(UsbWire::ParamDecodeInProtocol, 0);
     if (!FX3_CHECK(result))
         return result;
     for (int32_t k = 0; k < m_model->derivedModeCount; ++k) {

@@ -40,6 +40,24 @@ enum DataPhase : uint16_t
     CameraToHost = 2,
 };
 
+// Ids of the camera parameters the camera class reads and writes through the protocol object
+// (group 1); the parameter map ties each to its camera registers.
+enum ParameterId : int32_t
+{
+    ParamCameraMode = 102,      // resolution index in the current acquisition mode
+    ParamRoi = 114,             // four values
+    ParamExposureUs = 201,      // exposure time in microseconds
+    ParamGain = 202,            // 16.16 fixed point
+    ParamScannerPosition = 203, // frame settings only: x, y
+    ParamScannerActive = 204,   // frame settings only
+    ParamFrameRate = 205,       // 16.16 fixed point
+    ParamBlackLines = 206,
+    ParamTestPattern = 210,
+    ParamTriggerOutput1 = 301,  // 301 to 303, one per trigger output
+    ParamExpand8To12 = 310,     // local to the protocol object
+    ParamDecodeInProtocol = 311 // local to the protocol object
+};
+
 // {code, parameter length, maximum reply length, data phase, data-phase length with header}.
 void writeCommandHeader(uint8_t* out, uint16_t code, uint16_t paramLength, uint16_t replyLength,
                         uint16_t dataPhase, uint32_t dataPhaseLength);
