@@ -174,7 +174,6 @@ void MvCameraHandler::beginVideoRecording()
     if (iMvCameraHeader* h = header())
         h->recLabel()->setText(QStringLiteral("Video"));
     setButtonIcon(ButtonIcon::Stop);
-    RkAppStatus::logMessage(QStringLiteral("Video recording successful"));
     m_videoMode->setTimerRunning(true);
 }
 
@@ -182,7 +181,11 @@ bool MvCameraHandler::stopVideoRecording(bool keepStopped)
 {
     MvProgressIndicator* progress = MvProgressIndicator::getInstance();
     progress->startProgress(0, false);
-    m_deviceSetManager->startLiveVideo(false);
+    // A camera ends a cut recording itself, and a stop that could not finish the file fails: only
+    // a recording this stop closed whole was made.
+    const bool recording = !m_recordingPath.isEmpty() && (cameraState() & RkPhotoDeviceDriver::StateCapture);
+    if (m_deviceSetManager->startLiveVideo(false).isOk() && recording)
+        RkAppStatus::logMessage(QStringLiteral("Video recording successful"));
     timeLapseTool()->setEnabled(true, false);
     m_videoMode->setTimerRunning(false);
     RkKernelData::getInstance()->setSavedState(true);

@@ -38,7 +38,8 @@ public:
     // The flags of each resetDeviceSettings, in call order.
     virtual QList<int> resetFlags() const = 0;
     virtual void clearRecord() = 0;
-    // Makes the next call of "snapshotPicture" or "startVideoRecording" fail; other names are ignored.
+    // Makes the next call of "snapshotPicture" or "startVideoRecording" fail, or with "closeRecording"
+    // the next stop of live view that ends a recording; other names are ignored.
     virtual void failNext(const QString& operation) = 0;
     // The arguments of the last setRenderFile call, whether it succeeded or not.
     virtual QString lastRenderPath() const = 0;

@@ -181,9 +181,9 @@ private:
     void finishPoolTask();
     void setVideoWriter(std::shared_ptr<iRkVideoWriter> writer);
     // Closes the recording's writer in a pool task while GUI events go on, then tells the user,
-    // once, why the recording ended early or could not be finished.
-    void closeVideoRecording();
-    void reportRecordingEnd(const RkAppStatus& closed);
+    // once, why the recording ended early or could not be finished; true when it was neither.
+    bool closeVideoRecording();
+    bool reportRecordingEnd(const RkAppStatus& closed);
     // Ends a recording whose writer refused a frame; live view goes on.
     void endCutRecording();
     void handleCameraRemoved(int index);

@@ -69,12 +69,14 @@ bool MvLumidorDevice::setLiveVideo(int device, bool on, QObject* target, void*)
     vexcam().abortAcquisition(m_cameraHandle);
     if (m_liveThread)
         m_liveThread->pauseAndWait();
+    // Live view stops either way; the caller learns that the recording it ended is not whole.
+    bool recordedWhole = true;
     if ((state & StateCapture) && videoWriter() && m_recordMode.load() == 1)
-        closeVideoRecording();
+        recordedWhole = closeVideoRecording();
     const int stopped = state & ~(StateLive | StateCapture | StatePaused);
     setCameraParam(device, CamState, stopped);
     emit signalPhotoDeviceStateChanged(stopped);
-    return true;
+    return recordedWhole;
 }
 
 bool MvLumidorDevice::pauseLiveVideo(int device, bool pause)

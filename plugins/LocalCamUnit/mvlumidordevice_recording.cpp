@@ -192,7 +192,7 @@ void MvLumidorDevice::endCutRecording()
     emit signalPhotoDeviceStateChanged(live);
 }
 
-void MvLumidorDevice::closeVideoRecording()
+bool MvLumidorDevice::closeVideoRecording()
 {
     const std::shared_ptr<iRkVideoWriter> writer = videoWriter();
     if (!m_futureWatcher) {
@@ -212,10 +212,10 @@ void MvLumidorDevice::closeVideoRecording()
     while (theWriterClosing.load())
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
     m_recordMode.store(0);
-    reportRecordingEnd(*closed);
+    return reportRecordingEnd(*closed);
 }
 
-void MvLumidorDevice::reportRecordingEnd(const RkAppStatus& closed)
+bool MvLumidorDevice::reportRecordingEnd(const RkAppStatus& closed)
 {
     // The mark stays until the next recording starts: a frame the live-view thread hands on after
     // the close finds it and goes nowhere.
@@ -231,9 +231,13 @@ void MvLumidorDevice::reportRecordingEnd(const RkAppStatus& closed)
         if (closed.isError())
             closed.logStatus();
         tellUser(tr("Video recording stopped: %1"), cut);
-    } else if (closed.isError()) {
-        tellUser(tr("Video recording could not be finished: %1"), closed);
+        return false;
     }
+    if (closed.isError()) {
+        tellUser(tr("Video recording could not be finished: %1"), closed);
+        return false;
+    }
+    return true;
 }
 
 void MvLumidorDevice::slotVideoWriterInThreadPoolFinished()

@@ -224,10 +224,12 @@ bool SimCamDevice::setLiveVideo(int device, bool on, QObject* target, void*)
     }
     if (!(current & StateLive))
         return true;
-    // Stopping live view ends a recording too.
+    // Stopping live view ends a recording too; a file that could not be finished fails the stop,
+    // and live view stops all the same.
+    const bool recordedWhole = !(current & StateCapture) || !takeFailure("closeRecording");
     m_frames->setRunning(false, nullptr);
     changeState(current & ~(StateLive | StateCapture | StatePaused));
-    return true;
+    return recordedWhole;
 }
 
 bool SimCamDevice::pauseLiveVideo(int device, bool pause)
@@ -485,7 +487,8 @@ void SimCamDevice::emitAccessoryPosition(int kind, int x, int y, bool finished)
 
 void SimCamDevice::failNext(const QString& operation)
 {
-    if (operation == QLatin1String("snapshotPicture") || operation == QLatin1String("startVideoRecording"))
+    if (operation == QLatin1String("snapshotPicture") || operation == QLatin1String("startVideoRecording") ||
+        operation == QLatin1String("closeRecording"))
         m_failNext.insert(operation);
 }
 

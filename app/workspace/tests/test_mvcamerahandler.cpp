@@ -402,7 +402,7 @@ TEST_F(HandlerTest, RecordingNamesTheFileAndStops)
     devices->theLiveFps = 60;
     StatusCapture log;
     handler->slotLiveButtonClicked();
-    EXPECT_TRUE(logged(QStringLiteral("Video recording successful")));
+    EXPECT_FALSE(logged(QStringLiteral("Video recording successful"))) << "nothing is recorded yet";
     // The panel's clock runs from 0.
     EXPECT_TRUE(eventually([&] { return handler->videoMode()->timeText() != QLatin1String("00:00:00:000"); }));
     EXPECT_TRUE(sim()->lastRenderPath().startsWith(videos + QStringLiteral("/Video_")));
@@ -416,6 +416,7 @@ TEST_F(HandlerTest, RecordingNamesTheFileAndStops)
     EXPECT_EQ(cameraState(), 3);
 
     handler->slotLiveButtonClicked();
+    EXPECT_TRUE(logged(QStringLiteral("Video recording successful")));
     EXPECT_TRUE(handler->timeLapseMode()->tool()->isEnabled());
     EXPECT_TRUE(holdsControl());
     EXPECT_TRUE(eventually([] { return cameraState() == 1; }));
@@ -434,6 +435,7 @@ TEST_F(HandlerTest, RecordingEndedByTheCameraIsStoppedAsByTheButton)
 {
     guitest::setSetting(QStringLiteral("ST_ShowImage"), false);
     enterRecordingMode();
+    StatusCapture log;
     handler->slotLiveButtonClicked();
     ASSERT_EQ(cameraState(), 3);
     ASSERT_FALSE(handler->recordingPath().isEmpty());
@@ -441,6 +443,7 @@ TEST_F(HandlerTest, RecordingEndedByTheCameraIsStoppedAsByTheButton)
     sim()->setState(RkPhotoDeviceDriver::StateLive);
     EXPECT_TRUE(eventually([&] { return handler->recordingPath().isEmpty(); }));
     EXPECT_TRUE(eventually([] { return cameraState() == 1; }));
+    EXPECT_FALSE(logged(QStringLiteral("Video recording successful")));
     EXPECT_TRUE(handler->timeLapseMode()->tool()->isEnabled());
     EXPECT_TRUE(holdsControl());
     EXPECT_EQ(buttonIconName(*header), QLatin1String("rec"));
@@ -451,6 +454,24 @@ TEST_F(HandlerTest, RecordingEndedByTheCameraIsStoppedAsByTheButton)
     handler->slotLiveButtonClicked();
     EXPECT_EQ(cameraState(), 3);
     handler->slotLiveButtonClicked();
+    EXPECT_TRUE(eventually([] { return cameraState() == 1; }));
+}
+
+// The camera tells the user why the file could not be finished; the stop goes on as by the button.
+TEST_F(HandlerTest, RecordingWhoseFileCannotBeFinishedIsNotCalledSuccessful)
+{
+    guitest::setSetting(QStringLiteral("ST_ShowImage"), false);
+    enterRecordingMode();
+    StatusCapture log;
+    handler->slotLiveButtonClicked();
+    ASSERT_EQ(cameraState(), 3);
+
+    sim()->failNext(QStringLiteral("closeRecording"));
+    handler->slotLiveButtonClicked();
+    EXPECT_FALSE(logged(QStringLiteral("Video recording successful")));
+    EXPECT_TRUE(handler->recordingPath().isEmpty());
+    EXPECT_TRUE(handler->timeLapseMode()->tool()->isEnabled());
+    EXPECT_TRUE(holdsControl());
     EXPECT_TRUE(eventually([] { return cameraState() == 1; }));
 }
 

@@ -307,7 +307,9 @@ TEST_F(Recording, RefusedFrameOrCloseEndsTheRecordingWithOneReport)
             std::lock_guard<std::mutex> locker(m_a->lock);
             EXPECT_EQ(m_a->stamps.size(), written) << "frames after the refused one";
         }
-        ASSERT_TRUE(driver().setLiveVideo(0, false, nullptr, nullptr));
+        // A stop that cannot finish the file fails, so that no one calls the recording made.
+        EXPECT_EQ(driver().setLiveVideo(0, false, nullptr, nullptr), frameRefused);
+        EXPECT_EQ(state(), 0) << "live view stops all the same";
         EXPECT_TRUE(m_a->closed.load());
         auto shownToTheUser = [&] {
             QList<RkAppStatus> shown;
