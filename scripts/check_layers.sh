@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Checks that every #include of the tree stays on its own floor or reaches down, never up or sideways,
 # and that every folder compiles only its own sources: a source named in a CMake file lies in that
-# file's folder, and no source is compiled by the CMake files of two folders (the others link the
-# library of its own folder).
+# file's folder, no source is compiled by the CMake files of two folders (the others link the
+# library of its own folder), and no CMake file adds sources or include folders to a target made
+# outside its own folder and the folders above it.
 # Usage: scripts/check_layers.sh [tree]   (the project itself when no tree is given)
-# Prints file:line for each include that crosses the table below, and for each source compiled
-# outside its folder, and fails when there is one.
+# Prints file:line for each include that crosses the table below, for each source compiled outside
+# its folder and for each target filled from another folder, and fails when there is one.
 set -euo pipefail
 root=$(cd "${1:-$(dirname "${BASH_SOURCE[0]}")/..}" && pwd)
 
@@ -61,7 +62,14 @@ plugins/NetImager             plugins/LiveRelay  # the stream reader reads what 
 kernel                        kernel             # one library, tested through any part
 EOF
 
-export KESTRIX_LAYER_TABLE=$table KESTRIX_LAYER_TESTS=$tests_table
+# Named debts: a CMake file that still adds to a target of another folder, with the reason. The
+# check accepts exactly these and fails on one that no longer happens, so that the list only shrinks.
+read -r -d '' target_debts <<'EOF' || true
+# CMake file                          target     why
+sdk/core/processing/CMakeLists.txt    imagelib   the line-noise compensator runs inside the image library (the interpolation facade owns it) but still lives in the processing pipeline's folder
+EOF
+
+export KESTRIX_LAYER_TABLE=$table KESTRIX_LAYER_TESTS=$tests_table KESTRIX_LAYER_TARGET_DEBTS=$target_debts
 exec python3 - "$root" <<'PY'
 import os, re, sys
 
@@ -191,8 +199,108 @@ for path, places in sorted(compiled.items()):
             print(f"{cmake}:{number}: compiles {path}, which {owner} compiles too")
             failures += 1
 
+# The CMake commands of a file, each with its first line, its name in lower case and its arguments
+# (comments and quotes dropped, bracket arguments not read).
+def cmake_commands(cmake):
+    with open(os.path.join(root, cmake), encoding="utf-8", errors="replace") as f:
+        lines = [line.split("#", 1)[0] for line in f.read().splitlines()]
+    found, number = [], 0
+    while number < len(lines):
+        m = re.match(r"\s*(\w+)\s*\(", lines[number])
+        number += 1
+        if not m:
+            continue
+        first, text, depth, args = number, lines[number - 1][m.end():], 1, ""
+        while True:
+            for char in text:
+                depth += {"(": 1, ")": -1}.get(char, 0)
+                if depth == 0:
+                    break
+                args += char
+            if depth == 0 or number >= len(lines):
+                break
+            text, args, number = lines[number], args + " ", number + 1
+        found.append((first, m.group(1).lower(), re.findall(r'[^\s()"]+', args)))
+    return found
+
+# The commands that make a target named by their first argument: CMake's own and the functions of
+# the tree that pass their first parameter to one of them.
+makes = {"add_library", "add_executable"}
+commands = {cmake: cmake_commands(cmake) for cmake in cmake_files}
+functions = []
+for listed in commands.values():
+    params = None
+    for number, name, args in listed:
+        if name in ("function", "macro") and len(args) >= 2:
+            params, body = args, []
+        elif name in ("endfunction", "endmacro") and params:
+            functions.append((params[0].lower(), "${" + params[1] + "}", body))
+            params = None
+        elif params:
+            body.append((name, args))
+# A function may make its target through another function of the tree: repeat until none is new.
+while True:
+    new = {f for f, first, body in functions if f not in makes
+           and any(n in makes and a[:1] == [first] for n, a in body)}
+    if not new:
+        break
+    makes |= new
+
+# Where each target is made: the folder of the CMake file that makes it. Names spelt through
+# variables are not followed.
+made_in = {}
+for cmake, listed in sorted(commands.items()):
+    depth = 0
+    for number, name, args in listed:
+        depth += {"function": 1, "macro": 1, "endfunction": -1, "endmacro": -1}.get(name, 0)
+        if depth == 0 and name in makes and args and "${" not in args[0]:
+            made_in.setdefault(args[0], os.path.dirname(cmake))
+
+filled = {"SOURCES", "INTERFACE_SOURCES", "INCLUDE_DIRECTORIES", "INTERFACE_INCLUDE_DIRECTORIES"}
+def filled_targets(name, args):
+    """The targets a command adds sources or include folders to, with the words for what it adds."""
+    if name == "target_sources" and args:
+        return [(args[0], "compiles into")]
+    if name == "target_include_directories" and args:
+        return [(args[0], "adds include folders to")]
+    if name == "set_target_properties" and "PROPERTIES" in args:
+        split = args.index("PROPERTIES")
+        if filled & set(args[split + 1::2]):
+            return [(t, "sets the sources or include folders of") for t in args[:split]]
+    if name == "set_property" and args[:1] == ["TARGET"] and "PROPERTY" in args:
+        split = args.index("PROPERTY")
+        if filled & set(args[split + 1:split + 2]):
+            return [(t, "sets the sources or include folders of") for t in args[1:split]
+                    if t not in ("APPEND", "APPEND_STRING")]
+    return []
+
+debts = {}
+for line in os.environ["KESTRIX_LAYER_TARGET_DEBTS"].splitlines():
+    fields = line.split("#", 1)[0].split(None, 2)
+    if len(fields) == 3:
+        debts[(fields[0], fields[1])] = fields[2]
+met = set()
+for cmake in sorted(c for c in cmake_files if row_of(c) is not None):
+    folder = os.path.dirname(cmake)
+    for number, name, args in commands[cmake]:
+        for target, what in filled_targets(name, args):
+            home = made_in.get(target)
+            if home is None or under(folder, home) or not home:
+                continue
+            if (cmake, target) in debts:
+                met.add((cmake, target))
+                continue
+            print(f"{cmake}:{number}: {what} {target}, a target of {home}")
+            failures += 1
+for (cmake, target), why in sorted(debts.items()):
+    if (cmake, target) in met:
+        print(f"Named debt: {cmake} adds to {target} of {made_in[target]}: {why}")
+    else:
+        print(f"{cmake}: the named debt on {target} no longer holds: strike it from the debts")
+        failures += 1
+
 if failures:
     print(f"{failures} include(s) or source(s) cross the layer table in scripts/check_layers.sh")
     sys.exit(1)
-print("Layers: every include stays on its floor, every folder compiles only its own sources")
+print("Layers: every include stays on its floor, every folder compiles only its own sources into its own targets")
 PY

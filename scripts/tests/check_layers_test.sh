@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# The layer check fails and names file and line when an include across a floor, or a source of
-# another folder in a CMake file, is put back. Each case runs the check on its own copy of the
-# tree's sources and CMake files, with one include (or, in a CMake file, one source) added.
+# The layer check fails and names file and line when an include across a floor, a source of
+# another folder in a CMake file, or a source or include folder added to a target of another folder
+# is put back, and it accepts the named debts only while they hold. Each case runs the check on its
+# own copy of the tree's sources and CMake files, with one include (or, in a CMake file, one source
+# or one whole command) added.
 # Usage: check_layers_test.sh <project root>
 set -euo pipefail
 root=$1
@@ -15,29 +17,40 @@ trap 'rm -rf "$tmp"' EXIT
     tar --null -cf - -T -) >"$tmp/sources.tar"
 
 failures=0
-# name | file that gets the include or source | included header or compiled source | what the check
-# must name (the header's folder, or "compiles" and the source)
+# expect_refusal <case> <copy> <start of the line the check must print>
+expect_refusal() {
+    local status=0 output
+    output=$(bash "$check" "$2") || status=$?
+    if [[ $status -eq 0 ]] || ! grep -q "^$3" <<<"$output"; then
+        echo "$1: expected the check to fail at $3, got status $status:"
+        echo "$output"
+        failures=$((failures + 1))
+    else
+        echo "$1: caught"
+    fi
+}
+
+# name | file that gets the include or source | included header, compiled source or a whole CMake
+# command (\n between its lines) | what the check must name (the header's folder, or its words for
+# the source or command), at the added first line
 while IFS='|' read -r name file header target; do
     copy=$tmp/$name
     mkdir -p "$copy" && tar -xf "$tmp/sources.tar" -C "$copy"
-    if [[ "$file" == *CMakeLists.txt ]]; then
+    [[ -n "$file" ]] && line=$(($(wc -l <"$copy/$file") + 1))
+    if [[ "$file" == *CMakeLists.txt && "$header" == *\(* ]]; then
+        printf '%b\n' "$header" >>"$copy/$file"
+        expected=$target
+    elif [[ "$file" == *CMakeLists.txt ]]; then
         printf 'target_sources(layer_probe PRIVATE %s)\n' "$header" >>"$copy/$file"
         expected=$target
     elif [[ -n "$file" ]]; then
         printf '#include "%s"\n' "$header" >>"$copy/$file"
         expected="includes $target"
     fi
-    [[ -n "$file" ]] && line=$(wc -l <"$copy/$file")
-    status=0
-    output=$(bash "$check" "$copy") || status=$?
     if [[ -z "$file" ]]; then
-        [[ $status -eq 0 ]] || { echo "$name: the copied tree fails the check:"; echo "$output"; failures=$((failures + 1)); }
-    elif [[ $status -eq 0 ]] || ! grep -q "^$file:$line: $expected" <<<"$output"; then
-        echo "$name: expected a failure at $file:$line on $expected, got status $status:"
-        echo "$output"
-        failures=$((failures + 1))
+        output=$(bash "$check" "$copy") || { echo "$name: the copied tree fails the check:"; echo "$output"; failures=$((failures + 1)); }
     else
-        echo "$name: caught"
+        expect_refusal "$name" "$copy" "$file:$line: $expected"
     fi
     rm -rf "$copy"
 done <<'CASES'
@@ -55,6 +68,18 @@ test compiling its library's source|sdk/cameras/testcam/tests/CMakeLists.txt|../
 tool test compiling an SDK source|servicetool/common/tests/CMakeLists.txt|${PROJECT_SOURCE_DIR}/sdk/cameras/uusb/uusb-api/usbwireformat.cpp|compiles sdk/cameras/uusb/uusb-api/usbwireformat.cpp, a source of another folder
 plug-in test compiling the program's test helper|plugins/LocalCamUnit/tests/CMakeLists.txt|${CMAKE_CURRENT_SOURCE_DIR}/../../../app/mainwindow/tests/app/appprocess.cpp|compiles app/mainwindow/tests/app/appprocess.cpp, a source of another folder
 SDK core compiling its tests' fake camera again|sdk/core/CMakeLists.txt|main/tests/modules/fakecamera.cpp|compiles sdk/core/main/tests/modules/fakecamera.cpp, which sdk/core/main/tests compiles too
+workspace compiling into the common floor's library|app/workspace/CMakeLists.txt|target_sources(KestrixShell PRIVATE videomode.cpp)|compiles into KestrixShell, a target of app/common
+plug-in making its folder an include folder of the kernel|plugins/LiveRelay/CMakeLists.txt|target_include_directories(Nucleon PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})|adds include folders to Nucleon, a target of kernel
+camera class filling the image library's sources|sdk/cameras/uusb/CMakeLists.txt|set_target_properties(imagelib\n    PROPERTIES SOURCES cameraclassuusb.cpp)|sets the sources or include folders of imagelib, a target of sdk/imagelib
+processing pipeline filling the SDK common part|sdk/core/processing/CMakeLists.txt|set_property(TARGET vexcam_common APPEND PROPERTY INCLUDE_DIRECTORIES ${CMAKE_CURRENT_SOURCE_DIR})|sets the sources or include folders of vexcam_common, a target of sdk/common
 CASES
+
+# A named debt holds only while its crossing is there: once the line-noise compensator's sources go
+# to a target of their own folder, the check asks for the debt to be struck.
+copy=$tmp/debt
+mkdir -p "$copy" && tar -xf "$tmp/sources.tar" -C "$copy"
+sed -i 's/^\(target_[a-z_]*\)(imagelib /\1(vexcam_processing_tables /' "$copy/sdk/core/processing/CMakeLists.txt"
+expect_refusal "debt without its crossing" "$copy" \
+    "sdk/core/processing/CMakeLists.txt: the named debt on imagelib no longer holds"
 
 [[ $failures -eq 0 ]]
