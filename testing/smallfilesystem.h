@@ -10,7 +10,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/mount.h>
@@ -74,6 +76,19 @@ public:
     {
         const std::string made = m_path + "/" + name;
         return mounted() && ::mkdir(made.c_str(), 0777) == 0 ? made : std::string();
+    }
+
+    // Every entry of a folder, hidden ones too: what a failed save left behind shows here.
+    static std::vector<std::string> entriesOf(const std::string& folder)
+    {
+        std::vector<std::string> names;
+        if (DIR* dir = ::opendir(folder.c_str())) {
+            while (const dirent* entry = ::readdir(dir))
+                if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+                    names.push_back(entry->d_name);
+            ::closedir(dir);
+        }
+        return names;
     }
 
     long long freeBytes() const

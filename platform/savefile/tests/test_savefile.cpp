@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,18 +26,6 @@ std::string contents(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::vector<std::string> filesIn(const std::string& folder)
-{
-    std::vector<std::string> names;
-    if (DIR* dir = ::opendir(folder.c_str())) {
-        while (const dirent* entry = ::readdir(dir))
-            if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
-                names.push_back(entry->d_name);
-        ::closedir(dir);
-    }
-    return names;
 }
 
 std::string noise(std::size_t bytes)
@@ -112,7 +99,7 @@ TEST_P(SaveFileSweep, ReportsTheReasonAndKeepsThePreviousFileOrSavesItWhole)
         EXPECT_EQ(file.errorString(), std::strerror(ENOSPC));
         EXPECT_EQ(contents(m_target), "previous");
     }
-    EXPECT_EQ(filesIn(m_folder), std::vector<std::string>{"table.bin"});
+    EXPECT_EQ(SmallFileSystem::entriesOf(m_folder), std::vector<std::string>{"table.bin"});
 }
 
 std::string sweepName(const ::testing::TestParamInfo<SaveFileSweep::ParamType>& info)
@@ -138,7 +125,7 @@ TEST_F(SaveFileOnAFullDisk, AFailureInTheFlushBehindASeekIsNeverCleared)
     EXPECT_FALSE(file.commit());
     EXPECT_EQ(file.errorString(), std::strerror(ENOSPC));
     EXPECT_EQ(contents(m_target), "previous");
-    EXPECT_EQ(filesIn(m_folder), std::vector<std::string>{"table.bin"});
+    EXPECT_EQ(SmallFileSystem::entriesOf(m_folder), std::vector<std::string>{"table.bin"});
 }
 
 class SaveFileAccess : public ::testing::Test
@@ -152,7 +139,7 @@ protected:
     }
     void TearDown() override
     {
-        for (const std::string& name : filesIn(m_folder))
+        for (const std::string& name : SmallFileSystem::entriesOf(m_folder))
             ::unlink((m_folder + "/" + name).c_str());
         ::rmdir(m_folder.c_str());
     }
@@ -199,7 +186,7 @@ TEST_F(SaveFileAccess, AMissingFolderIsReportedAndNothingIsMade)
     std::string reason;
     EXPECT_FALSE(SaveFile::writeWhole(m_folder + "/no/such.bin", "a", 1, &reason));
     EXPECT_EQ(reason, std::strerror(ENOENT));
-    EXPECT_TRUE(filesIn(m_folder).empty());
+    EXPECT_TRUE(SmallFileSystem::entriesOf(m_folder).empty());
 }
 
 TEST_F(SaveFileAccess, AnUncommittedFileLeavesNoTrace)
@@ -211,11 +198,11 @@ TEST_F(SaveFileAccess, AnUncommittedFileLeavesNoTrace)
         ASSERT_TRUE(file.open());
         ASSERT_TRUE(file.write("new", 3));
         // While it is written, a folder's reader sees only the previous file: the unfinished one is hidden.
-        for (const std::string& name : filesIn(m_folder))
+        for (const std::string& name : SmallFileSystem::entriesOf(m_folder))
             EXPECT_TRUE(name == "target" || name.front() == '.') << name;
     }
     EXPECT_EQ(contents(target), "old");
-    EXPECT_EQ(filesIn(m_folder), std::vector<std::string>{"target"});
+    EXPECT_EQ(SmallFileSystem::entriesOf(m_folder), std::vector<std::string>{"target"});
 }
 
 } // namespace

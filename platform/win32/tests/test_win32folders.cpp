@@ -8,7 +8,6 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <dirent.h>
 #include <unistd.h>
 #include <string>
 #include <vector>
@@ -114,13 +113,6 @@ TEST(Win32Profile, AFullDiskKeepsTheProfileOrWritesItWhole)
         } else {
             EXPECT_EQ(contents(), previous);
         }
-        std::vector<std::string> names;
-        if (DIR* dir = ::opendir(folder.c_str())) {
-            while (const dirent* entry = ::readdir(dir))
-                if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
-                    names.push_back(entry->d_name);
-            ::closedir(dir);
-        }
-        EXPECT_EQ(names, std::vector<std::string>{"hostbridge.ini"});
+        EXPECT_EQ(SmallFileSystem::entriesOf(folder), std::vector<std::string>{"hostbridge.ini"});
     }
 }
