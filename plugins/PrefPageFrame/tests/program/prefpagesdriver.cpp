@@ -14,7 +14,7 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QRadioButton>
-#include <QShortcut>
+#include <QAction>
 #include <QStackedLayout>
 
 namespace {
@@ -83,9 +83,12 @@ void PrefPagesDriver::buildSteps()
     m_steps << Step{"shortcut opens Storage Options",
                     [this] {
                         dialog()->reject();
-                        for (QShortcut* shortcut : m_window->findChildren<QShortcut*>()) {
-                            if (shortcut->key() == QKeySequence(Qt::CTRL | Qt::Key_O))
-                                emit shortcut->activated();
+                        // The key belongs to the menu's storage entry, which the window carries too.
+                        for (QAction* action : m_window->actions() + m_window->findChildren<QAction*>()) {
+                            if (action->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_O)) {
+                                action->trigger();
+                                break;
+                            }
                         }
                     },
                     [this] {
