@@ -22,7 +22,8 @@ QString LumidorLiveViewThread::frameFileName(const QString& renderPath, int fram
            QString::number(frameIndex) + QLatin1Char('.') + info.suffix();
 }
 
-bool LumidorLiveViewThread::writeFrameFile(RkImage* frame, qint64, int frameIndex, double framesPerSecond)
+bool LumidorLiveViewThread::writeFrameFile(RkImage* frame, qint64, int frameIndex, double framesPerSecond,
+                                           QString* reason)
 {
     const QString path = frameFileName(m_device->renderPath(), frameIndex);
     if (!frame || frame->getBitDepth() != RkImage::Depth8 || frame->getChannelNum() != 3)
@@ -55,7 +56,7 @@ bool LumidorLiveViewThread::writeFrameFile(RkImage* frame, qint64, int frameInde
         return false;
     }
     // Through the image tools' writer, which replaces the target only once the file is complete.
-    const bool saved = RkImageTools::getInstance()->genericSaver(path, bitmap, 0);
+    const bool saved = RkImageTools::getInstance()->genericSaver(path, bitmap, 0, -1, reason);
     FreeImage_Unload(bitmap);
     return saved;
 }

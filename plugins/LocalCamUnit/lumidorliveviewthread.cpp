@@ -368,16 +368,21 @@ void LumidorLiveViewThread::recordFrame(RkImage* image, qint64 recTime, int recF
                 m_device->recordingCut(written);
             nextWrite += 1000.0 / fps;
         }
-    } else if (recordMode == 2) {
-        if (recFrames == 0)
-            m_frameFileFailureLogged = false;
-
-        if (!writeFrameFile(image, recTime, recFrames, m_device->m_renderFps.load()) && !m_frameFileFailureLogged) {
-            m_frameFileFailureLogged = true;
-            RkAppStatus().setAndLogStatus(
-                RkAppStatus::Error, 0,
-                QStringLiteral("Cannot write frame file %1").arg(frameFileName(m_device->renderPath(), recFrames)),
-                QStringLiteral("LumidorLiveViewThread::writeFrameFile"));
+    } else if (recordMode == 2 && !m_device->isRecordingCut()) {
+        // The first frame that cannot be saved ends the recording, as a refused frame of a video
+        // does: the frames before it stay, each a whole file.
+        QString reason;
+        if (!writeFrameFile(image, recTime, recFrames, m_device->m_renderFps.load(), &reason)) {
+            const QString source = QStringLiteral("LumidorLiveViewThread::writeFrameFile");
+            const QString message =
+                QStringLiteral("Cannot write frame file %1").arg(frameFileName(m_device->renderPath(), recFrames));
+            RkAppStatus failed = reason.isEmpty() ? RkAppStatus(RkAppStatus::Error, 0, message, source)
+                                                  : RkAppStatus(RkAppStatus::Error, 0, message, source,
+                                                                RkAppStatus(RkAppStatus::Error, 0, reason, source));
+            // The user hears of it once, from the recording's end.
+            failed.setPreferredDestination(RkAppStatus::DestLogFile);
+            failed.logStatus();
+            m_device->recordingCut(failed);
         }
     }
 }

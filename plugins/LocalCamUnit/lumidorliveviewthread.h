@@ -54,8 +54,10 @@ public:
     float getFps() const { return m_fps.load(); }
     const std::shared_ptr<LiveFramePool>& framePool() const { return m_pool; }
 
-    // A frame of a frame-file recording, saved beside the render path; true when saved.
-    bool writeFrameFile(RkImage* frame, qint64 elapsedMs, int frameIndex, double framesPerSecond);
+    // A frame of a frame-file recording, saved beside the render path; true when saved, else the
+    // system's reason in `reason` where there is one.
+    bool writeFrameFile(RkImage* frame, qint64 elapsedMs, int frameIndex, double framesPerSecond,
+                        QString* reason = nullptr);
     // <folder>/<complete base name>_<index>.<suffix> of the render path.
     static QString frameFileName(const QString& renderPath, int frameIndex);
 
@@ -88,6 +90,4 @@ private:
     std::atomic<QObject*> m_target;
     QSharedPointer<RkProConQueue> m_queue;
     std::shared_ptr<LiveFramePool> m_pool;
-    // A recording's first unsaved frame file is logged, the rest not.
-    bool m_frameFileFailureLogged = false;
 };

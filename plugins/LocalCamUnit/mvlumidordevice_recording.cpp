@@ -117,6 +117,11 @@ bool MvLumidorDevice::startVideoRecording(int device)
     const int mode = m_recordMode.load();
     if (mode == 0 || getParamValueCopy(device, CamState).toInt() != StateLive)
         return false;
+    {
+        std::lock_guard<std::mutex> locker(m_recordingCutLock);
+        m_recordingCutCause = RkAppStatus();
+        m_recordingCut.store(false);
+    }
     if (mode == 1) {
         RkAppStatus status = initializeVideoWriter(renderPath(), m_renderFps.load());
         // A writer that cannot take this size or rate leaves the file to the next one offered; only
@@ -126,11 +131,6 @@ bool MvLumidorDevice::startVideoRecording(int device)
             status = initializeVideoWriter(renderPath(), m_renderFps.load());
         }
         m_spareWriters.clear();
-        {
-            std::lock_guard<std::mutex> locker(m_recordingCutLock);
-            m_recordingCutCause = RkAppStatus();
-            m_recordingCut.store(false);
-        }
         if (status.isOk())
             status = videoWriter()->startRecording();
         if (status.isError()) {
@@ -184,9 +184,15 @@ void MvLumidorDevice::endCutRecording()
 {
     const int state = getParamValueCopy(m_activeDevice, CamState).toInt();
     // A recording that is being closed, or was, reports the cut itself.
-    if (theWriterClosing.load() || !(state & StateCapture) || m_recordMode.load() != 1 || !videoWriter())
+    if (theWriterClosing.load() || !(state & StateCapture))
         return;
-    closeVideoRecording();
+    const int mode = m_recordMode.load();
+    if (mode == 1 && videoWriter())
+        closeVideoRecording();
+    else if (mode == 2)
+        reportRecordingEnd(RkAppStatus()); // each frame file was whole once written: nothing to close
+    else
+        return;
     const int live = getParamValueCopy(m_activeDevice, CamState).toInt() & ~StateCapture;
     setCameraParam(m_activeDevice, CamState, live);
     emit signalPhotoDeviceStateChanged(live);

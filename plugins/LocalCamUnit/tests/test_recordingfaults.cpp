@@ -9,7 +9,10 @@
 #include "smallfilesystem.h"
 #include "statusrecorder.h"
 
+#include <FreeImage.h>
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPluginLoader>
 #include <QSignalSpy>
@@ -39,7 +42,14 @@ const WriterRow kWriterRows[] = {
     {"Mp4Mpeg4", "mp4", u"FMP4"_4cc}, {"Mp4X264", "mp4", u"X264"_4cc},
     {"Mp4MediaFoundationH264", "mp4", u"H264"_4cc},
     {"WmvWmv1", "wmv", u"WMV1"_4cc}, {"WmvWmv2", "wmv", u"WMV2"_4cc},
+    // Frame files: one picture a frame beside the recording's name.
+    {"FrameFilesPng", "png", FourCC(0)}, {"FrameFilesJpeg", "jpg", FourCC(0)}, {"FrameFilesTiff", "tif", FourCC(0)},
 };
+
+bool isFrameFiles(const WriterRow& row)
+{
+    return row.codec == FourCC(0);
+}
 
 enum class Fault { FullDisk, RemovedFolder };
 
@@ -138,7 +148,8 @@ TEST_P(RecordingFault, RecordingIsStoppedReportedOnceAndKeepsWhatWasWritten)
     QString reason;
     if (param.fault == Fault::RemovedFolder) {
         // Some frames are on disk before the folder goes.
-        ASSERT_TRUE(waitFor([&] { return QFileInfo(hiddenFile(path)).size() > 0; }, 60000));
+        const QString written = isFrameFiles(param.writer) ? LumidorLiveViewThread::frameFileName(path, 0) : hiddenFile(path);
+        ASSERT_TRUE(waitFor([&] { return QFileInfo(written).size() > 0; }, 60000));
         ASSERT_TRUE(QDir(m_folder).removeRecursively());
         reason = QString::fromLocal8Bit(std::strerror(ENOENT));
     } else {
@@ -161,7 +172,16 @@ TEST_P(RecordingFault, RecordingIsStoppedReportedOnceAndKeepsWhatWasWritten)
     for (const RkAppStatus& status : StatusRecorder::statuses())
         EXPECT_NE(status.getMessage(), QStringLiteral("Video recording successful"));
 
-    if (param.fault == Fault::FullDisk) {
+    if (param.fault == Fault::FullDisk && isFrameFiles(param.writer)) {
+        // Every frame file there is whole; nothing half-written is left beside them.
+        for (const QFileInfo& file : QDir(m_folder).entryInfoList(QDir::Files | QDir::Hidden)) {
+            EXPECT_FALSE(file.fileName().startsWith(QLatin1Char('.'))) << file.fileName().toStdString();
+            const QByteArray name = QFile::encodeName(file.filePath());
+            FIBITMAP* frame = FreeImage_Load(FreeImage_GetFileType(name.constData()), name.constData(), 0);
+            EXPECT_NE(frame, nullptr) << file.fileName().toStdString();
+            FreeImage_Unload(frame);
+        }
+    } else if (param.fault == Fault::FullDisk) {
         // What was written is kept under the recording's name, and it plays.
         EXPECT_FALSE(QFileInfo::exists(hiddenFile(path)));
         ASSERT_TRUE(QFileInfo::exists(path));
