@@ -7,6 +7,7 @@
 #include "rkimage.h"
 #include "rkpixengine.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 extern "C" {
@@ -185,6 +186,7 @@ RkAppStatus MvFfVideoWriter::initialize(const QString& path, const QSize& size, 
             return failed(code);
         }
         m_openPath = path;
+        m_workingFile = QFile::encodeName(working);
     }
 
     step = QStringLiteral("av_frame_alloc");
@@ -254,7 +256,7 @@ RkAppStatus MvFfVideoWriter::writeFrame(RkImage* image, qint64 /*timestamp*/, qi
         m_cut = true;
         return ffmpegErrorStatus("Cannot write frame", source, code, "writeFrameToFfmpegStream");
     }
-    code = m_openPath.isEmpty() ? 0 : recordingfiles::lostError(m_openPath);
+    code = m_openPath.isEmpty() ? 0 : recordingfiles::lostError(m_workingFile);
     if (code != 0) {
         m_cut = true;
         return ffmpegErrorStatus("Cannot write frame", source, AVERROR(code), "stat");
@@ -350,6 +352,7 @@ int MvFfVideoWriter::releaseFfmpegObjects(recordingfiles::Ending ending)
     if (error == 0 && closeCode < 0 && !m_openPath.isEmpty())
         error = AVUNERROR(closeCode);
     m_openPath.clear();
+    m_workingFile.clear();
     m_cut = false;
     avcodec_free_context(&m_codecContext);
     if (m_formatContext)

@@ -54,4 +54,6 @@ private:
     AVPacket* m_packet = nullptr;
     // The file avio_open opened, until it is closed.
     QString m_openPath;
+    // The hidden file being written, looked for after every frame.
+    QByteArray m_workingFile;
 };

@@ -7,6 +7,7 @@
 #include "rkpixellocker.h"
 #include "rkpixengine.h"
 
+#include <QFile>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -82,6 +83,7 @@ int MvMFVideoWriter::finishFile(recordingfiles::Ending ending)
 {
     const int error = recordingfiles::close(m_openPath, ending);
     m_openPath.clear();
+    m_workingFile.clear();
     m_cut = false;
     return error;
 }
@@ -116,8 +118,10 @@ RkAppStatus MvMFVideoWriter::initialize(const QString& path, const QSize& size, 
     if (SUCCEEDED(hr) && !(h264 && !theHardwareAcceleration.load()))
         hr = attributes->SetUINT32(MF_READWRITE_ENABLE_HARDWARE_TRANSFORMS, 1);
     if (SUCCEEDED(hr)) {
-        hr = MFCreateSinkWriterFromURL(recordingfiles::open(path), nullptr, attributes, &m_sinkWriter);
+        const QString working = recordingfiles::open(path);
+        hr = MFCreateSinkWriterFromURL(working, nullptr, attributes, &m_sinkWriter);
         m_openPath = path;
+        m_workingFile = QFile::encodeName(working);
     }
     safeRelease(attributes);
 
@@ -236,7 +240,7 @@ RkAppStatus MvMFVideoWriter::writeFrame(RkImage* image, qint64 timestamp, qint64
     safeRelease(sample);
     safeRelease(buffer);
     if (SUCCEEDED(hr)) {
-        const int lost = recordingfiles::lostError(m_openPath);
+        const int lost = recordingfiles::lostError(m_workingFile);
         if (lost != 0)
             hr = mfResultFromSystemError(lost);
     }

@@ -43,6 +43,8 @@ private:
     GUID m_outputSubtype = GUID_NULL;
     // The recording being written, under its hidden name until it is finished.
     QString m_openPath;
+    // The hidden file being written, looked for after every frame.
+    QByteArray m_workingFile;
 
     // Ends the file as told; the system's error number when it could not be synced or named, else 0.
     int finishFile(recordingfiles::Ending ending);

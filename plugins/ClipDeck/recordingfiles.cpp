@@ -86,10 +86,10 @@ bool isOpen(const QString& path)
     return theOpen.contains(key(path));
 }
 
-int lostError(const QString& path)
+int lostError(const QByteArray& workingFile)
 {
     struct stat info {};
-    return ::stat(QFile::encodeName(workingPath(path)).constData(), &info) == 0 ? 0 : errno;
+    return ::stat(workingFile.constData(), &info) == 0 ? 0 : errno;
 }
 
 } // namespace recordingfiles

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 // The video files this process is recording. A recording is written to a hidden file beside its
@@ -19,8 +20,9 @@ QString open(const QString& path);
 // (a hidden file that could not be named stays), else 0.
 int close(const QString& path, Ending ending);
 bool isOpen(const QString& path);
-// The system's error number when the hidden file of an open recording is gone (its folder removed,
-// say), so that nothing written from now on would be kept; 0 while it is there.
-int lostError(const QString& path);
+// The system's error number when the hidden file of an open recording (as open answered it, in the
+// file system's encoding) is gone, its folder removed, say: nothing written from now on would be
+// kept. 0 while it is there. Asked after every frame, so it builds no names.
+int lostError(const QByteArray& workingFile);
 
 } // namespace recordingfiles
