@@ -12,6 +12,7 @@
 #include "mvsnapshotmediasaver.h"
 #include "mvtimelapseflow.h"
 #include "mvtoolbase.h"
+#include "mvvideoflow.h"
 #include "rkappsettings.h"
 #include "rkgseditor.h"
 #include "rkkerneldata.h"
@@ -19,7 +20,6 @@
 #include "rkphotodevicedriver.h"
 #include "rksignalcenter.h"
 #include "timelapsemode.h"
-#include "mvvideoflow.h"
 #include "videomode.h"
 
 #include <QDebug>
