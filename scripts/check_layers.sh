@@ -31,9 +31,22 @@ kernel                        platform
 devhub                        platform kernel
 sdk/common                    platform sdk/external
 sdk/external                  platform sdk/common
-sdk/imagelib                  platform sdk/common sdk/external
-# The interpolation facade runs the line-noise fit of the processing pipeline.
-sdk/imagelib/interpolation    platform sdk/common sdk/external sdk/imagelib sdk/core/processing/linenoise
+# The image library, one row per folder with the folders it includes. A new folder includes
+# nothing of the library until it has its row.
+sdk/imagelib/*                      platform sdk/common sdk/external
+# Images, regions, tables and the low-level kernels every algorithm folder shares.
+sdk/imagelib/core                   platform sdk/common sdk/external
+sdk/imagelib/linenoise              platform sdk/common sdk/external sdk/imagelib/core
+sdk/imagelib/filters                platform sdk/common sdk/external sdk/imagelib/core
+sdk/imagelib/general                platform sdk/common sdk/external sdk/imagelib/core sdk/imagelib/filters
+sdk/imagelib/demosaicing            platform sdk/common sdk/external sdk/imagelib/core sdk/imagelib/filters
+sdk/imagelib/defects                platform sdk/common sdk/external sdk/imagelib/core sdk/imagelib/filters sdk/imagelib/general
+sdk/imagelib/multishot              platform sdk/common sdk/external sdk/imagelib/core sdk/imagelib/filters sdk/imagelib/general
+sdk/imagelib/colour                 platform sdk/common sdk/external sdk/imagelib/core sdk/imagelib/filters
+sdk/imagelib/development            platform sdk/common sdk/external sdk/imagelib/core sdk/imagelib/filters sdk/imagelib/general sdk/imagelib/demosaicing sdk/imagelib/defects sdk/imagelib/colour
+sdk/imagelib/denoise                platform sdk/common sdk/external sdk/imagelib/core sdk/imagelib/filters sdk/imagelib/general sdk/imagelib/development
+sdk/imagelib/interpolation          platform sdk/common sdk/external sdk/imagelib/core sdk/imagelib/linenoise sdk/imagelib/general sdk/imagelib/demosaicing sdk/imagelib/defects sdk/imagelib/multishot sdk/imagelib/development sdk/imagelib/denoise
+sdk/imagelib/developmentfacade      platform sdk/common sdk/external sdk/imagelib/core sdk/imagelib/general sdk/imagelib/colour sdk/imagelib/interpolation
 sdk/core                      platform sdk/common sdk/external sdk/imagelib sdk/cameras/common
 sdk/cameras                   platform sdk/common sdk/external sdk/imagelib sdk/core
 app/common                    platform kernel devhub
@@ -66,10 +79,19 @@ EOF
 # check accepts exactly these and fails on one that no longer happens, so that the list only shrinks.
 read -r -d '' target_debts <<'EOF' || true
 # CMake file                          target     why
-sdk/core/processing/CMakeLists.txt    imagelib   the line-noise compensator runs inside the image library (the interpolation facade owns it) but still lives in the processing pipeline's folder
 EOF
 
-export KESTRIX_LAYER_TABLE=$table KESTRIX_LAYER_TESTS=$tests_table KESTRIX_LAYER_TARGET_DEBTS=$target_debts
+# Named debts: an include that still runs up or sideways, with the reason; accepted exactly and
+# failed on when it no longer happens, so that the list only shrinks.
+read -r -d '' include_debts <<'EOF' || true
+# file                                                          includes                                                    why
+sdk/imagelib/colour/quirmpiezoscankalibrierungsinterface.h      sdk/imagelib/interpolation/quirminterpolationsinterface.h    the piezo-scan calibration facade drives an interpolation facade but lives beside the colour kernels that the development chains use
+sdk/imagelib/colour/quirmpiezoscankalibrierungsinterface1.cpp   sdk/imagelib/interpolation/quirminterpolationsinterface1.h   the piezo-scan calibration facade makes its own interpolation facade
+sdk/imagelib/colour/distancescanimage002.cpp                    sdk/imagelib/interpolation/quirminterpolationsinterface1.h   the distance image of the piezo-scan calibration demosaics the green plane of each shot through an interpolation facade
+EOF
+
+export KESTRIX_LAYER_TABLE=$table KESTRIX_LAYER_TESTS=$tests_table KESTRIX_LAYER_TARGET_DEBTS=$target_debts \
+    KESTRIX_LAYER_INCLUDE_DEBTS=$include_debts
 exec python3 - "$root" <<'PY'
 import os, re, sys
 
@@ -120,7 +142,29 @@ for dirpath, dirnames, filenames in os.walk(root):
         elif name == "CMakeLists.txt" or name.endswith(".cmake"):
             cmake_files.append(rel)
 
+def read_debts(name):
+    """Named debts: the first two words of each row, with the rest of the row as the reason."""
+    debts = {}
+    for line in os.environ.get(name, "").splitlines():
+        fields = line.split("#", 1)[0].split(None, 2)
+        if len(fields) == 3:
+            debts[(fields[0], fields[1])] = fields[2]
+    return debts
+
+def settle(debts, met, crossing):
+    """Names each debt that still happens; counts each that no longer does, to be struck."""
+    gone = 0
+    for (place, target), why in sorted(debts.items()):
+        if (place, target) in met:
+            print(f"Named debt: {place} {crossing(target)}: {why}")
+        else:
+            print(f"{place}: the named debt on {target} no longer holds: strike it from the debts")
+            gone += 1
+    return gone
+
 include = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
+include_debts = read_debts("KESTRIX_LAYER_INCLUDE_DEBTS")
+included = set()
 failures = 0
 for src in sorted(sources):
     row = row_of(src)
@@ -145,8 +189,12 @@ for src in sorted(sources):
             targets = [t for t in targets if row_of(t) is not None]
             if not targets or any(under(t, p) for t in targets for p in permitted):
                 continue
+            if (src, targets[0]) in include_debts:
+                included.add((src, targets[0]))
+                continue
             print(f"{src}:{number}: includes {targets[0]}, a floor that {unit} may not reach")
             failures += 1
+failures += settle(include_debts, included, lambda target: f"includes {target}")
 
 # Sources named in the CMake files of the checked folders, with the paths the files spell them by:
 # relative to the file's folder, below the project's or the file's own folder, or through a plain
@@ -274,11 +322,7 @@ def filled_targets(name, args):
                     if t not in ("APPEND", "APPEND_STRING")]
     return []
 
-debts = {}
-for line in os.environ["KESTRIX_LAYER_TARGET_DEBTS"].splitlines():
-    fields = line.split("#", 1)[0].split(None, 2)
-    if len(fields) == 3:
-        debts[(fields[0], fields[1])] = fields[2]
+debts = read_debts("KESTRIX_LAYER_TARGET_DEBTS")
 met = set()
 for cmake in sorted(c for c in cmake_files if row_of(c) is not None):
     folder = os.path.dirname(cmake)
@@ -292,12 +336,7 @@ for cmake in sorted(c for c in cmake_files if row_of(c) is not None):
                 continue
             print(f"{cmake}:{number}: {what} {target}, a target of {home}")
             failures += 1
-for (cmake, target), why in sorted(debts.items()):
-    if (cmake, target) in met:
-        print(f"Named debt: {cmake} adds to {target} of {made_in[target]}: {why}")
-    else:
-        print(f"{cmake}: the named debt on {target} no longer holds: strike it from the debts")
-        failures += 1
+failures += settle(debts, met, lambda target: f"adds to {target} of {made_in[target]}")
 
 if failures:
     print(f"{failures} include(s) or source(s) cross the layer table in scripts/check_layers.sh")

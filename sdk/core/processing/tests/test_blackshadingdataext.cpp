@@ -4,7 +4,7 @@
 #include "blackrecord.h"
 #include "common/base/errorcodes.h"
 #include "common/utils/stopwatch.h"
-#include "general/befehlssatz.h"
+#include "core/befehlssatz.h"
 #include "main/cameraguid.h"
 
 #include <gtest/gtest.h>
