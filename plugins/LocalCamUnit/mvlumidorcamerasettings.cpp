@@ -1,4 +1,5 @@
-// Per-camera settings in the profile, the driver's settings slots and the resets to defaults.
+#include "mvlumidorcamerasettings.h"
+
 #include "mvlumidordevice.h"
 
 #include "rkappsettings.h"
@@ -82,8 +83,7 @@ static bool enterCameraGroup(const MvLumidorDevice& driver, const QString& sourc
     bool typeOk = false;
     bool serialOk = false;
     const QString group =
-        safeNameComponent(driver.getParamValueCopy(device, RkPhotoDeviceDriver::TypeName).toString(), source,
-                          &typeOk) +
+        safeNameComponent(driver.getParamValueCopy(device, RkPhotoDeviceDriver::TypeName).toString(), source, &typeOk) +
         safeNameComponent(driver.getParamValueCopy(device, RkPhotoDeviceDriver::SerialNum).toString(), source,
                           &serialOk);
     if (!typeOk || !serialOk || group.isEmpty())
@@ -102,46 +102,46 @@ static void writeSetting(const MvLumidorDevice& driver, int param, const QVarian
         RkAppSettings::setValue(driver.getParamName(device, param), converted);
 }
 
-void MvLumidorDevice::writeParameterSetting(int param)
+void MvLumidorCameraSettings::writeParameterSetting(int param)
 {
-    if (hasParam(m_activeDevice, param))
-        writeSetting(*this, param, getCameraParam(m_activeDevice, param));
+    if (m_device.hasParam(m_device.m_activeDevice, param))
+        writeSetting(m_device, param, m_device.getCameraParam(m_device.m_activeDevice, param));
 }
 
-void MvLumidorDevice::writeRememberedParameterSetting(int param)
+void MvLumidorCameraSettings::writeRememberedParameterSetting(int param)
 {
-    if (hasParam(m_activeDevice, param))
-        writeSetting(*this, param, getStoredParamValue(m_activeDevice, param));
+    if (m_device.hasParam(m_device.m_activeDevice, param))
+        writeSetting(m_device, param, m_device.getStoredParamValue(m_device.m_activeDevice, param));
 }
 
-void MvLumidorDevice::readParameterSetting(int param)
+void MvLumidorCameraSettings::readParameterSetting(int param)
 {
-    if (!hasParam(m_activeDevice, param))
+    if (!m_device.hasParam(m_device.m_activeDevice, param))
         return;
-    const int valueType = getParamValueType(m_activeDevice, param);
+    const int valueType = m_device.getParamValueType(m_device.m_activeDevice, param);
     if (!isSettingType(valueType))
         return;
-    const QVariant stored =
-        RkAppSettings::value(getParamName(m_activeDevice, param), getParamDefault(m_activeDevice, param));
+    const QVariant stored = RkAppSettings::value(m_device.getParamName(m_device.m_activeDevice, param),
+                                                 m_device.getParamDefault(m_device.m_activeDevice, param));
     QVariant value;
     // Text that is no value of the type goes to the parameter check as it is, which refuses and
     // logs it.
-    setCameraParam(m_activeDevice, param, convertSetting(stored, valueType, value) ? value : stored);
+    m_device.setCameraParam(m_device.m_activeDevice, param, convertSetting(stored, valueType, value) ? value : stored);
 }
 
-void MvLumidorDevice::storeCameraSettings()
+void MvLumidorCameraSettings::storeCameraSettings()
 {
     RkAppSettings* settings = RkAppSettings::getInstance();
     const bool settingsBlocked = settings ? settings->blockSignals(true) : false;
-    if (!enterCameraGroup(*this, QStringLiteral("MvLumidorDevice::storeCameraSettings"))) {
+    if (!enterCameraGroup(m_device, QStringLiteral("MvLumidorDevice::storeCameraSettings"))) {
         if (settings)
             settings->blockSignals(settingsBlocked);
         return;
     }
-    const int device = m_activeDevice;
-    const double exposureMs = getUpdatedCameraParam(device, Exp).toDouble();
+    const int device = m_device.m_activeDevice;
+    const double exposureMs = m_device.getUpdatedCameraParam(device, RkPhotoDeviceDriver::Exp).toDouble();
     RkAppSettings::setValue(QStringLiteral("Exp"), uint(exposureMs * 1000.0));
-    const double gain = getUpdatedCameraParam(device, Gain).toDouble();
+    const double gain = m_device.getUpdatedCameraParam(device, RkPhotoDeviceDriver::Gain).toDouble();
     RkAppSettings::setValue(QStringLiteral("Gain"), gain);
 
     const auto writeTriple = [](const QVariantList& values, const char* r, const char* g, const char* b) {
@@ -151,30 +151,35 @@ void MvLumidorDevice::storeCameraSettings()
         RkAppSettings::setValue(QLatin1String(g), values.at(1).toDouble());
         RkAppSettings::setValue(QLatin1String(b), values.at(2).toDouble());
     };
-    writeTriple(getCameraParam(device, RGBGain).toList(), "RGain", "GGain", "BGain");
+    writeTriple(m_device.getCameraParam(device, RkPhotoDeviceDriver::RGBGain).toList(), "RGain", "GGain", "BGain");
 
     // High dynamic range neutralises these; the values in force before it are the ones to keep.
-    const bool highDynamic = getCameraParam(device, HighDynamic).toInt() > 0;
+    const bool highDynamic = m_device.getCameraParam(device, RkPhotoDeviceDriver::HighDynamic).toInt() > 0;
     QVariantList corrections;
-    for (int param : {AutoExp, Gamma, Sat, Contrast}) {
+    for (int param : {RkPhotoDeviceDriver::AutoExp, RkPhotoDeviceDriver::Gamma, RkPhotoDeviceDriver::Sat,
+                      RkPhotoDeviceDriver::Contrast}) {
         if (highDynamic)
             writeRememberedParameterSetting(param);
         else
             writeParameterSetting(param);
     }
-    corrections = highDynamic ? getStoredParamValue(device, RGBCorr).toList() : getCameraParam(device, RGBCorr).toList();
+    corrections = highDynamic ? m_device.getStoredParamValue(device, RkPhotoDeviceDriver::RGBCorr).toList()
+                              : m_device.getCameraParam(device, RkPhotoDeviceDriver::RGBCorr).toList();
     writeTriple(corrections, "RCorr", "GCorr", "BCorr");
 
-    for (int param : {BlackLevel, Mode, Sharpen, HighDynamic, NoiseReduction, TargetBr, ColorMatrixMode, Illumination,
-                      FastCapture, Rotation, Mirror, ColorSkew})
+    for (int param :
+         {RkPhotoDeviceDriver::BlackLevel, RkPhotoDeviceDriver::Mode, RkPhotoDeviceDriver::Sharpen,
+          RkPhotoDeviceDriver::HighDynamic, RkPhotoDeviceDriver::NoiseReduction, RkPhotoDeviceDriver::TargetBr,
+          RkPhotoDeviceDriver::ColorMatrixMode, RkPhotoDeviceDriver::Illumination, RkPhotoDeviceDriver::FastCapture,
+          RkPhotoDeviceDriver::Rotation, RkPhotoDeviceDriver::Mirror, RkPhotoDeviceDriver::ColorSkew})
         writeParameterSetting(param);
-    if (hasParam(device, BlackShadingOn)) {
-        writeParameterSetting(BlackShadingTime);
-        writeParameterSetting(BlackShadingOn);
+    if (m_device.hasParam(device, RkPhotoDeviceDriver::BlackShadingOn)) {
+        writeParameterSetting(RkPhotoDeviceDriver::BlackShadingTime);
+        writeParameterSetting(RkPhotoDeviceDriver::BlackShadingOn);
     }
-    if (hasParam(device, WhiteShadingOn)) {
-        writeParameterSetting(WhiteShadingTime);
-        writeParameterSetting(WhiteShadingOn);
+    if (m_device.hasParam(device, RkPhotoDeviceDriver::WhiteShadingOn)) {
+        writeParameterSetting(RkPhotoDeviceDriver::WhiteShadingTime);
+        writeParameterSetting(RkPhotoDeviceDriver::WhiteShadingOn);
     }
     RkAppSettings::setValue(QStringLiteral("AutoSetupDone"), m_autoSetupDone);
     RkAppSettings::endGroup();
@@ -184,36 +189,38 @@ void MvLumidorDevice::storeCameraSettings()
         settings->blockSignals(settingsBlocked);
 }
 
-void MvLumidorDevice::restoreCameraSettings()
+void MvLumidorCameraSettings::restoreCameraSettings()
 {
-    if (!RkAppSettings::getProfile() || !m_cameraHandle)
+    if (!RkAppSettings::getProfile() || !m_device.m_cameraHandle)
         return;
-    const int device = m_activeDevice;
-    const bool wasBlocked = blockSignals(true);
-    applyCooling(*this, device, RkAppSettings::value(QStringLiteral("CameraCooling"), 0));
-    applyColorSpace(*this, device, RkAppSettings::value(QStringLiteral("ColorSpace"), 0).toInt());
+    const int device = m_device.m_activeDevice;
+    const bool wasBlocked = m_device.blockSignals(true);
+    applyCooling(m_device, device, RkAppSettings::value(QStringLiteral("CameraCooling"), 0));
+    applyColorSpace(m_device, device, RkAppSettings::value(QStringLiteral("ColorSpace"), 0).toInt());
     m_minimizeGain = RkAppSettings::value(QStringLiteral("CameraMinimizeGain"), false).toBool();
 
-    if (!enterCameraGroup(*this, QStringLiteral("MvLumidorDevice::restoreCameraSettings"))) {
-        blockSignals(wasBlocked);
-        emit signalSettingsChanged();
+    if (!enterCameraGroup(m_device, QStringLiteral("MvLumidorDevice::restoreCameraSettings"))) {
+        m_device.blockSignals(wasBlocked);
+        emit m_device.signalSettingsChanged();
         return;
     }
-    const double exposureMs = getUpdatedCameraParam(device, Exp).toDouble();
+    const double exposureMs = m_device.getUpdatedCameraParam(device, RkPhotoDeviceDriver::Exp).toDouble();
     const QVariant storedExposure = RkAppSettings::value(QStringLiteral("Exp"), uint(exposureMs * 1000.0));
     bool exposureOk = false;
     const uint exposureUs = storedExposure.toUInt(&exposureOk);
-    setCameraParam(device, Exp, exposureOk ? QVariant(exposureUs / 1000.0) : storedExposure);
+    m_device.setCameraParam(device, RkPhotoDeviceDriver::Exp,
+                            exposureOk ? QVariant(exposureUs / 1000.0) : storedExposure);
     QVariant autoExposure;
     const QVariant storedAuto = RkAppSettings::value(QStringLiteral("AutoExp"), true);
-    setCameraParam(device, AutoExp, convertSetting(storedAuto, QMetaType::Bool, autoExposure) ? autoExposure : storedAuto);
-    readParameterSetting(Gain);
+    m_device.setCameraParam(device, RkPhotoDeviceDriver::AutoExp,
+                            convertSetting(storedAuto, QMetaType::Bool, autoExposure) ? autoExposure : storedAuto);
+    readParameterSetting(RkPhotoDeviceDriver::Gain);
 
     // Lists shorter than the defaults' three elements keep what they have.
     const auto readTriple = [&](int param, const char* r, const char* g, const char* b) {
-        if (!hasParam(device, param))
+        if (!m_device.hasParam(device, param))
             return;
-        QVariantList values = getParamDefault(device, param).toList();
+        QVariantList values = m_device.getParamDefault(device, param).toList();
         const char* keys[] = {r, g, b};
         for (int i = 0; i < values.size() && i < 3; ++i) {
             const QVariant stored = RkAppSettings::value(QLatin1String(keys[i]), values.at(i).toDouble());
@@ -222,115 +229,119 @@ void MvLumidorDevice::restoreCameraSettings()
             if (convertSetting(stored, QMetaType::Double, value))
                 values[i] = value;
         }
-        setCameraParam(device, param, values);
+        m_device.setCameraParam(device, param, values);
     };
-    readTriple(RGBGain, "RGain", "GGain", "BGain");
-    readTriple(RGBCorr, "RCorr", "GCorr", "BCorr");
+    readTriple(RkPhotoDeviceDriver::RGBGain, "RGain", "GGain", "BGain");
+    readTriple(RkPhotoDeviceDriver::RGBCorr, "RCorr", "GCorr", "BCorr");
 
-    for (int param : {Gamma, Sat, Contrast, BlackLevel, Mode, Sharpen, HighDynamic, NoiseReduction, TargetBr,
-                      ColorMatrixMode, Illumination, FastCapture, Rotation, Mirror, ColorSkew})
+    for (int param :
+         {RkPhotoDeviceDriver::Gamma, RkPhotoDeviceDriver::Sat, RkPhotoDeviceDriver::Contrast,
+          RkPhotoDeviceDriver::BlackLevel, RkPhotoDeviceDriver::Mode, RkPhotoDeviceDriver::Sharpen,
+          RkPhotoDeviceDriver::HighDynamic, RkPhotoDeviceDriver::NoiseReduction, RkPhotoDeviceDriver::TargetBr,
+          RkPhotoDeviceDriver::ColorMatrixMode, RkPhotoDeviceDriver::Illumination, RkPhotoDeviceDriver::FastCapture,
+          RkPhotoDeviceDriver::Rotation, RkPhotoDeviceDriver::Mirror, RkPhotoDeviceDriver::ColorSkew})
         readParameterSetting(param);
-    if (hasParam(device, BlackShadingOn)) {
-        readParameterSetting(BlackShadingOn);
-        readParameterSetting(BlackShadingTime);
+    if (m_device.hasParam(device, RkPhotoDeviceDriver::BlackShadingOn)) {
+        readParameterSetting(RkPhotoDeviceDriver::BlackShadingOn);
+        readParameterSetting(RkPhotoDeviceDriver::BlackShadingTime);
     }
-    if (hasParam(device, WhiteShadingOn)) {
-        readParameterSetting(WhiteShadingOn);
-        readParameterSetting(WhiteShadingTime);
+    if (m_device.hasParam(device, RkPhotoDeviceDriver::WhiteShadingOn)) {
+        readParameterSetting(RkPhotoDeviceDriver::WhiteShadingOn);
+        readParameterSetting(RkPhotoDeviceDriver::WhiteShadingTime);
     }
     m_autoSetupDone = RkAppSettings::value(QStringLiteral("AutoSetupDone"), false).toBool();
     RkAppSettings::endGroup();
     RkAppSettings::endGroup();
-    blockSignals(wasBlocked);
-    emit signalSettingsChanged();
+    m_device.blockSignals(wasBlocked);
+    emit m_device.signalSettingsChanged();
     if (!m_autoSetupDone)
-        doAutoShadingCalibration(device, true);
+        m_device.doAutoShadingCalibration(device, true);
 }
 
-void MvLumidorDevice::resetDeviceSettings(int device, int flags)
+void MvLumidorCameraSettings::resetDeviceSettings(int device, int flags)
 {
-    if (!m_cameraHandle)
+    if (!m_device.m_cameraHandle)
         return;
     if (device < 0)
-        device = m_activeDevice;
+        device = m_device.m_activeDevice;
     const auto reset = [&](int param) {
-        if (hasParam(device, param))
-            setCameraParam(device, param, getParamDefault(device, param));
+        if (m_device.hasParam(device, param))
+            m_device.setCameraParam(device, param, m_device.getParamDefault(device, param));
     };
-    const bool wasBlocked = blockSignals(true);
+    const bool wasBlocked = m_device.blockSignals(true);
     if (flags & 1) {
-        if (getCameraParam(device, HighDynamic).toInt() == 0) {
-            reset(Gamma);
-            reset(Contrast);
+        if (m_device.getCameraParam(device, RkPhotoDeviceDriver::HighDynamic).toInt() == 0) {
+            reset(RkPhotoDeviceDriver::Gamma);
+            reset(RkPhotoDeviceDriver::Contrast);
         }
-        reset(Sat);
-        reset(RGBCorr);
+        reset(RkPhotoDeviceDriver::Sat);
+        reset(RkPhotoDeviceDriver::RGBCorr);
     }
     if (flags & 2) {
-        reset(Exp);
-        if (hasParam(device, AutoExp)) {
-            setCameraParam(device, AutoExp, false);
+        reset(RkPhotoDeviceDriver::Exp);
+        if (m_device.hasParam(device, RkPhotoDeviceDriver::AutoExp)) {
+            m_device.setCameraParam(device, RkPhotoDeviceDriver::AutoExp, false);
             // The camera needs a moment before automatic exposure starts from the new value.
             QThread::msleep(100);
-            reset(AutoExp);
+            reset(RkPhotoDeviceDriver::AutoExp);
         }
-        reset(TargetBr);
-        reset(Gain);
+        reset(RkPhotoDeviceDriver::TargetBr);
+        reset(RkPhotoDeviceDriver::Gain);
     }
     if (flags & 16) {
-        reset(TargetBr);
-        reset(Exp);
+        reset(RkPhotoDeviceDriver::TargetBr);
+        reset(RkPhotoDeviceDriver::Exp);
     }
     if (flags & 8)
-        reset(RGBGain);
+        reset(RkPhotoDeviceDriver::RGBGain);
     if (flags & 4)
-        reset(BlackLevel);
+        reset(RkPhotoDeviceDriver::BlackLevel);
     if (flags & 32)
-        reset(Mode);
+        reset(RkPhotoDeviceDriver::Mode);
     if (flags & 64) {
-        reset(Sharpen);
-        reset(HighDynamic);
-        reset(NoiseReduction);
+        reset(RkPhotoDeviceDriver::Sharpen);
+        reset(RkPhotoDeviceDriver::HighDynamic);
+        reset(RkPhotoDeviceDriver::NoiseReduction);
     }
-    blockSignals(wasBlocked);
-    emit signalSettingsChanged();
+    m_device.blockSignals(wasBlocked);
+    emit m_device.signalSettingsChanged();
 }
 
-void MvLumidorDevice::slotSettingsProfileAboutToChange()
+void MvLumidorCameraSettings::profileAboutToChange()
 {
-    if (m_cameraHandle)
+    if (m_device.m_cameraHandle)
         storeCameraSettings();
 }
 
-void MvLumidorDevice::slotSettingsProfileChanged()
+void MvLumidorCameraSettings::profileChanged()
 {
-    if (!m_cameraHandle)
+    if (!m_device.m_cameraHandle)
         return;
-    const int device = m_activeDevice;
-    const int state = getParamValueCopy(device, CamState).toInt();
-    const bool running = (state & StateLive) && !(state & StatePaused);
-    QObject* target = m_previewTarget;
+    const int device = m_device.m_activeDevice;
+    const int state = m_device.getParamValueCopy(device, RkPhotoDeviceDriver::CamState).toInt();
+    const bool running = (state & RkPhotoDeviceDriver::StateLive) && !(state & RkPhotoDeviceDriver::StatePaused);
+    QObject* target = m_device.m_liveView.previewTarget();
     if (running) {
-        const bool wasBlocked = blockSignals(true);
-        setLiveVideo(device, false, nullptr, nullptr);
-        blockSignals(wasBlocked);
+        const bool wasBlocked = m_device.blockSignals(true);
+        m_device.setLiveVideo(device, false, nullptr, nullptr);
+        m_device.blockSignals(wasBlocked);
     }
     restoreCameraSettings();
     if (running) {
-        const bool wasBlocked = blockSignals(true);
-        setLiveVideo(device, true, target, nullptr);
-        blockSignals(wasBlocked);
+        const bool wasBlocked = m_device.blockSignals(true);
+        m_device.setLiveVideo(device, true, target, nullptr);
+        m_device.blockSignals(wasBlocked);
     }
 }
 
-void MvLumidorDevice::slotSettingsValueSet(const QString& key, const QVariant& value)
+void MvLumidorCameraSettings::valueSet(const QString& key, const QVariant& value)
 {
-    if (!m_cameraHandle)
+    if (!m_device.m_cameraHandle)
         return;
     if (key == QLatin1String("CameraCooling"))
-        applyCooling(*this, m_activeDevice, value);
+        applyCooling(m_device, m_device.m_activeDevice, value);
     else if (key == QLatin1String("CameraMinimizeGain"))
         m_minimizeGain = value.toBool();
     else if (key == QLatin1String("ColorSpace"))
-        applyColorSpace(*this, m_activeDevice, value);
+        applyColorSpace(m_device, m_device.m_activeDevice, value);
 }

@@ -1,104 +1,107 @@
-// Starting, pausing and stopping live video.
+#include "mvlumidorliveview.h"
+
 #include "mvlumidordevice.h"
 
-#include "irkvideowriter.h"
 #include "lumidorglobals.h"
 #include "lumidorliveviewthread.h"
 #include "vexcamcalls.h"
 
-std::shared_ptr<iRkVideoWriter> MvLumidorDevice::videoWriter() const
-{
-    std::lock_guard<std::mutex> locker(m_videoWriterLock);
-    return m_videoWriter;
-}
-
-RkAppStatus MvLumidorDevice::startLiveAcquisition(int device)
+RkAppStatus MvLumidorLiveView::startLiveAcquisition(int device)
 {
     const QString source = QStringLiteral("MvLumidorDevice::setLiveVideo");
-    const bool mono = getParamValueCopy(device, CamCaps).toInt() & 0x80;
-    const bool gray = hasParam(device, Grayscale) && getParamValueCopy(device, Grayscale).toBool();
-    RkAppStatus status = writeSdkParameter(m_cameraHandle, ParameterIdImageProcessingOutputFormat,
-                                           mono || gray ? 4 : 2, source, false);
-    if (status.isOk() && hasParam(device, WhiteShadingOn)) {
-        status = writeSdkParameter(m_cameraHandle, ParameterIdImageProcessingWhiteShadingEnable,
-                                   getParamValueCopy(device, WhiteShadingOn).toBool() ? 1 : 0, source, false);
+    const bool mono = m_device.getParamValueCopy(device, RkPhotoDeviceDriver::CamCaps).toInt() & 0x80;
+    const bool gray = m_device.hasParam(device, RkPhotoDeviceDriver::Grayscale) &&
+                      m_device.getParamValueCopy(device, RkPhotoDeviceDriver::Grayscale).toBool();
+    RkAppStatus status = m_device.writeSdkParameter(m_device.m_cameraHandle, ParameterIdImageProcessingOutputFormat,
+                                                    mono || gray ? 4 : 2, source, false);
+    if (status.isOk() && m_device.hasParam(device, RkPhotoDeviceDriver::WhiteShadingOn)) {
+        status = m_device.writeSdkParameter(
+            m_device.m_cameraHandle, ParameterIdImageProcessingWhiteShadingEnable,
+            m_device.getParamValueCopy(device, RkPhotoDeviceDriver::WhiteShadingOn).toBool() ? 1 : 0, source, false);
     }
     if (!status.isOk())
         return status;
-    int result = vexcam().startAcquisition(m_cameraHandle, 0);
+    int result = vexcam().startAcquisition(m_device.m_cameraHandle, 0);
     if (result < 0) {
-        vexcam().abortAcquisition(m_cameraHandle);
-        result = vexcam().startAcquisition(m_cameraHandle, 0);
+        vexcam().abortAcquisition(m_device.m_cameraHandle);
+        result = vexcam().startAcquisition(m_device.m_cameraHandle, 0);
     }
-    return checkSdkResult(result, QStringLiteral("Vexcam_StartAcquisition(Live)"));
+    return m_device.checkSdkResult(result, QStringLiteral("Vexcam_StartAcquisition(Live)"));
 }
 
-bool MvLumidorDevice::setLiveVideo(int device, bool on, QObject* target, void*)
+bool MvLumidorLiveView::setLiveVideo(int device, bool on, QObject* target)
 {
-    const int state = getParamValueCopy(device, CamState).toInt();
+    const int state = m_device.getParamValueCopy(device, RkPhotoDeviceDriver::CamState).toInt();
     if (on) {
-        if (state & StateLive)
+        if (state & RkPhotoDeviceDriver::StateLive)
             return true;
         m_previewTarget = target;
         if (!m_liveThread)
-            m_liveThread = new LumidorLiveViewThread(target, this);
+            m_liveThread = new LumidorLiveViewThread(target, &m_device);
         m_liveThread->setTarget(target);
-        m_liveThread->setCameraHandle(m_cameraHandle);
+        m_liveThread->setCameraHandle(m_device.m_cameraHandle);
         m_liveThread->startThread();
         // Replaces a mode the list lacks by the default live mode.
-        getLiveImageSize(device);
+        m_device.getLiveImageSize(device);
         if (!startLiveAcquisition(device).isOk()) {
             m_liveThread->stopThread();
             return false;
         }
         m_liveThread->resumeLive();
-        setCameraParam(m_activeDevice, CamState, state | StateLive);
-        setCameraParam(m_activeDevice, CamState, (state | StateLive) & ~StatePaused);
-        m_modeSetWhileStopped = false;
-        emit signalPhotoDeviceStateChanged(getParamValueCopy(device, CamState).toInt());
+        m_device.setCameraParam(m_device.m_activeDevice, RkPhotoDeviceDriver::CamState,
+                                state | RkPhotoDeviceDriver::StateLive);
+        m_device.setCameraParam(m_device.m_activeDevice, RkPhotoDeviceDriver::CamState,
+                                (state | RkPhotoDeviceDriver::StateLive) & ~RkPhotoDeviceDriver::StatePaused);
+        m_device.m_modes.clearModeSetWhileStopped();
+        emit m_device.signalPhotoDeviceStateChanged(
+            m_device.getParamValueCopy(device, RkPhotoDeviceDriver::CamState).toInt());
         return true;
     }
 
-    if (!(state & StateLive)) {
+    if (!(state & RkPhotoDeviceDriver::StateLive)) {
         m_previewTarget = target;
         return true;
     }
     if (m_liveThread && m_liveThread->isRunning() && !m_liveThread->isWaiting())
         m_liveThread->requestPause();
     // Releases a fetch that waits for an image.
-    vexcam().abortAcquisition(m_cameraHandle);
+    vexcam().abortAcquisition(m_device.m_cameraHandle);
     if (m_liveThread)
         m_liveThread->pauseAndWait();
     // Live view stops either way; the caller learns that the recording it ended is not whole.
     bool recordedWhole = true;
-    if ((state & StateCapture) && videoWriter() && m_recordMode.load() == 1)
-        recordedWhole = closeVideoRecording();
-    const int stopped = state & ~(StateLive | StateCapture | StatePaused);
-    setCameraParam(device, CamState, stopped);
-    emit signalPhotoDeviceStateChanged(stopped);
+    if ((state & RkPhotoDeviceDriver::StateCapture) && m_device.videoWriter() && m_device.m_recording.recordMode() == 1)
+        recordedWhole = m_device.m_recording.closeVideoRecording();
+    const int stopped = state & ~(RkPhotoDeviceDriver::StateLive | RkPhotoDeviceDriver::StateCapture |
+                                  RkPhotoDeviceDriver::StatePaused);
+    m_device.setCameraParam(device, RkPhotoDeviceDriver::CamState, stopped);
+    emit m_device.signalPhotoDeviceStateChanged(stopped);
     return recordedWhole;
 }
 
-bool MvLumidorDevice::pauseLiveVideo(int device, bool pause)
+bool MvLumidorLiveView::pauseLiveVideo(int device, bool pause)
 {
-    const int state = getParamValueCopy(device, CamState).toInt();
-    if (pause == bool(state & StatePaused) || state == 0)
+    const int state = m_device.getParamValueCopy(device, RkPhotoDeviceDriver::CamState).toInt();
+    if (pause == bool(state & RkPhotoDeviceDriver::StatePaused) || state == 0)
         return true;
     if (pause) {
         if (m_liveThread)
             m_liveThread->pauseAndWait();
-        setCameraParam(m_activeDevice, CamState, state | StatePaused);
+        m_device.setCameraParam(m_device.m_activeDevice, RkPhotoDeviceDriver::CamState,
+                                state | RkPhotoDeviceDriver::StatePaused);
     } else {
-        getLiveImageSize(device);
+        m_device.getLiveImageSize(device);
         if (m_liveThread)
             m_liveThread->resumeLive();
-        setCameraParam(m_activeDevice, CamState, state & ~StatePaused);
+        m_device.setCameraParam(m_device.m_activeDevice, RkPhotoDeviceDriver::CamState,
+                                state & ~RkPhotoDeviceDriver::StatePaused);
     }
-    emit signalPhotoDeviceStateChanged(getParamValueCopy(device, CamState).toInt());
+    emit m_device.signalPhotoDeviceStateChanged(
+        m_device.getParamValueCopy(device, RkPhotoDeviceDriver::CamState).toInt());
     return true;
 }
 
-void MvLumidorDevice::stopLiveThread()
+void MvLumidorLiveView::stopLiveThread()
 {
     if (!m_liveThread)
         return;

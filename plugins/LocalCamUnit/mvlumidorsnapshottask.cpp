@@ -1,4 +1,5 @@
-// Snapshots on the global thread pool, and the raw frame and parameters of service mode.
+#include "mvlumidorsnapshottask.h"
+
 #include "mvlumidordevice.h"
 
 #include "devhubevents.h"
@@ -77,57 +78,62 @@ QByteArray rawFrameFile(Vexcam_Handle camera, Vexcam_ImageHandle image)
 
 } // namespace
 
-bool MvLumidorDevice::snapshotPicture(int)
+bool MvLumidorSnapshotTask::snapshotPicture()
 {
-    const int device = m_activeDevice;
+    const int device = m_device.m_activeDevice;
     if (m_snapshotBusy.load())
         return false;
     // Checked first: stopping live view would end the recording that runs.
-    if (getParamValueCopy(device, CamState).toInt() & StateCapture)
+    if (m_device.getParamValueCopy(device, RkPhotoDeviceDriver::CamState).toInt() & RkPhotoDeviceDriver::StateCapture)
         return false;
     bool ok = true;
-    if (getParamValueCopy(device, CamState).toInt() & StatePaused)
-        ok = pauseLiveVideo(device, false);
-    if (getParamValueCopy(device, CamState).toInt() & StateLive)
-        ok = setLiveVideo(device, false, m_previewTarget, nullptr);
+    if (m_device.getParamValueCopy(device, RkPhotoDeviceDriver::CamState).toInt() & RkPhotoDeviceDriver::StatePaused)
+        ok = m_device.pauseLiveVideo(device, false);
+    if (m_device.getParamValueCopy(device, RkPhotoDeviceDriver::CamState).toInt() & RkPhotoDeviceDriver::StateLive)
+        ok = m_device.setLiveVideo(device, false, m_device.m_liveView.previewTarget(), nullptr);
     if (!ok)
         return false;
-    const int state = getParamValueCopy(device, CamState).toInt() | StateCapture;
-    setCameraParam(device, CamState, state);
-    emit signalPhotoDeviceStateChanged(state);
+    const int state =
+        m_device.getParamValueCopy(device, RkPhotoDeviceDriver::CamState).toInt() | RkPhotoDeviceDriver::StateCapture;
+    m_device.setCameraParam(device, RkPhotoDeviceDriver::CamState, state);
+    emit m_device.signalPhotoDeviceStateChanged(state);
 
-    if (!m_futureWatcher)
-        m_futureWatcher = new QFutureWatcher<int>();
-    connect(m_futureWatcher, &QFutureWatcher<int>::finished, this, &MvLumidorDevice::slotSnapshotInThreadPoolFinished);
-    poolHandOverRelease(this);
-    m_futureWatcher->setFuture(QtConcurrent::run([this] {
-        poolHandOverAcquire(this);
+    if (!m_device.m_futureWatcher)
+        m_device.m_futureWatcher = new QFutureWatcher<int>();
+    QObject::connect(m_device.m_futureWatcher, &QFutureWatcher<int>::finished, &m_device,
+                     &MvLumidorDevice::slotSnapshotInThreadPoolFinished);
+    poolHandOverRelease(&m_device);
+    m_device.m_futureWatcher->setFuture(QtConcurrent::run([this] {
+        poolHandOverAcquire(&m_device);
         const int result = snapshotPictureInThreadPool();
-        poolHandOverRelease(this);
+        poolHandOverRelease(&m_device);
         return result;
     }));
     return true;
 }
 
-void MvLumidorDevice::restoreAfterSnapshot(int device, int noiseReduction, bool gainTraded)
+void MvLumidorSnapshotTask::restoreAfterSnapshot(int device, int noiseReduction, bool gainTraded)
 {
     const QString source = QString::fromLatin1(kSnapshotSource);
-    if (hasParam(device, BlackShadingOn))
-        writeSdkParameter(m_cameraHandle, ParameterIdImageProcessingBlackShadingEnable, 0, source, false);
+    if (m_device.hasParam(device, RkPhotoDeviceDriver::BlackShadingOn))
+        m_device.writeSdkParameter(m_device.m_cameraHandle, ParameterIdImageProcessingBlackShadingEnable, 0, source,
+                                   false);
     if (noiseReduction > 0) {
-        writeSdkParameter(m_cameraHandle, ParameterIdImageProcessingContNoiseFilterCtrlMode, 1, source, false);
-        writeSdkParameter(m_cameraHandle, ParameterIdImageProcessingContNoiseFilterLevel, noiseReduction, source,
-                          false);
+        m_device.writeSdkParameter(m_device.m_cameraHandle, ParameterIdImageProcessingContNoiseFilterCtrlMode, 1,
+                                   source, false);
+        m_device.writeSdkParameter(m_device.m_cameraHandle, ParameterIdImageProcessingContNoiseFilterLevel,
+                                   noiseReduction, source, false);
     }
     if (gainTraded) {
-        const bool wasBlocked = blockSignals(true);
-        for (int param : {int(Exp), int(Gain), int(AutoExp)})
-            setCameraParam(device, param, getStoredParamValue(device, param));
-        blockSignals(wasBlocked);
+        const bool wasBlocked = m_device.blockSignals(true);
+        for (int param :
+             {int(RkPhotoDeviceDriver::Exp), int(RkPhotoDeviceDriver::Gain), int(RkPhotoDeviceDriver::AutoExp)})
+            m_device.setCameraParam(device, param, m_device.getStoredParamValue(device, param));
+        m_device.blockSignals(wasBlocked);
     }
 }
 
-QVector<QVariant> MvLumidorDevice::snapshotParameters(int device, Vexcam_ImageHandle image) const
+QVector<QVariant> MvLumidorSnapshotTask::snapshotParameters(int device, Vexcam_ImageHandle image) const
 {
     // The picture's own exposure and gain replace the table's where the image gives them.
     QVariant exposure;
@@ -141,67 +147,71 @@ QVector<QVariant> MvLumidorDevice::snapshotParameters(int device, Vexcam_ImageHa
             gain = value;
     }
     QVector<QVariant> params;
-    params.reserve(CameraParamCount);
-    for (int id = 0; id < CameraParamCount; ++id) {
-        if (id == Exp && exposure.isValid())
+    params.reserve(RkPhotoDeviceDriver::CameraParamCount);
+    for (int id = 0; id < RkPhotoDeviceDriver::CameraParamCount; ++id) {
+        if (id == RkPhotoDeviceDriver::Exp && exposure.isValid())
             params.append(exposure);
-        else if (id == Gain && gain.isValid())
+        else if (id == RkPhotoDeviceDriver::Gain && gain.isValid())
             params.append(gain);
         else
-            params.append(hasParam(device, id) ? getParamValueCopy(device, id) : QVariant());
+            params.append(m_device.hasParam(device, id) ? m_device.getParamValueCopy(device, id) : QVariant());
     }
     return params;
 }
 
-void MvLumidorDevice::writeServiceFiles(Vexcam_ImageHandle image)
+void MvLumidorSnapshotTask::writeServiceFiles(Vexcam_ImageHandle image)
 {
     const QString folder = RkAppSettings::getAppDataPath();
-    const SdkParameterDump dump(m_cameraHandle, image);
+    const SdkParameterDump dump(m_device.m_cameraHandle, image);
     // Each replaces the previous one whole or not at all.
     const auto write = [&folder](const char* name, const QByteArray& content) {
         saveWholeFile(folder + QLatin1Char('/') + QLatin1String(name), content);
     };
-    write("image.bia", rawFrameFile(m_cameraHandle, image));
+    write("image.bia", rawFrameFile(m_device.m_cameraHandle, image));
     write("parameters.json", dump.toJson());
 }
 
-int MvLumidorDevice::snapshotPictureInThreadPool()
+int MvLumidorSnapshotTask::snapshotPictureInThreadPool()
 {
     const QString source = QString::fromLatin1(kSnapshotSource);
-    const int device = m_activeDevice;
-    const Vexcam_CameraHandle camera = m_cameraHandle;
-    for (int param : {int(Gain), int(AutoExp), int(Exp)})
-        storeParamValue(device, param);
-    const double gain = getParamValueCopy(device, Gain).toDouble();
-    const bool gainTraded = m_minimizeGain && gain > 1.0;
+    const int device = m_device.m_activeDevice;
+    const Vexcam_CameraHandle camera = m_device.m_cameraHandle;
+    for (int param : {int(RkPhotoDeviceDriver::Gain), int(RkPhotoDeviceDriver::AutoExp), int(RkPhotoDeviceDriver::Exp)})
+        m_device.storeParamValue(device, param);
+    const double gain = m_device.getParamValueCopy(device, RkPhotoDeviceDriver::Gain).toDouble();
+    const bool gainTraded = m_device.isMinimizeGain() && gain > 1.0;
     if (gainTraded) {
-        const bool wasBlocked = blockSignals(true);
-        if (getParamValueCopy(device, AutoExp).toBool())
-            setCameraParam(device, AutoExp, false);
-        setCameraParam(device, Exp, getParamValueCopy(device, Exp).toDouble() * gain);
-        setCameraParam(device, Gain, 1.0);
-        blockSignals(wasBlocked);
+        const bool wasBlocked = m_device.blockSignals(true);
+        if (m_device.getParamValueCopy(device, RkPhotoDeviceDriver::AutoExp).toBool())
+            m_device.setCameraParam(device, RkPhotoDeviceDriver::AutoExp, false);
+        m_device.setCameraParam(device, RkPhotoDeviceDriver::Exp,
+                                m_device.getParamValueCopy(device, RkPhotoDeviceDriver::Exp).toDouble() * gain);
+        m_device.setCameraParam(device, RkPhotoDeviceDriver::Gain, 1.0);
+        m_device.blockSignals(wasBlocked);
     }
 
-    const int noiseReduction = getParamValueCopy(device, NoiseReduction).toInt();
-    if (noiseReduction > 0 && m_modeSetWhileStopped) {
-        writeSdkParameter(camera, ParameterIdImageProcessingContNoiseFilterCtrlMode, 0, source, false);
-        writeSdkParameter(camera, ParameterIdImageProcessingContNoiseFilterQuality, 5, source, false);
+    const int noiseReduction = m_device.getParamValueCopy(device, RkPhotoDeviceDriver::NoiseReduction).toInt();
+    if (noiseReduction > 0 && m_device.m_modes.isModeSetWhileStopped()) {
+        m_device.writeSdkParameter(camera, ParameterIdImageProcessingContNoiseFilterCtrlMode, 0, source, false);
+        m_device.writeSdkParameter(camera, ParameterIdImageProcessingContNoiseFilterQuality, 5, source, false);
     }
-    if (noiseReduction > 0 && getParamValueCopy(device, Exp).toDouble() > 100.0)
-        writeSdkParameter(camera, ParameterIdImageProcessingContNoiseFilterLevel, 0, source, false);
-    if (hasParam(device, WhiteShadingOn)) {
-        writeSdkParameter(camera, ParameterIdImageProcessingWhiteShadingEnable,
-                          getParamValueCopy(device, WhiteShadingOn).toBool() ? 1 : 0, source, false);
+    if (noiseReduction > 0 && m_device.getParamValueCopy(device, RkPhotoDeviceDriver::Exp).toDouble() > 100.0)
+        m_device.writeSdkParameter(camera, ParameterIdImageProcessingContNoiseFilterLevel, 0, source, false);
+    if (m_device.hasParam(device, RkPhotoDeviceDriver::WhiteShadingOn)) {
+        m_device.writeSdkParameter(
+            camera, ParameterIdImageProcessingWhiteShadingEnable,
+            m_device.getParamValueCopy(device, RkPhotoDeviceDriver::WhiteShadingOn).toBool() ? 1 : 0, source, false);
     }
-    if (hasParam(device, BlackShadingOn)) {
-        writeSdkParameter(camera, ParameterIdImageProcessingBlackShadingEnable,
-                          getParamValueCopy(device, BlackShadingOn).toBool() ? 1 : 0, source, false);
+    if (m_device.hasParam(device, RkPhotoDeviceDriver::BlackShadingOn)) {
+        m_device.writeSdkParameter(
+            camera, ParameterIdImageProcessingBlackShadingEnable,
+            m_device.getParamValueCopy(device, RkPhotoDeviceDriver::BlackShadingOn).toBool() ? 1 : 0, source, false);
     }
-    const bool grey = hasParam(device, Grayscale) && getParamValueCopy(device, Grayscale).toBool();
-    const bool mono = getParamValueCopy(device, CamCaps).toInt() & 0x80;
+    const bool grey = m_device.hasParam(device, RkPhotoDeviceDriver::Grayscale) &&
+                      m_device.getParamValueCopy(device, RkPhotoDeviceDriver::Grayscale).toBool();
+    const bool mono = m_device.getParamValueCopy(device, RkPhotoDeviceDriver::CamCaps).toInt() & 0x80;
     const RkAppStatus formatStatus =
-        writeSdkParameter(camera, ParameterIdImageProcessingOutputFormat, mono || grey ? 5 : 3, source, false);
+        m_device.writeSdkParameter(camera, ParameterIdImageProcessingOutputFormat, mono || grey ? 5 : 3, source, false);
     if (formatStatus.isOk() && serviceMode())
         vexcam().setIntParameter(camera, ParameterIdImageProcessingAttachRawImages, 1);
 
@@ -211,11 +221,11 @@ int MvLumidorDevice::snapshotPictureInThreadPool()
         vexcam().abortAcquisition(camera);
         result = vexcam().startAcquisition(camera, 1);
     }
-    RkAppStatus status = checkSdkResult(result, QStringLiteral("Vexcam_StartAcquisition(Single)"));
+    RkAppStatus status = m_device.checkSdkResult(result, QStringLiteral("Vexcam_StartAcquisition(Single)"));
     if (status.isError()) {
         // Nothing is left changed by a picture that was never taken.
         restoreAfterSnapshot(device, noiseReduction, gainTraded);
-        reportDeviceError(source, status);
+        m_device.reportDeviceError(source, status);
         return failureCode(status);
     }
 
@@ -230,7 +240,7 @@ int MvLumidorDevice::snapshotPictureInThreadPool()
                              RkAppStatus(RkAppStatus::Error, fetched, QStringLiteral("Vexcam error"),
                                          QStringLiteral("Vexcam_GetImage()")));
     } else if (data) {
-        status = checkSdkResult(fetched, QStringLiteral("Vexcam_GetImage"));
+        status = m_device.checkSdkResult(fetched, QStringLiteral("Vexcam_GetImage"));
     } else {
         status = RkAppStatus(RkAppStatus::Error, 0, QStringLiteral("Vexcam_GetImage returned null image"), source,
                              RkAppStatus(RkAppStatus::Error, fetched < 0 ? fetched : -111,
@@ -243,7 +253,7 @@ int MvLumidorDevice::snapshotPictureInThreadPool()
     restoreAfterSnapshot(device, 0, gainTraded);
 
     if (!status.isOk()) {
-        reportDeviceError(source, status);
+        m_device.reportDeviceError(source, status);
         if (image)
             vexcam().releaseImage(image);
         m_snapshotBusy.store(false);
@@ -269,36 +279,37 @@ int MvLumidorDevice::snapshotPictureInThreadPool()
     vexcam().releaseImage(image);
     auto* event = new TransferCompleteEvent(new TransferData(picture), false);
     event->theParams = params;
-    QCoreApplication::postEvent(this, event);
+    QCoreApplication::postEvent(&m_device, event);
     m_snapshotBusy.store(false);
     return 0;
 }
 
-void MvLumidorDevice::slotSnapshotInThreadPoolFinished()
+void MvLumidorSnapshotTask::snapshotFinished()
 {
-    if (!m_futureWatcher)
+    if (!m_device.m_futureWatcher)
         return;
-    disconnect(m_futureWatcher, &QFutureWatcher<int>::finished, this,
-               &MvLumidorDevice::slotSnapshotInThreadPoolFinished);
-    m_futureWatcher->waitForFinished();
-    poolHandOverAcquire(this);
-    const int result = m_futureWatcher->result();
+    QObject::disconnect(m_device.m_futureWatcher, &QFutureWatcher<int>::finished, &m_device,
+                        &MvLumidorDevice::slotSnapshotInThreadPoolFinished);
+    m_device.m_futureWatcher->waitForFinished();
+    poolHandOverAcquire(&m_device);
+    const int result = m_device.m_futureWatcher->result();
     if (result != 0) {
-        const int state = getParamValueCopy(m_activeDevice, CamState).toInt() & ~StateCapture;
-        setCameraParam(m_activeDevice, CamState, state);
-        emit signalPhotoDeviceStateChanged(state);
-        emit signalPhotoDeviceTransferComplete(nullptr, QVector<QVariant>(), fetchEndedAcquisition(result) ? 1 : 2);
+        const int state = m_device.getParamValueCopy(m_device.m_activeDevice, RkPhotoDeviceDriver::CamState).toInt() &
+                          ~RkPhotoDeviceDriver::StateCapture;
+        m_device.setCameraParam(m_device.m_activeDevice, RkPhotoDeviceDriver::CamState, state);
+        emit m_device.signalPhotoDeviceStateChanged(state);
+        emit m_device.signalPhotoDeviceTransferComplete(nullptr, QVector<QVariant>(),
+                                                        fetchEndedAcquisition(result) ? 1 : 2);
     }
-    delete m_futureWatcher;
-    m_futureWatcher = nullptr;
+    delete m_device.m_futureWatcher;
+    m_device.m_futureWatcher = nullptr;
 }
 
-void MvLumidorDevice::finishPoolTask()
+void MvLumidorSnapshotTask::breakSnapshot()
 {
-    if (!m_futureWatcher)
-        return;
-    m_futureWatcher->waitForFinished();
-    poolHandOverAcquire(this);
-    delete m_futureWatcher;
-    m_futureWatcher = nullptr;
+    if (m_snapshotBusy) {
+        m_snapshotAbortRequested.store(true);
+        m_device.checkSdkResult(vexcam().abortAcquisition(m_device.m_cameraHandle),
+                                QStringLiteral("Vexcam_AbortAcquisition"));
+    }
 }
