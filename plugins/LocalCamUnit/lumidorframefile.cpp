@@ -1,7 +1,5 @@
-// Frame files of a recording: one image file per live frame with the frame interval in its XMP.
-#include "lumidorliveviewthread.h"
+#include "lumidorframefile.h"
 
-#include "mvlumidordevice.h"
 #include "rkappsettings.h"
 #include "rkimage.h"
 #include "rkimagetools.h"
@@ -15,17 +13,15 @@
 
 #include <utility>
 
-QString LumidorLiveViewThread::frameFileName(const QString& renderPath, int frameIndex)
+QString LumidorFrameFile::fileName(const QString& renderPath, int frameIndex)
 {
     const QFileInfo info(renderPath);
     return info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QLatin1Char('_') +
            QString::number(frameIndex) + QLatin1Char('.') + info.suffix();
 }
 
-bool LumidorLiveViewThread::writeFrameFile(RkImage* frame, qint64, int frameIndex, double framesPerSecond,
-                                           QString* reason)
+bool LumidorFrameFile::write(RkImage* frame, const QString& path, double framesPerSecond, QString* reason)
 {
-    const QString path = frameFileName(m_device->renderPath(), frameIndex);
     if (!frame || frame->getBitDepth() != RkImage::Depth8 || frame->getChannelNum() != 3)
         return false;
     FIBITMAP* bitmap = nullptr;

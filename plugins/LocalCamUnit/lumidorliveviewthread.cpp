@@ -207,7 +207,7 @@ void LumidorLiveViewThread::run()
         void* data = nullptr;
         getLastImageFromQueue(status, image, data);
 
-        const int recordMode = m_device->m_recordMode.load();
+        const int recordMode = m_device->m_recording.recordMode();
         if (recordMode == 0) {
             recTime = 0;
             nextWrite = 0.0;
@@ -307,9 +307,9 @@ bool LumidorLiveViewThread::serveFrameRequests(const RkAppStatus& status, Vexcam
         if (vexcam().getIntParameter(image, ParameterIdImageProcessingSecondaryError, &secondary, 1, 0) == 0 &&
             secondary < 0) {
             // Each latch is taken once; only its first setting ends the requester's wait.
-            if (secondary == -1873 && !m_device->m_wbTooBright.exchange(true))
+            if (secondary == -1873 && !m_device->m_corrections.latchTooBright())
                 theFrameHandshake.store(false);
-            else if (secondary == -1872 && !m_device->m_wbTooDark.exchange(true))
+            else if (secondary == -1872 && !m_device->m_corrections.latchTooDark())
                 theFrameHandshake.store(false);
             const char* description = nullptr;
             const char* name = nullptr;
@@ -356,12 +356,12 @@ bool LumidorLiveViewThread::serveFrameRequests(const RkAppStatus& status, Vexcam
 
 void LumidorLiveViewThread::recordFrame(RkImage* image, qint64 recTime, int recFrames, double& nextWrite)
 {
-    const int recordMode = m_device->m_recordMode.load();
+    const int recordMode = m_device->m_recording.recordMode();
     if (recordMode == 1) {
         if (recTime != 0 && double(recTime) < nextWrite)
             return;
         const std::shared_ptr<iRkVideoWriter> writer = m_device->videoWriter();
-        const float fps = m_device->m_recordFps.load();
+        const float fps = m_device->getRecordFps();
         if (writer && fps > 0.0f && !m_device->isRecordingCut()) {
             const RkAppStatus written = writer->writeFrame(image, recTime * 1000, qint64(1000000.0 / fps));
             if (written.isError())
@@ -372,7 +372,7 @@ void LumidorLiveViewThread::recordFrame(RkImage* image, qint64 recTime, int recF
         // The first frame that cannot be saved ends the recording, as a refused frame of a video
         // does: the frames before it stay, each a whole file.
         QString reason;
-        if (!writeFrameFile(image, recTime, recFrames, m_device->m_renderFps.load(), &reason)) {
+        if (!writeFrameFile(image, recTime, recFrames, m_device->m_recording.renderFps(), &reason)) {
             const QString source = QStringLiteral("LumidorLiveViewThread::writeFrameFile");
             const QString message =
                 QStringLiteral("Cannot write frame file %1").arg(frameFileName(m_device->renderPath(), recFrames));
@@ -385,6 +385,12 @@ void LumidorLiveViewThread::recordFrame(RkImage* image, qint64 recTime, int recF
             m_device->recordingCut(failed);
         }
     }
+}
+
+bool LumidorLiveViewThread::writeFrameFile(RkImage* frame, qint64, int frameIndex, double framesPerSecond,
+                                           QString* reason)
+{
+    return LumidorFrameFile::write(frame, frameFileName(m_device->renderPath(), frameIndex), framesPerSecond, reason);
 }
 
 void LumidorLiveViewThread::display(RkImage* image)

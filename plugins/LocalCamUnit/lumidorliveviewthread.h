@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Vexcam.h"
+#include "lumidorframefile.h"
 #include "rkappstatus.h"
 
 #include <QSharedPointer>
@@ -59,7 +60,10 @@ public:
     bool writeFrameFile(RkImage* frame, qint64 elapsedMs, int frameIndex, double framesPerSecond,
                         QString* reason = nullptr);
     // <folder>/<complete base name>_<index>.<suffix> of the render path.
-    static QString frameFileName(const QString& renderPath, int frameIndex);
+    static QString frameFileName(const QString& renderPath, int frameIndex)
+    {
+        return LumidorFrameFile::fileName(renderPath, frameIndex);
+    }
 
     // Copies an SDK image of output format 1 to 5 into a three-channel image of the same depth
     // in one pass; null for other formats or when the pool has no buffer free.

@@ -1,15 +1,19 @@
 #include "mvlumidordevice.h"
 
 #include "lumidorevents.h"
+#include "lumidorglobals.h"
 #include "lumidorliveviewthread.h"
+#include "poolhandover.h"
 #include "rkappsettings.h"
 #include "rkserviceapilog.h"
+#include "sdkvaluewrite.h"
 #include "settingsnames.h"
 #include "vexcamcalls.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
+#include <QFutureWatcher>
 
 namespace {
 // Vexcam_Init's answer while the SDK is initialised already.
@@ -40,13 +44,13 @@ MvLumidorDevice::MvLumidorDevice() : LumidorPanelDriver()
 
 MvLumidorDevice::~MvLumidorDevice()
 {
-    finishShadingWorker(true);
+    m_shading.finishShadingWorker(true);
     finishPoolTask();
     deactivateCurrentDevice();
-    stopLiveThread();
+    m_liveView.stopLiveThread();
     if (!m_sdkOfAnotherDriver)
         vexcam().exit();
-    qDeleteAll(m_modeList);
+    m_modes.clear();
 }
 
 RkAppStatus MvLumidorDevice::checkSdkResult(int result, const QString& function)
@@ -80,9 +84,64 @@ RkAppStatus MvLumidorDevice::reportDeviceError(const QString& source, const RkAp
     return status;
 }
 
+bool MvLumidorDevice::cameraHas(uint32_t id) const
+{
+    return m_cameraHandle && vexcam().hasParameter(m_cameraHandle, id) == 0;
+}
+
+int MvLumidorDevice::readSdkInt(uint32_t id, int query, int fallback) const
+{
+    int32_t value = fallback;
+    if (vexcam().getIntParameter(m_cameraHandle, id, &value, 1, query) != 0)
+        return fallback;
+    return value;
+}
+
+double MvLumidorDevice::readSdkDouble(uint32_t id, int query, double fallback) const
+{
+    double value = fallback;
+    if (vexcam().getDoubleParameter(m_cameraHandle, id, &value, 1, query) != 0)
+        return fallback;
+    return value;
+}
+
+RkAppStatus MvLumidorDevice::sdkCause(int result) const
+{
+    const char* description = nullptr;
+    const char* name = nullptr;
+    vexcam().getErrorDescription(result, &description, &name);
+    if (!description || !name)
+        return RkAppStatus();
+    return RkAppStatus(RkAppStatus::Error, result,
+                       QStringLiteral("Vexcam error:") + QString::fromLatin1(name) + QLatin1Char(' ') +
+                           QString::fromLatin1(description),
+                       QString());
+}
+
+RkAppStatus MvLumidorDevice::writeSdkParameter(Vexcam_Handle handle, uint32_t id, const QVariant& value,
+                                               const QString& source, bool lock)
+{
+    RkExclusiveLocker locker(lock ? &theSdkLock : nullptr);
+    RkAppStatus status;
+    if (!handle) {
+        status.setAndLogStatus(RkAppStatus::Error, -1,
+                               QStringLiteral("NULL camera handler. Cannot set Vexcam parameter %1").arg(id), source);
+        return status;
+    }
+    int result = 0;
+    QString detail;
+    if (writeSdkValue(handle, id, value, result, detail) == SdkValueWrite::EmptyList)
+        return RkAppStatus(RkAppStatus::Error, -1, QStringLiteral("Parameter array empty"), source);
+    if (result != 0) {
+        status.setAndLogStatus(RkAppStatus::Error, 0, detail, source, sdkCause(result));
+        return status;
+    }
+    return m_okStatus;
+}
+
 bool MvLumidorDevice::activateDevice(int device, bool activate, const QString& setName)
 {
-    if (!m_cameraGuids.contains(device))
+    if (!m_cameraList.contains(device))
         return false;
     if (!activate) {
         m_deviceSetName.clear();
@@ -93,7 +152,7 @@ bool MvLumidorDevice::activateDevice(int device, bool activate, const QString& s
             pauseLiveVideo(device, false);
         if (state & StateLive)
             setLiveVideo(device, false, nullptr, nullptr);
-        finishShadingWorker(true);
+        m_shading.finishShadingWorker(true);
         storeCameraSettings();
         for (int param : {int(Ventilation), int(Cooling)}) {
             if (hasParam(device, param) && getParamValueCopy(device, param).toInt() > 0)
@@ -102,18 +161,17 @@ bool MvLumidorDevice::activateDevice(int device, bool activate, const QString& s
         vexcam().closeCamera(m_cameraHandle);
         m_cameraHandle = nullptr;
         m_activeDevice = -1;
-        qDeleteAll(m_modeList);
-        m_modeList.clear();
+        m_modes.clear();
         return true;
     }
 
     if (m_cameraHandle) {
-        finishShadingWorker(true);
+        m_shading.finishShadingWorker(true);
         vexcam().closeCamera(m_cameraHandle);
         m_cameraHandle = nullptr;
         m_activeDevice = -1;
     }
-    RkAppStatus status = checkSdkResult(vexcam().openCamera(m_cameraGuids.value(device).constData(), &m_cameraHandle),
+    RkAppStatus status = checkSdkResult(vexcam().openCamera(m_cameraList.guid(device).constData(), &m_cameraHandle),
                                         QStringLiteral("Vexcam_OpenCamera"));
     if (status.isError()) {
         reportDeviceError(QStringLiteral("MvLumidorDevice::activateDevice"), status);
@@ -149,16 +207,9 @@ void MvLumidorDevice::deactivateCurrentDevice()
         activateDevice(m_activeDevice, false, QString());
     m_cameraHandle = nullptr;
     m_activeDevice = -1;
-    for (int index : m_cameraGuids.keys())
+    for (int index : m_cameraList.devices())
         clearParameters(index);
     clearCameraGuids();
-}
-
-void MvLumidorDevice::clearCameraGuids()
-{
-    m_cameraGuids.clear();
-    std::lock_guard<std::mutex> locker(m_guidCopyLock);
-    m_guidCopy.clear();
 }
 
 void MvLumidorDevice::setToDefault(int param)
@@ -212,25 +263,15 @@ void MvLumidorDevice::initializeCamera()
     emit signalSettingsChanged();
 }
 
-int MvLumidorDevice::findGuidIndex(const char* guid) const
-{
-    std::lock_guard<std::mutex> locker(m_guidCopyLock);
-    for (auto it = m_guidCopy.cbegin(); it != m_guidCopy.cend(); ++it) {
-        if (qstrncmp(it.value().constData(), guid, 128) == 0)
-            return it.key();
-    }
-    return -1;
-}
-
 void MvLumidorDevice::deviceEventCallback(const char guid[128], int32_t event, void* user)
 {
     auto* driver = static_cast<MvLumidorDevice*>(user);
     if (!driver || !guid)
         return;
-    const int index = driver->findGuidIndex(guid);
+    const int index = driver->m_cameraList.findGuidIndex(guid);
     if (event == 0)
         QCoreApplication::postEvent(driver, new LumidorValueEvent<int>(EventCameraRemoved, index));
-    else if (event == 1 && driver->m_enumerated.load())
+    else if (event == 1 && driver->m_cameraList.isEnumerated())
         QCoreApplication::postEvent(driver, new LumidorValueEvent<int>(EventCameraArrived, index));
 }
 
@@ -262,7 +303,7 @@ void MvLumidorDevice::customEvent(QEvent* event)
         handleCameraRemoved(static_cast<LumidorValueEvent<int>*>(event)->value());
         break;
     case EventRecordingCut:
-        endCutRecording();
+        m_recording.endCutRecording();
         break;
     case EventExposureChanged: {
         const double exposure = static_cast<LumidorValueEvent<double>*>(event)->value();
@@ -292,7 +333,7 @@ void MvLumidorDevice::handleJobFinished(int kind, bool success)
             RkAppSettings::endGroup();
             RkAppSettings::endGroup();
         }
-        m_autoSetupDone = true;
+        m_settings.setAutoSetupDone();
     }
     emit signalPhotoDeviceShadingComplete(kind);
 }
@@ -301,8 +342,8 @@ void MvLumidorDevice::handleCameraRemoved(int index)
 {
     if (index >= 0 && index == m_activeDevice) {
         // The loop stops fetching from the camera that is gone.
-        if (m_liveThread)
-            m_liveThread->pauseAndWait();
+        if (LumidorLiveViewThread* thread = m_liveView.thread())
+            thread->pauseAndWait();
         if (getParamValueCopy(index, CamState).toInt() != 0) {
             setCameraParam(index, CamState, 0);
             emit signalPhotoDeviceStateChanged(0);
@@ -315,23 +356,17 @@ void MvLumidorDevice::handleCameraRemoved(int index)
     emit signalPhotoDeviceDisconnected(index);
 }
 
-void MvLumidorDevice::breakSnapshot(int)
-{
-    if (m_snapshotBusy) {
-        m_snapshotAbortRequested.store(true);
-        checkSdkResult(vexcam().abortAcquisition(m_cameraHandle), QStringLiteral("Vexcam_AbortAcquisition"));
-    }
-}
-
-bool MvLumidorDevice::breakCalibrateShading(int)
-{
-    m_shadingBreak.store(true);
-    vexcam().ioctl(m_cameraHandle, 0x2000A, nullptr, 0, nullptr, nullptr);
-    return true;
-}
-
 bool MvLumidorDevice::execCrossbarPropertyDialog(int, QWidget*)
 {
     return false;
 }
 
+void MvLumidorDevice::finishPoolTask()
+{
+    if (!m_futureWatcher)
+        return;
+    m_futureWatcher->waitForFinished();
+    poolHandOverAcquire(this);
+    delete m_futureWatcher;
+    m_futureWatcher = nullptr;
+}

@@ -1,4 +1,5 @@
-// The camera's three panels: made on first request, forgotten when whoever shows them deletes them.
+#include "mvlumidorpanels.h"
+
 #include "mvguilumidorcolor.h"
 #include "mvguilumidoreffect.h"
 #include "mvguilumidorexposure.h"
@@ -18,22 +19,22 @@ QObject* heldOrNew(MvLumidorDevice* driver, QWidget*& held)
 
 } // namespace
 
-QObject* MvLumidorDevice::createExposureGui()
+QObject* MvLumidorPanels::createExposureGui()
 {
-    return heldOrNew<MvGuiLumidorExposure>(this, m_exposureGui);
+    return heldOrNew<MvGuiLumidorExposure>(&m_device, m_exposureGui);
 }
 
-QObject* MvLumidorDevice::createColorGui()
+QObject* MvLumidorPanels::createColorGui()
 {
-    return heldOrNew<MvGuiLumidorColor>(this, m_colorGui);
+    return heldOrNew<MvGuiLumidorColor>(&m_device, m_colorGui);
 }
 
-QObject* MvLumidorDevice::createEffectGui()
+QObject* MvLumidorPanels::createEffectGui()
 {
-    return heldOrNew<MvGuiLumidorEffect>(this, m_effectGui);
+    return heldOrNew<MvGuiLumidorEffect>(&m_device, m_effectGui);
 }
 
-void MvLumidorDevice::slotGuiDestroyed(QObject* gui)
+void MvLumidorPanels::forget(QObject* gui)
 {
     for (QWidget** held : {&m_exposureGui, &m_colorGui, &m_effectGui}) {
         if (*held == gui)

@@ -1,4 +1,5 @@
-// Recording the live image into a video writer or frame files, and the media description.
+#include "mvlumidorrecording.h"
+
 #include "mvlumidordevice.h"
 
 #include "irkvideowriter.h"
@@ -17,22 +18,29 @@
 
 #include <algorithm>
 
-QString MvLumidorDevice::renderPath() const
+std::shared_ptr<iRkVideoWriter> MvLumidorRecording::videoWriter() const
+{
+    std::lock_guard<std::mutex> locker(m_videoWriterLock);
+    return m_videoWriter;
+}
+
+QString MvLumidorRecording::renderPath() const
 {
     std::lock_guard<std::mutex> locker(m_videoWriterLock);
     return m_renderPath;
 }
 
-void MvLumidorDevice::setVideoWriter(std::shared_ptr<iRkVideoWriter> writer)
+void MvLumidorRecording::setVideoWriter(std::shared_ptr<iRkVideoWriter> writer)
 {
     std::lock_guard<std::mutex> locker(m_videoWriterLock);
     m_videoWriter = std::move(writer);
 }
 
-bool MvLumidorDevice::setRenderFile(const QString& path, double framesPerSecond, FourCC codec)
+bool MvLumidorRecording::setRenderFile(const QString& path, double framesPerSecond, FourCC codec)
 {
-    if ((getParamValueCopy(m_activeDevice, CamState).toInt() & StateCapture) || path.isEmpty() ||
-        m_snapshotBusy.load())
+    if ((m_device.getParamValueCopy(m_device.m_activeDevice, RkPhotoDeviceDriver::CamState).toInt() &
+         RkPhotoDeviceDriver::StateCapture) ||
+        path.isEmpty() || m_device.m_snapshot.isBusy())
         return false;
     const QFileInfo info(path);
     const RkMediaInfo::MediaFileFormat format = RkMediaInfo::findMediaFileFormat(info.suffix().toLower());
@@ -70,7 +78,7 @@ bool MvLumidorDevice::setRenderFile(const QString& path, double framesPerSecond,
     return true;
 }
 
-RkAppStatus MvLumidorDevice::initializeVideoWriter(const QString& path, double framesPerSecond)
+RkAppStatus MvLumidorRecording::initializeVideoWriter(const QString& path, double framesPerSecond)
 {
     const QString source = QStringLiteral("MvLumidorDevice::initializeVideoWriter");
     const std::shared_ptr<iRkVideoWriter> writer = videoWriter();
@@ -88,12 +96,13 @@ RkAppStatus MvLumidorDevice::initializeVideoWriter(const QString& path, double f
         return RkAppStatus(RkAppStatus::Error, -1, QStringLiteral("Invalid video encoder proposed by the writer"),
                            source);
 
-    float rate = float(1000.0 / getParamValueCopy(m_activeDevice, Exp).toDouble());
+    float rate =
+        float(1000.0 / m_device.getParamValueCopy(m_device.m_activeDevice, RkPhotoDeviceDriver::Exp).toDouble());
     if (framesPerSecond > 0.0 && framesPerSecond < rate)
         rate = float(framesPerSecond);
-    if (m_liveThread) {
-        if (m_liveThread->getFps() > 0.0f)
-            rate = std::min(rate, m_liveThread->getFps());
+    if (const LumidorLiveViewThread* thread = m_device.getLiveThread()) {
+        if (thread->getFps() > 0.0f)
+            rate = std::min(rate, thread->getFps());
     } else {
         rate = std::min(rate, 10000.0f);
     }
@@ -104,18 +113,19 @@ RkAppStatus MvLumidorDevice::initializeVideoWriter(const QString& path, double f
     const int wholeRate = int(rate);
     m_recordFps.store(float(wholeRate));
     const unsigned bitrate = RkAppSettings::value(QStringLiteral("ST_VidBitrate"), 4000000u).toUInt();
-    const RkAppStatus status = writer->initialize(path, getLiveImageSize(m_activeDevice), wholeRate, 1, int(bitrate),
-                                                  chosen, 0);
+    const RkAppStatus status = writer->initialize(path, m_device.getLiveImageSize(m_device.m_activeDevice), wholeRate,
+                                                  1, int(bitrate), chosen, 0);
     if (status.isError())
         return RkAppStatus(RkAppStatus::Error, -1, QStringLiteral("Video writer initialization failed"), source,
                            status);
     return status;
 }
 
-bool MvLumidorDevice::startVideoRecording(int device)
+bool MvLumidorRecording::startVideoRecording(int device)
 {
     const int mode = m_recordMode.load();
-    if (mode == 0 || getParamValueCopy(device, CamState).toInt() != StateLive)
+    if (mode == 0 ||
+        m_device.getParamValueCopy(device, RkPhotoDeviceDriver::CamState).toInt() != RkPhotoDeviceDriver::StateLive)
         return false;
     {
         std::lock_guard<std::mutex> locker(m_recordingCutLock);
@@ -140,9 +150,9 @@ bool MvLumidorDevice::startVideoRecording(int device)
             return false;
         }
     }
-    const int state = StateLive | StateCapture;
-    setCameraParam(device, CamState, state);
-    emit signalPhotoDeviceStateChanged(state);
+    const int state = RkPhotoDeviceDriver::StateLive | RkPhotoDeviceDriver::StateCapture;
+    m_device.setCameraParam(device, RkPhotoDeviceDriver::CamState, state);
+    emit m_device.signalPhotoDeviceStateChanged(state);
     return true;
 }
 
@@ -168,7 +178,7 @@ void tellUser(const QString& text, const RkAppStatus& cause)
 
 } // namespace
 
-void MvLumidorDevice::recordingCut(const RkAppStatus& why)
+void MvLumidorRecording::recordingCut(const RkAppStatus& why)
 {
     {
         std::lock_guard<std::mutex> locker(m_recordingCutLock);
@@ -177,14 +187,14 @@ void MvLumidorDevice::recordingCut(const RkAppStatus& why)
         m_recordingCutCause = why;
         m_recordingCut.store(true);
     }
-    QCoreApplication::postEvent(this, new QEvent(QEvent::Type(EventRecordingCut)));
+    QCoreApplication::postEvent(&m_device, new QEvent(QEvent::Type(EventRecordingCut)));
 }
 
-void MvLumidorDevice::endCutRecording()
+void MvLumidorRecording::endCutRecording()
 {
-    const int state = getParamValueCopy(m_activeDevice, CamState).toInt();
+    const int state = m_device.getParamValueCopy(m_device.m_activeDevice, RkPhotoDeviceDriver::CamState).toInt();
     // A recording that is being closed, or was, reports the cut itself.
-    if (theWriterClosing.load() || !(state & StateCapture))
+    if (theWriterClosing.load() || !(state & RkPhotoDeviceDriver::StateCapture))
         return;
     const int mode = m_recordMode.load();
     if (mode == 1 && videoWriter())
@@ -193,23 +203,24 @@ void MvLumidorDevice::endCutRecording()
         reportRecordingEnd(RkAppStatus()); // each frame file was whole once written: nothing to close
     else
         return;
-    const int live = getParamValueCopy(m_activeDevice, CamState).toInt() & ~StateCapture;
-    setCameraParam(m_activeDevice, CamState, live);
-    emit signalPhotoDeviceStateChanged(live);
+    const int live = m_device.getParamValueCopy(m_device.m_activeDevice, RkPhotoDeviceDriver::CamState).toInt() &
+                     ~RkPhotoDeviceDriver::StateCapture;
+    m_device.setCameraParam(m_device.m_activeDevice, RkPhotoDeviceDriver::CamState, live);
+    emit m_device.signalPhotoDeviceStateChanged(live);
 }
 
-bool MvLumidorDevice::closeVideoRecording()
+bool MvLumidorRecording::closeVideoRecording()
 {
     const std::shared_ptr<iRkVideoWriter> writer = videoWriter();
-    if (!m_futureWatcher) {
-        m_futureWatcher = new QFutureWatcher<int>(this);
-        connect(m_futureWatcher, &QFutureWatcher<int>::finished, this,
-                &MvLumidorDevice::slotVideoWriterInThreadPoolFinished);
+    if (!m_device.m_futureWatcher) {
+        m_device.m_futureWatcher = new QFutureWatcher<int>(&m_device);
+        QObject::connect(m_device.m_futureWatcher, &QFutureWatcher<int>::finished, &m_device,
+                         &MvLumidorDevice::slotVideoWriterInThreadPoolFinished);
     }
     // Written by the task before it clears the flag, read here after.
     const auto closed = std::make_shared<RkAppStatus>();
     theWriterClosing.store(true);
-    m_futureWatcher->setFuture(QtConcurrent::run([writer, closed] {
+    m_device.m_futureWatcher->setFuture(QtConcurrent::run([writer, closed] {
         *closed = writer->closeWriter(false);
         const int result = closed->isOk() ? 1 : 0;
         theWriterClosing.store(false);
@@ -221,7 +232,7 @@ bool MvLumidorDevice::closeVideoRecording()
     return reportRecordingEnd(*closed);
 }
 
-bool MvLumidorDevice::reportRecordingEnd(const RkAppStatus& closed)
+bool MvLumidorRecording::reportRecordingEnd(const RkAppStatus& closed)
 {
     // The mark stays until the next recording starts: a frame the live-view thread hands on after
     // the close finds it and goes nowhere.
@@ -236,63 +247,66 @@ bool MvLumidorDevice::reportRecordingEnd(const RkAppStatus& closed)
         // The close of a cut file fails for the same reason: the log keeps it, the user hears it once.
         if (closed.isError())
             closed.logStatus();
-        tellUser(tr("Video recording stopped: %1"), cut);
+        tellUser(MvLumidorDevice::tr("Video recording stopped: %1"), cut);
         return false;
     }
     if (closed.isError()) {
-        tellUser(tr("Video recording could not be finished: %1"), closed);
+        tellUser(MvLumidorDevice::tr("Video recording could not be finished: %1"), closed);
         return false;
     }
     return true;
 }
 
-void MvLumidorDevice::slotVideoWriterInThreadPoolFinished()
+void MvLumidorRecording::writerClosed()
 {
-    if (!m_futureWatcher)
+    if (!m_device.m_futureWatcher)
         return;
-    disconnect(m_futureWatcher, &QFutureWatcher<int>::finished, this,
-               &MvLumidorDevice::slotVideoWriterInThreadPoolFinished);
-    m_futureWatcher->waitForFinished();
-    m_futureWatcher->result();
+    QObject::disconnect(m_device.m_futureWatcher, &QFutureWatcher<int>::finished, &m_device,
+                        &MvLumidorDevice::slotVideoWriterInThreadPoolFinished);
+    m_device.m_futureWatcher->waitForFinished();
+    m_device.m_futureWatcher->result();
     // Released after a failed close as well.
     setVideoWriter(nullptr);
-    delete m_futureWatcher;
-    m_futureWatcher = nullptr;
+    delete m_device.m_futureWatcher;
+    m_device.m_futureWatcher = nullptr;
 }
 
-void MvLumidorDevice::updateMediaInfo(int device, RkMediaInfo* info)
+void MvLumidorRecording::updateMediaInfo(int device, RkMediaInfo* info)
 {
-    if (!info || device != m_activeDevice || m_activeDevice < 0)
+    if (!info || device != m_device.m_activeDevice || m_device.m_activeDevice < 0)
         return;
-    auto value = [this, device](int param) { return getParamValueCopy(device, param); };
+    auto value = [this, device](int param) { return m_device.getParamValueCopy(device, param); };
     info->setParameter(RkMediaInfo::ParamMake, QStringLiteral("Veltrona Optical Systems"));
     info->setParameter(RkMediaInfo::ParamModel,
-                       QStringLiteral("Veltrona %1 camera").arg(value(FriendlyName).toString()));
-    const int rotation = value(Rotation).toInt();
+                       QStringLiteral("Veltrona %1 camera").arg(value(RkPhotoDeviceDriver::FriendlyName).toString()));
+    const int rotation = value(RkPhotoDeviceDriver::Rotation).toInt();
     const int orientation = rotation == -90 ? 6 : rotation == 90 ? 2 : rotation == 180 ? 4 : 1;
-    info->setParameter(RkMediaInfo::ParamOrientation, orientation + (value(Mirror).toBool() ? 1 : 0));
-    info->setParameter(RkMediaInfo::ParamExposureTime, value(Exp));
-    info->setParameter(RkMediaInfo::ParamExposureProgram, value(AutoExp).toBool() ? 2 : 1);
-    info->setParameter(RkMediaInfo::ParamBlackLevel, value(BlackLevel));
-    const ParamRange choices = getParamRange(device, ColorMatrixMode);
-    const QVariant matrixMode = value(ColorMatrixMode);
+    info->setParameter(RkMediaInfo::ParamOrientation,
+                       orientation + (value(RkPhotoDeviceDriver::Mirror).toBool() ? 1 : 0));
+    info->setParameter(RkMediaInfo::ParamExposureTime, value(RkPhotoDeviceDriver::Exp));
+    info->setParameter(RkMediaInfo::ParamExposureProgram, value(RkPhotoDeviceDriver::AutoExp).toBool() ? 2 : 1);
+    info->setParameter(RkMediaInfo::ParamBlackLevel, value(RkPhotoDeviceDriver::BlackLevel));
+    const ParamRange choices = m_device.getParamRange(device, RkPhotoDeviceDriver::ColorMatrixMode);
+    const QVariant matrixMode = value(RkPhotoDeviceDriver::ColorMatrixMode);
     for (const auto& choice : choices) {
         if (choice.second == matrixMode) {
             info->setParameter(RkMediaInfo::ParamColorMatrixMode, choice.first);
             break;
         }
     }
-    const int illumination = value(Illumination).toInt();
+    const int illumination = value(RkPhotoDeviceDriver::Illumination).toInt();
     info->setParameter(RkMediaInfo::ParamIllumination,
                        illumination == 0 ? 2800 : illumination == 1 ? 3200 : illumination == 2 ? 5000 : 0);
-    info->setParameter(RkMediaInfo::ParamGain, value(Gain));
-    info->setParameter(RkMediaInfo::ParamColorSkew, value(ColorSkew));
-    const int modeParam = (value(CamState).toInt() & StateLive) ? Mode : CaptureMode;
+    info->setParameter(RkMediaInfo::ParamGain, value(RkPhotoDeviceDriver::Gain));
+    info->setParameter(RkMediaInfo::ParamColorSkew, value(RkPhotoDeviceDriver::ColorSkew));
+    const int modeParam = (value(RkPhotoDeviceDriver::CamState).toInt() & RkPhotoDeviceDriver::StateLive)
+                              ? RkPhotoDeviceDriver::Mode
+                              : RkPhotoDeviceDriver::CaptureMode;
     const int mode = value(modeParam).toInt();
     info->setParameter(RkMediaInfo::ParamResMode, mode);
-    info->setParameter(RkMediaInfo::ParamTransformation, QVariant::fromValue(getPixelTransform(device, mode)));
-    info->setParameter(RkMediaInfo::ParamExifGamma, value(Gamma));
-    const QStringList fields = QString::fromLatin1(m_cameraGuids.value(device)).split(QStringLiteral("::"));
+    info->setParameter(RkMediaInfo::ParamTransformation, QVariant::fromValue(m_device.getPixelTransform(device, mode)));
+    info->setParameter(RkMediaInfo::ParamExifGamma, value(RkPhotoDeviceDriver::Gamma));
+    const QStringList fields = QString::fromLatin1(m_device.m_cameraList.guid(device)).split(QStringLiteral("::"));
     info->setParameter(RkMediaInfo::ParamCameraSerialNumber,
-                       fields.size() >= 3 ? fields.at(2) : value(SerialNum).toString());
+                       fields.size() >= 3 ? fields.at(2) : value(RkPhotoDeviceDriver::SerialNum).toString());
 }

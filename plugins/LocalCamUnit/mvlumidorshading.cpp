@@ -1,4 +1,5 @@
-// Shading calibration jobs, their end, and the shading files of a camera.
+#include "mvlumidorshading.h"
+
 #include "mvlumidordevice.h"
 
 #include "lumidorevents.h"
@@ -136,32 +137,32 @@ bool writeShadingFile(const QString& path, const char* data, int size, const QSt
 
 } // namespace
 
-struct MvLumidorDevice::ShadingJobEnd
+struct MvLumidorShading::ShadingJobEnd
 {
     bool completed = false;
     int result = 0;
     int requestResult = 0;
 };
 
-bool MvLumidorDevice::calibrateShading(int index, RkPhotoDevice::DeviceShadingCalibration kind)
+bool MvLumidorShading::calibrateShading(int index, RkPhotoDevice::DeviceShadingCalibration kind)
 {
-    if (getParamValueCopy(index, CamState).toInt() != 0)
+    if (m_device.getParamValueCopy(index, RkPhotoDeviceDriver::CamState).toInt() != 0)
         return false;
-    storeParamValue(index, Exp);
+    m_device.storeParamValue(index, RkPhotoDeviceDriver::Exp);
     switch (kind) {
     case RkPhotoDevice::BlackShading:
-        return hasParam(index, BlackShadingOn) && doBlackShadingCalibration(index);
+        return m_device.hasParam(index, RkPhotoDeviceDriver::BlackShadingOn) && doBlackShadingCalibration(index);
     case RkPhotoDevice::WhiteShading:
-        return hasParam(index, WhiteShadingOn) && doWhiteShadingCalibration(index);
+        return m_device.hasParam(index, RkPhotoDeviceDriver::WhiteShadingOn) && doWhiteShadingCalibration(index);
     case RkPhotoDevice::AutoSetup:
         return doAutoShadingCalibration(index, false);
     }
-    RkAppStatus().setAndLogStatus(RkAppStatus::Error, 0, tr("Error wrong shading type!"),
+    RkAppStatus().setAndLogStatus(RkAppStatus::Error, 0, MvLumidorDevice::tr("Error wrong shading type!"),
                                   QStringLiteral("MvLumidorDevice::calibrateShading"));
     return false;
 }
 
-MvLumidorDevice::ShadingJobEnd MvLumidorDevice::runShadingJob(Vexcam_CameraHandle handle, int kind)
+MvLumidorShading::ShadingJobEnd MvLumidorShading::runShadingJob(Vexcam_CameraHandle handle, int kind)
 {
     const ShadingKindInfo& info = kindInfo(kind);
     ShadingJobEnd end;
@@ -185,7 +186,7 @@ MvLumidorDevice::ShadingJobEnd MvLumidorDevice::runShadingJob(Vexcam_CameraHandl
         // White shading reports nothing on the way: it blocks its caller.
         if (kind != RkPhotoDevice::WhiteShading) {
             QCoreApplication::postEvent(
-                this, new ShadingStatusEvent(record.progress, record.remainingSeconds, RkAppStatus()));
+                &m_device, new ShadingStatusEvent(record.progress, record.remainingSeconds, RkAppStatus()));
         }
         end.result = record.result;
         if (record.status == 2) {
@@ -197,7 +198,7 @@ MvLumidorDevice::ShadingJobEnd MvLumidorDevice::runShadingJob(Vexcam_CameraHandl
     }
 }
 
-bool MvLumidorDevice::transferShadingData(int index, int kind, Vexcam_CameraHandle handle)
+bool MvLumidorShading::transferShadingData(int index, int kind, Vexcam_CameraHandle handle)
 {
     const bool black = kind == RkPhotoDevice::BlackShading;
     int32_t size = 0;
@@ -213,7 +214,7 @@ bool MvLumidorDevice::transferShadingData(int index, int kind, Vexcam_CameraHand
     return stored && result >= 0;
 }
 
-bool MvLumidorDevice::runShadingWorker(int index, int kind, Vexcam_CameraHandle handle)
+bool MvLumidorShading::runShadingWorker(int index, int kind, Vexcam_CameraHandle handle)
 {
     const ShadingKindInfo& info = kindInfo(kind);
     const bool white = kind == RkPhotoDevice::WhiteShading;
@@ -228,7 +229,7 @@ bool MvLumidorDevice::runShadingWorker(int index, int kind, Vexcam_CameraHandle 
         status = failureStatus(info, end.result, end.requestResult);
 
     if (white) {
-        emit signalPhotoDeviceShadingStatus(-1, 0, status);
+        emit m_device.signalPhotoDeviceShadingStatus(-1, 0, status);
         if (end.completed)
             finishShadingCalibration(index, kind, success);
         return end.completed;
@@ -237,52 +238,59 @@ bool MvLumidorDevice::runShadingWorker(int index, int kind, Vexcam_CameraHandle 
     // the final report is posted after the completion event, so it arrives last.
     const bool completed = end.completed;
     QMetaObject::invokeMethod(
-        this,
+        &m_device,
         [this, index, kind, completed, success, status] {
             if (completed)
                 finishShadingCalibration(index, kind, success);
             if (kind == RkPhotoDevice::AutoSetup)
                 MvDeviceSetManager::getInstance()->theAutoSetupDone = 1;
-            QCoreApplication::postEvent(this, new ShadingStatusEvent(-1, 0, status));
+            QCoreApplication::postEvent(&m_device, new ShadingStatusEvent(-1, 0, status));
         },
         Qt::QueuedConnection);
     theShadingRunning.store(false);
     return completed;
 }
 
-void MvLumidorDevice::finishShadingWorker(bool abort)
+void MvLumidorShading::finishShadingWorker(bool abort)
 {
     if (!m_shadingFuture)
         return;
-    if (abort && !m_shadingFuture->isFinished() && m_cameraHandle)
-        MvLumidorDevice::breakCalibrateShading(m_activeDevice);
+    if (abort && !m_shadingFuture->isFinished() && m_device.m_cameraHandle)
+        breakCalibrateShading();
     m_shadingFuture->waitForFinished();
     delete m_shadingFuture;
     m_shadingFuture = nullptr;
 }
 
-void MvLumidorDevice::startShadingWorker(int index, int kind)
+bool MvLumidorShading::breakCalibrateShading()
+{
+    m_shadingBreak.store(true);
+    vexcam().ioctl(m_device.m_cameraHandle, kAbortJob, nullptr, 0, nullptr, nullptr);
+    return true;
+}
+
+void MvLumidorShading::startShadingWorker(int index, int kind)
 {
     finishShadingWorker(false);
     m_shadingBreak.store(false);
-    const Vexcam_CameraHandle handle = m_cameraHandle;
+    const Vexcam_CameraHandle handle = m_device.m_cameraHandle;
     m_shadingFuture = new QFuture<bool>(
         QtConcurrent::run([this, index, kind, handle] { return runShadingWorker(index, kind, handle); }));
 }
 
-bool MvLumidorDevice::doBlackShadingCalibration(int index)
+bool MvLumidorShading::doBlackShadingCalibration(int index)
 {
     startShadingWorker(index, RkPhotoDevice::BlackShading);
     return true;
 }
 
-bool MvLumidorDevice::doWhiteShadingCalibration(int index)
+bool MvLumidorShading::doWhiteShadingCalibration(int index)
 {
     m_shadingBreak.store(false);
-    return runShadingWorker(index, RkPhotoDevice::WhiteShading, m_cameraHandle);
+    return runShadingWorker(index, RkPhotoDevice::WhiteShading, m_device.m_cameraHandle);
 }
 
-bool MvLumidorDevice::doAutoShadingCalibration(int index, bool wait)
+bool MvLumidorShading::doAutoShadingCalibration(int index, bool wait)
 {
     startShadingWorker(index, RkPhotoDevice::AutoSetup);
     if (wait)
@@ -290,64 +298,75 @@ bool MvLumidorDevice::doAutoShadingCalibration(int index, bool wait)
     return true;
 }
 
-bool MvLumidorDevice::finishShadingCalibration(int index, int kind, bool success)
+bool MvLumidorShading::finishShadingCalibration(int index, int kind, bool success)
 {
     if (kind != RkPhotoDevice::BlackShading && kind != RkPhotoDevice::WhiteShading &&
         kind != RkPhotoDevice::AutoSetup)
         return false;
     const QString source = QStringLiteral("MvLumidorDevice::finishShadingCalibration");
-    const bool autoExposure = hasParam(index, AutoExp) && getParamValueCopy(index, AutoExp).toBool();
+    const bool autoExposure = m_device.hasParam(index, RkPhotoDeviceDriver::AutoExp) &&
+                              m_device.getParamValueCopy(index, RkPhotoDeviceDriver::AutoExp).toBool();
     if (success && kind == RkPhotoDevice::BlackShading) {
-        setCameraParam(index, BlackShadingTime, QDateTime::currentDateTime());
+        m_device.setCameraParam(index, RkPhotoDeviceDriver::BlackShadingTime, QDateTime::currentDateTime());
     } else if (success && kind == RkPhotoDevice::AutoSetup) {
-        writeSdkParameter(m_cameraHandle, ParameterIdImageModeIndex, getParamValueCopy(index, Mode).toInt(), source,
-                          false);
+        m_device.writeSdkParameter(m_device.m_cameraHandle, ParameterIdImageModeIndex,
+                                   m_device.getParamValueCopy(index, RkPhotoDeviceDriver::Mode).toInt(), source, false);
         // Take over what the setup found.
-        for (int param : {RGBGain, Exp, Gain, ColorMatrixMode, Illumination, Contrast, Gamma, Sat, RGBCorr, ColorSkew,
-                          BlackLevel}) {
-            if (!hasParam(index, param))
+        for (int param :
+             {RkPhotoDeviceDriver::RGBGain, RkPhotoDeviceDriver::Exp, RkPhotoDeviceDriver::Gain,
+              RkPhotoDeviceDriver::ColorMatrixMode, RkPhotoDeviceDriver::Illumination, RkPhotoDeviceDriver::Contrast,
+              RkPhotoDeviceDriver::Gamma, RkPhotoDeviceDriver::Sat, RkPhotoDeviceDriver::RGBCorr,
+              RkPhotoDeviceDriver::ColorSkew, RkPhotoDeviceDriver::BlackLevel}) {
+            if (!m_device.hasParam(index, param))
                 continue;
-            QVariant value = getUpdatedCameraParam(index, param);
-            if (param == BlackLevel)
+            QVariant value = m_device.getUpdatedCameraParam(index, param);
+            if (param == RkPhotoDeviceDriver::BlackLevel)
                 value = value.toDouble();
             if (value.isValid())
-                setCameraParam(index, param, value);
+                m_device.setCameraParam(index, param, value);
         }
         if (autoExposure)
-            setCameraParam(index, AutoExp, true);
+            m_device.setCameraParam(index, RkPhotoDeviceDriver::AutoExp, true);
     }
-    QCoreApplication::postEvent(this, new LumidorValueEvent<JobResult>(EventJobFinished, JobResult{kind, success}));
+    QCoreApplication::postEvent(&m_device,
+                                new LumidorValueEvent<JobResult>(EventJobFinished, JobResult{kind, success}));
     if (kind == RkPhotoDevice::AutoSetup)
         return true;
-    writeSdkParameter(m_cameraHandle, ParameterIdImageModeIndex, getParamValueCopy(index, Mode).toInt(), source, false);
-    restoreParamValue(index, Exp);
+    m_device.writeSdkParameter(m_device.m_cameraHandle, ParameterIdImageModeIndex,
+                               m_device.getParamValueCopy(index, RkPhotoDeviceDriver::Mode).toInt(), source, false);
+    m_device.restoreParamValue(index, RkPhotoDeviceDriver::Exp);
     if (autoExposure)
-        setCameraParam(index, AutoExp, true);
+        m_device.setCameraParam(index, RkPhotoDeviceDriver::AutoExp, true);
     return true;
 }
 
-RkAppStatus MvLumidorDevice::activateShading(bool on)
+RkAppStatus MvLumidorShading::activateShading(bool on)
 {
     const QString source = QStringLiteral("MvLumidorDevice::activateShading");
     if (on) {
         int32_t available = 0;
-        if (vexcam().getIntParameter(m_cameraHandle, ParameterIdImageProcessingWhiteShadingAvailable, &available, 1,
-                                     0) != 0 ||
+        if (vexcam().getIntParameter(m_device.m_cameraHandle, ParameterIdImageProcessingWhiteShadingAvailable,
+                                     &available, 1, 0) != 0 ||
             available != 4)
             return RkAppStatus(RkAppStatus::Error, -1, QStringLiteral("White shading data not available"), source);
     }
-    return writeSdkParameter(m_cameraHandle, ParameterIdImageProcessingWhiteShadingEnable, on ? 1 : 0, source, false);
+    return m_device.writeSdkParameter(m_device.m_cameraHandle, ParameterIdImageProcessingWhiteShadingEnable, on ? 1 : 0,
+                                      source, false);
 }
 
-QString MvLumidorDevice::shadingFilePath(const QString& setName, const QString& suffix, int index,
-                                         const QString& source)
+QString MvLumidorShading::shadingFilePath(const QString& setName, const QString& suffix, int index,
+                                          const QString& source)
 {
     bool setOk = true;
     bool typeOk = false;
     bool serialOk = false;
     const QString set = setName.isEmpty() ? QString() : safeNameComponent(setName, source, &setOk) + QLatin1Char('_');
-    const QString name = set + safeNameComponent(getParamValueCopy(index, TypeName).toString(), source, &typeOk) +
-                         safeNameComponent(getParamValueCopy(index, SerialNum).toString(), source, &serialOk) + suffix;
+    const QString name = set +
+                         safeNameComponent(m_device.getParamValueCopy(index, RkPhotoDeviceDriver::TypeName).toString(),
+                                           source, &typeOk) +
+                         safeNameComponent(m_device.getParamValueCopy(index, RkPhotoDeviceDriver::SerialNum).toString(),
+                                           source, &serialOk) +
+                         suffix;
     const QString folder = RkAppSettings::getAppDataPath();
     const QString path = QDir::toNativeSeparators(folder + QLatin1Char('/') + name);
     // The name has no separator left; a link in its place must not lead out of the folder either.
@@ -362,26 +381,28 @@ QString MvLumidorDevice::shadingFilePath(const QString& setName, const QString& 
     return path;
 }
 
-bool MvLumidorDevice::storeBlackShadingData(const char* data, int size, int index)
+bool MvLumidorShading::storeBlackShadingData(const char* data, int size, int index)
 {
     const QString source = QStringLiteral("MvLumidorDevice::storeBlackShadingData");
     const QString path = shadingFilePath(QString(), QStringLiteral("_blshad1.dat"), index, source);
     return !path.isEmpty() && writeShadingFile(path, data, size, source);
 }
 
-bool MvLumidorDevice::storeWhiteShadingData(const char* data, int size)
+bool MvLumidorShading::storeWhiteShadingData(const char* data, int size)
 {
     const QString source = QStringLiteral("MvLumidorDevice::storeWhiteShadingData");
-    const QString path = shadingFilePath(m_deviceSetName, QStringLiteral("_whshad.dat"), m_activeDevice, source);
+    const QString path =
+        shadingFilePath(m_device.m_deviceSetName, QStringLiteral("_whshad.dat"), m_device.m_activeDevice, source);
     if (path.isEmpty())
         return false;
     const bool whole = writeShadingFile(path, data, size, source);
-    setCameraParam(m_activeDevice, WhiteShadingTime, whole ? QFileInfo(path).lastModified() : QDateTime());
+    m_device.setCameraParam(m_device.m_activeDevice, RkPhotoDeviceDriver::WhiteShadingTime,
+                            whole ? QFileInfo(path).lastModified() : QDateTime());
     return whole;
 }
 
-bool MvLumidorDevice::loadAndApplyShading(const QStringList& paths, uint32_t code, int timeParam,
-                                          const QString& message, const QString& source)
+bool MvLumidorShading::loadAndApplyShading(const QStringList& paths, uint32_t code, int timeParam,
+                                           const QString& message, const QString& source)
 {
     QFile file;
     for (const QString& path : paths) {
@@ -398,7 +419,7 @@ bool MvLumidorDevice::loadAndApplyShading(const QStringList& paths, uint32_t cod
     // The SDK checks the content; the size is bounded by the sensor before reading. A black
     // reference holds two records of 16-bit samples, so the bound allows four bytes a pixel.
     int32_t sensor[2] = {65535, 65535};
-    if (vexcam().getIntParameter(m_cameraHandle, ParameterIdSensorSize, sensor, 2, 0) != 0 || sensor[0] <= 0 ||
+    if (vexcam().getIntParameter(m_device.m_cameraHandle, ParameterIdSensorSize, sensor, 2, 0) != 0 || sensor[0] <= 0 ||
         sensor[1] <= 0) {
         sensor[0] = 65535;
         sensor[1] = 65535;
@@ -411,31 +432,33 @@ bool MvLumidorDevice::loadAndApplyShading(const QStringList& paths, uint32_t cod
     }
     const QByteArray data = file.readAll();
     file.close();
-    const int result = vexcam().ioctl(m_cameraHandle, code, data.constData(), data.size(), nullptr, nullptr);
+    const int result = vexcam().ioctl(m_device.m_cameraHandle, code, data.constData(), data.size(), nullptr, nullptr);
     if (result < 0) {
         const RkAppStatus cause(RkAppStatus::Error, result, QStringLiteral("Vexcam error"),
                                 QStringLiteral("set shading data"));
         RkAppStatus().setAndLogStatus(RkAppStatus::Error, 0, message, source, cause);
         return false;
     }
-    setCameraParam(m_activeDevice, timeParam, QFileInfo(file.fileName()).lastModified());
+    m_device.setCameraParam(m_device.m_activeDevice, timeParam, QFileInfo(file.fileName()).lastModified());
     return true;
 }
 
-bool MvLumidorDevice::loadAndApplyBlackShading()
+bool MvLumidorShading::loadAndApplyBlackShading()
 {
     const QString source = QStringLiteral("MvLumidorDevice::loadAndApplyBlackShading");
-    return loadAndApplyShading({shadingFilePath(QString(), QStringLiteral("_blshad1.dat"), m_activeDevice, source)},
-                               kWriteBlack, BlackShadingTime, QStringLiteral("Cannot set black shading data"), source);
+    return loadAndApplyShading(
+        {shadingFilePath(QString(), QStringLiteral("_blshad1.dat"), m_device.m_activeDevice, source)}, kWriteBlack,
+        RkPhotoDeviceDriver::BlackShadingTime, QStringLiteral("Cannot set black shading data"), source);
 }
 
-bool MvLumidorDevice::loadAndApplyWhiteShading()
+bool MvLumidorShading::loadAndApplyWhiteShading()
 {
     const QString source = QStringLiteral("MvLumidorDevice::loadAndApplyWhiteShading");
     QStringList paths;
-    if (!m_deviceSetName.isEmpty())
-        paths << shadingFilePath(m_deviceSetName, QStringLiteral("_whshad.dat"), m_activeDevice, source);
-    paths << shadingFilePath(QString(), QStringLiteral("_whshad.dat"), m_activeDevice, source);
-    return loadAndApplyShading(paths, kWriteWhite, WhiteShadingTime, QStringLiteral("Cannot set white shading data"),
-                               source);
+    if (!m_device.m_deviceSetName.isEmpty())
+        paths << shadingFilePath(m_device.m_deviceSetName, QStringLiteral("_whshad.dat"), m_device.m_activeDevice,
+                                 source);
+    paths << shadingFilePath(QString(), QStringLiteral("_whshad.dat"), m_device.m_activeDevice, source);
+    return loadAndApplyShading(paths, kWriteWhite, RkPhotoDeviceDriver::WhiteShadingTime,
+                               QStringLiteral("Cannot set white shading data"), source);
 }

@@ -1,13 +1,14 @@
-#include "mvlumidordevice.h"
+#include "mvlumidorresolutionmodes.h"
 
 #include "lumidorliveviewthread.h"
+#include "mvlumidordevice.h"
 #include "rkappsettings.h"
 #include "vexcamcalls.h"
 
 #include <cmath>
 #include <memory>
 
-QRect MvLumidorDevice::aspectCropRect(QSize size, int a)
+QRect MvLumidorResolutionModes::aspectCropRect(QSize size, int a)
 {
     const int w = size.width();
     const int h = size.height();
@@ -43,13 +44,13 @@ QRect MvLumidorDevice::aspectCropRect(QSize size, int a)
     return QRect(x, y, width, height);
 }
 
-bool MvLumidorDevice::createModeProperties()
+bool MvLumidorResolutionModes::createModeProperties()
 {
     const QString source = QStringLiteral("MvLumidorDevice::createModeProperties");
     qDeleteAll(m_modeList);
     m_modeList.clear();
     int32_t maximum = 0;
-    const int result = vexcam().getIntParameter(m_cameraHandle, ParameterIdImageModeIndex, &maximum, 1, 2);
+    const int result = vexcam().getIntParameter(m_device.m_cameraHandle, ParameterIdImageModeIndex, &maximum, 1, 2);
     if (result != 0) {
         RkAppStatus().setAndLogStatus(RkAppStatus::Error, result, QStringLiteral("Vexcam_GetIntParameter() failed."),
                                       source);
@@ -60,22 +61,26 @@ bool MvLumidorDevice::createModeProperties()
     if (withProfile) {
         RkAppSettings::beginGroup(QStringLiteral("LumidorCamera"));
         RkAppSettings::beginGroup(QStringLiteral("defaults"));
-        const QString typeName = getParamValueCopy(m_activeDevice, TypeName).toString();
+        const QString typeName =
+            m_device.getParamValueCopy(m_device.m_activeDevice, RkPhotoDeviceDriver::TypeName).toString();
         // Child groups are compared with the raw name, so only an existing group is ever entered.
         typeGroup = !typeName.isEmpty() && RkAppSettings::childGroups().contains(typeName);
         if (typeGroup)
             RkAppSettings::beginGroup(typeName);
     }
-    const bool hasRoi = cameraHas(ParameterIdImageCaptureRoi);
+    const bool hasRoi = m_device.cameraHas(ParameterIdImageCaptureRoi);
     for (int32_t index = 0; index <= maximum; ++index) {
-        if (!writeSdkParameter(m_cameraHandle, ParameterIdImageModeVirtualIndex, int(index), source, false).isOk())
+        if (!m_device
+                 .writeSdkParameter(m_device.m_cameraHandle, ParameterIdImageModeVirtualIndex, int(index), source,
+                                    false)
+                 .isOk())
             continue;
         auto record = std::make_unique<ModeRecord>();
         int32_t size[2] = {0, 0};
         int32_t scan = 0;
         int32_t preferred = 0;
         const auto readInts = [&](uint32_t id, int32_t* values, int32_t count) {
-            return vexcam().getIntParameter(m_cameraHandle, id, values, count, 0) == 0;
+            return vexcam().getIntParameter(m_device.m_cameraHandle, id, values, count, 0) == 0;
         };
         if (!readInts(ParameterIdImageModeSize, size, 2) ||
             !readInts(ParameterIdImageModeSubsampling, record->subsampling, 2) ||
@@ -89,14 +94,14 @@ bool MvLumidorDevice::createModeProperties()
         record->scan = scan;
         record->purposes = preferred == 1 ? 6 : preferred == 2 ? 1 : preferred == 3 ? 15 : preferred;
         char name[129] = {};
-        vexcam().getStringParameter(m_cameraHandle, ParameterIdImageModeName, name, 128);
+        vexcam().getStringParameter(m_device.m_cameraHandle, ParameterIdImageModeName, name, 128);
         record->name = QString::fromLatin1(name, int(qstrnlen(name, 128)));
         const QRect crop = aspectCropRect(QSize(record->width, record->height), 4);
         if (crop != QRect(0, 0, record->width, record->height) && hasRoi)
             record->captureRegion = crop;
         record->index = index;
-        if (vexcam().getDoubleParameter(m_cameraHandle, ParameterIdImageModePixelSizeMicroMeter, record->pixelSize, 2,
-                                        0) != 0)
+        if (vexcam().getDoubleParameter(m_device.m_cameraHandle, ParameterIdImageModePixelSizeMicroMeter,
+                                        record->pixelSize, 2, 0) != 0)
             continue;
         if (typeGroup && !applyModeSettings(*record))
             continue;
@@ -111,7 +116,7 @@ bool MvLumidorDevice::createModeProperties()
     return true;
 }
 
-bool MvLumidorDevice::applyModeSettings(ModeRecord& record)
+bool MvLumidorResolutionModes::applyModeSettings(ModeRecord& record)
 {
     if (!RkAppSettings::childGroups().contains(QStringLiteral("ResolutionModes")))
         return true;
@@ -173,7 +178,7 @@ private:
 
 } // namespace
 
-QList<QPair<QString, int>> MvLumidorDevice::getResolutionTypes(int, int modeMask)
+QList<QPair<QString, int>> MvLumidorResolutionModes::getResolutionTypes(int modeMask)
 {
     if (m_modeList.isEmpty())
         createModeProperties();
@@ -186,7 +191,7 @@ QList<QPair<QString, int>> MvLumidorDevice::getResolutionTypes(int, int modeMask
     return types;
 }
 
-QList<QPair<QSize, int>> MvLumidorDevice::getResolutionSizes(int, int modeMask)
+QList<QPair<QSize, int>> MvLumidorResolutionModes::getResolutionSizes(int modeMask)
 {
     if (m_modeList.isEmpty())
         createModeProperties();
@@ -198,7 +203,7 @@ QList<QPair<QSize, int>> MvLumidorDevice::getResolutionSizes(int, int modeMask)
     return sizes;
 }
 
-QList<int> MvLumidorDevice::getModeCaptureRoi(int modeIndex)
+QList<int> MvLumidorResolutionModes::getModeCaptureRoi(int modeIndex)
 {
     const ModeRecord* mode = findMode(m_modeList, modeIndex);
     if (!mode)
@@ -209,7 +214,7 @@ QList<int> MvLumidorDevice::getModeCaptureRoi(int modeIndex)
     return {r.x(), r.y(), r.width(), r.height()};
 }
 
-double MvLumidorDevice::getModeSummingFactor(int modeIndex)
+double MvLumidorResolutionModes::getModeSummingFactor(int modeIndex)
 {
     if (m_modeList.isEmpty())
         createModeProperties();
@@ -217,15 +222,15 @@ double MvLumidorDevice::getModeSummingFactor(int modeIndex)
     return mode ? double(mode->summing[0] * mode->summing[1]) : 1.0;
 }
 
-QTransform MvLumidorDevice::getPixelTransform(int, int modeIndex)
+QTransform MvLumidorResolutionModes::getPixelTransform(int modeIndex)
 {
     const ModeRecord* mode = findMode(m_modeList, modeIndex);
     if (!mode)
         return QTransform();
     double pixel[2] = {0.0, 0.0};
     int32_t sensor[2] = {0, 0};
-    vexcam().getDoubleParameter(m_cameraHandle, ParameterIdSensorPixelSizeUm, pixel, 2, 0);
-    vexcam().getIntParameter(m_cameraHandle, ParameterIdSensorSize, sensor, 2, 0);
+    vexcam().getDoubleParameter(m_device.m_cameraHandle, ParameterIdSensorPixelSizeUm, pixel, 2, 0);
+    vexcam().getIntParameter(m_device.m_cameraHandle, ParameterIdSensorSize, sensor, 2, 0);
     // A failed sensor read leaves the mode's own scale.
     const double sx = pixel[0] > 0.0 ? mode->pixelSize[0] / pixel[0] : 1.0;
     const double sy = pixel[1] > 0.0 ? mode->pixelSize[1] / pixel[1] : 1.0;
@@ -244,11 +249,11 @@ QTransform MvLumidorDevice::getPixelTransform(int, int modeIndex)
     return QTransform(sx, 0.0, 0.0, sy, dx, dy);
 }
 
-QSize MvLumidorDevice::getLiveImageSize(int device)
+QSize MvLumidorResolutionModes::getLiveImageSize(int device)
 {
     if (m_modeList.isEmpty())
         return QSize(0, 0);
-    const int wanted = RkPhotoDeviceDriver::getCameraParam(device, Mode).toInt();
+    const int wanted = m_device.RkPhotoDeviceDriver::getCameraParam(device, RkPhotoDeviceDriver::Mode).toInt();
     const ModeRecord* match = nullptr;
     const ModeRecord* live = nullptr;
     for (const ModeRecord* mode : m_modeList) {
@@ -260,39 +265,41 @@ QSize MvLumidorDevice::getLiveImageSize(int device)
             live = mode;
     }
     if (!match && live) {
-        setCameraParam(device, Mode, live->index);
+        m_device.setCameraParam(device, RkPhotoDeviceDriver::Mode, live->index);
         match = live;
     }
     if (!match)
         return QSize(0, 0);
     QSize size = offeredSize(*match);
-    const int rotation = RkPhotoDeviceDriver::getCameraParam(device, Rotation).toInt();
+    const int rotation = m_device.RkPhotoDeviceDriver::getCameraParam(device, RkPhotoDeviceDriver::Rotation).toInt();
     if (rotation == 90 || rotation == -90)
         size.transpose();
     return size;
 }
 
-RkAppStatus MvLumidorDevice::setResolutionMode(int device, int modeIndex)
+RkAppStatus MvLumidorResolutionModes::setResolutionMode(int device, int modeIndex)
 {
     const QString source = QStringLiteral("MvLumidorDevice::setResolutionMode");
-    if (RkPhotoDeviceDriver::getCameraParam(device, CamState).toInt() == 0)
+    if (m_device.RkPhotoDeviceDriver::getCameraParam(device, RkPhotoDeviceDriver::CamState).toInt() == 0)
         m_modeSetWhileStopped = true;
     if (device != m_lastModeDevice)
         m_lastModeIndex = -1;
     if (m_lastModeIndex >= 0) {
         const double ratio = getModeSummingFactor(m_lastModeIndex) / getModeSummingFactor(modeIndex);
         if (std::fabs(ratio - 1.0) > 0.001) {
-            const bool autoExp = RkPhotoDeviceDriver::getCameraParam(device, AutoExp).toBool();
-            double limit = getParamMinMax(device, ExpLive).second.toDouble();
+            const bool autoExp =
+                m_device.RkPhotoDeviceDriver::getCameraParam(device, RkPhotoDeviceDriver::AutoExp).toBool();
+            double limit = m_device.getParamMinMax(device, RkPhotoDeviceDriver::ExpLive).second.toDouble();
             int32_t limits[2] = {0, 0};
-            if (autoExp &&
-                vexcam().getIntParameter(m_cameraHandle, ParameterIdExposureControlExposureLimits, limits, 1, 0) == 0)
+            if (autoExp && vexcam().getIntParameter(m_device.m_cameraHandle, ParameterIdExposureControlExposureLimits,
+                                                    limits, 1, 0) == 0)
                 limit = limits[0] / 1000.0;
-            const double wanted = getUpdatedCameraParam(device, Exp).toDouble() * ratio;
+            const double wanted = m_device.getUpdatedCameraParam(device, RkPhotoDeviceDriver::Exp).toDouble() * ratio;
             double exposure = std::min(wanted, limit);
-            double gain = getUpdatedCameraParam(device, Gain).toDouble();
+            double gain = m_device.getUpdatedCameraParam(device, RkPhotoDeviceDriver::Gain).toDouble();
             if (exposure > 0.0 && std::fabs(wanted / exposure - 1.0) > 0.001)
-                gain = std::min(gain * wanted / exposure, getParamMinMax(device, Gain).second.toDouble());
+                gain = std::min(gain * wanted / exposure,
+                                m_device.getParamMinMax(device, RkPhotoDeviceDriver::Gain).second.toDouble());
             if (autoExp && gain > 1.0) {
                 exposure *= gain;
                 gain = 1.0;
@@ -301,25 +308,26 @@ RkAppStatus MvLumidorDevice::setResolutionMode(int device, int modeIndex)
                     exposure = limit;
                 }
             }
-            const bool wasBlocked = blockSignals(true);
-            setCameraParam(device, Exp, exposure);
-            setCameraParam(device, Gain, gain);
-            blockSignals(wasBlocked);
+            const bool wasBlocked = m_device.blockSignals(true);
+            m_device.setCameraParam(device, RkPhotoDeviceDriver::Exp, exposure);
+            m_device.setCameraParam(device, RkPhotoDeviceDriver::Gain, gain);
+            m_device.blockSignals(wasBlocked);
         }
     }
     // A new mode makes the camera restart a running acquisition, which ends the live fetch.
-    const OwnRestart restart(m_liveThread);
-    const RkAppStatus status = writeSdkParameter(m_cameraHandle, ParameterIdImageModeIndex, modeIndex, source, false);
+    const OwnRestart restart(m_device.getLiveThread());
+    const RkAppStatus status =
+        m_device.writeSdkParameter(m_device.m_cameraHandle, ParameterIdImageModeIndex, modeIndex, source, false);
     m_lastModeIndex = modeIndex;
     m_lastModeDevice = device;
     if (!status.isOk())
         return status;
     const QList<int> roi = getModeCaptureRoi(modeIndex);
-    if (!roi.isEmpty() && cameraHas(ParameterIdImageCaptureRoi)) {
+    if (!roi.isEmpty() && m_device.cameraHas(ParameterIdImageCaptureRoi)) {
         QVariantList values;
         for (int v : roi)
             values.append(v);
-        return writeSdkParameter(m_cameraHandle, ParameterIdImageCaptureRoi, values, source, false);
+        return m_device.writeSdkParameter(m_device.m_cameraHandle, ParameterIdImageCaptureRoi, values, source, false);
     }
     return status;
 }

@@ -1,3 +1,5 @@
+#include "mvlumidorparameteraccess.h"
+
 #include "mvlumidordevice.h"
 
 #include "lumidorevents.h"
@@ -37,7 +39,8 @@ bool sameValue(const QVariant& stored, const QVariant& value)
 // What the camera driver does with each parameter DevHub names. Reading: the stored value, an
 // empty value, the live image size, a read from the camera, or nothing implemented. Writing:
 // storing only, a setter, or nothing implemented.
-struct MvLumidorDevice::ParamRow {
+struct MvLumidorParameterAccess::ParamRow
+{
     enum Read { NotRead, Stored, Empty, LiveSize, FromCamera };
     enum Write { NotWritten, StoredOnly, Written };
     using Reader = int (*)(MvLumidorDevice& d, int device, int param, uint32_t extra, QVariant& value);
@@ -51,7 +54,7 @@ struct MvLumidorDevice::ParamRow {
     Writer setter;
 };
 
-const MvLumidorDevice::ParamRow* MvLumidorDevice::paramRow(int param)
+const MvLumidorParameterAccess::ParamRow* MvLumidorParameterAccess::paramRow(int param)
 {
     using R = ParamRow;
     static const R::Reader readInt = [](MvLumidorDevice& d, int device, int param, uint32_t extra, QVariant& value) {
@@ -69,18 +72,19 @@ const MvLumidorDevice::ParamRow* MvLumidorDevice::paramRow(int param)
     };
     static const R::Reader readGains = [](MvLumidorDevice& d, int, int param, uint32_t, QVariant& value) {
         double gains[3] = {0.0, 0.0, 0.0};
-        const double scale = param == RGBCorr ? 1.0 / 0.3 : 1.0;
-        const int result = vexcam().getDoubleParameter(d.m_cameraHandle,
-                                                       param == RGBGain ? ParameterIdImageProcessingWhiteBalance
-                                                                        : ParameterIdImageProcessingColorBalance,
-                                                       gains, 3, 0);
+        const double scale = param == RkPhotoDeviceDriver::RGBCorr ? 1.0 / 0.3 : 1.0;
+        const int result =
+            vexcam().getDoubleParameter(d.m_cameraHandle,
+                                        param == RkPhotoDeviceDriver::RGBGain ? ParameterIdImageProcessingWhiteBalance
+                                                                              : ParameterIdImageProcessingColorBalance,
+                                        gains, 3, 0);
         value = QVariantList{gains[0] * scale, gains[1] * scale, gains[2] * scale};
         return result;
     };
     static const R::Reader readShading = [](MvLumidorDevice& d, int, int param, uint32_t, QVariant& value) {
         int32_t on = 0;
         const int result = vexcam().getIntParameter(d.m_cameraHandle,
-                                                    param == BlackShadingOn
+                                                    param == RkPhotoDeviceDriver::BlackShadingOn
                                                         ? ParameterIdImageProcessingBlackShadingEnable
                                                         : ParameterIdImageProcessingWhiteShadingEnable,
                                                     &on, 1, 0);
@@ -99,12 +103,12 @@ const MvLumidorDevice::ParamRow* MvLumidorDevice::paramRow(int param)
                                           const QString&) { return d.setResolutionMode(device, value.toInt()); };
 
     static const R rows[] = {
-        {TypeName, R::NotRead, nullptr, R::NotWritten, nullptr},
-        {SerialNum, R::NotRead, nullptr, R::NotWritten, nullptr},
-        {FriendlyName, R::NotRead, nullptr, R::NotWritten, nullptr},
-        {CamCaps, R::Stored, nullptr, R::NotWritten, nullptr},
-        {CamState, R::Stored, nullptr, R::StoredOnly, nullptr},
-        {Exp, R::FromCamera,
+        {RkPhotoDeviceDriver::TypeName, R::NotRead, nullptr, R::NotWritten, nullptr},
+        {RkPhotoDeviceDriver::SerialNum, R::NotRead, nullptr, R::NotWritten, nullptr},
+        {RkPhotoDeviceDriver::FriendlyName, R::NotRead, nullptr, R::NotWritten, nullptr},
+        {RkPhotoDeviceDriver::CamCaps, R::Stored, nullptr, R::NotWritten, nullptr},
+        {RkPhotoDeviceDriver::CamState, R::Stored, nullptr, R::StoredOnly, nullptr},
+        {RkPhotoDeviceDriver::Exp, R::FromCamera,
          [](MvLumidorDevice& d, int, int, uint32_t, QVariant& value) {
              int32_t us = 0;
              const int result =
@@ -118,11 +122,11 @@ const MvLumidorDevice::ParamRow* MvLumidorDevice::paramRow(int param)
              RkAppStatus status = d.writeSdkParameter(d.m_cameraHandle, ParameterIdImageCaptureExposureTimeUsec,
                                                       uint(ms * 1000.0), source, false);
              if (status.isOk())
-                 d.announceExposureLater(ms);
+                 d.m_parameterAccess.announceExposureLater(ms);
              return status;
          }},
-        {ExpLive, R::NotRead, nullptr, R::NotWritten, nullptr},
-        {AutoExp, R::FromCamera,
+        {RkPhotoDeviceDriver::ExpLive, R::NotRead, nullptr, R::NotWritten, nullptr},
+        {RkPhotoDeviceDriver::AutoExp, R::FromCamera,
          [](MvLumidorDevice& d, int, int, uint32_t, QVariant& value) {
              int32_t mode = 0;
              const int result =
@@ -134,27 +138,29 @@ const MvLumidorDevice::ParamRow* MvLumidorDevice::paramRow(int param)
          [](MvLumidorDevice& d, int device, const QVariant& value, uint32_t, const QString&) {
              return d.setAutoExposure(device, value.toBool());
          }},
-        {TargetBr, R::Stored, nullptr, R::Written,
+        {RkPhotoDeviceDriver::TargetBr, R::Stored, nullptr, R::Written,
          [](MvLumidorDevice& d, int device, const QVariant& value, uint32_t, const QString&) {
              return d.setAutoExpTarget(device, value.toDouble());
          }},
-        {ColorMatrixMode, R::FromCamera, readInt, R::Written, writeInt},
-        {Illumination, R::FromCamera, readInt, R::Written, writeInt},
-        {ColorSpace, R::FromCamera, readInt, R::Written, writeInt},
-        {Rotation, R::Stored, nullptr, R::Written,
+        {RkPhotoDeviceDriver::ColorMatrixMode, R::FromCamera, readInt, R::Written, writeInt},
+        {RkPhotoDeviceDriver::Illumination, R::FromCamera, readInt, R::Written, writeInt},
+        {RkPhotoDeviceDriver::ColorSpace, R::FromCamera, readInt, R::Written, writeInt},
+        {RkPhotoDeviceDriver::Rotation, R::Stored, nullptr, R::Written,
          [](MvLumidorDevice& d, int device, const QVariant& value, uint32_t, const QString&) {
-             return d.setOrientation(device, value.toInt(),
-                                     d.RkPhotoDeviceDriver::getCameraParam(device, Mirror).toBool());
+             return d.setOrientation(
+                 device, value.toInt(),
+                 d.RkPhotoDeviceDriver::getCameraParam(device, RkPhotoDeviceDriver::Mirror).toBool());
          }},
-        {Mirror, R::Stored, nullptr, R::Written,
+        {RkPhotoDeviceDriver::Mirror, R::Stored, nullptr, R::Written,
          [](MvLumidorDevice& d, int device, const QVariant& value, uint32_t, const QString&) {
-             return d.setOrientation(device, d.RkPhotoDeviceDriver::getCameraParam(device, Rotation).toInt(),
-                                     value.toBool());
+             return d.setOrientation(
+                 device, d.RkPhotoDeviceDriver::getCameraParam(device, RkPhotoDeviceDriver::Rotation).toInt(),
+                 value.toBool());
          }},
-        {Gamma, R::FromCamera, readDouble, R::Written, writeDouble},
-        {Mode, R::FromCamera, readInt, R::Written, writeMode},
-        {CaptureMode, R::FromCamera, readInt, R::Written, writeMode},
-        {Grayscale, R::FromCamera,
+        {RkPhotoDeviceDriver::Gamma, R::FromCamera, readDouble, R::Written, writeDouble},
+        {RkPhotoDeviceDriver::Mode, R::FromCamera, readInt, R::Written, writeMode},
+        {RkPhotoDeviceDriver::CaptureMode, R::FromCamera, readInt, R::Written, writeMode},
+        {RkPhotoDeviceDriver::Grayscale, R::FromCamera,
          [](MvLumidorDevice& d, int, int, uint32_t, QVariant& value) {
              int32_t format = 0;
              const int result = vexcam().getIntParameter(d.m_cameraHandle, ParameterIdImageProcessingOutputFormat,
@@ -166,53 +172,53 @@ const MvLumidorDevice::ParamRow* MvLumidorDevice::paramRow(int param)
          [](MvLumidorDevice& d, int device, const QVariant& value, uint32_t, const QString&) {
              return d.setGrayscaleMode(device, value.toBool());
          }},
-        {FastCapture, R::Stored, nullptr, R::StoredOnly, nullptr},
-        {Size, R::LiveSize, nullptr, R::NotWritten, nullptr},
-        {Gain, R::FromCamera, readDouble, R::Written, writeDouble},
-        {RGBGain, R::FromCamera, readGains, R::Written,
+        {RkPhotoDeviceDriver::FastCapture, R::Stored, nullptr, R::StoredOnly, nullptr},
+        {RkPhotoDeviceDriver::Size, R::LiveSize, nullptr, R::NotWritten, nullptr},
+        {RkPhotoDeviceDriver::Gain, R::FromCamera, readDouble, R::Written, writeDouble},
+        {RkPhotoDeviceDriver::RGBGain, R::FromCamera, readGains, R::Written,
          [](MvLumidorDevice& d, int, const QVariant& value, uint32_t, const QString&) {
              return d.setRGBGain(value.toList());
          }},
-        {RGBCorr, R::FromCamera, readGains, R::Written,
+        {RkPhotoDeviceDriver::RGBCorr, R::FromCamera, readGains, R::Written,
          [](MvLumidorDevice& d, int, const QVariant& value, uint32_t, const QString&) {
              return d.setRGBCorrection(value.toList());
          }},
-        {NoiseReduction, R::FromCamera, readInt, R::Written,
+        {RkPhotoDeviceDriver::NoiseReduction, R::FromCamera, readInt, R::Written,
          [](MvLumidorDevice& d, int, const QVariant& value, uint32_t, const QString&) {
              return d.setNoiseReduction(value.toInt());
          }},
-        {WBRoi, R::Empty, nullptr, R::Written,
+        {RkPhotoDeviceDriver::WBRoi, R::Empty, nullptr, R::Written,
          [](MvLumidorDevice& d, int, const QVariant& value, uint32_t, const QString&) {
              return d.setWBRoi(value.toRect(), true);
          }},
-        {WhitePtRoi, R::Empty, nullptr, R::Written,
+        {RkPhotoDeviceDriver::WhitePtRoi, R::Empty, nullptr, R::Written,
          [](MvLumidorDevice& d, int, const QVariant& value, uint32_t, const QString&) {
              d.setWBRoi(value.toRect(), false);
              return d.setWhitePointRoi(value.toRect());
          }},
-        {BlackPtRoi, R::Empty, nullptr, R::Written,
+        {RkPhotoDeviceDriver::BlackPtRoi, R::Empty, nullptr, R::Written,
          [](MvLumidorDevice& d, int, const QVariant& value, uint32_t, const QString&) {
              return d.setBlackPointRoi(value.toRect());
          }},
-        {ColorSkew, R::FromCamera, readDouble, R::Written, writeDouble},
-        {Sat, R::FromCamera, readDouble, R::Written, writeDouble},
-        {Contrast, R::FromCamera, readDouble, R::Written, writeDouble},
-        {BlackLevel, R::FromCamera, readDouble, R::Written, writeDouble},
-        {Sharpen, R::FromCamera, readDouble, R::Written, writeDouble},
-        {HighDynamic, R::FromCamera, readInt, R::Written,
+        {RkPhotoDeviceDriver::ColorSkew, R::FromCamera, readDouble, R::Written, writeDouble},
+        {RkPhotoDeviceDriver::Sat, R::FromCamera, readDouble, R::Written, writeDouble},
+        {RkPhotoDeviceDriver::Contrast, R::FromCamera, readDouble, R::Written, writeDouble},
+        {RkPhotoDeviceDriver::BlackLevel, R::FromCamera, readDouble, R::Written, writeDouble},
+        {RkPhotoDeviceDriver::Sharpen, R::FromCamera, readDouble, R::Written, writeDouble},
+        {RkPhotoDeviceDriver::HighDynamic, R::FromCamera, readInt, R::Written,
          [](MvLumidorDevice& d, int, const QVariant& value, uint32_t, const QString&) {
              return d.setHighDynamicRange(value.toInt());
          }},
-        {BlackShadingOn, R::FromCamera, readShading, R::StoredOnly, nullptr},
-        {WhiteShadingOn, R::FromCamera, readShading, R::Written,
+        {RkPhotoDeviceDriver::BlackShadingOn, R::FromCamera, readShading, R::StoredOnly, nullptr},
+        {RkPhotoDeviceDriver::WhiteShadingOn, R::FromCamera, readShading, R::Written,
          [](MvLumidorDevice& d, int, const QVariant& value, uint32_t, const QString&) {
              return d.activateShading(value.toBool());
          }},
-        {BlackShadingTime, R::Stored, nullptr, R::StoredOnly, nullptr},
-        {WhiteShadingTime, R::Stored, nullptr, R::StoredOnly, nullptr},
-        {Cooling, R::FromCamera, readInt, R::Written, writeInt},
-        {Ventilation, R::FromCamera, readInt, R::Written, writeInt},
-        {CaptureROI, R::FromCamera,
+        {RkPhotoDeviceDriver::BlackShadingTime, R::Stored, nullptr, R::StoredOnly, nullptr},
+        {RkPhotoDeviceDriver::WhiteShadingTime, R::Stored, nullptr, R::StoredOnly, nullptr},
+        {RkPhotoDeviceDriver::Cooling, R::FromCamera, readInt, R::Written, writeInt},
+        {RkPhotoDeviceDriver::Ventilation, R::FromCamera, readInt, R::Written, writeInt},
+        {RkPhotoDeviceDriver::CaptureROI, R::FromCamera,
          [](MvLumidorDevice& d, int, int, uint32_t, QVariant& value) {
              int32_t roi[4] = {0, 0, 0, 0};
              const int result = vexcam().getIntParameter(d.m_cameraHandle, ParameterIdImageCaptureRoi, roi, 4, 0);
@@ -231,82 +237,71 @@ const MvLumidorDevice::ParamRow* MvLumidorDevice::paramRow(int param)
     return row == std::end(rows) ? nullptr : row;
 }
 
-RkAppStatus MvLumidorDevice::sdkCause(int result) const
-{
-    const char* description = nullptr;
-    const char* name = nullptr;
-    vexcam().getErrorDescription(result, &description, &name);
-    if (!description || !name)
-        return RkAppStatus();
-    return RkAppStatus(RkAppStatus::Error, result,
-                       QStringLiteral("Vexcam error:") + QString::fromLatin1(name) + QLatin1Char(' ') +
-                           QString::fromLatin1(description),
-                       QString());
-}
-
-const QVariant& MvLumidorDevice::getCameraParam(int device, int param)
+const QVariant& MvLumidorParameterAccess::getCameraParam(int device, int param)
 {
     const QString source = QStringLiteral("MvLumidorDevice::getCameraParam");
-    if (!hasParam(device, param)) {
+    if (!m_device.hasParam(device, param)) {
         RkAppStatus(RkAppStatus::Warning, -1,
                     QStringLiteral("Unsupported parameter type: %1 for device id: %2").arg(param).arg(device), source)
             .logStatus();
-        return RkPhotoDeviceDriver::getCameraParam(device, param);
+        return m_device.RkPhotoDeviceDriver::getCameraParam(device, param);
     }
     switch (param) {
-    case Exp:
-    case Gain:
-    case CaptureROI:
+    case RkPhotoDeviceDriver::Exp:
+    case RkPhotoDeviceDriver::Gain:
+    case RkPhotoDeviceDriver::CaptureROI:
         return getUpdatedCameraParam(device, param);
-    case Size:
-        m_updatedValue = getLiveImageSize(device);
+    case RkPhotoDeviceDriver::Size:
+        m_updatedValue = m_device.getLiveImageSize(device);
         return m_updatedValue;
-    case ExpLive:
-    case WBRoi:
-    case WhitePtRoi:
-    case BlackPtRoi:
+    case RkPhotoDeviceDriver::ExpLive:
+    case RkPhotoDeviceDriver::WBRoi:
+    case RkPhotoDeviceDriver::WhitePtRoi:
+    case RkPhotoDeviceDriver::BlackPtRoi:
         RkAppStatus(RkAppStatus::Warning, -1,
-                    QStringLiteral("Parameter %1 not intended for reading").arg(getParamName(device, param)), source)
+                    QStringLiteral("Parameter %1 not intended for reading").arg(m_device.getParamName(device, param)),
+                    source)
             .logStatus();
         break;
     default:
         if (!paramRow(param)) {
-            RkAppStatus(RkAppStatus::Warning, -1,
-                        QStringLiteral("Parameter %1 not intended for reading").arg(getParamName(device, param)),
-                        source)
+            RkAppStatus(
+                RkAppStatus::Warning, -1,
+                QStringLiteral("Parameter %1 not intended for reading").arg(m_device.getParamName(device, param)),
+                source)
                 .logStatus();
         }
         break;
     }
-    return RkPhotoDeviceDriver::getCameraParam(device, param);
+    return m_device.RkPhotoDeviceDriver::getCameraParam(device, param);
 }
 
-const QVariant& MvLumidorDevice::getUpdatedCameraParam(int device, int param)
+const QVariant& MvLumidorParameterAccess::getUpdatedCameraParam(int device, int param)
 {
     const QString source = QStringLiteral("MvLumidorDevice::getUpdatedCameraParam");
     m_updatedValue = QVariant();
-    if (device != m_activeDevice || m_activeDevice < 0) {
+    if (device != m_device.m_activeDevice || m_device.m_activeDevice < 0) {
         RkAppStatus().setAndLogStatus(RkAppStatus::Error, -1, QStringLiteral("Device inactive"), source);
         return m_updatedValue;
     }
-    if (!hasParam(device, param)) {
+    if (!m_device.hasParam(device, param)) {
         RkAppStatus().setAndLogStatus(RkAppStatus::Error, -1, QStringLiteral("Unsupported parameter type:%1").arg(param),
                                       source);
         return m_updatedValue;
     }
     const ParamRow* row = paramRow(param);
     if (!row || row->read == ParamRow::NotRead) {
-        RkAppStatus().setAndLogStatus(RkAppStatus::Error, -1,
-                                      QStringLiteral("Parameter %1 not implemented").arg(getParamName(device, param)),
-                                      source);
+        RkAppStatus().setAndLogStatus(
+            RkAppStatus::Error, -1,
+            QStringLiteral("Parameter %1 not implemented").arg(m_device.getParamName(device, param)), source);
         return m_updatedValue;
     }
 
     switch (row->read) {
     case ParamRow::Stored:
-        return RkPhotoDeviceDriver::getCameraParam(device, param);
+        return m_device.RkPhotoDeviceDriver::getCameraParam(device, param);
     case ParamRow::LiveSize:
-        m_updatedValue = getLiveImageSize(device);
+        m_updatedValue = m_device.getLiveImageSize(device);
         return m_updatedValue;
     case ParamRow::FromCamera:
         break;
@@ -315,98 +310,62 @@ const QVariant& MvLumidorDevice::getUpdatedCameraParam(int device, int param)
         return m_updatedValue;
     }
     QVariant value;
-    const int result = row->fromCamera(*this, device, param, uint32_t(getParamExtraId(device, param)), value);
+    const int result =
+        row->fromCamera(m_device, device, param, uint32_t(m_device.getParamExtraId(device, param)), value);
     if (result != 0) {
-        RkAppStatus().setAndLogStatus(RkAppStatus::Error, -1,
-                                      QStringLiteral("Parameter %1 not implemented").arg(getParamName(device, param)),
-                                      source, sdkCause(result));
+        RkAppStatus().setAndLogStatus(
+            RkAppStatus::Error, -1,
+            QStringLiteral("Parameter %1 not implemented").arg(m_device.getParamName(device, param)), source,
+            m_device.sdkCause(result));
         return m_updatedValue;
     }
-    setParamValueDirect(device, param, value);
-    return RkPhotoDeviceDriver::getCameraParam(device, param);
+    m_device.setParamValueDirect(device, param, value);
+    return m_device.RkPhotoDeviceDriver::getCameraParam(device, param);
 }
 
-void MvLumidorDevice::announceExposureLater(double ms)
+void MvLumidorParameterAccess::announceExposureLater(double ms)
 {
     // The camera panel sets the exposure from the GUI thread: it is told by a timer, never by a wait.
     QMetaObject::invokeMethod(
-        this,
+        &m_device,
         [this, ms] {
             const quint64 ticket = ++m_exposureAnnouncement;
-            QTimer::singleShot(int(std::ceil(std::max(ms, 0.0))), this, [this, ms, ticket] {
+            QTimer::singleShot(int(std::ceil(std::max(ms, 0.0))), &m_device, [this, ms, ticket] {
                 if (ticket == m_exposureAnnouncement)
-                    QCoreApplication::postEvent(this, new LumidorValueEvent<double>(EventExposureChanged, ms));
+                    QCoreApplication::postEvent(&m_device, new LumidorValueEvent<double>(EventExposureChanged, ms));
             });
         },
         Qt::AutoConnection);
 }
 
-RkAppStatus MvLumidorDevice::setCameraParam(int device, int param, const QVariant& value)
+RkAppStatus MvLumidorParameterAccess::setCameraParam(int device, int param, const QVariant& value)
 {
     const QString source = QStringLiteral("MvLumidorDevice::setCameraParam");
     RkAppStatus status;
-    if (device != m_activeDevice || m_activeDevice < 0) {
+    if (device != m_device.m_activeDevice || m_device.m_activeDevice < 0) {
         status.setAndLogStatus(RkAppStatus::Error, -1, QStringLiteral("Device inactive"), source);
         return status;
     }
-    const RkAppStatus check = checkCameraParam(device, param, value);
+    const RkAppStatus check = m_device.checkCameraParam(device, param, value);
     if (!check.isOk()) {
         status.setAndLogStatus(RkAppStatus::Warning, -1, QStringLiteral("Failed setting a parameter"), source, check);
         return status;
     }
-    if (param != AutoExp && param != Mode && param != CaptureMode &&
-        sameValue(RkPhotoDeviceDriver::getCameraParam(device, param), value))
-        return m_okStatus;
+    if (param != RkPhotoDeviceDriver::AutoExp && param != RkPhotoDeviceDriver::Mode &&
+        param != RkPhotoDeviceDriver::CaptureMode &&
+        sameValue(m_device.RkPhotoDeviceDriver::getCameraParam(device, param), value))
+        return m_device.m_okStatus;
 
     const ParamRow* row = paramRow(param);
     if (!row || row->write == ParamRow::NotWritten)
         status.setAndLogStatus(RkAppStatus::Error, -1,
-                               QStringLiteral("Parameter %1 not implemented").arg(getParamName(device, param)), source);
+                               QStringLiteral("Parameter %1 not implemented").arg(m_device.getParamName(device, param)),
+                               source);
     else if (row->write == ParamRow::Written)
-        status = row->setter(*this, device, value, uint32_t(getParamExtraId(device, param)), source);
+        status = row->setter(m_device, device, value, uint32_t(m_device.getParamExtraId(device, param)), source);
     if (status.isOk()) {
-        setParamValueDirect(device, param, value);
-        emit signalSettingsChanged();
+        m_device.setParamValueDirect(device, param, value);
+        emit m_device.signalSettingsChanged();
     }
     return status;
-}
-
-RkAppStatus MvLumidorDevice::writeSdkParameter(Vexcam_Handle handle, uint32_t id, const QVariant& value,
-                                               const QString& source, bool lock)
-{
-    RkExclusiveLocker locker(lock ? &theSdkLock : nullptr);
-    RkAppStatus status;
-    if (!handle) {
-        status.setAndLogStatus(RkAppStatus::Error, -1,
-                               QStringLiteral("NULL camera handler. Cannot set Vexcam parameter %1").arg(id), source);
-        return status;
-    }
-    int result = 0;
-    QString detail;
-    if (writeSdkValue(handle, id, value, result, detail) == SdkValueWrite::EmptyList)
-        return RkAppStatus(RkAppStatus::Error, -1, QStringLiteral("Parameter array empty"), source);
-    if (result != 0) {
-        status.setAndLogStatus(RkAppStatus::Error, 0, detail, source, sdkCause(result));
-        return status;
-    }
-    return m_okStatus;
-}
-
-bool MvLumidorDevice::prepareSnapshot(int device)
-{
-    paramMaxValue(device, Exp) = uint(readSdkInt(ParameterIdImageCaptureExposureTimeUsec, 2) / 1000);
-    paramMaxValue(device, ExpLive) = m_liveExposureLimit;
-    return setAutoExposureMaxExp(150000).isOk();
-}
-
-bool MvLumidorDevice::prepareVideo(int device)
-{
-    paramMaxValue(device, Exp) = 33;
-    m_liveExposureLimit = paramMaxValue(device, ExpLive).toInt();
-    paramMaxValue(device, ExpLive) = 33;
-    if (!RkPhotoDeviceDriver::getCameraParam(device, AutoExp).toBool() &&
-        getUpdatedCameraParam(device, Exp).toDouble() > 33.0)
-        setCameraParam(device, Exp, 33.0);
-    emit signalSettingsChanged();
-    return setAutoExposureMaxExp(24750).isOk();
 }

@@ -1,3 +1,5 @@
+#include "mvlumidorcameralist.h"
+
 #include "mvlumidordevice.h"
 
 #include "rkappsettings.h"
@@ -42,7 +44,7 @@ int deviceIndexOf(const QString& serial, int position)
 
 } // namespace
 
-QMap<QString, QString> MvLumidorDevice::readCameraAliases()
+QMap<QString, QString> MvLumidorCameraList::readCameraAliases()
 {
     QMap<QString, QString> aliases;
     RkAppSettings::beginGroup(QStringLiteral("LumidorCamera"));
@@ -59,7 +61,7 @@ QMap<QString, QString> MvLumidorDevice::readCameraAliases()
     return aliases;
 }
 
-QMap<QString, int> MvLumidorDevice::enumeratePhotoDevices()
+QMap<QString, int> MvLumidorCameraList::enumeratePhotoDevices()
 {
     const QString source = QStringLiteral("MvLumidorDevice::enumeratePhotoDevices");
     clearCameraGuids();
@@ -76,10 +78,10 @@ QMap<QString, int> MvLumidorDevice::enumeratePhotoDevices()
     char guids[kMaxCameras][kGuidBytes];
     std::memset(guids, 0, sizeof guids);
     int32_t count = kMaxCameras;
-    const RkAppStatus status = checkSdkResult(vexcam().findCameras(guids, &count, nullptr),
-                                              QStringLiteral("Vexcam_FindCameras"));
+    const RkAppStatus status =
+        m_device.checkSdkResult(vexcam().findCameras(guids, &count, nullptr), QStringLiteral("Vexcam_FindCameras"));
     if (status.isError())
-        reportDeviceError(source, status);
+        m_device.reportDeviceError(source, status);
     count = std::max(0, std::min<int32_t>(count, kMaxCameras));
     if (RkAppSettings::isDebugMessages())
         RkAppStatus::logMessage(QString::number(count) + QStringLiteral(" Lumidor cameras found."));
@@ -103,9 +105,10 @@ QMap<QString, int> MvLumidorDevice::enumeratePhotoDevices()
             index = std::max(0, *std::max_element(taken.cbegin(), taken.cend())) + 1;
         result.insert(model + QLatin1Char('_') + serial, index);
 
-        if (!hasParam(index, TypeName))
-            addParam(index, TypeName, QStringLiteral("type_name"), QVariant::String, model, -1);
-        if (!hasParam(index, FriendlyName)) {
+        if (!m_device.hasParam(index, RkPhotoDeviceDriver::TypeName))
+            m_device.addParam(index, RkPhotoDeviceDriver::TypeName, QStringLiteral("type_name"), QVariant::String,
+                              model, -1);
+        if (!m_device.hasParam(index, RkPhotoDeviceDriver::FriendlyName)) {
             QString friendly = model;
             bool safe = false;
             const QString group = withProfile ? safeNameComponent(model, source, &safe) : QString();
@@ -114,17 +117,19 @@ QMap<QString, int> MvLumidorDevice::enumeratePhotoDevices()
                 friendly = RkAppSettings::value(QStringLiteral("FriendlyName"), model).toString();
                 RkAppSettings::endGroup();
             }
-            addParam(index, FriendlyName, QStringLiteral("FriendlyName"), QVariant::String, friendly, -1);
+            m_device.addParam(index, RkPhotoDeviceDriver::FriendlyName, QStringLiteral("FriendlyName"),
+                              QVariant::String, friendly, -1);
         }
-        if (!hasParam(index, SerialNum))
-            addParam(index, SerialNum, QStringLiteral("serial_num"), QVariant::String, serial, -1);
+        if (!m_device.hasParam(index, RkPhotoDeviceDriver::SerialNum))
+            m_device.addParam(index, RkPhotoDeviceDriver::SerialNum, QStringLiteral("serial_num"), QVariant::String,
+                              serial, -1);
         QByteArray stored(kGuidBytes, '\0');
         std::memcpy(stored.data(), guids[p], kGuidBytes);
         m_cameraGuids.insert(index, stored);
     }
-    for (int device : getDevicesWithParams()) {
+    for (int device : m_device.getDevicesWithParams()) {
         if (!m_cameraGuids.contains(device))
-            clearParameters(device);
+            m_device.clearParameters(device);
     }
     {
         std::lock_guard<std::mutex> locker(m_guidCopyLock);
@@ -136,4 +141,21 @@ QMap<QString, int> MvLumidorDevice::enumeratePhotoDevices()
         RkAppSettings::endGroup();
     }
     return result;
+}
+
+void MvLumidorCameraList::clearCameraGuids()
+{
+    m_cameraGuids.clear();
+    std::lock_guard<std::mutex> locker(m_guidCopyLock);
+    m_guidCopy.clear();
+}
+
+int MvLumidorCameraList::findGuidIndex(const char* guid) const
+{
+    std::lock_guard<std::mutex> locker(m_guidCopyLock);
+    for (auto it = m_guidCopy.cbegin(); it != m_guidCopy.cend(); ++it) {
+        if (qstrncmp(it.value().constData(), guid, 128) == 0)
+            return it.key();
+    }
+    return -1;
 }
