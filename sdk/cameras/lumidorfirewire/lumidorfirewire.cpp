@@ -8,7 +8,7 @@
 #include "firewireplugevents.h"
 #include "firmwareimages.h"
 #include "firmwareupdate1394.h"
-#include "main/cameraguid.h"
+#include "cameras/common/cameraguid.h"
 #include "tkbase.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "cameras/common/connectedcamera.h"
 #include "cimdeviceguidmapper.h"
-#include "main/cameraguid.h"
+#include "cameras/common/cameraguid.h"
 
 #include <cstdint>
 #include <memory>

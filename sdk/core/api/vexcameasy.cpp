@@ -3,7 +3,7 @@
 #include "Vexcam.h"
 
 #include "common/base/errorcodes.h"
-#include "main/cameraguid.h"
+#include "cameraguid.h"
 
 #include <cstring>
 

@@ -2,7 +2,7 @@
 
 #include "Vexcam.h"
 #include "api/memorystatus.h"
-#include "cameras/common/abstractcamera.h"
+#include "abstractcamera.h"
 #include "common/base/checkerror.h"
 #include "common/base/errorcodes.h"
 #include "common/utils/internimage.h"

@@ -3,7 +3,7 @@
 #include "common/base/readwritelock.h"
 #include "common/parameterif/parametergroupswitch.h"
 #include "main/cameraeventhandler.h"
-#include "main/cameraguid.h"
+#include "cameraguid.h"
 #include "main/cameraimagefifo.h"
 #include "main/cameraimagethread.h"
 #include "processing/processingparametervalues.h"

@@ -2,7 +2,7 @@
 
 #include "common/base/checkerror.h"
 #include "common/base/errorcodes.h"
-#include "main/cameraguid.h"
+#include "cameraguid.h"
 #include "processing/blackpredictionsamples.h"
 #include "processing/blackreference/imgcharacteristics.h"
 #include "processing/loadstoreshadingdata.h"

@@ -2,7 +2,7 @@
 
 #include "common/base/checkerror.h"
 #include "common/base/errorcodes.h"
-#include "main/cameraguid.h"
+#include "cameraguid.h"
 #include "processing/resultimage.h"
 
 #include <cstring>

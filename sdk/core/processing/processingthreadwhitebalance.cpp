@@ -3,8 +3,8 @@
 #include "processing/processingthread.h"
 
 #include "Vexcam.h"
-#include "cameras/common/abstractcamera.h"
-#include "cameras/common/imagemodeparameter.h"
+#include "abstractcamera.h"
+#include "imagemodeparameter.h"
 #include "common/base/checkerror.h"
 #include "common/base/errorcodes.h"
 #include "common/utils/internimage.h"

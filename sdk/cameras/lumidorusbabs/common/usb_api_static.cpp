@@ -3,7 +3,7 @@
 #include "cameras/common/cameraclasslog.h"
 #include "common/base/errorcodes.h"
 #include "dynapi.h"
-#include "main/cameraguid.h"
+#include "cameras/common/cameraguid.h"
 #include "tkcriticalsection.h"
 #include "usbabsrecordfields.h"
 

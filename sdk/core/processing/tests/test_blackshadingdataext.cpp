@@ -5,7 +5,7 @@
 #include "common/base/errorcodes.h"
 #include "common/utils/stopwatch.h"
 #include "general/befehlssatz.h"
-#include "main/cameraguid.h"
+#include "cameras/common/cameraguid.h"
 
 #include <gtest/gtest.h>
 
