@@ -34,8 +34,27 @@ sdk/external                  platform sdk/common
 sdk/imagelib                  platform sdk/common sdk/external
 # The interpolation facade runs the line-noise fit of the processing pipeline.
 sdk/imagelib/interpolation    platform sdk/common sdk/external sdk/imagelib sdk/core/processing/linenoise
-sdk/core                      platform sdk/common sdk/external sdk/imagelib sdk/cameras/common
-sdk/cameras                   platform sdk/common sdk/external sdk/imagelib sdk/core
+# The camera-class framework every camera class derives from, below the SDK's core that loads the
+# classes. The SDK's public C header gives it and every SDK floor above the types and result codes.
+sdk/cameras/common            sdk/common sdk/core/api/Vexcam.h
+# The processing pipeline, below the camera object that runs it.
+sdk/core/processing           sdk/common sdk/imagelib sdk/cameras/common sdk/core/api/Vexcam.h
+# The SDK main object, its camera manager and the camera objects.
+sdk/core/main                 platform sdk/common sdk/cameras/common sdk/core/processing sdk/core/api/Vexcam.h
+# The SDK's face: the exported functions over the SDK main object, the top of the core.
+sdk/core/api                  sdk/common sdk/cameras/common sdk/core/processing sdk/core/main
+# Only the core's CMake file lies here.
+sdk/core
+# A camera line is one unit with its subfolders (its wire format, simulator and add-ons include one
+# another) and never includes another line; a line without a row of its own gets the first one.
+sdk/cameras/*                 sdk/common sdk/cameras/common sdk/core/api/Vexcam.h
+sdk/cameras/synthcam          sdk/common sdk/cameras/common sdk/core/api/Vexcam.h
+sdk/cameras/testcam           sdk/common sdk/cameras/common sdk/core/api/Vexcam.h
+sdk/cameras/uusb              sdk/common sdk/imagelib sdk/cameras/common sdk/core/api/Vexcam.h
+sdk/cameras/lumidorfirewire   platform sdk/common sdk/external sdk/cameras/common sdk/core/api/Vexcam.h
+sdk/cameras/lumidorusbabs     platform sdk/common sdk/external sdk/cameras/common sdk/core/api/Vexcam.h
+# Only the cameras' CMake file lies here (after the row above, which takes the lines' files).
+sdk/cameras
 app/common                    platform kernel devhub
 app/workspace                 platform kernel devhub app/common
 app/mainwindow                platform kernel devhub app/common app/workspace
@@ -62,6 +81,38 @@ plugins/NetImager             plugins/LiveRelay  # the stream reader reads what 
 kernel                        kernel             # one library, tested through any part
 EOF
 
+# Named debts: an include that still runs up or sideways, with the reason. The check accepts exactly
+# these and fails on one that no longer happens, so that the list only shrinks.
+read -r -d '' include_debts <<'EOF' || true
+# file                                                         included file                     why
+sdk/cameras/uusb/addon_fx3/usb30fx3memorycheck.cpp             sdk/core/api/memorystatus.h       the FX3 class weighs the machine's memory against the model's through the memory status, a helper of the SDK's face that belongs below its users
+sdk/core/main/camera.cpp                                       sdk/core/api/memorystatus.h       the camera object starts acquiring only with enough free memory, read by the memory status of the SDK's face
+sdk/core/main/sdkmain.cpp                                      sdk/core/api/memorystatus.h       the SDK main object starts only with enough free memory, read by the memory status of the SDK's face
+sdk/core/processing/autocamerasetup.cpp                        sdk/core/main/camera.h            the pipeline works on the camera object that runs it (its parameters, frames and results)
+sdk/core/processing/backgroundprocess.cpp                      sdk/core/main/camera.h            the pipeline works on the camera object that runs it (its parameters, frames and results)
+sdk/core/processing/blackreference/autosetupprocess.cpp        sdk/core/main/camera.h            the pipeline works on the camera object that runs it (its parameters, frames and results)
+sdk/core/processing/blackreference/generatewhitereference.cpp  sdk/core/main/camera.h            the pipeline works on the camera object that runs it (its parameters, frames and results)
+sdk/core/processing/blackreference/jobimage.cpp                sdk/core/main/camera.h            the pipeline works on the camera object that runs it (its parameters, frames and results)
+sdk/core/processing/blackreference/jobimage.cpp                sdk/core/main/cameraimagefifo.h   the job image puts its results into the camera's result FIFO
+sdk/core/processing/filter/filtercontnoise.cpp                 sdk/core/main/camera.h            the pipeline works on the camera object that runs it (its parameters, frames and results)
+sdk/core/processing/generateblackreference.cpp                 sdk/core/main/camera.h            the pipeline works on the camera object that runs it (its parameters, frames and results)
+sdk/core/processing/generateblackreferencewarmup.cpp           sdk/core/main/camera.h            the pipeline works on the camera object that runs it (its parameters, frames and results)
+sdk/core/processing/generateshadingdata.cpp                    sdk/core/main/camera.h            the pipeline works on the camera object that runs it (its parameters, frames and results)
+sdk/core/processing/imageprocessinginterface.cpp               sdk/core/main/camera.h            the pipeline works on the camera object that runs it (its parameters, frames and results)
+sdk/core/processing/imageprocessingjob.cpp                     sdk/core/main/camera.h            the pipeline works on the camera object that runs it (its parameters, frames and results)
+sdk/core/processing/imageprocessingjob.cpp                     sdk/core/main/internimagecore.h   raw images go back to their camera's image thread
+sdk/core/processing/processingmanager.cpp                      sdk/core/main/camera.h            the pipeline works on the camera object that runs it (its parameters, frames and results)
+sdk/core/processing/processingqueue.cpp                        sdk/core/main/internimagecore.h   raw images go back to their camera's image thread
+sdk/core/processing/processingthread.cpp                       sdk/core/main/camera.h            the pipeline works on the camera object that runs it (its parameters, frames and results)
+sdk/core/processing/processingthread.cpp                       sdk/core/main/internimagecore.h   raw images go back to their camera's image thread
+sdk/core/processing/processingthreadseries.cpp                 sdk/core/main/camera.h            the pipeline works on the camera object that runs it (its parameters, frames and results)
+sdk/core/processing/processingthreadwhitebalance.cpp           sdk/core/main/camera.h            the pipeline works on the camera object that runs it (its parameters, frames and results)
+sdk/core/processing/resultimage.cpp                            sdk/core/main/cameraaccess.h      a result image reaches its camera's parameters through the camera manager
+sdk/core/processing/resultimage.cpp                            sdk/core/main/userimagemanager.h  a result image gives its handle back to the camera manager
+sdk/core/processing/seriesimagecontainer.cpp                   sdk/core/main/internimagecore.h   raw images go back to their camera's image thread
+sdk/core/processing/shadingdata.cpp                            sdk/core/main/camera.h            the pipeline works on the camera object that runs it (its parameters, frames and results)
+EOF
+
 # Named debts: a CMake file that still adds to a target of another folder, with the reason. The
 # check accepts exactly these and fails on one that no longer happens, so that the list only shrinks.
 read -r -d '' target_debts <<'EOF' || true
@@ -70,6 +121,7 @@ sdk/core/processing/CMakeLists.txt    imagelib   the line-noise compensator runs
 EOF
 
 export KESTRIX_LAYER_TABLE=$table KESTRIX_LAYER_TESTS=$tests_table KESTRIX_LAYER_TARGET_DEBTS=$target_debts
+export KESTRIX_LAYER_INCLUDE_DEBTS=$include_debts
 exec python3 - "$root" <<'PY'
 import os, re, sys
 
@@ -122,6 +174,12 @@ for dirpath, dirnames, filenames in os.walk(root):
 
 include = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
 failures = 0
+include_debts = {}
+for line in os.environ["KESTRIX_LAYER_INCLUDE_DEBTS"].splitlines():
+    fields = line.split("#", 1)[0].split(None, 2)
+    if len(fields) == 3:
+        include_debts[(fields[0], fields[1])] = fields[2]
+included_debts = set()
 for src in sorted(sources):
     row = row_of(src)
     if row is None:
@@ -145,8 +203,19 @@ for src in sorted(sources):
             targets = [t for t in targets if row_of(t) is not None]
             if not targets or any(under(t, p) for t in targets for p in permitted):
                 continue
+            debt = next(((src, t) for t in targets if (src, t) in include_debts), None)
+            if debt:
+                included_debts.add(debt)
+                continue
             print(f"{src}:{number}: includes {targets[0]}, a floor that {unit} may not reach")
             failures += 1
+
+for (src, header), why in sorted(include_debts.items()):
+    if (src, header) in included_debts:
+        print(f"Named debt: {src} includes {header}: {why}")
+    else:
+        print(f"{src}: the named debt on {header} no longer holds: strike it from the debts")
+        failures += 1
 
 # Sources named in the CMake files of the checked folders, with the paths the files spell them by:
 # relative to the file's folder, below the project's or the file's own folder, or through a plain

@@ -30,30 +30,34 @@ expect_refusal() {
     fi
 }
 
-# name | file that gets the include or source | included header, compiled source or a whole CMake
-# command (\n between its lines) | what the check must name (the header's folder, or its words for
-# the source or command), at the added first line
-while IFS='|' read -r name file header target; do
-    copy=$tmp/$name
-    mkdir -p "$copy" && tar -xf "$tmp/sources.tar" -C "$copy"
-    [[ -n "$file" ]] && line=$(($(wc -l <"$copy/$file") + 1))
-    if [[ "$file" == *CMakeLists.txt && "$header" == *\(* ]]; then
-        printf '%b\n' "$header" >>"$copy/$file"
-        expected=$target
-    elif [[ "$file" == *CMakeLists.txt ]]; then
-        printf 'target_sources(layer_probe PRIVATE %s)\n' "$header" >>"$copy/$file"
-        expected=$target
-    elif [[ -n "$file" ]]; then
-        printf '#include "%s"\n' "$header" >>"$copy/$file"
-        expected="includes $target"
-    fi
-    if [[ -z "$file" ]]; then
-        output=$(bash "$check" "$copy") || { echo "$name: the copied tree fails the check:"; echo "$output"; failures=$((failures + 1)); }
-    else
-        expect_refusal "$name" "$copy" "$file:$line: $expected"
-    fi
-    rm -rf "$copy"
-done <<'CASES'
+# run_cases < table, one case a line: name | file that gets the include or source | included
+# header, compiled source or a whole CMake command (\n between its lines) | what the check must name
+# (the header's folder, or its words for the source or command), at the added first line
+run_cases() {
+    while IFS='|' read -r name file header target; do
+        copy=$tmp/$name
+        mkdir -p "$copy" && tar -xf "$tmp/sources.tar" -C "$copy"
+        [[ -n "$file" ]] && line=$(($(wc -l <"$copy/$file") + 1))
+        if [[ "$file" == *CMakeLists.txt && "$header" == *\(* ]]; then
+            printf '%b\n' "$header" >>"$copy/$file"
+            expected=$target
+        elif [[ "$file" == *CMakeLists.txt ]]; then
+            printf 'target_sources(layer_probe PRIVATE %s)\n' "$header" >>"$copy/$file"
+            expected=$target
+        elif [[ -n "$file" ]]; then
+            printf '#include "%s"\n' "$header" >>"$copy/$file"
+            expected="includes $target"
+        fi
+        if [[ -z "$file" ]]; then
+            output=$(bash "$check" "$copy") || { echo "$name: the copied tree fails the check:"; echo "$output"; failures=$((failures + 1)); }
+        else
+            expect_refusal "$name" "$copy" "$file:$line: $expected"
+        fi
+        rm -rf "$copy"
+    done
+}
+
+run_cases <<'CASES'
 untouched copy passes|||
 image floor reaching the scene editor|kernel/image/rkeditorrefresh.cpp|rkgseditor.h|kernel/scene/
 scene floor reaching a kernel widget|kernel/scene/rkgsmanipulator.h|mvtoolbase.h|kernel/gui/
@@ -74,6 +78,18 @@ camera class filling the image library's sources|sdk/cameras/uusb/CMakeLists.txt
 processing pipeline filling the SDK common part|sdk/core/processing/CMakeLists.txt|set_property(TARGET vexcam_common APPEND PROPERTY INCLUDE_DIRECTORIES ${CMAKE_CURRENT_SOURCE_DIR})|sets the sources or include folders of vexcam_common, a target of sdk/common
 CASES
 
+# The SDK's floors: the camera-class framework below the core, the processing pipeline below the
+# camera objects, the SDK's face on top, each camera line on its own; a named include debt covers
+# its own file only.
+run_cases <<'CASES'
+framework reaching the camera object|sdk/cameras/common/abstractcamera.cpp|main/camera.h|sdk/core/main/
+framework reaching a camera line|sdk/cameras/common/cameraproperties.h|cameraclasssynthcam.h|sdk/cameras/synthcam/
+processing pipeline reaching the SDK's face|sdk/core/processing/histogram.cpp|api/vexcamframe.h|sdk/core/api/
+camera object reaching the SDK's face beside a named debt|sdk/core/main/cameramanager.cpp|api/memorystatus.h|sdk/core/api/
+camera line reaching the camera object|sdk/cameras/uusb/cameraclassuusb.cpp|main/camera.h|sdk/core/main/
+camera line reaching another line|sdk/cameras/synthcam/synthcamlibrary.cpp|uusbcameraif.h|sdk/cameras/uusb/
+CASES
+
 # A named debt holds only while its crossing is there: once the line-noise compensator's sources go
 # to a target of their own folder, the check asks for the debt to be struck.
 copy=$tmp/debt
@@ -81,5 +97,13 @@ mkdir -p "$copy" && tar -xf "$tmp/sources.tar" -C "$copy"
 sed -i 's/^\(target_[a-z_]*\)(imagelib /\1(vexcam_processing_tables /' "$copy/sdk/core/processing/CMakeLists.txt"
 expect_refusal "debt without its crossing" "$copy" \
     "sdk/core/processing/CMakeLists.txt: the named debt on imagelib no longer holds"
+
+# An include debt holds only while its include is there: once the SDK main object no longer reads
+# the memory status, the check asks for that debt to be struck.
+copy=$tmp/includedebt
+mkdir -p "$copy" && tar -xf "$tmp/sources.tar" -C "$copy"
+sed -i '/#include "api\/memorystatus.h"/d' "$copy/sdk/core/main/sdkmain.cpp"
+expect_refusal "include debt without its include" "$copy" \
+    "sdk/core/main/sdkmain.cpp: the named debt on sdk/core/api/memorystatus.h no longer holds"
 
 [[ $failures -eq 0 ]]
