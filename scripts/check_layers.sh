@@ -134,6 +134,26 @@ def read_table(name):
             table.append((line[0], line[1:]))
     return table
 
+def read_debts(name):
+    """A table of named debts: (file, what it reaches) -> why."""
+    debts = {}
+    for line in os.environ[name].splitlines():
+        fields = line.split("#", 1)[0].split(None, 2)
+        if len(fields) == 3:
+            debts[(fields[0], fields[1])] = fields[2]
+    return debts
+
+def settle(debts, met, describe):
+    """Names each debt that still holds; returns how many no longer do (each printed)."""
+    gone = 0
+    for (path, reached), why in sorted(debts.items()):
+        if (path, reached) in met:
+            print(f"Named debt: {describe(path, reached)}: {why}")
+        else:
+            print(f"{path}: the named debt on {reached} no longer holds: strike it from the debts")
+            gone += 1
+    return gone
+
 rows = read_table("KESTRIX_LAYER_TABLE")
 test_rows = read_table("KESTRIX_LAYER_TESTS")
 
@@ -174,11 +194,7 @@ for dirpath, dirnames, filenames in os.walk(root):
 
 include = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
 failures = 0
-include_debts = {}
-for line in os.environ["KESTRIX_LAYER_INCLUDE_DEBTS"].splitlines():
-    fields = line.split("#", 1)[0].split(None, 2)
-    if len(fields) == 3:
-        include_debts[(fields[0], fields[1])] = fields[2]
+include_debts = read_debts("KESTRIX_LAYER_INCLUDE_DEBTS")
 included_debts = set()
 for src in sorted(sources):
     row = row_of(src)
@@ -210,12 +226,7 @@ for src in sorted(sources):
             print(f"{src}:{number}: includes {targets[0]}, a floor that {unit} may not reach")
             failures += 1
 
-for (src, header), why in sorted(include_debts.items()):
-    if (src, header) in included_debts:
-        print(f"Named debt: {src} includes {header}: {why}")
-    else:
-        print(f"{src}: the named debt on {header} no longer holds: strike it from the debts")
-        failures += 1
+failures += settle(include_debts, included_debts, lambda src, header: f"{src} includes {header}")
 
 # Sources named in the CMake files of the checked folders, with the paths the files spell them by:
 # relative to the file's folder, below the project's or the file's own folder, or through a plain
@@ -343,11 +354,7 @@ def filled_targets(name, args):
                     if t not in ("APPEND", "APPEND_STRING")]
     return []
 
-debts = {}
-for line in os.environ["KESTRIX_LAYER_TARGET_DEBTS"].splitlines():
-    fields = line.split("#", 1)[0].split(None, 2)
-    if len(fields) == 3:
-        debts[(fields[0], fields[1])] = fields[2]
+debts = read_debts("KESTRIX_LAYER_TARGET_DEBTS")
 met = set()
 for cmake in sorted(c for c in cmake_files if row_of(c) is not None):
     folder = os.path.dirname(cmake)
@@ -361,12 +368,7 @@ for cmake in sorted(c for c in cmake_files if row_of(c) is not None):
                 continue
             print(f"{cmake}:{number}: {what} {target}, a target of {home}")
             failures += 1
-for (cmake, target), why in sorted(debts.items()):
-    if (cmake, target) in met:
-        print(f"Named debt: {cmake} adds to {target} of {made_in[target]}: {why}")
-    else:
-        print(f"{cmake}: the named debt on {target} no longer holds: strike it from the debts")
-        failures += 1
+failures += settle(debts, met, lambda cmake, target: f"{cmake} adds to {target} of {made_in[target]}")
 
 if failures:
     print(f"{failures} include(s) or source(s) cross the layer table in scripts/check_layers.sh")
