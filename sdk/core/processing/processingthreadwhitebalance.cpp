@@ -4,10 +4,10 @@
 
 #include "Vexcam.h"
 #include "abstractcamera.h"
-#include "imagemodeparameter.h"
 #include "common/base/checkerror.h"
 #include "common/base/errorcodes.h"
 #include "common/utils/internimage.h"
+#include "imagemodeparameter.h"
 #include "main/camera.h"
 #include "processing/imageprocessinginterface.h"
 #include "processing/whitebalancesearch.h"
