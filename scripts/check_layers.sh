@@ -6,7 +6,8 @@
 # outside its own folder and the folders above it.
 # Usage: scripts/check_layers.sh [tree]   (the project itself when no tree is given)
 # Prints file:line for each include that crosses the table below, for each source compiled outside
-# its folder and for each target filled from another folder, and fails when there is one.
+# its folder and for each target filled from another folder, and fails when there is one; a named
+# debt below passes only while it still happens.
 set -euo pipefail
 root=$(cd "${1:-$(dirname "${BASH_SOURCE[0]}")/..}" && pwd)
 
