@@ -32,9 +32,22 @@ kernel                        platform
 devhub                        platform kernel
 sdk/common                    platform sdk/external
 sdk/external                  platform sdk/common
-sdk/imagelib                  platform sdk/common sdk/external
-# The interpolation facade runs the line-noise fit of the processing pipeline.
-sdk/imagelib/interpolation    platform sdk/common sdk/external sdk/imagelib sdk/core/processing/linenoise
+# The image library, one row per folder with the folders it includes. A new folder includes
+# nothing of the library until it has its row.
+sdk/imagelib/*                      platform sdk/common sdk/external
+# Images, regions, tables and the low-level kernels every algorithm folder shares.
+sdk/imagelib/core                   platform sdk/common sdk/external
+sdk/imagelib/linenoise              platform sdk/common sdk/external sdk/imagelib/core
+sdk/imagelib/filters                platform sdk/common sdk/external sdk/imagelib/core
+sdk/imagelib/general                platform sdk/common sdk/external sdk/imagelib/core sdk/imagelib/filters
+sdk/imagelib/demosaicing            platform sdk/common sdk/external sdk/imagelib/core sdk/imagelib/filters
+sdk/imagelib/defects                platform sdk/common sdk/external sdk/imagelib/core sdk/imagelib/filters sdk/imagelib/general
+sdk/imagelib/multishot              platform sdk/common sdk/external sdk/imagelib/core sdk/imagelib/filters sdk/imagelib/general
+sdk/imagelib/colour                 platform sdk/common sdk/external sdk/imagelib/core sdk/imagelib/filters
+sdk/imagelib/development            platform sdk/common sdk/external sdk/imagelib/core sdk/imagelib/filters sdk/imagelib/general sdk/imagelib/demosaicing sdk/imagelib/defects sdk/imagelib/colour
+sdk/imagelib/denoise                platform sdk/common sdk/external sdk/imagelib/core sdk/imagelib/filters sdk/imagelib/general sdk/imagelib/development
+sdk/imagelib/interpolation          platform sdk/common sdk/external sdk/imagelib/core sdk/imagelib/linenoise sdk/imagelib/general sdk/imagelib/demosaicing sdk/imagelib/defects sdk/imagelib/multishot sdk/imagelib/development sdk/imagelib/denoise
+sdk/imagelib/developmentfacade      platform sdk/common sdk/external sdk/imagelib/core sdk/imagelib/general sdk/imagelib/colour sdk/imagelib/interpolation
 # The camera-class framework every camera class derives from, below the SDK's core that loads the
 # classes. The SDK's public C header gives it and every SDK floor above the types and result codes.
 sdk/cameras/common            sdk/common sdk/core/api/Vexcam.h
@@ -82,47 +95,49 @@ plugins/NetImager             plugins/LiveRelay  # the stream reader reads what 
 kernel                        kernel             # one library, tested through any part
 EOF
 
-# Named debts: an include that still runs up or sideways, with the reason. The check accepts exactly
-# these and fails on one that no longer happens, so that the list only shrinks.
-read -r -d '' include_debts <<'EOF' || true
-# file                                                         included file                     why
-sdk/cameras/uusb/addon_fx3/usb30fx3memorycheck.cpp             sdk/core/api/memorystatus.h       the FX3 class weighs the machine's memory against the model's through the memory status, a helper of the SDK's face that belongs below its users
-sdk/core/main/camera.cpp                                       sdk/core/api/memorystatus.h       the camera object starts acquiring only with enough free memory, read by the memory status of the SDK's face
-sdk/core/main/sdkmain.cpp                                      sdk/core/api/memorystatus.h       the SDK main object starts only with enough free memory, read by the memory status of the SDK's face
-sdk/core/processing/autocamerasetup.cpp                        sdk/core/main/camera.h            the pipeline works on the camera object that runs it (its parameters, frames and results)
-sdk/core/processing/backgroundprocess.cpp                      sdk/core/main/camera.h            the pipeline works on the camera object that runs it (its parameters, frames and results)
-sdk/core/processing/blackreference/autosetupprocess.cpp        sdk/core/main/camera.h            the pipeline works on the camera object that runs it (its parameters, frames and results)
-sdk/core/processing/blackreference/generatewhitereference.cpp  sdk/core/main/camera.h            the pipeline works on the camera object that runs it (its parameters, frames and results)
-sdk/core/processing/blackreference/jobimage.cpp                sdk/core/main/camera.h            the pipeline works on the camera object that runs it (its parameters, frames and results)
-sdk/core/processing/blackreference/jobimage.cpp                sdk/core/main/cameraimagefifo.h   the job image puts its results into the camera's result FIFO
-sdk/core/processing/filter/filtercontnoise.cpp                 sdk/core/main/camera.h            the pipeline works on the camera object that runs it (its parameters, frames and results)
-sdk/core/processing/generateblackreference.cpp                 sdk/core/main/camera.h            the pipeline works on the camera object that runs it (its parameters, frames and results)
-sdk/core/processing/generateblackreferencewarmup.cpp           sdk/core/main/camera.h            the pipeline works on the camera object that runs it (its parameters, frames and results)
-sdk/core/processing/generateshadingdata.cpp                    sdk/core/main/camera.h            the pipeline works on the camera object that runs it (its parameters, frames and results)
-sdk/core/processing/imageprocessinginterface.cpp               sdk/core/main/camera.h            the pipeline works on the camera object that runs it (its parameters, frames and results)
-sdk/core/processing/imageprocessingjob.cpp                     sdk/core/main/camera.h            the pipeline works on the camera object that runs it (its parameters, frames and results)
-sdk/core/processing/imageprocessingjob.cpp                     sdk/core/main/internimagecore.h   raw images go back to their camera's image thread
-sdk/core/processing/processingmanager.cpp                      sdk/core/main/camera.h            the pipeline works on the camera object that runs it (its parameters, frames and results)
-sdk/core/processing/processingqueue.cpp                        sdk/core/main/internimagecore.h   raw images go back to their camera's image thread
-sdk/core/processing/processingthread.cpp                       sdk/core/main/camera.h            the pipeline works on the camera object that runs it (its parameters, frames and results)
-sdk/core/processing/processingthread.cpp                       sdk/core/main/internimagecore.h   raw images go back to their camera's image thread
-sdk/core/processing/processingthreadseries.cpp                 sdk/core/main/camera.h            the pipeline works on the camera object that runs it (its parameters, frames and results)
-sdk/core/processing/processingthreadwhitebalance.cpp           sdk/core/main/camera.h            the pipeline works on the camera object that runs it (its parameters, frames and results)
-sdk/core/processing/resultimage.cpp                            sdk/core/main/cameraaccess.h      a result image reaches its camera's parameters through the camera manager
-sdk/core/processing/resultimage.cpp                            sdk/core/main/userimagemanager.h  a result image gives its handle back to the camera manager
-sdk/core/processing/seriesimagecontainer.cpp                   sdk/core/main/internimagecore.h   raw images go back to their camera's image thread
-sdk/core/processing/shadingdata.cpp                            sdk/core/main/camera.h            the pipeline works on the camera object that runs it (its parameters, frames and results)
-EOF
-
 # Named debts: a CMake file that still adds to a target of another folder, with the reason. The
 # check accepts exactly these and fails on one that no longer happens, so that the list only shrinks.
 read -r -d '' target_debts <<'EOF' || true
 # CMake file                          target     why
-sdk/core/processing/CMakeLists.txt    imagelib   the line-noise compensator runs inside the image library (the interpolation facade owns it) but still lives in the processing pipeline's folder
 EOF
 
-export KESTRIX_LAYER_TABLE=$table KESTRIX_LAYER_TESTS=$tests_table KESTRIX_LAYER_TARGET_DEBTS=$target_debts
-export KESTRIX_LAYER_INCLUDE_DEBTS=$include_debts
+# Named debts: an include that still runs up or sideways, with the reason; accepted exactly and
+# failed on when it no longer happens, so that the list only shrinks.
+read -r -d '' include_debts <<'EOF' || true
+# file                                                          includes                                                    why
+sdk/imagelib/colour/quirmpiezoscankalibrierungsinterface.h      sdk/imagelib/interpolation/quirminterpolationsinterface.h    the piezo-scan calibration facade drives an interpolation facade but lives beside the colour kernels that the development chains use
+sdk/imagelib/colour/quirmpiezoscankalibrierungsinterface1.cpp   sdk/imagelib/interpolation/quirminterpolationsinterface1.h   the piezo-scan calibration facade makes its own interpolation facade
+sdk/imagelib/colour/distancescanimage002.cpp                    sdk/imagelib/interpolation/quirminterpolationsinterface1.h   the distance image of the piezo-scan calibration demosaics the green plane of each shot through an interpolation facade
+sdk/cameras/uusb/addon_fx3/usb30fx3memorycheck.cpp              sdk/core/api/memorystatus.h                                  the FX3 class weighs the machine's memory against the model's through the memory status, a helper of the SDK's face that belongs below its users
+sdk/core/main/camera.cpp                                        sdk/core/api/memorystatus.h                                  the camera object starts acquiring only with enough free memory, read by the memory status of the SDK's face
+sdk/core/main/sdkmain.cpp                                       sdk/core/api/memorystatus.h                                  the SDK main object starts only with enough free memory, read by the memory status of the SDK's face
+sdk/core/processing/autocamerasetup.cpp                         sdk/core/main/camera.h                                       the pipeline works on the camera object that runs it (its parameters, frames and results)
+sdk/core/processing/backgroundprocess.cpp                       sdk/core/main/camera.h                                       the pipeline works on the camera object that runs it (its parameters, frames and results)
+sdk/core/processing/blackreference/autosetupprocess.cpp         sdk/core/main/camera.h                                       the pipeline works on the camera object that runs it (its parameters, frames and results)
+sdk/core/processing/blackreference/generatewhitereference.cpp   sdk/core/main/camera.h                                       the pipeline works on the camera object that runs it (its parameters, frames and results)
+sdk/core/processing/blackreference/jobimage.cpp                 sdk/core/main/camera.h                                       the pipeline works on the camera object that runs it (its parameters, frames and results)
+sdk/core/processing/blackreference/jobimage.cpp                 sdk/core/main/cameraimagefifo.h                              the job image puts its results into the camera's result FIFO
+sdk/core/processing/filter/filtercontnoise.cpp                  sdk/core/main/camera.h                                       the pipeline works on the camera object that runs it (its parameters, frames and results)
+sdk/core/processing/generateblackreference.cpp                  sdk/core/main/camera.h                                       the pipeline works on the camera object that runs it (its parameters, frames and results)
+sdk/core/processing/generateblackreferencewarmup.cpp            sdk/core/main/camera.h                                       the pipeline works on the camera object that runs it (its parameters, frames and results)
+sdk/core/processing/generateshadingdata.cpp                     sdk/core/main/camera.h                                       the pipeline works on the camera object that runs it (its parameters, frames and results)
+sdk/core/processing/imageprocessinginterface.cpp                sdk/core/main/camera.h                                       the pipeline works on the camera object that runs it (its parameters, frames and results)
+sdk/core/processing/imageprocessingjob.cpp                      sdk/core/main/camera.h                                       the pipeline works on the camera object that runs it (its parameters, frames and results)
+sdk/core/processing/imageprocessingjob.cpp                      sdk/core/main/internimagecore.h                              raw images go back to their camera's image thread
+sdk/core/processing/processingmanager.cpp                       sdk/core/main/camera.h                                       the pipeline works on the camera object that runs it (its parameters, frames and results)
+sdk/core/processing/processingqueue.cpp                         sdk/core/main/internimagecore.h                              raw images go back to their camera's image thread
+sdk/core/processing/processingthread.cpp                        sdk/core/main/camera.h                                       the pipeline works on the camera object that runs it (its parameters, frames and results)
+sdk/core/processing/processingthread.cpp                        sdk/core/main/internimagecore.h                              raw images go back to their camera's image thread
+sdk/core/processing/processingthreadseries.cpp                  sdk/core/main/camera.h                                       the pipeline works on the camera object that runs it (its parameters, frames and results)
+sdk/core/processing/processingthreadwhitebalance.cpp            sdk/core/main/camera.h                                       the pipeline works on the camera object that runs it (its parameters, frames and results)
+sdk/core/processing/resultimage.cpp                             sdk/core/main/cameraaccess.h                                 a result image reaches its camera's parameters through the camera manager
+sdk/core/processing/resultimage.cpp                             sdk/core/main/userimagemanager.h                             a result image gives its handle back to the camera manager
+sdk/core/processing/seriesimagecontainer.cpp                    sdk/core/main/internimagecore.h                              raw images go back to their camera's image thread
+sdk/core/processing/shadingdata.cpp                             sdk/core/main/camera.h                                       the pipeline works on the camera object that runs it (its parameters, frames and results)
+EOF
+
+export KESTRIX_LAYER_TABLE=$table KESTRIX_LAYER_TESTS=$tests_table KESTRIX_LAYER_TARGET_DEBTS=$target_debts \
+    KESTRIX_LAYER_INCLUDE_DEBTS=$include_debts
 exec python3 - "$root" <<'PY'
 import os, re, sys
 
@@ -134,26 +149,6 @@ def read_table(name):
         if line:
             table.append((line[0], line[1:]))
     return table
-
-def read_debts(name):
-    """A table of named debts: (file, what it reaches) -> why."""
-    debts = {}
-    for line in os.environ[name].splitlines():
-        fields = line.split("#", 1)[0].split(None, 2)
-        if len(fields) == 3:
-            debts[(fields[0], fields[1])] = fields[2]
-    return debts
-
-def settle(debts, met, describe):
-    """Names each debt that still holds; returns how many no longer do (each printed)."""
-    gone = 0
-    for (path, reached), why in sorted(debts.items()):
-        if (path, reached) in met:
-            print(f"Named debt: {describe(path, reached)}: {why}")
-        else:
-            print(f"{path}: the named debt on {reached} no longer holds: strike it from the debts")
-            gone += 1
-    return gone
 
 rows = read_table("KESTRIX_LAYER_TABLE")
 test_rows = read_table("KESTRIX_LAYER_TESTS")
@@ -193,10 +188,30 @@ for dirpath, dirnames, filenames in os.walk(root):
         elif name == "CMakeLists.txt" or name.endswith(".cmake"):
             cmake_files.append(rel)
 
+def read_debts(name):
+    """Named debts: the first two words of each row, with the rest of the row as the reason."""
+    debts = {}
+    for line in os.environ.get(name, "").splitlines():
+        fields = line.split("#", 1)[0].split(None, 2)
+        if len(fields) == 3:
+            debts[(fields[0], fields[1])] = fields[2]
+    return debts
+
+def settle(debts, met, crossing):
+    """Names each debt that still happens; counts each that no longer does, to be struck."""
+    gone = 0
+    for (place, target), why in sorted(debts.items()):
+        if (place, target) in met:
+            print(f"Named debt: {place} {crossing(target)}: {why}")
+        else:
+            print(f"{place}: the named debt on {target} no longer holds: strike it from the debts")
+            gone += 1
+    return gone
+
 include = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
-failures = 0
 include_debts = read_debts("KESTRIX_LAYER_INCLUDE_DEBTS")
-included_debts = set()
+included = set()
+failures = 0
 for src in sorted(sources):
     row = row_of(src)
     if row is None:
@@ -220,14 +235,12 @@ for src in sorted(sources):
             targets = [t for t in targets if row_of(t) is not None]
             if not targets or any(under(t, p) for t in targets for p in permitted):
                 continue
-            debt = next(((src, t) for t in targets if (src, t) in include_debts), None)
-            if debt:
-                included_debts.add(debt)
+            if (src, targets[0]) in include_debts:
+                included.add((src, targets[0]))
                 continue
             print(f"{src}:{number}: includes {targets[0]}, a floor that {unit} may not reach")
             failures += 1
-
-failures += settle(include_debts, included_debts, lambda src, header: f"{src} includes {header}")
+failures += settle(include_debts, included, lambda target: f"includes {target}")
 
 # Sources named in the CMake files of the checked folders, with the paths the files spell them by:
 # relative to the file's folder, below the project's or the file's own folder, or through a plain
@@ -369,7 +382,7 @@ for cmake in sorted(c for c in cmake_files if row_of(c) is not None):
                 continue
             print(f"{cmake}:{number}: {what} {target}, a target of {home}")
             failures += 1
-failures += settle(debts, met, lambda cmake, target: f"{cmake} adds to {target} of {made_in[target]}")
+failures += settle(debts, met, lambda target: f"adds to {target} of {made_in[target]}")
 
 if failures:
     print(f"{failures} include(s) or source(s) cross the layer table in scripts/check_layers.sh")

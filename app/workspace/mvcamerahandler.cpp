@@ -8,8 +8,11 @@
 #include "mvguimainwindowbase.h"
 #include "mvguistatusbar.h"
 #include "mvprogressindicator.h"
+#include "mvsnapshotflow.h"
 #include "mvsnapshotmediasaver.h"
+#include "mvtimelapseflow.h"
 #include "mvtoolbase.h"
+#include "mvvideoflow.h"
 #include "rkappsettings.h"
 #include "rkgseditor.h"
 #include "rkkerneldata.h"
@@ -32,9 +35,11 @@ MvCameraHandler::MvCameraHandler(QWidget*, QObject* mainWindow, QWidget* aHeader
       m_header(aHeader),
       m_statusBar(qobject_cast<MvGuiStatusBar*>(statusBar)),
       m_undoStack(undoStack),
-      m_deviceSetManager(MvDeviceSetManager::getInstance())
+      m_deviceSetManager(MvDeviceSetManager::getInstance()),
+      m_snapshotFlow(std::make_unique<MvSnapshotFlow>(*this)),
+      m_timeLapseFlow(std::make_unique<MvTimeLapseFlow>(*this)),
+      m_videoFlow(std::make_unique<MvVideoFlow>(*this))
 {
-    m_timeLapseStartTimer.setSingleShot(true);
     m_liveRestartTimer.setSingleShot(true);
     setButtonEnabled(false);
 
@@ -55,7 +60,8 @@ MvCameraHandler::MvCameraHandler(QWidget*, QObject* mainWindow, QWidget* aHeader
     // The objects drawn on a medium belong to it: live frames replacing its picture end them, saved
     // or not. A capture being handled takes care of its objects itself.
     connect(RkLiveFrames::getInstance(), &RkLiveFrames::signalLiveFramesBegin, this, [this] {
-        if (!m_inTransfer && host() && !RkGsEditor::getInstance()->getAllChildGsObjects().isEmpty())
+        if (!m_snapshotFlow->isHandlingCapture() && host()
+            && !RkGsEditor::getInstance()->getAllChildGsObjects().isEmpty())
             host()->clearImageObjects();
     });
     connect(center, &RkSignalCenter::signalMetadataAboutToSave, this, &MvCameraHandler::slotMetadataAboutToSave);
@@ -66,7 +72,6 @@ MvCameraHandler::MvCameraHandler(QWidget*, QObject* mainWindow, QWidget* aHeader
             &MvCameraHandler::slotDeviceSetModified);
     connect(m_deviceSetManager, &MvDeviceSetManager::signalCameraStateChanged, this,
             &MvCameraHandler::slotCameraStateChanged);
-    connect(&m_timeLapseStartTimer, &QTimer::timeout, this, &MvCameraHandler::slotStartTimeLapse);
     connect(&m_liveRestartTimer, &QTimer::timeout, this, &MvCameraHandler::slotStartLive);
     // The main window made the saver with its undo stack before its workspace.
     connect(MvSnapshotMediaSaver::getInstance(nullptr, nullptr), &MvSnapshotMediaSaver::signalImageWriteFailed, this,
@@ -112,6 +117,12 @@ void MvCameraHandler::setButtonEnabled(bool enabled)
 {
     if (iMvCameraHeader* h = header())
         h->recStopLiveButton()->setEnabled(enabled);
+}
+
+void MvCameraHandler::setRecLabel(const QString& text)
+{
+    if (iMvCameraHeader* h = header())
+        h->recLabel()->setText(text);
 }
 
 void MvCameraHandler::showPage(QWidget* (iMvCameraHeader::*page)() const)
@@ -175,14 +186,6 @@ void MvCameraHandler::activateSilently(MvToolBase* tool)
     tool->blockSignals(blocked);
 }
 
-void MvCameraHandler::restoreLiveResolution()
-{
-    if (m_savedResolutionMode < 0)
-        return;
-    m_deviceSetManager->setCameraParam(RkPhotoDeviceDriver::Mode, m_savedResolutionMode);
-    m_savedResolutionMode = -1;
-}
-
 void MvCameraHandler::handBackControl()
 {
     m_deviceSetManager->releaseExclusiveControl(this);
@@ -221,20 +224,20 @@ void MvCameraHandler::setCurrentMode(int mode, bool startLive)
             if (disabled)
                 m_stillTool->setEnabled(false, false);
         }
-        restoreLiveResolution();
+        m_videoFlow->restoreLiveResolution();
         m_deviceSetManager->prepareSnapshot();
         editor->slotShowAllGsItems();
         break;
     case 1:
         m_deviceSetManager->requestExclusiveControl(this, false);
         activateSilently(timeLapseTool());
-        restoreLiveResolution();
+        m_videoFlow->restoreLiveResolution();
         timeLapseTool()->slotExpandGui(true);
         m_deviceSetManager->prepareSnapshot();
         editor->slotHideAllGsItems();
         break;
     case 2:
-        enterRecordingMode();
+        m_videoFlow->enterRecordingMode();
         break;
     default:
         break;
@@ -249,11 +252,11 @@ void MvCameraHandler::slotLiveButtonClicked()
 {
     m_liveRestartTimer.stop();
     // Pressed inside the nested event loops of a capture being handled: no second capture.
-    if (!m_deviceSetManager->getActiveCamera() || m_inTransfer)
+    if (!m_deviceSetManager->getActiveCamera() || m_snapshotFlow->isHandlingCapture())
         return;
     const int s = cameraState();
     if (s == 0) {
-        if (m_mode == 1 && m_timeLapseRunning)
+        if (m_mode == 1 && isTimeLapseRunning())
             toggleTimeLapse();
         m_deviceSetManager->startLiveVideo(true);
         m_videoMode->setTime(0);
@@ -269,12 +272,12 @@ void MvCameraHandler::slotLiveButtonClicked()
         else if (m_mode == 2)
             beginVideoRecording();
     } else if (s & RkPhotoDeviceDriver::StateLive && s & RkPhotoDeviceDriver::StateCapture) {
-        if (m_mode == 1 && m_timeLapseRunning)
+        if (m_mode == 1 && isTimeLapseRunning())
             toggleTimeLapse();
         else
             stopVideoRecording(false);
     } else if (s & RkPhotoDeviceDriver::StateCapture) {
-        if (m_mode == 1 && m_timeLapseRunning) {
+        if (m_mode == 1 && isTimeLapseRunning()) {
             toggleTimeLapse();
         } else {
             MvProgressIndicator* progress = MvProgressIndicator::getInstance();
@@ -290,7 +293,7 @@ void MvCameraHandler::slotLiveButtonClicked()
 void MvCameraHandler::slotCameraStateChanged(int s)
 {
     setButtonEnabled(true);
-    if (m_timeLapseRunning)
+    if (isTimeLapseRunning())
         return;
     const bool holder = m_deviceSetManager->getExclusiveControler() == this;
     if (s & RkPhotoDeviceDriver::StatePaused) {
@@ -302,9 +305,9 @@ void MvCameraHandler::slotCameraStateChanged(int s)
     } else if (s & RkPhotoDeviceDriver::StateLive) {
         // The camera ended the recording itself (its file could not be written, and it told the
         // user why): the recording is stopped as by the button, once this signal is handled.
-        if (!m_recordingPath.isEmpty()) {
+        if (!recordingPath().isEmpty()) {
             QTimer::singleShot(0, this, [this] {
-                if (!m_recordingPath.isEmpty() && !(cameraState() & RkPhotoDeviceDriver::StateCapture))
+                if (!recordingPath().isEmpty() && !(cameraState() & RkPhotoDeviceDriver::StateCapture))
                     stopVideoRecording(false);
             });
         }
@@ -337,7 +340,7 @@ void MvCameraHandler::slotDeviceSetModified(int aFlag)
         showPage(&iMvCameraHeader::offLineWidget);
         // The camera went with its capture, whose transfer never comes: the capture ends as
         // aborted, so the wait cursor, the progress and full control do not stay behind.
-        if (m_captureOutstanding && !m_deviceSetManager->getActiveCamera())
+        if (m_snapshotFlow->isCaptureOutstanding() && !m_deviceSetManager->getActiveCamera())
             slotTransferComplete(nullptr, {}, true, 1);
     }
     if (!(aFlag & MvDeviceSetManager::SetActivated))
@@ -437,4 +440,88 @@ void MvCameraHandler::slotPluginsLoadedInKernel()
         m_videoMode->setEnabled(false);
         m_videoAvailable = false;
     }
+}
+
+// ---- the flows ----
+
+bool MvCameraHandler::isTimeLapseRunning() const
+{
+    return m_timeLapseFlow->isRunning();
+}
+
+const QString& MvCameraHandler::recordingPath() const
+{
+    return m_videoFlow->recordingPath();
+}
+
+void MvCameraHandler::takeSnapshot()
+{
+    m_snapshotFlow->takeSnapshot();
+}
+
+bool MvCameraHandler::requestSnapshot()
+{
+    return m_snapshotFlow->requestSnapshot();
+}
+
+void MvCameraHandler::slotTransferComplete(RkImage* aImage, const QVector<QVariant>& aCameraParams,
+                                           bool aFormatKnown, int aCancelled)
+{
+    m_snapshotFlow->transferComplete(aImage, aCameraParams, aFormatKnown, aCancelled);
+}
+
+void MvCameraHandler::createNewMedia(RkImage* image, const QVector<QVariant>& cameraParams, const QString& name,
+                                     double umX, double umY, double penScale, bool monochromeObjects)
+{
+    m_snapshotFlow->createNewMedia(image, cameraParams, name, umX, umY, penScale, monochromeObjects);
+}
+
+void MvCameraHandler::slotNewMediaReadyInKernel(const RkMediaInfo& newInfo, bool&)
+{
+    m_snapshotFlow->newMediaReady(newInfo);
+}
+
+bool MvCameraHandler::setCameraModeForRecording()
+{
+    return m_videoFlow->setCameraModeForRecording();
+}
+
+void MvCameraHandler::beginVideoRecording()
+{
+    m_videoFlow->beginVideoRecording();
+}
+
+bool MvCameraHandler::stopVideoRecording(bool keepStopped)
+{
+    return m_videoFlow->stopVideoRecording(keepStopped);
+}
+
+void MvCameraHandler::toggleTimeLapse()
+{
+    m_timeLapseFlow->toggleTimeLapse();
+}
+
+void MvCameraHandler::slotStartTimeLapse()
+{
+    m_timeLapseFlow->startTimeLapse();
+}
+
+void MvCameraHandler::slotTimelapseShot()
+{
+    m_timeLapseFlow->timelapseShot();
+}
+
+void MvCameraHandler::finishTimeLapse()
+{
+    m_timeLapseFlow->finishTimeLapse();
+}
+
+void MvCameraHandler::slotMetadataAboutToSave(QDomDocument& doc, QDomElement& root)
+{
+    m_timeLapseFlow->metadataAboutToSave(doc, root);
+}
+
+void MvCameraHandler::slotImageWriteFailed(const QString& filePath, const RkAppStatus& status, bool& handled)
+{
+    m_timeLapseFlow->imageWriteFailed(filePath, status, handled);
 }

@@ -5,18 +5,22 @@
 
 #include <QObject>
 #include <QPointer>
-#include <QSet>
 #include <QString>
 #include <QTimer>
 #include <QVariant>
 #include <QVector>
+
+#include <memory>
 
 class iMvAcquisitionHost;
 class iMvCameraHeader;
 class MvDeviceSetManager;
 class MvGuiMainWindowBase;
 class MvGuiStatusBar;
+class MvSnapshotFlow;
+class MvTimeLapseFlow;
 class MvToolBase;
+class MvVideoFlow;
 class QDomDocument;
 class QDomElement;
 class QUndoStack;
@@ -28,9 +32,10 @@ class TimeLapseMode;
 class VideoMode;
 
 // The program's only camera controller: owns the Still, time-lapse and video mode tools, drives
-// the header's live/record button and state pages, takes snapshots, records video and runs
-// time-lapse series through the device-set manager, and turns captured images into the kernel's
-// new medium. GUI thread only; the flags below are the only guard against the nested event loops.
+// the header's live/record button and state pages, and holds the device-set manager's exclusive
+// control. The snapshot, the time-lapse series and the video recording are flows of their own,
+// owned here; the handler picks the flow for the mode and button and forwards its slots to them.
+// GUI thread only; the flows' flags are the only guard against the nested event loops.
 class MvCameraHandler : public QObject, public iRkExclusiveDeviceControler
 {
     Q_OBJECT
@@ -49,8 +54,8 @@ public:
     MvToolBase* stillTool() const { return m_stillTool; }
     TimeLapseMode* timeLapseMode() const { return m_timeLapseMode; }
     VideoMode* videoMode() const { return m_videoMode; }
-    bool isTimeLapseRunning() const { return m_timeLapseRunning; }
-    const QString& recordingPath() const { return m_recordingPath; }
+    bool isTimeLapseRunning() const;
+    const QString& recordingPath() const;
 
 signals:
     void liveModeSelected();
@@ -72,6 +77,11 @@ public slots:
     void slotImageWriteFailed(const QString& filePath, const RkAppStatus& status, bool& handled);
 
 private:
+    // The flows work the header, the tools and the camera control through the operations below.
+    friend class MvSnapshotFlow;
+    friend class MvTimeLapseFlow;
+    friend class MvVideoFlow;
+
     enum class ButtonIcon { Rec, Stop, Live };
 
     // Header and main window.
@@ -79,6 +89,7 @@ private:
     iMvAcquisitionHost* host() const;
     void setButtonIcon(ButtonIcon icon);
     void setButtonEnabled(bool enabled);
+    void setRecLabel(const QString& text);
     void showPage(QWidget* (iMvCameraHeader::*page)() const);
     void clearFpsLabel();
     void clearImageObjectsIfSaved();
@@ -87,38 +98,26 @@ private:
     MvToolBase* timeLapseTool() const;
     MvToolBase* videoTool() const;
     void activateSilently(MvToolBase* tool);
-    void restoreLiveResolution();
     // Gives control back after a capture and asks for it again for the mode.
     void handBackControl();
     void connectControlledSignals();
     int cameraState() const;
+    void scheduleLiveRestart(bool afterReview);
 
-    // Snapshots and the new medium.
+    MvSnapshotFlow& snapshotFlow() const { return *m_snapshotFlow; }
+    MvTimeLapseFlow& timeLapseFlow() const { return *m_timeLapseFlow; }
+    MvVideoFlow& videoFlow() const { return *m_videoFlow; }
+
+    // The capture operations under the handler's names; each forwards to its flow.
     void takeSnapshot();
     bool requestSnapshot();
     void createNewMedia(RkImage* image, const QVector<QVariant>& cameraParams, const QString& name, double umX,
                         double umY, double penScale, bool monochromeObjects);
-    RkImage* burnInObjects(RkImage* image, const QTransform& transform, bool& monochromeObjects);
-    void finishSingleShot(RkImage* image, const QVector<QVariant>& params, const QString& name, double um,
-                          double penScale, bool monochrome);
-    void finishSeriesShot(RkImage* image, const QVector<QVariant>& params, const QString& name, double um,
-                          double penScale, bool monochrome);
-    void reportMissingImage(bool formatKnown, int cancelled);
-    void scheduleLiveRestart(bool afterReview);
-
-    // Recording.
     bool setCameraModeForRecording();
-    void enterRecordingMode();
     void beginVideoRecording();
     bool stopVideoRecording(bool keepStopped);
-    QString askRecordingPath(bool& cancelled);
-
-    // Series.
     void toggleTimeLapse();
     void finishTimeLapse();
-    // A shot of the series could not be saved: the series stops, and the user is told once per
-    // series, without waiting for an answer.
-    void reportSeriesFailure(const QString& reason);
 
     int m_mode = 0;
     MvGuiMainWindowBase* m_mainWindow;
@@ -128,26 +127,10 @@ private:
     TimeLapseMode* m_timeLapseMode = nullptr;
     VideoMode* m_videoMode = nullptr;
     QUndoStack* m_undoStack;
-    QString m_timeLapseFolder;
-    bool m_timeLapseRunning = false;
-    int m_timeLapseCount = 0;
-    bool m_shotDone = false;
-    bool m_timeLapseStartPending = false;
-    // The files the saver queued for the series; their write failures are the series' own.
-    QSet<QString> m_seriesFiles;
-    bool m_seriesFailureReported = false;
-    QTimer m_timeLapseStartTimer;
     MvDeviceSetManager* m_deviceSetManager;
     QTimer m_liveRestartTimer;
-    int m_savedResolutionMode = -1;
-    bool m_savedShowImage = true;
-    int m_savedReviewDuration = 3;
-    // Set when a series saved the two review settings, so that only that series restores them.
-    bool m_reviewSettingsSaved = false;
     bool m_videoAvailable = true;
-    QString m_recordingPath;
-    // A captured image is being handled; a second arrival in the nested event loops is dropped.
-    bool m_inTransfer = false;
-    // A snapshot was asked for and its transfer has not arrived yet.
-    bool m_captureOutstanding = false;
+    std::unique_ptr<MvSnapshotFlow> m_snapshotFlow;
+    std::unique_ptr<MvTimeLapseFlow> m_timeLapseFlow;
+    std::unique_ptr<MvVideoFlow> m_videoFlow;
 };

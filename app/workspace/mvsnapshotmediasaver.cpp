@@ -241,11 +241,20 @@ bool MvSnapshotMediaSaver::queueCurrentImage(const QString& path, int depth, int
         if (!m_pendingImage)
             return false;
     }
-    std::unique_ptr<RkImage> image(m_pendingImage);
+    const bool queued = queueImage(std::unique_ptr<RkImage>(m_pendingImage), kernel->getMediaInfo(), path, depth,
+                                   format, quality, bitsPerPixel, makeFolder);
+    m_pendingImage = nullptr;
+    return queued;
+}
 
+bool MvSnapshotMediaSaver::queueImage(std::unique_ptr<RkImage> image, RkMediaInfo info, const QString& path,
+                                      int depth, int format, int quality, int* bitsPerPixel, bool makeFolder)
+{
+    if (m_closed)
+        return false;
+    RkKernelData* kernel = RkKernelData::getInstance();
     const int flags = saveFlagsFor(format, quality);
 
-    RkMediaInfo info = kernel->getMediaInfo();
     info.setParameter(RkMediaInfo::ParamCompressionQuality, quality);
     info.setParameter(RkMediaInfo::ParamCreateDate, QDateTime::currentDateTime());
     const QString creator = QStringLiteral("Created by: %1 %2 ver. %3")
@@ -296,7 +305,6 @@ bool MvSnapshotMediaSaver::queueCurrentImage(const QString& path, int depth, int
     if (bitsPerPixel)
         *bitsPerPixel = bits * image->getChannelNum();
     image.reset();
-    m_pendingImage = nullptr;
 
     // Only a queued job leaves the medium saved.
     if (queued)

@@ -10,6 +10,7 @@
 #include <QWaitCondition>
 
 #include <atomic>
+#include <memory>
 
 class QUndoStack;
 class RkImage;
@@ -36,6 +37,12 @@ public:
 
     void saveImageMediaFile(const QString& aFile, bool& isHandled, RkAppStatus& anErr,
                             RkMediaInfo::MediaFormatQuality aQuality, bool aStartLive);
+    // GUI thread. Saves a snapshot handed over by the camera: `image` (taken) with its description
+    // `info`, the kernel's new medium, under the request name `aFile`, as the answer to a save
+    // request does (file name, format, review time, live view), without reading the image back
+    // from the kernel's current image.
+    void saveSnapshot(std::unique_ptr<RkImage> image, const RkMediaInfo& info, const QString& aFile,
+                      RkAppStatus& anErr);
     void saveSequenceMediaFile(const QString& aFile, bool& isHandled, RkAppStatus& anErr,
                                RkMediaInfo::MediaFormatQuality aQuality);
     void attachServiceData();
@@ -67,8 +74,24 @@ protected:
     void run() override;
 
 private:
+    // An image handed to the saver with its description.
+    struct Snapshot
+    {
+        std::unique_ptr<RkImage> image;
+        RkMediaInfo info;
+    };
+
     MvSnapshotMediaSaver(QUndoStack* undoStack, QObject* parent);
     ~MvSnapshotMediaSaver() override = default;
+
+    // The image saving of a request; without `snapshot` the kernel's current image is saved.
+    void saveImage(const QString& aFile, bool& isHandled, RkAppStatus& anErr, RkMediaInfo::MediaFormatQuality aQuality,
+                   bool aStartLive, Snapshot* snapshot);
+    // Prepares `image` (taken) with its description, which becomes the kernel's current one with
+    // the creation data, and queues one job; true when queued.
+    bool queueImage(std::unique_ptr<RkImage> image, RkMediaInfo info, const QString& path, int depth, int format,
+                    int quality, int* bitsPerPixel, bool makeFolder);
+    static void addServiceData(RkMediaInfo& info);
 
     // Stops accepting jobs, writes what is queued and ends the thread; once only.
     void slotFlushAndStop();

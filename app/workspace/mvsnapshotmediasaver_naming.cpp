@@ -103,6 +103,23 @@ void MvSnapshotMediaSaver::clearReview()
 void MvSnapshotMediaSaver::saveImageMediaFile(const QString& aFile, bool& isHandled, RkAppStatus& anErr,
                                               RkMediaInfo::MediaFormatQuality aQuality, bool aStartLive)
 {
+    saveImage(aFile, isHandled, anErr, aQuality, aStartLive, nullptr);
+}
+
+void MvSnapshotMediaSaver::saveSnapshot(std::unique_ptr<RkImage> image, const RkMediaInfo& info, const QString& aFile,
+                                        RkAppStatus& anErr)
+{
+    if (aFile.isEmpty() || !image || !info.isImage())
+        return;
+    anErr = RkAppStatus();
+    Snapshot snapshot{std::move(image), info};
+    bool handled = false;
+    saveImage(aFile, handled, anErr, RkMediaInfo::QualityDefault, true, &snapshot);
+}
+
+void MvSnapshotMediaSaver::saveImage(const QString& aFile, bool& isHandled, RkAppStatus& anErr,
+                                     RkMediaInfo::MediaFormatQuality aQuality, bool aStartLive, Snapshot* snapshot)
+{
     static const QString source = QStringLiteral("MvSnapshotMediaSaver::saveImageMediaFile");
     isHandled = true;
     const bool serviceMode = RkAppSettings::value(QStringLiteral("ServiceMode"), false).toBool();
@@ -184,7 +201,10 @@ void MvSnapshotMediaSaver::saveImageMediaFile(const QString& aFile, bool& isHand
 
     const bool showImage = RkAppSettings::value(QStringLiteral("ST_ShowImage"), true).toBool();
     if (serviceMode) {
-        attachServiceData();
+        if (snapshot)
+            addServiceData(snapshot->info);
+        else
+            attachServiceData();
         const QFileInfo file(path);
         path = QDir::toNativeSeparators(file.path() + QStringLiteral("/SERVICE_") + file.fileName());
     }
@@ -193,7 +213,11 @@ void MvSnapshotMediaSaver::saveImageMediaFile(const QString& aFile, bool& isHand
     QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     const int depth = serviceMode ? 16 : autoSave == 2 ? individualDepth : sixteenBits ? 16 : 8;
     int bitsPerPixel = 0;
-    if (queueCurrentImage(path, depth, format, quality, &bitsPerPixel, autoSave == 1)) {
+    const bool queued =
+        snapshot ? queueImage(std::move(snapshot->image), snapshot->info, path, depth, format, quality, &bitsPerPixel,
+                              autoSave == 1)
+                 : queueCurrentImage(path, depth, format, quality, &bitsPerPixel, autoSave == 1);
+    if (queued) {
         RkKernelData* kernel = RkKernelData::getInstance();
         RkMediaInfo info = kernel->getMediaInfo();
         if (info.isImage()) {
@@ -255,6 +279,14 @@ void MvSnapshotMediaSaver::saveSequenceMediaFile(const QString& aFile, bool& isH
 
 void MvSnapshotMediaSaver::attachServiceData()
 {
+    RkKernelData* kernel = RkKernelData::getInstance();
+    RkMediaInfo info = kernel->getMediaInfo();
+    addServiceData(info);
+    kernel->setMediaInfo(info);
+}
+
+void MvSnapshotMediaSaver::addServiceData(RkMediaInfo& info)
+{
     MvDeviceSetManager* devices = MvDeviceSetManager::getInstance();
     const QString camera = devices->getCameraParam(RkPhotoDeviceDriver::TypeName).toString()
                            + devices->getCameraParam(RkPhotoDeviceDriver::SerialNum).toString();
@@ -266,14 +298,11 @@ void MvSnapshotMediaSaver::attachServiceData()
         {camera + QStringLiteral("_whshad.dat"), RkMediaInfo::ParamServiceWhiteshadingData},
         {camera + QStringLiteral("_blshad1.dat"), RkMediaInfo::ParamServiceBlackshadingData},
     };
-    RkKernelData* kernel = RkKernelData::getInstance();
-    RkMediaInfo info = kernel->getMediaInfo();
     for (const auto& file : files) {
         QFile in(RkAppSettings::getAppDataPath() + QLatin1Char('/') + file.first);
         if (in.open(QIODevice::ReadOnly))
             info.setParameter(file.second, in.readAll());
     }
-    kernel->setMediaInfo(info);
 }
 
 void MvSnapshotMediaSaver::endReviewConnections()

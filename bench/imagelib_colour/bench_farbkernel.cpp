@@ -11,7 +11,7 @@
 #include "core/c3i1matrix.h"
 #include "core/c3i2matrizen.h"
 #include "core/i2matrix.h"
-#include "general/befehlssatz.h"
+#include "core/befehlssatz.h"
 
 #include "peertimes.h"
 

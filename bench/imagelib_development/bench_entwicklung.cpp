@@ -6,7 +6,7 @@
 
 #include "core/c3i1matrix.h"
 #include "core/c3i2matrizen.h"
-#include "development/binomialfilter.h"
+#include "core/binomialfilter.h"
 #include "development/bmbildentwicklungb001.h"
 #include "development/bmbildentwicklungb004.h"
 #include "development/bmbildentwicklungb009.h"
@@ -18,11 +18,11 @@
 #include "development/bmbildentwicklungc009.h"
 #include "development/bmbildentwicklungd001.h"
 #include "development/bmbildentwicklungd007f.h"
-#include "development/daempfungslut000.h"
+#include "core/daempfungslut000.h"
 #include "development/entschmierung.h"
 #include "development/rgbdynamikanpassung.h"
 #include "development/rgbextraktion.h"
-#include "development/schachbrettfilter.h"
+#include "core/schachbrettfilter.h"
 #include "development/wurzelluts000.h"
 
 #include "busycores.h"

@@ -9,7 +9,7 @@
 #include "denoise/rauschfilterlm000.h"
 #include "denoise/schaerfefilter000.h"
 #include "denoise/schaerfefilter006.h"
-#include "filters/gausszeilenfilter000.h"
+#include "core/gausszeilenfilter000.h"
 #include "filters/schachbrettfilter000.h"
 #include "filters/schachbrettfilter002.h"
 #include "filters/schachbrettfilter003.h"

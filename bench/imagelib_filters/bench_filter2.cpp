@@ -22,7 +22,7 @@
 #include "filters/kastenfilter001.h"
 #include "filters/kastenfilter002.h"
 #include "filters/kastenfilter003.h"
-#include "general/ebenenkopien.h"
+#include "core/ebenenkopien.h"
 
 #include "filterbild.h"
 

@@ -1,6 +1,6 @@
 #include "filterbild.h"
 
-#include "general/ebenenkopien.h"
+#include "core/ebenenkopien.h"
 
 #include <algorithm>
 #include <cmath>

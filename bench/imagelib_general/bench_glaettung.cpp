@@ -6,11 +6,11 @@
 // (one strip a core) against OpenCV's own threading.
 
 #include "general/bildalgorithmeninterface1.h"
-#include "general/befehlssatz.h"
+#include "core/befehlssatz.h"
 #include "general/binning.h"
-#include "general/gaussfilter000.h"
+#include "core/gaussfilter000.h"
 #include "general/glaettung.h"
-#include "general/kastenfilter000.h"
+#include "core/kastenfilter000.h"
 
 #include "bench_vergleich.h"
 

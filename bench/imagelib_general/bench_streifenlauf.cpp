@@ -6,9 +6,9 @@
 #include "busycores.h"
 
 #include "general/bildalgorithmeninterface1.h"
-#include "general/gaussfilter000.h"
-#include "general/kastenfilter000.h"
-#include "general/streifenlauf.h"
+#include "core/gaussfilter000.h"
+#include "core/kastenfilter000.h"
+#include "core/streifenlauf.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,7 +3,7 @@
 // 14-bit frame, and the alternate timing of a project call against its OpenCV peer in the
 // same iterations ("MPix/s", "OpenCV MPix/s", "vs_opencv" = OpenCV's time / the project's).
 
-#include "general/befehlssatz.h"
+#include "core/befehlssatz.h"
 
 #include "core/c3i2matrizen.h"
 #include "core/i2matrix.h"

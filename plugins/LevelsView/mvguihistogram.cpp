@@ -129,7 +129,9 @@ void MvGuiHistogram::slotMediaLoadedInKernel()
     m_noCurves = true;
     m_data.forgetGamma();
     const int type = mediaType();
-    if (type == kMediaNone) {
+    // Live view publishes no medium of its own: with a camera active there is always a picture.
+    const bool nothingShown = type == kMediaNone && !MvDeviceSetManager::getInstance()->getActiveCamera();
+    if (nothingShown) {
         m_tool->setEnabled(false, false);
         const QSignalBlocker block(m_tool);
         m_tool->slotActivate(false);
@@ -140,7 +142,7 @@ void MvGuiHistogram::slotMediaLoadedInKernel()
     }
     if (type != kMediaLiveStream)
         readMediaGamma();
-    if (type != kMediaNone)
+    if (!nothingShown)
         m_noCurves = false;
     RkKernelData* kernel = RkKernelData::getInstance();
     if (!kernel->isSegmentedPreview() && !kernel->isOverlayPreview())

@@ -90,20 +90,39 @@ camera line reaching the camera object|sdk/cameras/uusb/cameraclassuusb.cpp|main
 camera line reaching another line|sdk/cameras/synthcam/synthcamlibrary.cpp|uusbcameraif.h|sdk/cameras/uusb/
 CASES
 
-# A named debt holds only while its crossing is there: once the line-noise compensator's sources go
-# to a target of their own folder, the check asks for the debt to be struck.
+# A named debt holds only while its crossing is there: a debt on a target that no CMake file of the
+# named folder fills any more makes the check ask for the debt to be struck.
 copy=$tmp/debt
 mkdir -p "$copy" && tar -xf "$tmp/sources.tar" -C "$copy"
-sed -i 's/^\(target_[a-z_]*\)(imagelib /\1(vexcam_processing_tables /' "$copy/sdk/core/processing/CMakeLists.txt"
+sed '/^# CMake file  *target  *why$/a sdk/core/processing/CMakeLists.txt    imagelib   planted' "$check" >"$tmp/check_debt.sh"
+plain_check=$check check=$tmp/check_debt.sh
 expect_refusal "debt without its crossing" "$copy" \
     "sdk/core/processing/CMakeLists.txt: the named debt on imagelib no longer holds"
+check=$plain_check
 
-# An include debt holds only while its include is there: once the SDK main object no longer reads
-# the memory status, the check asks for that debt to be struck.
+# The image library's named include debts: one whose include is gone asks to be struck, and the same
+# crossing from a file the debts do not name is refused.
 copy=$tmp/includedebt
 mkdir -p "$copy" && tar -xf "$tmp/sources.tar" -C "$copy"
+sed -i '/^#include "interpolation\/quirminterpolationsinterface1.h"$/d' "$copy/sdk/imagelib/colour/distancescanimage002.cpp"
+expect_refusal "include debt without its include" "$copy" "sdk/imagelib/colour/distancescanimage002.cpp: the named debt on \
+sdk/imagelib/interpolation/quirminterpolationsinterface1.h no longer holds"
+rm -rf "$copy" && mkdir -p "$copy" && tar -xf "$tmp/sources.tar" -C "$copy"
+file=sdk/imagelib/colour/farbkernel_bayer.cpp
+line=$(($(wc -l <"$copy/$file") + 1))
+printf '#include "interpolation/quirminterpolationsinterface1.h"\n' >>"$copy/$file"
+expect_refusal "image library crossing not named as a debt" "$copy" "$file:$line: includes sdk/imagelib/interpolation/"
+rm -rf "$copy" && mkdir -p "$copy" && tar -xf "$tmp/sources.tar" -C "$copy"
+file=sdk/imagelib/core/streifenlauf.cpp
+line=$(($(wc -l <"$copy/$file") + 1))
+printf '#include "general/glaettung.h"\n' >>"$copy/$file"
+expect_refusal "image library core reaching an algorithm folder" "$copy" "$file:$line: includes sdk/imagelib/general/"
+
+# The SDK's named include debts: once the SDK main object no longer reads the memory status, the
+# check asks for that debt to be struck.
+rm -rf "$copy" && mkdir -p "$copy" && tar -xf "$tmp/sources.tar" -C "$copy"
 sed -i '/#include "api\/memorystatus.h"/d' "$copy/sdk/core/main/sdkmain.cpp"
-expect_refusal "include debt without its include" "$copy" \
+expect_refusal "SDK include debt without its include" "$copy" \
     "sdk/core/main/sdkmain.cpp: the named debt on sdk/core/api/memorystatus.h no longer holds"
 
 [[ $failures -eq 0 ]]

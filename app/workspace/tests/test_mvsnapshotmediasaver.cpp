@@ -31,6 +31,8 @@
 
 #include <FreeImage.h>
 
+#include <memory>
+
 namespace workspacetest {
 namespace {
 
@@ -149,6 +151,43 @@ TEST_F(SaverTest, AutomaticNameWritesABestQualityJpegWithItsPacket)
         ASSERT_EQ(entry, 1);
     EXPECT_TRUE(bytes.contains("<x:xmpmeta"));
     EXPECT_TRUE(bytes.contains("description>Image created by Veltrona KESTRIX software</"));
+}
+
+TEST_F(SaverTest, HandedSnapshotIsWrittenFromItsOwnImageAndDescription)
+{
+    guitest::setSetting(QStringLiteral("ST_ImgFormat"), QStringLiteral("png"));
+    guitest::setSetting(QStringLiteral("ST_RevDuration"), 0);
+    // The kernel's current image is another one: the file must not be read back from it.
+    auto image = std::make_unique<RkImage>(64, 48, 3, RkImage::Depth8);
+    image->fillColor(250, 10, 90);
+    RkMediaInfo info = RkMediaInfo::createImageInfo(QSize(64, 48), 1.0, QString());
+    info.setParameter(RkMediaInfo::ParamMediaType, 0);
+    info.setParameter(RkMediaInfo::ParamName, QStringLiteral("Shot"));
+    info.setParameter(RkMediaInfo::ParamLens, QStringLiteral("handed objective"));
+
+    RkAppStatus status(RkAppStatus::Error, -1, QStringLiteral("stale"), QStringLiteral("test"));
+    saver->saveSnapshot(std::move(image), info, QStringLiteral("Shot"), status);
+    ASSERT_TRUE(status.isOk()) << status.fullStatusMsg().toStdString();
+
+    const QString path = media().getParameter(RkMediaInfo::ParamFilePath).toString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^%1/Shot_\\d{8}_\\d{9}\\.png$").arg(QRegularExpression::escape(m_media)))
+                    .match(path)
+                    .hasMatch())
+        << path.toStdString();
+    EXPECT_EQ(media().getParameter(RkMediaInfo::ParamBitsPerSample).toInt(), 24);
+    EXPECT_TRUE(RkKernelData::getInstance()->isSavedState());
+    ASSERT_TRUE(waitForFile(path));
+    EXPECT_TRUE(contents(path).contains("handed objective"));
+    FIBITMAP* bitmap = FreeImage_Load(FIF_PNG, path.toUtf8().constData(), 0);
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_EQ(FreeImage_GetWidth(bitmap), 64u);
+    EXPECT_EQ(FreeImage_GetHeight(bitmap), 48u);
+    RGBQUAD pixel{};
+    ASSERT_TRUE(FreeImage_GetPixelColor(bitmap, 5, 7, &pixel));
+    EXPECT_EQ(int(pixel.rgbRed), 250);
+    EXPECT_EQ(int(pixel.rgbGreen), 10);
+    EXPECT_EQ(int(pixel.rgbBlue), 90);
+    FreeImage_Unload(bitmap);
 }
 
 TEST_F(SaverTest, SlotLeavesNamesWithExtensionEmptyNamesAndHandledRequests)

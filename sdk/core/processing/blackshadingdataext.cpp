@@ -8,7 +8,7 @@
 #include "processing/loadstoreshadingdata.h"
 
 #include "core/vektorklone.h"
-#include "general/befehlssatz.h"
+#include "core/befehlssatz.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "colour/farbkernel_vektor.h"
 
-#include "general/befehlssatz.h"
+#include "core/befehlssatz.h"
 
 #include <algorithm>
 #include <cstdlib>

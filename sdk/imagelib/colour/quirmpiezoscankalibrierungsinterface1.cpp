@@ -9,7 +9,7 @@
 #include "core/i2matrix.h"
 #include "core/listeneintrag.h"
 #include "core/prozessprm.h"
-#include "defects/bildhilfen.h"
+#include "core/bildhilfen.h"
 #include "interpolation/quirminterpolationsinterface1.h"
 
 #include <algorithm>

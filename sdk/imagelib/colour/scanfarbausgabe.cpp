@@ -4,9 +4,9 @@
 #include "core/arbeitsspeicher.h"
 #include "core/cbereich.h"
 #include "core/i2matrix.h"
-#include "defects/bildhilfen.h"
+#include "core/bildhilfen.h"
 #include "filters/ckrmgltfilter000.h"
-#include "general/gaussfilter000.h"
+#include "core/gaussfilter000.h"
 
 #include <algorithm>
 #include <cstddef>

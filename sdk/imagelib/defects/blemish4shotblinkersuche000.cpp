@@ -5,7 +5,7 @@
 #include "core/arbeitsspeicher.h"
 #include "core/cbereich.h"
 #include "core/cblemishpixel2.h"
-#include "denoise/extremwertmarkierung.h"
+#include "core/extremwertmarkierung.h"
 
 #include <algorithm>
 #include <cstdio>

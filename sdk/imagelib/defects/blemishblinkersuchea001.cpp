@@ -3,7 +3,7 @@
 #include "blinkersuche.h"
 
 #include "core/cblemishpixel2.h"
-#include "denoise/kontrastfilter.h"
+#include "core/kontrastfilter.h"
 
 BlemishBlinkerSucheA001::BlemishBlinkerSucheA001()
     : zeitTabelle(std::make_unique<CTimeTable>()), bilder_(std::make_unique<BlinkerArbeitsbilder>())

@@ -3,7 +3,7 @@
 #include "blinkersuche.h"
 
 #include "core/cblemishpixel2.h"
-#include "denoise/kontrastfilter.h"
+#include "core/kontrastfilter.h"
 #include "filters/kastenfilter001.h"
 
 BlemishBlinkerSucheB001::BlemishBlinkerSucheB001()

@@ -3,7 +3,7 @@
 // built for AVX2 where that set is active, the rest of each block row one by one.
 
 #include "bmfarbinterpolationd000.h"
-#include "general/zeilenspuren.h"
+#include "core/zeilenspuren.h"
 
 template <class G, class F>
 void BMFarbinterpolationD000::BloeckeSpuren(const G& gruppe, const F& block, bool spuren)

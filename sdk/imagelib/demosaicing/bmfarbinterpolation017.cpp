@@ -1,7 +1,7 @@
 #include "bmfarbinterpolation017.h"
 
-#include "general/befehlssatz.h"
-#include "general/zeilenspuren.h"
+#include "core/befehlssatz.h"
+#include "core/zeilenspuren.h"
 
 #include <cstdlib>
 

@@ -1,7 +1,7 @@
 #include "bmfarbinterpolation041.h"
 
 #include "bmfarbinterpolation042.h"
-#include "general/zeilenspuren.h"
+#include "core/zeilenspuren.h"
 
 #include <cstdlib>
 

@@ -1,6 +1,6 @@
 #include "bmfarbinterpolation043.h"
 
-#include "general/zeilenspuren.h"
+#include "core/zeilenspuren.h"
 
 #include <cstdlib>
 #include <type_traits>

@@ -2,7 +2,7 @@
 
 #include "bloeckespuren.h"
 #include "farbdifferenzzeile.h"
-#include "general/befehlssatz.h"
+#include "core/befehlssatz.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,8 +1,8 @@
 #include "bmfarbinterpolationg001.h"
 
 #include "core/i2matrix.h"
-#include "development/binomialfilter.h"
-#include "development/schachbrettfilter.h"
+#include "core/binomialfilter.h"
+#include "core/schachbrettfilter.h"
 
 #include <algorithm>
 #include <cstring>

@@ -2,8 +2,8 @@
 
 #include "core/arbeitsspeicher.h"
 #include "core/i2matrix.h"
-#include "development/schachbrettdifferenzen.h"
-#include "development/schachbrettfilter.h"
+#include "core/schachbrettdifferenzen.h"
+#include "core/schachbrettfilter.h"
 #include "filters/schachbrettfilter003.h"
 #include "filters/schachbrettfilter004.h"
 

@@ -5,10 +5,10 @@
 #include "core/ablaufueberwachung.h"
 #include "core/arbeitsspeicher.h"
 #include "core/i2matrix.h"
-#include "development/schachbrettdifferenzen.h"
-#include "development/schachbrettfilter.h"
-#include "general/ebenenkopien.h"
-#include "general/zeilenspuren.h"
+#include "core/schachbrettdifferenzen.h"
+#include "core/schachbrettfilter.h"
+#include "core/ebenenkopien.h"
+#include "core/zeilenspuren.h"
 
 #include <algorithm>
 #include <cstdlib>

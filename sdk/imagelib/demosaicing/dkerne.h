@@ -4,7 +4,7 @@
 // products that can leave 32 bits with 16-bit data are formed in 64 bits (same results
 // wherever 32 bits suffice).
 
-#include "kehrwerttabelle.h"
+#include "core/kehrwerttabelle.h"
 
 #include <algorithm>
 #include <cmath>

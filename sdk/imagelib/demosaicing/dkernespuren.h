@@ -4,7 +4,7 @@
 // alike; integer quotients go through exact doubles.
 
 #include "dkerne.h"
-#include "general/zeilenspuren.h"
+#include "core/zeilenspuren.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "farbentsaettigung.h"
 
-#include "filters/kurven.h"
+#include "core/kurven.h"
 
 #include <algorithm>
 #include <cmath>

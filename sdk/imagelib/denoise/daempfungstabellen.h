@@ -5,7 +5,7 @@
 
 #include "schaerfeparameter.h"
 
-#include "development/daempfungslut000.h"
+#include "core/daempfungslut000.h"
 #include "development/wurzelluts000.h"
 
 #include <cstdint>

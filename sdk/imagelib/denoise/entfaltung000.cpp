@@ -4,9 +4,9 @@
 #include "schrittprotokoll.h"
 
 #include "filters/akastenfilter000.h"
-#include "general/ebenenkopien.h"
-#include "general/gaussfilter000.h"
-#include "general/kastenfilter000.h"
+#include "core/ebenenkopien.h"
+#include "core/gaussfilter000.h"
+#include "core/kastenfilter000.h"
 
 #include <algorithm>
 #include <initializer_list>

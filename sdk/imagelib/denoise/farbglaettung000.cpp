@@ -1,6 +1,6 @@
 #include "farbglaettung000.h"
 
-#include "general/pixelhilfen.h"
+#include "core/pixelhilfen.h"
 
 #include <algorithm>
 #include <cmath>

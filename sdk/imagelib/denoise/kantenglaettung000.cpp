@@ -2,10 +2,10 @@
 
 #include "schrittprotokoll.h"
 
-#include "general/ebenenkopien.h"
-#include "general/gaussfilter000.h"
+#include "core/ebenenkopien.h"
+#include "core/gaussfilter000.h"
 #include "general/gradienten.h"
-#include "general/kastenfilter000.h"
+#include "core/kastenfilter000.h"
 
 #include <algorithm>
 #include <cstdlib>

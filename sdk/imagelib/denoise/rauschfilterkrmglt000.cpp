@@ -7,8 +7,8 @@
 #include "filters/ckrmgltfilter000.h"
 #include "general/ckrmgltfilter002.h"
 #include "general/ckrmgltfilter006.h"
-#include "general/ebenenkopien.h"
-#include "general/pixelhilfen.h"
+#include "core/ebenenkopien.h"
+#include "core/pixelhilfen.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -4,7 +4,7 @@
 #include "schrittprotokoll.h"
 #include "wichtungsfilter.h"
 
-#include "general/ebenenkopien.h"
+#include "core/ebenenkopien.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 #include "schrittprotokoll.h"
 #include "wichtungsfilter.h"
 
-#include "general/ebenenkopien.h"
+#include "core/ebenenkopien.h"
 
 #include <cstring>
 #include <initializer_list>

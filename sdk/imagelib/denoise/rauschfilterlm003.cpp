@@ -3,8 +3,8 @@
 #include "schrittprotokoll.h"
 #include "wichtungsfilter.h"
 
-#include "defects/bildhilfen.h"
-#include "general/ebenenkopien.h"
+#include "core/bildhilfen.h"
+#include "core/ebenenkopien.h"
 
 #include <cmath>
 #include <cstdlib>

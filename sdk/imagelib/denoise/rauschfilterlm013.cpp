@@ -2,7 +2,7 @@
 
 #include "wichtungsfilter.h"
 
-#include "general/ebenenkopien.h"
+#include "core/ebenenkopien.h"
 #include "general/gradienten.h"
 
 void RauschfilterLM013::GradientenGruppe(const Gruppe& g)

@@ -2,7 +2,7 @@
 
 #include "schrittprotokoll.h"
 
-#include "general/ebenenkopien.h"
+#include "core/ebenenkopien.h"
 
 int SchaerfeFilter002::Start(I2Matrix* rotEin, I2Matrix* gruenEin, I2Matrix* blauEin, I2Matrix* rotAus,
                              I2Matrix* gruenAus, I2Matrix* blauAus)

@@ -2,7 +2,7 @@
 
 #include "schrittprotokoll.h"
 
-#include "general/ebenenkopien.h"
+#include "core/ebenenkopien.h"
 
 #include <algorithm>
 #include <cstdlib>

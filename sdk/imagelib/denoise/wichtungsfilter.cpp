@@ -1,9 +1,9 @@
 #include "wichtungsfilter.h"
 
-#include "general/ebenenkopien.h"
-#include "general/gaussfilter000.h"
-#include "general/kastenfilter000.h"
-#include "filters/gausszeilenfilter000.h"
+#include "core/ebenenkopien.h"
+#include "core/gaussfilter000.h"
+#include "core/kastenfilter000.h"
+#include "core/gausszeilenfilter000.h"
 #include "filters/zeilenfilter001.h"
 #include "filters/zeilenfilter005.h"
 

@@ -1,6 +1,6 @@
 #include "bentsaettigungsspuren.h"
 
-#include "general/zeilenspuren.h"
+#include "core/zeilenspuren.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -6,7 +6,7 @@
 #include "entwicklungshilfen.h"
 #include "filters/lutanwendung.h"
 #include "rgbextraktion.h"
-#include "schachbrettfilter.h"
+#include "core/schachbrettfilter.h"
 
 BMBildEntwicklungA001::BMBildEntwicklungA001()
 {

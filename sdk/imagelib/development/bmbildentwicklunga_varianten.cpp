@@ -9,7 +9,7 @@
 #include "core/i2matrix.h"
 #include "entwicklungshilfen.h"
 #include "ganzzahl.h"
-#include "weissabgleichmosaik.h"
+#include "core/weissabgleichmosaik.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -3,8 +3,8 @@
 #include "bentsaettigungsspuren.h"
 #include "core/c3i1matrix.h"
 #include "core/i2matrix.h"
-#include "general/befehlssatz.h"
-#include "general/streifenlauf.h"
+#include "core/befehlssatz.h"
+#include "core/streifenlauf.h"
 
 #include <algorithm>
 #include <cstdlib>

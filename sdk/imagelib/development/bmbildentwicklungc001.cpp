@@ -4,13 +4,13 @@
 #include "entwicklungshilfen.h"
 #include "farbschrittindizes.h"
 #include "farbschrittpaare.h"
-#include "general/streifenlauf.h"
+#include "core/streifenlauf.h"
 #include "filters/schachbrettfilter002.h"
 #include "filters/schachbrettfilter003.h"
 #include "filters/schachbrettfilter004.h"
-#include "schachbrettdifferenzen.h"
-#include "schachbrettfilter.h"
-#include "weissabgleichmosaik.h"
+#include "core/schachbrettdifferenzen.h"
+#include "core/schachbrettfilter.h"
+#include "core/weissabgleichmosaik.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,10 +1,10 @@
 #include "bmbildentwicklungc009.h"
 
-#include "daempfungslut000.h"
+#include "core/daempfungslut000.h"
 #include "entwicklungshilfen.h"
-#include "general/gaussfilter000.h"
-#include "general/kastenfilter000.h"
-#include "general/streifenlauf.h"
+#include "core/gaussfilter000.h"
+#include "core/kastenfilter000.h"
+#include "core/streifenlauf.h"
 #include "schaerfungsspuren.h"
 #include "wurzelluts000.h"
 

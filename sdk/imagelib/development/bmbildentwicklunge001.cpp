@@ -5,7 +5,7 @@
 #include "core/ctimetable.h"
 #include "farbdifferenzfamilie.h"
 #include "general/pixelarithmetik.h"
-#include "schachbrettfilter.h"
+#include "core/schachbrettfilter.h"
 
 BMBildEntwicklungE001::BMBildEntwicklungE001() : protokoll_(log_.get()) {}
 

@@ -2,7 +2,7 @@
 
 #include "farbdifferenzfamilie.h"
 #include "general/pixelarithmetik.h"
-#include "schachbrettfilter.h"
+#include "core/schachbrettfilter.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "bmbildentwicklunge007.h"
 
 #include "general/pixelarithmetik.h"
-#include "schachbrettfilter.h"
+#include "core/schachbrettfilter.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,10 +1,10 @@
 #include "bmbildentwicklunge008.h"
 
-#include "binomialfilter.h"
+#include "core/binomialfilter.h"
 #include "farbdifferenzfamilie.h"
 #include "general/pixelarithmetik.h"
 #include "schachbrettfarbdifferenz.h"
-#include "schachbrettfilter.h"
+#include "core/schachbrettfilter.h"
 
 int BMBildEntwicklungE008::SetzeParameter(const std::int32_t* ints, const double* doubles)
 {

@@ -2,7 +2,7 @@
 
 #include "entwicklungshilfen.h"
 #include "farbschrittpaare.h"
-#include "general/zeilenspuren.h"
+#include "core/zeilenspuren.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #include "development/farbschrittpaare.h"
 
-#include "general/befehlssatz.h"
+#include "core/befehlssatz.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #include "rgbdynamikanpassung.h"
 
 #include "core/i2matrix.h"
-#include "demosaicing/kehrwerttabelle.h"
+#include "core/kehrwerttabelle.h"
 #include "ganzzahl.h"
 
 #include <cstddef>

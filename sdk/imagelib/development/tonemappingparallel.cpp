@@ -1,6 +1,6 @@
 #include "tonemappingparallel.h"
 
-#include "general/streifenlauf.h"
+#include "core/streifenlauf.h"
 
 #include <omp.h>
 

@@ -10,7 +10,7 @@
 #include "developmentfacade/referenzbild.h"
 #include "developmentfacade/subfassadenfabrik.h"
 #include "developmentfacade/streifenzustand.h"
-#include "general/streifenlauf.h"
+#include "core/streifenlauf.h"
 
 #include <memory>
 #include <vector>

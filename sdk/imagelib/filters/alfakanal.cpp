@@ -4,7 +4,7 @@
 #include "core/c3i1matrix.h"
 
 #include "base/vektorhelfer.h"
-#include "general/befehlssatz.h"
+#include "core/befehlssatz.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #include "filters/bildverdopplung001.h"
 
-#include "development/binomialfilter.h"
-#include "general/gaussfilter000.h"
+#include "core/binomialfilter.h"
+#include "core/gaussfilter000.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -2,7 +2,7 @@
 // The detail-gain doubling followed by a light binomial smoothing and the Gauss sharpening
 // (borders of the smoothed image copied, the rest clipped to 0..maximum).
 
-#include "general/bildverdopplung000.h"
+#include "core/bildverdopplung000.h"
 
 class BildVerdopplung001 : public BildVerdopplung000
 {

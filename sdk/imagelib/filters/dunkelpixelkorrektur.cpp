@@ -1,7 +1,7 @@
 #include "filters/dunkelpixelkorrektur.h"
 
 #include "filters/zweidrittelskalierung.h"
-#include "general/streifenlauf.h"
+#include "core/streifenlauf.h"
 
 #include <algorithm>
 #include <cstddef>

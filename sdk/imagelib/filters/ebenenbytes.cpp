@@ -1,7 +1,7 @@
 #include "filters/ebenenbytes.h"
 
 #include "filters/ebenenbytes_vorlage.h"
-#include "general/befehlssatz.h"
+#include "core/befehlssatz.h"
 
 std::int64_t EbenenNachBytesAvx2(const std::uint16_t* erste, const std::uint16_t* zweite,
                                  const std::uint16_t* dritte, std::uint8_t* b, std::int64_t n, int shift, bool alfa);

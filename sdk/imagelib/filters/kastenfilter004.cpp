@@ -1,6 +1,6 @@
 #include "kastenfilter004.h"
 
-#include "general/ebenenkopien.h"
+#include "core/ebenenkopien.h"
 
 int KastenFilter004::StartMitTeiler(int laenge, const I2Matrix& ein, I2Matrix& aus, const I2Matrix& teiler)
 {

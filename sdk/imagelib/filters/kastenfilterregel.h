@@ -2,7 +2,7 @@
 // The box-filter variants that change only what an output row is: the column-sum updates of
 // KastenFilter000 with the variant's own output rule per row.
 
-#include "general/kastenfilter000.h"
+#include "core/kastenfilter000.h"
 
 class KastenFilterRegel : public KastenFilter000
 {

@@ -1,6 +1,6 @@
 #include "maximumsuchkerne_vorlage.h"
 
-#include "general/befehlssatz.h"
+#include "core/befehlssatz.h"
 
 extern const MaximumSuchKerne kMaximumSuchKerneAvx2;
 

@@ -43,5 +43,5 @@ struct MaximumSuchKerne
 constexpr int kWelleHoechstesN = 7;
 constexpr int kWelleMindestMitten = 16;
 
-// The set of the instruction set chosen now (general/befehlssatz.h).
+// The set of the instruction set chosen now (core/befehlssatz.h).
 const MaximumSuchKerne& AktiveMaximumSuchKerne();

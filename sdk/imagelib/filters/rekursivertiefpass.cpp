@@ -1,6 +1,6 @@
 #include "filters/rekursivertiefpass.h"
 
-#include "development/daempfungslut000.h"
+#include "core/daempfungslut000.h"
 
 #include <algorithm>
 #include <cmath>

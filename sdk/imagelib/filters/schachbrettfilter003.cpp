@@ -1,6 +1,6 @@
 #include "schachbrettfilter003.h"
 
-#include "general/zeilenspuren.h"
+#include "core/zeilenspuren.h"
 
 namespace
 {

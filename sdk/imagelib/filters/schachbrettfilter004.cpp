@@ -1,7 +1,7 @@
 #include "schachbrettfilter004.h"
 
-#include "general/streifenlauf.h"
-#include "general/zeilenspuren.h"
+#include "core/streifenlauf.h"
+#include "core/zeilenspuren.h"
 
 #include <initializer_list>
 

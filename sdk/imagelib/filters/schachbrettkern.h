@@ -4,7 +4,7 @@
 // borders, and the linear offsets dy x columns + dx address the tap pixels.
 
 #include "core/i2matrix.h"
-#include "general/streifenlauf.h"
+#include "core/streifenlauf.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #include "zeilenfilter000.h"
 
-#include "general/teiler.h"
+#include "core/teiler.h"
 
 int ZeilenFilter000::StartZeilen(int laenge, const I2Matrix* ein, I2Matrix* aus)
 {

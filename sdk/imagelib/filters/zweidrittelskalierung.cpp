@@ -1,6 +1,6 @@
 #include "filters/zweidrittelskalierung.h"
 
-#include "general/streifenlauf.h"
+#include "core/streifenlauf.h"
 
 #include <algorithm>
 #include <cstddef>

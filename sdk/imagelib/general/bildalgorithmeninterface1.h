@@ -13,7 +13,7 @@
 
 #include "algorithmenprm.h"
 #include "bildalgorithmeninterface.h"
-#include "streifenlauf.h"
+#include "core/streifenlauf.h"
 
 #include "core/c3i1matrix.h"
 #include "core/i1matrix.h"

@@ -7,8 +7,8 @@
 #include "testmuster.h"
 #include "zeichnen.h"
 
-#include "defects/bildhilfen.h"
-#include "development/schachbrettdifferenzen.h"
+#include "core/bildhilfen.h"
+#include "core/schachbrettdifferenzen.h"
 
 #include <algorithm>
 

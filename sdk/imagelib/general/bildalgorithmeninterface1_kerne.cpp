@@ -4,13 +4,13 @@
 #include "bildalgorithmeninterface1.h"
 
 #include "binning.h"
-#include "ebenenkopien.h"
+#include "core/ebenenkopien.h"
 #include "gradienten.h"
 #include "mosaikverkleinerung.h"
 #include "nachbardifferenzen.h"
 #include "pixelarithmetik.h"
 
-#include "development/wurzelquantisierung.h"
+#include "core/wurzelquantisierung.h"
 #include "filters/schachbrettgradienten.h"
 #include "filters/summenbinning.h"
 #include "filters/tonkurven.h"

@@ -4,7 +4,7 @@
 #include "shading.h"
 
 #include "core/i1matrix.h"
-#include "development/weissabgleichmosaik.h"
+#include "core/weissabgleichmosaik.h"
 
 #include <cstdint>
 

@@ -3,10 +3,10 @@
 #include "bildalgorithmeninterface1.h"
 
 #include "binning.h"
-#include "bildverdopplung000.h"
-#include "ebenenkopien.h"
-#include "gaussfilter000.h"
-#include "kastenfilter000.h"
+#include "core/bildverdopplung000.h"
+#include "core/ebenenkopien.h"
+#include "core/gaussfilter000.h"
+#include "core/kastenfilter000.h"
 #include "pixelarithmetik.h"
 
 #include "core/c3i2matrizen.h"

@@ -2,7 +2,7 @@
 // members of I2Matrix and C3I2Matrizen).
 #include "pixelarithmetik.h"
 
-#include "pixelhilfen.h"
+#include "core/pixelhilfen.h"
 
 #include "core/c3i1matrix.h"
 

@@ -2,7 +2,7 @@
 // products, weighted means, ratios, mask blends, root normalisation and detail coring.
 #include "pixelarithmetik.h"
 
-#include "pixelhilfen.h"
+#include "core/pixelhilfen.h"
 
 #include <algorithm>
 #include <cmath>

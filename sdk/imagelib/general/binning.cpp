@@ -1,9 +1,9 @@
 #include "binning.h"
 
 #include "blockraster.h"
-#include "pixelhilfen.h"
-#include "teiler.h"
-#include "zeilenkerne.h"
+#include "core/pixelhilfen.h"
+#include "core/teiler.h"
+#include "core/zeilenkerne.h"
 
 #include <algorithm>
 #include <type_traits>

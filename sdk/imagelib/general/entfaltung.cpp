@@ -1,11 +1,11 @@
 #include "entfaltung.h"
 
-#include "ebenenkopien.h"
-#include "gaussfilter000.h"
-#include "kastenfilter000.h"
+#include "core/ebenenkopien.h"
+#include "core/gaussfilter000.h"
+#include "core/kastenfilter000.h"
 #include "pixelarithmetik.h"
 
-#include "development/binomialfilter.h"
+#include "core/binomialfilter.h"
 #include "filters/akastenfilter000.h"
 #include "filters/kernfilter.h"
 

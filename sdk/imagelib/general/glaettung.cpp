@@ -1,9 +1,9 @@
 #include "glaettung.h"
 
-#include "binomialzeile.h"
-#include "pixelhilfen.h"
-#include "teiler.h"
-#include "zeilenkerne.h"
+#include "core/binomialzeile.h"
+#include "core/pixelhilfen.h"
+#include "core/teiler.h"
+#include "core/zeilenkerne.h"
 
 #include <algorithm>
 #include <cstring>

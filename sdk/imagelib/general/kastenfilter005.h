@@ -3,7 +3,7 @@
 // (2n+1) x (2n+1) window, divided by the divisor image's pixel there (the input pixel where
 // the divisor is 0; quotients above 65535 stored as 65535). Row and column sums are 64-bit.
 
-#include "kastenfilter000.h"
+#include "core/kastenfilter000.h"
 
 class KastenFilter005 : public KastenFilter000
 {

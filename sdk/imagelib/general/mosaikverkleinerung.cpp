@@ -1,7 +1,7 @@
 #include "mosaikverkleinerung.h"
 
 #include "blockraster.h"
-#include "pixelhilfen.h"
+#include "core/pixelhilfen.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "nachbardifferenzen.h"
 
-#include "pixelhilfen.h"
+#include "core/pixelhilfen.h"
 
 #include <cstdlib>
 

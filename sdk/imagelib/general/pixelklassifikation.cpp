@@ -1,6 +1,6 @@
 #include "pixelklassifikation.h"
 
-#include "pixelhilfen.h"
+#include "core/pixelhilfen.h"
 
 #include <cstring>
 #include <vector>

@@ -1,7 +1,7 @@
 // Point operations on 16-bit images and three-plane images, in place.
 #include "pixelarithmetik.h"
 
-#include "pixelhilfen.h"
+#include "core/pixelhilfen.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "schnellefilterbmmitabbruch.h"
 
-#include "binomialzeile.h"
-#include "pixelhilfen.h"
+#include "core/binomialzeile.h"
+#include "core/pixelhilfen.h"
 
 #include <algorithm>
 #include <cstring>

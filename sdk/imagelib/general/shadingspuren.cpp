@@ -1,6 +1,6 @@
 #include "shadingspuren.h"
 
-#include "befehlssatz.h"
+#include "core/befehlssatz.h"
 
 extern const WeissKorrekturKern kWeissKorrekturSse2;
 extern const WeissKorrekturKern kWeissKorrekturAvx2;

@@ -1,6 +1,6 @@
 #include "tonkurvenarten.h"
 
-#include "filters/kurven.h"
+#include "core/kurven.h"
 #include "filters/lutgeneratoren.h"
 #include "filters/tonkurven.h"
 

@@ -1,7 +1,7 @@
 // Shifted sums and differences of 16-bit images.
 #include "pixelarithmetik.h"
 
-#include "pixelhilfen.h"
+#include "core/pixelhilfen.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -23,7 +23,7 @@
 #include "denoise/rauschfilteradaptiv.h"
 #include "development/bmbinning.h"
 #include "development/ckameraverzeichnungskorrektur000.h"
-#include "development/daempfungslut000.h"
+#include "core/daempfungslut000.h"
 #include "development/wurzelluts000.h"
 #include "interpolation/arbeitsbilder.h"
 #include "interpolation/interpolationsparameter.h"

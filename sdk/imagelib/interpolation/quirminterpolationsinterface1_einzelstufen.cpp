@@ -9,7 +9,7 @@
 
 #include "core/c3i2matrizen.h"
 #include "demosaicing/kastenfilterbm000.h"
-#include "general/ebenenkopien.h"
+#include "core/ebenenkopien.h"
 #include "interpolation/laufergebnis.h"
 #include "interpolation/quirminterpolationsinterface1_laufmuster.h"
 

@@ -3,9 +3,9 @@
 #include "bpmoirefilter.h"
 
 #include "bpmoirekerne.h"
-#include "general/gaussfilter000.h"
+#include "core/gaussfilter000.h"
 #include "general/glaettung.h"
-#include "general/kastenfilter000.h"
+#include "core/kastenfilter000.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "sigmamoirefilter000.h"
 
 #include "filters/kastenfilter002.h"
-#include "general/kastenfilter000.h"
+#include "core/kastenfilter000.h"
 #include "general/moirehilfen.h"
 
 #include <algorithm>

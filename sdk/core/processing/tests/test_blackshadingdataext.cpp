@@ -5,7 +5,7 @@
 #include "cameras/common/cameraguid.h"
 #include "common/base/errorcodes.h"
 #include "common/utils/stopwatch.h"
-#include "general/befehlssatz.h"
+#include "core/befehlssatz.h"
 
 #include <gtest/gtest.h>
 

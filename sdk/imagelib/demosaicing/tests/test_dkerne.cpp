@@ -2,7 +2,7 @@
 #include "demosaicing/dkernespuren.h"
 #include "demosaicing/farbdifferenzkerne.h"
 #include "demosaicing/farbdifferenzzeile.h"
-#include "demosaicing/kehrwerttabelle.h"
+#include "core/kehrwerttabelle.h"
 
 #include <gtest/gtest.h>
 

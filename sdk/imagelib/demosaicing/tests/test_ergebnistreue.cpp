@@ -5,7 +5,7 @@
 #include "demosaicing/bmfarbinterpolation041.h"
 #include "demosaicing/bmfarbinterpolation042.h"
 #include "demosaicing/bmfarbinterpolation043.h"
-#include "general/befehlssatz.h"
+#include "core/befehlssatz.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "core/ablaufueberwachung.h"
 #include "core/arbeitsspeicher.h"
 #include "demosaicing/bmfarbinterpolationg003.h"
-#include "development/schachbrettdifferenzen.h"
-#include "development/schachbrettfilter.h"
+#include "core/schachbrettdifferenzen.h"
+#include "core/schachbrettfilter.h"
 #include "filters/schachbrettfilter003.h"
 #include "filters/schachbrettfilter004.h"
 

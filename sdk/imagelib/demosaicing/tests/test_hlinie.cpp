@@ -5,7 +5,7 @@
 #include "core/ablaufueberwachung.h"
 #include "core/arbeitsspeicher.h"
 #include "demosaicing/bmfarbinterpolationhvarianten.h"
-#include "general/befehlssatz.h"
+#include "core/befehlssatz.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The deconvolution sharpening.
 #include "denoise/entfaltung000.h"
 #include "filters/akastenfilter000.h"
-#include "general/gaussfilter000.h"
-#include "general/kastenfilter000.h"
+#include "core/gaussfilter000.h"
+#include "core/kastenfilter000.h"
 
 #include "testbilder.h"
 

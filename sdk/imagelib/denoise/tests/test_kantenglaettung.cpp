@@ -4,7 +4,7 @@
 #include "denoise/kantenglaettung003.h"
 #include "denoise/kantenglaettung004.h"
 #include "denoise/kantenglaettung005.h"
-#include "general/gaussfilter000.h"
+#include "core/gaussfilter000.h"
 #include "general/gradienten.h"
 
 #include "testbilder.h"

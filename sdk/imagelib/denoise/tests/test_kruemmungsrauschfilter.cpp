@@ -5,7 +5,7 @@
 #include "filters/ckrmgltfilter000.h"
 #include "general/ckrmgltfilter002.h"
 #include "general/ckrmgltfilter006.h"
-#include "general/ebenenkopien.h"
+#include "core/ebenenkopien.h"
 
 #include "testbilder.h"
 

@@ -1,7 +1,7 @@
 // Colour-difference transforms, contrast detectors, the extremum marker and the small helpers.
 #include "core/cbereich.h"
-#include "denoise/extremwertmarkierung.h"
-#include "denoise/kontrastfilter.h"
+#include "core/extremwertmarkierung.h"
+#include "core/kontrastfilter.h"
 #include "denoise/punktoperationen.h"
 
 #include "testbilder.h"

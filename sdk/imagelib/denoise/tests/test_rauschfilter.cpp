@@ -1,7 +1,7 @@
 // The smoothing-and-weighting noise filter and its weighting helpers.
 #include "denoise/rauschfilterlm000.h"
 #include "denoise/wichtungsfilter.h"
-#include "general/kastenfilter000.h"
+#include "core/kastenfilter000.h"
 
 #include "testbilder.h"
 

@@ -1,9 +1,9 @@
 // The noise filters with normalised row weighting.
-#include "defects/bildhilfen.h"
+#include "core/bildhilfen.h"
 #include "denoise/rauschfilterlm003d.h"
 #include "denoise/rauschfilterlm013.h"
 #include "denoise/wichtungsfilter.h"
-#include "general/ebenenkopien.h"
+#include "core/ebenenkopien.h"
 
 #include "testbilder.h"
 

@@ -3,7 +3,7 @@
 #include "denoise/rauschfilterlm002.h"
 #include "denoise/rauschfilterlm010.h"
 #include "denoise/wichtungsfilter.h"
-#include "general/gaussfilter000.h"
+#include "core/gaussfilter000.h"
 
 #include "testbilder.h"
 

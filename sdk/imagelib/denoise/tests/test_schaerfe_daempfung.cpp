@@ -1,7 +1,7 @@
 // Sharpening with damping tables and noise normalisation.
 #include "denoise/schaerfefilter005.h"
-#include "general/ebenenkopien.h"
-#include "general/gaussfilter000.h"
+#include "core/ebenenkopien.h"
+#include "core/gaussfilter000.h"
 
 #include "testbilder.h"
 

@@ -9,7 +9,7 @@
 #include "development/bmbildentwicklungb008.h"
 #include "development/bmbildentwicklungb009.h"
 #include "entwicklungstest.h"
-#include "general/befehlssatz.h"
+#include "core/befehlssatz.h"
 #include "general/tests/gleichelaeufe.h"
 
 #include <gtest/gtest.h>

@@ -6,11 +6,11 @@
 #include "development/bmbildentwicklungc006.h"
 #include "development/bmbildentwicklungc007.h"
 #include "development/bmbildentwicklungc009.h"
-#include "development/daempfungslut000.h"
+#include "core/daempfungslut000.h"
 #include "development/farbschrittpaare.h"
 #include "development/wurzelluts000.h"
 #include "entwicklungstest.h"
-#include "general/befehlssatz.h"
+#include "core/befehlssatz.h"
 #include "general/tests/gleichelaeufe.h"
 
 #include <gtest/gtest.h>

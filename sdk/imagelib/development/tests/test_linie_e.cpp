@@ -1,7 +1,7 @@
 #include "colour/farbtransformationskoeffizienten.h"
 #include "core/c3i2matrizen.h"
 #include "core/ctimetable.h"
-#include "development/binomialfilter.h"
+#include "core/binomialfilter.h"
 #include "development/bmbildentwicklunge001.h"
 #include "development/bmbildentwicklunge002.h"
 #include "development/bmbildentwicklunge003.h"
@@ -14,7 +14,7 @@
 #include "development/bmbildentwicklunge010.h"
 #include "development/bmbildentwicklunge011.h"
 #include "development/entwicklungshilfen.h"
-#include "development/schachbrettfilter.h"
+#include "core/schachbrettfilter.h"
 #include "entwicklungstest.h"
 #include "general/pixelarithmetik.h"
 

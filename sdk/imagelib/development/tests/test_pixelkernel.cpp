@@ -1,11 +1,11 @@
-#include "development/binomialfilter.h"
-#include "development/extrema.h"
-#include "development/schachbrettdifferenzen.h"
-#include "development/schachbrettfilter.h"
-#include "development/weissabgleichmosaik.h"
-#include "development/wurzelquantisierung.h"
+#include "core/binomialfilter.h"
+#include "core/extrema.h"
+#include "core/schachbrettdifferenzen.h"
+#include "core/schachbrettfilter.h"
+#include "core/weissabgleichmosaik.h"
+#include "core/wurzelquantisierung.h"
 #include "entwicklungstest.h"
-#include "general/befehlssatz.h"
+#include "core/befehlssatz.h"
 #include "general/tests/gleichelaeufe.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // The damping curve and the square-root tables.
-#include "development/daempfungslut000.h"
+#include "core/daempfungslut000.h"
 #include "development/wurzelluts000.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "core/ci4matrix.h"
 #include "filters/konvertierungen.h"
 #include "filters/tonkurven.h"
-#include "general/befehlssatz.h"
+#include "core/befehlssatz.h"
 
 #include "testbilder.h"
 

@@ -1,4 +1,4 @@
-#include "filters/kurven.h"
+#include "core/kurven.h"
 #include "filters/lutanwendung.h"
 #include "filters/lutgeneratoren.h"
 

@@ -3,7 +3,7 @@
 #include "filters/maximumsuche000.h"
 #include "filters/maximumsuchkerne.h"
 #include "filters/medianfilter000.h"
-#include "general/befehlssatz.h"
+#include "core/befehlssatz.h"
 
 #include "testbilder.h"
 

@@ -4,7 +4,7 @@
 #include "filters/schachbrettfilter002.h"
 #include "filters/schachbrettfilter003.h"
 #include "filters/schachbrettfilter004.h"
-#include "general/befehlssatz.h"
+#include "core/befehlssatz.h"
 #include "general/tests/gleichelaeufe.h"
 #include "general/tests/vierarbeiter.h"
 

@@ -1,6 +1,6 @@
 // Row and column box filters, the binomial row filter and the curve generators.
-#include "filters/gausszeilenfilter000.h"
-#include "filters/kurven.h"
+#include "core/gausszeilenfilter000.h"
+#include "core/kurven.h"
 #include "filters/zeilenfilter000.h"
 #include "filters/zeilenfilter001.h"
 #include "filters/zeilenfilter005.h"

@@ -2,7 +2,7 @@
 // Runs of a kernel held against its reference: each instruction set against the scalar choice,
 // and four workers against one.
 
-#include "general/befehlssatz.h"
+#include "core/befehlssatz.h"
 #include "general/tests/vierarbeiter.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // Region, plane and copy operations.
-#include "general/ebenenkopien.h"
+#include "core/ebenenkopien.h"
 
 #include "core/cbereich.h"
 

@@ -1,11 +1,11 @@
 // Deconvolution by repeated smoothing through the general-algorithms facade.
 #include "general/bildalgorithmeninterface1.h"
-#include "general/ebenenkopien.h"
-#include "general/gaussfilter000.h"
-#include "general/kastenfilter000.h"
+#include "core/ebenenkopien.h"
+#include "core/gaussfilter000.h"
+#include "core/kastenfilter000.h"
 
 #include "core/ctimetable.h"
-#include "development/binomialfilter.h"
+#include "core/binomialfilter.h"
 #include "filters/kernfilter.h"
 #include "schrittlog.h"
 #include "testbilder.h"

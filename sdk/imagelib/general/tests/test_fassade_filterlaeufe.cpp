@@ -1,12 +1,12 @@
 // Filter-class runs through the general-algorithms facade: result rule, block-driven
 // thresholds, checkerboard types, extrema, clustering, lists and seed searches.
 #include "general/bildalgorithmeninterface1.h"
-#include "general/ebenenkopien.h"
+#include "core/ebenenkopien.h"
 #include "general/pixelklassifikation.h"
 
 #include "core/cbereich.h"
-#include "development/schachbrettdifferenzen.h"
-#include "development/schachbrettfilter.h"
+#include "core/schachbrettdifferenzen.h"
+#include "core/schachbrettfilter.h"
 #include "filters/maximaliste.h"
 #include "filters/schachbrettfilter002.h"
 #include "filters/tropfenclusterung000.h"

@@ -1,6 +1,6 @@
 // Shading correction, white-shading factors and white balance.
 #include "general/bildalgorithmeninterface1.h"
-#include "general/befehlssatz.h"
+#include "core/befehlssatz.h"
 #include "general/shading.h"
 
 #include "core/ctimetable.h"

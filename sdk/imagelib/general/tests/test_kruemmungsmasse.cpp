@@ -1,6 +1,6 @@
 // The further gradient and curvature measures and the weighted box filter.
 #include "general/gradienten.h"
-#include "general/kastenfilter000.h"
+#include "core/kastenfilter000.h"
 #include "general/kastenfilter005.h"
 
 #include "testbilder.h"

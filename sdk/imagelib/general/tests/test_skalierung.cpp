@@ -1,9 +1,9 @@
 // Scaling and pixel doubling through the general-algorithms facade.
 #include "general/bildalgorithmeninterface1.h"
 #include "general/binning.h"
-#include "general/bildverdopplung000.h"
-#include "general/gaussfilter000.h"
-#include "general/kastenfilter000.h"
+#include "core/bildverdopplung000.h"
+#include "core/gaussfilter000.h"
+#include "core/kastenfilter000.h"
 #include "general/pixelarithmetik.h"
 
 #include "core/ctimetable.h"

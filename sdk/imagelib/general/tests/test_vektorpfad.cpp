@@ -1,12 +1,12 @@
 // The vector row loops against the scalar reference path: every kernel that has them gives
 // the same output and result code under each instruction set this processor runs, forced
 // through the library's own run-time choice.
-#include "general/befehlssatz.h"
+#include "core/befehlssatz.h"
 #include "general/binning.h"
-#include "general/gaussfilter000.h"
+#include "core/gaussfilter000.h"
 #include "general/glaettung.h"
-#include "general/kastenfilter000.h"
-#include "general/zeilenkerne.h"
+#include "core/kastenfilter000.h"
+#include "core/zeilenkerne.h"
 
 #include "testbilder.h"
 

@@ -2,7 +2,7 @@
 // Four OpenMP workers for a test's lifetime, so that strip runs go parallel whatever the machine,
 // and one for the serial form they are held against.
 
-#include "general/streifenlauf.h"
+#include "core/streifenlauf.h"
 
 #include <omp.h>
 

@@ -1,5 +1,5 @@
 #include "demosaicing/kastenfilterbm000.h"
-#include "general/ebenenkopien.h"
+#include "core/ebenenkopien.h"
 #include "interpolation/tests/testbilder.h"
 
 #include <gtest/gtest.h>

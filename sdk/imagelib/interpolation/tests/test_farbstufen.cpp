@@ -1,14 +1,14 @@
 #include "core/c3i2matrizen.h"
-#include "defects/bildhilfen.h"
+#include "core/bildhilfen.h"
 #include "demosaicing/farbentsaettigung.h"
 #include "development/cdualoutputcorrection.h"
 #include "development/entschmierung.h"
 #include "development/rgbdynamikanpassung.h"
 #include "development/schachbrettfarbdifferenz.h"
 #include "development/trggbbitmapdestitchhv.h"
-#include "general/ebenenkopien.h"
-#include "general/gaussfilter000.h"
-#include "general/kastenfilter000.h"
+#include "core/ebenenkopien.h"
+#include "core/gaussfilter000.h"
+#include "core/kastenfilter000.h"
 #include "interpolation/tests/testbilder.h"
 
 #include <gtest/gtest.h>

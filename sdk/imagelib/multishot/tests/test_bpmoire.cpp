@@ -2,9 +2,9 @@
 // refusals, inspection starts and building blocks.
 #include "multishot/bpmoirefilter.h"
 
-#include "general/gaussfilter000.h"
+#include "core/gaussfilter000.h"
 #include "general/glaettung.h"
-#include "general/kastenfilter000.h"
+#include "core/kastenfilter000.h"
 #include "general/moirehilfen.h"
 #include "moiretest.h"
 

@@ -1,7 +1,7 @@
 // Sigma anti-moire filters: runs, logs, monitor, refusals.
 #include "multishot/sigmamoirefilter000.h"
 
-#include "general/kastenfilter000.h"
+#include "core/kastenfilter000.h"
 #include "moiretest.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "linenoisecompensator.h"
 
-#include "general/streifenlauf.h"
+#include "core/streifenlauf.h"
 
 #include <algorithm>
 #include <new>

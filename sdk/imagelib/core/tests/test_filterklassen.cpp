@@ -1,6 +1,6 @@
 // Box and Gauss filter classes.
-#include "general/gaussfilter000.h"
-#include "general/kastenfilter000.h"
+#include "core/gaussfilter000.h"
+#include "core/kastenfilter000.h"
 
 #include "testbilder.h"
 

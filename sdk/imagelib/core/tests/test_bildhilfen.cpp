@@ -1,5 +1,5 @@
 // The pixel-wise image helpers.
-#include "defects/bildhilfen.h"
+#include "core/bildhilfen.h"
 
 #include "testbilder.h"
 

@@ -1,6 +1,6 @@
 #include "daempfungslut000.h"
 
-#include "filters/kurven.h"
+#include "core/kurven.h"
 
 #include <algorithm>
 #include <new>

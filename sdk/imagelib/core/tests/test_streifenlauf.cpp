@@ -1,6 +1,6 @@
 // The strip run: a run too small to pay for waking the workers, or with no core free, stays on
 // the calling thread.
-#include "general/streifenlauf.h"
+#include "core/streifenlauf.h"
 #include "general/tests/vierarbeiter.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 // Include only in kernel sources built with -Wno-psabi: vectors stay inside inlined helpers
 // and never cross a call between differently built code, so GCC's AVX ABI note is moot.
 
-#include "general/befehlssatz.h"
+#include "core/befehlssatz.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,15 +1,18 @@
-// Captured images: burning the objects and the info band in, the new medium and its metadata,
-// and what happens to annotations when another medium replaces the current one.
-#include "mvcamerahandler.h"
+// Snapshots: the capture, burning the objects and the info band in, the new medium and its
+// metadata handed to the saver, and what happens to annotations when another medium replaces the
+// current one.
+#include "mvsnapshotflow.h"
 
 #include "activeimagekey.h"
 #include "imvacquisitionhost.h"
 #include "imvcameraheader.h"
+#include "mvcamerahandler.h"
 #include "mvdevicesetmanager.h"
 #include "mvguicustomstatbox.h"
-#include "mvguimainwindowbase.h"
 #include "mvguistatusbar.h"
 #include "mvprogressindicator.h"
+#include "mvsnapshotmediasaver.h"
+#include "mvtimelapseflow.h"
 #include "mvtoolbase.h"
 #include "prefstorageindividualoptions.h"
 #include "rkappsettings.h"
@@ -27,11 +30,9 @@
 #include "rkpixengine.h"
 #include "rkshowncalibration.h"
 #include "rksignalcenter.h"
-#include "timelapsemode.h"
 
 #include <QApplication>
 #include <QCursor>
-#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QToolButton>
@@ -42,6 +43,8 @@ namespace {
 
 // CamCaps bit of a camera without a colour mode.
 constexpr int kMonochromeSensor = 0x80;
+// The notification delay after every single shot, milliseconds.
+constexpr int kShotNotifDelay = 3000;
 
 bool isGrey(const QColor& colour)
 {
@@ -50,36 +53,39 @@ bool isGrey(const QColor& colour)
 
 } // namespace
 
-void MvCameraHandler::takeSnapshot()
+MvSnapshotFlow::MvSnapshotFlow(MvCameraHandler& handler) : m_handler(handler) {}
+
+void MvSnapshotFlow::takeSnapshot()
 {
+    MvDeviceSetManager* devices = m_handler.m_deviceSetManager;
     if (RkAppSettings::value(QStringLiteral("ST_ShowImage"), true).toBool()) {
-        const int e = m_deviceSetManager->getCameraParam(RkPhotoDeviceDriver::Exp).toInt();
+        const int e = devices->getCameraParam(RkPhotoDeviceDriver::Exp).toInt();
         int d = e + 1000;
         const int r = RkAppSettings::value(QStringLiteral("ST_RevDuration"), 3).toInt() * 1000;
         if (r > 0)
             d = static_cast<int>(r * 1.1 + d);
         MvDeviceSetManager::theNotifDelay = d;
     }
-    if (iMvCameraHeader* h = header())
-        h->recLabel()->setText(tr("Single shot"));
+    m_handler.setRecLabel(tr("Single shot"));
     MvProgressIndicator::getInstance()->startProgress(0, false);
     if (requestSnapshot()) {
-        setButtonIcon(ButtonIcon::Stop);
-        m_deviceSetManager->requestExclusiveControl(this, true);
+        m_handler.setButtonIcon(MvCameraHandler::ButtonIcon::Stop);
+        devices->requestExclusiveControl(&m_handler, true);
     } else {
         MvProgressIndicator::getInstance()->breakProgress(false);
     }
-    clearFpsLabel();
+    m_handler.clearFpsLabel();
 }
 
-bool MvCameraHandler::requestSnapshot()
+bool MvSnapshotFlow::requestSnapshot()
 {
-    if (!m_deviceSetManager->getActiveCamera())
+    MvDeviceSetManager* devices = m_handler.m_deviceSetManager;
+    if (!devices->getActiveCamera())
         return false;
     QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    if (m_deviceSetManager->snapshotPicture().isError()) {
-        if (!m_timeLapseRunning)
-            slotTransferComplete(nullptr, {}, true, 0);
+    if (devices->snapshotPicture().isError()) {
+        if (!m_handler.timeLapseFlow().isRunning())
+            m_handler.slotTransferComplete(nullptr, {}, true, 0);
         RkAppStatus::logMessage(QStringLiteral("snapshot failed, kernelfunction snapshotPicture() returning false"));
         QGuiApplication::restoreOverrideCursor();
         return false;
@@ -91,7 +97,7 @@ bool MvCameraHandler::requestSnapshot()
     return true;
 }
 
-RkImage* MvCameraHandler::burnInObjects(RkImage* image, const QTransform& transform, bool& monochromeObjects)
+RkImage* MvSnapshotFlow::burnInObjects(RkImage* image, const QTransform& transform, bool& monochromeObjects)
 {
     RkGsEditor* editor = RkGsEditor::getInstance();
     QList<RkGsObject*> onTop;
@@ -102,8 +108,8 @@ RkImage* MvCameraHandler::burnInObjects(RkImage* image, const QTransform& transf
         }
     }
     RkImageTools::getInstance()->drawEditorObjectsOnImage(image, transform);
-    if (m_statusBar)
-        image = m_statusBar->addInfoBand(image);
+    if (m_handler.m_statusBar)
+        image = m_handler.m_statusBar->addInfoBand(image);
     for (RkGsObject* object : qAsConst(onTop))
         object->setVisible(true);
     RkPixEngine::getInstance()->convertChannels(image, 3);
@@ -120,8 +126,8 @@ RkImage* MvCameraHandler::burnInObjects(RkImage* image, const QTransform& transf
         if (manipulator->getGsObjectFlags(object) & 0x200 && descriptor) {
             RkParamKeyframeVector keyframes = descriptor->createKeyframeVector();
             keyframes[4].setValue(true);
-            m_undoStack->push(new CmdChangeObject(descriptor->getType(), manipulator->getObjectIdx(object), keyframes,
-                                                  false));
+            m_handler.m_undoStack->push(new CmdChangeObject(descriptor->getType(), manipulator->getObjectIdx(object),
+                                                            keyframes, false));
         } else {
             // Removing an object under the pointer's drag would leave the drag a dangling object.
             QPointer<RkGsObject> guard(object);
@@ -134,25 +140,26 @@ RkImage* MvCameraHandler::burnInObjects(RkImage* image, const QTransform& transf
     return image;
 }
 
-void MvCameraHandler::slotTransferComplete(RkImage* aImage, const QVector<QVariant>& aCameraParams,
-                                           bool aFormatKnown, int aCancelled)
+void MvSnapshotFlow::transferComplete(RkImage* aImage, const QVector<QVariant>& aCameraParams, bool aFormatKnown,
+                                      int aCancelled)
 {
+    MvTimeLapseFlow& series = m_handler.timeLapseFlow();
     if (m_inTransfer) {
         // Re-entered from the nested event loops below: the first capture is still being handled.
         delete aImage;
-        if (m_timeLapseRunning)
-            m_shotDone = true;
+        if (series.isRunning())
+            series.shotDropped();
         return;
     }
     m_inTransfer = true;
     m_captureOutstanding = false;
-    RkPhotoDevice* camera = m_deviceSetManager->getActiveCamera();
+    MvDeviceSetManager* devices = m_handler.m_deviceSetManager;
+    RkPhotoDevice* camera = devices->getActiveCamera();
     if (aImage && aFormatKnown && camera) {
-        const int m19 = m_deviceSetManager->getCameraParam(RkPhotoDeviceDriver::Mode).toInt();
-        const int m20 = m_deviceSetManager->getCameraParam(RkPhotoDeviceDriver::CaptureMode).toInt();
+        const int m19 = devices->getCameraParam(RkPhotoDeviceDriver::Mode).toInt();
+        const int m20 = devices->getCameraParam(RkPhotoDeviceDriver::CaptureMode).toInt();
         const QTransform g = camera->getPixelTransform(m19) * camera->getPixelTransform(m20).inverted();
-        const double u =
-            m_deviceSetManager->getMeasurementCalibration(m_deviceSetManager->getCurrentObjective(), m20);
+        const double u = devices->getMeasurementCalibration(devices->getCurrentObjective(), m20);
         RkMediaInfo current = RkKernelData::getInstance()->getMediaInfo();
         current.setUmPerPixel(u, u);
         RkKernelData::getInstance()->setMediaInfo(current);
@@ -161,92 +168,102 @@ void MvCameraHandler::slotTransferComplete(RkImage* aImage, const QVector<QVaria
         if (RkAppSettings::value(QStringLiteral("ST_AutoSave"), 1).toInt() == 2 && options->isShowDialogChecked()
             && !options->isVisible() && options->exec() == QDialog::Rejected) {
             delete aImage;
-            const int s = cameraState();
+            const int s = m_handler.cameraState();
             if (s == 0)
-                m_deviceSetManager->startLiveVideo(true);
+                devices->startLiveVideo(true);
             else if (s & RkPhotoDeviceDriver::StatePaused)
-                m_deviceSetManager->pauseLiveVideo(false);
+                devices->pauseLiveVideo(false);
             MvProgressIndicator::getInstance()->breakProgress(true);
         } else {
             bool monochrome = true;
             RkImage* image = burnInObjects(aImage, g, monochrome);
             const QString name = activeImageKey(QStringLiteral("MvCameraHandler::slotTransferComplete"));
             // Until the series has ended a shot is the series', also one asked for before a stop.
-            if (m_reviewSettingsSaved)
-                finishSeriesShot(image, aCameraParams, name, u, g.m11(), monochrome);
+            if (series.ownsShots())
+                series.seriesShot(image, aCameraParams, name, u, g.m11(), monochrome);
             else
-                finishSingleShot(image, aCameraParams, name, u, g.m11(), monochrome);
+                finishSingleShot(std::unique_ptr<RkImage>(image), aCameraParams, name, u, g.m11(), monochrome);
         }
     } else {
         delete aImage;
         reportMissingImage(aFormatKnown, aCancelled);
     }
 
-    if (!m_timeLapseRunning)
-        handBackControl();
+    if (!series.isRunning())
+        m_handler.handBackControl();
     QGuiApplication::restoreOverrideCursor();
-    clearFpsLabel();
+    m_handler.clearFpsLabel();
     m_inTransfer = false;
 }
 
-void MvCameraHandler::reportMissingImage(bool formatKnown, int cancelled)
+void MvSnapshotFlow::reportMissingImage(bool formatKnown, int cancelled)
 {
     MvProgressIndicator* progress = MvProgressIndicator::getInstance();
+    QWidget* parent = m_handler.boxParent();
     switch (cancelled) {
     case 1:
         progress->breakProgress(true);
-        m_deviceSetManager->startLiveVideo(true);
+        m_handler.m_deviceSetManager->startLiveVideo(true);
         break;
     case 2:
         progress->breakProgress(true);
-        showWarning(boxParent(), tr("Take picture failed"), tr("Take picture failed. Try it again!"));
-        m_deviceSetManager->startLiveVideo(true);
+        m_handler.showWarning(parent, tr("Take picture failed"), tr("Take picture failed. Try it again!"));
+        m_handler.m_deviceSetManager->startLiveVideo(true);
         break;
     case 0:
         progress->breakProgress(true);
         if (formatKnown)
-            showWarning(boxParent(), tr("Take picture failed"), tr("Take picture failed. Cannot read image."));
+            m_handler.showWarning(parent, tr("Take picture failed"), tr("Take picture failed. Cannot read image."));
         else
-            showWarning(boxParent(), tr("Decode failed"), tr("Image format unsupported. Cannot decode image."));
+            m_handler.showWarning(parent, tr("Decode failed"), tr("Image format unsupported. Cannot decode image."));
         break;
     default:
         break;
     }
 }
 
-void MvCameraHandler::finishSingleShot(RkImage* image, const QVector<QVariant>& params, const QString& name,
-                                       double um, double penScale, bool monochrome)
+void MvSnapshotFlow::finishSingleShot(std::unique_ptr<RkImage> image, const QVector<QVariant>& params,
+                                      const QString& name, double um, double penScale, bool monochrome)
 {
-    setButtonIcon(ButtonIcon::Live);
+    m_handler.setButtonIcon(MvCameraHandler::ButtonIcon::Live);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    createNewMedia(image, params, name, um, um, penScale, monochrome);
+    const RkMediaInfo info = makeNewMedium(*image, params, name, um, um, penScale, monochrome);
     MvProgressIndicator::getInstance()->breakProgress(true);
-    bool handled = false;
     RkAppStatus status;
-    RkSignalCenter::getInstance()->emitSignalMediaSaveRequest(name, handled, status, RkMediaInfo::MediaFormatQuality(0),
-                                                              true);
+    MvSnapshotMediaSaver::getInstance(nullptr, nullptr)->saveSnapshot(std::move(image), info, name, status);
     if (status.isError()) {
         MvProgressIndicator::getInstance()->breakProgress(true);
-        showWarning(boxParent(), tr("Take picture failed"), tr("Take picture failed. Cannot write image."));
+        m_handler.showWarning(m_handler.boxParent(), tr("Take picture failed"),
+                              tr("Take picture failed. Cannot write image."));
     }
-    MvDeviceSetManager::theNotifDelay = 3000;
+    MvDeviceSetManager::theNotifDelay = kShotNotifDelay;
 }
 
-void MvCameraHandler::createNewMedia(RkImage* image, const QVector<QVariant>& cameraParams, const QString& name,
-                                     double umX, double umY, double penScale, bool monochromeObjects)
+void MvSnapshotFlow::createNewMedia(RkImage* image, const QVector<QVariant>& cameraParams, const QString& name,
+                                    double umX, double umY, double penScale, bool monochromeObjects)
 {
-    const double gamma = m_deviceSetManager->getCameraParam(RkPhotoDeviceDriver::Gamma).toDouble();
-    RkMediaInfo info = RkMediaInfo::createImageInfo(image->getQSize(), 1.0 / gamma, QString());
+    makeNewMedium(*image, cameraParams, name, umX, umY, penScale, monochromeObjects);
+    delete image;
+}
+
+RkMediaInfo MvSnapshotFlow::makeNewMedium(RkImage& image, const QVector<QVariant>& cameraParams,
+                                          const QString& name, double umX, double umY, double penScale,
+                                          bool monochromeObjects)
+{
+    MvDeviceSetManager* devices = m_handler.m_deviceSetManager;
+    MvGuiStatusBar* statusBar = m_handler.m_statusBar;
+    const double gamma = devices->getCameraParam(RkPhotoDeviceDriver::Gamma).toDouble();
+    RkMediaInfo info = RkMediaInfo::createImageInfo(image.getQSize(), 1.0 / gamma, QString());
     info.setParameter(RkMediaInfo::ParamMediaType, 0);
     info.setParameter(RkMediaInfo::ParamName, name);
     info.setUmPerPixel(umX, umY);
-    if (m_statusBar && m_statusBar->userTextBox()->lineEdit())
-        info.setParameter(RkMediaInfo::ParamDescription, m_statusBar->userTextBox()->lineEdit()->text());
-    info.setParameter(RkMediaInfo::ParamLens, m_deviceSetManager->getCurrentObjective());
+    if (statusBar && statusBar->userTextBox()->lineEdit())
+        info.setParameter(RkMediaInfo::ParamDescription, statusBar->userTextBox()->lineEdit()->text());
+    info.setParameter(RkMediaInfo::ParamLens, devices->getCurrentObjective());
     info.setParameter(RkMediaInfo::ParamPenScale, penScale);
-    if (RkPhotoDevice* camera = m_deviceSetManager->getActiveCamera()) {
+    if (RkPhotoDevice* camera = devices->getActiveCamera()) {
         RkSignalCenter::getInstance()->emitSignalCurentResChangedByCamera(
-            m_deviceSetManager->getCameraParam(RkPhotoDeviceDriver::Size).toSize(),
+            devices->getCameraParam(RkPhotoDeviceDriver::Size).toSize(),
             info.getParameter(RkMediaInfo::ParamSize).toSize());
         camera->updateMediaInfo(info);
     }
@@ -265,9 +282,9 @@ void MvCameraHandler::createNewMedia(RkImage* image, const QVector<QVariant>& ca
             info.setParameter(RkMediaInfo::ParamBlackLevel, cameraParams.at(Param::BlackLevel).toDouble());
         const bool grey = (valid(Param::Grayscale) && cameraParams.at(Param::Grayscale).toBool()) ||
                           (valid(Param::CamCaps) && cameraParams.at(Param::CamCaps).toInt() & kMonochromeSensor);
-        const int depth = image->getBitDepth();
+        const int depth = image.getBitDepth();
         info.setParameter(RkMediaInfo::ParamBitsPerSample,
-                          monochromeObjects && grey ? depth : depth * image->getChannelNum());
+                          monochromeObjects && grey ? depth : depth * image.getChannelNum());
     }
     RkGsEditor* editor = RkGsEditor::getInstance();
     while (!editor->getSelectedObjects().isEmpty())
@@ -276,22 +293,23 @@ void MvCameraHandler::createNewMedia(RkImage* image, const QVector<QVariant>& ca
     RkSignalCenter::getInstance()->emitSignalNewMediaReady(info, cleanedUp);
 
     auto* kernelImage =
-        new RKKernelImage(image->getWidth(), image->getHeight(), image->getChannelNum(), image->getBitDepth());
+        new RKKernelImage(image.getWidth(), image.getHeight(), image.getChannelNum(), image.getBitDepth());
     kernelImage->initialize(QColor(QStringLiteral("white")), false);
     RkKernelData* kernel = RkKernelData::getInstance();
     kernel->setImage(kernelImage);
     kernelImage->enableConnections(true, 0);
     // The same default as the review's: an unset setting shows the captured frame the file gets.
     const bool show = RkAppSettings::value(QStringLiteral("ST_ShowImage"), true).toBool();
-    kernelImage->update(image, QPoint(0, 0), show);
-    delete image;
+    // The kernel image copies the pixels; the shot itself stays the caller's.
+    kernelImage->update(&image, QPoint(0, 0), show);
     kernel->setSavedState(false);
     kernel->setMediaInfo(info);
     if (show)
         RkSignalCenter::getInstance()->emitSignalMediaLoaded();
+    return info;
 }
 
-void MvCameraHandler::slotNewMediaReadyInKernel(const RkMediaInfo& newInfo, bool&)
+void MvSnapshotFlow::newMediaReady(const RkMediaInfo& newInfo)
 {
     RkGsEditor* editor = RkGsEditor::getInstance();
     RkKernelData* kernel = RkKernelData::getInstance();
@@ -308,61 +326,72 @@ void MvCameraHandler::slotNewMediaReadyInKernel(const RkMediaInfo& newInfo, bool
             break;
         }
     }
+    MvDeviceSetManager* devices = m_handler.m_deviceSetManager;
+    MvTimeLapseFlow& series = m_handler.timeLapseFlow();
     // Once live frames replaced the annotated image on screen there is nothing of it left to export:
     // it would burn the objects into a live frame under the image's name.
     if (current.getParameter(RkMediaInfo::ParamMediaType).toInt() == 0 && current.isMediaFileExists()
         && !kernel->isSavedState() && visibleObject && !RkShownCalibration::showsLiveFrames()) {
-        const QString currentPath = current.getParameter(RkMediaInfo::ParamFilePath).toString();
-        const QString newPath = newInfo.getParameter(RkMediaInfo::ParamFilePath).toString();
-        const bool sameFile =
-            !newPath.isEmpty() && QFileInfo(newPath).absoluteFilePath() == QFileInfo(currentPath).absoluteFilePath();
-        if (current.isImage() && !sameFile) {
-            editor->clearSelection();
-            editor->slotShowAllGsItems();
-            const QFileInfo file(currentPath);
-            const QString name = !editor->getAllChildGsObjects().isEmpty() && host() ? host()->makeCopyFileName(file)
-                                                                                     : file.absoluteFilePath();
-            const int bits = current.getParameter(RkMediaInfo::ParamBitsPerSample).toInt();
-            if ((bits == 8 || bits == 16) && colouredObject) {
-                RkMediaInfo tripled = current;
-                tripled.setParameter(RkMediaInfo::ParamBitsPerSample, bits * 3);
-                kernel->setMediaInfo(tripled);
-            }
-            bool handled = false;
-            RkAppStatus status;
-            RkSignalCenter::getInstance()->emitSignalMediaExportRequest(name, handled, status,
-                                                                        RkMediaInfo::MediaFormatQuality(0));
-            if (status.isError())
-                status.logStatus();
-            RkImageTools::getInstance()->makeCleanState();
-        }
-    } else if (m_deviceSetManager->getExclusiveControler() == this) {
-        if (cameraState() == 3)
-            stopVideoRecording(true);
+        exportAnnotatedImage(current, newInfo, colouredObject);
+    } else if (devices->getExclusiveControler() == &m_handler) {
+        if (m_handler.cameraState() == 3)
+            m_handler.stopVideoRecording(true);
         const bool newIsLive = newInfo.getParameter(RkMediaInfo::ParamMediaType).toInt() == 51;
         const bool currentIsLive = current.getParameter(RkMediaInfo::ParamMediaType).toInt() == 51;
         // Live frames shown over the medium stand for the live stream: they would paint over a
         // medium opened now. The handler's own shots replace them itself.
         const bool liveShown = currentIsLive || (RkShownCalibration::showsLiveFrames() && !m_inTransfer);
         if (liveShown && !newIsLive) {
-            m_deviceSetManager->startLiveVideo(false);
+            devices->startLiveVideo(false);
             if (!newInfo.getParameter(RkMediaInfo::ParamFilePath).isNull())
                 RkImageTools::getInstance()->makeCleanState();
         } else if (currentIsLive && !(newInfo.getParameter(RkMediaInfo::ParamUmPerPix).toSizeF().width() > 0)) {
             RkImageTools::getInstance()->makeCleanState();
         }
-        if (m_timeLapseRunning && !newInfo.getParameter(RkMediaInfo::ParamFilePath).toString().isEmpty())
-            finishTimeLapse();
-        if (iMvCameraHeader* h = header()) {
+        if (series.isRunning() && !newInfo.getParameter(RkMediaInfo::ParamFilePath).toString().isEmpty())
+            m_handler.finishTimeLapse();
+        if (iMvCameraHeader* h = m_handler.header()) {
             const bool blocked = h->recStopLiveButton()->blockSignals(true);
             h->recStopLiveButton()->setChecked(false);
             h->recStopLiveButton()->blockSignals(blocked);
         }
     }
     if (newInfo.getParameter(RkMediaInfo::ParamMediaType).toInt() != 51) {
-        if (!m_timeLapseRunning)
-            setCurrentMode(0, false);
-        timeLapseTool()->setEnabled(false, false);
-        videoTool()->setEnabled(false, false);
+        if (!series.isRunning())
+            m_handler.setCurrentMode(0, false);
+        m_handler.timeLapseTool()->setEnabled(false, false);
+        m_handler.videoTool()->setEnabled(false, false);
     }
+}
+
+void MvSnapshotFlow::exportAnnotatedImage(const RkMediaInfo& current, const RkMediaInfo& newInfo,
+                                          bool colouredObject)
+{
+    const QString currentPath = current.getParameter(RkMediaInfo::ParamFilePath).toString();
+    const QString newPath = newInfo.getParameter(RkMediaInfo::ParamFilePath).toString();
+    const bool sameFile =
+        !newPath.isEmpty() && QFileInfo(newPath).absoluteFilePath() == QFileInfo(currentPath).absoluteFilePath();
+    if (!current.isImage() || sameFile)
+        return;
+    RkGsEditor* editor = RkGsEditor::getInstance();
+    RkKernelData* kernel = RkKernelData::getInstance();
+    iMvAcquisitionHost* host = m_handler.host();
+    editor->clearSelection();
+    editor->slotShowAllGsItems();
+    const QFileInfo file(currentPath);
+    const QString name =
+        !editor->getAllChildGsObjects().isEmpty() && host ? host->makeCopyFileName(file) : file.absoluteFilePath();
+    const int bits = current.getParameter(RkMediaInfo::ParamBitsPerSample).toInt();
+    if ((bits == 8 || bits == 16) && colouredObject) {
+        RkMediaInfo tripled = current;
+        tripled.setParameter(RkMediaInfo::ParamBitsPerSample, bits * 3);
+        kernel->setMediaInfo(tripled);
+    }
+    bool handled = false;
+    RkAppStatus status;
+    RkSignalCenter::getInstance()->emitSignalMediaExportRequest(name, handled, status,
+                                                                RkMediaInfo::MediaFormatQuality(0));
+    if (status.isError())
+        status.logStatus();
+    RkImageTools::getInstance()->makeCleanState();
 }

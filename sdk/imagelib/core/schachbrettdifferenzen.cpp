@@ -1,8 +1,8 @@
 #include "schachbrettdifferenzen.h"
 
 #include "core/i2matrix.h"
-#include "general/streifenlauf.h"
-#include "general/zeilenspuren.h"
+#include "core/streifenlauf.h"
+#include "core/zeilenspuren.h"
 
 #include <algorithm>
 #include <cstdlib>

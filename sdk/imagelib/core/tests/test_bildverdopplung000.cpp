@@ -1,6 +1,6 @@
-#include "general/bildverdopplung000.h"
+#include "core/bildverdopplung000.h"
 
-#include "filters/gausszeilenfilter000.h"
+#include "core/gausszeilenfilter000.h"
 #include "testbilder.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "demosaicing/kehrwerttabelle.h"
+#include "core/kehrwerttabelle.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // Video recording: the live mode chosen for recording, naming the file and starting and ending
 // the recording.
-#include "mvcamerahandler.h"
-#include "mvdialogs.h"
+#include "mvvideoflow.h"
 
-#include "imvcameraheader.h"
-#include "mediafolder.h"
 #include "fourcc.h"
+#include "mediafolder.h"
+#include "mvcamerahandler.h"
 #include "mvdevicesetmanager.h"
+#include "mvdialogs.h"
 #include "mvguimainwindowbase.h"
 #include "mvprogressindicator.h"
 #include "mvtoolbase.h"
@@ -21,44 +21,71 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLabel>
 
 #include <algorithm>
 #include <cmath>
 
-void MvCameraHandler::enterRecordingMode()
+namespace {
+
+// The resolution modes offered for recording (RkPhotoDevice::DeviceResolutionMode).
+constexpr int kRecordingModes = 4;
+// No offered aspect is nearer than this to the image's.
+constexpr double kNoAspectDistance = 10000;
+constexpr uint kDefaultBitrate = 4000000;
+// Above this bit rate the high-quality hint is shown.
+constexpr uint kHighQualityBitrate = 20000000;
+constexpr int kHintSeconds = 10;
+// The highest frame rate a recording is written with.
+constexpr float kMaxRecordingRate = 25.0f;
+
+} // namespace
+
+MvVideoFlow::MvVideoFlow(MvCameraHandler& handler) : m_handler(handler) {}
+
+void MvVideoFlow::enterRecordingMode()
 {
-    m_deviceSetManager->requestExclusiveControl(this, false);
-    m_savedResolutionMode = m_deviceSetManager->getCameraParam(RkPhotoDeviceDriver::Mode).toInt();
-    activateSilently(videoTool());
+    MvDeviceSetManager* devices = m_handler.m_deviceSetManager;
+    devices->requestExclusiveControl(&m_handler, false);
+    m_savedResolutionMode = devices->getCameraParam(RkPhotoDeviceDriver::Mode).toInt();
+    m_handler.activateSilently(m_handler.videoTool());
     if (!setCameraModeForRecording()) {
         RkAppStatus().setAndLogStatus(RkAppStatus::Error, 0, QStringLiteral("Cannot set camera mode for video recording"),
                                       QStringLiteral("MvCameraHandler::setCurrentMode"));
         restoreLiveResolution();
     }
-    m_videoMode->setResolution(m_deviceSetManager->getCameraParam(RkPhotoDeviceDriver::Size).toSize());
-    videoTool()->slotExpandGui(true);
-    m_videoMode->setTime(0);
-    m_deviceSetManager->prepareVideo();
+    VideoMode* panel = m_handler.m_videoMode;
+    panel->setResolution(devices->getCameraParam(RkPhotoDeviceDriver::Size).toSize());
+    m_handler.videoTool()->slotExpandGui(true);
+    panel->setTime(0);
+    devices->prepareVideo();
     RkGsEditor::getInstance()->slotHideAllGsItems();
-    const uint bitrate = RkAppSettings::value(QStringLiteral("ST_VidBitrate"), 4000000).toUInt();
-    if (bitrate > 20000000 && m_mainWindow)
-        m_mainWindow->displayHelpText(tr("High video quality is activated. Video frame rate may decrease if not "
-                                         "enough hardware resources!"),
-                                      10);
+    const uint bitrate = RkAppSettings::value(QStringLiteral("ST_VidBitrate"), kDefaultBitrate).toUInt();
+    if (bitrate > kHighQualityBitrate && m_handler.m_mainWindow)
+        m_handler.m_mainWindow->displayHelpText(
+            tr("High video quality is activated. Video frame rate may decrease if not enough hardware resources!"),
+            kHintSeconds);
 }
 
-bool MvCameraHandler::setCameraModeForRecording()
+void MvVideoFlow::restoreLiveResolution()
 {
-    const QList<QPair<QSize, int>> modes = m_deviceSetManager->getResolutionSizes(4);
-    const int current = m_deviceSetManager->getCameraParam(RkPhotoDeviceDriver::Mode).toInt();
+    if (m_savedResolutionMode < 0)
+        return;
+    m_handler.m_deviceSetManager->setCameraParam(RkPhotoDeviceDriver::Mode, m_savedResolutionMode);
+    m_savedResolutionMode = -1;
+}
+
+bool MvVideoFlow::setCameraModeForRecording()
+{
+    MvDeviceSetManager* devices = m_handler.m_deviceSetManager;
+    const QList<QPair<QSize, int>> modes = devices->getResolutionSizes(kRecordingModes);
+    const int current = devices->getCameraParam(RkPhotoDeviceDriver::Mode).toInt();
     for (const auto& mode : modes) {
         if (mode.second == current)
             return true;
     }
-    const QSize size = m_deviceSetManager->getCameraParam(RkPhotoDeviceDriver::Size).toSize();
+    const QSize size = devices->getCameraParam(RkPhotoDeviceDriver::Size).toSize();
     int best = -1;
-    double bestDistance = 10000;
+    double bestDistance = kNoAspectDistance;
     if (size.height() != 0) {
         const double target = double(size.width()) / size.height();
         for (const auto& mode : modes) {
@@ -74,10 +101,10 @@ bool MvCameraHandler::setCameraModeForRecording()
                                       QStringLiteral("MvCameraHandler::setCameraModeForRecording"));
         return false;
     }
-    return m_deviceSetManager->setCameraParam(RkPhotoDeviceDriver::Mode, best).isOk();
+    return devices->setCameraParam(RkPhotoDeviceDriver::Mode, best).isOk();
 }
 
-QString MvCameraHandler::askRecordingPath(bool& cancelled)
+QString MvVideoFlow::askRecordingPath(bool& cancelled)
 {
     cancelled = false;
     QStringList extensions;
@@ -92,8 +119,8 @@ QString MvCameraHandler::askRecordingPath(bool& cancelled)
         RkAppSettings::value(QStringLiteral("MediaPath"), RkAppSettings::getUserVideosPath()).toString();
     const QString startFolder =
         QDir::toNativeSeparators(RkAppSettings::value(QStringLiteral("LastSavePath"), mediaPath).toString());
-    QString path = MvDialogs::getSaveFileName(m_mainWindow, tr("Save"), startFolder, filters.join(QStringLiteral(";;")),
-                                              &selected);
+    QString path = MvDialogs::getSaveFileName(m_handler.m_mainWindow, tr("Save"), startFolder,
+                                              filters.join(QStringLiteral(";;")), &selected);
     if (path.isEmpty()) {
         cancelled = true;
         return QString();
@@ -108,26 +135,27 @@ QString MvCameraHandler::askRecordingPath(bool& cancelled)
     return path;
 }
 
-void MvCameraHandler::beginVideoRecording()
+void MvVideoFlow::beginVideoRecording()
 {
-    m_deviceSetManager->requestExclusiveControl(this, true);
+    MvDeviceSetManager* devices = m_handler.m_deviceSetManager;
+    devices->requestExclusiveControl(&m_handler, true);
     m_recordingPath.clear();
     QString path;
     if (RkAppSettings::value(QStringLiteral("ST_AutoSave"), 1).toInt() < 1) {
         bool cancelled = false;
         path = askRecordingPath(cancelled);
         if (cancelled) {
-            scheduleLiveRestart(false);
+            m_handler.scheduleLiveRestart(false);
             RkKernelData::getInstance()->setSavedState(true);
-            setButtonIcon(ButtonIcon::Rec);
-            clearFpsLabel();
+            m_handler.setButtonIcon(MvCameraHandler::ButtonIcon::Rec);
+            m_handler.clearFpsLabel();
             // Nothing is recorded: the mode's own control comes back.
-            handBackControl();
+            m_handler.handBackControl();
             return;
         }
         if (path.isEmpty()) {
             // No video writer to name a file for: the mode's own control comes back.
-            handBackControl();
+            m_handler.handBackControl();
             return;
         }
     } else {
@@ -140,57 +168,58 @@ void MvCameraHandler::beginVideoRecording()
     // The first recording into a media folder that does not exist yet makes it.
     QString folderError;
     if (!makeMediaFolder(QFileInfo(path).absolutePath(), folderError)) {
-        showWarning(m_mainWindow, tr("Cannot record"), folderError);
+        m_handler.showWarning(m_handler.m_mainWindow, tr("Cannot record"), folderError);
         RkAppStatus::logMessage(folderError);
-        handBackControl();
+        m_handler.handBackControl();
         return;
     }
     // Right after live view (re)starts its rate is not measured yet: 0 would let the exposure's
     // rate stand, and a file written at 100 fps from slower frames plays too fast.
-    const float liveRate = float(m_deviceSetManager->theLiveFps);
-    const double rate = liveRate > 0.0f ? std::min(25.0f, liveRate) : 25.0;
-    if (m_deviceSetManager->setRenderFile(path, rate, 0_4cc).isError()) {
+    const float liveRate = float(devices->theLiveFps);
+    const double rate = liveRate > 0.0f ? std::min(kMaxRecordingRate, liveRate) : double(kMaxRecordingRate);
+    if (devices->setRenderFile(path, rate, 0_4cc).isError()) {
         if (QFile::exists(path))
             QFile::remove(path);
-        showWarning(m_mainWindow, tr("Cannot record"),
-                    tr("Recording not possible or selected compressor incompatible with camera media."));
+        m_handler.showWarning(m_handler.m_mainWindow, tr("Cannot record"),
+                              tr("Recording not possible or selected compressor incompatible with camera media."));
         RkAppStatus::logMessage(
             QStringLiteral("Recording not possible or selected compressor incompatible with camera media"));
-        handBackControl();
+        m_handler.handBackControl();
         return;
     }
-    m_deviceSetManager->startLiveVideo(true);
-    if (m_deviceSetManager->startVideoRecording().isError()) {
-        showWarning(boxParent(), tr("Cannot record"), tr("Recording cannot be started."));
+    devices->startLiveVideo(true);
+    if (devices->startVideoRecording().isError()) {
+        m_handler.showWarning(m_handler.boxParent(), tr("Cannot record"), tr("Recording cannot be started."));
         RkAppStatus::logMessage(
             QStringLiteral("Recording cannot be started, kernel function startVideoRecording() returning false"));
-        m_deviceSetManager->startLiveVideo(false);
-        handBackControl();
+        devices->startLiveVideo(false);
+        m_handler.handBackControl();
         return;
     }
     m_recordingPath = path;
-    m_stillTool->setEnabled(false, false);
-    timeLapseTool()->setEnabled(false, false);
-    if (iMvCameraHeader* h = header())
-        h->recLabel()->setText(QStringLiteral("Video"));
-    setButtonIcon(ButtonIcon::Stop);
-    m_videoMode->setTimerRunning(true);
+    m_handler.m_stillTool->setEnabled(false, false);
+    m_handler.timeLapseTool()->setEnabled(false, false);
+    m_handler.setRecLabel(QStringLiteral("Video"));
+    m_handler.setButtonIcon(MvCameraHandler::ButtonIcon::Stop);
+    m_handler.m_videoMode->setTimerRunning(true);
 }
 
-bool MvCameraHandler::stopVideoRecording(bool keepStopped)
+bool MvVideoFlow::stopVideoRecording(bool keepStopped)
 {
+    MvDeviceSetManager* devices = m_handler.m_deviceSetManager;
     MvProgressIndicator* progress = MvProgressIndicator::getInstance();
     progress->startProgress(0, false);
     // A camera ends a cut recording itself, and a stop that could not finish the file fails: only
     // a recording this stop closed whole was made.
-    const bool recording = !m_recordingPath.isEmpty() && (cameraState() & RkPhotoDeviceDriver::StateCapture);
-    if (m_deviceSetManager->startLiveVideo(false).isOk() && recording)
+    const bool recording =
+        !m_recordingPath.isEmpty() && (m_handler.cameraState() & RkPhotoDeviceDriver::StateCapture);
+    if (devices->startLiveVideo(false).isOk() && recording)
         RkAppStatus::logMessage(QStringLiteral("Video recording successful"));
-    timeLapseTool()->setEnabled(true, false);
-    m_videoMode->setTimerRunning(false);
+    m_handler.timeLapseTool()->setEnabled(true, false);
+    m_handler.m_videoMode->setTimerRunning(false);
     RkKernelData::getInstance()->setSavedState(true);
-    setButtonIcon(ButtonIcon::Live);
-    clearFpsLabel();
+    m_handler.setButtonIcon(MvCameraHandler::ButtonIcon::Live);
+    m_handler.clearFpsLabel();
     progress->breakProgress(true);
     const bool showImage = RkAppSettings::value(QStringLiteral("ST_ShowImage"), false).toBool();
     if (showImage && !m_recordingPath.isEmpty() && !keepStopped) {
@@ -198,9 +227,9 @@ bool MvCameraHandler::stopVideoRecording(bool keepStopped)
         RkAppStatus status;
         RkSignalCenter::getInstance()->emitSignalMediaLoadRequest(m_recordingPath, true, handled, status);
     } else if (!keepStopped) {
-        m_deviceSetManager->startLiveVideo(true);
+        devices->startLiveVideo(true);
     }
     m_recordingPath.clear();
-    m_deviceSetManager->releaseExclusiveControl(this);
-    return m_deviceSetManager->requestExclusiveControl(this, false);
+    devices->releaseExclusiveControl(&m_handler);
+    return devices->requestExclusiveControl(&m_handler, false);
 }
