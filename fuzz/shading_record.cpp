@@ -7,7 +7,7 @@
 // With KESTRIX_SHADING_SEED_OUT naming a folder, the seeds are written there instead, made by the
 // project's own record writer through the processing tests' builders (how the seeds were made).
 #include "blackrecord.h"
-#include "main/cameraguid.h"
+#include "cameras/common/cameraguid.h"
 #include "processing/blackshadingdataext.h"
 #include "processing/loadstoreshadingdata.h"
 

@@ -6,7 +6,8 @@
 # outside its own folder and the folders above it.
 # Usage: scripts/check_layers.sh [tree]   (the project itself when no tree is given)
 # Prints file:line for each include that crosses the table below, for each source compiled outside
-# its folder and for each target filled from another folder, and fails when there is one.
+# its folder and for each target filled from another folder, and fails when there is one; a named
+# debt below passes only while it still happens.
 set -euo pipefail
 root=$(cd "${1:-$(dirname "${BASH_SOURCE[0]}")/..}" && pwd)
 
@@ -47,8 +48,27 @@ sdk/imagelib/development            platform sdk/common sdk/external sdk/imageli
 sdk/imagelib/denoise                platform sdk/common sdk/external sdk/imagelib/core sdk/imagelib/filters sdk/imagelib/general sdk/imagelib/development
 sdk/imagelib/interpolation          platform sdk/common sdk/external sdk/imagelib/core sdk/imagelib/linenoise sdk/imagelib/general sdk/imagelib/demosaicing sdk/imagelib/defects sdk/imagelib/multishot sdk/imagelib/development sdk/imagelib/denoise
 sdk/imagelib/developmentfacade      platform sdk/common sdk/external sdk/imagelib/core sdk/imagelib/general sdk/imagelib/colour sdk/imagelib/interpolation
-sdk/core                      platform sdk/common sdk/external sdk/imagelib sdk/cameras/common
-sdk/cameras                   platform sdk/common sdk/external sdk/imagelib sdk/core
+# The camera-class framework every camera class derives from, below the SDK's core that loads the
+# classes. The SDK's public C header gives it and every SDK floor above the types and result codes.
+sdk/cameras/common            sdk/common sdk/core/api/Vexcam.h
+# The processing pipeline, below the camera object that runs it.
+sdk/core/processing           sdk/common sdk/imagelib sdk/cameras/common sdk/core/api/Vexcam.h
+# The SDK main object, its camera manager and the camera objects.
+sdk/core/main                 platform sdk/common sdk/cameras/common sdk/core/processing sdk/core/api/Vexcam.h
+# The SDK's face: the exported functions over the SDK main object, the top of the core.
+sdk/core/api                  sdk/common sdk/cameras/common sdk/core/processing sdk/core/main
+# Only the core's CMake file lies here.
+sdk/core
+# A camera line is one unit with its subfolders (its wire format, simulator and add-ons include one
+# another) and never includes another line; a line without a row of its own gets the first one.
+sdk/cameras/*                 sdk/common sdk/cameras/common sdk/core/api/Vexcam.h
+sdk/cameras/synthcam          sdk/common sdk/cameras/common sdk/core/api/Vexcam.h
+sdk/cameras/testcam           sdk/common sdk/cameras/common sdk/core/api/Vexcam.h
+sdk/cameras/uusb              sdk/common sdk/imagelib sdk/cameras/common sdk/core/api/Vexcam.h
+sdk/cameras/lumidorfirewire   platform sdk/common sdk/external sdk/cameras/common sdk/core/api/Vexcam.h
+sdk/cameras/lumidorusbabs     platform sdk/common sdk/external sdk/cameras/common sdk/core/api/Vexcam.h
+# Only the cameras' CMake file lies here (after the row above, which takes the lines' files).
+sdk/cameras
 app/common                    platform kernel devhub
 app/workspace                 platform kernel devhub app/common
 app/mainwindow                platform kernel devhub app/common app/workspace
@@ -88,6 +108,32 @@ read -r -d '' include_debts <<'EOF' || true
 sdk/imagelib/colour/quirmpiezoscankalibrierungsinterface.h      sdk/imagelib/interpolation/quirminterpolationsinterface.h    the piezo-scan calibration facade drives an interpolation facade but lives beside the colour kernels that the development chains use
 sdk/imagelib/colour/quirmpiezoscankalibrierungsinterface1.cpp   sdk/imagelib/interpolation/quirminterpolationsinterface1.h   the piezo-scan calibration facade makes its own interpolation facade
 sdk/imagelib/colour/distancescanimage002.cpp                    sdk/imagelib/interpolation/quirminterpolationsinterface1.h   the distance image of the piezo-scan calibration demosaics the green plane of each shot through an interpolation facade
+sdk/cameras/uusb/addon_fx3/usb30fx3memorycheck.cpp              sdk/core/api/memorystatus.h                                  the FX3 class weighs the machine's memory against the model's through the memory status, a helper of the SDK's face that belongs below its users
+sdk/core/main/camera.cpp                                        sdk/core/api/memorystatus.h                                  the camera object starts acquiring only with enough free memory, read by the memory status of the SDK's face
+sdk/core/main/sdkmain.cpp                                       sdk/core/api/memorystatus.h                                  the SDK main object starts only with enough free memory, read by the memory status of the SDK's face
+sdk/core/processing/autocamerasetup.cpp                         sdk/core/main/camera.h                                       the pipeline works on the camera object that runs it (its parameters, frames and results)
+sdk/core/processing/backgroundprocess.cpp                       sdk/core/main/camera.h                                       the pipeline works on the camera object that runs it (its parameters, frames and results)
+sdk/core/processing/blackreference/autosetupprocess.cpp         sdk/core/main/camera.h                                       the pipeline works on the camera object that runs it (its parameters, frames and results)
+sdk/core/processing/blackreference/generatewhitereference.cpp   sdk/core/main/camera.h                                       the pipeline works on the camera object that runs it (its parameters, frames and results)
+sdk/core/processing/blackreference/jobimage.cpp                 sdk/core/main/camera.h                                       the pipeline works on the camera object that runs it (its parameters, frames and results)
+sdk/core/processing/blackreference/jobimage.cpp                 sdk/core/main/cameraimagefifo.h                              the job image puts its results into the camera's result FIFO
+sdk/core/processing/filter/filtercontnoise.cpp                  sdk/core/main/camera.h                                       the pipeline works on the camera object that runs it (its parameters, frames and results)
+sdk/core/processing/generateblackreference.cpp                  sdk/core/main/camera.h                                       the pipeline works on the camera object that runs it (its parameters, frames and results)
+sdk/core/processing/generateblackreferencewarmup.cpp            sdk/core/main/camera.h                                       the pipeline works on the camera object that runs it (its parameters, frames and results)
+sdk/core/processing/generateshadingdata.cpp                     sdk/core/main/camera.h                                       the pipeline works on the camera object that runs it (its parameters, frames and results)
+sdk/core/processing/imageprocessinginterface.cpp                sdk/core/main/camera.h                                       the pipeline works on the camera object that runs it (its parameters, frames and results)
+sdk/core/processing/imageprocessingjob.cpp                      sdk/core/main/camera.h                                       the pipeline works on the camera object that runs it (its parameters, frames and results)
+sdk/core/processing/imageprocessingjob.cpp                      sdk/core/main/internimagecore.h                              raw images go back to their camera's image thread
+sdk/core/processing/processingmanager.cpp                       sdk/core/main/camera.h                                       the pipeline works on the camera object that runs it (its parameters, frames and results)
+sdk/core/processing/processingqueue.cpp                         sdk/core/main/internimagecore.h                              raw images go back to their camera's image thread
+sdk/core/processing/processingthread.cpp                        sdk/core/main/camera.h                                       the pipeline works on the camera object that runs it (its parameters, frames and results)
+sdk/core/processing/processingthread.cpp                        sdk/core/main/internimagecore.h                              raw images go back to their camera's image thread
+sdk/core/processing/processingthreadseries.cpp                  sdk/core/main/camera.h                                       the pipeline works on the camera object that runs it (its parameters, frames and results)
+sdk/core/processing/processingthreadwhitebalance.cpp            sdk/core/main/camera.h                                       the pipeline works on the camera object that runs it (its parameters, frames and results)
+sdk/core/processing/resultimage.cpp                             sdk/core/main/cameraaccess.h                                 a result image reaches its camera's parameters through the camera manager
+sdk/core/processing/resultimage.cpp                             sdk/core/main/userimagemanager.h                             a result image gives its handle back to the camera manager
+sdk/core/processing/seriesimagecontainer.cpp                    sdk/core/main/internimagecore.h                              raw images go back to their camera's image thread
+sdk/core/processing/shadingdata.cpp                             sdk/core/main/camera.h                                       the pipeline works on the camera object that runs it (its parameters, frames and results)
 EOF
 
 export KESTRIX_LAYER_TABLE=$table KESTRIX_LAYER_TESTS=$tests_table KESTRIX_LAYER_TARGET_DEBTS=$target_debts \

@@ -30,30 +30,34 @@ expect_refusal() {
     fi
 }
 
-# name | file that gets the include or source | included header, compiled source or a whole CMake
-# command (\n between its lines) | what the check must name (the header's folder, or its words for
-# the source or command), at the added first line
-while IFS='|' read -r name file header target; do
-    copy=$tmp/$name
-    mkdir -p "$copy" && tar -xf "$tmp/sources.tar" -C "$copy"
-    [[ -n "$file" ]] && line=$(($(wc -l <"$copy/$file") + 1))
-    if [[ "$file" == *CMakeLists.txt && "$header" == *\(* ]]; then
-        printf '%b\n' "$header" >>"$copy/$file"
-        expected=$target
-    elif [[ "$file" == *CMakeLists.txt ]]; then
-        printf 'target_sources(layer_probe PRIVATE %s)\n' "$header" >>"$copy/$file"
-        expected=$target
-    elif [[ -n "$file" ]]; then
-        printf '#include "%s"\n' "$header" >>"$copy/$file"
-        expected="includes $target"
-    fi
-    if [[ -z "$file" ]]; then
-        output=$(bash "$check" "$copy") || { echo "$name: the copied tree fails the check:"; echo "$output"; failures=$((failures + 1)); }
-    else
-        expect_refusal "$name" "$copy" "$file:$line: $expected"
-    fi
-    rm -rf "$copy"
-done <<'CASES'
+# run_cases < table, one case a line: name | file that gets the include or source | included
+# header, compiled source or a whole CMake command (\n between its lines) | what the check must name
+# (the header's folder, or its words for the source or command), at the added first line
+run_cases() {
+    while IFS='|' read -r name file header target; do
+        copy=$tmp/$name
+        mkdir -p "$copy" && tar -xf "$tmp/sources.tar" -C "$copy"
+        [[ -n "$file" ]] && line=$(($(wc -l <"$copy/$file") + 1))
+        if [[ "$file" == *CMakeLists.txt && "$header" == *\(* ]]; then
+            printf '%b\n' "$header" >>"$copy/$file"
+            expected=$target
+        elif [[ "$file" == *CMakeLists.txt ]]; then
+            printf 'target_sources(layer_probe PRIVATE %s)\n' "$header" >>"$copy/$file"
+            expected=$target
+        elif [[ -n "$file" ]]; then
+            printf '#include "%s"\n' "$header" >>"$copy/$file"
+            expected="includes $target"
+        fi
+        if [[ -z "$file" ]]; then
+            output=$(bash "$check" "$copy") || { echo "$name: the copied tree fails the check:"; echo "$output"; failures=$((failures + 1)); }
+        else
+            expect_refusal "$name" "$copy" "$file:$line: $expected"
+        fi
+        rm -rf "$copy"
+    done
+}
+
+run_cases <<'CASES'
 untouched copy passes|||
 image floor reaching the scene editor|kernel/image/rkeditorrefresh.cpp|rkgseditor.h|kernel/scene/
 scene floor reaching a kernel widget|kernel/scene/rkgsmanipulator.h|mvtoolbase.h|kernel/gui/
@@ -72,6 +76,18 @@ workspace compiling into the common floor's library|app/workspace/CMakeLists.txt
 plug-in making its folder an include folder of the kernel|plugins/LiveRelay/CMakeLists.txt|target_include_directories(Nucleon PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})|adds include folders to Nucleon, a target of kernel
 camera class filling the image library's sources|sdk/cameras/uusb/CMakeLists.txt|set_target_properties(imagelib\n    PROPERTIES SOURCES cameraclassuusb.cpp)|sets the sources or include folders of imagelib, a target of sdk/imagelib
 processing pipeline filling the SDK common part|sdk/core/processing/CMakeLists.txt|set_property(TARGET vexcam_common APPEND PROPERTY INCLUDE_DIRECTORIES ${CMAKE_CURRENT_SOURCE_DIR})|sets the sources or include folders of vexcam_common, a target of sdk/common
+CASES
+
+# The SDK's floors: the camera-class framework below the core, the processing pipeline below the
+# camera objects, the SDK's face on top, each camera line on its own; a named include debt covers
+# its own file only.
+run_cases <<'CASES'
+framework reaching the camera object|sdk/cameras/common/abstractcamera.cpp|main/camera.h|sdk/core/main/
+framework reaching a camera line|sdk/cameras/common/cameraproperties.h|cameraclasssynthcam.h|sdk/cameras/synthcam/
+processing pipeline reaching the SDK's face|sdk/core/processing/histogram.cpp|api/vexcamframe.h|sdk/core/api/
+camera object reaching the SDK's face beside a named debt|sdk/core/main/cameramanager.cpp|api/memorystatus.h|sdk/core/api/
+camera line reaching the camera object|sdk/cameras/uusb/cameraclassuusb.cpp|main/camera.h|sdk/core/main/
+camera line reaching another line|sdk/cameras/synthcam/synthcamlibrary.cpp|uusbcameraif.h|sdk/cameras/uusb/
 CASES
 
 # A named debt holds only while its crossing is there: a debt on a target that no CMake file of the
@@ -101,5 +117,12 @@ file=sdk/imagelib/core/streifenlauf.cpp
 line=$(($(wc -l <"$copy/$file") + 1))
 printf '#include "general/glaettung.h"\n' >>"$copy/$file"
 expect_refusal "image library core reaching an algorithm folder" "$copy" "$file:$line: includes sdk/imagelib/general/"
+
+# The SDK's named include debts: once the SDK main object no longer reads the memory status, the
+# check asks for that debt to be struck.
+rm -rf "$copy" && mkdir -p "$copy" && tar -xf "$tmp/sources.tar" -C "$copy"
+sed -i '/#include "api\/memorystatus.h"/d' "$copy/sdk/core/main/sdkmain.cpp"
+expect_refusal "SDK include debt without its include" "$copy" \
+    "sdk/core/main/sdkmain.cpp: the named debt on sdk/core/api/memorystatus.h no longer holds"
 
 [[ $failures -eq 0 ]]

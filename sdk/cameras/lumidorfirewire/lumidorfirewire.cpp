@@ -1,6 +1,7 @@
 #include "lumidorfirewire.h"
 
 #include "cameras/common/cameraclasslog.h"
+#include "cameras/common/cameraguid.h"
 #include "common/base/errorcodes.h"
 #include "common/utils/ioctlgroup.h"
 #include "firec.h"
@@ -8,7 +9,6 @@
 #include "firewireplugevents.h"
 #include "firmwareimages.h"
 #include "firmwareupdate1394.h"
-#include "main/cameraguid.h"
 #include "tkbase.h"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
 #include "cameraclasssynthcam.h"
-#include "cameraif/builtincameraclasses.h"
+#include "cameras/common/builtincameraclasses.h"
 #include "cameras/common/cameraclasslog.h"
 #include "cameras/common/cameraclassversion.h"
 #include "common/base/errorcodes.h"

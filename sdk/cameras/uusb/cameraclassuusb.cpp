@@ -4,7 +4,7 @@
 #include "cameras/common/framelists/framelistmanageruserparameter.h"
 #include "cameras/common/scanner/scanner.h"
 #include "cimillumination.h"
-#include "main/cameraguid.h"
+#include "cameras/common/cameraguid.h"
 #include "common/base/errorcodes.h"
 #include "uusbcamera.h"
 #include "uusbcameratables.h"

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "cameras/common/cameraguid.h"
 #include "cameras/common/connectedcamera.h"
 #include "cimdeviceguidmapper.h"
-#include "main/cameraguid.h"
 
 #include <cstdint>
 #include <memory>

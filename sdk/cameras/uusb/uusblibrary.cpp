@@ -1,7 +1,7 @@
 #include "uusblibrary.h"
 
 #include "cameraclassuusb.h"
-#include "cameraif/builtincameraclasses.h"
+#include "cameras/common/builtincameraclasses.h"
 #include "cameras/common/cameraclassversion.h"
 #include "cimdevicehandler.h"
 #include "common/base/errorcodes.h"

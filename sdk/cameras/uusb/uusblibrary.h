@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cameraif/cameraclasstable.h"
+#include "cameras/common/cameraclasstable.h"
 
 // The plain USB camera-class library ("uUSB") and the process-wide device handler it shares with
 // the FX3 library.

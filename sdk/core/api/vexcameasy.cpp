@@ -2,8 +2,8 @@
 // own; the functions it calls write them.
 #include "Vexcam.h"
 
+#include "cameraguid.h"
 #include "common/base/errorcodes.h"
-#include "main/cameraguid.h"
 
 #include <cstring>
 

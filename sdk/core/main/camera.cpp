@@ -1,8 +1,8 @@
 #include "main/camera.h"
 
 #include "Vexcam.h"
+#include "abstractcamera.h"
 #include "api/memorystatus.h"
-#include "cameras/common/abstractcamera.h"
 #include "common/base/checkerror.h"
 #include "common/base/errorcodes.h"
 #include "common/utils/internimage.h"

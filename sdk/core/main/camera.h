@@ -1,9 +1,9 @@
 #pragma once
 
+#include "cameraguid.h"
 #include "common/base/readwritelock.h"
 #include "common/parameterif/parametergroupswitch.h"
 #include "main/cameraeventhandler.h"
-#include "main/cameraguid.h"
 #include "main/cameraimagefifo.h"
 #include "main/cameraimagethread.h"
 #include "processing/processingparametervalues.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cameras/common/cameraevent.h"
+#include "cameraevent.h"
 #include "common/base/eventflags.h"
 
 #include <cstdint>

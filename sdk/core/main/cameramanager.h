@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Vexcam.h"
-#include "main/cameraguid.h"
+#include "cameraguid.h"
 #include "main/camerasync.h"
 #include "main/loadcameras.h"
 

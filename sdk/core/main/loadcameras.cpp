@@ -1,7 +1,7 @@
 #include "main/loadcameras.h"
 
-#include "cameraif/builtincameraclasses.h"
-#include "cameras/common/cameraclassversion.h"
+#include "builtincameraclasses.h"
+#include "cameraclassversion.h"
 #include "common/base/checkerror.h"
 #include "common/base/errorcodes.h"
 #include "common/base/vexcamlogger.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cameraif/cameraclasstable.h"
+#include "cameraclasstable.h"
 
 #include <cstdint>
 #include <memory>

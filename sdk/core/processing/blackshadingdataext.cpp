@@ -1,8 +1,8 @@
 #include "processing/blackshadingdataext.h"
 
+#include "cameraguid.h"
 #include "common/base/checkerror.h"
 #include "common/base/errorcodes.h"
-#include "main/cameraguid.h"
 #include "processing/blackpredictionsamples.h"
 #include "processing/blackreference/imgcharacteristics.h"
 #include "processing/loadstoreshadingdata.h"

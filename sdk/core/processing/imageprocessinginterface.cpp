@@ -1,7 +1,7 @@
 #include "processing/imageprocessinginterface.h"
 
 #include "Vexcam.h"
-#include "cameras/common/abstractcamera.h"
+#include "abstractcamera.h"
 #include "common/base/checkerror.h"
 #include "common/base/errorcodes.h"
 #include "common/utils/miscfunctions.h"

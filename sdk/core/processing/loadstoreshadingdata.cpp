@@ -1,8 +1,8 @@
 #include "processing/loadstoreshadingdata.h"
 
+#include "cameraguid.h"
 #include "common/base/checkerror.h"
 #include "common/base/errorcodes.h"
-#include "main/cameraguid.h"
 #include "processing/resultimage.h"
 
 #include <cstring>

@@ -4,7 +4,7 @@
 #include "common/base/checkerror.h"
 #include "common/base/errorcodes.h"
 #include "common/utils/internimage.h"
-#include "cameras/common/abstractcamera.h"
+#include "abstractcamera.h"
 #include "main/camera.h"
 #include "main/internimagecore.h"
 #include "processing/histogram.h"

@@ -3,11 +3,11 @@
 #include "processing/processingthread.h"
 
 #include "Vexcam.h"
-#include "cameras/common/abstractcamera.h"
-#include "cameras/common/imagemodeparameter.h"
+#include "abstractcamera.h"
 #include "common/base/checkerror.h"
 #include "common/base/errorcodes.h"
 #include "common/utils/internimage.h"
+#include "imagemodeparameter.h"
 #include "main/camera.h"
 #include "processing/imageprocessinginterface.h"
 #include "processing/whitebalancesearch.h"

@@ -1,6 +1,6 @@
 #include "t27supervisor.h"
 
-#include "cameraif/builtincameraclasses.h"
+#include "cameras/common/builtincameraclasses.h"
 #include "cameras/common/abstractcameraparameter.h"
 #include "cameras/common/cameraclasslog.h"
 #include "cameras/common/cameraclassversion.h"
@@ -10,7 +10,7 @@
 #include "firewirecompanyids.h"
 #include "firmwareupdate1394.h"
 #include "firewireplugevents.h"
-#include "main/cameraguid.h"
+#include "cameras/common/cameraguid.h"
 #include "r27.h"
 #include "t27.h"
 #include "tkbase.h"

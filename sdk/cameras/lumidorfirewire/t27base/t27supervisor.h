@@ -6,7 +6,7 @@
 // and those in boot-loader mode (each brought into application mode on an updater thread),
 // creates the camera objects and turns plug notifications into the SDK's events.
 #include "cameras/common/connectedcamera.h"
-#include "cameraif/cameraclasstable.h"
+#include "cameras/common/cameraclasstable.h"
 #include "t27base.h"
 
 #include <atomic>

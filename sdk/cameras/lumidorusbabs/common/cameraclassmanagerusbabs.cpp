@@ -1,7 +1,7 @@
 #include "cameraclassmanagerusbabs.h"
 
 #include "cameraclassusbabsbase.h"
-#include "cameraif/builtincameraclasses.h"
+#include "cameras/common/builtincameraclasses.h"
 #include "cameras/common/cameraclasslog.h"
 #include "cameras/common/cameraclassversion.h"
 #include "cameras/common/pollthread.h"

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "cameras/common/cameraguid.h"
 #include "cameras/common/connectedcamera.h"
-#include "main/cameraguid.h"
 #include "tkcriticalsection.h"
 #include "tkflag.h"
 #include "tkmutex.h"

@@ -1,9 +1,9 @@
 #include "usb_api_static.h"
 
 #include "cameras/common/cameraclasslog.h"
+#include "cameras/common/cameraguid.h"
 #include "common/base/errorcodes.h"
 #include "dynapi.h"
-#include "main/cameraguid.h"
 #include "tkcriticalsection.h"
 #include "usbabsrecordfields.h"
 

@@ -4,7 +4,7 @@
 #include "cameraclasssynthcam.h"
 #include "common/base/errorcodes.h"
 #include "common/utils/internimage.h"
-#include "cameraif/builtincameraclasses.h"
+#include "cameras/common/builtincameraclasses.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "common/base/errorcodes.h"
 #include "usb30fx3classlog.h"
 #include "common/utils/internimage.h"
-#include "main/cameraguid.h"
+#include "cameras/common/cameraguid.h"
 #include "usb30fx3firmwareupdate.h"
 #include "usb30fx3framelimits.h"
 #include "usb30fx3memorycheck.h"

@@ -1,5 +1,5 @@
 #include "cameraclassusb30fx3.h"
-#include "cameraif/builtincameraclasses.h"
+#include "cameras/common/builtincameraclasses.h"
 #include "cameras/common/cameraclassversion.h"
 #include "cimdevicehandler.h"
 #include "common/base/errorcodes.h"

@@ -1,6 +1,6 @@
 #include "main/loadcameras.h"
 
-#include "cameraif/builtincameraclasses.h"
+#include "cameras/common/builtincameraclasses.h"
 #include "common/base/errorcodes.h"
 #include "core/main/tests/modulefolder.h"
 #include "openmpruntime.h"

@@ -1,4 +1,4 @@
-#include "cameraif/cameraclasstable.h"
+#include "cameras/common/cameraclasstable.h"
 #include "common/base/errorcodes.h"
 #include "core/main/tests/modules/fakecameraclass.h"
 #include "main/camera.h"

@@ -1,7 +1,7 @@
 #include "processing/autoexposure/autoexposure.h"
 
 #include "Vexcam.h"
-#include "cameras/common/cameraproperties.h"
+#include "cameraproperties.h"
 #include "common/base/checkerror.h"
 #include "common/base/errorcodes.h"
 #include "common/parameterif/parameterbase.h"

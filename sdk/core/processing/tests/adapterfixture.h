@@ -3,7 +3,7 @@
 // One fake camera of a class linked into the test program, opened by a camera manager of its
 // own, with the sensor and class features the test sets before opening.
 
-#include "cameraif/cameraclasstable.h"
+#include "cameras/common/cameraclasstable.h"
 #include "core/main/tests/modules/fakecamera.h"
 #include "main/camera.h"
 #include "main/cameramanager.h"

@@ -3,7 +3,7 @@
 // Extended black reference records and plain shading buffers for tests, built as the black
 // reference job builds them.
 
-#include "main/cameraguid.h"
+#include "cameras/common/cameraguid.h"
 #include "processing/blackreference/blackrefdatacreate.h"
 #include "processing/loadstoreshadingdata.h"
 

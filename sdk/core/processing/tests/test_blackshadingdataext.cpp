@@ -2,10 +2,10 @@
 #include "processing/blackshadingdataext.h"
 
 #include "blackrecord.h"
+#include "cameras/common/cameraguid.h"
 #include "common/base/errorcodes.h"
 #include "common/utils/stopwatch.h"
 #include "core/befehlssatz.h"
-#include "main/cameraguid.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "cameraif/builtincameraclasses.h"
+#include "cameras/common/builtincameraclasses.h"
 #include "common/base/errorcodes.h"
 #include "fakelibusb.h"
 #include "simfx3camera.h"

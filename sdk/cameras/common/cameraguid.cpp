@@ -1,4 +1,4 @@
-#include "main/cameraguid.h"
+#include "cameras/common/cameraguid.h"
 
 #include <algorithm>
 #include <cstring>

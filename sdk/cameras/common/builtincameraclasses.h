@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cameraif/cameraclasstable.h"
+#include "cameras/common/cameraclasstable.h"
 
 // The camera-class libraries built into the SDK, in their fixed load order: FireWire and USB 2.0
 // of the older line, the synthetic camera, USB over the SDK's own protocol, USB 3.0 FX3.

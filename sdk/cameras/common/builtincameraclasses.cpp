@@ -1,4 +1,4 @@
-#include "cameraif/builtincameraclasses.h"
+#include "cameras/common/builtincameraclasses.h"
 
 #include "cameras/common/cameraclassversion.h"
 
