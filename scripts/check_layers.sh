@@ -46,7 +46,9 @@ sdk/imagelib/colour                 platform sdk/common sdk/external sdk/imageli
 sdk/imagelib/development            platform sdk/common sdk/external sdk/imagelib/core sdk/imagelib/filters sdk/imagelib/general sdk/imagelib/demosaicing sdk/imagelib/defects sdk/imagelib/colour
 sdk/imagelib/denoise                platform sdk/common sdk/external sdk/imagelib/core sdk/imagelib/filters sdk/imagelib/general sdk/imagelib/development
 sdk/imagelib/interpolation          platform sdk/common sdk/external sdk/imagelib/core sdk/imagelib/linenoise sdk/imagelib/general sdk/imagelib/demosaicing sdk/imagelib/defects sdk/imagelib/multishot sdk/imagelib/development sdk/imagelib/denoise
-sdk/imagelib/developmentfacade      platform sdk/common sdk/external sdk/imagelib/core sdk/imagelib/general sdk/imagelib/colour sdk/imagelib/interpolation
+# The piezo-scan calibration drives an interpolation facade of its own.
+sdk/imagelib/piezoscan              platform sdk/common sdk/external sdk/imagelib/core sdk/imagelib/filters sdk/imagelib/interpolation
+sdk/imagelib/developmentfacade      platform sdk/common sdk/external sdk/imagelib/core sdk/imagelib/general sdk/imagelib/colour sdk/imagelib/interpolation sdk/imagelib/piezoscan
 sdk/core                      platform sdk/common sdk/external sdk/imagelib sdk/cameras/common
 sdk/cameras                   platform sdk/common sdk/external sdk/imagelib sdk/core
 app/common                    platform kernel devhub
@@ -85,9 +87,6 @@ EOF
 # failed on when it no longer happens, so that the list only shrinks.
 read -r -d '' include_debts <<'EOF' || true
 # file                                                          includes                                                    why
-sdk/imagelib/colour/quirmpiezoscankalibrierungsinterface.h      sdk/imagelib/interpolation/quirminterpolationsinterface.h    the piezo-scan calibration facade drives an interpolation facade but lives beside the colour kernels that the development chains use
-sdk/imagelib/colour/quirmpiezoscankalibrierungsinterface1.cpp   sdk/imagelib/interpolation/quirminterpolationsinterface1.h   the piezo-scan calibration facade makes its own interpolation facade
-sdk/imagelib/colour/distancescanimage002.cpp                    sdk/imagelib/interpolation/quirminterpolationsinterface1.h   the distance image of the piezo-scan calibration demosaics the green plane of each shot through an interpolation facade
 EOF
 
 export KESTRIX_LAYER_TABLE=$table KESTRIX_LAYER_TESTS=$tests_table KESTRIX_LAYER_TARGET_DEBTS=$target_debts \
