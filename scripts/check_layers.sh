@@ -47,7 +47,9 @@ sdk/imagelib/colour                 platform sdk/common sdk/external sdk/imageli
 sdk/imagelib/development            platform sdk/common sdk/external sdk/imagelib/core sdk/imagelib/filters sdk/imagelib/general sdk/imagelib/demosaicing sdk/imagelib/defects sdk/imagelib/colour
 sdk/imagelib/denoise                platform sdk/common sdk/external sdk/imagelib/core sdk/imagelib/filters sdk/imagelib/general sdk/imagelib/development
 sdk/imagelib/interpolation          platform sdk/common sdk/external sdk/imagelib/core sdk/imagelib/linenoise sdk/imagelib/general sdk/imagelib/demosaicing sdk/imagelib/defects sdk/imagelib/multishot sdk/imagelib/development sdk/imagelib/denoise
-sdk/imagelib/developmentfacade      platform sdk/common sdk/external sdk/imagelib/core sdk/imagelib/general sdk/imagelib/colour sdk/imagelib/interpolation
+# The piezo-scan calibration drives an interpolation facade of its own.
+sdk/imagelib/piezoscan              platform sdk/common sdk/external sdk/imagelib/core sdk/imagelib/filters sdk/imagelib/interpolation
+sdk/imagelib/developmentfacade      platform sdk/common sdk/external sdk/imagelib/core sdk/imagelib/general sdk/imagelib/colour sdk/imagelib/interpolation sdk/imagelib/piezoscan
 # The camera-class framework every camera class derives from, below the SDK's core that loads the
 # classes. The SDK's public C header gives it and every SDK floor above the types and result codes.
 sdk/cameras/common            sdk/common sdk/core/api/Vexcam.h
@@ -105,9 +107,6 @@ EOF
 # failed on when it no longer happens, so that the list only shrinks.
 read -r -d '' include_debts <<'EOF' || true
 # file                                                          includes                                                    why
-sdk/imagelib/colour/quirmpiezoscankalibrierungsinterface.h      sdk/imagelib/interpolation/quirminterpolationsinterface.h    the piezo-scan calibration facade drives an interpolation facade but lives beside the colour kernels that the development chains use
-sdk/imagelib/colour/quirmpiezoscankalibrierungsinterface1.cpp   sdk/imagelib/interpolation/quirminterpolationsinterface1.h   the piezo-scan calibration facade makes its own interpolation facade
-sdk/imagelib/colour/distancescanimage002.cpp                    sdk/imagelib/interpolation/quirminterpolationsinterface1.h   the distance image of the piezo-scan calibration demosaics the green plane of each shot through an interpolation facade
 sdk/cameras/uusb/addon_fx3/usb30fx3memorycheck.cpp              sdk/core/api/memorystatus.h                                  the FX3 class weighs the machine's memory against the model's through the memory status, a helper of the SDK's face that belongs below its users
 sdk/core/main/camera.cpp                                        sdk/core/api/memorystatus.h                                  the camera object starts acquiring only with enough free memory, read by the memory status of the SDK's face
 sdk/core/main/sdkmain.cpp                                       sdk/core/api/memorystatus.h                                  the SDK main object starts only with enough free memory, read by the memory status of the SDK's face

@@ -7,8 +7,8 @@
 // once single-threaded (threads:1) and once with its default (threads:default). Counters are
 // megapixels per second ("MPix/s"); compare rows of one run only.
 
-#include "colour/quirmpiezoscankalibrierungsinterface1.h"
-#include "colour/scanzusammensetzung.h"
+#include "piezoscan/quirmpiezoscankalibrierungsinterface1.h"
+#include "piezoscan/scanzusammensetzung.h"
 #include "core/cbereich.h"
 #include "core/i2matrix.h"
 

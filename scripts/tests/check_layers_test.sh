@@ -100,13 +100,25 @@ expect_refusal "debt without its crossing" "$copy" \
     "sdk/core/processing/CMakeLists.txt: the named debt on imagelib no longer holds"
 check=$plain_check
 
-# The image library's named include debts: one whose include is gone asks to be struck, and the same
-# crossing from a file the debts do not name is refused.
+# The image library's named include debts: one planted with its include is accepted, one whose
+# include is gone asks to be struck, and the same crossing from a file the debts do not name is
+# refused.
 copy=$tmp/includedebt
 mkdir -p "$copy" && tar -xf "$tmp/sources.tar" -C "$copy"
-sed -i '/^#include "interpolation\/quirminterpolationsinterface1.h"$/d' "$copy/sdk/imagelib/colour/distancescanimage002.cpp"
-expect_refusal "include debt without its include" "$copy" "sdk/imagelib/colour/distancescanimage002.cpp: the named debt on \
+file=sdk/imagelib/colour/farbdreieck.cpp
+sed "/^# file  *includes  *why\$/a $file    sdk/imagelib/interpolation/quirminterpolationsinterface1.h    planted" \
+    "$check" >"$tmp/check_includedebt.sh"
+plain_check=$check check=$tmp/check_includedebt.sh
+printf '#include "interpolation/quirminterpolationsinterface1.h"\n' >>"$copy/$file"
+if output=$(bash "$check" "$copy"); then
+    echo "include debt with its include: accepted"
+else
+    echo "include debt with its include: refused:"; echo "$output"; failures=$((failures + 1))
+fi
+rm -rf "$copy" && mkdir -p "$copy" && tar -xf "$tmp/sources.tar" -C "$copy"
+expect_refusal "include debt without its include" "$copy" "$file: the named debt on \
 sdk/imagelib/interpolation/quirminterpolationsinterface1.h no longer holds"
+check=$plain_check
 rm -rf "$copy" && mkdir -p "$copy" && tar -xf "$tmp/sources.tar" -C "$copy"
 file=sdk/imagelib/colour/farbkernel_bayer.cpp
 line=$(($(wc -l <"$copy/$file") + 1))

@@ -2,11 +2,11 @@
 
 #include "colour/quirmfarbmanagementinterface1.h"
 #include "colour/quirmfarbtransformationsinterface1.h"
-#include "colour/quirmpiezoscankalibrierungsinterface1.h"
 #include "developmentfacade/piezoscanzugang.h"
 #include "general/bildalgorithmeninterface1.h"
 #include "interpolation/quirminterpolationsinterface.h"
 #include "interpolation/quirminterpolationsinterface1.h"
+#include "piezoscan/quirmpiezoscankalibrierungsinterface1.h"
 
 #include <memory>
 #include <new>

@@ -5,7 +5,7 @@
 // a line or a circle through the origin is fitted. Also the scan position correction and the
 // diagnostic pictures of the bins.
 
-#include "colour/distancescanimage002.h"
+#include "piezoscan/distancescanimage002.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "colour/distancescanimage002.h"
+#include "piezoscan/distancescanimage002.h"
 
 #include "core/ablaufueberwachung.h"
 #include "core/arbeitsspeicher.h"

@@ -1,6 +1,6 @@
-#include "colour/scanfarbausgabe.h"
+#include "piezoscan/scanfarbausgabe.h"
 
-#include "colour/scanebenen.h"
+#include "piezoscan/scanebenen.h"
 #include "core/arbeitsspeicher.h"
 #include "core/cbereich.h"
 #include "core/i2matrix.h"

@@ -4,7 +4,7 @@
 // its dominant gradient component; the means over the x and the y pixels are the displacement.
 // 006 selects its pixels against a threshold per direction.
 
-#include "colour/distancescanimage002.h"
+#include "piezoscan/distancescanimage002.h"
 
 class DistanceScanImage005 : public DistanceScanImage002
 {

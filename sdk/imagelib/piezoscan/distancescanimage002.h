@@ -5,7 +5,7 @@
 // measured grid to the pixel-position calibration. Measurements leave by thrown ints: 2 a buffer
 // could not be allocated, 9 too few usable pixels, or the monitor's id on an abort.
 
-#include "colour/pixelposkalibrierung.h"
+#include "piezoscan/pixelposkalibrierung.h"
 #include "core/ctimetable.h"
 #include "core/i2matrix.h"
 

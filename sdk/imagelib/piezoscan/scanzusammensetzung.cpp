@@ -1,4 +1,4 @@
-#include "colour/scanzusammensetzung.h"
+#include "piezoscan/scanzusammensetzung.h"
 
 #include "core/cbereich.h"
 #include "core/i2matrix.h"

@@ -1,6 +1,6 @@
 // Green fusion, green-guided corrections and the scan output versions.
-#include "colour/quirmpiezoscankalibrierungsinterface1.h"
-#include "colour/scanfarbausgabe.h"
+#include "piezoscan/quirmpiezoscankalibrierungsinterface1.h"
+#include "piezoscan/scanfarbausgabe.h"
 #include "scanszene.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 // a thrown int becomes the result, and the callback is restored on every path. One caller at a
 // time: the interpolation facade is shared with the owner.
 
-#include "colour/quirmpiezoscankalibrierungsinterface.h"
+#include "piezoscan/quirmpiezoscankalibrierungsinterface.h"
 #include "core/ablaufueberwachung.h"
 #include "core/ctimetable.h"
 

@@ -1,7 +1,7 @@
 // The piezo-scan facade: blocks, names, parameter lists, ownership, the frame of its algorithm
 // operations and the step log of a position correction.
-#include "colour/quirmpiezoscankalibrierungsinterface1.h"
-#include "colour/pixelposkalibrierung.h"
+#include "piezoscan/quirmpiezoscankalibrierungsinterface1.h"
+#include "piezoscan/pixelposkalibrierung.h"
 #include "core/arbeitsspeicher.h"
 #include "core/ctimetable.h"
 #include "core/prozessprm.h"

@@ -1,4 +1,4 @@
-#include "colour/distancescanimage003.h"
+#include "piezoscan/distancescanimage003.h"
 
 #include "core/cbereich.h"
 

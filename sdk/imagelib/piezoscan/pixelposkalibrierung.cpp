@@ -1,4 +1,4 @@
-#include "colour/pixelposkalibrierung.h"
+#include "piezoscan/pixelposkalibrierung.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 // The bin-based displacement object on its own: threshold, bins, fits, pictures and shifts.
-#include "colour/distancescanimage003.h"
-#include "colour/distancescanimage005.h"
+#include "piezoscan/distancescanimage003.h"
+#include "piezoscan/distancescanimage005.h"
 #include "scanszene.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Random scan records, regions and block values against small planes: every call returns a
 // result code and stays inside its images (checked by the sanitizer build).
-#include "colour/pixelposkalibrierung.h"
-#include "colour/quirmpiezoscankalibrierungsinterface1.h"
+#include "piezoscan/pixelposkalibrierung.h"
+#include "piezoscan/quirmpiezoscankalibrierungsinterface1.h"
 #include "scanszene.h"
 
 #include <gtest/gtest.h>

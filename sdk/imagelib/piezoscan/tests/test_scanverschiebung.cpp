@@ -1,7 +1,7 @@
 // Displacement of generated grey shots through the piezo-scan facade and its displacement objects.
-#include "colour/distancescanimage003.h"
-#include "colour/distancescanimage005.h"
-#include "colour/quirmpiezoscankalibrierungsinterface1.h"
+#include "piezoscan/distancescanimage003.h"
+#include "piezoscan/distancescanimage005.h"
+#include "piezoscan/quirmpiezoscankalibrierungsinterface1.h"
 #include "scanszene.h"
 
 #include <gtest/gtest.h>

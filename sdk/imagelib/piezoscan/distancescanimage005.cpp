@@ -1,4 +1,4 @@
-#include "colour/distancescanimage005.h"
+#include "piezoscan/distancescanimage005.h"
 
 #include <algorithm>
 #include <cmath>

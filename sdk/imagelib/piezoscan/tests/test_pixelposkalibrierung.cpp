@@ -1,5 +1,5 @@
 // Pixel-position calibration models on small scans with known command-to-position maps.
-#include "colour/pixelposkalibrierung.h"
+#include "piezoscan/pixelposkalibrierung.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Placement, completion and phase balance of generated scans through the piezo-scan facade.
-#include "colour/quirmpiezoscankalibrierungsinterface1.h"
+#include "piezoscan/quirmpiezoscankalibrierungsinterface1.h"
 #include "scanszene.h"
 
 #include <gtest/gtest.h>
