@@ -30,8 +30,8 @@ kernel/gui                    platform kernel/nucleon_export.h kernel/core kerne
 kernel/services               platform kernel
 kernel                        platform
 devhub                        platform kernel
-sdk/common                    platform sdk/external
-sdk/external                  platform sdk/common
+sdk/common                    platform
+sdk/external                  platform
 # The image library, one row per folder with the folders it includes. A new folder includes
 # nothing of the library until it has its row.
 sdk/imagelib/*                      platform sdk/common sdk/external
