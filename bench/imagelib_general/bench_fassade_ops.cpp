@@ -148,7 +148,8 @@ void BM_BlackWhiteShading_Slot334(benchmark::State& state)
 }
 BENCHMARK(BM_BlackWhiteShading_Slot334)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// Arguments: variant (0 fixed point, 1 single precision), OpenCV threading.
+// Arguments: variant (0 fixed point, 1 single precision), OpenCV threading. The balance runs its
+// rows in strips on OpenMP's team, beside its serial form.
 void BM_WeissAbgleichMosaik_Slot328(benchmark::State& state)
 {
     BildAlgorithmenInterface1 fassade;
@@ -160,7 +161,7 @@ void BM_WeissAbgleichMosaik_Slot328(benchmark::State& state)
     MitOpenCV(
         state, kFrame, Parallel(state, 1),
         [&] { return fassade.WeissAbgleichMosaik(16383, pegel, 0, 64, &mosaik.bild, variante); },
-        [&] { cv::multiply(peerEbenen.verschachtelt, cv::Scalar(1.0, 1.7, 1.3), peer); });
+        [&] { cv::multiply(peerEbenen.verschachtelt, cv::Scalar(1.0, 1.7, 1.3), peer); }, true);
 }
 BENCHMARK(BM_WeissAbgleichMosaik_Slot328)->ArgsProduct({{0, 1}, {0, 1}})->UseManualTime()->Unit(benchmark::kMillisecond);
 
