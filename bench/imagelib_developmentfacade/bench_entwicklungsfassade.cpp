@@ -6,12 +6,13 @@
 //   Develop/RGB24/threads:1    block-7000 set 0 (serial stages), one OpenMP thread
 //   Develop/RGB24/threads:4|8  block-7000 set 4 (eight strips), four or eight OpenMP threads
 //   Develop/RGB24/threads:1/strips:8  set 4 on one thread: the strip route's own serial form
-// each on an idle machine ("busy:0") and beside one busy thread per core ("busy:1"). Peers of the same run: the rows of
-// OpenCV's edge-aware Bayer conversion of the same 16-bit frame (one thread and OpenCV's default;
-// alone, and followed by convertTo(CV_8U, 1/16) for a comparable RGB24 output), and in every
-// Develop row the counters "cv" and "cv8" (time per frame over those peers' best time at the same
-// thread count and load), "cv_same_work" (over OpenCV doing the same work at that thread count:
-// edge-aware demosaicing, cv::transform by a 3 x 3 matrix, the 8-bit conversion and cv::LUT),
+// each on an idle machine ("busy:0") and beside one busy thread per core ("busy:1"). Peers of
+// the same run: the rows of OpenCV's edge-aware Bayer conversion of the same 16-bit frame (one
+// thread and OpenCV's default; alone, and followed by convertTo(CV_8U, 1/16) for a comparable
+// RGB24 output), and in every Develop row the counters "cv" and "cv8" (time per frame over those
+// peers' best time at the same thread count and load), "cv_same_work" (over OpenCV doing the
+// same work at that thread count: edge-aware demosaicing, cv::transform by a 3 x 3 matrix, the
+// 8-bit conversion and cv::LUT),
 // "fps" (frames per second), "vs_60fps" (the 60 fps frame period over the time per frame: at least
 // 1 keeps a 60 fps camera's live view at its rate) and "copies" (over one memcpy of the frame).
 // Read ratios, never absolute times. Each Develop iteration also restores the mosaic (the chain

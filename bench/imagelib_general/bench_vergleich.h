@@ -55,7 +55,7 @@ void MitOpenCV(benchmark::State& state, const Format& f, bool parallel, Projekt 
     const auto lauf = [&](int faeden) {
         const double dauer = secondsOnOpenMpThreads(faeden, [&] { benchmark::DoNotOptimize(projekt()); });
         if (faeden == team)
-            peerZeit += secondsOnOpenMpThreads(faeden, peer);
+            peerZeit += secondsOf(peer);
         return dauer;
     };
     const double projektZeit = timeBesideSerialForm(state, team, inStreifen && team > 1, lauf);

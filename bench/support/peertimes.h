@@ -14,6 +14,16 @@ inline double seconds(Clock::time_point a, Clock::time_point b)
     return std::chrono::duration<double>(b - a).count();
 }
 
+// Seconds of one run of `work`, its writes done.
+template <typename Work>
+double secondsOf(Work&& work)
+{
+    const auto t0 = Clock::now();
+    work();
+    benchmark::ClobberMemory();
+    return seconds(t0, Clock::now());
+}
+
 // Our time over the peer's; 0 when the peer took no measurable time.
 inline double peerRatio(double ours, double peer) { return peer > 0 ? ours / peer : 0; }
 

@@ -12,12 +12,9 @@ double secondsOnOpenMpThreads(int team, Work&& work)
 {
     const int before = omp_get_max_threads();
     omp_set_num_threads(team);
-    const auto t0 = Clock::now();
-    work();
-    benchmark::ClobberMemory();
-    const auto t1 = Clock::now();
+    const double t = secondsOf(work);
     omp_set_num_threads(before);
-    return seconds(t0, t1);
+    return t;
 }
 
 // `work` on `team` OpenMP threads every iteration and, when `paired` (a row that runs in strips)

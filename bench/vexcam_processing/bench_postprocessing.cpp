@@ -54,7 +54,7 @@ void BM_OrientationTransform(benchmark::State& state)
         });
         if (team == threads) {
             ours += t;
-            mem += secondsOnOpenMpThreads(team, [&] { std::memcpy(copy.data(), source.data(), bytes); });
+            mem += secondsOf([&] { std::memcpy(copy.data(), source.data(), bytes); });
         }
         return t;
     };

@@ -200,11 +200,21 @@ TEST_P(FarbkernelVektorpfad, EveryInstructionSetMatchesTheScalarPath)
 INSTANTIATE_TEST_SUITE_P(Kerne, FarbkernelVektorpfad, ::testing::ValuesIn(Kerne()),
                          [](const ::testing::TestParamInfo<Kern>& info) { return info.param.name; });
 
+class FarbkernelVektorpfadVersatz : public ::testing::TestWithParam<Befehlssatz>
+{
+protected:
+    void TearDown() override { SetzeBefehlssatz(BesterBefehlssatz()); }
+};
+
 // Planes that start off a vector boundary: all three the same number of samples after one (the
 // plane kernels then run the samples before the next boundary through their buffer) or each a
-// different number. Every instruction set gives the scalar path's planes.
-TEST(FarbkernelVektorpfadVersatz, PlanesOffAVectorBoundaryMatchTheScalarPath)
+// different number. Each instruction set gives the scalar path's planes.
+TEST_P(FarbkernelVektorpfadVersatz, PlanesOffAVectorBoundaryMatchTheScalarPath)
 {
+    const Befehlssatz satz = GetParam();
+    if (SetzeBefehlssatz(satz) != satz)
+        GTEST_SKIP() << "this processor does not run instruction set " << static_cast<int>(satz)
+                     << " (3: AVX-512 F, BW and DQ); its kernels are checked where it does";
     referenz::Zufall z(31);
     const Lage l = Ziehe(z, 0);
     constexpr int kSpalten = 203;
@@ -252,16 +262,16 @@ TEST(FarbkernelVektorpfadVersatz, PlanesOffAVectorBoundaryMatchTheScalarPath)
             for (bool gleich : {true, false}) {
                 const int versatz[3] = {v, gleich ? v : v + 1, gleich ? v : (v + 5) % kVersaetze};
                 const int code = lauf(kern, versatz, Befehlssatz::Skalar, erwartet);
-                for (Befehlssatz satz : {Befehlssatz::Sse2, Befehlssatz::Avx2, Befehlssatz::Avx512}) {
-                    if (SetzeBefehlssatz(satz) != satz)
-                        continue;
-                    SCOPED_TRACE(std::string(name) + ", offset " + std::to_string(v) + (gleich ? " on all" : " and others") +
-                                 ", set " + std::to_string(static_cast<int>(satz)));
-                    EXPECT_EQ(lauf(kern, versatz, satz, ergebnis), code);
-                    EXPECT_TRUE(ergebnis == erwartet);
-                }
+                SCOPED_TRACE(std::string(name) + ", offset " + std::to_string(v) + (gleich ? " on all" : " and others"));
+                EXPECT_EQ(lauf(kern, versatz, satz, ergebnis), code);
+                EXPECT_TRUE(ergebnis == erwartet);
             }
-    SetzeBefehlssatz(BesterBefehlssatz());
 }
+
+INSTANTIATE_TEST_SUITE_P(Saetze, FarbkernelVektorpfadVersatz,
+                         ::testing::Values(Befehlssatz::Sse2, Befehlssatz::Avx2, Befehlssatz::Avx512),
+                         [](const ::testing::TestParamInfo<Befehlssatz>& info) {
+                             return "Set" + std::to_string(static_cast<int>(info.param));
+                         });
 
 }  // namespace
