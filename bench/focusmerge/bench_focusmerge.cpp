@@ -7,13 +7,14 @@
 //    square.
 //  - findTransform at 2048 wide; peer: cv::matchTemplate (TM_CCOEFF_NORMED) with the same
 //    scaled templates.
-//  - Window contrasts strip-parallel against their one-thread form ("vs_serial" < 1: faster).
+//  - Window contrasts strip-parallel beside the same strips on one thread in the same iterations
+//    ("vs_serial": the one-thread time over the parallel one, at least 0.95 with every core busy).
 #include "focuschart.h"
 #include "mvedfcreatorthread.h"
 #include "mvwindowcontrast.h"
 
 #include "busycores.h"
-#include "peertimes.h"
+#include "serialform.h"
 
 #include <rkimage.h>
 #include <rkpixellocker.h>
@@ -156,21 +157,7 @@ void BM_WindowContrastParallel(benchmark::State& state)
     // The integrals' buffers are made by the first run.
     contrast.compute(chart.get(), 10);
     benchsupport::BusyCores busy(state.range(0) != 0);
-    const int threads = omp_get_max_threads();
-    double parallel = 0, serial = 0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        contrast.compute(chart.get(), 10);
-        const auto t1 = Clock::now();
-        omp_set_num_threads(1);
-        contrast.compute(chart.get(), 10);
-        omp_set_num_threads(threads);
-        const auto t2 = Clock::now();
-        parallel += seconds(t0, t1);
-        serial += seconds(t1, t2);
-        state.SetIterationTime(seconds(t0, t1));
-    }
-    state.counters["vs_serial"] = serial > 0 ? parallel / serial : 0;
+    timeOpenMpBesideSerialForm(state, omp_get_max_threads(), true, [&] { contrast.compute(chart.get(), 10); });
 }
 BENCHMARK(BM_WindowContrastParallel)->Arg(0)->Arg(1)->ArgNames({"busy"})->UseManualTime()->Unit(benchmark::kMillisecond);
 

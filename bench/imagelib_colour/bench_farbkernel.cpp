@@ -5,7 +5,9 @@
 // and table, RGB888) time cv::transform followed by cv::LUT instead and report
 // "vs_opencv_transform_lut". The input is restored outside the timing before each pass, because
 // the kernels work in place. KESTRIX_BEFEHLSSATZ (0 scalar, 1 SSE2, 2 AVX2, 3 AVX-512) forces one
-// instruction set.
+// instruction set. OpenCV's cv::transform runs in the widest lanes of the processor (its matrix
+// file is built for AVX2 and AVX-512 SKX as well) with fused multiply-adds, which the kernels'
+// exact float sums cannot use; the kernels take their AVX-512 form where the processor runs it.
 
 #include "colour/farbkernel.h"
 #include "core/c3i1matrix.h"

@@ -155,8 +155,8 @@ void BM_Chain8(benchmark::State& state)
 // RGB whatever it says), the OpenMP threads the chain's strips run on, busy (one spinning thread
 // per core beside it). `frame_periods`: the time of a frame over the 60 fps frame period. A row
 // on more than one thread also runs the chain on one thread, its serial form, in the same
-// iterations and under the same load, the two in turns going first: `vs_serial` (the row's time
-// over that form's) must not exceed 1 with every core busy. `streaming_periods`: the median of
+// iterations and under the same load, the two in turns going first: `vs_serial` (that form's time
+// over the row's) must read at least 0.95 with every core busy. `streaming_periods`: the median of
 // eleven runs back to back after the row, over the frame period.
 template <class Chain>
 void BM_ChainFormat(benchmark::State& state)

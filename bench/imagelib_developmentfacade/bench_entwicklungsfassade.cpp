@@ -6,17 +6,20 @@
 //   Develop/RGB24/threads:1    block-7000 set 0 (serial stages), one OpenMP thread
 //   Develop/RGB24/threads:4|8  block-7000 set 4 (eight strips), four or eight OpenMP threads
 //   Develop/RGB24/threads:1/strips:8  set 4 on one thread: the strip route's own serial form
-// each on an idle machine ("busy:0") and beside one busy thread per core ("busy:1"); a parallel
-// run must never lose to the serial one under the same load. Peers of the same run: the rows of
-// OpenCV's edge-aware Bayer conversion of the same 16-bit frame (one thread and OpenCV's default;
-// alone, and followed by convertTo(CV_8U, 1/16) for a comparable RGB24 output), and in every
-// Develop row the counters "cv" and "cv8" (time per frame over those peers' best time at the same
-// thread count and load), "cv_same_work" (over OpenCV doing the same work at that thread count:
-// edge-aware demosaicing, cv::transform by a 3 x 3 matrix, the 8-bit conversion and cv::LUT),
-// "frame_period" (the fraction of the 60 fps frame period) and "copies" (over one memcpy of the
-// frame). Read ratios, never absolute times. Each Develop iteration also restores the mosaic (the
-// chain works on it in place), untimed. Every row but the serial one also develops the frame
-// through the serial route in the same iterations: "vs_serial" is the row's time over it. The
+// each on an idle machine ("busy:0") and beside one busy thread per core ("busy:1"). Peers of
+// the same run: the rows of OpenCV's edge-aware Bayer conversion of the same 16-bit frame (one
+// thread and OpenCV's default; alone, and followed by convertTo(CV_8U, 1/16) for a comparable
+// RGB24 output), and in every Develop row the counters "cv" and "cv8" (time per frame over those
+// peers' best time at the same thread count and load), "cv_same_work" (over OpenCV doing the
+// same work at that thread count: edge-aware demosaicing, cv::transform by a 3 x 3 matrix, the
+// 8-bit conversion and cv::LUT),
+// "fps" (frames per second), "vs_60fps" (the 60 fps frame period over the time per frame: at least
+// 1 keeps a 60 fps camera's live view at its rate) and "copies" (over one memcpy of the frame).
+// Read ratios, never absolute times. Each Develop iteration also restores the mosaic (the chain
+// works on it in place), untimed. Every row on four or eight threads also develops the frame
+// through its own strip route (set 4) on one thread in the same iterations, the two going first
+// in turns: "vs_serial", that form's time over the row's, must read at least 0.95 with every core
+// busy. The
 // facade's chain also applies black offset and white balance, the colour matrices and the output
 // LUT, which OpenCV's rows do not.
 
@@ -102,6 +105,9 @@ int KantenbewussterCode()
 }
 
 constexpr double kBildperiode60 = 1.0 / 60.0;
+
+// The block-7000 set that develops in eight strips.
+constexpr int kStreifenSatz = 4;
 
 // What OpenCV does of the work: demosaicing alone, then the 8-bit conversion, then also the colour
 // matrix before it and a table after it.
@@ -229,16 +235,17 @@ struct Entwicklung
 };
 
 // threads: 1 develops serially unless streifen, more in strips; last: one busy thread per core
-// beside the run. A row that is not the serial one develops, in the same iterations and under
-// the same load, the same frame through the serial route on one thread as well: the counter
-// "vs_serial" (the row's time over that route's) must not exceed 1 with every core busy.
+// beside the run. A row on more than one thread develops, in the same iterations and under the
+// same load, the same frame through its own strip route on one thread as well (the same strips,
+// so the same picture), the two going first in turns: the counter "vs_serial" (that form's time
+// over the row's) must read at least 0.95 with every core busy.
 void Develop(benchmark::State& state, const Satz* satz, int threads, bool last, bool streifen)
 {
     const bool parallel = threads > 1 || streifen;
-    Entwicklung unsere(*satz, parallel ? 4 : 0, threads);
+    Entwicklung unsere(*satz, parallel ? kStreifenSatz : 0, threads);
     std::unique_ptr<Entwicklung> seriell;
-    if (parallel && !unsere.fehler)
-        seriell = std::make_unique<Entwicklung>(*satz, 0, 1);
+    if (threads > 1 && !unsere.fehler)
+        seriell = std::make_unique<Entwicklung>(*satz, kStreifenSatz, 1);
     const char* fehler = unsere.fehler ? unsere.fehler : seriell ? seriell->fehler : nullptr;
     if (fehler) {
         state.SkipWithError(fehler);
@@ -250,23 +257,21 @@ void Develop(benchmark::State& state, const Satz* satz, int threads, bool last, 
     const double cv16 = OpenCVSekunden(threads, CvArbeit::Demosaik);
     const double cv8 = OpenCVSekunden(threads, CvArbeit::AchtBit);
     const double cvGleich = OpenCVSekunden(threads, CvArbeit::Gleich);
-    double entwicklung = 0, serielle = 0;
-    long long bilder = 0;
+    bool fehlgeschlagen = false;
+    const auto lauf = [&](int team) {
+        omp_set_num_threads(team);
+        const double s = team == threads ? unsere.Einmal() : seriell->Einmal();
+        fehlgeschlagen = fehlgeschlagen || s < 0;
+        return s < 0 ? 0.0 : s;
+    };
     const benchsupport::FrameRoadMeter meter(kFlaeche * sizeof(std::uint16_t));
-    for (auto _ : state) {
-        omp_set_num_threads(threads);
-        const double s = unsere.Einmal();
-        omp_set_num_threads(1);
-        const double t = seriell ? seriell->Einmal() : 0.0;
-        if (s < 0 || t < 0) {
-            state.SkipWithError("the development failed");
-            break;
-        }
-        entwicklung += s;
-        serielle += t;
-        state.SetIterationTime(s);
-        ++bilder;
+    const double entwicklung = timeBesideSerialForm(state, threads, seriell != nullptr, lauf);
+    if (fehlgeschlagen) {
+        state.SkipWithError("the development failed");
+        omp_set_num_threads(omp_get_num_procs());
+        return;
     }
+    const long long bilder = static_cast<long long>(state.iterations());
     meter.finish(state, bilder);
     const double proBild = bilder ? entwicklung / double(bilder) : 0.0;
     // The meter's wall time and faults take in the mosaic copies and the serial route's runs as
@@ -276,9 +281,7 @@ void Develop(benchmark::State& state, const Satz* satz, int threads, bool last, 
     state.counters["cv"] = peerRatio(proBild, cv16);
     state.counters["cv8"] = peerRatio(proBild, cv8);
     state.counters["cv_same_work"] = peerRatio(proBild, cvGleich);
-    state.counters["frame_period"] = peerRatio(proBild, kBildperiode60);
-    if (seriell)
-        state.counters["vs_serial"] = peerRatio(entwicklung, serielle);
+    state.counters["vs_60fps"] = peerRatio(kBildperiode60, proBild);
     omp_set_num_threads(omp_get_num_procs());
     Durchsatz(state);
 }

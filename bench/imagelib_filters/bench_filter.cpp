@@ -2,7 +2,7 @@
 // filters next to OpenCV on one 1920 x 1200 frame with 14-bit content. Every row reports
 // megapixels per second ("MPix/s"); compare rows of one run as ratios. OpenCV runs once on one
 // thread (threads:1) and once with its default (threads:default); the library's filters run
-// on one thread.
+// on one thread but checkerboard filter 004, which runs in strips beside its serial form.
 
 #include "core/c3i1matrix.h"
 #include "core/c3i2matrizen.h"
@@ -16,13 +16,15 @@
 #include "filters/schachbrettfilter004.h"
 #include "filters/tonkurven.h"
 #include "filters/zeilenfilter000.h"
-#include "peertimes.h"
+#include "busycores.h"
+#include "serialform.h"
 
 #include <benchmark/benchmark.h>
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace
@@ -79,7 +81,9 @@ cv::Mat EingabeMat(int ebene = 0)
     return cv::Mat(kZeilen, kSpalten, CV_16U, const_cast<std::uint16_t*>(Eingabe(ebene).data()));
 }
 
-// Checkerboard filters: 0 = 000 set 0, 1 = 003 set 0, 2 = 002 set B, 3 = 004 set B.
+// Checkerboard filters: 0 = 000 set 0, 1 = 003 set 0, 2 = 002 set B, 3 = 004 set B; busy. 004
+// runs its row pairs in strips on OpenMP's team: beside the same filter on one thread in the same
+// iterations ("vs_serial", that form's time over the row's, at least 0.95 with every core busy).
 void BM_Schachbrett(benchmark::State& state)
 {
     const I2Matrix ein = Ansicht(Eingabe());
@@ -93,9 +97,9 @@ void BM_Schachbrett(benchmark::State& state)
     f3.SetzeGewichte(0);
     f2.SetzeKernsatz(1);
     const char* namen[] = {"000 set 0", "003 set 0", "002 set B", "004 set B"};
-    state.SetLabel(namen[state.range(0)]);
-    for (auto _ : state)
-    {
+    state.SetLabel(std::string(namen[state.range(0)]) + (state.range(1) != 0 ? " busy:1" : " busy:0"));
+    const benchsupport::BusyCores last(state.range(1) != 0);
+    timeOpenMpBesideSerialForm(state, omp_get_max_threads(), state.range(0) == 3, [&] {
         switch (state.range(0))
         {
         case 0: benchmark::DoNotOptimize(f0.Start(1, &ein, &aus)); break;
@@ -103,10 +107,10 @@ void BM_Schachbrett(benchmark::State& state)
         case 2: benchmark::DoNotOptimize(f2.Start(0, &ein, &aus)); break;
         default: benchmark::DoNotOptimize(f4.Start(0, &ein, &aus)); break;
         }
-    }
+    });
     Durchsatz(state);
 }
-BENCHMARK(BM_Schachbrett)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Schachbrett)->ArgsProduct({{0, 1, 2, 3}, {0}})->Args({3, 1})->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Peer of the checkerboard kernels: one 5 x 5 kernel per pixel.
 void BM_OpenCVFilter2D5x5(benchmark::State& state)

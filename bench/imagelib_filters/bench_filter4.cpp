@@ -7,7 +7,8 @@
 //   paused) next to cv::accumulateWeighted into a CV_32F accumulator, for scale;
 // - the 16-bit two-thirds run for requested threads 1, 2 and 0 (processors + 2), each on an
 //   idle machine and beside one busy thread per core (busy:1), next to cv::resize to 1280 x 800
-//   with INTER_AREA;
+//   with INTER_AREA; the rows of more than one strip beside the same strips on one thread
+//   ("vs_serial": that form's time over the row's, at least 0.95 with every core busy);
 // - BildVerdopplung001 next to cv::resize x2 with INTER_LINEAR.
 
 #include "filters/bildverdopplung001.h"
@@ -16,6 +17,7 @@
 
 #include "busycores.h"
 #include "filterbild.h"
+#include "serialform.h"
 
 #include <benchmark/benchmark.h>
 #include <opencv2/core.hpp>
@@ -87,22 +89,27 @@ void BM_CvAccumulateWeighted(benchmark::State& state)
 }
 BENCHMARK(BM_CvAccumulateWeighted)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// Arguments: requested threads (1, 2, 0), busy.
+// Arguments: requested threads (1, 2, 0), busy. A row of more than one strip also runs the same
+// strips with OpenMP held at one thread, its own serial form, in the same iterations
+// (vs_serial).
 void BM_ZweiDrittel16(benchmark::State& state)
 {
     const Pixel& ein = Bild(0);
     Pixel aus(static_cast<std::size_t>(ZweiDrittelGroesse(kZeilen)) * ZweiDrittelGroesse(kSpalten));
     const int angefordert = static_cast<int>(state.range(0));
     const benchsupport::BusyCores last(state.range(1) != 0);
-    for (auto _ : state) {
-        BildKonvertierungZeilenParallel(ein.data(), kSpalten, kZeilen, aus.data(), ZweiDrittelGroesse(kSpalten),
-                                        ZweiDrittelGroesse(kZeilen), angefordert);
-        benchmark::DoNotOptimize(aus.data());
-    }
+    const auto lauf = [&](int team) {
+        return secondsOnOpenMpThreads(team, [&] {
+            BildKonvertierungZeilenParallel(ein.data(), kSpalten, kZeilen, aus.data(), ZweiDrittelGroesse(kSpalten),
+                                            ZweiDrittelGroesse(kZeilen), angefordert);
+            benchmark::DoNotOptimize(aus.data());
+        });
+    };
+    timeBesideSerialForm(state, omp_get_max_threads(), angefordert != 1, lauf);
     Durchsatz(state);
     state.SetLabel("requested:" + std::to_string(angefordert) + (state.range(1) != 0 ? " busy:1" : " busy:0"));
 }
-BENCHMARK(BM_ZweiDrittel16)->ArgsProduct({{1, 2, 0}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ZweiDrittel16)->ArgsProduct({{1, 2, 0}, {0, 1}})->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // Arguments: OpenCV threads, busy.
 void BM_CvResizeArea(benchmark::State& state)

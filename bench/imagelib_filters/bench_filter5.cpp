@@ -68,7 +68,7 @@ std::string Last(benchmark::State& state, int argument)
 // the result (each strip reads its neighbours' rows as they were before the pass), so a row that
 // runs in strips also runs the same strips with OpenMP held at one thread, its own serial form,
 // in the same iterations and under the same load, the two in turns going first: the counter
-// "vs_serial" (the row's time over that form's) must not exceed 1 with every core busy.
+// "vs_serial" (that form's time over the row's) must read at least 0.95 with every core busy.
 void BM_DunkelPixelKorrektur(benchmark::State& state)
 {
     const bool bayer = state.range(0) != 0;

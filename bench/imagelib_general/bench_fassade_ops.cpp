@@ -1,7 +1,8 @@
 // Facade operations that run on every developed frame, next to OpenCV (or, for the facade's
 // own overhead, the direct routine) on one 1920 x 1200 frame with 14-bit content. OpenCV
 // rounds where the library truncates. The last argument of each row: 0 = OpenCV on one
-// thread, 1 = its default threading.
+// thread, 1 = its default threading. Rows of more than one strip also run the same strips on one
+// OpenMP thread in the same iterations ("vs_serial", at least 0.95 with every core busy).
 
 #include "general/bildalgorithmeninterface1.h"
 #include "general/pixelarithmetik.h"
@@ -85,7 +86,8 @@ void BM_PixelVerdopplungMittel_Slot220(benchmark::State& state)
     cv::Mat peer;
     MitOpenCV(
         state, kFrame, Parallel(state, 1), [&] { return fassade.PixelVerdopplung(1, 2, &ein.bild, &aus.bild, 300); },
-        [&] { cv::resize(ein.Mat(), peer, cv::Size(aus.bild.columns, aus.bild.rows), 0, 0, cv::INTER_AREA); });
+        [&] { cv::resize(ein.Mat(), peer, cv::Size(aus.bild.columns, aus.bild.rows), 0, 0, cv::INTER_AREA); },
+        state.range(0) > 1);
 }
 BENCHMARK(BM_PixelVerdopplungMittel_Slot220)->ArgsProduct({{1, 8}, {0, 1}})->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -97,7 +99,8 @@ void BM_BildSkalierungMittel_Slot218(benchmark::State& state)
     cv::Mat peer;
     MitOpenCV(
         state, kFrame, Parallel(state, 1), [&] { return fassade.BildSkalierung(1, 2, &ein.bild, &aus.bild, 300); },
-        [&] { cv::resize(ein.Mat(), peer, cv::Size(aus.bild.columns, aus.bild.rows), 0, 0, cv::INTER_AREA); });
+        [&] { cv::resize(ein.Mat(), peer, cv::Size(aus.bild.columns, aus.bild.rows), 0, 0, cv::INTER_AREA); },
+        state.range(0) > 1);
 }
 BENCHMARK(BM_BildSkalierungMittel_Slot218)->ArgsProduct({{1, 8}, {0, 1}})->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -110,7 +113,7 @@ void BM_ZweiDrittel_Slot204(benchmark::State& state)
     MitOpenCV(
         state, kFrame, Parallel(state, 1),
         [&] { return fassade.BildSkalierungZweiDrittelI2(0, 0, &ein.bild, &aus.bild, 1); },
-        [&] { cv::resize(ein.Mat(), peer, cv::Size(1280, 800), 0, 0, cv::INTER_AREA); });
+        [&] { cv::resize(ein.Mat(), peer, cv::Size(1280, 800), 0, 0, cv::INTER_AREA); }, state.range(0) > 1);
 }
 BENCHMARK(BM_ZweiDrittel_Slot204)->ArgsProduct({{1, 8}, {0, 1}})->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -145,7 +148,8 @@ void BM_BlackWhiteShading_Slot334(benchmark::State& state)
 }
 BENCHMARK(BM_BlackWhiteShading_Slot334)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// Arguments: variant (0 fixed point, 1 single precision), OpenCV threading.
+// Arguments: variant (0 fixed point, 1 single precision), OpenCV threading. The balance runs its
+// rows in strips on OpenMP's team, beside its serial form.
 void BM_WeissAbgleichMosaik_Slot328(benchmark::State& state)
 {
     BildAlgorithmenInterface1 fassade;
@@ -157,7 +161,7 @@ void BM_WeissAbgleichMosaik_Slot328(benchmark::State& state)
     MitOpenCV(
         state, kFrame, Parallel(state, 1),
         [&] { return fassade.WeissAbgleichMosaik(16383, pegel, 0, 64, &mosaik.bild, variante); },
-        [&] { cv::multiply(peerEbenen.verschachtelt, cv::Scalar(1.0, 1.7, 1.3), peer); });
+        [&] { cv::multiply(peerEbenen.verschachtelt, cv::Scalar(1.0, 1.7, 1.3), peer); }, true);
 }
 BENCHMARK(BM_WeissAbgleichMosaik_Slot328)->ArgsProduct({{0, 1}, {0, 1}})->UseManualTime()->Unit(benchmark::kMillisecond);
 

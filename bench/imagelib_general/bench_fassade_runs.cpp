@@ -89,7 +89,8 @@ void BM_RekursiverTiefpass_Slot278(benchmark::State& state)
 BENCHMARK(BM_RekursiverTiefpass_Slot278)->ArgsProduct({{0, 4}, {0, 1}})->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Arguments: geometry (0 grey, 1 Bayer), strips, busy cores, OpenCV threading. The median
-// works in place; the frame is restored outside the timing.
+// works in place; the frame is restored outside the timing. The rows of four strips also run them
+// on one OpenMP thread, their own serial form, in the same iterations ("vs_serial").
 void BM_SchwellwertMedian_Slot263_264(benchmark::State& state)
 {
     BildAlgorithmenInterface1 fassade;
@@ -101,7 +102,7 @@ void BM_SchwellwertMedian_Slot263_264(benchmark::State& state)
     MitOpenCV(
         state, kFrame, state.range(3) != 0,
         [&] { return bayer ? fassade.IMXMedianBayer(&bild.bild) : fassade.IMXMedian(&bild.bild); },
-        [&] { cv::medianBlur(bild.Mat(), peer, 3); });
+        [&] { cv::medianBlur(bild.Mat(), peer, 3); }, state.range(1) > 1);
     state.counters["strips"] = static_cast<double>(state.range(1));
     state.counters["busy"] = static_cast<double>(state.range(2));
 }

@@ -153,24 +153,26 @@ void BM_BinningMittelI2(benchmark::State& state)
             fassade.StreifenLaufBinningI2(1, k, &r.ein, &r.aus, 0);
             return 0;
         },
-        [&] { cv::resize(r.einMat, r.ausMat, cv::Size(r.aus.columns, r.aus.rows), 0, 0, cv::INTER_AREA); });
+        [&] { cv::resize(r.einMat, r.ausMat, cv::Size(r.aus.columns, r.aus.rows), 0, 0, cv::INTER_AREA); },
+        parallel);
 }
 BENCHMARK(BM_BinningMittelI2)->ArgsProduct({{2, 4}, {0, 1}, {0, 1}})->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The facade's strip run with strip body 1 (mean of f x f blocks) against its serial form.
+// The facade's strip run with strip body 1 (mean of f x f blocks); the row of eight strips beside
+// the same strips on one OpenMP thread, its own serial form, in the same iterations (vs_serial).
 void BM_StreifenLaufMittel(benchmark::State& state)
 {
     const int k = static_cast<int>(state.range(0));
     Rahmen r(0, k);
     StreifenFassade fassade;
     fassade.SetzeStreifenAnzahl(static_cast<int>(state.range(1)));
-    for (auto _ : state)
-        fassade.StreifenLaufBinningI2(1, k, &r.ein, &r.aus, 0);
+    timeOpenMpBesideSerialForm(state, omp_get_max_threads(), state.range(1) > 1,
+                               [&] { fassade.StreifenLaufBinningI2(1, k, &r.ein, &r.aus, 0); });
     state.SetLabel("strips:" + std::to_string(state.range(1)));
     state.counters["MPix/s"] =
         benchmark::Counter(r.f.zeilen * r.f.spalten / 1e6, benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_StreifenLaufMittel)->ArgsProduct({{2, 4}, {1, 8}})->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StreifenLaufMittel)->ArgsProduct({{2, 4}, {1, 8}})->UseManualTime()->Unit(benchmark::kMillisecond);
 
 const bool kHinweis = [] {
     // Measuring one path alone: 0 scalar, 1 SSE2, 2 AVX2, 3 AVX-512 (its AVX2 kernels here).

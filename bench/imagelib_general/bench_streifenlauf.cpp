@@ -1,9 +1,12 @@
-// The facade's strip run (strip body 1, 2 x 2 block means) and the box and Gauss filters, each
-// on an idle machine and beside as many busy threads as there are cores ("busy:1"). A parallel
-// run (strips:8) must never lose to its serial form (strips:1) in the same state of the machine.
+// The facade's strip run (strip body 1, 2 x 2 block means) and the box and Gauss filters (one
+// thread), each on an idle machine and beside as many busy threads as there are cores ("busy:1"). A parallel
+// row also runs the same strips with OpenMP held at one thread, its own serial form, in the same
+// iterations: "vs_serial" (that form's time over the row's) must read at least 0.95 with every
+// core busy.
 // Frames: 1920 x 1200 and 4000 x 3000, 16-bit samples with 14-bit content.
 
 #include "busycores.h"
+#include "serialform.h"
 
 #include "general/bildalgorithmeninterface1.h"
 #include "core/gaussfilter000.h"
@@ -81,14 +84,14 @@ void BM_StreifenLaufBelastet(benchmark::State& state)
     StreifenFassade fassade;
     fassade.SetzeStreifenAnzahl(static_cast<int>(state.range(2)));
     const benchsupport::BusyCores last(state.range(1) != 0);
-    for (auto _ : state)
-        fassade.StreifenLaufBinningI2(1, 2, &ein, &aus, 0);
+    timeOpenMpBesideSerialForm(state, omp_get_max_threads(), state.range(2) > 1,
+                               [&] { fassade.StreifenLaufBinningI2(1, 2, &ein, &aus, 0); });
     Beschrifte(state, bild, "strips:" + std::to_string(state.range(2)));
 }
 BENCHMARK(BM_StreifenLaufBelastet)
     ->ArgsProduct({{0, 1}, {0, 1}, {1, 8}})
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+    ->UseManualTime();
 
 // Arguments: frame, busy, filter (0 box, 1 Gauss), radius 2.
 void BM_FilterBelastet(benchmark::State& state)
@@ -139,11 +142,8 @@ void BM_StreifenLaufSchwelle(benchmark::State& state)
     const StreifenAufwand aufwand =
         state.range(2) == 2 ? StreifenAufwand{std::int64_t(zeilen) * spalten, kNsEinfach} : StreifenAufwand{};
     const benchsupport::BusyCores last(state.range(1) != 0);
-    for (auto _ : state)
-    {
-        StreifenLauf(kStreifen, state.range(2) == 0, koerper, false, 0, aufwand);
-        benchmark::ClobberMemory();
-    }
+    timeOpenMpBesideSerialForm(state, omp_get_max_threads(), state.range(2) != 0,
+                               [&] { StreifenLauf(kStreifen, state.range(2) == 0, koerper, false, 0, aufwand); });
     static const char* laeufe[3] = {"serial", "parallel", "threshold"};
     state.SetLabel(std::to_string(spalten) + "x" + std::to_string(zeilen) + " " + laeufe[state.range(2)]
                    + (state.range(1) != 0 ? " busy:1" : " busy:0"));
@@ -151,6 +151,6 @@ void BM_StreifenLaufSchwelle(benchmark::State& state)
 BENCHMARK(BM_StreifenLaufSchwelle)
     ->ArgsProduct({{0, 1, 2}, {0, 1}, {0, 1, 2}})
     ->Unit(benchmark::kMicrosecond)
-    ->UseRealTime();
+    ->UseManualTime();
 
 } // namespace

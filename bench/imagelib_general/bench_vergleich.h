@@ -1,12 +1,15 @@
 #pragma once
 // Shared frame and timing helpers of the general-algorithm benchmarks: a deterministic
 // 14-bit frame, and the alternate timing of a project call against its OpenCV peer in the
-// same iterations ("MPix/s", "OpenCV MPix/s", "vs_opencv" = OpenCV's time / the project's).
+// same iterations ("MPix/s", "OpenCV MPix/s", "vs_opencv" = OpenCV's time / the project's), a
+// strip run also beside its own serial form ("vs_serial").
 
 #include "core/befehlssatz.h"
 
 #include "core/c3i2matrizen.h"
 #include "core/i2matrix.h"
+
+#include "serialform.h"
 
 #include <benchmark/benchmark.h>
 #include <opencv2/core.hpp>
@@ -39,26 +42,23 @@ inline std::vector<std::uint16_t> Testbild14(int zeilen, int spalten)
 
 // Times the project's call and OpenCV's peer alternately in every iteration; the
 // benchmark's own time is the project's (manual time). OpenCV runs on one thread unless
-// `parallel`.
+// `parallel`. A call that runs `inStreifen` (strips on OpenMP's team) also runs with the team
+// held at one thread, its own serial form, in the same iterations ("vs_serial": that form's time
+// over the call's).
 template <class Projekt, class Peer>
-void MitOpenCV(benchmark::State& state, const Format& f, bool parallel, Projekt projekt, Peer peer)
+void MitOpenCV(benchmark::State& state, const Format& f, bool parallel, Projekt projekt, Peer peer,
+               bool inStreifen = false)
 {
-    using Uhr = std::chrono::steady_clock;
     cv::setNumThreads(parallel ? -1 : 1);
-    double projektZeit = 0;
+    const int team = omp_get_max_threads();
     double peerZeit = 0;
-    for (auto _ : state)
-    {
-        const auto t0 = Uhr::now();
-        benchmark::DoNotOptimize(projekt());
-        const auto t1 = Uhr::now();
-        peer();
-        const auto t2 = Uhr::now();
-        const double dauer = std::chrono::duration<double>(t1 - t0).count();
-        projektZeit += dauer;
-        peerZeit += std::chrono::duration<double>(t2 - t1).count();
-        state.SetIterationTime(dauer);
-    }
+    const auto lauf = [&](int faeden) {
+        const double dauer = secondsOnOpenMpThreads(faeden, [&] { benchmark::DoNotOptimize(projekt()); });
+        if (faeden == team)
+            peerZeit += secondsOf(peer);
+        return dauer;
+    };
+    const double projektZeit = timeBesideSerialForm(state, team, inStreifen && team > 1, lauf);
     const double megapixel = static_cast<double>(f.zeilen) * f.spalten * static_cast<double>(state.iterations()) / 1e6;
     state.counters["MPix/s"] = projektZeit > 0 ? megapixel / projektZeit : 0;
     state.counters["OpenCV MPix/s"] = peerZeit > 0 ? megapixel / peerZeit : 0;

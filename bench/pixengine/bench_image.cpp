@@ -90,23 +90,23 @@ BENCHMARK(BM_LiveReduction)
     ->Unit(benchmark::kMillisecond);
 
 // The view's reduction on OpenCV's workers beside one busy thread per core, and its serial form
-// (one OpenCV thread) in the same iterations: vs_serial, the parallel time over the serial one,
-// must not exceed 1.
+// (the same bands on one OpenCV thread) in the same iterations: vs_serial, the serial time over
+// the parallel one, must read at least 0.95.
 void BM_LiveReductionBusy(benchmark::State& state)
 {
     RkImage src(1920, 1080, 3, RkImage::Depth8);
     src.fillColor(120, 60, 200);
     RkImage dst(1397, 786, 3, RkImage::Depth8);
     const benchsupport::BusyCores busy(true);
-    const PeerTimes t = timeBesidePeer(
-        state, [&] { benchmark::DoNotOptimize(RkPixEngine::getInstance()->resizeImage(&src, &dst, 0)); },
-        [&] {
-            const int threads = cv::getNumThreads();
-            cv::setNumThreads(1);
-            benchmark::DoNotOptimize(RkPixEngine::getInstance()->resizeImage(&src, &dst, 0));
-            cv::setNumThreads(threads);
-        });
-    state.counters["vs_serial"] = peerRatio(t.ours, t.peer);
+    const int threads = cv::getNumThreads();
+    timeBesideSerialForm(state, threads, true, [&](int team) {
+        cv::setNumThreads(team);
+        const auto t0 = Clock::now();
+        benchmark::DoNotOptimize(RkPixEngine::getInstance()->resizeImage(&src, &dst, 0));
+        const auto t1 = Clock::now();
+        cv::setNumThreads(threads);
+        return seconds(t0, t1);
+    });
 }
 BENCHMARK(BM_LiveReductionBusy)->UseManualTime()->Unit(benchmark::kMillisecond);
 

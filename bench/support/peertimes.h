@@ -14,6 +14,16 @@ inline double seconds(Clock::time_point a, Clock::time_point b)
     return std::chrono::duration<double>(b - a).count();
 }
 
+// Seconds of one run of `work`, its writes done.
+template <typename Work>
+double secondsOf(Work&& work)
+{
+    const auto t0 = Clock::now();
+    work();
+    benchmark::ClobberMemory();
+    return seconds(t0, Clock::now());
+}
+
 // Our time over the peer's; 0 when the peer took no measurable time.
 inline double peerRatio(double ours, double peer) { return peer > 0 ? ours / peer : 0; }
 
@@ -54,12 +64,13 @@ void timeBesideMemcpy(benchmark::State& state, const void* source, std::size_t b
     state.counters["vs_memcpy"] = peerRatio(t.ours, t.peer);
 }
 
-// Runs `lauf(team)` (one run on `team` OpenMP threads, in seconds) every iteration and, when
-// `paired`, the same run on one thread, its serial form, in the same iterations and under the
-// same load, the two going first in turns; the row's time is the team run's. Sets vs_serial,
-// the team runs' time over the serial runs', when paired.
+// Runs `lauf(team)` (one run on `team` threads, in seconds) every iteration and, when `paired`,
+// `lauf(1)`, the same route on one thread (its own serial form, never another serial algorithm),
+// in the same iterations and under the same load, the two going first in turns; the row's time
+// is the team run's. Sets vs_serial, the serial runs' time over the team runs' (the row's speed
+// as a fraction of its serial form's), when paired. Returns the team runs' total seconds.
 template <typename Run>
-void timeBesideSerialForm(benchmark::State& state, int team, bool paired, Run&& lauf)
+double timeBesideSerialForm(benchmark::State& state, int team, bool paired, Run&& lauf)
 {
     double ours = 0, serial = 0;
     bool serialFirst = false;
@@ -74,5 +85,6 @@ void timeBesideSerialForm(benchmark::State& state, int team, bool paired, Run&& 
         state.SetIterationTime(t);
     }
     if (paired)
-        state.counters["vs_serial"] = peerRatio(ours, serial);
+        state.counters["vs_serial"] = peerRatio(serial, ours);
+    return ours;
 }

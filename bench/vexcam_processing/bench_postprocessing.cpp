@@ -1,8 +1,8 @@
 // The pixel work after the development on a 1920 x 1200 frame: the orientation transform
 // (RGB24 and RGB48, codes 1, 2, 4) and the 12-bit raw widening of the format conversion, each as
 // a ratio to a memcpy of the same bytes in the same iterations. The transform also runs with its
-// OpenMP region held to one thread, idle and with every core busy: the parallel run must not
-// lose to that serial form.
+// OpenMP region held to one thread, its own serial form, in the same iterations, idle and with
+// every core busy: vs_serial (that form's time over the row's) must read at least 0.95.
 
 #include "common/utils/internimage.h"
 #include "developmentfacade/bildentwicklunginterface1.h"
@@ -13,7 +13,7 @@
 #include "processing/resultimage.h"
 
 #include "busycores.h"
-#include "peertimes.h"
+#include "serialform.h"
 
 #include <benchmark/benchmark.h>
 #include <omp.h>
@@ -46,27 +46,20 @@ void BM_OrientationTransform(benchmark::State& state)
     omp_set_dynamic(1);
     const int threads = omp_get_max_threads();
     benchsupport::BusyCores busy(state.range(2) != 0);
-    double ours = 0, serial = 0, mem = 0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        transformOrientation(code, source.data(), kWidth, kHeight, bytesPerPixel, destination.data(), 8);
-        benchmark::ClobberMemory();
-        const auto t1 = Clock::now();
-        omp_set_num_threads(1);
-        transformOrientation(code, source.data(), kWidth, kHeight, bytesPerPixel, destination.data(), 8);
-        benchmark::ClobberMemory();
-        omp_set_num_threads(threads);
-        const auto t2 = Clock::now();
-        std::memcpy(copy.data(), source.data(), bytes);
-        benchmark::ClobberMemory();
-        const auto t3 = Clock::now();
-        ours += seconds(t0, t1);
-        serial += seconds(t1, t2);
-        mem += seconds(t2, t3);
-        state.SetIterationTime(seconds(t0, t1));
-    }
+    // The row's run also times a memcpy of the same bytes after it, outside the row's time.
+    double ours = 0, mem = 0;
+    const auto lauf = [&](int team) {
+        const double t = secondsOnOpenMpThreads(team, [&] {
+            transformOrientation(code, source.data(), kWidth, kHeight, bytesPerPixel, destination.data(), 8);
+        });
+        if (team == threads) {
+            ours += t;
+            mem += secondsOf([&] { std::memcpy(copy.data(), source.data(), bytes); });
+        }
+        return t;
+    };
+    timeBesideSerialForm(state, threads, true, lauf);
     state.counters["vs_memcpy"] = peerRatio(ours, mem);
-    state.counters["vs_serial"] = peerRatio(ours, serial);
 }
 BENCHMARK(BM_OrientationTransform)
     ->ArgsProduct({{1, 2, 4}, {3, 6}, {0, 1}})

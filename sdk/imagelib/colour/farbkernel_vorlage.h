@@ -85,25 +85,57 @@ KESTRIX_IMMER_INLINE inline void Drei(const typename T::V* paar01, const typenam
     }
 }
 
-// Walks n samples of three source planes into three destination planes (which may be the
-// sources) a vector at a time; the rest goes through a buffer.
+// Runs `schritt` once on samples i .. i + m - 1 (m up to a vector) through a vector-wide buffer.
 template <class T, class Schritt>
+KESTRIX_IMMER_INLINE inline void ImPuffer(std::int64_t i, std::int64_t m, const std::uint16_t* const* q,
+                                          std::uint16_t* const* a, Schritt& schritt)
+{
+    constexpr int L = T::k16;
+    const std::size_t bytes = static_cast<std::size_t>(m) * sizeof(std::uint16_t);
+    std::uint16_t puffer[3][L] = {};
+    for (int k = 0; k < 3; ++k)
+        std::memcpy(puffer[k], q[k] + i, bytes);
+    schritt(puffer[0], puffer[1], puffer[2], puffer[0], puffer[1], puffer[2]);
+    for (int k = 0; k < 3; ++k)
+        std::memcpy(a[k] + i, puffer[k], bytes);
+}
+
+// Samples before the first vector boundary of the planes where all six lie the same distance
+// from one (separately allocated planes do), else 0. The vectors after them then never straddle
+// a cache line: with 64-byte vectors on planes off a boundary every load and store would.
+template <class T>
+inline std::int64_t KopfBisGrenze(std::int64_t n, const std::uint16_t* const* q, std::uint16_t* const* a)
+{
+    constexpr std::uintptr_t kBreite = T::k16 * sizeof(std::uint16_t);
+    const std::uintptr_t abstand = reinterpret_cast<std::uintptr_t>(a[0]) % kBreite;
+    if (abstand == 0 || abstand % sizeof(std::uint16_t) != 0)
+        return 0;
+    for (int k = 0; k < 3; ++k)
+        if (reinterpret_cast<std::uintptr_t>(q[k]) % kBreite != abstand ||
+            reinterpret_cast<std::uintptr_t>(a[k]) % kBreite != abstand)
+            return 0;
+    return std::min<std::int64_t>(n, static_cast<std::int64_t>((kBreite - abstand) / sizeof(std::uint16_t)));
+}
+
+// Walks n samples of three source planes into three destination planes (which may be the
+// sources) a vector at a time; the rest, and with kZurGrenze the samples before the planes' first
+// vector boundary, go through a buffer. Every output sample depends on its own input samples
+// alone, so where the vectors start does not change the planes.
+template <class T, class Schritt, bool kZurGrenze = true>
 KESTRIX_IMMER_INLINE inline void Ebenenweise(std::int64_t n, const std::uint16_t* const* q, std::uint16_t* const* a,
                                              Schritt schritt)
 {
     constexpr int L = T::k16;
     std::int64_t i = 0;
+    if constexpr (kZurGrenze) {
+        i = KopfBisGrenze<T>(n, q, a);
+        if (i > 0)
+            ImPuffer<T>(0, i, q, a, schritt);
+    }
     for (; i + L <= n; i += L)
         schritt(q[0] + i, q[1] + i, q[2] + i, a[0] + i, a[1] + i, a[2] + i);
-    if (i < n) {
-        const std::size_t rest = static_cast<std::size_t>(n - i) * sizeof(std::uint16_t);
-        std::uint16_t puffer[3][L] = {};
-        for (int k = 0; k < 3; ++k)
-            std::memcpy(puffer[k], q[k] + i, rest);
-        schritt(puffer[0], puffer[1], puffer[2], puffer[0], puffer[1], puffer[2]);
-        for (int k = 0; k < 3; ++k)
-            std::memcpy(a[k] + i, puffer[k], rest);
-    }
+    if (i < n)
+        ImPuffer<T>(i, n - i, q, a, schritt);
 }
 
 template <class T>
@@ -147,7 +179,8 @@ void EbenenMit(const Vektorform& v, std::int64_t n, const std::uint16_t* const* 
         const std::int64_t m = std::min<std::int64_t>(kBlock, n - start);
         const std::uint16_t* const qb[3] = {q[0] + start, q[1] + start, q[2] + start};
         std::uint16_t* const ab[3] = {a[0] + start, a[1] + start, a[2] + start};
-        Ebenenweise<T>(m, qb, ab, schritt);
+        // Blocks of whole vectors: a head at each block's start would cost a buffer pass a block.
+        Ebenenweise<T, decltype(schritt), false>(m, qb, ab, schritt);
         for (std::uint16_t* p : ab)
             WendeLutAufEbeneAn(static_cast<int>(m), 1, p, 65535, lut);
     }

@@ -2,7 +2,10 @@
 
 #include "processing/filter/orientationtable.h"
 
+#include "general/streifenlauf.h"
+
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -76,14 +79,16 @@ void transformParts(int32_t code, const void* source, std::size_t w, std::size_t
     const auto* src = static_cast<const P*>(source);
     auto* dst = static_cast<P*>(destination);
     const uint64_t n = swapsAxes ? w : h;
-    const int64_t count = parts;
-#pragma omp parallel for schedule(static)
-    for (int64_t k = 0; k < count; ++k) {
-        const uint64_t part = static_cast<uint64_t>(k);
-        const auto first = static_cast<std::size_t>(part * n / parts);
-        const auto last = static_cast<std::size_t>((part + 1) * n / parts);
+    auto part = [&](int k) {
+        const auto first = static_cast<std::size_t>(static_cast<uint64_t>(k) * n / parts);
+        const auto last = static_cast<std::size_t>((static_cast<uint64_t>(k) + 1) * n / parts);
         transformRows(code, swapsAxes, src, w, h, dst, first, last);
-    }
+    };
+    // The strip run takes the calling thread and one worker per free core: a worker woken for a
+    // busy core would hold up the frame for a scheduler slice. The parts stay as asked, so the
+    // picture does not depend on who runs them.
+    StreifenLauf(static_cast<int>(parts), false, part, false, 0,
+                 {static_cast<std::int64_t>(w) * static_cast<std::int64_t>(h), kNsKopie});
 }
 
 } // namespace

@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -197,5 +199,79 @@ TEST_P(FarbkernelVektorpfad, EveryInstructionSetMatchesTheScalarPath)
 
 INSTANTIATE_TEST_SUITE_P(Kerne, FarbkernelVektorpfad, ::testing::ValuesIn(Kerne()),
                          [](const ::testing::TestParamInfo<Kern>& info) { return info.param.name; });
+
+class FarbkernelVektorpfadVersatz : public ::testing::TestWithParam<Befehlssatz>
+{
+protected:
+    void TearDown() override { SetzeBefehlssatz(BesterBefehlssatz()); }
+};
+
+// Planes that start off a vector boundary: all three the same number of samples after one (the
+// plane kernels then run the samples before the next boundary through their buffer) or each a
+// different number. Each instruction set gives the scalar path's planes.
+TEST_P(FarbkernelVektorpfadVersatz, PlanesOffAVectorBoundaryMatchTheScalarPath)
+{
+    const Befehlssatz satz = GetParam();
+    if (SetzeBefehlssatz(satz) != satz)
+        GTEST_SKIP() << "this processor does not run instruction set " << static_cast<int>(satz)
+                     << " (3: AVX-512 F, BW and DQ); its kernels are checked where it does";
+    referenz::Zufall z(31);
+    const Lage l = Ziehe(z, 0);
+    constexpr int kSpalten = 203;
+    constexpr int kZeilen = 7;
+    constexpr std::size_t kN = static_cast<std::size_t>(kSpalten) * kZeilen;
+    // Samples of the widest vector (64 bytes): every start within it.
+    constexpr int kVersaetze = 32;
+    const std::vector<std::uint16_t> quelle = z.Ebene(3 * kN, l.maximum + l.maximum / 8);
+    using Lauf = std::function<int(std::uint16_t* const*)>;
+    const std::pair<const char*, Lauf> kerne[] = {
+        {"An", [&](std::uint16_t* const* p) {
+             return WendeFarbtransformationAn(l.maximum, l.m, kSpalten, kZeilen, p[0], p[1], p[2]);
+         }},
+        {"FloatAn", [&](std::uint16_t* const* p) {
+             return WendeFarbtransformationFloatAn(l.maximum, l.m, kSpalten, kZeilen, p[0], p[1], p[2]);
+         }},
+        {"BGAn", [&](std::uint16_t* const* p) {
+             return WendeFarbtransformationBGAn(l.maximum, l.m, l.m2, kSpalten, kZeilen, p[0], p[1], p[2]);
+         }},
+        {"Zwei_MitOffsetUndLutAn", [&](std::uint16_t* const* p) {
+             return WendeFarbtransformation2MitOffsetUndLutAn(l.offset, l.weiss, l.m, kSpalten, kZeilen, p[0], p[1],
+                                                              p[2], l.lut.data());
+         }},
+    };
+    // Each plane in its own stretch of one buffer, `versatz[k]` samples after a 64-byte boundary.
+    constexpr std::size_t kStrecke = (kN + 2 * kVersaetze + 31) / 32 * 32;
+    std::vector<std::uint16_t> speicher(3 * kStrecke + 32);
+    const std::size_t basis = (64 - reinterpret_cast<std::uintptr_t>(speicher.data()) % 64) % 64 / 2;
+    const auto lauf = [&](const Lauf& kern, const int* versatz, Befehlssatz satz, std::vector<std::uint16_t>& aus) {
+        SetzeBefehlssatz(satz);
+        std::uint16_t* p[3];
+        for (int k = 0; k < 3; ++k) {
+            p[k] = speicher.data() + basis + k * kStrecke + versatz[k];
+            std::copy(quelle.begin() + k * kN, quelle.begin() + (k + 1) * kN, p[k]);
+        }
+        const int ergebnis = kern(p);
+        aus.clear();
+        for (int k = 0; k < 3; ++k)
+            aus.insert(aus.end(), p[k], p[k] + kN);
+        return ergebnis;
+    };
+    std::vector<std::uint16_t> erwartet, ergebnis;
+    for (const auto& [name, kern] : kerne)
+        for (int v = 0; v < kVersaetze; ++v)
+            for (bool gleich : {true, false}) {
+                const int versatz[3] = {v, gleich ? v : v + 1, gleich ? v : (v + 5) % kVersaetze};
+                const int code = lauf(kern, versatz, Befehlssatz::Skalar, erwartet);
+                SCOPED_TRACE(std::string(name) + ", offset " + std::to_string(v) + (gleich ? " on all" : " and others"));
+                EXPECT_EQ(lauf(kern, versatz, satz, ergebnis), code);
+                EXPECT_TRUE(ergebnis == erwartet);
+            }
+}
+
+INSTANTIATE_TEST_SUITE_P(Saetze, FarbkernelVektorpfadVersatz,
+                         ::testing::Values(Befehlssatz::Sse2, Befehlssatz::Avx2, Befehlssatz::Avx512),
+                         [](const ::testing::TestParamInfo<Befehlssatz>& info) {
+                             return "Set" + std::to_string(static_cast<int>(info.param));
+                         });
 
 }  // namespace

@@ -48,7 +48,12 @@ const Kette kRgbSchnappschuss = {{6, 6021, 6021, 0}, {7, 11013, 11013, 0}};
 // demosaicing benchmark's 1920 x 1200 chart on one thread (15-core AMD EPYC with AVX2, load
 // average 28) it takes 2.0 ms at a colour PSNR of 31.7 dB; 2133 takes 54 ms at 29.5 dB, 26 times
 // as long for 2.2 dB less and more than three frame times of a 60 fps camera; 2305 40 ms at
-// 32.9 dB; LibRaw's AHD interpolation about 200 ms at 30.6 dB.
+// 32.9 dB; LibRaw's AHD interpolation about 200 ms at 30.6 dB. The live chain keeps a 60 fps
+// camera at its rate on four cores: the facade benchmark's USB colour set (pipeline 1: shading,
+// colour stage on the mosaic, 2018, output LUT into 8 bits) develops the 1920 x 1200 frame on four
+// threads in 2.9 ms, 340 frames per second, 5.7 times the camera's rate (same machine, load
+// average 13 from other builds); beside one busy thread per core 6.8 ms, 147 frames per second,
+// 2.4 times.
 const Kette kUmwandlung = {{0, 2018, 2018, 0}};
 const Kette kNachAchtBit = {{57, 0, 0, 0}};
 // The synthetic camera's RGB chain applies the output LUT itself (stage 14), on the 16-bit road as

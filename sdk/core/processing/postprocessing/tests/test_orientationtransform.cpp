@@ -1,9 +1,12 @@
 // The orientation transform against its source-pixel table, for every code and pixel size.
 #include "processing/postprocessing/orientationtransform.h"
 
+#include "general/streifenlauf.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -100,6 +103,29 @@ TEST(OrientationTransformExample, ThreeByTwoRotatedClockwise)
     transformOrientation(2, source, 3, 2, 1, destination, 8);
     const uint8_t expected[6] = {4, 1, 5, 2, 6, 3};
     EXPECT_EQ(std::memcmp(destination, expected, 6), 0);
+}
+
+// Every core taken, as the kernel would count it with one busy thread per core.
+int everyCoreBusy()
+{
+    return 1000;
+}
+
+// A frame large enough to wake the workers gives the same bytes when no core is free and the
+// parts run on the calling thread alone.
+TEST(OrientationTransformLoad, SameBytesWhetherCoresAreFreeOrBusy)
+{
+    constexpr uint32_t w = 640, h = 480, bpp = 3;
+    std::vector<uint8_t> source(w * h * bpp);
+    std::iota(source.begin(), source.end(), uint8_t{1});
+    for (int32_t code : {1, 2, 4, 7}) {
+        std::vector<uint8_t> free(source.size()), busy(source.size(), 0xEE);
+        transformOrientation(code, source.data(), w, h, bpp, free.data(), 8);
+        SetzeLaufendeAufgabenQuelle(everyCoreBusy);
+        transformOrientation(code, source.data(), w, h, bpp, busy.data(), 8);
+        SetzeLaufendeAufgabenQuelle(nullptr);
+        EXPECT_EQ(free, busy) << "code " << code;
+    }
 }
 
 } // namespace
