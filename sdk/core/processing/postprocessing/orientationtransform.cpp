@@ -2,7 +2,7 @@
 
 #include "processing/filter/orientationtable.h"
 
-#include "general/streifenlauf.h"
+#include "core/streifenlauf.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // The orientation transform against its source-pixel table, for every code and pixel size.
 #include "processing/postprocessing/orientationtransform.h"
 
-#include "general/streifenlauf.h"
+#include "core/streifenlauf.h"
 
 #include <gtest/gtest.h>
 
