@@ -66,6 +66,14 @@ long long JetztNs()
         .count();
 }
 
+// The processors this process may run on. OpenMP asks the kernel for the affinity mask at every
+// call (about 1.3 us), which would cost a small frame's run more than its work: asked once.
+int Prozessoren()
+{
+    static const int anzahl = omp_get_num_procs();
+    return anzahl;
+}
+
 // Workers a run can start now: the calling thread and one per core on which nothing else runs;
 // no limit when the count is unknown.
 int BereiteArbeiter(int gewuenscht)
@@ -73,7 +81,7 @@ int BereiteArbeiter(int gewuenscht)
     const int laufende = LaufendeAufgaben();
     if (laufende < 1)
         return gewuenscht;
-    return std::min(gewuenscht, 1 + std::max(0, omp_get_num_procs() - laufende));
+    return std::min(gewuenscht, 1 + std::max(0, Prozessoren() - laufende));
 }
 
 }  // namespace
