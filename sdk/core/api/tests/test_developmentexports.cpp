@@ -197,12 +197,17 @@ BarSamples developedBars(Vexcam_CameraHandle camera, int32_t format)
 {
     BarSamples samples;
     EXPECT_EQ(Vexcam_SetIntParameter(camera, ParameterIdImageProcessingOutputFormat, format), E_OK);
-    EXPECT_EQ(Vexcam_StartAcquisition(camera, 0), E_OK);
+    // One frame per single acquisition: the camera's pattern turns with every frame it makes, so
+    // the bars come within three, however many frames a busy live stream would drop.
     for (int i = 0; i < 12 && samples.empty(); ++i) {
+        if (Vexcam_StartAcquisition(camera, 1) != E_OK)
+            break;
         Vexcam_ImageHandle image = nullptr;
         void* pixels = nullptr;
-        if (Vexcam_GetImage(camera, &image, &pixels, 30000) != E_OK || !pixels)
+        if (Vexcam_GetImage(camera, &image, &pixels, 30000) != E_OK || !pixels) {
+            Vexcam_AbortAcquisition(camera);
             break;
+        }
         AttachedRecord record{};
         int32_t recordSize = sizeof record;
         const uint32_t index = 0;
@@ -217,8 +222,8 @@ BarSamples developedBars(Vexcam_CameraHandle camera, int32_t format)
                 }
         }
         EXPECT_EQ(Vexcam_ReleaseImage(image), E_OK);
+        EXPECT_EQ(Vexcam_AbortAcquisition(camera), E_OK);
     }
-    EXPECT_EQ(Vexcam_AbortAcquisition(camera), E_OK);
     return samples;
 }
 
