@@ -1,7 +1,8 @@
 // A length is the same length at every resolution. The synthetic camera shows the same field at
 // every mode, so one span of the picture, by fractions of its width, is one object of the field:
 // calibrated once on the live frames of one mode, it measures the same micrometres on the live
-// frames and on the snapshots of every other mode, and by the calibration its saved file carries.
+// frames and on the snapshots of every other mode, in the data table, and by the calibration the
+// saved file carries.
 // A snapshot comes at the Capture resolution, whatever the live one.
 #include "measureflow.h"
 
@@ -15,6 +16,9 @@
 #include "rkphotodevicedriver.h"
 
 #include <QDomDocument>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
 
 #include <memory>
 
@@ -64,6 +68,28 @@ SavedPicture readBack(const QString& path)
     if (!image)
         return {};
     return {image->getQSize(), info.getParameter(RkMediaInfo::ParamUmPerPix).toSizeF().width()};
+}
+
+// The first column of the data table's rows as the Report tool shows them, the tool left again.
+QStringList tableRows()
+{
+    QToolButton* report = toolButton(QStringLiteral("Report tool"));
+    if (report && !report->isChecked())
+        click(report);
+    auto* tableButton = program().findChild<QToolButton*>(QStringLiteral("theDataTableButton"));
+    if (!tableButton || !tableButton->isVisible())
+        return {};
+    if (!tableButton->isChecked())
+        QTest::mouseClick(tableButton, Qt::LeftButton);
+    auto* table = program().findChild<QTableWidget*>(QStringLiteral("theTable"));
+    QStringList rows;
+    if (table && waitFor([&] { return table->isVisible() && table->rowCount() >= 1; })) {
+        for (int row = 0; row < table->rowCount(); ++row)
+            rows << (table->item(row, 0) ? table->item(row, 0)->text() : QString());
+    }
+    QTest::mouseClick(tableButton, Qt::LeftButton);
+    switchOff(QStringLiteral("Report tool"));
+    return rows;
 }
 
 class ResolutionFlow : public MeasureFlow
@@ -131,9 +157,16 @@ protected:
         const QSize capture = sizeOfMode(param(RkPhotoDeviceDriver::CaptureMode));
         EXPECT_EQ(shownSize(), capture) << where << ": the snapshot is not the Capture resolution's";
         const Line line = measureObject(where);
+        // The data table reads every line on the picture, the live one kept with it too, as the
+        // object's size.
+        const QStringList rows = tableRows();
+        EXPECT_FALSE(rows.isEmpty()) << where << ": no rows in the data table";
+        const double size = objectMicrons(line);
+        for (const QString& row : rows)
+            EXPECT_NEAR(shownMicrons(row), size, kSameLength * size) << where << ": the table reads \"" << qPrintable(row)
+                                                                   << "\"";
         const SavedPicture saved = readBack(path);
         EXPECT_EQ(saved.size, shownSize()) << qPrintable(path);
-        const double size = objectMicrons(line);
         EXPECT_NEAR(line.pixels * saved.umPerPixel, size, kSameLength * size)
             << where << ": UmPerPix " << saved.umPerPixel << " of " << qPrintable(path);
         backToLive();
