@@ -43,11 +43,11 @@ int param(int id)
     return devices()->getCameraParam(id).toInt();
 }
 
-// The modes offered for live view, in the camera's order.
-QList<int> liveModes()
+// The modes offered for live view or for snapshots, in the camera's order.
+QList<int> modesFor(int kind)
 {
     QList<int> modes;
-    for (const QPair<QSize, int>& size : devices()->getResolutionSizes(RkPhotoDevice::ModeLive))
+    for (const QPair<QSize, int>& size : devices()->getResolutionSizes(kind))
         modes.append(size.second);
     return modes;
 }
@@ -149,13 +149,17 @@ protected:
     }
 
     // A snapshot taken: its picture is the Capture resolution's, measures the object, and its file
-    // carries that size and a calibration that reads the object's size too.
-    void snapshotMeasures(const char* where)
+    // carries that size and a calibration that reads the object's size too. A multi-shot mode's
+    // picture has the height its shots' merge gives, its width is the mode's.
+    void snapshotMeasures(const char* where, bool multiShot = false)
     {
         const QString path = snapshotHeldInReview();
         ASSERT_FALSE(path.isEmpty());
         const QSize capture = sizeOfMode(param(RkPhotoDeviceDriver::CaptureMode));
-        EXPECT_EQ(shownSize(), capture) << where << ": the snapshot is not the Capture resolution's";
+        if (multiShot)
+            EXPECT_EQ(shownSize().width(), capture.width()) << where << ": the snapshot is not the Capture resolution's";
+        else
+            EXPECT_EQ(shownSize(), capture) << where << ": the snapshot is not the Capture resolution's";
         const Line line = measureObject(where);
         // The data table reads every line on the picture, the live one kept with it too, as the
         // object's size.
@@ -181,7 +185,7 @@ protected:
 
 TEST_F(ResolutionFlow, OneObjectMeasuresTheSameAtEveryLiveModeOnLiveAndOnSnapshots)
 {
-    const QList<int> modes = liveModes();
+    const QList<int> modes = modesFor(RkPhotoDevice::ModeLive);
     ASSERT_GE(modes.size(), 3) << "the synthetic camera offers too few live modes";
     const int calibratedAt = m_startLive;
     calibrateAt(calibratedAt);
@@ -204,7 +208,7 @@ TEST_F(ResolutionFlow, OneObjectMeasuresTheSameAtEveryLiveModeOnLiveAndOnSnapsho
 
 TEST_F(ResolutionFlow, SnapshotComesAtTheCaptureResolutionAfterAChangeOfTheLiveOne)
 {
-    const QList<int> modes = liveModes();
+    const QList<int> modes = modesFor(RkPhotoDevice::ModeLive);
     ASSERT_GE(modes.size(), 3);
     calibrateAt(m_startLive);
     const int capture = param(RkPhotoDeviceDriver::CaptureMode);
@@ -218,21 +222,20 @@ TEST_F(ResolutionFlow, SnapshotComesAtTheCaptureResolutionAfterAChangeOfTheLiveO
         snapshotMeasures("snapshot");
         EXPECT_TRUE(waitFor([&] { return shownSize() == sizeOfMode(mode); })) << "live view does not come back";
     }
-    // Another Capture resolution leaves live view as it is and takes the next snapshot.
+    // Every other Capture resolution leaves live view as it is and takes the next snapshot; the one
+    // not offered for live view is the multi-shot mode.
     const int live = param(RkPhotoDeviceDriver::Mode);
-    int other = -1;
-    for (int mode : modes) {
-        const QSize size = sizeOfMode(mode);
-        if (mode != capture && mode != live && (other < 0 || size.width() > sizeOfMode(other).width()))
-            other = mode;
+    for (int other : modesFor(RkPhotoDevice::ModeSnapshot)) {
+        if (other == capture)
+            continue;
+        SCOPED_TRACE(other);
+        ASSERT_TRUE(chooseResolution("captureComboBox", other));
+        ASSERT_EQ(param(RkPhotoDeviceDriver::CaptureMode), other);
+        EXPECT_TRUE(liveViewMoves());
+        EXPECT_EQ(shownSize(), sizeOfMode(live)) << "the Capture resolution changed the live one";
+        snapshotMeasures("snapshot at another Capture resolution", !modes.contains(other));
+        keepShot(QStringLiteral("resolution-snapshot-at-capture-%1").arg(other));
     }
-    ASSERT_GE(other, 0);
-    ASSERT_TRUE(chooseResolution("captureComboBox", other));
-    ASSERT_EQ(param(RkPhotoDeviceDriver::CaptureMode), other);
-    EXPECT_TRUE(liveViewMoves());
-    EXPECT_EQ(shownSize(), sizeOfMode(live)) << "the Capture resolution changed the live one";
-    snapshotMeasures("snapshot at another Capture resolution");
-    keepShot(QStringLiteral("resolution-snapshot-at-capture-%1").arg(other));
 }
 
 } // namespace flows
