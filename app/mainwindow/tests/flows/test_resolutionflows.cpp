@@ -77,17 +77,17 @@ QStringList tableRows()
     if (report && !report->isChecked())
         click(report);
     auto* tableButton = program().findChild<QToolButton*>(QStringLiteral("theDataTableButton"));
-    if (!tableButton || !tableButton->isVisible())
-        return {};
-    if (!tableButton->isChecked())
-        QTest::mouseClick(tableButton, Qt::LeftButton);
-    auto* table = program().findChild<QTableWidget*>(QStringLiteral("theTable"));
     QStringList rows;
-    if (table && waitFor([&] { return table->isVisible() && table->rowCount() >= 1; })) {
-        for (int row = 0; row < table->rowCount(); ++row)
-            rows << (table->item(row, 0) ? table->item(row, 0)->text() : QString());
+    if (tableButton && tableButton->isVisible()) {
+        if (!tableButton->isChecked())
+            QTest::mouseClick(tableButton, Qt::LeftButton);
+        auto* table = program().findChild<QTableWidget*>(QStringLiteral("theTable"));
+        if (table && waitFor([&] { return table->isVisible() && table->rowCount() >= 1; })) {
+            for (int row = 0; row < table->rowCount(); ++row)
+                rows << (table->item(row, 0) ? table->item(row, 0)->text() : QString());
+        }
+        QTest::mouseClick(tableButton, Qt::LeftButton);
     }
-    QTest::mouseClick(tableButton, Qt::LeftButton);
     switchOff(QStringLiteral("Report tool"));
     return rows;
 }
