@@ -201,9 +201,13 @@ private:
     // Sensor pixels per pixel of a mode of the active camera, of its live mode; 0 without.
     double modeScale(int mode) const;
     double liveModeScale() const;
-    // The scale a calibration was measured at; an entry without one was measured on the live image now.
+    // Whether a recorded scale is the scale of one of the active camera's modes.
+    bool isModeScale(double scale) const;
+    // The scale a calibration was measured at; an entry without one, or with one that no mode has,
+    // was measured on the live image now.
     double measuredScale(const QString& name) const;
-    // Entries written without a scale keep the live mode now as the one they were measured at.
+    // Entries written without a scale, or with one no mode has, keep the live mode now as the one
+    // they were measured at.
     void recordCalibrationScales();
 
     // Exclusive control.

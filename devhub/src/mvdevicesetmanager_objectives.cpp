@@ -6,6 +6,8 @@
 #include "rkphotodevice.h"
 #include "rkphotodevicedriver.h"
 
+#include <QHash>
+
 #include <cmath>
 
 namespace {
@@ -18,6 +20,9 @@ const QString kLooseObjectives = QStringLiteral("DevHubObjectives");
 // calibration was measured on. The calibration itself stays per pixel of that image.
 const QString kCalibrationScales = QStringLiteral("CalibrationScales");
 const QString kLooseCalibrationScales = QStringLiteral("DevHubCalibrationScales");
+
+// Two scales within this fraction of each other are one mode's.
+constexpr double kSameScale = 1e-6;
 
 bool isValidObjectiveName(const QString& name)
 {
@@ -52,13 +57,26 @@ double MvDeviceSetManager::liveModeScale() const
     return liveMode.isValid() ? modeScale(liveMode.toInt()) : 0.0;
 }
 
+bool MvDeviceSetManager::isModeScale(double scale) const
+{
+    for (const QPair<QSize, int>& mode : getResolutionSizes(RkPhotoDevice::ModeAll)) {
+        if (std::fabs(modeScale(mode.second) - scale) <= kSameScale * scale)
+            return true;
+    }
+    return false;
+}
+
 double MvDeviceSetManager::measuredScale(const QString& name) const
 {
-    devhub::SettingsScope scope(calibrationScalesGroup());
-    const double recorded = scope.isUsable() ? RkAppSettings::value(name).toDouble() : 0.0;
-    // An entry of an older profile has none: the live image it is read on is taken for the one
-    // it was measured on, as it always was.
-    return recorded > 0.0 ? recorded : liveModeScale();
+    double recorded = 0.0;
+    {
+        devhub::SettingsScope scope(calibrationScalesGroup());
+        recorded = scope.isUsable() ? RkAppSettings::value(name).toDouble() : 0.0;
+    }
+    // An entry of an older profile has none, and one recorded while the synthetic camera's modes
+    // still took their scales from their skip and average factors has one that no mode has: the
+    // live image it is read on is taken for the one it was measured on, as it always was.
+    return recorded > 0.0 && isModeScale(recorded) ? recorded : liveModeScale();
 }
 
 void MvDeviceSetManager::recordCalibrationScales()
@@ -66,22 +84,34 @@ void MvDeviceSetManager::recordCalibrationScales()
     const double live = liveModeScale();
     if (!(live > 0.0))
         return;
-    QStringList unrecorded;
+    QStringList calibrated;
     {
         devhub::SettingsScope scope(objectivesGroup());
         if (!scope.isUsable())
             return;
         for (const QString& name : RkAppSettings::childKeys()) {
             if (RkAppSettings::value(name).toDouble() > 0.0)
-                unrecorded.append(name);
+                calibrated.append(name);
         }
     }
-    devhub::SettingsScope scope(calibrationScalesGroup());
-    const QStringList recorded = RkAppSettings::childKeys();
-    for (const QString& name : qAsConst(unrecorded)) {
-        if (!recorded.contains(name))
-            RkAppSettings::setValue(name, live);
+    QHash<QString, double> recorded;
+    {
+        devhub::SettingsScope scope(calibrationScalesGroup());
+        for (const QString& name : qAsConst(calibrated))
+            recorded.insert(name, RkAppSettings::value(name).toDouble());
     }
+    // The modes are compared outside the settings' groups: reading them may visit the settings.
+    QStringList unrecorded;
+    for (const QString& name : qAsConst(calibrated)) {
+        const double scale = recorded.value(name);
+        if (!(scale > 0.0) || !isModeScale(scale))
+            unrecorded.append(name);
+    }
+    if (unrecorded.isEmpty())
+        return;
+    devhub::SettingsScope scope(calibrationScalesGroup());
+    for (const QString& name : qAsConst(unrecorded))
+        RkAppSettings::setValue(name, live);
 }
 
 QStringList MvDeviceSetManager::getCalibratedObjectiveNames() const

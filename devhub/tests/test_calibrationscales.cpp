@@ -40,14 +40,20 @@ QVariant storedInSet(const QString& group, const QString& key)
     return value;
 }
 
-// An entry as older programs wrote it: the micrometres per live pixel alone.
-void writeOlderEntry(double umPerPixel)
+// An entry as older programs wrote it: the micrometres per live pixel alone, or with a scale that
+// an older rule of the pixel transforms gave (0: none).
+void writeOlderEntry(double umPerPixel, double scale)
 {
     RkAppSettings::beginGroup(MvDeviceSetManager::kKeyDeviceSets);
     RkAppSettings::beginGroup(kSet);
     RkAppSettings::beginGroup(QStringLiteral("Objectives"));
     RkAppSettings::setValue(kObjective, umPerPixel);
     RkAppSettings::endGroup();
+    if (scale > 0) {
+        RkAppSettings::beginGroup(QStringLiteral("CalibrationScales"));
+        RkAppSettings::setValue(kObjective, scale);
+        RkAppSettings::endGroup();
+    }
     RkAppSettings::endGroup();
     RkAppSettings::endGroup();
 }
@@ -143,21 +149,26 @@ TEST_F(CalibrationScaleTest, LiveFramesShownTakeTheNewLiveModesCalibration)
     kernel->setMediaInfo(RkMediaInfo());
 }
 
-// An older entry is per pixel of the live image it was measured on, a mode it does not name; the
-// older program read it on the live image of the moment. The live mode the camera is in when the
+// An older entry is per pixel of the live image it was measured on, a mode it does not name, or
+// names by a scale that no mode has now; the older program read it on the live image of the moment. The live mode the camera is in when the
 // entry is first met is taken as that mode and kept with it from then on.
 TEST_F(CalibrationScaleTest, EntriesOfOlderProfilesKeepTheLiveModeTheyAreFirstMetAt)
 {
     enum Meeting { ActivatingTheSet, LoadingTheProfile, LeavingTheLiveMode };
+    // A scale that no mode of the camera has was recorded under another rule of the transforms.
+    constexpr double kNoModesScale = 8.0;
     const struct
     {
         const char* name;
         Meeting meeting;
         int liveModeWhenMet;
+        double recordedScale;
     } cases[] = {
-        {"activating the set", ActivatingTheSet, kStartLiveMode},
-        {"loading the profile", LoadingTheProfile, 1},
-        {"leaving the live mode", LeavingTheLiveMode, kStartLiveMode},
+        {"activating the set", ActivatingTheSet, kStartLiveMode, 0},
+        {"loading the profile", LoadingTheProfile, 1, 0},
+        {"leaving the live mode", LeavingTheLiveMode, kStartLiveMode, 0},
+        {"activating the set, a scale no mode has", ActivatingTheSet, kStartLiveMode, kNoModesScale},
+        {"leaving the live mode, a scale no mode has", LeavingTheLiveMode, kStartLiveMode, kNoModesScale},
     };
     constexpr double kOlder = 0.8;
     activate();
@@ -166,7 +177,7 @@ TEST_F(CalibrationScaleTest, EntriesOfOlderProfilesKeepTheLiveModeTheyAreFirstMe
         SCOPED_TRACE(entry.name);
         ASSERT_TRUE(m_manager->setCameraParam(Driver::Mode, entry.liveModeWhenMet).isOk());
         m_manager->deleteMeasurementCalibration(kObjective);
-        writeOlderEntry(kOlder);
+        writeOlderEntry(kOlder, entry.recordedScale);
         switch (entry.meeting) {
         case ActivatingTheSet:
             ASSERT_TRUE(m_manager->activateDeviceSet(kSet).isOk());

@@ -159,7 +159,9 @@ const MvLumidorParameterAccess::ParamRow* MvLumidorParameterAccess::paramRow(int
          }},
         {RkPhotoDeviceDriver::Gamma, R::FromCamera, readDouble, R::Written, writeDouble},
         {RkPhotoDeviceDriver::Mode, R::FromCamera, readInt, R::Written, writeMode},
-        {RkPhotoDeviceDriver::CaptureMode, R::FromCamera, readInt, R::Written, writeMode},
+        // The camera has one image mode, the live one; the snapshot switches to this one for its
+        // picture only.
+        {RkPhotoDeviceDriver::CaptureMode, R::Stored, nullptr, R::StoredOnly, nullptr},
         {RkPhotoDeviceDriver::Grayscale, R::FromCamera,
          [](MvLumidorDevice& d, int, int, uint32_t, QVariant& value) {
              int32_t format = 0;

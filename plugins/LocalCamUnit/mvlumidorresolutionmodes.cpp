@@ -316,10 +316,15 @@ RkAppStatus MvLumidorResolutionModes::setResolutionMode(int device, int modeInde
     }
     // A new mode makes the camera restart a running acquisition, which ends the live fetch.
     const OwnRestart restart(m_device.getLiveThread());
-    const RkAppStatus status =
-        m_device.writeSdkParameter(m_device.m_cameraHandle, ParameterIdImageModeIndex, modeIndex, source, false);
     m_lastModeIndex = modeIndex;
     m_lastModeDevice = device;
+    return writeCameraMode(modeIndex, source);
+}
+
+RkAppStatus MvLumidorResolutionModes::writeCameraMode(int modeIndex, const QString& source)
+{
+    const RkAppStatus status =
+        m_device.writeSdkParameter(m_device.m_cameraHandle, ParameterIdImageModeIndex, modeIndex, source, false);
     if (!status.isOk())
         return status;
     const QList<int> roi = getModeCaptureRoi(modeIndex);
@@ -330,4 +335,10 @@ RkAppStatus MvLumidorResolutionModes::setResolutionMode(int device, int modeInde
         return m_device.writeSdkParameter(m_device.m_cameraHandle, ParameterIdImageCaptureRoi, values, source, false);
     }
     return status;
+}
+
+int MvLumidorResolutionModes::cameraMode() const
+{
+    int32_t mode = -1;
+    return vexcam().getIntParameter(m_device.m_cameraHandle, ParameterIdImageModeIndex, &mode, 1, 0) == 0 ? mode : -1;
 }

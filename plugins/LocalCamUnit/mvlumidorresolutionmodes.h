@@ -31,7 +31,13 @@ public:
     QSize getLiveImageSize(int device);
     QList<int> getModeCaptureRoi(int modeIndex);
     double getModeSummingFactor(int modeIndex);
+    // The live mode: the camera takes it, with the exposure kept as bright across summing modes.
     RkAppStatus setResolutionMode(int device, int modeIndex);
+    // The camera's one image mode (and its capture region) set to the mode, nothing else: a
+    // snapshot takes its picture at the capture mode this way and gives the live mode back.
+    RkAppStatus writeCameraMode(int modeIndex, const QString& source);
+    // The mode the camera is set to; -1 when it cannot be read.
+    int cameraMode() const;
     const QList<ModeRecord*>& modeList() const { return m_modeList; }
     void clear()
     {

@@ -215,6 +215,17 @@ int MvLumidorSnapshotTask::snapshotPictureInThreadPool()
     if (formatStatus.isOk() && serviceMode())
         vexcam().setIntParameter(camera, ParameterIdImageProcessingAttachRawImages, 1);
 
+    // The picture is taken at the capture mode; the camera goes back to the live one once the
+    // picture is released.
+    const int liveMode = m_device.m_modes.cameraMode();
+    const int captureMode = m_device.getParamValueCopy(device, RkPhotoDeviceDriver::CaptureMode).toInt();
+    const bool modeSwitched = liveMode >= 0 && captureMode != liveMode &&
+                              m_device.m_modes.writeCameraMode(captureMode, source).isOk();
+    const auto restoreLiveMode = [&] {
+        if (modeSwitched)
+            m_device.m_modes.writeCameraMode(liveMode, source);
+    };
+
     m_snapshotAbortRequested.store(false);
     int result = vexcam().startAcquisition(camera, 1);
     if (result < 0) {
@@ -224,6 +235,7 @@ int MvLumidorSnapshotTask::snapshotPictureInThreadPool()
     RkAppStatus status = m_device.checkSdkResult(result, QStringLiteral("Vexcam_StartAcquisition(Single)"));
     if (status.isError()) {
         // Nothing is left changed by a picture that was never taken.
+        restoreLiveMode();
         restoreAfterSnapshot(device, noiseReduction, gainTraded);
         m_device.reportDeviceError(source, status);
         return failureCode(status);
@@ -256,6 +268,7 @@ int MvLumidorSnapshotTask::snapshotPictureInThreadPool()
         m_device.reportDeviceError(source, status);
         if (image)
             vexcam().releaseImage(image);
+        restoreLiveMode();
         m_snapshotBusy.store(false);
         return aborted && !fetchEndedAcquisition(fetched) ? -1505 : failureCode(status);
     }
@@ -271,12 +284,15 @@ int MvLumidorSnapshotTask::snapshotPictureInThreadPool()
         RkAppStatus().setAndLogStatus(RkAppStatus::Error, read, QStringLiteral("Vexcam_GetIntParameter() failed."),
                                       source);
         vexcam().releaseImage(image);
+        restoreLiveMode();
         m_snapshotBusy.store(false);
         return read;
     }
     auto* picture = new RkImage(size[0], size[1], 3, depth);
     copySdkPixels(data, format, *picture);
     vexcam().releaseImage(image);
+    // Back at the live mode before the picture is handed over: live view may start at once.
+    restoreLiveMode();
     auto* event = new TransferCompleteEvent(new TransferData(picture), false);
     event->theParams = params;
     QCoreApplication::postEvent(&m_device, event);

@@ -99,6 +99,44 @@ TEST_F(Snapshot, LiveViewStopsAndTheImageArrivesWithTheParameters)
     EXPECT_FALSE(driver().getLiveThread()->isLiveActive()) << "live view is the application's to restart";
 }
 
+// The camera has one image mode: the live one. A snapshot takes its picture at the capture mode and
+// gives the camera its live mode back; choosing the capture mode leaves the camera as it is.
+TEST_F(Snapshot, PictureComesAtTheCaptureModeAndTheCameraKeepsTheLiveMode)
+{
+    const struct
+    {
+        int live;
+        int capture;
+        QSize picture;
+    } cases[] = {
+        {2, 0, QSize(1920, 1080)},
+        {5, 3, QSize(3840, 2160)},
+        {0, 0, QSize(1920, 1080)},
+    };
+    start();
+    const auto cameraMode = [this] {
+        int32_t mode = -1;
+        EXPECT_EQ(Vexcam_GetIntParameter(handle(), ParameterIdImageModeIndex, &mode, 1, 0), 0);
+        return mode;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.live);
+        // The capture mode chosen first, then the live one, as a user changes the live resolution.
+        ASSERT_TRUE(driver().setCameraParam(0, Driver::CaptureMode, c.capture).isOk());
+        ASSERT_TRUE(driver().setCameraParam(0, Driver::Mode, c.live).isOk());
+        m_transfer = Transfer();
+        ASSERT_TRUE(driver().setLiveVideo(0, true, &m_target, nullptr));
+        ASSERT_TRUE(driver().snapshotPicture(0));
+        ASSERT_TRUE(delivered());
+        ASSERT_TRUE(m_transfer.image);
+        EXPECT_EQ(m_transfer.image->getQSize(), c.picture);
+        EXPECT_EQ(m_transfer.params[Driver::CaptureMode].toInt(), c.capture);
+        EXPECT_EQ(cameraMode(), c.live) << "the camera stays at the capture mode";
+        ASSERT_TRUE(driver().setCameraParam(0, Driver::CaptureMode, c.capture).isOk());
+        EXPECT_EQ(cameraMode(), c.live) << "the capture mode switched the camera";
+    }
+}
+
 TEST_F(Snapshot, GainIsTradedForExposureOnlyWhenAskedAndAboveOne)
 {
     struct Case

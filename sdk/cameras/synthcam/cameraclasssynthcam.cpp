@@ -184,6 +184,10 @@ int32_t CameraClassSynthCam::readImageModes(ImageModeList& modes, int32_t& shadi
         mode.subsamplingX = mode.subsamplingY = {row.skip, true};
         mode.averagingX = mode.averagingY = {row.average, true};
         mode.summingX = mode.summingY = {1, true};
+        // Every mode pictures the whole sensor, as a binned mode of a real one does: one of its
+        // pixels covers the sensor's width and height divided by the mode's, whatever its skip
+        // and average factors say.
+        mode.pixelRatio = {kSensorWidth, row.width, kSensorHeight, row.height, true};
         mode.scanImages = {row.shots, true};
         mode.baseModeId = {row.base, true};
         mode.preferredAcqMode = {3, true};

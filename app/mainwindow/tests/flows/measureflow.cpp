@@ -10,11 +10,15 @@
 #include "rkkerneldata.h"
 #include "rkkernelobjectdata.h"
 #include "rkkernelobjectdatadescr.h"
+#include "rkphotodevice.h"
 
+#include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QGraphicsView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -126,6 +130,59 @@ void closePreferencesWithOk()
     ASSERT_TRUE(ok) << "no Ok in Preferences";
     QTest::mouseClick(ok, Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return !preferences->isVisible(); }));
+}
+
+QWidget* openDeviceConfiguration()
+{
+    for (QMenu* menu : program().findChildren<QMenu*>()) {
+        if (menu->title() != QLatin1String("Preferences"))
+            continue;
+        for (QAction* action : menu->actions()) {
+            if (action->text() == QLatin1String("Device Configuration"))
+                action->trigger();
+        }
+    }
+    QWidget* preferences = program().getPreferencesDialog();
+    auto* live = preferences ? preferences->findChild<QComboBox*>(QStringLiteral("liveComboBox")) : nullptr;
+    return waitFor([&] { return live && live->isVisible() && live->isEnabled() && live->count() > 0; }) ? preferences
+                                                                                                       : nullptr;
+}
+
+void pickFromList(QComboBox* combo, int row)
+{
+    combo->showPopup();
+    QAbstractItemView* list = combo->view();
+    ASSERT_TRUE(waitFor([&] { return list->isVisible(); })) << "the list does not open";
+    const QModelIndex item = list->model()->index(row, combo->modelColumn(), combo->rootModelIndex());
+    list->scrollTo(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(item).center());
+    ASSERT_TRUE(waitFor([&] { return !list->isVisible(); })) << "the list stays open";
+}
+
+QSize sizeOfMode(int mode)
+{
+    for (const QPair<QSize, int>& size : MvDeviceSetManager::getInstance()->getResolutionSizes(RkPhotoDevice::ModeAll)) {
+        if (size.second == mode)
+            return size.first;
+    }
+    return {};
+}
+
+bool chooseResolution(const char* listName, int mode)
+{
+    QWidget* preferences = openDeviceConfiguration();
+    if (!preferences)
+        return false;
+    auto* ratios = preferences->findChild<QComboBox*>(QStringLiteral("ratioComboBox"));
+    auto* list = preferences->findChild<QComboBox*>(QLatin1String(listName));
+    const int all = ratios ? ratios->findData(int(MvDeviceSetManager::RatioAll)) : -1;
+    if (all >= 0 && all != ratios->currentIndex())
+        pickFromList(ratios, all);
+    const int row = list ? list->findData(mode) : -1;
+    if (row >= 0 && row != list->currentIndex())
+        pickFromList(list, row);
+    closePreferencesWithOk();
+    return row >= 0;
 }
 
 void MeasureFlow::TearDown()

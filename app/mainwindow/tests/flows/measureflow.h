@@ -8,6 +8,9 @@
 #include <QSize>
 #include <QString>
 
+class QComboBox;
+class QWidget;
+
 namespace flows {
 
 // The object type of the line measurement.
@@ -33,6 +36,16 @@ struct Line
 Line newestDistance();
 // Ok of the Preferences shown: their changes are kept.
 void closePreferencesWithOk();
+// File > Preferences > Device Configuration, as the user opens it; null when its live resolution
+// list does not come.
+QWidget* openDeviceConfiguration();
+// An entry of a combo box's list, picked with the mouse from the opened list.
+void pickFromList(QComboBox* combo, int row);
+// The size of a resolution mode of the active camera as the lists offer it.
+QSize sizeOfMode(int mode);
+// In Device Configuration, every aspect ratio listed, the mode picked in the named resolution list
+// ("liveComboBox" or "captureComboBox"), then Ok: false when the list does not offer the mode.
+bool chooseResolution(const char* listName, int mode);
 
 class MeasureFlow : public ProgramFlow
 {

@@ -8,11 +8,7 @@
 #include "rkphotodevice.h"
 #include "rkphotodevicedriver.h"
 
-#include <QAbstractItemView>
-#include <QAction>
 #include <QComboBox>
-#include <QMenu>
-#include <QTest>
 
 #include <cmath>
 
@@ -42,44 +38,6 @@ double scaleOf(int mode)
 {
     RkPhotoDevice* camera = devices()->getActiveCamera();
     return camera ? std::fabs(camera->getPixelTransform(mode).m11()) : 0.0;
-}
-
-QSize sizeOf(int mode)
-{
-    for (const QPair<QSize, int>& size : devices()->getResolutionSizes(RkPhotoDevice::ModeAll)) {
-        if (size.second == mode)
-            return size.first;
-    }
-    return {};
-}
-
-// File > Preferences > Device Configuration, as the user opens it.
-QWidget* openDeviceConfiguration()
-{
-    for (QMenu* menu : program().findChildren<QMenu*>()) {
-        if (menu->title() != QLatin1String("Preferences"))
-            continue;
-        for (QAction* action : menu->actions()) {
-            if (action->text() == QLatin1String("Device Configuration"))
-                action->trigger();
-        }
-    }
-    QWidget* preferences = program().getPreferencesDialog();
-    auto* live = preferences ? preferences->findChild<QComboBox*>(QStringLiteral("liveComboBox")) : nullptr;
-    return waitFor([&] { return live && live->isVisible() && live->isEnabled() && live->count() > 0; }) ? preferences
-                                                                                                       : nullptr;
-}
-
-// An entry of a combo box's list, picked with the mouse from the opened list.
-void pickFromList(QComboBox* combo, int row)
-{
-    combo->showPopup();
-    QAbstractItemView* list = combo->view();
-    ASSERT_TRUE(waitFor([&] { return list->isVisible(); })) << "the list does not open";
-    const QModelIndex item = list->model()->index(row, combo->modelColumn(), combo->rootModelIndex());
-    list->scrollTo(item);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(item).center());
-    ASSERT_TRUE(waitFor([&] { return !list->isVisible(); })) << "the list stays open";
 }
 
 class CalibrationFlow : public MeasureFlow
@@ -122,7 +80,7 @@ protected:
         if (mode < 0)
             return -1;
         EXPECT_EQ(modeParam(RkPhotoDeviceDriver::Mode), mode) << qPrintable(live->itemText(row));
-        const QSize size = sizeOf(mode);
+        const QSize size = sizeOfMode(mode);
         EXPECT_TRUE(waitFor([&] { return cameraState() == 1 && shownSize() == size; }))
             << "no live frames of " << size.width() << " x " << size.height();
         EXPECT_TRUE(liveViewMoves());
@@ -179,7 +137,7 @@ TEST_F(CalibrationFlow, SnapshotAfterAChangeOfTheLiveModeMeasuresWithTheCalibrat
     ASSERT_GT(perSensorPixel, 0);
     const int captureMode = modeParam(RkPhotoDeviceDriver::CaptureMode);
     ASSERT_FALSE(snapshotHeldInReview().isEmpty());
-    ASSERT_EQ(shownSize(), sizeOf(captureMode)) << "the picture is not the capture mode's";
+    ASSERT_EQ(shownSize(), sizeOfMode(captureMode)) << "the picture is not the capture mode's";
 
     const Line line = measureLine(onPicture(kLineFrom.x(), kLineFrom.y()), onPicture(kLineTo.x(), kLineTo.y()));
     keepShot(QStringLiteral("measurement-captured-after-live-mode-change"));

@@ -83,6 +83,26 @@ TEST_F(SynthCamTest, RotatesThroughThePatterns)
     fetch.join();
 }
 
+TEST_F(SynthCamTest, EveryModesPixelCoversItsShareOfTheWholeSensor)
+{
+    // The pattern spans the picture at every mode: the field is the sensor's, so the pixel size
+    // times the mode's size is the sensor's extent, whatever the skip and average factors.
+    double sensorPixel[2] = {};
+    int32_t sensor[2] = {};
+    ASSERT_EQ(camera->parameters()->getDoubleParameter(ParameterIdSensorPixelSizeUm, sensorPixel, 0, 2, 0), 0);
+    ASSERT_EQ(camera->parameters()->getIntParameter(ParameterIdSensorSize, sensor, 0, 2, 0), 0);
+    for (int32_t mode = 0; mode < 8; ++mode) {
+        ASSERT_EQ(setInt(ParameterIdImageModeVirtualIndex, mode), 0);
+        int32_t size[2] = {};
+        double pixel[2] = {};
+        ASSERT_EQ(camera->parameters()->getIntParameter(ParameterIdImageModeSize, size, 0, 2, 0), 0);
+        ASSERT_EQ(camera->parameters()->getDoubleParameter(ParameterIdImageModePixelSizeMicroMeter, pixel, 0, 2, 0),
+                  0);
+        EXPECT_DOUBLE_EQ(pixel[0] * size[0], sensorPixel[0] * sensor[0]) << mode;
+        EXPECT_DOUBLE_EQ(pixel[1] * size[1], sensorPixel[1] * sensor[1]) << mode;
+    }
+}
+
 TEST_F(SynthCamTest, EvenRoiSizesAndNarrowBars)
 {
     ASSERT_EQ(setInt(ParameterIdFrameFeaturesRoiWidth, 1001), 0);
