@@ -17,7 +17,7 @@ mkdir -p "$out"
 tick=$(getconf CLK_TCK)
 
 scratch=$(mktemp -d)
-xvfb_pid="" app_pid="" busy_pids=()
+xvfb_pid="" app_pid="" rss_pid="" busy_pids=()
 finish() {
     local pid
     for pid in "${busy_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
@@ -26,6 +26,7 @@ finish() {
         for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
         kill -9 "$app_pid" 2>/dev/null || true
     fi
+    [[ -n "$rss_pid" ]] && kill "$rss_pid" 2>/dev/null || true
     [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
     rm -rf "$scratch"
 }
@@ -49,6 +50,12 @@ HOME=$scratch/home XDG_CONFIG_HOME=$scratch/config XDG_DATA_HOME=$scratch/data \
     XDG_CACHE_HOME=$scratch/cache XDG_RUNTIME_DIR=$scratch/runtime QT_QPA_PLATFORM=xcb \
     "$build/bin/kestrixapp" >"$out/kestrixapp.log" 2>&1 &
 app_pid=$!
+# The resident size from the launch on, every second, until the end.
+( while kill -0 "$app_pid" 2>/dev/null; do
+      echo "$(date +%s) $(awk '/^VmRSS:/ { print $2 }' "/proc/$app_pid/status" 2>/dev/null)"
+      sleep 1
+  done ) >"$out/rss-from-launch.txt" &
+rss_pid=$!
 
 # The process's utime+stime in ticks; of one thread with a tid.
 ticks_of() { awk '{ sub(/^.*\) /, ""); print $12 + $13 }' "$1" 2>/dev/null || echo 0; }

@@ -14,6 +14,9 @@
 //   fps                 frames into the document per second; sdk_fps the SDK loop's rate
 //   road_cores, sdk_cores  processor time per second of the two
 //   zoom                the view's scale (fit to the window, as the program starts)
+//   new_buffers         frame buffers the image library allocated anew while the road was
+//                       measured (0 once the pools hold what the road keeps in flight)
+//   rss_mb              the resident size's change over the measured runs, in MB
 #include "benchapplication.h"
 #include "busycores.h"
 #include "framecopycount.h"
@@ -25,6 +28,7 @@
 #include "peertimes.h"
 #include "rkappsettings.h"
 #include "rkdevicedirector.h"
+#include "rkframebufferpool.h"
 #include "rkgseditor.h"
 #include "rkimage.h"
 #include "rkimagefilterpipe.h"
@@ -51,6 +55,7 @@
 #include <time.h>
 
 #include <atomic>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -77,6 +82,22 @@ double processSeconds()
     timespec used{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
     return double(used.tv_sec) + double(used.tv_nsec) * 1e-9;
+}
+
+// The resident size in MB (VmRSS).
+double residentMb()
+{
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    double kb = 0;
+    while (status >> key) {
+        if (key == "VmRSS:") {
+            status >> kb;
+            break;
+        }
+        status.ignore(1 << 12, '\n');
+    }
+    return kb / 1024.0;
 }
 
 // Counts the paintings of the view's viewport.
@@ -235,6 +256,8 @@ struct RunFigures
     long frames = 0;
     long paints = 0;
     std::uint64_t copies = 0;
+    unsigned long long newBuffers = 0;
+    double residentMb = 0;
 };
 
 RunFigures& operator+=(RunFigures& sum, const RunFigures& run)
@@ -244,6 +267,8 @@ RunFigures& operator+=(RunFigures& sum, const RunFigures& run)
     sum.frames += run.frames;
     sum.paints += run.paints;
     sum.copies += run.copies;
+    sum.newBuffers += run.newBuffers;
+    sum.residentMb += run.residentMb;
     return sum;
 }
 
@@ -253,6 +278,8 @@ bool runRoad(Workspace& space, const benchsupport::BusyCores& busy, RunFigures& 
     const long firstFrame = space.framesArrived.load();
     const long firstPaint = space.paintCounter.paints;
     const std::uint64_t firstCopies = pixengine::frameCopies();
+    const unsigned long long firstBuffers = RkFrameBufferPool::instance().allocatedCount();
+    const double firstResident = residentMb();
     const double cpu = roadSeconds(busy);
     const Clock::time_point start = Clock::now();
     if (!framesReach(space, firstFrame + kFrames))
@@ -262,6 +289,8 @@ bool runRoad(Workspace& space, const benchsupport::BusyCores& busy, RunFigures& 
     figures.frames = space.framesArrived.load() - firstFrame;
     figures.paints = space.paintCounter.paints - firstPaint;
     figures.copies = pixengine::frameCopies() - firstCopies;
+    figures.newBuffers = RkFrameBufferPool::instance().allocatedCount() - firstBuffers;
+    figures.residentMb = residentMb() - firstResident;
     return true;
 }
 
@@ -343,6 +372,8 @@ void LiveRoad(benchmark::State& state)
     state.counters["road_cores"] = road.wall > 0 ? road.cpu / road.wall : 0;
     state.counters["sdk_cores"] = sdk.wall > 0 ? sdk.cpu / sdk.wall : 0;
     state.counters["zoom"] = RkGsEditor::getInstance()->scale();
+    state.counters["new_buffers"] = double(road.newBuffers);
+    state.counters["rss_mb"] = road.residentMb;
 }
 
 } // namespace
