@@ -4,7 +4,9 @@
 // number), blocks written as the SDK writes them, warm-up runs, then Processing (16-bit Bayer
 // into 8-bit RGB) per iteration. Rows (the USB camera's under "DevelopUsbColour"):
 //   Develop/RGB24/threads:1    block-7000 set 0 (serial stages), one OpenMP thread
-//   Develop/RGB24/threads:4|8  block-7000 set 4 (eight strips), four or eight OpenMP threads
+//   Develop/RGB24/threads:4|8  block-7000 set 4 (eight strips), at most four or eight OpenMP threads:
+//                              the SDK's thread rule (dynamic adjustment) lets the runtime grant
+//                              fewer on a loaded machine; counter "team" is the mean team granted
 //   Develop/RGB24/threads:1/strips:8  set 4 on one thread: the strip route's own serial form
 // each on an idle machine ("busy:0") and beside one busy thread per core ("busy:1"). Peers of
 // the same run: the rows of OpenCV's edge-aware Bayer conversion of the same 16-bit frame (one
@@ -234,6 +236,18 @@ struct Entwicklung
     const char* fehler = nullptr;
 };
 
+// The team a parallel region gets now under the thread count and the dynamic adjustment set.
+int GewaehrtesTeam()
+{
+    int team = 1;
+#pragma omp parallel
+    {
+#pragma omp single
+        team = omp_get_num_threads();
+    }
+    return team;
+}
+
 // threads: 1 develops serially unless streifen, more in strips; last: one busy thread per core
 // beside the run. A row on more than one thread develops, in the same iterations and under the
 // same load, the same frame through its own strip route on one thread as well (the same strips,
@@ -258,19 +272,30 @@ void Develop(benchmark::State& state, const Satz* satz, int threads, bool last, 
     const double cv8 = OpenCVSekunden(threads, CvArbeit::AchtBit);
     const double cvGleich = OpenCVSekunden(threads, CvArbeit::Gleich);
     bool fehlgeschlagen = false;
+    // The SDK's processing thread lets the runtime shrink its team by the load average
+    // (dynamic adjustment); the rows run under the same rule, and "team" says what it granted.
+    omp_set_dynamic(1);
+    double teams = 0;
+    long laeufe = 0;
     const auto lauf = [&](int team) {
         omp_set_num_threads(team);
+        if (team == threads) {
+            teams += GewaehrtesTeam();
+            ++laeufe;
+        }
         const double s = team == threads ? unsere.Einmal() : seriell->Einmal();
         fehlgeschlagen = fehlgeschlagen || s < 0;
         return s < 0 ? 0.0 : s;
     };
     const benchsupport::FrameRoadMeter meter(kFlaeche * sizeof(std::uint16_t));
     const double entwicklung = timeBesideSerialForm(state, threads, seriell != nullptr, lauf);
+    omp_set_dynamic(0);
     if (fehlgeschlagen) {
         state.SkipWithError("the development failed");
         omp_set_num_threads(omp_get_num_procs());
         return;
     }
+    state.counters["team"] = laeufe ? teams / double(laeufe) : 0.0;
     const long long bilder = static_cast<long long>(state.iterations());
     meter.finish(state, bilder);
     const double proBild = bilder ? entwicklung / double(bilder) : 0.0;

@@ -2,6 +2,7 @@
 // handed to the filter pipe.
 #include "rkkernelimage.h"
 
+#include "framecopycount.h"
 #include "rkeditorrefresh.h"
 #include "rkimagefilterpipe.h"
 #include "rkkerneldata.h"
@@ -139,6 +140,7 @@ void RKKernelImage::updateWithFrame(RkImage* frame, qint64 frameNumber, bool ref
 
 std::unique_ptr<RkImage> RKKernelImage::assignCurrent(const RkImage& image, bool forPipe)
 {
+    pixengine::countFrameCopy();
     if (!forPipe) {
         *m_current = image;
         return nullptr;

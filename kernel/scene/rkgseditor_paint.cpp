@@ -2,6 +2,7 @@
 // view's zoom, and the composed picture is reused while zoom, paint size and scroll position stay.
 #include "rkgseditor.h"
 
+#include "framecopycount.h"
 #include "irkkernelimage.h"
 #include "rkimage.h"
 #include "rkkerneldata.h"
@@ -144,5 +145,6 @@ void RkGsEditor::composeViewImage(const QRect& part, double scale, const QSize& 
         engine->blendImage(&base, &colour, 0, 0);
         engine->resizeImage(&base, m_viewImage);
     }
+    pixengine::countFrameCopy();
     m_viewQImage = m_viewImage->getQImage();
 }

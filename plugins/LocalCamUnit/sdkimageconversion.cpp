@@ -1,5 +1,6 @@
 #include "sdkimageconversion.h"
 
+#include "framecopycount.h"
 #include "rkpixellocker.h"
 
 #include <cstring>
@@ -79,6 +80,7 @@ bool sdkImageDepth(int format, RkImage::BitDepth& depth)
 
 void copySdkPixels(const void* data, int format, RkImage& image)
 {
+    pixengine::countFrameCopy();
     const int width = image.getWidth();
     const int height = image.getHeight();
     const bool wide = image.getBitDepth() == RkImage::Depth16;

@@ -1,0 +1,133 @@
+#!/usr/bin/env bash
+# Measures kestrixapp in plain live view on the synthetic camera from outside: its processor time
+# in cores, the SDK processing thread's cores, the resident size, the load average beside them;
+# first with the machine as it is, then with one busy loop per core. A screenshot of each phase
+# shows the rate the header reads. Needs Xvfb, ImageMagick's import and gdb (to find the
+# processing thread by its stack).
+#
+#   scripts/measure_live_cpu.sh [build dir] [output folder]
+#   SECONDS_PER_PHASE=120 (default) sets each phase's length, RSS_EVERY=5 the sampling step.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$root/build}" && pwd)
+out=${2:-/tmp/measure_live_cpu}
+phase_seconds=${SECONDS_PER_PHASE:-120}
+rss_every=${RSS_EVERY:-5}
+mkdir -p "$out"
+tick=$(getconf CLK_TCK)
+
+scratch=$(mktemp -d)
+xvfb_pid="" app_pid="" rss_pid="" busy_pids=()
+finish() {
+    local pid
+    for pid in "${busy_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    if [[ -n "$app_pid" ]]; then
+        kill "$app_pid" 2>/dev/null || true
+        for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+        kill -9 "$app_pid" 2>/dev/null || true
+    fi
+    [[ -n "$rss_pid" ]] && kill "$rss_pid" 2>/dev/null || true
+    [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$scratch"
+}
+trap finish EXIT
+
+# A home of its own, seeded as ./run.sh seeds a fresh data folder: the synthetic camera's set.
+for d in home config data cache runtime; do mkdir -p "$scratch/$d"; done
+chmod 700 "$scratch/runtime"
+profiles="$scratch/data/Veltrona/LUMIDOR KESTRIX/profiles"
+mkdir -p "$profiles"
+install -m 600 "$root/scripts/synthcam-session.ini" "$profiles/lastsession.ini"
+
+# Xvfb picks a free display and writes its number.
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$scratch/display" >"$out/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 300); do [[ -s "$scratch/display" ]] && break; sleep 0.1; done
+[[ -s "$scratch/display" ]] || { echo "Xvfb did not start, see $out/xvfb.log" >&2; exit 1; }
+export DISPLAY=:$(head -n1 "$scratch/display")
+
+HOME=$scratch/home XDG_CONFIG_HOME=$scratch/config XDG_DATA_HOME=$scratch/data \
+    XDG_CACHE_HOME=$scratch/cache XDG_RUNTIME_DIR=$scratch/runtime QT_QPA_PLATFORM=xcb \
+    "$build/bin/kestrixapp" >"$out/kestrixapp.log" 2>&1 &
+app_pid=$!
+# The resident size from the launch on, every second, until the end.
+( while kill -0 "$app_pid" 2>/dev/null; do
+      echo "$(date +%s) $(awk '/^VmRSS:/ { print $2 }' "/proc/$app_pid/status" 2>/dev/null)"
+      sleep 1
+  done ) >"$out/rss-from-launch.txt" &
+rss_pid=$!
+
+# The process's utime+stime in ticks; of one thread with a tid.
+ticks_of() { awk '{ sub(/^.*\) /, ""); print $12 + $13 }' "$1" 2>/dev/null || echo 0; }
+process_ticks() { ticks_of "/proc/$app_pid/stat"; }
+thread_ticks() { [[ -n "$1" ]] && ticks_of "/proc/$app_pid/task/$1/stat" || echo 0; }
+
+# The processing thread is the one whose stack runs ProcessingThread::run; its OpenMP team
+# workers are the threads in libgomp's start routine. Retried until live view runs.
+find_threads() {
+    gdb -p "$app_pid" -batch -ex "set pagination off" -ex "thread apply all bt 30" 2>/dev/null |
+        awk 'function report() { if (lwp == "") return; if (processing) print "processing", lwp; else if (gomp) print "gomp", lwp }
+             /^Thread [0-9]+ \(Thread 0x[0-9a-f]+ \(LWP [0-9]+\)/ {
+                 report(); match($0, /LWP [0-9]+/); lwp = substr($0, RSTART + 4, RLENGTH - 4); processing = 0; gomp = 0 }
+             /ProcessingThread::run/ { processing = 1 }
+             /libgomp/ { gomp = 1 }
+             END { report() }' | sort -u
+}
+processing_tid="" gomp_tids=()
+for _ in $(seq 60); do
+    kill -0 "$app_pid" 2>/dev/null || { echo "kestrixapp ended, see $out/kestrixapp.log" >&2; exit 1; }
+    threads=$(find_threads || true)
+    processing_tid=$(awk '$1 == "processing" { print $2; exit }' <<<"$threads")
+    [[ -n "$processing_tid" ]] && break
+    sleep 1
+done
+[[ -n "$processing_tid" ]] || { echo "no processing thread found" >&2; exit 1; }
+# Live view has started; the first seconds fill the pools.
+sleep 5
+mapfile -t gomp_tids < <(find_threads | awk '$1 == "gomp" { print $2 }')
+gomp_ticks() { local t sum=0; for t in "${gomp_tids[@]}"; do sum=$((sum + $(thread_ticks "$t"))); done; echo $sum; }
+rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$app_pid/status"; }
+
+start_rss=$(rss_kb)
+cat /proc/"$app_pid"/smaps_rollup >"$out/smaps_rollup-start.txt" 2>/dev/null || true
+summary="$out/summary.txt"
+{
+    echo "kestrixapp $app_pid on $DISPLAY; processing thread $processing_tid; OpenMP workers ${gomp_tids[*]:-none}"
+    echo "resident at live start: $start_rss kB"
+} >"$summary"
+
+# phase <name>: one phase's figures into the summary, the RSS samples into rss-<name>.txt.
+phase() {
+    local name=$1 t0 p0 s0 g0 l0 t1 p1 s1 g1 l1 elapsed
+    t0=$(date +%s.%N) p0=$(process_ticks) s0=$(thread_ticks "$processing_tid") g0=$(gomp_ticks)
+    l0=$(cut -d' ' -f1-3 /proc/loadavg)
+    : >"$out/rss-$name.txt"
+    local end=$(( $(date +%s) + phase_seconds )) shot_at=$(( $(date +%s) + phase_seconds / 2 )) shot=""
+    while (( $(date +%s) < end )); do
+        echo "$(date +%s) $(rss_kb) $(cut -d' ' -f1 /proc/loadavg)" >>"$out/rss-$name.txt"
+        if [[ -z "$shot" ]] && (( $(date +%s) >= shot_at )); then
+            shot="$out/live-$name.png"
+            import -display "$DISPLAY" -window root "$shot" 2>/dev/null || shot="(import failed)"
+        fi
+        sleep "$rss_every"
+    done
+    t1=$(date +%s.%N) p1=$(process_ticks) s1=$(thread_ticks "$processing_tid") g1=$(gomp_ticks)
+    l1=$(cut -d' ' -f1-3 /proc/loadavg)
+    elapsed=$(awk -v a="$t0" -v b="$t1" 'BEGIN { print b - a }')
+    awk -v n="$name" -v e="$elapsed" -v p=$((p1 - p0)) -v s=$((s1 - s0)) -v g=$((g1 - g0)) -v hz="$tick" \
+        -v l0="$l0" -v l1="$l1" -v r="$(rss_kb)" -v shot="$shot" 'BEGIN {
+            printf "%s: %.0f s, kestrixapp %.2f cores, processing thread %.2f cores, its OpenMP workers %.2f cores,", n, e, p / hz / e, s / hz / e, g / hz / e
+            printf " process over processing thread %.2f, over it with its workers %.2f;", (s > 0 ? p / s : 0), (s + g > 0 ? p / (s + g) : 0)
+            printf " load %s -> %s; resident %d kB; screenshot %s\n", l0, l1, r, shot }' >>"$summary"
+}
+
+phase idle
+for _ in $(seq "$(nproc)"); do (while :; do :; done) & busy_pids+=($!); done
+phase busy
+for pid in "${busy_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+busy_pids=()
+
+cat /proc/"$app_pid"/smaps_rollup >"$out/smaps_rollup-end.txt" 2>/dev/null || true
+# Where the heap stands: glibc's arenas, printed by the process itself to its log.
+gdb -p "$app_pid" -batch -ex "call (void)malloc_stats()" >/dev/null 2>&1 || true
+cat "$summary"
