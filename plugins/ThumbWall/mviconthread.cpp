@@ -43,10 +43,11 @@ void padPortrait(RkImage* image, const QSize& size)
 } // namespace
 
 MvIconThread::IconRequest::IconRequest(const QString& aPath, const QSize& aSize, const QDateTime& aTime,
-                                       bool* alreadyPending)
+                                       bool* alreadyPending, const FileStamp& aStamp)
     : path(aPath)
     , size(aSize)
     , time(aTime)
+    , stamp(aStamp)
 {
     bool found = false;
     {
@@ -127,8 +128,16 @@ void MvIconThread::makeThumbnail(IconRequest* request)
     emit RkSignalCenter::getInstance()->signalMediaGetImage(request->path, &answer, request->size.width(), status);
     std::shared_ptr<RkImage> image(answer);
     if (!image || image->isNull() || status.isError()) {
+        if (!request->cancelled) {
+            QMutexLocker locker(&m_failuresLock);
+            m_failures.insert(request->path, request->stamp);
+        }
         delete request;
         return;
+    }
+    {
+        QMutexLocker locker(&m_failuresLock);
+        m_failures.remove(request->path);
     }
     RkPixEngine* engine = RkPixEngine::getInstance();
     if (image->getBitDepth() != RkImage::Depth8)
@@ -147,7 +156,15 @@ void MvIconThread::makeThumbnail(IconRequest* request)
     QCoreApplication::postEvent(m_owner, new IconReadyEvent(request));
 }
 
-QPixmap MvIconThread::getThumbnail(const QString& path, const QSize& size, const QDateTime& time, bool scaleDown)
+bool MvIconThread::failedBefore(const QString& path, const FileStamp& stamp)
+{
+    QMutexLocker locker(&m_failuresLock);
+    const auto failure = m_failures.constFind(path);
+    return failure != m_failures.constEnd() && *failure == stamp;
+}
+
+QPixmap MvIconThread::getThumbnail(const QString& path, const QSize& size, const QDateTime& time, bool scaleDown,
+                                   const FileStamp& stamp)
 {
     QPixmap pixmap;
     if (const std::shared_ptr<RkImage> image = m_cache->find(path)) {
@@ -173,8 +190,10 @@ QPixmap MvIconThread::getThumbnail(const QString& path, const QSize& size, const
         }
         return pixmap;
     }
+    if (failedBefore(path, stamp))
+        return pixmap;
     bool pending = false;
-    auto* request = new IconRequest(path, size, time, &pending);
+    auto* request = new IconRequest(path, size, time, &pending, stamp);
     if (pending || !m_queue.pushAndRelease(request))
         delete request;
     return pixmap;

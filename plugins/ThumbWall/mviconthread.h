@@ -4,6 +4,8 @@
 #include <rkproconqueue.h>
 
 #include <QDateTime>
+#include <QHash>
+#include <QMutex>
 #include <QPixmap>
 #include <QSet>
 #include <QSize>
@@ -13,6 +15,14 @@
 #include <atomic>
 
 class MvThumbnailCache;
+
+// What a file was when its thumbnail was asked for: a failure holds until it changes.
+struct MvIconFileStamp
+{
+    qint64 size = -1;
+    QDateTime modified;
+    bool operator==(const MvIconFileStamp& other) const { return size == other.size && modified == other.modified; }
+};
 
 // Makes gallery thumbnails off the GUI thread: requests come through a bounded queue, the kernel
 // (or the plug-in that knows the file) answers with a small image, the result goes into this
@@ -25,12 +35,15 @@ public:
     static constexpr QEvent::Type kIconReady = QEvent::Type(1100);
     static constexpr int kQueueCapacity = 100;
 
+    using FileStamp = MvIconFileStamp;
+
     class IconRequest
     {
     public:
         // Sets *alreadyPending when a request for the same path and size exists; only a new one
         // joins the pending list.
-        IconRequest(const QString& path, const QSize& size, const QDateTime& time, bool* alreadyPending);
+        IconRequest(const QString& path, const QSize& size, const QDateTime& time, bool* alreadyPending,
+                    const FileStamp& stamp = FileStamp());
         virtual ~IconRequest();
         IconRequest(const IconRequest&) = delete;
         IconRequest& operator=(const IconRequest&) = delete;
@@ -38,6 +51,7 @@ public:
         const QString path;
         const QSize size;
         const QDateTime time;
+        const FileStamp stamp;
         std::atomic<bool> cancelled{false};
     };
 
@@ -54,8 +68,10 @@ public:
     // Stops the loop, waits for it and deletes what is still queued.
     ~MvIconThread() override;
 
-    // GUI thread. The cached thumbnail, or a null pixmap after queueing a request.
-    QPixmap getThumbnail(const QString& path, const QSize& size, const QDateTime& time, bool scaleDown);
+    // GUI thread. The cached thumbnail, or a null pixmap after queueing a request. A file whose
+    // thumbnail could not be made is not asked for again while its stamp stays the same.
+    QPixmap getThumbnail(const QString& path, const QSize& size, const QDateTime& time, bool scaleDown,
+                         const FileStamp& stamp = FileStamp());
     // GUI thread. Empties the queue, cancels every outstanding request of all threads and
     // optionally the cache.
     void clearRequests(bool clearCache);
@@ -77,9 +93,13 @@ protected:
 
 private:
     void makeThumbnail(IconRequest* request);
+    bool failedBefore(const QString& path, const FileStamp& stamp);
 
     QObject* m_owner;
     RkProConQueue m_queue;
     MvThumbnailCache* m_cache;
     std::atomic<bool> m_stop{false};
+    // Written by this thread, read by the GUI thread.
+    QMutex m_failuresLock;
+    QHash<QString, FileStamp> m_failures;
 };
