@@ -1,7 +1,7 @@
 // What the main window tells the user around the work itself: the question when quitting during
 // a recording, the series player, the help texts of the status bar.
 #include "flowprogram.h"
-#include "galleryflow.h"
+#include "mediaflow.h"
 
 #include "mvguimainwindow.h"
 #include "mvguicustomstatbox.h"
@@ -9,15 +9,20 @@
 #include "mvpopupcombo.h"
 #include "rkappsettings.h"
 #include "scripteddialogs.h"
+#include "smallfilesystem.h"
 
 #include <QComboBox>
 #include <QGraphicsProxyWidget>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+
+#include <cerrno>
+#include <cstring>
 
 namespace flows {
 
@@ -102,6 +107,55 @@ TEST_F(ShellFlow, PlayShowsTheNextFrameAtEveryTickOfASeries)
     QObject::disconnect(watch);
     EXPECT_EQ(shownAtTicks.join(' ').toStdString(), "2 3 4 1");
     EXPECT_EQ(seriesSlider()->value(), 1);
+}
+
+// "title|text" of a box about a picture that could not be written, its file named <file>.
+QString withoutFile(QString box)
+{
+    if (box.startsWith(QStringLiteral("box|")))
+        box.remove(0, 4);
+    return box.replace(QRegularExpression(QStringLiteral("/\\S+\\.jpg")), QStringLiteral("<file>"));
+}
+
+// A snapshot and a series into a media folder on a really full disk: the one fault in one wording.
+TEST_F(ShellFlow, AFullDiskIsToldInOneWordingForASnapshotAndASeries)
+{
+    SmallFileSystem disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.whyNot();
+    const QVariant savedMedia = RkAppSettings::value(QStringLiteral("MediaPath"));
+    const QVariant savedFormat = RkAppSettings::value(QStringLiteral("ST_ImgFormat"));
+    const QString media = QString::fromStdString(disk.folder("media"));
+    ASSERT_FALSE(media.isEmpty());
+    // Less than any picture of the synthetic camera takes.
+    ASSERT_TRUE(disk.leaveFree(4096));
+    RkAppSettings::setValue(QStringLiteral("MediaPath"), media);
+    RkAppSettings::setValue(QStringLiteral("ST_ImgFormat"), QStringLiteral("jpg"));
+    const int review = RkAppSettings::value(QStringLiteral("ST_RevDuration")).toInt();
+
+    QString snapshot;
+    QString series;
+    {
+        ScriptedDialogs modal;
+        click(recButton());
+        ASSERT_TRUE(waitFor([&] { return !(modal.asked + shownBoxes()).isEmpty(); })) << "no word of the snapshot";
+        snapshot = withoutFile((modal.asked + shownBoxes()).join(QStringLiteral("\n---\n")));
+        closeShownBoxes();
+        ASSERT_TRUE(waitFor([] { return cameraState() == 1; }));
+        modal.asked.clear();
+        startSeries(3, kSeriesIntervalMs);
+        ASSERT_TRUE(waitFor([&] { return !(modal.asked + shownBoxes()).isEmpty() && seriesOver(review); }, 120000))
+            << "state " << cameraState();
+        series = withoutFile((modal.asked + shownBoxes()).join(QStringLiteral("\n---\n")));
+        closeShownBoxes();
+    }
+    RkAppSettings::setValue(QStringLiteral("MediaPath"), savedMedia);
+    RkAppSettings::setValue(QStringLiteral("ST_ImgFormat"), savedFormat);
+    const QString told = QStringLiteral("Take picture failed|Take picture failed. Cannot write image.\n"
+                                        "Image save error: <file>: %1")
+                             .arg(QString::fromLocal8Bit(std::strerror(ENOSPC)));
+    EXPECT_EQ(snapshot.toStdString(), told.toStdString());
+    EXPECT_EQ(series.toStdString(), (told + QStringLiteral("\nThe time-lapse series has been stopped.")).toStdString());
 }
 
 TEST_F(ShellFlow, StatusBarFieldsShowTheirHelpTexts)

@@ -1,4 +1,4 @@
-#include "galleryflow.h"
+#include "mediaflow.h"
 
 #include "mvguimainwindow.h"
 #include "mvsnapshotmediasaver.h"
@@ -8,6 +8,7 @@
 #include "timelapsemode.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -15,12 +16,12 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QListView>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
-#include <QApplication>
 
 namespace flows {
 
@@ -56,10 +57,8 @@ int mediaType()
     return RkKernelData::getInstance()->getMediaInfo().getParameter(RkMediaInfo::ParamMediaType).toInt();
 }
 
-QString recordSeries(int images, int intervalMs)
+void startSeries(int images, int intervalMs)
 {
-    const QStringList before = seriesFolders();
-    const int review = RkAppSettings::value(QStringLiteral("ST_RevDuration")).toInt();
     click(toolButton(QStringLiteral("Timelapse")));
     EXPECT_TRUE(waitFor([] { return cameraState() == 1; }));
     TimeLapseMode::writeParameter(QStringLiteral("ImageCount"), images);
@@ -71,17 +70,26 @@ QString recordSeries(int images, int intervalMs)
     if (panel)
         panel->slotToolActivated();
     click(recButton());
-    MvSnapshotMediaSaver* saver = MvSnapshotMediaSaver::getInstance(nullptr, nullptr);
+}
+
+bool seriesOver(int reviewSeconds)
+{
+    return RkAppSettings::value(QStringLiteral("ST_RevDuration")).toInt() == reviewSeconds && cameraState() == 1
+           && MvSnapshotMediaSaver::getInstance(nullptr, nullptr)->unwrittenJobs() == 0;
+}
+
+QString recordSeries(int images, int intervalMs)
+{
+    const QStringList before = seriesFolders();
+    const int review = RkAppSettings::value(QStringLiteral("ST_RevDuration")).toInt();
+    startSeries(images, intervalMs);
     QString folder;
-    // Over when the review time it held at 0 is back, live view runs and every shot is written.
     EXPECT_TRUE(waitFor([&] {
         for (const QString& candidate : seriesFolders()) {
             if (!before.contains(candidate))
                 folder = candidate;
         }
-        return !folder.isEmpty() && QDir(folder).entryList(QDir::Files).size() >= images
-               && RkAppSettings::value(QStringLiteral("ST_RevDuration")).toInt() == review && cameraState() == 1
-               && saver->unwrittenJobs() == 0;
+        return !folder.isEmpty() && QDir(folder).entryList(QDir::Files).size() >= images && seriesOver(review);
     }, 120000)) << "the series does not end: state " << cameraState();
     click(toolButton(QStringLiteral("Still")));
     EXPECT_TRUE(waitFor([] { return cameraState() == 1; }));
@@ -150,6 +158,25 @@ QTimer* seriesPlayTimer()
             return widget->findChild<QTimer*>(QString(), Qt::FindDirectChildrenOnly);
     }
     return nullptr;
+}
+
+QStringList shownBoxes()
+{
+    QStringList texts;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<QMessageBox*>(widget);
+        if (box && box->isVisible())
+            texts << box->windowTitle() + QLatin1Char('|') + box->text();
+    }
+    return texts;
+}
+
+void closeShownBoxes()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<QMessageBox*>(widget))
+            box->close();
+    }
 }
 
 } // namespace flows
