@@ -178,14 +178,12 @@ QIcon MvGalleryFileModel::thumbnail(const QModelIndex& index) const
         return QIcon();
     const QFileInfo info = fileInfo(index);
     const QDateTime time = creationTime(info);
-    // The file system model's own record of the file: no disk access here.
-    const MvIconThread::FileStamp stamp{info.size(), info.lastModified()};
     QPixmap pixmap;
     if (info.isDir())
-        pixmap = m_folderThread->getThumbnail(info.absoluteFilePath(), m_iconSize, time, false, stamp);
+        pixmap = m_folderThread->getThumbnail(info.absoluteFilePath(), m_iconSize, time, false);
     else
         pixmap = (isVideoSuffix(info.suffix()) ? m_videoThread : m_imageThread)
-                     ->getThumbnail(info.absoluteFilePath(), m_iconSize, time, true, stamp);
+                     ->getThumbnail(info.absoluteFilePath(), m_iconSize, time, true);
     if (pixmap.isNull())
         return QIcon();
     // Selection must not tint the thumbnail.

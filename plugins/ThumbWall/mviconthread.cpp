@@ -9,6 +9,7 @@
 #include <rksignalcenter.h>
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QList>
 #include <QPainter>
 
@@ -43,11 +44,10 @@ void padPortrait(RkImage* image, const QSize& size)
 } // namespace
 
 MvIconThread::IconRequest::IconRequest(const QString& aPath, const QSize& aSize, const QDateTime& aTime,
-                                       bool* alreadyPending, const FileStamp& aStamp)
+                                       bool* alreadyPending)
     : path(aPath)
     , size(aSize)
     , time(aTime)
-    , stamp(aStamp)
 {
     bool found = false;
     {
@@ -123,22 +123,25 @@ void MvIconThread::run()
 
 void MvIconThread::makeThumbnail(IconRequest* request)
 {
+    // Every paint of the gallery asks again: a file that failed is looked at, not decoded, until
+    // it changes. Taken before the decode, so that a change during it counts.
+    const QFileInfo file(request->path);
+    const FileStamp stamp{file.size(), file.lastModified()};
+    if (failedBefore(request->path, stamp)) {
+        delete request;
+        return;
+    }
     RkImage* answer = nullptr;
     RkAppStatus status;
     emit RkSignalCenter::getInstance()->signalMediaGetImage(request->path, &answer, request->size.width(), status);
     std::shared_ptr<RkImage> image(answer);
     if (!image || image->isNull() || status.isError()) {
-        if (!request->cancelled) {
-            QMutexLocker locker(&m_failuresLock);
-            m_failures.insert(request->path, request->stamp);
-        }
+        if (!request->cancelled)
+            m_failures.insert(request->path, stamp);
         delete request;
         return;
     }
-    {
-        QMutexLocker locker(&m_failuresLock);
-        m_failures.remove(request->path);
-    }
+    m_failures.remove(request->path);
     RkPixEngine* engine = RkPixEngine::getInstance();
     if (image->getBitDepth() != RkImage::Depth8)
         engine->convertBitDepth(image.get(), 8);
@@ -158,13 +161,11 @@ void MvIconThread::makeThumbnail(IconRequest* request)
 
 bool MvIconThread::failedBefore(const QString& path, const FileStamp& stamp)
 {
-    QMutexLocker locker(&m_failuresLock);
     const auto failure = m_failures.constFind(path);
     return failure != m_failures.constEnd() && *failure == stamp;
 }
 
-QPixmap MvIconThread::getThumbnail(const QString& path, const QSize& size, const QDateTime& time, bool scaleDown,
-                                   const FileStamp& stamp)
+QPixmap MvIconThread::getThumbnail(const QString& path, const QSize& size, const QDateTime& time, bool scaleDown)
 {
     QPixmap pixmap;
     if (const std::shared_ptr<RkImage> image = m_cache->find(path)) {
@@ -190,10 +191,8 @@ QPixmap MvIconThread::getThumbnail(const QString& path, const QSize& size, const
         }
         return pixmap;
     }
-    if (failedBefore(path, stamp))
-        return pixmap;
     bool pending = false;
-    auto* request = new IconRequest(path, size, time, &pending, stamp);
+    auto* request = new IconRequest(path, size, time, &pending);
     if (pending || !m_queue.pushAndRelease(request))
         delete request;
     return pixmap;

@@ -5,7 +5,6 @@
 
 #include <QDateTime>
 #include <QHash>
-#include <QMutex>
 #include <QPixmap>
 #include <QSet>
 #include <QSize>
@@ -15,14 +14,6 @@
 #include <atomic>
 
 class MvThumbnailCache;
-
-// What a file was when its thumbnail was asked for: a failure holds until it changes.
-struct MvIconFileStamp
-{
-    qint64 size = -1;
-    QDateTime modified;
-    bool operator==(const MvIconFileStamp& other) const { return size == other.size && modified == other.modified; }
-};
 
 // Makes gallery thumbnails off the GUI thread: requests come through a bounded queue, the kernel
 // (or the plug-in that knows the file) answers with a small image, the result goes into this
@@ -35,15 +26,12 @@ public:
     static constexpr QEvent::Type kIconReady = QEvent::Type(1100);
     static constexpr int kQueueCapacity = 100;
 
-    using FileStamp = MvIconFileStamp;
-
     class IconRequest
     {
     public:
         // Sets *alreadyPending when a request for the same path and size exists; only a new one
         // joins the pending list.
-        IconRequest(const QString& path, const QSize& size, const QDateTime& time, bool* alreadyPending,
-                    const FileStamp& stamp = FileStamp());
+        IconRequest(const QString& path, const QSize& size, const QDateTime& time, bool* alreadyPending);
         virtual ~IconRequest();
         IconRequest(const IconRequest&) = delete;
         IconRequest& operator=(const IconRequest&) = delete;
@@ -51,7 +39,6 @@ public:
         const QString path;
         const QSize size;
         const QDateTime time;
-        const FileStamp stamp;
         std::atomic<bool> cancelled{false};
     };
 
@@ -68,10 +55,8 @@ public:
     // Stops the loop, waits for it and deletes what is still queued.
     ~MvIconThread() override;
 
-    // GUI thread. The cached thumbnail, or a null pixmap after queueing a request. A file whose
-    // thumbnail could not be made is not asked for again while its stamp stays the same.
-    QPixmap getThumbnail(const QString& path, const QSize& size, const QDateTime& time, bool scaleDown,
-                         const FileStamp& stamp = FileStamp());
+    // GUI thread. The cached thumbnail, or a null pixmap after queueing a request.
+    QPixmap getThumbnail(const QString& path, const QSize& size, const QDateTime& time, bool scaleDown);
     // GUI thread. Empties the queue, cancels every outstanding request of all threads and
     // optionally the cache.
     void clearRequests(bool clearCache);
@@ -92,14 +77,22 @@ protected:
     void run() override;
 
 private:
+    // What a file was when its thumbnail was asked for.
+    struct FileStamp
+    {
+        qint64 size = -1;
+        QDateTime modified;
+        bool operator==(const FileStamp& other) const { return size == other.size && modified == other.modified; }
+    };
+
     void makeThumbnail(IconRequest* request);
+    // A file whose thumbnail could not be made is not asked for again until it changes.
     bool failedBefore(const QString& path, const FileStamp& stamp);
 
     QObject* m_owner;
     RkProConQueue m_queue;
     MvThumbnailCache* m_cache;
     std::atomic<bool> m_stop{false};
-    // Written by this thread, read by the GUI thread.
-    QMutex m_failuresLock;
+    // This thread's own: what each file was when its thumbnail could not be made.
     QHash<QString, FileStamp> m_failures;
 };

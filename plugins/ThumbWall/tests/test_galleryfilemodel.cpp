@@ -255,6 +255,18 @@ TEST_F(GalleryFileModelTest, AFailedThumbnailIsMadeAgainOnlyAfterTheFileChanged)
     }
     EXPECT_EQ(attempts, 1) << "decode attempts for one broken file";
 
+    // Written to in place, still broken: looked at once more.
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        file.write("more");
+    }
+    for (int paint = 0; paint < 3; ++paint) {
+        model->index(path).data(Qt::DecorationRole);
+        ASSERT_TRUE(guitest::waitFor([&] { return attempts > 1 && MvIconThread::pendingRequests() == 0; }));
+    }
+    EXPECT_EQ(attempts, 2) << "decode attempts after the file changed";
+
     // The file is mended as the program writes files: a whole picture renamed over it.
     const QString whole = root + "/whole.tmp";
     ASSERT_TRUE(picture.save(whole, "JPG"));
@@ -264,7 +276,7 @@ TEST_F(GalleryFileModelTest, AFailedThumbnailIsMadeAgainOnlyAfterTheFileChanged)
     QSignalSpy ready(model.get(), &MvGalleryFileModel::signalIconReady);
     model->index(path).data(Qt::DecorationRole);
     ASSERT_TRUE(guitest::waitFor([&] { return !ready.isEmpty(); }));
-    EXPECT_EQ(attempts, 2);
+    EXPECT_EQ(attempts, 3);
     EXPECT_EQ(model->index(path).data(Qt::DecorationRole).value<QIcon>().availableSizes(QIcon::Normal),
               QList<QSize>{QSize(100, 75)});
     QObject::disconnect(counting);
