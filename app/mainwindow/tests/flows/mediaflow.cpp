@@ -124,15 +124,21 @@ QString recordSeries(int images, int intervalMs)
     return ::testing::AssertionSuccess();
 }
 
-QGraphicsProxyWidget* seriesPanel()
+QGraphicsProxyWidget* floatingPanel(const std::function<bool(QWidget*)>& holds)
 {
     QGraphicsScene* scene = program().getGraphicsView()->scene();
     for (QGraphicsItem* item : scene ? scene->items() : QList<QGraphicsItem*>()) {
         auto* proxy = dynamic_cast<QGraphicsProxyWidget*>(item);
-        if (proxy && proxy->widget() && proxy->widget()->findChild<QSlider*>(QStringLiteral("PlayoutSlider")))
+        if (proxy && proxy->widget() && holds(proxy->widget()))
             return proxy;
     }
     return nullptr;
+}
+
+QGraphicsProxyWidget* seriesPanel()
+{
+    return floatingPanel(
+        [](QWidget* widget) { return widget->findChild<QSlider*>(QStringLiteral("PlayoutSlider")) != nullptr; });
 }
 
 QSlider* seriesSlider()

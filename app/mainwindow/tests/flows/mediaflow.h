@@ -8,10 +8,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QGraphicsProxyWidget;
 class QPushButton;
 class QSlider;
 class QTimer;
+class QWidget;
 
 namespace flows {
 
@@ -27,6 +30,8 @@ bool seriesOver(int reviewSeconds);
 QString recordSeries(int images, int intervalMs);
 // A double-click on the medium's entry in the gallery.
 ::testing::AssertionResult openInGallery(const QString& path);
+// A panel floating over the image view, in the view's scene, by what it holds.
+QGraphicsProxyWidget* floatingPanel(const std::function<bool(QWidget*)>& holds);
 // The play panel of a series floating over the view, its slider and its play/pause button.
 QGraphicsProxyWidget* seriesPanel();
 QSlider* seriesSlider();
