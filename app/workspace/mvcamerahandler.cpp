@@ -527,7 +527,8 @@ void MvCameraHandler::slotImageWriteFailed(const QString& filePath, const RkAppS
     m_timeLapseFlow->imageWriteFailed(filePath, status, handled);
     if (handled)
         return;
-    // Any other picture: told in the words of a series' shot, with the saver's reason.
+    // Any other picture the saver could not write: in the words of a series' shot, with the
+    // saver's reason.
     handled = true;
     showWarning(boxParent(), MvWriteFailure::title(), MvWriteFailure::text(status.getMessage()));
 }

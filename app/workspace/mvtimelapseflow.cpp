@@ -2,7 +2,6 @@
 // interval in each image's metadata.
 #include "mvtimelapseflow.h"
 
-#include "mvwritefailure.h"
 #include "mediafolder.h"
 #include "mvcamerahandler.h"
 #include "mvdevicesetmanager.h"
@@ -10,6 +9,7 @@
 #include "mvprogressindicator.h"
 #include "mvsnapshotflow.h"
 #include "mvtoolbase.h"
+#include "mvwritefailure.h"
 #include "rkappsettings.h"
 #include "rkappstatus.h"
 #include "rkkerneldata.h"
