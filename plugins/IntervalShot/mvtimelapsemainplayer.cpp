@@ -223,11 +223,7 @@ void MvTimeLapseMainPlayer::slotPlayPause()
         pause();
         return;
     }
-    setPlayIcon("control-break.png");
-    m_stopped = false;
-    // The first tick shows the frame after the one in front: one that showed it again held the
-    // first frame for two intervals, which at a series' own interval looks like no playback.
-    m_next = m_control->theSlider->value() + 1;
+    startPlaying();
     // Connected once, at the first start: each tick reaches the player once however often it starts.
     if (!m_timerConnected) {
         connect(m_timer, &QTimer::timeout, this, &MvTimeLapseMainPlayer::slotTimeLapsePlay);
