@@ -27,7 +27,10 @@ QString licensesText(const QString& htmlFile)
     QFile html(file.absoluteFilePath());
     if (!html.open(QIODevice::ReadOnly))
         return MvAppMenuBar::tr("Error: License file not found in installation location.");
-    return QString::fromUtf8(html.readAll()).arg(QString::fromLatin1(qVersion()), file.absolutePath());
+    // A page may leave out either marker: QString::arg would warn about the missing one.
+    return QString::fromUtf8(html.readAll())
+        .replace(QLatin1String("%1"), QString::fromLatin1(qVersion()))
+        .replace(QLatin1String("%2"), file.absolutePath());
 }
 
 } // namespace

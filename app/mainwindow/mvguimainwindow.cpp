@@ -56,6 +56,14 @@ MvGuiMainWindow::MvGuiMainWindow(QWidget* startupWidget, QWidget* parent, Qt::Wi
     QApplication::setFont(GuiLookConstants::getInstance()->getApplicationFont());
 
     m_language = applicationLanguage();
+    // Some texts are keys that only the English catalogue spells out ("Helpbar_..."): it stands
+    // beneath every other language, so a language or locale without them shows the English words.
+    const QString english = QStringLiteral("English");
+    if (m_language != english) {
+        auto* fallback = new QTranslator(this);
+        if (fallback->load(QStringLiteral(":/morvaleresources/") + english + QStringLiteral(".qm")))
+            QCoreApplication::installTranslator(fallback);
+    }
     m_translator = new QTranslator(this);
     m_translator->load(QStringLiteral(":/morvaleresources/") + m_language + QStringLiteral(".qm"));
     QCoreApplication::installTranslator(m_translator);

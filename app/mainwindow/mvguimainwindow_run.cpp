@@ -93,8 +93,9 @@ bool MvGuiMainWindow::confirmQuitDuringRecording()
         request.icon = QMessageBox::Warning;
         request.parent = parentWidget();
         request.title = tr("Quit Application");
-        request.text = tr("Recording is in progress. Are you sure you want to quit the application?. \n"
-                          "All unsaved data will be lost");
+        // Yes stops the recording and keeps what was recorded: the box says so.
+        request.text = tr("Recording is in progress. Are you sure you want to quit the application?\n"
+                          "The recording will be stopped and kept.");
         request.buttons = QMessageBox::Yes | QMessageBox::No;
         request.defaultButton = QMessageBox::Yes;
         request.escapeButton = QMessageBox::No;

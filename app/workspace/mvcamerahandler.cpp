@@ -13,6 +13,7 @@
 #include "mvtimelapseflow.h"
 #include "mvtoolbase.h"
 #include "mvvideoflow.h"
+#include "mvwritefailure.h"
 #include "rkappsettings.h"
 #include "rkgseditor.h"
 #include "rkkerneldata.h"
@@ -524,4 +525,10 @@ void MvCameraHandler::slotMetadataAboutToSave(QDomDocument& doc, QDomElement& ro
 void MvCameraHandler::slotImageWriteFailed(const QString& filePath, const RkAppStatus& status, bool& handled)
 {
     m_timeLapseFlow->imageWriteFailed(filePath, status, handled);
+    if (handled)
+        return;
+    // Any other picture the saver could not write: in the words of a series' shot, with the
+    // saver's reason.
+    handled = true;
+    showWarning(boxParent(), MvWriteFailure::title(), MvWriteFailure::text(status.getMessage()));
 }

@@ -139,6 +139,12 @@ void MvGuiStatusBar::showHelpText(const QString& text, int seconds)
         window->displayHelpText(text, seconds);
 }
 
+QString MvGuiStatusBar::noDeviceHelp()
+{
+    return tr("Device choice box: Before use of this box the device/camera has to be "
+              "configured.To start configuration procedure press into device field now");
+}
+
 void MvGuiStatusBar::setHelpTexts()
 {
     m_userTextBox->setToolTip(tr("Helpbar_Description data "));
@@ -149,8 +155,7 @@ void MvGuiStatusBar::setHelpTexts()
         m_deviceBox->setStatusTip(tr("Helpbar_Camera selected"));
     } else {
         m_deviceBox->setToolTip(tr("No camera found"));
-        m_deviceBox->setStatusTip(tr("Device choice box: Before use of this box the device/camera has to be "
-                                     "configured.To start configuration procedure press into device field now"));
+        m_deviceBox->setStatusTip(noDeviceHelp());
     }
     m_magnificationBox->setToolTip(tr("Helpbar_MAgnification "));
     m_magnificationBox->setStatusTip(tr("Helpbar_MAgnification "));
@@ -166,8 +171,10 @@ void MvGuiStatusBar::reloadDeviceList()
     m_deviceBox->addItems(devices->getValidDeviceSets());
     if (m_deviceBox->count() > 0) {
         m_deviceBox->setEnabled(true);
-        if (m_deviceBox->toolTip() != tr("Helpbar_Camera selected"))
-            m_deviceBox->setToolTip(tr("Helpbar_Camera selected"));
+        // The status tip too: the help panel shows it, and one set while no set was listed would
+        // still say that the camera has to be configured first.
+        m_deviceBox->setToolTip(tr("Helpbar_Camera selected"));
+        m_deviceBox->setStatusTip(tr("Helpbar_Camera selected"));
         const QString active = devices->getActiveDeviceSetName();
         if (!active.isEmpty())
             m_deviceBox->setCurrentText(active);
@@ -175,6 +182,7 @@ void MvGuiStatusBar::reloadDeviceList()
         m_deviceBox->addItem(tr("No device"));
         m_deviceBox->setEnabled(false);
         m_deviceBox->setToolTip(tr("No camera found"));
+        m_deviceBox->setStatusTip(noDeviceHelp());
     }
 }
 

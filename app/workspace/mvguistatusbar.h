@@ -72,6 +72,8 @@ protected:
 
 private:
     void setHelpTexts();
+    // The help of the device-set box while it lists no set.
+    static QString noDeviceHelp();
     void reloadDeviceList();
     void reloadObjectiveList();
     void showHelpText(const QString& text, int seconds);

@@ -14,6 +14,7 @@
 #include "mvsnapshotmediasaver.h"
 #include "mvtimelapseflow.h"
 #include "mvtoolbase.h"
+#include "mvwritefailure.h"
 #include "prefstorageindividualoptions.h"
 #include "rkappsettings.h"
 #include "rkgseditor.h"
@@ -233,8 +234,7 @@ void MvSnapshotFlow::finishSingleShot(std::unique_ptr<RkImage> image, const QVec
     MvSnapshotMediaSaver::getInstance(nullptr, nullptr)->saveSnapshot(std::move(image), info, name, status);
     if (status.isError()) {
         MvProgressIndicator::getInstance()->breakProgress(true);
-        m_handler.showWarning(m_handler.boxParent(), tr("Take picture failed"),
-                              tr("Take picture failed. Cannot write image."));
+        m_handler.showWarning(m_handler.boxParent(), MvWriteFailure::title(), MvWriteFailure::text());
     }
     MvDeviceSetManager::theNotifDelay = kShotNotifDelay;
 }

@@ -9,6 +9,7 @@
 #include "mvprogressindicator.h"
 #include "mvsnapshotflow.h"
 #include "mvtoolbase.h"
+#include "mvwritefailure.h"
 #include "rkappsettings.h"
 #include "rkappstatus.h"
 #include "rkkerneldata.h"
@@ -164,11 +165,10 @@ void MvTimeLapseFlow::reportSeriesFailure(const QString& reason)
     if (m_seriesFailureReported)
         return;
     m_seriesFailureReported = true;
-    QString text = tr("Take picture failed. Cannot write image.") + QLatin1Char('\n') + reason;
-    if (stopped)
-        text += QLatin1Char('\n') + tr("The time-lapse series has been stopped.");
+    const QString text =
+        MvWriteFailure::text(reason, stopped ? tr("The time-lapse series has been stopped.") : QString());
     // Not modal: the failures of shots still queued come while it shows, and the series ends.
-    auto* box = new QMessageBox(QMessageBox::Warning, tr("Take picture failed"), text, QMessageBox::Ok,
+    auto* box = new QMessageBox(QMessageBox::Warning, MvWriteFailure::title(), text, QMessageBox::Ok,
                                 m_handler.m_mainWindow);
     box->setObjectName(QStringLiteral("timeLapseSaveFailure"));
     box->setAttribute(Qt::WA_DeleteOnClose);

@@ -223,9 +223,7 @@ void MvTimeLapseMainPlayer::slotPlayPause()
         pause();
         return;
     }
-    setPlayIcon("control-break.png");
-    m_stopped = false;
-    m_next = m_control->theSlider->value();
+    startPlaying();
     // Connected once, at the first start: each tick reaches the player once however often it starts.
     if (!m_timerConnected) {
         connect(m_timer, &QTimer::timeout, this, &MvTimeLapseMainPlayer::slotTimeLapsePlay);

@@ -61,6 +61,15 @@ void MvTimeLapsePlayerBase::pause()
     m_stopped = true;
 }
 
+void MvTimeLapsePlayerBase::startPlaying()
+{
+    setPlayIcon("control-break.png");
+    m_stopped = false;
+    // A first tick that showed the frame in front again held it for two intervals, which at a
+    // series' own interval looks like no playback at all.
+    m_next = m_control->theSlider->value() + 1;
+}
+
 void MvTimeLapsePlayerBase::forward(int count)
 {
     stopTimer();

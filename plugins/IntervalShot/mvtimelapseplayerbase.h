@@ -31,6 +31,8 @@ protected:
     void resumeIfPlaying();
     // Playing to stopped: play picture, timer stopped.
     void pause();
+    // Stopped to playing: pause picture; the first tick shows the frame after the one in front.
+    void startPlaying();
     void forward(int count);
     void rewind();
     // One playback tick over `count` frames; past the last one back to frame 1, stopped.

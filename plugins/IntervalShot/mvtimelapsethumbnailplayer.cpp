@@ -171,10 +171,8 @@ void MvTimeLapseThumbnailPlayer::slotPlayPause()
         return;
     }
     renameCheck();
-    setPlayIcon("control-break.png");
-    m_stopped = false;
+    startPlaying();
     m_timer = new QTimer(this);
-    m_next = m_control->theSlider->value();
     readInterval(m_framePaths.isEmpty() ? QString() : m_framePaths.first());
     connect(m_timer, &QTimer::timeout, this, &MvTimeLapseThumbnailPlayer::slotTimeLapsePlay);
     startTimer();

@@ -9,6 +9,7 @@
 #include <rksignalcenter.h>
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QList>
 #include <QPainter>
 
@@ -122,14 +123,25 @@ void MvIconThread::run()
 
 void MvIconThread::makeThumbnail(IconRequest* request)
 {
+    // Every paint of the gallery asks again: a file that failed is looked at, not decoded, until
+    // it changes. Taken before the decode, so that a change during it counts.
+    const QFileInfo file(request->path);
+    const FileStamp stamp{file.size(), file.lastModified()};
+    if (failedBefore(request->path, stamp)) {
+        delete request;
+        return;
+    }
     RkImage* answer = nullptr;
     RkAppStatus status;
     emit RkSignalCenter::getInstance()->signalMediaGetImage(request->path, &answer, request->size.width(), status);
     std::shared_ptr<RkImage> image(answer);
     if (!image || image->isNull() || status.isError()) {
+        if (!request->cancelled)
+            m_failures.insert(request->path, stamp);
         delete request;
         return;
     }
+    m_failures.remove(request->path);
     RkPixEngine* engine = RkPixEngine::getInstance();
     if (image->getBitDepth() != RkImage::Depth8)
         engine->convertBitDepth(image.get(), 8);
@@ -145,6 +157,12 @@ void MvIconThread::makeThumbnail(IconRequest* request)
         return;
     }
     QCoreApplication::postEvent(m_owner, new IconReadyEvent(request));
+}
+
+bool MvIconThread::failedBefore(const QString& path, const FileStamp& stamp)
+{
+    const auto failure = m_failures.constFind(path);
+    return failure != m_failures.constEnd() && *failure == stamp;
 }
 
 QPixmap MvIconThread::getThumbnail(const QString& path, const QSize& size, const QDateTime& time, bool scaleDown)

@@ -4,6 +4,7 @@
 #include <rkproconqueue.h>
 
 #include <QDateTime>
+#include <QHash>
 #include <QPixmap>
 #include <QSet>
 #include <QSize>
@@ -76,10 +77,22 @@ protected:
     void run() override;
 
 private:
+    // What a file was when its thumbnail was asked for.
+    struct FileStamp
+    {
+        qint64 size = -1;
+        QDateTime modified;
+        bool operator==(const FileStamp& other) const { return size == other.size && modified == other.modified; }
+    };
+
     void makeThumbnail(IconRequest* request);
+    // A file whose thumbnail could not be made is not asked for again until it changes.
+    bool failedBefore(const QString& path, const FileStamp& stamp);
 
     QObject* m_owner;
     RkProConQueue m_queue;
     MvThumbnailCache* m_cache;
     std::atomic<bool> m_stop{false};
+    // This thread's own: what each file was when its thumbnail could not be made.
+    QHash<QString, FileStamp> m_failures;
 };

@@ -332,6 +332,31 @@ TEST_F(MenuBarTest, LicencesPageFillsMarkersOrSaysFileIsMissing)
               QLatin1String("Error: License file not found in installation location."));
 }
 
+// Qt's warnings while the page is made: a marker the page lacks makes QString::arg warn.
+QStringList theWarnings;
+void keepWarning(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtWarningMsg)
+        theWarnings << message;
+}
+
+// The page the program shows, beside it as it is installed: this test runs beside the build tree's
+// copy. It names no folder of the tree the program was built or run in.
+TEST_F(MenuBarTest, ProgramsLicencesPageNamesNoFolderOfItsTree)
+{
+    const QString tree = QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/.."));
+    ASSERT_TRUE(QFile::exists(tree + QStringLiteral("/licenses/licenses.html")));
+    theWarnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepWarning);
+    QScopedPointer<QDialog> page(MvAppMenuBar::createLicensesDialog());
+    qInstallMessageHandler(previous);
+    const QString text = page->findChild<QTextEdit*>()->toPlainText();
+    EXPECT_TRUE(text.contains(QLatin1String(qVersion()))) << text.toStdString();
+    EXPECT_FALSE(text.contains(tree)) << text.toStdString();
+    EXPECT_FALSE(text.contains(QLatin1Char('%'))) << text.toStdString();
+    EXPECT_TRUE(theWarnings.isEmpty()) << theWarnings.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(MenuBarTest, ServiceModeTwiceRestoresSetting)
 {
     QAction* serviceMode = actionNamed(menu(2), QStringLiteral("Service Mode"));

@@ -74,12 +74,16 @@ TEST_F(StatusBarTest, DeviceBoxListsTheValidSetsOrSaysNoDevice)
     EXPECT_EQ(itemsOf(bar->deviceBox()), QStringList{QStringLiteral("No device")});
     EXPECT_FALSE(bar->deviceBox()->isEnabled());
     EXPECT_EQ(bar->deviceBox()->toolTip(), QLatin1String("No camera found"));
+    EXPECT_TRUE(bar->deviceBox()->statusTip().startsWith(QLatin1String("Device choice box: Before use")))
+        << bar->deviceBox()->statusTip().toStdString();
 
     benchWithObjectives();
     EXPECT_EQ(itemsOf(bar->deviceBox()), devices->getValidDeviceSets());
     EXPECT_EQ(bar->deviceBox()->currentText(), QLatin1String("Bench"));
     EXPECT_TRUE(bar->deviceBox()->isEnabled());
     EXPECT_EQ(bar->deviceBox()->toolTip(), QLatin1String("Helpbar_Camera selected"));
+    // The help panel shows the status tip: it tells of the sets listed, not of a missing camera.
+    EXPECT_EQ(bar->deviceBox()->statusTip(), QLatin1String("Helpbar_Camera selected"));
 }
 
 TEST_F(StatusBarTest, ObjectiveBoxShowsColourCodesAndTheCurrentObjective)

@@ -6,18 +6,23 @@
 #include "mvthumbnailcache.h"
 
 #include <rkimage.h>
+#include <rkappstatus.h>
 #include <rkimagetools.h>
+#include <rksignalcenter.h>
 
 #include <gtest/gtest.h>
 
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QFileSystemModel>
 #include <QIcon>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+
+#include <atomic>
 
 namespace {
 
@@ -221,6 +226,60 @@ TEST_F(GalleryFileModelTest, ThumbnailCachesFollowIconSizeAndRoot)
     model->slotViewIconSizeChanged(QSize(100, 75));
     EXPECT_EQ(model->imageThread()->cache()->count(), 0);
     EXPECT_EQ(model->folderThread()->cache()->count(), 1);
+}
+
+// Every paint of the gallery asks for the icons it shows: a picture whose thumbnail cannot be made
+// is decoded once, and again only when the file has changed.
+TEST_F(GalleryFileModelTest, AFailedThumbnailIsMadeAgainOnlyAfterTheFileChanged)
+{
+    RkImageTools::getInstance();
+    const QString root = dir.path();
+    const QString path = root + "/cut.jpg";
+    QImage picture(400, 300, QImage::Format_RGB888);
+    picture.fill(Qt::darkCyan);
+    ASSERT_TRUE(picture.save(path));
+    ASSERT_TRUE(QFile(path).resize(200));
+    std::atomic<int> attempts{0};
+    const QMetaObject::Connection counting = QObject::connect(
+        RkSignalCenter::getInstance(), &RkSignalCenter::signalMediaGetImage, RkSignalCenter::getInstance(),
+        [&](const QString& name, RkImage**, int, RkAppStatus&) {
+            if (name == path)
+                ++attempts;
+        },
+        Qt::DirectConnection);
+    show(root, 1);
+    model->slotViewIconSizeChanged(QSize(100, 75));
+    for (int paint = 0; paint < 5; ++paint) {
+        model->index(path).data(Qt::DecorationRole);
+        ASSERT_TRUE(guitest::waitFor([&] { return attempts > 0 && MvIconThread::pendingRequests() == 0; }));
+    }
+    EXPECT_EQ(attempts, 1) << "decode attempts for one broken file";
+
+    // Written to in place, still broken: looked at once more.
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        file.write("more");
+    }
+    for (int paint = 0; paint < 3; ++paint) {
+        model->index(path).data(Qt::DecorationRole);
+        ASSERT_TRUE(guitest::waitFor([&] { return attempts > 1 && MvIconThread::pendingRequests() == 0; }));
+    }
+    EXPECT_EQ(attempts, 2) << "decode attempts after the file changed";
+
+    // The file is mended as the program writes files: a whole picture renamed over it.
+    const QString whole = root + "/whole.tmp";
+    ASSERT_TRUE(picture.save(whole, "JPG"));
+    const qint64 size = QFileInfo(whole).size();
+    ASSERT_TRUE(QFile::remove(path) && QFile::rename(whole, path));
+    ASSERT_TRUE(guitest::waitFor([&] { return model->fileInfo(model->index(path)).size() == size; }));
+    QSignalSpy ready(model.get(), &MvGalleryFileModel::signalIconReady);
+    model->index(path).data(Qt::DecorationRole);
+    ASSERT_TRUE(guitest::waitFor([&] { return !ready.isEmpty(); }));
+    EXPECT_EQ(attempts, 3);
+    EXPECT_EQ(model->index(path).data(Qt::DecorationRole).value<QIcon>().availableSizes(QIcon::Normal),
+              QList<QSize>{QSize(100, 75)});
+    QObject::disconnect(counting);
 }
 
 TEST_F(GalleryFileModelTest, RequestOfARemovedRowSignalsNothing)

@@ -101,8 +101,8 @@ TEST_F(MainWindowTest, ClosingDuringRecordingAsksAndNoKeepsTheRecording)
     ASSERT_EQ(dialogs().boxes.size(), 1);
     const MvBoxRequest& box = dialogs().boxes.first();
     EXPECT_EQ(box.title, QStringLiteral("Quit Application"));
-    EXPECT_EQ(box.text, QStringLiteral("Recording is in progress. Are you sure you want to quit the application?. \n"
-                                       "All unsaved data will be lost"));
+    EXPECT_EQ(box.text, QStringLiteral("Recording is in progress. Are you sure you want to quit the application?\n"
+                                       "The recording will be stopped and kept."));
     EXPECT_EQ(box.buttons, QMessageBox::Yes | QMessageBox::No);
     EXPECT_EQ(box.defaultButton, QMessageBox::Yes);
     EXPECT_EQ(box.escapeButton, QMessageBox::No);

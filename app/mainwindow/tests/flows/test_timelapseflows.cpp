@@ -1,6 +1,7 @@
 // A time-lapse series as the user starts it, into a media folder on a really full disk: the user
 // is told once, the series stops, and the log holds every shot that could not be written.
 #include "flowprogram.h"
+#include "mediaflow.h"
 
 #include "mvguimainwindow.h"
 #include "mvsnapshotmediasaver.h"
@@ -16,7 +17,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QRegularExpression>
 #include <QToolButton>
 
@@ -36,26 +36,6 @@ constexpr int kReviewSeconds = 2;
 int reviewSeconds()
 {
     return RkAppSettings::value(QStringLiteral("ST_RevDuration")).toInt();
-}
-
-// The boxes the program shows without waiting for an answer, as "title|text".
-QStringList shownBoxes()
-{
-    QStringList texts;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        auto* box = qobject_cast<QMessageBox*>(widget);
-        if (box && box->isVisible())
-            texts << box->windowTitle() + QLatin1Char('|') + box->text();
-    }
-    return texts;
-}
-
-void closeShownBoxes()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* box = qobject_cast<QMessageBox*>(widget))
-            box->close();
-    }
 }
 
 // The lines of the program's log file after the first `skip`.

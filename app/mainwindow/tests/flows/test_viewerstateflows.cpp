@@ -2,30 +2,23 @@
 // only, with no player of the old medium over it, the Annotations tool usable and none of the
 // medium's annotations; snapshots and series open no panel the user closed.
 #include "flowprogram.h"
+#include "mediaflow.h"
 
 #include "mvguimainwindow.h"
-#include "mvsnapshotmediasaver.h"
 #include "rkappsettings.h"
 #include "rkgseditor.h"
 #include "rkgsmanipulator.h"
 #include "rkgsobject.h"
 #include "rkkerneldata.h"
 #include "rkmediainfo.h"
-#include "timelapsemode.h"
 
-#include <QAbstractItemModel>
 #include <QApplication>
-#include <QDir>
 #include <QFileInfo>
-#include <QFileSystemModel>
 #include <QGraphicsProxyWidget>
-#include <QGraphicsScene>
 #include <QGraphicsView>
-#include <QListView>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QSlider>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -37,7 +30,6 @@ namespace flows {
 namespace {
 
 const QString kAnnotations = QStringLiteral("Annotations");
-constexpr int kMediaTimeSequence = 33;
 constexpr int kMediaVideo = 50;
 constexpr int kArrowType = 66641;
 constexpr int kSeriesImages = 3;
@@ -49,75 +41,12 @@ QGraphicsView* view()
     return program().getGraphicsView();
 }
 
-int mediaType()
-{
-    return RkKernelData::getInstance()->getMediaInfo().getParameter(RkMediaInfo::ParamMediaType).toInt();
-}
-
-// The gallery's list of the media folder.
-QListView* galleryList()
-{
-    for (QListView* list : program().findChildren<QListView*>()) {
-        if (qstrcmp(list->metaObject()->className(), "MvGalleryListView") == 0)
-            return list;
-    }
-    return nullptr;
-}
-
-// A double-click on the medium's entry in the gallery, as the user opens it.
-::testing::AssertionResult openInGallery(const QString& path)
-{
-    QListView* list = galleryList();
-    if (!list)
-        return ::testing::AssertionFailure() << "no gallery";
-    QModelIndex entry;
-    const bool listed = waitFor([&] {
-        QAbstractItemModel* model = list->model();
-        for (int row = 0; model && row < model->rowCount(list->rootIndex()); ++row) {
-            const QModelIndex index = model->index(row, 0, list->rootIndex());
-            if (QFileInfo(index.data(QFileSystemModel::FilePathRole).toString()) == QFileInfo(path)) {
-                entry = index;
-                return true;
-            }
-        }
-        return false;
-    });
-    if (!listed)
-        return ::testing::AssertionFailure() << "the gallery does not list " << qPrintable(path);
-    list->scrollTo(entry);
-    const QRect place = list->visualRect(entry);
-    if (list->isVisible() && list->viewport()->rect().contains(place.center()))
-        QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, place.center());
-    else
-        emit list->doubleClicked(entry);
-    return ::testing::AssertionSuccess();
-}
-
-// A panel floating over the image view, in the view's scene, by what it holds.
-QGraphicsProxyWidget* floatingPanel(const std::function<bool(QWidget*)>& holds)
-{
-    QGraphicsScene* scene = view()->scene();
-    for (QGraphicsItem* item : scene ? scene->items() : QList<QGraphicsItem*>()) {
-        auto* proxy = dynamic_cast<QGraphicsProxyWidget*>(item);
-        if (proxy && proxy->widget() && holds(proxy->widget()))
-            return proxy;
-    }
-    return nullptr;
-}
-
 // The player bar of a video.
 QWidget* videoBar()
 {
     QGraphicsProxyWidget* proxy = floatingPanel(
         [](QWidget* widget) { return widget->objectName() == QLatin1String("MvGuiMovieControlUi"); });
     return proxy ? proxy->widget() : nullptr;
-}
-
-// The play panel of a series.
-QGraphicsProxyWidget* seriesPanel()
-{
-    return floatingPanel(
-        [](QWidget* widget) { return widget->findChild<QSlider*>(QStringLiteral("PlayoutSlider")) != nullptr; });
 }
 
 bool shownOverTheView(QWidget* bar)
@@ -276,49 +205,6 @@ QString recordVideo()
     return after.size() > before.size() ? savedFile(after.last()) : QString();
 }
 
-QStringList seriesFolders()
-{
-    QStringList folders;
-    for (const QFileInfo& entry : QDir(picturesFolder()).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Time))
-        folders << entry.absoluteFilePath();
-    return folders;
-}
-
-// A short time-lapse series from the Timelapse mode; back to Still: the series folder.
-QString recordSeries()
-{
-    const QStringList before = seriesFolders();
-    const int review = RkAppSettings::value(QStringLiteral("ST_RevDuration")).toInt();
-    click(toolButton(QStringLiteral("Timelapse")));
-    EXPECT_TRUE(waitFor([] { return cameraState() == 1; }));
-    TimeLapseMode::writeParameter(QStringLiteral("ImageCount"), kSeriesImages);
-    TimeLapseMode::writeParameter(QStringLiteral("Interval"), kSeriesIntervalMs);
-    TimeLapseMode::writeParameter(QStringLiteral("Duration"), kSeriesImages * kSeriesIntervalMs);
-    TimeLapseMode::writeParameter(QStringLiteral("Delay"), 10);
-    auto* panel = program().findChild<TimeLapseMode*>();
-    EXPECT_NE(panel, nullptr);
-    if (panel)
-        panel->slotToolActivated();
-    click(recButton());
-    MvSnapshotMediaSaver* saver = MvSnapshotMediaSaver::getInstance(nullptr, nullptr);
-    QString folder;
-    // The series is over when it gave back the review time it held at 0, live view runs and every
-    // shot is written.
-    EXPECT_TRUE(waitFor([&] {
-        const QStringList now = seriesFolders();
-        for (const QString& candidate : now) {
-            if (!before.contains(candidate))
-                folder = candidate;
-        }
-        return !folder.isEmpty() && QDir(folder).entryList(QDir::Files).size() >= kSeriesImages
-               && RkAppSettings::value(QStringLiteral("ST_RevDuration")).toInt() == review && cameraState() == 1
-               && saver->unwrittenJobs() == 0;
-    }, 120000)) << "the series does not end: state " << cameraState();
-    click(toolButton(QStringLiteral("Still")));
-    EXPECT_TRUE(waitFor([] { return cameraState() == 1; }));
-    return folder;
-}
-
 class ViewerStateFlow : public ProgramFlow
 {
 protected:
@@ -394,7 +280,7 @@ TEST_F(ViewerStateFlow, AnnotationsOfACapturedImageGoWhenLiveComesBack)
 
 TEST_F(ViewerStateFlow, LiveAfterASeriesShowsNoPlayPanelAndSeriesOpenNoClosedPanel)
 {
-    const QString series = recordSeries();
+    const QString series = recordSeries(kSeriesImages, kSeriesIntervalMs);
     ASSERT_FALSE(series.isEmpty());
     ASSERT_NO_FATAL_FAILURE(annotateStillOpenedInGallery());
     ASSERT_TRUE(openInGallery(series));
@@ -420,7 +306,7 @@ TEST_F(ViewerStateFlow, LiveAfterASeriesShowsNoPlayPanelAndSeriesOpenNoClosedPan
     // A series runs with the panel closed and leaves it closed.
     {
         const PanelWatch watch;
-        EXPECT_FALSE(recordSeries().isEmpty());
+        EXPECT_FALSE(recordSeries(kSeriesImages, kSeriesIntervalMs).isEmpty());
         EXPECT_FALSE(watch.opened()) << "the Annotations panel opened by itself during the time-lapse";
     }
     keepShot(QStringLiteral("viewer-live-after-second-series"));
