@@ -46,6 +46,7 @@ constexpr double kReadingTolerance = 0.005;
 const QList<QSize> kLiveSizes{QSize(1280, 720), QSize(3840, 2160)};
 const QPointF kLineFrom(0.2, 0.3);
 const QPointF kLineTo(0.7, 0.8);
+constexpr int kReviewSeconds = 5;
 
 MvDeviceSetManager* devices()
 {
@@ -305,6 +306,22 @@ TEST_F(DrawnObjectFlow, AnAnnotatedCaptureIsKeptInACopyWhenLiveViewReplacesIt)
     ASSERT_TRUE(liveViewMoves());
     expectKeptAndTold(still);
     keepShot(QStringLiteral("drawn-capture-kept-live"));
+    EXPECT_EQ(drawnObjects(), 0) << "the capture's annotations over the live view";
+}
+
+TEST_F(DrawnObjectFlow, AnAnnotatedCaptureIsKeptInACopyWhenItsReviewEnds)
+{
+    // A review long enough to draw on the captured picture; its end brings live view back.
+    const QVariant review = RkAppSettings::value(QStringLiteral("ST_RevDuration"));
+    RkAppSettings::setValue(QStringLiteral("ST_RevDuration"), kReviewSeconds);
+    const QString still = takeSnapshot();
+    RkAppSettings::setValue(QStringLiteral("ST_RevDuration"), review.isValid() ? review : QVariant(3));
+    ASSERT_FALSE(still.isEmpty());
+    ASSERT_EQ(cameraState() & 1, 0) << "no review of the snapshot";
+    ASSERT_NO_FATAL_FAILURE(drawArrow());
+    ASSERT_EQ(cameraState() & 1, 0) << "the review ended before the arrow was drawn";
+    EXPECT_TRUE(waitFor([] { return cameraState() == 1; })) << "the review does not end";
+    expectKeptAndTold(still);
     EXPECT_EQ(drawnObjects(), 0) << "the capture's annotations over the live view";
 }
 
