@@ -411,7 +411,7 @@ bool MvSnapshotFlow::exportAnnotatedImage(const RkMediaInfo& current, const RkMe
                                                                 RkMediaInfo::MediaFormatQuality(0));
     if (status.isError())
         status.logStatus();
-    else if (handled)
-        MvAnnotatedCopyNote::show(m_handler.boxParent(), name);
+    if (handled)
+        MvAnnotatedCopyNote::show(m_handler.boxParent(), name, status);
     return true;
 }

@@ -5,6 +5,7 @@
 
 #include "mvdevicesetmanager.h"
 #include "mvguimainwindow.h"
+#include "mvsnapshotmediasaver.h"
 #include "rkappsettings.h"
 #include "rkgseditor.h"
 #include "rkgsmanipulator.h"
@@ -16,12 +17,14 @@
 #include "rkphotodevice.h"
 #include "rkphotodevicedriver.h"
 #include "rkshowncalibration.h"
+#include "smallfilesystem.h"
 
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QGraphicsView>
@@ -47,6 +50,9 @@ const QList<QSize> kLiveSizes{QSize(1280, 720), QSize(3840, 2160)};
 const QPointF kLineFrom(0.2, 0.3);
 const QPointF kLineTo(0.7, 0.8);
 constexpr int kReviewSeconds = 5;
+// Room for the snapshots of the synthetic camera, and what is left once the disk is made full.
+constexpr long long kDiskBytes = 64LL << 20;
+constexpr long long kFullDiskFreeBytes = 4LL << 10;
 
 MvDeviceSetManager* devices()
 {
@@ -251,6 +257,7 @@ protected:
         EXPECT_TRUE(waitFor([&] { return QFileInfo::exists(copy); })) << "no copy " << qPrintable(copy);
         EXPECT_TRUE(waitFor([] { return copyNote() != nullptr; })) << "the user is not told of " << qPrintable(copy);
         if (QMessageBox* note = copyNote()) {
+            EXPECT_EQ(note->icon(), QMessageBox::Information) << qPrintable(note->text());
             EXPECT_TRUE(note->text().contains(QFileInfo(copy).fileName())) << qPrintable(note->text());
         }
     }
@@ -323,6 +330,48 @@ TEST_F(DrawnObjectFlow, AnAnnotatedCaptureIsKeptInACopyWhenItsReviewEnds)
     EXPECT_TRUE(waitFor([] { return cameraState() == 1; })) << "the review does not end";
     expectKeptAndTold(still);
     EXPECT_EQ(drawnObjects(), 0) << "the capture's annotations over the live view";
+}
+
+TEST_F(DrawnObjectFlow, AnAnnotatedCaptureThatNoCopyCanBeWrittenForOnAFullDiskIsSaidSo)
+{
+    SmallFileSystem disk(kDiskBytes);
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.whyNot();
+    const QString media = QString::fromStdString(disk.path()) + QStringLiteral("/media");
+    ASSERT_TRUE(QDir().mkpath(media));
+    const QVariant mediaPath = RkAppSettings::value(QStringLiteral("MediaPath"));
+    const QVariant review = RkAppSettings::value(QStringLiteral("ST_RevDuration"));
+    RkAppSettings::setValue(QStringLiteral("MediaPath"), media);
+    RkAppSettings::setValue(QStringLiteral("ST_RevDuration"), 0);
+    const QStringList before = filesIn(media, QStringLiteral("Image_*"));
+    click(recButton());
+    MvSnapshotMediaSaver* saver = MvSnapshotMediaSaver::getInstance(nullptr, nullptr);
+    QString still;
+    const bool saved = waitFor([&] {
+        const QStringList now = filesIn(media, QStringLiteral("Image_*"));
+        still = now.size() > before.size() ? now.last() : QString();
+        return !still.isEmpty() && saver->unwrittenJobs() == 0
+               && RkKernelData::getInstance()->getMediaInfo().getParameter(RkMediaInfo::ParamFilePath).toString()
+                      == still;
+    });
+    RkAppSettings::setValue(QStringLiteral("MediaPath"), mediaPath);
+    RkAppSettings::setValue(QStringLiteral("ST_RevDuration"), review.isValid() ? review : QVariant(3));
+    ASSERT_TRUE(saved) << "no snapshot in " << qPrintable(media);
+    ASSERT_TRUE(waitFor([] { return (cameraState() & 1) == 0; })) << "no review of the snapshot";
+
+    ASSERT_NO_FATAL_FAILURE(drawArrow());
+    ASSERT_TRUE(disk.leaveFree(kFullDiskFreeBytes));
+    backToLive();
+    ASSERT_TRUE(liveViewMoves());
+    const QString copy = firstCopyOf(still);
+    EXPECT_TRUE(waitFor([] { return copyNote() != nullptr; })) << "nothing says that no copy was written";
+    keepShot(QStringLiteral("drawn-capture-full-disk"));
+    if (QMessageBox* note = copyNote()) {
+        EXPECT_EQ(note->icon(), QMessageBox::Warning) << qPrintable(note->text());
+        EXPECT_TRUE(note->text().contains(QFileInfo(copy).fileName())) << qPrintable(note->text());
+        EXPECT_TRUE(note->text().contains(QStringLiteral("could not"))) << qPrintable(note->text());
+    }
+    EXPECT_FALSE(QFileInfo::exists(copy)) << "a copy on a full disk";
 }
 
 TEST_F(DrawnObjectFlow, AnAnnotatedGalleryPictureIsKeptInACopyWhenAnotherPictureReplacesIt)
