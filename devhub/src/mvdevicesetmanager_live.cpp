@@ -197,8 +197,12 @@ std::function<void(RkImage*)> MvDeviceSetManager::defaultLiveFrameSink()
         fed = image;
         fedSize = image->getSize();
         // What is drawn on the live picture belongs to the field it shows: the objects follow the
-        // new mode's pixels, so that no line keeps old pixel places under new values.
-        if (showsLastLiveFrame && fedSize != before)
-            RkSignalCenter::getInstance()->emitSignalCurentResChangedByCamera(before, fedSize);
+        // new mode's pixels, so that no line keeps old pixel places under new values. The views of
+        // the objects (the data window) then read them again.
+        if (showsLastLiveFrame && fedSize != before) {
+            RkSignalCenter* centre = RkSignalCenter::getInstance();
+            centre->emitSignalCurentResChangedByCamera(before, fedSize);
+            centre->emitSignalMediaLoaded();
+        }
     };
 }

@@ -32,6 +32,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -216,6 +217,7 @@ protected:
         if (QMessageBox* note = copyNote())
             note->close();
         switchOff(QStringLiteral("Annotations"));
+        switchOff(QStringLiteral("Report tool"));
         MeasureFlow::TearDown();
         if (cameraState() != 1)
             backToLive();
@@ -270,12 +272,23 @@ protected:
 TEST_F(DrawnObjectFlow, LinesOnLiveKeepTheirPlaceOnThePictureThroughChangesOfTheLiveResolution)
 {
     calibrate();
+    // The data window opens once a picture was taken.
+    ASSERT_FALSE(snapshotHeldInReview().isEmpty());
+    backToLive();
     const QSize startSize = shownSize();
     const Line drawn = measureLine(onPicture(kLineFrom.x(), kLineFrom.y()), onPicture(kLineTo.x(), kLineTo.y()));
     ASSERT_GE(shownMicrons(drawn.label), 0) << "the line shows no length";
     // Where it lies as parts of the picture's width, the measure of both directions of a mode.
     const QLineF start = newestLineGeometry();
     const double startWidth = startSize.width();
+    // The data window lists the line too.
+    click(toolButton(QStringLiteral("Report tool")));
+    auto* tableButton = program().findChild<QToolButton*>(QStringLiteral("theDataTableButton"));
+    ASSERT_TRUE(tableButton && tableButton->isVisible());
+    if (!tableButton->isChecked())
+        QTest::mouseClick(tableButton, Qt::LeftButton);
+    auto* table = program().findChild<QTableWidget*>(QStringLiteral("theTable"));
+    ASSERT_TRUE(table && waitFor([&] { return table->isVisible() && table->rowCount() == 1; }));
 
     QList<QSize> sizes = kLiveSizes;
     sizes << startSize;
@@ -299,6 +312,11 @@ TEST_F(DrawnObjectFlow, LinesOnLiveKeepTheirPlaceOnThePictureThroughChangesOfThe
         const double um = line.pixels * RkShownCalibration::umPerPixel().width();
         EXPECT_NEAR(shownMicrons(line.label), um, kReadingTolerance * um + 0.01)
             << "label \"" << qPrintable(line.label) << "\" for " << line.pixels << " px at " << size.width() << " x "
+            << size.height();
+        const QTableWidgetItem* row = table->item(0, 0);
+        ASSERT_NE(row, nullptr);
+        EXPECT_NEAR(shownMicrons(row->text()), um, kReadingTolerance * um + 0.01)
+            << "the data window lists \"" << qPrintable(row->text()) << "\" for the line at " << size.width() << " x "
             << size.height();
     }
 }
