@@ -58,12 +58,15 @@ MvCameraHandler::MvCameraHandler(QWidget*, QObject* mainWindow, QWidget* aHeader
     for (MvToolBase* tool : {m_stillTool, timeLapseTool(), videoTool()})
         connect(tool, &MvToolBase::toolActivated, this, &MvCameraHandler::slotModeActivated);
     connect(center, &RkSignalCenter::signalNewMediaReady, this, &MvCameraHandler::slotNewMediaReadyInKernel);
-    // The objects drawn on a medium belong to it: live frames replacing its picture end them, saved
-    // or not. A capture being handled takes care of its objects itself.
+    // The objects drawn on a medium belong to it: live frames replacing its picture end them, after
+    // an image annotated since it was saved was kept in a copy. A capture being handled takes care
+    // of its objects itself.
     connect(RkLiveFrames::getInstance(), &RkLiveFrames::signalLiveFramesBegin, this, [this] {
         if (!m_snapshotFlow->isHandlingCapture() && host()
-            && !RkGsEditor::getInstance()->getAllChildGsObjects().isEmpty())
+            && !RkGsEditor::getInstance()->getAllChildGsObjects().isEmpty()) {
+            m_snapshotFlow->keepAnnotatedImageBeforeLive();
             host()->clearImageObjects();
+        }
     });
     connect(center, &RkSignalCenter::signalMetadataAboutToSave, this, &MvCameraHandler::slotMetadataAboutToSave);
     connect(center, &RkSignalCenter::signalPluginsLoaded, this, &MvCameraHandler::slotPluginsLoadedInKernel);

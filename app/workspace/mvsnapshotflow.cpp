@@ -6,6 +6,7 @@
 #include "activeimagekey.h"
 #include "imvacquisitionhost.h"
 #include "imvcameraheader.h"
+#include "mvannotatedcopynote.h"
 #include "mvcamerahandler.h"
 #include "mvdevicesetmanager.h"
 #include "mvguicustomstatbox.h"
@@ -311,28 +312,16 @@ RkMediaInfo MvSnapshotFlow::makeNewMedium(RkImage& image, const QVector<QVariant
 
 void MvSnapshotFlow::newMediaReady(const RkMediaInfo& newInfo)
 {
-    RkGsEditor* editor = RkGsEditor::getInstance();
     RkKernelData* kernel = RkKernelData::getInstance();
     const RkMediaInfo current = kernel->getMediaInfo();
-    bool visibleObject = false;
-    bool colouredObject = false;
-    for (RkGsObject* object : editor->getAllChildGsObjects()) {
-        RkGsManipulator* manipulator = object->getParentManipulator();
-        if (!manipulator || manipulator->getGsObjectParamValue(object, 4u).toBool())
-            continue;
-        visibleObject = true;
-        if (!isGrey(object->getColor())) {
-            colouredObject = true;
-            break;
-        }
-    }
     MvDeviceSetManager* devices = m_handler.m_deviceSetManager;
     MvTimeLapseFlow& series = m_handler.timeLapseFlow();
     // Once live frames replaced the annotated image on screen there is nothing of it left to export:
     // it would burn the objects into a live frame under the image's name.
-    if (current.getParameter(RkMediaInfo::ParamMediaType).toInt() == 0 && current.isMediaFileExists()
-        && !kernel->isSavedState() && visibleObject && !RkShownCalibration::showsLiveFrames()) {
-        exportAnnotatedImage(current, newInfo, colouredObject);
+    bool colouredObject = false;
+    if (!RkShownCalibration::showsLiveFrames() && annotatedSinceSaved(colouredObject)) {
+        if (exportAnnotatedImage(current, newInfo, colouredObject))
+            RkImageTools::getInstance()->makeCleanState();
     } else if (devices->getExclusiveControler() == &m_handler) {
         if (m_handler.cameraState() == 3)
             m_handler.stopVideoRecording(true);
@@ -364,7 +353,36 @@ void MvSnapshotFlow::newMediaReady(const RkMediaInfo& newInfo)
     }
 }
 
-void MvSnapshotFlow::exportAnnotatedImage(const RkMediaInfo& current, const RkMediaInfo& newInfo,
+bool MvSnapshotFlow::annotatedSinceSaved(bool& colouredObject) const
+{
+    const RkKernelData* kernel = RkKernelData::getInstance();
+    const RkMediaInfo& current = kernel->getMediaInfo();
+    bool visibleObject = false;
+    colouredObject = false;
+    for (RkGsObject* object : RkGsEditor::getInstance()->getAllChildGsObjects()) {
+        RkGsManipulator* manipulator = object->getParentManipulator();
+        if (!manipulator || manipulator->getGsObjectParamValue(object, 4u).toBool())
+            continue;
+        visibleObject = true;
+        if (!isGrey(object->getColor())) {
+            colouredObject = true;
+            break;
+        }
+    }
+    return current.getParameter(RkMediaInfo::ParamMediaType).toInt() == 0 && current.isMediaFileExists()
+           && !kernel->isSavedState() && visibleObject;
+}
+
+void MvSnapshotFlow::keepAnnotatedImageBeforeLive()
+{
+    // Live frames replace the picture as any other medium would: it keeps what was drawn on it the
+    // same way. The picture is still the medium's until the first frame arrives.
+    bool colouredObject = false;
+    if (annotatedSinceSaved(colouredObject))
+        exportAnnotatedImage(RkKernelData::getInstance()->getMediaInfo(), RkMediaInfo(), colouredObject);
+}
+
+bool MvSnapshotFlow::exportAnnotatedImage(const RkMediaInfo& current, const RkMediaInfo& newInfo,
                                           bool colouredObject)
 {
     const QString currentPath = current.getParameter(RkMediaInfo::ParamFilePath).toString();
@@ -372,7 +390,7 @@ void MvSnapshotFlow::exportAnnotatedImage(const RkMediaInfo& current, const RkMe
     const bool sameFile =
         !newPath.isEmpty() && QFileInfo(newPath).absoluteFilePath() == QFileInfo(currentPath).absoluteFilePath();
     if (!current.isImage() || sameFile)
-        return;
+        return false;
     RkGsEditor* editor = RkGsEditor::getInstance();
     RkKernelData* kernel = RkKernelData::getInstance();
     iMvAcquisitionHost* host = m_handler.host();
@@ -393,5 +411,7 @@ void MvSnapshotFlow::exportAnnotatedImage(const RkMediaInfo& current, const RkMe
                                                                 RkMediaInfo::MediaFormatQuality(0));
     if (status.isError())
         status.logStatus();
-    RkImageTools::getInstance()->makeCleanState();
+    if (handled)
+        MvAnnotatedCopyNote::show(m_handler.boxParent(), name, status);
+    return true;
 }

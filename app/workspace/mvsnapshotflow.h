@@ -31,6 +31,10 @@ public:
     void createNewMedia(RkImage* image, const QVector<QVariant>& cameraParams, const QString& name, double umX,
                         double umY, double penScale, bool monochromeObjects);
     void newMediaReady(const RkMediaInfo& newInfo);
+    // Before live frames replace an image with objects drawn since it was saved, the image is
+    // written with them to a copy beside it, as for another medium; the objects stay for the caller
+    // to clear.
+    void keepAnnotatedImageBeforeLive();
 
     // A captured image is being handled; a second arrival in the nested event loops is dropped.
     bool isHandlingCapture() const { return m_inTransfer; }
@@ -45,8 +49,11 @@ private:
     void finishSingleShot(std::unique_ptr<RkImage> image, const QVector<QVariant>& params, const QString& name,
                           double um, double penScale, bool monochrome);
     void reportMissingImage(bool formatKnown, int cancelled);
-    // The annotated image is saved as a copy before another medium replaces it.
-    void exportAnnotatedImage(const RkMediaInfo& current, const RkMediaInfo& newInfo, bool colouredObject);
+    // An image medium with visible objects drawn since it was saved.
+    bool annotatedSinceSaved(bool& colouredObject) const;
+    // The annotated image is saved as a copy before another medium replaces it, and the user is
+    // told of the copy; false when `newInfo` is the same file or the medium no image.
+    bool exportAnnotatedImage(const RkMediaInfo& current, const RkMediaInfo& newInfo, bool colouredObject);
 
     MvCameraHandler& m_handler;
     bool m_inTransfer = false;

@@ -317,8 +317,10 @@ void MvSnapshotMediaSaver::slotReviewTimeElapsed(int aPercent, double)
     if (aPercent < 100)
         return;
     endReviewConnections();
-    clearReview();
+    // Live view first: what the user drew on the reviewed picture is kept in a copy as live frames
+    // replace it, before the review's objects go.
     MvDeviceSetManager::getInstance()->startLiveVideo(true);
+    clearReview();
 }
 
 void MvSnapshotMediaSaver::slotNewMediaReady(const RkMediaInfo&, bool&)

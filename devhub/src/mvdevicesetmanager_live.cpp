@@ -13,6 +13,7 @@
 #include "rkphotodevicedriver.h"
 #include "rkproconqueue.h"
 #include "rkshowncalibration.h"
+#include "rksignalcenter.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -178,14 +179,30 @@ void MvDeviceSetManager::setLiveFrameSink(std::function<void(RkImage*)> sink)
 
 std::function<void(RkImage*)> MvDeviceSetManager::defaultLiveFrameSink()
 {
+    // The document and size the last live frame went into: a frame of another size into that
+    // same picture is a change of the live resolution.
+    const iRKKernelImage* fed = nullptr;
+    QSize fedSize;
     // The frame stays the caller's; the document copies what it keeps.
-    return [](RkImage* frame) {
+    return [fed, fedSize](RkImage* frame) mutable {
         iRKKernelImage* image = RkKernelData::getInstance()->getImage();
         if (!image)
             return;
         // Frames that come without a start of live view (a resumed pause) replace the medium too.
         if (theInstance)
             theInstance->beginLiveFrames();
+        const QSize before = image->getSize();
+        const bool showsLastLiveFrame = image == fed && before == fedSize;
         image->updateWithFrame(frame, 0, true, true);
+        fed = image;
+        fedSize = image->getSize();
+        // What is drawn on the live picture belongs to the field it shows: the objects follow the
+        // new mode's pixels, so that no line keeps old pixel places under new values. The views of
+        // the objects (the data window) then read them again.
+        if (showsLastLiveFrame && fedSize != before) {
+            RkSignalCenter* centre = RkSignalCenter::getInstance();
+            centre->emitSignalCurentResChangedByCamera(before, fedSize);
+            centre->emitSignalMediaLoaded();
+        }
     };
 }

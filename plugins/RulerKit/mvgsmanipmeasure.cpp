@@ -481,7 +481,20 @@ void MvGsManipMeasure::slotCurrentResChangedByCameraInKernel(QSize aOldRes, QSiz
         RkParamKeyframeVector update(m_type, 9);
         update[ParamPos] = RkParamKeyframe(values[ParamPos].getFrame(), QPoint(qRound(pos.x() * ratio), qRound(pos.y() * ratio)));
         update[kShapeParam] = RkParamKeyframe(values[kShapeParam].getFrame(), scaledShape(values[kShapeParam].getValue(), ratio));
+        // Line and label are sized in the picture's pixels too: unscaled, a label drawn at a binned
+        // mode would be too small to read at a larger one.
+        const auto scaledSize = [&](unsigned param) {
+            return RkParamKeyframe(values[param].getFrame(),
+                                   qMax(1, qRound(values[param].getValue().toInt() * ratio)));
+        };
+        const RkParamKeyframe width = scaledSize(kWidthParam);
+        const RkParamKeyframe fontSize = scaledSize(kFontSizeParam);
+        update[kWidthParam] = width;
+        update[kFontSizeParam] = fontSize;
         object->update(update);
+        auto* item = static_cast<MvGsObject*>(m_objects.value(it.key()));
+        item->setPenStyle(Qt::SolidLine, width.getValue().toInt());
+        item->setLabelFontPixSize(fontSize.getValue().toInt());
     }
     recreateGraphicsObjects(limitTopLeft(), -1, true);
 }

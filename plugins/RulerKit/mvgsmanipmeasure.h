@@ -22,6 +22,8 @@ class MvGsManipMeasure : public RkGsManipulator
     Q_OBJECT
 public:
     static constexpr unsigned kShapeParam = 5;
+    static constexpr unsigned kWidthParam = 6;
+    static constexpr unsigned kFontSizeParam = 7;
 
     ~MvGsManipMeasure() override;
 

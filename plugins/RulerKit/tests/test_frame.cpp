@@ -176,6 +176,41 @@ INSTANTIATE_TEST_SUITE_P(
                       ResolutionCase{"WidthOnly", QSize(1280, 960), QSize(640, 960), QPoint(100, 50), QPointF(-20, 0)}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct LabelSizeCase {
+    const char* name;
+    QSize from;
+    QSize to;
+    int fontSize;
+    int width;
+};
+
+std::ostream& operator<<(std::ostream& os, const LabelSizeCase& c) { return os << c.name; }
+
+class FrameLabelSize : public Frame, public ::testing::WithParamInterface<LabelSizeCase> {};
+
+// Drawn with the panel's 16 px label and 2 px line: both follow the picture's pixels like the shape.
+TEST_P(FrameLabelSize, LabelAndLineKeepTheirSizeOnThePicture)
+{
+    const LabelSizeCase& c = GetParam();
+    drawCircle(QPointF(100, 100));
+    ASSERT_EQ(param(1, "fs").toInt(), 16);
+    ASSERT_EQ(param(1, "w").toInt(), 2);
+    const int before = stack->count();
+    emit RkSignalCenter::getInstance()->signalCurrentResChangedByCamera(c.from, c.to);
+    EXPECT_EQ(param(1, "fs").toInt(), c.fontSize);
+    EXPECT_EQ(param(1, "w").toInt(), c.width);
+    ASSERT_NE(item(1), nullptr);
+    EXPECT_EQ(item(1)->getPenWidth(), c.width);
+    EXPECT_EQ(stack->count(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frame, FrameLabelSize,
+    ::testing::Values(LabelSizeCase{"Double", QSize(1920, 1080), QSize(3840, 2160), 32, 4},
+                      LabelSizeCase{"Third", QSize(1920, 1080), QSize(640, 360), 5, 1},
+                      LabelSizeCase{"Equal", QSize(1920, 1080), QSize(1920, 1080), 16, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Frame, KernelChangeDuringOwnPushIsIgnoredAfterUndoApplied)
 {
     drawCircle(QPointF(100, 100));
