@@ -53,15 +53,13 @@ struct Plan
     }
 };
 
-// The calling thread's plan, made anew for another format and never changed in place: while this
-// thread waits for its bands it may run bands of another thread's reduction, and a reduction of its
-// own among them must not change the plan that its other bands still read.
-std::shared_ptr<const Plan> planFor(const cv::Mat& src, const cv::Mat& dst)
+// The calling thread's plan, made anew for another format.
+const Plan& planFor(const cv::Mat& src, const cv::Mat& dst)
 {
-    thread_local std::shared_ptr<const Plan> plan;
+    thread_local std::unique_ptr<const Plan> plan;
     if (!plan || !plan->fits(src, dst))
-        plan = std::make_shared<const Plan>(Plan{Taps(src.cols, dst.cols), Taps(src.rows, dst.rows)});
-    return plan;
+        plan = std::make_unique<const Plan>(Plan{Taps(src.cols, dst.cols), Taps(src.rows, dst.rows)});
+    return *plan;
 }
 
 // sums[0 .. n) := the output row's source rows weighed (the rows' weights w, taps of them).
@@ -82,17 +80,55 @@ void sumRows(const cv::Mat& src, int first, const float* w, int taps, float* __r
     }
 }
 
+// The rounded samples of one output pixel, stored in the source's format.
+template <class T, int C>
+struct SamplesOut
+{
+    using Pixel = T;
+    static constexpr int kStep = C;
+    static void put(const float* acc, T* out)
+    {
+        for (int c = 0; c < C; ++c)
+            out[c] = T(int(acc[c] + 0.5f));
+    }
+};
+
+// The rounded samples of one output pixel as the 32-bit pixel 0xffRRGGBB that the screen's
+// QImage::Format_RGB32 holds: 16-bit samples as round(v / 257), one channel as grey, as the view's
+// 8-bit image converted to it would read.
+template <class T, int C>
+struct Rgb32Out
+{
+    using Pixel = std::uint32_t;
+    static constexpr int kStep = 1;
+    static std::uint32_t eightBits(float acc)
+    {
+        const std::uint32_t v = std::uint32_t(int(acc + 0.5f));
+        return sizeof(T) == 1 ? v : (v + 128u) / 257u;
+    }
+    static void put(const float* acc, std::uint32_t* out)
+    {
+        constexpr std::uint32_t kOpaque = 0xff000000u;
+        if (C == 1) {
+            const std::uint32_t g = eightBits(acc[0]);
+            *out = kOpaque | g << 16 | g << 8 | g;
+        } else {
+            *out = kOpaque | eightBits(acc[0]) << 16 | eightBits(acc[1]) << 8 | eightBits(acc[2]);
+        }
+    }
+};
+
 // One output row from the column sums: each pixel's source columns weighed and rounded. The
 // weights sum to 1, so no sum passes the type's largest value by half a unit.
 // Everything is read through locals: the output's stores could alias the taps' tables.
-template <class T, int C, int K>
-void sumColumns(const float* __restrict sums, const Taps& t, T* __restrict out)
+template <int C, int K, class Out>
+void sumColumns(const float* __restrict sums, const Taps& t, typename Out::Pixel* __restrict out)
 {
     const int taps = K > 0 ? K : t.taps;
     const int outputs = t.to;
     const int* __restrict first = t.first.data();
     const float* __restrict w = t.weights.data();
-    for (int x = 0; x < outputs; ++x, w += taps, out += C) {
+    for (int x = 0; x < outputs; ++x, w += taps, out += Out::kStep) {
         const float* __restrict p = sums + std::ptrdiff_t(first[x]) * C;
         float acc[C];
         for (int c = 0; c < C; ++c)
@@ -100,47 +136,52 @@ void sumColumns(const float* __restrict sums, const Taps& t, T* __restrict out)
         for (int k = 1; k < taps; ++k)
             for (int c = 0; c < C; ++c)
                 acc[c] += w[k] * p[k * C + c];
-        for (int c = 0; c < C; ++c)
-            out[c] = T(int(acc[c] + 0.5f));
+        Out::put(acc, out);
     }
 }
 
-// Output rows y0 .. y1 - 1; the row of column sums is each worker's own.
-template <class T, int C>
-void reduceRows(const cv::Mat& src, cv::Mat& dst, const Plan& plan, int y0, int y1)
+// Every output row on the calling thread: the view reduces one frame per refresh, and fanned out
+// to every core it cost more processor time than its serial form (the workers' waking and waiting).
+template <class T, int C, class Out>
+void reduceRows(const cv::Mat& src, cv::Mat& dst, const Plan& plan)
 {
     const int n = src.cols * C;
     thread_local std::vector<float> sums;
     sums.resize(std::size_t(n));
     const Taps& rows = plan.rows;
-    for (int y = y0; y < y1; ++y) {
+    for (int y = 0; y < dst.rows; ++y) {
         sumRows<T>(src, rows.first[std::size_t(y)], &rows.weights[std::size_t(y) * std::size_t(rows.taps)],
                    rows.taps, sums.data(), n);
-        T* out = dst.ptr<T>(y);
+        auto* out = dst.ptr<typename Out::Pixel>(y);
         // Reductions by less than two, the view's, take two or three source columns.
         switch (plan.columns.taps) {
-        case 2: sumColumns<T, C, 2>(sums.data(), plan.columns, out); break;
-        case 3: sumColumns<T, C, 3>(sums.data(), plan.columns, out); break;
-        default: sumColumns<T, C, 0>(sums.data(), plan.columns, out); break;
+        case 2: sumColumns<C, 2, Out>(sums.data(), plan.columns, out); break;
+        case 3: sumColumns<C, 3, Out>(sums.data(), plan.columns, out); break;
+        default: sumColumns<C, 0, Out>(sums.data(), plan.columns, out); break;
         }
     }
 }
 
-// In bands of rows on OpenCV's workers, as its own resize runs.
-template <class T, int C>
-void reduce(const cv::Mat& src, cv::Mat& dst, const Plan& plan)
-{
-    cv::parallel_for_(cv::Range(0, dst.rows),
-                      [&](const cv::Range& band) { reduceRows<T, C>(src, dst, plan, band.start, band.end); });
-}
-
-template <class T>
+template <class T, template <class, int> class Out>
 bool reduceChannels(const cv::Mat& src, cv::Mat& dst, const Plan& plan)
 {
     switch (src.channels()) {
-    case 1: reduce<T, 1>(src, dst, plan); return true;
-    case 3: reduce<T, 3>(src, dst, plan); return true;
-    case 4: reduce<T, 4>(src, dst, plan); return true;
+    case 1: reduceRows<T, 1, Out<T, 1>>(src, dst, plan); return true;
+    case 3: reduceRows<T, 3, Out<T, 3>>(src, dst, plan); return true;
+    case 4: reduceRows<T, 4, Out<T, 4>>(src, dst, plan); return true;
+    default: return false;
+    }
+}
+
+template <template <class, int> class Out>
+bool reduceDepth(const cv::Mat& src, cv::Mat& dst)
+{
+    if (src.empty() || dst.empty() || dst.cols > src.cols || dst.rows > src.rows)
+        return false;
+    const Plan& plan = planFor(src, dst);
+    switch (src.depth()) {
+    case CV_8U: return reduceChannels<std::uint8_t, Out>(src, dst, plan);
+    case CV_16U: return reduceChannels<std::uint16_t, Out>(src, dst, plan);
     default: return false;
     }
 }
@@ -149,14 +190,12 @@ bool reduceChannels(const cv::Mat& src, cv::Mat& dst, const Plan& plan)
 
 bool reduceArea(const cv::Mat& src, cv::Mat& dst)
 {
-    if (src.type() != dst.type() || src.empty() || dst.empty() || dst.cols > src.cols || dst.rows > src.rows)
-        return false;
-    const std::shared_ptr<const Plan> plan = planFor(src, dst);
-    switch (src.depth()) {
-    case CV_8U: return reduceChannels<std::uint8_t>(src, dst, *plan);
-    case CV_16U: return reduceChannels<std::uint16_t>(src, dst, *plan);
-    default: return false;
-    }
+    return src.type() == dst.type() && reduceDepth<SamplesOut>(src, dst);
+}
+
+bool reduceAreaToRgb32(const cv::Mat& src, cv::Mat& dst)
+{
+    return dst.type() == CV_8UC4 && (src.channels() == 1 || src.channels() == 3) && reduceDepth<Rgb32Out>(src, dst);
 }
 
 } // namespace pixengine
