@@ -3,6 +3,7 @@
 
 #include "devhubevents.h"
 #include "irkexclusivedevicecontroler.h"
+#include "framecopycount.h"
 #include "irkkernelimage.h"
 #include "mvguimainwindowbase.h"
 #include "rkevent.h"
@@ -123,6 +124,7 @@ void MvDeviceSetManager::deliverRecord(TransferData* record, bool liveRuns)
         // The receiver owns what it gets, so a lent image goes as a copy.
         if (record->theStatus != 0) {
             auto* copy = new TransferData(new RkImage(*record->theImage));
+            pixengine::countFrameCopy();
             delete record;
             record = copy;
         }
@@ -133,9 +135,13 @@ void MvDeviceSetManager::deliverRecord(TransferData* record, bool liveRuns)
     }
 
     showLiveFrameRate(theMainWindow, theLiveFps);
-    // The sink only looks at the frame; a lent image needs no copy for that.
-    if (m_sink)
+    // The sink only looks at the frame; a lent image needs no copy for that. The pixels of an
+    // owned frame or of a pool's may be taken instead of copied.
+    if (m_sink) {
+        m_sinkMayTakeFrame = record->theStatus == 0 || record->theStatus == kTransferLentExchangeable;
         m_sink(record->theImage);
+        m_sinkMayTakeFrame = false;
+    }
     deleteTransferRecord(record);
 }
 
@@ -178,7 +184,8 @@ void MvDeviceSetManager::setLiveFrameSink(std::function<void(RkImage*)> sink)
 
 std::function<void(RkImage*)> MvDeviceSetManager::defaultLiveFrameSink()
 {
-    // The frame stays the caller's; the document copies what it keeps.
+    // The frame stays the caller's; the document copies what it keeps, or takes its pixels when
+    // the record allows it.
     return [](RkImage* frame) {
         iRKKernelImage* image = RkKernelData::getInstance()->getImage();
         if (!image)
@@ -186,6 +193,9 @@ std::function<void(RkImage*)> MvDeviceSetManager::defaultLiveFrameSink()
         // Frames that come without a start of live view (a resumed pause) replace the medium too.
         if (theInstance)
             theInstance->beginLiveFrames();
-        image->updateWithFrame(frame, 0, true, true);
+        if (theInstance && theInstance->m_sinkMayTakeFrame)
+            image->updateWithLentFrame(frame, 0, true, true);
+        else
+            image->updateWithFrame(frame, 0, true, true);
     };
 }
