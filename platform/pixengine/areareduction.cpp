@@ -5,10 +5,18 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace pixengine {
 namespace {
+
+// Floats past a row of column sums, read (and cast away) by a pixel's vector of three channels.
+constexpr std::size_t kSumsPadding = 4;
 
 // The source pixels of each output pixel along one axis: the first of them and `taps` weights,
 // 0 past the ones it covers; the first is held back at the end so that every tap lies inside.
@@ -140,6 +148,45 @@ void sumColumns(const float* __restrict sums, const Taps& t, typename Out::Pixel
     }
 }
 
+#if defined(__SSE2__)
+// The view's own case, 8-bit RGB into RGB32: a pixel's three channels in one vector (the fourth
+// lane, the next pixel's red, is cast away), the same products summed in the same order as in
+// sumColumns, so the same pixels. The sums need one float past the row.
+template <int K>
+void sumColumnsRgb8ToRgb32(const float* __restrict sums, const Taps& t, std::uint32_t* __restrict out)
+{
+    const int taps = K > 0 ? K : t.taps;
+    const int outputs = t.to;
+    const int* __restrict first = t.first.data();
+    const float* __restrict w = t.weights.data();
+    const __m128 half = _mm_set1_ps(0.5f);
+    for (int x = 0; x < outputs; ++x, w += taps) {
+        const float* __restrict p = sums + std::ptrdiff_t(first[x]) * 3;
+        __m128 acc = _mm_mul_ps(_mm_set1_ps(w[0]), _mm_loadu_ps(p));
+        for (int k = 1; k < taps; ++k)
+            acc = _mm_add_ps(acc, _mm_mul_ps(_mm_set1_ps(w[k]), _mm_loadu_ps(p + 3 * k)));
+        // Blue, green, red, the cast-away lane: the bytes of 0xffRRGGBB in memory order.
+        const __m128 bgr = _mm_shuffle_ps(acc, acc, _MM_SHUFFLE(3, 0, 1, 2));
+        const __m128i v = _mm_cvttps_epi32(_mm_add_ps(bgr, half));
+        const __m128i words = _mm_packs_epi32(v, v);
+        out[x] = std::uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(words, words))) | 0xff000000u;
+    }
+}
+#endif
+
+// One output row from its column sums, the view's case on its own road where there is one.
+template <int C, int K, class Out>
+void sumColumnsInto(const float* sums, const Taps& t, typename Out::Pixel* out)
+{
+#if defined(__SSE2__)
+    if constexpr (std::is_same<Out, Rgb32Out<std::uint8_t, 3>>::value) {
+        sumColumnsRgb8ToRgb32<K>(sums, t, out);
+        return;
+    }
+#endif
+    sumColumns<C, K, Out>(sums, t, out);
+}
+
 // Every output row on the calling thread: the view reduces one frame per refresh, and fanned out
 // to every core it cost more processor time than its serial form (the workers' waking and waiting).
 template <class T, int C, class Out>
@@ -147,7 +194,7 @@ void reduceRows(const cv::Mat& src, cv::Mat& dst, const Plan& plan)
 {
     const int n = src.cols * C;
     thread_local std::vector<float> sums;
-    sums.resize(std::size_t(n));
+    sums.resize(std::size_t(n) + kSumsPadding);
     const Taps& rows = plan.rows;
     for (int y = 0; y < dst.rows; ++y) {
         sumRows<T>(src, rows.first[std::size_t(y)], &rows.weights[std::size_t(y) * std::size_t(rows.taps)],
@@ -155,9 +202,9 @@ void reduceRows(const cv::Mat& src, cv::Mat& dst, const Plan& plan)
         auto* out = dst.ptr<typename Out::Pixel>(y);
         // Reductions by less than two, the view's, take two or three source columns.
         switch (plan.columns.taps) {
-        case 2: sumColumns<C, 2, Out>(sums.data(), plan.columns, out); break;
-        case 3: sumColumns<C, 3, Out>(sums.data(), plan.columns, out); break;
-        default: sumColumns<C, 0, Out>(sums.data(), plan.columns, out); break;
+        case 2: sumColumnsInto<C, 2, Out>(sums.data(), plan.columns, out); break;
+        case 3: sumColumnsInto<C, 3, Out>(sums.data(), plan.columns, out); break;
+        default: sumColumnsInto<C, 0, Out>(sums.data(), plan.columns, out); break;
         }
     }
 }
