@@ -149,17 +149,21 @@ void sumColumns(const float* __restrict sums, const Taps& t, typename Out::Pixel
 }
 
 #if defined(__SSE2__)
-// The view's own case, 8-bit RGB into RGB32: a pixel's three channels in one vector (the fourth
-// lane, the next pixel's red, is cast away), the same products summed in the same order as in
-// sumColumns, so the same pixels. The sums need one float past the row.
-template <int K>
-void sumColumnsRgb8ToRgb32(const float* __restrict sums, const Taps& t, std::uint32_t* __restrict out)
+// The view's own case, RGB into RGB32: a pixel's three channels in one vector (the fourth lane,
+// the next pixel's red, is cast away), the same products summed in the same order as in
+// sumColumns, so the same pixels. 16-bit samples v become (v + 128) / 257 = round(v / 257); the
+// float quotient lies at least 1/257 from the next integer, far beyond its rounding. The sums
+// need one float past the row.
+template <class T, int K>
+void sumColumnsRgbToRgb32(const float* __restrict sums, const Taps& t, std::uint32_t* __restrict out)
 {
     const int taps = K > 0 ? K : t.taps;
     const int outputs = t.to;
     const int* __restrict first = t.first.data();
     const float* __restrict w = t.weights.data();
     const __m128 half = _mm_set1_ps(0.5f);
+    const __m128 toEightBitsOffset = _mm_set1_ps(128.0f);
+    const __m128 toEightBitsScale = _mm_set1_ps(1.0f / 257.0f);
     for (int x = 0; x < outputs; ++x, w += taps) {
         const float* __restrict p = sums + std::ptrdiff_t(first[x]) * 3;
         __m128 acc = _mm_mul_ps(_mm_set1_ps(w[0]), _mm_loadu_ps(p));
@@ -167,7 +171,9 @@ void sumColumnsRgb8ToRgb32(const float* __restrict sums, const Taps& t, std::uin
             acc = _mm_add_ps(acc, _mm_mul_ps(_mm_set1_ps(w[k]), _mm_loadu_ps(p + 3 * k)));
         // Blue, green, red, the cast-away lane: the bytes of 0xffRRGGBB in memory order.
         const __m128 bgr = _mm_shuffle_ps(acc, acc, _MM_SHUFFLE(3, 0, 1, 2));
-        const __m128i v = _mm_cvttps_epi32(_mm_add_ps(bgr, half));
+        __m128i v = _mm_cvttps_epi32(_mm_add_ps(bgr, half));
+        if (sizeof(T) == 2)
+            v = _mm_cvttps_epi32(_mm_mul_ps(_mm_add_ps(_mm_cvtepi32_ps(v), toEightBitsOffset), toEightBitsScale));
         const __m128i words = _mm_packs_epi32(v, v);
         out[x] = std::uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(words, words))) | 0xff000000u;
     }
@@ -180,7 +186,10 @@ void sumColumnsInto(const float* sums, const Taps& t, typename Out::Pixel* out)
 {
 #if defined(__SSE2__)
     if constexpr (std::is_same<Out, Rgb32Out<std::uint8_t, 3>>::value) {
-        sumColumnsRgb8ToRgb32<K>(sums, t, out);
+        sumColumnsRgbToRgb32<std::uint8_t, K>(sums, t, out);
+        return;
+    } else if constexpr (std::is_same<Out, Rgb32Out<std::uint16_t, 3>>::value) {
+        sumColumnsRgbToRgb32<std::uint16_t, K>(sums, t, out);
         return;
     }
 #endif
