@@ -17,6 +17,8 @@ namespace {
 
 // Floats past a row of column sums, read (and cast away) by a pixel's vector of three channels.
 constexpr std::size_t kSumsPadding = 4;
+// Lanes of a vector of floats.
+constexpr std::size_t kSplat = 4;
 
 // The source pixels of each output pixel along one axis: the first of them and `taps` weights,
 // 0 past the ones it covers; the first is held back at the end so that every tap lies inside.
@@ -27,6 +29,8 @@ struct Taps
     int taps = 0;
     std::vector<int> first;
     std::vector<float> weights;
+    // Each weight four times, for the vector road's products without a shuffle.
+    std::vector<float> splatWeights;
 
     Taps(int sourceSize, int outputSize) : from(sourceSize), to(outputSize)
     {
@@ -46,6 +50,9 @@ struct Taps
                 weights[std::size_t(x) * std::size_t(taps) + std::size_t(i - start)] = float(inside / scale);
             }
         }
+        splatWeights.resize(weights.size() * kSplat);
+        for (std::size_t i = 0; i < weights.size(); ++i)
+            std::fill_n(splatWeights.begin() + std::ptrdiff_t(i * kSplat), kSplat, weights[i]);
     }
 };
 
@@ -160,15 +167,15 @@ void sumColumnsRgbToRgb32(const float* __restrict sums, const Taps& t, std::uint
     const int taps = K > 0 ? K : t.taps;
     const int outputs = t.to;
     const int* __restrict first = t.first.data();
-    const float* __restrict w = t.weights.data();
+    const float* __restrict w = t.splatWeights.data();
     const __m128 half = _mm_set1_ps(0.5f);
     const __m128 toEightBitsOffset = _mm_set1_ps(128.0f);
     const __m128 toEightBitsScale = _mm_set1_ps(1.0f / 257.0f);
-    for (int x = 0; x < outputs; ++x, w += taps) {
+    for (int x = 0; x < outputs; ++x, w += std::ptrdiff_t(taps) * std::ptrdiff_t(kSplat)) {
         const float* __restrict p = sums + std::ptrdiff_t(first[x]) * 3;
-        __m128 acc = _mm_mul_ps(_mm_set1_ps(w[0]), _mm_loadu_ps(p));
+        __m128 acc = _mm_mul_ps(_mm_loadu_ps(w), _mm_loadu_ps(p));
         for (int k = 1; k < taps; ++k)
-            acc = _mm_add_ps(acc, _mm_mul_ps(_mm_set1_ps(w[k]), _mm_loadu_ps(p + 3 * k)));
+            acc = _mm_add_ps(acc, _mm_mul_ps(_mm_loadu_ps(w + k * int(kSplat)), _mm_loadu_ps(p + 3 * k)));
         // Blue, green, red, the cast-away lane: the bytes of 0xffRRGGBB in memory order.
         const __m128 bgr = _mm_shuffle_ps(acc, acc, _MM_SHUFFLE(3, 0, 1, 2));
         __m128i v = _mm_cvttps_epi32(_mm_add_ps(bgr, half));
