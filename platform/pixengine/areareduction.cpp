@@ -174,8 +174,13 @@ void sumColumnsRgbToRgb32(const float* __restrict sums, const Taps& t, std::uint
     for (int x = 0; x < outputs; ++x, w += std::ptrdiff_t(taps) * std::ptrdiff_t(kSplat)) {
         const float* __restrict p = sums + std::ptrdiff_t(first[x]) * 3;
         __m128 acc = _mm_mul_ps(_mm_loadu_ps(w), _mm_loadu_ps(p));
-        for (int k = 1; k < taps; ++k)
+        for (int k = 1; k < taps; ++k) {
+            // Most pixels of a reduction by less than two cover one source column less than
+            // the taps: adding nothing leaves the sum as it is.
+            if (k == taps - 1 && w[std::ptrdiff_t(k) * std::ptrdiff_t(kSplat)] == 0.0f)
+                break;
             acc = _mm_add_ps(acc, _mm_mul_ps(_mm_loadu_ps(w + k * int(kSplat)), _mm_loadu_ps(p + 3 * k)));
+        }
         // Blue, green, red, the cast-away lane: the bytes of 0xffRRGGBB in memory order.
         const __m128 bgr = _mm_shuffle_ps(acc, acc, _MM_SHUFFLE(3, 0, 1, 2));
         __m128i v = _mm_cvttps_epi32(_mm_add_ps(bgr, half));
