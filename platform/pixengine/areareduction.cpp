@@ -77,12 +77,30 @@ const Plan& planFor(const cv::Mat& src, const cv::Mat& dst)
     return *plan;
 }
 
-// sums[0 .. n) := the output row's source rows weighed (the rows' weights w, taps of them).
+// sums[0 .. n) := the output row's source rows weighed (the rows' weights w, taps of them). Two
+// or three rows, the view's, in one pass: the same products added in the same order, so the same
+// sums; a row of weight nothing adds nothing.
 template <class T>
-void sumRows(const cv::Mat& src, int first, const float* w, int taps, float* __restrict sums, int n)
+inline __attribute__((always_inline)) void sumRowsBody(const cv::Mat& src, int first, const float* w, int taps,
+                                                       float* __restrict sums, int n)
 {
     const T* __restrict r0 = src.ptr<T>(first);
     const float w0 = w[0];
+    const int used = taps == 3 && w[2] == 0.0f ? 2 : taps;
+    if (used == 2 || used == 3) {
+        const T* __restrict r1 = src.ptr<T>(first + 1);
+        const float w1 = w[1];
+        if (used == 2) {
+            for (int j = 0; j < n; ++j)
+                sums[j] = w0 * float(r0[j]) + w1 * float(r1[j]);
+        } else {
+            const T* __restrict r2 = src.ptr<T>(first + 2);
+            const float w2 = w[2];
+            for (int j = 0; j < n; ++j)
+                sums[j] = w0 * float(r0[j]) + w1 * float(r1[j]) + w2 * float(r2[j]);
+        }
+        return;
+    }
     for (int j = 0; j < n; ++j)
         sums[j] = w0 * float(r0[j]);
     for (int k = 1; k < taps; ++k) {
@@ -93,6 +111,36 @@ void sumRows(const cv::Mat& src, int first, const float* w, int taps, float* __r
         for (int j = 0; j < n; ++j)
             sums[j] += wk * float(r[j]);
     }
+}
+
+template <class T>
+void sumRowsBaseline(const cv::Mat& src, int first, const float* w, int taps, float* sums, int n)
+{
+    sumRowsBody<T>(src, first, w, taps, sums, n);
+}
+
+#if defined(__x86_64__)
+// The same loop in eight lanes where the processor has them: the same products and sums of each
+// sample, so the same sums.
+template <class T>
+__attribute__((target("avx2"))) void sumRowsAvx2(const cv::Mat& src, int first, const float* w, int taps,
+                                                 float* sums, int n)
+{
+    sumRowsBody<T>(src, first, w, taps, sums, n);
+}
+#endif
+
+template <class T>
+void sumRows(const cv::Mat& src, int first, const float* w, int taps, float* sums, int n)
+{
+#if defined(__x86_64__)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2) {
+        sumRowsAvx2<T>(src, first, w, taps, sums, n);
+        return;
+    }
+#endif
+    sumRowsBaseline<T>(src, first, w, taps, sums, n);
 }
 
 // The rounded samples of one output pixel, stored in the source's format.
