@@ -11,6 +11,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace pixengine {
 namespace {
@@ -29,8 +32,10 @@ struct Taps
     int taps = 0;
     std::vector<int> first;
     std::vector<float> weights;
-    // Each weight four times, for the vector road's products without a shuffle.
+    // Each weight four times, for the vector road's products without a shuffle; and the same of
+    // two neighbouring outputs side by side (tap by tap), for the road of two pixels at a time.
     std::vector<float> splatWeights;
+    std::vector<float> pairWeights;
 
     Taps(int sourceSize, int outputSize) : from(sourceSize), to(outputSize)
     {
@@ -53,6 +58,13 @@ struct Taps
         splatWeights.resize(weights.size() * kSplat);
         for (std::size_t i = 0; i < weights.size(); ++i)
             std::fill_n(splatWeights.begin() + std::ptrdiff_t(i * kSplat), kSplat, weights[i]);
+        const std::size_t width = std::size_t(taps);
+        pairWeights.resize(std::size_t(to / 2) * width * 2 * kSplat);
+        for (std::size_t q = 0; q < std::size_t(to / 2); ++q)
+            for (std::size_t k = 0; k < width; ++k)
+                for (std::size_t half = 0; half < 2; ++half)
+                    std::fill_n(pairWeights.begin() + std::ptrdiff_t(((q * width + k) * 2 + half) * kSplat), kSplat,
+                                weights[(2 * q + half) * width + k]);
     }
 };
 
@@ -210,16 +222,16 @@ void sumColumns(const float* __restrict sums, const Taps& t, typename Out::Pixel
 // float quotient lies at least 1/257 from the next integer, far beyond its rounding. The sums
 // need one float past the row.
 template <class T, int K>
-void sumColumnsRgbToRgb32(const float* __restrict sums, const Taps& t, std::uint32_t* __restrict out)
+void sumColumnsRgbToRgb32(const float* __restrict sums, const Taps& t, std::uint32_t* __restrict out, int from = 0)
 {
     const int taps = K > 0 ? K : t.taps;
     const int outputs = t.to;
     const int* __restrict first = t.first.data();
-    const float* __restrict w = t.splatWeights.data();
+    const float* __restrict w = t.splatWeights.data() + std::ptrdiff_t(from) * taps * std::ptrdiff_t(kSplat);
     const __m128 half = _mm_set1_ps(0.5f);
     const __m128 toEightBitsOffset = _mm_set1_ps(128.0f);
     const __m128 toEightBitsScale = _mm_set1_ps(1.0f / 257.0f);
-    for (int x = 0; x < outputs; ++x, w += std::ptrdiff_t(taps) * std::ptrdiff_t(kSplat)) {
+    for (int x = from; x < outputs; ++x, w += std::ptrdiff_t(taps) * std::ptrdiff_t(kSplat)) {
         const float* __restrict p = sums + std::ptrdiff_t(first[x]) * 3;
         __m128 acc = _mm_mul_ps(_mm_loadu_ps(w), _mm_loadu_ps(p));
         for (int k = 1; k < taps; ++k) {
@@ -240,16 +252,69 @@ void sumColumnsRgbToRgb32(const float* __restrict sums, const Taps& t, std::uint
 }
 #endif
 
+#if defined(__x86_64__)
+// Four floats from a in the low half, four from b in the high one.
+__attribute__((target("avx2"))) inline __m256 both(const float* a, const float* b)
+{
+    return _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(a)), _mm_loadu_ps(b), 1);
+}
+
+// The same in eight lanes, two neighbouring pixels at a time (each in its half, its weights
+// beside it): the same products and sums of each pixel, so the same pixels. An odd last pixel
+// takes the four-lane road.
+template <class T, int K>
+__attribute__((target("avx2"))) void sumColumnsRgbToRgb32Avx2(const float* __restrict sums, const Taps& t,
+                                                               std::uint32_t* __restrict out)
+{
+    const int taps = K > 0 ? K : t.taps;
+    const int pairs = t.to / 2;
+    const int* __restrict first = t.first.data();
+    const float* __restrict w = t.pairWeights.data();
+    constexpr int kPairStep = 2 * int(kSplat);
+    const __m256 half = _mm256_set1_ps(0.5f);
+    const __m256 toEightBitsOffset = _mm256_set1_ps(128.0f);
+    const __m256 toEightBitsScale = _mm256_set1_ps(1.0f / 257.0f);
+    const __m256i firstOfEachHalf = _mm256_setr_epi32(0, 4, 0, 0, 0, 0, 0, 0);
+    const __m128i opaque = _mm_set1_epi32(int(0xff000000u));
+    for (int q = 0; q < pairs; ++q, w += std::ptrdiff_t(taps) * kPairStep) {
+        const float* __restrict p0 = sums + std::ptrdiff_t(first[2 * q]) * 3;
+        const float* __restrict p1 = sums + std::ptrdiff_t(first[2 * q + 1]) * 3;
+        __m256 acc = _mm256_mul_ps(_mm256_loadu_ps(w), both(p0, p1));
+        for (int k = 1; k < taps; ++k) {
+            const float* wk = w + k * kPairStep;
+            if (k == taps - 1 && wk[0] == 0.0f && wk[kSplat] == 0.0f)
+                break;
+            acc = _mm256_add_ps(acc, _mm256_mul_ps(_mm256_loadu_ps(wk), both(p0 + 3 * k, p1 + 3 * k)));
+        }
+        const __m256 bgr = _mm256_permute_ps(acc, _MM_SHUFFLE(3, 0, 1, 2));
+        __m256i v = _mm256_cvttps_epi32(_mm256_add_ps(bgr, half));
+        if (sizeof(T) == 2)
+            v = _mm256_cvttps_epi32(
+                _mm256_mul_ps(_mm256_add_ps(_mm256_cvtepi32_ps(v), toEightBitsOffset), toEightBitsScale));
+        const __m256i words = _mm256_packs_epi32(v, v);
+        const __m256i bytes = _mm256_permutevar8x32_epi32(_mm256_packus_epi16(words, words), firstOfEachHalf);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 2 * q), _mm_or_si128(_mm256_castsi256_si128(bytes), opaque));
+    }
+    sumColumnsRgbToRgb32<T, K>(sums, t, out, 2 * pairs);
+}
+#endif
+
 // One output row from its column sums, the view's case on its own road where there is one.
 template <int C, int K, class Out>
 void sumColumnsInto(const float* sums, const Taps& t, typename Out::Pixel* out)
 {
 #if defined(__SSE2__)
-    if constexpr (std::is_same<Out, Rgb32Out<std::uint8_t, 3>>::value) {
-        sumColumnsRgbToRgb32<std::uint8_t, K>(sums, t, out);
-        return;
-    } else if constexpr (std::is_same<Out, Rgb32Out<std::uint16_t, 3>>::value) {
-        sumColumnsRgbToRgb32<std::uint16_t, K>(sums, t, out);
+    if constexpr (std::is_same<Out, Rgb32Out<std::uint8_t, 3>>::value
+                  || std::is_same<Out, Rgb32Out<std::uint16_t, 3>>::value) {
+        using T = std::conditional_t<std::is_same<Out, Rgb32Out<std::uint8_t, 3>>::value, std::uint8_t, std::uint16_t>;
+#if defined(__x86_64__)
+        static const bool avx2 = __builtin_cpu_supports("avx2");
+        if (avx2) {
+            sumColumnsRgbToRgb32Avx2<T, K>(sums, t, out);
+            return;
+        }
+#endif
+        sumColumnsRgbToRgb32<T, K>(sums, t, out);
         return;
     }
 #endif
