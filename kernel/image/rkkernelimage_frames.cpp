@@ -376,7 +376,12 @@ void RKKernelImage::pushFrames(qint64 frame, bool deliverAtOnce, bool playout, b
         RkPixEngine::getInstance()->resizeImage(m_current, image);
         m_current->resetRoi();
     } else {
-        image = pipeFrame ? pipeFrame.release() : new RkImage(*m_current);
+        if (pipeFrame) {
+            image = pipeFrame.release();
+        } else {
+            image = new RkImage(*m_current);
+            pixengine::countFrameCopy();
+        }
     }
     const int flags = (deliverAtOnce ? DeliverAtOnce : 0) | (playout ? PlayoutFrame : 0);
     const FrameData main(image, frame, flags, m_proxyScale, m_proxyRect, 0);
