@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QImage>
 #include <QPolygon>
 #include <QTransform>
 
@@ -53,6 +54,29 @@ void BM_GetQImage(benchmark::State& state)
 }
 BENCHMARK(BM_GetQImage)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond);
 
+// The view's picture of a 1920 x 1080 frame at its fitted size, reduced straight into the
+// RGB32 picture that is drawn, beside the reduction into the frame's format, its 8-bit QImage and
+// Qt's conversion to RGB32 in the same iterations: vs_reduce_and_convert is that time over ours.
+// Arguments: bits, output width and height.
+void BM_ViewReductionToScreen(benchmark::State& state)
+{
+    RkImage src(1920, 1080, 3, depthArg(state));
+    src.fillColor(120, 60, 200);
+    const int width = int(state.range(1));
+    const int height = int(state.range(2));
+    QImage view(width, height, QImage::Format_RGB32);
+    RkImage reduced(width, height, 3, depthArg(state));
+    RkPixEngine* engine = RkPixEngine::getInstance();
+    const PeerTimes t = timeBesidePeer(
+        state, [&] { benchmark::DoNotOptimize(engine->reduceToView(&src, view)); },
+        [&] {
+            engine->resizeImage(&src, &reduced, 0);
+            benchmark::DoNotOptimize(reduced.getQImage().convertToFormat(QImage::Format_RGB32).constBits());
+        });
+    state.counters["vs_reduce_and_convert"] = peerRatio(t.peer, t.ours);
+}
+BENCHMARK(BM_ViewReductionToScreen)->Args({8, 1670, 940})->Args({16, 1670, 940})->UseManualTime()->Unit(benchmark::kMillisecond);
+
 // Shrinking to a preview (area) and enlarging a region (bilinear).
 void BM_ResizeShrink(benchmark::State& state)
 {
@@ -89,9 +113,9 @@ BENCHMARK(BM_LiveReduction)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// The view's reduction on OpenCV's workers beside one busy thread per core, and its serial form
-// (the same bands on one OpenCV thread) in the same iterations: vs_serial, the serial time over
-// the parallel one, must read at least 0.95.
+// The view's reduction beside one busy thread per core, with OpenCV's threads as they are and
+// limited to one in the same iterations: the reduction runs on the calling thread alone, so
+// vs_serial, the one-thread time over the other, reads about 1.
 void BM_LiveReductionBusy(benchmark::State& state)
 {
     RkImage src(1920, 1080, 3, RkImage::Depth8);

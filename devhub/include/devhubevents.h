@@ -30,6 +30,10 @@ public:
     QByteArray theData;
 };
 
+// The status of a record whose image a pool of buffers of one format lends: the holder may take
+// its pixels, leaving a buffer of the same format in the image instead (the pool takes either back).
+constexpr int kTransferLentExchangeable = 2;
+
 // Frees a record the way its holder must: the image first when the record owns it.
 DEVHUB_EXPORT void deleteTransferRecord(TransferData* record);
 

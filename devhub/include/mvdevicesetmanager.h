@@ -230,6 +230,8 @@ private:
     QTimer m_snapshotWindowTimer;
 
     std::function<void(RkImage*)> m_sink;
+    // While the sink runs: the frame's pixels may be taken (its record owns it or lends it from a pool).
+    bool m_sinkMayTakeFrame = false;
     QElapsedTimer m_frameClock;
     qint64 m_frameIntervals[10] = {};
     int m_frameIntervalCount = 0;

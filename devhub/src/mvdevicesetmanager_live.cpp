@@ -3,6 +3,7 @@
 
 #include "devhubevents.h"
 #include "irkexclusivedevicecontroler.h"
+#include "framecopycount.h"
 #include "irkkernelimage.h"
 #include "mvguimainwindowbase.h"
 #include "rkevent.h"
@@ -124,6 +125,7 @@ void MvDeviceSetManager::deliverRecord(TransferData* record, bool liveRuns)
         // The receiver owns what it gets, so a lent image goes as a copy.
         if (record->theStatus != 0) {
             auto* copy = new TransferData(new RkImage(*record->theImage));
+            pixengine::countFrameCopy();
             delete record;
             record = copy;
         }
@@ -134,9 +136,13 @@ void MvDeviceSetManager::deliverRecord(TransferData* record, bool liveRuns)
     }
 
     showLiveFrameRate(theMainWindow, theLiveFps);
-    // The sink only looks at the frame; a lent image needs no copy for that.
-    if (m_sink)
+    // The sink only looks at the frame; a lent image needs no copy for that. The pixels of an
+    // owned frame or of a pool's may be taken instead of copied.
+    if (m_sink) {
+        m_sinkMayTakeFrame = record->theStatus == 0 || record->theStatus == kTransferLentExchangeable;
         m_sink(record->theImage);
+        m_sinkMayTakeFrame = false;
+    }
     deleteTransferRecord(record);
 }
 
@@ -183,7 +189,8 @@ std::function<void(RkImage*)> MvDeviceSetManager::defaultLiveFrameSink()
     // same picture is a change of the live resolution.
     const iRKKernelImage* fed = nullptr;
     QSize fedSize;
-    // The frame stays the caller's; the document copies what it keeps.
+    // The frame stays the caller's; the document copies what it keeps, or takes its pixels when
+    // the record allows it.
     return [fed, fedSize](RkImage* frame) mutable {
         iRKKernelImage* image = RkKernelData::getInstance()->getImage();
         if (!image)
@@ -193,7 +200,10 @@ std::function<void(RkImage*)> MvDeviceSetManager::defaultLiveFrameSink()
             theInstance->beginLiveFrames();
         const QSize before = image->getSize();
         const bool showsLastLiveFrame = image == fed && before == fedSize;
-        image->updateWithFrame(frame, 0, true, true);
+        if (theInstance && theInstance->m_sinkMayTakeFrame)
+            image->updateWithLentFrame(frame, 0, true, true);
+        else
+            image->updateWithFrame(frame, 0, true, true);
         fed = image;
         fedSize = image->getSize();
         // What is drawn on the live picture belongs to the field it shows: the objects follow the

@@ -50,6 +50,12 @@ public:
     virtual void update(const QString& path, bool refresh, bool reload) = 0;
     virtual void update(RkImage* image, const QPoint& position, bool refresh) = 0;
     virtual void updateWithFrame(RkImage* frame, qint64 frameNumber, bool refresh, bool playout) = 0;
+    // As updateWithFrame, for a frame whose pixels the caller lets the document take: the frame
+    // may come back holding the document's former pixels of the same format instead.
+    virtual void updateWithLentFrame(RkImage* frame, qint64 frameNumber, bool refresh, bool playout)
+    {
+        updateWithFrame(frame, frameNumber, refresh, playout);
+    }
     virtual bool setBuddyImage(RkImage*, BuddyLayout, bool) { return false; }
     virtual bool isBuddyImage() const { return false; }
     virtual QRect getBuddyArea() const { return QRect(); }

@@ -31,6 +31,7 @@ public:
     void update(const QString&, bool, bool) override {}
     void update(RkImage* image, const QPoint& position, bool refresh) override;
     void updateWithFrame(RkImage* frame, qint64 frameNumber, bool refresh, bool playout) override;
+    void updateWithLentFrame(RkImage* frame, qint64 frameNumber, bool refresh, bool playout) override;
     bool setBuddyImage(RkImage* buddy, BuddyLayout layout, bool refresh) override;
     bool isBuddyImage() const override { return m_buddy != nullptr; }
     QRect getBuddyArea() const override;
@@ -66,9 +67,12 @@ private:
 
     // Deletes the document's images; the buddy and the main copy only with `all`.
     void resetImages(bool all);
-    // Assigns a frame to the current image. With `forPipe` the pipe's copy of the whole current
-    // image is filled in the same pass and returned, so the frame is read once for both.
-    std::unique_ptr<RkImage> assignCurrent(const RkImage& image, bool forPipe);
+    // Assigns a frame to the current image: its pixels taken, the former ones left in it, when
+    // `take`, else copied. With `forPipe` the pipe's copy of the whole current image comes back
+    // too, filled in the same pass as the copy, so the frame is read once for both.
+    std::unique_ptr<RkImage> assignCurrent(RkImage& image, bool forPipe, bool take);
+    // updateWithFrame, the frame's pixels taken when `take`.
+    void assignFrame(RkImage* frame, qint64 frameNumber, bool refresh, bool playout, bool take);
     // processImage, with the pipe's copy of the current image already made when `pipeFrame` is
     // set (it must still show the current image).
     void pushFrames(qint64 frame, bool deliverAtOnce, bool playout, bool thumbnailOnly,

@@ -6,6 +6,7 @@
 #include "rkeditorrefresh.h"
 #include "rkimagefilterpipe.h"
 #include "rkkerneldata.h"
+#include "framecopycount.h"
 #include "rkpixengine.h"
 #include "rksignalcenter.h"
 
@@ -45,6 +46,16 @@ void RKKernelImage::emitFrameArrived(qint64 frameNumber)
 
 void RKKernelImage::updateWithFrame(RkImage* frame, qint64 frameNumber, bool refresh, bool playout)
 {
+    assignFrame(frame, frameNumber, refresh, playout, false);
+}
+
+void RKKernelImage::updateWithLentFrame(RkImage* frame, qint64 frameNumber, bool refresh, bool playout)
+{
+    assignFrame(frame, frameNumber, refresh, playout, true);
+}
+
+void RKKernelImage::assignFrame(RkImage* frame, qint64 frameNumber, bool refresh, bool playout, bool take)
+{
     if (m_updating || !isValid())
         return;
     m_playout = playout;
@@ -59,25 +70,29 @@ void RKKernelImage::updateWithFrame(RkImage* frame, qint64 frameNumber, bool ref
     };
     std::unique_ptr<RkImage> pipeFrame;
     quint64 revision = 0;
-    const auto assignFrame = [&](const RkImage& image) {
-        pipeFrame = assignCurrent(image, wholeFrameToPipe());
-        revision = m_currentRevision;
-    };
     if (frame && !frame->isNull()) {
         RkImage* composed = nullptr;
-        const RkImage* image = frame;
+        RkImage* image = frame;
         if (m_buddy) {
             if (m_mainCopy)
                 *m_mainCopy = *frame;
             else
                 m_mainCopy = new RkImage(*frame);
+            pixengine::countFrameCopy();
             composed = composeWithBuddy(m_mainCopy, m_buddy);
             image = composed;
+            // The composition is the document's own.
+            take = true;
         }
+        const auto assign = [&] {
+            pipeFrame = assignCurrent(*image, wholeFrameToPipe(), take);
+            revision = m_currentRevision;
+        };
 
         if (!m_current || !sameFormat(*m_current, *image)) {
             resetImages(false);
             m_current = new RkImage(*image);
+            pixengine::countFrameCopy();
             m_size = image->getQSize();
             m_channels = image->getChannelNum();
             m_bitDepth = image->getBitDepth();
@@ -100,7 +115,7 @@ void RKKernelImage::updateWithFrame(RkImage* frame, qint64 frameNumber, bool ref
             m_processed = new RkImage(m_maxProxySize.width(), m_maxProxySize.height(), m_channels,
                                       RkImage::BitDepth(m_bitDepth));
         } else if (!playout || !kernel->isOverlayPreview()) {
-            assignFrame(*image);
+            assign();
             emitFrameArrived(frameNumber);
             if (limitStillReset())
                 resetLimit();
@@ -112,7 +127,7 @@ void RKKernelImage::updateWithFrame(RkImage* frame, qint64 frameNumber, bool ref
                 delete composed;
                 return;
             }
-            assignFrame(*image);
+            assign();
             emitFrameArrived(frameNumber);
             if (limitStillReset())
                 resetLimit();
@@ -138,15 +153,29 @@ void RKKernelImage::updateWithFrame(RkImage* frame, qint64 frameNumber, bool ref
     pushFrames(frameNumber, !playout, playout, false, std::move(pipeFrame));
 }
 
-std::unique_ptr<RkImage> RKKernelImage::assignCurrent(const RkImage& image, bool forPipe)
+std::unique_ptr<RkImage> RKKernelImage::assignCurrent(RkImage& image, bool forPipe, bool take)
 {
-    pixengine::countFrameCopy();
+    std::unique_ptr<RkImage> pipeFrame;
+    if (take) {
+        if (forPipe) {
+            pipeFrame = std::make_unique<RkImage>(image);
+            pixengine::countFrameCopy();
+        }
+        m_current->swapData(&image);
+        m_current->setTimestamp(image.getTimestamp());
+        // The former pixels go back with the frame's own region of interest.
+        image.setQRoi(m_current->getQRoi());
+        return pipeFrame;
+    }
     if (!forPipe) {
         *m_current = image;
+        pixengine::countFrameCopy();
         return nullptr;
     }
-    auto pipeFrame = std::make_unique<RkImage>(image.getBitDepth());
+    pipeFrame = std::make_unique<RkImage>(image.getBitDepth());
     RkImage::assignToBoth(image, *m_current, *pipeFrame);
+    pixengine::countFrameCopy();
+    pixengine::countFrameCopy();
     return pipeFrame;
 }
 
@@ -348,7 +377,12 @@ void RKKernelImage::pushFrames(qint64 frame, bool deliverAtOnce, bool playout, b
         RkPixEngine::getInstance()->resizeImage(m_current, image);
         m_current->resetRoi();
     } else {
-        image = pipeFrame ? pipeFrame.release() : new RkImage(*m_current);
+        if (pipeFrame) {
+            image = pipeFrame.release();
+        } else {
+            image = new RkImage(*m_current);
+            pixengine::countFrameCopy();
+        }
     }
     const int flags = (deliverAtOnce ? DeliverAtOnce : 0) | (playout ? PlayoutFrame : 0);
     const FrameData main(image, frame, flags, m_proxyScale, m_proxyRect, 0);

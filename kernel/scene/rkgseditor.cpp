@@ -13,14 +13,21 @@
 
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
+#include <QGuiApplication>
 #include <QPen>
+#include <QScreen>
+#include <QTimer>
 #include <QUndoStack>
 
 #include <algorithm>
+#include <cmath>
 
 RkGsEditor* RkGsEditor::theInstance = nullptr;
 
 namespace {
+
+// The refresh the paints keep to when the screen does not tell its own.
+constexpr double kFallbackRefreshHz = 60.0;
 
 // The image document asks for refreshes through its handler: the editor answers them from the
 // moment the kernel loads.
@@ -46,6 +53,10 @@ RkGsEditor::RkGsEditor()
     setFlag(QGraphicsItem::ItemIsFocusable);
     setAcceptHoverEvents(true);
     setAcceptDrops(true);
+    m_paintPacer = new QTimer(this);
+    m_paintPacer->setSingleShot(true);
+    m_paintPacer->setTimerType(Qt::PreciseTimer);
+    connect(m_paintPacer, &QTimer::timeout, this, [this] { update(); });
 }
 
 RkGsEditor::~RkGsEditor()
@@ -97,9 +108,7 @@ QSize RkGsEditor::displaySize() const
 
 void RkGsEditor::discardViewImage()
 {
-    delete m_viewImage;
-    m_viewImage = nullptr;
-    m_viewQImage = QImage();
+    m_viewValid = false;
     m_viewImageScale = 0.0;
     m_viewImageSceneRect = QRectF();
     m_viewImagePaintRect = QRect();
@@ -109,7 +118,7 @@ void RkGsEditor::refreshImage(int imageType, bool reload)
 {
     if (imageType == -1)
         imageType = m_imageType;
-    if (reload && (m_viewImage || imageType != m_imageType))
+    if (reload && (m_viewValid || imageType != m_imageType))
         discardViewImage();
     m_imageType = imageType;
     if (!reload)
@@ -120,7 +129,21 @@ void RkGsEditor::refreshImage(int imageType, bool reload)
         m_boundingRect = QRectF(QPointF(0, 0), QSizeF(size));
         updateEditorWindowFrame();
     }
-    update();
+    schedulePaint();
+}
+
+void RkGsEditor::schedulePaint()
+{
+    if (m_paintPacer->isActive())
+        return;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double hz = screen && screen->refreshRate() >= 1.0 ? screen->refreshRate() : kFallbackRefreshHz;
+    const qint64 refreshMs = qint64(std::ceil(1000.0 / hz));
+    const qint64 since = m_lastPaint.isValid() ? m_lastPaint.elapsed() : refreshMs;
+    if (since >= refreshMs)
+        update();
+    else
+        m_paintPacer->start(int(refreshMs - since));
 }
 
 void RkGsEditor::setScale(double scale)

@@ -4,6 +4,7 @@
 #include "rkcalibdata.h"
 
 #include <QGraphicsObject>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QList>
 #include <QMap>
@@ -14,6 +15,7 @@
 class EditorWindow;
 class QGraphicsRectItem;
 class QGraphicsView;
+class QTimer;
 class QUndoStack;
 class RkGsManipulator;
 class RkGsObject;
@@ -142,6 +144,11 @@ private:
     void discardViewImage();
     // The picture of the visible part, composed from the kernel image's fragments.
     void composeViewImage(const QRect& part, double scale, const QSize& size);
+    // `source`'s region reduced into the picture drawn, of `channels` and `depth` as composed.
+    void showReduced(const RkImage* source, int channels, int depth, const QSize& size);
+    // A paint at the next refresh of the screen: frames that come faster replace the one not yet
+    // drawn instead of each being composed.
+    void schedulePaint();
     QGraphicsView* paintingView(const QPainter* painter) const;
     // Opens an undo macro on the editor's stack (when there is one) for the "all items" slots.
     void applyToAllItems(const char* macroText, bool visible);
@@ -158,9 +165,12 @@ private:
     bool m_dragAccepted = false;
     int m_imageType = ImagePlain;
     QRectF m_boundingRect;
+    // The composed picture, its buffers kept while the format stays; valid until a reload.
     RkImage* m_viewImage = nullptr;
-    // The view image as drawn, converted once per composition.
     QImage m_viewQImage;
+    bool m_viewValid = false;
+    QElapsedTimer m_lastPaint;
+    QTimer* m_paintPacer = nullptr;
     double m_viewImageScale = 0.0;
     QRectF m_viewImageSceneRect;
     QRect m_viewImagePaintRect;

@@ -81,7 +81,8 @@ void RkGsEditor::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidg
         return;
 
     const double scale = toDevice.m11();
-    const bool reuse = m_viewImage && std::abs(scale - m_viewImageScale) < 0.01
+    m_lastPaint.start();
+    const bool reuse = m_viewValid && std::abs(scale - m_viewImageScale) < 0.01
         && paintRect.size() == m_viewImagePaintRect.size()
         && (visible.topLeft() == m_viewImageSceneRect.topLeft()
             || (drawn.width() >= imageOnDevice.width() && drawn.height() >= imageOnDevice.height()));
@@ -90,7 +91,7 @@ void RkGsEditor::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidg
         m_viewImagePaintRect = paintRect;
         m_viewImageScale = scale;
         composeViewImage(part.toRect(), scale, drawn.size());
-        if (!m_viewImage)
+        if (!m_viewValid)
             return;
     }
 
@@ -117,16 +118,9 @@ void RkGsEditor::composeViewImage(const QRect& part, double scale, const QSize& 
 
     const RkImage* last = overlaid ? overlay->image() : area.image();
     const int channels = image->getChannelNum() > 0 ? image->getChannelNum() : area.image()->getChannelNum();
-    if (!m_viewImage || m_viewImage->getQSize() != size || m_viewImage->getChannelNum() != channels
-        || m_viewImage->getBitDepth() != last->getBitDepth()) {
-        delete m_viewImage;
-        m_viewImage = new RkImage(size.width(), size.height(), channels, last->getBitDepth());
-    }
-    m_viewImage->resetRoi();
-
     RkPixEngine* engine = RkPixEngine::getInstance();
     if (!overlaid) {
-        engine->resizeImage(area.image(), m_viewImage);
+        showReduced(area.image(), channels, last->getBitDepth(), size);
     } else {
         // The overlay's channel 0 is the alpha of a plane of the overlay colour (red, green,
         // blue), blended onto the image at the overlay's size.
@@ -143,8 +137,29 @@ void RkGsEditor::composeViewImage(const QRect& part, double scale, const QSize& 
         colour.fillColor(float(tint.red()), float(tint.green()), float(tint.blue()));
         engine->copyChannel(overlay->image(), 0, &colour, 3);
         engine->blendImage(&base, &colour, 0, 0);
-        engine->resizeImage(&base, m_viewImage);
+        showReduced(&base, channels, last->getBitDepth(), size);
     }
+    m_viewValid = true;
+}
+
+void RkGsEditor::showReduced(const RkImage* source, int channels, int depth, const QSize& size)
+{
+    // Straight into the picture the screen draws, its buffer kept from frame to frame, when the
+    // source has the picture's channels and depth; else (four channels, an enlargement, another
+    // format) through an image of that format and its 8-bit picture.
+    if (source->getChannelNum() == channels && source->getBitDepth() == depth) {
+        if (m_viewQImage.size() != size || m_viewQImage.format() != QImage::Format_RGB32)
+            m_viewQImage = QImage(size, QImage::Format_RGB32);
+        if (RkPixEngine::getInstance()->reduceToView(source, m_viewQImage) == 0)
+            return;
+    }
+    if (!m_viewImage || m_viewImage->getQSize() != size || m_viewImage->getChannelNum() != channels
+        || m_viewImage->getBitDepth() != depth) {
+        delete m_viewImage;
+        m_viewImage = new RkImage(size.width(), size.height(), channels, RkImage::BitDepth(depth));
+    }
+    m_viewImage->resetRoi();
+    RkPixEngine::getInstance()->resizeImage(source, m_viewImage);
     pixengine::countFrameCopy();
     m_viewQImage = m_viewImage->getQImage();
 }

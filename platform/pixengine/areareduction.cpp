@@ -5,10 +5,23 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace pixengine {
 namespace {
+
+// Floats past a row of column sums, read (and cast away) by a pixel's vector of three channels.
+constexpr std::size_t kSumsPadding = 4;
+// Lanes of a vector of floats.
+constexpr std::size_t kSplat = 4;
 
 // The source pixels of each output pixel along one axis: the first of them and `taps` weights,
 // 0 past the ones it covers; the first is held back at the end so that every tap lies inside.
@@ -19,6 +32,10 @@ struct Taps
     int taps = 0;
     std::vector<int> first;
     std::vector<float> weights;
+    // Each weight four times, for the vector road's products without a shuffle; and the same of
+    // two neighbouring outputs side by side (tap by tap), for the road of two pixels at a time.
+    std::vector<float> splatWeights;
+    std::vector<float> pairWeights;
 
     Taps(int sourceSize, int outputSize) : from(sourceSize), to(outputSize)
     {
@@ -38,6 +55,16 @@ struct Taps
                 weights[std::size_t(x) * std::size_t(taps) + std::size_t(i - start)] = float(inside / scale);
             }
         }
+        splatWeights.resize(weights.size() * kSplat);
+        for (std::size_t i = 0; i < weights.size(); ++i)
+            std::fill_n(splatWeights.begin() + std::ptrdiff_t(i * kSplat), kSplat, weights[i]);
+        const std::size_t width = std::size_t(taps);
+        pairWeights.resize(std::size_t(to / 2) * width * 2 * kSplat);
+        for (std::size_t q = 0; q < std::size_t(to / 2); ++q)
+            for (std::size_t k = 0; k < width; ++k)
+                for (std::size_t half = 0; half < 2; ++half)
+                    std::fill_n(pairWeights.begin() + std::ptrdiff_t(((q * width + k) * 2 + half) * kSplat), kSplat,
+                                weights[(2 * q + half) * width + k]);
     }
 };
 
@@ -53,23 +80,39 @@ struct Plan
     }
 };
 
-// The calling thread's plan, made anew for another format and never changed in place: while this
-// thread waits for its bands it may run bands of another thread's reduction, and a reduction of its
-// own among them must not change the plan that its other bands still read.
-std::shared_ptr<const Plan> planFor(const cv::Mat& src, const cv::Mat& dst)
+// The calling thread's plan, made anew for another format.
+const Plan& planFor(const cv::Mat& src, const cv::Mat& dst)
 {
-    thread_local std::shared_ptr<const Plan> plan;
+    thread_local std::unique_ptr<const Plan> plan;
     if (!plan || !plan->fits(src, dst))
-        plan = std::make_shared<const Plan>(Plan{Taps(src.cols, dst.cols), Taps(src.rows, dst.rows)});
-    return plan;
+        plan = std::make_unique<const Plan>(Plan{Taps(src.cols, dst.cols), Taps(src.rows, dst.rows)});
+    return *plan;
 }
 
-// sums[0 .. n) := the output row's source rows weighed (the rows' weights w, taps of them).
+// sums[0 .. n) := the output row's source rows weighed (the rows' weights w, taps of them). Two
+// or three rows, the view's, in one pass: the same products added in the same order, so the same
+// sums; a row of weight nothing adds nothing.
 template <class T>
-void sumRows(const cv::Mat& src, int first, const float* w, int taps, float* __restrict sums, int n)
+inline __attribute__((always_inline)) void sumRowsBody(const cv::Mat& src, int first, const float* w, int taps,
+                                                       float* __restrict sums, int n)
 {
     const T* __restrict r0 = src.ptr<T>(first);
     const float w0 = w[0];
+    const int used = taps == 3 && w[2] == 0.0f ? 2 : taps;
+    if (used == 2 || used == 3) {
+        const T* __restrict r1 = src.ptr<T>(first + 1);
+        const float w1 = w[1];
+        if (used == 2) {
+            for (int j = 0; j < n; ++j)
+                sums[j] = w0 * float(r0[j]) + w1 * float(r1[j]);
+        } else {
+            const T* __restrict r2 = src.ptr<T>(first + 2);
+            const float w2 = w[2];
+            for (int j = 0; j < n; ++j)
+                sums[j] = w0 * float(r0[j]) + w1 * float(r1[j]) + w2 * float(r2[j]);
+        }
+        return;
+    }
     for (int j = 0; j < n; ++j)
         sums[j] = w0 * float(r0[j]);
     for (int k = 1; k < taps; ++k) {
@@ -82,17 +125,85 @@ void sumRows(const cv::Mat& src, int first, const float* w, int taps, float* __r
     }
 }
 
+template <class T>
+void sumRowsBaseline(const cv::Mat& src, int first, const float* w, int taps, float* sums, int n)
+{
+    sumRowsBody<T>(src, first, w, taps, sums, n);
+}
+
+#if defined(__x86_64__)
+// The same loop in eight lanes where the processor has them: the same products and sums of each
+// sample, so the same sums.
+template <class T>
+__attribute__((target("avx2"))) void sumRowsAvx2(const cv::Mat& src, int first, const float* w, int taps,
+                                                 float* sums, int n)
+{
+    sumRowsBody<T>(src, first, w, taps, sums, n);
+}
+#endif
+
+template <class T>
+void sumRows(const cv::Mat& src, int first, const float* w, int taps, float* sums, int n)
+{
+#if defined(__x86_64__)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2) {
+        sumRowsAvx2<T>(src, first, w, taps, sums, n);
+        return;
+    }
+#endif
+    sumRowsBaseline<T>(src, first, w, taps, sums, n);
+}
+
+// The rounded samples of one output pixel, stored in the source's format.
+template <class T, int C>
+struct SamplesOut
+{
+    using Pixel = T;
+    static constexpr int kStep = C;
+    static void put(const float* acc, T* out)
+    {
+        for (int c = 0; c < C; ++c)
+            out[c] = T(int(acc[c] + 0.5f));
+    }
+};
+
+// The rounded samples of one output pixel as the 32-bit pixel 0xffRRGGBB that the screen's
+// QImage::Format_RGB32 holds: 16-bit samples as round(v / 257), one channel as grey, as the view's
+// 8-bit image converted to it would read.
+template <class T, int C>
+struct Rgb32Out
+{
+    using Pixel = std::uint32_t;
+    static constexpr int kStep = 1;
+    static std::uint32_t eightBits(float acc)
+    {
+        const std::uint32_t v = std::uint32_t(int(acc + 0.5f));
+        return sizeof(T) == 1 ? v : (v + 128u) / 257u;
+    }
+    static void put(const float* acc, std::uint32_t* out)
+    {
+        constexpr std::uint32_t kOpaque = 0xff000000u;
+        if (C == 1) {
+            const std::uint32_t g = eightBits(acc[0]);
+            *out = kOpaque | g << 16 | g << 8 | g;
+        } else {
+            *out = kOpaque | eightBits(acc[0]) << 16 | eightBits(acc[1]) << 8 | eightBits(acc[2]);
+        }
+    }
+};
+
 // One output row from the column sums: each pixel's source columns weighed and rounded. The
 // weights sum to 1, so no sum passes the type's largest value by half a unit.
 // Everything is read through locals: the output's stores could alias the taps' tables.
-template <class T, int C, int K>
-void sumColumns(const float* __restrict sums, const Taps& t, T* __restrict out)
+template <int C, int K, class Out>
+void sumColumns(const float* __restrict sums, const Taps& t, typename Out::Pixel* __restrict out)
 {
     const int taps = K > 0 ? K : t.taps;
     const int outputs = t.to;
     const int* __restrict first = t.first.data();
     const float* __restrict w = t.weights.data();
-    for (int x = 0; x < outputs; ++x, w += taps, out += C) {
+    for (int x = 0; x < outputs; ++x, w += taps, out += Out::kStep) {
         const float* __restrict p = sums + std::ptrdiff_t(first[x]) * C;
         float acc[C];
         for (int c = 0; c < C; ++c)
@@ -100,47 +211,158 @@ void sumColumns(const float* __restrict sums, const Taps& t, T* __restrict out)
         for (int k = 1; k < taps; ++k)
             for (int c = 0; c < C; ++c)
                 acc[c] += w[k] * p[k * C + c];
-        for (int c = 0; c < C; ++c)
-            out[c] = T(int(acc[c] + 0.5f));
+        Out::put(acc, out);
     }
 }
 
-// Output rows y0 .. y1 - 1; the row of column sums is each worker's own.
-template <class T, int C>
-void reduceRows(const cv::Mat& src, cv::Mat& dst, const Plan& plan, int y0, int y1)
+#if defined(__SSE2__)
+// The view's own case, RGB into RGB32: a pixel's three channels in one vector (the fourth lane,
+// the next pixel's red, is cast away), the same products summed in the same order as in
+// sumColumns, so the same pixels. 16-bit samples v become (v + 128) / 257 = round(v / 257); the
+// float quotient lies at least 1/257 from the next integer, far beyond its rounding. The sums
+// need one float past the row.
+template <class T, int K>
+void sumColumnsRgbToRgb32(const float* __restrict sums, const Taps& t, std::uint32_t* __restrict out, int from = 0)
+{
+    const int taps = K > 0 ? K : t.taps;
+    const int outputs = t.to;
+    const int* __restrict first = t.first.data();
+    const float* __restrict w = t.splatWeights.data() + std::ptrdiff_t(from) * taps * std::ptrdiff_t(kSplat);
+    const __m128 half = _mm_set1_ps(0.5f);
+    const __m128 toEightBitsOffset = _mm_set1_ps(128.0f);
+    const __m128 toEightBitsScale = _mm_set1_ps(1.0f / 257.0f);
+    for (int x = from; x < outputs; ++x, w += std::ptrdiff_t(taps) * std::ptrdiff_t(kSplat)) {
+        const float* __restrict p = sums + std::ptrdiff_t(first[x]) * 3;
+        __m128 acc = _mm_mul_ps(_mm_loadu_ps(w), _mm_loadu_ps(p));
+        for (int k = 1; k < taps; ++k) {
+            // Most pixels of a reduction by less than two cover one source column less than
+            // the taps: adding nothing leaves the sum as it is.
+            if (k == taps - 1 && w[std::ptrdiff_t(k) * std::ptrdiff_t(kSplat)] == 0.0f)
+                break;
+            acc = _mm_add_ps(acc, _mm_mul_ps(_mm_loadu_ps(w + k * int(kSplat)), _mm_loadu_ps(p + 3 * k)));
+        }
+        // Blue, green, red, the cast-away lane: the bytes of 0xffRRGGBB in memory order.
+        const __m128 bgr = _mm_shuffle_ps(acc, acc, _MM_SHUFFLE(3, 0, 1, 2));
+        __m128i v = _mm_cvttps_epi32(_mm_add_ps(bgr, half));
+        if (sizeof(T) == 2)
+            v = _mm_cvttps_epi32(_mm_mul_ps(_mm_add_ps(_mm_cvtepi32_ps(v), toEightBitsOffset), toEightBitsScale));
+        const __m128i words = _mm_packs_epi32(v, v);
+        out[x] = std::uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(words, words))) | 0xff000000u;
+    }
+}
+#endif
+
+#if defined(__x86_64__)
+// Four floats from a in the low half, four from b in the high one.
+__attribute__((target("avx2"))) inline __m256 both(const float* a, const float* b)
+{
+    return _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(a)), _mm_loadu_ps(b), 1);
+}
+
+// The same in eight lanes, two neighbouring pixels at a time (each in its half, its weights
+// beside it): the same products and sums of each pixel, so the same pixels. An odd last pixel
+// takes the four-lane road.
+template <class T, int K>
+__attribute__((target("avx2"))) void sumColumnsRgbToRgb32Avx2(const float* __restrict sums, const Taps& t,
+                                                               std::uint32_t* __restrict out)
+{
+    const int taps = K > 0 ? K : t.taps;
+    const int pairs = t.to / 2;
+    const int* __restrict first = t.first.data();
+    const float* __restrict w = t.pairWeights.data();
+    constexpr int kPairStep = 2 * int(kSplat);
+    const __m256 half = _mm256_set1_ps(0.5f);
+    const __m256 toEightBitsOffset = _mm256_set1_ps(128.0f);
+    const __m256 toEightBitsScale = _mm256_set1_ps(1.0f / 257.0f);
+    const __m256i firstOfEachHalf = _mm256_setr_epi32(0, 4, 0, 0, 0, 0, 0, 0);
+    const __m128i opaque = _mm_set1_epi32(int(0xff000000u));
+    for (int q = 0; q < pairs; ++q, w += std::ptrdiff_t(taps) * kPairStep) {
+        const float* __restrict p0 = sums + std::ptrdiff_t(first[2 * q]) * 3;
+        const float* __restrict p1 = sums + std::ptrdiff_t(first[2 * q + 1]) * 3;
+        __m256 acc = _mm256_mul_ps(_mm256_loadu_ps(w), both(p0, p1));
+        for (int k = 1; k < taps; ++k) {
+            const float* wk = w + k * kPairStep;
+            if (k == taps - 1 && wk[0] == 0.0f && wk[kSplat] == 0.0f)
+                break;
+            acc = _mm256_add_ps(acc, _mm256_mul_ps(_mm256_loadu_ps(wk), both(p0 + 3 * k, p1 + 3 * k)));
+        }
+        const __m256 bgr = _mm256_permute_ps(acc, _MM_SHUFFLE(3, 0, 1, 2));
+        __m256i v = _mm256_cvttps_epi32(_mm256_add_ps(bgr, half));
+        if (sizeof(T) == 2)
+            v = _mm256_cvttps_epi32(
+                _mm256_mul_ps(_mm256_add_ps(_mm256_cvtepi32_ps(v), toEightBitsOffset), toEightBitsScale));
+        const __m256i words = _mm256_packs_epi32(v, v);
+        const __m256i bytes = _mm256_permutevar8x32_epi32(_mm256_packus_epi16(words, words), firstOfEachHalf);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 2 * q), _mm_or_si128(_mm256_castsi256_si128(bytes), opaque));
+    }
+    sumColumnsRgbToRgb32<T, K>(sums, t, out, 2 * pairs);
+}
+#endif
+
+// One output row from its column sums, the view's case on its own road where there is one.
+template <int C, int K, class Out>
+void sumColumnsInto(const float* sums, const Taps& t, typename Out::Pixel* out)
+{
+#if defined(__SSE2__)
+    if constexpr (std::is_same<Out, Rgb32Out<std::uint8_t, 3>>::value
+                  || std::is_same<Out, Rgb32Out<std::uint16_t, 3>>::value) {
+        using T = std::conditional_t<std::is_same<Out, Rgb32Out<std::uint8_t, 3>>::value, std::uint8_t, std::uint16_t>;
+#if defined(__x86_64__)
+        static const bool avx2 = __builtin_cpu_supports("avx2");
+        if (avx2) {
+            sumColumnsRgbToRgb32Avx2<T, K>(sums, t, out);
+            return;
+        }
+#endif
+        sumColumnsRgbToRgb32<T, K>(sums, t, out);
+        return;
+    }
+#endif
+    sumColumns<C, K, Out>(sums, t, out);
+}
+
+// Every output row on the calling thread: the view reduces one frame per refresh, and fanned out
+// to every core it cost more processor time than its serial form (the workers' waking and waiting).
+template <class T, int C, class Out>
+void reduceRows(const cv::Mat& src, cv::Mat& dst, const Plan& plan)
 {
     const int n = src.cols * C;
     thread_local std::vector<float> sums;
-    sums.resize(std::size_t(n));
+    sums.resize(std::size_t(n) + kSumsPadding);
     const Taps& rows = plan.rows;
-    for (int y = y0; y < y1; ++y) {
+    for (int y = 0; y < dst.rows; ++y) {
         sumRows<T>(src, rows.first[std::size_t(y)], &rows.weights[std::size_t(y) * std::size_t(rows.taps)],
                    rows.taps, sums.data(), n);
-        T* out = dst.ptr<T>(y);
+        auto* out = dst.ptr<typename Out::Pixel>(y);
         // Reductions by less than two, the view's, take two or three source columns.
         switch (plan.columns.taps) {
-        case 2: sumColumns<T, C, 2>(sums.data(), plan.columns, out); break;
-        case 3: sumColumns<T, C, 3>(sums.data(), plan.columns, out); break;
-        default: sumColumns<T, C, 0>(sums.data(), plan.columns, out); break;
+        case 2: sumColumnsInto<C, 2, Out>(sums.data(), plan.columns, out); break;
+        case 3: sumColumnsInto<C, 3, Out>(sums.data(), plan.columns, out); break;
+        default: sumColumnsInto<C, 0, Out>(sums.data(), plan.columns, out); break;
         }
     }
 }
 
-// In bands of rows on OpenCV's workers, as its own resize runs.
-template <class T, int C>
-void reduce(const cv::Mat& src, cv::Mat& dst, const Plan& plan)
-{
-    cv::parallel_for_(cv::Range(0, dst.rows),
-                      [&](const cv::Range& band) { reduceRows<T, C>(src, dst, plan, band.start, band.end); });
-}
-
-template <class T>
+template <class T, template <class, int> class Out>
 bool reduceChannels(const cv::Mat& src, cv::Mat& dst, const Plan& plan)
 {
     switch (src.channels()) {
-    case 1: reduce<T, 1>(src, dst, plan); return true;
-    case 3: reduce<T, 3>(src, dst, plan); return true;
-    case 4: reduce<T, 4>(src, dst, plan); return true;
+    case 1: reduceRows<T, 1, Out<T, 1>>(src, dst, plan); return true;
+    case 3: reduceRows<T, 3, Out<T, 3>>(src, dst, plan); return true;
+    case 4: reduceRows<T, 4, Out<T, 4>>(src, dst, plan); return true;
+    default: return false;
+    }
+}
+
+template <template <class, int> class Out>
+bool reduceDepth(const cv::Mat& src, cv::Mat& dst)
+{
+    if (src.empty() || dst.empty() || dst.cols > src.cols || dst.rows > src.rows)
+        return false;
+    const Plan& plan = planFor(src, dst);
+    switch (src.depth()) {
+    case CV_8U: return reduceChannels<std::uint8_t, Out>(src, dst, plan);
+    case CV_16U: return reduceChannels<std::uint16_t, Out>(src, dst, plan);
     default: return false;
     }
 }
@@ -149,14 +371,12 @@ bool reduceChannels(const cv::Mat& src, cv::Mat& dst, const Plan& plan)
 
 bool reduceArea(const cv::Mat& src, cv::Mat& dst)
 {
-    if (src.type() != dst.type() || src.empty() || dst.empty() || dst.cols > src.cols || dst.rows > src.rows)
-        return false;
-    const std::shared_ptr<const Plan> plan = planFor(src, dst);
-    switch (src.depth()) {
-    case CV_8U: return reduceChannels<std::uint8_t>(src, dst, *plan);
-    case CV_16U: return reduceChannels<std::uint16_t>(src, dst, *plan);
-    default: return false;
-    }
+    return src.type() == dst.type() && reduceDepth<SamplesOut>(src, dst);
+}
+
+bool reduceAreaToRgb32(const cv::Mat& src, cv::Mat& dst)
+{
+    return dst.type() == CV_8UC4 && (src.channels() == 1 || src.channels() == 3) && reduceDepth<Rgb32Out>(src, dst);
 }
 
 } // namespace pixengine

@@ -6,6 +6,7 @@
 #include "rkcvsequence.h"
 #include "rkimage.h"
 
+#include <QImage>
 #include <QPolygon>
 #include <QTransform>
 
@@ -256,6 +257,16 @@ int RkPixEngine::resizeImage(const RkImage* src, RkImage* dst, int mode)
             resize(converted, d);
         }
         return 0;
+    });
+}
+
+int RkPixEngine::reduceToView(const RkImage* src, QImage& view)
+{
+    if (!usable(src) || view.isNull() || view.format() != QImage::Format_RGB32)
+        return -1;
+    return guarded([&] {
+        cv::Mat out(view.height(), view.width(), CV_8UC4, view.bits(), std::size_t(view.bytesPerLine()));
+        return pixengine::reduceAreaToRgb32(roiMat(*src), out) ? 0 : -1;
     });
 }
 

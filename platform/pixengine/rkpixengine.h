@@ -12,6 +12,7 @@ class QPolygon;
 class QTransform;
 class QSize;
 class QPoint;
+class QImage;
 
 // The process-wide image processor. Stateless and re-entrant: any thread may call it on images
 // it owns. Unless stated otherwise an operation reads the source's region of interest, writes the
@@ -31,6 +32,11 @@ public:
     // enlarging; 2: bicubic; others as 0.
     virtual int resizeImage(const RkImage* src, RkImage* dst, int mode = 0);
     int resize(const RkImage* src, RkImage* dst, int mode = 0) { return resizeImage(src, dst, mode); }
+    // Source region (1 or 3 channels) reduced by area straight into `view` (QImage::Format_RGB32,
+    // its size set), the format the screen draws: the pixels that resizeImage into an image of the
+    // source's format and its getQImage() converted to that format would give. -1, view
+    // untouched, for another source or view format or an enlargement.
+    virtual int reduceToView(const RkImage* src, QImage& view);
     // Source region at (x, y) of the destination region, clipped; a 4-channel source is blended
     // by its channel 3 (destination alpha unchanged), others are copied.
     virtual int pasteImage(const RkImage* src, RkImage* dst, int x, int y);

@@ -2,12 +2,13 @@
 
 namespace {
 
-// Deleting the record returns the image; the pool outlives every record it made.
+// Deleting the record returns the image; the pool outlives every record it made. The holder may
+// exchange the image's pixels for a buffer of the same format, which serves the pool as well.
 class PooledFrameRecord : public TransferData
 {
 public:
     PooledFrameRecord(RkImage* image, std::shared_ptr<LiveFramePool> pool)
-        : TransferData(image, 1), m_pool(std::move(pool))
+        : TransferData(image, kTransferLentExchangeable), m_pool(std::move(pool))
     {
     }
     ~PooledFrameRecord() override { m_pool->give(theImage); }

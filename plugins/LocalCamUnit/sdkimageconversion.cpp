@@ -80,7 +80,6 @@ bool sdkImageDepth(int format, RkImage::BitDepth& depth)
 
 void copySdkPixels(const void* data, int format, RkImage& image)
 {
-    pixengine::countFrameCopy();
     const int width = image.getWidth();
     const int height = image.getHeight();
     const bool wide = image.getBitDepth() == RkImage::Depth16;
@@ -88,6 +87,7 @@ void copySdkPixels(const void* data, int format, RkImage& image)
     const auto* src = static_cast<const uchar*>(data);
     const std::size_t srcStep = sdkRowBytes(width, sdkChannels, wide ? 2 : 1);
     RkPixelLocker pixels(&image);
+    pixengine::countFrameCopy();
     const std::size_t dstStep = std::size_t(image.getStep());
     if (sdkChannels == 3)
         copyRows(src, srcStep, pixels.getData(), dstStep, std::size_t(width) * 3 * (wide ? 2 : 1), height);

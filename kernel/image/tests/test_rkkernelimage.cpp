@@ -1,5 +1,6 @@
 // The kernel image document: proxy mode, thumbnails, the live path, buddy images and what comes
 // back from the filter pipe.
+#include "framecopycount.h"
 #include "kernelfixtures.h"
 #include "kerneltestenv.h"
 #include "rkeditorrefresh.h"
@@ -230,6 +231,45 @@ TEST_F(KernelImage, FrameIsCopiedIn)
     frame->fillColor(0, 0, 0);
     image.getDataAt(5, 5, r, g, b, false, 1);
     EXPECT_NEAR(r, 100.0f / 255.0f, 1e-4);
+}
+
+// A frame whose pixels the caller lends is taken, not copied: the document shows them and the
+// frame comes back with the former ones, in the same format; only the pipe's copy stays (the
+// plain preview's live frames send none).
+TEST_F(KernelImage, LentFrameIsTakenAndOnlyThePipeCopies)
+{
+    RKKernelImage& image = document();
+    image.enableConnections(true, 0);
+    const auto first = frameOf(64, 48, 3, RkImage::Depth16, 10);
+    image.updateWithFrame(first.get(), 1, false, false);
+    ASSERT_TRUE(waitProcessed(1));
+    int value = 10;
+    int processed = m_log.processed;
+    for (const bool playout : {true, false}) {
+        SCOPED_TRACE(playout ? "live playout" : "frame to the pipe");
+        const int former = value;
+        value += 50;
+        const auto frame = frameOf(64, 48, 3, RkImage::Depth16, value);
+        const std::uint64_t copies = pixengine::frameCopies();
+        image.updateWithLentFrame(frame.get(), 2, false, playout);
+        EXPECT_EQ(pixengine::frameCopies() - copies, playout ? 0u : 1u);
+        float r = 0;
+        float g = 0;
+        float b = 0;
+        image.getDataAt(5, 5, r, g, b, false, 1);
+        EXPECT_NEAR(r, value / 255.0f, 1e-4);
+        EXPECT_NEAR(b, (value + 2) / 255.0f, 1e-4);
+        ASSERT_EQ(frame->getQSize(), QSize(64, 48));
+        EXPECT_EQ(frame->getBitDepth(), RkImage::Depth16);
+        frame->getDataAt(5, 5, r, g, b);
+        EXPECT_NEAR(r, former / 255.0f, 1e-4);
+        if (!playout) {
+            ASSERT_TRUE(waitProcessed(processed + 1));
+            image.getDataAt(5, 5, r, g, b, true, 1);
+            EXPECT_NEAR(r, value / 255.0f, 1e-4);
+        }
+        processed = m_log.processed;
+    }
 }
 
 // Frames large enough to be copied past the caches: each reaches the pipe whole, and the document's own copy stays

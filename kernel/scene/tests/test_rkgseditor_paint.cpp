@@ -72,6 +72,38 @@ TEST_F(EditorPaintTest, RefreshWithoutReloadKeepsTheComposedPicture)
     EXPECT_EQ(pixel(paintView(), kSquare.center()), QColor(Qt::white));
 }
 
+// Counts the paint events of a widget.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// Frames that come faster than the screen refreshes are not each drawn, but the last of them
+// always is: a paint follows and shows the newest.
+TEST_F(EditorPaintTest, FramesFasterThanTheScreenEndInAPaintOfTheNewest)
+{
+    paintView();
+    PaintCounter counter(view->viewport());
+    RkImage frame(kViewWidth, kViewHeight, 3, RkImage::Depth8);
+    for (const int value : {60, 120, 180}) {
+        frame.fillColor(float(value), float(value), float(value));
+        pasteIntoKernelImage(&frame);
+    }
+    ASSERT_TRUE(waitFor([&] { return counter.paints > 0; }));
+    // Drawn again from the picture that paint composed.
+    EXPECT_EQ(pixel(paintView(), QPoint(10, 10)), QColor(180, 180, 180));
+}
+
 TEST_F(EditorPaintTest, ReloadTakesTheNewImageSize)
 {
     installImage(QSize(200, 100), Qt::white);

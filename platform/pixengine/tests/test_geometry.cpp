@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 #include <opencv2/imgproc.hpp>
 
+#include <QImage>
 #include <QPolygon>
 #include <QTransform>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <set>
 #include <thread>
 #include <utility>
@@ -748,3 +750,61 @@ TEST(PixEngine, OperationsRunConcurrentlyOnOwnImages)
 }
 
 } // namespace
+
+// The view's picture reduced straight into the screen's format holds what the reduction into the
+// source's format, made an 8-bit QImage and converted to that format, holds: at the live view's
+// fitted size of a camera frame and at odd sizes and regions.
+TEST(ReduceToView, EqualsTheReductionConvertedForTheScreen)
+{
+    struct Case
+    {
+        int w, h;
+        QRect roi;
+        int outW, outH;
+    };
+    const Case cases[] = {{1920, 1080, QRect(), 1670, 940}, {1920, 1080, QRect(), 1920, 1080},
+                          {67, 53, QRect(3, 5, 60, 41), 23, 17}, {96, 72, QRect(), 12, 9}, {5, 3, QRect(), 4, 2}};
+    std::uint32_t state = 987654321u;
+    for (const RkImage::BitDepth depth : {D8, D16})
+        for (const int channels : {1, 3})
+            for (const Case& c : cases) {
+                SCOPED_TRACE(::testing::Message() << c.w << "x" << c.h << " -> " << c.outW << "x" << c.outH << ", "
+                                                  << channels << " channels, " << (depth == D8 ? 8 : 16) << " bits");
+                // A gradient with noise, so that neighbours differ as in a camera's frame.
+                const int top = depth == D8 ? 255 : 65535;
+                Samples samples(std::size_t(c.w) * c.h * channels);
+                for (std::size_t i = 0; i < samples.size(); ++i) {
+                    state = state * 1664525u + 1013904223u;
+                    const int ramp = int((i * std::size_t(top)) / samples.size());
+                    samples[i] = std::clamp(ramp + int((state >> 8) % 512u) - 256, 0, top);
+                }
+                RkImage src = makeImage(c.w, c.h, channels, depth, samples);
+                if (!c.roi.isNull())
+                    src.setQRoi(c.roi);
+                RkImage reduced(c.outW, c.outH, channels, depth);
+                ASSERT_EQ(engine().resizeImage(&src, &reduced, 0), 0);
+                const QImage expected = reduced.getQImage().convertToFormat(QImage::Format_RGB32);
+
+                QImage view(c.outW, c.outH, QImage::Format_RGB32);
+                ASSERT_EQ(engine().reduceToView(&src, view), 0);
+                int differing = 0;
+                for (int y = 0; y < c.outH; ++y)
+                    differing += std::memcmp(view.constScanLine(y), expected.constScanLine(y), std::size_t(c.outW) * 4) != 0;
+                EXPECT_EQ(differing, 0) << "rows differ";
+            }
+}
+
+TEST(ReduceToView, LeavesWhatItCannotTakeToTheCaller)
+{
+    const RkImage rgba = filled(8, 8, 4, D8, 9);
+    const RkImage rgb = filled(8, 8, 3, D8, 9);
+    QImage view(4, 4, QImage::Format_RGB32);
+    view.fill(0x12345678u);
+    const QRgb before = view.pixel(0, 0);
+    QImage larger(16, 16, QImage::Format_RGB32);
+    QImage otherFormat(4, 4, QImage::Format_RGB888);
+    EXPECT_EQ(engine().reduceToView(&rgba, view), -1);
+    EXPECT_EQ(engine().reduceToView(&rgb, larger), -1);
+    EXPECT_EQ(engine().reduceToView(&rgb, otherFormat), -1);
+    EXPECT_EQ(view.pixel(0, 0), before);
+}

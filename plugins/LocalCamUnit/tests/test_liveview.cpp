@@ -370,6 +370,29 @@ TEST(LiveFramePoolTest, LendsUpToItsCapacityAndFreesOldFormatsOnReturn)
     pool->give(wide);
 }
 
+// The holder of a pooled frame may take its pixels, leaving a buffer of the same format: the pool
+// lends that buffer again and allocates nothing.
+TEST(LiveFramePoolTest, RecordsLetTheHolderExchangeThePixels)
+{
+    auto pool = std::make_shared<LiveFramePool>(1);
+    RkImage* frame = pool->take(8, 4, 3, RkImage::Depth8);
+    TransferData* record = pool->makeRecord(frame);
+    EXPECT_EQ(record->theStatus, kTransferLentExchangeable);
+    RkImage holder(8, 4, 3, RkImage::Depth8);
+    holder.fillColor(7, 7, 7);
+    holder.swapData(record->theImage);
+    deleteTransferRecord(record);
+    RkImage* again = pool->take(8, 4, 3, RkImage::Depth8);
+    ASSERT_EQ(again, frame);
+    float r = 0;
+    float g = 0;
+    float b = 0;
+    again->getDataAt(0, 0, r, g, b);
+    EXPECT_NEAR(r, 7 / 255.0f, 1e-4) << "the holder's former buffer";
+    EXPECT_EQ(pool->allocations(), 1);
+    pool->give(again);
+}
+
 TEST_F(LiveView, ExposureIsReportedWhenItChangedByATenth)
 {
     acquisition();
