@@ -6,7 +6,6 @@
 #include "rkeditorrefresh.h"
 #include "rkimagefilterpipe.h"
 #include "rkkerneldata.h"
-#include "framecopycount.h"
 #include "rkpixengine.h"
 #include "rksignalcenter.h"
 
