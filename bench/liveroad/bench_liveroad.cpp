@@ -45,12 +45,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QEvent>
+#include <QEventLoop>
 #include <QFile>
 #include <QFrame>
 #include <QGraphicsScene>
 #include <QHBoxLayout>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <time.h>
 
@@ -236,16 +238,25 @@ double roadSeconds(const benchsupport::BusyCores& busy)
     return processSeconds() - busy.cpuSeconds();
 }
 
-// Runs the events until that many frames reached the document; false when they stop coming.
+// Runs the events until that many frames reached the document; false when they stop coming. The
+// loop sleeps between events as the program's own does: a polling loop would be counted as the
+// road's processor time.
 bool framesReach(const Workspace& space, long frames)
 {
-    const Clock::time_point end = Clock::now() + std::chrono::milliseconds(kStallMs);
-    while (space.framesArrived.load() < frames) {
-        if (Clock::now() > end)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
+    if (space.framesArrived.load() >= frames)
+        return true;
+    QEventLoop loop;
+    QTimer stall;
+    stall.setSingleShot(true);
+    QObject::connect(&stall, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QObject::connect(RkSignalCenter::getInstance(), &RkSignalCenter::signalFrameArrived, &loop,
+                     [&space, &loop, frames](qint64) {
+                         if (space.framesArrived.load() >= frames)
+                             loop.quit();
+                     });
+    stall.start(kStallMs);
+    loop.exec();
+    return space.framesArrived.load() >= frames;
 }
 
 // What one run of the road or of the SDK alone took.
