@@ -23,8 +23,14 @@ struct HeaderSize
 bool isChunkType(const BYTE* type);
 
 // Reads the size from the header of an SGI, PICT, JPEG 2000 (JP2) or MNG file; false for any other
-// format and for a header that cannot be read. Every size the file states counts (all codestreams
-// of a JP2 file, every image of an MNG file), so none can hide a larger one.
+// format and for a header that cannot be read. Every size the decoder meets counts (the codestream
+// of a JP2 file it reads, every image of an MNG file), so none can hide a larger one.
 bool readHeaderSize(FREE_IMAGE_FORMAT format, const BYTE* data, std::size_t length, HeaderSize& size);
+
+// How much of a JPEG or JP2 file its decoder is given: the header, and what the image's samples
+// can take when coded. What follows is trailing data, so a real header before gigabytes of
+// anything costs what the image costs. The whole length for other formats and for a header that
+// cannot be read.
+std::size_t decodedLength(FREE_IMAGE_FORMAT format, const BYTE* data, std::size_t length);
 
 } // namespace rkfreeimage

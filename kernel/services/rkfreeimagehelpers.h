@@ -31,9 +31,11 @@ struct MemoryDeleter
 // Decodes an encoded image held in memory. A header may claim any size in a few bytes, so what it
 // claims beyond what the bytes can hold is refused before the pixels are allocated; then the result
 // is null and `refusal` names the failure. A positive `minimumWidth` lets a JPEG decode at the
-// smallest of its reduced sizes (1/2, 1/4, 1/8) that is still at least that wide.
+// smallest of its reduced sizes (1/2, 1/4, 1/8) that is still at least that wide. The decoder gets
+// only as much as the header says the image can take; `decoded` receives that length, and what
+// lies beyond it is trailing data.
 FIBITMAP* loadScreened(FREE_IMAGE_FORMAT format, const BYTE* data, std::size_t length, int flags,
-                       const char*& refusal, int minimumWidth = 0);
+                       const char*& refusal, int minimumWidth = 0, std::size_t* decoded = nullptr);
 
 // The format of an open file's content, FIF_UNKNOWN when no reader knows it. Only the bytes the
 // formats' signatures take are read; the file's name plays no part.

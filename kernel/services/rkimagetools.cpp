@@ -125,11 +125,12 @@ FIBITMAP* RkImageTools::genericLoader(const QString& path, int flags, const char
     const uchar* data = file.map(0, file.size());
     if (!data)
         return nullptr;
-    const std::size_t length = std::size_t(file.size());
-    FIBITMAP* bitmap = loadScreened(format, data, length, flags, refusal, minimumWidth);
-    // Only a file whose header passed the screening is searched for its end.
+    std::size_t decoded = 0;
+    FIBITMAP* bitmap = loadScreened(format, data, std::size_t(file.size()), flags, refusal, minimumWidth, &decoded);
+    // Only a file whose header passed the screening is searched for its end, and only as far as
+    // the decoder read.
     if (bitmap && incomplete)
-        *incomplete = format == FIF_JPEG && !jpegEndsAfterItsScan(data, length);
+        *incomplete = format == FIF_JPEG && !jpegEndsAfterItsScan(data, decoded);
     return bitmap;
 }
 

@@ -86,11 +86,14 @@ int reducedSizeHint(FIBITMAP* header, int minimumWidth)
 namespace rkfreeimage {
 
 FIBITMAP* loadScreened(FREE_IMAGE_FORMAT format, const BYTE* data, std::size_t length, int flags,
-                       const char*& refusal, int minimumWidth)
+                       const char*& refusal, int minimumWidth, std::size_t* decoded)
 {
     refusal = "File read error";
     if (!data || length == 0 || length > std::numeric_limits<DWORD>::max())
         return nullptr;
+    length = decodedLength(format, data, length);
+    if (decoded)
+        *decoded = length;
     if (format == FIF_PNG && !pngChunksFit(data, length))
         return nullptr;
     // FreeImage only reads from a memory stream it is given to load.

@@ -1,9 +1,9 @@
 #include "savefile.h"
 
+#include "savetemporary.h"
+
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
-#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -18,7 +18,6 @@ namespace {
 // Large enough that a codec's small writes cost few system calls, small beside any image.
 constexpr std::size_t kBufferBytes = 64 * 1024;
 constexpr int kNameAttempts = 64;
-constexpr int kSuffixLetters = 6;
 constexpr mode_t kPrivateMode = S_IRUSR | S_IWUSR;
 constexpr mode_t kUsualMode = S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH;
 
@@ -29,23 +28,11 @@ std::string reasonOf(int error)
     return ::strerror_r(error, text, sizeof text);
 }
 
-// ".name.XXXXXX" beside the target: hidden, so that a gallery or a folder watcher never takes the
-// unfinished file for a picture of the user's.
-std::string temporaryName(const std::string& target)
+// Where a file system has no unnamed files (or the kernel does not know them), the temporary is
+// named from the start.
+bool refusesUnnamed(int error)
 {
-    static std::atomic<unsigned long long> serial{0};
-    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    unsigned long long seed = (++serial * 0x9E3779B97F4A7C15ULL)
-                            ^ static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count())
-                            ^ (static_cast<unsigned long long>(::getpid()) << 32);
-    const std::size_t slash = target.rfind('/');
-    const std::size_t base = slash == std::string::npos ? 0 : slash + 1;
-    std::string name = target.substr(0, base) + '.' + target.substr(base) + '.';
-    for (int i = 0; i < kSuffixLetters; ++i) {
-        name += kLetters[seed % (sizeof kLetters - 1)];
-        seed /= sizeof kLetters - 1;
-    }
-    return name;
+    return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
 }
 
 // A link is saved through: its target is replaced, the link stays.
@@ -87,26 +74,76 @@ bool SaveFile::open()
     const bool replaces = ::stat(m_path.c_str(), &previous) == 0;
     if (replaces && S_ISDIR(previous.st_mode))
         return fail(EISDIR);
+    const std::size_t slash = m_path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : m_path.substr(0, slash);
+    m_name = slash == std::string::npos ? m_path : m_path.substr(slash + 1);
+    m_folder = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (m_folder < 0)
+        return fail(errno);
+    // What saves killed before their commit left here goes before this one adds its own.
+    savetemporary::removeOrphans(m_folder);
     // Private until the previous file's mode is copied, so no one else opens it meanwhile.
     const mode_t mode = replaces || m_access == PrivateAccess ? kPrivateMode : kUsualMode;
-    for (int attempt = 0; attempt < kNameAttempts && m_fd < 0; ++attempt) {
-        m_temporary = temporaryName(m_path);
-        m_fd = ::open(m_temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (m_fd < 0 && errno != EEXIST)
-            break;
-    }
+    // Unnamed until the commit, so a process killed while it writes leaves nothing behind.
+    m_fd = ::openat(m_folder, ".", O_WRONLY | O_TMPFILE | O_CLOEXEC, mode);
+    if (m_fd < 0 && refusesUnnamed(errno))
+        openNamed(mode);
     if (m_fd < 0) {
         const int error = errno;
-        m_temporary.clear();
+        discard();
         return fail(error);
     }
-    if (replaces && m_access == KeepAccess && ::fchmod(m_fd, previous.st_mode & 07777) != 0) {
+    // A named temporary's lock tells a later save that it is still being written; an unnamed one
+    // takes it too for the moment it is named at the commit.
+    savetemporary::lock(m_fd);
+    m_lock = ::fcntl(m_fd, F_DUPFD_CLOEXEC, 0);
+    if (m_lock < 0 || (replaces && m_access == KeepAccess && ::fchmod(m_fd, previous.st_mode & 07777) != 0)) {
         const int error = errno;
         discard();
         return fail(error);
     }
     m_buffer.reset(new char[kBufferBytes]);
     return true;
+}
+
+void SaveFile::openNamed(mode_t mode)
+{
+    const long nameMax = ::fpathconf(m_folder, _PC_NAME_MAX);
+    for (int attempt = 0; attempt < kNameAttempts && m_fd < 0; ++attempt) {
+        m_temporary = savetemporary::name(m_name, nameMax);
+        m_fd = ::openat(m_folder, m_temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (m_fd < 0 && errno != EEXIST)
+            break;
+        // A save that swept the folder just now found it unlocked and removes it: another name.
+        if (m_fd >= 0 && !savetemporary::lock(m_fd) && errno == EWOULDBLOCK) {
+            ::close(m_fd);
+            m_fd = -1;
+        }
+    }
+    if (m_fd < 0)
+        m_temporary.clear();
+}
+
+// Gives the unnamed temporary a name beside the target, for the rename that replaces the target in
+// one step.
+bool SaveFile::linkUnnamed()
+{
+    const long nameMax = ::fpathconf(m_folder, _PC_NAME_MAX);
+    const std::string self = "/proc/self/fd/" + std::to_string(m_lock);
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        const std::string name = savetemporary::name(m_name, nameMax);
+        int linked = ::linkat(AT_FDCWD, self.c_str(), m_folder, name.c_str(), AT_SYMLINK_FOLLOW);
+        // Without /proc the file can still be named through its descriptor.
+        if (linked != 0 && errno == ENOENT)
+            linked = ::linkat(m_lock, "", m_folder, name.c_str(), AT_EMPTY_PATH);
+        if (linked == 0) {
+            m_temporary = name;
+            return true;
+        }
+        if (errno != EEXIST)
+            return fail(errno);
+    }
+    return fail(EEXIST);
 }
 
 bool SaveFile::flushBuffer()
@@ -179,24 +216,36 @@ bool SaveFile::commit()
     m_fd = -1;
     if (::close(fd) != 0 && whole)
         whole = fail(errno);
-    if (whole && std::rename(m_temporary.c_str(), m_path.c_str()) != 0)
+    if (whole && m_temporary.empty())
+        whole = linkUnnamed();
+    if (whole && ::renameat(m_folder, m_temporary.c_str(), m_folder, m_name.c_str()) != 0)
         whole = fail(errno);
-    if (!whole)
-        ::unlink(m_temporary.c_str());
-    m_temporary.clear();
-    m_buffer.reset();
+    if (whole)
+        m_temporary.clear();
     m_committed = whole;
+    release();
     return whole;
 }
 
 void SaveFile::discard()
 {
-    if (m_fd < 0)
-        return;
-    ::close(m_fd);
+    if (m_fd >= 0)
+        ::close(m_fd);
     m_fd = -1;
-    ::unlink(m_temporary.c_str());
+    release();
+}
+
+void SaveFile::release()
+{
+    if (!m_temporary.empty() && m_folder >= 0)
+        ::unlinkat(m_folder, m_temporary.c_str(), 0);
     m_temporary.clear();
+    // The lock goes last, once the temporary's name is gone.
+    for (int* fd : {&m_lock, &m_folder}) {
+        if (*fd >= 0)
+            ::close(*fd);
+        *fd = -1;
+    }
     m_buffer.reset();
 }
 

@@ -2,12 +2,16 @@
 // A file written beside its target and renamed over it only when every write, seek, flush and sync
 // succeeded. The first failure is kept with the system's reason and every later call is refused, so
 // a failure inside a buffered flush or a seek can never be cleared by what follows: the previous file
-// stays whole, and an uncommitted temporary is removed.
+// stays whole, and an uncommitted temporary is removed. The temporary has no name until the commit
+// where the file system allows it, so a process killed meanwhile leaves nothing; where it must be
+// named, the next save to the folder removes what a killed one left.
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
+
+#include <sys/types.h>
 
 class SaveFile
 {
@@ -46,11 +50,20 @@ public:
 private:
     bool fail(int error);
     bool flushBuffer();
+    void openNamed(mode_t mode);
+    bool linkUnnamed();
+    // Removes a temporary that was not committed and closes the folder and the lock.
+    void release();
 
     std::string m_path;
+    // The target's name within its folder, and the temporary's while it has one.
+    std::string m_name;
     std::string m_temporary;
     Access m_access;
     int m_fd = -1;
+    int m_folder = -1;
+    // A second descriptor of the temporary that keeps its lock until the rename.
+    int m_lock = -1;
     int m_error = 0;
     std::string m_reason;
     bool m_committed = false;

@@ -1,80 +1,25 @@
 // Files that are no image are refused from their first bytes, whatever their names say, both by
 // File > Open and by the gallery's thumbnails. A sparse file of 3 GiB costs no disk; a loader that
 // maps it and walks it makes gigabytes resident, which the peak resident set shows.
-#include "rkimage.h"
-#include "rkimagetools.h"
-#include "rksignalcenter.h"
+#include "largefilehelpers.h"
 
 #include <gtest/gtest.h>
 
-#include <QByteArray>
-#include <QFile>
 #include <QTemporaryDir>
-
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <memory>
 
 namespace {
 
+using namespace largefiles;
+
 const QString kBitmapSource = QStringLiteral("RkImageTools::getRkImageFromFiBitmap");
-constexpr qint64 kLargeFile = qint64(3) << 30;
 // Far below the file, far above what probing a few headers and a failed decode cost.
 constexpr qint64 kPeakResidentBudget = qint64(64) << 20;
-constexpr int kThumbnailWidth = 160;
 // A Photo CD image pack names itself in its second sector; its images up to the base one
 // (768 x 512) end below this size.
 constexpr qint64 kPhotoCdSignatureOffset = 2048;
 constexpr qint64 kPhotoCdSize = qint64(1) << 20;
 // The reduced size FreeImage reads with the loader's flags.
 const QSize kPhotoCdLoaded(192, 128);
-
-// A field of /proc/self/status in bytes; -1 when it is missing.
-qint64 statusBytes(const QByteArray& field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(field + ':'))
-            return line.mid(field.size() + 1).trimmed().split(' ').value(0).toLongLong() * 1024;
-    }
-    return -1;
-}
-
-// Sets the peak resident set back to the current one.
-bool resetPeakResident()
-{
-    const int clear = ::open("/proc/self/clear_refs", O_WRONLY | O_CLOEXEC);
-    if (clear < 0)
-        return false;
-    const bool reset = ::write(clear, "5", 1) == 1;
-    ::close(clear);
-    return reset;
-}
-
-enum class Entry { FileOpen, Thumbnail };
-
-std::unique_ptr<RkImage> load(Entry entry, const QString& path, RkAppStatus& status)
-{
-    if (entry == Entry::FileOpen) {
-        RkMediaInfo info;
-        QDomDocument packet;
-        return std::unique_ptr<RkImage>(RkImageTools::getInstance()->loadImageFile(path, info, packet, status));
-    }
-    // The gallery's icon thread asks the signal centre, as here.
-    RkImage* answer = nullptr;
-    emit RkSignalCenter::getInstance()->signalMediaGetImage(path, &answer, kThumbnailWidth, status);
-    return std::unique_ptr<RkImage>(answer);
-}
-
-// A sparse file of `size` bytes starting with `head`.
-bool makeSparse(const QString& path, const QByteArray& head, qint64 size)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(head) == head.size() && file.resize(size);
-}
 
 class NotAnImage : public ::testing::Test
 {
@@ -107,6 +52,7 @@ TEST_F(NotAnImage, LargeFileIsRefusedFromItsFirstBytesWhateverItsName)
         {"zeros", QByteArray(), nullptr, "File read error"},
         {"png signature", QByteArray("\x89PNG\r\n\x1A\n", 8), "png", "File read error"},
         {"mng signature", QByteArray("\x8AMNG\r\n\x1A\n", 8), "mng", "Unsupported image format"},
+        {"jp2 signature", QByteArray("\0\0\0\x0CjP  \r\n\x87\n", 12), "jp2", "Unsupported image format"},
     };
     for (const auto& content : contents) {
         for (const char* suffix : names) {
