@@ -182,14 +182,16 @@ TEST_P(RecordingFault, RecordingIsStoppedReportedOnceAndKeepsWhatWasWritten)
             FreeImage_Unload(frame);
         }
     } else if (param.fault == Fault::FullDisk) {
-        // What was written is kept under the recording's name, and it plays.
+        // What was written is kept under the recording's name when it plays; a recording that
+        // wrote no frame that plays (the disk was full from its start) leaves nothing at all.
         EXPECT_FALSE(QFileInfo::exists(hiddenFile(path)));
-        ASSERT_TRUE(QFileInfo::exists(path));
-        if (param.freeBytes < kFreeForWholeFragments)
-            return;
         // The fragment the disk cut off decodes as damaged; FFmpeg's notes on it are no finding.
         av_log_set_level(AV_LOG_FATAL);
-        EXPECT_GT(decodedFrames(path), 0);
+        if (param.freeBytes == 0) {
+            EXPECT_FALSE(QFileInfo::exists(path)) << QFileInfo(path).size() << " bytes kept";
+        } else if (param.freeBytes >= kFreeForWholeFragments || QFileInfo::exists(path)) {
+            EXPECT_GT(decodedFrames(path), 0);
+        }
     }
 }
 
@@ -197,6 +199,8 @@ std::vector<FaultCase> faultCases()
 {
     std::vector<FaultCase> cases;
     for (const WriterRow& row : kWriterRows) {
+        // Also a disk full before the recording starts, as after the box of an earlier one.
+        cases.push_back({row, Fault::FullDisk, 0});
         for (long long freeBytes : SmallFileSystem::kSweptFreeBytes)
             cases.push_back({row, Fault::FullDisk, freeBytes});
         cases.push_back({row, Fault::RemovedFolder, 0});
