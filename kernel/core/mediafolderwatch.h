@@ -1,5 +1,7 @@
 #pragma once
 
+#include "nucleon_export.h"
+
 #include <QCoreApplication>
 #include <QString>
 
@@ -8,8 +10,8 @@
 // The media folder a series or a recording writes into, as it was when it started: its device and
 // its own inode. A folder whose file system went away (a drive pulled, a share unmounted) is gone
 // or is the bare mount point on the disk below; writing on would fill that disk or make the
-// folder again where the user does not look.
-class MediaFolderWatch
+// folder again where the user does not look. Not shared between threads: its owner guards it.
+class NUCLEON_EXPORT MediaFolderWatch
 {
     Q_DECLARE_TR_FUNCTIONS(MediaFolderWatch)
 
