@@ -1,5 +1,7 @@
 #include "playableframe.h"
 
+#include <sys/stat.h>
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -29,6 +31,10 @@ bool decodesAFrame(AVFormatContext* format, int stream, AVCodecContext* decoder)
 
 bool holdsPlayableFrame(const QByteArray& file)
 {
+    // An empty file, the common case of a recording cut at its start, needs no demuxer.
+    struct stat info {};
+    if (::stat(file.constData(), &info) != 0 || info.st_size == 0)
+        return false;
     AVFormatContext* format = nullptr;
     if (avformat_open_input(&format, file.constData(), nullptr, nullptr) < 0)
         return false;
