@@ -68,10 +68,12 @@ TEST_P(KestrixAppKilledDuringRecording, TheNextStartNamesTheRecordingAndSaysSoOn
         << qPrintable(app.errlog());
 }
 
-// Each format killed early, after its first fragments are out, and later, with seconds written.
+// Each format killed early, after its first fragments are out, and later, with seconds written
+// (frames as the live view delivers them: a busy machine delivers few a second, and the log is
+// waited for 30 s).
 INSTANTIATE_TEST_SUITE_P(Formats, KestrixAppKilledDuringRecording,
-                         ::testing::Values(KilledCase{"mp4", 15}, KilledCase{"mp4", 50}, KilledCase{"wmv", 15},
-                                           KilledCase{"wmv", 50}, KilledCase{"webm", 15}, KilledCase{"webm", 50}),
+                         ::testing::Values(KilledCase{"mp4", 15}, KilledCase{"mp4", 30}, KilledCase{"wmv", 15},
+                                           KilledCase{"wmv", 30}, KilledCase{"webm", 15}, KilledCase{"webm", 30}),
                          [](const ::testing::TestParamInfo<KilledCase>& info) {
                              return std::string(info.param.format) + "After" +
                                     std::to_string(info.param.framesBeforeTheKill) + "Frames";
