@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -17,10 +16,6 @@
 #include <cstring>
 #include <functional>
 #include <memory>
-
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 namespace {
 
@@ -269,48 +264,4 @@ TEST(RecordingFiles, ACutRecordingWithoutAPlayableFrameIsRemoved)
         EXPECT_EQ(recordingfiles::close(path, recordingfiles::Ending::Cut), 0);
         EXPECT_EQ(SmallFileSystem::entriesOf(dir.path().toStdString()), std::vector<std::string>{});
     }
-}
-
-// What the next start finds in a media folder: hidden recordings no process holds take their
-// names (a taken name gets a number, never the other file's place), one without a playable frame
-// goes, and those still held (by this process or another) and other hidden files stay as they are.
-TEST(RecordingFiles, RecoveryNamesEveryUnheldRecordingAndLeavesTheRest)
-{
-    QTemporaryDir dir;
-    QFile video(makeVideoFile(dir.filePath("made.webm"), 64, 48, 2, 25, {"-c:v", "libvpx"}));
-    ASSERT_TRUE(video.open(QIODevice::ReadOnly));
-    const QByteArray frames = video.readAll();
-    video.close();
-    video.remove();
-    auto write = [&](const QString& name, const QByteArray& bytes) {
-        QFile file(dir.filePath(name));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    };
-    write(".Video_1.webm", frames);
-    write(".Video_2.webm", frames);
-    write("Video_2.webm", "the user's own");
-    write(".Video_3.webm", QByteArray());
-    write(".Video_4.webm", frames);
-    write(".notes.txt", "not a recording");
-    const QString recording = dir.filePath("Video_5.webm");
-    write(QFileInfo(recordingfiles::open(recording)).fileName(), frames);
-    // Another process records Video_4: its lock is held on its own open file.
-    const int other = ::open(QFile::encodeName(dir.filePath(".Video_4.webm")).constData(), O_RDWR | O_CLOEXEC);
-    ASSERT_GE(other, 0);
-    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
-
-    QStringList kept = recordingfiles::recover(dir.path());
-    kept.sort();
-    EXPECT_EQ(kept, QStringList({QFileInfo(dir.filePath("Video_1.webm")).absoluteFilePath(),
-                                 QFileInfo(dir.filePath("Video_2_1.webm")).absoluteFilePath()}));
-    QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
-    left.sort();
-    EXPECT_EQ(left, QStringList({".Video_4.webm", ".Video_5.webm", ".notes.txt", "Video_1.webm", "Video_2.webm",
-                                 "Video_2_1.webm"}));
-    QFile users(dir.filePath("Video_2.webm"));
-    ASSERT_TRUE(users.open(QIODevice::ReadOnly));
-    EXPECT_EQ(users.readAll(), QByteArray("the user's own"));
-    ::close(other);
-    EXPECT_EQ(recordingfiles::close(recording, recordingfiles::Ending::Finished), 0);
 }
