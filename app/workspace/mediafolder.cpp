@@ -5,8 +5,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
+
+#include <unistd.h>
 
 bool makeMediaFolder(const QString& folder, QString& reason)
 {
@@ -19,4 +23,11 @@ bool makeMediaFolder(const QString& folder, QString& reason)
     reason = QCoreApplication::translate("MvSnapshotMediaSaver", "Cannot create the folder %1: %2")
                  .arg(QDir::toNativeSeparators(folder), QString::fromLocal8Bit(error.message().c_str()));
     return false;
+}
+
+QString mediaFolderRefusal(const QString& folder)
+{
+    if (::access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0)
+        return QString();
+    return QDir::toNativeSeparators(folder) + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));
 }

@@ -209,14 +209,18 @@ void MvSnapshotMediaSaver::saveImage(const QString& aFile, bool& isHandled, RkAp
         path = QDir::toNativeSeparators(file.path() + QStringLiteral("/SERVICE_") + file.fileName());
     }
 
+    // A missing media folder is made at its first picture; a name inside a folder of its own (a
+    // series') finds that folder made by whoever named it, and one that vanished since (its drive
+    // gone) is not made again on the disk below.
+    const bool makeFolder = autoSave == 1 && QFileInfo(aFile).path() == QLatin1String(".");
     // An existing file is replaced by the saver thread once the new one is complete.
     QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     const int depth = serviceMode ? 16 : autoSave == 2 ? individualDepth : sixteenBits ? 16 : 8;
     int bitsPerPixel = 0;
     const bool queued =
         snapshot ? queueImage(std::move(snapshot->image), snapshot->info, path, depth, format, quality, &bitsPerPixel,
-                              autoSave == 1)
-                 : queueCurrentImage(path, depth, format, quality, &bitsPerPixel, autoSave == 1);
+                              makeFolder)
+                 : queueCurrentImage(path, depth, format, quality, &bitsPerPixel, makeFolder);
     if (queued) {
         RkKernelData* kernel = RkKernelData::getInstance();
         RkMediaInfo info = kernel->getMediaInfo();

@@ -70,6 +70,7 @@ void MvTimeLapseFlow::startTimeLapse()
     QString folderError;
     if (!makeMediaFolder(QDir::toNativeSeparators(mediaPath + QLatin1Char('/') + m_timeLapseFolder), folderError))
         RkAppStatus::logMessage(folderError);
+    m_mediaFolder.note(mediaPath);
     m_handler.setButtonIcon(MvCameraHandler::ButtonIcon::Stop);
     m_timeLapseStartPending = false;
     m_handler.m_timeLapseMode->updateResolution();
@@ -95,6 +96,8 @@ void MvTimeLapseFlow::timelapseShot()
         m_timeLapseRunning = false;
         m_handler.handBackControl();
     }
+    if (m_timeLapseRunning)
+        mediaFolderChanged();
     TimeLapseMode* panel = m_handler.m_timeLapseMode;
     if (m_timeLapseCount < panel->getImageCount() && m_timeLapseRunning) {
         QTimer::singleShot(panel->getInterval(), &m_handler, &MvCameraHandler::slotTimelapseShot);
@@ -120,6 +123,11 @@ void MvTimeLapseFlow::seriesShot(RkImage* image, const QVector<QVariant>& params
                                  double penScale, bool monochrome)
 {
     m_handler.createNewMedia(image, params, name, um, um, penScale, monochrome);
+    if (mediaFolderChanged()) {
+        // Shown, not saved: the series has stopped.
+        m_shotDone = true;
+        return;
+    }
     const QString fileName =
         QDir::toNativeSeparators(m_timeLapseFolder + QLatin1Char('/') + QString::number(m_timeLapseCount));
     bool handled = false;
@@ -152,6 +160,17 @@ void MvTimeLapseFlow::imageWriteFailed(const QString& filePath, const RkAppStatu
     reportSeriesFailure(status.getMessage());
 }
 
+bool MvTimeLapseFlow::mediaFolderChanged()
+{
+    const QString reason = m_mediaFolder.changeReason();
+    if (reason.isEmpty())
+        return false;
+    if (!m_seriesFailureReported)
+        RkAppStatus::logMessage(reason);
+    reportSeriesFailure(reason);
+    return true;
+}
+
 void MvTimeLapseFlow::reportSeriesFailure(const QString& reason)
 {
     // As the stop button: the next tick ends the series. A shot being handled hands the camera
@@ -178,6 +197,7 @@ void MvTimeLapseFlow::reportSeriesFailure(const QString& reason)
 
 void MvTimeLapseFlow::finishTimeLapse()
 {
+    m_mediaFolder.clear();
     if (m_reviewSettingsSaved) {
         RkAppSettings::setValue(QStringLiteral("ST_RevDuration"), m_savedReviewDuration);
         RkAppSettings::setValue(QStringLiteral("ST_ShowImage"), m_savedShowImage);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mediafolderwatch.h"
+
 #include <QCoreApplication>
 #include <QSet>
 #include <QString>
@@ -48,8 +50,12 @@ private:
     // series, without waiting for an answer.
     void reportSeriesFailure(const QString& reason);
 
+    // The media folder has gone or moved to another drive since the series started: it stops.
+    bool mediaFolderChanged();
+
     MvCameraHandler& m_handler;
     QString m_timeLapseFolder;
+    MediaFolderWatch m_mediaFolder;
     bool m_timeLapseRunning = false;
     int m_timeLapseCount = 0;
     bool m_shotDone = false;

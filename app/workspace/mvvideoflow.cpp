@@ -189,7 +189,12 @@ void MvVideoFlow::beginVideoRecording()
     }
     devices->startLiveVideo(true);
     if (devices->startVideoRecording().isError()) {
-        m_handler.showWarning(m_handler.boxParent(), tr("Cannot record"), tr("Recording cannot be started."));
+        // The writer's own reason stays in the camera's log; a folder that takes no file is the
+        // user's to mend, so the box names it.
+        const QString refusal = mediaFolderRefusal(QFileInfo(path).absolutePath());
+        m_handler.showWarning(m_handler.boxParent(), tr("Cannot record"),
+                              refusal.isEmpty() ? tr("Recording cannot be started.")
+                                                : tr("Recording cannot be started.") + QLatin1Char('\n') + refusal);
         RkAppStatus::logMessage(
             QStringLiteral("Recording cannot be started, kernel function startVideoRecording() returning false"));
         devices->startLiveVideo(false);

@@ -1,6 +1,7 @@
 // Profiles, version groups, reads and writes of the settings store.
 #include "rkappsettings.h"
 
+#include "profiledamage.h"
 #include "rkappstatus.h"
 #include "rkrwlock.h"
 #include "rkstoredvariantscreen.h"
@@ -72,8 +73,15 @@ QString refusalOf(QSettings* profile)
                                       "in use stay.")
                     .arg(profile->fileName())
                     .arg(kMaxProfileBytes / (1024 * 1024));
-            if (!storedVariantsAreBounded(file.readAll()))
+            const QByteArray text = file.readAll();
+            if (!storedVariantsAreBounded(text))
                 return unreadable;
+            // Qt takes a damaged file without a word, and the session would write its defaults
+            // over what the user had.
+            const QString damage = profileDamage(text);
+            if (!damage.isEmpty())
+                return QStringLiteral("The settings profile %1 is damaged (%2); the settings in use stay.")
+                    .arg(profile->fileName(), damage);
         }
     }
     try {

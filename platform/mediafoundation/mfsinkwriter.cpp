@@ -77,6 +77,7 @@ HRESULT MFCreateSinkWriterFromURL(const QString& url, IUnknown*, IMFAttributes*,
     state->path = file.absoluteFilePath();
     if (avformat_alloc_output_context2(&state->format, nullptr, container, nullptr) < 0 || !state->format)
         return E_FAIL;
+    writeFragmentsAsTheyEnd(state->format);
     state->packet = av_packet_alloc();
     if (!state->packet)
         return E_OUTOFMEMORY;
@@ -125,8 +126,11 @@ HRESULT IMFSinkWriter::AddStream(IMFMediaType* targetType, DWORD* streamIndex)
     if (d->format->oformat->flags & AVFMT_GLOBALHEADER)
         encoder->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     d->stream = avformat_new_stream(d->format, nullptr);
-    if (!d->stream || avcodec_open2(encoder, codec, nullptr) < 0
-        || avcodec_parameters_from_context(d->stream->codecpar, encoder) < 0) {
+    AVDictionary* options = nullptr;
+    addPromptEncoderOptions(codec, &options);
+    const bool opened = d->stream && avcodec_open2(encoder, codec, &options) >= 0;
+    av_dict_free(&options);
+    if (!opened || avcodec_parameters_from_context(d->stream->codecpar, encoder) < 0) {
         avcodec_free_context(&encoder);
         return MF_E_TOPO_CODEC_NOT_FOUND;
     }

@@ -133,6 +133,7 @@ RkAppStatus MvFfVideoWriter::initialize(const QString& path, const QSize& size, 
     int code = avformat_alloc_output_context2(&m_formatContext, nullptr, nullptr, path.toLocal8Bit().constData());
     if (code < 0 || !m_formatContext)
         return failed(code);
+    writeFragmentsAsTheyEnd(m_formatContext);
 
     step = QStringLiteral("avcodec_find_encoder");
     const AVCodec* codec = findEncoder(*row);
@@ -162,6 +163,7 @@ RkAppStatus MvFfVideoWriter::initialize(const QString& path, const QSize& size, 
     m_codecContext->pix_fmt = row->pixelFormat;
     AVDictionary* options = nullptr;
     code = fillOptions(&options, *row, m_codecContext, size, bitRate, quality);
+    addPromptEncoderOptions(codec, &options);
     if (code < 0) {
         av_dict_free(&options);
         return failed(code);

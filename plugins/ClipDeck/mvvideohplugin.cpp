@@ -3,6 +3,7 @@
 #include "mvffvideowriter.h"
 #include "mvguimoviecontrol.h"
 #include "mvmfvideowriter.h"
+#include "mvrecordingrecovery.h"
 #include "mfobjects.h"
 #include "mvguimainwindowbase.h"
 #include "rkappstatus.h"
@@ -47,6 +48,7 @@ bool MvVideoHPlugin::create(const QString& key, MvGuiMainWindowBase* mainWindow,
     auto* bar = new MvGuiMovieControl(mainWindow, Qt::WindowFlags());
     bar->connectToKernel(undoStack);
     m_undoStack = undoStack;
+    new MvRecordingRecovery(mainWindow, this);
     return true;
 }
 

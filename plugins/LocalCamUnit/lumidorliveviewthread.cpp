@@ -27,6 +27,13 @@ void deleteRecords(const QList<void*>& entries)
         deleteTransferRecord(static_cast<TransferData*>(entry));
 }
 
+// The recording's folder went away: the frame is not written, for the reason given.
+RkAppStatus folderGone(const QString& source, const QString& reason)
+{
+    return RkAppStatus(RkAppStatus::Error, 0, QStringLiteral("Cannot write frame"), source,
+                       RkAppStatus(RkAppStatus::Error, 0, reason, source));
+}
+
 } // namespace
 
 LumidorLiveViewThread::LumidorLiveViewThread(QObject* target, MvLumidorDevice* device)
@@ -363,7 +370,10 @@ void LumidorLiveViewThread::recordFrame(RkImage* image, qint64 recTime, int recF
         const std::shared_ptr<iRkVideoWriter> writer = m_device->videoWriter();
         const float fps = m_device->getRecordFps();
         if (writer && fps > 0.0f && !m_device->isRecordingCut()) {
-            const RkAppStatus written = writer->writeFrame(image, recTime * 1000, qint64(1000000.0 / fps));
+            const QString moved = m_device->m_recording.folderChange();
+            const RkAppStatus written =
+                moved.isEmpty() ? writer->writeFrame(image, recTime * 1000, qint64(1000000.0 / fps))
+                                : folderGone(QStringLiteral("LumidorLiveViewThread::recordFrame"), moved);
             if (written.isError())
                 m_device->recordingCut(written);
             nextWrite += 1000.0 / fps;
@@ -371,8 +381,9 @@ void LumidorLiveViewThread::recordFrame(RkImage* image, qint64 recTime, int recF
     } else if (recordMode == 2 && !m_device->isRecordingCut()) {
         // The first frame that cannot be saved ends the recording, as a refused frame of a video
         // does: the frames before it stay, each a whole file.
-        QString reason;
-        if (!writeFrameFile(image, recTime, recFrames, m_device->m_recording.renderFps(), &reason)) {
+        QString reason = m_device->m_recording.folderChange();
+        if (!reason.isEmpty() ||
+            !writeFrameFile(image, recTime, recFrames, m_device->m_recording.renderFps(), &reason)) {
             const QString source = QStringLiteral("LumidorLiveViewThread::writeFrameFile");
             const QString message =
                 QStringLiteral("Cannot write frame file %1").arg(frameFileName(m_device->renderPath(), recFrames));

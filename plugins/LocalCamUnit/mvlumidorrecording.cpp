@@ -30,6 +30,12 @@ QString MvLumidorRecording::renderPath() const
     return m_renderPath;
 }
 
+QString MvLumidorRecording::folderChange() const
+{
+    std::lock_guard<std::mutex> locker(m_videoWriterLock);
+    return m_folder.changeReason();
+}
+
 void MvLumidorRecording::setVideoWriter(std::shared_ptr<iRkVideoWriter> writer)
 {
     std::lock_guard<std::mutex> locker(m_videoWriterLock);
@@ -149,6 +155,12 @@ bool MvLumidorRecording::startVideoRecording(int device)
             m_recordMode.store(0);
             return false;
         }
+    }
+    {
+        // A folder whose drive goes away leaves a bare folder of the disk below, or none: the
+        // recording stops there instead of writing on.
+        std::lock_guard<std::mutex> locker(m_videoWriterLock);
+        m_folder.note(QFileInfo(m_renderPath).absolutePath());
     }
     const int state = RkPhotoDeviceDriver::StateLive | RkPhotoDeviceDriver::StateCapture;
     m_device.setCameraParam(device, RkPhotoDeviceDriver::CamState, state);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fourcc.h"
+#include "mediafolderwatch.h"
 #include "rkappstatus.h"
 
 #include <QList>
@@ -41,6 +42,9 @@ public:
     float getRecordFps() const { return m_recordFps.load(); }
     void recordingCut(const RkAppStatus& why);
     bool isRecordingCut() const { return m_recordingCut.load(); }
+    // Empty while the folder the recording writes into is still there on the drive it was on
+    // when the recording started; else the reason for the user. Asked before every frame.
+    QString folderChange() const;
 
 private:
     void setVideoWriter(std::shared_ptr<iRkVideoWriter> writer);
@@ -55,6 +59,8 @@ private:
     // The writers offered after the taken one, tried in turn when it cannot start the file.
     QList<std::shared_ptr<iRkVideoWriter>> m_spareWriters;
     mutable std::mutex m_videoWriterLock;
+    // The recording's folder as it started, under the writer lock.
+    MediaFolderWatch m_folder;
     std::atomic<bool> m_recordingCut{false};
     // Why the running recording was cut, set once by the live-view thread.
     RkAppStatus m_recordingCutCause;

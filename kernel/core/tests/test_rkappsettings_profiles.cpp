@@ -323,3 +323,77 @@ TEST_F(SettingsProfiles, DefaultProfileIsSetOnce)
 }
 
 } // namespace
+
+namespace {
+
+// A profile whose text Qt reads without a word though it is damaged: a disk or a copy that went
+// wrong, bytes overwritten. Such a file is refused as an unreadable one is; a sound profile with
+// what a person may write by hand is taken.
+struct DamageCase
+{
+    const char* name;
+    QByteArray text;
+    bool damaged;
+};
+
+void PrintTo(const DamageCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ProfileDamage : public SettingsProfiles, public ::testing::WithParamInterface<DamageCase>
+{
+};
+
+TEST_P(ProfileDamage, DamagedProfileIsRefusedAndASoundOneTaken)
+{
+    const DamageCase& param = GetParam();
+    QSettings* kept = makeProfile(QStringLiteral("kept"), {{QStringLiteral("ver.2.1/Kept"), QStringLiteral("yes")}});
+    RkAppSettings::setProfile(kept);
+    const QString path = tempPath() + QStringLiteral("/candidate.ini");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(param.text);
+    }
+    StatusRecorder recorder(RkAppStatus::Error);
+    QPointer<QSettings> candidate = new QSettings(path, QSettings::IniFormat);
+    RkAppSettings::setProfile(candidate);
+
+    const QList<RkAppStatus> logged = StatusRecorder::fromSource(QStringLiteral("RkAppSettings::setProfile"));
+    if (param.damaged) {
+        EXPECT_TRUE(candidate.isNull());
+        EXPECT_EQ(RkAppSettings::getProfile(), kept);
+        ASSERT_EQ(logged.size(), 1);
+        EXPECT_TRUE(logged.first().getMessage().startsWith(
+            QStringLiteral("The settings profile %1 is damaged (").arg(path)))
+            << logged.first().getMessage().toStdString();
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), param.text) << "the damaged file was changed";
+    } else {
+        EXPECT_EQ(RkAppSettings::getProfile(), candidate.data());
+        EXPECT_TRUE(logged.isEmpty()) << logged.first().getMessage().toStdString();
+    }
+}
+
+const DamageCase kDamageCases[] = {
+    {"NulInAValue", QByteArray("[ver.2.1]\nName=ab\0cd\n", 20), true},
+    {"ControlByte", "[ver.2.1]\nName=ab\x01\x02\n", true},
+    {"BytesThatAreNoText", "[ver.2.1]\nName=\xff\xfe\xc3\n", true},
+    {"SwitchThatIsNone", "[ver.2.1]\nST_ShowImage=tzue\n", true},
+    {"NumberThatIsNone", "[ver.2.1]\nST_AutoSave=1O\n", true},
+    {"NumberBeyondItsType", "[ver.2.1]\nST_RevDuration=99999999999\n", true},
+    {"NegativeBitRate", "[ver.2.1]\nST_VidBitrate=-4000000\n", true},
+    {"SoundValuesOfEveryType",
+     "[ver.2.1]\nST_ShowImage=true\nST_16BitColor=false\nST_AutoSave=2\nST_RevDuration=-1\n"
+     "ST_VidBitrate=4000000000\nName=plain\\ttext\n",
+     false},
+    {"HandWrittenUtf8TabsAndLineEnds", "[ver.2.1]\r\nName=Zeiß\tund \xe2\x82\xac\r\nST_AutoSave=\"1\"\r\n", false},
+    {"OtherGroupsAreNotTyped", "[General]\nST_ShowImage=maybe\n[ver.2.1]\nGroup\\ST_AutoSave=x\n", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Texts, ProfileDamage, ::testing::ValuesIn(kDamageCases),
+                         [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
+
+} // namespace

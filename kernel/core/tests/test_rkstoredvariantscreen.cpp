@@ -172,21 +172,23 @@ TEST(StoredVariantCountsHeld, WellFormedContainersAreRead)
 }
 
 // A carriage return ends a line where Qt reads the file, so the bytes behind it are no stored value
-// and the profile is taken.
+// for Qt's reader. Such bytes are written by no settings writer, though: the store refuses the
+// file as damaged.
 TEST(StoredVariantCountsHeld, CarriageReturnEndsTheStoredValue)
 {
     const QString path = tempPath() + QStringLiteral("/carriage-return.ini");
+    const QByteArray text("[ver.2.1]\nS=@Variant(\r\0\0\0G\xb7\xb7\xb7\xb7)\nT=1\n", 36);
     {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray("[ver.2.1]\nS=@Variant(\r\0\0\0G\xb7\xb7\xb7\xb7)\nT=1\n", 36));
+        file.write(text);
     }
+    QSettings reader(path, QSettings::IniFormat);
+    EXPECT_EQ(reader.value(QStringLiteral("ver.2.1/S")).toString(), QStringLiteral("@Variant("));
+    EXPECT_EQ(reader.value(QStringLiteral("ver.2.1/T")).toInt(), 1);
     auto* profile = new QSettings(path, QSettings::IniFormat);
     RkAppSettings::setProfile(profile);
-    ASSERT_EQ(RkAppSettings::getProfile(), profile);
-    EXPECT_EQ(RkAppSettings::value(QStringLiteral("S")).toString(), QStringLiteral("@Variant("));
-    EXPECT_EQ(RkAppSettings::value(QStringLiteral("T")).toInt(), 1);
-    RkAppSettings::setProfile(nullptr);
+    EXPECT_EQ(RkAppSettings::getProfile(), nullptr);
 }
 
 } // namespace

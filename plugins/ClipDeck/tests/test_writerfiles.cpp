@@ -7,9 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -57,6 +60,29 @@ class WriterFiles : public testing::TestWithParam<FileRow>
 constexpr long long kCutDiskBytes = 8LL << 20;
 constexpr long long kCutDiskFree = 1LL << 20;
 constexpr int kCutFrameLimit = 2000;
+
+// A recording killed after four seconds at 25 frames a second: its file holds every frame but
+// those of the fragment it was in, at most one second.
+constexpr int kKilledRate = 25;
+constexpr int kKilledFrames = 4 * kKilledRate;
+constexpr char kKilledFolderVariable[] = "CLIPDECK_KILLED_RECORDING_FOLDER";
+
+// In the test's child process: records and is killed with the writer open, as a crash ends it.
+[[noreturn]] void recordAndGetKilled(const FileRow& row)
+{
+    const QString path = QString::fromLocal8Bit(std::getenv(kKilledFolderVariable)) + QString("/v.") + row.suffix;
+    std::unique_ptr<iRkVideoWriter> writer = row.make();
+    if (writer->initialize(path, QSize(640, 480), kKilledRate, 1, 4000000, row.code, 0).isError() ||
+        writer->startRecording().isError())
+        std::exit(1);
+    for (int k = 0; k < kKilledFrames; ++k) {
+        RkImage frame = makeTestFrame(640, 480, k);
+        if (writer->writeFrame(&frame, k * 40000, 40000).isError())
+            std::exit(1);
+    }
+    std::raise(SIGKILL);
+    std::exit(1);
+}
 
 } // namespace
 
@@ -132,6 +158,31 @@ TEST_P(WriterFiles, FileCutByAFullDiskPlaysUpToTheCut)
     EXPECT_GT(probeVideo(path).frames, 0);
 }
 
+// A recording process killed while it writes leaves its hidden file, which holds what was written
+// up to the fragment it was in; the next start finds it unlocked and gives it its name.
+TEST_P(WriterFiles, KilledRecordingHoldsItsFramesAndTakesItsNameWhenRecovered)
+{
+    const FileRow& row = GetParam();
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The child runs this test again up to the statement: it records into the parent's folder.
+    if (!GTEST_FLAG_GET(internal_run_death_test).empty())
+        recordAndGetKilled(row);
+    QTemporaryDir dir;
+    qputenv(kKilledFolderVariable, QFile::encodeName(dir.path()));
+    EXPECT_EXIT(recordAndGetKilled(row), testing::KilledBySignal(SIGKILL), "");
+    const QString path = dir.filePath(QString("v.") + row.suffix);
+    const QString working = dir.filePath(QString(".v.") + row.suffix);
+    ASSERT_TRUE(QFile::exists(working));
+    EXPECT_FALSE(QFile::exists(path));
+    const int kept = probeVideo(working).frames;
+    EXPECT_GE(kept, kKilledFrames - kKilledRate) << "frames held in memory were lost";
+
+    EXPECT_EQ(recordingfiles::recover(dir.path()), QStringList{QFileInfo(path).absoluteFilePath()});
+    EXPECT_FALSE(QFile::exists(working));
+    EXPECT_EQ(probeVideo(path).frames, kept);
+    EXPECT_TRUE(recordingfiles::recover(dir.path()).isEmpty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Rows, WriterFiles, testing::ValuesIn(kRows),
                          [](const testing::TestParamInfo<FileRow>& info) { return std::string(info.param.name); });
 
@@ -163,6 +214,16 @@ TEST(RecordingFiles, OnlyAWholeRecordingReplacesAnOlderFile)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("v.webm"));
+    // Recordings of one, two and three frames, told apart by their bytes.
+    auto video = [&](int frames) {
+        QFile file(makeVideoFile(dir.filePath(QString("made%1.webm").arg(frames)), 64, 48, frames, 25,
+                                 {"-c:v", "libvpx"}));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray cut = video(1);
+    const QByteArray secondCut = video(2);
+    const QByteArray whole = video(3);
+    ASSERT_FALSE(cut.isEmpty() || secondCut.isEmpty() || whole.isEmpty());
     auto record = [&](const QByteArray& bytes) {
         QFile file(recordingfiles::open(path));
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
@@ -174,17 +235,33 @@ TEST(RecordingFiles, OnlyAWholeRecordingReplacesAnOlderFile)
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     };
 
-    record("cut");
+    record(cut);
     EXPECT_EQ(recordingfiles::close(path, recordingfiles::Ending::Cut), 0) << "no file had the name";
-    EXPECT_EQ(contents(), QByteArray("cut"));
+    EXPECT_EQ(contents(), cut);
 
-    const QString working = record("second cut");
+    const QString working = record(secondCut);
     EXPECT_EQ(recordingfiles::close(path, recordingfiles::Ending::Cut), EEXIST);
-    EXPECT_EQ(contents(), QByteArray("cut"));
+    EXPECT_EQ(contents(), cut);
     EXPECT_TRUE(QFile::exists(working));
 
-    record("whole");
+    record(whole);
     EXPECT_EQ(recordingfiles::close(path, recordingfiles::Ending::Finished), 0);
-    EXPECT_EQ(contents(), QByteArray("whole"));
+    EXPECT_EQ(contents(), whole);
     EXPECT_FALSE(QFile::exists(working));
+}
+
+// A recording cut before it wrote a frame that plays leaves nothing, neither under its name nor
+// hidden: empty, or a container header alone.
+TEST(RecordingFiles, ACutRecordingWithoutAPlayableFrameIsRemoved)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("v.webm"));
+    for (const QByteArray& bytes : {QByteArray(), QByteArray("\x1a\x45\xdf\xa3")}) {
+        QFile file(recordingfiles::open(path));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        EXPECT_EQ(recordingfiles::close(path, recordingfiles::Ending::Cut), 0);
+        EXPECT_EQ(SmallFileSystem::entriesOf(dir.path().toStdString()), std::vector<std::string>{});
+    }
 }

@@ -1,5 +1,6 @@
 // Recordings of the synthetic camera's live image through the video plug-in's own writers that the
-// file system cuts short: a really full disk and a media folder removed while the writer runs.
+// file system cuts short: a really full disk, a media folder removed while the writer runs, and
+// the media folder's file system unmounted under it.
 #include "decodedframes.h"
 #include "irkvideowriter.h"
 #include "lumidorliveviewthread.h"
@@ -21,6 +22,9 @@
 #include <cstring>
 #include <ostream>
 #include <string>
+#include <vector>
+
+#include <sys/mount.h>
 
 extern "C" {
 #include <libavutil/log.h>
@@ -51,7 +55,9 @@ bool isFrameFiles(const WriterRow& row)
     return row.codec == FourCC(0);
 }
 
-enum class Fault { FullDisk, RemovedFolder };
+// MountGone records into a folder on the file system, MountPointGone into the mount point itself,
+// which stays behind as a bare folder of the disk below.
+enum class Fault { FullDisk, RemovedFolder, MountGone, MountPointGone };
 
 struct FaultCase
 {
@@ -62,7 +68,11 @@ struct FaultCase
 
 void PrintTo(const FaultCase& param, std::ostream* out)
 {
-    *out << param.writer.name << (param.fault == Fault::FullDisk ? " on a full disk, " : " in a removed folder, ")
+    *out << param.writer.name
+         << (param.fault == Fault::FullDisk        ? " on a full disk, "
+             : param.fault == Fault::RemovedFolder ? " in a removed folder, "
+             : param.fault == Fault::MountGone     ? " on an unmounted file system, "
+                                                   : " in an unmounted mount point, ")
          << param.freeBytes << " bytes free";
 }
 
@@ -135,7 +145,8 @@ TEST_P(RecordingFault, RecordingIsStoppedReportedOnceAndKeepsWhatWasWritten)
     ASSERT_TRUE(driver().setCameraParam(0, Driver::Exp, 20.0).isOk());
     ASSERT_TRUE(driver().setLiveVideo(0, true, &m_preview, nullptr));
     ASSERT_TRUE(waitFor([&] { return driver().getLiveThread()->getFps() > 0.0f; }));
-    const QString path = m_folder + QStringLiteral("/Video_20260101_000000.") + QLatin1String(param.writer.suffix);
+    const QString folder = param.fault == Fault::MountPointGone ? QString::fromStdString(m_disk.path()) : m_folder;
+    const QString path = folder + QStringLiteral("/Video_20260101_000000.") + QLatin1String(param.writer.suffix);
     ASSERT_TRUE(driver().setRenderFile(path, 25, param.writer.codec));
     if (param.fault == Fault::FullDisk) {
         ASSERT_TRUE(m_disk.leaveFree(param.freeBytes));
@@ -146,11 +157,14 @@ TEST_P(RecordingFault, RecordingIsStoppedReportedOnceAndKeepsWhatWasWritten)
     ASSERT_EQ(state(), Driver::StateLive | Driver::StateCapture);
 
     QString reason;
-    if (param.fault == Fault::RemovedFolder) {
+    if (param.fault != Fault::FullDisk) {
         // Some frames are on disk before the folder goes.
         const QString written = isFrameFiles(param.writer) ? LumidorLiveViewThread::frameFileName(path, 0) : hiddenFile(path);
         ASSERT_TRUE(waitFor([&] { return QFileInfo(written).size() > 0; }, 60000));
-        ASSERT_TRUE(QDir(m_folder).removeRecursively());
+        if (param.fault == Fault::RemovedFolder)
+            ASSERT_TRUE(QDir(m_folder).removeRecursively());
+        else
+            ASSERT_EQ(::umount2(m_disk.path().c_str(), MNT_DETACH), 0) << std::strerror(errno);
         reason = QString::fromLocal8Bit(std::strerror(ENOENT));
     } else {
         reason = QString::fromLocal8Bit(std::strerror(ENOSPC));
@@ -167,12 +181,20 @@ TEST_P(RecordingFault, RecordingIsStoppedReportedOnceAndKeepsWhatWasWritten)
     ASSERT_TRUE(waitFor([&] { return !driver().videoWriter(); }));
     const QList<RkAppStatus> shown = shownToTheUser();
     ASSERT_EQ(shown.size(), 1) << "exactly one report for the user";
-    EXPECT_TRUE(shown.first().getMessage().contains(reason)) << shown.first().fullStatusMsg().toStdString();
+    // The folder left behind by the mount is the bare mount point: the recording sees it moved,
+    // or its writer finds its file gone first.
+    EXPECT_TRUE(shown.first().getMessage().contains(reason) ||
+                (param.fault == Fault::MountPointGone &&
+                 shown.first().getMessage().contains(QLatin1String("is no longer on the drive it was on"))))
+        << shown.first().fullStatusMsg().toStdString();
     EXPECT_TRUE(shown.first().isError());
     for (const RkAppStatus& status : StatusRecorder::statuses())
         EXPECT_NE(status.getMessage(), QStringLiteral("Video recording successful"));
 
-    if (param.fault == Fault::FullDisk && isFrameFiles(param.writer)) {
+    if (param.fault == Fault::MountGone || param.fault == Fault::MountPointGone) {
+        // Nothing went on to the bare mount point on the disk below.
+        EXPECT_EQ(SmallFileSystem::entriesOf(m_disk.path()), std::vector<std::string>{});
+    } else if (param.fault == Fault::FullDisk && isFrameFiles(param.writer)) {
         // Every frame file there is whole; nothing half-written is left beside them.
         for (const QFileInfo& file : QDir(m_folder).entryInfoList(QDir::Files | QDir::Hidden)) {
             EXPECT_FALSE(file.fileName().startsWith(QLatin1Char('.'))) << file.fileName().toStdString();
@@ -182,14 +204,16 @@ TEST_P(RecordingFault, RecordingIsStoppedReportedOnceAndKeepsWhatWasWritten)
             FreeImage_Unload(frame);
         }
     } else if (param.fault == Fault::FullDisk) {
-        // What was written is kept under the recording's name, and it plays.
+        // What was written is kept under the recording's name when it plays; a recording that
+        // wrote no frame that plays (the disk was full from its start) leaves nothing at all.
         EXPECT_FALSE(QFileInfo::exists(hiddenFile(path)));
-        ASSERT_TRUE(QFileInfo::exists(path));
-        if (param.freeBytes < kFreeForWholeFragments)
-            return;
         // The fragment the disk cut off decodes as damaged; FFmpeg's notes on it are no finding.
         av_log_set_level(AV_LOG_FATAL);
-        EXPECT_GT(decodedFrames(path), 0);
+        if (param.freeBytes == 0) {
+            EXPECT_FALSE(QFileInfo::exists(path)) << QFileInfo(path).size() << " bytes kept";
+        } else if (param.freeBytes >= kFreeForWholeFragments || QFileInfo::exists(path)) {
+            EXPECT_GT(decodedFrames(path), 0);
+        }
     }
 }
 
@@ -197,9 +221,13 @@ std::vector<FaultCase> faultCases()
 {
     std::vector<FaultCase> cases;
     for (const WriterRow& row : kWriterRows) {
+        // Also a disk full before the recording starts, as after the box of an earlier one.
+        cases.push_back({row, Fault::FullDisk, 0});
         for (long long freeBytes : SmallFileSystem::kSweptFreeBytes)
             cases.push_back({row, Fault::FullDisk, freeBytes});
         cases.push_back({row, Fault::RemovedFolder, 0});
+        cases.push_back({row, Fault::MountGone, 0});
+        cases.push_back({row, Fault::MountPointGone, 0});
     }
     return cases;
 }
@@ -209,6 +237,10 @@ INSTANTIATE_TEST_SUITE_P(EveryWriter, RecordingFault, ::testing::ValuesIn(faultC
                              const FaultCase& param = info.param;
                              if (param.fault == Fault::RemovedFolder)
                                  return std::string(param.writer.name) + "InARemovedFolder";
+                             if (param.fault == Fault::MountGone)
+                                 return std::string(param.writer.name) + "OnAnUnmountedFileSystem";
+                             if (param.fault == Fault::MountPointGone)
+                                 return std::string(param.writer.name) + "InAnUnmountedMountPoint";
                              return std::string(param.writer.name) + "OnAFullDiskWith" +
                                     std::to_string(param.freeBytes >> 10) + "KiBFree";
                          });

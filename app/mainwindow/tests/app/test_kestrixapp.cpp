@@ -101,14 +101,13 @@ TEST(KestrixAppSession, MissingDefaultProfileIsLoggedAndTheSessionRuns)
     EXPECT_TRUE(app.errlog().contains(kEndBanner));
 }
 
-// A last session the settings store refuses (a stored list claiming 2^31 - 1 entries) is kept
-// aside; the session runs from the defaults and ends with a readable last session.
-TEST(KestrixAppSession, RefusedLastSessionIsMovedAsideAndTheSessionStartsFromTheDefaults)
+// A last session the settings store refuses is kept aside; the session runs from the defaults and
+// ends with a readable last session.
+void expectRefusedLastSessionMovedAside(const QByteArray& damaged)
 {
     AppProcess app;
     app.addDefaultProfile();
     app.addProbe(QStringLiteral("probe_tool_c"), QStringLiteral("c.so"));
-    const QByteArray damaged = "[ver.2.1]\nList=@Variant(\\0\\0\\0\\v\\x7f\\xff\\xff\\xff)\n";
     app.addLastSession(damaged);
     ASSERT_EQ(runTerminatedSession(app, {QStringLiteral("-nogui")}), 0) << qPrintable(app.standardError());
 
@@ -123,8 +122,20 @@ TEST(KestrixAppSession, RefusedLastSessionIsMovedAsideAndTheSessionStartsFromThe
     // The session's profile was stored as the new last session, and the live one went after it.
     QFile last(profiles + QStringLiteral("lastsession.ini"));
     ASSERT_TRUE(last.open(QIODevice::ReadOnly));
-    EXPECT_FALSE(last.readAll().contains("List="));
+    EXPECT_FALSE(last.readAll().contains(damaged.mid(damaged.indexOf('\n') + 1)));
     EXPECT_FALSE(QFile::exists(profiles + QStringLiteral("current.ini")));
+}
+
+// A stored list claiming 2^31 - 1 entries.
+TEST(KestrixAppSession, RefusedLastSessionIsMovedAsideAndTheSessionStartsFromTheDefaults)
+{
+    expectRefusedLastSessionMovedAside("[ver.2.1]\nList=@Variant(\\0\\0\\0\\v\\x7f\\xff\\xff\\xff)\n");
+}
+
+// A file Qt reads without a word, with bytes overwritten and a switch that is none.
+TEST(KestrixAppSession, DamagedLastSessionThatParsesIsMovedAsideAsWell)
+{
+    expectRefusedLastSessionMovedAside("[ver.2.1]\nST_AutoSave=1\nST_ShowImage=tzue\nName=\x01\x9f\x02\n");
 }
 
 TEST(KestrixAppSession, LogInNonLatinFolderIsUtf8)

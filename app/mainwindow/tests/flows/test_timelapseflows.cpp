@@ -23,6 +23,11 @@
 #include <cerrno>
 #include <cstring>
 #include <iostream>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <sys/mount.h>
 
 namespace flows {
 
@@ -79,6 +84,29 @@ protected:
         ProgramFlow::TearDown();
     }
 
+    // The mode chosen anew for each series, from Still, as after the program's start, with the
+    // series' count and interval.
+    void chooseTheSeriesMode()
+    {
+        QToolButton* still = toolButton(QStringLiteral("Still"));
+        QToolButton* timeLapse = toolButton(QStringLiteral("Timelapse"));
+        ASSERT_TRUE(still && timeLapse);
+        ASSERT_TRUE(waitFor([&] { return still->isEnabled() && timeLapse->isEnabled(); }));
+        if (!still->isChecked())
+            click(still);
+        click(timeLapse);
+        ASSERT_TRUE(waitFor([] { return cameraState() == 1; }));
+        TimeLapseMode::writeParameter(QStringLiteral("ImageCount"), kSeriesImages);
+        TimeLapseMode::writeParameter(QStringLiteral("Interval"), kIntervalMs);
+        TimeLapseMode::writeParameter(QStringLiteral("Duration"), kSeriesImages * kIntervalMs);
+        TimeLapseMode::writeParameter(QStringLiteral("Delay"), 10);
+        auto* panel = window.findChild<TimeLapseMode*>();
+        ASSERT_NE(panel, nullptr);
+        panel->slotToolActivated();
+        ASSERT_EQ(panel->getImageCount(), kSeriesImages);
+        ASSERT_EQ(panel->getInterval(), kIntervalMs);
+    }
+
     QVariant m_savedMediaPath;
     QVariant m_savedFormat;
     QVariant m_savedReview;
@@ -101,24 +129,7 @@ TEST_F(TimeLapseFlow, SeriesOnAFullDiskStopsWithOneMessageAndLogsEveryFailedShot
         RkAppSettings::setValue(QStringLiteral("MediaPath"), media);
         RkAppSettings::setValue(QStringLiteral("ST_ImgFormat"), QLatin1String(format));
 
-        // The mode chosen anew for each series, from Still, as after the program's start.
-        QToolButton* still = toolButton(QStringLiteral("Still"));
-        QToolButton* timeLapse = toolButton(QStringLiteral("Timelapse"));
-        ASSERT_TRUE(still && timeLapse);
-        ASSERT_TRUE(waitFor([&] { return still->isEnabled() && timeLapse->isEnabled(); }));
-        if (!still->isChecked())
-            click(still);
-        click(timeLapse);
-        ASSERT_TRUE(waitFor([] { return cameraState() == 1; }));
-        TimeLapseMode::writeParameter(QStringLiteral("ImageCount"), kSeriesImages);
-        TimeLapseMode::writeParameter(QStringLiteral("Interval"), kIntervalMs);
-        TimeLapseMode::writeParameter(QStringLiteral("Duration"), kSeriesImages * kIntervalMs);
-        TimeLapseMode::writeParameter(QStringLiteral("Delay"), 10);
-        auto* panel = window.findChild<TimeLapseMode*>();
-        ASSERT_NE(panel, nullptr);
-        panel->slotToolActivated();
-        ASSERT_EQ(panel->getImageCount(), kSeriesImages);
-        ASSERT_EQ(panel->getInterval(), kIntervalMs);
+        ASSERT_NO_FATAL_FAILURE(chooseTheSeriesMode());
 
         // Modal boxes are answered at once with their default button.
         ScriptedDialogs modal;
@@ -172,6 +183,70 @@ TEST_F(TimeLapseFlow, SeriesOnAFullDiskStopsWithOneMessageAndLogsEveryFailedShot
         closeShownBoxes();
     }
 }
+
+// The media folder's file system goes away while a series runs (a drive pulled, a share gone): the
+// media folder as the mount point itself, and a folder inside it. The series stops with one
+// message naming the folder, and nothing is written to the bare mount point on the disk below it.
+struct GoneCase
+{
+    const char* name;
+    const char* inside; // the media folder below the mount point; empty: the mount point
+};
+
+void PrintTo(const GoneCase& param, std::ostream* out)
+{
+    *out << param.name;
+}
+
+class TimeLapseFolderGone : public TimeLapseFlow, public ::testing::WithParamInterface<GoneCase>
+{
+};
+
+TEST_P(TimeLapseFolderGone, SeriesStopsWithOneMessageAndWritesNothingBelowTheMount)
+{
+    SmallFileSystem disk(64LL << 20);
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.whyNot();
+    MvSnapshotMediaSaver* saver = MvSnapshotMediaSaver::getInstance(nullptr, nullptr);
+    const QString mount = QString::fromStdString(disk.path());
+    const QString media = mount + QLatin1String(GetParam().inside);
+    ASSERT_TRUE(QDir().mkpath(media));
+    RkAppSettings::setValue(QStringLiteral("MediaPath"), media);
+    RkAppSettings::setValue(QStringLiteral("ST_ImgFormat"), QStringLiteral("jpg"));
+    ASSERT_NO_FATAL_FAILURE(chooseTheSeriesMode());
+
+    ScriptedDialogs modal;
+    seriesShotsRequested = 0;
+    click(recButton());
+    // Some shots are on the media folder's file system before it goes.
+    auto savedShots = [&] {
+        int shots = 0;
+        for (const QString& folder : QDir(media).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            shots += QDir(media + QLatin1Char('/') + folder).entryList(QDir::Files).size();
+        return shots;
+    };
+    ASSERT_TRUE(waitFor([&] { return savedShots() >= 2; }, 60000)) << "no shot saved: state " << cameraState();
+    ASSERT_EQ(::umount2(disk.path().c_str(), MNT_DETACH), 0) << std::strerror(errno);
+    ASSERT_TRUE(waitFor(
+        [&] { return reviewSeconds() == kReviewSeconds && cameraState() == 1 && saver->unwrittenJobs() == 0; },
+        120000))
+        << "the series does not end: state " << cameraState();
+    QApplication::processEvents();
+
+    EXPECT_LT(seriesShotsRequested, kSeriesImages) << "the series did not stop";
+    EXPECT_EQ(SmallFileSystem::entriesOf(disk.path()), std::vector<std::string>{})
+        << "written to the bare mount point";
+    const QStringList messages = modal.asked + shownBoxes();
+    ASSERT_EQ(messages.size(), 1) << qPrintable(messages.join(QStringLiteral("\n---\n")));
+    EXPECT_TRUE(messages.first().contains(QDir::toNativeSeparators(media))) << qPrintable(messages.first());
+    EXPECT_TRUE(messages.first().contains(QLatin1String("The time-lapse series has been stopped.")))
+        << qPrintable(messages.first());
+    closeShownBoxes();
+}
+
+INSTANTIATE_TEST_SUITE_P(MediaFolder, TimeLapseFolderGone,
+                         ::testing::Values(GoneCase{"TheMountPoint", ""}, GoneCase{"InsideTheMount", "/media"}),
+                         [](const ::testing::TestParamInfo<GoneCase>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace flows
