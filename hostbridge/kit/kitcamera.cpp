@@ -1,6 +1,7 @@
 #include "kitcamera.h"
 
 #include "kitlog.h"
+#include "trustedmodule.h"
 
 #include <dlfcn.h>
 #include <sys/stat.h>
@@ -64,6 +65,17 @@ std::string loaderFolder()
         return {};
     std::string folder(resolved);
     return folder.substr(0, folder.rfind('/') + 1);
+}
+
+// The module loaded only when nobody but this user or root can have written it; why not, in the log.
+void* loadModule(const std::string& file)
+{
+    char resolved[PATH_MAX];
+    TrustedModule module(realpath(file.c_str(), resolved) ? std::string(resolved) : file);
+    void* loaded = module.load(RTLD_NOW | RTLD_LOCAL);
+    if (!loaded && (module.refused() || module.isTrusted()))
+        KitLog(false, "Error : CDynaCam::Create %s\n", module.error().c_str());
+    return loaded;
 }
 
 template<class F>
@@ -167,7 +179,7 @@ bool CDynaCam::Create(const char* module, HWND host, int flag, const char* path,
     const char* settings = path ? path : "";
     if (*name) {
         const std::string file = KitResolveModule(name);
-        m_module = file.empty() ? nullptr : dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+        m_module = file.empty() ? nullptr : loadModule(file);
         if (!m_module)
             return KitLog(false, "Error : CDynaCam::Create LoadDLL %s %s\n", name, settings);
     }

@@ -37,7 +37,8 @@ public:
     void Stop() override;
     bool Start(bool reset) override;
     void Close() override;
-    // The module is found by full path only (see ResolveModule); never through the system search.
+    // The module is found by full path only (see ResolveModule); never through the system search,
+    // and loaded only when nobody but this user or root can have written it.
     bool Create(const char* module, HWND host, int flag, const char* path, int width, int height, int buffers,
                 int bits) override;
     bool ComInfo(HWND host, RECT rect, uint32_t code, intptr_t value) override;
