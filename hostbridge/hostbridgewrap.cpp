@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <memory>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -61,17 +62,21 @@ const char kSdkFile[] = "libVexcam.so";
 
 // The SDK of a folder, loaded only when nobody but this user or root can have written it; the
 // reason of a refusal or a failed load goes to the log. A link (as installs keep beside their
-// libraries) stands for the file it names, which is checked as any other.
-void* loadSdk(const std::string& folder)
+// libraries) stands for the file it names, which is checked as any other. The module is kept
+// for the unload.
+void* loadSdk(const std::string& folder, std::unique_ptr<TrustedModule>& module)
 {
     const std::string file = folder + (folder.empty() || folder.back() != '/' ? "/" : "") + kSdkFile;
     char resolved[PATH_MAX];
-    TrustedModule module(realpath(file.c_str(), resolved) ? std::string(resolved) : file);
-    void* sdk = module.load(RTLD_NOW | RTLD_LOCAL);
+    module = std::make_unique<TrustedModule>(realpath(file.c_str(), resolved) ? std::string(resolved) : file);
+    void* sdk = module->load(RTLD_NOW | RTLD_LOCAL);
+    if (sdk)
+        return sdk;
     // A folder without the SDK is no fault: the next place is tried.
-    if (!sdk && (module.refused() || module.isTrusted()))
-        KitLog(false, "CHostBridgeWrap::Create %s\n", module.error().c_str());
-    return sdk;
+    if (module->refused() || module->isTrusted())
+        KitLog(false, "CHostBridgeWrap::Create %s\n", module->error().c_str());
+    module.reset();
+    return nullptr;
 }
 
 } // namespace
@@ -170,7 +175,7 @@ bool CHostBridgeWrap::StartUp()
 {
     const std::string folder = bridgeFolder();
     // The ini beside the bridge counts only together with the SDK there.
-    m_sdk = loadSdk(folder);
+    m_sdk = loadSdk(folder, m_sdkModule);
     m_settingsPath = m_sdk && fileExists(folder + "HostBridge.ini") ? folder + "HostBridge.ini" : m_settingsArgument;
     m_aviPath = withExtension(m_settingsPath, ".avi");
     m_lastOverlay = GetTickCount();
@@ -181,13 +186,13 @@ bool CHostBridgeWrap::StartUp()
         char value[4096] = "";
         GetPrivateProfileStringA("Vexcam", "CamWrapVltPath", "", value, sizeof value, windowsProfile().c_str());
         if (*value)
-            m_sdk = loadSdk(value);
+            m_sdk = loadSdk(value, m_sdkModule);
     }
     if (!m_sdk) {
         const std::string chosen =
             KitFolderDialog("Please select C:\\Program Files\\HostBridge\\Vexcam x.x.xx\\bin\\ [to find Vexcam]");
         if (!chosen.empty())
-            m_sdk = loadSdk(chosen);
+            m_sdk = loadSdk(chosen, m_sdkModule);
         if (!m_sdk) {
             MessageBoxA(nullptr,
                         "HostBridge Camera Settings : Path to System Dll's not found\n"
@@ -283,7 +288,8 @@ int CHostBridgeWrap::ExitInstance()
     KitLog(true, " CHostBridgeWrap::ExitInstance has Vexcam_Exit() successful executed strating unload Vexcam.dll\n");
     if (m_sdk) {
         UnbindSdkFunctions();
-        dlclose(m_sdk);
+        m_sdkModule->unload();
+        m_sdkModule.reset();
         m_sdk = nullptr;
     }
     KitLog(true, " CHostBridgeWrap::ExitInstance has complettly unload Vexcam.dll\n");

@@ -6,7 +6,10 @@
 #include "gdi.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
+
+class TrustedModule;
 
 class CKitCamera
 {
@@ -29,8 +32,8 @@ public:
 class CDynaCam : public CKitCamera
 {
 public:
-    CDynaCam() = default;
-    ~CDynaCam() override { Close(); }
+    CDynaCam();
+    ~CDynaCam() override;
     CDynaCam(const CDynaCam&) = delete;
     CDynaCam& operator=(const CDynaCam&) = delete;
 
@@ -54,6 +57,7 @@ public:
 
 private:
     void* m_module = nullptr;
+    std::unique_ptr<TrustedModule> m_file;
     void (*m_pFcStop)() = nullptr;
     bool (*m_pFcStart)(bool) = nullptr;
     bool (*m_pFcComInfo)(HWND, RECT, uint32_t, intptr_t) = nullptr;

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -313,6 +314,30 @@ TEST_F(HostInterface, AnSdkOthersCouldHaveWrittenIsRefusedWithTheReason)
     char value[4096] = "";
     GetPrivateProfileStringA("Vexcam", "CamWrapVltPath", "", value, sizeof value, win32ProfileFile("win").c_str());
     EXPECT_STREQ(value, "") << "a refused folder was kept";
+}
+
+// A host may create and delete the camera again and again: the checked SDK's file goes with
+// each unload, so no file stays open for it.
+TEST_F(HostInterface, CreatingAndDeletingAgainKeepsNoFileOpen)
+{
+    placeSdk(folder);
+    loadBridge();
+    const auto openFiles = [] {
+        return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), std::filesystem::directory_iterator());
+    };
+    std::ptrdiff_t afterFirst = 0;
+    for (int round = 0; round < 3; ++round) {
+        {
+            std::lock_guard<std::mutex> lock(logMutex);
+            logText.clear();
+        }
+        ASSERT_TRUE(Create(nullptr, 0, (folder + "/host.ini").c_str(), 160, 120, 2, 24)) << round;
+        awaitStartUp();
+        EXPECT_FALSE(Delete());
+        if (round == 0)
+            afterFirst = openFiles();
+    }
+    EXPECT_EQ(openFiles(), afterFirst);
 }
 
 TEST_F(HostInterface, AFailingInitMakesCreateFail)
