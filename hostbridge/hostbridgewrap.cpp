@@ -11,6 +11,7 @@
 #include "win32thread.h"
 
 #include "Vexcam.h"
+#include "trustedmodule.h"
 
 #include <dlfcn.h>
 #include <sys/stat.h>
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <memory>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -57,6 +59,25 @@ std::string windowsProfile() { return win32ProfileFile("win"); }
 void endAtExit() { HostBridgeWrap().DeleteWrapper(); }
 
 const char kSdkFile[] = "libVexcam.so";
+
+// The SDK of a folder, loaded only when nobody but this user or root can have written it; the
+// reason of a refusal or a failed load goes to the log. A link (as installs keep beside their
+// libraries) stands for the file it names, which is checked as any other. The module is kept
+// for the unload.
+void* loadSdk(const std::string& folder, std::unique_ptr<TrustedModule>& module)
+{
+    const std::string file = folder + (folder.empty() || folder.back() != '/' ? "/" : "") + kSdkFile;
+    char resolved[PATH_MAX];
+    module = std::make_unique<TrustedModule>(realpath(file.c_str(), resolved) ? std::string(resolved) : file);
+    void* sdk = module->load(RTLD_NOW | RTLD_LOCAL);
+    if (sdk)
+        return sdk;
+    // A folder without the SDK is no fault: the next place is tried.
+    if (module->refused() || module->isTrusted())
+        KitLog(false, "CHostBridgeWrap::Create %s\n", module->error().c_str());
+    module.reset();
+    return nullptr;
+}
 
 } // namespace
 
@@ -153,32 +174,25 @@ BOOL CHostBridgeWrap::InitInstance()
 bool CHostBridgeWrap::StartUp()
 {
     const std::string folder = bridgeFolder();
-    std::string settings = m_settingsArgument;
-    std::string library;
     // The ini beside the bridge counts only together with the SDK there.
-    if (fileExists(folder + kSdkFile)) {
-        library = folder + kSdkFile;
-        if (fileExists(folder + "HostBridge.ini"))
-            settings = folder + "HostBridge.ini";
-    }
-    m_settingsPath = settings;
-    m_aviPath = withExtension(settings, ".avi");
+    m_sdk = loadSdk(folder, m_sdkModule);
+    m_settingsPath = m_sdk && fileExists(folder + "HostBridge.ini") ? folder + "HostBridge.ini" : m_settingsArgument;
+    m_aviPath = withExtension(m_settingsPath, ".avi");
     m_lastOverlay = GetTickCount();
     m_picNum = 0;
 
     // Full paths only: a search through the loader's paths could pick up any library of that name.
-    m_sdk = library.empty() ? nullptr : dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!m_sdk) {
         char value[4096] = "";
         GetPrivateProfileStringA("Vexcam", "CamWrapVltPath", "", value, sizeof value, windowsProfile().c_str());
         if (*value)
-            m_sdk = dlopen((std::string(value) + "/" + kSdkFile).c_str(), RTLD_NOW | RTLD_LOCAL);
+            m_sdk = loadSdk(value, m_sdkModule);
     }
     if (!m_sdk) {
         const std::string chosen =
             KitFolderDialog("Please select C:\\Program Files\\HostBridge\\Vexcam x.x.xx\\bin\\ [to find Vexcam]");
         if (!chosen.empty())
-            m_sdk = dlopen((chosen + "/" + kSdkFile).c_str(), RTLD_NOW | RTLD_LOCAL);
+            m_sdk = loadSdk(chosen, m_sdkModule);
         if (!m_sdk) {
             MessageBoxA(nullptr,
                         "HostBridge Camera Settings : Path to System Dll's not found\n"
@@ -274,7 +288,8 @@ int CHostBridgeWrap::ExitInstance()
     KitLog(true, " CHostBridgeWrap::ExitInstance has Vexcam_Exit() successful executed strating unload Vexcam.dll\n");
     if (m_sdk) {
         UnbindSdkFunctions();
-        dlclose(m_sdk);
+        m_sdkModule->unload();
+        m_sdkModule.reset();
         m_sdk = nullptr;
     }
     KitLog(true, " CHostBridgeWrap::ExitInstance has complettly unload Vexcam.dll\n");

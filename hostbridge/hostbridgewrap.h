@@ -13,10 +13,12 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 
 class CCamOpt;
+class TrustedModule;
 
 class CHostBridgeWrap : public CWinThread
 {
@@ -112,6 +114,7 @@ private:
     BITMAPINFOHEADER m_header{};
     CWorkerThread m_capture;
     void* m_sdk = nullptr;
+    std::unique_ptr<TrustedModule> m_sdkModule;
     std::string m_aviPath;
     std::string m_settingsPath;
     Avi m_avi;

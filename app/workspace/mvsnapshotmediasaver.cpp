@@ -13,6 +13,7 @@
 #include "rkpixengine.h"
 #include "rkproconqueue.h"
 #include "rksignalcenter.h"
+#include "servicelogexcerpt.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -104,7 +105,8 @@ MvSnapshotMediaSaver* MvSnapshotMediaSaver::getInstance(QUndoStack* undoStack, Q
 }
 
 MvSnapshotMediaSaver::MvSnapshotMediaSaver(QUndoStack* undoStack, QObject* parent)
-    : QThread(parent), m_jobQueue(new RkProConQueue(kQueueCapacity)), m_undoStack(undoStack)
+    : QThread(parent), m_jobQueue(new RkProConQueue(kQueueCapacity)), m_undoStack(undoStack),
+      m_serviceLog(std::make_shared<ServiceLogExcerpt>())
 {
     RkSignalCenter* center = RkSignalCenter::getInstance();
     connect(center, &RkSignalCenter::signalAppAboutToStart, this, &MvSnapshotMediaSaver::slotAppAboutToStart);

@@ -15,6 +15,7 @@
 class QUndoStack;
 class RkImage;
 class RkProConQueue;
+class ServiceLogExcerpt;
 
 // Writes captured images without blocking the GUI: the GUI thread turns the kernel image into a
 // FreeImage bitmap and queues it, the saver's own thread writes the jobs in queue order. It also
@@ -91,7 +92,8 @@ private:
     // the creation data, and queues one job; true when queued.
     bool queueImage(std::unique_ptr<RkImage> image, RkMediaInfo info, const QString& path, int depth, int format,
                     int quality, int* bitsPerPixel, bool makeFolder);
-    static void addServiceData(RkMediaInfo& info);
+    void addServiceData(RkMediaInfo& info);
+    QByteArray newServiceLogLines();
 
     // Stops accepting jobs, writes what is queued and ends the thread; once only.
     void slotFlushAndStop();
@@ -111,6 +113,8 @@ private:
     QList<QMetaObject::Connection> m_reviewConnections;
     bool m_closed = false;
     std::atomic<int> m_unwritten{0};
+    // Where the API log's lines for the next service snapshot begin; shared with its reader.
+    std::shared_ptr<ServiceLogExcerpt> m_serviceLog;
 
     QMutex m_holdLock;
     QWaitCondition m_holdReleased;

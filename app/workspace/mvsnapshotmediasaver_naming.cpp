@@ -4,6 +4,7 @@
 
 #include "activeimagekey.h"
 #include "mvdevicesetmanager.h"
+#include "mvclock.h"
 #include "mvdialogs.h"
 #include "mvprogressindicator.h"
 #include "prefstorageindividualoptions.h"
@@ -12,7 +13,9 @@
 #include "rkimage.h"
 #include "rkkerneldata.h"
 #include "rkphotodevicedriver.h"
+#include "rkserviceapilog.h"
 #include "rksignalcenter.h"
+#include "servicelogexcerpt.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -20,9 +23,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QMutex>
+#include <QThreadPool>
 #include <QUndoStack>
 
+#include <memory>
+
 namespace {
+
+// The longest wait for the API log's lines, which a worker reads (at most a few MiB).
+constexpr qint64 kServiceLogWaitMs = 30000;
 
 QString cleanNative(const QString& path)
 {
@@ -297,7 +307,6 @@ void MvSnapshotMediaSaver::addServiceData(RkMediaInfo& info)
     const QPair<QString, RkMediaInfo::MetadataParamType> files[] = {
         {QStringLiteral("image.bia"), RkMediaInfo::ParamServiceBiaData},
         {QStringLiteral("parameters.json"), RkMediaInfo::ParamServiceJsonData},
-        {QStringLiteral("Vexcam.log"), RkMediaInfo::ParamServiceVexcamLogData},
         {QStringLiteral("errlog.txt"), RkMediaInfo::ParamServiceAppLog},
         {camera + QStringLiteral("_whshad.dat"), RkMediaInfo::ParamServiceWhiteshadingData},
         {camera + QStringLiteral("_blshad1.dat"), RkMediaInfo::ParamServiceBlackshadingData},
@@ -307,6 +316,39 @@ void MvSnapshotMediaSaver::addServiceData(RkMediaInfo& info)
         if (in.open(QIODevice::ReadOnly))
             info.setParameter(file.second, in.readAll());
     }
+    const QByteArray log = newServiceLogLines();
+    if (!log.isEmpty())
+        info.setParameter(RkMediaInfo::ParamServiceVexcamLogData, log);
+}
+
+// The API log grows to 100 MB a file: a snapshot carries only its lines since the previous one,
+// read by a worker while the events go on.
+QByteArray MvSnapshotMediaSaver::newServiceLogLines()
+{
+    struct Read
+    {
+        QMutex lock;
+        bool done = false;
+        QByteArray lines;
+    };
+    const auto read = std::make_shared<Read>();
+    const std::shared_ptr<ServiceLogExcerpt> excerpt = m_serviceLog;
+    const QString path = RkServiceApiLog::filePath();
+    const QString older = RkServiceApiLog::olderFilePath();
+    QThreadPool::globalInstance()->start([read, excerpt, path, older] {
+        QByteArray lines = excerpt->takeNewLines(path, older);
+        QMutexLocker locker(&read->lock);
+        read->lines = std::move(lines);
+        read->done = true;
+    });
+    waitWithEvents(
+        [&read] {
+            QMutexLocker locker(&read->lock);
+            return read->done;
+        },
+        kServiceLogWaitMs);
+    QMutexLocker locker(&read->lock);
+    return read->lines;
 }
 
 void MvSnapshotMediaSaver::endReviewConnections()

@@ -6,7 +6,10 @@
 #include "gdi.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
+
+class TrustedModule;
 
 class CKitCamera
 {
@@ -29,15 +32,16 @@ public:
 class CDynaCam : public CKitCamera
 {
 public:
-    CDynaCam() = default;
-    ~CDynaCam() override { Close(); }
+    CDynaCam();
+    ~CDynaCam() override;
     CDynaCam(const CDynaCam&) = delete;
     CDynaCam& operator=(const CDynaCam&) = delete;
 
     void Stop() override;
     bool Start(bool reset) override;
     void Close() override;
-    // The module is found by full path only (see ResolveModule); never through the system search.
+    // The module is found by full path only (see ResolveModule); never through the system search,
+    // and loaded only when nobody but this user or root can have written it.
     bool Create(const char* module, HWND host, int flag, const char* path, int width, int height, int buffers,
                 int bits) override;
     bool ComInfo(HWND host, RECT rect, uint32_t code, intptr_t value) override;
@@ -53,6 +57,7 @@ public:
 
 private:
     void* m_module = nullptr;
+    std::unique_ptr<TrustedModule> m_file;
     void (*m_pFcStop)() = nullptr;
     bool (*m_pFcStart)(bool) = nullptr;
     bool (*m_pFcComInfo)(HWND, RECT, uint32_t, intptr_t) = nullptr;

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -269,6 +270,74 @@ TEST_F(HostInterface, AnSdkOnlyOnTheLibraryPathIsNeverLoaded)
     EXPECT_EQ(dlopen((folder + "/elsewhere/libVexcam.so").c_str(), RTLD_NOW | RTLD_NOLOAD), nullptr);
     setenv("LD_LIBRARY_PATH", saved.c_str(), 1);
     win32ClearMessageBoxes();
+}
+
+// The bridge runs inside other programs: an SDK that another user owns and anyone may write is
+// never loaded, wherever it lies, and the log says why.
+TEST_F(HostInterface, AnSdkOthersCouldHaveWrittenIsRefusedWithTheReason)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to give the SDK to another user";
+    constexpr uid_t kOtherUser = 65534;
+    struct Place
+    {
+        const char* name;
+        std::string folder;
+        bool inProfile;
+        bool chosen;
+    };
+    const Place places[] = {
+        {"beside the bridge", folder, false, false},
+        {"the profile's folder", folder + "/sdk", true, false},
+        {"the chosen folder", folder + "/chosen", false, true},
+    };
+    loadBridge();
+    for (const Place& place : places) {
+        SCOPED_TRACE(place.name);
+        placeSdk(place.folder);
+        const std::string sdkFile = place.folder + "/libVexcam.so";
+        ASSERT_EQ(chown(sdkFile.c_str(), kOtherUser, kOtherUser), 0);
+        ASSERT_EQ(chmod(sdkFile.c_str(), 0666), 0);
+        WritePrivateProfileStringA("Vexcam", "CamWrapVltPath", place.inProfile ? place.folder.c_str() : nullptr,
+                                   win32ProfileFile("win").c_str());
+        if (place.chosen)
+            win32QueueDialogAnswer(place.folder);
+        EXPECT_FALSE(Create(nullptr, 0, (folder + "/host.ini").c_str(), 160, 120, 2, 24));
+        EXPECT_EQ(dlopen(sdkFile.c_str(), RTLD_NOW | RTLD_NOLOAD), nullptr) << "the SDK was loaded";
+        const std::string reason = "CHostBridgeWrap::Create " + sdkFile
+                                   + " refused: it belongs to user 65534, neither root nor this user\n";
+        EXPECT_TRUE(eventually([&] { return log().find(reason) != std::string::npos; })) << log();
+        win32ClearMessageBoxes();
+        unlink(sdkFile.c_str());
+    }
+    WritePrivateProfileStringA("Vexcam", "CamWrapVltPath", nullptr, win32ProfileFile("win").c_str());
+    char value[4096] = "";
+    GetPrivateProfileStringA("Vexcam", "CamWrapVltPath", "", value, sizeof value, win32ProfileFile("win").c_str());
+    EXPECT_STREQ(value, "") << "a refused folder was kept";
+}
+
+// A host may create and delete the camera again and again: the checked SDK's file goes with
+// each unload, so no file stays open for it.
+TEST_F(HostInterface, CreatingAndDeletingAgainKeepsNoFileOpen)
+{
+    placeSdk(folder);
+    loadBridge();
+    const auto openFiles = [] {
+        return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), std::filesystem::directory_iterator());
+    };
+    std::ptrdiff_t afterFirst = 0;
+    for (int round = 0; round < 3; ++round) {
+        {
+            std::lock_guard<std::mutex> lock(logMutex);
+            logText.clear();
+        }
+        ASSERT_TRUE(Create(nullptr, 0, (folder + "/host.ini").c_str(), 160, 120, 2, 24)) << round;
+        awaitStartUp();
+        EXPECT_FALSE(Delete());
+        if (round == 0)
+            afterFirst = openFiles();
+    }
+    EXPECT_EQ(openFiles(), afterFirst);
 }
 
 TEST_F(HostInterface, AFailingInitMakesCreateFail)

@@ -36,7 +36,8 @@ public:
     // Loads a Qt plug-in as its loader would and answers its root object; null, with error(),
     // when the module cannot be loaded or is no Qt plug-in.
     QObject* loadPlugin();
-    // Unloads what load() loaded (a plug-in's root object is to be deleted first).
+    // Unloads what load() loaded (a plug-in's root object is to be deleted first); once the
+    // module is gone from the process, its file is closed and nothing more can be loaded.
     void unload();
 
     // The name under which the process reaches the file of its open descriptor.

@@ -145,4 +145,11 @@ void TrustedModule::unload()
     if (m_handle)
         dlclose(m_handle);
     m_handle = nullptr;
+    // Once the dynamic loader has let the module go, the descriptor's name leads it to nothing:
+    // the descriptor can go too, so loading and unloading again and again keeps no files open.
+    if (m_keepOpen && m_fd >= 0 && !alreadyLoaded(descriptorName(m_fd))) {
+        close(m_fd);
+        m_fd = -1;
+        m_keepOpen = false;
+    }
 }

@@ -22,6 +22,8 @@
 #include <QTimer>
 #include <QUdpSocket>
 
+#include <limits>
+
 namespace {
 
 const char* const kBoxTitle = "Camera Server";
@@ -173,6 +175,8 @@ void MvCameraServer::slotSessionOpened()
 
 void MvCameraServer::stopServer()
 {
+    // No count is lost with the server.
+    writeRefusalCounts(true);
     myControlPort = -1;
     myVideoPort = -1;
     if (mySnapshotRunning)
@@ -307,13 +311,41 @@ void MvCameraServer::refuseConnection(QTcpSocket* socket, const QHostAddress& pe
         break;
     }
     const QString text = QStringLiteral("Connection from '%1' refused: %2").arg(peer.toString(), why);
-    const QString line = myRefusalLog.lineFor(int(reason), text);
+    const QString line = myRefusalLog.lineFor(int(reason), peer.toString(), text);
+    writeRefusalCounts();
     if (line.isEmpty())
         return;
     log(line);
     RkAppStatus::logMessage(line);
     if (reason == Refusal::NotAllowed)
         RkAppStatus(RkAppStatus::Warning, 0, text, QStringLiteral("MvCameraServer::slotNewConnection")).logStatus();
+}
+
+void MvCameraServer::writeRefusalCounts(bool all)
+{
+    for (const QString& line : myRefusalLog.countLines(all)) {
+        log(line);
+        RkAppStatus::logMessage(line);
+    }
+    const qint64 next = myRefusalLog.msToNextCount();
+    if (next < 0) {
+        if (myRefusalTimer)
+            myRefusalTimer->stop();
+        return;
+    }
+    if (!myRefusalTimer) {
+        myRefusalTimer = new QTimer(this);
+        myRefusalTimer->setSingleShot(true);
+        connect(myRefusalTimer, &QTimer::timeout, this, [this] { writeRefusalCounts(); });
+    }
+    myRefusalTimer->start(int(qMin<qint64>(next, std::numeric_limits<int>::max())));
+}
+
+void MvCameraServer::setRefusalInterval(qint64 ms)
+{
+    myRefusalLog = MvRefusalLog(ms);
+    if (myRefusalTimer)
+        myRefusalTimer->stop();
 }
 
 void MvCameraServer::connectDeviceSignals(bool on)

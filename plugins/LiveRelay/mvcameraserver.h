@@ -48,6 +48,9 @@ public:
     MvCameraStreamer* streamer() const { return myStreamer; }
     int streamScale() const { return myStreamScale; }
     QUdpSocket* announcementSocket() const { return myAnnouncementSocket; }
+    // The interval of the refusal log (MvRefusalLog::kIntervalMs unless a test shortens it);
+    // counts so far are forgotten.
+    void setRefusalInterval(qint64 ms);
 
 signals:
     void signalClientConnected(MvClientsInfo& aClientInfo, bool& anAdmin);
@@ -78,8 +81,11 @@ private:
     void refuse(QTcpSocket* socket);
     enum class Refusal { NotAllowed, Busy, NoCamera };
     // Closes a connection that is not served; the protocol has no word for why, so the reason
-    // goes to the log, a line per reason and interval.
+    // goes to the log, a line per reason, peer and interval.
     void refuseConnection(QTcpSocket* socket, const QHostAddress& peer, Refusal reason);
+    // Writes the counts of refusals left out whose interval ended (with `all`, every count) and
+    // waits for the next end.
+    void writeRefusalCounts(bool all = false);
     bool handleAccessoryRequest(const QJsonObject& object);
     bool setCameraParamFromRequest(const QJsonObject& object);
     void restream(int rotation);
@@ -127,4 +133,5 @@ private:
     int myIdleMs = 0;
     QTimer* myIdleTimer = nullptr;
     MvRefusalLog myRefusalLog;
+    QTimer* myRefusalTimer = nullptr;
 };

@@ -77,14 +77,13 @@ void LumidorLiveViewThread::getLastImageFromQueue(RkAppStatus& out, Vexcam_Image
         result = vexcam().getImage(m_cameraHandle.load(), &handle, &data, kFetchTimeoutMs);
     }
     // A time-out only gives the loop a chance to see pause, stop and shading; the end of a fetch
-    // that the driver's own abort of a stop broke is no failure either, nor the first one after a
-    // restart the driver asked for since the last image (the camera runs again after it).
+    // that the driver's own abort of a stop broke is no failure either, nor any fetch after a
+    // restart the driver asked for until the next image (the camera runs again after it; a busy
+    // machine may see more than one fetch end before that).
     const unsigned restartsNow = m_ownRestarts.load();
     if (result == 0)
         m_restartsAtLastImage = restartsBefore;
     const bool ownRestart = result < 0 && ((restartsNow & 1u) || restartsNow != m_restartsAtLastImage);
-    if (ownRestart)
-        m_restartsAtLastImage = restartsNow;
     const bool ownAbort = result < 0 && (m_paused.load() || m_stopRequested.load() || ownRestart);
     if (result == 0 || result == kFetchTimedOut || ownAbort) {
         out = m_device->m_okStatus;

@@ -86,7 +86,7 @@ private:
     std::atomic<bool> m_paused{true};
     // Odd while a restart of the driver's runs; it changes with every begin and end.
     std::atomic<unsigned> m_ownRestarts{0};
-    // The loop's own: the count of restarts when the last image came or an abort was one of them.
+    // The loop's own: the count of restarts when the last image came.
     unsigned m_restartsAtLastImage = 0;
     std::atomic<float> m_fps{0.0f};
     MvLumidorDevice* m_device;

@@ -1020,7 +1020,8 @@ TEST_F(HandlerTest, CameraRemovedMidCaptureEndsIt)
         EXPECT_FALSE(MvProgressIndicator::getInstance()->isRunning());
         EXPECT_TRUE(boxes.isEmpty());
         EXPECT_TRUE(eventually([&] { return !handler->isTimeLapseRunning(); }));
-        EXPECT_FALSE(guitest::setting(QStringLiteral("ST_ShowImage")).toBool());
+        // The series ends at its next tick, which puts its review settings back.
+        EXPECT_TRUE(eventually([] { return !guitest::setting(QStringLiteral("ST_ShowImage")).toBool(); }));
         EXPECT_FALSE(devices->getExclusiveControler() == handler.get() && handler->theFullControl);
         handler->slotLiveButtonClicked();
         EXPECT_EQ(sim()->callCount(QStringLiteral("snapshotPicture")), calls + 1);

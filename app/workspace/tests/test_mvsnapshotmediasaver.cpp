@@ -14,8 +14,10 @@
 #include "rkgseditor.h"
 #include "rkimagetools.h"
 #include "rkkerneldata.h"
+#include "rkserviceapilog.h"
 #include "rksignalcenter.h"
 #include "scripteddialogs.h"
+#include "servicelogexcerpt.h"
 #include "statusrecorder.h"
 
 #include <QCheckBox>
@@ -295,6 +297,56 @@ TEST_F(SaverTest, ServiceModeWritesASixteenBitTiffCarryingTheServiceFiles)
     EXPECT_EQ(read.getParameter(RkMediaInfo::ParamServiceBiaData).toByteArray(), QByteArray("bia\x01\x02service"));
     // Missing service files are skipped.
     EXPECT_FALSE(read.getParameter(RkMediaInfo::ParamServiceJsonData).isValid());
+}
+
+// The SDK's API log grows to 100 MB a file: each service snapshot carries only the whole lines
+// written since the previous one, the newest ServiceLogExcerpt::kLimitBytes at most, also when
+// the SDK has moved the full file to its older name meanwhile.
+TEST_F(SaverTest, ServiceSnapshotsCarryTheApiLogLinesSinceThePreviousOne)
+{
+    guitest::setSetting(QStringLiteral("ServiceMode"), true);
+    guitest::setSetting(QStringLiteral("ST_ShowImage"), false);
+    QDir().mkpath(RkAppSettings::getAppDataPath());
+    const QString logPath = RkServiceApiLog::filePath();
+    const auto append = [&](const QByteArray& text) {
+        QFile log(logPath);
+        ASSERT_TRUE(log.open(QIODevice::WriteOnly | QIODevice::Append));
+        ASSERT_EQ(log.write(text), text.size());
+    };
+    // A real log far beyond the bound, of numbered lines.
+    constexpr qint64 kLogBytes = 48 << 20;
+    QByteArray whole;
+    for (int line = 0; whole.size() < kLogBytes; ++line)
+        whole += "Vexcam_GetImage(camera 1) call " + QByteArray::number(line) + " returned 0 after 33 ms\n";
+    append(whole);
+    const auto carriedLog = [&] {
+        EXPECT_TRUE(request(QStringLiteral("Image")).isOk());
+        const QString path = media().getParameter(RkMediaInfo::ParamFilePath).toString();
+        EXPECT_TRUE(waitForFile(path)) << qPrintable(path);
+        RkMediaInfo read;
+        QDomDocument packet;
+        RkAppStatus status;
+        std::unique_ptr<RkImage> image(RkImageTools::getInstance()->loadImageFile(path, read, packet, status));
+        EXPECT_TRUE(image) << qPrintable(path);
+        return read.getParameter(RkMediaInfo::ParamServiceVexcamLogData).toByteArray();
+    };
+
+    const QByteArray first = carriedLog();
+    EXPECT_LE(first.size(), ServiceLogExcerpt::kLimitBytes);
+    EXPECT_GT(first.size(), ServiceLogExcerpt::kLimitBytes / 2);
+    EXPECT_TRUE(first.startsWith("Vexcam_GetImage(")) << "not a whole line: " << first.left(40).constData();
+    EXPECT_TRUE(whole.endsWith(first)) << "not the newest lines";
+
+    // A line still being written waits for the next snapshot.
+    append("second 1\nsecond 2\nthird");
+    EXPECT_EQ(carriedLog().toStdString(), "second 1\nsecond 2\n");
+
+    append(" 1\n");
+    ASSERT_TRUE(QFile::rename(logPath, RkServiceApiLog::olderFilePath()));
+    append("third 2\n");
+    EXPECT_EQ(carriedLog().toStdString(), "third 1\nthird 2\n");
+    QFile::remove(RkServiceApiLog::olderFilePath());
+    QFile::remove(logPath);
 }
 
 TEST_F(SaverTest, DialogAnswersGetTheExtensionOfTheSelectedFilter)

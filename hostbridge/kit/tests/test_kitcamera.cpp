@@ -12,6 +12,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,31 @@ TEST(DynaCam, FailuresLogTheirLineAndLeaveNothingBound)
         EXPECT_FALSE(camera.Start(true));
         EXPECT_EQ(camera.GetFrame(0), nullptr);
     }
+}
+
+// A camera module that another user owns and anyone may write is never loaded; the log says why.
+TEST(DynaCam, AModuleOthersCouldHaveWrittenIsRefusedWithTheReason)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to give the module to another user";
+    constexpr uid_t kOtherUser = 65534;
+    char pattern[] = "/tmp/kitcameraXXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string module = std::string(pattern) + "/libforeign.so";
+    std::filesystem::copy_file(FAKE_MODULE, module);
+    ASSERT_EQ(chown(module.c_str(), kOtherUser, kOtherUser), 0);
+    ASSERT_EQ(chmod(module.c_str(), 0666), 0);
+    {
+        LogLines log;
+        CDynaCam camera;
+        EXPECT_FALSE(camera.Create(module.c_str(), nullptr, 0, "cam.ini", 64, 4, 1, 8));
+        EXPECT_FALSE(camera.Bound());
+        EXPECT_TRUE(log.Has("Error : CDynaCam::Create " + module
+                            + " refused: it belongs to user 65534, neither root nor this user\n"));
+        EXPECT_TRUE(log.Has("Error : CDynaCam::Create LoadDLL " + module + " cam.ini\n"));
+    }
+    EXPECT_EQ(dlopen(module.c_str(), RTLD_NOW | RTLD_NOLOAD), nullptr) << "the module was loaded";
+    std::filesystem::remove_all(pattern);
 }
 
 TEST(DynaCam, CreateCameraRefusesMissingPlacesAndUnknownModules)

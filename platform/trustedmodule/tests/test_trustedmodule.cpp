@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include <dlfcn.h>
@@ -277,6 +278,25 @@ TEST(TrustedModuleLoad, ModulesLoadedOneAfterTheOtherAreEachThemselves)
     for (void* handle : {second, again, first})
         dlclose(handle);
     ::close(other);
+}
+
+// A module that unload() lets go gives its descriptor back, so a host that loads and unloads it
+// again and again keeps its count of open files.
+TEST(TrustedModuleLoad, UnloadingGivesTheDescriptorBack)
+{
+    Scratch scratch;
+    scratch.folder("a");
+    const std::string path = scratch.probe("trustedmodule_probe_first", "a/m.so");
+    const auto openFiles = [] {
+        return std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator());
+    };
+    const auto before = openFiles();
+    for (int round = 0; round < 3; ++round) {
+        TrustedModule module(path);
+        ASSERT_NE(module.load(RTLD_NOW | RTLD_LOCAL), nullptr) << module.error();
+        module.unload();
+    }
+    EXPECT_EQ(openFiles(), before);
 }
 
 // As an installed plug-in finds its libraries through $ORIGIN: the library beside the module is

@@ -276,6 +276,30 @@ TEST_P(RefusalTest, RefusedPeerGetsNoByteAndItsReasonIsLoggedOncePerBurst)
     EXPECT_EQ(m_log.filter(QStringLiteral("refused")).join(QString()).toStdString(), c.line);
 }
 
+// Each refused peer has its own interval: a second peer refused within the first one's interval
+// gets its line, and the refusals an interval left out are counted when it ends, though no
+// further refusal comes. The interval is shortened; the burst takes a small part of it.
+TEST_F(ControlLimitsTest, EveryRefusedPeerIsLoggedAndItsCountWrittenWhenItsIntervalEnds)
+{
+    constexpr qint64 kIntervalMs = 3000;
+    setNetwork(QStringLiteral("AllowedClients"), QStringList{QStringLiteral("10.201.0.0/24")});
+    ASSERT_TRUE(start());
+    m_server->setRefusalInterval(kIntervalMs);
+    for (const char* from : {"127.0.0.1", "127.0.0.1", "127.0.0.2"}) {
+        ControlClient refused;
+        ASSERT_TRUE(refused.socket.bind(QHostAddress(QLatin1String(from)), 0)) << from;
+        refused.socket.connectToHost(QHostAddress::LocalHost, m_controlPort);
+        EXPECT_TRUE(refused.waitClosed()) << from;
+    }
+    const QString count = QStringLiteral(
+        "Connection from '127.0.0.1' refused: not an allowed client (1 more refused since the last report)\n");
+    EXPECT_TRUE(waitFor([&] { return m_log.contains(count); }, int(4 * kIntervalMs))) << qPrintable(m_log.join(QString()));
+    EXPECT_EQ(m_log.filter(QStringLiteral("refused")).join(QString()).toStdString(),
+              "Connection from '127.0.0.1' refused: not an allowed client\n"
+              "Connection from '127.0.0.2' refused: not an allowed client\n"
+                  + count.toStdString());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     ServerRefusals, RefusalTest,
     ::testing::Values(RefusalCase{"busy", {}, true, "Connection from '127.0.0.1' refused: busy with client '127.0.0.1'\n"},

@@ -18,6 +18,7 @@ public:
         theCurrent = this;
         m_calls.getImage = &getImage;
         m_calls.startAcquisition = &startAcquisition;
+        m_calls.setIntParameter = &setIntParameter;
         setVexcamCallsForTesting(&m_calls);
     }
     ~ScriptedAcquisition()
@@ -38,6 +39,12 @@ public:
     std::atomic<int> calls{0};
     // Each fetch waits this long first: a camera slower than its exposure.
     std::atomic<int> paceMs{0};
+    // With abortOnModeWrite, a write of the image mode sets `aborting`: from then on every fetch
+    // answers as one that the camera's restart ended, until the test clears it, as a busy
+    // machine sees fetch after fetch end before the restarted acquisition's first image.
+    std::atomic<bool> abortOnModeWrite{false};
+    std::atomic<bool> aborting{false};
+    std::atomic<int> aborts{0};
 
 private:
     static int32_t startAcquisition(Vexcam_CameraHandle camera, int32_t mode)
@@ -51,10 +58,26 @@ private:
         return self->m_base->startAcquisition(camera, mode);
     }
 
-    static int32_t getImage(Vexcam_CameraHandle camera, Vexcam_ImageHandle* image, void** data, int32_t timeoutMs)
+    static int32_t setIntParameter(Vexcam_CameraHandle camera, uint32_t id, int32_t value)
     {
         ScriptedAcquisition* self = theCurrent;
+        if (id == ParameterIdImageModeIndex && self->abortOnModeWrite.load())
+            self->aborting.store(true);
+        return self->m_base->setIntParameter(camera, id, value);
+    }
+
+    static int32_t getImage(Vexcam_CameraHandle camera, Vexcam_ImageHandle* image, void** data, int32_t timeoutMs)
+    {
+        // The fetch of a camera whose restart has not delivered yet ends at once.
+        constexpr int32_t kRestartAbort = -1505;
+        constexpr unsigned kRestartPaceMs = 2;
+        ScriptedAcquisition* self = theCurrent;
         ++self->calls;
+        if (self->aborting.load()) {
+            QThread::msleep(kRestartPaceMs);
+            ++self->aborts;
+            return kRestartAbort;
+        }
         if (self->timeOut.load()) {
             QThread::msleep(10);
             return -1501;

@@ -190,6 +190,29 @@ TEST_F(LiveView, AnAcquisitionEndedElsewhereStopsTheFetchesUntilLiveStartsAgain)
     EXPECT_TRUE(framesArrive(counter, 3));
 }
 
+// A new image mode restarts the running acquisition: every fetch the restart ends before the
+// restarted acquisition's first image is no failure, however many a busy machine sees, and the
+// frames come again.
+TEST_F(LiveView, EveryFetchAModeRestartEndsBeforeTheNextImageIsNoFailure)
+{
+    acquisition();
+    activate();
+    PreviewCounter& counter = makeCounter();
+    ASSERT_TRUE(driver().setLiveVideo(0, true, &counter, nullptr));
+    ASSERT_TRUE(framesArrive(counter, 3));
+    acquisition().abortOnModeWrite = true;
+    StatusRecorder recorder;
+    ASSERT_TRUE(driver().setCameraParam(0, Driver::Mode, 6).isOk());
+    // The restart is over; two more fetches end before an image comes.
+    const int aborted = acquisition().aborts;
+    ASSERT_TRUE(waitFor([&] { return acquisition().aborts >= aborted + 2; }));
+    acquisition().aborting = false;
+    EXPECT_TRUE(framesArrive(counter, 3));
+    EXPECT_EQ(counter.size, QSize(320, 240));
+    for (const RkAppStatus& status : recorder.statuses())
+        EXPECT_NE(status.getMessage(), QStringLiteral("Getting image failed")) << status.fullStatusMsg().toStdString();
+}
+
 TEST_F(LiveView, GrayscaleGivesEqualChannels)
 {
     activate();

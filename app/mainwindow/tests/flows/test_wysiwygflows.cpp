@@ -2,6 +2,7 @@
 // synthetic camera's colour bars hold the tones the live view showed of the bars just before.
 #include "flowprogram.h"
 
+#include "mvdevicesetmanager.h"
 #include "mvguimainwindow.h"
 #include "rkappsettings.h"
 #include "rkappstatus.h"
@@ -10,6 +11,7 @@
 #include "rkimage.h"
 #include "rkimagetools.h"
 #include "rkkerneldata.h"
+#include "rkphotodevicedriver.h"
 #include "rkpixellocker.h"
 #include "timelapsemode.h"
 
@@ -51,9 +53,14 @@ constexpr int kSmallest = 64;
 constexpr int kEdge = 2;
 // The most a saved channel may differ from the one shown, of the full scale.
 constexpr double kTolerance = 0.02;
-// The camera rotates three patterns; this many attempts meet the colour bars all but surely.
+// The camera rotates three patterns; an attempt waits 0, 1 or 2 frames more than the one before,
+// so three meet the colour bars, and three times as many leave room.
 constexpr int kPatterns = 3;
 constexpr int kAttempts = 3 * kPatterns;
+// The camera makes a frame per exposure time (ms): this slowly, however busy the machine is, the
+// live view shows every frame it makes, so the patterns follow one another in the view, and a
+// capture's own single acquisition follows the frame shown by a steady count.
+constexpr double kFramePaceMs = 500;
 
 // Per height, per bar and per channel (R, G, B): the tone in 0..1.
 using Tones = std::vector<double>;
@@ -189,10 +196,34 @@ void keepPictures(const QImage& shown, const QString& path, const QString& name)
     EXPECT_TRUE(QFile::copy(path, copy)) << qPrintable(copy);
 }
 
+// The camera's exposure for the time of a flow, the previous one put back afterwards.
+class CameraExposure
+{
+public:
+    explicit CameraExposure(double ms)
+        : m_old(MvDeviceSetManager::getInstance()->getCameraParam(RkPhotoDeviceDriver::Exp))
+    {
+        m_set = MvDeviceSetManager::getInstance()->setCameraParam(RkPhotoDeviceDriver::Exp, ms).isOk();
+    }
+    ~CameraExposure() { MvDeviceSetManager::getInstance()->setCameraParam(RkPhotoDeviceDriver::Exp, m_old); }
+    CameraExposure(const CameraExposure&) = delete;
+    CameraExposure& operator=(const CameraExposure&) = delete;
+
+    bool isSet() const { return m_set; }
+
+private:
+    QVariant m_old;
+    bool m_set = false;
+};
+
 // Takes pictures until one holds the colour bars, each right after the live view showed them, and
-// compares that one with what the view showed; both are kept under the name.
+// compares that one with what the view showed; both are kept under the name. Every frame the
+// camera makes is shown meanwhile (see kFramePaceMs): the view's changes count the camera's frames.
 ::testing::AssertionResult savedAsShown(const std::function<QStringList()>& capture, const QString& name)
 {
+    const CameraExposure slow(kFramePaceMs);
+    if (!slow.isSet())
+        return ::testing::AssertionFailure() << "the exposure cannot be set";
     int pictures = 0;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         QImage live;
@@ -200,7 +231,7 @@ void keepPictures(const QImage& shown, const QString& path, const QString& name)
         if (shown.empty())
             return ::testing::AssertionFailure() << "the live view shows no colour bars";
         // The picture a capture gets follows the bars by a steady count of frames: a frame or two
-        // more in between lets the next attempt meet the bars.
+        // more in between lets the next attempt meet the bars. Each change of the view is a frame.
         for (int frame = 0; frame < attempt % kPatterns; ++frame) {
             const QImage before = viewPicture();
             waitFor([&] { return viewPicture() != before; });
