@@ -275,6 +275,8 @@ TEST_F(DrawnObjectFlow, LinesOnLiveKeepTheirPlaceOnThePictureThroughChangesOfThe
     // The data window opens once a picture was taken.
     ASSERT_FALSE(snapshotHeldInReview().isEmpty());
     backToLive();
+    // The line goes on live frames, not on the capture still shown while live view restarts.
+    ASSERT_TRUE(liveViewMoves());
     const QSize startSize = shownSize();
     const Line drawn = measureLine(onPicture(kLineFrom.x(), kLineFrom.y()), onPicture(kLineTo.x(), kLineTo.y()));
     ASSERT_GE(shownMicrons(drawn.label), 0) << "the line shows no length";
