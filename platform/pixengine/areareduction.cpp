@@ -395,6 +395,7 @@ __attribute__((target("avx2"))) void sumColumnsRgbToRgb32Vectors(const float* __
     const __m256i opaque = _mm256_set1_epi32(int(0xff000000u));
     for (int g = 0; g < s.groups; ++g) {
         __m256i samples[kGroupVectors];
+        #pragma GCC unroll 3
         for (int j = 0; j < kGroupVectors; ++j, offsets += 2, masks += kLanes, w += std::ptrdiff_t(taps) * kLanes) {
             const float* a = sums + offsets[0];
             const float* b = sums + offsets[1];
