@@ -4,6 +4,7 @@
 #include "rkgseditor.h"
 
 #include <QPainter>
+#include <QRegion>
 
 MvRkGsView::MvRkGsView(QGraphicsScene* scene, QWidget* frame)
     : QGraphicsView(scene, frame), m_frame(frame)
@@ -19,8 +20,26 @@ MvRkGsView::MvRkGsView(QGraphicsScene* scene, QWidget* frame)
 
 void MvRkGsView::drawBackground(QPainter* painter, const QRectF& rect)
 {
-    // The viewport's background as its style gives it.
-    painter->fillRect(rect, viewport()->palette().brush(viewport()->backgroundRole()));
+    // The viewport's background as its style gives it. A plain colour beneath the editor's
+    // picture is the editor's to fill, around its picture only: a live frame's picture covers
+    // nearly all of the viewport, which was filled on every frame before being drawn over.
+    const QBrush brush = viewport()->palette().brush(viewport()->backgroundRole());
+    RkGsEditor* editor = RkGsEditor::getInstance();
+    const bool plain = brush.style() == Qt::SolidPattern && brush.isOpaque()
+        && backgroundBrush().style() == Qt::NoBrush && (!scene() || scene()->backgroundBrush().style() == Qt::NoBrush);
+    const QRect beneath = plain ? editor->pictureArea(this) : QRect();
+    if (beneath.isEmpty()) {
+        painter->fillRect(rect, brush);
+        QGraphicsView::drawBackground(painter, rect);
+        return;
+    }
+    editor->takeBackground(viewport(), beneath, brush.color());
+    const QRect exposed = painter->worldTransform().mapRect(rect).toAlignedRect();
+    painter->save();
+    painter->setWorldMatrixEnabled(false);
+    for (const QRect& r : QRegion(exposed) - QRegion(beneath))
+        painter->fillRect(r, brush.color());
+    painter->restore();
     QGraphicsView::drawBackground(painter, rect);
 }
 

@@ -4,6 +4,7 @@
 #include "rkcalibdata.h"
 
 #include <QGraphicsObject>
+#include <QColor>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QList>
@@ -40,6 +41,12 @@ public:
 
     QRectF boundingRect() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+    // The device pixels of `view` beneath the editor's picture whose background the view may hand
+    // over (takeBackground); empty where a paint of the editor might not fill them all itself.
+    QRect pictureArea(const QGraphicsView* view) const;
+    // The view's background of `area` on `device`, painted by the editor's next paint there: it
+    // fills what its opaque picture leaves, so a live frame is not drawn over a fill of itself.
+    void takeBackground(const QPaintDevice* device, const QRect& area, const QColor& colour);
     // Scene objects count from layer 3000 up; other child items always count.
     QRectF childrenBoundingRect() const;
     // The child items that are scene objects, in child order.
@@ -169,6 +176,10 @@ private:
     RkImage* m_viewImage = nullptr;
     QImage m_viewQImage;
     bool m_viewValid = false;
+    // The background handed over by the view, for the paint on that device.
+    const QPaintDevice* m_backgroundDevice = nullptr;
+    QRect m_background;
+    QColor m_backgroundColour;
     QElapsedTimer m_lastPaint;
     QTimer* m_paintPacer = nullptr;
     double m_viewImageScale = 0.0;

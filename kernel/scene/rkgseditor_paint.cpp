@@ -11,6 +11,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QPainter>
+#include <QRegion>
 
 #include <cmath>
 #include <memory>
@@ -56,8 +57,67 @@ QGraphicsView* RkGsEditor::paintingView(const QPainter* painter) const
     return graphicsScene->views().last();
 }
 
+QRect RkGsEditor::pictureArea(const QGraphicsView* view) const
+{
+    // Where Qt might skip, clip or blend the editor's paint, the view fills its background itself.
+    if (m_editorWindow || !view || scene() != view->scene() || !isVisible() || parentItem() || graphicsEffect()
+        || effectiveOpacity() < 1.0 || (flags() & QGraphicsItem::ItemClipsToShape)
+        || !RkKernelData::getInstance()->getImage())
+        return QRect();
+    const QTransform toDevice = deviceTransform(view->viewportTransform());
+    const QRect imageOnDevice = toDevice.mapRect(QRectF(QPointF(0, 0), QSizeF(displaySize()))).toRect();
+    return imageOnDevice & toDevice.mapRect(boundingRect()).toRect() & view->viewport()->rect();
+}
+
+void RkGsEditor::takeBackground(const QPaintDevice* device, const QRect& area, const QColor& colour)
+{
+    m_backgroundDevice = device;
+    m_background = area;
+    m_backgroundColour = colour;
+}
+
+namespace {
+
+// The background handed to the editor, filled beneath the picture or, where no picture is drawn,
+// when the paint ends.
+class HandedBackground
+{
+public:
+    HandedBackground(QPainter* painter, const QRect& area, const QColor& colour)
+        : m_painter(painter), m_area(area), m_colour(colour)
+    {
+    }
+    ~HandedBackground() { fill(QRect()); }
+    HandedBackground(const HandedBackground&) = delete;
+    HandedBackground& operator=(const HandedBackground&) = delete;
+
+    // Fills all of it but `covered`, the device pixels of an opaque picture drawn next.
+    void fill(const QRect& covered)
+    {
+        if (m_area.isEmpty())
+            return;
+        const bool world = m_painter->worldMatrixEnabled();
+        m_painter->setWorldMatrixEnabled(false);
+        for (const QRect& r : QRegion(m_area) - QRegion(covered))
+            m_painter->fillRect(r, m_colour);
+        m_painter->setWorldMatrixEnabled(world);
+        m_area = QRect();
+    }
+
+private:
+    QPainter* m_painter;
+    QRect m_area;
+    QColor m_colour;
+};
+
+} // namespace
+
 void RkGsEditor::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
+    const bool handed = m_backgroundDevice == painter->device();
+    HandedBackground background(painter, handed ? m_background : QRect(), m_backgroundColour);
+    if (handed)
+        takeBackground(nullptr, QRect(), QColor());
     if (!RkKernelData::getInstance()->getImage())
         return;
     QGraphicsView* view = m_editorWindow ? nullptr : paintingView(painter);
@@ -95,6 +155,7 @@ void RkGsEditor::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidg
             return;
     }
 
+    background.fill(m_viewQImage.hasAlphaChannel() ? QRect() : QRect(drawn.topLeft(), m_viewQImage.size()));
     painter->setWorldMatrixEnabled(false);
     painter->drawImage(drawn.topLeft(), m_viewQImage);
     painter->setWorldMatrixEnabled(true);

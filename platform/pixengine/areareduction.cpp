@@ -68,15 +68,77 @@ struct Taps
     }
 };
 
-// Both axes' taps of one format.
+// The view's RGB row, eight consecutive output samples (channel by channel, as the sums lie) at a
+// time, three such vectors a group of eight pixels: within most vectors every sample's source
+// lies at one distance from it, or at one of two where an output pixel skips a source column, so
+// two loads and a blend give each lane its source sample, tap after tap. Unusable where a vector
+// would need a third distance (reductions by about 1.5 or more); those take the pixel road.
+constexpr int kLanes = 8;
+constexpr int kRgb = 3;
+constexpr int kGroupPixels = kLanes;
+constexpr int kGroupVectors = kRgb;
+
+struct SampleVectors
+{
+    bool usable = false;
+    int groups = 0;
+    // Per vector: the first source sample of its two loads.
+    std::vector<int> offsets;
+    // Per vector, lane by lane: all bits set where the lane takes the second load.
+    std::vector<std::int32_t> masks;
+    // Per vector, tap by tap, lane by lane: the lane's pixel's weight.
+    std::vector<float> weights;
+    // The floats of the sums that the loads read, from the row's start.
+    std::size_t readEnd = 0;
+
+    explicit SampleVectors(const Taps& t)
+    {
+        const int taps = t.taps;
+        const int vectors = t.to / kGroupPixels * kGroupVectors;
+        offsets.resize(std::size_t(vectors) * 2);
+        masks.resize(std::size_t(vectors) * kLanes);
+        weights.resize(std::size_t(vectors) * std::size_t(taps) * kLanes);
+        for (int v = 0; v < vectors; ++v) {
+            int distances[2] = {0, 0};
+            int seen = 0;
+            for (int lane = 0; lane < kLanes; ++lane) {
+                const int o = v * kLanes + lane;
+                const int x = o / kRgb;
+                const int d = t.first[std::size_t(x)] * kRgb + o % kRgb - o;
+                if (seen == 0 || (seen == 1 && d != distances[0]))
+                    distances[seen++] = d;
+                else if (d != distances[0] && d != distances[seen - 1])
+                    return;
+                masks[std::size_t(v) * kLanes + std::size_t(lane)] = d == distances[0] ? 0 : -1;
+                for (int k = 0; k < taps; ++k)
+                    weights[(std::size_t(v) * std::size_t(taps) + std::size_t(k)) * kLanes + std::size_t(lane)] =
+                        t.weights[std::size_t(x) * std::size_t(taps) + std::size_t(k)];
+            }
+            for (int i = 0; i < 2; ++i) {
+                const int from = v * kLanes + distances[seen == 2 ? i : 0];
+                if (from < 0)
+                    return;
+                offsets[std::size_t(v) * 2 + std::size_t(i)] = from;
+                readEnd = std::max(readEnd, std::size_t(from + kRgb * (taps - 1) + kLanes));
+            }
+        }
+        groups = t.to / kGroupPixels;
+        usable = true;
+    }
+};
+
+// Both axes' taps of one format, and the columns' sample vectors where the screen's RGB road
+// takes them.
 struct Plan
 {
     Taps columns;
     Taps rows;
+    std::unique_ptr<const SampleVectors> columnVectors;
 
-    bool fits(const cv::Mat& src, const cv::Mat& dst) const
+    bool fits(const cv::Mat& src, const cv::Mat& dst, bool vectors) const
     {
-        return columns.from == src.cols && columns.to == dst.cols && rows.from == src.rows && rows.to == dst.rows;
+        return columns.from == src.cols && columns.to == dst.cols && rows.from == src.rows && rows.to == dst.rows
+               && bool(columnVectors) == vectors;
     }
 };
 
@@ -84,8 +146,15 @@ struct Plan
 const Plan& planFor(const cv::Mat& src, const cv::Mat& dst)
 {
     thread_local std::unique_ptr<const Plan> plan;
-    if (!plan || !plan->fits(src, dst))
-        plan = std::make_unique<const Plan>(Plan{Taps(src.cols, dst.cols), Taps(src.rows, dst.rows)});
+    const bool vectors = dst.type() == CV_8UC4 && src.channels() == kRgb;
+    if (!plan || !plan->fits(src, dst, vectors)) {
+        Taps columns(src.cols, dst.cols);
+        std::unique_ptr<const SampleVectors> columnVectors;
+        if (vectors)
+            columnVectors = std::make_unique<const SampleVectors>(columns);
+        plan = std::make_unique<const Plan>(
+            Plan{std::move(columns), Taps(src.rows, dst.rows), std::move(columnVectors)});
+    }
     return *plan;
 }
 
@@ -299,16 +368,76 @@ __attribute__((target("avx2"))) void sumColumnsRgbToRgb32Avx2(const float* __res
 }
 #endif
 
+#if defined(__x86_64__)
+// The screen's RGB road by sample vectors: each lane's products summed in the order of
+// sumColumns (a tap of weight nothing adds nothing), rounded and turned into 8 bits by the
+// operations of the pixel road, so the same pixels. A group's 24 samples become its 8 pixels
+// 0xffRRGGBB; the pixels past the last whole group take the pixel road.
+template <class T, int K>
+__attribute__((target("avx2"))) void sumColumnsRgbToRgb32Vectors(const float* __restrict sums, const Taps& t,
+                                                                  const SampleVectors& s,
+                                                                  std::uint32_t* __restrict out)
+{
+    const int taps = K > 0 ? K : t.taps;
+    const int* __restrict offsets = s.offsets.data();
+    const std::int32_t* __restrict masks = s.masks.data();
+    const float* __restrict w = s.weights.data();
+    const __m256 half = _mm256_set1_ps(0.5f);
+    const __m256 toEightBitsOffset = _mm256_set1_ps(128.0f);
+    const __m256 toEightBitsScale = _mm256_set1_ps(1.0f / 257.0f);
+    // After the packs a lane holds the groups' samples 0-3, 8-11, 16-19 (16-19) and 4-7, 12-15,
+    // 20-23 (20-23), four bytes each: these put samples 0-11 in the low lane, 12-23 in the high.
+    const __m256i inOrder = _mm256_setr_epi32(0, 4, 1, 0, 5, 2, 6, 0);
+    // Four RGB pixels of a lane's twelve bytes as the bytes B, G, R, 0 of 0xffRRGGBB in memory.
+    constexpr char kZero = char(0x80);
+    const __m256i toBgr = _mm256_setr_epi8(2, 1, 0, kZero, 5, 4, 3, kZero, 8, 7, 6, kZero, 11, 10, 9, kZero, 2, 1, 0,
+                                           kZero, 5, 4, 3, kZero, 8, 7, 6, kZero, 11, 10, 9, kZero);
+    const __m256i opaque = _mm256_set1_epi32(int(0xff000000u));
+    for (int g = 0; g < s.groups; ++g) {
+        __m256i samples[kGroupVectors];
+        #pragma GCC unroll 3
+        for (int j = 0; j < kGroupVectors; ++j, offsets += 2, masks += kLanes, w += std::ptrdiff_t(taps) * kLanes) {
+            const float* a = sums + offsets[0];
+            const float* b = sums + offsets[1];
+            const __m256 second = _mm256_castsi256_ps(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(masks)));
+            __m256 acc = _mm256_mul_ps(_mm256_loadu_ps(w),
+                                       _mm256_blendv_ps(_mm256_loadu_ps(a), _mm256_loadu_ps(b), second));
+            for (int k = 1; k < taps; ++k)
+                acc = _mm256_add_ps(
+                    acc, _mm256_mul_ps(_mm256_loadu_ps(w + k * kLanes),
+                                       _mm256_blendv_ps(_mm256_loadu_ps(a + kRgb * k), _mm256_loadu_ps(b + kRgb * k),
+                                                        second)));
+            __m256i v = _mm256_cvttps_epi32(_mm256_add_ps(acc, half));
+            if (sizeof(T) == 2)
+                v = _mm256_cvttps_epi32(
+                    _mm256_mul_ps(_mm256_add_ps(_mm256_cvtepi32_ps(v), toEightBitsOffset), toEightBitsScale));
+            samples[j] = v;
+        }
+        const __m256i bytes = _mm256_packus_epi16(_mm256_packs_epi32(samples[0], samples[1]),
+                                                  _mm256_packs_epi32(samples[2], samples[2]));
+        const __m256i pixels = _mm256_shuffle_epi8(_mm256_permutevar8x32_epi32(bytes, inOrder), toBgr);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + std::ptrdiff_t(g) * kGroupPixels),
+                            _mm256_or_si256(pixels, opaque));
+    }
+    sumColumnsRgbToRgb32<T, K>(sums, t, out, s.groups * kGroupPixels);
+}
+#endif
+
 // One output row from its column sums, the view's case on its own road where there is one.
 template <int C, int K, class Out>
-void sumColumnsInto(const float* sums, const Taps& t, typename Out::Pixel* out)
+void sumColumnsInto(const float* sums, const Plan& plan, typename Out::Pixel* out)
 {
+    const Taps& t = plan.columns;
 #if defined(__SSE2__)
     if constexpr (std::is_same<Out, Rgb32Out<std::uint8_t, 3>>::value
                   || std::is_same<Out, Rgb32Out<std::uint16_t, 3>>::value) {
         using T = std::conditional_t<std::is_same<Out, Rgb32Out<std::uint8_t, 3>>::value, std::uint8_t, std::uint16_t>;
 #if defined(__x86_64__)
         static const bool avx2 = __builtin_cpu_supports("avx2");
+        if (avx2 && plan.columnVectors && plan.columnVectors->usable) {
+            sumColumnsRgbToRgb32Vectors<T, K>(sums, t, *plan.columnVectors, out);
+            return;
+        }
         if (avx2) {
             sumColumnsRgbToRgb32Avx2<T, K>(sums, t, out);
             return;
@@ -328,7 +457,8 @@ void reduceRows(const cv::Mat& src, cv::Mat& dst, const Plan& plan)
 {
     const int n = src.cols * C;
     thread_local std::vector<float> sums;
-    sums.resize(std::size_t(n) + kSumsPadding);
+    const std::size_t vectorsRead = plan.columnVectors ? plan.columnVectors->readEnd : 0;
+    sums.resize(std::max(std::size_t(n) + kSumsPadding, vectorsRead));
     const Taps& rows = plan.rows;
     for (int y = 0; y < dst.rows; ++y) {
         sumRows<T>(src, rows.first[std::size_t(y)], &rows.weights[std::size_t(y) * std::size_t(rows.taps)],
@@ -336,9 +466,9 @@ void reduceRows(const cv::Mat& src, cv::Mat& dst, const Plan& plan)
         auto* out = dst.ptr<typename Out::Pixel>(y);
         // Reductions by less than two, the view's, take two or three source columns.
         switch (plan.columns.taps) {
-        case 2: sumColumnsInto<C, 2, Out>(sums.data(), plan.columns, out); break;
-        case 3: sumColumnsInto<C, 3, Out>(sums.data(), plan.columns, out); break;
-        default: sumColumnsInto<C, 0, Out>(sums.data(), plan.columns, out); break;
+        case 2: sumColumnsInto<C, 2, Out>(sums.data(), plan, out); break;
+        case 3: sumColumnsInto<C, 3, Out>(sums.data(), plan, out); break;
+        default: sumColumnsInto<C, 0, Out>(sums.data(), plan, out); break;
         }
     }
 }

@@ -66,6 +66,41 @@ TEST_F(GsViewTest, ViewportOutsideTheImageShowsTheStyledBackground)
         EXPECT_EQ(shot.pixelColor(p), QColor(10, 120, 230)) << p.x() << "," << p.y();
 }
 
+// Every pixel of the viewport is painted, the picture where it lies and the styled background
+// around it, where the editor paints the background beneath its picture: at the fitted scale, at
+// a fractional one, and with the image larger than the view.
+TEST_F(GsViewTest, ViewportShowsThePictureOnTheStyledBackgroundEverywhere)
+{
+    struct Case
+    {
+        QSize image;
+        double scale;
+        QSize viewport;
+    };
+    const Case cases[] = {{{400, 300}, 1.0, {700, 500}}, {{401, 303}, 0.37, {700, 500}}, {{900, 700}, 1.0, {700, 500}}};
+    const QColor background(10, 120, 230);
+    const QColor picture(40, 120, 200);
+    view->setStyleSheet(QStringLiteral("QGraphicsView { background: rgb(10, 120, 230); }"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.image.width() << "x" << c.image.height() << " at " << c.scale);
+        installImage(c.image, c.scale);
+        view->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        view->setGeometry(QRect(QPoint(0, 0), c.viewport));
+        const QImage shot = view->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(shot.size(), c.viewport);
+        int pictured = 0;
+        int neither = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x) {
+                const QColor at = shot.pixelColor(x, y);
+                pictured += at == picture;
+                neither += at != picture && at != background;
+            }
+        EXPECT_GT(pictured, 0);
+        EXPECT_EQ(neither, 0) << "pixels of neither the picture nor the background";
+    }
+}
+
 TEST_F(GsViewTest, ScaledImageIsFittedFromTheEditorScale)
 {
     installImage(QSize(400, 300), 0.5);

@@ -762,8 +762,15 @@ TEST(ReduceToView, EqualsTheReductionConvertedForTheScreen)
         QRect roi;
         int outW, outH;
     };
+    // Fitted sizes of the program's window at several scales (one to two source columns, an
+    // output width not a multiple of eight, reductions of nearly 1.5 and of nearly 2), odd
+    // regions and the smallest images.
     const Case cases[] = {{1920, 1080, QRect(), 1670, 940}, {1920, 1080, QRect(), 1920, 1080},
-                          {67, 53, QRect(3, 5, 60, 41), 23, 17}, {96, 72, QRect(), 12, 9}, {5, 3, QRect(), 4, 2}};
+                          {1920, 1080, QRect(), 1735, 976}, {1920, 1080, QRect(), 1913, 1076},
+                          {1920, 1080, QRect(), 1283, 722}, {1920, 1080, QRect(), 1297, 730},
+                          {1920, 1080, QRect(), 961, 541}, {2448, 2048, QRect(7, 3, 2431, 2040), 1163, 973},
+                          {67, 53, QRect(3, 5, 60, 41), 23, 17}, {96, 72, QRect(), 12, 9}, {5, 3, QRect(), 4, 2},
+                          {45, 9, QRect(1, 0, 43, 9), 41, 7}, {17, 4, QRect(), 16, 3}};
     std::uint32_t state = 987654321u;
     for (const RkImage::BitDepth depth : {D8, D16})
         for (const int channels : {1, 3})
