@@ -52,6 +52,21 @@ QWidget* seriesPanelWidget()
 
 } // namespace
 
+void ShortReviewFlow::SetUp()
+{
+    ProgramFlow::SetUp();
+    m_review = RkAppSettings::value(QStringLiteral("ST_RevDuration"));
+    RkAppSettings::setValue(QStringLiteral("ST_RevDuration"), 1);
+}
+
+void ShortReviewFlow::TearDown()
+{
+    if (cameraState() == 0 && recButton()->isEnabled())
+        click(recButton());
+    RkAppSettings::setValue(QStringLiteral("ST_RevDuration"), m_review.isValid() ? m_review : QVariant(3));
+    ProgramFlow::TearDown();
+}
+
 int mediaType()
 {
     return RkKernelData::getInstance()->getMediaInfo().getParameter(RkMediaInfo::ParamMediaType).toInt();

@@ -6,6 +6,7 @@
 #include "flowprogram.h"
 
 #include <QString>
+#include <QVariant>
 #include <QStringList>
 
 #include <functional>
@@ -19,6 +20,18 @@ class QWidget;
 namespace flows {
 
 constexpr int kMediaTimeSequence = 33;
+
+// A flow whose snapshot review lasts a second, as flows that open what they look at in the gallery
+// want; the next flow starts live, whatever this one left open.
+class ShortReviewFlow : public ProgramFlow
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+private:
+    QVariant m_review;
+};
 
 int mediaType();
 // The Timelapse mode set to `images` shots `intervalMs` apart, and Rec.

@@ -2,6 +2,7 @@
 // changes of the live resolution, and an annotated image that another medium replaces (live view
 // or another picture of the gallery) is kept in a copy beside it, which the user is told of.
 #include "measureflow.h"
+#include "mediaflow.h"
 
 #include "mvdevicesetmanager.h"
 #include "mvguimainwindow.h"
@@ -154,41 +155,12 @@ QString firstCopyOf(const QString& picture)
            + file.completeSuffix();
 }
 
-QListView* galleryList()
-{
-    for (QListView* list : program().findChildren<QListView*>()) {
-        if (qstrcmp(list->metaObject()->className(), "MvGalleryListView") == 0)
-            return list;
-    }
-    return nullptr;
-}
-
 // A double-click on the picture's entry in the gallery; true once it is the medium.
-::testing::AssertionResult openInGallery(const QString& path)
+::testing::AssertionResult openedFromGallery(const QString& path)
 {
-    QListView* list = galleryList();
-    if (!list)
-        return ::testing::AssertionFailure() << "no gallery";
-    QModelIndex entry;
-    const bool listed = waitFor([&] {
-        QAbstractItemModel* model = list->model();
-        for (int row = 0; model && row < model->rowCount(list->rootIndex()); ++row) {
-            const QModelIndex index = model->index(row, 0, list->rootIndex());
-            if (QFileInfo(index.data(QFileSystemModel::FilePathRole).toString()) == QFileInfo(path)) {
-                entry = index;
-                return true;
-            }
-        }
-        return false;
-    });
-    if (!listed)
-        return ::testing::AssertionFailure() << "the gallery does not list " << qPrintable(path);
-    list->scrollTo(entry);
-    const QRect place = list->visualRect(entry);
-    if (list->isVisible() && list->viewport()->rect().contains(place.center()))
-        QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, place.center());
-    else
-        emit list->doubleClicked(entry);
+    const ::testing::AssertionResult clicked = openInGallery(path);
+    if (!clicked)
+        return clicked;
     if (!waitFor([&] {
             return RkKernelData::getInstance()->getMediaInfo().getParameter(RkMediaInfo::ParamFilePath).toString()
                    == path;
@@ -401,9 +373,9 @@ TEST_F(DrawnObjectFlow, AnAnnotatedGalleryPictureIsKeptInACopyWhenAnotherPicture
     const QString second = takeSnapshot();
     ASSERT_FALSE(first.isEmpty() || second.isEmpty());
     ASSERT_TRUE(waitFor([] { return cameraState() == 1; }));
-    ASSERT_TRUE(openInGallery(first));
+    ASSERT_TRUE(openedFromGallery(first));
     ASSERT_NO_FATAL_FAILURE(drawArrow());
-    ASSERT_TRUE(openInGallery(second));
+    ASSERT_TRUE(openedFromGallery(second));
     expectKeptAndTold(first);
     keepShot(QStringLiteral("drawn-gallery-picture-kept"));
 }

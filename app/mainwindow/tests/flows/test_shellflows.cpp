@@ -31,24 +31,8 @@ namespace {
 constexpr int kSeriesImages = 4;
 constexpr int kSeriesIntervalMs = 300;
 
-class ShellFlow : public ProgramFlow
+class ShellFlow : public ShortReviewFlow
 {
-protected:
-    void SetUp() override
-    {
-        ProgramFlow::SetUp();
-        m_review = RkAppSettings::value(QStringLiteral("ST_RevDuration"));
-        RkAppSettings::setValue(QStringLiteral("ST_RevDuration"), 1);
-    }
-    void TearDown() override
-    {
-        if (cameraState() == 0 && recButton()->isEnabled())
-            click(recButton());
-        RkAppSettings::setValue(QStringLiteral("ST_RevDuration"), m_review.isValid() ? m_review : QVariant(3));
-        ProgramFlow::TearDown();
-    }
-
-    QVariant m_review;
 };
 
 TEST_F(ShellFlow, QuittingDuringARecordingSaysTheRecordingIsStoppedAndKept)

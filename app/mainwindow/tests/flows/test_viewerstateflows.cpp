@@ -205,26 +205,8 @@ QString recordVideo()
     return after.size() > before.size() ? savedFile(after.last()) : QString();
 }
 
-class ViewerStateFlow : public ProgramFlow
+class ViewerStateFlow : public ShortReviewFlow
 {
-protected:
-    void SetUp() override
-    {
-        ProgramFlow::SetUp();
-        m_review = RkAppSettings::value(QStringLiteral("ST_RevDuration"));
-        // The review of a snapshot is short; the flows open what they look at in the gallery.
-        RkAppSettings::setValue(QStringLiteral("ST_RevDuration"), 1);
-    }
-    void TearDown() override
-    {
-        // The next flow starts live, whatever this one left open.
-        if (cameraState() == 0 && recButton()->isEnabled())
-            click(recButton());
-        RkAppSettings::setValue(QStringLiteral("ST_RevDuration"), m_review.isValid() ? m_review : QVariant(3));
-        ProgramFlow::TearDown();
-    }
-
-    QVariant m_review;
 };
 
 TEST_F(ViewerStateFlow, LiveAfterAVideoShowsNoPlayerBarAndNoAnnotationsOfTheStill)
