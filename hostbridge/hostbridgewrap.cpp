@@ -2,6 +2,7 @@
 
 #include "camopt.h"
 #include "kitlog.h"
+#include "kitmoduleload.h"
 #include "kitsystem.h"
 #include "sdkforward.h"
 #include "win32shell.h"
@@ -60,23 +61,11 @@ void endAtExit() { HostBridgeWrap().DeleteWrapper(); }
 
 const char kSdkFile[] = "libVexcam.so";
 
-// The SDK of a folder, loaded only when nobody but this user or root can have written it; the
-// reason of a refusal or a failed load goes to the log. A link (as installs keep beside their
-// libraries) stands for the file it names, which is checked as any other. The module is kept
-// for the unload.
+// The SDK of a folder, through the module check; the module is kept for the unload.
 void* loadSdk(const std::string& folder, std::unique_ptr<TrustedModule>& module)
 {
     const std::string file = folder + (folder.empty() || folder.back() != '/' ? "/" : "") + kSdkFile;
-    char resolved[PATH_MAX];
-    module = std::make_unique<TrustedModule>(realpath(file.c_str(), resolved) ? std::string(resolved) : file);
-    void* sdk = module->load(RTLD_NOW | RTLD_LOCAL);
-    if (sdk)
-        return sdk;
-    // A folder without the SDK is no fault: the next place is tried.
-    if (module->refused() || module->isTrusted())
-        KitLog(false, "CHostBridgeWrap::Create %s\n", module->error().c_str());
-    module.reset();
-    return nullptr;
+    return loadCheckedModule(file, module, "CHostBridgeWrap::Create");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "kitcamera.h"
 
 #include "kitlog.h"
+#include "kitmoduleload.h"
 #include "trustedmodule.h"
 
 #include <dlfcn.h>
@@ -66,21 +67,6 @@ std::string loaderFolder()
         return {};
     std::string folder(resolved);
     return folder.substr(0, folder.rfind('/') + 1);
-}
-
-// The module loaded only when nobody but this user or root can have written it; why not, in
-// the log. The module is kept for the unload.
-void* loadModule(const std::string& file, std::unique_ptr<TrustedModule>& module)
-{
-    char resolved[PATH_MAX];
-    module = std::make_unique<TrustedModule>(realpath(file.c_str(), resolved) ? std::string(resolved) : file);
-    void* loaded = module->load(RTLD_NOW | RTLD_LOCAL);
-    if (loaded)
-        return loaded;
-    if (module->refused() || module->isTrusted())
-        KitLog(false, "Error : CDynaCam::Create %s\n", module->error().c_str());
-    module.reset();
-    return nullptr;
 }
 
 template<class F>
@@ -192,7 +178,7 @@ bool CDynaCam::Create(const char* module, HWND host, int flag, const char* path,
     const char* settings = path ? path : "";
     if (*name) {
         const std::string file = KitResolveModule(name);
-        m_module = file.empty() ? nullptr : loadModule(file, m_file);
+        m_module = file.empty() ? nullptr : loadCheckedModule(file, m_file, "Error : CDynaCam::Create");
         if (!m_module)
             return KitLog(false, "Error : CDynaCam::Create LoadDLL %s %s\n", name, settings);
     }
