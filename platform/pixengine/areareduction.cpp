@@ -22,6 +22,9 @@ namespace {
 constexpr std::size_t kSumsPadding = 4;
 // Lanes of a vector of floats.
 constexpr std::size_t kSplat = 4;
+constexpr std::size_t kCacheLine = 64;
+// Floats before the row of column sums that its alignment to a cache line may skip.
+constexpr std::size_t kSumsAlignment = kCacheLine / sizeof(float);
 
 // The source pixels of each output pixel along one axis: the first of them and `taps` weights,
 // 0 past the ones it covers; the first is held back at the end so that every tap lies inside.
@@ -69,61 +72,90 @@ struct Taps
 };
 
 // The view's RGB row, eight consecutive output samples (channel by channel, as the sums lie) at a
-// time, three such vectors a group of eight pixels: within most vectors every sample's source
-// lies at one distance from it, or at one of two where an output pixel skips a source column, so
-// two loads and a blend give each lane its source sample, tap after tap. Unusable where a vector
-// would need a third distance (reductions by about 1.5 or more); those take the pixel road.
+// time, three such vectors a group of eight pixels. Within a vector every sample's source lies at
+// one distance from it, or from some lane on at that distance plus one source pixel, where an
+// output pixel skips a source column. So the vector's products are those of its loads that step
+// one source pixel from its first, each with a lane's weight where the lane has that tap and 0
+// where not: a lane one pixel further has its weights one load later. The products of weight 0
+// add nothing, so a lane's sum is its own taps' in their order. Only the loads up to the last of
+// any weight are made. The groups from the first whose vector does not fit (a reduction by about
+// 1.5 or more; the last pixels, held back inside the row) take the pixel road.
 constexpr int kLanes = 8;
 constexpr int kRgb = 3;
 constexpr int kGroupPixels = kLanes;
 constexpr int kGroupVectors = kRgb;
 
+// Eight lanes, on a vector's own alignment: a load of them never spans two cache lines.
+struct alignas(32) LaneFloats
+{
+    float lane[kLanes];
+};
+
 struct SampleVectors
 {
     bool usable = false;
     int groups = 0;
-    // Per vector: the first source sample of its two loads.
+    // Loads of every vector: up to the last of any weight in any vector, so that the loop over
+    // them does not branch; a vector's loads past its own last weight add products of weight 0.
+    int loads = 0;
+    // Per vector: the source sample of its first lane's first tap.
     std::vector<int> offsets;
-    // Per vector, lane by lane: all bits set where the lane takes the second load.
-    std::vector<std::int32_t> masks;
-    // Per vector, tap by tap, lane by lane: the lane's pixel's weight.
-    std::vector<float> weights;
+    // Vector after vector, load by load: the lanes' weights of the load.
+    std::vector<LaneFloats> weights;
     // The floats of the sums that the loads read, from the row's start.
     std::size_t readEnd = 0;
 
     explicit SampleVectors(const Taps& t)
     {
-        const int taps = t.taps;
+        // A vector's taps and one more for the lanes one pixel further.
+        const std::size_t loadsAtMost = std::size_t(t.taps) + 1;
         const int vectors = t.to / kGroupPixels * kGroupVectors;
-        offsets.resize(std::size_t(vectors) * 2);
-        masks.resize(std::size_t(vectors) * kLanes);
-        weights.resize(std::size_t(vectors) * std::size_t(taps) * kLanes);
-        for (int v = 0; v < vectors; ++v) {
-            int distances[2] = {0, 0};
-            int seen = 0;
-            for (int lane = 0; lane < kLanes; ++lane) {
-                const int o = v * kLanes + lane;
-                const int x = o / kRgb;
-                const int d = t.first[std::size_t(x)] * kRgb + o % kRgb - o;
-                if (seen == 0 || (seen == 1 && d != distances[0]))
-                    distances[seen++] = d;
-                else if (d != distances[0] && d != distances[seen - 1])
-                    return;
-                masks[std::size_t(v) * kLanes + std::size_t(lane)] = d == distances[0] ? 0 : -1;
-                for (int k = 0; k < taps; ++k)
-                    weights[(std::size_t(v) * std::size_t(taps) + std::size_t(k)) * kLanes + std::size_t(lane)] =
-                        t.weights[std::size_t(x) * std::size_t(taps) + std::size_t(k)];
-            }
-            for (int i = 0; i < 2; ++i) {
-                const int from = v * kLanes + distances[seen == 2 ? i : 0];
-                if (from < 0)
-                    return;
-                offsets[std::size_t(v) * 2 + std::size_t(i)] = from;
-                readEnd = std::max(readEnd, std::size_t(from + kRgb * (taps - 1) + kLanes));
+        offsets.reserve(std::size_t(vectors));
+        weights.reserve(std::size_t(vectors) * loadsAtMost);
+        for (int v = 0; v < vectors && add(t, v); ++v) {
+        }
+        groups = int(offsets.size()) / kGroupVectors;
+        usable = groups > 0;
+        offsets.resize(std::size_t(groups * kGroupVectors));
+        // Each vector's weights cut to the plan's loads.
+        std::size_t kept = 0;
+        for (std::size_t v = 0; v < offsets.size(); ++v)
+            for (int k = 0; k < loads; ++k)
+                weights[kept++] = weights[v * loadsAtMost + std::size_t(k)];
+        weights.resize(kept);
+        for (const int from : offsets)
+            readEnd = std::max(readEnd, std::size_t(from + kRgb * (loads - 1) + kLanes));
+    }
+
+private:
+    // Vector v's tables, false where its lanes lie at other distances.
+    bool add(const Taps& t, int v)
+    {
+        const int taps = t.taps;
+        const std::size_t at = weights.size();
+        weights.resize(at + std::size_t(taps) + 1);
+        int firstDistance = 0;
+        for (int lane = 0; lane < kLanes; ++lane) {
+            const int o = v * kLanes + lane;
+            const int x = o / kRgb;
+            const int d = t.first[std::size_t(x)] * kRgb + o % kRgb - o;
+            if (lane == 0)
+                firstDistance = d;
+            if (d != firstDistance && d != firstDistance + kRgb)
+                return false;
+            const int shift = (d - firstDistance) / kRgb;
+            for (int k = 0; k < taps; ++k) {
+                const float weight = t.weights[std::size_t(x) * std::size_t(taps) + std::size_t(k)];
+                weights[at + std::size_t(k + shift)].lane[lane] = weight;
+                if (weight != 0.0f)
+                    loads = std::max(loads, k + shift + 1);
             }
         }
-        groups = t.to / kGroupPixels;
-        usable = true;
+        const int from = v * kLanes + firstDistance;
+        if (from < 0)
+            return false;
+        offsets.push_back(from);
+        return true;
     }
 };
 
@@ -201,13 +233,49 @@ void sumRowsBaseline(const cv::Mat& src, int first, const float* w, int taps, fl
 }
 
 #if defined(__x86_64__)
+// Eight samples of a row as floats.
+template <class T>
+__attribute__((target("avx2"))) inline __m256 eightSamples(const T* row)
+{
+    if constexpr (sizeof(T) == 1)
+        return _mm256_cvtepi32_ps(_mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row))));
+    else
+        return _mm256_cvtepi32_ps(_mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row))));
+}
+
 // The same loop in eight lanes where the processor has them: the same products and sums of each
-// sample, so the same sums.
+// sample, so the same sums. The view's two- and three-row sums, eight samples a step, each
+// sample's conversion straight from its load.
 template <class T>
 __attribute__((target("avx2"))) void sumRowsAvx2(const cv::Mat& src, int first, const float* w, int taps,
                                                  float* sums, int n)
 {
-    sumRowsBody<T>(src, first, w, taps, sums, n);
+    const int used = taps == 3 && w[2] == 0.0f ? 2 : taps;
+    if (used != 2 && used != 3) {
+        sumRowsBody<T>(src, first, w, taps, sums, n);
+        return;
+    }
+    const T* __restrict r0 = src.ptr<T>(first);
+    const T* __restrict r1 = src.ptr<T>(first + 1);
+    const T* __restrict r2 = used == 3 ? src.ptr<T>(first + 2) : r1;
+    const __m256 w0 = _mm256_set1_ps(w[0]);
+    const __m256 w1 = _mm256_set1_ps(w[1]);
+    const __m256 w2 = _mm256_set1_ps(used == 3 ? w[2] : 0.0f);
+    int j = 0;
+    if (used == 2) {
+        for (; j + kLanes <= n; j += kLanes)
+            _mm256_store_ps(sums + j, _mm256_add_ps(_mm256_mul_ps(w0, eightSamples(r0 + j)),
+                                                    _mm256_mul_ps(w1, eightSamples(r1 + j))));
+        for (; j < n; ++j)
+            sums[j] = w[0] * float(r0[j]) + w[1] * float(r1[j]);
+    } else {
+        for (; j + kLanes <= n; j += kLanes)
+            _mm256_store_ps(sums + j, _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(w0, eightSamples(r0 + j)),
+                                                                  _mm256_mul_ps(w1, eightSamples(r1 + j))),
+                                                    _mm256_mul_ps(w2, eightSamples(r2 + j))));
+        for (; j < n; ++j)
+            sums[j] = w[0] * float(r0[j]) + w[1] * float(r1[j]) + w[2] * float(r2[j]);
+    }
 }
 #endif
 
@@ -372,16 +440,15 @@ __attribute__((target("avx2"))) void sumColumnsRgbToRgb32Avx2(const float* __res
 // The screen's RGB road by sample vectors: each lane's products summed in the order of
 // sumColumns (a tap of weight nothing adds nothing), rounded and turned into 8 bits by the
 // operations of the pixel road, so the same pixels. A group's 24 samples become its 8 pixels
-// 0xffRRGGBB; the pixels past the last whole group take the pixel road.
-template <class T, int K>
-__attribute__((target("avx2"))) void sumColumnsRgbToRgb32Vectors(const float* __restrict sums, const Taps& t,
+// 0xffRRGGBB; the pixels past the last group take the pixel road. R output rows at a time, each
+// with its own sums: the rows share the tables' loads.
+template <class T, int K, int L, int R>
+__attribute__((target("avx2"))) void sumColumnsRgbToRgb32Vectors(const float* const* sums, const Taps& t,
                                                                   const SampleVectors& s,
-                                                                  std::uint32_t* __restrict out)
+                                                                  std::uint32_t* const* out)
 {
-    const int taps = K > 0 ? K : t.taps;
     const int* __restrict offsets = s.offsets.data();
-    const std::int32_t* __restrict masks = s.masks.data();
-    const float* __restrict w = s.weights.data();
+    const LaneFloats* __restrict w = s.weights.data();
     const __m256 half = _mm256_set1_ps(0.5f);
     const __m256 toEightBitsOffset = _mm256_set1_ps(128.0f);
     const __m256 toEightBitsScale = _mm256_set1_ps(1.0f / 257.0f);
@@ -393,39 +460,47 @@ __attribute__((target("avx2"))) void sumColumnsRgbToRgb32Vectors(const float* __
     const __m256i toBgr = _mm256_setr_epi8(2, 1, 0, kZero, 5, 4, 3, kZero, 8, 7, 6, kZero, 11, 10, 9, kZero, 2, 1, 0,
                                            kZero, 5, 4, 3, kZero, 8, 7, 6, kZero, 11, 10, 9, kZero);
     const __m256i opaque = _mm256_set1_epi32(int(0xff000000u));
+    const float* rowSums[R];
+    for (int r = 0; r < R; ++r)
+        rowSums[r] = sums[r];
     for (int g = 0; g < s.groups; ++g) {
-        __m256i samples[kGroupVectors];
+        __m256i samples[R][kGroupVectors];
         #pragma GCC unroll 3
-        for (int j = 0; j < kGroupVectors; ++j, offsets += 2, masks += kLanes, w += std::ptrdiff_t(taps) * kLanes) {
-            const float* a = sums + offsets[0];
-            const float* b = sums + offsets[1];
-            const __m256 second = _mm256_castsi256_ps(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(masks)));
-            __m256 acc = _mm256_mul_ps(_mm256_loadu_ps(w),
-                                       _mm256_blendv_ps(_mm256_loadu_ps(a), _mm256_loadu_ps(b), second));
-            for (int k = 1; k < taps; ++k)
-                acc = _mm256_add_ps(
-                    acc, _mm256_mul_ps(_mm256_loadu_ps(w + k * kLanes),
-                                       _mm256_blendv_ps(_mm256_loadu_ps(a + kRgb * k), _mm256_loadu_ps(b + kRgb * k),
-                                                        second)));
-            __m256i v = _mm256_cvttps_epi32(_mm256_add_ps(acc, half));
-            if (sizeof(T) == 2)
-                v = _mm256_cvttps_epi32(
-                    _mm256_mul_ps(_mm256_add_ps(_mm256_cvtepi32_ps(v), toEightBitsOffset), toEightBitsScale));
-            samples[j] = v;
+        for (int j = 0; j < kGroupVectors; ++j, ++offsets, w += L) {
+            __m256 acc[R];
+            const __m256 w0 = _mm256_load_ps(w[0].lane);
+            for (int r = 0; r < R; ++r)
+                acc[r] = _mm256_mul_ps(w0, _mm256_loadu_ps(rowSums[r] + *offsets));
+            #pragma GCC unroll 4
+            for (int k = 1; k < L; ++k) {
+                const __m256 wk = _mm256_load_ps(w[k].lane);
+                for (int r = 0; r < R; ++r)
+                    acc[r] = _mm256_add_ps(acc[r], _mm256_mul_ps(wk, _mm256_loadu_ps(rowSums[r] + *offsets + kRgb * k)));
+            }
+            for (int r = 0; r < R; ++r) {
+                __m256i v = _mm256_cvttps_epi32(_mm256_add_ps(acc[r], half));
+                if (sizeof(T) == 2)
+                    v = _mm256_cvttps_epi32(
+                        _mm256_mul_ps(_mm256_add_ps(_mm256_cvtepi32_ps(v), toEightBitsOffset), toEightBitsScale));
+                samples[r][j] = v;
+            }
         }
-        const __m256i bytes = _mm256_packus_epi16(_mm256_packs_epi32(samples[0], samples[1]),
-                                                  _mm256_packs_epi32(samples[2], samples[2]));
-        const __m256i pixels = _mm256_shuffle_epi8(_mm256_permutevar8x32_epi32(bytes, inOrder), toBgr);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + std::ptrdiff_t(g) * kGroupPixels),
-                            _mm256_or_si256(pixels, opaque));
+        for (int r = 0; r < R; ++r) {
+            const __m256i bytes = _mm256_packus_epi16(_mm256_packs_epi32(samples[r][0], samples[r][1]),
+                                                      _mm256_packs_epi32(samples[r][2], samples[r][2]));
+            const __m256i pixels = _mm256_shuffle_epi8(_mm256_permutevar8x32_epi32(bytes, inOrder), toBgr);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out[r] + std::ptrdiff_t(g) * kGroupPixels),
+                                _mm256_or_si256(pixels, opaque));
+        }
     }
-    sumColumnsRgbToRgb32<T, K>(sums, t, out, s.groups * kGroupPixels);
+    for (int r = 0; r < R; ++r)
+        sumColumnsRgbToRgb32<T, K>(sums[r], t, out[r], s.groups * kGroupPixels);
 }
 #endif
 
-// One output row from its column sums, the view's case on its own road where there is one.
-template <int C, int K, class Out>
-void sumColumnsInto(const float* sums, const Plan& plan, typename Out::Pixel* out)
+// R output rows from their column sums, the view's case on its own road where there is one.
+template <int C, int K, class Out, int R>
+void sumColumnsInto(const float* const* sums, const Plan& plan, typename Out::Pixel* const* out)
 {
     const Taps& t = plan.columns;
 #if defined(__SSE2__)
@@ -435,41 +510,79 @@ void sumColumnsInto(const float* sums, const Plan& plan, typename Out::Pixel* ou
 #if defined(__x86_64__)
         static const bool avx2 = __builtin_cpu_supports("avx2");
         if (avx2 && plan.columnVectors && plan.columnVectors->usable) {
-            sumColumnsRgbToRgb32Vectors<T, K>(sums, t, *plan.columnVectors, out);
-            return;
+            // The loads of a reduction by less than two (the view's): at most its taps and one.
+            switch (plan.columnVectors->loads) {
+            case 1: sumColumnsRgbToRgb32Vectors<T, K, 1, R>(sums, t, *plan.columnVectors, out); return;
+            case 2: sumColumnsRgbToRgb32Vectors<T, K, 2, R>(sums, t, *plan.columnVectors, out); return;
+            case 3: sumColumnsRgbToRgb32Vectors<T, K, 3, R>(sums, t, *plan.columnVectors, out); return;
+            case 4: sumColumnsRgbToRgb32Vectors<T, K, 4, R>(sums, t, *plan.columnVectors, out); return;
+            default: break;
+            }
         }
-        if (avx2) {
-            sumColumnsRgbToRgb32Avx2<T, K>(sums, t, out);
-            return;
+        for (int r = 0; r < R; ++r) {
+            if (avx2)
+                sumColumnsRgbToRgb32Avx2<T, K>(sums[r], t, out[r]);
+            else
+                sumColumnsRgbToRgb32<T, K>(sums[r], t, out[r]);
         }
-#endif
-        sumColumnsRgbToRgb32<T, K>(sums, t, out);
         return;
+#else
+        for (int r = 0; r < R; ++r)
+            sumColumnsRgbToRgb32<T, K>(sums[r], t, out[r]);
+        return;
+#endif
     }
 #endif
-    sumColumns<C, K, Out>(sums, t, out);
+    for (int r = 0; r < R; ++r)
+        sumColumns<C, K, Out>(sums[r], t, out[r]);
+}
+
+// Reductions by less than two, the view's, take two or three source columns.
+template <int C, class Out, int R>
+void sumColumnsOfTaps(const float* const* sums, const Plan& plan, typename Out::Pixel* const* out)
+{
+    switch (plan.columns.taps) {
+    case 2: sumColumnsInto<C, 2, Out, R>(sums, plan, out); break;
+    case 3: sumColumnsInto<C, 3, Out, R>(sums, plan, out); break;
+    default: sumColumnsInto<C, 0, Out, R>(sums, plan, out); break;
+    }
 }
 
 // Every output row on the calling thread: the view reduces one frame per refresh, and fanned out
 // to every core it cost more processor time than its serial form (the workers' waking and waiting).
+// Two rows at a time, each with its row of column sums.
 template <class T, int C, class Out>
 void reduceRows(const cv::Mat& src, cv::Mat& dst, const Plan& plan)
 {
+    constexpr int kRowsAtOnce = 2;
     const int n = src.cols * C;
-    thread_local std::vector<float> sums;
+    thread_local std::vector<float> sumsStore;
     const std::size_t vectorsRead = plan.columnVectors ? plan.columnVectors->readEnd : 0;
-    sums.resize(std::max(std::size_t(n) + kSumsPadding, vectorsRead));
+    // Each row of sums on a cache line's start: the row pass stores whole vectors, none across
+    // two lines.
+    const std::size_t stride =
+        (std::max(std::size_t(n) + kSumsPadding, vectorsRead) + kSumsAlignment - 1) / kSumsAlignment * kSumsAlignment;
+    sumsStore.resize(stride * kRowsAtOnce + kSumsAlignment);
+    float* const first = reinterpret_cast<float*>(
+        (reinterpret_cast<std::uintptr_t>(sumsStore.data()) + kCacheLine - 1) & ~std::uintptr_t(kCacheLine - 1));
+    float* const sums[kRowsAtOnce] = {first, first + stride};
     const Taps& rows = plan.rows;
-    for (int y = 0; y < dst.rows; ++y) {
+    using Pixel = typename Out::Pixel;
+    const auto sumRow = [&](int y, float* into) {
         sumRows<T>(src, rows.first[std::size_t(y)], &rows.weights[std::size_t(y) * std::size_t(rows.taps)],
-                   rows.taps, sums.data(), n);
-        auto* out = dst.ptr<typename Out::Pixel>(y);
-        // Reductions by less than two, the view's, take two or three source columns.
-        switch (plan.columns.taps) {
-        case 2: sumColumnsInto<C, 2, Out>(sums.data(), plan, out); break;
-        case 3: sumColumnsInto<C, 3, Out>(sums.data(), plan, out); break;
-        default: sumColumnsInto<C, 0, Out>(sums.data(), plan, out); break;
-        }
+                   rows.taps, into, n);
+    };
+    int y = 0;
+    for (; y + kRowsAtOnce <= dst.rows; y += kRowsAtOnce) {
+        Pixel* const out[kRowsAtOnce] = {dst.ptr<Pixel>(y), dst.ptr<Pixel>(y + 1)};
+        sumRow(y, sums[0]);
+        sumRow(y + 1, sums[1]);
+        sumColumnsOfTaps<C, Out, kRowsAtOnce>(sums, plan, out);
+    }
+    if (y < dst.rows) {
+        Pixel* const out[1] = {dst.ptr<Pixel>(y)};
+        sumRow(y, sums[0]);
+        sumColumnsOfTaps<C, Out, 1>(sums, plan, out);
     }
 }
 

@@ -801,6 +801,86 @@ TEST(ReduceToView, EqualsTheReductionConvertedForTheScreen)
             }
 }
 
+// The pictures a frame becomes stay bit for bit what they were when these sums were taken: the
+// view's picture and the reduction in the frame's format of a camera-like frame (a gradient with
+// noise), at fitted sizes of the live view (reductions by 1 to 1.5, one to three source columns
+// a pixel) and a small frame, both depths, grey and colour.
+TEST(ReduceToView, PicturesStayBitForBitAsTheyWere)
+{
+    struct Case
+    {
+        int w, h, outW, outH, channels, bits;
+        std::uint64_t view, same;
+    };
+    const Case cases[] = {
+        {1920, 1080, 1735, 976, 1, 8, 0xa8e6362e7f4541b9ull, 0xfcddf2133e903c31ull},
+        {1920, 1080, 1670, 940, 1, 8, 0x31634194a950dbe2ull, 0xa6d3d6e23e80a860ull},
+        {1920, 1080, 1397, 786, 1, 8, 0x98ce916a68ba40d0ull, 0xd9994ddc0001740eull},
+        {1920, 1080, 1920, 1080, 1, 8, 0x32ddc927b2769fe7ull, 0x84e49bcfa44e872full},
+        {1920, 1080, 1283, 722, 1, 8, 0x56758533dd306288ull, 0xa1d9878a58d0132eull},
+        {640, 480, 577, 433, 1, 8, 0x02422f904672792cull, 0xd8d9736ede98dc31ull},
+        {1920, 1080, 1735, 976, 3, 8, 0x395a431033fda38bull, 0x8600046a570eda2bull},
+        {1920, 1080, 1670, 940, 3, 8, 0x2a6f85eb66a90fa9ull, 0x35b538b9f135e1f7ull},
+        {1920, 1080, 1397, 786, 3, 8, 0x84a0d9e01c4b8252ull, 0xfa839f731bd1db00ull},
+        {1920, 1080, 1920, 1080, 3, 8, 0x02e96f39b38a69d6ull, 0xbec8a13ef4703422ull},
+        {1920, 1080, 1283, 722, 3, 8, 0xc4fb2088799a3c34ull, 0xf379d56b4369ec9aull},
+        {640, 480, 577, 433, 3, 8, 0xb9b95b00a5a74758ull, 0x083cfc5f11cfa9d1ull},
+        {1920, 1080, 1735, 976, 1, 16, 0x16a46905507248ebull, 0x9dcabe7ea1cf7d72ull},
+        {1920, 1080, 1670, 940, 1, 16, 0x855a6e844e5ccde3ull, 0x9d74ebe04d1d96dbull},
+        {1920, 1080, 1397, 786, 1, 16, 0x903bc5315c63da39ull, 0x341dd8d11f028951ull},
+        {1920, 1080, 1920, 1080, 1, 16, 0x59de00677f29ab54ull, 0xb9fd7191eb0fe433ull},
+        {1920, 1080, 1283, 722, 1, 16, 0xb59f81f9e974229cull, 0x5410cfbdf404294bull},
+        {640, 480, 577, 433, 1, 16, 0x9f97f8c16d121fd7ull, 0x11a336a3c2c30e95ull},
+        {1920, 1080, 1735, 976, 3, 16, 0x695aa66992666c4dull, 0x70650a41086eed2bull},
+        {1920, 1080, 1670, 940, 3, 16, 0xe2a88c074ec4455full, 0xfa08b67a98677610ull},
+        {1920, 1080, 1397, 786, 3, 16, 0x50d813aa918dbd38ull, 0xac3fd58c19efbee0ull},
+        {1920, 1080, 1920, 1080, 3, 16, 0x34e2a3c4a33124ccull, 0xf532b5bb36a59c25ull},
+        {1920, 1080, 1283, 722, 3, 16, 0x04e387204bba01d5ull, 0x01aebcea9c4c928aull},
+        {640, 480, 577, 433, 3, 16, 0x3b353813a5d44615ull, 0xcd5165d7f2917c50ull},
+    };
+    const auto fnv = [](std::uint64_t h, const void* data, std::size_t n) {
+        constexpr std::uint64_t kPrime = 1099511628211ull;
+        for (std::size_t i = 0; i < n; ++i)
+            h = (h ^ static_cast<const unsigned char*>(data)[i]) * kPrime;
+        return h;
+    };
+    constexpr std::uint64_t kOffsetBasis = 14695981039346656037ull;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.w << "x" << c.h << " -> " << c.outW << "x" << c.outH << ", "
+                                          << c.channels << " channels, " << c.bits << " bits");
+        const RkImage::BitDepth depth = c.bits == 8 ? D8 : D16;
+        const int top = c.bits == 8 ? 255 : 65535;
+        Samples samples(std::size_t(c.w) * c.h * c.channels);
+        std::uint32_t state = 20261230u;
+        for (std::size_t i = 0; i < samples.size(); ++i) {
+            state = state * 1664525u + 1013904223u;
+            const int ramp = int((i * std::size_t(top)) / samples.size());
+            samples[i] = std::clamp(ramp + int((state >> 8) % 512u) - 256, 0, top);
+        }
+        const RkImage src = makeImage(c.w, c.h, c.channels, depth, samples);
+
+        QImage view(c.outW, c.outH, QImage::Format_RGB32);
+        ASSERT_EQ(engine().reduceToView(&src, view), 0);
+        std::uint64_t viewSum = kOffsetBasis;
+        for (int y = 0; y < c.outH; ++y)
+            viewSum = fnv(viewSum, view.constScanLine(y), std::size_t(c.outW) * 4);
+        EXPECT_EQ(viewSum, c.view) << "the view's picture changed";
+
+        RkImage same(c.outW, c.outH, c.channels, depth);
+        ASSERT_EQ(engine().resizeImage(&src, &same, 0), 0);
+        RkPixelLocker lock(&same);
+        std::uint64_t sameSum = kOffsetBasis;
+        for (int y = 0; y < c.outH; ++y) {
+            const uchar* row = lock.getData() + std::size_t(y) * same.getStep();
+            for (int i = 0; i < c.outW * c.channels; ++i) {
+                const std::uint32_t v = depth == D8 ? row[i] : reinterpret_cast<const std::uint16_t*>(row)[i];
+                sameSum = fnv(sameSum, &v, sizeof v);
+            }
+        }
+        EXPECT_EQ(sameSum, c.same) << "the reduction in the frame's format changed";
+    }
+}
+
 TEST(ReduceToView, LeavesWhatItCannotTakeToTheCaller)
 {
     const RkImage rgba = filled(8, 8, 4, D8, 9);
