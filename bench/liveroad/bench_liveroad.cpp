@@ -389,4 +389,4 @@ void LiveRoad(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(LiveRoad)->ArgName("busy")->Arg(0)->Arg(1)->Iterations(2)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(LiveRoad)->ArgName("busy")->Arg(0)->Arg(1)->Iterations(4)->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -9,6 +9,7 @@
 #include "rkimagefilterpipe.h"
 #include "rkeditorrefresh.h"
 #include "rkkerneldata.h"
+#include "rksignalcenter.h"
 #include "rkundomacro.h"
 
 #include <QGraphicsRectItem>
@@ -57,6 +58,9 @@ RkGsEditor::RkGsEditor()
     m_paintPacer->setSingleShot(true);
     m_paintPacer->setTimerType(Qt::PreciseTimer);
     connect(m_paintPacer, &QTimer::timeout, this, [this] { update(); });
+    // A played-out live frame asks for its refresh right after this.
+    connect(RkSignalCenter::getInstance(), &RkSignalCenter::signalFrameReadyPlayout, this,
+            [this](qint64) { m_playoutFrameComing = true; });
 }
 
 RkGsEditor::~RkGsEditor()
@@ -120,6 +124,9 @@ void RkGsEditor::refreshImage(int imageType, bool reload)
         imageType = m_imageType;
     if (reload && (m_viewValid || imageType != m_imageType))
         discardViewImage();
+    if (reload)
+        m_composingLiveFrame = m_playoutFrameComing;
+    m_playoutFrameComing = false;
     m_imageType = imageType;
     if (!reload)
         return;

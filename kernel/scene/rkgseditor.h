@@ -149,10 +149,12 @@ private:
     QSize displaySize() const;
     void updateEditorWindowFrame();
     void discardViewImage();
-    // The picture of the visible part, composed from the kernel image's fragments.
-    void composeViewImage(const QRect& part, double scale, const QSize& size);
-    // `source`'s region reduced into the picture drawn, of `channels` and `depth` as composed.
-    void showReduced(const RkImage* source, int channels, int depth, const QSize& size);
+    // The picture of the visible part, composed from the kernel image's fragments; into `device`
+    // (the painted device's pixels under it) where given and the picture allows.
+    void composeViewImage(const QRect& part, double scale, const QSize& size, QImage* device);
+    // `source`'s region reduced into the picture drawn, of `channels` and `depth` as composed, or
+    // into `device` where given and the reduction takes it.
+    void showReduced(const RkImage* source, int channels, int depth, const QSize& size, QImage* device);
     // A paint at the next refresh of the screen: frames that come faster replace the one not yet
     // drawn instead of each being composed.
     void schedulePaint();
@@ -176,6 +178,13 @@ private:
     RkImage* m_viewImage = nullptr;
     QImage m_viewQImage;
     bool m_viewValid = false;
+    // The last composition went straight into a painted device: the kept picture does not hold it.
+    bool m_viewOnDevice = false;
+    // The pending composition is of a live frame played out, which its document keeps until the
+    // next frame's refresh: only such a picture may go straight into the device, as a later paint
+    // of the same picture composes the same frame anew.
+    bool m_composingLiveFrame = false;
+    bool m_playoutFrameComing = false;
     // The background handed over by the view, for the paint on that device.
     const QPaintDevice* m_backgroundDevice = nullptr;
     QRect m_background;

@@ -3,6 +3,7 @@
 #include "rkgseditor.h"
 
 #include "framecopycount.h"
+#include "rkdevicepicture.h"
 #include "irkkernelimage.h"
 #include "rkimage.h"
 #include "rkkerneldata.h"
@@ -142,7 +143,7 @@ void RkGsEditor::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidg
 
     const double scale = toDevice.m11();
     m_lastPaint.start();
-    const bool reuse = m_viewValid && std::abs(scale - m_viewImageScale) < 0.01
+    const bool reuse = m_viewValid && !m_viewOnDevice && std::abs(scale - m_viewImageScale) < 0.01
         && paintRect.size() == m_viewImagePaintRect.size()
         && (visible.topLeft() == m_viewImageSceneRect.topLeft()
             || (drawn.width() >= imageOnDevice.width() && drawn.height() >= imageOnDevice.height()));
@@ -150,9 +151,18 @@ void RkGsEditor::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidg
         m_viewImageSceneRect = visible;
         m_viewImagePaintRect = paintRect;
         m_viewImageScale = scale;
-        composeViewImage(part.toRect(), scale, drawn.size());
+        // A live frame's picture straight into the device's pixels where that is what drawing it
+        // would do: it is composed for one paint, and its copy into the device would cost as much
+        // again. A later paint of the same frame composes it anew, into the kept picture.
+        QImage onDevice = m_composingLiveFrame ? devicePictureArea(painter, QRect(drawn.topLeft(), drawn.size()))
+                                               : QImage();
+        composeViewImage(part.toRect(), scale, drawn.size(), onDevice.isNull() ? nullptr : &onDevice);
         if (!m_viewValid)
             return;
+        if (m_viewOnDevice) {
+            background.fill(QRect(drawn.topLeft(), drawn.size()));
+            return;
+        }
     }
 
     background.fill(m_viewQImage.hasAlphaChannel() ? QRect() : QRect(drawn.topLeft(), m_viewQImage.size()));
@@ -161,7 +171,7 @@ void RkGsEditor::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidg
     painter->setWorldMatrixEnabled(true);
 }
 
-void RkGsEditor::composeViewImage(const QRect& part, double scale, const QSize& size)
+void RkGsEditor::composeViewImage(const QRect& part, double scale, const QSize& size, QImage* device)
 {
     iRKKernelImage* image = RkKernelData::getInstance()->getImage();
     const bool overlaid = m_imageType == ImageMask || m_imageType == ImageOverlay;
@@ -181,7 +191,7 @@ void RkGsEditor::composeViewImage(const QRect& part, double scale, const QSize& 
     const int channels = image->getChannelNum() > 0 ? image->getChannelNum() : area.image()->getChannelNum();
     RkPixEngine* engine = RkPixEngine::getInstance();
     if (!overlaid) {
-        showReduced(area.image(), channels, last->getBitDepth(), size);
+        showReduced(area.image(), channels, last->getBitDepth(), size, device);
     } else {
         // The overlay's channel 0 is the alpha of a plane of the overlay colour (red, green,
         // blue), blended onto the image at the overlay's size.
@@ -198,17 +208,22 @@ void RkGsEditor::composeViewImage(const QRect& part, double scale, const QSize& 
         colour.fillColor(float(tint.red()), float(tint.green()), float(tint.blue()));
         engine->copyChannel(overlay->image(), 0, &colour, 3);
         engine->blendImage(&base, &colour, 0, 0);
-        showReduced(&base, channels, last->getBitDepth(), size);
+        showReduced(&base, channels, last->getBitDepth(), size, device);
     }
     m_viewValid = true;
 }
 
-void RkGsEditor::showReduced(const RkImage* source, int channels, int depth, const QSize& size)
+void RkGsEditor::showReduced(const RkImage* source, int channels, int depth, const QSize& size, QImage* device)
 {
-    // Straight into the picture the screen draws, its buffer kept from frame to frame, when the
-    // source has the picture's channels and depth; else (four channels, an enlargement, another
-    // format) through an image of that format and its 8-bit picture.
+    // Straight into the device or the picture the screen draws, its buffer kept from frame to
+    // frame, when the source has the picture's channels and depth; else (four channels, an
+    // enlargement, another format) through an image of that format and its 8-bit picture.
+    m_viewOnDevice = false;
     if (source->getChannelNum() == channels && source->getBitDepth() == depth) {
+        if (device && RkPixEngine::getInstance()->reduceToView(source, *device) == 0) {
+            m_viewOnDevice = true;
+            return;
+        }
         if (m_viewQImage.size() != size || m_viewQImage.format() != QImage::Format_RGB32)
             m_viewQImage = QImage(size, QImage::Format_RGB32);
         if (RkPixEngine::getInstance()->reduceToView(source, m_viewQImage) == 0)

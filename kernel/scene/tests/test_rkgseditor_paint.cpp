@@ -4,11 +4,14 @@
 #include "rkimage.h"
 #include "rkkerneldata.h"
 #include "rkkernelimage.h"
+#include "rkpixellocker.h"
+#include "rkpixengine.h"
 #include "rksignalcenter.h"
 #include "rkviewcommands.h"
 #include "scenetestenv.h"
 
 #include <QGraphicsView>
+#include <QPainter>
 #include <QPolygon>
 #include <QSignalSpy>
 #include <QUndoStack>
@@ -102,6 +105,55 @@ TEST_F(EditorPaintTest, FramesFasterThanTheScreenEndInAPaintOfTheNewest)
     ASSERT_TRUE(waitFor([&] { return counter.paints > 0; }));
     // Drawn again from the picture that paint composed.
     EXPECT_EQ(pixel(paintView(), QPoint(10, 10)), QColor(180, 180, 180));
+}
+
+// A played-out live frame's picture, written straight into the painted device, holds what the
+// same picture composed and drawn holds, and what the frame reduced for the screen holds, at a
+// scale that reduces; the paint of a region leaves the pixels outside it as they were.
+TEST_F(EditorPaintTest, LiveFramesPaintedIntoTheDeviceAreTheirDrawnPicture)
+{
+    RkImage frame(kViewWidth, kViewHeight, 3, RkImage::Depth8);
+    {
+        RkPixelLocker pixels(&frame);
+        std::uint32_t state = 7u;
+        for (int y = 0; y < kViewHeight; ++y)
+            for (int i = 0; i < kViewWidth * 3; ++i) {
+                state = state * 1664525u + 1013904223u;
+                pixels.getData()[std::size_t(y) * frame.getStep() + i] = uchar(state >> 24);
+            }
+    }
+    editor->setScale(0.83);
+    auto* image = static_cast<RKKernelImage*>(RkKernelData::getInstance()->getImage());
+    image->updateWithFrame(&frame, 1, true, true);
+
+    const QRect onView = view->viewportTransform()
+                             .mapRect(editor->sceneTransform().mapRect(QRectF(0, 0, kViewWidth, kViewHeight)))
+                             .toRect();
+    QImage reduced(onView.size(), QImage::Format_RGB32);
+    ASSERT_EQ(RkPixEngine::getInstance()->reduceToView(&frame, reduced), 0);
+
+    const QImage intoDevice = paintView();
+    EXPECT_EQ(intoDevice.copy(onView), reduced);
+
+    // A clipped painter takes the drawn road.
+    QImage drawn(view->viewport()->size(), QImage::Format_RGB32);
+    {
+        QPainter painter(&drawn);
+        painter.setClipRect(drawn.rect());
+        view->viewport()->render(&painter);
+    }
+    EXPECT_EQ(drawn, intoDevice);
+
+    const QRect part = onView.adjusted(onView.width() / 3, onView.height() / 3, 0, 0);
+    const QRgb untouched = qRgb(255, 0, 255);
+    QImage region(view->viewport()->size(), QImage::Format_RGB32);
+    region.fill(untouched);
+    view->viewport()->render(&region, part.topLeft(), QRegion(part));
+    for (int y = 0; y < region.height(); ++y)
+        for (int x = 0; x < region.width(); ++x) {
+            const QPoint at(x, y);
+            ASSERT_EQ(region.pixel(at), part.contains(at) ? intoDevice.pixel(at) : untouched) << x << "," << y;
+        }
 }
 
 TEST_F(EditorPaintTest, ReloadTakesTheNewImageSize)
