@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Measures kestrixapp in plain live view on the synthetic camera from outside: its processor time
-# in cores, the SDK processing thread's cores, the resident size, the load average beside them;
+# in cores, the SDK processing thread's cores and those of the other threads of the road, the
+# resident size, the load average beside them;
 # first with the machine as it is, then with one busy loop per core. A screenshot of each phase
 # shows the rate the header reads. Needs Xvfb, ImageMagick's import and gdb (to find the
 # processing thread by its stack).
@@ -63,14 +64,18 @@ process_ticks() { ticks_of "/proc/$app_pid/stat"; }
 thread_ticks() { [[ -n "$1" ]] && ticks_of "/proc/$app_pid/task/$1/stat" || echo 0; }
 
 # The processing thread is the one whose stack runs ProcessingThread::run; its OpenMP team
-# workers are the threads in libgomp's start routine. Retried until live view runs.
+# workers are the threads in libgomp's start routine; the synthetic camera makes its raw frames
+# on its image thread (CameraImageThread::run), which a real camera's hardware does; the plug-in
+# fetches and converts them on its live-view thread. Retried until live view runs.
 find_threads() {
     gdb -p "$app_pid" -batch -ex "set pagination off" -ex "thread apply all bt 30" 2>/dev/null |
-        awk 'function report() { if (lwp == "") return; if (processing) print "processing", lwp; else if (gomp) print "gomp", lwp }
+        awk 'function report() { if (lwp == "") return; if (role != "") print role, lwp }
              /^Thread [0-9]+ \(Thread 0x[0-9a-f]+ \(LWP [0-9]+\)/ {
-                 report(); match($0, /LWP [0-9]+/); lwp = substr($0, RSTART + 4, RLENGTH - 4); processing = 0; gomp = 0 }
-             /ProcessingThread::run/ { processing = 1 }
-             /libgomp/ { gomp = 1 }
+                 report(); match($0, /LWP [0-9]+/); lwp = substr($0, RSTART + 4, RLENGTH - 4); role = "" }
+             /ProcessingThread::run/ { role = "processing" }
+             /libgomp/ && role == "" { role = "gomp" }
+             /CameraImageThread::run/ { role = "camera" }
+             /LumidorLiveViewThread::run/ { role = "liveview" }
              END { report() }' | sort -u
 }
 processing_tid="" gomp_tids=()
@@ -84,7 +89,10 @@ done
 [[ -n "$processing_tid" ]] || { echo "no processing thread found" >&2; exit 1; }
 # Live view has started; the first seconds fill the pools.
 sleep 5
-mapfile -t gomp_tids < <(find_threads | awk '$1 == "gomp" { print $2 }')
+threads=$(find_threads || true)
+mapfile -t gomp_tids < <(awk '$1 == "gomp" { print $2 }' <<<"$threads")
+camera_tid=$(awk '$1 == "camera" { print $2; exit }' <<<"$threads")
+liveview_tid=$(awk '$1 == "liveview" { print $2; exit }' <<<"$threads")
 gomp_ticks() { local t sum=0; for t in "${gomp_tids[@]}"; do sum=$((sum + $(thread_ticks "$t"))); done; echo $sum; }
 rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$app_pid/status"; }
 
@@ -92,14 +100,16 @@ start_rss=$(rss_kb)
 cat /proc/"$app_pid"/smaps_rollup >"$out/smaps_rollup-start.txt" 2>/dev/null || true
 summary="$out/summary.txt"
 {
-    echo "kestrixapp $app_pid on $DISPLAY; processing thread $processing_tid; OpenMP workers ${gomp_tids[*]:-none}"
+    echo "kestrixapp $app_pid on $DISPLAY; processing thread $processing_tid; OpenMP workers ${gomp_tids[*]:-none};" \
+        "camera image thread ${camera_tid:-none}; live-view thread ${liveview_tid:-none}"
     echo "resident at live start: $start_rss kB"
 } >"$summary"
 
 # phase <name>: one phase's figures into the summary, the RSS samples into rss-<name>.txt.
 phase() {
-    local name=$1 t0 p0 s0 g0 l0 t1 p1 s1 g1 l1 elapsed
+    local name=$1 t0 p0 s0 g0 c0 v0 u0 l0 t1 p1 s1 g1 c1 v1 u1 l1 elapsed
     t0=$(date +%s.%N) p0=$(process_ticks) s0=$(thread_ticks "$processing_tid") g0=$(gomp_ticks)
+    c0=$(thread_ticks "$camera_tid") v0=$(thread_ticks "$liveview_tid") u0=$(thread_ticks "$app_pid")
     l0=$(cut -d' ' -f1-3 /proc/loadavg)
     : >"$out/rss-$name.txt"
     local end=$(( $(date +%s) + phase_seconds )) shot_at=$(( $(date +%s) + phase_seconds / 2 )) shot=""
@@ -112,12 +122,15 @@ phase() {
         sleep "$rss_every"
     done
     t1=$(date +%s.%N) p1=$(process_ticks) s1=$(thread_ticks "$processing_tid") g1=$(gomp_ticks)
+    c1=$(thread_ticks "$camera_tid") v1=$(thread_ticks "$liveview_tid") u1=$(thread_ticks "$app_pid")
     l1=$(cut -d' ' -f1-3 /proc/loadavg)
     elapsed=$(awk -v a="$t0" -v b="$t1" 'BEGIN { print b - a }')
     awk -v n="$name" -v e="$elapsed" -v p=$((p1 - p0)) -v s=$((s1 - s0)) -v g=$((g1 - g0)) -v hz="$tick" \
-        -v l0="$l0" -v l1="$l1" -v r="$(rss_kb)" -v shot="$shot" 'BEGIN {
+        -v c=$((c1 - c0)) -v v=$((v1 - v0)) -v u=$((u1 - u0)) -v l0="$l0" -v l1="$l1" -v r="$(rss_kb)" -v shot="$shot" 'BEGIN {
             printf "%s: %.0f s, kestrixapp %.2f cores, processing thread %.2f cores, its OpenMP workers %.2f cores,", n, e, p / hz / e, s / hz / e, g / hz / e
             printf " process over processing thread %.2f, over it with its workers %.2f;", (s > 0 ? p / s : 0), (s + g > 0 ? p / (s + g) : 0)
+            printf " GUI thread %.2f cores, live-view thread %.2f, camera image thread %.2f, the rest %.2f;", u / hz / e, v / hz / e, c / hz / e, (p - s - g - u - v - c) / hz / e
+            printf " without the synthetic camera'"'"'s frame making over the development %.2f;", (s + g > 0 ? (p - c) / (s + g) : 0)
             printf " load %s -> %s; resident %d kB; screenshot %s\n", l0, l1, r, shot }' >>"$summary"
 }
 
