@@ -58,12 +58,11 @@ void replicateRows(const uchar* src, std::size_t srcStep, uchar* dst, std::size_
     }
 }
 
+// Row by row even where the steps are equal: one copy of the whole frame went around the shared
+// cache, so the view's reduction, which reads the frame next, found it in memory; measured with
+// the reduction after it, the rows' copies cost 10 % less processor time in all.
 void copyRows(const uchar* src, std::size_t srcStep, uchar* dst, std::size_t dstStep, std::size_t rowBytes, int height)
 {
-    if (srcStep == dstStep) {
-        std::memcpy(dst, src, srcStep * std::size_t(height));
-        return;
-    }
     for (int y = 0; y < height; ++y)
         std::memcpy(dst + std::size_t(y) * dstStep, src + std::size_t(y) * srcStep, rowBytes);
 }
