@@ -4,6 +4,10 @@
 #include <atomic>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 std::atomic<int32_t> g_counter{0};
@@ -16,10 +20,18 @@ inline uint32_t pair(uint16_t left, uint16_t right)
     return v;
 }
 
-// Fills a row with one pixel pair repeated.
+// Pixels a block store writes: four pairs.
+constexpr int32_t kBlockPixels = 8;
+
+// Fills a row with one pixel pair repeated, a block of four pairs a store: a frame is millions of
+// pixels at every frame's pace.
 inline void fillPairs(uint16_t* row, int32_t width, uint32_t value)
 {
-    for (int32_t x = 0; x < width; x += 2)
+    const uint32_t block[kBlockPixels / 2] = {value, value, value, value};
+    int32_t x = 0;
+    for (; x + kBlockPixels <= width; x += kBlockPixels)
+        std::memcpy(row + x, block, sizeof block);
+    for (; x < width; x += 2)
         std::memcpy(row + x, &value, 4);
 }
 
@@ -51,7 +63,18 @@ void xorPattern(uint16_t* pixels, int32_t width, int32_t height, int32_t startX,
     for (int32_t j = 0; j < height; j += 2) {
         uint16_t* top = pixels + int64_t(j) * width;
         const uint16_t row = uint16_t(value ^ (startY + j));
-        for (int32_t i = 0; i < width; i += 2) {
+        int32_t i = 0;
+#if defined(__SSE2__)
+        // A block of four cells a store: each pixel pair's column (the 16 bits that the sum keeps)
+        // XOR the row's value.
+        const __m128i rowValue = _mm_set1_epi16(short(row));
+        const __m128i cellOffsets = _mm_setr_epi16(0, 0, 2, 2, 4, 4, 6, 6);
+        for (; i + kBlockPixels <= width; i += kBlockPixels) {
+            const __m128i columns = _mm_add_epi16(_mm_set1_epi16(short(startX + i)), cellOffsets);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(top + i), _mm_xor_si128(columns, rowValue));
+        }
+#endif
+        for (; i < width; i += 2) {
             const uint16_t v = uint16_t(row ^ (startX + i));
             const uint32_t p = pair(v, v);
             std::memcpy(top + i, &p, 4);

@@ -4,6 +4,7 @@
 #include "synthcampatterns.h"
 #include "cameras/common/camerafileinfo.h"
 
+#include <algorithm>
 #include <thread>
 #include <vector>
 
@@ -132,6 +133,53 @@ TEST(SynthCamPatterns, FlatAndXorUseTheLevelAndCoordinates)
     writeSynthPattern(pixels.data(), 4, 2, 10, 6, SynthPattern::FlatField, 77);
     for (uint16_t p : pixels)
         EXPECT_EQ(p, 77);
+}
+
+// Every pattern over whole frames and regions, of widths with and without whole blocks of cells,
+// holds its rule cell by cell: colour bars of width / 8 (a cell in the bar of its top-left
+// column, its level the row's), the flat level, and the level XOR the cell's coordinates.
+TEST(SynthCamPatterns, EveryPatternAtFullSizeIsItsCellRule)
+{
+    struct Case
+    {
+        int32_t width, height, startX, startY;
+        uint16_t value;
+    };
+    const Case cases[] = {{1920, 1080, 0, 0, 4095}, {1000, 6, 14, 4090, 100}, {18, 4, 3, 1, 2}, {2, 2, 65534, 7, 9},
+                          {4000, 4, 1234, 2, 12345}, {30, 2, 65530, 0, 65535}};
+    for (const Case& c : cases)
+        for (const SynthPattern pattern : {SynthPattern::ColourBars, SynthPattern::FlatField, SynthPattern::Xor}) {
+            SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height << " at " << c.startX << "," << c.startY
+                                              << ", pattern " << int32_t(pattern));
+            std::vector<uint16_t> pixels(std::size_t(c.width) * std::size_t(c.height), 0xABCD);
+            writeSynthPattern(pixels.data(), c.width, c.height, c.startX, c.startY, pattern, c.value);
+            const int32_t barWidth = std::max(1, c.width / 8);
+            int wrong = 0;
+            for (int32_t j = 0; j < c.height; j += 2)
+                for (int32_t i = 0; i < c.width; i += 2) {
+                    uint16_t cell[4] = {c.value, c.value, c.value, c.value};
+                    if (pattern == SynthPattern::ColourBars) {
+                        const uint16_t level = uint16_t((c.startY + j) % 4096);
+                        const int32_t bar = (c.startX + i) / barWidth;
+                        const uint16_t tl = (bar & 1) ? level : 0;
+                        const uint16_t mid = (bar & 2) ? level : 0;
+                        const uint16_t br = (bar & 4) ? level : 0;
+                        cell[0] = tl;
+                        cell[1] = mid;
+                        cell[2] = mid;
+                        cell[3] = br;
+                    } else if (pattern == SynthPattern::Xor) {
+                        const uint16_t v = uint16_t(uint16_t(c.value ^ (c.startY + j)) ^ (c.startX + i));
+                        cell[0] = cell[1] = cell[2] = cell[3] = v;
+                    }
+                    const std::size_t at = std::size_t(j) * std::size_t(c.width) + std::size_t(i);
+                    wrong += pixels[at] != cell[0];
+                    wrong += pixels[at + 1] != cell[1];
+                    wrong += pixels[at + std::size_t(c.width)] != cell[2];
+                    wrong += pixels[at + std::size_t(c.width) + 1] != cell[3];
+                }
+            EXPECT_EQ(wrong, 0);
+        }
 }
 
 TEST(SynthCamPatterns, CounterWrapsAfter4095)
