@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -185,6 +186,24 @@ QToolButton* toolButton(const QString& toolName)
             return button;
     }
     return nullptr;
+}
+
+QToolButton* dataTableButton()
+{
+    return program().findChild<QToolButton*>(QStringLiteral("theDataTableButton"));
+}
+
+QTableWidget* showDataTable()
+{
+    QToolButton* report = toolButton(QStringLiteral("Report tool"));
+    if (report && !report->isChecked())
+        click(report);
+    QToolButton* tableButton = dataTableButton();
+    if (!tableButton || !tableButton->isVisible())
+        return nullptr;
+    if (!tableButton->isChecked())
+        QTest::mouseClick(tableButton, Qt::LeftButton);
+    return program().findChild<QTableWidget*>(QStringLiteral("theTable"));
 }
 
 void click(QToolButton* button)

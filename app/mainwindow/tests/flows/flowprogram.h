@@ -11,6 +11,7 @@
 #include <functional>
 
 class MvGuiMainWindow;
+class QTableWidget;
 class QToolButton;
 
 // The program as kestrixapp builds it, once per process: a fresh home folder without Pictures or
@@ -39,6 +40,10 @@ QToolButton* toolButton(const QString& toolName);
 void click(QToolButton* button);
 // The tool's button clicked when the tool is on.
 void switchOff(const QString& toolName);
+// The Report tool's button that shows its data table.
+QToolButton* dataTableButton();
+// The Report tool on and its data table shown; null where the table's button is not there to press.
+QTableWidget* showDataTable();
 // With KESTRIX_FLOW_SHOTS naming a folder, the window as it shows now is kept there as <name>.png,
 // for a person to look at the program's states (scripts/make_main_window_screenshots.sh).
 void keepShot(const QString& name);

@@ -256,12 +256,7 @@ TEST_F(DrawnObjectFlow, LinesOnLiveKeepTheirPlaceOnThePictureThroughChangesOfThe
     const QLineF start = newestLineGeometry();
     const double startWidth = startSize.width();
     // The data window lists the line too.
-    click(toolButton(QStringLiteral("Report tool")));
-    auto* tableButton = program().findChild<QToolButton*>(QStringLiteral("theDataTableButton"));
-    ASSERT_TRUE(tableButton && tableButton->isVisible());
-    if (!tableButton->isChecked())
-        QTest::mouseClick(tableButton, Qt::LeftButton);
-    auto* table = program().findChild<QTableWidget*>(QStringLiteral("theTable"));
+    QTableWidget* table = showDataTable();
     ASSERT_TRUE(table && waitFor([&] { return table->isVisible() && table->rowCount() == 1; }));
 
     QList<QSize> sizes = kLiveSizes;

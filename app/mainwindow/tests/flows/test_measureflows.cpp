@@ -129,13 +129,8 @@ TEST_F(MeasureFlow, DataTableHasStatisticsAndItsExportCarriesUnits)
     ASSERT_GT(shownMicrons(first.label), 0) << qPrintable(first.label);
     ASSERT_GT(shownMicrons(second.label), 0) << qPrintable(second.label);
 
-    click(toolButton(QStringLiteral("Report tool")));
-    auto* tableButton = program().findChild<QToolButton*>(QStringLiteral("theDataTableButton"));
-    ASSERT_TRUE(tableButton && tableButton->isVisible()) << "no data table button";
-    if (!tableButton->isChecked())
-        QTest::mouseClick(tableButton, Qt::LeftButton);
-    auto* table = program().findChild<QTableWidget*>(QStringLiteral("theTable"));
-    ASSERT_TRUE(table);
+    QTableWidget* table = showDataTable();
+    ASSERT_TRUE(table) << "no data table button";
     EXPECT_TRUE(waitFor([&] { return table->isVisible() && table->rowCount() >= 2; }))
         << "the table shows " << table->rowCount() << " rows";
     keepShot(QStringLiteral("data-table"));
@@ -185,7 +180,7 @@ TEST_F(MeasureFlow, DataTableHasStatisticsAndItsExportCarriesUnits)
     EXPECT_TRUE(xml.contains(QStringLiteral("ss:StyleID=\"style_um\""))) << qPrintable(xml);
     EXPECT_FALSE(xml.contains(QFileInfo(snapshot).fileName())) << "the live lines are filed under the snapshot";
 
-    QTest::mouseClick(tableButton, Qt::LeftButton);
+    QTest::mouseClick(dataTableButton(), Qt::LeftButton);
     click(toolButton(QStringLiteral("Report tool")));
 }
 

@@ -212,12 +212,7 @@ TEST_F(MeasurementPathFlow, OneLengthReadsOneWayAndTheDataWindowStartsItsExportB
         return !label.isEmpty();
     })) << "no length on the line";
 
-    click(toolButton(QStringLiteral("Report tool")));
-    auto* tableButton = program().findChild<QToolButton*>(QStringLiteral("theDataTableButton"));
-    ASSERT_TRUE(tableButton && tableButton->isVisible());
-    if (!tableButton->isChecked())
-        QTest::mouseClick(tableButton, Qt::LeftButton);
-    auto* table = program().findChild<QTableWidget*>(QStringLiteral("theTable"));
+    QTableWidget* table = showDataTable();
     ASSERT_TRUE(table && waitFor([&] { return table->isVisible() && table->rowCount() >= 1; }));
     QWidget* dataWindow = table->window();
     keepShot(QStringLiteral("data-window"));
@@ -260,7 +255,7 @@ TEST_F(MeasurementPathFlow, OneLengthReadsOneWayAndTheDataWindowStartsItsExportB
 
     QTest::keyClick(table, Qt::Key_Escape);
     EXPECT_TRUE(waitFor([&] { return !dataWindow->isVisible(); })) << "Escape does not close the data window";
-    EXPECT_FALSE(tableButton->isChecked());
+    EXPECT_FALSE(dataTableButton()->isChecked());
     click(toolButton(QStringLiteral("Report tool")));
     if (cameraState() != 1)
         click(recButton());

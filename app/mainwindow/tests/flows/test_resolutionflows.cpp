@@ -73,20 +73,13 @@ SavedPicture readBack(const QString& path)
 // The first column of the data table's rows as the Report tool shows them, the tool left again.
 QStringList tableRows()
 {
-    QToolButton* report = toolButton(QStringLiteral("Report tool"));
-    if (report && !report->isChecked())
-        click(report);
-    auto* tableButton = program().findChild<QToolButton*>(QStringLiteral("theDataTableButton"));
     QStringList rows;
-    if (tableButton && tableButton->isVisible()) {
-        if (!tableButton->isChecked())
-            QTest::mouseClick(tableButton, Qt::LeftButton);
-        auto* table = program().findChild<QTableWidget*>(QStringLiteral("theTable"));
-        if (table && waitFor([&] { return table->isVisible() && table->rowCount() >= 1; })) {
+    if (QTableWidget* table = showDataTable()) {
+        if (waitFor([&] { return table->isVisible() && table->rowCount() >= 1; })) {
             for (int row = 0; row < table->rowCount(); ++row)
                 rows << (table->item(row, 0) ? table->item(row, 0)->text() : QString());
         }
-        QTest::mouseClick(tableButton, Qt::LeftButton);
+        QTest::mouseClick(dataTableButton(), Qt::LeftButton);
     }
     switchOff(QStringLiteral("Report tool"));
     return rows;
