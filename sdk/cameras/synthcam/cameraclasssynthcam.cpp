@@ -136,6 +136,8 @@ int32_t CameraClassSynthCam::cancelGetImage()
 
 int32_t CameraClassSynthCam::releaseImage(InternImage* image)
 {
+    if (image)
+        m_frameMemory.give(image->takeMemory());
     delete image;
     return E_OK;
 }
@@ -358,7 +360,9 @@ int32_t CameraClassSynthCam::produceImage(InternImage** image)
     auto* out = new (std::nothrow) InternImage;
     if (!out)
         return CLASS_FAIL(E_GENERAL_POINTER_ZERO);
-    result = out->createImage(width, height, mode->bitsPerPixel.value, 4, reinterpret_cast<void*>(creationContext()));
+    const int32_t bits = mode->bitsPerPixel.value;
+    result = out->createImage(width, height, bits, 4, reinterpret_cast<void*>(creationContext()),
+                              m_frameMemory.take(InternImage::pixelBytes(width, height, bits)));
     if (!CLASS_CHECK(result)) {
         delete out;
         return result;
@@ -381,7 +385,7 @@ int32_t CameraClassSynthCam::produceImage(InternImage** image)
     writeSynthPattern(static_cast<uint16_t*>(out->getPixelData()), width, height, frame->roiX, frame->roiY,
                       SynthPattern(k % 3), uint16_t(level));
     if (!(m_flags.waitFor(kRunning, EventFlags::WaitAny, 0) & kRunning)) {
-        delete out;
+        releaseImage(out);
         return CLASS_FAIL(E_SYNTHCAM_ACQUISITION_ABORTED);
     }
     *image = out;

@@ -3,6 +3,7 @@
 #include "cameras/common/abstractcamera.h"
 #include "cameras/common/scanner/scanner.h"
 #include "common/base/eventflags.h"
+#include "synthcamframememory.h"
 
 #include <memory>
 
@@ -52,4 +53,5 @@ private:
 
     EventFlags m_flags;
     std::unique_ptr<ScannerSynthCam> m_scanner;
+    SynthCamFrameMemory m_frameMemory;
 };

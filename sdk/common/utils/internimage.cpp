@@ -3,25 +3,23 @@
 #include "common/base/checkerror.h"
 #include "common/base/errorcodes.h"
 
+#include <algorithm>
 #include <new>
 
-namespace {
+InternImage::InternImage() : m_core(this) {}
 
-int64_t bytesFor(int32_t width, int32_t height, int32_t bits)
+int64_t InternImage::pixelBytes(int32_t width, int32_t height, int32_t bits)
 {
     return static_cast<int64_t>(width) * height * (bits > 8 ? 2 : 1);
 }
-
-} // namespace
-
-InternImage::InternImage() : m_core(this) {}
 
 InternImage::~InternImage()
 {
     freeImage();
 }
 
-int32_t InternImage::createImage(int32_t width, int32_t height, int32_t bits, int32_t format, void* userData)
+int32_t InternImage::createImage(int32_t width, int32_t height, int32_t bits, int32_t format, void* userData,
+                                 InternImageMemory reuse)
 {
     int32_t result = E_OK;
     if (m_buffer)
@@ -33,13 +31,19 @@ int32_t InternImage::createImage(int32_t width, int32_t height, int32_t bits, in
     if (!VEXCAM_CHECK(result))
         return result;
 
-    const int64_t size = bytesFor(width, height, bits);
-    uint8_t* buffer = new (std::nothrow) uint8_t[static_cast<std::size_t>(size > 0 ? size : 1)];
-    if (!buffer) {
-        VEXCAM_CHECK(E_INTERN_IMAGE_ALLOC_INTERN);
-        return E_INTERN_IMAGE_ALLOC_INTERN;
+    const int64_t size = std::max<int64_t>(pixelBytes(width, height, bits), 1);
+    if (reuse.bytes && reuse.size >= size) {
+        m_capacity = reuse.size;
+        m_buffer = reuse.bytes.release();
+    } else {
+        uint8_t* buffer = new (std::nothrow) uint8_t[static_cast<std::size_t>(size)];
+        if (!buffer) {
+            VEXCAM_CHECK(E_INTERN_IMAGE_ALLOC_INTERN);
+            return E_INTERN_IMAGE_ALLOC_INTERN;
+        }
+        m_capacity = size;
+        m_buffer = buffer;
     }
-    m_buffer = buffer;
     m_pixelOffset = 0;
     m_internalMemory = true;
     m_reserved = 0;
@@ -89,7 +93,20 @@ void InternImage::freeImage()
         delete[] m_buffer;
     m_buffer = nullptr;
     m_internalMemory = true;
+    m_capacity = 0;
     m_lut.clear();
+}
+
+InternImageMemory InternImage::takeMemory()
+{
+    InternImageMemory memory;
+    if (!m_internalMemory || !m_buffer)
+        return memory;
+    memory.bytes.reset(m_buffer);
+    memory.size = m_capacity;
+    m_buffer = nullptr;
+    freeImage();
+    return memory;
 }
 
 int32_t InternImage::setBlackLines(void* data, int32_t count)
@@ -121,6 +138,6 @@ int32_t InternImage::getBitsPerPixel() const
 
 int64_t InternImage::getBufferSize() const
 {
-    return bytesFor(m_width, m_height, getBitsPerPixel());
+    return pixelBytes(m_width, m_height, getBitsPerPixel());
 }
 

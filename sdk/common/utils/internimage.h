@@ -5,10 +5,18 @@
 #include "common/utils/linearizationlut.h"
 
 #include <cstdint>
+#include <memory>
 
 // The SDK's raw image: the pixels of one frame as a camera class delivers them, either in memory
 // the image allocated itself (internal) or in an outside buffer attached to it (assigned), with
 // the frame's metadata, an optional linearisation table and optional black-line data.
+// Pixel memory an image allocated itself, handed back for a later image of its camera.
+struct InternImageMemory
+{
+    std::unique_ptr<uint8_t[]> bytes;
+    int64_t size = 0;
+};
+
 class VEXCAM_CLASS_API InternImage
 {
 public:
@@ -17,10 +25,14 @@ public:
     InternImage(const InternImage&) = delete;
     InternImage& operator=(const InternImage&) = delete;
 
-    // Allocates internal memory: width x height bytes up to 8 bits, twice that for 9 to 16.
-    // -10104 when memory is present, -10101 for more than 16 bits, -10109 when the allocation
-    // fails; every refusal is logged.
-    int32_t createImage(int32_t width, int32_t height, int32_t bits, int32_t format, void* userData);
+    // The bytes of width x height pixels of the given bits: one each up to 8 bits, two from 9.
+    static int64_t pixelBytes(int32_t width, int32_t height, int32_t bits);
+    // Allocates internal memory: width x height bytes up to 8 bits, twice that for 9 to 16; reuse,
+    // when it holds as many bytes or more, becomes that memory instead. -10104 when memory is
+    // present, -10101 for more than 16 bits, -10109 when the allocation fails; every refusal is
+    // logged.
+    int32_t createImage(int32_t width, int32_t height, int32_t bits, int32_t format, void* userData,
+                        InternImageMemory reuse = {});
     // Attaches an outside buffer: -10103 for invalid metadata, -10105 when memory is present,
     // -10106 for a null buffer.
     int32_t assignImage(void* buffer, int32_t width, int32_t height, int32_t bits, int32_t format,
@@ -30,6 +42,8 @@ public:
     int32_t removeImage();
     // Frees internal memory and leaves the image empty.
     void freeImage();
+    // Hands internal memory out and leaves the image empty; nothing for an assigned buffer.
+    InternImageMemory takeMemory();
 
     int32_t setBlackLines(void* data, int32_t count);
     int32_t getBlackLines(void** data, int32_t* width, int32_t* count) const;
@@ -67,6 +81,7 @@ private:
     uint8_t* m_buffer = nullptr;
     int32_t m_pixelOffset = 0;
     bool m_internalMemory = true;
+    int64_t m_capacity = 0; // bytes of internal memory
     InternImageMetaData m_metaData{};
     LinearizationLut m_lut;
     int64_t m_reserved = 0;

@@ -84,6 +84,34 @@ TEST_F(SynthCamTest, RotatesThroughThePatterns)
     fetch.join();
 }
 
+TEST_F(SynthCamTest, ImagesInFlightHaveTheirOwnMemoryAndReleasedOnesLendTheirsOn)
+{
+    ASSERT_EQ(setInt(ParameterIdFrameFeaturesListRepetitions, 0), 0);
+    ASSERT_EQ(setInt(ParameterIdImageCaptureExposureTimeUsec, 1), 0);
+    ASSERT_EQ(camera->startAcquisition(), 0);
+    auto next = [this] {
+        const int32_t k = synthCamCounter();
+        InternImage* image = nullptr;
+        EXPECT_EQ(camera->getImage(&image, 5000), 0);
+        if (image) {
+            EXPECT_EQ(int32_t(kindOf(*image)), k % 3) << k;
+        }
+        return image;
+    };
+    InternImage* first = next();
+    InternImage* second = next();
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(first->getPixelData(), second->getPixelData());
+    void* const released = first->getPixelData();
+    EXPECT_EQ(camera->releaseImage(first), 0);
+    InternImage* third = next();
+    ASSERT_TRUE(third);
+    EXPECT_EQ(third->getPixelData(), released);
+    EXPECT_EQ(camera->releaseImage(second), 0);
+    EXPECT_EQ(camera->releaseImage(third), 0);
+    EXPECT_EQ(camera->abortAcquisition(0), 0);
+}
+
 TEST_F(SynthCamTest, EveryModesPixelCoversItsShareOfTheWholeSensor)
 {
     // The pattern spans the picture at every mode: the field is the sensor's, so the pixel size

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -72,6 +73,38 @@ TEST(InternImage, RemoveKeepsInternalMemory)
     image.freeImage();
     EXPECT_EQ(image.getPixelData(), nullptr);
     EXPECT_TRUE(image.hasInternalMemory());
+}
+
+TEST(InternImage, MemoryHandedOutServesTheNextImageThatFitsInIt)
+{
+    InternImage first;
+    ASSERT_EQ(first.createImage(100, 50, 12, 0, nullptr), E_OK);
+    void* const pixels = first.getPixelData();
+    InternImageMemory memory = first.takeMemory();
+    EXPECT_EQ(first.getPixelData(), nullptr);
+    ASSERT_EQ(memory.bytes.get(), pixels);
+    EXPECT_EQ(memory.size, 10000);
+
+    // A smaller image takes the block and hands all of it on; a larger one gets its own.
+    InternImage smaller;
+    ASSERT_EQ(smaller.createImage(100, 50, 8, 0, nullptr, std::move(memory)), E_OK);
+    EXPECT_EQ(smaller.getPixelData(), pixels);
+    memory = smaller.takeMemory();
+    EXPECT_EQ(memory.size, 10000);
+    InternImage larger;
+    ASSERT_EQ(larger.createImage(101, 50, 12, 0, nullptr, std::move(memory)), E_OK);
+    EXPECT_NE(larger.getPixelData(), pixels);
+    EXPECT_EQ(larger.takeMemory().size, 10100);
+
+    // An assigned buffer is not the image's to hand out.
+    uint8_t outside[16] = {};
+    InternImage assigned;
+    assigned.metaData().exposureTimeUs = {1, 1};
+    assigned.metaData().kind = {0, 1};
+    assigned.metaData().seriesIndex = {0, 1};
+    ASSERT_EQ(assigned.assignImage(outside, 4, 4, 8, 0, nullptr, 0), E_OK);
+    EXPECT_EQ(assigned.takeMemory().bytes, nullptr);
+    EXPECT_EQ(assigned.getPixelData(), outside);
 }
 
 TEST(InternImage, CreateRefusals)
