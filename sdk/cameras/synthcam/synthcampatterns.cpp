@@ -60,8 +60,10 @@ void colourBars(uint16_t* pixels, int32_t width, int32_t height, int32_t startX,
 
 void xorPattern(uint16_t* pixels, int32_t width, int32_t height, int32_t startX, int32_t startY, uint16_t value)
 {
+    // Both rows of a cell from the same values: a copy of the top row would read it again.
     for (int32_t j = 0; j < height; j += 2) {
         uint16_t* top = pixels + int64_t(j) * width;
+        uint16_t* bottom = top + width;
         const uint16_t row = uint16_t(value ^ (startY + j));
         int32_t i = 0;
 #if defined(__SSE2__)
@@ -71,15 +73,17 @@ void xorPattern(uint16_t* pixels, int32_t width, int32_t height, int32_t startX,
         const __m128i cellOffsets = _mm_setr_epi16(0, 0, 2, 2, 4, 4, 6, 6);
         for (; i + kBlockPixels <= width; i += kBlockPixels) {
             const __m128i columns = _mm_add_epi16(_mm_set1_epi16(short(startX + i)), cellOffsets);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(top + i), _mm_xor_si128(columns, rowValue));
+            const __m128i cells = _mm_xor_si128(columns, rowValue);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(top + i), cells);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(bottom + i), cells);
         }
 #endif
         for (; i < width; i += 2) {
             const uint16_t v = uint16_t(row ^ (startX + i));
             const uint32_t p = pair(v, v);
             std::memcpy(top + i, &p, 4);
+            std::memcpy(bottom + i, &p, 4);
         }
-        std::memcpy(top + width, top, std::size_t(width) * 2);
     }
 }
 
