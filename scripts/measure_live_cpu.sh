@@ -66,7 +66,8 @@ thread_ticks() { [[ -n "$1" ]] && ticks_of "/proc/$app_pid/task/$1/stat" || echo
 # The processing thread is the one whose stack runs ProcessingThread::run; its OpenMP team
 # workers are the threads in libgomp's start routine; the synthetic camera makes its raw frames
 # on its image thread (CameraImageThread::run), which a real camera's hardware does; the plug-in
-# fetches and converts them on its live-view thread. Retried until live view runs.
+# fetches and converts them on its live-view thread, the one waiting in Vexcam_GetImage (the
+# plug-in keeps its own symbols to itself). Retried until live view runs.
 find_threads() {
     gdb -p "$app_pid" -batch -ex "set pagination off" -ex "thread apply all bt 30" 2>/dev/null |
         awk 'function report() { if (lwp == "") return; if (role != "") print role, lwp }
@@ -75,7 +76,7 @@ find_threads() {
              /ProcessingThread::run/ { role = "processing" }
              /libgomp/ && role == "" { role = "gomp" }
              /CameraImageThread::run/ { role = "camera" }
-             /LumidorLiveViewThread::run/ { role = "liveview" }
+             /Vexcam_GetImage/ && role == "" { role = "liveview" }
              END { report() }' | sort -u
 }
 processing_tid="" gomp_tids=()
@@ -89,7 +90,11 @@ done
 [[ -n "$processing_tid" ]] || { echo "no processing thread found" >&2; exit 1; }
 # Live view has started; the first seconds fill the pools.
 sleep 5
-threads=$(find_threads || true)
+# The live-view thread is told by its wait for the next image; it may be converting one.
+for _ in $(seq 5); do
+    threads=$(find_threads || true)
+    grep -q '^liveview ' <<<"$threads" && break
+done
 mapfile -t gomp_tids < <(awk '$1 == "gomp" { print $2 }' <<<"$threads")
 camera_tid=$(awk '$1 == "camera" { print $2; exit }' <<<"$threads")
 liveview_tid=$(awk '$1 == "liveview" { print $2; exit }' <<<"$threads")
