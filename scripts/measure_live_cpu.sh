@@ -98,7 +98,16 @@ done
 mapfile -t gomp_tids < <(awk '$1 == "gomp" { print $2 }' <<<"$threads")
 camera_tid=$(awk '$1 == "camera" { print $2; exit }' <<<"$threads")
 liveview_tid=$(awk '$1 == "liveview" { print $2; exit }' <<<"$threads")
-gomp_ticks() { local t sum=0; for t in "${gomp_tids[@]}"; do sum=$((sum + $(thread_ticks "$t"))); done; echo $sum; }
+# Every thread's utime+stime, "tid ticks" a line.
+all_ticks() { awk '{ tid = $1; sub(/^.*\) /, ""); print tid, $12 + $13 }' /proc/"$app_pid"/task/*/stat 2>/dev/null || true; }
+# The OpenMP workers' ticks between two all_ticks: the runtime makes new workers as the load lets
+# it take more, so a worker seen only at the end counts from 0.
+gomp_delta() {
+    awk -v tids="$3" 'BEGIN { n = split(tids, t, " "); for (i = 1; i <= n; ++i) want[t[i]] = 1 }
+        FNR == NR { start[$1] = $2; next }
+        ($1 in want) { sum += $2 - (($1 in start) ? start[$1] : 0) }
+        END { print sum + 0 }' <(echo "$1") <(echo "$2")
+}
 rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$app_pid/status"; }
 
 start_rss=$(rss_kb)
@@ -112,8 +121,8 @@ summary="$out/summary.txt"
 
 # phase <name>: one phase's figures into the summary, the RSS samples into rss-<name>.txt.
 phase() {
-    local name=$1 t0 p0 s0 g0 c0 v0 u0 l0 t1 p1 s1 g1 c1 v1 u1 l1 elapsed
-    t0=$(date +%s.%N) p0=$(process_ticks) s0=$(thread_ticks "$processing_tid") g0=$(gomp_ticks)
+    local name=$1 t0 p0 s0 a0 c0 v0 u0 l0 t1 p1 s1 a1 c1 v1 u1 l1 elapsed g later
+    t0=$(date +%s.%N) p0=$(process_ticks) s0=$(thread_ticks "$processing_tid") a0=$(all_ticks)
     c0=$(thread_ticks "$camera_tid") v0=$(thread_ticks "$liveview_tid") u0=$(thread_ticks "$app_pid")
     l0=$(cut -d' ' -f1-3 /proc/loadavg)
     : >"$out/rss-$name.txt"
@@ -126,11 +135,16 @@ phase() {
         fi
         sleep "$rss_every"
     done
-    t1=$(date +%s.%N) p1=$(process_ticks) s1=$(thread_ticks "$processing_tid") g1=$(gomp_ticks)
+    t1=$(date +%s.%N) p1=$(process_ticks) s1=$(thread_ticks "$processing_tid") a1=$(all_ticks)
     c1=$(thread_ticks "$camera_tid") v1=$(thread_ticks "$liveview_tid") u1=$(thread_ticks "$app_pid")
     l1=$(cut -d' ' -f1-3 /proc/loadavg)
+    # The workers made during the phase, told apart once its figures are taken.
+    later=$(find_threads || true)
+    mapfile -t gomp_tids < <( (printf '%s\n' "${gomp_tids[@]}"; awk '$1 == "gomp" { print $2 }' <<<"$later") |
+                              awk 'NF' | sort -un)
+    g=$(gomp_delta "$a0" "$a1" "${gomp_tids[*]}")
     elapsed=$(awk -v a="$t0" -v b="$t1" 'BEGIN { print b - a }')
-    awk -v n="$name" -v e="$elapsed" -v p=$((p1 - p0)) -v s=$((s1 - s0)) -v g=$((g1 - g0)) -v hz="$tick" \
+    awk -v n="$name" -v e="$elapsed" -v p=$((p1 - p0)) -v s=$((s1 - s0)) -v g="$g" -v hz="$tick" \
         -v c=$((c1 - c0)) -v v=$((v1 - v0)) -v u=$((u1 - u0)) -v l0="$l0" -v l1="$l1" -v r="$(rss_kb)" -v shot="$shot" 'BEGIN {
             printf "%s: %.0f s, kestrixapp %.2f cores, processing thread %.2f cores, its OpenMP workers %.2f cores,", n, e, p / hz / e, s / hz / e, g / hz / e
             printf " process over processing thread %.2f, over it with its workers %.2f;", (s > 0 ? p / s : 0), (s + g > 0 ? p / (s + g) : 0)
