@@ -389,4 +389,5 @@ void LiveRoad(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(LiveRoad)->ArgName("busy")->Arg(0)->Arg(1)->Iterations(4)->UseRealTime()->Unit(benchmark::kMillisecond);
+// Eight iterations: the ratio of four read 0.1 apart from run to run.
+BENCHMARK(LiveRoad)->ArgName("busy")->Arg(0)->Arg(1)->Iterations(8)->UseRealTime()->Unit(benchmark::kMillisecond);
