@@ -87,11 +87,12 @@ void BM_ResizeShrink(benchmark::State& state)
 }
 BENCHMARK(BM_ResizeShrink)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond);
 
-// The live view's reductions of a 1920 x 1080 frame through the processor: the raw thumbnail
-// (320 x 180, read by the histogram, the navigator and in proxy mode the pipe) and the fitted view
-// of the editor (1397 x 786, every shown frame), beside OpenCV's area reduction of the same size of
-// a frame like it (its default threads) in the same iterations. vs_opencv_area is OpenCV's time
-// over ours. Arguments: bits, output width and height.
+// The live view's reductions of a 1920 x 1080 frame into its own format through the processor:
+// the raw thumbnail (320 x 180, read by the histogram, the navigator and in proxy mode the pipe)
+// and one at about a fitted view's scale (1397 x 786; the view itself takes the screen's format,
+// BM_ViewReductionToScreen), beside OpenCV's area reduction of the same size of a frame like it
+// (its default threads) in the same iterations. vs_opencv_area is OpenCV's time over ours.
+// Arguments: bits, output width and height.
 void BM_LiveReduction(benchmark::State& state)
 {
     RkImage src(1920, 1080, 3, depthArg(state));

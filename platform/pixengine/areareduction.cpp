@@ -178,7 +178,8 @@ struct Plan
 const Plan& planFor(const cv::Mat& src, const cv::Mat& dst)
 {
     thread_local std::unique_ptr<const Plan> plan;
-    const bool vectors = dst.type() == CV_8UC4 && src.channels() == kRgb;
+    // The RGB roads by sample vectors: into the screen's 32-bit pixels or into RGB again.
+    const bool vectors = src.channels() == kRgb && (dst.type() == CV_8UC4 || dst.type() == src.type());
     if (!plan || !plan->fits(src, dst, vectors)) {
         Taps columns(src.cols, dst.cols);
         std::unique_ptr<const SampleVectors> columnVectors;
@@ -296,6 +297,7 @@ void sumRows(const cv::Mat& src, int first, const float* w, int taps, float* sum
 template <class T, int C>
 struct SamplesOut
 {
+    using Sample = T;
     using Pixel = T;
     static constexpr int kStep = C;
     static void put(const float* acc, T* out)
@@ -311,6 +313,7 @@ struct SamplesOut
 template <class T, int C>
 struct Rgb32Out
 {
+    using Sample = T;
     using Pixel = std::uint32_t;
     static constexpr int kStep = 1;
     static std::uint32_t eightBits(float acc)
@@ -330,17 +333,18 @@ struct Rgb32Out
     }
 };
 
-// One output row from the column sums: each pixel's source columns weighed and rounded. The
-// weights sum to 1, so no sum passes the type's largest value by half a unit.
-// Everything is read through locals: the output's stores could alias the taps' tables.
+// One output row from the column sums, from output pixel `from` on: each pixel's source columns
+// weighed and rounded. The weights sum to 1, so no sum passes the type's largest value by half a
+// unit. Everything is read through locals: the output's stores could alias the taps' tables.
 template <int C, int K, class Out>
-void sumColumns(const float* __restrict sums, const Taps& t, typename Out::Pixel* __restrict out)
+void sumColumns(const float* __restrict sums, const Taps& t, typename Out::Pixel* __restrict out, int from = 0)
 {
     const int taps = K > 0 ? K : t.taps;
     const int outputs = t.to;
     const int* __restrict first = t.first.data();
-    const float* __restrict w = t.weights.data();
-    for (int x = 0; x < outputs; ++x, w += taps, out += Out::kStep) {
+    const float* __restrict w = t.weights.data() + std::ptrdiff_t(from) * taps;
+    out += std::ptrdiff_t(from) * Out::kStep;
+    for (int x = from; x < outputs; ++x, w += taps, out += Out::kStep) {
         const float* __restrict p = sums + std::ptrdiff_t(first[x]) * C;
         float acc[C];
         for (int c = 0; c < C; ++c)
@@ -437,29 +441,109 @@ __attribute__((target("avx2"))) void sumColumnsRgbToRgb32Avx2(const float* __res
 #endif
 
 #if defined(__x86_64__)
-// The screen's RGB road by sample vectors: each lane's products summed in the order of
-// sumColumns (a tap of weight nothing adds nothing), rounded and turned into 8 bits by the
-// operations of the pixel road, so the same pixels. A group's 24 samples become its 8 pixels
-// 0xffRRGGBB; the pixels past the last group take the pixel road. R output rows at a time, each
-// with its own sums: the rows share the tables' loads.
-template <class T, int K, int L, int R>
-__attribute__((target("avx2"))) void sumColumnsRgbToRgb32Vectors(const float* const* sums, const Taps& t,
-                                                                  const SampleVectors& s,
-                                                                  std::uint32_t* const* out)
+// A group's 24 rounded samples (three vectors of eight, channel by channel as the sums lie) as
+// the output's 8 pixels; the pixels past the last group take the pixel road.
+template <class Out>
+struct GroupStore;
+
+// The screen's 32-bit pixels 0xffRRGGBB; 16-bit samples made 8-bit as the pixel road does.
+template <class T>
+struct GroupStore<Rgb32Out<T, 3>>
 {
+    static constexpr bool kToEightBits = sizeof(T) == 2;
+    __attribute__((target("avx2"))) static void store(const __m256i* samples, std::uint32_t* out)
+    {
+        // After the packs a lane holds the groups' samples 0-3, 8-11, 16-19 (16-19) and 4-7,
+        // 12-15, 20-23 (20-23), four bytes each: these put samples 0-11 in the low lane, 12-23
+        // in the high.
+        const __m256i inOrder = _mm256_setr_epi32(0, 4, 1, 0, 5, 2, 6, 0);
+        // Four RGB pixels of a lane's twelve bytes as the bytes B, G, R, 0 of 0xffRRGGBB in memory.
+        constexpr char kZero = char(0x80);
+        const __m256i toBgr = _mm256_setr_epi8(2, 1, 0, kZero, 5, 4, 3, kZero, 8, 7, 6, kZero, 11, 10, 9, kZero, 2, 1,
+                                               0, kZero, 5, 4, 3, kZero, 8, 7, 6, kZero, 11, 10, 9, kZero);
+        const __m256i opaque = _mm256_set1_epi32(int(0xff000000u));
+        const __m256i bytes = _mm256_packus_epi16(_mm256_packs_epi32(samples[0], samples[1]),
+                                                  _mm256_packs_epi32(samples[2], samples[2]));
+        const __m256i pixels = _mm256_shuffle_epi8(_mm256_permutevar8x32_epi32(bytes, inOrder), toBgr);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_or_si256(pixels, opaque));
+    }
+    template <int K>
+    static void tail(const float* sums, const Taps& t, std::uint32_t* out, int from)
+    {
+        sumColumnsRgbToRgb32<T, K>(sums, t, out, from);
+    }
+};
+
+// RGB of 8 bits again: the samples in their order, 24 bytes.
+template <>
+struct GroupStore<SamplesOut<std::uint8_t, 3>>
+{
+    static constexpr bool kToEightBits = false;
+    __attribute__((target("avx2"))) static void store(const __m256i* samples, std::uint8_t* out)
+    {
+        // The packs' groups of four samples (as above) in their order: 0-3, 4-7, ... 20-23.
+        const __m256i inOrder = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 0, 0);
+        const __m256i bytes = _mm256_permutevar8x32_epi32(
+            _mm256_packus_epi16(_mm256_packs_epi32(samples[0], samples[1]), _mm256_packs_epi32(samples[2], samples[2])),
+            inOrder);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm256_castsi256_si128(bytes));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 16), _mm256_extracti128_si256(bytes, 1));
+    }
+    template <int K>
+    static void tail(const float* sums, const Taps& t, std::uint8_t* out, int from)
+    {
+        sumColumns<kRgb, K, SamplesOut<std::uint8_t, 3>>(sums, t, out, from);
+    }
+};
+
+// RGB of 16 bits again: the samples in their order, 48 bytes.
+template <>
+struct GroupStore<SamplesOut<std::uint16_t, 3>>
+{
+    static constexpr bool kToEightBits = false;
+    __attribute__((target("avx2"))) static void store(const __m256i* samples, std::uint16_t* out)
+    {
+        // A pack of two vectors holds their first halves in its low lane: the quarters 0, 2, 1, 3
+        // are the samples in order.
+        constexpr int kInOrder = _MM_SHUFFLE(3, 1, 2, 0);
+        const __m256i first = _mm256_permute4x64_epi64(_mm256_packus_epi32(samples[0], samples[1]), kInOrder);
+        const __m256i last = _mm256_permute4x64_epi64(_mm256_packus_epi32(samples[2], samples[2]), kInOrder);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), first);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16), _mm256_castsi256_si128(last));
+    }
+    template <int K>
+    static void tail(const float* sums, const Taps& t, std::uint16_t* out, int from)
+    {
+        sumColumns<kRgb, K, SamplesOut<std::uint16_t, 3>>(sums, t, out, from);
+    }
+};
+
+template <class Out>
+struct HasGroupStore : std::false_type
+{
+};
+template <class T>
+struct HasGroupStore<Rgb32Out<T, 3>> : std::true_type
+{
+};
+template <class T>
+struct HasGroupStore<SamplesOut<T, 3>> : std::true_type
+{
+};
+
+// The RGB roads by sample vectors: each lane's products summed in the order of sumColumns (a tap
+// of weight nothing adds nothing) and rounded by the operations of the pixel road, so the same
+// pixels. R output rows at a time, each with its own sums: the rows share the tables' loads.
+template <class Out, int K, int L, int R>
+__attribute__((target("avx2"))) void sumColumnsVectors(const float* const* sums, const Taps& t,
+                                                        const SampleVectors& s, typename Out::Pixel* const* out)
+{
+    using Store = GroupStore<Out>;
     const int* __restrict offsets = s.offsets.data();
     const LaneFloats* __restrict w = s.weights.data();
     const __m256 half = _mm256_set1_ps(0.5f);
     const __m256 toEightBitsOffset = _mm256_set1_ps(128.0f);
     const __m256 toEightBitsScale = _mm256_set1_ps(1.0f / 257.0f);
-    // After the packs a lane holds the groups' samples 0-3, 8-11, 16-19 (16-19) and 4-7, 12-15,
-    // 20-23 (20-23), four bytes each: these put samples 0-11 in the low lane, 12-23 in the high.
-    const __m256i inOrder = _mm256_setr_epi32(0, 4, 1, 0, 5, 2, 6, 0);
-    // Four RGB pixels of a lane's twelve bytes as the bytes B, G, R, 0 of 0xffRRGGBB in memory.
-    constexpr char kZero = char(0x80);
-    const __m256i toBgr = _mm256_setr_epi8(2, 1, 0, kZero, 5, 4, 3, kZero, 8, 7, 6, kZero, 11, 10, 9, kZero, 2, 1, 0,
-                                           kZero, 5, 4, 3, kZero, 8, 7, 6, kZero, 11, 10, 9, kZero);
-    const __m256i opaque = _mm256_set1_epi32(int(0xff000000u));
     const float* rowSums[R];
     for (int r = 0; r < R; ++r)
         rowSums[r] = sums[r];
@@ -479,58 +563,54 @@ __attribute__((target("avx2"))) void sumColumnsRgbToRgb32Vectors(const float* co
             }
             for (int r = 0; r < R; ++r) {
                 __m256i v = _mm256_cvttps_epi32(_mm256_add_ps(acc[r], half));
-                if (sizeof(T) == 2)
+                if (Store::kToEightBits)
                     v = _mm256_cvttps_epi32(
                         _mm256_mul_ps(_mm256_add_ps(_mm256_cvtepi32_ps(v), toEightBitsOffset), toEightBitsScale));
                 samples[r][j] = v;
             }
         }
-        for (int r = 0; r < R; ++r) {
-            const __m256i bytes = _mm256_packus_epi16(_mm256_packs_epi32(samples[r][0], samples[r][1]),
-                                                      _mm256_packs_epi32(samples[r][2], samples[r][2]));
-            const __m256i pixels = _mm256_shuffle_epi8(_mm256_permutevar8x32_epi32(bytes, inOrder), toBgr);
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out[r] + std::ptrdiff_t(g) * kGroupPixels),
-                                _mm256_or_si256(pixels, opaque));
-        }
+        for (int r = 0; r < R; ++r)
+            Store::store(samples[r], out[r] + std::ptrdiff_t(g) * kGroupPixels * Out::kStep);
     }
     for (int r = 0; r < R; ++r)
-        sumColumnsRgbToRgb32<T, K>(sums[r], t, out[r], s.groups * kGroupPixels);
+        Store::template tail<K>(sums[r], t, out[r], s.groups * kGroupPixels);
 }
 #endif
 
-// R output rows from their column sums, the view's case on its own road where there is one.
+// R output rows from their column sums, the RGB cases on their own roads where there are.
 template <int C, int K, class Out, int R>
 void sumColumnsInto(const float* const* sums, const Plan& plan, typename Out::Pixel* const* out)
 {
     const Taps& t = plan.columns;
-#if defined(__SSE2__)
-    if constexpr (std::is_same<Out, Rgb32Out<std::uint8_t, 3>>::value
-                  || std::is_same<Out, Rgb32Out<std::uint16_t, 3>>::value) {
-        using T = std::conditional_t<std::is_same<Out, Rgb32Out<std::uint8_t, 3>>::value, std::uint8_t, std::uint16_t>;
 #if defined(__x86_64__)
-        static const bool avx2 = __builtin_cpu_supports("avx2");
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if constexpr (HasGroupStore<Out>::value) {
         if (avx2 && plan.columnVectors && plan.columnVectors->usable) {
             // The loads of a reduction by less than two (the view's): at most its taps and one.
             switch (plan.columnVectors->loads) {
-            case 1: sumColumnsRgbToRgb32Vectors<T, K, 1, R>(sums, t, *plan.columnVectors, out); return;
-            case 2: sumColumnsRgbToRgb32Vectors<T, K, 2, R>(sums, t, *plan.columnVectors, out); return;
-            case 3: sumColumnsRgbToRgb32Vectors<T, K, 3, R>(sums, t, *plan.columnVectors, out); return;
-            case 4: sumColumnsRgbToRgb32Vectors<T, K, 4, R>(sums, t, *plan.columnVectors, out); return;
+            case 1: sumColumnsVectors<Out, K, 1, R>(sums, t, *plan.columnVectors, out); return;
+            case 2: sumColumnsVectors<Out, K, 2, R>(sums, t, *plan.columnVectors, out); return;
+            case 3: sumColumnsVectors<Out, K, 3, R>(sums, t, *plan.columnVectors, out); return;
+            case 4: sumColumnsVectors<Out, K, 4, R>(sums, t, *plan.columnVectors, out); return;
             default: break;
             }
         }
+    }
+#endif
+#if defined(__SSE2__)
+    if constexpr (std::is_same<Out, Rgb32Out<std::uint8_t, 3>>::value
+                  || std::is_same<Out, Rgb32Out<std::uint16_t, 3>>::value) {
+        using T = typename Out::Sample;
         for (int r = 0; r < R; ++r) {
-            if (avx2)
+#if defined(__x86_64__)
+            if (avx2) {
                 sumColumnsRgbToRgb32Avx2<T, K>(sums[r], t, out[r]);
-            else
-                sumColumnsRgbToRgb32<T, K>(sums[r], t, out[r]);
+                continue;
+            }
+#endif
+            sumColumnsRgbToRgb32<T, K>(sums[r], t, out[r]);
         }
         return;
-#else
-        for (int r = 0; r < R; ++r)
-            sumColumnsRgbToRgb32<T, K>(sums[r], t, out[r]);
-        return;
-#endif
     }
 #endif
     for (int r = 0; r < R; ++r)
