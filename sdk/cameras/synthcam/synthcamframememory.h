@@ -11,7 +11,8 @@
 class SynthCamFrameMemory
 {
 public:
-    // More than the images a camera has in flight at once; each block is a whole frame.
+    // The images a live run has in flight at most times (up to five raw frames may wait when the
+    // development lags); each block is a whole frame, so the rest are allocated.
     static constexpr std::size_t kKeptBlocks = 3;
 
     // A kept block of exactly size bytes, else nothing.
