@@ -3,8 +3,8 @@
 #include "rkgseditor.h"
 
 #include "framecopycount.h"
-#include "rkdevicepicture.h"
 #include "irkkernelimage.h"
+#include "rkdevicepicture.h"
 #include "rkimage.h"
 #include "rkkerneldata.h"
 #include "rkpixengine.h"
