@@ -67,6 +67,10 @@ struct InternImageMetaData
     // Sensor readout whose Bayer rows leak into each other (1 and 2); the white balance measured
     // on the frame undoes the leak. Invalid means none.
     MetaDataEntry<int32_t> readoutMode;
+    // The picture a scan's merged shots make, on the scan mode's own grid: the size the mode
+    // states, or its share for a window of the frame. Invalid outside a scan.
+    MetaDataEntry<int32_t> scanPictureWidth;
+    MetaDataEntry<int32_t> scanPictureHeight;
 
     bool isValid() const { return exposureTimeUs.valid && kind.valid && seriesIndex.valid; }
 

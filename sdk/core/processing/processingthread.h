@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+class C3I2Matrizen;
 class Camera;
 class InternImage;
 class ProcessingQueue;
@@ -81,6 +82,8 @@ private:
     int32_t finishSeries();
     int32_t assembleSeries(uint32_t columns, uint32_t rows);
     int32_t assembleRawSeries(uint32_t columns, uint32_t rows);
+    // The merged shots scaled into the first step's input, whose shape may differ from theirs.
+    void zoomMerged(C3I2Matrizen& merged, C3I2Matrizen& target);
 
     ProcessingQueue* m_queue;
     std::atomic<bool> m_stopRequested{false};

@@ -5,6 +5,7 @@
 #include "common/base/checkerror.h"
 #include "common/base/errorcodes.h"
 #include "common/utils/internimage.h"
+#include "core/achsenskalierung.h"
 #include "core/c3i2matrizen.h"
 #include "core/i2matrix.h"
 #include "main/camera.h"
@@ -113,6 +114,20 @@ int32_t ProcessingThread::assembleRawSeries(uint32_t columns, uint32_t rows)
     return E_OK;
 }
 
+void ProcessingThread::zoomMerged(C3I2Matrizen& merged, C3I2Matrizen& target)
+{
+    // The facade's zoom keeps the merge's shape; a picture of another shape is scaled per axis.
+    if (static_cast<int64_t>(merged.rows) * target.columns == static_cast<int64_t>(target.rows) * merged.columns) {
+        m_job.adapter->Processing(&merged, &target);
+        return;
+    }
+    for (int k = 0; k < 3; ++k) {
+        const I2Matrix in{merged.rows, merged.columns, merged.planes[k]};
+        I2Matrix out{target.rows, target.columns, target.planes[k]};
+        AchsenSkalierung(in, out);
+    }
+}
+
 int32_t ProcessingThread::assembleSeries(uint32_t columns, uint32_t rows)
 {
     ImageProcessingInterface& facade = *m_job.adapter;
@@ -154,9 +169,11 @@ int32_t ProcessingThread::assembleSeries(uint32_t columns, uint32_t rows)
     int32_t s1[2] = {0, 0}, s2[2] = {0, 0};
     facade.HoleAusgabeGroesse(full, s1);
     facade.HoleAusgabeGroesse(inner, s2);
+    // The scan mode states its picture; the merge's own size holds only where it says nothing.
+    const bool stated = meta.scanPictureWidth.valid && meta.scanPictureHeight.valid;
     const double scale = meta.scanOutputScale.valid ? meta.scanOutputScale.value : 1.0;
-    const int32_t outWidth = static_cast<int32_t>(scale * s2[1]);
-    const int32_t outHeight = static_cast<int32_t>(scale * s2[0]);
+    const int32_t outWidth = stated ? meta.scanPictureWidth.value : static_cast<int32_t>(scale * s2[1]);
+    const int32_t outHeight = stated ? meta.scanPictureHeight.value : static_cast<int32_t>(scale * s2[0]);
     meta.imageWidth = {outWidth, 1};
     meta.imageHeight = {outHeight, 1};
 
@@ -184,7 +201,7 @@ int32_t ProcessingThread::assembleSeries(uint32_t columns, uint32_t rows)
     const int32_t targetWidth = outWidth != 0 ? outWidth : m_inputWidth;
     const int32_t targetHeight = outWidth != 0 ? outHeight : m_inputHeight;
     if (m_chainStart && m_chainStart->viewC3I2(targetWidth, targetHeight, &target) >= 0)
-        facade.Processing(&mergedImage, &target);
+        zoomMerged(mergedImage, target);
     mergedImage.Clear();
 
     result = runPostProcessing();

@@ -3,7 +3,9 @@
 // calibrated once on the live frames of one mode, it measures the same micrometres on the live
 // frames and on the snapshots of every other mode, in the data table, and by the calibration the
 // saved file carries.
-// A snapshot comes at the Capture resolution, whatever the live one.
+// A snapshot comes at the Capture resolution, whatever the live one. Every mode gives the picture
+// of the size it states, the multi-shot one too, and a snapshot's file states that picture's
+// transform: every mode pictures the whole sensor.
 #include "measureflow.h"
 
 #include "mvdevicesetmanager.h"
@@ -19,6 +21,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QTransform>
 
 #include <memory>
 
@@ -32,6 +35,9 @@ constexpr double kObjectTo = 0.75;
 constexpr double kObjectRow = 0.5;
 // Every reading of the object equals its size within this fraction.
 constexpr double kSameLength = 0.005;
+// The synthetic camera's sensor, in its own pixels.
+constexpr double kSensorWidth = 4000;
+constexpr double kSensorHeight = 3000;
 
 MvDeviceSetManager* devices()
 {
@@ -56,6 +62,7 @@ struct SavedPicture
 {
     QSize size;
     double umPerPixel = 0;
+    QTransform transform;
 };
 
 // The picture file as a viewer reads it back: its size and the calibration it carries.
@@ -67,7 +74,8 @@ SavedPicture readBack(const QString& path)
     const std::unique_ptr<RkImage> image(RkImageTools::getInstance()->loadImageFile(path, info, packet, status));
     if (!image)
         return {};
-    return {image->getQSize(), info.getParameter(RkMediaInfo::ParamUmPerPix).toSizeF().width()};
+    return {image->getQSize(), info.getParameter(RkMediaInfo::ParamUmPerPix).toSizeF().width(),
+            info.getParameter(RkMediaInfo::ParamTransformation).value<QTransform>()};
 }
 
 // The first column of the data table's rows as the Report tool shows them, the tool left again.
@@ -141,18 +149,14 @@ protected:
         return line;
     }
 
-    // A snapshot taken: its picture is the Capture resolution's, measures the object, and its file
-    // carries that size and a calibration that reads the object's size too. A multi-shot mode's
-    // picture has the height its shots' merge gives, its width is the mode's.
-    void snapshotMeasures(const char* where, bool multiShot = false)
+    // A snapshot taken: its picture is the Capture resolution's, a multi-shot mode's too, measures
+    // the object, and its file carries that size and a calibration that reads the object's size too.
+    void snapshotMeasures(const char* where)
     {
         const QString path = snapshotHeldInReview();
         ASSERT_FALSE(path.isEmpty());
         const QSize capture = sizeOfMode(param(RkPhotoDeviceDriver::CaptureMode));
-        if (multiShot)
-            EXPECT_EQ(shownSize().width(), capture.width()) << where << ": the snapshot is not the Capture resolution's";
-        else
-            EXPECT_EQ(shownSize(), capture) << where << ": the snapshot is not the Capture resolution's";
+        EXPECT_EQ(shownSize(), capture) << where << ": the snapshot is not the Capture resolution's";
         const Line line = measureObject(where);
         // The data table reads every line on the picture, the live one kept with it too, as the
         // object's size.
@@ -226,9 +230,47 @@ TEST_F(ResolutionFlow, SnapshotComesAtTheCaptureResolutionAfterAChangeOfTheLiveO
         ASSERT_EQ(param(RkPhotoDeviceDriver::CaptureMode), other);
         EXPECT_TRUE(liveViewMoves());
         EXPECT_EQ(shownSize(), sizeOfMode(live)) << "the Capture resolution changed the live one";
-        snapshotMeasures("snapshot at another Capture resolution", !modes.contains(other));
+        snapshotMeasures("snapshot at another Capture resolution");
         keepShot(QStringLiteral("resolution-snapshot-at-capture-%1").arg(other));
     }
+}
+
+TEST_F(ResolutionFlow, EveryModeGivesThePictureItStatesAndItsFileStatesThatPicturesTransform)
+{
+    // Live frames of every live mode are the mode's size (goLive waits for them).
+    const QList<int> live = modesFor(RkPhotoDevice::ModeLive);
+    ASSERT_GE(live.size(), 3);
+    for (int mode : live) {
+        SCOPED_TRACE(mode);
+        goLive(mode);
+    }
+    calibrateAt(m_startLive);
+    ASSERT_GT(m_fieldMicrons, 0);
+    // A snapshot at every Capture resolution, the multi-shot one among them: the picture is the
+    // mode's size, and its file's scale maps it onto the whole sensor on both axes.
+    bool sawMultiShot = false;
+    for (int mode : modesFor(RkPhotoDevice::ModeSnapshot)) {
+        SCOPED_TRACE(mode);
+        sawMultiShot = sawMultiShot || !live.contains(mode);
+        ASSERT_TRUE(chooseResolution("captureComboBox", mode));
+        ASSERT_EQ(param(RkPhotoDeviceDriver::CaptureMode), mode);
+        const QSize size = sizeOfMode(mode);
+        const QString path = snapshotHeldInReview();
+        ASSERT_FALSE(path.isEmpty());
+        EXPECT_EQ(shownSize(), size) << "a snapshot of " << shownSize().width() << " x " << shownSize().height()
+                                     << " at a mode of " << size.width() << " x " << size.height();
+        const SavedPicture saved = readBack(path);
+        EXPECT_EQ(saved.size, size) << qPrintable(path);
+        // The file states its scale to three decimals.
+        EXPECT_NEAR(saved.size.width() * saved.transform.m11(), kSensorWidth, kSameLength * kSensorWidth)
+            << "Transformationm11 " << saved.transform.m11() << " of " << qPrintable(path);
+        EXPECT_NEAR(saved.size.height() * saved.transform.m22(), kSensorHeight, kSameLength * kSensorHeight)
+            << "Transformationm22 " << saved.transform.m22() << " of " << qPrintable(path);
+        EXPECT_NEAR(saved.size.width() * saved.umPerPixel, m_fieldMicrons, kSameLength * m_fieldMicrons)
+            << "UmPerPix " << saved.umPerPixel << " of " << qPrintable(path);
+        backToLive();
+    }
+    EXPECT_TRUE(sawMultiShot) << "no multi-shot mode among the Capture resolutions";
 }
 
 } // namespace flows

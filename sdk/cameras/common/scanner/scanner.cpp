@@ -215,6 +215,7 @@ int32_t Scanner::deconfigure()
     m_positionIndex.store(0, std::memory_order_relaxed);
     m_scanTable = nullptr;
     m_scanMode = SImageModeParameter{};
+    m_baseWidth = m_baseHeight = 0;
     ParameterGroupSwitch* parameters = m_camera->parameters();
     const int32_t off = 0;
     int32_t result = parameters->setIntParameter(ParameterIdFrameFeaturesScannerEnable, &off, 0, 1);
@@ -247,6 +248,9 @@ int32_t Scanner::configureScan(const SImageModeParameter* mode)
             m_positionIndex.store(0, std::memory_order_relaxed);
             m_scanMode = *mode;
             m_scanTable = table;
+            const SImageModeParameter* base = m_camera->findImageMode(mode->baseModeId.value);
+            m_baseWidth = base ? base->roiSpaceWidth.value : 0;
+            m_baseHeight = base ? base->roiSpaceHeight.value : 0;
             return E_OK;
         }
     }
@@ -295,6 +299,21 @@ int32_t Scanner::getScanImageMode() const
     return m_configured ? m_scanMode.id : 0;
 }
 
+void Scanner::writePictureSize(InternImageMetaData* metaData) const
+{
+    // The mode states the picture of a whole frame; a window of the frame gives its share.
+    const auto share = [](int32_t stated, const MetaDataEntry<int32_t>& frame, int32_t base) {
+        if (!frame.valid || base <= 0 || frame.value <= 0 || frame.value >= base)
+            return stated;
+        return static_cast<int32_t>(static_cast<int64_t>(stated) * frame.value / base);
+    };
+    const int32_t width = share(m_scanMode.roiSpaceWidth.value, metaData->roiWidth, m_baseWidth);
+    const int32_t height = share(m_scanMode.roiSpaceHeight.value, metaData->roiHeight, m_baseHeight);
+    const uint8_t known = width > 0 && height > 0 ? 1 : 0;
+    metaData->scanPictureWidth = {width, known};
+    metaData->scanPictureHeight = {height, known};
+}
+
 int32_t Scanner::getNextScanPosition(InternImageMetaData* metaData)
 {
     if (!m_configured || !m_active.load(std::memory_order_acquire) || !m_scanTable) {
@@ -317,6 +336,7 @@ int32_t Scanner::getNextScanPosition(InternImageMetaData* metaData)
     metaData->scanOffsetY = {table.y[static_cast<std::size_t>(entry)], 1};
     metaData->scanWord = {table.scanWord, 1};
     metaData->scanModeValue = {m_scanMode.scanOutputScale, 1};
+    writePictureSize(metaData);
     const int32_t kind = index == 0 ? ScanFirstImage
         : index + 1 == table.count  ? ScanLastImage
                                     : ScanMiddleImage;

@@ -76,9 +76,13 @@ private:
     int32_t checkCalibrationRecord(const ScanCalibrationRecord& record, ScannerPosition** table);
     int32_t writePositions(const ScannerPosition& table, int32_t frames);
     int32_t deconfigure();
+    // The picture size of a scan whose frames are width x height of the base mode's grid.
+    void writePictureSize(InternImageMetaData* metaData) const;
 
     int32_t m_configured = 0;
     SImageModeParameter m_scanMode; // copy of the configured mode
+    int32_t m_baseWidth = 0;        // the grid of the mode its frames are taken in
+    int32_t m_baseHeight = 0;
     ScannerPosition* m_scanTable = nullptr;
     std::atomic<bool> m_active{false};
     std::atomic<bool> m_aborted{false};

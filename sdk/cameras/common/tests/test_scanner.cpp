@@ -196,6 +196,9 @@ TEST_F(ScanningCamera, FourShotScanFillsPositionsAndScanData)
         EXPECT_EQ(meta.scanWord.value, 0x77);
         EXPECT_EQ(meta.scanModeValue.value, 2);
         EXPECT_EQ(meta.colorArrangement[0].value, 7);
+        EXPECT_TRUE(meta.scanPictureWidth.valid && meta.scanPictureHeight.valid) << i;
+        EXPECT_EQ(meta.scanPictureWidth.value, 4000) << i;
+        EXPECT_EQ(meta.scanPictureHeight.value, 3000) << i;
         const FrameRecord* next = nullptr;
         camera->frameListManager()->nextFrame(&next);
     }
@@ -203,6 +206,43 @@ TEST_F(ScanningCamera, FourShotScanFillsPositionsAndScanData)
     ASSERT_EQ(camera->scanner()->getNextScanPosition(&fifth.metaData()), E_OK);
     EXPECT_FALSE(fifth.metaData().scanData.valid);
     EXPECT_FALSE(camera->scanner()->isScanActive());
+}
+
+// A scan's picture is the one its mode states, on the mode's grid; frames of a window of the
+// base mode's grid give the window's share of it.
+TEST_F(ScanningCamera, ScanImagesCarryThePictureTheirModeStates)
+{
+    build(true);
+    ScanCalibrationRecord record = calibration(2, 2);
+    ASSERT_EQ(camera->scanner()->setCalibration(&record, sizeof record), E_OK);
+    ASSERT_EQ(setInt(*camera, ParameterIdImageModeIndex, 1), E_OK);
+    struct Window
+    {
+        MetaDataEntry<int32_t> width, height;
+        int32_t pictureWidth, pictureHeight;
+    };
+    const Window windows[] = {
+        {{2000, 1}, {1500, 1}, 4000, 3000}, // the whole frame
+        {{1000, 1}, {750, 1}, 2000, 1500},  // a quarter of it
+        {{2000, 1}, {300, 1}, 4000, 600},   // a band
+        {{0, 0}, {0, 0}, 4000, 3000},       // a camera that states no window
+    };
+    ASSERT_EQ(camera->startAcquisition(), E_OK);
+    for (const Window& w : windows) {
+        InternImage image;
+        image.metaData().roiWidth = w.width;
+        image.metaData().roiHeight = w.height;
+        ASSERT_EQ(camera->scanner()->getNextScanPosition(&image.metaData()), E_OK);
+        const InternImageMetaData& meta = image.metaData();
+        ASSERT_TRUE(meta.scanPictureWidth.valid && meta.scanPictureHeight.valid) << w.width.value;
+        EXPECT_EQ(meta.scanPictureWidth.value, w.pictureWidth) << w.width.value;
+        EXPECT_EQ(meta.scanPictureHeight.value, w.pictureHeight) << w.height.value;
+    }
+    // Outside a scan the picture is the frame's own: nothing is stated.
+    InternImage after;
+    ASSERT_EQ(camera->scanner()->getNextScanPosition(&after.metaData()), E_OK);
+    EXPECT_FALSE(after.metaData().scanPictureWidth.valid);
+    EXPECT_FALSE(after.metaData().scanPictureHeight.valid);
 }
 
 TEST_F(ScanningCamera, UncalibratedTableRunsAsSinglePosition)

@@ -296,9 +296,14 @@ TEST_F(ScanExports, ASingleScanDeliversOneAssembledImage)
     EXPECT_EQ(Vexcam_GetIntParameter(image, ParameterIdImageProcessingImageType, &type, 1, 0), E_OK);
     EXPECT_EQ(type, 3);
     EXPECT_EQ(Vexcam_GetIntParameter(image, ParameterIdImageModeSize, size, 2, 0), E_OK);
-    // The facade's scan output of the inner shot, 6 x 6 cells of half the shot plus one.
-    EXPECT_EQ(size[0], 6 * ((kShotWidth - 2) / 2 + 1));
-    EXPECT_EQ(size[1], 6 * ((kShotHeight - 2) / 2 + 1));
+    // The picture the scan mode states, not the merge's own shape (6 x 6 cells of half the inner
+    // shot plus one: 3840 x 2160 of a 16:9 shot).
+    int32_t stated[2] = {};
+    EXPECT_EQ(Vexcam_SetIntParameter(m_camera, ParameterIdImageModeVirtualIndex, kScanMode), E_OK);
+    EXPECT_EQ(Vexcam_GetIntParameter(m_camera, ParameterIdImageModeSize, stated, 2, 0), E_OK);
+    EXPECT_EQ(size[0], stated[0]);
+    EXPECT_EQ(size[1], stated[1]);
+    EXPECT_NE(stated[1], 6 * ((kShotHeight - 2) / 2 + 1));
     EXPECT_EQ(Vexcam_ReleaseImage(image), E_OK);
     EXPECT_EQ(Vexcam_AbortAcquisition(m_camera), E_OK);
 }
