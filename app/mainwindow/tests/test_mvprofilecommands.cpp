@@ -353,4 +353,43 @@ TEST_F(ProfileTest, MissingSourceIsLoggedAndChangesNothing)
     EXPECT_TRUE(dialogs.asked.isEmpty());
 }
 
+// A user profile edited by hand, chosen from the menu: its Latin-1 line is set aside and named, its
+// UTF-8 reads as typed, the rest is taken, and choosing it again keeps one copy of it.
+TEST_F(ProfileTest, ChosenHandEditedProfileLosesOnlyTheLineThatCannotBeRead)
+{
+    const QByteArray edited = "[ver.2.1]\nBefore=1\nSB_Text=Gr\xfc\xdf Gott\nName=J\xc3\xbcrgen\nAfter=2\n";
+    const QString path = userFile(QStringLiteral("edited"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(edited);
+    }
+    bar->createProfileMenu();
+    const QString copy = livePath() + QStringLiteral(".damaged");
+    const QString told = QStringLiteral("The settings profile %1 is damaged (byte 0xfc in line 3); line 3 was set "
+                                        "aside and the other settings are in use. The file as it was is kept as %2.")
+                             .arg(livePath(), copy);
+    for (int choice = 0; choice < 2; ++choice) {
+        StatusCapture log;
+        dialogs.answerBox(QMessageBox::Ok);
+        userAction(QStringLiteral("edited"))->trigger();
+        EXPECT_EQ(guitest::setting(QStringLiteral("Before")).toInt(), 1);
+        EXPECT_EQ(guitest::setting(QStringLiteral("After")).toInt(), 2);
+        EXPECT_EQ(guitest::setting(QStringLiteral("Name")).toString(), QStringLiteral("Jürgen"));
+        EXPECT_FALSE(guitest::setting(QStringLiteral("SB_Text")).isValid());
+        QStringList fromStore;
+        for (const RkAppStatus& status : StatusCapture::captured()) {
+            if (status.getSource() == QLatin1String("RkAppSettings::setProfile"))
+                fromStore.append(status.getMessage());
+        }
+        EXPECT_EQ(fromStore, QStringList{told});
+        EXPECT_EQ(fileBytes(copy), edited);
+        // Back to the defaults, so that the next choice installs the profile anew.
+        dialogs.answerBox(QMessageBox::Ok);
+        profileAction(QStringLiteral("Default"))->trigger();
+    }
+    EXPECT_FALSE(QFile::exists(copy + QStringLiteral(".2")));
+    EXPECT_EQ(fileBytes(path), edited) << "the user's own profile file was changed";
+}
+
 } // namespace
