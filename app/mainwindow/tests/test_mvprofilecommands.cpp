@@ -392,4 +392,69 @@ TEST_F(ProfileTest, ChosenHandEditedProfileLosesOnlyTheLineThatCannotBeRead)
     EXPECT_EQ(fileBytes(path), edited) << "the user's own profile file was changed";
 }
 
+// A hand-edited profile on a disk too full for the copy of it or for the screened file: a line is
+// set aside only with a whole copy kept and the rest in the file's place; else the profile is
+// refused, the one in use stays, and the file is left as it was with nothing half written beside it.
+TEST_F(ProfileTest, FullDiskSetsNoLineAsideWithoutAWholeCopy)
+{
+    SmallFileSystem disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.whyNot();
+    const QString folder = QString::fromStdString(disk.folder("profiles"));
+    ASSERT_FALSE(folder.isEmpty());
+    const QString path = folder + QStringLiteral("/edited.ini");
+    const QString copy = path + QStringLiteral(".damaged");
+    constexpr int kLargeValueChars = 200 * 1024;
+    const QByteArray edited =
+        "[ver.2.1]\nLarge=" + QByteArray(kLargeValueChars, 'v') + "\nSB_Text=Gr\xfc\xdf Gott\nAfter=2\n";
+    const QString told =
+        QStringLiteral("The settings profile %1 is damaged (byte 0xfc in line 3); ").arg(path);
+    bool taken = false;
+    bool refused = false;
+    for (const long long freeBytes : SmallFileSystem::kSweptFreeBytes) {
+        SCOPED_TRACE(freeBytes);
+        ASSERT_TRUE(disk.leaveFree(SmallFileSystem::kDefaultSize / 2));
+        QFile::remove(path);
+        QFile::remove(copy);
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_EQ(file.write(edited), edited.size());
+        }
+        ASSERT_TRUE(disk.leaveFree(freeBytes));
+        const QSettings* inUse = RkAppSettings::getProfile();
+        StatusCapture log;
+        auto* candidate = new QSettings(path, QSettings::IniFormat);
+        RkAppSettings::setProfile(candidate);
+
+        QStringList fromStore;
+        for (const RkAppStatus& status : StatusCapture::captured()) {
+            if (status.getSource() == QLatin1String("RkAppSettings::setProfile"))
+                fromStore.append(status.getMessage());
+        }
+        ASSERT_EQ(fromStore.size(), 1);
+        EXPECT_TRUE(fromStore.first().startsWith(told)) << qPrintable(fromStore.first());
+        if (RkAppSettings::getProfile() == candidate) {
+            taken = true;
+            EXPECT_EQ(fileBytes(copy), edited) << "a line was set aside without a whole copy";
+            EXPECT_EQ(guitest::setting(QStringLiteral("After")).toInt(), 2);
+            EXPECT_EQ(guitest::setting(QStringLiteral("Large")).toString().size(), kLargeValueChars);
+            EXPECT_FALSE(fileBytes(path).contains("SB_Text"));
+            EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                      (QStringList{QStringLiteral("edited.ini"), QStringLiteral("edited.ini.damaged")}));
+            // Back to the working profile for the next round.
+            RkAppSettings::setProfile(new QSettings(livePath(), QSettings::IniFormat));
+        } else {
+            refused = true;
+            EXPECT_EQ(RkAppSettings::getProfile(), inUse);
+            EXPECT_TRUE(fromStore.first().endsWith(QStringLiteral("the settings in use stay.")));
+            EXPECT_EQ(fileBytes(path), edited);
+            EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("edited.ini")});
+        }
+    }
+    // The sweep reached both ends: too full for the copy, and room for both files.
+    EXPECT_TRUE(taken);
+    EXPECT_TRUE(refused);
+}
+
 } // namespace

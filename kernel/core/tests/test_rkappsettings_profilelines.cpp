@@ -103,7 +103,8 @@ TEST_P(DamagedLines, OnlyTheLineThatCannotBeReadIsSetAsideAndNamed)
 
     const QList<RkAppStatus> logged = install(path);
 
-    ASSERT_EQ(RkAppSettings::getProfile(), m_profile.data()) << "the profile was refused whole";
+    ASSERT_FALSE(m_profile.isNull()) << "the profile was refused whole";
+    ASSERT_EQ(RkAppSettings::getProfile(), m_profile.data());
     for (int number = 2; number <= kProfileLines; ++number) {
         const QVariant value = RkAppSettings::value(lineKey(number));
         if (number >= param.number && number <= param.lastSetAside)
@@ -168,6 +169,7 @@ TEST_F(ProfileLines, EveryDamagedLineIsNamedAndACopyNeverReplacesAnother)
 
     const QList<RkAppStatus> logged = install(path);
 
+    ASSERT_FALSE(m_profile.isNull()) << "the profile was refused whole";
     ASSERT_EQ(RkAppSettings::getProfile(), m_profile.data());
     EXPECT_EQ(RkAppSettings::value(QStringLiteral("Line04")).toString(), "value 4");
     EXPECT_EQ(RkAppSettings::value(QStringLiteral("Line12")).toString(), "value 12");
@@ -188,6 +190,11 @@ struct TypedText
     QByteArray prefix;  // before the version group
     QByteArray bytes;   // what @ByteArray(\xc3\xa9t\xc3\xa9) reads as
 };
+
+void PrintTo(const TypedText& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class HandTypedUtf8 : public ProfileLines, public ::testing::WithParamInterface<TypedText>
 {
@@ -211,23 +218,22 @@ TEST_P(HandTypedUtf8, ReadsAsTypedAndIsWrittenBackInEscapedAscii)
 
     const QList<RkAppStatus> logged = install(path);
 
+    ASSERT_FALSE(m_profile.isNull()) << "the profile was refused whole";
     ASSERT_EQ(RkAppSettings::getProfile(), m_profile.data());
     EXPECT_TRUE(logged.isEmpty()) << logged.first().getMessage().toStdString();
     const auto expectTyped = [](const QString& key, const QVariant& expected) {
-        EXPECT_EQ(RkAppSettings::value(key), expected) << key.toStdString();
+        const QVariant read = RkAppSettings::value(key);
+        EXPECT_EQ(read, expected) << key.toStdString() << " read as " << read.toString().toStdString();
     };
-    const auto checkValues = [&] {
-        expectTyped(QStringLiteral("Name"), QStringLiteral("Jürgen"));
-        expectTyped(QStringLiteral("City"), QStringLiteral("Köln 1a"));
-        expectTyped(QStringLiteral("Greek"), QStringLiteral("αβγ"));
-        expectTyped(QStringLiteral("Smile"), QStringLiteral("🙂 ok"));
-        expectTyped(QStringLiteral("Käse"), QStringLiteral("Gouda"));
-        expectTyped(QStringLiteral("Quoted"), QStringLiteral("Straße, Platz"));
-        expectTyped(QStringLiteral("HexAfter"), QStringLiteral("écafe"));
-        // A byte array reads as it did: byte for byte, or as UTF-8 where the file says it is.
-        expectTyped(QStringLiteral("Bytes"), GetParam().bytes);
-    };
-    checkValues();
+    expectTyped(QStringLiteral("Name"), QStringLiteral("Jürgen"));
+    expectTyped(QStringLiteral("City"), QStringLiteral("Köln 1a"));
+    expectTyped(QStringLiteral("Greek"), QStringLiteral("αβγ"));
+    expectTyped(QStringLiteral("Smile"), QStringLiteral("🙂 ok"));
+    expectTyped(QStringLiteral("Käse"), QStringLiteral("Gouda"));
+    expectTyped(QStringLiteral("Quoted"), QStringLiteral("Straße, Platz"));
+    expectTyped(QStringLiteral("HexAfter"), QStringLiteral("écafe"));
+    // A byte array reads as it did: byte for byte, or as UTF-8 where the file says it is.
+    expectTyped(QStringLiteral("Bytes"), GetParam().bytes);
     {
         QSettings reader(path, QSettings::IniFormat);
         EXPECT_EQ(reader.value(QStringLiteral("Werkstätten/Raum")).toString(), QStringLiteral("Büro"));
@@ -278,6 +284,7 @@ TEST_F(ProfileLines, TheProgramsOwnProfileIsTakenAsItIs)
 
     const QList<RkAppStatus> logged = install(path);
 
+    ASSERT_FALSE(m_profile.isNull()) << "the profile was refused whole";
     EXPECT_TRUE(logged.isEmpty());
     EXPECT_EQ(bytesOf(path), before);
     EXPECT_EQ(RkAppSettings::value(QStringLiteral("Name")).toString(),
