@@ -353,6 +353,17 @@ TEST_F(ProfileTest, MissingSourceIsLoggedAndChangesNothing)
     EXPECT_TRUE(dialogs.asked.isEmpty());
 }
 
+// What the settings store said while the capture ran.
+QStringList storeMessages()
+{
+    QStringList messages;
+    for (const RkAppStatus& status : StatusCapture::captured()) {
+        if (status.getSource() == QLatin1String("RkAppSettings::setProfile"))
+            messages.append(status.getMessage());
+    }
+    return messages;
+}
+
 // A user profile edited by hand, chosen from the menu: its Latin-1 line is set aside and named, its
 // UTF-8 reads as typed, the rest is taken, and choosing it again keeps one copy of it.
 TEST_F(ProfileTest, ChosenHandEditedProfileLosesOnlyTheLineThatCannotBeRead)
@@ -377,12 +388,7 @@ TEST_F(ProfileTest, ChosenHandEditedProfileLosesOnlyTheLineThatCannotBeRead)
         EXPECT_EQ(guitest::setting(QStringLiteral("After")).toInt(), 2);
         EXPECT_EQ(guitest::setting(QStringLiteral("Name")).toString(), QStringLiteral("Jürgen"));
         EXPECT_FALSE(guitest::setting(QStringLiteral("SB_Text")).isValid());
-        QStringList fromStore;
-        for (const RkAppStatus& status : StatusCapture::captured()) {
-            if (status.getSource() == QLatin1String("RkAppSettings::setProfile"))
-                fromStore.append(status.getMessage());
-        }
-        EXPECT_EQ(fromStore, QStringList{told});
+        EXPECT_EQ(storeMessages(), QStringList{told});
         EXPECT_EQ(fileBytes(copy), edited);
         // Back to the defaults, so that the next choice installs the profile anew.
         dialogs.answerBox(QMessageBox::Ok);
@@ -427,11 +433,7 @@ TEST_F(ProfileTest, FullDiskSetsNoLineAsideWithoutAWholeCopy)
         auto* candidate = new QSettings(path, QSettings::IniFormat);
         RkAppSettings::setProfile(candidate);
 
-        QStringList fromStore;
-        for (const RkAppStatus& status : StatusCapture::captured()) {
-            if (status.getSource() == QLatin1String("RkAppSettings::setProfile"))
-                fromStore.append(status.getMessage());
-        }
+        const QStringList fromStore = storeMessages();
         ASSERT_EQ(fromStore.size(), 1);
         EXPECT_TRUE(fromStore.first().startsWith(told)) << qPrintable(fromStore.first());
         if (RkAppSettings::getProfile() == candidate) {
@@ -455,6 +457,39 @@ TEST_F(ProfileTest, FullDiskSetsNoLineAsideWithoutAWholeCopy)
     // The sweep reached both ends: too full for the copy, and room for both files.
     EXPECT_TRUE(taken);
     EXPECT_TRUE(refused);
+}
+
+// A chosen profile that the store refuses whole (larger than any profile it reads) leaves the
+// session on the defaults with a working profile that keeps what is set, and says so.
+TEST_F(ProfileTest, ChosenProfileRefusedWholeLeavesTheSessionOnTheDefaults)
+{
+    const QString path = userFile(QStringLiteral("huge"));
+    constexpr int kBeyondTheBound = 16 * 1024 * 1024;
+    const QByteArray huge = "[ver.2.1]\nHuge=" + QByteArray(kBeyondTheBound, 'x') + '\n';
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(huge), huge.size());
+    }
+    guitest::setSetting(QStringLiteral("Before"), 1);
+    bar->createProfileMenu();
+    StatusCapture log;
+    dialogs.answerBox(QMessageBox::Ok);
+    userAction(QStringLiteral("huge"))->trigger();
+
+    ASSERT_NE(RkAppSettings::getProfile(), nullptr);
+    EXPECT_EQ(RkAppSettings::getProfile()->fileName(), livePath());
+    EXPECT_FALSE(guitest::setting(QStringLiteral("Before")).isValid());
+    guitest::setSetting(QStringLiteral("After"), 2);
+    MvProfileFiles::workingProfile()->sync();
+    EXPECT_TRUE(fileBytes(livePath()).contains("After=2"));
+    QStringList told;
+    for (const RkAppStatus& status : StatusCapture::captured())
+        told.append(status.getMessage());
+    EXPECT_TRUE(told.contains(
+        QStringLiteral("The settings profile %1 cannot be read; the program goes on with the default settings.").arg(path)))
+        << qPrintable(told.join(QLatin1Char('\n')));
+    EXPECT_EQ(QFileInfo(path).size(), huge.size()) << "the user's own profile file was changed";
 }
 
 } // namespace
