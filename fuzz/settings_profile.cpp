@@ -1,10 +1,13 @@
-// A settings profile file as the program opens it: read through QSettings, taken up as the user
-// profile (which looks for version groups and carries an older group over), every key read
+// A settings profile file as the program opens it: read through QSettings, screened line by line
+// (lines set aside, hand-typed text escaped and the file put back), taken up as the user profile
+// (which looks for version groups and carries an older group over), every key read
 // through the settings store and the profile written back when it is let go.
 #include "fuzzsettings.h"
 
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMetaObject>
 #include <QSettings>
 
@@ -37,6 +40,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Syncs and deletes the profile.
     RkAppSettings::setProfile(nullptr);
     QFile::remove(path);
+    // The copies the store keeps of a profile whose lines it set aside.
+    const QFileInfo file(path);
+    for (const QString& copy : file.dir().entryList({file.fileName() + QStringLiteral(".damaged*")}, QDir::Files))
+        QFile::remove(file.dir().filePath(copy));
     // The program's event loop announces the writes 500 ms later and empties the store's list of
     // them; this loop runs none, so the announcement is made here or the list grows run by run.
     QMetaObject::invokeMethod(RkAppSettings::getInstance(), "slotValueChangedTimeElapsed", Qt::DirectConnection);

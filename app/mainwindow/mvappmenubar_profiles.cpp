@@ -3,6 +3,7 @@
 #include "mvdialogs.h"
 #include "mvprofilefiles.h"
 #include "rkappsettings.h"
+#include "rkappstatus.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -132,8 +133,20 @@ void MvAppMenuBar::restoreProfileFromFile(const QString& source)
             return;
         }
     }
+    const bool hadProfile = old != nullptr;
     delete old;
     RkAppSettings::setProfile(new QSettings(live, QSettings::IniFormat));
+    // A chosen profile the store refuses leaves the session on the defaults, not without a profile,
+    // where nothing set from then on would be kept. The start sets a refused profile aside itself.
+    if (hadProfile && !RkAppSettings::getProfile() && MvProfileFiles::createPrivateFile(live)) {
+        RkAppSettings::setProfile(new QSettings(live, QSettings::IniFormat));
+        RkAppStatus status(RkAppStatus::Error, 0,
+                           tr("The settings profile %1 cannot be read; the program goes on with the default settings.")
+                               .arg(QDir::toNativeSeparators(source)),
+                           QLatin1String(kSource));
+        status.setPreferredDestination(RkAppStatus::DestLogFile | RkAppStatus::DestMessageBox);
+        status.logStatus();
+    }
     clearLiveProtection();
 }
 

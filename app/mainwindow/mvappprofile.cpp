@@ -2,6 +2,7 @@
 
 #include "mvappmenubar.h"
 #include "mvprofilefiles.h"
+#include "profiledamagedcopy.h"
 #include "rkappsettings.h"
 #include "rkappstatus.h"
 
@@ -18,8 +19,16 @@ namespace {
 // defaults, and the user learns where the old file is.
 void setAsideRefusedProfile(const QString& source, const QString& live)
 {
-    const QString aside = source + QStringLiteral(".damaged");
-    const bool kept = MvProfileFiles::replaceFile(source, aside);
+    QFile file(source);
+    const QByteArray content = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    // A copy under a name of its own: the copy of an earlier damaged profile is not replaced.
+    const QString aside = file.isOpen() && file.error() == QFileDevice::NoError
+                        ? keepDamagedProfileCopy(source, content)
+                        : QString();
+    const bool kept = !aside.isEmpty();
+    // The live file itself is replaced by the empty profile below.
+    if (kept && source != live)
+        MvProfileFiles::removeFile(source);
     QString text;
     if (!kept && source == live) {
         // Emptying the live file would lose the only copy.

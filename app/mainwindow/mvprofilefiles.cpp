@@ -1,46 +1,26 @@
 #include "mvprofilefiles.h"
 
+#include "profilefilestamp.h"
 #include "rkappsettings.h"
 #include "rkappstatus.h"
 
 #include "qtsavefile.h"
 
 #include <QCryptographicHash>
-#include <QDateTime>
 #include <QFile>
-#include <QFileInfo>
 #include <QSettings>
 
 #include <cstdio>
 
 namespace MvProfileFiles {
 
-namespace {
-
-// Qt's settings cache takes a file of unchanged size and time stamp for unchanged, and file time
-// stamps advance once per clock tick: a replacement from the same tick would be ignored.
-void distinguishStamp(const QString& target, const QDateTime& oldStamp)
-{
-    QFile replaced(target);
-    if (oldStamp.isValid() && QFileInfo(target).lastModified() == oldStamp && replaced.open(QIODevice::ReadWrite))
-        replaced.setFileTime(oldStamp.addMSecs(1), QFileDevice::FileModificationTime);
-}
-
-QDateTime stampOf(const QString& path)
-{
-    const QFileInfo file(path);
-    return file.exists() ? file.lastModified() : QDateTime();
-}
-
-} // namespace
-
 bool writePrivateFile(const QString& path, const QByteArray& content)
 {
-    const QDateTime oldStamp = stampOf(path);
+    const QDateTime oldStamp = profileFileStamp(path);
     // Written beside the target and renamed over it: a failed write keeps the previous file.
     if (!saveWholeFile(path, content, nullptr, SaveFile::PrivateAccess))
         return false;
-    distinguishStamp(path, oldStamp);
+    distinguishProfileFileStamp(path, oldStamp);
     return true;
 }
 
@@ -60,10 +40,10 @@ bool copyPrivateFile(const QString& source, const QString& target)
 
 bool replaceFile(const QString& source, const QString& target)
 {
-    const QDateTime oldStamp = stampOf(target);
+    const QDateTime oldStamp = profileFileStamp(target);
     if (std::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) != 0)
         return false;
-    distinguishStamp(target, oldStamp);
+    distinguishProfileFileStamp(target, oldStamp);
     return true;
 }
 

@@ -2,13 +2,20 @@
 #include "rkappsettings.h"
 
 #include "profiledamage.h"
+#include "profiledamagedcopy.h"
+#include "profilefilestamp.h"
 #include "rkappstatus.h"
 #include "rkrwlock.h"
 #include "rkstoredvariantscreen.h"
 
+#include "qtsavefile.h"
+
+#include <QDateTime>
 #include <QFile>
 #include <QMap>
 #include <QSettings>
+#include <QStringList>
+#include <QTextCodec>
 #include <QTimer>
 
 #include <new>
@@ -55,7 +62,67 @@ bool parseVersionGroup(const QString& name, VersionPair& version)
 // text and values while it reads and writes one (a 200 MB value cost 1.5 GiB and seconds).
 constexpr qint64 kMaxProfileBytes = 16 * 1024 * 1024;
 
-// Empty when the profile can be read, else the reason for the user.
+const QByteArray kUtf8ByteOrderMark = "\xef\xbb\xbf";
+
+// The damage found, each with its line, for the log and the user.
+QString damageOf(const ProfileScreen& screen)
+{
+    QStringList reasons;
+    for (const SetAsideLines& lines : screen.setAside)
+        reasons.append(lines.reason);
+    return reasons.join(QStringLiteral("; "));
+}
+
+int setAsideCount(const ProfileScreen& screen)
+{
+    int count = 0;
+    for (const SetAsideLines& lines : screen.setAside)
+        count += lines.last - lines.first + 1;
+    return count;
+}
+
+// Puts the screened text in the file's place, with a copy of the file as it was when lines were
+// set aside, and has Qt read it anew. Empty when done, else the refusal for the user.
+QString takeScreenedText(QSettings* profile, const QByteArray& text, const ProfileScreen& screen)
+{
+    const QString path = profile->fileName();
+    // Lines are set aside only where the user keeps them in the copy.
+    const QString refusal = QStringLiteral("The settings profile %1 is damaged (%2); the settings in use stay.")
+                                .arg(path, damageOf(screen));
+    QString copy;
+    if (!screen.setAside.isEmpty()) {
+        copy = keepDamagedProfileCopy(path, text);
+        if (copy.isEmpty())
+            return refusal;
+    }
+    const QDateTime stamp = profileFileStamp(path);
+    if (!saveWholeFile(path, screen.readable)) {
+        // Hand-typed text that stays unescaped is read as before; nothing is lost.
+        if (copy.isEmpty())
+            return QString();
+        QFile::remove(copy);
+        return refusal;
+    }
+    distinguishProfileFileStamp(path, stamp);
+    profile->sync();
+    // Qt took the byte-order mark for UTF-8 and would write the file so from now on; the text is
+    // escaped now and goes back as Qt writes it without one.
+    if (text.startsWith(kUtf8ByteOrderMark))
+        profile->setIniCodec(static_cast<QTextCodec*>(nullptr));
+    if (!copy.isEmpty()) {
+        const QString message = QStringLiteral("The settings profile %1 is damaged (%2); %3 %4 set aside and the other "
+                                            "settings are in use. The file as it was is kept as %5.")
+                                 .arg(path, damageOf(screen), setAsideLineNames(screen.setAside),
+                                      setAsideCount(screen) == 1 ? QStringLiteral("was") : QStringLiteral("were"), copy);
+        // An error, so that the default log limit lets it reach the user.
+        RkAppStatus status(RkAppStatus::Error, 0, message, QStringLiteral("RkAppSettings::setProfile"));
+        status.setPreferredDestination(RkAppStatus::DestLogFile | RkAppStatus::DestMessageBox);
+        status.logStatus();
+    }
+    return QString();
+}
+
+// Empty when the profile can be read, its unreadable lines set aside, else the reason for the user.
 // Qt parses every section on the first look and decodes stored values on the way; a damaged value
 // (a list claiming billions of entries) makes it throw, which must not end the program, or (a
 // polygon claiming millions of points) loop for minutes, so such values are looked at first.
@@ -74,14 +141,17 @@ QString refusalOf(QSettings* profile)
                     .arg(profile->fileName())
                     .arg(kMaxProfileBytes / (1024 * 1024));
             const QByteArray text = file.readAll();
-            if (!storedVariantsAreBounded(text))
-                return unreadable;
+            file.close();
             // Qt takes a damaged file without a word, and the session would write its defaults
             // over what the user had.
-            const QString damage = profileDamage(text);
-            if (!damage.isEmpty())
-                return QStringLiteral("The settings profile %1 is damaged (%2); the settings in use stay.")
-                    .arg(profile->fileName(), damage);
+            const ProfileScreen screen = screenProfile(text);
+            if (!storedVariantsAreBounded(screen.readable))
+                return unreadable;
+            if (screen.rewritten) {
+                const QString refusal = takeScreenedText(profile, text, screen);
+                if (!refusal.isEmpty())
+                    return refusal;
+            }
         }
     }
     try {

@@ -353,4 +353,143 @@ TEST_F(ProfileTest, MissingSourceIsLoggedAndChangesNothing)
     EXPECT_TRUE(dialogs.asked.isEmpty());
 }
 
+// What the settings store said while the capture ran.
+QStringList storeMessages()
+{
+    QStringList messages;
+    for (const RkAppStatus& status : StatusCapture::captured()) {
+        if (status.getSource() == QLatin1String("RkAppSettings::setProfile"))
+            messages.append(status.getMessage());
+    }
+    return messages;
+}
+
+// A user profile edited by hand, chosen from the menu: its Latin-1 line is set aside and named, its
+// UTF-8 reads as typed, the rest is taken, and choosing it again keeps one copy of it.
+TEST_F(ProfileTest, ChosenHandEditedProfileLosesOnlyTheLineThatCannotBeRead)
+{
+    const QByteArray edited = "[ver.2.1]\nBefore=1\nSB_Text=Gr\xfc\xdf Gott\nName=J\xc3\xbcrgen\nAfter=2\n";
+    const QString path = userFile(QStringLiteral("edited"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(edited);
+    }
+    bar->createProfileMenu();
+    const QString copy = livePath() + QStringLiteral(".damaged");
+    const QString told = QStringLiteral("The settings profile %1 is damaged (byte 0xfc in line 3); line 3 was set "
+                                        "aside and the other settings are in use. The file as it was is kept as %2.")
+                             .arg(livePath(), copy);
+    for (int choice = 0; choice < 2; ++choice) {
+        StatusCapture log;
+        dialogs.answerBox(QMessageBox::Ok);
+        userAction(QStringLiteral("edited"))->trigger();
+        EXPECT_EQ(guitest::setting(QStringLiteral("Before")).toInt(), 1);
+        EXPECT_EQ(guitest::setting(QStringLiteral("After")).toInt(), 2);
+        EXPECT_EQ(guitest::setting(QStringLiteral("Name")).toString(), QStringLiteral("Jürgen"));
+        EXPECT_FALSE(guitest::setting(QStringLiteral("SB_Text")).isValid());
+        EXPECT_EQ(storeMessages(), QStringList{told});
+        EXPECT_EQ(fileBytes(copy), edited);
+        // Back to the defaults, so that the next choice installs the profile anew.
+        dialogs.answerBox(QMessageBox::Ok);
+        profileAction(QStringLiteral("Default"))->trigger();
+    }
+    EXPECT_FALSE(QFile::exists(copy + QStringLiteral(".2")));
+    EXPECT_EQ(fileBytes(path), edited) << "the user's own profile file was changed";
+}
+
+// A hand-edited profile on a disk too full for the copy of it or for the screened file: a line is
+// set aside only with a whole copy kept and the rest in the file's place; else the profile is
+// refused, the one in use stays, and the file is left as it was with nothing half written beside it.
+TEST_F(ProfileTest, FullDiskSetsNoLineAsideWithoutAWholeCopy)
+{
+    SmallFileSystem disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.whyNot();
+    const QString folder = QString::fromStdString(disk.folder("profiles"));
+    ASSERT_FALSE(folder.isEmpty());
+    const QString path = folder + QStringLiteral("/edited.ini");
+    const QString copy = path + QStringLiteral(".damaged");
+    constexpr int kLargeValueChars = 200 * 1024;
+    const QByteArray edited =
+        "[ver.2.1]\nLarge=" + QByteArray(kLargeValueChars, 'v') + "\nSB_Text=Gr\xfc\xdf Gott\nAfter=2\n";
+    const QString told =
+        QStringLiteral("The settings profile %1 is damaged (byte 0xfc in line 3); ").arg(path);
+    bool taken = false;
+    bool refused = false;
+    for (const long long freeBytes : SmallFileSystem::kSweptFreeBytes) {
+        SCOPED_TRACE(freeBytes);
+        ASSERT_TRUE(disk.leaveFree(SmallFileSystem::kDefaultSize / 2));
+        QFile::remove(path);
+        QFile::remove(copy);
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_EQ(file.write(edited), edited.size());
+        }
+        ASSERT_TRUE(disk.leaveFree(freeBytes));
+        const QSettings* inUse = RkAppSettings::getProfile();
+        StatusCapture log;
+        auto* candidate = new QSettings(path, QSettings::IniFormat);
+        RkAppSettings::setProfile(candidate);
+
+        const QStringList fromStore = storeMessages();
+        ASSERT_EQ(fromStore.size(), 1);
+        EXPECT_TRUE(fromStore.first().startsWith(told)) << qPrintable(fromStore.first());
+        if (RkAppSettings::getProfile() == candidate) {
+            taken = true;
+            EXPECT_EQ(fileBytes(copy), edited) << "a line was set aside without a whole copy";
+            EXPECT_EQ(guitest::setting(QStringLiteral("After")).toInt(), 2);
+            EXPECT_EQ(guitest::setting(QStringLiteral("Large")).toString().size(), kLargeValueChars);
+            EXPECT_FALSE(fileBytes(path).contains("SB_Text"));
+            EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                      (QStringList{QStringLiteral("edited.ini"), QStringLiteral("edited.ini.damaged")}));
+            // Back to the working profile for the next round.
+            RkAppSettings::setProfile(new QSettings(livePath(), QSettings::IniFormat));
+        } else {
+            refused = true;
+            EXPECT_EQ(RkAppSettings::getProfile(), inUse);
+            EXPECT_TRUE(fromStore.first().endsWith(QStringLiteral("the settings in use stay.")));
+            EXPECT_EQ(fileBytes(path), edited);
+            EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("edited.ini")});
+        }
+    }
+    // The sweep reached both ends: too full for the copy, and room for both files.
+    EXPECT_TRUE(taken);
+    EXPECT_TRUE(refused);
+}
+
+// A chosen profile that the store refuses whole (larger than any profile it reads) leaves the
+// session on the defaults with a working profile that keeps what is set, and says so.
+TEST_F(ProfileTest, ChosenProfileRefusedWholeLeavesTheSessionOnTheDefaults)
+{
+    const QString path = userFile(QStringLiteral("huge"));
+    constexpr int kBeyondTheBound = 16 * 1024 * 1024;
+    const QByteArray huge = "[ver.2.1]\nHuge=" + QByteArray(kBeyondTheBound, 'x') + '\n';
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(huge), huge.size());
+    }
+    guitest::setSetting(QStringLiteral("Before"), 1);
+    bar->createProfileMenu();
+    StatusCapture log;
+    dialogs.answerBox(QMessageBox::Ok);
+    userAction(QStringLiteral("huge"))->trigger();
+
+    ASSERT_NE(RkAppSettings::getProfile(), nullptr);
+    EXPECT_EQ(RkAppSettings::getProfile()->fileName(), livePath());
+    EXPECT_FALSE(guitest::setting(QStringLiteral("Before")).isValid());
+    guitest::setSetting(QStringLiteral("After"), 2);
+    MvProfileFiles::workingProfile()->sync();
+    EXPECT_TRUE(fileBytes(livePath()).contains("After=2"));
+    QStringList told;
+    for (const RkAppStatus& status : StatusCapture::captured())
+        told.append(status.getMessage());
+    EXPECT_TRUE(told.contains(
+        QStringLiteral("The settings profile %1 cannot be read; the program goes on with the default settings.").arg(path)))
+        << qPrintable(told.join(QLatin1Char('\n')));
+    EXPECT_EQ(QFileInfo(path).size(), huge.size()) << "the user's own profile file was changed";
+}
+
 } // namespace

@@ -131,8 +131,9 @@ TEST_F(SettingsProfiles, InstalledProfileStandsInTheVersionGroup)
     EXPECT_EQ(aboutToChange.count(), 0);
 }
 
-// A stored list claiming 2^31 - 1 entries made Qt's reader throw bad_alloc out of the program.
-TEST_F(SettingsProfiles, UnreadableProfileIsRefusedAndTheOneInUseStays)
+// A stored list claiming 2^31 - 1 entries made Qt's reader throw bad_alloc out of the program. Its
+// line is set aside before Qt sees it, and the rest of the profile is taken.
+TEST_F(SettingsProfiles, UnreadableStoredValueIsSetAsideAndTheRestTaken)
 {
     QSettings* kept = makeProfile(QStringLiteral("kept"), {{QStringLiteral("ver.2.1/Kept"), QStringLiteral("yes")}});
     RkAppSettings::setProfile(kept);
@@ -146,15 +147,18 @@ TEST_F(SettingsProfiles, UnreadableProfileIsRefusedAndTheOneInUseStays)
     }
     StatusRecorder recorder(RkAppStatus::Error);
     QSignalSpy aboutToChange(RkAppSettings::getInstance(), &RkAppSettings::signalProfileAboutToChange);
-    QPointer<QSettings> refused = new QSettings(path, QSettings::IniFormat);
-    RkAppSettings::setProfile(refused);
+    QPointer<QSettings> taken = new QSettings(path, QSettings::IniFormat);
+    RkAppSettings::setProfile(taken);
 
-    EXPECT_TRUE(refused.isNull());
-    EXPECT_EQ(RkAppSettings::getProfile(), kept);
-    EXPECT_EQ(RkAppSettings::value(QStringLiteral("Kept")).toString(), "yes");
-    EXPECT_EQ(aboutToChange.count(), 0);
-    EXPECT_EQ(StatusRecorder::fromSource(QStringLiteral("RkAppSettings::setProfile")).size(), 1);
-    EXPECT_EQ(fileText(path).toLatin1(), damaged);
+    EXPECT_EQ(RkAppSettings::getProfile(), taken.data());
+    EXPECT_EQ(RkAppSettings::value(QStringLiteral("Other")).toString(), "1");
+    EXPECT_FALSE(RkAppSettings::value(QStringLiteral("List")).isValid());
+    EXPECT_EQ(aboutToChange.count(), 1);
+    const QList<RkAppStatus> logged = StatusRecorder::fromSource(QStringLiteral("RkAppSettings::setProfile"));
+    ASSERT_EQ(logged.size(), 1);
+    EXPECT_TRUE(logged.first().getMessage().contains(QStringLiteral("line 2 was set aside")));
+    EXPECT_EQ(fileText(path).toLatin1(), "[ver.2.1]\nOther=1\n");
+    EXPECT_EQ(fileText(path + QStringLiteral(".damaged")).toLatin1(), damaged);
 }
 
 // A value of 200 MB cost 1.5 GiB and seconds at every start and exit.
@@ -327,8 +331,8 @@ TEST_F(SettingsProfiles, DefaultProfileIsSetOnce)
 namespace {
 
 // A profile whose text Qt reads without a word though it is damaged: a disk or a copy that went
-// wrong, bytes overwritten. Such a file is refused as an unreadable one is; a sound profile with
-// what a person may write by hand is taken.
+// wrong, bytes overwritten. The damaged lines are set aside, and the file as it was is kept beside
+// it; a sound profile with what a person may write by hand is taken as it is.
 struct DamageCase
 {
     const char* name;
@@ -345,12 +349,12 @@ class ProfileDamage : public SettingsProfiles, public ::testing::WithParamInterf
 {
 };
 
-TEST_P(ProfileDamage, DamagedProfileIsRefusedAndASoundOneTaken)
+TEST_P(ProfileDamage, DamagedLinesAreSetAsideAndASoundProfileTaken)
 {
     const DamageCase& param = GetParam();
     QSettings* kept = makeProfile(QStringLiteral("kept"), {{QStringLiteral("ver.2.1/Kept"), QStringLiteral("yes")}});
     RkAppSettings::setProfile(kept);
-    const QString path = tempPath() + QStringLiteral("/candidate.ini");
+    const QString path = tempPath() + QStringLiteral("/candidate-%1.ini").arg(QLatin1String(param.name));
     {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -361,19 +365,18 @@ TEST_P(ProfileDamage, DamagedProfileIsRefusedAndASoundOneTaken)
     RkAppSettings::setProfile(candidate);
 
     const QList<RkAppStatus> logged = StatusRecorder::fromSource(QStringLiteral("RkAppSettings::setProfile"));
+    EXPECT_EQ(RkAppSettings::getProfile(), candidate.data());
     if (param.damaged) {
-        EXPECT_TRUE(candidate.isNull());
-        EXPECT_EQ(RkAppSettings::getProfile(), kept);
         ASSERT_EQ(logged.size(), 1);
         EXPECT_TRUE(logged.first().getMessage().startsWith(
             QStringLiteral("The settings profile %1 is damaged (").arg(path)))
             << logged.first().getMessage().toStdString();
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        EXPECT_EQ(file.readAll(), param.text) << "the damaged file was changed";
+        QFile copy(path + QStringLiteral(".damaged"));
+        ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+        EXPECT_EQ(copy.readAll(), param.text) << "the copy is not the file as it was";
     } else {
-        EXPECT_EQ(RkAppSettings::getProfile(), candidate.data());
         EXPECT_TRUE(logged.isEmpty()) << logged.first().getMessage().toStdString();
+        EXPECT_FALSE(QFile::exists(path + QStringLiteral(".damaged")));
     }
 }
 

@@ -55,33 +55,38 @@ protected:
     void TearDown() override { RkAppSettings::setProfile(nullptr); }
 };
 
-// A stored value claiming more elements than its bytes hold is refused before Qt reads it: a
-// polygon claiming billions of points made Qt's reader run for minutes and take gigabytes.
-TEST_P(StoredVariantCounts, ProfileIsRefusedAndTheOneInUseStays)
+// A stored value claiming more elements than its bytes hold is set aside with its line before Qt
+// reads it: a polygon claiming billions of points made Qt's reader run for minutes and take
+// gigabytes. The rest of the profile is taken, and the file as it was is kept beside it.
+TEST_P(StoredVariantCounts, LineIsSetAsideBeforeQtReadsIt)
 {
     const DamagedCase& c = GetParam();
     QSettings* kept = makeProfile(QStringLiteral("kept"), {{QStringLiteral("ver.2.1/Kept"), QStringLiteral("yes")}});
     RkAppSettings::setProfile(kept);
-    const QString path = tempPath() + QStringLiteral("/overclaim.ini");
+    const QString path = tempPath() + QStringLiteral("/overclaim-%1.ini").arg(QLatin1String(c.name));
     {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(c.file);
     }
     StatusRecorder recorder(RkAppStatus::Error);
-    QPointer<QSettings> refused = new QSettings(path, QSettings::IniFormat);
-    RkAppSettings::setProfile(refused);
+    QPointer<QSettings> taken = new QSettings(path, QSettings::IniFormat);
+    RkAppSettings::setProfile(taken);
 
-    EXPECT_TRUE(refused.isNull());
-    EXPECT_EQ(RkAppSettings::getProfile(), kept);
-    EXPECT_EQ(RkAppSettings::value(QStringLiteral("Kept")).toString(), "yes");
+    EXPECT_EQ(RkAppSettings::getProfile(), taken.data());
     const QList<RkAppStatus> logged = StatusRecorder::fromSource(QStringLiteral("RkAppSettings::setProfile"));
     ASSERT_EQ(logged.size(), 1);
-    EXPECT_EQ(logged.first().getMessage(),
-              QStringLiteral("The settings profile %1 cannot be read; the settings in use stay.").arg(path));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), c.file);
+    EXPECT_TRUE(logged.first().getMessage().startsWith(QStringLiteral("The settings profile %1 is damaged (").arg(path)))
+        << logged.first().getMessage().toStdString();
+    QFile copy(path + QStringLiteral(".damaged"));
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), c.file);
+    // Every value left is read without Qt reaching the claimed counts, and so is the file.
+    for (const QString& key : RkAppSettings::allKeys())
+        RkAppSettings::value(key);
+    QSettings reader(path, QSettings::IniFormat);
+    for (const QString& key : reader.allKeys())
+        reader.value(key);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -172,8 +177,8 @@ TEST(StoredVariantCountsHeld, WellFormedContainersAreRead)
 }
 
 // A carriage return ends a line where Qt reads the file, so the bytes behind it are no stored value
-// for Qt's reader. Such bytes are written by no settings writer, though: the store refuses the
-// file as damaged.
+// for Qt's reader. Such bytes are written by no settings writer, though: the store sets that line
+// aside as damaged and takes the rest.
 TEST(StoredVariantCountsHeld, CarriageReturnEndsTheStoredValue)
 {
     const QString path = tempPath() + QStringLiteral("/carriage-return.ini");
@@ -183,12 +188,17 @@ TEST(StoredVariantCountsHeld, CarriageReturnEndsTheStoredValue)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(text);
     }
-    QSettings reader(path, QSettings::IniFormat);
-    EXPECT_EQ(reader.value(QStringLiteral("ver.2.1/S")).toString(), QStringLiteral("@Variant("));
-    EXPECT_EQ(reader.value(QStringLiteral("ver.2.1/T")).toInt(), 1);
+    {
+        QSettings reader(path, QSettings::IniFormat);
+        EXPECT_EQ(reader.value(QStringLiteral("ver.2.1/S")).toString(), QStringLiteral("@Variant("));
+        EXPECT_EQ(reader.value(QStringLiteral("ver.2.1/T")).toInt(), 1);
+    }
     auto* profile = new QSettings(path, QSettings::IniFormat);
     RkAppSettings::setProfile(profile);
-    EXPECT_EQ(RkAppSettings::getProfile(), nullptr);
+    EXPECT_EQ(RkAppSettings::getProfile(), profile);
+    EXPECT_EQ(RkAppSettings::value(QStringLiteral("T")).toInt(), 1);
+    EXPECT_EQ(RkAppSettings::value(QStringLiteral("S")).toString(), QStringLiteral("@Variant("));
+    RkAppSettings::setProfile(nullptr);
 }
 
 } // namespace

@@ -188,3 +188,9 @@ QStringList logMessages(const QString& log)
     }
     return messages;
 }
+
+QByteArray oversizedProfile()
+{
+    const int kBeyondTheBound = 16 * 1024 * 1024;
+    return "[ver.2.1]\nHuge=" + QByteArray(kBeyondTheBound, 'x') + '\n';
+}

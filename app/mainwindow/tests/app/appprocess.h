@@ -66,3 +66,6 @@ private:
 
 // The lines of the log without their "hh:mm:ss:zzz " stamps.
 QStringList logMessages(const QString& log);
+
+// A profile the settings store refuses whole: larger than any profile it reads.
+QByteArray oversizedProfile();

@@ -7,7 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QRegularExpression>
+#include <QSettings>
 
 #include <csignal>
 
@@ -126,16 +128,111 @@ void expectRefusedLastSessionMovedAside(const QByteArray& damaged)
     EXPECT_FALSE(QFile::exists(profiles + QStringLiteral("current.ini")));
 }
 
-// A stored list claiming 2^31 - 1 entries.
+// A last session larger than any profile the store reads.
 TEST(KestrixAppSession, RefusedLastSessionIsMovedAsideAndTheSessionStartsFromTheDefaults)
 {
-    expectRefusedLastSessionMovedAside("[ver.2.1]\nList=@Variant(\\0\\0\\0\\v\\x7f\\xff\\xff\\xff)\n");
+    expectRefusedLastSessionMovedAside(oversizedProfile());
+}
+
+QByteArray lastSessionBytes(const AppProcess& app)
+{
+    QFile file(app.dataFolder() + QStringLiteral("/profiles/lastsession.ini"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A last session that a person edited: the lines that cannot be read are set aside and named,
+// a copy of the file as it was is kept, and the session runs on the rest and stores it again.
+void expectOnlyTheDamagedLinesSetAside(const QByteArray& edited, const QString& damage, const QString& lines,
+                                       const QMap<QString, QString>& kept, const QStringList& setAside)
+{
+    AppProcess app;
+    app.addDefaultProfile();
+    app.addProbe(QStringLiteral("probe_tool_c"), QStringLiteral("c.so"));
+    app.addLastSession(edited);
+    ASSERT_EQ(runTerminatedSession(app, {QStringLiteral("-nogui")}), 0) << qPrintable(app.standardError());
+
+    const QString profiles = app.dataFolder() + QStringLiteral("/profiles/");
+    const QString copy = profiles + QStringLiteral("current.ini.damaged");
+    const QString told = QStringLiteral("Error 0: The settings profile %1 is damaged (%2); %3 set aside and the other "
+                                        "settings are in use. The file as it was is kept as %4. "
+                                        "[RkAppSettings::setProfile]")
+                             .arg(profiles + QStringLiteral("current.ini"), damage, lines, copy);
+    EXPECT_TRUE(app.errlog().contains(told)) << qPrintable(app.errlog());
+    EXPECT_FALSE(app.errlog().contains(QStringLiteral("cannot be read"))) << qPrintable(app.errlog());
+    QFile aside(copy);
+    ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
+    EXPECT_EQ(aside.readAll(), edited);
+
+    QSettings last(profiles + QStringLiteral("lastsession.ini"), QSettings::IniFormat);
+    last.beginGroup(QStringLiteral("ver.2.1"));
+    for (auto it = kept.constBegin(); it != kept.constEnd(); ++it)
+        EXPECT_EQ(last.value(it.key()).toString(), it.value()) << qPrintable(it.key());
+    for (const QString& key : setAside)
+        EXPECT_FALSE(last.contains(key)) << qPrintable(key);
+    EXPECT_FALSE(QFile::exists(profiles + QStringLiteral("current.ini")));
 }
 
 // A file Qt reads without a word, with bytes overwritten and a switch that is none.
-TEST(KestrixAppSession, DamagedLastSessionThatParsesIsMovedAsideAsWell)
+TEST(KestrixAppSession, DamagedLinesOfTheLastSessionAreSetAsideAndTheRestKept)
 {
-    expectRefusedLastSessionMovedAside("[ver.2.1]\nST_AutoSave=1\nST_ShowImage=tzue\nName=\x01\x9f\x02\n");
+    expectOnlyTheDamagedLinesSetAside("[ver.2.1]\nST_AutoSave=1\nST_ShowImage=tzue\nName=\x01\x9f\x02\n",
+                                      QStringLiteral("ST_ShowImage=tzue in line 3 is no switch; byte 0x01 in line 4"),
+                                      QStringLiteral("lines 3 and 4 were"), {{QStringLiteral("ST_AutoSave"), "1"}},
+                                      {QStringLiteral("Name")});
+}
+
+// 56 lines edited by hand: the status bar's text with one Latin-1 byte, a name typed in UTF-8, and
+// a line cut off in an open quote, which Qt carries over every line after it.
+TEST(KestrixAppSession, HandEditedLastSessionLosesOnlyTheLinesThatCannotBeRead)
+{
+    constexpr int kLines = 56;
+    constexpr int kStatusText = 20;
+    constexpr int kName = 30;
+    constexpr int kTorn = 40;
+    QByteArray edited = "[ver.2.1]\n";
+    QMap<QString, QString> kept;
+    for (int number = 2; number <= kLines; ++number) {
+        const QString key = QStringLiteral("HandEdited%1").arg(number);
+        if (number == kStatusText) {
+            edited += "SB_Text=Gr\xfc\xdf Gott\n";
+        } else if (number == kName) {
+            edited += "Name=J\xc3\xbcrgen\n";
+            kept.insert(QStringLiteral("Name"), QStringLiteral("Jürgen"));
+        } else if (number == kTorn) {
+            edited += "Title=\"cut in the mid\n";
+        } else {
+            edited += key.toLatin1() + "=value " + QByteArray::number(number) + '\n';
+            kept.insert(key, QStringLiteral("value %1").arg(number));
+        }
+    }
+    expectOnlyTheDamagedLinesSetAside(edited,
+                                      QStringLiteral("byte 0xfc in line %1; an open quote in line %2")
+                                          .arg(kStatusText)
+                                          .arg(kTorn),
+                                      QStringLiteral("lines %1 and %2 were").arg(kStatusText).arg(kTorn), kept,
+                                      {QStringLiteral("SB_Text"), QStringLiteral("Title")});
+}
+
+// A value typed in UTF-8 reads as typed, and the session stores it as Qt's INI writer writes text,
+// in escaped ASCII, which the program of today and older ones read as the same text.
+TEST(KestrixAppSession, HandTypedUtf8ReadsAsTypedAndIsStoredInEscapedAscii)
+{
+    AppProcess app;
+    app.addDefaultProfile();
+    app.addProbe(QStringLiteral("probe_tool_c"), QStringLiteral("c.so"));
+    app.addLastSession("[ver.2.1]\nName=J\xc3\xbcrgen\nCity=K\xc3\xb6ln\n");
+    ASSERT_EQ(runTerminatedSession(app, {QStringLiteral("-nogui")}), 0) << qPrintable(app.standardError());
+
+    EXPECT_FALSE(app.errlog().contains(QStringLiteral("settings profile"))) << qPrintable(app.errlog());
+    const QByteArray stored = lastSessionBytes(app);
+    EXPECT_TRUE(stored.contains("Name=J\\xfcrgen")) << stored.constData();
+    EXPECT_TRUE(stored.contains("City=K\\xf6ln")) << stored.constData();
+    for (const char c : stored)
+        ASSERT_LT(static_cast<unsigned char>(c), 0x80u) << stored.constData();
+    QSettings last(app.dataFolder() + QStringLiteral("/profiles/lastsession.ini"), QSettings::IniFormat);
+    EXPECT_EQ(last.value(QStringLiteral("ver.2.1/Name")).toString(), QStringLiteral("Jürgen"));
+    EXPECT_EQ(last.value(QStringLiteral("ver.2.1/City")).toString(), QStringLiteral("Köln"));
+    EXPECT_FALSE(QFile::exists(app.dataFolder() + QStringLiteral("/profiles/current.ini.damaged")));
 }
 
 TEST(KestrixAppSession, LogInNonLatinFolderIsUtf8)

@@ -29,14 +29,14 @@ void expectStoredSession(const AppProcess& app)
     EXPECT_FALSE(QFile::exists(profilesFolder(app) + QStringLiteral("current.ini")));
 }
 
-// A refused last session (a stored list claiming 2^31 - 1 entries) opens its box before the window
-// exists; SIGTERM answers the box and the session ends there, stored.
+// A refused last session (one larger than any profile the store reads) opens its box before the
+// window exists; SIGTERM answers the box and the session ends there, stored.
 TEST(KestrixAppQuitSignal, SigtermAnswersTheRefusedProfileBoxAndEndsTheSession)
 {
     AppProcess app;
     app.addDefaultProfile();
     app.addProbe(QStringLiteral("probe_tool_c"), QStringLiteral("c.so"));
-    app.addLastSession("[ver.2.1]\nList=@Variant(\\0\\0\\0\\v\\x7f\\xff\\xff\\xff)\n");
+    app.addLastSession(oversizedProfile());
     app.start({});
     ASSERT_TRUE(app.terminateOnceLogged(QStringLiteral("cannot be read. It was moved to"))) << qPrintable(app.errlog());
     ASSERT_EQ(app.finish(), 0) << qPrintable(app.standardError());
