@@ -71,19 +71,7 @@ public:
             m_whyNot = "mount.exfat-fuse cannot be started (scripts/packages.txt installs exfat-fuse)";
             return;
         }
-        const auto deadline = std::chrono::steady_clock::now() + kMountDeadline;
-        while (!isMountPoint(mountPoint)) {
-            if (::waitpid(m_daemon, &status, WNOHANG) == m_daemon) {
-                m_daemon = -1;
-                m_whyNot = "exfat-fuse ended without mounting";
-                break;
-            }
-            if (std::chrono::steady_clock::now() > deadline) {
-                m_whyNot = "exfat-fuse did not mount";
-                break;
-            }
-            std::this_thread::sleep_for(kMountPoll);
-        }
+        m_whyNot = awaitMount(&m_daemon, mountPoint, "exfat-fuse");
         // exfat-fuse holds the device now; it is detached when that ends.
         ::close(loop);
         if (m_whyNot.empty())
@@ -131,6 +119,24 @@ public:
                 return true;
         }
         return false;
+    }
+
+    // Waits until the FUSE process `daemon` has mounted at `path`: empty, or why not. Sets
+    // `daemon` to -1 when it ended.
+    static std::string awaitMount(pid_t* daemon, const std::string& path, const std::string& tool)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + kMountDeadline;
+        while (!isMountPoint(path)) {
+            int status = 0;
+            if (::waitpid(*daemon, &status, WNOHANG) == *daemon) {
+                *daemon = -1;
+                return tool + " ended without mounting";
+            }
+            if (std::chrono::steady_clock::now() > deadline)
+                return tool + " did not mount";
+            std::this_thread::sleep_for(kMountPoll);
+        }
+        return std::string();
     }
 
     // A folder of that name below the mount point; empty when it cannot be made.

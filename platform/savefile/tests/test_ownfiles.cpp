@@ -26,12 +26,6 @@ constexpr char kKind[] = "savefile";
 constexpr uid_t kOtherUser = 65534;
 constexpr int kRivals = 8;
 
-std::string contents(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 bool make(const std::string& path, const std::string& text)
 {
     std::ofstream out(path, std::ios::binary);

@@ -27,19 +27,6 @@ namespace {
 constexpr int kKills = 10;
 constexpr std::size_t kChunkBytes = 1 << 20;
 
-std::string contents(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::vector<std::string> sortedEntries(const std::string& folder)
-{
-    std::vector<std::string> names = SmallFileSystem::entriesOf(folder);
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // A save in a child process, killed with SIGKILL after it wrote `chunks` chunks: the child waits
 // after each chunk until it is told to go on, so the kill falls while its temporary is open.
 bool killMidSave(const std::string& target, int chunks)

@@ -33,19 +33,6 @@ constexpr std::size_t kLongestName = NAME_MAX;
 // A dot, the target's start, a dot, six letters and ".kxsave".
 constexpr std::size_t kDecorationBytes = 15;
 
-std::string contents(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::vector<std::string> sortedEntries(const std::string& folder)
-{
-    std::vector<std::string> names = SmallFileSystem::entriesOf(folder);
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 enum class Owner { Self, Other };
 
 struct Leftover {

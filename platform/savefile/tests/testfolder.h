@@ -6,19 +6,35 @@
 #include "fusefilesystem.h"
 #include "smallfilesystem.h"
 
-#include <chrono>
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
-#include <thread>
+#include <vector>
 
 #include <spawn.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+inline std::string contents(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Every entry of a folder, hidden ones too, in order.
+inline std::vector<std::string> sortedEntries(const std::string& folder)
+{
+    std::vector<std::string> names = SmallFileSystem::entriesOf(folder);
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 enum class Where { LocalDisk, Tmpfs, FuseFolder, ExFat };
 
@@ -73,20 +89,9 @@ public:
             m_whyNot = "bindfs cannot be started (scripts/packages.txt installs it)";
             return;
         }
-        const auto deadline = std::chrono::steady_clock::now() + kMountDeadline;
-        while (!FuseFileSystem::isMountPoint(mounted)) {
-            int status = 0;
-            if (::waitpid(m_daemon, &status, WNOHANG) == m_daemon) {
-                m_daemon = -1;
-                m_whyNot = "bindfs ended without mounting";
-                return;
-            }
-            if (std::chrono::steady_clock::now() > deadline) {
-                m_whyNot = "bindfs did not mount";
-                return;
-            }
-            std::this_thread::sleep_for(kMountPoll);
-        }
+        m_whyNot = FuseFileSystem::awaitMount(&m_daemon, mounted, "bindfs");
+        if (!m_whyNot.empty())
+            return;
         m_mounted = mounted;
         m_folder = mounted;
     }
@@ -121,9 +126,6 @@ public:
     const std::string& whyNot() const { return m_whyNot; }
 
 private:
-    static constexpr auto kMountDeadline = std::chrono::seconds(30);
-    static constexpr auto kMountPoll = std::chrono::milliseconds(20);
-
     std::unique_ptr<SmallFileSystem> m_small;
     std::unique_ptr<FuseFileSystem> m_exfat;
     std::string m_base;
