@@ -4,7 +4,8 @@
 // mount namespace (programs added with PRIVATE_MOUNTS run in one when they run as root). exFAT keeps
 // no owners, links or extended attributes, has no unnamed files, and exfat-fuse refuses
 // renameat2's RENAME_NOREPLACE. Where it cannot be mounted whyNot() says why, for GTEST_SKIP.
-// The destructor unmounts and ends the FUSE process; the loop device goes with its last user.
+// The destructor unmounts and ends the FUSE process; the loop device goes with its last user. The
+// FUSE process also ends with the thread that made the fixture, so make it on the test's thread.
 
 #include <cerrno>
 #include <chrono>
@@ -17,8 +18,8 @@
 
 #include <fcntl.h>
 #include <linux/loop.h>
-#include <spawn.h>
 #include <sys/ioctl.h>
+#include <sys/prctl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -152,25 +153,32 @@ private:
     static constexpr int kLoopAttempts = 16;
 
     // Runs a tool from the system's folders too, which a test's PATH may lack, with its output
-    // going nowhere.
+    // going nowhere. It is told to end when the test does, so that a killed test leaves no FUSE
+    // process keeping its mount alive.
     static bool spawnQuiet(pid_t* pid, const char* const argv[])
     {
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-        bool started = false;
+        std::string tool;
         for (const char* folder : {"/usr/sbin/", "/sbin/", "/usr/bin/"}) {
-            const std::string tool = folder + std::string(argv[0]);
-            if (::access(tool.c_str(), X_OK) == 0) {
-                started = ::posix_spawn(pid, tool.c_str(), &actions, nullptr, const_cast<char**>(argv),
-                                        environ) == 0;
+            if (::access((folder + std::string(argv[0])).c_str(), X_OK) == 0) {
+                tool = folder + std::string(argv[0]);
                 break;
             }
         }
-        posix_spawn_file_actions_destroy(&actions);
-        return started;
+        if (tool.empty())
+            return false;
+        const pid_t parent = ::getpid();
+        *pid = ::fork();
+        if (*pid == 0) {
+            ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+            if (::getppid() != parent)
+                ::_exit(127);
+            const int nowhere = ::open("/dev/null", O_RDWR);
+            for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
+                ::dup2(nowhere, fd);
+            ::execv(tool.c_str(), const_cast<char* const*>(argv));
+            ::_exit(127);
+        }
+        return *pid > 0;
     }
 
     // A free loop device on the image that detaches itself once its last user closes it; the

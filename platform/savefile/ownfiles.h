@@ -20,6 +20,7 @@ enum class Mark {
     NotOurs, // unmarked, or marked by another kind
     NoMarks  // this file system keeps no extended attributes
 };
+// `fd` is open for reading or writing (not O_PATH).
 Mark markOf(int fd, const char* kind);
 
 // The file belongs to the effective user, as root too.
@@ -28,7 +29,8 @@ bool ownedBySelf(const struct stat& info);
 // Names `from` (relative to fromDir) as `to` (relative to toDir) without ever replacing a file:
 // renameat2(RENAME_NOREPLACE); where the file system refuses that (as exfat-fuse and fusefat do) a
 // hard link and an unlink; where it has no links either, a check that `to` is free and a rename,
-// under a lock of this process and a flock on toDir. Answers 0, EEXIST when `to` is taken, or the
+// under a lock of this process and a flock on a descriptor of its own of toDir (a caller holding a
+// flock on toDir itself would wait for ever). Answers 0, EEXIST when `to` is taken, or the
 // system's error.
 int renameNoReplace(int fromDir, const char* from, int toDir, const char* to);
 

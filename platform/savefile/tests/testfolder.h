@@ -98,13 +98,8 @@ public:
 
     ~TestFolder()
     {
-        if (!m_folder.empty()) {
-            for (const std::string& name : SmallFileSystem::entriesOf(m_folder)) {
-                const std::string entry = m_folder + "/" + name;
-                if (::unlink(entry.c_str()) != 0)
-                    ::rmdir(entry.c_str());
-            }
-        }
+        if (!m_folder.empty())
+            emptyFolder(m_folder);
         if (!m_mounted.empty())
             ::umount2(m_mounted.c_str(), MNT_DETACH);
         if (m_daemon > 0) {
@@ -126,6 +121,21 @@ public:
     const std::string& whyNot() const { return m_whyNot; }
 
 private:
+    // Removes what a test left in the folder, in its folders too.
+    static void emptyFolder(const std::string& folder)
+    {
+        for (const std::string& name : SmallFileSystem::entriesOf(folder)) {
+            const std::string entry = folder + "/" + name;
+            struct stat info {};
+            if (::lstat(entry.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+                emptyFolder(entry);
+                ::rmdir(entry.c_str());
+            } else {
+                ::unlink(entry.c_str());
+            }
+        }
+    }
+
     std::unique_ptr<SmallFileSystem> m_small;
     std::unique_ptr<FuseFileSystem> m_exfat;
     std::string m_base;
