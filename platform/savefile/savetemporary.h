@@ -1,8 +1,9 @@
 #pragma once
 // The names of the save file's temporaries and the removal of those a killed save left behind.
 // A temporary is hidden (".name.abc123.kxsave"), so that a gallery or a folder watcher never takes
-// the unfinished file for a picture of the user's, and its writer holds a lock on it for as long as
-// it writes: one that nobody holds was left by a process that ended before its commit.
+// the unfinished file for a picture of the user's; it is marked as ours where the file system keeps
+// marks, and its writer holds a lock on it for as long as it writes: one that nobody holds was left
+// by a process that ended before its commit.
 
 #include <string>
 
