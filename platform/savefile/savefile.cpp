@@ -1,5 +1,6 @@
 #include "savefile.h"
 
+#include "ownfiles.h"
 #include "savetemporary.h"
 
 #include <algorithm>
@@ -93,6 +94,9 @@ bool SaveFile::open()
         discard();
         return fail(error);
     }
+    // Marked before anything is written, so that a later save can tell it from another's; where
+    // the file system keeps no marks, the name form and the owner tell.
+    ownfiles::mark(m_fd, savetemporary::kMark);
     // A named temporary's lock tells a later save that it is still being written; an unnamed one
     // takes it too for the moment it is named at the commit.
     savetemporary::lock(m_fd);
@@ -220,8 +224,11 @@ bool SaveFile::commit()
         whole = linkUnnamed();
     if (whole && ::renameat(m_folder, m_temporary.c_str(), m_folder, m_name.c_str()) != 0)
         whole = fail(errno);
-    if (whole)
+    if (whole) {
         m_temporary.clear();
+        // The user's file now; a crash before this leaves a file with a visible name, never swept.
+        ownfiles::unmark(m_lock);
+    }
     m_committed = whole;
     release();
     return whole;

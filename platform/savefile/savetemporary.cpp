@@ -1,8 +1,11 @@
 #include "savetemporary.h"
 
+#include "ownfiles.h"
+
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <cstring>
 
 #include <dirent.h>
@@ -22,6 +25,9 @@ constexpr char kEnding[] = ".kxsave";
 constexpr std::size_t kEndingBytes = sizeof kEnding - 1;
 // ".", the name, ".", the letters and the ending.
 constexpr std::size_t kDecorationBytes = 2 + kSuffixLetters + kEndingBytes;
+// A name's longest anywhere: FAT and exFAT say 1,530 bytes (255 characters of up to six bytes)
+// while their names stop at 255 characters, and some folders do not say.
+constexpr long kLongestName = NAME_MAX;
 
 bool isLetter(char c)
 {
@@ -48,8 +54,10 @@ std::string name(const std::string& target, long nameMax)
     unsigned long long seed = (++serial * 0x9E3779B97F4A7C15ULL)
                             ^ static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count())
                             ^ (static_cast<unsigned long long>(::getpid()) << 32);
+    if (nameMax <= 0 || nameMax > kLongestName)
+        nameMax = kLongestName;
     std::size_t kept = target.size();
-    if (nameMax > 0 && kept + kDecorationBytes > std::size_t(nameMax)) {
+    if (kept + kDecorationBytes > std::size_t(nameMax)) {
         kept = std::size_t(nameMax) > kDecorationBytes ? std::size_t(nameMax) - kDecorationBytes : 0;
         while (kept > 0 && isContinuationByte(target[kept]))
             --kept;
@@ -96,7 +104,6 @@ void removeOrphans(int folder)
         ::close(listing);
         return;
     }
-    const uid_t self = ::geteuid();
     while (const dirent* entry = ::readdir(dir)) {
         if (!isName(entry->d_name) || (entry->d_type != DT_REG && entry->d_type != DT_UNKNOWN))
             continue;
@@ -104,9 +111,10 @@ void removeOrphans(int folder)
         if (fd < 0)
             continue;
         struct stat held {}, named {};
-        // Ours alone, and only while we hold its lock, which a writer keeps until its commit; the
-        // name must still be that file when it goes.
-        if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && held.st_uid == self && lock(fd)
+        // Ours alone (our mark where marks are kept, our user), and only while we hold its lock,
+        // which a writer keeps until its commit; the name must still be that file when it goes.
+        if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && ownfiles::ownedBySelf(held)
+            && ownfiles::markOf(fd, kMark) != ownfiles::Mark::NotOurs && lock(fd)
             && ::fstatat(folder, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(held, named))
             ::unlinkat(folder, entry->d_name, 0);
         ::close(fd);

@@ -1,145 +1,31 @@
 // Saves killed before their commit, and names as long as a folder takes: a killed save keeps the
 // previous file whole and, once the folder is next saved to, leaves no temporary; a name of up to
 // NAME_MAX bytes saves and reads back. Both where the temporary has no name until the commit and
-// on a file system without unnamed files (a FUSE folder, as network and removable drives often
-// are), where it is named while it is written.
+// on file systems without unnamed files (a FUSE folder, as network and removable drives often
+// are, and a real exFAT, as on an SD card), where it is named while it is written.
 #include "savefile.h"
 #include "smallfilesystem.h"
+#include "testfolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include <spawn.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace {
 
 constexpr int kKills = 10;
 constexpr std::size_t kChunkBytes = 1 << 20;
-constexpr auto kMountDeadline = std::chrono::seconds(30);
-constexpr auto kMountPoll = std::chrono::milliseconds(20);
-
-std::string contents(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::vector<std::string> sortedEntries(const std::string& folder)
-{
-    std::vector<std::string> names = SmallFileSystem::entriesOf(folder);
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-bool isMountPoint(const std::string& path)
-{
-    std::ifstream mounts("/proc/self/mountinfo");
-    const std::string field = ' ' + path + ' ';
-    for (std::string line; std::getline(mounts, line);) {
-        if (line.find(field) != std::string::npos)
-            return true;
-    }
-    return false;
-}
-
-enum class Where { UnnamedTemporary, FuseFolder };
-
-// The folder a test saves into: a plain temporary folder, or one mounted through bindfs, whose
-// FUSE file system has no unnamed files.
-class SaveFolder
-{
-public:
-    explicit SaveFolder(Where where)
-    {
-        char pattern[] = "/tmp/savefile-leftovers-XXXXXX";
-        if (!::mkdtemp(pattern)) {
-            m_whyNot = std::strerror(errno);
-            return;
-        }
-        m_base = pattern;
-        if (where == Where::UnnamedTemporary) {
-            m_folder = m_base;
-            return;
-        }
-        if (!std::getenv("KESTRIX_PRIVATE_MOUNTS")) {
-            m_whyNot = "a FUSE mount needs root and a mount namespace of its own (a PRIVATE_MOUNTS test run as root)";
-            return;
-        }
-        const std::string source = m_base + "/source", mounted = m_base + "/mounted";
-        ::mkdir(source.c_str(), 0700);
-        ::mkdir(mounted.c_str(), 0700);
-        const char* argv[] = {"bindfs", "-f", source.c_str(), mounted.c_str(), nullptr};
-        if (::posix_spawnp(&m_daemon, "bindfs", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
-            m_daemon = -1;
-            m_whyNot = "bindfs cannot be started (scripts/packages.txt installs it)";
-            return;
-        }
-        const auto deadline = std::chrono::steady_clock::now() + kMountDeadline;
-        while (!isMountPoint(mounted)) {
-            int status = 0;
-            if (::waitpid(m_daemon, &status, WNOHANG) == m_daemon) {
-                m_daemon = -1;
-                m_whyNot = "bindfs ended without mounting";
-                return;
-            }
-            if (std::chrono::steady_clock::now() > deadline) {
-                m_whyNot = "bindfs did not mount";
-                return;
-            }
-            std::this_thread::sleep_for(kMountPoll);
-        }
-        m_mounted = mounted;
-        m_folder = mounted;
-    }
-
-    ~SaveFolder()
-    {
-        if (!m_folder.empty()) {
-            for (const std::string& name : SmallFileSystem::entriesOf(m_folder))
-                ::unlink((m_folder + "/" + name).c_str());
-        }
-        if (!m_mounted.empty())
-            ::umount2(m_mounted.c_str(), MNT_DETACH);
-        if (m_daemon > 0) {
-            ::kill(m_daemon, SIGTERM);
-            ::waitpid(m_daemon, nullptr, 0);
-        }
-        if (!m_base.empty()) {
-            for (const std::string& name : SmallFileSystem::entriesOf(m_base))
-                ::rmdir((m_base + "/" + name).c_str());
-            ::rmdir(m_base.c_str());
-        }
-    }
-
-    SaveFolder(const SaveFolder&) = delete;
-    SaveFolder& operator=(const SaveFolder&) = delete;
-
-    const std::string& path() const { return m_folder; }
-    const std::string& whyNot() const { return m_whyNot; }
-
-private:
-    std::string m_base;
-    std::string m_folder;
-    std::string m_mounted;
-    std::string m_whyNot;
-    pid_t m_daemon = -1;
-};
 
 // A save in a child process, killed with SIGKILL after it wrote `chunks` chunks: the child waits
 // after each chunk until it is told to go on, so the kill falls while its temporary is open.
@@ -195,7 +81,7 @@ protected:
     }
     std::string path(const std::string& name) const { return m_folder.path() + "/" + name; }
 
-    SaveFolder m_folder{GetParam()};
+    TestFolder m_folder{GetParam()};
 };
 
 TEST_P(SaveFileLeftovers, KilledSavesLeaveNothingOnceTheFolderIsSavedToAgain)
@@ -252,12 +138,12 @@ TEST_P(SaveFileLeftovers, ANameAsLongAsTheFolderTakesSavesAndReadsBack)
     }
 }
 
-std::string whereName(const ::testing::TestParamInfo<Where>& info)
+std::string folderName(const ::testing::TestParamInfo<Where>& info)
 {
-    return info.param == Where::UnnamedTemporary ? "UnnamedTemporary" : "FuseFolder";
+    return info.param == Where::LocalDisk ? "UnnamedTemporary" : whereName(info.param);
 }
 
-INSTANTIATE_TEST_SUITE_P(Folders, SaveFileLeftovers, ::testing::Values(Where::UnnamedTemporary, Where::FuseFolder),
-                         whereName);
+INSTANTIATE_TEST_SUITE_P(Folders, SaveFileLeftovers,
+                         ::testing::Values(Where::LocalDisk, Where::FuseFolder, Where::ExFat), folderName);
 
 } // namespace
