@@ -29,6 +29,7 @@
 #include "rkobjectcommands.h"
 #include "rkphotodevice.h"
 #include "rkphotodevicedriver.h"
+#include "rkpixelcarry.h"
 #include "rkpixengine.h"
 #include "rkshowncalibration.h"
 #include "rksignalcenter.h"
@@ -263,9 +264,14 @@ RkMediaInfo MvSnapshotFlow::makeNewMedium(RkImage& image, const QVector<QVariant
     info.setParameter(RkMediaInfo::ParamLens, devices->getCurrentObjective());
     info.setParameter(RkMediaInfo::ParamPenScale, penScale);
     if (RkPhotoDevice* camera = devices->getActiveCamera()) {
-        RkSignalCenter::getInstance()->emitSignalCurentResChangedByCamera(
-            devices->getCameraParam(RkPhotoDeviceDriver::Size).toSize(),
-            info.getParameter(RkMediaInfo::ParamSize).toSize());
+        // The live objects kept with the picture land on the same structure of the capture mode's.
+        const QSize live = devices->getCameraParam(RkPhotoDeviceDriver::Size).toSize();
+        const QSize picture = info.getParameter(RkMediaInfo::ParamSize).toSize();
+        const QTransform liveToPicture = RkPixelCarry::between(
+            camera->getPixelTransform(devices->getCameraParam(RkPhotoDeviceDriver::Mode).toInt()),
+            camera->getPixelTransform(devices->getCameraParam(RkPhotoDeviceDriver::CaptureMode).toInt()), live,
+            picture);
+        RkPixelCarry::announce(live, picture, liveToPicture);
         camera->updateMediaInfo(info);
     }
     if (!cameraParams.isEmpty()) {

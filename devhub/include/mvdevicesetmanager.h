@@ -186,6 +186,8 @@ private:
     void beginLiveFrames();
     // Hands each live frame to the kernel image document.
     static std::function<void(RkImage*)> defaultLiveFrameSink();
+    // The pixel transform of the live mode, identity without a camera.
+    QTransform livePixelTransform() const;
     void deliverTransfer(TransferData* data, const QVector<QVariant>& params, int result);
 
     // Device sets.

@@ -12,6 +12,7 @@
 #include "rkmediainfo.h"
 #include "rkphotodevice.h"
 #include "rkphotodevicedriver.h"
+#include "rkpixelcarry.h"
 #include "rkproconqueue.h"
 #include "rkshowncalibration.h"
 #include "rksignalcenter.h"
@@ -186,12 +187,14 @@ void MvDeviceSetManager::setLiveFrameSink(std::function<void(RkImage*)> sink)
 std::function<void(RkImage*)> MvDeviceSetManager::defaultLiveFrameSink()
 {
     // The document and size the last live frame went into: a frame of another size into that
-    // same picture is a change of the live resolution.
+    // same picture is a change of the live resolution. The pixel transform of the mode those
+    // frames came from is read once per document and change, never per frame.
     const iRKKernelImage* fed = nullptr;
     QSize fedSize;
+    QTransform fedTransform;
     // The frame stays the caller's; the document copies what it keeps, or takes its pixels when
     // the record allows it.
-    return [fed, fedSize](RkImage* frame) mutable {
+    return [fed, fedSize, fedTransform](RkImage* frame) mutable {
         iRKKernelImage* image = RkKernelData::getInstance()->getImage();
         if (!image)
             return;
@@ -206,13 +209,25 @@ std::function<void(RkImage*)> MvDeviceSetManager::defaultLiveFrameSink()
             image->updateWithFrame(frame, 0, true, true);
         fed = image;
         fedSize = image->getSize();
+        if (showsLastLiveFrame && fedSize == before)
+            return;
+        const QTransform shownTransform = theInstance ? theInstance->livePixelTransform() : QTransform();
         // What is drawn on the live picture belongs to the field it shows: the objects follow the
-        // new mode's pixels, so that no line keeps old pixel places under new values. The views of
-        // the objects (the data window) then read them again.
-        if (showsLastLiveFrame && fedSize != before) {
-            RkSignalCenter* centre = RkSignalCenter::getInstance();
-            centre->emitSignalCurentResChangedByCamera(before, fedSize);
-            centre->emitSignalMediaLoaded();
+        // new mode's pixels through both modes' transforms, so that no line keeps old pixel places
+        // under new values. The views of the objects (the data window) then read them again.
+        if (showsLastLiveFrame) {
+            RkPixelCarry::announce(before, fedSize,
+                                   RkPixelCarry::between(fedTransform, shownTransform, before, fedSize));
+            RkSignalCenter::getInstance()->emitSignalMediaLoaded();
         }
+        fedTransform = shownTransform;
     };
+}
+
+QTransform MvDeviceSetManager::livePixelTransform() const
+{
+    RkPhotoDevice* camera = m_activeCamera.data();
+    if (!camera || !camera->hasParam(RkPhotoDeviceDriver::Mode))
+        return QTransform();
+    return camera->getPixelTransform(camera->getCameraParam(RkPhotoDeviceDriver::Mode).toInt());
 }

@@ -19,16 +19,21 @@ QRectF MvGsFloatingLabel::boundingRect() const
 
 void MvGsFloatingLabel::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
+    paintText(painter, m_connector);
+}
+
+void MvGsFloatingLabel::paintText(QPainter* painter, const QLineF& connector) const
+{
     if (!m_owner->isVisible())
         return;
     QPen pen = isActive() ? m_owner->getActivePen() : m_owner->getInactivePen();
-    pen.setWidth(1);
+    pen.setWidth(kFramePenWidth);
     pen.setStyle(Qt::DashLine);
     painter->setPen(pen);
     painter->setBrush(Qt::NoBrush);
     painter->drawRect(m_textRect);
-    if (!m_connector.isNull())
-        painter->drawLine(m_connector);
+    if (!connector.isNull())
+        painter->drawLine(connector);
     painter->setFont(m_font);
     painter->drawText(m_textRect, Qt::AlignCenter, m_text);
 }
@@ -48,7 +53,8 @@ void MvGsFloatingLabel::setFont(const QFont& font)
 void MvGsFloatingLabel::updateTextGeometry()
 {
     prepareGeometryChange();
-    const float margin = 3.0f * float(RkGsObject::penScale());
+    // The frame is part of the label, in the same pixels as its text.
+    const float margin = kMargin;
     QRectF rect = QFontMetricsF(m_font).boundingRect(m_text).adjusted(-2 * margin, -margin, 2 * margin, margin);
     rect.moveBottomLeft(QPointF(0, 0));
     m_textRect = rect;
@@ -58,12 +64,14 @@ void MvGsFloatingLabel::updateTextGeometry()
 void MvGsFloatingLabel::updateConnector()
 {
     prepareGeometryChange();
-    const QPointF anchor = (m_owner->getLabelAnchor() - pos()) * m_owner->getAdjustedScale();
+    m_connector = connectorTo((m_owner->getLabelAnchor() - pos()) * m_owner->getAdjustedScale());
+}
+
+QLineF MvGsFloatingLabel::connectorTo(const QPointF& anchor) const
+{
     const QRectF& rect = m_textRect;
-    if (rect.contains(anchor)) {
-        m_connector = QLineF();
-        return;
-    }
+    if (rect.contains(anchor))
+        return QLineF();
     QPointF start;
     if (anchor.y() > rect.bottom())
         start = QPointF(rect.width() * 0.5, rect.bottom());
@@ -73,5 +81,5 @@ void MvGsFloatingLabel::updateConnector()
         start = QPointF(rect.left(), rect.height() * -0.5);
     else
         start = QPointF(rect.right(), rect.height() * -0.5);
-    m_connector = QLineF(start, anchor);
+    return QLineF(start, anchor);
 }

@@ -16,6 +16,10 @@ class NUCLEON_EXPORT MvGsFloatingLabel : public QGraphicsItem
 {
 public:
     static constexpr int kType = 65537;
+    // Space between the text and its frame above and below; twice that left and right.
+    static constexpr float kMargin = 3.0f;
+    // The width of the dashed frame's line.
+    static constexpr int kFramePenWidth = 1;
 
     explicit MvGsFloatingLabel(MvGsObject* owner);
 
@@ -37,6 +41,10 @@ public:
     void updateTextGeometry();
     // The line from the text rectangle to the owner's label anchor; none when the anchor lies inside.
     void updateConnector();
+    // The line from the text rectangle to a point in the label's coordinates; none inside it.
+    QLineF connectorTo(const QPointF& anchor) const;
+    // The frame, the connector given and the text, in the label's coordinates.
+    void paintText(QPainter* painter, const QLineF& connector) const;
 
 private:
     MvGsObject* m_owner;

@@ -9,6 +9,7 @@
 #include <QHoverEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleOptionGraphicsItem>
 
 namespace {
 
@@ -96,6 +97,37 @@ void MvGsObject::paintWithChildren(QPainter* painter, const QStyleOptionGraphics
     painter->restore();
 }
 
+void MvGsObject::paintOnPicture(QPainter* painter, const QRectF& picture)
+{
+    if (m_alwaysHidden)
+        return;
+    QStyleOptionGraphicsItem option;
+    painter->save();
+    paint(painter, &option, nullptr);
+    if (m_label) {
+        // The label in the picture's own pixels, wherever the painter's transform takes the object.
+        const QTransform world = painter->worldTransform();
+        QPointF origin = world.map(m_label->pos());
+        const double stroke = MvGsFloatingLabel::kFramePenWidth * 0.5;
+        origin += shiftInside(m_label->getTextRect().translated(origin),
+                              picture.adjusted(stroke, stroke, -stroke, -stroke));
+        painter->setWorldTransform(QTransform::fromTranslate(origin.x(), origin.y()));
+        m_label->paintText(painter, m_label->connectorTo(world.map(m_labelAnchor) - origin));
+    }
+    painter->restore();
+}
+
+QPointF MvGsObject::shiftInside(const QRectF& rect, const QRectF& bounds)
+{
+    const auto axis = [](double low, double high, double lowBound, double highBound) {
+        if (low < lowBound || high - low > highBound - lowBound)
+            return lowBound - low;
+        return high > highBound ? highBound - high : 0.0;
+    };
+    return QPointF(axis(rect.left(), rect.right(), bounds.left(), bounds.right()),
+                   axis(rect.top(), rect.bottom(), bounds.top(), bounds.bottom()));
+}
+
 void MvGsObject::moveObjectBy(const QPointF&)
 {
     if (!m_current)
@@ -106,8 +138,10 @@ void MvGsObject::moveObjectBy(const QPointF&)
 
 void MvGsObject::updateLabel()
 {
-    if (m_label)
-        m_label->setText(m_name + QStringLiteral(": ") + m_displayValue);
+    if (!m_label)
+        return;
+    m_label->setText(m_name + QStringLiteral(": ") + m_displayValue);
+    keepLabelInside();
 }
 
 bool MvGsObject::isPointOnObject(const QPointF& point, int&, int) const
@@ -220,6 +254,14 @@ void MvGsObject::ensureLabelVisible()
 {
     if (m_label && parentItem())
         m_label->setPos(getEnsuredLabelVisiblePos());
+}
+
+void MvGsObject::keepLabelInside()
+{
+    if (!m_label || !parentItem())
+        return;
+    ensureLabelVisible();
+    m_label->updateConnector();
 }
 
 bool MvGsObject::isPointOnActiveButton(const QPointF& point) const
@@ -360,18 +402,21 @@ QFont MvGsObject::getLabelFont() const
     return m_label ? m_label->getFont() : QGuiApplication::font();
 }
 
+// The label is the size set, in the pixels of the picture it is drawn on, at every mode, zoom and
+// pen scale.
 void MvGsObject::setLabelFontPixSize(int size)
 {
     if (!m_label)
         return;
     QFont font = m_label->getFont();
-    font.setPixelSize(int(size * sizeFactor()));
+    font.setPixelSize(size);
     m_label->setFont(font);
+    keepLabelInside();
 }
 
 int MvGsObject::getLabelFontPixSize() const
 {
-    return m_label ? int(m_label->getFont().pixelSize() / sizeFactor() + 0.5) : 0;
+    return m_label ? m_label->getFont().pixelSize() : 0;
 }
 
 void MvGsObject::setLabelFontSize(float size)
@@ -379,13 +424,14 @@ void MvGsObject::setLabelFontSize(float size)
     if (!m_label)
         return;
     QFont font = m_label->getFont();
-    font.setPointSizeF(size * sizeFactor());
+    font.setPointSizeF(size);
     m_label->setFont(font);
+    keepLabelInside();
 }
 
 float MvGsObject::getLabelFontSize() const
 {
-    return m_label ? float(m_label->getFont().pointSizeF() / sizeFactor()) : 0.0f;
+    return m_label ? float(m_label->getFont().pointSizeF()) : 0.0f;
 }
 
 void MvGsObject::placeLabel()

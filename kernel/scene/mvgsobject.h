@@ -28,6 +28,11 @@ public:
     void setAlwaysHidden(bool hidden) override;
     void adjustScale(double scale) override;
     void paintWithChildren(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+    // Paints the object into a picture through the painter's transform, its label at its own size
+    // in the picture's pixels and moved inside `picture` (device coordinates).
+    void paintOnPicture(QPainter* painter, const QRectF& picture);
+    // How far the rectangle moves to lie inside the bounds, its top-left first when it is larger.
+    static QPointF shiftInside(const QRectF& rect, const QRectF& bounds);
     void moveObjectBy(const QPointF& delta) override;
     void updateLabel() override;
     // On the label or the visible trash button; subclasses add their own geometry.
@@ -40,6 +45,9 @@ public:
     void manipHoverLeaveEvent(QHoverEvent* event) override;
 
     virtual void ensureLabelVisible();
+    // The label back at its stored place, or as near as it fits inside the picture: after a change
+    // of its text, its font or the picture's size.
+    void keepLabelInside();
     // `point` in the coordinates of the object's parent.
     virtual bool isPointOnActiveButton(const QPointF& point) const;
 
@@ -84,7 +92,7 @@ private:
     // Where the label stands so that it stays inside the parent item, for its stored position.
     QPointF getEnsuredLabelVisiblePos() const;
     void placeLabel();
-    // Label and pen sizes follow the pen scale unless the object adapts to the view scale.
+    // Pen widths follow the pen scale unless the object adapts to the view scale.
     double sizeFactor() const;
     // A button's hit rectangle in the object's coordinates.
     QRectF buttonRect(const QGraphicsPixmapItem* button) const;

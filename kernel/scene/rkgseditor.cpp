@@ -3,6 +3,7 @@
 #include "rkgseditor.h"
 
 #include "irkkernelimage.h"
+#include "mvgsobject.h"
 #include "rkgsmanipulator.h"
 #include "rkgsobject.h"
 #include "rkimage.h"
@@ -135,6 +136,10 @@ void RkGsEditor::refreshImage(int imageType, bool reload)
         prepareGeometryChange();
         m_boundingRect = QRectF(QPointF(0, 0), QSizeF(size));
         updateEditorWindowFrame();
+        for (RkGsObject* object : getAllChildGsObjects()) {
+            if (auto* labelled = qobject_cast<MvGsObject*>(object))
+                labelled->keepLabelInside();
+        }
     }
     schedulePaint();
 }

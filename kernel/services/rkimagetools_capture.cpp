@@ -4,6 +4,7 @@
 
 #include "irkkernelimage.h"
 #include "mvclock.h"
+#include "mvgsobject.h"
 #include "rkappsettings.h"
 #include "rkgseditor.h"
 #include "rkgsmanipulator.h"
@@ -31,13 +32,17 @@ namespace {
 constexpr qint64 kCaptureTimeout = 10000;
 constexpr unsigned kHiddenParam = 4;
 
-// Paints the object with its children at its position, antialiased.
+// Paints the object with its children at its position, antialiased; a label at its own size in
+// the picture's pixels and inside the picture.
 void paintObject(QPainter& painter, RkGsObject* object)
 {
     QStyleOptionGraphicsItem option;
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
     painter.translate(object->pos());
-    object->paintWithChildren(&painter, &option, nullptr);
+    if (auto* labelled = dynamic_cast<MvGsObject*>(object))
+        labelled->paintOnPicture(&painter, QRectF(QPointF(0, 0), QSizeF(painter.device()->width(), painter.device()->height())));
+    else
+        object->paintWithChildren(&painter, &option, nullptr);
     painter.translate(-object->pos());
 }
 

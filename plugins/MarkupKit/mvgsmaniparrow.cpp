@@ -12,6 +12,7 @@
 #include "rkkernelobjectdata.h"
 #include "rkkernelobjectdatadescr.h"
 #include "rkobjectcommands.h"
+#include "rkpixelcarry.h"
 
 #include <QColorDialog>
 #include <QGraphicsScene>
@@ -269,22 +270,22 @@ void MvGsManipArrow::slotCurrentResChangedByCameraInKernel(QSize aOldRes, QSize 
         m_objects.clear();
         return;
     }
-    // A width of 0 gives no ratio; the camera reports real sizes.
-    if (aOldRes == aNewRes || aOldRes.width() == 0)
+    // The arrow stays on its structure: its start through the change's map, its vector through
+    // the map's linear part, on both axes.
+    const QTransform carry = RkPixelCarry::map(aOldRes, aNewRes);
+    if (carry.isIdentity())
         return;
-    const double r = double(aNewRes.width()) / aOldRes.width();
-    const auto scaled = [r](const QVariant& v) {
-        const QPoint p = v.toPoint();
-        return QPoint(qRound(p.x() * r), qRound(p.y() * r));
-    };
+    const QTransform linear(carry.m11(), carry.m12(), carry.m21(), carry.m22(), 0.0, 0.0);
+    const auto rounded = [](const QPointF& p) { return QPoint(qRound(p.x()), qRound(p.y())); };
     for (auto it = m_objects.cbegin(); it != m_objects.cend(); ++it) {
         RkKernelObjectData* data = m_kernelData->getObject(kObjectType, it.key());
         if (!data)
             continue;
         const RkParamKeyframeVector values = data->getDefaultKeyframes();
         RkParamKeyframeVector update(kObjectType, m_descriptor->getParamCount());
-        update[ParamPos] = RkParamKeyframe(values[ParamPos].getFrame(), scaled(values[ParamPos].getValue()));
-        update[5] = RkParamKeyframe(values[5].getFrame(), scaled(values[5].getValue()));
+        update[ParamPos] =
+            RkParamKeyframe(values[ParamPos].getFrame(), rounded(carry.map(values[ParamPos].getValue().toPointF())));
+        update[5] = RkParamKeyframe(values[5].getFrame(), rounded(linear.map(values[5].getValue().toPointF())));
         data->update(update);
     }
     recreateGraphicsObjects(limitTopLeft(), -1, true);

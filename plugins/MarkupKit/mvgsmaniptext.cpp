@@ -13,6 +13,7 @@
 #include "rkkernelobjectdatadescr.h"
 #include "rkmediainfo.h"
 #include "rkobjectcommands.h"
+#include "rkpixelcarry.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -269,14 +270,16 @@ void MvGsManipText::slotCurrentResChangedByCameraInKernel(QSize aOldRes, QSize a
     if (!isRegistered() || aOldRes == aNewRes || aOldRes.width() == 0)
         return;
     const double r = double(aNewRes.width()) / aOldRes.width();
+    const QTransform carry = RkPixelCarry::map(aOldRes, aNewRes);
     const qint64 frame = m_kernelData->getCurrentFrame();
     for (auto it = m_objects.cbegin(); it != m_objects.cend(); ++it) {
         RkKernelObjectData* data = m_kernelData->getObject(kObjectType, it.key());
         if (!data)
             continue;
         RkParamKeyframeVector values = data->getKeyframesAt(frame);
-        const QPoint pos = value(values, "pos").toPoint();
-        m_descriptor->setValue(values, QStringLiteral("pos"), QPoint(qRound(pos.x() * r), qRound(pos.y() * r)));
+        // The text's place stays on its structure, on both axes.
+        const QPointF pos = carry.map(value(values, "pos").toPointF());
+        m_descriptor->setValue(values, QStringLiteral("pos"), QPoint(qRound(pos.x()), qRound(pos.y())));
         m_descriptor->setValue(values, QStringLiteral("fsize"), qRound(value(values, "fsize").toInt() * r));
         data->update(values);
     }

@@ -95,11 +95,11 @@ QVariant MvGsManipAngle::shapeOf(const RkGsObject* item) const
     return QVariant::fromValue(static_cast<const MvGsAngle*>(item)->getNodes());
 }
 
-QVariant MvGsManipAngle::scaledShape(const QVariant& shape, double ratio) const
+QVariant MvGsManipAngle::carriedShape(const QVariant& shape, const QTransform& linear) const
 {
     QPolygonF nodes = shape.value<QPolygonF>();
     for (int i = 0; i < nodes.size() && i < 4; ++i)
-        nodes[i] *= ratio;
+        nodes[i] = linear.map(nodes[i]);
     return QVariant::fromValue(nodes);
 }
 

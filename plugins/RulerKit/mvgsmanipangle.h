@@ -32,7 +32,7 @@ protected:
     MvGsObject* createItemFor(int index) override;
     void applyShape(MvGsObject* item, const RkParamKeyframeVector& values, const QPoint& offset) override;
     QVariant shapeOf(const RkGsObject* item) const override;
-    QVariant scaledShape(const QVariant& shape, double ratio) const override;
+    QVariant carriedShape(const QVariant& shape, const QTransform& linear) const override;
     void forgetConstruction() override;
     MvGsObject* construction() const override;
     void followPointer(const QPointF& position) override;

@@ -76,11 +76,11 @@ QVariant MvGsManipCircle::shapeOf(const RkGsObject* item) const
     return QVariant::fromValue(static_cast<const MvGsCircle*>(item)->getNodes());
 }
 
-QVariant MvGsManipCircle::scaledShape(const QVariant& shape, double ratio) const
+QVariant MvGsManipCircle::carriedShape(const QVariant& shape, const QTransform& linear) const
 {
     QPolygonF nodes = polygonOf(shape);
     for (int i = 0; i < nodes.size() && i < 3; ++i)
-        nodes[i] *= ratio;
+        nodes[i] = linear.map(nodes[i]);
     return QVariant::fromValue(nodes);
 }
 

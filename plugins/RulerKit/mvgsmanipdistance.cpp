@@ -88,10 +88,10 @@ QVariant MvGsManipDistance::shapeOf(const RkGsObject* item) const
     return static_cast<const MvGsLineItem*>(item)->getEndPoint().toPoint();
 }
 
-QVariant MvGsManipDistance::scaledShape(const QVariant& shape, double ratio) const
+QVariant MvGsManipDistance::carriedShape(const QVariant& shape, const QTransform& linear) const
 {
-    const QPoint p = shape.toPoint();
-    return QPoint(qRound(p.x() * ratio), qRound(p.y() * ratio));
+    const QPointF p = linear.map(shape.toPointF());
+    return QPoint(qRound(p.x()), qRound(p.y()));
 }
 
 void MvGsManipDistance::mousePressEvent(QGraphicsSceneMouseEvent* event)

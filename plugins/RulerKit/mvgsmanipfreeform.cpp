@@ -111,13 +111,10 @@ QVariant MvGsManipFreeForm::shapeOf(const RkGsObject* item) const
     return QVariant::fromValue(static_cast<const MvGsFreeForm*>(item)->getNodes());
 }
 
-QVariant MvGsManipFreeForm::scaledShape(const QVariant& shape, double ratio) const
+QVariant MvGsManipFreeForm::carriedShape(const QVariant& shape, const QTransform& linear) const
 {
     // Every node, keeping fractions.
-    QPolygonF nodes = polygonOf(shape);
-    for (QPointF& node : nodes)
-        node *= ratio;
-    return QVariant::fromValue(nodes);
+    return QVariant::fromValue(linear.map(polygonOf(shape)));
 }
 
 void MvGsManipFreeForm::mousePressEvent(QGraphicsSceneMouseEvent* event)

@@ -115,10 +115,10 @@ int MvGsManipGroupLine::roundHalfAway(double value)
     return int(std::round(value));
 }
 
-QVariant MvGsManipGroupLine::scaledShape(const QVariant& shape, double ratio) const
+QVariant MvGsManipGroupLine::carriedShape(const QVariant& shape, const QTransform& linear) const
 {
-    const QPoint p = shape.toPoint();
-    return QPoint(roundHalfAway(p.x() * ratio), roundHalfAway(p.y() * ratio));
+    const QPointF p = linear.map(shape.toPointF());
+    return QPoint(roundHalfAway(p.x()), roundHalfAway(p.y()));
 }
 
 bool MvGsManipGroupLine::takeBasePoints(const RkGsObject* object)

@@ -13,6 +13,7 @@
 #include "rkkernelobjectdatadescr.h"
 #include "rkmediainfo.h"
 #include "rkobjectcommands.h"
+#include "rkpixelcarry.h"
 #include "rkshowncalibration.h"
 #include "rksignalcenter.h"
 
@@ -466,35 +467,53 @@ void MvGsManipMeasure::slotObjectChangedInKernel(int aType, int aIdx, const RkKe
 
 void MvGsManipMeasure::slotCurrentResChangedByCameraInKernel(QSize aOldRes, QSize aNewRes)
 {
-    // A width of 0 gives no ratio; the camera reports real sizes.
-    if (aOldRes == aNewRes || aOldRes.width() == 0 || !isRegistered())
+    const QTransform carry = RkPixelCarry::map(aOldRes, aNewRes);
+    if (carry.isIdentity() || !isRegistered())
         return;
-    const double ratio = double(aNewRes.width()) / aOldRes.width();
+    const QTransform linear(carry.m11(), carry.m12(), carry.m21(), carry.m22(), 0.0, 0.0);
+    // Line widths follow the picture's width; the label keeps the size the user set, in the
+    // picture's pixels, at every mode.
+    const double widthRatio = aOldRes.width() > 0 ? double(aNewRes.width()) / aOldRes.width() : 1.0;
     const RkKernelData::ObjectMap objects = m_kernelData->getObjectsOfType(m_type);
     for (auto it = objects.cbegin(); it != objects.cend(); ++it) {
         RkKernelObjectData* object = it.value();
-        // An object without an item is not this tool's to rescale.
+        // An object without an item is not this tool's to carry.
         if (!object || !m_objects.contains(it.key()))
             continue;
         const RkParamKeyframeVector values = object->getDefaultKeyframes();
         const QPoint pos = values[ParamPos].getValue().toPoint();
+        const QVariant shape = values[kShapeParam].getValue();
+        const bool pointShape = shape.type() == QVariant::Point;
+        // Stored places are whole pixels: an object still where the last change put it goes on
+        // from that change's exact place, so that a way there and back ends where it began.
+        QPointF fromPos = pos;
+        QVariant fromShape = shape;
+        const auto last = m_carried.constFind(it.key());
+        if (last != m_carried.cend() && last->pos == pos && (!pointShape || last->shape == shape.toPoint())) {
+            fromPos = last->exactPos;
+            if (pointShape)
+                fromShape = last->exactShape;
+        }
+        const QPointF exactPos = carry.map(fromPos);
+        const QVariant carriedPoints = carriedShape(fromShape, linear);
+        Carried place;
+        place.pos = QPoint(qRound(exactPos.x()), qRound(exactPos.y()));
+        if (pointShape) {
+            place.exactShape = linear.map(fromShape.toPointF());
+            place.shape = carriedPoints.toPoint();
+        }
+        place.exactPos = exactPos;
+        m_carried.insert(it.key(), place);
         RkParamKeyframeVector update(m_type, 9);
-        update[ParamPos] = RkParamKeyframe(values[ParamPos].getFrame(), QPoint(qRound(pos.x() * ratio), qRound(pos.y() * ratio)));
-        update[kShapeParam] = RkParamKeyframe(values[kShapeParam].getFrame(), scaledShape(values[kShapeParam].getValue(), ratio));
-        // Line and label are sized in the picture's pixels too: unscaled, a label drawn at a binned
-        // mode would be too small to read at a larger one.
-        const auto scaledSize = [&](unsigned param) {
-            return RkParamKeyframe(values[param].getFrame(),
-                                   qMax(1, qRound(values[param].getValue().toInt() * ratio)));
-        };
-        const RkParamKeyframe width = scaledSize(kWidthParam);
-        const RkParamKeyframe fontSize = scaledSize(kFontSizeParam);
+        update[ParamPos] = RkParamKeyframe(values[ParamPos].getFrame(), place.pos);
+        update[kShapeParam] = RkParamKeyframe(values[kShapeParam].getFrame(), carriedPoints);
+        const RkParamKeyframe width(values[kWidthParam].getFrame(),
+                                    qMax(1, qRound(values[kWidthParam].getValue().toInt() * widthRatio)));
         update[kWidthParam] = width;
-        update[kFontSizeParam] = fontSize;
         object->update(update);
         auto* item = static_cast<MvGsObject*>(m_objects.value(it.key()));
         item->setPenStyle(Qt::SolidLine, width.getValue().toInt());
-        item->setLabelFontPixSize(fontSize.getValue().toInt());
+        item->setLabelFontPixSize(values[kFontSizeParam].getValue().toInt());
     }
     recreateGraphicsObjects(limitTopLeft(), -1, true);
 }

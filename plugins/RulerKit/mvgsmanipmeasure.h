@@ -2,7 +2,9 @@
 
 #include "rkgsmanipulator.h"
 
+#include <QHash>
 #include <QPolygonF>
+#include <QTransform>
 #include <QSize>
 
 #include <functional>
@@ -97,7 +99,9 @@ protected:
     virtual QVariant shapeOf(const RkGsObject* item) const = 0;
     // Called by a shape commit after the change is taken and before it is pushed.
     virtual void beforeShapePush(RkGsObject*) {}
-    virtual QVariant scaledShape(const QVariant& shape, double ratio) const = 0;
+    // The shape (a vector from "pos", or nodes) through the linear part of a change of mode's
+    // map, in the type it is stored in; a vector may come with fractions.
+    virtual QVariant carriedShape(const QVariant& shape, const QTransform& linear) const = 0;
     // Forgets (does not delete) the item under construction.
     virtual void forgetConstruction() = 0;
     virtual MvGsObject* construction() const = 0;
@@ -150,5 +154,15 @@ private:
     void applyToSelection(const QString& macroText, const char* param, const QVariant& newValue,
                           const std::function<void(MvGsObject*)>& action);
 
+    // Where the last change of mode put an object: the whole pixels stored and the exact place.
+    struct Carried
+    {
+        QPoint pos;
+        QPoint shape;
+        QPointF exactPos;
+        QPointF exactShape;
+    };
+
     int m_type;
+    QHash<int, Carried> m_carried;
 };

@@ -392,7 +392,7 @@ std::ostream& operator<<(std::ostream& os, const ResolutionCase& c) { return os 
 
 class DistanceResolution : public Distance, public ::testing::WithParamInterface<ResolutionCase> {};
 
-TEST_P(DistanceResolution, ScalesByWidthWithoutUndo)
+TEST_P(DistanceResolution, FollowsEachAxisWithoutUndo)
 {
     const ResolutionCase& c = GetParam();
     drag(QPointF(10, 10), QPointF(41, 51));
@@ -406,7 +406,7 @@ TEST_P(DistanceResolution, ScalesByWidthWithoutUndo)
 INSTANTIATE_TEST_SUITE_P(
     Distance, DistanceResolution,
     ::testing::Values(ResolutionCase{"HalfWidth", QSize(2560, 1920), QSize(1280, 960), QPoint(55, 30), QPoint(16, 21)},
-                      ResolutionCase{"HeightOnly", QSize(2560, 1920), QSize(2560, 960), QPoint(110, 60), QPoint(31, 41)},
+                      ResolutionCase{"HeightOnly", QSize(2560, 1920), QSize(2560, 960), QPoint(110, 30), QPoint(31, 21)},
                       ResolutionCase{"ZeroOldWidth", QSize(0, 0), QSize(1280, 960), QPoint(110, 60), QPoint(31, 41)}),
     [](const auto& info) { return std::string(info.param.name); });
 

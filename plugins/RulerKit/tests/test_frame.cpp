@@ -154,7 +154,7 @@ std::ostream& operator<<(std::ostream& os, const ResolutionCase& c) { return os 
 
 class FrameResolution : public Frame, public ::testing::WithParamInterface<ResolutionCase> {};
 
-TEST_P(FrameResolution, ScalesByTheWidthsWithoutUndo)
+TEST_P(FrameResolution, FollowsEachAxisWithoutUndo)
 {
     const ResolutionCase& c = GetParam();
     rulerkittest::pushStored(MvGsManipCircle::kObjectType, 1, QPoint(200, 100),
@@ -173,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
     Frame, FrameResolution,
     ::testing::Values(ResolutionCase{"Half", QSize(1280, 960), QSize(640, 480), QPoint(100, 50), QPointF(-20, 0)},
                       ResolutionCase{"Equal", QSize(1280, 960), QSize(1280, 960), QPoint(200, 100), QPointF(-40, 0)},
-                      ResolutionCase{"WidthOnly", QSize(1280, 960), QSize(640, 960), QPoint(100, 50), QPointF(-20, 0)}),
+                      ResolutionCase{"WidthOnly", QSize(1280, 960), QSize(640, 960), QPoint(100, 100), QPointF(-20, 0)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct LabelSizeCase {
@@ -188,8 +188,9 @@ std::ostream& operator<<(std::ostream& os, const LabelSizeCase& c) { return os <
 
 class FrameLabelSize : public Frame, public ::testing::WithParamInterface<LabelSizeCase> {};
 
-// Drawn with the panel's 16 px label and 2 px line: both follow the picture's pixels like the shape.
-TEST_P(FrameLabelSize, LabelAndLineKeepTheirSizeOnThePicture)
+// Drawn with the panel's 16 px label and 2 px line: the line follows the picture's pixels like the
+// shape, the label keeps the size set.
+TEST_P(FrameLabelSize, LineFollowsThePictureAndTheLabelKeepsItsSize)
 {
     const LabelSizeCase& c = GetParam();
     drawCircle(QPointF(100, 100));
@@ -206,8 +207,8 @@ TEST_P(FrameLabelSize, LabelAndLineKeepTheirSizeOnThePicture)
 
 INSTANTIATE_TEST_SUITE_P(
     Frame, FrameLabelSize,
-    ::testing::Values(LabelSizeCase{"Double", QSize(1920, 1080), QSize(3840, 2160), 32, 4},
-                      LabelSizeCase{"Third", QSize(1920, 1080), QSize(640, 360), 5, 1},
+    ::testing::Values(LabelSizeCase{"Double", QSize(1920, 1080), QSize(3840, 2160), 16, 4},
+                      LabelSizeCase{"Third", QSize(1920, 1080), QSize(640, 360), 16, 1},
                       LabelSizeCase{"Equal", QSize(1920, 1080), QSize(1920, 1080), 16, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 

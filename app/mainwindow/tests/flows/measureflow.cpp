@@ -168,6 +168,15 @@ QSize sizeOfMode(int mode)
     return {};
 }
 
+int modeOfSize(const QSize& size)
+{
+    for (const QPair<QSize, int>& mode : MvDeviceSetManager::getInstance()->getResolutionSizes(RkPhotoDevice::ModeAll)) {
+        if (mode.first == size)
+            return mode.second;
+    }
+    return -1;
+}
+
 bool chooseResolution(const char* listName, int mode)
 {
     QWidget* preferences = openDeviceConfiguration();
@@ -183,6 +192,39 @@ bool chooseResolution(const char* listName, int mode)
         pickFromList(list, row);
     closePreferencesWithOk();
     return row >= 0;
+}
+
+::testing::AssertionResult chooseLiveSize(const QSize& size)
+{
+    const int mode = modeOfSize(size);
+    if (mode < 0)
+        return ::testing::AssertionFailure() << "no live mode of " << size.width() << " x " << size.height();
+    for (QMenu* menu : program().findChildren<QMenu*>()) {
+        for (QAction* action : menu->title() == QLatin1String("Preferences") ? menu->actions() : QList<QAction*>()) {
+            if (action->text() == QLatin1String("Device Configuration"))
+                action->trigger();
+        }
+    }
+    QWidget* preferences = program().getPreferencesDialog();
+    auto* live = preferences ? preferences->findChild<QComboBox*>(QStringLiteral("liveComboBox")) : nullptr;
+    if (!waitFor([&] { return live && live->isVisible() && live->isEnabled(); }))
+        return ::testing::AssertionFailure() << "no live resolution in Device Configuration";
+    const int row = live->findData(mode);
+    if (row < 0)
+        return ::testing::AssertionFailure() << "the list offers no mode " << mode;
+    if (row != live->currentIndex()) {
+        live->showPopup();
+        QAbstractItemView* list = live->view();
+        if (!waitFor([&] { return list->isVisible(); }))
+            return ::testing::AssertionFailure() << "the list does not open";
+        const QModelIndex item = list->model()->index(row, live->modelColumn(), live->rootModelIndex());
+        list->scrollTo(item);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(item).center());
+    }
+    closePreferencesWithOk();
+    if (!waitFor([&] { return cameraState() == 1 && shownSize() == size; }))
+        return ::testing::AssertionFailure() << "no live frames of " << size.width() << " x " << size.height();
+    return liveViewMoves();
 }
 
 void MeasureFlow::TearDown()

@@ -43,9 +43,14 @@ QWidget* openDeviceConfiguration();
 void pickFromList(QComboBox* combo, int row);
 // The size of a resolution mode of the active camera as the lists offer it.
 QSize sizeOfMode(int mode);
+// The mode of that size, -1 when the camera offers none.
+int modeOfSize(const QSize& size);
 // In Device Configuration, every aspect ratio listed, the mode picked in the named resolution list
 // ("liveComboBox" or "captureComboBox"), then Ok: false when the list does not offer the mode.
 bool chooseResolution(const char* listName, int mode);
+// File > Preferences > Device Configuration, the live resolution picked from its list with the
+// mouse, Ok: the live frames of that size are shown.
+::testing::AssertionResult chooseLiveSize(const QSize& size);
 
 class MeasureFlow : public ProgramFlow
 {

@@ -14,6 +14,7 @@
 #include "rkkerneldata.h"
 #include "rkkernelobjectdata.h"
 #include "rkkernelobjectdatadescr.h"
+#include "rkparamkeyframevector.h"
 #include "rkmediainfo.h"
 #include "rkphotodevice.h"
 #include "rkphotodevicedriver.h"
@@ -36,6 +37,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QTransform>
 
 #include <cmath>
 
@@ -47,6 +49,12 @@ constexpr int kArrowType = 66641;
 // A line keeps its place within this many pixels of the picture it is on.
 constexpr double kPlaceTolerancePx = 2.0;
 constexpr double kReadingTolerance = 0.005;
+// A carried line's end lies within this many pixels of its place, on each axis.
+constexpr double kSamePixel = 1.0;
+// The modes a line goes through on its structure: a wide one, whose pixels the synthetic camera
+// makes taller than wide as it pictures the whole sensor, and a 4:3 one.
+const QSize kWideMode(1920, 1080);
+const QSize kNarrowMode(640, 480);
 // The live resolutions the line goes through: a smaller binned one, a larger one, and back.
 const QList<QSize> kLiveSizes{QSize(1280, 720), QSize(3840, 2160)};
 const QPointF kLineFrom(0.2, 0.3);
@@ -71,69 +79,61 @@ QPoint onView(const QPointF& imagePoint)
     return view()->mapFromScene(RkGsEditor::getInstance()->mapToScene(imagePoint));
 }
 
-// The live mode of that size, -1 when the camera offers none.
-int modeOfSize(const QSize& size)
+// The lines from start to end in pixels of the picture, as the kernel keeps them, oldest first;
+// those kept out of sight with a snapshot too.
+QList<QLineF> lineGeometries()
 {
-    for (const QPair<QSize, int>& mode : devices()->getResolutionSizes(RkPhotoDevice::ModeAll)) {
-        if (mode.first == size)
-            return mode.second;
-    }
-    return -1;
-}
-
-// File > Preferences > Device Configuration, the live resolution picked from its list with the
-// mouse, Ok: the live frames of that size are shown.
-::testing::AssertionResult chooseLiveSize(const QSize& size)
-{
-    const int mode = modeOfSize(size);
-    if (mode < 0)
-        return ::testing::AssertionFailure() << "no live mode of " << size.width() << " x " << size.height();
-    for (QMenu* menu : program().findChildren<QMenu*>()) {
-        for (QAction* action : menu->title() == QLatin1String("Preferences") ? menu->actions() : QList<QAction*>()) {
-            if (action->text() == QLatin1String("Device Configuration"))
-                action->trigger();
-        }
-    }
-    QWidget* preferences = program().getPreferencesDialog();
-    auto* live = preferences ? preferences->findChild<QComboBox*>(QStringLiteral("liveComboBox")) : nullptr;
-    if (!waitFor([&] { return live && live->isVisible() && live->isEnabled(); }))
-        return ::testing::AssertionFailure() << "no live resolution in Device Configuration";
-    const int row = live->findData(mode);
-    if (row < 0)
-        return ::testing::AssertionFailure() << "the list offers no mode " << mode;
-    if (row != live->currentIndex()) {
-        live->showPopup();
-        QAbstractItemView* list = live->view();
-        if (!waitFor([&] { return list->isVisible(); }))
-            return ::testing::AssertionFailure() << "the list does not open";
-        const QModelIndex item = list->model()->index(row, live->modelColumn(), live->rootModelIndex());
-        list->scrollTo(item);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(item).center());
-    }
-    closePreferencesWithOk();
-    if (!waitFor([&] { return cameraState() == 1 && shownSize() == size; }))
-        return ::testing::AssertionFailure() << "no live frames of " << size.width() << " x " << size.height();
-    return liveViewMoves();
-}
-
-// The newest line's start and vector in pixels of the picture, as the kernel keeps it.
-QLineF newestLineGeometry()
-{
-    QLineF geometry;
+    QList<QLineF> lines;
     RkKernelData* kernel = RkKernelData::getInstance();
     const RkKernelObjectDataDescr* descriptor = kernel->getDataDescriptor(kDistanceType);
-    for (RkGsObject* object : RkGsEditor::getInstance()->getAllChildGsObjects()) {
-        RkGsManipulator* manipulator = object->getParentManipulator();
-        if (!manipulator || manipulator->getObjectType() != kDistanceType)
+    if (!descriptor)
+        return lines;
+    const RkKernelData::ObjectMap objects = kernel->getObjectsOfType(kDistanceType);
+    for (auto it = objects.cbegin(); it != objects.cend(); ++it) {
+        if (!it.value())
             continue;
-        const RkKernelObjectData* data = kernel->getObject(kDistanceType, manipulator->getObjectIdx(object));
-        if (!data || !descriptor)
-            continue;
-        const QPointF pos = descriptor->getValue(data->getDefaultKeyframes(), QStringLiteral("pos")).toPointF();
-        const QPointF len = descriptor->getValue(data->getDefaultKeyframes(), QStringLiteral("len")).toPointF();
-        geometry = QLineF(pos, pos + len);
+        const RkParamKeyframeVector values = it.value()->getDefaultKeyframes();
+        const QPointF pos = descriptor->getValue(values, QStringLiteral("pos")).toPointF();
+        const QPointF len = descriptor->getValue(values, QStringLiteral("len")).toPointF();
+        lines.append(QLineF(pos, pos + len));
     }
-    return geometry;
+    return lines;
+}
+
+// The newest line's start and end in pixels of the picture.
+QLineF newestLineGeometry()
+{
+    const QList<QLineF> lines = lineGeometries();
+    return lines.isEmpty() ? QLineF() : lines.last();
+}
+
+// The camera's pixel transform of a mode: its pixels onto the sensor's.
+QTransform pixelTransformOf(int mode)
+{
+    RkPhotoDevice* camera = devices()->getActiveCamera();
+    return camera ? camera->getPixelTransform(mode) : QTransform();
+}
+
+// Both ends of every line lie within a pixel of the picture, on each axis, of the sensor points
+// they were drawn on; the picture's pixels go onto the sensor by the transform.
+::testing::AssertionResult onTheirSensorPoints(const QList<QLineF>& lines, const QList<QLineF>& onSensor,
+                                               const QTransform& pictureToSensor)
+{
+    if (lines.size() != onSensor.size())
+        return ::testing::AssertionFailure() << lines.size() << " lines, not " << onSensor.size();
+    const QTransform sensorToPicture = pictureToSensor.inverted();
+    for (int i = 0; i < lines.size(); ++i) {
+        const QLineF expected = sensorToPicture.map(onSensor[i]);
+        for (const auto& ends : {qMakePair(lines[i].p1(), expected.p1()), qMakePair(lines[i].p2(), expected.p2())}) {
+            const QPointF off = ends.first - ends.second;
+            if (std::fabs(off.x()) > kSamePixel || std::fabs(off.y()) > kSamePixel)
+                return ::testing::AssertionFailure()
+                       << "line " << i << " lies at (" << lines[i].x1() << ", " << lines[i].y1() << ") - ("
+                       << lines[i].x2() << ", " << lines[i].y2() << "), not at (" << expected.x1() << ", "
+                       << expected.y1() << ") - (" << expected.x2() << ", " << expected.y2() << ")";
+        }
+    }
+    return ::testing::AssertionSuccess();
 }
 
 // The note that tells where an annotated image was kept, when it shows.
@@ -182,6 +182,7 @@ protected:
     {
         MeasureFlow::SetUp();
         m_liveMode = devices()->getCameraParam(RkPhotoDeviceDriver::Mode).toInt();
+        m_captureMode = devices()->getCameraParam(RkPhotoDeviceDriver::CaptureMode).toInt();
     }
 
     void TearDown() override
@@ -193,6 +194,8 @@ protected:
         MeasureFlow::TearDown();
         if (cameraState() != 1)
             backToLive();
+        if (devices()->getCameraParam(RkPhotoDeviceDriver::CaptureMode).toInt() != m_captureMode)
+            devices()->setCameraParam(RkPhotoDeviceDriver::CaptureMode, m_captureMode);
         if (devices()->getCameraParam(RkPhotoDeviceDriver::Mode).toInt() != m_liveMode)
             devices()->setCameraParam(RkPhotoDeviceDriver::Mode, m_liveMode);
     }
@@ -237,6 +240,7 @@ protected:
     }
 
     int m_liveMode = -1;
+    int m_captureMode = -1;
 };
 
 } // namespace
@@ -288,6 +292,45 @@ TEST_F(DrawnObjectFlow, LinesOnLiveKeepTheirPlaceOnThePictureThroughChangesOfThe
             << "the data window lists \"" << qPrintable(row->text()) << "\" for the line at " << size.width() << " x "
             << size.height();
     }
+}
+
+// A vertical and a diagonal line drawn on live at a wide mode lie on the same sensor rows and
+// columns at a 4:3 mode, back at the wide one, and on a snapshot of a 4:3 Capture mode.
+TEST_F(DrawnObjectFlow, LinesOnLiveStayOnTheirStructureAcrossModesOfAnotherShapeAndOntoASnapshot)
+{
+    calibrate();
+    ASSERT_FALSE(snapshotHeldInReview().isEmpty());
+    backToLive();
+    ASSERT_TRUE(chooseLiveSize(kWideMode));
+    const int wide = modeOfSize(kWideMode);
+    const int narrow = modeOfSize(kNarrowMode);
+    ASSERT_GE(narrow, 0);
+    const int before = lineGeometries().size();
+    measureLine(onPicture(0.5, 0.125), onPicture(0.5, 0.875));
+    measureLine(onPicture(0.2, 0.3), onPicture(0.7, 0.8));
+    const QList<QLineF> drawn = lineGeometries().mid(before);
+    ASSERT_EQ(drawn.size(), 2) << "the two lines are not drawn";
+    QList<QLineF> onSensor;
+    for (const QLineF& line : drawn)
+        onSensor.append(pixelTransformOf(wide).map(line));
+
+    for (const QSize& size : {kNarrowMode, kWideMode}) {
+        ASSERT_TRUE(chooseLiveSize(size));
+        const QTransform transform = pixelTransformOf(modeOfSize(size));
+        ::testing::AssertionResult placed = ::testing::AssertionFailure();
+        waitFor([&] { return bool(placed = onTheirSensorPoints(lineGeometries().mid(before), onSensor, transform)); });
+        keepShot(QStringLiteral("structure-live-%1x%2").arg(size.width()).arg(size.height()));
+        EXPECT_TRUE(placed) << "live at " << size.width() << " x " << size.height();
+    }
+
+    // The lines kept with a snapshot of the 4:3 Capture mode.
+    ASSERT_TRUE(chooseResolution("captureComboBox", narrow));
+    ASSERT_FALSE(snapshotHeldInReview().isEmpty());
+    ASSERT_EQ(shownSize(), kNarrowMode);
+    keepShot(QStringLiteral("structure-snapshot"));
+    EXPECT_TRUE(onTheirSensorPoints(lineGeometries().mid(before), onSensor, pixelTransformOf(narrow)))
+        << "on the snapshot";
+    backToLive();
 }
 
 TEST_F(DrawnObjectFlow, AnAnnotatedCaptureIsKeptInACopyWhenLiveViewReplacesIt)
