@@ -249,7 +249,10 @@ void MvGsManipCalibration::finishCalibration(double pixelLength)
     if (dialog->exec() == QDialog::Accepted) {
         // Unreadable text stores nothing, as Cancel does.
         const double size = enteredSize(dialog->lineEdit->text(), dialog->unitFactor());
-        if (size >= 0 && manager->setMeasurementCalibration(theObjective, size / thePixelLength).isOk())
+        // The ruler lies along the picture's width; the manager resolves a line through the pixel's shape.
+        if (size >= 0
+            && manager->setMeasurementCalibration(theObjective, manager->umPerPixelForLine(QPointF(thePixelLength, 0), size))
+                   .isOk())
             manager->setCurrentObjective(theObjective);
     }
     delete dialog;
