@@ -16,10 +16,12 @@
 #include "rkphotodevicedriver.h"
 
 #include <QDomDocument>
+#include <QSizeF>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 
+#include <cmath>
 #include <memory>
 
 namespace flows {
@@ -56,6 +58,21 @@ struct SavedPicture
 {
     QSize size;
     double umPerPixel = 0;
+    double umPerPixelY = 0;
+};
+
+// Objects of the field in every direction, by fractions of the picture; the vertical one spans
+// three quarters of its height.
+struct FieldObject
+{
+    const char* name;
+    QPointF from;
+    QPointF to;
+};
+const FieldObject kAxisObjects[] = {
+    {"horizontal", {0.1, 0.15}, {0.6, 0.15}},
+    {"vertical", {0.85, 0.125}, {0.85, 0.875}},
+    {"diagonal", {0.1, 0.3}, {0.6, 0.9}},
 };
 
 // The picture file as a viewer reads it back: its size and the calibration it carries.
@@ -67,7 +84,8 @@ SavedPicture readBack(const QString& path)
     const std::unique_ptr<RkImage> image(RkImageTools::getInstance()->loadImageFile(path, info, packet, status));
     if (!image)
         return {};
-    return {image->getQSize(), info.getParameter(RkMediaInfo::ParamUmPerPix).toSizeF().width()};
+    const QSizeF um = info.getParameter(RkMediaInfo::ParamUmPerPix).toSizeF();
+    return {image->getQSize(), um.width(), um.height()};
 }
 
 // The first column of the data table's rows as the Report tool shows them, the tool left again.
@@ -169,6 +187,63 @@ protected:
         backToLive();
     }
 
+    // An object's size by its extent's share of the picture on each axis: every mode pictures the
+    // same field, as tall against its width as the sensor is.
+    double fieldMicrons(const Line& line) const
+    {
+        const QSize picture = shownSize();
+        const double fieldHeight = m_fieldMicrons * kSensorHeightMicrons / kSensorWidthMicrons;
+        return std::hypot(line.extent.x() / picture.width() * m_fieldMicrons,
+                          line.extent.y() / picture.height() * fieldHeight);
+    }
+
+    // The objects of every direction measured on the picture shown: each label reads the object's
+    // size, and the data table's newest rows read what the labels read.
+    QList<Line> measureEveryDirection(const char* where)
+    {
+        QList<Line> lines;
+        for (const FieldObject& object : kAxisObjects) {
+            const Line line = measureLine(onPicture(object.from.x(), object.from.y()), onPicture(object.to.x(), object.to.y()));
+            const double size = fieldMicrons(line);
+            EXPECT_NEAR(shownMicrons(line.label), size, kSameLength * size)
+                << where << ", " << object.name << " at " << shownSize().width() << " x " << shownSize().height()
+                << ": label \"" << qPrintable(line.label) << "\" for " << line.extent.x() << ", " << line.extent.y()
+                << " px";
+            lines << line;
+        }
+        const QStringList rows = tableRows();
+        EXPECT_GE(rows.size(), lines.size()) << where << ": too few rows in the data table";
+        for (int i = 0; i < lines.size() && rows.size() >= lines.size(); ++i) {
+            const QString& row = rows[rows.size() - lines.size() + i];
+            EXPECT_DOUBLE_EQ(shownMicrons(row), shownMicrons(lines[i].label))
+                << where << ", " << kAxisObjects[i].name << ": the table reads \"" << qPrintable(row)
+                << "\", the label \"" << qPrintable(lines[i].label) << "\"";
+        }
+        return lines;
+    }
+
+    // A snapshot at the Capture resolution measures every direction; its file states each axis's
+    // scale, as the mode's pixel is shaped, and measures the objects with its own two values.
+    void snapshotMeasuresEveryDirection()
+    {
+        const QString path = snapshotHeldInReview();
+        ASSERT_FALSE(path.isEmpty());
+        const int capture = param(RkPhotoDeviceDriver::CaptureMode);
+        ASSERT_EQ(shownSize(), sizeOfMode(capture)) << "the snapshot is not the Capture resolution's";
+        const QList<Line> lines = measureEveryDirection("snapshot");
+        const SavedPicture saved = readBack(path);
+        ASSERT_GT(saved.umPerPixel, 0) << qPrintable(path);
+        EXPECT_NEAR(saved.umPerPixelY / saved.umPerPixel, pixelAspectOf(capture), 1e-4 * pixelAspectOf(capture))
+            << "UmPerPix " << saved.umPerPixel << " x " << saved.umPerPixelY << " of " << qPrintable(path);
+        for (int i = 0; i < lines.size(); ++i) {
+            const double size = fieldMicrons(lines[i]);
+            const double inFile =
+                std::hypot(lines[i].extent.x() * saved.umPerPixel, lines[i].extent.y() * saved.umPerPixelY);
+            EXPECT_NEAR(inFile, size, kSameLength * size) << kAxisObjects[i].name << " by the file " << qPrintable(path);
+        }
+        backToLive();
+    }
+
     int m_startLive = -1;
     int m_startCapture = -1;
     double m_fieldMicrons = 0;
@@ -229,6 +304,34 @@ TEST_F(ResolutionFlow, SnapshotComesAtTheCaptureResolutionAfterAChangeOfTheLiveO
         snapshotMeasures("snapshot at another Capture resolution", !modes.contains(other));
         keepShot(QStringLiteral("resolution-snapshot-at-capture-%1").arg(other));
     }
+}
+
+// Calibrated once on a horizontal line, one length reads the same horizontal, vertical and
+// diagonal at every mode, on live frames and on snapshots of every Capture resolution, in the data
+// table and by the file: the 16:9 modes picture the whole 4:3 sensor, so their pixels are taller
+// than wide, and the sensor's own pixels are too.
+TEST_F(ResolutionFlow, LengthsOfEveryDirectionReadTheSameAtEveryModeLiveAndCaptured)
+{
+    const QList<int> liveModes = modesFor(RkPhotoDevice::ModeLive);
+    ASSERT_GE(liveModes.size(), 3);
+    calibrateAt(m_startLive);
+    ASSERT_GT(m_fieldMicrons, 0);
+    for (int capture : modesFor(RkPhotoDevice::ModeSnapshot)) {
+        // A multi-shot mode's picture is not the size it states.
+        if (!liveModes.contains(capture))
+            continue;
+        SCOPED_TRACE(capture);
+        ASSERT_TRUE(chooseResolution("captureComboBox", capture));
+        ASSERT_EQ(param(RkPhotoDeviceDriver::CaptureMode), capture);
+        snapshotMeasuresEveryDirection();
+    }
+    // After a snapshot the data table reports live lines too.
+    for (int mode : liveModes) {
+        SCOPED_TRACE(mode);
+        goLive(mode);
+        measureEveryDirection("live");
+    }
+    keepShot(QStringLiteral("resolution-every-direction-live"));
 }
 
 } // namespace flows
