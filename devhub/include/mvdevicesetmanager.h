@@ -123,8 +123,11 @@ public:
     // shorter than a pixel.
     double umPerPixelForLine(const QPointF& line, double um) const;
     RkAppStatus deleteMeasurementCalibration(const QString& name);
-    // Micrometres covered by that many live pixels with the current objective; 0 uncalibrated.
+    // Micrometres covered by that many live pixels along the width with the current objective;
+    // 0 uncalibrated.
     double getUmForPixels(double pixels) const;
+    // Micrometres per live pixel on each axis with the current objective; 0 uncalibrated.
+    QSizeF getLiveUmPerPixel() const;
 
     // Exclusive control.
     bool requestExclusiveControl(iRkExclusiveDeviceControler* controler, bool fullControl);

@@ -237,9 +237,14 @@ RkAppStatus MvDeviceSetManager::deleteMeasurementCalibration(const QString& name
 
 double MvDeviceSetManager::getUmForPixels(double pixels) const
 {
+    return pixels * getLiveUmPerPixel().width();
+}
+
+QSizeF MvDeviceSetManager::getLiveUmPerPixel() const
+{
     const QString objective = getCurrentObjective();
     if (objective.isEmpty())
-        return 0.0;
-    const double perPixel = getMeasurementCalibration(objective, -1);
-    return perPixel > 0.0 ? pixels * perPixel : 0.0;
+        return QSizeF(0.0, 0.0);
+    const QSizeF perPixel = getUmPerPixel(objective, -1);
+    return perPixel.width() > 0.0 ? perPixel : QSizeF(0.0, 0.0);
 }

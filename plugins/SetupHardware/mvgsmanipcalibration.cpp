@@ -250,9 +250,8 @@ void MvGsManipCalibration::finishCalibration(double pixelLength)
         // Unreadable text stores nothing, as Cancel does.
         const double size = enteredSize(dialog->lineEdit->text(), dialog->unitFactor());
         // The ruler lies along the picture's width; the manager resolves a line through the pixel's shape.
-        if (size >= 0
-            && manager->setMeasurementCalibration(theObjective, manager->umPerPixelForLine(QPointF(thePixelLength, 0), size))
-                   .isOk())
+        const double perPixel = manager->umPerPixelForLine(QPointF(thePixelLength, 0), size);
+        if (size >= 0 && manager->setMeasurementCalibration(theObjective, perPixel).isOk())
             manager->setCurrentObjective(theObjective);
     }
     delete dialog;

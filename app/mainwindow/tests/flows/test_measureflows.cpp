@@ -111,8 +111,8 @@ TEST_F(MeasureFlow, CalibratedLineOnTheLiveFrameReadsPixelLengthTimesCalibration
     const Line line = measureLine(onPicture(0.2, 0.3), onPicture(0.7, 0.8));
     EXPECT_TRUE(liveViewMoves());
     EXPECT_NEAR(line.pixels, m_drawnPixels, 3.0);
-    const double um =
-        micronsOf(line, m_umPerPixel, MvDeviceSetManager::getInstance()->getCameraParam(RkPhotoDeviceDriver::Mode).toInt());
+    const int liveMode = MvDeviceSetManager::getInstance()->getCameraParam(RkPhotoDeviceDriver::Mode).toInt();
+    const double um = micronsOf(line, m_umPerPixel, liveMode);
     EXPECT_NEAR(shownMicrons(line.label), um, 0.002 * um + 0.01)
         << "label \"" << qPrintable(line.label) << "\" for " << line.pixels << " px at " << m_umPerPixel << " um/px";
 }

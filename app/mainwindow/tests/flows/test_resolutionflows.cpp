@@ -203,7 +203,8 @@ protected:
     {
         QList<Line> lines;
         for (const FieldObject& object : kAxisObjects) {
-            const Line line = measureLine(onPicture(object.from.x(), object.from.y()), onPicture(object.to.x(), object.to.y()));
+            const Line line =
+                measureLine(onPicture(object.from.x(), object.from.y()), onPicture(object.to.x(), object.to.y()));
             const double size = fieldMicrons(line);
             EXPECT_NEAR(shownMicrons(line.label), size, kSameLength * size)
                 << where << ", " << object.name << " at " << shownSize().width() << " x " << shownSize().height()
@@ -239,7 +240,8 @@ protected:
             const double size = fieldMicrons(lines[i]);
             const double inFile =
                 std::hypot(lines[i].extent.x() * saved.umPerPixel, lines[i].extent.y() * saved.umPerPixelY);
-            EXPECT_NEAR(inFile, size, kSameLength * size) << kAxisObjects[i].name << " by the file " << qPrintable(path);
+            EXPECT_NEAR(inFile, size, kSameLength * size)
+                << kAxisObjects[i].name << " by the file " << qPrintable(path);
         }
         backToLive();
     }
