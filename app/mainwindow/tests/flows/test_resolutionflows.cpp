@@ -14,6 +14,7 @@
 #include "rkmediainfo.h"
 #include "rkphotodevice.h"
 #include "rkphotodevicedriver.h"
+#include "rksignalcenter.h"
 
 #include <QDomDocument>
 #include <QSizeF>
@@ -236,6 +237,7 @@ protected:
         ASSERT_GT(saved.umPerPixel, 0) << qPrintable(path);
         EXPECT_NEAR(saved.umPerPixelY / saved.umPerPixel, pixelAspectOf(capture), 1e-4 * pixelAspectOf(capture))
             << "UmPerPix " << saved.umPerPixel << " x " << saved.umPerPixelY << " of " << qPrintable(path);
+        m_lastSnapshot = path;
         for (int i = 0; i < lines.size(); ++i) {
             const double size = fieldMicrons(lines[i]);
             const double inFile =
@@ -249,6 +251,7 @@ protected:
     int m_startLive = -1;
     int m_startCapture = -1;
     double m_fieldMicrons = 0;
+    QString m_lastSnapshot;
 };
 
 } // namespace
@@ -310,8 +313,8 @@ TEST_F(ResolutionFlow, SnapshotComesAtTheCaptureResolutionAfterAChangeOfTheLiveO
 
 // Calibrated once on a horizontal line, one length reads the same horizontal, vertical and
 // diagonal at every mode, on live frames and on snapshots of every Capture resolution, in the data
-// table and by the file: the 16:9 modes picture the whole 4:3 sensor, so their pixels are taller
-// than wide, and the sensor's own pixels are too.
+// table, by the file and on the file opened again: the 16:9 modes picture the whole 4:3 sensor, so
+// their pixels are taller than wide, and the sensor's own pixels are too.
 TEST_F(ResolutionFlow, LengthsOfEveryDirectionReadTheSameAtEveryModeLiveAndCaptured)
 {
     const QList<int> liveModes = modesFor(RkPhotoDevice::ModeLive);
@@ -334,6 +337,16 @@ TEST_F(ResolutionFlow, LengthsOfEveryDirectionReadTheSameAtEveryModeLiveAndCaptu
         measureEveryDirection("live");
     }
     keepShot(QStringLiteral("resolution-every-direction-live"));
+    // The last snapshot opened again measures with the two scales its file states.
+    ASSERT_FALSE(m_lastSnapshot.isEmpty());
+    const QSize saved = readBack(m_lastSnapshot).size;
+    bool handled = false;
+    RkAppStatus status;
+    RkSignalCenter::getInstance()->emitSignalMediaLoadRequest(m_lastSnapshot, true, handled, status);
+    ASSERT_TRUE(handled && status.isOk()) << qPrintable(m_lastSnapshot);
+    ASSERT_TRUE(waitFor([&] { return cameraState() != 1 && shownSize() == saved; })) << "the file does not show";
+    measureEveryDirection("reopened");
+    backToLive();
 }
 
 } // namespace flows
