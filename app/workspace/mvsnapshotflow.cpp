@@ -38,6 +38,7 @@
 #include <QCursor>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QSizeF>
 #include <QToolButton>
 #include <QTransform>
 #include <QUndoStack>
@@ -162,9 +163,10 @@ void MvSnapshotFlow::transferComplete(RkImage* aImage, const QVector<QVariant>& 
         const int m19 = devices->getCameraParam(RkPhotoDeviceDriver::Mode).toInt();
         const int m20 = devices->getCameraParam(RkPhotoDeviceDriver::CaptureMode).toInt();
         const QTransform g = camera->getPixelTransform(m19) * camera->getPixelTransform(m20).inverted();
-        const double u = devices->getMeasurementCalibration(devices->getCurrentObjective(), m20);
+        // Each axis of the Capture mode's pixels has its own scale.
+        const QSizeF u = devices->getUmPerPixel(devices->getCurrentObjective(), m20);
         RkMediaInfo current = RkKernelData::getInstance()->getMediaInfo();
-        current.setUmPerPixel(u, u);
+        current.setUmPerPixel(u.width(), u.height());
         RkKernelData::getInstance()->setMediaInfo(current);
 
         PrefStorageIndividualOptions* options = PrefStorageIndividualOptions::getInstance();
@@ -226,11 +228,11 @@ void MvSnapshotFlow::reportMissingImage(bool formatKnown, int cancelled)
 }
 
 void MvSnapshotFlow::finishSingleShot(std::unique_ptr<RkImage> image, const QVector<QVariant>& params,
-                                      const QString& name, double um, double penScale, bool monochrome)
+                                      const QString& name, const QSizeF& um, double penScale, bool monochrome)
 {
     m_handler.setButtonIcon(MvCameraHandler::ButtonIcon::Live);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    const RkMediaInfo info = makeNewMedium(*image, params, name, um, um, penScale, monochrome);
+    const RkMediaInfo info = makeNewMedium(*image, params, name, um.width(), um.height(), penScale, monochrome);
     MvProgressIndicator::getInstance()->breakProgress(true);
     RkAppStatus status;
     MvSnapshotMediaSaver::getInstance(nullptr, nullptr)->saveSnapshot(std::move(image), info, name, status);

@@ -7,6 +7,7 @@
 #include <memory>
 
 class MvCameraHandler;
+class QSizeF;
 class QTransform;
 class RkImage;
 class RkMediaInfo;
@@ -47,7 +48,7 @@ private:
     RkMediaInfo makeNewMedium(RkImage& image, const QVector<QVariant>& cameraParams, const QString& name,
                               double umX, double umY, double penScale, bool monochromeObjects);
     void finishSingleShot(std::unique_ptr<RkImage> image, const QVector<QVariant>& params, const QString& name,
-                          double um, double penScale, bool monochrome);
+                          const QSizeF& um, double penScale, bool monochrome);
     void reportMissingImage(bool formatKnown, int cancelled);
     // An image medium with visible objects drawn since it was saved.
     bool annotatedSinceSaved(bool& colouredObject) const;

@@ -23,6 +23,7 @@
 #include <QDomDocument>
 #include <QDomElement>
 #include <QMessageBox>
+#include <QSizeF>
 #include <QTime>
 
 MvTimeLapseFlow::MvTimeLapseFlow(MvCameraHandler& handler) : m_handler(handler)
@@ -119,10 +120,10 @@ void MvTimeLapseFlow::timelapseShot()
     }
 }
 
-void MvTimeLapseFlow::seriesShot(RkImage* image, const QVector<QVariant>& params, const QString& name, double um,
-                                 double penScale, bool monochrome)
+void MvTimeLapseFlow::seriesShot(RkImage* image, const QVector<QVariant>& params, const QString& name,
+                                 const QSizeF& um, double penScale, bool monochrome)
 {
-    m_handler.createNewMedia(image, params, name, um, um, penScale, monochrome);
+    m_handler.createNewMedia(image, params, name, um.width(), um.height(), penScale, monochrome);
     if (mediaFolderChanged()) {
         // Shown, not saved: the series has stopped.
         m_shotDone = true;

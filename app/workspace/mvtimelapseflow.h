@@ -12,6 +12,7 @@
 class MvCameraHandler;
 class QDomDocument;
 class QDomElement;
+class QSizeF;
 class RkAppStatus;
 class RkImage;
 
@@ -32,7 +33,7 @@ public:
     // One tick of the series.
     void timelapseShot();
     // A captured shot of the series, prepared as a single shot is; takes the image.
-    void seriesShot(RkImage* image, const QVector<QVariant>& params, const QString& name, double um,
+    void seriesShot(RkImage* image, const QVector<QVariant>& params, const QString& name, const QSizeF& um,
                     double penScale, bool monochrome);
     void finishTimeLapse();
     void metadataAboutToSave(QDomDocument& doc, QDomElement& root);

@@ -10,6 +10,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPointF>
 #include <QPointer>
 #include <QSize>
 #include <QSizeF>
@@ -111,11 +112,22 @@ public:
     // pixel of that mode (mode -1: of the live image now), scaled from the mode it was measured at
     // by their pixel transforms.
     double getMeasurementCalibration(const QString& name, int mode) const;
-    // The value is per pixel of the live image now.
+    // The same for each axis of a pixel of that mode: the width's value, and the height's by the
+    // mode's pixel height over width as the camera states it. Both read the single value where
+    // the width's does.
+    QSizeF getUmPerPixel(const QString& name, int mode) const;
+    // The value is per pixel of the live image now, along its width.
     RkAppStatus setMeasurementCalibration(const QString& name, double umPerPixel);
+    // A line of the live image (its x and y extent in pixels) that measures um micrometres: the
+    // width's value that makes it so through the live mode's pixel shape. Not above 0 for a line
+    // shorter than a pixel.
+    double umPerPixelForLine(const QPointF& line, double um) const;
     RkAppStatus deleteMeasurementCalibration(const QString& name);
-    // Micrometres covered by that many live pixels with the current objective; 0 uncalibrated.
+    // Micrometres covered by that many live pixels along the width with the current objective;
+    // 0 uncalibrated.
     double getUmForPixels(double pixels) const;
+    // Micrometres per live pixel on each axis with the current objective; 0 uncalibrated.
+    QSizeF getLiveUmPerPixel() const;
 
     // Exclusive control.
     bool requestExclusiveControl(iRkExclusiveDeviceControler* controler, bool fullControl);
@@ -203,6 +215,9 @@ private:
     // Sensor pixels per pixel of a mode of the active camera, of its live mode; 0 without.
     double modeScale(int mode) const;
     double liveModeScale() const;
+    // A pixel's height over its width at a mode (-1: the live one): the camera's stated pixel
+    // size, else its transform over square sensor pixels; 1 without either.
+    double modePixelAspect(int mode) const;
     // Whether a recorded scale is the scale of one of the active camera's modes.
     bool isModeScale(double scale) const;
     // The scale a calibration was measured at; an entry without one, or with one that no mode has,

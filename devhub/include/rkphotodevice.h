@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QSize>
+#include <QSizeF>
 #include <QTransform>
 
 class iRkExclusiveDeviceControler;
@@ -46,6 +47,8 @@ public:
     const QVariant& getCameraParam(int id) const;
     RkAppStatus setCameraParam(int id, const QVariant& value);
     QTransform getPixelTransform(int mode) const;
+    // The micrometres one pixel of the mode covers on the sensor; empty when the camera states none.
+    QSizeF getModePixelSize(int mode) const;
     void updateMediaInfo(RkMediaInfo& info) const;
     void resetDeviceSettings(int flags);
     // Live frames go into the queue instead of the live target; null stops that.

@@ -10,6 +10,7 @@
 #include <QMap>
 #include <QObject>
 #include <QSize>
+#include <QSizeF>
 #include <QTransform>
 #include <QVector>
 
@@ -108,6 +109,9 @@ public:
     virtual void resetDeviceSettings(int device, int flags);
     // Kept for drivers that fill the last place of the order; answers true.
     virtual bool reservedOperation();
+    // Beyond the fixed order: the micrometres of the sensor one pixel of the mode covers, width and
+    // height, as the camera states them; empty when it states none (sensor pixels taken as square).
+    virtual QSizeF getModePixelSize(int device, int mode);
 
     // Parameter table. addParam registers (or replaces) a parameter; its value starts as the
     // default. The extra id names the device's own parameter behind it (-1 none). Both orders of

@@ -22,8 +22,7 @@ bool isLiveStream(const RkMediaInfo& info)
 QSizeF MvDeviceSetManager::liveUmPerPixel() const
 {
     const QVariant liveMode = getCameraParam(RkPhotoDeviceDriver::Mode);
-    const double c = getMeasurementCalibration(getCurrentObjective(), liveMode.isValid() ? liveMode.toInt() : -1);
-    return QSizeF(c, c);
+    return getUmPerPixel(getCurrentObjective(), liveMode.isValid() ? liveMode.toInt() : -1);
 }
 
 void MvDeviceSetManager::beginLiveFrames()

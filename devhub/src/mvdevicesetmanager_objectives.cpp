@@ -7,6 +7,7 @@
 #include "rkphotodevicedriver.h"
 
 #include <QHash>
+#include <QTransform>
 
 #include <cmath>
 
@@ -55,6 +56,26 @@ double MvDeviceSetManager::liveModeScale() const
 {
     const QVariant liveMode = getCameraParam(RkPhotoDeviceDriver::Mode);
     return liveMode.isValid() ? modeScale(liveMode.toInt()) : 0.0;
+}
+
+double MvDeviceSetManager::modePixelAspect(int mode) const
+{
+    RkPhotoDevice* camera = m_activeCamera.data();
+    if (!camera)
+        return 1.0;
+    if (mode == -1) {
+        const QVariant liveMode = getCameraParam(RkPhotoDeviceDriver::Mode);
+        if (!liveMode.isValid())
+            return 1.0;
+        mode = liveMode.toInt();
+    }
+    const QSizeF stated = camera->getModePixelSize(mode);
+    if (stated.width() > 0.0 && stated.height() > 0.0)
+        return stated.height() / stated.width();
+    const QTransform transform = camera->getPixelTransform(mode);
+    const double x = std::fabs(transform.m11());
+    const double y = std::fabs(transform.m22());
+    return x > 0.0 && y > 0.0 ? y / x : 1.0;
 }
 
 bool MvDeviceSetManager::isModeScale(double scale) const
@@ -159,6 +180,19 @@ double MvDeviceSetManager::getMeasurementCalibration(const QString& name, int mo
     return measuredAt > 0.0 && wanted > 0.0 ? stored * wanted / measuredAt : stored;
 }
 
+QSizeF MvDeviceSetManager::getUmPerPixel(const QString& name, int mode) const
+{
+    const double width = getMeasurementCalibration(name, mode);
+    return QSizeF(width, width > 0.0 ? width * modePixelAspect(mode) : width);
+}
+
+double MvDeviceSetManager::umPerPixelForLine(const QPointF& line, double um) const
+{
+    // The line's length in pixel widths: its height component counts by the pixel's shape.
+    const double widths = std::hypot(line.x(), line.y() * modePixelAspect(-1));
+    return widths >= 1.0 ? um / widths : 0.0;
+}
+
 RkAppStatus MvDeviceSetManager::setMeasurementCalibration(const QString& name, double umPerPixel)
 {
     if (!isValidObjectiveName(name))
@@ -203,9 +237,14 @@ RkAppStatus MvDeviceSetManager::deleteMeasurementCalibration(const QString& name
 
 double MvDeviceSetManager::getUmForPixels(double pixels) const
 {
+    return pixels * getLiveUmPerPixel().width();
+}
+
+QSizeF MvDeviceSetManager::getLiveUmPerPixel() const
+{
     const QString objective = getCurrentObjective();
     if (objective.isEmpty())
-        return 0.0;
-    const double perPixel = getMeasurementCalibration(objective, -1);
-    return perPixel > 0.0 ? pixels * perPixel : 0.0;
+        return QSizeF(0.0, 0.0);
+    const QSizeF perPixel = getUmPerPixel(objective, -1);
+    return perPixel.width() > 0.0 ? perPixel : QSizeF(0.0, 0.0);
 }

@@ -100,6 +100,11 @@ QTransform RkPhotoDevice::getPixelTransform(int mode) const
     return m_driver->getPixelTransform(m_index, mode);
 }
 
+QSizeF RkPhotoDevice::getModePixelSize(int mode) const
+{
+    return m_driver->getModePixelSize(m_index, mode);
+}
+
 void RkPhotoDevice::updateMediaInfo(RkMediaInfo& info) const
 {
     m_driver->updateMediaInfo(m_index, &info);

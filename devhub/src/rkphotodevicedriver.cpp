@@ -43,6 +43,11 @@ QTransform RkPhotoDeviceDriver::getPixelTransform(int, int)
     return QTransform();
 }
 
+QSizeF RkPhotoDeviceDriver::getModePixelSize(int, int)
+{
+    return QSizeF();
+}
+
 bool RkPhotoDeviceDriver::snapshotPicture(int)
 {
     return false;

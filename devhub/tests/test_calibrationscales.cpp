@@ -11,8 +11,12 @@
 #include "rkphotodevicedriver.h"
 #include "rkshowncalibration.h"
 
+#include <QFile>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QSizeF>
+
+#include <cmath>
 
 namespace devhubtest {
 namespace {
@@ -193,6 +197,116 @@ TEST_F(CalibrationScaleTest, EntriesOfOlderProfilesKeepTheLiveModeTheyAreFirstMe
         expectEveryLiveMode(kOlder / kScales[entry.liveModeWhenMet]);
         EXPECT_DOUBLE_EQ(storedInSet(QStringLiteral("Objectives"), kObjective).toDouble(), kOlder);
     }
+}
+
+// A camera whose modes picture the whole 400 x 300 sensor of 10.5 x 12 um pixels, as binned
+// modes do, and state their pixel sizes: mode 1 is 200 x 100, its pixels 21 x 36 um.
+struct ShapedMode
+{
+    int id;
+    QSize size;
+    double scale;
+    QSizeF pixelSize;
+};
+const ShapedMode kShapedModes[] = {
+    {0, QSize(400, 300), 1.0, QSizeF(10.5, 12.0)},
+    {1, QSize(200, 100), 2.0, QSizeF(21.0, 36.0)},
+    {2, QSize(100, 75), 4.0, QSizeF(42.0, 48.0)},
+};
+constexpr int kShapedLiveMode = 1;
+// The objective shrinks the sensor's micrometres by this much onto the sample.
+constexpr double kMagnification = 10.0;
+
+class ShapedPixelTest : public DevHubTest
+{
+protected:
+    void SetUp() override
+    {
+        DevHubTest::SetUp();
+        const QString script = tempPath() + QStringLiteral("/shaped.json");
+        QFile file(script);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        QStringList modes;
+        for (const ShapedMode& mode : kShapedModes)
+            modes << QStringLiteral(R"({"id": %1, "size": [%2, %3], "kinds": 15, "scale": %4, "pixelSize": [%5, %6]})")
+                         .arg(mode.id)
+                         .arg(mode.size.width())
+                         .arg(mode.size.height())
+                         .arg(mode.scale)
+                         .arg(mode.pixelSize.width())
+                         .arg(mode.pixelSize.height());
+        file.write(QStringLiteral(R"({"manual": true, "cameras": [{"name": "SimCam_1", "size": [400, 300],
+                                     "modes": [%1], "liveMode": %2, "snapshotMode": 0}]})")
+                       .arg(modes.join(QStringLiteral(", ")))
+                       .arg(kShapedLiveMode)
+                       .toUtf8());
+        file.close();
+        qputenv("KESTRIX_SIMCAM_SCRIPT", script.toLocal8Bit());
+        createDevices();
+        ASSERT_NE(simCamera(), nullptr);
+        ASSERT_TRUE(m_manager->createDeviceSet(kSet, simCamera()).isOk());
+        ASSERT_TRUE(m_manager->activateDeviceSet(kSet).isOk());
+        ASSERT_EQ(m_manager->getCameraParam(Driver::Mode).toInt(), kShapedLiveMode);
+        ASSERT_TRUE(m_manager->setCurrentObjective(kObjective).isOk());
+    }
+
+    // A line of the live picture, in pixels, and its length on the sample.
+    static double sampleMicrons(const QPointF& line)
+    {
+        const QSizeF pixel = kShapedModes[kShapedLiveMode].pixelSize / kMagnification;
+        return std::hypot(line.x() * pixel.width(), line.y() * pixel.height());
+    }
+};
+
+// Calibrated on a line of any direction, every mode reads each axis of its pixel as the camera
+// states it; the live frames shown do too; the stored value stays the width's per live pixel.
+TEST_F(ShapedPixelTest, ALineOfAnyDirectionCalibratesEachAxisOfEveryMode)
+{
+    const struct
+    {
+        const char* name;
+        QPointF line;
+    } lines[] = {{"horizontal", {120, 0}}, {"vertical", {0, 50}}, {"diagonal", {30, -40}}};
+    for (const auto& entry : lines) {
+        SCOPED_TRACE(entry.name);
+        const double perPixel = m_manager->umPerPixelForLine(entry.line, sampleMicrons(entry.line));
+        ASSERT_TRUE(m_manager->setMeasurementCalibration(kObjective, perPixel).isOk());
+        EXPECT_NEAR(storedInSet(QStringLiteral("Objectives"), kObjective).toDouble(),
+                    kShapedModes[kShapedLiveMode].pixelSize.width() / kMagnification, 1e-9);
+        for (const ShapedMode& mode : kShapedModes) {
+            const QSizeF um = m_manager->getUmPerPixel(kObjective, mode.id);
+            EXPECT_NEAR(um.width(), mode.pixelSize.width() / kMagnification, 1e-9) << "mode " << mode.id;
+            EXPECT_NEAR(um.height(), mode.pixelSize.height() / kMagnification, 1e-9) << "mode " << mode.id;
+        }
+    }
+    EXPECT_DOUBLE_EQ(m_manager->umPerPixelForLine(QPointF(0.5, 0), 1.0), 0.0);
+}
+
+TEST_F(ShapedPixelTest, LiveFramesShownAndAnOlderSingleValueMeasureEachAxis)
+{
+    // An entry as older programs wrote it: micrometres per live pixel, nothing else.
+    writeOlderEntry(2.1, 0);
+    ASSERT_TRUE(m_manager->activateDeviceSet(kSet).isOk());
+    EXPECT_DOUBLE_EQ(m_manager->getMeasurementCalibration(kObjective, -1), 2.1);
+    EXPECT_NEAR(m_manager->getUmPerPixel(kObjective, -1).height(), 3.6, 1e-9);
+
+    RkKernelData* kernel = RkKernelData::getInstance();
+    kernel->setImage(new RKKernelImage(40, 30, 3, RkImage::Depth8));
+    MvDeviceSetManager::release();
+    m_manager = MvDeviceSetManager::getInstance();
+    ASSERT_TRUE(m_manager->activateDeviceSet(kSet).isOk());
+    ASSERT_TRUE(m_manager->startLiveVideo(true).isOk());
+    EXPECT_EQ(sim()->stepFrames(1), 1);
+    ASSERT_TRUE(waitFor([&] { return RkShownCalibration::showsLiveFrames(); }));
+    EXPECT_NEAR(RkShownCalibration::umPerPixel().width(), 2.1, 1e-9);
+    EXPECT_NEAR(RkShownCalibration::umPerPixel().height(), 3.6, 1e-9);
+    // Another live mode: its own pixel shape.
+    ASSERT_TRUE(m_manager->setCameraParam(Driver::Mode, 0).isOk());
+    EXPECT_NEAR(RkShownCalibration::umPerPixel().width(), 1.05, 1e-9);
+    EXPECT_NEAR(RkShownCalibration::umPerPixel().height(), 1.2, 1e-9);
+    m_manager->startLiveVideo(false);
+    kernel->setImage(new RKKernelImage);
+    kernel->setMediaInfo(RkMediaInfo());
 }
 
 } // namespace

@@ -51,11 +51,13 @@ QIcon arrowIcon(const QString& stem, double scale)
     return icon;
 }
 
-double stillCalibration()
+// Each axis of a Capture mode pixel has its own scale.
+QPointF stillCalibration()
 {
     MvDeviceSetManager* devices = MvDeviceSetManager::getInstance();
-    return devices->getMeasurementCalibration(devices->getCurrentObjective(),
-                                              devices->getCameraParam(RkPhotoDeviceDriver::CaptureMode).toInt());
+    const QSizeF um = devices->getUmPerPixel(devices->getCurrentObjective(),
+                                             devices->getCameraParam(RkPhotoDeviceDriver::CaptureMode).toInt());
+    return QPointF(um.width(), um.height());
 }
 
 } // namespace
@@ -178,8 +180,7 @@ void MvGalleryWindow::slotRefreshPreview()
     if (theLive || merged->getWidth() == 0)
         return;
     auto* copy = new RkImage(*merged);
-    const double c = stillCalibration();
-    RkImageTools::getInstance()->setImageAsNewMedia(copy, QPointF(c, c), 1.0, QStringLiteral("Fluorescence"));
+    RkImageTools::getInstance()->setImageAsNewMedia(copy, stillCalibration(), 1.0, QStringLiteral("Fluorescence"));
 }
 
 void MvGalleryWindow::slotPreviewSelected(bool on)
@@ -227,8 +228,7 @@ void MvGalleryWindow::saveMergedImage(const QString& namePrefix, bool withoutExp
     auto* copy = new RkImage(*merged);
     MvDeviceSetManager* devices = MvDeviceSetManager::getInstance();
     const double gamma = devices->getCameraParam(RkPhotoDeviceDriver::Gamma).toDouble();
-    const double c = stillCalibration();
-    RkImageTools::getInstance()->setImageAsNewMedia(copy, QPointF(c, c), 1.0 / gamma,
+    RkImageTools::getInstance()->setImageAsNewMedia(copy, stillCalibration(), 1.0 / gamma,
                                                      QStringLiteral("Multifluorescence"));
     RkAppStatus status;
     bool handled = false;

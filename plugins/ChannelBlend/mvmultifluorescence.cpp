@@ -239,18 +239,18 @@ void MvMultifluorescence::slotCameraActive(bool live, bool keepRecordIcon)
             RkMediaInfo info = RkMediaInfo::createVideoInfo(size, 0, 25.0, 1.0 / gamma, QString(),
                                                             RkMediaInfo::PixelFormatRGB2, RkMediaInfo::TimeFormat(0));
             info.setParameter(RkMediaInfo::ParamMediaType, 51);
-            const double c = theDevices->getMeasurementCalibration(
-                theDevices->getCurrentObjective(), theDevices->getCameraParam(RkPhotoDeviceDriver::Mode).toInt());
-            info.setParameter(RkMediaInfo::ParamUmPerPix, QSizeF(c, c));
+            info.setParameter(RkMediaInfo::ParamUmPerPix,
+                              theDevices->getUmPerPixel(theDevices->getCurrentObjective(),
+                                                        theDevices->getCameraParam(RkPhotoDeviceDriver::Mode).toInt()));
             bool cleanedUp = false;
             emit RkSignalCenter::getInstance()->signalNewMediaReady(info, cleanedUp);
             RkKernelData::getInstance()->setMediaInfo(info);
         } else if (RkImage* merged = window->strip()->mergedImage()) {
-            const double c = theDevices->getMeasurementCalibration(
+            const QSizeF um = theDevices->getUmPerPixel(
                 theDevices->getCurrentObjective(),
                 theDevices->getCameraParam(RkPhotoDeviceDriver::CaptureMode).toInt());
-            RkImageTools::getInstance()->setImageAsNewMedia(new RkImage(*merged), QPointF(c, c), 1.0,
-                                                            QStringLiteral("Fluorescence"));
+            RkImageTools::getInstance()->setImageAsNewMedia(new RkImage(*merged), QPointF(um.width(), um.height()),
+                                                            1.0, QStringLiteral("Fluorescence"));
         }
     }
     theDevices->startLiveVideo(live);

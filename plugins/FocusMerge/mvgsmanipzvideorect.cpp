@@ -253,9 +253,9 @@ void MvGsManipZVideoRect::setToolActive(bool on, bool restartLive)
         // The placeholder holds the reduced picture's place until the first frame shows.
         auto* placeholder = new RkImage(reduced.width(), reduced.height(), 3, RkImage::Depth8);
         placeholder->fillColor(242, 255, 255);
-        const double um = m_devices->getUmForPixels(1) * m_factor;
-        RkImageTools::getInstance()->setImageAsNewMedia(placeholder, QPointF(um, um), 1.0 / cameraGamma(),
-                                                        QStringLiteral("Z-Stacking"));
+        const QSizeF um = m_devices->getLiveUmPerPixel() * m_factor;
+        RkImageTools::getInstance()->setImageAsNewMedia(placeholder, QPointF(um.width(), um.height()),
+                                                        1.0 / cameraGamma(), QStringLiteral("Z-Stacking"));
         if ((image = RkKernelData::getInstance()->getImage())) {
             RkImage white(reduced.width(), reduced.height(), 3, RkImage::Depth8);
             white.fillColor(255, 255, 255);
@@ -430,8 +430,9 @@ void MvGsManipZVideoRect::finishStack(const QRect& rect)
     delete copy;
     progress->slotSetProgress(80);
     connectNewMedia(false);
-    const double um = m_devices->getUmForPixels(1);
-    RkImageTools::getInstance()->setImageAsNewMedia(cut, QPointF(um, um), 1.0 / cameraGamma(), QStringLiteral("ZStack"));
+    const QSizeF um = m_devices->getLiveUmPerPixel();
+    RkImageTools::getInstance()->setImageAsNewMedia(cut, QPointF(um.width(), um.height()), 1.0 / cameraGamma(),
+                                                    QStringLiteral("ZStack"));
     connectNewMedia(true);
     progress->slotSetProgress(85);
     if (RkPhotoDevice* camera = m_devices->getActiveCamera()) {

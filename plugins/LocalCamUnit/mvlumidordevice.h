@@ -59,6 +59,7 @@ public:
         return m_modes.getResolutionSizes(modeMask);
     }
     QTransform getPixelTransform(int, int mode) override { return m_modes.getPixelTransform(mode); }
+    QSizeF getModePixelSize(int, int mode) override { return m_modes.getPixelSize(mode); }
     void breakSnapshot(int) override { m_snapshot.breakSnapshot(); }
     bool prepareSnapshot(int device) override { return m_parameterTable.prepareSnapshot(device); }
     bool prepareVideo(int device) override { return m_parameterTable.prepareVideo(device); }

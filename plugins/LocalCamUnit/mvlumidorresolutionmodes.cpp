@@ -222,6 +222,13 @@ double MvLumidorResolutionModes::getModeSummingFactor(int modeIndex)
     return mode ? double(mode->summing[0] * mode->summing[1]) : 1.0;
 }
 
+QSizeF MvLumidorResolutionModes::getPixelSize(int modeIndex)
+{
+    const ModeRecord* mode = findMode(m_modeList, modeIndex);
+    return mode && mode->pixelSize[0] > 0.0 && mode->pixelSize[1] > 0.0 ? QSizeF(mode->pixelSize[0], mode->pixelSize[1])
+                                                                        : QSizeF();
+}
+
 QTransform MvLumidorResolutionModes::getPixelTransform(int modeIndex)
 {
     const ModeRecord* mode = findMode(m_modeList, modeIndex);

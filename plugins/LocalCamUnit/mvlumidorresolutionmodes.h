@@ -7,6 +7,7 @@
 #include <QPair>
 #include <QRect>
 #include <QSize>
+#include <QSizeF>
 #include <QString>
 #include <QTransform>
 
@@ -28,6 +29,8 @@ public:
     QList<QPair<QString, int>> getResolutionTypes(int modeMask);
     QList<QPair<QSize, int>> getResolutionSizes(int modeMask);
     QTransform getPixelTransform(int modeIndex);
+    // The mode's pixel size on the sensor in micrometres; empty for an unknown mode.
+    QSizeF getPixelSize(int modeIndex);
     QSize getLiveImageSize(int device);
     QList<int> getModeCaptureRoi(int modeIndex);
     double getModeSummingFactor(int modeIndex);

@@ -52,7 +52,26 @@ QVariant MvGsManipAngle::getCalculatedValue(const QString& name, const RkGsObjec
     if (!isRegistered() || !m_valueNames.contains(name) || !object || object->type() != kObjectType)
         return QVariant();
     unit = m_panel->getUnitName(UnitDegree);
-    return static_cast<const MvGsAngle*>(object)->getAngle();
+    const auto* angle = static_cast<const MvGsAngle*>(object);
+    // Both legs drawn: the angle the stored object gives, so label and data window agree.
+    if (angle->getNodes().size() == 4)
+        return angleOf(angle->getNodes(), name == m_valueNames.value(1));
+    return angle->getAngle();
+}
+
+double MvGsManipAngle::angleOf(const QPolygonF& nodes, bool outer)
+{
+    // The angle on the sample: a pixel's height counts by its shape.
+    const double aspect = pixelAspect();
+    QPolygonF sample(nodes);
+    for (QPointF& node : sample)
+        node.setY(node.y() * aspect);
+    const QLineF legA(sample[0], sample[1]);
+    const QLineF legB(sample[2], sample[3]);
+    const double cross = (sample[1].x() - sample[0].x()) * (sample[3].y() - sample[2].y())
+                         - (sample[3].x() - sample[2].x()) * (sample[1].y() - sample[0].y());
+    const double a = cross < 0 ? legA.angleTo(legB) : legB.angleTo(legA);
+    return outer ? 360.0 - a : a;
 }
 
 QVariant MvGsManipAngle::getCalculatedObjectValue(const QString& name, const RkKernelObjectData* object, QString& unit)
@@ -66,13 +85,8 @@ QVariant MvGsManipAngle::getCalculatedObjectValue(const QString& name, const RkK
     const QPolygonF nodes = stored.value<QPolygonF>();
     if (nodes.size() != 4)
         return QVariant();
-    const QLineF legA(nodes[0], nodes[1]);
-    const QLineF legB(nodes[2], nodes[3]);
-    const double cross = (nodes[1].x() - nodes[0].x()) * (nodes[3].y() - nodes[2].y())
-                         - (nodes[3].x() - nodes[2].x()) * (nodes[1].y() - nodes[0].y());
-    const double a = cross < 0 ? legA.angleTo(legB) : legB.angleTo(legA);
     unit = m_panel->getUnitName(UnitDegree);
-    return name == m_valueNames.value(1) ? 360.0 - a : a;
+    return angleOf(nodes, name == m_valueNames.value(1));
 }
 
 MvGsObject* MvGsManipAngle::createItemFor(int)

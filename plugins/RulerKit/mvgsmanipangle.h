@@ -38,6 +38,8 @@ protected:
     void followPointer(const QPointF& position) override;
 
 private:
+    // Degrees between the legs of four nodes, inner or outer, on the sample.
+    static double angleOf(const QPolygonF& nodes, bool outer);
     // Places the node that follows the pointer when far enough from its leg's first node.
     void placeNode(const QPointF& position);
 

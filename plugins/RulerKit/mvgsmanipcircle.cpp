@@ -46,7 +46,11 @@ MvGsObject* MvGsManipCircle::construction() const
 
 double MvGsManipCircle::measureOf(const RkGsObject* item, int nameIndex) const
 {
-    return umForPixels(static_cast<const MvGsCircle*>(item)->getRadius() * (nameIndex == 1 ? 2 : 1));
+    // The radius the user drew: from the centre to its node, each axis by its own scale.
+    const QPolygonF& nodes = static_cast<const MvGsCircle*>(item)->getNodes();
+    if (nodes.isEmpty())
+        return -1;
+    return umOfVector(nodes.first()) * (nameIndex == 1 ? 2 : 1);
 }
 
 double MvGsManipCircle::measureOf(const RkParamKeyframeVector& values, int nameIndex) const
@@ -54,7 +58,7 @@ double MvGsManipCircle::measureOf(const RkParamKeyframeVector& values, int nameI
     const QPolygonF nodes = polygonOf(value(values, "nodes"));
     if (nodes.isEmpty())
         return -1;
-    return umForPixels(QLineF(QPointF(0, 0), nodes.first()).length() * (nameIndex == 1 ? 2 : 1));
+    return umOfVector(nodes.first()) * (nameIndex == 1 ? 2 : 1);
 }
 
 MvGsObject* MvGsManipCircle::createItemFor(int index)

@@ -51,13 +51,13 @@ double MvGsManipDistance::umOf(const QVariant& endVector)
 {
     if (endVector.userType() != QMetaType::QPointF && endVector.userType() != QMetaType::QPoint)
         return 0.0;
-    const QPointF end = endVector.toPointF();
-    return umForPixels(std::hypot(end.x(), end.y()));
+    return umOfVector(endVector.toPointF());
 }
 
 double MvGsManipDistance::measureOf(const RkGsObject* item, int) const
 {
-    return umOf(static_cast<const MvGsLineItem*>(item)->getEndPoint());
+    // The shape as it is stored: the label reads what the data window and the file do.
+    return umOf(shapeOf(item));
 }
 
 double MvGsManipDistance::measureOf(const RkParamKeyframeVector& values, int) const

@@ -69,16 +69,25 @@ double MvGsManipFreeForm::measureNodes(const QPolygonF& nodes, int nameIndex) co
     const int count = nodes.size();
     if (count < 3)
         return -1;
-    const double factor = umForPixels(1);
-    if (!(factor > 0))
-        return -1;
     RkCVSequence sequence(count, 8);
     // Halves round upwards: 0.5 gives 1, -0.5 gives 0.
+    const auto rounded = [&nodes](int i) {
+        return QPointF(std::floor(nodes[i].x() + 0.5), std::floor(nodes[i].y() + 0.5));
+    };
     for (int i = 0; i < count; ++i)
-        sequence.putPoint(i, int(std::floor(nodes[i].x() + 0.5)), int(std::floor(nodes[i].y() + 0.5)));
+        sequence.putPoint(i, int(rounded(i).x()), int(rounded(i).y()));
     if (m_closed && nameIndex == 0)
-        return sequence.calculateArea() * factor * factor;
-    return sequence.calculatePerimeter(m_closed) * factor;
+        return umOfArea(sequence.calculateArea());
+    // Each side by its own direction: the axes have their own scales.
+    double perimeter = 0;
+    const int sides = m_closed && count > 2 ? count : count - 1;
+    for (int i = 0; i < sides; ++i) {
+        const double side = umOfVector(rounded((i + 1) % count) - rounded(i));
+        if (side < 0)
+            return -1;
+        perimeter += side;
+    }
+    return perimeter;
 }
 
 double MvGsManipFreeForm::measureOf(const RkGsObject* item, int nameIndex) const

@@ -78,8 +78,8 @@ MvGsObject* MvGsManipGroupLine::construction() const
 
 double MvGsManipGroupLine::measureOf(const RkGsObject* item, int) const
 {
-    const QPointF end = static_cast<const MvGsLineItem*>(item)->getEndPoint();
-    return umForPixels(std::hypot(end.x(), end.y()));
+    // The length as it is stored: the label reads what the data window and the file do.
+    return umOfVector(QPointF(storedLength(static_cast<const MvGsGroupLine*>(item))));
 }
 
 double MvGsManipGroupLine::measureOf(const RkParamKeyframeVector& values, int) const
@@ -87,8 +87,7 @@ double MvGsManipGroupLine::measureOf(const RkParamKeyframeVector& values, int) c
     const QVariant len = value(values, "len");
     if (len.userType() != QMetaType::QPoint && len.userType() != QMetaType::QPointF)
         return -1;
-    const QPointF end = len.toPointF();
-    return umForPixels(std::hypot(end.x(), end.y()));
+    return umOfVector(len.toPointF());
 }
 
 MvGsObject* MvGsManipGroupLine::createItemFor(int)

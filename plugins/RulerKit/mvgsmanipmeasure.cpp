@@ -172,10 +172,27 @@ void MvGsManipMeasure::deactivate()
         m_panel->setAllowedUnits(QList<int>(), false);
 }
 
-double MvGsManipMeasure::umForPixels(double pixels)
+double MvGsManipMeasure::umOfVector(const QPointF& pixels)
 {
     // Live frames shown over a captured medium measure with the live calibration.
-    return RkShownCalibration::umForPixels(pixels, 0).width();
+    if (!RkShownCalibration::isCalibrated())
+        return -1;
+    const QSizeF um = RkShownCalibration::umForPixels(pixels.x(), pixels.y());
+    return std::hypot(um.width(), um.height());
+}
+
+double MvGsManipMeasure::umOfArea(double squarePixels)
+{
+    if (!RkShownCalibration::isCalibrated())
+        return -1;
+    const QSizeF um = RkShownCalibration::umPerPixel();
+    return squarePixels * um.width() * um.height();
+}
+
+double MvGsManipMeasure::pixelAspect()
+{
+    const QSizeF um = RkShownCalibration::umPerPixel();
+    return RkShownCalibration::isCalibrated() ? um.height() / um.width() : 1.0;
 }
 
 QPolygonF MvGsManipMeasure::polygonOf(const QVariant& nodes)

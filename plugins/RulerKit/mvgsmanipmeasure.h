@@ -131,7 +131,13 @@ protected:
     void showConstruction(MvGsObject* item, const QPointF& at, bool makeCurrent);
     // The panel's unit when this tool offers it, else automatic.
     int itemUnit() const;
-    static double umForPixels(double pixels);
+    // Micrometres of a vector in the picture's pixels, each axis by its own scale; below 0
+    // uncalibrated.
+    static double umOfVector(const QPointF& pixels);
+    // Square micrometres of an area in square pixels; below 0 uncalibrated.
+    static double umOfArea(double squarePixels);
+    // A pixel's height over its width in micrometres: 1 uncalibrated.
+    static double pixelAspect();
     // A stored node polygon; empty when the value is not one.
     static QPolygonF polygonOf(const QVariant& nodes);
 

@@ -44,9 +44,13 @@ double MvGsManipParalell::distanceOfLine(const RkGsObject* object) const
     }
     if (!base)
         return 0;
-    const QPointF s = base->pos();
-    const QPointF d = base->getEndPoint();
-    const QPointF p = line->pos();
+    // Measured in pixel widths: heights count by the pixel's shape, so the perpendicular is the
+    // one of the sample, not of the pixel grid.
+    const double aspect = pixelAspect();
+    const auto widths = [aspect](const QPointF& point) { return QPointF(point.x(), point.y() * aspect); };
+    const QPointF s = widths(base->pos());
+    const QPointF d = widths(base->getEndPoint());
+    const QPointF p = widths(line->pos());
     const float length = float(d.x() * d.x() + d.y() * d.y());
     // A base of zero length has no direction: the distance is the one from its start.
     if (!(length > 0)) {
@@ -74,8 +78,9 @@ void MvGsManipParalell::updateDisplayValue(RkGsObject* object, const QString& na
         if (distance < 0.0001) {
             text = tr("base");
         } else {
-            // The automatic unit, whatever the object's or the panel's unit.
-            const double um = umForPixels(distance);
+            // The stored distance, the one the data window and the file read, in the automatic
+            // unit whatever the object's or the panel's unit.
+            const double um = umOfVector(QPointF(storedLength(static_cast<const MvGsGroupLine*>(object))));
             if (std::isfinite(um) && um > 0) {
                 int code = UnitAuto;
                 QString unit;

@@ -16,7 +16,8 @@ public:
     void updateDisplayValue(RkGsObject* object, const QString& name, bool fromKernel, bool repaint) override;
 
     static unsigned lineCounter() { return theLineCounter; }
-    // The line's distance in pixels from the line through its base; 0 without a base.
+    // The line's distance from the line through its base in pixel widths (a pixel's height counts
+    // by its shape); 0 without a base.
     double distanceOfLine(const RkGsObject* object) const;
 
 protected:

@@ -249,7 +249,9 @@ void MvGsManipCalibration::finishCalibration(double pixelLength)
     if (dialog->exec() == QDialog::Accepted) {
         // Unreadable text stores nothing, as Cancel does.
         const double size = enteredSize(dialog->lineEdit->text(), dialog->unitFactor());
-        if (size >= 0 && manager->setMeasurementCalibration(theObjective, size / thePixelLength).isOk())
+        // The ruler lies along the picture's width; the manager resolves a line through the pixel's shape.
+        const double perPixel = manager->umPerPixelForLine(QPointF(thePixelLength, 0), size);
+        if (size >= 0 && manager->setMeasurementCalibration(theObjective, perPixel).isOk())
             manager->setCurrentObjective(theObjective);
     }
     delete dialog;

@@ -21,7 +21,9 @@ QSize sizeOf(const QJsonValue& value, const QSize& fallback)
 // Full frame for snapshots and other use, half for live and video, a quarter for all live use.
 QList<SimMode> defaultModes(const QSize& sensor)
 {
-    return {{0, sensor, 1 | 8, 1.0}, {1, sensor / 2, 1 | 2 | 4, 2.0}, {2, sensor / 4, 2 | 4 | 8, 4.0}};
+    return {{0, sensor, 1 | 8, 1.0, QSizeF()},
+            {1, sensor / 2, 1 | 2 | 4, 2.0, QSizeF()},
+            {2, sensor / 4, 2 | 4 | 8, 4.0, QSizeF()}};
 }
 
 SimCamera cameraOf(const QJsonObject& object, int index)
@@ -49,6 +51,9 @@ SimCamera cameraOf(const QJsonObject& object, int index)
             entry.size = sizeOf(mode.value(QStringLiteral("size")), camera.size);
             entry.kinds = mode.value(QStringLiteral("kinds")).toInt(15);
             entry.scale = mode.value(QStringLiteral("scale")).toDouble(1.0);
+            const QJsonArray pixel = mode.value(QStringLiteral("pixelSize")).toArray();
+            if (pixel.size() == 2 && pixel.at(0).toDouble() > 0.0 && pixel.at(1).toDouble() > 0.0)
+                entry.pixelSize = QSizeF(pixel.at(0).toDouble(), pixel.at(1).toDouble());
             camera.modes.append(entry);
         }
     }

@@ -2,16 +2,18 @@
 
 #include <QList>
 #include <QSize>
+#include <QSizeF>
 #include <QString>
 
-// One resolution mode: its id, image size, purpose bits and the scale of its pixels to the
-// sensor's.
+// One resolution mode: its id, image size, purpose bits, the scale of its pixels to the
+// sensor's and the micrometres a pixel covers as the camera states them (empty: none stated).
 struct SimMode
 {
     int id = 0;
     QSize size;
     int kinds = 0;
     double scale = 1.0;
+    QSizeF pixelSize;
 };
 
 struct SimCamera

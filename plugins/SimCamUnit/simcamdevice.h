@@ -31,6 +31,7 @@ public:
     QList<QPair<QString, int>> getResolutionTypes(int device, int modeMask) override;
     QList<QPair<QSize, int>> getResolutionSizes(int device, int modeMask) override;
     QTransform getPixelTransform(int device, int mode) override;
+    QSizeF getModePixelSize(int device, int mode) override;
     bool snapshotPicture(int device) override;
     void breakSnapshot(int device) override;
     bool prepareSnapshot(int device) override;

@@ -133,6 +133,12 @@ QTransform SimCamDevice::getPixelTransform(int device, int modeId)
     return entry ? QTransform::fromScale(entry->scale, entry->scale) : QTransform();
 }
 
+QSizeF SimCamDevice::getModePixelSize(int device, int modeId)
+{
+    const SimMode* entry = mode(device, modeId);
+    return entry ? entry->pixelSize : QSizeF();
+}
+
 QVector<QVariant> SimCamDevice::snapshotParameters() const
 {
     QVector<QVariant> params(CameraParamCount);

@@ -222,12 +222,12 @@ void MvGsManipVideoRect::startComposition()
     m_step = stitchgeometry::stepFor(d);
     auto* canvas = new RkImage(3 * d.width(), 3 * d.height(), 3, RkImage::Depth8);
     canvas->fillColor(254, 255, 255);
-    const double u = m_devices->getUmForPixels(1.0);
+    const QSizeF u = m_devices->getLiveUmPerPixel();
     double gamma = m_devices->getCameraParam(ParamGamma).toDouble();
     if (gamma <= 0)
         gamma = 1.0;
-    RkImageTools::getInstance()->setImageAsNewMedia(canvas, QPointF(u * m_factor, u * m_factor), 1.0 / gamma,
-                                                    QStringLiteral("Panorama"));
+    RkImageTools::getInstance()->setImageAsNewMedia(canvas, QPointF(u.width() * m_factor, u.height() * m_factor),
+                                                    1.0 / gamma, QStringLiteral("Panorama"));
     connect(RkSignalCenter::getInstance(), &RkSignalCenter::signalNewMediaReady, this,
             &MvGsManipVideoRect::slotNewMediaReady, Qt::UniqueConnection);
     RkGsEditor* editor = RkGsEditor::getInstance();
@@ -385,11 +385,12 @@ void MvGsManipVideoRect::finishComposition()
         return;
     }
     progress->slotSetProgress(60);
-    const double u = m_devices->getUmForPixels(1.0);
+    const QSizeF u = m_devices->getLiveUmPerPixel();
     double gamma = m_devices->getCameraParam(ParamGamma).toDouble();
     if (gamma <= 0)
         gamma = 1.0;
-    RkImageTools::getInstance()->setImageAsNewMedia(canvas, QPointF(u, u), 1.0 / gamma, QStringLiteral("Panorama"));
+    RkImageTools::getInstance()->setImageAsNewMedia(canvas, QPointF(u.width(), u.height()), 1.0 / gamma,
+                                                    QStringLiteral("Panorama"));
     progress->slotSetProgress(70);
     cropToPainted();
     progress->slotSetProgress(90);

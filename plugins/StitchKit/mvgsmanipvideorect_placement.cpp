@@ -391,11 +391,12 @@ void MvGsManipVideoRect::cropToPainted()
     auto* crop = new RkImage(b.right - b.left + 1, b.bottom - b.top + 1, whole->getChannelNum(), whole->getBitDepth());
     whole->setRoi(b.left, b.top, crop->getWidth(), crop->getHeight());
     m_engine->convertImage(whole.get(), crop);
-    const double u = m_devices->getUmForPixels(1.0);
+    const QSizeF u = m_devices->getLiveUmPerPixel();
     double gamma = m_devices->getCameraParam(kParamGamma).toDouble();
     if (gamma <= 0)
         gamma = 1.0;
-    RkImageTools::getInstance()->setImageAsNewMedia(crop, QPointF(u, u), 1.0 / gamma, QStringLiteral("Panorama"));
+    RkImageTools::getInstance()->setImageAsNewMedia(crop, QPointF(u.width(), u.height()), 1.0 / gamma,
+                                                    QStringLiteral("Panorama"));
     if (RkPhotoDevice* camera = m_devices->getActiveCamera()) {
         RkMediaInfo info = RkKernelData::getInstance()->getMediaInfo();
         camera->updateMediaInfo(info);

@@ -256,6 +256,19 @@ TEST_F(Distance, LabelShowsTheStoredLengthOnceDrawnAndOnceMoved)
     EXPECT_EQ(item->getDisplayValue(), valueText(1));
 }
 
+TEST_F(Distance, LabelRefreshedFromTheItemReadsTheStoredLength)
+{
+    // The pointer tool and a change of calibration refresh the label from the item, whose end lies
+    // between pixels: it reads the length the data window and the file read.
+    drag(QPointF(10, 10), QPointF(40.4, 50.4));
+    auto* item = static_cast<MvGsLineItem*>(distance->getGsObjects().value(1));
+    ASSERT_NE(item, nullptr);
+    item->setEndPoint(QPointF(30.4, 40.4));
+    distance->updateDisplayValue(item, distance->getValueNames().first(), false, true);
+    EXPECT_EQ(valueText(1), "50.000 " + kMicro);
+    EXPECT_EQ(item->getDisplayValue(), valueText(1));
+}
+
 TEST_F(Distance, EndDragWritesChangeCommand)
 {
     drag(QPointF(10, 10), QPointF(40, 50));

@@ -12,6 +12,7 @@
 #include "rksignalcenter.h"
 
 #include <QCoreApplication>
+#include <QSizeF>
 #include <QUndoStack>
 
 namespace {
@@ -255,6 +256,19 @@ TEST_F(Paralell, ClickCommitsACopyShowingItsDistanceInTheAutoUnit)
     EXPECT_EQ(param(2, "len").toPoint(), QPoint(30, 0));
     EXPECT_EQ(line(2)->getDisplayValue(), "30 " + kMicro);
     EXPECT_EQ(line(2)->getName(), "P_DST2");
+}
+
+TEST_F(Paralell, DistanceAcrossPixelsTallerThanWideCountsTheirHeight)
+{
+    // Half a micrometre wide, one tall: 30 pixels above the base are 30 micrometres, stored as 60
+    // pixel widths; the label reads the stored distance.
+    rulerkittest::setUmPerPixel(QSizeF(0.5, 1.0));
+    drawBase(QPointF(100, 100), QPointF(200, 100));
+    click(QPointF(150, 130));
+    ASSERT_NE(line(2), nullptr);
+    EXPECT_EQ(param(2, "len").toPoint(), QPoint(60, 0));
+    EXPECT_EQ(valueText(2), "30.000 " + kMicro);
+    EXPECT_EQ(line(2)->getDisplayValue(), "30 " + kMicro);
 }
 
 TEST_F(Paralell, StartOnTheBaseLineIsStoredAsBase)

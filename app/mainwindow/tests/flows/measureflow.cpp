@@ -114,8 +114,20 @@ Line newestDistance()
             kernel->getDataDescriptor(kDistanceType)->getValue(data->getDefaultKeyframes(), QStringLiteral("len")).toPointF();
         line.pixels = std::hypot(length.x(), length.y());
         line.label = object->getDisplayValue();
+        line.extent = length;
     }
     return line;
+}
+
+double pixelAspectOf(int mode)
+{
+    const QSize size = sizeOfMode(mode);
+    return size.isEmpty() ? 0.0 : (kSensorHeightMicrons / size.height()) / (kSensorWidthMicrons / size.width());
+}
+
+double micronsOf(const Line& line, double umPerPixelX, int mode)
+{
+    return std::hypot(line.extent.x() * umPerPixelX, line.extent.y() * umPerPixelX * pixelAspectOf(mode));
 }
 
 void closePreferencesWithOk()

@@ -30,7 +30,19 @@ struct Line
 {
     double pixels = 0;
     QString label;
+    // Its extent in image pixels, as stored.
+    QPointF extent;
 };
+
+// The synthetic camera's sensor in micrometres: 4000 x 3000 pixels of 10.5 x 12.0 um. Every mode
+// pictures it whole, so a mode's pixel is the sensor's size over the mode's on each axis.
+constexpr double kSensorWidthMicrons = 4000 * 10.5;
+constexpr double kSensorHeightMicrons = 3000 * 12.0;
+// A mode's pixel height over its width.
+double pixelAspectOf(int mode);
+// The micrometres a line on the picture of a mode covers, by its extent, with that many
+// micrometres per pixel along the width.
+double micronsOf(const Line& line, double umPerPixelX, int mode);
 
 // The newest distance in the scene: its length in image pixels, as stored, and its label.
 Line newestDistance();

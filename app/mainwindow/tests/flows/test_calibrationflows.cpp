@@ -104,11 +104,12 @@ protected:
         return m_binnedMode >= 0 ? perSensorPixel : 0;
     }
 
-    // The line's label reads its length in pixels times the calibration of the picture's mode.
-    void expectMeasured(const Line& line, double umPerPixel)
+    // The line's label reads its extent in pixels by the calibration of the picture's mode, each
+    // axis by its own.
+    void expectMeasured(const Line& line, double umPerPixel, int mode)
     {
         EXPECT_NEAR(line.pixels, m_drawnPixels, 3.0);
-        const double um = line.pixels * umPerPixel;
+        const double um = micronsOf(line, umPerPixel, mode);
         EXPECT_NEAR(shownMicrons(line.label), um, 0.002 * um + 0.01)
             << "label \"" << qPrintable(line.label) << "\" for " << line.pixels << " px at " << umPerPixel
             << " um/px";
@@ -128,7 +129,7 @@ TEST_F(CalibrationFlow, LiveFrameOfAnotherLiveModeMeasuresWithTheCalibration)
     const Line line = measureLine(onPicture(kLineFrom.x(), kLineFrom.y()), onPicture(kLineTo.x(), kLineTo.y()));
     keepShot(QStringLiteral("measurement-live-after-live-mode-change"));
     EXPECT_TRUE(liveViewMoves());
-    expectMeasured(line, perSensorPixel * scaleOf(m_binnedMode));
+    expectMeasured(line, perSensorPixel * scaleOf(m_binnedMode), m_binnedMode);
 }
 
 TEST_F(CalibrationFlow, SnapshotAfterAChangeOfTheLiveModeMeasuresWithTheCalibration)
@@ -141,7 +142,7 @@ TEST_F(CalibrationFlow, SnapshotAfterAChangeOfTheLiveModeMeasuresWithTheCalibrat
 
     const Line line = measureLine(onPicture(kLineFrom.x(), kLineFrom.y()), onPicture(kLineTo.x(), kLineTo.y()));
     keepShot(QStringLiteral("measurement-captured-after-live-mode-change"));
-    expectMeasured(line, perSensorPixel * scaleOf(captureMode));
+    expectMeasured(line, perSensorPixel * scaleOf(captureMode), captureMode);
     backToLive();
 }
 

@@ -34,6 +34,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QSizeF>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -282,7 +283,8 @@ TEST_F(DrawnObjectFlow, LinesOnLiveKeepTheirPlaceOnThePictureThroughChangesOfThe
                               << expected.x2() << ", " << expected.y2() << ")";
         // Its label reads what the line now covers, with the calibration of the frames shown.
         const Line line = newestDistance();
-        const double um = line.pixels * RkShownCalibration::umPerPixel().width();
+        const QSizeF perPixel = RkShownCalibration::umPerPixel();
+        const double um = std::hypot(line.extent.x() * perPixel.width(), line.extent.y() * perPixel.height());
         EXPECT_NEAR(shownMicrons(line.label), um, kReadingTolerance * um + 0.01)
             << "label \"" << qPrintable(line.label) << "\" for " << line.pixels << " px at " << size.width() << " x "
             << size.height();

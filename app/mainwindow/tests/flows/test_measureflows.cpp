@@ -96,7 +96,9 @@ TEST_F(MeasureFlow, CalibratedLineOnACapturedFrameReadsPixelLengthTimesCalibrati
     const double factor = m_umPerPixel * std::fabs(camera->getPixelTransform(captureMode).m11())
                           / std::fabs(camera->getPixelTransform(liveMode).m11());
     EXPECT_NEAR(line.pixels, m_drawnPixels, 3.0);
-    EXPECT_NEAR(shownMicrons(line.label), line.pixels * factor, 0.002 * line.pixels * factor + 0.01)
+    // Each axis of the pixel by its own scale.
+    const double um = micronsOf(line, factor, captureMode);
+    EXPECT_NEAR(shownMicrons(line.label), um, 0.002 * um + 0.01)
         << "label \"" << qPrintable(line.label) << "\" for " << line.pixels << " px at " << factor << " um/px";
 
     backToLive();
@@ -109,7 +111,9 @@ TEST_F(MeasureFlow, CalibratedLineOnTheLiveFrameReadsPixelLengthTimesCalibration
     const Line line = measureLine(onPicture(0.2, 0.3), onPicture(0.7, 0.8));
     EXPECT_TRUE(liveViewMoves());
     EXPECT_NEAR(line.pixels, m_drawnPixels, 3.0);
-    EXPECT_NEAR(shownMicrons(line.label), line.pixels * m_umPerPixel, 0.002 * line.pixels * m_umPerPixel + 0.01)
+    const int liveMode = MvDeviceSetManager::getInstance()->getCameraParam(RkPhotoDeviceDriver::Mode).toInt();
+    const double um = micronsOf(line, m_umPerPixel, liveMode);
+    EXPECT_NEAR(shownMicrons(line.label), um, 0.002 * um + 0.01)
         << "label \"" << qPrintable(line.label) << "\" for " << line.pixels << " px at " << m_umPerPixel << " um/px";
 }
 

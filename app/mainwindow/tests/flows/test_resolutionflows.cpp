@@ -16,13 +16,16 @@
 #include "rkmediainfo.h"
 #include "rkphotodevice.h"
 #include "rkphotodevicedriver.h"
+#include "rksignalcenter.h"
 
 #include <QDomDocument>
+#include <QSizeF>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 #include <QTransform>
 
+#include <cmath>
 #include <memory>
 
 namespace flows {
@@ -62,7 +65,22 @@ struct SavedPicture
 {
     QSize size;
     double umPerPixel = 0;
+    double umPerPixelY = 0;
     QTransform transform;
+};
+
+// Objects of the field in every direction, by fractions of the picture; the vertical one spans
+// three quarters of its height.
+struct FieldObject
+{
+    const char* name;
+    QPointF from;
+    QPointF to;
+};
+const FieldObject kAxisObjects[] = {
+    {"horizontal", {0.1, 0.15}, {0.6, 0.15}},
+    {"vertical", {0.85, 0.125}, {0.85, 0.875}},
+    {"diagonal", {0.1, 0.3}, {0.6, 0.9}},
 };
 
 // The picture file as a viewer reads it back: its size and the calibration it carries.
@@ -74,7 +92,8 @@ SavedPicture readBack(const QString& path)
     const std::unique_ptr<RkImage> image(RkImageTools::getInstance()->loadImageFile(path, info, packet, status));
     if (!image)
         return {};
-    return {image->getQSize(), info.getParameter(RkMediaInfo::ParamUmPerPix).toSizeF().width(),
+    const QSizeF um = info.getParameter(RkMediaInfo::ParamUmPerPix).toSizeF();
+    return {image->getQSize(), um.width(), um.height(),
             info.getParameter(RkMediaInfo::ParamTransformation).value<QTransform>()};
 }
 
@@ -173,9 +192,70 @@ protected:
         backToLive();
     }
 
+    // An object's size by its extent's share of the picture on each axis: every mode pictures the
+    // same field, as tall against its width as the sensor is.
+    double fieldMicrons(const Line& line) const
+    {
+        const QSize picture = shownSize();
+        const double fieldHeight = m_fieldMicrons * kSensorHeightMicrons / kSensorWidthMicrons;
+        return std::hypot(line.extent.x() / picture.width() * m_fieldMicrons,
+                          line.extent.y() / picture.height() * fieldHeight);
+    }
+
+    // The objects of every direction measured on the picture shown: each label reads the object's
+    // size, and the data table's newest rows read what the labels read.
+    QList<Line> measureEveryDirection(const char* where)
+    {
+        QList<Line> lines;
+        for (const FieldObject& object : kAxisObjects) {
+            const Line line =
+                measureLine(onPicture(object.from.x(), object.from.y()), onPicture(object.to.x(), object.to.y()));
+            const double size = fieldMicrons(line);
+            EXPECT_NEAR(shownMicrons(line.label), size, kSameLength * size)
+                << where << ", " << object.name << " at " << shownSize().width() << " x " << shownSize().height()
+                << ": label \"" << qPrintable(line.label) << "\" for " << line.extent.x() << ", " << line.extent.y()
+                << " px";
+            lines << line;
+        }
+        const QStringList rows = tableRows();
+        EXPECT_GE(rows.size(), lines.size()) << where << ": too few rows in the data table";
+        for (int i = 0; i < lines.size() && rows.size() >= lines.size(); ++i) {
+            const QString& row = rows[rows.size() - lines.size() + i];
+            EXPECT_DOUBLE_EQ(shownMicrons(row), shownMicrons(lines[i].label))
+                << where << ", " << kAxisObjects[i].name << ": the table reads \"" << qPrintable(row)
+                << "\", the label \"" << qPrintable(lines[i].label) << "\"";
+        }
+        return lines;
+    }
+
+    // A snapshot at the Capture resolution measures every direction; its file states each axis's
+    // scale, as the mode's pixel is shaped, and measures the objects with its own two values.
+    void snapshotMeasuresEveryDirection()
+    {
+        const QString path = snapshotHeldInReview();
+        ASSERT_FALSE(path.isEmpty());
+        const int capture = param(RkPhotoDeviceDriver::CaptureMode);
+        ASSERT_EQ(shownSize(), sizeOfMode(capture)) << "the snapshot is not the Capture resolution's";
+        const QList<Line> lines = measureEveryDirection("snapshot");
+        const SavedPicture saved = readBack(path);
+        ASSERT_GT(saved.umPerPixel, 0) << qPrintable(path);
+        EXPECT_NEAR(saved.umPerPixelY / saved.umPerPixel, pixelAspectOf(capture), 1e-4 * pixelAspectOf(capture))
+            << "UmPerPix " << saved.umPerPixel << " x " << saved.umPerPixelY << " of " << qPrintable(path);
+        m_lastSnapshot = path;
+        for (int i = 0; i < lines.size(); ++i) {
+            const double size = fieldMicrons(lines[i]);
+            const double inFile =
+                std::hypot(lines[i].extent.x() * saved.umPerPixel, lines[i].extent.y() * saved.umPerPixelY);
+            EXPECT_NEAR(inFile, size, kSameLength * size)
+                << kAxisObjects[i].name << " by the file " << qPrintable(path);
+        }
+        backToLive();
+    }
+
     int m_startLive = -1;
     int m_startCapture = -1;
     double m_fieldMicrons = 0;
+    QString m_lastSnapshot;
 };
 
 } // namespace
@@ -268,9 +348,46 @@ TEST_F(ResolutionFlow, EveryModeGivesThePictureItStatesAndItsFileStatesThatPictu
             << "Transformationm22 " << saved.transform.m22() << " of " << qPrintable(path);
         EXPECT_NEAR(saved.size.width() * saved.umPerPixel, m_fieldMicrons, kSameLength * m_fieldMicrons)
             << "UmPerPix " << saved.umPerPixel << " of " << qPrintable(path);
+        EXPECT_NEAR(saved.umPerPixelY / saved.umPerPixel, pixelAspectOf(mode), 1e-4 * pixelAspectOf(mode))
+            << "UmPerPix " << saved.umPerPixel << " x " << saved.umPerPixelY << " of " << qPrintable(path);
         backToLive();
     }
     EXPECT_TRUE(sawMultiShot) << "no multi-shot mode among the Capture resolutions";
+}
+
+// Calibrated once on a horizontal line, one length reads the same horizontal, vertical and
+// diagonal at every mode, on live frames and on snapshots of every Capture resolution, in the data
+// table, by the file and on the file opened again: the 16:9 modes picture the whole 4:3 sensor, so
+// their pixels are taller than wide, and the sensor's own pixels are too.
+TEST_F(ResolutionFlow, LengthsOfEveryDirectionReadTheSameAtEveryModeLiveAndCaptured)
+{
+    const QList<int> liveModes = modesFor(RkPhotoDevice::ModeLive);
+    ASSERT_GE(liveModes.size(), 3);
+    calibrateAt(m_startLive);
+    ASSERT_GT(m_fieldMicrons, 0);
+    for (int capture : modesFor(RkPhotoDevice::ModeSnapshot)) {
+        SCOPED_TRACE(capture);
+        ASSERT_TRUE(chooseResolution("captureComboBox", capture));
+        ASSERT_EQ(param(RkPhotoDeviceDriver::CaptureMode), capture);
+        snapshotMeasuresEveryDirection();
+    }
+    // After a snapshot the data table reports live lines too.
+    for (int mode : liveModes) {
+        SCOPED_TRACE(mode);
+        goLive(mode);
+        measureEveryDirection("live");
+    }
+    keepShot(QStringLiteral("resolution-every-direction-live"));
+    // The last snapshot opened again measures with the two scales its file states.
+    ASSERT_FALSE(m_lastSnapshot.isEmpty());
+    const QSize saved = readBack(m_lastSnapshot).size;
+    bool handled = false;
+    RkAppStatus status;
+    RkSignalCenter::getInstance()->emitSignalMediaLoadRequest(m_lastSnapshot, true, handled, status);
+    ASSERT_TRUE(handled && status.isOk()) << qPrintable(m_lastSnapshot);
+    ASSERT_TRUE(waitFor([&] { return cameraState() != 1 && shownSize() == saved; })) << "the file does not show";
+    measureEveryDirection("reopened");
+    backToLive();
 }
 
 } // namespace flows

@@ -26,7 +26,8 @@ expect 'object 66658/1 len (0, 0) Length 0.000 text "" label "base"'
 expect "object 66658/2 len (0, -50) Length 50.000 text \"50.000 ${micro}m\""
 expect 'line kind 3 tool 66659'
 expect 'object 66659/1 len (0, 0) Length 0.000 text "" label "base"'
-expect "object 66659/2 len (40, 0) Length 40.000 text \"40.000 ${micro}m\""
+# The label reads the stored distance, as the data window does.
+expect "object 66659/2 len (40, 0) Length 40.000 text \"40.000 ${micro}m\" label \"40 ${micro}m\""
 expect 'done'
 
 # The line's middle shows the line colour on the grey; the panel is drawn.
