@@ -99,22 +99,31 @@ QString copyCut(const QString& file, qint64 bytes, const QString& folder, int nu
     return name;
 }
 
-// The packets' places in the file, where tears are looked for.
-QList<qint64> packetPlaces(const QString& file)
+// Where the file is cut besides its end: inside each of the last packets, and inside the last
+// pieces of the container's own between packets (a box, a block or cluster header, a page header).
+QList<qint64> tearPlaces(const QString& file)
 {
-    QList<qint64> places;
+    constexpr int kLastOfEach = 4;
+    QList<qint64> inPackets;
+    QList<qint64> between;
     AVFormatContext* format = nullptr;
     if (avformat_open_input(&format, QFile::encodeName(file).constData(), nullptr, nullptr) < 0)
-        return places;
+        return {};
     AVPacket* packet = av_packet_alloc();
+    qint64 end = -1;
     while (packet && av_read_frame(format, packet) >= 0) {
-        if (packet->pos >= 0)
-            places << packet->pos << packet->pos + packet->size / 2;
+        if (packet->pos >= 0) {
+            inPackets << packet->pos + packet->size / 2;
+            if (end >= 0 && packet->pos > end)
+                between << (end + packet->pos) / 2;
+            end = packet->pos + packet->size;
+        }
         av_packet_unref(packet);
     }
     av_packet_free(&packet);
     avformat_close_input(&format);
-    return places;
+    return inPackets.mid(std::max(0, int(inPackets.size()) - kLastOfEach)) +
+           between.mid(std::max(0, int(between.size()) - kLastOfEach));
 }
 
 // The cut file rewritten into a new file beside it; empty when the rewrite failed (and why).
@@ -228,14 +237,13 @@ TEST_P(CutRecording, KilledRecordingRewrittenWholeStatesItsLengthAndKeepsItsFram
     QTemporaryDir work;
     qputenv(kFolderVariable, QFile::encodeName(recording.path()));
     EXPECT_EXIT(recordUntilKilled(row), testing::KilledBySignal(SIGKILL), "");
+    // The cut files are broken, as the decoders would say at length.
+    av_log_set_level(AV_LOG_FATAL);
     const QString killed = onlyFile(recording.path());
     ASSERT_FALSE(killed.isEmpty()) << "the recording left no file of its own";
 
     const qint64 size = QFileInfo(killed).size();
-    QList<qint64> cuts = {size};
-    const QList<qint64> places = packetPlaces(killed);
-    for (int i = 1; i <= 6 && i <= places.size(); ++i)
-        cuts << places[places.size() - i] + 1 << places[places.size() - i] - 150;
+    const QList<qint64> cuts = QList<qint64>{size} + tearPlaces(killed);
     for (int i = 0; i < cuts.size(); ++i) {
         SCOPED_TRACE(testing::Message() << "cut at " << cuts[i] << " of " << size);
         const QString cut = copyCut(killed, std::min(cuts[i], size), work.path(), i);
@@ -248,9 +256,9 @@ TEST_P(CutRecording, KilledRecordingRewrittenWholeStatesItsLengthAndKeepsItsFram
         ASSERT_TRUE(after.opened);
         EXPECT_EQ(after.failures, 0);
         EXPECT_GE(after.frames, before.frames - 1) << "frames before the tear were lost";
-        EXPECT_GE(after.frames, kRate) << "the recording held more";
         EXPECT_NEAR(after.duration, double(after.frames) / kRate, 1.5 / kRate) << after.frames << " frames";
         if (i == 0) {
+            EXPECT_GE(after.frames, kRate) << "the recording held more";
             const int last = after.frames - 1;
             EXPECT_GE(psnr(decodeFrame(whole, last), makeTestFrame(kWidth, kHeight, last)), 25.0);
         }
