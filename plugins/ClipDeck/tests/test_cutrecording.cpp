@@ -1,6 +1,7 @@
 // A recording cut short by a kill, rewritten whole: it states its length and keeps every frame
 // before the tear; and a finished mp4 states its length in its header.
 #include "cutrecording.h"
+#include "decodedframes.h"
 #include "smallfilesystem.h"
 #include "videofiletools.h"
 #include "writerrows.h"
@@ -248,11 +249,11 @@ TEST_P(CutRecording, KilledRecordingRewrittenWholeStatesItsLengthAndKeepsItsFram
         SCOPED_TRACE(testing::Message() << "cut at " << cuts[i] << " of " << size);
         const QString cut = copyCut(killed, std::min(cuts[i], size), work.path(), i);
         ASSERT_FALSE(cut.isEmpty());
-        const ContainerProbe before = probeContainer(cut);
+        const DecodedFile before = decodeFile(cut, true);
         int error = 0;
         const QString whole = rewritten(cut, &error);
         ASSERT_EQ(error, 0) << std::strerror(error);
-        const ContainerProbe after = probeContainer(whole);
+        const DecodedFile after = decodeFile(whole, true);
         ASSERT_TRUE(after.opened);
         EXPECT_EQ(after.failures, 0);
         EXPECT_GE(after.frames, before.frames - 1) << "frames before the tear were lost";
@@ -281,7 +282,7 @@ TEST_P(FinishedMp4, StatesItsDurationInItsHeader)
     EXPECT_NEAR(header.movie, double(frames) / kRate, 1.0 / kRate);
     ASSERT_EQ(header.tracks.size(), 1);
     EXPECT_NEAR(header.tracks.front(), double(frames) / kRate, 1.0 / kRate);
-    const ContainerProbe probe = probeContainer(path);
+    const DecodedFile probe = decodeFile(path, true);
     EXPECT_EQ(probe.frames, frames);
     EXPECT_NEAR(probe.duration, double(frames) / kRate, 1.0 / kRate);
 }

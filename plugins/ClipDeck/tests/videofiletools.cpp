@@ -11,11 +11,6 @@
 #include <cstdlib>
 #include <vector>
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-}
-
 namespace {
 
 QByteArray run(const QString& program, const QStringList& args, int* exitCode, QByteArray* errors = nullptr)
@@ -69,53 +64,6 @@ VideoProbe probeVideo(const QString& path)
         else if (key == "duration" && value != "N/A" && probe.duration == 0)
             probe.duration = value.toDouble();
     }
-    return probe;
-}
-
-ContainerProbe probeContainer(const QString& path)
-{
-    ContainerProbe probe;
-    AVFormatContext* format = nullptr;
-    if (avformat_open_input(&format, QFile::encodeName(path).constData(), nullptr, nullptr) < 0)
-        return probe;
-    const AVCodec* codec = nullptr;
-    const int stream = avformat_find_stream_info(format, nullptr) < 0
-                           ? -1
-                           : av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
-    AVCodecContext* decoder = stream >= 0 ? avcodec_alloc_context3(codec) : nullptr;
-    AVPacket* packet = av_packet_alloc();
-    AVFrame* frame = av_frame_alloc();
-    if (decoder && packet && frame && avcodec_parameters_to_context(decoder, format->streams[stream]->codecpar) >= 0) {
-        // A broken packet is told, not hidden by the decoder's concealment.
-        decoder->err_recognition = AV_EF_CRCCHECK | AV_EF_BITSTREAM | AV_EF_BUFFER | AV_EF_EXPLODE;
-        probe.opened = avcodec_open2(decoder, codec, nullptr) >= 0;
-    }
-    if (probe.opened) {
-        probe.duration = format->duration == AV_NOPTS_VALUE ? -1 : format->duration / double(AV_TIME_BASE);
-        const auto receive = [&] {
-            int code = 0;
-            while ((code = avcodec_receive_frame(decoder, frame)) == 0) {
-                const bool broken = frame->decode_error_flags != 0 || (frame->flags & AV_FRAME_FLAG_CORRUPT);
-                ++(broken ? probe.failures : probe.frames);
-            }
-            if (code != AVERROR(EAGAIN) && code != AVERROR_EOF)
-                ++probe.failures;
-        };
-        while (av_read_frame(format, packet) >= 0) {
-            if (packet->stream_index == stream) {
-                if (avcodec_send_packet(decoder, packet) < 0)
-                    ++probe.failures;
-                receive();
-            }
-            av_packet_unref(packet);
-        }
-        avcodec_send_packet(decoder, nullptr);
-        receive();
-    }
-    av_frame_free(&frame);
-    av_packet_free(&packet);
-    avcodec_free_context(&decoder);
-    avformat_close_input(&format);
     return probe;
 }
 

@@ -18,17 +18,6 @@ struct VideoProbe
 };
 
 VideoProbe probeVideo(const QString& path);
-
-// What libavformat and the decoders make of a file, read as ffprobe reads it.
-struct ContainerProbe
-{
-    bool opened = false;
-    double duration = -1; // the format's, in seconds; -1 when it states none (ffprobe's "N/A")
-    int frames = 0;       // video frames decoded whole
-    int failures = 0;     // packets or frames the decoder found broken
-};
-
-ContainerProbe probeContainer(const QString& path);
 // `ffmpeg -v error -i <file> -f null -`: true for exit 0 without any message; else the messages.
 bool decodesSilently(const QString& path, QString* messages);
 // Presentation times of the first video stream's packets in seconds, in decoding order.
