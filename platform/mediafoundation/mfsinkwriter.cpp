@@ -4,6 +4,7 @@
 #include "mfguids.h"
 #include "mfh264encoder.h"
 #include "mp4fragments.h"
+#include "mp4header.h"
 #include "mftesthooks.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "cutrecording.h"
 
 #include "descriptorio.h"
-#include "mp4fragments.h"
+#include "mp4header.h"
 
 #include <QFile>
 

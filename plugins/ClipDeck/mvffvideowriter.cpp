@@ -2,6 +2,7 @@
 
 #include "descriptorio.h"
 #include "mfh264encoder.h"
+#include "mp4fragments.h"
 #include "mvffmpegstatus.h"
 #include "recordingfiles.h"
 #include "rkimage.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "irkvideowriter.h"
-#include "mp4fragments.h"
+#include "mp4header.h"
 #include "recordingfiles.h"
 #include "rkrwlock.h"
 
