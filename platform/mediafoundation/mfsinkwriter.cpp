@@ -1,8 +1,10 @@
 #include "mfsinkwriter.h"
 
+#include "descriptorio.h"
 #include "mfguids.h"
 #include "mfh264encoder.h"
 #include "mp4fragments.h"
+#include "mp4header.h"
 #include "mftesthooks.h"
 
 #include <QDir>
@@ -39,12 +41,13 @@ struct IMFSinkWriter::State
     AVPacket* packet = nullptr;
     AVPixelFormat inputFormat = AV_PIX_FMT_NONE;
     int64_t lastPts = INT64_MIN;
+    WrittenSpan span;
     bool writing = false;
 
     ~State()
     {
         if (format && !(format->oformat->flags & AVFMT_NOFILE))
-            avio_closep(&format->pb);
+            closeDescriptorIo(&format->pb);
         avformat_free_context(format);
         avcodec_free_context(&encoder);
         sws_freeContext(scaler);
@@ -184,7 +187,7 @@ HRESULT IMFSinkWriter::BeginWriting()
         return MF_E_INVALIDREQUEST;
     int code = 0;
     if (!(d->format->oformat->flags & AVFMT_NOFILE)
-        && (code = avio_open(&d->format->pb, d->path.toLocal8Bit().constData(), AVIO_FLAG_WRITE)) < 0)
+        && (code = openFileIo(&d->format->pb, d->path.toLocal8Bit().constData())) < 0)
         return writeResult(code);
     AVDictionary* options = nullptr;
     addFragmentedMp4Flags(d->format->oformat->name, &options);
@@ -206,6 +209,7 @@ HRESULT IMFSinkWriter::writePackets()
             return E_FAIL;
         d->packet->stream_index = d->stream->index;
         av_packet_rescale_ts(d->packet, d->encoder->time_base, d->stream->time_base);
+        d->span.add(*d->packet, *d->stream);
         code = av_interleaved_write_frame(d->format, d->packet);
         av_packet_unref(d->packet);
         if (code < 0)
@@ -279,12 +283,14 @@ HRESULT IMFSinkWriter::Finalize()
     HRESULT hr = avcodec_send_frame(d->encoder, nullptr) < 0 ? E_FAIL : writePackets();
     // After a failed write the trailer would only fail as well; what is written plays without it.
     if (SUCCEEDED(hr)) {
-        const int code = av_write_trailer(d->format);
+        int code = av_write_trailer(d->format);
+        if (code >= 0)
+            code = stateDurationInHeader(d->format, d->span);
         if (code < 0)
             hr = writeResult(code);
     }
     if (!(d->format->oformat->flags & AVFMT_NOFILE)) {
-        const int code = avio_closep(&d->format->pb);
+        const int code = closeDescriptorIo(&d->format->pb);
         if (code < 0 && SUCCEEDED(hr))
             hr = writeResult(code);
     }

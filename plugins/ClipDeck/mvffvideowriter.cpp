@@ -1,5 +1,6 @@
 #include "mvffvideowriter.h"
 
+#include "descriptorio.h"
 #include "mfh264encoder.h"
 #include "mp4fragments.h"
 #include "mvffmpegstatus.h"
@@ -182,7 +183,7 @@ RkAppStatus MvFfVideoWriter::initialize(const QString& path, const QSize& size, 
     step = QStringLiteral("avio_open");
     if (!(m_formatContext->oformat->flags & AVFMT_NOFILE)) {
         const QString working = recordingfiles::open(path);
-        code = avio_open(&m_formatContext->pb, working.toLocal8Bit().constData(), AVIO_FLAG_WRITE);
+        code = openFileIo(&m_formatContext->pb, working.toLocal8Bit().constData());
         if (code < 0) {
             recordingfiles::close(path, recordingfiles::Ending::Discarded);
             return failed(code);
@@ -293,6 +294,7 @@ int MvFfVideoWriter::writePackets()
             return code;
         m_packet->stream_index = m_stream->index;
         av_packet_rescale_ts(m_packet, m_codecContext->time_base, m_stream->time_base);
+        m_span.add(*m_packet, *m_stream);
         code = av_interleaved_write_frame(m_formatContext, m_packet);
         av_packet_unref(m_packet);
         if (code < 0)
@@ -324,6 +326,8 @@ RkAppStatus MvFfVideoWriter::closeWriter(bool discard)
             status = ffmpegErrorStatus("Cannot write finishing frames", source, code, "writeFrameToFfmpegStream");
         } else {
             code = av_write_trailer(m_formatContext);
+            if (code >= 0)
+                code = stateDurationInHeader(m_formatContext, m_span);
             if (code < 0)
                 status = ffmpegErrorStatus("Cannot finish writing", source, code, "av_write_trailer");
         }
@@ -347,7 +351,7 @@ int MvFfVideoWriter::releaseFfmpegObjects(recordingfiles::Ending ending)
     av_packet_free(&m_packet);
     int closeCode = 0;
     if (m_formatContext && !(m_formatContext->oformat->flags & AVFMT_NOFILE))
-        closeCode = avio_closep(&m_formatContext->pb);
+        closeCode = closeDescriptorIo(&m_formatContext->pb);
     if (closeCode < 0 && ending == recordingfiles::Ending::Finished)
         ending = recordingfiles::Ending::Cut;
     int error = recordingfiles::close(m_openPath, ending);
@@ -356,6 +360,7 @@ int MvFfVideoWriter::releaseFfmpegObjects(recordingfiles::Ending ending)
     m_openPath.clear();
     m_workingFile.clear();
     m_cut = false;
+    m_span = WrittenSpan();
     avcodec_free_context(&m_codecContext);
     if (m_formatContext)
         avformat_free_context(m_formatContext);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "irkvideowriter.h"
+#include "mp4header.h"
 #include "recordingfiles.h"
 #include "rkrwlock.h"
 
@@ -56,4 +57,6 @@ private:
     QString m_openPath;
     // The hidden file being written, looked for after every frame.
     QByteArray m_workingFile;
+    // What the packets written cover, for the header of a finished mp4.
+    WrittenSpan m_span;
 };

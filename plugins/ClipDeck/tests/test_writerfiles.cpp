@@ -1,8 +1,7 @@
-#include "mvffvideowriter.h"
-#include "mvmfvideowriter.h"
 #include "recordingfiles.h"
 #include "smallfilesystem.h"
 #include "videofiletools.h"
+#include "writerrows.h"
 
 #include <gtest/gtest.h>
 
@@ -14,43 +13,9 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <memory>
 
 namespace {
-
-struct FileRow
-{
-    const char* name;
-    std::function<std::unique_ptr<iRkVideoWriter>()> make;
-    FourCC code;
-    const char* suffix;
-    const char* codec; // as ffprobe names it
-    bool timedPackets; // packet times follow the timestamps written
-};
-
-std::unique_ptr<iRkVideoWriter> ffWriter()
-{
-    return std::make_unique<MvFfVideoWriter>();
-}
-
-std::unique_ptr<iRkVideoWriter> mfWriter()
-{
-    return std::make_unique<MvMFVideoWriter>();
-}
-
-const FileRow kRows[] = {
-    {"FfFmp4Mp4", ffWriter, u"FMP4"_4cc, "mp4", "mpeg4", false},
-    {"FfX264Mp4", ffWriter, u"X264"_4cc, "mp4", "h264", false},
-    {"FfTheoOgv", ffWriter, u"THEO"_4cc, "ogv", "theora", false},
-    {"FfVp80Ivf", ffWriter, u"VP80"_4cc, "ivf", "vp8", false},
-    {"FfVp90Ivf", ffWriter, u"VP90"_4cc, "ivf", "vp9", false},
-    {"FfVp80Webm", ffWriter, u"VP80"_4cc, "webm", "vp8", false},
-    {"FfVp90Webm", ffWriter, u"VP90"_4cc, "webm", "vp9", false},
-    {"MfWmv1Wmv", mfWriter, u"WMV1"_4cc, "wmv", "wmv1", true},
-    {"MfWmv2Wmv", mfWriter, u"WMV2"_4cc, "wmv", "wmv2", true},
-    {"MfH264Mp4", mfWriter, u"H264"_4cc, "mp4", "h264", true},
-};
 
 class WriterFiles : public testing::TestWithParam<FileRow>
 {
@@ -183,7 +148,7 @@ TEST_P(WriterFiles, KilledRecordingHoldsItsFramesAndTakesItsNameWhenRecovered)
     EXPECT_TRUE(recordingfiles::recover(dir.path()).isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, WriterFiles, testing::ValuesIn(kRows),
+INSTANTIATE_TEST_SUITE_P(Rows, WriterFiles, testing::ValuesIn(writerRows()),
                          [](const testing::TestParamInfo<FileRow>& info) { return std::string(info.param.name); });
 
 // The spare writer that takes over from one whose start failed writes the same hidden file: the
