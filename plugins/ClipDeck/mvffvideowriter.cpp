@@ -179,16 +179,21 @@ RkAppStatus MvFfVideoWriter::initialize(const QString& path, const QSize& size, 
     if (code < 0)
         return failed(code);
 
-    step = QStringLiteral("avio_open");
     if (!(m_formatContext->oformat->flags & AVFMT_NOFILE)) {
-        const QString working = recordingfiles::open(path);
-        code = avio_open(&m_formatContext->pb, working.toLocal8Bit().constData(), AVIO_FLAG_WRITE);
+        // The name is taken before a frame is written: a recording whose file cannot be made and
+        // locked does not start.
+        step = QStringLiteral("open");
+        const recordingfiles::Reservation reserved = recordingfiles::open(path);
+        if (reserved.error != 0)
+            return failed(AVERROR(reserved.error));
+        step = QStringLiteral("avio_open");
+        code = avio_open(&m_formatContext->pb, QFile::encodeName(reserved.working).constData(), AVIO_FLAG_WRITE);
         if (code < 0) {
             recordingfiles::close(path, recordingfiles::Ending::Discarded);
             return failed(code);
         }
         m_openPath = path;
-        m_workingFile = QFile::encodeName(working);
+        m_workingFile = QFile::encodeName(reserved.working);
     }
 
     step = QStringLiteral("av_frame_alloc");
@@ -332,13 +337,19 @@ RkAppStatus MvFfVideoWriter::closeWriter(bool discard)
     m_started = false;
     // What a cut recording wrote plays, so it is kept as well.
     const bool whole = status.isOk() && !m_cut;
-    const int error = releaseFfmpegObjects(whole ? recordingfiles::Ending::Finished : recordingfiles::Ending::Cut);
+    const QString asked = m_openPath;
+    QString given;
+    const int error =
+        releaseFfmpegObjects(whole ? recordingfiles::Ending::Finished : recordingfiles::Ending::Cut, &given);
     if (error != 0 && status.isOk())
         status = ffmpegErrorStatus("Cannot finish writing", source, AVERROR(error), "rename");
+    const QString elsewhere = recordingfiles::keptElsewhere(asked, given);
+    if (status.isOk() && !elsewhere.isEmpty())
+        status = RkAppStatus(RkAppStatus::Information, 0, elsewhere, source);
     return status;
 }
 
-int MvFfVideoWriter::releaseFfmpegObjects(recordingfiles::Ending ending)
+int MvFfVideoWriter::releaseFfmpegObjects(recordingfiles::Ending ending, QString* given)
 {
     if (m_frame) {
         av_freep(&m_frame->data[0]);
@@ -350,7 +361,7 @@ int MvFfVideoWriter::releaseFfmpegObjects(recordingfiles::Ending ending)
         closeCode = avio_closep(&m_formatContext->pb);
     if (closeCode < 0 && ending == recordingfiles::Ending::Finished)
         ending = recordingfiles::Ending::Cut;
-    int error = recordingfiles::close(m_openPath, ending);
+    int error = recordingfiles::close(m_openPath, ending, given);
     if (error == 0 && closeCode < 0 && !m_openPath.isEmpty())
         error = AVUNERROR(closeCode);
     m_openPath.clear();
