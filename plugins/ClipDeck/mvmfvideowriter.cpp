@@ -122,9 +122,12 @@ RkAppStatus MvMFVideoWriter::initialize(const QString& path, const QSize& size, 
     recordingfiles::Reservation reserved;
     if (SUCCEEDED(hr)) {
         reserved = recordingfiles::open(path);
-        hr = reserved.error != 0 ? mfResultFromSystemError(reserved.error)
-                                 : MFCreateSinkWriterFromURL(reserved.working, nullptr, attributes, &m_sinkWriter);
-        step = QStringLiteral("MFCreateSinkWriterFromURL");
+        if (reserved.error != 0) {
+            hr = mfResultFromSystemError(reserved.error);
+            step = QStringLiteral("open");
+        } else {
+            hr = MFCreateSinkWriterFromURL(reserved.working, nullptr, attributes, &m_sinkWriter);
+        }
     }
     if (reserved.error == 0 && !reserved.working.isEmpty()) {
         m_openPath = path;
