@@ -341,8 +341,11 @@ RkAppStatus MvFfVideoWriter::closeWriter(bool discard)
     QString given;
     const int error =
         releaseFfmpegObjects(whole ? recordingfiles::Ending::Finished : recordingfiles::Ending::Cut, &given);
+    // The user is told where the recording stays, hidden.
     if (error != 0 && status.isOk())
-        status = ffmpegErrorStatus("Cannot finish writing", source, AVERROR(error), "rename");
+        status = RkAppStatus(RkAppStatus::Error, -1, QStringLiteral("Cannot finish writing"), source,
+                             RkAppStatus(RkAppStatus::Error, AVERROR(error), recordingfiles::stillHidden(given, error),
+                                         QStringLiteral("rename")));
     const QString elsewhere = recordingfiles::keptElsewhere(asked, given);
     if (status.isOk() && !elsewhere.isEmpty())
         status = RkAppStatus(RkAppStatus::Information, 0, elsewhere, source);

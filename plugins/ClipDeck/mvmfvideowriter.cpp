@@ -277,8 +277,12 @@ RkAppStatus MvMFVideoWriter::closeWriter(bool discard)
     const int error = finishFile(whole ? recordingfiles::Ending::Finished : recordingfiles::Ending::Cut, &given);
     if (FAILED(hr))
         return mfError("Cannot finish writing", "closeWriter", hr, "IMFSinkWriter::Finalize");
+    // The user is told where the recording stays, hidden.
     if (error != 0)
-        return mfError("Cannot finish writing", "closeWriter", mfResultFromSystemError(error), "rename");
+        return RkAppStatus(RkAppStatus::Error, -1, QStringLiteral("Cannot finish writing"),
+                           QStringLiteral("MvMFVideoWriter::closeWriter"),
+                           RkAppStatus(RkAppStatus::Error, mfResultFromSystemError(error),
+                                       recordingfiles::stillHidden(given, error), QStringLiteral("rename")));
     m_initialized = false;
     m_started = false;
     const QString elsewhere = recordingfiles::keptElsewhere(asked, given);

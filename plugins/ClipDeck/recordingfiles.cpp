@@ -270,10 +270,14 @@ int close(const QString& path, Ending ending, QString* given)
     const int syncError = ::fdatasync(file.locked) == 0 ? 0 : errno;
     QString name;
     const int error = nameWithoutReplacing(file.folder, file.workingName, file.base, file.suffix, file.number, &name);
-    if (error != 0)
-        return error;
-    ownfiles::unmark(file.locked);
     const QString folder = folderPath(file.folder);
+    if (error != 0) {
+        if (given)
+            *given = (folder.isEmpty() ? QFileInfo(file.reservation.name).absolutePath() : folder) + QLatin1Char('/') +
+                     QFile::decodeName(file.workingName);
+        return error;
+    }
+    ownfiles::unmark(file.locked);
     if (given && !folder.isEmpty())
         *given = folder + QLatin1Char('/') + name;
     return syncError;
@@ -298,6 +302,11 @@ QString keptElsewhere(const QString& asked, const QString& given)
         return QString();
     return QCoreApplication::translate("recordingfiles", "The recording was kept as %1.")
         .arg(QDir::toNativeSeparators(given));
+}
+
+QString stillHidden(const QString& where, int error)
+{
+    return QDir::toNativeSeparators(where) + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error));
 }
 
 int lostError(const QByteArray& workingFile)
@@ -387,8 +396,7 @@ void recoverOne(int folder, const QString& shownFolder, const QByteArray& name, 
     const QMutexLocker locker(&theLock);
     if (!theToldUnnamed.contains({info.st_dev, info.st_ino})) {
         theToldUnnamed.insert({info.st_dev, info.st_ino});
-        found->unnamed.append(QDir::toNativeSeparators(shownFolder + QLatin1Char('/') + QFile::decodeName(name)) +
-                              QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error)));
+        found->unnamed.append(stillHidden(shownFolder + QLatin1Char('/') + QFile::decodeName(name), error));
     }
 }
 

@@ -39,8 +39,11 @@ struct Reservation
 Reservation open(const QString& path);
 // Ends the recording of path (as asked of open). The system's error number when the file could not
 // be synced or named (a hidden file that could not be named stays), else 0. `given` is the file's
-// path once named, in the folder where the folder is now.
+// path once named, in the folder where the folder is now; where the hidden file stays when it could
+// not be named.
 int close(const QString& path, Ending ending, QString* given = nullptr);
+// What the user is told of a recording that could not be named: where it is, and why.
+QString stillHidden(const QString& where, int error);
 // Whether path (as asked, or as reserved) is being recorded by this process.
 bool isOpen(const QString& path);
 // What the user is told when the recording of asked was given another name (numbered, or in the

@@ -460,3 +460,33 @@ TEST(RecordingFiles, ACutRecordingWithoutAPlayableFrameIsRemoved)
         EXPECT_EQ(SmallFileSystem::entriesOf(dir.path().toStdString()), std::vector<std::string>{});
     }
 }
+
+// A recording whose every name was taken while it recorded is not named over any of them: the
+// writer says it could not finish, where the recording stays and why, and the file is whole there.
+TEST(RecordingFiles, ARecordingThatCannotBeNamedSaysWhereItIs)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Video_20261231_035557.webm"));
+    constexpr int kFrames = 3;
+    MvFfVideoWriter writer;
+    ASSERT_TRUE(writer.initialize(path, QSize(64, 48), 25, 1, 1000000, u"VP80"_4cc, 0).isOk());
+    ASSERT_TRUE(writer.startRecording().isOk());
+    for (int k = 0; k < kFrames; ++k) {
+        RkImage frame = makeTestFrame(64, 48, k);
+        ASSERT_TRUE(writer.writeFrame(&frame, k * 40000, 40000).isOk());
+    }
+    // Another program takes the name and every numbered one meanwhile.
+    constexpr int kNames = 100;
+    for (int number = 0; number < kNames; ++number) {
+        QFile taken(number == 0 ? path : dir.filePath(QString("Video_20261231_035557_%1.webm").arg(number)));
+        ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
+        taken.write("taken");
+    }
+    const RkAppStatus closed = writer.closeWriter(false);
+    ASSERT_TRUE(closed.isError());
+    const QString where = QDir::toNativeSeparators(workingFileOf(path));
+    EXPECT_TRUE(closed.getFirstCause().getMessage().contains(where)) << closed.fullStatusMsg().toStdString();
+    EXPECT_TRUE(closed.getFirstCause().getMessage().contains(QString::fromLocal8Bit(std::strerror(EEXIST))));
+    EXPECT_EQ(fileBytes(path), QByteArray("taken"));
+    EXPECT_EQ(probeVideo(workingFileOf(path)).frames, kFrames);
+}
