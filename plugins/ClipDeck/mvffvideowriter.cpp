@@ -180,16 +180,21 @@ RkAppStatus MvFfVideoWriter::initialize(const QString& path, const QSize& size, 
     if (code < 0)
         return failed(code);
 
-    step = QStringLiteral("avio_open");
     if (!(m_formatContext->oformat->flags & AVFMT_NOFILE)) {
-        const QString working = recordingfiles::open(path);
-        code = openFileIo(&m_formatContext->pb, working.toLocal8Bit().constData());
+        // The name is taken before a frame is written: a recording whose file cannot be made and
+        // locked does not start.
+        step = QStringLiteral("open");
+        const recordingfiles::Reservation reserved = recordingfiles::open(path);
+        if (reserved.error != 0)
+            return failed(AVERROR(reserved.error));
+        step = QStringLiteral("avio_open");
+        code = openFileIo(&m_formatContext->pb, QFile::encodeName(reserved.working).constData());
         if (code < 0) {
             recordingfiles::close(path, recordingfiles::Ending::Discarded);
             return failed(code);
         }
         m_openPath = path;
-        m_workingFile = QFile::encodeName(working);
+        m_workingFile = QFile::encodeName(reserved.working);
     }
 
     step = QStringLiteral("av_frame_alloc");
@@ -336,13 +341,22 @@ RkAppStatus MvFfVideoWriter::closeWriter(bool discard)
     m_started = false;
     // What a cut recording wrote plays, so it is kept as well.
     const bool whole = status.isOk() && !m_cut;
-    const int error = releaseFfmpegObjects(whole ? recordingfiles::Ending::Finished : recordingfiles::Ending::Cut);
+    const QString asked = m_openPath;
+    QString given;
+    const int error =
+        releaseFfmpegObjects(whole ? recordingfiles::Ending::Finished : recordingfiles::Ending::Cut, &given);
+    // The user is told where the recording stays, hidden.
     if (error != 0 && status.isOk())
-        status = ffmpegErrorStatus("Cannot finish writing", source, AVERROR(error), "rename");
+        status = RkAppStatus(RkAppStatus::Error, -1, QStringLiteral("Cannot finish writing"), source,
+                             RkAppStatus(RkAppStatus::Error, AVERROR(error), recordingfiles::stillHidden(given, error),
+                                         QStringLiteral("rename")));
+    const QString elsewhere = recordingfiles::keptElsewhere(asked, given);
+    if (status.isOk() && !elsewhere.isEmpty())
+        status = RkAppStatus(RkAppStatus::Information, 0, elsewhere, source);
     return status;
 }
 
-int MvFfVideoWriter::releaseFfmpegObjects(recordingfiles::Ending ending)
+int MvFfVideoWriter::releaseFfmpegObjects(recordingfiles::Ending ending, QString* given)
 {
     if (m_frame) {
         av_freep(&m_frame->data[0]);
@@ -354,7 +368,7 @@ int MvFfVideoWriter::releaseFfmpegObjects(recordingfiles::Ending ending)
         closeCode = closeDescriptorIo(&m_formatContext->pb);
     if (closeCode < 0 && ending == recordingfiles::Ending::Finished)
         ending = recordingfiles::Ending::Cut;
-    int error = recordingfiles::close(m_openPath, ending);
+    int error = recordingfiles::close(m_openPath, ending, given);
     if (error == 0 && closeCode < 0 && !m_openPath.isEmpty())
         error = AVUNERROR(closeCode);
     m_openPath.clear();

@@ -39,7 +39,8 @@ private:
     int writePackets();
     int drainEncoder();
     // Ends the file as told; the system's error number when it could not be closed or named, else 0.
-    int releaseFfmpegObjects(recordingfiles::Ending ending);
+    // given: where the file was named.
+    int releaseFfmpegObjects(recordingfiles::Ending ending, QString* given = nullptr);
 
     AVFormatContext* m_formatContext = nullptr;
     AVStream* m_stream = nullptr;

@@ -79,9 +79,9 @@ MvMFVideoWriter::~MvMFVideoWriter()
     finishFile(recordingfiles::Ending::Discarded);
 }
 
-int MvMFVideoWriter::finishFile(recordingfiles::Ending ending)
+int MvMFVideoWriter::finishFile(recordingfiles::Ending ending, QString* given)
 {
-    const int error = recordingfiles::close(m_openPath, ending);
+    const int error = recordingfiles::close(m_openPath, ending, given);
     m_openPath.clear();
     m_workingFile.clear();
     m_cut = false;
@@ -117,11 +117,21 @@ RkAppStatus MvMFVideoWriter::initialize(const QString& path, const QSize& size, 
         hr = attributes->SetUINT32(MF_SINK_WRITER_DISABLE_THROTTLING, 0);
     if (SUCCEEDED(hr) && !(h264 && !theHardwareAcceleration.load()))
         hr = attributes->SetUINT32(MF_READWRITE_ENABLE_HARDWARE_TRANSFORMS, 1);
+    // The name is taken before a frame is written: a recording whose file cannot be made and locked
+    // does not start.
+    recordingfiles::Reservation reserved;
     if (SUCCEEDED(hr)) {
-        const QString working = recordingfiles::open(path);
-        hr = MFCreateSinkWriterFromURL(working, nullptr, attributes, &m_sinkWriter);
+        reserved = recordingfiles::open(path);
+        if (reserved.error != 0) {
+            hr = mfResultFromSystemError(reserved.error);
+            step = QStringLiteral("open");
+        } else {
+            hr = MFCreateSinkWriterFromURL(reserved.working, nullptr, attributes, &m_sinkWriter);
+        }
+    }
+    if (reserved.error == 0 && !reserved.working.isEmpty()) {
         m_openPath = path;
-        m_workingFile = QFile::encodeName(working);
+        m_workingFile = QFile::encodeName(reserved.working);
     }
     safeRelease(attributes);
 
@@ -262,14 +272,23 @@ RkAppStatus MvMFVideoWriter::closeWriter(bool discard)
     const HRESULT hr = m_sinkWriter->Finalize();
     // What a cut recording wrote plays, so it is kept as well.
     const bool whole = SUCCEEDED(hr) && !m_cut;
-    const int error = finishFile(whole ? recordingfiles::Ending::Finished : recordingfiles::Ending::Cut);
+    const QString asked = m_openPath;
+    QString given;
+    const int error = finishFile(whole ? recordingfiles::Ending::Finished : recordingfiles::Ending::Cut, &given);
     if (FAILED(hr))
         return mfError("Cannot finish writing", "closeWriter", hr, "IMFSinkWriter::Finalize");
+    // The user is told where the recording stays, hidden.
     if (error != 0)
-        return mfError("Cannot finish writing", "closeWriter", mfResultFromSystemError(error), "rename");
+        return RkAppStatus(RkAppStatus::Error, -1, QStringLiteral("Cannot finish writing"),
+                           QStringLiteral("MvMFVideoWriter::closeWriter"),
+                           RkAppStatus(RkAppStatus::Error, mfResultFromSystemError(error),
+                                       recordingfiles::stillHidden(given, error), QStringLiteral("rename")));
     m_initialized = false;
     m_started = false;
-    return RkAppStatus();
+    const QString elsewhere = recordingfiles::keptElsewhere(asked, given);
+    return elsewhere.isEmpty() ? RkAppStatus()
+                               : RkAppStatus(RkAppStatus::Information, 0, elsewhere,
+                                             QStringLiteral("MvMFVideoWriter::closeWriter"));
 }
 
 RkAppStatus MvMFVideoWriter::isH264Supported(bool* hardware)

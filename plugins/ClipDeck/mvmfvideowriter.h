@@ -47,5 +47,6 @@ private:
     QByteArray m_workingFile;
 
     // Ends the file as told; the system's error number when it could not be synced or named, else 0.
-    int finishFile(recordingfiles::Ending ending);
+    // given: where the file was named.
+    int finishFile(recordingfiles::Ending ending, QString* given = nullptr);
 };

@@ -1,6 +1,5 @@
 #include "mvrecordingrecovery.h"
 
-#include "recordingfiles.h"
 #include "rkappsettings.h"
 #include "rkappstatus.h"
 #include "rksignalcenter.h"
@@ -8,30 +7,32 @@
 #include <QDir>
 #include <QMessageBox>
 #include <QMetaObject>
+#include <QTimer>
 #include <QWidget>
 #include <QtConcurrent>
+
+namespace {
+// After the minute in which a hidden recording may still be written, and a little.
+constexpr int kLookAgainMs = 65 * 1000;
+} // namespace
 
 MvRecordingRecovery::MvRecordingRecovery(QWidget* window, QObject* parent) : QObject(parent), m_window(window)
 {
     connect(RkSignalCenter::getInstance(), &RkSignalCenter::signalAppAboutToStart, this,
-            [this] { recoverIn(recordingFolders()); });
+            [this] { recoverIn(recordingFolder()); });
+    // Only the media folder: a snapshot or a Save As into another folder finds nothing of ours there
+    // to end.
     connect(RkAppSettings::getInstance(), &RkAppSettings::signalValueSet, this,
             [this](const QString& key, const QVariant& value) {
-                if (key == QLatin1String("MediaPath") || key == QLatin1String("LastSavePath"))
-                    recoverIn({QDir::fromNativeSeparators(value.toString())});
+                if (key == QLatin1String("MediaPath"))
+                    recoverIn(QDir::fromNativeSeparators(value.toString()));
             });
 }
 
-QStringList MvRecordingRecovery::recordingFolders()
+QString MvRecordingRecovery::recordingFolder()
 {
-    const QString media = QDir::fromNativeSeparators(
+    return QDir::fromNativeSeparators(
         RkAppSettings::value(QStringLiteral("MediaPath"), RkAppSettings::getUserVideosPath()).toString());
-    const QString last =
-        QDir::fromNativeSeparators(RkAppSettings::value(QStringLiteral("LastSavePath"), media).toString());
-    QStringList folders{media};
-    if (QDir(last) != QDir(media))
-        folders << last;
-    return folders;
 }
 
 QString MvRecordingRecovery::keptText(const QStringList& kept)
@@ -46,30 +47,55 @@ QString MvRecordingRecovery::keptText(const QStringList& kept)
                      .arg(shown.join(QLatin1Char('\n')));
 }
 
-void MvRecordingRecovery::recoverIn(const QStringList& folders)
+QString MvRecordingRecovery::foundText(const recordingfiles::Recovered& found)
 {
+    QStringList parts;
+    if (!found.kept.isEmpty())
+        parts << keptText(found.kept);
+    if (!found.unplayable.isEmpty()) {
+        QStringList shown;
+        for (const QString& file : found.unplayable)
+            shown << QDir::toNativeSeparators(file);
+        parts << tr("A recording cut short holds no frame that plays; it was kept as:\n%1")
+                     .arg(shown.join(QLatin1Char('\n')));
+    }
+    if (!found.unnamed.isEmpty())
+        parts << tr("A recording cut short could not be given its name and is still hidden:\n%1")
+                     .arg(found.unnamed.join(QLatin1Char('\n')));
+    return parts.join(QStringLiteral("\n\n"));
+}
+
+void MvRecordingRecovery::recoverIn(const QString& folder)
+{
+    if (folder.isEmpty())
+        return;
     QPointer<MvRecordingRecovery> self(this);
-    QtConcurrent::run([self, folders] {
-        QStringList kept;
-        for (const QString& folder : folders) {
-            if (!folder.isEmpty())
-                kept += recordingfiles::recover(folder);
-        }
-        if (kept.isEmpty())
+    QtConcurrent::run([self, folder] {
+        const recordingfiles::Recovered found = recordingfiles::recover(folder);
+        const QString text = foundText(found);
+        if (text.isEmpty() && !found.later)
             return;
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
-            [self, kept] {
-                if (self)
-                    self->tellUser(kept);
+            [self, text, later = found.later] {
+                if (!self)
+                    return;
+                if (!text.isEmpty())
+                    self->tellUser(text);
+                if (later && !self->m_lookAgainDue) {
+                    self->m_lookAgainDue = true;
+                    QTimer::singleShot(kLookAgainMs, self, [self] {
+                        self->m_lookAgainDue = false;
+                        self->recoverIn(recordingFolder());
+                    });
+                }
             },
             Qt::QueuedConnection);
     });
 }
 
-void MvRecordingRecovery::tellUser(const QStringList& kept)
+void MvRecordingRecovery::tellUser(const QString& text)
 {
-    const QString text = keptText(kept);
     RkAppStatus::logMessage(text);
     // Not modal: the program goes on while it shows.
     auto* box = new QMessageBox(QMessageBox::Information, tr("Recording kept"), text, QMessageBox::Ok, m_window);

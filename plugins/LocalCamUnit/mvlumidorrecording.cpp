@@ -180,9 +180,11 @@ QString systemReason(const RkAppStatus& status)
 }
 
 // Once the stop has run to its end: the box waits for the user, and the camera's state would wait with it.
-void tellUser(const QString& text, const RkAppStatus& cause)
+// `where` tells where the recording was kept, when that is not where it was asked to go.
+void tellUser(const QString& text, const RkAppStatus& cause, const QString& where = QString())
 {
-    RkAppStatus status(RkAppStatus::Error, -1, text.arg(systemReason(cause)),
+    const QString told = where.isEmpty() ? text.arg(systemReason(cause)) : text.arg(systemReason(cause)) + '\n' + where;
+    RkAppStatus status(RkAppStatus::Error, -1, told,
                        QStringLiteral("MvLumidorDevice::closeVideoRecording"), cause);
     status.setPreferredDestination(RkAppStatus::DestLogFile | RkAppStatus::DestMessageBox);
     QMetaObject::invokeMethod(QCoreApplication::instance(), [status] { status.logStatus(); }, Qt::QueuedConnection);
@@ -259,7 +261,7 @@ bool MvLumidorRecording::reportRecordingEnd(const RkAppStatus& closed)
         // The close of a cut file fails for the same reason: the log keeps it, the user hears it once.
         if (closed.isError())
             closed.logStatus();
-        tellUser(MvLumidorDevice::tr("Video recording stopped: %1"), cut);
+        tellUser(MvLumidorDevice::tr("Video recording stopped: %1"), cut, closed.isOk() ? closed.getMessage() : QString());
         return false;
     }
     if (closed.isError()) {

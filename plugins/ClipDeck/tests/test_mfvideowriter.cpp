@@ -10,6 +10,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 const QString kFailureText = "SinkWriter initialization failed with size: 1280x720, fps: 30/1, bitrate: 4000000, "
@@ -42,10 +45,12 @@ TEST_F(MfVideoWriter, InitializeFailures)
         bool throwing;
         const char* step;
         HRESULT code;
+        QString reason;
     } const cases[] = {
-        {"w.wmv", false, "AddStream", MF_E_TOPO_CODEC_NOT_FOUND},
-        {"missing/w.wmv", false, "", E_FAIL},
-        {"w.wmv", true, "SetInputMediaType", E_UNEXPECTED},
+        {"w.wmv", false, "AddStream", MF_E_TOPO_CODEC_NOT_FOUND, "MF error"},
+        // The recording's file cannot be made: the system says why.
+        {"missing/w.wmv", false, "open", mfResultFromSystemError(ENOENT), QString::fromLocal8Bit(std::strerror(ENOENT))},
+        {"w.wmv", true, "SetInputMediaType", E_UNEXPECTED, "MF error"},
     };
     for (const Case& c : cases) {
         mfTestHooks().throwOnSetInputMediaType = c.throwing;
@@ -60,7 +65,7 @@ TEST_F(MfVideoWriter, InitializeFailures)
         EXPECT_EQ(status.getSource(), "MvMFVideoWriter::initialize");
         EXPECT_EQ(status.getFirstCause().getSource(), c.step);
         EXPECT_EQ(status.getFirstCause().getCode(), c.code);
-        EXPECT_EQ(status.getFirstCause().getMessage(), "MF error");
+        EXPECT_EQ(status.getFirstCause().getMessage(), c.reason);
         EXPECT_EQ(writer.startRecording().getMessage(), "Video writer not initialized");
     }
     MvMFVideoWriter writer;

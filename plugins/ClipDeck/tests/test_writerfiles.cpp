@@ -1,10 +1,15 @@
 #include "recordingfiles.h"
+#include "fusefilesystem.h"
 #include "smallfilesystem.h"
 #include "videofiletools.h"
 #include "writerrows.h"
 
+#include "backdate.h"
+#include "decodedframes.h"
+
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -14,6 +19,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -30,6 +38,8 @@ constexpr int kCutFrameLimit = 2000;
 // those of the fragment it was in, at most one second.
 constexpr int kKilledRate = 25;
 constexpr int kKilledFrames = 4 * kKilledRate;
+// The frames a rewrite may lose at the tear of a killed recording: a container piece cut inside.
+constexpr int kTornFrames = 2;
 constexpr char kKilledFolderVariable[] = "CLIPDECK_KILLED_RECORDING_FOLDER";
 
 // In the test's child process: records and is killed with the writer open, as a crash ends it.
@@ -124,7 +134,8 @@ TEST_P(WriterFiles, FileCutByAFullDiskPlaysUpToTheCut)
 }
 
 // A recording process killed while it writes leaves its hidden file, which holds what was written
-// up to the fragment it was in; the next start finds it unlocked and gives it its name.
+// up to the fragment it was in; the next start finds it unlocked and, once it was not written to
+// for a minute, gives it its name.
 TEST_P(WriterFiles, KilledRecordingHoldsItsFramesAndTakesItsNameWhenRecovered)
 {
     const FileRow& row = GetParam();
@@ -136,19 +147,121 @@ TEST_P(WriterFiles, KilledRecordingHoldsItsFramesAndTakesItsNameWhenRecovered)
     qputenv(kKilledFolderVariable, QFile::encodeName(dir.path()));
     EXPECT_EXIT(recordAndGetKilled(row), testing::KilledBySignal(SIGKILL), "");
     const QString path = dir.filePath(QString("v.") + row.suffix);
-    const QString working = dir.filePath(QString(".v.") + row.suffix);
+    const QString working = workingFileOf(path);
     ASSERT_TRUE(QFile::exists(working));
     EXPECT_FALSE(QFile::exists(path));
     const int kept = probeVideo(working).frames;
     EXPECT_GE(kept, kKilledFrames - kKilledRate) << "frames held in memory were lost";
 
-    EXPECT_EQ(recordingfiles::recover(dir.path()), QStringList{QFileInfo(path).absoluteFilePath()});
+    const recordingfiles::Recovered tooSoon = recordingfiles::recover(dir.path());
+    EXPECT_TRUE(tooSoon.later);
+    EXPECT_TRUE(tooSoon.kept.isEmpty());
+    EXPECT_TRUE(QFile::exists(working)) << "a file written a moment ago was taken";
+    ASSERT_TRUE(backdate(working, 120));
+    EXPECT_EQ(recordingfiles::recover(dir.path()).kept, QStringList{QFileInfo(path).absoluteFilePath()});
     EXPECT_FALSE(QFile::exists(working));
-    EXPECT_EQ(probeVideo(path).frames, kept);
-    EXPECT_TRUE(recordingfiles::recover(dir.path()).isEmpty());
+    // Rewritten whole: it states its length, as ffprobe reads it, and keeps every whole frame.
+    const DecodedFile recovered = decodeFile(path, true);
+    EXPECT_GE(recovered.frames, kept - kTornFrames);
+    EXPECT_EQ(recovered.failures, 0);
+    EXPECT_NEAR(recovered.duration, recovered.frames / double(kKilledRate), 1.5 / kKilledRate)
+        << "the recovered recording states no length";
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(path).fileName()});
+    EXPECT_TRUE(recordingfiles::recover(dir.path()).kept.isEmpty());
+}
+
+// The folder a recording writes into is renamed, or renamed and replaced by a new folder of the
+// same name, while it records: the recording goes on into its file and ends named in the folder
+// it was written in, where that folder is now, and says so; the new folder gets nothing.
+TEST_P(WriterFiles, ARecordingEndsNamedInItsFolderWhereverItWent)
+{
+    const FileRow& row = GetParam();
+    for (const bool replaced : {false, true}) {
+        QTemporaryDir dir;
+        const QString media = dir.filePath(QStringLiteral("media"));
+        const QString moved = dir.filePath(QStringLiteral("media_renamed"));
+        ASSERT_TRUE(QDir().mkpath(media));
+        const QString path = media + QStringLiteral("/Video_20261231_035557.") + row.suffix;
+        std::unique_ptr<iRkVideoWriter> writer = row.make();
+        ASSERT_TRUE(writer->initialize(path, QSize(640, 480), 25, 1, 4000000, row.code, 0).isOk());
+        ASSERT_TRUE(writer->startRecording().isOk());
+        constexpr int kFramesEachSide = 10;
+        for (int k = 0; k < 2 * kFramesEachSide; ++k) {
+            if (k == kFramesEachSide) {
+                ASSERT_TRUE(QDir().rename(media, moved));
+                if (replaced) {
+                    ASSERT_TRUE(QDir().mkpath(media));
+                }
+            }
+            RkImage frame = makeTestFrame(640, 480, k);
+            ASSERT_TRUE(writer->writeFrame(&frame, k * 40000, 40000).isOk()) << k;
+        }
+        const RkAppStatus closed = writer->closeWriter(false);
+        writer.reset();
+        const QString named = moved + QStringLiteral("/Video_20261231_035557.") + row.suffix;
+        EXPECT_TRUE(closed.isOk()) << closed.fullStatusMsg().toStdString();
+        EXPECT_TRUE(closed.getMessage().contains(QDir::toNativeSeparators(named))) << closed.getMessage().toStdString();
+        EXPECT_EQ(QDir(moved).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(named).fileName()});
+        EXPECT_EQ(probeVideo(named).frames, 2 * kFramesEachSide);
+        if (replaced) {
+            EXPECT_TRUE(QDir(media).entryList(QDir::Files | QDir::Hidden).isEmpty());
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, WriterFiles, testing::ValuesIn(writerRows()),
+                         [](const testing::TestParamInfo<FileRow>& info) { return std::string(info.param.name); });
+
+class WriterFilesOnExfat : public testing::TestWithParam<FileRow>
+{
+};
+
+// On an SD card's file system (exFAT through exfat-fuse: no links, no marks, RENAME_NOREPLACE
+// refused) a recording killed while it writes is named at the next start, and a recording of that
+// name made after it takes a number instead of its place.
+TEST_P(WriterFilesOnExfat, AKilledRecordingIsNamedAtTheNextStart)
+{
+    const FileRow& row = GetParam();
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    if (!GTEST_FLAG_GET(internal_run_death_test).empty())
+        recordAndGetKilled(row);
+    FuseFileSystem card;
+    if (!card.mounted())
+        GTEST_SKIP() << card.whyNot();
+    const QString folder = QString::fromStdString(card.folder("DCIM"));
+    ASSERT_FALSE(folder.isEmpty());
+    qputenv(kKilledFolderVariable, QFile::encodeName(folder));
+    EXPECT_EXIT(recordAndGetKilled(row), testing::KilledBySignal(SIGKILL), "");
+    const QString path = folder + QString("/v.") + row.suffix;
+    const QString working = workingFileOf(path);
+    ASSERT_TRUE(QFile::exists(working));
+    const int kept = probeVideo(working).frames;
+    EXPECT_GT(kept, 0);
+    ASSERT_TRUE(backdate(working, 120));
+
+    const recordingfiles::Recovered found = recordingfiles::recover(folder);
+    EXPECT_TRUE(found.unnamed.isEmpty()) << found.unnamed.join(' ').toStdString();
+    EXPECT_EQ(found.kept, QStringList{QFileInfo(path).absoluteFilePath()});
+    EXPECT_FALSE(QFile::exists(working));
+    EXPECT_EQ(probeVideo(path).frames, kept);
+
+    const QByteArray recovered = fileBytes(path);
+    std::unique_ptr<iRkVideoWriter> writer = row.make();
+    ASSERT_TRUE(writer->initialize(path, QSize(640, 480), 25, 1, 4000000, row.code, 0).isOk());
+    ASSERT_TRUE(writer->startRecording().isOk());
+    for (int k = 0; k < kKilledRate; ++k) {
+        RkImage frame = makeTestFrame(640, 480, k);
+        ASSERT_TRUE(writer->writeFrame(&frame, k * 40000, 40000).isOk());
+    }
+    const RkAppStatus closed = writer->closeWriter(false);
+    EXPECT_TRUE(closed.isOk()) << closed.fullStatusMsg().toStdString();
+    writer.reset();
+    EXPECT_EQ(fileBytes(path), recovered) << "a recording replaced the one before it";
+    EXPECT_EQ(probeVideo(folder + QString("/v_1.") + row.suffix).frames, kKilledRate);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, WriterFilesOnExfat,
+                         testing::Values(kRows[0], kRows[5], kRows[8]),
                          [](const testing::TestParamInfo<FileRow>& info) { return std::string(info.param.name); });
 
 // The spare writer that takes over from one whose start failed writes the same hidden file: the
@@ -157,62 +270,156 @@ TEST(RecordingFiles, AFailedWriterLeavesTheFileOfTheWriterThatTookOver)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("v.mp4"));
-    const QString working = recordingfiles::open(path);
-    EXPECT_EQ(recordingfiles::open(path), working);
-    EXPECT_NE(working, path);
-    QFile file(working);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
+    const recordingfiles::Reservation reserved = recordingfiles::open(path);
+    ASSERT_EQ(reserved.error, 0);
+    EXPECT_EQ(recordingfiles::open(path).working, reserved.working);
+    EXPECT_EQ(reserved.name, QFileInfo(path).absoluteFilePath());
+    EXPECT_EQ(QFileInfo(reserved.working).fileName(), QFileInfo(workingFileOf(path)).fileName());
+    EXPECT_TRUE(QFile::exists(workingFileOf(path))) << "the name is not reserved";
     EXPECT_EQ(recordingfiles::close(path, recordingfiles::Ending::Discarded), 0);
-    EXPECT_TRUE(QFile::exists(working));
+    EXPECT_TRUE(QFile::exists(workingFileOf(path)));
     EXPECT_TRUE(recordingfiles::isOpen(path));
     EXPECT_FALSE(QFile::exists(path));
-    EXPECT_EQ(recordingfiles::close(path, recordingfiles::Ending::Finished), 0);
+    QString given;
+    EXPECT_EQ(recordingfiles::close(path, recordingfiles::Ending::Finished, &given), 0);
+    EXPECT_EQ(given, QFileInfo(path).absoluteFilePath());
     EXPECT_TRUE(QFile::exists(path));
-    EXPECT_FALSE(QFile::exists(working));
+    EXPECT_FALSE(QFile::exists(workingFileOf(path)));
     EXPECT_FALSE(recordingfiles::isOpen(path));
 }
 
-// A recording cut short keeps what it wrote under its name, but never over a file the user has
-// under that name; a whole one replaces it.
-TEST(RecordingFiles, OnlyAWholeRecordingReplacesAnOlderFile)
+namespace {
+
+// Recordings of one, two and three frames, told apart by their bytes.
+QByteArray webmOf(const QTemporaryDir& dir, int frames)
+{
+    return fileBytes(makeVideoFile(dir.filePath(QString("made%1.webm").arg(frames)), 64, 48, frames, 25,
+                                   {"-c:v", "libvpx"}));
+}
+
+// Writes bytes into a reserved recording's file, as its writer would.
+bool writeRecording(const recordingfiles::Reservation& reserved, const QByteArray& bytes)
+{
+    QFile file(reserved.working);
+    return reserved.error == 0 && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+// No recording, whole or cut, replaces a file: a name the user's file has is passed over when the
+// recording starts, and a name a file took while it recorded is passed over when it ends.
+TEST(RecordingFiles, NoRecordingReplacesAFile)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("v.webm"));
-    // Recordings of one, two and three frames, told apart by their bytes.
-    auto video = [&](int frames) {
-        QFile file(makeVideoFile(dir.filePath(QString("made%1.webm").arg(frames)), 64, 48, frames, 25,
-                                 {"-c:v", "libvpx"}));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    };
-    const QByteArray cut = video(1);
-    const QByteArray secondCut = video(2);
-    const QByteArray whole = video(3);
-    ASSERT_FALSE(cut.isEmpty() || secondCut.isEmpty() || whole.isEmpty());
-    auto record = [&](const QByteArray& bytes) {
-        QFile file(recordingfiles::open(path));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return file.fileName();
-    };
-    auto contents = [&] {
+    const QString path = dir.filePath(QStringLiteral("Video_20261231_035557.webm"));
+    const QByteArray users = webmOf(dir, 1);
+    const QByteArray whole = webmOf(dir, 2);
+    const QByteArray cut = webmOf(dir, 3);
+    ASSERT_FALSE(users.isEmpty() || whole.isEmpty() || cut.isEmpty());
+    {
         QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(users);
+    }
+    auto numbered = [&](int number) {
+        return QFileInfo(dir.filePath(QString("Video_20261231_035557_%1.webm").arg(number))).absoluteFilePath();
     };
 
-    record(cut);
-    EXPECT_EQ(recordingfiles::close(path, recordingfiles::Ending::Cut), 0) << "no file had the name";
-    EXPECT_EQ(contents(), cut);
+    recordingfiles::Reservation reserved = recordingfiles::open(path);
+    EXPECT_EQ(reserved.name, numbered(1));
+    ASSERT_TRUE(writeRecording(reserved, whole));
+    QString given;
+    EXPECT_EQ(recordingfiles::close(path, recordingfiles::Ending::Finished, &given), 0);
+    EXPECT_EQ(given, numbered(1));
+    EXPECT_EQ(fileBytes(path), users) << "a whole recording replaced the user's file";
+    EXPECT_EQ(fileBytes(numbered(1)), whole);
 
-    const QString working = record(secondCut);
-    EXPECT_EQ(recordingfiles::close(path, recordingfiles::Ending::Cut), EEXIST);
-    EXPECT_EQ(contents(), cut);
-    EXPECT_TRUE(QFile::exists(working));
+    for (const recordingfiles::Ending ending : {recordingfiles::Ending::Finished, recordingfiles::Ending::Cut}) {
+        reserved = recordingfiles::open(path);
+        // Another program (or the clock gone back) makes a file of the reserved name meanwhile.
+        QFile other(reserved.name);
+        ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+        other.write("another program's");
+        other.close();
+        ASSERT_TRUE(writeRecording(reserved, cut));
+        given.clear();
+        EXPECT_EQ(recordingfiles::close(path, ending, &given), 0);
+        EXPECT_EQ(fileBytes(reserved.name), QByteArray("another program's"));
+        EXPECT_FALSE(given.isEmpty());
+        EXPECT_NE(given, reserved.name);
+        EXPECT_EQ(fileBytes(given), cut);
+    }
+    EXPECT_EQ(fileBytes(path), users);
+}
 
-    record(whole);
-    EXPECT_EQ(recordingfiles::close(path, recordingfiles::Ending::Finished), 0);
-    EXPECT_EQ(contents(), whole);
-    EXPECT_FALSE(QFile::exists(working));
+// Eight recordings started in one second (Rec pressed again as soon as it takes a click) leave
+// eight files, each with its own frames.
+TEST(RecordingFiles, EightRecordingsInOneSecondGiveEightFiles)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Video_20261231_035557.webm"));
+    constexpr int kRecordings = 8;
+    QStringList named;
+    for (int recording = 0; recording < kRecordings; ++recording) {
+        MvFfVideoWriter writer;
+        ASSERT_TRUE(writer.initialize(path, QSize(64, 48), 25, 1, 1000000, u"VP80"_4cc, 0).isOk());
+        ASSERT_TRUE(writer.startRecording().isOk());
+        for (int k = 0; k <= recording; ++k) {
+            RkImage frame = makeTestFrame(64, 48, k);
+            ASSERT_TRUE(writer.writeFrame(&frame, k * 40000, 40000).isOk());
+        }
+        const RkAppStatus closed = writer.closeWriter(false);
+        ASSERT_TRUE(closed.isOk()) << closed.fullStatusMsg().toStdString();
+    }
+    QStringList files = QDir(dir.path()).entryList({QStringLiteral("Video_*")}, QDir::Files | QDir::Hidden);
+    ASSERT_EQ(files.size(), kRecordings) << files.join(' ').toStdString();
+    for (int recording = 0; recording < kRecordings; ++recording) {
+        const QString name = recording == 0 ? QStringLiteral("Video_20261231_035557.webm")
+                                            : QString("Video_20261231_035557_%1.webm").arg(recording);
+        EXPECT_EQ(probeVideo(dir.filePath(name)).frames, recording + 1) << name.toStdString();
+    }
+}
+
+// Two processes that start a recording of one name in one second (two instances on one media
+// folder) write two files: each its own, both whole.
+TEST(RecordingFiles, TwoProcessesRecordingOneNameWriteTwoWholeFiles)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Video_20261231_035557.webm"));
+    const QByteArray mine = webmOf(dir, 2);
+    const QByteArray theirs = webmOf(dir, 3);
+    ASSERT_FALSE(mine.isEmpty() || theirs.isEmpty());
+    int reservedPipe[2];
+    int goPipe[2];
+    ASSERT_EQ(::pipe(reservedPipe), 0);
+    ASSERT_EQ(::pipe(goPipe), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The other instance: reserves, writes, and ends its recording when told.
+        const recordingfiles::Reservation reserved = recordingfiles::open(path);
+        const bool written = writeRecording(reserved, theirs);
+        char byte = written ? 1 : 0;
+        if (::write(reservedPipe[1], &byte, 1) != 1 || ::read(goPipe[0], &byte, 1) != 1)
+            ::_exit(2);
+        ::_exit(written && recordingfiles::close(path, recordingfiles::Ending::Finished) == 0 ? 0 : 1);
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(reservedPipe[0], &byte, 1), 1);
+    EXPECT_EQ(byte, 1);
+    const recordingfiles::Reservation reserved = recordingfiles::open(path);
+    EXPECT_TRUE(writeRecording(reserved, mine));
+    EXPECT_EQ(::write(goPipe[1], &byte, 1), 1);
+    int status = -1;
+    EXPECT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    QString given;
+    EXPECT_EQ(recordingfiles::close(path, recordingfiles::Ending::Finished, &given), 0);
+    for (int fd : {reservedPipe[0], reservedPipe[1], goPipe[0], goPipe[1]})
+        ::close(fd);
+    EXPECT_EQ(fileBytes(path), theirs);
+    EXPECT_EQ(given, QFileInfo(dir.filePath(QStringLiteral("Video_20261231_035557_1.webm"))).absoluteFilePath());
+    EXPECT_EQ(fileBytes(given), mine);
 }
 
 // A recording cut before it wrote a frame that plays leaves nothing, neither under its name nor
@@ -222,11 +429,38 @@ TEST(RecordingFiles, ACutRecordingWithoutAPlayableFrameIsRemoved)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("v.webm"));
     for (const QByteArray& bytes : {QByteArray(), QByteArray("\x1a\x45\xdf\xa3")}) {
-        QFile file(recordingfiles::open(path));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        file.close();
+        ASSERT_TRUE(writeRecording(recordingfiles::open(path), bytes));
         EXPECT_EQ(recordingfiles::close(path, recordingfiles::Ending::Cut), 0);
         EXPECT_EQ(SmallFileSystem::entriesOf(dir.path().toStdString()), std::vector<std::string>{});
     }
+}
+
+// A recording whose every name was taken while it recorded is not named over any of them: the
+// writer says it could not finish, where the recording stays and why, and the file is whole there.
+TEST(RecordingFiles, ARecordingThatCannotBeNamedSaysWhereItIs)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Video_20261231_035557.webm"));
+    constexpr int kFrames = 3;
+    MvFfVideoWriter writer;
+    ASSERT_TRUE(writer.initialize(path, QSize(64, 48), 25, 1, 1000000, u"VP80"_4cc, 0).isOk());
+    ASSERT_TRUE(writer.startRecording().isOk());
+    for (int k = 0; k < kFrames; ++k) {
+        RkImage frame = makeTestFrame(64, 48, k);
+        ASSERT_TRUE(writer.writeFrame(&frame, k * 40000, 40000).isOk());
+    }
+    // Another program takes the name and every numbered one meanwhile.
+    constexpr int kNames = 100;
+    for (int number = 0; number < kNames; ++number) {
+        QFile taken(number == 0 ? path : dir.filePath(QString("Video_20261231_035557_%1.webm").arg(number)));
+        ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
+        taken.write("taken");
+    }
+    const RkAppStatus closed = writer.closeWriter(false);
+    ASSERT_TRUE(closed.isError());
+    const QString where = QDir::toNativeSeparators(workingFileOf(path));
+    EXPECT_TRUE(closed.getFirstCause().getMessage().contains(where)) << closed.fullStatusMsg().toStdString();
+    EXPECT_TRUE(closed.getFirstCause().getMessage().contains(QString::fromLocal8Bit(std::strerror(EEXIST))));
+    EXPECT_EQ(fileBytes(path), QByteArray("taken"));
+    EXPECT_EQ(probeVideo(workingFileOf(path)).frames, kFrames);
 }

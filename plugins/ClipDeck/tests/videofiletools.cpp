@@ -3,6 +3,7 @@
 #include "rkpixellocker.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStringList>
 
@@ -184,4 +185,18 @@ QString makeVideoFile(const QString& path, int width, int height, int frames, in
     run("ffmpeg", args, &exitCode);
     QFile::remove(rawPath);
     return exitCode == 0 ? path : QString();
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+
+QString workingFileOf(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.absolutePath() + QStringLiteral("/.") + info.completeBaseName() + QStringLiteral(".kxrec.") +
+           info.suffix();
 }

@@ -35,3 +35,7 @@ double psnr(const RkImage& a, const RkImage& b);
 // Largest difference of two samples at one place of two same-sized 8-bit images; 256 when the
 // shapes differ.
 int maxDifference(const RkImage& a, const RkImage& b);
+// The file's bytes; empty when it cannot be read.
+QByteArray fileBytes(const QString& path);
+// A recording's hidden file as the program names it while it records: ".v.kxrec.mp4" for "v.mp4".
+QString workingFileOf(const QString& path);

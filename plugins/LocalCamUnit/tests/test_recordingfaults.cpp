@@ -125,8 +125,10 @@ protected:
 
     QString hiddenFile(const QString& path) const
     {
+        // The program's own form: ".Video_….kxrec.mp4" for "Video_….mp4".
         const QFileInfo info(path);
-        return info.absolutePath() + QStringLiteral("/.") + info.fileName();
+        return info.absolutePath() + QStringLiteral("/.") + info.completeBaseName() + QStringLiteral(".kxrec.") +
+               info.suffix();
     }
 
     SmallFileSystem m_disk{kFileSystemBytes};

@@ -2,14 +2,18 @@
 // recording stays hidden and unfinished, and the next start gives it its name and tells the user
 // once which recording was kept.
 #include "appprocess.h"
+#include "backdate.h"
 #include "decodedframes.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
+#include <QThread>
 
+#include <functional>
 #include <ostream>
 
 namespace {
@@ -26,6 +30,29 @@ void PrintTo(const KilledCase& param, std::ostream* out)
 }
 
 const QString kKeptText = QStringLiteral("was kept as");
+constexpr int kLongAgoSeconds = 120;
+constexpr int kPlayableWaitMs = 60000;
+constexpr int kPollMs = 50;
+
+// The recording's hidden file in the folder, once there is one.
+QString hiddenRecording(const QString& folder)
+{
+    const QStringList names = QDir(folder).entryList({QStringLiteral(".Video_*")}, QDir::Files | QDir::Hidden);
+    return names.size() == 1 ? folder + QLatin1Char('/') + names.first() : QString();
+}
+
+bool waitUntil(const std::function<bool()>& condition)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!condition()) {
+        if (waited.elapsed() > kPlayableWaitMs)
+            return false;
+        QThread::msleep(kPollMs);
+    }
+    return true;
+}
+
 
 class KestrixAppKilledDuringRecording : public ::testing::TestWithParam<KilledCase>
 {
@@ -45,12 +72,24 @@ TEST_P(KestrixAppKilledDuringRecording, TheNextStartNamesTheRecordingAndSaysSoOn
     app.setEnvironment(QStringLiteral("KESTRIX_PROBE_RECORD_FRAMES"), QString::number(param.framesBeforeTheKill));
     app.start({});
     const bool recorded = app.waitForLog(QStringLiteral("ProbeC: recording"));
+    // The frames counted are those that arrived, not those in the file: an MP4 fragment is out
+    // only at the next key frame, and a busy machine writes behind. The kill comes once the file
+    // holds a frame that plays.
+    const QString working = hiddenRecording(videos);
+    const bool playable = recorded && waitUntil([&] { return !working.isEmpty() && decodedFrames(working) > 0; });
     app.process().kill();
     EXPECT_EQ(app.finish(), -1) << "the program was not killed";
     ASSERT_TRUE(recorded) << qPrintable(app.errlog());
+    ASSERT_TRUE(playable) << "the recording wrote no frame that plays";
     const QStringList hidden = QDir(videos).entryList(QDir::Files | QDir::Hidden);
     ASSERT_EQ(hidden.size(), 1) << qPrintable(hidden.join(QLatin1Char(' ')));
-    ASSERT_TRUE(hidden.first().startsWith(QLatin1Char('.'))) << qPrintable(hidden.first());
+    ASSERT_TRUE(QRegularExpression(QStringLiteral("^\\.Video_\\d{8}_\\d{6}\\.kxrec\\.") + QLatin1String(param.format) +
+                                   QLatin1Char('$'))
+                    .match(hidden.first())
+                    .hasMatch())
+        << qPrintable(hidden.first());
+    // Started again after the minute in which a hidden recording may still be written.
+    ASSERT_TRUE(backdate(videos + QLatin1Char('/') + hidden.first(), kLongAgoSeconds));
 
     app.setEnvironment(QStringLiteral("KESTRIX_PROBE_RECORD_FRAMES"), QString());
     app.start({});

@@ -5,8 +5,12 @@
 #include "rkappsettings.h"
 #include "scripteddialogs.h"
 #include "smallfilesystem.h"
+#include "statuscapture.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 #include <cerrno>
@@ -64,11 +68,14 @@ protected:
         ProgramFlow::SetUp();
         m_savedMediaPath = RkAppSettings::value(QStringLiteral("MediaPath"));
         m_savedFormat = RkAppSettings::value(QStringLiteral("ST_VideoFormat"));
+        m_savedAutoSave = RkAppSettings::value(QStringLiteral("ST_AutoSave"));
     }
     void TearDown() override
     {
         RkAppSettings::setValue(QStringLiteral("MediaPath"), m_savedMediaPath);
         RkAppSettings::setValue(QStringLiteral("ST_VideoFormat"), m_savedFormat);
+        if (m_savedAutoSave.isValid())
+            RkAppSettings::setValue(QStringLiteral("ST_AutoSave"), m_savedAutoSave);
         ProgramFlow::TearDown();
         // Live view was stopped with the refused start; Still brings it back.
         if (cameraState() == 0 && recButton()->isEnabled())
@@ -78,6 +85,7 @@ protected:
 
     QVariant m_savedMediaPath;
     QVariant m_savedFormat;
+    QVariant m_savedAutoSave;
 };
 
 TEST_F(RecordingFlow, RecordingIntoAReadOnlyFolderSaysWhyItCannotStart)
@@ -99,6 +107,57 @@ TEST_F(RecordingFlow, RecordingIntoAReadOnlyFolderSaysWhyItCannotStart)
                              QString::fromLocal8Bit(std::strerror(EROFS));
     EXPECT_EQ(modal.asked.join(QStringLiteral("\n---\n")).toStdString(), expected.toStdString());
     EXPECT_EQ(SmallFileSystem::entriesOf(media.toStdString()), std::vector<std::string>{});
+}
+
+// Eight recordings, Rec pressed again as soon as it takes a click, within a few seconds: eight
+// files, each said once to be recorded, and the user's own Video_ files of those seconds (brought
+// from another computer, or left before the clock went back) stay byte for byte.
+TEST_F(RecordingFlow, EightQuickRecordingsGiveEightFilesAndReplaceNone)
+{
+    QTemporaryDir media;
+    RkAppSettings::setValue(QStringLiteral("MediaPath"), media.path());
+    RkAppSettings::setValue(QStringLiteral("ST_VideoFormat"), QStringLiteral("webm"));
+    RkAppSettings::setValue(QStringLiteral("ST_AutoSave"), 1);
+    // The user's files under the names of the coming seconds.
+    constexpr int kUsersSeconds = 120;
+    const QDateTime now = QDateTime::currentDateTime();
+    QStringList users;
+    for (int second = 0; second < kUsersSeconds; ++second) {
+        const QString name = QStringLiteral("Video_") +
+                             now.addSecs(second).toString(QStringLiteral("yyyyMMdd_hhmmss")) + QStringLiteral(".webm");
+        QFile file(media.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(name.toUtf8());
+        users << name;
+    }
+    StatusCapture log;
+    click(toolButton(QStringLiteral("Video")));
+    constexpr int kRecordings = 8;
+    for (int recording = 0; recording < kRecordings; ++recording) {
+        ASSERT_TRUE(waitFor([] { return cameraState() == 1 && recButton()->isEnabled(); })) << cameraState();
+        click(recButton());
+        ASSERT_TRUE(waitFor([] { return (cameraState() & 2) != 0 && recButton()->isEnabled(); }))
+            << "no recording: state " << cameraState();
+        click(recButton());
+    }
+    ASSERT_TRUE(waitFor([] { return cameraState() == 1; })) << cameraState();
+    const QStringList files = QDir(media.path()).entryList(QDir::Files | QDir::Hidden);
+    QStringList made;
+    for (const QString& file : files) {
+        if (!users.contains(file))
+            made << file;
+    }
+    EXPECT_EQ(made.size(), kRecordings) << qPrintable(files.join(' '));
+    for (const QString& name : users) {
+        QFile file(media.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(name);
+        EXPECT_EQ(file.readAll(), name.toUtf8()) << qPrintable(name) << " was replaced";
+    }
+    int said = 0;
+    for (const RkAppStatus& status : StatusCapture::captured())
+        said += status.getMessage() == QLatin1String("Video recording successful") ? 1 : 0;
+    EXPECT_EQ(said, kRecordings);
+    click(toolButton(QStringLiteral("Still")));
 }
 
 } // namespace
