@@ -1,3 +1,4 @@
+#include "mvffvideowriter.h"
 #include "recordingfiles.h"
 #include "fusefilesystem.h"
 #include "smallfilesystem.h"
@@ -261,7 +262,7 @@ TEST_P(WriterFilesOnExfat, AKilledRecordingIsNamedAtTheNextStart)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, WriterFilesOnExfat,
-                         testing::Values(kRows[0], kRows[5], kRows[8]),
+                         testing::Values(writerRows()[0], writerRows()[5], writerRows()[8]),
                          [](const testing::TestParamInfo<FileRow>& info) { return std::string(info.param.name); });
 
 // The spare writer that takes over from one whose start failed writes the same hidden file: the
