@@ -39,7 +39,11 @@ if(KESTRIX_FUZZ)
     if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
         message(FATAL_ERROR "KESTRIX_FUZZ needs clang (CXX=clang++-14 CC=clang-14)")
     endif()
-    # Coverage and sanitizers for the library code; the targets link the fuzzer itself.
+    # Coverage and sanitizers for the library code; the targets link the fuzzer itself. -O1 and
+    # line tables are what libFuzzer's reports need (file and line of each frame), at a fraction
+    # of the compile time of -O2 with full debug information.
+    set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O1 -gline-tables-only")
+    set(CMAKE_C_FLAGS_RELWITHDEBINFO "-O1 -gline-tables-only")
     add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
                         -fno-sanitize-recover=undefined -Wno-error)
     add_link_options(-fsanitize=address,undefined)
