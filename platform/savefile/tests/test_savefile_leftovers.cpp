@@ -4,6 +4,7 @@
 // on a file system without unnamed files (a FUSE folder, as network and removable drives often
 // are), where it is named while it is written.
 #include "savefile.h"
+#include "filecontents.h"
 #include "smallfilesystem.h"
 
 #include <gtest/gtest.h>
@@ -33,12 +34,6 @@ constexpr int kKills = 10;
 constexpr std::size_t kChunkBytes = 1 << 20;
 constexpr auto kMountDeadline = std::chrono::seconds(30);
 constexpr auto kMountPoll = std::chrono::milliseconds(20);
-
-std::string contents(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 std::vector<std::string> sortedEntries(const std::string& folder)
 {
