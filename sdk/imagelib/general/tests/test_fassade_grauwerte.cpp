@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace
+namespace general_fassade_grauwerte
 {
 
 std::vector<std::uint16_t> Zeile(std::initializer_list<int> werte, const std::function<void(TestBild&)>& lauf)
