@@ -17,7 +17,7 @@
 #include <functional>
 #include <memory>
 
-namespace {
+namespace clipdeck_writerfiles {
 
 struct FileRow
 {
@@ -84,7 +84,6 @@ constexpr char kKilledFolderVariable[] = "CLIPDECK_KILLED_RECORDING_FOLDER";
     std::exit(1);
 }
 
-} // namespace
 
 // 25 frames of 640 x 480 at 25/1 play back as 25 frames of that codec, size and rate; the middle
 // frame decodes close to the one written and the caller's images stay as they were.
@@ -265,3 +264,5 @@ TEST(RecordingFiles, ACutRecordingWithoutAPlayableFrameIsRemoved)
         EXPECT_EQ(SmallFileSystem::entriesOf(dir.path().toStdString()), std::vector<std::string>{});
     }
 }
+
+} // namespace clipdeck_writerfiles

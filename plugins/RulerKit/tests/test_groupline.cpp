@@ -14,7 +14,7 @@
 #include <QCoreApplication>
 #include <QUndoStack>
 
-namespace {
+namespace rulerkit_groupline {
 
 const QString kMicro = QString(QChar(0x03BC)) + "m";
 

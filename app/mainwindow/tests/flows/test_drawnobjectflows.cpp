@@ -41,7 +41,7 @@
 
 namespace flows {
 
-namespace {
+namespace flows_drawnobjectflows {
 
 constexpr int kArrowType = 66641;
 // A line keeps its place within this many pixels of the picture it is on.
@@ -239,7 +239,6 @@ protected:
     int m_liveMode = -1;
 };
 
-} // namespace
 
 TEST_F(DrawnObjectFlow, LinesOnLiveKeepTheirPlaceOnThePictureThroughChangesOfTheLiveResolution)
 {
@@ -376,3 +375,5 @@ TEST_F(DrawnObjectFlow, AnAnnotatedGalleryPictureIsKeptInACopyWhenAnotherPicture
 }
 
 } // namespace flows
+
+} // namespace flows_drawnobjectflows

@@ -21,7 +21,7 @@
 
 namespace flows {
 
-namespace {
+namespace flows_recordingflows {
 
 // A tmpfs with a media folder, mounted read-only, in the test's own mount namespace.
 class ReadOnlyFileSystem
@@ -101,5 +101,6 @@ TEST_F(RecordingFlow, RecordingIntoAReadOnlyFolderSaysWhyItCannotStart)
     EXPECT_EQ(SmallFileSystem::entriesOf(media.toStdString()), std::vector<std::string>{});
 }
 
-} // namespace
 } // namespace flows
+
+} // namespace flows_recordingflows

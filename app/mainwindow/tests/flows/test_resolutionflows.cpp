@@ -24,7 +24,7 @@
 
 namespace flows {
 
-namespace {
+namespace flows_resolutionflows {
 
 // The object: a horizontal span of the field, in fractions of the picture.
 constexpr double kObjectFrom = 0.25;
@@ -174,7 +174,6 @@ protected:
     double m_fieldMicrons = 0;
 };
 
-} // namespace
 
 TEST_F(ResolutionFlow, OneObjectMeasuresTheSameAtEveryLiveModeOnLiveAndOnSnapshots)
 {
@@ -232,3 +231,5 @@ TEST_F(ResolutionFlow, SnapshotComesAtTheCaptureResolutionAfterAChangeOfTheLiveO
 }
 
 } // namespace flows
+
+} // namespace flows_resolutionflows
