@@ -35,7 +35,7 @@ function(kestrix_qt_pch target)
 endfunction()
 
 # kestrix_add_gtest(<target> LABEL <label>... SOURCES ... [LIBS ...] [MAIN plain|core|gui] [SERIAL]
-#                  [PRIVATE_MOUNTS] [SEPARATE] [ENV VAR=value...])
+#                  [PRIVATE_MOUNTS] [ENV VAR=value...])
 # One test executable; its cases are registered with CTest at test time under the module label
 # (and any further labels). SERIAL runs them alone, for tests that wait on real time-outs.
 # MAIN core/gui run the tests inside a QCoreApplication/QApplication.
@@ -43,7 +43,7 @@ endfunction()
 # PRIVATE_MOUNTS runs every case in a mount namespace of its own when run as root, for tests that
 # mount a small file system (testing/smallfilesystem.h).
 function(kestrix_add_gtest target)
-    cmake_parse_arguments(ARG "SERIAL;PRETTY_VALUES;PRIVATE_MOUNTS;SEPARATE" "MAIN" "LABEL;SOURCES;LIBS;ENV" ${ARGN})
+    cmake_parse_arguments(ARG "SERIAL;PRETTY_VALUES;PRIVATE_MOUNTS" "MAIN" "LABEL;SOURCES;LIBS;ENV" ${ARGN})
     if(NOT ARG_LABEL)
         message(FATAL_ERROR "kestrix_add_gtest(${target}): LABEL is required")
     endif()
@@ -57,10 +57,10 @@ function(kestrix_add_gtest target)
     endif()
     target_link_libraries(${target} PRIVATE ${ARG_LIBS} ${main} GTest::gmock GTest::gtest Qt5::Widgets)
     # The test files are compiled together in batches: each file joins a batch of its target as it
-    # is listed. Files of one batch share a translation unit, so their file-local helpers need
-    # distinct names; SEPARATE compiles a program's files one by one. In a batch each file is an
-    # included one, for which GCC takes a fixture in an anonymous namespace for a header's.
-    if(KESTRIX_UNITY_TESTS AND NOT ARG_SEPARATE)
+    # is listed. Files of one batch share a translation unit and so one unnamed namespace: a file's
+    # helpers need names of their own, or a namespace named after the file. In a batch each file is
+    # an included one, for which GCC takes a fixture in an unnamed namespace for a header's.
+    if(KESTRIX_UNITY_TESTS)
         set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KESTRIX_UNITY_BATCH})
         target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
     endif()
