@@ -11,6 +11,23 @@ if(KESTRIX_CCACHE)
     set(CMAKE_CXX_COMPILER_LAUNCHER ${launcher})
 endif()
 
+# Linking is the part of a rebuild that waits on one core: mold (or else LLVM's lld) where
+# installed, the system linker otherwise. KESTRIX_LINKER names one, or "default" for the system's.
+set(KESTRIX_LINKER "" CACHE STRING "Linker for -fuse-ld (empty: mold, else lld, where installed)")
+if(KESTRIX_LINKER STREQUAL "")
+    set(kestrix_linkers mold lld)
+elseif(NOT KESTRIX_LINKER STREQUAL "default")
+    set(kestrix_linkers ${KESTRIX_LINKER})
+endif()
+include(CheckLinkerFlag)
+foreach(linker IN LISTS kestrix_linkers)
+    check_linker_flag(CXX -fuse-ld=${linker} KESTRIX_HAVE_LD_${linker})
+    if(KESTRIX_HAVE_LD_${linker})
+        add_link_options(-fuse-ld=${linker})
+        break()
+    endif()
+endforeach()
+
 # Our own code; imported targets' headers come in as system headers and stay quiet.
 set(KESTRIX_WARNINGS -Wall -Wextra)
 if(KESTRIX_WERROR)
@@ -22,7 +39,11 @@ if(KESTRIX_FUZZ)
     if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
         message(FATAL_ERROR "KESTRIX_FUZZ needs clang (CXX=clang++-14 CC=clang-14)")
     endif()
-    # Coverage and sanitizers for the library code; the targets link the fuzzer itself.
+    # Coverage and sanitizers for the library code; the targets link the fuzzer itself. -O1 and
+    # line tables are what libFuzzer's reports need (file and line of each frame), at a fraction
+    # of the compile time of -O2 with full debug information.
+    set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O1 -gline-tables-only")
+    set(CMAKE_C_FLAGS_RELWITHDEBINFO "-O1 -gline-tables-only")
     add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
                         -fno-sanitize-recover=undefined -Wno-error)
     add_link_options(-fsanitize=address,undefined)

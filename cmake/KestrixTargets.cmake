@@ -20,6 +20,11 @@ endfunction()
 
 # Precompiled Qt headers for Qt-heavy targets (kept short: each header costs every rebuild).
 function(kestrix_qt_pch target)
+    # Test programs have the tests' shared header already (kestrix_add_gtest).
+    get_property(tests GLOBAL PROPERTY KESTRIX_GTEST_TARGETS)
+    if(target IN_LIST tests)
+        return()
+    endif()
     cmake_parse_arguments(ARG "WIDGETS" "" "" ${ARGN})
     set(headers <QObject> <QString> <QStringList> <QList> <QVector> <QMap> <QHash>
                 <QVariant> <QDebug> <QPointer> <QSharedPointer> <QRect> <QColor> <QImage>)
@@ -50,7 +55,17 @@ function(kestrix_add_gtest target)
     else()
         set(main GTest::gmock_main)
     endif()
-    target_link_libraries(${target} PRIVATE ${ARG_LIBS} ${main} GTest::gmock GTest::gtest)
+    target_link_libraries(${target} PRIVATE ${ARG_LIBS} ${main} GTest::gmock GTest::gtest Qt5::Widgets)
+    # The test files are compiled together in batches: each file joins a batch of its target as it
+    # is listed. Files of one batch share a translation unit and so one unnamed namespace: a file's
+    # helpers need names of their own, or a namespace named after the file. In a batch each file is
+    # an included one, for which GCC takes a fixture in an unnamed namespace for a header's.
+    if(KESTRIX_UNITY_TESTS)
+        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KESTRIX_UNITY_BATCH})
+        target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
+    # The shared precompiled header is picked once every target's libraries are known.
+    set_property(GLOBAL APPEND PROPERTY KESTRIX_GTEST_TARGETS ${target})
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     if(ARG_PRIVATE_MOUNTS)
         # Discovery and every case run through the wrapper: the emulator property is what
@@ -94,6 +109,56 @@ function(kestrix_add_gtest target)
         "        ENVIRONMENT \"${env}\" RUN_SERIAL ${ARG_SERIAL})\n"
         "endforeach()\n")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
+endfunction()
+
+# Whether <target> compiles with OpenMP through what it links: GCC takes a precompiled header only
+# from a compile with the same OpenMP setting.
+function(kestrix_compiles_with_openmp target out)
+    get_target_property(todo ${target} LINK_LIBRARIES)
+    get_target_property(options ${target} COMPILE_OPTIONS)
+    set(seen)
+    set(found OFF)
+    if("-fopenmp" IN_LIST options)
+        set(found ON)
+    endif()
+    while(todo AND NOT found)
+        list(POP_FRONT todo lib)
+        if(lib IN_LIST seen OR NOT TARGET ${lib})
+            continue()
+        endif()
+        list(APPEND seen ${lib})
+        get_target_property(aliased ${lib} ALIASED_TARGET)
+        if(lib STREQUAL "OpenMP::OpenMP_CXX" OR aliased STREQUAL "OpenMP::OpenMP_CXX")
+            set(found ON)
+        endif()
+        get_target_property(options ${lib} INTERFACE_COMPILE_OPTIONS)
+        if("-fopenmp" IN_LIST options)
+            set(found ON)
+        endif()
+        get_target_property(deps ${lib} INTERFACE_LINK_LIBRARIES)
+        if(deps)
+            list(APPEND todo ${deps})
+        endif()
+    endwhile()
+    set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# Called once all folders are in: GoogleTest, GoogleMock and the common Qt headers are parsed once
+# for all test programs (testing/CMakeLists.txt), in the variant of their OpenMP setting.
+function(kestrix_share_test_headers)
+    get_property(targets GLOBAL PROPERTY KESTRIX_GTEST_TARGETS)
+    foreach(target IN LISTS targets)
+        get_target_property(own ${target} PRECOMPILE_HEADERS)
+        if(own)
+            continue()
+        endif()
+        kestrix_compiles_with_openmp(${target} openmp)
+        if(openmp)
+            target_precompile_headers(${target} REUSE_FROM kestrix_gtest_pch_openmp)
+        else()
+            target_precompile_headers(${target} REUSE_FROM kestrix_gtest_pch)
+        endif()
+    endforeach()
 endfunction()
 
 # kestrix_add_bench(<target> SOURCES ... [LIBS ...]): built, never run by the tests.

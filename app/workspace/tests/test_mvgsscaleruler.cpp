@@ -15,14 +15,13 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPointer>
 
 #include <cmath>
 #include <memory>
 
 namespace workspacetest {
 namespace {
-
-const QString kMicro = QString(QChar(0x00B5)) + QLatin1Char('m');
 
 class ScaleRulerTest : public WorkspaceTest
 {

@@ -26,8 +26,6 @@
 namespace workspacetest {
 namespace {
 
-const QString kMicro = QString(QChar(0x00B5)) + QLatin1Char('m');
-
 class StatusBarTest : public WorkspaceTest
 {
 protected:

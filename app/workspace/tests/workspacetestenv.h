@@ -22,6 +22,9 @@ class iRkSimPhotoControl;
 // editor at scale 1 and a kernel image medium.
 namespace workspacetest {
 
+// The micrometre unit as the status bar and the scale ruler write it.
+const QString kMicro = QString(QChar(0x00B5)) + QLatin1Char('m');
+
 QString pluginFolder();
 
 // One main window with one status bar for the whole test program, as in the program: the status

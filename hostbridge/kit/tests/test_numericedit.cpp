@@ -11,7 +11,7 @@ namespace {
 
 constexpr WPARAM kValueKey = 20;
 
-class Owner : public CWnd
+class NumericEditOwner : public CWnd
 {
 public:
     int changed = 0;
@@ -79,7 +79,7 @@ protected:
             edit.InnerEdit().SendMessage(WM_CHAR, WPARAM(static_cast<unsigned char>(c)));
     }
 
-    Owner owner;
+    NumericEditOwner owner;
     Numeric edit;
 };
 
@@ -281,7 +281,7 @@ class NumericStrip : public ::testing::TestWithParam<Strip>
 // A 200 x 40 control with the spin only: strip (0, 32, 183, 40), range 1 .. 100.
 TEST_P(NumericStrip, DragSetsTheValueFromX)
 {
-    Owner owner;
+    NumericEditOwner owner;
     ASSERT_TRUE(owner.make());
     CNumericEdit edit;
     ASSERT_TRUE(edit.Create(NUMEDIT_SPIN | NUMEDIT_SLIDER | WS_VISIBLE, RECT{0, 0, 200, 40}, &owner, 7));

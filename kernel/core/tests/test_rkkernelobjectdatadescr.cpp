@@ -14,12 +14,12 @@
 
 namespace {
 
-constexpr int kType = 66610;
+constexpr int kDescrType = 66610;
 
 // The five default parameters and one of every encoded type.
 RkKernelObjectDataDescr makeDescr()
 {
-    RkKernelObjectDataDescr descr(kType, 14);
+    RkKernelObjectDataDescr descr(kDescrType, 14);
     descr.addDefaultParamsDescr();
     descr.addParamDescr(5, QStringLiteral("Count"), QMetaType::Int, ParamDescr::KeyframeHold);
     descr.addParamDescr(6, QStringLiteral("ratio"), QMetaType::Double, ParamDescr::KeyframeLinear);
@@ -49,7 +49,7 @@ QDomElement parse(QDomDocument& document, const QString& xml)
 
 TEST(RkKernelObjectDataDescr, DefaultParameters)
 {
-    RkKernelObjectDataDescr descr(kType, 5);
+    RkKernelObjectDataDescr descr(kDescrType, 5);
     ASSERT_TRUE(descr.addDefaultParamsDescr());
     struct Row
     {
@@ -77,7 +77,7 @@ TEST(RkKernelObjectDataDescr, DefaultParameters)
 
 TEST(RkKernelObjectDataDescr, NamesAndIndexes)
 {
-    RkKernelObjectDataDescr descr(kType, 7);
+    RkKernelObjectDataDescr descr(kDescrType, 7);
     descr.addDefaultParamsDescr();
     EXPECT_FALSE(descr.addParamDescr(3, QStringLiteral("len"), QMetaType::QPoint, ParamDescr::KeyframeLinear));
     EXPECT_FALSE(descr.addParamDescr(5, QStringLiteral("POS"), QMetaType::QPoint, ParamDescr::KeyframeLinear));
@@ -99,13 +99,13 @@ TEST(RkKernelObjectDataDescr, NamesAndIndexes)
                                                     ParamDescr::KeyframeNone, ParamDescr::KeyframeNone,
                                                     ParamDescr::KeyframeLinear}));
     const RkParamKeyframeVector vector = descr.createKeyframeVector();
-    EXPECT_EQ(vector.getType(), kType);
+    EXPECT_EQ(vector.getType(), kDescrType);
     EXPECT_EQ(vector.getSize(), 7);
 }
 
 TEST(RkKernelObjectDataDescr, ValuesInVectors)
 {
-    RkKernelObjectDataDescr descr(kType, 5);
+    RkKernelObjectDataDescr descr(kDescrType, 5);
     descr.addDefaultParamsDescr();
     RkParamKeyframeVector vector = descr.createKeyframeVector();
 
@@ -135,12 +135,12 @@ TEST(RkKernelObjectDataDescr, ValuesInVectors)
         EXPECT_FALSE(descr.setKeyframe(vector, r.param, 3, r.value));
     }
 
-    RkKernelObjectDataDescr incomplete(kType, 6);
+    RkKernelObjectDataDescr incomplete(kDescrType, 6);
     incomplete.addDefaultParamsDescr();
     RkParamKeyframeVector six = incomplete.createKeyframeVector();
     EXPECT_FALSE(incomplete.setValue(six, QStringLiteral("pos"), QPoint(1, 2)));
 
-    RkParamKeyframeVector foreign(kType + 1, 5);
+    RkParamKeyframeVector foreign(kDescrType + 1, 5);
     foreign[3] = RkParamKeyframe(-1, QPoint(5, 5));
     EXPECT_FALSE(descr.getValue(foreign, QStringLiteral("pos")).isValid());
     EXPECT_FALSE(descr.setValue(foreign, QStringLiteral("pos"), QPoint(1, 2)));
@@ -206,7 +206,7 @@ TEST(RkKernelObjectDataDescr, XmlRoundTrip)
     ASSERT_TRUE(read);
     EXPECT_EQ(index, 4);
     EXPECT_TRUE(read->isAnimated());
-    EXPECT_EQ(read->getType(), kType);
+    EXPECT_EQ(read->getType(), kDescrType);
     EXPECT_EQ(read->getUserId(), 0);
     const RkParamKeyframeVector back = read->getDefaultKeyframes();
     EXPECT_EQ(descr.getValue(back, "vis").toBool(), true);
@@ -230,7 +230,7 @@ TEST(RkKernelObjectDataDescr, XmlRoundTrip)
 TEST(RkKernelObjectDataDescr, ObjectsOfAnotherTypeAreNotWritten)
 {
     const RkKernelObjectDataDescr descr = makeDescr();
-    RkParamKeyframeVector values(kType + 1, 14);
+    RkParamKeyframeVector values(kDescrType + 1, 14);
     Animated object(values, QVector<ParamDescr::KeyframeType>(14, ParamDescr::KeyframeNone), 0);
     QDomDocument document;
     QDomElement element = document.createElement(QStringLiteral("Object"));

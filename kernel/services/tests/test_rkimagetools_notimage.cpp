@@ -11,9 +11,9 @@ namespace {
 
 using namespace largefiles;
 
-const QString kBitmapSource = QStringLiteral("RkImageTools::getRkImageFromFiBitmap");
+const QString kNotImageSource = QStringLiteral("RkImageTools::getRkImageFromFiBitmap");
 // Far below the file, far above what probing a few headers and a failed decode cost.
-constexpr qint64 kPeakResidentBudget = qint64(64) << 20;
+constexpr qint64 kNotImagePeakBudget = qint64(64) << 20;
 // A Photo CD image pack names itself in its second sector; its images up to the base one
 // (768 x 512) end below this size.
 constexpr qint64 kPhotoCdSignatureOffset = 2048;
@@ -69,8 +69,8 @@ TEST_F(NotAnImage, LargeFileIsRefusedFromItsFirstBytesWhateverItsName)
                 EXPECT_FALSE(load(entry, file, status));
                 EXPECT_TRUE(status.isError());
                 EXPECT_EQ(status.getMessage(), QLatin1String(content.message));
-                EXPECT_EQ(status.getSource(), kBitmapSource);
-                EXPECT_LT(statusBytes("VmHWM") - before, kPeakResidentBudget);
+                EXPECT_EQ(status.getSource(), kNotImageSource);
+                EXPECT_LT(statusBytes("VmHWM") - before, kNotImagePeakBudget);
             }
             ASSERT_TRUE(QFile::remove(file));
         }

@@ -15,7 +15,7 @@ using namespace imagefiles;
 using namespace largefiles;
 
 // Far below the file, far above what decoding the small image costs.
-constexpr qint64 kPeakResidentBudget = qint64(256) << 20;
+constexpr qint64 kTrailingPeakBudget = qint64(256) << 20;
 const QSize kImageSize(640, 480);
 
 QByteArray encoded(FREE_IMAGE_FORMAT format)
@@ -73,7 +73,7 @@ TEST_F(TrailingData, ARealHeaderBeforeGigabytesIsAnsweredAtTheImagesOwnCost)
             const qint64 before = statusBytes("VmRSS");
             RkAppStatus status;
             const std::unique_ptr<RkImage> loaded = load(entry, file, status);
-            EXPECT_LT(statusBytes("VmHWM") - before, kPeakResidentBudget);
+            EXPECT_LT(statusBytes("VmHWM") - before, kTrailingPeakBudget);
             ASSERT_TRUE(loaded) << status.getMessage().toStdString();
             EXPECT_EQ(loaded->getWidth(), entry == Entry::FileOpen ? kImageSize.width() : kThumbnailWidth);
             EXPECT_FALSE(status.isError()) << status.getMessage().toStdString();

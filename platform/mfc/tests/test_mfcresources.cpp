@@ -8,7 +8,7 @@ namespace {
 constexpr UINT kMenu = 7005;
 constexpr UINT kBar = 7014;
 
-class Owner : public CWnd
+class ResourceOwner : public CWnd
 {
 public:
     BOOL make() { return CreateEx(0, "ResourceOwner", "Owner", WS_POPUP | WS_VISIBLE, 0, 0, 600, 300, nullptr, 0); }
@@ -75,7 +75,7 @@ TEST_F(Resources, MenusLoadWithStateAndChangeByCommand)
 
 TEST_F(Resources, ChosenMenuItemsReachTheWindowUnlessGreyed)
 {
-    Owner owner;
+    ResourceOwner owner;
     ASSERT_TRUE(owner.make());
     BCMenu menu;
     ASSERT_TRUE(menu.LoadMenu(kMenu));
@@ -89,7 +89,7 @@ TEST_F(Resources, ChosenMenuItemsReachTheWindowUnlessGreyed)
 
 TEST_F(Resources, ToolbarButtonsImagesStylesAndTips)
 {
-    Owner owner;
+    ResourceOwner owner;
     ASSERT_TRUE(owner.make());
     CToolBar bar;
     ASSERT_TRUE(bar.CreateEx(&owner, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOOLTIPS, RECT{}, kBar));
@@ -118,7 +118,7 @@ TEST_F(Resources, ToolbarButtonsImagesStylesAndTips)
 TEST_F(Resources, ModalDialogsRunUntilEndedAndShowingIsAnnounced)
 {
     mfcRegisterDialogTemplate({7047, "Box", 100, 50, 0, "Arial"});
-    Owner owner;
+    ResourceOwner owner;
     ASSERT_TRUE(owner.make());
     owner.ShowWindow(SW_HIDE);
     owner.ShowWindow(SW_HIDE);

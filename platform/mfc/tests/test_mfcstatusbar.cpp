@@ -6,7 +6,7 @@
 
 namespace {
 
-class Owner : public CWnd
+class StatusBarOwner : public CWnd
 {
 public:
     std::vector<UINT> heard;
@@ -22,7 +22,7 @@ protected:
 
 TEST(MfcStatusBar, InsertedPanesHostControlsThatFollowEverySizeAndTalkToTheOwner)
 {
-    Owner owner;
+    StatusBarOwner owner;
     ASSERT_TRUE(owner.CreateEx(0, "BarOwner", "Owner", WS_POPUP | WS_VISIBLE, 0, 0, 600, 300, nullptr, 0));
     CCJStatusBar bar;
     ASSERT_TRUE(bar.Create(&owner));

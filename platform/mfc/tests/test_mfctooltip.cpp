@@ -8,7 +8,7 @@
 
 namespace {
 
-class Owner : public CWnd
+class TooltipOwner : public CWnd
 {
 public:
     BOOL make() { return CreateEx(0, "OwnerClass", "Owner", WS_POPUP | WS_VISIBLE, 100, 50, 400, 300, nullptr, 0); }
@@ -31,7 +31,7 @@ LPARAM ptr(const void* p) { return reinterpret_cast<LPARAM>(p); }
 
 TEST(MfcMenus, ItemsIdsTextsAndFixedLayout)
 {
-    Owner owner;
+    TooltipOwner owner;
     ASSERT_TRUE(owner.make());
     HMENU menu = CreatePopupMenu();
     HMENU sub = CreatePopupMenu();
@@ -76,7 +76,7 @@ TEST(MfcStrings, LoadStringCutsToTheBuffer)
 
 TEST(MfcToolTip, CreateWindowExMakesATrackingTipOwnedByItsWindow)
 {
-    Owner owner;
+    TooltipOwner owner;
     ASSERT_TRUE(owner.make());
     HWND tip = CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, TTS_NOPREFIX | WS_POPUP, 0, 0, 0, 0, owner, nullptr,
                                nullptr, nullptr);
@@ -116,7 +116,7 @@ TEST(MfcToolTip, CreateWindowExMakesATrackingTipOwnedByItsWindow)
 
 TEST(MfcToolTip, WrapsAtTheMaximumWidthAndShowsTheTitle)
 {
-    Owner owner;
+    TooltipOwner owner;
     ASSERT_TRUE(owner.make());
     HWND tip = CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, WS_POPUP, 0, 0, 0, 0, owner, nullptr, nullptr, nullptr);
     char text[] = "Every word of this status text is short but the text is wider than the limit\nnext";

@@ -2,6 +2,7 @@
 // the flush of the buffer behind a seek), is kept and reported with the system's reason, nothing
 // after it is taken, and the previous file stays byte for byte.
 #include "savefile.h"
+#include "filecontents.h"
 #include "smallfilesystem.h"
 
 #include <gtest/gtest.h>
@@ -21,12 +22,6 @@ namespace {
 constexpr std::size_t kPieceBytes = 4096;
 constexpr std::size_t kOffsetField = 4;
 const std::size_t kContentKiB[] = {100, 1536};
-
-std::string contents(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 std::string noise(std::size_t bytes)
 {

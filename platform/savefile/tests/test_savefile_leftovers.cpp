@@ -4,6 +4,7 @@
 // on file systems without unnamed files (a FUSE folder, as network and removable drives often
 // are, and a real exFAT, as on an SD card), where it is named while it is written.
 #include "savefile.h"
+#include "filecontents.h"
 #include "smallfilesystem.h"
 #include "testfolder.h"
 

@@ -1,4 +1,6 @@
 #pragma once
+
+#include "filecontents.h"
 // The folder a test of the program's own files writes into, on each kind of file system it meets:
 // the local disk (unnamed temporaries, links, extended attributes), a small tmpfs, a FUSE folder
 // through bindfs (no unnamed files, as network and removable drives often are), and a real exFAT
@@ -21,12 +23,6 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-inline std::string contents(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // Every entry of a folder, hidden ones too, in order.
 inline std::vector<std::string> sortedEntries(const std::string& folder)

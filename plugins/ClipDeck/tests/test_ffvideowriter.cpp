@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <unistd.h>
 
-namespace {
+namespace clipdeck_ffvideowriter {
 
 struct WriterRow
 {
@@ -40,7 +40,6 @@ protected:
     QString path() const { return dir.filePath(QString("v.") + GetParam().suffix); }
 };
 
-} // namespace
 
 TEST(FfVideoWriter, CodecListAndLookup)
 {
@@ -205,3 +204,5 @@ TEST(FfVideoWriter, DestructorFinishesTheFile)
     QString messages;
     EXPECT_TRUE(decodesSilently(path, &messages)) << messages.toStdString();
 }
+
+} // namespace clipdeck_ffvideowriter

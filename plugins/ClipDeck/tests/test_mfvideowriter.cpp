@@ -13,7 +13,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace {
+namespace clipdeck_mfvideowriter {
 
 const QString kFailureText = "SinkWriter initialization failed with size: 1280x720, fps: 30/1, bitrate: 4000000, "
                              "compression: 861293911, quality: 0.";
@@ -25,7 +25,6 @@ protected:
     QTemporaryDir dir;
 };
 
-} // namespace
 
 TEST_F(MfVideoWriter, CodecList)
 {
@@ -129,3 +128,5 @@ TEST_F(MfVideoWriter, H264TestLeavesNoFile)
     EXPECT_EQ(missing.getSource(), "MvMFVideoWriter::isH264Supported");
     EXPECT_EQ(missing.getFirstCause().getSource(), "AddStream");
 }
+
+} // namespace clipdeck_mfvideowriter

@@ -18,7 +18,7 @@
 #include <QTest>
 #include <QUndoStack>
 
-namespace {
+namespace clipdeck_moviecontrol {
 
 QSlider* slider(MvGuiMovieControl* bar)
 {

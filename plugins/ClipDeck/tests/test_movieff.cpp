@@ -9,7 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-namespace {
+namespace clipdeck_movieff {
 
 constexpr int kW = 64;
 constexpr int kH = 48;
@@ -30,7 +30,6 @@ protected:
     QTemporaryDir dir;
 };
 
-} // namespace
 
 // Positioned frames, near and far, ahead and behind, are the generator's frames.
 TEST_P(MovieFfFiles, PositionedFramesMatchTheGenerator)
@@ -86,3 +85,5 @@ TEST(MovieFf, ReactivationFailsAndMissingFilesKeepThePath)
     EXPECT_TRUE(bad.isError());
     EXPECT_FALSE(movie.isActive());
 }
+
+} // namespace clipdeck_movieff

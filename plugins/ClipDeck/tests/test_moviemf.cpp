@@ -17,7 +17,7 @@
 #include <QTest>
 #include <QTemporaryDir>
 
-namespace {
+namespace clipdeck_moviemf {
 
 constexpr int kW = 64;
 constexpr int kH = 48;
@@ -46,7 +46,6 @@ protected:
     }
 };
 
-} // namespace
 
 TEST_F(MovieMF, OpensDescribesAndDeliversPositionedFrames)
 {
@@ -221,3 +220,5 @@ TEST_F(MovieMF, BlockedPlayerIsGivenUpAndEndsLater)
     EXPECT_TRUE(player->wait(5000));
     delete player; // its references to the reader go with it
 }
+
+} // namespace clipdeck_moviemf

@@ -15,7 +15,7 @@
 #include <algorithm>
 #include <memory>
 
-namespace {
+namespace clipdeck_moviemotion {
 
 constexpr int kW = 32;
 constexpr int kH = 24;

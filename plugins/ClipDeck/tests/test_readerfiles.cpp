@@ -20,7 +20,7 @@
 #include <ostream>
 #include <tuple>
 
-namespace {
+namespace clipdeck_readerfiles {
 
 constexpr int kFrames = 30;
 
@@ -84,7 +84,6 @@ protected:
     QTemporaryDir dir;
 };
 
-} // namespace
 
 // Positioned frames, ahead and behind, near and far, and a single-frame read are the generator's.
 TEST_P(ReaderFiles, PositionedFramesMatchTheGenerator)
@@ -185,3 +184,5 @@ TEST(MovieFfPace, UnmappedPixelFormatOpensAndDeliversNothing)
     EXPECT_EQ(movie.getMovieInfo()->getParameter(RkMediaInfo::ParamPixelFormat).toInt(), 0);
     EXPECT_EQ(positionAndWait(movie, 2), -1);
 }
+
+} // namespace clipdeck_readerfiles

@@ -36,7 +36,7 @@
 #include <memory>
 #include <thread>
 
-namespace {
+namespace clipdeck_videoload {
 
 const QStringList kNine{"avi", "mpg", "mov", "wmv", "mp4", "ogv", "ivf", "webm", "mkv"};
 

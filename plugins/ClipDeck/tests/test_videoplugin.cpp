@@ -17,7 +17,7 @@
 #include <memory>
 #include <unistd.h>
 
-namespace {
+namespace clipdeck_videoplugin {
 
 using Writers = QList<std::shared_ptr<iRkVideoWriter>>;
 

@@ -24,7 +24,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace {
+namespace clipdeck_writerfiles {
 
 class WriterFiles : public testing::TestWithParam<FileRow>
 {
@@ -60,7 +60,6 @@ constexpr char kKilledFolderVariable[] = "CLIPDECK_KILLED_RECORDING_FOLDER";
     std::exit(1);
 }
 
-} // namespace
 
 // 25 frames of 640 x 480 at 25/1 play back as 25 frames of that codec, size and rate; the middle
 // frame decodes close to the one written and the caller's images stay as they were.
@@ -465,3 +464,5 @@ TEST(RecordingFiles, ARecordingThatCannotBeNamedSaysWhereItIs)
     EXPECT_EQ(fileBytes(path), QByteArray("taken"));
     EXPECT_EQ(probeVideo(workingFileOf(path)).frames, kFrames);
 }
+
+} // namespace clipdeck_writerfiles

@@ -1,4 +1,5 @@
 #include "gridsheettestenv.h"
+#include "filechecks.h"
 #include "mvguireporttoolui.h"
 #include "mvmediainfoview.h"
 #include "scripteddialogs.h"
@@ -30,14 +31,8 @@ namespace {
 
 using gridsheettest::DataTableTest;
 
-QString xmllintProblems(const QString& path)
-{
-    QProcess lint;
-    lint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), path});
-    if (!lint.waitForFinished(30000))
-        return QStringLiteral("xmllint did not finish");
-    return lint.exitCode() == 0 ? QString() : QString::fromUtf8(lint.readAllStandardError());
-}
+using gridsheettest::readAll;
+using gridsheettest::xmllintProblems;
 
 class MetadataView : public DataTableTest
 {
@@ -255,12 +250,6 @@ TEST_F(MetadataView, UnwritableFileKeepsTheStoredPath)
     EXPECT_EQ(dialogs.asked[0].section('|', 3, 3), QStringLiteral("XMP file (*.xml)"));
     EXPECT_EQ(dialogs.asked[1], QStringLiteral("box|Save error|The file cannot be opened for writing."));
     EXPECT_EQ(RkAppSettings::value(QStringLiteral("XMPExportFile")).toString(), QStringLiteral("/kept/before.xml"));
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // A really full disk, at every free space from a page to a megabyte: the export and each attachment

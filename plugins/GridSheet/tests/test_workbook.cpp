@@ -1,4 +1,5 @@
 #include "gridsheettestenv.h"
+#include "filechecks.h"
 #include "mvdatatable.h"
 #include "mvexportpath.h"
 #include "mvguidatatable.h"
@@ -27,24 +28,8 @@ using gridsheettest::angles;
 using gridsheettest::DataTableTest;
 using gridsheettest::distances;
 
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// xmllint's verdict on the file, with its complaint; with a schema it also validates.
-QString xmllintProblems(const QString& path, const QString& schema = QString())
-{
-    QStringList arguments{QStringLiteral("--noout")};
-    if (!schema.isEmpty())
-        arguments << QStringLiteral("--schema") << schema;
-    QProcess lint;
-    lint.start(QStringLiteral("xmllint"), arguments << path);
-    if (!lint.waitForFinished(30000))
-        return QStringLiteral("xmllint did not finish");
-    return lint.exitCode() == 0 ? QString() : QString::fromUtf8(lint.readAllStandardError());
-}
+using gridsheettest::readAll;
+using gridsheettest::xmllintProblems;
 
 const QString kSchema = QStringLiteral(GRIDSHEET_TEST_DATA "/workbook.xsd");
 

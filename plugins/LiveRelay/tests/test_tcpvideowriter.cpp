@@ -20,7 +20,7 @@ using namespace netcam;
 
 namespace {
 
-quint16 freePort()
+quint16 freeWriterPort()
 {
     QTcpServer probe;
     probe.listen(QHostAddress::LocalHost, 0);
@@ -131,7 +131,7 @@ class TcpVideoWriter : public ::testing::Test
 protected:
     void start(FourCC codec, const QSize& size)
     {
-        port = freePort();
+        port = freeWriterPort();
         writer.setStreamPeer(QHostAddress::LocalHost);
         const RkAppStatus status = writer.initialize(urlFor(port), size, 10, 1, 4000000, codec, 0);
         ASSERT_TRUE(status.isOk()) << status.getMessage().toStdString();
@@ -180,7 +180,7 @@ protected:
 
 TEST_F(TcpVideoWriter, RefusesAnUnknownCodecAndABusyPort)
 {
-    RkAppStatus status = writer.initialize(urlFor(freePort()), QSize(64, 64), 10, 1, 1000000,
+    RkAppStatus status = writer.initialize(urlFor(freeWriterPort()), QSize(64, 64), 10, 1, 1000000,
                                            FourCC(u"QQQQ"_4cc), 0);
     EXPECT_EQ(status.getMessage(), "Video codec fourcc not supported");
     EXPECT_EQ(status.getSource(), "MvTcpVideoWriterFF::setValuesForCodec");
@@ -405,7 +405,7 @@ TEST_F(TcpVideoWriter, WithoutAStreamPeerEveryConnectionIsClosed)
 
 TEST_F(TcpVideoWriter, SlowClientResumesAtAKeyFrameOfAGroupStart)
 {
-    port = freePort();
+    port = freeWriterPort();
     writer.setStreamPeer(QHostAddress::LocalHost);
     const QSize size(640, 480);
     // Noise at a high rate makes large packets, so the backlog builds in few frames.

@@ -130,7 +130,7 @@ TEST_F(TestCamDriver, CameraTextNeverLeavesTheCameraGroup)
                                    QStringLiteral("a_b2")}));
 }
 
-struct CapsCase
+struct CameraCapsCase
 {
     const char* name;
     const char* model;
@@ -138,13 +138,13 @@ struct CapsCase
     int caps;
 };
 
-class TestCamCaps : public TestCamDriver, public ::testing::WithParamInterface<CapsCase>
+class TestCamCaps : public TestCamDriver, public ::testing::WithParamInterface<CameraCapsCase>
 {
 };
 
 TEST_P(TestCamCaps, FollowTheSensorAndType)
 {
-    const CapsCase& c = GetParam();
+    const CameraCapsCase& c = GetParam();
     const QMap<QString, int> devices = enumerate(c.model, "12345", c.colour);
     ASSERT_EQ(devices.value(QLatin1String(c.model) + QStringLiteral("_12345"), -1), 12345);
     ASSERT_TRUE(driver().activateDevice(12345, true, QString()));
@@ -156,9 +156,9 @@ TEST_P(TestCamCaps, FollowTheSensorAndType)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sensors, TestCamCaps,
-                         ::testing::Values(CapsCase{"Monochrome", "TestCam", false, 0x181},
-                                           CapsCase{"MonochromeVorin", "VORIN", false, 0x381},
-                                           CapsCase{"Colour", "TestCam", true, 0x101}),
-                         [](const ::testing::TestParamInfo<CapsCase>& info) { return std::string(info.param.name); });
+                         ::testing::Values(CameraCapsCase{"Monochrome", "TestCam", false, 0x181},
+                                           CameraCapsCase{"MonochromeVorin", "VORIN", false, 0x381},
+                                           CameraCapsCase{"Colour", "TestCam", true, 0x101}),
+                         [](const ::testing::TestParamInfo<CameraCapsCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -29,7 +29,7 @@
 namespace {
 
 constexpr int kText = MvGsManipText::kObjectType;
-constexpr int kArrow = MvGsManipArrow::kObjectType;
+constexpr int kArrowType = MvGsManipArrow::kObjectType;
 
 class Texts : public markupkittest::AnnotationTest
 {
@@ -265,7 +265,7 @@ TEST_F(Texts, ColourChangeRecoloursTwoTextsAndAnArrow)
     EXPECT_EQ(stack->count(), 3);
     EXPECT_EQ(param(kText, 1, "col").value<QColor>(), QColor(1, 2, 3));
     EXPECT_EQ(param(kText, 2, "col").value<QColor>(), QColor(1, 2, 3));
-    EXPECT_EQ(param(kArrow, 1, "col").value<QColor>(), QColor(1, 2, 3));
+    EXPECT_EQ(param(kArrowType, 1, "col").value<QColor>(), QColor(1, 2, 3));
     stack->clear();
     panel->theSLSize->setValue(50);
     EXPECT_EQ(stack->count(), 2);
@@ -273,7 +273,7 @@ TEST_F(Texts, ColourChangeRecoloursTwoTextsAndAnArrow)
     stack->clear();
     panel->theSLWidth->setValue(7);
     EXPECT_EQ(stack->count(), 1);
-    EXPECT_EQ(param(kArrow, 1, "w").toInt(), 7);
+    EXPECT_EQ(param(kArrowType, 1, "w").toInt(), 7);
     drainDeletes();
 }
 

@@ -22,7 +22,7 @@ using namespace servertest;
 
 namespace {
 
-constexpr int kSerial = 7;
+constexpr int kCameraSerial = 7;
 
 class RemotePlugin : public ::testing::Test, public RemoteFixture
 {
@@ -147,87 +147,87 @@ protected:
     }
     void TearDown() override { delete device; }
 
-    void activate() { ASSERT_TRUE(RemoteFixture::activate(device, kSerial, "Cam:host")); }
+    void activate() { ASSERT_TRUE(RemoteFixture::activate(device, kCameraSerial, "Cam:host")); }
 
     RkRemoteCamDevice* device = nullptr;
 };
 
 TEST_F(RemoteCamera, EnumeratesAndActivatesAnAnnouncedCamera)
 {
-    announce(kSerial, "Cam:host");
-    EXPECT_EQ(device->enumeratePhotoDevices(), (QMap<QString, int>{{"Cam:host", kSerial}}));
-    EXPECT_EQ(device->getCameraParam(kSerial, 3).toInt(), 0x40);
-    EXPECT_EQ(device->getCameraParam(kSerial, 2).toString(), "Cam:host");
-    EXPECT_EQ(device->getCameraParam(kSerial, 0).toString(), "Sim_Remote");
+    announce(kCameraSerial, "Cam:host");
+    EXPECT_EQ(device->enumeratePhotoDevices(), (QMap<QString, int>{{"Cam:host", kCameraSerial}}));
+    EXPECT_EQ(device->getCameraParam(kCameraSerial, 3).toInt(), 0x40);
+    EXPECT_EQ(device->getCameraParam(kCameraSerial, 2).toString(), "Cam:host");
+    EXPECT_EQ(device->getCameraParam(kCameraSerial, 0).toString(), "Sim_Remote");
     EXPECT_FALSE(device->activateDevice(99, true, QString()));
-    ASSERT_TRUE(device->activateDevice(kSerial, true, QString()));
-    EXPECT_EQ(device->currentDevice(), kSerial);
-    EXPECT_EQ(device->getCameraParam(kSerial, 4).toInt(), 0);
-    EXPECT_EQ(device->getCameraParam(kSerial, 23).toSize(), QSize(4, 2));
-    EXPECT_EQ(device->getCameraParam(kSerial, 8).toDouble(), 10.0);
-    EXPECT_EQ(device->getCameraParam(kSerial, 12).toInt(), 1);
-    EXPECT_TRUE(device->hasParam(kSerial, 209)) << "accessory parameters enter the camera's table too";
-    EXPECT_FALSE(device->hasParam(kSerial, 45));
+    ASSERT_TRUE(device->activateDevice(kCameraSerial, true, QString()));
+    EXPECT_EQ(device->currentDevice(), kCameraSerial);
+    EXPECT_EQ(device->getCameraParam(kCameraSerial, 4).toInt(), 0);
+    EXPECT_EQ(device->getCameraParam(kCameraSerial, 23).toSize(), QSize(4, 2));
+    EXPECT_EQ(device->getCameraParam(kCameraSerial, 8).toDouble(), 10.0);
+    EXPECT_EQ(device->getCameraParam(kCameraSerial, 12).toInt(), 1);
+    EXPECT_TRUE(device->hasParam(kCameraSerial, 209)) << "accessory parameters enter the camera's table too";
+    EXPECT_FALSE(device->hasParam(kCameraSerial, 45));
     {
         StatusCapture log;
-        device->getCameraParam(kSerial, 45);
+        device->getCameraParam(kCameraSerial, 45);
         ASSERT_EQ(log.captured().size(), 1);
         EXPECT_EQ(log.captured()[0].getMessage(), "Unsupported parameter type: 45 for device id: 7");
         EXPECT_EQ(log.captured()[0].getSource(), "RkRemoteCamDevice::getCameraParam");
     }
 
     // Only the resolution entries within bounds, and a pixel transform only from six numbers.
-    const auto sizes = device->getResolutionSizes(kSerial, 2);
+    const auto sizes = device->getResolutionSizes(kCameraSerial, 2);
     ASSERT_EQ(sizes.size(), 2);
     EXPECT_EQ(sizes[1], qMakePair(QSize(960, 540), 120));
-    EXPECT_EQ(device->getResolutionTypes(kSerial, 1).size(), 0);
-    EXPECT_EQ(device->getPixelTransform(kSerial, 110), QTransform(2, 0, 0, 2, 1, 1));
-    EXPECT_TRUE(device->getPixelTransform(kSerial, 120).isIdentity());
+    EXPECT_EQ(device->getResolutionTypes(kCameraSerial, 1).size(), 0);
+    EXPECT_EQ(device->getPixelTransform(kCameraSerial, 110), QTransform(2, 0, 0, 2, 1, 1));
+    EXPECT_TRUE(device->getPixelTransform(kCameraSerial, 120).isIdentity());
 
     // A second driver on the same connection answers true without taking the camera.
     RkPhotoDeviceDriver* other = nullptr;
     plugin.createPhotoDeviceDriver("", &other);
-    EXPECT_TRUE(other->activateDevice(kSerial + 1, true, QString()));
+    EXPECT_TRUE(other->activateDevice(kCameraSerial + 1, true, QString()));
     EXPECT_EQ(static_cast<RkRemoteCamDevice*>(other)->currentDevice(), -1);
     delete other;
 
-    EXPECT_FALSE(device->activateDevice(kSerial + 1, false, QString()));
-    EXPECT_TRUE(device->activateDevice(kSerial, false, QString()));
+    EXPECT_FALSE(device->activateDevice(kCameraSerial + 1, false, QString()));
+    EXPECT_TRUE(device->activateDevice(kCameraSerial, false, QString()));
     EXPECT_EQ(device->currentDevice(), -1);
-    EXPECT_EQ(device->getCameraParam(kSerial, 23).toSize(), QSize(0, 0));
-    EXPECT_EQ(device->getResolutionSizes(kSerial, 2).size(), 0);
+    EXPECT_EQ(device->getCameraParam(kCameraSerial, 23).toSize(), QSize(0, 0));
+    EXPECT_EQ(device->getResolutionSizes(kCameraSerial, 2).size(), 0);
 }
 
 TEST_F(RemoteCamera, ListingFollowsTheAnnouncements)
 {
     ScriptedServer second;
-    announce(kSerial, "Same");
-    plugin.injectAnnouncement(second.announcement(kSerial + 1, "Same"), QHostAddress::LocalHost);
+    announce(kCameraSerial, "Same");
+    plugin.injectAnnouncement(second.announcement(kCameraSerial + 1, "Same"), QHostAddress::LocalHost);
     settle(60);
-    EXPECT_EQ(device->enumeratePhotoDevices(), (QMap<QString, int>{{"Same", kSerial + 1}}));
-    EXPECT_EQ(device->getDevicesWithParams(), (QList<int>{kSerial, kSerial + 1}));
+    EXPECT_EQ(device->enumeratePhotoDevices(), (QMap<QString, int>{{"Same", kCameraSerial + 1}}));
+    EXPECT_EQ(device->getDevicesWithParams(), (QList<int>{kCameraSerial, kCameraSerial + 1}));
     // Both fall silent; only one comes back.
     settle(5300);
-    announce(kSerial, "Same");
+    announce(kCameraSerial, "Same");
     device->enumeratePhotoDevices();
-    EXPECT_EQ(device->getDevicesWithParams(), QList<int>{kSerial});
+    EXPECT_EQ(device->getDevicesWithParams(), QList<int>{kCameraSerial});
 }
 
 TEST_F(RemoteCamera, SendsChangedParametersOnly)
 {
     activate();
     QSignalSpy changed(device, &RkRemoteCamDevice::signalSettingsChanged);
-    EXPECT_TRUE(device->setCameraParam(kSerial, 8, 10.0005).isOk());
-    EXPECT_TRUE(device->setCameraParam(kSerial, 10, false).isOk());
-    EXPECT_TRUE(device->setCameraParam(kSerial, 29, QRect(1, 2, 30, 40)).isOk());
-    EXPECT_TRUE(device->setCameraParam(kSerial, 8, 20.0).isOk());
-    EXPECT_FALSE(device->setCameraParam(kSerial, 8, 9000.0).isOk());
+    EXPECT_TRUE(device->setCameraParam(kCameraSerial, 8, 10.0005).isOk());
+    EXPECT_TRUE(device->setCameraParam(kCameraSerial, 10, false).isOk());
+    EXPECT_TRUE(device->setCameraParam(kCameraSerial, 29, QRect(1, 2, 30, 40)).isOk());
+    EXPECT_TRUE(device->setCameraParam(kCameraSerial, 8, 20.0).isOk());
+    EXPECT_FALSE(device->setCameraParam(kCameraSerial, 8, 9000.0).isOk());
     const QList<QJsonObject> sent = requests();
     ASSERT_EQ(sentIds(sent), (QList<int>{10, 29, 8}));
     EXPECT_EQ(sent[1].value("p_val").toArray(), (QJsonArray{1, 2, 30, 40}));
     EXPECT_EQ(sent[2].value("p_val").toDouble(), 20.0);
     EXPECT_EQ(changed.size(), 3);
-    EXPECT_EQ(device->getCameraParam(kSerial, 8).toDouble(), 20.0);
+    EXPECT_EQ(device->getCameraParam(kCameraSerial, 8).toDouble(), 20.0);
 }
 
 TEST_F(RemoteCamera, RotationAndModeWaitForTheirStreamSize)
@@ -244,11 +244,11 @@ TEST_F(RemoteCamera, RotationAndModeWaitForTheirStreamSize)
             server.sendStreamHeader(960, 540);
         server.received.clear();
     });
-    EXPECT_TRUE(device->setCameraParam(kSerial, 15, 90).isOk());
-    EXPECT_EQ(device->getCameraParam(kSerial, 23).toSize(), QSize(2, 4));
-    EXPECT_TRUE(device->setCameraParam(kSerial, 15, 0).isOk()) << "back to 0 waits for 4 x 2, which the stream has";
-    EXPECT_TRUE(device->setCameraParam(kSerial, 19, 120).isOk());
-    EXPECT_EQ(device->getCameraParam(kSerial, 23).toSize(), QSize(960, 540));
+    EXPECT_TRUE(device->setCameraParam(kCameraSerial, 15, 90).isOk());
+    EXPECT_EQ(device->getCameraParam(kCameraSerial, 23).toSize(), QSize(2, 4));
+    EXPECT_TRUE(device->setCameraParam(kCameraSerial, 15, 0).isOk()) << "back to 0 waits for 4 x 2, which the stream has";
+    EXPECT_TRUE(device->setCameraParam(kCameraSerial, 19, 120).isOk());
+    EXPECT_EQ(device->getCameraParam(kCameraSerial, 23).toSize(), QSize(960, 540));
 }
 
 TEST_F(RemoteCamera, RotationWithoutAnAnswerKeepsTheOldValue)
@@ -257,12 +257,12 @@ TEST_F(RemoteCamera, RotationWithoutAnAnswerKeepsTheOldValue)
     QSignalSpy changed(device, &RkRemoteCamDevice::signalSettingsChanged);
     QElapsedTimer clock;
     clock.start();
-    const RkAppStatus status = device->setCameraParam(kSerial, 15, 90);
+    const RkAppStatus status = device->setCameraParam(kCameraSerial, 15, 90);
     EXPECT_GE(clock.elapsed(), 5000);
     EXPECT_LT(clock.elapsed(), 6000);
     EXPECT_EQ(status.getCategory(), RkAppStatus::Warning);
     EXPECT_EQ(status.getMessage(), "No server response after changing rotation or size");
-    EXPECT_EQ(device->getCameraParam(kSerial, 15).toInt(), 0);
+    EXPECT_EQ(device->getCameraParam(kCameraSerial, 15).toInt(), 0);
     EXPECT_EQ(changed.size(), 0);
     EXPECT_EQ(sentIds(requests()), QList<int>{15});
 }
@@ -271,16 +271,16 @@ TEST_F(RemoteCamera, LiveViewStatesAndPause)
 {
     activate();
     QSignalSpy states(device, &RkPhotoDeviceDriver::signalPhotoDeviceStateChanged);
-    EXPECT_TRUE(device->pauseLiveVideo(kSerial, true)) << "idle: nothing to pause";
-    EXPECT_EQ(device->getCameraParam(kSerial, 4).toInt(), 0);
-    EXPECT_TRUE(device->setLiveVideo(kSerial, true, &server, nullptr));
-    EXPECT_EQ(device->getCameraParam(kSerial, 4).toInt(), 1);
-    EXPECT_TRUE(device->pauseLiveVideo(kSerial, true));
-    EXPECT_EQ(device->getCameraParam(kSerial, 4).toInt(), 5);
-    EXPECT_TRUE(device->pauseLiveVideo(kSerial, false));
-    EXPECT_EQ(device->getCameraParam(kSerial, 4).toInt(), 1);
-    EXPECT_TRUE(device->setLiveVideo(kSerial, false, nullptr, nullptr));
-    EXPECT_EQ(device->getCameraParam(kSerial, 4).toInt(), 0);
+    EXPECT_TRUE(device->pauseLiveVideo(kCameraSerial, true)) << "idle: nothing to pause";
+    EXPECT_EQ(device->getCameraParam(kCameraSerial, 4).toInt(), 0);
+    EXPECT_TRUE(device->setLiveVideo(kCameraSerial, true, &server, nullptr));
+    EXPECT_EQ(device->getCameraParam(kCameraSerial, 4).toInt(), 1);
+    EXPECT_TRUE(device->pauseLiveVideo(kCameraSerial, true));
+    EXPECT_EQ(device->getCameraParam(kCameraSerial, 4).toInt(), 5);
+    EXPECT_TRUE(device->pauseLiveVideo(kCameraSerial, false));
+    EXPECT_EQ(device->getCameraParam(kCameraSerial, 4).toInt(), 1);
+    EXPECT_TRUE(device->setLiveVideo(kCameraSerial, false, nullptr, nullptr));
+    EXPECT_EQ(device->getCameraParam(kCameraSerial, 4).toInt(), 0);
     ASSERT_EQ(states.size(), 4);
     EXPECT_EQ(states.last()[0].toInt(), 0);
 }
@@ -299,21 +299,21 @@ TEST_F(RemoteCamera, PausedLiveViewDeliversNoPicturesAndResumedDeliversAgain)
             s.packet(pts, streamtest::rawPicture(4, 2, pts), 1000 + pts);
         server.stream->write(s.bytes);
     };
-    ASSERT_TRUE(device->setLiveVideo(kSerial, true, &live, nullptr));
+    ASSERT_TRUE(device->setLiveVideo(kCameraSerial, true, &live, nullptr));
     stream(3);
     ASSERT_TRUE(spin([&live] { return live.pictures.size() == 3; }));
 
-    ASSERT_TRUE(device->pauseLiveVideo(kSerial, true));
+    ASSERT_TRUE(device->pauseLiveVideo(kCameraSerial, true));
     stream(3);
     settle(500);
     EXPECT_EQ(live.pictures.size(), 3) << "none while paused";
 
-    ASSERT_TRUE(device->pauseLiveVideo(kSerial, false));
+    ASSERT_TRUE(device->pauseLiveVideo(kCameraSerial, false));
     stream(3);
     ASSERT_TRUE(spin([&live] { return live.pictures.size() == 6; }));
     EXPECT_EQ(live.timestamps.mid(3), (QVector<qint64>{1006, 1007, 1008}));
     EXPECT_EQ(live.pictures.last().getQSize(), QSize(4, 2));
-    EXPECT_TRUE(device->setLiveVideo(kSerial, false, nullptr, nullptr));
+    EXPECT_TRUE(device->setLiveVideo(kCameraSerial, false, nullptr, nullptr));
 }
 
 // The devices, the live targets, are deleted right after their drivers while the plug-in's
@@ -323,7 +323,7 @@ TEST_F(RemoteCamera, AGoneDriverEndsTheStreamThatPostsToItsLiveTarget)
     activate();
     ASSERT_TRUE(spin([this] { return bool(server.stream); }));
     streamtest::Receiver live;
-    ASSERT_TRUE(device->setLiveVideo(kSerial, true, &live, nullptr));
+    ASSERT_TRUE(device->setLiveVideo(kCameraSerial, true, &live, nullptr));
     streamtest::StreamBuilder s;
     s.packet(0, streamtest::rawPicture(4, 2, 0), 1000);
     server.stream->write(s.bytes);
@@ -348,7 +348,7 @@ TEST_F(RemoteCamera, SnapshotReportsProgressAndThePicture)
     QSignalSpy progress(device, &RkPhotoDeviceDriver::signalPhotoDeviceTransferProgress);
     QSignalSpy complete(device, &RkPhotoDeviceDriver::signalPhotoDeviceTransferComplete);
     QSignalSpy states(device, &RkPhotoDeviceDriver::signalPhotoDeviceStateChanged);
-    ASSERT_TRUE(device->snapshotPicture(kSerial));
+    ASSERT_TRUE(device->snapshotPicture(kCameraSerial));
     ASSERT_TRUE(spin([&] { return complete.size() == 1; }));
     EXPECT_EQ(progress.last()[0].toInt(), 100);
     auto* data = complete[0][0].value<TransferData*>();
@@ -360,8 +360,8 @@ TEST_F(RemoteCamera, SnapshotReportsProgressAndThePicture)
 
     // Broken off: "stop_transfer" goes out and the transfer ends as cancelled.
     QObject::disconnect(server.client, &QTcpSocket::readyRead, &answering, nullptr);
-    ASSERT_TRUE(device->snapshotPicture(kSerial));
-    device->breakSnapshot(kSerial);
+    ASSERT_TRUE(device->snapshotPicture(kCameraSerial));
+    device->breakSnapshot(kCameraSerial);
     ASSERT_EQ(complete.size(), 2);
     EXPECT_EQ(complete[1][0].value<TransferData*>(), nullptr);
     EXPECT_EQ(complete[1][2].toInt(), 1);
@@ -391,22 +391,22 @@ TEST_F(RemoteCamera, AServerVanishingMidSnapshotLeavesTheDriverIdleAndReady)
     {
         QObject answering;
         answerSnapshots(&answering, 400);
-        ASSERT_TRUE(device->snapshotPicture(kSerial));
+        ASSERT_TRUE(device->snapshotPicture(kCameraSerial));
         ASSERT_TRUE(spin([&] { return !progress.isEmpty(); }));
         EXPECT_EQ(progress.last()[0].toInt(), 40);
         server.client->abort();
         ASSERT_TRUE(spin([&] { return lost.size() == 1; }));
     }
-    EXPECT_EQ(lost[0][0].toInt(), kSerial);
+    EXPECT_EQ(lost[0][0].toInt(), kCameraSerial);
     EXPECT_EQ(device->currentDevice(), -1);
-    EXPECT_EQ(device->getCameraParam(kSerial, 4).toInt(), 0);
+    EXPECT_EQ(device->getCameraParam(kCameraSerial, 4).toInt(), 0);
 
     // Connected again, the next snapshot arrives whole.
     activate();
     QObject answering;
     answerSnapshots(&answering, 1000);
     QSignalSpy complete(device, &RkPhotoDeviceDriver::signalPhotoDeviceTransferComplete);
-    ASSERT_TRUE(device->snapshotPicture(kSerial));
+    ASSERT_TRUE(device->snapshotPicture(kCameraSerial));
     ASSERT_TRUE(spin([&] { return complete.size() == 1; }));
     auto* data = complete[0][0].value<TransferData*>();
     ASSERT_NE(data, nullptr);
@@ -417,16 +417,16 @@ TEST_F(RemoteCamera, AServerVanishingMidSnapshotLeavesTheDriverIdleAndReady)
 TEST_F(RemoteCamera, MediaInfoDescribesTheCamera)
 {
     activate();
-    device->setCameraParam(kSerial, 10, true);
+    device->setCameraParam(kCameraSerial, 10, true);
     struct Case
     {
         int rotation;
         int orientation;
     };
     for (const Case& c : {Case{-90, 8}, Case{90, 6}, Case{180, 3}, Case{0, 1}, Case{45, 1}}) {
-        device->setParamValueDirect(kSerial, 15, c.rotation);
+        device->setParamValueDirect(kCameraSerial, 15, c.rotation);
         RkMediaInfo info;
-        device->updateMediaInfo(kSerial, &info);
+        device->updateMediaInfo(kCameraSerial, &info);
         EXPECT_EQ(info.getParameter(RkMediaInfo::ParamOrientation).toInt(), c.orientation) << c.rotation;
         EXPECT_EQ(info.getParameter(RkMediaInfo::ParamMake).toString(), "Veltrona Optical Systems");
         EXPECT_EQ(info.getParameter(RkMediaInfo::ParamModel).toString(), "Veltrona Cam:host camera");
@@ -439,20 +439,20 @@ TEST_F(RemoteCamera, ResetSendsTheDefaultsInTableOrder)
 {
     activate();
     for (int id : {18, 34, 33, 26, 8, 11, 24, 25, 35, 36, 27})
-        device->setParamValueDirect(kSerial, id, id == 33 || id == 24 || id == 25 || id == 18 ? 2.0 : 1);
+        device->setParamValueDirect(kCameraSerial, id, id == 33 || id == 24 || id == 25 || id == 18 ? 2.0 : 1);
     QSignalSpy changed(device, &RkRemoteCamDevice::signalSettingsChanged);
-    device->resetDeviceSettings(kSerial, 0x7F);
+    device->resetDeviceSettings(kCameraSerial, 0x7F);
     EXPECT_EQ(changed.size(), 1);
     const QList<QJsonObject> sent = requests();
     EXPECT_EQ(sentIds(sent), (QList<int>{18, 34, 33, 26, 8, 10, 10, 11, 24, 25, 35, 19, 36, 27}));
-    EXPECT_EQ(device->getCameraParam(kSerial, 8).toDouble(), 100.0);
+    EXPECT_EQ(device->getCameraParam(kCameraSerial, 8).toDouble(), 100.0);
 
     // With high dynamic on, gamma and contrast stay.
-    device->setParamValueDirect(kSerial, 37, 1);
-    device->setParamValueDirect(kSerial, 18, 2.0);
-    device->resetDeviceSettings(kSerial, 0x01);
+    device->setParamValueDirect(kCameraSerial, 37, 1);
+    device->setParamValueDirect(kCameraSerial, 18, 2.0);
+    device->resetDeviceSettings(kCameraSerial, 0x01);
     EXPECT_EQ(sentIds(requests()), QList<int>{});
-    EXPECT_EQ(device->getCameraParam(kSerial, 18).toDouble(), 2.0);
+    EXPECT_EQ(device->getCameraParam(kCameraSerial, 18).toDouble(), 2.0);
 }
 
 TEST_F(RemoteCamera, ServerReportsReachTheDriver)
@@ -462,20 +462,20 @@ TEST_F(RemoteCamera, ServerReportsReachTheDriver)
     QSignalSpy lost(device, &RkPhotoDeviceDriver::signalPhotoDeviceDisconnected);
     server.client->write(netcam::jsonLine(QJsonObject{{"p_typ", 8}, {"p_spont", 1}, {"p_val", 42.5}}));
     ASSERT_TRUE(spin([&] { return changed.size() == 1; }));
-    EXPECT_EQ(device->getCameraParam(kSerial, 8).toDouble(), 42.5);
+    EXPECT_EQ(device->getCameraParam(kCameraSerial, 8).toDouble(), 42.5);
 
-    device->setLiveVideo(kSerial, true, &server, nullptr);
+    device->setLiveVideo(kCameraSerial, true, &server, nullptr);
     server.client->abort();
     ASSERT_TRUE(spin([&] { return lost.size() == 1; }));
-    EXPECT_EQ(lost[0][0].toInt(), kSerial);
+    EXPECT_EQ(lost[0][0].toInt(), kCameraSerial);
     EXPECT_EQ(device->currentDevice(), -1);
-    EXPECT_EQ(device->getCameraParam(kSerial, 4).toInt(), 0);
-    EXPECT_FALSE(device->snapshotPicture(kSerial));
-    EXPECT_FALSE(device->setLiveVideo(kSerial, true, &server, nullptr));
+    EXPECT_EQ(device->getCameraParam(kCameraSerial, 4).toInt(), 0);
+    EXPECT_FALSE(device->snapshotPicture(kCameraSerial));
+    EXPECT_FALSE(device->setLiveVideo(kCameraSerial, true, &server, nullptr));
 
     // A new connection works.
-    announce(kSerial, "Cam:host");
-    EXPECT_TRUE(device->activateDevice(kSerial, true, QString()));
+    announce(kCameraSerial, "Cam:host");
+    EXPECT_TRUE(device->activateDevice(kCameraSerial, true, QString()));
 }
 
 } // namespace

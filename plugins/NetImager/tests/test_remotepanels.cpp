@@ -17,7 +17,7 @@ using namespace remotetest;
 
 namespace {
 
-constexpr int kSerial = 7;
+constexpr int kPanelsSerial = 7;
 
 // The remote camera's panels on an activated camera of the scripted server.
 class RemotePanels : public ::testing::Test, public RemoteFixture
@@ -28,7 +28,7 @@ protected:
         RkPhotoDeviceDriver* driver = nullptr;
         plugin.createPhotoDeviceDriver("", &driver);
         device.reset(static_cast<RkRemoteCamDevice*>(driver));
-        ASSERT_TRUE(activate(device.get(), kSerial, "Cam:host"));
+        ASSERT_TRUE(activate(device.get(), kPanelsSerial, "Cam:host"));
     }
 
     MvGuiLumidorExposure* exposure() { return static_cast<MvGuiLumidorExposure*>(device->createExposureGui()); }
@@ -77,23 +77,23 @@ TEST_F(RemotePanels, ToolResetResetsTheCurrentCameraUnlessHighDynamic)
     std::unique_ptr<MvGuiLumidorExposure> panel(exposure());
     const auto setChanged = [this] {
         for (int id : {8, 11, 24, 25})
-            device->setParamValueDirect(kSerial, id, 2.0);
+            device->setParamValueDirect(kPanelsSerial, id, 2.0);
     };
     // What a reset of the current camera with the tool's flags sends.
     setChanged();
-    device->resetDeviceSettings(kSerial, 0x1E);
+    device->resetDeviceSettings(kPanelsSerial, 0x1E);
     const QList<int> expected = sentIds(requests());
     ASSERT_FALSE(expected.isEmpty());
 
     setChanged();
-    device->setParamValueDirect(kSerial, RkPhotoDeviceDriver::HighDynamic, 1);
+    device->setParamValueDirect(kPanelsSerial, RkPhotoDeviceDriver::HighDynamic, 1);
     panel->ui().theSbColorSkew->setValue(40);
     requests();
     panel->slotToolResetClicked();
     EXPECT_EQ(sentIds(requests()), QList<int>{});
     EXPECT_EQ(panel->ui().theSlColorSkew->value(), 40);
 
-    device->setParamValueDirect(kSerial, RkPhotoDeviceDriver::HighDynamic, 0);
+    device->setParamValueDirect(kPanelsSerial, RkPhotoDeviceDriver::HighDynamic, 0);
     panel->slotToolResetClicked();
     EXPECT_EQ(sentIds(requests()), expected);
     for (MySlider* slider : {panel->ui().theSlColorSkew, panel->ui().theSlColorSkew2})
@@ -111,9 +111,9 @@ TEST_F(RemotePanels, PanelsShowAndSendTheCurrentCamerasValues)
     EXPECT_EQ(exposurePanel->ui().theSBGain->value(), 1);
 
     // The driver's report of changed settings refreshes every panel.
-    device->setParamValueDirect(kSerial, RkPhotoDeviceDriver::Gamma, 2.0);
-    device->setParamValueDirect(kSerial, RkPhotoDeviceDriver::Gain, 5.0);
-    device->setParamValueDirect(kSerial, RkPhotoDeviceDriver::NoiseReduction, 2);
+    device->setParamValueDirect(kPanelsSerial, RkPhotoDeviceDriver::Gamma, 2.0);
+    device->setParamValueDirect(kPanelsSerial, RkPhotoDeviceDriver::Gain, 5.0);
+    device->setParamValueDirect(kPanelsSerial, RkPhotoDeviceDriver::NoiseReduction, 2);
     emit device->signalSettingsChanged();
     EXPECT_DOUBLE_EQ(color->ui().theSBGamma->value(), 2.0);
     EXPECT_EQ(exposurePanel->ui().theSBGain->value(), 5);
@@ -124,7 +124,7 @@ TEST_F(RemotePanels, PanelsShowAndSendTheCurrentCamerasValues)
     effect->ui().theSLNoiseRed->setValue(1);
     color->ui().theSBGamma->setValue(1.5);
     EXPECT_EQ(sentIds(requests()), (QList<int>{24, 27, 18}));
-    EXPECT_EQ(device->getCameraParam(kSerial, RkPhotoDeviceDriver::Gain).toDouble(), 7.0);
+    EXPECT_EQ(device->getCameraParam(kPanelsSerial, RkPhotoDeviceDriver::Gain).toDouble(), 7.0);
 }
 
 } // namespace

@@ -13,7 +13,7 @@
 #include <QPolygonF>
 #include <QUndoStack>
 
-namespace {
+namespace rulerkit_angle {
 
 using rulerkittest::sendMouse;
 

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-namespace {
+namespace rulerkit_angleitem {
 
 class AngleItem : public rulerkittest::PanelTest
 {

@@ -12,7 +12,7 @@
 #include <cmath>
 #include <QUndoStack>
 
-namespace {
+namespace rulerkit_circle {
 
 const QString kMicro = QString(QChar(0x03BC)) + "m";
 

@@ -26,7 +26,7 @@
 
 #include <cmath>
 
-namespace {
+namespace rulerkit_distance {
 
 const QString kMicro = QString(QChar(0x03BC)) + "m";
 
@@ -280,9 +280,7 @@ TEST_F(Distance, EndDragWritesChangeCommand)
     EXPECT_EQ(param(1, "pos").toPoint(), QPoint(110, 60));
 }
 
-} // namespace
 
-namespace {
 
 TEST_F(Distance, SelectingLoadsPanelWithoutSignals)
 {
@@ -316,9 +314,7 @@ TEST_F(Distance, UndoingCreationRemovesItemRedoRestoresIt)
     EXPECT_EQ(item->getEndPoint(), QPointF(30, 40));
 }
 
-} // namespace
 
-namespace {
 
 int undoEntries(QUndoStack* stack) { return stack->count(); }
 
@@ -423,9 +419,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ResolutionCase{"ZeroOldWidth", QSize(0, 0), QSize(1280, 960), QPoint(110, 60), QPoint(31, 41)}),
     [](const auto& info) { return std::string(info.param.name); });
 
-} // namespace
 
-namespace {
 
 QStringList lastUndoTexts(QUndoStack* stack, int count)
 {
@@ -524,9 +518,7 @@ TEST_F(Distance, MagnifierSizeAppliesToTheNextMagnifierOnly)
     EXPECT_EQ(scenetest::TestManipulator::magnifierOffset(), QPointF(70, 70));
 }
 
-} // namespace
 
-namespace {
 
 // The step is stored on the item and read by nothing else; its protected member is looked at
 // through a member pointer taken in a derived class.
@@ -560,4 +552,4 @@ INSTANTIATE_TEST_SUITE_P(Distance, DistanceStep,
                                            StepCase{"Zero", 0, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-} // namespace
+} // namespace rulerkit_distance

@@ -18,7 +18,7 @@
 #include <QPolygonF>
 #include <QUndoStack>
 
-namespace {
+namespace rulerkit_frame {
 
 using rulerkittest::tools;
 

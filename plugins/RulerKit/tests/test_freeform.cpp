@@ -13,7 +13,7 @@
 #include <QToolButton>
 #include <QUndoStack>
 
-namespace {
+namespace rulerkit_freeform {
 
 const QString kMicro = QString(QChar(0x03BC)) + "m";
 

@@ -15,7 +15,7 @@
 #include <QSizeF>
 #include <QUndoStack>
 
-namespace {
+namespace rulerkit_groupline {
 
 const QString kMicro = QString(QChar(0x03BC)) + "m";
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace rulerkit_lineitem {
 
 // Records the shape changes the items report.
 class ShapeProbe : public scenetest::TestManipulator

@@ -17,7 +17,7 @@
 
 #include <functional>
 
-namespace {
+namespace rulerkit_panel {
 
 using rulerkittest::groupValue;
 using rulerkittest::setGroupValue;

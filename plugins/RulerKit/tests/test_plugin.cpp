@@ -6,7 +6,7 @@
 #include <QCoreApplication>
 #include <QPluginLoader>
 
-namespace {
+namespace rulerkit_plugin {
 
 TEST(Plugin, KeysOrderAndKeyCase)
 {

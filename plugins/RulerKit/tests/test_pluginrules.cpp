@@ -32,7 +32,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-namespace {
+namespace rulerkit_pluginrules {
 
 // One plug-in per test program: its tools register the measurement types.
 struct PluginWorld {

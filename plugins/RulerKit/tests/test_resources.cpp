@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace rulerkit_resources {
 
 // Every picture the plug-in asks for: the panel's SVG sets, the tool's PNG icons and the active
 // buttons of the line groups.

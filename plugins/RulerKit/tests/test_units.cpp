@@ -6,7 +6,7 @@
 #include <cmath>
 #include <functional>
 
-namespace {
+namespace rulerkit_units {
 
 const QString kMicro = QString(QChar(0x03BC)) + "m";
 const QString kSquare = QString(QChar(0x00B2));

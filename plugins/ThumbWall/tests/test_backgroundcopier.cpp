@@ -11,7 +11,7 @@
 namespace {
 
 // Records what the copier reports: the copied file's name, "-" for a null payload, "end".
-class Receiver : public QObject
+class CopierReceiver : public QObject
 {
 public:
     QStringList reports;
@@ -60,7 +60,7 @@ protected:
 
     QTemporaryDir source;
     QTemporaryDir target;
-    Receiver receiver;
+    CopierReceiver receiver;
 };
 
 TEST_F(BackgroundCopierTest, CopiesFilesWithoutOverwriting)

@@ -14,7 +14,7 @@
 
 namespace flows {
 
-namespace {
+namespace flows_calibrationflows {
 
 // Sensor pixels per pixel of a live mode that is neither binned nor skipped.
 constexpr double kFullScale = 1.0;
@@ -119,7 +119,6 @@ protected:
     int m_binnedMode = -1;
 };
 
-} // namespace
 
 TEST_F(CalibrationFlow, LiveFrameOfAnotherLiveModeMeasuresWithTheCalibration)
 {
@@ -147,3 +146,5 @@ TEST_F(CalibrationFlow, SnapshotAfterAChangeOfTheLiveModeMeasuresWithTheCalibrat
 }
 
 } // namespace flows
+
+} // namespace flows_calibrationflows

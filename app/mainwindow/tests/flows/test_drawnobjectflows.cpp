@@ -44,7 +44,7 @@
 
 namespace flows {
 
-namespace {
+namespace flows_drawnobjectflows {
 
 constexpr int kArrowType = 66641;
 // A line keeps its place within this many pixels of the picture it is on.
@@ -244,7 +244,6 @@ protected:
     int m_captureMode = -1;
 };
 
-} // namespace
 
 TEST_F(DrawnObjectFlow, LinesOnLiveKeepTheirPlaceOnThePictureThroughChangesOfTheLiveResolution)
 {
@@ -421,3 +420,5 @@ TEST_F(DrawnObjectFlow, AnAnnotatedGalleryPictureIsKeptInACopyWhenAnotherPicture
 }
 
 } // namespace flows
+
+} // namespace flows_drawnobjectflows

@@ -37,7 +37,7 @@
 
 namespace flows {
 
-namespace {
+namespace flows_flows {
 
 const QString kStill = QStringLiteral("Still");
 const QString kVideo = QStringLiteral("Video");
@@ -224,7 +224,6 @@ QStringList outsideTheColumn(const std::function<bool(QWidget*)>& picked)
     return outside;
 }
 
-} // namespace
 
 TEST_F(ProgramFlow, StartsLiveInStillModeAndTheViewMoves)
 {
@@ -521,3 +520,5 @@ TEST_F(ProgramFlow, ChildSessionOfAFlow)
 }
 
 } // namespace flows
+
+} // namespace flows_flows

@@ -36,7 +36,7 @@
 
 namespace flows {
 
-namespace {
+namespace flows_inputflows {
 
 // Enough pictures that neither the gallery nor the file dialog shows them all at once.
 constexpr int kPictureCount = 60;
@@ -177,7 +177,6 @@ const FocusCase kFocusCases[] = {
     {"tool button", [] { return static_cast<QWidget*>(toolButton(QStringLiteral("Exposure"))); }, nullptr},
 };
 
-} // namespace
 
 TEST_F(ProgramFlow, WheelScrollsTheGallery)
 {
@@ -447,3 +446,5 @@ INSTANTIATE_TEST_SUITE_P(Focus, MainKeysFlow, ::testing::ValuesIn(kFocusCases),
                          });
 
 } // namespace flows
+
+} // namespace flows_inputflows

@@ -29,7 +29,7 @@
 
 namespace flows {
 
-namespace {
+namespace flows_measureflows {
 
 // The statistics table of the data table window for one object type: its four rows by column name.
 QMap<QString, QStringList> statisticsOf(const QString& typeName)
@@ -75,7 +75,6 @@ private:
     bool m_answered = false;
 };
 
-} // namespace
 
 TEST_F(MeasureFlow, CalibratedLineOnACapturedFrameReadsPixelLengthTimesCalibration)
 {
@@ -189,3 +188,5 @@ TEST_F(MeasureFlow, DataTableHasStatisticsAndItsExportCarriesUnits)
 }
 
 } // namespace flows
+
+} // namespace flows_measureflows

@@ -32,7 +32,7 @@
 
 namespace flows {
 
-namespace {
+namespace flows_measurementpathflows {
 
 constexpr int kDistanceType = 66653;
 constexpr double kCalibrationMicrons = 65.0;
@@ -151,7 +151,6 @@ protected:
     QWidget* preferences = nullptr;
 };
 
-} // namespace
 
 // Return answers the guidance, not the Calibrate button behind it; after the calibration, Ok opens
 // the Measurement panel without a second click.
@@ -263,3 +262,5 @@ TEST_F(MeasurementPathFlow, OneLengthReadsOneWayAndTheDataWindowStartsItsExportB
 }
 
 } // namespace flows
+
+} // namespace flows_measurementpathflows

@@ -26,7 +26,7 @@
 
 namespace flows {
 
-namespace {
+namespace flows_panelflows {
 
 const QString kStill = QStringLiteral("Still");
 const QString kVideo = QStringLiteral("Video");
@@ -138,7 +138,6 @@ private:
     QTimer m_timer;
 };
 
-} // namespace
 
 // The gallery's tree meets a home without a picture folder at the first start, and the folder
 // made afterwards, without a failed lookup.
@@ -264,3 +263,5 @@ TEST_F(ProgramFlow, ClosedCameraPanelsStayClosedWhenMultifluorescenceSwitches)
 }
 
 } // namespace flows
+
+} // namespace flows_panelflows

@@ -13,7 +13,7 @@
 
 namespace flows {
 
-namespace {
+namespace flows_quitflows {
 
 // Frames shown while recording, so that the video holds some.
 constexpr int kRecordedFrames = 20;
@@ -53,5 +53,6 @@ TEST_F(QuitFlow, YesToTheQuitQuestionStopsTheRecordingAndKeepsIt)
     EXPECT_GT(decodedFrames(video), 0) << qPrintable(video);
 }
 
-} // namespace
 } // namespace flows
+
+} // namespace flows_quitflows

@@ -25,7 +25,7 @@
 
 namespace flows {
 
-namespace {
+namespace flows_recordingflows {
 
 // A tmpfs with a media folder, mounted read-only, in the test's own mount namespace.
 class ReadOnlyFileSystem
@@ -160,5 +160,6 @@ TEST_F(RecordingFlow, EightQuickRecordingsGiveEightFilesAndReplaceNone)
     click(toolButton(QStringLiteral("Still")));
 }
 
-} // namespace
+} // namespace flows_recordingflows
+
 } // namespace flows

@@ -30,7 +30,7 @@
 
 namespace flows {
 
-namespace {
+namespace flows_resolutionflows {
 
 // The object: a horizontal span of the field, in fractions of the picture.
 constexpr double kObjectFrom = 0.25;
@@ -258,7 +258,6 @@ protected:
     QString m_lastSnapshot;
 };
 
-} // namespace
 
 TEST_F(ResolutionFlow, OneObjectMeasuresTheSameAtEveryLiveModeOnLiveAndOnSnapshots)
 {
@@ -391,3 +390,5 @@ TEST_F(ResolutionFlow, LengthsOfEveryDirectionReadTheSameAtEveryModeLiveAndCaptu
 }
 
 } // namespace flows
+
+} // namespace flows_resolutionflows

@@ -26,7 +26,7 @@
 
 namespace flows {
 
-namespace {
+namespace flows_shellflows {
 
 constexpr int kSeriesImages = 4;
 constexpr int kSeriesIntervalMs = 300;
@@ -162,5 +162,6 @@ TEST_F(ShellFlow, StatusBarFieldsShowTheirHelpTexts)
     }
 }
 
-} // namespace
 } // namespace flows
+
+} // namespace flows_shellflows

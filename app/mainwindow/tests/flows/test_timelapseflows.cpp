@@ -31,7 +31,7 @@
 
 namespace flows {
 
-namespace {
+namespace flows_timelapseflows {
 
 constexpr int kSeriesImages = 40;
 constexpr int kIntervalMs = 150;
@@ -248,5 +248,6 @@ INSTANTIATE_TEST_SUITE_P(MediaFolder, TimeLapseFolderGone,
                          ::testing::Values(GoneCase{"TheMountPoint", ""}, GoneCase{"InsideTheMount", "/media"}),
                          [](const ::testing::TestParamInfo<GoneCase>& info) { return std::string(info.param.name); });
 
-} // namespace
 } // namespace flows
+
+} // namespace flows_timelapseflows

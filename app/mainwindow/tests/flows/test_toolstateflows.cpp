@@ -7,7 +7,7 @@
 
 using namespace flows;
 
-namespace {
+namespace flows_toolstateflows {
 
 QStringList enabledTools()
 {
@@ -19,7 +19,6 @@ QStringList enabledTools()
     return tools;
 }
 
-} // namespace
 
 TEST_F(ProgramFlow, ACaptureModeOnAndOffGivesBackEveryToolThatWasThere)
 {
@@ -40,3 +39,5 @@ TEST_F(ProgramFlow, ACaptureModeOnAndOffGivesBackEveryToolThatWasThere)
         EXPECT_TRUE(lost.isEmpty()) << mode << " on and off left greyed: " << qPrintable(lost.join(", "));
     }
 }
+
+} // namespace flows_toolstateflows

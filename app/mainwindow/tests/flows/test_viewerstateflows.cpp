@@ -27,7 +27,7 @@
 
 namespace flows {
 
-namespace {
+namespace flows_viewerstateflows {
 
 const QString kAnnotations = QStringLiteral("Annotations");
 constexpr int kMediaVideo = 50;
@@ -295,5 +295,6 @@ TEST_F(ViewerStateFlow, LiveAfterASeriesShowsNoPlayPanelAndSeriesOpenNoClosedPan
     EXPECT_TRUE(liveViewMoves());
 }
 
-} // namespace
 } // namespace flows
+
+} // namespace flows_viewerstateflows

@@ -30,7 +30,7 @@
 
 namespace flows {
 
-namespace {
+namespace flows_wysiwygflows {
 
 const QString kTimeLapse = QStringLiteral("Timelapse");
 
@@ -326,7 +326,6 @@ QStringList timeLapseSeries()
     return frames;
 }
 
-} // namespace
 
 TEST_F(ProgramFlow, SnapshotHoldsTheTonesTheLiveViewShowed)
 {
@@ -348,3 +347,5 @@ TEST_F(ProgramFlow, ServiceModeTiffHoldsTheTonesTheLiveViewShowed)
 }
 
 } // namespace flows
+
+} // namespace flows_wysiwygflows

@@ -14,7 +14,7 @@
 namespace {
 
 // What one result image and the camera said after it.
-struct Frame
+struct ExposureFrame
 {
     int32_t mode = -1;
     int32_t algorithm = -1;
@@ -49,9 +49,9 @@ protected:
         ASSERT_EQ(Vexcam_StartAcquisition(camera(), 0), E_OK);
     }
 
-    Frame next()
+    ExposureFrame next()
     {
-        Frame frame;
+        ExposureFrame frame;
         Vexcam_ImageHandle image = nullptr;
         void* pixels = nullptr;
         EXPECT_EQ(Vexcam_GetImage(camera(), &image, &pixels, 30000), E_OK);
@@ -74,9 +74,9 @@ protected:
     }
 
     // The next frame with the status, at most count frames on; the last frame when none has it.
-    Frame until(int32_t status, int count)
+    ExposureFrame until(int32_t status, int count)
     {
-        Frame frame;
+        ExposureFrame frame;
         for (int i = 0; i < count; ++i) {
             frame = next();
             if (frame.status == status)
@@ -110,7 +110,7 @@ TEST_F(TestcamAutoExposure, ModeOffReportsStatusZero)
 {
     start(m_session.setup(), 2, 1000, 0, 5);
     for (int i = 0; i < 5; ++i) {
-        const Frame frame = next();
+        const ExposureFrame frame = next();
         EXPECT_EQ(frame.mode, 0);
         EXPECT_EQ(frame.algorithm, 5);
         EXPECT_EQ(frame.status, 0);
@@ -135,7 +135,7 @@ TEST_P(TestcamHistogramControl, Settles)
     TestcamSetup setup = m_session.setup();
     setup.colour = GetParam().colour;
     start(setup, GetParam().format, 1000, 2, 4);
-    const Frame settled = until(2, 30);
+    const ExposureFrame settled = until(2, 30);
     EXPECT_EQ(settled.status, 2);
     EXPECT_EQ(settled.mode, 2);
     EXPECT_EQ(settled.algorithm, 4);
@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, TestcamHistogramControl,
 TEST_F(TestcamAutoExposure, RawSettlesAtTheModelsExposure)
 {
     start(m_session.setup(), 1, 1000, 2, 4);
-    const Frame settled = until(2, 30);
+    const ExposureFrame settled = until(2, 30);
     ASSERT_EQ(settled.status, 2);
     const double expectedUs = (0.7 * 4095 - 64) / 100.0 * 1000.0;
     EXPECT_NEAR(settled.cameraExposureUs, expectedUs, 0.03 * expectedUs);
@@ -169,12 +169,12 @@ TEST_F(TestcamAutoExposure, HoldsAfterALossOfLight)
     setScale(0.05);
     ASSERT_EQ(until(5, 10).status, 5);
     for (int i = 0; i < 5; ++i) {
-        const Frame held = next();
+        const ExposureFrame held = next();
         EXPECT_EQ(held.status, 5) << i;
         EXPECT_EQ(held.cameraExposureUs, settledUs) << i;
     }
     setScale(1.0);
-    Frame frame = until(2, 10);
+    ExposureFrame frame = until(2, 10);
     EXPECT_EQ(frame.status, 2);
     EXPECT_EQ(frame.cameraExposureUs, settledUs);
 
@@ -196,7 +196,7 @@ TEST_F(TestcamAutoExposure, WhitePointBrightensTheCentre)
     TestcamSetup setup = m_session.setup();
     setup.blackOffset = 0;
     start(setup, 2, 20475, 2, 5);
-    Frame frame = next();
+    ExposureFrame frame = next();
     EXPECT_EQ(frame.status, 1);
     double product = frame.cameraExposureUs * frame.cameraGain;
     int lowered = 0;

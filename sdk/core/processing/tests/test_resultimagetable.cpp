@@ -13,7 +13,7 @@
 namespace {
 
 // The rows in order: id, type, element limit, whether answered from the stored info.
-struct Row
+struct ResultImageRow
 {
     ParameterId id;
     int32_t type;
@@ -21,7 +21,7 @@ struct Row
     bool stored;
 };
 
-const Row kRows[kResultImageTableSize] = {
+const ResultImageRow kRows[kResultImageTableSize] = {
     {0x20000103, 2, 2, false},   {0x20000002, 2, 4, false},   {0x20000200, 2, 1, false},
     {0x20000000, 2, 1, true},    {0x2000020c, 2, 1, true},    {0x20000100, 2, 1, true},
     {0x20000084, 2, 1, true},    {0x30000001, 3, 1, true},    {0x30000205, 3, 1, true},

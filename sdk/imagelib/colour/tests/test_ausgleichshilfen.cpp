@@ -15,7 +15,7 @@
 #include <random>
 #include <vector>
 
-namespace {
+namespace colour_ausgleichshilfen {
 
 FarbTripelVektor Betraege(const std::vector<double>& laengen)
 {

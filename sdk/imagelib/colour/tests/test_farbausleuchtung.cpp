@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace colour_farbausleuchtung {
 
 struct Tafel
 {

@@ -10,7 +10,7 @@
 #include <limits>
 #include <vector>
 
-namespace {
+namespace colour_farbdreieck {
 
 // Three planes with a guard value, owned by the fixture.
 struct Ebenen

@@ -14,7 +14,7 @@
 #include <functional>
 #include <string>
 
-namespace {
+namespace colour_farbkernel {
 
 using referenz::Schritt;
 using Ebenen = std::array<std::vector<std::uint16_t>, 3>;

@@ -21,7 +21,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace colour_farbkernel_vektorpfad {
 
 using Ebenen = std::array<std::vector<std::uint16_t>, 3>;
 

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace colour_farblisten {
 
 FarbTripelVektor Liste(std::initializer_list<FarbTripel> werte)
 {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace colour_farbmanagement_bloecke {
 
 struct Block
 {

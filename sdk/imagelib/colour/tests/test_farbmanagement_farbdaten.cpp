@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace {
+namespace colour_farbmanagement_farbdaten {
 
 TEST(FarbmanagementFarbdatenTest, AVector)
 {

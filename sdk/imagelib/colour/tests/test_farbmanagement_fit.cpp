@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace colour_farbmanagement_fit {
 
 // XYZ = kM x RGB: a linear model reproduces every target.
 const double kM[9] = {0.41, 0.36, 0.18, 0.21, 0.72, 0.07, 0.02, 0.12, 0.95};

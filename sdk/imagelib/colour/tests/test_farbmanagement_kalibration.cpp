@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace colour_farbmanagement_kalibration {
 
 void Einheit(DMatrix& m)
 {

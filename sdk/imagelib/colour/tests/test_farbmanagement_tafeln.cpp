@@ -11,7 +11,7 @@
 #include <random>
 #include <string>
 
-namespace {
+namespace colour_farbmanagement_tafeln {
 
 struct Ebenen
 {

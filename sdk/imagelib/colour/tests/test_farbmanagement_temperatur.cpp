@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace colour_farbmanagement_temperatur {
 
 TEST(FarbmanagementTemperaturTest, StandardIlluminantsAreFound)
 {

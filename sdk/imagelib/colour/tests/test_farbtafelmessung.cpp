@@ -9,7 +9,7 @@
 #include <random>
 #include <string>
 
-namespace {
+namespace colour_farbtafelmessung {
 
 using tafel::Bild;
 

@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-namespace {
+namespace colour_farbtemperatur {
 
 void Uv(const FarbTripel& f, double* u, double* v)
 {

@@ -15,7 +15,7 @@
 #include <functional>
 #include <string>
 
-namespace {
+namespace colour_fassade_anwendung {
 
 constexpr int kMax = 0x3fff;
 

@@ -11,7 +11,7 @@
 #include <random>
 #include <string>
 
-namespace {
+namespace colour_fassade_bloecke {
 
 using fassade::Block;
 using fassade::Hole;

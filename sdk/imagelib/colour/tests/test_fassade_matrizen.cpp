@@ -8,7 +8,7 @@
 
 #include <cmath>
 
-namespace {
+namespace colour_fassade_matrizen {
 
 using fassade::Werte;
 

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace {
+namespace colour_koeffizienten {
 
 const double kEinheit[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
 

@@ -12,7 +12,7 @@
 #include <memory>
 #include <random>
 
-namespace {
+namespace colour_koeffmodell {
 
 const double kM[9] = {0.5, 0.3, 0.1, 0.2, 0.7, 0.1, 0.02, 0.1, 0.9};
 

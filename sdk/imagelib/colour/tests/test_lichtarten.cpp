@@ -10,7 +10,7 @@
 
 #include <cmath>
 
-namespace {
+namespace colour_lichtarten {
 
 struct Beobachter
 {

@@ -11,7 +11,7 @@
 #include <typeinfo>
 #include <vector>
 
-namespace {
+namespace colour_rgberweiterung {
 
 std::vector<double> Terme(const RGBErweiterung001& e, double r, double g, double b)
 {

@@ -10,7 +10,7 @@
 #include <random>
 #include <string>
 
-namespace {
+namespace colour_spektralkalibrierung {
 
 TEST(SpektralauswahlTest, RgbSamplesDarkOrProportionalDoNotCount)
 {

@@ -10,7 +10,7 @@
 #include <cmath>
 #include <limits>
 
-namespace {
+namespace colour_xyzrgbvergleich {
 
 struct Ebenen
 {

@@ -61,7 +61,7 @@ TEST(TimeTable, LongLabelsAreCutAndTotalTimeIsOrdered)
     EXPECT_EQ(t->count, 0);
 }
 
-namespace {
+namespace core_ablauf {
 
 std::vector<std::pair<int, int>> berichte;
 std::int32_t antwort = 0;
@@ -96,7 +96,6 @@ protected:
     AblaufUeberwachung monitor;
 };
 
-}  // namespace
 
 TEST_F(MonitorTest, ReportsOnlyWholeStepsAtTheInterval)
 {
@@ -187,7 +186,6 @@ TEST_F(MonitorTest, ZeroDivisorOrIntervalNeverDivideByZero)
     EXPECT_TRUE(berichte.empty());
 }
 
-namespace {
 
 std::vector<char> Zeilen(const std::vector<std::string>& texte)
 {
@@ -197,7 +195,6 @@ std::vector<char> Zeilen(const std::vector<std::string>& texte)
     return tabelle;
 }
 
-}  // namespace
 
 TEST(Beschreibung, JoinsLinesWhileTheyLeaveRoomForTheTerminator)
 {
@@ -224,3 +221,5 @@ TEST(Beschreibung, JoinsLinesWhileTheyLeaveRoomForTheTerminator)
     BeschreibungZusammensetzen(16, &laenge, text, 3, 0, mitLeer.data());
     EXPECT_STREQ(text, "a\n\nb\n");
 }
+
+} // namespace core_ablauf

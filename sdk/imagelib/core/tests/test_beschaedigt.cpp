@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace core_beschaedigt {
 
 constexpr unsigned kSaat = 20240611;
 
@@ -108,7 +108,6 @@ std::string Beschaedige(std::string text, std::mt19937& zufall)
     return text;
 }
 
-}  // namespace
 
 TEST(Beschaedigt, DefectListFiles)
 {
@@ -251,3 +250,5 @@ TEST(Beschaedigt, ParameterWordBuffers)
         lies(worte);
     }
 }
+
+} // namespace core_beschaedigt

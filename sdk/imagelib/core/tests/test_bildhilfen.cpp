@@ -7,7 +7,7 @@
 
 #include <random>
 
-namespace
+namespace core_bildhilfen
 {
 
 TEST(BildHilfen, Komplement)

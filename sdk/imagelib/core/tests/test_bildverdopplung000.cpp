@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <random>
 
-namespace {
+namespace core_bildverdopplung000 {
 
 // The full 2x result straight from the rules, over smoothed copies r and c.
 TestBild Referenz(const TestBild& p, const TestBild& R, const TestBild& C, int g, int s, int maximum)

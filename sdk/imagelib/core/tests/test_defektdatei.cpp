@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace core_defektdatei {
 
 void Fuelle(CBlemishPixel2& liste)
 {
@@ -87,7 +87,6 @@ int LiesClusterSaetze(CBlemishPixel2& liste, const TempOrdner& ordner, int anges
     return liste.LeseDatei("c.txt", ordner.Pfad());
 }
 
-}  // namespace
 
 TEST(DefektDatei, EmptyListWritesTenLines)
 {
@@ -380,3 +379,5 @@ TEST(DefektDatei, CountsLeftByAFailedReadReachNoFurtherThanTheSubLists)
     EXPECT_EQ(liste.ZeichneMarkierung(&bild, 1, 1, 1, 1, 0), 1);
     EXPECT_EQ(std::count(pixel.begin(), pixel.end(), 0), 16);
 }
+
+} // namespace core_defektdatei

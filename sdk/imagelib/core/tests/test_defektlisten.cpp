@@ -12,7 +12,7 @@
 #include <tuple>
 #include <vector>
 
-namespace {
+namespace core_defektlisten {
 
 using Lauf = std::tuple<std::int32_t, std::int32_t, std::int32_t>;
 
@@ -51,7 +51,6 @@ protected:
     CBlemishPixel2 liste;
 };
 
-}  // namespace
 
 TEST(UnterListen, GrowByFiveHundredAndReadOutOfRangeAsFirst)
 {
@@ -328,3 +327,5 @@ TEST(MaxDefektAnzahl, WithASearchSevenTimesTheAreaOverTenThousand)
     EXPECT_EQ(Protokoll().zerstoert, 1);
     EXPECT_EQ(Protokoll().monitor, &fremd);
 }
+
+} // namespace core_defektlisten

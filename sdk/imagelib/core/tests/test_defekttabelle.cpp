@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace {
+namespace core_defekttabelle {
 
 std::vector<std::uint16_t> Schreibe(CBlemishPixel& liste)
 {
@@ -80,7 +80,6 @@ void ErwarteGleich(const CBlemishPixel2& a, const CBlemishPixel2& b)
     }
 }
 
-}  // namespace
 
 TEST(DefektTabelle, SizesAndRefusalOfSmallBuffers)
 {
@@ -295,3 +294,5 @@ TEST(DefektTabelle, OlderVersionsAndGenerations)
     EXPECT_EQ(zurueck.points[0].row, 70000 - 65536);
     EXPECT_EQ(zurueck.points[0].column, 65535);
 }
+
+} // namespace core_defekttabelle

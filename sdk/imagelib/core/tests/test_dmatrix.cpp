@@ -7,7 +7,7 @@
 #include <cmath>
 #include <initializer_list>
 
-namespace {
+namespace core_dmatrix {
 
 void Fuelle(DMatrix* m, std::initializer_list<double> werte)
 {
@@ -16,7 +16,6 @@ void Fuelle(DMatrix* m, std::initializer_list<double> werte)
         m->elements[k++] = w;
 }
 
-}  // namespace
 
 TEST(DMatrixTest, CreateWithoutElementsStillAnswersOne)
 {
@@ -201,3 +200,5 @@ TEST(DMatrixTest, IterativeInverse)
     DMatrix falscheZeilen(3, 2);
     EXPECT_EQ(a.InverseIterativ(&falscheZeilen, 1e-7, 2, 2), -3);
 }
+
+} // namespace core_dmatrix

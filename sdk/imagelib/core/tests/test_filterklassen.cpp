@@ -10,7 +10,7 @@
 
 #include <vector>
 
-namespace
+namespace core_filterklassen
 {
 
 int Spiegel(int i, int laenge)
@@ -95,7 +95,6 @@ public:
     explicit UeberwachterKastenFilter(AblaufUeberwachung* u) { ueberwachung = u; }
 };
 
-} // namespace
 
 TEST(KastenFilter000, LeavesConstantImagesUnchangedForEveryAcceptedLength)
 {
@@ -260,3 +259,5 @@ TEST(GaussFilter000, LeavesConstantImagesUnchanged)
         EXPECT_EQ(aus.Werte(), ein.Werte()) << "n = " << n;
     }
 }
+
+} // namespace core_filterklassen

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-namespace {
+namespace core_kanalwerte {
 
 TEST(KanalWerte, NaeherungSchrittMovesByTwoAndSnapsNearOne)
 {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace core_prozessprm {
 
 ProzessPrm Block(std::vector<std::int32_t> keys, std::vector<std::int32_t> ints, std::vector<double> doubles,
                  const char* name = "Block")
@@ -56,7 +56,6 @@ void DreiBloecke(ProzessPrmListe2& liste)
     liste.FuegeVorneEin(&a);
 }
 
-}  // namespace
 
 TEST(ProzessPrmBlock, CopiesNeverShareArraysAndNamesAreCut)
 {
@@ -235,7 +234,6 @@ TEST(ProzessPrmListe, CornerSearches)
     EXPECT_EQ(liste.SucheObenUnten(15, 50, &out), -2);
 }
 
-namespace {
 
 // A full two-by-two grid: first keys 10 and 20, second keys 100 and 200.
 void Gitter(ProzessPrmListe2& liste)
@@ -248,7 +246,6 @@ void Gitter(ProzessPrmListe2& liste)
         liste.FuegeVorneEin(b);
 }
 
-}  // namespace
 
 TEST(ProzessPrmListe, InterpolationOverTheGrid)
 {
@@ -519,7 +516,6 @@ TEST(ProzessPrmText, NextLine)
     EXPECT_EQ(liste.NaechsteZeile("\r\n", 0, &ende), -1);
 }
 
-namespace {
 
 // The word buffer as a big-endian writer produces it: every word reversed, and every
 // double reversed over its eight bytes.
@@ -559,7 +555,6 @@ std::vector<std::int32_t> AndereByteFolge(const std::vector<std::int32_t>& worte
     return aus;
 }
 
-}  // namespace
 
 TEST(ProzessPrmBinaer, SizeChecksAndRoundTrip)
 {
@@ -654,3 +649,5 @@ TEST(ProzessPrmBinaer, UnknownVersionsAndCutBuffers)
     EXPECT_EQ(ziel.LeseBinaer(groesse, mehr.data()), groesse);
     EXPECT_EQ(ziel.count, 3);
 }
+
+} // namespace core_prozessprm

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-namespace {
+namespace core_purkorrektur {
 
 struct Bild
 {
@@ -43,7 +43,6 @@ struct Liste
     CBlemishPixelPur pur;
 };
 
-}  // namespace
 
 TEST(PurListe, ConstructionAndCopy)
 {
@@ -87,7 +86,6 @@ TEST(PurListe, ConstructionAndCopy)
     EXPECT_EQ(l.pur.points.count, 0);
 }
 
-namespace {
 
 // A target of another class: the copy goes through its slots.
 class ProtokollPur : public CBlemishPixelPur
@@ -107,7 +105,6 @@ public:
     int clusterAufrufe = 0;
 };
 
-}  // namespace
 
 TEST(PurListe, OtherTargetsAreFilledThroughTheirSlots)
 {
@@ -253,3 +250,5 @@ TEST(PurKorrektur, ClusterCellsSkipTheirMarkedNeighbours)
     c.Korrigiere(quer.Pur());
     EXPECT_EQ(c(1, 2), 30);  // with the left neighbour it would be 10
 }
+
+} // namespace core_purkorrektur

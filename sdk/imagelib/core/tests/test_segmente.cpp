@@ -12,7 +12,7 @@
 #include <numeric>
 #include <vector>
 
-namespace {
+namespace core_segmente {
 
 // A byte marker image with its own storage.
 struct Marker
@@ -52,7 +52,6 @@ struct Bild
     I2Matrix matrix;
 };
 
-}  // namespace
 
 TEST(Segmente, AddSegmentCopiesTheMarksOfTheBox)
 {
@@ -347,3 +346,5 @@ TEST(Markierung, MergeThroughMarkerImageRunsTheSearchOnBothLists)
     EXPECT_THROW(liste.VereinigeUeberSuche(&andere), std::int32_t);
     EXPECT_EQ(Protokoll().zerstoert, zerstoert + 1);
 }
+
+} // namespace core_segmente

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-namespace
+namespace core_streifenlauf
 {
 
 using testhilfe::VierArbeiter;
@@ -147,7 +147,6 @@ TEST(StreifenLauf, AThrowingStripComesOutOfASerialRunToo)
         EXPECT_THROW(StreifenLauf(8, false, koerper, false, 0, {pixel, kNsStufe}), int) << pixel;
 }
 
-}  // namespace
 
 // Row strips cover every row once; inside a parallel region they are one strip on the calling
 // thread.
@@ -203,3 +202,5 @@ TEST(ZeilenStreifenLauf, StripsFollowTheWorkersItStarts)
         EXPECT_EQ(zeilen, l.zeilen) << l.name;
     }
 }
+
+} // namespace core_streifenlauf

@@ -23,7 +23,7 @@
 #define IMAGELIB_ASAN 1
 #endif
 
-namespace {
+namespace core_typen {
 
 // Asserts that a C-heap block holds exactly `bytes` usable bytes as far as the build can see.
 void ErwarteBlockGroesse(const void* block, std::size_t bytes)
@@ -37,7 +37,6 @@ void ErwarteBlockGroesse(const void* block, std::size_t bytes)
 #endif
 }
 
-}  // namespace
 
 TEST(Bildtypen, PlainRecordsStayTriviallyCopyable)
 {
@@ -138,7 +137,6 @@ TEST(Bildtypen, PlanesCreateAndClear)
 }
 
 #if !defined(IMAGELIB_ASAN)
-namespace {
 
 std::size_t BelegterAdressraum()
 {
@@ -164,7 +162,6 @@ std::size_t BelegterAdressraum()
     std::_Exit(ok && planes.planes[0] == nullptr ? 0 : 1);
 }
 
-}  // namespace
 
 // The second plane does not fit: 1, image size 0 x 0, plane size kept, the planes that
 // were allocated stay until Clear.
@@ -262,3 +259,5 @@ TEST(Bildtypen, FourByteMatrixZeroFill)
         EXPECT_EQ(m.pixels[k], 0u);
     // the owning matrix frees its pixels on destruction
 }
+
+} // namespace core_typen

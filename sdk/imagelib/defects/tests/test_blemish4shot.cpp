@@ -11,7 +11,7 @@
 
 #include <string>
 
-namespace
+namespace defects_blemish4shot
 {
 
 struct Ebenen

@@ -11,7 +11,7 @@
 
 #include <cstdlib>
 
-namespace
+namespace defects_blemishcluster
 {
 
 int Rampe(int r, int c) { return 1000 + 10 * c + 5 * r; }

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-namespace
+namespace defects_blemishclustersuche
 {
 
 constexpr std::uint16_t kGrund = 1000;

@@ -11,7 +11,7 @@
 #include <memory>
 #include <random>
 
-namespace
+namespace defects_blemishclustersuche12
 {
 
 constexpr std::uint16_t kGrund = 1000;

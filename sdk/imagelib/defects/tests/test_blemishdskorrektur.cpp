@@ -11,7 +11,7 @@
 #include <random>
 #include <string>
 
-namespace
+namespace defects_blemishdskorrektur
 {
 
 class DSTest : public ::testing::TestWithParam<int>

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <random>
 
-namespace
+namespace defects_blemishkorrektur2
 {
 
 TestBild Zufall(int rows, int columns, unsigned seed)

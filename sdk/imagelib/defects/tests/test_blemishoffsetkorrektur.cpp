@@ -10,7 +10,7 @@
 #include <random>
 #include <vector>
 
-namespace
+namespace defects_blemishoffsetkorrektur
 {
 
 struct Maske

@@ -12,7 +12,7 @@
 #include <random>
 #include <string>
 
-namespace
+namespace defects_blemishspaltensuche
 {
 
 constexpr std::uint16_t kGrund = 1000;

@@ -9,7 +9,7 @@
 
 #include <random>
 
-namespace
+namespace defects_blemishsuche
 {
 
 TestBild Rauschen(int zeilen, int spalten, unsigned saat = 5)

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <random>
 
-namespace
+namespace defects_blinkerkorrektur
 {
 
 const BlinkerGrenzen kGrenzen{16383, 8191, 819, 15563};

@@ -19,7 +19,7 @@
 #include <string>
 #include <utility>
 
-namespace
+namespace defects_blinkersuche
 {
 
 using Punkte = std::set<std::pair<int, int>>;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace
+namespace defects_nahtvermischung
 {
 
 constexpr int kL = 64, kH = 32, kN = 4;

@@ -11,7 +11,7 @@
 #include <random>
 #include <string>
 
-namespace
+namespace defects_randbereiche
 {
 
 CBereich_Offset Region(int y0, int x0, int y1, int x1, int phase = 0)

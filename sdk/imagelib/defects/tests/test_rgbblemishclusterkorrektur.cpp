@@ -12,7 +12,7 @@
 #include <random>
 #include <vector>
 
-namespace
+namespace defects_rgbblemishclusterkorrektur
 {
 
 constexpr std::uint16_t kGrau = 700;

@@ -13,7 +13,7 @@
 #include <random>
 #include <string>
 
-namespace
+namespace defects_rgbblemishkorrektur
 {
 
 struct Variante

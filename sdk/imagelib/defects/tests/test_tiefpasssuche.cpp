@@ -13,7 +13,7 @@
 #include <string>
 #include <utility>
 
-namespace
+namespace defects_tiefpasssuche
 {
 
 using Punkte = std::set<std::pair<int, int>>;

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace demosaicing_altlinie {
 
 struct AltLauf
 {

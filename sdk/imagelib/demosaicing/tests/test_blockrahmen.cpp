@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace demosaicing_blockrahmen {
 
 // A minimal line member: `n` iterations of width `b`, one progress report per row pair.
 class Testinterpolation : public BMFarbinterpolation000
@@ -58,7 +58,6 @@ int Abbrechen(int, int, int)
     return 1;
 }
 
-} // namespace
 
 TEST(BlockRahmen, GeometrieAusBereichUndPhase)
 {
@@ -162,3 +161,5 @@ TEST(BlockRahmen, RandSpiegelungWiederholtDieKante)
         for (int c = 0; c < 7; ++c)
             EXPECT_EQ(e.at(r, c), zeile[r] * 10 + spalte[c]) << r << "," << c;
 }
+
+} // namespace demosaicing_blockrahmen

@@ -12,7 +12,7 @@
 
 using namespace dkerne;
 
-namespace {
+namespace demosaicing_dkerne {
 constexpr idx N = 7;
 constexpr idx Q = 3 * N + 3; // centre of a 7 x 7 plane
 
@@ -38,7 +38,6 @@ void PruefeQuotienten(std::vector<std::pair<std::int32_t, std::int32_t>> faelle,
         }
     }
 }
-} // namespace
 
 TEST(DKerne, GruenSchaetzungFlachUndNurGruenAendertSich)
 {
@@ -313,3 +312,5 @@ TEST(DKerne, DifferenzInterpolationZeileAnDerGrenzeDerFloatDivision)
     }
     SetzeBefehlssatz(vorher);
 }
+
+} // namespace demosaicing_dkerne

@@ -69,12 +69,11 @@ TEST(DRahmen, RandbreiteFortschrittUndFenster)
     EXPECT_EQ(alg.fensterBreite, 38);
 }
 
-namespace {
+namespace demosaicing_drahmen {
 std::int32_t SofortAbbrechen(std::int32_t, std::int32_t)
 {
     return 1;
 }
-} // namespace
 
 TEST(DRahmen, AbbruchImErstenSchrittLaesstEbenenUnveraendert)
 {
@@ -117,7 +116,6 @@ TEST(DRahmen, ZuKleineEbenenWerdenAbgewiesen)
     }
 }
 
-namespace {
 struct DFall
 {
     int version;
@@ -138,7 +136,6 @@ std::string DFallName(const testing::TestParamInfo<DFall>& info)
 {
     return "V" + std::to_string(info.param.version) + "_Phase" + std::to_string(info.param.phase);
 }
-} // namespace
 
 // A constant colour comes back inside the final window for every version and phase: the
 // hue-based classes within their share truncation, the difference classes exactly.
@@ -165,3 +162,5 @@ TEST_P(DAlle, KonstanteFarbeImEndfenster)
 }
 
 INSTANTIATE_TEST_SUITE_P(DLinie, DAlle, testing::ValuesIn(AlleDFaelle()), DFallName);
+
+} // namespace demosaicing_drahmen

@@ -5,7 +5,7 @@
 
 #include <cctype>
 
-namespace {
+namespace demosaicing_dvarianten {
 
 TestBild ZufallsMosaik(int groesse, int phase, std::uint32_t saat = 12345)
 {
@@ -40,7 +40,6 @@ bool GleicheEbenen(const DLauf& a, const DLauf& b)
     return a.rot.pixel == b.rot.pixel && a.gruen.pixel == b.gruen.pixel && a.blau.pixel == b.blau.pixel;
 }
 
-} // namespace
 
 TEST(DVarianten, D013PlanZaehlerUndSchwelle)
 {
@@ -245,7 +244,6 @@ TEST(DVarianten, D030SechzehnBit)
     }
 }
 
-namespace {
 // Runs D015's unused halved share and hue steps after the green estimate.
 class D015Halb : public BMFarbinterpolationD015
 {
@@ -259,7 +257,6 @@ protected:
         FarbtonHalb(4);
     }
 };
-} // namespace
 
 TEST(DVarianten, D015HalbierteAktivitaeten)
 {
@@ -324,3 +321,5 @@ TEST(DVarianten, D017UndD019)
             }
     }
 }
+
+} // namespace demosaicing_dvarianten

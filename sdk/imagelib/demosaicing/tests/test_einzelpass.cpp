@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace demosaicing_einzelpass {
 
 std::unique_ptr<BMFarbinterpolation017> Erzeuge(int version)
 {
@@ -54,7 +54,6 @@ std::vector<Fall> AlleFaelle()
     return f;
 }
 
-} // namespace
 
 TEST_P(EinzelpassAlle, GleichfoermigUndKonstanteFarbe)
 {
@@ -196,3 +195,5 @@ TEST(Einzelpass, Tabelle043BleibtImBereich)
                 EXPECT_LE(e.e2.at(r, c), 16383);
             }
 }
+
+} // namespace demosaicing_einzelpass

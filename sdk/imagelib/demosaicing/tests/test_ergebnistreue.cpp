@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace demosaicing_ergebnistreue {
 
 struct Fall
 {

@@ -7,7 +7,7 @@
 #include <limits>
 #include <string>
 
-namespace {
+namespace demosaicing_farbentsaettigung {
 
 struct Parameter
 {

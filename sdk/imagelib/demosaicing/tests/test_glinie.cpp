@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace demosaicing_glinie {
 
 constexpr int kMax = 4095;
 
@@ -88,7 +88,6 @@ std::vector<std::string> Zeilen(BMFarbinterpolationG000& o, int kapazitaet)
     return z;
 }
 
-}  // namespace
 
 TEST(GLinie, G001KeepsTheMeasuredColoursAtTheirSites)
 {
@@ -385,3 +384,5 @@ TEST(GLinie, RefusalsAndFailedAllocationWriteNothing)
         EXPECT_EQ(ArbeitsspeicherAnforderungen(), 2);
     }
 }
+
+} // namespace demosaicing_glinie

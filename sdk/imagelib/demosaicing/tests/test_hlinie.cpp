@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace demosaicing_hlinie {
 
 constexpr int kW = 4095;
 
@@ -78,7 +78,6 @@ public:
 
 std::string Label(const CTimeTable& t, int i) { return t.labels[i]; }
 
-}  // namespace
 
 TEST(HLinie, FlatMosaicGivesItsValueEverywhere)
 {
@@ -413,3 +412,5 @@ TEST(HLinie, BefehlssaetzeWieSkalar)
                 }
     SetzeBefehlssatz(BesterBefehlssatz());
 }
+
+} // namespace demosaicing_hlinie

@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace demosaicing_iterativlinie {
 
 struct Lauf
 {
@@ -222,9 +222,7 @@ TEST(Linie014, FehlenderSpeicherUndZuKleineEbenen)
         ASSERT_EQ(p, 0);
 }
 
-} // namespace
 
-namespace {
 
 struct VerhaeltnisFall
 {
@@ -374,9 +372,7 @@ TEST(Linie030, ZeilenschaetzungInnerhalbDerSchwelleBleibt)
     EXPECT_EQ(t.PikKorrektur(&mos[12], &gr[12]), 1100);
 }
 
-} // namespace
 
-namespace {
 
 TEST(Linie031, SchaetzungNurWoBeideKruemmen)
 {
@@ -394,9 +390,7 @@ TEST(Linie031, SchaetzungNurWoBeideKruemmen)
     EXPECT_EQ(a.rest, 0);
 }
 
-} // namespace
 
-namespace {
 
 TEST(Linie034, VerhaeltnisUndGeradeStellen)
 {
@@ -427,9 +421,7 @@ TEST(Linie034, FehlenderPufferGibtZwei)
     }
 }
 
-} // namespace
 
-namespace {
 
 std::unique_ptr<BMFarbinterpolation036> Tonklasse(int variante)
 {
@@ -573,4 +565,4 @@ TEST(Linie037, NullstelleGibtMinimum)
     EXPECT_EQ(t.KruemmungsSchaetzung(null + 2, 1), 0);
 }
 
-} // namespace
+} // namespace demosaicing_iterativlinie

@@ -8,7 +8,7 @@
 
 #include <tuple>
 
-namespace {
+namespace demosaicing_kastenfilter {
 
 int Spiegel(int t, int erste, int letzte)
 {
@@ -41,7 +41,6 @@ TestBild Zufall(int zeilen, int spalten, std::uint32_t saat)
     return m;
 }
 
-}  // namespace
 
 TEST(KastenFilter, MatchesTheDefinition)
 {
@@ -152,3 +151,5 @@ TEST(KastenFilter, RowOperationsDrivenOneByOneGiveTheDefinition)
         EXPECT_EQ(aus.pixel, Direkt(m, n).pixel) << r << "x" << c << " n " << n;
     }
 }
+
+} // namespace demosaicing_kastenfilter

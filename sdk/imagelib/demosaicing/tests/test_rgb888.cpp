@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace demosaicing_rgb888 {
 
 constexpr int kMax = 4095;
 
@@ -83,7 +83,6 @@ TestBild Zufall(int zeilen, int spalten, std::uint32_t saat)
     return m;
 }
 
-}  // namespace
 
 TEST(RGB888, FlatAndConstantColourMosaicsComeBackThroughTheTable)
 {
@@ -255,7 +254,6 @@ TEST(RGB888, GeometryFollowsThePhase)
     }
 }
 
-namespace {
 
 // Drives a variant through its own operations, as the shared run walks: geometry, cursors, then
 // block by block.
@@ -361,7 +359,6 @@ void Nachfuellen(Bild& o, const TestBild& m, bool glatt)
         linie(0, c, R, {2, -2, 0, -2, -2, -2, 0, -1, 1, 0});
 }
 
-}  // namespace
 
 TEST(RGB888, OperationsDrivenOneByOneGiveTheRun)
 {
@@ -423,3 +420,5 @@ TEST(RGB888, BorderMirrorAndReduction)
     EXPECT_EQ(s.Reserviert1(), 1);
     EXPECT_EQ(s.Reserviert2(), 1);
 }
+
+} // namespace demosaicing_rgb888

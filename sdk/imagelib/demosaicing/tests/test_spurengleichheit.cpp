@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace demosaicing_spurengleichheit {
 
 struct Groesse
 {

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <memory>
 
-namespace {
+namespace demosaicing_zbslinie {
 
 struct Ebenen
 {

@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <string>
 
-namespace
+namespace denoise_entfaltung
 {
 
 struct Tabellen

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace
+namespace denoise_farbglaettung
 {
 
 constexpr int K = 32767;

@@ -15,7 +15,7 @@
 #include <memory>
 #include <string>
 
-namespace
+namespace denoise_kantenglaettung
 {
 
 constexpr int M = 0x3fff;

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-namespace
+namespace denoise_kruemmungsrauschfilter
 {
 
 TestBild Rauschbild(int zeilen, int spalten, int saat = 1)

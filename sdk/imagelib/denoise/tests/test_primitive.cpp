@@ -10,7 +10,7 @@
 
 #include <cstdlib>
 
-namespace
+namespace denoise_primitive
 {
 
 constexpr int M = 0x3fff;

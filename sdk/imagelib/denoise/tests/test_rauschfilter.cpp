@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string>
 
-namespace
+namespace denoise_rauschfilter
 {
 
 TestBild Rauschbild(int zeilen, int spalten, int saat = 1)

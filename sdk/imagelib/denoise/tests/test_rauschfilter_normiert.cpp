@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-namespace
+namespace denoise_rauschfilter_normiert
 {
 
 TestBild Rauschbild(int zeilen, int spalten, int saat = 1)

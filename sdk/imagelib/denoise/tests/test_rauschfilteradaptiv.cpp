@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace
+namespace denoise_rauschfilteradaptiv
 {
 
 using Holen = std::function<int(int, int)>;

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-namespace
+namespace denoise_schaerfe
 {
 
 constexpr int M = 0x3fff;

@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-namespace
+namespace denoise_schaerfe_daempfung
 {
 
 struct Ebenen

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace
+namespace denoise_susan
 {
 
 using Holen = std::function<int(int, int)>;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace development_binning {
 
 // Colour at (y, x) of a mosaic with red at (p / 2, p % 2): 0 red, 1 green, 2 blue.
 int Farbe(int p, int y, int x)

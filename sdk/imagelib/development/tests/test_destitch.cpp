@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace development_destitch {
 
 // Flat tiles: `oben` in the upper row of tiles, `unten` in the lower one (split at row e).
 Mosaik ZweiHaelften(int rows, int columns, std::uint16_t oben, std::uint16_t unten)

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace development_diffusion {
 
 const double kW2 = std::sqrt(2.0);
 

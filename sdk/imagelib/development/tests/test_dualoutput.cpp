@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace development_dualoutput {
 
 using Kern = void (*)(int, int, std::uint16_t*, int, float);
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-namespace {
+namespace development_entschmierung {
 
 int Clip(double v, int m) { return v < 0 ? 0 : (v > m ? m : static_cast<int>(v)); }
 

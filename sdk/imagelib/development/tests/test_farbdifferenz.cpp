@@ -9,7 +9,7 @@
 #include <array>
 #include <utility>
 
-namespace {
+namespace development_farbdifferenz {
 
 // The rules written out pixel by pixel, neighbours outside the picture left out.
 int RefD(Mosaik& d, int y, int x, int r, int c, bool zellen)
@@ -76,7 +76,6 @@ struct Eingabe
     Mosaik d, g;
 };
 
-}  // namespace
 
 TEST(FarbDifferenzEbene, WieDieRegelnFuerJedenTyp)
 {
@@ -380,3 +379,5 @@ TEST(FarbDifferenzFamilie, WerteAusserhalbBleibenInDerTabelle)
     EXPECT_EQ(SchachbrettFarbDifferenzInterpolation03aPlus_16BitFarbeZuerst(&d.bild, &g.bild, &p.bild, 0, m, lut.data(), 0, 0), 0);
     EXPECT_EQ(SchachbrettFarbDifferenzInterpolation03PlusMatrix_8BitGruenZuerst(&d.bild, &g.bild, &a.bild, 2, m, t.mitte(m), 0, 0, &k), 0);
 }
+
+} // namespace development_farbdifferenz

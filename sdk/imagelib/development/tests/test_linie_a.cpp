@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace development_linie_a {
 
 using Fabrik = std::function<std::unique_ptr<BMBildEntwicklungA001>()>;
 

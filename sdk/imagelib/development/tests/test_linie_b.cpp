@@ -19,7 +19,7 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace development_linie_b {
 
 using Fabrik = std::function<std::unique_ptr<BMBildEntwicklungB000>()>;
 
@@ -61,7 +61,6 @@ std::string Name(const ::testing::TestParamInfo<Variante>& info)
     return "B00" + std::to_string(info.param.n);
 }
 
-}  // namespace
 
 TEST(LinieB001, FlachesMosaikUndProtokoll)
 {
@@ -337,3 +336,5 @@ TEST(LinieB003, BilinearWieReferenz)
             }
     }
 }
+
+} // namespace development_linie_b

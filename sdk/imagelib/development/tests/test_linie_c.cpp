@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace development_linie_c {
 
 using Fabrik = std::function<std::unique_ptr<BMBildEntwicklungC001>()>;
 

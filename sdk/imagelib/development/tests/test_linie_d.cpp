@@ -18,7 +18,7 @@
 #include <sstream>
 #include <string>
 
-namespace {
+namespace development_linie_d {
 
 struct Variante
 {

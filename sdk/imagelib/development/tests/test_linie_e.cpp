@@ -24,7 +24,7 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace development_linie_e {
 
 // The facade's planes for one run: green plane, three work planes, output LUT.
 struct Planes
@@ -111,7 +111,6 @@ std::string Name(const ::testing::TestParamInfo<Variante>& info)
     return "E0" + std::string(info.param.n < 10 ? "0" : "") + std::to_string(info.param.n);
 }
 
-}  // namespace
 
 // A flat mosaic of v gives the table entry at v in every channel, for every run, with and
 // without sharpening.
@@ -375,3 +374,5 @@ TEST(LinieE, Beschreibungen)
               std::string::npos);
     EXPECT_EQ(text(BMBildEntwicklungE010()).rfind("BMBildEntwicklungE010::\nSchachbrettinterpolation\n", 0), 0u);
 }
+
+} // namespace development_linie_e

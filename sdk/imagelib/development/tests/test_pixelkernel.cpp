@@ -10,11 +10,10 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace development_pixelkernel {
 
 using Filter = int (*)(const I2Matrix*, I2Matrix*, int);
 
-}  // namespace
 
 TEST(SchachbrettFilter, DreiMalDreiZeileKopiertDasLetzteGruen)
 {
@@ -438,3 +437,5 @@ TEST(WeissAbgleich, EinsLaesstUnveraendertUndUngueltigesWeiss)
     ASSERT_EQ(WeissAbgleich(&f.bild, 65535, weiss, 1, 10), 0);
     EXPECT_EQ(f.daten, m.daten);
 }
+
+} // namespace development_pixelkernel

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string>
 
-namespace {
+namespace development_rahmen {
 
 // The bases are abstract: the smallest concrete form of each, to read their texts.
 template <class Basis>
@@ -44,7 +44,6 @@ std::string Text(const BMBildEntwicklungBasis& chain, int capacity = 4000)
     return puffer.data();
 }
 
-}  // namespace
 
 TEST(EntwicklungsRahmen, GruenFlagFolgtDerPhase)
 {
@@ -140,3 +139,5 @@ TEST(EntwicklungsRahmen, SchwarzwertFarbeStrecktAufDenVollenBereich)
     SchwarzwertKoeffizienten(m, 100, 100, c);
     EXPECT_EQ(c[0], 1024);
 }
+
+} // namespace development_rahmen

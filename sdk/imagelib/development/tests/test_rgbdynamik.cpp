@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace development_rgbdynamik {
 
 struct Drei
 {

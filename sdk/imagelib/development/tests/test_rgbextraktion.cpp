@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-namespace {
+namespace development_rgbextraktion {
 
 struct Ebenen
 {

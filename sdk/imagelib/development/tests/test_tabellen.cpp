@@ -6,7 +6,7 @@
 
 #include <array>
 
-namespace
+namespace development_tabellen
 {
 
 TEST(DaempfungsLut000, IdentitaetUndKurve)

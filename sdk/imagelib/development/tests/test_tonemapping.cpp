@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-namespace {
+namespace development_tonemapping {
 
 // An image of any format as int samples, and its bytes for the object.
 struct Bild

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace development_verzeichnung {
 
 struct Bild3
 {

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace developmentfacade_ablauf {
 
 using Stufen = std::vector<std::string>;
 
@@ -177,4 +177,4 @@ TEST_F(Ablauf, StageCounts)
     EXPECT_EQ(n, -1);
 }
 
-}  // namespace
+} // namespace developmentfacade_ablauf

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace {
+namespace developmentfacade_arbeitszustand {
 
 // Reaches the members as the later stages do.
 struct OffeneFassade : BildEntwicklungInterface1

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace developmentfacade_bayerstufen {
 
 using Stufen = std::vector<std::string>;
 

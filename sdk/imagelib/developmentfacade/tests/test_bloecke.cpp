@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace developmentfacade_bloecke {
 
 class Bloecke : public ::testing::Test
 {

@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace developmentfacade_defaultsetentwicklung {
 
 constexpr int kZeilen = 48;
 constexpr int kSpalten = 64;

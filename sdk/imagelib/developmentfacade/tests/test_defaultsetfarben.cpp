@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace developmentfacade_defaultsetfarben {
 
 constexpr int kFeld = 32;  // patch side: wide against every stage's border
 constexpr int kFelderX = 8;

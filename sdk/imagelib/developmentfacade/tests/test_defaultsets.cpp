@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace developmentfacade_defaultsets {
 
 struct Stufe
 {

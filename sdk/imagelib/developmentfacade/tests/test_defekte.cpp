@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace developmentfacade_defekte {
 
 class Defekte : public ::testing::Test
 {

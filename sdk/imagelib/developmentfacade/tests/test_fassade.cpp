@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-namespace {
+namespace developmentfacade_fassade {
 
 TEST(Fassade, FreshFacadeDefaults)
 {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace {
+namespace developmentfacade_funktionstabelle {
 
 std::string NameVon(int n)
 {

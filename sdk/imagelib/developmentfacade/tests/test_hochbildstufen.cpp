@@ -10,7 +10,7 @@
 #include <map>
 #include <mutex>
 
-namespace {
+namespace developmentfacade_hochbildstufen {
 
 using B = BildEntwicklungInterface1;
 

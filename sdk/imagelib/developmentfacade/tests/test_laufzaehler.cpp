@@ -6,7 +6,7 @@
 
 #include <climits>
 
-namespace {
+namespace developmentfacade_laufzaehler {
 
 struct OffeneFassade : BildEntwicklungInterface1
 {

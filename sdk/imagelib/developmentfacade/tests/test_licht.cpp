@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace developmentfacade_licht {
 
 class Licht : public ::testing::Test
 {

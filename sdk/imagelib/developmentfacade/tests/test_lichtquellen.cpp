@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace developmentfacade_lichtquellen {
 
 constexpr int kFunktionen[] = {89, 10, 11, 12, 13, 115};
 

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstring>
 
-namespace {
+namespace developmentfacade_luts {
 
 class Luts : public ::testing::Test
 {

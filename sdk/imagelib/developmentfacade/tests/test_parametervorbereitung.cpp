@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace developmentfacade_parametervorbereitung {
 
 struct LadeFassade : StufenFassade
 {

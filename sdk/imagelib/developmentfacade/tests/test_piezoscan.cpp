@@ -7,7 +7,7 @@
 
 #include <functional>
 
-namespace {
+namespace developmentfacade_piezoscan {
 
 struct ScanFall
 {

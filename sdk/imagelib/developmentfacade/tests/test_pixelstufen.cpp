@@ -8,7 +8,7 @@
 
 #include <map>
 
-namespace {
+namespace developmentfacade_pixelstufen {
 
 using B = BildEntwicklungInterface1;
 

@@ -12,7 +12,7 @@
 
 #include <functional>
 
-namespace {
+namespace developmentfacade_platzhalter {
 
 struct Platzhalter
 {

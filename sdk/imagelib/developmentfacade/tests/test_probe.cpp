@@ -7,7 +7,7 @@
 #include <string>
 #include <unistd.h>
 
-namespace {
+namespace developmentfacade_probe {
 
 std::string Ausgabe(const std::string& befehl)
 {

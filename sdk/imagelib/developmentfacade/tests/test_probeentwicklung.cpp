@@ -13,7 +13,7 @@
 #include <unistd.h>
 #include <vector>
 
-namespace {
+namespace developmentfacade_probeentwicklung {
 
 class ProbeEntwicklung : public testing::Test
 {

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace developmentfacade_pruefungen {
 
 class Pruefungen : public ::testing::Test
 {

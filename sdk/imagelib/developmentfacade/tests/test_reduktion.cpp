@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <numeric>
 
-namespace {
+namespace developmentfacade_reduktion {
 
 class Reduktion : public ::testing::Test
 {

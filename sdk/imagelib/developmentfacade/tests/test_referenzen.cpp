@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace developmentfacade_referenzen {
 
 class Referenzen : public ::testing::Test
 {

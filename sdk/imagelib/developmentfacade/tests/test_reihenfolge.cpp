@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <cstring>
 
-namespace {
+namespace developmentfacade_reihenfolge {
 
 template <class Zeiger>
 long Platz(Zeiger zeiger)

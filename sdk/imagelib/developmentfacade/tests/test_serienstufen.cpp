@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace developmentfacade_serienstufen {
 
 // Reaches the working references; the reference preparation can be replaced by fixed marks.
 struct StufenTestFassade : BildEntwicklungInterface1

@@ -7,7 +7,7 @@
 
 #include <sstream>
 
-namespace {
+namespace developmentfacade_streifengroessen {
 
 using B = BildEntwicklungInterface1;
 

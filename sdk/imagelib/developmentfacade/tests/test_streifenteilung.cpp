@@ -9,7 +9,7 @@
 
 #include <thread>
 
-namespace {
+namespace developmentfacade_streifenteilung {
 
 namespace sg = streifengeometrie;
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <utility>
 
-namespace {
+namespace developmentfacade_stufen {
 
 using B = BildEntwicklungInterface1;
 

@@ -8,7 +8,7 @@
 
 #include <cstring>
 
-namespace {
+namespace developmentfacade_stufenabfragen {
 
 TEST(Stufenabfragen, LastOfSeveralStagesCounts)
 {

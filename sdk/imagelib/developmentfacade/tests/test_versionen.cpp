@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace {
+namespace developmentfacade_versionen {
 
 class Versionen : public ::testing::Test
 {

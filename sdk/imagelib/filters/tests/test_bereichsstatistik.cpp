@@ -14,7 +14,7 @@
 #include <random>
 #include <vector>
 
-namespace
+namespace filters_bereichsstatistik
 {
 
 TestBild Zufall(int zeilen, int spalten, unsigned saat, int maximum = 16383)

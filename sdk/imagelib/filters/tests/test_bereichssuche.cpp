@@ -8,7 +8,7 @@
 
 #include <vector>
 
-namespace
+namespace filters_bereichssuche
 {
 
 std::vector<int> Rechteck(const CBereich& b)

@@ -13,7 +13,7 @@
 #include <random>
 #include <string>
 
-namespace {
+namespace filters_bildfft01 {
 
 struct Vektor
 {

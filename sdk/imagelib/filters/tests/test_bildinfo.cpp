@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace {
+namespace filters_bildinfo {
 
 TEST(BildInfo, PoolingEqualsTheStatisticsOfAllSamples)
 {

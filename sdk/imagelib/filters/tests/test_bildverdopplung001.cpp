@@ -8,7 +8,7 @@
 
 #include <random>
 
-namespace {
+namespace filters_bildverdopplung001 {
 
 TestBild Zufall(int h, int w, int maximum)
 {

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-namespace
+namespace filters_clusterung
 {
 
 TEST(StackBild000, GibtInRasterfolgeZurueck)

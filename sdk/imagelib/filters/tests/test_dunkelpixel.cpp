@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace
+namespace filters_dunkelpixel
 {
 
 using Pixel = std::vector<std::uint16_t>;

@@ -12,7 +12,7 @@
 #include <random>
 #include <vector>
 
-namespace
+namespace filters_farbstatistik
 {
 
 TEST(Perzentil, GegenSortierteWerte)

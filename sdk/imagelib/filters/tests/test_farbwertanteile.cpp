@@ -11,7 +11,7 @@
 #include <random>
 #include <vector>
 
-namespace
+namespace filters_farbwertanteile
 {
 
 using Tripel = std::vector<int>;

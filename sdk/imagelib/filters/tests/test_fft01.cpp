@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-namespace {
+namespace filters_fft01 {
 
 using Vek = std::vector<double>;
 

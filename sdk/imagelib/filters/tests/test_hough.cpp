@@ -8,7 +8,7 @@
 #include <cmath>
 #include <random>
 
-namespace
+namespace filters_hough
 {
 
 // Reference bin of (x, y) at angle i for a w x h source and R columns.

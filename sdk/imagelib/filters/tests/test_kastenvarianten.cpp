@@ -11,7 +11,7 @@
 #include <cmath>
 #include <string>
 
-namespace
+namespace filters_kastenvarianten
 {
 
 // Window sum around (r, c): odd windows mirror without repeating the edge, the even window

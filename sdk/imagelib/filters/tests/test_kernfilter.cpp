@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace
+namespace filters_kernfilter
 {
 
 TestBild Zufall(int zeilen, int spalten, unsigned saat, int maximum)

@@ -19,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-namespace
+namespace filters_konvertierungen
 {
 
 TEST(Konvertierung, SechzehnNachAchtUndZurueck)

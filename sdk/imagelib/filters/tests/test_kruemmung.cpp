@@ -14,7 +14,7 @@
 #include <random>
 #include <string>
 
-namespace
+namespace filters_kruemmung
 {
 
 // Variant: measure (0 k, 1 k + g, 2 k + bias), value (0 1-2-1, 1 3-2-3, 2 pair), diagonals,

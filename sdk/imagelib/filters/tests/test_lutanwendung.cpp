@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace {
+namespace filters_lutanwendung {
 
 TEST(LutAnwendungTest, ThreePlanesThroughTheTableAboveCountTakesLastEntry)
 {

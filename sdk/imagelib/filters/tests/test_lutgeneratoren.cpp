@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace filters_lutgeneratoren {
 
 using Lut = std::vector<std::uint16_t>;
 

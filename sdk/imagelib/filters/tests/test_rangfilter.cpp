@@ -16,7 +16,7 @@
 #include <random>
 #include <vector>
 
-namespace
+namespace filters_rangfilter
 {
 
 // The entries a list holds, as (row, column, value).

@@ -13,7 +13,7 @@
 #include <random>
 #include <string>
 
-namespace {
+namespace filters_rekursivertiefpass {
 
 // The facade's defaults: N 12, S 6, a 32, B 6, C 1, D 6.
 struct TiefpassFixture : ::testing::Test

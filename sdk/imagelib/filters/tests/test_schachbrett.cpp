@@ -16,7 +16,7 @@
 #include <string>
 #include <tuple>
 
-namespace
+namespace filters_schachbrett
 {
 
 TestBild Mosaik(int zeilen, int spalten, int saat)

@@ -13,7 +13,7 @@
 #include <tuple>
 #include <vector>
 
-namespace
+namespace filters_schachbrettgradienten
 {
 
 bool Gruen(int phase, int r, int c) { return ((r + c) % 2 == 0) == (phase == 1 || phase == 2); }

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace filters_spiegelungen {
 
 CBereich Bereich(int r0, int c0, int r1, int c1)
 {

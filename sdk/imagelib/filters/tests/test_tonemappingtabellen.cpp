@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace {
+namespace filters_tonemappingtabellen {
 
 // The tables are filled before main runs; nothing here fills them.
 

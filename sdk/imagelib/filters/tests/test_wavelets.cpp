@@ -11,7 +11,7 @@
 #include <random>
 #include <vector>
 
-namespace
+namespace filters_wavelets
 {
 
 std::vector<double> Vor(DWT00& w, const std::vector<double>& x)

@@ -12,7 +12,7 @@
 #include <functional>
 #include <vector>
 
-namespace
+namespace filters_zeilenfilter
 {
 
 int Code(const std::function<void()>& lauf)

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace filters_zweidrittelskalierung {
 
 // The weights of one output sample straight from the area rule.
 template <class T>

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
+namespace general_bereiche
 {
 
 CBereich Bereich(int ersteSpalte, int ersteZeile, int letzteSpalte, int letzteZeile)
@@ -24,7 +24,6 @@ TestBild Rampe(int zeilen, int spalten)
     return bild;
 }
 
-} // namespace
 
 TEST(BereichCopy, CopiesTheOutputSizeFromTheRegionOrigin)
 {
@@ -299,3 +298,5 @@ TEST(DifferenzBetrag, ComparesRowCountsOnly)
     EXPECT_EQ(bild.bild.DifferenzBetrag(kurz, 3), -1);
     EXPECT_EQ(bild.bild.DifferenzBetragNach(anderes, aus, 2), -1);
 }
+
+} // namespace general_bereiche

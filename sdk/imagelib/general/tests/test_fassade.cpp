@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-namespace
+namespace general_fassade
 {
 
 // Opens the facade's strip descriptors and runs to the tests.
@@ -49,7 +49,6 @@ std::string Name(BildAlgorithmenInterface& fassade, int id)
     return name;
 }
 
-} // namespace
 
 TEST(FassadePrm, AFreshFacadeReportsItsDefaults)
 {
@@ -458,8 +457,6 @@ TEST(FassadeDifferenzbilder, RunTheirFunctionsAndPassTheirResultsOn)
     EXPECT_EQ(fassade.HoleTimeTable()->count, 0);
 }
 
-namespace
-{
 
 TEST(FassadeObjekte, HoughBereitstellenUndRaumGroesse)
 {
@@ -512,4 +509,4 @@ TEST(FassadeObjekte, WaveletBereitstellenUebernimmtMarkiertenBlock)
     EXPECT_EQ(fassade.wavelet->Typ(), 0);
 }
 
-} // namespace
+} // namespace general_fassade

@@ -21,7 +21,7 @@
 #include <unistd.h>
 #include <vector>
 
-namespace
+namespace general_fassade_entfaltung
 {
 
 using Bild = std::vector<std::int64_t>;

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace
+namespace general_fassade_farben
 {
 
 using Tripel = std::array<int, 3>;

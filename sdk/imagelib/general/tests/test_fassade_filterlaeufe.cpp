@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-namespace
+namespace general_fassade_filterlaeufe
 {
 
 using Log = std::vector<std::string>;

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace
+namespace general_fassade_geometrie
 {
 
 TestBild Zaehler(int zeilen, int spalten)

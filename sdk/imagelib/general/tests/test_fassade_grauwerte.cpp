@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace
+namespace general_fassade_grauwerte
 {
 
 std::vector<std::uint16_t> Zeile(std::initializer_list<int> werte, const std::function<void(TestBild&)>& lauf)
@@ -127,7 +127,7 @@ TEST(FassadeGrauwerte, TwoImageRules)
     TestBild anders(2, 2, 9);
     const TestBild vorher = anders;
     const int M = 16383;
-    const std::vector<std::function<int()>> slots = {
+    const std::vector<std::function<int()>> zweiBildAufrufe = {
         [&] { return fassade.BildMaximum(&s.bild, &anders.bild); },
         [&] { return fassade.BildMinimum(&s.bild, &anders.bild); },
         [&] { return fassade.BildUnd(&s.bild, &anders.bild); },
@@ -158,9 +158,9 @@ TEST(FassadeGrauwerte, TwoImageRules)
         [&] { return fassade.BildSkalierungWurzel(1000, 0, &s.bild, &anders.bild); },
         [&] { return fassade.BildSkalierungWurzel_L(1000, 0, &anders.bild, &s.bild); },
     };
-    for (std::size_t i = 0; i < slots.size(); ++i)
+    for (std::size_t i = 0; i < zweiBildAufrufe.size(); ++i)
     {
-        EXPECT_NE(slots[i](), 0) << "slot entry " << i;
+        EXPECT_NE(zweiBildAufrufe[i](), 0) << "slot entry " << i;
         EXPECT_EQ(anders.Werte(), vorher.Werte()) << "slot entry " << i;
     }
 }

@@ -16,7 +16,7 @@
 
 #include <vector>
 
-namespace
+namespace general_fassade_kerne
 {
 
 TEST(FassadeKerne, GradientAndCurvatureDispatch)

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace
+namespace general_fassade_konvertierung
 {
 
 std::vector<std::string> Schritt(const char* name)

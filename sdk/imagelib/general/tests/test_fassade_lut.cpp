@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace
+namespace general_fassade_lut
 {
 
 using Lut = std::vector<std::uint16_t>;

@@ -14,7 +14,7 @@
 
 #include <vector>
 
-namespace
+namespace general_fassade_messungen
 {
 
 TEST(FassadeMessungen, BlockRegionDefaultsCoverTheTopLeftThreeByThree)

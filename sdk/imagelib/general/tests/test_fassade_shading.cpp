@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-namespace
+namespace general_fassade_shading
 {
 
 void SetzeShading(BildAlgorithmenInterface1& fassade, int s, int toleranz, double perzentil)

@@ -10,7 +10,7 @@
 
 #include <vector>
 
-namespace
+namespace general_fassade_spektren
 {
 
 // Exposes the facade's FFT object to the tests.

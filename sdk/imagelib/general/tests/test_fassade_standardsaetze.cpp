@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace
+namespace general_fassade_standardsaetze
 {
 
 struct Satz

@@ -16,7 +16,7 @@
 #include <functional>
 #include <vector>
 
-namespace
+namespace general_fassade_struktur
 {
 
 struct OffeneFassade : BildAlgorithmenInterface1

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace
+namespace general_fassade_tiefpass
 {
 
 using Log = std::vector<std::string>;

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
-namespace
+namespace general_glaettung
 {
 
 // Binomial reference of one line: 2n nested truncating averages with the shorter kernels
@@ -63,7 +63,6 @@ std::vector<int> Zeile(const TestBild& bild, int r)
     return werte;
 }
 
-} // namespace
 
 TEST(BinomialFilterI2, AveragesPairwiseAndRoundsDownAtEveryStage)
 {
@@ -305,3 +304,5 @@ TEST(RichtungsAnteile, SplitsTheDifferencesIntoThreeDirections)
     TestEbenen klein(4, 5);
     EXPECT_EQ(RichtungsAnteile(1, ein, klein.matrizen), -1);
 }
+
+} // namespace general_glaettung

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
+namespace general_gradienten
 {
 
 TEST(Gradienten, WerteRaenderUndSaettigung)

@@ -12,7 +12,7 @@
 #include <functional>
 #include <string>
 
-namespace
+namespace general_kruemmungsmasse
 {
 
 using Mass = int (*)(const I2Matrix&, I2Matrix&);

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
+namespace general_moirehilfen
 {
 
 TEST(MarkierungAusbreitenI2, OnePixelSpreadsToItsWindow)

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace
+namespace general_pixelarithmetik
 {
 
 long long Begrenzt(long long x, long long lo, long long hi)
@@ -16,7 +16,6 @@ long long Begrenzt(long long x, long long lo, long long hi)
     return std::min(std::max(x, lo), hi);
 }
 
-} // namespace
 
 TEST(VerschobeneDifferenz, KeepsDifferencesAroundTheOffset)
 {
@@ -377,3 +376,5 @@ TEST(Geometrie, DoublingIntoInterleavedColour)
     TestFarbbild zuGross(3, 4);
     EXPECT_EQ(ebenen.matrizen.BildVerdopplungC3I1(zuGross.bild, 2), -1);
 }
+
+} // namespace general_pixelarithmetik

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace
+namespace general_schnellefilter
 {
 
 // Step monitor that records the divisor and every Weiter call and can abort.
@@ -80,7 +80,6 @@ std::vector<int> GestutztReferenz(const std::vector<int>& s, int n)
     return aus;
 }
 
-} // namespace
 
 TEST(SchnelleFilterBMmitAbbruch, SetsTheMonitorDivisorBeforeAnyCheck)
 {
@@ -273,3 +272,5 @@ TEST(SchnelleFilterBMmitAbbruch, AnAbortLeavesExactlyTheFinishedColumnsFiltered)
     ueberwachung.abbruchNach = 5;
     EXPECT_THROW(filter.KastenFilterBM(1, ein, aus), int);
 }
+
+} // namespace general_schnellefilter

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-namespace
+namespace general_skalierung
 {
 
 const std::vector<std::string> kVerdopplungLog{"Start", "PixelVerdopplung"};
@@ -45,7 +45,6 @@ std::vector<std::uint16_t> Allgemein(int a, int b, int typ, const TestBild& ein,
     return aus.Werte();
 }
 
-} // namespace
 
 TEST(FassadeSkalierung, MeanBinningOverStripsAndExactSizes)
 {
@@ -264,3 +263,5 @@ TEST(FassadeSkalierung, BayerScalesEachPhase)
     EXPECT_EQ(fassade.PixelVerdopplungBayer(1, 0, &mosaik.bild, &ziel.bild, 0), 1);
     EXPECT_EQ(ziel.Werte(), TestBild(8, 10, 4).Werte());
 }
+
+} // namespace general_skalierung

@@ -13,7 +13,7 @@
 #include <set>
 #include <vector>
 
-namespace
+namespace general_testbilder
 {
 
 void SetzeTestbild(BildAlgorithmenInterface1& fassade, const std::vector<std::pair<int, int>>& ints,

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-namespace
+namespace general_vektorpfad
 {
 
 // Puts the processor's widest set back after each test.

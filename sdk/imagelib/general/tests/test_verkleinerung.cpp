@@ -11,12 +11,11 @@
 #include <string>
 #include <utility>
 
-namespace
+namespace general_verkleinerung
 {
 
 using Reduktion = std::function<int(const I2Matrix&, I2Matrix&)>;
 
-} // namespace
 
 TEST(Mosaikverkleinerung, ConstantMosaicsStayConstant)
 {
@@ -295,3 +294,5 @@ TEST(Binning, ThreeToTwoWeightsTheCornerSamples)
     TestBild leer(2, 0);
     EXPECT_EQ(Verkleinerung3zu2(0, 0, ein, leer), -2);
 }
+
+} // namespace general_verkleinerung

@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace interpolation_abfragen {
 
 using Fassade = std::unique_ptr<QuirmInterpolationsInterface1>;
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace {
+namespace interpolation_arbeitsbilder {
 
 struct Phase {
     int zeile, spalte, offset, erwartet;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace interpolation_aufbau {
 
 using Fassade = std::unique_ptr<QuirmInterpolationsInterface1>;
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace interpolation_auswahl {
 
 using Fassade = std::unique_ptr<QuirmInterpolationsInterface1>;
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace interpolation_binning {
 
 // Block 5001: factor, pre-filter switch, box length, the two weights, column-offset mode.
 void Binning(QuirmInterpolationsInterface1& f, int n, int vorfilter, int laenge, int a, int b, int versatz)

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace interpolation_blockgrenzen {
 
 constexpr int kZeilen = 24;
 constexpr int kSpalten = 32;

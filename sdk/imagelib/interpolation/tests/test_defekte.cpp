@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace interpolation_defekte {
 
 using Eintraege = std::vector<std::pair<int, std::string>>;
 

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace interpolation_demosaik {
 
 std::string Name(const CTimeTable& t, int i) { return t.labels[i]; }
 
@@ -307,9 +307,7 @@ TEST(Moire, VersionsChooseTheirObjectsAndProgress)
     }
 }
 
-} // namespace
 
-namespace {
 
 TEST(Demosaik, SecondDispatcherAnswersZeroForTheLegacyRunAndFreesItsSievePlanes)
 {
@@ -340,4 +338,4 @@ TEST(Demosaik, SecondDispatcherAnswersZeroForTheLegacyRunAndFreesItsSievePlanes)
     EXPECT_TRUE(ohneSieb == direkt);
 }
 
-} // namespace
+} // namespace interpolation_demosaik

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace interpolation_einzelstufen {
 
 std::unique_ptr<QuirmInterpolationsInterface1> Fassade()
 {

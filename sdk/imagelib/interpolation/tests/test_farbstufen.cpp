@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace interpolation_farbstufen {
 
 void Setze(QuirmInterpolationsInterface1& f, int familie, std::vector<int> ints, std::vector<double> d)
 {

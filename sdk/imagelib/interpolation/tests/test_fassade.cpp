@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace interpolation_fassade {
 
 using Fassade = std::unique_ptr<QuirmInterpolationsInterface1>;
 

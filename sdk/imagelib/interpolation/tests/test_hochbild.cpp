@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace interpolation_hochbild {
 
 Ebene Zufall(int rows, int columns) { return Mosaik(rows, columns); }
 
@@ -201,9 +201,7 @@ TEST(Hochbild, ReductionLoopsTakeTheirRows)
     EXPECT_NE(ergebnisse[0][0], 3);
 }
 
-} // namespace
 
-namespace {
 
 // The other multi-shot frames by mode: E and D mirror the clear sides, B001 runs all four
 // pieces for any mode but 0 and the core only for 0.
@@ -244,4 +242,4 @@ TEST(Hochbild, EAndDFramesMirrorAndB001RunsAllPiecesOrTheCoreOnly)
     }
 }
 
-} // namespace
+} // namespace interpolation_hochbild

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace interpolation_ketten {
 
 using Fassade = std::unique_ptr<QuirmInterpolationsInterface1>;
 

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace interpolation_laufprotokoll {
 
 using Eintraege = std::vector<std::pair<int, std::string>>;
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace interpolation_parameterbloecke {
 
 struct Groessen {
     int nummer, ints, doubles;
@@ -205,9 +205,7 @@ INSTANTIATE_TEST_SUITE_P(Familien, VersionsListe,
                (info.param.kapazitaet < 0 ? std::string("Negativ") : std::to_string(info.param.kapazitaet));
     });
 
-} // namespace
 
-namespace {
 
 struct Vorgabe {
     int nummer;
@@ -256,9 +254,7 @@ TEST(FesteVorgabenFlags, NewFacadeRaisesTheListedFlagsOnly)
     }
 }
 
-} // namespace
 
-namespace {
 
 TEST(FesteVorgabenFlags, FlickerBlockTailHoldsItsConstants)
 {
@@ -269,4 +265,4 @@ TEST(FesteVorgabenFlags, FlickerBlockTailHoldsItsConstants)
     EXPECT_EQ(std::vector<double>(b->doubles, b->doubles + 3), (std::vector<double>{0.5, 0.5, 0.5}));
 }
 
-} // namespace
+} // namespace interpolation_parameterbloecke

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace interpolation_parameterliste {
 
 // The real block store seen through the facade's parameter operations.
 class Bloecke : public ParameterZugriff {

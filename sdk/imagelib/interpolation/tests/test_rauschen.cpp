@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace interpolation_rauschen {
 
 std::unique_ptr<QuirmInterpolationsInterface1> Fassade()
 {

@@ -9,7 +9,7 @@
 #include <array>
 #include <memory>
 
-namespace {
+namespace interpolation_rgbdefekte {
 
 using Ebenen = std::array<I2Matrix, 3>;
 

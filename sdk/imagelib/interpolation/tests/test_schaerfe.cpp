@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace interpolation_schaerfe {
 
 std::unique_ptr<QuirmInterpolationsInterface1> Fassade()
 {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace interpolation_tonemapping {
 
 void Block(QuirmInterpolationsInterface1& f, int radius, double exponent, double schluessel)
 {

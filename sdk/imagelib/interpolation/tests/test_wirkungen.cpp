@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace interpolation_wirkungen {
 
 using Fassade = std::unique_ptr<QuirmInterpolationsInterface1>;
 using Ints = std::vector<int>;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace linenoise_linenoisecompensator {
 
 struct Layout {
     std::uint32_t breite, bloecke, breiteBlock, letzter;

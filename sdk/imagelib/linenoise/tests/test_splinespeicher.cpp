@@ -7,7 +7,7 @@
 #include <cmath>
 #include <vector>
 
-namespace {
+namespace linenoise_splinespeicher {
 
 TEST(SplineVektor, ResizeKeepsEqualSizesAndGivesNoneForZero)
 {

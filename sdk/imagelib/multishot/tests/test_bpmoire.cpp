@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace
+namespace multishot_bpmoire
 {
 
 using moiretest::Bild;

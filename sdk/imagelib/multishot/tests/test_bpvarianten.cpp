@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace
+namespace multishot_bpvarianten
 {
 
 using moiretest::Bild;

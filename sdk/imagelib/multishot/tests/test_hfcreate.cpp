@@ -10,7 +10,7 @@
 using hftest::Bild;
 using hftest::Bereich;
 
-namespace {
+namespace multishot_hfcreate {
 
 constexpr int kAlt = 7;
 

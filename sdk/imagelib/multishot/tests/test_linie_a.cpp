@@ -12,7 +12,7 @@ using hftest::Bild;
 using hftest::Bereich;
 using hftest::Kante;
 
-namespace {
+namespace multishot_linie_a {
 
 constexpr int kLeer = -1;
 

@@ -18,7 +18,7 @@ using hftest::Gruen;
 using hftest::Kante;
 using hftest::Tabelle;
 
-namespace {
+namespace multishot_linie_b {
 
 constexpr int kAlt = 7;  // planes start with this value
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace multishot_linie_c {
 
 using hftest::Bild;
 using Ebene = std::vector<int>;
@@ -163,7 +163,6 @@ class LinieC : public ::testing::TestWithParam<Fall>
 {
 };
 
-}  // namespace
 
 TEST_P(LinieC, GleichtReferenz)
 {
@@ -284,3 +283,5 @@ TEST(LinieC, EinzelneOperationen)
     EXPECT_EQ(mitte[0], 5);
     EXPECT_EQ(mitte[7], 5);
 }
+
+} // namespace multishot_linie_c

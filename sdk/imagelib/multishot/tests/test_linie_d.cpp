@@ -15,7 +15,7 @@ using hftest::Bild;
 using hftest::Floor2;
 using hftest::Gr;
 
-namespace {
+namespace multishot_linie_d {
 
 constexpr int kAlt = 7;
 
@@ -126,7 +126,6 @@ class LinieD : public ::testing::TestWithParam<Fall>
 {
 };
 
-}  // namespace
 
 TEST_P(LinieD, GleichtReferenz)
 {
@@ -194,3 +193,5 @@ TEST(LinieD, GeometrieTabelleUndRandbreite)
     EXPECT_EQ(g.ausgabeSpaltenAnzahl, 4 * g.spalten / 10);
     EXPECT_EQ(g.ersteAusgabeZeile, 4);
 }
+
+} // namespace multishot_linie_d

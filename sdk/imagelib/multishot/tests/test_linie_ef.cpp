@@ -14,7 +14,7 @@ using hftest::Bild;
 using hftest::Bereich;
 using hftest::Kante;
 
-namespace {
+namespace multishot_linie_ef {
 
 constexpr std::uint8_t kAlt = 0xAB;
 
@@ -253,7 +253,6 @@ TEST(LinieF, EinZeilenpaarNurGruen)
     EXPECT_GT(gruen, 0);
 }
 
-} // namespace
 
 TEST(LinieE, SchritteEinzelnGleichenDemLauf)
 {
@@ -318,3 +317,5 @@ TEST(LinieF, SchritteEinzelnGleichenDemLauf)
             EXPECT_EQ(einzeln.daten, lauf.daten) << static_cast<int>(f) << " N " << n;
         }
 }
+
+} // namespace multishot_linie_ef

@@ -11,7 +11,7 @@
 using hftest::Bild;
 using hftest::Bereich;
 
-namespace {
+namespace multishot_rahmen {
 
 struct GeometrieFall
 {
@@ -165,4 +165,4 @@ TEST(HFRahmenTexte, RandbreiteUndBeschreibung)
     EXPECT_EQ(std::string(text), "HFFarbinterpolationA000::\n");
 }
 
-} // namespace
+} // namespace multishot_rahmen

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace
+namespace multishot_rgbmoire
 {
 
 using moiretest::Bild;

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace
+namespace multishot_rgbmoire_referenz
 {
 
 using moiretest::Ebenen;

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-namespace
+namespace multishot_sigmamoire
 {
 
 using moiretest::Bild;

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <string>
 
-namespace {
+namespace piezoscan_distancescanimage {
 
 using scan::Aufnahme;
 using scan::Ebene;
@@ -165,9 +165,7 @@ TEST(DistanceScanImage, BinIndexUndSchritte)
     EXPECT_EQ(o.AnzahlSchritte(3, 2), 20);
 }
 
-} // namespace
 
-namespace {
 
 // Test access to the pair of planes an estimate compares.
 template <class Objekt>
@@ -212,4 +210,4 @@ TYPED_TEST(Achsen, EinGezaehltesPixelJeRichtungReichtBeiMinimumNull)
     }
 }
 
-} // namespace
+} // namespace piezoscan_distancescanimage

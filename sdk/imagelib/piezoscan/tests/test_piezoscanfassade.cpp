@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace piezoscan_piezoscanfassade {
 
 using scan::Aufnahme;
 using scan::Ebene;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace piezoscan_pixelposkalibrierung {
 
 struct Scan {
     int nx, ny;

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace piezoscan_scanverschiebung {
 
 using scan::Aufnahme;
 using scan::Ebene;

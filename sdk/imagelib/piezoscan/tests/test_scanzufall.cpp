@@ -10,7 +10,7 @@
 #include <random>
 #include <vector>
 
-namespace {
+namespace piezoscan_scanzufall {
 
 using scan::Ebene;
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace piezoscan_scanzusammensetzung {
 
 using scan::Ebene;
 

@@ -20,11 +20,11 @@ TEST(OptiluxFunctionNamesTest, CameraApiListInSlotOrder)
         }
     }
     EXPECT_EQ(unique.size(), 56u);
-    const std::pair<int32_t, const char*> slots[] = {
+    const std::pair<int32_t, const char*> functionSlots[] = {
         {0, "Optilux_GetErrorString"}, {18, "Optilux_GetImage"},       {28, "Optilux_GetEventNotification"},
         {49, "Optilux_SelectLUT"},     {53, "Optilux_LoadCameraSettingsFromFile"},
         {54, "IsNoError"},             {55, "Optilux_HeartBeatCfg"}};
-    for (const auto& [slot, name] : slots)
+    for (const auto& [slot, name] : functionSlots)
         EXPECT_STREQ(kOptiluxApiFunctionNames[slot], name) << slot;
 }
 

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr uint32_t kSerial = 0x1A2B3;
+constexpr uint32_t kApiBaseSerial = 0x1A2B3;
 constexpr uint64_t kPorts = 0x20000;
 
 uint16_t word16(const unsigned char* at)
@@ -64,9 +64,9 @@ protected:
     // Lists one W52USB camera (product, clock) and connects it.
     int32_t plugAndConnect(uint16_t product = 0xC008, uint32_t clock = 1600)
     {
-        index = sim.AddCamera(kSerial, "W52USB", product, 0x0C0509, clock);
+        index = sim.AddCamera(kApiBaseSerial, "W52USB", product, 0x0C0509, clock);
         relist();
-        api = std::make_unique<OptiluxApiBase>(&model, kSerial);
+        api = std::make_unique<OptiluxApiBase>(&model, kApiBaseSerial);
         const int32_t result = api->connect();
         sim.ClearCalls();
         return result;
@@ -104,14 +104,14 @@ protected:
 
 TEST_F(ApiBase, ConnectOpensTheListedCameraAndSwitchesTheOutputPinOff)
 {
-    index = sim.AddCamera(kSerial, "W52USB", 0xC008, 0x0C0509, 1600);
+    index = sim.AddCamera(kApiBaseSerial, "W52USB", 0xC008, 0x0C0509, 1600);
     relist();
-    api = std::make_unique<OptiluxApiBase>(&model, kSerial);
+    api = std::make_unique<OptiluxApiBase>(&model, kApiBaseSerial);
     ASSERT_EQ(api->connect(), 0);
     EXPECT_EQ(api->cameraIndex(), index);
     const auto init = sim.calls("Optilux_InitCamera");
     ASSERT_EQ(init.size(), 1u);
-    EXPECT_EQ(init[0].args[0], kSerial);
+    EXPECT_EQ(init[0].args[0], kApiBaseSerial);
     EXPECT_EQ(sim.calls("Optilux_HeartBeatCfg").at(0).args[0], 0x80000001);
     // Port 0 is the input (its state read), port 1 the output, written off in manual mode.
     const auto reads = sim.calls("Optilux_GetFunction");
@@ -132,10 +132,10 @@ TEST_F(ApiBase, ConnectOpensTheListedCameraAndSwitchesTheOutputPinOff)
 
 TEST_F(ApiBase, ConnectFailuresCloseAndReportTheirKind)
 {
-    index = sim.AddCamera(kSerial, "W52USB", 0xC008, 0x0C0509, 1600);
+    index = sim.AddCamera(kApiBaseSerial, "W52USB", 0xC008, 0x0C0509, 1600);
     relist();
     sim.SetOccupied(index, 1);
-    api = std::make_unique<OptiluxApiBase>(&model, kSerial);
+    api = std::make_unique<OptiluxApiBase>(&model, kApiBaseSerial);
     EXPECT_EQ(api->connect(), E_USB_API_BASE_ALREADY_OCCUPIED);
     EXPECT_EQ(api->cameraIndex(), 255);
 
@@ -474,13 +474,13 @@ TEST_F(ApiBase, ImagesHandedOutGoBackOnReleaseOrDestruction)
 
 TEST_F(ApiBase, ShortCapabilityAnswersCountAsMissing)
 {
-    index = sim.AddCamera(kSerial, "W52USB", 0xC008, 0x0C0509, 1600);
+    index = sim.AddCamera(kApiBaseSerial, "W52USB", 0xC008, 0x0C0509, 1600);
     const uint32_t claimsTwo[] = {2, 10, 1000, 10};
     sim.SetCaps(index, 8, claimsTwo, sizeof claimsTwo);
     const uint16_t gainClaimsThree[] = {0, 3, 0, 0};
     sim.SetCaps(index, 4, gainClaimsThree, sizeof gainClaimsThree);
     relist();
-    api = std::make_unique<OptiluxApiBase>(&model, kSerial);
+    api = std::make_unique<OptiluxApiBase>(&model, kApiBaseSerial);
     ASSERT_EQ(api->connect(), 0);
     double low = 0;
     double high = 0;
@@ -510,11 +510,11 @@ TEST_F(ApiBase, EmptyInvertedOrUnorderedCapabilityRangesCountAsMissing)
         SCOPED_TRACE(c.name);
         model.exposureCapUs = c.exposureCapUs;
         sim.RemoveAll();
-        index = sim.AddCamera(kSerial, "W52USB", 0xC008, 0x0C0509, 1600);
+        index = sim.AddCamera(kApiBaseSerial, "W52USB", 0xC008, 0x0C0509, 1600);
         sim.SetCaps(index, 8, c.exposure.data(), uint32_t(c.exposure.size() * 4));
         sim.SetCaps(index, 4, c.gain.data(), uint32_t(c.gain.size() * 2));
         relist();
-        api = std::make_unique<OptiluxApiBase>(&model, kSerial);
+        api = std::make_unique<OptiluxApiBase>(&model, kApiBaseSerial);
         ASSERT_EQ(api->connect(), 0);
         double low = 0;
         double high = 0;

@@ -15,7 +15,7 @@ using Bytes = std::vector<uint8_t>;
 
 namespace {
 
-const UUsbDeviceId kIds[] = {{0x1234, 0x0001}};
+const UUsbDeviceId kAsyncIds[] = {{0x1234, 0x0001}};
 
 class QuietCamera : public FakeLibUsb::Device
 {
@@ -36,7 +36,7 @@ protected:
         config.productId = 0x0001;
         config.serialNumber = "SN1";
         id = bus.addDevice(config, std::make_shared<QuietCamera>());
-        ASSERT_EQ(usb.openDevice(kIds, 1, nullptr), 0);
+        ASSERT_EQ(usb.openDevice(kAsyncIds, 1, nullptr), 0);
         setUsbDebugSink([this](const std::string& line) { debug += line; });
     }
     void TearDown() override

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr uint64_t key(int32_t id)
+constexpr uint64_t cameraKey(int32_t id)
 {
     return uint64_t(1) << 32 | uint32_t(id);
 }
@@ -121,7 +121,7 @@ TEST_F(UUsbCameraTest, CompressedImagesDecodeInPlaceOrCarryTheirTable)
     sim->sensorModes = {{0, 0, 40, 10, 0, 12, 8, {0, 0}, 1}};
     openCamera();
     for (int decode : {1, 0}) {
-        ASSERT_EQ(camera->setIntParameter(key(311), decode), 0);
+        ASSERT_EQ(camera->setIntParameter(cameraKey(311), decode), 0);
         ASSERT_EQ(camera->shot(1), 0);
         uint8_t* buffer = nullptr;
         UUsbImageRecord record{};
@@ -144,7 +144,7 @@ TEST_F(UUsbCameraTest, ExpandWidensEightBitImagesAndLocksOnceStarted)
 {
     sim->sensorModes = {{0, 0, 16, 4, 0, 8, 8, {0, 0}, 0}};
     openCamera();
-    ASSERT_EQ(camera->setIntParameter(key(310), 1), 0);
+    ASSERT_EQ(camera->setIntParameter(cameraKey(310), 1), 0);
     sim->editStatus = nullptr;
     ASSERT_EQ(camera->shot(1), 0);
     uint8_t* buffer = nullptr;
@@ -154,9 +154,9 @@ TEST_F(UUsbCameraTest, ExpandWidensEightBitImagesAndLocksOnceStarted)
     const uint8_t b = uint8_t(record.frameId + 3 + 3 * 2);
     EXPECT_EQ(pixel(buffer, 2 * 16 + 3), uint16_t(b << 4 | b >> 4));
     camera->releaseImage(buffer);
-    EXPECT_EQ(camera->setIntParameter(key(310), 0), -110404);
+    EXPECT_EQ(camera->setIntParameter(cameraKey(310), 0), -110404);
     ASSERT_EQ(camera->stopLive(), 0);
-    EXPECT_EQ(camera->setIntParameter(key(310), 0), -110404);
+    EXPECT_EQ(camera->setIntParameter(cameraKey(310), 0), -110404);
 }
 
 struct StatusCase
@@ -185,7 +185,7 @@ TEST_P(UUsbCameraStatusTest, SizesComeFromTheStatusWithinLimits)
     camera->releaseImage(buffer);
     // The next command still works.
     int32_t exposure = 0;
-    EXPECT_EQ(camera->getIntParameter(key(201), exposure, 0), 0);
+    EXPECT_EQ(camera->getIntParameter(cameraKey(201), exposure, 0), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -216,7 +216,7 @@ TEST_F(UUsbCameraTest, ParameterEventsReachTheCallback)
         std::lock_guard<std::mutex> guard(lock);
         return events.size();
     };
-    ASSERT_EQ(camera->setIntParameter(key(201), 2500), 0);
+    ASSERT_EQ(camera->setIntParameter(cameraKey(201), 2500), 0);
     ASSERT_TRUE(eventually([&] { return count() == 1; }));
     uint32_t ids[2] = {0x9000, 0x7000};
     int32_t values[2] = {-4, 8};
@@ -247,7 +247,7 @@ TEST_F(UUsbCameraTest, ReopensAfterCloseAndReleasesDuringLive)
     ASSERT_EQ(camera->getImage(&buffer, nullptr), 0);
     camera->releaseImage(buffer);
     EXPECT_EQ(camera->close(), 0);
-    EXPECT_FALSE(camera->hasParameter(key(201)));
+    EXPECT_FALSE(camera->hasParameter(cameraKey(201)));
     ASSERT_EQ(camera->open(nullptr), 0);
     ASSERT_EQ(camera->startLive(true), 0);
     ASSERT_EQ(camera->getImage(&buffer, nullptr), 0);
@@ -281,7 +281,7 @@ TEST_F(UUsbCameraTest, FrameSettingsDecideTheFramesOfAShot)
     std::vector<UUsbFrameSetting> frames(2);
     for (int i = 0; i < 2; ++i) {
         frames[size_t(i)] = {};
-        frames[size_t(i)].key = key(201);
+        frames[size_t(i)].key = cameraKey(201);
         frames[size_t(i)].frameIndex = i;
         frames[size_t(i)].values[0] = 1000 * (i + 1);
         frames[size_t(i)].numValues = 1;

@@ -158,7 +158,7 @@ TEST_F(UUsbCommandSetTest, WidensTheVersionRecordToInt32)
 
 namespace {
 
-constexpr uint64_t key(uint32_t id)
+constexpr uint64_t commandKey(uint32_t id)
 {
     return uint64_t(1) << 32 | id;
 }
@@ -181,9 +181,9 @@ UUsbFrameSetting setting(uint64_t k, int32_t frame, std::initializer_list<int32_
 TEST_F(UUsbCommandSetTest, FrameSettingsGoOutOneItemPerRegisterAndComeBackOnePerItem)
 {
     open();
-    const std::vector<UUsbFrameSetting> entries{setting(key(201), 0, {5000}, true),
-                                                setting(key(203), 1, {-7, 9}, false),
-                                                setting(key(114), 2, {1, 2, 3, 4}, true)};
+    const std::vector<UUsbFrameSetting> entries{setting(commandKey(201), 0, {5000}, true),
+                                                setting(commandKey(203), 1, {-7, 9}, false),
+                                                setting(commandKey(114), 2, {1, 2, 3, 4}, true)};
     ASSERT_EQ(commands.configureFrameSettings(entries), 0);
 
     // Header with a host-to-camera data phase of 8 + 4 + 7 x 16 bytes, then the list itself.
@@ -207,7 +207,7 @@ TEST_F(UUsbCommandSetTest, FrameSettingsGoOutOneItemPerRegisterAndComeBackOnePer
     std::vector<UUsbFrameSetting> back;
     ASSERT_EQ(commands.getAllFrameSettings(back), 0);
     ASSERT_EQ(back.size(), 7u);
-    const uint64_t keys[] = {key(201), key(203), key(203), key(114), key(114), key(114), key(114)};
+    const uint64_t keys[] = {commandKey(201), commandKey(203), commandKey(203), commandKey(114), commandKey(114), commandKey(114), commandKey(114)};
     const int32_t values[] = {5000, -7, 9, 1, 2, 3, 4};
     for (size_t i = 0; i < back.size(); ++i) {
         const uint64_t k = back[i].key; // by value: packed entries
@@ -225,8 +225,8 @@ TEST_F(UUsbCommandSetTest, FrameSettingsRefuseWhatTheyCannotMap)
     open();
     const size_t before = bus.records().size();
     EXPECT_EQ(commands.configureFrameSettings({setting(uint64_t(2) << 32 | 114, 0, {1}, false)}), -110405);
-    EXPECT_EQ(commands.configureFrameSettings({setting(key(6), 0, {1}, false)}), -110405);
-    EXPECT_EQ(commands.configureFrameSettings({setting(key(203), 0, {1}, false)}), -110119);
+    EXPECT_EQ(commands.configureFrameSettings({setting(commandKey(6), 0, {1}, false)}), -110405);
+    EXPECT_EQ(commands.configureFrameSettings({setting(commandKey(203), 0, {1}, false)}), -110119);
     EXPECT_EQ(bus.records().size(), before);
 
     // Lists the camera hands back: a register without key, a length that is not 16 N + 4.
@@ -256,7 +256,7 @@ TEST_F(UUsbCommandSetTest, FrameSettingsNeedTheCommandListed)
     open();
     const size_t before = bus.records().size();
     std::vector<UUsbFrameSetting> back;
-    EXPECT_EQ(commands.configureFrameSettings({setting(key(201), 0, {1}, false)}), -110116);
+    EXPECT_EQ(commands.configureFrameSettings({setting(commandKey(201), 0, {1}, false)}), -110116);
     EXPECT_EQ(commands.getAllFrameSettings(back), -110117);
     EXPECT_EQ(bus.records().size(), before);
 }

@@ -19,17 +19,17 @@ std::vector<uint8_t> rgb(int32_t width, int32_t height, uint8_t r, uint8_t g, ui
     return pixels;
 }
 
-struct Answer
+struct WhitePointAnswer
 {
     int32_t result;
     int32_t exposureUs;
     double gain;
 };
 
-Answer control(WhitePointControl& controller, const std::vector<uint8_t>& pixels, int32_t width, int32_t height,
+WhitePointAnswer control(WhitePointControl& controller, const std::vector<uint8_t>& pixels, int32_t width, int32_t height,
                int32_t exposureUs, double gain, int32_t format = 2)
 {
-    Answer answer{0, -1, -1.0};
+    WhitePointAnswer answer{0, -1, -1.0};
     answer.result = controller.control(pixels.data(), width, height, format, 255.0, 0.0, exposureUs, gain,
                                        answer.exposureUs, answer.gain);
     return answer;
@@ -56,7 +56,7 @@ TEST(WhitePointControl, StepsByTheDarkestChannel)
     };
     for (const auto& c : cases) {
         WhitePointControl controller = started();
-        const Answer answer = control(controller, rgb(40, 40, 250, c.darkest, 250), 40, 40, 10000, 1.0);
+        const WhitePointAnswer answer = control(controller, rgb(40, 40, 250, c.darkest, 250), 40, 40, 10000, 1.0);
         EXPECT_EQ(answer.result, c.result) << c.name;
         if (c.result == WhitePointControl::Apply) {
             EXPECT_NEAR(answer.exposureUs * answer.gain / 10000.0, c.factor, 0.001) << c.name;
@@ -156,10 +156,10 @@ TEST(WhitePointControl, SaturatedUnchangedRegionRestoresAndFinishes)
 {
     WhitePointControl controller = started();
     const std::vector<uint8_t> pixels = rgb(40, 40, 255, 255, 100);
-    const Answer first = control(controller, pixels, 40, 40, 10000, 1.0);
+    const WhitePointAnswer first = control(controller, pixels, 40, 40, 10000, 1.0);
     ASSERT_EQ(first.result, WhitePointControl::Apply);
     ASSERT_GT(first.exposureUs, 10000);
-    const Answer restored = control(controller, pixels, 40, 40, first.exposureUs, 1.0);
+    const WhitePointAnswer restored = control(controller, pixels, 40, 40, first.exposureUs, 1.0);
     EXPECT_EQ(restored.result, WhitePointControl::Apply);
     EXPECT_EQ(restored.exposureUs, 10000);
     EXPECT_EQ(restored.gain, 1.0);

@@ -10,10 +10,7 @@
 
 namespace {
 
-std::string utf8(const TKString& s)
-{
-    return s.toUtf8();
-}
+using tktest::utf8;
 
 struct NormaliseCase
 {

@@ -1,13 +1,11 @@
 #include "tkstring.h"
+#include "tktestutil.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-std::string utf8(const TKString& s)
-{
-    return s.toUtf8();
-}
+using tktest::utf8;
 
 TEST(TKStringTest, EmptyStringIsNeverNull)
 {

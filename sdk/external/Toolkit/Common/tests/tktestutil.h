@@ -9,7 +9,15 @@
 #include <string>
 #include <thread>
 
+#include "tkstring.h"
+
 namespace tktest {
+
+// A toolkit string as UTF-8 bytes, for comparing with literals.
+inline std::string utf8(const TKString& s)
+{
+    return s.toUtf8();
+}
 
 // A fresh folder below the system's temporary folder, removed with the object.
 class TempDir
