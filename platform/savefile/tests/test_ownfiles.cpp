@@ -20,7 +20,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
-namespace {
+namespace savefile_ownfiles {
 
 constexpr char kKind[] = "savefile";
 constexpr uid_t kOtherUser = 65534;
@@ -197,4 +197,4 @@ std::string paramName(const ::testing::TestParamInfo<Where>& info)
 INSTANTIATE_TEST_SUITE_P(FileSystems, OwnFiles, ::testing::Values(Where::LocalDisk, Where::Tmpfs, Where::ExFat),
                          paramName);
 
-} // namespace
+} // namespace savefile_ownfiles

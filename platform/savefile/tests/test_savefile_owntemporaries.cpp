@@ -23,7 +23,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
-namespace {
+namespace savefile_owntemporaries {
 
 // What every version marks its temporaries with; a recording's working file has its own.
 constexpr char kSaveMark[] = "savefile";
@@ -164,4 +164,4 @@ std::string paramName(const ::testing::TestParamInfo<Where>& info)
 INSTANTIATE_TEST_SUITE_P(Folders, SaveFileOwnTemporaries,
                          ::testing::Values(Where::LocalDisk, Where::FuseFolder, Where::ExFat), paramName);
 
-} // namespace
+} // namespace savefile_owntemporaries

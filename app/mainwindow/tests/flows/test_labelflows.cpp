@@ -29,7 +29,7 @@
 
 namespace flows {
 
-namespace {
+namespace flows_labelflows {
 
 // The panel's font size as it comes, in pixels.
 constexpr int kFontSize = 16;
@@ -250,8 +250,6 @@ protected:
     int m_liveMode = -1;
 };
 
-} // namespace
-
 // One line drawn at each mode in turn, at the right edge; at every mode every line's label, the
 // carried ones too, is the set size in the picture's pixels, fitted to the window and at 1:1.
 TEST_F(LabelFlow, LabelsAreTheSetSizeInThePicturesPixelsAtEveryModeAndZoom)
@@ -314,5 +312,7 @@ TEST_F(LabelFlow, ABurnedInLabelIsTheSetSizeInTheSnapshotsPixelsAndWhole)
         << "the burned-in label's frame " << frame.left() << ", " << frame.top() << " - " << frame.right() << ", "
         << frame.bottom() << " leaves the " << capture.width() << " x " << capture.height() << " picture";
 }
+
+} // namespace flows_labelflows
 
 } // namespace flows
