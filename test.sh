@@ -28,16 +28,12 @@ export KESTRIX_TEST_RUN=$tmp
 [[ "${KESTRIX_SANITIZE:-}" == thread ]] && export TSAN_OPTIONS="suppressions=$kestrix_root/testing/tsan.supp"
 
 status=0
-# A short pass of every fuzz target where clang is there and the whole suite runs: about two
-# minutes of fuzzing on the cores there are, shared out between the targets (5 to 20 s each); the
-# corpora are replayed by CTest below.
+# A short pass of every fuzz target (20 s each: about four minutes on two cores, after a build of
+# the fuzz targets alone) where clang is there and the whole suite runs; the corpora are replayed by
+# CTest below.
 if [[ $# -eq 0 ]] && command -v clang++-14 >/dev/null; then
     start=$SECONDS
-    fuzz_parallel=${KESTRIX_TEST_JOBS:-$(nproc)}
-    fuzz_targets=$(find fuzz/corpus -mindepth 1 -maxdepth 1 -type d | wc -l)
-    fuzz_seconds=$((120 * fuzz_parallel / fuzz_targets))
-    fuzz_seconds=$((fuzz_seconds < 5 ? 5 : fuzz_seconds > 20 ? 20 : fuzz_seconds))
-    KESTRIX_FUZZ_SECONDS=$fuzz_seconds KESTRIX_FUZZ_PARALLEL=$fuzz_parallel \
+    KESTRIX_FUZZ_SECONDS=20 KESTRIX_FUZZ_PARALLEL=${KESTRIX_TEST_JOBS:-$(nproc)} \
         KESTRIX_FUZZ_BUILD_DIR=$build_dir-fuzz "$kestrix_root/scripts/fuzz.sh" all 0 || status=1
     echo "Fuzzing took $((SECONDS - start)) s"
 fi
