@@ -36,6 +36,12 @@ QString MvLumidorRecording::folderChange() const
     return m_folder.changeReason();
 }
 
+int MvLumidorRecording::folderDescriptor() const
+{
+    std::lock_guard<std::mutex> locker(m_videoWriterLock);
+    return m_folder.folderDescriptor();
+}
+
 void MvLumidorRecording::setVideoWriter(std::shared_ptr<iRkVideoWriter> writer)
 {
     std::lock_guard<std::mutex> locker(m_videoWriterLock);

@@ -45,6 +45,9 @@ public:
     // Empty while the folder the recording writes into is still there on the drive it was on
     // when the recording started; else the reason for the user. Asked before every frame.
     QString folderChange() const;
+    // A descriptor of its own of the recording's folder as it was when the recording started, for
+    // a frame file to be written through and then closed; -1 where there is none.
+    int folderDescriptor() const;
 
 private:
     void setVideoWriter(std::shared_ptr<iRkVideoWriter> writer);
