@@ -139,6 +139,7 @@ bool MvLumidorRecording::startVideoRecording(int device)
     if (mode == 0 ||
         m_device.getParamValueCopy(device, RkPhotoDeviceDriver::CamState).toInt() != RkPhotoDeviceDriver::StateLive)
         return false;
+    m_recordedPath.clear();
     {
         std::lock_guard<std::mutex> locker(m_recordingCutLock);
         m_recordingCutCause = RkAppStatus();
@@ -248,6 +249,7 @@ bool MvLumidorRecording::closeVideoRecording()
     }));
     while (theWriterClosing.load())
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+    m_recordedPath = writer ? writer->recordedPath() : QString();
     m_recordMode.store(0);
     return reportRecordingEnd(*closed);
 }

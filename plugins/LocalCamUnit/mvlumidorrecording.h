@@ -37,6 +37,8 @@ public:
     // The writer and render path as the live thread sees them: copies taken under a small lock.
     std::shared_ptr<iRkVideoWriter> videoWriter() const;
     QString renderPath() const;
+    // Where the last recording's writer named its file; empty while recording and when none was named.
+    QString recordedPath() const { return m_recordedPath; }
     int recordMode() const { return m_recordMode.load(); }
     double renderFps() const { return m_renderFps.load(); }
     float getRecordFps() const { return m_recordFps.load(); }
@@ -58,6 +60,7 @@ private:
     std::atomic<float> m_recordFps{0.0f};
     std::atomic<double> m_renderFps{0.0};
     QString m_renderPath;
+    QString m_recordedPath;
     std::shared_ptr<iRkVideoWriter> m_videoWriter;
     // The writers offered after the taken one, tried in turn when it cannot start the file.
     QList<std::shared_ptr<iRkVideoWriter>> m_spareWriters;
