@@ -220,6 +220,13 @@ bool MvVideoFlow::stopVideoRecording(bool keepStopped)
         !m_recordingPath.isEmpty() && (m_handler.cameraState() & RkPhotoDeviceDriver::StateCapture);
     if (devices->startLiveVideo(false).isOk() && recording)
         RkAppStatus::logMessage(QStringLiteral("Video recording successful"));
+    // Numbered where the asked name was taken, a cut one too: what is shown is the recording,
+    // never the file that had its name.
+    const QString kept = devices->recordedPath();
+    if (!m_recordingPath.isEmpty() && !kept.isEmpty() && QFileInfo(kept) != QFileInfo(m_recordingPath)) {
+        m_recordingPath = kept;
+        RkAppStatus::logMessage(QStringLiteral("The recording was kept as %1").arg(QDir::toNativeSeparators(kept)));
+    }
     m_handler.timeLapseTool()->setEnabled(true, false);
     m_handler.m_videoMode->setTimerRunning(false);
     RkKernelData::getInstance()->setSavedState(true);

@@ -81,6 +81,8 @@ public:
     RkAppStatus prepareVideo();
     RkAppStatus setRenderFile(const QString& path, double framesPerSecond, FourCC codec);
     RkAppStatus startVideoRecording();
+    // Where the active camera's last recording is now, once named; empty when its driver cannot tell.
+    QString recordedPath() const;
     RkAppStatus calibrateShading(int kind);
     RkAppStatus breakCalibrateShading();
 

@@ -112,6 +112,9 @@ public:
     // Beyond the fixed order: the micrometres of the sensor one pixel of the mode covers, width and
     // height, as the camera states them; empty when it states none (sensor pixels taken as square).
     virtual QSizeF getModePixelSize(int device, int mode);
+    // Where the device's last recording is now that it has its name, which need not be the path it
+    // was asked to record to (numbered where that was taken); empty when the driver cannot tell.
+    virtual QString recordedPath(int device);
 
     // Parameter table. addParam registers (or replaces) a parameter; its value starts as the
     // default. The extra id names the device's own parameter behind it (-1 none). Both orders of

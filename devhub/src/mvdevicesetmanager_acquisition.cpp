@@ -148,6 +148,12 @@ RkAppStatus MvDeviceSetManager::startVideoRecording()
     return RkAppStatus();
 }
 
+QString MvDeviceSetManager::recordedPath() const
+{
+    RkPhotoDevice* camera = m_activeCamera.data();
+    return camera ? camera->getDriver()->recordedPath(camera->getDeviceIndex()) : QString();
+}
+
 RkAppStatus MvDeviceSetManager::calibrateShading(int kind)
 {
     RkPhotoDevice* camera = m_activeCamera.data();

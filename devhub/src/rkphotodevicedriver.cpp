@@ -48,6 +48,11 @@ QSizeF RkPhotoDeviceDriver::getModePixelSize(int, int)
     return QSizeF();
 }
 
+QString RkPhotoDeviceDriver::recordedPath(int)
+{
+    return QString();
+}
+
 bool RkPhotoDeviceDriver::snapshotPicture(int)
 {
     return false;

@@ -6,18 +6,52 @@
 #include <cerrno>
 #include <cstring>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+MediaFolderWatch::~MediaFolderWatch()
+{
+    clear();
+}
 
 bool MediaFolderWatch::note(const QString& folder)
 {
-    m_folder.clear();
+    clear();
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     struct stat info {};
-    if (::stat(QFile::encodeName(folder).constData(), &info) != 0)
+    if (fd < 0 || ::fstat(fd, &info) != 0) {
+        if (fd >= 0)
+            ::close(fd);
         return false;
+    }
     m_folder = folder;
+    m_fd = fd;
     m_device = info.st_dev;
     m_inode = info.st_ino;
     return true;
+}
+
+void MediaFolderWatch::clear()
+{
+    m_folder.clear();
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+}
+
+int MediaFolderWatch::folderDescriptor() const
+{
+    if (m_fd < 0) {
+        errno = ENOENT; // the folder could not be opened when it was noted
+        return -1;
+    }
+    return ::fcntl(m_fd, F_DUPFD_CLOEXEC, 0);
+}
+
+QString MediaFolderWatch::pathThrough(int folder, const QString& name)
+{
+    return QStringLiteral("/proc/self/fd/%1/").arg(folder) + name;
 }
 
 QString MediaFolderWatch::changeReason() const

@@ -42,4 +42,7 @@ public:
     virtual RkAppStatus closeWriter(bool discard) = 0;
     // Timestamp and duration in microseconds.
     virtual RkAppStatus writeFrame(RkImage* image, qint64 timestamp, qint64 duration) = 0;
+    // Where the last closed recording is now that it has its name: the asked path, that name
+    // numbered, or in the folder where its folder went. Empty when none was named.
+    virtual QString recordedPath() const { return QString(); }
 };

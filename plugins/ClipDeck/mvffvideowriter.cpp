@@ -315,6 +315,7 @@ int MvFfVideoWriter::drainEncoder()
 
 RkAppStatus MvFfVideoWriter::closeWriter(bool discard)
 {
+    m_recordedPath.clear();
     if (!m_initialized)
         return RkAppStatus();
     if (!m_started) {
@@ -350,6 +351,8 @@ RkAppStatus MvFfVideoWriter::closeWriter(bool discard)
         status = RkAppStatus(RkAppStatus::Error, -1, QStringLiteral("Cannot finish writing"), source,
                              RkAppStatus(RkAppStatus::Error, AVERROR(error), recordingfiles::stillHidden(given, error),
                                          QStringLiteral("rename")));
+    if (error == 0)
+        m_recordedPath = given;
     const QString elsewhere = recordingfiles::keptElsewhere(asked, given);
     if (status.isOk() && !elsewhere.isEmpty())
         status = RkAppStatus(RkAppStatus::Information, 0, elsewhere, source);

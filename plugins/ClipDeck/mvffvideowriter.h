@@ -28,6 +28,7 @@ public:
     QList<QPair<QString, FourCC>> getCodecList() override;
     RkAppStatus startRecording() override;
     RkAppStatus closeWriter(bool discard) override;
+    QString recordedPath() const override { return m_recordedPath; }
     RkAppStatus writeFrame(RkImage* image, qint64 timestamp, qint64 duration) override;
 
     // The encoder's settings, for callers that check what initialize chose.
@@ -56,6 +57,8 @@ private:
     AVPacket* m_packet = nullptr;
     // The file avio_open opened, until it is closed.
     QString m_openPath;
+    // Where closeWriter named the recording.
+    QString m_recordedPath;
     // The hidden file being written, looked for after every frame.
     QByteArray m_workingFile;
     // What the packets written cover, for the header of a finished mp4.

@@ -263,6 +263,7 @@ RkAppStatus MvMFVideoWriter::writeFrame(RkImage* image, qint64 timestamp, qint64
 
 RkAppStatus MvMFVideoWriter::closeWriter(bool discard)
 {
+    m_recordedPath.clear();
     if (!m_initialized || !m_started)
         return RkAppStatus();
     if (discard) {
@@ -275,6 +276,8 @@ RkAppStatus MvMFVideoWriter::closeWriter(bool discard)
     const QString asked = m_openPath;
     QString given;
     const int error = finishFile(whole ? recordingfiles::Ending::Finished : recordingfiles::Ending::Cut, &given);
+    if (error == 0)
+        m_recordedPath = given;
     if (FAILED(hr))
         return mfError("Cannot finish writing", "closeWriter", hr, "IMFSinkWriter::Finalize");
     // The user is told where the recording stays, hidden.

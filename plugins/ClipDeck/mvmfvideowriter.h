@@ -24,6 +24,7 @@ public:
     QList<QPair<QString, FourCC>> getCodecList() override;
     RkAppStatus startRecording() override;
     RkAppStatus closeWriter(bool discard) override;
+    QString recordedPath() const override { return m_recordedPath; }
     RkAppStatus writeFrame(RkImage* image, qint64 timestamp, qint64 duration) override;
 
     // OK when the sink writer takes an H.264 output with an NV12 input. `hardware` tells whether
@@ -43,6 +44,8 @@ private:
     GUID m_outputSubtype = GUID_NULL;
     // The recording being written, under its hidden name until it is finished.
     QString m_openPath;
+    // Where closeWriter named the recording.
+    QString m_recordedPath;
     // The hidden file being written, looked for after every frame.
     QByteArray m_workingFile;
 

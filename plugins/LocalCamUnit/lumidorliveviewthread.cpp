@@ -6,6 +6,7 @@
 #include "liveframepool.h"
 #include "lumidorevents.h"
 #include "lumidorglobals.h"
+#include "mediafolderwatch.h"
 #include "mvlumidordevice.h"
 #include "rkappsettings.h"
 #include "rkproconqueue.h"
@@ -14,7 +15,12 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
+
+#include <unistd.h>
 
 namespace {
 
@@ -400,7 +406,19 @@ void LumidorLiveViewThread::recordFrame(RkImage* image, qint64 recTime, int recF
 bool LumidorLiveViewThread::writeFrameFile(RkImage* frame, qint64, int frameIndex, double framesPerSecond,
                                            QString* reason)
 {
-    return LumidorFrameFile::write(frame, frameFileName(m_device->renderPath(), frameIndex), framesPerSecond, reason);
+    // Through the folder as it was when the recording started: a file system unmounted after the
+    // folder's check leaves its bare mount point behind, which must not take the frame.
+    const int folder = m_device->m_recording.folderDescriptor();
+    if (folder < 0) {
+        if (reason)
+            *reason = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    const QString name = QFileInfo(frameFileName(m_device->renderPath(), frameIndex)).fileName();
+    const bool written =
+        LumidorFrameFile::write(frame, MediaFolderWatch::pathThrough(folder, name), framesPerSecond, reason);
+    ::close(folder);
+    return written;
 }
 
 void LumidorLiveViewThread::display(RkImage* image)

@@ -60,6 +60,7 @@ public:
     }
     QTransform getPixelTransform(int, int mode) override { return m_modes.getPixelTransform(mode); }
     QSizeF getModePixelSize(int, int mode) override { return m_modes.getPixelSize(mode); }
+    QString recordedPath(int) override { return m_recording.recordedPath(); }
     void breakSnapshot(int) override { m_snapshot.breakSnapshot(); }
     bool prepareSnapshot(int device) override { return m_parameterTable.prepareSnapshot(device); }
     bool prepareVideo(int device) override { return m_parameterTable.prepareVideo(device); }

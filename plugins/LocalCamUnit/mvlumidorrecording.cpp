@@ -36,6 +36,12 @@ QString MvLumidorRecording::folderChange() const
     return m_folder.changeReason();
 }
 
+int MvLumidorRecording::folderDescriptor() const
+{
+    std::lock_guard<std::mutex> locker(m_videoWriterLock);
+    return m_folder.folderDescriptor();
+}
+
 void MvLumidorRecording::setVideoWriter(std::shared_ptr<iRkVideoWriter> writer)
 {
     std::lock_guard<std::mutex> locker(m_videoWriterLock);
@@ -133,6 +139,7 @@ bool MvLumidorRecording::startVideoRecording(int device)
     if (mode == 0 ||
         m_device.getParamValueCopy(device, RkPhotoDeviceDriver::CamState).toInt() != RkPhotoDeviceDriver::StateLive)
         return false;
+    m_recordedPath.clear();
     {
         std::lock_guard<std::mutex> locker(m_recordingCutLock);
         m_recordingCutCause = RkAppStatus();
@@ -242,6 +249,7 @@ bool MvLumidorRecording::closeVideoRecording()
     }));
     while (theWriterClosing.load())
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+    m_recordedPath = writer ? writer->recordedPath() : QString();
     m_recordMode.store(0);
     return reportRecordingEnd(*closed);
 }

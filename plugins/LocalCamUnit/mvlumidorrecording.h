@@ -37,6 +37,8 @@ public:
     // The writer and render path as the live thread sees them: copies taken under a small lock.
     std::shared_ptr<iRkVideoWriter> videoWriter() const;
     QString renderPath() const;
+    // Where the last recording's writer named its file; empty while recording and when none was named.
+    QString recordedPath() const { return m_recordedPath; }
     int recordMode() const { return m_recordMode.load(); }
     double renderFps() const { return m_renderFps.load(); }
     float getRecordFps() const { return m_recordFps.load(); }
@@ -45,6 +47,9 @@ public:
     // Empty while the folder the recording writes into is still there on the drive it was on
     // when the recording started; else the reason for the user. Asked before every frame.
     QString folderChange() const;
+    // A descriptor of its own of the recording's folder as it was when the recording started, for
+    // a frame file to be written through and then closed; -1 where there is none.
+    int folderDescriptor() const;
 
 private:
     void setVideoWriter(std::shared_ptr<iRkVideoWriter> writer);
@@ -55,6 +60,7 @@ private:
     std::atomic<float> m_recordFps{0.0f};
     std::atomic<double> m_renderFps{0.0};
     QString m_renderPath;
+    QString m_recordedPath;
     std::shared_ptr<iRkVideoWriter> m_videoWriter;
     // The writers offered after the taken one, tried in turn when it cannot start the file.
     QList<std::shared_ptr<iRkVideoWriter>> m_spareWriters;
