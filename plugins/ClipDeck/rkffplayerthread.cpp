@@ -7,6 +7,11 @@ extern "C" {
 #include <libavformat/avformat.h>
 }
 
+namespace {
+// The frame length assumed when the file states none.
+constexpr qint64 kUnknownFrameUs = 30000;
+} // namespace
+
 RkFfPlayerThread::RkFfPlayerThread(QObject* receiver, RkFfDecodingPtr decoding, qint64 frameDurationUs,
                                    quint32 code, const QPair<int, int>& ratio)
     : RkPlayerHandshake(receiver), m_decoding(std::move(decoding)), m_frameDuration(frameDurationUs), m_code(code),
@@ -63,8 +68,10 @@ bool RkFfPlayerThread::playOnce(AVFrame* frame, qint64& lastTime, int& pacingMs,
     const qint64 target = m_seekTarget.load();
     const bool seeking = target >= 0;
     if (seeking) {
-        const qint64 d = pacingMs > 0 ? pacingMs : m_frameDuration > 0 ? m_frameDuration / 1000 : 30;
-        const int ahead = int(qint64(m_timeBase * (target - lastTime) * 1000000) / (d * 1000));
+        // In microseconds: a frame shorter than a millisecond (a fast camera) is no zero length.
+        const qint64 frameUs =
+            pacingMs > 0 ? qint64(pacingMs) * 1000 : m_frameDuration > 0 ? m_frameDuration : kUnknownFrameUs;
+        const int ahead = int(qint64(m_timeBase * (target - lastTime) * 1000000) / frameUs);
         if (ahead > 5 || ahead < 0 || target == 0) {
             const bool end = m_endRequest.load();
             const qint64 ts = end ? decoding.format->duration : target;

@@ -208,17 +208,22 @@ qint64 RkMovieFf::measureFrameDuration()
     m_decoding->drained = false;
     qint64 stamps[2] = {0, 0};
     bool readFailed = false;
+    int pictures = 0;
     for (qint64& stamp : stamps) {
         qint64 packetTime = 0;
         if (ffNextPicture(*m_decoding, frame, packetTime, readFailed) < 0)
             break;
         stamp = frame->pkt_dts >= 0 ? frame->pkt_dts : packetTime;
         av_frame_unref(frame);
+        ++pictures;
     }
     av_frame_free(&frame);
     av_seek_frame(m_decoding->format, m_decoding->stream, 0, AVSEEK_FLAG_BACKWARD);
     avcodec_flush_buffers(m_decoding->codec);
     m_decoding->drained = false;
+    // A file of one frame has no distance between two: the stated rate stands.
+    if (pictures < 2)
+        return 0;
     return qint64(timeBase() * double(stamps[1] - stamps[0]) * 1000000);
 }
 
