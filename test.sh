@@ -38,7 +38,11 @@ if [[ $# -eq 0 ]] && command -v clang++-14 >/dev/null; then
     echo "Fuzzing took $((SECONDS - start)) s"
 fi
 start=$SECONDS
-ctest --test-dir "$build_dir" --output-on-failure --no-tests=error -j "${KESTRIX_TEST_JOBS:-$(nproc)}" "$@" || status=$?
+# CTest's slots: KESTRIX_TEST_CORE per core, so cases that mostly wait run beside computing ones
+# (cmake/KestrixTargets.cmake).
+slots_per_core=$(sed -n 's/^KESTRIX_TEST_CORE:INTERNAL=//p' "$build_dir/CMakeCache.txt")
+slots=$(( ${KESTRIX_TEST_JOBS:-$(nproc)} * ${slots_per_core:-1} ))
+ctest --test-dir "$build_dir" --output-on-failure --no-tests=error -j "$slots" "$@" || status=$?
 echo "Tests took $((SECONDS - start)) s"
 env -u KESTRIX_TEST_RUN "$kestrix_root/scripts/leftover_processes.sh" "KESTRIX_TEST_RUN=$tmp" "$build_dir" $$ ||
     status=1

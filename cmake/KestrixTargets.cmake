@@ -34,16 +34,24 @@ function(kestrix_qt_pch target)
     target_precompile_headers(${target} PRIVATE ${headers})
 endfunction()
 
-# kestrix_add_gtest(<target> LABEL <label>... SOURCES ... [LIBS ...] [MAIN plain|core|gui] [SERIAL]
+# CTest counts a core as KESTRIX_TEST_CORE slots (test.sh runs that many per core): a case that
+# computes takes a whole core, one that mostly waits on real time-outs (KESTRIX_TEST_WAITS) a
+# quarter, so waiting cases run beside computing ones instead of holding a core each. A test of
+# add_test takes CTest's one slot unless its PROCESSORS say a core.
+set(KESTRIX_TEST_CORE 4 CACHE INTERNAL "CTest slots of a case that computes: one core")
+set(KESTRIX_TEST_WAITS 1 CACHE INTERNAL "CTest slots of a case that mostly waits")
+
+# kestrix_add_gtest(<target> LABEL <label>... SOURCES ... [LIBS ...] [MAIN plain|core|gui] [WAITS]
 #                  [PRIVATE_MOUNTS] [ENV VAR=value...])
 # One test executable; its cases are registered with CTest at test time under the module label
-# (and any further labels). SERIAL runs them alone, for tests that wait on real time-outs.
+# (and any further labels). WAITS: its cases mostly wait on real time-outs, so each takes a
+# quarter of a core.
 # MAIN core/gui run the tests inside a QCoreApplication/QApplication.
 # ENV adds variables to the environment of every case.
 # PRIVATE_MOUNTS runs every case in a mount namespace of its own when run as root, for tests that
 # mount a small file system (testing/smallfilesystem.h).
 function(kestrix_add_gtest target)
-    cmake_parse_arguments(ARG "SERIAL;PRETTY_VALUES;PRIVATE_MOUNTS" "MAIN" "LABEL;SOURCES;LIBS;ENV" ${ARGN})
+    cmake_parse_arguments(ARG "WAITS;PRETTY_VALUES;PRIVATE_MOUNTS" "MAIN" "LABEL;SOURCES;LIBS;ENV" ${ARGN})
     if(NOT ARG_LABEL)
         message(FATAL_ERROR "kestrix_add_gtest(${target}): LABEL is required")
     endif()
@@ -85,8 +93,10 @@ function(kestrix_add_gtest target)
         list(APPEND env "OMP_NUM_THREADS=1" "OMP_THREAD_LIMIT=1"
              "TSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/testing/tsan.supp")
     endif()
-    if(NOT ARG_SERIAL)
-        set(ARG_SERIAL OFF)
+    if(ARG_WAITS)
+        set(slots ${KESTRIX_TEST_WAITS})
+    else()
+        set(slots ${KESTRIX_TEST_CORE})
     endif()
     # Parameterised tests carry their own readable suffixes, so gtest's dump of the parameter
     # stays out of the names; PRETTY_VALUES keeps it for parameters that print as plain values.
@@ -100,13 +110,13 @@ function(kestrix_add_gtest target)
         DISCOVERY_TIMEOUT 60
         ${pretty})
     # Discovery flattens its property list (only one label and the first variable would arrive),
-    # so labels, environment and the serial flag are set by a script that CTest runs once the
+    # so labels, environment and the slots are set by a script that CTest runs once the
     # discovered tests are known.
     set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}_properties.cmake)
     file(WRITE ${script}
         "foreach(t IN LISTS ${target}_TESTS)\n"
         "    set_tests_properties(\"\${t}\" PROPERTIES LABELS \"${ARG_LABEL}\"\n"
-        "        ENVIRONMENT \"${env}\" RUN_SERIAL ${ARG_SERIAL})\n"
+        "        ENVIRONMENT \"${env}\" PROCESSORS ${slots})\n"
         "endforeach()\n")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
 endfunction()

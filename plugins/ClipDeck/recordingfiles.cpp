@@ -1,6 +1,7 @@
 #include "recordingfiles.h"
 
 #include "cutrecording.h"
+#include "mediafolderwatch.h"
 #include "ownfiles.h"
 #include "playableframe.h"
 
@@ -102,7 +103,7 @@ bool visibleNameOf(const QString& fileName, QString* visible)
 // A path that leads to the file through the open descriptor of its folder, wherever it is now.
 QString throughFolder(int folder, const QByteArray& name)
 {
-    return QStringLiteral("/proc/self/fd/%1/").arg(folder) + QFile::decodeName(name);
+    return MediaFolderWatch::pathThrough(folder, QFile::decodeName(name));
 }
 
 QString throughDescriptor(int fd)
