@@ -26,12 +26,16 @@ check_tree() {
     printf '%s\n' "$out"
 }
 
+# The first line of the check's answer; a pipe into head would end the script with SIGPIPE
+# under pipefail whenever head exits before echo is done.
+first_line() { printf '%s\n' "${1%%$'\n'*}"; }
+
 out=$(check_tree "$build") || { echo "$out"; exit 1; }
-echo "$out" | head -1
+first_line "$out"
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 out=$(check_tree "$prefix") || { echo "$out"; exit 1; }
-echo "$out" | head -1
+first_line "$out"
 for library in libNucleon.so libdevhub.so libVexcam.so; do
     grep -qxF "mapped $prefix/lib/$library" <<<"$out" || { echo "not taken from the prefix: $library"; exit 1; }
 done
