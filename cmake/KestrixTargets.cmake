@@ -18,6 +18,22 @@ function(kestrix_system_library target)
     target_link_options(${target} PRIVATE LINKER:-z,nodelete)
 endfunction()
 
+# kestrix_unity(<target>), once its sources are in: its files compile KESTRIX_UNITY_BATCH at a
+# time, as the test programs' do. rcc gives every resource file the same names, so those compile
+# alone; so does a file marked SKIP_UNITY_BUILD_INCLUSION, whose helpers share names with another's.
+function(kestrix_unity target)
+    set_target_properties(${target} PROPERTIES
+        UNITY_BUILD ${KESTRIX_UNITY} UNITY_BUILD_BATCH_SIZE ${KESTRIX_UNITY_BATCH})
+    get_target_property(sources ${target} SOURCES)
+    foreach(source IN LISTS sources)
+        get_filename_component(name ${source} NAME)
+        if(name MATCHES "^qrc_")
+            set_source_files_properties(${source} TARGET_DIRECTORY ${target}
+                PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+        endif()
+    endforeach()
+endfunction()
+
 # Precompiled Qt headers for Qt-heavy targets (kept short: each header costs every rebuild).
 function(kestrix_qt_pch target)
     # Test programs have the tests' shared header already (kestrix_add_gtest).
@@ -68,7 +84,7 @@ function(kestrix_add_gtest target)
     # is listed. Files of one batch share a translation unit and so one unnamed namespace: a file's
     # helpers need names of their own, or a namespace named after the file. In a batch each file is
     # an included one, for which GCC takes a fixture in an unnamed namespace for a header's.
-    if(KESTRIX_UNITY_TESTS)
+    if(KESTRIX_UNITY)
         set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KESTRIX_UNITY_BATCH})
         target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
     endif()
@@ -190,6 +206,7 @@ function(kestrix_add_plugin_core core)
         POSITION_INDEPENDENT_CODE ON
         CXX_VISIBILITY_PRESET hidden
         VISIBILITY_INLINES_HIDDEN ON)
+    kestrix_unity(${core})
     target_include_directories(${core} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 endfunction()
 
