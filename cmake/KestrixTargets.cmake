@@ -19,7 +19,7 @@ function(kestrix_system_library target)
 endfunction()
 
 # kestrix_unity(<target>), once its sources are in: its files compile KESTRIX_UNITY_BATCH at a
-# time, as the test programs' do. rcc gives every resource file the same names, so those compile
+# time. rcc gives every resource file the same names, so those compile
 # alone; so does a file marked SKIP_UNITY_BUILD_INCLUSION, whose helpers share names with another's.
 function(kestrix_unity target)
     set_target_properties(${target} PROPERTIES
@@ -84,8 +84,8 @@ function(kestrix_add_gtest target)
     # is listed. Files of one batch share a translation unit and so one unnamed namespace: a file's
     # helpers need names of their own, or a namespace named after the file. In a batch each file is
     # an included one, for which GCC takes a fixture in an unnamed namespace for a header's.
+    kestrix_unity(${target})
     if(KESTRIX_UNITY)
-        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KESTRIX_UNITY_BATCH})
         target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
     endif()
     # The shared precompiled header is picked once every target's libraries are known.

@@ -32,11 +32,6 @@ bool refusesLinks(int error)
     return error == EPERM || error == ENOTSUP || error == EOPNOTSUPP;
 }
 
-bool sameFile(const struct stat& a, const struct stat& b)
-{
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
 int linkThenUnlink(int fromDir, const char* from, int toDir, const char* to)
 {
     if (::linkat(fromDir, from, toDir, to, 0) != 0)
@@ -47,7 +42,7 @@ int linkThenUnlink(int fromDir, const char* from, int toDir, const char* to)
     // Not named twice: the new name goes again, while it is still the file just linked.
     struct stat linked {}, source {};
     if (::fstatat(fromDir, from, &source, AT_SYMLINK_NOFOLLOW) == 0
-        && ::fstatat(toDir, to, &linked, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(source, linked))
+        && ::fstatat(toDir, to, &linked, AT_SYMLINK_NOFOLLOW) == 0 && ownfiles::sameFile(source, linked))
         ::unlinkat(toDir, to, 0);
     return error;
 }

@@ -26,6 +26,12 @@ Mark markOf(int fd, const char* kind);
 // The file belongs to the effective user, as root too.
 bool ownedBySelf(const struct stat& info);
 
+// Both describe one file: the same inode on the same device.
+inline bool sameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
 // Names `from` (relative to fromDir) as `to` (relative to toDir) without ever replacing a file:
 // renameat2(RENAME_NOREPLACE); where the file system refuses that (as exfat-fuse and fusefat do) a
 // hard link and an unlink; where it has no links either, a check that `to` is free and a rename,

@@ -39,11 +39,6 @@ bool isContinuationByte(char c)
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
 
-bool sameFile(const struct stat& a, const struct stat& b)
-{
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
 } // namespace
 
 namespace savetemporary {
@@ -115,7 +110,7 @@ void removeOrphans(int folder)
         // which a writer keeps until its commit; the name must still be that file when it goes.
         if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && ownfiles::ownedBySelf(held)
             && ownfiles::markOf(fd, kMark) != ownfiles::Mark::NotOurs && lock(fd)
-            && ::fstatat(folder, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(held, named))
+            && ::fstatat(folder, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 && ownfiles::sameFile(held, named))
             ::unlinkat(folder, entry->d_name, 0);
         ::close(fd);
     }

@@ -12,8 +12,8 @@
 #include <QtConcurrent>
 
 namespace {
-// After the minute in which a hidden recording may still be written, and a little.
-constexpr int kLookAgainMs = 65 * 1000;
+// After the time in which a hidden recording may still be written, and a little.
+constexpr int kLookAgainMs = (recordingfiles::kRecentSeconds + 5) * 1000;
 } // namespace
 
 MvRecordingRecovery::MvRecordingRecovery(QWidget* window, QObject* parent) : QObject(parent), m_window(window)

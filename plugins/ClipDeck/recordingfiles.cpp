@@ -38,9 +38,6 @@ constexpr char kWorkingForm[] = ".kxrec.";
 constexpr char kMarkKind[] = "recording";
 // Names tried beside a recording's own when a file has it: "<name>_1.mp4" and so on.
 constexpr int kNumberedNames = 99;
-// A hidden recording written to this recently may still be written by a process that holds no
-// lock on it (another program's, on a file system that keeps no marks): it is left for later.
-constexpr long kRecentSeconds = 60;
 // Added to the name of a recovered file that holds no frame that plays.
 constexpr char kUnplayableTag[] = "_unplayable";
 // A cut recording being rewritten whole: ".<visible name>.kxwhole", beside the cut file, which
@@ -111,11 +108,6 @@ QString throughDescriptor(int fd)
     return QStringLiteral("/proc/self/fd/%1").arg(fd);
 }
 
-bool sameFile(const struct stat& a, const struct stat& b)
-{
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
 // Where the folder of the descriptor is now; empty when no path leads there (its mount detached).
 QString folderPath(int folder)
 {
@@ -123,7 +115,7 @@ QString folderPath(int folder)
     struct stat held {};
     struct stat named {};
     if (path.isEmpty() || ::fstat(folder, &held) != 0 || ::stat(QFile::encodeName(path).constData(), &named) != 0 ||
-        !sameFile(held, named))
+        !ownfiles::sameFile(held, named))
         return QString();
     return path;
 }
@@ -140,7 +132,7 @@ void removeHeld(int folder, const QByteArray& name, int fd)
     struct stat held {};
     struct stat named {};
     if (::fstat(fd, &held) == 0 && ::fstatat(folder, name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-        sameFile(held, named))
+        ownfiles::sameFile(held, named))
         ::unlinkat(folder, name.constData(), 0);
 }
 
@@ -321,6 +313,11 @@ int lostError(const QByteArray& workingFile)
     return ::stat(workingFile.constData(), &info) == 0 ? 0 : errno;
 }
 
+namespace {
+
+// Names a recoverable working file (workingName in the folder) as visibleName, or that name
+// numbered, without replacing a file. fileFd is its open, locked descriptor. The system's error
+// number, else 0 with the given name (relative to the folder) in given.
 int nameRecovered(int folderFd, int fileFd, const QByteArray& workingName, const QString& visibleName,
                   QString* given)
 {
@@ -332,8 +329,6 @@ int nameRecovered(int folderFd, int fileFd, const QByteArray& workingName, const
         ownfiles::unmark(fileFd);
     return error;
 }
-
-namespace {
 
 // Opens and locks a hidden file the program can prove it made (as markKind) and no process holds;
 // -1 else.
@@ -354,7 +349,7 @@ int openProvenOwn(int folder, const QByteArray& name, const char* markKind)
     if (fd < 0)
         return -1;
     struct stat opened {};
-    const bool ours = ::fstat(fd, &opened) == 0 && sameFile(opened, named) && ownfiles::ownedBySelf(opened) &&
+    const bool ours = ::fstat(fd, &opened) == 0 && ownfiles::sameFile(opened, named) && ownfiles::ownedBySelf(opened) &&
                       ownfiles::markOf(fd, markKind) != ownfiles::Mark::NotOurs &&
                       ::flock(fd, LOCK_EX | LOCK_NB) == 0;
     if (!ours) {
@@ -382,13 +377,20 @@ bool isRewriteName(const QString& fileName)
 }
 
 // A rewrite left by a recovery that was cut short: its cut file is still there, so it goes.
+// A hidden recording written to in the last kRecentSeconds may still be written by a process that
+// holds no lock on it (another program's, on a file system that keeps no marks).
+bool writtenRecently(const struct stat& info)
+{
+    return std::labs(long(std::time(nullptr) - info.st_mtime)) < kRecentSeconds;
+}
+
 void sweepRewrite(int folder, const QByteArray& name)
 {
     const int fd = openProvenOwn(folder, name, kRewriteMarkKind);
     if (fd < 0)
         return;
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && std::labs(long(std::time(nullptr) - info.st_mtime)) >= kRecentSeconds)
+    if (::fstat(fd, &info) == 0 && !writtenRecently(info))
         removeHeld(folder, name, fd);
     ::close(fd);
 }
@@ -432,7 +434,7 @@ void recoverOne(int folder, const QString& shownFolder, const QByteArray& name, 
     struct stat info {};
     if (::fstat(fd, &info) != 0)
         return;
-    if (std::labs(long(std::time(nullptr) - info.st_mtime)) < kRecentSeconds) {
+    if (writtenRecently(info)) {
         found->later = true;
         return;
     }

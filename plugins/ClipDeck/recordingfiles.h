@@ -67,16 +67,14 @@ struct Recovered
     bool later = false;
 };
 
+// A hidden recording written to this recently is left for later: another program's, on a file
+// system that keeps no marks, may still be writing it without a lock.
+constexpr long kRecentSeconds = 60;
+
 // Ends every hidden recording file in the folder that the program can prove it made (its own name
 // form, its mark where the file system keeps marks, the effective user's) and that no process holds
 // as a cut recording; one that was written to in the last minute is left for later. Reads the
 // files: not for the GUI thread.
 Recovered recover(const QString& folder);
-
-// Names a recoverable working file (workingName in the folder) as visibleName, or that name
-// numbered, without replacing a file. fileFd is its open, locked descriptor. The system's error
-// number, else 0 with the given name (relative to the folder) in given.
-int nameRecovered(int folderFd, int fileFd, const QByteArray& workingName, const QString& visibleName,
-                  QString* given);
 
 } // namespace recordingfiles

@@ -3,6 +3,7 @@
 #include "core/streifenlauf.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace
 {
@@ -46,6 +47,20 @@ int AchsenSkalierung(const I2Matrix& ein, I2Matrix& aus)
     const Achse spalten(ein.columns, aus.columns);
     const std::int64_t ws = ein.columns;
     const std::int64_t as = aus.columns;
+    // Where each output column reads is the same in every row: worked out once.
+    struct Spalte
+    {
+        std::int32_t index;
+        std::int32_t naechster; // 1, or 0 at the right edge
+        std::uint32_t gewicht;
+    };
+    std::vector<Spalte> stellen(static_cast<std::size_t>(aus.columns));
+    for (std::int32_t x = 0; x < aus.columns; ++x)
+    {
+        Spalte& s = stellen[static_cast<std::size_t>(x)];
+        spalten.Stelle(x, s.index, s.gewicht);
+        s.naechster = s.index < spalten.letzter ? 1 : 0;
+    }
     ZeilenStreifenLauf(0, aus.rows, aus.columns, kNsStufe, [&](int y0, int y1) {
         for (int y = y0; y < y1; ++y)
         {
@@ -57,10 +72,10 @@ int AchsenSkalierung(const I2Matrix& ein, I2Matrix& aus)
             std::uint16_t* ziel = aus.pixels + y * as;
             for (std::int32_t x = 0; x < aus.columns; ++x)
             {
-                std::int32_t c = 0;
-                std::uint32_t wx = 0;
-                spalten.Stelle(x, c, wx);
-                const std::int32_t d = c < spalten.letzter ? 1 : 0;
+                const Spalte& s = stellen[static_cast<std::size_t>(x)];
+                const std::int32_t c = s.index;
+                const std::int32_t d = s.naechster;
+                const std::uint32_t wx = s.gewicht;
                 const std::uint64_t o = std::uint64_t{oben[c]} * (kEins - wx) + std::uint64_t{oben[c + d]} * wx;
                 const std::uint64_t u = std::uint64_t{unten[c]} * (kEins - wx) + std::uint64_t{unten[c + d]} * wx;
                 const std::uint64_t summe = o * (kEins - wy) + u * wy;
